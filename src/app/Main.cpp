@@ -1,0 +1,6 @@
+#include "app/Main.h"
+
+Main& Main::instance() {
+    static Main main;
+    return main;
+}

@@ -1,0 +1,62 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Engine& Engine::instance() {
+    static Engine engine;
+    return engine;
+}
+
+void Engine::Step(float unscaledDt) {
+    if (unscaledDt < 0.f) unscaledDt = 0.f;
+    m_unscaledDeltaTime = unscaledDt;
+    m_deltaTime = unscaledDt * m_timeScale;
+    m_time += m_deltaTime;
+    m_realtime += unscaledDt;
+    ++m_frameCount;
+    // Hooks may add or remove hooks; run over a snapshot of the ids registered before this frame.
+    std::vector<int> ids;
+    ids.reserve(m_hooks.size());
+    for (const auto& h : m_hooks) ids.push_back(h.id);
+    for (int id : ids) {
+        auto it = std::find_if(m_hooks.begin(), m_hooks.end(), [id](const Hook& h) { return h.id == id; });
+        if (it == m_hooks.end()) continue;
+        FrameHook fn = it->fn;  // the hook may remove itself while running
+        fn();
+    }
+}
+
+void Engine::RunFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+bool Engine::RunUntil(const std::function<bool()>& predicate, int maxFrames, float dt) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (predicate()) return true;
+        Step(dt);
+    }
+    return predicate();
+}
+
+int Engine::AddFrameHook(FrameHook hook) {
+    int id = m_nextHookId++;
+    m_hooks.push_back({id, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveFrameHook(int id) {
+    m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(), [id](const Hook& h) { return h.id == id; }),
+                  m_hooks.end());
+}
+
+void Engine::Reset() {
+    m_hooks.clear();
+    m_deltaTime = m_unscaledDeltaTime = 0.f;
+    m_timeScale = 1.f;
+    m_time = m_realtime = 0.0;
+    m_frameCount = 0;
+}
+
+}  // namespace eng

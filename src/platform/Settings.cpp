@@ -1,0 +1,177 @@
+#include "platform/Settings.h"
+
+#include <sqlite3.h>
+
+#include <mutex>
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace {
+constexpr int kKindInt = 0;
+constexpr int kKindString = 1;
+
+std::mutex g_instanceMutex;
+std::unique_ptr<Settings> g_instance;
+}  // namespace
+
+struct Settings::Impl {
+    std::filesystem::path file;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* put = nullptr;
+    sqlite3_stmt* del = nullptr;
+    mutable std::mutex mutex;
+
+    bool exec(const char* sql) {
+        char* err = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+            Log::Error(std::string("Settings: ") + (err ? err : "sqlite error"));
+            sqlite3_free(err);
+            return false;
+        }
+        return true;
+    }
+
+    void fail(const char* what) const {
+        Log::Error(std::string("Settings ") + what + ": " + (db ? sqlite3_errmsg(db) : "not open"));
+    }
+
+    // Runs the lookup; the caller reads the row while holding the lock.
+    bool find(std::string_view key) const {
+        if (!get) return false;
+        sqlite3_reset(get);
+        sqlite3_bind_text(get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        int rc = sqlite3_step(get);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("read");
+        return rc == SQLITE_ROW;
+    }
+
+    void store(std::string_view key, int kind, const int* i, std::string_view s) {
+        if (!put) return;
+        sqlite3_reset(put);
+        sqlite3_bind_text(put, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(put, 2, kind);
+        if (i) {
+            sqlite3_bind_int(put, 3, *i);
+            sqlite3_bind_null(put, 4);
+        } else {
+            sqlite3_bind_null(put, 3);
+            sqlite3_bind_text(put, 4, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        }
+        if (sqlite3_step(put) != SQLITE_DONE) fail("write");
+        sqlite3_reset(put);
+    }
+};
+
+Settings::Settings(const std::filesystem::path& file) : m_impl(std::make_unique<Impl>()) {
+    m_impl->file = file;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (sqlite3_open(file.c_str(), &m_impl->db) != SQLITE_OK) {
+        m_impl->fail("open");
+        sqlite3_close(m_impl->db);
+        m_impl->db = nullptr;
+        return;
+    }
+    sqlite3_busy_timeout(m_impl->db, 5000);
+    // WAL with NORMAL sync: a committed set survives a killed process; only a power cut can
+    // drop the last commits, which the phone's store does not promise either.
+    m_impl->exec("PRAGMA journal_mode=WAL");
+    m_impl->exec("PRAGMA synchronous=NORMAL");
+    m_impl->exec(
+        "CREATE TABLE IF NOT EXISTS settings ("
+        " key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival INTEGER, sval TEXT)");
+    sqlite3_prepare_v2(m_impl->db, "SELECT kind, ival, sval FROM settings WHERE key = ?1", -1, &m_impl->get,
+                       nullptr);
+    sqlite3_prepare_v2(m_impl->db,
+                       "INSERT INTO settings(key, kind, ival, sval) VALUES(?1, ?2, ?3, ?4) "
+                       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ival = excluded.ival, "
+                       "sval = excluded.sval",
+                       -1, &m_impl->put, nullptr);
+    sqlite3_prepare_v2(m_impl->db, "DELETE FROM settings WHERE key = ?1", -1, &m_impl->del, nullptr);
+    if (!m_impl->get || !m_impl->put || !m_impl->del) m_impl->fail("prepare");
+}
+
+Settings::~Settings() {
+    sqlite3_finalize(m_impl->get);
+    sqlite3_finalize(m_impl->put);
+    sqlite3_finalize(m_impl->del);
+    if (m_impl->db) sqlite3_close(m_impl->db);
+}
+
+bool Settings::ok() const { return m_impl->get && m_impl->put && m_impl->del; }
+const std::filesystem::path& Settings::file() const { return m_impl->file; }
+
+int Settings::GetInt(std::string_view key, int defaultValue) const {
+    std::lock_guard lock(m_impl->mutex);
+    if (!m_impl->find(key)) return defaultValue;
+    int v = sqlite3_column_int(m_impl->get, 0) == kKindInt ? sqlite3_column_int(m_impl->get, 1) : defaultValue;
+    sqlite3_reset(m_impl->get);
+    return v;
+}
+
+void Settings::SetInt(std::string_view key, int value) {
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->store(key, kKindInt, &value, {});
+}
+
+std::string Settings::GetString(std::string_view key, std::string_view defaultValue) const {
+    std::lock_guard lock(m_impl->mutex);
+    if (!m_impl->find(key)) return std::string(defaultValue);
+    std::string v(defaultValue);
+    if (sqlite3_column_int(m_impl->get, 0) == kKindString) {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_impl->get, 2));
+        int len = sqlite3_column_bytes(m_impl->get, 2);
+        v.assign(text ? text : "", text ? static_cast<size_t>(len) : 0);
+    }
+    sqlite3_reset(m_impl->get);
+    return v;
+}
+
+void Settings::SetString(std::string_view key, std::string_view value) {
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->store(key, kKindString, nullptr, value);
+}
+
+bool Settings::HasKey(std::string_view key) const {
+    std::lock_guard lock(m_impl->mutex);
+    bool found = m_impl->find(key);
+    if (m_impl->get) sqlite3_reset(m_impl->get);
+    return found;
+}
+
+void Settings::DeleteKey(std::string_view key) {
+    std::lock_guard lock(m_impl->mutex);
+    if (!m_impl->del) return;
+    sqlite3_reset(m_impl->del);
+    sqlite3_bind_text(m_impl->del, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(m_impl->del) != SQLITE_DONE) m_impl->fail("delete");
+    sqlite3_reset(m_impl->del);
+}
+
+void Settings::DeleteAll() {
+    std::lock_guard lock(m_impl->mutex);
+    if (m_impl->db) m_impl->exec("DELETE FROM settings");
+}
+
+Settings& Settings::instance() {
+    std::lock_guard lock(g_instanceMutex);
+    if (!g_instance) g_instance = std::make_unique<Settings>(DataFolder::Root() / "settings.db");
+    return *g_instance;
+}
+
+void Settings::Open(const std::filesystem::path& file) {
+    std::lock_guard lock(g_instanceMutex);
+    g_instance.reset();
+    g_instance = std::make_unique<Settings>(file);
+}
+
+void Settings::Close() {
+    std::lock_guard lock(g_instanceMutex);
+    g_instance.reset();
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The device's key-value settings store: integers and strings, kept in one SQLite file.
+// Every set is its own committed transaction, so a value is durable once the call returns and a
+// killed process loses nothing it was told was saved.
+class Settings {
+public:
+    // The store of the running client: "settings.db" in the data folder, opened on first use.
+    static Settings& instance();
+    // Re-points the shared store at another file (tests, or a data folder chosen at start-up).
+    static void Open(const std::filesystem::path& file);
+    static void Close();
+
+    explicit Settings(const std::filesystem::path& file);
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    bool ok() const;
+    const std::filesystem::path& file() const;
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetInt(std::string_view key, int value);
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    // Kept for callers that save explicitly; every set is already committed.
+    void Save() {}
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace platform

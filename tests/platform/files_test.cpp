@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "test_support/TempDir.h"
+
+using namespace platform;
+
+TEST(SafeJoin, RefusesPathsThatLeaveTheRoot) {
+    struct Case {
+        const char* rel;
+        bool ok;
+    } cases[] = {
+        {"a.txt", true},        {"sub/dir/a.txt", true}, {"./a", true},          {"", false},
+        {"/etc/passwd", false}, {"../a", false},         {"sub/../../a", false}, {"sub/..", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SafeJoin("/root", c.rel).has_value(), c.ok) << c.rel;
+    EXPECT_EQ(*SafeJoin("/root", "sub/a"), std::filesystem::path("/root/sub/a"));
+}
+
+TEST(DataFolder, WritesReadsAndRefusesEscapes) {
+    TempDir dir;
+    DataFolder::SetRoot(dir.path() / "data");
+    ASSERT_TRUE(DataFolder::Write("img/promo.png", "bytes"));
+    EXPECT_EQ(DataFolder::Read("img/promo.png").value_or(""), "bytes");
+    EXPECT_TRUE(DataFolder::Write("img/promo.png", "new"));
+    EXPECT_EQ(DataFolder::Read("img/promo.png").value_or(""), "new");
+    LogCapture log;
+    EXPECT_FALSE(DataFolder::Write("../escape.txt", "x"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "escape.txt"));
+    EXPECT_TRUE(log.containsSubstr("refused path"));
+    EXPECT_TRUE(DataFolder::Remove("img/promo.png"));
+    EXPECT_FALSE(DataFolder::Exists("img/promo.png"));
+}
+
+TEST(LocalResources, LoadsByResourcePathWithOrWithoutEnding) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "LocalTxt/en");
+    WriteWholeFileAtomic(dir.path() / "LocalTxt/en/TextData.json", "[1]");
+    WriteWholeFileAtomic(dir.path() / "LocalTxt/Plain", "p");
+    LocalResources::SetRoot(dir.path());
+    EXPECT_EQ(LocalResources::LoadText("LocalTxt/en/TextData").value_or(""), "[1]");
+    EXPECT_EQ(LocalResources::LoadText("LocalTxt/Plain").value_or(""), "p");
+    EXPECT_FALSE(LocalResources::LoadText("LocalTxt/en/Missing").has_value());
+    EXPECT_FALSE(LocalResources::LoadText("../etc/passwd").has_value());
+}

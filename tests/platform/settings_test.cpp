@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/Settings.h"
+#include "test_support/TempDir.h"
+
+using platform::Settings;
+
+TEST(Settings, IntAndStringValuesAndMissingKeys) {
+    TempDir dir;
+    Settings s(dir.path() / "s.db");
+    ASSERT_TRUE(s.ok());
+    EXPECT_EQ(s.GetInt("missing"), 0);
+    EXPECT_EQ(s.GetInt("missing", 7), 7);
+    EXPECT_EQ(s.GetString("missing"), "");
+    EXPECT_FALSE(s.HasKey("missing"));
+
+    s.SetInt("LowMode", 1);
+    s.SetString("LggCd", "ko");
+    s.SetString("quote", "it's \"quoted\"; DROP TABLE settings;--");
+    EXPECT_EQ(s.GetInt("LowMode"), 1);
+    EXPECT_EQ(s.GetString("LggCd"), "ko");
+    EXPECT_EQ(s.GetString("quote"), "it's \"quoted\"; DROP TABLE settings;--");
+
+    // A key holds one kind at a time: reading it as the other kind gives the default.
+    s.SetInt("LggCd", 3);
+    EXPECT_EQ(s.GetInt("LggCd"), 3);
+    EXPECT_EQ(s.GetString("LggCd", "none"), "none");
+
+    s.DeleteKey("LowMode");
+    EXPECT_FALSE(s.HasKey("LowMode"));
+    s.DeleteAll();
+    EXPECT_FALSE(s.HasKey("quote"));
+}
+
+TEST(Settings, ValuesSurviveReopen) {
+    TempDir dir;
+    {
+        Settings s(dir.path() / "s.db");
+        s.SetInt("a", -5);
+        s.SetString("b", std::string(100000, 'x'));
+    }
+    Settings s(dir.path() / "s.db");
+    EXPECT_EQ(s.GetInt("a"), -5);
+    EXPECT_EQ(s.GetString("b").size(), 100000u);
+}
+
+TEST(Settings, AcknowledgedWritesSurviveAKilledWriter) {
+    TempDir dir;
+    const auto file = dir.path() / "s.db";
+    int ack[2];
+    ASSERT_EQ(pipe(ack), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ack[0]);
+        Settings s(file);
+        for (int i = 0;; ++i) {
+            s.SetInt("k" + std::to_string(i), i * 3);
+            s.SetString("s" + std::to_string(i), "v" + std::to_string(i));
+            // Only after both sets returned is the pair acknowledged to the parent.
+            if (write(ack[1], &i, sizeof i) != sizeof i) _exit(1);
+        }
+    }
+    close(ack[1]);
+    int last = -1, got = 0;
+    while (last < 200 && read(ack[0], &got, sizeof got) == sizeof got) last = got;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    // Drain what the child acknowledged before it died.
+    while (read(ack[0], &got, sizeof got) == sizeof got) last = got;
+    close(ack[0]);
+    ASSERT_GE(last, 200);
+
+    Settings s(file);
+    ASSERT_TRUE(s.ok());
+    for (int i = 0; i <= last; ++i) {
+        ASSERT_EQ(s.GetInt("k" + std::to_string(i), -1), i * 3) << i;
+        ASSERT_EQ(s.GetString("s" + std::to_string(i)), "v" + std::to_string(i)) << i;
+    }
+}

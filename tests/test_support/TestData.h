@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+
+// The fixture folder (testdata/), from the environment when set, else the path compiled in.
+inline std::filesystem::path TestDataDir() {
+    if (const char* env = std::getenv("RPG_TESTDATA_DIR"); env && *env) return env;
+#ifdef RPG_TESTDATA_DIR
+    return RPG_TESTDATA_DIR;
+#else
+    return "testdata";
+#endif
+}

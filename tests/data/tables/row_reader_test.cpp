@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "data/rows/RowReader.h"
+
+namespace {
+JsonValue parse(const char* text) { return JsonValue::parse(text); }
+}  // namespace
+
+TEST(RowReader, ConvertsColumnsByPosition) {
+    JsonValue row = parse(R"([7, "12", 2.5, "name", "[1,2,3]", "0", "[]", [4,5], 9000000000])");
+    RowReader r(row, "TestRow");
+    EXPECT_EQ(r.Int(0), 7);
+    EXPECT_EQ(r.Int(1), 12);
+    EXPECT_EQ(r.Int(2), 2);  // halves round to even
+    EXPECT_FLOAT_EQ(r.Float(2), 2.5f);
+    EXPECT_EQ(r.Str(3), "name");
+    EXPECT_EQ(r.Str(0), "7");
+    EXPECT_EQ(r.IntArray(4), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(r.IntArray(5), (std::vector<int32_t>{0}));
+    EXPECT_EQ(r.IntArray(6), (std::vector<int32_t>{0}));
+    EXPECT_EQ(r.IntArray(7), (std::vector<int32_t>{4, 5}));
+    EXPECT_EQ(r.Long(8), 9000000000LL);
+    EXPECT_TRUE(r.has(8));
+    EXPECT_FALSE(r.has(9));
+    EXPECT_TRUE(r.ok()) << r.error();
+}
+
+TEST(RowReader, FirstFailureIsKeptAndNamesTheColumn) {
+    struct Case {
+        const char* row;
+        int column;
+        const char* fragment;
+    } cases[] = {
+        {"[1, 2]", 2, "column 2 missing"},
+        {"[1, \"abc\"]", 1, "column 1 is not a 32-bit integer"},
+        {"[1, 9000000000]", 1, "column 1 is not a 32-bit integer"},
+        {"[1, [1]]", 1, "column 1 is not a 32-bit integer"},
+    };
+    for (const auto& c : cases) {
+        JsonValue row = parse(c.row);
+        RowReader r(row, "TestRow");
+        EXPECT_EQ(r.Int(c.column), 0);
+        EXPECT_EQ(r.Int(0), 0) << "reads after a failure give zero values";
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.error().find(c.fragment), std::string::npos) << r.error();
+        EXPECT_NE(r.error().find("TestRow"), std::string::npos);
+    }
+    JsonValue notArray = parse(R"({"a":1})");
+    RowReader r(notArray, "TestRow");
+    EXPECT_FALSE(r.ok());
+    JsonValue badList = parse(R"(["[1,\"x\"]"])");
+    RowReader r2(badList, "TestRow");
+    r2.IntArray(0);
+    EXPECT_FALSE(r2.ok());
+}

@@ -1,0 +1,22 @@
+#include "modes/pvp/RankBattleManager.h"
+
+#include <utility>
+
+RankBattleManager& RankBattleManager::instance() {
+    static RankBattleManager manager;
+    return manager;
+}
+
+std::string RankBattleManager::getRankClassUIStr(int rankClass) const {
+    auto it = m_rankClassNames.find(rankClass);
+    return it == m_rankClassNames.end() ? std::string() : it->second;
+}
+
+void RankBattleManager::setRankClassUIStr(int rankClass, std::string name) {
+    m_rankClassNames[rankClass] = std::move(name);
+}
+
+void RankBattleManager::reset() {
+    m_rankClassNames.clear();
+    todayBattleCnt = 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <map>
+#include <string>
+
+// The five-unit arena manager. For now it only answers the arena class names that texts need; the
+// arena mode fills the names from the user battle tier table when it lands.
+class RankBattleManager {
+public:
+    static RankBattleManager& instance();
+
+    // The class name of that tier row, or the empty text when there is no such row.
+    std::string getRankClassUIStr(int rankClass) const;
+    // Files the class name of one tier row (replaced when the class is already known).
+    void setRankClassUIStr(int rankClass, std::string name);
+
+    // 5-unit rank battles fought today.
+    int todayBattleCnt = 0;
+
+    void reset();
+
+private:
+    std::map<int, std::string> m_rankClassNames;
+};

@@ -13,11 +13,11 @@ public:
     enum class Kind { Int, UInt, Float, Double, Bool, String };
 
     template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_signed_v<T>, int> = 0>
-    FmtArg(T v) : m_kind(Kind::Int), m_i(static_cast<int64_t>(v)) {}
+    FmtArg(T v) : m_kind(Kind::Int), m_bytes(sizeof(T)), m_i(static_cast<int64_t>(v)) {}
     template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_unsigned_v<T>, int> = 0>
-    FmtArg(T v) : m_kind(Kind::UInt), m_u(static_cast<uint64_t>(v)) {}
+    FmtArg(T v) : m_kind(Kind::UInt), m_bytes(sizeof(T)), m_u(static_cast<uint64_t>(v)) {}
     template <class T, std::enable_if_t<std::is_enum_v<T>, int> = 0>
-    FmtArg(T v) : m_kind(Kind::Int), m_i(static_cast<int64_t>(v)) {}
+    FmtArg(T v) : m_kind(Kind::Int), m_bytes(sizeof(T)), m_i(static_cast<int64_t>(v)) {}
     FmtArg(float v) : m_kind(Kind::Float), m_f(v) {}
     FmtArg(double v) : m_kind(Kind::Double), m_d(v) {}
     FmtArg(bool v) : m_kind(Kind::Bool), m_b(v) {}
@@ -26,6 +26,9 @@ public:
     FmtArg(const std::string& v) : m_kind(Kind::String), m_s(v) {}
 
     Kind kind() const { return m_kind; }
+    // Width of the integer type in bytes: "X" writes a negative value as that many bytes of
+    // two's complement, as the value's own type would.
+    int bytes() const { return m_bytes; }
     int64_t i() const { return m_i; }
     uint64_t u() const { return m_u; }
     float f() const { return m_f; }
@@ -35,6 +38,7 @@ public:
 
 private:
     Kind m_kind;
+    unsigned char m_bytes = 8;
     union {
         int64_t m_i;
         uint64_t m_u;

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/World.h"
+
 namespace eng {
+
+Engine::Engine() : m_world(std::make_unique<detail::World>(*this)) {}
+
+Engine::~Engine() = default;
 
 Engine& Engine::instance() {
     static Engine engine;
@@ -26,7 +32,18 @@ void Engine::Step(float unscaledDt) {
         FrameHook fn = it->fn;  // the hook may remove itself while running
         fn();
     }
+    m_world->RunStart();
+    m_world->RunUpdate();
+    m_world->RunRoutines();
+    m_world->RunInvokes();
+    m_world->RunLateUpdate();
+    m_world->RunEndOfFrame();
+    m_world->RunDestroys();
 }
+
+void Engine::SendApplicationPause(bool paused) { m_world->SendApplicationPause(paused); }
+
+void Engine::SendApplicationFocus(bool focused) { m_world->SendApplicationFocus(focused); }
 
 void Engine::RunFrames(int frames, float dt) {
     for (int i = 0; i < frames; ++i) Step(dt);
@@ -52,6 +69,7 @@ void Engine::RemoveFrameHook(int id) {
 }
 
 void Engine::Reset() {
+    m_world->Clear();
     m_hooks.clear();
     m_deltaTime = m_unscaledDeltaTime = 0.f;
     m_timeScale = 1.f;

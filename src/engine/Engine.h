@@ -1,17 +1,29 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace eng {
 
-// The frame loop: each Step advances the clocks and runs the per-frame work in registration order.
-// Tests step it with a fixed delta; the client steps it on the wall clock at the game's frame rate.
+namespace detail {
+class World;
+}
+
+// The frame loop: each Step advances the clocks, runs the frame hooks in registration order, then
+// the scene (see engine/Object.h): Start of new components, Update, routines and invokes,
+// LateUpdate, end-of-frame routines, destroys. Tests step it with a fixed delta; the client steps
+// it on the wall clock at the game's frame rate. Scene objects live in instance()'s world.
 class Engine {
 public:
     using FrameHook = std::function<void()>;
 
     static Engine& instance();
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
 
     void Step(float unscaledDt);
     void RunFrames(int frames, float dt);
@@ -32,7 +44,15 @@ public:
     int AddFrameHook(FrameHook hook);
     void RemoveFrameHook(int id);
 
+    // Application pause and focus, delivered to every live component.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+
+    // Destroys every object (with OnDisable/OnDestroy), stops every routine, drops the hooks and
+    // restarts the clocks.
     void Reset();
+
+    detail::World& world() { return *m_world; }
 
 private:
     struct Hook {
@@ -48,6 +68,7 @@ private:
     double m_realtime = 0.0;
     int64_t m_frameCount = 0;
     int m_targetFrameRate = 30;
+    std::unique_ptr<detail::World> m_world;
 };
 
 }  // namespace eng

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace eng {
+
+class Object;
+class Transform;
+namespace detail {
+class World;
+}
+
+// Base of everything attached to an Object. The frame loop calls the lifecycle functions:
+//   Awake      once, when the component is added to an object active in the hierarchy (or when
+//              its object first becomes active);
+//   OnEnable   after Awake and whenever it becomes enabled and active again; OnDisable the reverse;
+//   Start      once, at the start of the first frame in which it is enabled and active, so
+//              values set right after AddComponent are in force; always before its first Update;
+//   Update, LateUpdate   every frame while enabled and active, after Start;
+//   OnDestroy  when it (or its object) is destroyed, if Awake ran.
+// Routines and delayed invokes belong to the component and die with it.
+class Component : public Tracked {
+public:
+    Component() = default;
+    ~Component() override;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+
+    // The owning object; set before Awake (null inside the constructor).
+    Object* object() const { return m_object; }
+    Object* gameObject() const { return m_object; }
+    Transform& transform() const;
+
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+    bool started() const { return m_started; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* AddComponent();
+
+    // Starts the routine at once (up to its first wait). Refused (returns 0) while the object is
+    // not active in the hierarchy.
+    RoutineId StartRoutine(Routine r);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Calls fn after `delay` seconds of scaled time, then every `repeatRate` seconds when it is
+    // above 0. Runs while the component exists, whether or not it is enabled.
+    void Invoke(std::function<void()> fn, float delay, float repeatRate = 0.f);
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+    Ref<Component> ref() { return Ref<Component>(this); }
+
+private:
+    friend class Object;
+    friend class detail::World;
+    Object* m_object = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_onEnableCalled = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool m_destroyed = false;       // OnDestroy delivered or being delivered
+    std::size_t m_worldIndex = 0;
+};
+
+}  // namespace eng

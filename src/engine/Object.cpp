@@ -1,0 +1,156 @@
+#include "engine/Object.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/World.h"
+
+namespace eng {
+
+namespace {
+detail::World& W() { return Engine::instance().world(); }
+
+void CollectSubtree(Object* o, std::vector<Object*>& out) {
+    out.push_back(o);
+    for (Object* c : o->children()) CollectSubtree(c, out);
+}
+}  // namespace
+
+Object::Object(std::string name) : m_name(std::move(name)) {}
+
+Object::~Object() {
+    // Components go first and in reverse order, while the object is still whole.
+    while (!m_components.empty()) m_components.pop_back();
+}
+
+Object* Object::Create(std::string name, Object* parent) {
+    Object* o = W().Adopt(std::unique_ptr<Object>(new Object(std::move(name))));
+    if (parent) o->SetParent(parent, false);
+    return o;
+}
+
+void Object::Destroy(Object* obj, float delay) {
+    if (obj) W().QueueDestroy(obj, delay);
+}
+
+void Object::Destroy(Component* c) {
+    if (c) W().QueueDestroy(c);
+}
+
+void Object::DestroyImmediate(Object* obj) {
+    if (obj) W().DestroyNow(obj);
+}
+
+bool Object::activeInHierarchy() const {
+    for (const Object* o = this; o; o = o->m_parent)
+        if (!o->m_activeSelf) return false;
+    return true;
+}
+
+void Object::SetActive(bool on) {
+    if (m_activeSelf == on) return;
+    std::vector<Object*> sub;
+    CollectSubtree(this, sub);
+    std::vector<char> before(sub.size());
+    for (std::size_t i = 0; i < sub.size(); ++i) before[i] = sub[i]->activeInHierarchy();
+    m_activeSelf = on;
+    std::vector<Ref<Object>> refs(sub.begin(), sub.end());
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+        Object* o = refs[i].get();
+        if (!o) continue;
+        bool after = o->activeInHierarchy();
+        if (bool(before[i]) != after) W().OnActiveChanged(o, after);
+    }
+}
+
+void Object::SetParent(Object* parent, bool worldPositionStays) {
+    if (parent == m_parent) return;
+    for (Object* p = parent; p; p = p->m_parent)
+        if (p == this) return;  // would make a cycle
+    Vector3 wp = m_transform.position();
+    Quaternion wr = m_transform.rotation();
+    Vector3 ws = m_transform.lossyScale();
+
+    std::vector<Object*> sub;
+    CollectSubtree(this, sub);
+    std::vector<char> before(sub.size());
+    for (std::size_t i = 0; i < sub.size(); ++i) before[i] = sub[i]->activeInHierarchy();
+
+    if (m_parent) {
+        auto& sib = m_parent->m_children;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    m_parent = parent;
+    if (parent) parent->m_children.push_back(this);
+
+    if (worldPositionStays) {
+        m_transform.setPosition(wp);
+        m_transform.setRotation(wr);
+        Vector3 ps = parent ? parent->m_transform.lossyScale() : Vector3::one();
+        auto div = [](float a, float b) { return b != 0.f ? a / b : a; };
+        m_transform.setLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
+    }
+
+    std::vector<Ref<Object>> refs(sub.begin(), sub.end());
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+        Object* o = refs[i].get();
+        if (!o) continue;
+        bool after = o->activeInHierarchy();
+        if (bool(before[i]) != after) W().OnActiveChanged(o, after);
+    }
+}
+
+Object* Object::GetChild(int index) const {
+    if (index < 0 || index >= int(m_children.size())) return nullptr;
+    return m_children[std::size_t(index)];
+}
+
+Object* Object::Find(std::string_view path) const {
+    const Object* cur = this;
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Object* next = nullptr;
+        for (Object* c : cur->m_children)
+            if (c->m_name == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return cur == this ? nullptr : const_cast<Object*>(cur);
+}
+
+int Object::GetSiblingIndex() const {
+    if (!m_parent) return 0;
+    const auto& sib = m_parent->m_children;
+    return int(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Object::SetSiblingIndex(int index) {
+    if (!m_parent) return;
+    auto& sib = m_parent->m_children;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    index = std::clamp(index, 0, int(sib.size()));
+    sib.insert(sib.begin() + index, this);
+}
+
+void Object::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->m_object = this;
+    m_components.push_back(std::move(c));
+    W().Register(raw);
+}
+
+Object* FindObject(std::string_view name) {
+    for (Object* o : W().Objects())
+        if (o->name() == name && o->activeInHierarchy() && !o->pendingDestroy()) return o;
+    return nullptr;
+}
+
+std::vector<Object*> AllObjects() { return W().Objects(); }
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#include "engine/Ref.h"
+
+#include <vector>
+
+namespace eng {
+namespace {
+struct SlotTable {
+    std::vector<uint32_t> gen;
+    std::vector<uint32_t> freeSlots;
+};
+// Never freed: handles may be checked while statics are being torn down.
+SlotTable& Slots() {
+    static SlotTable* t = new SlotTable;
+    return *t;
+}
+}  // namespace
+
+Tracked::Tracked() {
+    SlotTable& t = Slots();
+    if (!t.freeSlots.empty()) {
+        m_slot = t.freeSlots.back();
+        t.freeSlots.pop_back();
+    } else {
+        m_slot = uint32_t(t.gen.size());
+        t.gen.push_back(1);
+    }
+    m_gen = t.gen[m_slot];
+}
+
+Tracked::~Tracked() {
+    SlotTable& t = Slots();
+    ++t.gen[m_slot];
+    if (t.gen[m_slot] == 0) t.gen[m_slot] = 1;  // a wrapped generation never matches a fresh handle's 0
+    t.freeSlots.push_back(m_slot);
+}
+
+bool detail::SlotAlive(uint32_t slot, uint32_t gen) {
+    const SlotTable& t = Slots();
+    return slot < t.gen.size() && t.gen[slot] == gen;
+}
+
+}  // namespace eng

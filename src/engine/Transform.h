@@ -1,0 +1,77 @@
+#pragma once
+#include <string_view>
+
+#include "engine/Math.h"
+
+namespace eng {
+
+class Object;
+
+enum class Space { World, Self };
+
+// Position, rotation and scale of one object, relative to its parent (local) or to the world.
+// World values are composed through the parents' full transforms (scale, then rotation, then
+// translation); lossyScale is the product of the scales along the chain.
+class Transform {
+public:
+    explicit Transform(Object* owner) : m_object(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Object* object() const { return m_object; }
+    Object* gameObject() const { return m_object; }
+
+    // Hierarchy (kept by the object; these forward to it).
+    Transform* parent() const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    // Child by path ("a/b/c"), direct children first level; nullptr when missing.
+    Transform* Find(std::string_view path) const;
+    Transform* root() const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    bool IsChildOf(const Transform* parent) const;
+
+    const Vector3& localPosition() const { return m_localPosition; }
+    void setLocalPosition(const Vector3& p) { m_localPosition = p; }
+    const Quaternion& localRotation() const { return m_localRotation; }
+    void setLocalRotation(const Quaternion& q) { m_localRotation = q.normalized(); }
+    const Vector3& localScale() const { return m_localScale; }
+    void setLocalScale(const Vector3& s) { m_localScale = s; }
+    Vector3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
+    void setLocalEulerAngles(const Vector3& deg) { m_localRotation = Quaternion::Euler(deg); }
+
+    Vector3 position() const;
+    void setPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void setRotation(const Quaternion& q);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(const Vector3& deg) { setRotation(Quaternion::Euler(deg)); }
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+
+    // Point and direction conversions between this object's space and the world.
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(const Vector3& world) const { return Quaternion::Inverse(rotation()) * world; }
+
+    void Translate(const Vector3& delta, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& eulerDeg, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& axis, float deg, Space relativeTo = Space::Self);
+    // Turns the forward axis toward the point, keeping up as close to worldUp as possible.
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::up());
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+
+private:
+    Object* m_object;
+    Vector3 m_localPosition;
+    Quaternion m_localRotation;
+    Vector3 m_localScale = Vector3::one();
+};
+
+}  // namespace eng

@@ -1,0 +1,100 @@
+#pragma once
+// Internal: the live objects, components, routines and invokes of the engine, run by
+// Engine::Step. Game code uses Object, Component and Routine instead.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace eng {
+class Engine;
+namespace detail {
+
+class World {
+public:
+    explicit World(Engine& engine) : m_engine(engine) {}
+    ~World();
+
+    Object* Adopt(std::unique_ptr<Object> o);
+    void Register(Component* c);
+    void OnActiveChanged(Object* o, bool nowActive);
+    void DestroyNow(Object* o);
+    void DestroyComponentNow(Component* c);
+    void QueueDestroy(Object* o, float delay);
+    void QueueDestroy(Component* c);
+
+    RoutineId StartRoutine(Component* owner, Routine r);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(const Component* owner);
+    bool IsRoutineRunning(RoutineId id) const;
+    void AddInvoke(Component* owner, std::function<void()> fn, float delay, float rate);
+    void CancelInvokesOf(const Component* owner);
+    bool IsInvoking(const Component* owner) const;
+
+    void RunStart();
+    void RunUpdate();
+    void RunRoutines();
+    void RunInvokes();
+    void RunLateUpdate();
+    void RunEndOfFrame();
+    void RunDestroys();
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+
+    // Stops every routine and invoke and destroys every object now.
+    void Clear();
+
+    bool inEndOfFrame() const { return m_inEndOfFrame; }
+    std::vector<Object*> Objects() const;
+
+private:
+    struct RoutineEntry {
+        RoutineId id = 0;
+        bool hasOwner = false;
+        Ref<Component> owner;
+        const Component* ownerPtr = nullptr;
+        Routine::Handle h;
+        bool running = false;
+        bool stopRequested = false;
+        bool dead = false;
+    };
+    struct InvokeEntry {
+        Ref<Component> owner;
+        const Component* ownerPtr = nullptr;
+        double at = 0.0;
+        float rate = 0.f;
+        int64_t frame = 0;
+        std::function<void()> fn;
+        bool dead = false;
+    };
+    struct TimedDestroy {
+        Ref<Object> obj;
+        double at;
+    };
+
+    void Resume(std::size_t index, Routine::Handle leaf);
+    void KillEntry(RoutineEntry& e);
+    void CompactRoutines();
+    bool WaitReady(const RoutineWait& w) const;
+    void Free(Object* o);
+
+    Engine& m_engine;
+    std::vector<std::unique_ptr<Object>> m_objects;
+    std::vector<Component*> m_components;
+    std::vector<Ref<Component>> m_pendingStart;
+    std::vector<Ref<Object>> m_destroyQueue;
+    std::vector<Ref<Component>> m_componentDestroyQueue;
+    std::vector<TimedDestroy> m_timedDestroys;
+    std::vector<RoutineEntry> m_routines;
+    std::vector<InvokeEntry> m_invokes;
+    RoutineId m_nextRoutineId = 1;
+    int m_routinePassDepth = 0;
+    bool m_inEndOfFrame = false;
+    bool m_objectsDirty = false;
+    bool m_componentsDirty = false;
+};
+
+}  // namespace detail
+}  // namespace eng

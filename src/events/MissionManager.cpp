@@ -1,0 +1,6 @@
+#include "events/MissionManager.h"
+
+MissionManager& MissionManager::instance() {
+    static MissionManager missions;
+    return missions;
+}

@@ -1,0 +1,3 @@
+#include "net/URLData.h"
+
+std::string URLData::SessionID;

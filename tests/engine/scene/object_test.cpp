@@ -1,0 +1,445 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Particles.h"
+#include "engine/Render.h"
+#include "engine/Shake.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr float kDt = 1.f / 30.f;
+
+void ExpectVec(const Vector3& got, const Vector3& want, float tol = 1e-4f) {
+    EXPECT_NEAR(got.x, want.x, tol) << ToString(got);
+    EXPECT_NEAR(got.y, want.y, tol) << ToString(got);
+    EXPECT_NEAR(got.z, want.z, tol) << ToString(got);
+}
+
+struct Scene : ::testing::Test {
+    Engine& e = Engine::instance();
+    std::vector<std::string> log;  // outlives the objects, which Reset says goodbye to
+    void SetUp() override { e.Reset(); }
+    void TearDown() override { e.Reset(); }
+};
+
+// Writes every lifecycle call into a shared log as "<tag>:<call>".
+struct Recorder : Component {
+    Recorder(std::vector<std::string>* l, std::string t) : log(l), tag(std::move(t)) {}
+    std::vector<std::string>* log = nullptr;
+    std::string tag;
+    void put(const char* what) {
+        if (log) log->push_back(tag + ":" + what);
+    }
+    void Awake() override { put("Awake"); }
+    void OnEnable() override { put("OnEnable"); }
+    void OnDisable() override { put("OnDisable"); }
+    void Start() override { put("Start"); }
+    void Update() override { put("Update"); }
+    void LateUpdate() override { put("LateUpdate"); }
+    void OnDestroy() override { put("OnDestroy"); }
+};
+
+}  // namespace
+
+TEST_F(Scene, WorldTransformComposesThroughParents) {
+    Object* parent = Object::Create("parent");
+    parent->transform().setLocalPosition({10, 0, 0});
+    parent->transform().setLocalEulerAngles({0, 90, 0});
+    parent->transform().setLocalScale({2, 2, 2});
+    Object* child = Object::Create("child", parent);
+    child->transform().setLocalPosition({1, 0, 0});
+    Object* grandchild = Object::Create("grandchild", child);
+    grandchild->transform().setLocalPosition({0, 0, 1});
+    grandchild->transform().setLocalScale({0.5f, 1, 1});
+
+    // Scale 2 then a quarter turn about Y maps local +x to world -z.
+    ExpectVec(child->transform().position(), {10, 0, -2});
+    ExpectVec(child->transform().forward(), {1, 0, 0});
+    ExpectVec(child->transform().right(), {0, 0, -1});
+    ExpectVec(grandchild->transform().position(), {12, 0, -2});
+    ExpectVec(grandchild->transform().lossyScale(), {1, 2, 2});
+    EXPECT_NEAR(grandchild->transform().eulerAngles().y, 90.f, 1e-3f);
+
+    // Writing world values goes back through the parents.
+    grandchild->transform().setPosition({10, 4, 0});
+    ExpectVec(grandchild->transform().localPosition(), {-1, 2, 0});
+    ExpectVec(grandchild->transform().position(), {10, 4, 0});
+    grandchild->transform().setEulerAngles({0, 0, 0});
+    ExpectVec(grandchild->transform().localEulerAngles(), {0, 270, 0}, 1e-3f);
+
+    // Re-parenting keeps the world pose by default, the local pose on request.
+    child->SetParent(nullptr);
+    ExpectVec(child->transform().position(), {10, 0, -2});
+    ExpectVec(child->transform().localScale(), {2, 2, 2});
+    Object* other = Object::Create("other");
+    other->transform().setLocalPosition({0, 5, 0});
+    child->SetParent(other, false);
+    ExpectVec(child->transform().position(), {10, 5, -2});
+}
+
+TEST_F(Scene, EulerAnglesRoundTripAndLookAt) {
+    struct Case {
+        Vector3 euler;
+    } cases[] = {{{30, 45, 60}}, {{0, 0, 15}}, {{350, 10, 200}}, {{80, 270, 0}}};
+    for (const auto& c : cases) {
+        Quaternion q = Quaternion::Euler(c.euler);
+        Vector3 back = q.eulerAngles();
+        EXPECT_TRUE(Quaternion::Euler(back) == q) << ToString(back);
+        ExpectVec(back, c.euler, 2e-3f);
+    }
+    // Z is applied first, then X, then Y: up tips to +z about X, then yaws to +x.
+    ExpectVec(Quaternion::Euler(90, 90, 0) * Vector3::up(), {1, 0, 0});
+    ExpectVec(Quaternion::Euler(0, 0, 90) * Vector3::right(), {0, 1, 0});
+    Object* o = Object::Create("looker");
+    o->transform().setPosition({1, 0, 1});
+    o->transform().LookAt(Vector3{1, 0, 5});
+    ExpectVec(o->transform().forward(), {0, 0, 1});
+    o->transform().LookAt(Vector3{4, 0, 1});
+    ExpectVec(o->transform().forward(), {1, 0, 0});
+    EXPECT_NEAR(o->transform().eulerAngles().y, 90.f, 1e-3f);
+    ExpectVec(o->transform().up(), {0, 1, 0});
+}
+
+TEST_F(Scene, DestroyIsDeferredAndHandlesExpire) {
+    Object* root = Object::Create("root");
+    Object* kid = Object::Create("kid", root);
+    auto* rc = kid->AddComponent<Recorder>(&log, "kid");
+    Ref<Object> hRoot = root, hKid = kid;
+    Ref<Recorder> hComp = rc;
+    e.Step(kDt);
+
+    struct Killer : Component {
+        Object* victim = nullptr;
+        bool sawAliveAfterDestroy = false;
+        void Update() override {
+            if (!victim) return;
+            Object::Destroy(victim);
+            // Still there for the rest of the frame.
+            sawAliveAfterDestroy = victim->pendingDestroy() && victim->name() == "root";
+            victim = nullptr;
+        }
+    };
+    auto* killer = Object::Create("killer")->AddComponent<Killer>();
+    e.Step(kDt);
+    killer->victim = root;
+    log.clear();
+    e.Step(kDt);
+    EXPECT_TRUE(killer->sawAliveAfterDestroy);
+    EXPECT_FALSE(hRoot);
+    EXPECT_FALSE(hKid);
+    EXPECT_FALSE(hComp);
+    EXPECT_TRUE(hKid.get() == nullptr);
+    // The kid still got this frame's calls, then its goodbye, once.
+    EXPECT_EQ(log, (std::vector<std::string>{"kid:Update", "kid:LateUpdate", "kid:OnDisable", "kid:OnDestroy"}));
+
+    // Slots are reused by new objects; old handles stay dead.
+    for (int i = 0; i < 4; ++i) Object::Create("fresh");
+    EXPECT_FALSE(hRoot);
+    EXPECT_EQ(FindObject("root"), nullptr);
+    ASSERT_NE(FindObject("fresh"), nullptr);
+
+    // A timed destroy waits for scaled time.
+    Object* later = Object::Create("later");
+    Ref<Object> hLater = later;
+    Object::Destroy(later, 0.5f);
+    e.RunFrames(14, kDt);
+    EXPECT_TRUE(hLater);
+    e.Step(kDt);
+    EXPECT_FALSE(hLater);
+}
+
+TEST_F(Scene, LifecycleOrderStartBeforeFirstUpdate) {
+    Object* o = Object::Create("o");
+    auto* a = o->AddComponent<Recorder>(&log, "a");
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+    EXPECT_FALSE(a->started());
+
+    // A component added during Update starts next frame, before its own first Update.
+    struct Spawner : Component {
+        std::vector<std::string>* log = nullptr;
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            object()->AddComponent<Recorder>(log, "b");
+        }
+    };
+    o->AddComponent<Spawner>()->log = &log;
+    log.clear();
+    e.Step(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "a:Update", "b:Awake", "b:OnEnable", "a:LateUpdate"}));
+    log.clear();
+    e.Step(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:Start", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+
+    // Inactive objects: no calls; Awake waits for the first activation.
+    Object* hidden = Object::Create("hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Recorder>(&log, "h");
+    log.clear();
+    e.Step(kDt);
+    for (const auto& s : log) EXPECT_EQ(s.rfind("h:", 0), std::string::npos) << s;
+    hidden->SetActive(true);
+    log.clear();
+    e.Step(kDt);
+    EXPECT_EQ(log[0], "h:Start");
+
+    // Deactivating a parent disables the child's components; disabling a component stops its
+    // Update only.
+    Object* kid = Object::Create("kid", hidden);
+    auto* k = kid->AddComponent<Recorder>(&log, "k");
+    e.Step(kDt);
+    log.clear();
+    hidden->SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"h:OnDisable", "k:OnDisable"}));
+    EXPECT_TRUE(kid->activeSelf());
+    EXPECT_FALSE(kid->activeInHierarchy());
+    hidden->SetActive(true);
+    k->setEnabled(false);
+    log.clear();
+    e.Step(kDt);
+    for (const auto& s : log) EXPECT_EQ(s.rfind("k:", 0), std::string::npos) << s;
+}
+
+TEST_F(Scene, FrameOrder) {
+    struct Ordered : Component {
+        std::vector<std::string>* log = nullptr;
+        bool startedRoutines = false;
+        void Update() override {
+            log->push_back("Update");
+            if (startedRoutines) return;
+            startedRoutines = true;
+            StartRoutine(EndOfFrameRoutine());
+            Object::Destroy(object());
+        }
+        void LateUpdate() override { log->push_back("LateUpdate"); }
+        void OnDestroy() override { log->push_back("OnDestroy"); }
+        Routine EndOfFrameRoutine() {
+            co_await EndOfFrame();
+            log->push_back("EndOfFrame");
+        }
+    };
+    e.AddFrameHook([&] { log.push_back("hook"); });
+    Object::Create("o")->AddComponent<Ordered>()->log = &log;
+    e.Step(kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"hook", "Update", "LateUpdate", "EndOfFrame", "OnDestroy"}));
+}
+
+namespace {
+struct Waiter : Component {
+    std::vector<int64_t> resumedAt;
+    Routine Seconds(float s) {
+        co_await WaitSeconds(s);
+        resumedAt.push_back(Engine::instance().frameCount());
+    }
+    Routine Real(float s) {
+        co_await WaitRealtime(s);
+        resumedAt.push_back(Engine::instance().frameCount());
+    }
+    Routine Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            co_await NextFrame();
+            resumedAt.push_back(Engine::instance().frameCount());
+        }
+    }
+    Routine Inner() {
+        co_await NextFrame();
+        co_await NextFrame();
+        resumedAt.push_back(100 + Engine::instance().frameCount());
+    }
+    Routine Outer() {
+        co_await Inner();
+        resumedAt.push_back(200 + Engine::instance().frameCount());
+    }
+};
+}  // namespace
+
+TEST_F(Scene, RoutinesWaitByScaledSecondsAndFrames) {
+    auto* w = Object::Create("w")->AddComponent<Waiter>();
+    w->StartRoutine(w->Seconds(0.5f));
+    e.RunFrames(20, kDt);
+    EXPECT_EQ(w->resumedAt, (std::vector<int64_t>{15}));
+
+    // At half speed the same wait takes twice the frames; real time ignores the scale.
+    w->resumedAt.clear();
+    e.setTimeScale(0.5f);
+    int64_t base = e.frameCount();
+    w->StartRoutine(w->Seconds(0.5f));
+    w->StartRoutine(w->Real(0.5f));
+    e.RunFrames(40, kDt);
+    EXPECT_EQ(w->resumedAt, (std::vector<int64_t>{base + 15, base + 30}));
+
+    // Scale 0 holds a scaled wait indefinitely.
+    w->resumedAt.clear();
+    e.setTimeScale(0.f);
+    w->StartRoutine(w->Seconds(0.1f));
+    e.RunFrames(50, kDt);
+    EXPECT_TRUE(w->resumedAt.empty());
+    e.setTimeScale(1.f);
+    e.RunFrames(3, kDt);
+    EXPECT_EQ(w->resumedAt.size(), 1u);
+
+    // NextFrame never resumes in the frame it began; a nested routine hands back control in the
+    // step it ends.
+    w->resumedAt.clear();
+    base = e.frameCount();
+    w->StartRoutine(w->Frames(3));
+    w->StartRoutine(w->Outer());
+    e.RunFrames(4, kDt);
+    EXPECT_EQ(w->resumedAt, (std::vector<int64_t>{base + 1, base + 2, 100 + base + 2, 200 + base + 2, base + 3}));
+
+    // WaitUntil checks from the next frame on.
+    bool flag = true;
+    int hits = 0;
+    auto until = [](bool* f, int* h) -> Routine {
+        co_await WaitUntil([f] { return *f; });
+        ++*h;
+    };
+    w->StartRoutine(until(&flag, &hits));
+    EXPECT_EQ(hits, 0);
+    e.Step(kDt);
+    EXPECT_EQ(hits, 1);
+}
+
+TEST_F(Scene, RoutinesAndInvokesStopWithTheirOwner) {
+    int ticks = 0;
+    auto ticker = [](int* t) -> Routine {
+        for (;;) {
+            co_await NextFrame();
+            ++*t;
+        }
+    };
+    Object* o = Object::Create("o");
+    auto* c = o->AddComponent<Waiter>();
+    RoutineId id = c->StartRoutine(ticker(&ticks));
+    e.RunFrames(3, kDt);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(IsRoutineRunning(id));
+
+    // Deactivation stops it for good; reactivation does not bring it back.
+    o->SetActive(false);
+    EXPECT_FALSE(IsRoutineRunning(id));
+    o->SetActive(true);
+    e.RunFrames(3, kDt);
+    EXPECT_EQ(ticks, 3);
+    // Starting on an inactive object is refused.
+    o->SetActive(false);
+    EXPECT_EQ(c->StartRoutine(ticker(&ticks)), 0u);
+    o->SetActive(true);
+
+    // Destroy: the routine and pending invokes go with the component.
+    ticks = 0;
+    int invoked = 0;
+    id = c->StartRoutine(ticker(&ticks));
+    c->Invoke([&] { ++invoked; }, 0.2f);
+    c->Invoke([&] { invoked += 100; }, 1.0f);
+    e.RunFrames(6, kDt);
+    EXPECT_EQ(invoked, 1);
+    EXPECT_TRUE(c->IsInvoking());
+    Object::Destroy(o);
+    e.Step(kDt);
+    int frozen = ticks;
+    e.RunFrames(40, kDt);
+    EXPECT_EQ(ticks, frozen);
+    EXPECT_EQ(invoked, 1);
+    EXPECT_FALSE(IsRoutineRunning(id));
+
+    // A routine that destroys its own object immediately ends cleanly.
+    Object* self = Object::Create("self");
+    auto* sc = self->AddComponent<Waiter>();
+    bool after = false;
+    auto suicide = [](Object* s, bool* a) -> Routine {
+        co_await NextFrame();
+        Object::DestroyImmediate(s);
+        co_await NextFrame();
+        *a = true;
+    };
+    sc->StartRoutine(suicide(self, &after));
+    e.RunFrames(3, kDt);
+    EXPECT_FALSE(after);
+}
+
+TEST_F(Scene, ComponentsByTypeAndHierarchySearch) {
+    Object* root = Object::Create("root");
+    Object* a = Object::Create("a", root);
+    Object* b = Object::Create("b", a);
+    Object* c = Object::Create("c", root);
+    auto* skinned = b->AddComponent<SkinnedMeshRenderer>();
+    auto* mesh = c->AddComponent<MeshRenderer>();
+    EXPECT_EQ(root->Find("a/b"), b);
+    EXPECT_EQ(root->Find("b"), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Renderer>(), skinned);
+    EXPECT_EQ(root->GetComponentsInChildren<Renderer>(), (std::vector<Renderer*>{skinned, mesh}));
+    a->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Renderer>(), mesh);
+    EXPECT_EQ(root->GetComponentsInChildren<Renderer>(true).size(), 2u);
+    EXPECT_EQ(b->GetComponentInParent<Renderer>(), skinned);
+    EXPECT_EQ(FindObjectOfType<SkinnedMeshRenderer>(), nullptr);  // inactive
+    EXPECT_EQ(FindObjectOfType<SkinnedMeshRenderer>(true), skinned);
+
+    c->SetSiblingIndex(0);
+    EXPECT_EQ(root->GetChild(0), c);
+    EXPECT_EQ(a->transform().GetSiblingIndex(), 1);
+
+    // A destroyed component disappears from lookups at the end of the frame.
+    Object::Destroy(mesh);
+    e.Step(kDt);
+    EXPECT_EQ(c->GetComponent<Renderer>(), nullptr);
+}
+
+TEST_F(Scene, LayersShadersMaterialsParticlesShake) {
+    LayerMask::ResetNames();
+    EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
+    EXPECT_EQ(LayerMask::NameToLayer("GUI"), -1);
+    LayerMask::SetLayerName(8, "GUI");
+    EXPECT_EQ(LayerMask::NameToLayer("GUI"), 8);
+    EXPECT_EQ(LayerMask::GetMask({"Default", "GUI", "nope"}), 1 | 256);
+    LayerMask::ResetNames();
+
+    Shader::ClearRegistry();
+    EXPECT_EQ(Shader::Find("Toon"), nullptr);
+    const Shader* toon = Shader::Register("Toon");
+    EXPECT_EQ(Shader::Find("Toon"), toon);
+    Material m(toon, "skin");
+    m.SetColor("_OutlineColor", Color::red());
+    EXPECT_TRUE(m.HasProperty("_OutlineColor"));
+    EXPECT_FALSE(m.HasProperty("_Color"));
+    EXPECT_EQ(m.GetColor("_OutlineColor"), Color::red());
+    Shader::ClearRegistry();
+
+    Object* fx = Object::Create("fx");
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->loop = false;
+    ps->duration = 0.5f;
+    Object* sub = Object::Create("sub", fx);
+    auto* ps2 = sub->AddComponent<ParticleSystem>();
+    ps2->Stop();
+    EXPECT_TRUE(ps->isPlaying());
+    ps->Play();
+    EXPECT_TRUE(ps2->isPlaying());
+    e.RunFrames(16, kDt);
+    EXPECT_FALSE(ps->isPlaying());  // a one-shot ends by itself
+    EXPECT_TRUE(ps2->isPlaying());  // looping
+    ps->Stop();
+    EXPECT_FALSE(ps2->isPlaying());
+
+    Object* btn = Object::Create("btn");
+    btn->transform().setLocalEulerAngles({0, 0, 10});
+    auto* shake = RotationShake::Shake(btn, {0, 0, 15}, 3, 0.5f);
+    bool moved = false;
+    for (int i = 0; i < 14; ++i) {
+        e.Step(kDt);
+        moved = moved || std::fabs(btn->transform().localEulerAngles().z - 10.f) > 1.f;
+        EXPECT_TRUE(shake->isShaking());
+    }
+    EXPECT_TRUE(moved);
+    e.RunFrames(2, kDt);
+    EXPECT_FALSE(shake->isShaking());
+    EXPECT_NEAR(btn->transform().localEulerAngles().z, 10.f, 1e-3f);
+}

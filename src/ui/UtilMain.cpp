@@ -6,9 +6,12 @@
 
 #include <utf8cpp/utf8.h>
 
+#include "battle/flow/EffectManager.h"
+#include "battle/flow/WingDecoCon.h"
 #include "data/Arithmetic.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
+#include "engine/BlobShadow.h"
 #include "engine/Object.h"
 #include "engine/Particles.h"
 #include "engine/Physics.h"
@@ -257,6 +260,29 @@ void UtilMain::ChangeMaterialShader(eng::Object* obj, std::string_view shaderNam
         m->setShader(shader);
         if (tint) m->SetColor("Tint Color", color);
     }
+}
+
+void UtilMain::ChangeMaterialShaderToonShader(eng::Object* obj, std::string_view shaderName,
+                                              const eng::Color& outlineColor) {
+    const eng::Shader* shader = eng::Shader::Find(shaderName);
+    if (!shader) return;
+    for (const eng::MaterialPtr& m : ObjectFindMaterials(obj)) {
+        if (!m || OnEffectShader(*m)) continue;
+        m->setShader(shader);
+        m->SetColor("_Color", {0.5f, 0.5f, 0.5f, 1.f});
+        m->SetColor("_OutlineColor", outlineColor);
+        m->SetTexture("_ToonShade", EffectManager::instance().focusShaderLightTexture);
+    }
+}
+
+void UtilMain::release_Shadow(eng::Object* obj) {
+    if (!obj) return;
+    for (eng::BlobShadow* shadow : obj->GetComponentsInChildren<eng::BlobShadow>()) shadow->Unregister();
+}
+
+void UtilMain::set_Wing(eng::Object* obj, bool onInterfaceLayer) {
+    if (!obj) return;
+    if (auto* wing = obj->GetComponent<WingDecoCon>()) wing->init_Wing(onInterfaceLayer);
 }
 
 bool UtilMain::Check_RaidBossType(MonGroupType type) {

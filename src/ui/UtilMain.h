@@ -94,6 +94,15 @@ public:
     // Every material not on the effect shader gets the shader and, unless the colour is clear
     // black, the "Tint Color". Nothing happens when the shader is unknown.
     static void ChangeMaterialShader(eng::Object* obj, std::string_view shaderName, const eng::Color& color);
+    // Over the first renderer's materials: each not on the effect shader gets the shader, a gray
+    // "_Color", the outline colour and the effect service's focus light as "_ToonShade".
+    static void ChangeMaterialShaderToonShader(eng::Object* obj, std::string_view shaderName,
+                                               const eng::Color& outlineColor);
+    // Stops every active blob shadow in the object and below from drawing, before the unit is
+    // released to its pool.
+    static void release_Shadow(eng::Object* obj);
+    // Attaches the wing effect when the object has a wing decoration; nothing otherwise.
+    static void set_Wing(eng::Object* obj, bool onInterfaceLayer);
 
     // ---- lookups ----
     // The raid-boss groups: RaidBoss, ServerWorldBoss and CTBoss.

@@ -1,0 +1,6 @@
+#include "battle/flow/EffectManager.h"
+
+EffectManager& EffectManager::instance() {
+    static EffectManager manager;
+    return manager;
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Input.h"
 #include "engine/World.h"
 
 namespace eng {
@@ -22,6 +23,8 @@ void Engine::Step(float unscaledDt) {
     m_time += m_deltaTime;
     m_realtime += unscaledDt;
     ++m_frameCount;
+    Input::instance().BeginFrame();
+    Input::instance().RunListeners();
     // Hooks may add or remove hooks; run over a snapshot of the ids registered before this frame.
     std::vector<int> ids;
     ids.reserve(m_hooks.size());
@@ -71,6 +74,7 @@ void Engine::RemoveFrameHook(int id) {
 void Engine::Reset() {
     m_world->Clear();
     m_hooks.clear();
+    Input::instance().Reset();
     m_deltaTime = m_unscaledDeltaTime = 0.f;
     m_timeScale = 1.f;
     m_time = m_realtime = 0.0;

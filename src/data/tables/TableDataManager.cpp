@@ -27,6 +27,9 @@ TableDataManager& TableDataManager::instance() {
 
 void TableDataManager::releaseTableData() { holder().reset(); }
 
+TableDataManager::TableDataManager() = default;
+TableDataManager::~TableDataManager() = default;
+
 namespace {
 
 // The last column of table 39 that the client knows; later ones are reported and skipped.

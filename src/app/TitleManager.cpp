@@ -1,0 +1,326 @@
+#include "app/TitleManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "app/Main.h"
+#include "app/ResourceManager.h"
+#include "data/tables/TableDataManager.h"
+#include "data/wire/JsonDecode.h"
+#include "data/wire/NetJsonKey.h"
+#include "net/NetManager.h"
+#include "net/PlatformManager.h"
+#include "net/URLData.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "ui/PopUpManager.h"
+
+namespace {
+
+// The constants table: always asked, first, and never taken from the cache.
+constexpr int32_t kDefineTableId = 39;
+
+constexpr std::array<std::string_view, 29> kStateNames = {
+    "None",          "Init",           "VersionCheck",        "GameAgree",          "GDPR",
+    "PlatformLogin", "InitNet",        "GameLoginWait",       "ResourceDown",       "ResourceLoad",
+    "LoadTableData", "GetServerTime",  "MemberLogin",         "UserInfo_PmtMtrList", "UserInfo_UpMtrList",
+    "UserInfo_EtcItLst", "UserInfo_MonList", "UserInfoResult", "GetMissionData",    "GetEventData",
+    "DeteConCheck",  "GetPostData",    "GetChatBlc",          "GetGuildData",       "GetBroData",
+    "GetNotice",     "MenuMove",       "MoreGame",            "End",
+};
+
+// Every load's replies carry the serial of the load that asked; a load started over (or a new
+// instance) gets a new one, so late replies of the old load are recognised and dropped.
+uint64_t NextLoadSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
+
+// Whether the store has a loader for the id. A table without one may be missing from the replies
+// without harm; a missing table that fills something stops the load.
+bool TableHasLoader(int32_t tableId) {
+    if (tableId == 900 || tableId == 901) return true;
+    return tableId >= 1 && tableId <= URLData::REQUEST_MAX_TABLE_ID && tableId != 57;
+}
+
+int32_t CurrentLanguageNumber() { return static_cast<int32_t>(Main::instance().language); }
+
+// Drops one stamp from the saved-stamp map; the map keeps no removal of its own.
+void DropStamp(TableDataManager& store, int32_t tableId) {
+    const std::string key = std::to_string(tableId);
+    OrderedMap<std::string, JsonValue> kept;
+    for (const auto& [id, stamp] : store.m_FilRefTimeLst)
+        if (id != key) kept.add(id, stamp);
+    store.m_FilRefTimeLst = std::move(kept);
+}
+
+}  // namespace
+
+std::string_view TITLESTATEName(TITLESTATE state) {
+    const auto index = static_cast<int32_t>(state);
+    if (index < 0 || index >= static_cast<int32_t>(kStateNames.size())) return {};
+    return kStateNames[static_cast<size_t>(index)];
+}
+
+std::unique_ptr<TitleManager>& TitleManager::holder() {
+    static std::unique_ptr<TitleManager> title;
+    return title;
+}
+
+TitleManager& TitleManager::instance() {
+    auto& title = holder();
+    if (!title) title = std::make_unique<TitleManager>();
+    return *title;
+}
+
+void TitleManager::reset() { holder().reset(); }
+
+TitleManager::TitleManager() = default;
+TitleManager::~TitleManager() = default;
+
+void TitleManager::setState(TITLESTATE state) {
+    platform::Log::Debug(TITLESTATEName(state));
+    m_titleState = state;
+    switch (state) {
+        case TITLESTATE::LoadTableData:
+            loadTableData();
+            break;
+        default:
+            // The other steps come with the rest of the title flow.
+            break;
+    }
+}
+
+// ---- reference tables ----
+
+void TitleManager::loadTableData() {
+    TableDataManager::instance().LoadRefTimeLst();
+    const uint64_t serial = m_loadSerial = NextLoadSerial();
+    NetManager::instance().getTablePassLstData([serial](const JsonValue& data) {
+        TitleManager& title = TitleManager::instance();
+        if (title.m_loadSerial != serial) return;
+        title.loadTableTimeRecive(data);
+    });
+}
+
+void TitleManager::loadTableTimeRecive(const JsonValue& data) {
+    std::string error;
+    if (!TableDataManager::instance().Check_RefDataTime(data, &error)) {
+        failLoad(error);
+        return;
+    }
+    LoadTableData();
+}
+
+void TitleManager::LoadTableData() {
+    LoadDataTableErr = false;
+    GetReferenceCount = URLData::REQUEST_MAX_TABLE_ID;
+    SendRefData = 0;
+    FileRecvData.clear();
+    m_loadSerial = NextLoadSerial();
+    m_batchCount = 0;
+    m_repliesHandled = 0;
+    m_loadDone = false;
+    m_askedIds.clear();
+    m_receivedIds.clear();
+    m_loaded.clear();
+
+    TableDataManager& store = TableDataManager::instance();
+    std::vector<std::vector<int32_t>> batches;
+    std::vector<int32_t> pending{kDefineTableId};
+    for (int32_t id = ReferenceStartCount; id <= GetReferenceCount; ++id) {
+        if (id != kDefineTableId) {
+            auto cached = std::make_unique<JsonValue>();
+            if (store.Check_RefTime(id) && store.LoadRefData(id, *cached))
+                FileRecvData[id] = std::move(cached);
+            else
+                pending.push_back(id);
+        }
+        if (static_cast<int32_t>(pending.size()) >= OnceGetCount || (id == GetReferenceCount && !pending.empty())) {
+            batches.push_back(std::move(pending));
+            pending.clear();
+        }
+    }
+
+    m_batchCount = batches.size();
+    const uint64_t serial = m_loadSerial;
+    const int32_t language = CurrentLanguageNumber();
+    const int32_t market = PlatformManager::instance().MarketID;
+    for (const auto& batch : batches) {
+        m_askedIds.insert(batch.begin(), batch.end());
+        NetManager::instance().getTableData(language, market, batch, [serial](const JsonValue& data) {
+            TitleManager& title = TitleManager::instance();
+            if (title.m_loadSerial != serial) return;
+            title.loadMultiTableRecive(data);
+        });
+    }
+}
+
+void TitleManager::ReloadTableData() {
+    isReloadData = true;
+    TableDataManager::instance().ReloadTableDataDicClear();
+    LoadTableData();
+}
+
+void TitleManager::loadMultiTableRecive(const JsonValue& data) {
+    if (LoadDataTableErr || m_loadDone) return;
+    const uint64_t serial = m_loadSerial;
+    if (!data.is_object()) {
+        failLoad("GetReferenceDB reply is not an object");
+        return;
+    }
+    for (const auto& [name, message] : data.items()) {
+        // A cached copy that failed has started the load over: the rest of this reply is stale.
+        if (m_loadSerial != serial) return;
+        if (!message.is_object() && !LoadDataTableErr) {
+            failLoad("GetReferenceDB reply member " + name + " is not an object");
+            continue;
+        }
+        loadTableRecive(message);
+    }
+    if (LoadDataTableErr || m_loadSerial != serial) return;
+    ++m_repliesHandled;
+    if (m_repliesHandled >= m_batchCount) finishLoad();
+}
+
+void TitleManager::loadTableRecive(const JsonValue& message) {
+    if (LoadDataTableErr) {
+        platform::Log::Error("==== loadTableReceive() err return");
+        return;
+    }
+    const int32_t tableId = JsonDecode::toInt(NetJsonKeyName(NetJsonKey::TableId), message);
+    m_receivedIds.insert(tableId);
+    if (tableId != kDefineTableId) {
+        if (!replayCachedBelow(tableId)) return;
+        SendRefData = tableId;
+    }
+    handleTable(tableId, message, false);
+}
+
+bool TitleManager::replayCachedBelow(int32_t belowId) {
+    const uint64_t serial = m_loadSerial;
+    // Each cached table is taken out before it loads, so none is loaded twice even when the
+    // server answers out of id order.
+    while (!FileRecvData.empty() && FileRecvData.begin()->first < belowId) {
+        auto node = FileRecvData.extract(FileRecvData.begin());
+        SendRefData = node.key();
+        if (!handleTable(node.key(), *node.mapped(), true)) return false;
+        if (m_loadSerial != serial) return false;
+    }
+    return true;
+}
+
+bool TitleManager::handleTable(int32_t tableId, const JsonValue& message, bool fromCache) {
+    std::string error;
+    if (TableDataManager::instance().loadData(tableId, message, &error)) {
+        m_loaded.push_back({tableId, fromCache});
+        return true;
+    }
+    if (fromCache && !m_droppedCacheIds.count(tableId)) {
+        recoverFromCachedFailure(tableId, error);
+    } else {
+        failLoad(error);
+    }
+    return false;
+}
+
+// A saved copy that no longer loads would fail at every later login, since its stamp still
+// matches the server's: forget it and load everything again, this table from the server.
+void TitleManager::recoverFromCachedFailure(int32_t tableId, const std::string& failure) {
+    platform::Log::Warning("LoadTableData: cached table " + std::to_string(tableId) +
+                           " failed to load, asking the server: " + failure);
+    m_droppedCacheIds.insert(tableId);
+    TableDataManager& store = TableDataManager::instance();
+    DropStamp(store, tableId);
+    platform::Settings::instance().DeleteKey(store.LoadRefSaveKey(tableId));
+    store.SaveRefTimeLst();
+
+    FileRecvData.clear();
+    // The new store needs the sound lists again, whatever kind of load this was.
+    isReloadData = false;
+    TableDataManager::releaseTableData();
+    loadTableData();
+}
+
+void TitleManager::finishLoad() {
+    if (!replayCachedBelow(GetReferenceCount + 1)) return;
+
+    bool missingLoadedTable = false;
+    int32_t firstMissing = 0;
+    for (int32_t id : m_askedIds) {
+        if (m_receivedIds.count(id)) continue;
+        platform::Log::Warning("LoadTableData: table " + std::to_string(id) + " was asked but no reply carried it");
+        if (TableHasLoader(id) && !missingLoadedTable) {
+            missingLoadedTable = true;
+            firstMissing = id;
+        }
+    }
+    if (missingLoadedTable) {
+        failLoad("table " + std::to_string(firstMissing) + " missing from the server's replies");
+        return;
+    }
+
+    m_loadDone = true;
+    FileRecvData.clear();
+    TableDataManager& store = TableDataManager::instance();
+    store.SaveRefTimeLst();
+    store.updateTableData();
+    if (isReloadData) {
+        isReloadData = false;
+        return;
+    }
+    loadUnitSoundData();
+}
+
+void TitleManager::loadUnitSoundData() {
+    if (LoadDataTableErr) return;
+    TableDataManager& store = TableDataManager::instance();
+    const SupportLanguage language = Main::instance().supportLanguage();
+
+    // Each list is a JSON array of entry objects handed to the store in order.
+    auto applyList = [&](std::string_view name, bool voice) {
+        std::optional<std::string> text = ResourceManager::LoadLocalSoundText(language, name);
+        if (!text) {
+            failLoad("loadUnitSoundData: " + std::string(name) + " not found");
+            return false;
+        }
+        JsonValue list;
+        std::string parseError;
+        if (!JsonParse(*text, list, &parseError) || !list.is_array()) {
+            failLoad("loadUnitSoundData: " + std::string(name) + " is not a JSON list");
+            return false;
+        }
+        for (const JsonValue& entry : list) {
+            std::string error;
+            const bool ok = voice ? store.loadUnitVoice(entry, &error) : store.loadUnitSound(entry, &error);
+            if (!ok) {
+                failLoad(error);
+                return false;
+            }
+        }
+        return true;
+    };
+
+    if (!applyList("UnitSound", false) || !applyList("BossSound", false) || !applyList("UnitVoice", true)) return;
+    if (!LoadDataTableErr) setState(TITLESTATE::GetServerTime);
+}
+
+void TitleManager::failLoad(const std::string& text) {
+    LoadDataTableErr = true;
+    ErrorPopup(text);
+}
+
+void TitleManager::ErrorPopup(const std::string& text) {
+    std::string message = "(";
+    message += TITLESTATEName(m_titleState);
+    message += " :";
+    message += text;
+    message += ")";
+    platform::Log::Error(message);
+    PopUpManager::instance().addPopDialog(
+        PopUpUI::NormalPop, PopupData(PopupType::Notice, "ERROR", message,
+                                      [](PopResult, const void*) { Main::instance().ApplicationQuit(); }));
+}

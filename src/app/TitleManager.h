@@ -1,0 +1,133 @@
+#pragma once
+// The title flow: everything between the start of the client and the lobby, walked as a list of
+// states whose entry actions send one request or start one step. So far it runs the reference
+// table load (state LoadTableData) and hands over to GetServerTime; the sign-in, version check,
+// member login and account preload steps come with the rest of the title flow.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/wire/Json.h"
+
+enum class TITLESTATE : int32_t {
+    None = 0,
+    Init = 1,
+    VersionCheck = 2,
+    GameAgree = 3,
+    GDPR = 4,
+    PlatformLogin = 5,
+    InitNet = 6,
+    GameLoginWait = 7,
+    ResourceDown = 8,
+    ResourceLoad = 9,
+    LoadTableData = 10,
+    GetServerTime = 11,
+    MemberLogin = 12,
+    UserInfo_PmtMtrList = 13,
+    UserInfo_UpMtrList = 14,
+    UserInfo_EtcItLst = 15,
+    UserInfo_MonList = 16,
+    UserInfoResult = 17,
+    GetMissionData = 18,
+    GetEventData = 19,
+    DeteConCheck = 20,
+    GetPostData = 21,
+    GetChatBlc = 22,
+    GetGuildData = 23,
+    GetBroData = 24,
+    GetNotice = 25,
+    MenuMove = 26,
+    MoreGame = 27,
+    End = 28,
+};
+
+// The state's member name ("LoadTableData"); empty for a value outside the list.
+std::string_view TITLESTATEName(TITLESTATE state);
+
+class TitleManager {
+public:
+    static TitleManager& instance();
+    // Forgets the instance (restart, tests); the next instance() starts at None. Replies still
+    // on their way to the old instance are ignored.
+    static void reset();
+
+    TitleManager();
+    ~TitleManager();
+    TitleManager(const TitleManager&) = delete;
+    TitleManager& operator=(const TitleManager&) = delete;
+
+    TITLESTATE state() const { return m_titleState; }
+    // Stores the state and runs its entry action (which may move on again before returning).
+    void setState(TITLESTATE state);
+
+    // ---- the reference table load (state LoadTableData) ----
+    // Entry of the state: the saved stamps, then the server's stamps.
+    void loadTableData();
+    // The stamp reply: keeps the server's stamps, then asks the tables.
+    void loadTableTimeRecive(const JsonValue& data);
+    // Splits ids 1..65 into cached tables and batches of five to ask (39 always asked, first).
+    void LoadTableData();
+    // A second complete load into the same store; its end reads no sound lists and keeps the state.
+    void ReloadTableData();
+    // One GetReferenceDB reply: every member is a table message, handled in order.
+    void loadMultiTableRecive(const JsonValue& data);
+    // One table message: cached tables below it go first, then the table itself.
+    void loadTableRecive(const JsonValue& message);
+    // The local sound and voice lists of the heroes, then on to GetServerTime.
+    void loadUnitSoundData();
+    // Stops the flow: "(<state> :<text>)" in a notice titled "ERROR" whose confirmation quits.
+    void ErrorPopup(const std::string& text);
+
+    static constexpr int32_t ReferenceStartCount = 1;
+    static constexpr int32_t OnceGetCount = 5;
+
+    TITLESTATE m_titleState = TITLESTATE::None;
+    // Tables taken from the cache, waiting for their turn, by table id.
+    std::map<int32_t, std::unique_ptr<JsonValue>> FileRecvData;
+    // The last table id handled in id order (0 before the first).
+    int32_t SendRefData = 0;
+    // The highest table id to load; set when a load starts.
+    int32_t GetReferenceCount = 47;
+    // A table failed to load: every later table reply of this load is ignored.
+    bool LoadDataTableErr = false;
+    bool isReloadData = false;
+
+    // The ids asked from the server in this load, and those a reply carried.
+    const std::set<int32_t>& askedTableIds() const { return m_askedIds; }
+    const std::set<int32_t>& receivedTableIds() const { return m_receivedIds; }
+    // The tables loaded into the store by this load, in load order, and whether each came from
+    // the cache.
+    struct LoadedTable {
+        int32_t tableId;
+        bool fromCache;
+        bool operator==(const LoadedTable&) const = default;
+    };
+    const std::vector<LoadedTable>& loadedTables() const { return m_loaded; }
+
+private:
+    static std::unique_ptr<TitleManager>& holder();
+
+    // Loads one table into the store; a cached copy that fails starts the load over from the server.
+    bool handleTable(int32_t tableId, const JsonValue& message, bool fromCache);
+    // Replays every cached table below `belowId`, ascending; false when the load stopped.
+    bool replayCachedBelow(int32_t belowId);
+    void recoverFromCachedFailure(int32_t tableId, const std::string& failure);
+    void finishLoad();
+    void failLoad(const std::string& text);
+
+    // Tells the replies of the current load from those of a load that was started over.
+    uint64_t m_loadSerial = 0;
+    size_t m_batchCount = 0;
+    size_t m_repliesHandled = 0;
+    bool m_loadDone = false;
+    std::set<int32_t> m_askedIds;
+    std::set<int32_t> m_receivedIds;
+    std::vector<LoadedTable> m_loaded;
+    // Tables whose cached copy failed and was dropped in this login; a second failure stops.
+    std::set<int32_t> m_droppedCacheIds;
+};

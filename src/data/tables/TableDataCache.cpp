@@ -1,0 +1,103 @@
+// The version stamps of the reference tables and the cache of table messages in the settings
+// store. A table whose saved stamp equals the server's current one is replayed from its saved
+// message instead of being downloaded; each language keeps its own cache.
+#include "data/tables/TableDataManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/Main.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+
+namespace {
+
+// The client version whose table layouts the cache holds: the saved stamps are only trusted when
+// they were written by this version, so a client update downloads every table again.
+constexpr int kClientVersion = 50;
+constexpr std::string_view kVersionKey = "Version_Data";
+
+std::string LanguageNumber() { return std::to_string(static_cast<int>(Main::instance().language)); }
+
+}  // namespace
+
+std::string TableDataManager::LoadRefTimeSaveKey() const { return "RefTimeSaveKey_" + LanguageNumber(); }
+
+std::string TableDataManager::LoadRefSaveKey(int32_t tableId) const {
+    return "RefData_" + std::to_string(tableId) + "_" + LanguageNumber();
+}
+
+void TableDataManager::LoadRefTimeLst() {
+    platform::Settings& settings = platform::Settings::instance();
+    const std::string key = LoadRefTimeSaveKey();
+    if (!settings.HasKey(key) || !settings.HasKey(kVersionKey)) return;
+    if (settings.GetInt(kVersionKey) != kClientVersion) {
+        settings.SetInt(kVersionKey, kClientVersion);
+        settings.DeleteKey(key);
+        return;
+    }
+    JsonValue saved;
+    std::string error;
+    if (!JsonParse(settings.GetString(key), saved, &error) || !saved.is_object()) {
+        // Every table is asked again; the next completed load writes a good list.
+        platform::Log::Warning("LoadRefTimeLst: the saved stamp list is not a JSON object");
+        return;
+    }
+    m_FilRefTimeLst.clear();
+    for (const auto& [id, stamp] : saved.items()) m_FilRefTimeLst.set(id, stamp);
+}
+
+bool TableDataManager::Check_RefDataTime(const JsonValue& replyData, std::string* error) {
+    const JsonValue* stamps = nullptr;
+    if (replyData.is_object()) {
+        auto it = replyData.find("Data");
+        if (it != replyData.end() && it->is_object()) stamps = &*it;
+    }
+    if (!stamps) {
+        const std::string text = "Check_RefDataTime: the stamp reply has no Data object";
+        platform::Log::Error(text);
+        if (error) *error = text;
+        return false;
+    }
+    m_ServerRefTimeLst.clear();
+    for (const auto& [id, stamp] : stamps->items()) m_ServerRefTimeLst.set(id, stamp);
+    return true;
+}
+
+bool TableDataManager::Check_RefTime(int32_t tableId) const {
+    const std::string id = std::to_string(tableId);
+    const JsonValue* saved = m_FilRefTimeLst.find(id);
+    const JsonValue* server = m_ServerRefTimeLst.find(id);
+    if (!saved || !server || !saved->is_string() || !server->is_string()) return false;
+    if (saved->get_ref<const std::string&>() != server->get_ref<const std::string&>()) return false;
+    return platform::Settings::instance().HasKey(LoadRefSaveKey(tableId));
+}
+
+bool TableDataManager::LoadRefData(int32_t tableId, JsonValue& message) const {
+    const std::string text = platform::Settings::instance().GetString(LoadRefSaveKey(tableId));
+    if (text.empty()) return false;
+    JsonValue parsed;
+    if (!JsonParse(text, parsed) || !parsed.is_object()) {
+        platform::Log::Warning("LoadRefData: the cached table " + std::to_string(tableId) + " is not a JSON object");
+        return false;
+    }
+    message = std::move(parsed);
+    return true;
+}
+
+void TableDataManager::SetRefTime(int32_t tableId, const JsonValue& message) {
+    const std::string id = std::to_string(tableId);
+    const JsonValue* server = m_ServerRefTimeLst.find(id);
+    // Without a published stamp the copy could never be trusted, so it is not kept.
+    if (!server) return;
+    m_FilRefTimeLst.set(id, *server);
+    platform::Settings::instance().SetString(LoadRefSaveKey(tableId), JsonDump(message));
+}
+
+void TableDataManager::SaveRefTimeLst() {
+    JsonValue list = JsonValue::object();
+    for (const auto& [id, stamp] : m_FilRefTimeLst) list[id] = stamp;
+    platform::Settings& settings = platform::Settings::instance();
+    settings.SetString(LoadRefTimeSaveKey(), JsonDump(list));
+    // The list just written matches the messages this version saved: the next start may use it.
+    settings.SetInt(kVersionKey, kClientVersion);
+}

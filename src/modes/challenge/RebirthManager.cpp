@@ -1,0 +1,73 @@
+#include "modes/challenge/RebirthManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <utility>
+
+#include "data/rows/RowReader.h"
+#include "platform/Log.h"
+
+namespace {
+
+bool Fail(std::string* error, std::string text) {
+    platform::Log::Error(text);
+    if (error) *error = std::move(text);
+    return false;
+}
+
+}  // namespace
+
+RebirthManager& RebirthManager::instance() {
+    static RebirthManager manager;
+    return manager;
+}
+
+RebirthManager::RebirthManager() = default;
+RebirthManager::~RebirthManager() = default;
+
+bool RebirthManager::set_RebirthStageReward(const JsonValue& rows, std::string* error) {
+    m_DicStageReward.clear();
+    if (!rows.is_array()) return Fail(error, "set_RebirthStageReward: the rows are not a list (table 64)");
+    std::vector<size_t> rowOfPosition;
+    rowOfPosition.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        RowReader r(rows[i], "RebirthStageReward");
+        const int32_t stageKey = r.Int(0);
+        const auto kind = static_cast<MoneyType>(r.Int(1));
+        const int32_t itemId = r.Int(2);
+        const int32_t count = r.Int(3);
+        if (!r.ok()) return Fail(error, "set_RebirthStageReward: " + r.error() + " (table 64, row " + std::to_string(i) + ")");
+        const long existing = m_DicStageReward.indexOf(stageKey);
+        if (existing >= 0) {
+            return Fail(error, "set_RebirthStageReward: duplicate key " + std::to_string(stageKey) + " (rows " +
+                                   std::to_string(rowOfPosition[static_cast<size_t>(existing)]) + " and " +
+                                   std::to_string(i) + ")");
+        }
+        m_DicStageReward.add(stageKey, GetItemData(kind, itemId, count, -1));
+        rowOfPosition.push_back(i);
+    }
+    return true;
+}
+
+bool RebirthManager::set_RebirthStage(const JsonValue& rows, std::string* error) {
+    m_DicStageMonRows.clear();
+    if (!rows.is_array()) return Fail(error, "set_RebirthStage: the rows are not a list (table 65)");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        RowReader r(rows[i], "RebirthStageMonData");
+        const int32_t stageKey = r.Int(0);
+        if (!r.ok()) return Fail(error, "set_RebirthStage: " + r.error() + " (table 65, row " + std::to_string(i) + ")");
+        m_DicStageMonRows[stageKey].push_back(rows[i]);
+    }
+    return true;
+}
+
+const GetItemData* RebirthManager::get_StageReward(int32_t stageKey) const { return m_DicStageReward.find(stageKey); }
+
+const std::vector<JsonValue>* RebirthManager::get_StageMonRows(int32_t stageKey) const {
+    return m_DicStageMonRows.find(stageKey);
+}
+
+void RebirthManager::reset() {
+    m_DicStageReward.clear();
+    m_DicStageMonRows.clear();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The rebirth mode manager. For now it holds the two rebirth reference tables the store hands it
+// (64: one reward per stage, 65: the monsters of each stage); the mode's screens and battles come
+// with the challenge modes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/tables/OrderedMap.h"
+#include "data/wire/Json.h"
+#include "player/records/GetItemData.h"
+
+class RebirthManager {
+public:
+    // Created on first access.
+    static RebirthManager& instance();
+
+    RebirthManager();
+    ~RebirthManager();
+    RebirthManager(const RebirthManager&) = delete;
+    RebirthManager& operator=(const RebirthManager&) = delete;
+
+    // Table 64. Replaces the stage rewards: per row (stage key, icon type, item id, count) one
+    // reward under the stage key. A repeated stage key, or a row that is not four integers, fails
+    // the table load (rewards filed before it stay).
+    [[nodiscard]] bool set_RebirthStageReward(const JsonValue& rows, std::string* error = nullptr);
+    // Table 65. Replaces the monster lists: every row goes, whole, to the end of the list of its
+    // column-0 stage key. A row that is not a list starting with an integer fails the load.
+    [[nodiscard]] bool set_RebirthStage(const JsonValue& rows, std::string* error = nullptr);
+
+    // The reward of a stage key; none when absent.
+    const GetItemData* get_StageReward(int32_t stageKey) const;
+    // The monster rows of a stage key, in table order; none when absent. Each row is kept as the
+    // server sent it until the stage monster record reads it.
+    const std::vector<JsonValue>* get_StageMonRows(int32_t stageKey) const;
+
+    const OrderedMap<int32_t, GetItemData>& stageRewards() const { return m_DicStageReward; }
+    const OrderedMap<int32_t, std::vector<JsonValue>>& stageMonRows() const { return m_DicStageMonRows; }
+
+    // Forgets both tables.
+    void reset();
+
+private:
+    OrderedMap<int32_t, GetItemData> m_DicStageReward;
+    OrderedMap<int32_t, std::vector<JsonValue>> m_DicStageMonRows;
+};

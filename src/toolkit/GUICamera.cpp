@@ -1,0 +1,29 @@
+#include "toolkit/GUICamera.h"
+
+#include "engine/Input.h"
+#include "engine/Object.h"
+
+namespace tk {
+
+float GUICamera::UnitsPerPixel() const {
+    const eng::Vector2 screen = eng::Input::instance().screenSize();
+    return screen.y > 0.f ? viewHeight / screen.y : 1.f;
+}
+
+eng::Vector3 GUICamera::ScreenToWorldPoint(eng::Vector2 s) const {
+    const eng::Vector2 screen = eng::Input::instance().screenSize();
+    const eng::Vector3 c = object() ? transform().position() : eng::Vector3{};
+    const float k = UnitsPerPixel();
+    return {c.x + (s.x - screen.x * 0.5f) * k, c.y + (s.y - screen.y * 0.5f) * k, c.z};
+}
+
+eng::Vector2 GUICamera::WorldToScreenPoint(const eng::Vector3& w) const {
+    const eng::Vector2 screen = eng::Input::instance().screenSize();
+    const eng::Vector3 c = object() ? transform().position() : eng::Vector3{};
+    const float k = UnitsPerPixel();
+    return {(w.x - c.x) / k + screen.x * 0.5f, (w.y - c.y) / k + screen.y * 0.5f};
+}
+
+GUICamera* GUICamera::Main() { return eng::FindObjectOfType<GUICamera>(true); }
+
+}  // namespace tk

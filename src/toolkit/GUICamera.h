@@ -1,0 +1,24 @@
+#pragma once
+// The camera of the 2D interface: an orthographic view centred on its object, showing `viewHeight`
+// world units from the bottom of the screen to the top whatever the screen's pixel size. It turns
+// screen points (pixels, origin bottom-left) into world points and back.
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace tk {
+
+class GUICamera : public eng::Component {
+public:
+    float viewHeight = 640.f;
+
+    eng::Vector3 ScreenToWorldPoint(eng::Vector2 screen) const;
+    eng::Vector2 WorldToScreenPoint(const eng::Vector3& world) const;
+
+    // The first live camera (active or not), or null.
+    static GUICamera* Main();
+
+private:
+    float UnitsPerPixel() const;
+};
+
+}  // namespace tk

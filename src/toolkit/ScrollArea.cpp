@@ -1,0 +1,21 @@
+#include "toolkit/ScrollArea.h"
+
+#include "engine/Object.h"
+
+namespace tk {
+
+void ScrollArea::SetScroll(float pos) {
+    if (pos < 0.f) pos = 0.f;
+    if (pos > maxScroll()) pos = maxScroll();
+    m_pos = pos;
+    if (eng::Object* c = m_content.get()) {
+        eng::Vector3 p = c->transform().localPosition();
+        p.y = m_pos;
+        c->transform().setLocalPosition(p);
+    }
+}
+
+// Dragging up shows what lies below: the content moves with the finger.
+void ScrollArea::OnDrag(eng::Vector2 d) { SetScroll(m_pos + d.y); }
+
+}  // namespace tk

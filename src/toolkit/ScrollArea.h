@@ -1,0 +1,30 @@
+#pragma once
+// A vertically scrolling area: dragging on it (or on a touch item inside it) moves its `content`
+// child up and down within [0, contentHeight - viewHeight].
+#include "engine/Ref.h"
+#include "toolkit/TouchItem.h"
+
+namespace eng {
+class Object;
+}
+
+namespace tk {
+
+class ScrollArea : public TouchItem {
+public:
+    float contentHeight = 0.f;
+
+    void setContent(eng::Object* content) { m_content = content; }
+    eng::Object* content() const { return m_content.get(); }
+    float scrollPos() const { return m_pos; }
+    float maxScroll() const { return contentHeight > height ? contentHeight - height : 0.f; }
+    void SetScroll(float pos);
+
+    void OnDrag(eng::Vector2 worldDelta) override;
+
+private:
+    eng::Ref<eng::Object> m_content;
+    float m_pos = 0.f;
+};
+
+}  // namespace tk

@@ -1,0 +1,27 @@
+#include "toolkit/Toggle.h"
+
+#include "engine/Object.h"
+
+namespace tk {
+
+void Toggle::setCheckmark(eng::Object* mark) {
+    m_mark = mark;
+    if (mark) mark->SetActive(m_on);
+}
+
+void Toggle::setOn(bool on) {
+    if (eng::Object* m = m_mark.get()) m->SetActive(on);
+    if (m_on == on) return;
+    m_on = on;
+    if (on && group != 0 && object() && object()->parent())
+        for (eng::Object* sib : object()->parent()->children())
+            if (Toggle* t = sib->GetComponent<Toggle>(); t && t != this && t->group == group) t->setOn(false);
+    if (onChange) onChange(m_on);
+}
+
+void Toggle::OnClick() {
+    setOn(group != 0 ? true : !m_on);
+    TouchItem::OnClick();
+}
+
+}  // namespace tk

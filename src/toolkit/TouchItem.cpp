@@ -1,0 +1,118 @@
+#include "toolkit/TouchItem.h"
+
+#include <cmath>
+
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "toolkit/GUICamera.h"
+#include "toolkit/ScrollArea.h"
+
+namespace tk {
+
+void TouchItem::Awake() { UIInput::Install(); }
+
+bool TouchItem::HitTest(const eng::Vector3& p) const {
+    if (!object()) return false;
+    const eng::Vector3 c = transform().position();
+    const eng::Vector3 s = transform().lossyScale();
+    const float hw = std::fabs(width * s.x) * 0.5f;
+    const float hh = std::fabs(height * s.y) * 0.5f;
+    return std::fabs(p.x - c.x) <= hw && std::fabs(p.y - c.y) <= hh;
+}
+
+void TouchItem::ClearHandlers() {
+    m_onPress.clear();
+    m_onRelease.clear();
+    m_onClick.clear();
+}
+
+namespace {
+// Handlers may add or remove handlers or destroy the item: run over a copy.
+void RunAll(std::vector<TouchItem::Handler> list) {
+    for (auto& fn : list)
+        if (fn) fn();
+}
+}  // namespace
+
+void TouchItem::OnPress() {
+    m_pressed = true;
+    RunAll(m_onPress);
+}
+void TouchItem::OnRelease() {
+    m_pressed = false;
+    RunAll(m_onRelease);
+}
+void TouchItem::OnClick() { RunAll(m_onClick); }
+
+namespace {
+bool g_installed = false;
+eng::Ref<TouchItem> g_pressed;
+float g_dragY = 0.f;
+bool g_scrolled = false;
+constexpr float kScrollThreshold = 20.f;
+}  // namespace
+
+void UIInput::Install() {
+    if (g_installed) return;
+    g_installed = true;
+    eng::Input::instance().AddListener(&UIInput::Dispatch);
+}
+
+bool UIInput::acceptsInput() { return eng::Input::instance().enabled(); }
+
+TouchItem* UIInput::pressed() { return g_pressed.get(); }
+
+eng::Vector3 UIInput::PointerWorld(eng::Vector2 screen) {
+    if (GUICamera* cam = GUICamera::Main()) return cam->ScreenToWorldPoint(screen);
+    return {screen.x, screen.y, 0.f};
+}
+
+TouchItem* UIInput::ItemAt(eng::Vector2 screen) {
+    const eng::Vector3 p = PointerWorld(screen);
+    TouchItem* best = nullptr;
+    float bestZ = 0.f;
+    for (TouchItem* t : eng::FindObjectsOfType<TouchItem>()) {
+        if (!t->isActiveAndEnabled() || !t->HitTest(p)) continue;
+        const float z = t->transform().position().z;
+        if (!best || z <= bestZ) {
+            best = t;
+            bestZ = z;
+        }
+    }
+    return best;
+}
+
+void UIInput::Dispatch() {
+    eng::Input& in = eng::Input::instance();
+    if (!in.enabled()) return;
+    if (in.GetMouseButtonDown()) {
+        g_dragY = 0.f;
+        g_scrolled = false;
+        TouchItem* t = ItemAt(in.mousePosition());
+        g_pressed = t;
+        if (t) t->OnPress();
+    }
+    TouchItem* t = g_pressed.get();
+    if (!t) return;
+    const eng::Vector2 d = in.pointerDelta();
+    if (in.GetMouseButton() && (d.x != 0.f || d.y != 0.f)) {
+        const GUICamera* cam = GUICamera::Main();
+        const float k = cam ? cam->viewHeight / (in.screenSize().y > 0.f ? in.screenSize().y : 1.f) : 1.f;
+        const eng::Vector2 wd{d.x * k, d.y * k};
+        g_dragY += wd.y;
+        t->OnDrag(wd);
+        if (ScrollArea* area = t->object()->GetComponentInParent<ScrollArea>(); area && area != t) {
+            area->OnDrag(wd);
+            if (std::fabs(g_dragY) >= kScrollThreshold) g_scrolled = true;
+        } else if (dynamic_cast<ScrollArea*>(t) && std::fabs(g_dragY) >= kScrollThreshold) {
+            g_scrolled = true;
+        }
+    }
+    if (in.GetMouseButtonUp()) {
+        g_pressed = nullptr;
+        t->OnRelease();
+        if (!g_scrolled && t->isActiveAndEnabled() && t->HitTest(PointerWorld(in.mousePosition()))) t->OnClick();
+    }
+}
+
+}  // namespace tk

@@ -1,0 +1,176 @@
+// The store's version stamps and message cache, against the SQLite settings store.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "TableLoadHarness.h"
+
+namespace {
+
+const std::string kStamps = R"({"7":"2026-01-01","8":"2026-01-02","9":5})";
+
+}  // namespace
+
+class TableCache : public TableLoadTest {
+protected:
+    platform::Settings& settings() { return platform::Settings::instance(); }
+    TableDataManager& store() { return TableDataManager::instance(); }
+};
+
+TEST_F(TableCache, KeysCarryTheTableIdAndTheLanguageNumber) {
+    EXPECT_EQ(store().LoadRefTimeSaveKey(), "RefTimeSaveKey_0");
+    EXPECT_EQ(store().LoadRefSaveKey(7), "RefData_7_0");
+    Main::instance().language = SupportLanguage::th;
+    EXPECT_EQ(store().LoadRefTimeSaveKey(), "RefTimeSaveKey_10");
+    EXPECT_EQ(store().LoadRefSaveKey(39), "RefData_39_10");
+}
+
+TEST_F(TableCache, SavedStampsPassTheVersionGateOnlyAtVersion50) {
+    struct Case {
+        const char* name;
+        bool hasList;
+        std::optional<int> version;
+        std::string list;
+        bool read;
+        std::optional<int> versionAfter;
+        bool listKept;
+    };
+    const std::vector<Case> cases = {
+        {"no version yet", true, std::nullopt, kStamps, false, std::nullopt, true},
+        {"no list", false, 50, "", false, 50, false},
+        {"current version", true, 50, kStamps, true, 50, true},
+        {"older version", true, 49, kStamps, false, 50, false},
+        {"zero version", true, 0, kStamps, false, 50, false},
+        {"list not JSON", true, 50, "{7:", false, 50, true},
+        {"list not an object", true, 50, "[1,2]", false, 50, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().DeleteAll();
+        Restart();
+        if (c.hasList) settings().SetString("RefTimeSaveKey_0", c.list);
+        if (c.version) settings().SetInt("Version_Data", *c.version);
+        store().LoadRefTimeLst();
+
+        EXPECT_EQ(store().FilRefTimeLst().size(), c.read ? 3u : 0u);
+        EXPECT_EQ(SavedHas("Version_Data"), c.versionAfter.has_value());
+        if (c.versionAfter) {
+            EXPECT_EQ(SavedInt("Version_Data"), *c.versionAfter);
+        }
+        EXPECT_EQ(SavedHas("RefTimeSaveKey_0"), c.listKept);
+    }
+    // The read list keeps its order and its values as they were saved.
+    settings().SetString("RefTimeSaveKey_0", kStamps);
+    settings().SetInt("Version_Data", 50);
+    Restart();
+    store().LoadRefTimeLst();
+    ASSERT_EQ(store().FilRefTimeLst().size(), 3u);
+    EXPECT_EQ(store().FilRefTimeLst().at(0).first, "7");
+    EXPECT_EQ(*store().FilRefTimeLst().find("8"), "2026-01-02");
+    EXPECT_EQ(*store().FilRefTimeLst().find("9"), 5);
+}
+
+TEST_F(TableCache, ServerStampsComeFromTheReplysDataObject) {
+    std::string error;
+    ASSERT_TRUE(store().Check_RefDataTime(JsonValue::parse(R"({"Data":{"1":"a","2":"b"}})"), &error));
+    EXPECT_EQ(store().ServerRefTimeLst().size(), 2u);
+    // Each reply replaces the stamps of the one before.
+    ASSERT_TRUE(store().Check_RefDataTime(JsonValue::parse(R"({"Data":{"3":"c"}})"), &error));
+    EXPECT_EQ(store().ServerRefTimeLst().size(), 1u);
+    EXPECT_NE(store().ServerRefTimeLst().find("3"), nullptr);
+
+    for (const char* bad : {R"({})", R"({"Data":"x"})", R"({"Data":[1]})", R"([1])"}) {
+        SCOPED_TRACE(bad);
+        error.clear();
+        EXPECT_FALSE(store().Check_RefDataTime(JsonValue::parse(bad), &error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST_F(TableCache, TableIsCachedOnlyWithEqualTextStampsAndASavedCopy) {
+    struct Case {
+        const char* name;
+        const char* saved;   // stamp list
+        const char* server;  // stamp reply's Data
+        bool copySaved;
+        bool cached;
+    };
+    const std::vector<Case> cases = {
+        {"equal stamps", R"({"7":"s1"})", R"({"7":"s1"})", true, true},
+        {"differing stamps", R"({"7":"s1"})", R"({"7":"s2"})", true, false},
+        {"no saved copy", R"({"7":"s1"})", R"({"7":"s1"})", false, false},
+        {"no saved stamp", R"({})", R"({"7":"s1"})", true, false},
+        {"no server stamp", R"({"7":"s1"})", R"({})", true, false},
+        {"number stamps", R"({"7":3})", R"({"7":3})", true, false},
+        {"text and number", R"({"7":"3"})", R"({"7":3})", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings().DeleteAll();
+        Restart();
+        settings().SetInt("Version_Data", 50);
+        settings().SetString("RefTimeSaveKey_0", c.saved);
+        if (c.copySaved) settings().SetString("RefData_7_0", R"({"TableId":7,"Value":[]})");
+        store().LoadRefTimeLst();
+        ASSERT_TRUE(store().Check_RefDataTime(JsonValue{{"Data", JsonValue::parse(c.server)}}));
+        EXPECT_EQ(store().Check_RefTime(7), c.cached);
+    }
+}
+
+TEST_F(TableCache, CachedMessageMustBeAJsonObject) {
+    struct Case {
+        const char* saved;  // nullptr: no entry
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, false}, {"", false}, {"{not json", false}, {"[1,2]", false}, {"\"text\"", false},
+        {R"({"TableId":7,"Value":[[1,2]]})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved ? c.saved : "(none)");
+        settings().DeleteKey("RefData_7_0");
+        if (c.saved) settings().SetString("RefData_7_0", c.saved);
+        JsonValue message = 11;
+        EXPECT_EQ(store().LoadRefData(7, message), c.found);
+        if (c.found) {
+            EXPECT_EQ(message, JsonValue::parse(c.saved));
+        }
+    }
+}
+
+TEST_F(TableCache, LoadedTableTakesTheServerStampAndIsSaved) {
+    ASSERT_TRUE(store().Check_RefDataTime(JsonValue::parse(R"({"Data":{"7":"s7","57":"s57"}})")));
+    const JsonValue message = JsonValue::parse(R"({"TableId":7,"Value":[[1]],"Extra":"kept"})");
+    store().SetRefTime(7, message);
+    EXPECT_EQ(*store().FilRefTimeLst().find("7"), "s7");
+    EXPECT_EQ(JsonValue::parse(Saved("RefData_7_0")), message);
+
+    // Without a published stamp nothing is recorded or saved.
+    store().SetRefTime(8, JsonValue::parse(R"({"TableId":8,"Value":[]})"));
+    EXPECT_EQ(store().FilRefTimeLst().find("8"), nullptr);
+    EXPECT_FALSE(SavedHas("RefData_8_0"));
+
+    // An id without a loader is still stamped and cached by loadData.
+    const JsonValue empty = JsonValue::parse(R"({"TableId":57,"Value":[]})");
+    std::string error;
+    ASSERT_TRUE(store().loadData(57, empty, &error)) << error;
+    EXPECT_EQ(*store().FilRefTimeLst().find("57"), "s57");
+    EXPECT_EQ(JsonValue::parse(Saved("RefData_57_0")), empty);
+
+    store().SaveRefTimeLst();
+    EXPECT_EQ(JsonValue::parse(Saved("RefTimeSaveKey_0")), JsonValue::parse(R"({"7":"s7","57":"s57"})"));
+    EXPECT_EQ(SavedInt("Version_Data"), 50);
+}
+
+TEST_F(TableCache, SavedListIsReadBackByTheNextStore) {
+    ASSERT_TRUE(store().Check_RefDataTime(JsonValue::parse(R"({"Data":{"2":"b","1":"a"}})")));
+    store().SetRefTime(2, JsonValue::parse(R"({"TableId":2,"Value":[]})"));
+    store().SetRefTime(1, JsonValue::parse(R"({"TableId":1,"Value":[]})"));
+    store().SaveRefTimeLst();
+
+    Restart();
+    store().LoadRefTimeLst();
+    ASSERT_TRUE(store().Check_RefDataTime(JsonValue::parse(R"({"Data":{"1":"a","2":"b"}})")));
+    EXPECT_TRUE(store().Check_RefTime(1));
+    EXPECT_TRUE(store().Check_RefTime(2));
+    EXPECT_FALSE(store().Check_RefTime(3));
+}

@@ -1,21 +1,64 @@
 #include "app/ResourceManager.h"
 
+#include <filesystem>
+#include <memory>
+
+#include "app/AssetManager.h"
+#include "app/FileDownManager.h"
+#include "data/DefineClass.h"
+#include "data/text/CsFormat.h"
+#include "data/text/TextData.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 
-std::optional<std::string> ResourceManager::LoadLocalText(std::string_view name) {
-    return platform::LocalResources::LoadText("LocalTxt/" + std::string(name));
+namespace {
+std::unique_ptr<ResourceManager>& Slot() {
+    static std::unique_ptr<ResourceManager> slot;
+    return slot;
 }
 
-std::optional<std::string> ResourceManager::LoadLocalText(SupportLanguage language, std::string_view fileName) {
-    std::string path = "LocalTxt/";
-    path += SupportLanguageName(language);
-    path += '/';
-    path += fileName;
-    return platform::LocalResources::LoadText(path);
+bool EnsureFolder(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) platform::Log::Error("ResourceManager: cannot create " + folder + ": " + ec.message());
+    return !ec;
+}
+}  // namespace
+
+ResourceManager& ResourceManager::instance() {
+    if (!Slot()) Slot() = std::make_unique<ResourceManager>();
+    return *Slot();
 }
 
-std::optional<std::string> ResourceManager::LoadLocalSoundText(SupportLanguage language, std::string_view name) {
-    std::string path = language == SupportLanguage::ko ? "LocalTxt/Sound/ko/" : "LocalTxt/Sound/";
-    path += name;
-    return platform::LocalResources::LoadText(path);
+void ResourceManager::reset() { Slot().reset(); }
+
+std::optional<std::string> ResourceManager::LoadLocalText(std::string_view filename) {
+    // The download index may one day replace local texts; for now its answer changes nothing.
+    FileDownManager::instance().Check_ResourceDownData(AssetType::ChageText, filename);
+    return platform::LocalResources::LoadText("LocalTxt/" + std::string(filename));
+}
+
+std::optional<std::string> ResourceManager::LoadLocalText(SupportLanguage _language, std::string_view filename) {
+    return LoadLocalText(StringFormat(TextData::StatInfoText[11], std::string(SupportLanguageName(_language)),
+                                      std::string(filename)));
+}
+
+std::optional<std::string> ResourceManager::LoadLocalSoundText(SupportLanguage _language, std::string_view filename) {
+    std::string path = _language == SupportLanguage::ko ? "Sound/ko/" : "Sound/";
+    path += filename;
+    return LoadLocalText(path);
+}
+
+void ResourceManager::init() {
+    if (m_bInit) return;
+    m_bInit = true;
+    EnsureFolder(DefineClass::FileDownUrl());
+}
+
+std::string ResourceManager::basePath() { return platform::DataFolder::Root().string() + "/ResData/TextData/{0}.txt"; }
+
+std::string ResourceManager::textPath(std::string_view /*fileName*/) {
+    const std::string folder = DefineClass::FileDownUrl() + "/TextData";
+    EnsureFolder(folder);
+    return folder;
 }

@@ -23,13 +23,14 @@ namespace {
 // The constants table: always asked, first, and never taken from the cache.
 constexpr int32_t kDefineTableId = 39;
 
+// By value, 0 to 28.
 constexpr std::array<std::string_view, 29> kStateNames = {
-    "None",          "Init",           "VersionCheck",        "GameAgree",          "GDPR",
-    "PlatformLogin", "InitNet",        "GameLoginWait",       "ResourceDown",       "ResourceLoad",
-    "LoadTableData", "GetServerTime",  "MemberLogin",         "UserInfo_PmtMtrList", "UserInfo_UpMtrList",
-    "UserInfo_EtcItLst", "UserInfo_MonList", "UserInfoResult", "GetMissionData",    "GetEventData",
-    "DeteConCheck",  "GetPostData",    "GetChatBlc",          "GetGuildData",       "GetBroData",
-    "GetNotice",     "MenuMove",       "MoreGame",            "End",
+    "None", "Init", "VersionCheck", "GameAgree", "GDPR",
+    "PlatformLogin", "InitNet", "GameLoginWait", "ResourceDown", "ResourceLoad",
+    "LoadTableData", "GetServerTime", "MemberLogin", "UserInfo_PmtMtrList", "UserInfo_UpMtrList",
+    "UserInfo_EtcItLst", "UserInfo_MonList", "UserInfoResult", "GetMissionData", "GetEventData",
+    "DeteConCheck", "GetPostData", "GetChatBlc", "GetGuildData", "GetBroData",
+    "GetNotice", "MenuMove", "MoreGame", "End",
 };
 
 // Every load's replies carry the serial of the load that asked; a load started over (or a new

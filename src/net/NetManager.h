@@ -50,6 +50,14 @@ public:
         m_answered = 0;
     }
 
+    // ---- application shell (stand-ins until the web client lands) ----
+    // A request is in flight (the shell's back key waits while it is).
+    bool bConnecting = false;
+    // Drops the loaded network error texts (a language change reloads them).
+    void releaseNetErrText() { ++m_releaseNetErrTextCount; }
+    int releaseNetErrTextCount() const { return m_releaseNetErrTextCount; }
+    int m_releaseNetErrTextCount = 0;
+
 private:
     std::vector<Request> m_requests;
     size_t m_answered = 0;

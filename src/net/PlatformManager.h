@@ -25,6 +25,11 @@ public:
     // Forgets what it was handed (tests, restart); the market id stays.
     void reset();
 
+
+    // ---- application shell (stand-in until store purchases land) ----
+    // A store purchase is waiting for its result (pause and resume leave the clock alone then).
+    bool isPaymentWait = false;
+
 private:
     std::vector<std::string> m_ProductIds;
     int32_t m_nProductIdCalls = 0;

@@ -1,5 +1,29 @@
 #pragma once
+// The screen manager: the single owner of the live screens. It keeps the stack of screen kinds that
+// decides what the back action returns to, re-uses a screen that is still alive, shows or hides
+// the shared top and bottom bars, the news ticker and the dim image behind menu screens, and
+// carries the stack across a battle (save_UI / load_UI).
+//
+// It is created on first use from the layout "2_UIMain" at world (-2000, 0, 0), beside the
+// application object; every screen is parented under it (shown at world x -2000, hidden at -4000).
+#include <any>
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "screens/lobby/TopUIControl.h"
+#include "ui/UIBase.h"
+#include "ui/UI_InfoType.h"
+
+namespace eng {
+class Object;
+class Transform;
+}  // namespace eng
+class AutoRetryUI;
+class GameUIControl;
 
 // Aspect-ratio class of the screen; a few screens pick their layout widths by it.
 enum class ResolutionType : int32_t {
@@ -9,13 +33,125 @@ enum class ResolutionType : int32_t {
     Resolution4_3 = 3,
 };
 
-// The screen manager. For now it only carries the screen's aspect-ratio class, set by whoever
-// knows the screen (tests set it directly); the screen stack comes with the screen framework.
-class UIManager {
+class UIManager : public eng::Component {
 public:
+    static constexpr int kScreenCount = 188;
+
+    // The manager, created on first use.
     static UIManager& instance();
+    // A live manager exists (no creation).
+    static bool exists();
+    // Application-end clean-up: destroys the manager's object now and forgets the instance, so the
+    // next instance() builds it anew.
+    static void releaseInstance();
+
+    // The layout path of a kind ("" at or past Max).
+    static const std::string& LayoutPath(UI_InfoType kind);
+    // Height / width → class: < 0.6 16:9; (0.66, 0.7] 3:2; > 0.7 4:3; otherwise 16:10.
+    static ResolutionType ResolutionFor(float heightOverWidth);
+    // The menu screens that show no dim image behind them.
+    static bool isNoDimKind(UI_InfoType kind);
+
+    void OnDestroy() override;
+    void Update() override;
+
+    // ---- opening ----
+    void newUIMenu(UI_Type type, UI_InfoType infoType);
+    void addUIMenu(UI_InfoType infoType, std::any obj = {});
+    void addUIMenuByManager(UI_InfoType infoType, std::any obj = {});
+    void addBotUIMenu(UI_InfoType infoType);
+    void make_UI(eng::Object* parent, UI_Type type, UI_InfoType infoType, std::any obj);
+    eng::Object* create_UIObject(UI_InfoType infoType);
+
+    // ---- closing and showing ----
+    void release_UI();
+    void release_AllUI();
+    void Dismiss_UI();
+    void Dismiss_AllUI();
+    void BringIn_UI();
+    void BringIn_PreUI();
+    void TouchBackUIBtn();
+    void TouchDeviceBackBtn();
+    void refreshMenuControl();
+
+    // ---- queries ----
+    UIBase* FindUIBase(UI_InfoType type) const;
+    UIBase* NowUiBase() const;
+    int GetBaseLitCount() const;
+    bool BringIn_Check() const { return GetBaseLitCount() > 0; }
+    // The stack, bottom first (the last element is the top).
+    const std::vector<UI_InfoType>& stack() const { return m_pUIStack; }
+    const std::vector<UI_InfoType>& saveStack() const { return m_pUISaveStack; }
+    // The live screens in creation order.
+    std::vector<UIBase*> liveScreens() const;
+
+    // ---- battle hand-off and restart ----
+    void save_UI();
+    void load_UI();
+    void restartGame();
+
+    // ---- bars and dim image ----
+    void hide_MenuUI(bool bHide);
+    void hide_TopUI(bool bHide);
+    void hide_BotBtn(bool bHide);
+    void hide_NoticeUI(bool bHide);
+    void hide_TopUI_InGame(bool bHide);
+    void set_ActiveBackImg(bool bActive);
+    void checkMenuBack(UI_Type type, UI_InfoType infoType);
+    void SetTopUserKind(TopUIType kind);
+    void set_AllUI();
+    void set_AllUI(TopUIType topType);
+    void updatePlayerInfo(TopUIControl::UpdateUserInfo type);
+    bool backImgActive() const;
+
+    TopUIControl* TopUiCont() const { return m_topUICont.get(); }
+    LobbyBotUIControl* BotUiCont() const { return m_botUICont.get(); }
+    NoticeUIControl* NoticeUiCont() const { return m_noticeUICont.get(); }
+    GameUIControl* GameUiCont() const { return m_pGameUI.get(); }
+    AutoRetryUI* autoRetryUI() const { return m_AutoRetryUI.get(); }
+    eng::Object* backImg() const { return m_uiBackImg.get(); }
+
+    bool RefreshCntAtkLevel() const { return refreshCntAtkLevel; }
+    void setRefreshCntAtkLevel(bool on) { refreshCntAtkLevel = on; }
+    bool IsToDoListOpen() const { return isToDoListOpen; }
+    void setIsToDoListOpen(bool on) { isToDoListOpen = on; }
+
+    // ---- overlays (the loading view and auto retry land with the screen factories) ----
+    // The loading view holds its lock: the back key does nothing.
+    bool loadingLock = false;
+    void release_ItemInfo() {}
+    void stopAutoRetry() { ++m_autoRetryStops; }
+    int autoRetryStops() const { return m_autoRetryStops; }
+
+    // Puts the manager back as just created (tests, restart): no screens, empty stacks and saved
+    // forms, bars shown, resolution from the screen size.
+    void reset();
 
     ResolutionType resolutionType = ResolutionType::Resolution16_10;
+    float touchMoveTime = 0.f;
+    bool bAllHide = false;
+    bool m_bUiBackShow = false;
+    std::string loadingviewPath = "UI_RH/LoadingView/Menu";
 
-    void reset();
+private:
+    void Bind();
+    void ApplyDim(UI_Type type, UI_InfoType kind);
+    bool StackHolds(UI_InfoType kind) const;
+    void CompactForNaviWindow();
+    void DestroyScreen(UIBase* screen);
+
+    std::vector<eng::Ref<UIBase>> m_pUIBaseList;
+    std::vector<UI_InfoType> m_pUIStack;
+    std::vector<UI_InfoType> m_pUISaveStack;
+    eng::Ref<TopUIControl> m_topUICont;
+    eng::Ref<LobbyBotUIControl> m_botUICont;
+    eng::Ref<NoticeUIControl> m_noticeUICont;
+    eng::Ref<GameUIControl> m_pGameUI;
+    eng::Ref<AutoRetryUI> m_AutoRetryUI;
+    eng::Ref<eng::Object> m_uiBackImg;
+    bool refreshCntAtkLevel = false;
+    bool isToDoListOpen = true;
+    int m_autoRetryStops = 0;
+    int32_t m_nGetItemPopZCount = 0;
+    float m_fGetItemPopRunTime = 0.f;
 };

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "engine/Math.h"
 #include "engine/Render.h"
 
 // The battle effect service. So far it holds the focus light texture of the toon look; effects,
@@ -10,4 +13,9 @@ public:
     eng::TexturePtr focusShaderLightTexture;
 
     void reset() { focusShaderLightTexture.reset(); }
+
+    // ---- application shell (stand-in until the effects land) ----
+    // The lobby touch effect "UI_Touch" at a world point; recorded.
+    void showTocuchEffect(float x, float y, float z) { touchEffects.push_back({x, y, z}); }
+    std::vector<eng::Vector3> touchEffects;
 };

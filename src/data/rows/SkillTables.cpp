@@ -15,9 +15,6 @@
 
 namespace {
 
-// The placeholders of skill descriptions, in the order they are filled.
-constexpr std::array<std::string_view, 7> UnitSkillInfoKey = {"%d", "%v1", "%v2", "%v3", "%s", "%tv1", "%c"};
-
 // A float as the descriptions show it: general format, at most 7 significant digits, no trailing
 // zeros (3.5 -> "3.5", 30 -> "30").
 std::string FloatText(float value) { return CsFormatValue(FmtArg(value), "G7"); }
@@ -150,8 +147,8 @@ float SkillTableData::get_coolTime(int32_t level) const {
 std::string SkillTableData::get_InfoText(int32_t level, int32_t slot, int32_t unitLevel) const {
     if (m_InfoBuilder.capacity() < 256) m_InfoBuilder.reserve(256);
     m_InfoBuilder.assign(skillInfo);
-    for (size_t k = 0; k < UnitSkillInfoKey.size(); ++k) {
-        const std::string_view key = UnitSkillInfoKey[k];
+    for (size_t k = 0; k < TextData::UnitSkillInfoKey.size(); ++k) {
+        const std::string_view key = TextData::UnitSkillInfoKey[k];
         if (skillInfo.find(key) == std::string::npos) continue;
         std::string value;
         switch (k) {
@@ -179,7 +176,7 @@ std::string SkillTableData::get_InfoText(int32_t level, int32_t slot, int32_t un
 std::string SkillTableData::get_SkillUpText(int32_t count) const {
     std::string text = skillUpInfo;
     const std::string value = FloatText(lvUpAddValue * static_cast<float>(count));
-    for (std::string_view key : UnitSkillInfoKey) {
+    for (std::string_view key : TextData::UnitSkillInfoKey) {
         if (skillUpInfo.find(key) != std::string::npos) ReplaceAll(text, key, value);
     }
     return text;

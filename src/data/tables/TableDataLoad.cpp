@@ -16,8 +16,8 @@
 #include "data/tables/TableDataLoadSupport.h"
 #include "modes/challenge/RebirthManager.h"
 #include "net/PlatformManager.h"
-#include "platform/Log.h"
 #include "player/records/GameData.h"
+#include "platform/Log.h"
 
 using namespace tableload;
 
@@ -186,8 +186,7 @@ bool TableDataManager::load_UpgradeUnitMatRecipeTableData(const JsonValue& rows,
         UpgradeUnitMatRecipeTableData row(r);
         if (!L.rowOk(r, i)) return false;
         const int32_t upgradeNum = row.upgradeNum;
-        if (!L.add(Dic_UpgradeUnitMatRecipeTableData, keys, row.growType * 32 + row.upgradeNum, std::move(row), i))
-            return false;
+        if (!L.add(Dic_UpgradeUnitMatRecipeTableData, keys, row.matRecipeIndex, std::move(row), i)) return false;
         DefineClass::MAX_UNIT_UPGRADE_NUM = std::max(DefineClass::MAX_UNIT_UPGRADE_NUM, upgradeNum);
     }
     return true;
@@ -512,15 +511,14 @@ bool TableDataManager::load_MissionTableData(const JsonValue& rows, std::string*
         MissionTableData row(r);
         if (!L.rowOk(r, i)) return false;
         const int32_t idx = row.idx();
-        const int32_t rewardNum = row.rewardNum();
         OrderedMap<int32_t, MissionTableData>& missions = Dic_MissionTable[row.type()];
         KeyRows* keys = keysByType.find(row.type());
         if (!keys) keys = &keysByType.set(row.type(), KeyRows(missions.size()));
+        const int32_t rewardNum = row.rewardNum();
         if (!L.add(missions, *keys, idx, std::move(row), i)) return false;
-        // The two monthly passes' daily rewards are read from their missions.
-        // PENDING: GameData::MonthPayRewardNum / MonthPayAnySoulNum are not declared yet.
-        if (idx == 57985) (void)rewardNum;
-        if (idx == 58497) (void)rewardNum;
+        // The monthly passes' daily rewards are the rewards of their own missions.
+        if (idx == 57985) GameData::MonthPayRewardNum = rewardNum;
+        if (idx == 58497) GameData::MonthPayAnySoulNum = rewardNum;
     }
     return true;
 }

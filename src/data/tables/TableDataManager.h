@@ -337,7 +337,7 @@ public:
     std::optional<SkillViewData> getUnitSkillViewData(int32_t skillId) const;
 
     // A world that only the account's dungeon list names; none (and a failure text) when the
-    // world index is already filed.
+    // world index is already filed or the record is not a dungeon entry.
     WorldTableData* add_WorldTableData(const JsonValue& record, std::string* error = nullptr);
 
 private:

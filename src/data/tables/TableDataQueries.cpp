@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,11 @@ namespace {
 
 constexpr int32_t kNoSkill = -1;
 constexpr int32_t kDungeonShopNoLevel = 99;
+
+// a × m + b in 32 bits, wrapping as the game's ints do.
+int32_t Pack(int32_t a, int32_t m, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(m) + static_cast<uint32_t>(b));
+}
 
 int32_t WorldIndex(DungeonType dungeonType, int32_t worldNum) {
     return StageData::MakeStageIndex(dungeonType, worldNum, 0);
@@ -46,20 +52,20 @@ const ExpTableData* TableDataManager::get_ExpTableData(int32_t level) const { re
 const GrowTableData* TableDataManager::get_GrowTableData(int32_t growId) const { return Dic_UnitGrowTableData.find(growId); }
 
 const GrowTableData* TableDataManager::get_GrowTableData(JobType job, HeroType hero, AttackType attack) const {
-    return get_GrowTableData(static_cast<int32_t>(job) * 16 + static_cast<int32_t>(hero) * 8 +
-                             static_cast<int32_t>(attack));
+    return get_GrowTableData(Pack(static_cast<int32_t>(job), 16,
+                                  Pack(static_cast<int32_t>(hero), 8, static_cast<int32_t>(attack))));
 }
 
 const UpgradeGrowTableData* TableDataManager::get_UpgradeUnitGrowTableData(JobType job, HeroType hero,
                                                                            AttackType attack, int32_t upgradeNum) const {
-    const int32_t key = static_cast<int32_t>(job) * 256 + static_cast<int32_t>(hero) * 128 +
-                        static_cast<int32_t>(attack) * 16 + upgradeNum;
+    const int32_t key = Pack(static_cast<int32_t>(job), 256,
+                             Pack(static_cast<int32_t>(hero), 128, Pack(static_cast<int32_t>(attack), 16, upgradeNum)));
     return Dic_UpgradeUnitGrowTableData.find(key);
 }
 
 const UpgradeUnitMatRecipeTableData* TableDataManager::get_UpgradeUnitMatRecipeTableData(int32_t growType,
                                                                                          int32_t upgradeNum) const {
-    return get_UpgradeUnitMatRecipeTableData(growType * 32 + upgradeNum);
+    return get_UpgradeUnitMatRecipeTableData(Pack(growType, 32, upgradeNum));
 }
 
 const UpgradeUnitMatRecipeTableData* TableDataManager::get_UpgradeUnitMatRecipeTableData(int32_t recipeIndex) const {
@@ -88,7 +94,7 @@ const EquipmentEvolutionTableData* TableDataManager::get_EquipmentEvolutionTable
 
 const EquipmentUpgradeTableData* TableDataManager::get_EquipmentUpgradeTableData(EquipmentGrade grade,
                                                                                  int32_t upgradeNum) const {
-    return Dic_EquipmentUpgradeTableData.find(static_cast<int32_t>(grade) * 32 + upgradeNum);
+    return Dic_EquipmentUpgradeTableData.find(Pack(static_cast<int32_t>(grade), 32, upgradeNum));
 }
 
 const EtcItemTableData* TableDataManager::get_EtcItemTableData(int32_t itemIndex) const {
@@ -96,7 +102,7 @@ const EtcItemTableData* TableDataManager::get_EtcItemTableData(int32_t itemIndex
 }
 
 const EtcItemTableData* TableDataManager::get_EtcItemTableData(EtcItemType type, int32_t number) const {
-    return get_EtcItemTableData(static_cast<int32_t>(type) * 16 + number);
+    return get_EtcItemTableData(Pack(static_cast<int32_t>(type), 16, number));
 }
 
 const PostTableData* TableDataManager::get_PostTableData(int32_t postIndex) const { return Dic_PostTable.find(postIndex); }
@@ -388,15 +394,16 @@ std::optional<SkillViewData> TableDataManager::getUnitSkillViewData(int32_t skil
 // ---- adding ----
 
 WorldTableData* TableDataManager::add_WorldTableData(const JsonValue& record, std::string* error) {
-    WorldTableData world;
-    world.reset_WorldData(record);
-    const int32_t key = world.worldIndex();
-    if (Dic_WorldTableData.contains(key)) {
-        std::string text = "add_WorldTableData: duplicate key " + std::to_string(key);
+    auto fail = [error](std::string text) -> WorldTableData* {
         platform::Log::Error(text);
         if (error) *error = std::move(text);
         return nullptr;
-    }
+    };
+    WorldTableData world;
+    // A record that is not a dungeon entry would file a blank world under index 0.
+    if (!world.reset_WorldData(record)) return fail("add_WorldTableData: not a dungeon record");
+    const int32_t key = world.worldIndex();
+    if (Dic_WorldTableData.contains(key)) return fail("add_WorldTableData: duplicate key " + std::to_string(key));
     Dic_WorldTableData.add(key, std::move(world));
     return Dic_WorldTableData.find(key);
 }

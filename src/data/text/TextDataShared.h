@@ -23,6 +23,9 @@ public:
     static const std::array<const char*, 57> StatInfoText;
 
     // ---- Colour markup ----
+    // The placeholder keys of skill descriptions and mail texts, in the order their values are given.
+    static constexpr std::array<std::string_view, 7> UnitSkillInfoKey = {"%d", "%v1", "%v2", "%v3", "%s", "%tv1", "%c"};
+
     static const char* const ColorForm;  // "<color=#{0}>{1}</color>"
     static const char* const YellowColor;
     static const char* const RedColor;

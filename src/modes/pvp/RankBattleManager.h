@@ -18,6 +18,11 @@ public:
 
     void reset();
 
+    // ---- application shell (stand-in until the arena lands) ----
+    // Clears the arena's ranking times and the current user's saved battle time key; counted.
+    void removeBattleTimeKey() { ++removeBattleTimeKeyCount; }
+    int removeBattleTimeKeyCount = 0;
+
 private:
     std::map<int, std::string> m_rankClassNames;
 };

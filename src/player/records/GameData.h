@@ -4,6 +4,11 @@
 // puts back only the values a restart clears; everything else keeps its value.
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+#include "data/rows/StageData.h"
+#include "data/tables/OrderedMap.h"
+#include "ui/UISaveForm.h"
 
 class RequestData;
 
@@ -16,9 +21,39 @@ public:
 
     // Daily reward of the premium monthly pass, from the server's constants table.
     static int32_t PremiumMonthPayRewardNum;
+    // Daily rewards of the monthly passes, shown in their guides; the mission table replaces them.
+    inline static int32_t MonthPayRewardNum = 100;
+    inline static int32_t MonthPayAnySoulNum = 0;
 
     // A help request is selected and names a request (index not 0).
     static bool isRequestStage();
 
     static void reset_GameData();
+
+    // ---- application shell and screen stack ----
+    // Screen states saved before a battle, one per screen kind, in the order they were saved.
+    inline static OrderedMap<UI_InfoType, UISaveForm> UISaveQueue;
+    // The stage chosen for the next battle; none outside stage battles.
+    inline static std::optional<StageData> SelectStage;
+    inline static bool bAutoRetry = false;
+    inline static int32_t nAutoRetryCount = 0;
+    inline static bool InAppOn = true;
+    inline static int32_t InvenTapType = 0;
+    inline static bool bEU_Country = false;
+    inline static bool OpenNaverCafe = false;
+    // Clears the selected stage and the help request.
+    static void init_SelectStage() {
+        SelectStage.reset();
+        SelRequestData.reset();
+    }
+    // The values of this block that a restart puts back (reset_GameData covers the rest).
+    static void reset_ShellData() {
+        SelectStage.reset();
+        bAutoRetry = false;
+    }
+    // The battle speed and auto switches per user id (stand-ins until the battle switches land).
+    inline static int32_t loadPlayerPrefsCount = 0;
+    inline static int32_t savePlayerPrefsCount = 0;
+    static void LoadGamePlayerPrefs() { ++loadPlayerPrefsCount; }
+    static void SaveGamePlayerPrefs() { ++savePlayerPrefsCount; }
 };

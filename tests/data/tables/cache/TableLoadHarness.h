@@ -44,6 +44,11 @@ struct FakeTableServer {
             server.messages[id] = {{"TableId", id}, {"Value", JsonValue::array()}};
             server.stamps[std::to_string(id)] = "2026-12-01 00:00:0" + std::to_string(id % 10);
         }
+        // One hero of grow type 17 and its grow row, for the links and sound lists after the load.
+        server.messages[2]["Value"] = JsonValue::parse(
+            R"([[101, 0, 17, 10, 10, 10, 10, 1, 100, 100, 10, 1001, 0, 0, 0, 0, 0, 0, 0,
+                 0, 0, 0, 0, 0, 0, 0, 101, 0, 0, 0, 0, "Hero101"]])");
+        server.messages[3]["Value"] = JsonValue::parse("[[17, 1, 1, 1, 1]]");
         server.messages[8]["Value"] = JsonValue::parse("[[1, 100], [2, 250]]");
         server.messages[25]["Value"] = JsonValue::parse(R"([[5, "face_5"], [130, "vip_130"]])");
         server.messages[39]["Value"] = JsonValue::parse("[[180]]");

@@ -1,0 +1,6 @@
+#include "battle/flow/BattleManager.h"
+
+BattleManager& BattleManager::instance() {
+    static BattleManager manager;
+    return manager;
+}

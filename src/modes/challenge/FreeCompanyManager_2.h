@@ -1,0 +1,17 @@
+#pragma once
+// The tap-boss mode. For now its back action and release are counted.
+class FreeCompanyManager_2 {
+public:
+    static FreeCompanyManager_2& instance() {
+        static FreeCompanyManager_2 manager;
+        return manager;
+    }
+    void back_FreeCompany() { ++m_backCount; }
+    void set_CompanyRelease() { ++m_releaseCount; }
+    int backCount() const { return m_backCount; }
+    int releaseCount() const { return m_releaseCount; }
+    void reset() { m_backCount = m_releaseCount = 0; }
+
+private:
+    int m_backCount = 0, m_releaseCount = 0;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The real-time raid room. For now the room state and map id, set by the socket client later and
+// by tests now.
+#include <cstdint>
+
+enum class RoomState : int32_t { NONE = 0, LOAD_WAIT = 3, GAME_PLAY = 4, GAME_END = 5 };
+
+class RaidManager {
+public:
+    static RaidManager& instance() {
+        static RaidManager manager;
+        return manager;
+    }
+    RoomState roomState = RoomState::NONE;
+    uint16_t MapTableID = 0;
+    void reset() {
+        roomState = RoomState::NONE;
+        MapTableID = 0;
+    }
+};

@@ -1,0 +1,6 @@
+#include "net/LobbyManager.h"
+
+LobbyManager& LobbyManager::instance() {
+    static LobbyManager manager;
+    return manager;
+}

@@ -1,0 +1,6 @@
+#include "net/NetSockets.h"
+
+NetSockets& NetSockets::instance() {
+    static NetSockets sockets;
+    return sockets;
+}

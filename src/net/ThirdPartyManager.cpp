@@ -1,0 +1,6 @@
+#include "net/ThirdPartyManager.h"
+
+ThirdPartyManager& ThirdPartyManager::instance() {
+    static ThirdPartyManager manager;
+    return manager;
+}

@@ -1,0 +1,360 @@
+#include "platform/Http.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/Engine.h"
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace {
+
+void GlobalInitOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+long ToMilliseconds(double seconds) {
+    if (seconds <= 0.0) return 0;
+    double ms = seconds * 1000.0;
+    if (ms > 2.0e9) return 2000000000L;
+    return ms < 1.0 ? 1L : static_cast<long>(ms);
+}
+
+// A transfer as the worker sees it: no callback lives here, so nothing of the caller is ever
+// touched or destroyed off the main thread.
+struct Transfer {
+    HttpRequestId id = 0;
+    HttpRequest request;
+    std::string encodedForm;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    HttpResponse response;
+    bool tooLarge = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t bytes = size * count;
+    if (t->response.body.size() + bytes > t->request.maxBodyBytes) {
+        t->tooLarge = true;
+        return 0;  // aborts the transfer with a write error
+    }
+    t->response.body.append(data, bytes);
+    return bytes;
+}
+
+struct Completion {
+    HttpRequestId id;
+    HttpResponse response;
+};
+
+}  // namespace
+
+struct Http::Impl {
+    // Main thread only.
+    std::unordered_map<HttpRequestId, HttpCallback> callbacks;
+    HttpRequestId nextId = 1;
+    int hookId = 0;
+    std::shared_ptr<std::atomic<bool>> hookAlive;
+
+    // Shared with the worker, under `mutex`.
+    std::mutex mutex;
+    std::condition_variable completed;
+    std::deque<std::unique_ptr<Transfer>> submitted;
+    std::unordered_set<HttpRequestId> cancelled;
+    bool cancelAll = false;
+    std::deque<Completion> completions;
+    bool stopping = false;
+
+    CURLM* multi = nullptr;
+    std::thread worker;
+
+    void StartWorker() {
+        if (worker.joinable()) return;
+        GlobalInitOnce();
+        multi = curl_multi_init();
+        worker = std::thread([this] { Run(); });
+    }
+
+    void Wake() {
+        if (multi) curl_multi_wakeup(multi);
+    }
+
+    void Stop() {
+        if (!worker.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        Wake();
+        worker.join();
+        curl_multi_cleanup(multi);
+        multi = nullptr;
+    }
+
+    bool Begin(Transfer& t) {
+        t.easy = curl_easy_init();
+        if (!t.easy) return false;
+        CURL* e = t.easy;
+        curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        long ms = ToMilliseconds(t.request.timeoutSeconds);
+        if (ms > 0) {
+            curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
+            curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
+        }
+        if (t.request.method == HttpMethod::Post) {
+            t.encodedForm = EncodeForm(t.request.form);
+            curl_easy_setopt(e, CURLOPT_POST, 1L);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.encodedForm.c_str());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.encodedForm.size()));
+            // Waiting for "100 Continue" would add a round trip to every larger body.
+            t.headers = curl_slist_append(t.headers, "Expect:");
+            t.headers = curl_slist_append(t.headers, "Content-Type: application/x-www-form-urlencoded");
+            curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+        } else {
+            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        }
+        return curl_multi_add_handle(multi, e) == CURLM_OK;
+    }
+
+    static void Release(Transfer& t, CURLM* m) {
+        if (t.easy) {
+            curl_multi_remove_handle(m, t.easy);
+            curl_easy_cleanup(t.easy);
+            t.easy = nullptr;
+        }
+        if (t.headers) {
+            curl_slist_free_all(t.headers);
+            t.headers = nullptr;
+        }
+    }
+
+    void Finish(Transfer& t, CURLcode code) {
+        HttpResponse& r = t.response;
+        long status = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        r.status = static_cast<int>(status);
+        if (code != CURLE_OK) {
+            r.networkError = true;
+            r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+            if (t.tooLarge)
+                r.error = "reply larger than " + std::to_string(t.request.maxBodyBytes) + " bytes";
+            else
+                r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
+        }
+    }
+
+    void Run() {
+        std::unordered_map<HttpRequestId, std::unique_ptr<Transfer>> running;
+        for (;;) {
+            std::deque<std::unique_ptr<Transfer>> incoming;
+            std::unordered_set<HttpRequestId> cancels;
+            bool dropAll = false;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (stopping) break;
+                incoming.swap(submitted);
+                cancels.swap(cancelled);
+                dropAll = cancelAll;
+                cancelAll = false;
+            }
+            if (dropAll) {
+                for (auto& [id, t] : running) Release(*t, multi);
+                running.clear();
+            }
+            for (HttpRequestId id : cancels) {
+                auto it = running.find(id);
+                if (it == running.end()) continue;
+                Release(*it->second, multi);
+                running.erase(it);
+            }
+            for (auto& t : incoming) {
+                if (cancels.count(t->id)) continue;
+                if (!Begin(*t)) {
+                    t->response.networkError = true;
+                    t->response.error = "could not start the transfer";
+                    Release(*t, multi);
+                    Push(*t);
+                    continue;
+                }
+                running.emplace(t->id, std::move(t));
+            }
+
+            int stillRunning = 0;
+            curl_multi_perform(multi, &stillRunning);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                HttpRequestId id = 0;
+                for (auto& [rid, t] : running)
+                    if (t->easy == msg->easy_handle) {
+                        id = rid;
+                        break;
+                    }
+                if (id == 0) continue;
+                auto it = running.find(id);
+                Finish(*it->second, msg->data.result);
+                Release(*it->second, multi);
+                Push(*it->second);
+                running.erase(it);
+            }
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+        for (auto& [id, t] : running) Release(*t, multi);
+    }
+
+    void Push(Transfer& t) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            completions.push_back({t.id, std::move(t.response)});
+        }
+        completed.notify_all();
+    }
+};
+
+Http& Http::instance() {
+    static Http http;
+    return http;
+}
+
+Http::Http() : m_impl(std::make_unique<Impl>()) {
+    // Constructed first, the engine outlives this object, so the destructor may unhook.
+    eng::Engine::instance();
+}
+
+Http::~Http() {
+    m_impl->Stop();
+    if (m_impl->hookAlive && *m_impl->hookAlive) eng::Engine::instance().RemoveFrameHook(m_impl->hookId);
+}
+
+void Http::EnsureFrameHook() {
+    if (m_impl->hookAlive && *m_impl->hookAlive) return;
+    // The engine drops every hook on its reset; the token dies with the hook and tells us to
+    // hook in again on the next use.
+    struct Token {
+        std::shared_ptr<std::atomic<bool>> alive;
+        ~Token() {
+            if (alive) alive->store(false);
+        }
+    };
+    m_impl->hookAlive = std::make_shared<std::atomic<bool>>(true);
+    auto token = std::make_shared<Token>();
+    token->alive = m_impl->hookAlive;
+    m_impl->hookId = eng::Engine::instance().AddFrameHook([this, token] { Deliver(); });
+}
+
+HttpRequestId Http::Send(HttpRequest request, HttpCallback callback) {
+    EnsureFrameHook();
+    m_impl->StartWorker();
+    auto t = std::make_unique<Transfer>();
+    t->id = m_impl->nextId++;
+    t->request = std::move(request);
+    HttpRequestId id = t->id;
+    m_impl->callbacks.emplace(id, std::move(callback));
+    {
+        std::lock_guard<std::mutex> lock(m_impl->mutex);
+        m_impl->submitted.push_back(std::move(t));
+    }
+    m_impl->Wake();
+    return id;
+}
+
+HttpRequestId Http::PostParams(std::string url, std::string paramsJson, HttpCallback callback,
+                               double timeoutSeconds) {
+    HttpRequest r;
+    r.method = HttpMethod::Post;
+    r.url = std::move(url);
+    r.form.emplace_back("Params", std::move(paramsJson));
+    r.timeoutSeconds = timeoutSeconds;
+    return Send(std::move(r), std::move(callback));
+}
+
+HttpRequestId Http::Get(std::string url, HttpCallback callback, double timeoutSeconds) {
+    HttpRequest r;
+    r.method = HttpMethod::Get;
+    r.url = std::move(url);
+    r.timeoutSeconds = timeoutSeconds;
+    return Send(std::move(r), std::move(callback));
+}
+
+bool Http::Cancel(HttpRequestId id) {
+    EnsureFrameHook();
+    if (m_impl->callbacks.erase(id) == 0) return false;
+    {
+        std::lock_guard<std::mutex> lock(m_impl->mutex);
+        m_impl->cancelled.insert(id);
+    }
+    m_impl->Wake();
+    return true;
+}
+
+bool Http::IsPending(HttpRequestId id) const { return m_impl->callbacks.count(id) != 0; }
+
+std::size_t Http::PendingCount() const { return m_impl->callbacks.size(); }
+
+bool Http::WaitForCompletion(std::chrono::milliseconds timeout) {
+    EnsureFrameHook();
+    std::unique_lock<std::mutex> lock(m_impl->mutex);
+    return m_impl->completed.wait_for(lock, timeout, [this] { return !m_impl->completions.empty(); });
+}
+
+void Http::Reset() {
+    m_impl->callbacks.clear();
+    {
+        std::lock_guard<std::mutex> lock(m_impl->mutex);
+        for (auto& t : m_impl->submitted) m_impl->cancelled.insert(t->id);
+        m_impl->cancelAll = true;
+        m_impl->completions.clear();
+    }
+    m_impl->Wake();
+}
+
+void Http::Deliver() {
+    std::deque<Completion> ready;
+    {
+        std::lock_guard<std::mutex> lock(m_impl->mutex);
+        ready.swap(m_impl->completions);
+    }
+    for (Completion& c : ready) {
+        // A callback may cancel a request whose completion is in this same batch.
+        auto it = m_impl->callbacks.find(c.id);
+        if (it == m_impl->callbacks.end()) continue;
+        HttpCallback cb = std::move(it->second);
+        m_impl->callbacks.erase(it);
+        if (cb) cb(c.response);
+    }
+}
+
+std::string Http::EncodeForm(const std::vector<HttpFormField>& fields) {
+    std::string out;
+    for (const auto& [name, value] : fields) {
+        if (!out.empty()) out += '&';
+        for (const std::string* part : {&name, &value}) {
+            // The handle argument is unused by libcurl since 7.82.
+            char* escaped = curl_easy_escape(nullptr, part->data(), static_cast<int>(part->size()));
+            if (escaped) {
+                out += escaped;
+                curl_free(escaped);
+            }
+            if (part == &name) out += '=';
+        }
+    }
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+#pragma once
+// The phone's HTTP client. Transfers run on one worker thread; their completions wait on a locked
+// queue that a frame hook of eng::Engine drains, so every callback runs inside Engine::Step on the
+// main thread and never touches game state from the worker. Every call here is main-thread only.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+enum class HttpMethod { Get, Post };
+
+using HttpFormField = std::pair<std::string, std::string>;
+
+struct HttpRequest {
+    HttpMethod method = HttpMethod::Get;
+    std::string url;
+    // Sent as an "application/x-www-form-urlencoded" body (POST only), in this order.
+    std::vector<HttpFormField> form;
+    // Wall-clock limit of the whole transfer; 0 leaves it unlimited.
+    double timeoutSeconds = 0.0;
+    // A larger reply is cut off and reported as a network error, so a hostile server cannot
+    // make the client hold an unbounded body.
+    std::size_t maxBodyBytes = std::size_t{64} * 1024 * 1024;
+};
+
+struct HttpResponse {
+    int status = 0;           // HTTP status, 0 when no response arrived
+    std::string body;
+    std::string error;        // the transfer's error text; empty when the transfer went through
+    bool networkError = false;
+    bool timedOut = false;
+
+    // The transfer went through and the status is 2xx.
+    bool ok() const { return !networkError && status >= 200 && status < 300; }
+};
+
+using HttpRequestId = std::uint64_t;  // 0 is never a request
+using HttpCallback = std::function<void(const HttpResponse&)>;
+
+class Http {
+public:
+    static Http& instance();
+
+    Http();
+    ~Http();
+    Http(const Http&) = delete;
+    Http& operator=(const Http&) = delete;
+
+    // Queues a transfer and returns at once; several may be queued. The callback (may be empty)
+    // runs once, in a later Engine::Step, unless the request is cancelled first.
+    HttpRequestId Send(HttpRequest request, HttpCallback callback);
+    // The game's envelope: a form POST with the single field "Params" holding the JSON text.
+    HttpRequestId PostParams(std::string url, std::string paramsJson, HttpCallback callback,
+                             double timeoutSeconds = 0.0);
+    // A plain GET, for file downloads.
+    HttpRequestId Get(std::string url, HttpCallback callback, double timeoutSeconds = 0.0);
+
+    // Aborts a queued or running transfer; its callback never runs. False when the request is
+    // unknown or already delivered.
+    bool Cancel(HttpRequestId id);
+    bool IsPending(HttpRequestId id) const;
+    std::size_t PendingCount() const;
+
+    // Blocks until at least one completion waits for delivery, or the time passes. Delivers
+    // nothing itself: callbacks still run only in Engine::Step. For unpaced loops and tests.
+    bool WaitForCompletion(std::chrono::milliseconds timeout);
+
+    // Cancels everything queued, running or waiting for delivery (the game's restart).
+    void Reset();
+
+    // "application/x-www-form-urlencoded" text of the fields.
+    static std::string EncodeForm(const std::vector<HttpFormField>& fields);
+
+private:
+    void EnsureFrameHook();
+    void Deliver();
+
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace platform

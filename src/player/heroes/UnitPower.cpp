@@ -1,0 +1,121 @@
+// Battle power: the weighted stats, the special skills and the kind options of the worn alchemy
+// stones; and the power the active party combinations would add to a hero.
+#include "player/heroes/UnitData.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "data/rows/AlchemyOption.h"
+#include "data/rows/HeroTables.h"
+#include "data/rows/SkillTables.h"
+#include "data/tables/TableDataManager.h"
+#include "player/account/UserMain.h"
+#include "player/records/AlchemyData.h"
+
+namespace {
+
+constexpr float kIntLow = -2147483904.f;  // below this a float has no int value
+constexpr float kIntHigh = 2147483648.f;  // 2^31
+
+// Float to int as the game's runtime converts: the integer-indefinite value for NaN and values
+// outside the int range.
+int32_t ToInt(float v) {
+    if (!(v > kIntLow && v < kIntHigh)) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
+int32_t FloorToInt(float v) { return ToInt(std::floor(v)); }
+
+// Power sums wrap like the game's 32-bit ints.
+int32_t WrapAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+int32_t WrapSub(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+// Only the options that add damage or defence against a tribe carry power; the attribute options
+// already raised the stats.
+bool IsKindOption(AlchemyOption option) {
+    const int32_t o = static_cast<int32_t>(option);
+    return o >= static_cast<int32_t>(AlchemyOption::MAN_ADD_DAMAGE) && o <= static_cast<int32_t>(AlchemyOption::DEVIL_ADD_DEF);
+}
+
+int32_t KindOptionPower(const std::vector<AlchemyOptionData>& options) {
+    int32_t sum = 0;
+    for (const AlchemyOptionData& option : options)
+        if (IsKindOption(option.Option())) sum = WrapAdd(sum, ToInt(option.Value()));
+    return sum;
+}
+
+}  // namespace
+
+void UnitData::reset_BattlePoint() {
+    const TableDataManager& tables = TableDataManager::instance();
+    int32_t sum = 0;
+
+    for (const auto& [key, row] : tables.get_BattlePointDataDic()) {
+        const StatType t = row.statType;
+        const int32_t k = static_cast<int32_t>(t);
+        if (k == static_cast<int32_t>(StatType::SkillLevel6)) continue;
+        if (k >= static_cast<int32_t>(StatType::SkillLevel1) && k <= static_cast<int32_t>(StatType::SkillLevel5) &&
+            k - static_cast<int32_t>(StatType::SkillLevel1) >= haveSkillNum)
+            continue;
+        sum = WrapAdd(sum, FloorToInt(get_UnitData(t) * row.perValue * row.multipleValue));
+    }
+
+    for (const int32_t spSkillId : m_aSpSkillIdx) {
+        if (spSkillId <= 0) continue;
+        if (const SkillTableData* skill = tables.get_SkillTableData(spSkillId)) sum = WrapAdd(sum, skill->AddMonFP);
+    }
+
+    if (bRebithEnemy) {
+        if (m_AlchemyOptionList) sum = WrapAdd(sum, KindOptionPower(*m_AlchemyOptionList));
+    } else {
+        // Any other unit counts the stones the account has on the hero of its table id.
+        const UserMain& account = UserMain::instance();
+        for (int32_t equipType = 0; equipType < kEquipSlotNum; ++equipType) {
+            for (int32_t slot = 0; slot < 2; ++slot) {
+                const std::shared_ptr<AlchemyData> stone = account.GetAlchemyData(m_nTableID, equipType * 10 + slot);
+                if (stone) sum = WrapAdd(sum, KindOptionPower(stone->OptionList()));
+            }
+        }
+    }
+
+    m_nPower = sum;
+}
+
+int32_t UnitData::get_UnitCombieBattlePoint() const {
+    const TableDataManager& tables = TableDataManager::instance();
+    const auto& weights = tables.get_BattlePointDataDic();
+    int32_t sum = 0;
+    for (const int32_t combieId : UserMain::instance().partyCombieList()) {
+        const PartyCombieTableData* row = tables.get_PartyCombieData(combieId);
+        if (!row || !row->isPartyUnit(m_nTableID)) continue;
+        StatType k = row->statType;
+        if (k == StatType::AddMaxHp) k = StatType::MaxHp;
+        if (k == StatType::MainSkLvUP) k = StatType::SkillLevel1;
+        // A stat without a weight row has no power to gain.
+        const BattlePointData* weight = weights.find(k);
+        if (!weight) continue;
+        const float c = get_UnitData(k);
+        const float p = weight->perValue;
+        const float m = weight->multipleValue;
+        float b = 0.f;
+        switch (k) {
+            case StatType::ReduceCoolTime:
+            case StatType::Reflect:
+            case StatType::RegenHp:
+            case StatType::LifeSteal:
+            case StatType::SkillLevel1:
+                b = row->value;
+                break;
+            default:
+                b = c * row->value / 100.f;
+                break;
+        }
+        sum = WrapAdd(sum, WrapSub(FloorToInt((c + b) * p * m), FloorToInt(c * p * m)));
+    }
+    return sum;
+}

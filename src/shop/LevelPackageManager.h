@@ -1,0 +1,15 @@
+#pragma once
+// The level-package store list. For now it counts the resets a restart asks for.
+class LevelPackageManager {
+public:
+    static LevelPackageManager& instance() {
+        static LevelPackageManager manager;
+        return manager;
+    }
+    void init() { ++m_initCount; }
+    int initCount() const { return m_initCount; }
+    void reset() { m_initCount = 0; }
+
+private:
+    int m_initCount = 0;
+};

@@ -1,0 +1,224 @@
+#pragma once
+// Drives the client the way a player does: loads the scene "Game", taps named buttons through the
+// GUI camera, presses the device back key, steps frames, and reads what the player would see.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/AssetManager.h"
+#include "app/Main.h"
+#include "app/SoundManager.h"
+#include "app/TitleManager.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/CameraManager.h"
+#include "battle/flow/CastleManager.h"
+#include "battle/flow/EffectManager.h"
+#include "data/tables/TableDataManager.h"
+#include "data/text/TextData.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/Scenes.h"
+#include "engine/SystemInfo.h"
+#include "modes/challenge/ElbaManager.h"
+#include "modes/challenge/FreeCompanyManager_2.h"
+#include "modes/challenge/RaidManager.h"
+#include "modes/pvp/ColosseumOfBloodManager.h"
+#include "net/LobbyManager.h"
+#include "net/NativeBinding.h"
+#include "net/NetManager.h"
+#include "net/NetSockets.h"
+#include "net/PlatformManager.h"
+#include "net/ThirdPartyManager.h"
+#include "net/URLData.h"
+#include "platform/Files.h"
+#include "platform/Settings.h"
+#include "player/account/UserMain.h"
+#include "player/records/GameData.h"
+#include "screens/lobby/TutoManager.h"
+#include "shop/LevelPackageManager.h"
+#include "social/town/TownManager.h"
+#include "test_support/TempDir.h"
+#include "toolkit/GUICamera.h"
+#include "toolkit/Layouts.h"
+#include "toolkit/TextMesh.h"
+#include "toolkit/TouchItem.h"
+#include "ui/PopUpManager.h"
+#include "ui/UIManager.h"
+#include "ui/screens/ScreenLayouts.h"
+
+class ShellHarness : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.f / 30.f;
+
+    void SetUp() override {
+        ResetWorld();
+        platform::Settings::Open(m_dir.path() / "settings.db");
+        platform::LocalResources::SetRoot(m_dir.path() / "res");
+        WriteTexts(eng::SystemLanguage::English, "en");
+        eng::Input::instance().setScreenSize({1280.f, 800.f});
+        RegisterGameScene();
+    }
+
+    void TearDown() override {
+        ResetWorld();
+        platform::Settings::Close();
+    }
+
+    static void ResetWorld() {
+        eng::Engine::instance().Reset();
+        eng::SceneManager::instance().Reset();
+        eng::SystemInfo::Reset();
+        eng::Clock::instance().reset();
+        tk::Layouts::Clear();
+        TextData::reset();
+        SoundManager::instance().reset();
+        AssetManager::reset();
+        NativeBinding::reset();
+        NativeListener::instance().reset();
+        NetSockets::instance().reset();
+        LobbyManager::instance().reset();
+        ThirdPartyManager::instance().reset();
+        TutoManager::instance().reset();
+        BattleManager::instance().reset();
+        CastleManager::instance().reset();
+        CameraManager::instance().reset();
+        ColosseumOfBloodManager::instance().reset();
+        ElbaManager::instance().reset();
+        FreeCompanyManager_2::instance().reset();
+        RaidManager::instance().reset();
+        TownManager::instance().reset();
+        LevelPackageManager::instance().reset();
+        EffectManager::instance().touchEffects.clear();
+        NetManager::instance().reset();
+        NetManager::instance().bConnecting = false;
+        PlatformManager::instance().isPaymentWait = false;
+        PopUpManager::instance().reset();
+        URLData::SessionID.clear();
+        UserMain::releasePlayerData();
+        GameData::reset_GameData();
+        GameData::reset_ShellData();
+        GameData::UISaveQueue.clear();
+        GameData::bEU_Country = false;
+        GameData::loadPlayerPrefsCount = GameData::savePlayerPrefsCount = 0;
+        GameData::bAutoRetry = false;
+        TitleManager::reset();
+        TableDataManager::releaseTableData();
+        Main::instance().mainState = MainState::Init;
+        Main::instance().language = SupportLanguage::en;
+    }
+
+    // The popup texts the shell shows (quit question 5, long-absence notice 60) for a language.
+    void WriteTexts(eng::SystemLanguage, const std::string& folder, const std::string& tag = "") {
+        const auto dir = m_dir.path() / "res" / "LocalTxt" / folder;
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "TextData.json") << "[{\"IDX\": 1029, \"Text\": \"Quit" << tag << "?\"},"
+                                             << " {\"IDX\": 1084, \"Text\": \"Away too long" << tag << "\"}]";
+        std::ofstream(dir / "TextData2.json") << "[]";
+        std::ofstream(dir / "TextData3.json") << "[]";
+    }
+
+    void Step(int frames = 1) { eng::Engine::instance().RunFrames(frames, kDt); }
+
+    // Loads "Game" and runs until the title flow has been entered.
+    void Boot() {
+        ASSERT_TRUE(eng::SceneManager::instance().LoadScene("Game"));
+        Step(2);
+    }
+
+    // Boot, then the end of the title flow: the lobby.
+    void BootToLobby() {
+        Boot();
+        Main::instance().endTitleUI();
+        Step(1);
+    }
+
+    static UIManager& UI() { return UIManager::instance(); }
+
+    // The active object of that name with a touch item, newest first; null when none.
+    static eng::Object* Button(const std::string& name) {
+        std::vector<eng::Object*> all = eng::AllObjects();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if ((*it)->name() == name && (*it)->activeInHierarchy() && (*it)->GetComponent<tk::TouchItem>()) return *it;
+        return nullptr;
+    }
+
+    // Taps the named button where the player sees it. False when no such button shows.
+    bool Click(const std::string& name) {
+        eng::Object* b = Button(name);
+        if (!b) return false;
+        tk::GUICamera* cam = tk::GUICamera::Main();
+        const eng::Vector2 p = cam ? cam->WorldToScreenPoint(b->transform().position())
+                                   : eng::Vector2{b->transform().position().x, b->transform().position().y};
+        eng::Input::instance().Tap(p);
+        Step(2);
+        return true;
+    }
+
+    void Back() {
+        eng::Input::instance().PressBack();
+        Step(1);
+    }
+
+    // The kinds on the screen stack, bottom first.
+    static std::vector<UI_InfoType> Stack() { return UI().stack(); }
+    // The kinds of the screens the player sees (active), in creation order.
+    static std::vector<UI_InfoType> Shown() {
+        std::vector<UI_InfoType> out;
+        for (UIBase* s : UI().liveScreens())
+            if (s->object()->activeInHierarchy()) out.push_back(s->uiInfoType());
+        return out;
+    }
+    // The text of the named label under the top screen.
+    static std::string TopTitle() {
+        UIBase* top = UI().NowUiBase();
+        if (!top) return {};
+        eng::Object* t = top->object()->Find("Title");
+        auto* mesh = t ? t->GetComponent<tk::TextMesh>() : nullptr;
+        return mesh ? mesh->text() : std::string();
+    }
+
+    // A screen variant at the kind's layout path: the minimal screen plus a button "Open_<kind>"
+    // per entry of `opens` (hides this screen and opens the kind over it) and "Bot_<kind>" per
+    // entry of `bots` (a bottom-bar destination). `extra` may add to the tree before the screen
+    // component is attached.
+    template <class Screen = MinimalScreen>
+    static void InstallScreen(UI_InfoType kind, std::vector<UI_InfoType> opens = {}, std::vector<UI_InfoType> bots = {},
+                              std::function<void(eng::Object*)> extra = {}) {
+        const std::string path = UIManager::LayoutPath(kind);
+        const bool lobby = kind == UI_InfoType::Lobby_Menu;
+        tk::Layouts::Register(path, [path, opens, bots, extra, lobby] {
+            eng::Object* root = eng::Object::Create(path.substr(path.rfind('/') + 1));
+            tk::Layouts::Label(root, "Title", {0.f, 280.f, -1.f});
+            if (!lobby) tk::Layouts::Button(root, "BackBtn", {-450.f, 260.f, -1.f}, 80.f, 60.f, "Common_Back");
+            float x = -400.f;
+            for (UI_InfoType k : opens) {
+                eng::Object* b = tk::Layouts::Button(root, "Open_" + std::string(UI_InfoTypeName(k)), {x, 0.f, -1.f}, 100.f, 60.f);
+                b->GetComponent<tk::TouchItem>()->AddClick([k] {
+                    UIManager::instance().Dismiss_UI();
+                    UIManager::instance().addUIMenu(k);
+                });
+                x += 130.f;
+            }
+            x = -400.f;
+            for (UI_InfoType k : bots) {
+                eng::Object* b = tk::Layouts::Button(root, "Bot_" + std::string(UI_InfoTypeName(k)), {x, -200.f, -1.f}, 100.f, 60.f);
+                b->GetComponent<tk::TouchItem>()->AddClick([k] { UIManager::instance().addBotUIMenu(k); });
+                x += 130.f;
+            }
+            if (extra) extra(root);
+            root->AddComponent<Screen>();
+            return root;
+        });
+    }
+
+    static std::string Open(UI_InfoType k) { return "Open_" + std::string(UI_InfoTypeName(k)); }
+    static std::string Bot(UI_InfoType k) { return "Bot_" + std::string(UI_InfoTypeName(k)); }
+
+    TempDir m_dir;
+};

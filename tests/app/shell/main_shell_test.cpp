@@ -1,0 +1,203 @@
+// The application object, driven as the player and the platform drive it: the scene "Game" loads,
+// the language and low mode are chosen, states run their entry actions, the back key follows its
+// rules, and a restart releases the managers.
+#include "app/shell/ShellHarness.h"
+
+#include "modes/challenge/TapManager.h"
+
+namespace {
+
+using eng::SystemLanguage;
+
+class MainShell : public ShellHarness {};
+
+TEST_F(MainShell, WakesWithSavedOrSystemLanguageAndLoadsItsTexts) {
+    struct Case {
+        const char* name;
+        int saved;  // -1: no saved key
+        SystemLanguage system;
+        const char* country;
+        SupportLanguage expected;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"traditional chinese by country", -1, SystemLanguage::ChineseTraditional, "TW", SupportLanguage::zh_tw, "zh_tw"},
+        {"chinese elsewhere", -1, SystemLanguage::Chinese, "cn", SupportLanguage::zh_cn, "zh_cn"},
+        {"korean device", -1, SystemLanguage::Korean, "", SupportLanguage::ko, "ko"},
+        {"unlisted language", -1, SystemLanguage::Other, "", SupportLanguage::en, "en"},
+        {"saved wins over system", 4, SystemLanguage::German, "", SupportLanguage::ja, "ja"},
+        {"unsupported saved value", 42, SystemLanguage::Thai, "", SupportLanguage::th, "th"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetWorld();
+        RegisterGameScene();
+        platform::Settings::instance().DeleteAll();
+        if (c.saved >= 0) platform::Settings::instance().SetInt("LggCd", c.saved);
+        eng::SystemInfo::systemLanguage = c.system;
+        NativeBinding::s_country = c.country;
+        WriteTexts(c.system, c.folder, std::string(" ") + c.folder);
+        Boot();
+        EXPECT_EQ(Main::instance().language, c.expected);
+        EXPECT_EQ(platform::Settings::instance().GetInt("LggCd", -1), int(c.expected));
+        EXPECT_EQ(TextData::PopUpText.get(5), std::string("Quit ") + c.folder + "?");
+        EXPECT_EQ(AssetManager::instance().textSpriteRequests(), std::vector<SupportLanguage>{c.expected});
+    }
+}
+
+TEST_F(MainShell, InitIsReachedOnlyThroughTheTextSpriteCallback) {
+    AssetManager::instance().holdTextSprites = true;
+    ASSERT_TRUE(eng::SceneManager::instance().LoadScene("Game"));
+    Step(3);
+    EXPECT_EQ(Main::instance().mainState, MainState::CheckLang);
+    EXPECT_EQ(SoundManager::instance().currentBGM(), SoundIndex::NONE);
+
+    EXPECT_EQ(AssetManager::instance().completeTextSprites(), 1);
+    EXPECT_EQ(Main::instance().mainState, MainState::Init);
+    EXPECT_EQ(SoundManager::instance().currentBGM(), SoundIndex::BGM_Title);
+    EXPECT_EQ(NativeListener::instance().initCount(), 1);
+    EXPECT_EQ(eng::Engine::instance().targetFrameRate(), 30);
+
+    Step(1);  // the title flow starts on the frame after Init
+    EXPECT_EQ(Main::instance().mainState, MainState::Title);
+    EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::Init);
+    EXPECT_FALSE(eng::SystemInfo::screenSleepAllowed);
+}
+
+TEST_F(MainShell, LowModeBySavedKeyOrByMemory) {
+    struct Case {
+        const char* name;
+        int saved;  // -1: never saved
+        int memoryMb;
+        bool low;
+        int keyAfter;  // -1: still absent
+    };
+    const Case cases[] = {
+        {"2048 MB, never saved: on and saved", -1, 2048, true, 1},
+        {"4096 MB, never saved: off, nothing saved", -1, 4096, false, -1},
+        {"saved 0 on a small device stays off", 0, 2048, false, 0},
+        {"saved 1 on a big device is on", 1, 4096, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetWorld();
+        RegisterGameScene();
+        platform::Settings::instance().DeleteAll();
+        if (c.saved >= 0) platform::Settings::instance().SetInt("LowMode", c.saved);
+        eng::SystemInfo::systemMemorySize = c.memoryMb;
+        BootToLobby();
+        EXPECT_EQ(Main::instance().isLowModeOption(), c.low);
+        EXPECT_EQ(platform::Settings::instance().HasKey("LowMode") ? platform::Settings::instance().GetInt("LowMode") : -1,
+                  c.keyAfter);
+        // What the player notices: a tap in the lobby shows the touch effect only outside low mode,
+        // and always clicks.
+        eng::Input::instance().Tap({640.f, 400.f});
+        Step(2);
+        EXPECT_EQ(EffectManager::instance().touchEffects.size(), c.low ? 0u : 1u);
+        EXPECT_EQ(SoundManager::instance().playedSounds(), std::vector<SoundIndex>{SoundIndex::Menu_button});
+    }
+}
+
+TEST_F(MainShell, TouchEffectLandsOnTheGuiCameraWorldPoint) {
+    BootToLobby();
+    eng::Input::instance().Tap({640.f + 100.f, 400.f - 50.f});
+    Step(2);
+    ASSERT_EQ(EffectManager::instance().touchEffects.size(), 1u);
+    const eng::Vector3 p = EffectManager::instance().touchEffects[0];
+    EXPECT_FLOAT_EQ(p.x, -2000.f + 80.f);  // 640 units over 800 pixels
+    EXPECT_FLOAT_EQ(p.y, -40.f);
+}
+
+TEST_F(MainShell, StateEntryActions) {
+    BootToLobby();
+    EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+    EXPECT_EQ(Stack(), std::vector<UI_InfoType>{UI_InfoType::Lobby_Menu});
+    EXPECT_EQ(ColosseumOfBloodManager::instance().sentCount(), 1);
+    EXPECT_EQ(GameData::loadPlayerPrefsCount, 1);
+
+    struct MapCase {
+        MainState state;
+        int map;
+    };
+    const MapCase maps[] = {{MainState::LoadUserBattle, 504},      {MainState::LoadElbaBattle, 503},
+                            {MainState::LoadGuildBattle, 505},     {MainState::LoadThreeUserBattle, 509},
+                            {MainState::LoadRankBattle15, 511},    {MainState::ServerWorldBoss, 606},
+                            {MainState::LoadColosseumOfBloodBattle, 512}, {MainState::LoadChallengeTower, 608},
+                            {MainState::LoadRebirthBattle, 609}};
+    for (const MapCase& c : maps) {
+        CastleManager::instance().reset();
+        Main::instance().set_State(c.state);
+        EXPECT_EQ(CastleManager::instance().loadedMaps(), std::vector<int>{c.map}) << MainStateName(c.state);
+    }
+    RaidManager::instance().MapTableID = 40000;  // beyond the signed 16-bit range
+    CastleManager::instance().reset();
+    Main::instance().set_State(MainState::LoadRealRaid);
+    EXPECT_EQ(CastleManager::instance().loadedMaps(), std::vector<int>{40000});
+
+    struct BattleCase {
+        MainState state;
+        BattleState battle;
+        bool gc;
+    };
+    const BattleCase battles[] = {
+        {MainState::Game, BattleState::LoadUnit, true},
+        {MainState::UserBattle, BattleState::LoadUserBattleUnit, true},
+        {MainState::ElbaBattle, BattleState::LoadElbaBattleUnit, true},
+        {MainState::GuildBattle, BattleState::LoadGuildBattleUnit, true},
+        {MainState::GuildRaid, BattleState::LoadGuildRaidUnit, false},
+        {MainState::RealRaid, BattleState::LoadRealRaidUnit, false},
+        {MainState::ThreeUserBattle, BattleState::LoadThreeBattleUnit, true},
+        {MainState::RankBattle15, BattleState::LoadRankBattle15Unit, true},
+        {MainState::ServerWorldBossBattle, BattleState::LoadServerWorldBossBattleUnit, true},
+        {MainState::CTBossBattle, BattleState::Load_CTBossUnit, true},
+        {MainState::ColosseumOfBloodBattle, BattleState::LoadColosseumOfBloodBattleUnit, true},
+        {MainState::ChallengeTowerBattle, BattleState::LoadChallengeTowerBattleUnit, true},
+        {MainState::RebirthBattle, BattleState::LoadRebirthBattleUnit, true},
+    };
+    for (const BattleCase& c : battles) {
+        SCOPED_TRACE(std::string(MainStateName(c.state)));
+        GameData::SelectStage = StageData(1);
+        const int gcBefore = AssetManager::instance().unloadCount();
+        Main::instance().set_State(c.state);
+        EXPECT_EQ(BattleManager::instance().battleState, c.battle);
+        EXPECT_EQ(AssetManager::instance().unloadCount() - gcBefore, c.gc ? 1 : 0);
+        if (c.state == MainState::RealRaid) {
+            EXPECT_FALSE(GameData::SelectStage.has_value());
+        }
+    }
+
+    // Leaving a battle restores the saved screens and reads Menu, without the lobby entry action.
+    Main::instance().set_State(MainState::EndGame);
+    EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+    EXPECT_EQ(ColosseumOfBloodManager::instance().sentCount(), 1);
+    EXPECT_EQ(GameData::savePlayerPrefsCount, 1);
+}
+
+TEST_F(MainShell, StageBattleWithoutAStageRowLoadsNoMap) {
+    BootToLobby();
+    GameData::SelectStage = StageData(12345);
+    Main::instance().set_State(MainState::LoadGame);
+    EXPECT_TRUE(CastleManager::instance().loadedMaps().empty());
+    GameData::SelectStage.reset();
+    Main::instance().set_State(MainState::LoadCTBoss);
+    EXPECT_TRUE(CastleManager::instance().loadedMaps().empty());
+}
+
+TEST_F(MainShell, LanguageChangeRestartsThroughTheTextSprites) {
+    WriteTexts(SystemLanguage::Japanese, "ja", " ja");
+    BootToLobby();
+    Main::instance().setLanguage(SupportLanguage::ja);
+    EXPECT_EQ(platform::Settings::instance().GetInt("LggCd"), int(SupportLanguage::ja));
+    AssetManager::instance().holdTextSprites = true;
+    Main::instance().restartGame(true);
+    EXPECT_EQ(Main::instance().mainState, MainState::CheckLang);
+    EXPECT_EQ(NetManager::instance().releaseNetErrTextCount(), 1);
+    EXPECT_EQ(TextData::PopUpText.get(5), "Quit ja?");
+    AssetManager::instance().completeTextSprites();
+    EXPECT_EQ(Main::instance().mainState, MainState::Init);
+    // The screen manager was built anew: nothing of the old lobby remains.
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_EQ(UI().GetBaseLitCount(), 0);
+}
+
+}  // namespace

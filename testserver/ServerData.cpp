@@ -1,0 +1,159 @@
+#include "ServerData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "platform/Files.h"
+
+namespace testserver {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool PlainName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+std::optional<std::filesystem::path> TableFile(const std::filesystem::path& dataDir, int tableId) {
+    if (tableId < 1 || tableId > kMaxTableId) return std::nullopt;
+    char padded[32];
+    std::snprintf(padded, sizeof padded, "table_%02d.json", tableId);
+    std::filesystem::path p = dataDir / "tables" / padded;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+    p = dataDir / "tables" / ("table_" + std::to_string(tableId) + ".json");
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+    return std::nullopt;
+}
+
+std::string Hex64(std::uint64_t v) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+void AddTableId(std::string_view text, std::vector<int>& ids) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    int id = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (ec == std::errc() && end == text.data() + text.size()) ids.push_back(id);
+}
+
+}  // namespace
+
+std::string ExpandPlaceholders(std::string_view text, std::string_view selfUrl, int port) {
+    std::string out(text);
+    const std::pair<std::string, std::string> subs[] = {
+        {"${SELF}", std::string(selfUrl)}, {"${HOST}", "127.0.0.1"}, {"${PORT}", std::to_string(port)}};
+    for (const auto& [from, to] : subs) {
+        for (size_t at = out.find(from); at != std::string::npos; at = out.find(from, at + to.size()))
+            out.replace(at, from.size(), to);
+    }
+    return out;
+}
+
+std::optional<std::string> LoadReplyFile(const std::filesystem::path& dataDir, std::string_view name) {
+    if (!PlainName(name)) return std::nullopt;
+    return platform::ReadWholeFile(dataDir / "server" / (std::string(name) + ".json"));
+}
+
+std::string ServerListReply(const std::filesystem::path& dataDir, std::string_view selfUrl, int port) {
+    if (auto file = LoadReplyFile(dataDir, "ServerList")) return ExpandPlaceholders(*file, selfUrl, port);
+    Json server = {{"Index", 1},
+                   {"Name", "Local"},
+                   {"Status", 0},
+                   {"JoinOnOff", 1},
+                   {"SortNum", 1},
+                   {"WebUrl", std::string(selfUrl)},
+                   {"SocketIP", "127.0.0.1"},
+                   {"SocketPort", 0},
+                   {"Msg", ""}};
+    return Json::array({server}).dump();
+}
+
+std::string TableMessage(const std::filesystem::path& dataDir, int tableId, bool* found) {
+    if (found) *found = false;
+    Json message = {{"TableId", tableId}, {"Value", Json::array()}};
+    auto path = TableFile(dataDir, tableId);
+    if (!path) return message.dump();
+    auto text = platform::ReadWholeFile(*path);
+    if (!text) return message.dump();
+    Json parsed = Json::parse(*text, nullptr, false);
+    if (parsed.is_array()) {
+        message["Value"] = std::move(parsed);
+    } else if (parsed.is_object()) {
+        message = std::move(parsed);
+        if (!message.contains("TableId")) message["TableId"] = tableId;
+    } else {
+        std::fprintf(stderr, "testserver: %s is not a JSON table, served empty\n", path->string().c_str());
+        return message.dump();
+    }
+    if (found) *found = true;
+    return message.dump();
+}
+
+std::string TableStamp(const std::filesystem::path& dataDir, int tableId) {
+    auto path = TableFile(dataDir, tableId);
+    if (!path) return {};
+    auto text = platform::ReadWholeFile(*path);
+    if (!text) return {};
+    // A file that is served as an empty table publishes no stamp, so no client caches it.
+    Json parsed = Json::parse(*text, nullptr, false);
+    if (!parsed.is_array() && !parsed.is_object()) return {};
+    std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char c : *text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return Hex64(h);
+}
+
+std::string TableStampsReply(const std::filesystem::path& dataDir) {
+    Json stamps = Json::object();
+    for (int id = 1; id <= kMaxTableId; ++id) {
+        std::string stamp = TableStamp(dataDir, id);
+        if (!stamp.empty()) stamps[std::to_string(id)] = stamp;
+    }
+    Json reply = {{"Data", {{"ResultCode", 0}, {"Data", std::move(stamps)}}}};
+    return reply.dump();
+}
+
+std::string TablesReply(const std::filesystem::path& dataDir, std::string_view paramsJson) {
+    std::vector<int> ids;
+    Json params = Json::parse(paramsJson, nullptr, false);
+    if (params.is_object()) {
+        if (auto it = params.find("TableLst"); it != params.end()) {
+            if (it->is_string()) {
+                std::string_view list = it->get_ref<const std::string&>();
+                size_t start = 0;
+                while (start <= list.size()) {
+                    size_t comma = list.find(',', start);
+                    if (comma == std::string_view::npos) comma = list.size();
+                    AddTableId(list.substr(start, comma - start), ids);
+                    start = comma + 1;
+                }
+            } else if (it->is_array()) {
+                for (const auto& v : *it)
+                    if (v.is_number_integer()) ids.push_back(v.get<int>());
+            }
+        } else if (auto id = params.find("TableId"); id != params.end() && id->is_number_integer()) {
+            ids.push_back(id->get<int>());
+        }
+    }
+    Json data = Json::object();
+    for (int id : ids) data[std::to_string(id)] = Json::parse(TableMessage(dataDir, id));
+    Json reply = {{"Data", std::move(data)}};
+    return reply.dump();
+}
+
+}  // namespace testserver

@@ -1,0 +1,41 @@
+#pragma once
+// The fixture side of the local server: reply files, the server list and the reference tables,
+// read from the data folder on every request so fixtures can change while the server runs.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace testserver {
+
+// Fills "${SELF}" (the server's own web address), "${HOST}" and "${PORT}" in a reply text.
+std::string ExpandPlaceholders(std::string_view text, std::string_view selfUrl, int port);
+
+// <data>/server/<name>.json, when it exists; `name` must be a plain name (letters, digits, '_').
+std::optional<std::string> LoadReplyFile(const std::filesystem::path& dataDir, std::string_view name);
+
+// The server-list answer: <data>/server/ServerList.json when present, else one open server
+// whose web address is `selfUrl`.
+std::string ServerListReply(const std::filesystem::path& dataDir, std::string_view selfUrl, int port);
+
+// The table message of one table: <data>/tables/table_NN.json (or table_N.json) holding either a
+// table message {"TableId", "Value"} or a bare array of rows. A missing or unreadable file gives
+// an empty table {"TableId": id, "Value": []}; `found` tells which.
+std::string TableMessage(const std::filesystem::path& dataDir, int tableId, bool* found = nullptr);
+
+// Version stamp of a table file (a hash of its bytes, so an edited fixture gets a new stamp);
+// empty when the table has no file.
+std::string TableStamp(const std::filesystem::path& dataDir, int tableId);
+
+// Reply of request 204: {"Data": {"ResultCode": 0, "Data": {"<id>": "<stamp>", ...}}} for every
+// table file present, ids 1 to 65.
+std::string TableStampsReply(const std::filesystem::path& dataDir);
+
+// Reply of request 203 for its "Params" JSON: "TableLst" ("1,2,3") or "TableId"; one member per
+// asked id, in asked order, each a table message. The data object holds nothing else: every
+// member of it is read as a table.
+std::string TablesReply(const std::filesystem::path& dataDir, std::string_view paramsJson);
+
+inline constexpr int kMaxTableId = 65;
+
+}  // namespace testserver

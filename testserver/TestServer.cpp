@@ -1,0 +1,468 @@
+#include "TestServer.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <ctime>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "ServerData.h"
+#include "data/wire/NetRequest.h"
+#include "platform/Files.h"
+
+namespace testserver {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kJsonType = "application/json; charset=utf-8";
+constexpr const char* kServerListName = "ServerList";
+constexpr const char* kFileName = "File";
+// A "Params" that is missing or no JSON object: the server refuses the request as a whole.
+constexpr int kErrMalformedParams = 9000;
+
+constexpr std::pair<FaultKind, std::string_view> kKindNames[] = {
+    {FaultKind::Drop, "drop"},       {FaultKind::Http500, "http500"}, {FaultKind::Html, "html"},
+    {FaultKind::NotJson, "notjson"}, {FaultKind::Delay, "delay"},     {FaultKind::ErrCode, "errcode"},
+    {FaultKind::ResultCode, "resultcode"},
+};
+
+std::string WallTime() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
+    return buf;
+}
+
+Json FaultEnvelope(const Fault& f) {
+    Json reply;
+    if (f.kind == FaultKind::ErrCode) {
+        reply["ErrCode"] = f.value;
+        if (!f.msg.empty()) reply["Msg"] = f.msg;
+    } else {
+        Json data = {{"ResultCode", f.value}};
+        if (!f.msg.empty()) data["Msg"] = f.msg;
+        reply["Data"] = std::move(data);
+    }
+    return reply;
+}
+
+}  // namespace
+
+std::string_view FaultKindName(FaultKind kind) {
+    for (const auto& [k, name] : kKindNames)
+        if (k == kind) return name;
+    return {};
+}
+
+std::optional<FaultKind> FaultKindFromName(std::string_view name) {
+    for (const auto& [k, n] : kKindNames)
+        if (n == name) return k;
+    return std::nullopt;
+}
+
+struct TestServer::Impl {
+    std::filesystem::path dataDir;
+    std::unique_ptr<httplib::Server> server;
+    std::thread listener;
+    int port = 0;
+    Clock::time_point startedAt = Clock::now();
+
+    mutable std::mutex mutex;
+    std::condition_variable stopSignal;
+    bool stopping = false;
+    std::vector<LoggedRequest> log;
+    std::int64_t nextIndex = 1;
+    int inFlight = 0;
+    int maxInFlight = 0;
+    std::map<std::string, std::deque<Fault>, std::less<>> faults;
+    std::map<std::string, std::string, std::less<>> replies;
+
+    double NowMs() const {
+        return std::chrono::duration<double, std::milli>(Clock::now() - startedAt).count();
+    }
+
+    std::string SelfUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+    // Logs the arrival and returns the entry's index.
+    std::int64_t Arrive(LoggedRequest entry) {
+        std::lock_guard<std::mutex> lock(mutex);
+        entry.index = nextIndex++;
+        entry.time = WallTime();
+        entry.receivedMs = NowMs();
+        log.push_back(std::move(entry));
+        maxInFlight = std::max(maxInFlight, ++inFlight);
+        return log.back().index;
+    }
+
+    void Leave(std::int64_t index, int status, std::string_view fault) {
+        std::lock_guard<std::mutex> lock(mutex);
+        --inFlight;
+        // The log may have been cleared meanwhile; then the entry is gone.
+        for (auto it = log.rbegin(); it != log.rend(); ++it) {
+            if (it->index != index) continue;
+            it->finishedMs = NowMs();
+            it->status = status;
+            it->fault = std::string(fault);
+            break;
+        }
+    }
+
+    std::optional<Fault> TakeFault(std::string_view name) {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (std::string_view key : {name, std::string_view("*")}) {
+            auto it = faults.find(key);
+            if (it == faults.end() || it->second.empty()) continue;
+            Fault f = it->second.front();
+            if (f.count > 0 && --it->second.front().count == 0) it->second.pop_front();
+            return f;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<std::string> Override(std::string_view name) {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = replies.find(name);
+        if (it == replies.end()) return std::nullopt;
+        return it->second;
+    }
+
+    // Waits up to `ms`, cut short when the server stops.
+    void Sleep(int ms) {
+        std::unique_lock<std::mutex> lock(mutex);
+        stopSignal.wait_for(lock, std::chrono::milliseconds(std::max(ms, 0)), [this] { return stopping; });
+    }
+
+    // Writes the normal reply, or the fault's stand-in for it; returns the status sent (0 when
+    // the connection is dropped).
+    int Answer(httplib::Response& res, const std::optional<Fault>& fault, const std::string& normal) {
+        if (!fault) {
+            res.set_content(normal, kJsonType);
+            return 200;
+        }
+        switch (fault->kind) {
+            case FaultKind::Drop:
+                // Headers promise a body that never comes: the client sees the connection die
+                // mid-reply. (A connection closed before any byte would be resent silently by
+                // clients that reuse connections, and the server would see the request twice.)
+                res.set_content_provider(
+                    4096, "text/plain", [](size_t, size_t, httplib::DataSink&) { return false; });
+                return 0;
+            case FaultKind::Http500:
+                res.status = 500;
+                res.set_content("Internal Server Error", "text/plain");
+                return 500;
+            case FaultKind::Html:
+                res.set_content("<HTML></HTML>", "text/html");
+                return 200;
+            case FaultKind::NotJson:
+                res.set_content("Server busy, this is no JSON {", "text/plain");
+                return 200;
+            case FaultKind::Delay:
+                Sleep(fault->value);
+                res.set_content(normal, kJsonType);
+                return 200;
+            case FaultKind::ErrCode:
+            case FaultKind::ResultCode:
+                res.set_content(FaultEnvelope(*fault).dump(), kJsonType);
+                return 200;
+        }
+        return 0;
+    }
+
+    std::string NormalReply(NetRequest request, std::string_view name, const std::string& params) {
+        if (auto text = Override(name)) return ExpandPlaceholders(*text, SelfUrl(), port);
+        if (request == NetRequest::GetReferenceDBTime) return TableStampsReply(dataDir);
+        if (request == NetRequest::GetReferenceDB) return TablesReply(dataDir, params);
+        if (auto file = LoadReplyFile(dataDir, name)) return ExpandPlaceholders(*file, SelfUrl(), port);
+        return R"({"Data":{"ResultCode":0}})";
+    }
+
+    void HandleEnvelope(const httplib::Request& req, httplib::Response& res) {
+        std::string category = req.matches[1];
+        std::string name = req.matches[2];
+        std::string params = req.has_param("Params") ? req.get_param_value("Params") : std::string();
+        auto request = NetRequestFromName(name);
+        bool known = request && NetRequestCategoryName(*request) == category;
+
+        LoggedRequest entry;
+        entry.id = known ? static_cast<std::int32_t>(*request) : 0;
+        entry.name = known ? name : req.path;
+        entry.category = category;
+        entry.payload = params;
+        std::int64_t index = Arrive(std::move(entry));
+
+        if (!known) {
+            res.status = 404;
+            res.set_content("no such request", "text/plain");
+            Leave(index, 404, {});
+            return;
+        }
+        auto fault = TakeFault(name);
+        std::string normal;
+        Json parsed = Json::parse(params, nullptr, false);
+        if (!parsed.is_object())
+            normal = Json{{"ErrCode", kErrMalformedParams}, {"Msg", "Params missing or not a JSON object"}}.dump();
+        else
+            normal = NormalReply(*request, name, params);
+        int status = Answer(res, fault, normal);
+        Leave(index, status, fault ? FaultKindName(fault->kind) : std::string_view());
+    }
+
+    void HandleServerList(const httplib::Request& req, httplib::Response& res) {
+        LoggedRequest entry;
+        entry.name = kServerListName;
+        entry.payload = req.has_param("Params") ? req.get_param_value("Params") : std::string();
+        std::int64_t index = Arrive(std::move(entry));
+        auto fault = TakeFault(kServerListName);
+        std::string normal = Override(kServerListName).value_or(std::string());
+        normal = normal.empty() ? ServerListReply(dataDir, SelfUrl(), port)
+                                : ExpandPlaceholders(normal, SelfUrl(), port);
+        int status = Answer(res, fault, normal);
+        Leave(index, status, fault ? FaultKindName(fault->kind) : std::string_view());
+    }
+
+    void HandleFile(const httplib::Request& req, httplib::Response& res) {
+        std::string relative = req.matches[1];
+        LoggedRequest entry;
+        entry.name = "files/" + relative;
+        std::int64_t index = Arrive(std::move(entry));
+        auto fault = TakeFault(kFileName);
+        std::optional<std::string> bytes;
+        if (auto path = platform::SafeJoin(dataDir / "server" / "files", relative)) bytes = platform::ReadWholeFile(*path);
+        int status = 0;
+        if (!bytes && !fault) {
+            res.status = 404;
+            res.set_content("not found", "text/plain");
+            status = 404;
+        } else if (!fault) {
+            res.set_content(*bytes, "application/octet-stream");
+            status = 200;
+        } else {
+            status = Answer(res, fault, bytes.value_or(std::string()));
+            if (fault->kind == FaultKind::Delay) res.set_content(bytes.value_or(std::string()), "application/octet-stream");
+        }
+        Leave(index, status, fault ? FaultKindName(fault->kind) : std::string_view());
+    }
+
+    void Routes(httplib::Server& server, TestServer& owner) {
+        auto json = [](httplib::Response& res, const Json& body, int status = 200) {
+            res.status = status;
+            res.set_content(body.dump(), kJsonType);
+        };
+        // Control endpoints first: the envelope pattern would match their paths too.
+        server.Get("/_control/status", [this, json](const httplib::Request&, httplib::Response& res) {
+            json(res, {{"port", port}, {"webUrl", SelfUrl()}});
+        });
+        server.Get("/_control/requests", [&owner](const httplib::Request& req, httplib::Response& res) {
+            auto log = req.has_param("name") ? owner.requests(req.get_param_value("name")) : owner.requests();
+            res.set_content(RequestsToJson(log), kJsonType);
+        });
+        server.Delete("/_control/requests", [&owner, json](const httplib::Request&, httplib::Response& res) {
+            owner.clearRequests();
+            json(res, {{"ok", true}});
+        });
+        server.Post("/_control/fault", [&owner, json](const httplib::Request& req, httplib::Response& res) {
+            std::string error;
+            auto fault = FaultFromJson(req.body, &error);
+            if (!fault) return json(res, {{"ok", false}, {"error", error}}, 400);
+            owner.setFault(*fault);
+            json(res, {{"ok", true}});
+        });
+        server.Delete("/_control/fault", [&owner, json](const httplib::Request& req, httplib::Response& res) {
+            owner.clearFaults(req.has_param("request") ? req.get_param_value("request") : std::string());
+            json(res, {{"ok", true}});
+        });
+        server.Post("/_control/reply", [&owner, json](const httplib::Request& req, httplib::Response& res) {
+            Json body = Json::parse(req.body, nullptr, false);
+            if (!body.is_object() || !body.contains("request") || !body["request"].is_string() ||
+                !body.contains("reply"))
+                return json(res, {{"ok", false}, {"error", "want {\"request\": name, \"reply\": ...}"}}, 400);
+            const Json& reply = body["reply"];
+            owner.setReply(body["request"].get<std::string>(),
+                           reply.is_string() ? reply.get<std::string>() : reply.dump());
+            json(res, {{"ok", true}});
+        });
+        server.Post("/_control/reset", [&owner, json](const httplib::Request&, httplib::Response& res) {
+            owner.reset();
+            json(res, {{"ok", true}});
+        });
+        server.Post("/", [this](const httplib::Request& req, httplib::Response& res) { HandleServerList(req, res); });
+        server.Post("/ServerList/?",
+                    [this](const httplib::Request& req, httplib::Response& res) { HandleServerList(req, res); });
+        server.Get("/files/(.+)", [this](const httplib::Request& req, httplib::Response& res) { HandleFile(req, res); });
+        server.Post("/([A-Za-z0-9_]+)/([A-Za-z0-9_]+)/?",
+                    [this](const httplib::Request& req, httplib::Response& res) { HandleEnvelope(req, res); });
+    }
+};
+
+TestServer::TestServer(std::filesystem::path dataDir) : m_impl(std::make_unique<Impl>()) {
+    m_impl->dataDir = std::move(dataDir);
+}
+
+TestServer::~TestServer() { stop(); }
+
+bool TestServer::start(int port) {
+    Impl& d = *m_impl;
+    if (d.listener.joinable() || port < 0 || port > 65535) return false;
+    {
+        std::lock_guard<std::mutex> lock(d.mutex);
+        d.stopping = false;
+    }
+    // A fresh server each time: a stopped one cannot listen again.
+    d.server = std::make_unique<httplib::Server>();
+    httplib::Server& server = *d.server;
+    server.set_keep_alive_max_count(100000);
+    // An idle kept-alive connection holds a worker (and stop()) for up to this long.
+    server.set_keep_alive_timeout(1);
+    d.Routes(server, *this);
+    // Loopback only: the server hands out fixture accounts and takes control commands.
+    if (port == 0) {
+        d.port = server.bind_to_any_port("127.0.0.1");
+        if (d.port <= 0) return false;
+    } else {
+        if (!server.bind_to_port("127.0.0.1", port)) return false;
+        d.port = port;
+    }
+    d.startedAt = Clock::now();
+    d.listener = std::thread([&server] { server.listen_after_bind(); });
+    // stop() before the accept loop runs would be lost; wait for it (bounded).
+    for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void TestServer::stop() {
+    Impl& d = *m_impl;
+    if (!d.listener.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(d.mutex);
+        d.stopping = true;
+    }
+    d.stopSignal.notify_all();
+    d.server->stop();
+    d.listener.join();
+    d.server.reset();
+}
+
+bool TestServer::running() const { return m_impl->listener.joinable(); }
+int TestServer::port() const { return m_impl->port; }
+std::string TestServer::baseUrl() const { return m_impl->SelfUrl(); }
+std::string TestServer::serverListUrl() const { return baseUrl() + "/ServerList/"; }
+
+std::vector<LoggedRequest> TestServer::requests() const {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->log;
+}
+
+std::vector<LoggedRequest> TestServer::requests(std::string_view name) const {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    std::vector<LoggedRequest> out;
+    for (const auto& e : m_impl->log)
+        if (e.name == name) out.push_back(e);
+    return out;
+}
+
+void TestServer::clearRequests() {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->log.clear();
+    m_impl->maxInFlight = m_impl->inFlight;
+}
+
+int TestServer::maxConcurrent() const {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->maxInFlight;
+}
+
+void TestServer::setFault(Fault fault) {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    std::string key = fault.request;
+    m_impl->faults[key].push_back(std::move(fault));
+}
+
+void TestServer::clearFaults(std::string_view request) {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    if (request.empty()) {
+        m_impl->faults.clear();
+        return;
+    }
+    if (auto it = m_impl->faults.find(request); it != m_impl->faults.end()) m_impl->faults.erase(it);
+}
+
+void TestServer::setReply(std::string request, std::string replyText) {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->replies[std::move(request)] = std::move(replyText);
+}
+
+void TestServer::clearReplies() {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->replies.clear();
+}
+
+void TestServer::reset() {
+    clearFaults();
+    clearReplies();
+    clearRequests();
+}
+
+std::string TestServer::RequestsToJson(const std::vector<LoggedRequest>& log) {
+    Json out = Json::array();
+    for (const auto& e : log) {
+        out.push_back({{"index", e.index},
+                       {"time", e.time},
+                       {"receivedMs", e.receivedMs},
+                       {"finishedMs", e.finishedMs},
+                       {"id", e.id},
+                       {"name", e.name},
+                       {"category", e.category},
+                       {"payload", e.payload},
+                       {"status", e.status},
+                       {"fault", e.fault}});
+    }
+    return out.dump();
+}
+
+std::optional<Fault> TestServer::FaultFromJson(std::string_view text, std::string* error) {
+    auto fail = [error](std::string why) -> std::optional<Fault> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    Json j = Json::parse(text, nullptr, false);
+    if (!j.is_object()) return fail("not a JSON object");
+    Fault f;
+    auto request = j.find("request");
+    if (request == j.end() || !request->is_string() || request->get_ref<const std::string&>().empty())
+        return fail("\"request\" must be a request name or \"*\"");
+    f.request = request->get<std::string>();
+    auto kind = j.find("kind");
+    std::optional<FaultKind> k;
+    if (kind != j.end() && kind->is_string()) k = FaultKindFromName(kind->get_ref<const std::string&>());
+    if (!k) return fail("\"kind\" must be one of drop, http500, html, notjson, delay, errcode, resultcode");
+    f.kind = *k;
+    for (auto [key, field] : {std::pair{"value", &f.value}, std::pair{"count", &f.count}}) {
+        auto it = j.find(key);
+        if (it == j.end()) continue;
+        if (!it->is_number_integer()) return fail(std::string("\"") + key + "\" must be an integer");
+        auto v = it->get<std::int64_t>();
+        if (v < INT32_MIN || v > INT32_MAX) return fail(std::string("\"") + key + "\" out of range");
+        *field = static_cast<int>(v);
+    }
+    if (f.count < 0) return fail("\"count\" must be 0 (always) or more");
+    if (auto msg = j.find("msg"); msg != j.end() && msg->is_string()) f.msg = msg->get<std::string>();
+    return f;
+}
+
+}  // namespace testserver

@@ -1,0 +1,91 @@
+#pragma once
+// The local game server: the server list, the game's web API envelope "<category>/<request>/" with
+// the form field "Params", fixture replies, a request log and fault injection. It only ever binds
+// the loopback address. Tests start it on a free port and stop it; the client can run it in-process.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testserver {
+
+enum class FaultKind {
+    Drop,        // the connection is closed without a reply
+    Http500,     // status 500
+    Html,        // status 200, a body holding "<HTML></HTML>"
+    NotJson,     // status 200, a body that is not JSON
+    Delay,       // the normal reply after `value` milliseconds
+    ErrCode,     // {"ErrCode": value}
+    ResultCode,  // {"Data": {"ResultCode": value}}
+};
+
+std::string_view FaultKindName(FaultKind kind);
+std::optional<FaultKind> FaultKindFromName(std::string_view name);
+
+struct Fault {
+    std::string request;  // request name ("GetUserInfo"), "ServerList", or "*" for any request
+    FaultKind kind = FaultKind::Http500;
+    int value = 0;        // delay in ms, or the ErrCode / ResultCode
+    int count = 0;        // the next `count` matching requests; 0 = every one until cleared
+    std::string msg;      // "Msg" of ErrCode and ResultCode replies, when not empty
+};
+
+struct LoggedRequest {
+    std::int64_t index = 0;       // 1, 2, ... in arrival order
+    std::string time;             // wall clock, "yyyy-MM-dd HH:mm:ss.mmm" (UTC)
+    double receivedMs = 0.0;      // monotonic, since the server started
+    double finishedMs = 0.0;      // when the reply was written (or the connection dropped)
+    std::int32_t id = 0;          // NetRequest number; 0 for the server list and unknown names
+    std::string name;             // request name, "ServerList", or the path for unknown requests
+    std::string category;
+    std::string payload;          // the "Params" text as received
+    int status = 0;               // HTTP status sent; 0 when the connection was dropped
+    std::string fault;            // the fault kind applied, empty when none
+};
+
+class TestServer {
+public:
+    // `dataDir` holds "server/" (reply files) and "tables/" (table fixtures); see
+    // testdata/server/README.md.
+    explicit TestServer(std::filesystem::path dataDir);
+    ~TestServer();
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
+
+    // Binds 127.0.0.1 (0 = a free port) and serves on a thread of its own; false when the port
+    // cannot be bound or the server already runs.
+    bool start(int port = 0);
+    void stop();
+    bool running() const;
+    int port() const;
+    std::string baseUrl() const;        // "http://127.0.0.1:<port>": the game servers' web address
+    std::string serverListUrl() const;  // baseUrl() + "/ServerList/"
+
+    std::vector<LoggedRequest> requests() const;
+    std::vector<LoggedRequest> requests(std::string_view name) const;
+    void clearRequests();
+    // The most requests that were being served at the same moment since the last clear.
+    int maxConcurrent() const;
+
+    // Faults queue per request name; the oldest unfinished one applies first.
+    void setFault(Fault fault);
+    void clearFaults(std::string_view request = {});  // empty: every request
+    // A reply text that replaces the reply file of a request (placeholders as in reply files).
+    void setReply(std::string request, std::string replyText);
+    void clearReplies();
+    // Faults, reply overrides and the request log.
+    void reset();
+
+    // The control endpoints' JSON, for tools that do not link this class.
+    static std::string RequestsToJson(const std::vector<LoggedRequest>& log);
+    static std::optional<Fault> FaultFromJson(std::string_view text, std::string* error = nullptr);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace testserver

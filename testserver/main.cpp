@@ -1,0 +1,40 @@
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "TestServer.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Local game server (loopback only)"};
+    int port = 0;
+    std::string dataDir = "testdata";
+    app.add_option("--port", port, "port on 127.0.0.1; 0 picks a free one")->check(CLI::Range(0, 65535));
+    app.add_option("--data", dataDir, "fixture folder holding server/ and tables/");
+    CLI11_PARSE(app, argc, argv);
+
+    // Block the stop signals before any thread starts, so every thread inherits the mask and
+    // only sigwait below receives them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    testserver::TestServer server(dataDir);
+    if (!server.start(port)) {
+        std::fprintf(stderr, "testserver: cannot listen on 127.0.0.1:%d\n", port);
+        return 1;
+    }
+    std::printf("testserver: listening on %s (server list %s, data %s)\n", server.baseUrl().c_str(),
+                server.serverListUrl().c_str(), dataDir.c_str());
+    std::printf("port %d\n", server.port());
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.stop();
+    std::printf("testserver: stopped after %zu requests\n", server.requests().size());
+    return 0;
+}

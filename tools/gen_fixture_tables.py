@@ -1,0 +1,657 @@
+#!/usr/bin/env python3
+"""Writes the fixture world of reference tables to testdata/tables/.
+
+One file per table id (table_01.json ... table_65.json), each exactly as the server sends a table:
+{"TableId": n, "Value": [rows]}, one row per line. The committed JSON is what the tests read; this
+script is how it was made and how to remake it after a deliberate change:
+
+    python3 tools/gen_fixture_tables.py            # rewrites testdata/tables/
+    python3 tools/gen_fixture_tables.py --check    # fails when the committed files differ
+
+The failure variants under testdata/tables/bad/ are written too.
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "testdata", "tables")
+
+
+def arr(values):
+    """An integer-array column as the server writes it: JSON-array text, or "0" when empty."""
+    values = [v for v in values if v]
+    return "[" + ",".join(str(v) for v in values) + "]" if values else "0"
+
+
+# ---------------------------------------------------------------- packed ids
+
+def grow_type(job, hero, attack):
+    return job * 16 + hero * 8 + attack
+
+
+def upgrade_grow_id(gt, upgrade):
+    return (gt >> 4) * 256 + ((gt >> 3) & 1) * 128 + (gt & 7) * 16 + upgrade
+
+
+def stage_index(dungeon, world, stage):
+    return dungeon * 4096 + world * 64 + stage
+
+
+def equipment_id(etype, detail, grade):
+    return etype * 128 + detail * 16 + grade
+
+
+def mission_index(mtype, main, sub):
+    return mtype * 8192 + main * 128 + sub
+
+
+def achieve_index(atype, world, step):
+    return atype * 8192 + world * 128 + step
+
+
+NORMAL, ELITE, DAILY, EQUIP, RAIDBOSS, CAPTURE, CTATK, TRIBE = 0, 1, 2, 3, 6, 8, 10, 13
+
+# ---------------------------------------------------------------- heroes
+
+# Six grow types, two heroes each (job, hero type, attack type). Grow type 0 is avoided on purpose:
+# the link passes skip id 0.
+GROW_TYPES = [
+    grow_type(0, 0, 1),  # 1   tanker, physical, deal-tanker
+    grow_type(0, 1, 0),  # 8   tanker, magic, tanker
+    grow_type(1, 0, 2),  # 18  dealer, physical, short range
+    grow_type(1, 0, 4),  # 20  dealer, physical, long range
+    grow_type(1, 1, 3),  # 27  dealer, magic, middle range
+    grow_type(2, 1, 5),  # 45  supporter, magic, healer
+]
+REBIRTH_DEFAULT_GROW = 100
+
+HERO_NAMES = ["Aria", "Borin", "Cass", "Dorn", "Elin", "Fenn", "Gale", "Hilde", "Ivo", "Juna", "Kael", "Lyra"]
+HEROES = []  # (id, tribe, grow type, name)
+for i, name in enumerate(HERO_NAMES):
+    HEROES.append((i + 1, 1 + (i % 2), GROW_TYPES[i // 2], name))
+
+# Party combinations among the fixture heroes: (idx, main-skill bonus, stat, value, units, name).
+COMBOS = [
+    (1, 0, 1, 10, (1, 2, 0), "Shield Wall"),
+    (2, 0, 2, 15, (3, 5, 7), "Arcane Circle"),
+    (3, 2, 0, 0, (4, 6, 0), "Twin Blades"),
+    (4, 0, 12, 50, (9, 11, 12), "Second Wind"),
+]
+
+
+def combos_of(unit_id):
+    ids = [c[0] for c in COMBOS if unit_id in c[4]]
+    return (ids + [0, 0, 0])[:3]
+
+
+def hero_skills(unit_id):
+    """Normal attack id and the skill ids of slots 0-6 (four skills, three empty slots)."""
+    base = unit_id * 10
+    return base, [base + 1, base + 2, base + 3, base + 4, 0, 0, 0]
+
+
+EQUIP_SLOTS = 6
+EQUIP_GRADES = range(1, 7)
+
+
+def starting_equipment():
+    return [equipment_id(slot, 0, 1) for slot in range(EQUIP_SLOTS)]
+
+
+# ---------------------------------------------------------------- monsters and bosses
+
+# Monsters: group 1 (ids 128-255); stage bosses: group 2 (256-383); guild raid bosses: group 5
+# (640-767); the real-time raid boss: group 7 (896-1023).
+MONSTERS = []  # (id, grow type, ai code, name)
+for i in range(16):
+    ai = [0x00, 0x12, 0x29, 0x10][i % 4]
+    MONSTERS.append((128 + i, GROW_TYPES[i % len(GROW_TYPES)], ai, "Goblin %d" % (i + 1)))
+BOSSES = []
+for i in range(8):
+    BOSSES.append((256 + i, GROW_TYPES[(i + 2) % len(GROW_TYPES)], 0x20 + (i % 3), "Warlord %d" % (i + 1)))
+RAID_BOSSES = [(640, GROW_TYPES[0], 0x30, "Ancient Golem"), (641, GROW_TYPES[4], 0x31, "Storm Wyrm")]
+REAL_RAID_BOSS = [(896, GROW_TYPES[2], 0x20, "Night Queen")]
+
+
+def monster_skills(unit_id):
+    return 500 + (unit_id % 32) * 2, [500 + (unit_id % 32) * 2 + 1, 0, 0, 0, 0, 0, 0]
+
+
+def unit_row(uid, tribe, gt, ai, name, normal, skills, equipment, combos, stats):
+    con, str_, dex, int_ = stats
+    return ([uid, tribe, gt, con, str_, dex, int_, 3 + (gt & 7), 100, 100 + (uid % 5) * 5, 12, normal]
+            + skills + equipment + [0, uid, combos[0], combos[1], combos[2], ai, name])
+
+
+# ---------------------------------------------------------------- tables
+
+T = {}
+
+# 1: promotion recipes per grow type and upgrade number (0-8; 8 = DefineClass default maximum).
+MATS_BY_GRADE = {g: [g * 100 + k for k in range(1, 5)] for g in range(1, 7)}  # table 10 ids
+T[1] = []
+for gt in GROW_TYPES:
+    for up in range(0, 9):
+        grade = min(6, 1 + up // 2)
+        mats = MATS_BY_GRADE[grade]
+        slots = [mats[(gt + k) % 4] for k in range(6)]
+        T[1].append([gt, up, *slots, 1000 * (up + 1)])
+
+# 2: units.
+T[2] = []
+for uid, tribe, gt, name in HEROES:
+    normal, skills = hero_skills(uid)
+    T[2].append(unit_row(uid, tribe, gt, 0x10 * (uid % 5), name, normal, skills, starting_equipment(),
+                         combos_of(uid), (20 + uid, 15 + uid, 10 + uid, 12 + uid)))
+for uid, gt, ai, name in MONSTERS:
+    normal, skills = monster_skills(uid)
+    T[2].append(unit_row(uid, 3, gt, ai, name, normal, skills, [0] * 6, [0, 0, 0], (30, 20, 10, 10)))
+for uid, gt, ai, name in BOSSES + RAID_BOSSES + REAL_RAID_BOSS:
+    normal, skills = monster_skills(uid)
+    T[2].append(unit_row(uid, 4, gt, ai, name, normal, skills, [0] * 6, [0, 0, 0], (300, 120, 60, 60)))
+
+# 3: growth per level for every grow type in use.
+T[3] = [[gt, 10 + (gt % 7), 8 + (gt % 5), 6 + (gt % 3), 5 + (gt % 4)] for gt in GROW_TYPES]
+
+# 4: promotion growth, each group's steps together and ascending (made cumulative by the loader).
+T[4] = []
+for gt in GROW_TYPES:
+    for up in range(0, 9):
+        step = 0 if up == 0 else up
+        T[4].append([upgrade_grow_id(gt, up), 4 * step, 3 * step, 2 * step, 2 * step])
+
+# 5: levels 1-60; cumulative experience ends, action point maximum grows with the level.
+T[5] = []
+unit_exp = team_exp = 0
+for lv in range(1, 61):
+    unit_exp += 100 * lv
+    team_exp += 60 * lv + 40
+    T[5].append([lv, 60 + lv // 2, unit_exp, team_exp])
+
+# 6: skills of heroes and monsters (ids below 50000). 46: special skills (50000 and above).
+T[6] = []
+for uid, _tribe, _gt, name in HEROES:
+    normal, skills = hero_skills(uid)
+    T[6].append([normal, 20, 0, 2, 1, 2, 0, 10, 0, 1, 100, 0, 0, 0, 0, 0,
+                 "%s Strike" % name, "Deals %d%% damage.", "Damage +%d"])
+    for slot, sid in enumerate(s for s in skills if s):
+        main_type = [0, 5, 4, 6][slot]           # main, first skill, passive, low hp
+        cmd = [2, 3, 1, 60][slot]
+        lvup = [0, 1, 0, 4][slot]
+        T[6].append([sid, main_type, 30 if main_type == 6 else 0, 2 if slot != 2 else 1, 1 + slot, 2 << (slot % 2),
+                     cmd, 80 + 20 * slot, 0, 3 + slot, 150 + 25 * slot, 50, 20 + slot, 0, lvup, 5,
+                     "%s Skill %d" % (name, slot + 1), "Deals %d damage and %v1 to %v2.",
+                     "Power +%d per level"])
+MONSTER_SKILL_IDS = sorted({s for m in MONSTERS + BOSSES + RAID_BOSSES + REAL_RAID_BOSS
+                            for s in [monster_skills(m[0])[0]] + monster_skills(m[0])[1] if s})
+for sid in MONSTER_SKILL_IDS:
+    main_type = 20 if sid % 2 == 0 else 0
+    T[6].append([sid, main_type, 0, 2, 1, 2, 0, 60, 0, 1, 80 + sid % 10, 0, 0, 0, 0, 0,
+                 "Monster Skill %d" % sid, "Deals %d damage.", "Damage +%d"])
+
+SP_SKILLS = [50001, 50002, 50003, 50004, 50005]
+T[46] = []
+for k, sid in enumerate(SP_SKILLS):
+    row = [sid, 4, 0, 1, 2, 0, 1, 0, 0, 0, 0, 10 + k, 0, 0, 1, 2, "Talent %d" % (k + 1), "Raises %v1."]
+    if k % 2 == 0:
+        row.append(100 * (k + 1))  # extra battle power, an optional column of special skills
+    T[46].append(row)
+
+# 7: promotion material grades 1-6.
+T[7] = [[g, 10 * g, 500 * g, 100 * g] for g in range(1, 7)]
+
+# 8: skill level-up price by level.
+T[8] = [[lv, 100 * lv] for lv in range(1, 101)]
+
+# 9: worlds: two normal worlds, one elite, daily, equipment, capture (guild buff), counter-attack,
+# tribe and guild raid world; the last columns (help request price) on some rows only.
+T[9] = [
+    [stage_index(NORMAL, 1, 0), 0, 0, 1, 0, 0, "", "", "Green Fields", "Where it begins.", "world/1.png", 0, 0, 3, 500],
+    [stage_index(NORMAL, 2, 0), 0, 0, 10, 0, 0, "", "", "Ash Hills", "Smoke on the horizon.", "world/2.png", 0, 0, 3, 800],
+    [stage_index(ELITE, 1, 0), 0, 0, 15, 0, 0, "", "", "Green Fields (Elite)", "Harder foes.", "world/e1.png"],
+    [stage_index(DAILY, 1, 0), 0, 16777215, 5, 0, 0, "", "", "Gold Mine", "Gold every day.", "world/d1.png"],
+    [stage_index(EQUIP, 1, 0), 0, 16777215, 8, 42, 0, "", "", "Armoury", "Equipment materials.", "world/q1.png"],
+    [stage_index(RAIDBOSS, 1, 0), 0, 0, 20, 0, 0, "", "", "Golem Lair", "Guild raid.", "world/r1.png"],
+    [stage_index(CAPTURE, 1, 0), 0, 0, 20, 0, 0, "", "", "Border Fort", "Guild capture world.", "world/c1.png", 1, 1000],
+    [stage_index(CTATK, 1, 0), 0, 0, 25, 0, 0, "", "", "Counter Strike", "Strike back.", "world/ct1.png"],
+    [stage_index(TRIBE, 1, 0), 2, 0, 30, 0, 0, "", "", "Hall of Men", "Only men may enter.", "world/t1.png"],
+]
+
+# 10: promotion materials, four per grade; higher grades are crafted from the grade below.
+T[10] = []
+for g in range(1, 7):
+    for k, mid in enumerate(MATS_BY_GRADE[g]):
+        recipe = [0, 0, 0, 0, 0, 0]
+        if g > 1:
+            low = MATS_BY_GRADE[g - 1]
+            recipe = [low[k], 2, low[(k + 1) % 4], 1, 0, 0]
+        T[10].append([mid, g, 5 * g, g, g, 0, 0, *recipe, 500 * g, 5 * g, "Rune %d-%d" % (g, k + 1)])
+
+# 11: cash store (item type, item id, count, bonus, VIP points, cash, product id[, price]); the key
+# is item id + item type * 1024, so rows of one type differ in their item id.
+T[11] = [
+    [1, 1, 60, 0, 6, 99, "com.example.rpg.gem60", 99],
+    [1, 2, 300, 30, 30, 499, "com.example.rpg.gem300", 499],
+    [1, 3, 980, 150, 98, 1499, "com.example.rpg.gem980"],
+    [37, 0, 30, 0, 30, 499, "com.example.rpg.monthly", 499],
+    [68, 0, 1, 0, 30, 499, "com.example.rpg.soulmonthly", 499],
+    [76, 0, 1, 0, 60, 999, "com.example.rpg.premiummonthly", 999],
+    [2, 1, 100, 0, 0, 0, ""],
+]
+
+# 12: stages. Normal worlds 1-2 (10 stages, bosses on 5 and 10), elite world 1 (5 stages, bosses
+# on 3 and 5), a daily and an equipment dungeon (3 stages, boss on 3), counter-attack and tribe
+# stages.
+ETC_ITEMS = [t * 16 + n for t in range(0, 5) for n in (1, 2)]  # table 14 ids
+EQUIP_PIECES = [t * 16 + g for t in range(EQUIP_SLOTS) for g in (1, 2, 3)]  # table 19 pieces
+CRYSTALS = [1024 + g for g in (1, 2, 3)]
+
+
+def stage_row(dungeon, world, stage, boss_stage, trap=False):
+    idx = stage_index(dungeon, world, stage)
+    n = world * 10 + stage
+    mons = [MONSTERS[(n + k) % len(MONSTERS)][0] for k in range(3)]
+    boss = BOSSES[(n // 5) % len(BOSSES)][0] if boss_stage else 0
+    kind = (1 if boss_stage else 0) | (4 if trap else 0)
+    drops, mats, equip, pieces, etc = [], [], [], [], []
+    if boss_stage:
+        drops = [29, 30, 28, 35]
+        mats = [MATS_BY_GRADE[1 + (n % 3)][n % 4]]
+        equip = [EQUIP_PIECES[n % len(EQUIP_PIECES)]]
+        pieces = [HEROES[n % len(HEROES)][0]]
+        etc = [ETC_ITEMS[n % len(ETC_ITEMS)]]
+    names = {NORMAL: "Stage", ELITE: "Elite", DAILY: "Daily", EQUIP: "Armoury", CTATK: "Strike", TRIBE: "Trial"}
+    return [idx, kind, 6 if dungeon == NORMAL else 8, 100 + n, 500 * n + 1000 * dungeon,
+            "%s %d-%d" % (names[dungeon], world, stage), "Defeat every enemy.\nThen rest.",
+            boss, arr(mons), arr(drops), arr(mats), arr(equip), arr(pieces), arr(etc)]
+
+
+T[12] = []
+for w in (1, 2):
+    for s in range(1, 11):
+        T[12].append(stage_row(NORMAL, w, s, s in (5, 10), trap=(s == 7)))
+for s in range(1, 6):
+    T[12].append(stage_row(ELITE, 1, s, s in (3, 5)))
+for d in (DAILY, EQUIP):
+    for s in range(1, 4):
+        T[12].append(stage_row(d, 1, s, s == 3))
+for s in range(1, 4):
+    T[12].append(stage_row(CTATK, 1, s, s == 3))
+for s in range(1, 3):
+    T[12].append(stage_row(TRIBE, 1, s, s == 2))
+
+# 13: missions (index, code, previous mission, goal, reward type, id, count, shown, VIP double).
+T[13] = []
+for main in (1, 2, 3):
+    for sub in (1, 2):
+        T[13].append([mission_index(0, main, sub), main, 0, 5 * sub, 3, 0, 1000 * main, 1, 0])
+for main in (1, 2):
+    T[13].append([mission_index(1, main, 1), main, 0, 20, 2, 0, 50, 1, 3])
+for sub in range(1, 4):
+    prev = mission_index(3, 1, sub - 1) if sub > 1 else 0
+    T[13].append([mission_index(3, 1, sub), 4, prev, 10 * sub, 28, HEROES[sub][0], 10, 1, 0])
+T[13].append([mission_index(4, 1, 1), 5, 0, 1, 2, 0, 20, 1, 0])
+# The two monthly-pass rows whose reward counts the account shows (type 7, main 5 and 9, sub 1).
+T[13].append([mission_index(7, 5, 1), 6, 0, 1, 2, 0, 100, 0, 0])   # 57985
+T[13].append([mission_index(7, 9, 1), 6, 0, 1, 67, 0, 1, 0, 0])    # 58497
+T[13].append([mission_index(7, 1, 1), 1, 0, 3, 3, 0, 5000, 1, 0])
+T[13].append([mission_index(10, 1, 1), 7, 0, 1, 2, 0, 300, 1, 0])
+
+# 14: miscellaneous items (index = kind * 16 + number).
+ETC_NAMES = ["Exp Potion", "Enchant Stone", "Gold Bar", "Clear Ticket", "Polishing Ticket"]
+T[14] = [[idx, 1 + (idx & 15), 100 * (idx & 15), 1000, 10, 50, "%s %d" % (ETC_NAMES[idx >> 4], idx & 15),
+          "A useful item."] for idx in ETC_ITEMS]
+
+# 15: evolution steps 1-7 (some rows without the optional stat columns).
+T[15] = []
+for ev in range(1, 8):
+    row = [ev, 10 * ev, (ev - 1) % 6, 5000 * ev]
+    if ev >= 3:
+        row.append(50 + 10 * ev)
+    if ev >= 5:
+        row.append(100 + 20 * ev)
+    T[15].append(row)
+
+# 16: mission codes.
+T[16] = [
+    [1, "Clear %d stages"], [2, "Win %d arena battles"], [3, "Use %d skills"], [4, "Collect %d soul stones"],
+    [5, "Log in"], [6, "Buy the monthly pass"], [7, "Reach %Idx"],
+]
+
+# 17: equipment evolution per grade.
+T[17] = [[g, 6, min(3, g - 1), 100 * g, 1000 * g, 200 * g, 50 * g, 10000 * g, 100 * g] for g in EQUIP_GRADES]
+
+# 18: equipment of every slot, detail 0, grades 1-6 (consecutive ids, so each links the next).
+STAT_MASKS = [0b11, 0b1100, 0b10000001, 0b1000001, 0b1100000000, 0b10000000000]
+T[18] = []
+for slot in range(EQUIP_SLOTS):
+    for g in EQUIP_GRADES:
+        eid = equipment_id(slot, 0, g)
+        piece = slot * 16 + min(3, g)
+        mats = [piece, g, CRYSTALS[min(2, g - 1)], 1 if g >= 3 else 0, 0, 0]
+        if g < 3:
+            mats[2] = 0
+        T[18].append([eid, 5 * (g - 1) + 1, STAT_MASKS[slot], 10 * g, 5 * g, 0, 0, 0, *mats,
+                      0 if g < 5 else HEROES[slot][0] * 10 + 4, "%s +%d" % (["Sword", "Mail", "Ring", "Gloves", "Boots", "Amulet"][slot], g)])
+
+# 19: equipment materials: pieces (ids below 1024) per slot and grade 1-3, crystals made of pieces.
+T[19] = []
+for pid in EQUIP_PIECES:
+    T[19].append([pid, 0, 0, 0, 0, 0, 0, "Fragment %d" % pid])
+for k, cid in enumerate(CRYSTALS):
+    g = k + 1
+    T[19].append([cid, g * 16 + g, 3, ((g + 2) % 6) * 16 + g, 2, 0, 0, "Crystal %d" % g])
+
+# 20: mission level limits (packed index, experience, open level, close level); a row of two
+# columns is skipped by the loader, as the server sometimes sends.
+T[20] = [
+    [mission_index(0, 1, 0), 50, 1, 99],
+    [mission_index(0, 2, 0), 80, 5, 99],
+    [mission_index(1, 1, 0), 0, 0, 0],
+    [mission_index(3, 1, 0), 0, 10, 60],
+    [mission_index(0, 3, 0), 0],
+]
+
+# 21: mail templates.
+T[21] = [[1, "Welcome", "Guild Master", "Welcome to the realm."], [2, "Arena reward", "Arena", "Your weekly reward."],
+         [3, "Maintenance", "Support", "Thank you for waiting."]]
+
+# 22: battle-power weights of the main stats.
+T[22] = [[st, 0, 0, 100 + 10 * st, 5 * st] for st in range(1, 18)]
+
+# 23: equipment upgrade steps 0-6 of every grade.
+T[23] = []
+for g in EQUIP_GRADES:
+    for up in range(0, 7):
+        T[23].append([g, up, ETC_ITEMS[2] if up == 6 else 0, 1 if up == 6 else 0, 500 * up, 100 * g * (up + 1),
+                      10 * g, 5 * up])
+
+# 24: 5-unit arena brackets (start ranks 1, 4, 11, 51).
+T[24] = [[k + 1, rk, 10000 // (k + 1), 100 // (k + 1), 5, 200 - 30 * k, k + 1, name]
+         for k, (rk, name) in enumerate([(1, "Champion"), (4, "Master"), (11, "Diamond"), (51, "Gold")])]
+
+# 25: portraits (0-127), VIP portraits (128-255) and frames (256-383).
+T[25] = [[0, "face_0"], [1, "face_1"], [2, "face_2"], [127, "face_127"], [128, "vip_0"], [129, "vip_1"],
+         [256, "frame_0"], [257, "frame_1"], [383, "frame_127"]]
+
+# 26: VIP levels 0-8 (all with the later bonus columns).
+T[26] = []
+for lv in range(0, 9):
+    T[26].append([lv, 100 * lv * lv, 5 + lv, lv, 1 + lv // 2, 1 + lv // 3, 1 + lv // 3, 1 + lv // 4, lv // 2,
+                  1 + lv, 1 if lv >= 3 else 0, 10 + 2 * lv, 3 + lv, 1 if lv >= 5 else 0, 2 + lv // 2, 1 if lv >= 4 else 0,
+                  1 if lv >= 6 else 0, 1 + lv // 3, "VIP %d" % lv, 1 + lv // 4, 500 * lv, 100 * lv, lv // 2])
+
+# 27: shops and repeatable purchases (type, VIP, level, reset base time, term, reset currency,
+# ten price steps, five heroes on offer).
+T[27] = []
+SHOPS = [(1, 0, 1), (4, 0, 20), (5, 0, 25), (6, 0, 15), (7, 4, 30), (8, 0, 1), (9, 0, 1), (10, 0, 1), (11, 0, 15),
+         (12, 0, 15), (13, 5, 1), (14, 3, 1), (16, 0, 20), (17, 0, 20), (18, 0, 38), (19, 0, 20), (20, 0, 30)]
+for k, (st, vip, lv) in enumerate(SHOPS):
+    prices = [10 * (step + 1) for step in range(10)]
+    heroes = [HEROES[(k + j) % len(HEROES)][0] for j in range(3)] + [0, 0] if st in (1, 4, 5, 6, 7) else [0] * 5
+    if st == 7:
+        heroes[3] = heroes[0]  # one hero twice: listed once in its shop list
+    T[27].append([st, vip, lv, 5, 180, 2, *prices, *heroes])
+
+# 28: Elba tower buffs.
+T[28] = [[k + 1, k + 1, 10 * (k + 1), 0, "Blessing %d" % (k + 1)] for k in range(5)]
+
+# 29: town limits (type, open slots, user level), each type's rows together.
+T[29] = []
+for tt in range(0, 4):
+    for slot, lv in enumerate((10, 20, 30)):
+        T[29].append([tt, slot + 1, lv + tt])
+
+# 30: tap skills.
+T[30] = [[k + 1, 10 * (k + 1), 100 * (k + 1), 5 * (k + 1), "Tap %d" % (k + 1), "Adds %d to the tap."] for k in range(4)]
+
+# 31: town points per type (ten-thousandths).
+T[31] = [[tt, 100 * (tt + 1), 50 * (tt + 1), 25 * (tt + 1), 75 * (tt + 1)] for tt in range(0, 4)]
+
+# 32: stage-star achievements of the normal worlds and the elite world.
+T[32] = []
+for atype, w in ((0, 1), (0, 2), (1, 1)):
+    for step, stars in enumerate((10, 20, 30), start=1):
+        T[32].append([achieve_index(atype, w, step), stars, 2, 0, 50 * step])
+
+# 33: party combinations.
+T[33] = [[idx, bonus, stat, value, *units, name, "Together they are stronger."]
+         for idx, bonus, stat, value, units, name in COMBOS]
+
+# 34 and 35: guild raid stages (boss stats) and their damage-rank rewards.
+RAID_STAGES = [stage_index(RAIDBOSS, 1, 1), stage_index(RAIDBOSS, 1, 2)]
+T[34] = []
+for key in RAID_STAGES:
+    for rk, coin in ((1, 300), (3, 200), (10, 100), (0, 50)):
+        T[34].append([key, rk, coin, 10 * coin])
+T[35] = [[key, 100 + 50 * k, RAID_BOSSES[k][0], 5000000 * (k + 1), 20000 * (k + 1)] for k, key in enumerate(RAID_STAGES)]
+
+# 36: stage extra rewards.
+T[36] = [[stage_index(NORMAL, 1, 5), 1, 2, 0, 50], [stage_index(NORMAL, 1, 10), 2, 28, HEROES[0][0], 5],
+         [stage_index(NORMAL, 2, 10), 3, 3, 0, 10000]]
+
+# 37: special tap skills.
+T[37] = [[k + 1, 2, 1 + k, 10 * (k + 1), 20, 200, 15, "Limit Tap %d" % (k + 1), "Adds %d to the limit."] for k in range(3)]
+
+# 38: friend rewards by level.
+T[38] = [[lv, 5 * lv] for lv in range(1, 11)]
+
+# 39: the constants row, with the values the client has built in.
+DEFINE = [90, 90, 300, 3, 1, 0, 15, 10000, 5, 10, 50, 200, 50, 10000, 90000, 320, 2880, 10, 6, 50, 40, 0,
+          30, 10000, 8, 255, 0, 3000, 30, 20, 50, 20, 50, 20, 50, 2, 40, 40, 30, 26, 24, 22, 7, 2, 14, 9, 23,
+          180, 100, 180, 38, [1000, 1000, 1000, 1000, 1000], 120, 4, 20, 60, 10, 10, {}, 580, 180, 100,
+          "(UpCnt+1)*100", [1, 1, 1, 1], [60, 120, 180, 180, 180], 30, 20, 150, 10, 24, 60, 20]
+assert len(DEFINE) == 72
+T[39] = [DEFINE]
+
+# 40: polishing per grow type and star number 2-7, two options each.
+T[40] = []
+for gt in GROW_TYPES:
+    for star in range(2, 8):
+        mask = [0b11, 0b101, 0b1000000001][gt % 3]
+        T[40].append([gt, star, mask, 10 * star, 5 * star])
+
+# 41: guild battle rewards.
+T[41] = [[1, 50000, 500], [2, 30000, 300], [3, 20000, 200], [10, 10000, 100]]
+
+# 42: hero skins (4-column rows and 6-column rows with an option).
+T[42] = [
+    [(1 << 4) | 1, 2, 500, "Aria Summer"],
+    [(1 << 4) | 2, 2, 1000, 1, 1250, "Aria Winter"],
+    [(2 << 4) | 1, 7, 300, 4, 20, "Borin Gold"],
+    [(3 << 4) | 1, 2, 800, "Cass Night"],
+    [(5 << 4) | 1, 2, 800, 6, 15, "Elin Festival"],
+    [(9 << 4) | 1, 3, 100000, "Ivo Classic"],
+]
+
+# 43: real-time raids (type 1) and the real-time PvP row (type 2).
+def real_raid(kind, level, world, week, hour, exp):
+    rewards = [2, 0, 50 * world, 3, 0, 5000 * world, 28, HEROES[world][0], 3, 0, 0, 0, 0, 0, 0]
+    return [kind, level, world, week, hour, exp, *rewards]
+
+
+T[43] = [real_raid(1, 20, 1, 0, 0, 500), real_raid(1, 30, 2, 127, 16777215, 800), real_raid(2, 25, 0, 127, 4194048, 0)]
+
+# 44: platform achievement ids by mission index.
+T[44] = [[mission_index(3, 1, 1), "ach_first_steps"], [mission_index(3, 1, 2), "ach_growing"],
+         [mission_index(3, 1, 3), "ach_veteran"]]
+
+# 45: level packages (short rows and rows with the display tail).
+def package_items(*triples):
+    items = [c for t in triples for c in t]
+    return items + [0] * (15 - len(items))
+
+
+T[45] = [
+    [901, 10, 19, *package_items((2, 0, 100), (3, 0, 50000)), 1],
+    [902, 20, 29, *package_items((2, 0, 200), (28, 1, 20), (35, ETC_ITEMS[0], 5)), 2, 1, 11, "20260101", "0",
+     "Level 20 pack", "img/pkg20.png"],
+]
+
+# 46 is above, with the skills.
+
+# 47: 15-unit arena reward brackets; 49: world boss rank rewards.
+def five_triples(*triples):
+    items = [c for t in triples for c in t]
+    return items + [0] * (15 - len(items))
+
+
+T[47] = [[rk, *five_triples((2, 0, 300 // k), (7, 0, 1000 // k))] for k, rk in enumerate((1, 10, 100), start=1)]
+T[48] = [[951, *five_triples((2, 0, 500), (66, 113, 1)), 3], [952, *five_triples((3, 0, 100000)), 1]]
+T[49] = [[rk, *five_triples((2, 0, 1000 // k), (86, 0, 10 * (4 - k)))] for k, rk in enumerate((1, 10, 100), start=1)]
+
+# 50: guild raid weekly rank rewards per raid stage.
+T[50] = []
+for key in RAID_STAGES:
+    for rk in (1, 5, 20):
+        T[50].append([key, rk, *five_triples((6, 0, 1000 // rk), (3, 0, 100000 // rk))])
+
+# 51: guild levels.
+T[51] = [[lv, 1000 * lv * lv, 100 * lv, 100 * lv, 50 * lv, 200 * lv, 10 * lv, 25 * lv, 25 * lv] for lv in range(1, 11)]
+
+# 52: alchemy prices per grade and currency.
+T[52] = []
+for g in EQUIP_GRADES:
+    T[52].append([g, 3, 10000 * g])
+    T[52].append([g, 79, 10 * g])
+
+# 53: alchemy option values (grade, option mask, min, max); grade-1 rows also form option groups.
+T[53] = []
+for g in EQUIP_GRADES:
+    for mask in (0b111, 0b111000, 0b1111000000, 0b1110000000000):
+        T[53].append([g, mask, 5 * g, 15 * g])
+
+# 54: counter-attack drops per stage.
+T[54] = []
+for s in range(1, 4):
+    idx = stage_index(CTATK, 1, s)
+    T[54].append([idx, 1, 3, 0, 1000 * s])
+    T[54].append([idx, 2, 30, EQUIP_PIECES[s], 1])
+
+# 55 and 56: league monthly and weekly rewards (rank, then reward triples).
+T[55] = [[1, 2, 0, 1000, 81, 0, 5], [2, 2, 0, 700, 81, 0, 3], [10, 2, 0, 300, 0, 0, 0]]
+T[56] = [[1, 2, 0, 200], [3, 2, 0, 100, 3, 0, 10000], [10, 2, 0, 50]]
+
+# 57: no loader; the server still sends the table.
+T[57] = []
+
+# 58: transcendence steps.
+T[58] = [[k, 10 * k, 100000 * k, 5, 2 * k] for k in range(1, 6)]
+
+# 59, 60, 61: challenge tower stages, their waves and the shop.
+T[59] = []
+T[60] = []
+for k in range(1, 6):
+    T[59].append([k, 1 + (k - 1) % 5, 1 + (k - 1) % 3, 1, 10000 * k, 1, 2, 3, 84, 0, 5 * k, "Tower %d" % k, "Keep moving."])
+    for pos in range(1, 4):
+        team = 1 if pos == 3 else 0
+        mon = BOSSES[k % len(BOSSES)][0] if team == 1 else MONSTERS[(k + pos) % len(MONSTERS)][0]
+        T[60].append([k, pos, team, mon, 10 * k, 0, 1 + k // 2, 0, 0, 0, 0, pos == 3, 1, 1, 1, 1, 0, 0, 0])
+T[61] = [[1, 3, 0, 100000, 50], [2, 28, HEROES[0][0], 10, 100], [3, 66, 113, 1, 300]]
+
+# 62: alchemy draw probabilities per grade (rows of objects).
+T[62] = [[{"1": {"2": 0.6, "79": 0.4}, "2": {"2": 0.3, "79": 0.25}}], [{"3": {"2": 0.1, "79": 0.1}}],
+         [{"4": {"2": 0.05, "79": 0.04}, "5": {"2": 0.01, "79": 0.01}}]]
+
+# 63: team skills.
+T[63] = [
+    [1, 10, 1, 1, 500, 2, 1, 500, "Gold Rush", "Gold +%d%%", "Quick Study", "Exp +%d%%"],
+    [2, 20, 5, 1, 3, 6, 1, 3, "Might", "AD +%d%%", "Wisdom", "AP +%d%%"],
+    [3, 30, 7, 2, 5, 0, 0, 0, "Guard", "Defence +%d%%", "", ""],
+]
+
+# 64 and 65: rebirth stage rewards and the rebirth ladders (grow type 100 is the default ladder).
+T[64] = [[s, 2 if s < 7 else 111, 0, 50 * s if s < 7 else 1] for s in range(1, 8)]
+
+
+def rebirth_row(gt, stage):
+    skill_lv = [10 * stage] * 4
+    sp = [SP_SKILLS[k] if k < stage // 2 else 0 for k in range(5)]
+    polishing = [5 * stage] * 6
+    stones = []
+    for k in range(12):
+        stones += [min(6, stage), 1 + k % 13, 10 * stage, 1 + (k + 3) % 13, 5 * stage] if k < stage else [0] * 5
+    return [gt, stage, 10 * stage + 20, min(7, stage + 1), min(8, stage), 0, 0, *skill_lv, *sp, *polishing, *stones]
+
+
+T[65] = [rebirth_row(gt, s) for gt in (REBIRTH_DEFAULT_GROW, GROW_TYPES[0]) for s in range(1, 8)]
+assert all(len(r) == 82 for r in T[65])
+
+
+# ---------------------------------------------------------------- writing
+
+def dump_row(row):
+    return json.dumps(row, ensure_ascii=False, separators=(", ", ": "))
+
+
+def table_text(table_id, rows):
+    if not rows:
+        return '{"TableId": %d, "Value": []}\n' % table_id
+    body = ",\n".join(dump_row(r) for r in rows)
+    return '{"TableId": %d, "Value": [\n%s\n]}\n' % (table_id, body)
+
+
+def bad_variants():
+    """Failure variants: (file name, table id, text)."""
+    out = []
+    # A unit id filed twice in table 2.
+    units = list(T[2])
+    units.insert(3, list(T[2][0]))
+    out.append(("duplicate_unit.json", 2, table_text(2, units)))
+    # A stage row that stops before its drop columns.
+    stages = [list(r) for r in T[12]]
+    stages[4] = stages[4][:9]
+    out.append(("short_stage_row.json", 12, table_text(12, stages)))
+    # A skill whose power is not a number.
+    skills = [list(r) for r in T[6]]
+    skills[2][10] = "strong"
+    out.append(("skill_not_a_number.json", 6, table_text(6, skills)))
+    # A table message without "Value".
+    out.append(("no_value.json", 5, '{"TableId": 5, "Rows": []}\n'))
+    # A mission level limit for a mission type that has no missions.
+    limits = [list(r) for r in T[20]] + [[mission_index(12, 1, 0), 10, 1, 99]]
+    out.append(("limit_without_missions.json", 20, table_text(20, limits)))
+    # A three-column level limit row: the close level is read, so it fails.
+    out.append(("limit_three_columns.json", 20, table_text(20, [list(r) for r in T[20]] + [[mission_index(0, 1, 0), 5, 1]])))
+    # A VIP level twice.
+    vip = [list(r) for r in T[26]] + [list(T[26][2])]
+    out.append(("duplicate_vip.json", 26, table_text(26, vip)))
+    # A probability row holding a number instead of an object.
+    out.append(("probability_not_object.json", 62, table_text(62, [T[62][0], [5]])))
+    return out
+
+
+def outputs():
+    files = {}
+    for tid in range(1, 66):
+        files["table_%02d.json" % tid] = table_text(tid, T[tid])
+    for name, _tid, text in bad_variants():
+        files[os.path.join("bad", name)] = text
+    return files
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for rel, text in outputs().items():
+        path = os.path.join(OUT, rel)
+        if check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    if f.read() != text:
+                        stale.append(rel)
+            except FileNotFoundError:
+                stale.append(rel)
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+    if check and stale:
+        print("out of date: " + ", ".join(sorted(stale)))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

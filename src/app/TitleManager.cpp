@@ -40,13 +40,6 @@ uint64_t NextLoadSerial() {
     return ++serial;
 }
 
-// Whether the store has a loader for the id. A table without one may be missing from the replies
-// without harm; a missing table that fills something stops the load.
-bool TableHasLoader(int32_t tableId) {
-    if (tableId == 900 || tableId == 901) return true;
-    return tableId >= 1 && tableId <= URLData::REQUEST_MAX_TABLE_ID && tableId != 57;
-}
-
 int32_t CurrentLanguageNumber() { return static_cast<int32_t>(Main::instance().language); }
 
 // Drops one stamp from the saved-stamp map; the map keeps no removal of its own.
@@ -254,7 +247,8 @@ void TitleManager::finishLoad() {
     for (int32_t id : m_askedIds) {
         if (m_receivedIds.count(id)) continue;
         platform::Log::Warning("LoadTableData: table " + std::to_string(id) + " was asked but no reply carried it");
-        if (TableHasLoader(id) && !missingLoadedTable) {
+        // A table without a loader may be missing without harm; one that fills something stops the load.
+        if (TableDataManager::hasLoader(id) && !missingLoadedTable) {
             missingLoadedTable = true;
             firstMissing = id;
         }

@@ -307,6 +307,11 @@ bool Http::IsPending(HttpRequestId id) const { return m_impl->callbacks.count(id
 
 std::size_t Http::PendingCount() const { return m_impl->callbacks.size(); }
 
+std::size_t Http::ReadyCount() const {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->completions.size();
+}
+
 bool Http::WaitForCompletion(std::chrono::milliseconds timeout) {
     EnsureFrameHook();
     std::unique_lock<std::mutex> lock(m_impl->mutex);

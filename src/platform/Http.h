@@ -67,6 +67,8 @@ public:
     bool Cancel(HttpRequestId id);
     bool IsPending(HttpRequestId id) const;
     std::size_t PendingCount() const;
+    // Completions that arrived and wait for the next Engine::Step.
+    std::size_t ReadyCount() const;
 
     // Blocks until at least one completion waits for delivery, or the time passes. Delivers
     // nothing itself: callbacks still run only in Engine::Step. For unpaced loops and tests.

@@ -23,6 +23,11 @@ using namespace tableload;
 
 // ---- dispatch ----
 
+bool TableDataManager::hasLoader(int32_t tableId) {
+    if (tableId == 900 || tableId == 901) return true;
+    return tableId >= 1 && tableId <= 65 && tableId != 57;
+}
+
 bool TableDataManager::loadData(int32_t tableId, const JsonValue& message, std::string* error) {
     const JsonValue* rows = nullptr;
     if (message.is_object()) {

@@ -130,6 +130,8 @@ public:
     // (SetRefTime), also for ids without a loader. False, with the failure text, when the message
     // has no "Value" list or the table's rows don't load.
     [[nodiscard]] bool loadData(int32_t tableId, const JsonValue& message, std::string* error = nullptr);
+    // Whether loadData files anything for the id (1-65 but 57, and the aliases 900 and 901).
+    static bool hasLoader(int32_t tableId);
     // Empties the containers that a second complete load into this store would otherwise double.
     void ReloadTableDataDicClear();
 

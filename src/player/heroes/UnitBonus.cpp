@@ -5,7 +5,6 @@
 #include "player/heroes/UnitData.h"
 
 #include <cstddef>
-#include <limits>
 
 #include "data/DefineClass.h"
 #include "data/rows/HeroTables.h"
@@ -14,13 +13,6 @@
 #include "player/account/UserMain.h"
 
 namespace {
-
-// (int) of a float as the game's runtime does it: toward zero, and the integer-indefinite value
-// for NaN and values outside the int range (never undefined behaviour).
-int32_t TruncToInt(float v) {
-    if (!(v > -2147483904.f && v < 2147483648.f)) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
 
 int32_t Flags(SkillDamageType d) { return static_cast<int32_t>(d); }
 
@@ -217,7 +209,7 @@ void UnitData::set_PassiveSkill(const SkillTableData& _tempSkillTable, float _pa
             set_UnitStatData(StatType::ReduceCoolTime, m_fReduceCoolTime + b);
             break;
         case SkillCommandType::Buff_StunUnitAdDmg:
-            set_UnitStatData(StatType::StunUnitAdDmg, static_cast<float>(m_nStunUnitAdDmg + TruncToInt(b)));
+            set_UnitStatData(StatType::StunUnitAdDmg, static_cast<float>(m_nStunUnitAdDmg + ToInt(b)));
             break;
         case SkillCommandType::buff_ReduceDmg:
             set_UnitStatData(StatType::ReduceDmg, b);
@@ -271,9 +263,9 @@ void UnitData::set_PassiveSkill(const SkillTableData& _tempSkillTable, float _pa
             break;
         case SkillCommandType::Aura:
             m_AuraSkillID = skillId;
-            m_AuraType = static_cast<SkillCommandType>(TruncToInt(a));
+            m_AuraType = static_cast<SkillCommandType>(ToInt(a));
             m_AuraValue = b;
-            m_AuraRange = TruncToInt(c);
+            m_AuraRange = ToInt(c);
             break;
         case SkillCommandType::Passive_IncreaseHitDamage:
             // The battle applies it as the hit-damage debuff on the target.
@@ -332,7 +324,7 @@ void UnitData::reset_CombieBuffData() {
                 set_AddPerData(row->statType, value);
                 break;
             case StatType::MainSkLvUP:
-                m_AddMainSkillLevel += TruncToInt(value);
+                m_AddMainSkillLevel += ToInt(value);
                 break;
             default:
                 break;

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "data/rows/AlchemyOption.h"
 #include "data/rows/HeroTables.h"
@@ -15,17 +14,7 @@
 
 namespace {
 
-constexpr float kIntLow = -2147483904.f;  // below this a float has no int value
-constexpr float kIntHigh = 2147483648.f;  // 2^31
-
-// Float to int as the game's runtime converts: the integer-indefinite value for NaN and values
-// outside the int range.
-int32_t ToInt(float v) {
-    if (!(v > kIntLow && v < kIntHigh)) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
-
-int32_t FloorToInt(float v) { return ToInt(std::floor(v)); }
+int32_t FloorToInt(float v) { return UnitData::ToInt(std::floor(v)); }
 
 // Power sums wrap like the game's 32-bit ints.
 int32_t WrapAdd(int32_t a, int32_t b) {
@@ -45,7 +34,7 @@ bool IsKindOption(AlchemyOption option) {
 int32_t KindOptionPower(const std::vector<AlchemyOptionData>& options) {
     int32_t sum = 0;
     for (const AlchemyOptionData& option : options)
-        if (IsKindOption(option.Option())) sum = WrapAdd(sum, ToInt(option.Value()));
+        if (IsKindOption(option.Option())) sum = WrapAdd(sum, UnitData::ToInt(option.Value()));
     return sum;
 }
 

@@ -128,7 +128,7 @@ protected:
     // Loads "Game" and runs until the title flow has been entered.
     void Boot() {
         ASSERT_TRUE(eng::SceneManager::instance().LoadScene("Game"));
-        Step(2);
+        ASSERT_TRUE(eng::Engine::instance().RunUntil([] { return Main::instance().mainState == MainState::Title; }, 60, kDt));
     }
 
     // Boot, then the end of the title flow: the lobby.

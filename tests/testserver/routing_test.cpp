@@ -1,0 +1,231 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "ServerData.h"
+#include "ServerFixture.h"
+#include "test_support/TestData.h"
+
+using nlohmann::ordered_json;
+using testserver::TestServer;
+
+TEST_F(ServerTest, ServerListAnswersAnArrayWhoseWebAddressLeadsBackHere) {
+    auto res = PostParams("/ServerList/", R"({"Seq":1,"Market":1,"Version":50,"OS":2})");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    ordered_json list = Parse(res->body);
+    ASSERT_TRUE(list.is_array());
+    ASSERT_EQ(list.size(), 1u);
+    const auto& s = list[0];
+    for (const char* key : {"Index", "Name", "Status", "JoinOnOff", "SortNum", "WebUrl", "SocketIP", "SocketPort", "Msg"})
+        EXPECT_TRUE(s.contains(key)) << key;
+    EXPECT_EQ(s["WebUrl"], server.baseUrl());
+    EXPECT_EQ(s["JoinOnOff"], 1);
+
+    // The advertised address serves the game envelope.
+    httplib::Client client(s["WebUrl"].get<std::string>());
+    auto game = client.Post("/Info/GetVersion/", httplib::Params{{"Params", R"({"Seq":2,"Market":1})"}});
+    ASSERT_TRUE(game);
+    EXPECT_EQ(Parse(game->body), Parse(R"({"Data":{"ResultCode":0}})"));
+
+    auto log = server.requests();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].name, "ServerList");
+    EXPECT_EQ(log[0].payload, R"({"Seq":1,"Market":1,"Version":50,"OS":2})");
+    EXPECT_EQ(log[1].id, 201);
+}
+
+TEST_F(ServerTest, ServerListFileReplacesTheDefaultWithItsOwnAddressFilledIn) {
+    WriteFile("server/ServerList.json",
+              R"([{"Index":7,"Name":"A@$B","Status":2,"JoinOnOff":0,"WebUrl":"${SELF}","Msg":"soon","Len":600},)"
+              R"({"Index":8,"Name":"Other","Status":0,"JoinOnOff":1,"WebUrl":"http://${HOST}:${PORT}"}])");
+    auto res = PostParams("/ServerList/", R"({"Seq":1})");
+    ASSERT_TRUE(res);
+    ordered_json list = Parse(res->body);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["WebUrl"], server.baseUrl());
+    EXPECT_EQ(list[1]["WebUrl"], server.baseUrl());
+    EXPECT_EQ(list[0]["Name"], "A@$B");
+}
+
+struct EnvelopeCase {
+    const char* path;
+    const char* params;
+    int status;
+    const char* reply;   // expected JSON, or nullptr to skip the body check
+    int loggedId;
+};
+
+TEST_F(ServerTest, EnvelopeRoutesByCategoryAndRequestName) {
+    const EnvelopeCase cases[] = {
+        {"/User/GetUserInfo/", R"({"Seq":1,"UserID":5,"SessionID":"s"})", 200, R"({"Data":{"ResultCode":0}})", 401},
+        {"/Game/StgStart", R"({"Seq":2})", 200, R"({"Data":{"ResultCode":0}})", 601},
+        {"/Bloods/BloodsChallengersLst/", R"({"Seq":3})", 200, R"({"Data":{"ResultCode":0}})", 1806},
+        // The category must be the request's own, as the game builds the address.
+        {"/Info/GetUserInfo/", R"({"Seq":4})", 404, nullptr, 0},
+        {"/User/NoSuchRequest/", R"({"Seq":5})", 404, nullptr, 0},
+        {"/User/Category_User/", R"({"Seq":6})", 404, nullptr, 0},
+        // A body the game never sends is refused as a whole.
+        {"/User/GetUserInfo/", "not json", 200, R"({"ErrCode":9000,"Msg":"Params missing or not a JSON object"})", 401},
+        {"/User/GetUserInfo/", "[1,2]", 200, R"({"ErrCode":9000,"Msg":"Params missing or not a JSON object"})", 401},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.params);
+        server.clearRequests();
+        auto res = PostParams(c.path, c.params);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status);
+        if (c.reply) {
+            EXPECT_EQ(Parse(res->body), Parse(c.reply));
+        }
+        auto log = server.requests();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].id, c.loggedId);
+        EXPECT_EQ(log[0].payload, c.params);
+        EXPECT_EQ(log[0].status, c.status);
+    }
+}
+
+TEST_F(ServerTest, ReplyFilesOverridesAndReset) {
+    WriteFile("server/SetMemberLogin.json",
+              R"({"Data":{"ResultCode":0,"SessionID":"abc","Url":"${SELF}/x"}})");
+    auto res = PostParams("/Member/SetMemberLogin/", R"({"Seq":1})");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(Parse(res->body),
+              Parse(R"({"Data":{"ResultCode":0,"SessionID":"abc","Url":")" + server.baseUrl() + R"(/x"}})"));
+
+    // Fixtures are read per request: an edit shows at once.
+    WriteFile("server/SetMemberLogin.json", R"({"Data":{"ResultCode":5}})");
+    EXPECT_EQ(Parse(PostParams("/Member/SetMemberLogin/", "{}")->body), Parse(R"({"Data":{"ResultCode":5}})"));
+
+    server.setReply("SetMemberLogin", R"({"Data":{"ResultCode":0,"Port":${PORT}}})");
+    EXPECT_EQ(Parse(PostParams("/Member/SetMemberLogin/", "{}")->body)["Data"]["Port"], server.port());
+
+    // Over the control endpoint, as an object or as text.
+    auto set = Control("POST", "/_control/reply", R"({"request":"GetSerTm","reply":{"Data":{"ResultCode":0,"Tm":"x"}}})");
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->status, 200);
+    EXPECT_EQ(Parse(PostParams("/Info/GetSerTm/", "{}")->body)["Data"]["Tm"], "x");
+    EXPECT_EQ(Control("POST", "/_control/reply", R"({"reply":1})")->status, 400);
+
+    ASSERT_EQ(Control("POST", "/_control/reset")->status, 200);
+    EXPECT_EQ(Parse(PostParams("/Member/SetMemberLogin/", "{}")->body), Parse(R"({"Data":{"ResultCode":5}})"));
+    EXPECT_EQ(Parse(PostParams("/Info/GetSerTm/", "{}")->body), Parse(R"({"Data":{"ResultCode":0}})"));
+    EXPECT_EQ(server.requests().size(), 2u);  // the reset cleared the log
+}
+
+TEST_F(ServerTest, TableStampsAndTablesFromTheTableFolder) {
+    WriteFile("tables/table_01.json", R"({"TableId":1,"Value":[[1,2],[3,4]]})");
+    WriteFile("tables/table_02.json", R"([[5,6]])");  // bare rows
+    WriteFile("tables/table_39.json", R"({"TableId":39,"Value":[[90]]})");
+    WriteFile("tables/table_04.json", R"({"TableId":4,"Value":[[)");  // broken fixture
+
+    auto stamps = Parse(PostParams("/Info/GetReferenceDBTime/", R"({"Seq":1})")->body);
+    ASSERT_TRUE(stamps["Data"]["Data"].is_object());
+    const auto& s = stamps["Data"]["Data"];
+    EXPECT_EQ(stamps["Data"]["ResultCode"], 0);
+    std::vector<std::string> ids;
+    for (const auto& [k, v] : s.items()) {
+        ids.push_back(k);
+        EXPECT_TRUE(v.is_string());
+        EXPECT_FALSE(v.get<std::string>().empty());
+    }
+    EXPECT_THAT(ids, ::testing::ElementsAre("1", "2", "39"));  // no stamp for missing or broken ones
+
+    auto tables = Parse(PostParams("/Info/GetReferenceDB/",
+                                   R"({"Seq":2,"TableLst":"39,1,2,3,4","Market":1,"Version":50,"LggCd":0})")
+                            ->body);
+    const auto& data = tables["Data"];
+    ASSERT_TRUE(data.is_object());
+    // Every member is a table message, in asked order; nothing else (no ResultCode member).
+    std::vector<int> order;
+    for (const auto& [k, msg] : data.items()) {
+        ASSERT_TRUE(msg.is_object()) << k;
+        ASSERT_TRUE(msg["Value"].is_array()) << k;
+        order.push_back(msg["TableId"].get<int>());
+    }
+    EXPECT_THAT(order, ::testing::ElementsAre(39, 1, 2, 3, 4));
+    EXPECT_EQ(data["1"], Parse(R"({"TableId":1,"Value":[[1,2],[3,4]]})"));
+    EXPECT_EQ(data["2"], Parse(R"({"TableId":2,"Value":[[5,6]]})"));
+    EXPECT_EQ(data["3"]["Value"].size(), 0u);
+    EXPECT_EQ(data["4"]["Value"].size(), 0u);
+
+    // The single-table form of the request.
+    auto one = Parse(PostParams("/Info/GetReferenceDB/", R"({"Seq":3,"TableId":2})")->body);
+    EXPECT_EQ(one["Data"].size(), 1u);
+    EXPECT_EQ(one["Data"]["2"]["TableId"], 2);
+
+    // An edited fixture publishes a new stamp, so a client's cached copy goes stale.
+    std::string before = s["1"];
+    WriteFile("tables/table_01.json", R"({"TableId":1,"Value":[[1,2]]})");
+    auto after = Parse(PostParams("/Info/GetReferenceDBTime/", "{}")->body);
+    EXPECT_NE(after["Data"]["Data"]["1"], before);
+    EXPECT_EQ(after["Data"]["Data"]["2"], s["2"]);
+}
+
+TEST(ServerData, ServesTheSharedTableFixturesAsTableMessages) {
+    auto data = TestDataDir();
+    if (!std::filesystem::exists(data / "tables")) GTEST_SKIP() << "no table fixtures";
+    for (int id = 1; id <= testserver::kMaxTableId; ++id) {
+        bool found = false;
+        auto msg = ordered_json::parse(testserver::TableMessage(data, id, &found));
+        EXPECT_EQ(msg["TableId"], id);
+        EXPECT_TRUE(msg["Value"].is_array()) << id;
+        EXPECT_EQ(found, !testserver::TableStamp(data, id).empty()) << id;
+    }
+}
+
+TEST_F(ServerTest, FilesAreServedFromTheFilesFolderOnly) {
+    std::string bytes("PK\0\x01zip", 7);
+    std::filesystem::create_directories(dir.path() / "server" / "files" / "patch");
+    WriteFile("server/files/patch/a.zip", bytes);
+    WriteFile("server/secret.json", "{}");
+    httplib::Client client("127.0.0.1", server.port());
+    auto ok = client.Get("/files/patch/a.zip");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->status, 200);
+    EXPECT_EQ(ok->body, bytes);
+    EXPECT_EQ(client.Get("/files/missing.zip")->status, 404);
+    for (const char* escape : {"/files/../secret.json", "/files/%2e%2e/secret.json"}) {
+        auto res = client.Get(escape);
+        ASSERT_TRUE(res) << escape;
+        EXPECT_GE(res->status, 400) << escape;
+        EXPECT_NE(res->body, "{}") << escape;
+    }
+}
+
+TEST_F(ServerTest, ListensOnLoopbackOnly) {
+    // /proc/net/tcp lists listening sockets as "<hex addr>:<hex port>" with state 0A.
+    std::ifstream tcp("/proc/net/tcp");
+    ASSERT_TRUE(tcp);
+    std::string line;
+    char want[16];
+    std::snprintf(want, sizeof want, ":%04X", server.port());
+    std::vector<std::string> local;
+    while (std::getline(tcp, line)) {
+        std::istringstream in(line);
+        std::string sl, addr, rem, st;
+        in >> sl >> addr >> rem >> st;
+        if (st == "0A" && addr.size() > 5 && addr.substr(addr.size() - 5) == want) local.push_back(addr);
+    }
+    EXPECT_THAT(local, ::testing::ElementsAre(std::string("0100007F") + want));
+}
+
+TEST(ServerStart, TakenPortFailsAndAStoppedServerStartsAgain) {
+    TempDir dir;
+    TestServer a(dir.path());
+    ASSERT_TRUE(a.start(0));
+    TestServer b(dir.path());
+    EXPECT_FALSE(b.start(a.port()));
+    EXPECT_FALSE(a.start(0));  // already running
+    int port = a.port();
+    a.stop();
+    EXPECT_FALSE(a.running());
+    ASSERT_TRUE(a.start(port));
+    httplib::Client client("127.0.0.1", port);
+    auto res = client.Post("/Info/GetSerTm/", httplib::Params{{"Params", "{}"}});
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+}

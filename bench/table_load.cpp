@@ -2,9 +2,9 @@
 // ascending id order) against a bare JSON parse of the same text, and the memory the load holds at
 // its peak against the size of the text.
 //
-// The table set is the fixture world (testdata/tables/) with the large tables grown to well over
-// 50 MB: units, skills, stages, missions, equipment and items get many more rows of the same
-// shapes under fresh keys.
+// The table set is the fixture world (testdata/tables/) with the large tables grown to over 50 MB:
+// units, skills (both skill tables), stages, missions, equipment and items get many more rows of
+// the same shapes under fresh keys, written compactly as a server writes them.
 //
 //   bench_table_load [testdata folder]      (default: $RPG_TESTDATA_DIR, else the source tree's)
 //
@@ -79,7 +79,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kMaxTimeRatio = 2.0;
 constexpr double kMaxMemoryRatio = 4.0;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 
 std::filesystem::path DataDir(int argc, char** argv) {
     if (argc > 1) return argv[1];
@@ -107,12 +107,13 @@ struct Growth {
 
 constexpr size_t kMB = 1024 * 1024;
 const Growth kGrowth[] = {
-    {2, 22 * kMB, 100000, 2000000000, 31, "Unit "},
+    {2, 12 * kMB, 100000, 2000000000, 31, "Unit "},
     {6, 5 * kMB, 1000, 50000, 16, "Skill "},
-    {12, 17 * kMB, 1000000, 2000000000, 5, "Stage "},
-    {13, 7 * kMB, 2000000, 2000000000, -1, ""},
-    {14, 1 * kMB, 100000, 2000000000, 6, "Item "},
-    {18, 2 * kMB, 1000000, 2000000000, 15, "Gear "},
+    {46, 8 * kMB, 100000, 2000000000, 16, "Talent "},
+    {12, 12 * kMB, 1000000, 2000000000, 5, "Stage "},
+    {13, 10 * kMB, 2000000, 2000000000, -1, ""},
+    {14, 2 * kMB, 100000, 2000000000, 6, "Item "},
+    {18, 3 * kMB, 1000000, 2000000000, 15, "Gear "},
 };
 
 std::string MessageText(int32_t tableId, const JsonValue& rows) {
@@ -183,7 +184,8 @@ double FullLoad(const std::vector<std::string>& texts) {
     return Seconds(Clock::now() - start);
 }
 
-// Per-table split of one full load: parse time and loadData time of each table.
+// One more full load, split per large table: parse and loadData times, and what the store keeps
+// and peaks at while loadData runs, against the table's own text.
 void PrintSplit(const std::vector<std::string>& texts) {
     TableDataManager::releaseTableData();
     RebirthManager::instance().reset();
@@ -203,9 +205,12 @@ void PrintSplit(const std::vector<std::string>& texts) {
         if (!store.loadData(static_cast<int32_t>(id), message)) std::exit(2);
         const auto t2 = Clock::now();
         const double text = static_cast<double>(texts[id].size());
-        std::printf("  table %2zu: %5.1f MB  parse %6.1f ms  load %6.1f ms  %.2fx  store +%.2fx  peak +%.2fx of its text\n",
+        const double rows = static_cast<double>(message["Value"].size());
+        std::printf("  table %2zu: %5.1f MB  parse %6.1f ms  load %6.1f ms  %.2fx  store +%.2fx  peak +%.2fx of its text"
+                    "  (%.0f rows: %.0f B of text, %.0f B held per row)\n",
                     id, text / kMB, 1000 * Seconds(t1 - t0), 1000 * Seconds(t2 - t1), Seconds(t2 - t1) / Seconds(t1 - t0),
-                    static_cast<double>(g_live - before) / text, static_cast<double>(g_peak - before) / text);
+                    static_cast<double>(g_live - before) / text, static_cast<double>(g_peak - before) / text, rows,
+                    text / rows, static_cast<double>(g_live - before) / rows);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "platform/Files.h"
@@ -53,8 +54,16 @@ void AddTableId(std::string_view text, std::vector<int>& ids) {
 
 std::string ExpandPlaceholders(std::string_view text, std::string_view selfUrl, int port) {
     std::string out(text);
-    const std::pair<std::string, std::string> subs[] = {
-        {"${SELF}", std::string(selfUrl)}, {"${HOST}", "127.0.0.1"}, {"${PORT}", std::to_string(port)}};
+    if (out.find("${") == std::string::npos) return out;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char nowText[64];
+    std::strftime(nowText, sizeof nowText, "%Y-%m-%d %H:%M:%S", &local);
+    const std::pair<std::string, std::string> subs[] = {{"${SELF}", std::string(selfUrl)},
+                                                        {"${HOST}", "127.0.0.1"},
+                                                        {"${PORT}", std::to_string(port)},
+                                                        {"${NOW}", nowText}};
     for (const auto& [from, to] : subs) {
         for (size_t at = out.find(from); at != std::string::npos; at = out.find(from, at + to.size()))
             out.replace(at, from.size(), to);

@@ -8,7 +8,8 @@
 
 namespace testserver {
 
-// Fills "${SELF}" (the server's own web address), "${HOST}" and "${PORT}" in a reply text.
+// Fills "${SELF}" (the server's own web address), "${HOST}", "${PORT}" and "${NOW}" (the server's
+// local time, "yyyy-MM-dd HH:mm:ss") in a reply text.
 std::string ExpandPlaceholders(std::string_view text, std::string_view selfUrl, int port);
 
 // <data>/server/<name>.json, when it exists; `name` must be a plain name (letters, digits, '_').

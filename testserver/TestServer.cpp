@@ -13,6 +13,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/socket.h>
+
 #include "ServerData.h"
 #include "data/wire/NetRequest.h"
 #include "platform/Files.h"
@@ -326,6 +328,12 @@ bool TestServer::start(int port) {
     // A fresh server each time: a stopped one cannot listen again.
     d.server = std::make_unique<httplib::Server>();
     httplib::Server& server = *d.server;
+    // The library's default also sets SO_REUSEPORT, which lets a second server share a port that
+    // is in use; reusing a port in TIME_WAIT is all that is wanted.
+    server.set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server.set_keep_alive_max_count(100000);
     // An idle kept-alive connection holds a worker (and stop()) for up to this long.
     server.set_keep_alive_timeout(1);

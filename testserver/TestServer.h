@@ -37,7 +37,7 @@ struct LoggedRequest {
     std::int64_t index = 0;       // 1, 2, ... in arrival order
     std::string time;             // wall clock, "yyyy-MM-dd HH:mm:ss.mmm" (UTC)
     double receivedMs = 0.0;      // monotonic, since the server started
-    double finishedMs = 0.0;      // when the reply was written (or the connection dropped)
+    double finishedMs = 0.0;      // when the reply was made (or the connection dropped)
     std::int32_t id = 0;          // NetRequest number; 0 for the server list and unknown names
     std::string name;             // request name, "ServerList", or the path for unknown requests
     std::string category;

@@ -15,7 +15,10 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     // Block the stop signals before any thread starts, so every thread inherits the mask and
-    // only sigwait below receives them.
+    // only sigwait below receives them. A shell starts background jobs with SIGINT ignored, and
+    // an ignored signal never reaches sigwait: take the default disposition back first.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);

@@ -293,7 +293,7 @@ for sub in range(1, 4):
     T[13].append([mission_index(3, 1, sub), 4, prev, 10 * sub, 28, HEROES[sub][0], 10, 1, 0])
 T[13].append([mission_index(4, 1, 1), 5, 0, 1, 2, 0, 20, 1, 0])
 # The two monthly-pass rows whose reward counts the account shows (type 7, main 5 and 9, sub 1).
-T[13].append([mission_index(7, 5, 1), 6, 0, 1, 2, 0, 100, 0, 0])   # 57985
+T[13].append([mission_index(7, 5, 1), 6, 0, 1, 2, 0, 120, 0, 0])   # 57985
 T[13].append([mission_index(7, 9, 1), 6, 0, 1, 67, 0, 1, 0, 0])    # 58497
 T[13].append([mission_index(7, 1, 1), 1, 0, 3, 3, 0, 5000, 1, 0])
 T[13].append([mission_index(10, 1, 1), 7, 0, 1, 2, 0, 300, 1, 0])

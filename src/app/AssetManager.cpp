@@ -131,6 +131,7 @@ AssetManager& AssetManager::instance() {
         eng::Object* o = eng::Object::Create("AssetManager");
         o->DontDestroyOnLoad();
         found = o->AddComponent<AssetManager>();
+        found->m_bOwnObject = true;
     }
     s_assetMain = found;
     found->AssetManager_Init();
@@ -144,7 +145,30 @@ void AssetManager::reset() {
     for (auto& [name, data] : m->dic_asset) data->Release();
     m->dic_asset.clear();
     m->waitQueue.clear();
-    eng::Object::DestroyImmediate(m->object());
+    if (m->m_bOwnObject) {
+        eng::Object::DestroyImmediate(m->object());
+        return;
+    }
+    // A manager placed in the scene stays with its object; it starts over as if new.
+    m->StopAllRoutines();
+    if (m->m_request) m->m_request->Dispose();
+    m->m_request.reset();
+    m->m_bLoading = false;
+    m->m_bAlwaysAssetLoad = false;
+    m->m_sLoadMapName.clear();
+    m->m_pMapAssetData.reset();
+    m->mainObbPath.clear();
+    m->patchObbPath.clear();
+    m->m_nowLang = static_cast<SupportLanguage>(SupportLanguageCount);
+    m->m_ImageSpriteName.clear();
+    m->fxNameList.clear();
+    m->m_fxHolds.clear();
+    m->m_bLoadFont = false;
+    m->holdTextSprites = false;
+    m->m_requests.clear();
+    m->m_heldTextSprites.clear();
+    m->m_unloadCount = 0;
+    m->m_releaseOnQuitCount = 0;
 }
 
 void AssetManager::AssetManager_Init() {

@@ -194,6 +194,7 @@ private:
     const std::string* folderOf(AssetType type) const;
     AssetDataPtr record(const std::string& name) const;
 
+    bool m_bOwnObject = false;   // made by instance(), not placed in the scene
     bool m_bLoading = false;
     eng::BundleRequestPtr m_request;
     bool m_bAlwaysAssetLoad = false;

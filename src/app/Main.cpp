@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AssetManager.h"
+#include "app/DisableSystemUI.h"
 #include "app/ResourceManager.h"
 #include "app/SoundManager.h"
 #include "app/TimeManager.h"
@@ -119,6 +120,12 @@ std::string_view MainStateName(MainState state) {
 
 Main* Main::live() {
     if (Main* m = g_main.get()) return m;
+    // A woken Main registers itself; the search only finds one that never woke (inactive), so
+    // once a frame is enough for the many callers that ask before the scene exists.
+    static int64_t searchedFrame = -1;
+    const int64_t frame = eng::Engine::instance().frameCount();
+    if (frame == searchedFrame) return nullptr;
+    searchedFrame = frame;
     if (Main* found = eng::FindObjectOfType<Main>(true)) {
         g_main = found;
         found->WakeUp();
@@ -200,8 +207,7 @@ void Main::setLowModeOption(bool on) {
 void Main::memoryGC() { AssetManager::instance().UnloadUnusedAssets(); }
 
 void Main::OnApplicationFocus(bool focused) {
-    // The navigation bar is hidden again by the platform layer when the app regains focus.
-    (void)focused;
+    if (focused) DisableSystemUI::DisableNavUI();
 }
 
 // ---- state machine ----

@@ -127,6 +127,7 @@ SoundManager& SoundManager::instance() {
         eng::Object* o = eng::Object::Create("SoundManager");
         o->DontDestroyOnLoad();
         found = o->AddComponent<SoundManager>();
+        found->m_bOwnObject = true;
     }
     s_sndMain = found;
     return *found;
@@ -135,12 +136,31 @@ SoundManager& SoundManager::instance() {
 void SoundManager::reset() {
     SoundManager* m = s_sndMain.get();
     s_sndMain.reset();
-    if (m) eng::Object::DestroyImmediate(m->object());
+    if (!m) return;
+    if (m->m_bOwnObject) {
+        eng::Object::DestroyImmediate(m->object());
+        return;
+    }
+    // A manager placed in the scene stays with its object; it drops its sounds and starts over.
+    m->EffectSoundRelease();
+    m->stopAllLoopSound();
+    if (Bgm_Control* bgm = m->m_bgmSnd.get()) eng::Object::Destroy(bgm->object());
+    m->m_bgmSnd.reset();
+    m->m_bgmSoundIndex = SoundIndex::NONE;
+    m->fxObjList.clear();
+    m->m_effVol = 1.0f;
+    m->m_sounds.clear();
+    m->m_bgms.clear();
+    m->readSettings();
 }
 
 void SoundManager::Awake() {
     Bgm_Control::RegisterTemplate();
     if (m_path.capacity() < 64) m_path.reserve(64);
+    readSettings();
+}
+
+void SoundManager::readSettings() {
     // Read when the manager wakes, so a sound asked for in its first frame already obeys the switches.
     platform::Settings& settings = platform::Settings::instance();
     if (!settings.HasKey(TextData::FXSoundKey)) {
@@ -165,7 +185,11 @@ void SoundManager::Update() {
 }
 
 void SoundManager::releaseBgm() {
-    if (Bgm_Control* bgm = m_bgmSnd.get()) eng::Object::Destroy(bgm->object());
+    if (Bgm_Control* bgm = m_bgmSnd.get()) {
+        // Stopped now: its bundle may be unloaded before the object's end-of-frame destroy.
+        for (eng::AudioSource* src : bgm->object()->GetComponentsInChildren<eng::AudioSource>(true)) src->Stop();
+        eng::Object::Destroy(bgm->object());
+    }
     m_bgmSnd.reset();
     if (m_bgmSoundIndex != SoundIndex::NONE && !IsLocalBgm(m_bgmSoundIndex))
         AssetManager::instance().ReleaseAsset(Lower(SoundIndexName(m_bgmSoundIndex)));

@@ -137,10 +137,12 @@ public:
     const std::vector<SoundIndex>& playedBGMs() const { return m_bgms; }
 
 private:
+    void readSettings();
     void releaseBgm();
     void onBundleBgmArrived(SoundIndex index, const std::string& name);
     void onUnitFxArrived(const std::string& name, float vol);
 
+    bool m_bOwnObject = false;   // made by instance(), not placed in the scene
     eng::Ref<Bgm_Control> m_bgmSnd;
     SoundIndex m_bgmSoundIndex = SoundIndex::NONE;
     std::vector<eng::Ref<eng::AudioSource>> effectList;

@@ -83,8 +83,9 @@ void AudioSource::Stop() { stopLogged(); }
 
 bool AudioSource::isPlaying() const {
     switch (m_state) {
-        case State::Stopped: return false;
-        case State::AwaitAwake: return playable();
+        case State::Stopped:
+            // Waiting for its first frame to start by itself.
+            return !m_ranStart && m_playOnAwake && playable() && isActiveAndEnabled();
         case State::Playing:
             if (!playable()) return false;
             if (m_loop) return true;
@@ -95,16 +96,14 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::OnEnable() {
     if (!m_playOnAwake) return;
-    // The first start waits for Start, so the volume and clip its creator sets are the ones heard.
-    if (m_ranStart)
-        Play();
-    else
-        m_state = State::AwaitAwake;
+    // The first start waits for Start, so the clip, volume and switches its creator sets right
+    // after creation are the ones heard.
+    if (m_ranStart) Play();
 }
 
 void AudioSource::Start() {
     m_ranStart = true;
-    if (m_state == State::AwaitAwake) Play();
+    if (m_playOnAwake && m_state == State::Stopped) Play();
 }
 
 void AudioSource::OnDisable() { stopLogged(); }

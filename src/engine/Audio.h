@@ -77,7 +77,7 @@ public:
     void OnDestroy() override;
 
 private:
-    enum class State { Stopped, AwaitAwake, Playing };
+    enum class State { Stopped, Playing };
     bool playable() const { return m_clip && !m_clip->unloaded; }
     void log(AudioEvent e, double delay = 0.0) const;
     void stopLogged();

@@ -1,5 +1,7 @@
 #include "engine/Bundles.h"
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
@@ -259,8 +261,7 @@ bool BundleRequest::isDone() {
 
 namespace {
 // Reads a manifest into the bundle; false with a reason for anything malformed.
-bool ReadManifest(const std::string& text, AssetBundle& bundle, std::vector<BundleAsset>& out, std::string& error) {
-    (void)bundle;
+bool ReadManifest(const std::string& text, std::vector<BundleAsset>& out, std::string& error) {
     ordered_json j = ordered_json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("assets") || !j["assets"].is_array()) {
         error = "malformed manifest";
@@ -392,7 +393,7 @@ void BundleStore::settle(BundleRequest& r) {
     auto bundle = std::make_shared<AssetBundle>();
     bundle->m_name = r.m_relative;
     std::string error;
-    if (!ReadManifest(*text, *bundle, bundle->m_assets, error)) {
+    if (!ReadManifest(*text, bundle->m_assets, error)) {
         r.m_error = "bundle " + r.m_relative + ": " + error;
         return;
     }

@@ -10,7 +10,9 @@ namespace detail {
 class World;
 }
 
-// The frame loop: each Step advances the clocks, runs the frame hooks in registration order, then
+// The frame loop: each Step advances the clocks, takes the frame's input (engine/Input.h: the next
+// fed frame, then the input-update listeners such as the UI toolkit's touch dispatch), runs the
+// frame hooks in registration order, then
 // the scene (see engine/Object.h): Start of new components, Update, routines and invokes,
 // LateUpdate, end-of-frame routines, destroys. Tests step it with a fixed delta; the client steps
 // it on the wall clock at the game's frame rate. Scene objects live in instance()'s world.

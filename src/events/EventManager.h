@@ -3,8 +3,11 @@
 // sales, bonuses and all-open switches) and answers which of them is running; the event lists,
 // their requests and replies come with the events and missions service.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "data/tables/OrderedMap.h"
+#include "data/wire/Json.h"
 #include "engine/DateTime.h"
 
 // What a system-operated constant's index means.
@@ -42,4 +45,9 @@ public:
 
     // The constants by kind, then by index.
     OrderedMap<ConType, OrderedMap<int32_t, SysOpConEvtData>> Dic_SysOpConEvData;
+
+    // ---- stand-in until the event lists land: mission-event progress rows [index, count] that
+    // the server piggy-backs on a reply, recorded as JSON text (tests clear it) ----
+    void update_MissionEventCount(const JsonValue& list) { missionEventCountUpdates.push_back(JsonDump(list)); }
+    std::vector<std::string> missionEventCountUpdates;
 };

@@ -9,6 +9,13 @@ public:
     NativeBinding() = delete;
 
     static std::string getCountry() { return s_country; }
+    // The device's unique id; settable, and the calls are counted (the bridge is slow).
+    static std::string getCUID() {
+        ++s_cuidCalls;
+        return s_cuid;
+    }
+    static inline std::string s_cuid;
+    static inline int s_cuidCalls = 0;
     static void onAppQuitDialog(const std::string& text) { s_quitDialogs.push_back(text); }
 
     static std::string s_country;

@@ -2,57 +2,690 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <chrono>
 #include <utility>
 
+#include "app/Main.h"
+#include "app/MainState.h"
+#include "data/text/NetErrData.h"
+#include "data/text/TextData.h"
+#include "data/wire/JsonDecode.h"
+#include "data/wire/JsonKey.h"
 #include "data/wire/NetJsonKey.h"
+#include "data/wire/ReplyStatus.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "events/EventManager.h"
+#include "events/MissionManager.h"
+#include "net/URLData.h"
+#include "platform/Http.h"
+#include "platform/Log.h"
+#include "player/account/UserMain.h"
+#include "screens/lobby/TutoManager.h"
+#include "social/guild/GuildManager.h"
+#include "social/town/BroManager.h"
+#include "ui/PopUpManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
-// The client version the table requests announce; the server answers with tables of that layout.
-constexpr int32_t kTableClientVersion = 50;
-
-std::string JoinIds(const std::vector<int32_t>& ids) {
-    std::string text;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (i) text += ',';
-        text += std::to_string(ids[i]);
-    }
-    return text;
+// Title-flow requests whose refused retry quits instead of restarting.
+bool QuitsOnRefusal(NetRequest type) {
+    return type == NetRequest::GetVersion || type == NetRequest::GetNotice2 || type == NetRequest::GetReferenceDB;
 }
 
-std::string KeyName(NetJsonKey key) { return std::string(NetJsonKeyName(key)); }
+// Requests that are given up quietly (reply callback with nothing) instead of stopping the game.
+bool GivenUpQuietly(NetRequest type) {
+    return type == NetRequest::SetMemberCheck || type == NetRequest::DrawItemNotice;
+}
+
+bool IsMemberRequest(NetRequest type) {
+    const int32_t id = static_cast<int32_t>(type);
+    return id >= 301 && id <= 399;
+}
+
+double WallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The nesting depth of JSON text (brackets outside strings); stops counting past the limit.
+bool NestingWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+// The first `count` characters (code points) of UTF-8 text, never cutting a character in two.
+std::string FirstChars(std::string_view text, size_t count) {
+    size_t pos = 0;
+    for (size_t n = 0; n < count && pos < text.size(); ++n) {
+        ++pos;
+        while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
+    }
+    return std::string(text.substr(0, pos));
+}
+
+std::string GetServerMsg(const JsonValue& map) {
+    if (!map.is_object()) return {};
+    const auto it = map.find(JsonKey::Msg);
+    return it != map.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+const JsonValue& Nothing() {
+    static const JsonValue kNothing;
+    return kNothing;
+}
 
 }  // namespace
 
+struct NetManager::HookState {
+    std::atomic<bool> alive{false};
+};
+
 NetManager& NetManager::instance() {
     static NetManager net;
+    net.EnsureFrameHook();
     return net;
 }
 
-void NetManager::getServerTime(netReceiveDataDel del) { m_requests.push_back({NetRequest::GetSerTm, std::move(del)}); }
+NetManager::NetManager() : m_hook(std::make_shared<HookState>()) {}
 
-void NetManager::getTablePassLstData(netReceiveDataDel del) {
-    m_requests.push_back({NetRequest::GetReferenceDBTime, std::move(del)});
+NetManager::~NetManager() = default;
+
+// The per-frame work rides on the engine's frame loop; the engine drops every hook on its reset,
+// and the token held by the hook tells us to hook in again on the next use.
+void NetManager::EnsureFrameHook() {
+    if (m_hook->alive.load()) return;
+    struct Token {
+        std::shared_ptr<HookState> state;
+        ~Token() { state->alive.store(false); }
+    };
+    m_hook->alive.store(true);
+    auto token = std::make_shared<Token>();
+    token->state = m_hook;
+    eng::Engine::instance().AddFrameHook([this, token] { Update(); });
 }
 
-void NetManager::getTableData(int32_t language, int32_t marketId, const std::vector<int32_t>& tableIds,
-                              netReceiveDataDel del) {
-    Request request{NetRequest::GetReferenceDB, std::move(del)};
-    request.payload = {
-        {KeyName(NetJsonKey::TableLst), JsonDump(JsonValue(JoinIds(tableIds)))},
-        {KeyName(NetJsonKey::Market), std::to_string(marketId)},
-        {KeyName(NetJsonKey::Version), std::to_string(kTableClientVersion)},
-        {KeyName(NetJsonKey::LggCd), std::to_string(language)},
-    };
-    request.tableIds = tableIds;
-    m_requests.push_back(std::move(request));
+// ---- queue ----
+
+void NetManager::sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del, netReceiveDataDel resultDel) {
+    EnsureFrameHook();
+    if (!m_bInit) {
+        Request record{type, del};
+        record.seq = form.seq();
+        const JsonValue& dic = form.dic_data();
+        for (auto it = dic.begin(); it != dic.end(); ++it) {
+            if (it.key() == "Seq" || it.key() == "UserID" || it.key() == "SessionID") continue;
+            record.payload.emplace_back(it.key(), JsonDump(it.value()));
+        }
+        if (type == NetRequest::GetReferenceDB) {
+            const auto list = dic.find(NetJsonKeyName(NetJsonKey::TableLst));
+            if (list != dic.end() && list->is_string()) {
+                const std::string text = list->get<std::string>();
+                size_t start = 0;
+                while (start < text.size()) {
+                    size_t end = text.find(',', start);
+                    if (end == std::string::npos) end = text.size();
+                    int32_t id = 0;
+                    if (JsonDecode::TryToInt(JsonValue(text.substr(start, end - start)), id)) record.tableIds.push_back(id);
+                    start = end + 1;
+                }
+            }
+        }
+        m_requests.push_back(std::move(record));
+    }
+    waitQueue.emplace_back(type, std::move(form), std::move(del), std::move(resultDel));
 }
 
 bool NetManager::deliverNext(const JsonValue& data) {
     if (m_answered >= m_requests.size()) return false;
-    // The callback may queue more requests, which can move the list: call a copy.
-    netReceiveDataDel del = m_requests[m_answered].del;
+    const int32_t seq = m_requests[m_answered].seq;
+    netReceiveDataDel del = m_requests[m_answered].del;  // the callback may queue more: use a copy
     ++m_answered;
+    for (auto it = waitQueue.begin(); it != waitQueue.end(); ++it) {
+        if (it->data().seq() == seq) {
+            waitQueue.erase(it);
+            break;
+        }
+    }
     if (del) del(data);
     return true;
+}
+
+NetRequest NetManager::getNowNetReq() const { return m_sendData ? m_sendData->type() : NetRequest::BaseURL; }
+
+const NetErrData& NetManager::ErrText() {
+    if (!m_ErrText) m_ErrText = std::make_unique<NetErrData>();
+    return *m_ErrText;
+}
+
+void NetManager::releaseNetErrText() {
+    m_ErrText.reset();
+    ++m_releaseNetErrTextCount;
+}
+
+void NetManager::reset() {
+    ++m_generation;
+    ++m_attempt;
+    ++m_listAttempt;
+    if (m_www) platform::Http::instance().Cancel(m_www);
+    if (m_listWww) platform::Http::instance().Cancel(m_listWww);
+    m_www = 0;
+    m_listWww = 0;
+    m_inFlight = InFlight::None;
+    m_bInit = false;
+    waitQueue.clear();
+    waitErrQueue.clear();
+    m_sendData.reset();
+    bConnecting = false;
+    m_nConnectTime = 0.f;
+    m_nReConnectCount = 0;
+    m_bShowRetryPop = false;
+    m_bRetryWait = false;
+    m_nHeartBitTime = 0.f;
+    m_ErrText.reset();
+    m_releaseNetErrTextCount = 0;
+    if (m_inputBlocked) setInput(true);
+    m_serverList.clear();
+    m_listForm.reset();
+    m_listDel = nullptr;
+    m_listFailCount = 0;
+    m_listRetryWait = false;
+    m_requests.clear();
+    m_answered = 0;
+}
+
+// ---- per frame ----
+
+void NetManager::Update() {
+    const float dt = eng::Engine::instance().deltaTime();
+
+    if (m_listRetryWait) {
+        m_listWaitGame += dt;
+        if (m_listWaitGame >= kRetryDelaySeconds && WallSeconds() - m_listWaitStart >= kRetryDelaySeconds) {
+            m_listRetryWait = false;
+            getBaseURL();
+        }
+    }
+
+    if (!m_bInit || URLData::WebServerURL.empty()) return;
+
+    // A silent retry waits here, holding the request's place in the queue.
+    if (m_bRetryWait) {
+        m_retryWaitGame += dt;
+        if (m_retryWaitGame >= kRetryDelaySeconds && WallSeconds() - m_retryWaitStart >= kRetryDelaySeconds) {
+            m_bRetryWait = false;
+            postRequest();
+        }
+        return;
+    }
+
+    if (bConnecting) {
+        m_nConnectTime += dt;
+        if (m_nConnectTime > kTimeOutSeconds) {
+            if (m_inFlight == InFlight::ErrLog) {
+                // An error report has its own time-out: it is given up like a failed upload and
+                // never touches the regular request that completed before it.
+                platform::Log::Warning("ErrLog: upload timed out, report dropped");
+                cancelTransfer();
+                bConnecting = false;
+            } else {
+                bConnecting = false;
+                setInput(true);
+                if (m_sendData) setTimeOutError();
+                else cancelTransfer();
+            }
+        }
+        return;
+    }
+
+    if (!waitQueue.empty() && !m_bShowRetryPop) {
+        m_sendData.emplace(std::move(waitQueue.front()));
+        waitQueue.pop_front();
+        m_sendData->data().MakeJsonData();
+        m_nReConnectCount = 0;
+        connectServer();
+        return;
+    }
+
+    if (waitQueue.empty() && m_www == 0 && !waitErrQueue.empty()) {
+        Send_ErrLog();
+        return;
+    }
+
+    if (Main::instance().mainState >= MainState::Menu && !URLData::SessionID.empty()) {
+        m_nHeartBitTime += dt;
+        if (m_nHeartBitTime > kHeartBeatSeconds) {
+            m_nHeartBitTime = 0.f;
+            SendSessionUpdate();
+        }
+    }
+}
+
+// ---- sending ----
+
+void NetManager::connectServer() {
+    ++m_attempt;
+    if (m_nReConnectCount > 0) {
+        m_bRetryWait = true;
+        m_retryWaitGame = 0.f;
+        m_retryWaitStart = WallSeconds();
+        return;
+    }
+    postRequest();
+}
+
+void NetManager::postRequest() {
+    if (!m_sendData) return;
+    const std::string url = URLData::getURL(m_sendData->type());
+    if (TextData::debug) platform::Log::Debug("connectServer : " + url);
+    m_nConnectTime = 0.f;
+    bConnecting = true;
+    m_nHeartBitTime = 0.f;
+    showOverlay(true);
+    setInput(false);
+    PacketForm& form = m_sendData->data();
+    form.form();  // made once, reused by every retry
+    const uint64_t attempt = ++m_attempt;
+    m_inFlight = InFlight::Request;
+    m_www = platform::Http::instance().PostParams(
+        url, form.sendJsonData(),
+        [this, attempt](const platform::HttpResponse& response) { onRequestDone(attempt, response); });
+}
+
+void NetManager::onRequestDone(uint64_t attempt, const platform::HttpResponse& response) {
+    // An attempt abandoned by a time-out or a dropped queue ends here.
+    if (attempt != m_attempt || m_inFlight != InFlight::Request || !m_sendData) return;
+    m_www = 0;
+    m_inFlight = InFlight::None;
+    if (waitQueue.empty()) showOverlay(false);
+    bConnecting = false;
+    setInput(true);
+
+    const bool failed = !response.ok() || response.body.empty() || response.body.find("<HTML></HTML>") != std::string::npos;
+    if (failed) {
+        if (TextData::debug) {
+            const std::string why = response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error;
+            platform::Log::Debug(URLData::getURL(m_sendData->type()) + " ConnectFail: " + why);
+        }
+        ++m_nReConnectCount;
+        if (m_nReConnectCount < kMaxAttempts) {
+            if (TextData::debug) platform::Log::Debug("Re Connect:" + std::to_string(m_nReConnectCount));
+            connectServer();
+        } else {
+            setTimeOutError();
+        }
+        return;
+    }
+    routeReply(response.body);
+}
+
+void NetManager::setTimeOutError() {
+    m_nReConnectCount = 0;
+    cancelTransfer();
+    m_bRetryWait = false;
+    bConnecting = false;
+    setInput(true);
+    showOverlay(false);
+    if (!m_sendData) return;
+    const NetRequest type = m_sendData->type();
+    if (TextData::debug)
+        platform::Log::Debug("TimeOut " + NetRequestName(type) + " " + PacketForm::RedactSecrets(m_sendData->data().sendJsonData()));
+
+    const bool tutorial = TutoManager::instance().IsPlay;
+    if (GivenUpQuietly(type)) {
+        netReceiveDataDel del = m_sendData->del();
+        m_sendData->set_del(nullptr);
+        const uint64_t generation = m_generation;
+        if (del) del(Nothing());
+        if (generation != m_generation) return;
+    } else {
+        PopupData popup(tutorial ? PopupType::Notice : PopupType::Choise, std::string(), TextData::PopUpText.get(2),
+                        [this](PopResult result, const PopupParam& param) { TimeOutPopResult(result, param); });
+        m_bShowRetryPop = true;
+        PopUpManager::instance().addPopDialog(PopUpUI::NormalPop, std::move(popup));
+    }
+    TutoManager::instance().TutoEnd();
+}
+
+void NetManager::TimeOutPopResult(PopResult result, const PopupParam&) {
+    m_bShowRetryPop = false;
+    if (result == PopResult::Yes && m_sendData) {
+        m_nReConnectCount = 0;
+        connectServer();
+        return;
+    }
+    const NetRequest type = m_sendData ? m_sendData->type() : NetRequest::BaseURL;
+    disconnectWWW();
+    m_sendData.reset();
+    setInput(true);
+    if (QuitsOnRefusal(type)) Main::instance().ApplicationQuit();
+    else Main::instance().NetErrorReLogin(PopResult::Yes, nullptr);
+}
+
+// ---- replies ----
+
+void NetManager::checkReciveData(NetData record, std::string_view text) {
+    m_sendData.emplace(std::move(record));
+    routeReply(text);
+}
+
+void NetManager::routeReply(std::string_view text) {
+    if (!m_sendData) return;
+    const NetRequest type = m_sendData->type();
+    // The heartbeat's reply is never looked at.
+    if (type == NetRequest::HeartBeat || text.empty()) return;
+
+    JsonValue reply;
+    const bool readable = NestingWithin(text, kMaxReplyDepth) && JsonParse(text, reply) && reply.is_object();
+    if (!readable) {
+        addNetErrLog(*m_sendData, FirstChars(text, kErrLogReceiveChars));
+        setNetworkSytaxError();
+        return;
+    }
+
+    const ReplyStatus status = ReadReplyStatus(reply);
+    if (status.kind == ReplyKind::Refused) {
+        addNetErrLog(*m_sendData, std::string(text));
+        std::string msg = GetServerMsg(reply);
+        if (msg.empty()) msg = ErrText().getErrMsg(status.errorCode);
+        setNetworkErrorCode(msg);
+        return;
+    }
+
+    const netReceiveDataDel del = m_sendData->del();
+    const netReceiveDataDel resultDel = m_sendData->resultDel();
+    if (!del) return;
+    m_sendData->set_del(nullptr);  // never called twice
+
+    const auto dataIt = reply.find(JsonKey::Data);
+    if (dataIt == reply.end()) {
+        del(Nothing());
+        return;
+    }
+    if (status.kind != ReplyKind::Answered) {
+        // "Data" that is no object, or a ResultCode that is no number: never taken for success.
+        m_sendData->set_del(del);
+        addNetErrLog(*m_sendData, FirstChars(text, kErrLogReceiveChars));
+        setNetworkSytaxError();
+        return;
+    }
+
+    const JsonValue& data = *status.data;
+    const int32_t resultCode = status.resultCode;
+    if (IsMemberRequest(type)) {
+        del(data);
+    } else if (resultCode != 0) {
+        if (resultDel) {
+            const uint64_t generation = m_generation;
+            resultDel(data);
+            if (generation != m_generation) return;
+        }
+        showOverlay(false);
+        if (resultCode != 876 && resultCode != 1305) {
+            std::string msg = GetServerMsg(data);
+            if (msg.empty()) msg = ErrText().getResultCodeMsg(resultCode);
+            PopUpManager::instance().addNetResultCodePopUp(msg);
+        }
+    } else {
+        const uint64_t generation = m_generation;
+        del(data);
+        if (generation != m_generation) return;
+        reciveUpdateMiEvt(data);
+    }
+}
+
+void NetManager::setNetworkErrorCode(const std::string& msg) {
+    setInput(true);
+    if (m_sendData && m_sendData->type() == NetRequest::SetMemberCheck) {
+        endRequestGivenUp();
+        return;
+    }
+    PopUpManager::instance().addNetworkAlertPopDialog(msg);
+    disconnectWWW();
+    m_sendData.reset();
+    TutoManager::instance().TutoEnd();
+}
+
+void NetManager::setNetworkSytaxError() {
+    setInput(true);
+    if (m_sendData && m_sendData->type() == NetRequest::SetMemberCheck) {
+        endRequestGivenUp();
+        return;
+    }
+    const std::string name = m_sendData ? NetRequestName(m_sendData->type()) : std::string("0");
+    PopUpManager::instance().addNetworkAlertPopDialog(
+        TextData::FormatText(TextData::PopUpText.get(1), name, std::string_view("NetworkSytaxError")));
+    disconnectWWW();
+    m_sendData.reset();
+    TutoManager::instance().TutoEnd();
+}
+
+// The account check cannot stop the game: a refused or unreadable answer gives it up the way its
+// time-out does, and the queue goes on.
+void NetManager::endRequestGivenUp() {
+    netReceiveDataDel del = m_sendData->del();
+    m_sendData->set_del(nullptr);
+    const uint64_t generation = m_generation;
+    if (del) del(Nothing());
+    if (generation != m_generation) return;
+    TutoManager::instance().TutoEnd();
+}
+
+void NetManager::reciveUpdateMiEvt(const JsonValue& data) {
+    if (!data.is_object()) return;
+    if (const auto it = data.find(JsonKey::MsnLst); it != data.end() && it->is_array())
+        MissionManager::instance().updateMissionData(*it);
+    if (const auto it = data.find(JsonKey::MsnEvLst); it != data.end() && it->is_array())
+        EventManager::instance().update_MissionEventCount(*it);
+    // "PostLastTime" waits for the account's mail-time setter.
+    if (const auto it = data.find(JsonKey::TmLst); it != data.end() && it->is_array()) {
+        for (const JsonValue& row : *it) {
+            if (!row.is_array() || row.empty()) continue;
+            int32_t kind = 0;
+            if (!JsonDecode::TryToInt(row[0], kind)) continue;
+            if (kind == 1) GuildManager::instance().check_UpdateGuildData(row);
+            else if (kind == 2) BroManager::instance().check_UpdateBroData(row);
+            else if (kind == 3) GuildManager::instance().check_BossRaidReward(row);
+        }
+    }
+}
+
+// ---- error reports ----
+
+void NetManager::addNetErrLog(const NetData& record, std::string receive) {
+    if (record.type() == NetRequest::SetMemberCheck) return;
+    PacketForm form;
+    form.AddData(NetJsonKey::UserID, UserMain::instance().UserID());
+    form.AddData(NetJsonKey::protocol, NetRequestName(record.type()));
+    form.AddData(NetJsonKey::send, record.data().sendJsonData());
+    form.AddData(NetJsonKey::receive, receive);
+    waitErrQueue.emplace_back(NetRequest::ErrLog, std::move(form));
+}
+
+void NetManager::Send_ErrLog() {
+    NetData report = std::move(waitErrQueue.front());
+    waitErrQueue.pop_front();
+    const std::string url = URLData::getURL(NetRequest::ErrLog);
+    bConnecting = true;
+    m_nConnectTime = 0.f;
+    report.data().MakeJsonData();
+    report.data().form();
+    const uint64_t attempt = ++m_attempt;
+    m_inFlight = InFlight::ErrLog;
+    m_www = platform::Http::instance().PostParams(
+        url, report.data().sendJsonData(),
+        [this, attempt](const platform::HttpResponse& response) { onErrLogDone(attempt, response); });
+}
+
+void NetManager::onErrLogDone(uint64_t attempt, const platform::HttpResponse& response) {
+    if (attempt != m_attempt || m_inFlight != InFlight::ErrLog) return;
+    if (response.networkError) platform::Log::Warning("ErrLog: " + response.error);
+    bConnecting = false;
+    m_www = 0;
+    m_inFlight = InFlight::None;
+}
+
+// ---- dropping ----
+
+void NetManager::cancelTransfer() {
+    ++m_attempt;
+    if (m_www) platform::Http::instance().Cancel(m_www);
+    m_www = 0;
+    m_inFlight = InFlight::None;
+}
+
+void NetManager::disconnectWWW() {
+    waitQueue.clear();
+    cancelTransfer();
+    m_bRetryWait = false;
+    ++m_listAttempt;
+    if (m_listWww) platform::Http::instance().Cancel(m_listWww);
+    m_listWww = 0;
+    m_listRetryWait = false;
+    showOverlay(false);
+    bConnecting = false;
+}
+
+void NetManager::setInput(bool on) {
+    m_inputBlocked = !on;
+    eng::Input::instance().setEnabled(on);
+}
+
+void NetManager::showOverlay(bool on) { UIManager::instance().showNetConnecting(on); }
+
+// ---- server list ----
+
+void NetManager::InitNet(int32_t marketId, std::function<void()> del) {
+    EnsureFrameHook();
+    m_bInit = false;
+    if (!m_ErrText) m_ErrText = std::make_unique<NetErrData>();
+    m_serverList.clear();
+    ++m_listAttempt;
+    if (m_listWww) platform::Http::instance().Cancel(m_listWww);
+    m_listWww = 0;
+    m_listRetryWait = false;
+    m_listFailCount = 0;
+
+    PacketForm form;
+    form.AddData(NetJsonKey::Market, marketId);
+    form.AddData(NetJsonKey::Version, URLData::GAME_VERSION);
+    form.AddData(NetJsonKey::OS, URLData::SystemOS());
+    form.MakeJsonData();
+    m_listForm = std::move(form);
+    m_listDel = std::move(del);
+    getBaseURL();
+}
+
+void NetManager::getBaseURL() {
+    if (!m_listForm) return;
+    const std::string url = URLData::BaseURL();
+    if (TextData::debug) platform::Log::Debug("URLData.BaseURL : " + url + " " + m_listForm->sendJsonData());
+    const uint64_t attempt = ++m_listAttempt;
+    // A hung list service would hold the title forever: the transfer gets a wall-clock limit.
+    m_listWww = platform::Http::instance().PostParams(
+        url, m_listForm->sendJsonData(),
+        [this, attempt](const platform::HttpResponse& response) { onServerList(attempt, response); },
+        URLData::TimeOutMaxTime);
+}
+
+void NetManager::onServerList(uint64_t attempt, const platform::HttpResponse& response) {
+    if (attempt != m_listAttempt) return;
+    m_listWww = 0;
+    m_serverList.clear();
+    if (response.networkError) {
+        platform::Log::Warning("GetBase: " + response.error);
+    } else {
+        if (TextData::debug) platform::Log::Debug("GetBase : " + response.body);
+        JsonValue list;
+        if (response.ok() && NestingWithin(response.body, kMaxReplyDepth) && JsonParse(response.body, list) &&
+            list.is_array()) {
+            for (const JsonValue& entry : list) m_serverList.emplace_back(entry);
+        }
+    }
+    m_bInit = !m_serverList.empty();
+    if (m_bInit) {
+        // Requests recorded while offline are sent from now on.
+        m_requests.clear();
+        m_answered = 0;
+        m_listFailCount = 0;
+        updateServerList();
+        std::function<void()> del = m_listDel;
+        if (del) del();
+        return;
+    }
+    if (TextData::debug) platform::Log::Debug("NetMain Init Fail");
+    serverListFailed();
+}
+
+void NetManager::serverListFailed() {
+    if (!m_listDel) return;  // the maintenance refresh just waits for its next turn
+    ++m_listFailCount;
+    if (m_listFailCount < kMaxAttempts) {
+        m_listRetryWait = true;
+        m_listWaitGame = 0.f;
+        m_listWaitStart = WallSeconds();
+        return;
+    }
+    m_listFailCount = 0;
+    PopUpManager::instance().addPopDialog(
+        PopUpUI::NormalPop, PopupData(PopupType::Choise, std::string(), TextData::PopUpText.get(2),
+                                      [this](PopResult result, const PopupParam&) { ServerListPopResult(result); }));
+}
+
+void NetManager::ServerListPopResult(PopResult result) {
+    if (result == PopResult::Yes) {
+        getBaseURL();
+        return;
+    }
+    Main::instance().ApplicationQuit();
+}
+
+void NetManager::updateServerList() {
+    URLData::serverData = ServerData();
+    if (m_serverList.empty()) return;
+    const int32_t last = URLData::LastPlayServer();
+    size_t chosen = m_serverList.size() - 1;
+    int32_t best = 9999;
+    for (size_t i = m_serverList.size(); i-- > 0;) {
+        const ServerData& entry = m_serverList[i];
+        if (last <= 0) {
+            if (entry.JoinOnOff > 0 && entry.SortNo < best) {
+                best = entry.SortNo;
+                chosen = i;
+            }
+        } else if (entry.Index == last) {
+            chosen = i;
+            break;
+        }
+    }
+    URLData::serverData = m_serverList[chosen];
+}
+
+bool NetManager::haveServerList(int32_t serverIndex) const {
+    for (const ServerData& entry : m_serverList)
+        if (entry.Index == serverIndex) return true;
+    return false;
+}
+
+std::string NetManager::ServerName(int32_t serverIndex) const {
+    for (const ServerData& entry : m_serverList)
+        if (entry.Index == serverIndex) return entry.Name;
+    return {};
 }

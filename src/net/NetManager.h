@@ -1,64 +1,192 @@
 #pragma once
+// The game's client of the game server's web API. Senders (NetSenders) build a form and queue a
+// NetData; once per frame the next one is posted when nothing is in flight, so requests go out
+// strictly one after another in queue order. The reply is decoded and routed to the caller's
+// callbacks on the main thread; transport failures are retried silently, time-outs and refused
+// requests end in popups, and error replies are uploaded as error reports while idle. It also
+// fetches the server list, keeps a heartbeat going in the game, and applies the mission, event,
+// mail and badge updates the server adds to a successful reply.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "data/wire/Json.h"
 #include "data/wire/NetRequest.h"
+#include "net/NetData.h"
+#include "net/NetSenders.h"
+#include "screens/lobby/ServerData.h"
 
-// Reply callback of a web request: receives the reply's "Data" object.
-using netReceiveDataDel = std::function<void(const JsonValue& data)>;
+class NetErrData;
+class PopupParam;
+enum class PopResult : int32_t;
 
-// The game's web API client. For now it records the requests it is asked to send, with their reply
-// callbacks, so that callers can be driven by hand; the queue, transport and reply routing replace
-// this with the real client.
-class NetManager {
+namespace platform {
+struct HttpResponse;
+}
+
+class NetManager : public NetSenders {
 public:
     static NetManager& instance();
 
+    NetManager();
+    ~NetManager() override;
+    NetManager(const NetManager&) = delete;
+    NetManager& operator=(const NetManager&) = delete;
+
+    // Per-frame limits.
+    static constexpr float kTimeOutSeconds = 20.0f;      // a request in flight longer is abandoned
+    static constexpr float kHeartBeatSeconds = 360.0f;   // idle time before the heartbeat
+    static constexpr float kRetryDelaySeconds = 0.5f;    // before each silent retry
+    static constexpr int kMaxAttempts = 6;               // posts of one request before the popup
+    static constexpr size_t kErrLogReceiveChars = 320;   // of an unreadable reply, in the report
+    // Replies nested deeper than this are unreadable (no caller reads anything that deep, and a
+    // hostile reply must not make the decoder or a reader recurse without bound).
+    static constexpr int kMaxReplyDepth = 128;
+
+    // ---- queue ----
+    using NetSenders::sendMessage;
+    // Appends a request to the queue and returns at once.
+    void sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del, netReceiveDataDel resultDel) override;
+
+    // A request (or an error report) is in flight. Read by the back key, the tutorial and a few
+    // screens; the shell's tests set it to stand for a request in flight.
+    bool bConnecting = false;
+    // The id of the request taken off the queue last; BaseURL (0) before the first.
+    NetRequest getNowNetReq() const;
+
+    // The local error-text table, made on first use in the current language; a language change
+    // drops it so that the next use reloads it.
+    const NetErrData& ErrText();
+    void releaseNetErrText();
+    int releaseNetErrTextCount() const { return m_releaseNetErrTextCount; }
+
+    // ---- server list ----
+    // Fetches the server list from URLData::BaseURL(); sending stays off until a non-empty list
+    // is in. With a completion callback (the title flow) a failed fetch is retried five times
+    // 0.5 s apart and then offers a retry popup whose refusal quits; without one (the maintenance
+    // refresh) a failure leaves the list empty until the next fetch.
+    void InitNet(int32_t marketId, std::function<void()> del);
+    bool init() const { return m_bInit; }
+    bool haveServerList(int32_t serverIndex) const;
+    std::string ServerName(int32_t serverIndex) const;
+    // Chooses the default server into URLData::serverData: the last played one when saved (the
+    // list's last entry when it is not listed), else the open entry with the smallest sort number
+    // (the later one among equals).
+    void updateServerList();
+    const std::vector<ServerData>& serverList() const { return m_serverList; }
+
+    // ---- replies ----
+    // Routes one reply text as the reply to `record`, which becomes the request last sent. The
+    // send routine routes every completed transfer this way; the fuzz driver calls it directly.
+    void checkReciveData(NetData record, std::string_view text);
+    // Applies the mission, mission-event, mail and badge updates of a reply's "Data".
+    void reciveUpdateMiEvt(const JsonValue& data);
+    // The answer handler of the retry popup.
+    void TimeOutPopResult(PopResult result, const PopupParam& param);
+
+    // ---- per frame ----
+    void Update();
+
+    // ---- state, for the shell and tests ----
+    size_t waitQueueCount() const { return waitQueue.size(); }
+    size_t waitErrQueueCount() const { return waitErrQueue.size(); }
+    bool showRetryPop() const { return m_bShowRetryPop; }
+    int reConnectCount() const { return m_nReConnectCount; }
+    float connectTime() const { return m_nConnectTime; }
+    float heartBitTime() const { return m_nHeartBitTime; }
+    const NetData* sendData() const { return m_sendData ? &*m_sendData : nullptr; }
+
+    // ---- answering without the network ----
+    // Until a server list is in nothing is posted, and every queued request is also recorded
+    // here, so that code above the client can be driven by hand: deliverNext takes the oldest
+    // waiting request off the queue and hands `data` to its reply callback. The record is
+    // dropped when a server list arrives.
     struct Request {
         NetRequest type;
         netReceiveDataDel del;  // may be empty
-        // Payload members in the order they are sent: key, value as JSON text.
+        // Payload members after the envelope ("Seq", "UserID", "SessionID"), in order: key,
+        // value as JSON text.
         std::vector<std::pair<std::string, std::string>> payload = {};
-        // The payload's table list of a GetReferenceDB request, in batch order.
+        // The "TableLst" ids of a GetReferenceDB request, in batch order.
         std::vector<int32_t> tableIds = {};
+        int32_t seq = 0;
     };
-
-    // "GetSerTm": the server's current date-time, no payload.
-    void getServerTime(netReceiveDataDel del);
-
-    // "GetReferenceDBTime" (204), no payload: the reply's "Data" maps table ids to version stamps.
-    void getTablePassLstData(netReceiveDataDel del);
-    // "GetReferenceDB" (203) for one batch of tables: "TableLst" (ids joined by ","), "Market",
-    // "Version" (the client version) and "LggCd". Every member of the reply's data is one table.
-    void getTableData(int32_t language, int32_t marketId, const std::vector<int32_t>& tableIds,
-                      netReceiveDataDel del);
-
     const std::vector<Request>& requests() const { return m_requests; }
-    // Requests sent and not yet answered by deliverNext, in send order.
     size_t pendingCount() const { return m_requests.size() - m_answered; }
     const Request* nextPending() const { return pendingCount() ? &m_requests[m_answered] : nullptr; }
-    // Answers the oldest unanswered request, as the one-at-a-time queue does; false when none is
-    // waiting. The callback may send further requests.
     bool deliverNext(const JsonValue& data);
-    void reset() {
-        m_requests.clear();
-        m_answered = 0;
-    }
 
-    // ---- application shell (stand-ins until the web client lands) ----
-    // A request is in flight (the shell's back key waits while it is).
-    bool bConnecting = false;
-    // Drops the loaded network error texts (a language change reloads them).
-    void releaseNetErrText() { ++m_releaseNetErrTextCount; }
-    int releaseNetErrTextCount() const { return m_releaseNetErrTextCount; }
-    int m_releaseNetErrTextCount = 0;
+    // Back to just created: queues, server list, timers and the record emptied, transfers
+    // cancelled (tests and the end of the application; a restart of the game keeps the queue).
+    void reset();
 
 private:
+    enum class InFlight { None, Request, ErrLog };
+
+    void EnsureFrameHook();
+    void connectServer();
+    void postRequest();
+    void onRequestDone(uint64_t attempt, const platform::HttpResponse& response);
+    void routeReply(std::string_view text);
+    void setTimeOutError();
+    void setNetworkErrorCode(const std::string& msg);
+    void setNetworkSytaxError();
+    void endRequestGivenUp();
+    void addNetErrLog(const NetData& record, std::string receive);
+    void Send_ErrLog();
+    void onErrLogDone(uint64_t attempt, const platform::HttpResponse& response);
+    void disconnectWWW();
+    void cancelTransfer();
+    void setInput(bool on);
+    void showOverlay(bool on);
+
+    void getBaseURL();
+    void onServerList(uint64_t attempt, const platform::HttpResponse& response);
+    void serverListFailed();
+    void ServerListPopResult(PopResult result);
+
+    // Queue and request in flight.
+    bool m_bInit = false;
+    std::deque<NetData> waitQueue;
+    std::optional<NetData> m_sendData;
+    uint64_t m_www = 0;  // the transfer in flight (regular request or error report), 0 when none
+    InFlight m_inFlight = InFlight::None;
+    uint64_t m_attempt = 0;  // bumped whenever the current send routine is stopped
+    float m_nConnectTime = 0.f;
+    int m_nReConnectCount = 0;
+    bool m_bShowRetryPop = false;
+    bool m_bRetryWait = false;
+    float m_retryWaitGame = 0.f;
+    double m_retryWaitStart = 0.0;  // wall clock
+    float m_nHeartBitTime = 0.f;
+    std::deque<NetData> waitErrQueue;
+    std::unique_ptr<NetErrData> m_ErrText;
+    int m_releaseNetErrTextCount = 0;
+    bool m_inputBlocked = false;
+    uint64_t m_generation = 0;  // bumped by reset, so a callback that resets ends the routing
+
+    // Server list.
+    std::vector<ServerData> m_serverList;
+    std::optional<PacketForm> m_listForm;
+    std::function<void()> m_listDel;
+    uint64_t m_listWww = 0;
+    uint64_t m_listAttempt = 0;
+    int m_listFailCount = 0;
+    bool m_listRetryWait = false;
+    float m_listWaitGame = 0.f;
+    double m_listWaitStart = 0.0;
+
+    // Offline record.
     std::vector<Request> m_requests;
     size_t m_answered = 0;
+
+    struct HookState;
+    std::shared_ptr<HookState> m_hook;
 };

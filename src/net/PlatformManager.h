@@ -14,6 +14,11 @@ public:
     // The store market number, sent with the table requests and part of per-user settings keys.
     int32_t MarketID = 0;
 
+    // ---- stand-ins until the sign-in channels land ----
+    // The signed-in platform user id (a secret: never log it) and the sign-in channel number.
+    std::string userID;
+    int32_t LoginChID = 0;
+
     // Hands the product ids of the cash store (every row, in table order, empty ids included) to
     // the purchase plug-in and initialises it with them.
     void set_ProductId(const std::vector<std::string>& productIds);

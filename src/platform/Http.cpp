@@ -86,7 +86,9 @@ struct Http::Impl {
         worker = std::thread([this] { Run(); });
     }
 
+    // Under `mutex`: the worker replaces the multi handle on a reset.
     void Wake() {
+        std::lock_guard<std::mutex> lock(mutex);
         if (multi) curl_multi_wakeup(multi);
     }
 
@@ -98,6 +100,7 @@ struct Http::Impl {
         }
         Wake();
         worker.join();
+        std::lock_guard<std::mutex> lock(mutex);
         curl_multi_cleanup(multi);
         multi = nullptr;
     }
@@ -176,6 +179,12 @@ struct Http::Impl {
             if (dropAll) {
                 for (auto& [id, t] : running) Release(*t, multi);
                 running.clear();
+                // A restart also closes the kept-alive connections: a new handle has an empty
+                // connection cache.
+                CURLM* fresh = curl_multi_init();
+                std::lock_guard<std::mutex> lock(mutex);
+                curl_multi_cleanup(multi);
+                multi = fresh;
             }
             for (HttpRequestId id : cancels) {
                 auto it = running.find(id);

@@ -74,7 +74,8 @@ public:
     // nothing itself: callbacks still run only in Engine::Step. For unpaced loops and tests.
     bool WaitForCompletion(std::chrono::milliseconds timeout);
 
-    // Cancels everything queued, running or waiting for delivery (the game's restart).
+    // Cancels everything queued, running or waiting for delivery and closes the kept-alive
+    // connections (the game's restart).
     void Reset();
 
     // "application/x-www-form-urlencoded" text of the fields.

@@ -95,7 +95,7 @@ void UIInput::Dispatch() {
     TouchItem* t = g_pressed.get();
     if (!t) return;
     const eng::Vector2 d = in.pointerDelta();
-    if (in.GetMouseButton() && (d.x != 0.f || d.y != 0.f)) {
+    if ((in.GetMouseButton() || in.GetMouseButtonUp()) && (d.x != 0.f || d.y != 0.f)) {
         const GUICamera* cam = GUICamera::Main();
         const float k = cam ? cam->viewHeight / (in.screenSize().y > 0.f ? in.screenSize().y : 1.f) : 1.f;
         const eng::Vector2 wd{d.x * k, d.y * k};

@@ -1,10 +1,25 @@
 #pragma once
 #include <cstddef>
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "app/SoundManager.h"
+#include "data/MoneyType.h"
+#include "data/wire/Json.h"
+#include "player/records/GetItemData.h"
+#include "engine/Component.h"
+#include "engine/DateTime.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace eng {
+class Object;
+}
 
 // Popup kinds. NormalPop, BigPop and InputPopup are the preset layouts; every kind from
 // GlovalPopup on is a layout resource "UI_RH/Popup/" + its name. None has no layout.
@@ -94,11 +109,33 @@ enum class PopupType : int32_t {
 
 enum class PopResult : int32_t { OK = 0, Yes = 1, No = 2, Max = 3 };
 
-// The answer of a popup, delivered before it closes. The parameter is unused by the popups so far.
-using PopupResultDelegate = std::function<void(PopResult result, const void* param)>;
+inline PopupType operator|(PopupType a, PopupType b) { return PopupType(int32_t(a) | int32_t(b)); }
 
-// What a caller asks a popup to show. Only the members the callers so far fill; the special
-// popups' objects and validators come with the popup framework.
+// The parameter of an answer: the object a caller attached (Yes on a NormalPop), or nothing. It
+// reads as `const void*` (null when empty) for answer handlers that only test for presence.
+class PopupParam {
+public:
+    PopupParam() = default;
+    explicit PopupParam(const std::any* value) : m_value(value && value->has_value() ? value : nullptr) {}
+    bool has_value() const { return m_value != nullptr; }
+    template <class T>
+    const T* get() const {
+        return m_value ? std::any_cast<T>(m_value) : nullptr;
+    }
+    operator const void*() const { return m_value; }
+
+private:
+    const std::any* m_value = nullptr;
+};
+
+// The answer of a popup, delivered before it closes.
+using PopupResultDelegate = std::function<void(PopResult result, const PopupParam& param)>;
+using Delegate_Int = std::function<void(int index)>;
+// The validator's reply: true accepts the typed text, false leaves the popup open.
+using PopupTextCheckReturn = std::function<void(bool check)>;
+using PopupTextCheckDelegate = std::function<void(const std::string& text, PopupTextCheckReturn result)>;
+
+// What a caller asks a popup to show; the popup owns it while it is open.
 class PopupData {
 public:
     explicit PopupData(std::string text) : m_sSubText(std::move(text)) {}
@@ -108,26 +145,76 @@ public:
         : m_PopupType(type), m_sTitle(std::move(title)), m_sSubText(std::move(text)) {}
     PopupData(PopupType type, std::string title, std::string text, PopupResultDelegate del)
         : m_PopupType(type), m_sTitle(std::move(title)), m_sSubText(std::move(text)), m_ResultDel(std::move(del)) {}
+    PopupData(PopupType type, std::string title, std::string mainText, std::string subText, PopupResultDelegate del)
+        : m_PopupType(type), m_sTitle(std::move(title)), m_sSubText(std::move(subText)), m_sInfoText(std::move(mainText)),
+          m_ResultDel(std::move(del)) {}
 
     // Notice when that flag is set, else Choise when that flag is set, else the stored value.
     PopupType type() const;
     PopupType oriType() const { return m_PopupType; }
     const std::string& title() const { return m_sTitle; }
     const std::string& subtext() const { return m_sSubText; }
+    const std::string& infotext() const { return m_sInfoText; }
     const PopupResultDelegate& del() const { return m_ResultDel; }
+    void setDel(PopupResultDelegate d) { m_ResultDel = std::move(d); }
+    const std::any& popupObj() const { return m_PopupObject; }
+    const std::any& popupObj2() const { return m_PopupObject2; }
+    void set_Object(std::any o) { m_PopupObject = std::move(o); }
+    void set_Object2(std::any o) { m_PopupObject2 = std::move(o); }
+    const Delegate_Int& intDel() const { return m_IntDel; }
+    void set_IntDel(Delegate_Int d) { m_IntDel = std::move(d); }
+    const PopupTextCheckDelegate& TextCheckDel() const { return m_TextCheckDel; }
+    void setTextCheckDel(PopupTextCheckDelegate d) { m_TextCheckDel = std::move(d); }
+    const std::string& InputBoxDefaultText() const { return m_sInputBoxDefaultText; }
+    void setInputBoxDefaultText(std::string t) { m_sInputBoxDefaultText = std::move(t); }
+    const std::string& OkImgName() const { return m_OkImgName; }
+    const std::string& YesImgName() const { return m_YesImgName; }
+    const std::string& NoImgName() const { return m_NoImgName; }
+    void setOkImgName(std::string n) { m_OkImgName = std::move(n); }
+    void setYesImgName(std::string n) { m_YesImgName = std::move(n); }
+    void setNoImgName(std::string n) { m_NoImgName = std::move(n); }
+    void AddType(PopupType) {}
+    void RemoveType(PopupType) {}
 
 private:
     PopupType m_PopupType = PopupType::Notice;
     std::string m_sTitle;
     std::string m_sSubText;
+    std::string m_sInfoText;
+    std::string m_sInputBoxDefaultText;
     PopupResultDelegate m_ResultDel;
+    std::any m_PopupObject;
+    std::any m_PopupObject2;
+    Delegate_Int m_IntDel;
+    PopupTextCheckDelegate m_TextCheckDel;
+    std::string m_OkImgName;
+    std::string m_YesImgName;
+    std::string m_NoImgName;
 };
 
-// The popup stack. For now it records what it was asked to show; the popup framework with its
-// layouts and answers replaces this with the real stack.
-class PopUpManager {
+class PopupControl;
+
+// The modal popup stack. Popups lie above every screen at depth -2500 - 10 n (n = open popups,
+// the newest nearest), with the dim image one unit behind the top popup; only the top popup is
+// active. It lives on the object "PopUpManager" of the scene "Game" and is found there; before
+// that scene exists, instance() answers a dormant manager that only records what it is asked.
+//
+// Every request is also recorded (requests()), so that code without a scene can be driven by
+// hand: answer(i, result) delivers an answer to the i-th recorded dialog (closing its popup
+// when one is open).
+class PopUpManager : public eng::Component {
 public:
     static PopUpManager& instance();
+    // The manager of the loaded scene, or null.
+    static PopUpManager* live();
+
+    static constexpr const char* PopupResPath = "UI_RH/Popup/{0}";
+    // The layout path of a kind ("" for None and unknown kinds).
+    static std::string LayoutPath(PopUpUI kind);
+    static std::string_view KindName(PopUpUI kind);
+
+    void Awake() override;
+    void OnDestroy() override;
 
     enum class RequestKind { Alert, Time, Dialog };
     struct Request {
@@ -138,20 +225,123 @@ public:
         std::optional<PopupData> data = std::nullopt;
     };
 
-    // Opens the normal popup showing the text.
+    // ---- opening ----
+    void addPopDialog(PopUpUI popup, std::optional<PopupData> data);
+    void addPopDialog(PopUpUI popup, eng::Object* obj, std::optional<PopupData> data);
     void addAlertPopDialog(const std::string& text);
-    // A toast that closes by itself or when tapped.
+    void addNetResultCodePopUp(const std::string& msg) { addAlertPopDialog(msg); }
+    void addNetworkAlertPopDialog(const std::string& text);
+    void addServerDiePopDialog(const std::string& text);
     void addTimePopDialog(const std::string& text);
-    // Opens a popup of the kind with the caller's record.
-    void addPopDialog(PopUpUI popup, PopupData data);
+    void addTimePopDialog(const std::string& text, bool onBackImg);
+    void addTimePopDialog(const std::string& text, PopupResultDelegate del, bool onBackImg, bool notClick);
 
-    // The player's answer to the recorded dialog at `index`: calls its answer delegate, as the
-    // popup does before it closes. False when there is no such dialog.
-    bool answer(size_t index, PopResult result);
+    // ---- closing ----
+    void releasePopUp(PopupControl* pop);
+    void releaseAllPopUp();
 
+    // ---- queries ----
+    PopupControl* getLastPopUp() const;
+    int get_PopNum() const { return int(m_activePopupList.size()); }
+    PopupControl* get_FirstPopup() const;
+    std::vector<PopupControl*> get_PopupList() const;
+    eng::Object* backImg() const { return m_backImg.get(); }
+    bool backImgActive() const;
+
+    // ---- shared prompts ----
+    // The shortage prompt of a currency a price cannot be paid with; false (nothing shown) for a
+    // currency without one.
+    bool addPointBuyPopDialog(MoneyType type, int32_t nPoint);
+    // True when the player's level reaches the menu's; otherwise a message saying what it needs.
+    bool checkMenuEnter(int32_t nLimitLv, int32_t nKeepOutIndex);
+    // The skill-point purchase: the VIP guide, or the price question.
+    void SkPoBuyBtnEvent();
+    void buyMoneyPopResult(PopResult result, const PopupParam& param);
+    void SkPoPopResult(PopResult result, const PopupParam& param);
+    void BuySkPo(PopResult result, const PopupParam& param);
+    void BuySkPoReceive(const JsonValue& data);
+    MoneyType buyMoneyType() const { return m_buyMoneyType; }
+    // Items a reward popup shows; callers fill it before opening one.
+    std::vector<GetItemData> m_RewardItemList;
+    std::vector<GetItemData>& rewardItemList() { return m_RewardItemList; }
+
+    // ---- recorded requests ----
     const std::vector<Request>& requests() const { return m_requests; }
-    void reset() { m_requests.clear(); }
+    bool answer(size_t index, PopResult result);
+    // Closes every popup and forgets the recorded requests.
+    void reset();
+
+    SoundIndex m_openFxSound = SoundIndex::NONE;
+    eng::Vector3 m_backTransPos;
+    eng::Vector3 m_popPos;
 
 private:
+    MoneyType m_buyMoneyType = MoneyType::None;
+    void OpenFailed(PopUpUI kind, std::optional<PopupData>& data);
+    void PlaceBackImg(float popupZ);
+
+    eng::Ref<eng::Object> m_backImg;
+    std::vector<eng::Ref<PopupControl>> m_activePopupList;
     std::vector<Request> m_requests;
+    std::vector<eng::Ref<PopupControl>> m_requestRefs;
+};
+
+// The base of every popup: it fills itself from the record (initPopUp), answers through
+// sendPopResult (delegate first, then Release) and plays the opening scale animation.
+class PopupControl : public eng::Component {
+public:
+    virtual void initPopUp(std::optional<PopupData> popupData);
+    virtual void Release();
+    virtual void BringIn();
+    virtual void Dismiss();
+    virtual void TouchBackButton() { sendPopResult(PopResult::OK, PopupParam()); }
+    virtual void TouchOkButton();
+    virtual void TouchYesButton();
+    virtual void TouchNoButton();
+
+    void sendPopResult(PopResult result, const PopupParam& param);
+    void Update() override;
+
+    const std::optional<PopupData>& PopupData_() const { return m_pPopupData; }
+    PopUpUI popupID() const { return m_PopupID; }
+    // The opening animation is running.
+    bool animating() const { return m_animTime < kOpenTime; }
+
+    static constexpr float kOpenTime = 0.3f;
+    // The spring curve of the opening scale: overshoots 1, settles at 1 when t = 1.
+    static float SpringScale(float t);
+
+    std::optional<PopupData> m_pPopupData;
+    PopUpUI m_PopupID = PopUpUI::None;
+    bool m_bInit = false;
+
+private:
+    float m_animTime = kOpenTime;
+    bool m_released = false;
+};
+
+// The plain notice and question popup (preset kind NormalPop): OK with the Notice flag, Yes and
+// No with Choise; the main text wraps at 560.
+class NormalPopControl : public PopupControl {
+public:
+    void initPopUp(std::optional<PopupData> popupData) override;
+    void TouchYesButton() override;
+};
+
+// The self-closing message (kind TimePop) at depth -3950: closes when more than one whole second
+// of game-clock time has passed (about 2 s), or on a tap unless told not to.
+class TimePopControl : public PopupControl {
+public:
+    void initPopUp(std::optional<PopupData> popupData) override;
+    void Update() override;
+    eng::DateTime PopupTime;
+};
+
+// Layouts of every popup kind not built yet: a root with a MinimalPopControl, a "mainText" label
+// and an "btn_OK" button that answers OK. Registration never replaces a registered layout.
+void RegisterPopupLayouts();
+
+class MinimalPopControl : public PopupControl {
+public:
+    void initPopUp(std::optional<PopupData> popupData) override;
 };

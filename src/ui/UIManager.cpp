@@ -266,7 +266,11 @@ UIManager& UIManager::instance() {
 void UIManager::releaseInstance() {
     UIManager* m = g_instance.get();
     g_instance = nullptr;
-    if (m && m->object()) eng::Object::DestroyImmediate(m->object());
+    // Deferred: this may run inside a touch handler of one of its screens.
+    if (m && m->object()) {
+        m->object()->SetActive(false);
+        eng::Object::Destroy(m->object());
+    }
 }
 
 // References placed in the layout, found by name; each may be missing.

@@ -41,7 +41,7 @@ public:
     static UIManager& instance();
     // A live manager exists (no creation).
     static bool exists();
-    // Application-end clean-up: destroys the manager's object now and forgets the instance, so the
+    // Application-end clean-up: hides and destroys the manager's object and forgets the instance, so the
     // next instance() builds it anew.
     static void releaseInstance();
 
@@ -122,6 +122,14 @@ public:
     void release_ItemInfo() {}
     void stopAutoRetry() { ++m_autoRetryStops; }
     int autoRetryStops() const { return m_autoRetryStops; }
+
+    // ---- network-wait overlay (kept by the web request client) ----
+    // Sets the active flag of the overlay shown while a web request, a purchase or a rewarded video
+    // waits. The overlay object "NetConnecting" is found under the manager, or made there on first use.
+    void showNetConnecting(bool bShow);
+    bool netConnectingShown() const;
+    eng::Ref<eng::Object> m_NetConnecting;
+    // ---- end of the network-wait overlay ----
 
     // Puts the manager back as just created (tests, restart): no screens, empty stacks and saved
     // forms, bars shown, resolution from the screen size.

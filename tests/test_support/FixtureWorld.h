@@ -6,8 +6,8 @@
 //   ASSERT_TRUE(r.ok) << r.error;
 //
 // Loading changes process-wide state besides the store (DefineClass constants from tables 1, 9
-// and 39, GameData values from tables 13 and 39, the rebirth tables, the product list): tests
-// that load the world reset what they read afterwards (see Reset()).
+// and 39, GameData values from tables 13 and 39, the rebirth tables, the product list); Reset()
+// puts all of it back, so a test that loads the world calls it in SetUp and TearDown.
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -22,6 +22,8 @@
 #include "data/DefineClass.h"
 #include "data/tables/TableDataManager.h"
 #include "modes/challenge/RebirthManager.h"
+#include "net/PlatformManager.h"
+#include "player/records/GameData.h"
 #include "test_support/TestData.h"
 
 namespace FixtureWorld {
@@ -101,11 +103,17 @@ inline Result LoadFresh(const Options& options = {}) {
     return Load(options);
 }
 
-// Forgets what loading the world left behind in the store and the constants.
+// Forgets what loading the world left behind: the store, the rebirth tables, the product list and
+// the constants.
 inline void Reset() {
     TableDataManager::releaseTableData();
     RebirthManager::instance().reset();
+    PlatformManager::instance().reset();
     DefineClass::ResetDefaults();
+    // The values the client starts with, before tables 13 and 39 replace them.
+    GameData::PremiumMonthPayRewardNum = 0;
+    GameData::MonthPayRewardNum = 100;
+    GameData::MonthPayAnySoulNum = 0;
 }
 
 }  // namespace FixtureWorld

@@ -92,7 +92,9 @@ TEST_F(ServerTest, FaultCountsQueueAndWildcard) {
         if (i == 2) {
             EXPECT_EQ(Parse(res->body), Parse(R"({"ErrCode":3})"));
         }
-        if (i == 3) EXPECT_EQ(Parse(res->body), Parse(kOk));
+        if (i == 3) {
+            EXPECT_EQ(Parse(res->body), Parse(kOk));
+        }
     }
     EXPECT_THAT(statuses, ::testing::ElementsAre(500, 500, 200, 200));
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "ServerData.h"
+#include "data/wire/NetRequest.h"
 #include "ServerFixture.h"
 #include "test_support/TestData.h"
 
@@ -100,8 +101,12 @@ TEST_F(ServerTest, ReplyFilesOverridesAndReset) {
     WriteFile("server/SetMemberLogin.json", R"({"Data":{"ResultCode":5}})");
     EXPECT_EQ(Parse(PostParams("/Member/SetMemberLogin/", "{}")->body), Parse(R"({"Data":{"ResultCode":5}})"));
 
-    server.setReply("SetMemberLogin", R"({"Data":{"ResultCode":0,"Port":${PORT}}})");
-    EXPECT_EQ(Parse(PostParams("/Member/SetMemberLogin/", "{}")->body)["Data"]["Port"], server.port());
+    server.setReply("SetMemberLogin", R"({"Data":{"ResultCode":0,"Port":${PORT},"Now":"${NOW}"}})");
+    auto filled = Parse(PostParams("/Member/SetMemberLogin/", "{}")->body)["Data"];
+    EXPECT_EQ(filled["Port"], server.port());
+    EXPECT_TRUE(std::regex_match(filled["Now"].get<std::string>(),
+                                 std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")))
+        << filled["Now"];
 
     // Over the control endpoint, as an object or as text.
     auto set = Control("POST", "/_control/reply", R"({"request":"GetSerTm","reply":{"Data":{"ResultCode":0,"Tm":"x"}}})");
@@ -175,6 +180,27 @@ TEST(ServerData, ServesTheSharedTableFixturesAsTableMessages) {
         EXPECT_TRUE(msg["Value"].is_array()) << id;
         EXPECT_EQ(found, !testserver::TableStamp(data, id).empty()) << id;
     }
+}
+
+TEST(ServerData, ShippedReplyFilesAreReplyEnvelopes) {
+    auto folder = TestDataDir() / "server";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        ++files;
+        std::string name = entry.path().stem().string();
+        auto text = testserver::LoadReplyFile(TestDataDir(), name);
+        ASSERT_TRUE(text) << name;
+        auto reply = ordered_json::parse(testserver::ExpandPlaceholders(*text, "http://127.0.0.1:1", 1), nullptr, false);
+        if (name == "ServerList") {
+            EXPECT_TRUE(reply.is_array()) << name;
+            continue;
+        }
+        ASSERT_TRUE(reply.is_object()) << name;
+        EXPECT_TRUE(reply.contains("ErrCode") || (reply.contains("Data") && reply["Data"].is_object())) << name;
+        EXPECT_TRUE(NetRequestFromName(name).has_value()) << name << " names no request";
+    }
+    EXPECT_GT(files, 0);
 }
 
 TEST_F(ServerTest, FilesAreServedFromTheFilesFolderOnly) {

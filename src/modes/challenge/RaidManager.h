@@ -13,8 +13,11 @@ public:
     }
     RoomState roomState = RoomState::NONE;
     uint16_t MapTableID = 0;
+    // The real-raid stage row index of the running raid.
+    int32_t RaidStageIndex = 0;
     void reset() {
         roomState = RoomState::NONE;
         MapTableID = 0;
+        RaidStageIndex = 0;
     }
 };

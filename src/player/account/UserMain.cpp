@@ -13,6 +13,10 @@ void UserMain::reset() {
     m_DicEtcItemData.clear();
     m_UserLevel = 0;
     m_VIPLv = 0;
+    dicEquipAlchemy.clear();
+    m_PartyCombieList.clear();
+    m_MakeableUpgradeUnitMat.clear();
+    m_MakeableEvolutionEquipment.clear();
 }
 
 int32_t UserMain::get_UpgradeUnitMatCount(int32_t id) const {

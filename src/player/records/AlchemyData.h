@@ -1,14 +1,26 @@
 #pragma once
-// An alchemy stone the player holds: in the bag, or worn by a hero in an equipment slot. For now
-// only what reward records read of it; the stone's grade, options and wear place come with the
-// alchemy records.
+// An alchemy stone: two stat options, either in the account's bag or worn by a hero in one slot
+// of one equipment piece. Other players' stones use the same record.
+//
+// The packed value p (grade × 256 + option 1 × 16 + option 2) travels in server rows and as the
+// item id of a stone reward; the wear code w ((equipment type + 1) × 8 + slot + 1) names the slot
+// of a worn stone.
 #include <cstdint>
 #include <vector>
 
 #include "data/rows/AlchemyOption.h"
 #include "data/rows/EquipmentType.h"
+#include "data/wire/Json.h"
 
-// ---- option record (hero stats; the rest of the alchemy records come later) ----
+// Which option group a list is filtered by.
+enum class AlchemySortType : int32_t {
+    None = -1,
+    All = 0,
+    Atk = 1,
+    Def = 2,
+    Stat = 3,
+};
+
 // One option of a stone: its kind and value.
 class AlchemyOptionData {
 public:
@@ -23,23 +35,45 @@ public:
 
 class AlchemyData {
 public:
+    static constexpr int32_t protocolDataBit = 4;
+    static constexpr int32_t protocolWearDataBit = 3;
+    static constexpr int32_t ProtocolHavCntBit = 16;
+
     AlchemyData() = default;
-    explicit AlchemyData(int32_t index) : m_nIndex(index) {}
+    // A server row: [bag index, packed, value 1, value 2] in the bag, [unit id, wear code, packed,
+    // value 1, value 2] worn. A short or malformed row leaves the missing parts 0 and logs.
+    AlchemyData(const JsonValue& row, bool isBag);
+    // A stone named by an item id (the packed value) and a count (option values 16 bits each,
+    // value 1 high); neither in the bag nor worn.
+    AlchemyData(int32_t itemIdx, int64_t haveCnt);
+    // Explicit grade and options (monster stones of the rebirth stages).
+    AlchemyData(int32_t grade, int32_t optionType1, int32_t optionNum1, int32_t optionType2, int32_t optionNum2);
+    // A stone worn by that hero with no options yet; callers fill the wear place and options.
+    explicit AlchemyData(int32_t unitIndex) : unitIndex(unitIndex) {}
 
-    // The bag index of a bag stone, the wearing hero's unit id of a worn one.
-    int32_t Index() const { return m_nIndex; }
-
-    // ---- options (hero stats; filled by the builders of the alchemy records later) ----
-    const std::vector<AlchemyOptionData>& OptionList() const { return optionList; }
-    std::vector<AlchemyOptionData> optionList;
-
-    // ---- wear place (battle power; filled by the builders of the alchemy records later) ----
-    // The equipment piece and slot a worn stone sits in.
+    // The bag index of a bag stone, the wearing hero's unit id otherwise.
+    int32_t Index() const { return isBag ? bagIndex : unitIndex; }
     EquipmentType UnitEquipType() const { return unitEquipType; }
     int32_t SlotNo() const { return slotNo; }
+    EquipmentGradeValue Grade() const { return grade; }
+    const std::vector<AlchemyOptionData>& OptionList() const { return optionList; }
+
+    bool IsSameSortType(AlchemySortType sortType) const;
+    float AtkValue() const;
+    float DefValue() const;
+    float StatValue() const;
+    float TotValue() const;
+    // The last position whose option is `option` and which is not `sameOptionIndex`; −1 when none.
+    int32_t GetSameOptionIndex(AlchemyOption option, int32_t sameOptionIndex) const;
+
+    bool isBag = false;
+    int32_t bagIndex = 0;
+    int32_t unitIndex = 0;
     EquipmentType unitEquipType = EquipmentType::Weapon;
     int32_t slotNo = 0;
+    EquipmentGradeValue grade = 0;
+    std::vector<AlchemyOptionData> optionList;
 
 private:
-    int32_t m_nIndex = 0;
+    void readPacked(int32_t packed, float value1, float value2);
 };

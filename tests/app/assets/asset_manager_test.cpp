@@ -239,3 +239,24 @@ TEST_F(Assets, TheImageTextOfALanguageIsPatchedIntoTheBaseCollectionOnce) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(base->find("ImageText_0")->material, "imagetext_en_mat");
 }
+
+TEST_F(Assets, AManagerPlacedInTheSceneIsTheInstanceAndIsFoundAgainAfterTheQuitRelease) {
+    AssetManager::reset();
+    eng::Object* game = eng::Object::Create("Game");
+    game->DontDestroyOnLoad();   // the application's object outlives the map scenes
+    auto* placed = game->AddComponent<AssetManager>();
+    EXPECT_EQ(&AssetManager::instance(), placed);
+
+    assets().LoadMap(1);
+    assets().LoadUnit("30");
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(eng::SceneManager::instance().activeScene(), "Map_1");
+
+    assets().releaseOnQuit();
+    EXPECT_FALSE(store().isLoaded("mapdata/map_1"));
+    EXPECT_TRUE(assets().loadMapName().empty());
+    // Other bundles and their counts stay; the same component answers again.
+    EXPECT_EQ(&AssetManager::instance(), placed);
+    EXPECT_EQ(assets().refCount("30"), 1);
+    EXPECT_EQ(assets().releaseOnQuitCount(), 1);
+}

@@ -150,6 +150,7 @@ protected:
 
     // Taps the named button where the player sees it. False when no such button shows.
     bool Click(const std::string& name) {
+        Step(10);  // as a player would: let opening animations settle first
         eng::Object* b = Button(name);
         if (!b) return false;
         tk::GUICamera* cam = tk::GUICamera::Main();

@@ -4,6 +4,7 @@
 #include "app/shell/ShellHarness.h"
 
 #include "modes/challenge/TapManager.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ TEST_F(MainShell, LowModeBySavedKeyOrByMemory) {
         eng::SystemInfo::systemMemorySize = c.memoryMb;
         BootToLobby();
         EXPECT_EQ(Main::instance().isLowModeOption(), c.low);
+        // Saving the switch for the first time asks the lobby to rebuild its view.
+        EXPECT_EQ(LobbyManager::instance().ChangeFlag, c.saved < 0 && c.low);
         EXPECT_EQ(platform::Settings::instance().HasKey("LowMode") ? platform::Settings::instance().GetInt("LowMode") : -1,
                   c.keyAfter);
         // What the player notices: a tap in the lobby shows the touch effect only outside low mode,
@@ -171,6 +174,18 @@ TEST_F(MainShell, StateEntryActions) {
     EXPECT_EQ(Main::instance().mainState, MainState::Menu);
     EXPECT_EQ(ColosseumOfBloodManager::instance().sentCount(), 1);
     EXPECT_EQ(GameData::savePlayerPrefsCount, 1);
+}
+
+TEST_F(MainShell, StateChangesAreLoggedOnlyInDebugAndHideTheTicker) {
+    BootToLobby();
+    platform::LogCapture log;
+    Main::instance().set_State(MainState::LoadUserBattle);
+    EXPECT_FALSE(log.containsSubstr("Main set_State:"));
+    EXPECT_FALSE(UI().NoticeUiCont()->object()->activeSelf());
+    TextData::debug = true;
+    Main::instance().set_State(MainState::LoadElbaBattle);
+    TextData::debug = false;
+    EXPECT_TRUE(log.containsSubstr("Main set_State:LoadElbaBattle"));
 }
 
 TEST_F(MainShell, StageBattleWithoutAStageRowLoadsNoMap) {

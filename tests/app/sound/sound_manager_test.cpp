@@ -104,6 +104,8 @@ TEST_F(Sound, BundleMusicIsGivenBackAtTheSwitchAndLoadedAgainOnTheWayBack) {
     EXPECT_NEAR(schedules[0].delay, 12.0 - 0.1, 1e-5);
 
     snd().PlayBgm(SoundIndex::BGM_Battle);
+    EXPECT_EQ(AudioLog::Count(AudioEvent::Stop, "bgm_map_intro"), 1u);
+    EXPECT_EQ(AudioLog::Count(AudioEvent::Stop, "bgm_map_loop"), 1u);
     EXPECT_EQ(assets().getAssetData("bgm_map"), nullptr);
     EXPECT_FALSE(store().isLoaded("sound/bgm_map"));
     ASSERT_TRUE(Settle());

@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "data/DefineClass.h"
 #include "data/tables/TableDataManager.h"
-#include "net/PlatformManager.h"
 #include "platform/Log.h"
-#include "player/records/GameData.h"
 #include "test_support/FixtureWorld.h"
 
 namespace {
@@ -22,11 +19,7 @@ using ::testing::HasSubstr;
 class FixtureWorldFailure : public ::testing::Test {
 protected:
     void SetUp() override { FixtureWorld::Reset(); }
-    void TearDown() override {
-        FixtureWorld::Reset();
-        PlatformManager::instance().reset();
-        GameData::PremiumMonthPayRewardNum = 0;
-    }
+    void TearDown() override { FixtureWorld::Reset(); }
 };
 
 struct BadCase {

@@ -30,16 +30,10 @@ class FixtureWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FixtureWorld::Reset();
-        PlatformManager::instance().reset();
-        GameData::PremiumMonthPayRewardNum = 0;
         const FixtureWorld::Result r = FixtureWorld::Load();
         ASSERT_TRUE(r.ok) << "table " << r.failedTable << ": " << r.error;
     }
-    void TearDown() override {
-        FixtureWorld::Reset();
-        PlatformManager::instance().reset();
-        GameData::PremiumMonthPayRewardNum = 0;
-    }
+    void TearDown() override { FixtureWorld::Reset(); }
     TableDataManager& store() { return TableDataManager::instance(); }
 };
 
@@ -240,8 +234,9 @@ TEST_F(FixtureWorldTest, SpotRowsReadAsWritten) {
              EXPECT_EQ(week->closeLv, 0);
              ASSERT_NE(s.get_MissionTableData(57985), nullptr);
              ASSERT_NE(s.get_MissionTableData(58497), nullptr);
-             EXPECT_EQ(s.get_MissionTableData(57985)->rewardNum(), 100);
-             EXPECT_EQ(s.get_MissionTableData(58497)->rewardNum(), 1);
+             // The two monthly-pass rows set the daily rewards the pass guides show.
+             EXPECT_EQ(GameData::MonthPayRewardNum, 120);
+             EXPECT_EQ(GameData::MonthPayAnySoulNum, 1);
          }},
         {"arena brackets and portraits", [](const TableDataManager& s) {
              ASSERT_EQ(s.Lst_UserBattleRankerTable.size(), 4u);

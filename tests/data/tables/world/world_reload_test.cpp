@@ -8,10 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/DefineClass.h"
 #include "data/tables/TableDataManager.h"
-#include "net/PlatformManager.h"
-#include "player/records/GameData.h"
 #include "test_support/FixtureWorld.h"
 
 namespace {
@@ -130,11 +127,7 @@ std::string Picture(const TableDataManager& s) {
 class FixtureWorldReload : public ::testing::Test {
 protected:
     void SetUp() override { FixtureWorld::Reset(); }
-    void TearDown() override {
-        FixtureWorld::Reset();
-        PlatformManager::instance().reset();
-        GameData::PremiumMonthPayRewardNum = 0;
-    }
+    void TearDown() override { FixtureWorld::Reset(); }
 };
 
 TEST_F(FixtureWorldReload, ReloadGivesTheContainersOfAFreshLoad) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Log.h"
 #include "player/heroes/RebirthStageMonData.h"
 #include "player/heroes/UnitData.h"
 #include "player/heroes/record/HeroRows.h"
@@ -128,6 +129,25 @@ TEST_F(UnitConstructionTest, GradeNibblesUpgradeLevelsAndExperience) {
     EXPECT_EQ(other.piece(), 0);
     EXPECT_EQ(other.exp(), 0);
     ExpectUnitOneStats(other);
+}
+
+TEST_F(UnitConstructionTest, MalformedDictionariesGiveZeroValues) {
+    for (const JsonValue& d : {JsonValue("not a dictionary"), JsonValue::array({1, 2}),
+                               JsonValue{{"MonIdx", "abc"}, {"MonLv", JsonValue::array()}, {"SkLv", 5},
+                                         {"MonPol", "x"}, {"EquiRefExp", 3}}}) {
+        platform::LogCapture log;
+        UnitData u(d);
+        EXPECT_EQ(u.unitTableID(), 0) << d.dump();
+        ASSERT_NE(u.unitTableData(), nullptr);  // unit 1 stands in
+        EXPECT_EQ(u.level(), 0);
+        EXPECT_EQ(*u.skillLevelArr(), std::vector<int32_t>(7, 0));
+        for (const auto& slot : u.equipmentArr()) EXPECT_TRUE(slot.has_value());
+        ExpectUnitOneStats(u);
+        EXPECT_GT(log.count(platform::LogLevel::Error), 0u) << d.dump();
+        UnitData other(d, 0);
+        EXPECT_EQ(other.unitTableID(), 0);
+        ExpectUnitOneStats(other);
+    }
 }
 
 TEST_F(UnitConstructionTest, SkillLevelLists) {

@@ -179,7 +179,7 @@ TEST_F(UnitStatsTest, SkinsMaterialsAndAlchemyComeAfterTheDefaults) {
         {"skin 0 is never tested", 0b1, 0, {10, 20, 30, 40}},
         {"a gold skin changes no stat", 0b101, 0, {10, 20, 30, 40}},
         {"STR skin", 0b10, 0, {10, 27, 30, 40}},
-        {"bit taken modulo 32", 1 << 3, 0, {15, 20, 30, 40}},
+        {"CON skin", 1 << 3, 0, {15, 20, 30, 40}},
         {"a set material", 0, 0x1, {10, 20, 30, 43}},
     };
     for (const Case& c : cases) {
@@ -376,7 +376,9 @@ TEST_F(UnitStatsTest, GrowthActionFlag) {
          }());
     Load(&TableDataManager::load_UpgradeUnitMatRecipeTableData,
          JsonValue::array({RecipeRow(0, 1, {101, 102, 103, 104, 105, 106}),
-                           RecipeRow(0, 3, {101, 102, 103, 104, 105, 106})}));
+                           RecipeRow(0, 3, {101, 102, 103, 104, 105, 106}),
+                           RecipeRow(0, 4, {101, 102, 103, 104, 105, 106})}));
+    ASSERT_EQ(DefineClass::MAX_UNIT_UPGRADE_NUM, 4);  // the recipes' highest grade
     struct Case {
         const char* name;
         int32_t upgrade;
@@ -388,7 +390,7 @@ TEST_F(UnitStatsTest, GrowthActionFlag) {
         {"every material set", 1, 0x111111, true},
         {"grade 3, every material set", 3, 0x111111, true},
         {"one material missing", 1, 0x011111, false},
-        {"highest grade", DefineClass::MAX_UNIT_UPGRADE_NUM, 0, false},
+        {"highest grade, every material set", 4, 0x111111, false},
     };
     for (const Case& c : cases) {
         UnitData u(1, 0, 1, 0, c.upgrade, nullptr, 0, 0, c.materialBits, nullptr, 0, 0, {});

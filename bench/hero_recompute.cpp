@@ -1,0 +1,236 @@
+// Recomputing the stats and battle power of 10,000 heroes over the fixture tables, against a bare
+// baseline (the ten derived-stat formulas alone), with the heap allocations each recompute makes.
+// Allocations are counted by the global operator new of this program, inside the timed loop only.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/tables/TableDataManager.h"
+#include "platform/Log.h"
+#include "player/account/UserMain.h"
+#include "player/heroes/UnitData.h"
+#include "player/records/AlchemyData.h"
+#include "player/records/GuildBuffData.h"
+#include "player/records/TeamSkillTree.h"
+
+// ---- allocation counter ----
+
+namespace {
+unsigned long long g_allocations = 0;
+bool g_counting = false;
+
+// Kept out of line, so the compiler never pairs an inlined malloc with a free of its own.
+[[gnu::noinline]] void* CountedAlloc(std::size_t size) {
+    if (g_counting) ++g_allocations;
+    return std::malloc(size ? size : 1);
+}
+[[gnu::noinline]] void CountedFree(void* p) { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (void* p = CountedAlloc(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
+void operator delete(void* p) noexcept { CountedFree(p); }
+void operator delete[](void* p) noexcept { CountedFree(p); }
+void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
+
+namespace {
+
+constexpr int kHeroes = 10000;
+
+std::filesystem::path TablesDir() {
+    if (const char* env = std::getenv("RPG_TESTDATA_DIR"); env && *env) return std::filesystem::path(env) / "tables";
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "testdata" / "tables";
+}
+
+bool LoadFixtureTables() {
+    TableDataManager& store = TableDataManager::instance();
+    for (int id = 1; id <= 65; ++id) {
+        char name[32];
+        std::snprintf(name, sizeof name, "table_%02d.json", id);
+        std::ifstream in(TablesDir() / name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const JsonValue message = JsonValue::parse(text.str(), nullptr, false);
+        std::string error;
+        if (!store.loadData(id, message, &error)) {
+            std::fprintf(stderr, "table %d: %s\n", id, error.c_str());
+            return false;
+        }
+    }
+    store.updateTableData();
+    return true;
+}
+
+// The account's heroes: every hero unit of the fixture across levels, stars, grades, skill
+// levels, equipment grades and reinforcement, polishing and special skills; some wear stones.
+struct World {
+    std::vector<UnitData> heroes;
+    unsigned long long firstHeroAllocations = 0;  // building one hero, for scale
+    GuildBuffData guild;
+    TeamSkillTree team;
+    bool ok = false;
+};
+
+World& TheWorld() {
+    static World world = [] {
+        World w;
+        platform::Log::SetPrintLevel(platform::LogLevel::Error);
+        if (!LoadFixtureTables()) return w;
+        UserMain& account = UserMain::instance();
+        account.m_PartyCombieList = {1, 2, 3, 4};
+        for (int unit = 1; unit <= 12; ++unit) {
+            auto stone = std::make_shared<AlchemyData>(unit);
+            stone->unitEquipType = EquipmentType::Ring;
+            stone->slotNo = unit % 2;
+            stone->optionList = {{AlchemyOption::MON_ADD_DAMAGE, 10.5f}, {AlchemyOption::INT_UP, 7.f}};
+            account.dicEquipAlchemy.set(unit, {stone});
+        }
+        w.guild.add_TotalBuff(StageEventType::AD, 5.f);
+        w.guild.add_TotalBuff(StageEventType::AddMaxHp, 3.f);
+        w.team.set_TeamSkillValue(StageEventType::AD, 3);
+        w.team.set_TeamSkillValue(StageEventType::Cri, 2);
+
+        w.heroes.reserve(kHeroes);
+        for (int i = 0; i < kHeroes; ++i) {
+            const int unit = 1 + i % 12;
+            const int level = 1 + (i * 7) % 90;
+            const int evolution = 1 + (i / 12) % 7;
+            const int grade = 1 + (i / 84) % 8;
+            const int equipGrades = (i % 6 + 1) * 0x111111;
+            const long long equipRefs = static_cast<long long>(i % 6) * 0x010101010101LL;
+            const int skill = 1 + i % 20;
+            nlohmann::ordered_json d = {
+                {"MonIdx", unit},       {"MonLv", level},         {"EvIdx", evolution},
+                {"PmtRare", grade},     {"TrdCnt", i % 3},        {"SkLv", {skill, skill, skill, skill, 1, 1, 0}},
+                {"EquiGrds", equipGrades}, {"EquiRefs", equipRefs}, {"PmtMtrGrds", (i % 2) ? 0x111111 : 0x000101},
+                {"ApySknNum", 0},       {"SknNumLst", i % 4},    {"MonExp", 0},
+                {"MonPol", {5, 3, 7, 2, 0, 0, 9, 9, 1, 1, 4, 4}},   {"SpcLst", {50001, 50003, 0, 0, 0}},
+            };
+            const unsigned long long before = g_allocations;
+            g_counting = i == 0;
+            w.heroes.emplace_back(d);
+            g_counting = false;
+            if (i == 0) w.firstHeroAllocations = g_allocations - before;
+        }
+        w.ok = true;
+        return w;
+    }();
+    return world;
+}
+
+template <class Body>
+void RunOverHeroes(benchmark::State& state, Body body) {
+    World& w = TheWorld();
+    if (!w.ok) {
+        state.SkipWithError("fixture tables did not load");
+        return;
+    }
+    // Every hero once before timing: the record's buffers reach their working size.
+    for (UnitData& hero : w.heroes) body(hero, w);
+    unsigned long long allocations = 0;
+    unsigned long long recomputes = 0;
+    for (auto _ : state) {
+        const unsigned long long before = g_allocations;
+        g_counting = true;
+        for (UnitData& hero : w.heroes) body(hero, w);
+        g_counting = false;
+        allocations += g_allocations - before;
+        recomputes += w.heroes.size();
+    }
+    state.counters["heroes/s"] = benchmark::Counter(static_cast<double>(recomputes), benchmark::Counter::kIsRate);
+    state.counters["allocs/recompute"] = recomputes ? static_cast<double>(allocations) / recomputes : 0.0;
+}
+
+// The floor: the ten derived stats from the current attributes, written back.
+void BM_BareDerivedStats(benchmark::State& state) {
+    static constexpr StatType kDerived[] = {StatType::MaxHp,   StatType::AD,         StatType::AP,
+                                            StatType::AdDefence, StatType::ApDefence, StatType::ReduceAdDefence,
+                                            StatType::ReduceApDefence, StatType::AdAvoid, StatType::ApAvoid,
+                                            StatType::Cri};
+    RunOverHeroes(state, [](UnitData& hero, World&) {
+        for (StatType t : kDerived)
+            hero.set_UnitStatData(t, static_cast<float>(UnitData::get_UnitDataForStat(t, hero.CON(), hero.STR(),
+                                                                                        hero.DEX(), hero.INT())));
+        benchmark::DoNotOptimize(hero.m_nMaxHp);
+    });
+}
+BENCHMARK(BM_BareDerivedStats)->Unit(benchmark::kMillisecond);
+
+// What screens and growth steps do: stats and battle power, no battle layer.
+void BM_Recompute(benchmark::State& state) {
+    RunOverHeroes(state, [](UnitData& hero, World&) {
+        hero.reset_UnitData();
+        benchmark::DoNotOptimize(hero.m_nPower);
+    });
+}
+BENCHMARK(BM_Recompute)->Unit(benchmark::kMillisecond);
+
+// Every layer on: passives, combinations, tribe penalty, guild and team-skill buffs, power-up,
+// and the battle power.
+void BM_RecomputeBattleLayers(benchmark::State& state) {
+    RunOverHeroes(state, [](UnitData& hero, World& w) {
+        hero.reset_UnitData(true, true, true, TribeType::Monster, &w.guild, &w.team, true);
+        benchmark::DoNotOptimize(hero.m_nPower);
+    });
+}
+BENCHMARK(BM_RecomputeBattleLayers)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.iterations <= 0 || run.run_type != Run::RT_Iteration) continue;
+            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            const auto rate = run.counters.find("heroes/s");
+            const auto allocs = run.counters.find("allocs/recompute");
+            if (rate != run.counters.end()) heroesPerSecond[run.benchmark_name()] = rate->second;
+            if (allocs != run.counters.end()) allocations[run.benchmark_name()] = allocs->second;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+    std::map<std::string, double> heroesPerSecond;
+    std::map<std::string, double> allocations;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::Log::SetPrintLevel(platform::LogLevel::Error);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto bare = reporter.seconds.find("BM_BareDerivedStats");
+    if (TheWorld().ok) {
+        std::printf("%d heroes; building one from its dictionary takes %llu allocations\n", kHeroes,
+                    TheWorld().firstHeroAllocations);
+    }
+    for (const char* name : {"BM_Recompute", "BM_RecomputeBattleLayers"}) {
+        const auto run = reporter.seconds.find(name);
+        if (run == reporter.seconds.end()) continue;
+        std::printf("%s: %.0f heroes/s, %.3f allocations per recompute", name, reporter.heroesPerSecond[name],
+                    reporter.allocations[name]);
+        if (bare != reporter.seconds.end() && bare->second > 0) std::printf(", %.1fx the bare formulas", run->second / bare->second);
+        std::printf("\n");
+    }
+    return 0;
+}

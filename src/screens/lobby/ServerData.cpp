@@ -1,0 +1,45 @@
+#include "screens/lobby/ServerData.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/wire/JsonDecode.h"
+#include "engine/Clock.h"
+
+namespace {
+
+// The service writes "@$" where a name or message shows a blank.
+std::string Blanks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '@' && i + 1 < text.size() && text[i + 1] == '$') {
+            out += ' ';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+ServerData::ServerData(const JsonValue& entry) {
+    if (!entry.is_object()) return;
+    Index = JsonDecode::toInt("Index", entry);
+    Name = Blanks(JsonDecode::toString("Name", entry));
+    JoinOnOff = JsonDecode::toInt("JoinOnOff", entry);
+    Status = JsonDecode::toInt("Status", entry);
+    WebUrl = JsonDecode::toString("WebUrl", entry);
+    if (entry.contains("SocketIP")) SocketIP = JsonDecode::toString("SocketIP", entry);
+    if (entry.contains("SocketPort")) SocketPort = JsonDecode::toInt("SocketPort", entry);
+    if (entry.contains("SortNum")) {
+        SortNo = JsonDecode::toInt("SortNum", entry);
+    } else {
+        SortNo = Status == 0 ? 1 : Status == 3 ? 0 : 9999;
+    }
+    if (Status == 2) {
+        if (entry.contains("Msg")) Msg = Blanks(JsonDecode::toString("Msg", entry));
+        if (entry.contains("Len")) EndTime = eng::Clock::instance().Now().AddSeconds(JsonDecode::toInt("Len", entry));
+    }
+}

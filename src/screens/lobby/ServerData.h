@@ -1,0 +1,31 @@
+#pragma once
+// One game server of the server-list answer: what the title screen shows and what the web and
+// socket clients connect to.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/wire/Json.h"
+#include "engine/DateTime.h"
+
+class ServerData {
+public:
+    ServerData() = default;
+    // Reads one element of the answer. Missing required members read as 0 or ""; the optional
+    // ones keep their defaults. Anything but an object gives an empty entry.
+    explicit ServerData(const JsonValue& entry);
+
+    int32_t Index = 0;
+    std::string Name;
+    int32_t JoinOnOff = 0;   // above 0: may be chosen automatically
+    int32_t Status = 0;      // 0 normal, 1/4 warning colours, 2 maintenance, 3 new
+    std::string WebUrl;
+    std::string SocketIP;
+    int32_t SocketPort = 0;
+    int32_t SortNo = 9999;
+    std::string Msg;         // maintenance message (status 2 only)
+    eng::DateTime EndTime;   // end of maintenance (status 2 with "Len" only)
+    std::vector<int32_t> ChID;
+
+    bool isNewServer() const { return Status == 3; }
+};

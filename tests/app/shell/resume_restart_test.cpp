@@ -1,0 +1,171 @@
+// Pause and resume with the 50-minute rule, and the tear-down of a restart, a logout and a change
+// of server.
+#include "app/shell/ShellHarness.h"
+
+#include "modes/pvp/RankBattleManager.h"
+
+namespace {
+
+class ResumeRestart : public ShellHarness {
+protected:
+    void SetUp() override {
+        ShellHarness::SetUp();
+        eng::DateTime::TryMake(2026, 12, 26, 9, 0, 0, m_t0);
+        eng::Clock::instance().setFixed(m_t0);
+    }
+    void AwayFor(double seconds) {
+        eng::Clock::instance().setFixed(m_t0);
+        eng::Engine::instance().SendApplicationPause(true);
+        eng::Clock::instance().setFixed(m_t0.AddSeconds(seconds));
+        eng::Engine::instance().SendApplicationPause(false);
+        Step(1);
+    }
+    static size_t ServerTimeRequests() {
+        size_t n = 0;
+        for (const auto& r : NetManager::instance().requests()) n += r.type == NetRequest::GetSerTm;
+        return n;
+    }
+    eng::DateTime m_t0;
+};
+
+TEST_F(ResumeRestart, BackWithinFiftyMinutesReReadsTheServerTime) {
+    BootToLobby();
+    URLData::SessionID = "session-1";
+    AwayFor(50 * 60);
+    EXPECT_EQ(ServerTimeRequests(), 1u);
+    EXPECT_EQ(URLData::SessionID, "session-1");
+    EXPECT_EQ(PopUpManager::instance().get_PopNum(), 0);
+    // Going away in the lobby schedules the local notifications.
+    EXPECT_EQ(UserMain::instance().m_localTimeNotiRequests.size(), 2u);  // the title end, then the pause
+}
+
+TEST_F(ResumeRestart, LongerAbsenceDropsTheSessionAndRestartsOnTheNoticesAnswer) {
+    BootToLobby();
+    URLData::SessionID = "session-1";
+    UserMain::instance().UserID = 77;
+    TableDataManager::instance().Dic_SkillUpPrice.set(1, 500);
+    InstallScreen(UI_InfoType::UnitUI);
+    UI().addUIMenu(UI_InfoType::UnitUI);
+
+    AwayFor(50 * 60 + 1);
+    EXPECT_EQ(URLData::SessionID, "");
+    EXPECT_EQ(ServerTimeRequests(), 0u);
+    ASSERT_EQ(PopUpManager::instance().get_PopNum(), 1);
+    PopupControl* notice = PopUpManager::instance().getLastPopUp();
+    EXPECT_EQ(notice->object()->Find("mainText")->GetComponent<tk::TextMesh>()->text(), "Away too long");
+
+    ASSERT_TRUE(Click("btn_OK"));
+    EXPECT_EQ(PopUpManager::instance().get_PopNum(), 0);
+    EXPECT_EQ(Main::instance().mainState, MainState::Title);  // Init, then the title flow anew
+    EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::Init);
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_EQ(UI().GetBaseLitCount(), 0);
+    // The next title flow fills a new, empty store and account.
+    EXPECT_TRUE(TableDataManager::instance().Dic_SkillUpPrice.empty());
+    EXPECT_EQ(UserMain::instance().UserID, 0);
+    EXPECT_EQ(NetSockets::instance().state, NETSTATE::NONE);
+    EXPECT_EQ(NetSockets::instance().closeCount(), 1);
+    EXPECT_EQ(LobbyManager::instance().initCount(), 1);
+    EXPECT_EQ(ElbaManager::instance().initCount(), 1);
+    EXPECT_EQ(TownManager::instance().initCount(), 1);
+    EXPECT_EQ(LevelPackageManager::instance().initCount(), 1);
+    EXPECT_EQ(FreeCompanyManager_2::instance().releaseCount(), 1);
+    EXPECT_EQ(TutoManager::instance().endCount(), 1);
+    EXPECT_FALSE(UI().TopUiCont()->object()->activeSelf());
+}
+
+TEST_F(ResumeRestart, NothingHappensBeforeTheLobbyOrWhileAPurchaseWaits) {
+    Boot();
+    URLData::SessionID = "s";
+    AwayFor(3 * 3600);
+    EXPECT_EQ(URLData::SessionID, "s");
+    Main::instance().endTitleUI();
+    PlatformManager::instance().isPaymentWait = true;
+    AwayFor(3 * 3600);
+    EXPECT_EQ(URLData::SessionID, "s");
+    EXPECT_EQ(PopUpManager::instance().get_PopNum(), 0);
+    EXPECT_EQ(UserMain::instance().m_localTimeNotiRequests.size(), 1u);  // only the title end's
+}
+
+TEST_F(ResumeRestart, PausingABattleOpensThePausePopup) {
+    struct Case {
+        MainState state;
+        bool cleared, tutorial;
+        int pauses;
+    };
+    const Case cases[] = {
+        {MainState::Game, true, false, 1},          {MainState::Game, false, false, 0},
+        {MainState::CTBossBattle, true, false, 1},  {MainState::ElbaBattle, false, false, 1},
+        {MainState::ChallengeTowerBattle, false, false, 1}, {MainState::ChallengeTowerBattle, true, true, 0},
+        {MainState::UserBattle, true, false, 0},
+    };
+    BootToLobby();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(MainStateName(c.state)));
+        BattleManager::instance().reset();
+        Main::instance().set_State(c.state);
+        UserMain::instance().m_bMinimumTutoStageClear = c.cleared;
+        TutoManager::instance().IsPlay = c.tutorial;
+        eng::Engine::instance().SendApplicationPause(true);
+        EXPECT_EQ(BattleManager::instance().pauseCount(), c.pauses);
+        eng::Engine::instance().SendApplicationPause(false);
+    }
+}
+
+TEST_F(ResumeRestart, RestartReleasesABattleInAnyBattleStateButNotTwice) {
+    struct Case {
+        MainState state;
+        BattleState battle;
+        bool released;
+    };
+    const Case cases[] = {
+        {MainState::Game, BattleState::LoadUnit, true},
+        {MainState::ColosseumOfBloodBattle, BattleState::LoadColosseumOfBloodBattleUnit, true},
+        {MainState::ChallengeTowerBattle, BattleState::LoadChallengeTowerBattleUnit, true},
+        {MainState::RebirthBattle, BattleState::ReleaseBattle, false},
+        {MainState::Menu, BattleState::LoadUnit, false},
+        {MainState::EndGame, BattleState::LoadUnit, false},
+    };
+    for (bool ios : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(MainStateName(c.state)) + (ios ? " init_IOS" : " restart"));
+            ResetWorld();
+            RegisterGameScene();
+            BootToLobby();
+            Main::instance().mainState = c.state;
+            BattleManager::instance().battleState = c.battle;
+            const size_t before = BattleManager::instance().states().size();
+            if (ios) Main::instance().init_IOS();
+            else Main::instance().restartGame(false);
+            const bool released = BattleManager::instance().states().size() > before &&
+                                  BattleManager::instance().states().back() == BattleState::ReleaseBattle;
+            EXPECT_EQ(released, c.released);
+            EXPECT_EQ(Main::instance().mainState, MainState::Init);
+        }
+    }
+}
+
+TEST_F(ResumeRestart, LogoutForgetsTheSavedKeysOfTheUser) {
+    BootToLobby();
+    UserMain::instance().UserID = 4321;
+    platform::Settings& s = platform::Settings::instance();
+    for (const char* key : {"NoticeDay", "Notice", "ALCTime", "PostLst4321", "LggCd"}) s.SetInt(key, 1);
+    Main::instance().set_LogOut();
+    for (const char* key : {"NoticeDay", "Notice", "ALCTime", "PostLst4321"}) EXPECT_FALSE(s.HasKey(key)) << key;
+    EXPECT_TRUE(s.HasKey("LggCd"));
+    EXPECT_EQ(RankBattleManager::instance().removeBattleTimeKeyCount, 1);
+    EXPECT_EQ(Main::instance().mainState, MainState::Init);
+}
+
+TEST_F(ResumeRestart, NetworkAlertAnswerRestartsAndServerDownQuits) {
+    BootToLobby();
+    PopUpManager::instance().addNetworkAlertPopDialog("connection lost");
+    ASSERT_TRUE(Click("btn_OK"));
+    EXPECT_EQ(Main::instance().mainState, MainState::Title);  // restarted: Init, then the title flow
+    EXPECT_TRUE(Stack().empty());
+    PopUpManager::instance().addServerDiePopDialog("server down");
+    ASSERT_TRUE(Click("btn_OK"));
+    EXPECT_TRUE(Main::instance().applicationQuitRequested);
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include "TestServer.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -330,9 +332,11 @@ bool TestServer::start(int port) {
     httplib::Server& server = *d.server;
     // The library's default also sets SO_REUSEPORT, which lets a second server share a port that
     // is in use; reusing a port in TIME_WAIT is all that is wanted.
+    // Replies go out at once: without TCP_NODELAY a small reply waits for the client's delayed ACK.
     server.set_socket_options([](int sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     });
     server.set_keep_alive_max_count(100000);
     // An idle kept-alive connection holds a worker (and stop()) for up to this long.

@@ -569,7 +569,7 @@ void Main::set_ChannelChange() {
     if (TimeManager* tm = TimeManager::instance()) tm->removeNickTime();
     platform::Settings& s = platform::Settings::instance();
     s.DeleteKey("ALCTime");
-    s.DeleteKey(UserMain::instance().PostKey());
+    s.DeleteKey(UserMain::instance().postKey());
 }
 
 // ---- title flow ----

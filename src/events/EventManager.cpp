@@ -1,7 +1,11 @@
 #include "events/EventManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/TimeManager.h"
+#include "data/wire/JsonDecode.h"
 #include "engine/Clock.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -23,7 +27,21 @@ EventManager& EventManager::instance() {
     return events;
 }
 
-void EventManager::reset() { Dic_SysOpConEvData.clear(); }
+void EventManager::reset() {
+    Dic_SysOpConEvData.clear();
+    levelEventRecords.clear();
+}
+
+void EventManager::set_LevelEventData(const JsonValue& dictionary) {
+    if (!dictionary.is_object()) {
+        platform::Log::Error("set_LevelEventData: not a dictionary " + JsonDump(dictionary));
+        return;
+    }
+    int32_t missionIndex = 0;
+    JsonDecode::CheckDecode(missionIndex, "MsnIdx", dictionary);
+    const int32_t mainCategory = (missionIndex >> 7) & 63;
+    levelEventRecords.set(mainCategory, JsonDump(dictionary));
+}
 
 const SysOpConEvtData* EventManager::get_SysOpConEvtData(ConType kind, int32_t index) const {
     const auto* group = Dic_SysOpConEvData.find(kind);

@@ -50,4 +50,11 @@ public:
     // the server piggy-backs on a reply, recorded as JSON text (tests clear it) ----
     void update_MissionEventCount(const JsonValue& list) { missionEventCountUpdates.push_back(JsonDump(list)); }
     std::vector<std::string> missionEventCountUpdates;
+
+    // ---- stand-in until the grow events land: the level-event records of the user record, one per
+    // main category ((MsnIdx >> 7) & 63), each kept as the JSON text it came as; a later one of the
+    // same category replaces the earlier. A value that is not a dictionary is logged and skipped ----
+    void set_LevelEventData(const JsonValue& dictionary);
+    OrderedMap<int32_t, std::string> levelEventRecords;
+    // ---- end of grow-event stand-in ----
 };

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <utility>
+#include <vector>
 
 #include "app/Main.h"
 #include "app/MainState.h"
@@ -50,9 +51,13 @@ double WallSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The nesting depth of JSON text (brackets outside strings); stops counting past the limit.
-bool NestingWithin(std::string_view text, int limit) {
-    int depth = 0;
+// Whether JSON text stays within the nesting depth and the members per object a reply may have
+// (brackets and colons outside strings). The insertion-ordered objects of the decoder look up
+// every new member linearly, so one object with a huge number of members would hold the frame
+// loop for minutes.
+bool ShapeWithin(std::string_view text, int depthLimit, int memberLimit) {
+    std::vector<int> members;  // per open bracket: members so far, -1 for an array
+    members.reserve(16);
     bool inString = false;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -61,11 +66,15 @@ bool NestingWithin(std::string_view text, int limit) {
             else if (c == '"') inString = false;
             continue;
         }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (static_cast<int>(members.size()) >= depthLimit) return false;
+            members.push_back(c == '{' ? 0 : -1);
         } else if (c == ']' || c == '}') {
-            --depth;
+            if (!members.empty()) members.pop_back();
+        } else if (c == ':' && !members.empty() && members.back() >= 0) {
+            if (++members.back() > memberLimit) return false;
         }
     }
     return true;
@@ -393,7 +402,7 @@ void NetManager::routeReply(std::string_view text) {
     if (type == NetRequest::HeartBeat || text.empty()) return;
 
     JsonValue reply;
-    const bool readable = NestingWithin(text, kMaxReplyDepth) && JsonParse(text, reply) && reply.is_object();
+    const bool readable = ShapeWithin(text, kMaxReplyDepth, kMaxObjectMembers) && JsonParse(text, reply) && reply.is_object();
     if (!readable) {
         addNetErrLog(*m_sendData, FirstChars(text, kErrLogReceiveChars));
         setNetworkSytaxError();
@@ -494,7 +503,8 @@ void NetManager::reciveUpdateMiEvt(const JsonValue& data) {
         MissionManager::instance().updateMissionData(*it);
     if (const auto it = data.find(JsonKey::MsnEvLst); it != data.end() && it->is_array())
         EventManager::instance().update_MissionEventCount(*it);
-    // "PostLastTime" waits for the account's mail-time setter.
+    if (const auto it = data.find(JsonKey::PostLastTime); it != data.end() && it->is_string())
+        UserMain::instance().set_PostTime(it->get<std::string>());
     if (const auto it = data.find(JsonKey::TmLst); it != data.end() && it->is_array()) {
         for (const JsonValue& row : *it) {
             if (!row.is_array() || row.empty()) continue;
@@ -614,7 +624,7 @@ void NetManager::onServerList(uint64_t attempt, const platform::HttpResponse& re
     } else {
         if (TextData::debug) platform::Log::Debug("GetBase : " + response.body);
         JsonValue list;
-        if (response.ok() && NestingWithin(response.body, kMaxReplyDepth) && JsonParse(response.body, list) &&
+        if (response.ok() && ShapeWithin(response.body, kMaxReplyDepth, kMaxObjectMembers) && JsonParse(response.body, list) &&
             list.is_array()) {
             for (const JsonValue& entry : list) m_serverList.emplace_back(entry);
         }

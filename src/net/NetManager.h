@@ -49,6 +49,9 @@ public:
     // Replies nested deeper than this are unreadable (no caller reads anything that deep, and a
     // hostile reply must not make the decoder or a reader recurse without bound).
     static constexpr int kMaxReplyDepth = 128;
+    // Members of one object beyond this make a reply unreadable (no reply object has nearly as
+    // many; the decoder's ordered objects grow quadratically in them).
+    static constexpr int kMaxObjectMembers = 4096;
 
     // ---- queue ----
     using NetSenders::sendMessage;

@@ -49,7 +49,7 @@ int32_t DiffMinutes() {
 
 // A bit per notification option that is off.
 int32_t NotificationFlags() {
-    const std::vector<bool>& options = UserMain::instance().NotificationOptionValue;
+    const std::vector<bool>& options = UserMain::instance().NotificationOptionValue();
     int32_t flags = 0;
     for (size_t i = 0; i < options.size() && i < 31; ++i)
         if (!options[i]) flags |= 1 << i;
@@ -187,9 +187,9 @@ void NetSenders::SendSetUserInfo(SupportLanguage language, netReceiveDataDel del
                              : static_cast<int32_t>(language);
     PacketForm form = BaseForm();
     // The thumbnail group is the hero id without its low seven bits.
-    form.AddData(JsonKey::TbnTp, user.RepMonIdx >> 7);
-    form.AddData(JsonKey::RepMonIdx, user.RepMonIdx);
-    form.AddData(JsonKey::BdIdx, user.FrmIdx);
+    form.AddData(JsonKey::TbnTp, user.RepMonIdx() >> 7);
+    form.AddData(JsonKey::RepMonIdx, user.RepMonIdx());
+    form.AddData(JsonKey::BdIdx, user.FrmIdx());
     form.AddData(JsonKey::PFlg, NotificationFlags());
     form.AddData(JsonKey::LggCd, lang);
     sendMessage(NetRequest::SetUserInfo, std::move(form), std::move(del));

@@ -1,8 +1,12 @@
 #pragma once
 // The socket client. For now only its connection state and the close that a restart asks for.
 #include <cstdint>
+#include <vector>
 
 enum class NETSTATE : int32_t { NONE = 0, START = 1, SERVER_DOWN = 2, SERVER_CONNENTING = 3, CONNECT = 4, CLOSE = 5 };
+
+// Kinds of the chat notice of a player event.
+enum class ChtNtcKind : int32_t { MON_EV = 1, LEVEL_UP = 2, STG_CLEAR = 3, FRECMY_KILL = 5, RANK_TOP = 6 };
 
 class NetSockets {
 public:
@@ -17,8 +21,19 @@ public:
     void reset() {
         state = NETSTATE::NONE;
         m_closeCount = 0;
+        m_chatNotices.clear();
     }
+
+    // ---- chat notices of player events (sends nothing; recorded) ----
+    struct ChatNotice {
+        ChtNtcKind kind;
+        int64_t value;
+    };
+    void Send_ChtNtcSht(ChtNtcKind kind, int64_t value) { m_chatNotices.push_back({kind, value}); }
+    const std::vector<ChatNotice>& chatNotices() const { return m_chatNotices; }
+    // ---- end of chat notices ----
 
 private:
     int m_closeCount = 0;
+    std::vector<ChatNotice> m_chatNotices;
 };

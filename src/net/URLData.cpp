@@ -9,11 +9,6 @@ std::string URLData::PNID;
 std::string URLData::MarketURL;
 std::string URLData::TermsUrl;
 
-const std::array<std::string_view, NetCategoryCount> URLData::categoryName = {
-    "",     "DRF",  "Info", "Member", "User",  "Inven",  "Game",      "Shop",   "Payment", "Rank",
-    "Guild", "Elba", "Alba", "Tap",   "Bro",   "Board",  "Rank15",    "WorldBoss", "Bloods",
-};
-
 std::string URLData::BaseURL() {
     return platform::Settings::instance().GetString(BaseURLKey, kBuiltInBaseURL);
 }
@@ -31,8 +26,7 @@ void URLData::setLastPlayServer(int32_t index) { platform::Settings::instance().
 std::string URLData::getURL(NetRequest request) {
     const int32_t number = static_cast<int32_t>(request);
     const int32_t category = request == NetRequest::StgStart ? 6 : number / 100;
-    std::string_view categoryText =
-        category >= 0 && category < NetCategoryCount ? categoryName[static_cast<size_t>(category)] : std::string_view();
+    std::string_view categoryText = NetCategoryName(category);
     std::string url;
     url.reserve(128);
     url += WebServerURL;

@@ -45,8 +45,6 @@ public:
     static int32_t LastPlayServer();
     static void setLastPlayServer(int32_t index);
 
-    static const std::array<std::string_view, NetCategoryCount> categoryName;
-
     // "{0}/{1}/{2}/" with the chosen server's address, the category and the request name;
     // StgStart always goes to the "Game" category.
     static std::string getURL(NetRequest request);

@@ -405,10 +405,10 @@ void PopUpManager::SkPoBuyBtnEvent() {
     }
     const VIPTableData* vip = tables.get_VIPTableData(user.VIPLv());
     const int32_t allowance = vip ? vip->buySkPoCnt() : 0;
-    if (user.BuySkPoCnt < allowance) {
+    if (user.BuySkPoCnt() < allowance) {
         addPopDialog(PopUpUI::NormalPop,
                      PopupData(PopupType::Choise, "",
-                               StringFormat(TextData::PopUpText.get(91), shop->get_ResetNum(user.BuySkPoCnt),
+                               StringFormat(TextData::PopUpText.get(91), shop->get_ResetNum(user.BuySkPoCnt()),
                                             TextData::UserPointText.get(int(MoneyType::GoBell))),
                                [](PopResult r, const PopupParam& p) { PopUpManager::instance().BuySkPo(r, p); }));
         return;
@@ -431,7 +431,7 @@ void PopUpManager::BuySkPoReceive(const JsonValue& data) {
     const int32_t num = JsonDecode::toInt("ItNum", data);
     user.updateSeverPoint(static_cast<MoneyType>(type), num);
     user.addPlayerPoint(MoneyType::SkPo, JsonDecode::toInt("SkPo", data));
-    user.BuySkPoCnt = JsonDecode::toInt("BuySkPCnt", data);
+    user.BuySkPoCnt(JsonDecode::toInt("BuySkPCnt", data));
 }
 
 bool PopUpManager::checkMenuEnter(int32_t nLimitLv, int32_t nKeepOutIndex) {

@@ -9,11 +9,17 @@
 #include <any>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "data/DungeonType.h"
+#include "data/MoneyType.h"
+#include "data/rows/AlchemyOption.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "screens/lobby/TopUIControl.h"
 #include "ui/UIBase.h"
 #include "ui/UI_InfoType.h"
@@ -24,6 +30,18 @@ class Transform;
 }  // namespace eng
 class AutoRetryUI;
 class GameUIControl;
+// ---- used by the screen factories and overlays ----
+namespace tk {
+class Sprite;
+}
+class AlchemyOptionPopupInfo;
+class AlchemyPopupInfo;
+class GetItemData;
+class InfoObj;
+class Item_IconObj;
+class Unit_IconObj;
+class User_IconObj;
+using Delegate_Void = std::function<void()>;
 
 // Aspect-ratio class of the screen; a few screens pick their layout widths by it.
 enum class ResolutionType : int32_t {
@@ -116,11 +134,10 @@ public:
     bool IsToDoListOpen() const { return isToDoListOpen; }
     void setIsToDoListOpen(bool on) { isToDoListOpen = on; }
 
-    // ---- overlays (the loading view and auto retry land with the screen factories) ----
-    // The loading view holds its lock: the back key does nothing.
+    // ---- overlays (built in the screen factories block below) ----
+    // The loading overlay holds its lock for its first 3 s: the back key does nothing meanwhile.
     bool loadingLock = false;
-    void release_ItemInfo() {}
-    void stopAutoRetry() { ++m_autoRetryStops; }
+    void stopAutoRetry() { stop_AutoRetry(); }
     int autoRetryStops() const { return m_autoRetryStops; }
 
     // ---- network-wait overlay (kept by the web request client) ----
@@ -130,6 +147,53 @@ public:
     bool netConnectingShown() const;
     eng::Ref<eng::Object> m_NetConnecting;
     // ---- end of the network-wait overlay ----
+
+    // ======== screen factories and overlays (UIManagerFactories.cpp, UIManagerOverlays.cpp) ========
+    // Registers the layouts of the shared popups, the rule screen and the overlays.
+    void Awake() override;
+
+    // Icons under `_parent` at `localPos`; the caller owns them and releases them through their own
+    // Release. The hero icon also gets unit scale.
+    Item_IconObj* MakeItemIconObj(eng::Object* _parent, eng::Vector3 localPos);
+    Unit_IconObj* MakeUnitIconObj(eng::Object* _parent, eng::Vector3 localPos);
+    User_IconObj* MakeUserIconObj(eng::Object* _parent, eng::Vector3 localPos);
+
+    // The floating got-item notice. Notices opened less than 2 s apart step 5 units nearer
+    // (-3900, -3905 ... -3995, then -3900 again); after 2 quiet seconds they start at -3900.
+    void make_GetItemPopup(const std::vector<GetItemData>& _dataList);
+    void make_GetItemPopup(const GetItemData& _data);
+    // The login-reward notice (today's and tomorrow's reward), which owns itself once made.
+    void make_GetItemPopup(const GetItemData& _data, const GetItemData& _tomorrowData, Delegate_Void _del);
+
+    // The item tooltip (or, for an alchemy stone not in the bag, the alchemy tooltip) next to
+    // `_tr`; kinds without a tooltip show nothing.
+    void make_ItemInfo(const GetItemData& _data, eng::Object* _tr);
+    // Hides the item and alchemy tooltips.
+    void release_ItemInfo();
+    void MakeAlchemyOptionInfo(AlchemyOption _option, eng::Object* _tr);
+    void ReleaseAlchemyOptionInfo();
+    InfoObj* itemInfoObj() const;
+    void itemInfoObj(InfoObj* info);
+    AlchemyPopupInfo* alchemyTooltip() const;
+    AlchemyOptionPopupInfo* alchemyOptionTooltip() const;
+
+    // Points a sprite at the icon of a currency or item kind.
+    static void set_UserPointIconType(tk::Sprite* itemIconSprite, MoneyType m_IconType, int32_t m_nTableID);
+
+    // The loading overlay at depth -1250, kept up at least 3 s: a close asked earlier waits for
+    // the end of that time.
+    void showLoading(bool _bShow);
+    void loadingCancle() { loadingLock = false; }
+    bool GetLoadingUIActive() const;
+    // The overlay's layout built anew from loadingviewPath (null when it cannot be built).
+    eng::Object* getLoadingUIObj();
+    eng::Object* loadingUI() const { return m_pLoadingUI.get(); }
+
+    // The automatic stage retry.
+    void start_AutoRetry(DungeonType _dungeonType, int _nowCnt);
+    void stop_AutoRetry();
+    void set_AutoRetryCount(int _cnt);
+    // ======== end of the screen factories and overlays ========
 
     // Puts the manager back as just created (tests, restart): no screens, empty stacks and saved
     // forms, bars shown, resolution from the screen size.
@@ -162,4 +226,14 @@ private:
     int m_autoRetryStops = 0;
     int32_t m_nGetItemPopZCount = 0;
     float m_fGetItemPopRunTime = 0.f;
+
+    // ---- screen factories and overlays ----
+    eng::Routine LoadingMinimumTime(uint64_t serial);
+    eng::Ref<InfoObj> m_ItemInfoObj;
+    eng::Ref<AlchemyPopupInfo> alchemyPopupInfo;
+    eng::Ref<AlchemyOptionPopupInfo> alchemyOptionPopupInfo;
+    eng::Ref<eng::Object> m_pLoadingUI;
+    bool loadingviewClose = false;
+    // Each show starts a minimum-time routine; only the latest one may lift the lock or close.
+    uint64_t m_loadingSerial = 0;
 };

@@ -1,8 +1,13 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
 #include "engine/Render.h"
+
+namespace eng {
+class Object;
+}
 
 // The battle effect service. So far it holds the focus light texture of the toon look; effects,
 // floating numbers and texts come with the battle presentation.
@@ -12,10 +17,19 @@ public:
 
     eng::TexturePtr focusShaderLightTexture;
 
-    void reset() { focusShaderLightTexture.reset(); }
+    void reset() {
+        focusShaderLightTexture.reset();
+        uiOneShotEffects.clear();
+    }
 
     // ---- application shell (stand-in until the effects land) ----
     // The lobby touch effect "UI_Touch" at a world point; recorded.
     void showTocuchEffect(float x, float y, float z) { touchEffects.push_back({x, y, z}); }
     std::vector<eng::Vector3> touchEffects;
+
+    // ---- shared icon widgets (stand-in until the effects land) ----
+    // The UI effect object named `name` made under `parent` at that local position with scale 1,
+    // carrying a ParticleSize; every name counts as an existing effect for now. Recorded.
+    eng::Object* addUIOneShotEffect(const std::string& name, eng::Object* parent, const eng::Vector3& localPos);
+    std::vector<std::string> uiOneShotEffects;
 };

@@ -114,7 +114,7 @@ UnitTableData::UnitTableData(RowReader& r) {
         else
             aiDmgType = static_cast<TribeType>(nibble - 8);
     }
-    if (group == 0) m_skinList.emplace_back(tableID, name);
+    if (group == 0) extra().skinList.emplace_back(tableID, name);
 }
 
 int32_t UnitTableData::getSkSlotIdx(int32_t skillId) const {
@@ -123,40 +123,47 @@ int32_t UnitTableData::getSkSlotIdx(int32_t skillId) const {
     return 0;
 }
 
+const UnitTableData::ExtraData& UnitTableData::extraData() const {
+    static const ExtraData kNone;
+    return m_extra ? *m_extra : kNone;
+}
+
 void UnitTableData::addSoundData(const JsonValue& entry) {
+    UnitSoundData& s = sounds();
     if (monGroupType != MonGroupType::Monster) {
-        normalAtkSnd = JsonDecode::toString("Natk", entry);
-        m_SkillSnd[0] = JsonDecode::toString("MainSk", entry);
-        m_SkillSnd[1] = JsonDecode::toString("Sk1", entry);
-        m_SkillSnd[2] = JsonDecode::toString("Sk2", entry);
-        m_SkillSnd[3] = JsonDecode::toString("Sk3", entry);
+        s.normalAtkSnd = JsonDecode::toString("Natk", entry);
+        s.m_SkillSnd[0] = JsonDecode::toString("MainSk", entry);
+        s.m_SkillSnd[1] = JsonDecode::toString("Sk1", entry);
+        s.m_SkillSnd[2] = JsonDecode::toString("Sk2", entry);
+        s.m_SkillSnd[3] = JsonDecode::toString("Sk3", entry);
     }
-    dieSnd = JsonDecode::toString("Die", entry);
-    hitSnd = JsonDecode::toString("Hit", entry);
-    if (entry.is_object() && entry.contains("Enter")) bossEnterSnd = JsonDecode::toString("Enter", entry);
+    s.dieSnd = JsonDecode::toString("Die", entry);
+    s.hitSnd = JsonDecode::toString("Hit", entry);
+    if (entry.is_object() && entry.contains("Enter")) s.bossEnterSnd = JsonDecode::toString("Enter", entry);
 }
 
 void UnitTableData::addBossSoundData(const JsonValue& entry) {
-    normalAtkSnd = JsonDecode::toString("Natk", entry);
-    dieSnd = JsonDecode::toString("Die", entry);
+    UnitSoundData& s = sounds();
+    s.normalAtkSnd = JsonDecode::toString("Natk", entry);
+    s.dieSnd = JsonDecode::toString("Die", entry);
     static constexpr const char* kSkillKeys[kSkillSounds] = {"Sk1", "Sk2", "Sk3", "Sk4", "Sk5", "Sk6"};
-    for (size_t slot = 0; slot < kSkillSounds; ++slot) m_SkillSnd[slot] = JsonDecode::toString(kSkillKeys[slot], entry);
-    bossEnterSnd = JsonDecode::toString("Enter", entry);
+    for (size_t slot = 0; slot < kSkillSounds; ++slot) s.m_SkillSnd[slot] = JsonDecode::toString(kSkillKeys[slot], entry);
+    s.bossEnterSnd = JsonDecode::toString("Enter", entry);
 }
 
 void UnitTableData::addVoiceData(int32_t voiceIndex, const std::string& voiceName) {
     if (voiceName.empty() || monGroupType == MonGroupType::Monster) return;
-    dic_mainSkillAddSnd.set(voiceIndex, voiceName);
+    sounds().dic_mainSkillAddSnd.set(voiceIndex, voiceName);
 }
 
 std::optional<std::string> UnitTableData::mainSkillAddSnd(int32_t voiceIndex) const {
-    if (const std::string* voice = dic_mainSkillAddSnd.find(voiceIndex)) return *voice;
+    if (const std::string* voice = extraData().sounds.dic_mainSkillAddSnd.find(voiceIndex)) return *voice;
     return std::nullopt;
 }
 
 std::optional<std::string> UnitTableData::SkillSnd(int32_t slot) const {
     if (slot < 0 || slot >= static_cast<int32_t>(kSkillSounds)) return std::nullopt;
-    return m_SkillSnd[static_cast<size_t>(slot)];
+    return extraData().sounds.m_SkillSnd[static_cast<size_t>(slot)];
 }
 
 // ---- GrowTableData ----

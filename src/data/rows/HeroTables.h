@@ -14,6 +14,7 @@
 
 #include "data/MoneyType.h"
 #include "data/rows/EquipmentType.h"
+#include "data/rows/HeapOptional.h"
 #include "data/rows/RowReader.h"
 #include "data/rows/ShopType.h"
 #include "data/rows/StageData.h"
@@ -55,12 +56,30 @@ public:
     std::string m_skinName;
 };
 
+// The sound and voice names of a unit, from the local sound resources.
+struct UnitSoundData {
+    static constexpr size_t kSkillSounds = 6;
+
+    std::optional<std::string> normalAtkSnd;
+    std::optional<std::string> dieSnd;
+    std::optional<std::string> hitSnd;
+    std::optional<std::string> bossEnterSnd;
+    std::array<std::optional<std::string>, kSkillSounds> m_SkillSnd;
+    OrderedMap<int32_t, std::string> dic_mainSkillAddSnd;
+};
+
+// The lists that link a unit to the stages and shops that give it.
+struct UnitLinkData {
+    std::vector<StageData> dropStageList;  // boss stages that drop the unit's pieces
+    std::vector<ShopType> sellShopList;    // shops that sell it, each once
+};
+
 // One hero or monster (tables 2 and 900).
 class UnitTableData {
 public:
     static constexpr size_t kSkillSlots = 7;
     static constexpr size_t kEquipmentSlots = 6;
-    static constexpr size_t kSkillSounds = 6;
+    static constexpr size_t kSkillSounds = UnitSoundData::kSkillSounds;
 
     explicit UnitTableData(RowReader& r);
 
@@ -68,8 +87,8 @@ public:
     int32_t getSkSlotIdx(int32_t skillId) const;
 
     // Default skin first (heroes only), then the table's skins of this unit in table order.
-    const std::vector<UnitSkinTableData>& getSkinList() const { return m_skinList; }
-    void addSkinData(const UnitSkinTableData& skin) { m_skinList.push_back(skin); }
+    const std::vector<UnitSkinTableData>& getSkinList() const { return extraData().skinList; }
+    void addSkinData(const UnitSkinTableData& skin) { extra().skinList.push_back(skin); }
 
     // Sound names from one entry of the local sound resource (an object of texts).
     void addSoundData(const JsonValue& entry);
@@ -107,19 +126,35 @@ public:
     TribeType aiDmgType = TribeType::None;  // monsters only: the one tribe that can hurt it
     std::string name;
 
-    // Filled once every table is in.
-    std::vector<StageData> dropStageList;  // boss stages that drop the unit's pieces
-    std::vector<ShopType> sellShopList;    // shops that sell it, each once
+    // Filled once every table is in; most units (the monsters) are in no list.
+    const std::vector<StageData>& dropStageList() const { return extraData().links.dropStageList; }
+    const std::vector<ShopType>& sellShopList() const { return extraData().links.sellShopList; }
+    // The unit's own link lists, created on first use.
+    UnitLinkData& links() { return extra().links; }
 
-    std::optional<std::string> normalAtkSnd;
-    std::optional<std::string> dieSnd;
-    std::optional<std::string> hitSnd;
-    std::optional<std::string> bossEnterSnd;
-    std::array<std::optional<std::string>, kSkillSounds> m_SkillSnd;
-    OrderedMap<int32_t, std::string> dic_mainSkillAddSnd;
+    // The sound names; none until the sound resources set them.
+    const std::optional<std::string>& normalAtkSnd() const { return extraData().sounds.normalAtkSnd; }
+    const std::optional<std::string>& dieSnd() const { return extraData().sounds.dieSnd; }
+    const std::optional<std::string>& hitSnd() const { return extraData().sounds.hitSnd; }
+    const std::optional<std::string>& bossEnterSnd() const { return extraData().sounds.bossEnterSnd; }
+    const OrderedMap<int32_t, std::string>& dic_mainSkillAddSnd() const { return extraData().sounds.dic_mainSkillAddSnd; }
+    // The unit's own sound block, created on first use.
+    UnitSoundData& sounds() { return extra().sounds; }
 
 private:
-    std::vector<UnitSkinTableData> m_skinList;
+    // What most units (the monsters) never get: skins, sounds, link lists. Held apart and only
+    // once one of them is set, so that a monster row stays small.
+    struct ExtraData {
+        std::vector<UnitSkinTableData> skinList;
+        UnitSoundData sounds;
+        UnitLinkData links;
+    };
+
+    ExtraData& extra() { return m_extra.get(); }
+    // A shared empty block when none was set.
+    const ExtraData& extraData() const;
+
+    HeapOptional<ExtraData> m_extra;
 };
 
 // Stats gained per level step by one grow type (table 3).

@@ -11,7 +11,6 @@ MissionTableData::MissionTableData(RowReader& r) {
     m_nMsnIdx = r.Int(0);
     m_type = MissionIndex::typeOf(m_nMsnIdx);
     m_nMainCategory = MissionIndex::mainOf(m_nMsnIdx);
-    m_nSubCategory = MissionIndex::subOf(m_nMsnIdx);
     m_nMsnCd = r.Int(1);
     m_nBfMsnIdx = r.Int(2);
     m_nGlCnt = r.Int(3);

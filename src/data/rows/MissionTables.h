@@ -11,6 +11,7 @@
 
 #include "data/MoneyType.h"
 #include "data/rows/MissionType.h"
+#include "data/rows/HeapOptional.h"
 #include "data/rows/RowReader.h"
 #include "player/account/AchieveData.h"
 
@@ -31,7 +32,7 @@ public:
     int32_t idx() const { return m_nMsnIdx; }
     MissionType type() const { return m_type; }
     int32_t mainCategory() const { return m_nMainCategory; }
-    int32_t subCategory() const { return m_nSubCategory; }
+    int32_t subCategory() const { return MissionIndex::subOf(m_nMsnIdx); }
     int32_t code() const { return m_nMsnCd; }  // key of the condition text
     int32_t BfMsnIdx() const { return m_nBfMsnIdx; }
     int32_t GlCount() const { return m_nGlCnt; }
@@ -51,7 +52,6 @@ public:
     int32_t m_nItNum = 0;
     MissionType m_type = MissionType::Daily;
     int32_t m_nMainCategory = 0;
-    int32_t m_nSubCategory = 0;
     int32_t m_nDoubleVipLv = 0;
     // Set from table 20: the player level from which the mission is offered, the level from
     // which it is closed, and the team exp it grants.
@@ -60,7 +60,7 @@ public:
     int32_t getExp = 0;
     bool m_bUIShow = false;
     // Built on the first read of missionText; the rows are shared read-only, the cache is not.
-    mutable std::optional<std::string> m_infoText;
+    mutable HeapOptional<std::string> m_infoText;
 };
 
 // One mission condition text (table 16), with at most one placeholder for the goal count.

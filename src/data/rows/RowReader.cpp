@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <string_view>
+
 #include "data/wire/JsonDecode.h"
 
 RowReader::RowReader(const JsonValue& row, std::string_view rowType) : m_row(row), m_rowType(rowType) {
@@ -58,6 +61,61 @@ std::string RowReader::Str(size_t index) {
     return ok() ? out : std::string();
 }
 
+namespace {
+
+bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The common shape of an integer-list column, "[1,-2, 3]", read without building a JSON value.
+// Anything else (other tokens, leading zeros, "-0", values outside 32 bits, a stray comma) is
+// left to the full parse, so odd input reads and fails exactly as it always did.
+bool ScanIntList(std::string_view text, std::vector<int32_t>& out) {
+    size_t i = 0;
+    const size_t n = text.size();
+    auto skipSpace = [&] {
+        while (i < n && IsJsonSpace(text[i])) ++i;
+    };
+    skipSpace();
+    if (i == n || text[i] != '[') return false;
+    ++i;
+    skipSpace();
+    out.clear();
+    if (i < n && text[i] == ']') {
+        ++i;
+    } else {
+        for (;;) {
+            const bool negative = i < n && text[i] == '-';
+            if (negative) ++i;
+            const size_t first = i;
+            int64_t value = 0;
+            while (i < n && text[i] >= '0' && text[i] <= '9' && i - first < 11) value = value * 10 + (text[i++] - '0');
+            const size_t digits = i - first;
+            if (digits == 0 || digits > 10 || (digits > 1 && text[first] == '0')) return false;
+            if (i < n && text[i] >= '0' && text[i] <= '9') return false;
+            if (negative) {
+                if (value == 0) return false;
+                value = -value;
+            }
+            if (value < INT32_MIN || value > INT32_MAX) return false;
+            out.push_back(static_cast<int32_t>(value));
+            skipSpace();
+            if (i < n && text[i] == ',') {
+                ++i;
+                skipSpace();
+                continue;
+            }
+            if (i < n && text[i] == ']') {
+                ++i;
+                break;
+            }
+            return false;
+        }
+    }
+    skipSpace();
+    return i == n;
+}
+
+}  // namespace
+
 std::vector<int32_t> RowReader::IntArray(size_t index) {
     const JsonValue* v = column(index);
     if (!v) return {};
@@ -66,6 +124,11 @@ std::vector<int32_t> RowReader::IntArray(size_t index) {
     if (v->is_string()) {
         const std::string& text = v->get_ref<const std::string&>();
         if (text == "0") return {0};
+        std::vector<int32_t> scanned;
+        if (ScanIntList(text, scanned)) {
+            if (scanned.empty()) scanned.push_back(0);
+            return scanned;
+        }
         if (!JsonParse(text, parsed)) {
             fail(m_rowType + ": column " + std::to_string(index) + " is not an integer list: " + text);
             return {};

@@ -145,8 +145,9 @@ float SkillTableData::get_coolTime(int32_t level) const {
 }
 
 std::string SkillTableData::get_InfoText(int32_t level, int32_t slot, int32_t unitLevel) const {
-    if (m_InfoBuilder.capacity() < 256) m_InfoBuilder.reserve(256);
-    m_InfoBuilder.assign(skillInfo);
+    std::string& text = m_Shown.get().infoBuilder;
+    if (text.capacity() < 256) text.reserve(256);
+    text.assign(skillInfo);
     for (size_t k = 0; k < TextData::UnitSkillInfoKey.size(); ++k) {
         const std::string_view key = TextData::UnitSkillInfoKey[k];
         if (skillInfo.find(key) == std::string::npos) continue;
@@ -168,9 +169,9 @@ std::string SkillTableData::get_InfoText(int32_t level, int32_t slot, int32_t un
             case 6: value = FloatText(get_coolTime(level)); break;
             default: break;
         }
-        ReplaceAll(m_InfoBuilder, key, value);
+        ReplaceAll(text, key, value);
     }
-    return m_InfoBuilder;
+    return text;
 }
 
 std::string SkillTableData::get_SkillUpText(int32_t count) const {
@@ -248,6 +249,7 @@ TeamSkillTableData::TeamSkillTableData(RowReader& r) {
 // ---- preview entry ----
 
 const SkillViewData* SkillTableData::getSkillViewData() const {
-    if (!m_SkillViewData) m_SkillViewData = TableDataManager::instance().getUnitSkillViewData(idx);
-    return m_SkillViewData ? &*m_SkillViewData : nullptr;
+    std::optional<SkillViewData>& view = m_Shown.get().skillViewData;
+    if (!view) view = TableDataManager::instance().getUnitSkillViewData(idx);
+    return view ? &*view : nullptr;
 }

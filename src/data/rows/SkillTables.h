@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "battle/units/SkillCommandType.h"
+#include "data/rows/HeapOptional.h"
 #include "data/rows/RowReader.h"
 #include "data/rows/SkillEnums.h"
 #include "data/wire/Json.h"
@@ -84,8 +85,13 @@ public:
     int32_t maxSkillLv = 0;  // set once every table is in
 
 private:
-    mutable std::string m_InfoBuilder;
-    mutable std::optional<SkillViewData> m_SkillViewData;
+    // Built on first use, and only for the few skills the screens show; held apart so that the
+    // many thousand rows stay small.
+    struct ShownData {
+        std::string infoBuilder;
+        std::optional<SkillViewData> skillViewData;
+    };
+    mutable HeapOptional<ShownData> m_Shown;
 };
 
 // Whether a command type's first value is stored in tenths (scaled when the row is built).

@@ -13,6 +13,7 @@
 
 #include "data/DungeonType.h"
 #include "data/MoneyType.h"
+#include "data/rows/IntList.h"
 #include "data/rows/RowReader.h"
 #include "data/rows/StageData.h"
 #include "data/rows/StageEnums.h"
@@ -47,12 +48,12 @@ public:
     const std::string& stageName() const { return m_sStageName; }
     const std::string& stageInfo() const { return m_sStageInfo; }
     int32_t bossMonIndex() const { return m_nBossMonIndex; }
-    const std::vector<int32_t>& aMonIndex() const { return m_aMonIndex; }
-    const std::vector<int32_t>& aDropItemType() const { return m_aDropItemType; }
-    const std::vector<int32_t>& aUpgradeUnitMat() const { return m_aUpgradeUnitMatIndex; }
-    const std::vector<int32_t>& aEquipmentMat() const { return m_aEquipmentMatIndex; }
-    const std::vector<int32_t>& aUnitPiece() const { return m_aUnitPieceIndex; }
-    const std::vector<int32_t>& aEtcItem() const { return m_aEtcItemIndex; }
+    const IntList& aMonIndex() const { return m_aMonIndex; }
+    const IntList& aDropItemType() const { return m_aDropItemType; }
+    const IntList& aUpgradeUnitMat() const { return m_aUpgradeUnitMatIndex; }
+    const IntList& aEquipmentMat() const { return m_aEquipmentMatIndex; }
+    const IntList& aUnitPiece() const { return m_aUnitPieceIndex; }
+    const IntList& aEtcItem() const { return m_aEtcItemIndex; }
 
     StageData m_StageData;
     int32_t m_nStageIndex = 0;
@@ -61,16 +62,16 @@ public:
     int32_t m_nNeedPoint = 0;                    // action points (WtBell) to enter
     int32_t m_nMapID = 0;
     int32_t m_nRecommendBattlePoint = 0;
+    int32_t m_nBossMonIndex = 0;
     std::string m_sStageName;
     std::string m_sStageInfo;
-    int32_t m_nBossMonIndex = 0;
     // Never empty; 0 entries mean "none" and readers skip them.
-    std::vector<int32_t> m_aMonIndex;
-    std::vector<int32_t> m_aDropItemType;         // MoneyType values, shown with item id 0
-    std::vector<int32_t> m_aUpgradeUnitMatIndex;  // PmtMtr ids
-    std::vector<int32_t> m_aEquipmentMatIndex;    // UpMtr ids
-    std::vector<int32_t> m_aUnitPieceIndex;       // unit ids whose soul stones drop
-    std::vector<int32_t> m_aEtcItemIndex;         // EtcIt ids
+    IntList m_aMonIndex;
+    IntList m_aDropItemType;         // MoneyType values, shown with item id 0
+    IntList m_aUpgradeUnitMatIndex;  // PmtMtr ids
+    IntList m_aEquipmentMatIndex;    // UpMtr ids
+    IntList m_aUnitPieceIndex;       // unit ids whose soul stones drop
+    IntList m_aEtcItemIndex;         // EtcIt ids
 };
 
 // One world (table 9), or a world that only the account's dungeon records name.

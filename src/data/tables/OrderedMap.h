@@ -1,8 +1,18 @@
 #pragma once
 // A map that enumerates in first-insertion order. Replacing a value keeps the key's place; nothing
 // is removed except by clearing the whole map. Reference tables and the account rely on that order.
+//
+// The entries live in one vector in insertion order; the index beside it is an open-addressing
+// table of positions into that vector (linear probing, power-of-two size, at most 70% full), about
+// 6 to 11 bytes per key. The large tables hold tens of thousands of rows, and many rows hold a map
+// of their own that stays empty, so an empty map allocates nothing.
+#include <algorithm>
+#include <bit>
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -17,55 +27,51 @@ public:
     bool empty() const { return m_items.empty(); }
     void clear() {
         m_items.clear();
-        m_index.clear();
+        std::fill(m_slots.begin(), m_slots.end(), kEmpty);
     }
     void reserve(size_t n) {
         m_items.reserve(n);
-        m_index.reserve(n);
+        if (n > 0 && !fits(n, m_slots.size())) rehash(capacityFor(n));
     }
 
-    bool contains(const K& key) const { return m_index.count(key) != 0; }
+    bool contains(const K& key) const { return lookup(key) >= 0; }
 
     // Adds a new key; false (and nothing changed) when the key is already present.
     bool add(const K& key, V value) {
-        auto [it, inserted] = m_index.try_emplace(key, m_items.size());
-        if (!inserted) return false;
+        if (!insertKey(key).second) return false;
         m_items.emplace_back(key, std::move(value));
         return true;
     }
 
     // Adds or replaces; a replaced value keeps the key's position.
     V& set(const K& key, V value) {
-        auto [it, inserted] = m_index.try_emplace(key, m_items.size());
+        const auto [position, inserted] = insertKey(key);
         if (inserted) {
             m_items.emplace_back(key, std::move(value));
             return m_items.back().second;
         }
-        m_items[it->second].second = std::move(value);
-        return m_items[it->second].second;
+        m_items[position].second = std::move(value);
+        return m_items[position].second;
     }
 
     // The value under the key, default-constructed and appended when absent.
     V& operator[](const K& key) {
-        auto [it, inserted] = m_index.try_emplace(key, m_items.size());
+        const auto [position, inserted] = insertKey(key);
         if (inserted) m_items.emplace_back(key, V{});
-        return m_items[it->second].second;
+        return m_items[position].second;
     }
 
     V* find(const K& key) {
-        auto it = m_index.find(key);
-        return it == m_index.end() ? nullptr : &m_items[it->second].second;
+        const long position = lookup(key);
+        return position < 0 ? nullptr : &m_items[static_cast<size_t>(position)].second;
     }
     const V* find(const K& key) const {
-        auto it = m_index.find(key);
-        return it == m_index.end() ? nullptr : &m_items[it->second].second;
+        const long position = lookup(key);
+        return position < 0 ? nullptr : &m_items[static_cast<size_t>(position)].second;
     }
 
     // Position of the key in insertion order, or -1.
-    long indexOf(const K& key) const {
-        auto it = m_index.find(key);
-        return it == m_index.end() ? -1 : static_cast<long>(it->second);
-    }
+    long indexOf(const K& key) const { return lookup(key); }
 
     value_type& at(size_t position) { return m_items[position]; }
     const value_type& at(size_t position) const { return m_items[position]; }
@@ -76,6 +82,63 @@ public:
     const_iterator end() const { return m_items.end(); }
 
 private:
+    // A slot holds position + 1 of its entry; 0 marks a free slot.
+    static constexpr uint32_t kEmpty = 0;
+    static constexpr size_t kMinSlots = 8;
+
+    // At most 70% of the slots in use keeps the probe runs short.
+    static bool fits(size_t keys, size_t slots) { return keys * 10 <= slots * 7; }
+    static size_t capacityFor(size_t keys) {
+        size_t slots = kMinSlots;
+        while (!fits(keys, slots)) slots *= 2;
+        return slots;
+    }
+
+    // Fibonacci hashing: the multiply spreads the bits of a weak hash (identity for integers)
+    // into the high bits, which pick the slot.
+    size_t home(const K& key) const {
+        const uint64_t h = static_cast<uint64_t>(Hash{}(key)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(h >> (64 - std::countr_zero(m_slots.size())));
+    }
+
+    long lookup(const K& key) const {
+        if (m_items.empty()) return -1;
+        const size_t mask = m_slots.size() - 1;
+        for (size_t slot = home(key);; slot = (slot + 1) & mask) {
+            const uint32_t entry = m_slots[slot];
+            if (entry == kEmpty) return -1;
+            if (m_items[entry - 1].first == key) return static_cast<long>(entry - 1);
+        }
+    }
+
+    // Finds the key, or claims a slot for it at the next position (the caller appends the entry).
+    std::pair<size_t, bool> insertKey(const K& key) {
+        if (!fits(m_items.size() + 1, m_slots.size())) {
+            if (m_items.size() >= std::numeric_limits<uint32_t>::max() - 1)
+                throw std::length_error("OrderedMap: too many keys");
+            rehash(capacityFor(m_items.size() + 1));
+        }
+        const size_t mask = m_slots.size() - 1;
+        for (size_t slot = home(key);; slot = (slot + 1) & mask) {
+            const uint32_t entry = m_slots[slot];
+            if (entry == kEmpty) {
+                m_slots[slot] = static_cast<uint32_t>(m_items.size() + 1);
+                return {m_items.size(), true};
+            }
+            if (m_items[entry - 1].first == key) return {entry - 1, false};
+        }
+    }
+
+    void rehash(size_t slots) {
+        m_slots.assign(slots, kEmpty);
+        const size_t mask = slots - 1;
+        for (size_t position = 0; position < m_items.size(); ++position) {
+            size_t slot = home(m_items[position].first);
+            while (m_slots[slot] != kEmpty) slot = (slot + 1) & mask;
+            m_slots[slot] = static_cast<uint32_t>(position + 1);
+        }
+    }
+
     std::vector<value_type> m_items;
-    std::unordered_map<K, size_t, Hash> m_index;
+    std::vector<uint32_t> m_slots;
 };

@@ -82,7 +82,7 @@ void TableDataManager::updateTableData() {
         for (int32_t unitId : stage.m_aUnitPieceIndex) {
             if (unitId == 0) continue;
             UnitTableData* unit = Dic_UnitTable.find(unitId);
-            if (unit && DropsUnitPiece(type)) unit->dropStageList.push_back(stage.m_StageData);
+            if (unit && DropsUnitPiece(type)) unit->links().dropStageList.push_back(stage.m_StageData);
         }
     }
 
@@ -128,7 +128,7 @@ void TableDataManager::updateTableData() {
             if (unitId == 0) continue;
             UnitTableData* unit = Dic_UnitTable.find(unitId);
             if (!unit) continue;
-            auto& shops = unit->sellShopList;
+            auto& shops = unit->links().sellShopList;
             if (std::find(shops.begin(), shops.end(), shop.shopIDX()) == shops.end()) shops.push_back(shop.shopIDX());
         }
     }

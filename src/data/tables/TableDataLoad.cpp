@@ -202,6 +202,7 @@ bool TableDataManager::load_UnitTableData(const JsonValue& rows, std::string* er
     // unit is kept for the duplicate check across both.
     Loader L("load_UnitTableData", loadingTableId(2), error);
     if (!L.checkRows(rows)) return false;
+    Loader::reserveShared(Dic_UnitTable, m_UnitRowOrigin, rows);
     for (size_t i = 0; i < rows.size(); ++i) {
         RowReader r(rows[i], "UnitTableData");
         UnitTableData row(r);
@@ -268,6 +269,7 @@ bool TableDataManager::loadSkillTableData(const JsonValue& rows, std::string* er
     // Tables 6, 46 and 901 fill the same container.
     Loader L("loadSkillTableData", loadingTableId(6), error);
     if (!L.checkRows(rows)) return false;
+    Loader::reserveShared(Dic_SkillTable, m_SkillRowOrigin, rows);
     for (size_t i = 0; i < rows.size(); ++i) {
         RowReader r(rows[i], "SkillTableData");
         SkillTableData row(r);
@@ -465,6 +467,7 @@ bool TableDataManager::load_EquipmentEvolutionTable(const JsonValue& rows, std::
 bool TableDataManager::load_EquipmentTableData(const JsonValue& rows, std::string* error) {
     Loader L("load_EquipmentTableData", loadingTableId(18), error);
     if (!L.checkRows(rows)) return false;
+    Dic_EquipmentTable.reserve(Dic_EquipmentTable.size() + rows.size());
     KeyRows keys(Dic_EquipmentTable.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         RowReader r(rows[i], "EquipmentTableData");
@@ -511,6 +514,12 @@ bool TableDataManager::load_MissionTableData(const JsonValue& rows, std::string*
     if (!L.checkRows(rows)) return false;
     // Each type's inner map gets its own row bookkeeping for the duplicate check.
     OrderedMap<MissionType, KeyRows> keysByType;
+    // Each type's row count, so that its inner map is grown once instead of by doubling.
+    OrderedMap<MissionType, size_t> rowsByType;
+    for (const JsonValue& row : rows) {
+        int32_t idx = 0;
+        if (row.is_array() && !row.empty() && JsonDecode::TryToInt(row[0], idx)) ++rowsByType[MissionIndex::typeOf(idx)];
+    }
     for (size_t i = 0; i < rows.size(); ++i) {
         RowReader r(rows[i], "MissionTableData");
         MissionTableData row(r);
@@ -518,7 +527,10 @@ bool TableDataManager::load_MissionTableData(const JsonValue& rows, std::string*
         const int32_t idx = row.idx();
         OrderedMap<int32_t, MissionTableData>& missions = Dic_MissionTable[row.type()];
         KeyRows* keys = keysByType.find(row.type());
-        if (!keys) keys = &keysByType.set(row.type(), KeyRows(missions.size()));
+        if (!keys) {
+            if (const size_t* count = rowsByType.find(row.type())) missions.reserve(missions.size() + *count);
+            keys = &keysByType.set(row.type(), KeyRows(missions.size()));
+        }
         const int32_t rewardNum = row.rewardNum();
         if (!L.add(missions, *keys, idx, std::move(row), i)) return false;
         // The monthly passes' daily rewards are the rewards of their own missions.

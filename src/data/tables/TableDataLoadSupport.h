@@ -40,7 +40,7 @@ class KeyRows {
 public:
     explicit KeyRows(size_t base) : m_base(base) {}
 
-    void added(size_t row) { m_rows.push_back(row); }
+    void added(size_t row) { m_rows.push_back(static_cast<uint32_t>(row)); }
     // The row that filed the entry at this position; none when an earlier load filed it.
     std::optional<size_t> rowAt(long position) const {
         if (position < 0 || static_cast<size_t>(position) < m_base) return std::nullopt;
@@ -51,7 +51,7 @@ public:
 
 private:
     size_t m_base = 0;
-    std::vector<size_t> m_rows;
+    std::vector<uint32_t> m_rows;  // row numbers fit: a message of 4 billion rows would not parse
 };
 
 // One loader call: its name and table id for the failure texts, and where the text goes.
@@ -87,6 +87,14 @@ public:
         return true;
     }
 
+    // Room for one table's rows in a container that several tables fill, and in its origins.
+    template <class V, class Origin>
+    static void reserveShared(OrderedMap<int32_t, V>& map, std::vector<Origin>& origins, const JsonValue& rows) {
+        if (!rows.is_array()) return;
+        map.reserve(map.size() + rows.size());
+        origins.reserve(map.size() + rows.size());
+    }
+
     // "adds" into a container that several tables fill: `origins` follows the container's
     // positions and names the table and row of every entry.
     template <class V, class Origin>
@@ -115,6 +123,9 @@ public:
     template <class Row, class K, class KeyOf>
     bool addAll(const JsonValue& rows, const char* rowType, OrderedMap<K, Row>& map, KeyOf keyOf) const {
         if (!checkRows(rows)) return false;
+        // Grown once to the final size: doubling would leave the old and new buffers side by
+        // side and up to half of the last one unused.
+        map.reserve(map.size() + rows.size());
         KeyRows keys(map.size());
         for (size_t i = 0; i < rows.size(); ++i) {
             RowReader r(rows[i], rowType);

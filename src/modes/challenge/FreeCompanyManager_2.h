@@ -1,5 +1,7 @@
 #pragma once
 // The tap-boss mode. For now its back action and release are counted.
+#include "engine/DateTime.h"
+
 class FreeCompanyManager_2 {
 public:
     static FreeCompanyManager_2& instance() {
@@ -10,7 +12,14 @@ public:
     void set_CompanyRelease() { ++m_releaseCount; }
     int backCount() const { return m_backCount; }
     int releaseCount() const { return m_releaseCount; }
-    void reset() { m_backCount = m_releaseCount = 0; }
+    void reset() {
+        m_backCount = m_releaseCount = 0;
+        checkTimeData = eng::DateTime::MinValue;
+    }
+
+    // ---- stand-in until the tap-boss mode lands: the check time the login fill sets ----
+    eng::DateTime checkTimeData = eng::DateTime::MinValue;
+    // ---- end of login-fill stand-in ----
 
 private:
     int m_backCount = 0, m_releaseCount = 0;

@@ -1,8 +1,36 @@
 #pragma once
 // The tap-skill state of the tap-boss mode. For now it counts the releases a restart asks for.
+#include <cstdint>
+
+#include "data/tables/OrderedMap.h"
+#include "data/wire/Json.h"
+
 class TapManager {
 public:
     static int releaseCount;
     static void releaseTapManager() { ++releaseCount; }
+
+    // ---- tap gauges (recomputed from the player level; counted) ----
+    static TapManager& instance() {
+        static TapManager manager;
+        return manager;
+    }
+    void updateTapData() { ++m_updateCount; }
+    int updateCount() const { return m_updateCount; }
+    void reset() {
+        m_updateCount = 0;
+        tapSkillLevels.clear();
+    }
+    // ---- end of tap gauges ----
+
+    // ---- tap-skill levels (stand-in until the tap tables drive the gauges) ----
+    // Rebuilds the levels from the record's "TapInfo" pairs [tap index, level], then recomputes the
+    // gauges. A record without the list leaves no levels; a malformed pair is skipped and logged.
+    void set_TapData(const JsonValue& record);
+    OrderedMap<int32_t, int32_t> tapSkillLevels;  // tap index -> level, in the record's order
+    // ---- end of tap-skill levels ----
+
+private:
+    int m_updateCount = 0;
 };
 inline int TapManager::releaseCount = 0;

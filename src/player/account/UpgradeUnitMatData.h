@@ -1,8 +1,9 @@
 #pragma once
 // One promotion material: an entry of the account's material inventory, or one of the six
-// material slots of a hero (then with its slot state). For now only what the hero record builds
-// and reads; the inventory's row form and count changes come with the account collections.
+// material slots of a hero (then with its slot state).
 #include <cstdint>
+
+#include "data/wire/Json.h"
 
 class UpgradeUnitMatTableData;
 
@@ -17,12 +18,22 @@ class UpgradeUnitMatData {
 public:
     // Looks the material's row up in the table store; the row may be absent.
     UpgradeUnitMatData(int32_t tableID, UpgradeMatState state, int32_t count);
+    // A login row [table id, count]; an element that is missing or no number reads 0 (logged).
+    explicit UpgradeUnitMatData(const JsonValue& row);
 
     int32_t tableID() const { return m_nTableID; }
     int32_t count() const { return m_nCount; }
     const UpgradeUnitMatTableData* table() const { return m_Table; }
     UpgradeMatState state() const { return m_State; }
     void state(UpgradeMatState value) { m_State = value; }
+
+    void set_Count(int32_t n) { m_nCount = n; }
+    // Wraps at 32 bits like the game's ints.
+    void add_Count(int32_t n) {
+        m_nCount = static_cast<int32_t>(static_cast<uint32_t>(m_nCount) + static_cast<uint32_t>(n));
+    }
+    // Never below 0.
+    void remove_Count(int32_t n) { m_nCount = m_nCount < n ? 0 : m_nCount - n; }
 
     int32_t m_nTableID = 0;
     int32_t m_nCount = 0;

@@ -4,7 +4,8 @@
 // pools add points on the device between replies.
 //
 // One instance per run, created on first read of instance() and forgotten by releasePlayerData()
-// (restart, logout): the next read builds a fresh, empty account.
+// (restart, logout): the next read builds a fresh, empty account, in the same place, so a
+// reference taken before the release sees the fresh account after the next instance().
 //
 // The member definitions are spread over several sources by group:
 //   UserMain.cpp       state, lifetime, login fill, per-user keys, balances and server totals
@@ -132,6 +133,8 @@ public:
     ~UserMain();
     UserMain(const UserMain&) = delete;
     UserMain& operator=(const UserMain&) = delete;
+    // The refill after a release (the instance keeps its address, so references stay usable).
+    UserMain& operator=(UserMain&&);
 
     // ---- properties over single fields ----
     int64_t UserID() const { return m_UserID; }
@@ -197,9 +200,11 @@ public:
 
     // ---- login fill ----
     // The login form: the full fill, then this server's entry of the local account list.
-    void set_UserData(const JsonValue& reply);
+    // False (nothing stored) for a reply the title flow must report: no "UserInfo", or a time
+    // text that is not "yyyy-MM-dd HH:mm:ss".
+    bool set_UserData(const JsonValue& reply);
     // The full fill; cashCheck (a store-purchase refresh) keeps the gacha and shop times.
-    void set_UserData(const JsonValue& reply, bool cashCheck);
+    bool set_UserData(const JsonValue& reply, bool cashCheck);
     // Lists of [stage index, value]; the first pair of a stage wins.
     void set_StageStarData(const JsonValue& list);
     void set_ClearCount(const JsonValue& list);
@@ -343,7 +348,8 @@ public:
 
     // Replaces the bag and the worn stones from the login reply, then gives each owned hero
     // wearing stones its option list.
-    void SetAlchemysData(const JsonValue& reply);
+    // False (nothing changed) when the reply lacks either list.
+    bool SetAlchemysData(const JsonValue& reply);
     // Files the stone under its bag index unless one is there; returns the built stone either way.
     std::shared_ptr<AlchemyData> AddBagAlchemy(const JsonValue& row);
     void RemoveBagAlchemy(int32_t bagIdx);
@@ -376,6 +382,9 @@ public:
     // Whether the held materials can craft a promotion material: true exactly for the listed ids.
     std::vector<int32_t> m_MakeableUpgradeUnitMat;
     bool check_MakeUpgradeUnitMat(int32_t upgradeUnitMatID) const;
+    // Red coins the owned heroes' skins add to a relay-tower reward; settable, 0 until set.
+    int32_t m_SkinPlusRedCoin = 0;
+    int32_t get_SkinPlusRedCoin() const { return m_SkinPlusRedCoin; }
 
     // ======================= fields, in declaration order =======================
 

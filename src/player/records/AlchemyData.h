@@ -55,7 +55,7 @@ public:
     int32_t Index() const { return isBag ? bagIndex : unitIndex; }
     EquipmentType UnitEquipType() const { return unitEquipType; }
     int32_t SlotNo() const { return slotNo; }
-    EquipmentGradeValue Grade() const { return grade; }
+    EquipmentGrade Grade() const { return grade; }
     const std::vector<AlchemyOptionData>& OptionList() const { return optionList; }
 
     bool IsSameSortType(AlchemySortType sortType) const;
@@ -71,7 +71,7 @@ public:
     int32_t unitIndex = 0;
     EquipmentType unitEquipType = EquipmentType::Weapon;
     int32_t slotNo = 0;
-    EquipmentGradeValue grade = 0;
+    EquipmentGrade grade = static_cast<EquipmentGrade>(0);  // 0 for a stone read from a packet
     std::vector<AlchemyOptionData> optionList;
 
 private:

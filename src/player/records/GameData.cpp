@@ -7,4 +7,7 @@ int32_t GameData::PremiumMonthPayRewardNum = 0;
 
 bool GameData::isRequestStage() { return SelRequestData && SelRequestData->requestIdx() != 0; }
 
-void GameData::reset_GameData() { SelRequestData.reset(); }
+void GameData::reset_GameData() {
+    SelRequestData.reset();
+    bFirstClear = false;
+}

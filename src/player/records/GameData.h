@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "data/rows/StageData.h"
 #include "data/tables/OrderedMap.h"
 #include "ui/UISaveForm.h"
 
 class RequestData;
+class UnitData;
 
 class GameData {
 public:
@@ -29,6 +31,14 @@ public:
     static bool isRequestStage();
 
     static void reset_GameData();
+
+    // ---- selections of the party and detail screens ----
+    // The hero picked on a party set-up screen (not owned); none outside those screens.
+    inline static const UnitData* PartySelectUnit = nullptr;
+    // Skill and item shown in the detail windows.
+    inline static int32_t SelectedSkillIDX = 0;
+    inline static int32_t SelectedItemType = 0;
+    inline static int32_t SelectedItemIDX = 0;
 
     // ---- application shell and screen stack ----
     // Screen states saved before a battle, one per screen kind, in the order they were saved.
@@ -56,4 +66,21 @@ public:
     inline static int32_t savePlayerPrefsCount = 0;
     static void LoadGamePlayerPrefs() { ++loadPlayerPrefsCount; }
     static void SaveGamePlayerPrefs() { ++savePlayerPrefsCount; }
+
+    // ---- values the account leaves for the result screens ----
+    // The player level before the last level-up, and the action points before a real-time raid or
+    // PvP result was applied.
+    inline static int32_t PreTeamLevel = 0;
+    inline static int32_t PreTeamWtBell = 0;
+
+    // ---- read by the level-up summary (stand-in until the stage results set it) ----
+    // The battle just won cleared its stage for the first time.
+    inline static bool bFirstClear = false;
+
+    // ---- set or cleared by the login fill (stand-ins until the battle set-up and friends land) ----
+    // The special tap skill slot taken into the battle.
+    inline static int32_t battleTapSkillIDX = 0;
+    // User ids invited as friends since the application started.
+    inline static std::vector<int64_t> InviteBroList;
+    // ---- end of login-fill values ----
 };

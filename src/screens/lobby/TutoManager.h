@@ -36,9 +36,35 @@ public:
     const std::vector<FlagCheck>& flagChecks() const { return m_flagChecks; }
     void reset();
 
+    // ---- level tutorials, progress bits and hiding (what the account asks; recorded) ----
+    // Queues the level tutorial of the key; every key asked is recorded in order.
+    void TutoLvUpCheck(const std::string& key) { m_lvUpChecks.push_back(key); }
+    const std::vector<std::string>& lvUpChecks() const { return m_lvUpChecks; }
+    // ORs the bits into the account's progress bits (UserMain::m_TtlFlg).
+    void Set_TutoFlag(int bits);
+    // false hides the pointer, input block, drawing and talk box of a playing tutorial, true shows
+    // them again; recorded in order.
+    void TutoShowHide(bool show) { m_showHides.push_back(show); }
+    const std::vector<bool>& showHides() const { return m_showHides; }
+    // ---- end of the account's block ----
+
+    // ---- tutorial starts the shared popups and the loading overlay ask for (recorded in order,
+    // as "Check_TutoStart", "Set_EquiUpTutoStartCheck", "TutoReservationStart:<key>",
+    // "TutoStoryStartCheck:<key>") ----
+    void Check_TutoStart() { m_startChecks.push_back("Check_TutoStart"); }
+    void Set_EquiUpTutoStartCheck() { m_startChecks.push_back("Set_EquiUpTutoStartCheck"); }
+    void TutoReservationStart(const std::string& key) { m_startChecks.push_back("TutoReservationStart:" + key); }
+    void TutoStoryStartCheck(const std::string& key) { m_startChecks.push_back("TutoStoryStartCheck:" + key); }
+    const std::vector<std::string>& startChecks() const { return m_startChecks; }
+    void clearStartChecks() { m_startChecks.clear(); }
+    // ---- end of the tutorial starts ----
+
 private:
     std::vector<Registered> m_buttons;
     std::vector<FlagCheck> m_flagChecks;
     int m_endCount = 0;
     int m_levelCheckCount = 0;
+    std::vector<std::string> m_lvUpChecks;
+    std::vector<bool> m_showHides;
+    std::vector<std::string> m_startChecks;
 };

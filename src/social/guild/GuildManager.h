@@ -2,6 +2,7 @@
 // The guild service. For now only the player's own guild record, settable; the guild screens,
 // requests and replies come with the guild subsystem.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,15 @@ struct GuildData {
     int32_t limitLevel = 0;  // minimum player level to join
 };
 
+// ---- stand-in until the guild raid lands: the raid record as the login fill creates it (empty
+// damage map and rank list) and the entries it sets ----
+struct GuildRaidData {
+    std::map<int64_t, int32_t> RaidDmgDic;  // member user id -> damage
+    std::vector<int64_t> RaidDmgRankList;   // member user ids from rank 1
+    int32_t RaidEnterCnt = 0;
+};
+// ---- end of guild raid stand-in ----
+
 class GuildManager {
 public:
     static GuildManager& instance() {
@@ -31,9 +41,18 @@ public:
 
     void reset() {
         myGuildData.reset();
+        dayCaptureCtn = 0;
+        rsCaptureCtn = 0;
+        guildRaidData.reset();
         guildDataRows.clear();
         bossRaidRewardRows.clear();
     }
+
+    // ---- stand-in until the capture worlds and the guild raid land: what the login fill sets ----
+    int32_t dayCaptureCtn = 0;  // capture dungeon entries left today
+    int32_t rsCaptureCtn = 0;   // capture count resets still allowed today
+    std::shared_ptr<GuildRaidData> guildRaidData;  // none until created
+    // ---- end of login-fill stand-in ----
 
     // ---- stand-in until the guild badges land: rows [kind, time A, time B] that the server
     // piggy-backs on replies (the new-join-request badge; the boss raid reward flag), recorded as

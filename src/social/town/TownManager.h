@@ -1,5 +1,7 @@
 #pragma once
 // Town work rooms. For now it counts the resets a restart asks for.
+#include "engine/DateTime.h"
+
 class TownManager {
 public:
     static TownManager& instance() {
@@ -8,7 +10,14 @@ public:
     }
     void init_Town() { ++m_initCount; }
     int initCount() const { return m_initCount; }
-    void reset() { m_initCount = 0; }
+    void reset() {
+        m_initCount = 0;
+        townCheckTime = eng::DateTime::MinValue;
+    }
+
+    // ---- stand-in until the town lands: the check time the login fill sets ----
+    eng::DateTime townCheckTime = eng::DateTime::MinValue;
+    // ---- end of login-fill stand-in ----
 
 private:
     int m_initCount = 0;

@@ -42,7 +42,7 @@ TEST_F(ResumeRestart, BackWithinFiftyMinutesReReadsTheServerTime) {
 TEST_F(ResumeRestart, LongerAbsenceDropsTheSessionAndRestartsOnTheNoticesAnswer) {
     BootToLobby();
     URLData::SessionID = "session-1";
-    UserMain::instance().UserID = 77;
+    UserMain::instance().UserID(77);
     TableDataManager::instance().Dic_SkillUpPrice.set(1, 500);
     InstallScreen(UI_InfoType::UnitUI);
     UI().addUIMenu(UI_InfoType::UnitUI);
@@ -62,7 +62,7 @@ TEST_F(ResumeRestart, LongerAbsenceDropsTheSessionAndRestartsOnTheNoticesAnswer)
     EXPECT_EQ(UI().GetBaseLitCount(), 0);
     // The next title flow fills a new, empty store and account.
     EXPECT_TRUE(TableDataManager::instance().Dic_SkillUpPrice.empty());
-    EXPECT_EQ(UserMain::instance().UserID, 0);
+    EXPECT_EQ(UserMain::instance().UserID(), 0);
     EXPECT_EQ(NetSockets::instance().state, NETSTATE::NONE);
     EXPECT_EQ(NetSockets::instance().closeCount(), 1);
     EXPECT_EQ(LobbyManager::instance().initCount(), 1);
@@ -147,7 +147,7 @@ TEST_F(ResumeRestart, RestartReleasesABattleInAnyBattleStateButNotTwice) {
 
 TEST_F(ResumeRestart, LogoutForgetsTheSavedKeysOfTheUser) {
     BootToLobby();
-    UserMain::instance().UserID = 4321;
+    UserMain::instance().UserID(4321);
     platform::Settings& s = platform::Settings::instance();
     for (const char* key : {"NoticeDay", "Notice", "ALCTime", "PostLst4321", "LggCd"}) s.SetInt(key, 1);
     Main::instance().set_LogOut();

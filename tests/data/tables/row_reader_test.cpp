@@ -55,3 +55,65 @@ TEST(RowReader, FirstFailureIsKeptAndNamesTheColumn) {
     r2.IntArray(0);
     EXPECT_FALSE(r2.ok());
 }
+
+// Integer-list text is read by a hand scanner when it has the plain shape and by the JSON parser
+// otherwise; both must agree with reading the same list as a JSON array column.
+TEST(RowReader, IntegerListTextReadsLikeTheParsedList) {
+    const char* texts[] = {
+        "[1,2,3]", "[ 1 , 2 ,3 ]", " [\t-4,\n5\r] ", "[-2147483648,2147483647]", "[]", "[ ]", "[0]",
+        "[0,0,7]", "[1.0, 2]", "[-0]", "[1e2]", "[7,]",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        JsonValue list;
+        const bool isJson = JsonParse(text, list);
+        JsonValue row = JsonValue::array({text, list});
+        RowReader r(row, "TestRow");
+        const std::vector<int32_t> fromText = r.IntArray(0);
+        if (!isJson) {
+            EXPECT_FALSE(r.ok());
+            continue;
+        }
+        const std::vector<int32_t> fromArray = r.IntArray(1);
+        EXPECT_EQ(fromText, fromArray);
+        EXPECT_TRUE(r.ok()) << r.error();
+    }
+}
+
+TEST(RowReader, IntegerListTextValuesAndFailures) {
+    struct Case {
+        const char* text;
+        std::vector<int32_t> values;  // empty: the read fails
+        const char* fragment;
+    } cases[] = {
+        {"[10, -20,30]", {10, -20, 30}, nullptr},
+        {"[ ]", {0}, nullptr},
+        {"[]", {0}, nullptr},
+        {"  [5]  ", {5}, nullptr},
+        {"[2147483648]", {}, "column 0 holds a non-integer: 2147483648"},
+        {"[-2147483649]", {}, "holds a non-integer"},
+        {"[1,\"x\"]", {}, "holds a non-integer: \"x\""},
+        {"[1,,2]", {}, "column 0 is not an integer list: [1,,2]"},
+        {"[1 2]", {}, "is not an integer list: [1 2]"},
+        {"[01]", {}, "is not an integer list"},
+        {"[+1]", {}, "is not an integer list"},
+        {"[1", {}, "is not an integer list"},
+        {"[1]x", {}, "is not an integer list"},
+        {"[-]", {}, "is not an integer list"},
+        {"{}", {}, "is not an integer list"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        JsonValue row = JsonValue::array({c.text});
+        RowReader r(row, "TestRow");
+        const std::vector<int32_t> got = r.IntArray(0);
+        if (c.values.empty()) {
+            EXPECT_TRUE(got.empty());
+            EXPECT_FALSE(r.ok());
+            EXPECT_NE(r.error().find(c.fragment), std::string::npos) << r.error();
+        } else {
+            EXPECT_EQ(got, c.values);
+            EXPECT_TRUE(r.ok()) << r.error();
+        }
+    }
+}

@@ -166,7 +166,7 @@ TEST_F(ReplyHandling, RefusedOrUnreadableRepliesDropTheQueueAndAreReported) {
         Send(NetRequest::GetMonLst, third);
         ASSERT_TRUE(Pump([] { return server().requests("ErrLog").size() == 1; }));
         EXPECT_EQ(seen.del + seen.resultDel + second.del + third.del, 0);
-        EXPECT_EQ(server().requests().size(), 2u + 1u) << "list, GetUserInfo, ErrLog: the queue was dropped";
+        EXPECT_EQ(server().requests().size(), 2u) << "GetUserInfo and ErrLog only: the queue was dropped";
 
         const Json report = Payload(server().requests("ErrLog")[0]);
         EXPECT_EQ(report["protocol"], "GetUserInfo");

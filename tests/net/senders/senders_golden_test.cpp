@@ -65,10 +65,10 @@ protected:
     void SetUp() override {
         UserMain::releasePlayerData();
         UserMain& user = UserMain::instance();
-        user.UserID = kUserId;
-        user.RepMonIdx = 5 * 128 + 35;  // hero group 5
-        user.FrmIdx = 7;
-        user.NotificationOptionValue = {true, false, false};
+        user.UserID(kUserId);
+        user.RepMonIdx(5 * 128 + 35);  // hero group 5
+        user.FrmIdx(7);
+        user.NotificationOptionValue({true, false, false});
         URLData::SessionID = "sess-1";
         URLData::PNID.clear();
         PlatformManager& platform = PlatformManager::instance();
@@ -668,14 +668,12 @@ concept HasDeveloperRequests = requires(T& s) {
     s.SendBuyCashEditor(0, MoneyType{}, 0, netReceiveDataDel{});
 };
 
-TEST(SendersDeveloperBuild, DeveloperRequestsExistOnlyInDeveloperBuilds) {
+// Requests 426 and 711 are compiled only into developer builds: a store build cannot even name them.
 #ifdef RPG_DEVELOPER_BUILD
-    static_assert(HasDeveloperRequests<NetSenders>);
+static_assert(HasDeveloperRequests<NetSenders>);
 #else
-    static_assert(!HasDeveloperRequests<NetSenders>);
+static_assert(!HasDeveloperRequests<NetSenders>);
 #endif
-    SUCCEED();
-}
 
 TEST_F(SendersGoldenTest, DeviceIdIsAskedOfTheBridgeOncePerRun) {
     senders.login("", nullptr);
@@ -711,7 +709,7 @@ TEST_F(SendersGoldenTest, NotificationFlagsSetABitPerOptionThatIsOff) {
         int32_t flags;
     } cases[] = {{{}, 0}, {{true, true, true}, 0}, {{false, true, false, false}, 13}, {{false}, 1}};
     for (const auto& c : cases) {
-        UserMain::instance().NotificationOptionValue = c.options;
+        UserMain::instance().NotificationOptionValue(c.options);
         senders.sent.clear();
         senders.SendSetUserInfo(SupportLanguage::en, nullptr);
         ASSERT_EQ(senders.sent.size(), 1u);

@@ -81,8 +81,9 @@ TEST_F(ServerList, EntriesReadTheAnswersMembers) {
     EXPECT_FALSE(net().haveServerList(4));
     EXPECT_EQ(net().ServerName(3), "Blue Sky");
     EXPECT_EQ(net().ServerName(4), "");
-    const Json ask = Payload(server().requests("ServerList")[0]);
-    EXPECT_EQ(ask.dump(), R"({"Seq":)" + std::to_string(ask["Seq"].get<int>()) + R"(,"Market":7,"Version":50,"OS":2})");
+    const Json log = server().requests("ServerList");
+    const int seq = Payload(log[0])["Seq"];
+    EXPECT_EQ(log[0]["payload"], R"({"Seq":)" + std::to_string(seq) + R"(,"Market":7,"Version":50,"OS":2})");
 }
 
 // The title flow's fetch: five silent refetches 0.5 s apart, then a popup whose refusal quits and

@@ -86,7 +86,7 @@ TEST_F(Prompts, SkillPointReplyAppliesTheNewTotals) {
     Pop().BuySkPoReceive(JsonValue::parse(R"({"ItTp": 2, "ItNum": 450, "SkPo": 10, "BuySkPCnt": 4})"));
     EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::GoBell), 450);
     EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::SkPo), 13);
-    EXPECT_EQ(UserMain::instance().BuySkPoCnt, 4);
+    EXPECT_EQ(UserMain::instance().BuySkPoCnt(), 4);
 }
 
 TEST_F(Prompts, RegainingFocusHidesTheNavigationBar) {

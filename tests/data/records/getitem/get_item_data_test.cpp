@@ -24,7 +24,7 @@ class RewardRecord : public ::testing::Test {
 protected:
     void SetUp() override {
         TableDataManager::releaseTableData();
-        UserMain::instance().reset();
+        UserMain::releasePlayerData();
         TextData::UserPointText.set(static_cast<int32_t>(MoneyType::Gold), "Gold");
         TextData::UserPointText.set(static_cast<int32_t>(MoneyType::ChallegeStone), "Challenge stone");
         TextData::UserPointText.set(kTicketText, "Ticket {0}");
@@ -44,7 +44,7 @@ protected:
     }
     void TearDown() override {
         TableDataManager::releaseTableData();
-        UserMain::instance().reset();
+        UserMain::releasePlayerData();
     }
 
     static GetItemData Item(MoneyType kind, int32_t id, int64_t count = 1) { return GetItemData(kind, id, count, -1); }

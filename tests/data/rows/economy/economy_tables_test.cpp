@@ -60,8 +60,8 @@ std::string ShopRow(int type, int vipLv, int teamLv) {
 
 class Account : public ::testing::Test {
 protected:
-    void SetUp() override { UserMain::instance().reset(); }
-    void TearDown() override { UserMain::instance().reset(); }
+    void SetUp() override { UserMain::releasePlayerData(); }
+    void TearDown() override { UserMain::releasePlayerData(); }
     static void Set(int32_t vipLv, int32_t level) {
         UserMain::instance().m_VIPLv = vipLv;
         UserMain::instance().m_UserLevel = level;

@@ -127,11 +127,11 @@ class EquipmentCombineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DefineClass::ResetDefaults();
-        UserMain::instance().reset();
+        UserMain::releasePlayerData();
     }
     void TearDown() override {
         DefineClass::ResetDefaults();
-        UserMain::instance().reset();
+        UserMain::releasePlayerData();
     }
 };
 

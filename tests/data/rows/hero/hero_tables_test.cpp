@@ -62,9 +62,9 @@ TEST(UnitTableData, ReadsEveryColumnByPosition) {
     EXPECT_EQ(u.aPartyCombie, (std::array<int32_t, 3>{7, 8, 0}));
     EXPECT_EQ(u.aiType, AIType::AttackADDealer);
     EXPECT_EQ(u.name, "Unit 42");
-    EXPECT_TRUE(u.dropStageList.empty());
-    EXPECT_TRUE(u.sellShopList.empty());
-    EXPECT_FALSE(u.normalAtkSnd.has_value());
+    EXPECT_TRUE(u.dropStageList().empty());
+    EXPECT_TRUE(u.sellShopList().empty());
+    EXPECT_FALSE(u.normalAtkSnd().has_value());
     EXPECT_FALSE(u.SkillSnd(0).has_value());
 }
 
@@ -175,23 +175,23 @@ TEST(UnitTableData, SoundEntriesFillTheLayoutOfTheUnitKind) {
 
     Built<UnitTableData> hero(UnitRow(42, 0, kNoSkills, 0));
     hero.row.addSoundData(entry);
-    EXPECT_EQ(hero.row.normalAtkSnd, "atk");
+    EXPECT_EQ(hero.row.normalAtkSnd(), "atk");
     EXPECT_EQ(hero.row.SkillSnd(0), "main");
     EXPECT_EQ(hero.row.SkillSnd(1), "s1");
     EXPECT_EQ(hero.row.SkillSnd(3), "s3");
     EXPECT_FALSE(hero.row.SkillSnd(4).has_value());
     EXPECT_FALSE(hero.row.SkillSnd(6).has_value());
     EXPECT_FALSE(hero.row.SkillSnd(-1).has_value());
-    EXPECT_EQ(hero.row.dieSnd, "die");
-    EXPECT_EQ(hero.row.hitSnd, "hit");
-    EXPECT_EQ(hero.row.bossEnterSnd, "enter");
+    EXPECT_EQ(hero.row.dieSnd(), "die");
+    EXPECT_EQ(hero.row.hitSnd(), "hit");
+    EXPECT_EQ(hero.row.bossEnterSnd(), "enter");
 
     Built<UnitTableData> monster(UnitRow(200, 0, kNoSkills, 0));
     monster.row.addSoundData(entry);
-    EXPECT_FALSE(monster.row.normalAtkSnd.has_value());
+    EXPECT_FALSE(monster.row.normalAtkSnd().has_value());
     EXPECT_FALSE(monster.row.SkillSnd(0).has_value());
-    EXPECT_EQ(monster.row.dieSnd, "die");
-    EXPECT_EQ(monster.row.hitSnd, "hit");
+    EXPECT_EQ(monster.row.dieSnd(), "die");
+    EXPECT_EQ(monster.row.hitSnd(), "hit");
 
     // A stage boss takes the hero layout.
     Built<UnitTableData> stageBoss(UnitRow(300, 0, kNoSkills, 0));
@@ -199,25 +199,25 @@ TEST(UnitTableData, SoundEntriesFillTheLayoutOfTheUnitKind) {
     EXPECT_EQ(stageBoss.row.SkillSnd(0), "main");
 
     Built<UnitTableData> boss(UnitRow(700, 0, kNoSkills, 0));
-    boss.row.hitSnd = "kept";
+    boss.row.sounds().hitSnd = "kept";
     boss.row.addBossSoundData(entry);
-    EXPECT_EQ(boss.row.normalAtkSnd, "atk");
-    EXPECT_EQ(boss.row.dieSnd, "die");
+    EXPECT_EQ(boss.row.normalAtkSnd(), "atk");
+    EXPECT_EQ(boss.row.dieSnd(), "die");
     for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(boss.row.SkillSnd(slot), "s" + std::to_string(slot + 1));
-    EXPECT_EQ(boss.row.bossEnterSnd, "enter");
-    EXPECT_EQ(boss.row.hitSnd, "kept");
+    EXPECT_EQ(boss.row.bossEnterSnd(), "enter");
+    EXPECT_EQ(boss.row.hitSnd(), "kept");
 }
 
 TEST(UnitTableData, AMissingSoundKeyGivesTheReadersEmptyText) {
     Built<UnitTableData> hero(UnitRow(42, 0, kNoSkills, 0));
     platform::LogCapture log;
     hero.row.addSoundData(JsonValue::parse(R"({"IDX": 42, "Natk": "atk", "Die": "die"})"));
-    EXPECT_EQ(hero.row.normalAtkSnd, "atk");
-    EXPECT_EQ(hero.row.hitSnd, "");
+    EXPECT_EQ(hero.row.normalAtkSnd(), "atk");
+    EXPECT_EQ(hero.row.hitSnd(), "");
     EXPECT_EQ(hero.row.SkillSnd(2), "");
     EXPECT_TRUE(log.containsSubstr("Hit"));
     // Without "Enter" the entrance sound is left as it was, and its absence is not an error.
-    EXPECT_FALSE(hero.row.bossEnterSnd.has_value());
+    EXPECT_FALSE(hero.row.bossEnterSnd().has_value());
     EXPECT_FALSE(log.containsSubstr("Enter"));
 }
 
@@ -231,7 +231,7 @@ TEST(UnitTableData, VoicesAreKeptPerIndexExceptForMonsters) {
     EXPECT_EQ(hero.row.mainSkillAddSnd(1619), "other");
     EXPECT_FALSE(hero.row.mainSkillAddSnd(1620).has_value());
     EXPECT_FALSE(hero.row.mainSkillAddSnd(1621).has_value());
-    EXPECT_EQ(hero.row.dic_mainSkillAddSnd.size(), 2u);
+    EXPECT_EQ(hero.row.dic_mainSkillAddSnd().size(), 2u);
 
     Built<UnitTableData> monster(UnitRow(200, 0, kNoSkills, 0));
     monster.row.addVoiceData(3200, "roar");

@@ -31,11 +31,11 @@ std::string MatRow(int id, const std::string& recipe) {
 class MaterialTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UserMain::instance().reset();
+        UserMain::releasePlayerData();
         TableDataManager::releaseTableData();
     }
     void TearDown() override {
-        UserMain::instance().reset();
+        UserMain::releasePlayerData();
         TableDataManager::releaseTableData();
     }
 };
@@ -93,7 +93,7 @@ TEST_F(MaterialTest, CraftableWhenEveryDirectMaterialIsHeld) {
         {"0, 0, 5, 4, 0, 0", {}, true},
     };
     for (const auto& c : cases) {
-        UserMain::instance().reset();
+        UserMain::releasePlayerData();
         for (const auto& [id, count] : c.held) UserMain::instance().set_UpdateUpgradeUnitMat(id, count);
         Built<UpgradeUnitMatTableData> b(MatRow(900, c.recipe));
         ASSERT_TRUE(b.ok());

@@ -179,14 +179,14 @@ TEST(StageTableData, ClearTicketsUsableNow) {
         {0, 100, 12, 0},
     };
     for (const auto& c : cases) {
-        UserMain::instance().reset();
+        UserMain::releasePlayerData();
         UserMain::instance().updateSeverPoint(MoneyType::ClrTk, c.tickets);
         UserMain::instance().updateSeverPoint(MoneyType::WtBell, c.actionPoints);
         Built<StageTableData> b("[4161, 1, " + std::to_string(c.cost) + R"(, 1, 0, "", "", 0, "0", "0", "0", "0", "0", "0"])");
         ASSERT_TRUE(b.ok()) << b.reader.error();
         EXPECT_EQ(b.row.get_clrtkCnt(), c.expected) << c.tickets << " " << c.actionPoints << " " << c.cost;
     }
-    UserMain::instance().reset();
+    UserMain::releasePlayerData();
 }
 
 // ---------------------------------------------------------------- WorldTableData

@@ -62,7 +62,7 @@ TEST_F(LoadProtocol, NothingCachedAsksThirteenBatchesAndSavesEveryTable) {
     EXPECT_EQ(DefineClass::MAX_BATTLETIME, 180);
     // The links ran, then the sound lists of the language (German uses the common folder).
     EXPECT_EQ(store.Dic_UnitGrowTableData.find(17)->heroList, std::vector<int32_t>{101});
-    EXPECT_EQ(store.Dic_UnitTable.find(101)->normalAtkSnd, "snd_101_atk");
+    EXPECT_EQ(store.Dic_UnitTable.find(101)->normalAtkSnd(), "snd_101_atk");
     EXPECT_EQ(store.Dic_UnitTable.find(101)->mainSkillAddSnd(1617), "vo_101_1");
 
     // Every table is cached under the language's keys, table 57 (no loader) and 39 included.
@@ -156,7 +156,7 @@ TEST_F(LoadProtocol, EachLanguageKeepsItsOwnCache) {
     EXPECT_EQ(server.batches, kAllBatches);
     EXPECT_TRUE(SavedHas("RefData_1_1"));
     EXPECT_TRUE(SavedHas("RefData_1_0"));
-    EXPECT_EQ(TableDataManager::instance().Dic_UnitTable.find(101)->normalAtkSnd, "ko_snd_101_atk");
+    EXPECT_EQ(TableDataManager::instance().Dic_UnitTable.find(101)->normalAtkSnd(), "ko_snd_101_atk");
 }
 
 TEST_F(LoadProtocol, SavedStampsOfAnotherClientVersionAreDropped) {
@@ -348,7 +348,7 @@ TEST_F(LoadProtocol, ReloadRunsIntoTheSameStoreAndKeepsTheState) {
     EXPECT_EQ(store.Dic_SkillUpPrice.size(), 2u);
     // Rebuilt rows, linked once, and no sound lists read in a reload.
     EXPECT_EQ(store.Dic_UnitGrowTableData.find(17)->heroList, std::vector<int32_t>{101});
-    EXPECT_FALSE(store.Dic_UnitTable.find(101)->normalAtkSnd.has_value());
+    EXPECT_FALSE(store.Dic_UnitTable.find(101)->normalAtkSnd().has_value());
     EXPECT_TRUE(PopUpManager::instance().requests().empty());
 }
 

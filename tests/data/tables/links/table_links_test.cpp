@@ -151,7 +151,7 @@ TEST_F(TableLinks, BossStagesLinkWhatTheyDropByDungeonType) {
     EXPECT_EQ(StageIndexes(store().Dic_EquipmentMatTable.find(21)->dropStageList),
               (std::vector<int32_t>{normal, elite, capture}));
     // Hero pieces: normal and elite only; a repeated id is linked twice.
-    EXPECT_EQ(StageIndexes(store().Dic_UnitTable.find(101)->dropStageList),
+    EXPECT_EQ(StageIndexes(store().Dic_UnitTable.find(101)->dropStageList()),
               (std::vector<int32_t>{normal, elite, elite}));
 }
 
@@ -214,8 +214,8 @@ TEST_F(TableLinks, ShopsAreListedOncePerUnit) {
     store().Dic_ShopTable.add(1, shop(first, {101, 101, 0, 555, 102}));
     store().Dic_ShopTable.add(2, shop(second, {102, 0, 0, 0, 0}));
     store().updateTableData();
-    EXPECT_EQ(store().Dic_UnitTable.find(101)->sellShopList, (std::vector<ShopType>{first}));
-    EXPECT_EQ(store().Dic_UnitTable.find(102)->sellShopList, (std::vector<ShopType>{first, second}));
+    EXPECT_EQ(store().Dic_UnitTable.find(101)->sellShopList(), (std::vector<ShopType>{first}));
+    EXPECT_EQ(store().Dic_UnitTable.find(102)->sellShopList(), (std::vector<ShopType>{first, second}));
 }
 
 TEST_F(TableLinks, MissionLevelLimitsApplyToTheMainCategory) {
@@ -264,7 +264,7 @@ TEST_F(TableLinks, SoundEntriesMatchUnitIdOrAssetIdAndChooseTheBossLayout) {
     for (int32_t id : {700, 140}) {
         const UnitTableData* unit = store().Dic_UnitTable.find(id);
         EXPECT_EQ(unit->SkillSnd(5), "s6") << id;  // only the boss layout fills slot 5
-        EXPECT_EQ(unit->bossEnterSnd, "e") << id;
+        EXPECT_EQ(unit->bossEnterSnd(), "e") << id;
     }
 
     const JsonValue normal = JsonValue::parse(
@@ -273,7 +273,7 @@ TEST_F(TableLinks, SoundEntriesMatchUnitIdOrAssetIdAndChooseTheBossLayout) {
     for (int32_t id : {127, 50}) {
         const UnitTableData* unit = store().Dic_UnitTable.find(id);
         EXPECT_EQ(unit->SkillSnd(0), "m") << id;
-        EXPECT_EQ(unit->hitSnd, "h") << id;
+        EXPECT_EQ(unit->hitSnd(), "h") << id;
         EXPECT_FALSE(unit->SkillSnd(4).has_value()) << id;
     }
     EXPECT_EQ(store().Dic_UnitTable.find(700)->SkillSnd(0), "s1");
@@ -338,8 +338,8 @@ TEST_F(SoundLists, FirstLoadReadsTheListsOfTheLanguageThenMovesOn) {
 
         EXPECT_EQ(title.state(), TITLESTATE::GetServerTime);
         const std::string p = c.prefix;
-        EXPECT_EQ(store().Dic_UnitTable.find(101)->normalAtkSnd, p + "snd_101_atk");
-        EXPECT_EQ(store().Dic_UnitTable.find(700)->bossEnterSnd, p + "boss_700_enter");
+        EXPECT_EQ(store().Dic_UnitTable.find(101)->normalAtkSnd(), p + "snd_101_atk");
+        EXPECT_EQ(store().Dic_UnitTable.find(700)->bossEnterSnd(), p + "boss_700_enter");
         EXPECT_EQ(store().Dic_UnitTable.find(101)->mainSkillAddSnd(1617), p + "vo_101_1");
         EXPECT_FALSE(store().Dic_UnitTable.find(101)->mainSkillAddSnd(1618).has_value());
     }

@@ -420,7 +420,7 @@ TEST_F(FixtureWorldTest, CrossLinksReachTheRows) {
         auto linked = [&](const std::vector<StageData>& list) {
             return std::any_of(list.begin(), list.end(), [&](const StageData& d) { return d.stageIndex() == index; });
         };
-        for (int32_t id : stage.aUnitPiece()) if (id) { EXPECT_TRUE(linked(s.Dic_UnitTable.find(id)->dropStageList)); }
+        for (int32_t id : stage.aUnitPiece()) if (id) { EXPECT_TRUE(linked(s.Dic_UnitTable.find(id)->dropStageList())); }
         for (int32_t id : stage.aUpgradeUnitMat()) if (id) { EXPECT_TRUE(linked(s.get_UpgradeUnitMatTableData(id)->dropStageList)); }
         for (int32_t id : stage.aEquipmentMat()) if (id) { EXPECT_TRUE(linked(s.get_EquipmentMatTableData(id)->dropStageList)); }
     }
@@ -428,7 +428,7 @@ TEST_F(FixtureWorldTest, CrossLinksReachTheRows) {
     // Shops: the soul stone shop offers hero its first hero twice; listed once.
     const UnitTableData* offered = s.Dic_UnitTable.find(s.get_ShopTableData(ShopType::SoStnShop)->monIDX()[0]);
     ASSERT_NE(offered, nullptr);
-    EXPECT_EQ(std::count(offered->sellShopList.begin(), offered->sellShopList.end(), ShopType::SoStnShop), 1);
+    EXPECT_EQ(std::count(offered->sellShopList().begin(), offered->sellShopList().end(), ShopType::SoStnShop), 1);
 
     // Materials made from lower ones, recipes and equipment that use them.
     const UpgradeUnitMatTableData* rune = s.get_UpgradeUnitMatTableData(101);

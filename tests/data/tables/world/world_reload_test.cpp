@@ -103,7 +103,7 @@ std::string Picture(const TableDataManager& s) {
     // What the cross-links and the merging loaders fill inside the rows.
     for (const auto& [id, unit] : s.Dic_UnitTable)
         d.line("unit " + std::to_string(id) + " skins " + std::to_string(unit.getSkinList().size()) + " drops " +
-               Stages(unit.dropStageList) + " shops " + Ints(unit.sellShopList));
+               Stages(unit.dropStageList()) + " shops " + Ints(unit.sellShopList()));
     for (const auto& [id, grow] : s.Dic_UnitGrowTableData) d.line("grow " + std::to_string(id) + " " + Ints(grow.heroList));
     for (const auto& [id, skill] : s.Dic_SkillTable) d.line("skill " + std::to_string(id) + " cap " + std::to_string(skill.maxSkillLv));
     for (const auto& [id, mat] : s.Dic_UpgradeUnitMatTableData)
@@ -193,7 +193,7 @@ TEST_F(FixtureWorldReload, ReloadedUnitsCarryNoSoundsOrVoices) {
     ASSERT_TRUE(s.loadUnitSound(JsonValue::parse(R"({"IDX": 1, "Natk": "atk_1", "Die": "die_1", "Hit": "hit_1"})"), &error))
         << error;
     ASSERT_TRUE(s.loadUnitVoice(JsonValue::parse(R"({"IDX": 17, "Name": "voice_1"})"), &error)) << error;
-    ASSERT_EQ(s.Dic_UnitTable.find(1)->normalAtkSnd.value_or(""), "atk_1");
+    ASSERT_EQ(s.Dic_UnitTable.find(1)->normalAtkSnd().value_or(""), "atk_1");
     ASSERT_TRUE(s.Dic_UnitTable.find(1)->mainSkillAddSnd(17).has_value());
 
     // The reload path does not read the sound and voice lists again: the new rows have none.
@@ -201,7 +201,7 @@ TEST_F(FixtureWorldReload, ReloadedUnitsCarryNoSoundsOrVoices) {
     ASSERT_TRUE(FixtureWorld::Load().ok);
     const UnitTableData* unit = s.Dic_UnitTable.find(1);
     ASSERT_NE(unit, nullptr);
-    EXPECT_FALSE(unit->normalAtkSnd.has_value());
+    EXPECT_FALSE(unit->normalAtkSnd().has_value());
     EXPECT_FALSE(unit->mainSkillAddSnd(17).has_value());
 }
 

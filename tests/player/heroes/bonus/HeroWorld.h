@@ -15,12 +15,8 @@
 namespace hero_world {
 
 inline void ClearAccount() {
-    UserMain& account = UserMain::instance();
-    account.reset();
-    account.m_PartyCombieList.clear();
-    account.m_MakeableUpgradeUnitMat.clear();
-    account.m_MakeableEvolutionEquipment.clear();
-    account.dicEquipAlchemy.clear();
+    UserMain::releasePlayerData();
+    UserMain::instance();
 }
 
 // A hero of the account as the login reply carries it (the JSON form).

@@ -287,7 +287,9 @@ TEST_F(Growth, MaterialsAllSetAreLeftAlone) {
 
 TEST_F(Growth, EquipmentEvolutionReadiness) {
     UserMain& account = UserMain::instance();
-    account.m_MakeableEvolutionEquipment = {2, 130};  // Sword +2, and Mail +2 of a locked slot
+    // Sword +2 and Mail +2 (of a locked slot) each take two of their fragment (2 and 18).
+    account.set_UpdateEquipmentMat(2, 2);
+    account.set_UpdateEquipmentMat(18, 2);
     const struct {
         int32_t level;
         bool ready;
@@ -299,7 +301,7 @@ TEST_F(Growth, EquipmentEvolutionReadiness) {
         EXPECT_FALSE(u.equipmentArr()[1]->bPossibleEvolution());  // the armour opens at grade 2
         EXPECT_EQ(u.bActiveAction(), c.ready);                  // the list badge follows
     }
-    account.m_MakeableEvolutionEquipment.clear();
+    hero_world::ClearAccount();
     UnitData u = hero_world::FromServer(Aria(10));
     EXPECT_FALSE(u.reset_EquipmentState());
 }

@@ -97,7 +97,7 @@ protected:
     static void Clean() {
         TableDataManager::releaseTableData();
         DefineClass::ResetDefaults();
-        UserMain::instance().reset();
+        UserMain::releasePlayerData();
         UserMain::instance().dicEquipAlchemy.clear();
     }
 };

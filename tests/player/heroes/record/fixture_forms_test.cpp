@@ -15,7 +15,7 @@ namespace {
 class FixtureFormsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UserMain::instance().reset();
+        UserMain::releasePlayerData();
         UserMain::instance().dicEquipAlchemy.clear();
         const FixtureWorld::Result r = FixtureWorld::LoadFresh();
         ASSERT_TRUE(r.ok) << r.error;

@@ -13,7 +13,7 @@ namespace {
 class FixtureStatsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UserMain::instance().reset();
+        UserMain::releasePlayerData();
         const FixtureWorld::Result r = FixtureWorld::LoadFresh();
         ASSERT_TRUE(r.ok) << r.error;
     }

@@ -1,0 +1,147 @@
+// 2,000 web requests through NetManager (queue, form, JSON, transport thread, decode, callback)
+// against the same requests posted by a bare libcurl loop on one kept-alive handle, both to the
+// local game server on loopback. The frame loop is stepped unpaced: between frames it only waits
+// for a transfer to complete, never for a frame time.
+//
+//   bench_net_requests
+//
+// Prints the wall time per request of both, their ratio (limit 1.2x) and the frames per request;
+// exits with 1 when the ratio is over its limit.
+#include <curl/curl.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "../tests/net/LocalServer.h"
+#include "../tests/test_support/TempDir.h"
+#include "engine/Engine.h"
+#include "net/NetManager.h"
+#include "net/URLData.h"
+#include "platform/Http.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr int kRequests = 2000;
+constexpr int kRounds = 2;
+constexpr double kLimit = 1.2;
+
+using Clock = std::chrono::steady_clock;
+
+struct PipelineRun {
+    double seconds = 0;
+    long frames = 0;
+    int answered = 0;
+};
+
+PipelineRun RunPipeline() {
+    NetManager& net = NetManager::instance();
+    PipelineRun run;
+    const auto start = Clock::now();
+    for (int i = 0; i < kRequests; ++i) {
+        PacketForm form(true);
+        form.AddData(NetJsonKey::StgIdx, int32_t(i));
+        net.sendMessage(NetRequest::GetUserInfo, std::move(form), [&run](const JsonValue& data) {
+            if (data.is_object()) ++run.answered;
+        });
+    }
+    eng::Engine& engine = eng::Engine::instance();
+    const auto giveUp = start + std::chrono::minutes(10);
+    while (run.answered < kRequests && Clock::now() < giveUp && !net.showRetryPop()) {
+        engine.Step(1.f / 30.f);
+        ++run.frames;
+        // Waits for the transfer in flight; a silent retry's pause is waited out the same way.
+        platform::Http::instance().WaitForCompletion(std::chrono::milliseconds(net.bConnecting ? 50 : 1));
+    }
+    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return run;
+}
+
+size_t Sink(char* data, size_t size, size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+double RunBare(const std::string& url) {
+    CURL* curl = curl_easy_init();
+    std::string body;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Sink);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    const auto start = Clock::now();
+    for (int i = 0; i < kRequests; ++i) {
+        const std::string json = R"({"Seq":)" + std::to_string(i + 1) + R"(,"UserID":0,"SessionID":"","StgIdx":)" +
+                                 std::to_string(i) + "}";
+        char* escaped = curl_easy_escape(curl, json.c_str(), int(json.size()));
+        const std::string fields = std::string("Params=") + escaped;
+        curl_free(escaped);
+        curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, fields.c_str());
+        body.clear();
+        if (curl_easy_perform(curl) != CURLE_OK) std::fprintf(stderr, "bare request %d failed\n", i);
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    curl_easy_cleanup(curl);
+    return seconds;
+}
+
+}  // namespace
+
+int main() {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "server");
+    nettest::LocalServer server(dir.path());
+    if (!server.running()) {
+        std::fprintf(stderr, "bench_net_requests: %s\n", server.startError().c_str());
+        return 2;
+    }
+    platform::Log::SetPrintLevel(platform::LogLevel::Warning);
+    platform::Settings::Open(dir.path() / "settings.db");
+    URLData::setBaseURL(server.serverListUrl());
+    NetManager& net = NetManager::instance();
+    bool listed = false;
+    net.InitNet(1, [&listed] { listed = true; });
+    for (int i = 0; i < 2000 && !listed; ++i) {
+        eng::Engine::instance().Step(1.f / 30.f);
+        platform::Http::instance().WaitForCompletion(std::chrono::milliseconds(5));
+    }
+    if (!listed) {
+        std::fprintf(stderr, "bench_net_requests: no server list\n");
+        return 2;
+    }
+    URLData::WebServerURL = URLData::serverData.WebUrl;
+    UIManager::instance();  // the overlay's owner exists before the clock starts
+    const std::string url = URLData::getURL(NetRequest::GetUserInfo);
+
+    double best = 1e9, bestBare = 1e9;
+    long frames = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const PipelineRun run = RunPipeline();
+        if (run.answered != kRequests) {
+            std::fprintf(stderr, "bench_net_requests: %d of %d answered\n", run.answered, kRequests);
+            return 2;
+        }
+        const size_t posted = server.requests("GetUserInfo").size();
+        if (posted > size_t(kRequests)) std::printf("NetManager: %zu silent retries\n", posted - kRequests);
+        server.clearRequests();
+        const double bare = RunBare(url);
+        server.clearRequests();
+        if (run.seconds < best) {
+            best = run.seconds;
+            frames = run.frames;
+        }
+        bestBare = std::min(bestBare, bare);
+    }
+    const double ratio = best / bestBare;
+    std::printf("NetManager: %.1f us per request, %.2f frames per request\n", best * 1e6 / kRequests,
+                double(frames) / kRequests);
+    std::printf("bare libcurl: %.1f us per request\n", bestBare * 1e6 / kRequests);
+    std::printf("NetManager / bare libcurl ratio: %.2fx (limit %.1fx)\n", ratio, kLimit);
+    platform::Settings::Close();
+    return ratio < kLimit ? 0 : 1;
+}

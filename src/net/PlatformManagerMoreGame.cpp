@@ -1,0 +1,169 @@
+// The cross-promotion list: fetched from the content server, its images cached on the device.
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+
+#include "data/DefineClass.h"
+#include "net/PlatformManager.h"
+#include "platform/Files.h"
+#include "platform/Http.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "platform/StoreBilling.h"
+
+namespace {
+
+constexpr const char* kImageKeys[] = {"BG_IMG_URL_ROW", "GOTIT_IMG_URL", "ICONBACK_IMG_URL",
+                                      "MORE_IMG_URL",   "START_IMG_URL", "X_IMG_URL"};
+
+// Width and height from a PNG header; nothing when the bytes are no PNG.
+eng::TexturePtr DecodePng(const std::string& name, const std::string& bytes) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 24) return nullptr;
+    for (int i = 0; i < 8; ++i)
+        if (static_cast<unsigned char>(bytes[size_t(i)]) != kSignature[i]) return nullptr;
+    if (bytes.compare(12, 4, "IHDR") != 0) return nullptr;
+    auto be32 = [&bytes](size_t at) {
+        return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+               (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
+    };
+    auto texture = std::make_shared<eng::Texture>();
+    texture->name = name;
+    texture->width = int(be32(16));
+    texture->height = int(be32(20));
+    return texture;
+}
+
+std::vector<std::string> SplitDeny(const std::string& text) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : text) {
+        if (c == '\n' || c == '\r' || c == '|') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+}  // namespace
+
+std::string PlatformManager::MoreGameUrl() const {
+    std::string server = platform::Settings::instance().GetString(MoreGameServerKey);
+    while (!server.empty() && server.back() == '/') server.pop_back();
+    return server + MoreGamePath;
+}
+
+std::string PlatformManager::AppPackageId() const {
+    return platform::Settings::instance().GetString(AppPackageKey, kDefaultAppPackage);
+}
+
+std::string PlatformManager::MoreGameCachePath(const std::string& key) {
+    std::string name = platform::Base64Encode(key);
+    for (char& c : name) {
+        if (c == '+') c = '-';
+        if (c == '/') c = '_';
+    }
+    return DefineClass::FileDownUrl() + "/MoreGame/" + name;
+}
+
+void PlatformManager::getMoreGameData() {
+    // A second fetch in the same run starts over, so package ids never repeat and answers of the
+    // first fetch still under way are dropped.
+    moreGameList.clear();
+    moreGameKeyList.clear();
+    textureData.clear();
+    m_nMoreGameLoadCnt = 0;
+    m_bMoreGameLoadCom = false;
+    m_cacheLoads.clear();
+    m_nMoreGameTransfers = 0;
+    const uint64_t generation = ++m_nMoreGameGeneration;
+    const std::string url = MoreGameUrl();
+    EnsureFrameHook();
+    platform::Http::instance().Get(url, [this, generation](const platform::HttpResponse& response) {
+        if (generation != m_nMoreGameGeneration) return;
+        onMoreGameList(response);
+    });
+}
+
+void PlatformManager::onMoreGameList(const platform::HttpResponse& response) {
+    if (!response.ok()) {
+        const std::string error = response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error;
+        platform::Log::Error("Load MoreGameData www.Error:" + error);
+        return;
+    }
+    const nlohmann::json list = nlohmann::json::parse(response.body, nullptr, false);
+    const bool taken = list.is_object() && list.contains("DENY_APPID") && list["DENY_APPID"].is_string() &&
+                       list.contains("RATE") && list["RATE"].is_number_integer();
+    bool denied = false;
+    if (taken) {
+        const std::string self = AppPackageId();
+        for (const std::string& id : SplitDeny(list["DENY_APPID"].get<std::string>()))
+            if (id == self) denied = true;
+    }
+    if (taken && !denied) {
+        moreGameCheckerRate = list["RATE"].get<int32_t>();
+        for (const char* key : kImageKeys) {
+            auto it = list.find(key);
+            if (it != list.end() && it->is_string()) moreGameList[key] = it->get<std::string>();
+        }
+        auto packages = list.find("PACKAGE");
+        if (packages != list.end() && packages->is_array()) {
+            for (const nlohmann::json& game : *packages) {
+                if (!game.is_object()) continue;
+                auto aos = game.find("AOS_PACKAGE");
+                auto ios = game.find("iOS_APPID");
+                auto img = game.find("IMG_URL");
+                if (aos == game.end() || ios == game.end() || img == game.end()) continue;
+                if (!aos->is_string() || !img->is_string()) continue;
+                const std::string id = aos->get<std::string>();
+                if (id.empty() || id == "empty") continue;
+                moreGameKeyList.push_back(id);
+                moreGameList[id] = img->get<std::string>();
+            }
+        }
+    }
+    for (const auto& [key, address] : moreGameList) loadMoreGameImage(key, address);
+}
+
+void PlatformManager::loadMoreGameImage(const std::string& key, const std::string& url) {
+    if (key.empty()) return;
+    const std::string path = MoreGameCachePath(key);
+    std::error_code ec;
+    ++m_nMoreGameTransfers;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        m_cacheLoads.push_back(CacheLoad{key, path});
+        EnsureFrameHook();
+        return;
+    }
+    const std::string address = url.find(".png") == std::string::npos ? url + ".png" : url;
+    const uint64_t generation = m_nMoreGameGeneration;
+    platform::Http::instance().Get(address, [this, generation, key, path](const platform::HttpResponse& response) {
+        if (generation != m_nMoreGameGeneration) return;
+        --m_nMoreGameTransfers;
+        // A failed download is dropped; the next start tries again.
+        if (!response.ok()) return;
+        if (!platform::WriteWholeFileAtomic(path, response.body))
+            platform::Log::Error("MoreGame: cannot write the cache file of " + key);
+        if (eng::TexturePtr texture = DecodePng(key, response.body))
+            textureData[key] = texture;
+        else
+            platform::Log::Error("MoreGame: downloaded image of " + key + " is not an image");
+    });
+}
+
+eng::TexturePtr PlatformManager::LoadMoreGameTexture(const std::string& key, const std::string& path) {
+    std::optional<std::string> bytes = platform::ReadWholeFile(path);
+    eng::TexturePtr texture = bytes ? DecodePng(key, *bytes) : nullptr;
+    if (!texture) platform::Log::Error("MoreGame: cannot load file://" + path);
+    return texture;
+}
+
+void PlatformManager::onMoreGameImageLoaded() {
+    ++m_nMoreGameLoadCnt;
+    if (m_nMoreGameLoadCnt == int32_t(moreGameList.size())) m_bMoreGameLoadCom = true;
+}

@@ -1,0 +1,186 @@
+// The activity bridge: device ids, notifications, web pages, the quit dialog and the messages
+// the activity sends back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/Main.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Scenes.h"
+#include "net/NativeBinding.h"
+#include "platform/Log.h"
+#include "platform/NativeActivity.h"
+#include "platform/Settings.h"
+#include "test_support/TempDir.h"
+#include "ui/PopUpManager.h"
+
+namespace {
+
+platform::DesktopActivity& Activity() {
+    return static_cast<platform::DesktopActivity&>(platform::NativeActivity::Current());
+}
+
+bool AllDigits1To9(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '1' && c <= '9'; });
+}
+
+class NativeBridge : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Settings::Open(m_dir.path() / "settings.db");
+        NativeBinding::reset();
+        NativeListener::instance().reset();
+        PopUpManager::instance().reset();
+        Main::instance().applicationQuitRequested = false;
+    }
+    void TearDown() override {
+        NativeBinding::reset();
+        NativeListener::instance().reset();
+        PopUpManager::instance().reset();
+        eng::Engine::instance().Reset();
+        eng::SceneManager::instance().Reset();
+        platform::Settings::Close();
+    }
+    TempDir m_dir;
+};
+
+TEST_F(NativeBridge, GuestIdKeepsALongDeviceAnswerAndMakesTheFallbackOnce) {
+    Activity().uniqueId = "12345";
+    EXPECT_EQ(NativeBinding::getGUID(), "12345");
+
+    Activity().uniqueId = "1234";
+    const std::string made = NativeBinding::getGUID();
+    EXPECT_EQ(made.size(), 30u);
+    EXPECT_TRUE(AllDigits1To9(made));
+    EXPECT_EQ(NativeBinding::getGUID(), made);
+
+    // A restart finds the same fallback.
+    NativeBinding::reset();
+    Activity().uniqueId = "";
+    EXPECT_EQ(NativeBinding::getGUID(), made);
+}
+
+TEST_F(NativeBridge, DeviceIdUsesAnyNonEmptyAnswer) {
+    Activity().cuid = "abcd";
+    EXPECT_EQ(NativeBinding::getCUID(), "abcd");
+    Activity().cuid = "";
+    const std::string made = NativeBinding::getCUID();
+    EXPECT_EQ(made.size(), 29u);
+    EXPECT_TRUE(AllDigits1To9(made));
+}
+
+TEST_F(NativeBridge, DeviceIdComesFromTheMachineId) {
+    const auto file = m_dir.path() / "machine-id";
+    {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("0123abcd\n", f);
+        std::fclose(f);
+    }
+    Activity().machineIdFile = file.string();
+    EXPECT_EQ(NativeBinding::getCUID(), "0123abcd");
+    EXPECT_EQ(NativeBinding::getGUID(), "0123abcd");
+}
+
+TEST_F(NativeBridge, NotificationCancelsFirstAndTravelsInMilliseconds) {
+    NativeBinding::SetLocalNotification(3, 90, "T", "M", "K", 0);
+    const auto& calls = Activity().calls;
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2].method, "CancelNotification");
+    EXPECT_EQ(calls[calls.size() - 2].args, std::vector<std::string>{"3"});
+    EXPECT_EQ(calls.back().method, "SetLocalNotification");
+    EXPECT_EQ(calls.back().args, (std::vector<std::string>{"3", "90000", "T", "M", "K", "0"}));
+    EXPECT_EQ(Activity().scheduleText(), "3 in 90000 ms every 0 ms: T | M | K\n");
+
+    // 64-bit: a month of seconds does not wrap.
+    NativeBinding::SetLocalNotification(4, 2'592'000, "a", "b", "c", 2'592'000);
+    EXPECT_EQ(Activity().notifications.at(4).delayMs, 2'592'000'000LL);
+    NativeBinding::CancelNotification(3);
+    EXPECT_EQ(Activity().notifications.count(3), 0u);
+}
+
+TEST_F(NativeBridge, OnlyWebAndStoreAddressesOpen) {
+    const struct {
+        const char* url;
+        bool opens;
+    } cases[] = {
+        {"https://example.com/notice", true}, {"HTTP://example.com", true}, {"market://details?id=x", true},
+        {"file:///etc/passwd", false},        {"javascript:alert(1)", false}, {"http://", false},
+        {"", false},                          {"intent://x", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        const size_t before = Activity().openedPages.size();
+        NativeBinding::StartWebView(c.url, 800, 600, true, "Not today");
+        EXPECT_EQ(Activity().openedPages.size() - before, c.opens ? 1u : 0u);
+    }
+    NativeBinding::shopDeveloperSiteGoogle();
+    EXPECT_EQ(Activity().openedPages.back().rfind("market://", 0), 0u);
+}
+
+TEST_F(NativeBridge, CountryAndMemoryFromTheSystemOrASetting) {
+    EXPECT_EQ(platform::DesktopActivity::CountryFromLocale("de_DE.UTF-8"), "DE");
+    EXPECT_EQ(platform::DesktopActivity::CountryFromLocale("C"), "");
+    Activity().country = "TW";
+    EXPECT_EQ(NativeBinding::getCountry(), "TW");
+
+    const auto file = m_dir.path() / "meminfo";
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("MemFree:  100 kB\nMemTotal:  2097152 kB\n", f);
+    std::fclose(f);
+    Activity().meminfoFile = file.string();
+    EXPECT_EQ(Activity().memoryMB(), 2048);
+    Activity().memory = 3000;
+    EXPECT_EQ(Activity().memoryMB(), 3000);
+}
+
+TEST_F(NativeBridge, QuitDialogAnswers) {
+    NativeBinding::onAppQuitDialog("Quit?");
+    EXPECT_EQ(Activity().quitDialogs, std::vector<std::string>{"Quit?"});
+
+    NativeListener::instance().AppQuitDialogResult("No");
+    EXPECT_FALSE(Main::instance().applicationQuitRequested);
+    EXPECT_TRUE(PopUpManager::instance().requests().empty());
+
+    NativeListener::instance().AppQuitDialogResult("More");
+    ASSERT_EQ(PopUpManager::instance().requests().size(), 1u);
+    const PopUpManager::Request& pop = PopUpManager::instance().requests()[0];
+    EXPECT_EQ(pop.popup, PopUpUI::MoreGamePopControl);
+    ASSERT_TRUE(pop.data.has_value());
+    EXPECT_EQ(pop.data->subtext(), "");
+    EXPECT_TRUE(bool(pop.data->del()));
+
+    NativeListener::instance().AppQuitDialogResult("Yes");
+    EXPECT_TRUE(Main::instance().applicationQuitRequested);
+}
+
+TEST_F(NativeBridge, MessagesReachOnlyTheirReceivers) {
+    NativeListener& listener = NativeListener::instance();
+    listener.setWebViewClose("True");  // no receiver: dropped
+    std::string closed;
+    listener.webCloseEventDel = [&closed](const std::string& t) { closed = t; };
+    listener.setWebViewClose("True");
+    EXPECT_EQ(closed, "True");
+
+    platform::LogCapture log;
+    listener.setReleaseDeviceToken("push-token-secret");
+    EXPECT_TRUE(log.containsSubstr("setReleaseDeviceToken: "));
+    EXPECT_FALSE(log.containsSubstr("push-token-secret"));
+}
+
+TEST_F(NativeBridge, PermissionGrantedLoadsInitOnce) {
+    eng::Object* first = eng::Object::Create("PermissionObject");
+    auto* listener = first->AddComponent<PermmissionListener>();
+    EXPECT_EQ(Activity().permissionRequests, 1);
+    EXPECT_FALSE(listener->granted());
+    eng::Engine::instance().Step(1.f / 30.f);
+    EXPECT_EQ(eng::SceneManager::instance().activeScene(), "Init");
+    EXPECT_EQ(eng::SceneManager::instance().loadCount(), 1);
+    eng::Engine::instance().RunFrames(3, 1.f / 30.f);
+    EXPECT_EQ(eng::SceneManager::instance().loadCount(), 1);
+}
+
+}  // namespace

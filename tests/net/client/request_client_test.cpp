@@ -33,6 +33,8 @@ TEST_F(RequestClient, SeqFollowsFormCreationAndRequestsNeverOverlap) {
     PacketForm skipped;  // made, never sent: its number is still taken
     PacketForm second(true);
     PacketForm third(true);
+    // The first reply is held back a little, so the frame after the post sees it in flight.
+    ASSERT_TRUE(server().setFault("GetUserInfo", "delay", 300, 1));
     net().sendMessage(NetRequest::GetUserInfo, first, del("GetUserInfo"));
     net().sendMessage(NetRequest::GetPostLst, second, del("GetPostLst"));
     net().sendMessage(NetRequest::GetMonLst, third, del("GetMonLst"));

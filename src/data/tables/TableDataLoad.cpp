@@ -201,15 +201,8 @@ bool TableDataManager::load_UnitTableData(const JsonValue& rows, std::string* er
     // Tables 2 and 900 fill the same container, so nothing is emptied and the origin of every
     // unit is kept for the duplicate check across both.
     Loader L("load_UnitTableData", loadingTableId(2), error);
-    if (!L.checkRows(rows)) return false;
-    Loader::reserveShared(Dic_UnitTable, m_UnitRowOrigin, rows);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "UnitTableData");
-        UnitTableData row(r);
-        if (!L.rowOk(r, i)) return false;
-        if (!L.addShared(Dic_UnitTable, m_UnitRowOrigin, row.tableID, std::move(row), i)) return false;
-    }
-    return true;
+    return L.addAllShared<UnitTableData>(rows, "UnitTableData", Dic_UnitTable, m_UnitRowOrigin,
+                                         [](const UnitTableData& row) { return row.tableID; });
 }
 
 bool TableDataManager::load_GrowTableData(const JsonValue& rows, std::string* error) {
@@ -268,15 +261,8 @@ bool TableDataManager::load_ExpTableData(const JsonValue& rows, std::string* err
 bool TableDataManager::loadSkillTableData(const JsonValue& rows, std::string* error) {
     // Tables 6, 46 and 901 fill the same container.
     Loader L("loadSkillTableData", loadingTableId(6), error);
-    if (!L.checkRows(rows)) return false;
-    Loader::reserveShared(Dic_SkillTable, m_SkillRowOrigin, rows);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "SkillTableData");
-        SkillTableData row(r);
-        if (!L.rowOk(r, i)) return false;
-        if (!L.addShared(Dic_SkillTable, m_SkillRowOrigin, row.idx, std::move(row), i)) return false;
-    }
-    return true;
+    return L.addAllShared<SkillTableData>(rows, "SkillTableData", Dic_SkillTable, m_SkillRowOrigin,
+                                          [](const SkillTableData& row) { return row.idx; });
 }
 
 bool TableDataManager::load_UpgradeUnitMatGradeTableData(const JsonValue& rows, std::string* error) {

@@ -137,6 +137,23 @@ public:
         return true;
     }
 
+    // "adds" into a container that several tables fill together: the container is not emptied and
+    // each key's origin (table and row) is kept, so a key repeated across tables is caught too.
+    template <class Row, class Origin, class KeyOf>
+    bool addAllShared(const JsonValue& rows, const char* rowType, OrderedMap<int32_t, Row>& map,
+                      std::vector<Origin>& origins, KeyOf keyOf) const {
+        if (!checkRows(rows)) return false;
+        reserveShared(map, origins, rows);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            RowReader r(rows[i], rowType);
+            Row row(r);
+            if (!rowOk(r, i)) return false;
+            const int32_t key = keyOf(row);
+            if (!addShared(map, origins, key, std::move(row), i)) return false;
+        }
+        return true;
+    }
+
     // "appends": every row built as Row at the end of the list.
     template <class Row>
     bool appendAll(const JsonValue& rows, const char* rowType, std::vector<Row>& list) const {

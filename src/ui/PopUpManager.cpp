@@ -16,6 +16,7 @@
 #include "data/text/TextData.h"
 #include "data/text/TextDataShared.h"
 #include "data/wire/JsonDecode.h"
+#include "net/NetManager.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
 #include "ui/UIManager.h"
@@ -418,11 +419,9 @@ void PopUpManager::SkPoBuyBtnEvent() {
     addPopDialog(PopUpUI::VIPGuidePop, PopupData(StringFormat(TextData::PopUpText.get(8), what, 0)));
 }
 
-// The purchase request itself is sent by the web client's sender for "BuySkP" once it lands; the
-// reply handler below applies its answer.
 void PopUpManager::BuySkPo(PopResult result, const PopupParam&) {
     if (result != PopResult::Yes) return;
-    platform::Log::Info("PopUpManager: skill-point purchase asked");
+    NetManager::instance().SendBuySkPo([](const JsonValue& data) { PopUpManager::instance().BuySkPoReceive(data); });
 }
 
 void PopUpManager::BuySkPoReceive(const JsonValue& data) {

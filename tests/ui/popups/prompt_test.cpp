@@ -4,6 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/DisableSystemUI.h"
+#include "data/tables/TableDataManager.h"
+#include "net/NetManager.h"
+#include "test_support/FixtureWorld.h"
 #include "data/MoneyType.h"
 
 namespace {
@@ -97,3 +100,18 @@ TEST_F(Prompts, RegainingFocusHidesTheNavigationBar) {
 }
 
 }  // namespace
+
+TEST_F(Prompts, SkillPointYesSendsThePurchaseAndItsReplyAppliesTheTotals) {
+    ASSERT_TRUE(FixtureWorld::LoadFresh().ok);
+    UserMain::instance().updateSeverPoint(MoneyType::SkPo, 0);
+    const size_t before = NetManager::instance().requests().size();
+    Pop().SkPoBuyBtnEvent();
+    ASSERT_TRUE(Click("btn_Yes"));
+    ASSERT_EQ(NetManager::instance().requests().size(), before + 1);
+    EXPECT_EQ(NetManager::instance().requests().back().type, NetRequest::BuySkP);
+    ASSERT_TRUE(NetManager::instance().deliverNext(
+        JsonValue::parse(R"({"ItTp": 2, "ItNum": 300, "SkPo": 10, "BuySkPCnt": 1, "ResultCode": 0})")));
+    EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::SkPo), 10);
+    EXPECT_EQ(UserMain::instance().BuySkPoCnt(), 1);
+    TableDataManager::releaseTableData();
+}

@@ -49,8 +49,8 @@ struct SkillRow {
 };
 
 // Builds the row; fails the test when the reader rejects it.
-SkillTableData MakeSkill(const SkillRow& spec) {
-    JsonValue row = spec.json();
+SkillTableData MakeSkill(const SkillRow& input) {
+    JsonValue row = input.json();
     RowReader r(row, "SkillTableData");
     SkillTableData skill(r);
     EXPECT_TRUE(r.ok()) << r.error();
@@ -112,12 +112,12 @@ TEST_F(SkillRowTest, FirstValueInTenthsDependsOnCommandType) {
         {140, 3.f}, {141, 30.f}, {250, 30.f},
     };
     for (const Case& c : cases) {
-        SkillRow spec;
-        spec.cmdType = c.cmdType;
-        spec.v1 = 30;
-        spec.v2 = 30;
-        spec.v3 = 30;
-        SkillTableData s = MakeSkill(spec);
+        SkillRow input;
+        input.cmdType = c.cmdType;
+        input.v1 = 30;
+        input.v2 = 30;
+        input.v3 = 30;
+        SkillTableData s = MakeSkill(input);
         EXPECT_FLOAT_EQ(s.aValues[0], c.first) << "command type " << c.cmdType;
         EXPECT_FLOAT_EQ(s.aValues[1], 30.f) << "command type " << c.cmdType;
         EXPECT_FLOAT_EQ(s.aValues[2], 30.f) << "command type " << c.cmdType;
@@ -171,35 +171,35 @@ TEST_F(SkillRowTest, ShownInTheSkillListByMainType) {
         {50001, 0, false},
     };
     for (const Case& c : cases) {
-        SkillRow spec;
-        spec.idx = c.idx;
-        spec.mainType = c.mainType;
-        if (c.idx >= SkillTableData::SpSkillStartID) spec.upInfo.reset();
-        EXPECT_EQ(MakeSkill(spec).isSkillView, c.shown) << c.idx << "/" << c.mainType;
+        SkillRow input;
+        input.idx = c.idx;
+        input.mainType = c.mainType;
+        if (c.idx >= SkillTableData::SpSkillStartID) input.upInfo.reset();
+        EXPECT_EQ(MakeSkill(input).isSkillView, c.shown) << c.idx << "/" << c.mainType;
     }
 }
 
 TEST_F(SkillRowTest, PowerAndCoolTimeByLevel) {
-    SkillRow spec;
-    spec.damage = 100;
-    spec.lvUpAdd = 15;  // 1.5 per level
-    spec.coolTime = 35;
-    spec.lvUpType = 0;
-    SkillTableData dmg = MakeSkill(spec);
+    SkillRow input;
+    input.damage = 100;
+    input.lvUpAdd = 15;  // 1.5 per level
+    input.coolTime = 35;
+    input.lvUpType = 0;
+    SkillTableData dmg = MakeSkill(input);
     EXPECT_EQ(dmg.get_SkillPower(0), 100);
     EXPECT_EQ(dmg.get_SkillPower(3), 105);  // 100 + ceil(4.5)
     EXPECT_EQ(dmg.get_SkillPowerPer(3), 105);
     EXPECT_EQ(dmg.get_SkillPowerPer(0), 100);
     EXPECT_FLOAT_EQ(dmg.get_coolTime(5), 3.5f);
 
-    spec.lvUpType = 1;
-    SkillTableData value = MakeSkill(spec);
+    input.lvUpType = 1;
+    SkillTableData value = MakeSkill(input);
     EXPECT_EQ(value.get_SkillPower(3), 105);  // grows whatever the level-up type
     EXPECT_EQ(value.get_SkillPowerPer(3), 100);
 
-    spec.lvUpType = 4;
-    spec.lvUpAdd = 2;  // 0.2 s per level
-    SkillTableData cool = MakeSkill(spec);
+    input.lvUpType = 4;
+    input.lvUpAdd = 2;  // 0.2 s per level
+    SkillTableData cool = MakeSkill(input);
     EXPECT_FLOAT_EQ(cool.coolTime, 3.5f);
     EXPECT_FLOAT_EQ(cool.get_coolTime(0), 3.5f);
     EXPECT_FLOAT_EQ(cool.get_coolTime(5), 2.5f);
@@ -207,12 +207,12 @@ TEST_F(SkillRowTest, PowerAndCoolTimeByLevel) {
 }
 
 TEST_F(SkillRowTest, SkillValuesGrowOnlyForTheirLevelUpType) {
-    SkillRow spec;
-    spec.cmdType = 1;  // values kept as given
-    spec.v1 = 10;
-    spec.v2 = 20;
-    spec.v3 = 30;
-    spec.lvUpAdd = 5;
+    SkillRow input;
+    input.cmdType = 1;  // values kept as given
+    input.v1 = 10;
+    input.v2 = 20;
+    input.v3 = 30;
+    input.lvUpAdd = 5;
     struct Case {
         int lvUpType;
         int index;
@@ -224,8 +224,8 @@ TEST_F(SkillRowTest, SkillValuesGrowOnlyForTheirLevelUpType) {
         {0, 0, 4, 10.f}, {4, 0, 4, 10.f}, {1, 3, 4, 0.f},  {1, -1, 4, 0.f},
     };
     for (const Case& c : cases) {
-        spec.lvUpType = c.lvUpType;
-        SkillTableData s = MakeSkill(spec);
+        input.lvUpType = c.lvUpType;
+        SkillTableData s = MakeSkill(input);
         EXPECT_FLOAT_EQ(s.get_SkillValue(c.index, c.level), c.expected)
             << "type " << c.lvUpType << " index " << c.index << " level " << c.level;
     }
@@ -256,50 +256,50 @@ TEST_F(SkillRowTest, DamageFromBaseStatByFirstMatchingFlag) {
         {128, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        SkillRow spec;
-        spec.damage = 100;
-        spec.lvUpAdd = 15;
-        spec.damageType = c.damageType;
-        spec.lvUpType = c.lvUpType;
-        SkillTableData s = MakeSkill(spec);
+        SkillRow input;
+        input.damage = 100;
+        input.lvUpAdd = 15;
+        input.damageType = c.damageType;
+        input.lvUpType = c.lvUpType;
+        SkillTableData s = MakeSkill(input);
         EXPECT_EQ(s.get_ADSkillDamage(7, 3), c.ad) << "damage type " << c.damageType;
         EXPECT_EQ(s.get_APSkillDamage(7, 3), c.ap) << "damage type " << c.damageType;
     }
 }
 
 TEST_F(SkillRowTest, InfoTextFillsEveryPlaceholder) {
-    SkillRow spec;
-    spec.cmdType = 2;  // first value in tenths
-    spec.damage = 100;
-    spec.v1 = 35;      // 3.5
-    spec.v2 = 30;
-    spec.v3 = 7;
-    spec.coolTime = 80;
-    spec.lvUpType = 0;
-    spec.lvUpAdd = 15;
-    spec.info = "%d dmg, %v1/%v2/%v3, lv %s, %tv1, %c s, again %d";
-    SkillTableData s = MakeSkill(spec);
+    SkillRow input;
+    input.cmdType = 2;  // first value in tenths
+    input.damage = 100;
+    input.v1 = 35;      // 3.5
+    input.v2 = 30;
+    input.v3 = 7;
+    input.coolTime = 80;
+    input.lvUpType = 0;
+    input.lvUpAdd = 15;
+    input.info = "%d dmg, %v1/%v2/%v3, lv %s, %tv1, %c s, again %d";
+    SkillTableData s = MakeSkill(input);
     EXPECT_EQ(s.get_InfoText(3, 1, 60),
               "105 dmg, 3.5/30/7, lv 18, <color=#3ce600ff>3.5</color>, 8 s, again 105");
     // The row's buffer is reused: a second call starts from the description again.
     EXPECT_EQ(s.get_InfoText(0, 0, 1), "100 dmg, 3.5/30/7, lv 0, <color=#3ce600ff>3.5</color>, 8 s, again 100");
 
-    spec.info = "No numbers here.";
-    EXPECT_EQ(MakeSkill(spec).get_InfoText(5, 2, 80), "No numbers here.");
+    input.info = "No numbers here.";
+    EXPECT_EQ(MakeSkill(input).get_InfoText(5, 2, 80), "No numbers here.");
 
-    spec.info = "%v1 then %v1";
-    EXPECT_EQ(MakeSkill(spec).get_InfoText(0, 0, 1), "3.5 then 3.5");
+    input.info = "%v1 then %v1";
+    EXPECT_EQ(MakeSkill(input).get_InfoText(0, 0, 1), "3.5 then 3.5");
 }
 
 TEST_F(SkillRowTest, InfoTextFloatsUseSevenSignificantDigits) {
-    SkillRow spec;
-    spec.cmdType = 1;
-    spec.v1 = 0;
-    spec.lvUpType = 1;
-    spec.lvUpAdd = 3;  // 0.3f per level: 7 levels give 2.1000001 in single precision
-    spec.coolTime = 1;
-    spec.info = "%v1|%c";
-    EXPECT_EQ(MakeSkill(spec).get_InfoText(7, 0, 1), "2.1|0.1");
+    SkillRow input;
+    input.cmdType = 1;
+    input.v1 = 0;
+    input.lvUpType = 1;
+    input.lvUpAdd = 3;  // 0.3f per level: 7 levels give 2.1000001 in single precision
+    input.coolTime = 1;
+    input.info = "%v1|%c";
+    EXPECT_EQ(MakeSkill(input).get_InfoText(7, 0, 1), "2.1|0.1");
 }
 
 TEST_F(SkillRowTest, InfoTextShownLevelCountsHeroLevelsBeyondTheMaximum) {
@@ -319,22 +319,22 @@ TEST_F(SkillRowTest, InfoTextShownLevelCountsHeroLevelsBeyondTheMaximum) {
         {3, 9, 50, "3"},      // a slot outside the table adds nothing
     };
     for (const Case& c : cases) {
-        SkillRow spec;
-        spec.info = "Lv.%s";
-        EXPECT_EQ(MakeSkill(spec).get_InfoText(c.level, c.slot, c.unitLevel), std::string("Lv.") + c.shown)
+        SkillRow input;
+        input.info = "Lv.%s";
+        EXPECT_EQ(MakeSkill(input).get_InfoText(c.level, c.slot, c.unitLevel), std::string("Lv.") + c.shown)
             << c.level << "/" << c.slot << "/" << c.unitLevel;
     }
 }
 
 TEST_F(SkillRowTest, SkillUpTextShowsTheGrowthOverTheLevels) {
-    SkillRow spec;
-    spec.lvUpAdd = 15;
-    spec.upInfo = "+%d power, +%v1 value";
-    SkillTableData s = MakeSkill(spec);
+    SkillRow input;
+    input.lvUpAdd = 15;
+    input.upInfo = "+%d power, +%v1 value";
+    SkillTableData s = MakeSkill(input);
     EXPECT_EQ(s.get_SkillUpText(3), "+4.5 power, +4.5 value");
     EXPECT_EQ(s.get_SkillUpText(2), "+3 power, +3 value");
-    spec.upInfo = "plain";
-    EXPECT_EQ(MakeSkill(spec).get_SkillUpText(3), "plain");
+    input.upInfo = "plain";
+    EXPECT_EQ(MakeSkill(input).get_SkillUpText(3), "plain");
 }
 
 TEST(SkillViewDataTest, EnemyCountIsClamped) {

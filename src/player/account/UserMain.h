@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "data/MoneyType.h"
 #include "data/rows/EquipmentType.h"
 #include "data/rows/MissionType.h"
+#include "data/rows/StageData.h"
 #include "data/tables/OrderedMap.h"
 #include "data/wire/Json.h"
 #include "engine/DateTime.h"
@@ -368,6 +370,91 @@ public:
 
     int32_t get_TeamSkillValue(StageEventType type) const;
 
+    // ======================= records-a: team skill choices (UserTeamSkills.cpp) =======================
+    // Reply of the team skill change request: the whole list under "TeamSkTreeLst".
+    void set_TeamSkillIndex(const JsonValue& reply);
+    // bBotOn for Bottom, bTopOn for any other position; false outside the tree or without one.
+    bool get_TeamSkillOn(int32_t index, TeamSkillPosType pos) const;
+    // The level opens the skill and neither buff is picked yet; false outside the tree or without one.
+    bool get_TeamSkillPossibleLearn(int32_t index) const;
+    void teamSkillTree(std::shared_ptr<TeamSkillTree> tree) { m_TeamSkillTree = std::move(tree); }
+    // Sets the level alone, without the level-up steps of updatePlayerLvExp.
+    void playerLv(int32_t level) { m_UserLevel = level; }
+    // ======================= end records-a: team skill choices =======================
+
+    // ======================= records-a: alchemy bag and option names (UserAlchemy.cpp) =======================
+    // The bag, less the VIP level's bonus slots, is still below the purchasable maximum.
+    bool IsAlchemyBagAddPossible() const;
+    // The display name of an option; the empty text for an option outside 1 to 12.
+    static std::string AlchemyOptionName(AlchemyOption option);
+    // ======================= end records-a: alchemy bag and option names =======================
+
+    // ======================= saved parties and party combinations (UserParties.cpp) =======================
+    // The settings key of the saved party of a content kind; none for a kind that keeps no party.
+    // Only the time tower (by world group) and the 15-unit arena (by round) use the stage index.
+    std::optional<std::string> get_PartyInfoSaveName(DungeonType type, int32_t stageIndex) const;
+    std::string get_PartyListToStr(const std::vector<int32_t>& list) const;
+    // Empty for a key without an entry or with an empty text.
+    std::vector<int32_t> get_PartyStrToList(const std::string& key) const;
+    void set_PartyInfo(DungeonType type, int32_t stageIndex, const std::vector<int32_t>& list);
+    std::vector<int32_t> get_PartyInfo(DungeonType type) const;
+    std::vector<int32_t> get_PartyInfo(DungeonType type, int32_t stageIndex) const;
+    std::vector<int32_t> get_GuildBattleParty(bool first) const;
+    void set_GuildBattleParty(bool first, const std::vector<int32_t>& list);
+    // Summed battle power of the owned heroes of the saved party of (type, stage index 0).
+    int32_t get_PartyPower(DungeonType type) const;
+    // Recompute the combinations active for a party; entries may be none.
+    void setPartyCombieData(const std::vector<const UnitData*>& units);
+    void setPartyCombieData(const std::vector<int32_t>& unitIds);
+    // The active party combinations, in the order they were found.
+    const std::vector<int32_t>& partyCombieList() const { return m_PartyCombieList; }
+
+    // ======================= stage progress and dungeon entry (UserStages.cpp) =======================
+    int32_t normalStageIndex() const { return m_NormalStageIndex; }
+    int32_t eliteStageIndex() const { return m_EliteStageIndex; }
+    int32_t tribeStageIndex() const { return m_TribeStageIndex; }
+    int32_t captureStageIndex() const { return m_CaptureStageIndex; }
+    int32_t ctAtkStageIndex() const { return m_CtAtkStageIndex; }
+    int32_t dailyDungeonCnt() const { return m_nDailyDungeonCnt; }
+    int32_t equipmentDungeonCnt() const { return m_nEquipmentDungeonCnt; }
+    int32_t TmTwrCnt() const { return m_nTmTwrCnt; }
+    // Progress only rises here.
+    void set_StageClear(DungeonType type, int32_t stageIndex);
+    int32_t get_StageStarNum(int32_t stageIndex) const;
+    void set_StageStarNum(int32_t stageIndex, int32_t starNum);
+    bool get_StageExtraReward(int32_t stageIndex) const;
+    void set_StageExtraReward(int32_t stageIndex);
+    StageData get_NowStage(DungeonType type) const;
+    int32_t get_MaxEliteWorldNum() const;
+    int32_t get_MaxTribeWorldNum() const;
+    bool check_EnterStage(const StageData& stage);
+    bool check_1WorldClear(DungeonType type);
+    // The stage a result screen offers as "next"; none when there is no next stage to offer.
+    std::optional<StageData> get_NextStage(const StageData& stage) const;
+    std::optional<StageData> get_NextNoramlStage(const StageData& stage) const;
+    std::optional<StageData> _get_NextNoramlStage(const StageData& stage, int32_t maxWorldNum) const;
+    // The hero screens stay closed until normal world 1 stage 5 has stars.
+    bool check_UnitUIOpen();
+    bool check_UnitUIOpen(bool openPopup);
+    bool check_GachaOpen() const { return true; }
+    bool check_GachaOpen(bool /*openPopup*/) const { return true; }
+    int32_t get_ClearWorldStarAchieveCount(DungeonType type, int32_t worldNum);
+    // The dungeon records of a dungeon-list reply ("ComStgLst").
+    void set_DungeonData(const JsonValue& reply);
+    int32_t get_DungeonEnterCount(int32_t worldIndex) const;
+    // The type argument is unused: the type and world come from worldIndex.
+    void set_DungeonEnterCount(DungeonType type, int32_t worldIndex, int32_t cnt);
+    void reset_LobbyDungeonEnterCount(DungeonType type);
+    void add_EliteStageEnterCount(int32_t stageIndex, int32_t enterCount);
+    int32_t get_EliteTribeStageEnterCount(int32_t stageIndex) const;
+    // After a bought reset of the stage's daily limit: the clears back to 0, the paid total and
+    // the new reset count from the reply.
+    void reset_ElitStageEnterCount(int32_t stageIndex, const JsonValue& reply);
+    int32_t EliteStgResetCnt(int32_t stageIndex) const;
+    // Back to 5 on the first read of a new date.
+    int32_t get_RealRaidFreeCnt();
+    int32_t get_RealPVPFreeCnt();
+
     // ======================= stand-ins for later account parts (stage progress, parties, checks) =======================
     // Stage achievements: the achievement type of a dungeon type (needs no account data).
     AchieveType get_DungeonTypeToAchieveType(DungeonType dungeonType) const;
@@ -377,8 +464,6 @@ public:
     // Schedules the local notifications from that device time; recorded.
     std::vector<eng::DateTime> m_localTimeNotiRequests;
     void addLocalTimeNoti(const eng::DateTime& from) { m_localTimeNotiRequests.push_back(from); }
-    // The active party combinations (read-only for the hero model).
-    const std::vector<int32_t>& partyCombieList() const { return m_PartyCombieList; }
     // Whether the held materials can craft a promotion material: true exactly for the listed ids.
     std::vector<int32_t> m_MakeableUpgradeUnitMat;
     bool check_MakeUpgradeUnitMat(int32_t upgradeUnitMatID) const;

@@ -102,3 +102,23 @@ int32_t AlchemyData::GetSameOptionIndex(AlchemyOption option, int32_t sameOption
         if (optionList[static_cast<size_t>(i)].option == option && i != sameOptionIndex) found = i;
     return found;
 }
+
+AlchemyData::AlchemyData(std::span<const uint8_t> body, size_t& offset) {
+    if (offset > body.size() || body.size() - offset < 6) {
+        platform::Log::Error("AlchemyData: packet too short for a stone");
+        offset = body.size();
+        optionList.emplace_back(AlchemyOption::NONE, 0.f);
+        optionList.emplace_back(AlchemyOption::NONE, 0.f);
+        return;
+    }
+    for (int i = 0; i < 2; ++i) {
+        const uint8_t option = body[offset];
+        const uint16_t value = static_cast<uint16_t>(body[offset + 1] | (body[offset + 2] << 8));
+        offset += 3;
+        optionList.emplace_back(static_cast<AlchemyOption>(option), static_cast<float>(value));
+    }
+}
+
+void AlchemyData::GetOptionValueSum(OrderedMap<AlchemyOption, std::array<float, 2>>& sums, bool isOld) const {
+    for (const AlchemyOptionData& o : optionList) sums[o.option][isOld ? 0 : 1] += o.value;
+}

@@ -5,11 +5,15 @@
 // The packed value p (grade × 256 + option 1 × 16 + option 2) travels in server rows and as the
 // item id of a stone reward; the wear code w ((equipment type + 1) × 8 + slot + 1) names the slot
 // of a worn stone.
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "data/rows/AlchemyOption.h"
 #include "data/rows/EquipmentType.h"
+#include "data/tables/OrderedMap.h"
 #include "data/wire/Json.h"
 
 // Which option group a list is filtered by.
@@ -48,6 +52,9 @@ public:
     AlchemyData(int32_t itemIdx, int64_t haveCnt);
     // Explicit grade and options (monster stones of the rebirth stages).
     AlchemyData(int32_t grade, int32_t optionType1, int32_t optionNum1, int32_t optionType2, int32_t optionNum2);
+    // A socket packet body at `offset`: twice [byte option][uint16 little-endian value]. The offset
+    // moves past what was read; a body shorter than the six bytes gives two empty options and logs.
+    AlchemyData(std::span<const uint8_t> body, size_t& offset);
     // A stone worn by that hero with no options yet; callers fill the wear place and options.
     explicit AlchemyData(int32_t unitIndex) : unitIndex(unitIndex) {}
 
@@ -65,6 +72,9 @@ public:
     float TotValue() const;
     // The last position whose option is `option` and which is not `sameOptionIndex`; −1 when none.
     int32_t GetSameOptionIndex(AlchemyOption option, int32_t sameOptionIndex) const;
+    // Adds each option's value to [old sum, new sum] of its entry (element 0 when isOld), so the
+    // change window can compare a stone before and after a change.
+    void GetOptionValueSum(OrderedMap<AlchemyOption, std::array<float, 2>>& sums, bool isOld) const;
 
     bool isBag = false;
     int32_t bagIndex = 0;

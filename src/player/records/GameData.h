@@ -2,85 +2,169 @@
 // The current-play selections that screens, the battle and the result screens hand to one another.
 // Never instantiated: every member is a process-wide value. reset_GameData, called on a restart,
 // puts back only the values a restart clears; everything else keeps its value.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/rows/StageData.h"
 #include "data/tables/OrderedMap.h"
+#include "player/records/StageEventData.h"
 #include "ui/UISaveForm.h"
 
 class RequestData;
 class UnitData;
+class EquipmentData;
+class UpgradeUnitMatData;
+class TeamSkillIcon;
+class GuildUserData;
+class GambleData;
+class WorldUIData;
+class Unit_CardObj;
 
 class GameData {
 public:
     GameData() = delete;
 
+    static constexpr bool ProductVersion = true;
+    static constexpr bool TutoFlag = true;
+
+    // ---- hand-off to and from battles ----
+    // The stage chosen for the next battle; none outside stage battles.
+    inline static std::optional<StageData> SelectStage;
     // The stage help request being played; none for an ordinary stage.
     static std::shared_ptr<RequestData> SelRequestData;
+    inline static int32_t SelRequestDgnTabIndex = 0;
+    // Unit table ids of the party in the current battle; none before the first battle.
+    inline static std::optional<std::vector<int32_t>> battlePartyList;
+    // The special tap skill slot taken into the battle (the login fill sets it).
+    inline static int32_t battleTapSkillIDX = 0;
+    inline static int32_t SelectedDungeonType = 0;
+    inline static int32_t SelectedDungeonDetailType = 0;
+    inline static int32_t UseTicketNum = 0;
+    inline static ::StageEventData StageEventData;
+    inline static int32_t MapCameraTransNo = 1;
+    inline static int32_t StageStarNum = 0;
+    // When not 0 the battle end takes this as the star count.
+    inline static int32_t TestStarNum = 0;
+    // The battle just won cleared its stage for the first time.
+    inline static bool bFirstClear = false;
+    inline static bool bNextWorld = false;
+    inline static int32_t AchieveDungeonType = 0;
+    inline static int32_t AchieveWorldNum = 0;
+    inline static std::shared_ptr<::GambleData> GambleData;
+    inline static bool bAutoRetry = false;
+    inline static int32_t nAutoRetryCount = 0;
+    // Saved per user (LoadGameSettings / SaveGameSettings).
+    inline static bool bBattleAuto = false;
+    inline static int32_t nSpeedUp = 1;
+    // The player level before the last level-up, and the action points before a real-time raid or
+    // PvP result was applied.
+    inline static int32_t PreTeamLevel = 0;
+    inline static int32_t PreTeamWtBell = 0;
+    // Screen states saved before a battle, one per screen kind, in the order they were saved.
+    inline static OrderedMap<UI_InfoType, UISaveForm> UISaveQueue;
+    inline static std::shared_ptr<::WorldUIData> WorldUIData;
 
-    // Daily reward of the premium monthly pass, from the server's constants table.
-    static int32_t PremiumMonthPayRewardNum;
-    // Daily rewards of the monthly passes, shown in their guides; the mission table replaces them.
-    inline static int32_t MonthPayRewardNum = 100;
-    inline static int32_t MonthPayAnySoulNum = 0;
-
-    // A help request is selected and names a request (index not 0).
-    static bool isRequestStage();
-
-    static void reset_GameData();
-
-    // ---- selections of the party and detail screens ----
-    // The hero picked on a party set-up screen (not owned); none outside those screens.
+    // ---- selections of the hero, item and social screens (none = not owned, nullptr) ----
+    inline static UnitData* SelectedUnit = nullptr;
+    inline static bool bMyUnitFlg = true;
+    inline static int32_t SelectedUnsummonedUnit = 0;
+    inline static int32_t SelectedSkinNum = 0;
+    // The hero picked on a party set-up screen; none outside those screens.
     inline static const UnitData* PartySelectUnit = nullptr;
+    // 3 is JobType Max: every job.
+    inline static int32_t UnitListJobType = 3;
+    inline static int32_t UnitListSortType = 0;
+    inline static std::array<bool, 3> UnitListSortFlag{};
+    inline static std::vector<int32_t> GetGatchaNewUnit;
+    inline static std::vector<Unit_CardObj*> m_aUnitList;
+    inline static const UpgradeUnitMatData* SelectedMat = nullptr;
+    inline static int32_t SelectedMatSlotIndex = 0;
+    inline static EquipmentData* SelectedEquip = nullptr;
     // Skill and item shown in the detail windows.
     inline static int32_t SelectedSkillIDX = 0;
     inline static int32_t SelectedItemType = 0;
     inline static int32_t SelectedItemIDX = 0;
-
-    // ---- application shell and screen stack ----
-    // Screen states saved before a battle, one per screen kind, in the order they were saved.
-    inline static OrderedMap<UI_InfoType, UISaveForm> UISaveQueue;
-    // The stage chosen for the next battle; none outside stage battles.
-    inline static std::optional<StageData> SelectStage;
-    inline static bool bAutoRetry = false;
-    inline static int32_t nAutoRetryCount = 0;
-    inline static bool InAppOn = true;
+    inline static TeamSkillIcon* SelectedTeamSkillIcon = nullptr;
+    inline static int32_t SelectedShopType = 0;
     inline static int32_t InvenTapType = 0;
+    inline static int32_t SelectGuildBossIndex = 0;
+    inline static int32_t LinkRankingType = 0;
+    inline static std::shared_ptr<::GuildUserData> GuildUserData;
+    inline static int32_t GuildMemberRanking = 0;
+    // User ids invited as friends since the application started.
+    inline static std::vector<int64_t> InviteBroList;
+    inline static OrderedMap<int32_t, int32_t> UIClickCountDic;
+    inline static int32_t ChattingTab = 0;
+
+    // ---- run-time and screen flags ----
+    inline static bool EnterWorldMap = false;
+    inline static bool WorldMapGuideUIOn = false;
+    inline static bool ResetWorldMapUI = false;
+    inline static bool ReleaseStgInfoUI = false;
+    inline static bool FreeCompanyOut = false;
+    inline static bool OpenDailyEvent = false;
+    inline static bool OpenChallengeEvent = false;
+    inline static bool OpenGrowPackage = false;
+    inline static std::array<bool, 2> OpenPackageEvent{};
+    inline static bool UnitUITribeIconOn = false;
+    inline static bool bTribeInfo = false;
+    inline static bool bUseAnySoulStone = true;
+    inline static bool bShowSpSkill = true;
+    inline static bool bDamageInfo = true;
     inline static bool bEU_Country = false;
     inline static bool OpenNaverCafe = false;
+
+    // ---- build switches ----
+    inline static const bool bChunkedTransfer = true;
+    inline static const bool USE_OBB = true;
+    inline static const bool isReveiwTestVersion = false;
+    // Written by the login fill ("ChShopBlc") and the store checks.
+    inline static bool InAppOn = true;
+    inline static const bool bUseRewardedAD = false;
+    // Set by the developer menu.
+    inline static bool Debug_ChannelIn = false;
+    inline static bool Debug_VersionIn = false;
+    // Daily rewards of the monthly passes, shown in their guides; the tables replace them.
+    inline static int32_t MonthPayRewardNum = 100;
+    inline static int32_t MonthPayAnySoulNum = 0;
+    // Daily reward of the premium monthly pass, from the server's constants table.
+    static int32_t PremiumMonthPayRewardNum;
+    inline static const std::string BattleSpeedName = "GameSpeed";
+    inline static const std::string BattleAutoName = "BattleAuto";
+
+    // ---- operations ----
+    // A help request is selected and names a request (index not 0).
+    static bool isRequestStage();
     // Clears the selected stage and the help request.
     static void init_SelectStage() {
         SelectStage.reset();
         SelRequestData.reset();
     }
-    // The values of this block that a restart puts back (reset_GameData covers the rest).
+    static void reset_GameData();
+    // Kept for the shell's restart sequence; its values are a subset of reset_GameData's.
     static void reset_ShellData() {
         SelectStage.reset();
         bAutoRetry = false;
     }
-    // The battle speed and auto switches per user id (stand-ins until the battle switches land).
+
+    // The battle speed and auto switches saved per user ("GameSpeed_<id>", "BattleAuto_<id>").
+    static std::string BattleSpeedKey(int64_t userId);
+    static std::string BattleAutoKey(int64_t userId);
+    static void LoadGameSettings();
+    static void SaveGameSettings();
+    // The shell's names for the two calls above; the counters let the shell tests see them.
     inline static int32_t loadPlayerPrefsCount = 0;
     inline static int32_t savePlayerPrefsCount = 0;
-    static void LoadGamePlayerPrefs() { ++loadPlayerPrefsCount; }
-    static void SaveGamePlayerPrefs() { ++savePlayerPrefsCount; }
-
-    // ---- values the account leaves for the result screens ----
-    // The player level before the last level-up, and the action points before a real-time raid or
-    // PvP result was applied.
-    inline static int32_t PreTeamLevel = 0;
-    inline static int32_t PreTeamWtBell = 0;
-
-    // ---- read by the level-up summary (stand-in until the stage results set it) ----
-    // The battle just won cleared its stage for the first time.
-    inline static bool bFirstClear = false;
-
-    // ---- set or cleared by the login fill (stand-ins until the battle set-up and friends land) ----
-    // The special tap skill slot taken into the battle.
-    inline static int32_t battleTapSkillIDX = 0;
-    // User ids invited as friends since the application started.
-    inline static std::vector<int64_t> InviteBroList;
-    // ---- end of login-fill values ----
+    static void LoadGamePlayerPrefs() {
+        ++loadPlayerPrefsCount;
+        LoadGameSettings();
+    }
+    static void SaveGamePlayerPrefs() {
+        ++savePlayerPrefsCount;
+        SaveGameSettings();
+    }
 };

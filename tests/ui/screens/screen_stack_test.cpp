@@ -206,7 +206,9 @@ TEST_F(ScreenStack, EveryScreenKindOpensWithItsLayout) {
         ASSERT_NE(UI().NowUiBase(), nullptr);
         EXPECT_EQ(UI().NowUiBase()->uiInfoType(), kind);
         // Screens not built yet open their placeholder, titled with the kind's name.
-        if (dynamic_cast<MinimalScreen*>(UI().NowUiBase())) EXPECT_EQ(TopTitle(), UI_InfoTypeName(kind));
+        if (dynamic_cast<MinimalScreen*>(UI().NowUiBase())) {
+            EXPECT_EQ(TopTitle(), UI_InfoTypeName(kind));
+        }
         UI().TouchBackUIBtn();
     }
     EXPECT_EQ(Stack(), std::vector<K>{K::Lobby_Menu});

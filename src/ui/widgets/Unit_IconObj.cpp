@@ -22,29 +22,12 @@
 #include "ui/MoveYSin.h"
 #include "ui/TextLabel.h"
 #include "ui/UIManager.h"
+#include "ui/widgets/WidgetParts.h"
 #include "ui/widgets/WidgetServices.h"
 
 namespace {
 
-template <class T>
-eng::Ref<T> PartOf(eng::Object* root, const char* path) {
-    eng::Object* o = root ? root->Find(path) : nullptr;
-    return o ? eng::Ref<T>(o->GetComponent<T>()) : eng::Ref<T>();
-}
-
-eng::Ref<eng::Object> NodeOf(eng::Object* root, const char* path) {
-    eng::Object* o = root ? root->Find(path) : nullptr;
-    return o ? eng::Ref<eng::Object>(o) : eng::Ref<eng::Object>();
-}
-
-void Show(eng::Object* o, bool on) {
-    if (o) o->SetActive(on);
-}
-template <class C>
-void Show(const eng::Ref<C>& c, bool on) {
-    if (C* p = c.get()) Show(p->object(), on);
-}
-void Show(const eng::Ref<eng::Object>& o, bool on) { Show(o.get(), on); }
+using namespace widgetparts;
 
 void DestroyEffect(eng::Ref<eng::Object>& fx) {
     if (eng::Object* o = fx.get()) eng::Object::Destroy(o);

@@ -18,23 +18,12 @@
 #include "ui/TextLabel.h"
 #include "ui/TextReSize.h"
 #include "ui/UIManager.h"
+#include "ui/widgets/WidgetParts.h"
 #include "ui/widgets/WidgetServices.h"
 
 namespace {
 
-template <class T>
-eng::Ref<T> PartOf(eng::Object* root, const char* path) {
-    eng::Object* o = root ? root->Find(path) : nullptr;
-    return o ? eng::Ref<T>(o->GetComponent<T>()) : eng::Ref<T>();
-}
-
-void Show(eng::Object* o, bool on) {
-    if (o) o->SetActive(on);
-}
-template <class C>
-void Show(const eng::Ref<C>& c, bool on) {
-    if (C* p = c.get()) Show(p->object(), on);
-}
+using namespace widgetparts;
 
 // The screen manager's press timer, shared by every player icon.
 float* TouchMoveTime() { return &UIManager::instance().touchMoveTime; }

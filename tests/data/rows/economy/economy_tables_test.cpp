@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "test_support/RewardExpect.h"
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -35,21 +37,7 @@ std::string Take(const std::string& row, size_t n) {
     return out.dump();
 }
 
-struct Item {
-    MoneyType type;
-    int32_t id;
-    int64_t count;
-};
-
-void ExpectItems(const std::vector<GetItemData>& got, const std::vector<Item>& want) {
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(got[i].itemIconType(), want[i].type) << i;
-        EXPECT_EQ(got[i].itemID(), want[i].id) << i;
-        EXPECT_EQ(got[i].itemCount(), want[i].count) << i;
-        EXPECT_EQ(got[i].AlchemyTypeNSlot(), -1) << i;
-    }
-}
+using Item = ExpectedReward;
 
 // A shop row: type, VIP level, player level, reset hour 5, every 24 h, paid in GoBell, prices
 // 10..100, sellers 101, 0, 102, 0, 0.
@@ -323,7 +311,7 @@ TEST(LevelPackageTableData, NineteenColumnsEndWithTheMultiplier) {
     EXPECT_EQ(p.buyItIdx(), 7001);
     EXPECT_EQ(p.minOpenUserLv(), 10);
     EXPECT_EQ(p.maxOpenUserLv(), 30);
-    ExpectItems(p.getItemList(), {{MoneyType::GoBell, 0, 500},
+    ExpectRewards(p.getItemList(), {{MoneyType::GoBell, 0, 500},
                                   {MoneyType::PmtMtr, 1201, 5},
                                   {MoneyType::EtcIt, 402, 2},
                                   {MoneyType::Mon, 10012, 1}});
@@ -393,7 +381,7 @@ TEST(LevelPackageTableData, RowLengths) {
 TEST(LevelPackageTableData, TriplesWithoutKindAreSkippedButLaterOnesRead) {
     Built<LevelPackageTableData> b(R"([1, 1, 99, 0, 5, 5, -1, 5, 5, 0, 0, 0, 3, 0, 100, 0, 1, 1, 2])");
     ASSERT_TRUE(b.ok()) << b.reader.error();
-    ExpectItems(b.row.getItemList(), {{MoneyType::Gold, 0, 100}});
+    ExpectRewards(b.row.getItemList(), {{MoneyType::Gold, 0, 100}});
     EXPECT_EQ(b.row.VmCh(), 2);
 }
 
@@ -403,7 +391,7 @@ TEST(OverlapPackageTableData, ReadsTriplesAndMultiplier) {
     Built<OverlapPackageTableData> b(R"([8001, 3, 0, 1000, 0, 7, 7, 29, 1202, 3, 0, 0, 0, 27, 10013, 1, 4])");
     ASSERT_TRUE(b.ok()) << b.reader.error();
     EXPECT_EQ(b.row.buyItIdx(), 8001);
-    ExpectItems(b.row.getItemList(),
+    ExpectRewards(b.row.getItemList(),
                 {{MoneyType::Gold, 0, 1000}, {MoneyType::PmtMtr, 1202, 3}, {MoneyType::Mon, 10013, 1}});
     EXPECT_EQ(b.row.VmCh(), 4);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "test_support/RewardExpect.h"
+
 #include <string>
 #include <vector>
 
@@ -35,21 +37,7 @@ std::string WithoutLast(const std::string& row) {
     return v.dump();
 }
 
-struct Reward {
-    MoneyType type;
-    int32_t id;
-    int64_t count;
-};
-
-void ExpectRewards(const std::vector<GetItemData>& actual, const std::vector<Reward>& expected) {
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(actual[i].itemIconType(), expected[i].type) << i;
-        EXPECT_EQ(actual[i].itemID(), expected[i].id) << i;
-        EXPECT_EQ(actual[i].itemCount(), expected[i].count) << i;
-        EXPECT_EQ(actual[i].AlchemyTypeNSlot(), -1) << i;
-    }
-}
+using Reward = ExpectedReward;
 
 // Five reward triples: gold, a soul stone and three empty ones.
 const std::string kRaidRewards = "3, 0, 1000, 28, 10005, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0";

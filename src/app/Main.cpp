@@ -215,6 +215,7 @@ void Main::OnApplicationFocus(bool focused) {
 void Main::set_State(MainState state) {
     platform::Log::Debug(std::string("Main set_State:") + std::string(MainStateName(state)));
     mainState = state;
+    if (onStateEntered) onStateEntered(state);
     if (state != MainState::Menu && state != MainState::EndGame) UIManager::instance().hide_NoticeUI(true);
     EnterState(state);
 }

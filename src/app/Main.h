@@ -9,6 +9,7 @@
 // holds the language and state that early code and tests set); the component found in the scene
 // takes over as soon as it wakes.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "app/MainState.h"
@@ -49,6 +50,8 @@ public:
 
     // Stores the state and runs its entry action.
     void set_State(MainState state);
+    // Called with each state as it is entered, before its entry action (the client's trace).
+    static inline std::function<void(MainState)> onStateEntered;
     // Saves a new language under "LggCd"; the caller restarts with restartGame(true).
     void setLanguage(SupportLanguage lang);
     bool isLowModeOption() const { return m_bLowMode; }

@@ -78,6 +78,7 @@ TitleManager::~TitleManager() = default;
 void TitleManager::setState(TITLESTATE state) {
     platform::Log::Debug(TITLESTATEName(state));
     m_titleState = state;
+    if (onStateEntered) onStateEntered(state);
     switch (state) {
         case TITLESTATE::LoadTableData:
             loadTableData();

@@ -5,6 +5,7 @@
 // member login and account preload steps come with the rest of the title flow.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -64,6 +65,8 @@ public:
     TITLESTATE state() const { return m_titleState; }
     // Stores the state and runs its entry action (which may move on again before returning).
     void setState(TITLESTATE state);
+    // Called with each state as it is entered, before its entry action (the client's trace).
+    static inline std::function<void(TITLESTATE)> onStateEntered;
 
     // ---- the reference table load (state LoadTableData) ----
     // Entry of the state: the saved stamps, then the server's stamps.

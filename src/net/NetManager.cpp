@@ -310,6 +310,7 @@ void NetManager::postRequest() {
     showOverlay(true);
     setInput(false);
     PacketForm& form = m_sendData->data();
+    if (onRequestPosted && m_nReConnectCount == 0) onRequestPosted(m_sendData->type());
     form.form();  // made once, reused by every retry
     const uint64_t attempt = ++m_attempt;
     m_inFlight = InFlight::Request;

@@ -96,6 +96,8 @@ public:
 
     // ---- per frame ----
     void Update();
+    // Called with each request as it is first posted (not on retries): the client's trace.
+    static inline std::function<void(NetRequest)> onRequestPosted;
 
     // ---- state, for the shell and tests ----
     size_t waitQueueCount() const { return waitQueue.size(); }

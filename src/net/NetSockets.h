@@ -1,6 +1,8 @@
 #pragma once
 // The socket client. For now only its connection state and the close that a restart asks for.
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 enum class NETSTATE : int32_t { NONE = 0, START = 1, SERVER_DOWN = 2, SERVER_CONNENTING = 3, CONNECT = 4, CLOSE = 5 };
@@ -22,6 +24,9 @@ public:
         state = NETSTATE::NONE;
         m_closeCount = 0;
         m_chatNotices.clear();
+        m_initCount = 0;
+        m_connectedUserIds.clear();
+        BlockList.clear();
     }
 
     // ---- chat notices of player events (sends nothing; recorded) ----
@@ -33,7 +38,22 @@ public:
     const std::vector<ChatNotice>& chatNotices() const { return m_chatNotices; }
     // ---- end of chat notices ----
 
+    // ---- stand-in until the socket client lands: the title flow's start of the connection
+    // (recorded; nothing connects) and the block list it fills ----
+    void Init() { ++m_initCount; }
+    void ConnectServer(int32_t userId, const std::string& nickName) {
+        (void)nickName;  // the connection does not use it
+        m_connectedUserIds.push_back(userId);
+    }
+    int initCount() const { return m_initCount; }
+    const std::vector<int32_t>& connectedUserIds() const { return m_connectedUserIds; }
+    // Blocked players: user id -> nickname.
+    std::map<int64_t, std::string> BlockList;
+    // ---- end of socket stand-in ----
+
 private:
     int m_closeCount = 0;
     std::vector<ChatNotice> m_chatNotices;
+    int m_initCount = 0;
+    std::vector<int32_t> m_connectedUserIds;
 };

@@ -9,6 +9,7 @@ TutoManager& TutoManager::instance() {
 
 void TutoManager::reset() {
     IsPlay = false;
+    LodingChkFlag = false;
     TutoDataList.clear();
     m_buttons.clear();
     m_flagChecks.clear();

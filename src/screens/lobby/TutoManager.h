@@ -13,6 +13,9 @@ public:
     static TutoManager& instance();
 
     bool IsPlay = false;
+    // Set by the first lobby check after a login, cleared by the login: the first check of each
+    // login looks for new-player tutorials.
+    bool LodingChkFlag = false;
     std::vector<std::string> TutoDataList;
 
     void TutoEnd() {

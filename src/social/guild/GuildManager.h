@@ -38,9 +38,12 @@ public:
 
     // The player's guild; none without one.
     std::shared_ptr<GuildData> myGuildData;
+    // The opponent guild of the arena and guild battles; none until one is set.
+    std::shared_ptr<GuildData> enemyGuildData;
 
     void reset() {
         myGuildData.reset();
+        enemyGuildData.reset();
         dayCaptureCtn = 0;
         rsCaptureCtn = 0;
         guildRaidData.reset();

@@ -33,6 +33,10 @@ constexpr const char* kServerListName = "ServerList";
 constexpr const char* kFileName = "File";
 // A "Params" that is missing or no JSON object: the server refuses the request as a whole.
 constexpr int kErrMalformedParams = 9000;
+// The login's answer for a player who has not joined this server.
+constexpr int kResultNoAccount = 105;
+// Joined players get user ids from here on, in join order (the fixture world's player is 1001).
+constexpr std::int64_t kFirstUserId = 1001;
 
 constexpr std::pair<FaultKind, std::string_view> kKindNames[] = {
     {FaultKind::Drop, "drop"},       {FaultKind::Http500, "http500"}, {FaultKind::Html, "html"},
@@ -188,8 +192,53 @@ struct TestServer::Impl {
         return 0;
     }
 
+    // Joined players by platform id ("KakaoID"), with their user ids.
+    std::map<std::string, std::int64_t, std::less<>> accounts;
+    std::int64_t nextUserId = kFirstUserId;
+
+    std::int64_t Join(const std::string& platformId) {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = accounts.find(platformId);
+        if (it != accounts.end()) return it->second;
+        const std::int64_t id = nextUserId++;
+        accounts.emplace(platformId, id);
+        return id;
+    }
+
+    std::optional<std::int64_t> Account(std::string_view platformId) const {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = accounts.find(platformId);
+        if (it == accounts.end()) return std::nullopt;
+        return it->second;
+    }
+
+    // The reply file's "Data" (or an empty one) with the player's result, user id and session.
+    std::string MemberReply(std::string_view name, std::int64_t userId) {
+        Json reply;
+        if (auto file = LoadReplyFile(dataDir, name))
+            reply = Json::parse(ExpandPlaceholders(*file, SelfUrl(), port), nullptr, false);
+        if (!reply.is_object() || !reply.contains("Data") || !reply["Data"].is_object()) reply = Json{{"Data", Json::object()}};
+        Json& data = reply["Data"];
+        data["ResultCode"] = 0;
+        data["UserID"] = userId;
+        data["SessionID"] = "local-session-" + std::to_string(userId);
+        return reply.dump();
+    }
+
+    // Login and join of a request that names its player: an unknown player must join first.
+    std::optional<std::string> MemberAnswer(NetRequest request, std::string_view name, const Json& params) {
+        if (request != NetRequest::SetMemberLogin && request != NetRequest::SetMemberJoin) return std::nullopt;
+        auto id = params.find("KakaoID");
+        if (id == params.end() || !id->is_string()) return std::nullopt;
+        const std::string platformId = id->get<std::string>();
+        if (request == NetRequest::SetMemberJoin) return MemberReply(name, Join(platformId));
+        if (auto userId = Account(platformId)) return MemberReply(name, *userId);
+        return Json{{"Data", {{"ResultCode", kResultNoAccount}}}}.dump();
+    }
+
     std::string NormalReply(NetRequest request, std::string_view name, const std::string& params) {
         if (auto text = Override(name)) return ExpandPlaceholders(*text, SelfUrl(), port);
+        if (auto member = MemberAnswer(request, name, Json::parse(params, nullptr, false))) return *member;
         if (request == NetRequest::GetReferenceDBTime) return TableStampsReply(dataDir);
         if (request == NetRequest::GetReferenceDB) return TablesReply(dataDir, params);
         if (auto file = LoadReplyFile(dataDir, name)) return ExpandPlaceholders(*file, SelfUrl(), port);
@@ -422,6 +471,23 @@ void TestServer::setReply(std::string request, std::string replyText) {
 void TestServer::clearReplies() {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->replies.clear();
+}
+
+std::int64_t TestServer::joinAccount(const std::string& platformId) { return m_impl->Join(platformId); }
+
+std::optional<std::int64_t> TestServer::accountUserId(std::string_view platformId) const {
+    return m_impl->Account(platformId);
+}
+
+std::size_t TestServer::accountCount() const {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->accounts.size();
+}
+
+void TestServer::clearAccounts() {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->accounts.clear();
+    m_impl->nextUserId = kFirstUserId;
 }
 
 void TestServer::reset() {

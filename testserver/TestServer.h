@@ -2,6 +2,7 @@
 // The local game server: the server list, the game's web API envelope "<category>/<request>/" with
 // the form field "Params", fixture replies, a request log and fault injection. It only ever binds
 // the loopback address. Tests start it on a free port and stop it; the client can run it in-process.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -76,8 +77,19 @@ public:
     // A reply text that replaces the reply file of a request (placeholders as in reply files).
     void setReply(std::string request, std::string replyText);
     void clearReplies();
-    // Faults, reply overrides and the request log.
+    // Faults, reply overrides and the request log (the joined accounts stay).
     void reset();
+
+    // ---- member accounts ----
+    // SetMemberLogin and SetMemberJoin requests that carry "KakaoID" (the platform user id) are
+    // answered from the joined accounts: a login of an unknown player gets ResultCode 105 until
+    // a join has joined it; then both answer ResultCode 0 with its "UserID" and a "SessionID"
+    // (over the reply file's other members). Requests without "KakaoID" get the usual reply.
+    // Joins a player (or returns its id when joined already); user ids count from 1001.
+    std::int64_t joinAccount(const std::string& platformId);
+    std::optional<std::int64_t> accountUserId(std::string_view platformId) const;
+    std::size_t accountCount() const;
+    void clearAccounts();
 
     // The control endpoints' JSON, for tools that do not link this class.
     static std::string RequestsToJson(const std::vector<LoggedRequest>& log);

@@ -1,110 +1,85 @@
 #include <CLI/CLI.hpp>
 
-#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
 
-#include "app/Main.h"
-#include "data/text/TextData.h"
-#include "engine/Engine.h"
-#include "net/NetManager.h"
-#include "net/URLData.h"
+#include "ClientDriver.h"
 #include "platform/Files.h"
-#include "platform/Http.h"
 #include "platform/Log.h"
-#include "platform/Settings.h"
-#include "TestServer.h"
 
 namespace {
 
-// What the text store holds now: per category with texts, its size, and one sample text.
-void PrintTextStore() {
-    size_t total = 0;
-    const TextTable* sampleTable = nullptr;
-    int sampleCategory = -1;
-    for (int c = 0; c < TextTypeCount; ++c) {
-        const TextTable& table = *TextData::Category(c);
-        if (table.empty()) continue;
-        total += table.size();
-        std::printf("  %2d %-22s %zu\n", c, std::string(TextTypeName(static_cast<TextType>(c))).c_str(), table.size());
-        if (!sampleTable) {
-            sampleTable = &table;
-            sampleCategory = c;
-        }
-    }
-    std::printf("texts: %zu\n", total);
-    if (sampleTable) {
-        const auto& [index, text] = *sampleTable->begin();
-        std::printf("sample: %s[%d] = \"%s\"\n", std::string(TextTypeName(static_cast<TextType>(sampleCategory))).c_str(),
-                    index, text.c_str());
-    }
-}
+clientdriver::ClientDriver* g_driver = nullptr;
 
-// Starts the local test server in this process, points the client's server-list address at it and
-// fetches the list through the web client, stepping the frame loop as the game does.
-int RunAgainstLocalServer(const std::string& testDataDir) {
-    testserver::TestServer server(testDataDir);
-    if (!server.start(0)) {
-        std::fprintf(stderr, "local test server: could not start\n");
-        return 1;
-    }
-    std::printf("local test server on %s\n", server.baseUrl().c_str());
-    // A store of its own, so the local address never replaces the player's saved server list.
-    platform::Settings::Open(platform::DataFolder::Root() / "settings-local.db");
-    URLData::setBaseURL(server.serverListUrl());
-
-    bool listed = false;
-    NetManager::instance().InitNet(1, [&listed] { listed = true; });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!listed && std::chrono::steady_clock::now() < deadline) {
-        eng::Engine::instance().Step(1.f / 30);
-        platform::Http::instance().WaitForCompletion(std::chrono::milliseconds(5));
-    }
-    int rc = 0;
-    if (!listed) {
-        std::fprintf(stderr, "server list: no answer\n");
-        rc = 1;
-    } else {
-        const auto& servers = NetManager::instance().serverList();
-        std::printf("server list: %zu server(s)\n", servers.size());
-        for (const ServerData& entry : servers)
-            std::printf("  %d %s %s\n", entry.Index, entry.Name.c_str(), entry.WebUrl.c_str());
-    }
-    platform::Http::instance().Reset();
-    server.stop();
-    return rc;
+extern "C" void OnInterrupt(int) {
+    if (g_driver) g_driver->RequestStop();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Headless game client"};
+    CLI::App app{
+        "Headless game client: starts like the device does, signs in as a guest, answers the start-up "
+        "popups and passes the title screen on its own. Without --server it runs the local test "
+        "server in this process on a free loopback port."};
+    clientdriver::Options options;
     std::string resDir = "res";
     std::string dataDir;
-    std::string language = "en";
-    app.add_option("--res", resDir, "resource folder (holds LocalTxt/...)");
-    app.add_option("--data", dataDir, "data folder for saved settings and files");
-    app.add_option("--lang", language, "language: en, ko, zh_cn, zh_tw, ja, es, pt, id, de, fr, th");
-    bool local = false;
     std::string testData = "testdata";
-    app.add_flag("--local", local, "start the local test server in this process and fetch its server list");
-    app.add_option("--testdata", testData, "fixture folder the local test server serves (tables/, server/)");
+    std::string until;
+    std::string country;
+    bool unpaced = false;
+    bool verbose = false;
+    app.add_option("--res", resDir, "resource folder (holds LocalTxt/...)")->capture_default_str();
+    app.add_option("--data", dataDir,
+                   "data folder for the settings store and the table cache; default $RPG_DATA_DIR, else "
+                   "~/.local/share/rpgclient");
+    app.add_option("--lang", options.language,
+                   "interface language, saved before the start: en, ko, zh_cn, zh_tw, ja, es, pt, id, de, fr, "
+                   "th (default: the saved one, else the system's)");
+    app.add_option("--country", country, "two-letter device country (default: the system locale's)");
+    app.add_option("--server", options.serverUrl,
+                   "address of another server list; without it the local test server runs in-process");
+    app.add_option("--testdata", testData,
+                   "fixture folder of the local test server (tables/, server/) and of the expansion file "
+                   "(expansion/)")
+        ->capture_default_str();
+    app.add_option("--until", until, "exit 0 once the application enters this state (e.g. Menu)");
+    app.add_flag("--trace", options.trace,
+                 "print each application and title state as it is entered and each request as it is sent");
+    app.add_flag("--unpaced", unpaced, "run frames back to back (game time still advances 1/30 s a frame)");
+    app.add_option("--timeout", options.timeoutSeconds, "wall-time limit in seconds for reaching --until")
+        ->capture_default_str();
+    app.add_flag("--verbose", verbose, "print the information lines of the log too");
     CLI11_PARSE(app, argc, argv);
 
-    platform::LocalResources::SetRoot(resDir);
-    if (!dataDir.empty()) platform::DataFolder::SetRoot(dataDir);
-    auto lang = SupportLanguageFromName(language);
-    if (!lang) {
-        std::fprintf(stderr, "unknown language: %s\n", language.c_str());
-        return 2;
+    if (!until.empty()) {
+        options.until = clientdriver::MainStateFromName(until);
+        if (!options.until) {
+            std::fprintf(stderr, "client: unknown state for --until: %s\n", until.c_str());
+            return 2;
+        }
     }
-    std::printf("client: language %s, resources %s\n", language.c_str(), resDir.c_str());
+    if (!country.empty()) options.country = country;
+    options.resDir = resDir;
+    options.dataDir = dataDir;
+    options.testDataDir = testData;
+    options.paced = !unpaced;
+    platform::Log::SetPrintLevel(verbose ? platform::LogLevel::Info : platform::LogLevel::Warning);
 
-    for (const TextFileLoad& file : TextData::LoadLanguage(*lang)) {
-        if (file.found) std::printf("%s: %zu texts\n", file.file.c_str(), file.texts);
-        else std::printf("%s: missing\n", file.file.c_str());
-    }
-    PrintTextStore();
-    if (local) return RunAgainstLocalServer(testData);
-    return 0;
+    clientdriver::ClientDriver driver(std::move(options));
+    g_driver = &driver;
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    const clientdriver::Result result = driver.Run();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    g_driver = nullptr;
+
+    std::FILE* out = result.exitCode == 0 ? stdout : stderr;
+    std::fprintf(out, "client: %s after %lld frames, %.0f ms\n", result.message.c_str(),
+                 static_cast<long long>(result.frames), result.wallMs);
+    std::fflush(nullptr);
+    return result.exitCode;
 }

@@ -9,6 +9,7 @@
 #include "app/SoundManager.h"
 #include "app/TimeManager.h"
 #include "app/TitleManager.h"
+#include "app/AccountManager.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/CameraManager.h"
 #include "battle/flow/CastleManager.h"
@@ -380,9 +381,11 @@ void Main::Dispatch() {
     eng::Input& in = eng::Input::instance();
     switch (mainState) {
         case MainState::Init: set_State(MainState::Title); return;
-        case MainState::Title:
-            // The cross-promotion list check of the MoreGame step lands with the title flow.
+        case MainState::Title: {
+            TitleManager& title = TitleManager::instance();
+            if (title.state() == TITLESTATE::MoreGame) title.check_MoreGameDataLoad();
             return;
+        }
         case MainState::Menu:
             if (in.GetMouseButtonDown()) {
                 if (!m_bLowMode) {
@@ -534,6 +537,7 @@ void Main::ReleaseForRestart() {
     FreeCompanyManager_2::instance().set_CompanyRelease();
     LevelPackageManager::instance().init();
     AssetManager::instance().releaseOnQuit();
+    AccountManager::releaseInstance();
 }
 
 void Main::restartGame(bool bLanguageChange) {

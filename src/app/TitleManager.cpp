@@ -8,6 +8,7 @@
 
 #include "app/Main.h"
 #include "app/ResourceManager.h"
+#include "app/TimeManager.h"
 #include "data/tables/TableDataManager.h"
 #include "data/wire/JsonDecode.h"
 #include "data/wire/NetJsonKey.h"
@@ -80,12 +81,39 @@ void TitleManager::setState(TITLESTATE state) {
     m_titleState = state;
     if (onStateEntered) onStateEntered(state);
     switch (state) {
-        case TITLESTATE::LoadTableData:
-            loadTableData();
+        case TITLESTATE::Init: enterInit(); break;
+        case TITLESTATE::MoreGame: enterMoreGame(); break;
+        case TITLESTATE::GameAgree: enterGameAgree(); break;
+        case TITLESTATE::GDPR: enterGDPR(); break;
+        case TITLESTATE::PlatformLogin: enterPlatformLogin(); break;
+        case TITLESTATE::InitNet: enterInitNet(); break;
+        case TITLESTATE::VersionCheck: enterVersionCheck(); break;
+        case TITLESTATE::ResourceDown: setState(TITLESTATE::ResourceLoad); break;
+        case TITLESTATE::ResourceLoad: setState(TITLESTATE::LoadTableData); break;
+        case TITLESTATE::LoadTableData: loadTableData(); break;
+        case TITLESTATE::GetServerTime:
+            // The clock's answer is not waited for.
+            if (TimeManager* clock = TimeManager::instance()) clock->GetServerTime();
+            setState(TITLESTATE::MemberLogin);
             break;
-        default:
-            // The other steps come with the rest of the title flow.
-            break;
+        case TITLESTATE::MemberLogin: enterMemberLogin(); break;
+        case TITLESTATE::UserInfo_PmtMtrList:
+        case TITLESTATE::UserInfo_EtcItLst:
+        case TITLESTATE::UserInfo_UpMtrList:
+        case TITLESTATE::UserInfo_MonList:
+        case TITLESTATE::UserInfoResult:
+        case TITLESTATE::GetMissionData:
+        case TITLESTATE::GetEventData:
+        case TITLESTATE::GetPostData:
+        case TITLESTATE::GetChatBlc:
+        case TITLESTATE::GetBroData:
+        case TITLESTATE::GetNotice: enterAccountStep(state); break;
+        case TITLESTATE::GetGuildData: enterGuildData(); break;
+        case TITLESTATE::End: enterEnd(); break;
+        case TITLESTATE::None:
+        case TITLESTATE::GameLoginWait:
+        case TITLESTATE::DeteConCheck:
+        case TITLESTATE::MenuMove: break;
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The title flow: everything between the start of the client and the lobby, walked as a list of
-// states whose entry actions send one request or start one step. So far it runs the reference
-// table load (state LoadTableData) and hands over to GetServerTime; the sign-in, version check,
-// member login and account preload steps come with the rest of the title flow.
+// states whose entry actions send one request or start one step: the platform bridge and the
+// cross-promotion wait, terms and consent, sign-in, the server list, the version check, the
+// reference tables, the server time, the member login and the preload of the whole account. The
+// instance outlives restarts of the client (the more-games popup opens at most once per run).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "data/wire/Json.h"
+
+class ServerData;
 
 enum class TITLESTATE : int32_t {
     None = 0,
@@ -68,6 +71,38 @@ public:
     // Called with each state as it is entered, before its entry action (the client's trace).
     static inline std::function<void(TITLESTATE)> onStateEntered;
 
+    // ---- platform, cross-promotion, terms and consent ----
+    // The more-games wait, called every frame while the state is MoreGame.
+    void check_MoreGameDataLoad();
+    // Guest sign-in after the player confirmed it on the title screen.
+    void TouchGuestLoginButton();
+    // Answers of the sign-in channels handed to PlatformManager::Login.
+    void GPGSLoginResult(bool success, const std::string& message);
+    void FBLoginResult(bool success, const std::string& message);
+    void GuestLoginResult(bool success, const std::string& message);
+    // The common answer: a failure with a message shows it; the title screen watches the state.
+    void PlatformLoginResult(bool success, const std::string& message);
+    // A nickname popup's text check: a valid name asks the server to join with it.
+    void NickNameCheck(const std::string& text, std::function<void(bool)> answer);
+    // The start of the chosen server (the title screen's start button, in GameLoginWait).
+    // False when the start was refused or the flow is elsewhere.
+    bool StartServer(const ServerData& server);
+
+    // The bridge initialiser the Init state calls: PlatformManager::init unless replaced (a
+    // stand-in bridge that fails, in tests).
+    std::function<void(std::function<void(bool, const std::string&)>)> initBridge;
+    // A failing bridge init is asked again this many times before the flow stops.
+    static constexpr int kMaxInitRetries = 3;
+    int initFailures() const { return m_nInitFailCount; }
+
+    static constexpr float kWaitMoreGameTime = 5.f;
+    static constexpr size_t kMoreGamePopMinGames = 12;
+    static constexpr const char* GameAgreeKey = "GA";
+    float m_fWaitMoreGameRunTime = 0.f;
+    float m_fWaitMoreGameTime = kWaitMoreGameTime;
+    bool m_bMakeMoreGamePop = false;
+    std::function<void(bool)> NickNameCheckResult;
+
     // ---- the reference table load (state LoadTableData) ----
     // Entry of the state: the saved stamps, then the server's stamps.
     void loadTableData();
@@ -114,6 +149,37 @@ public:
 
 private:
     static std::unique_ptr<TitleManager>& holder();
+
+    // Entry actions, by state.
+    void enterInit();
+    void enterMoreGame();
+    void enterGameAgree();
+    void enterGDPR();
+    void enterPlatformLogin();
+    void enterInitNet();
+    void enterVersionCheck();
+    void enterMemberLogin();
+    void enterAccountStep(TITLESTATE state);
+    void enterGuildData();
+    void enterEnd();
+
+    void onPlatformInit(bool success, const std::string& message);
+    void onVersion(const JsonValue& data);
+    void onMemberLogin(const JsonValue& data);
+    void onMemberJoin(const JsonValue& data);
+    void onUserInfo(const JsonValue& data);
+    void onMonParties(const JsonValue& data);
+    void onAdv(const JsonValue& data);
+    void onChatBlock(const JsonValue& data);
+    void onNotice(const JsonValue& data);
+    // Wraps a reply handler so that it runs only while this pass of the flow is current (a
+    // restart enters Init anew; replies to the pass before it are dropped).
+    std::function<void(const JsonValue&)> current(void (TitleManager::*handler)(const JsonValue&));
+    std::function<void()> currentStep(TITLESTATE next);
+    bool isCurrent(uint64_t serial) const { return m_flowSerial == serial; }
+
+    uint64_t m_flowSerial = 0;
+    int m_nInitFailCount = 0;
 
     // Loads one table into the store; a cached copy that fails starts the load over from the server.
     bool handleTable(int32_t tableId, const JsonValue& message, bool fromCache);

@@ -1,9 +1,12 @@
 #include "engine/Scenes.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/Object.h"
+#include "platform/Log.h"
 
 namespace eng {
 
@@ -31,7 +34,56 @@ bool SceneManager::LoadScene(std::string_view name) {
     return true;
 }
 
+float AsyncSceneLoad::progress() const {
+    if (m_done) return 1.f;
+    const float read = float(m_framesRead) / float(m_framesNeeded);
+    return 0.9f * (read > 1.f ? 1.f : read);
+}
+
+std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
+    if (!HasScene(name)) {
+        platform::Log::Error("LoadSceneAsync: no scene " + std::string(name));
+        return nullptr;
+    }
+    auto load = std::make_shared<AsyncSceneLoad>(std::string(name));
+    load->m_framesNeeded = m_asyncReadFrames;
+    m_pending.push_back(load);
+    EnsureFrameHook();
+    return load;
+}
+
+void SceneManager::EnsureFrameHook() {
+    if (m_hookAlive && *m_hookAlive) return;
+    // The engine drops its hooks on a reset; the flag dies with the hook, so the next load hooks
+    // in again.
+    struct Token {
+        std::shared_ptr<bool> alive;
+        ~Token() { *alive = false; }
+    };
+    m_hookAlive = std::make_shared<bool>(true);
+    auto token = std::make_shared<Token>(Token{m_hookAlive});
+    Engine::instance().AddFrameHook([this, token] { AdvanceAsyncLoads(); });
+}
+
+void SceneManager::AdvanceAsyncLoads() {
+    // One activation per frame, the oldest released load first; loads started by a builder wait
+    // for the next frame.
+    std::vector<std::shared_ptr<AsyncSceneLoad>> loads = m_pending;
+    for (const auto& load : loads) {
+        if (load->m_framesRead < load->m_framesNeeded) {
+            ++load->m_framesRead;
+            continue;
+        }
+        if (!load->allowSceneActivation) continue;
+        m_pending.erase(std::remove(m_pending.begin(), m_pending.end(), load), m_pending.end());
+        if (!LoadScene(load->m_scene)) platform::Log::Error("LoadSceneAsync: scene " + load->m_scene + " is gone");
+        load->m_done = true;
+        break;
+    }
+}
+
 void SceneManager::Reset() {
+    m_pending.clear();
     m_scenes.clear();
     m_active.clear();
     m_loads = 0;

@@ -5,7 +5,9 @@
 #include "app/TimeManager.h"
 #include "data/wire/JsonDecode.h"
 #include "engine/Clock.h"
+#include "net/NetManager.h"
 #include "platform/Log.h"
+#include "player/account/UserMain.h"
 
 namespace {
 
@@ -13,6 +15,70 @@ namespace {
 eng::DateTime GameNow() {
     if (const TimeManager* clock = TimeManager::instance()) return clock->Now();
     return eng::Clock::instance().Now();
+}
+
+// The rows of a list wrapper {"Data": [rows]}; none when the key is absent or holds no list (the
+// server's empty form of a list is a bare empty list).
+const JsonValue* WrappedRows(const JsonValue& data, const char* key) {
+    if (!data.is_object()) return nullptr;
+    const auto it = data.find(key);
+    if (it == data.end()) return nullptr;
+    if (it->is_object()) {
+        const auto rows = it->find("Data");
+        if (rows != it->end() && rows->is_array()) return &*rows;
+    }
+    return nullptr;
+}
+
+bool HasKey(const JsonValue& data, const char* key) { return data.is_object() && data.contains(key); }
+
+// The members of a trade item map: the key's object itself, or the object under its "Data"; none
+// when the server sent its empty form (a list).
+const JsonValue* ItemObjects(const JsonValue& data, const char* key) {
+    if (!data.is_object()) return nullptr;
+    const auto it = data.find(key);
+    if (it == data.end() || !it->is_object()) return nullptr;
+    const auto inner = it->find("Data");
+    if (inner != it->end()) return inner->is_object() ? &*inner : nullptr;
+    return &*it;
+}
+
+// The constants' windows arrive in the server's date-time text; anything else never runs.
+eng::DateTime ConstantTime(const JsonValue& cell) {
+    std::string text;
+    JsonDecode::TryToString(cell, text);
+    eng::DateTime out;
+    if (TimeManager::TryParseExact(text, out)) return out;
+    platform::Log::Error("load_sysOpconstEventData: not a date-time: \"" + text + "\"");
+    return eng::DateTime::MinValue;
+}
+
+int32_t IntAt(const JsonValue& row, size_t i) {
+    int32_t value = 0;
+    if (row.is_array() && i < row.size()) JsonDecode::TryToInt(row[i], value);
+    return value;
+}
+
+// A number cut to an integer (the attendance days may come as floating-point numbers).
+int64_t Truncated(const JsonValue& object, const char* key) {
+    double value = 0;
+    if (object.is_object()) {
+        const auto it = object.find(key);
+        if (it != object.end()) JsonDecode::TryToDouble(*it, value);
+    }
+    if (!(value > -9.2e18 && value < 9.2e18)) return 0;
+    return static_cast<int64_t>(value);
+}
+
+template <class Record>
+void AppendRows(const JsonValue& data, const char* key, std::vector<Record>& list, const EventManager& events) {
+    const JsonValue* rows = WrappedRows(data, key);
+    if (!rows) return;
+    for (const JsonValue& row : *rows) {
+        Record record;
+        record.InitEventData(row, events.get_EventTitleData(IntAt(row, 1)));
+        list.push_back(std::move(record));
+    }
 }
 
 }  // namespace
@@ -28,8 +94,134 @@ EventManager& EventManager::instance() {
 }
 
 void EventManager::reset() {
-    Dic_SysOpConEvData.clear();
+    initEvent();
     levelEventRecords.clear();
+    m_RefreshTime = eng::DateTime();
+    atdEvListIdx = -1;
+    atdStartTime = 0;
+    atdEndTime = 0;
+    firstBuyPackageRecord.reset();
+    m_LoadEndDel = nullptr;
+}
+
+void EventManager::initEvent() {
+    m_EventTItleList.clear();
+    m_LoginEventList.clear();
+    m_MissionEventList.clear();
+    m_BuyCashEventList.clear();
+    m_ShopEventList.clear();
+    m_TradeEventList.clear();
+    m_BuffEventList.clear();
+    packageEventRows.clear();
+    Dic_SysOpConEvData.clear();
+}
+
+void EventManager::set_EventData(std::function<void()> del) {
+    m_LoadEndDel = std::move(del);
+    NetManager::instance().SendGetAllEventList([this](const JsonValue& data) { EventAllReceive(data); });
+    m_RefreshTime = GameNow();
+}
+
+const EventTitleData* EventManager::get_EventTitleData(int32_t code) const {
+    for (const EventTitleData& title : m_EventTItleList)
+        if (title.code() == code) return &title;
+    return nullptr;
+}
+
+MissionEventData* EventManager::get_MissionEventData(int32_t index) {
+    for (MissionEventData& event : m_MissionEventList)
+        if (event.nIDX == index) return &event;
+    return nullptr;
+}
+
+void EventManager::EventAllReceive(const JsonValue& data) {
+    if (const JsonValue* rows = WrappedRows(data, "EvTxt"))
+        for (const JsonValue& row : *rows) m_EventTItleList.emplace_back(row);
+    AppendRows(data, "LgnEvLst", m_LoginEventList, *this);
+    if (HasKey(data, "MsnEvList")) {
+        AppendRows(data, "MsnEvList", m_MissionEventList, *this);
+        update_MissionEventData();
+    }
+    AppendRows(data, "FirstBuyRwdLst", m_BuyCashEventList, *this);
+    AppendRows(data, "NumItemLst", m_ShopEventList, *this);
+    AppendRows(data, "ChgItemLst", m_TradeEventList, *this);
+    if (const JsonValue* items = ItemObjects(data, "BuyItemLst")) {
+        for (const auto& [key, item] : items->items()) {
+            const int32_t shop = JsonDecode::toInt("ShopIdx", item);
+            for (TradeEventData& trade : m_TradeEventList)
+                if (trade.nIDX == shop) trade.set_NeedItemList(item);
+        }
+    }
+    if (const JsonValue* items = ItemObjects(data, "ItemLst")) {
+        for (const auto& [key, item] : items->items()) {
+            const int32_t shop = JsonDecode::toInt("ShopIdx", item);
+            for (TradeEventData& trade : m_TradeEventList)
+                if (trade.nIDX == shop) trade.set_RewardItemList(item);
+        }
+    }
+    for (const JsonValue& buff : UserMain::instance().get_BuffEventData()) {
+        if (!buff.is_object()) {
+            platform::Log::Error("EventAllReceive: buff event is not a dictionary " + JsonDump(buff));
+            continue;
+        }
+        BuffEventData record;
+        record.InitEventDataKeyed(buff, get_EventTitleData(JsonDecode::toInt("EvTitCd", buff)));
+        m_BuffEventList.push_back(std::move(record));
+    }
+
+    // The callback stays set: a later refresh without a callback calls it again.
+    if (m_LoadEndDel) {
+        const std::function<void()> done = m_LoadEndDel;
+        done();
+    }
+
+    Dic_SysOpConEvData.clear();
+    if (const JsonValue* rows = WrappedRows(data, "SysConEvList")) {
+        for (const JsonValue& row : *rows) {
+            if (!row.is_array() || row.size() < 5) continue;
+            SysOpConEvtData constant;
+            constant.conTp = static_cast<ConType>(IntAt(row, 0));
+            constant.conIdx = IntAt(row, 1);
+            constant.conVal = IntAt(row, 2);
+            constant.Event_STime = ConstantTime(row[3]);
+            constant.Event_ETime = ConstantTime(row[4]);
+            set_SysOpConEvtData(constant);
+        }
+    }
+    if (data.is_object()) {
+        const auto atd = data.find("AtdEvLst");
+        if (atd != data.end() && atd->is_object()) {
+            for (const auto& [key, entry] : atd->items()) {
+                atdEvListIdx = static_cast<int32_t>(Truncated(entry, "AtdEvIdx"));
+                atdStartTime = Truncated(entry, "Event_SDay");
+                atdEndTime = Truncated(entry, "Event_EDay");
+            }
+        }
+        const auto firstBuy = data.find("FirstBuyPkgLst");
+        if (firstBuy != data.end()) firstBuyPackageRecord = JsonDump(*firstBuy);
+    }
+}
+
+void EventManager::update_MissionEventData() {
+    NetManager& net = NetManager::instance();
+    net.SendGetEventMissionList([this](const JsonValue& data) { ReceiveMissionEventData(data); });
+    net.SendGetPackageEventList([this](const JsonValue& data) {
+        const JsonValue* rows = WrappedRows(data, "PkgEvLst");
+        if (!rows) return;
+        packageEventRows.clear();
+        for (const JsonValue& row : *rows) packageEventRows.push_back(JsonDump(row));
+    });
+}
+
+void EventManager::ReceiveMissionEventData(const JsonValue& data) {
+    const JsonValue* rows = WrappedRows(data, "InitEvMsnLst");
+    if (!rows) return;
+    for (const JsonValue& row : *rows) {
+        MissionEventData* event = get_MissionEventData(IntAt(row, 0));
+        if (!event) continue;
+        event->updateMissionEventData(IntAt(row, 1));
+        event->updateEventState(static_cast<KEventComSta>(IntAt(row, 2)));
+    }
 }
 
 void EventManager::set_LevelEventData(const JsonValue& dictionary) {

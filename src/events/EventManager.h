@@ -1,14 +1,17 @@
 #pragma once
-// The live-event service. For now it holds only the server's system-operated constants (timed
-// sales, bonuses and all-open switches) and answers which of them is running; the event lists,
-// their requests and replies come with the events and missions service.
+// The live-event service: the event lists loaded at login, the server's system-operated constants
+// (timed sales, bonuses and all-open switches) and which of them is running. Claims, alarms,
+// popups and the VIP shop lists come with the event screens.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/tables/OrderedMap.h"
 #include "data/wire/Json.h"
 #include "engine/DateTime.h"
+#include "events/EventRecords.h"
 
 // What a system-operated constant's index means.
 enum class ConType : int32_t {
@@ -32,8 +35,41 @@ class EventManager {
 public:
     static EventManager& instance();
 
-    // Forgets every held constant (restart).
+    // Empties the title, login, mission, buy-cash, shop, trade, buff and package event lists and
+    // the constants; growth events, attendance values and the first-purchase record stay.
+    void initEvent();
+    // Asks for every event list; `del` (may be empty) runs once the lists have been read, before
+    // the constants, the attendance draw and the first-purchase record of the same reply.
+    void set_EventData(std::function<void()> del);
+
+    // Back to just created (restart, tests).
     void reset();
+
+    // ---- event lists ----
+    std::vector<EventTitleData> m_EventTItleList;
+    std::vector<LoginEventData> m_LoginEventList;
+    std::vector<MissionEventData> m_MissionEventList;
+    std::vector<BuyCashEventData> m_BuyCashEventList;
+    std::vector<ShopEventData> m_ShopEventList;
+    std::vector<TradeEventData> m_TradeEventList;
+    std::vector<BuffEventData> m_BuffEventList;
+    eng::DateTime m_RefreshTime;  // game clock time of the last full event request
+    eng::DateTime refreshTime() const { return m_RefreshTime; }
+    int32_t atdEvListIdx = -1;  // attendance draw event; -1 or 0 = none
+    int64_t atdStartTime = 0;
+    int64_t atdEndTime = 0;
+    int32_t AtdEvListIdx() const { return atdEvListIdx; }
+    void AtdEvListIdx(int32_t value) { atdEvListIdx = value; }
+
+    // First match in list order; none without one.
+    const EventTitleData* get_EventTitleData(int32_t code) const;
+    MissionEventData* get_MissionEventData(int32_t index);
+
+    // ---- stand-ins until the package sale records land: the first-purchase package object of the
+    // full event reply, and the package sale rows of the package reply, kept as JSON text ----
+    std::optional<std::string> firstBuyPackageRecord;
+    std::vector<std::string> packageEventRows;
+    // ---- end of package stand-in ----
 
     // The constant of that kind and index while its window is open; nullptr when none is held or
     // its window is closed. The pointer stays valid until the constants change.
@@ -42,6 +78,13 @@ public:
     // Files a constant under its kind and index; a later one of the same kind and index replaces
     // the earlier one. The reply handler uses it, and tests set up sales with it.
     void set_SysOpConEvtData(const SysOpConEvtData& data);
+
+    // Reply of the full event request (the reply's "Data").
+    void EventAllReceive(const JsonValue& data);
+    // Asks for the mission event progress and the package sale events.
+    void update_MissionEventData();
+    // Reply of the mission event progress: rows [event index, count, state].
+    void ReceiveMissionEventData(const JsonValue& data);
 
     // The constants by kind, then by index.
     OrderedMap<ConType, OrderedMap<int32_t, SysOpConEvtData>> Dic_SysOpConEvData;
@@ -57,4 +100,7 @@ public:
     void set_LevelEventData(const JsonValue& dictionary);
     OrderedMap<int32_t, std::string> levelEventRecords;
     // ---- end of grow-event stand-in ----
+
+private:
+    std::function<void()> m_LoadEndDel;
 };

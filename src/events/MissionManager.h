@@ -1,30 +1,84 @@
 #pragma once
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "data/rows/MissionType.h"
+#include "data/rows/StageEnums.h"
+#include "data/tables/OrderedMap.h"
 #include "data/wire/Json.h"
+#include "events/MissionData.h"
 
-// The mission service. For now it counts the refreshes it is asked for; the missions, their
-// requests and replies come with the events and missions service.
+// The mission service: the player's missions by list and the special reward gauges, loaded in full
+// at login. Claims, progress banners and the mission screens come later.
 class MissionManager {
 public:
     static MissionManager& instance();
+
+    // Forgets every mission, notes today's date on the game clock and asks for every mission
+    // list; `del` (may be empty) runs once the reply has been applied.
+    void get_AllEventData(std::function<void()> del);
 
     // Asks the server for the missions of the daily event kind; the reply re-arms the game clock's
     // daily event check.
     void updateDailyEventMission() { ++m_dailyEventRequests; }
 
     int dailyEventRequests() const { return m_dailyEventRequests; }
-    void reset() {
-        m_dailyEventRequests = 0;
-        missionDataUpdates.clear();
-    }
+    // Back to just created (tests, restart).
+    void reset();
 
     // ---- stand-in until the missions land: progress rows [mission index, value] that the server
     // piggy-backs on a reply, recorded as JSON text ----
     void updateMissionData(const JsonValue& list) { missionDataUpdates.push_back(JsonDump(list)); }
     std::vector<std::string> missionDataUpdates;
 
+    // ---- stand-in until the mission rewards land: whether a mission reward waits (the guide's
+    // hint); settable by tests ----
+    bool m_bMissionAlramState = false;
+    bool check_MissionAlramState() const { return m_bMissionAlramState; }
+    // ---- end of mission reward stand-in ----
+
+    // ---- the mission lists ----
+    // Rank of each state (by state value) in the permanent list: Clear, Open, Close, Complete.
+    static constexpr std::array<int32_t, 7> SortValue{1, 0, 3, 2, 4, 4, 4};
+
+    // Daily, Week and Month after every full load.
+    OrderedMap<MissionType, std::vector<MissionData>> m_DialyMissionList;
+    std::vector<MissionData> m_TotalMissionList;  // OneTime, Always, Active, OneTime_2, OneTime_3
+    std::vector<MissionData> m_LoginMissionList;
+    std::vector<MissionData> m_DailyEventMissionList;
+    std::vector<MissionData> m_SpecialMissionList;  // Special, Special_Add
+    std::vector<MissionData> m_Challenge7MissionList;
+    std::vector<MissionData> m_ComeBackUserMsnMissionList;
+    bool m_bChallenge7Alram = false;
+    bool m_bComeBackUserAlram = false;
+    bool onChallengeAlram() const { return m_bChallenge7Alram; }
+    bool onComeBackUserAlram() const { return m_bComeBackUserAlram; }
+
+    OrderedMap<SpDungeonType, MissionSpDungeonData> m_MissionSpDungeonDic;
+    const MissionSpDungeonData* get_MissionSpDungeonData(SpDungeonType type) const {
+        return m_MissionSpDungeonDic.find(type);
+    }
+
+    // Day of the month (game clock) of the last full load; 0 before the first.
+    int32_t AllMissionReciveDay = 0;
+
+    // Appends server rows [index, count, state] to their lists, then re-sorts and re-locks days.
+    void setMissionData(const JsonValue& rows);
+    // Applies gauge rows [type - 1, total, now, used flag].
+    void set_MissionSpDungeonData(const JsonValue& rows);
+    // Locks the seven-day and come-back days not yet reached and recomputes their claimable flags.
+    void updateChallengeDay();
+
+    // The saved-setting key of the day the daily gauge was used.
+    static std::string SpDungeonFlagKey();
+
 private:
+    void ReceiveAllMissionData(const JsonValue& data);
+    void sortDailyLists();
+    void sortTotalList();
+
+    std::function<void()> m_LoadEndDel;
     int m_dailyEventRequests = 0;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 
+#include "app/InitScene.h"
 #include "app/Main.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -188,7 +189,6 @@ void PermmissionListener::PERMISSION_GRANTED(const std::string& /*text*/) {
     if (m_bGranted) return;
     m_bGranted = true;
     eng::SceneManager& scenes = eng::SceneManager::instance();
-    // Until the start-up scenes exist, an empty "Init" scene stands in for them.
-    if (!scenes.HasScene("Init")) scenes.RegisterScene("Init", [] { eng::Object::Create("Init"); });
+    if (!scenes.HasScene("Init")) RegisterInitScene();
     scenes.LoadScene("Init");
 }

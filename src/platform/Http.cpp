@@ -39,6 +39,7 @@ struct Transfer {
     curl_slist* headers = nullptr;
     HttpResponse response;
     bool tooLarge = false;
+    std::shared_ptr<HttpProgress> progress;   // GetWithProgress only
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
@@ -51,6 +52,13 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     }
     t->response.body.append(data, bytes);
     return bytes;
+}
+
+int ReportProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(user);
+    t->progress->received.store(static_cast<std::int64_t>(dlnow));
+    if (dltotal > 0) t->progress->total.store(static_cast<std::int64_t>(dltotal));
+    return 0;
 }
 
 struct Completion {
@@ -115,6 +123,11 @@ struct Http::Impl {
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        if (t.progress) {
+            curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &ReportProgress);
+            curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+        }
         long ms = ToMilliseconds(t.request.timeoutSeconds);
         if (ms > 0) {
             curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
@@ -301,6 +314,26 @@ HttpRequestId Http::Get(std::string url, HttpCallback callback, double timeoutSe
     return Send(std::move(r), std::move(callback));
 }
 
+HttpRequestId Http::GetWithProgress(std::string url, std::shared_ptr<HttpProgress> progress, HttpCallback callback,
+                                    double timeoutSeconds) {
+    EnsureFrameHook();
+    m_impl->StartWorker();
+    auto t = std::make_unique<Transfer>();
+    t->id = m_impl->nextId++;
+    t->request.method = HttpMethod::Get;
+    t->request.url = std::move(url);
+    t->request.timeoutSeconds = timeoutSeconds;
+    t->progress = std::move(progress);
+    HttpRequestId id = t->id;
+    m_impl->callbacks.emplace(id, std::move(callback));
+    {
+        std::lock_guard<std::mutex> lock(m_impl->mutex);
+        m_impl->submitted.push_back(std::move(t));
+    }
+    m_impl->Wake();
+    return id;
+}
+
 bool Http::Cancel(HttpRequestId id) {
     EnsureFrameHook();
     if (m_impl->callbacks.erase(id) == 0) return false;
@@ -369,6 +402,69 @@ std::string Http::EncodeForm(const std::vector<HttpFormField>& fields) {
         }
     }
     return out;
+}
+
+// ---- HttpDownload ----
+
+struct HttpDownload::State {
+    std::shared_ptr<HttpProgress> progress = std::make_shared<HttpProgress>();
+    HttpRequestId request = 0;
+    bool done = false;
+    int status = 0;
+    std::string error;
+    std::string bytes;
+};
+
+HttpDownload::HttpDownload(std::string url, std::shared_ptr<State> state)
+    : m_url(std::move(url)), m_state(std::move(state)) {}
+
+std::shared_ptr<HttpDownload> HttpDownload::Start(std::string url, double timeoutSeconds) {
+    auto state = std::make_shared<State>();
+    std::shared_ptr<HttpDownload> download(new HttpDownload(url, state));
+    // The callback holds only the state: a download dropped by its owner cancels the transfer
+    // and nothing here outlives it by more than the state.
+    std::weak_ptr<State> weak = state;
+    state->request = Http::instance().GetWithProgress(
+        std::move(url), state->progress,
+        [weak](const HttpResponse& r) {
+            auto s = weak.lock();
+            if (!s) return;
+            s->done = true;
+            s->request = 0;
+            s->status = r.status;
+            if (r.ok()) {
+                s->bytes = r.body;
+            } else if (r.networkError) {
+                s->error = r.error.empty() ? std::string("network error") : r.error;
+            } else {
+                s->error = "HTTP " + std::to_string(r.status);
+            }
+        },
+        timeoutSeconds);
+    return download;
+}
+
+HttpDownload::~HttpDownload() { Dispose(); }
+
+bool HttpDownload::isDone() const { return m_state->done; }
+const std::string& HttpDownload::error() const { return m_state->error; }
+const std::string& HttpDownload::bytes() const { return m_state->bytes; }
+int HttpDownload::status() const { return m_state->status; }
+
+float HttpDownload::progress() const {
+    if (m_state->done) return 1.f;
+    const std::int64_t total = m_state->progress->total.load();
+    if (total <= 0) return 0.f;
+    const std::int64_t received = m_state->progress->received.load();
+    const double p = double(received) / double(total);
+    return p >= 1.0 ? 1.f : float(p);
+}
+
+void HttpDownload::Dispose() {
+    if (m_state->request != 0) Http::instance().Cancel(m_state->request);
+    m_state->request = 0;
+    m_state->bytes.clear();
+    m_state->bytes.shrink_to_fit();
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // The phone's HTTP client. Transfers run on one worker thread; their completions wait on a locked
 // queue that a frame hook of eng::Engine drains, so every callback runs inside Engine::Step on the
 // main thread and never touches game state from the worker. Every call here is main-thread only.
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +45,8 @@ struct HttpResponse {
 using HttpRequestId = std::uint64_t;  // 0 is never a request
 using HttpCallback = std::function<void(const HttpResponse&)>;
 
+struct HttpProgress;
+
 class Http {
 public:
     static Http& instance();
@@ -61,6 +64,11 @@ public:
                              double timeoutSeconds = 0.0);
     // A plain GET, for file downloads.
     HttpRequestId Get(std::string url, HttpCallback callback, double timeoutSeconds = 0.0);
+
+    // A plain GET whose received and expected byte counts the worker keeps in `progress` while it
+    // runs (see HttpDownload below).
+    HttpRequestId GetWithProgress(std::string url, std::shared_ptr<HttpProgress> progress, HttpCallback callback,
+                                  double timeoutSeconds = 0.0);
 
     // Aborts a queued or running transfer; its callback never runs. False when the request is
     // unknown or already delivered.
@@ -87,6 +95,43 @@ private:
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;
+};
+
+// ---- downloads with progress ----
+
+// Byte counts of a running GET, written by the worker and read on the main thread.
+struct HttpProgress {
+    std::atomic<std::int64_t> received{0};
+    std::atomic<std::int64_t> total{0};   // 0 while the size is unknown
+};
+
+// A file download that the caller polls frame by frame: done or failed, the bytes, the error and
+// the progress. Dropping the last reference (or Dispose) cancels a running transfer.
+class HttpDownload {
+public:
+    static std::shared_ptr<HttpDownload> Start(std::string url, double timeoutSeconds = 0.0);
+    ~HttpDownload();
+    HttpDownload(const HttpDownload&) = delete;
+    HttpDownload& operator=(const HttpDownload&) = delete;
+
+    const std::string& url() const { return m_url; }
+    // Finished, successfully or not.
+    bool isDone() const;
+    // Empty unless the download failed: the transfer's error, or "HTTP <status>" for a non-2xx
+    // answer.
+    const std::string& error() const;
+    const std::string& bytes() const;
+    int status() const;
+    // Received / expected bytes, 0 while the size is unknown, 1 once done.
+    float progress() const;
+    // Cancels a running transfer and frees the body.
+    void Dispose();
+
+private:
+    struct State;
+    HttpDownload(std::string url, std::shared_ptr<State> state);
+    std::string m_url;
+    std::shared_ptr<State> m_state;
 };
 
 }  // namespace platform

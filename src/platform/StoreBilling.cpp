@@ -10,9 +10,11 @@ namespace platform {
 
 namespace {
 
+// Never destroyed: listeners that are themselves statics detach from it while the process exits,
+// in an order no one controls.
 std::unique_ptr<StoreBilling>& Slot() {
-    static std::unique_ptr<StoreBilling> store;
-    return store;
+    static auto* store = new std::unique_ptr<StoreBilling>();
+    return *store;
 }
 
 }  // namespace

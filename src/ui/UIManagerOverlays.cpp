@@ -15,6 +15,7 @@
 #include "toolkit/TextMesh.h"
 #include "ui/MoveScale.h"
 #include "ui/UIManager.h"
+#include "ui/popups/EntryPopups.h"
 #include "ui/popups/SharedPopups.h"
 
 namespace {
@@ -46,6 +47,7 @@ void SetCommonIcon(tk::Sprite* sprite, int number) {
 
 void UIManager::Awake() {
     RegisterSharedPopupLayouts();
+    RegisterEntryPopupLayouts();
     tk::Layouts::RegisterDefault(loadingviewPath, &BuildLoadingView);
     tk::Layouts::RegisterDefault(kLoginMissionNotice, &BuildLoginMissionNotice);
 }

@@ -20,6 +20,7 @@ public:
     void reset() {
         m_updateCount = 0;
         tapSkillLevels.clear();
+        m_nTapPoint = 0;
     }
     // ---- end of tap gauges ----
 
@@ -29,6 +30,11 @@ public:
     void set_TapData(const JsonValue& record);
     OrderedMap<int32_t, int32_t> tapSkillLevels;  // tap index -> level, in the record's order
     // ---- end of tap-skill levels ----
+
+    // ---- tap points (stand-in until the tap skills land: settable, reset to 0) ----
+    int32_t m_nTapPoint = 0;
+    int32_t haveTapPoint() const { return m_nTapPoint; }
+    // ---- end of tap points ----
 
 private:
     int m_updateCount = 0;

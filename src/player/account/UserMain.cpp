@@ -739,7 +739,7 @@ int32_t UserMain::get_TeamSkillValue(StageEventType type) const {
     return m_TeamSkillTree ? m_TeamSkillTree->get_TeamSkillValue(type) : 0;
 }
 
-// ======================= stand-ins for later account parts =======================
+// ======================= stage achievement type =======================
 
 AchieveType UserMain::get_DungeonTypeToAchieveType(DungeonType dungeonType) const {
     switch (dungeonType) {
@@ -748,11 +748,6 @@ AchieveType UserMain::get_DungeonTypeToAchieveType(DungeonType dungeonType) cons
         case DungeonType::TribeDungeon: return AchieveType::TribeWorldClear;
         default: return static_cast<AchieveType>(static_cast<int32_t>(dungeonType));
     }
-}
-
-bool UserMain::check_MakeUpgradeUnitMat(int32_t upgradeUnitMatID) const {
-    return std::find(m_MakeableUpgradeUnitMat.begin(), m_MakeableUpgradeUnitMat.end(), upgradeUnitMatID) !=
-           m_MakeableUpgradeUnitMat.end();
 }
 
 // ======================= stand-in: the mailbox's mail record =======================
@@ -969,8 +964,12 @@ std::string UserMain::dump() const {
     line("m_DicStageResetCountData", MapText(m_DicStageResetCountData));
     {
         std::string grid = "[";
-        for (size_t r = 0; r < m_nHaveThumbnails.size(); ++r)
-            grid += std::string(r ? ", " : "") + "[" + Text(m_nHaveThumbnails[r][0]) + ", " + Text(m_nHaveThumbnails[r][1]) + "]";
+        for (size_t r = 0; r < m_nHaveThumbnails.size(); ++r) {
+            grid += std::string(r ? ", " : "") + "[";
+            for (size_t i = 0; i < m_nHaveThumbnails[r].size(); ++i)
+                grid += std::string(i ? ", " : "") + Text(m_nHaveThumbnails[r][i]);
+            grid += "]";
+        }
         line("m_nHaveThumbnails", grid + "]");
     }
     {

@@ -13,6 +13,8 @@
 //   UserInventory.cpp  heroes, materials, other items, counts by kind, the recipe check
 //   UserLevel.cpp      level and experience, new menus, achievements, mail, notices
 //   UserRewards.cpp    the common reward lists of replies
+//   UserNotifications.cpp  the notification switches and the local notifications
+//   UserChecks.cpp     thumbnails, guide checks, crafting and sell hints, purchase payload, skins
 #include <array>
 #include <cstdint>
 #include <map>
@@ -49,6 +51,17 @@ enum class ClickUIType : int32_t {
     Story = 2,
     Dungeon = 3,
     Gacha = 4,
+};
+
+// The player's local-notification switches; the local notification of a switch has id switch + 1.
+enum class NotificationOption : int32_t {
+    WtBell_12 = 0,  // daily action-point reminders at 12, 18 and 21 o'clock
+    WtBell_18 = 1,
+    WtBell_21 = 2,
+    WtBellMax = 3,  // action points full
+    TownComplete = 4,
+    CompanyComplete = 5,
+    Max = 6,
 };
 
 // ---- account-b group (inventories): one equipment material held ----
@@ -455,21 +468,66 @@ public:
     int32_t get_RealRaidFreeCnt();
     int32_t get_RealPVPFreeCnt();
 
-    // ======================= stand-ins for later account parts (stage progress, parties, checks) =======================
-    // Stage achievements: the achievement type of a dungeon type (needs no account data).
+    // ======================= stage achievement type and the tutorial-stage check =======================
+    // The achievement type of a dungeon type (needs no account data; UserMain.cpp).
     AchieveType get_DungeonTypeToAchieveType(DungeonType dungeonType) const;
-    // The third stage of the first normal world has a star; settable until stage progress lands.
-    bool m_bMinimumTutoStageClear = false;
-    bool check_MinimumTutoStageClear() const { return m_bMinimumTutoStageClear; }
-    // Schedules the local notifications from that device time; recorded.
-    std::vector<eng::DateTime> m_localTimeNotiRequests;
-    void addLocalTimeNoti(const eng::DateTime& from) { m_localTimeNotiRequests.push_back(from); }
-    // Whether the held materials can craft a promotion material: true exactly for the listed ids.
-    std::vector<int32_t> m_MakeableUpgradeUnitMat;
+    // Whether the third stage of the first normal world has stars (story battles may be paused
+    // from then on); false while that stage cannot be found. Caches the stage index on first use
+    // (UserChecks.cpp).
+    bool check_MinimumTutoStageClear();
+
+    // ======================= notifications (UserNotifications.cpp) =======================
+    // The push settings window closed: stores and saves the switches, tells the server once when
+    // one changed, and reschedules the local notifications from the device's now.
+    void set_NotificationOption(const std::vector<bool>& options);
+    // "True"/"False" per switch, joined by "_".
+    static std::string get_OptionArrayToStr(const std::vector<bool>& options);
+    // False for a switch the account has no flag for.
+    bool get_NotificationOptionValue(NotificationOption option) const;
+    // Schedules the local notifications of the switches that are on, from the device time
+    // `localTime` (the fixed-hour reminders) and the game clock (the completion times). A switch
+    // that is off has its notification cancelled.
+    void addLocalTimeNoti(const eng::DateTime& localTime);
+    // The date of `date` at hour:00:00.
+    static eng::DateTime getDateFixedHour(const eng::DateTime& date, int32_t hour);
+
+    // ======================= thumbnails (UserChecks.cpp) =======================
+    // The owned portraits (type 0), special icons (1) and frames (2) of a thumbnail reply, one
+    // row of 64-bit masks per type; rows may differ in length. A reply without rows leaves none.
+    void setHaveThumbnailList(const JsonValue& reply);
+    // The owned ids of a type in ascending order; empty for a type the masks do not hold.
+    std::vector<int32_t> get_haveThumbnailList(int32_t type) const;
+
+    // ======================= guide checks and hints (UserChecks.cpp) =======================
+    // What could make the saved party of (type, stage) stronger, in the guide's order: evolution,
+    // promotion materials, equipment, hero level, skill level, mission reward, tap points.
+    std::vector<bool> getGuideNavigationCheckList(DungeonType type, int32_t stageIDX);
+    bool checkGuideNavigationList(DungeonType type);
+    bool checkGuideNavigationList(DungeonType type, int32_t stageIDX);
+    // Each over the heroes of a party; the first three look only at heroes the account owns.
+    // The promotion and equipment checks refresh the heroes' slot states as they go.
+    bool checkUnitEvolution(const std::vector<int32_t>& party);
+    bool checkUnitUpgradeMat(const std::vector<int32_t>& party);
+    bool checkEquipUpgrade(const std::vector<int32_t>& party);
+    bool checkUnitLvUp(const std::vector<int32_t>& party) const;
+    bool checkUnitSkillLvUp(const std::vector<int32_t>& party) const;
+    // Whether the held materials can craft the promotion material, making any shortfall from its
+    // recipe to any depth. False for a material without a recipe, and for a recipe that needs
+    // itself somewhere below.
     bool check_MakeUpgradeUnitMat(int32_t upgradeUnitMatID) const;
-    // Red coins the owned heroes' skins add to a relay-tower reward; settable, 0 until set.
-    int32_t m_SkinPlusRedCoin = 0;
-    int32_t get_SkinPlusRedCoin() const { return m_SkinPlusRedCoin; }
+    // One recipe step: held materials first, the rest from the sub-materials. `path` holds the
+    // materials being expanded above this one; false when the step reaches one of them again.
+    bool _check_makeUpgradeUnitMat(std::map<int32_t, int32_t>& needItemDic, int32_t tableID, int32_t needNum,
+                                   std::vector<int32_t>& path) const;
+    // Some misc item of ids 32 to 47 is held (the lobby shop's sell hint).
+    bool check_SellItem() const;
+    // The one-time reward of a lobby touch spot was taken; false when unknown.
+    bool get_UIClickReward(ClickUIType type) const;
+    void set_UIClickReward(ClickUIType type, bool taken);
+    // The JSON text sent with a store purchase: every value a string of decimal digits.
+    std::string make_Payload(int32_t nEvtIdx, int32_t nItemType, int32_t nItemIdx) const;
+    // The red coins the owned heroes' owned skins add to a red-coin reward.
+    int32_t get_SkinPlusRedCoin() const;
 
     // ======================= fields, in declaration order =======================
 
@@ -565,7 +623,8 @@ public:
     OrderedMap<int32_t, bool> m_DicStageExtraReward;
     OrderedMap<int32_t, int32_t> m_DicClearCountData;
     OrderedMap<int32_t, int32_t> m_DicStageResetCountData;
-    std::array<std::array<int64_t, 2>, 3> m_nHaveThumbnails{};
+    // [type][word]: bit j of word i marks id 64 i + j as owned; 3 x 2 zeros until a reply comes.
+    std::vector<std::vector<int64_t>> m_nHaveThumbnails = std::vector<std::vector<int64_t>>(3, std::vector<int64_t>(2, 0));
     NoticeData noticeData;
     std::vector<JsonValue> m_BuffEventData;
     OrderedMap<int32_t, AchieveData> m_AchieveDataDic;

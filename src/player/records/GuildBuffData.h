@@ -1,12 +1,17 @@
 #pragma once
-// The guild buffs one battle team gets, summed by buff kind. For now the summed map only; building
-// it from a guild's captures and level comes with the current-play records.
+// The guild buffs one battle team gets, summed by buff kind: the guild level's, plus those of the
+// capture worlds the guild holds where the mode allows them.
 #include "data/tables/OrderedMap.h"
 #include "player/heroes/StageEventType.h"
+
+struct GuildData;
 
 class GuildBuffData {
 public:
     GuildBuffData() = default;
+    // The buffs of that guild: its level's, plus its capture worlds' when bUseCaptureBuff. Empty
+    // without a guild.
+    GuildBuffData(const GuildData* guild, bool bUseCaptureBuff);
 
     // The entry of `type` grows by `value` (from 0 when absent).
     void add_TotalBuff(StageEventType type, float value) { m_TotalBuff[type] += value; }

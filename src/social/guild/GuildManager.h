@@ -1,24 +1,19 @@
 #pragma once
-// The guild service. For now only the player's own guild record, settable; the guild screens,
-// requests and replies come with the guild subsystem.
+// The guild service: the player's own guild as the lobby reply gives it, the holders of the capture
+// worlds, and the guild buffs of both for battles. The guild screens, battles and the raid come
+// with the guild subsystem.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/tables/OrderedMap.h"
 #include "data/wire/Json.h"
-
-// One guild as the server describes it.
-struct GuildData {
-    int32_t guildIndex = 0;
-    int32_t Level = 0;
-    std::string name;
-    std::string info;    // introduction
-    std::string notice;
-    int32_t joinType = 0;
-    int32_t limitLevel = 0;  // minimum player level to join
-};
+#include "engine/DateTime.h"
+#include "player/heroes/StageEventType.h"
+#include "social/guild/GuildRecords.h"
 
 // ---- stand-in until the guild raid lands: the raid record as the login fill creates it (empty
 // damage map and rank list) and the entries it sets ----
@@ -41,9 +36,51 @@ public:
     // The opponent guild of the arena and guild battles; none until one is set.
     std::shared_ptr<GuildData> enemyGuildData;
 
+    // The reply of the capture-world holders: rebuilds the capture map (the first row of a world
+    // wins) and the ranking reset time.
+    void set_CaptureGuildData(const JsonValue& data);
+    // Asks for the player's guild lobby; the reply replaces myGuildData.
+    void load_MyGuildData();
+    // Replies of the guild lobby request: the lobby data, and a refused request.
+    void GuildDataLoadReceive(const JsonValue& data);
+    void GuildLoadResultReceive(const JsonValue& data);
+    // Previous battle period end, next period start (plus the battle start hour) and weekdays.
+    void reset_GuildBattleTime(int32_t weekValue, eng::DateTime preEnd, eng::DateTime nextStart);
+
+    // The holder of a capture world; none when the world is not held.
+    const CaptureGuildData* get_CaptureGuild(int32_t worldNum) const { return captureGuildDic.find(worldNum); }
+
+    // The buffs summed over every capture world the guild holds now; none when it holds none.
+    std::optional<OrderedMap<StageEventType, float>> get_CaptureGuildBuff(int32_t guildIndex) const;
+    // The buffs of a guild level; none without a row or a positive value.
+    std::optional<OrderedMap<StageEventType, float>> get_GuildLevelBuff(int32_t guildLevel) const;
+
+    // Which guild holds each capture world, by world number.
+    OrderedMap<int32_t, CaptureGuildData> captureGuildDic;
+    eng::DateTime captureResetTime;  // next weekly reset of the capture ranking
+    // Black coins of the guild in the current battle period: made, looted, lost.
+    int32_t makeBlk = 0;
+    int32_t lootBlk = 0;
+    int32_t lostBlk = 0;
+    eng::DateTime preGuildBattleEndTime;
+    eng::DateTime nextGuildBattleStartTime;
+    int32_t guildBattleWeekValue = 0;  // Sunday 1 ... Saturday 64, summed; 0 = every day
+
+    // ---- stand-in until the socket client lands: the guild names a GUILD_JOIN packet would have
+    // carried (sent only while the socket is connected) ----
+    std::vector<std::string> socketGuildJoins;
+    // ---- end of socket stand-in ----
+
     void reset() {
         myGuildData.reset();
         enemyGuildData.reset();
+        captureGuildDic.clear();
+        captureResetTime = eng::DateTime();
+        makeBlk = lootBlk = lostBlk = 0;
+        preGuildBattleEndTime = eng::DateTime();
+        nextGuildBattleStartTime = eng::DateTime();
+        guildBattleWeekValue = 0;
+        socketGuildJoins.clear();
         dayCaptureCtn = 0;
         rsCaptureCtn = 0;
         guildRaidData.reset();

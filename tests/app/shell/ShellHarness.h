@@ -80,6 +80,8 @@ protected:
         SoundManager::instance().reset();
         AssetManager::reset();
         NativeBinding::reset();
+        // Outside the EU, so the title flow asks no consent before the sign-in.
+        NativeBinding::s_country = "us";
         NativeListener::instance().reset();
         NetSockets::instance().reset();
         LobbyManager::instance().reset();

@@ -3,6 +3,7 @@
 #include "app/shell/ShellHarness.h"
 
 #include "screens/stages/AutoRetryUI.h"
+#include "test_support/FixtureWorld.h"
 
 namespace {
 
@@ -176,7 +177,16 @@ TEST_F(BackKey, BattlePausesOnceTheMinimumTutorialStageIsCleared) {
     EXPECT_EQ(BattleManager::instance().pauseCount(), 0);
     EXPECT_EQ(QuitDialogs(), 0u);
 
-    UserMain::instance().m_bMinimumTutoStageClear = true;
+    {  // the third stage of the first normal world gets its stars
+        std::string error;
+        ASSERT_TRUE(TableDataManager::instance().loadData(12, FixtureWorld::Message(12), &error)) << error;
+        const std::vector<int32_t> stages = TableDataManager::instance().get_WorldStageList(DungeonType::Normal, 1);
+        ASSERT_GT(stages.size(), 2u);
+        UserMain::instance().set_StageStarNum(stages[1], 3);
+        Back();  // the second stage is not enough
+        EXPECT_EQ(BattleManager::instance().pauseCount(), 0);
+        UserMain::instance().set_StageStarNum(stages[2], 1);
+    }
     Back();
     EXPECT_EQ(BattleManager::instance().pauseCount(), 1);
 

@@ -61,7 +61,7 @@ TEST_F(MainShell, InitIsReachedOnlyThroughTheTextSpriteCallback) {
 
     Step(1);  // the title flow starts on the frame after Init
     EXPECT_EQ(Main::instance().mainState, MainState::Title);
-    EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::Init);
+    EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::PlatformLogin);
     EXPECT_FALSE(eng::SystemInfo::screenSleepAllowed);
 }
 

@@ -3,6 +3,8 @@
 #include "app/shell/ShellHarness.h"
 
 #include "modes/pvp/RankBattleManager.h"
+#include "platform/NativeActivity.h"
+#include "test_support/FixtureWorld.h"
 
 namespace {
 
@@ -20,6 +22,27 @@ protected:
         eng::Engine::instance().SendApplicationPause(false);
         Step(1);
     }
+    // How often the 12 o'clock reminder (on by default) was scheduled: once per rescheduling.
+    static size_t NoonReminderSchedules() {
+        auto* desktop = dynamic_cast<platform::DesktopActivity*>(&platform::NativeActivity::Current());
+        EXPECT_NE(desktop, nullptr);
+        size_t n = 0;
+        if (desktop)
+            for (const auto& call : desktop->calls)
+                n += call.method == "SetLocalNotification" && !call.args.empty() && call.args[0] == "1";
+        return n;
+    }
+    // The stage tables in, and the third stage of the first normal world starred or not.
+    static void SetFirstStagesCleared(bool cleared) {
+        TableDataManager& tables = TableDataManager::instance();
+        if (tables.Dic_StageTableData.empty()) {
+            std::string error;
+            ASSERT_TRUE(tables.loadData(12, FixtureWorld::Message(12), &error)) << error;
+        }
+        const std::vector<int32_t> stages = tables.get_WorldStageList(DungeonType::Normal, 1);
+        ASSERT_GT(stages.size(), 2u);
+        UserMain::instance().set_StageStarNum(stages[2], cleared ? 3 : 0);
+    }
     static size_t ServerTimeRequests() {
         size_t n = 0;
         for (const auto& r : NetManager::instance().requests()) n += r.type == NetRequest::GetSerTm;
@@ -36,7 +59,7 @@ TEST_F(ResumeRestart, BackWithinFiftyMinutesReReadsTheServerTime) {
     EXPECT_EQ(URLData::SessionID, "session-1");
     EXPECT_EQ(PopUpManager::instance().get_PopNum(), 0);
     // Going away in the lobby schedules the local notifications.
-    EXPECT_EQ(UserMain::instance().m_localTimeNotiRequests.size(), 2u);  // the title end, then the pause
+    EXPECT_EQ(NoonReminderSchedules(), 2u);  // the title end, then the pause
 }
 
 TEST_F(ResumeRestart, LongerAbsenceDropsTheSessionAndRestartsOnTheNoticesAnswer) {
@@ -57,7 +80,7 @@ TEST_F(ResumeRestart, LongerAbsenceDropsTheSessionAndRestartsOnTheNoticesAnswer)
     ASSERT_TRUE(Click("btn_OK"));
     EXPECT_EQ(PopUpManager::instance().get_PopNum(), 0);
     EXPECT_EQ(Main::instance().mainState, MainState::Title);  // Init, then the title flow anew
-    EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::Init);
+    EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::MoreGame);
     EXPECT_TRUE(Stack().empty());
     EXPECT_EQ(UI().GetBaseLitCount(), 0);
     // The next title flow fills a new, empty store and account.
@@ -84,7 +107,7 @@ TEST_F(ResumeRestart, NothingHappensBeforeTheLobbyOrWhileAPurchaseWaits) {
     AwayFor(3 * 3600);
     EXPECT_EQ(URLData::SessionID, "s");
     EXPECT_EQ(PopUpManager::instance().get_PopNum(), 0);
-    EXPECT_EQ(UserMain::instance().m_localTimeNotiRequests.size(), 1u);  // only the title end's
+    EXPECT_EQ(NoonReminderSchedules(), 1u);  // only the title end's
 }
 
 TEST_F(ResumeRestart, PausingABattleOpensThePausePopup) {
@@ -104,7 +127,7 @@ TEST_F(ResumeRestart, PausingABattleOpensThePausePopup) {
         SCOPED_TRACE(std::string(MainStateName(c.state)));
         BattleManager::instance().reset();
         Main::instance().set_State(c.state);
-        UserMain::instance().m_bMinimumTutoStageClear = c.cleared;
+        SetFirstStagesCleared(c.cleared);
         TutoManager::instance().IsPlay = c.tutorial;
         eng::Engine::instance().SendApplicationPause(true);
         EXPECT_EQ(BattleManager::instance().pauseCount(), c.pauses);

@@ -232,7 +232,14 @@ TEST_F(PopupStack, EveryKindHasALayout) {
     for (int k = 0; k < int(PopUpUI::None); ++k) {
         const auto kind = static_cast<PopUpUI>(k);
         SCOPED_TRACE(std::string(PopUpManager::KindName(kind)));
+        platform::LogCapture log;
         Pop().addPopDialog(kind, PopupData("x"));
+        EXPECT_FALSE(log.containsSubstr("no layout for popup"));
+        if (kind == PopUpUI::MoreGamePopControl) {
+            // Without a promoted-game list it answers at once and closes.
+            EXPECT_EQ(Pop().get_PopNum(), 0);
+            continue;
+        }
         ASSERT_EQ(Pop().get_PopNum(), 1);
         EXPECT_EQ(Pop().getLastPopUp()->popupID(), kind);
         Pop().releaseAllPopUp();

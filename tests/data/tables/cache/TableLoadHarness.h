@@ -55,7 +55,8 @@ struct FakeTableServer {
         return server;
     }
 
-    // Answers every waiting request, including those the replies cause.
+    // Answers every waiting table request, including those the replies cause, up to the first
+    // request of another kind.
     void answerAll() {
         NetManager& net = NetManager::instance();
         while (const NetManager::Request* next = net.nextPending()) {
@@ -70,7 +71,8 @@ struct FakeTableServer {
                 for (size_t i = 0; i < ids.size(); ++i) reply["T" + std::to_string(i)] = messages.at(ids[i]);
                 net.deliverNext(reply);
             } else {
-                net.deliverNext(JsonValue::object());
+                // The flow past the tables (the member login) is not the table load's business.
+                break;
             }
         }
     }

@@ -40,8 +40,10 @@ TEST_F(LoadProtocol, NothingCachedAsksThirteenBatchesAndSavesEveryTable) {
     EXPECT_EQ(requests[0].type, NetRequest::GetReferenceDBTime);
     EXPECT_TRUE(requests[0].payload.empty());
     EXPECT_EQ(server.batches, kAllBatches);
-    ASSERT_EQ(requests.size(), 14u);
-    for (size_t i = 1; i < requests.size(); ++i) {
+    // The stamps, 13 batches, then the member login that follows the load.
+    ASSERT_EQ(requests.size(), 15u);
+    EXPECT_EQ(requests[14].type, NetRequest::SetMemberLogin);
+    for (size_t i = 1; i < 14; ++i) {
         EXPECT_EQ(requests[i].type, NetRequest::GetReferenceDB);
         std::string list;
         for (int32_t id : kAllBatches[i - 1]) list += (list.empty() ? "" : ",") + std::to_string(id);
@@ -51,7 +53,7 @@ TEST_F(LoadProtocol, NothingCachedAsksThirteenBatchesAndSavesEveryTable) {
     }
 
     EXPECT_EQ(TitleManager::instance().loadedTables(), AscendingAfter39(Range(1, 65)));
-    EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::GetServerTime);
+    EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::MemberLogin);
     EXPECT_TRUE(PopUpManager::instance().requests().empty());
     EXPECT_FALSE(TitleManager::instance().LoadDataTableErr);
     EXPECT_TRUE(TitleManager::instance().FileRecvData.empty());
@@ -80,7 +82,7 @@ TEST_F(LoadProtocol, SecondRunWithTheSameStampsAsksOnly39AndReplaysTheRestInOrde
 
     EXPECT_EQ(server.batches, (std::vector<std::vector<int32_t>>{{39}}));
     EXPECT_EQ(TitleManager::instance().loadedTables(), AscendingAfter39({}));
-    EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::GetServerTime);
+    EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::MemberLogin);
     EXPECT_EQ(TableDataManager::instance().Dic_SkillUpPrice.size(), 2u);
     EXPECT_EQ(TableDataManager::instance().Dic_VIPThumnailTable.size(), 1u);
     EXPECT_TRUE(PopUpManager::instance().requests().empty());
@@ -100,7 +102,7 @@ TEST_F(LoadProtocol, OneChangedStampAsksThatTableBeside39) {
 
         EXPECT_EQ(server.batches, (std::vector<std::vector<int32_t>>{{39, changed}}));
         EXPECT_EQ(TitleManager::instance().loadedTables(), AscendingAfter39({changed}));
-        EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::GetServerTime);
+        EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::MemberLogin);
         EXPECT_EQ(JsonValue::parse(Saved("RefTimeSaveKey_0"))[std::to_string(changed)], "changed");
     }
 }
@@ -145,7 +147,7 @@ TEST_F(LoadProtocol, TableWithoutAServerStampIsAskedEveryTimeAndNeverSaved) {
     NextLogin();
     RunLoad();
     EXPECT_EQ(server.batches, (std::vector<std::vector<int32_t>>{{39, 30}}));
-    EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::GetServerTime);
+    EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::MemberLogin);
 }
 
 TEST_F(LoadProtocol, EachLanguageKeepsItsOwnCache) {
@@ -237,7 +239,7 @@ TEST_F(LoadProtocol, MalformedRepliesStopTheLoad) {
         const PopUpManager::Request* popup = OnlyPopup();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->data->subtext(), c.shown);
-        EXPECT_NE(TitleManager::instance().state(), TITLESTATE::GetServerTime);
+        EXPECT_NE(TitleManager::instance().state(), TITLESTATE::MemberLogin);
     }
 }
 
@@ -254,7 +256,7 @@ TEST_F(LoadProtocol, CachedCopyThatFailsIsDroppedAndAskedAgain) {
     EXPECT_EQ(server.stampRequests, 2);
     EXPECT_EQ(server.batches, (std::vector<std::vector<int32_t>>{{39}, {39, 12}}));
     EXPECT_EQ(TitleManager::instance().loadedTables(), AscendingAfter39({12}));
-    EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::GetServerTime);
+    EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::MemberLogin);
     EXPECT_TRUE(PopUpManager::instance().requests().empty());
     // A released store: the tables replayed before the failure are not doubled.
     EXPECT_EQ(TableDataManager::instance().Dic_SkillUpPrice.size(), 2u);
@@ -317,7 +319,7 @@ TEST_F(LoadProtocol, RepliesThatLeaveOutAskedTables) {
             EXPECT_TRUE(log.contains(platform::LogLevel::Warning,
                                      "LoadTableData: table " + std::to_string(id) + " was asked but no reply carried it"));
         if (c.completes) {
-            EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::GetServerTime);
+            EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::MemberLogin);
             EXPECT_TRUE(PopUpManager::instance().requests().empty());
             std::vector<Loaded> expected;
             for (const Loaded& t : AscendingAfter39(c.cachedFirst ? c.changed : Range(1, 65)))
@@ -336,6 +338,8 @@ TEST_F(LoadProtocol, RepliesThatLeaveOutAskedTables) {
 TEST_F(LoadProtocol, ReloadRunsIntoTheSameStoreAndKeepsTheState) {
     RunLoad();
     server.batches.clear();
+    // The member login the first load led to is dropped, so the reload's request comes next.
+    NetManager::instance().reset();
     TitleManager& title = TitleManager::instance();
     title.ReloadTableData();
     EXPECT_TRUE(title.isReloadData);
@@ -343,7 +347,7 @@ TEST_F(LoadProtocol, ReloadRunsIntoTheSameStoreAndKeepsTheState) {
 
     EXPECT_EQ(server.batches, (std::vector<std::vector<int32_t>>{{39}}));
     EXPECT_FALSE(title.isReloadData);
-    EXPECT_EQ(title.state(), TITLESTATE::GetServerTime);
+    EXPECT_EQ(title.state(), TITLESTATE::MemberLogin);
     const TableDataManager& store = TableDataManager::instance();
     EXPECT_EQ(store.Dic_SkillUpPrice.size(), 2u);
     // Rebuilt rows, linked once, and no sound lists read in a reload.

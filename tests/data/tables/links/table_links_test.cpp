@@ -336,7 +336,7 @@ TEST_F(SoundLists, FirstLoadReadsTheListsOfTheLanguageThenMovesOn) {
         title.m_titleState = TITLESTATE::LoadTableData;
         title.loadUnitSoundData();
 
-        EXPECT_EQ(title.state(), TITLESTATE::GetServerTime);
+        EXPECT_EQ(title.state(), TITLESTATE::MemberLogin);
         const std::string p = c.prefix;
         EXPECT_EQ(store().Dic_UnitTable.find(101)->normalAtkSnd(), p + "snd_101_atk");
         EXPECT_EQ(store().Dic_UnitTable.find(700)->bossEnterSnd(), p + "boss_700_enter");

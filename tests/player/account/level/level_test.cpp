@@ -66,7 +66,11 @@ TEST_F(LevelTest, ALevelUpFromElevenToFourteenRunsItsSideEffectsInOrder) {
     ASSERT_EQ(bar.size(), barBefore + 2);
     EXPECT_EQ(bar[barBefore], Part::WtBell);
     EXPECT_EQ(bar[barBefore + 1], Part::Exp);
-    EXPECT_EQ(AccountManager::instance().updates(), std::vector<bool>{false});
+    // The chosen server's saved account follows the new level.
+    const AccountData* saved = AccountManager::instance().getAccountData(URLData::serverData.Index);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->m_nLv, 14);
+    EXPECT_TRUE(platform::Settings::instance().HasKey(AccountManager::AccKey()));
     EXPECT_EQ(TapManager::instance().updateCount(), 1);
     EXPECT_TRUE(log.contains(platform::LogLevel::Info, "FB Level 14"));  // the analytics report
 

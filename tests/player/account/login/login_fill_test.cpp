@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/AccountManager.h"
+#include "net/URLData.h"
 #include "modes/pvp/RankBattleManager.h"
 #include "platform/Log.h"
 #include "player/heroes/UnitPolHis.h"
@@ -40,7 +41,13 @@ class LoginFill : public AccountTest {};
 TEST_F(LoginFill, FixtureRepliesFillTheGoldenAccount) {
     AccountManager::instance().reset();
     FeedLogin();
-    EXPECT_EQ(AccountManager::instance().updates(), std::vector<bool>{true});  // the login update
+    // The login update made the chosen server's account from the filled record.
+    const AccountData* saved = AccountManager::instance().getAccountData(URLData::serverData.Index);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->m_sNickName, UserMain::instance().playerNickName());
+    EXPECT_EQ(saved->m_nLv, UserMain::instance().playerLv());
+    EXPECT_EQ(saved->m_nRepMonIdx, UserMain::instance().RepMonIdx());
+    EXPECT_FALSE(saved->m_sNickName.empty());
     const std::string dump = UserMain::instance().dump();
     if (std::getenv("RPG_UPDATE_GOLDEN")) {
         std::ofstream(GoldenPath()) << dump;
@@ -110,7 +117,7 @@ TEST_F(LoginFill, ARecordWithoutUserInfoOrWithABadTimeChangesNothing) {
     EXPECT_FALSE(user.set_UserData(Record({{"Gold", 1}, {"UserLv", 30}, {"SkPoTime", "2026-13-01 00:00:00"}})));
     EXPECT_FALSE(user.set_UserData(Record({{"Gold", 1}}, {{"BlackShopTime", "soon"}})));
     EXPECT_FALSE(user.SetAlchemysData(JsonValue::object({{"Alchemys", JsonValue::array()}})));
-    EXPECT_TRUE(AccountManager::instance().updates().empty());  // only a filled record is recorded
+    EXPECT_TRUE(AccountManager::instance().accountList().empty());  // only a filled record makes the account
     EXPECT_EQ(user.dump(), before);
     EXPECT_TRUE(log.containsSubstr("set_UserData: no UserInfo"));
     EXPECT_TRUE(log.containsSubstr("set_UserData: bad time SkPoTime"));

@@ -267,9 +267,19 @@ TEST_F(Growth, MaterialStatesFollowTheHoldingsAndTheLevel) {
     for (const auto& c : cases) {
         hero_world::ClearAccount();
         account.set_UpdateUpgradeUnitMat(102, c.held102);
-        if (c.craft103) account.m_MakeableUpgradeUnitMat = {103};
+        // Material 103 made craftable from one 102, which the account holds in that case.
+        UpgradeUnitMatTableData* row103 = TableDataManager::instance().Dic_UpgradeUnitMatTableData.find(103);
+        ASSERT_NE(row103, nullptr);
+        const UpgradeUnitMatTableData saved = *row103;
+        if (c.craft103) {
+            row103->aMatID = {102, 0, 0};
+            row103->aMatNum = {1, 0, 0};
+            row103->bMake = true;
+        }
         UnitData u = hero_world::FromServer(Aria(c.level));
-        EXPECT_EQ(u.reset_UpgradeUnitMatState(), c.ready) << c.level;
+        const bool ready = u.reset_UpgradeUnitMatState();
+        *row103 = saved;
+        EXPECT_EQ(ready, c.ready) << c.level;
         std::vector<UpgradeMatState> states;
         for (const auto& slot : u.upgradeUnitMat()) states.push_back(slot->state());
         EXPECT_EQ(states, c.states) << c.level;

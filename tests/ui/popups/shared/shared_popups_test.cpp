@@ -52,6 +52,21 @@ protected:
         eng::Object* o = Part(path);
         return o && o->activeInHierarchy();
     }
+    // The account owns Borin (unit 2) with a skin that adds `redCoins` to red-coin rewards; the
+    // returned hero can drop the skin again.
+    static UnitData* OwnRedCoinSkin(int32_t redCoins) {
+        TableDataManager& tables = TableDataManager::instance();
+        std::string error;
+        EXPECT_TRUE(tables.loadData(2, FixtureWorld::Message(2), &error)) << error;
+        JsonValue skins = JsonValue::parse(R"({"TableId": 42, "Value": [[33, 2, 300, 2, 0, "Borin Red"]]})");
+        skins["Value"][0][4] = redCoins;
+        EXPECT_TRUE(tables.loadData(42, skins, &error)) << error;
+        UnitData borin(2, 0);
+        borin.m_nEvolutionNum = 1;
+        borin.SknNumLst = 1 << 1;  // skin 1, the first after the default look
+        UserMain::instance().set_UnitData(2, std::move(borin));
+        return UserMain::instance().get_UnitData(2);
+    }
     // The icons of a row as placed: x, kind and the count the player reads ("" when hidden).
     struct Icon {
         float x;
@@ -117,7 +132,8 @@ TEST_F(SharedPopups, RewardRowsAreCentredOnTheAnchor) {
 // A relay-tower reward of three items with 120 red coins, 20 of them from skins: the red coins show
 // 100, then come a plus mark and the 20 bonus coins, five slots in all.
 TEST_F(SharedPopups, RelayTowerRewardShowsTheSkinBonusApart) {
-    UserMain::instance().m_SkinPlusRedCoin = 20;
+    ASSERT_NE(OwnRedCoinSkin(20), nullptr);
+    ASSERT_EQ(UserMain::instance().get_SkinPlusRedCoin(), 20);
     Pop().rewardItemList() = {{MoneyType::Gold, 0, 500, -1}, {MoneyType::RedCo, 0, 120, -1}, {MoneyType::GoBell, 0, 3, -1}};
     PopupData data(PopupType::Notice, "Relay tower", "Floor cleared", Recorder());
     data.set_Object(int32_t(1));
@@ -144,9 +160,12 @@ TEST_F(SharedPopups, RelayTowerRewardShowsTheSkinBonusApart) {
 
 TEST_F(SharedPopups, WithoutTheMarkOrABonusTheRowStaysAsGiven) {
     Pop().rewardItemList() = {{MoneyType::Gold, 0, 500, -1}, {MoneyType::RedCo, 0, 120, -1}};
+    UnitData* borin = OwnRedCoinSkin(20);
+    ASSERT_NE(borin, nullptr);
     for (int variant = 0; variant < 2; ++variant) {
         SCOPED_TRACE(variant == 0 ? "not a relay-tower reward" : "no skin bonus");
-        UserMain::instance().m_SkinPlusRedCoin = variant == 0 ? 20 : 0;
+        borin->SknNumLst = variant == 0 ? 1 << 1 : 0;
+        ASSERT_EQ(UserMain::instance().get_SkinPlusRedCoin(), variant == 0 ? 20 : 0);
         PopupData data(PopupType::Choise, "", "Take them?");
         if (variant == 1) data.set_Object(int32_t(1));
         Pop().addPopDialog(PopUpUI::RewardPopUp, data);

@@ -1,0 +1,78 @@
+#pragma once
+// Runs the client the way a device does: the first scene with the permission listener, then the
+// start-up scene "Init", then "Game", whose application object walks the title flow to the lobby.
+// The driver plays the player: it answers the popups the flow opens on a first start (terms,
+// consent, cross-promotion, the guest confirmation), signs in as a guest and presses the title
+// screen's start button. It stops on the first popup it has no answer for (an error), on a quit
+// request, or when the wanted state is not reached in time.
+//
+// The frame loop steps 1/30 s of game time per frame. Paced, a frame starts every 1/30 s of wall
+// time; unpaced, frames follow each other at once and only a transfer in flight is waited for, so
+// the deliberate waits of the start (video, logo, fades, the cross-promotion wait) cost no wall time.
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/MainState.h"
+
+namespace clientdriver {
+
+struct Options {
+    std::filesystem::path resDir = "res";
+    // Settings store and file cache; empty keeps the platform's default folder.
+    std::filesystem::path dataDir;
+    // Fixtures of the in-process test server (tables/, server/).
+    std::filesystem::path testDataDir = "testdata";
+    // The server list address; empty starts the test server in this process and uses its list.
+    std::string serverUrl;
+    // Interface language ("en", "ko" ...) saved before the start; empty lets the client choose.
+    std::string language;
+    // Two-letter device country; empty keeps the system's.
+    std::optional<std::string> country;
+    // Stop with success once the application enters this state; none runs until stopped.
+    std::optional<MainState> until;
+    bool trace = false;
+    bool paced = true;
+    // Wall-time limit for reaching `until`.
+    double timeoutSeconds = 120.0;
+    // Receives each trace line and each status line (no newline); stdout when empty.
+    std::function<void(std::string_view)> out;
+};
+
+struct Result {
+    int exitCode = 0;
+    // Why the run ended: "reached Menu", "stopped: ...".
+    std::string message;
+    int64_t frames = 0;
+    double wallMs = 0.0;
+    bool reached = false;
+};
+
+// The state whose member name is `name` ("Menu"); none for an unknown name.
+std::optional<MainState> MainStateFromName(std::string_view name);
+
+class ClientDriver {
+public:
+    explicit ClientDriver(Options options);
+    ~ClientDriver();
+    ClientDriver(const ClientDriver&) = delete;
+    ClientDriver& operator=(const ClientDriver&) = delete;
+
+    // Sets the client up, runs the frame loop until the run ends and tears the transport down.
+    // Runs once per process: the game's singletons are not rebuilt for a second run.
+    Result Run();
+    // Ends a running loop after the current frame (safe from a signal handler).
+    void RequestStop() { m_stopRequested.store(true); }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+    std::atomic<bool> m_stopRequested{false};
+};
+
+}  // namespace clientdriver

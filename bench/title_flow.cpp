@@ -1,0 +1,178 @@
+// The whole start of a new player, from the first scene to the lobby, as the client program runs
+// it: a fresh data folder, the local test server in-process on loopback, the guest sign-in and the
+// popups answered by the client's own driver. Frames run unpaced (game time still advances 1/30 s
+// a frame, so the video, the logo, the fades and the other deliberate waits cost no wall time);
+// only transfers are waited for. The baseline is one web request round trip over the same
+// loopback through the same HTTP client and frame loop.
+//
+//   bench_title_flow [benchmark options]      (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
+//
+// Every iteration runs in a child process of its own, because the game's singletons live for one
+// run. Prints the frames and milliseconds of the run to the lobby, the round trip, their ratio, and
+// exits with 1 when the run takes a second or more.
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "../tests/test_support/TempDir.h"
+#include "ClientDriver.h"
+#include "TestServer.h"
+#include "engine/Engine.h"
+#include "platform/Http.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+
+namespace {
+
+constexpr double kLimitMs = 1000.0;
+constexpr int kRoundTrips = 200;
+
+std::filesystem::path TestData() {
+    if (const char* env = std::getenv("RPG_TESTDATA_DIR"); env && *env) return env;
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "testdata";
+}
+
+struct Measure {
+    bool ok = false;
+    double ms = 0.0;
+    long long frames = 0;
+};
+
+// Runs `body` in a forked child and reads back what it measured. The child's log goes to a file
+// that is shown only when the child fails, so the report stays readable.
+Measure InChild(const std::function<Measure()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    std::FILE* log = std::tmpfile();
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        if (log) dup2(fileno(log), STDERR_FILENO);
+        const Measure m = body();
+        const ssize_t written = write(fds[1], &m, sizeof m);
+        _exit(written == ssize_t(sizeof m) ? 0 : 1);
+    }
+    close(fds[1]);
+    Measure m;
+    const ssize_t got = read(fds[0], &m, sizeof m);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const bool ok = got == ssize_t(sizeof m) && m.ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!ok && log) {
+        std::rewind(log);
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, log)) > 0;) std::fwrite(buf, 1, n, stderr);
+    }
+    if (log) std::fclose(log);
+    return ok ? m : Measure{};
+}
+
+Measure RunToLobby() {
+    platform::Log::SetPrintLevel(platform::LogLevel::Error);
+    TempDir data;
+    clientdriver::Options options;
+    options.resDir = TestData() / "res";
+    options.testDataDir = TestData();
+    options.dataDir = data.path();
+    options.language = "en";
+    options.country = "US";
+    options.until = MainState::Menu;
+    options.paced = false;
+    options.timeoutSeconds = 60.0;
+    options.out = [](std::string_view) {};
+    clientdriver::ClientDriver driver(options);
+    const clientdriver::Result result = driver.Run();
+    if (!result.reached) std::fprintf(stderr, "bench_title_flow: %s\n", result.message.c_str());
+    return {result.reached, result.wallMs, result.frames};
+}
+
+Measure LoopbackRoundTrip() {
+    platform::Log::SetPrintLevel(platform::LogLevel::Error);
+    TempDir data;
+    platform::Settings::Open(data.path() / "settings.db");
+    testserver::TestServer server(TestData());
+    if (!server.start(0)) return {};
+    platform::Http& http = platform::Http::instance();
+    eng::Engine& engine = eng::Engine::instance();
+    // The server list as the client asks for it: a form POST, its reply handed over in a frame.
+    auto once = [&] {
+        bool answered = false, ok = false;
+        http.PostParams(server.serverListUrl(), R"({"Seq":1,"MarketID":1})", [&](const platform::HttpResponse& r) {
+            answered = true;
+            ok = r.ok();
+        });
+        for (int frame = 0; frame < 1000 && !answered; ++frame) {
+            engine.Step(1.f / 30.f);
+            if (!answered) http.WaitForCompletion(std::chrono::milliseconds(33));
+        }
+        return ok;
+    };
+    if (!once()) return {};  // the connection is open before the clock starts
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRoundTrips; ++i)
+        if (!once()) return {};
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    http.Reset();
+    server.stop();
+    return {true, ms / kRoundTrips, 0};
+}
+
+double g_bestFlowMs = 0.0;
+long long g_flowFrames = 0;
+double g_roundTripMs = 0.0;
+
+void BM_LoopbackRoundTrip(benchmark::State& state) {
+    for (auto _ : state) {
+        const Measure m = InChild(LoopbackRoundTrip);
+        if (!m.ok) {
+            state.SkipWithError("the loopback round trip failed");
+            return;
+        }
+        state.SetIterationTime(m.ms / 1000.0);
+        if (g_roundTripMs == 0.0 || m.ms < g_roundTripMs) g_roundTripMs = m.ms;
+    }
+}
+BENCHMARK(BM_LoopbackRoundTrip)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
+
+void BM_TitleFlowToLobby(benchmark::State& state) {
+    for (auto _ : state) {
+        const Measure m = InChild(RunToLobby);
+        if (!m.ok) {
+            state.SkipWithError("the run did not reach the lobby");
+            return;
+        }
+        state.SetIterationTime(m.ms / 1000.0);
+        if (g_bestFlowMs == 0.0 || m.ms < g_bestFlowMs) {
+            g_bestFlowMs = m.ms;
+            g_flowFrames = m.frames;
+        }
+        state.counters["frames"] = double(m.frames);
+    }
+}
+BENCHMARK(BM_TitleFlowToLobby)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_bestFlowMs <= 0.0) return g_roundTripMs > 0.0 ? 0 : 2;
+    std::printf("title flow to the lobby: %lld frames, %.1f ms (limit %.0f ms)\n", g_flowFrames, g_bestFlowMs, kLimitMs);
+    if (g_roundTripMs > 0.0) {
+        std::printf("loopback request round trip: %.3f ms\n", g_roundTripMs);
+        std::printf("title flow / round trip ratio: %.0fx\n", g_bestFlowMs / g_roundTripMs);
+    }
+    return g_bestFlowMs < kLimitMs ? 0 : 1;
+}

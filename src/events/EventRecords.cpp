@@ -1,0 +1,309 @@
+#include "events/EventRecords.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/TimeManager.h"
+#include "data/MoneyType.h"
+#include "data/rows/MissionTables.h"
+#include "data/tables/TableDataManager.h"
+#include "data/wire/JsonDecode.h"
+#include "engine/Clock.h"
+
+namespace {
+
+eng::DateTime GameNow() {
+    if (const TimeManager* clock = TimeManager::instance()) return clock->Now();
+    return eng::Clock::instance().Now();
+}
+
+// Rows are read by position; a short row reads its missing cells as zero values.
+const JsonValue* CellAt(const JsonValue& row, size_t i) {
+    if (!row.is_array() || i >= row.size()) return nullptr;
+    return &row[i];
+}
+
+int32_t IntCell(const JsonValue& row, size_t i) {
+    int32_t value = 0;
+    if (const JsonValue* cell = CellAt(row, i)) JsonDecode::TryToInt(*cell, value);
+    return value;
+}
+
+std::string TextCell(const JsonValue& row, size_t i) {
+    std::string value;
+    if (const JsonValue* cell = CellAt(row, i)) JsonDecode::TryToString(*cell, value);
+    return value;
+}
+
+eng::DateTime TimeCell(const JsonValue& row, size_t i) { return TimeManager::ParseExact(TextCell(row, i)); }
+
+int32_t IntKey(const JsonValue& object, const char* key) {
+    int32_t value = 0;
+    if (object.is_object()) {
+        const auto it = object.find(key);
+        if (it != object.end()) JsonDecode::TryToInt(*it, value);
+    }
+    return value;
+}
+
+std::string TextKey(const JsonValue& object, const char* key) {
+    std::string value;
+    if (object.is_object()) {
+        const auto it = object.find(key);
+        if (it != object.end()) JsonDecode::TryToString(*it, value);
+    }
+    return value;
+}
+
+// The item slots "1", "2", "3" of a trade item object, each {"ItTp", "ItIdx", "ItNum"}.
+void ReadItemSlots(const JsonValue& object, std::vector<EventRewardData>& out) {
+    if (!object.is_object()) return;
+    for (const char* slot : {"1", "2", "3"}) {
+        const auto it = object.find(slot);
+        if (it == object.end() || !it->is_object()) continue;
+        const int32_t type = IntKey(*it, "ItTp");
+        const int32_t num = IntKey(*it, "ItNum");
+        if (type != 0 && num != 0) out.emplace_back(type, IntKey(*it, "ItIdx"), num);
+    }
+}
+
+}  // namespace
+
+EventTitleData::EventTitleData(const JsonValue& row)
+    : nTitleCode(IntCell(row, 0)),
+      sTitle(TextCell(row, 1)),
+      sText(TextCell(row, 2)),
+      sURL(TextCell(row, 3)),
+      m_sTime(TextCell(row, 4)) {}
+
+// ---- base ----
+
+void KWEventData::InitEventData(const JsonValue&, const EventTitleData*) {}
+void KWEventData::InitEventDataKeyed(const JsonValue&, const EventTitleData*) {}
+
+KEventComSta KWEventData::getEventState() {
+    updateEventState();
+    return m_ComSta;
+}
+
+bool KWEventData::outsideWindow() const {
+    const eng::DateTime now = GameNow();
+    return StartTime > now || EndTime < now;
+}
+
+void KWEventData::updateEventState() {
+    if (outsideWindow()) m_ComSta = KEventComSta::Closed;
+}
+
+void KWEventData::updateEventState(KEventComSta) {}
+
+void KWEventData::copyTitle(const EventTitleData* title) {
+    if (!title) return;
+    Title = title->title();
+    Text = title->text();
+    URL = title->URL();
+}
+
+void KWEventData::readRewardSlots(const JsonValue& row, size_t first) {
+    for (size_t slot = 0; slot < 5; ++slot) {
+        const size_t at = first + slot * 3;
+        const int32_t type = IntCell(row, at);
+        const int32_t num = IntCell(row, at + 2);
+        if (type != 0 && num != 0) rewardItemList.emplace_back(type, IntCell(row, at + 1), num);
+    }
+}
+
+// ---- login ----
+
+void LoginEventData::InitEventData(const JsonValue& row, const EventTitleData* title) {
+    nIDX = IntCell(row, 0);
+    nTitleCode = IntCell(row, 1);
+    nEventPoint = IntCell(row, 2);
+    readRewardSlots(row, 3);
+    nMinVIPLv = IntCell(row, 18);
+    nMaxVIPLv = IntCell(row, 19);
+    RsTrm = IntCell(row, 20);
+    nMinUserLv = IntCell(row, 21);
+    nMaxUserLv = IntCell(row, 22);
+    weekValue = IntCell(row, 23);
+    openTime = IntCell(row, 24);
+    StartTime = TimeCell(row, 25);
+    EndTime = TimeCell(row, 26);
+    nCount = 1;
+    copyTitle(title);
+    m_ComSta = KEventComSta::Run;
+    updateEventState();
+}
+
+void LoginEventData::updateEventState() {
+    if (m_ComSta == KEventComSta::Closed) return;
+    const UserMain& user = UserMain::instance();
+    if (outsideWindow() || user.playerLv() < nMinUserLv || user.playerLv() > nMaxUserLv ||
+        user.VIPLv() < nMinVIPLv || user.VIPLv() > nMaxVIPLv || m_ComSta == KEventComSta::RewardCom) {
+        m_ComSta = KEventComSta::Closed;
+        return;
+    }
+    // A first reward of kind 58 is not claimed through the event hub.
+    const bool passive = !rewardItemList.empty() && rewardItemList.front().ItTp == 58;
+    m_ComSta = passive ? KEventComSta::Run : KEventComSta::Complete;
+}
+
+void LoginEventData::updateEventState(KEventComSta state) {
+    m_ComSta = state;
+    updateEventState();
+}
+
+bool LoginEventData::isEventEnable() const {
+    const eng::DateTime now = GameNow();
+    if (now < StartTime || now > EndTime) return false;
+    const TimeManager* clock = TimeManager::instance();
+    return !clock || clock->checkDayWeekHourBit(weekValue, openTime);
+}
+
+// ---- mission ----
+
+void MissionEventData::InitEventData(const JsonValue& row, const EventTitleData* title) {
+    nIDX = IntCell(row, 0);
+    nTitleCode = IntCell(row, 1);
+    nCode = IntCell(row, 2);
+    nGlCount = IntCell(row, 3);
+    nEventPoint = IntCell(row, 4);
+    readRewardSlots(row, 5);
+    nUIFlag = IntCell(row, 20);
+    StartTime = TimeCell(row, 21);
+    EndTime = TimeCell(row, 22);
+    if (title) {
+        Title = title->title();
+        URL = title->URL();
+        const MissionCodeTable* code = TableDataManager::instance().get_MissionCodeTable(nCode);
+        Text = code ? code->text() : title->text();
+    }
+    m_ComSta = KEventComSta::Run;
+    updateEventState();
+}
+
+void MissionEventData::updateEventState() {
+    if (outsideWindow()) {
+        m_ComSta = KEventComSta::Closed;
+        return;
+    }
+    if (m_ComSta == KEventComSta::RewardCom || m_ComSta == KEventComSta::Closed) return;
+    m_ComSta = nCount >= nGlCount ? KEventComSta::Complete : KEventComSta::Run;
+}
+
+void MissionEventData::updateEventState(KEventComSta state) {
+    m_ComSta = state;
+    updateEventState();
+}
+
+void MissionEventData::updateMissionEventData(int32_t count) {
+    nCount = count;
+    updateEventState();
+}
+
+// ---- buy-cash ----
+
+void BuyCashEventData::InitEventData(const JsonValue& row, const EventTitleData* title) {
+    EvTp = IntCell(row, 0);
+    nTitleCode = IntCell(row, 1);
+    ItTp = IntCell(row, 2);
+    ItIdx = IntCell(row, 3);
+    buyFlag = IntCell(row, 4);
+    readRewardSlots(row, 5);
+    EvCnt = IntCell(row, 20);
+    RsTrm = IntCell(row, 21);
+    WkLst = IntCell(row, 22);
+    HhLst = IntCell(row, 23);
+    StartTime = TimeCell(row, 24);
+    EndTime = TimeCell(row, 25);
+    copyTitle(title);
+}
+
+void BuyCashEventData::updateEventState() {
+    if (outsideWindow()) m_ComSta = KEventComSta::Closed;
+    else m_ComSta = buyFlag != 0 ? KEventComSta::RewardCom : KEventComSta::Run;
+}
+
+// ---- shop ----
+
+void ShopEventData::InitEventData(const JsonValue& row, const EventTitleData* title) {
+    nIDX = IntCell(row, 0);
+    nTitleCode = IntCell(row, 1);
+    nShopType = IntCell(row, 2);
+    ItTp = IntCell(row, 3);
+    ItIdx = IntCell(row, 4);
+    ItNum = IntCell(row, 5);
+    remainCnt = IntCell(row, 6);
+    StartTime = TimeCell(row, 7);
+    EndTime = TimeCell(row, 8);
+    copyTitle(title);
+    m_ComSta = KEventComSta::Run;
+    updateEventState();
+}
+
+void ShopEventData::updateEventState() {
+    KWEventData::updateEventState();
+    if (remainCnt == 0) m_ComSta = KEventComSta::Closed;
+}
+
+// ---- trade ----
+
+void TradeEventData::InitEventData(const JsonValue& row, const EventTitleData* title) {
+    nIDX = IntCell(row, 0);
+    nTitleCode = IntCell(row, 1);
+    nMinUserLv = IntCell(row, 2);
+    nMinVIPLv = IntCell(row, 3);
+    StartTime = TimeCell(row, 4);
+    EndTime = TimeCell(row, 5);
+    if (row.is_array() && row.size() > 6) InitKind = IntCell(row, 6);
+    copyTitle(title);
+    m_ComSta = KEventComSta::Run;
+    updateEventState();
+}
+
+void TradeEventData::set_NeedItemList(const JsonValue& object) {
+    ReadItemSlots(object, needItemList);
+    BuyFlag = IntKey(object, "Buyflg");
+}
+
+void TradeEventData::set_RewardItemList(const JsonValue& object) { ReadItemSlots(object, rewardItemList); }
+
+void TradeEventData::updateEventState() {
+    const UserMain& user = UserMain::instance();
+    if (outsideWindow() || user.playerLv() < nMinUserLv || user.VIPLv() < nMinVIPLv) {
+        m_ComSta = KEventComSta::Closed;
+        return;
+    }
+    if (BuyFlag == 0) {
+        m_ComSta = KEventComSta::RewardCom;
+        return;
+    }
+    m_ComSta = KEventComSta::Complete;
+    for (const EventRewardData& need : needItemList) {
+        if (user.get_ItemCount(static_cast<MoneyType>(need.ItTp), need.ItIdx) < need.ItNum) {
+            m_ComSta = KEventComSta::Run;
+            break;
+        }
+    }
+}
+
+void TradeEventData::updateEventState(KEventComSta state) {
+    m_ComSta = state;
+    if (state == KEventComSta::RewardCom || state == KEventComSta::Closed) BuyFlag = 0;
+}
+
+// ---- buff ----
+
+void BuffEventData::InitEventDataKeyed(const JsonValue& object, const EventTitleData* title) {
+    nBuffType = IntKey(object, "BufTp");
+    nTitleCode = IntKey(object, "EvTitCd");
+    nWorldIDX = IntKey(object, "WrdIdx");
+    float rate = 0.f;
+    if (object.is_object()) {
+        const auto it = object.find("AdDrR");
+        if (it != object.end()) JsonDecode::TryToFloat(*it, rate);
+    }
+    nRate = rate / 100.f;
+    StartTime = TimeManager::ParseExact(TextKey(object, "Event_Stime"));
+    EndTime = TimeManager::ParseExact(TextKey(object, "Event_Etime"));
+    copyTitle(title);
+}

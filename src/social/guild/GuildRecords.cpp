@@ -1,0 +1,193 @@
+#include "social/guild/GuildRecords.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "app/TimeManager.h"
+#include "data/tables/TableDataManager.h"
+#include "data/wire/JsonDecode.h"
+#include "player/account/UserMain.h"
+#include "player/heroes/UnitData.h"
+
+namespace {
+
+const JsonValue* CellAt(const JsonValue& row, size_t i) {
+    if (!row.is_array() || i >= row.size()) return nullptr;
+    return &row[i];
+}
+
+int32_t Int(const JsonValue& row, size_t i) {
+    int32_t value = 0;
+    if (const JsonValue* cell = CellAt(row, i)) JsonDecode::TryToInt(*cell, value);
+    return value;
+}
+
+int64_t Long(const JsonValue& row, size_t i) {
+    int64_t value = 0;
+    if (const JsonValue* cell = CellAt(row, i)) JsonDecode::TryToLong(*cell, value);
+    return value;
+}
+
+std::string Text(const JsonValue& row, size_t i) {
+    std::string value;
+    if (const JsonValue* cell = CellAt(row, i)) JsonDecode::TryToString(*cell, value);
+    return value;
+}
+
+eng::DateTime Time(const std::string& text) {
+    if (!TimeManager::TimeNullCheck(text)) return eng::DateTime::MinValue;
+    return TimeManager::ParseExact(text);
+}
+
+// Tolerant keyed readers: a missing key reads as the zero value without a log line (the lobby
+// reply leaves out what does not apply).
+int32_t KeyInt(const JsonValue& data, const char* key) {
+    int32_t value = 0;
+    const auto it = data.find(key);
+    if (it != data.end()) JsonDecode::TryToInt(*it, value);
+    return value;
+}
+
+int64_t KeyLong(const JsonValue& data, const char* key) {
+    int64_t value = 0;
+    const auto it = data.find(key);
+    if (it != data.end()) JsonDecode::TryToLong(*it, value);
+    return value;
+}
+
+std::string KeyText(const JsonValue& data, const char* key) {
+    std::string value;
+    const auto it = data.find(key);
+    if (it != data.end()) JsonDecode::TryToString(*it, value);
+    return value;
+}
+
+bool KeyBool(const JsonValue& data, const char* key) {
+    bool value = false;
+    const auto it = data.find(key);
+    if (it != data.end()) JsonDecode::TryToBool(*it, value);
+    return value;
+}
+
+const JsonValue* KeyList(const JsonValue& data, const char* key) {
+    const auto it = data.find(key);
+    return it != data.end() && it->is_array() ? &*it : nullptr;
+}
+
+}  // namespace
+
+// ---- members ----
+
+GuildUserData::GuildUserData(const JsonValue& row, int64_t leaderId, const std::vector<int64_t>& subLeaderIds)
+    : m_lUserID(Long(row, 0)),
+      m_nGuildListIndex(Int(row, 1)),
+      m_sUserNick(Text(row, 3)),
+      m_nUserLv(Int(row, 10)),
+      m_nUserVIPLv(Int(row, 9)),
+      m_nTodayKillCnt(Int(row, 11)),
+      m_nTotalKillCnt(Int(row, 13)),
+      m_LastJoinTime(Time(Text(row, 12))),
+      m_nDispatchTableId(Int(row, 4)),
+      m_BaseBlkCo(Int(row, 2)),
+      m_DispatchTime(Time(Text(row, 14))),
+      m_nMakeBlk(Int(row, 15)),
+      m_nLootBlk(Int(row, 16)) {
+    const int32_t transcend = row.is_array() && row.size() > 17 ? Int(row, 17) : 0;
+    // A display hero: the row's battle power is kept as it is, nothing is recomputed.
+    m_GuildUnitData.m_UnitData =
+        std::make_shared<UnitData>(m_nDispatchTableId, Int(row, 5), transcend, Int(row, 6), Int(row, 7), Int(row, 8));
+    m_bMyUnit = m_lUserID == UserMain::instance().UserID();
+    set_LeaderInfo(leaderId, subLeaderIds);
+}
+
+void GuildUserData::set_LeaderInfo(int64_t leaderId, const std::vector<int64_t>& subLeaderIds) {
+    m_bLeader = m_lUserID == leaderId;
+    m_bSubLeader = std::find(subLeaderIds.begin(), subLeaderIds.end(), m_lUserID) != subLeaderIds.end();
+}
+
+int32_t GuildUserData::dispatchPower() const {
+    return m_GuildUnitData.m_UnitData ? m_GuildUnitData.m_UnitData->power() : 0;
+}
+
+bool GuildMemberCompare(const GuildUserData& x, const GuildUserData& y) {
+    if (x.dispatchPower() != y.dispatchPower()) return x.dispatchPower() > y.dispatchPower();
+    if (x.m_nTotalKillCnt != y.m_nTotalKillCnt) return x.m_nTotalKillCnt > y.m_nTotalKillCnt;
+    if (x.m_nTodayKillCnt != y.m_nTodayKillCnt) return x.m_nTodayKillCnt > y.m_nTodayKillCnt;
+    if (x.m_nDispatchTableId == 0 && y.m_nDispatchTableId == 0) return x.m_bMyUnit && !y.m_bMyUnit;
+    return false;
+}
+
+// ---- guild ----
+
+std::vector<int32_t> DecodeVanguard(int64_t word) {
+    std::vector<int32_t> order(15);
+    const auto bits = static_cast<uint64_t>(word);
+    for (size_t k = 0; k < 15; ++k) order[k] = static_cast<int32_t>((bits >> (4 * k)) & 15u);
+    return order;
+}
+
+GuildData::GuildData(const JsonValue& lobby) {
+    if (!lobby.is_object()) {
+        guildBattleOrderNum = DecodeVanguard(0);
+        return;
+    }
+    name = KeyText(lobby, "GudNm");
+    info = KeyText(lobby, "GudDec");
+    notice = KeyText(lobby, "GudNoti");
+    rankNum = KeyInt(lobby, "GudRk");
+    guildRankPoint = KeyInt(lobby, "GudP");
+    joinType = KeyInt(lobby, "NowJoinFlg");
+    limitLevel = KeyInt(lobby, "MinUserLv");
+    leaderUserID = KeyLong(lobby, "GudUserID");
+    subLeaderUserID.push_back(KeyLong(lobby, "Sub1UserID"));
+    subLeaderUserID.push_back(KeyLong(lobby, "Sub2UserID"));
+    divideBlkCo = KeyInt(lobby, "RefBlkCo");
+    guildBattleOrderNum = DecodeVanguard(KeyLong(lobby, "AllVgdLst"));
+    if (const JsonValue* members = KeyList(lobby, "GudMemLst")) {
+        for (const JsonValue& row : *members) {
+            GuildUserData& member = guildUserList.emplace_back(row, leaderUserID, subLeaderUserID);
+            member.m_GuildUnitData.m_nOrderNum = get_OrderNum(member.m_nGuildListIndex);
+        }
+    }
+    std::stable_sort(guildUserList.begin(), guildUserList.end(), GuildMemberCompare);
+    calc_MyGuildPower();
+    encouragePoint = KeyInt(lobby, "GudWspP");
+    if (const JsonValue* cheered = KeyList(lobby, "EncgLst")) {
+        for (const JsonValue& id : *cheered) {
+            int64_t value = 0;
+            JsonDecode::TryToLong(id, value);
+            encourageList.push_back(value);
+        }
+    }
+    Exp = KeyInt(lobby, "GudExp");
+    Level = KeyInt(lobby, "GudLv");
+    IsTodayJoinGuild = KeyBool(lobby, "IsTodayJoinGuild");
+}
+
+int32_t GuildData::get_OrderNum(int32_t memberSlot) const {
+    for (size_t k = 0; k < guildBattleOrderNum.size(); ++k)
+        if (guildBattleOrderNum[k] == memberSlot) return static_cast<int32_t>(k + 1);
+    return 0;
+}
+
+void GuildData::calc_MyGuildPower() {
+    uint32_t total = 0;  // wraps like the server's 32-bit sum
+    for (const GuildUserData& member : guildUserList) total += static_cast<uint32_t>(member.dispatchPower());
+    totalBattlePoint = static_cast<int32_t>(total);
+}
+
+// ---- captured world ----
+
+CaptureGuildData::CaptureGuildData(const JsonValue& row)
+    : m_sCaptureGuildName(Text(row, 3)),
+      m_nCaptureGuildIndex(Int(row, 1)),
+      m_nWorldIndex(Int(row, 0)),
+      m_nClearCount(Int(row, 2)) {
+    m_DungeonType = static_cast<DungeonType>(m_nWorldIndex >> 12);
+    m_nCaptureWorldNum = (m_nWorldIndex >> 6) & 63;
+}
+
+const GuildBuffTableData* CaptureGuildData::buffTable() const {
+    return TableDataManager::instance().get_GuildBuffTable(m_nCaptureWorldNum);
+}

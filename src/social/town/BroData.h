@@ -1,0 +1,36 @@
+#pragma once
+// One other player as the friend features see him, read from a server row by column position.
+#include <cstdint>
+#include <string>
+
+#include "data/wire/Json.h"
+#include "engine/DateTime.h"
+
+// The layout of the row a BroData is read from.
+enum class BroDataType : int32_t {
+    RecommendBro = 0,
+    MyBro = 1,
+    BroHistory = 2,
+};
+
+class BroData {
+public:
+    BroData() = default;
+    // Columns the layout does not carry keep their zero value; so does every column of a row of
+    // another type value, and a cell past the row's end.
+    BroData(const JsonValue& row, BroDataType type);
+
+    int64_t UserID = 0;
+    std::string UserName;
+    int32_t UserLv = 0;
+    int32_t UserVIPLv = 0;
+    int32_t RepMonIdx = 0;
+    int32_t BorderIdx = 0;
+    eng::DateTime LastLoginTime = eng::DateTime::MinValue;
+    int32_t ConnectionIdx = 0;  // sent as ConIdx by every request about this friendship
+    int32_t TotalBuyGoBell = 0;
+    int32_t StartBroLv = 0;   // the friend's level when the friendship began
+    int32_t RewardBroLv = 0;  // the highest reward level already claimed
+    bool TodayPresent = false;
+    std::string GuildNm;
+};

@@ -1,0 +1,165 @@
+// The built client program, run as a new player would run it: a fresh data folder, the local test
+// server in-process, --until Menu --trace. The trace is the evidence: the title states in order,
+// the table requests the cache saves, the popups answered, and the stop on a dead server.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "test_support/TempDir.h"
+#include "test_support/TestData.h"
+
+#ifndef RPG_CLIENT_PROGRAM
+#error "RPG_CLIENT_PROGRAM (the client's path) comes from apps/client/CMakeLists.txt"
+#endif
+
+namespace {
+
+struct RunOutput {
+    int exitCode = -1;
+    std::string text;
+    std::vector<std::string> lines;
+};
+
+// Runs the client with the fixture resources plus `args`, stdout and stderr together; unpaced with
+// a 60 s limit unless `args` sets its own limit (and then paced, as a player runs it).
+RunOutput RunClient(const std::vector<std::string>& args) {
+    const std::filesystem::path data = TestDataDir();
+    std::vector<std::string> argv = {RPG_CLIENT_PROGRAM, "--res", (data / "res").string(), "--testdata", data.string()};
+    if (std::find(args.begin(), args.end(), "--timeout") == args.end())
+        argv.insert(argv.end(), {"--unpaced", "--timeout", "60"});
+    argv.insert(argv.end(), args.begin(), args.end());
+    RunOutput out;
+    int fds[2];
+    if (pipe(fds) != 0) return out;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        dup2(fds[1], STDERR_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        std::vector<char*> raw;
+        for (std::string& a : argv) raw.push_back(a.data());
+        raw.push_back(nullptr);
+        execv(raw[0], raw.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.text.append(buf, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::istringstream in(out.text);
+    for (std::string line; std::getline(in, line);) out.lines.push_back(line);
+    return out;
+}
+
+// The lines after "<prefix>: ", in order.
+std::vector<std::string> Traced(const RunOutput& run, const std::string& prefix) {
+    std::vector<std::string> out;
+    const std::string lead = prefix + ": ";
+    for (const std::string& line : run.lines)
+        if (line.rfind(lead, 0) == 0) out.push_back(line.substr(lead.size()));
+    return out;
+}
+
+size_t RequestsWithId(const RunOutput& run, int id) {
+    const std::string lead = std::to_string(id) + " ";
+    const auto requests = Traced(run, "request");
+    return size_t(std::count_if(requests.begin(), requests.end(),
+                                [&](const std::string& r) { return r.rfind(lead, 0) == 0; }));
+}
+
+std::vector<std::string> WithoutRepeats(std::vector<std::string> states) {
+    states.erase(std::unique(states.begin(), states.end()), states.end());
+    return states;
+}
+
+// A new account: the first login is answered 105, the join follows, then the login again.
+const std::vector<std::string> kNewAccountTitleStates = {
+    "Init", "MoreGame", "GameAgree", "GDPR", "PlatformLogin", "InitNet", "GameLoginWait", "VersionCheck",
+    "ResourceDown", "ResourceLoad", "LoadTableData", "GetServerTime", "MemberLogin", "MemberLogin",
+    "UserInfo_PmtMtrList", "UserInfo_EtcItLst", "UserInfo_UpMtrList", "UserInfo_MonList", "UserInfoResult",
+    "GetMissionData", "GetEventData", "GetPostData", "GetChatBlc", "GetGuildData", "GetBroData", "GetNotice",
+    "End"};
+
+}  // namespace
+
+TEST(ClientRun, FreshFolderWalksTheTitleFlowToTheLobbyAndTheSecondRunUsesTheTableCache) {
+    TempDir data;
+    const RunOutput first =
+        RunClient({"--data", data.path().string(), "--lang", "en", "--country", "US", "--until", "Menu", "--trace"});
+    ASSERT_EQ(first.exitCode, 0) << first.text;
+    EXPECT_EQ(Traced(first, "title"), kNewAccountTitleStates) << first.text;
+    // The lobby comes right after the title flow ends, and the run ends there.
+    const auto mainStates = Traced(first, "main");
+    ASSERT_GE(mainStates.size(), 3u) << first.text;
+    EXPECT_EQ(mainStates.back(), "Menu");
+    EXPECT_EQ(mainStates[mainStates.size() - 2], "Title");
+    EXPECT_EQ(RequestsWithId(first, 204), 1u) << first.text;
+    EXPECT_EQ(RequestsWithId(first, 203), 13u) << first.text;
+    // The join of the new account sits between the two logins.
+    const auto requests = Traced(first, "request");
+    const auto join = std::find(requests.begin(), requests.end(), "301 SetMemberJoin");
+    ASSERT_NE(join, requests.end()) << first.text;
+    EXPECT_EQ(std::count(requests.begin(), join, "302 SetMemberLogin"), 1);
+    EXPECT_EQ(std::count(join, requests.end(), "302 SetMemberLogin"), 1);
+
+    const RunOutput second =
+        RunClient({"--data", data.path().string(), "--lang", "en", "--country", "US", "--until", "Menu", "--trace"});
+    ASSERT_EQ(second.exitCode, 0) << second.text;
+    EXPECT_EQ(RequestsWithId(second, 204), 1u) << second.text;
+    // Only the constants table is asked again; every other table comes from the cache.
+    EXPECT_EQ(RequestsWithId(second, 203), 1u) << second.text;
+    EXPECT_EQ(WithoutRepeats(Traced(second, "title")), WithoutRepeats(kNewAccountTitleStates)) << second.text;
+    EXPECT_EQ(Traced(second, "main").back(), "Menu");
+}
+
+TEST(ClientRun, KoreanPlayerInTheUnionAnswersTermsAndConsent) {
+    TempDir data;
+    const RunOutput run =
+        RunClient({"--data", data.path().string(), "--lang", "ko", "--country", "DE", "--until", "Menu", "--trace"});
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    const auto popups = Traced(run, "popup");
+    auto answered = [&](const std::string& kind) {
+        return std::any_of(popups.begin(), popups.end(), [&](const std::string& p) { return p.rfind(kind + " ", 0) == 0; });
+    };
+    EXPECT_TRUE(answered("AgreePop")) << run.text;
+    EXPECT_TRUE(answered("GDPR_AgreePop")) << run.text;
+    EXPECT_EQ(WithoutRepeats(Traced(run, "title")), WithoutRepeats(kNewAccountTitleStates)) << run.text;
+}
+
+TEST(ClientRun, DeadServerListStopsWithAMessageAndAFailingExitCode) {
+    TempDir data;
+    // Port 1 on loopback has no listener: the list fetch fails, its retry question is a stop.
+    const RunOutput run = RunClient({"--data", data.path().string(), "--lang", "en", "--country", "US", "--server",
+                                     "http://127.0.0.1:1/ServerList/", "--until", "Menu", "--trace"});
+    EXPECT_NE(run.exitCode, 0) << run.text;
+    EXPECT_NE(run.text.find("client: stopped: "), std::string::npos) << run.text;
+    EXPECT_NE(run.text.find("title state InitNet"), std::string::npos) << run.text;
+    EXPECT_TRUE(Traced(run, "request").empty()) << run.text;
+}
+
+TEST(ClientRun, LobbyNotReachedInTimeIsAStop) {
+    TempDir data;
+    // Paced, the intro and the logo alone take longer than the limit.
+    const RunOutput run = RunClient({"--data", data.path().string(), "--lang", "en", "--country", "US", "--until",
+                                     "Menu", "--timeout", "0.5", "--trace"});
+    EXPECT_EQ(run.exitCode, 1) << run.text;
+    EXPECT_NE(run.text.find("client: stopped: Menu not reached in 0.5 s"), std::string::npos) << run.text;
+    EXPECT_TRUE(Traced(run, "title").empty()) << run.text;
+}
+
+TEST(ClientRun, UnknownUntilStateIsRefused) {
+    const RunOutput run = RunClient({"--until", "Lobby"});
+    EXPECT_EQ(run.exitCode, 2) << run.text;
+    EXPECT_NE(run.text.find("unknown state for --until: Lobby"), std::string::npos) << run.text;
+}

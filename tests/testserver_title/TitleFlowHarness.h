@@ -1,0 +1,132 @@
+#pragma once
+// The whole client against the local game server on loopback: the scene "Game" is loaded, frames
+// are stepped and HTTP completions delivered as the game does, and the title flow's states, the
+// application's states and the server's request log are recorded.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestServer.h"
+#include "app/AccountManager.h"
+#include "app/shell/ShellHarness.h"
+#include "app/TitleManager.h"
+#include "engine/Application.h"
+#include "events/EventManager.h"
+#include "events/MissionManager.h"
+#include "net/PlatformManager.h"
+#include "net/URLData.h"
+#include "platform/Files.h"
+#include "platform/Http.h"
+#include "platform/StoreBilling.h"
+#include "screens/title/TitleUIControl.h"
+#include "ui/PopupBridge.h"
+#include "social/guild/GuildManager.h"
+#include "social/town/BroManager.h"
+#include "test_support/TestData.h"
+
+class TitleFlowE2E : public ShellHarness {
+protected:
+    void SetUp() override {
+        ShellHarness::SetUp();
+        // A test may start over within itself (same folder): every run begins as a fresh install.
+        platform::Settings::instance().DeleteAll();
+        ResetFlowWorld();
+        platform::LocalResources::SetRoot(TestDataDir() / "res");
+        platform::DataFolder::SetRoot(m_dir.path() / "data");
+        ASSERT_TRUE(server.start(0));
+        URLData::setBaseURL(server.serverListUrl());
+        // The cross-promotion list is asked of the local server too (which has none).
+        platform::Settings::instance().SetString(PlatformManager::MoreGameServerKey, server.baseUrl());
+        NativeBinding::s_country = "us";
+        TitleManager::onStateEntered = [this](TITLESTATE s) { titleStates.push_back(s); };
+        Main::onStateEntered = [this](MainState s) { mainStates.push_back(s); };
+    }
+
+    void TearDown() override {
+        TitleManager::onStateEntered = nullptr;
+        Main::onStateEntered = nullptr;
+        platform::Http::instance().Reset();
+        server.stop();
+        ResetFlowWorld();
+        ShellHarness::TearDown();
+    }
+
+    static void ResetFlowWorld() {
+        platform::Http::instance().Reset();
+        PlatformManager::instance().reset();
+        AccountManager::releaseInstance();
+        MissionManager::instance().reset();
+        EventManager::instance().reset();
+        BroManager::instance().reset();
+        GuildManager::instance().reset();
+        URLData::WebServerURL.clear();
+        URLData::serverData = ServerData();
+        URLData::MarketURL.clear();
+        URLData::TermsUrl.clear();
+        eng::Application::Reset();
+        platform::StoreBilling::SetCurrent(std::make_unique<platform::SandboxStore>());
+    }
+
+    // Steps frames until `done` holds, delivering HTTP answers in between; bounded in frames and
+    // in wall-clock time.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; i < maxFrames && std::chrono::steady_clock::now() < deadline; ++i) {
+            if (done()) return true;
+            eng::Engine::instance().Step(kDt);
+            platform::Http::instance().WaitForCompletion(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+
+    static TITLESTATE Title() { return TitleManager::instance().state(); }
+
+    static TitleUIControl* TitleScreen() {
+        return dynamic_cast<TitleUIControl*>(UIManager::instance().FindUIBase(UI_InfoType::TitleUI));
+    }
+
+    // Answers the newest popup as the player would.
+    static bool AnswerTopPopup(PopResult result) {
+        PopupControl* top = PopUpManager::instance().getLastPopUp();
+        if (!top) return false;
+        switch (result) {
+            case PopResult::Yes: top->TouchYesButton(); break;
+            case PopResult::No: top->TouchNoButton(); break;
+            default: top->TouchOkButton(); break;
+        }
+        return true;
+    }
+
+    // From the scene load to the title screen's start button, signing in as a guest.
+    void BootToServerChoice() {
+        ASSERT_TRUE(eng::SceneManager::instance().LoadScene("Game"));
+        ASSERT_TRUE(RunUntil([] { return Title() == TITLESTATE::PlatformLogin && TitleScreen(); }));
+        // As the player does: the guest button, then Yes in its question.
+        ASSERT_TRUE(Click(TitleUIControl::kGuestButton));
+        ASSERT_EQ(PopUpManager::instance().get_PopNum(), 1);
+        EXPECT_EQ(Title(), TITLESTATE::PlatformLogin);
+        ASSERT_TRUE(Click("btn_Yes"));
+        ASSERT_TRUE(RunUntil([] { return Title() == TITLESTATE::GameLoginWait; }));
+    }
+
+    // The names of the requests the server saw, in arrival order.
+    std::vector<std::string> RequestNames() const {
+        std::vector<std::string> names;
+        for (const auto& r : server.requests()) names.push_back(r.name);
+        return names;
+    }
+
+    static std::vector<std::string> Names(const std::vector<TITLESTATE>& states) {
+        std::vector<std::string> out;
+        for (TITLESTATE s : states) out.emplace_back(TITLESTATEName(s));
+        return out;
+    }
+
+    testserver::TestServer server{TestDataDir()};
+    std::vector<TITLESTATE> titleStates;
+    std::vector<MainState> mainStates;
+};

@@ -297,6 +297,9 @@ struct TestServer::Impl {
         auto fault = TakeFault(kFileName);
         std::optional<std::string> bytes;
         if (auto path = platform::SafeJoin(dataDir / "server" / "files", relative)) bytes = platform::ReadWholeFile(*path);
+        // JSON files may name the server's own address (a list pointing at its images).
+        if (bytes && relative.size() > 5 && relative.compare(relative.size() - 5, 5, ".json") == 0)
+            bytes = ExpandPlaceholders(*bytes, SelfUrl(), port);
         int status = 0;
         if (!bytes && !fault) {
             res.status = 404;

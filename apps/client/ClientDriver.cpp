@@ -130,6 +130,8 @@ bool ClientDriver::Impl::Setup(Result& result) {
             return fail("the local test server could not start");
         }
         URLData::setBaseURL(server->serverListUrl());
+        // The cross-promotion list and its images come from the same local server.
+        platform::Settings::instance().SetString(PlatformManager::MoreGameServerKey, server->baseUrl() + "/files");
         Print("client: local test server on " + server->baseUrl());
     } else {
         URLData::setBaseURL(options.serverUrl);

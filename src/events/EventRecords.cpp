@@ -17,24 +17,7 @@ eng::DateTime GameNow() {
 }
 
 // Rows are read by position; a short row reads its missing cells as zero values.
-const JsonValue* CellAt(const JsonValue& row, size_t i) {
-    if (!row.is_array() || i >= row.size()) return nullptr;
-    return &row[i];
-}
-
-int32_t IntCell(const JsonValue& row, size_t i) {
-    int32_t value = 0;
-    if (const JsonValue* cell = CellAt(row, i)) JsonDecode::TryToInt(*cell, value);
-    return value;
-}
-
-std::string TextCell(const JsonValue& row, size_t i) {
-    std::string value;
-    if (const JsonValue* cell = CellAt(row, i)) JsonDecode::TryToString(*cell, value);
-    return value;
-}
-
-eng::DateTime TimeCell(const JsonValue& row, size_t i) { return TimeManager::ParseExact(TextCell(row, i)); }
+eng::DateTime TimeCell(const JsonValue& row, size_t i) { return TimeManager::ParseExact(JsonDecode::cellText(row, i)); }
 
 int32_t IntKey(const JsonValue& object, const char* key) {
     int32_t value = 0;
@@ -69,11 +52,11 @@ void ReadItemSlots(const JsonValue& object, std::vector<EventRewardData>& out) {
 }  // namespace
 
 EventTitleData::EventTitleData(const JsonValue& row)
-    : nTitleCode(IntCell(row, 0)),
-      sTitle(TextCell(row, 1)),
-      sText(TextCell(row, 2)),
-      sURL(TextCell(row, 3)),
-      m_sTime(TextCell(row, 4)) {}
+    : nTitleCode(JsonDecode::cellInt(row, 0)),
+      sTitle(JsonDecode::cellText(row, 1)),
+      sText(JsonDecode::cellText(row, 2)),
+      sURL(JsonDecode::cellText(row, 3)),
+      m_sTime(JsonDecode::cellText(row, 4)) {}
 
 // ---- base ----
 
@@ -106,26 +89,26 @@ void KWEventData::copyTitle(const EventTitleData* title) {
 void KWEventData::readRewardSlots(const JsonValue& row, size_t first) {
     for (size_t slot = 0; slot < 5; ++slot) {
         const size_t at = first + slot * 3;
-        const int32_t type = IntCell(row, at);
-        const int32_t num = IntCell(row, at + 2);
-        if (type != 0 && num != 0) rewardItemList.emplace_back(type, IntCell(row, at + 1), num);
+        const int32_t type = JsonDecode::cellInt(row, at);
+        const int32_t num = JsonDecode::cellInt(row, at + 2);
+        if (type != 0 && num != 0) rewardItemList.emplace_back(type, JsonDecode::cellInt(row, at + 1), num);
     }
 }
 
 // ---- login ----
 
 void LoginEventData::InitEventData(const JsonValue& row, const EventTitleData* title) {
-    nIDX = IntCell(row, 0);
-    nTitleCode = IntCell(row, 1);
-    nEventPoint = IntCell(row, 2);
+    nIDX = JsonDecode::cellInt(row, 0);
+    nTitleCode = JsonDecode::cellInt(row, 1);
+    nEventPoint = JsonDecode::cellInt(row, 2);
     readRewardSlots(row, 3);
-    nMinVIPLv = IntCell(row, 18);
-    nMaxVIPLv = IntCell(row, 19);
-    RsTrm = IntCell(row, 20);
-    nMinUserLv = IntCell(row, 21);
-    nMaxUserLv = IntCell(row, 22);
-    weekValue = IntCell(row, 23);
-    openTime = IntCell(row, 24);
+    nMinVIPLv = JsonDecode::cellInt(row, 18);
+    nMaxVIPLv = JsonDecode::cellInt(row, 19);
+    RsTrm = JsonDecode::cellInt(row, 20);
+    nMinUserLv = JsonDecode::cellInt(row, 21);
+    nMaxUserLv = JsonDecode::cellInt(row, 22);
+    weekValue = JsonDecode::cellInt(row, 23);
+    openTime = JsonDecode::cellInt(row, 24);
     StartTime = TimeCell(row, 25);
     EndTime = TimeCell(row, 26);
     nCount = 1;
@@ -162,13 +145,13 @@ bool LoginEventData::isEventEnable() const {
 // ---- mission ----
 
 void MissionEventData::InitEventData(const JsonValue& row, const EventTitleData* title) {
-    nIDX = IntCell(row, 0);
-    nTitleCode = IntCell(row, 1);
-    nCode = IntCell(row, 2);
-    nGlCount = IntCell(row, 3);
-    nEventPoint = IntCell(row, 4);
+    nIDX = JsonDecode::cellInt(row, 0);
+    nTitleCode = JsonDecode::cellInt(row, 1);
+    nCode = JsonDecode::cellInt(row, 2);
+    nGlCount = JsonDecode::cellInt(row, 3);
+    nEventPoint = JsonDecode::cellInt(row, 4);
     readRewardSlots(row, 5);
-    nUIFlag = IntCell(row, 20);
+    nUIFlag = JsonDecode::cellInt(row, 20);
     StartTime = TimeCell(row, 21);
     EndTime = TimeCell(row, 22);
     if (title) {
@@ -203,16 +186,16 @@ void MissionEventData::updateMissionEventData(int32_t count) {
 // ---- buy-cash ----
 
 void BuyCashEventData::InitEventData(const JsonValue& row, const EventTitleData* title) {
-    EvTp = IntCell(row, 0);
-    nTitleCode = IntCell(row, 1);
-    ItTp = IntCell(row, 2);
-    ItIdx = IntCell(row, 3);
-    buyFlag = IntCell(row, 4);
+    EvTp = JsonDecode::cellInt(row, 0);
+    nTitleCode = JsonDecode::cellInt(row, 1);
+    ItTp = JsonDecode::cellInt(row, 2);
+    ItIdx = JsonDecode::cellInt(row, 3);
+    buyFlag = JsonDecode::cellInt(row, 4);
     readRewardSlots(row, 5);
-    EvCnt = IntCell(row, 20);
-    RsTrm = IntCell(row, 21);
-    WkLst = IntCell(row, 22);
-    HhLst = IntCell(row, 23);
+    EvCnt = JsonDecode::cellInt(row, 20);
+    RsTrm = JsonDecode::cellInt(row, 21);
+    WkLst = JsonDecode::cellInt(row, 22);
+    HhLst = JsonDecode::cellInt(row, 23);
     StartTime = TimeCell(row, 24);
     EndTime = TimeCell(row, 25);
     copyTitle(title);
@@ -226,13 +209,13 @@ void BuyCashEventData::updateEventState() {
 // ---- shop ----
 
 void ShopEventData::InitEventData(const JsonValue& row, const EventTitleData* title) {
-    nIDX = IntCell(row, 0);
-    nTitleCode = IntCell(row, 1);
-    nShopType = IntCell(row, 2);
-    ItTp = IntCell(row, 3);
-    ItIdx = IntCell(row, 4);
-    ItNum = IntCell(row, 5);
-    remainCnt = IntCell(row, 6);
+    nIDX = JsonDecode::cellInt(row, 0);
+    nTitleCode = JsonDecode::cellInt(row, 1);
+    nShopType = JsonDecode::cellInt(row, 2);
+    ItTp = JsonDecode::cellInt(row, 3);
+    ItIdx = JsonDecode::cellInt(row, 4);
+    ItNum = JsonDecode::cellInt(row, 5);
+    remainCnt = JsonDecode::cellInt(row, 6);
     StartTime = TimeCell(row, 7);
     EndTime = TimeCell(row, 8);
     copyTitle(title);
@@ -248,13 +231,13 @@ void ShopEventData::updateEventState() {
 // ---- trade ----
 
 void TradeEventData::InitEventData(const JsonValue& row, const EventTitleData* title) {
-    nIDX = IntCell(row, 0);
-    nTitleCode = IntCell(row, 1);
-    nMinUserLv = IntCell(row, 2);
-    nMinVIPLv = IntCell(row, 3);
+    nIDX = JsonDecode::cellInt(row, 0);
+    nTitleCode = JsonDecode::cellInt(row, 1);
+    nMinUserLv = JsonDecode::cellInt(row, 2);
+    nMinVIPLv = JsonDecode::cellInt(row, 3);
     StartTime = TimeCell(row, 4);
     EndTime = TimeCell(row, 5);
-    if (row.is_array() && row.size() > 6) InitKind = IntCell(row, 6);
+    if (row.is_array() && row.size() > 6) InitKind = JsonDecode::cellInt(row, 6);
     copyTitle(title);
     m_ComSta = KEventComSta::Run;
     updateEventState();

@@ -281,11 +281,16 @@ void Http::EnsureFrameHook() {
 }
 
 HttpRequestId Http::Send(HttpRequest request, HttpCallback callback) {
+    return Submit(std::move(request), nullptr, std::move(callback));
+}
+
+HttpRequestId Http::Submit(HttpRequest request, std::shared_ptr<HttpProgress> progress, HttpCallback callback) {
     EnsureFrameHook();
     m_impl->StartWorker();
     auto t = std::make_unique<Transfer>();
     t->id = m_impl->nextId++;
     t->request = std::move(request);
+    t->progress = std::move(progress);
     HttpRequestId id = t->id;
     m_impl->callbacks.emplace(id, std::move(callback));
     {
@@ -316,22 +321,11 @@ HttpRequestId Http::Get(std::string url, HttpCallback callback, double timeoutSe
 
 HttpRequestId Http::GetWithProgress(std::string url, std::shared_ptr<HttpProgress> progress, HttpCallback callback,
                                     double timeoutSeconds) {
-    EnsureFrameHook();
-    m_impl->StartWorker();
-    auto t = std::make_unique<Transfer>();
-    t->id = m_impl->nextId++;
-    t->request.method = HttpMethod::Get;
-    t->request.url = std::move(url);
-    t->request.timeoutSeconds = timeoutSeconds;
-    t->progress = std::move(progress);
-    HttpRequestId id = t->id;
-    m_impl->callbacks.emplace(id, std::move(callback));
-    {
-        std::lock_guard<std::mutex> lock(m_impl->mutex);
-        m_impl->submitted.push_back(std::move(t));
-    }
-    m_impl->Wake();
-    return id;
+    HttpRequest r;
+    r.method = HttpMethod::Get;
+    r.url = std::move(url);
+    r.timeoutSeconds = timeoutSeconds;
+    return Submit(std::move(r), std::move(progress), std::move(callback));
 }
 
 bool Http::Cancel(HttpRequestId id) {

@@ -92,6 +92,7 @@ public:
 private:
     void EnsureFrameHook();
     void Deliver();
+    HttpRequestId Submit(HttpRequest request, std::shared_ptr<HttpProgress> progress, HttpCallback callback);
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;

@@ -500,3 +500,28 @@ bool JsonDecode::ListDecode(int32_t& dst, size_t index, const JsonValue& list) {
 bool JsonDecode::ListDecode(std::string& dst, size_t index, const JsonValue& list) {
     return ListDecodeImpl(dst, index, list, TryToString);
 }
+
+namespace {
+const JsonValue* Cell(const JsonValue& row, size_t index) {
+    if (!row.is_array() || index >= row.size()) return nullptr;
+    return &row[index];
+}
+}  // namespace
+
+int32_t JsonDecode::cellInt(const JsonValue& row, size_t index) {
+    int32_t value = 0;
+    if (const JsonValue* cell = Cell(row, index)) TryToInt(*cell, value);
+    return value;
+}
+
+int64_t JsonDecode::cellLong(const JsonValue& row, size_t index) {
+    int64_t value = 0;
+    if (const JsonValue* cell = Cell(row, index)) TryToLong(*cell, value);
+    return value;
+}
+
+std::string JsonDecode::cellText(const JsonValue& row, size_t index) {
+    std::string value;
+    if (const JsonValue* cell = Cell(row, index)) TryToString(*cell, value);
+    return value;
+}

@@ -99,4 +99,11 @@ public:
     // "ListDecode Index == " + index.
     [[nodiscard]] static bool ListDecode(int32_t& dst, size_t index, const JsonValue& list);
     [[nodiscard]] static bool ListDecode(std::string& dst, size_t index, const JsonValue& list);
+
+    // ---- positional form, quiet ----
+    // Cell `index` of a server row (a list); the zero value, without a log line, when `row` is no
+    // list, the row is shorter or the cell does not convert. For rows whose short forms are normal.
+    static int32_t cellInt(const JsonValue& row, size_t index);
+    static int64_t cellLong(const JsonValue& row, size_t index);
+    static std::string cellText(const JsonValue& row, size_t index);
 };

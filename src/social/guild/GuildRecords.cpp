@@ -12,29 +12,6 @@
 
 namespace {
 
-const JsonValue* CellAt(const JsonValue& row, size_t i) {
-    if (!row.is_array() || i >= row.size()) return nullptr;
-    return &row[i];
-}
-
-int32_t Int(const JsonValue& row, size_t i) {
-    int32_t value = 0;
-    if (const JsonValue* cell = CellAt(row, i)) JsonDecode::TryToInt(*cell, value);
-    return value;
-}
-
-int64_t Long(const JsonValue& row, size_t i) {
-    int64_t value = 0;
-    if (const JsonValue* cell = CellAt(row, i)) JsonDecode::TryToLong(*cell, value);
-    return value;
-}
-
-std::string Text(const JsonValue& row, size_t i) {
-    std::string value;
-    if (const JsonValue* cell = CellAt(row, i)) JsonDecode::TryToString(*cell, value);
-    return value;
-}
-
 eng::DateTime Time(const std::string& text) {
     if (!TimeManager::TimeNullCheck(text)) return eng::DateTime::MinValue;
     return TimeManager::ParseExact(text);
@@ -80,23 +57,23 @@ const JsonValue* KeyList(const JsonValue& data, const char* key) {
 // ---- members ----
 
 GuildUserData::GuildUserData(const JsonValue& row, int64_t leaderId, const std::vector<int64_t>& subLeaderIds)
-    : m_lUserID(Long(row, 0)),
-      m_nGuildListIndex(Int(row, 1)),
-      m_sUserNick(Text(row, 3)),
-      m_nUserLv(Int(row, 10)),
-      m_nUserVIPLv(Int(row, 9)),
-      m_nTodayKillCnt(Int(row, 11)),
-      m_nTotalKillCnt(Int(row, 13)),
-      m_LastJoinTime(Time(Text(row, 12))),
-      m_nDispatchTableId(Int(row, 4)),
-      m_BaseBlkCo(Int(row, 2)),
-      m_DispatchTime(Time(Text(row, 14))),
-      m_nMakeBlk(Int(row, 15)),
-      m_nLootBlk(Int(row, 16)) {
-    const int32_t transcend = row.is_array() && row.size() > 17 ? Int(row, 17) : 0;
+    : m_lUserID(JsonDecode::cellLong(row, 0)),
+      m_nGuildListIndex(JsonDecode::cellInt(row, 1)),
+      m_sUserNick(JsonDecode::cellText(row, 3)),
+      m_nUserLv(JsonDecode::cellInt(row, 10)),
+      m_nUserVIPLv(JsonDecode::cellInt(row, 9)),
+      m_nTodayKillCnt(JsonDecode::cellInt(row, 11)),
+      m_nTotalKillCnt(JsonDecode::cellInt(row, 13)),
+      m_LastJoinTime(Time(JsonDecode::cellText(row, 12))),
+      m_nDispatchTableId(JsonDecode::cellInt(row, 4)),
+      m_BaseBlkCo(JsonDecode::cellInt(row, 2)),
+      m_DispatchTime(Time(JsonDecode::cellText(row, 14))),
+      m_nMakeBlk(JsonDecode::cellInt(row, 15)),
+      m_nLootBlk(JsonDecode::cellInt(row, 16)) {
+    const int32_t transcend = row.is_array() && row.size() > 17 ? JsonDecode::cellInt(row, 17) : 0;
     // A display hero: the row's battle power is kept as it is, nothing is recomputed.
     m_GuildUnitData.m_UnitData =
-        std::make_shared<UnitData>(m_nDispatchTableId, Int(row, 5), transcend, Int(row, 6), Int(row, 7), Int(row, 8));
+        std::make_shared<UnitData>(m_nDispatchTableId, JsonDecode::cellInt(row, 5), transcend, JsonDecode::cellInt(row, 6), JsonDecode::cellInt(row, 7), JsonDecode::cellInt(row, 8));
     m_bMyUnit = m_lUserID == UserMain::instance().UserID();
     set_LeaderInfo(leaderId, subLeaderIds);
 }
@@ -180,10 +157,10 @@ void GuildData::calc_MyGuildPower() {
 // ---- captured world ----
 
 CaptureGuildData::CaptureGuildData(const JsonValue& row)
-    : m_sCaptureGuildName(Text(row, 3)),
-      m_nCaptureGuildIndex(Int(row, 1)),
-      m_nWorldIndex(Int(row, 0)),
-      m_nClearCount(Int(row, 2)) {
+    : m_sCaptureGuildName(JsonDecode::cellText(row, 3)),
+      m_nCaptureGuildIndex(JsonDecode::cellInt(row, 1)),
+      m_nWorldIndex(JsonDecode::cellInt(row, 0)),
+      m_nClearCount(JsonDecode::cellInt(row, 2)) {
     m_DungeonType = static_cast<DungeonType>(m_nWorldIndex >> 12);
     m_nCaptureWorldNum = (m_nWorldIndex >> 6) & 63;
 }

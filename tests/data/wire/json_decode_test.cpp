@@ -382,3 +382,16 @@ TEST(JsonDecodeAssign, ListDecodeReadsAColumnStrictly) {
     EXPECT_FALSE(JsonDecode::ListDecode(s, 0, Parse("[[1]]")));
     EXPECT_EQ(s, "5");
 }
+
+TEST(JsonDecodeAssign, CellReadersGiveZeroQuietlyForShortOrOddRows) {
+    const JsonValue row = Parse(R"([5,"x","9007199254740993",null])");
+    LogCapture log;
+    EXPECT_EQ(JsonDecode::cellInt(row, 0), 5);
+    EXPECT_EQ(JsonDecode::cellLong(row, 2), 9007199254740993LL);
+    EXPECT_EQ(JsonDecode::cellText(row, 1), "x");
+    EXPECT_EQ(JsonDecode::cellInt(row, 1), 0);    // no number
+    EXPECT_EQ(JsonDecode::cellInt(row, 3), 0);    // null
+    EXPECT_EQ(JsonDecode::cellInt(row, 9), 0);    // past the end
+    EXPECT_EQ(JsonDecode::cellText(Parse(R"({"0":"a"})"), 0), "");
+    EXPECT_EQ(log.entries().size(), 0u);
+}

@@ -48,6 +48,9 @@ bool DesktopActivity::IsOpenableAddress(std::string_view url) {
 }
 
 void DesktopActivity::Record(std::string method, std::vector<std::string> args) {
+    // Some calls come every frame (the promoted games' install check) and the client runs for
+    // hours: keep the newest calls only.
+    if (calls.size() >= kMaxRecordedCalls) calls.erase(calls.begin(), calls.begin() + kMaxRecordedCalls / 2);
     calls.push_back(Call{std::move(method), std::move(args)});
 }
 

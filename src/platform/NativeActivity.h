@@ -83,7 +83,8 @@ public:
         std::string method;
         std::vector<std::string> args;
     };
-    std::vector<Call> calls;
+    std::vector<Call> calls;  // the newest kMaxRecordedCalls at most
+    static constexpr size_t kMaxRecordedCalls = 4096;
     std::vector<std::string> toasts;
     std::vector<std::string> quitDialogs;
     // Addresses handed to the system browser; refused ones are not listed.

@@ -101,6 +101,15 @@ TEST_F(NativeBridge, NotificationCancelsFirstAndTravelsInMilliseconds) {
     EXPECT_EQ(Activity().notifications.count(3), 0u);
 }
 
+TEST_F(NativeBridge, TheCallRecordKeepsTheNewestCallsOnly) {
+    const size_t cap = platform::DesktopActivity::kMaxRecordedCalls;
+    for (size_t i = 0; i < cap * 3; ++i) NativeBinding::isInstallApp("com.example.app" + std::to_string(i));
+    const auto& calls = Activity().calls;
+    EXPECT_LE(calls.size(), cap);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().args, std::vector<std::string>{"com.example.app" + std::to_string(cap * 3 - 1)});
+}
+
 TEST_F(NativeBridge, OnlyWebAndStoreAddressesOpen) {
     const struct {
         const char* url;

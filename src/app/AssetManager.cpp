@@ -262,7 +262,8 @@ eng::Routine AssetManager::loadAssetBundleObb(AssetDataPtr data) {
     m_pPath += data->fullname();
     eng::BundleRequestPtr req = eng::BundleStore::instance().Fetch(folder ? m_pPath : std::string("file://"));
     m_request = req;
-    co_await eng::WaitUntil([req] { return req->isDone(); });
+    eng::WaitUntil fetched([req] { return req->isDone(); });
+    co_await fetched;
     m_bLoading = false;
     data->m_bFetching = false;
     if (!req->error().empty()) {

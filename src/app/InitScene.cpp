@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "app/DisableSystemUI.h"
 #include "data/text/CsFormat.h"
@@ -80,8 +81,10 @@ void InitScene::setMode(InitMode mode) {
 }
 
 eng::Routine InitScene::PlayIntro() {
-    co_await eng::Video::PlayFullScreenMovie(std::string(IntroVideo), eng::Color::black(),
-                                             eng::MovieControlMode::Hidden, eng::MovieScalingMode::AspectFill);
+    eng::Routine movie = eng::Video::PlayFullScreenMovie(std::string(IntroVideo), eng::Color::black(),
+                                                         eng::MovieControlMode::Hidden,
+                                                         eng::MovieScalingMode::AspectFill);
+    co_await std::move(movie);
     co_await eng::EndOfFrame();
     setMode(InitMode::Logo);
 }

@@ -134,6 +134,9 @@ struct WaitRealtime : detail::WaitAwaiterBase {
     }
 };
 // Resume in the first routine pass (from the next frame on) in which the predicate holds.
+// Build it as a named local when the predicate captures anything with a destructor
+// (`WaitUntil done([req] {...}); co_await done;`): GCC 12 can destroy the temporaries of a
+// co_await operand twice, which frees a captured shared_ptr early.
 struct WaitUntil : detail::WaitAwaiterBase {
     explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
     std::function<bool()> pred;

@@ -50,24 +50,26 @@ bool RebirthManager::set_RebirthStageReward(const JsonValue& rows, std::string* 
 }
 
 bool RebirthManager::set_RebirthStage(const JsonValue& rows, std::string* error) {
-    m_DicStageMonRows.clear();
+    m_DicStageMonList.clear();
     if (!rows.is_array()) return Fail(error, "set_RebirthStage: the rows are not a list (table 65)");
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "RebirthStageMonData");
-        const int32_t stageKey = r.Int(0);
-        if (!r.ok()) return Fail(error, "set_RebirthStage: " + r.error() + " (table 65, row " + std::to_string(i) + ")");
-        m_DicStageMonRows[stageKey].push_back(rows[i]);
+        RebirthStageMonData monster(rows[i]);
+        if (!monster.ok())
+            return Fail(error, "set_RebirthStage: row " + std::to_string(i) + " is not a stage monster row of " +
+                                   std::to_string(RebirthStageMonData::RowLength()) + " integers (table 65)");
+        const int32_t stageKey = monster.growIdx;
+        m_DicStageMonList[stageKey].push_back(std::move(monster));
     }
     return true;
 }
 
 const GetItemData* RebirthManager::get_StageReward(int32_t stageKey) const { return m_DicStageReward.find(stageKey); }
 
-const std::vector<JsonValue>* RebirthManager::get_StageMonRows(int32_t stageKey) const {
-    return m_DicStageMonRows.find(stageKey);
+const std::vector<RebirthStageMonData>* RebirthManager::get_StageMonList(int32_t stageKey) const {
+    return m_DicStageMonList.find(stageKey);
 }
 
 void RebirthManager::reset() {
     m_DicStageReward.clear();
-    m_DicStageMonRows.clear();
+    m_DicStageMonList.clear();
 }

@@ -9,6 +9,7 @@
 
 #include "data/tables/OrderedMap.h"
 #include "data/wire/Json.h"
+#include "player/heroes/RebirthStageMonData.h"
 #include "player/records/GetItemData.h"
 
 class RebirthManager {
@@ -25,23 +26,23 @@ public:
     // reward under the stage key. A repeated stage key, or a row that is not four integers, fails
     // the table load (rewards filed before it stay).
     [[nodiscard]] bool set_RebirthStageReward(const JsonValue& rows, std::string* error = nullptr);
-    // Table 65. Replaces the monster lists: every row goes, whole, to the end of the list of its
-    // column-0 stage key. A row that is not a list starting with an integer fails the load.
+    // Table 65. Replaces the monster lists: every row becomes a stage monster record at the end of
+    // the list of its column-0 stage key. A row the record refuses (not a list, too short, a
+    // column that is no integer) fails the load.
     [[nodiscard]] bool set_RebirthStage(const JsonValue& rows, std::string* error = nullptr);
 
     // The reward of a stage key; none when absent.
     const GetItemData* get_StageReward(int32_t stageKey) const;
-    // The monster rows of a stage key, in table order; none when absent. Each row is kept as the
-    // server sent it until the stage monster record reads it.
-    const std::vector<JsonValue>* get_StageMonRows(int32_t stageKey) const;
+    // The monsters of a stage key, in table order; none when absent.
+    const std::vector<RebirthStageMonData>* get_StageMonList(int32_t stageKey) const;
 
     const OrderedMap<int32_t, GetItemData>& stageRewards() const { return m_DicStageReward; }
-    const OrderedMap<int32_t, std::vector<JsonValue>>& stageMonRows() const { return m_DicStageMonRows; }
+    const OrderedMap<int32_t, std::vector<RebirthStageMonData>>& stageMonLists() const { return m_DicStageMonList; }
 
     // Forgets both tables.
     void reset();
 
 private:
     OrderedMap<int32_t, GetItemData> m_DicStageReward;
-    OrderedMap<int32_t, std::vector<JsonValue>> m_DicStageMonRows;
+    OrderedMap<int32_t, std::vector<RebirthStageMonData>> m_DicStageMonList;
 };

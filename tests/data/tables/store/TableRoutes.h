@@ -85,7 +85,8 @@ inline std::vector<Route> Routes() {
         {63, one, [](S s) { return s.List_TeamSkillTableData_.empty() ? 0 : s.List_TeamSkillTableData_.size() - 1; }},
         {64, Rows({Row({{0, 1}, {1, 3}, {2, 0}, {3, 10}}, 4)}),
          [](S) { return RebirthManager::instance().stageRewards().size(); }},
-        {65, one, [](S) { return RebirthManager::instance().stageMonRows().size(); }},
+        {65, Rows({Row({{0, 1}}, size_t(RebirthStageMonData::RowLength()))}),
+         [](S) { return RebirthManager::instance().stageMonLists().size(); }},
         {900, one, [](S s) { return s.Dic_UnitTable.size(); }},
         {901, one, [](S s) { return s.Dic_SkillTable.size(); }},
     };

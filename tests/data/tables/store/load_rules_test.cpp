@@ -379,15 +379,21 @@ TEST_F(LoadRules, RebirthTablesGoWholeToTheRebirthManager) {
     EXPECT_FALSE(Load(64, Rows({Row({{0, 11}}, 4), Row({{0, 11}}, 4)}), &error));
     EXPECT_EQ(error, "set_RebirthStageReward: duplicate key 11 (rows 0 and 1)");
 
-    const JsonValue stageRows = Rows({Row({{0, 11}, {1, 1}}, 6), Row({{0, 12}}, 6), Row({{0, 11}, {1, 2}}, 6)});
+    const size_t width = size_t(RebirthStageMonData::RowLength());
+    const JsonValue stageRows =
+        Rows({Row({{0, 11}, {1, 1}}, width), Row({{0, 12}}, width), Row({{0, 11}, {1, 2}, {2, 30}}, width)});
     ASSERT_TRUE(Load(65, stageRows));
-    const auto* monsters = RebirthManager::instance().get_StageMonRows(11);
+    const auto* monsters = RebirthManager::instance().get_StageMonList(11);
     ASSERT_NE(monsters, nullptr);
     ASSERT_EQ(monsters->size(), 2u);
-    EXPECT_EQ((*monsters)[1], stageRows[2]);
+    EXPECT_EQ((*monsters)[1].stageIdx, 2);
+    EXPECT_EQ((*monsters)[1].monLv, 30);
     // A second load replaces the lists.
-    ASSERT_TRUE(Load(65, Rows({Row({{0, 13}}, 6)})));
-    EXPECT_EQ(RebirthManager::instance().get_StageMonRows(11), nullptr);
+    ASSERT_TRUE(Load(65, Rows({Row({{0, 13}}, width)})));
+    EXPECT_EQ(RebirthManager::instance().get_StageMonList(11), nullptr);
+    // A row too short for a stage monster fails the load instead of being read past its end.
+    EXPECT_FALSE(Load(65, Rows({Row({{0, 14}}, width), Row({{0, 14}}, width - 1)}), &error));
+    EXPECT_NE(error.find("row 1"), std::string::npos) << error;
 }
 
 TEST_F(LoadRules, ReloadIntoTheSameStoreMatchesAFreshLoad) {

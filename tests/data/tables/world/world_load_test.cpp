@@ -289,8 +289,8 @@ TEST_F(FixtureWorldTest, SpotRowsReadAsWritten) {
          }},
         {"rebirth ladders", [](const TableDataManager&) {
              const RebirthManager& rebirth = RebirthManager::instance();
-             ASSERT_NE(rebirth.get_StageMonRows(100), nullptr);
-             EXPECT_EQ(rebirth.get_StageMonRows(100)->size(), 7u);
+             ASSERT_NE(rebirth.get_StageMonList(100), nullptr);
+             EXPECT_EQ(rebirth.get_StageMonList(100)->size(), 7u);
              ASSERT_NE(rebirth.get_StageReward(7), nullptr);
          }},
     };

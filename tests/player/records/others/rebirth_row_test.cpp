@@ -98,10 +98,10 @@ TEST_F(RebirthRowTest, ARowTooShortOrNotOfIntegersIsRefusedWithALogLine) {
 TEST_F(RebirthRowTest, TheEnemyFromATableRowCarriesTheRowsStonesInItsPower) {
     // Stage 2 of the default ladder: level 40, three stars, grade 2, special skill 50001, two
     // stones (MAN_ADD_DAMAGE 20 and DEVIL_ADD_DAMAGE 10; WOMAN_ADD_DAMAGE 20 and MAN_ADD_DEF 10).
-    const std::vector<JsonValue>* rows = RebirthManager::instance().get_StageMonRows(100);
-    ASSERT_NE(rows, nullptr);
-    ASSERT_GE(rows->size(), 2u);
-    const RebirthStageMonData m((*rows)[1]);
+    const std::vector<RebirthStageMonData>* ladder = RebirthManager::instance().get_StageMonList(100);
+    ASSERT_NE(ladder, nullptr);
+    ASSERT_GE(ladder->size(), 2u);
+    const RebirthStageMonData& m = (*ladder)[1];
     ASSERT_TRUE(m.ok());
     ASSERT_EQ(m.stageIdx, 2);
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
 #include "data/wire/Json.h"
+#include "engine/Bundles.h"
 #include "engine/Object.h"
 #include "engine/Render.h"
 #include "engine/Scenes.h"
@@ -36,6 +38,26 @@ const std::map<AssetType, std::string>& FolderTable() {
         {AssetType::ImageSpriteCollection, "spritecollectionasset"},
     };
     return table;
+}
+
+// The collection the screens' image-text sprites refer to, and the probe layout that names it,
+// ship with the client (a local resource "ImageText" and the layout "CheckSprite"); a layout or
+// collection registered earlier (a test's, say) is kept.
+constexpr const char* kBaseImageText = "ImageText";
+
+void EnsureShippedImageText() {
+    tk::Layouts::RegisterDefault("CheckSprite", [] {
+        eng::Object* probe = eng::Object::Create("CheckSprite");
+        probe->AddComponent<tk::Sprite>()->setAtlasName(kBaseImageText);
+        return probe;
+    });
+    if (eng::SpriteCollections::Find(kBaseImageText)) return;
+    if (std::optional<std::string> text = platform::LocalResources::LoadText(kBaseImageText)) {
+        if (eng::SpriteCollectionPtr base = eng::SpriteCollections::Parse(*text, kBaseImageText))
+            eng::SpriteCollections::Register(base);
+        else
+            platform::Log::Error("AssetManager: the shipped image-text collection is no collection");
+    }
 }
 
 }  // namespace
@@ -312,6 +334,7 @@ void AssetManager::getAssetSceneLoad(const std::string& name) {
 
 void AssetManager::setImageTextAsset(const AssetDataPtr& data) {
     m_ImageSpriteName = data->m_sName;
+    EnsureShippedImageText();
     const eng::BundleAsset* main = data->getMainObject();
     eng::SpriteCollectionPtr lang = main ? main->collection : nullptr;
     eng::Object* probe = tk::Layouts::Instantiate("CheckSprite");

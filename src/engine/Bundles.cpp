@@ -146,6 +146,33 @@ std::map<std::string, SpriteCollectionPtr, std::less<>>& Collections() {
 }
 }  // namespace
 
+namespace {
+// One sprite collection as a manifest (or a shipped collection file) describes it.
+SpriteCollectionPtr ReadCollection(const ordered_json& a, const std::string& name) {
+    auto c = std::make_shared<SpriteCollection>();
+    c->name = name;
+    c->materials = StringList(a, "materials");
+    c->textures = StringList(a, "textures");
+    c->pngTextures = StringList(a, "pngTextures");
+    c->materialInsts = c->materials;
+    c->textureInsts = c->textures;
+    if (a.contains("shader")) c->firstMaterialShader = ScalarText(a["shader"]);
+    if (a.contains("sprites") && a["sprites"].is_array()) {
+        for (const auto& s : a["sprites"]) {
+            if (!s.is_object()) continue;
+            SpriteDefinition d;
+            if (s.contains("name")) d.name = ScalarText(s["name"]);
+            d.material = s.contains("material") ? ScalarText(s["material"])
+                                                : (c->materials.empty() ? "" : c->materials.front());
+            d.texture = s.contains("texture") ? ScalarText(s["texture"])
+                                              : (c->textures.empty() ? "" : c->textures.front());
+            c->spriteDefinitions.push_back(std::move(d));
+        }
+    }
+    return c;
+}
+}  // namespace
+
 void SpriteCollections::Register(SpriteCollectionPtr c) {
     if (c) Collections()[c->name] = std::move(c);
 }
@@ -154,6 +181,13 @@ SpriteCollectionPtr SpriteCollections::Find(std::string_view name) {
     return it == Collections().end() ? nullptr : it->second;
 }
 void SpriteCollections::Clear() { Collections().clear(); }
+
+SpriteCollectionPtr SpriteCollections::Parse(std::string_view text, std::string_view fallbackName) {
+    const ordered_json a = ordered_json::parse(text, nullptr, false);
+    if (!a.is_object()) return nullptr;
+    const std::string name = a.contains("name") ? ScalarText(a["name"]) : std::string(fallbackName);
+    return ReadCollection(a, name);
+}
 
 // ---- bundles ----
 
@@ -301,27 +335,7 @@ bool ReadManifest(const std::string& text, std::vector<BundleAsset>& out, std::s
             }
         } else if (kind == "spritecollection") {
             asset.kind = AssetKind::SpriteCollection;
-            auto c = std::make_shared<SpriteCollection>();
-            c->name = asset.name;
-            c->materials = StringList(a, "materials");
-            c->textures = StringList(a, "textures");
-            c->pngTextures = StringList(a, "pngTextures");
-            c->materialInsts = c->materials;
-            c->textureInsts = c->textures;
-            if (a.contains("shader")) c->firstMaterialShader = ScalarText(a["shader"]);
-            if (a.contains("sprites") && a["sprites"].is_array()) {
-                for (const auto& s : a["sprites"]) {
-                    if (!s.is_object()) continue;
-                    SpriteDefinition d;
-                    if (s.contains("name")) d.name = ScalarText(s["name"]);
-                    d.material = s.contains("material") ? ScalarText(s["material"])
-                                                        : (c->materials.empty() ? "" : c->materials.front());
-                    d.texture = s.contains("texture") ? ScalarText(s["texture"])
-                                                      : (c->textures.empty() ? "" : c->textures.front());
-                    c->spriteDefinitions.push_back(std::move(d));
-                }
-            }
-            asset.collection = std::move(c);
+            asset.collection = ReadCollection(a, asset.name);
         } else if (kind == "text") {
             asset.kind = AssetKind::Text;
             if (a.contains("text")) asset.text = ScalarText(a["text"]);

@@ -99,6 +99,9 @@ public:
     static void Register(SpriteCollectionPtr c);
     static SpriteCollectionPtr Find(std::string_view name);
     static void Clear();
+    // A collection from its JSON description ("name", "materials", "textures", "sprites": [{"name"}],
+    // as in a bundle manifest); none when the text is no JSON object.
+    static SpriteCollectionPtr Parse(std::string_view text, std::string_view fallbackName);
 };
 
 // ---- bundles ----

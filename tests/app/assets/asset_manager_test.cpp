@@ -7,7 +7,9 @@
 
 #include "app/assets/BundleFixture.h"
 #include "engine/Object.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
+#include "test_support/TestData.h"
 #include "toolkit/Sprite.h"
 
 using platform::LogCapture;
@@ -238,6 +240,19 @@ TEST_F(Assets, TheImageTextOfALanguageIsPatchedIntoTheBaseCollectionOnce) {
     EXPECT_FALSE(store().isLoaded("spritecollectionasset/imagetext_ko"));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(base->find("ImageText_0")->material, "imagetext_en_mat");
+}
+
+TEST_F(Assets, TheShippedImageTextCollectionIsPatchedWhenNoneWasRegistered) {
+    eng::SpriteCollections::Clear();
+    platform::LocalResources::SetRoot(TestDataDir() / "res");
+    platform::LogCapture log;
+    assets().LoadTextSpriteCollection(SupportLanguage::ko, {});
+    ASSERT_TRUE(Settle());
+    const eng::SpriteCollectionPtr base = eng::SpriteCollections::Find("ImageText");
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->find("ImageText_0")->material, "imagetext_ko_mat");
+    EXPECT_FALSE(log.containsSubstr("setImageTextAsset"));
+    eng::SpriteCollections::Clear();
 }
 
 TEST_F(Assets, AManagerPlacedInTheSceneIsTheInstanceAndIsFoundAgainAfterTheQuitRelease) {

@@ -74,6 +74,8 @@ TEST_F(NetErrDataTest, UnknownCodesShowTheBareCodeAndAreStillLogged) {
 }
 
 TEST_F(NetErrDataTest, RepeatedCodesKeepTheLastTextAndBadEntriesAreSkipped) {
+    // A file of hostile entries, kept apart from the resources the client runs with.
+    platform::LocalResources::SetRoot(TestDataDir() / "res_bad");
     Main::instance().language = SupportLanguage::en;
     LogCapture log;
     const NetErrData en;
@@ -91,6 +93,7 @@ TEST_F(NetErrDataTest, RepeatedCodesKeepTheLastTextAndBadEntriesAreSkipped) {
     EXPECT_TRUE(log.contains(LogLevel::Error, "NetErrCode: entry 8 skipped, no Text"));
     EXPECT_TRUE(log.contains(LogLevel::Error, "NetErrCode: entry 9 skipped, not an object"));
 
+    platform::LocalResources::SetRoot(TestDataDir() / "res");
     const NetErrData ja = LoadFor(SupportLanguage::ja);
     EXPECT_EQ(ja.getResultCodeMsg(20), "サーバーが混雑しています。");
 }

@@ -13,6 +13,7 @@
 #include "TestServer.h"
 #include "app/AccountManager.h"
 #include "app/shell/ShellHarness.h"
+#include "app/title/TitleWorld.h"
 #include "app/TitleManager.h"
 #include "engine/Application.h"
 #include "events/EventManager.h"
@@ -34,7 +35,7 @@ protected:
         ShellHarness::SetUp();
         // A test may start over within itself (same folder): every run begins as a fresh install.
         platform::Settings::instance().DeleteAll();
-        ResetFlowWorld();
+        ResetTitleWorld();
         platform::LocalResources::SetRoot(TestDataDir() / "res");
         platform::DataFolder::SetRoot(m_dir.path() / "data");
         ASSERT_TRUE(server.start(0));
@@ -51,25 +52,10 @@ protected:
         Main::onStateEntered = nullptr;
         platform::Http::instance().Reset();
         server.stop();
-        ResetFlowWorld();
+        ResetTitleWorld();
         ShellHarness::TearDown();
     }
 
-    static void ResetFlowWorld() {
-        platform::Http::instance().Reset();
-        PlatformManager::instance().reset();
-        AccountManager::releaseInstance();
-        MissionManager::instance().reset();
-        EventManager::instance().reset();
-        BroManager::instance().reset();
-        GuildManager::instance().reset();
-        URLData::WebServerURL.clear();
-        URLData::serverData = ServerData();
-        URLData::MarketURL.clear();
-        URLData::TermsUrl.clear();
-        eng::Application::Reset();
-        platform::StoreBilling::SetCurrent(std::make_unique<platform::SandboxStore>());
-    }
 
     // Steps frames until `done` holds, delivering HTTP answers in between; bounded in frames and
     // in wall-clock time.

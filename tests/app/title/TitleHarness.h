@@ -15,6 +15,7 @@
 
 #include "app/AccountManager.h"
 #include "app/shell/ShellHarness.h"
+#include "app/title/TitleWorld.h"
 #include "app/TitleManager.h"
 #include "data/wire/NetRequest.h"
 #include "engine/Application.h"
@@ -50,22 +51,6 @@ protected:
         ShellHarness::TearDown();
     }
 
-    static void ResetTitleWorld() {
-        platform::Http::instance().Reset();
-        PlatformManager::instance().reset();
-        AccountManager::releaseInstance();
-        MissionManager::instance().reset();
-        EventManager::instance().reset();
-        BroManager::instance().reset();
-        GuildManager::instance().reset();
-        URLData::WebServerURL.clear();
-        URLData::serverData = ServerData();
-        URLData::MarketURL.clear();
-        URLData::TermsUrl.clear();
-        eng::Application::Reset();
-        platform::NativeActivity::SetCurrent(std::make_unique<platform::DesktopActivity>());
-        Main::instance().applicationQuitRequested = false;
-    }
 
     static TitleManager& Title() { return TitleManager::instance(); }
     static NetManager& Net() { return NetManager::instance(); }

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/SupportLanguage.h"
 #include "data/MoneyType.h"
+#include "data/text/SupportLanguage.h"
 #include "engine/Bundles.h"
 #include "engine/Component.h"
 

@@ -6,14 +6,14 @@
 // logout or a change of server.
 //
 // Before the scene "Game" exists, instance() answers a dormant object that was never woken (it
-// holds the language and state that early code and tests set); the component found in the scene
+// holds the state that early code and tests set); the component found in the scene
 // takes over as soon as it wakes.
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
 #include "app/MainState.h"
-#include "app/SupportLanguage.h"
+#include "data/text/SupportLanguage.h"
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 
@@ -37,7 +37,18 @@ public:
     // The woken component of the scene, or null (it is looked up among the scene's objects).
     static Main* live();
 
-    SupportLanguage language = SupportLanguage::en;
+    // The interface language. It is the data layer's current language, so the text store and the
+    // table cache read the value set here without asking the application object.
+    struct LanguageField {
+        LanguageField& operator=(SupportLanguage lang) {
+            CurrentLanguage::Set(lang);
+            return *this;
+        }
+        LanguageField& operator=(const LanguageField&) { return *this; }
+        operator SupportLanguage() const { return CurrentLanguage::Get(); }
+        explicit operator int() const { return static_cast<int>(CurrentLanguage::Get()); }
+    };
+    LanguageField language;
     MainState mainState = MainState::Init;
     SupportLanguage supportLanguage() const { return language; }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/SupportLanguage.h"
+#include "data/text/SupportLanguage.h"
 
 // Completion of a resource download.
 using loadCompleteDel = std::function<void()>;

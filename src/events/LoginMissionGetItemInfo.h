@@ -4,8 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "data/rows/GetItemData.h"
 #include "engine/Component.h"
-#include "player/records/GetItemData.h"
 
 using Delegate_Void = std::function<void()>;
 

@@ -21,7 +21,7 @@
 #include "data/wire/NetRequest.h"
 #include "net/NetData.h"
 #include "net/NetSenders.h"
-#include "screens/lobby/ServerData.h"
+#include "net/ServerData.h"
 
 class NetErrData;
 class PopupParam;

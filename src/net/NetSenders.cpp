@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "app/Main.h"
-#include "app/SupportLanguage.h"
+#include "data/text/SupportLanguage.h"
 #include "data/wire/JsonKey.h"
 #include "data/wire/NetJsonKey.h"
 #include "engine/Clock.h"

@@ -12,9 +12,9 @@
 
 #include "data/MoneyType.h"
 #include "data/rows/StageData.h"
+#include "data/text/UI_InfoType.h"
 #include "data/wire/NetRequest.h"
 #include "engine/DateTime.h"
-#include "ui/UI_InfoType.h"
 
 class StageTableData;
 

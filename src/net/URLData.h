@@ -10,7 +10,7 @@
 
 #include "data/wire/NetJsonKey.h"
 #include "data/wire/NetRequest.h"
-#include "screens/lobby/ServerData.h"
+#include "net/ServerData.h"
 
 class URLData {
 public:

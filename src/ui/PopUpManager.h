@@ -10,8 +10,8 @@
 
 #include "app/SoundManager.h"
 #include "data/MoneyType.h"
+#include "data/rows/GetItemData.h"
 #include "data/wire/Json.h"
-#include "player/records/GetItemData.h"
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/Math.h"

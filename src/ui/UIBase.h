@@ -6,9 +6,9 @@
 #include <any>
 #include <cstdint>
 
+#include "data/text/UI_InfoType.h"
 #include "engine/Component.h"
-#include "ui/UISaveForm.h"
-#include "ui/UI_InfoType.h"
+#include "player/records/UISaveForm.h"
 
 enum class UI_Type : int32_t { TitleUI = 0, MenuUI = 1, GameUI = 2 };
 

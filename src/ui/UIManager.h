@@ -16,13 +16,13 @@
 #include "data/DungeonType.h"
 #include "data/MoneyType.h"
 #include "data/rows/AlchemyOption.h"
+#include "data/text/UI_InfoType.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "screens/lobby/TopUIControl.h"
+#include "ui/TopUIControl.h"
 #include "ui/UIBase.h"
-#include "ui/UI_InfoType.h"
 
 namespace eng {
 class Object;

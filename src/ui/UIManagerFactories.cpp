@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "data/rows/GetItemData.h"
 #include "engine/Object.h"
 #include "events/LoginMissionGetItemInfo.h"
-#include "player/records/GetItemData.h"
 #include "toolkit/Layouts.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/ItemInfoObj.h"

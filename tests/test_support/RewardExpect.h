@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/MoneyType.h"
-#include "player/records/GetItemData.h"
+#include "data/rows/GetItemData.h"
 
 struct ExpectedReward {
     MoneyType type;

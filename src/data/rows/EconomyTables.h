@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "data/MoneyType.h"
+#include "data/rows/GetItemData.h"
 #include "data/rows/RowReader.h"
 #include "data/rows/ShopType.h"
 #include "engine/DateTime.h"
-#include "player/records/GetItemData.h"
 
 // One shop or repeatable purchase (table 27).
 class ShopTableData {

@@ -15,7 +15,7 @@
 #include "data/rows/EtcItemType.h"
 #include "data/rows/RowReader.h"
 #include "data/rows/StageData.h"
-#include "player/heroes/StatType.h"
+#include "data/rows/StatType.h"
 
 // equipment id = equipment type × 128 + detail type × 16 + grade
 inline constexpr int32_t PackEquipmentID(EquipmentType type, int32_t detail, EquipmentGrade grade) {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "data/MoneyType.h"
+#include "data/rows/GetItemData.h"
 #include "data/rows/RowReader.h"
+#include "data/rows/StageEventType.h"
 #include "data/rows/TownType.h"
-#include "player/heroes/StageEventType.h"
-#include "player/records/GetItemData.h"
 
 // One guild level (table 51). The bonuses arrive in hundredths of a percent and are kept in
 // percent.

@@ -18,10 +18,10 @@
 #include "data/rows/RowReader.h"
 #include "data/rows/ShopType.h"
 #include "data/rows/StageData.h"
+#include "data/rows/StatType.h"
 #include "data/rows/UnitEnums.h"
 #include "data/tables/OrderedMap.h"
 #include "data/wire/Json.h"
-#include "player/heroes/StatType.h"
 
 struct SysOpConEvtData;
 

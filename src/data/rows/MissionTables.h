@@ -10,10 +10,10 @@
 #include <string>
 
 #include "data/MoneyType.h"
-#include "data/rows/MissionType.h"
+#include "data/rows/AchieveData.h"
 #include "data/rows/HeapOptional.h"
+#include "data/rows/MissionType.h"
 #include "data/rows/RowReader.h"
-#include "player/account/AchieveData.h"
 
 // One mission (table 13). The level limits and the exp come from table 20 once the missions are
 // in; until then they are 0, which locks nothing.

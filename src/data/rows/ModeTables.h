@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "data/MoneyType.h"
+#include "data/rows/GetItemData.h"
+#include "data/rows/ItemIconData.h"
 #include "data/rows/ModeEnums.h"
 #include "data/rows/RowReader.h"
-#include "player/records/GetItemData.h"
-#include "ui/ItemIconData.h"
 
 // One challenge tower stage: its rule, difficulty, entry cost and clear reward (table 59).
 class ChallengeTowerConceptData {

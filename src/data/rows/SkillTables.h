@@ -11,12 +11,12 @@
 #include <string>
 #include <string_view>
 
-#include "battle/units/SkillCommandType.h"
 #include "data/rows/HeapOptional.h"
 #include "data/rows/RowReader.h"
+#include "data/rows/SkillCommandType.h"
 #include "data/rows/SkillEnums.h"
+#include "data/rows/StageEventType.h"
 #include "data/wire/Json.h"
-#include "player/heroes/StageEventType.h"
 
 // One skill preview entry of the local resource "UnitSkillViewData": how many heroes and enemies
 // the preview battle places.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "data/rows/GetItemData.h"
 #include "data/wire/JsonDecode.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
-#include "player/records/GetItemData.h"
 
 namespace {
 constexpr int32_t kCaptureDungeon = static_cast<int32_t>(DungeonType::CaptureDungeon);

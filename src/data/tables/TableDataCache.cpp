@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Main.h"
+#include "data/text/SupportLanguage.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 
@@ -16,7 +16,7 @@ namespace {
 constexpr int kClientVersion = 50;
 constexpr std::string_view kVersionKey = "Version_Data";
 
-std::string LanguageNumber() { return std::to_string(static_cast<int>(Main::instance().language)); }
+std::string LanguageNumber() { return std::to_string(static_cast<int>(CurrentLanguage::Get())); }
 
 }  // namespace
 

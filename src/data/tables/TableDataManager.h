@@ -37,11 +37,11 @@
 #include "data/rows/StageData.h"
 #include "data/rows/StageEnums.h"
 #include "data/rows/StageTables.h"
+#include "data/rows/StatType.h"
 #include "data/rows/TownType.h"
 #include "data/rows/UnitEnums.h"
 #include "data/tables/OrderedMap.h"
 #include "data/wire/Json.h"
-#include "player/heroes/StatType.h"
 
 class TableDataManager {
 public:

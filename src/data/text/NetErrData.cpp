@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Main.h"
 #include "app/ResourceManager.h"
 #include "data/text/CsFormat.h"
+#include "data/text/SupportLanguage.h"
 #include "data/wire/JsonDecode.h"
 #include "data/wire/JsonKey.h"
 #include "platform/Log.h"
@@ -20,7 +20,7 @@ void LogSkipped(size_t index, std::string_view why) {
 }  // namespace
 
 NetErrData::NetErrData() {
-    const std::optional<std::string> text = ResourceManager::LoadLocalText(Main::instance().language, kFileName);
+    const std::optional<std::string> text = ResourceManager::LoadLocalText(CurrentLanguage::Get(), kFileName);
     if (!text) return;
 
     JsonValue root;
@@ -56,7 +56,7 @@ std::string NetErrData::getErrMsg(int32_t code) const {
     platform::Log::Error("getErrMsg :" + std::to_string(code));
     const auto it = m_aErrResultText.find(code);
     if (it == m_aErrResultText.end()) return StringFormat(ErrorMsgCode, code);
-    const SupportLanguage language = Main::instance().language;
+    const SupportLanguage language = CurrentLanguage::Get();
     if (language == SupportLanguage::ko || language == SupportLanguage::en) return it->second;
     return StringFormat(ErrorMsgText, it->second, code);
 }

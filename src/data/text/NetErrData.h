@@ -13,7 +13,7 @@ public:
     static constexpr std::string_view ErrorMsgCode = "ERROR ( {0} )";
     static constexpr std::string_view ResultMsgCode = "CODE ( {0} )";
 
-    // Reads "NetErrCode" of Main's current language. A missing or malformed file leaves no
+    // Reads "NetErrCode" of the current language. A missing or malformed file leaves no
     // messages; an entry without an integer "IDX" or a readable "Text" is skipped with a log line;
     // a repeated IDX keeps the last entry's text.
     NetErrData();

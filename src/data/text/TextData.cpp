@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 
-#include "app/Main.h"
 #include "app/ResourceManager.h"
 #include "data/wire/Json.h"
 #include "data/wire/JsonDecode.h"
@@ -311,7 +310,7 @@ size_t fileCategoryTexts(std::string_view text, std::string_view who) {
 
 // A story file of the current language, parsed; none (and a log line when it is broken) otherwise.
 std::optional<JsonValue> readStoryFile(std::string_view fileName) {
-    auto text = ResourceManager::LoadLocalText(Main::instance().language, fileName);
+    auto text = ResourceManager::LoadLocalText(CurrentLanguage::Get(), fileName);
     if (!text) return std::nullopt;
     JsonValue root;
     if (!JsonParse(*text, root) || !root.is_array()) {
@@ -412,7 +411,7 @@ size_t TextData::LoadTextData(std::string_view text) { return fileCategoryTexts(
 size_t TextData::addDownLoadText(std::string_view text) { return fileCategoryTexts(text, "addDownLoadText"); }
 
 std::vector<TextFileLoad> TextData::LoadLanguage(SupportLanguage language) {
-    Main::instance().language = language;
+    CurrentLanguage::Set(language);
     InitTextData();
     std::vector<TextFileLoad> report;
     report.reserve(kCategoryFiles.size());

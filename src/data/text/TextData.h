@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/SupportLanguage.h"
 #include "data/DungeonType.h"
+#include "data/text/SupportLanguage.h"
 #include "data/text/TextDataShared.h"
 #include "data/text/TextType.h"
-#include "ui/UI_InfoType.h"
+#include "data/text/UI_InfoType.h"
 
 // One table of texts by index. Enumerates in first-insertion order; a replaced text keeps its
 // place. Category indexes (0..1023) are found through a flat slot list, so filing tens of thousands

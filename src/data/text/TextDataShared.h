@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/SupportLanguage.h"
-#include "battle/units/SkillCommandType.h"
 #include "data/DungeonType.h"
 #include "data/MoneyType.h"
+#include "data/rows/SkillCommandType.h"
 #include "data/text/CsFormat.h"
+#include "data/text/SupportLanguage.h"
 
 // The client's shared literals: format strings, colour markup, saved-settings keys and the naming
 // patterns of sprites, effects, models and asset bundles, with the small operations that build

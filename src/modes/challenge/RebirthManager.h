@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "data/rows/GetItemData.h"
 #include "data/tables/OrderedMap.h"
 #include "data/wire/Json.h"
 #include "player/heroes/RebirthStageMonData.h"
-#include "player/records/GetItemData.h"
 
 class RebirthManager {
 public:

@@ -17,9 +17,9 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TopUIControl.h"
 #include "screens/lobby/TutoManager.h"
 #include "ui/PopUpManager.h"
+#include "ui/TopUIControl.h"
 #include "ui/UIManager.h"
 
 

@@ -29,11 +29,11 @@
 #include "platform/Settings.h"
 #include "player/heroes/UnitPolHis.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TopUIControl.h"
 #include "social/RequestData.h"
 #include "social/guild/GuildManager.h"
 #include "social/town/TownManager.h"
 #include "ui/PopUpManager.h"
+#include "ui/TopUIControl.h"
 #include "ui/UIManager.h"
 
 using eng::DateTime;

@@ -26,18 +26,18 @@
 
 #include "data/DungeonType.h"
 #include "data/MoneyType.h"
+#include "data/rows/AchieveData.h"
 #include "data/rows/EquipmentType.h"
+#include "data/rows/GetItemData.h"
 #include "data/rows/MissionType.h"
 #include "data/rows/StageData.h"
+#include "data/rows/StageEventType.h"
 #include "data/tables/OrderedMap.h"
 #include "data/wire/Json.h"
 #include "engine/DateTime.h"
-#include "player/account/AchieveData.h"
 #include "player/account/UpgradeUnitMatData.h"
-#include "player/heroes/StageEventType.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/AlchemyData.h"
-#include "player/records/GetItemData.h"
 #include "player/records/TeamSkillTree.h"
 
 class PopupParam;

@@ -7,7 +7,6 @@
 #include <limits>
 #include <string_view>
 
-#include "app/TimeManager.h"
 #include "data/wire/Json.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
@@ -15,10 +14,7 @@
 namespace account_detail {
 
 // The game clock's now; the device clock until the game clock's scene object exists.
-inline eng::DateTime GameNow() {
-    const TimeManager* clock = TimeManager::instance();
-    return clock ? clock->Now() : eng::Clock::instance().Now();
-}
+eng::DateTime GameNow();
 
 // The member under the key, or null when `map` is no object or lacks it.
 inline const JsonValue* Member(const JsonValue& map, std::string_view key) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SupportLanguage.h"
+#include "data/text/SupportLanguage.h"
 #include "data/text/TextData.h"
 #include "engine/Clock.h"
 #include "net/NativeBinding.h"

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "app/TimeManager.h"
 #include "data/DefineClass.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/CsFormat.h"
@@ -18,8 +19,8 @@
 #include "player/account/UserMain.h"
 #include "player/account/UserMainDetail.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TopUIControl.h"
 #include "screens/lobby/TutoManager.h"
+#include "ui/TopUIControl.h"
 #include "ui/UIManager.h"
 
 using account_detail::GameNow;

@@ -28,17 +28,17 @@
 #include <utility>
 #include <vector>
 
-#include "battle/units/SkillCommandType.h"
+#include "data/rows/GetItemData.h"
+#include "data/rows/SkillCommandType.h"
+#include "data/rows/StageEventType.h"
+#include "data/rows/StatType.h"
 #include "data/rows/UnitEnums.h"
 #include "data/tables/OrderedMap.h"
 #include "data/wire/Json.h"
 #include "player/account/UpgradeUnitMatData.h"
-#include "player/heroes/StageEventType.h"
-#include "player/heroes/StatType.h"
+#include "player/heroes/UnitStatData.h"
 #include "player/records/AlchemyData.h"
 #include "player/records/EquipmentData.h"
-#include "player/records/GetItemData.h"
-#include "screens/heroes/UnitStatData.h"
 
 class GuildBuffData;
 class RebirthStageMonData;

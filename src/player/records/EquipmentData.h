@@ -3,7 +3,7 @@
 // exp, and whether it can be evolved now. The hero record owns six of these, one per slot.
 #include <cstdint>
 
-#include "player/heroes/StatType.h"
+#include "data/rows/StatType.h"
 
 class EquipmentTableData;
 

@@ -12,7 +12,7 @@
 #include "data/rows/StageData.h"
 #include "data/tables/OrderedMap.h"
 #include "player/records/StageEventData.h"
-#include "ui/UISaveForm.h"
+#include "player/records/UISaveForm.h"
 
 class RequestData;
 class UnitData;

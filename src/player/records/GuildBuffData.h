@@ -1,8 +1,8 @@
 #pragma once
 // The guild buffs one battle team gets, summed by buff kind: the guild level's, plus those of the
 // capture worlds the guild holds where the mode allows them.
+#include "data/rows/StageEventType.h"
 #include "data/tables/OrderedMap.h"
-#include "player/heroes/StageEventType.h"
 
 struct GuildData;
 

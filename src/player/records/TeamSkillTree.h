@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/rows/StageEventType.h"
 #include "data/tables/OrderedMap.h"
 #include "data/wire/Json.h"
-#include "player/heroes/StageEventType.h"
 
 class TeamSkillTableData;
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "data/rows/StageEventType.h"
 #include "data/tables/OrderedMap.h"
 #include "data/wire/Json.h"
 #include "engine/DateTime.h"
-#include "player/heroes/StageEventType.h"
 #include "social/guild/GuildRecords.h"
 
 // ---- stand-in until the guild raid lands: the raid record as the login fill creates it (empty

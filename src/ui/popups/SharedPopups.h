@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "data/rows/GetItemData.h"
 #include "engine/Ref.h"
-#include "player/records/GetItemData.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIBase.h"
 

@@ -8,12 +8,12 @@
 #include "battle/flow/GameUIControl.h"
 #include "engine/Object.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TopUIControl.h"
 #include "screens/stages/AutoRetryUI.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
+#include "ui/TopUIControl.h"
 #include "ui/UIManager.h"
 
 namespace {

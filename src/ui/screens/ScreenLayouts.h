@@ -5,8 +5,8 @@
 // its layout; tests register variants. Registration never replaces a layout already registered.
 #include <string_view>
 
+#include "data/text/UI_InfoType.h"
 #include "ui/UIBase.h"
-#include "ui/UI_InfoType.h"
 
 namespace tk {
 class TextMesh;

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "data/MoneyType.h"
+#include "data/rows/GetItemData.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "player/records/GetItemData.h"
 
 namespace tk {
 class Sprite;

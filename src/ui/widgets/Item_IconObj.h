@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "data/MoneyType.h"
+#include "data/rows/ItemIconData.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "ui/ItemIconData.h"
 
 namespace tk {
 class Sprite;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/AssetManager.h"
+#include "data/rows/GetItemData.h"
 #include "data/rows/HeroTables.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/TextData.h"
@@ -11,7 +12,6 @@
 #include "engine/Object.h"
 #include "player/account/UserMain.h"
 #include "player/records/AlchemyData.h"
-#include "player/records/GetItemData.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"

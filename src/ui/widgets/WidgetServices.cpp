@@ -1,7 +1,7 @@
 #include "ui/widgets/WidgetServices.h"
 
+#include "data/rows/GetItemData.h"
 #include "engine/Object.h"
-#include "player/records/GetItemData.h"
 #include "toolkit/Sprite.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/Item_IconObj.h"

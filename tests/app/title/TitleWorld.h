@@ -9,11 +9,11 @@
 #include "events/EventManager.h"
 #include "events/MissionManager.h"
 #include "net/PlatformManager.h"
+#include "net/ServerData.h"
 #include "net/URLData.h"
 #include "platform/Http.h"
 #include "platform/NativeActivity.h"
 #include "platform/StoreBilling.h"
-#include "screens/lobby/ServerData.h"
 #include "social/guild/GuildManager.h"
 #include "social/town/BroManager.h"
 

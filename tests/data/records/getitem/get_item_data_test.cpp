@@ -7,11 +7,11 @@
 #include <string>
 
 #include "data/DefineClass.h"
+#include "data/rows/GetItemData.h"
 #include "data/tables/store/TableRows.h"
 #include "data/text/TextData.h"
 #include "player/account/UserMain.h"
 #include "player/records/AlchemyData.h"
-#include "player/records/GetItemData.h"
 
 using namespace tablerows;
 

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/rows/AchieveData.h"
 #include "data/rows/MissionTables.h"
 #include "data/tables/TableDataManager.h"
-#include "player/account/AchieveData.h"
 
 namespace {
 

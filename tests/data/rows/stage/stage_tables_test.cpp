@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/rows/GetItemData.h"
 #include "data/rows/StageData.h"
 #include "data/rows/StageTables.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
-#include "player/records/GetItemData.h"
 
 namespace {
 

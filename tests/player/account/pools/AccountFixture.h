@@ -22,12 +22,12 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TopUIControl.h"
 #include "screens/lobby/TutoManager.h"
 #include "test_support/FixtureWorld.h"
 #include "test_support/TempDir.h"
 #include "test_support/TestData.h"
 #include "ui/PopUpManager.h"
+#include "ui/TopUIControl.h"
 #include "ui/UIManager.h"
 
 inline eng::DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {

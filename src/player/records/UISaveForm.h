@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/text/UI_InfoType.h"
 #include "engine/Math.h"
-#include "ui/UI_InfoType.h"
 
 struct UISaveForm {
     UISaveForm() = default;

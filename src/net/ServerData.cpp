@@ -1,4 +1,4 @@
-#include "screens/lobby/ServerData.h"
+#include "net/ServerData.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "player/account/AchieveData.h"
+#include "data/rows/AchieveData.h"
 
 AchieveData::AchieveData(int32_t index, int32_t count) : AchieveData(index, 0, count) {}
 

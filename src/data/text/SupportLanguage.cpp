@@ -1,4 +1,4 @@
-#include "app/SupportLanguage.h"
+#include "data/text/SupportLanguage.h"
 
 namespace {
 constexpr std::string_view kNames[SupportLanguageCount] = {"en", "ko", "zh_cn", "zh_tw", "ja", "es",

@@ -23,3 +23,15 @@ constexpr int SupportLanguageCount = 11;
 std::string_view SupportLanguageName(SupportLanguage language);
 std::optional<SupportLanguage> SupportLanguageFromName(std::string_view name);
 std::optional<SupportLanguage> SupportLanguageFromNumber(int number);
+
+// The language texts, error texts and tables are read in. The application object owns the choice
+// (`Main.language` reads and writes it); it lives here so the text store and the table cache need
+// nothing above the data layer to know it.
+class CurrentLanguage {
+public:
+    static SupportLanguage Get() { return s_language; }
+    static void Set(SupportLanguage language) { s_language = language; }
+
+private:
+    static inline SupportLanguage s_language = SupportLanguage::en;
+};

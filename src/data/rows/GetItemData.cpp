@@ -1,4 +1,4 @@
-#include "player/records/GetItemData.h"
+#include "data/rows/GetItemData.h"
 
 #include <utility>
 

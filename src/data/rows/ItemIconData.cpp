@@ -1,4 +1,4 @@
-#include "ui/ItemIconData.h"
+#include "data/rows/ItemIconData.h"
 
 ItemIconData::ItemIconData(MoneyType type, int32_t tableID, int32_t count)
     : m_Type(type), m_nTableID(tableID), m_nSelectCount(count) {}

@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Checks that the include lines under src/ follow the layer order.
+
+Stand-in layers (platform < engine < toolkit) include no game folder and only their own or a lower
+stand-in layer, in headers and sources alike. Game headers include only folders of their own layer
+or a lower one; game sources may include any folder, since calls across subsystems are allowed.
+
+Usage: check_layers.py [SRC_DIR]   (default: the src/ beside this script's parent folder)
+Exits 1 and lists every offending line when the order is broken.
+"""
+import pathlib
+import re
+import sys
+
+# Lower number = lower layer. Folders sharing a number form one layer.
+STAND_IN_LAYERS = {"platform": 0, "engine": 1, "toolkit": 2}
+GAME_LAYERS = {
+    "data": 1,
+    "player": 2,
+    "net": 3,
+    "app": 4,
+    "ui": 4,
+    "battle": 5,
+    "screens": 8,
+    "modes": 12,
+    "social": 14,
+    "shop": 16,
+    "events": 17,
+}
+
+# (including file, included file) pairs tolerated for now. Each needs a reason and an owner.
+ALLOWED = {
+    # The HTTP completions and the expansion file's frame count still reach the engine directly;
+    # they go once the platform layer is handed a poster and a frame count.
+    ("platform/Http.cpp", "engine/Engine.h"),
+    ("platform/Expansion.cpp", "engine/Engine.h"),
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
+HEADER_SUFFIXES = {".h", ".hpp"}
+
+
+def top_folder(rel):
+    parts = pathlib.PurePosixPath(rel).parts
+    return parts[0] if len(parts) > 1 else None
+
+
+def check(src_dir):
+    src_dir = pathlib.Path(src_dir)
+    problems = []
+    known = set(STAND_IN_LAYERS) | set(GAME_LAYERS)
+    for path in sorted(src_dir.rglob("*")):
+        if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
+            continue
+        rel = path.relative_to(src_dir).as_posix()
+        own = top_folder(rel)
+        if own is None:
+            continue
+        if own not in known:
+            problems.append(f"{rel}: folder '{own}' has no layer; add it to the layer table")
+            continue
+        is_header = path.suffix in HEADER_SUFFIXES
+        for lineno, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            target = m.group(1)
+            dest = top_folder(target)
+            if dest is None or dest == own or dest not in known:
+                continue  # same folder, or a third-party / build-local header
+            if (rel, target) in ALLOWED:
+                continue
+            where = f"{rel}:{lineno}: includes \"{target}\""
+            if own in STAND_IN_LAYERS:
+                if dest in GAME_LAYERS:
+                    problems.append(f"{where}: a stand-in layer includes game folder '{dest}'")
+                elif STAND_IN_LAYERS[dest] > STAND_IN_LAYERS[own]:
+                    problems.append(f"{where}: stand-in '{own}' includes higher stand-in '{dest}'")
+            elif is_header and dest in GAME_LAYERS and GAME_LAYERS[dest] > GAME_LAYERS[own]:
+                problems.append(
+                    f"{where}: header of '{own}' (layer {GAME_LAYERS[own]}) includes "
+                    f"later layer '{dest}' (layer {GAME_LAYERS[dest]})")
+    return problems
+
+
+def main(argv):
+    src_dir = argv[1] if len(argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "src"
+    if not pathlib.Path(src_dir).is_dir():
+        print(f"check_layers: no such folder: {src_dir}", file=sys.stderr)
+        return 2
+    problems = check(src_dir)
+    for p in problems:
+        print(p)
+    if problems:
+        print(f"check_layers: {len(problems)} include(s) break the layer order", file=sys.stderr)
+        return 1
+    print("check_layers: include order follows the layers")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Tests the layering check: the real tree passes, and planted includes that break the order fail."""
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TOOLS = pathlib.Path(__file__).resolve().parent
+CHECK = TOOLS / "check_layers.py"
+SRC = TOOLS.parent / "src"
+
+
+def run_check(src_dir):
+    return subprocess.run([sys.executable, str(CHECK), str(src_dir)], capture_output=True, text=True)
+
+
+class CopiedTree(unittest.TestCase):
+    """Plants one include into a copy of the real source tree."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls._tmp = tempfile.TemporaryDirectory()
+        cls.src = pathlib.Path(cls._tmp.name) / "src"
+        shutil.copytree(SRC, cls.src, ignore=shutil.ignore_patterns("*.txt"))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls._tmp.cleanup()
+
+    def setUp(self):
+        self._planted = {}
+
+    def tearDown(self):
+        # Puts every planted file back as it was, so each case starts from the real tree.
+        for path, text in self._planted.items():
+            if text is None:
+                path.unlink()
+            else:
+                path.write_text(text, encoding="utf-8")
+        self._planted = {}
+
+    def plant(self, rel, include):
+        path = self.src / rel
+        path.parent.mkdir(parents=True, exist_ok=True)
+        text = path.read_text(encoding="utf-8") if path.exists() else None
+        self._planted.setdefault(path, text)
+        path.write_text((text or "#pragma once\n") + f'#include "{include}"\n', encoding="utf-8")
+
+    def test_real_tree_passes(self):
+        result = run_check(self.src)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_planted_includes(self):
+        # (file the include is planted in, included file, whether the check must fail)
+        cases = [
+            ("data/DefineClass.h", "events/EventManager.h", True),      # header reaches a later layer
+            ("player/heroes/UnitData.h", "screens/title/TitleScreen.h", True),
+            ("net/URLData.h", "app/Main.h", True),
+            ("ui/UIManager.h", "battle/BattleManager.h", True),
+            ("engine/Engine.cpp", "data/DefineClass.h", True),         # stand-in reaches game code
+            ("toolkit/TextMesh.h", "ui/UIManager.h", True),
+            ("platform/Settings.cpp", "engine/Engine.h", True),       # platform sits below engine
+            ("engine/Object.h", "toolkit/TextMesh.h", True),          # engine sits below toolkit
+            ("data/NewFolderUser.h", "newfolder/Thing.h", False),    # unknown folders are not ours
+            ("newfolder/Thing.h", "data/DefineClass.h", True),       # an unlisted game folder
+            ("data/DefineClass.cpp", "events/EventManager.h", False),  # sources may call across
+            ("app/Main.h", "ui/UIManager.h", False),                  # app and ui share a layer
+            ("ui/UIManager.h", "app/Main.h", False),
+            ("screens/title/TitleScreen.h", "data/DefineClass.h", False),  # downward
+            ("toolkit/TextMesh.h", "engine/Object.h", False),
+            ("engine/Object.h", "platform/Log.h", False),
+        ]
+        for rel, include, must_fail in cases:
+            with self.subTest(file=rel, include=include):
+                self.setUp()
+                try:
+                    self.plant(rel, include)
+                    result = run_check(self.src)
+                    if must_fail:
+                        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                        self.assertIn(f"{rel}:", result.stdout)
+                    else:
+                        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                finally:
+                    self.tearDown()
+
+    def test_every_offence_is_listed(self):
+        self.plant("data/DefineClass.h", "events/EventManager.h")
+        self.plant("player/heroes/UnitData.h", "shop/ShopManager.h")
+        result = run_check(self.src)
+        self.assertEqual(result.returncode, 1)
+        lines = [l for l in result.stdout.splitlines() if l.strip()]
+        self.assertEqual(len(lines), 2, result.stdout)
+
+    def test_missing_folder_is_an_error(self):
+        result = run_check(self.src / "absent")
+        self.assertEqual(result.returncode, 2)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

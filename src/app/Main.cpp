@@ -447,7 +447,7 @@ void Main::checkBattleTouchTarget() {
     BattleManager& bm = BattleManager::instance();
     CameraManager& cam = CameraManager::instance();
     if (mainState == MainState::ChallengeTowerBattle) {
-        if (!bm.isBattleState) return;
+        if (!bm.isBattleState()) return;
         const Press p = FramePress();
         if (p.began) {
             if (!cam.checkUIEvent(p.pos) && !bm.touchMoveOn) bm.TouchDownSelectUnit(nullptr);
@@ -462,7 +462,7 @@ void Main::checkBattleTouchTarget() {
         if (p.began && !cam.checkUIEvent(p.pos)) bm.RealRaidTouchUpEvent();
         return;
     }
-    const bool check = bm.isBattleState &&
+    const bool check = bm.isBattleState() &&
                        Is(mainState, {MainState::Game, MainState::UserBattle, MainState::ElbaBattle, MainState::GuildBattle,
                                       MainState::GuildRaid, MainState::ThreeUserBattle, MainState::CTBossBattle,
                                       MainState::ChallengeTowerBattle, MainState::RebirthBattle});

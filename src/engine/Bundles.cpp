@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/TemplateBuiltins.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -50,6 +51,7 @@ namespace {
 std::map<std::string, TemplateComponentBuilder, std::less<>>& Builders() {
     static std::map<std::string, TemplateComponentBuilder, std::less<>> builders = [] {
         std::map<std::string, TemplateComponentBuilder, std::less<>> m;
+        detail::AddBuiltInTemplates(m);
         m["AudioSource"] = [](Object* obj, const TemplateComponent& c, const AssetBundlePtr& bundle) {
             auto* src = obj->AddComponent<AudioSource>();
             const std::string clip = c.prop("clip");

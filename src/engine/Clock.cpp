@@ -1,7 +1,10 @@
 #include "engine/Clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
+
+#include "engine/Engine.h"
 
 namespace eng {
 
@@ -28,14 +31,24 @@ Clock& Clock::instance() {
     return clock;
 }
 
+int64_t Clock::steppedTicks() const {
+    const double now = Engine::instance().realtimeSinceStartup();
+    if (now < m_stepSeen) {  // the engine was reset: keep what was stepped before it
+        m_stepCarry += int64_t(std::llround((m_stepSeen - m_stepBase) * 1e7));
+        m_stepBase = 0.0;
+    }
+    m_stepSeen = now;
+    return m_stepCarry + int64_t(std::llround((now - m_stepBase) * 1e7));
+}
+
 int64_t Clock::nowTicks() const {
-    if (m_fixed) return m_fixedTicks;
+    if (m_fixed) return m_fixedTicks + (m_stepped ? steppedTicks() : 0);
     const int64_t utc = WallUtcTicks();
     return DateTime(utc + WallOffsetTicks(utc)).AddTicks(m_shiftTicks).ticks();
 }
 
 int64_t Clock::utcNowTicks() const {
-    if (m_fixed) return m_fixedTicks - m_fixedOffsetTicks;
+    if (m_fixed) return m_fixedTicks + (m_stepped ? steppedTicks() : 0) - m_fixedOffsetTicks;
     return DateTime(WallUtcTicks()).AddTicks(m_shiftTicks).ticks();
 }
 
@@ -46,8 +59,16 @@ TimeSpan Clock::utcOffset() const {
 
 void Clock::setFixed(DateTime localNow, TimeSpan utcOffset) {
     m_fixed = true;
+    m_stepped = false;
     m_fixedTicks = localNow.ticks();
     m_fixedOffsetTicks = utcOffset.ticks();
+}
+
+void Clock::setStepped(DateTime localNow, TimeSpan utcOffset) {
+    setFixed(localNow, utcOffset);
+    m_stepped = true;
+    m_stepBase = m_stepSeen = Engine::instance().realtimeSinceStartup();
+    m_stepCarry = 0;
 }
 
 void Clock::advance(TimeSpan span) {
@@ -59,6 +80,7 @@ void Clock::advance(TimeSpan span) {
 
 void Clock::useWallClock() {
     m_fixed = false;
+    m_stepped = false;
     m_fixedTicks = 0;
     m_fixedOffsetTicks = 0;
     m_shiftTicks = 0;

@@ -27,6 +27,12 @@ public:
     void advanceSeconds(double seconds) { advance(TimeSpan::FromSeconds(seconds)); }
     bool isFixed() const { return m_fixed; }
 
+    // A fixed clock that the frame loop moves: from the given local moment it advances by each
+    // engine step's unscaled time (not the time scale), so a battle stepped the same way reads the
+    // same ticks at every step, whatever the wall clock does. advance() still moves it by hand.
+    void setStepped(DateTime localNow, TimeSpan utcOffset = TimeSpan());
+    bool isStepped() const { return m_stepped; }
+
     // Back to the wall clock, with no shift.
     void useWallClock();
     void reset() { useWallClock(); }
@@ -36,6 +42,13 @@ private:
     int64_t m_fixedTicks = 0;
     int64_t m_fixedOffsetTicks = 0;
     int64_t m_shiftTicks = 0;  // wall-clock mode: how far the device's clock is set off
+    bool m_stepped = false;
+    // Stepped mode: the engine's unscaled seconds when the clock was set; an engine reset (its
+    // seconds back at 0) folds the time stepped so far into the fixed ticks.
+    mutable double m_stepBase = 0.0;
+    mutable double m_stepSeen = 0.0;
+    mutable int64_t m_stepCarry = 0;
+    int64_t steppedTicks() const;
 };
 
 }  // namespace eng

@@ -29,6 +29,12 @@ void ParticleSystem::Clear(bool withChildren) {
             if (p != this) p->Clear(false);
     }
     m_time = 0.f;
+    m_births.clear();
+    m_emitCarry = 0.f;
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count && int(m_births.size()) < maxParticles; ++i) m_births.push_back(m_age);
 }
 
 void ParticleSystem::Awake() {
@@ -40,8 +46,17 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Update() {
+    const float dt = Engine::instance().deltaTime();
+    m_age += dt;
+    while (!m_births.empty() && m_age - m_births.front() >= startLifetime) m_births.pop_front();
     if (!m_playing) return;
-    m_time += Engine::instance().deltaTime();
+    m_time += dt;
+    if (emission.enabled && emission.rateOverTime > 0.f) {
+        m_emitCarry += emission.rateOverTime * dt;
+        const int whole = int(m_emitCarry);
+        m_emitCarry -= float(whole);
+        Emit(whole);
+    }
     if (!loop && m_time >= duration) m_playing = false;
 }
 

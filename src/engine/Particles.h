@@ -1,11 +1,16 @@
 #pragma once
+#include <deque>
+
 #include "engine/Component.h"
 
 namespace eng {
 
-// A particle emitter: only its play state and the start values that effects scale.
+// A particle emitter: its play state, the start values that effects scale, and a particle count.
 // Play and Stop act on the systems below it too (withChildren). A non-looping system stops by
-// itself once `duration` seconds of scaled time have passed since Play.
+// itself once `duration` seconds of scaled time have passed since Play. While it plays with
+// emission on it emits `rateOverTime` particles a second (and Emit adds some at once); each lives
+// `startLifetime` seconds; at most `maxParticles` are alive. Stop ends emission, Clear removes the
+// living ones.
 class ParticleSystem : public Component {
 public:
     float startSize = 1.f;
@@ -14,6 +19,15 @@ public:
     float duration = 5.f;
     bool loop = true;
     bool playOnAwake = true;
+    float startLifetime = 1.f;
+    int maxParticles = 1000;
+    struct EmissionModule {
+        bool enabled = true;
+        float rateOverTime = 10.f;
+    } emission;
+
+    void Emit(int count);
+    int particleCount() const { return int(m_births.size()); }
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true);
@@ -31,6 +45,9 @@ private:
     bool m_playing = false;
     float m_time = 0.f;
     int m_playCount = 0;
+    float m_emitCarry = 0.f;
+    float m_age = 0.f;            // scaled seconds this system has run, for particle lifetimes
+    std::deque<float> m_births;   // birth times of the living particles, oldest first
 };
 
 }  // namespace eng

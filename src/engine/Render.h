@@ -100,6 +100,11 @@ private:
 };
 
 class MeshRenderer : public Renderer {};
-class SkinnedMeshRenderer : public Renderer {};
+// Bones that may move each vertex.
+enum class SkinQuality { Auto = 0, Bone1 = 1, Bone2 = 2, Bone4 = 4 };
+class SkinnedMeshRenderer : public Renderer {
+public:
+    SkinQuality quality = SkinQuality::Auto;
+};
 
 }  // namespace eng

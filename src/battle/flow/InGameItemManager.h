@@ -1,0 +1,35 @@
+#pragma once
+// The battle's loot. Collected drops are credited to the gold and box counters at once; flying
+// loot objects are recorded for now (their flight comes with the battle presentation).
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+#include "data/rows/GetItemData.h"
+
+class InGameItemManager {
+public:
+    static InGameItemManager& instance();
+
+    // Gold (item type 3) to the gold counter, anything else to the box counter, by its count.
+    void get_Item(const GetItemData& item);
+    struct Flight {
+        eng::Vector3 startOffset, endOffset, unitPos;
+        float time;
+        GetItemData item;
+    };
+    void make_InGameItem(const eng::Vector3& startOffset, const eng::Vector3& endOffset, const eng::Vector3& unitPos,
+                         float time, const GetItemData& item);
+
+    int64_t goldCount() const { return m_nGold; }
+    int64_t boxCount() const { return m_nBox; }
+    const std::vector<GetItemData>& collected() const { return m_collected; }
+    const std::vector<Flight>& flights() const { return m_flights; }
+    void reset() { *this = InGameItemManager(); }
+
+private:
+    int64_t m_nGold = 0;
+    int64_t m_nBox = 0;
+    std::vector<GetItemData> m_collected;
+    std::vector<Flight> m_flights;
+};

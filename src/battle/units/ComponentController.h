@@ -1,0 +1,273 @@
+#pragma once
+// A battle unit: the unit's model (lent by the unit pool), its flags and identifiers, and its
+// components, at most one per ComponentType. Everything a unit does is done by its components;
+// the rest of the battle reads the unit through the accessors below.
+//
+// The component map keeps its entries in slots: a new entry takes the most recently freed slot,
+// else goes after the last; iteration visits the occupied slots first to last. While a battle
+// runs components are never put in or taken out directly: they queue an Add or a Remove, which
+// the unit's update carries out after its components have run.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/units/ComponentBase.h"
+#include "engine/Math.h"
+#include "engine/Physics.h"
+
+namespace eng {
+class Object;
+class Transform;
+class ParticleSystem;
+class NavMeshAgent;
+}  // namespace eng
+class UnitEventHandler;
+class TargetUnitLine;
+class UnitAttackData;
+class BreakerControl;
+class ChallengeTowerWaveData;
+class UnitTableData;
+class DataComponent;
+class AnimationComponent;
+class MoveComponent;
+class AIComponent;
+
+// The slot array behind a unit's component map.
+class ComponentMap {
+public:
+    bool Contains(ComponentType type) const { return Find(type) != nullptr; }
+    ComponentBase* Find(ComponentType type) const;
+    // Into the most recently freed slot, else after the last; false when the type is present.
+    bool Insert(ComponentType type, std::unique_ptr<ComponentBase> com);
+    // Takes the entry out (freeing its slot) and hands the component back.
+    std::unique_ptr<ComponentBase> Take(ComponentType type);
+    void Clear();
+    // Occupied slots, first to last.
+    std::vector<ComponentBase*> InOrder() const;
+    std::vector<ComponentType> TypesInOrder() const;
+    int count() const;
+    int slotCount() const { return int(m_slots.size()); }
+    // The slot of a type, -1 when absent.
+    int SlotOf(ComponentType type) const;
+
+private:
+    struct Slot {
+        ComponentType type = ComponentType::Max;
+        std::unique_ptr<ComponentBase> com;
+    };
+    std::vector<Slot> m_slots;
+    std::vector<int> m_free;  // freed slots, most recent last
+};
+
+// One queued change of a unit's component map. Type and unique id are copied from the component
+// when the record is made.
+class ComponentChangeClass {
+public:
+    ComponentChangeClass(ComponentChangeType type, ComponentBase* com);
+    ComponentChangeType changeType;
+    ComponentType componentType;
+    int32_t uniqueID;
+    // The component to add, or the one that was present when the removal was queued (compared by
+    // type and id only: it may be gone by the time the record is read).
+    ComponentBase* comBase;
+    // An Add record owns its component until the map takes it.
+    std::unique_ptr<ComponentBase> owned;
+};
+
+class ComponentController {
+public:
+    ComponentController();
+    virtual ~ComponentController();
+    ComponentController(const ComponentController&) = delete;
+    ComponentController& operator=(const ComponentController&) = delete;
+
+    // ---- fields, in the game's order ----
+    bool m_bRevival = false;
+    bool m_bNoTouch = false;
+    bool noMove = false;
+    bool m_bNoHide = false;
+    int32_t m_nNetUnitKey = 0;
+    int32_t m_nRealRaidSkillIndex = 0;
+    int32_t m_nRealSpSkillIndex = 0;
+    int32_t m_nNetDamage = 0;
+    int32_t PvpCopyUnitSec = 0;
+    bool m_bInit = false;
+    bool m_bUpdateOn = false;
+    int32_t m_nSkillCondiFailCount = 0;
+    int32_t m_nMoveCondiFailCount = 0;
+    eng::Object* m_pObj = nullptr;
+    eng::Transform* m_transform = nullptr;
+    eng::Vector3 m_oriScale;
+    eng::Transform* m_centerTrans = nullptr;
+    eng::Vector3 m_centerAddPos;
+    std::unique_ptr<ComponentMap> componentDic;
+    bool bDestroy = false;
+    UNIT_OWNER m_UnitOwner = UNIT_OWNER::Player;
+    ComponentController* m_SummonOwner = nullptr;
+    std::unique_ptr<std::vector<ComponentChangeClass>> comChangeList;
+    UnitEventHandler* m_evtHandle = nullptr;
+    int32_t m_nUniqueID = 0;
+    int32_t m_nStartPosIndex = 0;
+    TargetUnitLine* m_pTargetLineRender = nullptr;
+    UnitAttackData* m_pUnitAtkData = nullptr;
+    TeamType m_TeamType = TeamType::Monster;
+    eng::Object* m_RunDust = nullptr;
+    eng::ParticleSystem* m_runDustParticle = nullptr;
+    eng::Object* m_HeroShadow = nullptr;
+    bool m_bRaidBossUnit = false;
+    bool m_bCtBossUnit = false;
+    bool m_bTowerUnit = false;
+    bool m_bStunState = false;
+    bool m_bFirstTeam = false;
+    bool m_bWait = false;
+    int32_t m_nGuildUnitListIndex = -1;
+    bool m_bGuildBattleDie = false;
+    ComponentController* m_LastAttacker = nullptr;
+    int32_t m_nGuildBattleKillCount = 0;
+    int32_t m_nGuildBattleHeroTeamKillCount = 0;
+    ChallengeTowerWaveData* challengeWaveData = nullptr;
+    float addBuffAtkSpeedValue = 0.f;
+    float addBuffAdAtkValue = 0.f;
+    float addBuffAdAtkValueInitTime = -1.f;
+    eng::Vector3 m_headPos;
+    std::vector<eng::RaycastHit> m_RayCastHitArr;
+    BreakerControl* tempBreakerCon = nullptr;
+    float m_unitAniSpeed = 0.f;
+    eng::Transform* m_DamageEffectTr = nullptr;
+    eng::Transform* m_DamageTextTr = nullptr;
+    eng::Vector3 m_RndPos;
+    float DmgNorRan = 4.f;
+    float DmgBossRan = 10.f;
+    eng::Vector3 CenterAddPos{0.f, 9.f, 0.f};
+    std::string m_sCurrentShader;
+
+    // ---- set-up ----
+    // A new, empty component map and change list; the id counter back to 0.
+    void init_ComponentDic();
+
+    // ---- component map ----
+    // Puts the component under the type unless the type is present (then the component is
+    // dropped). Only while the unit is being built, never while the map is walked.
+    void add_Component(ComponentType type, std::unique_ptr<ComponentBase> com);
+    bool check_Component(ComponentType type) const;
+    ComponentBase* get_Component(ComponentType type) const;
+    template <class T>
+    T* get_Component(ComponentType type) const {
+        return dynamic_cast<T*>(get_Component(type));
+    }
+    // Queues an Add; the component must be built and initialised, its type set.
+    void add_ComponentInGame(std::unique_ptr<ComponentBase> com);
+    // Queues the removal of the component of that type present now; nothing when absent.
+    void remove_ComponentInGame(ComponentType type);
+    // Queues the removal of every run-time component (types 10 to 42, in that order).
+    void release_IngameComponent();
+    // bDestroy, destroy on every component in map order, then map and change list emptied.
+    void release_Component();
+
+    // ---- per frame ----
+    // The unit's frame: components in map order, then the change list, then the attack-damage
+    // bonus timer.
+    virtual void Update();
+    void Update_Ani();
+    void pauseUnit(bool bPause);
+    void hideUnit(bool bHide);
+    bool check_UnitLive() const;
+    bool check_BattleImpossible() const;
+    ComponentController* get_unitOwner();
+
+    // ---- properties ----
+    int32_t netDamage() const { return m_nNetDamage; }
+    void set_netDamage(int32_t v) { m_nNetDamage = v; }
+    int32_t netUnitKey() const { return m_nNetUnitKey; }
+    void set_netUnitKey(int32_t v) { m_nNetUnitKey = v; }
+    int32_t realRaidSkillIndex() const { return m_nRealRaidSkillIndex; }
+    void set_realRaidSkillIndex(int32_t v) { m_nRealRaidSkillIndex = v; }
+    int32_t realSpSkillIndex() const { return m_nRealSpSkillIndex; }
+    void set_realSpSkillIndex(int32_t v) { m_nRealSpSkillIndex = v; }
+    bool bNoTouch() const { return m_bNoTouch; }
+    void set_bNoTouch(bool v) { m_bNoTouch = v; }
+    bool NoMove() const { return noMove; }
+    void set_NoMove(bool v) { noMove = v; }
+    bool bNoHide() const { return m_bNoHide; }
+    void set_bNoHide(bool v) { m_bNoHide = v; }
+    bool bFirstTeam() const { return m_bFirstTeam; }
+    void set_bFirstTeam(bool v) { m_bFirstTeam = v; }
+    bool bWait() const { return m_bWait; }
+    void set_bWait(bool v) { m_bWait = v; }
+    int32_t guildUnitListIndex() const { return m_nGuildUnitListIndex; }
+    void set_guildUnitListIndex(int32_t v) { m_nGuildUnitListIndex = v; }
+    int32_t guildBattleKillCnt() const { return m_nGuildBattleKillCount; }
+    void set_guildBattleKillCnt(int32_t v) { m_nGuildBattleKillCount = v; }
+    int32_t guildBattleHeroTeamKillCount() const { return m_nGuildBattleHeroTeamKillCount; }
+    void set_guildBattleHeroTeamKillCount(int32_t v) { m_nGuildBattleHeroTeamKillCount = v; }
+    ChallengeTowerWaveData* ChallengeWaveData() const { return challengeWaveData; }
+    void set_ChallengeWaveData(ChallengeTowerWaveData* v) { challengeWaveData = v; }
+    float AddBuffAtkSpeedValue() const { return addBuffAtkSpeedValue; }
+    void set_AddBuffAtkSpeedValue(float v) { addBuffAtkSpeedValue = v; }
+    float AddBuffAdAtkValue() const { return addBuffAdAtkValue; }
+    void set_AddBuffAdAtkValue(float v) { addBuffAdAtkValue = v; }
+    bool bInit() const { return m_bInit; }
+    UNIT_OWNER unitOwnerType() const { return m_UnitOwner; }
+    ComponentController* summonOwner() const { return m_SummonOwner; }
+    const eng::Vector3& headPos() const { return m_headPos; }
+    int32_t roundStartPos() const { return m_nStartPosIndex; }
+    bool isRaidBoss() const { return m_bRaidBossUnit; }
+    bool isCtBoss() const { return m_bCtBossUnit; }
+    bool isTowerUnit() const { return m_bTowerUnit; }
+    ComponentController* lastAttacker() const { return m_LastAttacker; }
+    float UnitAniSpeed() const { return m_unitAniSpeed; }
+    eng::Transform* get_transform() const { return m_transform; }
+    const eng::Vector3& get_OriScale() const { return m_oriScale; }
+
+    // ---- accessors and forwarders ----
+    // The component-id counter, then counts it up.
+    int32_t get_UniqueID();
+    eng::Object* get_Obj() const { return m_pObj; }
+    UnitEventHandler* get_UnitEventHandler() const { return m_evtHandle; }
+    eng::Vector3 get_Pos() const;
+    void set_Pos(const eng::Vector3& pos);
+    eng::Vector3 get_BackPos() const;
+    eng::Vector3 get_UnitCenterPos() const;
+    eng::Transform* get_UnitCenterTrans() const { return m_centerTrans; }
+    eng::Vector3 get_ViewPortPos() const;
+    float get_UnitData(StatType type) const;
+    float get_OriData(StatType type) const;
+    int32_t get_UnitHpInt() const;
+    UnitData* get_UnitData() const;
+    const UnitTableData* get_UnitTable() const;
+    void set_Hp(int32_t hp);
+    void reset_InGameUnitData(StatType type, float value);
+    eng::CharacterController* get_UnitCapsule() const;
+    void set_UnitCapsule(eng::CharacterController* capsule);
+    eng::NavMeshAgent* get_NavAgent() const;
+    TeamType get_TeamType() const { return m_TeamType; }
+    AIState get_AIState() const;
+    // The movement component's radius (the UnitRadius stat without one).
+    float get_Radius() const;
+
+    void play_Ani(AniState state);
+    float get_AniTime(AniState state) const;
+    AniState get_AniState() const;
+    float get_AniSpeed(AniState state) const;
+    void pause_Ani(bool bPause);
+    void set_EndAni();
+    float get_AniPlayCnt() const;
+
+    // The core components by class (none when missing).
+    DataComponent* dataComponent() const;
+    AnimationComponent* aniComponent() const;
+    MoveComponent* moveComponent() const;
+    AIComponent* aiComponent() const;
+
+    // Whether the map is walked now (changes must be queued then).
+    bool walking() const { return m_nWalkDepth > 0; }
+
+private:
+    void ProcessChangeList();
+    int m_nWalkDepth = 0;
+    // Components that left the map during this update; freed once the change list is done, so
+    // a record naming one never points at freed memory while the list is processed.
+    std::vector<std::unique_ptr<ComponentBase>> m_leaving;
+    std::unique_ptr<ComponentMap> m_released;
+};

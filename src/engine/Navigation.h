@@ -1,0 +1,158 @@
+#pragma once
+// Navigation of the engine stand-in: a walkable area, agents and carving obstacles.
+//
+// Simplifications (no path finder): the walkable area is a set of polygons with heights taken
+// from a map's content, each in one area (area 0 answers mask 1); an agent walks the straight line
+// to its destination, its height following the polygon under it. Carving obstacles cut discs out
+// of the walkable area for point look-ups and destinations, but paths are not rerouted around them:
+// an agent already walking passes through. Paths are found at once, unless a test holds them.
+//
+// Order: NavMesh::Step (the frame's navigation stage) moves every agent once, in the order the
+// agents were made. An agent accelerates by `acceleration` up to `speed`; the step that would
+// reach or pass the destination puts it exactly there, with remaining distance exactly 0 and zero
+// velocity.
+#include <cstdint>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace eng {
+
+struct NavPolygon {
+    std::vector<Vector3> points;  // convex, in order; y is the height
+    int area = 0;                 // admitted by mask bit `area`
+};
+
+struct NavMeshHit {
+    Vector3 position;
+    float distance = 0.f;
+    int mask = 0;
+    bool hit = false;
+};
+
+enum class NavMeshPathStatus { PathComplete = 0, PathPartial = 1, PathInvalid = 2 };
+
+class NavMeshAgent : public Component {
+public:
+    NavMeshAgent();
+    ~NavMeshAgent() override;
+
+    float speed = 3.5f;
+    float acceleration = 8.f;
+    float angularSpeed = 120.f;
+    float stoppingDistance = 0.f;
+    bool autoBraking = true;
+    float radius = 0.5f;
+    float height = 2.f;
+    float baseOffset = 0.f;
+    int areaMask = -1;
+    // While off the agent keeps its path and velocity but leaves the transform alone.
+    bool updatePosition = true;
+    bool updateRotation = true;
+    bool isStopped = false;
+
+    // False (and nothing changes) when the agent is not active and enabled or the point has no
+    // walkable place near it.
+    bool SetDestination(const Vector3& target);
+    const Vector3& destination() const { return m_destination; }
+    bool pathPending() const { return m_pending; }
+    bool hasPath() const { return m_hasPath; }
+    NavMeshPathStatus pathStatus() const { return m_status; }
+    // Distance left along the path; 0 exactly once arrived; infinity while a path is pending.
+    float remainingDistance() const;
+    bool isOnOffMeshLink() const { return false; }
+    bool isOnNavMesh() const;
+    Vector3 velocity() const { return m_velocity; }
+    void setVelocity(const Vector3& v) { m_velocity = v; }
+    // Where the agent is in the simulation (the transform's position while updatePosition holds).
+    Vector3 nextPosition() const;
+    Vector3 steeringTarget() const { return m_destination; }
+
+    // Puts the agent at the place at once; drops its path. False when no walkable place is near.
+    bool Warp(const Vector3& position);
+    void ResetPath();
+
+    void OnDisable() override;
+
+    // Internal: one navigation step.
+    void StepAgent(float dt);
+    uint64_t serial() const { return m_serial; }
+
+private:
+    uint64_t m_serial;
+    Vector3 m_destination;
+    Vector3 m_simPosition;
+    bool m_simValid = false;
+    Vector3 m_velocity;
+    bool m_pending = false;
+    bool m_hasPath = false;
+    float m_remaining = 0.f;
+    NavMeshPathStatus m_status = NavMeshPathStatus::PathComplete;
+};
+
+enum class NavMeshObstacleShape { Capsule = 0, Box = 1 };
+
+class NavMeshObstacle : public Component {
+public:
+    NavMeshObstacle();
+    ~NavMeshObstacle() override;
+    NavMeshObstacleShape shape = NavMeshObstacleShape::Capsule;
+    Vector3 center;
+    float radius = 0.5f;
+    float height = 2.f;
+    bool carving = false;
+    // The world disc it cuts while it carves.
+    float worldRadius() const;
+    bool carves() const;
+};
+
+class NavMesh {
+public:
+    static NavMesh& instance();
+
+    // The walkable area of the loaded map (replaces the previous one).
+    void Build(std::vector<NavPolygon> polygons);
+    void Clear();
+    bool empty() const { return m_polygons.empty(); }
+    const std::vector<NavPolygon>& polygons() const { return m_polygons; }
+
+    // The nearest walkable point within maxDistance of source (3D distance), outside every carved
+    // disc; hit false when there is none.
+    static bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask);
+    // Where an agent stands for a point: straight below or above it when it is over the walkable
+    // area (within maxDistance), else the nearest walkable point within maxDistance.
+    bool Place(const Vector3& p, float maxDistance, int areaMask, Vector3& out) const;
+    // Height of the walkable area at the point's x/z nearest to its y; false off the area.
+    bool HeightAt(const Vector3& p, int areaMask, float& y) const;
+
+    // The frame's navigation step (see above).
+    void Step(float dt);
+    int steps() const { return m_steps; }
+
+    // Tests: while held, new paths stay pending (the agents wait); released paths resolve at the
+    // next step.
+    void HoldPaths(bool hold) { m_hold = hold; }
+    bool pathsHeld() const { return m_hold; }
+
+    // Forgets the area and the hold (agents and obstacles stay registered with their objects).
+    void Reset();
+
+    // Internal registries, in creation order.
+    void Add(NavMeshAgent* a);
+    void Remove(NavMeshAgent* a);
+    void Add(NavMeshObstacle* o);
+    void Remove(NavMeshObstacle* o);
+    const std::vector<NavMeshAgent*>& agents() const { return m_agents; }
+
+private:
+    bool Sample(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask) const;
+    bool Carved(const Vector3& p) const;
+    std::vector<NavPolygon> m_polygons;
+    std::vector<NavMeshAgent*> m_agents;
+    std::vector<NavMeshObstacle*> m_obstacles;
+    bool m_hold = false;
+    int m_steps = 0;
+};
+
+}  // namespace eng

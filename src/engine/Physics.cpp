@@ -1,0 +1,361 @@
+#include "engine/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Object.h"
+
+namespace eng {
+
+namespace {
+
+uint64_t g_nextSerial = 1;
+
+float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+
+Vector3 ClosestOnSegment(const Vector3& a, const Vector3& b, const Vector3& p) {
+    const Vector3 ab = b - a;
+    const float len2 = ab.sqrMagnitude();
+    if (len2 <= 0.f) return a;
+    const float t = Mathf::Clamp01(Vector3::Dot(p - a, ab) / len2);
+    return a + ab * t;
+}
+
+// Shortest distance between segments p1-q1 and p2-q2.
+float SegmentSegmentDistance(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2) {
+    const Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    const float a = d1.sqrMagnitude(), e = d2.sqrMagnitude(), f = Vector3::Dot(d2, r);
+    float s = 0.f, t = 0.f;
+    if (a <= 1e-12f && e <= 1e-12f) return (p1 - p2).magnitude();
+    if (a <= 1e-12f) {
+        t = Mathf::Clamp01(f / e);
+    } else {
+        const float c = Vector3::Dot(d1, r);
+        if (e <= 1e-12f) {
+            s = Mathf::Clamp01(-c / a);
+        } else {
+            const float b = Vector3::Dot(d1, d2);
+            const float denom = a * e - b * b;
+            s = denom > 1e-12f ? Mathf::Clamp01((b * f - c * e) / denom) : 0.f;
+            t = (b * s + f) / e;
+            if (t < 0.f) {
+                t = 0.f;
+                s = Mathf::Clamp01(-c / a);
+            } else if (t > 1.f) {
+                t = 1.f;
+                s = Mathf::Clamp01((b - c) / a);
+            }
+        }
+    }
+    return ((p1 + d1 * s) - (p2 + d2 * t)).magnitude();
+}
+
+Vector3 ToBoxLocal(const Collider::Shape& box, const Vector3& p) {
+    return Quaternion::Inverse(box.rotation) * (p - box.center);
+}
+
+float PointBoxDistance(const Collider::Shape& box, const Vector3& p) {
+    const Vector3 l = ToBoxLocal(box, p);
+    Vector3 d;
+    for (int i = 0; i < 3; ++i) d[i] = std::max(std::fabs(l[i]) - box.halfExtents[i], 0.f);
+    return d.magnitude();
+}
+
+// The distance from a point moving along a segment to a convex box is convex in the segment's
+// parameter, so a fixed number of ternary steps finds its minimum to float precision.
+float SegmentBoxDistance(const Collider::Shape& box, const Vector3& a, const Vector3& b) {
+    float lo = 0.f, hi = 1.f;
+    for (int i = 0; i < 60; ++i) {
+        const float m1 = lo + (hi - lo) / 3.f, m2 = hi - (hi - lo) / 3.f;
+        if (PointBoxDistance(box, Vector3::LerpUnclamped(a, b, m1)) <= PointBoxDistance(box, Vector3::LerpUnclamped(a, b, m2)))
+            hi = m2;
+        else
+            lo = m1;
+    }
+    float best = PointBoxDistance(box, Vector3::LerpUnclamped(a, b, (lo + hi) * 0.5f));
+    best = std::min(best, PointBoxDistance(box, a));
+    return std::min(best, PointBoxDistance(box, b));
+}
+
+bool BoxBox(const Collider::Shape& a, const Collider::Shape& b) {
+    const Vector3 ax[3] = {a.rotation * Vector3::right(), a.rotation * Vector3::up(), a.rotation * Vector3::forward()};
+    const Vector3 bx[3] = {b.rotation * Vector3::right(), b.rotation * Vector3::up(), b.rotation * Vector3::forward()};
+    const Vector3 t = b.center - a.center;
+    auto separated = [&](const Vector3& axis) {
+        if (axis.sqrMagnitude() < 1e-10f) return false;
+        float ra = 0.f, rb = 0.f;
+        for (int i = 0; i < 3; ++i) {
+            ra += a.halfExtents[i] * std::fabs(Vector3::Dot(ax[i], axis));
+            rb += b.halfExtents[i] * std::fabs(Vector3::Dot(bx[i], axis));
+        }
+        return std::fabs(Vector3::Dot(t, axis)) > ra + rb;
+    };
+    for (int i = 0; i < 3; ++i)
+        if (separated(ax[i]) || separated(bx[i])) return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (separated(Vector3::Cross(ax[i], bx[j]))) return false;
+    return true;
+}
+
+// Entry distance of the ray into a sphere; negative when missed.
+float RaySphere(const Vector3& o, const Vector3& d, const Vector3& c, float r) {
+    const Vector3 m = o - c;
+    const float b = Vector3::Dot(m, d);
+    const float cc = m.sqrMagnitude() - r * r;
+    if (cc <= 0.f) return 0.f;
+    if (b > 0.f) return -1.f;
+    const float disc = b * b - cc;
+    if (disc < 0.f) return -1.f;
+    return -b - std::sqrt(disc);
+}
+
+float RayCapsule(const Vector3& o, const Vector3& d, const Collider::Shape& s) {
+    if ((ClosestOnSegment(s.p0, s.p1, o) - o).magnitude() <= s.radius) return 0.f;
+    float best = -1.f;
+    auto take = [&best](float t) {
+        if (t >= 0.f && (best < 0.f || t < best)) best = t;
+    };
+    take(RaySphere(o, d, s.p0, s.radius));
+    take(RaySphere(o, d, s.p1, s.radius));
+    const Vector3 axis = s.p1 - s.p0;
+    const float len2 = axis.sqrMagnitude();
+    if (len2 > 0.f) {
+        // The side of the cylinder: components of the ray across the axis.
+        const Vector3 n = axis / std::sqrt(len2);
+        const Vector3 m = o - s.p0;
+        const Vector3 dp = d - n * Vector3::Dot(d, n);
+        const Vector3 mp = m - n * Vector3::Dot(m, n);
+        const float a = dp.sqrMagnitude();
+        const float b = Vector3::Dot(mp, dp);
+        const float c = mp.sqrMagnitude() - s.radius * s.radius;
+        const float disc = b * b - a * c;
+        if (a > 1e-12f && disc >= 0.f) {
+            const float t = (-b - std::sqrt(disc)) / a;
+            const float along = Vector3::Dot(m + d * t, n);
+            if (along >= 0.f && along * along <= len2) take(t);
+        }
+    }
+    return best;
+}
+
+float RayBox(const Vector3& o, const Vector3& d, const Collider::Shape& box) {
+    const Vector3 lo = ToBoxLocal(box, o);
+    const Vector3 ld = Quaternion::Inverse(box.rotation) * d;
+    float tmin = 0.f, tmax = 3.4e38f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(ld[i]) < 1e-12f) {
+            if (std::fabs(lo[i]) > box.halfExtents[i]) return -1.f;
+            continue;
+        }
+        float t1 = (-box.halfExtents[i] - lo[i]) / ld[i];
+        float t2 = (box.halfExtents[i] - lo[i]) / ld[i];
+        if (t1 > t2) std::swap(t1, t2);
+        tmin = std::max(tmin, t1);
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax) return -1.f;
+    }
+    return tmin;
+}
+
+Bounds ShapeBounds(const Collider::Shape& s) {
+    Bounds b;
+    if (!s.box) {
+        b.center = (s.p0 + s.p1) * 0.5f;
+        const Vector3 e(std::fabs(s.p1.x - s.p0.x) * 0.5f + s.radius, std::fabs(s.p1.y - s.p0.y) * 0.5f + s.radius,
+                        std::fabs(s.p1.z - s.p0.z) * 0.5f + s.radius);
+        b.size = e * 2.f;
+        return b;
+    }
+    const Vector3 axes[3] = {s.rotation * Vector3::right(), s.rotation * Vector3::up(), s.rotation * Vector3::forward()};
+    Vector3 e;
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 3; ++i) e[k] += std::fabs(axes[i][k]) * s.halfExtents[i];
+    return Bounds(s.center, e * 2.f);
+}
+
+bool LayerAdmitted(const Collider* c, int mask) {
+    const int layer = c->object()->layer();
+    return layer >= 0 && layer < 32 && ((uint32_t(mask) >> uint32_t(layer)) & 1u);
+}
+
+void Deliver(Collider* self, Collider* other, int kind) {
+    Object* o = self->object();
+    if (!o) return;
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : o->components())
+        if (dynamic_cast<ContactListener*>(c.get())) targets.push_back(c.get());
+    for (auto& ref : targets) {
+        Component* c = ref.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        auto* l = dynamic_cast<ContactListener*>(c);
+        if (kind == 0)
+            l->OnTriggerEnter(other);
+        else if (kind == 1)
+            l->OnTriggerStay(other);
+        else
+            l->OnTriggerExit(other);
+    }
+}
+
+}  // namespace
+
+// ---- colliders ----
+
+Collider::Collider() : m_serial(g_nextSerial++) { Physics::instance().Add(this); }
+
+Collider::~Collider() { Physics::instance().Remove(this); }
+
+bool Collider::takesPart() const {
+    const Object* o = object();
+    return o && enabled() && o->activeInHierarchy() && !o->pendingDestroy();
+}
+
+Collider::Shape SphereCollider::worldShape() const {
+    Shape s;
+    const Transform& t = transform();
+    const Vector3 sc = t.lossyScale();
+    s.p0 = s.p1 = t.TransformPoint(center);
+    s.radius = radius * std::max(MaxAbs(sc.x, sc.y), std::fabs(sc.z));
+    return s;
+}
+Bounds SphereCollider::bounds() const { return ShapeBounds(worldShape()); }
+
+Collider::Shape BoxCollider::worldShape() const {
+    Shape s;
+    s.box = true;
+    const Transform& t = transform();
+    const Vector3 sc = t.lossyScale();
+    s.center = t.TransformPoint(center);
+    s.rotation = t.rotation();
+    s.halfExtents = Vector3(std::fabs(size.x * sc.x), std::fabs(size.y * sc.y), std::fabs(size.z * sc.z)) * 0.5f;
+    return s;
+}
+Bounds BoxCollider::bounds() const { return ShapeBounds(worldShape()); }
+
+Collider::Shape CharacterController::worldShape() const {
+    Shape s;
+    const Transform& t = transform();
+    const Vector3 sc = t.lossyScale();
+    s.radius = radius * MaxAbs(sc.x, sc.z);
+    const float half = std::max(height * std::fabs(sc.y) * 0.5f - s.radius, 0.f);
+    const Vector3 c = t.TransformPoint(center);
+    const Vector3 up = t.up();
+    s.p0 = c - up * half;
+    s.p1 = c + up * half;
+    return s;
+}
+Bounds CharacterController::bounds() const { return ShapeBounds(worldShape()); }
+
+// ---- queries ----
+
+Physics& Physics::instance() {
+    // Never destroyed: colliders of the engine's world may outlive any static at program end.
+    static Physics* physics = new Physics;
+    return *physics;
+}
+
+void Physics::Add(Collider* c) { m_colliders.push_back(c); }
+
+void Physics::Remove(Collider* c) { m_colliders.erase(std::remove(m_colliders.begin(), m_colliders.end(), c), m_colliders.end()); }
+
+bool Physics::Intersects(const Collider::Shape& a, const Collider::Shape& b) {
+    if (!a.box && !b.box) return SegmentSegmentDistance(a.p0, a.p1, b.p0, b.p1) <= a.radius + b.radius;
+    if (a.box && b.box) return BoxBox(a, b);
+    const Collider::Shape& box = a.box ? a : b;
+    const Collider::Shape& cap = a.box ? b : a;
+    return SegmentBoxDistance(box, cap.p0, cap.p1) <= cap.radius;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask) const {
+    Collider::Shape q;
+    q.p0 = q.p1 = center;
+    q.radius = radius;
+    std::vector<Collider*> out;
+    for (Collider* c : m_colliders)
+        if (c->takesPart() && LayerAdmitted(c, layerMask) && Intersects(q, c->worldShape())) out.push_back(c);
+    return out;
+}
+
+std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+                                           int layerMask) const {
+    Collider::Shape q;
+    q.box = true;
+    q.center = center;
+    q.rotation = rotation;
+    q.halfExtents = Vector3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z));
+    std::vector<Collider*> out;
+    for (Collider* c : m_colliders)
+        if (c->takesPart() && LayerAdmitted(c, layerMask) && Intersects(q, c->worldShape())) out.push_back(c);
+    return out;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                            int layerMask) const {
+    std::vector<RaycastHit> out;
+    if (direction.sqrMagnitude() <= 0.f || maxDistance < 0.f) return out;
+    const Vector3 d = direction.normalized();
+    for (Collider* c : m_colliders) {
+        if (!c->takesPart() || !LayerAdmitted(c, layerMask)) continue;
+        const Collider::Shape s = c->worldShape();
+        const float t = s.box ? RayBox(origin, d, s) : RayCapsule(origin, d, s);
+        if (t < 0.f || t > maxDistance) continue;
+        out.push_back({c, t, origin + d * t});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return out;
+}
+
+// ---- contacts ----
+
+void Physics::RunContactPass() {
+    ++m_passes;
+    struct Event {
+        Ref<Component> a, b;
+        int kind;
+    };
+    std::vector<Collider*> live;
+    for (Collider* c : m_colliders)
+        if (c->takesPart()) live.push_back(c);
+    std::vector<Collider::Shape> shapes;
+    shapes.reserve(live.size());
+    for (Collider* c : live) shapes.push_back(c->worldShape());
+
+    std::set<std::pair<uint64_t, uint64_t>> now;
+    std::vector<Event> events;
+    for (std::size_t i = 0; i < live.size(); ++i)
+        for (std::size_t j = i + 1; j < live.size(); ++j) {
+            if (!live[i]->isTrigger && !live[j]->isTrigger) continue;
+            if (live[i]->object() == live[j]->object()) continue;
+            if (!Intersects(shapes[i], shapes[j])) continue;
+            const auto key = std::make_pair(live[i]->serial(), live[j]->serial());
+            now.insert(key);
+            events.push_back({live[i], live[j], m_pairs.count(key) ? 1 : 0});
+        }
+    // Pairs that overlapped at the previous pass and no longer do (or left the pass).
+    for (const auto& key : m_pairs) {
+        if (now.count(key)) continue;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        for (Collider* c : m_colliders) {
+            if (c->serial() == key.first) a = c;
+            if (c->serial() == key.second) b = c;
+        }
+        if (a && b) events.push_back({a, b, 2});
+    }
+    m_pairs = std::move(now);
+    for (Event& e : events) {
+        auto* a = static_cast<Collider*>(e.a.get());
+        auto* b = static_cast<Collider*>(e.b.get());
+        if (!a || !b) continue;
+        Deliver(a, b, e.kind);
+        if (e.a.get() && e.b.get()) Deliver(b, a, e.kind);
+    }
+}
+
+void Physics::Reset() {
+    m_pairs.clear();
+    m_passes = 0;
+}
+
+}  // namespace eng

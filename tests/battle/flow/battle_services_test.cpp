@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/CastleManager.h"
+#include "battle/flow/InGameItemManager.h"
+#include "battle/units/BattleTrace.h"
+#include "engine/Navigation.h"
+
+TEST(BattleManagerStandIn, StateTestsOverAllEightyStates) {
+    BattleManager& bm = BattleManager::instance();
+    bm.reset();
+    EXPECT_EQ(bm.battleState, BattleState::Init);
+    EXPECT_EQ(bm.battleRound, BattleRound::Start);
+    EXPECT_EQ(bm.battleResult, BattleResult::None);
+    const std::set<int> fighting{7, 8, 17, 21, 25, 31, 36, 40, 46, 53, 59, 66, 72, 76, 79};
+    std::set<std::string> names;
+    for (int s = 0; s < kBattleStateCount; ++s) {
+        bm.battleState = BattleState(s);
+        EXPECT_EQ(bm.isBattleState(), fighting.count(s) == 1) << s;
+        EXPECT_EQ(bm.isPvpBattle(), s >= 50 && s <= 54) << s;
+        EXPECT_EQ(bm.isUIBattle(), s == 79) << s;
+        names.insert(BattleStateName(BattleState(s)));
+    }
+    EXPECT_EQ(names.size(), 80u);
+    EXPECT_STREQ(BattleStateName(BattleState::Init), "Init");
+    EXPECT_STREQ(BattleStateName(BattleState::ReleaseBattle), "ReleaseBattle");
+    EXPECT_STREQ(BattleStateName(BattleState(80)), "");
+    EXPECT_EQ(int(BattleRound::Finish), 4);
+
+    EXPECT_FALSE(bm.isFirstSkillWait());
+    bm.m_fFirstSkWaitTime = 0.5f;
+    EXPECT_TRUE(bm.isFirstSkillWait());
+    EXPECT_TRUE(BattleManager::check_TribeBuffDungeon(5));
+    EXPECT_TRUE(BattleManager::check_TribeBuffDungeon(8));
+    EXPECT_FALSE(BattleManager::check_TribeBuffDungeon(1));
+    bm.reset();
+}
+
+TEST(BattleManagerStandIn, TeamCountsAndDeaths) {
+    BattleManager& bm = BattleManager::instance();
+    bm.reset();
+    bm.m_nTeamUnitNum = {4, 5};
+    bm.m_nSummonUnitNum = {1, 2};
+    EXPECT_EQ(bm.get_TeamUnitNum(TeamType::Hero), 5);
+    EXPECT_EQ(bm.get_TeamUnitNum(TeamType::HeroAI), 5);  // any team but Monster is the hero side
+    EXPECT_EQ(bm.get_TeamAllUnitNum(TeamType::Monster), 5);
+    bm.battleState = BattleState::ThreeBattle;
+    EXPECT_EQ(bm.get_TeamAllUnitNum(TeamType::Monster), 4);  // summons not added in three-lane PvP
+    bm.battleState = BattleState::GuildBattle;
+    bm.setUnitDie(TeamType::Monster, false);
+    bm.setUnitDie(TeamType::Monster, true);
+    bm.setSummonUnitDie(TeamType::Hero);
+    EXPECT_EQ(bm.get_TeamUnitNum(TeamType::Monster), 2);
+    EXPECT_EQ(bm.m_nGuildBattleKillCount, 1);  // the revival is not a kill
+    EXPECT_EQ(bm.m_nSummonUnitNum[1], 1);
+    EXPECT_EQ(bm.unitDies().size(), 2u);
+    bm.reset();
+}
+
+TEST(CastleManagerStandIn, FlatArenaPositions) {
+    CastleManager& castle = CastleManager::instance();
+    BattleManager::instance().reset();
+    EXPECT_EQ(castle.getHeroStartPos(BattleRound::Round1, 0), eng::Vector3(-30, 0, -40));
+    EXPECT_EQ(castle.getMonsterStartPos(BattleRound::Round1, 7), eng::Vector3(0, 0, 55));
+    EXPECT_EQ(castle.getHeroStartPos(BattleRound::Start, 2), castle.getHeroStartPos(BattleRound::Round1, 2));
+    EXPECT_EQ(castle.getHeroStartPos(BattleRound::Finish, 2), castle.getHeroStartPos(BattleRound::Round3, 2));
+    EXPECT_EQ(castle.getHeroStartPos(BattleRound::Round2, 99), eng::Vector3(0, 0, 300));
+    BattleManager::instance().battleRound = BattleRound::Round3;
+    EXPECT_EQ(castle.get_RoundCenterPos(), eng::Vector3(0, 0, 600));
+    EXPECT_TRUE(castle.isInRoundCollider(BattleRound::Round3, {90, 0, 690}));
+    EXPECT_FALSE(castle.isInRoundCollider(BattleRound::Round3, {0, 0, 300}));
+    BattleManager::instance().reset();
+
+    castle.BuildNavigation();
+    for (int r = 1; r <= 3; ++r)
+        for (int s = 0; s < CastleManager::kSlotCount; ++s) {
+            eng::NavMeshHit hit;
+            EXPECT_TRUE(eng::NavMesh::SamplePosition(castle.getMonsterStartPos(BattleRound(r), s), hit, 0.1f, 1));
+        }
+    eng::NavMesh::instance().Reset();
+}
+
+TEST(InGameItemManagerStandIn, GoldAndBoxCounters) {
+    InGameItemManager& items = InGameItemManager::instance();
+    items.reset();
+    items.get_Item(GetItemData(MoneyType::Gold, 0, 250, -1));
+    items.get_Item(GetItemData(MoneyType::PmtMtr, 7, 2, -1));
+    items.get_Item(GetItemData(MoneyType::Gold, 0, 50, -1));
+    EXPECT_EQ(items.goldCount(), 300);
+    EXPECT_EQ(items.boxCount(), 2);
+    items.make_InGameItem({0, 20, 0}, {25, 0, 0}, {1, 0, 1}, 0.7f, GetItemData(MoneyType::Gold, 0, 5, -1));
+    ASSERT_EQ(items.flights().size(), 1u);
+    EXPECT_EQ(items.goldCount(), 300);  // a flight credits nothing by itself
+    items.reset();
+}
+
+TEST(BattleTraceTest, OffByDefaultSameEventsSameHash) {
+    BattleTrace& trace = BattleTrace::instance();
+    trace.reset();
+    const uint64_t empty = trace.hash();
+    BattleTrace::Hit(1, 2, 30, false);
+    EXPECT_EQ(trace.lines(), 0);
+    EXPECT_EQ(trace.hash(), empty);
+
+    auto run = [&](int damage) {
+        std::vector<std::string> lines;
+        trace.Start([&](std::string_view l) { lines.emplace_back(l); });
+        BattleManager::instance().set_BattleState(BattleState::Battle);
+        BattleTrace::Spawn(1, 1001, 1);
+        BattleTrace::Cast(1, 2001, -123);
+        BattleTrace::Hit(1, 33, damage, true);
+        BattleTrace::Death(33);
+        BattleTrace::Event("wave", {2, 3});
+        trace.Stop();
+        return std::make_pair(trace.hash(), lines);
+    };
+    const auto a = run(30), b = run(30), c = run(31);
+    EXPECT_EQ(a.first, b.first);
+    EXPECT_NE(a.first, c.first);
+    EXPECT_EQ(a.second, (std::vector<std::string>{"state 7", "spawn 1 1001 1", "cast 1 2001 -123", "hit 1 33 30 crit",
+                                                  "death 33", "wave 2 3"}));
+    BattleManager::instance().reset();
+    trace.reset();
+}

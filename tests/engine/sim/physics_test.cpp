@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Physics.h"
+
+using namespace eng;
+
+namespace {
+
+struct Listener : Component, ContactListener {
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerEnter(Collider* o) override { log->push_back("begin " + object()->name() + "<" + o->object()->name()); }
+    void OnTriggerStay(Collider* o) override { log->push_back("stay " + object()->name() + "<" + o->object()->name()); }
+    void OnTriggerExit(Collider* o) override { log->push_back("exit " + object()->name() + "<" + o->object()->name()); }
+};
+
+struct PhysicsFixture : ::testing::Test {
+    void SetUp() override {
+        Engine::instance().Reset();
+        Physics::instance().Reset();
+    }
+    void TearDown() override {
+        Engine::instance().Reset();
+        Physics::instance().Reset();
+    }
+    template <class T>
+    T* Put(const std::string& name, Vector3 pos) {
+        Object* o = Object::Create(name);
+        o->transform().setPosition(pos);
+        return o->AddComponent<T>();
+    }
+    static std::vector<std::string> Names(const std::vector<Collider*>& cs) {
+        std::vector<std::string> out;
+        for (Collider* c : cs) out.push_back(c->object()->name());
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(PhysicsFixture, OverlapsListEveryTakingPartColliderInCreationOrder) {
+    auto* far = Put<SphereCollider>("far", {10, 0, 0});
+    auto* box = Put<BoxCollider>("box", {1.2f, 0, 0});
+    auto* cap = Put<CharacterController>("capsule", {0, 0, 1.2f});
+    auto* off = Put<SphereCollider>("disabled", {0, 0, 0});
+    auto* hidden = Put<SphereCollider>("inactive", {0, 0, 0});
+    (void)far;
+    (void)box;
+    (void)cap;
+    off->setEnabled(false);
+    hidden->object()->SetActive(false);
+    const auto first = Names(Physics::instance().OverlapSphere({0, 0, 0}, 1.f));
+    EXPECT_EQ(first, (std::vector<std::string>{"box", "capsule"}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Names(Physics::instance().OverlapSphere({0, 0, 0}, 1.f)), first);
+
+    // A box turned 45° about y reaches the corner a straight one misses.
+    const Vector3 half(0.5f, 0.5f, 0.5f);
+    auto* corner = Put<SphereCollider>("corner", {0.75f, 0, 0.0f});
+    corner->radius = 0.05f;
+    EXPECT_TRUE(Physics::instance().OverlapBox({0, 0, 0}, half).empty());
+    EXPECT_EQ(Names(Physics::instance().OverlapBox({0, 0, 0}, half, Quaternion::Euler(0, 45, 0))),
+              (std::vector<std::string>{"box", "capsule", "corner"}));
+}
+
+TEST_F(PhysicsFixture, RayHitsEverythingAlongItNearestFirstTiesByCreation) {
+    auto* b = Put<SphereCollider>("b", {0, 0, 8});
+    auto* a1 = Put<BoxCollider>("a1", {0, 0, 4});
+    auto* a2 = Put<SphereCollider>("a2", {0, 0, 4});
+    auto* side = Put<SphereCollider>("side", {3, 0, 4});
+    auto* beyond = Put<CharacterController>("beyond", {0, 0, 30});
+    (void)b;
+    (void)side;
+    (void)beyond;
+    a2->radius = 0.5f;  // entry at 3.5, same as the unit box
+    const auto hits = Physics::instance().RaycastAll({0, 0, 0}, {0, 0, 1}, 20.f);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].collider, a1);
+    EXPECT_EQ(hits[1].collider, a2);
+    EXPECT_EQ(hits[2].collider->object()->name(), "b");
+    EXPECT_FLOAT_EQ(hits[0].distance, 3.5f);
+    EXPECT_FLOAT_EQ(hits[2].distance, 7.5f);
+    EXPECT_EQ(hits[2].point, Vector3(0, 0, 7.5f));
+    // From inside a collider: distance 0.
+    const auto inside = Physics::instance().RaycastAll({0, 0, 4}, {0, 0, 1}, 1.f);
+    ASSERT_EQ(inside.size(), 2u);
+    EXPECT_EQ(inside[0].distance, 0.f);
+}
+
+TEST_F(PhysicsFixture, ContactBeginsOnceStaysWhileOverlappingAndIgnoresDisabled) {
+    std::vector<std::string> log;
+    auto* trig = Put<SphereCollider>("bolt", {-5, 0, 0});
+    trig->isTrigger = true;
+    trig->object()->AddComponent<Listener>()->log = &log;
+    auto* unit = Put<CharacterController>("unit", {0, 0, 0});
+    unit->object()->AddComponent<Listener>()->log = &log;
+
+    Physics::instance().RunContactPass();
+    EXPECT_TRUE(log.empty());
+    trig->transform().setPosition({0, 0, 0});
+    Physics::instance().RunContactPass();
+    Physics::instance().RunContactPass();
+    EXPECT_EQ(log, (std::vector<std::string>{"begin bolt<unit", "begin unit<bolt", "stay bolt<unit", "stay unit<bolt"}));
+    log.clear();
+    unit->setEnabled(false);  // takes no part
+    Physics::instance().RunContactPass();
+    EXPECT_EQ(log, (std::vector<std::string>{"exit bolt<unit", "exit unit<bolt"}));
+    log.clear();
+    Physics::instance().RunContactPass();
+    EXPECT_TRUE(log.empty());
+    unit->setEnabled(true);
+    Physics::instance().RunContactPass();
+    EXPECT_EQ(log.front(), "begin bolt<unit");
+
+    // Two solid colliders never make contacts.
+    log.clear();
+    trig->isTrigger = false;
+    Physics::instance().RunContactPass();
+    EXPECT_EQ(log, (std::vector<std::string>{"exit bolt<unit", "exit unit<bolt"}));
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The attack timing records of a unit model, as its content carries them: one AttackData per
+// attack (element 0 the normal attack, the others by skill id) on children of the model. The
+// attack component reads them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/units/AniState.h"
+#include "engine/Component.h"
+
+namespace eng {
+class Transform;
+}
+class SpaData;
+class AddReadyEff;
+
+// How a casting effect is shown.
+enum class ReadyEffectType : int32_t {
+    None = 0,
+    StaticObj = 1,      // one-shot at the anchor, turned like the unit
+    BipadChildren = 2,  // one-shot attached to the anchor
+    Special = 3,        // one-shot attached to the anchor with its special-ready script
+};
+
+class NNumAttackData {
+public:
+    std::vector<float> attackFrame;  // the frame of every hit of a multi-hit attack
+};
+
+class AttackData : public eng::Component {
+public:
+    int32_t skillID = 0;  // below 1: a plain normal attack; negative disables it
+    AniState m_aniState = AniState::None;
+    float attackFrame = 0.f;
+    std::string attackEffectName;
+    std::string readyEffectName;
+    ReadyEffectType readyEffectType = ReadyEffectType::None;
+    float readyEffectFrame = 0.f;
+    eng::Transform* readyEffectPos = nullptr;
+    int32_t atk_spawnPosType = 0;
+    eng::Transform* atk_spwanPos = nullptr;  // the record's own object when the content names none
+    SpaData* m_pSpaData = nullptr;
+    std::string damageEffect;
+    NNumAttackData* m_pNNumAtk = nullptr;
+    // Frames of the attack sound; seconds once the model object has started.
+    std::vector<float> FxFrame;
+    AddReadyEff* m_pAddReadyEffect = nullptr;
+
+    NNumAttackData m_NNum;  // storage behind m_pNNumAtk
+    bool m_bStarted = false;
+
+    void Start() override;
+};
+
+class UnitAttackData : public eng::Component {
+public:
+    std::vector<AttackData*> m_pAtkDataList;
+    AttackData* m_NorWideAtkData = nullptr;
+
+    AttackData* getNorAtkData() const { return m_pAtkDataList.empty() ? nullptr : m_pAtkDataList.front(); }
+    bool haveNorWideAtk() const { return m_NorWideAtkData != nullptr; }
+    AttackData* getNorWideAtkData() const { return m_NorWideAtkData; }
+    // The first record with that skill id, or none.
+    AttackData* getSkillData(int32_t skillId) const;
+    // Its index, or 0.
+    int getSkillIndex(int32_t skillId) const;
+    // The skill id of the record at the index; of element 0 when the index is not below the count.
+    int32_t getSkillID(int index) const;
+};
+
+// Registers the model content's game components ("UnitEventHandler", "UnitAttackData",
+// "AttackData") as template components; once is enough, again is harmless.
+void RegisterUnitModelTemplates();

@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Writes the battle unit models of the fixture expansion file: testdata/expansion/unitdata/<asset>.json.
+
+One bundle per model asset (the unit table's assetID = unit id x 10), its first asset the model
+template, its second the model's texture. A model carries what the battle reads of it: capsule,
+navigation agent, animation clips with lengths, blob shadow, the view script and its anchors
+("Damage_Eff", HP bar, centre, ground, damage text), and the attack records (normal attack and
+one per skill). Models made: the fixture account's heroes 1, 2, 5 and 7 (and hero 3, whose bare
+model the asset tests load), the monsters 128-143 and the stage bosses 256-263 of the fixture
+stages.
+
+The committed JSON is the source; this script only makes it again. Usage:
+  tools/gen_unit_models.py          rewrite the files
+  tools/gen_unit_models.py --check  exit 1 when the files differ from what it would write
+"""
+import json
+import pathlib
+import sys
+
+OUT = pathlib.Path(__file__).resolve().parent.parent / "testdata" / "expansion" / "unitdata"
+
+HEROES = [1, 2, 3, 5, 7]
+MONSTERS = list(range(128, 144))
+BOSSES = list(range(256, 264))
+
+# Grow types of the fixture tables cycle (tanker, tanker, dealer short, dealer long, dealer magic,
+# healer); the attack range decides whether the normal attack is a direct hit or a delivery.
+GROW_CYCLE = ["melee", "melee", "melee", "ranged", "magic", "magic"]
+
+# name, length (s), loops
+CLIPS = [("Idle", 1.5, True), ("Appearance", 1.2, False), ("Atk1", 1.0, False), ("Hit", 0.4, False),
+         ("Die", 1.2, False), ("Run", 0.8, True), ("Victory", 2.0, False), ("KnockDown", 1.0, False),
+         ("Atk2", 1.0, False), ("Move", 0.8, True), ("Skill1", 2.0, False), ("Atk_Skill1", 1.4, False),
+         ("Atk_Skill2", 1.4, False), ("Atk_Skill3", 1.4, False), ("Atk_Skill4", 1.4, False),
+         ("NAtkWide", 1.2, False), ("DieIng", 1.0, False), ("Revival", 1.0, False), ("Attach", 1.0, False),
+         ("NoTouchDie", 0.6, False)]
+
+
+def vec(x, y, z):
+    return "%g,%g,%g" % (x, y, z)
+
+
+def node(name, components=(), children=(), active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    if components:
+        n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def anchor(name, y):
+    return node(name, [{"type": "Transform", "position": vec(0, y, 0)}])
+
+
+def attack(name, skill_id, ani_state, frame, kind, fx_frames):
+    rec = {"type": "AttackData", "skillID": skill_id, "aniState": ani_state, "attackFrame": frame,
+           "FxFrame": ";".join("%g" % f for f in fx_frames), "damageEffect": {"melee": "Hit", "ranged": "Bow", "magic": "Magic"}[kind]}
+    if kind != "melee":
+        rec["attackEffectName"] = "Arrow" if kind == "ranged" else "MagicBolt"
+        rec["atk_spawnPosType"] = 1
+        rec["atk_spwanPos"] = "Center"
+    return node(name, [rec])
+
+
+def model(unit_id, prefix, radius, height, kind, normal_id, skill_ids, hero):
+    asset = unit_id * 10
+    name = "%s_%d" % (prefix, asset)
+    attacks = [attack("Atk_0", normal_id, 3, 12, kind, [6])]
+    for k, sid in enumerate(skill_ids):
+        ani = 12 if hero and k == 0 else 13 + k  # a hero's first skill is its main skill
+        a = attack("Atk_%d" % (k + 1), sid, ani, 18, kind, [4, 18])
+        if k == 1:
+            a["components"][0]["readyEffectName"] = "Cast_%d" % asset
+            a["components"][0]["readyEffectType"] = 2
+            a["components"][0]["readyEffectFrame"] = 3
+            a["components"][0]["readyEffectPos"] = "Center"
+        if k == 2:
+            a["components"][0]["nnumFrames"] = "8;14;20"
+        attacks.append(a)
+    components = [
+        {"type": "CharacterController", "radius": radius, "height": height, "center": vec(0, height / 2, 0)},
+        {"type": "NavMeshAgent", "radius": radius, "height": height, "speed": 20, "acceleration": 1000},
+        {"type": "Animation", "clip": "Idle",
+         "clips": ";".join("%s:%g%s" % (c, l, ":loop" if loop else "") for c, l, loop in CLIPS)},
+        {"type": "BlobShadow"},
+        {"type": "UnitEventHandler", "hpBar": "HpBar", "center": "Center", "ground": "Ground",
+         "damageText": "DamageText"},
+        {"type": "UnitAttackData", "attacks": ";".join("AttackData/Atk_%d" % i for i in range(len(attacks)))},
+    ]
+    children = [
+        node("Model", [{"type": "SkinnedMeshRenderer", "quality": 4, "size": vec(radius * 2, height, radius * 2)}]),
+        anchor("Damage_Eff", round(height * 0.6, 2)),
+        anchor("HpBar", height + 3),
+        anchor("Center", height / 2),
+        anchor("Ground", 0),
+        anchor("DamageText", height + 1),
+        anchor("Bip01 L Hand", round(height * 0.5, 2)),
+        anchor("Bip01 R Hand", round(height * 0.5, 2)),
+        node("AttackData", children=attacks),
+    ]
+    if hero:
+        children.insert(1, node("Wing", active=False))
+    root = node(name, components, children)
+    return asset, {"assets": [
+        {"name": name, "kind": "prefab", "root": root},
+        {"name": name.lower() + "_tex", "kind": "texture", "width": 256, "height": 256},
+    ]}
+
+
+def all_models():
+    out = {}
+    for uid in HEROES:
+        kind = GROW_CYCLE[(uid - 1) // 2 % len(GROW_CYCLE)]
+        asset, m = model(uid, "Hero", 3, 12, kind, uid * 10, [uid * 10 + k for k in range(1, 5)], True)
+        out[asset] = m
+    for i, uid in enumerate(MONSTERS):
+        kind = GROW_CYCLE[i % len(GROW_CYCLE)]
+        base = 500 + (uid % 32) * 2
+        asset, m = model(uid, "Mon", 3, 10, kind, base, [base + 1], False)
+        out[asset] = m
+    for i, uid in enumerate(BOSSES):
+        kind = GROW_CYCLE[(i + 2) % len(GROW_CYCLE)]
+        base = 500 + (uid % 32) * 2
+        asset, m = model(uid, "Boss", 6, 24, kind, base, [base + 1], False)
+        out[asset] = m
+    return out
+
+
+def text_of(m):
+    lines = ['{"assets": [']
+    lines.append(",\n".join("  " + json.dumps(a) for a in m["assets"]))
+    lines.append("]}")
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    differ = []
+    for asset, m in sorted(all_models().items()):
+        path = OUT / ("%d.json" % asset)
+        text = text_of(m)
+        if check:
+            if not path.exists() or path.read_text() != text:
+                differ.append(path.name)
+        else:
+            path.write_text(text)
+    if check and differ:
+        print("unit models differ from the generator: " + ", ".join(differ))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

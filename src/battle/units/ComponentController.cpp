@@ -5,6 +5,7 @@
 #include "battle/units/AntiMagicComponent.h"
 #include "battle/units/DataComponent.h"
 #include "battle/units/MoveComponent.h"
+#include "data/text/TextDataShared.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "platform/Log.h"
@@ -79,7 +80,7 @@ ComponentChangeClass::ComponentChangeClass(ComponentChangeType type, ComponentBa
 
 // ---- the unit ----
 
-ComponentController::ComponentController() : m_sCurrentShader("MatCap Textured Add") {}
+ComponentController::ComponentController() : m_sCurrentShader(TextDataShared::ShaderBase) {}
 
 ComponentController::~ComponentController() = default;
 

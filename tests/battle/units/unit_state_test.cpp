@@ -121,3 +121,23 @@ TEST_F(UnitFixture, AccessorsAndHide) {
     bare.set_Pos({1, 2, 3});
     EXPECT_FALSE(bare.check_Component(CT::DataComponent));
 }
+
+TEST(ComponentControllerFields, InitialValuesAreTheGamesOwn) {
+    ComponentController u;
+    EXPECT_EQ(u.m_nGuildUnitListIndex, -1);
+    EXPECT_EQ(u.addBuffAdAtkValueInitTime, -1.f);
+    EXPECT_EQ(u.DmgNorRan, 4.f);
+    EXPECT_EQ(u.DmgBossRan, 10.f);
+    EXPECT_EQ(u.CenterAddPos, eng::Vector3(0, 9, 0));
+    EXPECT_EQ(u.m_sCurrentShader, "MatCap Textured Add");
+    EXPECT_EQ(u.m_TeamType, TeamType::Monster);
+    EXPECT_EQ(u.m_UnitOwner, UNIT_OWNER::Player);
+    EXPECT_FALSE(u.m_bUpdateOn);
+    EXPECT_EQ(u.componentDic, nullptr);  // no map until the unit is set up
+    EXPECT_FALSE(u.check_Component(ComponentType::DataComponent));
+    EXPECT_FALSE(u.check_UnitLive());
+    EXPECT_EQ(int(ComponentType::APChargeComponent), 42);
+    EXPECT_EQ(int(ComponentType::Max), 43);
+    EXPECT_EQ(int(AIState::ControIdle), 23);
+    EXPECT_EQ(int(RaidAIType::HeroAI), 4);
+}

@@ -5,6 +5,7 @@
 // the others answer nothing, 0 or none unless a component overrides them.
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "battle/units/AIState.h"
 #include "battle/units/AniState.h"
@@ -46,7 +47,8 @@ public:
         return 0.f;
     }
     virtual float get_SkillCoolGaugeValue() const { return 0.f; }
-    virtual SubDamageData* get_SubDamageData() { return nullptr; }
+    // A fresh snapshot of the unit's attacker stats; none from the base.
+    virtual std::shared_ptr<SubDamageData> get_SubDamageData() { return nullptr; }
     virtual bool check_AvailableMove() const { return false; }
     virtual AIState get_AIState() const { return AIState::None; }
     virtual AniState get_AniState() const { return AniState::None; }

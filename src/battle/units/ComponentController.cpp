@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "platform/Log.h"
+#include "player/heroes/UnitData.h"
 
 // ---- the slot array ----
 
@@ -287,7 +288,7 @@ UnitData* ComponentController::get_UnitData() const {
 
 const UnitTableData* ComponentController::get_UnitTable() const {
     const DataComponent* data = dataComponent();
-    return data ? data->get_UnitTable() : nullptr;
+    return data ? data->unitTable() : nullptr;
 }
 
 void ComponentController::set_Hp(int32_t hp) {
@@ -300,11 +301,11 @@ void ComponentController::reset_InGameUnitData(StatType type, float value) {
 
 eng::CharacterController* ComponentController::get_UnitCapsule() const {
     const DataComponent* data = dataComponent();
-    return data ? data->get_UnitCapsule() : nullptr;
+    return data ? data->get_Capsule() : nullptr;
 }
 
 void ComponentController::set_UnitCapsule(eng::CharacterController* capsule) {
-    if (DataComponent* data = dataComponent()) data->set_UnitCapsule(capsule);
+    if (DataComponent* data = dataComponent()) data->set_Capsule(capsule);
 }
 
 eng::NavMeshAgent* ComponentController::get_NavAgent() const {
@@ -321,6 +322,18 @@ float ComponentController::get_Radius() const {
     if (const MoveComponent* move = moveComponent()) return move->get_Radius();
     return get_UnitData(StatType::UnitRadius);
 }
+
+// ---- stand-ins ----
+
+void ComponentController::Update_HpGauge(int32_t hp) { m_standIns.hpGauge.push_back(hp); }
+
+void ComponentController::Update_HpGauge() { Update_HpGauge(UnitData::ToInt(get_UnitData(StatType::Hp))); }
+
+void ComponentController::showRunParticle(bool show) { m_standIns.runParticle.push_back(show); }
+
+void ComponentController::set_AttackDelay(float delay) { m_standIns.attackDelay.push_back(delay); }
+
+void ComponentController::set_UnitDie() { ++m_standIns.unitDie; }
 
 void ComponentController::play_Ani(AniState state) {
     if (ComponentBase* ani = get_Component(ComponentType::AniComponent)) ani->set_Animation(state);

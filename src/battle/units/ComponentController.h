@@ -246,6 +246,25 @@ public:
     // The movement component's radius (the UnitRadius stat without one).
     float get_Radius() const;
 
+    // ---- stand-ins: the unit view, the normal attack and death come with their own parts ----
+    // What was asked of them, in order.
+    struct StandInCalls {
+        std::vector<int32_t> hpGauge;     // Update_HpGauge
+        std::vector<bool> runParticle;    // showRunParticle
+        std::vector<float> attackDelay;   // set_AttackDelay
+        int unitDie = 0;                  // set_UnitDie
+    };
+    // Refreshes the HP gauge with the HP.
+    void Update_HpGauge(int32_t hp);
+    // With the Hp stat.
+    void Update_HpGauge();
+    // Run dust on or off.
+    void showRunParticle(bool show);
+    // Rebuilds the attack timing for a new delay.
+    void set_AttackDelay(float delay);
+    void set_UnitDie();
+    const StandInCalls& standInCalls() const { return m_standIns; }
+
     void play_Ani(AniState state);
     float get_AniTime(AniState state) const;
     AniState get_AniState() const;
@@ -270,4 +289,5 @@ private:
     // a record naming one never points at freed memory while the list is processed.
     std::vector<std::unique_ptr<ComponentBase>> m_leaving;
     std::unique_ptr<ComponentMap> m_released;
+    StandInCalls m_standIns;
 };

@@ -15,7 +15,10 @@
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
 #include "battle/units/MoveComponent.h"
+#include "player/heroes/UnitData.h"
+#include "engine/Animation.h"
 #include "engine/Engine.h"
+#include "engine/Navigation.h"
 #include "engine/Object.h"
 
 // What happened to each test component, by unique id.
@@ -74,10 +77,12 @@ struct UnitFixture : ::testing::Test {
         unit = std::make_unique<ComponentController>();
         unit->m_pObj = eng::Object::Create("Unit");
         unit->m_transform = &unit->m_pObj->transform();
+        record = std::make_unique<UnitData>(0, 0);
         unit->init_ComponentDic();
         auto data = std::make_unique<DataComponent>(unit.get());
         data->init();
-        data->m_nHp = 100;
+        data->set_UnitData(record.get(), nullptr);
+        data->m_nCurrentHp = 100;
         dataCom = data.get();
         unit->add_Component(ComponentType::DataComponent, std::move(data));
         auto ani = std::make_unique<AnimationComponent>(unit.get());
@@ -97,6 +102,7 @@ struct UnitFixture : ::testing::Test {
     }
     void TearDown() override {
         unit.reset();
+        record.reset();
         eng::Engine::instance().Reset();
         BattleManager::instance().reset();
     }
@@ -120,6 +126,7 @@ struct UnitFixture : ::testing::Test {
     }
     std::vector<ComponentType> Order() const { return unit->componentDic->TypesInOrder(); }
 
+    std::unique_ptr<UnitData> record;
     std::unique_ptr<ComponentController> unit;
     DataComponent* dataCom = nullptr;
     AnimationComponent* aniCom = nullptr;

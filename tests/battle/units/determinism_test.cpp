@@ -36,9 +36,9 @@ public:
             shown.Range(0, 3);
         }
         auto* data = target->dataComponent();
-        data->set_Hp(data->m_nHp - (crit ? damage * 2 : damage));
+        data->set_Hp(data->m_nCurrentHp - (crit ? damage * 2 : damage));
         BattleTrace::Hit(m_key, target == m_Controller ? m_key : 3 - m_key, crit ? damage * 2 : damage, crit);
-        if (data->m_nHp <= 0) BattleTrace::Death(3 - m_key);
+        if (data->m_nCurrentHp <= 0) BattleTrace::Death(3 - m_key);
     }
     ComponentController* target = nullptr;
     eng::Vector3 spread;
@@ -69,7 +69,7 @@ Outcome Battle(int64_t startTicks, bool effects) {
         units[i]->init_ComponentDic();
         auto data = std::make_unique<DataComponent>(units[i].get());
         data->init();
-        data->m_nHp = 400;
+        data->m_nCurrentHp = 400;
         units[i]->add_Component(ComponentType::DataComponent, std::move(data));
         auto ai = std::make_unique<AIComponent>(units[i].get());
         ai->init();

@@ -40,7 +40,7 @@ TEST_F(UnitFixture, LivenessAndBattleImpossibleStates) {
         {100, AIState::Zhonya, true, true},    {100, AIState::SPAWNCheck, true, true},
     };
     for (const Case& c : cases) {
-        dataCom->m_nHp = c.hp;
+        dataCom->m_nCurrentHp = c.hp;
         aiCom->m_aiState = c.ai;
         EXPECT_EQ(unit->check_UnitLive(), c.live) << int(c.ai) << " hp " << c.hp;
         EXPECT_EQ(unit->check_BattleImpossible(), c.impossible) << int(c.ai);
@@ -53,7 +53,7 @@ TEST_F(UnitFixture, AttackBonusTimerClearsAtItsMaximum) {
         int framesToClear;
     };
     for (const Case c : {Case{0.f, 1}, Case{1.f, 4}}) {
-        dataCom->m_Stats[StatType::BuffAdAtkMaxTime] = c.maxTime;
+        record->m_buffAdAtkMaxTime = c.maxTime;
         unit->addBuffAdAtkValueInitTime = 0.f;
         unit->addBuffAdAtkValue = 12.f;
         int frames = 0;
@@ -92,7 +92,7 @@ TEST_F(UnitFixture, TimedComponentEndsWithItsUnitOrItsTime) {
 
 TEST_F(UnitFixture, AccessorsAndHide) {
     unit->m_pObj->transform().setPosition({10, 0, 5});
-    dataCom->m_Stats[StatType::UnitRadius] = 3.f;
+    dataCom->m_nUnitRadius = 3.f;
     EXPECT_EQ(unit->get_BackPos(), eng::Vector3(10, 0, -3));  // behind by radius + 5
     EXPECT_EQ(unit->get_UnitCenterPos(), eng::Vector3(10, 9, 5));
     unit->m_centerAddPos = {0, 4, 0};

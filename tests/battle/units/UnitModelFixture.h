@@ -1,0 +1,177 @@
+#pragma once
+// A battle unit on a small model of the shape unit models have (root with a navigation agent, a
+// capsule on a body object, a blob shadow on its own object, an animation player on the render
+// object), with a hero or monster record of the fixture world, built the way unit construction
+// builds one: Data, Ani, Move, AI; on the flat fixture arena (x from -100 to 100, z from -100).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/CastleManager.h"
+#include "battle/units/AIComponent.h"
+#include "battle/units/AnimationComponent.h"
+#include "battle/units/ComponentController.h"
+#include "battle/units/DataComponent.h"
+#include "battle/units/MoveComponent.h"
+#include "battle/units/UnitAttackData.h"
+#include "engine/Animation.h"
+#include "engine/BlobShadow.h"
+#include "engine/Bundles.h"
+#include "engine/Engine.h"
+#include "engine/Navigation.h"
+#include "engine/Object.h"
+#include "engine/Physics.h"
+#include "player/account/UserMain.h"
+#include "player/heroes/UnitData.h"
+#include "test_support/FixtureWorld.h"
+#include "test_support/TestData.h"
+
+struct ModelSpec {
+    float scale = 1.f;
+    float capsuleRadius = 2.f;
+    eng::Vector3 capsuleCenter{0.f, 5.f, 0.f};
+    float capsuleHeight = 10.f;
+    bool shadow = true;
+    bool agent = true;
+    float agentRadius = 2.f;
+    float agentHeight = 8.f;
+    // Clip name and length; the default set lacks "Appearance", "Move", "KnockDown" and "NoTouchDie".
+    std::vector<std::pair<std::string, float>> clips = {
+        {"Idle", 1.f},    {"Atk1", 0.5f},    {"Hit", 0.3f},    {"Die", 1.f},     {"Run", 0.8f},
+        {"Victory", 2.f}, {"Skill1", 1.2f}, {"Revival", 0.6f}, {"DieIng", 1.f},
+    };
+};
+
+// How a unit is made.
+struct UnitOptions {
+    TeamType team = TeamType::Hero;
+    UNIT_OWNER owner = UNIT_OWNER::Player;
+    bool raidBoss = false;
+    bool tower = false;
+    bool noMove = false;
+    bool fixtureModel = false;  // the record's model from the fixture expansion, not the spec's
+    eng::Vector3 pos = eng::Vector3::zero();
+};
+
+class UnitModelFixture : public ::testing::Test {
+protected:
+    static constexpr float kStep = 1.f / 30.f;
+
+    void SetUp() override {
+        eng::Engine::instance().Reset();
+        BattleManager::instance().reset();
+        eng::NavMesh::instance().Reset();
+        UserMain::releasePlayerData();
+        eng::BundleStore::instance().Reset();
+        eng::ExpansionFiles::SetPaths((TestDataDir() / "expansion").string());
+        RegisterUnitModelTemplates();
+        const FixtureWorld::Result r = FixtureWorld::LoadFresh();
+        ASSERT_TRUE(r.ok) << r.error;
+        CastleManager::instance().BuildNavigation();
+    }
+    void TearDown() override {
+        units.clear();
+        records.clear();
+        eng::Engine::instance().Reset();
+        eng::NavMesh::instance().Reset();
+        BattleManager::instance().reset();
+        eng::BundleStore::instance().Reset();
+        eng::ExpansionFiles::Reset();
+        FixtureWorld::Reset();
+    }
+
+    // The model alone.
+    static eng::Object* MakeModel(const ModelSpec& spec, const eng::Vector3& pos = {}) {
+        eng::Object* root = eng::Object::Create("UnitModel");
+        root->transform().setLocalScale({spec.scale, spec.scale, spec.scale});
+        root->transform().setPosition(pos);
+        eng::Object* body = eng::Object::Create("Body", root);
+        auto* capsule = body->AddComponent<eng::CharacterController>();
+        capsule->radius = spec.capsuleRadius;
+        capsule->center = spec.capsuleCenter;
+        capsule->height = spec.capsuleHeight;
+        capsule->slopeLimit = 30.f;
+        capsule->stepOffset = 0.5f;
+        if (spec.shadow) eng::Object::Create("Shadow", root)->AddComponent<eng::BlobShadow>();
+        eng::Object* render = eng::Object::Create("Render", root);
+        auto* ani = render->AddComponent<eng::Animation>();
+        for (const auto& [name, length] : spec.clips) ani->AddClip(name, length);
+        if (spec.agent) {
+            auto* agent = root->AddComponent<eng::NavMeshAgent>();
+            agent->radius = spec.agentRadius;
+            agent->height = spec.agentHeight;
+        }
+        return root;
+    }
+
+    // The fixture model of an asset (testdata/expansion/unitdata), from its bundle.
+    static eng::Object* LoadModel(int32_t assetId) {
+        auto req = eng::BundleStore::instance().Fetch("file://" + eng::ExpansionFiles::mainPath() + "/unitdata/" +
+                                                      std::to_string(assetId));
+        eng::Engine::instance().RunUntil([&] { return req->isDone(); }, 10, kStep);
+        if (!req->bundle()) return nullptr;
+        const eng::BundleAsset* main = req->bundle()->mainAsset();
+        if (!main || !main->prefab) return nullptr;
+        return eng::InstantiateTemplate(*main->prefab, nullptr, req->bundle());
+    }
+
+    // A hero record of the fixture world (hero 1 unless given), stats as the record computes them.
+    UnitData* MakeRecord(int32_t tableId = 1, UnitData::SkillLevelArray levels = nullptr) {
+        records.push_back(std::make_unique<UnitData>(tableId, 1, 10, 0, 1, std::move(levels), 0, 0, 0, nullptr));
+        return records.back().get();
+    }
+
+    // The unit: record copied, then every core component initialised in construction order.
+    ComponentController* MakeUnit(UnitData* record, const ModelSpec& spec = {}, const UnitOptions& o = UnitOptions()) {
+        units.push_back(std::make_unique<ComponentController>());
+        ComponentController* unit = units.back().get();
+        if (o.fixtureModel) {
+            unit->m_pObj = LoadModel(record->assetID());
+            EXPECT_NE(unit->m_pObj, nullptr) << record->assetID();
+            if (!unit->m_pObj) unit->m_pObj = eng::Object::Create("Missing");
+            unit->m_pObj->transform().setPosition(o.pos);
+        } else {
+            unit->m_pObj = MakeModel(spec, o.pos);
+        }
+        unit->m_transform = &unit->m_pObj->transform();
+        unit->m_TeamType = o.team;
+        unit->m_UnitOwner = o.owner;
+        unit->m_bRaidBossUnit = o.raidBoss;
+        unit->m_bTowerUnit = o.tower;
+        unit->noMove = o.noMove;
+        unit->init_ComponentDic();
+        auto data = std::make_unique<DataComponent>(unit);
+        data->set_UnitData(record, record ? record->unitTableData() : nullptr);
+        unit->add_Component(ComponentType::DataComponent, std::move(data));
+        unit->add_Component(ComponentType::AniComponent, std::make_unique<AnimationComponent>(unit));
+        unit->add_Component(ComponentType::MoveComponent, std::make_unique<MoveComponent>(unit));
+        auto ai = std::make_unique<AIComponent>(unit);
+        ai->m_aiState = AIState::IDLE;
+        unit->add_Component(ComponentType::AIComponent, std::move(ai));
+        for (ComponentBase* c : unit->componentDic->InOrder()) c->init();
+        unit->m_bInit = true;
+        unit->m_bUpdateOn = true;
+        return unit;
+    }
+
+    static DataComponent* Data(ComponentController* u) { return u->dataComponent(); }
+    static AnimationComponent* Ani(ComponentController* u) { return u->aniComponent(); }
+    static MoveComponent* Move(ComponentController* u) { return u->moveComponent(); }
+    static AIComponent* AI(ComponentController* u) { return u->aiComponent(); }
+
+    // One battle frame: the engine (animation players, navigation), then the unit.
+    void Frame(ComponentController* u) {
+        const int navSteps = eng::NavMesh::instance().steps();
+        eng::Engine::instance().Step(kStep);
+        // Until the engine runs the navigation stage itself.
+        if (eng::NavMesh::instance().steps() == navSteps) eng::NavMesh::instance().Step(kStep);
+        u->Update();
+    }
+
+    std::vector<std::unique_ptr<UnitData>> records;
+    std::vector<std::unique_ptr<ComponentController>> units;
+};

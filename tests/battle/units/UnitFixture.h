@@ -77,6 +77,9 @@ struct UnitFixture : ::testing::Test {
         unit = std::make_unique<ComponentController>();
         unit->m_pObj = eng::Object::Create("Unit");
         unit->m_transform = &unit->m_pObj->transform();
+        auto* player = unit->m_pObj->AddComponent<eng::Animation>();
+        player->AddClip("Idle", 1.f);
+        player->AddClip("Run", 1.f);
         record = std::make_unique<UnitData>(0, 0);
         unit->init_ComponentDic();
         auto data = std::make_unique<DataComponent>(unit.get());

@@ -13,7 +13,7 @@ TEST_F(UnitFixture, PauseActsOnlyOnAChange) {
     unit->pauseUnit(true);
     EXPECT_FALSE(unit->m_bUpdateOn);
     EXPECT_EQ(Log().pauses[stun->uniqueID()], 1);
-    EXPECT_EQ(aniCom->m_Pauses, std::vector<bool>{true});
+    EXPECT_EQ(aniCom->m_PauseAniName, std::nullopt);  // paused in None: nothing saved
     EXPECT_EQ(stun->state(), CompState::Pause);
     const float left = stun->remainTime();
     Frame();

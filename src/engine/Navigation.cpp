@@ -228,6 +228,8 @@ bool NavMeshAgent::Warp(const Vector3& position) {
     m_simPosition = p;
     m_simValid = true;
     ResetPath();
+    // Placed on the area, the agent has no broken path any more.
+    m_status = NavMeshPathStatus::PathComplete;
     return true;
 }
 

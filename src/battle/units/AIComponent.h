@@ -13,10 +13,12 @@ public:
     void InitRound() override {}
     AIState get_AIState() const override { return m_aiState; }
     ComponentController* get_TargetUnit() const override { return m_TargetUnit; }
+    bool check_AvailableMove() const override { return m_bAvailableMove; }
 
     virtual RaidAIType get_RaidAIType() const { return RaidAIType::None; }
     void set_AIState(AIState state) { m_aiState = state; }
 
     AIState m_aiState = AIState::None;
     ComponentController* m_TargetUnit = nullptr;
+    bool m_bAvailableMove = true;
 };

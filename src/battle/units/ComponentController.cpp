@@ -7,6 +7,7 @@
 #include "battle/units/MoveComponent.h"
 #include "data/text/TextDataShared.h"
 #include "engine/Engine.h"
+#include "engine/Navigation.h"
 #include "engine/Object.h"
 #include "platform/Log.h"
 #include "player/heroes/UnitData.h"
@@ -319,8 +320,56 @@ AIState ComponentController::get_AIState() const {
 }
 
 float ComponentController::get_Radius() const {
-    if (const MoveComponent* move = moveComponent()) return move->get_Radius();
-    return get_UnitData(StatType::UnitRadius);
+    const MoveComponent* move = moveComponent();
+    if (!move || move->bNotMoveUnit || !move->nav) return get_UnitData(StatType::UnitRadius);
+    return move->nav->radius * (m_transform ? m_transform->localScale().x : 1.f);
+}
+
+// ---- movement ----
+
+void ComponentController::set_Move(const eng::Vector3& targetPos, float speed) {
+    if (ComponentBase* move = get_Component(ComponentType::MoveComponent)) move->set_Move(targetPos, speed);
+}
+
+void ComponentController::set_Move(const eng::Vector3& targetPos) { set_Move(targetPos, get_UnitData(StatType::MoveSpeed)); }
+
+void ComponentController::set_MoveStop() {
+    if (ComponentBase* move = get_Component(ComponentType::MoveComponent)) move->stop_Move();
+}
+
+void ComponentController::reset_MoveSpeed(float speed) {
+    if (ComponentBase* move = get_Component(ComponentType::MoveComponent)) move->reset_MoveSpeed(speed);
+}
+
+void ComponentController::set_NavEnabled(bool use) {
+    if (MoveComponent* move = moveComponent()) move->set_NavEnabled(use);
+}
+
+bool ComponentController::checkMoveArrived(bool isRoundMove) {
+    MoveComponent* move = moveComponent();
+    return move ? move->checkMoveArrived(isRoundMove) : true;
+}
+
+eng::Vector3 ComponentController::get_TargetPos() const {
+    const MoveComponent* move = moveComponent();
+    return move ? move->targetPos : eng::Vector3();
+}
+
+float ComponentController::get_NavHeight() const {
+    if (const MoveComponent* move = moveComponent()) return move->navHeight;
+    const eng::CharacterController* capsule = get_UnitCapsule();
+    return capsule ? capsule->height : 0.f;
+}
+
+void ComponentController::set_MoveCondiFail(bool fail) {
+    if (m_UnitOwner != UNIT_OWNER::Player) return;
+    m_nMoveCondiFailCount += fail ? 1 : -1;
+}
+
+bool ComponentController::check_AvailableMove() const {
+    if (m_nMoveCondiFailCount >= 1) return false;
+    const ComponentBase* ai = get_Component(ComponentType::AIComponent);
+    return ai && ai->check_AvailableMove();
 }
 
 // ---- stand-ins ----

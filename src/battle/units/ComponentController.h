@@ -243,8 +243,27 @@ public:
     eng::NavMeshAgent* get_NavAgent() const;
     TeamType get_TeamType() const { return m_TeamType; }
     AIState get_AIState() const;
-    // The movement component's radius (the UnitRadius stat without one).
+    // The agent's radius at the model's scale; the UnitRadius stat for a unit without an agent
+    // (no movement component, or one that never moves).
     float get_Radius() const;
+
+    // ---- movement (forwarded to the movement component) ----
+    void set_Move(const eng::Vector3& targetPos, float speed);
+    // At the unit's MoveSpeed stat.
+    void set_Move(const eng::Vector3& targetPos);
+    void set_MoveStop();
+    void reset_MoveSpeed(float speed);
+    void set_NavEnabled(bool use);
+    // True for a unit without a movement component.
+    bool checkMoveArrived(bool isRoundMove);
+    eng::Vector3 get_TargetPos() const;
+    // The agent's height; the capsule's without a movement component.
+    float get_NavHeight() const;
+    // Counts the effects that forbid walking (units of a team only; summons and copies ignore it).
+    void set_MoveCondiFail(bool fail);
+    bool check_MoveCondi() const { return m_nMoveCondiFailCount < 1; }
+    // No effect forbids walking and the AI allows it.
+    bool check_AvailableMove() const;
 
     // ---- stand-ins: the unit view, the normal attack and death come with their own parts ----
     // What was asked of them, in order.

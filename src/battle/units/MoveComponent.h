@@ -1,28 +1,76 @@
 #pragma once
-// A unit's movement. So far what the unit reaches of it: the navigation agent, switching
-// navigation on and off (recorded) and the radius; walking comes with the unit's movement.
-#include <vector>
-
+// Walks a unit over the navigation mesh through its model's agent, stops it, pauses it and says
+// whether it has arrived. A walking unit is an agent; a standing unit is a carving obstacle, so
+// that walking units path around standing ones: agent and obstacle are never both on. Raid
+// bosses, units made not to move and tower units never walk.
+//
+// MoveViwerComponent is the movement of the other player's units in three-lane PvP, whose
+// positions come from packets: it never walks and has always arrived.
 #include "battle/units/ComponentBase.h"
+#include "engine/Math.h"
 
 namespace eng {
 class NavMeshAgent;
-}
+class NavMeshObstacle;
+}  // namespace eng
+class BreakerControl;
 
 class MoveComponent : public ComponentBase {
 public:
-    explicit MoveComponent(ComponentController* owner) : ComponentBase(owner) {}
+    explicit MoveComponent(ComponentController* owner);
+    ~MoveComponent() override;
 
+    // ---- component base, slot order ----
     void Update() override {}
-    void init() override { m_ComponentType = ComponentType::MoveComponent; }
+    void init() override;
     void destroy() override {}
     void InitRound() override {}
+    void pauseUnit(bool bPause) override;
+    void set_Move(const eng::Vector3& targetPos, float speed) override;
+    // The speed of the current walk (stats changed).
+    void reset_MoveSpeed(float speed) override;
+    void stop_Move() override;
+    // ---- added ----
+    // Agent on or off; the obstacle is switched off either way.
+    virtual void set_NavEnabled(bool use);
+    // `isRoundMove`: the walk between rounds, which re-aims a drifting agent.
+    virtual bool checkMoveArrived(bool isRoundMove);
 
+    // On switches the agent off first.
+    void setNavObstacle(bool enable);
+    float get_NavHeight() const { return navHeight; }
     eng::NavMeshAgent* get_NavAgent() const { return nav; }
-    void set_NavEnabled(bool use) { m_NavEnabledCalls.push_back(use); }
-    // The agent's radius × the model's x scale; the UnitRadius stat without an agent.
-    float get_Radius() const;
+    const eng::Vector3& get_TargetPos() const { return targetPos; }
+    bool isStopMove() const { return bStopMove; }
+    bool isNotMoveUnit() const { return bNotMoveUnit; }
 
+    // ---- fields ----
     eng::NavMeshAgent* nav = nullptr;
-    std::vector<bool> m_NavEnabledCalls;
+    eng::NavMeshObstacle* navObstacle = nullptr;
+    BreakerControl* m_BreakerCon = nullptr;
+    eng::Vector3 targetPos;
+    bool bStopMove = true;
+    bool bNotMoveUnit = false;
+    float navHeight = 0.f;
+
+protected:
+    // The model is there and active, and the unit neither dying nor a tomb stone.
+    bool canDrive() const;
+};
+
+class MoveViwerComponent : public MoveComponent {
+public:
+    using MoveComponent::MoveComponent;
+
+    void pauseUnit(bool bPause) override { (void)bPause; }
+    void set_Move(const eng::Vector3& targetPos, float speed) override {
+        (void)targetPos;
+        (void)speed;
+    }
+    // Always off, whatever is asked: the packets place the unit.
+    void set_NavEnabled(bool use) override;
+    bool checkMoveArrived(bool isRoundMove) override {
+        (void)isRoundMove;
+        return true;
+    }
 };

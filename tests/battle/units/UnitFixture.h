@@ -80,6 +80,7 @@ struct UnitFixture : ::testing::Test {
         auto* player = unit->m_pObj->AddComponent<eng::Animation>();
         player->AddClip("Idle", 1.f);
         player->AddClip("Run", 1.f);
+        unit->m_pObj->AddComponent<eng::NavMeshAgent>()->radius = 3.f;
         record = std::make_unique<UnitData>(0, 0);
         unit->init_ComponentDic();
         auto data = std::make_unique<DataComponent>(unit.get());

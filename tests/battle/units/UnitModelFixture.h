@@ -53,6 +53,7 @@ struct UnitOptions {
     bool raidBoss = false;
     bool tower = false;
     bool noMove = false;
+    bool viewer = false;        // the other player's unit in three-lane PvP
     bool fixtureModel = false;  // the record's model from the fixture expansion, not the spec's
     eng::Vector3 pos = eng::Vector3::zero();
 };
@@ -148,7 +149,10 @@ protected:
         data->set_UnitData(record, record ? record->unitTableData() : nullptr);
         unit->add_Component(ComponentType::DataComponent, std::move(data));
         unit->add_Component(ComponentType::AniComponent, std::make_unique<AnimationComponent>(unit));
-        unit->add_Component(ComponentType::MoveComponent, std::make_unique<MoveComponent>(unit));
+        if (o.viewer)
+            unit->add_Component(ComponentType::MoveComponent, std::make_unique<MoveViwerComponent>(unit));
+        else
+            unit->add_Component(ComponentType::MoveComponent, std::make_unique<MoveComponent>(unit));
         auto ai = std::make_unique<AIComponent>(unit);
         ai->m_aiState = AIState::IDLE;
         unit->add_Component(ComponentType::AIComponent, std::move(ai));

@@ -109,7 +109,7 @@ TEST_F(UnitFixture, AccessorsAndHide) {
 
     unit->hideUnit(true);
     EXPECT_FALSE(unit->m_pObj->activeSelf());
-    EXPECT_EQ(moveCom->m_NavEnabledCalls, std::vector<bool>{false});
+    EXPECT_FALSE(moveCom->nav->enabled());
     unit->hideUnit(false);
     EXPECT_TRUE(unit->m_pObj->activeSelf());
     aiCom->m_aiState = AIState::TombStone;

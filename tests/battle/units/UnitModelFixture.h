@@ -54,7 +54,7 @@ struct UnitOptions {
     bool tower = false;
     bool noMove = false;
     bool viewer = false;        // the other player's unit in three-lane PvP
-    bool fixtureModel = false;  // the record's model from the fixture expansion, not the spec's
+    bool fixtureModel = false;  // the record's model from the fixture expansion, not a ModelSpec
     eng::Vector3 pos = eng::Vector3::zero();
 };
 

@@ -95,7 +95,9 @@ protected:
 // The life cycle the timed status components share: the effect starts on the first frame (Init →
 // Run), the duration counts down by the frame time while running, the component ends itself by
 // queuing its own removal (End), and `destroy` undoes the effect when the removal is carried out.
-// Pause keeps the state aside; round start and cleansing end it.
+// Pause keeps the state aside; round start and cleansing end it. The constructor runs this
+// class's init (type set, state Init); a component with more to prepare does it in its own
+// constructor.
 class TimedStatusComponent : public ComponentBase {
 public:
     TimedStatusComponent(ComponentController* owner, ComponentType type, float duration);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/context/GameContext.h"
 #include "data/text/CsFormat.h"
 #include "data/wire/JsonDecode.h"
 #include "net/NetManager.h"
@@ -67,10 +68,11 @@ std::string AccountData::getJsonStr() const {
 
 // ---- the list ----
 
-AccountManager& AccountManager::instance() {
-    static AccountManager m_pAccoutMain;
-    return m_pAccoutMain;
-}
+namespace {
+GameContext::Member<AccountManager> g_member("AccountManager");
+}  // namespace
+
+AccountManager& AccountManager::instance() { return g_member.get(); }
 
 // The instance is kept and emptied rather than destroyed, so a reference taken before a restart
 // never dangles; what it holds is exactly what a new instance would hold.

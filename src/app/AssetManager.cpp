@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/context/GameContext.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
 #include "data/wire/Json.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-eng::Ref<AssetManager> s_assetMain;
+GameContext::Scene<AssetManager> s_assetMain("AssetManager");
 
 std::string Lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -155,14 +156,14 @@ AssetManager& AssetManager::instance() {
         found = o->AddComponent<AssetManager>();
         found->m_bOwnObject = true;
     }
-    s_assetMain = found;
+    s_assetMain.set(found);
     found->AssetManager_Init();
     return *found;
 }
 
 void AssetManager::reset() {
     AssetManager* m = s_assetMain.get();
-    s_assetMain.reset();
+    s_assetMain.forget();
     if (!m) return;
     for (auto& [name, data] : m->dic_asset) data->Release();
     m->dic_asset.clear();
@@ -591,5 +592,5 @@ void AssetManager::releaseOnQuit() {
     if (!m_sLoadMapName.empty()) ReleaseAsset(m_sLoadMapName);
     m_sLoadMapName.clear();
     m_pMapAssetData.reset();
-    s_assetMain.reset();
+    s_assetMain.forget();
 }

@@ -1,9 +1,12 @@
 #include "app/FileDownManager.h"
 
-FileDownManager& FileDownManager::instance() {
-    static FileDownManager manager;
-    return manager;
-}
+#include "data/context/GameContext.h"
+
+namespace {
+GameContext::Member<FileDownManager> g_member("FileDownManager");
+}  // namespace
+
+FileDownManager& FileDownManager::instance() { return g_member.get(); }
 
 void FileDownManager::reset() { instance().m_checks.clear(); }
 

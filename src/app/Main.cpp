@@ -14,6 +14,7 @@
 #include "battle/flow/CameraManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/EffectManager.h"
+#include "data/context/GameContext.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/TextData.h"
 #include "engine/Clock.h"
@@ -58,12 +59,11 @@ constexpr std::array<std::string_view, 34> kStateNames = {
     "ColosseumOfBloodBattle", "LoadChallengeTower", "ChallengeTowerBattle", "LoadRebirthBattle", "RebirthBattle",
     "EndGame"};
 
-Main& Dormant() {
-    static Main dormant;
-    return dormant;
-}
-
-eng::Ref<Main> g_main;
+// The application object of the scene "Game" once found or woken.
+GameContext::Scene<Main> g_main("Main");
+// What callers reach before that scene exists: never woken, it only holds what it is told.
+GameContext::Member<Main> g_dormant("Main (dormant)");
+GameContext::State g_systemUi("DisableSystemUI", [] { DisableSystemUI::s_requests = 0; });
 
 bool Is(MainState s, std::initializer_list<MainState> list) {
     for (MainState m : list)
@@ -93,11 +93,6 @@ SupportLanguage FromSystemLanguage() {
     }
 }
 
-eng::DateTime GameNow() {
-    if (TimeManager* tm = TimeManager::instance()) return tm->Now();
-    return eng::Clock::instance().Now();
-}
-
 }  // namespace
 
 void RegisterGameScene() {
@@ -123,12 +118,9 @@ Main* Main::live() {
     if (Main* m = g_main.get()) return m;
     // A woken Main registers itself; the search only finds one that never woke (inactive), so
     // once a frame is enough for the many callers that ask before the scene exists.
-    static int64_t searchedFrame = -1;
-    const int64_t frame = eng::Engine::instance().frameCount();
-    if (frame == searchedFrame) return nullptr;
-    searchedFrame = frame;
+    if (!g_main.searchDue(eng::Engine::instance().frameCount())) return nullptr;
     if (Main* found = eng::FindObjectOfType<Main>(true)) {
-        g_main = found;
+        g_main.set(found);
         found->WakeUp();
         return found;
     }
@@ -137,7 +129,7 @@ Main* Main::live() {
 
 Main& Main::instance() {
     if (Main* m = live()) return *m;
-    return Dormant();
+    return g_dormant.get();
 }
 
 void Main::Awake() {
@@ -145,12 +137,12 @@ void Main::Awake() {
         platform::Log::Warning("Main: a second application object is ignored");
         return;
     }
-    g_main = this;
+    g_main.set(this);
     WakeUp();
 }
 
 void Main::OnDestroy() {
-    if (g_main.get() == this) g_main = nullptr;
+    g_main.forget(this);
 }
 
 void Main::WakeUp() {
@@ -488,7 +480,7 @@ void Main::checkBattleTouchTarget(bool isCheck) {
 void Main::OnApplicationPause(bool paused) {
     const bool tuto = TutoManager::instance().IsPlay;
     if (paused) {
-        m_pauseTime = GameNow();
+        m_pauseTime = TimeManager::GameNow();
         if (!tuto) {
             const bool cleared = UserMain::instance().check_MinimumTutoStageClear();
             if ((Is(mainState, {MainState::Game, MainState::CTBossBattle}) && cleared) ||
@@ -500,7 +492,7 @@ void Main::OnApplicationPause(bool paused) {
         return;
     }
     if (PlatformManager::instance().isPaymentWait || mainState < MainState::Menu) return;
-    const double away = (GameNow() - m_pauseTime).totalMinutes();
+    const double away = (TimeManager::GameNow() - m_pauseTime).totalMinutes();
     if (away > kMaxAwayMinutes) {
         URLData::SessionID.clear();
         eng::Ref<Main> self(this);

@@ -6,16 +6,14 @@
 #include "app/AssetManager.h"
 #include "app/FileDownManager.h"
 #include "data/DefineClass.h"
+#include "data/context/GameContext.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace {
-std::unique_ptr<ResourceManager>& Slot() {
-    static std::unique_ptr<ResourceManager> slot;
-    return slot;
-}
+GameContext::Member<ResourceManager> g_member("ResourceManager");
 
 bool EnsureFolder(const std::string& folder) {
     std::error_code ec;
@@ -25,12 +23,9 @@ bool EnsureFolder(const std::string& folder) {
 }
 }  // namespace
 
-ResourceManager& ResourceManager::instance() {
-    if (!Slot()) Slot() = std::make_unique<ResourceManager>();
-    return *Slot();
-}
+ResourceManager& ResourceManager::instance() { return g_member.get(); }
 
-void ResourceManager::reset() { Slot().reset(); }
+void ResourceManager::reset() { g_member.drop(); }
 
 std::optional<std::string> ResourceManager::LoadLocalText(std::string_view filename) {
     // The download index may one day replace local texts; for now its answer changes nothing.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "data/context/GameContext.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
 #include "engine/Bundles.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-eng::Ref<SoundManager> s_sndMain;
+GameContext::Scene<SoundManager> s_sndMain("SoundManager");
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -129,13 +130,13 @@ SoundManager& SoundManager::instance() {
         found = o->AddComponent<SoundManager>();
         found->m_bOwnObject = true;
     }
-    s_sndMain = found;
+    s_sndMain.set(found);
     return *found;
 }
 
 void SoundManager::reset() {
     SoundManager* m = s_sndMain.get();
-    s_sndMain.reset();
+    s_sndMain.forget();
     if (!m) return;
     if (m->m_bOwnObject) {
         eng::Object::DestroyImmediate(m->object());
@@ -172,7 +173,7 @@ void SoundManager::readSettings() {
 }
 
 void SoundManager::OnDestroy() {
-    if (s_sndMain.get() == this) s_sndMain.reset();
+    if (s_sndMain.get() == this) s_sndMain.forget();
 }
 
 void SoundManager::Update() {

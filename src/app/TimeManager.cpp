@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/Main.h"
+#include "data/context/GameContext.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
 #include "data/wire/JsonDecode.h"
@@ -22,7 +23,17 @@
 using eng::DateTime;
 using eng::TimeSpan;
 
-TimeManager* TimeManager::s_instance = nullptr;
+namespace {
+// The game clock of the first game scene once it has woken.
+GameContext::Scene<TimeManager> g_clock("TimeManager");
+}  // namespace
+
+TimeManager* TimeManager::instance() { return g_clock.get(); }
+
+eng::DateTime TimeManager::GameNow() {
+    if (const TimeManager* clock = g_clock.get()) return clock->Now();
+    return eng::Clock::instance().Now();
+}
 
 namespace {
 
@@ -64,7 +75,7 @@ std::string TwoDigits(int value) {
 void TimeManager::Awake() {
     if (m_bAwake) return;
     m_bAwake = true;
-    s_instance = this;
+    g_clock.set(this);
     if (eng::Object* o = gameObject()) o->DontDestroyOnLoad();
 }
 
@@ -73,7 +84,7 @@ void TimeManager::Update() {
 }
 
 void TimeManager::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
+    g_clock.forget(this);
 }
 
 DateTime TimeManager::Now() const { return DeviceNow().AddSeconds(m_timeGapSec); }

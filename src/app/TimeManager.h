@@ -43,8 +43,11 @@ enum class DayWeek {
 // survives scene changes.
 class TimeManager : public eng::Component {
 public:
-    // The registered clock; null until one has woken.
-    static TimeManager* instance() { return s_instance; }
+    // The registered clock; null until one has woken (or after it is destroyed).
+    static TimeManager* instance();
+    // The game's "now": this clock's time once one is present, the device clock before that
+    // (start-up, tools, tests without the scene).
+    static eng::DateTime GameNow();
 
     void Awake() override;
     void Update() override;
@@ -141,7 +144,6 @@ public:
     eng::DateTime JoinTime;
 
 private:
-    static TimeManager* s_instance;
 
     bool m_bAwake = false;
     TimeState m_TimeState = TimeState::Normal;

@@ -9,6 +9,7 @@
 #include "app/Main.h"
 #include "app/ResourceManager.h"
 #include "app/TimeManager.h"
+#include "data/context/GameContext.h"
 #include "data/tables/TableDataManager.h"
 #include "data/wire/JsonDecode.h"
 #include "data/wire/NetJsonKey.h"
@@ -60,18 +61,13 @@ std::string_view TITLESTATEName(TITLESTATE state) {
     return kStateNames[static_cast<size_t>(index)];
 }
 
-std::unique_ptr<TitleManager>& TitleManager::holder() {
-    static std::unique_ptr<TitleManager> title;
-    return title;
-}
+namespace {
+GameContext::Member<TitleManager> g_member("TitleManager");
+}  // namespace
 
-TitleManager& TitleManager::instance() {
-    auto& title = holder();
-    if (!title) title = std::make_unique<TitleManager>();
-    return *title;
-}
+TitleManager& TitleManager::instance() { return g_member.get(); }
 
-void TitleManager::reset() { holder().reset(); }
+void TitleManager::reset() { g_member.drop(); }
 
 TitleManager::TitleManager() = default;
 TitleManager::~TitleManager() = default;

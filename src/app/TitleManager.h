@@ -148,7 +148,6 @@ public:
     const std::vector<LoadedTable>& loadedTables() const { return m_loaded; }
 
 private:
-    static std::unique_ptr<TitleManager>& holder();
 
     // Entry actions, by state.
     void enterInit();

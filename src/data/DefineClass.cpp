@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/context/GameContext.h"
 #include "data/wire/JsonKey.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -150,6 +151,11 @@
 #define DEFINECLASS_DEFINE(name, ...) decltype(DefineClass::name) DefineClass::name{__VA_ARGS__};
 DEFINECLASS_TUNABLES(DEFINECLASS_DEFINE)
 #undef DEFINECLASS_DEFINE
+
+namespace {
+// The constants are loaded values the restart keeps; only a fresh start puts back the defaults.
+GameContext::State g_state("DefineClass", &DefineClass::ResetDefaults);
+}  // namespace
 
 void DefineClass::ResetDefaults() {
 #define DEFINECLASS_RESET(name, ...) name = decltype(DefineClass::name){__VA_ARGS__};

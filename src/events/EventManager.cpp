@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/TimeManager.h"
+#include "data/context/GameContext.h"
 #include "data/wire/JsonDecode.h"
 #include "engine/Clock.h"
 #include "net/NetManager.h"
@@ -10,12 +11,6 @@
 #include "player/account/UserMain.h"
 
 namespace {
-
-// The game clock once it is running; before that (start-up, tools) the device clock.
-eng::DateTime GameNow() {
-    if (const TimeManager* clock = TimeManager::instance()) return clock->Now();
-    return eng::Clock::instance().Now();
-}
 
 // The rows of a list wrapper {"Data": [rows]}; none when the key is absent or holds no list (the
 // server's empty form of a list is a bare empty list).
@@ -84,14 +79,15 @@ void AppendRows(const JsonValue& data, const char* key, std::vector<Record>& lis
 }  // namespace
 
 bool SysOpConEvtData::Chk_EventTime() const {
-    const eng::DateTime now = GameNow();
+    const eng::DateTime now = TimeManager::GameNow();
     return Event_STime < now && now < Event_ETime;
 }
 
-EventManager& EventManager::instance() {
-    static EventManager events;
-    return events;
-}
+namespace {
+GameContext::Member<EventManager> g_member("EventManager");
+}  // namespace
+
+EventManager& EventManager::instance() { return g_member.get(); }
 
 void EventManager::reset() {
     initEvent();
@@ -119,7 +115,7 @@ void EventManager::initEvent() {
 void EventManager::set_EventData(std::function<void()> del) {
     m_LoadEndDel = std::move(del);
     NetManager::instance().SendGetAllEventList([this](const JsonValue& data) { EventAllReceive(data); });
-    m_RefreshTime = GameNow();
+    m_RefreshTime = TimeManager::GameNow();
 }
 
 const EventTitleData* EventManager::get_EventTitleData(int32_t code) const {

@@ -11,11 +11,6 @@
 
 namespace {
 
-eng::DateTime GameNow() {
-    if (const TimeManager* clock = TimeManager::instance()) return clock->Now();
-    return eng::Clock::instance().Now();
-}
-
 // Rows are read by position; a short row reads its missing cells as zero values.
 eng::DateTime TimeCell(const JsonValue& row, size_t i) { return TimeManager::ParseExact(JsonDecode::cellText(row, i)); }
 
@@ -69,7 +64,7 @@ KEventComSta KWEventData::getEventState() {
 }
 
 bool KWEventData::outsideWindow() const {
-    const eng::DateTime now = GameNow();
+    const eng::DateTime now = TimeManager::GameNow();
     return StartTime > now || EndTime < now;
 }
 
@@ -136,7 +131,7 @@ void LoginEventData::updateEventState(KEventComSta state) {
 }
 
 bool LoginEventData::isEventEnable() const {
-    const eng::DateTime now = GameNow();
+    const eng::DateTime now = TimeManager::GameNow();
     if (now < StartTime || now > EndTime) return false;
     const TimeManager* clock = TimeManager::instance();
     return !clock || clock->checkDayWeekHourBit(weekValue, openTime);

@@ -17,10 +17,7 @@ int32_t Cell(const JsonValue& row, size_t i) {
 
 const MissionTableData* Lookup(int32_t index) { return TableDataManager::instance().get_MissionTableData(index); }
 
-int TodayOfMonth() {
-    if (const TimeManager* clock = TimeManager::instance()) return clock->Now().day();
-    return eng::Clock::instance().Now().day();
-}
+int TodayOfMonth() { return TimeManager::GameNow().day(); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "app/TimeManager.h"
 #include "data/MoneyType.h"
+#include "data/context/GameContext.h"
 #include "data/rows/MissionTables.h"
 #include "data/wire/JsonDecode.h"
 #include "engine/Clock.h"
@@ -15,11 +16,6 @@
 #include "player/account/UserMain.h"
 
 namespace {
-
-eng::DateTime GameNow() {
-    if (const TimeManager* clock = TimeManager::instance()) return clock->Now();
-    return eng::Clock::instance().Now();
-}
 
 int32_t Cell(const JsonValue& row, size_t i) {
     int32_t value = 0;
@@ -60,10 +56,11 @@ bool LockDays(std::vector<MissionData>& list, int32_t daysSinceJoin) {
 
 }  // namespace
 
-MissionManager& MissionManager::instance() {
-    static MissionManager missions;
-    return missions;
-}
+namespace {
+GameContext::Member<MissionManager> g_member("MissionManager");
+}  // namespace
+
+MissionManager& MissionManager::instance() { return g_member.get(); }
 
 void MissionManager::reset() {
     m_dailyEventRequests = 0;
@@ -98,7 +95,7 @@ void MissionManager::get_AllEventData(std::function<void()> del) {
     m_DialyMissionList.set(MissionType::Month, {});
 
     m_LoadEndDel = std::move(del);
-    AllMissionReciveDay = GameNow().day();
+    AllMissionReciveDay = TimeManager::GameNow().day();
     NetManager::instance().GetAllMissionData([this](const JsonValue& data) { ReceiveAllMissionData(data); });
 }
 
@@ -191,7 +188,7 @@ void MissionManager::set_MissionSpDungeonData(const JsonValue& rows) {
     if (!rows.is_array()) return;
     platform::Settings& settings = platform::Settings::instance();
     const std::string key = SpDungeonFlagKey();
-    const int today = GameNow().day();
+    const int today = TimeManager::GameNow().day();
     // The day the daily gauge was used, kept only while it is today.
     auto usedDay = [&]() -> int32_t {
         if (!settings.HasKey(key)) return 0;

@@ -1,6 +1,9 @@
 #include "net/LobbyManager.h"
 
-LobbyManager& LobbyManager::instance() {
-    static LobbyManager manager;
-    return manager;
-}
+#include "data/context/GameContext.h"
+
+namespace {
+GameContext::Member<LobbyManager> g_member("LobbyManager");
+}  // namespace
+
+LobbyManager& LobbyManager::instance() { return g_member.get(); }

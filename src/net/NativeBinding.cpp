@@ -5,6 +5,7 @@
 
 #include "app/InitScene.h"
 #include "app/Main.h"
+#include "data/context/GameContext.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
@@ -102,6 +103,10 @@ bool NativeBinding::isInstallApp(const std::string& packageName) { return activi
 
 int32_t NativeBinding::GetSDKLevel() { return activity().sdkLevel(); }
 
+namespace {
+GameContext::State g_state("NativeBinding", &NativeBinding::reset);
+}  // namespace
+
 void NativeBinding::reset() {
     s_country.clear();
     s_cuid.clear();
@@ -119,10 +124,11 @@ NativeListener::NativeListener() {
     m_bInit = true;
 }
 
-NativeListener& NativeListener::instance() {
-    static NativeListener listener;
-    return listener;
-}
+namespace {
+GameContext::Member<NativeListener> g_member("NativeListener");
+}  // namespace
+
+NativeListener& NativeListener::instance() { return g_member.get(); }
 
 void NativeListener::AppQuitDialogResult(const std::string& result) {
     if (result == "Yes")

@@ -101,6 +101,7 @@ public:
     void reset();
 
 private:
+    friend class GameContext;  // makes the one instance
     NativeListener();
     int m_initCount = 0;
     nativeEventDel eventResult;

@@ -9,6 +9,7 @@
 
 #include "app/Main.h"
 #include "app/MainState.h"
+#include "data/context/GameContext.h"
 #include "data/text/NetErrData.h"
 #include "data/text/TextData.h"
 #include "data/wire/JsonDecode.h"
@@ -107,8 +108,12 @@ struct NetManager::HookState {
     std::atomic<bool> alive{false};
 };
 
+namespace {
+GameContext::Member<NetManager> g_member("NetManager");
+}  // namespace
+
 NetManager& NetManager::instance() {
-    static NetManager net;
+    NetManager& net = g_member.get();
     net.EnsureFrameHook();
     return net;
 }

@@ -1,6 +1,9 @@
 #include "net/NetSockets.h"
 
-NetSockets& NetSockets::instance() {
-    static NetSockets sockets;
-    return sockets;
-}
+#include "data/context/GameContext.h"
+
+namespace {
+GameContext::Member<NetSockets> g_member("NetSockets");
+}  // namespace
+
+NetSockets& NetSockets::instance() { return g_member.get(); }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "data/context/GameContext.h"
 #include "data/text/TextData.h"
 #include "engine/Engine.h"
 #include "net/URLData.h"
@@ -15,6 +16,10 @@
 #include "player/account/UserMain.h"
 
 int32_t PacketForm::gNSeqIndex = 1;
+
+namespace {
+GameContext::State g_state("PacketForm", [] { PacketForm::gNSeqIndex = 1; });
+}  // namespace
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "data/context/GameContext.h"
 #include "engine/Engine.h"
 #include "net/InappPlugin.h"
 #include "platform/Http.h"
@@ -37,10 +38,11 @@ std::string LoggableParam(bool success, const std::string& param) {
 
 }  // namespace
 
-PlatformManager& PlatformManager::instance() {
-    static PlatformManager bridge;
-    return bridge;
-}
+namespace {
+GameContext::Member<PlatformManager> g_member("PlatformManager");
+}  // namespace
+
+PlatformManager& PlatformManager::instance() { return g_member.get(); }
 
 void PlatformManager::EnsureFrameHook() {
     if (!m_hook) m_hook = std::make_shared<HookState>();

@@ -1,5 +1,6 @@
 #include "net/PlatformNativeExtension.h"
 
+#include "data/context/GameContext.h"
 #include "net/NativeBinding.h"
 #include "platform/Log.h"
 #include "platform/SignIn.h"
@@ -100,10 +101,11 @@ void PlatformPlugInAndroid::fbLogout(PlatformResultDel del) {
 
 // ---- PlatformNativeExtension ----
 
-PlatformNativeExtension& PlatformNativeExtension::Instance() {
-    static PlatformNativeExtension extension;
-    return extension;
-}
+namespace {
+GameContext::Member<PlatformNativeExtension> g_member("PlatformNativeExtension");
+}  // namespace
+
+PlatformNativeExtension& PlatformNativeExtension::Instance() { return g_member.get(); }
 
 void PlatformNativeExtension::initPlugIn() { m_plugin = std::make_unique<PlatformPlugInAndroid>(); }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/ResourceManager.h"
+#include "data/context/GameContext.h"
 #include "data/rows/StageTables.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
@@ -36,10 +37,11 @@ constexpr int32_t kPurchaseStep = 23;
 
 }  // namespace
 
-ThirdPartyManager& ThirdPartyManager::instance() {
-    static ThirdPartyManager manager;
-    return manager;
-}
+namespace {
+GameContext::Member<ThirdPartyManager> g_member("ThirdPartyManager");
+}  // namespace
+
+ThirdPartyManager& ThirdPartyManager::instance() { return g_member.get(); }
 
 void ThirdPartyManager::EnsureFrameHook() {
     if (!m_hook) m_hook = std::make_shared<HookState>();

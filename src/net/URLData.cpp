@@ -1,5 +1,6 @@
 #include "net/URLData.h"
 
+#include "data/context/GameContext.h"
 #include "platform/Settings.h"
 
 ServerData URLData::serverData;
@@ -8,6 +9,19 @@ std::string URLData::SessionID;
 std::string URLData::PNID;
 std::string URLData::MarketURL;
 std::string URLData::TermsUrl;
+
+namespace {
+GameContext::State g_state("URLData", &URLData::ResetValues);
+}  // namespace
+
+void URLData::ResetValues() {
+    serverData = ServerData();
+    WebServerURL.clear();
+    SessionID.clear();
+    PNID.clear();
+    MarketURL.clear();
+    TermsUrl.clear();
+}
 
 std::string URLData::BaseURL() {
     return platform::Settings::instance().GetString(BaseURLKey, kBuiltInBaseURL);

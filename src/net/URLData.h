@@ -60,4 +60,7 @@ public:
     static std::string PNID;
     static std::string MarketURL;
     static std::string TermsUrl;
+
+    // Every value back to the one the client starts with.
+    static void ResetValues();
 };

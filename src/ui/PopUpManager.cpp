@@ -9,6 +9,7 @@
 #include "app/Main.h"
 #include "app/TimeManager.h"
 #include "app/TitleManager.h"
+#include "data/context/GameContext.h"
 #include "data/rows/EconomyTables.h"
 #include "data/rows/ShopType.h"
 #include "data/tables/TableDataManager.h"
@@ -36,17 +37,10 @@ namespace {
 
 constexpr std::array<const char*, 70> kKindNames = {"NormalPop", "BigPop", "InputPopup", "GlovalPopup", "MemberJoinPop", "AgreePop", "TipPopup", "TimePop", "UpgradeSuccessPop", "Unit3DModelPop", "TeamLevelUpPop", "GamePausePopup", "RankBestPopUp", "GuildBattleCoinInfoPopup", "ElbaTextPopUp", "RewardPopUp", "ClearStarAchievePopUp", "VIPGuidePop", "TownAttackResultPopUp", "ChargeGoldPopUp", "ChargeWtBellPopUp", "CouponPop", "NewMenuOpenPopup", "VipLevelUpPopup", "MissionComPopup", "DailyEvent", "Game_InfoWindow", "VIPBenefitGuide2", "GetUnitPopUp", "PostGetItemPop", "Post_InfoWindow", "Post_BroInviteWindow", "BossRaidTargetSettingPop", "UnitCombieBookPopup", "UnitPartyCombieBookPopup", "UnitPartyCombiePopup", "SpMissionListPopUp", "TownAtkLstPopup", "TownLopListPopup", "UnitPopup", "GoldItemSellPopup", "UnitBoardStarPop", "RealRaidInvitePopUp", "LanguagePop", "UpEventPopUp", "WorldStoryPopUp", "HeroStoryPopUp", "ThreeBattleOverTimePop", "GameGuidePopUp", "MoviePlayerPop", "StageExtraRewardPopup", "UnitSpSkillBookPopup", "UnitSpSkillComitPopup", "DamageRankingPopUp", "DamageRankingVSPopUp", "CrossBannerPopUp", "CaptureUserInfoPopup", "ImagePopup", "StgEnemyLstPopup", "GDPR_OptionPop", "GDPR_AppQuit_Server", "GDPR_RemoveAccountPop", "GDPR_AgreePop", "GDPR_LeavePop", "TeamSkillSetPop", "PricePopControl", "MoreGamePopControl", "RebirthPop", "RebirthEffectPop", "None"};
 
-eng::Ref<PopUpManager> g_live;
-
-PopUpManager& Dormant() {
-    static PopUpManager dormant;
-    return dormant;
-}
-
-eng::DateTime GameNow() {
-    if (TimeManager* tm = TimeManager::instance()) return tm->Now();
-    return eng::Clock::instance().Now();
-}
+// The manager of the scene "Game" once found or woken.
+GameContext::Scene<PopUpManager> g_live("PopUpManager");
+// What callers reach before that scene exists: it records what it is asked and shows nothing.
+GameContext::Member<PopUpManager> g_dormant("PopUpManager (dormant)");
 
 tk::TouchItem* Touch(eng::Object* root, const char* name) {
     eng::Object* o = root ? root->Find(name) : nullptr;
@@ -88,13 +82,10 @@ std::string PopUpManager::LayoutPath(PopUpUI kind) {
 PopUpManager* PopUpManager::live() {
     if (PopUpManager* m = g_live.get()) return m;
     // A woken manager registers itself; searching once a frame finds one that never woke.
-    static int64_t searchedFrame = -1;
-    const int64_t frame = eng::Engine::instance().frameCount();
-    if (frame == searchedFrame) return nullptr;
-    searchedFrame = frame;
+    if (!g_live.searchDue(eng::Engine::instance().frameCount())) return nullptr;
     for (PopUpManager* m : eng::FindObjectsOfType<PopUpManager>(true))
         if (m->object()) {
-            g_live = m;
+            g_live.set(m);
             return m;
         }
     return nullptr;
@@ -102,11 +93,11 @@ PopUpManager* PopUpManager::live() {
 
 PopUpManager& PopUpManager::instance() {
     if (PopUpManager* m = live()) return *m;
-    return Dormant();
+    return g_dormant.get();
 }
 
 void PopUpManager::Awake() {
-    if (!g_live.get()) g_live = this;
+    if (!g_live.get()) g_live.set(this);
     RegisterPopupLayouts();
     if (eng::Object* dim = object()->Find("BackImg")) {
         m_backImg = dim;
@@ -115,7 +106,7 @@ void PopUpManager::Awake() {
 }
 
 void PopUpManager::OnDestroy() {
-    if (g_live.get() == this) g_live = nullptr;
+    g_live.forget(this);
 }
 
 void PopUpManager::addPopDialog(PopUpUI popup, std::optional<PopupData> data) {
@@ -554,7 +545,7 @@ void TimePopControl::initPopUp(std::optional<PopupData> popupData) {
     tk::TouchItem* mask = Touch(object(), "m_Mask");
     if (mask) mask->SetClick([self] { if (auto* s = self.get()) s->sendPopResult(PopResult::OK, PopupParam()); });
     transform().setLocalPosition({0.f, 0.f, -3950.f});
-    PopupTime = GameNow();
+    PopupTime = TimeManager::GameNow();
     bool onBackImg = false, notClick = false;
     if (m_pPopupData) {
         SetLabel(object(), "infoText", m_pPopupData->subtext());
@@ -570,7 +561,7 @@ void TimePopControl::Update() {
     PopupControl::Update();
     if (!m_pPopupData) return;
     // Closes once the whole seconds passed exceed one: about two seconds on screen.
-    if (int64_t((GameNow() - PopupTime).totalSeconds()) > 1) sendPopResult(PopResult::OK, PopupParam());
+    if (int64_t((TimeManager::GameNow() - PopupTime).totalSeconds()) > 1) sendPopResult(PopResult::OK, PopupParam());
 }
 
 // ---- layouts ----

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/context/GameContext.h"
 #include "engine/Engine.h"
 
 using eng::Vector3;
@@ -365,14 +366,16 @@ void Trans::AllSkip() {
 
 // ---- TransManager ----
 
-eng::Ref<TransManager> TransManager::m_instance;
+namespace {
+GameContext::Scene<TransManager> m_instance("TransManager");
+}  // namespace
 
 TransManager* TransManager::instance() {
     if (TransManager* m = m_instance.get()) return m;
     eng::Object* o = eng::Object::Create("TransManager");
     o->DontDestroyOnLoad();
     TransManager* m = o->AddComponent<TransManager>();
-    m_instance = m;
+    m_instance.set(m);
     return m;
 }
 

@@ -270,5 +270,4 @@ private:
     // Insertion-ordered: the frame pass walks records in the order they were stored.
     std::vector<std::pair<Key, std::shared_ptr<Trans>>> TransList;
     std::vector<Key> DeleleteQue;
-    static eng::Ref<TransManager> m_instance;
 };

@@ -5,6 +5,7 @@
 
 #include "app/Main.h"
 #include "battle/flow/GameUIControl.h"
+#include "data/context/GameContext.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Engine.h"
@@ -218,7 +219,7 @@ constexpr UI_InfoType kNoDim[] = {
     UI_InfoType::PushOptionWindow,
 };
 
-eng::Ref<UIManager> g_instance;
+GameContext::Scene<UIManager> g_instance("UIManager");
 
 int Kind(UI_InfoType t) { return static_cast<int>(t); }
 
@@ -256,7 +257,7 @@ UIManager& UIManager::instance() {
     root->transform().setPosition({-2000.f, 0.f, 0.f});
     if (Main* main = Main::live(); main && main->object() && main->object()->parent())
         root->SetParent(main->object()->parent(), true);
-    g_instance = m;
+    g_instance.set(m);
     m->Bind();
     const eng::Vector2 screen = eng::Input::instance().screenSize();
     m->resolutionType = ResolutionFor(screen.x > 0.f ? screen.y / screen.x : 0.f);
@@ -265,7 +266,7 @@ UIManager& UIManager::instance() {
 
 void UIManager::releaseInstance() {
     UIManager* m = g_instance.get();
-    g_instance = nullptr;
+    g_instance.forget();
     // Deferred: this may run inside a touch handler of one of its screens.
     if (m && m->object()) {
         m->object()->SetActive(false);
@@ -287,7 +288,7 @@ void UIManager::Bind() {
 }
 
 void UIManager::OnDestroy() {
-    if (g_instance.get() == this) g_instance = nullptr;
+    if (g_instance.get() == this) g_instance.forget();
 }
 
 void UIManager::Update() {

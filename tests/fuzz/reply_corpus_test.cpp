@@ -12,12 +12,13 @@
 #include "fuzz/ReplyFuzz.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
+#include "test_support/TestData.h"
 
 namespace {
 
 using replyfuzz::Outcome;
 
-std::filesystem::path CorpusDir() { return std::filesystem::path(__FILE__).parent_path() / "corpus"; }
+std::filesystem::path CorpusDir() { return TestSourceDir() / "fuzz" / "corpus"; }
 
 std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

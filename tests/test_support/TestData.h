@@ -11,3 +11,7 @@ inline std::filesystem::path TestDataDir() {
     return "testdata";
 #endif
 }
+
+// The tests' source folder (beside testdata/). __FILE__ does not serve: with the shared compiler
+// cache it is relative to the build folder, not to where a test runs.
+inline std::filesystem::path TestSourceDir() { return TestDataDir().parent_path() / "tests"; }

@@ -1,11 +1,13 @@
 #include "battle/flow/BattleManager.h"
 
 #include "battle/units/BattleTrace.h"
+#include "data/context/GameContext.h"
 
-BattleManager& BattleManager::instance() {
-    static BattleManager manager;
-    return manager;
-}
+namespace {
+GameContext::Member<BattleManager> g_member("BattleManager");
+}  // namespace
+
+BattleManager& BattleManager::instance() { return g_member.get(); }
 
 bool BattleManager::isBattleState() const {
     switch (battleState) {

@@ -1,10 +1,12 @@
 #include "battle/flow/CameraManager.h"
 
+#include "data/context/GameContext.h"
 #include "toolkit/TouchItem.h"
 
-CameraManager& CameraManager::instance() {
-    static CameraManager manager;
-    return manager;
-}
+namespace {
+GameContext::Member<CameraManager> g_member("CameraManager");
+}  // namespace
+
+CameraManager& CameraManager::instance() { return g_member.get(); }
 
 bool CameraManager::checkUIEvent(eng::Vector2 screenPoint) const { return tk::UIInput::ItemAt(screenPoint) != nullptr; }

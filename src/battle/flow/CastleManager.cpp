@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/flow/BattleManager.h"
+#include "data/context/GameContext.h"
 #include "engine/Navigation.h"
 
 namespace {
@@ -21,10 +22,11 @@ int RoundIndex(BattleRound round) {
 }
 }  // namespace
 
-CastleManager& CastleManager::instance() {
-    static CastleManager manager;
-    return manager;
-}
+namespace {
+GameContext::Member<CastleManager> g_member("CastleManager");
+}  // namespace
+
+CastleManager& CastleManager::instance() { return g_member.get(); }
 
 CastleManager::CastleManager() {
     for (int r = 0; r < 3; ++r) {

@@ -40,6 +40,7 @@ public:
     void reset() { m_maps.clear(); }
 
 private:
+    friend class GameContext;  // makes the one instance
     CastleManager();
     std::vector<int> m_maps;
     std::array<RoundArea, 3> m_rounds;

@@ -1,12 +1,14 @@
 #include "battle/flow/EffectManager.h"
 
 #include "battle/flow/ParticleSize.h"
+#include "data/context/GameContext.h"
 #include "engine/Object.h"
 
-EffectManager& EffectManager::instance() {
-    static EffectManager manager;
-    return manager;
-}
+namespace {
+GameContext::Member<EffectManager> g_member("EffectManager");
+}  // namespace
+
+EffectManager& EffectManager::instance() { return g_member.get(); }
 
 eng::Object* EffectManager::addUIOneShotEffect(const std::string& name, eng::Object* parent, const eng::Vector3& localPos) {
     uiOneShotEffects.push_back(name);

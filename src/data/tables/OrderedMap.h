@@ -2,7 +2,8 @@
 // A map that enumerates in first-insertion order. Replacing a value keeps the key's place; nothing
 // is removed except by clearing the whole map. Reference tables and the account rely on that order.
 //
-// The entries live in one vector in insertion order; the index beside it is an open-addressing
+// The entries live in one container in insertion order (a vector by default; a deque where callers
+// hold pointers to values while keys are added, since appending to a deque moves no entry); the index beside it is an open-addressing
 // table of positions into that vector (linear probing, power-of-two size, at most 70% full), about
 // 6 to 11 bytes per key. The large tables hold tens of thousands of rows, and many rows hold a map
 // of their own that stays empty, so an empty map allocates nothing.
@@ -10,18 +11,19 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-template <class K, class V, class Hash = std::hash<K>>
+template <class K, class V, class Hash = std::hash<K>, class Store = std::vector<std::pair<K, V>>>
 class OrderedMap {
 public:
     using value_type = std::pair<K, V>;
-    using iterator = typename std::vector<value_type>::iterator;
-    using const_iterator = typename std::vector<value_type>::const_iterator;
+    using iterator = typename Store::iterator;
+    using const_iterator = typename Store::const_iterator;
 
     size_t size() const { return m_items.size(); }
     bool empty() const { return m_items.empty(); }
@@ -30,7 +32,7 @@ public:
         std::fill(m_slots.begin(), m_slots.end(), kEmpty);
     }
     void reserve(size_t n) {
-        m_items.reserve(n);
+        if constexpr (requires { m_items.reserve(n); }) m_items.reserve(n);
         if (n > 0 && !fits(n, m_slots.size())) rehash(capacityFor(n));
     }
 
@@ -139,6 +141,10 @@ private:
         }
     }
 
-    std::vector<value_type> m_items;
+    Store m_items;
     std::vector<uint32_t> m_slots;
 };
+
+// An ordered map whose values never move while keys are added.
+template <class K, class V, class Hash = std::hash<K>>
+using StableOrderedMap = OrderedMap<K, V, Hash, std::deque<std::pair<K, V>>>;

@@ -10,22 +10,18 @@
 #include <utility>
 
 #include "data/DefineClass.h"
+#include "data/context/GameContext.h"
 #include "data/wire/JsonDecode.h"
 #include "platform/Log.h"
 #include "player/records/GameData.h"
 
-std::unique_ptr<TableDataManager>& TableDataManager::holder() {
-    static std::unique_ptr<TableDataManager> store;
-    return store;
-}
+namespace {
+GameContext::Member<TableDataManager> g_member("TableDataManager");
+}  // namespace
 
-TableDataManager& TableDataManager::instance() {
-    auto& store = holder();
-    if (!store) store = std::make_unique<TableDataManager>();
-    return *store;
-}
+TableDataManager& TableDataManager::instance() { return g_member.get(); }
 
-void TableDataManager::releaseTableData() { holder().reset(); }
+void TableDataManager::releaseTableData() { g_member.drop(); }
 
 TableDataManager::TableDataManager() = default;
 TableDataManager::~TableDataManager() = default;

@@ -350,7 +350,6 @@ private:
         int32_t row = 0;
     };
 
-    static std::unique_ptr<TableDataManager>& holder();
 
     // The id a loader reports in its failures: the dispatched id (an alias included), or the
     // loader's own table when it is called directly.

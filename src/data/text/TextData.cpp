@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/ResourceManager.h"
+#include "data/context/GameContext.h"
 #include "data/wire/Json.h"
 #include "data/wire/JsonDecode.h"
 #include "platform/Log.h"
@@ -464,6 +465,10 @@ std::optional<std::string> TextData::getUIInfoText(UI_InfoType type) {
     if (GameData::SelRequestData) return RequestText.get(0);  // a help stage is being played
     return std::nullopt;
 }
+
+namespace {
+GameContext::State g_state("TextData", &TextData::reset);
+}  // namespace
 
 void TextData::reset() {
     InitTextData();

@@ -4,10 +4,7 @@
 
 class ElbaManager {
 public:
-    static ElbaManager& instance() {
-        static ElbaManager manager;
-        return manager;
-    }
+    static ElbaManager& instance();
     void init_Elba() { ++m_initCount; }
     int initCount() const { return m_initCount; }
     void reset() {

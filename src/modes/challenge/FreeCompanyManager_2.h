@@ -4,10 +4,7 @@
 
 class FreeCompanyManager_2 {
 public:
-    static FreeCompanyManager_2& instance() {
-        static FreeCompanyManager_2 manager;
-        return manager;
-    }
+    static FreeCompanyManager_2& instance();
     void back_FreeCompany() { ++m_backCount; }
     void set_CompanyRelease() { ++m_releaseCount; }
     int backCount() const { return m_backCount; }

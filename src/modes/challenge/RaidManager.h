@@ -7,10 +7,7 @@ enum class RoomState : int32_t { NONE = 0, LOAD_WAIT = 3, GAME_PLAY = 4, GAME_EN
 
 class RaidManager {
 public:
-    static RaidManager& instance() {
-        static RaidManager manager;
-        return manager;
-    }
+    static RaidManager& instance();
     RoomState roomState = RoomState::NONE;
     uint16_t MapTableID = 0;
     // The real-raid stage row index of the running raid.

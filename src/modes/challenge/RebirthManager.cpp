@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "data/context/GameContext.h"
 #include "data/rows/RowReader.h"
 #include "platform/Log.h"
 
@@ -17,10 +18,11 @@ bool Fail(std::string* error, std::string text) {
 
 }  // namespace
 
-RebirthManager& RebirthManager::instance() {
-    static RebirthManager manager;
-    return manager;
-}
+namespace {
+GameContext::Member<RebirthManager> g_member("RebirthManager");
+}  // namespace
+
+RebirthManager& RebirthManager::instance() { return g_member.get(); }
 
 RebirthManager::RebirthManager() = default;
 RebirthManager::~RebirthManager() = default;

@@ -1,6 +1,9 @@
 #include "modes/challenge/ServerWorldBossManager.h"
 
-ServerWorldBossManager& ServerWorldBossManager::instance() {
-    static ServerWorldBossManager manager;
-    return manager;
-}
+#include "data/context/GameContext.h"
+
+namespace {
+GameContext::Member<ServerWorldBossManager> g_member("ServerWorldBossManager");
+}  // namespace
+
+ServerWorldBossManager& ServerWorldBossManager::instance() { return g_member.get(); }

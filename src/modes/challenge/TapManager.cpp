@@ -2,8 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/context/GameContext.h"
 #include "data/wire/JsonDecode.h"
 #include "platform/Log.h"
+
+namespace {
+GameContext::Member<TapManager> g_member("TapManager");
+}  // namespace
+
+TapManager& TapManager::instance() { return g_member.get(); }
+
+namespace {
+GameContext::State g_released("TapManager", [] { TapManager::releaseCount = 0; });
+}  // namespace
 
 void TapManager::set_TapData(const JsonValue& record) {
     tapSkillLevels.clear();

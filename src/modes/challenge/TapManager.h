@@ -11,10 +11,7 @@ public:
     static void releaseTapManager() { ++releaseCount; }
 
     // ---- tap gauges (recomputed from the player level; counted) ----
-    static TapManager& instance() {
-        static TapManager manager;
-        return manager;
-    }
+    static TapManager& instance();
     void updateTapData() { ++m_updateCount; }
     int updateCount() const { return m_updateCount; }
     void reset() {

@@ -1,6 +1,9 @@
 #include "modes/pvp/ColosseumOfBloodManager.h"
 
-ColosseumOfBloodManager& ColosseumOfBloodManager::instance() {
-    static ColosseumOfBloodManager manager;
-    return manager;
-}
+#include "data/context/GameContext.h"
+
+namespace {
+GameContext::Member<ColosseumOfBloodManager> g_member("ColosseumOfBloodManager");
+}  // namespace
+
+ColosseumOfBloodManager& ColosseumOfBloodManager::instance() { return g_member.get(); }

@@ -1,11 +1,14 @@
 #include "modes/pvp/RankBattleManager.h"
 
+#include "data/context/GameContext.h"
+
 #include <utility>
 
-RankBattleManager& RankBattleManager::instance() {
-    static RankBattleManager manager;
-    return manager;
-}
+namespace {
+GameContext::Member<RankBattleManager> g_member("RankBattleManager");
+}  // namespace
+
+RankBattleManager& RankBattleManager::instance() { return g_member.get(); }
 
 std::string RankBattleManager::getRankClassUIStr(int rankClass) const {
     auto it = m_rankClassNames.find(rankClass);

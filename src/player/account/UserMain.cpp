@@ -12,6 +12,7 @@
 #include "app/AccountManager.h"
 #include "app/TimeManager.h"
 #include "data/DefineClass.h"
+#include "data/context/GameContext.h"
 #include "data/text/CsFormat.h"
 #include "data/wire/JsonDecode.h"
 #include "engine/Clock.h"
@@ -38,17 +39,10 @@
 
 using eng::DateTime;
 
-std::unique_ptr<UserMain> UserMain::m_pUser;
 
 namespace {
 
 DateTime DeviceNow() { return eng::Clock::instance().Now(); }
-
-// The game clock's now; the device clock until the game clock exists.
-DateTime GameNow() {
-    const TimeManager* clock = TimeManager::instance();
-    return clock ? clock->Now() : DeviceNow();
-}
 
 const JsonValue* Member(const JsonValue& map, std::string_view key) {
     if (!map.is_object()) return nullptr;
@@ -138,22 +132,20 @@ DateTime TimeOrNone(const JsonValue& map, std::string_view key) {
 // ======================= state and lifetime =======================
 
 namespace {
-bool s_released = false;
+GameContext::Member<UserMain> g_member("UserMain");
 }  // namespace
 
 UserMain& UserMain::instance() {
-    if (!m_pUser) {
-        m_pUser = std::make_unique<UserMain>();
-    } else if (s_released) {
+    UserMain& user = g_member.get();
+    if (user.m_bReleased) {
         UserMain fresh;
-        *m_pUser = std::move(fresh);
+        user = std::move(fresh);
     }
-    s_released = false;
-    return *m_pUser;
+    return user;
 }
 
 void UserMain::releasePlayerData() {
-    if (m_pUser) s_released = true;
+    if (UserMain* user = g_member.find()) user->m_bReleased = true;
 }
 
 UserMain::UserMain() {
@@ -218,7 +210,7 @@ bool UserMain::set_UserData(const JsonValue& d, bool cashCheck) {
     }
     const JsonValue& u = *info;
     if (!TimesValid(u, kUserTimeKeys) || !TimesValid(d, kReplyTimeKeys)) return false;
-    const DateTime now = GameNow();
+    const DateTime now = TimeManager::GameNow();
 
     // 1
     if (Has(u, "FirstBuyPkgTime")) FirstPkgBuyTime = TimeOrNone(u, "FirstBuyPkgTime");
@@ -413,12 +405,12 @@ void UserMain::set_StageBonusRewardData(const JsonValue& list) {
 
 void UserMain::set_RealraidFreeCnt(int32_t count) {
     m_nRealRaidFreeCnt = count;
-    m_RealRaidFreeCntTime = GameNow();
+    m_RealRaidFreeCntTime = TimeManager::GameNow();
 }
 
 void UserMain::set_RealPVPFreeCnt(int32_t count) {
     m_nRealPVPFreeCnt = count;
-    m_RealPVPFreeCntTime = GameNow();
+    m_RealPVPFreeCntTime = TimeManager::GameNow();
 }
 
 // ---- own help request ----
@@ -550,7 +542,7 @@ bool UserMain::updateSeverPoint(MoneyType kind, int32_t itemId, int64_t total) {
         case MoneyType::EternityStone: m_EternityStone = total32; break;
         case MoneyType::WtBell: {
             const int32_t old = m_WtBell;
-            const DateTime now = GameNow();
+            const DateTime now = TimeManager::GameNow();
             if (old >= m_MaxWtBellPoint) {
                 if (total32 < m_MaxWtBellPoint) WtBellatime = now;
             } else {
@@ -575,12 +567,12 @@ bool UserMain::updateSeverPoint(MoneyType kind, int32_t itemId, int64_t total) {
             break;
         }
         case MoneyType::SkPo:
-            if (m_SkPo >= m_MaxSkPo && total32 < m_MaxSkPo) SkPoTime = GameNow();
+            if (m_SkPo >= m_MaxSkPo && total32 < m_MaxSkPo) SkPoTime = TimeManager::GameNow();
             m_SkPo = total32;
             break;
         case MoneyType::PdCnt:
             m_PdCnt = total32;
-            if (m_PdCnt >= maxPdCtn()) PdCntTime = GameNow();
+            if (m_PdCnt >= maxPdCtn()) PdCntTime = TimeManager::GameNow();
             RefreshTopBar(TopUIControl::UpdateUserInfo::PdCnt);
             break;
         case MoneyType::SoStn:

@@ -298,8 +298,8 @@ public:
     void set_UnitData(int32_t tableId, UnitData unit);
     UnitData* get_UnitData(int32_t tableId);
     const UnitData* get_UnitData(int32_t tableId) const;
-    OrderedMap<int32_t, UnitData>& get_UnitDataDic() { return m_DicUnitData; }
-    const OrderedMap<int32_t, UnitData>& get_UnitDataDic() const { return m_DicUnitData; }
+    StableOrderedMap<int32_t, UnitData>& get_UnitDataDic() { return m_DicUnitData; }
+    const StableOrderedMap<int32_t, UnitData>& get_UnitDataDic() const { return m_DicUnitData; }
     int32_t get_UnitCount() const;
     bool haveUnit(int32_t tableId) const;
     void set_NewUnit(int32_t tableId, int32_t evolution);
@@ -531,7 +531,8 @@ public:
 
     // ======================= fields, in declaration order =======================
 
-    static std::unique_ptr<UserMain> m_pUser;
+    // Set by releasePlayerData: the next instance() replaces the account with a fresh one in place.
+    bool m_bReleased = false;
 
     int64_t m_UserID = 0;
     std::string m_UserNickName;
@@ -610,7 +611,9 @@ public:
     int64_t m_lLvPkgBuyValue = 0;
     std::shared_ptr<TeamSkillTree> m_TeamSkillTree;
     std::shared_ptr<RequestData> m_myRequestData;
-    OrderedMap<int32_t, UnitData> m_DicUnitData;
+    // Heroes by table id. A record stays where it is while heroes are added: the selected hero and
+    // the party pick are held by pointer.
+    StableOrderedMap<int32_t, UnitData> m_DicUnitData;
     OrderedMap<int32_t, UpgradeUnitMatData> m_DicUpgradeUnitMatData;
     OrderedMap<int32_t, EquipmentMatData> m_DicEquipmentMatData;
     OrderedMap<int32_t, int32_t> m_DicEtcItemData;

@@ -8,13 +8,9 @@
 #include <string_view>
 
 #include "data/wire/Json.h"
-#include "engine/Clock.h"
 #include "engine/DateTime.h"
 
 namespace account_detail {
-
-// The game clock's now; the device clock until the game clock's scene object exists.
-eng::DateTime GameNow();
 
 // The member under the key, or null when `map` is no object or lacks it.
 inline const JsonValue* Member(const JsonValue& map, std::string_view key) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TimeManager.h"
 #include "data/text/SupportLanguage.h"
 #include "data/text/TextData.h"
 #include "engine/Clock.h"
@@ -16,7 +17,6 @@
 #include "player/account/UserMain.h"
 #include "player/account/UserMainDetail.h"
 
-using account_detail::GameNow;
 using eng::DateTime;
 using eng::TimeSpan;
 
@@ -110,7 +110,7 @@ void UserMain::addLocalTimeNoti(const DateTime& localTime) {
         Schedule(fixed.option, WholeSeconds(target - localTime));
     }
 
-    const DateTime now = GameNow();
+    const DateTime now = TimeManager::GameNow();
     const DateTime soonest = now + TimeSpan(0, 0, 1, 0);
     auto scheduleCompletion = [&](NotificationOption option, DateTime completion) {
         if (completion > soonest) Schedule(option, WholeSeconds(completion - now));

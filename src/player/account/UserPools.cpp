@@ -8,6 +8,7 @@
 
 #include "app/TimeManager.h"
 #include "data/DefineClass.h"
+#include "app/TimeManager.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
@@ -23,7 +24,6 @@
 #include "ui/TopUIControl.h"
 #include "ui/UIManager.h"
 
-using account_detail::GameNow;
 using account_detail::Has;
 using eng::DateTime;
 using eng::TimeSpan;
@@ -56,7 +56,7 @@ void CreditElapsed(UserMain& account, MoneyType kind, int32_t balance, int32_t c
         platform::Log::Warning(std::string(who) + ": period is 0 minutes, nothing credited");
         return;
     }
-    const double periods = std::trunc((GameNow() - baseTime).totalMinutes() / periodMinutes);
+    const double periods = std::trunc((TimeManager::GameNow() - baseTime).totalMinutes() / periodMinutes);
     if (!(periods >= 1.0)) return;  // also a base time in the future
     const int64_t n = periods >= 2147483647.0 ? 2147483647 : static_cast<int64_t>(periods);
     const int64_t room = static_cast<int64_t>(cap) - balance;
@@ -146,14 +146,14 @@ std::string UserMain::WtBellTimer() {
     if (m_WtBell >= m_MaxWtBellPoint) return TextDataShared::MAXStr;
     const int32_t period = WtBellPeriodMinutes();
     // A pool that earns nothing has no next point to count down to.
-    const TimeSpan remaining = period > 0 ? (WtBellatime + Minutes(period)) - GameNow() : TimeSpan();
+    const TimeSpan remaining = period > 0 ? (WtBellatime + Minutes(period)) - TimeManager::GameNow() : TimeSpan();
     return CountdownText(WtBellCntStringBuilder, remaining);
 }
 
 std::string UserMain::PdCntTimer() {
     PdCntTimeCheck(m_PdCnt);
     if (m_PdCnt >= maxPdCtn()) return TextDataShared::MAXStr;
-    return CountdownText(PdCntStringBuilder, (PdCntTime + Minutes(kPdCntPeriodMinutes)) - GameNow());
+    return CountdownText(PdCntStringBuilder, (PdCntTime + Minutes(kPdCntPeriodMinutes)) - TimeManager::GameNow());
 }
 
 std::string UserMain::SkPoTimer() {
@@ -164,7 +164,7 @@ std::string UserMain::SkPoTimer() {
         SkPoCntStringBuilder += StringFormat("{0} :  <color=#fff58900>{1}</color>", label, m_SkPo);
         return SkPoCntStringBuilder;
     }
-    TimeSpan remaining = (SkPoTime + Minutes(kSkPoPeriodMinutes)) - GameNow();
+    TimeSpan remaining = (SkPoTime + Minutes(kSkPoPeriodMinutes)) - TimeManager::GameNow();
     if (remaining < TimeSpan()) remaining = TimeSpan();
     SkPoCntStringBuilder += StringFormat("{0} :  <color=#fff58900>{1} ({2:D2} : {3:D2})</color>", label, m_SkPo,
                                          remaining.minutes(), remaining.seconds());

@@ -22,7 +22,6 @@
 #include "player/account/UserMainDetail.h"
 #include "ui/PopUpManager.h"
 
-using account_detail::GameNow;
 
 namespace {
 
@@ -58,7 +57,7 @@ int32_t LastStageOf(DungeonType type, int32_t worldNum) {
 // The free count is granted again on a new date; the day of the month alone would keep
 // yesterday's count on the same day of another month.
 int32_t DailyFreeCnt(int32_t& count, eng::DateTime& stamp) {
-    const eng::DateTime now = GameNow();
+    const eng::DateTime now = TimeManager::GameNow();
     if (now.date() == stamp.date()) return count;
     stamp = now;
     count = kRealFreeCntPerDay;

@@ -1,5 +1,6 @@
 #include "player/records/GameData.h"
 
+#include "data/context/GameContext.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "social/RequestData.h"
@@ -8,6 +9,88 @@ std::shared_ptr<RequestData> GameData::SelRequestData;
 int32_t GameData::PremiumMonthPayRewardNum = 0;
 
 bool GameData::isRequestStage() { return SelRequestData && SelRequestData->requestIdx() != 0; }
+
+namespace {
+GameContext::State g_state("GameData", &GameData::ResetValues);
+}  // namespace
+
+void GameData::ResetValues() {
+    SelectStage = {};
+    SelRequestData = {};
+    SelRequestDgnTabIndex = 0;
+    battlePartyList = {};
+    battleTapSkillIDX = 0;
+    SelectedDungeonType = 0;
+    SelectedDungeonDetailType = 0;
+    UseTicketNum = 0;
+    StageEventData = {};
+    MapCameraTransNo = 1;
+    StageStarNum = 0;
+    TestStarNum = 0;
+    bFirstClear = false;
+    bNextWorld = false;
+    AchieveDungeonType = 0;
+    AchieveWorldNum = 0;
+    GambleData = {};
+    bAutoRetry = false;
+    nAutoRetryCount = 0;
+    bBattleAuto = false;
+    nSpeedUp = 1;
+    PreTeamLevel = 0;
+    PreTeamWtBell = 0;
+    UISaveQueue = {};
+    WorldUIData = {};
+    SelectedUnit = nullptr;
+    bMyUnitFlg = true;
+    SelectedUnsummonedUnit = 0;
+    SelectedSkinNum = 0;
+    PartySelectUnit = nullptr;
+    UnitListJobType = 3;
+    UnitListSortType = 0;
+    UnitListSortFlag = {};
+    GetGatchaNewUnit = {};
+    m_aUnitList = {};
+    SelectedMat = nullptr;
+    SelectedMatSlotIndex = 0;
+    SelectedEquip = nullptr;
+    SelectedSkillIDX = 0;
+    SelectedItemType = 0;
+    SelectedItemIDX = 0;
+    SelectedTeamSkillIcon = nullptr;
+    SelectedShopType = 0;
+    InvenTapType = 0;
+    SelectGuildBossIndex = 0;
+    LinkRankingType = 0;
+    GuildUserData = {};
+    GuildMemberRanking = 0;
+    InviteBroList = {};
+    UIClickCountDic = {};
+    ChattingTab = 0;
+    EnterWorldMap = false;
+    WorldMapGuideUIOn = false;
+    ResetWorldMapUI = false;
+    ReleaseStgInfoUI = false;
+    FreeCompanyOut = false;
+    OpenDailyEvent = false;
+    OpenChallengeEvent = false;
+    OpenGrowPackage = false;
+    OpenPackageEvent = {};
+    UnitUITribeIconOn = false;
+    bTribeInfo = false;
+    bUseAnySoulStone = true;
+    bShowSpSkill = true;
+    bDamageInfo = true;
+    bEU_Country = false;
+    OpenNaverCafe = false;
+    InAppOn = true;
+    Debug_ChannelIn = false;
+    Debug_VersionIn = false;
+    MonthPayRewardNum = 100;
+    MonthPayAnySoulNum = 0;
+    PremiumMonthPayRewardNum = 0;
+    loadPlayerPrefsCount = 0;
+    savePlayerPrefsCount = 0;
+}
 
 void GameData::reset_GameData() {
     bMyUnitFlg = true;

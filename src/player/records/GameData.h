@@ -145,6 +145,9 @@ public:
         SelRequestData.reset();
     }
     static void reset_GameData();
+    // Every value back to the one the client starts with (a member added above gets its start value
+    // there too).
+    static void ResetValues();
     // Kept for the shell's restart sequence; its values are a subset of reset_GameData's.
     static void reset_ShellData() {
         SelectStage.reset();

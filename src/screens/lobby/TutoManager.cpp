@@ -1,11 +1,13 @@
 #include "screens/lobby/TutoManager.h"
 
+#include "data/context/GameContext.h"
 #include "player/account/UserMain.h"
 
-TutoManager& TutoManager::instance() {
-    static TutoManager manager;
-    return manager;
-}
+namespace {
+GameContext::Member<TutoManager> g_member("TutoManager");
+}  // namespace
+
+TutoManager& TutoManager::instance() { return g_member.get(); }
 
 void TutoManager::reset() {
     IsPlay = false;

@@ -4,6 +4,7 @@
 
 #include "app/TimeManager.h"
 #include "data/DefineClass.h"
+#include "data/context/GameContext.h"
 #include "data/rows/GuildTables.h"
 #include "data/tables/TableDataManager.h"
 #include "data/wire/JsonDecode.h"
@@ -15,14 +16,15 @@
 #include "ui/UIManager.h"
 
 namespace {
+GameContext::Member<GuildManager> g_member("GuildManager");
+}  // namespace
+
+GuildManager& GuildManager::instance() { return g_member.get(); }
+
+namespace {
 
 // The server's answer that the player no longer belongs to a guild.
 constexpr int32_t kResultNoGuild = 809;
-
-eng::DateTime GameNow() {
-    if (const TimeManager* clock = TimeManager::instance()) return clock->Now();
-    return eng::Clock::instance().Now();
-}
 
 int32_t KeyInt(const JsonValue& data, const char* key) {
     int32_t value = 0;
@@ -35,7 +37,7 @@ int32_t KeyInt(const JsonValue& data, const char* key) {
 // A period time of the lobby reply; today at 00:00:00 when the reply leaves it out.
 eng::DateTime PeriodTime(const JsonValue& data, const char* key) {
     const auto it = data.find(key);
-    if (it == data.end()) return GameNow().date();
+    if (it == data.end()) return TimeManager::GameNow().date();
     std::string text;
     JsonDecode::TryToString(*it, text);
     return TimeManager::ParseExact(text);
@@ -60,7 +62,7 @@ void GuildManager::GuildDataLoadReceive(const JsonValue& data) {
         const eng::DateTime nextStart = PeriodTime(data, "NxtDate");
         reset_GuildBattleTime(weekValue, preEnd, nextStart);
     } else {
-        const eng::DateTime today = GameNow().date();
+        const eng::DateTime today = TimeManager::GameNow().date();
         reset_GuildBattleTime(127, today, today);
     }
     guild->guildIndex = UserMain::instance().GuildIdx();

@@ -26,10 +26,7 @@ struct GuildRaidData {
 
 class GuildManager {
 public:
-    static GuildManager& instance() {
-        static GuildManager manager;
-        return manager;
-    }
+    static GuildManager& instance();
 
     // The player's guild; none without one.
     std::shared_ptr<GuildData> myGuildData;

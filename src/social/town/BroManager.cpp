@@ -2,8 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/context/GameContext.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
+
+namespace {
+GameContext::Member<BroManager> g_member("BroManager");
+}  // namespace
+
+BroManager& BroManager::instance() { return g_member.get(); }
 
 void BroManager::load_BroDataList() {
     NetManager::instance().SendMyBroList([this](const JsonValue& data) { ReceiveMyBroList(data); });

@@ -9,10 +9,7 @@
 
 class BroManager {
 public:
-    static BroManager& instance() {
-        static BroManager manager;
-        return manager;
-    }
+    static BroManager& instance();
 
     // Asks for the player's friend list; the reply refills it in place and clears the new-reward
     // flag. A refused request keeps the old list.

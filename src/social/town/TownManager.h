@@ -4,10 +4,7 @@
 
 class TownManager {
 public:
-    static TownManager& instance() {
-        static TownManager manager;
-        return manager;
-    }
+    static TownManager& instance();
     void init_Town() { ++m_initCount; }
     int initCount() const { return m_initCount; }
     void reset() {

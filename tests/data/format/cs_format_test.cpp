@@ -12,6 +12,7 @@
 
 #include "data/text/CsFormat.h"
 #include "platform/Log.h"
+#include "test_support/Locale.h"
 #include "test_support/TempDir.h"
 
 namespace {
@@ -150,22 +151,9 @@ TEST(CsFormat, FormatValueAppliesOneFormatPart) {
     EXPECT_EQ(1u, log.count(platform::LogLevel::Error));
 }
 
-// A German locale, installed or built into `dir` with localedef; false when neither is possible.
-bool UseGermanLocale(const TempDir& dir) {
-    for (const char* n : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
-        if (std::setlocale(LC_ALL, n)) return true;
-    if (!std::filesystem::exists("/usr/share/i18n/locales/de_DE")) return false;
-    std::string cmd = "localedef -i de_DE -f UTF-8 '" + (dir.path() / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0) return false;
-    setenv("LOCPATH", dir.path().c_str(), 1);
-    bool ok = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    unsetenv("LOCPATH");
-    return ok;
-}
-
 TEST(CsFormat, IgnoresTheProcessLocale) {
     TempDir dir;
-    if (!UseGermanLocale(dir)) GTEST_SKIP() << "no German locale available";
+    if (!UseLocale(dir, "de_DE")) GTEST_SKIP() << "no German locale available";
     char probe[32];
     std::snprintf(probe, sizeof probe, "%.1f", 2.5);
     std::string formatted = StringFormat("{0:#,0.##} {1:N2} {2} {3:F1} {4:P0}", 1234.5, 1234567.891, 2.5, 0.25f, 0.5);

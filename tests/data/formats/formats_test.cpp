@@ -11,6 +11,8 @@
 #include "data/text/TextData.h"
 #include "modes/pvp/RankBattleManager.h"
 #include "platform/Log.h"
+#include "test_support/Locale.h"
+#include "test_support/TempDir.h"
 #include "ui/PopUpManager.h"
 
 namespace {
@@ -273,13 +275,14 @@ TEST(CheckEU, SameAnswersUnderAnotherProcessLocale) {
     const std::locale before = std::locale::global(std::locale(std::locale::classic(), new TurkishLikeCtype));
     ExpectEuCases();
     std::locale::global(before);
+}
 
+// The C library's own case mapping under a Turkish locale (dotless i).
+TEST(CheckEU, SameAnswersUnderATurkishCLocale) {
     const std::string cBefore = std::setlocale(LC_ALL, nullptr);
-    for (const char* name : {"tr_TR.UTF-8", "tr_TR.utf8", "az_AZ.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name) == nullptr) continue;
-        ExpectEuCases();
-        break;
-    }
+    TempDir dir;
+    if (!UseLocale(dir, "tr_TR")) GTEST_SKIP() << "no Turkish locale available";
+    ExpectEuCases();
     std::setlocale(LC_ALL, cBefore.c_str());
 }
 

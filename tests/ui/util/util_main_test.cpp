@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "platform/Log.h"
+#include "test_support/Locale.h"
+#include "test_support/TempDir.h"
 #include "ui/UtilMain.h"
 
 using eng::Object;
@@ -19,13 +22,21 @@ using eng::Vector3;
 
 namespace {
 
-TEST(UtilMain, NumberFormats) {
-    // Grouping stays "," whatever the machine's locale says.
+// Grouping stays "," whatever the machine's locale says.
+TEST(UtilMain, NumberGroupingIgnoresTheProcessLocale) {
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
-    EXPECT_EQ(UtilMain::NumAddComma(1234567), "1,234,567");
+    TempDir dir;
+    if (!UseLocale(dir, "de_DE")) GTEST_SKIP() << "no German locale available";
+    char probe[32];
+    std::snprintf(probe, sizeof probe, "%.1f", 2.5);
+    const std::string grouped = UtilMain::NumAddComma(1234567);
     std::setlocale(LC_ALL, saved.c_str());
+    ASSERT_STREQ("2,5", probe);  // the locale really was in effect for the C library
+    EXPECT_EQ(grouped, "1,234,567");
+}
+
+TEST(UtilMain, NumberFormats) {
     EXPECT_EQ(UtilMain::NumAddComma(0), "0");
     EXPECT_EQ(UtilMain::NumAddComma(999), "999");
     EXPECT_EQ(UtilMain::NumAddComma(-1234567890123), "-1,234,567,890,123");

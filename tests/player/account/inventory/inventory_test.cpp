@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "player/account/pools/AccountFixture.h"
 #include "player/heroes/UnitPolHis.h"
+#include "player/records/GameData.h"
 
 namespace {
 
@@ -106,6 +107,34 @@ TEST_F(InventoryTest, PiecesOfAHeroNotOwnedMakeAPiecesOnlyEntryThatANewHeroTurns
     u.set_NewUnit(12, 1);  // no entry before: created without pieces
     EXPECT_TRUE(u.haveUnit(12));
     EXPECT_EQ(u.get_UnitPiece(12), 0);
+}
+
+// The selected hero and the party pick are held by pointer while heroes keep arriving (gacha, new
+// heroes, piece-only entries): the held records must stay where they are.
+TEST_F(InventoryTest, AHeldHeroRecordStaysValidWhileAHundredHeroesAreAdded) {
+    UserMain& u = Account();
+    u.set_UnitData(ServerReply("GetMonLst"));
+    UnitData* held = u.get_UnitData(1);
+    ASSERT_NE(held, nullptr);
+    const UnitData& byReference = *held;
+    GameData::SelectedUnit = held;
+    GameData::PartySelectUnit = held;
+    const int32_t evolution = held->evolutionNum();
+
+    for (int32_t id = 1000; id < 1100; ++id) {
+        if (id % 2) u.set_NewUnit(id, 1);
+        else u.updateSeverPoint(MoneyType::SoStn, id, 5);
+    }
+    ASSERT_EQ(u.get_UnitDataDic().size(), 104u);
+
+    EXPECT_EQ(u.get_UnitData(1), held);
+    EXPECT_EQ(&byReference, held);
+    EXPECT_EQ(GameData::SelectedUnit, u.get_UnitData(1));
+    EXPECT_EQ(GameData::PartySelectUnit, u.get_UnitData(1));
+    EXPECT_EQ(GameData::SelectedUnit->unitTableID(), 1);
+    EXPECT_EQ(GameData::PartySelectUnit->evolutionNum(), evolution);
+    GameData::SelectedUnit = nullptr;
+    GameData::PartySelectUnit = nullptr;
 }
 
 TEST_F(InventoryTest, ANewHeroFromAUnitDictionaryKeepsItsPieces) {

@@ -20,7 +20,7 @@ using namespace account_world;
 namespace {
 
 std::filesystem::path GoldenPath() {
-    return std::filesystem::path(__FILE__).parent_path() / "golden_account.txt";
+    return TestSourceDir() / "player" / "account" / "login" / "golden_account.txt";
 }
 
 std::string ReadFile(const std::filesystem::path& p) {

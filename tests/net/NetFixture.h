@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/Main.h"
+#include "data/context/GameContext.h"
 #include "data/text/TextData.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -54,22 +55,8 @@ protected:
     }
 
     static void ResetClient() {
-        platform::Http::instance().Reset();
-        eng::Engine::instance().Reset();
-        NetManager::instance().reset();
-        PopUpManager::instance().reset();
-        TutoManager::instance().reset();
-        MissionManager::instance().reset();
-        EventManager::instance().missionEventCountUpdates.clear();
-        GuildManager::instance().reset();
-        BroManager::instance().reset();
-        TextData::debug = false;
-        URLData::SessionID.clear();
-        URLData::WebServerURL.clear();
-        URLData::serverData = ServerData();
-        UserMain::instance().UserID(0);
+        GameContext::current().Fresh();
         Main::instance().mainState = MainState::Title;
-        Main::instance().applicationQuitRequested = false;
     }
 
     static LocalServer& server() { return *s_server; }

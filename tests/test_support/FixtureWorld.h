@@ -20,6 +20,7 @@
 #include <string>
 
 #include "data/DefineClass.h"
+#include "data/context/GameContext.h"
 #include "data/tables/TableDataManager.h"
 #include "modes/challenge/RebirthManager.h"
 #include "net/PlatformManager.h"
@@ -103,17 +104,8 @@ inline Result LoadFresh(const Options& options = {}) {
     return Load(options);
 }
 
-// Forgets what loading the world left behind: the store, the rebirth tables, the product list and
-// the constants.
-inline void Reset() {
-    TableDataManager::releaseTableData();
-    RebirthManager::instance().reset();
-    PlatformManager::instance().reset();
-    DefineClass::ResetDefaults();
-    // The values the client starts with, before tables 13 and 39 replace them.
-    GameData::PremiumMonthPayRewardNum = 0;
-    GameData::MonthPayRewardNum = 100;
-    GameData::MonthPayAnySoulNum = 0;
-}
+// Forgets what loading the world left behind (the store, the rebirth tables, the product list, the
+// constants and game values) with everything else: a fresh start.
+inline void Reset() { GameContext::current().Fresh(); }
 
 }  // namespace FixtureWorld

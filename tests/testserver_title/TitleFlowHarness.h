@@ -13,7 +13,6 @@
 #include "TestServer.h"
 #include "app/AccountManager.h"
 #include "app/shell/ShellHarness.h"
-#include "app/title/TitleWorld.h"
 #include "app/TitleManager.h"
 #include "engine/Application.h"
 #include "events/EventManager.h"
@@ -35,7 +34,6 @@ protected:
         ShellHarness::SetUp();
         // A test may start over within itself (same folder): every run begins as a fresh install.
         platform::Settings::instance().DeleteAll();
-        ResetTitleWorld();
         platform::LocalResources::SetRoot(TestDataDir() / "res");
         platform::DataFolder::SetRoot(m_dir.path() / "data");
         ASSERT_TRUE(server.start(0));
@@ -52,7 +50,6 @@ protected:
         Main::onStateEntered = nullptr;
         platform::Http::instance().Reset();
         server.stop();
-        ResetTitleWorld();
         ShellHarness::TearDown();
     }
 

@@ -8,6 +8,7 @@
 
 #include "app/AssetManager.h"
 #include "app/SoundManager.h"
+#include "data/context/GameContext.h"
 #include "engine/Audio.h"
 #include "engine/Bundles.h"
 #include "engine/Engine.h"
@@ -20,21 +21,12 @@
 class BundleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        SoundManager::reset();
-        AssetManager::reset();
-        eng::Engine::instance().Reset();
-        eng::SceneManager::instance().Reset();
-        eng::BundleStore::instance().Reset();
-        eng::ExpansionFiles::Reset();
+        GameContext::current().Fresh();
         eng::ExpansionFiles::SetPaths((TestDataDir() / "expansion").string());
-        eng::AudioLog::Clear();
-        tk::Layouts::Clear();
         platform::Settings::Open(m_dir.path() / "settings.db");
     }
     void TearDown() override {
-        SoundManager::reset();
-        AssetManager::reset();
-        eng::Engine::instance().Reset();
+        GameContext::current().Fresh();
         platform::Settings::Close();
     }
 

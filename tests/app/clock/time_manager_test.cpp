@@ -4,6 +4,7 @@
 
 #include "app/Main.h"
 #include "app/TimeManager.h"
+#include "data/context/GameContext.h"
 #include "data/text/TextData.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -35,10 +36,9 @@ const DateTime kFriday = At(2026, 12, 25);
 class TimeManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::instance().Reset();
+        GameContext::current().Fresh();
         Clock::instance().setFixed(At(2026, 12, 25, 12, 0, 0));
         Main::instance().mainState = MainState::Menu;
-        TextData::reset();
         // Recognisable texts: each shows which entry and which values were used.
         const std::pair<int, const char*> timeTexts[] = {
             {0, "over"},   {1, "{0}d{1}h"},      {2, "{0}h{1}m"},    {3, "{0}m{1}s"}, {13, "{0}s"},
@@ -53,16 +53,7 @@ protected:
         m_clock = m_object->AddComponent<TimeManager>();
     }
 
-    void TearDown() override {
-        Engine::instance().Reset();
-        Clock::instance().reset();
-        TextData::reset();
-        NetManager::instance().reset();
-        PopUpManager::instance().reset();
-        MissionManager::instance().reset();
-        URLData::SessionID.clear();
-        Main::instance().mainState = MainState::Init;
-    }
+    void TearDown() override { GameContext::current().Fresh(); }
 
     // Device time, with the server `gapSeconds` ahead of it (negative: behind).
     void SetTimes(DateTime device, double gapSeconds = 0) {

@@ -17,6 +17,7 @@
 #include "battle/flow/CameraManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/EffectManager.h"
+#include "data/context/GameContext.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/TextData.h"
 #include "engine/Clock.h"
@@ -71,47 +72,9 @@ protected:
     }
 
     static void ResetWorld() {
-        eng::Engine::instance().Reset();
-        eng::SceneManager::instance().Reset();
-        eng::SystemInfo::Reset();
-        eng::Clock::instance().reset();
-        tk::Layouts::Clear();
-        TextData::reset();
-        SoundManager::instance().reset();
-        AssetManager::reset();
-        NativeBinding::reset();
+        GameContext::current().Fresh();
         // Outside the EU, so the title flow asks no consent before the sign-in.
         NativeBinding::s_country = "us";
-        NativeListener::instance().reset();
-        NetSockets::instance().reset();
-        LobbyManager::instance().reset();
-        ThirdPartyManager::instance().reset();
-        TutoManager::instance().reset();
-        BattleManager::instance().reset();
-        CastleManager::instance().reset();
-        CameraManager::instance().reset();
-        ColosseumOfBloodManager::instance().reset();
-        ElbaManager::instance().reset();
-        FreeCompanyManager_2::instance().reset();
-        RaidManager::instance().reset();
-        TownManager::instance().reset();
-        LevelPackageManager::instance().reset();
-        EffectManager::instance().touchEffects.clear();
-        NetManager::instance().reset();
-        NetManager::instance().bConnecting = false;
-        PlatformManager::instance().isPaymentWait = false;
-        PopUpManager::instance().reset();
-        URLData::SessionID.clear();
-        UserMain::releasePlayerData();
-        GameData::reset_GameData();
-        GameData::reset_ShellData();
-        GameData::UISaveQueue.clear();
-        GameData::bEU_Country = false;
-        GameData::loadPlayerPrefsCount = GameData::savePlayerPrefsCount = 0;
-        GameData::bAutoRetry = false;
-        TitleManager::reset();
-        TableDataManager::releaseTableData();
-        Main::instance().mainState = MainState::Init;
         Main::instance().language = SupportLanguage::en;
     }
 

@@ -10,6 +10,7 @@
 
 #include "app/DisableSystemUI.h"
 #include "app/InitScene.h"
+#include "data/context/GameContext.h"
 #include "engine/Application.h"
 #include "engine/Bundles.h"
 #include "engine/Clock.h"
@@ -46,21 +47,10 @@ protected:
 
     void TearDown() override {
         ResetAll();
-        eng::Clock::instance().reset();
         platform::Settings::Close();
     }
 
-    static void ResetAll() {
-        platform::Http::instance().Reset();
-        eng::Engine::instance().Reset();
-        eng::SceneManager::instance().Reset();
-        eng::Video::Reset();
-        eng::Gui::Reset();
-        eng::Input::instance().Reset();
-        eng::ExpansionFiles::Reset();
-        eng::Application::Reset();
-        platform::ExpansionService::instance().Reset();
-    }
+    static void ResetAll() { GameContext::current().Fresh(); }
 
     std::filesystem::path resRoot() const { return m_dir.path() / "res"; }
     const std::filesystem::path& dir() const { return m_dir.path(); }

@@ -15,7 +15,6 @@
 
 #include "app/AccountManager.h"
 #include "app/shell/ShellHarness.h"
-#include "app/title/TitleWorld.h"
 #include "app/TitleManager.h"
 #include "data/wire/NetRequest.h"
 #include "engine/Application.h"
@@ -35,7 +34,6 @@ protected:
         ShellHarness::SetUp();
         // A test may start over within itself (same folder): every run begins as a fresh install.
         platform::Settings::instance().DeleteAll();
-        ResetTitleWorld();
         platform::LocalResources::SetRoot(TestDataDir() / "res");
         platform::DataFolder::SetRoot(m_dir.path() / "data");
         // Nothing listens there: no server list ever arrives, so every request stays recorded.
@@ -47,7 +45,6 @@ protected:
 
     void TearDown() override {
         TitleManager::onStateEntered = nullptr;
-        ResetTitleWorld();
         ShellHarness::TearDown();
     }
 

@@ -6,6 +6,7 @@
 #include "data/DefineClass.h"
 #include "data/DungeonType.h"
 #include "data/MoneyType.h"
+#include "data/context/GameContext.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "player/records/GameData.h"
@@ -16,8 +17,8 @@ namespace {
 
 class DefineClassTest : public ::testing::Test {
 protected:
-    void SetUp() override { DefineClass::ResetDefaults(); }
-    void TearDown() override { DefineClass::ResetDefaults(); }
+    void SetUp() override { GameContext::current().Fresh(); }
+    void TearDown() override { GameContext::current().Fresh(); }
 };
 
 TEST_F(DefineClassTest, IntegerDefaults) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/DefineClass.h"
+#include "data/context/GameContext.h"
 #include "data/tables/TableDataManager.h"
 #include "platform/Log.h"
 #include "player/records/GameData.h"
@@ -39,11 +40,8 @@ JsonValue RowsWith(size_t column, const JsonValue& value) {
 
 class LoadDefineData : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DefineClass::ResetDefaults();
-        GameData::PremiumMonthPayRewardNum = 0;
-    }
-    void TearDown() override { DefineClass::ResetDefaults(); }
+    void SetUp() override { GameContext::current().Fresh(); }
+    void TearDown() override { GameContext::current().Fresh(); }
 
     bool Load(const JsonValue& rows) {
         m_error.clear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/units/AniState.h"
+#include "data/context/GameContext.h"
 #include "data/text/TextData.h"
 #include "modes/pvp/RankBattleManager.h"
 #include "platform/Log.h"
@@ -302,17 +303,13 @@ TEST(CheckEU, LogsTheCodeOnlyInDebug) {
 class NicknameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TextData::reset();
-        PopUpManager::instance().reset();
+        GameContext::current().Fresh();
         TextData::TitleText.set(7, "special");
         TextData::TitleText.set(9, "too long");
         TextData::TitleText.set(10, "too short");
         TextData::TitleText.set(11, "2 to 9 letters");
     }
-    void TearDown() override {
-        TextData::reset();
-        PopUpManager::instance().reset();
-    }
+    void TearDown() override { GameContext::current().Fresh(); }
     std::vector<std::string> alerts() const {
         std::vector<std::string> texts;
         for (const auto& r : PopUpManager::instance().requests()) {
@@ -389,14 +386,8 @@ TEST(MissionText, FirstPlaceholderInListOrder) {
 
 class MissionTextTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TextData::reset();
-        RankBattleManager::instance().reset();
-    }
-    void TearDown() override {
-        TextData::reset();
-        RankBattleManager::instance().reset();
-    }
+    void SetUp() override { GameContext::current().Fresh(); }
+    void TearDown() override { GameContext::current().Fresh(); }
 };
 
 TEST_F(MissionTextTest, FillsThePlaceholderOfThePosition) {

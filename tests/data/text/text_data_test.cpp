@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Main.h"
+#include "data/context/GameContext.h"
 #include "data/text/TextData.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -32,11 +33,11 @@ size_t TotalTexts() {
 class TextDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        GameContext::current().Fresh();
         platform::LocalResources::SetRoot(TestDataDir() / "res");
         Main::instance().language = SupportLanguage::en;
-        TextData::reset();
     }
-    void TearDown() override { TextData::reset(); }
+    void TearDown() override { GameContext::current().Fresh(); }
 };
 
 TEST_F(TextDataTest, TextIdSelectsCategoryAndIndex) {

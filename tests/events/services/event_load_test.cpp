@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/MoneyType.h"
+#include "data/context/GameContext.h"
 #include "data/tables/TableDataManager.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -59,20 +60,11 @@ JsonValue BuyCashRow(int evTp, int buyFlag) {
 class EventLoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Engine::instance().Reset();
+        GameContext::current().Fresh();
         eng::Clock::instance().setFixed(At(25, 12));
-        NetManager::instance().reset();
-        EventManager::instance().reset();
         UserMain::instance().playerLv(15);
     }
-    void TearDown() override {
-        eng::Engine::instance().Reset();
-        eng::Clock::instance().reset();
-        NetManager::instance().reset();
-        EventManager::instance().reset();
-        TableDataManager::releaseTableData();
-        UserMain::releasePlayerData();
-    }
+    void TearDown() override { GameContext::current().Fresh(); }
 
     static JsonValue FullReply() {
         return JsonValue{

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/TimeManager.h"
+#include "data/context/GameContext.h"
 #include "data/tables/TableDataManager.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -46,10 +47,8 @@ const int32_t kDay2 = Idx(9, 2, 1), kDay3 = Idx(9, 3, 1), kComeBack3 = Idx(13, 3
 class MissionLoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Engine::instance().Reset();
+        GameContext::current().Fresh();
         eng::Clock::instance().setFixed(At(2026, 12, 25));
-        NetManager::instance().reset();
-        MissionManager::instance().reset();
         platform::Settings::Open(m_dir.path() / "settings.db");
         UserMain::instance().UserID(1001);
         JsonValue rows = JsonValue::array();
@@ -69,12 +68,7 @@ protected:
 
     void TearDown() override {
         eng::Object::DestroyImmediate(m_clockObject);
-        eng::Engine::instance().Reset();
-        eng::Clock::instance().reset();
-        NetManager::instance().reset();
-        MissionManager::instance().reset();
-        TableDataManager::releaseTableData();
-        UserMain::releasePlayerData();
+        GameContext::current().Fresh();
         platform::Settings::Close();
     }
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/Clock.h"
+#include "data/context/GameContext.h"
 #include "engine/Engine.h"
 #include "events/EventManager.h"
 #include "events/MissionManager.h"
@@ -43,27 +44,15 @@ JsonValue ServerData(const std::string& request) {
 class ServerFixtures : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Engine::instance().Reset();
+        GameContext::current().Fresh();
         eng::Clock::instance().setFixed(Noon());
-        NetManager::instance().reset();
-        FixtureWorld::Reset();
         const FixtureWorld::Result world = FixtureWorld::LoadFresh();
         ASSERT_TRUE(world.ok) << world.error;
         UserMain::instance().UserID(1001);
         UserMain::instance().GuildIdx(77);
         UserMain::instance().playerLv(14);  // the fixture account's level
     }
-    void TearDown() override {
-        NetManager::instance().reset();
-        MissionManager::instance().reset();
-        EventManager::instance().reset();
-        BroManager::instance().reset();
-        GuildManager::instance().reset();
-        FixtureWorld::Reset();
-        UserMain::releasePlayerData();
-        eng::Engine::instance().Reset();
-        eng::Clock::instance().reset();
-    }
+    void TearDown() override { GameContext::current().Fresh(); }
 };
 
 TEST_F(ServerFixtures, EveryMissionRowOfTheFullListHasItsTableRow) {

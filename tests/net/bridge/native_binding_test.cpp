@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Main.h"
+#include "data/context/GameContext.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Scenes.h"
@@ -29,18 +30,11 @@ bool AllDigits1To9(const std::string& s) {
 class NativeBridge : public ::testing::Test {
 protected:
     void SetUp() override {
+        GameContext::current().Fresh();
         platform::Settings::Open(m_dir.path() / "settings.db");
-        NativeBinding::reset();
-        NativeListener::instance().reset();
-        PopUpManager::instance().reset();
-        Main::instance().applicationQuitRequested = false;
     }
     void TearDown() override {
-        NativeBinding::reset();
-        NativeListener::instance().reset();
-        PopUpManager::instance().reset();
-        eng::Engine::instance().Reset();
-        eng::SceneManager::instance().Reset();
+        GameContext::current().Fresh();
         platform::Settings::Close();
     }
     TempDir m_dir;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "data/context/GameContext.h"
 #include "data/rows/RowReader.h"
 #include "data/tables/TableDataManager.h"
 #include "engine/Clock.h"
@@ -63,25 +64,22 @@ constexpr int64_t kBigId = 9876543210123;  // does not fit 32 bits
 class SendersGoldenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UserMain::releasePlayerData();
+        GameContext::current().Fresh();
         UserMain& user = UserMain::instance();
         user.UserID(kUserId);
         user.RepMonIdx(5 * 128 + 35);  // hero group 5
         user.FrmIdx(7);
         user.NotificationOptionValue({true, false, false});
         URLData::SessionID = "sess-1";
-        URLData::PNID.clear();
         PlatformManager& platform = PlatformManager::instance();
         platform.MarketID = 3;
         platform.userID = "kakao-77";
         platform.LoginChID = 2;
         NativeBinding::s_cuid = "cuid-abc";
-        NativeBinding::s_cuidCalls = 0;
         NativeBinding::s_country = "KR";
         Main::instance().language = SupportLanguage::ko;
         eng::Clock::instance().setFixed(Noon(), eng::TimeSpan(0, 9, 0, 0));
         eng::SystemInfo::systemLanguage = eng::SystemLanguage::Korean;
-        TutoManager::instance().IsPlay = false;
 
         // Real-raid row: world 3 at entry level 40.
         TableDataManager::releaseTableData();
@@ -101,21 +99,7 @@ protected:
         GuildManager::instance().myGuildData = guild;
     }
 
-    void TearDown() override {
-        UserMain::releasePlayerData();
-        URLData::SessionID.clear();
-        URLData::PNID.clear();
-        PlatformManager::instance().userID.clear();
-        PlatformManager::instance().LoginChID = 0;
-        NativeBinding::s_cuid.clear();
-        NativeBinding::reset();
-        eng::Clock::instance().reset();
-        eng::SystemInfo::Reset();
-        TutoManager::instance().IsPlay = false;
-        RaidManager::instance().reset();
-        GuildManager::instance().reset();
-        TableDataManager::releaseTableData();
-    }
+    void TearDown() override { GameContext::current().Fresh(); }
 
     static std::string Expected(const Golden& g, int32_t seq) {
         std::string text = "{\"Seq\":" + std::to_string(seq);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "net/NetManager.h"
+#include "data/context/GameContext.h"
 #include "social/town/BroManager.h"
 
 namespace {
@@ -20,14 +21,8 @@ JsonValue MyBroRow(int con, int64_t user, int present, const char* name, const c
 
 class BroList : public ::testing::Test {
 protected:
-    void SetUp() override {
-        NetManager::instance().reset();
-        BroManager::instance().reset();
-    }
-    void TearDown() override {
-        NetManager::instance().reset();
-        BroManager::instance().reset();
-    }
+    void SetUp() override { GameContext::current().Fresh(); }
+    void TearDown() override { GameContext::current().Fresh(); }
 };
 
 TEST_F(BroList, TheReplyRefillsTheListInPlaceAndClearsTheNewRewardFlag) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/rows/GuildTables.h"
+#include "data/context/GameContext.h"
 #include "data/tables/TableDataManager.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -33,11 +34,8 @@ float Buff(const OrderedMap<StageEventType, float>& map, StageEventType type) {
 class GuildState : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Engine::instance().Reset();
+        GameContext::current().Fresh();
         eng::Clock::instance().setFixed(At(2026, 12, 25, 12));
-        NetManager::instance().reset();
-        GuildManager::instance().reset();
-        NetSockets::instance().reset();
         TableDataManager& tables = TableDataManager::instance();
         tables.Dic_GuildBuffTableData.set(1, GuildBuffTableData(1, StageEventType::AD, 5));
         tables.Dic_GuildBuffTableData.set(2, GuildBuffTableData(2, StageEventType::AD, 4));
@@ -47,15 +45,7 @@ protected:
         ASSERT_TRUE(tables.load_GuildLevelInfo(JsonValue::array({JsonValue::array({2, 0, 300, 200, 50, 50, 50, 0, 0}),
                                                                  JsonValue::array({3, 0, 0, 0, 0, 0, 0, 150, 25})})));
     }
-    void TearDown() override {
-        eng::Engine::instance().Reset();
-        eng::Clock::instance().reset();
-        NetManager::instance().reset();
-        GuildManager::instance().reset();
-        NetSockets::instance().reset();
-        TableDataManager::releaseTableData();
-        UserMain::releasePlayerData();
-    }
+    void TearDown() override { GameContext::current().Fresh(); }
 
     static void Capture(JsonValue rows) {
         GuildManager::instance().set_CaptureGuildData(

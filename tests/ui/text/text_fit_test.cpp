@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "data/context/GameContext.h"
 #include "engine/Object.h"
 #include "toolkit/GradientTextMesh.h"
 #include "toolkit/Sprite.h"
@@ -23,14 +24,8 @@ using tk::TextMesh;
 
 class TextFit : public ::testing::Test {
 protected:
-    void SetUp() override {
-        eng::Engine::instance().Reset();
-        UIManager::instance().reset();
-    }
-    void TearDown() override {
-        eng::Engine::instance().Reset();
-        UIManager::instance().reset();
-    }
+    void SetUp() override { GameContext::current().Fresh(); }
+    void TearDown() override { GameContext::current().Fresh(); }
 
     static TextMesh* AddMesh(Object* o, int fontSize) {
         auto* mesh = o->AddComponent<TextMesh>();

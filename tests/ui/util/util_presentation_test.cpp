@@ -4,6 +4,7 @@
 
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/WingDecoCon.h"
+#include "data/context/GameContext.h"
 #include "data/text/TextData.h"
 #include "engine/BlobShadow.h"
 #include "engine/Engine.h"
@@ -16,10 +17,7 @@ using eng::Object;
 namespace {
 class UtilPresentation : public ::testing::Test {
 protected:
-    void TearDown() override {
-        eng::Engine::instance().Reset();
-        EffectManager::instance().reset();
-    }
+    void TearDown() override { GameContext::current().Fresh(); }
 };
 
 bool isRegistered(eng::BlobShadow* s) {

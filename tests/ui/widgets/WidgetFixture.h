@@ -10,6 +10,7 @@
 
 #include "app/AssetManager.h"
 #include "battle/flow/EffectManager.h"
+#include "data/context/GameContext.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/TextData.h"
 #include "engine/Bundles.h"
@@ -43,22 +44,10 @@ protected:
     }
     void TearDown() override {
         ResetAll();
-        FixtureWorld::Reset();
         platform::Settings::Close();
     }
 
-    static void ResetAll() {
-        UIManager::releaseInstance();
-        AssetManager::reset();
-        eng::Engine::instance().Reset();
-        eng::Input::instance().Reset();
-        eng::BundleStore::instance().Reset();
-        eng::ExpansionFiles::Reset();
-        tk::Layouts::Clear();
-        TextData::reset();
-        UserMain::releasePlayerData();
-        EffectManager::instance().reset();
-    }
+    static void ResetAll() { GameContext::current().Fresh(); }
 
     void WriteManifest(const std::string& rel, const std::string& json) {
         const std::filesystem::path p = m_dir.path() / "obb" / rel;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/DefineClass.h"
+#include "data/context/GameContext.h"
 #include "data/rows/GetItemData.h"
 #include "data/tables/store/TableRows.h"
 #include "data/text/TextData.h"
@@ -23,8 +24,7 @@ constexpr int32_t kStoneText = 78;
 class RewardRecord : public ::testing::Test {
 protected:
     void SetUp() override {
-        TableDataManager::releaseTableData();
-        UserMain::releasePlayerData();
+        GameContext::current().Fresh();
         TextData::UserPointText.set(static_cast<int32_t>(MoneyType::Gold), "Gold");
         TextData::UserPointText.set(static_cast<int32_t>(MoneyType::ChallegeStone), "Challenge stone");
         TextData::UserPointText.set(kTicketText, "Ticket {0}");
@@ -42,10 +42,7 @@ protected:
         ASSERT_TRUE(Load(14, Rows({Row({{0, 40}, {5, 12}, {6, "Potion"}})})));
         ASSERT_TRUE(Load(18, Rows({Row({{0, 300}, {1, 12}, {15, "Sword"}})})));
     }
-    void TearDown() override {
-        TableDataManager::releaseTableData();
-        UserMain::releasePlayerData();
-    }
+    void TearDown() override { GameContext::current().Fresh(); }
 
     static GetItemData Item(MoneyType kind, int32_t id, int64_t count = 1) { return GetItemData(kind, id, count, -1); }
 };

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/context/GameContext.h"
 #include "data/rows/EconomyTables.h"
 #include "data/text/TextData.h"
 #include "engine/DateTime.h"
@@ -48,8 +49,8 @@ std::string ShopRow(int type, int vipLv, int teamLv) {
 
 class Account : public ::testing::Test {
 protected:
-    void SetUp() override { UserMain::releasePlayerData(); }
-    void TearDown() override { UserMain::releasePlayerData(); }
+    void SetUp() override { GameContext::current().Fresh(); }
+    void TearDown() override { GameContext::current().Fresh(); }
     static void Set(int32_t vipLv, int32_t level) {
         UserMain::instance().m_VIPLv = vipLv;
         UserMain::instance().m_UserLevel = level;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/DefineClass.h"
+#include "data/context/GameContext.h"
 #include "data/rows/EquipmentTables.h"
 #include "data/rows/RowReader.h"
 #include "data/tables/TableDataManager.h"
@@ -125,14 +126,8 @@ TEST(EquipmentRowTest, OptionValueScaling) {
 
 class EquipmentCombineTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DefineClass::ResetDefaults();
-        UserMain::releasePlayerData();
-    }
-    void TearDown() override {
-        DefineClass::ResetDefaults();
-        UserMain::releasePlayerData();
-    }
+    void SetUp() override { GameContext::current().Fresh(); }
+    void TearDown() override { GameContext::current().Fresh(); }
 };
 
 TEST_F(EquipmentCombineTest, NeedsEveryMaterialHeld) {
@@ -280,8 +275,8 @@ namespace {
 // Grade rows filed straight into the store, which the cost operations look up.
 class EquipmentGradeCostTest : public ::testing::Test {
 protected:
-    void SetUp() override { TableDataManager::releaseTableData(); }
-    void TearDown() override { TableDataManager::releaseTableData(); }
+    void SetUp() override { GameContext::current().Fresh(); }
+    void TearDown() override { GameContext::current().Fresh(); }
 
     static void AddGrade(const std::string& row) {
         EquipmentEvolutionTableData g = Make<EquipmentEvolutionTableData>(row);

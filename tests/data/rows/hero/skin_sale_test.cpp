@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/TimeManager.h"
+#include "data/context/GameContext.h"
 #include "data/rows/HeroTables.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -33,15 +34,10 @@ SysOpConEvtData Constant(ConType kind, int index, int value, DateTime start, Dat
 class SkinSaleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Engine::instance().Reset();
-        EventManager::instance().reset();
+        GameContext::current().Fresh();
         Clock::instance().setFixed(At(12));
     }
-    void TearDown() override {
-        eng::Engine::instance().Reset();
-        EventManager::instance().reset();
-        Clock::instance().reset();
-    }
+    void TearDown() override { GameContext::current().Fresh(); }
 
     UnitSkinTableData Skin(int index, int price) {
         JsonValue row = JsonValue::array({index, 2, price, "Skin"});

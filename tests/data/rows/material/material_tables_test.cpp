@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/rows/MaterialTables.h"
+#include "data/context/GameContext.h"
 #include "data/tables/TableDataManager.h"
 #include "player/account/UserMain.h"
 
@@ -30,14 +31,8 @@ std::string MatRow(int id, const std::string& recipe) {
 
 class MaterialTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UserMain::releasePlayerData();
-        TableDataManager::releaseTableData();
-    }
-    void TearDown() override {
-        UserMain::releasePlayerData();
-        TableDataManager::releaseTableData();
-    }
+    void SetUp() override { GameContext::current().Fresh(); }
+    void TearDown() override { GameContext::current().Fresh(); }
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/rows/AchieveData.h"
+#include "data/context/GameContext.h"
 #include "data/rows/MissionTables.h"
 #include "data/tables/TableDataManager.h"
 
@@ -123,8 +124,8 @@ TEST(MissionTableData, LevelLockAndLoginCategory) {
 
 class MissionText : public ::testing::Test {
 protected:
-    void SetUp() override { TableDataManager::releaseTableData(); }
-    void TearDown() override { TableDataManager::releaseTableData(); }
+    void SetUp() override { GameContext::current().Fresh(); }
+    void TearDown() override { GameContext::current().Fresh(); }
 };
 
 TEST_F(MissionText, FillsTheGoalCountOnceAndKeepsIt) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/TimeManager.h"
+#include "data/context/GameContext.h"
 #include "data/rows/ModeTables.h"
 #include "data/tables/TableDataManager.h"
 #include "engine/Clock.h"
@@ -173,16 +174,13 @@ TEST(RealRaidTableData, ShortRowsFailInBothForms) {
 class RealRaidOpenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Engine::instance().Reset();
+        GameContext::current().Fresh();
         // 2026-12-25 is a Friday.
         DateTime noon;
         ASSERT_TRUE(DateTime::TryMake(2026, 12, 25, 12, 30, 0, noon));
         Clock::instance().setFixed(noon);
     }
-    void TearDown() override {
-        eng::Engine::instance().Reset();
-        Clock::instance().reset();
-    }
+    void TearDown() override { GameContext::current().Fresh(); }
     void startClock() {
         eng::Object::Create("TimeManager")->AddComponent<TimeManager>();
         ASSERT_NE(TimeManager::instance(), nullptr);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/DefineClass.h"
+#include "data/context/GameContext.h"
 #include "data/rows/RowReader.h"
 #include "data/rows/SkillTables.h"
 #include "platform/Files.h"
@@ -66,8 +67,8 @@ std::string SkillRowError(const JsonValue& row) {
 
 class SkillRowTest : public ::testing::Test {
 protected:
-    void SetUp() override { DefineClass::ResetDefaults(); }
-    void TearDown() override { DefineClass::ResetDefaults(); }
+    void SetUp() override { GameContext::current().Fresh(); }
+    void TearDown() override { GameContext::current().Fresh(); }
 };
 
 TEST_F(SkillRowTest, ReadsColumnsInOrder) {

@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "app/TitleManager.h"
 #include "data/DefineClass.h"
+#include "data/context/GameContext.h"
 #include "data/rows/EconomyTables.h"
 #include "data/rows/MissionTables.h"
 #include "data/rows/MissionType.h"
@@ -63,14 +64,8 @@ std::vector<int32_t> StageIndexes(const std::vector<StageData>& stages) {
 
 class TableLinks : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TableDataManager::releaseTableData();
-        DefineClass::ResetDefaults();
-    }
-    void TearDown() override {
-        TableDataManager::releaseTableData();
-        DefineClass::ResetDefaults();
-    }
+    void SetUp() override { GameContext::current().Fresh(); }
+    void TearDown() override { GameContext::current().Fresh(); }
     TableDataManager& store() { return TableDataManager::instance(); }
 
     void AddSkill(int32_t id) { store().Dic_SkillTable.add(id, [&] {
@@ -304,20 +299,12 @@ protected:
     void SetUp() override {
         TableLinks::SetUp();
         platform::LocalResources::SetRoot(TestDataDir() / "res");
-        TitleManager::reset();
-        PopUpManager::instance().reset();
-        NetManager::instance().reset();
         Main::instance().language = SupportLanguage::en;
         store().Dic_UnitTable.add(101, Unit(101));
         store().Dic_UnitTable.add(102, Unit(102));
         store().Dic_UnitTable.add(700, Unit(700));
     }
-    void TearDown() override {
-        TitleManager::reset();
-        PopUpManager::instance().reset();
-        Main::instance().language = SupportLanguage::en;
-        TableLinks::TearDown();
-    }
+    void TearDown() override { TableLinks::TearDown(); }
 };
 
 TEST_F(SoundLists, FirstLoadReadsTheListsOfTheLanguageThenMovesOn) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/DefineClass.h"
+#include "data/context/GameContext.h"
 #include "data/tables/store/TableRows.h"
 #include "platform/Files.h"
 #include "player/account/UserMain.h"
@@ -22,22 +23,11 @@ int32_t StageIndex(int32_t dungeon, int32_t world, int32_t stage) { return World
 
 class Queries : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TableDataManager::releaseTableData();
-        m_maxWorld = DefineClass::MAX_WORLDNUM;
-        m_maxCtWorld = DefineClass::MAX_CTWORLDNUM;
-    }
-    void TearDown() override {
-        TableDataManager::releaseTableData();
-        DefineClass::MAX_WORLDNUM = m_maxWorld;
-        DefineClass::MAX_CTWORLDNUM = m_maxCtWorld;
-    }
+    void SetUp() override { GameContext::current().Fresh(); }
+    void TearDown() override { GameContext::current().Fresh(); }
 
     // Stage rows: column 1 & 3 is the stage type (1 = boss).
     static JsonValue Stage(int32_t index, bool boss) { return Row({{0, index}, {1, boss ? 1 : 0}}); }
-
-    int32_t m_maxWorld = 0;
-    int32_t m_maxCtWorld = 0;
 };
 
 TEST_F(Queries, AbsentKeysAnswerNone) {

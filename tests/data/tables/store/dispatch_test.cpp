@@ -7,6 +7,7 @@
 
 #include "app/Main.h"
 #include "data/DefineClass.h"
+#include "data/context/GameContext.h"
 #include "data/tables/store/TableRoutes.h"
 #include "data/tables/store/TableRows.h"
 #include "modes/challenge/RebirthManager.h"
@@ -21,12 +22,8 @@ namespace {
 
 class Dispatch : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TableDataManager::releaseTableData();
-        RebirthManager::instance().reset();
-        PlatformManager::instance().reset();
-    }
-    void TearDown() override { TableDataManager::releaseTableData(); }
+    void SetUp() override { GameContext::current().Fresh(); }
+    void TearDown() override { GameContext::current().Fresh(); }
 };
 
 TEST_F(Dispatch, EveryTableIdReachesItsOwnContainer) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/context/GameContext.h"
 #include "data/text/TextData.h"
 #include "events/MissionManager.h"
 #include "net/NetManager.h"
@@ -15,17 +16,10 @@ class ChecksFixture : public AccountFixture {
 protected:
     void SetUp() override {
         AccountFixture::SetUp();
-        NativeBinding::reset();
-        NetManager::instance().reset();
-        MissionManager::instance().m_bMissionAlramState = false;
         TextData::GlovalText.set(10, "Hero Wars");
         for (int i = 0; i < 6; ++i) TextData::NotificationText.set(i, "notice " + std::to_string(i));
     }
     void TearDown() override {
-        MissionManager::instance().m_bMissionAlramState = false;
-        NetManager::instance().reset();
-        NativeBinding::reset();
-        TextData::reset();
         AccountFixture::TearDown();
     }
 

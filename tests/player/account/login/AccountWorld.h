@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/TimeManager.h"
+#include "data/context/GameContext.h"
 #include "data/wire/JsonDecode.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -68,10 +69,9 @@ inline void FeedLogin() {
 class AccountTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        GameContext::current().Fresh();
         platform::Settings::Open(m_dir.path() / "settings.db");
-        eng::Engine::instance().Reset();
         eng::Clock::instance().setFixed(Noon());
-        FixtureWorld::Reset();
         const FixtureWorld::Result r = FixtureWorld::Load();
         ASSERT_TRUE(r.ok) << r.error;
         m_clockObject = eng::Object::Create("TimeManager");
@@ -82,14 +82,7 @@ protected:
     }
 
     void TearDown() override {
-        UserMain::releasePlayerData();
-        RankBattleManager::instance().reset();
-        GameData::InAppOn = true;
-        eng::Engine::instance().Reset();
-        eng::Clock::instance().reset();
-        FixtureWorld::Reset();
-        PlatformManager::instance().MarketID = 0;
-        URLData::serverData.Index = 0;
+        GameContext::current().Fresh();
         platform::Settings::Close();
     }
 

@@ -12,6 +12,7 @@
 #include "app/AccountManager.h"
 #include "app/TimeManager.h"
 #include "data/DefineClass.h"
+#include "data/context/GameContext.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -39,11 +40,9 @@ inline eng::DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) 
 class AccountFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetStandIns();
-        platform::Settings::Open(m_dir.path() / "settings.db");
         // A fresh top bar (its record of refreshes starts empty) and no objects left from before.
-        UIManager::releaseInstance();
-        eng::Engine::instance().Reset();
+        GameContext::current().Fresh();
+        platform::Settings::Open(m_dir.path() / "settings.db");
         eng::Clock::instance().setFixed(At(2026, 12, 26, 12, 0, 0));
         m_clockObject = eng::Object::Create("TimeManager");
         m_clockObject->AddComponent<TimeManager>();
@@ -56,29 +55,12 @@ protected:
     }
 
     void TearDown() override {
-        UserMain::releasePlayerData();
-        FixtureWorld::Reset();
-        ResetStandIns();
-        UIManager::releaseInstance();
-        eng::Engine::instance().Reset();
-        eng::Clock::instance().reset();
+        GameContext::current().Fresh();
         platform::Settings::Close();
     }
 
     virtual bool LoadsWorld() const { return true; }
     virtual FixtureWorld::Options WorldOptions() const { return {}; }
-
-    static void ResetStandIns() {
-        TutoManager::instance().reset();
-        PopUpManager::instance().reset();
-        NetSockets::instance().reset();
-        ThirdPartyManager::instance().reset();
-        AccountManager::instance().reset();
-        TapManager::instance().reset();
-        NativeListener::instance().reset();
-        GameData::PreTeamLevel = 0;
-        GameData::PreTeamWtBell = 0;
-    }
 
     static UserMain& Account() { return UserMain::instance(); }
 

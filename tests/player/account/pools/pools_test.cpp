@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "data/text/TextData.h"
+#include "data/context/GameContext.h"
 #include "platform/Log.h"
 #include "player/account/pools/AccountFixture.h"
 
@@ -17,10 +18,7 @@ namespace {
 
 class PoolsTest : public AccountFixture {
 protected:
-    void TearDown() override {
-        TextData::reset();
-        AccountFixture::TearDown();
-    }
+    void TearDown() override { AccountFixture::TearDown(); }
 
     // An action-point pool with a given cap and period, the base time and the clock set.
     static UserMain& WtBellPool(int32_t balance, int32_t cap, int period, DateTime base, DateTime now) {

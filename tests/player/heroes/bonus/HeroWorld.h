@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/DefineClass.h"
+#include "data/context/GameContext.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "test_support/FixtureWorld.h"
@@ -40,10 +41,7 @@ protected:
         const FixtureWorld::Result r = FixtureWorld::LoadFresh();
         ASSERT_TRUE(r.ok) << "table " << r.failedTable << ": " << r.error;
     }
-    static void TearDownTestSuite() {
-        FixtureWorld::Reset();
-        hero_world::ClearAccount();
-    }
+    static void TearDownTestSuite() { GameContext::current().Fresh(); }
     void SetUp() override { hero_world::ClearAccount(); }
     void TearDown() override { hero_world::ClearAccount(); }
 };

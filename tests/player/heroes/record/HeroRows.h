@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/DefineClass.h"
+#include "data/context/GameContext.h"
 #include "data/tables/TableDataManager.h"
 #include "player/account/UserMain.h"
 
@@ -94,12 +95,7 @@ class HeroTest : public ::testing::Test {
 protected:
     void SetUp() override { Clean(); }
     void TearDown() override { Clean(); }
-    static void Clean() {
-        TableDataManager::releaseTableData();
-        DefineClass::ResetDefaults();
-        UserMain::releasePlayerData();
-        UserMain::instance().dicEquipAlchemy.clear();
-    }
+    static void Clean() { GameContext::current().Fresh(); }
 };
 
 }  // namespace hero_rows

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "player/account/UserMain.h"
+#include "data/context/GameContext.h"
 #include "player/heroes/UnitData.h"
 #include "test_support/FixtureWorld.h"
 
@@ -15,8 +16,7 @@ namespace {
 class FixtureFormsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UserMain::releasePlayerData();
-        UserMain::instance().dicEquipAlchemy.clear();
+        GameContext::current().Fresh();
         const FixtureWorld::Result r = FixtureWorld::LoadFresh();
         ASSERT_TRUE(r.ok) << r.error;
     }

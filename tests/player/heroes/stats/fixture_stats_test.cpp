@@ -5,6 +5,7 @@
 #include <array>
 
 #include "player/account/UserMain.h"
+#include "data/context/GameContext.h"
 #include "player/heroes/UnitData.h"
 #include "test_support/FixtureWorld.h"
 
@@ -13,7 +14,7 @@ namespace {
 class FixtureStatsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UserMain::releasePlayerData();
+        GameContext::current().Fresh();
         const FixtureWorld::Result r = FixtureWorld::LoadFresh();
         ASSERT_TRUE(r.ok) << r.error;
     }

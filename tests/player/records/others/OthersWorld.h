@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "data/context/GameContext.h"
 #include "player/account/UserMain.h"
 #include "social/guild/GuildManager.h"
 #include "test_support/FixtureWorld.h"
@@ -29,10 +30,7 @@ protected:
         const FixtureWorld::Result r = FixtureWorld::LoadFresh();
         ASSERT_TRUE(r.ok) << "table " << r.failedTable << ": " << r.error;
     }
-    static void TearDownTestSuite() {
-        FixtureWorld::Reset();
-        others::ClearAccount();
-    }
+    static void TearDownTestSuite() { GameContext::current().Fresh(); }
     void SetUp() override { others::ClearAccount(); }
     void TearDown() override { others::ClearAccount(); }
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/DefineClass.h"
+#include "data/context/GameContext.h"
 #include "engine/Application.h"
 #include "test_support/FixtureWorld.h"
 #include "toolkit/ScrollArea.h"
@@ -28,13 +29,7 @@ protected:
         eng::Application::Reset();
         TutoManager::instance().clearStartChecks();
     }
-    void TearDown() override {
-        UserMain::instance().m_upEvtRewardList.clear();
-        GameData::bFirstClear = false;
-        GameData::SelectStage.reset();
-        FixtureWorld::Reset();
-        ShellHarness::TearDown();
-    }
+    void TearDown() override { ShellHarness::TearDown(); }
     static PopUpManager& Pop() { return PopUpManager::instance(); }
     static PopupControl* Top() { return Pop().getLastPopUp(); }
     static eng::Object* Part(const char* path) { return Top() ? Top()->object()->Find(path) : nullptr; }

@@ -506,31 +506,8 @@ void Main::OnApplicationPause(bool paused) {
 
 // ---- tear-down ----
 
-void Main::ReleaseForRestart() {
-    GameData::OpenNaverCafe = false;
-    NetSockets::instance().CloseSocket();
-    NetSockets::instance().state = NETSTATE::NONE;
-    StopAllRoutines();
-    UIManager::instance().restartGame();
-    popupbridge::ReleaseAll();
-    // A battle of any mode is released, whatever its battle state, unless it is being released.
-    if (mainState >= MainState::LoadGame && mainState <= MainState::RebirthBattle &&
-        BattleManager::instance().battleState != ::BattleState::ReleaseBattle)
-        BattleManager::instance().set_BattleState(::BattleState::ReleaseBattle);
-    TableDataManager::releaseTableData();
-    TapManager::releaseTapManager();
-    UserMain::releasePlayerData();
-    TutoManager::instance().TutoEnd();
-    GameData::reset_GameData();
-    GameData::reset_ShellData();
-    ElbaManager::instance().init_Elba();
-    LobbyManager::instance().Init();
-    TownManager::instance().init_Town();
-    FreeCompanyManager_2::instance().set_CompanyRelease();
-    LevelPackageManager::instance().init();
-    AssetManager::instance().releaseOnQuit();
-    AccountManager::releaseInstance();
-}
+// The game's clean-up list is the context's restart table (app/GameRestart.cpp).
+void Main::ReleaseForRestart() { GameContext::current().Restart(); }
 
 void Main::restartGame(bool bLanguageChange) {
     ReleaseForRestart();

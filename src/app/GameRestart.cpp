@@ -1,0 +1,106 @@
+// The game's restart clean-up (a restart, a logout, a blocked account, a language change): one
+// table, run in this order by GameContext::Restart, and the list of everything registered with the
+// context that a restart leaves as it is. A member in neither makes the context's tests fail.
+//
+// Battle managers registered later stay in the kept list: the restart releases the battle through
+// the battle state ReleaseBattle (the "BattleManager" step), not by making the managers anew.
+#include <iterator>
+
+#include "app/AccountManager.h"
+#include "app/AssetManager.h"
+#include "app/Main.h"
+#include "app/MainState.h"
+#include "battle/flow/BattleManager.h"
+#include "data/context/GameContext.h"
+#include "data/tables/TableDataManager.h"
+#include "modes/challenge/ElbaManager.h"
+#include "modes/challenge/FreeCompanyManager_2.h"
+#include "modes/challenge/TapManager.h"
+#include "net/LobbyManager.h"
+#include "net/NetSockets.h"
+#include "player/account/UserMain.h"
+#include "player/records/GameData.h"
+#include "screens/lobby/TutoManager.h"
+#include "shop/LevelPackageManager.h"
+#include "social/town/TownManager.h"
+#include "ui/PopupBridge.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+const GameContext::RestartStep kRestart[] = {
+    {"GameData", [] { GameData::OpenNaverCafe = false; }},
+    {"NetSockets",
+     [] {
+         NetSockets::instance().CloseSocket();
+         NetSockets::instance().state = NETSTATE::NONE;
+     }},
+    {"Main", [] { Main::instance().StopAllRoutines(); }},
+    {"UIManager", [] { UIManager::instance().restartGame(); }},
+    {"PopUpManager", [] { popupbridge::ReleaseAll(); }},
+    // A battle of any mode is released, whatever its battle state, unless it is being released.
+    {"BattleManager",
+     [] {
+         const MainState state = Main::instance().mainState;
+         if (state >= MainState::LoadGame && state <= MainState::RebirthBattle &&
+             BattleManager::instance().battleState != ::BattleState::ReleaseBattle)
+             BattleManager::instance().set_BattleState(::BattleState::ReleaseBattle);
+     }},
+    {"TableDataManager", [] { TableDataManager::releaseTableData(); }},
+    {"TapManager", [] { TapManager::releaseTapManager(); }},
+    {"UserMain", [] { UserMain::releasePlayerData(); }},
+    {"TutoManager", [] { TutoManager::instance().TutoEnd(); }},
+    {"GameData",
+     [] {
+         GameData::reset_GameData();
+         GameData::reset_ShellData();
+     }},
+    {"ElbaManager", [] { ElbaManager::instance().init_Elba(); }},
+    {"LobbyManager", [] { LobbyManager::instance().Init(); }},
+    {"TownManager", [] { TownManager::instance().init_Town(); }},
+    {"FreeCompanyManager_2", [] { FreeCompanyManager_2::instance().set_CompanyRelease(); }},
+    {"AccountManager", [] { AccountManager::releaseInstance(); }},
+    {"LevelPackageManager", [] { LevelPackageManager::instance().init(); }},
+    {"AssetManager", [] { AssetManager::instance().releaseOnQuit(); }},
+};
+
+const GameContext::Kept kKept[] = {
+    {"DefineClass", "the constants last loaded from the server's tables"},
+    {"TextData", "the texts of the current language (a language change reloads them itself)"},
+    {"PacketForm", "the request sequence number runs on for the whole process"},
+    {"URLData", "the chosen server, its address and the device id; the login replaces the session"},
+    {"NativeBinding", "the activity binding and the device's country"},
+    {"DisableSystemUI", "the immersive-view requests of the activity"},
+    {"NetManager", "the web queue: the restart's own requests go through it"},
+    {"NativeListener", "the receiver of the activity's messages, bound once per run"},
+    {"PlatformManager", "the platform bridge and its store products"},
+    {"ThirdPartyManager", "the analytics first-time window"},
+    {"PlatformNativeExtension", "the store plug-in, made once per run"},
+    {"TitleManager", "its instance and fields outlive restarts (the cross-promotion popup once a run)"},
+    {"Main (dormant)", "never woken; the scene's Main is the one restarted"},
+    {"PopUpManager (dormant)", "records only; it shows no popup to close"},
+    {"TimeManager", "the game clock's gap to the server and the game speed"},
+    {"SoundManager", "the sound switches and the playing music"},
+    {"TransManager", "the running tweens of the screens that stay"},
+    {"ResourceManager", "local resources are the same after a restart"},
+    {"FileDownManager", "the downloaded resource list is kept on disk"},
+    {"MissionManager", "replaced by the next login's replies"},
+    {"EventManager", "replaced by the next login's replies"},
+    {"GuildManager", "replaced by the next login's replies"},
+    {"BroManager", "replaced by the next login's replies"},
+    {"RankBattleManager", "battle mode state; a battle ends through ReleaseBattle"},
+    {"ColosseumOfBloodManager", "battle mode state; a battle ends through ReleaseBattle"},
+    {"RebirthManager", "battle mode state; a battle ends through ReleaseBattle"},
+    {"ServerWorldBossManager", "battle mode state; a battle ends through ReleaseBattle"},
+    {"RaidManager", "battle mode state; a battle ends through ReleaseBattle"},
+    {"CameraManager", "battle presentation; released with the battle"},
+    {"EffectManager", "battle presentation; released with the battle"},
+    {"CastleManager", "battle presentation; released with the battle"},
+};
+
+[[maybe_unused]] const bool g_installed = [] {
+    GameContext::current().setRestartTable(kRestart, std::size(kRestart), kKept, std::size(kKept));
+    return true;
+}();
+
+}  // namespace

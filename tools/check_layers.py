@@ -29,12 +29,7 @@ GAME_LAYERS = {
 }
 
 # (including file, included file) pairs tolerated for now. Each needs a reason and an owner.
-ALLOWED = {
-    # The HTTP completions and the expansion file's frame count still reach the engine directly;
-    # they go once the platform layer is handed a poster and a frame count.
-    ("platform/Http.cpp", "engine/Engine.h"),
-    ("platform/Expansion.cpp", "engine/Engine.h"),
-}
+ALLOWED: set = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}

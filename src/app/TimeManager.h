@@ -52,6 +52,9 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    // The game clock ticks before Main and every screen read "now" in a frame.
+    int executionOrder() const override { return kExecutionOrder; }
+    static constexpr int kExecutionOrder = -100;
 
     // ---- current time ----
     // Device local time plus the measured gap: the game's "now".

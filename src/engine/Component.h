@@ -23,6 +23,9 @@ class World;
 //   Update, LateUpdate   every frame while enabled and active, after Start;
 //   OnDestroy  when it (or its object) is destroyed, if Awake ran.
 // Routines and delayed invokes belong to the component and die with it.
+// Start, Update and LateUpdate go by executionOrder (lower first), then by the order of making;
+// a component whose work must come before others' says so here instead of relying on being made
+// first.
 class Component : public Tracked {
 public:
     Component() = default;
@@ -37,6 +40,8 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
+    // Read once, when the component is added.
+    virtual int executionOrder() const { return 0; }
 
     // The owning object; set before Awake (null inside the constructor).
     Object* object() const { return m_object; }
@@ -77,6 +82,7 @@ private:
     bool m_onEnableCalled = false;  // OnEnable delivered and not yet matched by OnDisable
     bool m_destroyed = false;       // OnDestroy delivered or being delivered
     std::size_t m_worldIndex = 0;
+    int m_order = 0;
 };
 
 }  // namespace eng

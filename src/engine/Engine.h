@@ -1,7 +1,11 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -10,15 +14,62 @@ namespace detail {
 class World;
 }
 
-// The frame loop: each Step advances the clocks, takes the frame's input (engine/Input.h: the next
-// fed frame, then the input-update listeners such as the UI toolkit's touch dispatch), runs the
-// frame hooks in registration order, then
-// the scene (see engine/Object.h): Start of new components, Update, routines and invokes,
-// LateUpdate, end-of-frame routines, destroys. Tests step it with a fixed delta; the client steps
-// it on the wall clock at the game's frame rate. Scene objects live in instance()'s world.
+// The frame, stage by stage. Each Step advances the clocks, then runs these stages in this fixed
+// order (kStageNames below gives the same order; docs/architecture.md shows the table):
+//
+//   stage            owner / who takes a slot        what runs
+//   Input            engine                          the next fed input frame (engine/Input.h)
+//   TouchDispatch    toolkit                         press/release/click dispatch, then the input
+//                                                    listeners registered before this frame
+//   WebClient        net                             the web client's queue, retries, time-outs
+//   MainThreadQueue  engine                          work handed in by Post (HTTP completions,
+//                                                    the permission answer, later the socket)
+//   PlatformServices net                             sign-in time-outs, store checks, promotion
+//                                                    images, the first-time window
+//   SceneLoads       engine                          background scene loads
+//   Start            engine                          Start of new components
+//   Update           engine                          component Update (by priority, then making)
+//   Routines         engine                          routines and their waits
+//   Invokes          engine                          delayed and repeated invokes
+//   LateUpdate       engine                          component LateUpdate
+//   EndOfFrame       engine                          routines waiting for the end of the frame
+//   Destroys         engine                          deferred destroys
+//
+// A service takes its slot once, when the library starts (FrameStage below), and keeps it for
+// the process: Reset clears the scene, never the slots. Within a stage slots run by their order
+// value, then by registration. The web client runs before the posted HTTP completions, so a reply
+// is handled in the frame after its post and the next request leaves one frame later.
+//
+// Adding a stage: add its row to Stage and to kStageNames at its place in the frame, describe it
+// in the table above and in docs/architecture.md, and let its owner take a slot with FrameStage.
+// Stages without slots cost nothing.
+//
+// Tests step the engine with a fixed delta; the client steps it on the wall clock at the game's
+// frame rate. Scene objects live in instance()'s world.
+enum class Stage : std::uint8_t {
+    Input,
+    TouchDispatch,
+    WebClient,
+    MainThreadQueue,
+    PlatformServices,
+    SceneLoads,
+    Start,
+    Update,
+    Routines,
+    Invokes,
+    LateUpdate,
+    EndOfFrame,
+    Destroys,
+    Count
+};
+
+inline constexpr std::array<std::string_view, static_cast<std::size_t>(Stage::Count)> kStageNames = {
+    "Input",      "TouchDispatch", "WebClient", "MainThreadQueue", "PlatformServices", "SceneLoads", "Start",
+    "Update",     "Routines",      "Invokes",   "LateUpdate",      "EndOfFrame",       "Destroys"};
+
 class Engine {
 public:
-    using FrameHook = std::function<void()>;
+    using StageWork = std::function<void()>;
 
     static Engine& instance();
 
@@ -42,27 +93,48 @@ public:
     int targetFrameRate() const { return m_targetFrameRate; }
     void setTargetFrameRate(int fps) { m_targetFrameRate = fps; }
 
-    // Per-frame work; the returned id removes it.
-    int AddFrameHook(FrameHook hook);
-    void RemoveFrameHook(int id);
+    // Per-frame work in a stage; the returned id removes it. Slots taken during a stage's run
+    // first run in the next frame; a slot removed during the run does not run again.
+    int AddToStage(Stage stage, StageWork work, int order = 0);
+    void RemoveFromStage(int id);
+
+    // Any thread: `work` runs on the main thread in the next MainThreadQueue stage, in posting
+    // order. Work posted while the queue drains waits for the next frame. Reset keeps the queue.
+    void Post(StageWork work);
 
     // Application pause and focus, delivered to every live component.
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
 
-    // Destroys every object (with OnDisable/OnDestroy), stops every routine, drops the hooks and
-    // restarts the clocks.
+    // Destroys every object (with OnDisable/OnDestroy), stops every routine and restarts the
+    // clocks; the stage slots and the posted work stay.
     void Reset();
 
     detail::World& world() { return *m_world; }
 
 private:
-    struct Hook {
-        int id;
-        FrameHook fn;
+    struct Slot {
+        int id = 0;
+        int order = 0;
+        bool live = true;
+        StageWork fn;
     };
-    std::vector<Hook> m_hooks;
-    int m_nextHookId = 1;
+    struct StageSlots {
+        // Heap slots, so a slot runs in place while others are added; never copied per frame.
+        std::vector<std::unique_ptr<Slot>> slots;
+        std::vector<std::unique_ptr<Slot>> joining;  // taken while the stage ran
+        bool running = false;
+        bool dirty = false;  // a slot was removed while the stage ran
+    };
+    void RunStage(Stage stage);
+    void DrainPosted();
+    static void Place(StageSlots& s, std::unique_ptr<Slot> slot);
+
+    std::array<StageSlots, static_cast<std::size_t>(Stage::Count)> m_stages;
+    int m_nextSlotId = 1;
+    std::mutex m_postMutex;
+    std::vector<StageWork> m_posted;
+    std::vector<StageWork> m_draining;
     float m_deltaTime = 0.f;
     float m_unscaledDeltaTime = 0.f;
     float m_timeScale = 1.f;
@@ -71,6 +143,14 @@ private:
     int64_t m_frameCount = 0;
     int m_targetFrameRate = 30;
     std::unique_ptr<detail::World> m_world;
+};
+
+// Takes a stage slot of Engine::instance() when the library starts, from a namespace-scope
+// object in the owner's source file:
+//   const eng::FrameStage kWebClientStage(eng::Stage::WebClient, [] { NetManager::instance().Update(); });
+struct FrameStage {
+    FrameStage(Stage stage, Engine::StageWork work, int order = 0);
+    int id;
 };
 
 }  // namespace eng

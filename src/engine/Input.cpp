@@ -34,6 +34,9 @@ void Input::PressBack() { Queue({{Fed::Back, {}, {}}}); }
 void Input::TypeText(std::string text) { Queue({{Fed::Type, {}, std::move(text)}}); }
 
 void Input::BeginFrame() {
+    // Listeners removed since the last frame go now; the ones here now are this frame's.
+    std::erase_if(m_listeners, [](const std::unique_ptr<L>& l) { return !l->live; });
+    m_frameListeners = m_listeners.size();
     m_down = m_up = m_back = false;
     m_typed.clear();
     m_pointerDelta = {};
@@ -86,23 +89,24 @@ void Input::BeginFrame() {
 
 int Input::AddListener(Listener fn) {
     const int id = m_nextId++;
-    m_listeners.push_back({id, std::move(fn)});
+    auto l = std::make_unique<L>();
+    l->id = id;
+    l->fn = std::move(fn);
+    m_listeners.push_back(std::move(l));
     return id;
 }
 
 void Input::RemoveListener(int id) {
-    m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(), [id](const L& l) { return l.id == id; }),
-                      m_listeners.end());
+    // Kept whole until the next frame begins: it may be the one running.
+    for (auto& l : m_listeners)
+        if (l->id == id) l->live = false;
 }
 
 void Input::RunListeners() {
-    std::vector<int> ids;
-    for (const L& l : m_listeners) ids.push_back(l.id);
-    for (int id : ids) {
-        auto it = std::find_if(m_listeners.begin(), m_listeners.end(), [id](const L& l) { return l.id == id; });
-        if (it == m_listeners.end()) continue;
-        Listener fn = it->fn;
-        fn();
+    const std::size_t n = std::min(m_frameListeners, m_listeners.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        L* l = m_listeners[i].get();
+        if (l->live) l->fn();
     }
 }
 

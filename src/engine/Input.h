@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <memory>
 #include <vector>
 
 #include "engine/Math.h"
@@ -70,7 +71,9 @@ public:
     // ---- frame loop ----
     // Takes the next queued frame (or a frame without events).
     void BeginFrame();
-    // Listeners run, in registration order, right after BeginFrame; they survive Engine::Reset.
+    // Listeners run, in registration order, right after the touch dispatch (the engine's
+    // TouchDispatch stage); those added during a frame first run in the next. They survive
+    // Engine::Reset.
     int AddListener(Listener fn);
     void RemoveListener(int id);
     void RunListeners();
@@ -95,10 +98,12 @@ private:
     bool m_enabled = true;
     Vector2 m_screen{1280.f, 800.f};
     struct L {
-        int id;
+        int id = 0;
+        bool live = true;
         Listener fn;
     };
-    std::vector<L> m_listeners;
+    std::vector<std::unique_ptr<L>> m_listeners;
+    std::size_t m_frameListeners = 0;  // listeners registered before this frame's input
     int m_nextId = 1;
 };
 

@@ -48,24 +48,15 @@ std::shared_ptr<AsyncSceneLoad> SceneManager::LoadSceneAsync(std::string_view na
     auto load = std::make_shared<AsyncSceneLoad>(std::string(name));
     load->m_framesNeeded = m_asyncReadFrames;
     m_pending.push_back(load);
-    EnsureFrameHook();
     return load;
 }
 
-void SceneManager::EnsureFrameHook() {
-    if (m_hookAlive && *m_hookAlive) return;
-    // The engine drops its hooks on a reset; the flag dies with the hook, so the next load hooks
-    // in again.
-    struct Token {
-        std::shared_ptr<bool> alive;
-        ~Token() { *alive = false; }
-    };
-    m_hookAlive = std::make_shared<bool>(true);
-    auto token = std::make_shared<Token>(Token{m_hookAlive});
-    Engine::instance().AddFrameHook([this, token] { AdvanceAsyncLoads(); });
-}
+namespace {
+const FrameStage kSceneLoadsStage(Stage::SceneLoads, [] { SceneManager::instance().AdvanceAsyncLoads(); });
+}  // namespace
 
 void SceneManager::AdvanceAsyncLoads() {
+    if (m_pending.empty()) return;
     // One activation per frame, the oldest released load first; loads started by a builder wait
     // for the next frame.
     std::vector<std::shared_ptr<AsyncSceneLoad>> loads = m_pending;

@@ -57,13 +57,13 @@ public:
     // Forgets the registered scenes, the active name and the background loads.
     void Reset();
 
-private:
-    void EnsureFrameHook();
+    // The SceneLoads stage's work: reads the background loads on and activates one.
     void AdvanceAsyncLoads();
+
+private:
 
     std::vector<std::shared_ptr<AsyncSceneLoad>> m_pending;
     int m_asyncReadFrames = 3;
-    std::shared_ptr<bool> m_hookAlive;
     std::map<std::string, Builder, std::less<>> m_scenes;
     std::string m_active;
     int m_loads = 0;

@@ -40,6 +40,11 @@ Object* World::Adopt(std::unique_ptr<Object> o) {
 }
 
 void World::Register(Component* c) {
+    c->m_order = c->executionOrder();
+    if (!m_components.empty() && m_components.back() && m_components.back()->m_order > c->m_order) m_orderDirty = true;
+    if (!m_pendingStart.empty()) {
+        if (Component* last = m_pendingStart.back().get(); last && last->m_order > c->m_order) m_orderDirty = true;
+    }
     c->m_worldIndex = m_components.size();
     m_components.push_back(c);
     Ref<Component> ref(c);
@@ -282,7 +287,20 @@ bool World::IsInvoking(const Component* owner) const {
     return false;
 }
 
+void World::SortByOrder() {
+    m_orderDirty = false;
+    const auto before = [](const Component* a, const Component* b) { return a->m_order < b->m_order; };
+    std::erase(m_components, nullptr);
+    std::stable_sort(m_components.begin(), m_components.end(), before);
+    for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_worldIndex = i;
+    m_componentsDirty = false;
+    std::erase_if(m_pendingStart, [](const Ref<Component>& r) { return !r.get(); });
+    std::stable_sort(m_pendingStart.begin(), m_pendingStart.end(),
+                     [&](const Ref<Component>& a, const Ref<Component>& b) { return before(a.get(), b.get()); });
+}
+
 void World::RunStart() {
+    if (m_orderDirty) SortByOrder();
     for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
         Component* c = m_pendingStart[i].get();
         if (!c || c->m_started || c->m_destroyed || !c->isActiveAndEnabled()) continue;

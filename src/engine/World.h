@@ -79,6 +79,8 @@ private:
     void CompactRoutines();
     bool WaitReady(const RoutineWait& w) const;
     void Free(Object* o);
+    // Components by executionOrder, then by making; only after one came out of turn.
+    void SortByOrder();
 
     Engine& m_engine;
     std::vector<std::unique_ptr<Object>> m_objects;
@@ -94,6 +96,7 @@ private:
     bool m_inEndOfFrame = false;
     bool m_objectsDirty = false;
     bool m_componentsDirty = false;
+    bool m_orderDirty = false;
 };
 
 }  // namespace detail

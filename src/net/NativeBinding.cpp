@@ -182,9 +182,7 @@ void PermmissionListener::Awake() {
     // then never runs inside a component's own update.
     eng::Ref<eng::Object> owner = gameObject();
     platform::NativeActivity::Current().requestPermission([owner] {
-        auto hookId = std::make_shared<int>(0);
-        *hookId = eng::Engine::instance().AddFrameHook([owner, hookId] {
-            eng::Engine::instance().RemoveFrameHook(*hookId);
+        eng::Engine::instance().Post([owner] {
             if (eng::Object* o = owner.get())
                 if (auto* listener = o->GetComponent<PermmissionListener>()) listener->PERMISSION_GRANTED("");
         });

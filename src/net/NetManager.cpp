@@ -104,42 +104,26 @@ const JsonValue& Nothing() {
 
 }  // namespace
 
-struct NetManager::HookState {
-    std::atomic<bool> alive{false};
-};
-
 namespace {
 GameContext::Member<NetManager> g_member("NetManager");
+// Before the posted HTTP completions, so a reply is handled in the frame after its post.
+const eng::FrameStage kWebClientStage(eng::Stage::WebClient, [] {
+    if (NetManager* net = g_member.find()) net->Update();
+});
 }  // namespace
 
 NetManager& NetManager::instance() {
     NetManager& net = g_member.get();
-    net.EnsureFrameHook();
     return net;
 }
 
-NetManager::NetManager() : m_hook(std::make_shared<HookState>()) {}
+NetManager::NetManager() = default;
 
 NetManager::~NetManager() = default;
-
-// The per-frame work rides on the engine's frame loop; the engine drops every hook on its reset,
-// and the token held by the hook tells us to hook in again on the next use.
-void NetManager::EnsureFrameHook() {
-    if (m_hook->alive.load()) return;
-    struct Token {
-        std::shared_ptr<HookState> state;
-        ~Token() { state->alive.store(false); }
-    };
-    m_hook->alive.store(true);
-    auto token = std::make_shared<Token>();
-    token->state = m_hook;
-    eng::Engine::instance().AddFrameHook([this, token] { Update(); });
-}
 
 // ---- queue ----
 
 void NetManager::sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del, netReceiveDataDel resultDel) {
-    EnsureFrameHook();
     if (!m_bInit) {
         Request record{type, del};
         record.seq = form.seq();
@@ -589,7 +573,6 @@ void NetManager::showOverlay(bool on) { UIManager::instance().showNetConnecting(
 // ---- server list ----
 
 void NetManager::InitNet(int32_t marketId, std::function<void()> del) {
-    EnsureFrameHook();
     m_bInit = false;
     if (!m_ErrText) m_ErrText = std::make_unique<NetErrData>();
     m_serverList.clear();

@@ -135,7 +135,6 @@ public:
 private:
     enum class InFlight { None, Request, ErrLog };
 
-    void EnsureFrameHook();
     void connectServer();
     void postRequest();
     void onRequestDone(uint64_t attempt, const platform::HttpResponse& response);
@@ -192,6 +191,4 @@ private:
     std::vector<Request> m_requests;
     size_t m_answered = 0;
 
-    struct HookState;
-    std::shared_ptr<HookState> m_hook;
 };

@@ -21,10 +21,6 @@ struct PlatformManager::Pending {
     std::function<void()> onTimeOut;
 };
 
-struct PlatformManager::HookState {
-    std::atomic<bool> alive{false};
-};
-
 namespace {
 
 const char* TrueFalse(bool on) { return on ? "True" : "False"; }
@@ -40,24 +36,13 @@ std::string LoggableParam(bool success, const std::string& param) {
 
 namespace {
 GameContext::Member<PlatformManager> g_member("PlatformManager");
+// Sign-in time-outs, the store's pending-purchase waits and the promotion images.
+const eng::FrameStage kPlatformStage(eng::Stage::PlatformServices, [] {
+    if (PlatformManager* bridge = g_member.find()) bridge->Update(eng::Engine::instance().unscaledDeltaTime());
+});
 }  // namespace
 
 PlatformManager& PlatformManager::instance() { return g_member.get(); }
-
-void PlatformManager::EnsureFrameHook() {
-    if (!m_hook) m_hook = std::make_shared<HookState>();
-    if (m_hook->alive.load()) return;
-    // The engine drops every hook on its reset; the token dies with the hook.
-    struct Token {
-        std::shared_ptr<HookState> state;
-        ~Token() { state->alive.store(false); }
-    };
-    m_hook->alive.store(true);
-    auto token = std::make_shared<Token>();
-    token->state = m_hook;
-    eng::Engine::instance().AddFrameHook(
-        [this, token] { Update(eng::Engine::instance().unscaledDeltaTime()); });
-}
 
 std::shared_ptr<PlatformManager::Pending> PlatformManager::open(PlatformResultDel del, bool timed,
                                                                 std::function<void()> onTimeOut) {
@@ -67,7 +52,6 @@ std::shared_ptr<PlatformManager::Pending> PlatformManager::open(PlatformResultDe
     request->timeLeft = kLoginTimeOutSeconds;
     request->onTimeOut = std::move(onTimeOut);
     m_open.push_back(request);
-    if (timed) EnsureFrameHook();
     return request;
 }
 
@@ -296,7 +280,6 @@ void PlatformManager::CheckConsumPayment(std::function<void()> onEnd) {
     m_fLimitRunCnt = 0;
     m_bConsumCheck = true;
     m_fConsumWait = 0.f;
-    EnsureFrameHook();
     // The first look at the store is at once; only the waits take frames.
     Update(0.f);
 }

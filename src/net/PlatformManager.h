@@ -121,7 +121,6 @@ private:
     void setLogoutData();
     void paymentResult(const std::shared_ptr<Pending>& request, bool success, const std::string& param);
     void EndInitCheck();
-    void EnsureFrameHook();
 
     void onMoreGameList(const platform::HttpResponse& response);
     void loadMoreGameImage(const std::string& key, const std::string& url);
@@ -146,6 +145,4 @@ private:
     int m_nMoreGameTransfers = 0;
     uint64_t m_nMoreGameGeneration = 0;
 
-    struct HookState;
-    std::shared_ptr<HookState> m_hook;
 };

@@ -83,7 +83,6 @@ void PlatformManager::getMoreGameData() {
     m_nMoreGameTransfers = 0;
     const uint64_t generation = ++m_nMoreGameGeneration;
     const std::string url = MoreGameUrl();
-    EnsureFrameHook();
     platform::Http::instance().Get(url, [this, generation](const platform::HttpResponse& response) {
         if (generation != m_nMoreGameGeneration) return;
         onMoreGameList(response);
@@ -137,8 +136,7 @@ void PlatformManager::loadMoreGameImage(const std::string& key, const std::strin
     ++m_nMoreGameTransfers;
     if (std::filesystem::is_regular_file(path, ec)) {
         m_cacheLoads.push_back(CacheLoad{key, path});
-        EnsureFrameHook();
-        return;
+            return;
     }
     const std::string address = url.find(".png") == std::string::npos ? url + ".png" : url;
     const uint64_t generation = m_nMoreGameGeneration;

@@ -26,10 +26,6 @@
 #include "platform/SignIn.h"
 #include "player/account/UserMain.h"
 
-struct ThirdPartyManager::HookState {
-    std::atomic<bool> alive{false};
-};
-
 namespace {
 
 constexpr int32_t kTutorialCompletionStep = 63;
@@ -39,22 +35,16 @@ constexpr int32_t kPurchaseStep = 23;
 
 namespace {
 GameContext::Member<ThirdPartyManager> g_member("ThirdPartyManager");
+// After the platform bridge: achievements waiting for sign-in and the screenshot share.
+const eng::FrameStage kThirdPartyStage(
+        eng::Stage::PlatformServices,
+        [] {
+            if (ThirdPartyManager* manager = g_member.find()) manager->Update(eng::Engine::instance().unscaledDeltaTime());
+        },
+        1);
 }  // namespace
 
 ThirdPartyManager& ThirdPartyManager::instance() { return g_member.get(); }
-
-void ThirdPartyManager::EnsureFrameHook() {
-    if (!m_hook) m_hook = std::make_shared<HookState>();
-    if (m_hook->alive.load()) return;
-    struct Token {
-        std::shared_ptr<HookState> state;
-        ~Token() { state->alive.store(false); }
-    };
-    m_hook->alive.store(true);
-    auto token = std::make_shared<Token>();
-    token->state = m_hook;
-    eng::Engine::instance().AddFrameHook([this, token] { Update(eng::Engine::instance().unscaledDeltaTime()); });
-}
 
 // ---- first-time window ----
 
@@ -64,7 +54,6 @@ void ThirdPartyManager::ensureStarted() {
 
 void ThirdPartyManager::start() {
     m_bStarted = true;
-    EnsureFrameHook();
     platform::Settings& settings = platform::Settings::instance();
     if (settings.HasKey(FirstSendTimeKey)) {
         eng::DateTime saved;
@@ -251,7 +240,6 @@ void ThirdPartyManager::addToList(std::vector<std::string>& list, const std::str
 
 void ThirdPartyManager::sendAchievementCom(const std::string& achieveID) {
     if (achieveID.empty()) return;
-    EnsureFrameHook();
     if (!PlatformNativeExtension::Instance().isAuthorized()) {
         addToList(m_localArchiveID, waitKey(), achieveID);
         return;
@@ -322,7 +310,6 @@ void ThirdPartyManager::Update(float dt) {
 // ---- share ----
 
 void ThirdPartyManager::SocialShare(const std::string& title, const std::string& body) {
-    EnsureFrameHook();
     ShareTitle = title;
     ShareBody = body;
     eng::Input::instance().setEnabled(false);

@@ -93,7 +93,6 @@ public:
     std::string m_sendViewText;
 
 private:
-    void EnsureFrameHook();
     void ensureStarted();
     void reportAchievement(const std::string& id);
     void addToList(std::vector<std::string>& list, const std::string& key, const std::string& id);
@@ -121,6 +120,4 @@ private:
     bool m_bCapture = false;
     float m_fCaptureWait = 0.f;
 
-    struct HookState;
-    std::shared_ptr<HookState> m_hook;
 };

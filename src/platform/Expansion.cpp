@@ -2,9 +2,9 @@
 
 #include <system_error>
 
-#include "engine/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
 #include "platform/Settings.h"
 
 namespace platform {
@@ -33,7 +33,7 @@ std::string ExpansionService::mainFileName() const {
 
 bool ExpansionService::downloadDelivered() const {
     if (m_downloadStarts == 0 || m_downloadFrames < 0) return false;
-    return eng::Engine::instance().frameCount() - m_downloadStartFrame >= m_downloadFrames;
+    return MainThread::FrameCount() - m_downloadStartFrame >= m_downloadFrames;
 }
 
 std::string ExpansionService::mainExpansionFile(std::string_view folder) const {
@@ -50,7 +50,7 @@ std::string ExpansionService::mainExpansionFile(std::string_view folder) const {
 
 void ExpansionService::startDownload() {
     ++m_downloadStarts;
-    m_downloadStartFrame = eng::Engine::instance().frameCount();
+    m_downloadStartFrame = MainThread::FrameCount();
     Log::Info("ExpansionService: platform download of " + mainFileName() + " started");
 }
 

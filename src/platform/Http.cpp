@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/Engine.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
 
 namespace platform {
 
@@ -72,8 +72,7 @@ struct Http::Impl {
     // Main thread only.
     std::unordered_map<HttpRequestId, HttpCallback> callbacks;
     HttpRequestId nextId = 1;
-    int hookId = 0;
-    std::shared_ptr<std::atomic<bool>> hookAlive;
+    std::function<void()> deliver;  // what the worker posts to the main thread
 
     // Shared with the worker, under `mutex`.
     std::mutex mutex;
@@ -245,6 +244,8 @@ struct Http::Impl {
             std::lock_guard<std::mutex> lock(mutex);
             completions.push_back({t.id, std::move(t.response)});
         }
+        // Asked before the wake-up: a main thread woken by it finds the delivery queued.
+        MainThread::Post(deliver);
         completed.notify_all();
     }
 };
@@ -255,37 +256,18 @@ Http& Http::instance() {
 }
 
 Http::Http() : m_impl(std::make_unique<Impl>()) {
-    // Constructed first, the engine outlives this object, so the destructor may unhook.
-    eng::Engine::instance();
+    // Each completion asks the main thread for one delivery; a delivery hands over everything
+    // that has arrived, so the later asks of a batch find nothing.
+    m_impl->deliver = [this] { Deliver(); };
 }
 
-Http::~Http() {
-    m_impl->Stop();
-    if (m_impl->hookAlive && *m_impl->hookAlive) eng::Engine::instance().RemoveFrameHook(m_impl->hookId);
-}
-
-void Http::EnsureFrameHook() {
-    if (m_impl->hookAlive && *m_impl->hookAlive) return;
-    // The engine drops every hook on its reset; the token dies with the hook and tells us to
-    // hook in again on the next use.
-    struct Token {
-        std::shared_ptr<std::atomic<bool>> alive;
-        ~Token() {
-            if (alive) alive->store(false);
-        }
-    };
-    m_impl->hookAlive = std::make_shared<std::atomic<bool>>(true);
-    auto token = std::make_shared<Token>();
-    token->alive = m_impl->hookAlive;
-    m_impl->hookId = eng::Engine::instance().AddFrameHook([this, token] { Deliver(); });
-}
+Http::~Http() { m_impl->Stop(); }
 
 HttpRequestId Http::Send(HttpRequest request, HttpCallback callback) {
     return Submit(std::move(request), nullptr, std::move(callback));
 }
 
 HttpRequestId Http::Submit(HttpRequest request, std::shared_ptr<HttpProgress> progress, HttpCallback callback) {
-    EnsureFrameHook();
     m_impl->StartWorker();
     auto t = std::make_unique<Transfer>();
     t->id = m_impl->nextId++;
@@ -329,7 +311,6 @@ HttpRequestId Http::GetWithProgress(std::string url, std::shared_ptr<HttpProgres
 }
 
 bool Http::Cancel(HttpRequestId id) {
-    EnsureFrameHook();
     if (m_impl->callbacks.erase(id) == 0) return false;
     {
         std::lock_guard<std::mutex> lock(m_impl->mutex);
@@ -349,7 +330,6 @@ std::size_t Http::ReadyCount() const {
 }
 
 bool Http::WaitForCompletion(std::chrono::milliseconds timeout) {
-    EnsureFrameHook();
     std::unique_lock<std::mutex> lock(m_impl->mutex);
     return m_impl->completed.wait_for(lock, timeout, [this] { return !m_impl->completions.empty(); });
 }

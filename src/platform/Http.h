@@ -1,7 +1,8 @@
 #pragma once
 // The phone's HTTP client. Transfers run on one worker thread; their completions wait on a locked
-// queue that a frame hook of eng::Engine drains, so every callback runs inside Engine::Step on the
-// main thread and never touches game state from the worker. Every call here is main-thread only.
+// queue whose delivery the worker posts to the main thread (platform/MainThread.h: the frame's
+// MainThreadQueue stage), so every callback runs on the main thread inside a frame and never
+// touches game state from the worker. Every call here is main-thread only.
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -57,7 +58,7 @@ public:
     Http& operator=(const Http&) = delete;
 
     // Queues a transfer and returns at once; several may be queued. The callback (may be empty)
-    // runs once, in a later Engine::Step, unless the request is cancelled first.
+    // runs once, in a later frame, unless the request is cancelled first.
     HttpRequestId Send(HttpRequest request, HttpCallback callback);
     // The game's envelope: a form POST with the single field "Params" holding the JSON text.
     HttpRequestId PostParams(std::string url, std::string paramsJson, HttpCallback callback,
@@ -75,11 +76,11 @@ public:
     bool Cancel(HttpRequestId id);
     bool IsPending(HttpRequestId id) const;
     std::size_t PendingCount() const;
-    // Completions that arrived and wait for the next Engine::Step.
+    // Completions that arrived and wait for the next frame.
     std::size_t ReadyCount() const;
 
     // Blocks until at least one completion waits for delivery, or the time passes. Delivers
-    // nothing itself: callbacks still run only in Engine::Step. For unpaced loops and tests.
+    // nothing itself: callbacks still run only in a frame. For unpaced loops and tests.
     bool WaitForCompletion(std::chrono::milliseconds timeout);
 
     // Cancels everything queued, running or waiting for delivery and closes the kept-alive
@@ -90,7 +91,6 @@ public:
     static std::string EncodeForm(const std::vector<HttpFormField>& fields);
 
 private:
-    void EnsureFrameHook();
     void Deliver();
     HttpRequestId Submit(HttpRequest request, std::shared_ptr<HttpProgress> progress, HttpCallback callback);
 

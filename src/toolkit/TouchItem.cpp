@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "toolkit/GUICamera.h"
@@ -9,7 +10,7 @@
 
 namespace tk {
 
-void TouchItem::Awake() { UIInput::Install(); }
+void TouchItem::Awake() {}
 
 bool TouchItem::HitTest(const eng::Vector3& p) const {
     if (!object()) return false;
@@ -45,18 +46,13 @@ void TouchItem::OnRelease() {
 void TouchItem::OnClick() { RunAll(m_onClick); }
 
 namespace {
-bool g_installed = false;
 eng::Ref<TouchItem> g_pressed;
 float g_dragY = 0.f;
 bool g_scrolled = false;
 constexpr float kScrollThreshold = 20.f;
 }  // namespace
 
-void UIInput::Install() {
-    if (g_installed) return;
-    g_installed = true;
-    eng::Input::instance().AddListener(&UIInput::Dispatch);
-}
+const eng::FrameStage kTouchDispatchStage(eng::Stage::TouchDispatch, &UIInput::Dispatch);
 
 bool UIInput::acceptsInput() { return eng::Input::instance().enabled(); }
 

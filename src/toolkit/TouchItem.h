@@ -50,11 +50,9 @@ private:
     std::vector<Handler> m_onPress, m_onRelease, m_onClick;
 };
 
-// The touch dispatch; installs itself on the engine's input-update event the first time a touch
-// item wakes (or on Install).
+// The touch dispatch: the engine's TouchDispatch stage, taken when the library starts.
 class UIInput {
 public:
-    static void Install();
     // The frame's pointer as a world point of the GUI camera (identity without a camera).
     static eng::Vector3 PointerWorld(eng::Vector2 screen);
     // The item that a press at that screen point would reach, or null.
@@ -62,8 +60,7 @@ public:
     // The toolkit takes touches (the global input switch is on).
     static bool acceptsInput();
     static TouchItem* pressed();
-
-private:
+    // The stage's work: presses, drags, releases and clicks of the frame's input.
     static void Dispatch();
 };
 

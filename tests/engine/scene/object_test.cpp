@@ -225,9 +225,10 @@ TEST_F(Scene, FrameOrder) {
             log->push_back("EndOfFrame");
         }
     };
-    e.AddFrameHook([&] { log.push_back("hook"); });
+    const int hook = e.AddToStage(eng::Stage::SceneLoads, [&] { log.push_back("hook"); });
     Object::Create("o")->AddComponent<Ordered>()->log = &log;
     e.Step(kDt);
+    e.RemoveFromStage(hook);
     EXPECT_EQ(log, (std::vector<std::string>{"hook", "Update", "LateUpdate", "EndOfFrame", "OnDestroy"}));
 }
 

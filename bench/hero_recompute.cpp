@@ -1,6 +1,7 @@
 // Recomputing the stats and battle power of 10,000 heroes over the fixture tables, against a bare
 // baseline (the ten derived-stat formulas alone), with the heap allocations each recompute makes.
-// Allocations are counted by the global operator new of this program, inside the timed loop only.
+// Allocations are counted (bench/support) on the main thread, inside the timed loop only: a
+// recompute allocates nothing (limit 0 per recompute; the program exits 1 above it).
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocCounter.h"
 #include "data/tables/TableDataManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
@@ -24,35 +26,10 @@
 #include "player/records/GuildBuffData.h"
 #include "player/records/TeamSkillTree.h"
 
-// ---- allocation counter ----
-
-namespace {
-unsigned long long g_allocations = 0;
-bool g_counting = false;
-
-// Kept out of line, so the compiler never pairs an inlined malloc with a free of its own.
-[[gnu::noinline]] void* CountedAlloc(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] void CountedFree(void* p) { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = CountedAlloc(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { CountedFree(p); }
-void operator delete[](void* p) noexcept { CountedFree(p); }
-void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
-
 namespace {
 
 constexpr int kHeroes = 10000;
+constexpr double kMaxAllocationsPerRecompute = 0.0;
 
 std::filesystem::path TablesDir() {
     if (const char* env = std::getenv("RPG_TESTDATA_DIR"); env && *env) return std::filesystem::path(env) / "tables";
@@ -123,11 +100,13 @@ World& TheWorld() {
                 {"ApySknNum", 0},       {"SknNumLst", i % 4},    {"MonExp", 0},
                 {"MonPol", {5, 3, 7, 2, 0, 0, 9, 9, 1, 1, 4, 4}},   {"SpcLst", {50001, 50003, 0, 0, 0}},
             };
-            const unsigned long long before = g_allocations;
-            g_counting = i == 0;
-            w.heroes.emplace_back(d);
-            g_counting = false;
-            if (i == 0) w.firstHeroAllocations = g_allocations - before;
+            if (i == 0) {
+                benchalloc::Scope count;
+                w.heroes.emplace_back(d);
+                w.firstHeroAllocations = count.count();
+            } else {
+                w.heroes.emplace_back(d);
+            }
         }
         w.ok = true;
         return w;
@@ -147,11 +126,9 @@ void RunOverHeroes(benchmark::State& state, Body body) {
     unsigned long long allocations = 0;
     unsigned long long recomputes = 0;
     for (auto _ : state) {
-        const unsigned long long before = g_allocations;
-        g_counting = true;
+        benchalloc::Scope count;
         for (UnitData& hero : w.heroes) body(hero, w);
-        g_counting = false;
-        allocations += g_allocations - before;
+        allocations += count.count();
         recomputes += w.heroes.size();
     }
     state.counters["heroes/s"] = benchmark::Counter(static_cast<double>(recomputes), benchmark::Counter::kIsRate);
@@ -224,13 +201,16 @@ int main(int argc, char** argv) {
         std::printf("%d heroes; building one from its dictionary takes %llu allocations\n", kHeroes,
                     TheWorld().firstHeroAllocations);
     }
+    bool failed = !TheWorld().ok;
     for (const char* name : {"BM_Recompute", "BM_RecomputeBattleLayers"}) {
         const auto run = reporter.seconds.find(name);
         if (run == reporter.seconds.end()) continue;
         std::printf("%s: %.0f heroes/s, %.3f allocations per recompute", name, reporter.heroesPerSecond[name],
                     reporter.allocations[name]);
         if (bare != reporter.seconds.end() && bare->second > 0) std::printf(", %.1fx the bare formulas", run->second / bare->second);
-        std::printf("\n");
+        const bool over = reporter.allocations[name] > kMaxAllocationsPerRecompute;
+        std::printf(" (allocation limit %.0f) %s\n", kMaxAllocationsPerRecompute, over ? "OVER" : "ok");
+        if (over) failed = true;
     }
-    return 0;
+    return failed ? 1 : 0;
 }

@@ -1,16 +1,22 @@
-// Loading a full set of reference tables (every table message parsed and handed to the store, in
-// ascending id order) against a bare JSON parse of the same text, and the memory the load holds at
-// its peak against the size of the text.
+// What a player waits for while the reference tables load, against a bare simdjson DOM parse of
+// the same bytes:
+//   cold path: the table replies' bytes → envelope split → rows → cross-links, every message
+//              written to the cache (a fresh data folder);
+//   warm path: every message read from the cache → rows → cross-links.
+// Each side runs interleaved with its baseline, run by run, and the medians are compared. Also
+// printed: MB/s, the ratio to the general (nlohmann) parse the tables used to go through, and the
+// heap each phase holds at its peak beyond what was live before (the text is not counted).
 //
 // The table set is the fixture world (testdata/tables/) with the large tables grown to over 50 MB:
 // units, skills (both skill tables), stages, missions, equipment and items get many more rows of
-// the same shapes under fresh keys, written compactly as a server writes them.
+// the same shapes under fresh keys, written compactly as a server writes them. The replies carry
+// five tables each, as the title flow asks for them.
 //
 //   bench_table_load [testdata folder]      (default: $RPG_TESTDATA_DIR, else the source tree's)
 //
-// Prints "table load / bare parse ratio: N.Nx" (limit 2x) and "peak memory / text size: N.Nx"
-// (limit 4x); exits with 1 when either is over its limit.
-#include <malloc.h>
+// Limits: warm path ≤ 4x and cold path ≤ 6x the simdjson parse, peak memory ≤ 3.5x the text;
+// exits with 1 when any is over.
+#include <simdjson.h>
 
 #include <nlohmann/json.hpp>
 
@@ -20,66 +26,29 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "AllocCounter.h"
 #include "data/tables/TableDataManager.h"
 #include "modes/challenge/RebirthManager.h"
+#include "net/TableReply.h"
 #include "platform/Log.h"
-
-// ---- counting allocator: live heap bytes and their high-water mark ----
-
-namespace {
-size_t g_live = 0;
-size_t g_peak = 0;
-
-void* Counted(void* p) {
-    if (!p) return p;
-    g_live += malloc_usable_size(p);
-    if (g_live > g_peak) g_peak = g_live;
-    return p;
-}
-void Uncounted(void* p) {
-    if (p) g_live -= malloc_usable_size(p);
-    std::free(p);
-}
-void* Allocate(size_t n) {
-    void* p = Counted(std::malloc(n ? n : 1));
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-void* AllocateAligned(size_t n, std::align_val_t align) {
-    const size_t a = static_cast<size_t>(align);
-    void* p = Counted(std::aligned_alloc(a, (std::max<size_t>(n, 1) + a - 1) / a * a));
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-}  // namespace
-
-void* operator new(size_t n) { return Allocate(n); }
-void* operator new[](size_t n) { return Allocate(n); }
-void* operator new(size_t n, const std::nothrow_t&) noexcept { return Counted(std::malloc(n ? n : 1)); }
-void* operator new[](size_t n, const std::nothrow_t&) noexcept { return Counted(std::malloc(n ? n : 1)); }
-void* operator new(size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void* operator new[](size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void operator delete(void* p) noexcept { Uncounted(p); }
-void operator delete[](void* p) noexcept { Uncounted(p); }
-void operator delete(void* p, size_t) noexcept { Uncounted(p); }
-void operator delete[](void* p, size_t) noexcept { Uncounted(p); }
-void operator delete(void* p, std::align_val_t) noexcept { Uncounted(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { Uncounted(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { Uncounted(p); }
-void operator delete[](void* p, size_t, std::align_val_t) noexcept { Uncounted(p); }
+#include "platform/Settings.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kMaxTimeRatio = 2.0;
-constexpr double kMaxMemoryRatio = 4.0;
+constexpr double kMaxWarmRatio = 4.0;
+constexpr double kMaxColdRatio = 6.0;
+constexpr double kMaxMemoryRatio = 3.5;
 constexpr int kRuns = 5;
+constexpr int kOldParseRuns = 2;
+constexpr size_t kTablesPerReply = 5;
 
 std::filesystem::path DataDir(int argc, char** argv) {
     if (argc > 1) return argv[1];
@@ -158,7 +127,37 @@ std::vector<std::string> MakeTableSet(const std::filesystem::path& dataDir) {
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-double BareParse(const std::vector<std::string>& texts) {
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The table replies: {"Data":{"1":{…},"2":{…},…}} with five tables each, in id order.
+std::vector<std::string> MakeReplies(const std::vector<std::string>& texts) {
+    std::vector<std::string> replies;
+    for (size_t first = 1; first < texts.size(); first += kTablesPerReply) {
+        std::string reply = "{\"Data\":{";
+        for (size_t id = first; id < std::min(texts.size(), first + kTablesPerReply); ++id) {
+            if (id != first) reply += ',';
+            reply += "\"" + std::to_string(id) + "\":" + texts[id];
+        }
+        reply += "}}";
+        replies.push_back(std::move(reply));
+    }
+    return replies;
+}
+
+// The bare parse: simdjson's DOM over each text, one parser reused, the input already padded.
+double DomParse(simdjson::dom::parser& parser, const std::vector<simdjson::padded_string>& texts) {
+    const auto start = Clock::now();
+    for (const simdjson::padded_string& text : texts) {
+        simdjson::dom::element root;
+        if (parser.parse(text).get(root)) std::abort();
+    }
+    return Seconds(Clock::now() - start);
+}
+
+double OldParse(const std::vector<std::string>& texts) {
     const auto start = Clock::now();
     for (size_t id = 1; id < texts.size(); ++id) {
         JsonValue message = JsonValue::parse(texts[id]);
@@ -167,99 +166,138 @@ double BareParse(const std::vector<std::string>& texts) {
     return Seconds(Clock::now() - start);
 }
 
-// Parse and load every table into a fresh store; the store stays loaded afterwards.
-double FullLoad(const std::vector<std::string>& texts) {
+void FreshStore() {
     TableDataManager::releaseTableData();
     RebirthManager::instance().reset();
-    const auto start = Clock::now();
-    TableDataManager& store = TableDataManager::instance();
-    for (size_t id = 1; id < texts.size(); ++id) {
-        JsonValue message = JsonValue::parse(texts[id]);
-        std::string error;
-        if (!store.loadData(static_cast<int32_t>(id), message, &error)) {
-            std::fprintf(stderr, "table %zu failed: %s\n", id, error.c_str());
-            std::exit(2);
-        }
+}
+
+// The server's stamps: every table current, so each loaded message is cached.
+void PublishStamps(size_t tables) {
+    JsonValue stamps = JsonValue::object();
+    for (size_t id = 1; id <= tables; ++id) stamps[std::to_string(id)] = "bench";
+    if (!TableDataManager::instance().Check_RefDataTime(JsonValue{{"Data", stamps}})) std::exit(2);
+}
+
+void LoadMember(std::string_view bytes) {
+    int32_t id = 0;
+    if (!TableMessage::ReadTableId(bytes, id)) std::exit(2);
+    std::string error;
+    if (!TableDataManager::instance().loadData(id, TableDataManager::Bytes{bytes}, &error)) {
+        std::fprintf(stderr, "table %d failed: %s\n", id, error.c_str());
+        std::exit(2);
     }
+}
+
+// Reply bytes → rows → cross-links, each message cached; from an empty cache.
+double ColdPath(const std::vector<std::string>& replies, size_t tables) {
+    platform::Settings::instance().DeleteAll();
+    FreshStore();
+    PublishStamps(tables);
+    const auto start = Clock::now();
+    JsonValue envelope;
+    std::vector<TableMember> members;
+    for (const std::string& reply : replies) {
+        if (!SplitTableReply(reply, envelope, members)) std::exit(2);
+        for (const TableMember& member : members) LoadMember(member.bytes);
+    }
+    TableDataManager::instance().updateTableData();
     return Seconds(Clock::now() - start);
 }
 
-// One more full load, split per large table: parse and loadData times, and what the store keeps
-// and peaks at while loadData runs, against the table's own text.
-void PrintSplit(const std::vector<std::string>& texts) {
-    TableDataManager::releaseTableData();
-    RebirthManager::instance().reset();
+// Cache → rows → cross-links, the cache as the cold path left it.
+double WarmPath(size_t tables) {
+    FreshStore();
+    PublishStamps(tables);
     TableDataManager& store = TableDataManager::instance();
-    std::printf("per table (text, parse, loadData, loadData / parse, store growth, its peak during loadData):\n");
-    for (size_t id = 1; id < texts.size(); ++id) {
-        if (texts[id].size() < kMB) {
-            JsonValue message = JsonValue::parse(texts[id]);
-            if (!store.loadData(static_cast<int32_t>(id), message)) std::exit(2);
-            continue;
-        }
-        const auto t0 = Clock::now();
-        JsonValue message = JsonValue::parse(texts[id]);
-        const auto t1 = Clock::now();
-        const size_t before = g_live;
-        g_peak = g_live;
-        if (!store.loadData(static_cast<int32_t>(id), message)) std::exit(2);
-        const auto t2 = Clock::now();
-        const double text = static_cast<double>(texts[id].size());
-        const double rows = static_cast<double>(message["Value"].size());
-        std::printf("  table %2zu: %5.1f MB  parse %6.1f ms  load %6.1f ms  %.2fx  store +%.2fx  peak +%.2fx of its text"
-                    "  (%.0f rows: %.0f B of text, %.0f B held per row)\n",
-                    id, text / kMB, 1000 * Seconds(t1 - t0), 1000 * Seconds(t2 - t1), Seconds(t2 - t1) / Seconds(t1 - t0),
-                    static_cast<double>(g_live - before) / text, static_cast<double>(g_peak - before) / text, rows,
-                    text / rows, static_cast<double>(g_live - before) / rows);
+    for (size_t id = 1; id <= tables; ++id) store.m_FilRefTimeLst.set(std::to_string(id), "bench");
+    const auto start = Clock::now();
+    std::string bytes;
+    for (size_t id = 1; id <= tables; ++id) {
+        if (!store.Check_RefTime(static_cast<int32_t>(id)) || !store.LoadRefData(static_cast<int32_t>(id), bytes))
+            std::exit(2);
+        LoadMember(bytes);
     }
+    store.updateTableData();
+    return Seconds(Clock::now() - start);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::Log::SetPrintLevel(platform::LogLevel::Error);
     const std::vector<std::string> texts = MakeTableSet(DataDir(argc, argv));
+    const size_t tables = texts.size() - 1;
+    const std::vector<std::string> replies = MakeReplies(texts);
     size_t textBytes = 0;
     for (const std::string& t : texts) textBytes += t.size();
-    std::printf("table set: %zu tables, %.1f MB of text\n", texts.size() - 1, static_cast<double>(textBytes) / kMB);
+    const double mb = static_cast<double>(textBytes) / kMB;
+    std::printf("table set: %zu tables, %.1f MB of text, %zu replies\n", tables, mb, replies.size());
 
-    // Memory: what one full load holds at its peak (the store it builds plus the message being
-    // parsed and loaded), beyond what was live before; and the same for a bare parse.
-    TableDataManager::releaseTableData();
-    RebirthManager::instance().reset();
-    size_t before = g_live;
-    g_peak = g_live;
-    BareParse(texts);
-    const size_t parsePeak = g_peak - before;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bench_table_load_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    platform::Settings::Open(folder / "settings.db");
 
-    TableDataManager::releaseTableData();
-    before = g_live;
-    g_peak = g_live;
-    FullLoad(texts);
-    const size_t loadPeak = g_peak - before;
-    const size_t storeHeld = g_live - before;
+    std::vector<simdjson::padded_string> paddedReplies;
+    for (const std::string& r : replies) paddedReplies.emplace_back(r);
+    std::vector<simdjson::padded_string> paddedTables;
+    for (size_t id = 1; id < texts.size(); ++id) paddedTables.emplace_back(texts[id]);
+    simdjson::dom::parser dom;
 
-    double parse = 1e30;
-    double load = 1e30;
-    for (int run = 0; run < kRuns; ++run) {
-        parse = std::min(parse, BareParse(texts));
-        load = std::min(load, FullLoad(texts));
+    // Memory first, each phase on its own: what it holds at its peak beyond what was live before.
+    FreshStore();
+    size_t before = benchalloc::LiveBytes();
+    benchalloc::ResetPeak();
+    ColdPath(replies, tables);
+    const size_t coldPeak = benchalloc::PeakBytes() - before;
+    const size_t storeHeld = benchalloc::LiveBytes() - before;
+    FreshStore();
+    before = benchalloc::LiveBytes();
+    benchalloc::ResetPeak();
+    WarmPath(tables);
+    const size_t warmPeak = benchalloc::PeakBytes() - before;
+    FreshStore();
+    double domPeak = 0;
+    {
+        simdjson::dom::parser fresh;
+        before = benchalloc::LiveBytes();
+        benchalloc::ResetPeak();
+        DomParse(fresh, paddedReplies);
+        domPeak = static_cast<double>(benchalloc::PeakBytes() - before);
     }
-    const auto linkStart = Clock::now();
-    TableDataManager::instance().updateTableData();
-    const double links = Seconds(Clock::now() - linkStart);
 
-    const double timeRatio = load / parse;
-    const double memoryRatio = static_cast<double>(loadPeak) / static_cast<double>(textBytes);
-    std::printf("bare parse: %.3f s, table load (parse + loadData): %.3f s, cross-links afterwards: %.3f s\n", parse,
-                load, links);
-    std::printf("bare parse peak: %.1f MB, table load peak: %.1f MB, store after the load: %.1f MB\n",
-                static_cast<double>(parsePeak) / kMB, static_cast<double>(loadPeak) / kMB,
+    std::vector<double> domCold, cold, domWarm, warm, old;
+    for (int run = 0; run < kRuns; ++run) {
+        domCold.push_back(DomParse(dom, paddedReplies));
+        cold.push_back(ColdPath(replies, tables));
+        domWarm.push_back(DomParse(dom, paddedTables));
+        warm.push_back(WarmPath(tables));
+        if (run < kOldParseRuns) old.push_back(OldParse(texts));
+    }
+    FreshStore();
+    platform::Settings::Close();
+    std::filesystem::remove_all(folder);
+
+    const double tDomCold = Median(domCold), tCold = Median(cold), tDomWarm = Median(domWarm), tWarm = Median(warm),
+                 tOld = Median(old);
+    const double coldRatio = tCold / tDomCold;
+    const double warmRatio = tWarm / tDomWarm;
+    const double peak = static_cast<double>(std::max(coldPeak, warmPeak));
+    const double memoryRatio = peak / static_cast<double>(textBytes);
+    std::printf("medians of %d interleaved runs (%d for the general parse):\n", kRuns, kOldParseRuns);
+    std::printf("  simdjson DOM parse: %.3f s replies, %.3f s messages (%.0f MB/s)\n", tDomCold, tDomWarm, mb / tDomWarm);
+    std::printf("  general (nlohmann) parse alone: %.3f s (%.1f MB/s)\n", tOld, mb / tOld);
+    std::printf("  cold path: %.3f s (%.1f MB/s), %.2fx the general parse\n", tCold, mb / tCold, tCold / tOld);
+    std::printf("  warm path: %.3f s (%.1f MB/s), %.2fx the general parse\n", tWarm, mb / tWarm, tWarm / tOld);
+    std::printf("peak heap beyond the text: cold path %.1f MB, warm path %.1f MB, simdjson DOM of the replies %.1f MB;"
+                " store after a load %.1f MB\n",
+                static_cast<double>(coldPeak) / kMB, static_cast<double>(warmPeak) / kMB, domPeak / kMB,
                 static_cast<double>(storeHeld) / kMB);
-    PrintSplit(texts);
-    std::printf("table load / bare parse ratio: %.2fx (limit %.1fx) %s\n", timeRatio, kMaxTimeRatio,
-                timeRatio < kMaxTimeRatio ? "ok" : "OVER");
+    std::printf("cold path / simdjson parse: %.2fx (limit %.1fx) %s\n", coldRatio, kMaxColdRatio,
+                coldRatio <= kMaxColdRatio ? "ok" : "OVER");
+    std::printf("warm path / simdjson parse: %.2fx (limit %.1fx) %s\n", warmRatio, kMaxWarmRatio,
+                warmRatio <= kMaxWarmRatio ? "ok" : "OVER");
     std::printf("peak memory / text size: %.2fx (limit %.1fx) %s\n", memoryRatio, kMaxMemoryRatio,
-                memoryRatio < kMaxMemoryRatio ? "ok" : "OVER");
-    TableDataManager::releaseTableData();
-    return timeRatio < kMaxTimeRatio && memoryRatio < kMaxMemoryRatio ? 0 : 1;
+                memoryRatio <= kMaxMemoryRatio ? "ok" : "OVER");
+    return coldRatio <= kMaxColdRatio && warmRatio <= kMaxWarmRatio && memoryRatio <= kMaxMemoryRatio ? 0 : 1;
 }

@@ -152,8 +152,8 @@ void TitleManager::LoadTableData() {
     std::vector<int32_t> pending{kDefineTableId};
     for (int32_t id = ReferenceStartCount; id <= GetReferenceCount; ++id) {
         if (id != kDefineTableId) {
-            auto cached = std::make_unique<JsonValue>();
-            if (store.Check_RefTime(id) && store.LoadRefData(id, *cached))
+            std::string cached;
+            if (store.Check_RefTime(id) && store.LoadRefData(id, cached))
                 FileRecvData[id] = std::move(cached);
             else
                 pending.push_back(id);
@@ -170,11 +170,12 @@ void TitleManager::LoadTableData() {
     const int32_t market = PlatformManager::instance().MarketID;
     for (const auto& batch : batches) {
         m_askedIds.insert(batch.begin(), batch.end());
-        NetManager::instance().getTableData(language, market, batch, [serial](const JsonValue& data) {
-            TitleManager& title = TitleManager::instance();
-            if (title.m_loadSerial != serial) return;
-            title.loadMultiTableRecive(data);
-        });
+        NetManager::instance().getTableData(
+            language, market, batch, [serial](const JsonValue& data, std::span<const TableMember> members) {
+                TitleManager& title = TitleManager::instance();
+                if (title.m_loadSerial != serial) return;
+                title.loadMultiTableRecive(data, members);
+            });
     }
 }
 
@@ -184,33 +185,35 @@ void TitleManager::ReloadTableData() {
     LoadTableData();
 }
 
-void TitleManager::loadMultiTableRecive(const JsonValue& data) {
+void TitleManager::loadMultiTableRecive(const JsonValue& data, std::span<const TableMember> members) {
     if (LoadDataTableErr || m_loadDone) return;
     const uint64_t serial = m_loadSerial;
     if (!data.is_object()) {
         failLoad("GetReferenceDB reply is not an object");
         return;
     }
-    for (const auto& [name, message] : data.items()) {
+    for (const TableMember& member : members) {
         // A cached copy that failed has started the load over: the rest of this reply is stale.
         if (m_loadSerial != serial) return;
-        if (!message.is_object() && !LoadDataTableErr) {
-            failLoad("GetReferenceDB reply member " + name + " is not an object");
+        if ((member.bytes.empty() || member.bytes.front() != '{') && !LoadDataTableErr) {
+            failLoad("GetReferenceDB reply member " + member.name + " is not an object");
             continue;
         }
-        loadTableRecive(message);
+        loadTableRecive(member.bytes);
     }
     if (LoadDataTableErr || m_loadSerial != serial) return;
     ++m_repliesHandled;
     if (m_repliesHandled >= m_batchCount) finishLoad();
 }
 
-void TitleManager::loadTableRecive(const JsonValue& message) {
+void TitleManager::loadTableRecive(std::string_view message) {
     if (LoadDataTableErr) {
         platform::Log::Error("==== loadTableReceive() err return");
         return;
     }
-    const int32_t tableId = JsonDecode::toInt(NetJsonKeyName(NetJsonKey::TableId), message);
+    int32_t tableId = 0;
+    if (!TableMessage::ReadTableId(message, tableId))
+        platform::Log::Error("toInt Key == " + std::string(NetJsonKeyName(NetJsonKey::TableId)));
     m_receivedIds.insert(tableId);
     if (tableId != kDefineTableId) {
         if (!replayCachedBelow(tableId)) return;
@@ -226,15 +229,15 @@ bool TitleManager::replayCachedBelow(int32_t belowId) {
     while (!FileRecvData.empty() && FileRecvData.begin()->first < belowId) {
         auto node = FileRecvData.extract(FileRecvData.begin());
         SendRefData = node.key();
-        if (!handleTable(node.key(), *node.mapped(), true)) return false;
+        if (!handleTable(node.key(), node.mapped(), true)) return false;
         if (m_loadSerial != serial) return false;
     }
     return true;
 }
 
-bool TitleManager::handleTable(int32_t tableId, const JsonValue& message, bool fromCache) {
+bool TitleManager::handleTable(int32_t tableId, std::string_view message, bool fromCache) {
     std::string error;
-    if (TableDataManager::instance().loadData(tableId, message, &error)) {
+    if (TableDataManager::instance().loadData(tableId, TableDataManager::Bytes{message}, &error)) {
         m_loaded.push_back({tableId, fromCache});
         return true;
     }

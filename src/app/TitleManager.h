@@ -10,11 +10,13 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/wire/Json.h"
+#include "net/NetData.h"
 
 class ServerData;
 
@@ -113,9 +115,9 @@ public:
     // A second complete load into the same store; its end reads no sound lists and keeps the state.
     void ReloadTableData();
     // One GetReferenceDB reply: every member is a table message, handled in order.
-    void loadMultiTableRecive(const JsonValue& data);
+    void loadMultiTableRecive(const JsonValue& data, std::span<const TableMember> members);
     // One table message: cached tables below it go first, then the table itself.
-    void loadTableRecive(const JsonValue& message);
+    void loadTableRecive(std::string_view message);
     // The local sound and voice lists of the heroes, then on to GetServerTime.
     void loadUnitSoundData();
     // Stops the flow: "(<state> :<text>)" in a notice titled "ERROR" whose confirmation quits.
@@ -126,7 +128,7 @@ public:
 
     TITLESTATE m_titleState = TITLESTATE::None;
     // Tables taken from the cache, waiting for their turn, by table id.
-    std::map<int32_t, std::unique_ptr<JsonValue>> FileRecvData;
+    std::map<int32_t, std::string> FileRecvData;  // cached messages' bytes, by table id
     // The last table id handled in id order (0 before the first).
     int32_t SendRefData = 0;
     // The highest table id to load; set when a load starts.
@@ -181,7 +183,7 @@ private:
     int m_nInitFailCount = 0;
 
     // Loads one table into the store; a cached copy that fails starts the load over from the server.
-    bool handleTable(int32_t tableId, const JsonValue& message, bool fromCache);
+    bool handleTable(int32_t tableId, std::string_view message, bool fromCache);
     // Replays every cached table below `belowId`, ascending; false when the load stopped.
     bool replayCachedBelow(int32_t belowId);
     void recoverFromCachedFailure(int32_t tableId, const std::string& failure);

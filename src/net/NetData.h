@@ -1,6 +1,9 @@
 #pragma once
 // One queued web request: its id, body, reply callback and optional result callback.
 #include <functional>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "data/wire/Json.h"
 #include "data/wire/NetRequest.h"
@@ -9,6 +12,16 @@
 // Reply callback of a web request: receives the reply's "Data" object, or a null value when the
 // request is given up or the reply has no "Data".
 using netReceiveDataDel = std::function<void(const JsonValue& data)>;
+
+// One member of the table reply's "Data": its name and its value's bytes as the server sent them.
+struct TableMember {
+    std::string name;
+    std::string_view bytes;
+};
+// Reply callback of the table request: "Data" without its object members (a null value when the
+// reply has none, as for netReceiveDataDel), and every member of "Data" in the reply's order as
+// bytes (valid during the call). The general JSON value of the tables is never built.
+using netReceiveTablesDel = std::function<void(const JsonValue& data, std::span<const TableMember> members)>;
 
 class NetData {
 public:
@@ -23,6 +36,8 @@ public:
     void set_del(netReceiveDataDel del) { m_del = std::move(del); }
     const netReceiveDataDel& resultDel() const { return m_resultDel; }
     void set_resultDel(netReceiveDataDel del) { m_resultDel = std::move(del); }
+    const netReceiveTablesDel& tablesDel() const { return m_tablesDel; }
+    void set_tablesDel(netReceiveTablesDel del) { m_tablesDel = std::move(del); }
 
     // Drops the body and the reply callback.
     void Destroy();
@@ -31,4 +46,5 @@ public:
     NetRequest m_type;
     netReceiveDataDel m_del;
     netReceiveDataDel m_resultDel;
+    netReceiveTablesDel m_tablesDel;
 };

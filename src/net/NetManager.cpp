@@ -20,6 +20,7 @@
 #include "engine/Input.h"
 #include "events/EventManager.h"
 #include "events/MissionManager.h"
+#include "net/TableReply.h"
 #include "net/URLData.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
@@ -149,6 +150,11 @@ void NetManager::sendMessage(NetRequest type, PacketForm form, netReceiveDataDel
         m_requests.push_back(std::move(record));
     }
     waitQueue.emplace_back(type, std::move(form), std::move(del), std::move(resultDel));
+}
+
+void NetManager::sendTableMessage(NetRequest type, PacketForm form, netReceiveTablesDel del) {
+    sendMessage(type, std::move(form), TablesFromValue(del), nullptr);
+    waitQueue.back().set_tablesDel(std::move(del));
 }
 
 bool NetManager::deliverNext(const JsonValue& data) {
@@ -391,8 +397,13 @@ void NetManager::routeReply(std::string_view text) {
     // The heartbeat's reply is never looked at.
     if (type == NetRequest::HeartBeat || text.empty()) return;
 
+    // The table reply's tables stay bytes for the table loader.
+    const netReceiveTablesDel tablesDel = m_sendData->tablesDel();
+    std::vector<TableMember> tables;
     JsonValue reply;
-    const bool readable = ShapeWithin(text, kMaxReplyDepth, kMaxObjectMembers) && JsonParse(text, reply) && reply.is_object();
+    const bool readable = ShapeWithin(text, kMaxReplyDepth, kMaxObjectMembers) &&
+                          (tablesDel ? SplitTableReply(text, reply, tables) : JsonParse(text, reply)) &&
+                          reply.is_object();
     if (!readable) {
         addNetErrLog(*m_sendData, FirstChars(text, kErrLogReceiveChars));
         setNetworkSytaxError();
@@ -430,6 +441,11 @@ void NetManager::routeReply(std::string_view text) {
     const int32_t resultCode = status.resultCode;
     if (IsMemberRequest(type)) {
         del(data);
+    } else if (tablesDel && resultCode == 0) {
+        const uint64_t generation = m_generation;
+        tablesDel(data, tables);
+        if (generation != m_generation) return;
+        reciveUpdateMiEvt(data);
     } else if (resultCode != 0) {
         if (resultDel) {
             const uint64_t generation = m_generation;

@@ -57,6 +57,7 @@ public:
     using NetSenders::sendMessage;
     // Appends a request to the queue and returns at once.
     void sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del, netReceiveDataDel resultDel) override;
+    void sendTableMessage(NetRequest type, PacketForm form, netReceiveTablesDel del) override;
 
     // A request (or an error report) is in flight. Read by the back key, the tutorial and a few
     // screens; the shell's tests set it to stand for a request in flight.

@@ -90,6 +90,35 @@ void NetSenders::getTableData(int32_t language, int32_t marketId, const std::vec
     sendMessage(NetRequest::GetReferenceDB, std::move(form), std::move(del));
 }
 
+void NetSenders::getTableData(int32_t language, int32_t marketId, const std::vector<int32_t>& tableIds,
+                              netReceiveTablesDel del) {
+    PacketForm form;
+    form.AddData(NetJsonKey::TableLst, netsend::JoinNumbers(tableIds));
+    form.AddData(NetJsonKey::Market, marketId);
+    form.AddData(NetJsonKey::Version, URLData::GAME_VERSION);
+    form.AddData(NetJsonKey::LggCd, language);
+    sendTableMessage(NetRequest::GetReferenceDB, std::move(form), std::move(del));
+}
+
+void NetSenders::sendTableMessage(NetRequest type, PacketForm form, netReceiveTablesDel del) {
+    sendMessage(type, std::move(form), TablesFromValue(std::move(del)), nullptr);
+}
+
+netReceiveDataDel NetSenders::TablesFromValue(netReceiveTablesDel del) {
+    if (!del) return nullptr;
+    return [del = std::move(del)](const JsonValue& data) {
+        std::vector<std::string> texts;
+        std::vector<TableMember> members;
+        if (data.is_object()) {
+            texts.reserve(data.size());
+            for (const auto& [name, value] : data.items()) texts.push_back(JsonDump(value));
+            size_t i = 0;
+            for (const auto& [name, value] : data.items()) members.push_back({name, texts[i++]});
+        }
+        del(data, members);
+    };
+}
+
 void NetSenders::getTableData(int32_t language, int32_t marketId, int32_t tableId, netReceiveDataDel del) {
     PacketForm form;
     form.AddData(NetJsonKey::TableId, tableId);

@@ -36,6 +36,9 @@ public:
     void getNotice(int32_t languageCode, netReceiveDataDel del);
     // The table ids go out joined by "," in list order.
     void getTableData(int32_t language, int32_t marketId, const std::vector<int32_t>& tableIds, netReceiveDataDel del);
+    // The same request whose reply hands its table members on as bytes.
+    void getTableData(int32_t language, int32_t marketId, const std::vector<int32_t>& tableIds,
+                      netReceiveTablesDel del);
     void getTableData(int32_t language, int32_t marketId, int32_t tableId, netReceiveDataDel del);
     void getTablePassLstData(netReceiveDataDel del);
     void getServerTime(netReceiveDataDel del);
@@ -319,6 +322,11 @@ protected:
     // pass empty callbacks. A class that overrides this brings the overloads back with
     // `using NetSenders::sendMessage;`.
     virtual void sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del, netReceiveDataDel resultDel) = 0;
+    // A request whose reply's "Data" members go to `del` as bytes. By default through
+    // sendMessage, each member written out again from the decoded reply.
+    virtual void sendTableMessage(NetRequest type, PacketForm form, netReceiveTablesDel del);
+    // A table callback fed from a decoded "Data" object (replies delivered as values).
+    static netReceiveDataDel TablesFromValue(netReceiveTablesDel del);
     void sendMessage(NetRequest type, PacketForm form);
     void sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del);
 };

@@ -90,7 +90,10 @@ void PlatformManager::Update(float dt) {
     // The pending-purchase check waits for the store 0.2 s at a time.
     if (m_bConsumCheck) {
         m_fConsumWait -= dt;
-        if (m_fConsumWait <= 0.f) {
+        // Frame times do not add up exactly: six frames of 1/30 s leave a few millionths of the
+        // 0.2 s, which must not cost a seventh frame.
+        constexpr float kFrameTimeSlack = 1e-4f;
+        if (m_fConsumWait <= kFrameTimeSlack) {
             if (m_plugin && !m_plugin->isInitialized() && m_fLimitRunCnt < m_fLimitCnt) {
                 ++m_fLimitRunCnt;
                 platform::Log::Error("m_fLimitRunCnt:" + std::to_string(m_fLimitRunCnt));

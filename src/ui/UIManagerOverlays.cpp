@@ -85,6 +85,7 @@ void UIManager::set_UserPointIconType(tk::Sprite* itemIconSprite, MoneyType m_Ic
     }
     // A pulsing icon left from an earlier use stops at its normal size.
     if (MoveScale* pulse = o->GetComponent<MoveScale>()) {
+        pulse->setEnabled(false);  // no last step before the deferred destroy
         eng::Object::Destroy(pulse);
         o->transform().setLocalScale(eng::Vector3::one());
     }

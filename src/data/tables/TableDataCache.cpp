@@ -84,13 +84,33 @@ bool TableDataManager::LoadRefData(int32_t tableId, JsonValue& message) const {
     return true;
 }
 
+bool TableDataManager::LoadRefData(int32_t tableId, std::string& bytes) const {
+    std::string text = platform::Settings::instance().GetString(LoadRefSaveKey(tableId));
+    if (text.empty()) return false;
+    if (!TableMessage::IsObject(text)) {
+        platform::Log::Warning("LoadRefData: the cached table " + std::to_string(tableId) + " is not a JSON object");
+        return false;
+    }
+    bytes = std::move(text);
+    return true;
+}
+
 void TableDataManager::SetRefTime(int32_t tableId, const JsonValue& message) {
+    SetRefTime(tableId, Bytes{JsonDump(message)});
+}
+
+void TableDataManager::SetRefTime(int32_t tableId, Bytes message) {
     const std::string id = std::to_string(tableId);
     const JsonValue* server = m_ServerRefTimeLst.find(id);
     // Without a published stamp the copy could never be trusted, so it is not kept.
     if (!server) return;
+    platform::Settings& settings = platform::Settings::instance();
+    const std::string key = LoadRefSaveKey(tableId);
+    // A message taken from the cache is already saved under this very stamp.
+    const JsonValue* saved = m_FilRefTimeLst.find(id);
+    const bool kept = saved && saved->is_string() && *saved == *server && settings.HasKey(key);
     m_FilRefTimeLst.set(id, *server);
-    platform::Settings::instance().SetString(LoadRefSaveKey(tableId), JsonDump(message));
+    if (!kept) settings.SetString(key, message.text);
 }
 
 void TableDataManager::SaveRefTimeLst() {

@@ -29,17 +29,45 @@ bool TableDataManager::hasLoader(int32_t tableId) {
 }
 
 bool TableDataManager::loadData(int32_t tableId, const JsonValue& message, std::string* error) {
-    const JsonValue* rows = nullptr;
-    if (message.is_object()) {
-        auto it = message.find("Value");
-        if (it != message.end()) rows = &*it;
-    }
-    if (!rows) return Fail(error, "loadData: table " + std::to_string(tableId) + " has no \"Value\"");
-    if (!rows->is_array()) return Fail(error, "loadData: the \"Value\" of table " + std::to_string(tableId) + " is not a list");
+    const std::string bytes = JsonDump(message);
+    return loadData(tableId, Bytes{bytes}, error);
+}
 
-    m_nLoadingTableId = tableId;
+bool TableDataManager::loadData(int32_t tableId, Bytes bytes, std::string* error) {
+    // Large messages leave the parser's buffers grown to their size: dropped once loaded.
+    constexpr size_t kKeepBuffersBelow = 1 << 20;
+    struct Release {
+        size_t size;
+        ~Release() {
+            if (size >= kKeepBuffersBelow) TableMessage::ReleaseBuffers();
+        }
+    } release{bytes.text.size()};
     bool loaded = true;
-    const JsonValue& v = *rows;
+    {
+        TableMessage message;
+        switch (message.open(bytes.text)) {
+            case TableMessage::Opened::Ok: break;
+            case TableMessage::Opened::NotObject:
+            case TableMessage::Opened::NoValue:
+                return Fail(error, "loadData: table " + std::to_string(tableId) + " has no \"Value\"");
+            case TableMessage::Opened::NotList:
+                return Fail(error, "loadData: the \"Value\" of table " + std::to_string(tableId) + " is not a list");
+            case TableMessage::Opened::Unreadable:
+                return Fail(error, "loadData: table " + std::to_string(tableId) + " is not readable JSON");
+        }
+        m_nLoadingTableId = tableId;
+        const TableRows v = message.rows();
+        loaded = dispatch(tableId, v, error);
+        m_nLoadingTableId = 0;
+    }
+    // A failed table is neither stamped nor cached, so the next login asks the server for it.
+    if (!loaded) return false;
+    SetRefTime(tableId, bytes);
+    return true;
+}
+
+bool TableDataManager::dispatch(int32_t tableId, const TableRows& v, std::string* error) {
+    bool loaded = true;
     switch (tableId) {
         case 1: loaded = load_UpgradeUnitMatRecipeTableData(v, error); break;
         case 2: loaded = load_UnitTableData(v, error); break;
@@ -111,11 +139,7 @@ bool TableDataManager::loadData(int32_t tableId, const JsonValue& message, std::
             // 57 and unknown ids: nothing to load, but the message is still stamped and cached.
             break;
     }
-    m_nLoadingTableId = 0;
-    // A failed table is neither stamped nor cached, so the next login asks the server for it.
-    if (!loaded) return false;
-    SetRefTime(tableId, message);
-    return true;
+    return loaded;
 }
 
 void TableDataManager::ReloadTableDataDicClear() {
@@ -179,15 +203,80 @@ void TableDataManager::ReloadTableDataDicClear() {
     List_TeamSkillTableData_.clear();
 }
 
+// The loaders handed decoded rows.
+bool TableDataManager::load_UpgradeUnitMatRecipeTableData(const JsonValue& rows, std::string* error) { return load_UpgradeUnitMatRecipeTableData(TableRows(rows), error); }
+bool TableDataManager::load_UnitTableData(const JsonValue& rows, std::string* error) { return load_UnitTableData(TableRows(rows), error); }
+bool TableDataManager::load_GrowTableData(const JsonValue& rows, std::string* error) { return load_GrowTableData(TableRows(rows), error); }
+bool TableDataManager::load_UpgradeGrowTableData(const JsonValue& rows, std::string* error) { return load_UpgradeGrowTableData(TableRows(rows), error); }
+bool TableDataManager::load_ExpTableData(const JsonValue& rows, std::string* error) { return load_ExpTableData(TableRows(rows), error); }
+bool TableDataManager::loadSkillTableData(const JsonValue& rows, std::string* error) { return loadSkillTableData(TableRows(rows), error); }
+bool TableDataManager::load_UpgradeUnitMatGradeTableData(const JsonValue& rows, std::string* error) { return load_UpgradeUnitMatGradeTableData(TableRows(rows), error); }
+bool TableDataManager::load_SkillUpPrice(const JsonValue& rows, std::string* error) { return load_SkillUpPrice(TableRows(rows), error); }
+bool TableDataManager::load_WorldTableData(const JsonValue& rows, std::string* error) { return load_WorldTableData(TableRows(rows), error); }
+bool TableDataManager::load_UpgradeUnitMatTableData(const JsonValue& rows, std::string* error) { return load_UpgradeUnitMatTableData(TableRows(rows), error); }
+bool TableDataManager::load_CashStoreTableData(const JsonValue& rows, std::string* error) { return load_CashStoreTableData(TableRows(rows), error); }
+bool TableDataManager::load_StageTableData(const JsonValue& rows, std::string* error) { return load_StageTableData(TableRows(rows), error); }
+bool TableDataManager::load_MissionTableData(const JsonValue& rows, std::string* error) { return load_MissionTableData(TableRows(rows), error); }
+bool TableDataManager::load_EtcItemTableData(const JsonValue& rows, std::string* error) { return load_EtcItemTableData(TableRows(rows), error); }
+bool TableDataManager::load_UnitEvolutionTableData(const JsonValue& rows, std::string* error) { return load_UnitEvolutionTableData(TableRows(rows), error); }
+bool TableDataManager::load_MissionCodeTableData(const JsonValue& rows, std::string* error) { return load_MissionCodeTableData(TableRows(rows), error); }
+bool TableDataManager::load_EquipmentEvolutionTable(const JsonValue& rows, std::string* error) { return load_EquipmentEvolutionTable(TableRows(rows), error); }
+bool TableDataManager::load_EquipmentTableData(const JsonValue& rows, std::string* error) { return load_EquipmentTableData(TableRows(rows), error); }
+bool TableDataManager::load_EquipmentMatTableData(const JsonValue& rows, std::string* error) { return load_EquipmentMatTableData(TableRows(rows), error); }
+bool TableDataManager::load_MissionCondiTableData(const JsonValue& rows, std::string* error) { return load_MissionCondiTableData(TableRows(rows), error); }
+bool TableDataManager::load_PostTableData(const JsonValue& rows, std::string* error) { return load_PostTableData(TableRows(rows), error); }
+bool TableDataManager::load_BattlePointTableData(const JsonValue& rows, std::string* error) { return load_BattlePointTableData(TableRows(rows), error); }
+bool TableDataManager::load_EquipmentUpgradeTableData(const JsonValue& rows, std::string* error) { return load_EquipmentUpgradeTableData(TableRows(rows), error); }
+bool TableDataManager::load_UserBattleTableData(const JsonValue& rows, std::string* error) { return load_UserBattleTableData(TableRows(rows), error); }
+bool TableDataManager::load_UserThumnailBorderTableData(const JsonValue& rows, std::string* error) { return load_UserThumnailBorderTableData(TableRows(rows), error); }
+bool TableDataManager::load_VIPSystemTableData(const JsonValue& rows, std::string* error) { return load_VIPSystemTableData(TableRows(rows), error); }
+bool TableDataManager::load_ShopSystemTableData(const JsonValue& rows, std::string* error) { return load_ShopSystemTableData(TableRows(rows), error); }
+bool TableDataManager::load_ElbaBuffTableData(const JsonValue& rows, std::string* error) { return load_ElbaBuffTableData(TableRows(rows), error); }
+bool TableDataManager::load_TownData(const JsonValue& rows, std::string* error) { return load_TownData(TableRows(rows), error); }
+bool TableDataManager::load_TapTableData(const JsonValue& rows, std::string* error) { return load_TapTableData(TableRows(rows), error); }
+bool TableDataManager::load_TownPointData(const JsonValue& rows, std::string* error) { return load_TownPointData(TableRows(rows), error); }
+bool TableDataManager::load_AchieveData(const JsonValue& rows, std::string* error) { return load_AchieveData(TableRows(rows), error); }
+bool TableDataManager::load_PartyCombieData(const JsonValue& rows, std::string* error) { return load_PartyCombieData(TableRows(rows), error); }
+bool TableDataManager::load_RaidRewardData(const JsonValue& rows, std::string* error) { return load_RaidRewardData(TableRows(rows), error); }
+bool TableDataManager::load_RaidBossData(const JsonValue& rows, std::string* error) { return load_RaidBossData(TableRows(rows), error); }
+bool TableDataManager::load_StageExtraReward(const JsonValue& rows, std::string* error) { return load_StageExtraReward(TableRows(rows), error); }
+bool TableDataManager::load_TapLimitSkTableData(const JsonValue& rows, std::string* error) { return load_TapLimitSkTableData(TableRows(rows), error); }
+bool TableDataManager::load_BroRewardData(const JsonValue& rows, std::string* error) { return load_BroRewardData(TableRows(rows), error); }
+bool TableDataManager::load_DefineData(const JsonValue& rows, std::string* error) { return load_DefineData(TableRows(rows), error); }
+bool TableDataManager::load_PolishingData(const JsonValue& rows, std::string* error) { return load_PolishingData(TableRows(rows), error); }
+bool TableDataManager::load_GuildBattleRewardData(const JsonValue& rows, std::string* error) { return load_GuildBattleRewardData(TableRows(rows), error); }
+bool TableDataManager::load_UnitSkinTableData(const JsonValue& rows, std::string* error) { return load_UnitSkinTableData(TableRows(rows), error); }
+bool TableDataManager::load_RealRaidTable(const JsonValue& rows, std::string* error) { return load_RealRaidTable(TableRows(rows), error); }
+bool TableDataManager::load_AchievementTableData(const JsonValue& rows, std::string* error) { return load_AchievementTableData(TableRows(rows), error); }
+bool TableDataManager::load_LevelPackage(const JsonValue& rows, std::string* error) { return load_LevelPackage(TableRows(rows), error); }
+bool TableDataManager::load_15RankBattleRewardTable(const JsonValue& rows, std::string* error) { return load_15RankBattleRewardTable(TableRows(rows), error); }
+bool TableDataManager::load_overlap_packages(const JsonValue& rows, std::string* error) { return load_overlap_packages(TableRows(rows), error); }
+bool TableDataManager::load_world_boss_reward(const JsonValue& rows, std::string* error) { return load_world_boss_reward(TableRows(rows), error); }
+bool TableDataManager::load_GuildBossRankReward(const JsonValue& rows, std::string* error) { return load_GuildBossRankReward(TableRows(rows), error); }
+bool TableDataManager::load_GuildLevelInfo(const JsonValue& rows, std::string* error) { return load_GuildLevelInfo(TableRows(rows), error); }
+bool TableDataManager::load_AlchemyTableData(const JsonValue& rows, std::string* error) { return load_AlchemyTableData(TableRows(rows), error); }
+bool TableDataManager::load_AlchemyOptionTableData(const JsonValue& rows, std::string* error) { return load_AlchemyOptionTableData(TableRows(rows), error); }
+bool TableDataManager::load_CtAtkDropTable(const JsonValue& rows, std::string* error) { return load_CtAtkDropTable(TableRows(rows), error); }
+bool TableDataManager::load_ColosseumOfBloodMonthReward(const JsonValue& rows, std::string* error) { return load_ColosseumOfBloodMonthReward(TableRows(rows), error); }
+bool TableDataManager::load_ColosseumOfBloodWeekReward(const JsonValue& rows, std::string* error) { return load_ColosseumOfBloodWeekReward(TableRows(rows), error); }
+bool TableDataManager::load_TranscendTableData(const JsonValue& rows, std::string* error) { return load_TranscendTableData(TableRows(rows), error); }
+bool TableDataManager::load_ChallengeTowerConcept(const JsonValue& rows, std::string* error) { return load_ChallengeTowerConcept(TableRows(rows), error); }
+bool TableDataManager::load_ChallengeTowerWave(const JsonValue& rows, std::string* error) { return load_ChallengeTowerWave(TableRows(rows), error); }
+bool TableDataManager::load_ChallengeTowerShop(const JsonValue& rows, std::string* error) { return load_ChallengeTowerShop(TableRows(rows), error); }
+bool TableDataManager::load_AlchemyProbability(const JsonValue& rows, std::string* error) { return load_AlchemyProbability(TableRows(rows), error); }
+bool TableDataManager::load_TeamSkillTable(const JsonValue& rows, std::string* error) { return load_TeamSkillTable(TableRows(rows), error); }
+bool TableDataManager::load_RebirthReward(const JsonValue& rows, std::string* error) { return load_RebirthReward(TableRows(rows), error); }
+bool TableDataManager::load_RebirthStage(const JsonValue& rows, std::string* error) { return load_RebirthStage(TableRows(rows), error); }
+
 // ---- heroes, growth, skills ----
 
-bool TableDataManager::load_UpgradeUnitMatRecipeTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_UpgradeUnitMatRecipeTableData(const TableRows& rows, std::string* error) {
     Loader L("load_UpgradeUnitMatRecipeTableData", loadingTableId(1), error);
     if (!L.checkRows(rows)) return false;
     DefineClass::MAX_UNIT_UPGRADE_NUM = 0;
     KeyRows keys(Dic_UpgradeUnitMatRecipeTableData.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "UpgradeUnitMatRecipeTableData");
+        RowReader r(rows.row(i), "UpgradeUnitMatRecipeTableData");
         UpgradeUnitMatRecipeTableData row(r);
         if (!L.rowOk(r, i)) return false;
         const int32_t upgradeNum = row.upgradeNum;
@@ -197,7 +286,7 @@ bool TableDataManager::load_UpgradeUnitMatRecipeTableData(const JsonValue& rows,
     return true;
 }
 
-bool TableDataManager::load_UnitTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_UnitTableData(const TableRows& rows, std::string* error) {
     // Tables 2 and 900 fill the same container, so nothing is emptied and the origin of every
     // unit is kept for the duplicate check across both.
     Loader L("load_UnitTableData", loadingTableId(2), error);
@@ -205,13 +294,13 @@ bool TableDataManager::load_UnitTableData(const JsonValue& rows, std::string* er
                                          [](const UnitTableData& row) { return row.tableID; });
 }
 
-bool TableDataManager::load_GrowTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_GrowTableData(const TableRows& rows, std::string* error) {
     Loader L("load_GrowTableData", loadingTableId(3), error);
     return L.addAll<GrowTableData>(rows, "GrowTableData", Dic_UnitGrowTableData,
                                    [](const GrowTableData& row) { return row.growID; });
 }
 
-bool TableDataManager::load_UpgradeGrowTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_UpgradeGrowTableData(const TableRows& rows, std::string* error) {
     Loader L("load_UpgradeGrowTableData", loadingTableId(4), error);
     if (!L.checkRows(rows)) return false;
     // The steps of one job/hero/attack group are made cumulative; the remembered kinds start at
@@ -222,7 +311,7 @@ bool TableDataManager::load_UpgradeGrowTableData(const JsonValue& rows, std::str
     AttackType attack = static_cast<AttackType>(7);
     KeyRows keys(Dic_UpgradeUnitGrowTableData.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "UpgradeGrowTableData");
+        RowReader r(rows.row(i), "UpgradeGrowTableData");
         UpgradeGrowTableData row(r);
         if (!L.rowOk(r, i)) return false;
         if (row.jobType != job || row.heroType != hero || row.attackType != attack) {
@@ -237,14 +326,14 @@ bool TableDataManager::load_UpgradeGrowTableData(const JsonValue& rows, std::str
     return true;
 }
 
-bool TableDataManager::load_ExpTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_ExpTableData(const TableRows& rows, std::string* error) {
     Loader L("load_ExpTableData", loadingTableId(5), error);
     if (!L.checkRows(rows)) return false;
     int32_t previousTeam = 0;
     int32_t previousUnit = 0;
     KeyRows keys(Dic_ExpTableData.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "ExpTableData");
+        RowReader r(rows.row(i), "ExpTableData");
         ExpTableData row(r);
         if (!L.rowOk(r, i)) return false;
         row.set_BeforeTeamExp(previousTeam);
@@ -258,25 +347,25 @@ bool TableDataManager::load_ExpTableData(const JsonValue& rows, std::string* err
     return true;
 }
 
-bool TableDataManager::loadSkillTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::loadSkillTableData(const TableRows& rows, std::string* error) {
     // Tables 6, 46 and 901 fill the same container.
     Loader L("loadSkillTableData", loadingTableId(6), error);
     return L.addAllShared<SkillTableData>(rows, "SkillTableData", Dic_SkillTable, m_SkillRowOrigin,
                                           [](const SkillTableData& row) { return row.idx; });
 }
 
-bool TableDataManager::load_UpgradeUnitMatGradeTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_UpgradeUnitMatGradeTableData(const TableRows& rows, std::string* error) {
     Loader L("load_UpgradeUnitMatGradeTableData", loadingTableId(7), error);
     return L.addAll<UpgradeUnitMatGradeTableData>(rows, "UpgradeUnitMatGradeTableData", Dic_UpgradeUnitMatGradeTableData,
                                                   [](const UpgradeUnitMatGradeTableData& row) { return row.gradeNum; });
 }
 
-bool TableDataManager::load_SkillUpPrice(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_SkillUpPrice(const TableRows& rows, std::string* error) {
     Loader L("load_SkillUpPrice", loadingTableId(8), error);
     if (!L.checkRows(rows)) return false;
     KeyRows keys(Dic_SkillUpPrice.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "SkillUpPrice");
+        RowReader r(rows.row(i), "SkillUpPrice");
         const int32_t key = r.Int(0);
         const int32_t price = r.Int(1);
         if (!L.rowOk(r, i)) return false;
@@ -285,45 +374,45 @@ bool TableDataManager::load_SkillUpPrice(const JsonValue& rows, std::string* err
     return true;
 }
 
-bool TableDataManager::load_UpgradeUnitMatTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_UpgradeUnitMatTableData(const TableRows& rows, std::string* error) {
     Loader L("load_UpgradeUnitMatTableData", loadingTableId(10), error);
     return L.addAll<UpgradeUnitMatTableData>(rows, "UpgradeUnitMatTableData", Dic_UpgradeUnitMatTableData,
                                              [](const UpgradeUnitMatTableData& row) { return row.tableID; });
 }
 
-bool TableDataManager::load_UnitEvolutionTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_UnitEvolutionTableData(const TableRows& rows, std::string* error) {
     Loader L("load_UnitEvolutionTableData", loadingTableId(15), error);
     return L.addAll<UnitEvolutionTableData>(rows, "UnitEvolutionTableData", Dic_UnitEvolutionTableData,
                                             [](const UnitEvolutionTableData& row) { return row.evolutionNum; });
 }
 
-bool TableDataManager::load_BattlePointTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_BattlePointTableData(const TableRows& rows, std::string* error) {
     Loader L("load_BattlePointTableData", loadingTableId(22), error);
     return L.addAll<BattlePointData>(rows, "BattlePointData", Dic_BattlePointTableData,
                                      [](const BattlePointData& row) { return row.statType; });
 }
 
-bool TableDataManager::load_PartyCombieData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_PartyCombieData(const TableRows& rows, std::string* error) {
     Loader L("load_PartyCombieData", loadingTableId(33), error);
     Dic_PartyCombieTableData.clear();
     return L.addAll<PartyCombieTableData>(rows, "PartyCombieTableData", Dic_PartyCombieTableData,
                                           [](const PartyCombieTableData& row) { return row.idx; });
 }
 
-bool TableDataManager::load_PolishingData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_PolishingData(const TableRows& rows, std::string* error) {
     Loader L("load_PolishingData", loadingTableId(40), error);
     Dic_UnitPolishingTableData.clear();
     return L.appendAllGrouped<UnitPolishingTableData>(rows, "UnitPolishingTableData", Dic_UnitPolishingTableData,
                                                       [](const UnitPolishingTableData& row) { return row.growIDX; });
 }
 
-bool TableDataManager::load_UnitSkinTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_UnitSkinTableData(const TableRows& rows, std::string* error) {
     Loader L("load_UnitSkinTableData", loadingTableId(42), error);
     List_SkinTableData.clear();
     if (!L.checkRows(rows)) return false;
     List_SkinTableData.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "UnitSkinTableData");
+        RowReader r(rows.row(i), "UnitSkinTableData");
         UnitSkinTableData row(r);
         if (!L.rowOk(r, i)) return false;
         if (UnitTableData* unit = Dic_UnitTable.find(row.m_nUnitTableID)) {
@@ -338,27 +427,27 @@ bool TableDataManager::load_UnitSkinTableData(const JsonValue& rows, std::string
     return true;
 }
 
-bool TableDataManager::load_TranscendTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_TranscendTableData(const TableRows& rows, std::string* error) {
     Loader L("load_TranscendTableData", loadingTableId(58), error);
     List_TranscendTableData_.clear();
     return L.appendAll<TranscendTableData>(rows, "TranscendTableData", List_TranscendTableData_);
 }
 
-bool TableDataManager::load_TapTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_TapTableData(const TableRows& rows, std::string* error) {
     Loader L("load_TapTableData", loadingTableId(30), error);
     Dic_TapTableData.clear();
     return L.addAll<TapTableData>(rows, "TapTableData", Dic_TapTableData,
                                   [](const TapTableData& row) { return row.TapIdx; });
 }
 
-bool TableDataManager::load_TapLimitSkTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_TapLimitSkTableData(const TableRows& rows, std::string* error) {
     Loader L("load_TapLimitSkTableData", loadingTableId(37), error);
     Dic_TapLimitSkTableData.clear();
     return L.addAll<TapSpSkillTableData>(rows, "TapSpSkillTableData", Dic_TapLimitSkTableData,
                                          [](const TapSpSkillTableData& row) { return row.TapIdx; });
 }
 
-bool TableDataManager::load_TeamSkillTable(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_TeamSkillTable(const TableRows& rows, std::string* error) {
     Loader L("load_TeamSkillTable", loadingTableId(63), error);
     List_TeamSkillTableData_.clear();
     // Team skills are numbered from 1: entry 0 stands for "none".
@@ -368,7 +457,7 @@ bool TableDataManager::load_TeamSkillTable(const JsonValue& rows, std::string* e
 
 // ---- worlds and stages ----
 
-bool TableDataManager::load_WorldTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_WorldTableData(const TableRows& rows, std::string* error) {
     Loader L("load_WorldTableData", loadingTableId(9), error);
     Dic_GuildBuffTableData.clear();
     if (!L.checkRows(rows)) return false;
@@ -378,7 +467,7 @@ bool TableDataManager::load_WorldTableData(const JsonValue& rows, std::string* e
     KeyRows worldKeys(Dic_WorldTableData.size());
     KeyRows buffKeys(0);
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "WorldTableData");
+        RowReader r(rows.row(i), "WorldTableData");
         WorldTableData row(r);
         if (!L.rowOk(r, i)) return false;
         // A capture world also names the buff a guild holding it gets.
@@ -400,18 +489,18 @@ bool TableDataManager::load_WorldTableData(const JsonValue& rows, std::string* e
     return true;
 }
 
-bool TableDataManager::load_StageTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_StageTableData(const TableRows& rows, std::string* error) {
     Loader L("load_StageTableData", loadingTableId(12), error);
     return L.addAll<StageTableData>(rows, "StageTableData", Dic_StageTableData,
                                     [](const StageTableData& row) { return row.m_nStageIndex; });
 }
 
-bool TableDataManager::load_UserBattleTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_UserBattleTableData(const TableRows& rows, std::string* error) {
     Loader L("load_UserBattleTableData", loadingTableId(24), error);
     Lst_UserBattleRankerTable.clear();
     if (!L.checkRows(rows)) return false;
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "UserBattleTableData");
+        RowReader r(rows.row(i), "UserBattleTableData");
         UserBattleTableData row(r);
         if (!L.rowOk(r, i)) return false;
         // Each bracket ends where the next begins; the last stays open-ended.
@@ -421,14 +510,14 @@ bool TableDataManager::load_UserBattleTableData(const JsonValue& rows, std::stri
     return true;
 }
 
-bool TableDataManager::load_StageExtraReward(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_StageExtraReward(const TableRows& rows, std::string* error) {
     Loader L("load_StageExtraReward", loadingTableId(36), error);
     Dic_StageExtraRewardTable.clear();
     return L.addAll<StageExtraRewardTable>(rows, "StageExtraRewardTable", Dic_StageExtraRewardTable,
                                            [](const StageExtraRewardTable& row) { return row.stageIndex(); });
 }
 
-bool TableDataManager::load_CtAtkDropTable(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_CtAtkDropTable(const TableRows& rows, std::string* error) {
     Loader L("load_CtAtkDropTable", loadingTableId(54), error);
     Dic_ctAtkDropTableData.clear();
     return L.appendAllGrouped<CtAtkDropData>(rows, "CtAtkDropData", Dic_ctAtkDropTableData,
@@ -437,26 +526,26 @@ bool TableDataManager::load_CtAtkDropTable(const JsonValue& rows, std::string* e
 
 // ---- equipment and items ----
 
-bool TableDataManager::load_EtcItemTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_EtcItemTableData(const TableRows& rows, std::string* error) {
     Loader L("load_EtcItemTableData", loadingTableId(14), error);
     return L.addAll<EtcItemTableData>(rows, "EtcItemTableData", Dic_EtcItemTableData,
                                       [](const EtcItemTableData& row) { return row.idx; });
 }
 
-bool TableDataManager::load_EquipmentEvolutionTable(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_EquipmentEvolutionTable(const TableRows& rows, std::string* error) {
     Loader L("load_EquipmentEvolutionTable", loadingTableId(17), error);
     return L.addAll<EquipmentEvolutionTableData>(
         rows, "EquipmentEvolutionTableData", Dic_EquipmentEvolutionTable,
         [](const EquipmentEvolutionTableData& row) { return static_cast<int32_t>(row.equipmentGrade); });
 }
 
-bool TableDataManager::load_EquipmentTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_EquipmentTableData(const TableRows& rows, std::string* error) {
     Loader L("load_EquipmentTableData", loadingTableId(18), error);
     if (!L.checkRows(rows)) return false;
     Dic_EquipmentTable.reserve(Dic_EquipmentTable.size() + rows.size());
     KeyRows keys(Dic_EquipmentTable.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "EquipmentTableData");
+        RowReader r(rows.row(i), "EquipmentTableData");
         EquipmentTableData row(r);
         if (!L.rowOk(r, i)) return false;
         const int32_t id = row.tableID;
@@ -467,18 +556,18 @@ bool TableDataManager::load_EquipmentTableData(const JsonValue& rows, std::strin
     return true;
 }
 
-bool TableDataManager::load_EquipmentMatTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_EquipmentMatTableData(const TableRows& rows, std::string* error) {
     Loader L("load_EquipmentMatTableData", loadingTableId(19), error);
     return L.addAll<EquipmentMatTableData>(rows, "EquipmentMatTableData", Dic_EquipmentMatTable,
                                            [](const EquipmentMatTableData& row) { return row.tableID; });
 }
 
-bool TableDataManager::load_EquipmentUpgradeTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_EquipmentUpgradeTableData(const TableRows& rows, std::string* error) {
     Loader L("load_EquipmentUpgradeTableData", loadingTableId(23), error);
     if (!L.checkRows(rows)) return false;
     KeyRows keys(Dic_EquipmentUpgradeTableData.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "EquipmentUpgradeTableData");
+        RowReader r(rows.row(i), "EquipmentUpgradeTableData");
         EquipmentUpgradeTableData row(r);
         if (!L.rowOk(r, i)) return false;
         const EquipmentGrade grade = row.equipmentGrade;
@@ -495,19 +584,20 @@ bool TableDataManager::load_EquipmentUpgradeTableData(const JsonValue& rows, std
 
 // ---- missions ----
 
-bool TableDataManager::load_MissionTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_MissionTableData(const TableRows& rows, std::string* error) {
     Loader L("load_MissionTableData", loadingTableId(13), error);
     if (!L.checkRows(rows)) return false;
     // Each type's inner map gets its own row bookkeeping for the duplicate check.
     OrderedMap<MissionType, KeyRows> keysByType;
     // Each type's row count, so that its inner map is grown once instead of by doubling.
     OrderedMap<MissionType, size_t> rowsByType;
-    for (const JsonValue& row : rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const RowReader r(rows.row(i), "MissionTableData");
         int32_t idx = 0;
-        if (row.is_array() && !row.empty() && JsonDecode::TryToInt(row[0], idx)) ++rowsByType[MissionIndex::typeOf(idx)];
+        if (r.ok() && r.PeekInt(0, idx)) ++rowsByType[MissionIndex::typeOf(idx)];
     }
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "MissionTableData");
+        RowReader r(rows.row(i), "MissionTableData");
         MissionTableData row(r);
         if (!L.rowOk(r, i)) return false;
         const int32_t idx = row.idx();
@@ -526,17 +616,17 @@ bool TableDataManager::load_MissionTableData(const JsonValue& rows, std::string*
     return true;
 }
 
-bool TableDataManager::load_MissionCodeTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_MissionCodeTableData(const TableRows& rows, std::string* error) {
     Loader L("load_MissionCodeTableData", loadingTableId(16), error);
     return L.addAll<MissionCodeTable>(rows, "MissionCodeTable", Dic_MissionCodeTable,
                                       [](const MissionCodeTable& row) { return row.idx(); });
 }
 
-bool TableDataManager::load_MissionCondiTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_MissionCondiTableData(const TableRows& rows, std::string* error) {
     Loader L("load_MissionCondiTableData", loadingTableId(20), error);
     if (!L.checkRows(rows)) return false;
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "MissionCondiTableData");
+        RowReader r(rows.row(i), "MissionCondiTableData");
         if (!L.rowOk(r, i)) return false;
         // Rows without the level columns carry nothing to apply.
         if (r.size() <= 2) continue;
@@ -552,19 +642,19 @@ bool TableDataManager::load_MissionCondiTableData(const JsonValue& rows, std::st
     return true;
 }
 
-bool TableDataManager::load_AchieveData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_AchieveData(const TableRows& rows, std::string* error) {
     Loader L("load_AchieveData", loadingTableId(32), error);
     Dic_AchieveTableData.clear();
     return L.addAll<AchieveTableData>(rows, "AchieveTableData", Dic_AchieveTableData,
                                       [](const AchieveTableData& row) { return row.achieveIndex(); });
 }
 
-bool TableDataManager::load_AchievementTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_AchievementTableData(const TableRows& rows, std::string* error) {
     Loader L("load_AchievementTableData", loadingTableId(44), error);
     Dic_AchievementTableData.clear();
     if (!L.checkRows(rows)) return false;
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "AchievementTableData");
+        RowReader r(rows.row(i), "AchievementTableData");
         const int32_t missionIndex = r.Int(0);
         std::string achievementId = r.Str(1);
         if (!L.rowOk(r, i)) return false;
@@ -575,14 +665,14 @@ bool TableDataManager::load_AchievementTableData(const JsonValue& rows, std::str
 
 // ---- economy ----
 
-bool TableDataManager::load_CashStoreTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_CashStoreTableData(const TableRows& rows, std::string* error) {
     Loader L("load_CashStoreTableData", loadingTableId(11), error);
     if (!L.checkRows(rows)) return false;
     std::vector<std::string> productIds;
     productIds.reserve(rows.size());
     KeyRows keys(Dic_CashStoreTable.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "CashStoreData");
+        RowReader r(rows.row(i), "CashStoreData");
         CashStoreData row(r);
         if (!L.rowOk(r, i)) return false;
         productIds.push_back(row.productID());
@@ -593,21 +683,21 @@ bool TableDataManager::load_CashStoreTableData(const JsonValue& rows, std::strin
     return true;
 }
 
-bool TableDataManager::load_PostTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_PostTableData(const TableRows& rows, std::string* error) {
     Loader L("load_PostTableData", loadingTableId(21), error);
     Dic_PostTable.clear();
     return L.addAll<PostTableData>(rows, "PostTableData", Dic_PostTable,
                                    [](const PostTableData& row) { return row.postIDX(); });
 }
 
-bool TableDataManager::load_VIPSystemTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_VIPSystemTableData(const TableRows& rows, std::string* error) {
     Loader L("load_VIPSystemTableData", loadingTableId(26), error);
     Dic_VIPTable.clear();
     MaxVIPLv = 0;
     if (!L.checkRows(rows)) return false;
     KeyRows keys(0);
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "VIPTableData");
+        RowReader r(rows.row(i), "VIPTableData");
         VIPTableData row(r);
         if (!L.rowOk(r, i)) return false;
         const int32_t level = row.vipLv();
@@ -617,27 +707,27 @@ bool TableDataManager::load_VIPSystemTableData(const JsonValue& rows, std::strin
     return true;
 }
 
-bool TableDataManager::load_ShopSystemTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_ShopSystemTableData(const TableRows& rows, std::string* error) {
     Loader L("load_ShopSystemTableData", loadingTableId(27), error);
     Dic_ShopTable.clear();
     return L.addAll<ShopTableData>(rows, "ShopTableData", Dic_ShopTable,
                                    [](const ShopTableData& row) { return static_cast<int32_t>(row.shopIDX()); });
 }
 
-bool TableDataManager::load_LevelPackage(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_LevelPackage(const TableRows& rows, std::string* error) {
     Loader L("load_LevelPackage", loadingTableId(45), error);
     Dic_LevelPackageTableData.clear();
     return L.addAll<LevelPackageTableData>(rows, "LevelPackageTableData", Dic_LevelPackageTableData,
                                            [](const LevelPackageTableData& row) { return row.buyItIdx(); });
 }
 
-bool TableDataManager::load_overlap_packages(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_overlap_packages(const TableRows& rows, std::string* error) {
     Loader L("load_overlap_packages", loadingTableId(48), error);
     List_overlap_packages.clear();
     return L.appendAll<OverlapPackageTableData>(rows, "OverlapPackageTableData", List_overlap_packages);
 }
 
-bool TableDataManager::load_UserThumnailBorderTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_UserThumnailBorderTableData(const TableRows& rows, std::string* error) {
     Loader L("load_UserThumnailBorderTableData", loadingTableId(25), error);
     Dic_BaseThumnailTable.clear();
     Dic_VIPThumnailTable.clear();
@@ -647,7 +737,7 @@ bool TableDataManager::load_UserThumnailBorderTableData(const JsonValue& rows, s
     KeyRows vipKeys(0);
     KeyRows borderKeys(0);
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "UserThumnailBorderTableData");
+        RowReader r(rows.row(i), "UserThumnailBorderTableData");
         const int32_t id = r.Int(0);
         std::string name = r.Str(1);
         if (!L.rowOk(r, i)) return false;
@@ -671,19 +761,19 @@ bool TableDataManager::load_UserThumnailBorderTableData(const JsonValue& rows, s
 
 // ---- modes ----
 
-bool TableDataManager::load_ElbaBuffTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_ElbaBuffTableData(const TableRows& rows, std::string* error) {
     Loader L("load_ElbaBuffTableData", loadingTableId(28), error);
     Dic_ElbaBuffTable.clear();
     return L.addAll<ElbaBuffTableData>(rows, "ElbaBuffTableData", Dic_ElbaBuffTable,
                                        [](const ElbaBuffTableData& row) { return row.buffTypeIndex(); });
 }
 
-bool TableDataManager::load_RealRaidTable(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_RealRaidTable(const TableRows& rows, std::string* error) {
     Loader L("load_RealRaidTable", loadingTableId(43), error);
     if (!L.checkRows(rows)) return false;
     KeyRows keys(Dic_RealRaidTableData.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "RealRaidTableData");
+        RowReader r(rows.row(i), "RealRaidTableData");
         RealRaidTableData row(r);
         if (!L.rowOk(r, i)) return false;
         if (row.type() == 1) {
@@ -695,70 +785,70 @@ bool TableDataManager::load_RealRaidTable(const JsonValue& rows, std::string* er
     return true;
 }
 
-bool TableDataManager::load_15RankBattleRewardTable(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_15RankBattleRewardTable(const TableRows& rows, std::string* error) {
     Loader L("load_15RankBattleRewardTable", loadingTableId(47), error);
     List_RankBattle15RewardTable_.clear();
     return L.appendAll<RankBattle15RewardTable>(rows, "RankBattle15RewardTable", List_RankBattle15RewardTable_);
 }
 
-bool TableDataManager::load_world_boss_reward(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_world_boss_reward(const TableRows& rows, std::string* error) {
     Loader L("load_world_boss_reward", loadingTableId(49), error);
     List_WorldBossRewardTable_.clear();
     return L.appendAll<WorldBossRewardTable>(rows, "WorldBossRewardTable", List_WorldBossRewardTable_);
 }
 
-bool TableDataManager::load_ColosseumOfBloodMonthReward(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_ColosseumOfBloodMonthReward(const TableRows& rows, std::string* error) {
     Loader L("load_ColosseumOfBloodMonthReward", loadingTableId(55), error);
     List_ColosseumOfBloodMonthRewardData_.clear();
     return L.appendAll<ColosseumOfBloodMonthRewardData>(rows, "ColosseumOfBloodMonthRewardData",
                                                         List_ColosseumOfBloodMonthRewardData_);
 }
 
-bool TableDataManager::load_ColosseumOfBloodWeekReward(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_ColosseumOfBloodWeekReward(const TableRows& rows, std::string* error) {
     Loader L("load_ColosseumOfBloodWeekReward", loadingTableId(56), error);
     List_ColosseumOfBloodWeekRewardData_.clear();
     return L.appendAll<ColosseumOfBloodWeekRewardData>(rows, "ColosseumOfBloodWeekRewardData",
                                                        List_ColosseumOfBloodWeekRewardData_);
 }
 
-bool TableDataManager::load_ChallengeTowerConcept(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_ChallengeTowerConcept(const TableRows& rows, std::string* error) {
     Loader L("load_ChallengeTowerConcept", loadingTableId(59), error);
     Dic_ChallengeTowerConceptTableData.clear();
     return L.addAll<ChallengeTowerConceptData>(rows, "ChallengeTowerConceptData", Dic_ChallengeTowerConceptTableData,
                                                [](const ChallengeTowerConceptData& row) { return row.Index(); });
 }
 
-bool TableDataManager::load_ChallengeTowerWave(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_ChallengeTowerWave(const TableRows& rows, std::string* error) {
     Loader L("load_ChallengeTowerWave", loadingTableId(60), error);
     Dic_ChallengeTowerWaveTableData.clear();
     return L.appendAllGrouped<ChallengeTowerWaveData>(rows, "ChallengeTowerWaveData", Dic_ChallengeTowerWaveTableData,
                                                       [](const ChallengeTowerWaveData& row) { return row.Index(); });
 }
 
-bool TableDataManager::load_ChallengeTowerShop(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_ChallengeTowerShop(const TableRows& rows, std::string* error) {
     Loader L("load_ChallengeTowerShop", loadingTableId(61), error);
     List_ChallengeTowerShopItemTableData.clear();
     return L.appendAll<ChallengeTowerShopItemData>(rows, "ChallengeTowerShopItemData",
                                                    List_ChallengeTowerShopItemTableData);
 }
 
-bool TableDataManager::load_RebirthReward(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_RebirthReward(const TableRows& rows, std::string* error) {
     return RebirthManager::instance().set_RebirthStageReward(rows, error);
 }
 
-bool TableDataManager::load_RebirthStage(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_RebirthStage(const TableRows& rows, std::string* error) {
     return RebirthManager::instance().set_RebirthStage(rows, error);
 }
 
 // ---- alchemy ----
 
-bool TableDataManager::load_AlchemyTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_AlchemyTableData(const TableRows& rows, std::string* error) {
     Loader L("load_AlchemyTableData", loadingTableId(52), error);
     List_AlchemyTable.clear();
     return L.appendAll<AlchemyTableData>(rows, "AlchemyTableData", List_AlchemyTable);
 }
 
-bool TableDataManager::load_AlchemyOptionTableData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_AlchemyOptionTableData(const TableRows& rows, std::string* error) {
     Loader L("load_AlchemyOptionTableData", loadingTableId(53), error);
     Dic_AlchemyOptionValueTable.clear();
     AcmMinMaxGroup.clear();
@@ -766,7 +856,7 @@ bool TableDataManager::load_AlchemyOptionTableData(const JsonValue& rows, std::s
     constexpr int32_t kFirstOption = 1;
     constexpr int32_t kLastOption = 13;
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "AlchemyOptionValueTableData");
+        RowReader r(rows.row(i), "AlchemyOptionValueTableData");
         const int32_t grade = r.Int(0);
         const int32_t mask = r.Int(1);
         const int32_t minValue = r.Int(2);
@@ -785,13 +875,13 @@ bool TableDataManager::load_AlchemyOptionTableData(const JsonValue& rows, std::s
     return true;
 }
 
-bool TableDataManager::load_AlchemyProbability(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_AlchemyProbability(const TableRows& rows, std::string* error) {
     Loader L("load_AlchemyProbability", loadingTableId(62), error);
     Dic_AlchemyProbabilityTable.clear();
     if (!L.checkRows(rows)) return false;
     KeyRows keys(0);
     for (size_t i = 0; i < rows.size(); ++i) {
-        const JsonValue& row = rows[i];
+        const JsonValue& row = rows.value(i);
         if (!row.is_array()) return L.fail(L.where("AlchemyProbabilityData: row is not an array", i));
         for (const JsonValue& element : row) {
             if (!element.is_object())
@@ -810,27 +900,27 @@ bool TableDataManager::load_AlchemyProbability(const JsonValue& rows, std::strin
 
 // ---- guild, town and friends ----
 
-bool TableDataManager::load_TownData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_TownData(const TableRows& rows, std::string* error) {
     Loader L("load_TownData", loadingTableId(29), error);
     Dic_TownLimitTableData.clear();
     return L.appendAllGrouped<TownLimitTableData>(rows, "TownLimitTableData", Dic_TownLimitTableData,
                                                   [](const TownLimitTableData& row) { return row.townType(); });
 }
 
-bool TableDataManager::load_TownPointData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_TownPointData(const TableRows& rows, std::string* error) {
     Loader L("load_TownPointData", loadingTableId(31), error);
     Dic_TownPointTableData.clear();
     return L.addAll<TownPointTableData>(rows, "TownPointTableData", Dic_TownPointTableData,
                                         [](const TownPointTableData& row) { return row.townType(); });
 }
 
-bool TableDataManager::load_RaidRewardData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_RaidRewardData(const TableRows& rows, std::string* error) {
     // Tables 34 and 35 describe the same stages and may come in either order: each row goes to
     // its stage's record, created on the stage's first row of either table.
     Loader L("load_RaidRewardData", loadingTableId(34), error);
     if (!L.checkRows(rows)) return false;
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "GuildRaidTableData");
+        RowReader r(rows.row(i), "GuildRaidTableData");
         const int32_t stageKey = r.Int(0);
         if (!L.rowOk(r, i)) return false;
         GuildRaidTableData* stage = Dic_GuildRaidTableData.find(stageKey);
@@ -841,11 +931,11 @@ bool TableDataManager::load_RaidRewardData(const JsonValue& rows, std::string* e
     return true;
 }
 
-bool TableDataManager::load_RaidBossData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_RaidBossData(const TableRows& rows, std::string* error) {
     Loader L("load_RaidBossData", loadingTableId(35), error);
     if (!L.checkRows(rows)) return false;
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "GuildRaidTableData");
+        RowReader r(rows.row(i), "GuildRaidTableData");
         const int32_t stageKey = r.Int(0);
         if (!L.rowOk(r, i)) return false;
         GuildRaidTableData* stage = Dic_GuildRaidTableData.find(stageKey);
@@ -856,32 +946,32 @@ bool TableDataManager::load_RaidBossData(const JsonValue& rows, std::string* err
     return true;
 }
 
-bool TableDataManager::load_BroRewardData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_BroRewardData(const TableRows& rows, std::string* error) {
     Loader L("load_BroRewardData", loadingTableId(38), error);
     Dic_BroRewardTableData.clear();
     return L.addAll<BroRewardTableData>(rows, "BroRewardTableData", Dic_BroRewardTableData,
                                         [](const BroRewardTableData& row) { return row.level; });
 }
 
-bool TableDataManager::load_GuildBattleRewardData(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_GuildBattleRewardData(const TableRows& rows, std::string* error) {
     Loader L("load_GuildBattleRewardData", loadingTableId(41), error);
     List_GuildBattleRewardData_.clear();
     return L.appendAll<GuildBattleRewardData>(rows, "GuildBattleRewardData", List_GuildBattleRewardData_);
 }
 
-bool TableDataManager::load_GuildBossRankReward(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_GuildBossRankReward(const TableRows& rows, std::string* error) {
     Loader L("load_GuildBossRankReward", loadingTableId(50), error);
     Dic_GuildRaidWeekRewardTable.clear();
     return L.appendAllGrouped<GuildRaidWeekReward>(rows, "GuildRaidWeekReward", Dic_GuildRaidWeekRewardTable,
                                                    [](const GuildRaidWeekReward& row) { return row.stageIndex(); });
 }
 
-bool TableDataManager::load_GuildLevelInfo(const JsonValue& rows, std::string* error) {
+bool TableDataManager::load_GuildLevelInfo(const TableRows& rows, std::string* error) {
     Loader L("load_GuildLevelInfo", loadingTableId(51), error);
     Dic_GuildLevelTable.clear();
     if (!L.checkRows(rows)) return false;
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "GuildLevelTableData");
+        RowReader r(rows.row(i), "GuildLevelTableData");
         GuildLevelTableData row(r);
         if (!L.rowOk(r, i)) return false;
         // A repeated level replaces the earlier row in the earlier row's place.

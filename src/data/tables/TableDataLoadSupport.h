@@ -13,6 +13,7 @@
 
 #include "data/rows/RowReader.h"
 #include "data/tables/OrderedMap.h"
+#include "data/tables/TableRows.h"
 #include "data/wire/Json.h"
 #include "platform/Log.h"
 
@@ -66,7 +67,7 @@ public:
         return text + " (table " + std::to_string(m_tableId) + ", row " + std::to_string(row) + ")";
     }
 
-    bool checkRows(const JsonValue& rows) const;
+    bool checkRows(const TableRows& rows) const;
 
     // After a row object was built from `r`: fails the load with the reader's text.
     bool rowOk(const RowReader& r, size_t row) const { return r.ok() || fail(where(r.error(), row)); }
@@ -89,8 +90,8 @@ public:
 
     // Room for one table's rows in a container that several tables fill, and in its origins.
     template <class V, class Origin>
-    static void reserveShared(OrderedMap<int32_t, V>& map, std::vector<Origin>& origins, const JsonValue& rows) {
-        if (!rows.is_array()) return;
+    static void reserveShared(OrderedMap<int32_t, V>& map, std::vector<Origin>& origins, const TableRows& rows) {
+        if (!rows.isList()) return;
         map.reserve(map.size() + rows.size());
         origins.reserve(map.size() + rows.size());
     }
@@ -121,14 +122,14 @@ public:
 
     // Every row built as Row and added under keyOf(row).
     template <class Row, class K, class KeyOf>
-    bool addAll(const JsonValue& rows, const char* rowType, OrderedMap<K, Row>& map, KeyOf keyOf) const {
+    bool addAll(const TableRows& rows, const char* rowType, OrderedMap<K, Row>& map, KeyOf keyOf) const {
         if (!checkRows(rows)) return false;
         // Grown once to the final size: doubling would leave the old and new buffers side by
         // side and up to half of the last one unused.
         map.reserve(map.size() + rows.size());
         KeyRows keys(map.size());
         for (size_t i = 0; i < rows.size(); ++i) {
-            RowReader r(rows[i], rowType);
+            RowReader r(rows.row(i), rowType);
             Row row(r);
             if (!rowOk(r, i)) return false;
             const K key = static_cast<K>(keyOf(row));
@@ -140,12 +141,12 @@ public:
     // "adds" into a container that several tables fill together: the container is not emptied and
     // each key's origin (table and row) is kept, so a key repeated across tables is caught too.
     template <class Row, class Origin, class KeyOf>
-    bool addAllShared(const JsonValue& rows, const char* rowType, OrderedMap<int32_t, Row>& map,
+    bool addAllShared(const TableRows& rows, const char* rowType, OrderedMap<int32_t, Row>& map,
                       std::vector<Origin>& origins, KeyOf keyOf) const {
         if (!checkRows(rows)) return false;
         reserveShared(map, origins, rows);
         for (size_t i = 0; i < rows.size(); ++i) {
-            RowReader r(rows[i], rowType);
+            RowReader r(rows.row(i), rowType);
             Row row(r);
             if (!rowOk(r, i)) return false;
             const int32_t key = keyOf(row);
@@ -156,11 +157,11 @@ public:
 
     // "appends": every row built as Row at the end of the list.
     template <class Row>
-    bool appendAll(const JsonValue& rows, const char* rowType, std::vector<Row>& list) const {
+    bool appendAll(const TableRows& rows, const char* rowType, std::vector<Row>& list) const {
         if (!checkRows(rows)) return false;
         list.reserve(list.size() + rows.size());
         for (size_t i = 0; i < rows.size(); ++i) {
-            RowReader r(rows[i], rowType);
+            RowReader r(rows.row(i), rowType);
             Row row(r);
             if (!rowOk(r, i)) return false;
             list.push_back(std::move(row));
@@ -170,11 +171,11 @@ public:
 
     // "appends to the key's list, created on its first row".
     template <class Row, class K, class KeyOf>
-    bool appendAllGrouped(const JsonValue& rows, const char* rowType, OrderedMap<K, std::vector<Row>>& map,
+    bool appendAllGrouped(const TableRows& rows, const char* rowType, OrderedMap<K, std::vector<Row>>& map,
                           KeyOf keyOf) const {
         if (!checkRows(rows)) return false;
         for (size_t i = 0; i < rows.size(); ++i) {
-            RowReader r(rows[i], rowType);
+            RowReader r(rows.row(i), rowType);
             Row row(r);
             if (!rowOk(r, i)) return false;
             const K key = static_cast<K>(keyOf(row));
@@ -189,8 +190,8 @@ private:
     std::string* m_error;
 };
 
-inline bool Loader::checkRows(const JsonValue& rows) const {
-    if (rows.is_array()) return true;
+inline bool Loader::checkRows(const TableRows& rows) const {
+    if (rows.isList()) return true;
     return fail("the rows of table " + std::to_string(m_tableId) + " are not a list");
 }
 

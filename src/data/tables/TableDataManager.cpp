@@ -159,9 +159,9 @@ bool ApplySalePercents(size_t column, const JsonValue& value, std::string* error
 
 }  // namespace
 
-bool TableDataManager::load_DefineData(const JsonValue& rows, std::string* error) {
-    if (!rows.is_array() || rows.empty()) return Fail(error, "load_DefineData: no row");
-    const JsonValue& row = rows[0];
+bool TableDataManager::load_DefineData(const TableRows& rows, std::string* error) {
+    if (!rows.isList() || rows.size() == 0) return Fail(error, "load_DefineData: no row");
+    const JsonValue& row = rows.value(0);
     if (!row.is_array()) return Fail(error, "load_DefineData: the row is not a list");
 
     static const std::array<int32_t*, kLastDefineColumn + 1> plainTargets = PlainIntTargets();

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/DungeonType.h"
@@ -41,6 +42,7 @@
 #include "data/rows/TownType.h"
 #include "data/rows/UnitEnums.h"
 #include "data/tables/OrderedMap.h"
+#include "data/tables/TableRows.h"
 #include "data/wire/Json.h"
 
 class TableDataManager {
@@ -130,76 +132,148 @@ public:
     // (SetRefTime), also for ids without a loader. False, with the failure text, when the message
     // has no "Value" list or the table's rows don't load.
     [[nodiscard]] bool loadData(int32_t tableId, const JsonValue& message, std::string* error = nullptr);
+    // The same for the message's bytes as the server sent them or the cache kept them: the rows
+    // are read from the bytes (never through a general JSON value) and the bytes are cached as
+    // they are. Bytes that are not JSON fail the load.
+    struct Bytes {
+        std::string_view text;
+    };
+    [[nodiscard]] bool loadData(int32_t tableId, Bytes message, std::string* error = nullptr);
     // Whether loadData files anything for the id (1-65 but 57, and the aliases 900 and 901).
     static bool hasLoader(int32_t tableId);
+    // Hands the rows to the table's loader.
+    [[nodiscard]] bool dispatch(int32_t tableId, const TableRows& rows, std::string* error);
     // Empties the containers that a second complete load into this store would otherwise double.
     void ReloadTableDataDicClear();
 
-    [[nodiscard]] bool load_UpgradeUnitMatRecipeTableData(const JsonValue& rows, std::string* error = nullptr);  // 1
-    [[nodiscard]] bool load_UnitTableData(const JsonValue& rows, std::string* error = nullptr);          // 2, 900
-    [[nodiscard]] bool load_GrowTableData(const JsonValue& rows, std::string* error = nullptr);          // 3
-    [[nodiscard]] bool load_UpgradeGrowTableData(const JsonValue& rows, std::string* error = nullptr);   // 4
-    [[nodiscard]] bool load_ExpTableData(const JsonValue& rows, std::string* error = nullptr);           // 5
-    [[nodiscard]] bool loadSkillTableData(const JsonValue& rows, std::string* error = nullptr);          // 6, 46, 901
-    [[nodiscard]] bool load_UpgradeUnitMatGradeTableData(const JsonValue& rows, std::string* error = nullptr);  // 7
-    [[nodiscard]] bool load_SkillUpPrice(const JsonValue& rows, std::string* error = nullptr);           // 8
-    [[nodiscard]] bool load_WorldTableData(const JsonValue& rows, std::string* error = nullptr);         // 9
-    [[nodiscard]] bool load_UpgradeUnitMatTableData(const JsonValue& rows, std::string* error = nullptr);  // 10
-    [[nodiscard]] bool load_CashStoreTableData(const JsonValue& rows, std::string* error = nullptr);     // 11
-    [[nodiscard]] bool load_StageTableData(const JsonValue& rows, std::string* error = nullptr);         // 12
-    [[nodiscard]] bool load_MissionTableData(const JsonValue& rows, std::string* error = nullptr);       // 13
-    [[nodiscard]] bool load_EtcItemTableData(const JsonValue& rows, std::string* error = nullptr);       // 14
-    [[nodiscard]] bool load_UnitEvolutionTableData(const JsonValue& rows, std::string* error = nullptr);  // 15
-    [[nodiscard]] bool load_MissionCodeTableData(const JsonValue& rows, std::string* error = nullptr);   // 16
-    [[nodiscard]] bool load_EquipmentEvolutionTable(const JsonValue& rows, std::string* error = nullptr);  // 17
-    [[nodiscard]] bool load_EquipmentTableData(const JsonValue& rows, std::string* error = nullptr);     // 18
-    [[nodiscard]] bool load_EquipmentMatTableData(const JsonValue& rows, std::string* error = nullptr);  // 19
-    [[nodiscard]] bool load_MissionCondiTableData(const JsonValue& rows, std::string* error = nullptr);  // 20
-    [[nodiscard]] bool load_PostTableData(const JsonValue& rows, std::string* error = nullptr);          // 21
-    [[nodiscard]] bool load_BattlePointTableData(const JsonValue& rows, std::string* error = nullptr);   // 22
-    [[nodiscard]] bool load_EquipmentUpgradeTableData(const JsonValue& rows, std::string* error = nullptr);  // 23
-    [[nodiscard]] bool load_UserBattleTableData(const JsonValue& rows, std::string* error = nullptr);    // 24
-    [[nodiscard]] bool load_UserThumnailBorderTableData(const JsonValue& rows, std::string* error = nullptr);  // 25
-    [[nodiscard]] bool load_VIPSystemTableData(const JsonValue& rows, std::string* error = nullptr);     // 26
-    [[nodiscard]] bool load_ShopSystemTableData(const JsonValue& rows, std::string* error = nullptr);    // 27
-    [[nodiscard]] bool load_ElbaBuffTableData(const JsonValue& rows, std::string* error = nullptr);      // 28
-    [[nodiscard]] bool load_TownData(const JsonValue& rows, std::string* error = nullptr);               // 29
-    [[nodiscard]] bool load_TapTableData(const JsonValue& rows, std::string* error = nullptr);           // 30
-    [[nodiscard]] bool load_TownPointData(const JsonValue& rows, std::string* error = nullptr);          // 31
-    [[nodiscard]] bool load_AchieveData(const JsonValue& rows, std::string* error = nullptr);            // 32
-    [[nodiscard]] bool load_PartyCombieData(const JsonValue& rows, std::string* error = nullptr);        // 33
-    [[nodiscard]] bool load_RaidRewardData(const JsonValue& rows, std::string* error = nullptr);         // 34
-    [[nodiscard]] bool load_RaidBossData(const JsonValue& rows, std::string* error = nullptr);           // 35
-    [[nodiscard]] bool load_StageExtraReward(const JsonValue& rows, std::string* error = nullptr);       // 36
-    [[nodiscard]] bool load_TapLimitSkTableData(const JsonValue& rows, std::string* error = nullptr);    // 37
-    [[nodiscard]] bool load_BroRewardData(const JsonValue& rows, std::string* error = nullptr);          // 38
+    [[nodiscard]] bool load_UpgradeUnitMatRecipeTableData(const TableRows& rows, std::string* error = nullptr);  // 1
+    [[nodiscard]] bool load_UpgradeUnitMatRecipeTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_UnitTableData(const TableRows& rows, std::string* error = nullptr);          // 2, 900
+    [[nodiscard]] bool load_UnitTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_GrowTableData(const TableRows& rows, std::string* error = nullptr);          // 3
+    [[nodiscard]] bool load_GrowTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_UpgradeGrowTableData(const TableRows& rows, std::string* error = nullptr);   // 4
+    [[nodiscard]] bool load_UpgradeGrowTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_ExpTableData(const TableRows& rows, std::string* error = nullptr);           // 5
+    [[nodiscard]] bool load_ExpTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool loadSkillTableData(const TableRows& rows, std::string* error = nullptr);          // 6, 46, 901
+    [[nodiscard]] bool loadSkillTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_UpgradeUnitMatGradeTableData(const TableRows& rows, std::string* error = nullptr);  // 7
+    [[nodiscard]] bool load_UpgradeUnitMatGradeTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_SkillUpPrice(const TableRows& rows, std::string* error = nullptr);           // 8
+    [[nodiscard]] bool load_SkillUpPrice(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_WorldTableData(const TableRows& rows, std::string* error = nullptr);         // 9
+    [[nodiscard]] bool load_WorldTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_UpgradeUnitMatTableData(const TableRows& rows, std::string* error = nullptr);  // 10
+    [[nodiscard]] bool load_UpgradeUnitMatTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_CashStoreTableData(const TableRows& rows, std::string* error = nullptr);     // 11
+    [[nodiscard]] bool load_CashStoreTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_StageTableData(const TableRows& rows, std::string* error = nullptr);         // 12
+    [[nodiscard]] bool load_StageTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_MissionTableData(const TableRows& rows, std::string* error = nullptr);       // 13
+    [[nodiscard]] bool load_MissionTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_EtcItemTableData(const TableRows& rows, std::string* error = nullptr);       // 14
+    [[nodiscard]] bool load_EtcItemTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_UnitEvolutionTableData(const TableRows& rows, std::string* error = nullptr);  // 15
+    [[nodiscard]] bool load_UnitEvolutionTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_MissionCodeTableData(const TableRows& rows, std::string* error = nullptr);   // 16
+    [[nodiscard]] bool load_MissionCodeTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_EquipmentEvolutionTable(const TableRows& rows, std::string* error = nullptr);  // 17
+    [[nodiscard]] bool load_EquipmentEvolutionTable(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_EquipmentTableData(const TableRows& rows, std::string* error = nullptr);     // 18
+    [[nodiscard]] bool load_EquipmentTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_EquipmentMatTableData(const TableRows& rows, std::string* error = nullptr);  // 19
+    [[nodiscard]] bool load_EquipmentMatTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_MissionCondiTableData(const TableRows& rows, std::string* error = nullptr);  // 20
+    [[nodiscard]] bool load_MissionCondiTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_PostTableData(const TableRows& rows, std::string* error = nullptr);          // 21
+    [[nodiscard]] bool load_PostTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_BattlePointTableData(const TableRows& rows, std::string* error = nullptr);   // 22
+    [[nodiscard]] bool load_BattlePointTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_EquipmentUpgradeTableData(const TableRows& rows, std::string* error = nullptr);  // 23
+    [[nodiscard]] bool load_EquipmentUpgradeTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_UserBattleTableData(const TableRows& rows, std::string* error = nullptr);    // 24
+    [[nodiscard]] bool load_UserBattleTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_UserThumnailBorderTableData(const TableRows& rows, std::string* error = nullptr);  // 25
+    [[nodiscard]] bool load_UserThumnailBorderTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_VIPSystemTableData(const TableRows& rows, std::string* error = nullptr);     // 26
+    [[nodiscard]] bool load_VIPSystemTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_ShopSystemTableData(const TableRows& rows, std::string* error = nullptr);    // 27
+    [[nodiscard]] bool load_ShopSystemTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_ElbaBuffTableData(const TableRows& rows, std::string* error = nullptr);      // 28
+    [[nodiscard]] bool load_ElbaBuffTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_TownData(const TableRows& rows, std::string* error = nullptr);               // 29
+    [[nodiscard]] bool load_TownData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_TapTableData(const TableRows& rows, std::string* error = nullptr);           // 30
+    [[nodiscard]] bool load_TapTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_TownPointData(const TableRows& rows, std::string* error = nullptr);          // 31
+    [[nodiscard]] bool load_TownPointData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_AchieveData(const TableRows& rows, std::string* error = nullptr);            // 32
+    [[nodiscard]] bool load_AchieveData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_PartyCombieData(const TableRows& rows, std::string* error = nullptr);        // 33
+    [[nodiscard]] bool load_PartyCombieData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_RaidRewardData(const TableRows& rows, std::string* error = nullptr);         // 34
+    [[nodiscard]] bool load_RaidRewardData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_RaidBossData(const TableRows& rows, std::string* error = nullptr);           // 35
+    [[nodiscard]] bool load_RaidBossData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_StageExtraReward(const TableRows& rows, std::string* error = nullptr);       // 36
+    [[nodiscard]] bool load_StageExtraReward(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_TapLimitSkTableData(const TableRows& rows, std::string* error = nullptr);    // 37
+    [[nodiscard]] bool load_TapLimitSkTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_BroRewardData(const TableRows& rows, std::string* error = nullptr);          // 38
+    [[nodiscard]] bool load_BroRewardData(const JsonValue& rows, std::string* error = nullptr);
     // Table 39, the server's one-row constants table: overwrites the tunables of DefineClass (and
     // GameData::PremiumMonthPayRewardNum) column by column. Never served from the table cache.
-    [[nodiscard]] bool load_DefineData(const JsonValue& rows, std::string* error = nullptr);             // 39
-    [[nodiscard]] bool load_PolishingData(const JsonValue& rows, std::string* error = nullptr);          // 40
-    [[nodiscard]] bool load_GuildBattleRewardData(const JsonValue& rows, std::string* error = nullptr);  // 41
-    [[nodiscard]] bool load_UnitSkinTableData(const JsonValue& rows, std::string* error = nullptr);      // 42
-    [[nodiscard]] bool load_RealRaidTable(const JsonValue& rows, std::string* error = nullptr);          // 43
-    [[nodiscard]] bool load_AchievementTableData(const JsonValue& rows, std::string* error = nullptr);   // 44
-    [[nodiscard]] bool load_LevelPackage(const JsonValue& rows, std::string* error = nullptr);           // 45
-    [[nodiscard]] bool load_15RankBattleRewardTable(const JsonValue& rows, std::string* error = nullptr);  // 47
-    [[nodiscard]] bool load_overlap_packages(const JsonValue& rows, std::string* error = nullptr);       // 48
-    [[nodiscard]] bool load_world_boss_reward(const JsonValue& rows, std::string* error = nullptr);      // 49
-    [[nodiscard]] bool load_GuildBossRankReward(const JsonValue& rows, std::string* error = nullptr);    // 50
-    [[nodiscard]] bool load_GuildLevelInfo(const JsonValue& rows, std::string* error = nullptr);         // 51
-    [[nodiscard]] bool load_AlchemyTableData(const JsonValue& rows, std::string* error = nullptr);       // 52
-    [[nodiscard]] bool load_AlchemyOptionTableData(const JsonValue& rows, std::string* error = nullptr);  // 53
-    [[nodiscard]] bool load_CtAtkDropTable(const JsonValue& rows, std::string* error = nullptr);         // 54
-    [[nodiscard]] bool load_ColosseumOfBloodMonthReward(const JsonValue& rows, std::string* error = nullptr);  // 55
-    [[nodiscard]] bool load_ColosseumOfBloodWeekReward(const JsonValue& rows, std::string* error = nullptr);   // 56
-    [[nodiscard]] bool load_TranscendTableData(const JsonValue& rows, std::string* error = nullptr);     // 58
-    [[nodiscard]] bool load_ChallengeTowerConcept(const JsonValue& rows, std::string* error = nullptr);  // 59
-    [[nodiscard]] bool load_ChallengeTowerWave(const JsonValue& rows, std::string* error = nullptr);     // 60
-    [[nodiscard]] bool load_ChallengeTowerShop(const JsonValue& rows, std::string* error = nullptr);     // 61
-    [[nodiscard]] bool load_AlchemyProbability(const JsonValue& rows, std::string* error = nullptr);     // 62
-    [[nodiscard]] bool load_TeamSkillTable(const JsonValue& rows, std::string* error = nullptr);         // 63
-    [[nodiscard]] bool load_RebirthReward(const JsonValue& rows, std::string* error = nullptr);          // 64
-    [[nodiscard]] bool load_RebirthStage(const JsonValue& rows, std::string* error = nullptr);           // 65
+    [[nodiscard]] bool load_DefineData(const TableRows& rows, std::string* error = nullptr);             // 39
+    [[nodiscard]] bool load_DefineData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_PolishingData(const TableRows& rows, std::string* error = nullptr);          // 40
+    [[nodiscard]] bool load_PolishingData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_GuildBattleRewardData(const TableRows& rows, std::string* error = nullptr);  // 41
+    [[nodiscard]] bool load_GuildBattleRewardData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_UnitSkinTableData(const TableRows& rows, std::string* error = nullptr);      // 42
+    [[nodiscard]] bool load_UnitSkinTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_RealRaidTable(const TableRows& rows, std::string* error = nullptr);          // 43
+    [[nodiscard]] bool load_RealRaidTable(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_AchievementTableData(const TableRows& rows, std::string* error = nullptr);   // 44
+    [[nodiscard]] bool load_AchievementTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_LevelPackage(const TableRows& rows, std::string* error = nullptr);           // 45
+    [[nodiscard]] bool load_LevelPackage(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_15RankBattleRewardTable(const TableRows& rows, std::string* error = nullptr);  // 47
+    [[nodiscard]] bool load_15RankBattleRewardTable(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_overlap_packages(const TableRows& rows, std::string* error = nullptr);       // 48
+    [[nodiscard]] bool load_overlap_packages(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_world_boss_reward(const TableRows& rows, std::string* error = nullptr);      // 49
+    [[nodiscard]] bool load_world_boss_reward(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_GuildBossRankReward(const TableRows& rows, std::string* error = nullptr);    // 50
+    [[nodiscard]] bool load_GuildBossRankReward(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_GuildLevelInfo(const TableRows& rows, std::string* error = nullptr);         // 51
+    [[nodiscard]] bool load_GuildLevelInfo(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_AlchemyTableData(const TableRows& rows, std::string* error = nullptr);       // 52
+    [[nodiscard]] bool load_AlchemyTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_AlchemyOptionTableData(const TableRows& rows, std::string* error = nullptr);  // 53
+    [[nodiscard]] bool load_AlchemyOptionTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_CtAtkDropTable(const TableRows& rows, std::string* error = nullptr);         // 54
+    [[nodiscard]] bool load_CtAtkDropTable(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_ColosseumOfBloodMonthReward(const TableRows& rows, std::string* error = nullptr);  // 55
+    [[nodiscard]] bool load_ColosseumOfBloodMonthReward(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_ColosseumOfBloodWeekReward(const TableRows& rows, std::string* error = nullptr);   // 56
+    [[nodiscard]] bool load_ColosseumOfBloodWeekReward(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_TranscendTableData(const TableRows& rows, std::string* error = nullptr);     // 58
+    [[nodiscard]] bool load_TranscendTableData(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_ChallengeTowerConcept(const TableRows& rows, std::string* error = nullptr);  // 59
+    [[nodiscard]] bool load_ChallengeTowerConcept(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_ChallengeTowerWave(const TableRows& rows, std::string* error = nullptr);     // 60
+    [[nodiscard]] bool load_ChallengeTowerWave(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_ChallengeTowerShop(const TableRows& rows, std::string* error = nullptr);     // 61
+    [[nodiscard]] bool load_ChallengeTowerShop(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_AlchemyProbability(const TableRows& rows, std::string* error = nullptr);     // 62
+    [[nodiscard]] bool load_AlchemyProbability(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_TeamSkillTable(const TableRows& rows, std::string* error = nullptr);         // 63
+    [[nodiscard]] bool load_TeamSkillTable(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_RebirthReward(const TableRows& rows, std::string* error = nullptr);          // 64
+    [[nodiscard]] bool load_RebirthReward(const JsonValue& rows, std::string* error = nullptr);
+    [[nodiscard]] bool load_RebirthStage(const TableRows& rows, std::string* error = nullptr);           // 65
+    [[nodiscard]] bool load_RebirthStage(const JsonValue& rows, std::string* error = nullptr);
 
     // ---- version stamps and the message cache (TableDataCache.cpp) ----
     // Settings key of the saved stamp list, "RefTimeSaveKey_{language}".
@@ -215,9 +289,13 @@ public:
     bool Check_RefTime(int32_t tableId) const;
     // The cached message of the table; false when it is missing, empty, not JSON or not an object.
     bool LoadRefData(int32_t tableId, JsonValue& message) const;
+    // The cached message's bytes as saved; false when missing, empty or not one JSON object (its
+    // rows are only read by loadData).
+    bool LoadRefData(int32_t tableId, std::string& bytes) const;
     // After a table loaded: takes over the server's stamp and saves the message; nothing without
     // a server stamp.
     void SetRefTime(int32_t tableId, const JsonValue& message);
+    void SetRefTime(int32_t tableId, Bytes message);
     // Writes m_FilRefTimeLst to the saved stamp list.
     void SaveRefTimeLst();
     const OrderedMap<std::string, JsonValue>& FilRefTimeLst() const { return m_FilRefTimeLst; }

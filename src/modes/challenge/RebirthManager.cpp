@@ -27,13 +27,13 @@ RebirthManager& RebirthManager::instance() { return g_member.get(); }
 RebirthManager::RebirthManager() = default;
 RebirthManager::~RebirthManager() = default;
 
-bool RebirthManager::set_RebirthStageReward(const JsonValue& rows, std::string* error) {
+bool RebirthManager::set_RebirthStageReward(const TableRows& rows, std::string* error) {
     m_DicStageReward.clear();
-    if (!rows.is_array()) return Fail(error, "set_RebirthStageReward: the rows are not a list (table 64)");
+    if (!rows.isList()) return Fail(error, "set_RebirthStageReward: the rows are not a list (table 64)");
     std::vector<size_t> rowOfPosition;
     rowOfPosition.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        RowReader r(rows[i], "RebirthStageReward");
+        RowReader r(rows.row(i), "RebirthStageReward");
         const int32_t stageKey = r.Int(0);
         const auto kind = static_cast<MoneyType>(r.Int(1));
         const int32_t itemId = r.Int(2);
@@ -51,11 +51,12 @@ bool RebirthManager::set_RebirthStageReward(const JsonValue& rows, std::string* 
     return true;
 }
 
-bool RebirthManager::set_RebirthStage(const JsonValue& rows, std::string* error) {
+bool RebirthManager::set_RebirthStage(const TableRows& rows, std::string* error) {
     m_DicStageMonList.clear();
-    if (!rows.is_array()) return Fail(error, "set_RebirthStage: the rows are not a list (table 65)");
+    if (!rows.isList()) return Fail(error, "set_RebirthStage: the rows are not a list (table 65)");
     for (size_t i = 0; i < rows.size(); ++i) {
-        RebirthStageMonData monster(rows[i]);
+        RowReader r(rows.row(i), "RebirthStageMonData");
+        RebirthStageMonData monster(r);
         if (!monster.ok())
             return Fail(error, "set_RebirthStage: row " + std::to_string(i) + " is not a stage monster row of " +
                                    std::to_string(RebirthStageMonData::RowLength()) + " integers (table 65)");
@@ -63,6 +64,14 @@ bool RebirthManager::set_RebirthStage(const JsonValue& rows, std::string* error)
         m_DicStageMonList[stageKey].push_back(std::move(monster));
     }
     return true;
+}
+
+bool RebirthManager::set_RebirthStageReward(const JsonValue& rows, std::string* error) {
+    return set_RebirthStageReward(TableRows(rows), error);
+}
+
+bool RebirthManager::set_RebirthStage(const JsonValue& rows, std::string* error) {
+    return set_RebirthStage(TableRows(rows), error);
 }
 
 const GetItemData* RebirthManager::get_StageReward(int32_t stageKey) const { return m_DicStageReward.find(stageKey); }

@@ -9,6 +9,7 @@
 
 #include "data/rows/GetItemData.h"
 #include "data/tables/OrderedMap.h"
+#include "data/tables/TableRows.h"
 #include "data/wire/Json.h"
 #include "player/heroes/RebirthStageMonData.h"
 
@@ -25,10 +26,12 @@ public:
     // Table 64. Replaces the stage rewards: per row (stage key, icon type, item id, count) one
     // reward under the stage key. A repeated stage key, or a row that is not four integers, fails
     // the table load (rewards filed before it stay).
+    [[nodiscard]] bool set_RebirthStageReward(const TableRows& rows, std::string* error = nullptr);
     [[nodiscard]] bool set_RebirthStageReward(const JsonValue& rows, std::string* error = nullptr);
     // Table 65. Replaces the monster lists: every row becomes a stage monster record at the end of
     // the list of its column-0 stage key. A row the record refuses (not a list, too short, a
     // column that is no integer) fails the load.
+    [[nodiscard]] bool set_RebirthStage(const TableRows& rows, std::string* error = nullptr);
     [[nodiscard]] bool set_RebirthStage(const JsonValue& rows, std::string* error = nullptr);
 
     // The reward of a stage key; none when absent.

@@ -21,6 +21,10 @@ int32_t RebirthStageMonData::RowLength() {
 
 RebirthStageMonData::RebirthStageMonData(const JsonValue& row) {
     RowReader r(row, "RebirthStageMonData");
+    *this = RebirthStageMonData(r);
+}
+
+RebirthStageMonData::RebirthStageMonData(RowReader& r) {
     const size_t need = static_cast<size_t>(RowLength());
     // The row is read by fixed positions; a short one would shift every later field.
     if (!r.ok() || r.size() < need) {

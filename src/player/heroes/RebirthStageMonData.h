@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "data/wire/Json.h"
+
+class RowReader;
 #include "player/records/AlchemyData.h"
 
 class UnitData;
@@ -30,6 +32,7 @@ public:
     // that is not an integer is refused: ok() is false, the fields stay as a default record's and
     // an error is logged. Columns past RowLength() are ignored.
     explicit RebirthStageMonData(const JsonValue& row);
+    explicit RebirthStageMonData(RowReader& r);
 
     // The columns a row must have: 77 + the number of special-skill slots.
     static int32_t RowLength();

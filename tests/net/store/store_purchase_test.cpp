@@ -255,4 +255,17 @@ TEST_F(StorePurchase, TheCheckGoesOnAfterTwoSecondsWhenTheStoreNeverInitialises)
     EXPECT_EQ(Store().pending().size(), 1u);
 }
 
+// Ten waits of 0.2 s at 30 frames a second are 60 frames, not one more per wait.
+TEST_F(StorePurchase, EachWaitForTheStoreIsSixFramesAtThirtyFramesASecond) {
+    Store().init = platform::SandboxInit::NoAnswer;
+    Store().addPendingPurchase("com.example.gem_100", PayloadText(5));
+    Start();
+    bool ended = false;
+    pm().CheckConsumPayment([&ended] { ended = true; });
+    eng::Engine::instance().RunFrames(59, 1.f / 30.f);
+    EXPECT_FALSE(ended);
+    eng::Engine::instance().RunFrames(1, 1.f / 30.f);
+    EXPECT_TRUE(ended);
+}
+
 }  // namespace

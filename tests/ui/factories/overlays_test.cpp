@@ -185,4 +185,16 @@ TEST_F(Overlays, CurrencyIconsFollowTheKind) {
     UIManager::set_UserPointIconType(nullptr, MoneyType::Gold, 0);  // nothing to point
 }
 
+// A running pulse that is taken off takes no last step before it is destroyed.
+TEST_F(Overlays, ARemovedPulseLeavesTheIconAtItsNormalSize) {
+    eng::Object* o = tk::Layouts::SpriteNode(nullptr, "Icon", "Before");
+    o->AddComponent<MoveScale>()->set_Scale(0.9f, 1.1f, 0.5f);
+    Step(3);
+    ASSERT_NE(o->transform().localScale().x, 1.f);
+    UIManager::set_UserPointIconType(o->GetComponent<tk::Sprite>(), MoneyType::Gold, 0);
+    Step(2);
+    EXPECT_EQ(o->GetComponent<MoveScale>(), nullptr);
+    EXPECT_FLOAT_EQ(o->transform().localScale().x, 1.f);
+}
+
 }  // namespace

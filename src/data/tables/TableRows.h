@@ -1,0 +1,66 @@
+#pragma once
+// The rows of one table message as the loaders read them: either decoded JSON (tests and callers
+// that hold a value) or read straight from the message's bytes (the table replies and the cached
+// copies), in which case no general JSON value is ever built for them.
+//
+// Rows are read in order; asking for row 0 again starts over. A RowSource stays valid until the
+// next row is asked for.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/rows/RowReader.h"
+#include "data/wire/Json.h"
+
+class TableRowStream;
+
+class TableRows {
+public:
+    // Implicit: a loader can be handed the rows as decoded JSON.
+    TableRows(const JsonValue& rows) : m_json(&rows) {}  // NOLINT(google-explicit-constructor)
+
+    bool isList() const;
+    size_t size() const;
+    RowSource row(size_t index) const;
+    // Row `index` as decoded JSON, for the few rows that are not plain column lists; valid until
+    // the next call.
+    const JsonValue& value(size_t index) const;
+
+private:
+    friend class TableMessage;
+    struct FromStream {};
+    TableRows(FromStream, TableRowStream& stream) : m_stream(&stream) {}
+
+    const JsonValue* m_json = nullptr;
+    TableRowStream* m_stream = nullptr;
+};
+
+// The bytes of one table message ({"TableId": …, "Value": [rows…], …}), decoded with simdjson's
+// On-Demand parser. A repeated member keeps its last value, as in the general decoder.
+class TableMessage {
+public:
+    enum class Opened { Ok, NotObject, NoValue, NotList, Unreadable };
+
+    TableMessage();
+    ~TableMessage();
+    TableMessage(const TableMessage&) = delete;
+    TableMessage& operator=(const TableMessage&) = delete;
+
+    Opened open(std::string_view bytes);
+    // Valid after open() returned Ok, while this object lives.
+    TableRows rows();
+
+    // The last member "TableId" read as a 32-bit integer with the general rules; false when the
+    // bytes are no object, the member is missing or it does not convert.
+    static bool ReadTableId(std::string_view bytes, int32_t& out);
+    // Whether the bytes are one JSON object (its members are not looked into).
+    static bool IsObject(std::string_view bytes);
+
+    // Drops the parser's buffers (they grow to the largest message read).
+    static void ReleaseBuffers();
+
+private:
+    std::unique_ptr<TableRowStream> m_stream;
+};

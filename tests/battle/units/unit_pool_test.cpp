@@ -1,6 +1,8 @@
 // The unit pool: announcing, loading, lending and returning models, and releasing the pool.
 #include "UnitBuildFixture.h"
 
+#include "platform/Log.h"
+
 namespace {
 
 class UnitPoolTest : public UnitBuildFixture {};

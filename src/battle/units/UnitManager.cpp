@@ -3,15 +3,17 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/GameUIControl.h"
 #include "battle/units/ComponentController.h"
+#include "data/context/GameContext.h"
 #include "engine/Object.h"
 #include "modes/pvp/ThreeBattleManager.h"
 #include "player/heroes/UnitData.h"
 #include "ui/UIManager.h"
 
-UnitManager& UnitManager::instance() {
-    static UnitManager manager;
-    return manager;
-}
+namespace {
+GameContext::Member<UnitManager> g_member("UnitManager");
+}  // namespace
+
+UnitManager& UnitManager::instance() { return g_member.get(); }
 
 void UnitManager::init_UnitManager() {
     release_Unit();

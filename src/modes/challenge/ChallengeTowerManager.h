@@ -5,10 +5,7 @@
 
 class ChallengeTowerManager {
 public:
-    static ChallengeTowerManager& instance() {
-        static ChallengeTowerManager manager;
-        return manager;
-    }
+    static ChallengeTowerManager& instance();
     // The selected tower stage, none when no tower is selected.
     const ChallengeTowerConceptData* GetSelectConceptData() const { return selectConcept; }
     // The wave entry the battle flow is making now, none between enemies.

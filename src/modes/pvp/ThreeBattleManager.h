@@ -12,10 +12,7 @@ class ComponentController;
 
 class ThreeBattleManager {
 public:
-    static ThreeBattleManager& instance() {
-        static ThreeBattleManager manager;
-        return manager;
-    }
+    static ThreeBattleManager& instance();
 
     // The opponent is played by the AI instead of a connected player.
     bool aiEnemy = false;

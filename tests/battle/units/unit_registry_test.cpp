@@ -80,7 +80,7 @@ TEST_F(UnitRegistryTest, UnitsWithTheirFlagClearAreSkippedAndNewOnesRunFromTheNe
     makeHook->onUpdate = [&] {
         if (made) return;
         made = reg().make_SummonUnit(maker, summonData, {}, {}, 0.f);
-        madeHook = Hook(made);
+        if (made) madeHook = Hook(made);
     };
     reg().Update_Hero();
     ASSERT_NE(madeHook, nullptr);

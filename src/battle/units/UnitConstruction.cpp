@@ -338,11 +338,7 @@ void ComponentController::destroy_Unit() {
         m_HeroShadow = nullptr;
         return;
     }
-    if (m_pObj) {
-        const int defaultLayer = eng::LayerMask::NameToLayer("Default");
-        if (defaultLayer >= 0 && m_pObj->layer() != defaultLayer)
-            UtilMain::ChangeLayersRecursively(&m_pObj->transform(), defaultLayer);
-    }
+    if (m_pObj) UtilMain::ChangeLayersRecursively(nullptr, &m_pObj->transform(), "Default");
     m_bUpdateOn = false;
     if (componentDic) release_Component();
     componentDic.reset();

@@ -130,13 +130,14 @@ TEST_F(UnitConstructionTest, GaugeAndAttackTypeByRow) {
 }
 
 TEST_F(UnitConstructionTest, RealTimeRaidTeamsAndAiKinds) {
+    // Rows first: adding one moves the rows records already point at.
+    AddRow(897, MonGroupType::RealRaidBoss);
     BattleManager::instance().battleState = BattleState::InitRealRaidBattle;
     RaidManager::instance().MyUnitIndex = 2;
     RaidManager::instance().BossMaxHp = 123456;
     UnitData* a = MakeRecord(1);
     UnitData* b = MakeRecord(2);
     UnitData* c = MakeRecord(5);
-    AddRow(897, MonGroupType::RealRaidBoss);
     UnitData* boss = MakeRecord(897);
     ASSERT_TRUE(LoadPool({a, b, c, boss}));
     ComponentController* ai = reg().make_RealRaidHeroUnit(a, {}, {}, 0, 1, true);

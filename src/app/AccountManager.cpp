@@ -12,25 +12,6 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 
-namespace {
-
-// Saved and server forms are read quietly: an absent or unconvertible member is simply 0 or "".
-int32_t IntMember(const JsonValue& map, const char* key) {
-    int32_t v = 0;
-    if (map.is_object())
-        if (auto it = map.find(key); it != map.end()) JsonDecode::TryToInt(*it, v);
-    return v;
-}
-
-std::string StringMember(const JsonValue& map, const char* key) {
-    std::string v;
-    if (map.is_object())
-        if (auto it = map.find(key); it != map.end()) JsonDecode::TryToString(*it, v);
-    return v;
-}
-
-}  // namespace
-
 // ---- one account ----
 
 AccountData AccountData::fromSaved(std::string_view text) {
@@ -41,19 +22,19 @@ AccountData AccountData::fromSaved(std::string_view text) {
         platform::Log::Warning("AccountData: saved account is not a JSON object");
         return acc;
     }
-    acc.m_nServerID = IntMember(map, "ServerID");
-    acc.m_sNickName = StringMember(map, "Name");
-    acc.m_nLv = IntMember(map, "UserLv");
-    acc.m_nRepMonIdx = IntMember(map, "RepMonIdx");
+    acc.m_nServerID = JsonDecode::memberInt(map, "ServerID");
+    acc.m_sNickName = JsonDecode::memberText(map, "Name");
+    acc.m_nLv = JsonDecode::memberInt(map, "UserLv");
+    acc.m_nRepMonIdx = JsonDecode::memberInt(map, "RepMonIdx");
     return acc;
 }
 
 AccountData AccountData::fromServer(const JsonValue& entry) {
     AccountData acc;
-    acc.m_nServerID = IntMember(entry, "ServerID");
-    acc.m_sNickName = StringMember(entry, "NkNm");
-    acc.m_nLv = IntMember(entry, "UserLv");
-    acc.m_nRepMonIdx = IntMember(entry, "RepMonIdx");
+    acc.m_nServerID = JsonDecode::memberInt(entry, "ServerID");
+    acc.m_sNickName = JsonDecode::memberText(entry, "NkNm");
+    acc.m_nLv = JsonDecode::memberInt(entry, "UserLv");
+    acc.m_nRepMonIdx = JsonDecode::memberInt(entry, "RepMonIdx");
     return acc;
 }
 

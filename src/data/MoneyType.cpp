@@ -1,5 +1,6 @@
 #include "data/MoneyType.h"
 
+#include <array>
 #include <string_view>
 
 namespace {
@@ -77,7 +78,71 @@ std::string_view MemberName(MoneyType type) {
     return {};
 }
 
+struct TraitsRow {
+    MoneyType type;
+    MoneyTypeTraits traits;
+};
+
+constexpr bool Y = true;
+constexpr bool N = false;
+using enum MoneyCountSource;
+
+// Kinds not listed answer no to everything. Where the columns part:
+//  - SkPo has a balance the held count reads, but a reward record does not treat it as one;
+//  - the challenge and eternity stones are balances to a reward record, yet the held count by
+//    kind gives 0 for them;
+//  - Mon, FixedGatchaTicket and Equip have a tooltip but no held count by kind; Alchemy has a held
+//    count (one stone) and its own tooltips outside this table.
+constexpr TraitsRow kTraitRows[] = {
+    //                         balance tooltip count
+    {MoneyType::GoBell,              {Y, Y, Balance}},
+    {MoneyType::Gold,                {Y, Y, Balance}},
+    {MoneyType::ActPw,               {Y, Y, Balance}},
+    {MoneyType::SvBell,              {Y, Y, Balance}},
+    {MoneyType::BlkCo,               {Y, Y, Balance}},
+    {MoneyType::RedCo,               {Y, Y, Balance}},
+    {MoneyType::WtBell,              {Y, Y, Balance}},
+    {MoneyType::RsWkDgnCnt,          {Y, Y, Balance}},
+    {MoneyType::RsEquiDgnCnt,        {Y, Y, Balance}},
+    {MoneyType::DwTk,                {Y, Y, Balance}},
+    {MoneyType::DiaDwTk,             {Y, Y, Balance}},
+    {MoneyType::ClrTk,               {Y, Y, Balance}},
+    {MoneyType::Mon,                 {N, Y, None}},
+    {MoneyType::SoStn,               {N, Y, UnitPiece}},
+    {MoneyType::PmtMtr,              {N, Y, UpgradeMat}},
+    {MoneyType::UpMtr,               {N, Y, EquipmentMat}},
+    {MoneyType::MTRPMTMTR,           {N, Y, UpgradeMat}},
+    {MoneyType::SkPo,                {N, N, Balance}},
+    {MoneyType::EtcIt,               {N, Y, EtcItem}},
+    {MoneyType::FixedGatchaTicket,   {N, Y, None}},
+    {MoneyType::AnySoStn,            {Y, Y, Balance}},
+    {MoneyType::HnrCo,               {Y, Y, Balance}},
+    {MoneyType::Alchemy,             {N, N, One}},
+    {MoneyType::AlchemyPowder,       {Y, Y, Balance}},
+    {MoneyType::TranscendStone,      {Y, Y, Balance}},
+    {MoneyType::ChallegeStone,       {Y, Y, None}},
+    {MoneyType::ChallegePortalReset, {Y, Y, None}},
+    {MoneyType::EternityStone,       {Y, Y, None}},
+    {MoneyType::Equip,               {N, Y, None}},
+};
+
+constexpr size_t kTraitSlots = static_cast<size_t>(MoneyType::Max) + 1;
+
+constexpr std::array<MoneyTypeTraits, kTraitSlots> MakeTraitIndex() {
+    std::array<MoneyTypeTraits, kTraitSlots> index{};
+    for (const TraitsRow& row : kTraitRows) index[static_cast<size_t>(row.type)] = row.traits;
+    return index;
+}
+
+constexpr std::array<MoneyTypeTraits, kTraitSlots> kTraitIndex = MakeTraitIndex();
+constexpr MoneyTypeTraits kNoTraits{};
+
 }  // namespace
+
+const MoneyTypeTraits& MoneyTypeTraitsOf(MoneyType type) {
+    const auto slot = static_cast<uint32_t>(type);
+    return slot < kTraitSlots ? kTraitIndex[slot] : kNoTraits;
+}
 
 bool IsMoneyTypeDefined(int32_t value) { return !MemberName(static_cast<MoneyType>(value)).empty(); }
 

@@ -80,3 +80,29 @@ bool IsMoneyTypeDefined(int32_t value);
 // The member's name ("GoBell"); a value without a member gives its decimal text, as the game's
 // enum-to-text conversion does.
 std::string MoneyTypeName(MoneyType type);
+
+// Where the account's held count of a kind comes from.
+enum class MoneyCountSource : uint8_t {
+    None,          // no count: 0
+    Balance,       // the account's balance of the kind
+    UnitPiece,     // the hero's soul stones, by hero id
+    UpgradeMat,    // promotion materials, by id
+    EquipmentMat,  // equipment materials, by id
+    EtcItem,       // other items, by id
+    One,           // a single record (an alchemy stone)
+};
+
+// What the client treats alike across kinds. Each column is one question the game asks of a kind
+// in one place; the columns do not follow from each other (the table's comment names where they part).
+struct MoneyTypeTraits {
+    // A reward record names it by the kind's point text and counts it as the account's balance,
+    // whatever its item id.
+    bool countedAsBalance = false;
+    // The item tooltip opens for it.
+    bool shownInTooltip = false;
+    // The account's held count of it.
+    MoneyCountSource countSource = MoneyCountSource::None;
+};
+
+// The kind's row; a kind without one, and any value outside the list, gives the row of all noes.
+const MoneyTypeTraits& MoneyTypeTraitsOf(MoneyType type);

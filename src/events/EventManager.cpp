@@ -25,8 +25,6 @@ const JsonValue* WrappedRows(const JsonValue& data, const char* key) {
     return nullptr;
 }
 
-bool HasKey(const JsonValue& data, const char* key) { return data.is_object() && data.contains(key); }
-
 // The members of a trade item map: the key's object itself, or the object under its "Data"; none
 // when the server sent its empty form (a list).
 const JsonValue* ItemObjects(const JsonValue& data, const char* key) {
@@ -48,12 +46,6 @@ eng::DateTime ConstantTime(const JsonValue& cell) {
     return eng::DateTime::MinValue;
 }
 
-int32_t IntAt(const JsonValue& row, size_t i) {
-    int32_t value = 0;
-    if (row.is_array() && i < row.size()) JsonDecode::TryToInt(row[i], value);
-    return value;
-}
-
 // A number cut to an integer (the attendance days may come as floating-point numbers).
 int64_t Truncated(const JsonValue& object, const char* key) {
     double value = 0;
@@ -71,7 +63,7 @@ void AppendRows(const JsonValue& data, const char* key, std::vector<Record>& lis
     if (!rows) return;
     for (const JsonValue& row : *rows) {
         Record record;
-        record.InitEventData(row, events.get_EventTitleData(IntAt(row, 1)));
+        record.InitEventData(row, events.get_EventTitleData(JsonDecode::cellInt(row, 1)));
         list.push_back(std::move(record));
     }
 }
@@ -134,7 +126,7 @@ void EventManager::EventAllReceive(const JsonValue& data) {
     if (const JsonValue* rows = WrappedRows(data, "EvTxt"))
         for (const JsonValue& row : *rows) m_EventTItleList.emplace_back(row);
     AppendRows(data, "LgnEvLst", m_LoginEventList, *this);
-    if (HasKey(data, "MsnEvList")) {
+    if (JsonDecode::has(data, "MsnEvList")) {
         AppendRows(data, "MsnEvList", m_MissionEventList, *this);
         update_MissionEventData();
     }
@@ -176,9 +168,9 @@ void EventManager::EventAllReceive(const JsonValue& data) {
         for (const JsonValue& row : *rows) {
             if (!row.is_array() || row.size() < 5) continue;
             SysOpConEvtData constant;
-            constant.conTp = static_cast<ConType>(IntAt(row, 0));
-            constant.conIdx = IntAt(row, 1);
-            constant.conVal = IntAt(row, 2);
+            constant.conTp = static_cast<ConType>(JsonDecode::cellInt(row, 0));
+            constant.conIdx = JsonDecode::cellInt(row, 1);
+            constant.conVal = JsonDecode::cellInt(row, 2);
             constant.Event_STime = ConstantTime(row[3]);
             constant.Event_ETime = ConstantTime(row[4]);
             set_SysOpConEvtData(constant);
@@ -213,10 +205,10 @@ void EventManager::ReceiveMissionEventData(const JsonValue& data) {
     const JsonValue* rows = WrappedRows(data, "InitEvMsnLst");
     if (!rows) return;
     for (const JsonValue& row : *rows) {
-        MissionEventData* event = get_MissionEventData(IntAt(row, 0));
+        MissionEventData* event = get_MissionEventData(JsonDecode::cellInt(row, 0));
         if (!event) continue;
-        event->updateMissionEventData(IntAt(row, 1));
-        event->updateEventState(static_cast<KEventComSta>(IntAt(row, 2)));
+        event->updateMissionEventData(JsonDecode::cellInt(row, 1));
+        event->updateEventState(static_cast<KEventComSta>(JsonDecode::cellInt(row, 2)));
     }
 }
 

@@ -14,33 +14,15 @@ namespace {
 // Rows are read by position; a short row reads its missing cells as zero values.
 eng::DateTime TimeCell(const JsonValue& row, size_t i) { return TimeManager::ParseExact(JsonDecode::cellText(row, i)); }
 
-int32_t IntKey(const JsonValue& object, const char* key) {
-    int32_t value = 0;
-    if (object.is_object()) {
-        const auto it = object.find(key);
-        if (it != object.end()) JsonDecode::TryToInt(*it, value);
-    }
-    return value;
-}
-
-std::string TextKey(const JsonValue& object, const char* key) {
-    std::string value;
-    if (object.is_object()) {
-        const auto it = object.find(key);
-        if (it != object.end()) JsonDecode::TryToString(*it, value);
-    }
-    return value;
-}
-
 // The item slots "1", "2", "3" of a trade item object, each {"ItTp", "ItIdx", "ItNum"}.
 void ReadItemSlots(const JsonValue& object, std::vector<EventRewardData>& out) {
     if (!object.is_object()) return;
     for (const char* slot : {"1", "2", "3"}) {
         const auto it = object.find(slot);
         if (it == object.end() || !it->is_object()) continue;
-        const int32_t type = IntKey(*it, "ItTp");
-        const int32_t num = IntKey(*it, "ItNum");
-        if (type != 0 && num != 0) out.emplace_back(type, IntKey(*it, "ItIdx"), num);
+        const int32_t type = JsonDecode::memberInt(*it, "ItTp");
+        const int32_t num = JsonDecode::memberInt(*it, "ItNum");
+        if (type != 0 && num != 0) out.emplace_back(type, JsonDecode::memberInt(*it, "ItIdx"), num);
     }
 }
 
@@ -240,7 +222,7 @@ void TradeEventData::InitEventData(const JsonValue& row, const EventTitleData* t
 
 void TradeEventData::set_NeedItemList(const JsonValue& object) {
     ReadItemSlots(object, needItemList);
-    BuyFlag = IntKey(object, "Buyflg");
+    BuyFlag = JsonDecode::memberInt(object, "Buyflg");
 }
 
 void TradeEventData::set_RewardItemList(const JsonValue& object) { ReadItemSlots(object, rewardItemList); }
@@ -272,16 +254,16 @@ void TradeEventData::updateEventState(KEventComSta state) {
 // ---- buff ----
 
 void BuffEventData::InitEventDataKeyed(const JsonValue& object, const EventTitleData* title) {
-    nBuffType = IntKey(object, "BufTp");
-    nTitleCode = IntKey(object, "EvTitCd");
-    nWorldIDX = IntKey(object, "WrdIdx");
+    nBuffType = JsonDecode::memberInt(object, "BufTp");
+    nTitleCode = JsonDecode::memberInt(object, "EvTitCd");
+    nWorldIDX = JsonDecode::memberInt(object, "WrdIdx");
     float rate = 0.f;
     if (object.is_object()) {
         const auto it = object.find("AdDrR");
         if (it != object.end()) JsonDecode::TryToFloat(*it, rate);
     }
     nRate = rate / 100.f;
-    StartTime = TimeManager::ParseExact(TextKey(object, "Event_Stime"));
-    EndTime = TimeManager::ParseExact(TextKey(object, "Event_Etime"));
+    StartTime = TimeManager::ParseExact(JsonDecode::memberText(object, "Event_Stime"));
+    EndTime = TimeManager::ParseExact(JsonDecode::memberText(object, "Event_Etime"));
     copyTitle(title);
 }

@@ -11,6 +11,7 @@
 
 using netsend::BaseForm;
 using netsend::Num;
+using netsend::OneInt;
 using netsend::TutoPlaying;
 
 namespace {
@@ -24,17 +25,7 @@ constexpr int32_t kFreeReroll = 0;
 constexpr int32_t kDiscountReroll = 2;
 constexpr float kDiscountRate = 0.9f;
 
-PacketForm HeroForm(int32_t heroId) {
-    PacketForm form = BaseForm();
-    form.AddData(NetJsonKey::MonIdx, heroId);
-    return form;
-}
-
-PacketForm OneInt(NetJsonKey key, int32_t value) {
-    PacketForm form = BaseForm();
-    form.AddData(key, value);
-    return form;
-}
+PacketForm HeroForm(int32_t heroId) { return OneInt(NetJsonKey::MonIdx, heroId); }
 
 PacketForm ShopTypeForm(ShopType shopType) { return OneInt(NetJsonKey::ShopTp, Num(shopType)); }
 

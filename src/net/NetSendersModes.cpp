@@ -13,6 +13,7 @@
 
 using netsend::BaseForm;
 using netsend::Num;
+using netsend::OneInt;
 
 namespace {
 
@@ -39,12 +40,6 @@ PacketForm UseTicketForm(int32_t stageIndex, DungeonType stageMode, int32_t tick
     form.AddData(NetJsonKey::StgMd, Num(stageMode));
     form.AddData(NetJsonKey::ClkCnt, ticketCount);
     form.AddData(NetJsonKey::ClrTk, true);
-    return form;
-}
-
-PacketForm OneInt(NetJsonKey key, int32_t value) {
-    PacketForm form = BaseForm();
-    form.AddData(key, value);
     return form;
 }
 

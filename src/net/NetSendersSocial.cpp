@@ -14,27 +14,12 @@
 
 using netsend::BaseForm;
 using netsend::Num;
+using netsend::OneInt;
+using netsend::OneLong;
+using netsend::OneText;
 using netsend::TutoPlaying;
 
 namespace {
-
-PacketForm OneInt(NetJsonKey key, int32_t value) {
-    PacketForm form = BaseForm();
-    form.AddData(key, value);
-    return form;
-}
-
-PacketForm OneLong(NetJsonKey key, int64_t value) {
-    PacketForm form = BaseForm();
-    form.AddData(key, value);
-    return form;
-}
-
-PacketForm OneText(NetJsonKey key, const std::string& value) {
-    PacketForm form = BaseForm();
-    form.AddData(key, value);
-    return form;
-}
 
 PacketForm GuildOptionForm(const std::string& name, const std::string& introduction, const std::string& notice,
                            int32_t joinType, int32_t minimumLevel) {

@@ -12,6 +12,17 @@ namespace netsend {
 // The base form of every request after login: "Seq", "UserID", "SessionID".
 inline PacketForm BaseForm() { return PacketForm(true); }
 
+// The base form with one member, for the many requests that send a single value.
+template <typename T>
+PacketForm OneKeyForm(NetJsonKey key, const T& value) {
+    PacketForm form = BaseForm();
+    form.AddData(key, value);
+    return form;
+}
+inline PacketForm OneInt(NetJsonKey key, int32_t value) { return OneKeyForm(key, value); }
+inline PacketForm OneLong(NetJsonKey key, int64_t value) { return OneKeyForm(key, value); }
+inline PacketForm OneText(NetJsonKey key, const std::string& value) { return OneKeyForm(key, value); }
+
 // An enumeration value as the 32-bit number the server reads.
 template <typename E>
 int32_t Num(E value) {

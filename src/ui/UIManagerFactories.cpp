@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/MoneyType.h"
 #include "data/rows/GetItemData.h"
 #include "engine/Object.h"
 #include "events/LoginMissionGetItemInfo.h"
@@ -24,27 +25,6 @@ constexpr float kGetItemDepthStep = 5.f;
 constexpr int32_t kGetItemDepthSlots = 20;
 constexpr float kGetItemStackSeconds = 2.f;
 
-// The kinds that have an item tooltip.
-bool HasItemTooltip(MoneyType type) {
-    const int t = static_cast<int>(type);
-    if (t >= 2 && t <= 8) return true;
-    if (t >= 26 && t <= 31) return true;
-    if (t >= 84 && t <= 86) return true;
-    switch (type) {
-        case MoneyType::RsWkDgnCnt:
-        case MoneyType::RsEquiDgnCnt:
-        case MoneyType::DwTk:
-        case MoneyType::DiaDwTk:
-        case MoneyType::EtcIt:
-        case MoneyType::FixedGatchaTicket:
-        case MoneyType::AnySoStn:
-        case MoneyType::HnrCo:
-        case MoneyType::AlchemyPowder:
-        case MoneyType::TranscendStone:
-        case MoneyType::Equip: return true;
-        default: return false;
-    }
-}
 
 void Show(eng::Component* c, bool on) {
     if (c && c->object() && c->object()->activeSelf() != on) c->object()->SetActive(on);
@@ -110,7 +90,7 @@ void UIManager::make_ItemInfo(const GetItemData& _data, eng::Object* _tr) {
         }
         return;
     }
-    if (type != MoneyType::Alchemy && !HasItemTooltip(type)) return;
+    if (type != MoneyType::Alchemy && !MoneyTypeTraitsOf(type).shownInTooltip) return;
     if (!m_ItemInfoObj) m_ItemInfoObj = WidgetLayouts::Make<InfoObj>(WidgetLayouts::ItemInfo, object(), {0.f, 0.f, 0.f});
     if (InfoObj* info = m_ItemInfoObj.get()) {
         Show(info, true);

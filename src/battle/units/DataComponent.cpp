@@ -6,6 +6,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/RaidPacketData.h"
+#include "data/CsMath.h"
 #include "data/rows/HeroTables.h"
 #include "data/text/TextDataShared.h"
 #include "engine/BlobShadow.h"
@@ -16,10 +17,6 @@
 #include "ui/UtilMain.h"
 
 namespace {
-
-// HP counters are the game's 32-bit ints, which wrap.
-int32_t WrapAdd(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
-int32_t WrapSub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
 
 constexpr float kMaxAttackSpeed = 4000.f;
 
@@ -207,15 +204,15 @@ void DataComponent::set_Hp(int32_t hp) {
 }
 
 int32_t DataComponent::set_MinHp(int32_t damage) {
-    if (damage > 0) m_nTotalDmg = WrapAdd(m_nTotalDmg, damage);
-    if (!BattleManager::instance().isUIBattle()) m_nCurrentHp = std::max(0, WrapSub(m_nCurrentHp, damage));
+    if (damage > 0) m_nTotalDmg = cs::WrapAdd(m_nTotalDmg, damage);
+    if (!BattleManager::instance().isUIBattle()) m_nCurrentHp = std::max(0, cs::WrapSub(m_nCurrentHp, damage));
     return m_nCurrentHp;
 }
 
 int32_t DataComponent::set_AddHp(int32_t add) {
-    const int32_t raised = WrapAdd(m_nCurrentHp, add);
+    const int32_t raised = cs::WrapAdd(m_nCurrentHp, add);
     if (m_Controller->unitOwnerType() == UNIT_OWNER::Player)
-        TotalHeal = WrapAdd(TotalHeal, raised > m_nMaxHp ? WrapSub(m_nMaxHp, m_nCurrentHp) : add);
+        TotalHeal = cs::WrapAdd(TotalHeal, raised > m_nMaxHp ? cs::WrapSub(m_nMaxHp, m_nCurrentHp) : add);
     m_nCurrentHp = std::min(m_nMaxHp, raised);
     return m_nCurrentHp;
 }

@@ -14,33 +14,6 @@
 
 namespace {
 
-// The kinds whose count is an account balance, whatever the item id.
-bool IsBalanceKind(MoneyType kind) {
-    switch (kind) {
-        case MoneyType::GoBell:
-        case MoneyType::Gold:
-        case MoneyType::ActPw:
-        case MoneyType::SvBell:
-        case MoneyType::BlkCo:
-        case MoneyType::RedCo:
-        case MoneyType::WtBell:
-        case MoneyType::RsWkDgnCnt:
-        case MoneyType::RsEquiDgnCnt:
-        case MoneyType::DwTk:
-        case MoneyType::DiaDwTk:
-        case MoneyType::ClrTk:
-        case MoneyType::AnySoStn:
-        case MoneyType::HnrCo:
-        case MoneyType::AlchemyPowder:
-        case MoneyType::TranscendStone:
-        case MoneyType::ChallegeStone:
-        case MoneyType::ChallegePortalReset:
-        case MoneyType::EternityStone:
-            return true;
-        default:
-            return false;
-    }
-}
 
 const std::string& PointName(int32_t kind) { return TextData::UserPointText.get(kind); }
 
@@ -65,10 +38,10 @@ GetItemData::GetItemData(std::shared_ptr<AlchemyData> stone, bool /*inBag*/)
       m_AlchemyData(std::move(stone)),
       alchemyTypeNSlot(-1) {}
 
-bool GetItemData::check_UserPoint(MoneyType kind) { return kind == MoneyType::Alchemy || IsBalanceKind(kind); }
+bool GetItemData::check_UserPoint(MoneyType kind) { return kind == MoneyType::Alchemy || MoneyTypeTraitsOf(kind).countedAsBalance; }
 
 std::optional<std::string> GetItemData::get_ItemName() const {
-    if (IsBalanceKind(m_ItemIconType)) return PointName(static_cast<int32_t>(m_ItemIconType));
+    if (MoneyTypeTraitsOf(m_ItemIconType).countedAsBalance) return PointName(static_cast<int32_t>(m_ItemIconType));
     if (m_ItemIconType == MoneyType::Alchemy) {
         if (m_nItemID >= 256) return TextData::AlchemyUIText.get((m_nItemID >> 8) - 1);
         return PointName(static_cast<int32_t>(MoneyType::Alchemy));
@@ -126,7 +99,7 @@ int32_t GetItemData::get_PriceNum() const {
 
 int64_t GetItemData::get_ItemCount() const {
     const UserMain& account = UserMain::instance();
-    if (IsBalanceKind(m_ItemIconType)) return account.playerPoint(m_ItemIconType);
+    if (MoneyTypeTraitsOf(m_ItemIconType).countedAsBalance) return account.playerPoint(m_ItemIconType);
     if (m_nItemID < 1) return 0;
     switch (m_ItemIconType) {
         case MoneyType::Mon:

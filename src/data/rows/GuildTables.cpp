@@ -5,23 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/CsMath.h"
 #include "data/DefineClass.h"
 
 namespace {
 // Rewards read from rows are never worn stones.
 constexpr int32_t kNotWorn = -1;
 constexpr int32_t kWeekRewardTriples = 5;
-
-// (int) of a float as the game's runtime does it on the phone's processors: toward zero, and the
-// lowest int for anything that has no int (NaN, out of range) instead of undefined behaviour.
-int32_t TruncateToInt(float value) {
-    if (std::isnan(value) || value >= 2147483648.f || value < -2147483648.f) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
-// 32-bit wrap, as the game's ints do, without signed overflow.
-int32_t WrapMul(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
-int32_t WrapAdd(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 
 // A column in hundredths or ten-thousandths, scaled in single precision.
 float Scaled(RowReader& r, size_t column, float divisor) { return static_cast<float>(r.Int(column)) / divisor; }
@@ -66,7 +56,7 @@ void GuildRaidTableData::set_StageData(RowReader& r) {
 void GuildRaidTableData::set_StageRewardData(RowReader& r) {
     RaidReward reward(r);
     if (!r.ok()) return;
-    if (reward.DmgRk != 0) m_nMaxRewardBlackCoin = WrapAdd(m_nMaxRewardBlackCoin, reward.BlcCo);
+    if (reward.DmgRk != 0) m_nMaxRewardBlackCoin = cs::WrapAdd(m_nMaxRewardBlackCoin, reward.BlcCo);
     m_RankingReward.push_back(reward);
 }
 
@@ -80,9 +70,10 @@ const RaidReward* GuildRaidTableData::get_RewardData(int32_t damageRank) const {
 
 int32_t GuildRaidTableData::get_MaxRewardBlackCoin() const {
     const float bonus = (static_cast<float>(DefineClass::GUILDRAID_15BONUS) + 100.f) / 100.f;
-    const int32_t ranked = TruncateToInt(bonus * static_cast<float>(m_nMaxRewardBlackCoin));
-    const int32_t cleared = WrapMul(WrapMul(RwdBlcCo, DefineClass::MAX_GUILD_USERNUM), DefineClass::MAX_BossRaidNUM);
-    return WrapAdd(ranked, cleared);
+    const int32_t ranked = cs::TruncToInt32(bonus * static_cast<float>(m_nMaxRewardBlackCoin));
+    const int32_t cleared =
+        cs::WrapMul(cs::WrapMul(RwdBlcCo, DefineClass::MAX_GUILD_USERNUM), DefineClass::MAX_BossRaidNUM);
+    return cs::WrapAdd(ranked, cleared);
 }
 
 // ---- GuildBuffTableData ----

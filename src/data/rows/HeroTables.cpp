@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/CsMath.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
 #include "data/wire/JsonDecode.h"
@@ -12,29 +13,9 @@
 
 namespace {
 
-// The tables' ints are 32-bit and wrap like the game's arithmetic; out-of-range server values
-// must not become undefined behaviour here.
-int32_t WrapAdd(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-int32_t WrapSub(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-int32_t WrapMul(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
-
-// (int) of a float: toward zero; NaN gives 0 and values beyond the int range saturate.
-int32_t TruncateToInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483648.f) return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.f) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
 float ExpPer(int32_t current, int32_t start, int32_t lvUpExp) {
     if (lvUpExp == 0) return current >= start ? 1.f : 0.f;
-    const float per = static_cast<float>(WrapSub(current, start)) / static_cast<float>(lvUpExp);
+    const float per = static_cast<float>(cs::WrapSub(current, start)) / static_cast<float>(lvUpExp);
     if (per < 0.f) return 0.f;
     if (per > 1.f) return 1.f;
     return per;
@@ -65,9 +46,9 @@ UnitSkinTableData::UnitSkinTableData(int32_t unitId, std::string name)
 
 int32_t UnitSkinTableData::get_SalePrice(const SysOpConEvtData* event) const {
     if (!event) return m_nPrice;
-    float price = static_cast<float>(WrapSub(100, event->conVal)) * static_cast<float>(m_nPrice);
+    float price = static_cast<float>(cs::WrapSub(100, event->conVal)) * static_cast<float>(m_nPrice);
     price /= 100.f;
-    return TruncateToInt(price);
+    return cs::SaturateToInt32(price);
 }
 
 int32_t UnitSkinTableData::get_SalePrice() const {
@@ -98,7 +79,7 @@ UnitTableData::UnitTableData(RowReader& r) {
     }
     for (size_t slot = 0; slot < kEquipmentSlots; ++slot) aEquipmentID[slot] = r.Int(19 + slot);
     r.Raw(25);  // a column the client has no use for
-    assetID = WrapMul(r.Int(26), 10);
+    assetID = cs::WrapMul(r.Int(26), 10);
     for (size_t i = 0; i < aPartyCombie.size(); ++i) aPartyCombie[i] = r.Int(27 + i);
     const int32_t aiCode = r.Int(30);
     name = r.Str(31);
@@ -191,10 +172,10 @@ UpgradeGrowTableData::UpgradeGrowTableData(RowReader& r) {
 }
 
 void UpgradeGrowTableData::add_PreData(std::array<int32_t, 4>& totals) {
-    CON = WrapAdd(CON, totals[0]);
-    STR = WrapAdd(STR, totals[1]);
-    DEX = WrapAdd(DEX, totals[2]);
-    INT = WrapAdd(INT, totals[3]);
+    CON = cs::WrapAdd(CON, totals[0]);
+    STR = cs::WrapAdd(STR, totals[1]);
+    DEX = cs::WrapAdd(DEX, totals[2]);
+    INT = cs::WrapAdd(INT, totals[3]);
     totals = {CON, STR, DEX, INT};
 }
 
@@ -211,18 +192,18 @@ ExpTableData::ExpTableData(RowReader& r) {
 
 void ExpTableData::set_BeforeTeamExp(int32_t previous) {
     teamStartExp = previous;
-    teamLvUpExp = WrapSub(teamExp, previous);
+    teamLvUpExp = cs::WrapSub(teamExp, previous);
 }
 
 void ExpTableData::set_BeforeUnitExp(int32_t previous) {
     unitStartExp = previous;
-    unitLvUpExp = WrapSub(unitExp, previous);
+    unitLvUpExp = cs::WrapSub(unitExp, previous);
 }
 
 float ExpTableData::get_TeamExpPer(int32_t currentExp) const { return ExpPer(currentExp, teamStartExp, teamLvUpExp); }
 float ExpTableData::get_UnitExpPer(int32_t currentExp) const { return ExpPer(currentExp, unitStartExp, unitLvUpExp); }
-int32_t ExpTableData::get_TeamCurrentExp(int32_t currentExp) const { return WrapSub(currentExp, teamStartExp); }
-int32_t ExpTableData::get_UnitCurrentExp(int32_t currentExp) const { return WrapSub(currentExp, unitStartExp); }
+int32_t ExpTableData::get_TeamCurrentExp(int32_t currentExp) const { return cs::WrapSub(currentExp, teamStartExp); }
+int32_t ExpTableData::get_UnitCurrentExp(int32_t currentExp) const { return cs::WrapSub(currentExp, unitStartExp); }
 
 // ---- UnitEvolutionTableData ----
 

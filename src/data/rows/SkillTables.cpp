@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/CsMath.h"
 #include "data/DefineClass.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/CsFormat.h"
@@ -35,14 +36,6 @@ int32_t CeilToInt(float value) {
     if (!(c >= static_cast<float>(std::numeric_limits<int32_t>::min()))) return std::numeric_limits<int32_t>::min();
     if (c >= static_cast<float>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(c);
-}
-
-// 32-bit wrapping sums and products, as the game's ints behave.
-int32_t WrapAdd(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-int32_t WrapMul(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 
 constexpr float kTenth = 0.1f;
@@ -106,17 +99,17 @@ SkillTableData::SkillTableData(RowReader& r) {
 
 int32_t SkillTableData::get_SkillPower(int32_t level) const {
     if (level == 0) return skillDamage;
-    return WrapAdd(skillDamage, CeilToInt(lvUpAddValue * static_cast<float>(level)));
+    return cs::WrapAdd(skillDamage, CeilToInt(lvUpAddValue * static_cast<float>(level)));
 }
 
 int32_t SkillTableData::get_SkillPowerPer(int32_t level) const {
     if (level == 0 || lvUpType != SkillLvUpType::Damage) return skillDamage;
-    return WrapAdd(skillDamage, CeilToInt(lvUpAddValue * static_cast<float>(level)));
+    return cs::WrapAdd(skillDamage, CeilToInt(lvUpAddValue * static_cast<float>(level)));
 }
 
 int32_t SkillTableData::get_ADSkillDamage(int32_t baseAD, int32_t level) const {
     if (HasSkillDamageFlag(damageType, SkillDamageType::ADPer))
-        return CeilToInt(static_cast<float>(WrapMul(baseAD, get_SkillPower(level))) * kDiv100);
+        return CeilToInt(static_cast<float>(cs::WrapMul(baseAD, get_SkillPower(level))) * kDiv100);
     if (HasSkillDamageFlag(damageType, SkillDamageType::ADFixed)) return get_SkillPower(level);
     if (HasSkillDamageFlag(damageType, SkillDamageType::ADTargetHpPer) ||
         HasSkillDamageFlag(damageType, SkillDamageType::TargetMaxHpPer))
@@ -126,7 +119,7 @@ int32_t SkillTableData::get_ADSkillDamage(int32_t baseAD, int32_t level) const {
 
 int32_t SkillTableData::get_APSkillDamage(int32_t baseAP, int32_t level) const {
     if (HasSkillDamageFlag(damageType, SkillDamageType::APPer))
-        return CeilToInt(static_cast<float>(WrapMul(baseAP, get_SkillPower(level))) * kDiv100);
+        return CeilToInt(static_cast<float>(cs::WrapMul(baseAP, get_SkillPower(level))) * kDiv100);
     if (HasSkillDamageFlag(damageType, SkillDamageType::APFixed)) return get_SkillPower(level);
     if (HasSkillDamageFlag(damageType, SkillDamageType::APTargetHpPer)) return get_SkillPowerPer(level);
     return 0;
@@ -160,9 +153,10 @@ std::string SkillTableData::get_InfoText(int32_t level, int32_t slot, int32_t un
                 const auto& openLv = DefineClass::SKILL_OPEN_LV;
                 const int32_t open =
                     slot >= 0 && static_cast<size_t>(slot) < openLv.size() ? openLv[static_cast<size_t>(slot)] : 0;
-                const int32_t shown = WrapAdd(level, open);
+                const int32_t shown = cs::WrapAdd(level, open);
                 const int32_t maxLv = DefineClass::MAX_SKILL_Lv;
-                value = std::to_string(shown >= maxLv && unitLevel > maxLv ? WrapAdd(shown, unitLevel - maxLv) : shown);
+                value = std::to_string(shown >= maxLv && unitLevel > maxLv ? cs::WrapAdd(shown, unitLevel - maxLv)
+                                                                           : shown);
                 break;
             }
             case 5: value = TextData::UI_Green(FloatText(get_SkillValue(0, level))); break;

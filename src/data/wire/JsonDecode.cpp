@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/CsMath.h"
 #include "platform/Log.h"
 
 namespace {
@@ -112,15 +113,6 @@ bool ParseFloatText(std::string_view text, T& out) {
     return true;
 }
 
-// Nearest integer, halves to even; exact for every finite double.
-double RoundHalfEven(double v) {
-    const double fl = std::floor(v);
-    const double diff = v - fl;
-    if (diff > 0.5) return fl + 1.0;
-    if (diff < 0.5) return fl;
-    return std::fmod(fl, 2.0) == 0.0 ? fl : fl + 1.0;
-}
-
 // Every integer target goes through a signed 64-bit value plus a range check; magnitudes beyond
 // int64 can only come from unsigned JSON numbers or text, and never fit any of the targets except
 // through the dedicated uint64 path below.
@@ -150,7 +142,7 @@ bool IntegerTarget(const JsonValue& value, T& out) {
         case JsonValue::value_t::number_float: {
             const double d = value.get<double>();
             if (!std::isfinite(d)) return false;
-            const double r = RoundHalfEven(d);
+            const double r = cs::RoundHalfEven(d);
             // 2^63 and -2^63 are exact doubles; every bound of a narrower target is exact too.
             if (r < static_cast<double>(lo)) return false;
             if constexpr (sizeof(T) == 8 && std::is_signed_v<T>) {
@@ -524,4 +516,39 @@ std::string JsonDecode::cellText(const JsonValue& row, size_t index) {
     std::string value;
     if (const JsonValue* cell = Cell(row, index)) TryToString(*cell, value);
     return value;
+}
+
+const JsonValue* JsonDecode::member(const JsonValue& map, std::string_view key) {
+    if (!map.is_object()) return nullptr;
+    const auto it = map.find(key);
+    return it == map.end() ? nullptr : &*it;
+}
+
+int32_t JsonDecode::memberInt(const JsonValue& map, std::string_view key) {
+    int32_t value = 0;
+    if (const JsonValue* m = member(map, key)) TryToInt(*m, value);
+    return value;
+}
+
+int64_t JsonDecode::memberLong(const JsonValue& map, std::string_view key) {
+    int64_t value = 0;
+    if (const JsonValue* m = member(map, key)) TryToLong(*m, value);
+    return value;
+}
+
+bool JsonDecode::memberBool(const JsonValue& map, std::string_view key) {
+    bool value = false;
+    if (const JsonValue* m = member(map, key)) TryToBool(*m, value);
+    return value;
+}
+
+std::string JsonDecode::memberText(const JsonValue& map, std::string_view key) {
+    std::string value;
+    if (const JsonValue* m = member(map, key)) TryToString(*m, value);
+    return value;
+}
+
+const JsonValue* JsonDecode::memberList(const JsonValue& map, std::string_view key) {
+    const JsonValue* m = member(map, key);
+    return m && m->is_array() ? m : nullptr;
 }

@@ -106,4 +106,18 @@ public:
     static int32_t cellInt(const JsonValue& row, size_t index);
     static int64_t cellLong(const JsonValue& row, size_t index);
     static std::string cellText(const JsonValue& row, size_t index);
+
+    // ---- keyed form, quiet ----
+    // The member under `key`; null, without a log line, when `map` is no object or lacks the key.
+    static const JsonValue* member(const JsonValue& map, std::string_view key);
+    static bool has(const JsonValue& map, std::string_view key) { return member(map, key) != nullptr; }
+    // The member converted; the zero value, without a log line, when `map` is no object, lacks the
+    // key or the value does not convert. For replies and saved forms that leave out what does not
+    // apply to them.
+    static int32_t memberInt(const JsonValue& map, std::string_view key);
+    static int64_t memberLong(const JsonValue& map, std::string_view key);
+    static bool memberBool(const JsonValue& map, std::string_view key);
+    static std::string memberText(const JsonValue& map, std::string_view key);
+    // The member when it is a list, else null.
+    static const JsonValue* memberList(const JsonValue& map, std::string_view key);
 };

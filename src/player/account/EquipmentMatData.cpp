@@ -1,6 +1,7 @@
 // The equipment material record of the account's inventory (declared with the account).
 #include <nlohmann/json.hpp>
 
+#include "data/CsMath.h"
 #include "data/wire/JsonDecode.h"
 #include "player/account/UserMain.h"
 
@@ -20,9 +21,6 @@ EquipmentMatData::EquipmentMatData(const JsonValue& row) : EquipmentMatData(RowI
 
 void EquipmentMatData::set_Count(int32_t n) { m_nCount = n; }
 
-// Wraps at 32 bits like the game's ints.
-void EquipmentMatData::add_Count(int32_t n) {
-    m_nCount = static_cast<int32_t>(static_cast<uint32_t>(m_nCount) + static_cast<uint32_t>(n));
-}
+void EquipmentMatData::add_Count(int32_t n) { m_nCount = cs::WrapAdd(m_nCount, n); }
 
 void EquipmentMatData::remove_Count(int32_t n) { m_nCount = m_nCount < n ? 0 : m_nCount - n; }

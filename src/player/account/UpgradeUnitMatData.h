@@ -3,6 +3,7 @@
 // material slots of a hero (then with its slot state).
 #include <cstdint>
 
+#include "data/CsMath.h"
 #include "data/wire/Json.h"
 
 class UpgradeUnitMatTableData;
@@ -28,10 +29,7 @@ public:
     void state(UpgradeMatState value) { m_State = value; }
 
     void set_Count(int32_t n) { m_nCount = n; }
-    // Wraps at 32 bits like the game's ints.
-    void add_Count(int32_t n) {
-        m_nCount = static_cast<int32_t>(static_cast<uint32_t>(m_nCount) + static_cast<uint32_t>(n));
-    }
+    void add_Count(int32_t n) { m_nCount = cs::WrapAdd(m_nCount, n); }
     // Never below 0.
     void remove_Count(int32_t n) { m_nCount = m_nCount < n ? 0 : m_nCount - n; }
 

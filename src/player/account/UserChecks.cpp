@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "data/CsMath.h"
 #include "data/DefineClass.h"
 #include "data/rows/HeroTables.h"
 #include "data/rows/MaterialTables.h"
@@ -33,12 +33,6 @@ constexpr int32_t kLastSellItem = 47;
 constexpr int32_t kSkillLvUpUserLevel = 5;
 // Each transcendence lifts the hero level cap by this much.
 constexpr int32_t kTranscendLevelStep = 5;
-
-int32_t ClampCount(int64_t n) {
-    if (n > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (n < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(n);
-}
 
 bool HoldsEtcItemIn(const OrderedMap<int32_t, int32_t>& items, int32_t first, int32_t last) {
     for (const auto& [id, count] : items)
@@ -222,7 +216,8 @@ bool UserMain::_check_makeUpgradeUnitMat(std::map<int32_t, int32_t>& needItemDic
         const int64_t missing = static_cast<int64_t>(needNum) - held;
         for (size_t j = 0; j < row->aMatID.size(); ++j) {
             if (row->aMatID[j] <= 0) continue;
-            if (!_check_makeUpgradeUnitMat(needItemDic, row->aMatID[j], ClampCount(missing * row->aMatNum[j]), path))
+            if (!_check_makeUpgradeUnitMat(needItemDic, row->aMatID[j], cs::ClampToInt32(missing * row->aMatNum[j]),
+                                           path))
                 return false;
         }
         path.pop_back();
@@ -271,5 +266,5 @@ int32_t UserMain::get_SkinPlusRedCoin() const {
                 sum += skins[p].optionValue;
         }
     }
-    return ClampCount(sum);
+    return cs::ClampToInt32(sum);
 }

@@ -2,21 +2,20 @@
 // materials, the other items, held counts by kind and the equipment upgrade recipe check.
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "data/CsMath.h"
 #include "data/DefineClass.h"
 #include "data/tables/TableDataManager.h"
 #include "data/wire/JsonDecode.h"
 #include "data/wire/JsonKey.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
-#include "player/account/UserMainDetail.h"
 #include "player/heroes/UnitPolHis.h"
-
-using account_detail::Member;
 
 namespace {
 
@@ -36,13 +35,6 @@ bool IsIdCountRow(const JsonValue& row, const char* who) {
         return true;
     platform::Log::Error(std::string(who) + ": bad row " + JsonDump(row));
     return false;
-}
-
-// Counts stay within 32 bits however deep a recipe multiplies them.
-int32_t ClampCount(int64_t n) {
-    if (n > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (n < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(n);
 }
 
 }  // namespace
@@ -67,7 +59,7 @@ void UserMain::set_UnitData(const JsonValue& reply) {
             platform::Log::Warning("set_UnitData: hero " + std::to_string(id) + " listed twice; the first is kept");
     }
     m_UnitPolHis = std::make_shared<UnitPolHis>();
-    if (const JsonValue* history = Member(reply, JsonKey::UserPols)) m_UnitPolHis->updateHis(*history);
+    if (const JsonValue* history = JsonDecode::member(reply, JsonKey::UserPols)) m_UnitPolHis->updateHis(*history);
 }
 
 void UserMain::set_UnitData(int32_t tableId, UnitData unit) {
@@ -117,7 +109,7 @@ int32_t UserMain::get_UnitPiece(int32_t tableId) const {
 }
 
 void UserMain::setUnitPolRandResult(const JsonValue& reply) {
-    const JsonValue* history = Member(reply, JsonKey::UserPols);
+    const JsonValue* history = JsonDecode::member(reply, JsonKey::UserPols);
     if (!history) return;
     // A polishing reply before the hero list still has a history to land in.
     if (!m_UnitPolHis) m_UnitPolHis = std::make_shared<UnitPolHis>();
@@ -211,7 +203,7 @@ int32_t UserMain::get_EtcItemCount(int32_t id) const {
 
 void UserMain::add_EtcItem(int32_t id, int32_t n) {
     int32_t& count = m_DicEtcItemData[id];
-    count = static_cast<int32_t>(static_cast<uint32_t>(count) + static_cast<uint32_t>(n));
+    count = cs::WrapAdd(count, n);
 }
 
 void UserMain::set_UpdateEtcItem(int32_t id, int32_t count) { m_DicEtcItemData.set(id, count); }
@@ -222,32 +214,16 @@ int32_t UserMain::get_PolishingTk(int32_t index) const { return get_EtcItemCount
 // ---- counts by kind ----
 
 int64_t UserMain::get_ItemCount(MoneyType kind, int32_t itemId) const {
-    switch (kind) {
-        case MoneyType::GoBell:
-        case MoneyType::Gold:
-        case MoneyType::ActPw:
-        case MoneyType::SvBell:
-        case MoneyType::BlkCo:
-        case MoneyType::RedCo:
-        case MoneyType::WtBell:
-        case MoneyType::RsWkDgnCnt:
-        case MoneyType::RsEquiDgnCnt:
-        case MoneyType::DwTk:
-        case MoneyType::DiaDwTk:
-        case MoneyType::ClrTk:
-        case MoneyType::SkPo:
-        case MoneyType::AnySoStn:
-        case MoneyType::HnrCo:
-        case MoneyType::AlchemyPowder:
-        case MoneyType::TranscendStone: return playerPoint(kind);
-        case MoneyType::SoStn: return get_UnitPiece(itemId);
-        case MoneyType::PmtMtr:
-        case MoneyType::MTRPMTMTR: return get_UpgradeUnitMatCount(itemId);
-        case MoneyType::UpMtr: return get_EquipmentMatCount(itemId);
-        case MoneyType::EtcIt: return get_EtcItemCount(itemId);
-        case MoneyType::Alchemy: return 1;
-        default: return 0;
+    switch (MoneyTypeTraitsOf(kind).countSource) {
+        case MoneyCountSource::Balance: return playerPoint(kind);
+        case MoneyCountSource::UnitPiece: return get_UnitPiece(itemId);
+        case MoneyCountSource::UpgradeMat: return get_UpgradeUnitMatCount(itemId);
+        case MoneyCountSource::EquipmentMat: return get_EquipmentMatCount(itemId);
+        case MoneyCountSource::EtcItem: return get_EtcItemCount(itemId);
+        case MoneyCountSource::One: return 1;
+        case MoneyCountSource::None: return 0;
     }
+    return 0;
 }
 
 // ---- equipment upgrade recipe ----
@@ -287,7 +263,7 @@ bool UserMain::_check_MakeEvolutionEquipment(std::map<int32_t, int32_t>& need, i
         const int64_t missing = static_cast<int64_t>(n) - held;
         for (size_t i = 0; i < EquipmentMatTableData::kRecipeNum; ++i) {
             if (row->matID[i] <= 0) continue;
-            if (!_check_MakeEvolutionEquipment(need, row->matID[i], ClampCount(missing * row->matCount[i]), path))
+            if (!_check_MakeEvolutionEquipment(need, row->matID[i], cs::ClampToInt32(missing * row->matCount[i]), path))
                 return false;
         }
         path.pop_back();
@@ -299,5 +275,5 @@ bool UserMain::_check_MakeEvolutionEquipment(std::map<int32_t, int32_t>& need, i
 
 void UserMain::_add_DicCount(std::map<int32_t, int32_t>& map, int32_t id, int32_t n) {
     int32_t& count = map[id];
-    count = ClampCount(static_cast<int64_t>(count) + n);
+    count = cs::ClampToInt32(static_cast<int64_t>(count) + n);
 }

@@ -11,6 +11,7 @@
 
 #include "app/AccountManager.h"
 #include "app/TimeManager.h"
+#include "data/CsMath.h"
 #include "data/DefineClass.h"
 #include "data/context/GameContext.h"
 #include "data/text/CsFormat.h"
@@ -44,20 +45,8 @@ namespace {
 
 DateTime DeviceNow() { return eng::Clock::instance().Now(); }
 
-const JsonValue* Member(const JsonValue& map, std::string_view key) {
-    if (!map.is_object()) return nullptr;
-    auto it = map.find(key);
-    return it == map.end() ? nullptr : &*it;
-}
-
-bool Has(const JsonValue& map, std::string_view key) { return Member(map, key) != nullptr; }
-
 // The low 32 bits, as the account's 32-bit fields keep a 64-bit server total.
 int32_t Low32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
-
-int32_t WrapAdd32(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
 
 void RefreshTopBar(TopUIControl::UpdateUserInfo what) { UIManager::instance().updatePlayerInfo(what); }
 
@@ -109,7 +98,7 @@ bool TimeOf(const JsonValue& map, std::string_view key, DateTime& out) {
 
 bool TimesValid(const JsonValue& map, std::span<const std::string_view> keys) {
     for (std::string_view key : keys) {
-        if (!Has(map, key)) continue;
+        if (!JsonDecode::has(map, key)) continue;
         DateTime t;
         if (!TimeOf(map, key, t)) {
             platform::Log::Error("set_UserData: bad time " + std::string(key) + " == " +
@@ -123,7 +112,7 @@ bool TimesValid(const JsonValue& map, std::span<const std::string_view> keys) {
 // The time under a key known to be valid; no time when absent.
 DateTime TimeOrNone(const JsonValue& map, std::string_view key) {
     DateTime t = DateTime::MinValue;
-    if (Has(map, key)) TimeOf(map, key, t);
+    if (JsonDecode::has(map, key)) TimeOf(map, key, t);
     return t;
 }
 
@@ -213,7 +202,7 @@ bool UserMain::set_UserData(const JsonValue& d, bool cashCheck) {
     const DateTime now = TimeManager::GameNow();
 
     // 1
-    if (Has(u, "FirstBuyPkgTime")) FirstPkgBuyTime = TimeOrNone(u, "FirstBuyPkgTime");
+    if (JsonDecode::has(u, "FirstBuyPkgTime")) FirstPkgBuyTime = TimeOrNone(u, "FirstBuyPkgTime");
     // 2
     JsonDecode::CheckDecode(m_UserNickName, "NkNm", u);
     JsonDecode::CheckDecode(m_UserLevel, "UserLv", u);
@@ -241,15 +230,15 @@ bool UserMain::set_UserData(const JsonValue& d, bool cashCheck) {
     JsonDecode::CheckDecode(m_TtlFlg, "TtlFlg", u);
     JsonDecode::CheckDecode(m_ElbaIDX, "ElbaIdx", u);
     // 3
-    if (Has(u, "DayRkCnt")) RankBattleManager::instance().todayBattleCnt = JsonDecode::toInt("DayRkCnt", u);
+    if (JsonDecode::has(u, "DayRkCnt")) RankBattleManager::instance().todayBattleCnt = JsonDecode::toInt("DayRkCnt", u);
     // 4
     JsonDecode::CheckDecode(m_PdCnt, "PdCnt", u);
-    if (Has(u, "PdTime")) PdCntTime = TimeOrNone(u, "PdTime");
+    if (JsonDecode::has(u, "PdTime")) PdCntTime = TimeOrNone(u, "PdTime");
     // 5: the action-point cap follows the level just read
     updateMaxWtBellPoint();
     // 6
-    if (Has(u, "WtBellatime")) WtBellatime = TimeOrNone(u, "WtBellatime");
-    if (Has(u, "SkPoTime")) SkPoTime = TimeOrNone(u, "SkPoTime");
+    if (JsonDecode::has(u, "WtBellatime")) WtBellatime = TimeOrNone(u, "WtBellatime");
+    if (JsonDecode::has(u, "SkPoTime")) SkPoTime = TimeOrNone(u, "SkPoTime");
     // 7
     JsonDecode::CheckDecode(m_NormalStageIndex, "StgIdx", u);
     JsonDecode::CheckDecode(m_EliteStageIndex, "EltStgIdx", u);
@@ -257,8 +246,8 @@ bool UserMain::set_UserData(const JsonValue& d, bool cashCheck) {
     JsonDecode::CheckDecode(m_CaptureStageIndex, "OcptStgIdx", u);
     JsonDecode::CheckDecode(m_CtAtkStageIndex, "CtAtkStgIdx", u);
     // 8
-    if (Has(u, "OcptCnt")) GuildManager::instance().dayCaptureCtn = JsonDecode::toInt("OcptCnt", u);
-    if (Has(u, "RsOcptCnt")) GuildManager::instance().rsCaptureCtn = JsonDecode::toInt("RsOcptCnt", u);
+    if (JsonDecode::has(u, "OcptCnt")) GuildManager::instance().dayCaptureCtn = JsonDecode::toInt("OcptCnt", u);
+    if (JsonDecode::has(u, "RsOcptCnt")) GuildManager::instance().rsCaptureCtn = JsonDecode::toInt("RsOcptCnt", u);
     // 9
     JsonDecode::CheckDecode(m_UserRepMonIdx, "RepMonIdx", u);
     JsonDecode::CheckDecode(m_UserFrmIdx, "BdIdx", u);
@@ -275,7 +264,7 @@ bool UserMain::set_UserData(const JsonValue& d, bool cashCheck) {
     updateMaxSkPo();
     update_SpDoyeonData(u);
     // 12
-    if (Has(u, "TapInfo")) TapManager::instance().set_TapData(u);
+    if (JsonDecode::has(u, "TapInfo")) TapManager::instance().set_TapData(u);
     // 13: slot 1 is the least a battle can take
     {
         const platform::Settings& settings = platform::Settings::instance();
@@ -285,15 +274,15 @@ bool UserMain::set_UserData(const JsonValue& d, bool cashCheck) {
     }
     // 14
     if (!cashCheck) {
-        m_GoldGachaTime = Has(u, "GoldFreeTime") ? TimeOrNone(u, "GoldFreeTime") : now;
-        m_GoBellGachaTime = Has(u, "GoBellFreeTime") ? TimeOrNone(u, "GoBellFreeTime") : now;
-        m_GoblinShopCloseTime = Has(d, "GoblinShopTime") ? TimeOrNone(d, "GoblinShopTime") : now;
-        m_BlackMarketCloseTime = Has(d, "BlackShopTime") ? TimeOrNone(d, "BlackShopTime") : now;
-        if (Has(d, "MonEv4GageTm")) m_MonEv4GageTm = TimeOrNone(d, "MonEv4GageTm");
-        m_PrmDrawItemTm = Has(u, "SelTime") ? TimeOrNone(u, "SelTime") : now.AddDays(-1);
+        m_GoldGachaTime = JsonDecode::has(u, "GoldFreeTime") ? TimeOrNone(u, "GoldFreeTime") : now;
+        m_GoBellGachaTime = JsonDecode::has(u, "GoBellFreeTime") ? TimeOrNone(u, "GoBellFreeTime") : now;
+        m_GoblinShopCloseTime = JsonDecode::has(d, "GoblinShopTime") ? TimeOrNone(d, "GoblinShopTime") : now;
+        m_BlackMarketCloseTime = JsonDecode::has(d, "BlackShopTime") ? TimeOrNone(d, "BlackShopTime") : now;
+        if (JsonDecode::has(d, "MonEv4GageTm")) m_MonEv4GageTm = TimeOrNone(d, "MonEv4GageTm");
+        m_PrmDrawItemTm = JsonDecode::has(u, "SelTime") ? TimeOrNone(u, "SelTime") : now.AddDays(-1);
         JsonDecode::CheckDecode(m_PrmDrawItemCnt, "SelCnt", u);
-        m_FirstDrawItem = Has(u, "FirstDrawItem") ? JsonDecode::toInt("FirstDrawItem", u) : 0;
-        if (Has(u, "AdvtCnt")) m_AdViewCnt = JsonDecode::toInt("AdvtCnt", u);
+        m_FirstDrawItem = JsonDecode::has(u, "FirstDrawItem") ? JsonDecode::toInt("FirstDrawItem", u) : 0;
+        if (JsonDecode::has(u, "AdvtCnt")) m_AdViewCnt = JsonDecode::toInt("AdvtCnt", u);
     }
     // 15
     JsonDecode::CheckDecode(m_GachaMileageGauge, "Gage", u);
@@ -301,12 +290,12 @@ bool UserMain::set_UserData(const JsonValue& d, bool cashCheck) {
     JsonDecode::CheckDecode(m_FreeChatCnt, "Freechatcnt", u);
     // 16
     for (const char* key : {"GwEvt", "GwEvt2", "GwEvt3", "GwEvt4", "GwEvt5", "GwEvt6"})
-        if (const JsonValue* event = Member(d, key)) EventManager::instance().set_LevelEventData(*event);
+        if (const JsonValue* event = JsonDecode::member(d, key)) EventManager::instance().set_LevelEventData(*event);
     // 17
     JsonDecode::CheckDecode(m_MonthPayTime, "MonthPay", d);
     JsonDecode::CheckDecode(m_PremiumMonthPayTime, "MonthPrmPay", d);
     JsonDecode::CheckDecode(m_AnySoulMonthPayTime, "MonthAnySoStn", d);
-    if (const JsonValue* buffs = Member(d, "BufEvtLst")) {
+    if (const JsonValue* buffs = JsonDecode::member(d, "BufEvtLst")) {
         m_BuffEventData.clear();
         if (buffs->is_array())
             for (const JsonValue& row : *buffs) m_BuffEventData.push_back(row);
@@ -317,26 +306,26 @@ bool UserMain::set_UserData(const JsonValue& d, bool cashCheck) {
     JsonDecode::CheckDecode(m_nEquipmentDungeonCnt, "EquiEnterCnt", d);
     JsonDecode::CheckDecode(m_nTmTwrCnt, "TmTwrCnt", d);
     // 18, 19
-    if (Has(d, "CbrFreCnt")) set_RealraidFreeCnt(JsonDecode::toInt("CbrFreCnt", d));
-    if (Has(u, "PvpTk")) set_RealPVPFreeCnt(JsonDecode::toInt("PvpTk", u));
+    if (JsonDecode::has(d, "CbrFreCnt")) set_RealraidFreeCnt(JsonDecode::toInt("CbrFreCnt", d));
+    if (JsonDecode::has(u, "PvpTk")) set_RealPVPFreeCnt(JsonDecode::toInt("PvpTk", u));
     // 20
-    if (Has(u, "JoinTime")) {
+    if (JsonDecode::has(u, "JoinTime")) {
         if (TimeManager* clock = TimeManager::instance()) clock->setJoinTime(JsonDecode::toString("JoinTime", u));
     }
     // 21
-    if (const JsonValue* guild = Member(d, "GudInfo"); guild && guild->is_object())
+    if (const JsonValue* guild = JsonDecode::member(d, "GudInfo"); guild && guild->is_object())
         JsonDecode::CheckDecode(m_nGuildIDX, "GudIdx", *guild);
     // 22, 23: absent times clear the check times
     TownManager::instance().townCheckTime = TimeOrNone(u, "FreFstComTime");
     FreeCompanyManager_2::instance().checkTimeData = TimeOrNone(u, "FreCmyTime");
     // 24
-    if (const JsonValue* spots = Member(d, "RwdUITcLst")) {
+    if (const JsonValue* spots = JsonDecode::member(d, "RwdUITcLst")) {
         m_DicClickUIReward.clear();
         ForEachPair(*spots, "RwdUITcLst",
                     [&](int32_t type, int32_t flag) { m_DicClickUIReward.set(static_cast<ClickUIType>(type), flag == 1); });
     }
     // 25
-    if (Has(u, "TeamSkTreeLst")) m_TeamSkillTree = std::make_shared<TeamSkillTree>(u);
+    if (JsonDecode::has(u, "TeamSkTreeLst")) m_TeamSkillTree = std::make_shared<TeamSkillTree>(u);
     // 26: 0 means the server sent no count, so the resets left stay
     {
         int32_t resets = 0;
@@ -350,7 +339,7 @@ bool UserMain::set_UserData(const JsonValue& d, bool cashCheck) {
         ServerWorldBossManager::instance().RewardWorldBossDamage = pending;
     }
     // 28: no entries neither creates nor changes the raid record
-    if (Has(u, "RaidEnterCnt")) {
+    if (JsonDecode::has(u, "RaidEnterCnt")) {
         const int32_t entries = JsonDecode::toInt("RaidEnterCnt", u);
         if (entries > 0) {
             GuildManager& guild = GuildManager::instance();
@@ -359,7 +348,7 @@ bool UserMain::set_UserData(const JsonValue& d, bool cashCheck) {
         }
     }
     // 29
-    if (const JsonValue* rewards = Member(d, "RwdUpEvtLst")) {
+    if (const JsonValue* rewards = JsonDecode::member(d, "RwdUpEvtLst")) {
         m_upEvtRewardList.clear();
         if (rewards->is_array()) {
             for (const JsonValue& t : *rewards) {
@@ -374,11 +363,11 @@ bool UserMain::set_UserData(const JsonValue& d, bool cashCheck) {
         }
     }
     // 30
-    if (Has(d, "LvPkg")) m_lLvPkgBuyValue = JsonDecode::toLong("LvPkg", d);
+    if (JsonDecode::has(d, "LvPkg")) m_lLvPkgBuyValue = JsonDecode::toLong("LvPkg", d);
     // 31
     GameData::InviteBroList.clear();
     // 32
-    if (const JsonValue* request = Member(u, "UserReqInfos")) set_MyRequestData(request);
+    if (const JsonValue* request = JsonDecode::member(u, "UserReqInfos")) set_MyRequestData(request);
     return true;
 }
 
@@ -422,7 +411,7 @@ void UserMain::set_MyRequestData(const JsonValue* dictionary) {
     }
     // The board's full record (owner, state, end time, stage) comes with the help-request board;
     // until then the request index is what the account keeps.
-    const int32_t index = Has(*dictionary, "ReqIdx") ? JsonDecode::toInt("ReqIdx", *dictionary) : 0;
+    const int32_t index = JsonDecode::has(*dictionary, "ReqIdx") ? JsonDecode::toInt("ReqIdx", *dictionary) : 0;
     m_myRequestData = std::make_shared<RequestData>(index);
 }
 
@@ -599,25 +588,25 @@ bool UserMain::updateSeverPoint(MoneyType kind, int32_t itemId, int64_t total) {
 void UserMain::addPlayerPoint(MoneyType kind, int32_t amount) {
     switch (kind) {
         case MoneyType::Gold: m_Gold += amount; break;
-        case MoneyType::GoBell: m_GoBell = WrapAdd32(m_GoBell, amount); break;
-        case MoneyType::ActPw: m_ActPw = WrapAdd32(m_ActPw, amount); break;
-        case MoneyType::SvBell: m_SvBell = WrapAdd32(m_SvBell, amount); break;
-        case MoneyType::RedCo: m_RedCo = WrapAdd32(m_RedCo, amount); break;
-        case MoneyType::WtBell: m_WtBell = WrapAdd32(m_WtBell, amount); break;
-        case MoneyType::RsWkDgnCnt: m_RsWkDgnCnt = WrapAdd32(m_RsWkDgnCnt, amount); break;
-        case MoneyType::RsEquiDgnCnt: m_RsEquiDgnCnt = WrapAdd32(m_RsEquiDgnCnt, amount); break;
-        case MoneyType::DwTk: m_DwTk = WrapAdd32(m_DwTk, amount); break;
-        case MoneyType::DiaDwTk: m_DiaDwTk = WrapAdd32(m_DiaDwTk, amount); break;
-        case MoneyType::ClrTk: m_ClrTk = WrapAdd32(m_ClrTk, amount); break;
-        case MoneyType::SkPo: m_SkPo = WrapAdd32(m_SkPo, amount); break;
-        case MoneyType::PdCnt: m_PdCnt = WrapAdd32(m_PdCnt, amount); break;
-        case MoneyType::RsTmTwrCnt: m_RsTmTwrCnt = WrapAdd32(m_RsTmTwrCnt, amount); break;
-        case MoneyType::AnySoStn: m_AnySoStn = WrapAdd32(m_AnySoStn, amount); break;
-        case MoneyType::HnrCo: m_HnrCo = WrapAdd32(m_HnrCo, amount); break;
-        case MoneyType::AlchemyPowder: alchemyPowder = WrapAdd32(alchemyPowder, amount); break;
-        case MoneyType::AlchemyBagSize: alchemyBagSize = WrapAdd32(alchemyBagSize, amount); break;
-        case MoneyType::TranscendStone: m_TranscendStone = WrapAdd32(m_TranscendStone, amount); break;
-        case MoneyType::EternityStone: m_EternityStone = WrapAdd32(m_EternityStone, amount); break;
+        case MoneyType::GoBell: m_GoBell = cs::WrapAdd(m_GoBell, amount); break;
+        case MoneyType::ActPw: m_ActPw = cs::WrapAdd(m_ActPw, amount); break;
+        case MoneyType::SvBell: m_SvBell = cs::WrapAdd(m_SvBell, amount); break;
+        case MoneyType::RedCo: m_RedCo = cs::WrapAdd(m_RedCo, amount); break;
+        case MoneyType::WtBell: m_WtBell = cs::WrapAdd(m_WtBell, amount); break;
+        case MoneyType::RsWkDgnCnt: m_RsWkDgnCnt = cs::WrapAdd(m_RsWkDgnCnt, amount); break;
+        case MoneyType::RsEquiDgnCnt: m_RsEquiDgnCnt = cs::WrapAdd(m_RsEquiDgnCnt, amount); break;
+        case MoneyType::DwTk: m_DwTk = cs::WrapAdd(m_DwTk, amount); break;
+        case MoneyType::DiaDwTk: m_DiaDwTk = cs::WrapAdd(m_DiaDwTk, amount); break;
+        case MoneyType::ClrTk: m_ClrTk = cs::WrapAdd(m_ClrTk, amount); break;
+        case MoneyType::SkPo: m_SkPo = cs::WrapAdd(m_SkPo, amount); break;
+        case MoneyType::PdCnt: m_PdCnt = cs::WrapAdd(m_PdCnt, amount); break;
+        case MoneyType::RsTmTwrCnt: m_RsTmTwrCnt = cs::WrapAdd(m_RsTmTwrCnt, amount); break;
+        case MoneyType::AnySoStn: m_AnySoStn = cs::WrapAdd(m_AnySoStn, amount); break;
+        case MoneyType::HnrCo: m_HnrCo = cs::WrapAdd(m_HnrCo, amount); break;
+        case MoneyType::AlchemyPowder: alchemyPowder = cs::WrapAdd(alchemyPowder, amount); break;
+        case MoneyType::AlchemyBagSize: alchemyBagSize = cs::WrapAdd(alchemyBagSize, amount); break;
+        case MoneyType::TranscendStone: m_TranscendStone = cs::WrapAdd(m_TranscendStone, amount); break;
+        case MoneyType::EternityStone: m_EternityStone = cs::WrapAdd(m_EternityStone, amount); break;
         default: break;
     }
     RefreshTopBar(TopUIControl::UpdateUserInfo::All);

@@ -15,7 +15,6 @@
 #include "net/ThirdPartyManager.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
-#include "player/account/UserMainDetail.h"
 
 using eng::DateTime;
 using eng::TimeSpan;

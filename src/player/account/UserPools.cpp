@@ -6,9 +6,10 @@
 #include <limits>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/TimeManager.h"
 #include "data/DefineClass.h"
-#include "app/TimeManager.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
@@ -18,13 +19,11 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
-#include "player/account/UserMainDetail.h"
 #include "player/records/GameData.h"
 #include "screens/lobby/TutoManager.h"
 #include "ui/TopUIControl.h"
 #include "ui/UIManager.h"
 
-using account_detail::Has;
 using eng::DateTime;
 using eng::TimeSpan;
 
@@ -94,7 +93,7 @@ void StoreTime(const std::string& key, DateTime value) {
 void ApplyRealModeWtBell(UserMain& account, const JsonValue& d) {
     GameData::PreTeamWtBell = account.m_WtBell;
     JsonDecode::CheckDecode(account.m_WtBell, JsonKey::WtBell, d);
-    if (Has(d, JsonKey::WtBellatime))
+    if (JsonDecode::has(d, JsonKey::WtBellatime))
         account.WtBellatime = TimeManager::ParseExact(JsonDecode::toString(JsonKey::WtBellatime, d));
 }
 
@@ -203,14 +202,14 @@ void UserMain::set_PdCnt(int32_t points, const std::string& timeText) {
 void UserMain::updateRealRaidResult(const JsonValue& reply) { ApplyRealModeWtBell(*this, reply); }
 
 void UserMain::updatePvpResult(const JsonValue& reply) {
-    if (Has(reply, JsonKey::PvpTk)) set_RealPVPFreeCnt(JsonDecode::toInt(JsonKey::PvpTk, reply));
+    if (JsonDecode::has(reply, JsonKey::PvpTk)) set_RealPVPFreeCnt(JsonDecode::toInt(JsonKey::PvpTk, reply));
     ApplyRealModeWtBell(*this, reply);
 }
 
 // ---- bonus-dungeon gauge ----
 
 void UserMain::update_SpDoyeonData(const JsonValue& dictionary) {
-    if (!Has(dictionary, JsonKey::SpcDgnGage)) return;
+    if (!JsonDecode::has(dictionary, JsonKey::SpcDgnGage)) return;
     SpDungeonGauge = JsonDecode::toInt(JsonKey::SpcDgnGage, dictionary);
     SpDungeonFlag = JsonDecode::toBool(JsonKey::SpcDgnFlg, dictionary);
     if (SpDungeonGauge > 99 && SpDungeonFlag && (m_TtlFlg & kTutoSpcDgnGge) == 0) {

@@ -11,16 +11,13 @@
 #include "data/wire/JsonKey.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
-#include "player/account/UserMainDetail.h"
 #include "player/records/AlchemyData.h"
-
-using account_detail::Member;
 
 namespace {
 
 // The list under the key, or null when the reply has none; a member that is no list is logged.
 const JsonValue* RewardList(const JsonValue& reply, const char* key) {
-    const JsonValue* list = Member(reply, key);
+    const JsonValue* list = JsonDecode::member(reply, key);
     if (!list || list->is_null()) return nullptr;
     if (!list->is_array()) {
         platform::Log::Error(std::string("Receive_CommonGetItem: ") + key + " is not a list");

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "app/TimeManager.h"
+#include "data/CsMath.h"
 #include "data/DefineClass.h"
 #include "data/rows/StageData.h"
 #include "data/rows/StageEnums.h"
@@ -19,7 +20,6 @@
 #include "data/wire/JsonDecode.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
-#include "player/account/UserMainDetail.h"
 #include "ui/PopUpManager.h"
 
 
@@ -332,7 +332,7 @@ namespace {
 
 // A record element as a 32-bit integer: numbers and decimal texts; anything else reads 0, logged.
 int32_t RecordInt(const JsonValue& value) {
-    if (value.is_number_integer()) return account_detail::SaturateToInt32(value.get<int64_t>());
+    if (value.is_number_integer()) return cs::ClampToInt32(value.get<int64_t>());
     if (value.is_number()) {
         const double number = value.get<double>();
         if (number >= 2147483647.0) return std::numeric_limits<int32_t>::max();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "data/CsMath.h"
 #include "data/rows/AlchemyOption.h"
 #include "data/rows/HeroTables.h"
 #include "data/rows/SkillTables.h"
@@ -16,14 +17,6 @@ namespace {
 
 int32_t FloorToInt(float v) { return UnitData::ToInt(std::floor(v)); }
 
-// Power sums wrap like the game's 32-bit ints.
-int32_t WrapAdd(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-int32_t WrapSub(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-
 // Only the options that add damage or defence against a tribe carry power; the attribute options
 // already raised the stats.
 bool IsKindOption(AlchemyOption option) {
@@ -34,7 +27,7 @@ bool IsKindOption(AlchemyOption option) {
 int32_t KindOptionPower(const std::vector<AlchemyOptionData>& options) {
     int32_t sum = 0;
     for (const AlchemyOptionData& option : options)
-        if (IsKindOption(option.Option())) sum = WrapAdd(sum, UnitData::ToInt(option.Value()));
+        if (IsKindOption(option.Option())) sum = cs::WrapAdd(sum, UnitData::ToInt(option.Value()));
     return sum;
 }
 
@@ -51,23 +44,23 @@ void UnitData::reset_BattlePoint() {
         if (k >= static_cast<int32_t>(StatType::SkillLevel1) && k <= static_cast<int32_t>(StatType::SkillLevel5) &&
             k - static_cast<int32_t>(StatType::SkillLevel1) >= haveSkillNum)
             continue;
-        sum = WrapAdd(sum, FloorToInt(get_UnitData(t) * row.perValue * row.multipleValue));
+        sum = cs::WrapAdd(sum, FloorToInt(get_UnitData(t) * row.perValue * row.multipleValue));
     }
 
     for (const int32_t spSkillId : m_aSpSkillIdx) {
         if (spSkillId <= 0) continue;
-        if (const SkillTableData* skill = tables.get_SkillTableData(spSkillId)) sum = WrapAdd(sum, skill->AddMonFP);
+        if (const SkillTableData* skill = tables.get_SkillTableData(spSkillId)) sum = cs::WrapAdd(sum, skill->AddMonFP);
     }
 
     if (bRebithEnemy) {
-        if (m_AlchemyOptionList) sum = WrapAdd(sum, KindOptionPower(*m_AlchemyOptionList));
+        if (m_AlchemyOptionList) sum = cs::WrapAdd(sum, KindOptionPower(*m_AlchemyOptionList));
     } else {
         // Any other unit counts the stones the account has on the hero of its table id.
         const UserMain& account = UserMain::instance();
         for (int32_t equipType = 0; equipType < kEquipSlotNum; ++equipType) {
             for (int32_t slot = 0; slot < 2; ++slot) {
                 const std::shared_ptr<AlchemyData> stone = account.GetAlchemyData(m_nTableID, equipType * 10 + slot);
-                if (stone) sum = WrapAdd(sum, KindOptionPower(stone->OptionList()));
+                if (stone) sum = cs::WrapAdd(sum, KindOptionPower(stone->OptionList()));
             }
         }
     }
@@ -104,7 +97,7 @@ int32_t UnitData::get_UnitCombieBattlePoint() const {
                 b = c * row->value / 100.f;
                 break;
         }
-        sum = WrapAdd(sum, WrapSub(FloorToInt((c + b) * p * m), FloorToInt(c * p * m)));
+        sum = cs::WrapAdd(sum, cs::WrapSub(FloorToInt((c + b) * p * m), FloorToInt(c * p * m)));
     }
     return sum;
 }

@@ -2,6 +2,7 @@
 // StatType and the recomputation with its fixed order of steps.
 #include <cmath>
 
+#include "data/CsMath.h"
 #include "data/DefineClass.h"
 #include "data/tables/TableDataManager.h"
 #include "player/heroes/UnitData.h"
@@ -10,30 +11,17 @@
 
 namespace {
 
-// 32-bit products and sums wrap as the game's ints do, instead of overflowing.
-int32_t Mul32(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
-int32_t Add32(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
 void AddAttributes(int32_t& con, int32_t& str, int32_t& dex, int32_t& intel, int32_t c, int32_t s, int32_t d,
                    int32_t i) {
-    con = Add32(con, c);
-    str = Add32(str, s);
-    dex = Add32(dex, d);
-    intel = Add32(intel, i);
+    con = cs::WrapAdd(con, c);
+    str = cs::WrapAdd(str, s);
+    dex = cs::WrapAdd(dex, d);
+    intel = cs::WrapAdd(intel, i);
 }
 
 }  // namespace
 
-int32_t UnitData::ToInt(float _value) {
-    if (std::isnan(_value)) return 0;
-    if (_value >= 2147483648.f) return INT32_MAX;
-    if (_value <= -2147483648.f) return INT32_MIN;
-    return static_cast<int32_t>(_value);
-}
+int32_t UnitData::ToInt(float _value) { return cs::SaturateToInt32(_value); }
 
 int32_t UnitData::get_UnitDataForStat(StatType _type, int32_t _con, int32_t _str, int32_t _dex, int32_t _int) {
     const float con = static_cast<float>(_con);
@@ -59,7 +47,7 @@ int32_t UnitData::get_UnitDataForStat(StatType _type, int32_t _con, int32_t _str
             return ToInt(dex * 0.3f + intel / 10.f);
         case StatType::Hp:
         case StatType::MaxHp:
-            return ToInt(con * 18.f + (intel * 1.5f + static_cast<float>(Add32(_str, _dex))));
+            return ToInt(con * 18.f + (intel * 1.5f + static_cast<float>(cs::WrapAdd(_str, _dex))));
         default:
             return 0;
     }
@@ -223,8 +211,9 @@ void UnitData::reset_UnitData(bool _bGettotalPower, bool _bPassiveSkill, bool _b
     if (row) {
         // 3. Level growth: the whole product first, then the integer division.
         if (const GrowTableData* grow = tables.get_GrowTableData(row->jobType, row->heroType, row->attackType)) {
-            AddAttributes(m_nCon, m_nStr, m_nDex, m_nInt, Mul32(grow->CON, m_nLevel) / 5, Mul32(grow->STR, m_nLevel) / 5,
-                          Mul32(grow->DEX, m_nLevel) / 5, Mul32(grow->INT, m_nLevel) / 5);
+            AddAttributes(m_nCon, m_nStr, m_nDex, m_nInt, cs::WrapMul(grow->CON, m_nLevel) / 5,
+                          cs::WrapMul(grow->STR, m_nLevel) / 5, cs::WrapMul(grow->DEX, m_nLevel) / 5,
+                          cs::WrapMul(grow->INT, m_nLevel) / 5);
         }
         // 4. Promotion growth (cumulative rows); grade 1 adds nothing.
         if (m_nUpgradeNum > 1) {
@@ -256,10 +245,10 @@ void UnitData::reset_UnitData(bool _bGettotalPower, bool _bPassiveSkill, bool _b
             if (((static_cast<uint32_t>(SknNumLst) >> (p % 32)) & 1u) == 0) continue;
             const UnitSkinTableData& skin = skins[p];
             switch (skin.optionType) {
-                case SkinOptionType::STR: m_nStr = Add32(m_nStr, skin.optionValue); break;
-                case SkinOptionType::DEX: m_nDex = Add32(m_nDex, skin.optionValue); break;
-                case SkinOptionType::INT: m_nInt = Add32(m_nInt, skin.optionValue); break;
-                case SkinOptionType::CON: m_nCon = Add32(m_nCon, skin.optionValue); break;
+                case SkinOptionType::STR: m_nStr = cs::WrapAdd(m_nStr, skin.optionValue); break;
+                case SkinOptionType::DEX: m_nDex = cs::WrapAdd(m_nDex, skin.optionValue); break;
+                case SkinOptionType::INT: m_nInt = cs::WrapAdd(m_nInt, skin.optionValue); break;
+                case SkinOptionType::CON: m_nCon = cs::WrapAdd(m_nCon, skin.optionValue); break;
                 default: break;
             }
         }
@@ -280,18 +269,18 @@ void UnitData::reset_UnitData(bool _bGettotalPower, bool _bPassiveSkill, bool _b
         for (const AlchemyOptionData& option : *m_AlchemyOptionList) {
             const int32_t v = ToInt(option.value);
             switch (option.option) {
-                case AlchemyOption::MAN_ADD_DAMAGE: manAddDmg = Add32(manAddDmg, v); break;
-                case AlchemyOption::WOMAN_ADD_DAMAGE: womanAddDmg = Add32(womanAddDmg, v); break;
-                case AlchemyOption::MON_ADD_DAMAGE: monAddDmg = Add32(monAddDmg, v); break;
-                case AlchemyOption::DEVIL_ADD_DAMAGE: devilAddDmg = Add32(devilAddDmg, v); break;
-                case AlchemyOption::MAN_ADD_DEF: manAddDef = Add32(manAddDef, v); break;
-                case AlchemyOption::WOMAN_ADD_DEF: womanAddDef = Add32(womanAddDef, v); break;
-                case AlchemyOption::MON_ADD_DEF: monAddDef = Add32(monAddDef, v); break;
-                case AlchemyOption::DEVIL_ADD_DEF: devilAddDef = Add32(devilAddDef, v); break;
-                case AlchemyOption::STR_UP: m_nStr = Add32(m_nStr, v); break;
-                case AlchemyOption::DEX_UP: m_nDex = Add32(m_nDex, v); break;
-                case AlchemyOption::INT_UP: m_nInt = Add32(m_nInt, v); break;
-                case AlchemyOption::CON_UP: m_nCon = Add32(m_nCon, v); break;
+                case AlchemyOption::MAN_ADD_DAMAGE: manAddDmg = cs::WrapAdd(manAddDmg, v); break;
+                case AlchemyOption::WOMAN_ADD_DAMAGE: womanAddDmg = cs::WrapAdd(womanAddDmg, v); break;
+                case AlchemyOption::MON_ADD_DAMAGE: monAddDmg = cs::WrapAdd(monAddDmg, v); break;
+                case AlchemyOption::DEVIL_ADD_DAMAGE: devilAddDmg = cs::WrapAdd(devilAddDmg, v); break;
+                case AlchemyOption::MAN_ADD_DEF: manAddDef = cs::WrapAdd(manAddDef, v); break;
+                case AlchemyOption::WOMAN_ADD_DEF: womanAddDef = cs::WrapAdd(womanAddDef, v); break;
+                case AlchemyOption::MON_ADD_DEF: monAddDef = cs::WrapAdd(monAddDef, v); break;
+                case AlchemyOption::DEVIL_ADD_DEF: devilAddDef = cs::WrapAdd(devilAddDef, v); break;
+                case AlchemyOption::STR_UP: m_nStr = cs::WrapAdd(m_nStr, v); break;
+                case AlchemyOption::DEX_UP: m_nDex = cs::WrapAdd(m_nDex, v); break;
+                case AlchemyOption::INT_UP: m_nInt = cs::WrapAdd(m_nInt, v); break;
+                case AlchemyOption::CON_UP: m_nCon = cs::WrapAdd(m_nCon, v); break;
                 default: break;
             }
         }

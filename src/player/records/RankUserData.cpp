@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "data/CsMath.h"
 #include "data/wire/JsonDecode.h"
 #include "data/wire/JsonKey.h"
 #include "modes/pvp/RankingData.h"
@@ -25,13 +26,6 @@ T Column(const std::vector<JsonValue>& row, size_t i, Convert convert) {
         return T{};
     }
     return value;
-}
-
-bool Has(const JsonValue& map, const char* key) { return map.is_object() && map.contains(key); }
-
-// 32-bit wrap, as the power sums of the game's ints do.
-int32_t WrapAdd(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
 }  // namespace
@@ -88,10 +82,11 @@ RankUserData::RankUserData(const JsonValue& _data) {
 
     JsonDecode::CheckDecode(m_ServerIdx, JsonKey::PtnSerIdx, _data);
     JsonDecode::CheckDecode(GudIdx, JsonKey::PtnGudIdx, _data);
-    if (Has(_data, JsonKey::PtnGudLv)) GudLv = static_cast<uint8_t>(JsonDecode::toInt(JsonKey::PtnGudLv, _data));
+    if (JsonDecode::has(_data, JsonKey::PtnGudLv))
+        GudLv = static_cast<uint8_t>(JsonDecode::toInt(JsonKey::PtnGudLv, _data));
 
     const JsonValue* parties = JsonDecode::toDic(JsonKey::PartMonLst, _data);
-    MonFP = WrapAdd(MonFP, readParty(parties, kPartnerSlotNum, true));
+    MonFP = cs::WrapAdd(MonFP, readParty(parties, kPartnerSlotNum, true));
 
     readWornStones(_data);
     readTeamSkills(_data);
@@ -106,9 +101,9 @@ void RankUserData::setUnitData(const JsonValue& _pData) {
     if (!enemy) enemy = std::make_shared<GuildData>();
     enemy->guildIndex = 0;
     enemy->Level = 0;
-    if (Has(_pData, JsonKey::PtnGudIdx)) {
+    if (JsonDecode::has(_pData, JsonKey::PtnGudIdx)) {
         enemy->guildIndex = JsonDecode::toInt(JsonKey::PtnGudIdx, _pData);
-        if (Has(_pData, JsonKey::PtnGudLv)) enemy->Level = JsonDecode::toInt(JsonKey::PtnGudLv, _pData);
+        if (JsonDecode::has(_pData, JsonKey::PtnGudLv)) enemy->Level = JsonDecode::toInt(JsonKey::PtnGudLv, _pData);
     }
 
     readParty(JsonDecode::toDic(JsonKey::MonPartLst, _pData), kArenaSlotNum, false);
@@ -149,7 +144,7 @@ std::shared_ptr<AlchemyData> RankUserData::GetAlchemyData(int32_t _unitId, int32
 void RankUserData::teamSkillTree(std::shared_ptr<TeamSkillTree> value) { m_teamSkillTree = std::move(value); }
 
 void RankUserData::readWornStones(const JsonValue& _data) {
-    if (!Has(_data, JsonKey::WearAlchemys)) return;
+    if (!JsonDecode::has(_data, JsonKey::WearAlchemys)) return;
     const JsonValue* rows = JsonDecode::toList(JsonKey::WearAlchemys, _data);
     if (!rows) return;
     for (size_t i = 0; i < rows->size(); ++i) {
@@ -164,7 +159,7 @@ void RankUserData::readWornStones(const JsonValue& _data) {
 }
 
 void RankUserData::readTeamSkills(const JsonValue& _data) {
-    if (Has(_data, JsonKey::PtnTeamSkTreeLst)) m_teamSkillTree = std::make_shared<TeamSkillTree>(_data);
+    if (JsonDecode::has(_data, JsonKey::PtnTeamSkTreeLst)) m_teamSkillTree = std::make_shared<TeamSkillTree>(_data);
 }
 
 int32_t RankUserData::readParty(const JsonValue* parties, int32_t slotNum, bool keepEmpty) {
@@ -185,7 +180,7 @@ int32_t RankUserData::readParty(const JsonValue* parties, int32_t slotNum, bool 
             continue;
         }
         auto unit = std::make_unique<UnitData>(*hero);
-        power = WrapAdd(power, unit->power());
+        power = cs::WrapAdd(power, unit->power());
         m_unitList.push_back(std::move(unit));
     }
     return power;

@@ -26,14 +26,6 @@ namespace {
 // The server's answer that the player no longer belongs to a guild.
 constexpr int32_t kResultNoGuild = 809;
 
-int32_t KeyInt(const JsonValue& data, const char* key) {
-    int32_t value = 0;
-    if (!data.is_object()) return value;
-    const auto it = data.find(key);
-    if (it != data.end()) JsonDecode::TryToInt(*it, value);
-    return value;
-}
-
 // A period time of the lobby reply; today at 00:00:00 when the reply leaves it out.
 eng::DateTime PeriodTime(const JsonValue& data, const char* key) {
     const auto it = data.find(key);
@@ -53,12 +45,12 @@ void GuildManager::load_MyGuildData() {
 
 void GuildManager::GuildDataLoadReceive(const JsonValue& data) {
     auto guild = std::make_shared<GuildData>(data);
-    makeBlk = KeyInt(data, "TotDayGudP");
-    lootBlk = KeyInt(data, "TotGetGudP");
-    lostBlk = KeyInt(data, "TotLosGudP");
+    makeBlk = JsonDecode::memberInt(data, "TotDayGudP");
+    lootBlk = JsonDecode::memberInt(data, "TotGetGudP");
+    lostBlk = JsonDecode::memberInt(data, "TotLosGudP");
     if (data.is_object()) {
         const eng::DateTime preEnd = PeriodTime(data, "BefDate");
-        const int32_t weekValue = data.contains("WtLst") ? KeyInt(data, "WtLst") : 127;
+        const int32_t weekValue = data.contains("WtLst") ? JsonDecode::memberInt(data, "WtLst") : 127;
         const eng::DateTime nextStart = PeriodTime(data, "NxtDate");
         reset_GuildBattleTime(weekValue, preEnd, nextStart);
     } else {
@@ -71,7 +63,7 @@ void GuildManager::GuildDataLoadReceive(const JsonValue& data) {
 }
 
 void GuildManager::GuildLoadResultReceive(const JsonValue& data) {
-    if (KeyInt(data, "ResultCode") != kResultNoGuild) return;
+    if (JsonDecode::memberInt(data, "ResultCode") != kResultNoGuild) return;
     UserMain::instance().GuildIdx(0);
     if (myGuildData) {
         myGuildData->guildIndex = 0;

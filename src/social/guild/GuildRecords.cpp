@@ -17,41 +17,6 @@ eng::DateTime Time(const std::string& text) {
     return TimeManager::ParseExact(text);
 }
 
-// Tolerant keyed readers: a missing key reads as the zero value without a log line (the lobby
-// reply leaves out what does not apply).
-int32_t KeyInt(const JsonValue& data, const char* key) {
-    int32_t value = 0;
-    const auto it = data.find(key);
-    if (it != data.end()) JsonDecode::TryToInt(*it, value);
-    return value;
-}
-
-int64_t KeyLong(const JsonValue& data, const char* key) {
-    int64_t value = 0;
-    const auto it = data.find(key);
-    if (it != data.end()) JsonDecode::TryToLong(*it, value);
-    return value;
-}
-
-std::string KeyText(const JsonValue& data, const char* key) {
-    std::string value;
-    const auto it = data.find(key);
-    if (it != data.end()) JsonDecode::TryToString(*it, value);
-    return value;
-}
-
-bool KeyBool(const JsonValue& data, const char* key) {
-    bool value = false;
-    const auto it = data.find(key);
-    if (it != data.end()) JsonDecode::TryToBool(*it, value);
-    return value;
-}
-
-const JsonValue* KeyList(const JsonValue& data, const char* key) {
-    const auto it = data.find(key);
-    return it != data.end() && it->is_array() ? &*it : nullptr;
-}
-
 }  // namespace
 
 // ---- members ----
@@ -109,19 +74,19 @@ GuildData::GuildData(const JsonValue& lobby) {
         guildBattleOrderNum = DecodeVanguard(0);
         return;
     }
-    name = KeyText(lobby, "GudNm");
-    info = KeyText(lobby, "GudDec");
-    notice = KeyText(lobby, "GudNoti");
-    rankNum = KeyInt(lobby, "GudRk");
-    guildRankPoint = KeyInt(lobby, "GudP");
-    joinType = KeyInt(lobby, "NowJoinFlg");
-    limitLevel = KeyInt(lobby, "MinUserLv");
-    leaderUserID = KeyLong(lobby, "GudUserID");
-    subLeaderUserID.push_back(KeyLong(lobby, "Sub1UserID"));
-    subLeaderUserID.push_back(KeyLong(lobby, "Sub2UserID"));
-    divideBlkCo = KeyInt(lobby, "RefBlkCo");
-    guildBattleOrderNum = DecodeVanguard(KeyLong(lobby, "AllVgdLst"));
-    if (const JsonValue* members = KeyList(lobby, "GudMemLst")) {
+    name = JsonDecode::memberText(lobby, "GudNm");
+    info = JsonDecode::memberText(lobby, "GudDec");
+    notice = JsonDecode::memberText(lobby, "GudNoti");
+    rankNum = JsonDecode::memberInt(lobby, "GudRk");
+    guildRankPoint = JsonDecode::memberInt(lobby, "GudP");
+    joinType = JsonDecode::memberInt(lobby, "NowJoinFlg");
+    limitLevel = JsonDecode::memberInt(lobby, "MinUserLv");
+    leaderUserID = JsonDecode::memberLong(lobby, "GudUserID");
+    subLeaderUserID.push_back(JsonDecode::memberLong(lobby, "Sub1UserID"));
+    subLeaderUserID.push_back(JsonDecode::memberLong(lobby, "Sub2UserID"));
+    divideBlkCo = JsonDecode::memberInt(lobby, "RefBlkCo");
+    guildBattleOrderNum = DecodeVanguard(JsonDecode::memberLong(lobby, "AllVgdLst"));
+    if (const JsonValue* members = JsonDecode::memberList(lobby, "GudMemLst")) {
         for (const JsonValue& row : *members) {
             GuildUserData& member = guildUserList.emplace_back(row, leaderUserID, subLeaderUserID);
             member.m_GuildUnitData.m_nOrderNum = get_OrderNum(member.m_nGuildListIndex);
@@ -129,17 +94,17 @@ GuildData::GuildData(const JsonValue& lobby) {
     }
     std::stable_sort(guildUserList.begin(), guildUserList.end(), GuildMemberCompare);
     calc_MyGuildPower();
-    encouragePoint = KeyInt(lobby, "GudWspP");
-    if (const JsonValue* cheered = KeyList(lobby, "EncgLst")) {
+    encouragePoint = JsonDecode::memberInt(lobby, "GudWspP");
+    if (const JsonValue* cheered = JsonDecode::memberList(lobby, "EncgLst")) {
         for (const JsonValue& id : *cheered) {
             int64_t value = 0;
             JsonDecode::TryToLong(id, value);
             encourageList.push_back(value);
         }
     }
-    Exp = KeyInt(lobby, "GudExp");
-    Level = KeyInt(lobby, "GudLv");
-    IsTodayJoinGuild = KeyBool(lobby, "IsTodayJoinGuild");
+    Exp = JsonDecode::memberInt(lobby, "GudExp");
+    Level = JsonDecode::memberInt(lobby, "GudLv");
+    IsTodayJoinGuild = JsonDecode::memberBool(lobby, "IsTodayJoinGuild");
 }
 
 int32_t GuildData::get_OrderNum(int32_t memberSlot) const {

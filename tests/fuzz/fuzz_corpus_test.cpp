@@ -20,7 +20,7 @@
 namespace {
 
 std::filesystem::path CorpusDir(const char* target) {
-    return TestsDir() / "fuzz" / "corpus" / target;
+    return TestSourceDir() / "fuzz" / "corpus" / target;
 }
 
 class FuzzCorpus : public ::testing::Test {

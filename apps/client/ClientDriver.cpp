@@ -62,10 +62,12 @@ struct ClientDriver::Impl {
     std::string lastError;
 
     void Print(std::string_view line) const {
+        // Trace lines carry request names and popup texts, which come from outside.
+        const std::string shown = platform::TerminalSafe(line);
         if (options.out) {
-            options.out(line);
+            options.out(shown);
         } else {
-            std::fwrite(line.data(), 1, line.size(), stdout);
+            std::fwrite(shown.data(), 1, shown.size(), stdout);
             std::fputc('\n', stdout);
             std::fflush(stdout);
         }
@@ -99,7 +101,7 @@ bool ClientDriver::Impl::Setup(Result& result) {
     platform::LocalResources::SetRoot(options.resDir);
     if (!options.dataDir.empty()) platform::DataFolder::SetRoot(options.dataDir);
     std::error_code ec;
-    std::filesystem::create_directories(platform::DataFolder::Root(), ec);
+    platform::CreateUserOnlyFolder(platform::DataFolder::Root());
     platform::Settings::Open(platform::DataFolder::Root() / "settings.db");
     if (!platform::Settings::instance().ok())
         return fail("cannot open the settings store in " + platform::DataFolder::Root().string());
@@ -260,6 +262,10 @@ Result ClientDriver::Run() {
     // The store plug-in detaches from the store when it goes; let it go while the store still
     // exists rather than among the process's exit-time destructors.
     PlatformManager::instance().reset();
+    // The scene objects and their routines go now, whatever moment the run stopped at (a routine
+    // ending writes to logs and managers that exit-time destructors may already have taken).
+    eng::SceneManager::instance().Reset();
+    engine.Reset();
     if (d.server) d.server->stop();
     return result;
 }

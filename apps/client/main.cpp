@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
     g_driver = nullptr;
 
     std::FILE* out = result.exitCode == 0 ? stdout : stderr;
-    std::fprintf(out, "client: %s after %lld frames, %.0f ms\n", result.message.c_str(),
+    // The message may quote a server's text.
+    std::fprintf(out, "client: %s after %lld frames, %.0f ms\n", platform::TerminalSafe(result.message).c_str(),
                  static_cast<long long>(result.frames), result.wallMs);
     std::fflush(nullptr);
     return result.exitCode;

@@ -63,6 +63,16 @@ int32_t ResultCode(const JsonValue& data) {
     return JsonDecode::toInt(JsonKey::ResultCode, data);
 }
 
+// The login's result as the JSON readers take it: absent or null is 0. (A code that is no integer
+// never gets here: the reply handling ends such a reply as unreadable.)
+int32_t LoginResultCode(const JsonValue& data) {
+    if (!data.is_object()) return -1;
+    const auto it = data.find(JsonKey::ResultCode);
+    int32_t code = 0;
+    if (it != data.end() && !JsonDecode::TryToInt(*it, code)) return -1;
+    return code;
+}
+
 }  // namespace
 
 std::function<void(const JsonValue&)> TitleManager::current(void (TitleManager::*handler)(const JsonValue&)) {
@@ -301,13 +311,26 @@ void TitleManager::enterMemberLogin() {
 
 void TitleManager::onMemberLogin(const JsonValue& data) {
     if (m_titleState != TITLESTATE::MemberLogin) return;
-    const int32_t code = ResultCode(data);
+    const int32_t code = LoginResultCode(data);
     switch (code) {
         case kLoginOk: {
-            const int64_t userId = JsonDecode::toLong(JsonKey::UserID, data);
+            // An accepted login must name the account and open a session; without them every
+            // later request would go out as user 0 with no session.
+            int64_t userId = 0;
+            const auto idIt = data.find(JsonKey::UserID);
+            if (idIt == data.end() || !JsonDecode::TryToLong(*idIt, userId) || userId <= 0) {
+                ErrorPopup("login reply without a valid user id");
+                return;
+            }
+            std::string sessionId;
+            const auto sessionIt = data.find(JsonKey::SessionID);
+            if (sessionIt == data.end() || !JsonDecode::TryToString(*sessionIt, sessionId) || sessionId.empty()) {
+                ErrorPopup("login reply without a session id");
+                return;
+            }
             UserMain::instance().UserID(userId);
             if (TextData::debug) platform::Log::Debug(TextData::Red("UserID : " + std::to_string(userId)));
-            URLData::SessionID = JsonDecode::toString(JsonKey::SessionID, data);
+            URLData::SessionID = std::move(sessionId);
             PlatformManager::instance().CheckConsumPayment(currentStep(TITLESTATE::UserInfo_PmtMtrList));
             ThirdPartyManager::instance().login(userId);
             return;

@@ -266,6 +266,15 @@ public:
     static constexpr int32_t MAX_UNIT_UPGRADE_MAT_NUM = 6;
     static constexpr int32_t MAX_CHATLIST_NUM = 25;
 
+    // ---- Ceilings on server-set values ----
+    // Values the server sets that drive a loop, an allocation or a record length are checked
+    // against these before they are taken; a value above is refused with a log line and the old
+    // value stays. Each ceiling sits well above any real value.
+    // The star count travels in one byte, and both ends of a hero byte record must agree on it.
+    static constexpr int32_t MAX_UNIT_EVOLUTION_NUM_CEILING = 255;
+    // Levels a single level-up report may step through one by one.
+    static constexpr int32_t PLAYER_LEVEL_CEILING = 10000;
+
     // ---- Operations ----
     // Price of a random draw for special-skill slot `index` (0..4): the base price, or base ×
     // percent / 100 (32-bit integer arithmetic, multiplied first) while the slot is on sale.

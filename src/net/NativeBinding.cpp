@@ -10,6 +10,8 @@
 #include "engine/Object.h"
 #include "engine/Ref.h"
 #include "engine/Scenes.h"
+#include "net/PlatformManager.h"
+#include "net/PlatformNativeExtension.h"
 #include "platform/Log.h"
 #include "platform/NativeActivity.h"
 #include "platform/Settings.h"
@@ -63,10 +65,16 @@ std::string NativeBinding::RandomDigits(int count) {
 }
 
 std::string NativeBinding::getGUID() {
+    platform::Settings& settings = platform::Settings::instance();
+    // A guest saved with the device's id from before ids were scoped to the data folder keeps it,
+    // or it would lose its account.
+    if (settings.GetInt(PlatformManager::LgnChnIDKey, 0) == static_cast<int32_t>(LgnChnID::Guest)) {
+        std::string saved = settings.GetString(PlatformManager::LgnChnPID);
+        if (activity().IsUnscopedDeviceId(saved)) return saved;
+    }
     std::string id = activity().getUniqueID();
     if (id.size() > 4) return id;
     // A fallback made anew at every call would hand the guest a new account each start.
-    platform::Settings& settings = platform::Settings::instance();
     std::string saved = settings.GetString(GuestIdKey);
     if (saved.size() == 30) return saved;
     saved = RandomDigits(30);

@@ -53,35 +53,6 @@ double WallSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Whether JSON text stays within the nesting depth and the members per object a reply may have
-// (brackets and colons outside strings). The insertion-ordered objects of the decoder look up
-// every new member linearly, so one object with a huge number of members would hold the frame
-// loop for minutes.
-bool ShapeWithin(std::string_view text, int depthLimit, int memberLimit) {
-    std::vector<int> members;  // per open bracket: members so far, -1 for an array
-    members.reserve(16);
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (static_cast<int>(members.size()) >= depthLimit) return false;
-            members.push_back(c == '{' ? 0 : -1);
-        } else if (c == ']' || c == '}') {
-            if (!members.empty()) members.pop_back();
-        } else if (c == ':' && !members.empty() && members.back() >= 0) {
-            if (++members.back() > memberLimit) return false;
-        }
-    }
-    return true;
-}
-
 // The first `count` characters (code points) of UTF-8 text, never cutting a character in two.
 std::string FirstChars(std::string_view text, size_t count) {
     size_t pos = 0;
@@ -401,8 +372,9 @@ void NetManager::routeReply(std::string_view text) {
     const netReceiveTablesDel tablesDel = m_sendData->tablesDel();
     std::vector<TableMember> tables;
     JsonValue reply;
-    const bool readable = ShapeWithin(text, kMaxReplyDepth, kMaxObjectMembers) &&
-                          (tablesDel ? SplitTableReply(text, reply, tables) : JsonParse(text, reply)) &&
+    // Table messages go to their own decoder, which holds the same caps on what it reads.
+    const bool readable = (tablesDel ? text.size() <= kReplyJsonLimits.maxBytes && SplitTableReply(text, reply, tables)
+                                     : JsonParseBounded(text, reply, kReplyJsonLimits)) &&
                           reply.is_object();
     if (!readable) {
         addNetErrLog(*m_sendData, FirstChars(text, kErrLogReceiveChars));
@@ -629,7 +601,7 @@ void NetManager::onServerList(uint64_t attempt, const platform::HttpResponse& re
     } else {
         if (TextData::debug) platform::Log::Debug("GetBase : " + response.body);
         JsonValue list;
-        if (response.ok() && ShapeWithin(response.body, kMaxReplyDepth, kMaxObjectMembers) && JsonParse(response.body, list) &&
+        if (response.ok() && JsonParseBounded(response.body, list, kReplyJsonLimits) &&
             list.is_array()) {
             for (const JsonValue& entry : list) m_serverList.emplace_back(entry);
         }

@@ -46,12 +46,7 @@ public:
     static constexpr float kRetryDelaySeconds = 0.5f;    // before each silent retry
     static constexpr int kMaxAttempts = 6;               // posts of one request before the popup
     static constexpr size_t kErrLogReceiveChars = 320;   // of an unreadable reply, in the report
-    // Replies nested deeper than this are unreadable (no caller reads anything that deep, and a
-    // hostile reply must not make the decoder or a reader recurse without bound).
-    static constexpr int kMaxReplyDepth = 128;
-    // Members of one object beyond this make a reply unreadable (no reply object has nearly as
-    // many; the decoder's ordered objects grow quadratically in them).
-    static constexpr int kMaxObjectMembers = 4096;
+    // A reply over the decoder's caps (kReplyJsonLimits, data/wire/Json.h) is unreadable.
 
     // ---- queue ----
     using NetSenders::sendMessage;

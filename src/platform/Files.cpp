@@ -5,7 +5,11 @@
 #include <mutex>
 #include <sstream>
 #include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/Log.h"
 
@@ -29,6 +33,23 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
     ss << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return std::move(ss).str();
+}
+
+bool CreateUserOnlyFolder(const fs::path& folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return true;
+    if (folder.has_parent_path() && folder.parent_path() != folder) fs::create_directories(folder.parent_path(), ec);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    return fs::is_directory(folder, ec);
+}
+
+bool CreateUserOnlyFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    return errno == EEXIST;
 }
 
 bool WriteWholeFileAtomic(const fs::path& path, std::string_view bytes) {
@@ -87,8 +108,7 @@ const fs::path& DataFolder::Root() {
 void DataFolder::SetRoot(const fs::path& root) {
     std::lock_guard lock(g_rootMutex);
     dataRoot() = root;
-    std::error_code ec;
-    fs::create_directories(root, ec);
+    CreateUserOnlyFolder(root);
 }
 
 std::optional<fs::path> DataFolder::Path(std::string_view relative) {

@@ -11,6 +11,12 @@ namespace platform {
 std::optional<std::filesystem::path> SafeJoin(const std::filesystem::path& root, std::string_view relative);
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// Creates `folder` (and missing parents) when it is missing, the folder itself readable by the
+// user only; a folder that exists is left as it is. False when it is not there afterwards.
+bool CreateUserOnlyFolder(const std::filesystem::path& folder);
+// Creates an empty `file` readable and writable by the user only when it is missing; an existing
+// file is left as it is.
+bool CreateUserOnlyFile(const std::filesystem::path& file);
 // Writes through a temporary file and a rename, so a crash leaves either the old or the new file.
 bool WriteWholeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 

@@ -66,6 +66,27 @@ struct Completion {
     HttpResponse response;
 };
 
+// Only web addresses are fetched: an address from outside must not make libcurl open a local file
+// or speak another protocol. The scheme is matched without regard to case, as URLs allow.
+bool WebAddress(std::string_view url) {
+    auto startsWith = [url](std::string_view scheme) {
+        if (url.size() < scheme.size()) return false;
+        for (size_t i = 0; i < scheme.size(); ++i) {
+            char c = url[i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c != scheme[i]) return false;
+        }
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
+// The address as shown in the log: short (the log escapes what it prints).
+std::string Shown(std::string_view url) {
+    constexpr size_t kMax = 96;
+    return url.size() > kMax ? std::string(url.substr(0, kMax)) + "..." : std::string(url);
+}
+
 }  // namespace
 
 struct Http::Impl {
@@ -117,6 +138,14 @@ struct Http::Impl {
         if (!t.easy) return false;
         CURL* e = t.easy;
         curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
+        // Submit refuses other addresses already; this holds for redirects too.
+#if LIBCURL_VERSION_NUM >= 0x075500
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+#else
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+#endif
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
@@ -275,6 +304,19 @@ HttpRequestId Http::Submit(HttpRequest request, std::shared_ptr<HttpProgress> pr
     t->progress = std::move(progress);
     HttpRequestId id = t->id;
     m_impl->callbacks.emplace(id, std::move(callback));
+    if (!WebAddress(t->request.url)) {
+        // Answered like a failed transfer, in a later frame, and the worker never sees it.
+        Log::Error("Http: refused an address that is neither http nor https: " + Shown(t->request.url));
+        HttpResponse refused;
+        refused.networkError = true;
+        refused.error = "only http and https addresses are fetched";
+        {
+            std::lock_guard<std::mutex> lock(m_impl->mutex);
+            m_impl->completions.push_back({id, std::move(refused)});
+        }
+        m_impl->completed.notify_all();
+        return id;
+    }
     {
         std::lock_guard<std::mutex> lock(m_impl->mutex);
         m_impl->submitted.push_back(std::move(t));

@@ -25,6 +25,33 @@ spdlog::logger& logger() {
 }
 }  // namespace
 
+std::string TerminalSafe(std::string_view text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    auto escaped = [&out](unsigned char c) {
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            escaped(c);
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else if (c == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
+            // U+0080..U+009F: a terminal may take them as controls (U+009B starts a sequence).
+            escaped(c);
+            escaped(static_cast<unsigned char>(text[++i]));
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 struct LogCapture::Impl {
     mutable std::mutex mutex;
     std::vector<LogEntry> entries;
@@ -36,10 +63,11 @@ void Log::Write(LogLevel level, std::string_view line) {
         if (g_capture) g_capture->push(level, line);
     }
     if (static_cast<int>(level) < g_printLevel.load()) return;
+    const std::string shown = TerminalSafe(line);
     switch (level) {
-        case LogLevel::Info: logger().info("{}", line); break;
-        case LogLevel::Warning: logger().warn("{}", line); break;
-        case LogLevel::Error: logger().error("{}", line); break;
+        case LogLevel::Info: logger().info("{}", shown); break;
+        case LogLevel::Warning: logger().warn("{}", shown); break;
+        case LogLevel::Error: logger().error("{}", shown); break;
     }
 }
 

@@ -26,6 +26,11 @@ public:
     static void SetPrintLevel(LogLevel level);
 };
 
+// `text` as it may be printed to a terminal: control characters (C0, DEL and the C1 range in
+// UTF-8) written as \xNN, and a backslash as \\, so that text from outside can neither move the
+// cursor, clear the screen nor forge a line of its own. Everything else is kept byte for byte.
+std::string TerminalSafe(std::string_view text);
+
 struct LogEntry {
     LogLevel level;
     std::string text;

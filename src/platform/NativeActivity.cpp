@@ -1,10 +1,19 @@
 #include "platform/NativeActivity.h"
 
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -27,6 +36,51 @@ std::string Lower(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
     return out;
+}
+
+std::string Hex(const unsigned char* bytes, size_t count) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < count; ++i) {
+        out += kDigits[bytes[i] >> 4];
+        out += kDigits[bytes[i] & 15];
+    }
+    return out;
+}
+
+constexpr size_t kKeyBytes = 32;
+
+// The data folder's device key: read when its file holds one, otherwise made from the system's
+// random source and written to a new file only the user can read. None when neither works.
+std::optional<std::string> DeviceKey(const std::filesystem::path& file) {
+    std::optional<std::string> saved = ReadWholeFile(file);
+    if (saved && saved->size() == kKeyBytes) return saved;
+    std::string key(kKeyBytes, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), static_cast<int>(key.size())) != 1) {
+        Log::Error("DesktopActivity: no random source for the device key");
+        return std::nullopt;
+    }
+    std::error_code ec;
+    // A file of another length is no key of ours; it is replaced.
+    if (saved) std::filesystem::remove(file, ec);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        // Another client on the same folder made it first.
+        if (errno == EEXIST) {
+            saved = ReadWholeFile(file);
+            if (saved && saved->size() == kKeyBytes) return saved;
+        }
+        Log::Error("DesktopActivity: cannot create the device key file in the data folder");
+        return std::nullopt;
+    }
+    const bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
+    ::close(fd);
+    if (!written) {
+        std::filesystem::remove(file, ec);
+        Log::Error("DesktopActivity: cannot write the device key file in the data folder");
+        return std::nullopt;
+    }
+    return key;
 }
 
 }  // namespace
@@ -79,22 +133,42 @@ void DesktopActivity::shopDeveloperSiteGoogle() {
     Open(developerPage);
 }
 
-std::string DesktopActivity::getUniqueID() {
-    Record("getUniqueID", {});
-    if (uniqueId) return *uniqueId;
+std::string DesktopActivity::MachineId() const {
     std::ifstream in(machineIdFile);
     std::string id;
     std::getline(in, id);
     return Trim(id);
 }
 
+std::string DesktopActivity::ScopedDeviceId() const {
+    const std::string machine = MachineId();
+    if (machine.empty()) return {};
+    const std::optional<std::string> key = DeviceKey(DataFolder::Root() / kDeviceKeyFile);
+    if (!key) return {};
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!HMAC(EVP_sha256(), key->data(), static_cast<int>(key->size()),
+              reinterpret_cast<const unsigned char*>(machine.data()), machine.size(), digest, &length) ||
+        length < 16)
+        return {};
+    return Hex(digest, 16);
+}
+
+std::string DesktopActivity::getUniqueID() {
+    Record("getUniqueID", {});
+    if (uniqueId) return *uniqueId;
+    return ScopedDeviceId();
+}
+
 std::string DesktopActivity::getCUID() {
     Record("getCUID", {});
     if (cuid) return *cuid;
-    std::ifstream in(machineIdFile);
-    std::string id;
-    std::getline(in, id);
-    return Trim(id);
+    return ScopedDeviceId();
+}
+
+bool DesktopActivity::IsUnscopedDeviceId(const std::string& id) {
+    if (id.empty()) return false;
+    return id == MachineId();
 }
 
 void DesktopActivity::refreshGallery(const std::string& path) { Record("refreshGallery", {path}); }

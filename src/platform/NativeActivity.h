@@ -28,6 +28,9 @@ public:
                              const std::string& checkBoxText) = 0;
     virtual void AppQuitDialog(const std::string& message) = 0;
     virtual void shopDeveloperSiteGoogle() = 0;
+    // Whether `id` is the device id this device answered before ids were scoped to the app (a
+    // guest signed in with it keeps it). Phones never answered another.
+    virtual bool IsUnscopedDeviceId(const std::string& /*id*/) { return false; }
     virtual std::string getUniqueID() = 0;
     virtual std::string getCUID() = 0;
     virtual void refreshGallery(const std::string& path) = 0;
@@ -65,8 +68,14 @@ public:
                      const std::string& checkBoxText) override;
     void AppQuitDialog(const std::string& message) override;
     void shopDeveloperSiteGoogle() override;
+    // Both answer a keyed hash of the machine id (32 lowercase hex digits) under a key made once
+    // per data folder, as a phone scopes its device id to the app: another data folder, or another
+    // user reading the machine id, cannot tell the guest's id. Empty without a machine id.
     std::string getUniqueID() override;
     std::string getCUID() override;
+    bool IsUnscopedDeviceId(const std::string& id) override;
+    // The key's file in the data folder, readable by the user only.
+    static constexpr const char* kDeviceKeyFile = "device_id.key";
     void refreshGallery(const std::string& path) override;
     void toastMsg(const std::string& message) override;
     void SetLocalNotification(int32_t id, int64_t delayMs, const std::string& title, const std::string& message,
@@ -111,6 +120,8 @@ public:
     static std::string CountryFromLocale(std::string_view locale);
 
 private:
+    std::string MachineId() const;
+    std::string ScopedDeviceId() const;
     void Record(std::string method, std::vector<std::string> args);
     void Open(const std::string& url);
 };

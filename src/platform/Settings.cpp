@@ -68,8 +68,10 @@ struct Settings::Impl {
 
 Settings::Settings(const std::filesystem::path& file) : m_impl(std::make_unique<Impl>()) {
     m_impl->file = file;
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // The store holds the sign-in: a file (and folder) made here is the user's alone. SQLite gives
+    // its journal files the mode of the store.
+    if (file.has_parent_path()) CreateUserOnlyFolder(file.parent_path());
+    CreateUserOnlyFile(file);
     if (sqlite3_open(file.c_str(), &m_impl->db) != SQLITE_OK) {
         m_impl->fail("open");
         sqlite3_close(m_impl->db);

@@ -11,14 +11,17 @@
 #include "engine/Engine.h"
 #include "fuzz/ReplyFuzz.h"
 #include "platform/Http.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
+#include "test_support/TempDir.h"
 #include "test_support/TestData.h"
 
 namespace {
 
 using replyfuzz::Outcome;
 
-std::filesystem::path CorpusDir() { return TestSourceDir() / "fuzz" / "corpus"; }
+std::filesystem::path CorpusDir() { return TestSourceDir() / "fuzz" / "corpus" / "reply"; }
 
 std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -27,12 +30,18 @@ std::string Read(const std::filesystem::path& file) {
 
 class ReplyCorpus : public ::testing::Test {
 protected:
-    void SetUp() override { platform::Log::SetPrintLevel(platform::LogLevel::Error); }
+    void SetUp() override {
+        platform::Log::SetPrintLevel(platform::LogLevel::Error);
+        platform::DataFolder::SetRoot(m_dir.path() / "data");
+        platform::Settings::Open(m_dir.path() / "settings.db");
+    }
     void TearDown() override {
         NetManager::instance().reset();
         PopUpManager::instance().reset();
+        platform::Settings::Close();
         platform::Log::SetPrintLevel(platform::LogLevel::Info);
     }
+    TempDir m_dir;
 };
 
 TEST_F(ReplyCorpus, EveryFileEndsOnItsPath) {
@@ -87,12 +96,27 @@ TEST_F(ReplyCorpus, HugeAndDeeplyNestedRepliesEndInTheErrorPath) {
     for (int i = 0; i < 50000; ++i) manyObjects += std::string(i ? "," : "") + "{\"a\":1,\"b\":2,\"c\":3,\"d\":4}";
     manyObjects += "]}}";
     manyMembers += "}}";
+    // Objects of 4,000 members each until the text nears 30 MB: within the byte cap, over the
+    // value cap.
+    std::string wideObjects = R"({"Data":{"ResultCode":0,"L":[)";
+    for (int o = 0; wideObjects.size() < (30u << 20); ++o) {
+        wideObjects += o ? ",{" : "{";
+        for (int m = 0; m < 4000; ++m) wideObjects += (m ? ",\"k" : "\"k") + std::to_string(m) + "\":0";
+        wideObjects += "}";
+    }
+    wideObjects += "]}}";
+    std::string zeros = R"({"Data":{"ResultCode":0,"Z":[0)";
+    for (int i = 0; i < 1'200'000; ++i) zeros += ",0";
+    zeros += "]}}";
     const std::vector<Case> cases = {
         {"200000 open brackets", deepArray, Outcome::Refused},
         {"5000 nested objects inside Data", deepData, Outcome::Refused},
         {"an 8 MB string", bigString, Outcome::Answered},
         {"200000 members in one object", manyMembers, Outcome::Refused},
         {"200000 members in 50000 objects", manyObjects, Outcome::Answered},
+        {"30 MB of 4000-member objects", wideObjects, Outcome::Refused},
+        {"1.2 million zeros in one list", zeros, Outcome::Refused},
+        {"a 40 MB reply", R"({"Data":{"ResultCode":0,"Blob":")" + std::string(40 << 20, 'x') + R"("}})", Outcome::Refused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "test_support/TempDir.h"
@@ -33,6 +37,16 @@ TEST(DataFolder, WritesReadsAndRefusesEscapes) {
     EXPECT_FALSE(DataFolder::Exists("img/promo.png"));
 }
 
+TEST(DataFolder, AFolderItMakesIsTheUsersAlone) {
+    TempDir dir;
+    const mode_t old = ::umask(022);
+    DataFolder::SetRoot(dir.path() / "parent" / "data");
+    struct stat st {};
+    ASSERT_EQ(::stat((dir.path() / "parent" / "data").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ::umask(old);
+}
+
 TEST(LocalResources, LoadsByResourcePathWithOrWithoutEnding) {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "LocalTxt/en");
@@ -43,4 +57,15 @@ TEST(LocalResources, LoadsByResourcePathWithOrWithoutEnding) {
     EXPECT_EQ(LocalResources::LoadText("LocalTxt/Plain").value_or(""), "p");
     EXPECT_FALSE(LocalResources::LoadText("LocalTxt/en/Missing").has_value());
     EXPECT_FALSE(LocalResources::LoadText("../etc/passwd").has_value());
+}
+
+TEST(DataFolder, TheDefaultFolderOfATestIsTheProcessesOwnNeverTheUsers) {
+    // What the harness guard sets before any test: the default root a test falls back to.
+    const char* env = std::getenv("RPG_DATA_DIR");
+    ASSERT_NE(env, nullptr);
+    const std::filesystem::path root = env;
+    EXPECT_EQ(root.parent_path(), std::filesystem::temp_directory_path());
+    EXPECT_EQ(root.filename().string().rfind(TempDir::ProcessPrefix(), 0), 0u) << root;
+    if (const char* home = std::getenv("HOME"))
+        EXPECT_NE(root, std::filesystem::path(home) / ".local/share/rpgclient");
 }

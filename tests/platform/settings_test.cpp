@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,4 +84,30 @@ TEST(Settings, AcknowledgedWritesSurviveAKilledWriter) {
         ASSERT_EQ(s.GetInt("k" + std::to_string(i), -1), i * 3) << i;
         ASSERT_EQ(s.GetString("s" + std::to_string(i)), "v" + std::to_string(i)) << i;
     }
+}
+
+TEST(Settings, AStoreAndFolderItMakesAreTheUsersAloneAndAnExistingFolderIsLeftAsItIs) {
+    TempDir dir;
+    auto mode = [](const std::filesystem::path& p) {
+        struct stat st {};
+        return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 0777 : 0u;
+    };
+    const mode_t old = ::umask(022);
+    {
+        Settings s(dir.path() / "made" / "settings.db");
+        ASSERT_TRUE(s.ok());
+        s.SetInt("a", 1);
+        EXPECT_EQ(mode(dir.path() / "made"), 0700u);
+        EXPECT_EQ(mode(dir.path() / "made" / "settings.db"), 0600u);
+        EXPECT_EQ(mode(dir.path() / "made" / "settings.db-wal"), 0600u);
+    }
+    std::filesystem::create_directories(dir.path() / "shared");
+    ::chmod((dir.path() / "shared").c_str(), 0755);
+    {
+        Settings s(dir.path() / "shared" / "settings.db");
+        ASSERT_TRUE(s.ok());
+        EXPECT_EQ(mode(dir.path() / "shared"), 0755u);
+        EXPECT_EQ(mode(dir.path() / "shared" / "settings.db"), 0600u);
+    }
+    ::umask(old);
 }

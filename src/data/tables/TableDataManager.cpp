@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -110,6 +111,15 @@ std::array<int32_t*, kLastDefineColumn + 1> PlainIntTargets() {
     return t;
 }
 
+// Columns whose value bounds a loop, an allocation or a record length: a value above the ceiling
+// is refused and the constant keeps its value, the rest of the table still loads.
+std::optional<int32_t> ColumnCeiling(size_t column) {
+    switch (column) {
+        case 42: return DefineClass::MAX_UNIT_EVOLUTION_NUM_CEILING;
+        default: return std::nullopt;
+    }
+}
+
 // Columns that arrive as an integer and are kept as a float.
 float* WholeFloatTarget(size_t column) {
     switch (column) {
@@ -198,6 +208,12 @@ bool TableDataManager::load_DefineData(const TableRows& rows, std::string* error
         if (i > kLastDefineColumn) {
             platform::Log::Error("load_DefineData UnknownIndex:" + std::to_string(i) +
                                  " ServerValue:" + std::to_string(v));
+            continue;
+        }
+        if (const std::optional<int32_t> ceiling = ColumnCeiling(i); ceiling && v > *ceiling) {
+            platform::Log::Error("load_DefineData table 39 column " + std::to_string(i) + " value " +
+                                 std::to_string(v) + " is over the ceiling " + std::to_string(*ceiling) +
+                                 "; the previous value stays");
             continue;
         }
         if (int32_t* target = plainTargets[i]) {

@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 bool JsonParse(std::string_view text, JsonValue& out, std::string* error) {
     JsonValue parsed = JsonValue::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) {
@@ -14,4 +19,155 @@ bool JsonParse(std::string_view text, JsonValue& out, std::string* error) {
 
 std::string JsonDump(const JsonValue& value) {
     return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+namespace {
+
+using Object = JsonValue::object_t;
+// The ordered object is a vector of members; appending to it directly skips its linear search
+// for an equal key, which the builder does through its own index instead.
+using Members = Object::Container;
+
+// Objects up to this many members are searched directly; larger ones get a hash index.
+constexpr std::size_t kIndexFrom = 16;
+
+// Builds the document from the parser's events, counting as it goes; any cap passed stops the
+// parse at once.
+class BoundedBuilder {
+public:
+    BoundedBuilder(JsonValue& root, const JsonLimits& limits) : m_root(root), m_limits(limits) {}
+
+    bool null() { return put(JsonValue(nullptr)); }
+    bool boolean(bool v) { return put(JsonValue(v)); }
+    bool number_integer(JsonValue::number_integer_t v) { return put(JsonValue(v)); }
+    bool number_unsigned(JsonValue::number_unsigned_t v) { return put(JsonValue(v)); }
+    bool number_float(JsonValue::number_float_t v, const std::string&) { return put(JsonValue(v)); }
+    bool string(std::string& v) { return put(JsonValue(std::move(v))); }
+    bool binary(JsonValue::binary_t&) { return fail("binary value"); }
+
+    bool start_object(std::size_t) { return open(JsonValue::object()); }
+    bool start_array(std::size_t) { return open(JsonValue::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+
+    bool key(std::string& k) {
+        Frame& f = m_stack.back();
+        Members& members = *f.value->get_ptr<Object*>();
+        if (const std::optional<std::size_t> at = f.find(members, k)) {
+            f.slot = *at;
+            return true;
+        }
+        if (members.size() >= m_limits.maxMembers) return fail("more members in one object than allowed");
+        members.emplace_back(k, JsonValue());
+        f.slot = members.size() - 1;
+        f.indexed(members, f.slot);
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        if (m_why.empty()) m_why = "malformed JSON";
+        return false;
+    }
+
+    const std::string& why() const { return m_why; }
+
+private:
+    struct Frame {
+        JsonValue* value;
+        std::size_t slot = 0;  // objects: the member the next value goes to
+        std::unordered_map<std::string_view, std::size_t> index;  // keys point into the members
+
+        std::optional<std::size_t> find(const Members& members, const std::string& k) const {
+            if (members.size() < kIndexFrom) {
+                for (std::size_t i = 0; i < members.size(); ++i)
+                    if (members[i].first == k) return i;
+                return std::nullopt;
+            }
+            auto it = index.find(k);
+            if (it == index.end()) return std::nullopt;
+            return it->second;
+        }
+        void indexed(Members& members, std::size_t added) {
+            if (members.size() < kIndexFrom) return;
+            // The vector may have moved its members: every key view is made anew when it grows.
+            if (members.size() == kIndexFrom || members.capacity() != m_capacity) {
+                index.clear();
+                index.reserve(members.capacity());
+                for (std::size_t i = 0; i < members.size(); ++i) index.emplace(members[i].first, i);
+                m_capacity = members.capacity();
+                return;
+            }
+            index.emplace(members[added].first, added);
+        }
+        std::size_t m_capacity = 0;
+    };
+
+    bool count() {
+        if (++m_values > m_limits.maxValues) return fail("more values than allowed");
+        return true;
+    }
+
+    JsonValue* place(JsonValue&& v) {
+        if (m_stack.empty()) {
+            m_root = std::move(v);
+            return &m_root;
+        }
+        Frame& f = m_stack.back();
+        if (f.value->is_array()) {
+            auto& items = *f.value->get_ptr<JsonValue::array_t*>();
+            items.push_back(std::move(v));
+            return &items.back();
+        }
+        Members& members = *f.value->get_ptr<Object*>();
+        members[f.slot].second = std::move(v);
+        return &members[f.slot].second;
+    }
+
+    bool put(JsonValue&& v) {
+        if (!count()) return false;
+        place(std::move(v));
+        return true;
+    }
+
+    bool open(JsonValue&& container) {
+        if (!count()) return false;
+        if (static_cast<int>(m_stack.size()) >= m_limits.maxDepth) return fail("nested deeper than allowed");
+        m_stack.push_back(Frame{place(std::move(container))});
+        return true;
+    }
+
+    bool close() {
+        m_stack.pop_back();
+        return true;
+    }
+
+    bool fail(const char* why) {
+        m_why = why;
+        return false;
+    }
+
+    JsonValue& m_root;
+    const JsonLimits& m_limits;
+    std::vector<Frame> m_stack;
+    std::size_t m_values = 0;
+    std::string m_why;
+};
+
+}  // namespace
+
+bool JsonParseBounded(std::string_view text, JsonValue& out, const JsonLimits& limits, std::string* error) {
+    if (text.size() > limits.maxBytes) {
+        if (error) *error = "longer than allowed";
+        return false;
+    }
+    JsonValue parsed;
+    BoundedBuilder builder(parsed, limits);
+    const bool ok = JsonValue::sax_parse(text.begin(), text.end(), &builder, JsonValue::input_format_t::json,
+                                         /*strict=*/true);
+    if (!ok) {
+        if (error) *error = builder.why().empty() ? "malformed JSON" : builder.why();
+        return false;
+    }
+    out = std::move(parsed);
+    return true;
 }

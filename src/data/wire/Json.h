@@ -3,6 +3,7 @@
 // Only the forward declaration here; sources that build or read values include <nlohmann/json.hpp>.
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,3 +12,27 @@ using JsonValue = nlohmann::ordered_json;
 // Parses without throwing: false (and a message in `error`, when given) for malformed text.
 bool JsonParse(std::string_view text, JsonValue& out, std::string* error = nullptr);
 std::string JsonDump(const JsonValue& value);
+
+// How much a document from outside may make the decoder do. Every value counts once (scalars,
+// objects and arrays alike), so the work of a decode is bounded by the caps, not by the text.
+struct JsonLimits {
+    std::size_t maxBytes;
+    int maxDepth;
+    std::size_t maxValues;
+    std::size_t maxMembers;  // of one object
+};
+
+// The caps of a server reply, table messages included (whose own decoder applies the same
+// numbers). The whole fixture world's tables hold about 12,000 values in 53 KB; a real reply is
+// far below these too, and no caller reads anything 128 levels deep.
+inline constexpr JsonLimits kReplyJsonLimits{
+    std::size_t{32} * 1024 * 1024,  // bytes
+    128,                            // nesting depth
+    1'000'000,                      // values
+    4096,                           // members of one object
+};
+
+// JsonParse within `limits`: false with a message naming the cap that was passed. A member
+// repeated in one object keeps its first place and takes the last value, as JsonParse does;
+// finding it costs the same however many members the object has.
+bool JsonParseBounded(std::string_view text, JsonValue& out, const JsonLimits& limits, std::string* error = nullptr);

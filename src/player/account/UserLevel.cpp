@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AccountManager.h"
+#include "data/DefineClass.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/CsFormat.h"
 #include "data/wire/JsonDecode.h"
@@ -26,6 +27,13 @@
 // ---- level and experience ----
 
 void UserMain::updatePlayerLvExp(int32_t level, int32_t experience) {
+    // Each level passed runs its own steps: a level beyond any real one would hold the frame.
+    if (level > DefineClass::PLAYER_LEVEL_CEILING) {
+        platform::Log::Error("updatePlayerLvExp: level " + std::to_string(level) + " is over the ceiling " +
+                             std::to_string(DefineClass::PLAYER_LEVEL_CEILING) + "; the level stays " +
+                             std::to_string(m_UserLevel));
+        return;
+    }
     m_UserExp = experience;
     if (level > m_UserLevel) {
         const int32_t old = m_UserLevel;

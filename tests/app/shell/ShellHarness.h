@@ -58,8 +58,10 @@ protected:
     static constexpr float kDt = 1.f / 30.f;
 
     void SetUp() override {
-        ResetWorld();
+        // The store first: resetting the world reads settings, and must never reach the user's
+        // store or one in the previous test's removed folder.
         platform::Settings::Open(m_dir.path() / "settings.db");
+        ResetWorld();
         platform::LocalResources::SetRoot(m_dir.path() / "res");
         WriteTexts(eng::SystemLanguage::English, "en");
         eng::Input::instance().setScreenSize({1280.f, 800.f});

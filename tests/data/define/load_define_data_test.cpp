@@ -88,7 +88,8 @@ TEST_F(LoadDefineData, IntegerColumnsEachOverwriteTheirTarget) {
     };
     for (const Target& t : targets) {
         SetUp();
-        const int32_t value = 7000 + static_cast<int32_t>(t.column);
+        // The star count has a ceiling of its own (below).
+        const int32_t value = t.column == 42 ? 200 : 7000 + static_cast<int32_t>(t.column);
         ASSERT_TRUE(Load(RowsWith(t.column, value))) << t.column << ": " << m_error;
         EXPECT_EQ(*t.value, value) << "column " << t.column;
     }
@@ -203,6 +204,26 @@ TEST_F(LoadDefineData, ColumnBeyondTheKnownOnesIsLoggedAndSkipped) {
     EXPECT_TRUE(log.contains(LogLevel::Error, "load_DefineData UnknownIndex:72 ServerValue:5"));
     EXPECT_TRUE(log.contains(LogLevel::Error, "load_DefineData UnknownIndex:73 ServerValue:-3"));
     EXPECT_EQ(log.count(LogLevel::Error), 2u);
+}
+
+TEST_F(LoadDefineData, StarCountOverItsCeilingIsRefusedAndTheRestOfTheRowLoads) {
+    struct Case {
+        int32_t sent;
+        int32_t kept;
+    };
+    // A real raise (7 to 8) and the ceiling itself load; anything above keeps the previous value.
+    const Case cases[] = {{8, 8}, {255, 255}, {256, 7}, {2147483647, 7}};
+    for (const Case& c : cases) {
+        SetUp();
+        JsonValue rows = RowsWith(42, c.sent);
+        rows[0].push_back(77);  // column 43, after the refused one
+        LogCapture log;
+        ASSERT_TRUE(Load(rows)) << c.sent << ": " << m_error;
+        EXPECT_EQ(DefineClass::MAX_UNIT_EVOLUTION_NUM, c.kept) << c.sent;
+        EXPECT_EQ(DefineClass::GUILDRAID_STARTTIME, 77) << c.sent;
+        const std::string line = "load_DefineData table 39 column 42 value " + std::to_string(c.sent) + " is over the ceiling 255; the previous value stays";
+        EXPECT_EQ(log.contains(LogLevel::Error, line), c.sent != c.kept) << c.sent;
+    }
 }
 
 // ---- Failures reach the caller; columns before the bad one keep their new values ----

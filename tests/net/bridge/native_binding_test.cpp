@@ -2,6 +2,8 @@
 // the activity sends back.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <string>
 
@@ -11,6 +13,9 @@
 #include "engine/Object.h"
 #include "engine/Scenes.h"
 #include "net/NativeBinding.h"
+#include "net/PlatformManager.h"
+#include "net/PlatformNativeExtension.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/NativeActivity.h"
 #include "platform/Settings.h"
@@ -31,6 +36,7 @@ class NativeBridge : public ::testing::Test {
 protected:
     void SetUp() override {
         GameContext::current().Fresh();
+        platform::DataFolder::SetRoot(m_dir.path() / "data");
         platform::Settings::Open(m_dir.path() / "settings.db");
     }
     void TearDown() override {
@@ -65,17 +71,62 @@ TEST_F(NativeBridge, DeviceIdUsesAnyNonEmptyAnswer) {
     EXPECT_TRUE(AllDigits1To9(made));
 }
 
-TEST_F(NativeBridge, DeviceIdComesFromTheMachineId) {
+// The machine id as a file the activity reads.
+void WriteMachineId(const std::filesystem::path& file, const char* id) {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(id, f);
+    std::fclose(f);
+}
+
+bool LowerHex32(const std::string& s) {
+    return s.size() == 32 && std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+TEST_F(NativeBridge, DeviceIdIsAKeyedHashOfTheMachineIdScopedToTheDataFolder) {
     const auto file = m_dir.path() / "machine-id";
-    {
-        std::FILE* f = std::fopen(file.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fputs("0123abcd\n", f);
-        std::fclose(f);
-    }
+    WriteMachineId(file, "0123abcd\n");
     Activity().machineIdFile = file.string();
-    EXPECT_EQ(NativeBinding::getCUID(), "0123abcd");
+    const std::string id = NativeBinding::getGUID();
+    EXPECT_TRUE(LowerHex32(id)) << id;
+    EXPECT_EQ(NativeBinding::getCUID(), id);
+    EXPECT_EQ(NativeBinding::getGUID(), id);
+
+    // The key is made once, in its own file only the user can read.
+    const auto key = m_dir.path() / "data" / platform::DesktopActivity::kDeviceKeyFile;
+    struct stat st {};
+    ASSERT_EQ(::stat(key.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_size, 32);
+
+    // Another data folder on the same machine gets another id; the first folder keeps its own.
+    platform::DataFolder::SetRoot(m_dir.path() / "other");
+    const std::string other = NativeBinding::getGUID();
+    EXPECT_TRUE(LowerHex32(other)) << other;
+    EXPECT_NE(other, id);
+    platform::DataFolder::SetRoot(m_dir.path() / "data");
+    EXPECT_EQ(NativeBinding::getGUID(), id);
+
+    // Another machine id under the same key is another id.
+    WriteMachineId(file, "ffff0000\n");
+    EXPECT_NE(NativeBinding::getGUID(), id);
+}
+
+TEST_F(NativeBridge, AGuestSavedWithTheRawMachineIdKeepsIt) {
+    const auto file = m_dir.path() / "machine-id";
+    WriteMachineId(file, "0123abcd\n");
+    Activity().machineIdFile = file.string();
+    platform::Settings& settings = platform::Settings::instance();
+    settings.SetInt(PlatformManager::LgnChnIDKey, static_cast<int32_t>(LgnChnID::Guest));
+    settings.SetString(PlatformManager::LgnChnPID, "0123abcd");
     EXPECT_EQ(NativeBinding::getGUID(), "0123abcd");
+
+    // Only a guest, and only with that id, keeps the raw id.
+    settings.SetInt(PlatformManager::LgnChnIDKey, static_cast<int32_t>(LgnChnID::GPGS));
+    EXPECT_TRUE(LowerHex32(NativeBinding::getGUID()));
+    settings.SetInt(PlatformManager::LgnChnIDKey, static_cast<int32_t>(LgnChnID::Guest));
+    settings.SetString(PlatformManager::LgnChnPID, "0123abce");
+    EXPECT_TRUE(LowerHex32(NativeBinding::getGUID()));
 }
 
 TEST_F(NativeBridge, NotificationCancelsFirstAndTravelsInMilliseconds) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "test_support/OpenWatch.h"
 #include "test_support/TempDir.h"
 
 namespace {
@@ -233,3 +235,19 @@ TEST_F(MoreGame, ASecondFetchInTheSameRunStartsOver) {
 }
 
 }  // namespace
+
+TEST_F(MoreGame, ALocalFileAsAnImageAddressOpensNothing) {
+    TempDir dir;
+    const fs::path secret = dir.path() / "passwd";
+    std::ofstream(secret) << "root:x:0:0";
+    nlohmann::json list = FullList();
+    list["START_IMG_URL"] = "file://" + secret.string() + "#.png";
+    list["PACKAGE"][0]["IMG_URL"] = "file://" + secret.string() + "#.png";
+    Serve(list);
+    OpenWatch watch(secret);
+    ASSERT_TRUE(watch.watching());
+    platform::LogCapture log;
+    ASSERT_TRUE(FetchAll());
+    EXPECT_FALSE(watch.opened());
+    EXPECT_TRUE(log.containsSubstr("Http: refused an address that is neither http nor https"));
+}

@@ -4,11 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/Clock.h"
 #include "net/NetFixture.h"
+#include "test_support/OpenWatch.h"
+#include "test_support/TempDir.h"
 
 using nettest::NetFixture;
 using Json = nlohmann::json;
@@ -143,3 +147,30 @@ TEST_F(ServerList, RequestAddressesAndBuiltInListAddress) {
 }
 
 }  // namespace
+
+TEST_F(ServerList, AServerListPointingAtLocalFilesOpensNothing) {
+    TempDir dir;
+    const std::filesystem::path secret = dir.path() / "passwd";
+    std::ofstream(secret) << "root:x:0:0";
+    OpenWatch watch(secret);
+    ASSERT_TRUE(watch.watching());
+    ASSERT_TRUE(Fetch(R"([{"Index":1,"Name":"a","JoinOnOff":1,"Status":0,"SortNum":1,"WebUrl":"file://)" +
+                      secret.string() + R"("}])"));
+    // As the title screen does with the chosen server.
+    URLData::WebServerURL = URLData::serverData.WebUrl;
+    ASSERT_EQ(URLData::WebServerURL, "file://" + secret.string());
+    bool answered = false;
+    net().sendMessage(NetRequest::GetUserInfo, PacketForm(true), [&answered](const JsonValue&) { answered = true; });
+    // The request fails as a transfer does and ends in the retry question; the file stays closed.
+    ASSERT_TRUE(Pump([] { return net().showRetryPop() || !Dialogs().empty(); }, 20.0, 0.25f));
+    EXPECT_FALSE(answered);
+    EXPECT_FALSE(watch.opened());
+
+    // The list's own address as a local file opens nothing either.
+    PopUpManager::instance().reset();
+    net().reset();
+    URLData::setBaseURL("file://" + secret.string());
+    net().InitNet(1, nullptr);
+    Pump([] { return !Dialogs().empty(); }, 10.0);
+    EXPECT_FALSE(watch.opened());
+}

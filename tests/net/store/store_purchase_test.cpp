@@ -66,9 +66,14 @@ protected:
     }
 
     // Runs the login's pending-purchase check; true once it handed over to the title flow.
-    static bool CheckPending() {
+    // `pendingAtEnd` gets the store's pending purchases as the check hands over: the resends are
+    // sent by then and no answer can have been delivered yet.
+    static bool CheckPending(size_t* pendingAtEnd = nullptr) {
         bool ended = false;
-        pm().CheckConsumPayment([&ended] { ended = true; });
+        pm().CheckConsumPayment([&ended, pendingAtEnd] {
+            ended = true;
+            if (pendingAtEnd) *pendingAtEnd = Store().pending().size();
+        });
         return Pump([&ended] { return ended; });
     }
 };
@@ -176,8 +181,9 @@ TEST_F(StorePurchase, TwoPendingPurchasesAreResentInCatalogueOrderAndConsumedAft
     platform::LogCapture log;
     // The first answer carries a result code: it still confirms its purchase.
     ASSERT_TRUE(server().setFault("CashBuyItem_Store", "resultcode", 3301, 1));
-    ASSERT_TRUE(CheckPending());
-    EXPECT_EQ(Store().pending().size(), 2u) << "confirmed before the server answered";
+    size_t pendingAtEnd = 0;
+    ASSERT_TRUE(CheckPending(&pendingAtEnd));
+    EXPECT_EQ(pendingAtEnd, 2u) << "confirmed before the server answered";
     ASSERT_TRUE(Pump([] { return Store().pending().empty(); }));
 
     const nlohmann::json sent = server().requests("CashBuyItem_Store");

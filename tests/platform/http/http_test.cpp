@@ -10,6 +10,8 @@
 #include "TestServer.h"
 #include "engine/Engine.h"
 #include "platform/Http.h"
+#include "platform/Log.h"
+#include "test_support/OpenWatch.h"
 #include "test_support/TempDir.h"
 
 using platform::Http;
@@ -270,4 +272,41 @@ TEST_F(HttpTest, EngineResetDropsTheHookAndTheNextRequestRestoresIt) {
     Http::instance().PostParams(Url("/User/GetMsnLst/"), "{}", [&](const HttpResponse& r) { second = r; });
     ASSERT_TRUE(StepUntil([&] { return second.has_value(); }));
     EXPECT_TRUE(second->ok());
+}
+
+TEST_F(HttpTest, AddressesOtherThanHttpAndHttpsOpenNothingAndAnswerAsAFailedTransfer) {
+    const std::filesystem::path secret = dir.path() / "secret.txt";
+    std::ofstream(secret) << "local bytes";
+    const std::string file = "file://" + secret.string();
+    const std::vector<std::string> refused = {
+        file, file + "#.png", "FILE://" + secret.string(), "ftp://127.0.0.1:1/x", "gopher://127.0.0.1:1/",
+        "dict://127.0.0.1:1/", "127.0.0.1/nothing", "",
+    };
+    for (const std::string& url : refused) {
+        SCOPED_TRACE(url);
+        OpenWatch watch(secret);
+        ASSERT_TRUE(watch.watching());
+        platform::LogCapture log;
+        std::optional<HttpResponse> got;
+        auto keep = [&got](const HttpResponse& r) { got = r; };
+        Http::instance().Get(url, keep);
+        ASSERT_TRUE(StepUntil([&] { return got.has_value(); }));
+        EXPECT_TRUE(got->networkError);
+        EXPECT_FALSE(got->ok());
+        EXPECT_EQ(got->error, "only http and https addresses are fetched");
+        EXPECT_TRUE(log.containsSubstr("Http: refused an address that is neither http nor https"));
+        got.reset();
+        Http::instance().PostParams(url, "{}", keep);
+        ASSERT_TRUE(StepUntil([&] { return got.has_value(); }));
+        EXPECT_TRUE(got->networkError);
+        EXPECT_FALSE(watch.opened());
+    }
+    EXPECT_TRUE(server.requests().empty());
+
+    // Scheme case does not matter for the web ones.
+    std::optional<HttpResponse> got;
+    Http::instance().Get("HTTP" + Url("/files/none").substr(4), [&got](const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(StepUntil([&] { return got.has_value(); }));
+    EXPECT_FALSE(got->networkError);
+    EXPECT_EQ(got->status, 404);
 }

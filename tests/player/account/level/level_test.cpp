@@ -276,3 +276,16 @@ TEST_F(NoticeTest, PassesOfAnotherDayOrMalformedOnesAreIgnored) {
 }
 
 }  // namespace
+
+TEST_F(LevelTest, ALevelOverTheCeilingIsRefusedWithoutStepping) {
+    UserMain& u = Account();
+    u.m_UserLevel = 11;
+    u.m_UserExp = 5;
+    platform::LogCapture log;
+    u.updatePlayerLvExp(2147483647, 600);
+    EXPECT_EQ(u.playerLv(), 11);
+    EXPECT_EQ(u.playerExp(), 5);
+    EXPECT_TRUE(TutoManager::instance().lvUpChecks().empty());
+    EXPECT_TRUE(log.contains(platform::LogLevel::Error,
+                             "updatePlayerLvExp: level 2147483647 is over the ceiling 10000; the level stays 11"));
+}

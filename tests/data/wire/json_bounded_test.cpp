@@ -1,0 +1,90 @@
+// The bounded reply decoder: the same document as the plain decoder within the caps, each cap
+// refusing what passes it, and room for the whole fixture world's tables many times over.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "data/wire/Json.h"
+#include "test_support/TestData.h"
+
+namespace {
+
+constexpr JsonLimits kSmall{1000, 4, 40, 20};
+
+std::string WideObject(int members, const char* repeated = nullptr) {
+    std::string text = "{";
+    for (int i = 0; i < members; ++i) text += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":" + std::to_string(i);
+    if (repeated) text += repeated;
+    return text + "}";
+}
+
+TEST(JsonParseBounded, WithinTheCapsGivesWhatThePlainDecoderGives) {
+    const std::string cases[] = {
+        R"({"b":1,"a":[true,null,"x",1.5,-3,18446744073709551615],"c":{"d":{}}})",
+        R"([{"k":1},{"k":2,"k":3}])",                      // a repeated key: first place, last value
+        WideObject(18, R"(,"m3":"again","m17":[1])"),     // the same past the hash index's start
+        R"("just text")",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        JsonValue plain, bounded;
+        ASSERT_TRUE(JsonParse(text, plain));
+        std::string error;
+        ASSERT_TRUE(JsonParseBounded(text, bounded, kSmall, &error)) << error;
+        EXPECT_EQ(JsonDump(bounded), JsonDump(plain));
+    }
+}
+
+TEST(JsonParseBounded, EachCapRefusesWhatPassesIt) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"bytes", "[\"" + std::string(1000, 'x') + "\"]", "longer than allowed"},
+        {"depth", "[[[[[1]]]]]", "nested deeper than allowed"},
+        {"members", WideObject(21), "more members in one object than allowed"},
+        {"malformed", "{\"a\":}", "malformed JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        JsonValue out = "kept";
+        std::string error;
+        EXPECT_FALSE(JsonParseBounded(c.text, out, kSmall, &error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(out, "kept");
+    }
+    // 40 values are admitted, 41 are not (the list itself counts).
+    std::string list = "[0";
+    for (int i = 1; i < 39; ++i) list += ",0";
+    JsonValue out;
+    EXPECT_TRUE(JsonParseBounded(list + "]", out, kSmall));
+    std::string error;
+    EXPECT_FALSE(JsonParseBounded(list + ",0]", out, kSmall, &error));
+    EXPECT_EQ(error, "more values than allowed");
+}
+
+TEST(JsonParseBounded, TheWholeFixtureWorldInOneReplyFitsWithWideMargin) {
+    // Every table message of the fixture world in one table reply, as request 203 could carry.
+    JsonValue data = JsonValue::object();
+    for (const auto& entry : std::filesystem::directory_iterator(TestDataDir() / "tables")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        data[entry.path().stem().string()] = JsonValue::parse(in);
+    }
+    const std::string reply = JsonDump(JsonValue{{"Data", data}});
+    // A fiftieth of the byte and value caps, a tenth of the depth and member caps.
+    const JsonLimits tight{kReplyJsonLimits.maxBytes / 50, kReplyJsonLimits.maxDepth / 10,
+                           kReplyJsonLimits.maxValues / 50, kReplyJsonLimits.maxMembers / 10};
+    JsonValue out;
+    std::string error;
+    ASSERT_TRUE(JsonParseBounded(reply, out, tight, &error)) << error << " (" << reply.size() << " bytes)";
+    EXPECT_EQ(out["Data"].size(), data.size());
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#pragma once
+// The parsers of outside input, one entry point each for the fuzz targets (fuzz/) and the corpus
+// test (tests/fuzz). Each takes arbitrary bytes, feeds them to its parser as the client would and
+// aborts on a broken invariant; anything else (a crash, a leak, undefined behaviour) is the
+// sanitizers' to report.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/Arithmetic.h"
+#include "data/tables/TableDataManager.h"
+#include "data/text/CsFormat.h"
+#include "data/text/TextData.h"
+#include "data/wire/Json.h"
+#include "engine/DateTime.h"
+#include "fuzz/ReplyFuzz.h"
+#include "player/account/UserMain.h"
+#include "player/heroes/UnitData.h"
+#include "player/records/RaidUserData.h"
+
+namespace fuzztargets {
+
+inline void Require(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+inline std::span<const uint8_t> Bytes(std::string_view in) {
+    return {reinterpret_cast<const uint8_t*>(in.data()), in.size()};
+}
+
+// A web reply routed through the reply handling.
+inline void Reply(std::string_view in) { replyfuzz::RouteOne(in); }
+
+// A table message: the first byte picks the table id (1..65), the rest is the message's text,
+// decoded under the reply caps as a table reply is.
+inline void Table(std::string_view in) {
+    if (in.empty()) return;
+    const int32_t tableId = 1 + static_cast<uint8_t>(in[0]) % 65;
+    JsonValue message;
+    if (!JsonParseBounded(in.substr(1), message, kReplyJsonLimits)) return;
+    std::string error;
+    const bool loaded = TableDataManager::instance().loadData(tableId, message, &error);
+    Require(loaded || !error.empty(), "a refused table without a reason");
+}
+
+// The login's user record.
+inline void UserRecord(std::string_view in) {
+    JsonValue reply;
+    if (!JsonParseBounded(in, reply, kReplyJsonLimits)) return;
+    UserMain::instance().set_UserData(reply);
+    UserMain::releasePlayerData();
+}
+
+// A hero byte record from a socket packet: read, and when it was read, written back at the same
+// length.
+inline void HeroBytes(std::string_view in) {
+    int32_t index = in.empty() ? 0 : static_cast<uint8_t>(in[0]) % 8;
+    const int32_t start = index;
+    bool ok = false;
+    UnitData unit(Bytes(in), index, &ok);
+    if (!ok) {
+        Require(index == start, "a refused record moved the index");
+        return;
+    }
+    Require(index - start == UnitData::get_ByteInfoLength(), "a record read at another length than written");
+    std::vector<uint8_t> out(static_cast<size_t>(UnitData::get_ByteInfoLength()));
+    int32_t written = 0;
+    Require(unit.GetByteInfo(out, written, false), "a read record could not be written");
+    Require(written == UnitData::get_ByteInfoLength(), "a record written at another length");
+}
+
+// Another player's entry in a raid room packet.
+inline void OtherPlayer(std::string_view in) {
+    RaidUserData user;
+    int32_t index = 0;
+    const bool ok = user.SetData(Bytes(in), index);
+    Require(index >= 0 && static_cast<size_t>(index) <= in.size(), "the index left the packet");
+    if (!ok) Require(index == 0, "a refused entry moved the index");
+}
+
+// A text file of the text store (local resources and downloaded texts share the reader).
+inline void TextStore(std::string_view in) {
+    TextData::LoadTextData(in);
+    TextData::addDownLoadText(in);
+    TextData::reset();
+}
+
+// Server-sent arithmetic.
+inline void Arithmetic(std::string_view in) {
+    const ArithmeticResult result = EvaluateArithmetic(in);
+    Require(result.ok || !result.error.empty(), "a refused expression without a reason");
+}
+
+// A composite format (texts carry them) with one argument of each kind.
+inline void Format(std::string_view in) {
+    const std::string text = "text";
+    CsFormat(in, {FmtArg(int32_t(-42)), FmtArg(uint64_t(18446744073709551615ull)), FmtArg(3.25), FmtArg(-0.5f),
+                  FmtArg(text), FmtArg(true)});
+}
+
+// A date-time text and its pattern, split at the first line break.
+inline void Date(std::string_view in) {
+    const size_t cut = in.find('\n');
+    const std::string_view text = in.substr(0, cut);
+    const std::string_view format = cut == std::string_view::npos ? eng::DateTime::DefaultFormat : in.substr(cut + 1);
+    eng::DateTime out;
+    if (eng::DateTime::TryParseExact(text, format, out)) out.ToString(format);
+}
+
+struct Target {
+    const char* name;
+    void (*run)(std::string_view);
+};
+
+inline constexpr Target kTargets[] = {
+    {"reply", &Reply},           {"table", &Table},         {"user_record", &UserRecord},
+    {"hero_bytes", &HeroBytes},  {"other_player", &OtherPlayer}, {"text_store", &TextStore},
+    {"arithmetic", &Arithmetic}, {"format", &Format},       {"date", &Date},
+};
+
+}  // namespace fuzztargets

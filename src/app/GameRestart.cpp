@@ -96,6 +96,8 @@ const GameContext::Kept kKept[] = {
     {"CameraManager", "battle presentation; released with the battle"},
     {"EffectManager", "battle presentation; released with the battle"},
     {"CastleManager", "battle presentation; released with the battle"},
+    {"InGameItemManager", "battle loot; released with the battle"},
+    {"BattleTrace", "test support; off unless a test starts it"},
 };
 
 [[maybe_unused]] const bool g_installed = [] {

@@ -11,6 +11,7 @@
 #include "battle/units/BattleTrace.h"
 #include "data/context/GameContext.h"
 #include "engine/Navigation.h"
+#include "engine/Random.h"
 
 namespace {
 // Every battle test starts from a fresh game and leaves one behind.

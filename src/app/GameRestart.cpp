@@ -99,6 +99,8 @@ const GameContext::Kept kKept[] = {
     {"UnitManager", "battle units; released with the battle"},
     {"ThreeBattleManager", "battle mode state; a battle ends through ReleaseBattle"},
     {"ChallengeTowerManager", "battle mode state; a battle ends through ReleaseBattle"},
+    {"InGameItemManager", "battle loot; released with the battle"},
+    {"BattleTrace", "test support; off unless a test starts it"},
 };
 
 [[maybe_unused]] const bool g_installed = [] {

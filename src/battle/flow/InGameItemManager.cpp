@@ -1,9 +1,12 @@
 #include "battle/flow/InGameItemManager.h"
 
-InGameItemManager& InGameItemManager::instance() {
-    static InGameItemManager manager;
-    return manager;
-}
+#include "data/context/GameContext.h"
+
+namespace {
+GameContext::Member<InGameItemManager> g_member("InGameItemManager");
+}  // namespace
+
+InGameItemManager& InGameItemManager::instance() { return g_member.get(); }
 
 void InGameItemManager::get_Item(const GetItemData& item) {
     m_collected.push_back(item);

@@ -1,9 +1,12 @@
 #include "battle/units/BattleTrace.h"
 
-BattleTrace& BattleTrace::instance() {
-    static BattleTrace trace;
-    return trace;
-}
+#include "data/context/GameContext.h"
+
+namespace {
+GameContext::Member<BattleTrace> g_member("BattleTrace");
+}  // namespace
+
+BattleTrace& BattleTrace::instance() { return g_member.get(); }
 
 void BattleTrace::Start(Sink sink) {
     m_on = true;

@@ -9,6 +9,10 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Gui.h"
+#include "engine/Navigation.h"
+#include "engine/Physics.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/Scenes.h"
 #include "engine/SystemInfo.h"
 #include "engine/Video.h"
@@ -120,6 +124,11 @@ void GameContext::Fresh() {
     eng::Application::Reset();
     eng::ExpansionFiles::Reset();
     eng::BundleStore::instance().Reset();
+    eng::Random::instance().Reset();
+    eng::Random::presentation().Reset();
+    eng::Physics::instance().Reset();
+    eng::NavMesh::instance().Reset();
+    eng::Resources::Clear();
     eng::SpriteCollections::Clear();
     eng::Video::Reset();
     eng::Gui::Reset();

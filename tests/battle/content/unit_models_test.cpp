@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/context/GameContext.h"
 #include "battle/units/UnitAttackData.h"
 #include "battle/units/UnitEventHandler.h"
 #include "data/tables/TableDataManager.h"
@@ -20,18 +21,14 @@ namespace {
 
 struct UnitModels : ::testing::Test {
     void SetUp() override {
-        FixtureWorld::Reset();
-        ASSERT_TRUE(FixtureWorld::Load().ok);
-        eng::Engine::instance().Reset();
-        eng::BundleStore::instance().Reset();
+        GameContext::current().Fresh();
+        ASSERT_TRUE(FixtureWorld::LoadFresh().ok);
         eng::ExpansionFiles::SetPaths((TestDataDir() / "expansion").string());
         RegisterUnitModelTemplates();
     }
     void TearDown() override {
-        eng::Engine::instance().Reset();
-        eng::BundleStore::instance().Reset();
-        eng::ExpansionFiles::Reset();
         FixtureWorld::Reset();
+        GameContext::current().Fresh();
     }
     // The model of the asset, built from its bundle's first asset.
     static eng::Object* Build(int assetId, std::string& name) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,11 +9,20 @@
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/InGameItemManager.h"
 #include "battle/units/BattleTrace.h"
+#include "data/context/GameContext.h"
 #include "engine/Navigation.h"
+#include "engine/Random.h"
 
-TEST(BattleManagerStandIn, StateTestsOverAllEightyStates) {
+namespace {
+// Every battle test starts from a fresh game and leaves one behind.
+struct BattleServices : ::testing::Test {
+    void SetUp() override { GameContext::current().Fresh(); }
+    void TearDown() override { GameContext::current().Fresh(); }
+};
+}  // namespace
+
+TEST_F(BattleServices, BattleManagerStandInStateTestsOverAllEightyStates) {
     BattleManager& bm = BattleManager::instance();
-    bm.reset();
     EXPECT_EQ(bm.battleState, BattleState::Init);
     EXPECT_EQ(bm.battleRound, BattleRound::Start);
     EXPECT_EQ(bm.battleResult, BattleResult::None);
@@ -37,12 +47,10 @@ TEST(BattleManagerStandIn, StateTestsOverAllEightyStates) {
     EXPECT_TRUE(BattleManager::check_TribeBuffDungeon(5));
     EXPECT_TRUE(BattleManager::check_TribeBuffDungeon(8));
     EXPECT_FALSE(BattleManager::check_TribeBuffDungeon(1));
-    bm.reset();
 }
 
-TEST(BattleManagerStandIn, TeamCountsAndDeaths) {
+TEST_F(BattleServices, BattleManagerStandInTeamCountsAndDeaths) {
     BattleManager& bm = BattleManager::instance();
-    bm.reset();
     bm.m_nTeamUnitNum = {4, 5};
     bm.m_nSummonUnitNum = {1, 2};
     EXPECT_EQ(bm.get_TeamUnitNum(TeamType::Hero), 5);
@@ -58,12 +66,10 @@ TEST(BattleManagerStandIn, TeamCountsAndDeaths) {
     EXPECT_EQ(bm.m_nGuildBattleKillCount, 1);  // the revival is not a kill
     EXPECT_EQ(bm.m_nSummonUnitNum[1], 1);
     EXPECT_EQ(bm.unitDies().size(), 2u);
-    bm.reset();
 }
 
-TEST(CastleManagerStandIn, FlatArenaPositions) {
+TEST_F(BattleServices, CastleManagerStandInFlatArenaPositions) {
     CastleManager& castle = CastleManager::instance();
-    BattleManager::instance().reset();
     EXPECT_EQ(castle.getHeroStartPos(BattleRound::Round1, 0), eng::Vector3(-30, 0, -40));
     EXPECT_EQ(castle.getMonsterStartPos(BattleRound::Round1, 7), eng::Vector3(0, 0, 55));
     EXPECT_EQ(castle.getHeroStartPos(BattleRound::Start, 2), castle.getHeroStartPos(BattleRound::Round1, 2));
@@ -73,7 +79,6 @@ TEST(CastleManagerStandIn, FlatArenaPositions) {
     EXPECT_EQ(castle.get_RoundCenterPos(), eng::Vector3(0, 0, 600));
     EXPECT_TRUE(castle.isInRoundCollider(BattleRound::Round3, {90, 0, 690}));
     EXPECT_FALSE(castle.isInRoundCollider(BattleRound::Round3, {0, 0, 300}));
-    BattleManager::instance().reset();
 
     castle.BuildNavigation();
     for (int r = 1; r <= 3; ++r)
@@ -81,12 +86,10 @@ TEST(CastleManagerStandIn, FlatArenaPositions) {
             eng::NavMeshHit hit;
             EXPECT_TRUE(eng::NavMesh::SamplePosition(castle.getMonsterStartPos(BattleRound(r), s), hit, 0.1f, 1));
         }
-    eng::NavMesh::instance().Reset();
 }
 
-TEST(InGameItemManagerStandIn, GoldAndBoxCounters) {
+TEST_F(BattleServices, InGameItemManagerStandInGoldAndBoxCounters) {
     InGameItemManager& items = InGameItemManager::instance();
-    items.reset();
     items.get_Item(GetItemData(MoneyType::Gold, 0, 250, -1));
     items.get_Item(GetItemData(MoneyType::PmtMtr, 7, 2, -1));
     items.get_Item(GetItemData(MoneyType::Gold, 0, 50, -1));
@@ -95,12 +98,10 @@ TEST(InGameItemManagerStandIn, GoldAndBoxCounters) {
     items.make_InGameItem({0, 20, 0}, {25, 0, 0}, {1, 0, 1}, 0.7f, GetItemData(MoneyType::Gold, 0, 5, -1));
     ASSERT_EQ(items.flights().size(), 1u);
     EXPECT_EQ(items.goldCount(), 300);  // a flight credits nothing by itself
-    items.reset();
 }
 
-TEST(BattleTraceTest, OffByDefaultSameEventsSameHash) {
+TEST_F(BattleServices, BattleTraceTestOffByDefaultSameEventsSameHash) {
     BattleTrace& trace = BattleTrace::instance();
-    trace.reset();
     const uint64_t empty = trace.hash();
     BattleTrace::Hit(1, 2, 30, false);
     EXPECT_EQ(trace.lines(), 0);
@@ -123,6 +124,22 @@ TEST(BattleTraceTest, OffByDefaultSameEventsSameHash) {
     EXPECT_NE(a.first, c.first);
     EXPECT_EQ(a.second, (std::vector<std::string>{"state 7", "spawn 1 1001 1", "cast 1 2001 -123", "hit 1 33 30 crit",
                                                   "death 33", "wave 2 3"}));
-    BattleManager::instance().reset();
-    trace.reset();
+}
+
+TEST_F(BattleServices, FreshMakesTheBattleManagersAndServicesNew) {
+    BattleManager::instance().battleState = BattleState::Battle;
+    InGameItemManager::instance().get_Item(GetItemData(MoneyType::Gold, 0, 10, -1));
+    BattleTrace::instance().Start();
+    eng::Random::instance().InitState(77);
+    eng::Random::instance().ScriptNext({5});
+    CastleManager::instance().BuildNavigation();
+    GameContext::current().Fresh();
+    EXPECT_EQ(BattleManager::instance().battleState, BattleState::Init);
+    EXPECT_EQ(InGameItemManager::instance().goldCount(), 0);
+    EXPECT_FALSE(BattleTrace::on());
+    EXPECT_EQ(eng::Random::instance().seed(), 0);
+    EXPECT_EQ(eng::Random::instance().scriptedLeft(), 0u);
+    EXPECT_TRUE(eng::NavMesh::instance().empty());
+    const auto made = GameContext::current().madeMembers();
+    EXPECT_NE(std::find(made.begin(), made.end(), "InGameItemManager"), made.end());
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/context/GameContext.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/units/AIComponent.h"
 #include "battle/units/AnimationComponent.h"
@@ -71,8 +72,7 @@ struct UnitFixture : ::testing::Test {
     static constexpr float kStep = 1.f / 30.f;
 
     void SetUp() override {
-        eng::Engine::instance().Reset();
-        BattleManager::instance().reset();
+        GameContext::current().Fresh();
         Log().clear();
         unit = std::make_unique<ComponentController>();
         unit->m_pObj = eng::Object::Create("Unit");
@@ -107,8 +107,7 @@ struct UnitFixture : ::testing::Test {
     void TearDown() override {
         unit.reset();
         record.reset();
-        eng::Engine::instance().Reset();
-        BattleManager::instance().reset();
+        GameContext::current().Fresh();
     }
 
     // Queues a new timed component and returns it (owned by the change list, then the map).

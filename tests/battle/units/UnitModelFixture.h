@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/context/GameContext.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/units/AIComponent.h"
@@ -63,11 +64,8 @@ protected:
     static constexpr float kStep = 1.f / 30.f;
 
     void SetUp() override {
-        eng::Engine::instance().Reset();
-        BattleManager::instance().reset();
-        eng::NavMesh::instance().Reset();
+        GameContext::current().Fresh();
         UserMain::releasePlayerData();
-        eng::BundleStore::instance().Reset();
         eng::ExpansionFiles::SetPaths((TestDataDir() / "expansion").string());
         RegisterUnitModelTemplates();
         const FixtureWorld::Result r = FixtureWorld::LoadFresh();
@@ -77,12 +75,8 @@ protected:
     void TearDown() override {
         units.clear();
         records.clear();
-        eng::Engine::instance().Reset();
-        eng::NavMesh::instance().Reset();
-        BattleManager::instance().reset();
-        eng::BundleStore::instance().Reset();
-        eng::ExpansionFiles::Reset();
         FixtureWorld::Reset();
+        GameContext::current().Fresh();
     }
 
     // The model alone.

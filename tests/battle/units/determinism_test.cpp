@@ -1,6 +1,7 @@
 #include "UnitFixture.h"
 
 #include "battle/units/BattleTrace.h"
+#include "data/context/GameContext.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
 
@@ -55,10 +56,8 @@ struct Outcome {
 };
 
 Outcome Battle(int64_t startTicks, bool effects) {
-    eng::Engine::instance().Reset();
+    GameContext::current().Fresh();
     eng::Clock::instance().setStepped(eng::DateTime(startTicks));
-    eng::Random::instance().Reset();
-    eng::Random::presentation().Reset();
     eng::Random::instance().InitState(int32_t(uint32_t(eng::Clock::instance().nowTicks())));
     BattleTrace::instance().Start();
 
@@ -89,10 +88,8 @@ Outcome Battle(int64_t startTicks, bool effects) {
     }
     BattleTrace::instance().Stop();
     const Outcome r{BattleTrace::instance().hash(), BattleTrace::instance().lines()};
-    BattleTrace::instance().reset();
-    eng::Clock::instance().useWallClock();
-    eng::Random::instance().Reset();
-    eng::Random::presentation().Reset();
+    for (auto& u : units) u.reset();
+    GameContext::current().Fresh();
     return r;
 }
 
@@ -109,5 +106,4 @@ TEST(BattleDeterminism, SameSeedClockAndInputsGiveTheSameTraceWithEffectsOnOrOff
     EXPECT_EQ(a.lines, b.lines);
     EXPECT_EQ(a.hash, quiet.hash);  // presentation draws change no decision
     EXPECT_NE(a.hash, later.hash);  // another clock, other cast seeds
-    eng::Engine::instance().Reset();
 }

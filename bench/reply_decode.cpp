@@ -1,6 +1,7 @@
 // The reply decoder against hostile shapes: the same number of values once in objects of 4,000
-// members and once in objects of 4, decoded within the reply caps (kReplyJsonLimits). Member
-// lookup that grew with the object's size would make the wide objects cost many times more.
+// members and once in objects of 40 (both past the size where objects get their key index),
+// decoded within the reply caps (kReplyJsonLimits). Member lookup that grew with the object's
+// size would make the wide objects cost a hundred times more.
 // Also times the refusal of 64 MiB of 4,000-member objects, which must end within a second.
 //
 //   bench_reply_decode
@@ -30,7 +31,12 @@ std::string Reply(int members, size_t values, size_t stopAtBytes = 0) {
     size_t made = 0;
     for (int o = 0; stopAtBytes ? text.size() < stopAtBytes : made + members <= values; ++o) {
         text += o ? ",{" : "{";
-        for (int m = 0; m < members; ++m) text += (m ? ",\"k" : "\"k") + std::to_string(m) + "\":" + std::to_string(m);
+        // Keys of one length in both shapes, so that the two texts are of one size.
+        for (int m = 0; m < members; ++m) {
+            char key[16];
+            std::snprintf(key, sizeof key, "%s\"k%04d\":%d", m ? "," : "", m, m % 10);
+            text += key;
+        }
         text += "}";
         made += members + 1;
     }
@@ -57,17 +63,17 @@ double Best(const std::string& text, bool expectOk) {
 int main() {
     const size_t values = kReplyJsonLimits.maxValues * 9 / 10;
     const std::string wide = Reply(4000, values);
-    const std::string narrow = Reply(4, values);
+    const std::string narrow = Reply(40, values);
     const double wideSeconds = Best(wide, true);
     const double narrowSeconds = Best(narrow, true);
     const double ratio = wideSeconds / narrowSeconds;
     std::printf("%zu values in 4000-member objects: %.3f s (%zu bytes)\n", values, wideSeconds, wide.size());
-    std::printf("%zu values in 4-member objects:    %.3f s (%zu bytes)\n", values, narrowSeconds, narrow.size());
+    std::printf("%zu values in 40-member objects:   %.3f s (%zu bytes)\n", values, narrowSeconds, narrow.size());
     std::printf("ratio %.2fx (limit %.1fx)\n", ratio, kRatioLimit);
 
     const std::string hostile = Reply(4000, 0, size_t{64} << 20);
     // Over the byte cap it is refused before decoding; the same shape under it by the value cap.
-    const std::string underBytes = Reply(4000, 0, kReplyJsonLimits.maxBytes - 64);
+    const std::string underBytes = Reply(4000, 0, kReplyJsonLimits.maxBytes - (1u << 20));
     const double refusal = std::max(Best(hostile, false), Best(underBytes, false));
     std::printf("64 MiB and %zu MiB of 4000-member objects refused in %.3f s (limit %.1f s)\n",
                 kReplyJsonLimits.maxBytes >> 20, refusal, kRefusalLimitSeconds);

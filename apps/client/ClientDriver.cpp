@@ -8,6 +8,7 @@
 #include "TestServer.h"
 #include "TitlePlayer.h"
 #include "app/Main.h"
+#include "data/context/GameContext.h"
 #include "app/TitleManager.h"
 #include "data/text/SupportLanguage.h"
 #include "data/wire/NetRequest.h"
@@ -258,14 +259,11 @@ Result ClientDriver::Run() {
     result.wallMs = std::chrono::duration<double, std::milli>(WallClock::now() - started).count();
 
     d.RemoveHooks();
-    http.Reset();
-    // The store plug-in detaches from the store when it goes; let it go while the store still
-    // exists rather than among the process's exit-time destructors.
-    PlatformManager::instance().reset();
-    // The scene objects and their routines go now, whatever moment the run stopped at (a routine
-    // ending writes to logs and managers that exit-time destructors may already have taken).
-    eng::SceneManager::instance().Reset();
-    engine.Reset();
+    // The one place that releases the game, whatever moment the run stopped at: the scene world
+    // and its routines first (a routine ending writes to logs and managers), then the transfers,
+    // every manager in reverse order of making and the stand-in layers, all before the process's
+    // exit-time destructors take anything they refer to.
+    GameContext::current().Fresh();
     if (d.server) d.server->stop();
     return result;
 }

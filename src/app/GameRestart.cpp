@@ -96,6 +96,9 @@ const GameContext::Kept kKept[] = {
     {"CameraManager", "battle presentation; released with the battle"},
     {"EffectManager", "battle presentation; released with the battle"},
     {"CastleManager", "battle presentation; released with the battle"},
+    {"UnitManager", "battle units; released with the battle"},
+    {"ThreeBattleManager", "battle mode state; a battle ends through ReleaseBattle"},
+    {"ChallengeTowerManager", "battle mode state; a battle ends through ReleaseBattle"},
 };
 
 [[maybe_unused]] const bool g_installed = [] {

@@ -18,3 +18,10 @@ eng::Object* EffectManager::addUIOneShotEffect(const std::string& name, eng::Obj
     fx->AddComponent<ParticleSize>();
     return fx;
 }
+
+eng::Object* EffectManager::make_HeroUnitEffect(ComponentController* unit, float size) {
+    heroUnitEffects.push_back({unit, size});
+    eng::Object* mark = eng::Object::Create("Ch_base_decal");
+    mark->transform().setLocalScale(eng::Vector3::one() * size);
+    return mark;
+}

@@ -8,6 +8,7 @@
 namespace eng {
 class Object;
 }
+class ComponentController;
 
 // The battle effect service. So far it holds the focus light texture of the toon look; effects,
 // floating numbers and texts come with the battle presentation.
@@ -20,7 +21,17 @@ public:
     void reset() {
         focusShaderLightTexture.reset();
         uiOneShotEffects.clear();
+        heroUnitEffects.clear();
     }
+
+    // ---- battle units (stand-in until the effects land) ----
+    // The hero ground mark under the unit's model, sized by size; recorded.
+    eng::Object* make_HeroUnitEffect(ComponentController* unit, float size);
+    struct HeroUnitEffect {
+        ComponentController* unit;
+        float size;
+    };
+    std::vector<HeroUnitEffect> heroUnitEffects;
 
     // ---- application shell (stand-in until the effects land) ----
     // The lobby touch effect "UI_Touch" at a world point; recorded.

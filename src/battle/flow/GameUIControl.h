@@ -1,12 +1,46 @@
 #pragma once
-// The battle HUD facade, placed in the screen manager's layout. For now it counts the removals of
-// the selected-monster marker.
+// The battle HUD facade, placed in the screen manager's layout. It holds the in-game root under
+// which the battle's named roots live, and records what the battle units ask of it until the HUD
+// comes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace eng {
+class Object;
+}
+class ComponentController;
 
 class GameUIControl : public eng::Component {
 public:
+    // Parent of the battle's named roots; made again under the HUD when it is gone.
+    eng::Ref<eng::Object> m_InGameObj;
+
+    // The named child of the in-game root, made the first time.
+    eng::Object* addInGameObj(const std::string& name);
+
     void removeUnitIcon() { ++m_removeCount; }
     int removeCount() const { return m_removeCount; }
+
+    // ---- recorded until the HUD lands ----
+    struct HpUpdate {
+        ComponentController* unit;
+        int32_t hp;
+    };
+    // The unit's HP on the HUD.
+    void update_Hp(ComponentController* unit, int32_t hp) { hpUpdates.push_back({unit, hp}); }
+    struct SelectHero {
+        bool bHero;
+        ComponentController* unit;
+    };
+    void set_selectHero(bool bHero, ComponentController* unit) { selectHeroes.push_back({bHero, unit}); }
+    void set_TimeTowerDebuff() { ++timeTowerDebuffs; }
+    std::vector<HpUpdate> hpUpdates;
+    std::vector<SelectHero> selectHeroes;
+    int timeTowerDebuffs = 0;
 
 private:
     int m_removeCount = 0;

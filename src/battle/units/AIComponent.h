@@ -1,6 +1,7 @@
 #pragma once
-// A unit's AI. So far the state the unit's liveness tests read, settable; decisions and the
-// guarded state changes come with the unit AI.
+// A unit's AI. So far the state the unit's liveness tests read, settable, and the target position
+// construction hands it; decisions and the guarded state changes come with the unit AI. The
+// per-mode variants differ so far only by their kind.
 #include "battle/units/ComponentBase.h"
 
 class AIComponent : public ComponentBase {
@@ -17,8 +18,47 @@ public:
 
     virtual RaidAIType get_RaidAIType() const { return RaidAIType::None; }
     void set_AIState(AIState state) { m_aiState = state; }
+    // Where the unit first walks to.
+    void set_TargetPos(const eng::Vector3& pos) { m_TargetPos = pos; }
+    const eng::Vector3& targetPos() const { return m_TargetPos; }
 
     AIState m_aiState = AIState::None;
     ComponentController* m_TargetUnit = nullptr;
     bool m_bAvailableMove = true;
+    eng::Vector3 m_TargetPos;
+};
+
+// The skill preview battle's units.
+class UI_AIComponent : public AIComponent {
+public:
+    using AIComponent::AIComponent;
+};
+
+// A hero of the real-time raid: the own one, another player's, or one the AI plays.
+class RaidHeroAIComponent : public AIComponent {
+public:
+    RaidHeroAIComponent(ComponentController* owner, RaidAIType kind) : AIComponent(owner), m_kind(kind) {}
+    RaidAIType get_RaidAIType() const override { return m_kind; }
+
+private:
+    RaidAIType m_kind;
+};
+
+// The boss of the real-time raid (and the avoid-mode boss of the challenge tower).
+class RaidMonAIComponent : public AIComponent {
+public:
+    using AIComponent::AIComponent;
+    RaidAIType get_RaidAIType() const override { return RaidAIType::Mon; }
+};
+
+// Three-lane PvP: the own units, and the opponent's when the AI plays them.
+class ThreeBattleAIComponent : public AIComponent {
+public:
+    using AIComponent::AIComponent;
+};
+
+// Three-lane PvP: the units of a connected opponent.
+class PvpUnitAIComponent : public AIComponent {
+public:
+    using AIComponent::AIComponent;
 };

@@ -15,6 +15,7 @@
 #include "battle/units/ComponentBase.h"
 #include "engine/Math.h"
 #include "engine/Physics.h"
+#include "engine/Ref.h"
 
 namespace eng {
 class Object;
@@ -32,6 +33,8 @@ class DataComponent;
 class AnimationComponent;
 class MoveComponent;
 class AIComponent;
+class UnitSkillCmdData;
+enum class BattleRound : int32_t;
 
 // The slot array behind a unit's component map.
 class ComponentMap {
@@ -97,6 +100,8 @@ public:
     int32_t m_nSkillCondiFailCount = 0;
     int32_t m_nMoveCondiFailCount = 0;
     eng::Object* m_pObj = nullptr;
+    // The same model, to tell whether it still exists (a scene change may have destroyed it).
+    eng::Ref<eng::Object> m_modelRef;
     eng::Transform* m_transform = nullptr;
     eng::Vector3 m_oriScale;
     eng::Transform* m_centerTrans = nullptr;
@@ -126,7 +131,7 @@ public:
     ComponentController* m_LastAttacker = nullptr;
     int32_t m_nGuildBattleKillCount = 0;
     int32_t m_nGuildBattleHeroTeamKillCount = 0;
-    ChallengeTowerWaveData* challengeWaveData = nullptr;
+    const ChallengeTowerWaveData* challengeWaveData = nullptr;
     float addBuffAtkSpeedValue = 0.f;
     float addBuffAdAtkValue = 0.f;
     float addBuffAdAtkValueInitTime = -1.f;
@@ -145,6 +150,35 @@ public:
     // ---- set-up ----
     // A new, empty component map and change list; the id counter back to 0.
     void init_ComponentDic();
+
+    // ---- construction: a fresh controller is made by one of these ----
+    // A unit of a team (hero, monster, tower, boss). bNoTouch, NoMove and netUnitKey are set
+    // before the call when needed. Without a pooled model the unit stays unmade (bInit false).
+    void makePlayUnit(TeamType team, UnitData* data, const eng::Vector3& startPos, const eng::Vector3& targetPos,
+                      int32_t startPosIndex, const ChallengeTowerWaveData* waveData);
+    void makeSummonUnit(ComponentController* owner, UnitData* data, const eng::Vector3& startPos,
+                        const eng::Vector3& targetPos, float summonTime);
+    void makeCopyUnit(ComponentController* owner, bool bHero, UnitData* data, const eng::Vector3& startPos,
+                      const eng::Vector3& targetPos, float runTime);
+    // The skill preview's unit on the caller's model: no pool, no scaling, no parenting.
+    void makeUIUnit(bool isUIView, eng::Object* model, TeamType team, UnitData* data, const eng::Vector3& startPos,
+                    const eng::Vector3& targetPos);
+    // False when the pool had no model.
+    bool makeUnit(TeamType team, UnitData* data, const eng::Vector3& startPos, const eng::Vector3& targetPos,
+                  int32_t startPosIndex, const ChallengeTowerWaveData* waveData);
+    void initUnit(bool bUIUnit, eng::Object* model, TeamType team, UnitData* data, const eng::Vector3& startPos,
+                  const eng::Vector3& targetPos);
+    void init(eng::Object* model, const eng::Vector3& pos);
+    void init_Component(UNIT_OWNER owner);
+    // InitRound on every component.
+    void init_Component();
+    void init_Round(BattleRound round);
+    void init_UIBattleUnit();
+    void Init_ServerWorldBossUnit();
+    void init_GuildRaidUnit();
+    void destroy_Unit();
+    // Skill effects that reach the model; the effect dispatch comes with its own part.
+    void eventDelegate(UnitSkillCmdData* cmd, int lineIndex);
 
     // ---- component map ----
     // Puts the component under the type unless the type is present (then the component is
@@ -201,8 +235,8 @@ public:
     void set_guildBattleKillCnt(int32_t v) { m_nGuildBattleKillCount = v; }
     int32_t guildBattleHeroTeamKillCount() const { return m_nGuildBattleHeroTeamKillCount; }
     void set_guildBattleHeroTeamKillCount(int32_t v) { m_nGuildBattleHeroTeamKillCount = v; }
-    ChallengeTowerWaveData* ChallengeWaveData() const { return challengeWaveData; }
-    void set_ChallengeWaveData(ChallengeTowerWaveData* v) { challengeWaveData = v; }
+    const ChallengeTowerWaveData* ChallengeWaveData() const { return challengeWaveData; }
+    void set_ChallengeWaveData(const ChallengeTowerWaveData* v) { challengeWaveData = v; }
     float AddBuffAtkSpeedValue() const { return addBuffAtkSpeedValue; }
     void set_AddBuffAtkSpeedValue(float v) { addBuffAtkSpeedValue = v; }
     float AddBuffAdAtkValue() const { return addBuffAdAtkValue; }
@@ -272,6 +306,9 @@ public:
         std::vector<bool> runParticle;    // showRunParticle
         std::vector<float> attackDelay;   // set_AttackDelay
         int unitDie = 0;                  // set_UnitDie
+        std::vector<int32_t> tapHeal;     // set_TapHeal
+        std::vector<float> skillCoolTime; // add_SkillCoolTime
+        int skillEvents = 0;              // eventDelegate
     };
     // Refreshes the HP gauge with the HP.
     void Update_HpGauge(int32_t hp);
@@ -282,6 +319,9 @@ public:
     // Rebuilds the attack timing for a new delay.
     void set_AttackDelay(float delay);
     void set_UnitDie();
+    // Heals by the amount with its number and effect.
+    void set_TapHeal(int32_t heal);
+    void add_SkillCoolTime(float value);
     const StandInCalls& standInCalls() const { return m_standIns; }
 
     void play_Ani(AniState state);

@@ -21,6 +21,8 @@ struct GuildRaidData {
     std::map<int64_t, int32_t> RaidDmgDic;  // member user id -> damage
     std::vector<int64_t> RaidDmgRankList;   // member user ids from rank 1
     int32_t RaidEnterCnt = 0;
+    // Packed stage index of the open raid stage; its dungeon type is the index shifted right by 12.
+    int32_t OpenStgIdx = 0;
 };
 // ---- end of guild raid stand-in ----
 

@@ -226,7 +226,8 @@ eng::Object* BuildUIMain() {
     tk::Layouts::Node(root, "NoticeUI", {0.f, 250.f, -50.f})->AddComponent<NoticeUIControl>();
     eng::Object* dim = tk::Layouts::SpriteNode(root, "BackImg", "Common_Dim", {0.f, 0.f, 10.f}, 1280, 800);
     dim->SetActive(false);
-    tk::Layouts::Node(root, "GameUI")->AddComponent<GameUIControl>();
+    eng::Object* gameUi = tk::Layouts::Node(root, "GameUI");
+    gameUi->AddComponent<GameUIControl>()->m_InGameObj = tk::Layouts::Node(gameUi, "InGameObj");
     tk::Layouts::Node(root, "AutoRetryUI", {0.f, 0.f, -60.f})->AddComponent<AutoRetryUI>();
     root->AddComponent<UIManager>();
     return root;

@@ -1,0 +1,108 @@
+#pragma once
+// The core components every unit is built with beyond data, animation, movement and AI, and the
+// few components some units carry from their start. Their behaviour comes with the attack,
+// skill, buff, displacement, aura and status effects; for now each keeps what construction and
+// the round start hand it and counts the calls it gets.
+#include <cstdint>
+
+#include "battle/units/ComponentBase.h"
+
+class RecordingComponent : public ComponentBase {
+public:
+    RecordingComponent(ComponentController* owner, ComponentType type) : ComponentBase(owner), m_type(type) {}
+    void Update() override { ++updates; }
+    void init() override {
+        m_ComponentType = m_type;
+        ++inits;
+    }
+    void destroy() override { ++destroys; }
+    void InitRound() override { ++initRounds; }
+
+    int updates = 0, inits = 0, destroys = 0, initRounds = 0;
+
+private:
+    ComponentType m_type;
+};
+
+class AttackComponent : public RecordingComponent {
+public:
+    explicit AttackComponent(ComponentController* owner) : RecordingComponent(owner, ComponentType::AttackComponent) {}
+};
+class SkillComponent : public RecordingComponent {
+public:
+    explicit SkillComponent(ComponentController* owner) : RecordingComponent(owner, ComponentType::SkillComponent) {}
+};
+class SpSkillComponent : public RecordingComponent {
+public:
+    explicit SpSkillComponent(ComponentController* owner) : RecordingComponent(owner, ComponentType::SpSkillComponent) {}
+};
+class BuffController : public RecordingComponent {
+public:
+    explicit BuffController(ComponentController* owner)
+        : RecordingComponent(owner, ComponentType::BuffControllerComponent) {}
+};
+class KnockBackComponent : public RecordingComponent {
+public:
+    explicit KnockBackComponent(ComponentController* owner)
+        : RecordingComponent(owner, ComponentType::KnockBackComponent) {}
+};
+class AuraComponent : public RecordingComponent {
+public:
+    explicit AuraComponent(ComponentController* owner) : RecordingComponent(owner, ComponentType::AuraComponent) {}
+};
+
+// Invisible for a time.
+class InvisibleComponent : public RecordingComponent {
+public:
+    InvisibleComponent(ComponentController* owner, float duration)
+        : RecordingComponent(owner, ComponentType::InvisibleComponent), m_fDuration(duration) {}
+    float duration() const { return m_fDuration; }
+
+private:
+    float m_fDuration;
+};
+
+// Charges magic damage from hits, up to a share of the unit's HP.
+class APChargeComponent : public RecordingComponent {
+public:
+    APChargeComponent(ComponentController* owner, int32_t chargePer)
+        : RecordingComponent(owner, ComponentType::APChargeComponent), m_nChargePer(chargePer) {}
+    int32_t chargePer() const { return m_nChargePer; }
+
+private:
+    int32_t m_nChargePer;
+};
+
+// A summon's life time.
+class SummonTimeComponent : public RecordingComponent {
+public:
+    SummonTimeComponent(ComponentController* owner, ComponentController* summoner, float summonTime)
+        : RecordingComponent(owner, ComponentType::SummonTimeComponent), m_summoner(summoner), m_fTime(summonTime) {}
+    ComponentController* summoner() const { return m_summoner; }
+    float summonTime() const { return m_fTime; }
+
+private:
+    ComponentController* m_summoner;
+    float m_fTime;
+};
+
+// A copy's life time.
+class CopyComponent : public RecordingComponent {
+public:
+    CopyComponent(ComponentController* owner, ComponentController* original, float runTime)
+        : RecordingComponent(owner, ComponentType::CopyComponent), m_original(original), m_fRunTime(runTime) {}
+    ComponentController* original() const { return m_original; }
+    float runTime() const { return m_fRunTime; }
+
+private:
+    ComponentController* m_original;
+    float m_fRunTime;
+};
+
+// Keeps its unit from dying for a time; released at each round start.
+class UndyingComponet : public RecordingComponent {
+public:
+    explicit UndyingComponet(ComponentController* owner) : RecordingComponent(owner, ComponentType::UndyingComponet) {}
+    void setRelease() { ++releases; }
+    int releases = 0;
+};

@@ -1,0 +1,159 @@
+#include "battle/units/UnitManager.h"
+
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/GameUIControl.h"
+#include "battle/units/ComponentController.h"
+#include "data/context/GameContext.h"
+#include "engine/Object.h"
+#include "modes/pvp/ThreeBattleManager.h"
+#include "player/heroes/UnitData.h"
+#include "ui/UIManager.h"
+
+namespace {
+GameContext::Member<UnitManager> g_member("UnitManager");
+}  // namespace
+
+UnitManager& UnitManager::instance() { return g_member.get(); }
+
+void UnitManager::init_UnitManager() {
+    release_Unit();
+    // Without the HUD (a test world, a bare scene) the roots stand alone.
+    GameUIControl* hud = UIManager::instance().GameUiCont();
+    auto root = [&](const char* name) { return hud ? hud->addInGameObj(name) : eng::Object::Create(name); };
+    heroObj = root("Hero");
+    monsterObj = root("Monster");
+    noTouchMonObj = root("NoTouchMonster");
+}
+
+eng::Transform* UnitManager::parentOf(eng::Ref<eng::Object>& root) {
+    if (!root || root->pendingDestroy()) init_UnitManager();
+    return root ? &root->transform() : nullptr;
+}
+
+eng::Transform* UnitManager::heroParent() { return parentOf(heroObj); }
+eng::Transform* UnitManager::monsterParent() { return parentOf(monsterObj); }
+eng::Transform* UnitManager::noTouchMonParent() { return parentOf(noTouchMonObj); }
+
+void UnitManager::DestroyList(UnitList& list) {
+    // A destroyed unit may release others; take the list first.
+    UnitList units = std::move(list);
+    list.clear();
+    for (std::unique_ptr<ComponentController>& u : units) u->destroy_Unit();
+}
+
+void UnitManager::release_MonsterUnit() { DestroyList(monUnitList); }
+void UnitManager::release_NoTouchUnit() { DestroyList(noTouchMonList); }
+
+void UnitManager::release_Unit() {
+    release_MonsterUnit();
+    release_NoTouchUnit();
+    UnitList heroes = std::move(heroUnitList);
+    heroUnitList.clear();
+    for (std::unique_ptr<ComponentController>& u : heroes) {
+        if (UnitData* data = u->get_UnitData()) data->reset_UnitData(true, false, nullptr, nullptr);
+        u->destroy_Unit();
+    }
+    ChallengeTowerArriveModeTarget = nullptr;
+}
+
+ComponentController* UnitManager::makePlay(TeamType side, UnitList& list, std::unique_ptr<ComponentController> unit,
+                                           UnitData* data, const eng::Vector3& startPos,
+                                           const eng::Vector3& targetPos, int32_t startPosIndex) {
+    unit->makePlayUnit(side, data, startPos, targetPos, startPosIndex, nullptr);
+    if (!unit->bInit()) return nullptr;
+    return list.emplace_back(std::move(unit)).get();
+}
+
+ComponentController* UnitManager::make_HeroUnit(UnitData* data, const eng::Vector3& startPos,
+                                                const eng::Vector3& targetPos, int32_t startPosIndex, bool noTouch,
+                                                bool noMove) {
+    auto unit = std::make_unique<ComponentController>();
+    unit->set_bNoTouch(noTouch);
+    unit->set_NoMove(noMove);
+    return makePlay(TeamType::Hero, heroUnitList, std::move(unit), data, startPos, targetPos, startPosIndex);
+}
+
+ComponentController* UnitManager::make_MonUnit(UnitData* data, const eng::Vector3& startPos,
+                                               const eng::Vector3& targetPos, int32_t startPosIndex,
+                                               int32_t guildListIndex, bool noTouch, bool noMove) {
+    auto unit = std::make_unique<ComponentController>();
+    unit->set_bNoTouch(noTouch);
+    unit->set_NoMove(noMove);
+    ComponentController* made = makePlay(TeamType::Monster, noTouch ? noTouchMonList : monUnitList, std::move(unit),
+                                         data, startPos, targetPos, startPosIndex);
+    if (made) made->set_guildUnitListIndex(guildListIndex);
+    return made;
+}
+
+ComponentController* UnitManager::make_MonUnit(UnitData* data, const eng::Vector3& startPos,
+                                               const eng::Vector3& targetPos, int32_t startPosIndex, bool noTouch,
+                                               bool noMove) {
+    return make_MonUnit(data, startPos, targetPos, startPosIndex, -1, noTouch, noMove);
+}
+
+ComponentController* UnitManager::make_RealRaidHeroUnit(UnitData* data, const eng::Vector3& startPos,
+                                                        const eng::Vector3& targetPos, int32_t startPosIndex,
+                                                        int32_t realRaidIndex, bool bAI) {
+    auto unit = std::make_unique<ComponentController>();
+    unit->set_netUnitKey(realRaidIndex);
+    return makePlay(bAI ? TeamType::HeroAI : TeamType::Hero, heroUnitList, std::move(unit), data, startPos,
+                    targetPos, startPosIndex);
+}
+
+ComponentController* UnitManager::make_SummonUnit(ComponentController* owner, UnitData* data,
+                                                  const eng::Vector3& startPos, const eng::Vector3& targetPos,
+                                                  float summonTime) {
+    auto unit = std::make_unique<ComponentController>();
+    unit->makeSummonUnit(owner, data, startPos, targetPos, summonTime);
+    if (!unit->bInit()) return nullptr;
+    const bool heroSide = owner && owner->get_TeamType() == TeamType::Hero;
+    return (heroSide ? heroUnitList : monUnitList).emplace_back(std::move(unit)).get();
+}
+
+ComponentController* UnitManager::make_CopyUnit(ComponentController* owner, TeamType team, UnitData* data,
+                                                const eng::Vector3& startPos, const eng::Vector3& targetPos,
+                                                float runTime) {
+    const BattleManager& battle = BattleManager::instance();
+    ThreeBattleManager& three = ThreeBattleManager::instance();
+    // The opponent's copies arrive as packets.
+    if (battle.isPvpBattle() && !three.aiEnemy && owner && owner->get_TeamType() == TeamType::Monster) return nullptr;
+    auto unit = std::make_unique<ComponentController>();
+    unit->makeCopyUnit(owner, team == TeamType::Hero, data, startPos, targetPos, runTime);
+    if (!unit->bInit()) return nullptr;
+    if (battle.battleState == BattleState::ThreeBattle && owner)
+        unit->set_netUnitKey(three.getNetSummonUnitKey(owner->get_TeamType()));
+    return listOf(team).emplace_back(std::move(unit)).get();
+}
+
+void UnitManager::UpdateList(UnitList& list) {
+    for (size_t i = list.size(); i-- > 0;) {
+        if (i >= list.size()) continue;
+        ComponentController* u = list[i].get();
+        if (!u->m_bUpdateOn) continue;
+        u->Update();
+        if (i >= list.size() || list[i].get() != u) continue;
+        if (u->unitOwnerType() != UNIT_OWNER::Player && u->get_AIState() == AIState::TombStone) {
+            std::unique_ptr<ComponentController> done = std::move(list[i]);
+            list.erase(list.begin() + std::ptrdiff_t(i));
+            done->destroy_Unit();
+        }
+    }
+}
+
+void UnitManager::Update_Hero() { UpdateList(heroUnitList); }
+
+void UnitManager::Update_Monster() {
+    UpdateList(monUnitList);
+    UpdateList(noTouchMonList);
+}
+
+void UnitManager::init_BattleRound(BattleRound round) {
+    for (const std::unique_ptr<ComponentController>& u : heroUnitList) u->init_Round(round);
+}
+
+ComponentController* UnitManager::get_TombStoneUnit(TeamType team) {
+    for (const std::unique_ptr<ComponentController>& u : listOf(team))
+        if (u->get_AIState() == AIState::TombStone && !u->isTowerUnit() && u->unitOwnerType() == UNIT_OWNER::Player)
+            return u.get();
+    return nullptr;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The challenge tower. For now the selected tower stage and the wave entry being made, which unit
+// construction reads; set by the tower's battle flow later and by tests now.
+#include "data/rows/ModeTables.h"
+
+class ChallengeTowerManager {
+public:
+    static ChallengeTowerManager& instance();
+    // The selected tower stage, none when no tower is selected.
+    const ChallengeTowerConceptData* GetSelectConceptData() const { return selectConcept; }
+    // The wave entry the battle flow is making now, none between enemies.
+    const ChallengeTowerWaveData* LoadingEnemyWaveData = nullptr;
+    const ChallengeTowerConceptData* selectConcept = nullptr;
+
+    void reset() { *this = ChallengeTowerManager(); }
+};

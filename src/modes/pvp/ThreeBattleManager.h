@@ -1,0 +1,43 @@
+#pragma once
+// The three-lane real-time PvP mode. For now what the battle units read of it: the kind of
+// opponent, the sides' zones, the summon net keys and the towers; set by the mode later and by
+// tests now.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "battle/units/ComponentType.h"
+
+class ComponentController;
+
+class ThreeBattleManager {
+public:
+    static ThreeBattleManager& instance();
+
+    // The opponent is played by the AI instead of a connected player.
+    bool aiEnemy = false;
+    // The own player's home flag from the room set-up.
+    bool myHome = false;
+    ComponentController* myMainTower = nullptr;
+    ComponentController* enemyMainTower = nullptr;
+    // Tower units per side (index: Monster 0, the hero side 1); slot 0 is the main tower.
+    std::array<std::vector<ComponentController*>, 2> towerList;
+
+    // Whether a fallen hero of the team goes back on the monster start positions.
+    bool teamZone(TeamType team) const {
+        if (aiEnemy) return team != TeamType::Hero;
+        return (team == TeamType::Hero) != myHome;
+    }
+    // The side's next summon net key (32 first), advancing it.
+    int32_t getNetSummonUnitKey(TeamType side) { return ++m_summonKey[Side(side)]; }
+    // The side's current summon net key, not advancing it.
+    int32_t NowTeamSummonUnitKey(TeamType side) const { return m_summonKey[Side(side)]; }
+    // While every side tower of the team (slots 1 and up) is alive its main tower is unbeatable.
+    bool check_Unbeatable(TeamType team) const;
+
+    void reset() { *this = ThreeBattleManager(); }
+
+private:
+    static int Side(TeamType team) { return team == TeamType::Monster ? 0 : 1; }
+    std::array<int32_t, 2> m_summonKey{31, 31};
+};

@@ -1,0 +1,228 @@
+// Unit construction: scale by monster group, facing, the core components in their order, the AI
+// of each mode, the view binding, the round reset and the release back to the pool.
+#include "UnitBuildFixture.h"
+
+#include "battle/flow/CastleManager.h"
+#include "data/DefineClass.h"
+
+namespace {
+
+class UnitConstructionTest : public UnitBuildFixture {
+protected:
+    UnitManager& reg() { return UnitManager::instance(); }
+    ComponentController* Hero(UnitData* d, const eng::Vector3& target = {0.f, 0.f, 50.f}) {
+        return reg().make_HeroUnit(d, {}, target, 0, false, false);
+    }
+    ComponentController* Mon(UnitData* d, const eng::Vector3& target = {0.f, 0.f, 50.f}) {
+        return reg().make_MonUnit(d, {0.f, 0.f, 20.f}, target, 0, false, false);
+    }
+};
+
+TEST_F(UnitConstructionTest, ScaleByMonsterGroupAppliesToTheModelsOwnSizeOnEveryReuse) {
+    AddRow(384, MonGroupType::WorldBoss);
+    AddRow(897, MonGroupType::RealRaidBoss);
+    AddRow(900, MonGroupType::RealRaidBoss);
+    struct Case {
+        int32_t row;
+        float factor;
+    };
+    const std::vector<Case> cases = {{kBossRow, 1.3f}, {384, 2.f}, {897, 2.f}, {900, 1.f}, {kMonsterRow, 1.f}};
+    std::vector<UnitData*> records;
+    for (const Case& c : cases) records.push_back(MakeRecord(c.row));
+    ASSERT_TRUE(LoadPool(records));
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "row " << cases[i].row << " round " << round);
+            ComponentController* u = Mon(records[i]);
+            ASSERT_NE(u, nullptr);
+            const eng::Vector3 own = PooledScale(records[i]->assetID());
+            EXPECT_FLOAT_EQ(u->get_transform()->localScale().x, own.x * cases[i].factor);
+            EXPECT_FLOAT_EQ(u->get_OriScale().y, own.y * cases[i].factor);
+        }
+        // The monster list is released and made again at each round.
+        reg().release_MonsterUnit();
+    }
+}
+
+TEST_F(UnitConstructionTest, TowersFaceTheirTargetOnlyWithTable785AndTheSelfDestructingUnitIsAnInvisibleTower) {
+    AddRow(786, MonGroupType::Tower);
+    AddRow(785, MonGroupType::Tower);
+    AddRow(DefineClass::ZEDO_BOOM_ID, MonGroupType::Monster);
+    UnitData* tower = MakeRecord(786);
+    UnitData* turning = MakeRecord(785);
+    UnitData* zedo = MakeRecord(DefineClass::ZEDO_BOOM_ID);
+    UnitData* boss = MakeRecord(kBossRow);
+    ASSERT_TRUE(LoadPool({tower, turning, zedo, boss}));
+    const eng::Vector3 target{30.f, 0.f, 20.f};  // to the side of the start (0, 0, 20)
+    struct Case {
+        UnitData* data;
+        bool tower, faces;
+    };
+    for (const Case c : {Case{tower, true, false}, Case{turning, true, true}, Case{zedo, true, false},
+                         Case{boss, false, true}}) {
+        SCOPED_TRACE(c.data->unitTableID());
+        ComponentController* u = Mon(c.data, target);
+        ASSERT_NE(u, nullptr);
+        EXPECT_EQ(u->isTowerUnit(), c.tower);
+        const eng::Vector3 fwd = u->get_transform()->forward();
+        if (c.faces) {
+            EXPECT_NEAR(fwd.x, 1.f, 1e-4f);
+        } else {
+            EXPECT_NEAR(fwd.x, 0.f, 1e-4f);
+        }
+    }
+    ComponentController* z = reg().monUnitList[2].get();
+    auto* invisible = z->get_Component<InvisibleComponent>(ComponentType::InvisibleComponent);
+    ASSERT_NE(invisible, nullptr);
+    EXPECT_EQ(invisible->duration(), 9999.f);
+    EXPECT_FALSE(reg().monUnitList[0]->check_Component(ComponentType::InvisibleComponent));
+}
+
+TEST_F(UnitConstructionTest, CoreComponentsInTheirFixedOrderWithIdsFromZero) {
+    UnitData* hero = MakeRecord(1);
+    ASSERT_TRUE(LoadPool({hero}));
+    ComponentController* u = Hero(hero);
+    ASSERT_NE(u, nullptr);
+    const std::vector<ComponentType> order = {
+        ComponentType::DataComponent,   ComponentType::AniComponent,     ComponentType::MoveComponent,
+        ComponentType::AttackComponent, ComponentType::SkillComponent,   ComponentType::SpSkillComponent,
+        ComponentType::BuffControllerComponent, ComponentType::KnockBackComponent, ComponentType::AuraComponent,
+        ComponentType::AIComponent};
+    EXPECT_EQ(Types(u), order);
+    std::vector<ComponentBase*> coms = u->componentDic->InOrder();
+    for (size_t i = 0; i < coms.size(); ++i) {
+        EXPECT_EQ(coms[i]->uniqueID(), int32_t(i));
+        EXPECT_EQ(coms[i]->comType(), order[i]);  // every component ran its init
+    }
+    EXPECT_TRUE(u->bInit());
+    EXPECT_TRUE(u->m_bUpdateOn);
+    EXPECT_EQ(u->get_TeamType(), TeamType::Hero);
+    EXPECT_EQ(u->get_Obj()->tag(), "Hero");
+    EXPECT_EQ(u->get_Obj()->transform().parent(), reg().heroParent());
+    EXPECT_EQ(u->aiComponent()->targetPos(), (eng::Vector3{0.f, 0.f, 50.f}));
+    // The view: skill effects reach the unit's dispatch; the gauge made with the unit's values.
+    ASSERT_NE(u->get_UnitEventHandler(), nullptr);
+    u->get_UnitEventHandler()->addSkillEvent(nullptr, 0);
+    EXPECT_EQ(u->standInCalls().skillEvents, 1);
+    ASSERT_EQ(u->get_UnitEventHandler()->hpInits.size(), 1u);
+    EXPECT_TRUE(u->get_UnitEventHandler()->hpInits[0].bHero);
+    EXPECT_EQ(u->get_UnitEventHandler()->hpInits[0].maxHp, int32_t(u->get_UnitData(StatType::MaxHp)));
+    EXPECT_EQ(u->get_UnitEventHandler()->buffIconUnit, u);
+    ASSERT_EQ(EffectManager::instance().heroUnitEffects.size(), 1u);
+    EXPECT_NE(u->m_HeroShadow, nullptr);
+}
+
+TEST_F(UnitConstructionTest, GaugeAndAttackTypeByRow) {
+    AddRow(1157, MonGroupType::Monster, kMonsterRow);
+    UnitData* noGauge = MakeRecord(1157);
+    UnitData* monster = MakeRecord(kMonsterRow);
+    ASSERT_TRUE(LoadPool({noGauge, monster}));
+    ComponentController* a = Mon(noGauge);
+    ComponentController* b = Mon(monster);
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(a->get_UnitEventHandler()->hpInits.empty());
+    ASSERT_EQ(b->get_UnitEventHandler()->hpInits.size(), 1u);
+    EXPECT_FALSE(b->get_UnitEventHandler()->hpInits[0].bHero);
+    EXPECT_EQ(b->get_UnitEventHandler()->hpInits[0].attackType, static_cast<AttackType>(7));
+    EXPECT_EQ(b->get_Obj()->tag(), "Monster");
+    EXPECT_EQ(b->get_Obj()->transform().parent(), reg().monsterParent());
+    EXPECT_TRUE(EffectManager::instance().heroUnitEffects.empty());
+}
+
+TEST_F(UnitConstructionTest, RealTimeRaidTeamsAndAiKinds) {
+    // Rows first: adding one moves the rows records already point at.
+    AddRow(897, MonGroupType::RealRaidBoss);
+    BattleManager::instance().battleState = BattleState::InitRealRaidBattle;
+    RaidManager::instance().MyUnitIndex = 2;
+    RaidManager::instance().BossMaxHp = 123456;
+    UnitData* a = MakeRecord(1);
+    UnitData* b = MakeRecord(2);
+    UnitData* c = MakeRecord(5);
+    UnitData* boss = MakeRecord(897);
+    ASSERT_TRUE(LoadPool({a, b, c, boss}));
+    ComponentController* ai = reg().make_RealRaidHeroUnit(a, {}, {}, 0, 1, true);
+    ComponentController* mine = reg().make_RealRaidHeroUnit(b, {}, {}, 1, 2, false);
+    ComponentController* other = reg().make_RealRaidHeroUnit(c, {}, {}, 2, 3, false);
+    ComponentController* bossUnit = Mon(boss);
+    ASSERT_TRUE(ai && mine && other && bossUnit);
+    EXPECT_EQ(ai->get_TeamType(), TeamType::Hero);
+    EXPECT_EQ(ai->get_Obj()->tag(), "Hero");
+    EXPECT_EQ(ai->aiComponent()->get_RaidAIType(), RaidAIType::HeroAI);
+    EXPECT_EQ(mine->aiComponent()->get_RaidAIType(), RaidAIType::My);
+    EXPECT_EQ(other->aiComponent()->get_RaidAIType(), RaidAIType::View);
+    EXPECT_EQ(bossUnit->aiComponent()->get_RaidAIType(), RaidAIType::Mon);
+    EXPECT_EQ(int32_t(bossUnit->get_UnitData(StatType::MaxHp)), 123456);
+}
+
+TEST_F(UnitConstructionTest, ThreeLaneOpponentMovesByPacketsOnlyAgainstALivePlayer) {
+    BattleManager::instance().battleState = BattleState::ThreeBattle;
+    UnitData* hero = MakeRecord(1);
+    UnitData* enemy = MakeRecord(2);
+    ASSERT_TRUE(LoadPool({hero, enemy}));
+    struct Case {
+        bool aiEnemy, viewer;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.aiEnemy);
+        ThreeBattleManager::instance().aiEnemy = c.aiEnemy;
+        ComponentController* own = Hero(hero);
+        ComponentController* opp = Mon(enemy);
+        ASSERT_TRUE(own && opp);
+        EXPECT_EQ(dynamic_cast<MoveViwerComponent*>(opp->moveComponent()) != nullptr, c.viewer);
+        EXPECT_EQ(dynamic_cast<MoveViwerComponent*>(own->moveComponent()), nullptr);
+        EXPECT_NE(dynamic_cast<ThreeBattleAIComponent*>(own->aiComponent()), nullptr);
+        if (c.viewer)
+            EXPECT_NE(dynamic_cast<PvpUnitAIComponent*>(opp->aiComponent()), nullptr);
+        else
+            EXPECT_NE(dynamic_cast<ThreeBattleAIComponent*>(opp->aiComponent()), nullptr);
+        reg().release_Unit();
+    }
+}
+
+TEST_F(UnitConstructionTest, RoundStartWalksBackAndHealsLivingUnitsInLaterRounds) {
+    UnitData* hero = MakeRecord(1);
+    UnitData* other = MakeRecord(2);
+    ASSERT_TRUE(LoadPool({hero, other}));
+    ComponentController* live = Hero(hero);
+    ComponentController* dead = Hero(other);
+    ASSERT_TRUE(live && dead);
+    live->aiComponent()->set_AIState(AIState::IDLE);
+    dead->aiComponent()->set_AIState(AIState::TombStone);
+    live->set_AddBuffAtkSpeedValue(5.f);
+    reg().init_BattleRound(BattleRound::Round2);
+    auto* attack = live->get_Component<AttackComponent>(ComponentType::AttackComponent);
+    EXPECT_EQ(attack->initRounds, 1);
+    EXPECT_EQ(dead->get_Component<AttackComponent>(ComponentType::AttackComponent)->initRounds, 1);
+    EXPECT_EQ(live->get_AIState(), AIState::MovePoint);
+    EXPECT_EQ(live->get_TargetPos(), CastleManager::instance().getHeroStartPos(BattleRound::Round2, 0));
+    EXPECT_EQ(live->standInCalls().tapHeal,
+              (std::vector<int32_t>{int32_t(live->get_UnitData(StatType::MaxHp) * 0.05f)}));
+    EXPECT_EQ(live->standInCalls().skillCoolTime, (std::vector<float>{10.f}));
+    EXPECT_EQ(live->AddBuffAtkSpeedValue(), 0.f);
+    EXPECT_EQ(dead->get_AIState(), AIState::TombStone);
+    EXPECT_TRUE(dead->standInCalls().tapHeal.empty());
+    // Round 1: the walk back, no heal.
+    reg().init_BattleRound(BattleRound::Round1);
+    EXPECT_EQ(live->standInCalls().tapHeal.size(), 1u);
+}
+
+TEST_F(UnitConstructionTest, DestroyReturnsTheModelToDefaultLayerAndThePool) {
+    UnitData* hero = MakeRecord(1);
+    ASSERT_TRUE(LoadPool({hero}));
+    ComponentController* u = Hero(hero);
+    ASSERT_NE(u, nullptr);
+    eng::Object* model = u->get_Obj();
+    model->setLayer(eng::LayerMask::NameToLayer("UI"));
+    model->children().front()->setLayer(eng::LayerMask::NameToLayer("UI"));
+    u->destroy_Unit();
+    EXPECT_EQ(u->componentDic, nullptr);
+    EXPECT_FALSE(u->m_bUpdateOn);
+    EXPECT_EQ(u->m_HeroShadow, nullptr);
+    EXPECT_EQ(model->layer(), eng::LayerMask::NameToLayer("Default"));
+    EXPECT_EQ(model->children().front()->layer(), eng::LayerMask::NameToLayer("Default"));
+    EXPECT_EQ(model->transform().parent(), UnitPoolManager::instance().m_Trans);
+    EXPECT_FALSE(model->activeSelf());
+    EXPECT_FALSE(UnitPoolManager::instance().unitList[0]->isUse());
+}
+
+}  // namespace

@@ -314,6 +314,7 @@ HttpRequestId Http::Submit(HttpRequest request, std::shared_ptr<HttpProgress> pr
             std::lock_guard<std::mutex> lock(m_impl->mutex);
             m_impl->completions.push_back({id, std::move(refused)});
         }
+        MainThread::Post(m_impl->deliver);
         m_impl->completed.notify_all();
         return id;
     }

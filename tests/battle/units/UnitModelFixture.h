@@ -31,7 +31,7 @@
 #include "test_support/FixtureWorld.h"
 #include "test_support/TestData.h"
 
-struct ModelSpec {
+struct ModelShape {
     float scale = 1.f;
     float capsuleRadius = 2.f;
     eng::Vector3 capsuleCenter{0.f, 5.f, 0.f};
@@ -55,7 +55,7 @@ struct UnitOptions {
     bool tower = false;
     bool noMove = false;
     bool viewer = false;        // the other player's unit in three-lane PvP
-    bool fixtureModel = false;  // the record's model from the fixture expansion, not a ModelSpec
+    bool fixtureModel = false;  // the record's model from the fixture expansion, not a ModelShape
     eng::Vector3 pos = eng::Vector3::zero();
 };
 
@@ -80,25 +80,25 @@ protected:
     }
 
     // The model alone.
-    static eng::Object* MakeModel(const ModelSpec& spec, const eng::Vector3& pos = {}) {
+    static eng::Object* MakeModel(const ModelShape& shape, const eng::Vector3& pos = {}) {
         eng::Object* root = eng::Object::Create("UnitModel");
-        root->transform().setLocalScale({spec.scale, spec.scale, spec.scale});
+        root->transform().setLocalScale({shape.scale, shape.scale, shape.scale});
         root->transform().setPosition(pos);
         eng::Object* body = eng::Object::Create("Body", root);
         auto* capsule = body->AddComponent<eng::CharacterController>();
-        capsule->radius = spec.capsuleRadius;
-        capsule->center = spec.capsuleCenter;
-        capsule->height = spec.capsuleHeight;
+        capsule->radius = shape.capsuleRadius;
+        capsule->center = shape.capsuleCenter;
+        capsule->height = shape.capsuleHeight;
         capsule->slopeLimit = 30.f;
         capsule->stepOffset = 0.5f;
-        if (spec.shadow) eng::Object::Create("Shadow", root)->AddComponent<eng::BlobShadow>();
+        if (shape.shadow) eng::Object::Create("Shadow", root)->AddComponent<eng::BlobShadow>();
         eng::Object* render = eng::Object::Create("Render", root);
         auto* ani = render->AddComponent<eng::Animation>();
-        for (const auto& [name, length] : spec.clips) ani->AddClip(name, length);
-        if (spec.agent) {
+        for (const auto& [name, length] : shape.clips) ani->AddClip(name, length);
+        if (shape.agent) {
             auto* agent = root->AddComponent<eng::NavMeshAgent>();
-            agent->radius = spec.agentRadius;
-            agent->height = spec.agentHeight;
+            agent->radius = shape.agentRadius;
+            agent->height = shape.agentHeight;
         }
         return root;
     }
@@ -121,7 +121,7 @@ protected:
     }
 
     // The unit: record copied, then every core component initialised in construction order.
-    ComponentController* MakeUnit(UnitData* record, const ModelSpec& spec = {}, const UnitOptions& o = UnitOptions()) {
+    ComponentController* MakeUnit(UnitData* record, const ModelShape& shape = {}, const UnitOptions& o = UnitOptions()) {
         units.push_back(std::make_unique<ComponentController>());
         ComponentController* unit = units.back().get();
         if (o.fixtureModel) {
@@ -130,7 +130,7 @@ protected:
             if (!unit->m_pObj) unit->m_pObj = eng::Object::Create("Missing");
             unit->m_pObj->transform().setPosition(o.pos);
         } else {
-            unit->m_pObj = MakeModel(spec, o.pos);
+            unit->m_pObj = MakeModel(shape, o.pos);
         }
         unit->m_transform = &unit->m_pObj->transform();
         unit->m_TeamType = o.team;

@@ -100,7 +100,7 @@ TEST_F(AnimationComponentTest, HitRestartsAndOtherRepeatsDoNothing) {
     ASSERT_EQ(unit->get_AniState(), AniState::IDLE);
     unit->play_Ani(AniState::Revival);  // the model has it
     EXPECT_EQ(unit->get_AniState(), AniState::Revival);
-    ModelSpec noRevival;
+    ModelShape noRevival;
     noRevival.clips = {{"Idle", 1.f}};
     ComponentController* plain = MakeUnit(MakeRecord(), noRevival);
     plain->play_Ani(AniState::IDLE);
@@ -250,9 +250,9 @@ TEST_F(AnimationComponentTest, RaidBossAppearanceEffectsFollowTheSpawnClip) {
                 return obj;
             });
         }
-        ModelSpec spec;
-        spec.clips.push_back({"Appearance", 3.f});
-        ComponentController* boss = MakeUnit(MakeRecord(640), spec, {.team = TeamType::Monster, .raidBoss = true});
+        ModelShape shape;
+        shape.clips.push_back({"Appearance", 3.f});
+        ComponentController* boss = MakeUnit(MakeRecord(640), shape, {.team = TeamType::Monster, .raidBoss = true});
         // The boss data comes with the model's content; the component reads it at set-up.
         auto* data = boss->get_Obj()->AddComponent<RaidBossData>();
         data->AppearanceEventOn = true;

@@ -89,9 +89,9 @@ TEST_F(DataComponentTest, SkillLevelsFollowTheRowsSkillList) {
 }
 
 TEST_F(DataComponentTest, SetUpMovesTheCapsuleUnderTheShadowAndTakesItsShape) {
-    ModelSpec spec;
-    spec.scale = 2.f;
-    ComponentController* hero = MakeUnit(MakeRecord(), spec);
+    ModelShape shape;
+    shape.scale = 2.f;
+    ComponentController* hero = MakeUnit(MakeRecord(), shape);
     eng::CharacterController* capsule = hero->get_UnitCapsule();
     ASSERT_NE(capsule, nullptr);
     eng::Object* shadow = hero->get_Obj()->Find("Shadow");
@@ -108,8 +108,8 @@ TEST_F(DataComponentTest, SetUpMovesTheCapsuleUnderTheShadowAndTakesItsShape) {
     EXPECT_EQ(hero->get_Obj()->Find("Body")->GetComponent<eng::CharacterController>(), nullptr);
 
     // Without a shadow the capsule stays; any team but Hero is tagged Monster.
-    spec.shadow = false;
-    ComponentController* goblin = MakeUnit(MakeRecord(128), spec, {.team = TeamType::HeroAI});
+    shape.shadow = false;
+    ComponentController* goblin = MakeUnit(MakeRecord(128), shape, {.team = TeamType::HeroAI});
     capsule = goblin->get_UnitCapsule();
     ASSERT_NE(capsule, nullptr);
     EXPECT_EQ(capsule->object()->name(), "Body");

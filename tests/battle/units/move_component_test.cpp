@@ -58,10 +58,10 @@ TEST_F(MoveComponentTest, ObstacleRadiusNeverCutsMoreThanFiveOutOfTheWorld) {
         float agentRadius, scale, expect;
     };
     for (const Case c : {Case{3.f, 2.f, 2.5f}, Case{2.f, 2.f, 2.f}, Case{2.f, 1.f, 2.f}, Case{10.f, 1.f, 5.f}}) {
-        ModelSpec spec;
-        spec.agentRadius = c.agentRadius;
-        spec.scale = c.scale;
-        ComponentController* unit = MakeUnit(MakeRecord(), spec);
+        ModelShape shape;
+        shape.agentRadius = c.agentRadius;
+        shape.scale = c.scale;
+        ComponentController* unit = MakeUnit(MakeRecord(), shape);
         EXPECT_FLOAT_EQ(Move(unit)->navObstacle->radius, c.expect) << c.agentRadius << " x" << c.scale;
         EXPECT_FLOAT_EQ(unit->get_Radius(), c.agentRadius * c.scale);
     }

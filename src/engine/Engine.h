@@ -28,9 +28,12 @@ class World;
 //                                                    images, the first-time window
 //   SceneLoads       engine                          background scene loads
 //   Start            engine                          Start of new components
+//   Contacts         engine (Physics)                the trigger contact pass: begin, stay, exit
 //   Update           engine                          component Update (by priority, then making)
 //   Routines         engine                          routines and their waits
 //   Invokes          engine                          delayed and repeated invokes
+//   Navigation       engine (NavMesh)                every navigation agent moved once, in the
+//                                                    order the agents were made
 //   LateUpdate       engine                          component LateUpdate
 //   EndOfFrame       engine                          routines waiting for the end of the frame
 //   Destroys         engine                          deferred destroys
@@ -54,9 +57,11 @@ enum class Stage : std::uint8_t {
     PlatformServices,
     SceneLoads,
     Start,
+    Contacts,
     Update,
     Routines,
     Invokes,
+    Navigation,
     LateUpdate,
     EndOfFrame,
     Destroys,
@@ -64,8 +69,9 @@ enum class Stage : std::uint8_t {
 };
 
 inline constexpr std::array<std::string_view, static_cast<std::size_t>(Stage::Count)> kStageNames = {
-    "Input",      "TouchDispatch", "WebClient", "MainThreadQueue", "PlatformServices", "SceneLoads", "Start",
-    "Update",     "Routines",      "Invokes",   "LateUpdate",      "EndOfFrame",       "Destroys"};
+    "Input",    "TouchDispatch", "WebClient",  "MainThreadQueue", "PlatformServices", "SceneLoads", "Start",
+    "Contacts", "Update",        "Routines",   "Invokes",         "Navigation",       "LateUpdate", "EndOfFrame",
+    "Destroys"};
 
 class Engine {
 public:

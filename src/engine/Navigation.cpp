@@ -13,6 +13,8 @@ namespace {
 
 uint64_t g_nextAgentSerial = 1;
 
+const FrameStage kNavigationStage(Stage::Navigation, [] { NavMesh::instance().Step(Engine::instance().deltaTime()); });
+
 // Ericson, Real-Time Collision Detection 5.1.5.
 Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c) {
     const Vector3 ab = b - a, ac = c - a, ap = p - a;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/Object.h"
 
 namespace eng {
@@ -10,6 +11,8 @@ namespace eng {
 namespace {
 
 uint64_t g_nextSerial = 1;
+
+const FrameStage kContactStage(Stage::Contacts, [] { Physics::instance().RunContactPass(); });
 
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,16 +20,32 @@ namespace fs = std::filesystem;
 
 fs::path DefaultFolder() { return fs::temp_directory_path() / (TempDir::ProcessPrefix() + "default-data-folder"); }
 
-void CheckAtExit() {
+// Process ids come round again: an entry with this process's prefix that was last written well
+// before the process started is a killed run's, removed without blaming this one.
+const fs::file_time_type g_started = fs::file_time_type::clock::now();
+constexpr auto kStartMargin = std::chrono::seconds(2);
+
+// Removes every entry named with this process's prefix; true when one of them is this process's.
+bool RemoveLeftEntries() {
     std::error_code ec;
-    fs::remove_all(DefaultFolder(), ec);
     bool left = false;
     for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), ec)) {
         if (entry.path().filename().string().rfind(TempDir::ProcessPrefix(), 0) != 0) continue;
-        std::fprintf(stderr, "harness guard: left in the temporary folder: %s\n", entry.path().c_str());
+        std::error_code tec;
+        const auto written = fs::last_write_time(entry.path(), tec);
+        if (tec || written >= g_started - kStartMargin) {
+            std::fprintf(stderr, "harness guard: left in the temporary folder: %s\n", entry.path().c_str());
+            left = true;
+        }
         fs::remove_all(entry.path(), ec);
-        left = true;
     }
+    return left;
+}
+
+void CheckAtExit() {
+    std::error_code ec;
+    fs::remove_all(DefaultFolder(), ec);
+    const bool left = RemoveLeftEntries();
     std::fflush(stderr);
     if (left) std::_Exit(1);
 }

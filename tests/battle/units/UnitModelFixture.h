@@ -163,10 +163,7 @@ protected:
 
     // One battle frame: the engine (animation players, navigation), then the unit.
     void Frame(ComponentController* u) {
-        const int navSteps = eng::NavMesh::instance().steps();
         eng::Engine::instance().Step(kStep);
-        // Until the engine runs the navigation stage itself.
-        if (eng::NavMesh::instance().steps() == navSteps) eng::NavMesh::instance().Step(kStep);
         u->Update();
     }
 

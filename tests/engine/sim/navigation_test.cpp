@@ -34,10 +34,7 @@ struct NavFixture : ::testing::Test {
         a->acceleration = 10000.f;
         return a;
     }
-    static void Frame() {
-        Engine::instance().Step(kStep);
-        NavMesh::instance().Step(Engine::instance().deltaTime());
-    }
+    static void Frame() { Engine::instance().Step(kStep); }  // agents move in the frame's navigation stage
 };
 }  // namespace
 

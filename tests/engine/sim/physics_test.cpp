@@ -121,3 +121,19 @@ TEST_F(PhysicsFixture, ContactBeginsOnceStaysWhileOverlappingAndIgnoresDisabled)
     Physics::instance().RunContactPass();
     EXPECT_EQ(log, (std::vector<std::string>{"exit bolt<unit", "exit unit<bolt"}));
 }
+
+TEST_F(PhysicsFixture, EachFrameRunsOneContactPassBeforeTheUpdates) {
+    std::vector<std::string> log;
+    struct Updater : eng::Component {
+        std::vector<std::string>* log = nullptr;
+        void Update() override { log->push_back("update"); }
+    };
+    auto* trig = Put<SphereCollider>("bolt", {0, 0, 0});
+    trig->isTrigger = true;
+    trig->object()->AddComponent<Listener>()->log = &log;
+    Put<CharacterController>("unit", {0, 0, 0});
+    trig->object()->AddComponent<Updater>()->log = &log;
+    Engine::instance().Step(1.f / 30);
+    Engine::instance().Step(1.f / 30);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin bolt<unit", "update", "stay bolt<unit", "update"}));
+}

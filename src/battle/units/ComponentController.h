@@ -332,6 +332,15 @@ public:
     void set_EndAni();
     float get_AniPlayCnt() const;
 
+    // ---- targeting, crowd control and the normal attack ----
+    // Whether searches may pick the unit: not invisible, not in stasis, not waiting to spawn.
+    bool tagetCheckOn() const;
+    // Under crowd control: a stun, attach, silence, blind, mez, taunt, transformation, time-bomb
+    // or push/grab component, or bound by its buffs.
+    bool check_NoControl() const;
+    // The AI's current attack target; none without an AI.
+    ComponentController* get_TargetUnit() const;
+
     // The core components by class (none when missing).
     DataComponent* dataComponent() const;
     AnimationComponent* aniComponent() const;

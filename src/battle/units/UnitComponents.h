@@ -40,6 +40,9 @@ class BuffController : public RecordingComponent {
 public:
     explicit BuffController(ComponentController* owner)
         : RecordingComponent(owner, ComponentType::BuffControllerComponent) {}
+    // Bound (held in place) while the binding time is above 0.1 s; settable until binding lands.
+    bool isBindingState() const { return m_fBindingTime > 0.1f; }
+    float m_fBindingTime = 0.f;
 };
 class KnockBackComponent : public RecordingComponent {
 public:

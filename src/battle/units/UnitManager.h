@@ -8,6 +8,9 @@
 
 #include "battle/units/BattleState.h"
 #include "battle/units/ComponentType.h"
+#include "data/rows/SkillEnums.h"
+#include "data/rows/StatType.h"
+#include "data/rows/UnitEnums.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
@@ -69,6 +72,54 @@ public:
     UnitList& listOf(TeamType team) { return team == TeamType::Hero ? heroUnitList : monUnitList; }
     // The first unit of the side in TombStone that is neither a tower nor a summon or copy.
     ComponentController* get_TombStoneUnit(TeamType team);
+
+    // ---- team and target queries ----
+    // Read-only single passes over one side list (the hero list for Hero, the monster list for any
+    // other side; the no-touch list never) in list order, keeping a running best that only a
+    // strictly better unit replaces, so the earliest unit wins a tie. None when nothing qualifies.
+    // Only get_TargetMeUnitList allocates.
+
+    // By a skill row's target rule; myPos is read by LongRange, owner by NowHpLow_NotMe. Rules the
+    // callers resolve themselves (None, CurrentTarget, All, Totem, Die, NowHpLow_Mem_2) give none.
+    ComponentController* get_SkillTypeCondiUnit(TeamType side, SkillTargetCondi condi, const eng::Vector3& myPos,
+                                                ComponentController* owner);
+    // Among live units of a team that are not spawning: the highest stat (above -1).
+    ComponentController* get_StatHighUnit(TeamType side, StatType stat);
+    // The lowest stat; the owner is skipped and returned only when it is the sole candidate.
+    ComponentController* get_StatLowUnit(TeamType side, StatType stat, ComponentController* owner = nullptr);
+    // Every live unit that is not spawning (summons and copies too) draws 0..99 from the shared
+    // generator in turn; the first draw below 30 wins, else the last candidate.
+    ComponentController* get_RandomUnit(TeamType side);
+    // The first unit of a team under crowd control, alive or not.
+    ComponentController* get_NoControlUnit(TeamType side);
+    // The live unit of a team, not spawning, farthest from myPos.
+    ComponentController* get_LongRangeUnit(TeamType side, const eng::Vector3& myPos);
+
+    // Nearest units: only distances below 9999 count.
+    // The nearest live, targetable unit other than ignoreCon.
+    ComponentController* get_NearTargetUnit(TeamType side, const eng::Vector3& pos, ComponentController* ignoreCon);
+    ComponentController* get_NearTargetUnit(TeamType side, const eng::Vector3& pos);
+    // The nearest live unit of that attack type or job (targetable or not); else get_NearTargetUnit.
+    ComponentController* get_NearTargetbyAttackType(TeamType side, AttackType attackType, const eng::Vector3& pos);
+    ComponentController* get_NearTargetbyJob(TeamType side, JobType jobType, const eng::Vector3& pos);
+    // The nearest live, targetable unit not attached to a monster; no fallback.
+    ComponentController* get_NearTargetUnitNotAttachCom(TeamType side, const eng::Vector3& pos);
+    // The live, targetable unit of the job with the highest stat above 0; else get_NearTargetUnit.
+    ComponentController* get_TargetbyJobHighAttack(TeamType side, JobType jobType, StatType stat,
+                                                   const eng::Vector3& pos);
+
+    // Units of the side whose current target is the unit, alive or not.
+    int32_t get_TargetMeUnitNum(const ComponentController* unit, TeamType side);
+    std::vector<ComponentController*> get_TargetMeUnitList(const ComponentController* unit, TeamType side);
+
+    // The side a skill goes to: the caster's own for MyTeam, the other side for every other value
+    // (All included).
+    static TeamType get_SkillSendTeamType(bool bHeroSkill, SkillTarget targetTeam);
+    UnitList& get_SkillSendTeamList(bool bHeroSkill, SkillTarget targetTeam);
+
+    // The unit whose capsule is on the touched object: heroes (towers and copies skipped), monsters.
+    ComponentController* get_CompareHeroChar(const eng::Object* obj);
+    ComponentController* get_CompareMonsterChar(const eng::Object* obj);
 
 private:
     ComponentController* makePlay(TeamType side, UnitList& list, std::unique_ptr<ComponentController> unit,

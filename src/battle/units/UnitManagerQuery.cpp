@@ -1,0 +1,241 @@
+#include "battle/units/ComponentController.h"
+#include "battle/units/UnitCompare.h"
+#include "battle/units/UnitManager.h"
+#include "data/rows/HeroTables.h"
+#include "engine/Object.h"
+#include "engine/Physics.h"
+#include "engine/Random.h"
+
+namespace {
+
+// A nearest unit must be closer than this.
+constexpr float kNearLimit = 9999.f;
+// A random pick stops at a draw below this (of 0..99).
+constexpr int32_t kRandomPickBelow = 30;
+
+bool IsSpawning(const ComponentController& u) {
+    const AIState ai = u.get_AIState();
+    return ai == AIState::SPAWN || ai == AIState::SPAWNCheck;
+}
+
+bool IsSummonOrCopy(const ComponentController& u) { return u.unitOwnerType() != UNIT_OWNER::Player; }
+
+// Live, not spawning and a unit of a team: who the stat and range searches consider.
+bool IsStatCandidate(const ComponentController& u) {
+    return !IsSpawning(u) && u.check_UnitLive() && !IsSummonOrCopy(u);
+}
+
+// The nearest unit of the list that passes the test, closer than the limit.
+template <class Pred>
+ComponentController* Nearest(const UnitManager::UnitList& list, const eng::Vector3& pos, Pred pass) {
+    ComponentController* best = nullptr;
+    float bestDis = kNearLimit;
+    for (const std::unique_ptr<ComponentController>& p : list) {
+        ComponentController* u = p.get();
+        if (!u || !pass(*u)) continue;
+        const float dis = eng::Vector3::Distance(u->get_Pos(), pos);
+        if (dis < bestDis) {
+            bestDis = dis;
+            best = u;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+ComponentController* UnitManager::get_SkillTypeCondiUnit(TeamType side, SkillTargetCondi condi,
+                                                         const eng::Vector3& myPos, ComponentController* owner) {
+    switch (condi) {
+        case SkillTargetCondi::HpLow: return get_StatLowUnit(side, StatType::MaxHp);
+        case SkillTargetCondi::HpHigh: return get_StatHighUnit(side, StatType::MaxHp);
+        case SkillTargetCondi::ADLow: return get_StatLowUnit(side, StatType::AD);
+        case SkillTargetCondi::ADHigh: return get_StatHighUnit(side, StatType::AD);
+        case SkillTargetCondi::APLow: return get_StatLowUnit(side, StatType::AP);
+        case SkillTargetCondi::ApHigh: return get_StatHighUnit(side, StatType::AP);
+        case SkillTargetCondi::Random: return get_RandomUnit(side);
+        case SkillTargetCondi::NowHpLow: return get_StatLowUnit(side, StatType::HpPer);
+        case SkillTargetCondi::NoControl: return get_NoControlUnit(side);
+        case SkillTargetCondi::LongRange: return get_LongRangeUnit(side, myPos);
+        case SkillTargetCondi::NowHpLow_NotMe: return get_StatLowUnit(side, StatType::HpPer, owner);
+        default: return nullptr;
+    }
+}
+
+ComponentController* UnitManager::get_StatHighUnit(TeamType side, StatType stat) {
+    ComponentController* best = nullptr;
+    float bestValue = -1.f;
+    for (const std::unique_ptr<ComponentController>& p : listOf(side)) {
+        if (!p || !IsStatCandidate(*p)) continue;
+        const float v = p->get_UnitData(stat);
+        if (v > bestValue) {
+            bestValue = v;
+            best = p.get();
+        }
+    }
+    return best;
+}
+
+ComponentController* UnitManager::get_StatLowUnit(TeamType side, StatType stat, ComponentController* owner) {
+    ComponentController* best = nullptr;
+    bool ownerCandidate = false;
+    float bestValue = 2147483648.f;
+    for (const std::unique_ptr<ComponentController>& p : listOf(side)) {
+        if (!p || !IsStatCandidate(*p)) continue;
+        if (owner && p.get() == owner) {
+            ownerCandidate = true;
+            continue;
+        }
+        const float v = p->get_UnitData(stat);
+        if (v < bestValue) {
+            bestValue = v;
+            best = p.get();
+        }
+    }
+    if (!best && ownerCandidate) return owner;
+    return best;
+}
+
+ComponentController* UnitManager::get_RandomUnit(TeamType side) {
+    eng::Random& rnd = eng::Random::instance();
+    ComponentController* pick = nullptr;
+    for (const std::unique_ptr<ComponentController>& p : listOf(side)) {
+        if (!p || IsSpawning(*p) || !p->check_UnitLive()) continue;
+        pick = p.get();
+        if (rnd.Range(0, 100) < kRandomPickBelow) return pick;
+    }
+    return pick;
+}
+
+ComponentController* UnitManager::get_NoControlUnit(TeamType side) {
+    for (const std::unique_ptr<ComponentController>& p : listOf(side))
+        if (p && p->check_NoControl() && !IsSummonOrCopy(*p)) return p.get();
+    return nullptr;
+}
+
+ComponentController* UnitManager::get_LongRangeUnit(TeamType side, const eng::Vector3& myPos) {
+    ComponentController* best = nullptr;
+    float bestDis = -1.f;
+    for (const std::unique_ptr<ComponentController>& p : listOf(side)) {
+        if (!p || !IsStatCandidate(*p)) continue;
+        const float dis = eng::Vector3::Distance(p->get_Pos(), myPos);
+        if (dis > bestDis) {
+            bestDis = dis;
+            best = p.get();
+        }
+    }
+    return best;
+}
+
+ComponentController* UnitManager::get_NearTargetUnit(TeamType side, const eng::Vector3& pos,
+                                                     ComponentController* ignoreCon) {
+    return Nearest(listOf(side), pos, [ignoreCon](const ComponentController& u) {
+        return &u != ignoreCon && u.check_UnitLive() && u.tagetCheckOn();
+    });
+}
+
+ComponentController* UnitManager::get_NearTargetUnit(TeamType side, const eng::Vector3& pos) {
+    return get_NearTargetUnit(side, pos, nullptr);
+}
+
+ComponentController* UnitManager::get_NearTargetbyAttackType(TeamType side, AttackType attackType,
+                                                             const eng::Vector3& pos) {
+    ComponentController* found = Nearest(listOf(side), pos, [attackType](const ComponentController& u) {
+        const UnitTableData* row = u.get_UnitTable();
+        return row && row->attackType == attackType && u.check_UnitLive();
+    });
+    return found ? found : get_NearTargetUnit(side, pos);
+}
+
+ComponentController* UnitManager::get_NearTargetbyJob(TeamType side, JobType jobType, const eng::Vector3& pos) {
+    ComponentController* found = Nearest(listOf(side), pos, [jobType](const ComponentController& u) {
+        const UnitTableData* row = u.get_UnitTable();
+        return row && row->jobType == jobType && u.check_UnitLive();
+    });
+    return found ? found : get_NearTargetUnit(side, pos);
+}
+
+ComponentController* UnitManager::get_NearTargetUnitNotAttachCom(TeamType side, const eng::Vector3& pos) {
+    return Nearest(listOf(side), pos, [](const ComponentController& u) {
+        return u.check_UnitLive() && u.tagetCheckOn() && !u.check_Component(ComponentType::AttachMonComponent);
+    });
+}
+
+ComponentController* UnitManager::get_TargetbyJobHighAttack(TeamType side, JobType jobType, StatType stat,
+                                                            const eng::Vector3& pos) {
+    ComponentController* best = nullptr;
+    float bestValue = 0.f;
+    for (const std::unique_ptr<ComponentController>& p : listOf(side)) {
+        if (!p || !p->check_UnitLive() || !p->tagetCheckOn()) continue;
+        const UnitTableData* row = p->get_UnitTable();
+        if (!row || row->jobType != jobType) continue;
+        const float v = p->get_UnitData(stat);
+        if (v > bestValue) {
+            bestValue = v;
+            best = p.get();
+        }
+    }
+    return best ? best : get_NearTargetUnit(side, pos);
+}
+
+int32_t UnitManager::get_TargetMeUnitNum(const ComponentController* unit, TeamType side) {
+    if (!unit) return 0;
+    int32_t n = 0;
+    for (const std::unique_ptr<ComponentController>& p : listOf(side))
+        if (p && p->get_TargetUnit() == unit) ++n;
+    return n;
+}
+
+std::vector<ComponentController*> UnitManager::get_TargetMeUnitList(const ComponentController* unit, TeamType side) {
+    std::vector<ComponentController*> out;
+    if (!unit) return out;
+    for (const std::unique_ptr<ComponentController>& p : listOf(side))
+        if (p && p->get_TargetUnit() == unit) out.push_back(p.get());
+    return out;
+}
+
+TeamType UnitManager::get_SkillSendTeamType(bool bHeroSkill, SkillTarget targetTeam) {
+    const bool heroSide = targetTeam == SkillTarget::MyTeam ? bHeroSkill : !bHeroSkill;
+    return heroSide ? TeamType::Hero : TeamType::Monster;
+}
+
+UnitManager::UnitList& UnitManager::get_SkillSendTeamList(bool bHeroSkill, SkillTarget targetTeam) {
+    return listOf(get_SkillSendTeamType(bHeroSkill, targetTeam));
+}
+
+ComponentController* UnitManager::get_CompareHeroChar(const eng::Object* obj) {
+    if (!obj) return nullptr;
+    for (const std::unique_ptr<ComponentController>& p : heroUnitList) {
+        if (!p || p->isTowerUnit() || p->unitOwnerType() == UNIT_OWNER::UnitCopy) continue;
+        const eng::CharacterController* capsule = p->get_UnitCapsule();
+        if (capsule && capsule->object() == obj) return p.get();
+    }
+    return nullptr;
+}
+
+ComponentController* UnitManager::get_CompareMonsterChar(const eng::Object* obj) {
+    if (!obj) return nullptr;
+    for (const std::unique_ptr<ComponentController>& p : monUnitList) {
+        if (!p) continue;
+        const eng::CharacterController* capsule = p->get_UnitCapsule();
+        if (capsule && capsule->object() == obj) return p.get();
+    }
+    return nullptr;
+}
+
+// ---- comparers ----
+
+int ComponentControllHPSort::Compare(const ComponentController* a, const ComponentController* b) {
+    const bool liveA = a && a->check_UnitLive();
+    const bool liveB = b && b->check_UnitLive();
+    if (!liveA || !liveB) return liveA == liveB ? 0 : (liveA ? -1 : 1);
+    const float hpA = a->get_UnitData(StatType::Hp);
+    const float hpB = b->get_UnitData(StatType::Hp);
+    return hpA < hpB ? -1 : (hpA > hpB ? 1 : 0);
+}
+
+const CompareClass::RayHitDisComparer CompareClass::m_RayHitDisCompare{};
+
+int CompareClass::RayHitDisComparer::Compare(const eng::RaycastHit& a, const eng::RaycastHit& b) const {
+    return a.distance < b.distance ? -1 : (a.distance > b.distance ? 1 : 0);
+}

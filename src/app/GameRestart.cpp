@@ -97,6 +97,7 @@ const GameContext::Kept kKept[] = {
     {"EffectManager", "battle presentation; released with the battle"},
     {"CastleManager", "battle presentation; released with the battle"},
     {"UnitManager", "battle units; released with the battle"},
+    {"UnitPoolManager", "battle models; the battle's release empties the pool"},
     {"ThreeBattleManager", "battle mode state; a battle ends through ReleaseBattle"},
     {"ChallengeTowerManager", "battle mode state; a battle ends through ReleaseBattle"},
     {"InGameItemManager", "battle loot; released with the battle"},

@@ -9,4 +9,6 @@ GameContext::Member<CameraManager> g_member("CameraManager");
 
 CameraManager& CameraManager::instance() { return g_member.get(); }
 
+bool CameraManager::exists() { return g_member.find() != nullptr; }
+
 bool CameraManager::checkUIEvent(eng::Vector2 screenPoint) const { return tk::UIInput::ItemAt(screenPoint) != nullptr; }

@@ -13,8 +13,17 @@ public:
     void updateFreeCompanyCamera() { ++m_freeCompanyCount; }
     int rotateCount() const { return m_rotateCount; }
     int freeCompanyCount() const { return m_freeCompanyCount; }
-    void reset() { m_rotateCount = m_freeCompanyCount = 0; }
+    void reset() {
+        m_rotateCount = m_freeCompanyCount = 0;
+        m_mainCameraRot = eng::Quaternion::identity();
+    }
+    // Whether the camera manager has been made (the battle scene's one, for now the first asked).
+    static bool exists();
+    // The battle camera rig's world rotation; settable until the battle camera lands.
+    eng::Quaternion mainCameraRot() const { return m_mainCameraRot; }
+    void set_mainCameraRot(const eng::Quaternion& rot) { m_mainCameraRot = rot; }
 
 private:
     int m_rotateCount = 0, m_freeCompanyCount = 0;
+    eng::Quaternion m_mainCameraRot = eng::Quaternion::identity();
 };

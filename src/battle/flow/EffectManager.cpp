@@ -1,8 +1,13 @@
 #include "battle/flow/EffectManager.h"
 
 #include "battle/flow/ParticleSize.h"
+#include "battle/flow/TargetUnitLine.h"
+#include "battle/units/ComponentController.h"
 #include "data/context/GameContext.h"
+#include "engine/Navigation.h"
 #include "engine/Object.h"
+#include "engine/Particles.h"
+#include "engine/Physics.h"
 
 namespace {
 GameContext::Member<EffectManager> g_member("EffectManager");
@@ -24,4 +29,22 @@ eng::Object* EffectManager::make_HeroUnitEffect(ComponentController* unit, float
     eng::Object* mark = eng::Object::Create("Ch_base_decal");
     mark->transform().setLocalScale(eng::Vector3::one() * size);
     return mark;
+}
+
+eng::Object* EffectManager::make_RunDust(ComponentController* unit) {
+    runDusts.push_back(unit);
+    eng::Object* model = unit ? unit->get_Obj() : nullptr;
+    eng::Object* dust = eng::Object::Create("Run", model);
+    dust->AddComponent<eng::ParticleSystem>();
+    const eng::CharacterController* capsule = unit ? unit->get_UnitCapsule() : nullptr;
+    dust->AddComponent<ParticleSize>()->SetSize((capsule ? capsule->radius : 0.f) * 0.25f);
+    const eng::NavMeshAgent* agent = unit ? unit->get_NavAgent() : nullptr;
+    dust->transform().setLocalPosition({0.f, 0.3f, agent ? -agent->radius : 0.f});
+    return dust;
+}
+
+TargetUnitLine* EffectManager::make_TargetLine(ComponentController* unit) {
+    ++targetLines;
+    eng::Object* model = unit ? unit->get_Obj() : nullptr;
+    return eng::Object::Create("TargetUnitLine", model)->AddComponent<TargetUnitLine>();
 }

@@ -9,6 +9,7 @@ namespace eng {
 class Object;
 }
 class ComponentController;
+class TargetUnitLine;
 
 // The battle effect service. So far it holds the focus light texture of the toon look; effects,
 // floating numbers and texts come with the battle presentation.
@@ -22,6 +23,9 @@ public:
         focusShaderLightTexture.reset();
         uiOneShotEffects.clear();
         heroUnitEffects.clear();
+        runDusts.clear();
+        targetLines = 0;
+        enemySkillOns.clear();
     }
 
     // ---- battle units (stand-in until the effects land) ----
@@ -32,6 +36,16 @@ public:
         float size;
     };
     std::vector<HeroUnitEffect> heroUnitEffects;
+    // The run dust behind the unit: an object with a particle system under the unit's model,
+    // sized by the unit's capsule radius; recorded.
+    eng::Object* make_RunDust(ComponentController* unit);
+    std::vector<ComponentController*> runDusts;
+    // A new line marker under the unit's model; counted.
+    TargetUnitLine* make_TargetLine(ComponentController* unit);
+    int targetLines = 0;
+    // The enemy-skill-ready mark over the unit; recorded.
+    void make_EnemySkillOn(ComponentController* unit) { enemySkillOns.push_back(unit); }
+    std::vector<ComponentController*> enemySkillOns;
 
     // ---- application shell (stand-in until the effects land) ----
     // The lobby touch effect "UI_Touch" at a world point; recorded.

@@ -374,12 +374,6 @@ bool ComponentController::check_AvailableMove() const {
 
 // ---- stand-ins ----
 
-void ComponentController::Update_HpGauge(int32_t hp) { m_standIns.hpGauge.push_back(hp); }
-
-void ComponentController::Update_HpGauge() { Update_HpGauge(UnitData::ToInt(get_UnitData(StatType::Hp))); }
-
-void ComponentController::showRunParticle(bool show) { m_standIns.runParticle.push_back(show); }
-
 void ComponentController::set_AttackDelay(float delay) { m_standIns.attackDelay.push_back(delay); }
 
 void ComponentController::set_UnitDie() { ++m_standIns.unitDie; }

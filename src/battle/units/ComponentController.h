@@ -35,6 +35,7 @@ class MoveComponent;
 class AIComponent;
 class UnitSkillCmdData;
 enum class BattleRound : int32_t;
+enum class TargetLineMode : int32_t;
 
 // The slot array behind a unit's component map.
 class ComponentMap {
@@ -299,23 +300,15 @@ public:
     // No effect forbids walking and the AI allows it.
     bool check_AvailableMove() const;
 
-    // ---- stand-ins: the unit view, the normal attack and death come with their own parts ----
+    // ---- stand-ins: the normal attack and death come with their own parts ----
     // What was asked of them, in order.
     struct StandInCalls {
-        std::vector<int32_t> hpGauge;     // Update_HpGauge
-        std::vector<bool> runParticle;    // showRunParticle
         std::vector<float> attackDelay;   // set_AttackDelay
         int unitDie = 0;                  // set_UnitDie
         std::vector<int32_t> tapHeal;     // set_TapHeal
         std::vector<float> skillCoolTime; // add_SkillCoolTime
         int skillEvents = 0;              // eventDelegate
     };
-    // Refreshes the HP gauge with the HP.
-    void Update_HpGauge(int32_t hp);
-    // With the Hp stat.
-    void Update_HpGauge();
-    // Run dust on or off.
-    void showRunParticle(bool show);
     // Rebuilds the attack timing for a new delay.
     void set_AttackDelay(float delay);
     void set_UnitDie();
@@ -340,6 +333,28 @@ public:
     bool check_NoControl() const;
     // The AI's current attack target; none without an AI.
     ComponentController* get_TargetUnit() const;
+
+    // ---- the unit's view (UnitView.cpp) ----
+    // The model's gauge and the HUD's HP display of the unit.
+    void Update_HpGauge(int32_t hp);
+    // With the Hp stat.
+    void Update_HpGauge();
+    void set_HideHpGage(bool hide);
+    // An Elba tower battle carrying the HP over: the missing share counted as damage taken.
+    void set_ElbaHpGauge(float hpPer);
+    // The same battles carrying the skill gauge over.
+    void set_ElbaSkillGauge(float skillPer);
+    // Every material of the model to the shader with the tint, unless it is the current one.
+    void set_ChangeShader(const std::string& shaderName, const eng::Color& tint);
+    void set_BaseShader();
+    // The line marker (made on first use) in the mode for the unit.
+    void show_SelectHero(TargetLineMode mode);
+    void show_MoveLine(const eng::Vector3& point);
+    void show_TouchMoveLine(const eng::Vector3& point, ComponentController* target);
+    // Run dust on or off; never in low mode.
+    void showRunParticle(bool show);
+    // The skill component's full (true) or remaining cool-time.
+    float get_SkillCoolTime(bool bMax) const;
 
     // The core components by class (none when missing).
     DataComponent* dataComponent() const;

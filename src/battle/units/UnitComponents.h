@@ -31,6 +31,9 @@ public:
 class SkillComponent : public RecordingComponent {
 public:
     explicit SkillComponent(ComponentController* owner) : RecordingComponent(owner, ComponentType::SkillComponent) {}
+    // The main skill's full delay or the delay left; settable until the skills come.
+    float get_SkillCoolTime(bool bMax) const override { return bMax ? skillDelay : skillDelayTime; }
+    float skillDelay = 0.f, skillDelayTime = 0.f;
 };
 class SpSkillComponent : public RecordingComponent {
 public:

@@ -6,6 +6,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/EffectManager.h"
+#include "battle/flow/TargetUnitLine.h"
 #include "battle/units/AIComponent.h"
 #include "battle/units/AnimationComponent.h"
 #include "battle/units/ComponentController.h"
@@ -251,7 +252,7 @@ void ComponentController::init_Component(UNIT_OWNER owner) {
     m_pUnitAtkData = m_pObj->GetComponentInChildren<UnitAttackData>(true);
     for (ComponentBase* c : componentDic->InOrder()) c->init();
     if (m_evtHandle)
-        m_evtHandle->setEventDel([this](UnitSkillCmdData* cmd, int line) { eventDelegate(cmd, line); });
+        m_evtHandle->setEventDel([this](UnitSkillCmdData* cmd, int line, EventLimitType) { eventDelegate(cmd, line); });
     const UnitData* data = get_UnitData();
     const UnitTableData* row = get_UnitTable();
     const MonGroupType group = row ? row->monGroupType : MonGroupType::Normal;
@@ -271,7 +272,7 @@ void ComponentController::init_Component(UNIT_OWNER owner) {
         m_centerAddPos = m_centerTrans ? m_centerTrans->position() : eng::Vector3();
         const RaidBossData* boss = m_pObj->GetComponentInChildren<RaidBossData>(true);
         m_DamageTextTr = boss && boss->DamageTextTrans ? boss->DamageTextTrans : m_DamageEffectTr;
-        if (m_evtHandle) m_evtHandle->m_bHpHide = true;
+        if (m_evtHandle) m_evtHandle->hpHide(true);
     } else {
         const float h = get_NavHeight();
         m_headPos = eng::Vector3(0.f, h, 0.f);
@@ -336,6 +337,7 @@ void ComponentController::destroy_Unit() {
         m_RunDust = nullptr;
         m_runDustParticle = nullptr;
         m_HeroShadow = nullptr;
+        m_pTargetLineRender = nullptr;
         return;
     }
     if (m_pObj) UtilMain::ChangeLayersRecursively(nullptr, &m_pObj->transform(), "Default");
@@ -347,6 +349,9 @@ void ComponentController::destroy_Unit() {
     m_runDustParticle = nullptr;
     if (m_HeroShadow) eng::Object::Destroy(m_HeroShadow);
     m_HeroShadow = nullptr;
+    // The marker stays on the model for the next unit; it must not go on showing this one.
+    if (m_pTargetLineRender) m_pTargetLineRender->set_LineRender(TargetLineMode::None, nullptr);
+    m_pTargetLineRender = nullptr;
     if (m_pObj) UnitPoolManager::instance().releaseUnit(m_pObj);
 }
 

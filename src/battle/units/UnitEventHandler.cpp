@@ -2,7 +2,26 @@
 
 #include <functional>
 
+#include "battle/flow/CameraManager.h"
+#include "battle/flow/HpGaugeCon.h"
 #include "engine/Object.h"
+#include "toolkit/Layouts.h"
+
+namespace {
+
+constexpr const char* kHpGaugePath = "UI_RH/InGameUI/UnitHpGauge";
+constexpr const char* kTargetInfoPath = "UI_RH/InGameUI/UnitTargetInfo";
+
+// Under the anchor with scale 1, no offset and no turn.
+void Hang(eng::Object* o, eng::Transform* anchor) {
+    eng::Transform& t = o->transform();
+    t.SetParent(anchor, false);
+    t.setLocalScale(eng::Vector3::one());
+    t.setLocalPosition(eng::Vector3::zero());
+    t.setLocalRotation(eng::Quaternion::identity());
+}
+
+}  // namespace
 
 void UnitEventHandler::Awake() {
     std::function<eng::Object*(eng::Object*)> find = [&](eng::Object* o) -> eng::Object* {
@@ -13,4 +32,59 @@ void UnitEventHandler::Awake() {
     };
     if (eng::Object* anchor = find(object())) damageEffTrans = &anchor->transform();
     if (!hpBarTransform) m_bHpHide = true;
+}
+
+void UnitEventHandler::Update() {
+    if (m_bHpHide || !hpBarTransform || !CameraManager::exists()) return;
+    hpBarTransform->setRotation(CameraManager::instance().mainCameraRot());
+}
+
+void UnitEventHandler::initHp(bool bHero, AttackType attackType, TribeType tribeType, int32_t maxHp) {
+    make_HpGauge();
+    if (m_HpGaugeCon) m_HpGaugeCon->set_HpGauge(bHero ? 1 : 0, attackType, tribeType, maxHp);
+}
+
+void UnitEventHandler::make_HpGauge() {
+    if (m_HpGaugeCon) {
+        hpHide(false);
+        return;
+    }
+    // A model without a bar anchor has no place for a gauge.
+    if (!hpBarTransform) return;
+    RegisterUnitGaugeLayouts();
+    eng::Object* gauge = tk::Layouts::Instantiate(kHpGaugePath);
+    if (!gauge) return;
+    Hang(gauge, hpBarTransform);
+    m_HpGaugeCon = gauge->GetComponent<HpGaugeCon>();
+}
+
+void UnitEventHandler::init_BuffIconCon(ComponentController* unit) {
+    if (m_HpGaugeCon) m_HpGaugeCon->set_BuffIconUICon(unit);
+}
+
+void UnitEventHandler::upDateHp(int32_t now) {
+    if (m_HpGaugeCon) m_HpGaugeCon->set_GaugeValue(now);
+}
+
+void UnitEventHandler::setShildHpBar(bool on, int32_t maxShield) {
+    if (m_HpGaugeCon) m_HpGaugeCon->setShildHpBar(on, maxShield);
+}
+
+void UnitEventHandler::upDateShieldHp(int32_t now) {
+    if (m_HpGaugeCon) m_HpGaugeCon->set_ShieldGaugeValue(now);
+}
+
+void UnitEventHandler::hpHide(bool hide) {
+    if (hide == m_bHpHide) return;
+    if (m_HpGaugeCon) {
+        m_HpGaugeCon->object()->SetActive(!hide);
+        ++(hide ? hideCount : showCount);
+    }
+    m_bHpHide = hide;
+}
+
+void UnitEventHandler::initChallengeTowerTarget() {
+    if (!hpBarTransform) return;
+    RegisterUnitGaugeLayouts();
+    if (eng::Object* mark = tk::Layouts::Instantiate(kTargetInfoPath)) Hang(mark, hpBarTransform);
 }

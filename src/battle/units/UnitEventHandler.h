@@ -1,9 +1,10 @@
 #pragma once
-// The view script on a unit's model. So far its anchors, as the model's content sets them; the
-// gauge, the camera-facing bar and the skill-event entry come with the unit view.
+// The view script on a unit's model: the anchors where effects, the HP bar and damage numbers
+// appear (set by the model's content), the HP gauge it makes on first use and keeps facing the
+// camera, and the entry through which skill effects reach the unit. It lives with the pooled
+// model, so a gauge once made is shown again by the next unit on the model.
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "data/rows/UnitEnums.h"
 #include "engine/Component.h"
@@ -13,6 +14,14 @@ class Transform;
 }
 class ComponentController;
 class UnitSkillCmdData;
+class HpGaugeCon;
+
+// Which kinds of effect line a skill event lets through (the dispatch reads it).
+enum class EventLimitType : int32_t {
+    None = 0,
+    OnlyDamage = 1,
+    OnlyDot = 2,
+};
 
 class UnitEventHandler : public eng::Component {
 public:
@@ -22,31 +31,37 @@ public:
     eng::Transform* centerEffTrans = nullptr;
     bool m_bHpHide = false;
     eng::Transform* groundTrans = nullptr;
+    HpGaugeCon* m_HpGaugeCon = nullptr;
     eng::Transform* DamageTextTrans = nullptr;
 
     void Awake() override;
+    // Turns the bar to the main camera while the gauge is shown.
+    void Update() override;
 
-    using SkillEventDel = std::function<void(UnitSkillCmdData* cmd, int lineIndex)>;
+    using OnSkillEventDel = std::function<void(UnitSkillCmdData* cmd, int lineIndex, EventLimitType limit)>;
     // Where skill effects reaching the model are handed on.
-    void setEventDel(SkillEventDel del) { m_eventDel = std::move(del); }
-    void addSkillEvent(UnitSkillCmdData* cmd, int lineIndex) {
-        if (m_eventDel) m_eventDel(cmd, lineIndex);
+    void setEventDel(OnSkillEventDel del) { m_eventDel = std::move(del); }
+    // Ignored before the unit has been set up.
+    void addSkillEvent(UnitSkillCmdData* cmd, int lineIndex, EventLimitType limit = EventLimitType::None) {
+        if (m_eventDel) m_eventDel(cmd, lineIndex, limit);
     }
 
-    // The HP gauge set up for the unit; recorded until the gauge comes.
-    struct HpInit {
-        bool bHero;
-        AttackType attackType;
-        TribeType tribeType;
-        int32_t maxHp;
-    };
-    void initHp(bool bHero, AttackType attackType, TribeType tribeType, int32_t maxHp) {
-        hpInits.push_back({bHero, attackType, tribeType, maxHp});
-    }
-    void init_BuffIconCon(ComponentController* unit) { buffIconUnit = unit; }
-    std::vector<HpInit> hpInits;
-    ComponentController* buffIconUnit = nullptr;
+    // The gauge made or shown, then set up for the unit (team Hero when bHero).
+    void initHp(bool bHero, AttackType attackType, TribeType tribeType, int32_t maxHp);
+    // Shows an existing gauge; otherwise makes it under the HP-bar anchor.
+    void make_HpGauge();
+    void init_BuffIconCon(ComponentController* unit);
+    void upDateHp(int32_t now);
+    void setShildHpBar(bool on, int32_t maxShield);
+    void upDateShieldHp(int32_t now);
+    // Acts only on a change.
+    void hpHide(bool hide);
+    // The mark of a unit a challenge-tower mode targets, under the HP-bar anchor.
+    void initChallengeTowerTarget();
+
+    // How often the gauge object was hidden and shown (test support).
+    int hideCount = 0, showCount = 0;
 
 private:
-    SkillEventDel m_eventDel;
+    OnSkillEventDel m_eventDel;
 };

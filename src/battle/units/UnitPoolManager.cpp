@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "app/AssetManager.h"
+#include "data/context/GameContext.h"
 #include "engine/Bundles.h"
 #include "engine/Object.h"
 
 namespace {
-eng::Ref<UnitPoolManager> s_instance;
+GameContext::Scene<UnitPoolManager> s_instance("UnitPoolManager");
 }
 
 void UnitPoolData::set_isUse(bool use) {
@@ -42,17 +43,16 @@ UnitPoolManager& UnitPoolManager::instance() {
     if (UnitPoolManager* m = s_instance.get(); m && !m->object()->pendingDestroy()) return *m;
     eng::Object* o = eng::Object::Create("UnitPoolManager");
     o->DontDestroyOnLoad();
-    s_instance = o->AddComponent<UnitPoolManager>();
-    return *s_instance;
+    UnitPoolManager* m = o->AddComponent<UnitPoolManager>();
+    s_instance.set(m);
+    return *m;
 }
 
-bool UnitPoolManager::exists() { return s_instance.get() && !s_instance->object()->pendingDestroy(); }
+bool UnitPoolManager::exists() { return s_instance.get() && !s_instance.get()->object()->pendingDestroy(); }
 
 void UnitPoolManager::Awake() { m_Trans = &object()->transform(); }
 
-void UnitPoolManager::OnDestroy() {
-    if (s_instance.get() == this) s_instance.reset();
-}
+void UnitPoolManager::OnDestroy() { s_instance.forget(this); }
 
 void UnitPoolManager::init_UnitAsset() {
     assetLoadCnt = 0;

@@ -2,13 +2,25 @@
 // moved by damage, healing and packets.
 #include "UnitModelFixture.h"
 
+#include "battle/flow/GameUIControl.h"
 #include "battle/units/RaidPacketData.h"
 #include "data/rows/HeroTables.h"
 #include "data/text/TextDataShared.h"
+#include "ui/UIManager.h"
 
 namespace {
 
-class DataComponentTest : public UnitModelFixture {};
+class DataComponentTest : public UnitModelFixture {
+protected:
+    // The HP values the HUD was shown for the unit, in order.
+    static std::vector<int32_t> HudHp(const ComponentController* unit) {
+        std::vector<int32_t> out;
+        if (const GameUIControl* hud = UIManager::instance().GameUiCont())
+            for (const GameUIControl::HpUpdate& u : hud->hpUpdates)
+                if (u.unit == unit) out.push_back(u.hp);
+        return out;
+    }
+};
 
 TEST_F(DataComponentTest, CopiesTheRecordsBattleValuesWithTheRatingConversions) {
     struct Case {
@@ -222,9 +234,10 @@ TEST_F(DataComponentTest, DamageAndHealing) {
     EXPECT_EQ(sd->set_AddHp(500), 1000);
     EXPECT_EQ(sd->TotalHeal, 0);
 
+    ASSERT_NE(UIManager::instance().GameUiCont(), nullptr);
     data->set_Hp(-7);  // stored as given, gauge refreshed
     EXPECT_EQ(unit->get_UnitHpInt(), -7);
-    EXPECT_EQ(unit->standInCalls().hpGauge, std::vector<int32_t>{-7});
+    EXPECT_EQ(HudHp(unit), std::vector<int32_t>{-7});
 }
 
 TEST_F(DataComponentTest, RoundResetKeepsEverythingButTheRoundCounters) {
@@ -269,6 +282,7 @@ TEST_F(DataComponentTest, GuildRaidBossHpGoesIntoTheRecordToo) {
 }
 
 TEST_F(DataComponentTest, PvpHpPacketsApplyOnlyANewTotal) {
+    ASSERT_NE(UIManager::instance().GameUiCont(), nullptr);
     ComponentController* unit = MakeUnit(MakeRecord());
     DataComponent* data = Data(unit);
     data->m_nCurrentHp = 500;
@@ -290,12 +304,13 @@ TEST_F(DataComponentTest, PvpHpPacketsApplyOnlyANewTotal) {
         data->ReceivePvpHpData(PvpEnemyInfoPacket{1, s.hp, s.totalDmg});
         EXPECT_EQ(unit->get_UnitHpInt(), s.expectHp) << s.totalDmg;
         EXPECT_EQ(data->m_nPvpTotalDmg, s.totalDmg);
-        EXPECT_EQ(unit->standInCalls().hpGauge.size(), s.gaugeRefreshes) << s.totalDmg;
+        EXPECT_EQ(HudHp(unit).size(), s.gaugeRefreshes) << s.totalDmg;
         EXPECT_EQ(unit->standInCalls().unitDie, s.deaths) << s.totalDmg;
     }
 }
 
 TEST_F(DataComponentTest, RaidPacketsSetTheHp) {
+    ASSERT_NE(UIManager::instance().GameUiCont(), nullptr);
     ComponentController* unit = MakeUnit(MakeRecord());
     RaidPacketData hero;
     hero.m_nCurrentHp = 321;
@@ -305,7 +320,7 @@ TEST_F(DataComponentTest, RaidPacketsSetTheHp) {
     boss.Hp = 0;
     Data(unit)->ReceiveRaidBossData(boss);
     EXPECT_EQ(unit->get_UnitHpInt(), 0);
-    EXPECT_EQ(unit->standInCalls().hpGauge, (std::vector<int32_t>{321, 0}));
+    EXPECT_EQ(HudHp(unit), (std::vector<int32_t>{321, 0}));
     EXPECT_EQ(unit->standInCalls().unitDie, 0);  // the raid's packets do not kill here
 }
 

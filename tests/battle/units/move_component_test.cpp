@@ -3,7 +3,9 @@
 #include "UnitModelFixture.h"
 
 #include "battle/flow/CastleManager.h"
+#include "battle/flow/EffectManager.h"
 #include "battle/skills/BreakerControl.h"
+#include "engine/Particles.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ TEST_F(MoveComponentTest, SetUpByKindOfUnit) {
         EXPECT_EQ(fixed->get_TargetPos(), eng::Vector3());
         EXPECT_FALSE(fixed->checkMoveArrived(false));
         EXPECT_FLOAT_EQ(fixed->get_Radius(), fixed->get_UnitData(StatType::UnitRadius));
-        EXPECT_TRUE(fixed->standInCalls().runParticle.empty());
+        EXPECT_EQ(fixed->m_RunDust, nullptr);
     }
 }
 
@@ -112,7 +114,9 @@ TEST_F(MoveComponentTest, AWalkAcrossTheArenaArrivesOnTheFrameItsAgentGetsThere)
     EXPECT_EQ(unit->get_TargetPos(), to);
     EXPECT_FALSE(m->bStopMove);
     EXPECT_EQ(m->nav->acceleration, 10000.f);
-    EXPECT_EQ(unit->standInCalls().runParticle, std::vector<bool>{true});
+    // Walking raises the run dust.
+    ASSERT_NE(unit->m_runDustParticle, nullptr);
+    EXPECT_TRUE(unit->m_runDustParticle->emission.enabled);
     EXPECT_FALSE(unit->checkMoveArrived(false));
 
     int arrived = 0;
@@ -137,15 +141,18 @@ TEST_F(MoveComponentTest, AWalkAcrossTheArenaArrivesOnTheFrameItsAgentGetsThere)
     EXPECT_FALSE(m->nav->enabled());
     EXPECT_TRUE(m->navObstacle->enabled());
     EXPECT_EQ(m->nav->acceleration, 0.f);
-    EXPECT_EQ(unit->standInCalls().runParticle, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(unit->m_runDustParticle->emission.enabled);
     unit->set_MoveStop();  // already standing: nothing
-    EXPECT_EQ(unit->standInCalls().runParticle.size(), 2u);
+    EXPECT_FALSE(unit->m_runDustParticle->emission.enabled);
+    EXPECT_EQ(EffectManager::instance().runDusts.size(), 1u);
 
     // Walking again switches the obstacle off and the agent on.
     unit->set_Move({0.f, 0.f, 0.f});  // at the MoveSpeed stat
     EXPECT_FALSE(m->navObstacle->enabled());
     EXPECT_TRUE(m->nav->enabled());
     EXPECT_EQ(m->nav->speed, unit->get_UnitData(StatType::MoveSpeed));
+    EXPECT_TRUE(unit->m_runDustParticle->emission.enabled);
+    EXPECT_EQ(EffectManager::instance().runDusts.size(), 1u);  // the same dust again
 }
 
 TEST_F(MoveComponentTest, AMoveSpeedStatChangeReachesTheWalk) {
@@ -192,7 +199,7 @@ TEST_F(MoveComponentTest, SpeedZeroTakesTheTargetAndStandsStill) {
     EXPECT_EQ(unit->get_TargetPos(), eng::Vector3(30.f, 0.f, 0.f));
     EXPECT_TRUE(m->bStopMove);  // kept
     EXPECT_FALSE(m->nav->updatePosition);
-    EXPECT_TRUE(unit->standInCalls().runParticle.empty());
+    EXPECT_EQ(unit->m_RunDust, nullptr);
     for (int i = 0; i < 10; ++i) Frame(unit);
     EXPECT_EQ(unit->get_Pos(), eng::Vector3());
 

@@ -3,6 +3,7 @@
 #include "UnitBuildFixture.h"
 
 #include "battle/flow/CastleManager.h"
+#include "battle/flow/HpGaugeCon.h"
 #include "data/DefineClass.h"
 
 namespace {
@@ -104,10 +105,12 @@ TEST_F(UnitConstructionTest, CoreComponentsInTheirFixedOrderWithIdsFromZero) {
     ASSERT_NE(u->get_UnitEventHandler(), nullptr);
     u->get_UnitEventHandler()->addSkillEvent(nullptr, 0);
     EXPECT_EQ(u->standInCalls().skillEvents, 1);
-    ASSERT_EQ(u->get_UnitEventHandler()->hpInits.size(), 1u);
-    EXPECT_TRUE(u->get_UnitEventHandler()->hpInits[0].bHero);
-    EXPECT_EQ(u->get_UnitEventHandler()->hpInits[0].maxHp, int32_t(u->get_UnitData(StatType::MaxHp)));
-    EXPECT_EQ(u->get_UnitEventHandler()->buffIconUnit, u);
+    const HpGaugeCon* gauge = u->get_UnitEventHandler()->m_HpGaugeCon;
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->m_nTeam, 1);
+    EXPECT_EQ(gauge->m_nMaxHp, float(int32_t(u->get_UnitData(StatType::MaxHp))));
+    EXPECT_EQ(gauge->m_nCurrentHp, gauge->m_nMaxHp);
+    EXPECT_EQ(gauge->m_BuffIconUICon->boundUnit(), u);
     ASSERT_EQ(EffectManager::instance().heroUnitEffects.size(), 1u);
     EXPECT_NE(u->m_HeroShadow, nullptr);
 }
@@ -120,10 +123,11 @@ TEST_F(UnitConstructionTest, GaugeAndAttackTypeByRow) {
     ComponentController* a = Mon(noGauge);
     ComponentController* b = Mon(monster);
     ASSERT_TRUE(a && b);
-    EXPECT_TRUE(a->get_UnitEventHandler()->hpInits.empty());
-    ASSERT_EQ(b->get_UnitEventHandler()->hpInits.size(), 1u);
-    EXPECT_FALSE(b->get_UnitEventHandler()->hpInits[0].bHero);
-    EXPECT_EQ(b->get_UnitEventHandler()->hpInits[0].attackType, static_cast<AttackType>(7));
+    EXPECT_EQ(a->get_UnitEventHandler()->m_HpGaugeCon, nullptr);
+    const HpGaugeCon* gauge = b->get_UnitEventHandler()->m_HpGaugeCon;
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gauge->m_nTeam, 0);
+    EXPECT_EQ(gauge->m_AttackType, AttackType::Max);
     EXPECT_EQ(b->get_Obj()->tag(), "Monster");
     EXPECT_EQ(b->get_Obj()->transform().parent(), reg().monsterParent());
     EXPECT_TRUE(EffectManager::instance().heroUnitEffects.empty());

@@ -102,6 +102,8 @@ const GameContext::Kept kKept[] = {
     {"ChallengeTowerManager", "battle mode state; a battle ends through ReleaseBattle"},
     {"InGameItemManager", "battle loot; released with the battle"},
     {"BattleTrace", "test support; off unless a test starts it"},
+    {"RankBattle15Manager", "battle mode state; a battle ends through ReleaseBattle"},
+    {"SkillManager", "battle skills; released with the battle"},
 };
 
 [[maybe_unused]] const bool g_installed = [] {

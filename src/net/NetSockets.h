@@ -51,6 +51,15 @@ public:
     std::map<int64_t, std::string> BlockList;
     // ---- end of socket stand-in ----
 
+    // ---- battle packets (stand-in until the socket client lands; recorded) ----
+    // A three-lane result against the computer opponent (0 loss, 1 win, 2 draw).
+    void Send_AiGameResult(int32_t result) { aiGameResults.push_back(result); }
+    void SendGiveUp() { ++giveUpCount; }
+    void SendLoadingEnd(int32_t kind) { loadingEnds.push_back(kind); }
+    std::vector<int32_t> aiGameResults;
+    int giveUpCount = 0;
+    std::vector<int32_t> loadingEnds;
+
 private:
     int m_closeCount = 0;
     std::vector<ChatNotice> m_chatNotices;

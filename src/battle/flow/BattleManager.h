@@ -1,65 +1,207 @@
 #pragma once
-// The battle state machine. For now the entry points the application object calls, recorded, and
-// the state the battle units read, settable by tests; the battle flow fills them in.
+// The battle state machine: one object for the whole process running every battle of every mode
+// over the BattleState table. Each state has an entry action, run once by set_BattleState, and a
+// per-frame action, run by Update_BattleManager, which the application object calls once a frame
+// in its battle states. Battle units are updated only from inside Update_BattleManager.
+//
+// The set-up, waves, round flow, mode team builders and flows, traps and touch control that the
+// states call belong to their own steps; those not built yet record their calls (standInCalls).
+// The state table itself is in BattleManagerStates.cpp.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/units/BattleState.h"
 #include "battle/units/ComponentType.h"
+#include "data/text/UI_InfoType.h"
+#include "engine/DateTime.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace eng {
 class Object;
 }
+class ComponentController;
+class UnitData;
+class WaveMonData;
+class TrapData;
+class RaidUserData;
+enum class TimeState;
 
 class BattleManager {
 public:
     static BattleManager& instance();
+    BattleManager();
+    BattleManager(const BattleManager&) = delete;
+    BattleManager& operator=(const BattleManager&) = delete;
 
-    BattleState battleState = BattleState::Init;
-    BattleRound battleRound = BattleRound::Start;
-    BattleResult battleResult = BattleResult::None;
-    bool bAuto = false;
-    bool touchMoveOn = false;
-    // Seconds left of the battle's first-skill wait.
-    float m_fFirstSkWaitTime = 0.f;
-    // The stage holds a raid-boss-type monster.
-    bool m_bRaidBossStg = false;
-    int32_t guildBattleTimeBuffAtkPer = 0;
+    // Sub-step of the current state.
+    enum class EffectState : int32_t { Init = 0, Play = 1, Play2 = 2, Play3 = 3, Play4 = 4, End = 5 };
+    enum class RankBattle15Round : int32_t { Round1 = 0, Round2 = 1, Round3 = 2 };
+
+    // ---- fields, in the game's declared order ----
+    float moveBattleRestTime = 0.f;
+    eng::Ref<eng::Object> m_pInGameBossInfoUI;
+    int32_t m_nGuildBattleTimeBuffAtkPer = 0;
+    int32_t m_nGuildBattleTimeBuffCnt = 0;
+    eng::Ref<eng::Object> m_ResultObj;
+    float m_fRankBattle15ResultRunTime = 0.f;
+    static constexpr float m_fRankBattle15ResultEndTime = 2.f;
+    bool m_bStagePowerUp = false;
+    float m_fAuraCheckTime = 0.5f;
+    float m_fAuraCheckRunTime = 0.f;
+    bool m_bTimeOver = false;
+    bool m_bExtraTime = false;
+    int32_t m_nMyTeamCount = 0;
+    int32_t m_nEnemyTeamCount = 0;
     int32_t m_nGuildBattleKillCount = 0;
-    std::array<int32_t, 5> bossSkillCntArr{};
-    std::array<int32_t, 5> bossSkillIdxArr{};
-    std::array<int32_t, 5> bossSkillLevelArr{};
-    // Live units per side (index: Monster 0, the hero side 1) and live summons per side.
-    std::array<int32_t, 2> m_nTeamUnitNum{};
-    std::array<int32_t, 2> m_nSummonUnitNum{};
+    ComponentController* m_pMainSkillUnit = nullptr;
+    float m_fAddHpPerSec = 0.f;
+    float m_fRoundPlayTime = 0.f;
+    float m_fWaveTime = 0.f;
+    int32_t m_nTotalWaveCount = 0;
+    float m_fFirstSkWaitTime = 0.f;
+    int32_t m_nThreeMakeUnitNum = 0;
+    int32_t m_nThreeMakeEnemyNum = 0;
+    eng::DateTime m_ThreeMakeUnitTime;
+    std::array<int32_t, 5> m_nBossSkillIdxArr{};
+    std::array<int32_t, 5> m_nBossSkillLevelArr{};
+    std::array<int32_t, 5> m_nBossSkillCntArr{};
+    std::shared_ptr<UnitData> m_RealRaidBossUnitData;
+    RankBattle15Round m_RankBattle15Round = RankBattle15Round::Round1;
+    std::vector<float> m_fTrapTime;
+    std::vector<TrapData*> m_TrapData;
+    std::vector<eng::Ref<eng::Object>> m_TrapSkillAreaObject;
+    std::vector<bool> m_bMakeSkillArea;
+    static constexpr float m_fTrapReadyTime = 2.f;
+    eng::DateTime m_CTSlowStartTime;
+    bool m_bCTSlowStart = false;
+    eng::TimeSpan m_CTCheckSpan;
+    bool m_bRaidBossStg = false;
+    bool m_bAuto = false;
+    int32_t m_nSpeedUp = 0;
+    bool m_bSkillCameraEffectOff = false;
+    std::vector<std::shared_ptr<WaveMonData>> m_WaveList;
+    BattleRound m_BattleRound = BattleRound::Start;
+    BattleState m_BattleState = BattleState::Init;
+    BattleResult m_BattleResult = BattleResult::None;
+    float m_fRunTime = 0.f;
+    EffectState m_EffectState = EffectState::Init;
+    ComponentController* m_pBossCon = nullptr;
+    ComponentController* m_pRaidBossCon = nullptr;
+    int32_t m_nEnemySummonUnitNum = 0;
+    int32_t m_nMySummonUnitNum = 0;
+    eng::Ref<eng::Object> testCamera;
+    eng::Ref<eng::Object> testEffect;
+    // The round-three win effect.
+    float effectTime = 0.f;
+    eng::Vector3 startCameraPos, targetObjPos;
+    eng::Vector3 centerAddY{0.f, 15.f, 0.f};
+    float effectAngle = 0.f, endAngle = 0.f, effectValue = 0.f;
+    eng::Vector3 effectPos, endDir, centerPos;
+    std::array<eng::Vector3, 5> endHeroPos{};
+    std::array<int32_t, 5> heroSequence{2, 1, 3, 0, 4};
+    std::array<float, 5> heroZArr{-15.f, 0.f, 15.f, 0.f, -15.f};
+    float m_fWinEffectEndTime = 0.f, m_fWinEffectRunTime = 0.f;
+    static constexpr float endDis = 75.f, endY = 30.f, heroGap = 15.f;
+    std::array<int32_t, 3> pvpEnemyPos{3, 1, 5};
+    bool m_bPauseGame = false;
+    // Touch control.
+    ComponentController* touchTargetMonster = nullptr;
+    ComponentController* touchTapMonster = nullptr;
+    ComponentController* touchSelectHero = nullptr;
+    ComponentController* touchDownSelectUnit = nullptr;
+    ComponentController* touchDownSelectMon = nullptr;
+    float touchDownTime = 0.f;
+    bool touchMoveOn = false;
+    bool m_bMoveLineShow = false;
+    bool m_bMoveLinePos = false;
+    eng::Vector3 touchStartPos;
+    bool touchUpdateOn = false;
+    eng::Ref<eng::Object> m_CartoonStory;
+    eng::Vector3 TrapSkillAreaSize;
+    std::array<std::shared_ptr<RaidUserData>, 4> m_RaidUserData{};
 
+    // ---- properties (plain reads and writes of the fields; the state changes through
+    // set_BattleState, tests may set it directly to stand a battle in a state) ----
+    BattleState& battleState = m_BattleState;
+    BattleRound& battleRound = m_BattleRound;
+    BattleResult& battleResult = m_BattleResult;
+    float& roundPlayTime = m_fRoundPlayTime;
+    bool& bAuto = m_bAuto;
+    int32_t& nSpeedUp = m_nSpeedUp;
+    bool& bStagePowerUp = m_bStagePowerUp;
+    int32_t& guildBattleTimeBuffAtkPer = m_nGuildBattleTimeBuffAtkPer;
+    std::shared_ptr<UnitData>& realRaidBossUnitData = m_RealRaidBossUnitData;
+    bool bSkillCameraEffectOff() const { return m_bSkillCameraEffectOff; }
+    // Turning the close-up off re-centres the battle camera.
+    void set_bSkillCameraEffectOff(bool off);
+
+    // ---- state groups ----
     // The fighting states: units fight, and buff, damage-over-time and summon timers run.
     bool isBattleState() const;
+    // A result is being decided or shown.
+    bool isBattleResult() const;
     // The three-lane PvP states 50 to 54.
     bool isPvpBattle() const;
-    bool isUIBattle() const { return battleState == BattleState::UIBattle; }
+    bool isUIBattle() const { return m_BattleState == BattleState::UIBattle; }
+    bool isPauseBattle() const { return m_bPauseGame; }
+    bool isTapEnable() const { return m_BattleState != BattleState::GuildRaid && m_BattleState != BattleState::ServerWorldBossBattle; }
     bool isFirstSkillWait() const { return m_fFirstSkWaitTime > 0.f; }
     bool isRaidBossBattle() const { return m_bRaidBossStg; }
     // TimeTower (5) and CaptureDungeon (8).
     static bool check_TribeBuffDungeon(int32_t dungeonType);
 
-    // Live units of the side (the hero side for every team but Monster); summons not counted.
-    int32_t get_TeamUnitNum(TeamType team) const { return m_nTeamUnitNum[SideOf(team)]; }
-    // The same plus the side's summons, except in the three-lane PvP states.
-    int32_t get_TeamAllUnitNum(TeamType team) const;
-    struct UnitDie {
-        TeamType team;
-        bool revival;
-    };
-    // Lowers the side's live count; a guild-battle monster death without revival counts a kill.
-    void setUnitDie(TeamType team, bool revival);
-    void setSummonUnitDie(TeamType team);
-    const std::vector<UnitDie>& unitDies() const { return m_unitDies; }
-
+    // ---- states ----
+    // Zeroes the state timer and sub-step, ends a running touch drag, stores the state and runs its
+    // entry action (none for Init, UIBattleInit and UIBattle). The current state set again runs its
+    // entry again.
     void set_BattleState(BattleState state);
-    void pauseGamePop() { ++m_pauseCount; }
-    void Update_BattleManager() { ++m_updateCount; }
+    // Touch timer, the loot's frame, the current state's action.
+    void Update_BattleManager();
+    void set_BattleResult(BattleResult result) { m_BattleResult = result; }
+    void set_EffectState(EffectState state) {
+        m_EffectState = state;
+        m_fRunTime = 0.f;
+    }
+    // The battle HUD screen a load state opens.
+    UI_InfoType get_InGameUIType(BattleState state) const;
+
+    // ---- speed ----
+    // 3 → SpeedUp3, 2 → SpeedUp2, anything else → Normal.
+    static TimeState get_TimeState(int32_t speedLevel);
+    // The game clock's state from the speed level.
+    void applySpeedTimeState() const;
+
+    // ---- team counts ----
+    // A hero-side death lowers the player's count, a monster death the enemy's; a guild-battle
+    // kill that is no revival counts.
+    void setUnitDie(TeamType team, bool revival);
+    int32_t get_TeamUnitNum(TeamType team) const { return team != TeamType::Monster ? m_nMyTeamCount : m_nEnemyTeamCount; }
+    void setSummonUnitDie(TeamType team);
+    // Live members plus live summons of the side, except in the three-lane states (members only).
+    int32_t get_TeamAllUnitNum(TeamType team) const;
+
+    // ---- pause, tutorial pause, surrender, main skill presentation ----
+    // Pauses the game clock and opens the pause popup, unless a tutorial plays, the state is 10,
+    // 11, 13 or 14, or the clock is already paused.
+    void pauseGamePop();
+    void TutoPause_Battle();
+    void TutoResume_Battle();
+    // The player gives up; only in a fighting state whose result is still open.
+    void setSurrenderBattle();
+    void HeroUnitMainSkillRun(ComponentController* unit, bool guildBattleChange);
+    void EndHeroUnitMainSkillRun(ComponentController* unit);
+
+    // ---- the fighting frame ----
+    void updateBattle();
+
+    // ---- touch control (the shell's calls, recorded until touch control lands) ----
     void TouchDownSelectUnit(eng::Object* target) {
         (void)target;
         ++m_touchDowns;
@@ -70,19 +212,87 @@ public:
         ++m_heroClears;
     }
     void RealRaidTouchUpEvent() { ++m_raidTouches; }
-
-    const std::vector<BattleState>& states() const { return m_states; }
-    int pauseCount() const { return m_pauseCount; }
-    int updateCount() const { return m_updateCount; }
+    // Ends a running touch drag.
+    void TouchDragEnd() { touchMoveOn = false; }
     int touchDowns() const { return m_touchDowns; }
     int touchUps() const { return m_touchUps; }
     int heroClears() const { return m_heroClears; }
     int raidTouches() const { return m_raidTouches; }
-    void reset() { *this = BattleManager(); }
+
+    // ---- bounded waits of the load, initialise and start states ----
+    // Unscaled seconds a wait may take before the battle is given up and the player taken back to
+    // the lobby.
+    static constexpr float kWaitLimit = 30.f;
+    float waitRunTime() const { return m_fWaitRunTime; }
+
+    // ---- steps of the set-up, waves, round flow, mode flows, traps and touch control not built
+    // yet: each records its name in standInCalls ----
+    void set_loadBattleUnitAssetID();
+    void set_Battle(UI_InfoType hud);
+    void Init_Battle();
+    void moveBattle(int32_t roundLimit);
+    // True once the heroes stand at their round positions.
+    bool updateMoveBattle();
+    void set_Cartoon();
+    // True once the comic has ended.
+    bool updateCartoon();
+    void CheckStoryPlay();
+    void start_Battle();
+    void set_WaitResult();
+    void updateWaitResult();
+    void updateWinEffect();
+    void startBossEffect();
+    void endBossEffect();
+    void updateBattleLose();
+    void set_BattleClear();
+    void updateBattleClear();
+    void set_RankBattleRoundEnd();
+    void set_RankBattle15NextRound();
+    void set_ElbaBattleResult();
+    void update_GuildBattleInitWiat();
+    void updateGuildBattleResult();
+    void set_GuildRaidResult();
+    void init_RealRaid();
+    void update_RealRaidInit();
+    void set_RealRaidWin();
+    void update_RealRaidWin();
+    void update_RealRaidLose();
+    void set_ServerWorldBossResult();
+    void set_WaitResultCTBoss();
+    void updateWaitResultCTBoss();
+    void updateNextMoveWaitCtBoss();
+    void releaseBattle();
+    void updateTrap();
+    void make_MonsterWave();
+    void check_MakeHero();
+    void check_BattleEnd();
+    void set_Lose();
+    // Calls by name, counted; onStandIn hears each call (tests follow the order with it).
+    std::map<std::string, int, std::less<>> standInCalls;
+    std::function<void(const char*)> onStandIn;
+    int standInCount(std::string_view name) const;
+    // Whether a hero opened the round with a skill, while the unit registry cannot tell.
+    bool firstSkillStandIn = false;
+
+    // States entered, in order (the battle trace's view of the flow).
+    const std::vector<BattleState>& states() const { return m_states; }
+    int updateCount() const { return m_updateCount; }
 
 private:
-    static int SideOf(TeamType team) { return team == TeamType::Monster ? 0 : 1; }
+    void runEntry(BattleState state);
+    void runFrame();
+    void fightEntry(bool countdown);
+    // A wait of a load, initialise or start state: true once `ready`; when it has taken longer
+    // than kWaitLimit the battle is given up.
+    bool waitFor(bool ready, const char* what);
+    void giveUpBattle(const char* what);
+    void updateLoadUnit(BattleState next);
+    void updateReady(BattleState next);
+    void updateWait(BattleState next);
+    void stageStep(const char* name);
+
+    float m_fWaitRunTime = 0.f;
     std::vector<BattleState> m_states;
-    std::vector<UnitDie> m_unitDies;
-    int m_pauseCount = 0, m_updateCount = 0, m_touchDowns = 0, m_touchUps = 0, m_heroClears = 0, m_raidTouches = 0;
+    int m_updateCount = 0;
+    int m_touchDowns = 0, m_touchUps = 0, m_heroClears = 0, m_raidTouches = 0;
 };

@@ -1,7 +1,18 @@
 #pragma once
-// The cameras. The GUI camera's hit test is real (a point over a touchable interface item); the
-// battle and tap-boss camera moves are counted for now.
+// The cameras. The GUI camera's hit test is real (a point over a touchable interface item). The
+// battle rig is a stand-in until the battle camera lands: it records what the battle asks of it,
+// keeps the anchor it was put on, and never focuses.
+#include <string>
+#include <vector>
+
 #include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace eng {
+class Object;
+class Transform;
+}  // namespace eng
+class ComponentController;
 
 class CameraManager {
 public:
@@ -16,6 +27,9 @@ public:
     void reset() {
         m_rotateCount = m_freeCompanyCount = 0;
         m_mainCameraRot = eng::Quaternion::identity();
+        calls.clear();
+        m_mainAnchor.reset();
+        m_battleAnchor.reset();
     }
     // Whether the camera manager has been made (the battle scene's one, for now the first asked).
     static bool exists();
@@ -23,7 +37,27 @@ public:
     eng::Quaternion mainCameraRot() const { return m_mainCameraRot; }
     void set_mainCameraRot(const eng::Quaternion& rot) { m_mainCameraRot = rot; }
 
+    // ---- battle rig (recorded in `calls`) ----
+    // The main camera rig under a node (the lobby camera on a map anchor); none changes nothing.
+    void setMainCameraTrans(eng::Transform* anchor);
+    // The battle camera on a map anchor; none changes nothing.
+    void initBattle(eng::Transform* anchor);
+    void initBattleCameraPos() { calls.emplace_back("initBattleCameraPos"); }
+    void SetFocusBasePosChange() { calls.emplace_back("SetFocusBasePosChange"); }
+    void finish_Round() { calls.emplace_back("finish_Round"); }
+    void cancleFocusing() { calls.emplace_back("cancleFocusing"); }
+    void endBattle() { calls.emplace_back("endBattle"); }
+    void LookAtHero(bool effectsOff, ComponentController* unit, bool guildBattleChange);
+    void LookAtFinish() { calls.emplace_back("LookAtFinish"); }
+    // The rig never focuses.
+    bool isCameraFocusing() const { return false; }
+    // The anchors the rigs were last put on; none once gone.
+    eng::Transform* mainCameraTrans() const;
+    eng::Transform* battleCameraTrans() const;
+    std::vector<std::string> calls;
+
 private:
     int m_rotateCount = 0, m_freeCompanyCount = 0;
     eng::Quaternion m_mainCameraRot = eng::Quaternion::identity();
+    eng::Ref<eng::Object> m_mainAnchor, m_battleAnchor;
 };

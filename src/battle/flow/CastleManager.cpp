@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/AssetManager.h"
 #include "battle/flow/BattleManager.h"
 #include "data/context/GameContext.h"
 #include "engine/Navigation.h"
@@ -27,6 +28,17 @@ GameContext::Member<CastleManager> g_member("CastleManager");
 }  // namespace
 
 CastleManager& CastleManager::instance() { return g_member.get(); }
+
+void CastleManager::LoadMap(int mapId) {
+    releaseMap();
+    m_nMapID = mapId;
+    AssetManager::instance().LoadMap(mapId);
+}
+
+void CastleManager::releaseMap() {
+    m_nMapID = -1;
+    AssetManager::instance().ReleaseMap();
+}
 
 CastleManager::CastleManager() {
     for (int r = 0; r < 3; ++r) {

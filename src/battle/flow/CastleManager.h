@@ -21,8 +21,10 @@ public:
         std::array<eng::Vector3, kSlotCount> monsterStart{};
     };
 
-    void LoadMap(int mapId) { m_maps.push_back(mapId); }
-    const std::vector<int>& loadedMaps() const { return m_maps; }
+    // Releases the map there is and asks the asset loader for "map_" + id.
+    void LoadMap(int mapId);
+    void releaseMap();
+    int nowMapID() const { return m_nMapID; }
 
     // Start position of the slot in that round (Start counts as round 1, rounds past 3 as round 3;
     // a slot outside 0..14 gives the round's centre).
@@ -37,11 +39,14 @@ public:
     // The arena's floor for the navigation (one polygon per round area and the lanes between).
     void BuildNavigation() const;
 
-    void reset() { m_maps.clear(); }
+    // No blocking object and no camera animation on the arena.
+    void blockObjOn(bool on) { (void)on; }
+    bool isPlayAni() const { return false; }
+
 
 private:
     friend class GameContext;  // makes the one instance
     CastleManager();
-    std::vector<int> m_maps;
+    int m_nMapID = -1;
     std::array<RoundArea, 3> m_rounds;
 };

@@ -57,4 +57,11 @@ public:
     // carrying a ParticleSize; every name counts as an existing effect for now. Recorded.
     eng::Object* addUIOneShotEffect(const std::string& name, eng::Object* parent, const eng::Vector3& localPos);
     std::vector<std::string> uiOneShotEffects;
+
+    // ---- battle flow (stand-in until the effects land; recorded in flowCalls) ----
+    // Loads the battle's effect templates and pools.
+    void load_InGameEffect() { flowCalls.emplace_back("load_InGameEffect"); }
+    // The target arrow over the unit; none hides it.
+    void set_TargetArrow(ComponentController* unit) { flowCalls.emplace_back(unit ? "set_TargetArrow" : "set_TargetArrow(none)"); }
+    std::vector<std::string> flowCalls;
 };

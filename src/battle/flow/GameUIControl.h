@@ -38,6 +38,12 @@ public:
     };
     void set_selectHero(bool bHero, ComponentController* unit) { selectHeroes.push_back({bHero, unit}); }
     void set_TimeTowerDebuff() { ++timeTowerDebuffs; }
+    // The time bonus of the guild battle and the world boss battle, in percent.
+    void set_GuildBattleAtkUp(int32_t per) { guildBattleAtkUps.push_back(per); }
+    std::vector<int32_t> guildBattleAtkUps;
+    // The skill-camera button: ignored once the battle has a result; else the close-up switch flips
+    // and is saved under "SkillCameraKey" (1 off, 0 on).
+    void TouchSkillEffectOnBtn();
     std::vector<HpUpdate> hpUpdates;
     std::vector<SelectHero> selectHeroes;
     int timeTowerDebuffs = 0;

@@ -25,6 +25,10 @@ public:
     int64_t boxCount() const { return m_nBox; }
     const std::vector<GetItemData>& collected() const { return m_collected; }
     const std::vector<Flight>& flights() const { return m_flights; }
+    // The frame of the counters' count-up (the loot's flights come with the battle presentation);
+    // counted.
+    void Update() { ++m_updateCount; }
+    int updateCount() const { return m_updateCount; }
     void reset() { *this = InGameItemManager(); }
 
 private:
@@ -32,4 +36,5 @@ private:
     int64_t m_nBox = 0;
     std::vector<GetItemData> m_collected;
     std::vector<Flight> m_flights;
+    int m_updateCount = 0;
 };

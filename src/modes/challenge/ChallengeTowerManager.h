@@ -1,6 +1,8 @@
 #pragma once
 // The challenge tower. For now the selected tower stage and the wave entry being made, which unit
 // construction reads; set by the tower's battle flow later and by tests now.
+#include <vector>
+
 #include "data/rows/ModeTables.h"
 
 class ChallengeTowerManager {
@@ -11,6 +13,10 @@ public:
     // The wave entry the battle flow is making now, none between enemies.
     const ChallengeTowerWaveData* LoadingEnemyWaveData = nullptr;
     const ChallengeTowerConceptData* selectConcept = nullptr;
+
+    // ---- battle end (stand-in until the tower's battle lands): the won flags given ----
+    void EndBattle(bool won) { endBattles.push_back(won); }
+    std::vector<bool> endBattles;
 
     void reset() { *this = ChallengeTowerManager(); }
 };

@@ -1,5 +1,8 @@
 #pragma once
 // The tap-boss mode. For now its back action and release are counted.
+#include <cstdint>
+#include <vector>
+
 #include "engine/DateTime.h"
 
 class FreeCompanyManager_2 {
@@ -17,6 +20,10 @@ public:
     // ---- stand-in until the tap-boss mode lands: the check time the login fill sets ----
     eng::DateTime checkTimeData = eng::DateTime::MinValue;
     // ---- end of login-fill stand-in ----
+
+    // ---- stand-in until the tap-boss mode lands: the states the map loader sets ----
+    void set_FreeCompanyState(int32_t state) { states.push_back(state); }
+    std::vector<int32_t> states;
 
 private:
     int m_backCount = 0, m_releaseCount = 0;

@@ -42,6 +42,10 @@ public:
     const OrderedMap<int32_t, GetItemData>& stageRewards() const { return m_DicStageReward; }
     const OrderedMap<int32_t, std::vector<RebirthStageMonData>>& stageMonLists() const { return m_DicStageMonList; }
 
+    // ---- battle end (stand-in until the mode's battle lands): the won flags given, in order ----
+    void endRebirthBattle(bool won) { endBattles.push_back(won); }
+    std::vector<bool> endBattles;
+
     // Forgets both tables.
     void reset();
 

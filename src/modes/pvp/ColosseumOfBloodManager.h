@@ -1,11 +1,19 @@
 #pragma once
+#include <vector>
+
 // The cross-server league. For now it counts the challenger-list requests.
 class ColosseumOfBloodManager {
 public:
     static ColosseumOfBloodManager& instance();
     void SendChallengersList() { ++m_sent; }
     int sentCount() const { return m_sent; }
-    void reset() { m_sent = 0; }
+    void reset() {
+        m_sent = 0;
+        endBattles.clear();
+    }
+    // ---- battle end (stand-in until the league's battle lands): the won flags given ----
+    void EndBattle(bool won) { endBattles.push_back(won); }
+    std::vector<bool> endBattles;
 
 private:
     int m_sent = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 // The five-unit arena manager. For now it only answers the arena class names that texts need; the
 // arena mode fills the names from the user battle tier table when it lands.
@@ -22,6 +23,9 @@ public:
     // Clears the arena's ranking times and the current user's saved battle time key; counted.
     void removeBattleTimeKey() { ++removeBattleTimeKeyCount; }
     int removeBattleTimeKeyCount = 0;
+    // ---- battle end (stand-in until the arena lands): the won flags given ----
+    void endRankBattle(bool won) { endBattles.push_back(won); }
+    std::vector<bool> endBattles;
 
 private:
     std::map<int, std::string> m_rankClassNames;

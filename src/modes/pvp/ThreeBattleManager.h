@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/units/ComponentType.h"
+#include "engine/DateTime.h"
 
 class ComponentController;
 
@@ -18,6 +19,12 @@ public:
     bool aiEnemy = false;
     // The own player's home flag from the room set-up.
     bool myHome = false;
+    bool isHome() const { return myHome; }
+    // When the battle's round clock started (the server clock).
+    eng::DateTime BattleStartTime;
+    // ---- stand-in until the mode lands: the loading-ended report (counted) ----
+    void checkPvpLoadEnd() { ++checkPvpLoadEndCount; }
+    int checkPvpLoadEndCount = 0;
     ComponentController* myMainTower = nullptr;
     ComponentController* enemyMainTower = nullptr;
     // Tower units per side (index: Monster 0, the hero side 1); slot 0 is the main tower.

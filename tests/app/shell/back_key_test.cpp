@@ -2,8 +2,10 @@
 // battle pause popup, with the exceptions for tutorials, web waits and the screens that keep it.
 #include "app/shell/ShellHarness.h"
 
+#include "app/TimeManager.h"
 #include "screens/stages/AutoRetryUI.h"
 #include "test_support/FixtureWorld.h"
+#include "ui/PopupBridge.h"
 
 namespace {
 
@@ -172,9 +174,12 @@ TEST_F(BackKey, BattlePausesOnceTheMinimumTutorialStageIsCleared) {
     Main::instance().set_State(MainState::Game);
     UI().newUIMenu(UI_Type::GameUI, UI_InfoType::InGameUI);
     ASSERT_EQ(UI().GetBaseLitCount(), 1);
+    auto pausePopupOpen = [] {
+        return popupbridge::PopupCount() == 1 && popupbridge::TopPopupKind() == PopUpUI::GamePausePopup;
+    };
 
     Back();  // the first stages are not cleared: screen rules, and nothing quits in a battle
-    EXPECT_EQ(BattleManager::instance().pauseCount(), 0);
+    EXPECT_EQ(popupbridge::PopupCount(), 0);
     EXPECT_EQ(QuitDialogs(), 0u);
 
     {  // the third stage of the first normal world gets its stars
@@ -184,15 +189,23 @@ TEST_F(BackKey, BattlePausesOnceTheMinimumTutorialStageIsCleared) {
         ASSERT_GT(stages.size(), 2u);
         UserMain::instance().set_StageStarNum(stages[1], 3);
         Back();  // the second stage is not enough
-        EXPECT_EQ(BattleManager::instance().pauseCount(), 0);
+        EXPECT_EQ(popupbridge::PopupCount(), 0);
         UserMain::instance().set_StageStarNum(stages[2], 1);
     }
     Back();
-    EXPECT_EQ(BattleManager::instance().pauseCount(), 1);
+    EXPECT_TRUE(pausePopupOpen());
+    EXPECT_EQ(TimeManager::instance()->timeState(), TimeState::GamePause);
+    EXPECT_FLOAT_EQ(eng::Engine::instance().timeScale(), 0.f);
 
+    Back();  // the popup takes the key
+    EXPECT_EQ(popupbridge::PopupCount(), 0);
+    Back();  // the clock is still paused: no second popup
+    EXPECT_EQ(popupbridge::PopupCount(), 0);
+
+    TimeManager::instance()->set_TimeState(TimeState::GameResume);
     UI().addUIMenu(UI_InfoType::BattleWin);  // a screen over the HUD closes instead
     Back();
-    EXPECT_EQ(BattleManager::instance().pauseCount(), 1);
+    EXPECT_EQ(popupbridge::PopupCount(), 0);
     EXPECT_EQ(Stack(), std::vector<UI_InfoType>{UI_InfoType::InGameUI});
 }
 

@@ -128,14 +128,13 @@ TEST_F(MainShell, StateEntryActions) {
                             {MainState::LoadColosseumOfBloodBattle, 512}, {MainState::LoadChallengeTower, 608},
                             {MainState::LoadRebirthBattle, 609}};
     for (const MapCase& c : maps) {
-        CastleManager::instance().reset();
         Main::instance().set_State(c.state);
-        EXPECT_EQ(CastleManager::instance().loadedMaps(), std::vector<int>{c.map}) << MainStateName(c.state);
+        EXPECT_EQ(AssetManager::instance().loadMapName(), "map_" + std::to_string(c.map)) << MainStateName(c.state);
+        EXPECT_EQ(CastleManager::instance().nowMapID(), c.map);
     }
     RaidManager::instance().MapTableID = 40000;  // beyond the signed 16-bit range
-    CastleManager::instance().reset();
     Main::instance().set_State(MainState::LoadRealRaid);
-    EXPECT_EQ(CastleManager::instance().loadedMaps(), std::vector<int>{40000});
+    EXPECT_EQ(AssetManager::instance().loadMapName(), "map_40000");
 
     struct BattleCase {
         MainState state;
@@ -163,7 +162,8 @@ TEST_F(MainShell, StateEntryActions) {
         const int gcBefore = AssetManager::instance().unloadCount();
         Main::instance().set_State(c.state);
         EXPECT_EQ(BattleManager::instance().battleState, c.battle);
-        EXPECT_EQ(AssetManager::instance().unloadCount() - gcBefore, c.gc ? 1 : 0);
+        // The shell cleans memory on most battle entries, the battle's load state always.
+        EXPECT_EQ(AssetManager::instance().unloadCount() - gcBefore, c.gc ? 2 : 1);
         if (c.state == MainState::RealRaid) {
             EXPECT_FALSE(GameData::SelectStage.has_value());
         }
@@ -192,10 +192,11 @@ TEST_F(MainShell, StageBattleWithoutAStageRowLoadsNoMap) {
     BootToLobby();
     GameData::SelectStage = StageData(12345);
     Main::instance().set_State(MainState::LoadGame);
-    EXPECT_TRUE(CastleManager::instance().loadedMaps().empty());
+    EXPECT_TRUE(AssetManager::instance().loadMapName().empty());
     GameData::SelectStage.reset();
     Main::instance().set_State(MainState::LoadCTBoss);
-    EXPECT_TRUE(CastleManager::instance().loadedMaps().empty());
+    EXPECT_TRUE(AssetManager::instance().loadMapName().empty());
+    EXPECT_EQ(CastleManager::instance().nowMapID(), -1);
 }
 
 TEST_F(MainShell, LanguageChangeRestartsThroughTheTextSprites) {

@@ -2,9 +2,11 @@
 // of server.
 #include "app/shell/ShellHarness.h"
 
+#include "app/TimeManager.h"
 #include "modes/pvp/RankBattleManager.h"
 #include "platform/NativeActivity.h"
 #include "test_support/FixtureWorld.h"
+#include "ui/PopupBridge.h"
 
 namespace {
 
@@ -125,12 +127,17 @@ TEST_F(ResumeRestart, PausingABattleOpensThePausePopup) {
     BootToLobby();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(MainStateName(c.state)));
-        BattleManager::instance().reset();
+        popupbridge::ReleaseAll();
+        TimeManager::instance()->set_TimeState(TimeState::Normal);
         Main::instance().set_State(c.state);
         SetFirstStagesCleared(c.cleared);
         TutoManager::instance().IsPlay = c.tutorial;
         eng::Engine::instance().SendApplicationPause(true);
-        EXPECT_EQ(BattleManager::instance().pauseCount(), c.pauses);
+        EXPECT_EQ(popupbridge::PopupCount(), c.pauses);
+        if (c.pauses) {
+            EXPECT_EQ(popupbridge::TopPopupKind(), PopUpUI::GamePausePopup);
+            EXPECT_EQ(TimeManager::instance()->timeState(), TimeState::GamePause);
+        }
         eng::Engine::instance().SendApplicationPause(false);
     }
 }
@@ -157,12 +164,11 @@ TEST_F(ResumeRestart, RestartReleasesABattleInAnyBattleStateButNotTwice) {
             BootToLobby();
             Main::instance().mainState = c.state;
             BattleManager::instance().battleState = c.battle;
-            const size_t before = BattleManager::instance().states().size();
             if (ios) Main::instance().init_IOS();
             else Main::instance().restartGame(false);
-            const bool released = BattleManager::instance().states().size() > before &&
-                                  BattleManager::instance().states().back() == BattleState::ReleaseBattle;
-            EXPECT_EQ(released, c.released);
+            // Released: the battle entered ReleaseBattle and ran its release.
+            EXPECT_EQ(BattleManager::instance().standInCount("releaseBattle"), c.released ? 1 : 0);
+            EXPECT_EQ(BattleManager::instance().battleState, c.released ? BattleState::ReleaseBattle : c.battle);
             EXPECT_EQ(Main::instance().mainState, MainState::Init);
         }
     }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,53 +19,6 @@ struct BattleServices : ::testing::Test {
     void TearDown() override { GameContext::current().Fresh(); }
 };
 }  // namespace
-
-TEST_F(BattleServices, BattleManagerStandInStateTestsOverAllEightyStates) {
-    BattleManager& bm = BattleManager::instance();
-    EXPECT_EQ(bm.battleState, BattleState::Init);
-    EXPECT_EQ(bm.battleRound, BattleRound::Start);
-    EXPECT_EQ(bm.battleResult, BattleResult::None);
-    const std::set<int> fighting{7, 8, 17, 21, 25, 31, 36, 40, 46, 53, 59, 66, 72, 76, 79};
-    std::set<std::string> names;
-    for (int s = 0; s < kBattleStateCount; ++s) {
-        bm.battleState = BattleState(s);
-        EXPECT_EQ(bm.isBattleState(), fighting.count(s) == 1) << s;
-        EXPECT_EQ(bm.isPvpBattle(), s >= 50 && s <= 54) << s;
-        EXPECT_EQ(bm.isUIBattle(), s == 79) << s;
-        names.insert(BattleStateName(BattleState(s)));
-    }
-    EXPECT_EQ(names.size(), 80u);
-    EXPECT_STREQ(BattleStateName(BattleState::Init), "Init");
-    EXPECT_STREQ(BattleStateName(BattleState::ReleaseBattle), "ReleaseBattle");
-    EXPECT_STREQ(BattleStateName(BattleState(80)), "");
-    EXPECT_EQ(int(BattleRound::Finish), 4);
-
-    EXPECT_FALSE(bm.isFirstSkillWait());
-    bm.m_fFirstSkWaitTime = 0.5f;
-    EXPECT_TRUE(bm.isFirstSkillWait());
-    EXPECT_TRUE(BattleManager::check_TribeBuffDungeon(5));
-    EXPECT_TRUE(BattleManager::check_TribeBuffDungeon(8));
-    EXPECT_FALSE(BattleManager::check_TribeBuffDungeon(1));
-}
-
-TEST_F(BattleServices, BattleManagerStandInTeamCountsAndDeaths) {
-    BattleManager& bm = BattleManager::instance();
-    bm.m_nTeamUnitNum = {4, 5};
-    bm.m_nSummonUnitNum = {1, 2};
-    EXPECT_EQ(bm.get_TeamUnitNum(TeamType::Hero), 5);
-    EXPECT_EQ(bm.get_TeamUnitNum(TeamType::HeroAI), 5);  // any team but Monster is the hero side
-    EXPECT_EQ(bm.get_TeamAllUnitNum(TeamType::Monster), 5);
-    bm.battleState = BattleState::ThreeBattle;
-    EXPECT_EQ(bm.get_TeamAllUnitNum(TeamType::Monster), 4);  // summons not added in three-lane PvP
-    bm.battleState = BattleState::GuildBattle;
-    bm.setUnitDie(TeamType::Monster, false);
-    bm.setUnitDie(TeamType::Monster, true);
-    bm.setSummonUnitDie(TeamType::Hero);
-    EXPECT_EQ(bm.get_TeamUnitNum(TeamType::Monster), 2);
-    EXPECT_EQ(bm.m_nGuildBattleKillCount, 1);  // the revival is not a kill
-    EXPECT_EQ(bm.m_nSummonUnitNum[1], 1);
-    EXPECT_EQ(bm.unitDies().size(), 2u);
-}
 
 TEST_F(BattleServices, CastleManagerStandInFlatArenaPositions) {
     CastleManager& castle = CastleManager::instance();

@@ -143,7 +143,7 @@ TEST_F(ScreenStack, StackCarriedAcrossABattle) {
     ASSERT_TRUE(Click("StartBtn"));
     EXPECT_EQ(UI().GetBaseLitCount(), 0);
     EXPECT_EQ(UI().saveStack(), (std::vector<K>{K::NormalWorld, K::Lobby_Menu}));
-    EXPECT_EQ(CastleManager::instance().loadedMaps(), std::vector<int>{504});
+    EXPECT_EQ(AssetManager::instance().loadMapName(), "map_504");
 
     // The battle side: map ready, HUD, result.
     Main::instance().set_State(MainState::UserBattle);

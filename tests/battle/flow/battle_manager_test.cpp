@@ -1,0 +1,555 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Main.h"
+#include "app/TimeManager.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/CameraManager.h"
+#include "battle/flow/EffectManager.h"
+#include "battle/flow/GameUIControl.h"
+#include "battle/flow/InGameItemManager.h"
+#include "battle/skills/SkillManager.h"
+#include "battle/units/ComponentController.h"
+#include "battle/units/UnitPoolManager.h"
+#include "data/DefineClass.h"
+#include "data/context/GameContext.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "modes/challenge/ChallengeTowerManager.h"
+#include "modes/challenge/RebirthManager.h"
+#include "modes/pvp/ColosseumOfBloodManager.h"
+#include "modes/pvp/RankBattle15Manager.h"
+#include "modes/pvp/RankBattleManager.h"
+#include "modes/pvp/ThreeBattleManager.h"
+#include "net/NetSockets.h"
+#include "data/text/TextData.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "test_support/TempDir.h"
+#include "screens/lobby/TutoManager.h"
+#include "ui/PopUpManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+using S = BattleState;
+
+struct BattleStateMachine : ::testing::Test {
+    static constexpr float kDt = 1.f / 30.f;
+    void SetUp() override {
+        platform::Settings::Open(m_dir.path() / "settings.db");
+        GameContext::current().Fresh();
+        eng::Object* clock = eng::Object::Create("TimeManager");
+        clock->AddComponent<TimeManager>();
+    }
+    void TearDown() override {
+        GameContext::current().Fresh();
+        platform::Settings::Close();
+    }
+    TempDir m_dir;
+
+    static BattleManager& BM() { return BattleManager::instance(); }
+    // One frame of the engine (the clock's time scale applies), then the battle's frame.
+    static void Frame(float dt = kDt) {
+        eng::Engine::instance().Step(dt);
+        BM().Update_BattleManager();
+    }
+    static TimeState Clock() { return TimeManager::instance()->timeState(); }
+};
+}  // namespace
+
+TEST_F(BattleStateMachine, CreatedValuesAndStateGroupsOverAllEightyStates) {
+    BattleManager& bm = BM();
+    EXPECT_EQ(bm.battleState, S::Init);
+    EXPECT_EQ(bm.battleRound, BattleRound::Start);
+    EXPECT_EQ(bm.battleResult, BattleResult::None);
+    EXPECT_FLOAT_EQ(bm.m_fAuraCheckTime, 0.5f);
+    EXPECT_EQ(bm.centerAddY, eng::Vector3(0, 15, 0));
+    EXPECT_EQ(bm.heroSequence, (std::array<int32_t, 5>{2, 1, 3, 0, 4}));
+    EXPECT_EQ(bm.heroZArr, (std::array<float, 5>{-15, 0, 15, 0, -15}));
+    EXPECT_EQ(bm.pvpEnemyPos, (std::array<int32_t, 3>{3, 1, 5}));
+    EXPECT_EQ(bm.m_nBossSkillCntArr, (std::array<int32_t, 5>{}));
+    EXPECT_FLOAT_EQ(bm.m_fRankBattle15ResultEndTime, 2.f);
+    EXPECT_FLOAT_EQ(bm.m_fTrapReadyTime, 2.f);
+    EXPECT_TRUE(bm.m_fTrapTime.empty());
+    EXPECT_EQ(bm.m_EffectState, BattleManager::EffectState::Init);
+
+    const std::set<int> fighting{7, 8, 17, 21, 25, 31, 36, 40, 46, 53, 59, 66, 72, 76, 79};
+    const std::set<int> result{9, 10, 13, 14, 18, 22, 28, 32, 37, 41, 47, 48, 49, 54, 55, 60, 67, 73, 77};
+    for (int s = 0; s < kBattleStateCount; ++s) {
+        bm.battleState = BattleState(s);
+        EXPECT_EQ(bm.isBattleState(), fighting.count(s) == 1) << s;
+        EXPECT_EQ(bm.isBattleResult(), result.count(s) == 1) << s;
+        EXPECT_EQ(bm.isPvpBattle(), s >= 50 && s <= 54) << s;
+        EXPECT_EQ(bm.isUIBattle(), s == 79) << s;
+        EXPECT_EQ(bm.isTapEnable(), s != 40 && s != 59) << s;
+    }
+    std::set<std::string> names;
+    for (int s = 0; s < kBattleStateCount; ++s) names.insert(BattleStateName(BattleState(s)));
+    EXPECT_EQ(names.size(), 80u);
+    EXPECT_STREQ(BattleStateName(BattleState(80)), "");
+    EXPECT_FALSE(bm.isPauseBattle());
+    bm.m_bPauseGame = true;
+    EXPECT_TRUE(bm.isPauseBattle());
+    EXPECT_TRUE(BattleManager::check_TribeBuffDungeon(5));
+    EXPECT_TRUE(BattleManager::check_TribeBuffDungeon(8));
+    EXPECT_FALSE(BattleManager::check_TribeBuffDungeon(2));
+}
+
+TEST_F(BattleStateMachine, HudScreenOfEachLoadState) {
+    struct Case {
+        S state;
+        bool raidBoss;
+        UI_InfoType hud;
+    };
+    const Case cases[] = {
+        {S::LoadUnit, false, UI_InfoType::InGameUI},
+        {S::LoadUnit, true, UI_InfoType::InGameBossUI},
+        {S::Load_CTBossUnit, true, UI_InfoType::InGameBossUI},
+        {S::LoadUserBattleUnit, true, UI_InfoType::InGamePvpUI},
+        {S::LoadRebirthBattleUnit, false, UI_InfoType::InGameRebirthUI},
+        {S::LoadRankBattle15Unit, false, UI_InfoType::InGameRankBattle15UI},
+        {S::LoadElbaBattleUnit, false, UI_InfoType::InGameElbaUI},
+        {S::LoadGuildBattleUnit, false, UI_InfoType::InGameGuildUI},
+        {S::LoadGuildRaidUnit, false, UI_InfoType::InGameRaidUI},
+        {S::LoadRealRaidUnit, false, UI_InfoType::InGameRealRaidUI},
+        {S::LoadThreeBattleUnit, false, UI_InfoType::InGameThreeBattleUI},
+        {S::LoadServerWorldBossBattleUnit, false, UI_InfoType::InGameServerWorldBossUI},
+        {S::LoadColosseumOfBloodBattleUnit, false, UI_InfoType::InGameColosseumUI},
+        {S::LoadChallengeTowerBattleUnit, false, UI_InfoType::InGameChallengeTowerUI},
+        {S::Battle, true, UI_InfoType::InGameUI},
+    };
+    for (const Case& c : cases) {
+        BM().m_bRaidBossStg = c.raidBoss;
+        EXPECT_EQ(BM().get_InGameUIType(c.state), c.hud) << int(c.state);
+    }
+}
+
+// Every state's entry action and per-frame action, with the later steps standing in: after the
+// entry the steps it called; after one frame (the load waits already met) the state it moved to.
+TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
+    struct Case {
+        S state;
+        std::vector<std::string> entry;  // stand-in steps of the entry, in order
+        S next;                          // after one frame
+        std::function<void()> setUp = {};
+        std::function<bool()> check = {};  // what else the entry did
+    };
+    auto won = [] { BM().battleResult = BattleResult::Win; };
+    const std::vector<std::string> load{"set_loadBattleUnitAssetID", "set_Battle"};
+    const Case cases[] = {
+        {S::Init, {}, S::Init},
+        {S::LoadUnit, load, S::InitBattle, {}, [] { return EffectManager::instance().flowCalls.back() == "load_InGameEffect"; }},
+        {S::InitBattle, {"Init_Battle"}, S::MoveBattle},
+        {S::MoveBattle, {"moveBattle"}, S::Cartoon, {}, [] { return BM().roundPlayTime == float(DefineClass::MAX_BATTLETIME); }},
+        {S::Cartoon, {"set_Cartoon"}, S::Story},
+        {S::Story, {"CheckStoryPlay"}, S::Start},
+        {S::Start, {"start_Battle"}, S::Battle},
+        {S::Start, {"start_Battle"}, S::StgBossBattle, [] { BM().m_bRaidBossStg = true; }},
+        {S::Battle, {}, S::Battle},
+        {S::StgBossBattle, {}, S::StgBossBattle},
+        {S::WaitResult, {"set_WaitResult"}, S::WaitResult},
+        {S::WinEffect, {}, S::WinEffect, {}, [] { return SkillManager::instance().calls == std::vector<std::string>{"remove_SkillList"}; }},
+        {S::BossEffect, {"startBossEffect"}, S::BossEffect},
+        {S::NextMoveWait, {}, S::MoveBattle, {}, [] {
+             const auto& cam = CameraManager::instance().calls;
+             return cam.size() == 2 && cam[0] == "finish_Round" && cam[1] == "cancleFocusing";
+         }},
+        {S::Lose, {}, S::Lose},
+        {S::Clear, {"set_BattleClear"}, S::Clear},
+        {S::LoadUserBattleUnit, load, S::InitUserBattle},
+        {S::InitUserBattle, {"Init_Battle"}, S::UserBattle},
+        {S::UserBattle, {}, S::UserBattle, {}, [] {  // the countdown: the round clock starts now
+             const eng::DateTime start = ThreeBattleManager::instance().BattleStartTime;
+             return std::abs((TimeManager::GameNow() - start).totalSeconds()) < 1.0 &&
+                    (BM().m_ThreeMakeUnitTime - start).totalSeconds() == DefineClass::NEXT_ThreeBattleUnitTime;
+         }},
+        {S::UserBattleResult, {}, S::UserBattleResult, won, [] { return RankBattleManager::instance().endBattles == std::vector<bool>{true}; }},
+        {S::LoadRebirthBattleUnit, load, S::InitRebirthBattle},
+        {S::InitRebirthBattle, {"Init_Battle"}, S::RebirthBattle},
+        {S::RebirthBattleResult, {}, S::RebirthBattleResult, {}, [] { return RebirthManager::instance().endBattles == std::vector<bool>{false}; }},
+        {S::LoadRankBattle15Unit, load, S::InitRankBattle15},
+        {S::InitRankBattle15, {"Init_Battle"}, S::RankBattle15},
+        {S::RankBattle15RoundEnd, {"set_RankBattleRoundEnd"}, S::RankBattle15RoundEnd},
+        {S::RankBattle15RoundStart, {"set_RankBattle15NextRound"}, S::RankBattle15RoundStart},
+        {S::RankBattle15Result, {}, S::RankBattle15Result, {}, [] { return RankBattle15Manager::instance().endBattles.size() == 1; }},
+        {S::LoadElbaBattleUnit, load, S::InitElbaBattle},
+        {S::InitElbaBattle, {"Init_Battle"}, S::ElbaBattle},
+        {S::ElbaBattleResult, {"set_ElbaBattleResult"}, S::ElbaBattleResult},
+        {S::LoadGuildBattleUnit, load, S::InitGuildBattle},
+        {S::InitGuildBattle, {"Init_Battle"}, S::InitGuildBattle},
+        {S::MoveRaidBattle, {"moveBattle"}, S::GuildRaid, {}, [] { return BM().roundPlayTime == float(DefineClass::MAX_RaidBATTLETIME); }},
+        {S::GuildBattleResult, {}, S::GuildBattleResult},
+        {S::LoadGuildRaidUnit, load, S::InitGuildRaid},
+        {S::InitGuildRaid, {"Init_Battle"}, S::MoveRaidBattle},
+        {S::GuildRaidResult, {"set_GuildRaidResult"}, S::GuildRaidResult},
+        {S::LoadRealRaidUnit, load, S::WaitRealRaidLoadCom},
+        {S::WaitRealRaidLoadCom, {}, S::WaitRealRaidLoadCom, {}, [] { return NetSockets::instance().loadingEnds == std::vector<int32_t>{26}; }},
+        {S::InitRealRaidBattle, {"init_RealRaid"}, S::InitRealRaidBattle},
+        {S::StartRealRaidBattle, {}, S::StartRealRaidBattle},
+        {S::RealRaidWin, {"set_RealRaidWin"}, S::RealRaidWin},
+        {S::RealRaidLose, {}, S::RealRaidLose},
+        {S::RealRaidResult, {}, S::RealRaidResult},
+        {S::LoadThreeBattleUnit, load, S::InitThreeBattle},
+        {S::InitThreeBattle, {"Init_Battle"}, S::WaitThreeBattleLoadCom},
+        {S::WaitThreeBattleLoadCom, {}, S::WaitThreeBattleLoadCom, {}, [] { return ThreeBattleManager::instance().checkPvpLoadEndCount == 1; }},
+        {S::ThreeBattleResultWait, {}, S::ThreeBattleResultWait},
+        {S::InitServerWorldBossBattle, {"Init_Battle"}, S::MoveServerWorldBossBattle},
+        {S::LoadServerWorldBossBattleUnit, load, S::InitServerWorldBossBattle},
+        {S::MoveServerWorldBossBattle, {"moveBattle"}, S::ServerWorldBossBattle},
+        {S::ServerWorldBossBattleResult, {"set_ServerWorldBossResult"}, S::ServerWorldBossBattleResult},
+        {S::Load_CTBossUnit, load, S::Init_CTBoss},
+        {S::Init_CTBoss, {"Init_Battle"}, S::Move_CTBoss},
+        {S::Move_CTBoss, {"moveBattle"}, S::Cartoon_CTBoss, [] { BM().battleRound = BattleRound::Round1; }},
+        {S::Move_CTBoss, {"moveBattle"}, S::Battle_CTBoss, [] { BM().battleRound = BattleRound::Round2; }},
+        {S::Cartoon_CTBoss, {"set_Cartoon"}, S::Battle_CTBoss, [] { BM().battleRound = BattleRound::Round1; }},
+        {S::Cartoon_CTBoss, {"set_Cartoon"}, S::Move_CTBoss, [] { BM().battleRound = BattleRound::Round3; }},
+        {S::Start_CTBoss, {"start_Battle"}, S::Battle_CTBoss},
+        {S::WaitResult_CTBoss, {"set_WaitResultCTBoss"}, S::WaitResult_CTBoss},
+        {S::NextMoveWait_CTBoss, {}, S::NextMoveWait_CTBoss},
+        {S::ReleaseBattle, {"releaseBattle"}, S::ReleaseBattle},
+        {S::LoadColosseumOfBloodBattleUnit, load, S::InitColosseumOfBloodBattle},
+        {S::InitColosseumOfBloodBattle, {"Init_Battle"}, S::ColosseumOfBloodBattle},
+        {S::ColosseumOfBloodBattleResult, {}, S::ColosseumOfBloodBattleResult, won, [] { return ColosseumOfBloodManager::instance().endBattles == std::vector<bool>{true}; }},
+        {S::LoadChallengeTowerBattleUnit, load, S::initChallengeTowerBattle},
+        {S::initChallengeTowerBattle, {"Init_Battle"}, S::ChallengeTowerBattle},
+        {S::ChallengeTowerBattleResult, {}, S::ChallengeTowerBattleResult, {}, [] { return ChallengeTowerManager::instance().endBattles == std::vector<bool>{false}; }},
+        {S::UIBattleInit, {}, S::UIBattleInit},
+        {S::UIBattle, {}, S::UIBattle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(BattleStateName(c.state));
+        TearDown();
+        SetUp();
+        if (c.setUp) c.setUp();
+        std::vector<std::string> steps;
+        BM().onStandIn = [&](const char* name) { steps.emplace_back(name); };
+        BM().set_BattleState(c.state);
+        // The start steps a state's entry runs directly before moving on stay in the log.
+        std::vector<std::string> entry = steps;
+        if (c.state == S::Start_CTBoss) entry.resize(1);
+        EXPECT_EQ(entry, c.entry);
+        if (c.check) {
+            EXPECT_TRUE(c.check());
+        }
+        UnitPoolManager::instance().m_bLoadComplete = true;  // the load states' models are in
+        Frame();
+        EXPECT_EQ(BM().battleState, c.next);
+    }
+}
+
+TEST_F(BattleStateMachine, SetStateResetsTimerAndSubStepAndRunsTheEntryAgain) {
+    BattleManager& bm = BM();
+    bm.set_BattleState(S::WaitResult);
+    bm.m_fRunTime = 3.f;
+    bm.set_EffectState(BattleManager::EffectState::Play2);
+    EXPECT_FLOAT_EQ(bm.m_fRunTime, 0.f);
+    bm.m_fRunTime = 3.f;
+    bm.touchMoveOn = true;
+    bm.set_BattleState(S::WaitResult);  // the tutorial restarts the wait this way
+    EXPECT_EQ(bm.standInCount("set_WaitResult"), 2);
+    EXPECT_FLOAT_EQ(bm.m_fRunTime, 0.f);
+    EXPECT_EQ(bm.m_EffectState, BattleManager::EffectState::Init);
+    EXPECT_FALSE(bm.touchMoveOn);  // the drag ended
+    for (S s : {S::Init, S::UIBattleInit, S::UIBattle}) {
+        const auto before = bm.standInCalls;
+        bm.set_BattleState(s);
+        EXPECT_EQ(bm.battleState, s);
+        EXPECT_EQ(bm.standInCalls, before);
+    }
+    EXPECT_EQ(bm.states().back(), S::UIBattle);
+}
+
+TEST_F(BattleStateMachine, FightingFrameOrderAndClocks) {
+    BattleManager& bm = BM();
+    bm.set_BattleState(S::ThreeBattle);  // the three-lane battle adds its reinforcement test
+    std::vector<std::string> steps;
+    bm.onStandIn = [&](const char* name) { steps.emplace_back(name); };
+    Frame();
+    EXPECT_EQ(steps, (std::vector<std::string>{"updateTrap", "make_MonsterWave", "check_MakeHero", "check_BattleEnd"}));
+    // The three-lane clock comes from the wall clock since the battle's start.
+    ThreeBattleManager::instance().BattleStartTime = TimeManager::GameNow().AddSeconds(-30);
+    Frame();
+    EXPECT_NEAR(bm.roundPlayTime, DefineClass::MAX_ThreeBattleTime - 30.f, 0.01f);
+
+    bm.set_BattleState(S::Battle);
+    bm.roundPlayTime = 1.f;
+    bm.m_fWaveTime = 0.f;
+    Frame(0.5f);
+    EXPECT_FLOAT_EQ(bm.roundPlayTime, 0.5f);
+    EXPECT_FLOAT_EQ(bm.m_fWaveTime, 0.5f);
+    Frame(0.75f);
+    EXPECT_FLOAT_EQ(bm.roundPlayTime, 0.f);  // never below zero
+    // The tutorial pause stops the round and wave clocks; units, traps and the end test still run.
+    bm.roundPlayTime = 10.f;
+    bm.TutoPause_Battle();
+    steps.clear();
+    Frame(0.5f);
+    EXPECT_FLOAT_EQ(bm.roundPlayTime, 10.f);
+    EXPECT_FLOAT_EQ(bm.m_fWaveTime, 1.25f);
+    EXPECT_EQ(steps, (std::vector<std::string>{"updateTrap", "make_MonsterWave", "check_BattleEnd"}));
+    bm.TutoResume_Battle();
+    Frame(0.5f);
+    EXPECT_FLOAT_EQ(bm.roundPlayTime, 9.5f);
+}
+
+TEST_F(BattleStateMachine, RegenerationOncePerFullSecondAurasEveryHalfSecondFromTheFirstFrame) {
+    BattleManager& bm = BM();
+    bm.set_BattleState(S::LoadUnit);  // a battle's load starts the aura countdown at zero
+    bm.set_BattleState(S::Battle);
+    Frame(0.2f);
+    EXPECT_NEAR(bm.m_fAuraCheckRunTime, 0.3f, 1e-5f);  // refreshed at once, 0.5 added
+    Frame(0.2f);
+    Frame(0.2f);
+    EXPECT_NEAR(bm.m_fAuraCheckRunTime, 0.4f, 1e-5f);  // the second refresh, the remainder carried
+    for (int i = 0; i < 2; ++i) Frame(0.2f);
+    EXPECT_NEAR(bm.m_fAddHpPerSec, 0.f, 1e-5f);  // one tick at the full second, remainder kept
+    Frame(0.3f);
+    EXPECT_NEAR(bm.m_fAddHpPerSec, 0.3f, 1e-5f);
+}
+
+TEST_F(BattleStateMachine, FirstSkillWaitLastsOneSecondOfUnpausedRoundTime) {
+    BattleManager& bm = BM();
+    bm.firstSkillStandIn = true;  // a hero opens the round with a skill
+    bm.set_BattleState(S::Battle);
+    EXPECT_TRUE(bm.isFirstSkillWait());
+    Frame(0.5f);
+    EXPECT_TRUE(bm.isFirstSkillWait());
+    bm.m_bPauseGame = true;
+    Frame(0.75f);
+    EXPECT_TRUE(bm.isFirstSkillWait());  // paused time does not count
+    bm.m_bPauseGame = false;
+    Frame(0.4f);
+    EXPECT_TRUE(bm.isFirstSkillWait());
+    Frame(0.2f);
+    EXPECT_FALSE(bm.isFirstSkillWait());
+
+    bm.firstSkillStandIn = false;
+    bm.set_BattleState(S::Battle);
+    EXPECT_FALSE(bm.isFirstSkillWait());
+    Frame();
+    EXPECT_FALSE(bm.isFirstSkillWait());
+}
+
+TEST_F(BattleStateMachine, GuildBattleTimeBonusOneStepAFrameUpToItsCount) {
+    BattleManager& bm = BM();
+    bm.set_BattleState(S::GuildBattle);
+    bm.roundPlayTime = float(DefineClass::MAX_GUILDBATTLETIME);
+    struct Step {
+        float dt;
+        int32_t per;
+    };
+    // Defaults: 4 steps of 20 % every 60 s.
+    const Step steps[] = {{59.f, 0}, {2.f, 20}, {58.f, 20}, {2.f, 40}, {150.f, 60}, {1.f, 80}, {1.f, 80}};
+    for (const Step& s : steps) {
+        Frame(s.dt);
+        EXPECT_EQ(bm.guildBattleTimeBuffAtkPer, s.per) << bm.roundPlayTime;
+    }
+    EXPECT_EQ(bm.m_nGuildBattleTimeBuffCnt, 4);
+}
+
+TEST_F(BattleStateMachine, TeamCountsSpeedLevelsAndTheTouchTimer) {
+    BattleManager& bm = BM();
+    bm.m_nMyTeamCount = 5;
+    bm.m_nEnemyTeamCount = 4;
+    bm.m_nMySummonUnitNum = 2;
+    bm.m_nEnemySummonUnitNum = 1;
+    struct Case {
+        S state;
+        int32_t hero, monster;
+    };
+    for (const Case& c : {Case{S::Battle, 7, 5}, Case{S::LoadThreeBattleUnit, 5, 4}, Case{S::ThreeBattle, 5, 4},
+                          Case{S::ThreeBattleResultWait, 5, 4}, Case{S::ThreeBattleResult, 7, 5}}) {
+        bm.battleState = c.state;
+        EXPECT_EQ(bm.get_TeamAllUnitNum(TeamType::Hero), c.hero) << int(c.state);
+        EXPECT_EQ(bm.get_TeamAllUnitNum(TeamType::HeroAI), c.hero) << int(c.state);
+        EXPECT_EQ(bm.get_TeamAllUnitNum(TeamType::Monster), c.monster) << int(c.state);
+    }
+    bm.battleState = S::GuildBattle;
+    bm.setUnitDie(TeamType::HeroAI, false);
+    bm.setUnitDie(TeamType::Monster, false);
+    bm.setUnitDie(TeamType::Monster, true);  // a revival is no kill
+    bm.setSummonUnitDie(TeamType::Hero);
+    EXPECT_EQ(bm.get_TeamUnitNum(TeamType::Hero), 4);
+    EXPECT_EQ(bm.get_TeamUnitNum(TeamType::Monster), 2);
+    EXPECT_EQ(bm.m_nGuildBattleKillCount, 1);
+    EXPECT_EQ(bm.m_nMySummonUnitNum, 1);
+
+    for (int level : {-1, 0, 1, 4}) EXPECT_EQ(BattleManager::get_TimeState(level), TimeState::Normal) << level;
+    EXPECT_EQ(BattleManager::get_TimeState(2), TimeState::SpeedUp2);
+    EXPECT_EQ(BattleManager::get_TimeState(3), TimeState::SpeedUp3);
+
+    ComponentController* held = reinterpret_cast<ComponentController*>(&bm);  // only compared
+    bm.touchTapMonster = held;
+    bm.battleState = S::Lose;
+    Frame(0.5f);
+    EXPECT_EQ(bm.touchTapMonster, held);
+    Frame(0.5f);
+    EXPECT_EQ(bm.touchTapMonster, nullptr);  // held past 0.8 s: dropped with its arrow
+    EXPECT_EQ(EffectManager::instance().flowCalls.back(), "set_TargetArrow(none)");
+    EXPECT_EQ(InGameItemManager::instance().updateCount(), 2);
+}
+
+TEST_F(BattleStateMachine, PauseGamePopPausesTheClockAndOpensThePausePopup) {
+    struct Case {
+        S state;
+        bool tutorial, paused, opens;
+    };
+    const Case cases[] = {
+        {S::Battle, false, false, true},     {S::MoveBattle, false, false, true},
+        {S::WinEffect, false, false, false}, {S::BossEffect, false, false, false},
+        {S::Lose, false, false, false},      {S::Clear, false, false, false},
+        {S::Battle, true, false, false},     {S::Battle, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(BattleStateName(c.state));
+        TearDown();
+        SetUp();
+        BM().nSpeedUp = 2;
+        BM().applySpeedTimeState();
+        if (c.paused) TimeManager::instance()->set_TimeState(TimeState::GamePause);
+        const size_t before = PopUpManager::instance().requests().size();
+        BM().battleState = c.state;
+        TutoManager::instance().IsPlay = c.tutorial;
+        BM().pauseGamePop();
+        const auto& req = PopUpManager::instance().requests();
+        ASSERT_EQ(req.size(), before + (c.opens ? 1 : 0));
+        if (c.opens) {
+            EXPECT_EQ(req.back().popup, PopUpUI::GamePausePopup);
+            EXPECT_EQ(Clock(), TimeState::GamePause);
+            EXPECT_FLOAT_EQ(eng::Engine::instance().timeScale(), 0.f);
+            EXPECT_FLOAT_EQ(TimeManager::instance()->pauseScale(), 1.2f);  // kept for the resume
+        } else if (!c.paused) {
+            EXPECT_EQ(Clock(), TimeState::SpeedUp2);
+        }
+    }
+}
+
+TEST_F(BattleStateMachine, SurrenderActsOnlyInFightingStatesWithoutAResult) {
+    struct Case {
+        S state;
+        bool lose;
+    };
+    const Case cases[] = {{S::UserBattle, true},  {S::RebirthBattle, true},  {S::RankBattle15, true},
+                          {S::GuildBattle, true}, {S::GuildRaid, true},      {S::ColosseumOfBloodBattle, true},
+                          {S::ChallengeTowerBattle, true}, {S::Battle, false}, {S::StgBossBattle, false},
+                          {S::ElbaBattle, false}, {S::RealRaidBattle, false}, {S::Battle_CTBoss, false},
+                          {S::UIBattle, false},   {S::WaitResult, false},     {S::LoadUnit, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(BattleStateName(c.state));
+        TearDown();
+        SetUp();
+        BM().battleState = c.state;
+        BM().setSurrenderBattle();
+        EXPECT_EQ(BM().standInCount("set_Lose"), c.lose ? 1 : 0);
+        BM().battleResult = BattleResult::Win;  // once a result is set nothing happens
+        BM().setSurrenderBattle();
+        EXPECT_EQ(BM().standInCount("set_Lose"), c.lose ? 1 : 0);
+        EXPECT_EQ(BM().battleState, c.state);
+    }
+    // Three-lane: the computer opponent hears a loss, a player the give-up.
+    for (bool ai : {true, false}) {
+        TearDown();
+        SetUp();
+        ThreeBattleManager::instance().aiEnemy = ai;
+        BM().battleState = S::ThreeBattle;
+        BM().setSurrenderBattle();
+        EXPECT_EQ(NetSockets::instance().aiGameResults, ai ? std::vector<int32_t>{0} : std::vector<int32_t>{});
+        EXPECT_EQ(NetSockets::instance().giveUpCount, ai ? 0 : 1);
+    }
+    // World boss: released and back to the lobby, without a result.
+    TearDown();
+    SetUp();
+    Main::instance().mainState = MainState::ServerWorldBossBattle;
+    BM().battleState = S::ServerWorldBossBattle;
+    BM().setSurrenderBattle();
+    EXPECT_EQ(BM().battleState, S::ReleaseBattle);
+    EXPECT_EQ(BM().standInCount("releaseBattle"), 1);
+    EXPECT_EQ(BM().battleResult, BattleResult::None);
+    EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+}
+
+TEST_F(BattleStateMachine, SkillCameraToggleIsRefusedWhileAResultIsDecidedOrShown) {
+    eng::Object* hud = eng::Object::Create("GameUI");
+    GameUIControl* ui = hud->AddComponent<GameUIControl>();
+    BM().battleState = S::Battle;
+    ui->TouchSkillEffectOnBtn();
+    EXPECT_TRUE(BM().bSkillCameraEffectOff());
+    EXPECT_EQ(platform::Settings::instance().GetInt(TextData::SkillCameraKey), 1);
+    EXPECT_EQ(CameraManager::instance().calls, std::vector<std::string>{"initBattleCameraPos"});  // re-centred
+    ui->TouchSkillEffectOnBtn();
+    EXPECT_FALSE(BM().bSkillCameraEffectOff());
+    EXPECT_EQ(platform::Settings::instance().GetInt(TextData::SkillCameraKey), 0);
+    for (S s : {S::WaitResult, S::WinEffect, S::Lose, S::Clear, S::GuildRaidResult, S::ThreeBattleResult}) {
+        BM().battleState = s;
+        ui->TouchSkillEffectOnBtn();
+        EXPECT_FALSE(BM().bSkillCameraEffectOff()) << int(s);
+        EXPECT_EQ(platform::Settings::instance().GetInt(TextData::SkillCameraKey), 0);
+    }
+}
+
+TEST_F(BattleStateMachine, HeroMainSkillPresentationSlowsTimeByTheSpeedLevel) {
+    struct Case {
+        int32_t speed;
+        float scale;
+    };
+    for (const Case& c : {Case{1, 0.8f}, Case{2, 0.96f}, Case{3, 1.6f}}) {
+        TearDown();
+        SetUp();
+        BM().battleState = S::Battle;
+        BM().nSpeedUp = c.speed;
+        BM().applySpeedTimeState();
+        ComponentController hero;
+        hero.m_TeamType = TeamType::Hero;
+        BM().HeroUnitMainSkillRun(&hero, false);
+        EXPECT_EQ(BM().m_pMainSkillUnit, &hero);
+        EXPECT_EQ(Clock(), TimeState::SkillSlow);
+        EXPECT_FLOAT_EQ(eng::Engine::instance().timeScale(), c.scale);
+        EXPECT_EQ(CameraManager::instance().calls, std::vector<std::string>{"LookAtHero"});
+        EXPECT_EQ(SkillManager::instance().calls, std::vector<std::string>{"pauseSkillControl(true)"});
+        BM().EndHeroUnitMainSkillRun(&hero);
+        EXPECT_EQ(Clock(), BattleManager::get_TimeState(c.speed));
+        EXPECT_EQ(CameraManager::instance().calls.back(), "LookAtFinish");
+    }
+    // With the skill camera off the camera is still told, the time is not slowed.
+    TearDown();
+    SetUp();
+    BM().battleState = S::Battle;
+    BM().set_bSkillCameraEffectOff(true);
+    ComponentController hero;
+    hero.m_TeamType = TeamType::Hero;
+    BM().HeroUnitMainSkillRun(&hero, false);
+    EXPECT_EQ(Clock(), TimeState::Normal);
+    // Nothing in a raid boss stage or in the skill preview.
+    for (bool raid : {true, false}) {
+        TearDown();
+        SetUp();
+        BM().m_bRaidBossStg = raid;
+        BM().battleState = raid ? S::StgBossBattle : S::UIBattle;
+        BM().HeroUnitMainSkillRun(&hero, false);
+        EXPECT_EQ(BM().m_pMainSkillUnit, nullptr);
+        EXPECT_TRUE(SkillManager::instance().calls.empty());
+        EXPECT_EQ(Clock(), TimeState::Normal);
+    }
+}
+
+TEST_F(BattleStateMachine, AUnitModelThatNeverLoadsEndsTheBattleInTheLobby) {
+    platform::LogCapture log;
+    Main::instance().mainState = MainState::Game;
+    BM().set_BattleState(S::LoadUnit);
+    UnitPoolManager::instance().makePool(999990);  // no such model in any bundle
+    UnitPoolManager::instance().loadUnitAsset();
+    for (int i = 0; i < 29; ++i) Frame(1.f);
+    EXPECT_EQ(BM().battleState, S::LoadUnit);
+    eng::Engine::instance().setTimeScale(0.f);  // the wait counts unscaled time
+    Frame(1.f);
+    Frame(1.f);
+    EXPECT_EQ(BM().battleState, S::ReleaseBattle);
+    EXPECT_EQ(BM().standInCount("releaseBattle"), 1);
+    EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+    EXPECT_TRUE(log.containsSubstr("the unit models did not come within 30 s in battle state LoadUnit"));
+}

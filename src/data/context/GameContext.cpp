@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Gui.h"
 #include "engine/Navigation.h"
+#include "engine/RenderSettings.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -128,6 +129,7 @@ void GameContext::Fresh() {
     eng::Random::presentation().Reset();
     eng::Physics::instance().Reset();
     eng::NavMesh::instance().Reset();
+    eng::RenderSettings::Reset();
     eng::Resources::Clear();
     eng::SpriteCollections::Clear();
     eng::Video::Reset();

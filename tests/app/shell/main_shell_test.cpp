@@ -4,7 +4,10 @@
 #include "app/shell/ShellHarness.h"
 
 #include "modes/challenge/TapManager.h"
+#include "engine/Bundles.h"
 #include "platform/Log.h"
+#include "test_support/FixtureWorld.h"
+#include "test_support/TestData.h"
 
 namespace {
 
@@ -217,3 +220,51 @@ TEST_F(MainShell, LanguageChangeRestartsThroughTheTextSprites) {
 }
 
 }  // namespace
+
+namespace {
+// The fixture expansion's maps and the fixture tables' stages.
+void UseFixtureMaps() { eng::ExpansionFiles::SetPaths((TestDataDir() / "expansion").string()); }
+void UseFixtureStages() {
+    std::string error;
+    ASSERT_TRUE(TableDataManager::instance().loadData(12, FixtureWorld::Message(12), &error)) << error;
+}
+bool MapArrived() {
+    return eng::Engine::instance().RunUntil([] { return CastleManager::instance().isMapInfo(); }, 60, 1.f / 30.f);
+}
+}  // namespace
+
+TEST_F(MainShell, ALoadedMapMovesALoadingStateOnToItsBattleAndLeavesTheLobbyAsItIs) {
+    UseFixtureMaps();
+    BootToLobby();
+    UseFixtureStages();
+    Main::instance().set_State(MainState::LoadUserBattle);
+    ASSERT_TRUE(MapArrived());
+    EXPECT_EQ(Main::instance().mainState, MainState::UserBattle);
+    EXPECT_EQ(BattleManager::instance().battleState, BattleState::LoadUserBattleUnit);
+
+    Main::instance().set_State(MainState::EndGame);
+    ASSERT_EQ(Main::instance().mainState, MainState::Menu);
+    CastleManager::instance().LoadMap(504);
+    ASSERT_TRUE(MapArrived());
+    EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+    // In the lobby a map named after its id puts the lobby camera on its first anchor.
+    EXPECT_EQ(CameraManager::instance().mainCameraTrans(), CastleManager::instance().MapCameraTrans(0));
+}
+
+TEST_F(MainShell, AStageBattleLoadsItsMapEntersGameAndRunsTheBattleEveryFrame) {
+    UseFixtureMaps();
+    BootToLobby();
+    UseFixtureStages();
+    const auto& stages = TableDataManager::instance().Dic_StageTableData;
+    ASSERT_FALSE(stages.empty());
+    const StageTableData& stage = stages.begin()->second;
+    GameData::SelectStage = StageData(stage.stageIndex());
+    Main::instance().set_State(MainState::LoadGame);
+    EXPECT_EQ(AssetManager::instance().loadMapName(), "map_" + std::to_string(stage.mapID()));
+    ASSERT_TRUE(MapArrived());
+    EXPECT_EQ(Main::instance().mainState, MainState::Game);
+    EXPECT_EQ(BattleManager::instance().battleState, BattleState::LoadUnit);
+    const int before = BattleManager::instance().updateCount();
+    Step(5);
+    EXPECT_EQ(BattleManager::instance().updateCount(), before + 5);
+}

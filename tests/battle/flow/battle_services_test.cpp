@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "battle/flow/BattleManager.h"
-#include "battle/flow/CastleManager.h"
 #include "battle/flow/InGameItemManager.h"
 #include "battle/units/BattleTrace.h"
 #include "data/context/GameContext.h"
@@ -19,26 +18,6 @@ struct BattleServices : ::testing::Test {
     void TearDown() override { GameContext::current().Fresh(); }
 };
 }  // namespace
-
-TEST_F(BattleServices, CastleManagerStandInFlatArenaPositions) {
-    CastleManager& castle = CastleManager::instance();
-    EXPECT_EQ(castle.getHeroStartPos(BattleRound::Round1, 0), eng::Vector3(-30, 0, -40));
-    EXPECT_EQ(castle.getMonsterStartPos(BattleRound::Round1, 7), eng::Vector3(0, 0, 55));
-    EXPECT_EQ(castle.getHeroStartPos(BattleRound::Start, 2), castle.getHeroStartPos(BattleRound::Round1, 2));
-    EXPECT_EQ(castle.getHeroStartPos(BattleRound::Finish, 2), castle.getHeroStartPos(BattleRound::Round3, 2));
-    EXPECT_EQ(castle.getHeroStartPos(BattleRound::Round2, 99), eng::Vector3(0, 0, 300));
-    BattleManager::instance().battleRound = BattleRound::Round3;
-    EXPECT_EQ(castle.get_RoundCenterPos(), eng::Vector3(0, 0, 600));
-    EXPECT_TRUE(castle.isInRoundCollider(BattleRound::Round3, {90, 0, 690}));
-    EXPECT_FALSE(castle.isInRoundCollider(BattleRound::Round3, {0, 0, 300}));
-
-    castle.BuildNavigation();
-    for (int r = 1; r <= 3; ++r)
-        for (int s = 0; s < CastleManager::kSlotCount; ++s) {
-            eng::NavMeshHit hit;
-            EXPECT_TRUE(eng::NavMesh::SamplePosition(castle.getMonsterStartPos(BattleRound(r), s), hit, 0.1f, 1));
-        }
-}
 
 TEST_F(BattleServices, InGameItemManagerStandInGoldAndBoxCounters) {
     InGameItemManager& items = InGameItemManager::instance();
@@ -84,7 +63,7 @@ TEST_F(BattleServices, FreshMakesTheBattleManagersAndServicesNew) {
     BattleTrace::instance().Start();
     eng::Random::instance().InitState(77);
     eng::Random::instance().ScriptNext({5});
-    CastleManager::instance().BuildNavigation();
+    eng::NavMesh::instance().Build({eng::NavPolygon{{{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}}, 0}});
     GameContext::current().Fresh();
     EXPECT_EQ(BattleManager::instance().battleState, BattleState::Init);
     EXPECT_EQ(InGameItemManager::instance().goldCount(), 0);

@@ -70,7 +70,9 @@ protected:
         RegisterUnitModelTemplates();
         const FixtureWorld::Result r = FixtureWorld::LoadFresh();
         ASSERT_TRUE(r.ok) << r.error;
-        CastleManager::instance().BuildNavigation();
+        // The flat arena map: three round areas with their slots and walkable floor.
+        CastleManager::instance().LoadMap(111);
+        ASSERT_TRUE(eng::Engine::instance().RunUntil([] { return CastleManager::instance().isMapInfo(); }, 30, kStep));
     }
     void TearDown() override {
         units.clear();

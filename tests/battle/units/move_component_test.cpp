@@ -104,9 +104,9 @@ TEST_F(MoveComponentTest, TowersStandOnTheMeshWithTheirBreaker) {
 }
 
 TEST_F(MoveComponentTest, AWalkAcrossTheArenaArrivesOnTheFrameItsAgentGetsThere) {
-    const CastleManager& arena = CastleManager::instance();
+    CastleManager& arena = CastleManager::instance();
     const eng::Vector3 from = arena.getHeroStartPos(BattleRound::Round1, 0);
-    const eng::Vector3 to = arena.getMonsterStartPos(BattleRound::Round1, 0);
+    const eng::Vector3 to = arena.getMonsterStartPos(BattleRound::Round1, 1);  // enemy slots count from 1
     ComponentController* unit = MakeUnit(MakeRecord(), {}, {.fixtureModel = true, .pos = from});
     MoveComponent* m = Move(unit);
     ASSERT_NE(m->nav, nullptr);

@@ -1,0 +1,199 @@
+#!/usr/bin/env python3
+"""Writes the battle maps of the fixture expansion file: testdata/expansion/mapdata/map_<id>.json.
+
+One bundle per map, its one asset the map's scene: a root "Map_<id>" carrying the descriptor
+MapInfo (camera clips "Move1" ... "Stage3" on the child "CameraAni", camera anchors, blocking and
+effect objects, the position lists, round areas as box colliders, a raid-boss anchor where a boss
+may stand) and its walkable floor (MapWalkArea). Maps made: every map the fixture stages name
+(111 to 130) and the fixed maps of the other modes: 503 Elba, 504 rank battle (one camera anchor),
+505 guild battle (split-screen cameras), 509 three-lane PvP (tower anchors), 511 fifteen-unit rank
+battle, 512 colosseum, 606 world boss, 608 challenge tower (its 13 x 13 grid corners), 609 rebirth.
+Map 112 carries two traps (one on a fixture skill, one on a skill the tables lack).
+
+The stage maps are one flat arena: three round areas 300 apart along +z, each 200 x 200; heroes
+stand 40 before an area's centre in rows of five 15 apart, the enemy area lies behind the centre
+(corners (-30, 0, 40) and (30, 0, 85) from it); round 2's enemy area is turned a quarter about the
+vertical axis around its centre.
+
+The committed JSON is the source; this script only makes it again. Usage:
+  tools/gen_battle_maps.py          rewrite the files
+  tools/gen_battle_maps.py --check  exit 1 when the files differ from what it would write
+"""
+import json
+import math
+import pathlib
+import sys
+
+OUT = pathlib.Path(__file__).resolve().parent.parent / "testdata" / "expansion" / "mapdata"
+
+STAGE_MAPS = list(range(111, 131))
+FIXED_MAPS = [503, 504, 505, 509, 511, 512, 606, 608, 609]
+
+ROUND_GAP = 300
+HALF = 100
+CLIPS = [("Move1", 2.0), ("Stage1", 1.0), ("Move2", 2.0), ("Stage2", 1.0), ("Move3", 2.0), ("Stage3", 1.0)]
+
+
+def num(v):
+    v = round(v, 4)
+    return "%g" % (0 if v == 0 else v)
+
+
+def vec(p):
+    return ",".join(num(c) for c in p)
+
+
+def vecs(points):
+    return ";".join(vec(p) for p in points)
+
+
+def quat_y(deg):
+    h = math.radians(deg) / 2
+    return (0.0, math.sin(h), 0.0, math.cos(h))
+
+
+def node(name, components=(), children=(), active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    if components:
+        n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def at(name, p, children=(), components=()):
+    return node(name, [{"type": "Transform", "position": vec(p)}] + list(components), children)
+
+
+def center(r):
+    return (0, 0, r * ROUND_GAP)
+
+
+def add(a, b):
+    return tuple(x + y for x, y in zip(a, b))
+
+
+def hero_slots(r, count):
+    c = center(r)
+    return [add(c, ((s % 5 - 2) * 15, 0, -40 - (s // 5) * 15)) for s in range(count)]
+
+
+def timed_points(r):
+    c = center(r)
+    return [add(c, ((i % 5 - 2) * 12, 0, 45 + (i // 5) * 10)) for i in range(25)]
+
+
+def arena_positions(name, grid=None):
+    pos = {
+        "mapName": name,
+        "StartPos": vecs(hero_slots(0, 15)),
+        "Battle1Pos": vecs(hero_slots(0, 15)),
+        "Battle2Pos": vecs(hero_slots(1, 15)),
+        "Battle3Pos": vecs(hero_slots(2, 15)),
+        "EnemyBattlePivot": vecs([center(0), center(1), center(2)]),
+        "EnemyBattleRot": ";".join(",".join(num(c) for c in q) for q in [quat_y(0), quat_y(90), quat_y(0)]),
+        "EnemyBattle1TimePos": vecs(timed_points(0)),
+        "EnemyBattle2TimePos": vecs(timed_points(1)),
+        "EnemyBattle3TimePos": vecs(timed_points(2)),
+    }
+    for r in range(3):
+        c = center(r)
+        pos["EnemyBattle%dPos" % (r + 1)] = vecs([add(c, (-30, 0, 40)), add(c, (30, 0, 85))])
+    if grid:
+        pos["EnemyBattle1Pos"] = vecs(grid)
+    return pos
+
+
+def battle_map(map_id, cameras=3, raid_boss=False, traps=(), extra_components=(), extra_children=(), grid=None):
+    name = "Map_%d" % map_id
+    camera_nodes = [at("Cam%d" % i, (i * 40 - 40, 60, -120)) for i in range(cameras)]
+    rounds = [at("Round%d" % (r + 1), center(r), components=[
+        {"type": "BoxCollider", "size": vec((2 * HALF, 100, 2 * HALF)), "center": "0,0,0", "enabled": False}])
+        for r in range(3)]
+    children = [
+        node("CameraAni", [{"type": "Animation", "clips": ";".join("%s:%g" % c for c in CLIPS)}]),
+        node("Cameras", children=camera_nodes),
+        node("BlockObj"),
+        node("MapEffect", children=[node("Fog_fx")]),
+        node("Rounds", children=rounds),
+    ]
+    info = {"type": "MapInfo", "cameraAnimation": "CameraAni",
+            "cameras": ";".join("Cameras/Cam%d" % i for i in range(cameras)),
+            "blockObj": "BlockObj", "effectObj": "MapEffect",
+            "roundColliders": "Rounds/Round1;Rounds/Round2;Rounds/Round3"}
+    if raid_boss:
+        children.append(at("RaidBossPos", add(center(0), (0, 0, 70))))
+        info["raidBoss"] = "RaidBossPos"
+    info.update(arena_positions(name, grid))
+    components = [{"type": "MapWalkArea", "polygons": vecs(
+        [(-HALF, 0, -HALF), (-HALF, 0, 2 * ROUND_GAP + HALF), (HALF, 0, 2 * ROUND_GAP + HALF), (HALF, 0, -HALF)])}]
+    if traps:
+        trap_nodes = []
+        for i, t in enumerate(traps):
+            trap_nodes.append(at("Trap%d" % (i + 1), t["pos"], components=[dict(
+                {"type": "TrapData", "round": t["round"], "skill": t["skill"], "startTime": t["start"],
+                 "loopTime": t["loop"], "effect": t["effect"], "readyEffect": t.get("ready", ""), "shape": 1})]))
+        children.append(node("Traps", children=trap_nodes))
+        components.append({"type": "MapTrapInfo",
+                           "traps": ";".join("Traps/Trap%d" % (i + 1) for i in range(len(traps)))})
+    children.extend(extra_children)
+    components.extend(extra_components)
+    components.append(info)
+    root = node(name, components, children)
+    return {"assets": [{"name": name, "kind": "scene", "root": root}]}
+
+
+def all_maps():
+    out = {}
+    for m in STAGE_MAPS:
+        traps = ()
+        if m == 112:
+            traps = ({"round": 1, "skill": 10, "start": 7, "loop": 9, "effect": "Trap_Fire", "ready": "Trap_Ready",
+                      "pos": (0, 0, 60)},
+                     {"round": 2, "skill": 999999, "start": 4, "loop": 6, "effect": "Trap_Ice", "pos": (0, 0, 360)})
+        out[m] = battle_map(m, raid_boss=True, traps=traps)
+    out[503] = battle_map(503)
+    out[504] = battle_map(504, cameras=1)
+    guild_cam = node("GuildCameras", children=[
+        at("EnemyCameraTr", (0, 80, 200), children=[node("EnemyCamera")]), at("MyCameraTr", (0, 80, -200))])
+    out[505] = battle_map(505, extra_children=[guild_cam], extra_components=[
+        {"type": "GuildBattleMapInfo", "enemyCamera": "GuildCameras/EnemyCameraTr", "myCamera": "GuildCameras/MyCameraTr"}])
+    towers = node("Towers", children=[at("My%d" % i, ((i - 1) * 60, 0, -80)) for i in range(3)] +
+                  [at("Enemy%d" % i, ((i - 1) * 60, 0, 80)) for i in range(3)])
+    out[509] = battle_map(509, extra_children=[towers], extra_components=[
+        {"type": "ThreeOnThreePosData", "myTeam": ";".join("Towers/My%d" % i for i in range(3)),
+         "enemyTeam": ";".join("Towers/Enemy%d" % i for i in range(3))}])
+    out[511] = battle_map(511)
+    out[512] = battle_map(512)
+    out[606] = battle_map(606, raid_boss=True)
+    # The challenge tower's grid: 13 steps of 10 from corner A towards corner B.
+    out[608] = battle_map(608, grid=[(-60, 0, -60), (70, 0, 70)])
+    out[609] = battle_map(609)
+    return out
+
+
+def text_of(m):
+    return json.dumps(m, indent=1, sort_keys=False) + "\n"
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    differ = []
+    for map_id, m in sorted(all_maps().items()):
+        path = OUT / ("map_%d.json" % map_id)
+        text = text_of(m)
+        if check:
+            if not path.exists() or path.read_text() != text:
+                differ.append(path.name)
+        else:
+            path.write_text(text)
+    if check and differ:
+        print("battle maps differ from the generator: " + ", ".join(differ))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -3,7 +3,8 @@
 
 Stand-in layers (platform < engine < toolkit) include no game folder and only their own or a lower
 stand-in layer, in headers and sources alike. Game headers include only folders of their own layer
-or a lower one; game sources may include any folder, since calls across subsystems are allowed.
+or a lower one; game sources may include any folder, since calls across subsystems are allowed,
+except where KEPT_APART says otherwise.
 
 Usage: check_layers.py [SRC_DIR]   (default: the src/ beside this script's parent folder)
 Exits 1 and lists every offending line when the order is broken.
@@ -27,6 +28,14 @@ GAME_LAYERS = {
     "shop": 16,
     "events": 17,
 }
+
+# Files (a folder, or one file) that include none of the listed folders, in headers and sources
+# alike, with the reason. The web client learns what its replies mean for the game from the reply
+# policy and the reply-key registry, which the later subsystems fill.
+KEPT_APART = [
+    ("net/", {"events", "social", "screens"}, "the web client reaches later subsystems through its registries"),
+    ("net/NetManager.cpp", {"app", "ui"}, "what a request's course means for the game is the reply policy's"),
+]
 
 # (including file, included file) pairs tolerated for now. Each needs a reason and an owner.
 ALLOWED: set = set()
@@ -67,6 +76,9 @@ def check(src_dir):
             if (rel, target) in ALLOWED:
                 continue
             where = f"{rel}:{lineno}: includes \"{target}\""
+            for prefix, folders, reason in KEPT_APART:
+                if rel.startswith(prefix) and dest in folders:
+                    problems.append(f"{where}: {prefix} includes no '{dest}': {reason}")
             if own in STAND_IN_LAYERS:
                 if dest in GAME_LAYERS:
                     problems.append(f"{where}: a stand-in layer includes game folder '{dest}'")

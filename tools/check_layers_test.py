@@ -71,6 +71,11 @@ class CopiedTree(unittest.TestCase):
             ("screens/title/TitleScreen.h", "data/DefineClass.h", False),  # downward
             ("toolkit/TextMesh.h", "engine/Object.h", False),
             ("engine/Object.h", "platform/Log.h", False),
+            ("net/NetSenders.cpp", "social/guild/GuildManager.h", True),  # kept apart in sources too
+            ("net/NetManager.cpp", "events/MissionManager.h", True),
+            ("net/NetManager.cpp", "ui/PopUpManager.h", True),
+            ("net/NativeBinding.cpp", "ui/PopUpManager.h", False),      # only the web client is kept from ui
+            ("app/GameReplyPolicy.cpp", "screens/lobby/TutoManager.h", False),
         ]
         for rel, include, must_fail in cases:
             with self.subTest(file=rel, include=include):

@@ -7,6 +7,7 @@
 #include "data/wire/JsonDecode.h"
 #include "engine/Clock.h"
 #include "net/NetManager.h"
+#include "net/ReplyKeys.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 
@@ -77,6 +78,12 @@ bool SysOpConEvtData::Chk_EventTime() const {
 
 namespace {
 GameContext::Member<EventManager> g_member("EventManager");
+}  // namespace
+
+namespace {
+// Mission-event counts ride on successful replies.
+const ReplyKeys::Registration kEventReplyKey(ReplyKey::MsnEvLst,
+                                             [](const JsonValue& list) { EventManager::instance().update_MissionEventCount(list); });
 }  // namespace
 
 EventManager& EventManager::instance() { return g_member.get(); }

@@ -11,6 +11,7 @@
 #include "data/wire/JsonDecode.h"
 #include "engine/Clock.h"
 #include "net/NetManager.h"
+#include "net/ReplyKeys.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
@@ -58,6 +59,12 @@ bool LockDays(std::vector<MissionData>& list, int32_t daysSinceJoin) {
 
 namespace {
 GameContext::Member<MissionManager> g_member("MissionManager");
+}  // namespace
+
+namespace {
+// Mission progress rides on successful replies.
+const ReplyKeys::Registration kMissionReplyKey(ReplyKey::MsnLst,
+                                               [](const JsonValue& list) { MissionManager::instance().updateMissionData(list); });
 }  // namespace
 
 MissionManager& MissionManager::instance() { return g_member.get(); }

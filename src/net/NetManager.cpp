@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/Main.h"
-#include "app/MainState.h"
 #include "data/context/GameContext.h"
 #include "data/text/NetErrData.h"
 #include "data/text/TextData.h"
@@ -17,31 +15,15 @@
 #include "data/wire/NetJsonKey.h"
 #include "data/wire/ReplyStatus.h"
 #include "engine/Engine.h"
-#include "engine/Input.h"
-#include "events/EventManager.h"
-#include "events/MissionManager.h"
+#include "net/NetReplyPolicy.h"
+#include "net/ReplyKeys.h"
 #include "net/TableReply.h"
 #include "net/URLData.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
-#include "screens/lobby/TutoManager.h"
-#include "social/guild/GuildManager.h"
-#include "social/town/BroManager.h"
-#include "ui/PopUpManager.h"
-#include "ui/UIManager.h"
 
 namespace {
-
-// Title-flow requests whose refused retry quits instead of restarting.
-bool QuitsOnRefusal(NetRequest type) {
-    return type == NetRequest::GetVersion || type == NetRequest::GetNotice2 || type == NetRequest::GetReferenceDB;
-}
-
-// Requests that are given up quietly (reply callback with nothing) instead of stopping the game.
-bool GivenUpQuietly(NetRequest type) {
-    return type == NetRequest::SetMemberCheck || type == NetRequest::DrawItemNotice;
-}
 
 bool IsMemberRequest(NetRequest type) {
     const int32_t id = static_cast<int32_t>(type);
@@ -74,6 +56,34 @@ const JsonValue& Nothing() {
     return kNothing;
 }
 
+// Until the game's policy takes its place (and in programs without it).
+class SilentPolicy final : public NetReplyPolicy {
+public:
+    void ShowConnecting(bool) override {}
+    void SetInput(bool) override {}
+    bool HeartbeatDue() const override { return false; }
+    bool TutorialPlaying() const override { return false; }
+    bool GivenUpQuietly(NetRequest) const override { return false; }
+    bool GivenUpOnBadReply(NetRequest) const override { return false; }
+    void AskRetry(NetRequest, std::function<void(bool)>) override {}
+    void RetryRefused(NetRequest) override {}
+    void RequestEnded(NetRequest) override {}
+    void Refused(NetRequest, const std::string&) override {}
+    void Unreadable(const std::string&) override {}
+    bool ShowsResultCode(int32_t) const override { return false; }
+    void ResultCodePopup(const std::string&) override {}
+    void AskServerListRetry(std::function<void(bool)>) override {}
+    void ServerListRefused() override {}
+};
+
+NetReplyPolicy*& PolicySlot() {
+    static SilentPolicy silent;
+    static NetReplyPolicy* policy = &silent;
+    return policy;
+}
+
+NetReplyPolicy& Policy() { return *PolicySlot(); }
+
 }  // namespace
 
 namespace {
@@ -89,13 +99,26 @@ NetManager& NetManager::instance() {
     return net;
 }
 
-NetManager::NetManager() = default;
+NetManager::NetManager() : NetSenders(static_cast<NetRequestSink&>(*this)) {}
 
 NetManager::~NetManager() = default;
 
+void NetManager::sendHeartBeat() { SendSessionUpdate(); }
+
+NetClient::NetClient() = default;
+
+NetClient::~NetClient() = default;
+
+void NetClient::SetReplyPolicy(NetReplyPolicy* policy) {
+    static SilentPolicy silent;
+    PolicySlot() = policy ? policy : &silent;
+}
+
+NetReplyPolicy& NetClient::ReplyPolicy() { return Policy(); }
+
 // ---- queue ----
 
-void NetManager::sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del, netReceiveDataDel resultDel) {
+void NetClient::sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del, netReceiveDataDel resultDel) {
     if (!m_bInit) {
         Request record{type, del};
         record.seq = form.seq();
@@ -123,12 +146,12 @@ void NetManager::sendMessage(NetRequest type, PacketForm form, netReceiveDataDel
     waitQueue.emplace_back(type, std::move(form), std::move(del), std::move(resultDel));
 }
 
-void NetManager::sendTableMessage(NetRequest type, PacketForm form, netReceiveTablesDel del) {
+void NetClient::sendTableMessage(NetRequest type, PacketForm form, netReceiveTablesDel del) {
     sendMessage(type, std::move(form), TablesFromValue(del), nullptr);
     waitQueue.back().set_tablesDel(std::move(del));
 }
 
-bool NetManager::deliverNext(const JsonValue& data) {
+bool NetClient::deliverNext(const JsonValue& data) {
     if (m_answered >= m_requests.size()) return false;
     const int32_t seq = m_requests[m_answered].seq;
     netReceiveDataDel del = m_requests[m_answered].del;  // the callback may queue more: use a copy
@@ -143,19 +166,19 @@ bool NetManager::deliverNext(const JsonValue& data) {
     return true;
 }
 
-NetRequest NetManager::getNowNetReq() const { return m_sendData ? m_sendData->type() : NetRequest::BaseURL; }
+NetRequest NetClient::getNowNetReq() const { return m_sendData ? m_sendData->type() : NetRequest::BaseURL; }
 
-const NetErrData& NetManager::ErrText() {
+const NetErrData& NetClient::ErrText() {
     if (!m_ErrText) m_ErrText = std::make_unique<NetErrData>();
     return *m_ErrText;
 }
 
-void NetManager::releaseNetErrText() {
+void NetClient::releaseNetErrText() {
     m_ErrText.reset();
     ++m_releaseNetErrTextCount;
 }
 
-void NetManager::reset() {
+void NetClient::reset() {
     ++m_generation;
     ++m_attempt;
     ++m_listAttempt;
@@ -188,7 +211,7 @@ void NetManager::reset() {
 
 // ---- per frame ----
 
-void NetManager::Update() {
+void NetClient::Update() {
     const float dt = eng::Engine::instance().deltaTime();
 
     if (m_listRetryWait) {
@@ -244,18 +267,18 @@ void NetManager::Update() {
         return;
     }
 
-    if (Main::instance().mainState >= MainState::Menu && !URLData::SessionID.empty()) {
+    if (Policy().HeartbeatDue() && !URLData::SessionID.empty()) {
         m_nHeartBitTime += dt;
         if (m_nHeartBitTime > kHeartBeatSeconds) {
             m_nHeartBitTime = 0.f;
-            SendSessionUpdate();
+            sendHeartBeat();
         }
     }
 }
 
 // ---- sending ----
 
-void NetManager::connectServer() {
+void NetClient::connectServer() {
     ++m_attempt;
     if (m_nReConnectCount > 0) {
         m_bRetryWait = true;
@@ -266,7 +289,7 @@ void NetManager::connectServer() {
     postRequest();
 }
 
-void NetManager::postRequest() {
+void NetClient::postRequest() {
     if (!m_sendData) return;
     const std::string url = URLData::getURL(m_sendData->type());
     if (TextData::debug) platform::Log::Debug("connectServer : " + url);
@@ -285,7 +308,7 @@ void NetManager::postRequest() {
         [this, attempt](const platform::HttpResponse& response) { onRequestDone(attempt, response); });
 }
 
-void NetManager::onRequestDone(uint64_t attempt, const platform::HttpResponse& response) {
+void NetClient::onRequestDone(uint64_t attempt, const platform::HttpResponse& response) {
     // An attempt abandoned by a time-out or a dropped queue ends here.
     if (attempt != m_attempt || m_inFlight != InFlight::Request || !m_sendData) return;
     m_www = 0;
@@ -312,7 +335,7 @@ void NetManager::onRequestDone(uint64_t attempt, const platform::HttpResponse& r
     routeReply(response.body);
 }
 
-void NetManager::setTimeOutError() {
+void NetClient::setTimeOutError() {
     m_nReConnectCount = 0;
     cancelTransfer();
     m_bRetryWait = false;
@@ -324,25 +347,22 @@ void NetManager::setTimeOutError() {
     if (TextData::debug)
         platform::Log::Debug("TimeOut " + NetRequestName(type) + " " + PacketForm::RedactSecrets(m_sendData->data().sendJsonData()));
 
-    const bool tutorial = TutoManager::instance().IsPlay;
-    if (GivenUpQuietly(type)) {
+    if (Policy().GivenUpQuietly(type)) {
         netReceiveDataDel del = m_sendData->del();
         m_sendData->set_del(nullptr);
         const uint64_t generation = m_generation;
         if (del) del(Nothing());
         if (generation != m_generation) return;
     } else {
-        PopupData popup(tutorial ? PopupType::Notice : PopupType::Choise, std::string(), TextData::PopUpText.get(2),
-                        [this](PopResult result, const PopupParam& param) { TimeOutPopResult(result, param); });
         m_bShowRetryPop = true;
-        PopUpManager::instance().addPopDialog(PopUpUI::NormalPop, std::move(popup));
+        Policy().AskRetry(type, [this](bool retry) { TimeOutPopResult(retry); });
     }
-    TutoManager::instance().TutoEnd();
+    Policy().RequestEnded(type);
 }
 
-void NetManager::TimeOutPopResult(PopResult result, const PopupParam&) {
+void NetClient::TimeOutPopResult(bool retry) {
     m_bShowRetryPop = false;
-    if (result == PopResult::Yes && m_sendData) {
+    if (retry && m_sendData) {
         m_nReConnectCount = 0;
         connectServer();
         return;
@@ -351,18 +371,17 @@ void NetManager::TimeOutPopResult(PopResult result, const PopupParam&) {
     disconnectWWW();
     m_sendData.reset();
     setInput(true);
-    if (QuitsOnRefusal(type)) Main::instance().ApplicationQuit();
-    else Main::instance().NetErrorReLogin(PopResult::Yes, nullptr);
+    Policy().RetryRefused(type);
 }
 
 // ---- replies ----
 
-void NetManager::checkReciveData(NetData record, std::string_view text) {
+void NetClient::checkReciveData(NetData record, std::string_view text) {
     m_sendData.emplace(std::move(record));
     routeReply(text);
 }
 
-void NetManager::routeReply(std::string_view text) {
+void NetClient::routeReply(std::string_view text) {
     if (!m_sendData) return;
     const NetRequest type = m_sendData->type();
     // The heartbeat's reply is never looked at.
@@ -425,10 +444,10 @@ void NetManager::routeReply(std::string_view text) {
             if (generation != m_generation) return;
         }
         showOverlay(false);
-        if (resultCode != 876 && resultCode != 1305) {
+        if (Policy().ShowsResultCode(resultCode)) {
             std::string msg = GetServerMsg(data);
             if (msg.empty()) msg = ErrText().getResultCodeMsg(resultCode);
-            PopUpManager::instance().addNetResultCodePopUp(msg);
+            Policy().ResultCodePopup(msg);
         }
     } else {
         const uint64_t generation = m_generation;
@@ -438,66 +457,49 @@ void NetManager::routeReply(std::string_view text) {
     }
 }
 
-void NetManager::setNetworkErrorCode(const std::string& msg) {
+void NetClient::setNetworkErrorCode(const std::string& msg) {
     setInput(true);
-    if (m_sendData && m_sendData->type() == NetRequest::SetMemberCheck) {
+    const NetRequest type = m_sendData ? m_sendData->type() : NetRequest::BaseURL;
+    if (m_sendData && Policy().GivenUpOnBadReply(type)) {
         endRequestGivenUp();
         return;
     }
-    PopUpManager::instance().addNetworkAlertPopDialog(msg);
+    Policy().Refused(type, msg);
     disconnectWWW();
     m_sendData.reset();
-    TutoManager::instance().TutoEnd();
+    Policy().RequestEnded(type);
 }
 
-void NetManager::setNetworkSytaxError() {
+void NetClient::setNetworkSytaxError() {
     setInput(true);
-    if (m_sendData && m_sendData->type() == NetRequest::SetMemberCheck) {
+    const NetRequest type = m_sendData ? m_sendData->type() : NetRequest::BaseURL;
+    if (m_sendData && Policy().GivenUpOnBadReply(type)) {
         endRequestGivenUp();
         return;
     }
-    const std::string name = m_sendData ? NetRequestName(m_sendData->type()) : std::string("0");
-    PopUpManager::instance().addNetworkAlertPopDialog(
-        TextData::FormatText(TextData::PopUpText.get(1), name, std::string_view("NetworkSytaxError")));
+    Policy().Unreadable(m_sendData ? NetRequestName(type) : std::string("0"));
     disconnectWWW();
     m_sendData.reset();
-    TutoManager::instance().TutoEnd();
+    Policy().RequestEnded(type);
 }
 
-// The account check cannot stop the game: a refused or unreadable answer gives it up the way its
+// A request the game cannot be stopped by: a refused or unreadable answer gives it up the way its
 // time-out does, and the queue goes on.
-void NetManager::endRequestGivenUp() {
+void NetClient::endRequestGivenUp() {
+    const NetRequest type = m_sendData->type();
     netReceiveDataDel del = m_sendData->del();
     m_sendData->set_del(nullptr);
     const uint64_t generation = m_generation;
     if (del) del(Nothing());
     if (generation != m_generation) return;
-    TutoManager::instance().TutoEnd();
+    Policy().RequestEnded(type);
 }
 
-void NetManager::reciveUpdateMiEvt(const JsonValue& data) {
-    if (!data.is_object()) return;
-    if (const auto it = data.find(JsonKey::MsnLst); it != data.end() && it->is_array())
-        MissionManager::instance().updateMissionData(*it);
-    if (const auto it = data.find(JsonKey::MsnEvLst); it != data.end() && it->is_array())
-        EventManager::instance().update_MissionEventCount(*it);
-    if (const auto it = data.find(JsonKey::PostLastTime); it != data.end() && it->is_string())
-        UserMain::instance().set_PostTime(it->get<std::string>());
-    if (const auto it = data.find(JsonKey::TmLst); it != data.end() && it->is_array()) {
-        for (const JsonValue& row : *it) {
-            if (!row.is_array() || row.empty()) continue;
-            int32_t kind = 0;
-            if (!JsonDecode::TryToInt(row[0], kind)) continue;
-            if (kind == 1) GuildManager::instance().check_UpdateGuildData(row);
-            else if (kind == 2) BroManager::instance().check_UpdateBroData(row);
-            else if (kind == 3) GuildManager::instance().check_BossRaidReward(row);
-        }
-    }
-}
+void NetClient::reciveUpdateMiEvt(const JsonValue& data) { ReplyKeys::Apply(data); }
 
 // ---- error reports ----
 
-void NetManager::addNetErrLog(const NetData& record, std::string receive) {
+void NetClient::addNetErrLog(const NetData& record, std::string receive) {
     if (record.type() == NetRequest::SetMemberCheck) return;
     PacketForm form;
     form.AddData(NetJsonKey::UserID, UserMain::instance().UserID());
@@ -507,7 +509,7 @@ void NetManager::addNetErrLog(const NetData& record, std::string receive) {
     waitErrQueue.emplace_back(NetRequest::ErrLog, std::move(form));
 }
 
-void NetManager::Send_ErrLog() {
+void NetClient::Send_ErrLog() {
     NetData report = std::move(waitErrQueue.front());
     waitErrQueue.pop_front();
     const std::string url = URLData::getURL(NetRequest::ErrLog);
@@ -522,7 +524,7 @@ void NetManager::Send_ErrLog() {
         [this, attempt](const platform::HttpResponse& response) { onErrLogDone(attempt, response); });
 }
 
-void NetManager::onErrLogDone(uint64_t attempt, const platform::HttpResponse& response) {
+void NetClient::onErrLogDone(uint64_t attempt, const platform::HttpResponse& response) {
     if (attempt != m_attempt || m_inFlight != InFlight::ErrLog) return;
     if (response.networkError) platform::Log::Warning("ErrLog: " + response.error);
     bConnecting = false;
@@ -532,14 +534,14 @@ void NetManager::onErrLogDone(uint64_t attempt, const platform::HttpResponse& re
 
 // ---- dropping ----
 
-void NetManager::cancelTransfer() {
+void NetClient::cancelTransfer() {
     ++m_attempt;
     if (m_www) platform::Http::instance().Cancel(m_www);
     m_www = 0;
     m_inFlight = InFlight::None;
 }
 
-void NetManager::disconnectWWW() {
+void NetClient::disconnectWWW() {
     waitQueue.clear();
     cancelTransfer();
     m_bRetryWait = false;
@@ -551,16 +553,16 @@ void NetManager::disconnectWWW() {
     bConnecting = false;
 }
 
-void NetManager::setInput(bool on) {
+void NetClient::setInput(bool on) {
     m_inputBlocked = !on;
-    eng::Input::instance().setEnabled(on);
+    Policy().SetInput(on);
 }
 
-void NetManager::showOverlay(bool on) { UIManager::instance().showNetConnecting(on); }
+void NetClient::showOverlay(bool on) { Policy().ShowConnecting(on); }
 
 // ---- server list ----
 
-void NetManager::InitNet(int32_t marketId, std::function<void()> del) {
+void NetClient::InitNet(int32_t marketId, std::function<void()> del) {
     m_bInit = false;
     if (!m_ErrText) m_ErrText = std::make_unique<NetErrData>();
     m_serverList.clear();
@@ -580,7 +582,7 @@ void NetManager::InitNet(int32_t marketId, std::function<void()> del) {
     getBaseURL();
 }
 
-void NetManager::getBaseURL() {
+void NetClient::getBaseURL() {
     if (!m_listForm) return;
     const std::string url = URLData::BaseURL();
     if (TextData::debug) platform::Log::Debug("URLData.BaseURL : " + url + " " + m_listForm->sendJsonData());
@@ -592,7 +594,7 @@ void NetManager::getBaseURL() {
         URLData::TimeOutMaxTime);
 }
 
-void NetManager::onServerList(uint64_t attempt, const platform::HttpResponse& response) {
+void NetClient::onServerList(uint64_t attempt, const platform::HttpResponse& response) {
     if (attempt != m_listAttempt) return;
     m_listWww = 0;
     m_serverList.clear();
@@ -621,7 +623,7 @@ void NetManager::onServerList(uint64_t attempt, const platform::HttpResponse& re
     serverListFailed();
 }
 
-void NetManager::serverListFailed() {
+void NetClient::serverListFailed() {
     if (!m_listDel) return;  // the maintenance refresh just waits for its next turn
     ++m_listFailCount;
     if (m_listFailCount < kMaxAttempts) {
@@ -631,20 +633,18 @@ void NetManager::serverListFailed() {
         return;
     }
     m_listFailCount = 0;
-    PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop, PopupData(PopupType::Choise, std::string(), TextData::PopUpText.get(2),
-                                      [this](PopResult result, const PopupParam&) { ServerListPopResult(result); }));
+    Policy().AskServerListRetry([this](bool retry) { ServerListPopResult(retry); });
 }
 
-void NetManager::ServerListPopResult(PopResult result) {
-    if (result == PopResult::Yes) {
+void NetClient::ServerListPopResult(bool retry) {
+    if (retry) {
         getBaseURL();
         return;
     }
-    Main::instance().ApplicationQuit();
+    Policy().ServerListRefused();
 }
 
-void NetManager::updateServerList() {
+void NetClient::updateServerList() {
     URLData::serverData = ServerData();
     if (m_serverList.empty()) return;
     const int32_t last = URLData::LastPlayServer();
@@ -665,13 +665,13 @@ void NetManager::updateServerList() {
     URLData::serverData = m_serverList[chosen];
 }
 
-bool NetManager::haveServerList(int32_t serverIndex) const {
+bool NetClient::haveServerList(int32_t serverIndex) const {
     for (const ServerData& entry : m_serverList)
         if (entry.Index == serverIndex) return true;
     return false;
 }
 
-std::string NetManager::ServerName(int32_t serverIndex) const {
+std::string NetClient::ServerName(int32_t serverIndex) const {
     for (const ServerData& entry : m_serverList)
         if (entry.Index == serverIndex) return entry.Name;
     return {};

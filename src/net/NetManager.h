@@ -1,11 +1,14 @@
 #pragma once
-// The game's client of the game server's web API. Senders (NetSenders) build a form and queue a
-// NetData; once per frame the next one is posted when nothing is in flight, so requests go out
-// strictly one after another in queue order. The reply is decoded and routed to the caller's
-// callbacks on the main thread; transport failures are retried silently, time-outs and refused
-// requests end in popups, and error replies are uploaded as error reports while idle. It also
-// fetches the server list, keeps a heartbeat going in the game, and applies the mission, event,
-// mail and badge updates the server adds to a successful reply.
+// The game's client of the game server's web API, in two parts. NetClient is the transport: the
+// request catalogue (NetSenders) builds a form and hands it over as to a NetRequestSink; once per
+// frame (the engine's WebClient stage) the next request is posted when nothing is in flight, so
+// requests go out strictly one after another in queue order. The reply is decoded and routed to
+// the caller's callbacks on the main thread; transport failures are retried silently, error
+// replies are uploaded as error reports while idle, the server list is fetched and a heartbeat
+// kept going in the game. What a failure means for the game (popups, overlay, input, tutorial,
+// quitting or logging in again) is the reply policy's (net/NetReplyPolicy.h); the members the
+// server adds to a successful reply go to the handlers of net/ReplyKeys.h.
+// NetManager is the one object the game talks to: the client with the catalogue.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -20,25 +23,27 @@
 #include "data/wire/Json.h"
 #include "data/wire/NetRequest.h"
 #include "net/NetData.h"
+#include "net/NetRequestSink.h"
 #include "net/NetSenders.h"
 #include "net/ServerData.h"
 
 class NetErrData;
-class PopupParam;
-enum class PopResult : int32_t;
+class NetReplyPolicy;
 
 namespace platform {
 struct HttpResponse;
 }
 
-class NetManager : public NetSenders {
+class NetClient : public NetRequestSink {
 public:
-    static NetManager& instance();
+    NetClient();
+    ~NetClient() override;
+    NetClient(const NetClient&) = delete;
+    NetClient& operator=(const NetClient&) = delete;
 
-    NetManager();
-    ~NetManager() override;
-    NetManager(const NetManager&) = delete;
-    NetManager& operator=(const NetManager&) = delete;
+    // The game's policy takes its place when the library is loaded; null puts back the silent one.
+    static void SetReplyPolicy(NetReplyPolicy* policy);
+    static NetReplyPolicy& ReplyPolicy();
 
     // Per-frame limits.
     static constexpr float kTimeOutSeconds = 20.0f;      // a request in flight longer is abandoned
@@ -49,7 +54,7 @@ public:
     // A reply over the decoder's caps (kReplyJsonLimits, data/wire/Json.h) is unreadable.
 
     // ---- queue ----
-    using NetSenders::sendMessage;
+    using NetRequestSink::sendMessage;
     // Appends a request to the queue and returns at once.
     void sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del, netReceiveDataDel resultDel) override;
     void sendTableMessage(NetRequest type, PacketForm form, netReceiveTablesDel del) override;
@@ -87,8 +92,8 @@ public:
     void checkReciveData(NetData record, std::string_view text);
     // Applies the mission, mission-event, mail and badge updates of a reply's "Data".
     void reciveUpdateMiEvt(const JsonValue& data);
-    // The answer handler of the retry popup.
-    void TimeOutPopResult(PopResult result, const PopupParam& param);
+    // The answer to the retry question: true sends the request again.
+    void TimeOutPopResult(bool retry);
 
     // ---- per frame ----
     void Update();
@@ -128,6 +133,10 @@ public:
     // cancelled (tests and the end of the application; a restart of the game keeps the queue).
     void reset();
 
+protected:
+    // The heartbeat is due: queue it.
+    virtual void sendHeartBeat() = 0;
+
 private:
     enum class InFlight { None, Request, ErrLog };
 
@@ -150,7 +159,7 @@ private:
     void getBaseURL();
     void onServerList(uint64_t attempt, const platform::HttpResponse& response);
     void serverListFailed();
-    void ServerListPopResult(PopResult result);
+    void ServerListPopResult(bool retry);
 
     // Queue and request in flight.
     bool m_bInit = false;
@@ -187,4 +196,18 @@ private:
     std::vector<Request> m_requests;
     size_t m_answered = 0;
 
+};
+
+class NetManager final : public NetClient, public NetSenders {
+public:
+    static NetManager& instance();
+
+    NetManager();
+    ~NetManager() override;
+
+    using NetClient::sendMessage;
+    using NetClient::sendTableMessage;
+
+protected:
+    void sendHeartBeat() override;
 };

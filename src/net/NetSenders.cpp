@@ -13,18 +13,19 @@
 #include "data/wire/NetJsonKey.h"
 #include "engine/Clock.h"
 #include "net/NativeBinding.h"
+#include "net/NetManager.h"
+#include "net/NetReplyPolicy.h"
 #include "net/NetSendersSupport.h"
 #include "net/PlatformManager.h"
 #include "net/URLData.h"
 #include "player/account/UserMain.h"
-#include "screens/lobby/TutoManager.h"
 
 using netsend::BaseForm;
 using netsend::Num;
 
 namespace netsend {
 
-bool TutoPlaying() { return TutoManager::instance().IsPlay; }
+bool TutoPlaying() { return NetClient::ReplyPolicy().TutorialPlaying(); }
 
 }  // namespace netsend
 
@@ -57,12 +58,6 @@ int32_t NotificationFlags() {
 }
 
 }  // namespace
-
-void NetSenders::sendMessage(NetRequest type, PacketForm form) { sendMessage(type, std::move(form), nullptr, nullptr); }
-
-void NetSenders::sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del) {
-    sendMessage(type, std::move(form), std::move(del), nullptr);
-}
 
 void NetSenders::getAgree(netReceiveDataDel del) { sendMessage(NetRequest::GetAgree, PacketForm(), std::move(del)); }
 
@@ -98,25 +93,6 @@ void NetSenders::getTableData(int32_t language, int32_t marketId, const std::vec
     form.AddData(NetJsonKey::Version, URLData::GAME_VERSION);
     form.AddData(NetJsonKey::LggCd, language);
     sendTableMessage(NetRequest::GetReferenceDB, std::move(form), std::move(del));
-}
-
-void NetSenders::sendTableMessage(NetRequest type, PacketForm form, netReceiveTablesDel del) {
-    sendMessage(type, std::move(form), TablesFromValue(std::move(del)), nullptr);
-}
-
-netReceiveDataDel NetSenders::TablesFromValue(netReceiveTablesDel del) {
-    if (!del) return nullptr;
-    return [del = std::move(del)](const JsonValue& data) {
-        std::vector<std::string> texts;
-        std::vector<TableMember> members;
-        if (data.is_object()) {
-            texts.reserve(data.size());
-            for (const auto& [name, value] : data.items()) texts.push_back(JsonDump(value));
-            size_t i = 0;
-            for (const auto& [name, value] : data.items()) members.push_back({name, texts[i++]});
-        }
-        del(data, members);
-    };
 }
 
 void NetSenders::getTableData(int32_t language, int32_t marketId, int32_t tableId, netReceiveDataDel del) {

@@ -1,8 +1,9 @@
 #pragma once
 // Every request the client sends to the game server, one member per request, named after it. A
 // sender builds the request body (a PacketForm: the plain form before login, the base form after)
-// with its payload members in the order the server documents them and hands it to sendMessage;
-// NetManager queues and posts it. The reply reaches the callback on the main thread.
+// with its payload members in the order the server documents them and hands it to the request
+// sink it was made with (in the game the web client, which queues and posts it). The reply
+// reaches the callback on the main thread.
 //
 // Member ids and names are those of NetRequest; payload keys are NetJsonKey names (a few requests
 // use JsonKey names). Integer arguments are 32-bit unless the server reads a 64-bit member.
@@ -10,7 +11,10 @@
 // RPG_DEVELOPER_BUILD: request 426 TestOut and request 711 CashBuyItem_dev exist only in developer
 // builds (the latter grants store items without a purchase).
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/DungeonType.h"
@@ -20,12 +24,28 @@
 #include "data/rows/TownType.h"
 #include "data/wire/NetRequest.h"
 #include "net/NetData.h"
+#include "net/NetRequestSink.h"
 
 enum class SupportLanguage : int;
 
 class NetSenders {
 public:
+    explicit NetSenders(NetRequestSink& sink) : m_sink(sink) {}
     virtual ~NetSenders() = default;
+    NetSenders(const NetSenders&) = delete;
+    NetSenders& operator=(const NetSenders&) = delete;
+
+    // The player's guild as the option requests send it in full (they replace every option):
+    // asked of the guild's owner, which fills this when the library is loaded. Empty answer: no
+    // guild.
+    struct GuildOptions {
+        std::string name;
+        std::string introduction;
+        std::string notice;
+        int32_t joinType = 0;
+        int32_t minimumLevel = 0;
+    };
+    static inline std::function<std::optional<GuildOptions>()> MyGuildOptions;
 
     // The language argument of SendSetUserInfo that stands for the current interface language.
     static constexpr int kCurrentLanguage = 11;
@@ -318,15 +338,18 @@ public:
     void Send_NewReqBrdLst(DungeonType dungeonType, netReceiveDataDel del);
 
 protected:
-    // Queues one request; NetManager sends the queue one request at a time. The shorter overloads
-    // pass empty callbacks. A class that overrides this brings the overloads back with
-    // `using NetSenders::sendMessage;`.
-    virtual void sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del, netReceiveDataDel resultDel) = 0;
-    // A request whose reply's "Data" members go to `del` as bytes. By default through
-    // sendMessage, each member written out again from the decoded reply.
-    virtual void sendTableMessage(NetRequest type, PacketForm form, netReceiveTablesDel del);
-    // A table callback fed from a decoded "Data" object (replies delivered as values).
-    static netReceiveDataDel TablesFromValue(netReceiveTablesDel del);
-    void sendMessage(NetRequest type, PacketForm form);
-    void sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del);
+    // Hands one request to the sink. The shorter overloads pass empty callbacks.
+    void sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del, netReceiveDataDel resultDel) {
+        m_sink.sendMessage(type, std::move(form), std::move(del), std::move(resultDel));
+    }
+    void sendMessage(NetRequest type, PacketForm form) { m_sink.sendMessage(type, std::move(form)); }
+    void sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del) {
+        m_sink.sendMessage(type, std::move(form), std::move(del));
+    }
+    void sendTableMessage(NetRequest type, PacketForm form, netReceiveTablesDel del) {
+        m_sink.sendTableMessage(type, std::move(form), std::move(del));
+    }
+
+private:
+    NetRequestSink& m_sink;
 };

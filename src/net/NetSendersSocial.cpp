@@ -10,7 +10,6 @@
 #include "net/NetSenders.h"
 #include "net/NetSendersSupport.h"
 #include "platform/Log.h"
-#include "social/guild/GuildManager.h"
 
 using netsend::BaseForm;
 using netsend::Num;
@@ -125,19 +124,19 @@ void NetSenders::SendGuildOut(int64_t userId, netReceiveDataDel del) {
 }
 
 void NetSenders::SendSetGuildName(const std::string& name, netReceiveDataDel del) {
-    const GuildData* guild = GuildManager::instance().myGuildData.get();
+    const std::optional<GuildOptions> guild = MyGuildOptions ? MyGuildOptions() : std::nullopt;
     // The request replaces every option: without the guild's current ones it would wipe them.
     if (!guild) {
         platform::Log::Warning("SendSetGuildName: no guild of the player");
         return;
     }
     sendMessage(NetRequest::BldAlcChgOpt,
-                GuildOptionForm(name, guild->info, guild->notice, guild->joinType, guild->limitLevel), std::move(del));
+                GuildOptionForm(name, guild->introduction, guild->notice, guild->joinType, guild->minimumLevel), std::move(del));
 }
 
 void NetSenders::SendSetGuildOption(const std::string& introduction, const std::string& notice, int32_t joinType,
                                     int32_t minimumLevel, netReceiveDataDel del) {
-    const GuildData* guild = GuildManager::instance().myGuildData.get();
+    const std::optional<GuildOptions> guild = MyGuildOptions ? MyGuildOptions() : std::nullopt;
     if (!guild) {
         platform::Log::Warning("SendSetGuildOption: no guild of the player");
         return;

@@ -25,6 +25,7 @@
 #include "modes/pvp/RankBattleManager.h"
 #include "net/NetManager.h"
 #include "net/PlatformManager.h"
+#include "net/ReplyKeys.h"
 #include "net/ThirdPartyManager.h"
 #include "net/URLData.h"
 #include "platform/Log.h"
@@ -122,6 +123,13 @@ DateTime TimeOrNone(const JsonValue& map, std::string_view key) {
 
 namespace {
 GameContext::Member<UserMain> g_member("UserMain");
+}  // namespace
+
+namespace {
+// The newest mail's time rides on successful replies.
+const ReplyKeys::Registration kPostTimeReplyKey(ReplyKey::PostLastTime, [](const JsonValue& text) {
+    UserMain::instance().set_PostTime(text.get<std::string>());
+});
 }  // namespace
 
 UserMain& UserMain::instance() {

@@ -11,12 +11,27 @@
 #include "engine/Clock.h"
 #include "net/NetManager.h"
 #include "net/NetSockets.h"
+#include "net/ReplyKeys.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "ui/UIManager.h"
 
 namespace {
 GameContext::Member<GuildManager> g_member("GuildManager");
+}  // namespace
+
+namespace {
+// Guild updates and the boss raid's reward ride on successful replies ("TmLst" kinds 1 and 3).
+const ReplyKeys::Registration kGuildReplyKey(ReplyKey::TmLstGuild,
+                                             [](const JsonValue& row) { GuildManager::instance().check_UpdateGuildData(row); });
+const ReplyKeys::Registration kBossRaidReplyKey(ReplyKey::TmLstBossRaid,
+                                                [](const JsonValue& row) { GuildManager::instance().check_BossRaidReward(row); });
+// The option requests send the player's guild in full.
+const bool kGuildOptions = (NetSenders::MyGuildOptions = []() -> std::optional<NetSenders::GuildOptions> {
+    const GuildData* guild = GuildManager::instance().myGuildData.get();
+    if (!guild) return std::nullopt;
+    return NetSenders::GuildOptions{guild->name, guild->info, guild->notice, guild->joinType, guild->limitLevel};
+}, true);
 }  // namespace
 
 GuildManager& GuildManager::instance() { return g_member.get(); }

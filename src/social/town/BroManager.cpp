@@ -4,10 +4,17 @@
 
 #include "data/context/GameContext.h"
 #include "net/NetManager.h"
+#include "net/ReplyKeys.h"
 #include "platform/Log.h"
 
 namespace {
 GameContext::Member<BroManager> g_member("BroManager");
+}  // namespace
+
+namespace {
+// Friend updates ride on successful replies ("TmLst" kind 2).
+const ReplyKeys::Registration kBroReplyKey(ReplyKey::TmLstBro,
+                                           [](const JsonValue& row) { BroManager::instance().check_UpdateBroData(row); });
 }  // namespace
 
 BroManager& BroManager::instance() { return g_member.get(); }

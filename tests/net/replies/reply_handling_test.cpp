@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "net/NetFixture.h"
+#include "net/NetReplyPolicy.h"
 
 using nettest::NetFixture;
 using Json = nlohmann::json;
@@ -262,3 +263,21 @@ TEST_F(ReplyHandling, AStuckErrorReportTimesOutOnItsOwn) {
 }
 
 }  // namespace
+
+// The client keeps its own course without the game's policy: a refused reply still drops the
+// queue and is reported, but nothing is shown and nothing restarts.
+TEST_F(ReplyHandling, WithoutTheGamesPolicyTheQueueIsDroppedAndNothingShows) {
+    NetReplyPolicy& game = NetClient::ReplyPolicy();
+    NetClient::SetReplyPolicy(nullptr);
+    ASSERT_TRUE(server().setReply("GetUserInfo", R"({"ErrCode":12,"Msg":"Server says no"})"));
+    Seen seen, behind;
+    Send(NetRequest::GetUserInfo, seen);
+    Send(NetRequest::GetPostLst, behind);
+    const bool reported = Pump([] { return server().requests("ErrLog").size() == 1; });
+    NetClient::SetReplyPolicy(&game);
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(seen.del + seen.resultDel + behind.del, 0);
+    EXPECT_EQ(net().waitQueueCount(), 0u);
+    EXPECT_TRUE(Dialogs().empty());
+    EXPECT_FALSE(Restarted());
+}

@@ -28,8 +28,9 @@
 namespace {
 
 // Records what the senders queue instead of sending it.
-class RecordingSenders : public NetSenders {
+class RecordingSenders : public NetRequestSink, public NetSenders {
 public:
+    RecordingSenders() : NetSenders(static_cast<NetRequestSink&>(*this)) {}
     std::vector<NetData> sent;
 
 protected:

@@ -86,6 +86,61 @@ NetReplyPolicy& Policy() { return *PolicySlot(); }
 
 }  // namespace
 
+// A reply as the transport's worker leaves it for the main thread: its text, and the text decoded
+// under the reply caps (the table reply split at its envelope, its tables kept as views into the
+// text). Made and filled off the main thread; read only on it.
+struct DecodedReply final : platform::HttpDecoded {
+    std::string text;
+    bool readable = false;
+    std::string why;  // the cap passed or the fault, when unreadable
+    JsonValue reply;
+    std::vector<TableMember> tables;
+};
+
+namespace {
+
+// Only what the web client's decoding needs: no game state, so it may run on any thread.
+void Decode(DecodedReply& d, bool tableReply) {
+    d.readable = tableReply ? SplitTableReply(d.text, d.reply, d.tables, kReplyJsonLimits, &d.why)
+                            : JsonParseBounded(d.text, d.reply, kReplyJsonLimits, &d.why);
+    if (d.readable && !d.reply.is_object()) {
+        d.readable = false;
+        d.why = "not an object";
+    }
+}
+
+// A transfer whose answer is retried instead of read.
+bool TransferFailed(const platform::HttpResponse& response) {
+    return !response.ok() || response.body.empty() || response.body.find("<HTML></HTML>") != std::string::npos;
+}
+
+// The decoder handed to the transport: a failed transfer is left as it is (its body is what the
+// retry logs), an answer is taken out of the response and decoded on the worker.
+platform::HttpDecoder ReplyDecoder(bool tableReply) {
+    return [tableReply](platform::HttpResponse& response) -> std::shared_ptr<platform::HttpDecoded> {
+        if (TransferFailed(response)) return nullptr;
+        auto decoded = std::make_shared<DecodedReply>();
+        decoded->text = std::move(response.body);
+        response.body.clear();
+        Decode(*decoded, tableReply);
+        return decoded;
+    };
+}
+
+// The server list's decoder: a list answered with 2xx, decoded on the worker.
+platform::HttpDecoder ListDecoder() {
+    return [](platform::HttpResponse& response) -> std::shared_ptr<platform::HttpDecoded> {
+        if (response.networkError) return nullptr;
+        auto decoded = std::make_shared<DecodedReply>();
+        decoded->text = std::move(response.body);
+        response.body.clear();
+        decoded->readable = response.ok() && JsonParseBounded(decoded->text, decoded->reply, kReplyJsonLimits, &decoded->why);
+        return decoded;
+    };
+}
+
+}  // namespace
+
 namespace {
 GameContext::Member<NetManager> g_member("NetManager");
 // Before the posted HTTP completions, so a reply is handled in the frame after its post.
@@ -305,7 +360,8 @@ void NetClient::postRequest() {
     m_inFlight = InFlight::Request;
     m_www = platform::Http::instance().PostParams(
         url, form.sendJsonData(),
-        [this, attempt](const platform::HttpResponse& response) { onRequestDone(attempt, response); });
+        [this, attempt](const platform::HttpResponse& response) { onRequestDone(attempt, response); }, 0.0,
+        ReplyDecoder(static_cast<bool>(m_sendData->tablesDel())));
 }
 
 void NetClient::onRequestDone(uint64_t attempt, const platform::HttpResponse& response) {
@@ -317,8 +373,9 @@ void NetClient::onRequestDone(uint64_t attempt, const platform::HttpResponse& re
     bConnecting = false;
     setInput(true);
 
-    const bool failed = !response.ok() || response.body.empty() || response.body.find("<HTML></HTML>") != std::string::npos;
-    if (failed) {
+    // The decoder takes every answer that is not a failed transfer.
+    const auto* decoded = dynamic_cast<const DecodedReply*>(response.decoded.get());
+    if (!decoded) {
         if (TextData::debug) {
             const std::string why = response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error;
             platform::Log::Debug(URLData::getURL(m_sendData->type()) + " ConnectFail: " + why);
@@ -332,7 +389,7 @@ void NetClient::onRequestDone(uint64_t attempt, const platform::HttpResponse& re
         }
         return;
     }
-    routeReply(response.body);
+    routeReply(*decoded);
 }
 
 void NetClient::setTimeOutError() {
@@ -378,24 +435,27 @@ void NetClient::TimeOutPopResult(bool retry) {
 
 void NetClient::checkReciveData(NetData record, std::string_view text) {
     m_sendData.emplace(std::move(record));
-    routeReply(text);
+    DecodedReply decoded;
+    decoded.text = std::string(text);
+    if (!text.empty() && m_sendData->type() != NetRequest::HeartBeat)
+        Decode(decoded, static_cast<bool>(m_sendData->tablesDel()));
+    routeReply(decoded);
 }
 
-void NetClient::routeReply(std::string_view text) {
+void NetClient::routeReply(const DecodedReply& decoded) {
     if (!m_sendData) return;
     const NetRequest type = m_sendData->type();
+    const std::string_view text = decoded.text;
     // The heartbeat's reply is never looked at.
     if (type == NetRequest::HeartBeat || text.empty()) return;
 
-    // The table reply's tables stay bytes for the table loader.
+    // The table reply's tables stay bytes for the table loader (its own decoder holds the same
+    // caps on what it reads).
     const netReceiveTablesDel tablesDel = m_sendData->tablesDel();
-    std::vector<TableMember> tables;
-    JsonValue reply;
-    // Table messages go to their own decoder, which holds the same caps on what it reads.
-    const bool readable = (tablesDel ? text.size() <= kReplyJsonLimits.maxBytes && SplitTableReply(text, reply, tables)
-                                     : JsonParseBounded(text, reply, kReplyJsonLimits)) &&
-                          reply.is_object();
-    if (!readable) {
+    const std::vector<TableMember>& tables = decoded.tables;
+    const JsonValue& reply = decoded.reply;
+    if (!decoded.readable) {
+        platform::Log::Error("NetManager: unreadable reply to " + NetRequestName(type) + ": " + decoded.why);
         addNetErrLog(*m_sendData, FirstChars(text, kErrLogReceiveChars));
         setNetworkSytaxError();
         return;
@@ -591,7 +651,7 @@ void NetClient::getBaseURL() {
     m_listWww = platform::Http::instance().PostParams(
         url, m_listForm->sendJsonData(),
         [this, attempt](const platform::HttpResponse& response) { onServerList(attempt, response); },
-        URLData::TimeOutMaxTime);
+        URLData::TimeOutMaxTime, ListDecoder());
 }
 
 void NetClient::onServerList(uint64_t attempt, const platform::HttpResponse& response) {
@@ -600,13 +660,10 @@ void NetClient::onServerList(uint64_t attempt, const platform::HttpResponse& res
     m_serverList.clear();
     if (response.networkError) {
         platform::Log::Warning("GetBase: " + response.error);
-    } else {
-        if (TextData::debug) platform::Log::Debug("GetBase : " + response.body);
-        JsonValue list;
-        if (response.ok() && JsonParseBounded(response.body, list, kReplyJsonLimits) &&
-            list.is_array()) {
-            for (const JsonValue& entry : list) m_serverList.emplace_back(entry);
-        }
+    } else if (const auto* decoded = dynamic_cast<const DecodedReply*>(response.decoded.get())) {
+        if (TextData::debug) platform::Log::Debug("GetBase : " + decoded->text);
+        if (decoded->readable && decoded->reply.is_array())
+            for (const JsonValue& entry : decoded->reply) m_serverList.emplace_back(entry);
     }
     m_bInit = !m_serverList.empty();
     if (m_bInit) {

@@ -29,6 +29,7 @@
 
 class NetErrData;
 class NetReplyPolicy;
+struct DecodedReply;
 
 namespace platform {
 struct HttpResponse;
@@ -88,7 +89,8 @@ public:
 
     // ---- replies ----
     // Routes one reply text as the reply to `record`, which becomes the request last sent. The
-    // send routine routes every completed transfer this way; the fuzz driver calls it directly.
+    // send routine routes every completed transfer this way, decoded on the transport's worker
+    // beforehand; the fuzz driver calls this directly, which decodes here.
     void checkReciveData(NetData record, std::string_view text);
     // Applies the mission, mission-event, mail and badge updates of a reply's "Data".
     void reciveUpdateMiEvt(const JsonValue& data);
@@ -143,7 +145,7 @@ private:
     void connectServer();
     void postRequest();
     void onRequestDone(uint64_t attempt, const platform::HttpResponse& response);
-    void routeReply(std::string_view text);
+    void routeReply(const DecodedReply& reply);
     void setTimeOutError();
     void setNetworkErrorCode(const std::string& msg);
     void setNetworkSytaxError();

@@ -3,10 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "data/wire/JsonKey.h"
 
 namespace {
+
+// The ordered object is a vector of members; appending to it directly skips its linear search
+// for an equal key, which the split does through its own index instead.
+using MemberList = JsonValue::object_t::Container;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -126,40 +132,75 @@ bool Members(Scanner& s, Each each) {
 
 }  // namespace
 
-bool SplitTableReply(std::string_view text, JsonValue& envelope, std::vector<TableMember>& members) {
+bool SplitTableReply(std::string_view text, JsonValue& envelope, std::vector<TableMember>& members,
+                     const JsonLimits& limits, std::string* error) {
     envelope = JsonValue::object();
     members.clear();
+    // The whole reply is held to the caps first, tables included: what follows reads each part
+    // at most once more, and finds members through an index, however many an object has.
+    if (!JsonWithinLimits(text, limits, error)) return false;
+    auto unreadable = [error] {
+        if (error) *error = "malformed JSON";
+        return false;
+    };
+
+    // "Data": every member in its first place with its last bytes; the non-tables also decoded.
+    struct DataMember {
+        bool table = false;
+        JsonValue value;
+    };
+    std::vector<DataMember> data;
+    std::unordered_map<std::string, size_t> dataIndex;
+    bool dataIsObject = false;
+    MemberList& outer = *envelope.get_ptr<JsonValue::object_t*>();
+    std::unordered_map<std::string, size_t> outerIndex;
+
     Scanner s(text);
     const bool read = Members(s, [&](const std::string& name, std::string_view bytes) {
-        if (name == JsonKey::Data && bytes.front() == '{') {
-            JsonValue& data = envelope[name];
-            data = JsonValue::object();
+        JsonValue decoded;
+        const bool dataObject = name == JsonKey::Data && bytes.front() == '{';
+        if (dataObject) {
+            data.clear();
+            dataIndex.clear();
             members.clear();
             Scanner inner(bytes);
-            return Members(inner, [&](const std::string& member, std::string_view value) {
-                const bool table = value.front() == '{';
-                JsonValue decoded;
-                if (!table && !JsonParse(value, decoded)) return false;
-                auto it = members.begin();
-                while (it != members.end() && it->name != member) ++it;
-                if (it == members.end()) {
-                    members.push_back({member, value});
-                } else {
-                    it->bytes = value;
-                }
-                if (table) {
-                    data.erase(member);
-                } else {
-                    data[member] = std::move(decoded);
-                }
-                return true;
-            });
+            if (!Members(inner, [&](const std::string& member, std::string_view value) {
+                    const bool table = value.front() == '{';
+                    JsonValue item;
+                    if (!table && !JsonParseBounded(value, item, limits)) return false;
+                    const auto [at, fresh] = dataIndex.emplace(member, members.size());
+                    if (fresh) {
+                        members.push_back({member, value});
+                        data.push_back({table, std::move(item)});
+                    } else {
+                        members[at->second].bytes = value;
+                        data[at->second] = {table, std::move(item)};
+                    }
+                    return true;
+                }))
+                return false;
+        } else {
+            if (!JsonParseBounded(bytes, decoded, limits)) return false;
+            if (name == JsonKey::Data) {
+                data.clear();
+                dataIndex.clear();
+                members.clear();
+            }
         }
-        JsonValue decoded;
-        if (!JsonParse(bytes, decoded)) return false;
-        if (name == JsonKey::Data) members.clear();
-        envelope[name] = std::move(decoded);
+        if (name == JsonKey::Data) dataIsObject = dataObject;
+        const auto [at, fresh] = outerIndex.emplace(name, outer.size());
+        if (fresh) outer.emplace_back(name, std::move(decoded));
+        else outer[at->second].second = std::move(decoded);
         return true;
     });
-    return read && s.atEnd();
+    if (!read || !s.atEnd()) return unreadable();
+    if (dataIsObject) {
+        JsonValue& slot = outer[outerIndex.at(std::string(JsonKey::Data))].second;
+        slot = JsonValue::object();
+        MemberList& kept = *slot.get_ptr<JsonValue::object_t*>();
+        kept.reserve(data.size());
+        for (size_t i = 0; i < data.size(); ++i)
+            if (!data[i].table) kept.emplace_back(members[i].name, std::move(data[i].value));
+    }
+    return true;
 }

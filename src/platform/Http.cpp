@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -269,6 +270,16 @@ struct Http::Impl {
     }
 
     void Push(Transfer& t) {
+        if (t.request.decoder) {
+            try {
+                t.response.decoded = t.request.decoder(t.response);
+            } catch (const std::exception& e) {
+                // Out of memory, most likely: the caller sees a response without a decoding.
+                Log::Error(std::string("Http: decoding a response failed: ") + e.what());
+                t.response.decoded.reset();
+            }
+            t.request.decoder = nullptr;  // released here, on the worker, as its contract says
+        }
         {
             std::lock_guard<std::mutex> lock(mutex);
             completions.push_back({t.id, std::move(t.response)});
@@ -327,12 +338,13 @@ HttpRequestId Http::Submit(HttpRequest request, std::shared_ptr<HttpProgress> pr
 }
 
 HttpRequestId Http::PostParams(std::string url, std::string paramsJson, HttpCallback callback,
-                               double timeoutSeconds) {
+                               double timeoutSeconds, HttpDecoder decoder) {
     HttpRequest r;
     r.method = HttpMethod::Post;
     r.url = std::move(url);
     r.form.emplace_back("Params", std::move(paramsJson));
     r.timeoutSeconds = timeoutSeconds;
+    r.decoder = std::move(decoder);
     return Send(std::move(r), std::move(callback));
 }
 

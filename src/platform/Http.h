@@ -2,7 +2,9 @@
 // The phone's HTTP client. Transfers run on one worker thread; their completions wait on a locked
 // queue whose delivery the worker posts to the main thread (platform/MainThread.h: the frame's
 // MainThreadQueue stage), so every callback runs on the main thread inside a frame and never
-// touches game state from the worker. Every call here is main-thread only.
+// touches game state from the worker. A request may bring a decoder, which the worker runs on the
+// finished response before queueing it, so that reading a large body never holds a frame. Every
+// call here is main-thread only.
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -20,6 +22,18 @@ enum class HttpMethod { Get, Post };
 
 using HttpFormField = std::pair<std::string, std::string>;
 
+struct HttpResponse;
+
+// What a decoder made of a response: the caller's own type behind it.
+struct HttpDecoded {
+    virtual ~HttpDecoded() = default;
+};
+// Runs on the worker once the transfer has finished (also when it failed), before the completion
+// is queued: it may take the body out of the response and must touch nothing but the response
+// and what it makes. It holds no state of the caller, which lives on the main thread, since it is
+// copied to and released on the worker.
+using HttpDecoder = std::function<std::shared_ptr<HttpDecoded>(HttpResponse& response)>;
+
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
     std::string url;
@@ -30,6 +44,8 @@ struct HttpRequest {
     // A larger reply is cut off and reported as a network error, so a hostile server cannot
     // make the client hold an unbounded body.
     std::size_t maxBodyBytes = std::size_t{64} * 1024 * 1024;
+    // Empty: the response reaches the callback as it arrived.
+    HttpDecoder decoder;
 };
 
 struct HttpResponse {
@@ -38,6 +54,8 @@ struct HttpResponse {
     std::string error;        // the transfer's error text; empty when the transfer went through
     bool networkError = false;
     bool timedOut = false;
+    // The request's decoder's result; null without a decoder (or when it made nothing).
+    std::shared_ptr<HttpDecoded> decoded;
 
     // The transfer went through and the status is 2xx.
     bool ok() const { return !networkError && status >= 200 && status < 300; }
@@ -62,7 +80,7 @@ public:
     HttpRequestId Send(HttpRequest request, HttpCallback callback);
     // The game's envelope: a form POST with the single field "Params" holding the JSON text.
     HttpRequestId PostParams(std::string url, std::string paramsJson, HttpCallback callback,
-                             double timeoutSeconds = 0.0);
+                             double timeoutSeconds = 0.0, HttpDecoder decoder = {});
     // A plain GET, for file downloads.
     HttpRequestId Get(std::string url, HttpCallback callback, double timeoutSeconds = 0.0);
 

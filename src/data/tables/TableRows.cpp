@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/wire/JsonDecode.h"
+#include "platform/Log.h"
 
 namespace od = simdjson::ondemand;
 
@@ -258,6 +259,13 @@ TableMessage::Opened TableMessage::open(std::string_view bytes) {
     m_stream = std::make_unique<TableRowStream>();
     shared.inUse = true;
     TableRowStream& s = *m_stream;
+    // A message from outside (a reply, or its cached copy) is held to the reply caps before the
+    // parser walks it: depth, values and members are bounded whatever the bytes say.
+    std::string why;
+    if (!JsonWithinLimits(bytes, kReplyJsonLimits, &why)) {
+        platform::Log::Error("TableMessage: " + why);
+        return Opened::Unreadable;
+    }
     if (shared.parser->iterate(Padded(shared.text, shared.capacity, bytes)).get(s.doc)) return Opened::Unreadable;
     od::json_type type;
     if (s.doc.type().get(type)) return Opened::Unreadable;

@@ -171,3 +171,70 @@ bool JsonParseBounded(std::string_view text, JsonValue& out, const JsonLimits& l
     out = std::move(parsed);
     return true;
 }
+
+bool JsonWithinLimits(std::string_view text, const JsonLimits& limits, std::string* error) {
+    auto fail = [error](const char* why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (text.size() > limits.maxBytes) return fail("longer than allowed");
+    struct Open {
+        bool object;
+        std::size_t members;
+    };
+    std::vector<Open> stack;
+    std::size_t values = 0;
+    bool keyNext = false;  // inside an object, the next string is a member name
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const char c = text[i];
+        switch (c) {
+            case ' ': case '\t': case '\n': case '\r': case ':':
+                ++i;
+                continue;
+            case ',':
+                keyNext = !stack.empty() && stack.back().object;
+                ++i;
+                continue;
+            case '}': case ']':
+                if (stack.empty() || stack.back().object != (c == '}')) return fail("unbalanced brackets");
+                stack.pop_back();
+                keyNext = false;
+                ++i;
+                continue;
+            default:
+                break;
+        }
+        if (c == '"') {
+            std::size_t j = i + 1;
+            for (;;) {
+                if (j >= n) return fail("unterminated string");
+                const char d = text[j++];
+                if (d == '\\') ++j;
+                else if (d == '"') break;
+            }
+            i = j;
+            if (keyNext) {
+                if (++stack.back().members > limits.maxMembers) return fail("more members in one object than allowed");
+                keyNext = false;
+                continue;
+            }
+        }
+        if (++values > limits.maxValues) return fail("more values than allowed");
+        if (c == '{' || c == '[') {
+            if (stack.size() >= static_cast<std::size_t>(limits.maxDepth)) return fail("nested deeper than allowed");
+            stack.push_back(Open{c == '{', 0});
+            keyNext = c == '{';
+            ++i;
+        } else if (c != '"') {
+            // A scalar: up to the next separator.
+            while (i < n && text[i] != ',' && text[i] != '}' && text[i] != ']' && text[i] != ':' && text[i] != ' ' &&
+                   text[i] != '\n' && text[i] != '\t' && text[i] != '\r' && text[i] != '"' && text[i] != '{' &&
+                   text[i] != '[')
+                ++i;
+        }
+    }
+    if (!stack.empty()) return fail("unbalanced brackets");
+    return true;
+}

@@ -36,3 +36,10 @@ inline constexpr JsonLimits kReplyJsonLimits{
 // repeated in one object keeps its first place and takes the last value, as JsonParse does;
 // finding it costs the same however many members the object has.
 bool JsonParseBounded(std::string_view text, JsonValue& out, const JsonLimits& limits, std::string* error = nullptr);
+
+// Whether the text's structure stays within `limits` (bytes, nesting depth, values counted as
+// JsonParseBounded counts them, members of one object counting repeats), in one pass that decodes
+// nothing: for decoders that keep parts of a document as bytes. Strings are skipped whole and
+// brackets checked for balance; whether the text is JSON is left to the decoder. False with the
+// cap that was passed in `error`, when given.
+bool JsonWithinLimits(std::string_view text, const JsonLimits& limits, std::string* error = nullptr);

@@ -310,3 +310,54 @@ TEST_F(HttpTest, AddressesOtherThanHttpAndHttpsOpenNothingAndAnswerAsAFailedTran
     EXPECT_FALSE(got->networkError);
     EXPECT_EQ(got->status, 404);
 }
+
+namespace {
+struct Counted final : platform::HttpDecoded {
+    std::string body;
+    std::thread::id decodedOn;
+};
+}  // namespace
+
+// The decoder runs on the worker, before the completion waits for its frame: its result (and the
+// body it took) reaches the callback on the main thread, in the first step after the decode; a
+// failed transfer is handed to the decoder too.
+TEST_F(HttpTest, ADecoderRunsOnTheWorkerAndItsResultReachesTheCallbackInTheNextStep) {
+    server.setReply("GetPostLst", R"({"Data":{"ResultCode":0,"Which":"post"}})");
+    auto decoder = [](HttpResponse& r) -> std::shared_ptr<platform::HttpDecoded> {
+        auto d = std::make_shared<Counted>();
+        d->body = std::move(r.body);
+        r.body.clear();
+        d->decodedOn = std::this_thread::get_id();
+        return d;
+    };
+    std::optional<HttpResponse> got;
+    std::thread::id calledOn;
+    Http::instance().PostParams(
+        Url("/User/GetPostLst/"), "{}",
+        [&](const HttpResponse& r) {
+            got = r;
+            calledOn = std::this_thread::get_id();
+        },
+        0.0, decoder);
+    ASSERT_TRUE(Http::instance().WaitForCompletion(std::chrono::seconds(10)));
+    EXPECT_FALSE(got) << "delivered only in a step";
+    eng::Engine::instance().Step(1.f / 30.f);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(calledOn, std::this_thread::get_id());
+    const auto* d = dynamic_cast<const Counted*>(got->decoded.get());
+    ASSERT_NE(d, nullptr);
+    EXPECT_NE(d->decodedOn, std::this_thread::get_id());
+    EXPECT_EQ(d->body, R"({"Data":{"ResultCode":0,"Which":"post"}})");
+    EXPECT_TRUE(got->body.empty());
+
+    // Nothing listens on port 9: the failed transfer is decoded as well, and a request without a
+    // decoder gets no decoding.
+    std::optional<HttpResponse> failed, plain;
+    Http::instance().PostParams("http://127.0.0.1:9/", "{}", [&](const HttpResponse& r) { failed = r; }, 0.0, decoder);
+    Http::instance().PostParams(Url("/User/GetPostLst/"), "{}", [&](const HttpResponse& r) { plain = r; });
+    ASSERT_TRUE(StepUntil([&] { return failed && plain; }));
+    EXPECT_TRUE(failed->networkError);
+    EXPECT_NE(dynamic_cast<const Counted*>(failed->decoded.get()), nullptr);
+    EXPECT_EQ(plain->decoded, nullptr);
+    EXPECT_FALSE(plain->body.empty());
+}

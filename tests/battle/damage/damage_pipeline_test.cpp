@@ -2,6 +2,8 @@
 #include "HitFixture.h"
 
 #include "app/Main.h"
+#include "battle/skills/BreakerControl.h"
+#include "engine/Physics.h"
 #include "battle/units/UnitManager.h"
 #include "data/DefineClass.h"
 #include "modes/challenge/RaidManager.h"
@@ -378,6 +380,91 @@ TEST_F(DamagePipelineTest, ReseedingThePresentationStreamChangesNoDamage) {
     const auto b = run(2);
     EXPECT_EQ(a.first, b.first);
     EXPECT_NE(a.second, b.second);  // the numbers did move
+}
+
+}  // namespace
+
+namespace {
+
+class BreakerTest : public HitFixture {
+protected:
+    // A breaker collider of a tower on the line between x = 0 and x = 20.
+    BreakerControl* PlaceBreaker(ComponentController* owner, const char* tag = "Breaker") {
+        eng::Object* obj = eng::Object::Create("BreakerCol");
+        obj->transform().setPosition({10.f, 0.f, 0.f});
+        obj->setTag(tag);
+        obj->AddComponent<eng::SphereCollider>()->radius = 2.f;
+        auto* breaker = obj->AddComponent<BreakerControl>();
+        breaker->init(owner);
+        return breaker;
+    }
+};
+
+TEST_F(BreakerTest, OnlyALivingBreakerOfAnotherTeamOnTheLineBlocks) {
+    ComponentController* shooter = MakeUnit({TeamType::Hero});
+    ComponentController* enemy = MakeUnit({TeamType::Monster, TribeType::None, 1000, 0, MonGroupType::Normal,
+                                           UNIT_OWNER::Player, {20.f, 0.f, 0.f}});
+    ComponentController* tower = MakeUnit({TeamType::Monster});
+    EXPECT_FALSE(shooter->Check_Breaker(enemy));
+    BreakerControl* breaker = PlaceBreaker(tower);
+    EXPECT_TRUE(shooter->Check_Breaker(enemy));
+    EXPECT_EQ(shooter->tempBreakerCon, breaker);
+    EXPECT_FALSE(shooter->m_RayCastHitArr.empty());
+    // Its own side's breaker lets it through; so does a fallen tower's.
+    EXPECT_FALSE(tower->Check_Breaker(enemy));
+    tower->aiComponent()->m_aiState = AIState::DESTROY;
+    EXPECT_FALSE(shooter->Check_Breaker(enemy));
+    // An untagged collider with a control is not a breaker.
+    tower->aiComponent()->m_aiState = AIState::IDLE;
+    breaker->object()->setTag("Untagged");
+    EXPECT_FALSE(shooter->Check_Breaker(enemy));
+}
+
+TEST_F(BreakerTest, ABreakerUnitTakesOnlyMeleeNormalAttacks) {
+    ComponentController* melee = MakeUnit({TeamType::Hero, TribeType::None, 1000, 29});
+    ComponentController* ranged = MakeUnit({TeamType::Hero, TribeType::None, 1000, 30});
+    ComponentController* breaker = MakeUnit({TeamType::Monster, TribeType::None, 1000, 0, MonGroupType::Breaker});
+    breaker->set_Damage(Hit(ranged, 100, 0, DamageData::DamageType::True, true));
+    breaker->set_Damage(Hit(melee, 100, 0, DamageData::DamageType::True, false));
+    EXPECT_EQ(Lost(breaker), 0);
+    EXPECT_TRUE(EffectManager::instance().unitHitEffects.empty());  // no number, no text
+    breaker->set_Damage(Hit(melee, 100, 0, DamageData::DamageType::True, true));
+    EXPECT_EQ(Lost(breaker), 100);
+}
+
+TEST_F(HitFixture, TheAttackSpeedPassiveStacksUpToItsCap) {
+    ComponentController* u = MakeUnit({TeamType::Hero});
+    records.back()->buffAtkSpeedSkillID = 777;
+    Stat(u, StatType::BuffAtkSpeedMaxPer, 6.f);
+    Stat(u, StatType::BuffAtkSpeedMaxPerMax, 12.f);
+    for (int i = 0; i < 4; ++i) u->CheckPassiveAtkSpeedUp();
+    const auto& entries = u->get_Component<BuffController>(ComponentType::BuffControllerComponent)->entries;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].skillID, 777);
+    EXPECT_EQ(entries[0].buffSkillType, BuffSkillType::Buff_AttackSpeedUp);
+    EXPECT_EQ(entries[0].buffType, BuffType::Buff);
+    EXPECT_FLOAT_EQ(entries[0].time, 9999.f);
+    EXPECT_FLOAT_EQ(u->AddBuffAtkSpeedValue(), 12.f);
+}
+
+TEST_F(HitFixture, TheTextPositionOfAServerWorldBossScalesItsAnchorOffset) {
+    ComponentController* u = MakeUnit({TeamType::Monster, TribeType::None, 1000, 0, MonGroupType::ServerWorldBoss,
+                                       UNIT_OWNER::Player, {5.f, 0.f, 0.f}});
+    // The anchor on a bone of a scaled model: its world position against its own offset scaled.
+    eng::Object* bone = eng::Object::Create("Bone", u->m_pObj);
+    bone->transform().setLocalPosition({0.f, 4.f, 0.f});
+    eng::Object* anchor = eng::Object::Create("Text", bone);
+    anchor->transform().setLocalPosition({1.f, 10.f, 0.f});
+    u->m_DamageTextTr = &anchor->transform();
+    u->m_pObj->transform().setLocalScale({3.f, 3.f, 3.f});
+    EXPECT_EQ(u->get_DamageTextPos(), eng::Vector3(8.f, 42.f, 0.f));
+    u->m_bRaidBossUnit = true;
+    EXPECT_EQ(u->get_DamageTextPos(), eng::Vector3(8.f, 30.f, 0.f));
+    u->m_DamageTextTr = nullptr;
+    EXPECT_EQ(u->get_DamageTextPos(), eng::Vector3::zero());
+    // At the zero position no state word shows.
+    u->set_StateImgEffect(StateTextType::Avoid);
+    EXPECT_TRUE(EffectManager::instance().stateImgs.empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "data/DefineClass.h"
 #include "modes/challenge/RaidManager.h"
 #include "modes/challenge/TapManager.h"
+#include "modes/pvp/ThreeBattleManager.h"
 
 namespace {
 
@@ -465,6 +466,91 @@ TEST_F(HitFixture, TheTextPositionOfAServerWorldBossScalesItsAnchorOffset) {
     // At the zero position no state word shows.
     u->set_StateImgEffect(StateTextType::Avoid);
     EXPECT_TRUE(EffectManager::instance().stateImgs.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DamagePipelineTest, BurnExplosionEndsTheBurnFearsAndAddsItsShare) {
+    records[0]->m_SpPassiveType = SkillCommandType::BurnExplosion;
+    records[0]->m_SpPassiveValue = 50.f;
+    records[0]->m_SpPassiveTime = 2.f;
+    auto dot = std::make_unique<DotComponent>(target);
+    dot->types = {DotType::PoisonDamage, DotType::Burn};
+    DotComponent* dots = dot.get();
+    target->add_Component(ComponentType::DotComponent, std::move(dot));
+    EXPECT_EQ(HitOnce(Hit(attacker, 100, 0, Type::True, true), 50), 150);
+    EXPECT_FALSE(dots->isExistDotType(DotType::Burn));
+    EXPECT_TRUE(dots->isExistDotType(DotType::PoisonDamage));
+    ASSERT_EQ(target->damageStandIns().mezzes.size(), 1u);
+    EXPECT_EQ(target->damageStandIns().mezzes[0].type, MezType::Fear);
+    EXPECT_FLOAT_EQ(target->damageStandIns().mezzes[0].seconds, 2.f);
+    EXPECT_EQ(target->damageStandIns().mezzes[0].owner, attacker);
+    ASSERT_EQ(EffectManager::instance().effectPaths.size(), 1u);
+    EXPECT_EQ(EffectManager::instance().effectPaths[0], "Effect/Damage/BurnExplosion");
+    // Without a burn nothing explodes.
+    EXPECT_EQ(HitOnce(Hit(attacker, 100, 0, Type::True, true), 50), 100);
+    EXPECT_EQ(target->damageStandIns().mezzes.size(), 1u);
+}
+
+TEST_F(DamagePipelineTest, TheHitDamagePassiveDebuffsADebuffableTarget) {
+    records[0]->m_SpPassiveType = SkillCommandType::Debuff_IncreaseHitDamage;
+    records[0]->m_SpPassiveSkillID = 4242;
+    records[0]->m_SpPassiveValue = 15.f;
+    records[0]->m_SpPassiveTime = 3.f;
+    target->set_Damage(Hit(attacker, 100, 0, Type::True, true));
+    ASSERT_EQ(target->damageStandIns().deBuffs.size(), 1u);
+    const auto& d = target->damageStandIns().deBuffs[0];
+    EXPECT_EQ(d.skillID, 4242);
+    EXPECT_EQ(d.cmdType, SkillCommandType::Debuff_IncreaseHitDamage);
+    EXPECT_EQ(d.damageType, SkillDamageType::ADPer);
+    EXPECT_FLOAT_EQ(d.value1, 15.f);
+    Table(target)->aiCCType = AICCType::Debuff;
+    target->set_Damage(Hit(attacker, 100, 0, Type::True, true));
+    EXPECT_EQ(target->damageStandIns().deBuffs.size(), 1u);
+}
+
+TEST_F(DamagePipelineTest, TheTimeBuffOfGuildBattlesRaisesBothParts) {
+    Main::instance().mainState = MainState::GuildBattle;
+    BattleManager::instance().battleState = BattleState::GuildBattle;
+    BattleManager::instance().guildBattleTimeBuffAtkPer = 50;
+    EXPECT_EQ(HitOnce(Hit(attacker, 101, 11, Type::True), 50), 151 + 16);
+    // In the world boss battle it helps only against the boss side.
+    Main::instance().mainState = MainState::ServerWorldBossBattle;
+    BattleManager::instance().battleState = BattleState::ServerWorldBossBattle;
+    EXPECT_EQ(HitOnce(Hit(attacker, 100, 0, Type::True), 50), 100);
+}
+
+TEST_F(DamagePipelineTest, WhoseHpMovesInTheRealTimeModes) {
+    ComponentController* hero = MakeUnit({TeamType::Hero});
+    hero->m_nNetUnitKey = 3;
+    struct Case {
+        MainState state;
+        ComponentController* unit;
+        int32_t myIndex;
+        bool aiEnemy;
+        bool lowered;
+    } cases[] = {
+        {MainState::RealRaid, target, 0, false, false},  // the boss's HP comes from the room
+        {MainState::RealRaid, hero, 3, false, true},     // my own hero
+        {MainState::RealRaid, hero, 4, false, false},    // another player's
+        {MainState::ThreeUserBattle, hero, 0, false, false},
+        {MainState::ThreeUserBattle, hero, 0, true, true},
+        {MainState::ThreeUserBattle, target, 0, false, true},
+        {MainState::Game, hero, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        Stat(c.unit, StatType::Hp, 1000.f);
+        c.unit->m_nNetDamage = 0;
+        Main::instance().mainState = c.state;
+        RaidManager::instance().MyUnitIndex = c.myIndex;
+        ThreeBattleManager::instance().aiEnemy = c.aiEnemy;
+        c.unit->set_Damage(Hit(c.unit == hero ? target : attacker, 100, 0, Type::True));
+        EXPECT_EQ(Lost(c.unit), c.lowered ? 100 : 0) << int(c.state) << " " << c.myIndex;
+        EXPECT_EQ(c.unit->get_AIState(), AIState::HIT);
+        if (c.state == MainState::ThreeUserBattle) EXPECT_EQ(c.unit->netDamage(), c.lowered ? 100 : 0);
+    }
 }
 
 }  // namespace

@@ -110,6 +110,8 @@
     X(TRIBE_TYPE_ADD_DMG, 0.3f)                                              \
     X(TRIBE_TYPE_MIN_DMG, 0.2f)                                              \
     X(UnitKillCoolTime, 12.0f)                                               \
+    X(CRI_DAMAGE, 1.5f)                                                      \
+    X(UnitHitCoolTime, 1.0f)                                                 \
     X(RaidBossHp, 1100000000)                                                \
     X(SCREEN_HEI, 640)                                                       \
     X(gDropStartPos, 0.0f, 20.0f, 0.0f)                                      \

@@ -135,6 +135,9 @@ public:
     static float TRIBE_TYPE_ADD_DMG;
     static float TRIBE_TYPE_MIN_DMG;
     static float UnitKillCoolTime;
+    // Critical-hit multiplier, and seconds of main-skill charge a unit gains per hit taken.
+    static float CRI_DAMAGE;
+    static float UnitHitCoolTime;
     static int32_t RaidBossHp;
 
     // ---- Battle tables (read-only) ----

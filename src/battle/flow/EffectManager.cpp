@@ -3,11 +3,13 @@
 #include "battle/flow/ParticleSize.h"
 #include "battle/flow/TargetUnitLine.h"
 #include "battle/units/ComponentController.h"
+#include "battle/units/StandInLog.h"
 #include "data/context/GameContext.h"
 #include "engine/Navigation.h"
 #include "engine/Object.h"
 #include "engine/Particles.h"
 #include "engine/Physics.h"
+#include "engine/Resources.h"
 
 namespace {
 GameContext::Member<EffectManager> g_member("EffectManager");
@@ -47,4 +49,35 @@ TargetUnitLine* EffectManager::make_TargetLine(ComponentController* unit) {
     ++targetLines;
     eng::Object* model = unit ? unit->get_Obj() : nullptr;
     return eng::Object::Create("TargetUnitLine", model)->AddComponent<TargetUnitLine>();
+}
+
+void EffectManager::set_UnitHitEffect(const eng::Vector3& effectPos, const eng::Vector3& textPos, const eng::Quaternion&,
+                                      bool hero, int32_t damage, bool critical, const std::string& effectName,
+                                      bool raidBoss, TribeDamageType tribe) {
+    if (StandInLog::on)
+        unitHitEffects.push_back({effectPos, textPos, hero, damage, critical, effectName, raidBoss, tribe});
+}
+
+void EffectManager::set_StateImgEffect(const eng::Vector3& pos, StateTextType type, TeamType team) {
+    if (pos == eng::Vector3::zero()) return;
+    if (StandInLog::on) stateImgs.push_back({pos, type, team});
+}
+
+eng::Object* EffectManager::getEffect(const std::string& path) {
+    if (StandInLog::on) effectPaths.push_back(path);
+    return eng::Resources::Instantiate(path);
+}
+
+void EffectManager::attachUnitEffect(eng::Object* obj, ComponentController* unit, UnitEffPos pos) {
+    if (StandInLog::on) attachedEffects.push_back({obj, unit, pos});
+}
+
+void EffectManager::makeUnitReadyEffect(ComponentController* unit, eng::Object*, ReadyEffectType type,
+                                        const std::string& name, eng::Transform* anchor) {
+    if (name.empty()) return;
+    if (StandInLog::on) readyEffects.push_back({unit, type, name, anchor});
+}
+
+void EffectManager::make_SkillCoolTimeOrb(const eng::Vector3& pos, ComponentController* unit) {
+    if (StandInLog::on) soulOrbs.push_back({pos, unit});
 }

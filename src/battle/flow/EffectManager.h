@@ -2,11 +2,16 @@
 #include <string>
 #include <vector>
 
+#include "battle/units/ComponentType.h"
+#include "battle/units/DamageData.h"
+#include "battle/units/StatusEnums.h"
+#include "battle/units/UnitAttackData.h"
 #include "engine/Math.h"
 #include "engine/Render.h"
 
 namespace eng {
 class Object;
+class Transform;
 }
 class ComponentController;
 class TargetUnitLine;
@@ -26,7 +31,69 @@ public:
         runDusts.clear();
         targetLines = 0;
         enemySkillOns.clear();
+        resetHitEffects();
     }
+
+    // ---- hits, state texts, casting effects and soul orbs (stand-in until the effects land:
+    // recorded while StandInLog is on) ----
+    struct UnitHitEffect {
+        eng::Vector3 effectPos, textPos;
+        bool hero;
+        int32_t damage;
+        bool critical;
+        std::string effectName;
+        bool raidBoss;
+        TribeDamageType tribe;
+    };
+    // The hit effect at the effect position and the floating number at the text position.
+    void set_UnitHitEffect(const eng::Vector3& effectPos, const eng::Vector3& textPos, const eng::Quaternion& rot,
+                           bool hero, int32_t damage, bool critical, const std::string& effectName, bool raidBoss,
+                           TribeDamageType tribe);
+    std::vector<UnitHitEffect> unitHitEffects;
+    struct StateImg {
+        eng::Vector3 pos;
+        StateTextType type;
+        TeamType team;
+    };
+    // A state word over a unit; nothing at the zero position.
+    void set_StateImgEffect(const eng::Vector3& pos, StateTextType type, TeamType team);
+    std::vector<StateImg> stateImgs;
+    // The layout resource of the path as a new object (none for an unknown path); paths asked kept.
+    eng::Object* getEffect(const std::string& path);
+    std::vector<std::string> effectPaths;
+    struct Attached {
+        eng::Object* obj;
+        ComponentController* unit;
+        UnitEffPos pos;
+    };
+    void attachUnitEffect(eng::Object* obj, ComponentController* unit, UnitEffPos pos);
+    std::vector<Attached> attachedEffects;
+    struct ReadyEffect {
+        ComponentController* unit;
+        ReadyEffectType type;
+        std::string name;
+        eng::Transform* anchor;
+    };
+    // A casting effect; nothing for an empty name.
+    void makeUnitReadyEffect(ComponentController* unit, eng::Object* unitObj, ReadyEffectType type,
+                             const std::string& name, eng::Transform* anchor);
+    std::vector<ReadyEffect> readyEffects;
+    struct SoulOrb {
+        eng::Vector3 pos;
+        ComponentController* unit;
+    };
+    // The soul orb from the position to the unit.
+    void make_SkillCoolTimeOrb(const eng::Vector3& pos, ComponentController* unit);
+    std::vector<SoulOrb> soulOrbs;
+    void resetHitEffects() {
+        unitHitEffects.clear();
+        stateImgs.clear();
+        effectPaths.clear();
+        attachedEffects.clear();
+        readyEffects.clear();
+        soulOrbs.clear();
+    }
+    // ---- end of hits ----
 
     // ---- battle units (stand-in until the effects land) ----
     // The hero ground mark under the unit's model, sized by size; recorded.

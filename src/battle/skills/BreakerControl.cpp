@@ -8,3 +8,5 @@ void BreakerControl::init(ComponentController* owner) {
     m_bHeroTeam = m_TeamType == TeamType::Hero;
     ++m_nInitCount;
 }
+
+bool BreakerControl::isLive() const { return m_pCon && m_pCon->check_UnitLive(); }

@@ -1,6 +1,6 @@
 #pragma once
-// The collider on a tower unit's model that stops enemy deliveries touching it. For now it keeps
-// the owner it is given; the contact rules come with the skill deliveries.
+// The collider on a tower unit's model that stops enemy deliveries touching it. It keeps the owner
+// it is given and answers for the owner's liveness; the contact rules come with the skill deliveries.
 #include "battle/units/ComponentType.h"
 #include "engine/Component.h"
 
@@ -14,6 +14,8 @@ public:
     bool bHeroTeam() const { return m_bHeroTeam; }
     TeamType teamType() const { return m_TeamType; }
     ComponentController* owner() const { return m_pCon; }
+    // The owner exists and is alive.
+    bool isLive() const;
     int initCount() const { return m_nInitCount; }
 
 private:

@@ -5,6 +5,7 @@
 #include "battle/units/AntiMagicComponent.h"
 #include "battle/units/DataComponent.h"
 #include "battle/units/MoveComponent.h"
+#include "battle/units/StandInLog.h"
 #include "data/text/TextDataShared.h"
 #include "engine/Engine.h"
 #include "engine/Navigation.h"

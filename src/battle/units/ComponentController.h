@@ -13,6 +13,10 @@
 #include <vector>
 
 #include "battle/units/ComponentBase.h"
+#include "battle/units/DamageData.h"
+#include "battle/units/StatusEnums.h"
+#include "data/rows/SkillCommandType.h"
+#include "data/rows/SkillEnums.h"
 #include "engine/Math.h"
 #include "engine/Physics.h"
 #include "engine/Ref.h"
@@ -34,6 +38,7 @@ class AnimationComponent;
 class MoveComponent;
 class AIComponent;
 class UnitSkillCmdData;
+class UnitSkillData;
 enum class BattleRound : int32_t;
 enum class TargetLineMode : int32_t;
 
@@ -299,6 +304,83 @@ public:
     bool check_MoveCondi() const { return m_nMoveCondiFailCount < 1; }
     // No effect forbids walking and the AI allows it.
     bool check_AvailableMove() const;
+
+    // ---- hits: the damage pipeline and what it asks of the unit ----
+    // The line's record, copied for this use, through the pipeline; nothing without a record.
+    void set_Damage(UnitSkillData* line);
+    // The same with the record weakened by the bounces so far.
+    void set_ChainDamage(UnitSkillData* line, int32_t boundCnt);
+    // The pipeline on the record, which it may rewrite (the amounts) or replace (a shield's).
+    void set_Damage(DamageData& data);
+    void set_Damage(DamageData& data, bool isPoisonDamage);
+    // A record made for this one hit.
+    void set_Damage(DamageData&& data) { set_Damage(data, false); }
+    void set_Damage(DamageData&& data, bool isPoisonDamage) { set_Damage(data, isPoisonDamage); }
+    // The second half of the pipeline: modifiers, reflection, life steal, meters, HP and death.
+    void applyDamage(int32_t damage, bool bCritical, bool isPoisonDamage, DamageData& data);
+    // The unit that takes this unit's hits in its place (an aura's), none when not redirected.
+    ComponentController* get_ReplaceDmgCon() const;
+    // True (refused) unless the hit is a normal attack of a melee unit (range 29 or less).
+    bool check_BreakerDamageReturn(const DamageData& data) const;
+    // Whether a living breaker of another team stands on the line to the target.
+    bool Check_Breaker(ComponentController* target);
+    // The stacking attack-speed passive, once per normal-attack hit.
+    void CheckPassiveAtkSpeedUp();
+    // The alchemy bonus against / the defence from a tribe; 0 outside HumanFemale..Devil.
+    int32_t GetUnitAlchemyAddDmg(TribeType tribe) const;
+    int32_t GetUnitAlchemyAddDef(TribeType tribe) const;
+    // The unit's attacker stats as they stand now.
+    SubDamageData get_SubDamageData() const;
+    // Damage dealt and credited to the unit: its damage meter and its blood shield.
+    void setAtkDamgae(int32_t damage);
+    // The floating number and hit effect, scattered around the hit anchor.
+    void showDamage(int32_t damage, bool bCritical, const std::string& effectType, TribeDamageType tribe);
+    eng::Vector3 get_DamageTextPos() const;
+    void set_StateImgEffect(StateTextType type);
+    bool check_AllDodge() const;
+    // Any unbeatable state; with checkAll false a dispellable one does not count.
+    bool check_Unbeatable(bool checkAll) const;
+    bool isExistDotType(DotType type) const;
+    // Ends the unit's burns.
+    void remove_Dot();
+    // Magic charge (units with a charge component only).
+    void add_ApChargeDmg(int32_t damage);
+    int32_t get_ApChargeDmg() const;
+    void reset_ApChargeDmg();
+    RaidAIType get_RaidAIType() const;
+    // Stand-ins until their parts land, recorded while StandInLog is on: fear and charm, the
+    // debuff table, healing, the normal attack's add-on skill.
+    void addMez(MezType type, float seconds, ComponentController* owner);
+    void add_deBuff(int32_t skillID, SkillCommandType cmdType, SkillDamageType damageType, BuffType buffType,
+                    BuffStatType statType, float time, float value1, float value2);
+    void set_Heal(int32_t heal, bool bEffect, bool bNumber);
+    void run_NorSpSkill(ComponentController* target);
+    struct DamageStandIns {
+        struct Mez {
+            MezType type;
+            float seconds;
+            ComponentController* owner;
+        };
+        struct DeBuff {
+            int32_t skillID;
+            SkillCommandType cmdType;
+            SkillDamageType damageType;
+            BuffType buffType;
+            BuffStatType statType;
+            float time, value1, value2;
+        };
+        struct Heal {
+            int32_t amount;
+            bool effect, number;
+        };
+        std::vector<Mez> mezzes;
+        std::vector<DeBuff> deBuffs;
+        std::vector<Heal> heals;
+        std::vector<ComponentController*> norSpSkillTargets;
+    };
+    const DamageStandIns& damageStandIns() const { return m_damageStandIns; }
+    DamageStandIns m_damageStandIns;
+    // ---- end of hits ----
 
     // ---- stand-ins: the normal attack and death come with their own parts ----
     // What was asked of them, in order.

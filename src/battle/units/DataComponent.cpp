@@ -22,15 +22,6 @@ constexpr float kMaxAttackSpeed = 4000.f;
 
 }  // namespace
 
-SubDamageData::SubDamageData(float reduceAd, float reduceAp, float adAvoid, float apAvoid, float cri)
-    : reduceAdDefence(reduceAd),
-      reduceApDefence(reduceAp),
-      reduceAdDefencePer(UtilMain::get_ReducePerData(reduceAd)),
-      reduceApDefencePer(UtilMain::get_ReducePerData(reduceAp)),
-      adAvoidPer(adAvoid),
-      apAvoidPer(apAvoid),
-      criPer(cri) {}
-
 DataComponent::DataComponent(ComponentController* owner) : ComponentBase(owner) {}
 
 DataComponent::~DataComponent() = default;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/units/ComponentBase.h"
+#include "battle/units/DamageData.h"
 #include "data/rows/GetItemData.h"
 
 namespace eng {
@@ -21,21 +22,6 @@ class UnitTableData;
 struct RaidPacketData;
 struct RaidBossPacket;
 struct PvpEnemyInfoPacket;
-
-// The attacker's penetration, accuracy and critical stats, taken when a hit is made and carried
-// with it.
-class SubDamageData {
-public:
-    SubDamageData(float reduceAdDefence, float reduceApDefence, float adAvoidPer, float apAvoidPer, float criPer);
-
-    float reduceAdDefence = 0.f;
-    float reduceApDefence = 0.f;
-    float reduceAdDefencePer = 0.f;  // at most 0.5
-    float reduceApDefencePer = 0.f;
-    float adAvoidPer = 0.f;
-    float apAvoidPer = 0.f;
-    float criPer = 0.f;
-};
 
 class DataComponent : public ComponentBase {
 public:

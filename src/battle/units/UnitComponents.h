@@ -5,7 +5,11 @@
 // the round start hand it and counts the calls it gets.
 #include <cstdint>
 
+#include <vector>
+
 #include "battle/units/ComponentBase.h"
+#include "battle/units/StandInLog.h"
+#include "battle/units/StatusEnums.h"
 
 class RecordingComponent : public ComponentBase {
 public:
@@ -38,6 +42,13 @@ public:
 class SpSkillComponent : public RecordingComponent {
 public:
     explicit SpSkillComponent(ComponentController* owner) : RecordingComponent(owner, ComponentType::SpSkillComponent) {}
+
+    // ---- death skills (stand-in until the special skills land: the killers asked, recorded) ----
+    void run_DeathSkill(ComponentController* killer) {
+        if (StandInLog::on) deathSkillKillers.push_back(killer);
+    }
+    std::vector<ComponentController*> deathSkillKillers;
+    // ---- end of death skills ----
 };
 class BuffController : public RecordingComponent {
 public:
@@ -46,6 +57,22 @@ public:
     // Bound (held in place) while the binding time is above 0.1 s; settable until binding lands.
     bool isBindingState() const { return m_fBindingTime > 0.1f; }
     float m_fBindingTime = 0.f;
+
+    // ---- entries (stand-in until the buffs land: every entry asked for, recorded) ----
+    struct Entry {
+        int32_t skillID;
+        BuffSkillType buffSkillType;
+        BuffType buffType;
+        BuffStatType statType;
+        float value;
+        float time;
+    };
+    void add_BuffData(int32_t skillID, BuffSkillType kind, BuffType type, BuffStatType statType, float value,
+                      float time) {
+        if (StandInLog::on) entries.push_back({skillID, kind, type, statType, value, time});
+    }
+    std::vector<Entry> entries;
+    // ---- end of entries ----
 };
 class KnockBackComponent : public RecordingComponent {
 public:
@@ -74,6 +101,14 @@ public:
     APChargeComponent(ComponentController* owner, int32_t chargePer)
         : RecordingComponent(owner, ComponentType::APChargeComponent), m_nChargePer(chargePer) {}
     int32_t chargePer() const { return m_nChargePer; }
+
+    // ---- the charge (its effect comes with the magic charge) ----
+    static constexpr float kMaxCharge = 100000000.f;
+    float nowCharge = 0.f;
+    void add_ApChargeDmg(int32_t damage) override;
+    int32_t get_ApChargeDmg() const;
+    void reset_ApChargeDmg() { nowCharge = 0.f; }
+    // ---- end of the charge ----
 
 private:
     int32_t m_nChargePer;

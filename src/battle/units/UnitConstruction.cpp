@@ -363,4 +363,6 @@ void ComponentController::eventDelegate(UnitSkillCmdData* cmd, int lineIndex) {
 
 void ComponentController::set_TapHeal(int32_t heal) { m_standIns.tapHeal.push_back(heal); }
 
-void ComponentController::add_SkillCoolTime(float value) { m_standIns.skillCoolTime.push_back(value); }
+void ComponentController::add_SkillCoolTime(float value) {
+    if (StandInLog::on) m_standIns.skillCoolTime.push_back(value);
+}

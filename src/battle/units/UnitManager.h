@@ -68,6 +68,11 @@ public:
     void Update_Monster();
     void init_BattleRound(BattleRound round);
 
+    // ---- magic charge ----
+    // A magic hit on the team charges every living unit of the other side.
+    void add_APChargeDmg(TeamType hitTeam, int32_t damage);
+    // ---- end of magic charge ----
+
     // ---- lookups ----
     UnitList& listOf(TeamType team) { return team == TeamType::Hero ? heroUnitList : monUnitList; }
     // The first unit of the side in TombStone that is neither a tower nor a summon or copy.

@@ -18,6 +18,7 @@ public:
         m_updateCount = 0;
         tapSkillLevels.clear();
         m_nTapPoint = 0;
+        m_nUnitKills = 0;
     }
     // ---- end of tap gauges ----
 
@@ -27,6 +28,12 @@ public:
     void set_TapData(const JsonValue& record);
     OrderedMap<int32_t, int32_t> tapSkillLevels;  // tap index -> level, in the record's order
     // ---- end of tap-skill levels ----
+
+    // ---- kills (stand-in until the tap skills land: the gauge's kill bonuses asked, counted) ----
+    void setUnitKill() { ++m_nUnitKills; }
+    int unitKills() const { return m_nUnitKills; }
+    int m_nUnitKills = 0;
+    // ---- end of kills ----
 
     // ---- tap points (stand-in until the tap skills land: settable, reset to 0) ----
     int32_t m_nTapPoint = 0;

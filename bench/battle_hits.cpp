@@ -1,0 +1,237 @@
+// Hits through the damage pipeline: a mixed stream (physical, magic, critical, percentage,
+// multi-hit normal attacks, and hits on reflecting units that come back to their attacker) over a
+// field of 64 units with varied defences, avoid, critical, tribes and alchemy stones, none of
+// which dies. With the battle trace and the stand-ins' recorders off, a hit that kills nothing
+// allocates nothing: the limit is 0 allocations per hit (counted on the main thread, bench/support,
+// inside the timed loop only); the program exits 1 above it. The floor beside it is the defence
+// formula alone over the same stream, to show what the pipeline's bookkeeping costs.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AllocCounter.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/units/AIComponent.h"
+#include "battle/units/BattleTrace.h"
+#include "battle/units/ComponentController.h"
+#include "battle/units/DamageData.h"
+#include "battle/units/DataComponent.h"
+#include "battle/units/StandInLog.h"
+#include "battle/units/UnitComponents.h"
+#include "battle/units/UnitManager.h"
+#include "data/CsMath.h"
+#include "data/rows/HeroTables.h"
+#include "data/rows/RowReader.h"
+#include "data/wire/Json.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "platform/Log.h"
+#include "player/heroes/UnitData.h"
+
+namespace {
+
+constexpr int kSide = 32;
+constexpr int kStream = 4096;
+constexpr int32_t kHp = 2000000000;
+constexpr double kMaxAllocationsPerHit = 0.0;
+
+struct Field {
+    std::vector<std::unique_ptr<UnitTableData>> tables;
+    std::vector<std::unique_ptr<UnitData>> records;
+    std::vector<ComponentController*> heroes, monsters;
+    struct Shot {
+        ComponentController* target;
+        DamageData hit;
+    };
+    std::vector<Shot> stream;
+    int reflecting = 0;
+};
+
+ComponentController* MakeUnit(Field& f, TeamType team, int i) {
+    const JsonValue row = JsonValue::parse("[]");
+    RowReader reader(row, "UnitTableData");
+    f.tables.push_back(std::make_unique<UnitTableData>(reader));
+    UnitTableData* table = f.tables.back().get();
+    table->tribeType = static_cast<TribeType>(i % 5);
+    table->attackRange = i % 2 ? 20 : 60;
+    f.records.push_back(std::make_unique<UnitData>(0, 0));
+    UnitData* record = f.records.back().get();
+    record->monAddDmg = i % 7;
+    record->womanAddDef = i % 3;
+
+    auto owned = std::make_unique<ComponentController>();
+    ComponentController* u = owned.get();
+    u->m_pObj = eng::Object::Create(team == TeamType::Hero ? "Hero" : "Monster");
+    u->m_transform = &u->m_pObj->transform();
+    u->m_transform->setPosition({static_cast<float>(i), 0.f, team == TeamType::Hero ? 0.f : 40.f});
+    u->m_TeamType = team;
+    u->init_ComponentDic();
+    auto data = std::make_unique<DataComponent>(u);
+    data->set_UnitData(record, table);
+    data->m_nCurrentHp = data->m_nMaxHp = kHp;
+    DataComponent* d = data.get();
+    u->add_Component(ComponentType::DataComponent, std::move(data));
+    auto ai = std::make_unique<AIComponent>(u);
+    ai->init();
+    ai->m_aiState = AIState::IDLE;
+    u->add_Component(ComponentType::AIComponent, std::move(ai));
+    u->add_Component(ComponentType::BuffControllerComponent, std::make_unique<BuffController>(u));
+    u->add_Component(ComponentType::SpSkillComponent, std::make_unique<SpSkillComponent>(u));
+    if (i % 4 == 0) u->add_Component(ComponentType::APChargeComponent, std::make_unique<APChargeComponent>(u, 10));
+    d->reset_InGameUnitData(StatType::AD, 300.f + static_cast<float>(i * 13 % 200));
+    d->reset_InGameUnitData(StatType::AP, 250.f + static_cast<float>(i * 29 % 300));
+    d->reset_InGameUnitData(StatType::AdDefence, static_cast<float>(i * 97 % 1500));
+    d->reset_InGameUnitData(StatType::ApDefence, static_cast<float>(i * 61 % 1200));
+    d->reset_InGameUnitData(StatType::ReduceAdDefence, static_cast<float>(i * 17 % 300));
+    d->reset_InGameUnitData(StatType::AdAvoidPer, static_cast<float>(i % 20));
+    d->reset_InGameUnitData(StatType::ApAvoidPer, static_cast<float>(i % 15));
+    d->reset_InGameUnitData(StatType::CriPer, static_cast<float>(i % 6 == 0 ? 60 : i % 25));
+    d->reset_InGameUnitData(StatType::LifeSteal, i % 5 == 0 ? 8.f : 0.f);
+    if (i % 6 == 1) {
+        d->reset_InGameUnitData(StatType::Reflect, 20.f);
+        ++f.reflecting;
+    }
+    u->m_bInit = true;
+    u->m_bUpdateOn = true;
+    UnitManager::instance().listOf(team).push_back(std::move(owned));
+    return u;
+}
+
+Field& TheField() {
+    static Field field = [] {
+        Field f;
+        platform::Log::SetPrintLevel(platform::LogLevel::Error);
+        StandInLog::on = false;
+        BattleManager::instance().battleState = BattleState::Battle;
+        for (int i = 0; i < kSide; ++i) f.heroes.push_back(MakeUnit(f, TeamType::Hero, i));
+        for (int i = 0; i < kSide; ++i) f.monsters.push_back(MakeUnit(f, TeamType::Monster, i + kSide));
+        using Type = DamageData::DamageType;
+        f.stream.reserve(kStream);
+        for (int n = 0; n < kStream; ++n) {
+            const bool heroAttacks = n % 2 == 0;
+            ComponentController* attacker = (heroAttacks ? f.heroes : f.monsters)[(n * 7) % kSide];
+            ComponentController* target = (heroAttacks ? f.monsters : f.heroes)[(n * 11) % kSide];
+            const int32_t ad = cs::TruncToInt32(attacker->get_UnitData(StatType::AD));
+            const int32_t ap = cs::TruncToInt32(attacker->get_UnitData(StatType::AP));
+            const SubDamageData snap = attacker->get_SubDamageData();
+            switch (n % 5) {
+                case 0:  // physical skill hit
+                    f.stream.push_back({target, DamageData(attacker, ad, 0, false, false, snap, "Hit", 1, Type::Normal, 0, false)});
+                    break;
+                case 1:  // magic skill hit
+                    f.stream.push_back({target, DamageData(attacker, 0, ap, false, false, snap, "Magic", 1, Type::Normal, 0, false)});
+                    break;
+                case 2:  // one of three normal-attack hits, with the alchemy bonuses
+                    f.stream.push_back({target, DamageData(attacker, ad, 0, false, true, snap, "", 3, Type::Normal, n % 3, false)});
+                    break;
+                case 3:  // 1 % of the target's HP (a hundredth of 2e9: within reach of the refill)
+                    f.stream.push_back({target, DamageData(attacker, 1, 0, false, false, snap, "", 1, Type::TargetHpPer, 0, false)});
+                    break;
+                default:  // true damage
+                    f.stream.push_back({target, DamageData(attacker, ad / 2, ap / 2, false, false, snap, "Bow", 1, Type::True, 0, false)});
+                    break;
+            }
+        }
+        return f;
+    }();
+    return field;
+}
+
+// Every unit back to full HP, outside the stream's own work.
+void Refill(Field& f) {
+    for (auto* list : {&f.heroes, &f.monsters})
+        for (ComponentController* u : *list) u->dataComponent()->m_nCurrentHp = kHp;
+}
+
+void BM_Hits(benchmark::State& state) {
+    Field& f = TheField();
+    eng::Random::instance().InitState(12345);
+    // One pass first: every buffer the pipeline touches reaches its working size.
+    for (Field::Shot& s : f.stream) s.target->set_Damage(DamageData(s.hit, 1));
+    Refill(f);
+    unsigned long long allocations = 0;
+    unsigned long long hits = 0;
+    int deaths = 0;
+    for (auto _ : state) {
+        benchalloc::Scope count;
+        for (Field::Shot& s : f.stream) s.target->set_Damage(DamageData(s.hit, 1));
+        allocations += count.count();
+        hits += f.stream.size();
+        state.PauseTiming();
+        for (auto* list : {&f.heroes, &f.monsters})
+            for (ComponentController* u : *list) deaths += u->check_UnitLive() ? 0 : 1;
+        Refill(f);
+        state.ResumeTiming();
+    }
+    state.counters["hits/s"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kIsRate);
+    state.counters["allocs/hit"] = hits ? static_cast<double>(allocations) / static_cast<double>(hits) : 0.0;
+    state.counters["deaths"] = deaths;
+}
+BENCHMARK(BM_Hits)->Unit(benchmark::kMicrosecond);
+
+// The floor: the defence curve alone over the same stream.
+void BM_BareDefenceFormula(benchmark::State& state) {
+    Field& f = TheField();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (const Field::Shot& s : f.stream) {
+            const float def = s.target->dataComponent()->AdDefence();
+            const float left = def - def * s.hit.subDamageData().reduceAdDefencePer;
+            const float raw = static_cast<float>(s.hit.AD + s.hit.AP);
+            sum += static_cast<int32_t>(raw - (1.f - 3000.f / (2.5f * left + 3000.f)) * raw);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["hits/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kStream, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BareDefenceFormula)->Unit(benchmark::kMicrosecond);
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.iterations <= 0 || run.run_type != Run::RT_Iteration) continue;
+            for (const char* key : {"hits/s", "allocs/hit", "deaths"}) {
+                const auto it = run.counters.find(key);
+                if (it != run.counters.end()) values[run.benchmark_name()][key] = it->second;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, std::map<std::string, double>> values;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const Field& f = TheField();
+    std::printf("%d units (%d reflecting), a stream of %d hits\n", 2 * kSide, f.reflecting, kStream);
+    const auto hits = reporter.values.find("BM_Hits");
+    if (hits == reporter.values.end()) return 0;  // filtered out
+    auto& v = hits->second;
+    const double bare = reporter.values["BM_BareDefenceFormula"]["hits/s"];
+    std::printf("BM_Hits: %.0f hits/s, %.3f allocations per hit", v["hits/s"], v["allocs/hit"]);
+    if (v["hits/s"] > 0 && bare > 0) std::printf(", %.1fx the bare defence formula's time", bare / v["hits/s"]);
+    std::printf("; %.0f deaths\n", v["deaths"]);
+    bool failed = false;
+    if (v["deaths"] > 0) {
+        std::printf("a unit died: the stream no longer measures hits that kill nothing\n");
+        failed = true;
+    }
+    const bool over = v["allocs/hit"] > kMaxAllocationsPerHit;
+    std::printf("allocation limit %.0f per hit that kills nothing: %s\n", kMaxAllocationsPerHit, over ? "OVER" : "ok");
+    return failed || over ? 1 : 0;
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The status components the damage pipeline consults before their own parts land: the three
+// shields that take a share of a hit, return damage, damage over time and the death knock-back.
+// Each keeps what it is asked (while StandInLog is on) and does only the little a test sets up:
+// a shield hands the hit back unchanged unless a test gives it an absorber.
+#include <functional>
+#include <vector>
+
+#include "battle/units/ComponentBase.h"
+#include "battle/units/DamageData.h"
+#include "battle/units/StandInLog.h"
+#include "battle/units/StatusEnums.h"
+#include "engine/Math.h"
+
+// Common body: a component of a fixed type that does nothing of its own each frame.
+class StatusStandIn : public ComponentBase {
+public:
+    StatusStandIn(ComponentController* owner, ComponentType type) : ComponentBase(owner), m_type(type) { init(); }
+    void Update() override {}
+    void init() override { m_ComponentType = m_type; }
+    void destroy() override {}
+    void InitRound() override {}
+
+private:
+    ComponentType m_type;
+};
+
+// A shield that may take part of a hit and hands back the record that goes on.
+class HitAbsorberStandIn : public StatusStandIn {
+public:
+    using Absorber = std::function<DamageData*(DamageData&)>;
+    using StatusStandIn::StatusStandIn;
+    Absorber absorber;
+    // (AD, AP) of each hit offered.
+    struct Offered {
+        int32_t AD, AP;
+    };
+    std::vector<Offered> offered;
+
+protected:
+    DamageData* offer(DamageData& data) {
+        if (StandInLog::on) offered.push_back({data.AD, data.AP});
+        return absorber ? absorber(data) : &data;
+    }
+};
+
+class DamageShildComponent : public HitAbsorberStandIn {
+public:
+    explicit DamageShildComponent(ComponentController* owner)
+        : HitAbsorberStandIn(owner, ComponentType::DamageShildComponent) {}
+    DamageData* getDamageData(DamageData& data) { return offer(data); }
+};
+
+class BloodShieldComponent : public HitAbsorberStandIn {
+public:
+    explicit BloodShieldComponent(ComponentController* owner)
+        : HitAbsorberStandIn(owner, ComponentType::BloodShieldComponent) {}
+    DamageData* getDamageData(DamageData& data) { return offer(data); }
+    // Damage the owner dealt, which fills the shield.
+    void update_ShildDamage(int32_t damage) {
+        if (StandInLog::on) dealt.push_back(damage);
+    }
+    std::vector<int32_t> dealt;
+};
+
+class ShareShieldComponent : public HitAbsorberStandIn {
+public:
+    explicit ShareShieldComponent(ComponentController* owner)
+        : HitAbsorberStandIn(owner, ComponentType::ShareShieldComponent) {}
+    DamageData* shareDamageData(DamageData& data) { return offer(data); }
+};
+
+// Sends a percentage of the damage taken back to the attacker while it runs.
+class ReturnDamageComponent : public StatusStandIn {
+public:
+    ReturnDamageComponent(ComponentController* owner, float reflectPer)
+        : StatusStandIn(owner, ComponentType::ReturnDmgComponent), m_fReflect(reflectPer) {
+        m_State = CompState::Run;
+    }
+    int32_t setDamageData(int32_t damage) const;
+    float m_fReflect;
+};
+
+// Poisons, bleeds and burns by kind; here only which kinds the unit holds.
+class DotComponent : public StatusStandIn {
+public:
+    explicit DotComponent(ComponentController* owner) : StatusStandIn(owner, ComponentType::DotComponent) {}
+    std::vector<DotType> types;
+    bool isExistDotType(DotType type) const;
+    // Ends the burn entries.
+    void removeBurn();
+    int burnRemovals = 0;
+};
+
+// The short slide of a unit that has just died, away from what killed it.
+class DieComponent : public StatusStandIn {
+public:
+    DieComponent(ComponentController* owner, const eng::Vector3& origin)
+        : StatusStandIn(owner, ComponentType::DieKnockBackComponent), m_origin(origin) {}
+    const eng::Vector3& origin() const { return m_origin; }
+
+private:
+    eng::Vector3 m_origin;
+};

@@ -630,3 +630,18 @@ TEST_F(BattleStateMachine, TimedAndHeldSuccessors) {
     bm.endBossEffect();
     EXPECT_EQ(bm.battleState, S::Cartoon);
 }
+
+TEST_F(BattleStateMachine, ARestartKeepsTheBattleObjectAndFreshMakesItNew) {
+    BattleManager* before = &BM();
+    BM().nSpeedUp = 3;
+    Main::instance().mainState = MainState::Game;
+    BM().battleState = S::Battle;
+    GameContext::current().Restart();
+    EXPECT_EQ(&BM(), before);
+    EXPECT_EQ(BM().nSpeedUp, 3);
+    EXPECT_EQ(BM().battleState, S::ReleaseBattle);  // the battle itself was released
+    EXPECT_EQ(BM().standInCount("releaseBattle"), 1);
+    GameContext::current().Fresh();
+    EXPECT_EQ(BM().nSpeedUp, 0);
+    EXPECT_EQ(BM().battleState, S::Init);
+}

@@ -212,8 +212,11 @@ public:
         ++m_heroClears;
     }
     void RealRaidTouchUpEvent() { ++m_raidTouches; }
-    // Ends a running touch drag.
-    void TouchDragEnd() { touchMoveOn = false; }
+    // Ends a running touch drag; the game speed comes back from the speed level.
+    void TouchDragEnd() {
+        touchMoveOn = false;
+        applySpeedTimeState();
+    }
     int touchDowns() const { return m_touchDowns; }
     int touchUps() const { return m_touchUps; }
     int heroClears() const { return m_heroClears; }

@@ -60,10 +60,7 @@ void BattleManager::set_BattleState(BattleState state) {
     m_fRunTime = 0.f;
     m_EffectState = EffectState::Init;
     m_fWaitRunTime = 0.f;
-    if (touchMoveOn) {
-        TouchDragEnd();
-        applySpeedTimeState();
-    }
+    if (touchMoveOn) TouchDragEnd();
     m_BattleState = state;
     m_states.push_back(state);
     BattleTrace::State(static_cast<int32_t>(state));

@@ -10,6 +10,8 @@
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/CameraManager.h"
+#include "battle/flow/CastleManager.h"
+#include "battle/flow/map/MapInfo.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/GameUIControl.h"
 #include "battle/flow/InGameItemManager.h"
@@ -18,6 +20,7 @@
 #include "battle/units/UnitPoolManager.h"
 #include "data/DefineClass.h"
 #include "data/context/GameContext.h"
+#include "engine/Animation.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "modes/challenge/ChallengeTowerManager.h"
@@ -537,19 +540,108 @@ TEST_F(BattleStateMachine, HeroMainSkillPresentationSlowsTimeByTheSpeedLevel) {
     }
 }
 
-TEST_F(BattleStateMachine, AUnitModelThatNeverLoadsEndsTheBattleInTheLobby) {
-    platform::LogCapture log;
+// Each wait of the load, initialise and start states gives up after 30 s of unscaled time with a
+// line naming what did not come, and the battle is released back to the lobby.
+TEST_F(BattleStateMachine, AWaitThatNeverEndsReleasesTheBattleBackToTheLobby) {
+    struct Case {
+        S state;
+        const char* what;
+        std::function<void()> block;
+    };
+    const Case cases[] = {
+        {S::LoadUnit, "the unit models did not come within 30 s in battle state LoadUnit",
+         [] {
+             UnitPoolManager::instance().makePool(999990);  // no such model in any bundle
+             UnitPoolManager::instance().loadUnitAsset();
+         }},
+        {S::LoadElbaBattleUnit, "the end of the loading lock did not come within 30 s in battle state LoadElbaBattleUnit",
+         [] {
+             UnitPoolManager::instance().m_bLoadComplete = true;
+             UIManager::instance().loadingLock = true;
+         }},
+        {S::InitUserBattle, "the end of the map's camera animation did not come within 30 s in battle state InitUserBattle",
+         [] {
+             eng::Object* map = eng::Object::Create("Map_0");
+             auto* info = map->AddComponent<MapInfo>();
+             eng::Object* cam = eng::Object::Create("CameraAni", map);
+             auto* ani = cam->AddComponent<eng::Animation>();
+             ani->AddClip("Move1", 1000.f);
+             info->m_MapCameraAnimation = ani;
+             eng::Engine::instance().Step(kDt);  // the map comes alive and stops its clips
+             ASSERT_TRUE(CastleManager::instance().isMapInfo());
+             ani->Play("Move1");
+         }},
+        {S::InitBattle, "the end of the loading lock did not come within 30 s in battle state InitBattle",
+         [] { UIManager::instance().loadingLock = true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(BattleStateName(c.state));
+        TearDown();
+        SetUp();
+        platform::LogCapture log;
+        Main::instance().mainState = MainState::Game;
+        BM().set_BattleState(c.state);
+        c.block();
+        for (int i = 0; i < 29; ++i) Frame(1.f);
+        EXPECT_EQ(BM().battleState, c.state);
+        eng::Engine::instance().setTimeScale(0.f);  // the wait counts unscaled time
+        Frame(1.f);
+        Frame(1.f);
+        EXPECT_EQ(BM().battleState, S::ReleaseBattle);
+        EXPECT_EQ(BM().standInCount("releaseBattle"), 1);
+        EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+        EXPECT_TRUE(log.containsSubstr(c.what));
+    }
+}
+
+TEST_F(BattleStateMachine, TimedAndHeldSuccessors) {
+    BattleManager& bm = BM();
+    // The fifteen-unit round result shows 2 s, then the next round or, after the third, the result.
+    for (auto round : {BattleManager::RankBattle15Round::Round1, BattleManager::RankBattle15Round::Round3}) {
+        bm.m_RankBattle15Round = round;
+        bm.set_BattleState(S::RankBattle15RoundEnd);
+        eng::Object* fx = eng::Object::Create("RoundResult");
+        bm.m_ResultObj = fx;
+        Frame(1.f);
+        EXPECT_EQ(bm.battleState, S::RankBattle15RoundEnd);
+        Frame(1.f);
+        EXPECT_EQ(bm.battleState, round == BattleManager::RankBattle15Round::Round1 ? S::RankBattle15RoundStart
+                                                                                    : S::RankBattle15Result);
+        EXPECT_EQ(bm.m_ResultObj.get(), nullptr);
+        EXPECT_TRUE(fx->pendingDestroy());
+    }
+    // The start waits while the game is paused, and for the tutorial in the story state.
+    bm.set_BattleState(S::Start);
+    TimeManager::instance()->set_TimeState(TimeState::GamePause);
+    Frame();
+    EXPECT_EQ(bm.battleState, S::Start);
+    TimeManager::instance()->set_TimeState(TimeState::GameResume);
+    Frame();
+    EXPECT_EQ(bm.battleState, S::Battle);
+    TutoManager::instance().IsPlay = true;
+    bm.set_BattleState(S::Story);
+    Frame();
+    EXPECT_EQ(bm.battleState, S::Story);
+    TutoManager::instance().IsPlay = false;
+    Frame();
+    EXPECT_EQ(bm.battleState, S::Start);
+    // The boss effect's end goes on to the comic.
+    bm.set_BattleState(S::BossEffect);
+    bm.endBossEffect();
+    EXPECT_EQ(bm.battleState, S::Cartoon);
+}
+
+TEST_F(BattleStateMachine, ARestartKeepsTheBattleObjectAndFreshMakesItNew) {
+    BattleManager* before = &BM();
+    BM().nSpeedUp = 3;
     Main::instance().mainState = MainState::Game;
-    BM().set_BattleState(S::LoadUnit);
-    UnitPoolManager::instance().makePool(999990);  // no such model in any bundle
-    UnitPoolManager::instance().loadUnitAsset();
-    for (int i = 0; i < 29; ++i) Frame(1.f);
-    EXPECT_EQ(BM().battleState, S::LoadUnit);
-    eng::Engine::instance().setTimeScale(0.f);  // the wait counts unscaled time
-    Frame(1.f);
-    Frame(1.f);
-    EXPECT_EQ(BM().battleState, S::ReleaseBattle);
+    BM().battleState = S::Battle;
+    GameContext::current().Restart();
+    EXPECT_EQ(&BM(), before);
+    EXPECT_EQ(BM().nSpeedUp, 3);
+    EXPECT_EQ(BM().battleState, S::ReleaseBattle);  // the battle itself was released
     EXPECT_EQ(BM().standInCount("releaseBattle"), 1);
-    EXPECT_EQ(Main::instance().mainState, MainState::Menu);
-    EXPECT_TRUE(log.containsSubstr("the unit models did not come within 30 s in battle state LoadUnit"));
+    GameContext::current().Fresh();
+    EXPECT_EQ(BM().nSpeedUp, 0);
+    EXPECT_EQ(BM().battleState, S::Init);
 }

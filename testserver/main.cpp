@@ -1,5 +1,8 @@
 #include <CLI/CLI.hpp>
 
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -12,6 +15,9 @@ int main(int argc, char** argv) {
     std::string dataDir = "testdata";
     app.add_option("--port", port, "port on 127.0.0.1; 0 picks a free one")->check(CLI::Range(0, 65535));
     app.add_option("--data", dataDir, "fixture folder holding server/ and tables/");
+    bool exitWithParent = false;
+    app.add_flag("--exit-with-parent", exitWithParent,
+                 "stop when the process that started this one ends (a test program that crashed)");
     CLI11_PARSE(app, argc, argv);
 
     // Block the stop signals before any thread starts, so every thread inherits the mask and
@@ -24,6 +30,12 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    if (exitWithParent) {
+        // A server outliving its test keeps the test's output open, and the test runner waits on it.
+        const pid_t parent = getppid();
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) return 0;
+    }
 
     testserver::TestServer server(dataDir);
     if (!server.start(port)) {

@@ -93,7 +93,7 @@ private:
         const std::string data = dataDir.string();
         std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("--port"),
                                    const_cast<char*>("0"), const_cast<char*>("--data"), const_cast<char*>(data.c_str()),
-                                   nullptr};
+                                   const_cast<char*>("--exit-with-parent"), nullptr};
         pid_t pid = -1;
         const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);

@@ -185,11 +185,30 @@ bool UserMain::checkUnitSkillLvUp(const std::vector<int32_t>& party) const {
 
 // ---- crafting and selling hints ----
 
+namespace {
+
+// Adds `n` of material `id` to the list (one entry per material, saturating like the counts).
+void AddNeed(std::vector<std::pair<int32_t, int32_t>>& need, int32_t id, int32_t n) {
+    for (auto& [have, count] : need) {
+        if (have != id) continue;
+        count = cs::ClampToInt32(static_cast<int64_t>(count) + n);
+        return;
+    }
+    need.emplace_back(id, n);
+}
+
+}  // namespace
+
 bool UserMain::check_MakeUpgradeUnitMat(int32_t upgradeUnitMatID) const {
     const UpgradeUnitMatTableData* row = TableDataManager::instance().get_UpgradeUnitMatTableData(upgradeUnitMatID);
     if (!row || !row->bMake) return false;
-    std::map<int32_t, int32_t> need;
-    std::vector<int32_t> path{upgradeUnitMatID};
+    // Runs inside every hero recompute: the scratch lists keep their storage between checks, so a
+    // warm check allocates nothing. A recipe lists a handful of materials, so a flat list is the
+    // quickest lookup.
+    static thread_local std::vector<std::pair<int32_t, int32_t>> need;
+    static thread_local std::vector<int32_t> path;
+    need.clear();
+    path.assign(1, upgradeUnitMatID);
     for (size_t i = 0; i < row->aMatID.size(); ++i) {
         if (row->aMatID[i] <= 0) continue;
         if (!_check_makeUpgradeUnitMat(need, row->aMatID[i], row->aMatNum[i], path)) return false;
@@ -199,8 +218,8 @@ bool UserMain::check_MakeUpgradeUnitMat(int32_t upgradeUnitMatID) const {
     return true;
 }
 
-bool UserMain::_check_makeUpgradeUnitMat(std::map<int32_t, int32_t>& needItemDic, int32_t tableID, int32_t needNum,
-                                         std::vector<int32_t>& path) const {
+bool UserMain::_check_makeUpgradeUnitMat(std::vector<std::pair<int32_t, int32_t>>& needItems, int32_t tableID,
+                                         int32_t needNum, std::vector<int32_t>& path) const {
     const int32_t held = get_UpgradeUnitMatCount(tableID);
     const UpgradeUnitMatTableData* row = TableDataManager::instance().get_UpgradeUnitMatTableData(tableID);
     if (held < needNum && row && row->bMake) {
@@ -211,19 +230,19 @@ bool UserMain::_check_makeUpgradeUnitMat(std::map<int32_t, int32_t>& needItemDic
                                    " is its own ingredient; not makeable");
             return false;
         }
-        if (held > 0) _add_DicCount(needItemDic, tableID, held);
+        if (held > 0) AddNeed(needItems, tableID, held);
         path.push_back(tableID);
         const int64_t missing = static_cast<int64_t>(needNum) - held;
         for (size_t j = 0; j < row->aMatID.size(); ++j) {
             if (row->aMatID[j] <= 0) continue;
-            if (!_check_makeUpgradeUnitMat(needItemDic, row->aMatID[j], cs::ClampToInt32(missing * row->aMatNum[j]),
+            if (!_check_makeUpgradeUnitMat(needItems, row->aMatID[j], cs::ClampToInt32(missing * row->aMatNum[j]),
                                            path))
                 return false;
         }
         path.pop_back();
         return true;
     }
-    _add_DicCount(needItemDic, tableID, needNum);
+    AddNeed(needItems, tableID, needNum);
     return true;
 }
 

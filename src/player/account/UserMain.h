@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/DungeonType.h"
@@ -517,8 +518,8 @@ public:
     bool check_MakeUpgradeUnitMat(int32_t upgradeUnitMatID) const;
     // One recipe step: held materials first, the rest from the sub-materials. `path` holds the
     // materials being expanded above this one; false when the step reaches one of them again.
-    bool _check_makeUpgradeUnitMat(std::map<int32_t, int32_t>& needItemDic, int32_t tableID, int32_t needNum,
-                                   std::vector<int32_t>& path) const;
+    bool _check_makeUpgradeUnitMat(std::vector<std::pair<int32_t, int32_t>>& needItems, int32_t tableID,
+                                   int32_t needNum, std::vector<int32_t>& path) const;
     // Some misc item of ids 32 to 47 is held (the lobby shop's sell hint).
     bool check_SellItem() const;
     // The one-time reward of a lobby touch spot was taken; false when unknown.

@@ -1,15 +1,18 @@
-// The whole start of a new player, from the first scene to the lobby, as the client program runs
-// it: a fresh data folder, the local test server in-process on loopback, the guest sign-in and the
-// popups answered by the client's own driver. Frames run unpaced (game time still advances 1/30 s
-// a frame, so the video, the logo, the fades and the other deliberate waits cost no wall time);
-// only transfers are waited for. The baseline is one web request round trip over the same
-// loopback through the same HTTP client and frame loop.
+// The whole start of a player, from the first scene to the lobby, as the client program runs it:
+// the local test server in-process on loopback, the guest sign-in and the popups answered by the
+// client's own driver. Frames run unpaced (game time still advances 1/30 s a frame, so the video,
+// the logo, the fades and the other deliberate waits cost no wall time); only transfers are waited
+// for. A cold run starts from a fresh data folder (first start: every popup, every table fetched
+// and cached, every cross-promotion icon downloaded); a warm run from a folder a run has used
+// before. The baseline of both is one web request round trip over the same loopback through the
+// same HTTP client and frame loop.
 //
 //   bench_title_flow [benchmark options]      (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
 //
 // Every iteration runs in a child process of its own, because the game's singletons live for one
-// run. Prints the frames and milliseconds of the run to the lobby, the round trip, their ratio, and
-// exits with 1 when the run takes a second or more.
+// run; cold and warm runs alternate, so both see the same machine. Prints the frames and the
+// milliseconds of the best cold and warm runs, the round trip, and the cold / warm ratio; exits
+// with 1 when the cold run takes more than twice the warm one or a second or more.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -33,6 +36,8 @@
 namespace {
 
 constexpr double kLimitMs = 1000.0;
+constexpr double kColdOverWarmLimit = 2.0;
+constexpr int kRuns = 5;
 constexpr int kRoundTrips = 200;
 
 std::filesystem::path TestData() {
@@ -77,13 +82,12 @@ Measure InChild(const std::function<Measure()>& body) {
     return ok ? m : Measure{};
 }
 
-Measure RunToLobby() {
+Measure RunToLobby(const std::filesystem::path& dataDir) {
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
-    TempDir data;
     clientdriver::Options options;
     options.resDir = TestData() / "res";
     options.testDataDir = TestData();
-    options.dataDir = data.path();
+    options.dataDir = dataDir;
     options.language = "en";
     options.country = "US";
     options.until = MainState::Menu;
@@ -127,8 +131,18 @@ Measure LoopbackRoundTrip() {
     return {true, ms / kRoundTrips, 0};
 }
 
-double g_bestFlowMs = 0.0;
-long long g_flowFrames = 0;
+struct Best {
+    double ms = 0.0;
+    long long frames = 0;
+    void take(const Measure& m) {
+        if (ms == 0.0 || m.ms < ms) {
+            ms = m.ms;
+            frames = m.frames;
+        }
+    }
+};
+
+Best g_cold, g_warm;
 double g_roundTripMs = 0.0;
 
 void BM_LoopbackRoundTrip(benchmark::State& state) {
@@ -144,22 +158,32 @@ void BM_LoopbackRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_LoopbackRoundTrip)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
 
+// Each iteration is one cold run (its own fresh folder) and one warm run (a folder used by a run
+// before), timed as the two together; the counters keep each.
 void BM_TitleFlowToLobby(benchmark::State& state) {
+    TempDir used;
+    if (!InChild([&] { return RunToLobby(used.path()); }).ok) {
+        state.SkipWithError("the first run did not reach the lobby");
+        return;
+    }
     for (auto _ : state) {
-        const Measure m = InChild(RunToLobby);
-        if (!m.ok) {
+        TempDir fresh;
+        const Measure cold = InChild([&] { return RunToLobby(fresh.path()); });
+        const Measure warm = InChild([&] { return RunToLobby(used.path()); });
+        if (!cold.ok || !warm.ok) {
             state.SkipWithError("the run did not reach the lobby");
             return;
         }
-        state.SetIterationTime(m.ms / 1000.0);
-        if (g_bestFlowMs == 0.0 || m.ms < g_bestFlowMs) {
-            g_bestFlowMs = m.ms;
-            g_flowFrames = m.frames;
-        }
-        state.counters["frames"] = double(m.frames);
+        state.SetIterationTime((cold.ms + warm.ms) / 1000.0);
+        g_cold.take(cold);
+        g_warm.take(warm);
+        state.counters["cold_ms"] = cold.ms;
+        state.counters["warm_ms"] = warm.ms;
+        state.counters["cold_frames"] = double(cold.frames);
+        state.counters["warm_frames"] = double(warm.frames);
     }
 }
-BENCHMARK(BM_TitleFlowToLobby)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TitleFlowToLobby)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRuns);
 
 }  // namespace
 
@@ -168,11 +192,17 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_bestFlowMs <= 0.0) return g_roundTripMs > 0.0 ? 0 : 2;
-    std::printf("title flow to the lobby: %lld frames, %.1f ms (limit %.0f ms)\n", g_flowFrames, g_bestFlowMs, kLimitMs);
+    if (g_cold.ms <= 0.0 || g_warm.ms <= 0.0) return g_roundTripMs > 0.0 ? 0 : 2;
+    std::printf("cold run to the lobby (fresh data folder): %lld frames, %.1f ms (limit %.0f ms)\n", g_cold.frames,
+                g_cold.ms, kLimitMs);
+    std::printf("warm run to the lobby (used data folder): %lld frames, %.1f ms\n", g_warm.frames, g_warm.ms);
+    const double ratio = g_cold.ms / g_warm.ms;
+    std::printf("cold / warm ratio: %.2fx (limit %.1fx)\n", ratio, kColdOverWarmLimit);
     if (g_roundTripMs > 0.0) {
         std::printf("loopback request round trip: %.3f ms\n", g_roundTripMs);
-        std::printf("title flow / round trip ratio: %.0fx\n", g_bestFlowMs / g_roundTripMs);
+        std::printf("cold run / round trip ratio: %.0fx\n", g_cold.ms / g_roundTripMs);
     }
-    return g_bestFlowMs < kLimitMs ? 0 : 1;
+    const bool ok = g_cold.ms < kLimitMs && ratio <= kColdOverWarmLimit;
+    std::printf("%s\n", ok ? "ok" : "OVER");
+    return ok ? 0 : 1;
 }

@@ -385,10 +385,12 @@ bool TestServer::start(int port) {
     // The library's default also sets SO_REUSEPORT, which lets a second server share a port that
     // is in use; reusing a port in TIME_WAIT is all that is wanted.
     // Replies go out at once: without TCP_NODELAY a small reply waits for the client's delayed ACK.
-    server.set_socket_options([](int sock) {
+    auto listening = std::make_shared<int>(-1);
+    server.set_socket_options([listening](int sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        *listening = sock;
     });
     server.set_keep_alive_max_count(100000);
     // An idle kept-alive connection holds a worker (and stop()) for up to this long.
@@ -402,6 +404,13 @@ bool TestServer::start(int port) {
         if (!server.bind_to_port("127.0.0.1", port)) return false;
         d.port = port;
     }
+    // The library listens with a backlog of 5: a client opening a dozen connections at once has
+    // the rest dropped, and a dropped attempt is retried only a second later. Listening again
+    // on the bound socket takes the system's full backlog.
+    int accepting = 0;
+    socklen_t size = sizeof accepting;
+    if (*listening >= 0 && getsockopt(*listening, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &size) == 0 && accepting)
+        ::listen(*listening, SOMAXCONN);
     d.startedAt = Clock::now();
     d.listener = std::thread([&server] { server.listen_after_bind(); });
     // stop() before the accept loop runs would be lost; wait for it (bounded).

@@ -210,8 +210,11 @@ Result ClientDriver::Run() {
         result.exitCode = code;
         result.message = std::move(message);
     };
+    int64_t framesLeftAfterReached = opt.framesAfterReached;
     for (;;) {
+        if (opt.aroundStep) opt.aroundStep(true);
         engine.Step(kFrameSeconds);
+        if (opt.aroundStep) opt.aroundStep(false);
         ++result.frames;
         player.Frame(engine.frameCount());
 
@@ -219,7 +222,7 @@ Result ClientDriver::Run() {
             if (entry.level != platform::LogLevel::Info) d.lastError = entry.text;
         log.clear();
 
-        if (d.reached) {
+        if (d.reached && framesLeftAfterReached-- <= 0) {
             result.reached = true;
             stop(0, "reached " + std::string(MainStateName(*opt.until)));
             break;
@@ -237,7 +240,7 @@ Result ClientDriver::Run() {
             break;
         }
         const auto now = WallClock::now();
-        if (opt.until && now - started > std::chrono::duration<double>(opt.timeoutSeconds)) {
+        if (opt.until && !d.reached && now - started > std::chrono::duration<double>(opt.timeoutSeconds)) {
             char limit[32];
             std::snprintf(limit, sizeof limit, "%g", opt.timeoutSeconds);
             stop(1, "stopped: " + std::string(MainStateName(*opt.until)) + " not reached in " + limit + " s (" +

@@ -40,6 +40,10 @@ struct Options {
     bool paced = true;
     // Wall-time limit for reaching `until`.
     double timeoutSeconds = 120.0;
+    // Frames the run goes on for once `until` is reached (a benchmark watches the idle lobby).
+    int64_t framesAfterReached = 0;
+    // Called right before (true) and right after (false) each frame's step, nothing else between.
+    std::function<void(bool before)> aroundStep;
     // Receives each trace line and each status line (no newline); stdout when empty.
     std::function<void(std::string_view)> out;
 };

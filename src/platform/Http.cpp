@@ -88,6 +88,17 @@ std::string Shown(std::string_view url) {
     return url.size() > kMax ? std::string(url.substr(0, kMax)) + "..." : std::string(url);
 }
 
+// A transfer handle that keeps at most a few connections per host, as a browser does: a burst of
+// requests (the cross-promotion icons) waits for a free connection and reuses it instead of
+// opening one each, which a small server drops and the client retries only a second later.
+constexpr long kMaxConnectionsPerHost = 6;
+
+CURLM* NewMulti() {
+    CURLM* multi = curl_multi_init();
+    if (multi) curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
+    return multi;
+}
+
 }  // namespace
 
 struct Http::Impl {
@@ -111,7 +122,7 @@ struct Http::Impl {
     void StartWorker() {
         if (worker.joinable()) return;
         GlobalInitOnce();
-        multi = curl_multi_init();
+        multi = NewMulti();
         worker = std::thread([this] { Run(); });
     }
 
@@ -223,7 +234,7 @@ struct Http::Impl {
                 running.clear();
                 // A restart also closes the kept-alive connections: a new handle has an empty
                 // connection cache.
-                CURLM* fresh = curl_multi_init();
+                CURLM* fresh = NewMulti();
                 std::lock_guard<std::mutex> lock(mutex);
                 curl_multi_cleanup(multi);
                 multi = fresh;

@@ -87,10 +87,8 @@ struct ClientDriver::Impl {
 };
 
 bool ClientDriver::Impl::WebClientPausing() const {
-    NetManager& net = NetManager::instance();
-    if (net.bConnecting) return true;
-    return Main::instance().mainState == MainState::Title && TitleManager::instance().state() == TITLESTATE::InitNet &&
-           !net.init();
+    const NetManager& net = NetManager::instance();
+    return net.bConnecting || net.retryWaiting();
 }
 
 bool ClientDriver::Impl::Setup(Result& result) {
@@ -254,8 +252,9 @@ Result ClientDriver::Run() {
         } else if (http.PendingCount() > 0) {
             http.WaitForCompletion(kTransferWait);
         } else if (d.WebClientPausing()) {
-            // The web client spaces its silent retries in wall time as well as game time; running
-            // frames through that pause would only burn game time (and hours of it).
+            // The web client spaces its silent retries in wall time as well as game time: through
+            // that pause frames run paced, so game time keeps to wall time (the overlay's minimum
+            // and a popup's timer with it) instead of running ahead by hours.
             std::this_thread::sleep_for(kFrameWall);
         }
     }

@@ -9,6 +9,8 @@
 // The frame loop steps 1/30 s of game time per frame. Paced, a frame starts every 1/30 s of wall
 // time; unpaced, frames follow each other at once and only a transfer in flight is waited for, so
 // the deliberate waits of the start (video, logo, fades, the cross-promotion wait) cost no wall time.
+// A wait that is also measured in wall time (the web client's pause before a silent retry) runs
+// paced even then, so game time never runs ahead of it.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>

@@ -106,6 +106,9 @@ public:
     size_t waitQueueCount() const { return waitQueue.size(); }
     size_t waitErrQueueCount() const { return waitErrQueue.size(); }
     bool showRetryPop() const { return m_bShowRetryPop; }
+    // Waiting out the pause before a silent retry (of a request or of the server list): it ends
+    // only once both game time and wall time have passed.
+    bool retryWaiting() const { return m_bRetryWait || m_listRetryWait; }
     int reConnectCount() const { return m_nReConnectCount; }
     float connectTime() const { return m_nConnectTime; }
     float heartBitTime() const { return m_nHeartBitTime; }

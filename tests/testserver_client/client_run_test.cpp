@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "net/LocalServer.h"
 #include "test_support/TempDir.h"
 #include "test_support/TestData.h"
 
@@ -91,6 +92,14 @@ const std::vector<std::string> kNewAccountTitleStates = {
     "GetMissionData", "GetEventData", "GetPostData", "GetChatBlc", "GetGuildData", "GetBroData", "GetNotice",
     "End"};
 
+// The frames of "client: reached ... after N frames"; -1 when the run did not say.
+long long FramesRun(const RunOutput& run) {
+    const std::string lead = "client: reached Menu after ";
+    for (const std::string& line : run.lines)
+        if (line.rfind(lead, 0) == 0) return std::atoll(line.c_str() + lead.size());
+    return -1;
+}
+
 }  // namespace
 
 TEST(ClientRun, FreshFolderWalksTheTitleFlowToTheLobbyAndTheSecondRunUsesTheTableCache) {
@@ -162,4 +171,29 @@ TEST(ClientRun, UnknownUntilStateIsRefused) {
     const RunOutput run = RunClient({"--until", "Lobby"});
     EXPECT_EQ(run.exitCode, 2) << run.text;
     EXPECT_NE(run.text.find("unknown state for --until: Lobby"), std::string::npos) << run.text;
+}
+
+TEST(ClientRun, UnpacedRunWaitsOutSilentRetriesAtWallPace) {
+    nettest::LocalServer server(TestDataDir());
+    ASSERT_TRUE(server.running()) << server.startError();
+    auto run = [&server] {
+        TempDir data;
+        return RunClient({"--data", data.path().string(), "--lang", "en", "--country", "US", "--server",
+                          server.serverListUrl(), "--until", "Menu"});
+    };
+    const RunOutput clean = run();
+    ASSERT_EQ(clean.exitCode, 0) << clean.text;
+    // Five dropped posts of one request: five silent retries, the sixth post is answered.
+    ASSERT_TRUE(server.clearRequests());
+    ASSERT_TRUE(server.setFault("GetUserInfo", "drop", 0, 5));
+    const RunOutput retried = run();
+    ASSERT_EQ(retried.exitCode, 0) << retried.text;
+    EXPECT_EQ(server.requests("GetUserInfo").size(), 6u);
+    // Each pause before a retry is half a second of game time and of wall time: about 15 frames
+    // when frames keep to wall time through it, as a paced run's do; spinning frames through the
+    // wall-time part would add thousands.
+    const long long extra = FramesRun(retried) - FramesRun(clean);
+    ASSERT_GE(FramesRun(clean), 0) << clean.text;
+    EXPECT_GE(extra, 5 * 15) << retried.text;
+    EXPECT_LE(extra, 5 * 30) << retried.text;
 }

@@ -23,6 +23,7 @@ struct Settings::Impl {
     sqlite3_stmt* get = nullptr;
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
+    sqlite3_stmt* has = nullptr;  // answered from the key's index: a large value is never read
     mutable std::mutex mutex;
 
     bool exec(const char* sql) {
@@ -80,12 +81,19 @@ Settings::Settings(const std::filesystem::path& file) : m_impl(std::make_unique<
     }
     sqlite3_busy_timeout(m_impl->db, 5000);
     // WAL with NORMAL sync: a committed set survives a killed process; only a power cut can
-    // drop the last commits, which the phone's store does not promise either.
+    // drop the last commits, which the phone's store does not promise either. A store made just
+    // now holds nothing yet: its switch to WAL and its table are written without the syncs (of
+    // the default journal, of the new log's header), which on a slow disk are most of a first
+    // start's wait.
+    std::error_code ec;
+    const bool made = std::filesystem::file_size(file, ec) == 0 && !ec;
+    if (made) m_impl->exec("PRAGMA synchronous=OFF");
     m_impl->exec("PRAGMA journal_mode=WAL");
-    m_impl->exec("PRAGMA synchronous=NORMAL");
+    if (!made) m_impl->exec("PRAGMA synchronous=NORMAL");
     m_impl->exec(
         "CREATE TABLE IF NOT EXISTS settings ("
         " key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival INTEGER, sval TEXT)");
+    if (made) m_impl->exec("PRAGMA synchronous=NORMAL");
     sqlite3_prepare_v2(m_impl->db, "SELECT kind, ival, sval FROM settings WHERE key = ?1", -1, &m_impl->get,
                        nullptr);
     sqlite3_prepare_v2(m_impl->db,
@@ -94,17 +102,19 @@ Settings::Settings(const std::filesystem::path& file) : m_impl(std::make_unique<
                        "sval = excluded.sval",
                        -1, &m_impl->put, nullptr);
     sqlite3_prepare_v2(m_impl->db, "DELETE FROM settings WHERE key = ?1", -1, &m_impl->del, nullptr);
-    if (!m_impl->get || !m_impl->put || !m_impl->del) m_impl->fail("prepare");
+    sqlite3_prepare_v2(m_impl->db, "SELECT 1 FROM settings WHERE key = ?1", -1, &m_impl->has, nullptr);
+    if (!m_impl->get || !m_impl->put || !m_impl->del || !m_impl->has) m_impl->fail("prepare");
 }
 
 Settings::~Settings() {
     sqlite3_finalize(m_impl->get);
     sqlite3_finalize(m_impl->put);
     sqlite3_finalize(m_impl->del);
+    sqlite3_finalize(m_impl->has);
     if (m_impl->db) sqlite3_close(m_impl->db);
 }
 
-bool Settings::ok() const { return m_impl->get && m_impl->put && m_impl->del; }
+bool Settings::ok() const { return m_impl->get && m_impl->put && m_impl->del && m_impl->has; }
 const std::filesystem::path& Settings::file() const { return m_impl->file; }
 
 int Settings::GetInt(std::string_view key, int defaultValue) const {
@@ -140,9 +150,14 @@ void Settings::SetString(std::string_view key, std::string_view value) {
 
 bool Settings::HasKey(std::string_view key) const {
     std::lock_guard lock(m_impl->mutex);
-    bool found = m_impl->find(key);
-    if (m_impl->get) sqlite3_reset(m_impl->get);
-    return found;
+    sqlite3_stmt* has = m_impl->has;
+    if (!has) return false;
+    sqlite3_reset(has);
+    sqlite3_bind_text(has, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(has);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) m_impl->fail("read");
+    sqlite3_reset(has);
+    return rc == SQLITE_ROW;
 }
 
 void Settings::DeleteKey(std::string_view key) {

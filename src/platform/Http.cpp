@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -114,10 +115,21 @@ struct Http::Impl {
     std::unordered_set<HttpRequestId> cancelled;
     bool cancelAll = false;
     std::deque<Completion> completions;
+    std::atomic<std::size_t> readyCount{0};  // completions.size(), readable without the lock
     bool stopping = false;
 
+    // The worker's multi handle; replaced only under `multiMutex`, which nothing else waits on, so a
+    // wake-up never finds the worker stuck behind the lock it holds.
+    std::mutex multiMutex;
     CURLM* multi = nullptr;
     std::thread worker;
+    std::atomic<bool> wanted{false};      // the main thread changed the shared queues
+    std::atomic<bool> lookingOut{false};  // the worker is looking out for `wanted` (LookOut)
+
+    // Worker only: the handles of finished transfers, reset and reused by the next ones (the
+    // connections they used stay in the multi handle's cache, not in them).
+    std::vector<CURL*> spareHandles;
+    static constexpr size_t kSpareHandles = 8;
 
     void StartWorker() {
         if (worker.joinable()) return;
@@ -126,10 +138,25 @@ struct Http::Impl {
         worker = std::thread([this] { Run(); });
     }
 
-    // Under `mutex`: the worker replaces the multi handle on a reset.
+    // Main thread, after changing what the worker is to do (submitted, cancelled, a reset, a stop).
     void Wake() {
-        std::lock_guard<std::mutex> lock(mutex);
+        wanted.store(true);
+        // A worker looking out for the next request sees the flag without being woken.
+        if (lookingOut.load()) return;
+        std::lock_guard<std::mutex> lock(multiMutex);
         if (multi) curl_multi_wakeup(multi);
+    }
+
+    // Worker: after a completion, with nothing else running, the next request of a chain usually
+    // follows within a frame or two. Looking out for it a little while saves waking from the poll,
+    // which costs more than the look-out on a loaded machine. True when work came.
+    bool LookOut() {
+        lookingOut.store(true);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+        while (!wanted.load() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        // Cleared before the last look: a Wake that saw the flag set has set `wanted` before.
+        lookingOut.store(false);
+        return wanted.load();
     }
 
     void Stop() {
@@ -140,13 +167,19 @@ struct Http::Impl {
         }
         Wake();
         worker.join();
-        std::lock_guard<std::mutex> lock(mutex);
+        std::lock_guard<std::mutex> lock(multiMutex);
         curl_multi_cleanup(multi);
         multi = nullptr;
     }
 
     bool Begin(Transfer& t) {
-        t.easy = curl_easy_init();
+        if (!spareHandles.empty()) {
+            t.easy = spareHandles.back();
+            spareHandles.pop_back();
+            curl_easy_reset(t.easy);
+        } else {
+            t.easy = curl_easy_init();
+        }
         if (!t.easy) return false;
         CURL* e = t.easy;
         curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
@@ -188,10 +221,13 @@ struct Http::Impl {
         return curl_multi_add_handle(multi, e) == CURLM_OK;
     }
 
-    static void Release(Transfer& t, CURLM* m) {
+    void Release(Transfer& t, CURLM* m) {
         if (t.easy) {
             curl_multi_remove_handle(m, t.easy);
-            curl_easy_cleanup(t.easy);
+            if (spareHandles.size() < kSpareHandles)
+                spareHandles.push_back(t.easy);
+            else
+                curl_easy_cleanup(t.easy);
             t.easy = nullptr;
         }
         if (t.headers) {
@@ -217,10 +253,14 @@ struct Http::Impl {
 
     void Run() {
         std::unordered_map<HttpRequestId, std::unique_ptr<Transfer>> running;
+        // Swapped with the shared queues each round, so both keep their storage.
+        std::deque<std::unique_ptr<Transfer>> incoming;
+        std::unordered_set<HttpRequestId> cancels;
         for (;;) {
-            std::deque<std::unique_ptr<Transfer>> incoming;
-            std::unordered_set<HttpRequestId> cancels;
+            incoming.clear();
+            cancels.clear();
             bool dropAll = false;
+            wanted.store(false);
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 if (stopping) break;
@@ -235,7 +275,7 @@ struct Http::Impl {
                 // A restart also closes the kept-alive connections: a new handle has an empty
                 // connection cache.
                 CURLM* fresh = NewMulti();
-                std::lock_guard<std::mutex> lock(mutex);
+                std::lock_guard<std::mutex> lock(multiMutex);
                 curl_multi_cleanup(multi);
                 multi = fresh;
             }
@@ -260,6 +300,7 @@ struct Http::Impl {
             int stillRunning = 0;
             curl_multi_perform(multi, &stillRunning);
             int left = 0;
+            bool finished = false;
             while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 HttpRequestId id = 0;
@@ -274,10 +315,14 @@ struct Http::Impl {
                 Release(*it->second, multi);
                 Push(*it->second);
                 running.erase(it);
+                finished = true;
             }
+            if (finished && running.empty() && LookOut()) continue;
             curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
         for (auto& [id, t] : running) Release(*t, multi);
+        for (CURL* e : spareHandles) curl_easy_cleanup(e);
+        spareHandles.clear();
     }
 
     void Push(Transfer& t) {
@@ -294,6 +339,7 @@ struct Http::Impl {
         {
             std::lock_guard<std::mutex> lock(mutex);
             completions.push_back({t.id, std::move(t.response)});
+            readyCount.store(completions.size(), std::memory_order_release);
         }
         // Asked before the wake-up: a main thread woken by it finds the delivery queued.
         MainThread::Post(deliver);
@@ -335,6 +381,7 @@ HttpRequestId Http::Submit(HttpRequest request, std::shared_ptr<HttpProgress> pr
         {
             std::lock_guard<std::mutex> lock(m_impl->mutex);
             m_impl->completions.push_back({id, std::move(refused)});
+            m_impl->readyCount.store(m_impl->completions.size(), std::memory_order_release);
         }
         MainThread::Post(m_impl->deliver);
         m_impl->completed.notify_all();
@@ -396,6 +443,14 @@ std::size_t Http::ReadyCount() const {
 }
 
 bool Http::WaitForCompletion(std::chrono::milliseconds timeout) {
+    // A loopback reply comes back within a fraction of a millisecond: looking for it a little
+    // while before sleeping saves the wake-up, which costs about as much again on a busy machine.
+    const auto spinUntil = std::chrono::steady_clock::now() + std::min<std::chrono::steady_clock::duration>(
+                                                                  timeout, std::chrono::microseconds(200));
+    do {
+        if (m_impl->readyCount.load(std::memory_order_acquire) > 0) return true;
+        std::this_thread::yield();
+    } while (std::chrono::steady_clock::now() < spinUntil);
     std::unique_lock<std::mutex> lock(m_impl->mutex);
     return m_impl->completed.wait_for(lock, timeout, [this] { return !m_impl->completions.empty(); });
 }
@@ -407,6 +462,7 @@ void Http::Reset() {
         for (auto& t : m_impl->submitted) m_impl->cancelled.insert(t->id);
         m_impl->cancelAll = true;
         m_impl->completions.clear();
+        m_impl->readyCount.store(0, std::memory_order_release);
     }
     m_impl->Wake();
 }
@@ -416,6 +472,7 @@ void Http::Deliver() {
     {
         std::lock_guard<std::mutex> lock(m_impl->mutex);
         ready.swap(m_impl->completions);
+        m_impl->readyCount.store(0, std::memory_order_release);
     }
     for (Completion& c : ready) {
         // A callback may cancel a request whose completion is in this same batch.

@@ -178,14 +178,19 @@ void PublishStamps(size_t tables) {
     if (!TableDataManager::instance().Check_RefDataTime(JsonValue{{"Data", stamps}})) std::exit(2);
 }
 
-void LoadMember(std::string_view bytes) {
-    int32_t id = 0;
-    if (!TableMessage::ReadTableId(bytes, id)) std::exit(2);
+void LoadTable(int32_t id, std::string_view bytes) {
     std::string error;
     if (!TableDataManager::instance().loadData(id, TableDataManager::Bytes{bytes}, &error)) {
         std::fprintf(stderr, "table %d failed: %s\n", id, error.c_str());
         std::exit(2);
     }
+}
+
+// As the table reply's callback does: the id read from the member's bytes, then the load.
+void LoadMember(std::string_view bytes) {
+    int32_t id = 0;
+    if (!TableMessage::ReadTableId(bytes, id)) std::exit(2);
+    LoadTable(id, bytes);
 }
 
 // Reply bytes → rows → cross-links, each message cached; from an empty cache.
@@ -215,7 +220,8 @@ double WarmPath(size_t tables) {
     for (size_t id = 1; id <= tables; ++id) {
         if (!store.Check_RefTime(static_cast<int32_t>(id)) || !store.LoadRefData(static_cast<int32_t>(id), bytes))
             std::exit(2);
-        LoadMember(bytes);
+        // As the title flow does: a cached message is filed under its id, not read for it.
+        LoadTable(static_cast<int32_t>(id), bytes);
     }
     store.updateTableData();
     return Seconds(Clock::now() - start);

@@ -274,6 +274,7 @@ TableMessage::Opened TableMessage::open(std::string_view bytes) {
     if (s.doc.get_object().get(object)) return Opened::Unreadable;
     size_t values = 0;
     bool lastIsList = false;
+    size_t lastCount = 0;
     for (auto field : object) {
         std::string_view key;
         if (field.unescaped_key().get(key)) return Opened::Unreadable;
@@ -283,14 +284,22 @@ TableMessage::Opened TableMessage::open(std::string_view bytes) {
         if (field.value().get(value) || value.type().get(valueType)) return Opened::Unreadable;
         ++values;
         lastIsList = valueType == od::json_type::array;
+        if (!lastIsList) continue;
+        // Counted on the way past: the rows are walked once here and once when they are read.
+        od::array list;
+        if (value.get_array().get(list)) return Opened::Unreadable;
+        lastCount = 0;
+        for (auto element : list) {
+            if (element.error()) return Opened::Unreadable;
+            ++lastCount;
+        }
     }
     if (!AtEnd(s.doc)) return Opened::Unreadable;
     if (values == 0) return Opened::NoValue;
     if (!lastIsList) return Opened::NotList;
     s.valueOrdinal = values - 1;
-    size_t count = 0;
-    if (!s.seek() || s.rows.count_elements().get(count) || !s.seek()) return Opened::Unreadable;
-    s.count = count;
+    if (!s.seek()) return Opened::Unreadable;
+    s.count = lastCount;
     return Opened::Ok;
 }
 

@@ -34,7 +34,7 @@
 #include "screens/lobby/TutoManager.h"
 
 // How a unit is made.
-struct HitUnitSpec {
+struct HitUnitOptions {
     TeamType team = TeamType::Monster;
     TribeType tribe = TribeType::None;
     int32_t hp = 1000;
@@ -61,10 +61,10 @@ protected:
         GameContext::current().Fresh();
     }
 
-    using UnitSpec = HitUnitSpec;
+    using UnitOptions = HitUnitOptions;
 
-    // A unit-table row with every column 0, then the fields the spec sets.
-    static std::unique_ptr<UnitTableData> MakeTable(const UnitSpec& s) {
+    // A unit-table row with every column 0, then the fields the options set.
+    static std::unique_ptr<UnitTableData> MakeTable(const UnitOptions& s) {
         const JsonValue row = JsonValue::parse("[]");
         RowReader reader(row, "UnitTableData");
         auto table = std::make_unique<UnitTableData>(reader);
@@ -74,7 +74,7 @@ protected:
         return table;
     }
 
-    ComponentController* MakeUnit(const UnitSpec& s = UnitSpec()) {
+    ComponentController* MakeUnit(const UnitOptions& s = UnitOptions()) {
         tables.push_back(MakeTable(s));
         records.push_back(std::make_unique<UnitData>(0, 0));
         units.push_back(std::make_unique<ComponentController>());

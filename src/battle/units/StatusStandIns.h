@@ -1,6 +1,7 @@
 #pragma once
 // The status components the damage pipeline consults before their own parts land: the three
-// shields that take a share of a hit, return damage, damage over time and the death knock-back.
+// shields that take a share of a hit, unbeatable, return damage, damage over time and the death
+// knock-back.
 // Each keeps what it is asked (while StandInLog is on) and does only the little a test sets up:
 // a shield hands the hit back unchanged unless a test gives it an absorber.
 #include <functional>
@@ -10,6 +11,7 @@
 #include "battle/units/DamageData.h"
 #include "battle/units/StandInLog.h"
 #include "battle/units/StatusEnums.h"
+#include "data/rows/SkillCommandType.h"
 #include "engine/Math.h"
 
 // Common body: a component of a fixed type that does nothing of its own each frame.
@@ -79,6 +81,18 @@ public:
     }
     int32_t setDamageData(int32_t damage) const;
     float m_fReflect;
+};
+
+// No damage reaches the unit; the kind that made it decides whether dispel may end it.
+class UnbeatableShildComponent : public StatusStandIn {
+public:
+    UnbeatableShildComponent(ComponentController* owner, SkillCommandType kind)
+        : StatusStandIn(owner, ComponentType::UnbeatableComponent), m_cmdType(kind) {}
+    bool isDispelEnable() const {
+        return m_cmdType == SkillCommandType::Unbeatable_Shild || m_cmdType == SkillCommandType::Aggressive_Unbeatable_Shild ||
+               m_cmdType == SkillCommandType::Buff_Atk_Unbeatable_Shild;
+    }
+    SkillCommandType m_cmdType;
 };
 
 // Poisons, bleeds and burns by kind; here only which kinds the unit holds.

@@ -492,10 +492,10 @@ bool ComponentController::check_AllDodge() const { return check_Component(Compon
 
 bool ComponentController::check_Unbeatable(bool checkAll) const {
     if (check_BattleImpossible()) return true;
-    // Which unbeatable kinds dispel may end comes with the unbeatable component; until then every
-    // one counts.
-    (void)checkAll;
-    if (check_Component(ComponentType::UnbeatableComponent)) return true;
+    if (const ComponentBase* held = get_Component(ComponentType::UnbeatableComponent)) {
+        const auto* shield = dynamic_cast<const UnbeatableShildComponent*>(held);
+        if (checkAll || !shield || !shield->isDispelEnable()) return true;
+    }
     if (Main::instance().mainState == MainState::ThreeUserBattle && isTowerUnit()) {
         const ThreeBattleManager& three = ThreeBattleManager::instance();
         if ((this == three.myMainTower || this == three.enemyMainTower) && three.check_Unbeatable(m_TeamType))

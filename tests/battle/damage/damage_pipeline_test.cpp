@@ -554,3 +554,30 @@ TEST_F(DamagePipelineTest, WhoseHpMovesInTheRealTimeModes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HitFixture, ADispellableUnbeatableStateStopsHitsButNotTheLinesThatEndIt) {
+    struct Case {
+        SkillCommandType kind;
+        bool stopsHits, stopsDispelLines;
+    } cases[] = {
+        {SkillCommandType::Unbeatable_Shild, true, false},
+        {SkillCommandType::Aggressive_Unbeatable_Shild, true, false},
+        {SkillCommandType::Buff_Atk_Unbeatable_Shild, true, false},
+        {SkillCommandType::Unbeatable_Gold, true, true},
+    };
+    for (const Case& c : cases) {
+        ComponentController* u = MakeUnit();
+        EXPECT_FALSE(u->check_Unbeatable(true));
+        u->add_Component(ComponentType::UnbeatableComponent, std::make_unique<UnbeatableShildComponent>(u, c.kind));
+        EXPECT_EQ(u->check_Unbeatable(true), c.stopsHits) << int(c.kind);
+        EXPECT_EQ(u->check_Unbeatable(false), c.stopsDispelLines) << int(c.kind);
+    }
+    // Units waiting to spawn or in stasis are unbeatable too.
+    ComponentController* waiting = MakeUnit();
+    waiting->aiComponent()->m_aiState = AIState::SPAWNCheck;
+    EXPECT_TRUE(waiting->check_Unbeatable(false));
+}
+
+}  // namespace

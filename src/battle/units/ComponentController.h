@@ -462,7 +462,7 @@ public:
     void ReceivePvpHpData(const PvpEnemyInfoPacket& packet);
 
     // Stand-ins until the healing, skills, shields, crowd control, AI and real-time parts come:
-    // what was asked of them, and the answers tests set.
+    // what was asked of them (the lists while StandInLog is on), and the answers tests set.
     struct RegistryStandIns {
         int hpPerSec = 0;            // set_AddHpPerSec
         int roundFirstSkills = 0;    // run_RoundFirstSkill

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-
 #include <vector>
 
 #include "battle/units/AuraData.h"

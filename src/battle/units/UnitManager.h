@@ -25,6 +25,7 @@ class ComponentController;
 class UnitData;
 class ChallengeTowerWaveData;
 class AuraData;
+class DamageData;
 struct RaidPacketData;
 struct PvpPacketData;
 struct PvpEnemyInfoPacket;
@@ -157,6 +158,9 @@ public:
     void setEnemyTeamAllAngry(ComponentController* owner, float time);
     // Units of the other side targeting the unit search anew.
     void resetAggro(ComponentController* unit);
+    // The share shield: every other live unit of the owner's side takes a reflect-type hit of ad
+    // and ap from the record's attacker.
+    void set_ShareDamage(ComponentController* owner, const DamageData& damage, int32_t ad, int32_t ap);
 
     // Focus pause of a hero's main skill: every model to "Focus", and back to "Default".
     void pause_Unit(ComponentController* unit);

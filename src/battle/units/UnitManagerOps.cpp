@@ -11,6 +11,7 @@
 #include "battle/units/AIComponent.h"
 #include "battle/units/AuraData.h"
 #include "battle/units/ComponentController.h"
+#include "battle/units/DamageData.h"
 #include "battle/units/RaidPacketData.h"
 #include "battle/units/UnitManager.h"
 #include "data/rows/HeroTables.h"
@@ -178,6 +179,18 @@ void UnitManager::resetAggro(ComponentController* unit) {
     }
     if (lostControl)
         if (GameUIControl* hud = Hud()) hud->set_selectHero(false, nullptr);
+}
+
+void UnitManager::set_ShareDamage(ComponentController* owner, const DamageData& damage, int32_t ad, int32_t ap) {
+    if (!owner) return;
+    UnitList& list = listOf(owner->get_TeamType());
+    for (size_t i = 0; i < list.size(); ++i) {
+        ComponentController* u = list[i].get();
+        if (!u || u == owner || !u->check_UnitLive()) continue;
+        DamageData share(damage.attaker(), ad, ap, false, false, damage.subDamageData(), damage.effectType,
+                         damage.maxAtkCnt, DamageData::DamageType::ReflectDamage, 0, false);
+        u->set_Damage(share);
+    }
 }
 
 // ---- display ----

@@ -6,6 +6,7 @@
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
 #include "battle/units/RaidPacketData.h"
+#include "battle/units/StandInLog.h"
 
 AuraData* ComponentController::get_MyAura() const {
     const ComponentBase* aura = get_Component(ComponentType::AuraComponent);
@@ -76,14 +77,16 @@ bool ComponentController::run_RoundFirstSkill() {
 bool ComponentController::isAvailable_DeathSkill() { return m_registryStandIns.deathSkillAvailable; }
 
 void ComponentController::add_Shield(SkillCommandType kind, int32_t amount, float time) {
-    m_registryStandIns.shields.push_back({kind, amount, time});
+    if (StandInLog::on) m_registryStandIns.shields.push_back({kind, amount, time});
 }
 
 void ComponentController::add_Angry(ComponentController* owner, float time) {
-    m_registryStandIns.angry.push_back({owner, time});
+    if (StandInLog::on) m_registryStandIns.angry.push_back({owner, time});
 }
 
-void ComponentController::setMonsetSelect(bool on) { m_registryStandIns.monsetSelect.push_back(on); }
+void ComponentController::setMonsetSelect(bool on) {
+    if (StandInLog::on) m_registryStandIns.monsetSelect.push_back(on);
+}
 
 void ComponentController::find_Target() { ++m_registryStandIns.findTargets; }
 

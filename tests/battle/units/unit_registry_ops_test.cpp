@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "battle/flow/GameUIControl.h"
 #include "battle/units/AuraData.h"
+#include "battle/units/DamageData.h"
 #include "battle/units/RaidPacketData.h"
 #include "data/rows/SkillTables.h"
 #include "data/rows/StageTables.h"
@@ -433,6 +434,29 @@ TEST_F(UnitRegistryOpsTest, SideWideDeathsTauntsAndTicks) {
     EXPECT_EQ(mLive->registryStandIns().angry[0].time, 4.f);
     EXPECT_TRUE(mDead->registryStandIns().angry.empty());
     EXPECT_TRUE(summon->registryStandIns().angry.empty());
+}
+
+TEST_F(UnitRegistryOpsTest, ASharedHitReachesTheOwnersLiveAlliesOnly) {
+    UnitData* hero = MakeRecord(1);
+    UnitData* monster = MakeRecord(kMonsterRow);
+    ASSERT_TRUE(LoadPool({hero, monster}));
+    ComponentController* owner = Hero(hero);
+    ComponentController* ally = Hero(hero);
+    ComponentController* fallen = Hero(hero);
+    ComponentController* foe = Mon(monster);
+    ASSERT_TRUE(owner && ally && fallen && foe);
+    SetAI(fallen, AIState::TombStone);
+    const DamageData hit(foe, 900, 0, true, true, SubDamageData(), "Hit", 3, DamageData::DamageType::Normal, 2, true);
+
+    std::vector<int32_t> before;
+    for (ComponentController* u : {owner, ally, fallen, foe}) before.push_back(u->get_UnitHpInt());
+    reg().set_ShareDamage(owner, hit, 300, 0);
+    EXPECT_LT(ally->get_UnitHpInt(), before[1]);
+    EXPECT_EQ(owner->get_UnitHpInt(), before[0]);
+    EXPECT_EQ(fallen->get_UnitHpInt(), before[2]);
+    EXPECT_EQ(foe->get_UnitHpInt(), before[3]);
+    // The share is a reflect-type hit: nothing reflects back to the attacker.
+    EXPECT_EQ(foe->get_UnitData(StatType::TotalDmg), 0.f);
 }
 
 TEST_F(UnitRegistryOpsTest, AnInvisibleUnitLosesTheEnemiesThatTargetedIt) {

@@ -11,6 +11,7 @@
 #include "data/Arithmetic.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
+#include "data/text/TextDataShared.h"
 #include "engine/BlobShadow.h"
 #include "engine/Object.h"
 #include "engine/Particles.h"
@@ -180,9 +181,30 @@ eng::Transform* UtilMain::FindChildObjecByName(eng::Transform* trans, std::strin
     return nullptr;
 }
 
+namespace {
+
+// The game's own layers beyond the engine's built-in ones, named the first time one is asked
+// for by name; a slot already named otherwise is left as it is.
+void NameGameLayers() {
+    struct GameLayer {
+        int index;
+        const char* name;
+    };
+    static const GameLayer kLayers[] = {{8, TextDataShared::GUILayer}, {12, TextDataShared::FocusLayer}};
+    for (const GameLayer& l : kLayers)
+        if (eng::LayerMask::NameToLayer(l.name) < 0 && eng::LayerMask::LayerToName(l.index).empty())
+            eng::LayerMask::SetLayerName(l.index, l.name);
+}
+
+}  // namespace
+
 void UtilMain::ChangeLayersRecursively(eng::Component* /*unit*/, eng::Transform* trans, std::string_view layerName) {
     if (!trans) return;
-    const int layer = eng::LayerMask::NameToLayer(layerName);
+    int layer = eng::LayerMask::NameToLayer(layerName);
+    if (layer < 0) {
+        NameGameLayers();
+        layer = eng::LayerMask::NameToLayer(layerName);
+    }
     if (layer < 0) {
         platform::Log::Error("ChangeLayersRecursively: no layer named \"" + std::string(layerName) + "\"");
         return;

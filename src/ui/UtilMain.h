@@ -73,7 +73,8 @@ public:
     // object itself is not compared. nullptr when nothing matches.
     static eng::Transform* FindChildObjecByName(eng::Transform* trans, std::string_view name);
     // Moves the object and all its descendants to the named layer, unless the object is already
-    // on it (then nothing changes). An unknown layer name changes nothing and logs.
+    // on it (then nothing changes). The game's own layers ("GUI", "Focus") are named on first
+    // use; any other unknown layer name changes nothing and logs.
     static void ChangeLayersRecursively(eng::Component* unit, eng::Transform* trans, std::string_view layerName);
     // Moves every descendant (not the object itself) to the layer.
     static void ChangeLayersRecursively(eng::Transform* trans, int layer);

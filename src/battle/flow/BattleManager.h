@@ -157,6 +157,22 @@ public:
     // TimeTower (5) and CaptureDungeon (8).
     static bool check_TribeBuffDungeon(int32_t dungeonType);
 
+    // ---- three-lane PvP opponents (recorded until the battle flow's team set-up lands) ----
+    // The opponent's next hero on the monster side.
+    void make_ThreePvpEnemy() { stageStep("make_ThreePvpEnemy"); }
+    struct PvpSummon {
+        int32_t ownerKey, unitKey;
+        eng::Vector3 pos;
+        int32_t tableID, level, transcend;
+    };
+    // A summon of the opponent's unit with that net key, made from a packet.
+    void makePvpSummonUnit(int32_t ownerKey, int32_t unitKey, const eng::Vector3& pos, int32_t tableID, int32_t level,
+                           int32_t transcend) {
+        m_pvpSummons.push_back({ownerKey, unitKey, pos, tableID, level, transcend});
+        stageStep("makePvpSummonUnit");
+    }
+    const std::vector<PvpSummon>& pvpSummons() const { return m_pvpSummons; }
+
     // ---- states ----
     // Zeroes the state timer and sub-step, ends a running touch drag, stores the state and runs its
     // entry action (none for Init, UIBattleInit and UIBattle). The current state set again runs its
@@ -298,4 +314,5 @@ private:
     std::vector<BattleState> m_states;
     int m_updateCount = 0;
     int m_touchDowns = 0, m_touchUps = 0, m_heroClears = 0, m_raidTouches = 0;
+    std::vector<PvpSummon> m_pvpSummons;
 };

@@ -22,10 +22,31 @@ public:
     void set_TargetPos(const eng::Vector3& pos) { m_TargetPos = pos; }
     const eng::Vector3& targetPos() const { return m_TargetPos; }
 
+    // The state change that carries a position: the state at once; a SPAWNCheck or CONTROLPOS
+    // order also becomes the AI target position, CONTROLPOS the held position too. The walk
+    // itself comes with the unit AI.
+    void set_AIState(AIState state, const eng::Vector3& pos) {
+        m_aiState = state;
+        if (state == AIState::SPAWNCheck || state == AIState::CONTROLPOS) m_TargetPos = pos;
+        if (state == AIState::CONTROLPOS) m_ControllPos = pos;
+    }
+    // The hold-position order.
+    void set_ControllPos(bool on) { m_bControllPos = on; }
+    void set_ControllPosVec(const eng::Vector3& pos) { m_ControllPos = pos; }
+    // The forced target of a taunt, and the player's target order.
+    void set_AngryTarget(ComponentController* target) { m_AngryTarget = target; }
+    bool isAngry() const { return m_AngryTarget != nullptr; }
+    void set_ControlTarget(ComponentController* target) { m_ControlTarget = target; }
+    ComponentController* get_ControlTarget() const { return m_ControlTarget; }
+
     AIState m_aiState = AIState::None;
     ComponentController* m_TargetUnit = nullptr;
     bool m_bAvailableMove = true;
     eng::Vector3 m_TargetPos;
+    bool m_bControllPos = false;
+    eng::Vector3 m_ControllPos;
+    ComponentController* m_AngryTarget = nullptr;
+    ComponentController* m_ControlTarget = nullptr;
 };
 
 // The skill preview battle's units.

@@ -41,6 +41,9 @@ class UnitSkillCmdData;
 class UnitSkillData;
 enum class BattleRound : int32_t;
 enum class TargetLineMode : int32_t;
+struct RaidPacketData;
+struct PvpPacketData;
+struct PvpEnemyInfoPacket;
 
 // The slot array behind a unit's component map.
 class ComponentMap {
@@ -438,6 +441,59 @@ public:
     // The skill component's full (true) or remaining cool-time.
     float get_SkillCoolTime(bool bMax) const;
 
+    // ---- what the registry reaches of the unit (UnitRegistryCalls.cpp) ----
+    // Forwarded to the aura component.
+    AuraData* get_MyAura() const;
+    void reset_AuraDataDic();
+    void set_AuraData(AuraData* aura, ComponentController* owner);
+    // The aura component's kind-to-value map to the buff controller.
+    void set_AuraDataInBuffCon();
+    // The AI's hold-position order; lifting it while holding turns the AI idle.
+    void set_ControllPos(bool on);
+    void set_ControllPosVec(const eng::Vector3& pos);
+    // The AI's state change that carries a position.
+    void set_AIState(AIState state, const eng::Vector3& pos);
+    // The AI's forced target (a taunt), and the player's target order.
+    void set_AngryTarget(ComponentController* target);
+    void set_ControlAtk(ComponentController* target);
+    ComponentController* get_ControlTargetUnit() const;
+    // Drops the AI's target unless taunted.
+    void resetTargetUnit();
+    void ReceivePvpHpData(const PvpEnemyInfoPacket& packet);
+
+    // Stand-ins until the healing, skills, shields, crowd control, AI and real-time parts come:
+    // what was asked of them (the lists while StandInLog is on), and the answers tests set.
+    struct RegistryStandIns {
+        int hpPerSec = 0;            // set_AddHpPerSec
+        int roundFirstSkills = 0;    // run_RoundFirstSkill
+        bool roundFirstSkillRuns = false;
+        bool deathSkillAvailable = false;  // isAvailable_DeathSkill
+        struct Shield {
+            SkillCommandType kind;
+            int32_t amount;
+            float time;
+        };
+        std::vector<Shield> shields;  // add_Shield
+        struct Angry {
+            ComponentController* owner;
+            float time;
+        };
+        std::vector<Angry> angry;            // add_Angry
+        std::vector<bool> monsetSelect;      // setMonsetSelect
+        int findTargets = 0;                 // find_Target
+        int raidPackets = 0, pvpPackets = 0;  // ReceiveRaidData, ReceivePvpData
+    };
+    void set_AddHpPerSec();
+    bool run_RoundFirstSkill();
+    bool isAvailable_DeathSkill();
+    void add_Shield(SkillCommandType kind, int32_t amount, float time);
+    void add_Angry(ComponentController* owner, float time);
+    void setMonsetSelect(bool on);
+    void find_Target();
+    void ReceiveRaidData(const RaidPacketData& packet);
+    void ReceivePvpData(const PvpPacketData& packet);
+    RegistryStandIns& registryStandIns() { return m_registryStandIns; }
+
     // The core components by class (none when missing).
     DataComponent* dataComponent() const;
     AnimationComponent* aniComponent() const;
@@ -455,4 +511,5 @@ private:
     std::vector<std::unique_ptr<ComponentBase>> m_leaving;
     std::unique_ptr<ComponentMap> m_released;
     StandInCalls m_standIns;
+    RegistryStandIns m_registryStandIns;
 };

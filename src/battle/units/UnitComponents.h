@@ -4,9 +4,11 @@
 // skill, buff, displacement, aura and status effects; for now each keeps what construction and
 // the round start hand it and counts the calls it gets.
 #include <cstdint>
-
+#include <map>
+#include <memory>
 #include <vector>
 
+#include "battle/units/AuraData.h"
 #include "battle/units/ComponentBase.h"
 #include "battle/units/StandInLog.h"
 #include "battle/units/StatusEnums.h"
@@ -73,15 +75,41 @@ public:
     }
     std::vector<Entry> entries;
     // ---- end of entries ----
+
+    // The aura component's kind-to-value map, handed over each aura pass; ignored.
+    void update_BuffConAuraDic(const std::map<BuffSkillType, float>& dic) override {
+        (void)dic;
+        ++auraDicUpdates;
+    }
+    int auraDicUpdates = 0;
 };
 class KnockBackComponent : public RecordingComponent {
 public:
     explicit KnockBackComponent(ComponentController* owner)
         : RecordingComponent(owner, ComponentType::KnockBackComponent) {}
 };
+// The unit's own aura (settable) and the auras it received in the current pass, counted; the
+// buff entries received auras make come with the auras.
 class AuraComponent : public RecordingComponent {
 public:
     explicit AuraComponent(ComponentController* owner) : RecordingComponent(owner, ComponentType::AuraComponent) {}
+    void set_AuraData(AuraData* data, ComponentController* owner) override {
+        (void)data;
+        lastAuraOwner = owner;
+        ++received;
+    }
+    void reset_AuraDataDic() override {
+        received = 0;
+        lastAuraOwner = nullptr;
+        ++resets;
+    }
+    AuraData* get_MyAuraData() const override { return m_MyAuraData.get(); }
+    const std::map<BuffSkillType, float>* get_AuraBuffDataDic() const override { return &m_AuraBuffDic; }
+
+    std::unique_ptr<AuraData> m_MyAuraData;
+    std::map<BuffSkillType, float> m_AuraBuffDic;  // nothing fills it
+    int received = 0, resets = 0;
+    ComponentController* lastAuraOwner = nullptr;
 };
 
 // Invisible for a time.

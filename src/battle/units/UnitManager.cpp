@@ -1,6 +1,8 @@
 #include "battle/units/UnitManager.h"
 
+#include "app/Main.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/EffectManager.h"
 #include "battle/flow/GameUIControl.h"
 #include "battle/units/ComponentController.h"
 #include "data/context/GameContext.h"
@@ -11,9 +13,13 @@
 
 namespace {
 GameContext::Member<UnitManager> g_member("UnitManager");
+constexpr float kFullCharge = 1000.f;
 }  // namespace
 
 UnitManager& UnitManager::instance() { return g_member.get(); }
+
+UnitManager::UnitManager() = default;
+UnitManager::~UnitManager() = default;
 
 void UnitManager::init_UnitManager() {
     release_Unit();
@@ -54,6 +60,7 @@ void UnitManager::release_Unit() {
         u->destroy_Unit();
     }
     ChallengeTowerArriveModeTarget = nullptr;
+    m_records.clear();
 }
 
 ComponentController* UnitManager::makePlay(TeamType side, UnitList& list, std::unique_ptr<ComponentController> unit,
@@ -81,7 +88,16 @@ ComponentController* UnitManager::make_MonUnit(UnitData* data, const eng::Vector
     unit->set_NoMove(noMove);
     ComponentController* made = makePlay(TeamType::Monster, noTouch ? noTouchMonList : monUnitList, std::move(unit),
                                          data, startPos, targetPos, startPosIndex);
-    if (made) made->set_guildUnitListIndex(guildListIndex);
+    if (!made) return nullptr;
+    made->set_guildUnitListIndex(guildListIndex);
+    // A monster whose seventh skill level is set comes with its main skill charged.
+    const MainState state = Main::instance().mainState;
+    const UnitData::SkillLevelArray& levels = data->skillLevelArr();
+    if ((state == MainState::Game || state == MainState::CTBossBattle) && levels && levels->size() == 7 &&
+        (*levels)[6] > 0) {
+        made->add_SkillCoolTime(kFullCharge);
+        EffectManager::instance().make_EnemySkillOn(made);
+    }
     return made;
 }
 

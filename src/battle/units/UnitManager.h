@@ -4,11 +4,13 @@
 // releases everything when the battle ends. List order is the tie-break order of every search.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/units/BattleState.h"
 #include "battle/units/ComponentType.h"
 #include "data/rows/SkillEnums.h"
+#include "data/rows/StageEnums.h"
 #include "data/rows/StatType.h"
 #include "data/rows/UnitEnums.h"
 #include "engine/Math.h"
@@ -17,16 +19,24 @@
 namespace eng {
 class Object;
 class Transform;
+enum class SkinQuality;
 }  // namespace eng
 class ComponentController;
 class UnitData;
 class ChallengeTowerWaveData;
+class AuraData;
+class DamageData;
+struct RaidPacketData;
+struct PvpPacketData;
+struct PvpEnemyInfoPacket;
 
 class UnitManager {
 public:
     using UnitList = std::vector<std::unique_ptr<ComponentController>>;
 
     static UnitManager& instance();
+    UnitManager();
+    ~UnitManager();
 
     UnitList monUnitList;
     UnitList heroUnitList;
@@ -126,6 +136,72 @@ public:
     ComponentController* get_CompareHeroChar(const eng::Object* obj);
     ComponentController* get_CompareMonsterChar(const eng::Object* obj);
 
+    // ---- per round, side-wide, display, lookups, packets (UnitManagerOps.cpp) ----
+    bool m_bTimeTowerBuff = false;
+    TimeDungeonType m_timeDgnType = TimeDungeonType::Max;
+    ComponentController* m_pPauseCon = nullptr;
+
+    // The regeneration tick: every live hero, then every live monster.
+    void Set_HpPerSec();
+    // Auras received are forgotten, every live unit's own aura spread, then handed on.
+    void Update_Aura();
+    // One aura from pos to the sides its skill row names; range 0 reaches the whole side.
+    void set_AuraData(bool bHero, AuraData* aura, const eng::Vector3& pos, ComponentController* owner);
+    // The round-start skills (whether any ran) and the time-tower shield of the monsters.
+    bool checkFirstSkill();
+    // Every unit's animation step alone.
+    void updateAni();
+
+    void set_TeamAllDie(TeamType team);
+    void set_SummonAllDie();
+    void set_NoTouchMonDie();
+    void setEnemyTeamAllAngry(ComponentController* owner, float time);
+    // Units of the other side targeting the unit search anew.
+    void resetAggro(ComponentController* unit);
+    // The share shield: every other live unit of the owner's side takes a reflect-type hit of ad
+    // and ap from the record's attacker.
+    void set_ShareDamage(ComponentController* owner, const DamageData& damage, int32_t ad, int32_t ap);
+
+    // Focus pause of a hero's main skill: every model to "Focus", and back to "Default".
+    void pause_Unit(ComponentController* unit);
+    void resume_Unit(ComponentController* unit);
+    void hideHeroTeam(bool hide);
+    void hideMonsterTeam(bool hide);
+    // The hero list for a non-zero team, else the monster list.
+    void hideTeamHpGauge(int32_t team, bool hide);
+    void setMonsetSelect(bool on);
+    // Every live hero holds (or leaves) the position.
+    void set_ControllMove(bool move, const eng::Vector3& targetPos);
+
+    // A model for the screens, none when the asset is not loaded.
+    eng::Object* make_GUIUnit(const std::string& name, const eng::Vector3& pos, const eng::Vector3& rot,
+                              eng::Transform* parent, const std::string& layerName, bool onShadow,
+                              eng::SkinQuality skinQuality);
+    eng::Object* make_GUIUnit(const std::string& name, const eng::Vector3& pos, const eng::Vector3& rot,
+                              eng::Transform* parent, const std::string& layerName, bool onShadow);
+    eng::Object* make_GUIUnit(const std::string& name, eng::Transform* parent, const std::string& layerName,
+                              bool onShadow);
+
+    // The first unit of the side with the net key, live or not.
+    ComponentController* get_NetHero(TeamType team, int32_t key);
+    // targetTeam in the sender's frame (0 searches my heroes); none when that unit is not live.
+    ComponentController* getPvpTargetUnit(int32_t targetTeam, int32_t key);
+    int32_t get_TeamLiveUnitNum(TeamType team);
+    // No monster (summons aside) is spawning, live or holding a death skill.
+    bool check_AllMonDie();
+    // The fallen monster of the highest monster group, the earliest on a tie.
+    ComponentController* get_LastMon();
+
+    // Another player's raid hero.
+    void ReceiveRaidData(int32_t index, const RaidPacketData& data);
+    // The PvP opponent's unit: applied, or made when new (next hero, summon or copy).
+    void ReceivePVPData(const PvpPacketData& data);
+    void ReceivePvpHpData(const PvpEnemyInfoPacket& data);
+    // The opponent's copy from a packet; none when no monster has the owner's net key.
+    ComponentController* make_pvpCopyUnit(int32_t ownerNetID, int32_t unitNetID, const eng::Vector3& pos,
+                                          int32_t tableID, int32_t level, int32_t transcendLevel, uint8_t attPer,
+                                          float seconds);
+
 private:
     ComponentController* makePlay(TeamType side, UnitList& list, std::unique_ptr<ComponentController> unit,
                                   UnitData* data, const eng::Vector3& startPos, const eng::Vector3& targetPos,
@@ -133,4 +209,7 @@ private:
     static void UpdateList(UnitList& list);
     static void DestroyList(UnitList& list);
     eng::Transform* parentOf(eng::Ref<eng::Object>& root);
+    // Records the registry made itself (the opponent's copies), kept until the battle's release.
+    std::vector<std::unique_ptr<UnitData>> m_records;
+
 };

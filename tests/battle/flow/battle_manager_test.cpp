@@ -17,6 +17,7 @@
 #include "battle/flow/InGameItemManager.h"
 #include "battle/skills/SkillManager.h"
 #include "battle/units/ComponentController.h"
+#include "battle/units/UnitManager.h"
 #include "battle/units/UnitPoolManager.h"
 #include "data/DefineClass.h"
 #include "data/context/GameContext.h"
@@ -317,7 +318,12 @@ TEST_F(BattleStateMachine, RegenerationOncePerFullSecondAurasEveryHalfSecondFrom
 
 TEST_F(BattleStateMachine, FirstSkillWaitLastsOneSecondOfUnpausedRoundTime) {
     BattleManager& bm = BM();
-    bm.firstSkillStandIn = true;  // a hero opens the round with a skill
+    // A hero that opens the round with a skill.
+    UnitManager::UnitList& heroes = UnitManager::instance().heroUnitList;
+    heroes.push_back(std::make_unique<ComponentController>());
+    ComponentController* opener = heroes.back().get();
+    opener->m_bUpdateOn = true;
+    opener->registryStandIns().roundFirstSkillRuns = true;
     bm.set_BattleState(S::Battle);
     EXPECT_TRUE(bm.isFirstSkillWait());
     Frame(0.5f);
@@ -331,7 +337,7 @@ TEST_F(BattleStateMachine, FirstSkillWaitLastsOneSecondOfUnpausedRoundTime) {
     Frame(0.2f);
     EXPECT_FALSE(bm.isFirstSkillWait());
 
-    bm.firstSkillStandIn = false;
+    opener->registryStandIns().roundFirstSkillRuns = false;
     bm.set_BattleState(S::Battle);
     EXPECT_FALSE(bm.isFirstSkillWait());
     Frame();

@@ -1,0 +1,598 @@
+// The registry's operations over whole sides: the focus pause, the aura pass, the round start
+// with its time-tower shield, side-wide deaths, taunts and orders, the lookups, the interface
+// models and the real-time packet routing.
+#include "UnitBuildFixture.h"
+
+#include <limits>
+
+#include "app/Main.h"
+#include "battle/flow/GameUIControl.h"
+#include "battle/units/AuraData.h"
+#include "battle/units/DamageData.h"
+#include "battle/units/RaidPacketData.h"
+#include "data/rows/SkillTables.h"
+#include "data/rows/StageTables.h"
+#include "engine/BlobShadow.h"
+#include "engine/Render.h"
+#include "platform/Log.h"
+#include "player/records/GameData.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+class UnitRegistryOpsTest : public UnitBuildFixture {
+protected:
+    void TearDown() override {
+        GameData::SelectStage.reset();
+        UnitBuildFixture::TearDown();
+    }
+    UnitManager& reg() { return UnitManager::instance(); }
+    ComponentController* Hero(UnitData* d, const eng::Vector3& pos = {}) {
+        ComponentController* u = reg().make_HeroUnit(d, pos, {}, 0, false, false);
+        if (u) u->aiComponent()->set_AIState(AIState::IDLE);
+        return u;
+    }
+    ComponentController* Mon(UnitData* d, const eng::Vector3& pos = {}, bool noTouch = false) {
+        ComponentController* u = reg().make_MonUnit(d, pos, {}, 0, noTouch, false);
+        if (u) u->aiComponent()->set_AIState(AIState::IDLE);
+        return u;
+    }
+    static void SetAI(ComponentController* u, AIState s) { u->aiComponent()->set_AIState(s); }
+    static AuraComponent* Aura(ComponentController* u) {
+        return u->get_Component<AuraComponent>(ComponentType::AuraComponent);
+    }
+    // A copy of the first skill row under a new id, aimed at the given side.
+    static void AddSkill(int32_t id, SkillTarget target) {
+        TableDataManager& tm = TableDataManager::instance();
+        for (const auto& [first, skill] : tm.Dic_SkillTable) {
+            (void)first;
+            SkillTableData row = skill;
+            row.target = target;
+            tm.Dic_SkillTable.set(id, row);
+            return;
+        }
+    }
+    static bool OnLayer(eng::Object* root, int layer) {
+        if (root->layer() != layer) return false;
+        for (eng::Object* ch : root->children())
+            if (!OnLayer(ch, layer)) return false;
+        return true;
+    }
+};
+
+TEST_F(UnitRegistryOpsTest, FocusPauseMovesBothListsAndOnlyTheHolderEndsIt) {
+    UnitData* hero = MakeRecord(1);
+    UnitData* monster = MakeRecord(kMonsterRow);
+    ASSERT_TRUE(LoadPool({hero, monster}));
+    ComponentController* h = Hero(hero);
+    ComponentController* m = Mon(monster);
+    ComponentController* untouchable = Mon(monster, {}, true);
+    ASSERT_TRUE(h && m && untouchable);
+
+    reg().pause_Unit(h);
+    const int focus = eng::LayerMask::NameToLayer("Focus");
+    ASSERT_GE(focus, 0);
+    EXPECT_EQ(reg().m_pPauseCon, h);
+    EXPECT_TRUE(OnLayer(h->get_Obj(), focus));
+    EXPECT_TRUE(OnLayer(m->get_Obj(), focus));
+    EXPECT_TRUE(OnLayer(untouchable->get_Obj(), 0));  // the no-touch list is not part of it
+
+    reg().resume_Unit(nullptr);
+    EXPECT_TRUE(OnLayer(h->get_Obj(), focus));
+    EXPECT_EQ(reg().m_pPauseCon, h);
+    reg().resume_Unit(h);
+    EXPECT_TRUE(OnLayer(h->get_Obj(), 0));
+    EXPECT_TRUE(OnLayer(m->get_Obj(), 0));
+    EXPECT_EQ(reg().m_pPauseCon, nullptr);
+    // With no pause held, any call restores.
+    reg().pause_Unit(nullptr);
+    reg().resume_Unit(nullptr);
+    EXPECT_TRUE(OnLayer(m->get_Obj(), 0));
+}
+
+TEST_F(UnitRegistryOpsTest, AurasReachTheSidesTheirSkillNamesWithinRangeOrEverywhereAtRangeZero) {
+    AddSkill(90001, SkillTarget::MyTeam);
+    AddSkill(90002, SkillTarget::EnemyTeam);
+    AddSkill(90003, SkillTarget::All);
+    UnitData* hero = MakeRecord(1);
+    UnitData* monster = MakeRecord(kMonsterRow);
+    ASSERT_TRUE(LoadPool({hero, monster}));
+    ComponentController* owner = Hero(hero, {0.f, 0.f, 0.f});
+    ComponentController* nearHero = Hero(hero, {30.f, 0.f, 40.f});  // 50 away
+    ComponentController* farHero = Hero(hero, {0.f, 0.f, -90.f});
+    ComponentController* deadHero = Hero(hero, {10.f, 0.f, 0.f});
+    ComponentController* nearMon = Mon(monster, {0.f, 0.f, 50.f});
+    ComponentController* farMon = Mon(monster, {90.f, 0.f, 0.f});
+    ASSERT_TRUE(owner && nearHero && farHero && deadHero && nearMon && farMon);
+    SetAI(deadHero, AIState::TombStone);
+
+    struct Case {
+        const char* name;
+        int32_t skill, range;
+        // Receivers in the order owner, nearHero, farHero, nearMon, farMon.
+        std::array<int, 5> expect;
+    };
+    const Case cases[] = {
+        {"own side, whole side", 90001, 0, {1, 1, 1, 0, 0}},
+        {"own side, range 50 (the edge counts)", 90001, 50, {1, 1, 0, 0, 0}},
+        {"enemies, whole side", 90002, 0, {0, 0, 0, 1, 1}},
+        {"enemies, range 50", 90002, 50, {0, 0, 0, 1, 0}},
+        {"both sides, range 50", 90003, 50, {1, 1, 0, 1, 0}},
+        {"no skill id: nothing", 0, 0, {0, 0, 0, 0, 0}},
+    };
+    const std::array<ComponentController*, 5> who = {owner, nearHero, farHero, nearMon, farMon};
+    for (const Case& c : cases) {
+        Aura(owner)->m_MyAuraData = std::make_unique<AuraData>(c.skill, SkillCommandType::Buff_Cri, 10.f, c.range, 0.f);
+        reg().Update_Aura();
+        for (size_t i = 0; i < who.size(); ++i) {
+            EXPECT_EQ(Aura(who[i])->received, c.expect[i]) << c.name << " unit " << i;
+            if (c.expect[i]) EXPECT_EQ(Aura(who[i])->lastAuraOwner, owner) << c.name;
+        }
+        EXPECT_EQ(Aura(deadHero)->received, 0) << c.name;
+    }
+    // Every pass clears and hands on for live units only.
+    const int passes = int(std::size(cases));
+    EXPECT_EQ(Aura(nearMon)->resets, passes);
+    EXPECT_EQ(Aura(deadHero)->resets, 0);
+    EXPECT_EQ(farHero->get_Component<BuffController>(ComponentType::BuffControllerComponent)->auraDicUpdates, passes);
+    EXPECT_EQ(deadHero->get_Component<BuffController>(ComponentType::BuffControllerComponent)->auraDicUpdates, 0);
+}
+
+TEST_F(UnitRegistryOpsTest, TimeDungeonShieldAtRoundStartOnlyInTimeTowerAndCaptureDungeons) {
+    UnitData* hero = MakeRecord(1);
+    UnitData* monster = MakeRecord(kMonsterRow);
+    ASSERT_TRUE(LoadPool({hero, monster}));
+    ComponentController* h = Hero(hero);
+    ComponentController* casting = Mon(monster);
+    ComponentController* waiting = Mon(monster);
+    ASSERT_TRUE(h && casting && waiting);
+    waiting->m_bUpdateOn = false;
+    casting->registryStandIns().roundFirstSkillRuns = true;
+    waiting->registryStandIns().roundFirstSkillRuns = true;
+
+    struct Case {
+        const char* name;
+        DungeonType dungeon;
+        TimeDungeonType world;
+        MainState state;
+        bool shield;
+        SkillCommandType kind;
+        TimeDungeonType recorded;
+    };
+    const Case cases[] = {
+        {"time tower, Arena", DungeonType::TimeTower, TimeDungeonType::Arena, MainState::Game, true,
+         SkillCommandType::AP_Shild, TimeDungeonType::Arena},
+        {"capture dungeon, Wizard", DungeonType::CaptureDungeon, TimeDungeonType::Wizard, MainState::Game, true,
+         SkillCommandType::AD_Shild, TimeDungeonType::Wizard},
+        {"time tower, Muhsin", DungeonType::TimeTower, TimeDungeonType::Muhsin, MainState::Game, false,
+         SkillCommandType::Not, TimeDungeonType::Muhsin},
+        {"normal stage naming Arena", DungeonType::Normal, TimeDungeonType::Arena, MainState::Game, false,
+         SkillCommandType::Not, TimeDungeonType::Max},
+        {"time tower outside the stage battle", DungeonType::TimeTower, TimeDungeonType::Arena,
+         MainState::UserBattle, false, SkillCommandType::Not, TimeDungeonType::Max},
+    };
+    TableDataManager& tm = TableDataManager::instance();
+    GameUIControl* hud = UIManager::instance().GameUiCont();
+    ASSERT_NE(hud, nullptr);
+    int debuffs = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StageData stage(c.dungeon, 3, 1);
+        WorldTableData world;
+        world.m_TimeDungeonType = c.world;
+        tm.Dic_WorldTableData.set(stage.worldIndex(), world);
+        GameData::SelectStage = stage;
+        Main::instance().mainState = c.state;
+        for (ComponentController* u : {casting, waiting}) u->registryStandIns().shields.clear();
+
+        EXPECT_TRUE(reg().checkFirstSkill());  // the casting monster ran one
+        EXPECT_EQ(reg().m_bTimeTowerBuff, c.shield);
+        EXPECT_EQ(reg().m_timeDgnType, c.recorded);
+        EXPECT_EQ(hud->timeTowerDebuffs, ++debuffs);
+        for (ComponentController* u : {casting, waiting}) {
+            const auto& shields = u->registryStandIns().shields;
+            ASSERT_EQ(shields.size(), c.shield ? 1u : 0u);
+            if (!c.shield) continue;
+            EXPECT_EQ(shields[0].kind, c.kind);
+            EXPECT_EQ(shields[0].amount, std::numeric_limits<int32_t>::max());
+            EXPECT_EQ(shields[0].time, 0.f);
+        }
+        EXPECT_TRUE(h->registryStandIns().shields.empty());
+    }
+    // Only units with their update flag set cast; the answer is whether any did.
+    EXPECT_EQ(waiting->registryStandIns().roundFirstSkills, 0);
+    EXPECT_EQ(h->registryStandIns().roundFirstSkills, int(std::size(cases)));
+    casting->registryStandIns().roundFirstSkillRuns = false;
+    GameData::SelectStage.reset();
+    EXPECT_FALSE(reg().checkFirstSkill());
+    EXPECT_FALSE(reg().m_bTimeTowerBuff);
+}
+
+TEST_F(UnitRegistryOpsTest, PvpRecordsAreAppliedOrMakeTheOpponentsNewUnits) {
+    UnitData* monster = MakeRecord(kMonsterRow);
+    UnitData* copyData = MakeRecord(2);
+    ASSERT_TRUE(LoadPool({monster, copyData}));
+    ComponentController* known = Mon(monster);
+    ASSERT_NE(known, nullptr);
+    known->set_netUnitKey(3);
+    ThreeBattleManager& three = ThreeBattleManager::instance();
+    three.getNetSummonUnitKey(TeamType::Monster);  // the opponent's summon key is 32 now
+    three.getNetSummonUnitKey(TeamType::Monster);  // 33
+    BattleManager& battle = BattleManager::instance();
+
+    struct Case {
+        const char* name;
+        int32_t id, owner;
+        UNIT_OWNER ownerType;
+        int applied, enemies, summons;
+        size_t monsters;
+    };
+    const Case cases[] = {
+        {"a unit I have: applied", 3, 0, UNIT_OWNER::Player, 1, 0, 0, 1},
+        {"an unknown hero key: the next hero", 31, 0, UNIT_OWNER::Player, 1, 1, 0, 1},
+        {"an unknown small key, whatever its value", 7, 9, UNIT_OWNER::SummonUnit, 1, 2, 0, 1},
+        {"a summon key without owner: ignored", 40, 0, UNIT_OWNER::SummonUnit, 1, 2, 0, 1},
+        {"a summon key below the current one: ignored", 32, 3, UNIT_OWNER::SummonUnit, 1, 2, 0, 1},
+        {"a summon", 33, 3, UNIT_OWNER::SummonUnit, 1, 2, 1, 1},
+        {"an owner kind other than summon or copy: ignored", 34, 3, UNIT_OWNER::Player, 1, 2, 1, 1},
+        {"a copy of an unknown owner: nothing", 35, 8, UNIT_OWNER::UnitCopy, 1, 2, 1, 1},
+        {"a copy", 36, 3, UNIT_OWNER::UnitCopy, 1, 2, 1, 2},
+    };
+    for (const Case& c : cases) {
+        PvpPacketData p;
+        p.m_nUniqueID = c.id;
+        p.ownerUniqueID = c.owner;
+        p.ownerType = c.ownerType;
+        p.summonTableID = 2;
+        p.summonLv = 7;
+        p.copyPer = 60;
+        p.copySec = 12;
+        p.m_localPosition = {5.f, 0.f, 5.f};
+        reg().ReceivePVPData(p);
+        EXPECT_EQ(known->registryStandIns().pvpPackets, c.applied) << c.name;
+        EXPECT_EQ(battle.standInCount("make_ThreePvpEnemy"), c.enemies) << c.name;
+        EXPECT_EQ(battle.pvpSummons().size(), size_t(c.summons)) << c.name;
+        EXPECT_EQ(reg().monUnitList.size(), c.monsters) << c.name;
+    }
+    ASSERT_EQ(battle.pvpSummons().size(), 1u);
+    EXPECT_EQ(battle.pvpSummons()[0].ownerKey, 3);
+    EXPECT_EQ(battle.pvpSummons()[0].unitKey, 33);
+    EXPECT_EQ(battle.pvpSummons()[0].tableID, 2);
+    EXPECT_EQ(battle.pvpSummons()[0].level, 7);
+
+    ComponentController* copy = reg().monUnitList.back().get();
+    EXPECT_EQ(copy->netUnitKey(), 36);
+    EXPECT_EQ(copy->unitOwnerType(), UNIT_OWNER::UnitCopy);
+    EXPECT_EQ(copy->summonOwner(), known);
+    EXPECT_EQ(copy->get_Pos(), (eng::Vector3{5.f, 0.f, 5.f}));
+    EXPECT_EQ(copy->get_UnitData()->unitTableID(), 2);
+    EXPECT_EQ(copy->get_UnitData()->level(), 7);
+    auto* life = copy->get_Component<CopyComponent>(ComponentType::CopyComponent);
+    ASSERT_NE(life, nullptr);
+    EXPECT_EQ(life->runTime(), 12.f);
+    // A copy with that key is a known unit from now on.
+    PvpPacketData again;
+    again.m_nUniqueID = 36;
+    reg().ReceivePVPData(again);
+    EXPECT_EQ(copy->registryStandIns().pvpPackets, 1);
+
+    // HP records go to my hero with that key; nobody else.
+    UnitData* hero = MakeRecord(1);
+    ASSERT_TRUE(LoadPool({hero}));
+    ComponentController* mine = Hero(hero);
+    ASSERT_NE(mine, nullptr);
+    mine->set_netUnitKey(2);
+    mine->dataComponent()->m_nCurrentHp = 500;
+    reg().ReceivePvpHpData(PvpEnemyInfoPacket{2, 300, 200});
+    reg().ReceivePvpHpData(PvpEnemyInfoPacket{3, 100, 400});  // the monster's key: not mine
+    EXPECT_EQ(mine->get_UnitHpInt(), 300);
+    EXPECT_EQ(known->dataComponent()->m_nPvpTotalDmg, 0);
+}
+
+TEST_F(UnitRegistryOpsTest, RaidRecordsReachOtherPlayersHeroes) {
+    UnitData* hero = MakeRecord(1);
+    ASSERT_TRUE(LoadPool({hero}));
+    BattleManager::instance().battleState = BattleState::InitRealRaidBattle;
+    RaidManager& raid = RaidManager::instance();
+    raid.MyUnitIndex = 1;
+    ComponentController* own = reg().make_RealRaidHeroUnit(hero, {}, {}, 0, 1, false);
+    ComponentController* other = reg().make_RealRaidHeroUnit(hero, {}, {}, 1, 2, false);
+    ComponentController* ai = reg().make_RealRaidHeroUnit(hero, {}, {}, 2, 3, true);
+    ASSERT_TRUE(own && other && ai);
+
+    struct Case {
+        const char* name;
+        uint8_t roomMaster;
+        int32_t index;
+        ComponentController* applies;
+    };
+    const Case cases[] = {
+        {"my own hero: driven here", 1, 1, nullptr},
+        {"another player's hero", 1, 2, other},
+        {"an AI hero while I am room master", 1, 3, nullptr},
+        {"an AI hero while another is room master", 2, 3, ai},
+    };
+    for (const Case& c : cases) {
+        raid.RoomMasterIdx = c.roomMaster;
+        const int before = c.applies ? c.applies->registryStandIns().raidPackets : 0;
+        reg().ReceiveRaidData(c.index, RaidPacketData{});
+        if (c.applies) EXPECT_EQ(c.applies->registryStandIns().raidPackets, before + 1) << c.name;
+    }
+    EXPECT_EQ(own->registryStandIns().raidPackets, 0);
+    EXPECT_EQ(ai->registryStandIns().raidPackets, 1);
+
+    platform::LogCapture log;
+    reg().ReceiveRaidData(9, RaidPacketData{});
+    EXPECT_TRUE(log.contains(platform::LogLevel::Error, "ReceiveRaidData heroUnit is Null [RaidIndex]:9"));
+}
+
+TEST_F(UnitRegistryOpsTest, LookupsByNetKeyStateAndGroup) {
+    AddRow(2001, MonGroupType::StgBoss, kMonsterRow);
+    AddRow(2002, MonGroupType::WorldBoss, kMonsterRow);
+    UnitData* hero = MakeRecord(1);
+    UnitData* monster = MakeRecord(kMonsterRow);
+    UnitData* boss = MakeRecord(2001);
+    UnitData* bigBoss = MakeRecord(2002);
+    ASSERT_TRUE(LoadPool({hero, monster, boss, bigBoss}));
+    ComponentController* h1 = Hero(hero);
+    ComponentController* h2 = Hero(hero);
+    ASSERT_TRUE(h1 && h2);
+    h1->set_netUnitKey(4);
+    h2->set_netUnitKey(4);
+    SetAI(h1, AIState::TombStone);
+    EXPECT_EQ(reg().get_NetHero(TeamType::Hero, 4), h1);  // live or not, the first
+    EXPECT_EQ(reg().get_NetHero(TeamType::Monster, 4), nullptr);
+    // A Monster target team is the sender's monsters: my heroes. The first with the key is dead.
+    EXPECT_EQ(reg().getPvpTargetUnit(0, 4), nullptr);
+    SetAI(h1, AIState::IDLE);
+    EXPECT_EQ(reg().getPvpTargetUnit(0, 4), h1);
+    EXPECT_EQ(reg().getPvpTargetUnit(1, 4), nullptr);
+    EXPECT_EQ(reg().get_TeamLiveUnitNum(TeamType::Hero), 2);
+    EXPECT_EQ(reg().get_TeamLiveUnitNum(TeamType::HeroAI), 0);  // any side but Hero is the monster list
+
+    // The last monster: the fallen one (DIE) of the highest group, the earliest on a tie.
+    ComponentController* m = Mon(monster);
+    ComponentController* b1 = Mon(boss);
+    ComponentController* b2 = Mon(boss);
+    ComponentController* w = Mon(bigBoss);
+    ASSERT_TRUE(m && b1 && b2 && w);
+    EXPECT_EQ(reg().get_LastMon(), nullptr);
+    for (ComponentController* u : {m, b1, b2, w}) u->set_Hp(0);
+    EXPECT_EQ(reg().get_LastMon(), nullptr);  // no HP, but not fallen yet
+    for (ComponentController* u : {m, b1, b2}) SetAI(u, AIState::DIE);
+    EXPECT_EQ(reg().get_LastMon(), b1);
+    SetAI(w, AIState::TombStone);  // fallen but past DIE
+    EXPECT_EQ(reg().get_LastMon(), b1);
+    SetAI(w, AIState::DIE);
+    EXPECT_EQ(reg().get_LastMon(), w);
+
+    // All monsters down: none spawning, live or holding a death skill; summons do not count.
+    struct Case {
+        const char* name;
+        AIState state;
+        bool deathSkill;
+        bool allDown;
+    };
+    const Case cases[] = {
+        {"dead", AIState::DIE, false, true},
+        {"spawning", AIState::SPAWN, false, false},
+        {"walking in", AIState::SPAWNCheck, false, false},
+        {"live", AIState::IDLE, false, false},
+        {"dead with a death skill left", AIState::TombStone, true, false},
+    };
+    for (ComponentController* u : {b1, b2, w}) SetAI(u, AIState::TombStone);
+    ComponentController* summon = reg().make_SummonUnit(b1, monster, {}, {}, 0.f);
+    ASSERT_NE(summon, nullptr);
+    SetAI(summon, AIState::IDLE);
+    for (const Case& c : cases) {
+        SetAI(m, c.state);
+        m->set_Hp(c.state == AIState::IDLE ? 10 : 0);
+        m->registryStandIns().deathSkillAvailable = c.deathSkill;
+        EXPECT_EQ(reg().check_AllMonDie(), c.allDown) << c.name;
+    }
+}
+
+TEST_F(UnitRegistryOpsTest, SideWideDeathsTauntsAndTicks) {
+    UnitData* hero = MakeRecord(1);
+    UnitData* monster = MakeRecord(kMonsterRow);
+    ASSERT_TRUE(LoadPool({hero, monster}));
+    ComponentController* h = Hero(hero);
+    ComponentController* hDead = Hero(hero);
+    ComponentController* mLive = Mon(monster);
+    ComponentController* mSpawn = Mon(monster);
+    ComponentController* mDead = Mon(monster);
+    ComponentController* noTouch = Mon(monster, {}, true);
+    ComponentController* summon = reg().make_SummonUnit(h, hero, {}, {}, 0.f);
+    ASSERT_TRUE(h && hDead && mLive && mSpawn && mDead && noTouch && summon);
+    SetAI(summon, AIState::IDLE);
+    SetAI(hDead, AIState::TombStone);
+    SetAI(mSpawn, AIState::SPAWN);
+    SetAI(mDead, AIState::DIE);
+    mDead->set_Hp(0);
+    SetAI(noTouch, AIState::TombStone);
+    auto dies = [](ComponentController* u) { return u->standInCalls().unitDie; };
+
+    reg().set_TeamAllDie(TeamType::Monster);
+    EXPECT_EQ(dies(mLive), 1);
+    EXPECT_EQ(dies(mSpawn), 1);
+    EXPECT_EQ(dies(mDead), 0);
+    EXPECT_EQ(dies(noTouch), 0);
+    EXPECT_EQ(dies(h), 0);
+    reg().set_SummonAllDie();
+    EXPECT_EQ(dies(summon), 1);
+    EXPECT_EQ(dies(h), 0);
+    reg().set_NoTouchMonDie();
+    EXPECT_EQ(dies(noTouch), 1);  // whatever its state
+
+    reg().Set_HpPerSec();
+    for (auto [u, ticks] : {std::pair{h, 1}, {hDead, 0}, {summon, 1}, {mLive, 1}, {mSpawn, 0}, {noTouch, 0}})
+        EXPECT_EQ(u->registryStandIns().hpPerSec, ticks);
+
+    reg().setEnemyTeamAllAngry(h, 4.f);
+    ASSERT_EQ(mLive->registryStandIns().angry.size(), 1u);
+    EXPECT_EQ(mLive->registryStandIns().angry[0].owner, h);
+    EXPECT_EQ(mLive->registryStandIns().angry[0].time, 4.f);
+    EXPECT_TRUE(mDead->registryStandIns().angry.empty());
+    EXPECT_TRUE(summon->registryStandIns().angry.empty());
+}
+
+TEST_F(UnitRegistryOpsTest, ASharedHitReachesTheOwnersLiveAlliesOnly) {
+    UnitData* hero = MakeRecord(1);
+    UnitData* monster = MakeRecord(kMonsterRow);
+    ASSERT_TRUE(LoadPool({hero, monster}));
+    ComponentController* owner = Hero(hero);
+    ComponentController* ally = Hero(hero);
+    ComponentController* fallen = Hero(hero);
+    ComponentController* foe = Mon(monster);
+    ASSERT_TRUE(owner && ally && fallen && foe);
+    SetAI(fallen, AIState::TombStone);
+    const DamageData hit(foe, 900, 0, true, true, SubDamageData(), "Hit", 3, DamageData::DamageType::Normal, 2, true);
+
+    std::vector<int32_t> before;
+    for (ComponentController* u : {owner, ally, fallen, foe}) before.push_back(u->get_UnitHpInt());
+    reg().set_ShareDamage(owner, hit, 300, 0);
+    EXPECT_LT(ally->get_UnitHpInt(), before[1]);
+    EXPECT_EQ(owner->get_UnitHpInt(), before[0]);
+    EXPECT_EQ(fallen->get_UnitHpInt(), before[2]);
+    EXPECT_EQ(foe->get_UnitHpInt(), before[3]);
+    // The share is a reflect-type hit: nothing reflects back to the attacker.
+    EXPECT_EQ(foe->get_UnitData(StatType::TotalDmg), 0.f);
+}
+
+TEST_F(UnitRegistryOpsTest, AnInvisibleUnitLosesTheEnemiesThatTargetedIt) {
+    UnitData* hero = MakeRecord(1);
+    UnitData* monster = MakeRecord(kMonsterRow);
+    ASSERT_TRUE(LoadPool({hero, monster}));
+    ComponentController* h = Hero(hero);
+    ComponentController* other = Hero(hero);
+    ComponentController* onMe = Mon(monster);
+    ComponentController* elsewhere = Mon(monster);
+    ASSERT_TRUE(h && other && onMe && elsewhere);
+    onMe->aiComponent()->m_TargetUnit = h;
+    onMe->set_AngryTarget(h);
+    onMe->set_ControlAtk(h);
+    elsewhere->aiComponent()->m_TargetUnit = other;
+    GameUIControl* hud = UIManager::instance().GameUiCont();
+    ASSERT_NE(hud, nullptr);
+
+    reg().resetAggro(h);
+    EXPECT_EQ(onMe->aiComponent()->m_AngryTarget, nullptr);
+    EXPECT_EQ(onMe->get_TargetUnit(), nullptr);  // the taunt went first, so the target goes too
+    EXPECT_EQ(onMe->registryStandIns().findTargets, 1);
+    EXPECT_EQ(onMe->get_ControlTargetUnit(), nullptr);
+    EXPECT_EQ(elsewhere->get_TargetUnit(), other);
+    EXPECT_EQ(elsewhere->registryStandIns().findTargets, 0);
+    ASSERT_EQ(hud->selectHeroes.size(), 1u);
+    EXPECT_FALSE(hud->selectHeroes[0].bHero);
+    reg().resetAggro(other);  // no player target order lost: the selection stays
+    EXPECT_EQ(hud->selectHeroes.size(), 1u);
+}
+
+TEST_F(UnitRegistryOpsTest, PartyOrdersHidingAndTheTargetHighlight) {
+    UnitData* hero = MakeRecord(1);
+    UnitData* monster = MakeRecord(kMonsterRow);
+    ASSERT_TRUE(LoadPool({hero, monster}));
+    ComponentController* walker = Hero(hero);
+    ComponentController* stuck = Hero(hero);
+    ComponentController* dead = Hero(hero);
+    ComponentController* m = Mon(monster);
+    ASSERT_TRUE(walker && stuck && dead && m);
+    stuck->aiComponent()->m_bAvailableMove = false;
+    SetAI(dead, AIState::TombStone);
+
+    const eng::Vector3 p{20.f, 0.f, 30.f};
+    reg().set_ControllMove(true, p);
+    EXPECT_EQ(walker->get_AIState(), AIState::CONTROLPOS);
+    EXPECT_EQ(walker->aiComponent()->targetPos(), p);
+    EXPECT_EQ(stuck->get_AIState(), AIState::IDLE);  // cannot move: only the order is kept
+    for (ComponentController* u : {walker, stuck}) {
+        EXPECT_TRUE(u->aiComponent()->m_bControllPos);
+        EXPECT_EQ(u->aiComponent()->m_ControllPos, p);
+    }
+    EXPECT_FALSE(dead->aiComponent()->m_bControllPos);
+    reg().set_ControllMove(false, {});
+    EXPECT_FALSE(walker->aiComponent()->m_bControllPos);
+    EXPECT_EQ(walker->get_AIState(), AIState::IDLE);  // lifting the order ends the hold
+    EXPECT_EQ(walker->aiComponent()->m_ControllPos, p);
+
+    reg().hideTeamHpGauge(1, true);
+    EXPECT_TRUE(walker->get_UnitEventHandler()->m_bHpHide);
+    EXPECT_FALSE(m->get_UnitEventHandler()->m_bHpHide);
+    reg().hideTeamHpGauge(0, true);
+    EXPECT_TRUE(m->get_UnitEventHandler()->m_bHpHide);
+
+    reg().hideMonsterTeam(true);
+    EXPECT_FALSE(m->get_Obj()->activeSelf());
+    EXPECT_TRUE(walker->get_Obj()->activeSelf());
+    reg().hideHeroTeam(true);
+    EXPECT_FALSE(walker->get_Obj()->activeSelf());
+    EXPECT_TRUE(dead->get_Obj()->activeSelf());  // a fallen unit keeps its tombstone shown
+
+    reg().setMonsetSelect(true);
+    EXPECT_EQ(m->registryStandIns().monsetSelect, std::vector<bool>{true});
+    EXPECT_TRUE(walker->registryStandIns().monsetSelect.empty());
+}
+
+TEST_F(UnitRegistryOpsTest, MonstersWithASeventhSkillLevelStartChargedInStageBattles) {
+    struct Case {
+        const char* name;
+        MainState state;
+        std::vector<int32_t> levels;
+        bool charged;
+    };
+    const Case cases[] = {
+        {"stage battle, seventh level 1", MainState::Game, {1, 1, 1, 1, 1, 1, 1}, true},
+        {"boss battle, seventh level 3", MainState::CTBossBattle, {1, 1, 1, 1, 1, 1, 3}, true},
+        {"seventh level 0", MainState::Game, {1, 1, 1, 1, 1, 1, 0}, false},
+        {"eight levels", MainState::Game, {1, 1, 1, 1, 1, 1, 1, 1}, false},
+        {"another battle", MainState::UserBattle, {1, 1, 1, 1, 1, 1, 1}, false},
+    };
+    std::vector<UnitData*> made;
+    for (const Case& c : cases) made.push_back(MakeRecord(kMonsterRow, std::make_shared<std::vector<int32_t>>(c.levels)));
+    ASSERT_TRUE(LoadPool(made));
+    size_t marks = 0;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        Main::instance().mainState = c.state;
+        ComponentController* u = Mon(made[i]);
+        ASSERT_NE(u, nullptr) << c.name;
+        EXPECT_EQ(u->standInCalls().skillCoolTime, c.charged ? std::vector<float>{1000.f} : std::vector<float>{})
+            << c.name;
+        if (c.charged) ++marks;
+        ASSERT_EQ(EffectManager::instance().enemySkillOns.size(), marks) << c.name;
+        if (c.charged) EXPECT_EQ(EffectManager::instance().enemySkillOns.back(), u) << c.name;
+    }
+}
+
+TEST_F(UnitRegistryOpsTest, InterfaceModelsForTheScreens) {
+    UnitData* hero = MakeRecord(1);
+    ASSERT_TRUE(LoadPool({hero}));  // the asset is loaded now
+    const std::string name = std::to_string(hero->assetID());
+    eng::Object* stage = eng::Object::Create("Stage");
+    stage->transform().setLocalScale({2.f, 2.f, 2.f});
+
+    eng::Object* shown = reg().make_GUIUnit(name, {1.f, 2.f, 3.f}, {0.f, 90.f, 0.f}, &stage->transform(), "Focus", false);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->tag(), "Hero");
+    EXPECT_EQ(shown->transform().parent(), &stage->transform());
+    EXPECT_EQ(shown->transform().localPosition(), (eng::Vector3{1.f, 2.f, 3.f}));
+    EXPECT_NEAR(shown->transform().localEulerAngles().y, 90.f, 1e-3f);
+    EXPECT_EQ(shown->transform().localScale(), eng::Vector3::one());  // its own size, not the stage's
+    EXPECT_TRUE(OnLayer(shown, eng::LayerMask::NameToLayer("Focus")));
+    EXPECT_FALSE(shown->GetComponentInChildren<eng::NavMeshAgent>(true)->enabled());
+    EXPECT_FALSE(shown->GetComponentInChildren<eng::CharacterController>(true)->enabled());
+    eng::Engine::instance().Step(kStep);
+    EXPECT_EQ(shown->GetComponentInChildren<eng::BlobShadow>(true), nullptr);
+    EXPECT_EQ(shown->GetComponentInChildren<eng::SkinnedMeshRenderer>(true)->quality, eng::SkinQuality::Bone4);
+
+    eng::Object* plain = reg().make_GUIUnit(name, &stage->transform(), "", true);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NE(plain->GetComponentInChildren<eng::BlobShadow>(true), nullptr);
+    EXPECT_TRUE(plain->GetComponentInChildren<eng::CharacterController>(true)->enabled());
+    EXPECT_EQ(plain->layer(), 0);
+    EXPECT_EQ(plain->transform().localPosition(), eng::Vector3::zero());
+
+    EXPECT_EQ(reg().make_GUIUnit("999999", &stage->transform(), "", true), nullptr);
+}
+
+}  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// A unit's AI. So far the state the unit's liveness tests read, settable, and the target position
-// construction hands it; decisions and the guarded state changes come with the unit AI. The
-// per-mode variants differ so far only by their kind.
+// A unit's AI. So far the state the unit's liveness tests read, the attack target and the raid
+// role, all settable, and the target position construction hands it; decisions and the guarded
+// state changes come with the unit AI. The per-mode variants differ so far only by their kind.
 #include "battle/units/ComponentBase.h"
 
 class AIComponent : public ComponentBase {
@@ -16,7 +16,8 @@ public:
     ComponentController* get_TargetUnit() const override { return m_TargetUnit; }
     bool check_AvailableMove() const override { return m_bAvailableMove; }
 
-    virtual RaidAIType get_RaidAIType() const { return RaidAIType::None; }
+    // The raid role; settable on the plain AI for tests, fixed by the raid variants.
+    virtual RaidAIType get_RaidAIType() const { return m_RaidAIType; }
     void set_AIState(AIState state) { m_aiState = state; }
     // Where the unit first walks to.
     void set_TargetPos(const eng::Vector3& pos) { m_TargetPos = pos; }
@@ -47,6 +48,7 @@ public:
     eng::Vector3 m_ControllPos;
     ComponentController* m_AngryTarget = nullptr;
     ComponentController* m_ControlTarget = nullptr;
+    RaidAIType m_RaidAIType = RaidAIType::None;
 };
 
 // The skill preview battle's units.

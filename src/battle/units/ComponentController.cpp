@@ -375,8 +375,6 @@ bool ComponentController::check_AvailableMove() const {
 
 // ---- stand-ins ----
 
-void ComponentController::set_AttackDelay(float delay) { m_standIns.attackDelay.push_back(delay); }
-
 void ComponentController::set_UnitDie() { ++m_standIns.unitDie; }
 
 void ComponentController::play_Ani(AniState state) {

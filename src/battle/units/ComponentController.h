@@ -37,6 +37,10 @@ class DataComponent;
 class AnimationComponent;
 class MoveComponent;
 class AIComponent;
+class AttackComponent;
+class AttackData;
+class UnitSkillData;
+class SubDamageData;
 class UnitSkillCmdData;
 class UnitSkillData;
 enum class BattleRound : int32_t;
@@ -385,17 +389,14 @@ public:
     DamageStandIns m_damageStandIns;
     // ---- end of hits ----
 
-    // ---- stand-ins: the normal attack and death come with their own parts ----
+    // ---- stand-ins: death comes with its own part ----
     // What was asked of them, in order.
     struct StandInCalls {
-        std::vector<float> attackDelay;   // set_AttackDelay
         int unitDie = 0;                  // set_UnitDie
         std::vector<int32_t> tapHeal;     // set_TapHeal
         std::vector<float> skillCoolTime; // add_SkillCoolTime
         int skillEvents = 0;              // eventDelegate
     };
-    // Rebuilds the attack timing for a new delay.
-    void set_AttackDelay(float delay);
     void set_UnitDie();
     // Heals by the amount with its number and effect.
     void set_TapHeal(int32_t heal);
@@ -494,6 +495,39 @@ public:
     void ReceivePvpData(const PvpPacketData& packet);
     RegistryStandIns& registryStandIns() { return m_registryStandIns; }
 
+    // Starts the normal attack and the AI's ATTACK state; nothing when the attack is disabled
+    // (skill id below 0) or the model has none.
+    void set_NormalAttack();
+    // The row exists and its attack range is below 30.
+    static bool isShortRange(const UnitTableData* row);
+    // The attack animation plays faster when the delay is shorter than the clip; the attack and a
+    // special move are retimed for the new speed and delay.
+    void set_AttackDelay(float delay);
+    void reset_Attack();
+    void reset_AttackDelay();
+    void set_ChangeNormalAttackData(float time, int32_t level);
+    bool check_AvailableAttack() const;
+    AttackData* get_NormalAttackData() const;
+    // The attack counter of the unit's battle values.
+    void add_AttackCount(int32_t n);
+    UnitAttackData* get_UnitAtkData() const { return m_pUnitAtkData; }
+    // The stat truncated.
+    int32_t get_NormalDamage(StatType stat) const;
+    AttackComponent* attackComponent() const;
+
+    // Stand-in until the skill entry points land: use_Skill strikes directly for an attack
+    // without a skill (skill id below 1) and only records the others.
+    using SkillLineList = std::vector<std::shared_ptr<UnitSkillData>>;
+    void use_Skill(AttackData* atk, SkillLineList* lines, bool bNormalAttack, int32_t atkIndex, int32_t seed);
+    struct SkillUseCall {
+        AttackData* atk;
+        bool bNormalAttack;
+        int32_t atkIndex;
+        int32_t seed;
+        bool direct;  // went to setNormalAttack
+    };
+    const std::vector<SkillUseCall>& skillUseCalls() const { return m_skillUseCalls; }
+
     // The core components by class (none when missing).
     DataComponent* dataComponent() const;
     AnimationComponent* aniComponent() const;
@@ -512,4 +546,5 @@ private:
     std::unique_ptr<ComponentMap> m_released;
     StandInCalls m_standIns;
     RegistryStandIns m_registryStandIns;
+    std::vector<SkillUseCall> m_skillUseCalls;
 };

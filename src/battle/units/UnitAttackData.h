@@ -12,8 +12,6 @@
 namespace eng {
 class Transform;
 }
-class SpaData;
-class AddReadyEff;
 
 // How a casting effect is shown.
 enum class ReadyEffectType : int32_t {
@@ -21,6 +19,20 @@ enum class ReadyEffectType : int32_t {
     StaticObj = 1,      // one-shot at the anchor, turned like the unit
     BipadChildren = 2,  // one-shot attached to the anchor
     Special = 3,        // one-shot attached to the anchor with its special-ready script
+};
+
+// The special move an attack makes its unit do (a dash, a teleport...), as the model carries it;
+// its values come with the special moves.
+class SpaData : public eng::Component {};
+
+// Extra casting effects of an attack, in parallel lists: name, animation frame, how it is shown
+// and where.
+class AddReadyEff : public eng::Component {
+public:
+    std::vector<std::string> readyEffectName;
+    std::vector<float> readyEffectFrame;
+    std::vector<ReadyEffectType> readyEffectType;
+    std::vector<eng::Transform*> readyEffectPos;
 };
 
 class NNumAttackData {

@@ -1,13 +1,14 @@
 #pragma once
-// The core components every unit is built with beyond data, animation, movement and AI, and the
-// few components some units carry from their start. Their behaviour comes with the attack,
-// skill, buff, displacement, aura and status effects; for now each keeps what construction and
-// the round start hand it and counts the calls it gets.
+// The core components every unit is built with beyond data, animation, movement, attack and AI,
+// and the few components some units carry from their start. Their behaviour comes with the skill,
+// buff, displacement, aura and status effects; for now each keeps what construction and the
+// round start hand it and counts the calls it gets.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "battle/units/AttackComponent.h"
 #include "battle/units/AuraData.h"
 #include "battle/units/ComponentBase.h"
 #include "battle/units/StandInLog.h"
@@ -30,10 +31,6 @@ private:
     ComponentType m_type;
 };
 
-class AttackComponent : public RecordingComponent {
-public:
-    explicit AttackComponent(ComponentController* owner) : RecordingComponent(owner, ComponentType::AttackComponent) {}
-};
 class SkillComponent : public RecordingComponent {
 public:
     explicit SkillComponent(ComponentController* owner) : RecordingComponent(owner, ComponentType::SkillComponent) {}
@@ -110,6 +107,23 @@ public:
     std::map<BuffSkillType, float> m_AuraBuffDic;  // nothing fills it
     int received = 0, resets = 0;
     ComponentController* lastAuraOwner = nullptr;
+};
+
+class SpaData;
+
+// A special move while an attack plays; keeps what it was made with and the speeds it is given.
+class SPAComponent : public RecordingComponent {
+public:
+    SPAComponent(ComponentController* owner, SpaData* data, float aniSpeed, int32_t skillID)
+        : RecordingComponent(owner, ComponentType::SPAComponent), m_pSpaData(data), m_fAniSpeed(aniSpeed),
+          m_nSkillID(skillID) {
+        init();
+    }
+    void set_SPASpeed(float speed) { speeds.push_back(speed); }
+    SpaData* m_pSpaData;
+    float m_fAniSpeed;
+    int32_t m_nSkillID;
+    std::vector<float> speeds;
 };
 
 // Invisible for a time.

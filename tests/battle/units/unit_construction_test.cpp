@@ -193,10 +193,12 @@ TEST_F(UnitConstructionTest, RoundStartWalksBackAndHealsLivingUnitsInLaterRounds
     live->aiComponent()->set_AIState(AIState::IDLE);
     dead->aiComponent()->set_AIState(AIState::TombStone);
     live->set_AddBuffAtkSpeedValue(5.f);
+    live->reset_AttackDelay();
+    dead->reset_AttackDelay();
     reg().init_BattleRound(BattleRound::Round2);
-    auto* attack = live->get_Component<AttackComponent>(ComponentType::AttackComponent);
-    EXPECT_EQ(attack->initRounds, 1);
-    EXPECT_EQ(dead->get_Component<AttackComponent>(ComponentType::AttackComponent)->initRounds, 1);
+    // Every unit's components start the round: an attack is available at once, dead or alive.
+    EXPECT_TRUE(live->check_AvailableAttack());
+    EXPECT_TRUE(dead->check_AvailableAttack());
     EXPECT_EQ(live->get_AIState(), AIState::MovePoint);
     EXPECT_EQ(live->get_TargetPos(), CastleManager::instance().getHeroStartPos(BattleRound::Round2, 0));
     EXPECT_EQ(live->standInCalls().tapHeal,

@@ -515,8 +515,8 @@ public:
     int32_t get_NormalDamage(StatType stat) const;
     AttackComponent* attackComponent() const;
 
-    // Stand-in until the skill entry points land: use_Skill strikes directly for an attack
-    // without a skill (skill id below 1) and only records the others.
+    // Stand-in until the skill entry points land: use_Skill charges the main skill by the unit's
+    // attack cool time and records the use.
     using SkillLineList = std::vector<std::shared_ptr<UnitSkillData>>;
     void use_Skill(AttackData* atk, SkillLineList* lines, bool bNormalAttack, int32_t atkIndex, int32_t seed);
     struct SkillUseCall {
@@ -524,7 +524,8 @@ public:
         bool bNormalAttack;
         int32_t atkIndex;
         int32_t seed;
-        bool direct;  // went to setNormalAttack
+        bool blind;   // a normal attack of a blinded unit
+        bool direct;  // an attack without a skill: a direct hit
     };
     const std::vector<SkillUseCall>& skillUseCalls() const { return m_skillUseCalls; }
 

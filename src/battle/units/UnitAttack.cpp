@@ -3,6 +3,7 @@
 #include "battle/units/AttackComponent.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
+#include "battle/units/StandInLog.h"
 #include "battle/units/UnitAttackData.h"
 #include "battle/units/UnitComponents.h"
 #include "data/rows/HeroTables.h"
@@ -71,5 +72,9 @@ int32_t ComponentController::get_NormalDamage(StatType stat) const { return Unit
 void ComponentController::use_Skill(AttackData* atk, SkillLineList* lines, bool bNormalAttack, int32_t atkIndex,
                                     int32_t seed) {
     (void)lines;
-    m_skillUseCalls.push_back({atk, bNormalAttack, atkIndex, seed, false});
+    const bool blind = bNormalAttack && check_Component(ComponentType::BlindComponent);
+    // Every normal attack and every cast moment charges the main skill.
+    if (const UnitTableData* row = get_UnitTable()) add_SkillCoolTime(row->DefAtkCool);
+    const bool direct = atk && atk->skillID < 1;
+    if (StandInLog::on) m_skillUseCalls.push_back({atk, bNormalAttack, atkIndex, seed, blind, direct});
 }

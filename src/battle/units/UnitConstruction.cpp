@@ -13,6 +13,7 @@
 #include "battle/units/DataComponent.h"
 #include "battle/units/MoveComponent.h"
 #include "battle/units/RaidBossData.h"
+#include "battle/units/StandInLog.h"
 #include "battle/units/UnitAttackData.h"
 #include "battle/units/UnitComponents.h"
 #include "battle/units/UnitEventHandler.h"

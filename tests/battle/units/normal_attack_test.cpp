@@ -5,6 +5,7 @@
 #include "app/SoundManager.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/units/AttackComponent.h"
+#include "battle/units/StandInLog.h"
 #include "battle/units/UnitAttackData.h"
 #include "battle/units/UnitComponents.h"
 
@@ -371,6 +372,41 @@ TEST_F(NormalAttackTest, SpecialMoveJoinsTheAttackExceptForAConnectedPvpOpponent
     }
     BattleManager::instance().battleState = BattleState::Init;
     ThreeBattleManager::instance().aiEnemy = false;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NormalAttackTest, EveryHitChargesTheMainSkillAndTheStandInsCanStopRecording) {
+    UnitData* record = MakeRecord();
+    ComponentController* u = Armed(record, {}, {.multi = {1.f, 2.f}});
+    ComponentController* skilled = Armed(MakeRecord(), {}, {.skillID = 1001, .attackFrame = 1.f});
+    const float cool = record->unitTableData()->DefAtkCool;
+    u->add_Component(ComponentType::BlindComponent, std::make_unique<RecordingComponent>(u, ComponentType::BlindComponent));
+    u->set_NormalAttack();
+    skilled->set_NormalAttack();
+    for (int f = 0; f < 3; ++f) {
+        Step(u, kStep);
+        Step(skilled, kStep);
+    }
+    EXPECT_EQ(u->standInCalls().skillCoolTime, (std::vector<float>{cool, cool}));
+    ASSERT_EQ(u->skillUseCalls().size(), 2u);
+    EXPECT_TRUE(u->skillUseCalls()[0].blind);
+    EXPECT_TRUE(u->skillUseCalls()[0].direct);
+    ASSERT_EQ(skilled->skillUseCalls().size(), 1u);
+    EXPECT_FALSE(skilled->skillUseCalls()[0].blind);
+    EXPECT_FALSE(skilled->skillUseCalls()[0].direct);
+    // Outside a normal attack a blinded unit's skills carry no blind mark.
+    u->use_Skill(u->get_NormalAttackData(), nullptr, false, 0, 7);
+    EXPECT_FALSE(u->skillUseCalls().back().blind);
+    EXPECT_EQ(u->skillUseCalls().back().seed, 7);
+
+    StandInLog::on = false;
+    u->use_Skill(u->get_NormalAttackData(), nullptr, true, 0, 0);
+    StandInLog::on = true;
+    EXPECT_EQ(u->skillUseCalls().size(), 3u);
+    EXPECT_EQ(u->standInCalls().skillCoolTime.size(), 3u);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ namespace {
 
 // Only what the web client's decoding needs: no game state, so it may run on any thread.
 void Decode(DecodedReply& d, bool tableReply) {
-    d.readable = tableReply ? SplitTableReply(d.text, d.reply, d.tables, kReplyJsonLimits, &d.why)
+    d.readable = tableReply ? SplitTableReply(d.text, d.reply, d.tables, kTableJsonLimits, &d.why)
                             : JsonParseBounded(d.text, d.reply, kReplyJsonLimits, &d.why);
     if (d.readable && !d.reply.is_object()) {
         d.readable = false;

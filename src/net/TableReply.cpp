@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -139,6 +140,11 @@ bool SplitTableReply(std::string_view text, JsonValue& envelope, std::vector<Tab
     // The whole reply is held to the caps first, tables included: what follows reads each part
     // at most once more, and finds members through an index, however many an object has.
     if (!JsonWithinLimits(text, limits, error)) return false;
+    // What is decoded as general values keeps the general caps.
+    const JsonLimits general{std::min(limits.maxBytes, kReplyJsonLimits.maxBytes),
+                             std::min(limits.maxDepth, kReplyJsonLimits.maxDepth),
+                             std::min(limits.maxValues, kReplyJsonLimits.maxValues),
+                             std::min(limits.maxMembers, kReplyJsonLimits.maxMembers)};
     auto unreadable = [error] {
         if (error) *error = "malformed JSON";
         return false;
@@ -167,7 +173,7 @@ bool SplitTableReply(std::string_view text, JsonValue& envelope, std::vector<Tab
             if (!Members(inner, [&](const std::string& member, std::string_view value) {
                     const bool table = value.front() == '{';
                     JsonValue item;
-                    if (!table && !JsonParseBounded(value, item, limits)) return false;
+                    if (!table && !JsonParseBounded(value, item, general)) return false;
                     const auto [at, fresh] = dataIndex.emplace(member, members.size());
                     if (fresh) {
                         members.push_back({member, value});
@@ -180,7 +186,7 @@ bool SplitTableReply(std::string_view text, JsonValue& envelope, std::vector<Tab
                 }))
                 return false;
         } else {
-            if (!JsonParseBounded(bytes, decoded, limits)) return false;
+            if (!JsonParseBounded(bytes, decoded, general)) return false;
             if (name == JsonKey::Data) {
                 data.clear();
                 dataIndex.clear();

@@ -259,10 +259,10 @@ TableMessage::Opened TableMessage::open(std::string_view bytes) {
     m_stream = std::make_unique<TableRowStream>();
     shared.inUse = true;
     TableRowStream& s = *m_stream;
-    // A message from outside (a reply, or its cached copy) is held to the reply caps before the
+    // A message from outside (a reply, or its cached copy) is held to the table caps before the
     // parser walks it: depth, values and members are bounded whatever the bytes say.
     std::string why;
-    if (!JsonWithinLimits(bytes, kReplyJsonLimits, &why)) {
+    if (!JsonWithinLimits(bytes, kTableJsonLimits, &why)) {
         platform::Log::Error("TableMessage: " + why);
         return Opened::Unreadable;
     }

@@ -32,6 +32,18 @@ inline constexpr JsonLimits kReplyJsonLimits{
     4096,                           // members of one object
 };
 
+// The caps of the table reply and of each table message in it. Tables are never built as general
+// values (their rows are read straight from the bytes, and each part is read once), so they may
+// hold many more values than any other reply; a table set of some 50 MB comes in replies of about
+// 4 million values each. The parts of the reply that are decoded as general values keep
+// kReplyJsonLimits.
+inline constexpr JsonLimits kTableJsonLimits{
+    kReplyJsonLimits.maxBytes,
+    kReplyJsonLimits.maxDepth,
+    12'000'000,
+    kReplyJsonLimits.maxMembers,
+};
+
 // JsonParse within `limits`: false with a message naming the cap that was passed. A member
 // repeated in one object keeps its first place and takes the last value, as JsonParse does;
 // finding it costs the same however many members the object has.

@@ -42,7 +42,7 @@ std::string Nested(int depth) { return std::string(depth, '[') + "1" + std::stri
 
 std::string Table(const std::string& value) { return R"({"TableId":1,"Value":)" + value + "}"; }
 
-bool Split(const std::string& text, const JsonLimits& limits = kReplyJsonLimits, std::string* why = nullptr) {
+bool Split(const std::string& text, const JsonLimits& limits = kTableJsonLimits, std::string* why = nullptr) {
     JsonValue envelope;
     std::vector<TableMember> members;
     return SplitTableReply(text, envelope, members, limits, why);
@@ -53,8 +53,8 @@ bool Split(const std::string& text, const JsonLimits& limits = kReplyJsonLimits,
 TEST(TableReplyCaps, TheFixtureWorldsLargestReplyPassesASixteenthOfEveryCap) {
     const std::string reply = AllTablesReply();
     ASSERT_GT(reply.size(), 50'000u) << "the fixture tables were not found";
-    const JsonLimits sixteenth{kReplyJsonLimits.maxBytes / 16, kReplyJsonLimits.maxDepth / 16,
-                               kReplyJsonLimits.maxValues / 16, kReplyJsonLimits.maxMembers / 16};
+    const JsonLimits sixteenth{kTableJsonLimits.maxBytes / 16, kTableJsonLimits.maxDepth / 16,
+                               kTableJsonLimits.maxValues / 16, kTableJsonLimits.maxMembers / 16};
     std::string why;
     JsonValue envelope;
     std::vector<TableMember> members;
@@ -118,7 +118,7 @@ TEST(TableReplyCaps, RepeatedMembersKeepTheirFirstPlaceAndLastValueAmongThousand
 
 TEST(TableReplyCaps, ATableMessageOverTheCapsDoesNotOpen) {
     TableMessage deep;
-    EXPECT_EQ(deep.open(Table("[" + Nested(kReplyJsonLimits.maxDepth) + "]")), TableMessage::Opened::Unreadable);
+    EXPECT_EQ(deep.open(Table("[" + Nested(kTableJsonLimits.maxDepth) + "]")), TableMessage::Opened::Unreadable);
     TableMessage fine;
     EXPECT_EQ(fine.open(Table("[" + Nested(10) + "]")), TableMessage::Opened::Ok);
 }
@@ -130,7 +130,7 @@ class TableReplyOverCaps : public NetFixture {};
 TEST_F(TableReplyOverCaps, TakesTheUnreadableReplyEnding) {
     Connect();
     TextData::PopUpText.set(1, "{0} failed: {1}");
-    ASSERT_TRUE(server().setReply("GetReferenceDB", R"({"Data":{"1":)" + Table(Nested(kReplyJsonLimits.maxDepth)) + "}}"));
+    ASSERT_TRUE(server().setReply("GetReferenceDB", R"({"Data":{"1":)" + Table(Nested(kTableJsonLimits.maxDepth)) + "}}"));
     int tables = 0, behind = 0;
     net().getTableData(1, 1, std::vector<int32_t>{1},
                        netReceiveTablesDel([&](const JsonValue&, std::span<const TableMember>) { ++tables; }));

@@ -24,6 +24,8 @@ import math
 import pathlib
 import sys
 
+from fixture_files import write_or_check
+
 OUT = pathlib.Path(__file__).resolve().parent.parent / "testdata" / "expansion" / "mapdata"
 
 STAGE_MAPS = list(range(111, 131))
@@ -179,20 +181,7 @@ def text_of(m):
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    differ = []
-    for map_id, m in sorted(all_maps().items()):
-        path = OUT / ("map_%d.json" % map_id)
-        text = text_of(m)
-        if check:
-            if not path.exists() or path.read_text() != text:
-                differ.append(path.name)
-        else:
-            path.write_text(text)
-    if check and differ:
-        print("battle maps differ from the generator: " + ", ".join(differ))
-        return 1
-    return 0
+    return write_or_check(((OUT / ("map_%d.json" % key), text_of(m)) for key, m in sorted(all_maps().items())), "battle maps")
 
 
 if __name__ == "__main__":

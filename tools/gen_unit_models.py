@@ -17,6 +17,8 @@ import json
 import pathlib
 import sys
 
+from fixture_files import write_or_check
+
 OUT = pathlib.Path(__file__).resolve().parent.parent / "testdata" / "expansion" / "unitdata"
 
 HEROES = [1, 2, 3, 5, 7]
@@ -137,20 +139,7 @@ def text_of(m):
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    differ = []
-    for asset, m in sorted(all_models().items()):
-        path = OUT / ("%d.json" % asset)
-        text = text_of(m)
-        if check:
-            if not path.exists() or path.read_text() != text:
-                differ.append(path.name)
-        else:
-            path.write_text(text)
-    if check and differ:
-        print("unit models differ from the generator: " + ", ".join(differ))
-        return 1
-    return 0
+    return write_or_check(((OUT / ("%d.json" % key), text_of(m)) for key, m in sorted(all_models().items())), "unit models")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "battle/units/AttackComponent.h"
 
 #include "app/SoundManager.h"
+#include "battle/skills/UnitSkillData.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/units/ComponentController.h"
@@ -44,6 +45,13 @@ void AttackComponent::init() {
     normalAtkData = records ? records->getNorAtkData() : nullptr;
     m_AttackDelay = m_Controller->get_UnitData(StatType::AttackDelay);
     buffNormalAtkData = records ? records->getNorWideAtkData() : nullptr;
+    // A normal attack carries a line only when it launches a delivery; the changed attack always
+    // has one, whose level the change sets.
+    m_aUnitSkillDataList = std::make_shared<std::vector<UnitSkillData>>();
+    if (normalAtkData && !normalAtkData->attackEffectName.empty())
+        m_aUnitSkillDataList->emplace_back(normalAtkData->skillID, 1);
+    m_aBuffUnitSkillDataList = std::make_shared<std::vector<UnitSkillData>>();
+    if (buffNormalAtkData) m_aBuffUnitSkillDataList->emplace_back(buffNormalAtkData->skillID, 1);
 
     AttackDelayTime = 0.f;
     AttackFrameTime = 0.f;
@@ -103,7 +111,9 @@ void AttackComponent::Update() {
             // Counted before the hit goes out: the hit may end this attack (reset_Attack) and the
             // next one must start from its first hit.
             const int32_t hitIndex = nUseAttackCount++;
-            m_Controller->use_Skill(m_selectAtkData, m_aSelectSkillData, true, hitIndex, 0);
+            m_Controller->CheckPassiveAtkSpeedUp();
+            m_Controller->use_Skill(m_selectAtkData, m_aSelectSkillData ? *m_aSelectSkillData : nullptr, true,
+                                    hitIndex, 0);
         }
     }
     if (AttackDelayTime < m_AttackDelay) AttackDelayTime += dt;
@@ -199,7 +209,8 @@ void AttackComponent::change_AttackData(float time, int32_t skillLv) {
     if (!buffNormalAtkData) return;
     m_selectAtkData = buffNormalAtkData;
     m_aSelectSkillData = &m_aBuffUnitSkillDataList;
-    (void)skillLv;
+    if (m_aBuffUnitSkillDataList && !m_aBuffUnitSkillDataList->empty())
+        m_aBuffUnitSkillDataList->front().set_skillLv(skillLv);
     m_nAtkChangeTime = time;
     setMakeTime(buffNormalAtkData);
 }

@@ -16,6 +16,8 @@ class Object;
 }
 class AttackData;
 class UnitSkillData;
+// The effect lines of an attack, shared with the commands made from it.
+using UnitSkillDataListPtr = std::shared_ptr<std::vector<UnitSkillData>>;
 
 class AttackComponent : public ComponentBase {
 public:
@@ -23,7 +25,7 @@ public:
         Wait = 0,
         Attacking = 1,
     };
-    using SkillLineList = std::vector<std::shared_ptr<UnitSkillData>>;
+    using SkillLineList = UnitSkillDataListPtr;
 
     explicit AttackComponent(ComponentController* owner);
     ~AttackComponent() override;
@@ -42,7 +44,8 @@ public:
     void removeAtkChage();
     void ready_AttackDelay() { AttackDelayTime = m_AttackDelay; }
     void reset_AttackDelay() { AttackDelayTime = 0.f; }
-    // The changed normal attack for `time` seconds at the level, when the model has one.
+    // The changed normal attack for `time` seconds, its first line at the level, when the model
+    // has one.
     void change_AttackData(float time, int32_t skillLv);
     // Hit, casting and extra casting times of the attack, in seconds at the current speed.
     void setMakeTime(const AttackData* atk);

@@ -515,10 +515,21 @@ public:
     int32_t get_NormalDamage(StatType stat) const;
     AttackComponent* attackComponent() const;
 
-    // Stand-in until the skill entry points land: use_Skill charges the main skill by the unit's
-    // attack cool time and records the use.
-    using SkillLineList = std::vector<std::shared_ptr<UnitSkillData>>;
-    void use_Skill(AttackData* atk, SkillLineList* lines, bool bNormalAttack, int32_t atkIndex, int32_t seed);
+    // The point where an attack's hit frame or a skill's cast moment acts: charges the main skill
+    // by the unit's attack cool time; an attack without a skill strikes the target directly
+    // (setNormalAttack). Until the skill entry points land, a use with a skill is only recorded.
+    using SkillLineList = std::shared_ptr<std::vector<UnitSkillData>>;
+    void use_Skill(AttackData* atk, const SkillLineList& lines, bool bNormalAttack, int32_t atkIndex, int32_t seed);
+    // The direct hit of a plain attack on the current target: none without a target; a ranged unit
+    // (attack range 30 or more) whose line to the target a living enemy breaker blocks deals none.
+    void setNormalAttack(int32_t AD, bool bBlind, bool bNormalAttack, const SubDamageData& subDamage,
+                         const std::string& effectName, int32_t maxAtkCnt, int32_t atkIndex);
+    // A changed-normal-attack line: its word over the unit, then the change for the line's time at
+    // its level.
+    void set_norAtkChange(UnitSkillData* line);
+    // The skill component's attack record of the running skill / of a held skill; none without.
+    AttackData* get_RunSkillAttackData() const;
+    AttackData* get_SkillAttackData(int32_t skillID) const;
     struct SkillUseCall {
         AttackData* atk;
         bool bNormalAttack;

@@ -1,3 +1,4 @@
+#include "battle/skills/UnitSkillData.h"
 #include "battle/units/AIComponent.h"
 #include "battle/units/AnimationComponent.h"
 #include "battle/units/AttackComponent.h"
@@ -67,9 +68,34 @@ void ComponentController::add_AttackCount(int32_t n) {
 
 int32_t ComponentController::get_NormalDamage(StatType stat) const { return UnitData::ToInt(get_UnitData(stat)); }
 
-// ---- stand-ins ----
+void ComponentController::set_norAtkChange(UnitSkillData* line) {
+    if (!line) return;
+    set_StateImgEffect(StateTextType::NorAtkChange);
+    set_ChangeNormalAttackData(line->timeValue(), line->skillLv());
+}
 
-void ComponentController::use_Skill(AttackData* atk, SkillLineList* lines, bool bNormalAttack, int32_t atkIndex,
+AttackData* ComponentController::get_RunSkillAttackData() const {
+    const auto* skills = get_Component<SkillComponent>(ComponentType::SkillComponent);
+    return skills ? skills->runSkillAttackData() : nullptr;
+}
+
+AttackData* ComponentController::get_SkillAttackData(int32_t skillID) const {
+    const auto* skills = get_Component<SkillComponent>(ComponentType::SkillComponent);
+    return skills ? skills->get_SkillAttackData(skillID) : nullptr;
+}
+
+void ComponentController::setNormalAttack(int32_t AD, bool bBlind, bool bNormalAttack, const SubDamageData& subDamage,
+                                          const std::string& effectName, int32_t maxAtkCnt, int32_t atkIndex) {
+    ComponentController* target = get_TargetUnit();
+    if (!target) return;
+    // Melee strikes past a breaker; a shot stops at it.
+    if (!isShortRange(get_UnitTable()) && Check_Breaker(target)) return;
+    target->set_Damage(DamageData(this, AD, 0, bBlind, bNormalAttack, subDamage, effectName, maxAtkCnt,
+                                  DamageData::DamageType::Normal, atkIndex, false),
+                       false);
+}
+
+void ComponentController::use_Skill(AttackData* atk, const SkillLineList& lines, bool bNormalAttack, int32_t atkIndex,
                                     int32_t seed) {
     (void)lines;
     const bool blind = bNormalAttack && check_Component(ComponentType::BlindComponent);
@@ -77,4 +103,10 @@ void ComponentController::use_Skill(AttackData* atk, SkillLineList* lines, bool 
     if (const UnitTableData* row = get_UnitTable()) add_SkillCoolTime(row->DefAtkCool);
     const bool direct = atk && atk->skillID < 1;
     if (StandInLog::on) m_skillUseCalls.push_back({atk, bNormalAttack, atkIndex, seed, blind, direct});
+    if (direct) {
+        const int32_t hits = atk->m_pNNumAtk ? static_cast<int32_t>(atk->m_pNNumAtk->attackFrame.size()) : 1;
+        setNormalAttack(get_NormalDamage(StatType::AD), blind, bNormalAttack, get_SubDamageData(), atk->damageEffect,
+                        hits, atkIndex);
+    }
+    // A use with a skill becomes a command for the skill manager with the skill entry points.
 }

@@ -13,6 +13,7 @@
 #include "battle/units/ComponentBase.h"
 #include "battle/units/StandInLog.h"
 #include "battle/units/StatusEnums.h"
+#include "battle/units/UnitAttackData.h"
 
 class RecordingComponent : public ComponentBase {
 public:
@@ -37,6 +38,15 @@ public:
     // The main skill's full delay or the delay left; settable until the skills come.
     float get_SkillCoolTime(bool bMax) const override { return bMax ? skillDelay : skillDelayTime; }
     float skillDelay = 0.f, skillDelayTime = 0.f;
+    // The attack records of the held skills and of the running one; settable until the skills come.
+    AttackData* get_SkillAttackData(int32_t skillID) const {
+        for (AttackData* a : heldAttackData)
+            if (a && a->skillID == skillID) return a;
+        return nullptr;
+    }
+    AttackData* runSkillAttackData() const { return m_runSkillAttackData; }
+    std::vector<AttackData*> heldAttackData;
+    AttackData* m_runSkillAttackData = nullptr;
 };
 class SpSkillComponent : public RecordingComponent {
 public:

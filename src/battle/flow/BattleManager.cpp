@@ -2,7 +2,6 @@
 
 #include "app/Main.h"
 #include "app/TimeManager.h"
-#include "battle/flow/BattleRegistrySteps.h"
 #include "battle/flow/CameraManager.h"
 #include "battle/skills/SkillManager.h"
 #include "battle/units/BattleTrace.h"
@@ -164,7 +163,7 @@ void BattleManager::HeroUnitMainSkillRun(ComponentController* unit, bool guildBa
         if (!m_bSkillCameraEffectOff)
             if (TimeManager* tm = TimeManager::instance()) tm->set_TimeState(TimeState::SkillSlow);
     }
-    registry::PauseUnit(unit);
+    UnitManager::instance().pause_Unit(unit);
     SkillManager::instance().pauseSkillControl(true);
 }
 

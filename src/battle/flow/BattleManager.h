@@ -290,8 +290,6 @@ public:
     std::map<std::string, int, std::less<>> standInCalls;
     std::function<void(const char*)> onStandIn;
     int standInCount(std::string_view name) const;
-    // Whether a hero opened the round with a skill, while the unit registry cannot tell.
-    bool firstSkillStandIn = false;
 
     // States entered, in order (the battle trace's view of the flow).
     const std::vector<BattleState>& states() const { return m_states; }

@@ -7,7 +7,6 @@
 #include "app/Main.h"
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
-#include "battle/flow/BattleRegistrySteps.h"
 #include "battle/flow/CameraManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/EffectManager.h"
@@ -44,8 +43,8 @@ constexpr double kCTSlowSeconds = 6.0;
 float FrameTime() { return eng::Engine::instance().deltaTime(); }
 
 void KillRoundEnemies() {
-    registry::TeamAllDie(TeamType::Monster);
-    registry::SummonAllDie();
+    UnitManager::instance().set_TeamAllDie(TeamType::Monster);
+    UnitManager::instance().set_SummonAllDie();
 }
 
 // The skill objects go, the camera finishes the round and stops focusing.
@@ -83,7 +82,7 @@ void BattleManager::Update_BattleManager() {
 
 void BattleManager::fightEntry(bool countdown) {
     CastleManager::instance().blockObjOn(true);
-    m_fFirstSkWaitTime = registry::RoundFirstSkill() ? 1.f : 0.f;
+    m_fFirstSkWaitTime = UnitManager::instance().checkFirstSkill() ? 1.f : 0.f;
     if (!countdown) return;
     const eng::DateTime now = TimeManager::GameNow();
     ThreeBattleManager::instance().BattleStartTime = now;
@@ -417,12 +416,12 @@ void BattleManager::updateBattle() {
     m_fAddHpPerSec += dt;
     if (m_fAddHpPerSec >= 1.f) {
         m_fAddHpPerSec -= 1.f;
-        registry::Regenerate();
+        UnitManager::instance().Set_HpPerSec();
     }
     m_fAuraCheckRunTime -= dt;
     if (m_fAuraCheckRunTime <= 0.f) {
         m_fAuraCheckRunTime += m_fAuraCheckTime;
-        registry::RefreshAuras();
+        UnitManager::instance().Update_Aura();
     }
     updateTrap();
     UnitManager& units = UnitManager::instance();

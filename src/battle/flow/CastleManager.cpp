@@ -60,7 +60,8 @@ CastleManager& CastleManager::instance() { return g_member.get(); }
 CastleManager::CastleManager() {
     RegisterMapTemplates();
     platform::Settings& settings = platform::Settings::instance();
-    if (settings.HasKey(kCameraKey)) GameData::MapCameraTransNo = settings.GetInt(kCameraKey);
+    // A player who never changed the angle starts on the map's first anchor.
+    GameData::MapCameraTransNo = settings.HasKey(kCameraKey) ? settings.GetInt(kCameraKey) : 0;
 }
 
 // ---- loading ----

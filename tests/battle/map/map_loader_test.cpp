@@ -85,7 +85,9 @@ TEST_F(MapLoader, EveryFixtureMapLoadsWithItsPositionsCamerasAndFloor) {
 }
 
 TEST_F(MapLoader, CameraAngleCyclesOverTheAnchorsAndIsSaved) {
-    EXPECT_EQ(GameData::MapCameraTransNo, 1);  // without the setting the game's start value stays
+    GameData::MapCameraTransNo = 1;
+    CastleManager::instance();
+    EXPECT_EQ(GameData::MapCameraTransNo, 0);  // without the setting the angle is the first anchor
     platform::Settings::instance().SetInt("MapCameraTransNo", 2);
     GameContext::current().Fresh();
     eng::ExpansionFiles::SetPaths((TestDataDir() / "expansion").string());

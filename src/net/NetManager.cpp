@@ -10,7 +10,6 @@
 #include "data/context/GameContext.h"
 #include "data/text/NetErrData.h"
 #include "data/text/TextData.h"
-#include "data/wire/JsonDecode.h"
 #include "data/wire/JsonKey.h"
 #include "data/wire/NetJsonKey.h"
 #include "data/wire/ReplyStatus.h"
@@ -143,6 +142,7 @@ platform::HttpDecoder ListDecoder() {
 
 namespace {
 GameContext::Member<NetManager> g_member("NetManager");
+NetRequestSink* g_requestSink = nullptr;
 // Before the posted HTTP completions, so a reply is handled in the frame after its post.
 const eng::FrameStage kWebClientStage(eng::Stage::WebClient, [] {
     if (NetManager* net = g_member.find()) net->Update();
@@ -156,9 +156,28 @@ NetManager& NetManager::instance() {
 
 NetManager::NetManager() : NetSenders(static_cast<NetRequestSink&>(*this)) {}
 
-NetManager::~NetManager() = default;
+NetManager::~NetManager() {
+    if (g_requestSink) g_requestSink->clientReset();
+}
 
 void NetManager::sendHeartBeat() { SendSessionUpdate(); }
+
+void NetManager::SetRequestSink(NetRequestSink* sink) { g_requestSink = sink; }
+
+void NetManager::reset() {
+    NetClient::reset();
+    if (g_requestSink) g_requestSink->clientReset();
+}
+
+void NetManager::sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del, netReceiveDataDel resultDel) {
+    if (g_requestSink) g_requestSink->sendMessage(type, std::move(form), std::move(del), std::move(resultDel));
+    else NetClient::sendMessage(type, std::move(form), std::move(del), std::move(resultDel));
+}
+
+void NetManager::sendTableMessage(NetRequest type, PacketForm form, netReceiveTablesDel del) {
+    if (g_requestSink) g_requestSink->sendTableMessage(type, std::move(form), std::move(del));
+    else NetClient::sendTableMessage(type, std::move(form), std::move(del));
+}
 
 NetClient::NetClient() = default;
 
@@ -174,51 +193,12 @@ NetReplyPolicy& NetClient::ReplyPolicy() { return Policy(); }
 // ---- queue ----
 
 void NetClient::sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del, netReceiveDataDel resultDel) {
-    if (!m_bInit) {
-        Request record{type, del};
-        record.seq = form.seq();
-        const JsonValue& dic = form.dic_data();
-        for (auto it = dic.begin(); it != dic.end(); ++it) {
-            if (it.key() == "Seq" || it.key() == "UserID" || it.key() == "SessionID") continue;
-            record.payload.emplace_back(it.key(), JsonDump(it.value()));
-        }
-        if (type == NetRequest::GetReferenceDB) {
-            const auto list = dic.find(NetJsonKeyName(NetJsonKey::TableLst));
-            if (list != dic.end() && list->is_string()) {
-                const std::string text = list->get<std::string>();
-                size_t start = 0;
-                while (start < text.size()) {
-                    size_t end = text.find(',', start);
-                    if (end == std::string::npos) end = text.size();
-                    int32_t id = 0;
-                    if (JsonDecode::TryToInt(JsonValue(text.substr(start, end - start)), id)) record.tableIds.push_back(id);
-                    start = end + 1;
-                }
-            }
-        }
-        m_requests.push_back(std::move(record));
-    }
     waitQueue.emplace_back(type, std::move(form), std::move(del), std::move(resultDel));
 }
 
 void NetClient::sendTableMessage(NetRequest type, PacketForm form, netReceiveTablesDel del) {
-    sendMessage(type, std::move(form), TablesFromValue(del), nullptr);
+    NetClient::sendMessage(type, std::move(form), TablesFromValue(del), nullptr);
     waitQueue.back().set_tablesDel(std::move(del));
-}
-
-bool NetClient::deliverNext(const JsonValue& data) {
-    if (m_answered >= m_requests.size()) return false;
-    const int32_t seq = m_requests[m_answered].seq;
-    netReceiveDataDel del = m_requests[m_answered].del;  // the callback may queue more: use a copy
-    ++m_answered;
-    for (auto it = waitQueue.begin(); it != waitQueue.end(); ++it) {
-        if (it->data().seq() == seq) {
-            waitQueue.erase(it);
-            break;
-        }
-    }
-    if (del) del(data);
-    return true;
 }
 
 NetRequest NetClient::getNowNetReq() const { return m_sendData ? m_sendData->type() : NetRequest::BaseURL; }
@@ -260,8 +240,6 @@ void NetClient::reset() {
     m_listDel = nullptr;
     m_listFailCount = 0;
     m_listRetryWait = false;
-    m_requests.clear();
-    m_answered = 0;
 }
 
 // ---- per frame ----
@@ -667,9 +645,7 @@ void NetClient::onServerList(uint64_t attempt, const platform::HttpResponse& res
     }
     m_bInit = !m_serverList.empty();
     if (m_bInit) {
-        // Requests recorded while offline are sent from now on.
-        m_requests.clear();
-        m_answered = 0;
+        // Requests queued before the list are sent from now on.
         m_listFailCount = 0;
         updateServerList();
         std::function<void()> del = m_listDel;

@@ -114,28 +114,8 @@ public:
     float heartBitTime() const { return m_nHeartBitTime; }
     const NetData* sendData() const { return m_sendData ? &*m_sendData : nullptr; }
 
-    // ---- answering without the network ----
-    // Until a server list is in nothing is posted, and every queued request is also recorded
-    // here, so that code above the client can be driven by hand: deliverNext takes the oldest
-    // waiting request off the queue and hands `data` to its reply callback. The record is
-    // dropped when a server list arrives.
-    struct Request {
-        NetRequest type;
-        netReceiveDataDel del;  // may be empty
-        // Payload members after the envelope ("Seq", "UserID", "SessionID"), in order: key,
-        // value as JSON text.
-        std::vector<std::pair<std::string, std::string>> payload = {};
-        // The "TableLst" ids of a GetReferenceDB request, in batch order.
-        std::vector<int32_t> tableIds = {};
-        int32_t seq = 0;
-    };
-    const std::vector<Request>& requests() const { return m_requests; }
-    size_t pendingCount() const { return m_requests.size() - m_answered; }
-    const Request* nextPending() const { return pendingCount() ? &m_requests[m_answered] : nullptr; }
-    bool deliverNext(const JsonValue& data);
-
-    // Back to just created: queues, server list, timers and the record emptied, transfers
-    // cancelled (tests and the end of the application; a restart of the game keeps the queue).
+    // Back to just created: queues, server list and timers emptied, transfers cancelled (tests and
+    // the end of the application; a restart of the game keeps the queue).
     void reset();
 
 protected:
@@ -196,11 +176,6 @@ private:
     bool m_listRetryWait = false;
     float m_listWaitGame = 0.f;
     double m_listWaitStart = 0.0;
-
-    // Offline record.
-    std::vector<Request> m_requests;
-    size_t m_answered = 0;
-
 };
 
 class NetManager final : public NetClient, public NetSenders {
@@ -210,8 +185,17 @@ public:
     NetManager();
     ~NetManager() override;
 
+    // Where every request handed to the web client goes instead of the queue above: another
+    // NetRequestSink standing in for the server (tests answering requests by hand), which then
+    // answers the callbacks itself. Null, the default, puts back the queue. The choice belongs to
+    // the process, not to one instance, so it outlives GameContext::Fresh; the sink is told
+    // (clientReset) whenever the client is reset or released.
+    static void SetRequestSink(NetRequestSink* sink);
+    void reset();
+
     using NetClient::sendMessage;
-    using NetClient::sendTableMessage;
+    void sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del, netReceiveDataDel resultDel) override;
+    void sendTableMessage(NetRequest type, PacketForm form, netReceiveTablesDel del) override;
 
 protected:
     void sendHeartBeat() override;

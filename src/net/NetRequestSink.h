@@ -1,6 +1,7 @@
 #pragma once
 // Where the request catalogue (NetSenders) hands every request it builds: the web client's queue
-// in the game, a recorder in tests of the catalogue. The shorter overloads pass empty callbacks.
+// in the game; in tests a recorder that answers by hand (NetManager::SetRequestSink) or that checks
+// the catalogue's forms. The shorter overloads pass empty callbacks.
 #include <utility>
 
 #include "data/wire/NetRequest.h"
@@ -16,6 +17,10 @@ public:
     // A request whose reply's "Data" members go to `del` as bytes. By default through
     // sendMessage, each member written out again from the decoded reply.
     virtual void sendTableMessage(NetRequest type, PacketForm form, netReceiveTablesDel del);
+
+    // The web client this sink stands in for was reset or released: whatever was handed over
+    // before is gone, as the client's own queue would be.
+    virtual void clientReset() {}
 
     void sendMessage(NetRequest type, PacketForm form) { sendMessage(type, std::move(form), nullptr, nullptr); }
     void sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del) {

@@ -16,6 +16,7 @@
 #include "platform/Settings.h"
 #include "test_support/TempDir.h"
 #include "ui/PopUpManager.h"
+#include "test_support/NetRecorder.h"
 
 using eng::Clock;
 using eng::DateTime;
@@ -65,6 +66,7 @@ protected:
 
     eng::Object* m_object = nullptr;
     TimeManager* m_clock = nullptr;
+    NetRecorder m_net;  // the web client, answered by hand
 };
 
 TEST_F(TimeManagerTest, RegistersWhenItWakesAndForgetsItselfWhenDestroyed) {
@@ -80,9 +82,9 @@ TEST_F(TimeManagerTest, NowIsDeviceTimePlusTheMeasuredGap) {
     // The device runs one hour ahead of the server, a quarter second into the second.
     Clock::instance().setFixed(At(2026, 12, 25, 14, 0, 0).AddSeconds(0.25));
     m_clock->GetServerTime();
-    ASSERT_EQ(NetManager::instance().requests().size(), 1u);
-    EXPECT_EQ(NetManager::instance().requests()[0].type, NetRequest::GetSerTm);
-    NetManager::instance().requests()[0].del(JsonValue{{"ServerTime", "2026-12-25 13:00:00"}});
+    ASSERT_EQ(NetRecorder::Current().requests().size(), 1u);
+    EXPECT_EQ(NetRecorder::Current().requests()[0].type, NetRequest::GetSerTm);
+    NetRecorder::Current().requests()[0].del(JsonValue{{"ServerTime", "2026-12-25 13:00:00"}});
 
     EXPECT_DOUBLE_EQ(m_clock->timeGapSec(), -3600.25);
     EXPECT_EQ(m_clock->Now(), At(2026, 12, 25, 13, 0, 0));
@@ -119,7 +121,7 @@ TEST_F(TimeManagerTest, AReplyWithoutAServerTimeKeepsTheGap) {
 TEST_F(TimeManagerTest, AReplyArrivingAfterTheClockIsGoneIsDropped) {
     m_clock->GetServerTime();
     eng::Object::DestroyImmediate(m_object);
-    NetManager::instance().requests()[0].del(JsonValue{{"ServerTime", "2026-12-25 13:00:00"}});
+    NetRecorder::Current().requests()[0].del(JsonValue{{"ServerTime", "2026-12-25 13:00:00"}});
     EXPECT_EQ(TimeManager::instance(), nullptr);
 }
 

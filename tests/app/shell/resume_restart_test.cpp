@@ -7,6 +7,7 @@
 #include "platform/NativeActivity.h"
 #include "test_support/FixtureWorld.h"
 #include "ui/PopupBridge.h"
+#include "test_support/NetRecorder.h"
 
 namespace {
 
@@ -47,10 +48,11 @@ protected:
     }
     static size_t ServerTimeRequests() {
         size_t n = 0;
-        for (const auto& r : NetManager::instance().requests()) n += r.type == NetRequest::GetSerTm;
+        for (const auto& r : NetRecorder::Current().requests()) n += r.type == NetRequest::GetSerTm;
         return n;
     }
     eng::DateTime m_t0;
+    NetRecorder m_net;  // the web client, answered by hand
 };
 
 TEST_F(ResumeRestart, BackWithinFiftyMinutesReReadsTheServerTime) {

@@ -1,7 +1,7 @@
 #pragma once
-// The title flow driven by hand, without a scene or a network: the web client records every
-// request and a test answers them in order (deliverNext); the popup manager records every popup
-// and a test answers it. Replies come from the fixture world under testdata/server.
+// The title flow driven by hand, without a scene or a network: a NetRecorder stands in for the web
+// client's queue and a test answers the requests in order (deliverNext); the popup manager records
+// every popup and a test answers it. Replies come from the fixture world under testdata/server.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -26,6 +26,7 @@
 #include "platform/NativeActivity.h"
 #include "social/guild/GuildManager.h"
 #include "social/town/BroManager.h"
+#include "test_support/NetRecorder.h"
 #include "test_support/TestData.h"
 
 class TitleByHand : public ShellHarness {
@@ -36,7 +37,7 @@ protected:
         platform::Settings::instance().DeleteAll();
         platform::LocalResources::SetRoot(TestDataDir() / "res");
         platform::DataFolder::SetRoot(m_dir.path() / "data");
-        // Nothing listens there: no server list ever arrives, so every request stays recorded.
+        // Nothing listens there: no server list ever arrives.
         URLData::setBaseURL("http://127.0.0.1:9/ServerList/");
         platform::Settings::instance().SetString(PlatformManager::MoreGameServerKey, "http://127.0.0.1:9");
         NativeBinding::s_country = "us";
@@ -50,12 +51,12 @@ protected:
 
 
     static TitleManager& Title() { return TitleManager::instance(); }
-    static NetManager& Net() { return NetManager::instance(); }
+    static NetRecorder& Net() { return NetRecorder::Current(); }
     static PopUpManager& Pops() { return PopUpManager::instance(); }
 
     // The next recorded request's name, or "" when none waits.
     static std::string Next() {
-        const NetManager::Request* next = Net().nextPending();
+        const NetRecorder::Request* next = Net().nextPending();
         return next ? NetRequestName(next->type) : std::string();
     }
 
@@ -146,4 +147,5 @@ protected:
     }
 
     std::vector<TITLESTATE> states;
+    NetRecorder m_net;
 };

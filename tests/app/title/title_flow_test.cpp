@@ -242,7 +242,7 @@ TEST_F(TitleByHand, LoginAnswers) {
 TEST_F(TitleByHand, JoinRefusedShowsTheResultCodeAndStays) {
     Title().setState(TITLESTATE::MemberLogin);
     Answer("SetMemberLogin", Code(105));
-    const NetManager::Request* join = Net().nextPending();
+    const NetRecorder::Request* join = Net().nextPending();
     ASSERT_TRUE(join);
     EXPECT_EQ(NetRequestName(join->type), "SetMemberJoin");
     bool emptyNick = false;
@@ -268,7 +268,7 @@ TEST_F(TitleByHand, PartyIsAskedOnlyAboveLevelThreeWithAnEmptyNormalParty) {
         Answer("GetUserInfo", info);
         if (level == 4) {
             ASSERT_EQ(Next(), "GetMonParties");
-            const NetManager::Request* party = Net().nextPending();
+            const NetRecorder::Request* party = Net().nextPending();
             bool typeTwo = false;
             for (const auto& [key, value] : party->payload)
                 if (value == "2") typeTwo = true;

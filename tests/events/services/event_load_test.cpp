@@ -12,6 +12,7 @@
 #include "events/EventManager.h"
 #include "net/NetManager.h"
 #include "player/account/UserMain.h"
+#include "test_support/NetRecorder.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ protected:
             {"FirstBuyPkgLst", {{"PkgIdx", 1}}},
         };
     }
+    NetRecorder m_net;  // the web client, answered by hand
 };
 
 TEST_F(EventLoad, TheFullReplyFillsEveryListAndCallsBackBeforeTheConstants) {
@@ -104,9 +106,9 @@ TEST_F(EventLoad, TheFullReplyFillsEveryListAndCallsBackBeforeTheConstants) {
         atdSeenByCallback = events.AtdEvListIdx();
     });
     EXPECT_EQ(events.refreshTime(), At(25, 12));
-    ASSERT_EQ(NetManager::instance().requests().size(), 1u);
-    EXPECT_EQ(NetManager::instance().requests()[0].type, NetRequest::GetAllMsnEvLst);
-    ASSERT_TRUE(NetManager::instance().deliverNext(FullReply()));
+    ASSERT_EQ(NetRecorder::Current().requests().size(), 1u);
+    EXPECT_EQ(NetRecorder::Current().requests()[0].type, NetRequest::GetAllMsnEvLst);
+    ASSERT_TRUE(NetRecorder::Current().deliverNext(FullReply()));
 
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(constantsReadFirst);
@@ -150,18 +152,18 @@ TEST_F(EventLoad, TheFullReplyFillsEveryListAndCallsBackBeforeTheConstants) {
     ASSERT_TRUE(events.firstBuyPackageRecord.has_value());
 
     // The mission events queue their progress and the package events.
-    ASSERT_EQ(NetManager::instance().requests().size(), 3u);
-    EXPECT_EQ(NetManager::instance().requests()[1].type, NetRequest::GetMsnEvLst);
-    EXPECT_EQ(NetManager::instance().requests()[2].type, NetRequest::GetPkgEvLst);
+    ASSERT_EQ(NetRecorder::Current().requests().size(), 3u);
+    EXPECT_EQ(NetRecorder::Current().requests()[1].type, NetRequest::GetMsnEvLst);
+    EXPECT_EQ(NetRecorder::Current().requests()[2].type, NetRequest::GetPkgEvLst);
 }
 
 TEST_F(EventLoad, MissionEventProgressFollowsTheCountUnlessTheServerSaysClaimed) {
     EventManager& events = EventManager::instance();
     events.set_EventData(nullptr);
-    ASSERT_TRUE(NetManager::instance().deliverNext(FullReply()));
+    ASSERT_TRUE(NetRecorder::Current().deliverNext(FullReply()));
     // The 420 reply: [index, count, state]; an index without a record is skipped.
-    ASSERT_EQ(NetManager::instance().nextPending()->type, NetRequest::GetMsnEvLst);
-    ASSERT_TRUE(NetManager::instance().deliverNext(JsonValue{
+    ASSERT_EQ(NetRecorder::Current().nextPending()->type, NetRequest::GetMsnEvLst);
+    ASSERT_TRUE(NetRecorder::Current().deliverNext(JsonValue{
         {"InitEvMsnLst", Wrap(JsonValue::array({JsonValue::array({21, 5, 0}), JsonValue::array({22, 0, 2}),
                                                 JsonValue::array({99, 5, 0})}))}}));
     EXPECT_EQ(events.m_MissionEventList.size(), 2u);
@@ -181,9 +183,9 @@ TEST_F(EventLoad, AReplyWithoutMissionEventsAsksForNothingMoreAndEmptyFormsAddNo
     reply.erase("MsnEvList");
     reply["BuyItemLst"] = JsonValue::array();
     reply["ItemLst"] = JsonValue::array();
-    ASSERT_TRUE(NetManager::instance().deliverNext(reply));
+    ASSERT_TRUE(NetRecorder::Current().deliverNext(reply));
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(NetManager::instance().requests().size(), 1u);
+    EXPECT_EQ(NetRecorder::Current().requests().size(), 1u);
     EXPECT_TRUE(events.m_MissionEventList.empty());
     EXPECT_TRUE(events.m_TradeEventList[0].needItemList.empty());
     EXPECT_EQ(events.m_TradeEventList[0].getEventState(), KEventComSta::RewardCom);
@@ -191,7 +193,7 @@ TEST_F(EventLoad, AReplyWithoutMissionEventsAsksForNothingMoreAndEmptyFormsAddNo
     // A reply with no lists at all is an empty load, not a failure.
     events.initEvent();
     events.set_EventData([&] { ++calls; });
-    ASSERT_TRUE(NetManager::instance().deliverNext(JsonValue()));
+    ASSERT_TRUE(NetRecorder::Current().deliverNext(JsonValue()));
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(events.m_LoginEventList.empty());
 }
@@ -199,7 +201,7 @@ TEST_F(EventLoad, AReplyWithoutMissionEventsAsksForNothingMoreAndEmptyFormsAddNo
 TEST_F(EventLoad, InitEventEmptiesTheListsButKeepsTheAttendanceAndTheFirstPurchaseRecord) {
     EventManager& events = EventManager::instance();
     events.set_EventData(nullptr);
-    ASSERT_TRUE(NetManager::instance().deliverNext(FullReply()));
+    ASSERT_TRUE(NetRecorder::Current().deliverNext(FullReply()));
     events.set_LevelEventData(JsonValue{{"MsnIdx", 57473}, {"ItIdx", 1}});
     events.initEvent();
     EXPECT_TRUE(events.m_EventTItleList.empty());

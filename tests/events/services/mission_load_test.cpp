@@ -18,6 +18,7 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "test_support/TempDir.h"
+#include "test_support/NetRecorder.h"
 
 namespace {
 
@@ -75,9 +76,9 @@ protected:
     // Starts a full load and answers it with the given reply data.
     void Load(const JsonValue& data, std::function<void()> done = nullptr) {
         MissionManager::instance().get_AllEventData(std::move(done));
-        ASSERT_NE(NetManager::instance().nextPending(), nullptr);
-        EXPECT_EQ(NetManager::instance().nextPending()->type, NetRequest::GetAllMsnLst);
-        ASSERT_TRUE(NetManager::instance().deliverNext(data));
+        ASSERT_NE(NetRecorder::Current().nextPending(), nullptr);
+        EXPECT_EQ(NetRecorder::Current().nextPending()->type, NetRequest::GetAllMsnLst);
+        ASSERT_TRUE(NetRecorder::Current().deliverNext(data));
     }
 
     static JsonValue Rows(std::vector<std::vector<int32_t>> rows) {
@@ -89,6 +90,7 @@ protected:
     TempDir m_dir;
     eng::Object* m_clockObject = nullptr;
     TimeManager* m_clock = nullptr;
+    NetRecorder m_net;  // the web client, answered by hand
 };
 
 TEST_F(MissionLoad, RowsLandInTheListOfTheirTypeAndTheCallbackRunsAfterThem) {
@@ -155,7 +157,7 @@ TEST_F(MissionLoad, AFullLoadReplacesTheListsButKeepsTheGauges) {
     EXPECT_TRUE(missions.m_LoginMissionList.empty());
     EXPECT_NE(missions.get_MissionSpDungeonData(SpDungeonType::SpWeek), nullptr);
 
-    ASSERT_TRUE(NetManager::instance().deliverNext(Rows({{kWeek, 0, 0}})));
+    ASSERT_TRUE(NetRecorder::Current().deliverNext(Rows({{kWeek, 0, 0}})));
     EXPECT_TRUE(missions.m_DialyMissionList.find(MissionType::Daily)->empty());
     EXPECT_EQ(Indices(*missions.m_DialyMissionList.find(MissionType::Week)), std::vector<int32_t>{kWeek});
     EXPECT_TRUE(missions.m_TotalMissionList.empty());

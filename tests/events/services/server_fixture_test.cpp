@@ -20,6 +20,7 @@
 #include "social/town/BroManager.h"
 #include "test_support/FixtureWorld.h"
 #include "test_support/TestData.h"
+#include "test_support/NetRecorder.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ protected:
         UserMain::instance().playerLv(14);  // the fixture account's level
     }
     void TearDown() override { GameContext::current().Fresh(); }
+    NetRecorder m_net;  // the web client, answered by hand
 };
 
 TEST_F(ServerFixtures, EveryMissionRowOfTheFullListHasItsTableRow) {
@@ -60,7 +62,7 @@ TEST_F(ServerFixtures, EveryMissionRowOfTheFullListHasItsTableRow) {
     ASSERT_TRUE(data.is_object());
     MissionManager& missions = MissionManager::instance();
     missions.get_AllEventData(nullptr);
-    ASSERT_TRUE(NetManager::instance().deliverNext(data));
+    ASSERT_TRUE(NetRecorder::Current().deliverNext(data));
     size_t kept = missions.m_TotalMissionList.size() + missions.m_DailyEventMissionList.size() +
                   missions.m_SpecialMissionList.size();
     for (const auto& [type, list] : missions.m_DialyMissionList) kept += list.size();
@@ -73,7 +75,7 @@ TEST_F(ServerFixtures, TheEventListsLoadWithTheirTitles) {
     ASSERT_TRUE(data.is_object());
     EventManager& events = EventManager::instance();
     events.set_EventData(nullptr);
-    ASSERT_TRUE(NetManager::instance().deliverNext(data));
+    ASSERT_TRUE(NetRecorder::Current().deliverNext(data));
     ASSERT_EQ(events.m_LoginEventList.size(), 1u);
     EXPECT_EQ(events.m_LoginEventList[0].Title, "Winter login");
     EXPECT_EQ(events.m_LoginEventList[0].getEventState(), KEventComSta::Complete);
@@ -85,13 +87,13 @@ TEST_F(ServerFixtures, TheEventListsLoadWithTheirTitles) {
 
 TEST_F(ServerFixtures, TheFriendListAndTheOwnGuildWithItsBuffsLoad) {
     BroManager::instance().load_BroDataList();
-    ASSERT_TRUE(NetManager::instance().deliverNext(ServerData("MyBroLst")));
+    ASSERT_TRUE(NetRecorder::Current().deliverNext(ServerData("MyBroLst")));
     EXPECT_EQ(BroManager::instance().myBroDataList().size(), 2u);
 
     GuildManager& guilds = GuildManager::instance();
     guilds.set_CaptureGuildData(ServerData("GetOcptGud"));
     guilds.load_MyGuildData();
-    ASSERT_TRUE(NetManager::instance().deliverNext(ServerData("BldAlcLobby")));
+    ASSERT_TRUE(NetRecorder::Current().deliverNext(ServerData("BldAlcLobby")));
     ASSERT_NE(guilds.myGuildData, nullptr);
     EXPECT_EQ(guilds.myGuildData->name, "Wolves");
     EXPECT_EQ(guilds.myGuildData->Level, 3);

@@ -6,6 +6,7 @@
 #include "net/NetManager.h"
 #include "data/context/GameContext.h"
 #include "social/town/BroManager.h"
+#include "test_support/NetRecorder.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ class BroList : public ::testing::Test {
 protected:
     void SetUp() override { GameContext::current().Fresh(); }
     void TearDown() override { GameContext::current().Fresh(); }
+    NetRecorder m_net;  // the web client, answered by hand
 };
 
 TEST_F(BroList, TheReplyRefillsTheListInPlaceAndClearsTheNewRewardFlag) {
@@ -32,9 +34,9 @@ TEST_F(BroList, TheReplyRefillsTheListInPlaceAndClearsTheNewRewardFlag) {
     bros.m_bIsNewReward = true;
 
     bros.load_BroDataList();
-    ASSERT_EQ(NetManager::instance().requests().size(), 1u);
-    EXPECT_EQ(NetManager::instance().requests()[0].type, NetRequest::MyBroLst);
-    ASSERT_TRUE(NetManager::instance().deliverNext(JsonValue{
+    ASSERT_EQ(NetRecorder::Current().requests().size(), 1u);
+    EXPECT_EQ(NetRecorder::Current().requests()[0].type, NetRequest::MyBroLst);
+    ASSERT_TRUE(NetRecorder::Current().deliverNext(JsonValue{
         {"ApprntInfo", {{"Data", JsonValue::array({MyBroRow(501, 9000000001LL, 1, "Ann", "2026-12-24 10:30:00"),
                                                    MyBroRow(502, 7, 2, "Bob", "0000-00-00 00:00:00")})}}}}));
 
@@ -62,7 +64,7 @@ TEST_F(BroList, AReplyWithoutTheListLeavesItEmpty) {
     BroManager& bros = BroManager::instance();
     bros.m_MyBroDataList.emplace_back();
     bros.load_BroDataList();
-    ASSERT_TRUE(NetManager::instance().deliverNext(JsonValue{{"ApprntInfo", "none"}}));
+    ASSERT_TRUE(NetRecorder::Current().deliverNext(JsonValue{{"ApprntInfo", "none"}}));
     EXPECT_TRUE(bros.myBroDataList().empty());
 }
 

@@ -14,6 +14,7 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/GuildBuffData.h"
 #include "social/guild/GuildManager.h"
+#include "test_support/NetRecorder.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ protected:
         GuildManager::instance().set_CaptureGuildData(
             JsonValue{{"OcptRkRwdTm", "2026-12-21 05:00:00"}, {"LastOcptGudLst", {{"Data", std::move(rows)}}}});
     }
+    NetRecorder m_net;  // the web client, answered by hand
 };
 
 TEST_F(GuildState, CaptureHoldersAreKeyedByWorldNumberAndTheFirstRowOfAWorldWins) {
@@ -143,8 +145,8 @@ TEST_F(GuildState, TheLobbyReplyBecomesTheOwnGuild) {
     NetSockets::instance().state = NETSTATE::CONNECT;
     GuildManager& guilds = GuildManager::instance();
     guilds.load_MyGuildData();
-    ASSERT_EQ(NetManager::instance().requests().size(), 1u);
-    EXPECT_EQ(NetManager::instance().requests()[0].type, NetRequest::BldAlcLobby);
+    ASSERT_EQ(NetRecorder::Current().requests().size(), 1u);
+    EXPECT_EQ(NetRecorder::Current().requests()[0].type, NetRequest::BldAlcLobby);
 
     JsonValue members = JsonValue::array({Member(1002, 3, "Weak", 1618, 500, 9, 0),
                                           Member(1003, 1, "Idle", 0, 0, 0, 0),
@@ -153,7 +155,7 @@ TEST_F(GuildState, TheLobbyReplyBecomesTheOwnGuild) {
     members[0].push_back(5);  // an 18-cell row carries the transcend level
     // Vanguard slots 1..3 hold member slots 2, 4, 3.
     const int64_t vanguard = 2 | (4 << 4) | (3 << 8);
-    ASSERT_TRUE(NetManager::instance().deliverNext(JsonValue{
+    ASSERT_TRUE(NetRecorder::Current().deliverNext(JsonValue{
         {"GudNm", "Wolves"}, {"GudDec", "hi"}, {"GudNoti", "be nice"}, {"GudRk", 3}, {"GudP", 4500},
         {"TotDayGudP", 10}, {"TotGetGudP", 20}, {"TotLosGudP", 30}, {"NowJoinFlg", 1}, {"MinUserLv", 25},
         {"GudUserID", 1004}, {"Sub1UserID", 1002}, {"Sub2UserID", 0}, {"RefBlkCo", 60}, {"AllVgdLst", vanguard},
@@ -219,7 +221,7 @@ TEST_F(GuildState, TheLobbyReplyBecomesTheOwnGuild) {
 TEST_F(GuildState, TheSocketHearsOfTheGuildOnlyWhileConnected) {
     GuildManager& guilds = GuildManager::instance();
     guilds.load_MyGuildData();
-    ASSERT_TRUE(NetManager::instance().deliverNext(JsonValue{{"GudNm", "Wolves"}, {"WtLst", 2}}));
+    ASSERT_TRUE(NetRecorder::Current().deliverNext(JsonValue{{"GudNm", "Wolves"}, {"WtLst", 2}}));
     EXPECT_TRUE(guilds.socketGuildJoins.empty());
     EXPECT_EQ(guilds.guildBattleWeekValue, 2);
 }

@@ -8,6 +8,7 @@
 #include "net/NetManager.h"
 #include "test_support/FixtureWorld.h"
 #include "data/MoneyType.h"
+#include "test_support/NetRecorder.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ protected:
             if (eng::Object* o = p->object()->Find(label)) return o->GetComponent<tk::TextMesh>()->text();
         return {};
     }
+    NetRecorder m_net;  // the web client, answered by hand
 };
 
 TEST_F(Prompts, GoldShortageAsksAndYesOpensTheGoldCharge) {
@@ -104,12 +106,12 @@ TEST_F(Prompts, RegainingFocusHidesTheNavigationBar) {
 TEST_F(Prompts, SkillPointYesSendsThePurchaseAndItsReplyAppliesTheTotals) {
     ASSERT_TRUE(FixtureWorld::LoadFresh().ok);
     UserMain::instance().updateSeverPoint(MoneyType::SkPo, 0);
-    const size_t before = NetManager::instance().requests().size();
+    const size_t before = NetRecorder::Current().requests().size();
     Pop().SkPoBuyBtnEvent();
     ASSERT_TRUE(Click("btn_Yes"));
-    ASSERT_EQ(NetManager::instance().requests().size(), before + 1);
-    EXPECT_EQ(NetManager::instance().requests().back().type, NetRequest::BuySkP);
-    ASSERT_TRUE(NetManager::instance().deliverNext(
+    ASSERT_EQ(NetRecorder::Current().requests().size(), before + 1);
+    EXPECT_EQ(NetRecorder::Current().requests().back().type, NetRequest::BuySkP);
+    ASSERT_TRUE(NetRecorder::Current().deliverNext(
         JsonValue::parse(R"({"ItTp": 2, "ItNum": 300, "SkPo": 10, "BuySkPCnt": 1, "ResultCode": 0})")));
     EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::SkPo), 10);
     EXPECT_EQ(UserMain::instance().BuySkPoCnt(), 1);

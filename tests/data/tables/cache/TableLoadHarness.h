@@ -1,6 +1,6 @@
 #pragma once
-// A fake table server for the title flow's table load: it answers the recorded web requests in
-// queue order from a set of table messages and stamps, as the one-at-a-time request queue would.
+// A fake table server for the title flow's table load: it answers the recorded web requests
+// (NetRecorder) in queue order from a set of table messages and stamps, as the one-at-a-time request queue would.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -20,6 +20,7 @@
 #include "net/PlatformManager.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
+#include "test_support/NetRecorder.h"
 #include "test_support/TempDir.h"
 #include "test_support/TestData.h"
 #include "ui/PopUpManager.h"
@@ -58,8 +59,8 @@ struct FakeTableServer {
     // Answers every waiting table request, including those the replies cause, up to the first
     // request of another kind.
     void answerAll() {
-        NetManager& net = NetManager::instance();
-        while (const NetManager::Request* next = net.nextPending()) {
+        NetRecorder& net = NetRecorder::Current();
+        while (const NetRecorder::Request* next = net.nextPending()) {
             if (next->type == NetRequest::GetReferenceDBTime) {
                 ++stampRequests;
                 net.deliverNext(JsonValue{{"Data", stamps}});
@@ -153,6 +154,7 @@ protected:
         return order;
     }
 
+    NetRecorder m_net;  // the requests, answered by the fake table server
     TempDir m_dir;
     std::filesystem::path m_db;
     FakeTableServer server = FakeTableServer::Standard();

@@ -35,7 +35,7 @@ TEST_F(LoadProtocol, NothingCachedAsksThirteenBatchesAndSavesEveryTable) {
     Main::instance().language = SupportLanguage::de;
     RunLoad();
 
-    const auto& requests = NetManager::instance().requests();
+    const auto& requests = NetRecorder::Current().requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests[0].type, NetRequest::GetReferenceDBTime);
     EXPECT_TRUE(requests[0].payload.empty());
@@ -232,7 +232,7 @@ TEST_F(LoadProtocol, MalformedRepliesStopTheLoad) {
         if (server.stamps.is_null()) {
             // The stamp reply's data without its "Data" member.
             TitleManager::instance().setState(TITLESTATE::LoadTableData);
-            NetManager::instance().deliverNext(JsonValue{{"Other", 1}});
+            NetRecorder::Current().deliverNext(JsonValue{{"Other", 1}});
         } else {
             RunLoad();
         }
@@ -358,7 +358,7 @@ TEST_F(LoadProtocol, ReloadRunsIntoTheSameStoreAndKeepsTheState) {
 
 TEST_F(LoadProtocol, RepliesOfALoadThatWasStartedOverAreIgnored) {
     TitleManager::instance().setState(TITLESTATE::LoadTableData);
-    NetManager& net = NetManager::instance();
+    NetRecorder& net = NetRecorder::Current();
     net.deliverNext(JsonValue{{"Data", server.stamps}});
     ASSERT_EQ(net.pendingCount(), 13u);
     // The flow is restarted while the first load's batches are still on their way.

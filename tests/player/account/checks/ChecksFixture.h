@@ -1,6 +1,6 @@
 #pragma once
 // The account fixture with the pieces the account checks reach: a fresh desktop activity (its
-// notification schedule is what the player's phone would hold), an empty request record, the
+// notification schedule is what the player's phone would hold), an empty web queue, the
 // notification texts and the mission and tap stand-ins back at rest.
 #include <string>
 #include <vector>

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "player/account/checks/ChecksFixture.h"
+#include "test_support/NetRecorder.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ protected:
     // The user-info requests recorded, each as its PFlg payload text.
     static std::vector<std::string> UserInfoFlags() {
         std::vector<std::string> flags;
-        for (const auto& r : NetManager::instance().requests()) {
+        for (const auto& r : NetRecorder::Current().requests()) {
             if (r.type != NetRequest::SetUserInfo) continue;
             std::string value = "<none>";
             for (const auto& [key, text] : r.payload)
@@ -34,6 +35,7 @@ protected:
         user.m_WtBell = 59;
         user.WtBellatime = TimeManager::instance()->Now().AddSeconds(secondsLeft - period * 60);
     }
+    NetRecorder m_net;  // the web client, answered by hand
 };
 
 TEST_F(Notifications, FixedHourRemindersRingAtTheNextOccurrenceOfTheirHour) {

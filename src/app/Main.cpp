@@ -507,10 +507,8 @@ void Main::OnApplicationPause(bool paused) {
 // ---- tear-down ----
 
 // The game's clean-up list is the context's restart table (app/GameRestart.cpp).
-void Main::ReleaseForRestart() { GameContext::current().Restart(); }
-
 void Main::restartGame(bool bLanguageChange) {
-    ReleaseForRestart();
+    GameContext::current().Restart();
     if (!bLanguageChange) {
         set_State(MainState::Init);
         return;
@@ -522,7 +520,7 @@ void Main::restartGame(bool bLanguageChange) {
 }
 
 void Main::init_IOS() {
-    ReleaseForRestart();
+    GameContext::current().Restart();
     set_State(MainState::Init);
 }
 

@@ -105,7 +105,6 @@ private:
     void EnterState(MainState state);
     void LoadSelectedStageMap();
     void EnterBattleState(int state);
-    void ReleaseForRestart();
 
     bool m_bLowMode = false;
 };

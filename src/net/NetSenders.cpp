@@ -7,7 +7,6 @@
 #include <cctype>
 #include <utility>
 
-#include "app/Main.h"
 #include "data/text/SupportLanguage.h"
 #include "data/wire/JsonKey.h"
 #include "data/wire/NetJsonKey.h"
@@ -120,7 +119,7 @@ void NetSenders::registerReq(const std::string& nickName, netReceiveDataDel del)
     form.AddData(NetJsonKey::PNID, DeviceId());
     form.AddData(NetJsonKey::NickName, nickName);
     form.AddData(NetJsonKey::UserURL, "");
-    form.AddData(NetJsonKey::LggCd, static_cast<int32_t>(Main::instance().language));
+    form.AddData(NetJsonKey::LggCd, static_cast<int32_t>(CurrentLanguage::Get()));
     form.AddData(NetJsonKey::CtyCd, LowerCase(NativeBinding::getCountry()));
     form.AddData(NetJsonKey::LgnChn, platform.LoginChID);
     form.AddData(NetJsonKey::DiffMin, DiffMinutes());
@@ -188,7 +187,7 @@ void NetSenders::GetThumbnailList(netReceiveDataDel del) {
 void NetSenders::SendSetUserInfo(SupportLanguage language, netReceiveDataDel del) {
     const UserMain& user = UserMain::instance();
     const int32_t lang = static_cast<int32_t>(language) == kCurrentLanguage
-                             ? static_cast<int32_t>(Main::instance().supportLanguage())
+                             ? static_cast<int32_t>(CurrentLanguage::Get())
                              : static_cast<int32_t>(language);
     PacketForm form = BaseForm();
     // The thumbnail group is the hero id without its low seven bits.

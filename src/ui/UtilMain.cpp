@@ -9,6 +9,7 @@
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/WingDecoCon.h"
 #include "data/Arithmetic.h"
+#include "data/context/GameContext.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
 #include "data/text/TextDataShared.h"
@@ -21,6 +22,8 @@
 eng::Vector3 UtilMain::BezierVec;
 
 namespace {
+
+GameContext::State g_state("UtilMain", [] { UtilMain::BezierVec = eng::Vector3{}; });
 
 constexpr char kBase64Chars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 

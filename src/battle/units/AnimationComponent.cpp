@@ -2,6 +2,7 @@
 
 #include "battle/units/ComponentController.h"
 #include "battle/units/RaidBossData.h"
+#include "data/context/GameContext.h"
 #include "data/text/TextDataShared.h"
 #include "engine/Animation.h"
 #include "engine/Engine.h"
@@ -47,6 +48,10 @@ bool ReturnsToIdle(AniState s) {
 }  // namespace
 
 std::string AnimationComponent::aniName;
+
+namespace {
+GameContext::State g_state("AnimationComponent", [] { AnimationComponent::aniName.clear(); });
+}  // namespace
 
 AnimationComponent::AnimationComponent(ComponentController* owner) : ComponentBase(owner) {}
 

@@ -1,6 +1,10 @@
 #include "data/text/SupportLanguage.h"
 
+#include "data/context/GameContext.h"
+
 namespace {
+GameContext::State g_state("CurrentLanguage", [] { CurrentLanguage::Set(SupportLanguage::en); });
+
 constexpr std::string_view kNames[SupportLanguageCount] = {"en", "ko", "zh_cn", "zh_tw", "ja", "es",
                                                            "pt", "id", "de",    "fr",    "th"};
 }

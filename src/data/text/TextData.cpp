@@ -472,5 +472,6 @@ GameContext::State g_state("TextData", &TextData::reset);
 
 void TextData::reset() {
     InitTextData();
+    TextureAssetStr.clear();
     debug = false;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/DefineClass.h"
+#include "data/context/GameContext.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
 #include "engine/Application.h"
@@ -54,6 +55,10 @@ eng::Routine LoadCacheFile(eng::Ref<MoreGamePopControl> self, std::string path) 
 }  // namespace
 
 std::function<int(int count)> MoreGamePopControl::s_pickStart;
+
+namespace {
+GameContext::State g_state("MoreGamePopControl", [] { MoreGamePopControl::s_pickStart = nullptr; });
+}  // namespace
 
 std::string MoreGamePopControl::CachePath(const std::string& key) {
     // URL-safe, so no key can name a folder.

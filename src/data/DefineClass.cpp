@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/CsMath.h"
 #include "data/context/GameContext.h"
 #include "data/wire/JsonKey.h"
 #include "platform/Files.h"
@@ -224,8 +225,7 @@ int32_t DefineClass::get_SPC_SK_PRICE(int32_t index) {
     auto sale = SPC_SK_RAND_SALE_PER.find(index);
     if (sale == SPC_SK_RAND_SALE_PER.end()) return base;
     // The server's ints wrap on overflow; the product is formed in 32 bits the same way.
-    const auto product = static_cast<int32_t>(static_cast<uint32_t>(base) * static_cast<uint32_t>(sale->second));
-    return product / 100;
+    return cs::WrapMul(base, sale->second) / 100;
 }
 
 const std::string& DefineClass::FileDownUrl() {

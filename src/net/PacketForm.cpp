@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "data/CsMath.h"
 #include "data/context/GameContext.h"
 #include "data/text/TextData.h"
 #include "engine/Engine.h"
@@ -26,7 +27,7 @@ namespace {
 int32_t TakeSeq() {
     const int32_t seq = PacketForm::gNSeqIndex;
     // The counter is a 32-bit int that wraps, never a fault.
-    PacketForm::gNSeqIndex = static_cast<int32_t>(static_cast<uint32_t>(seq) + 1u);
+    PacketForm::gNSeqIndex = cs::WrapAdd(seq, 1);
     return seq;
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/CsMath.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
 #include "platform/Log.h"
@@ -94,9 +95,7 @@ CashStoreData::CashStoreData(RowReader& r) {
 }
 
 int32_t CashStoreData::MakeCashStoreIndex(MoneyType type, int32_t itemID) {
-    // 32-bit wrap, as the game's ints do, without signed overflow.
-    const uint32_t key = static_cast<uint32_t>(itemID) + static_cast<uint32_t>(type) * 1024u;
-    return static_cast<int32_t>(key);
+    return cs::WrapAdd(itemID, cs::WrapMul(static_cast<int32_t>(type), 1024));
 }
 
 std::string CashStoreData::itemName() const {

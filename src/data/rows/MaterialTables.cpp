@@ -1,5 +1,6 @@
 #include "data/rows/MaterialTables.h"
 
+#include "data/CsMath.h"
 #include "data/tables/TableDataManager.h"
 #include "player/account/UserMain.h"
 
@@ -10,7 +11,7 @@ const UpgradeUnitMatGradeTableData* GradeRow(int32_t grade) {
 }
 
 int32_t WrapRecipeIndex(int32_t growType, int32_t upgradeNum) {
-    return static_cast<int32_t>(static_cast<uint32_t>(upgradeNum) + static_cast<uint32_t>(growType) * 32u);
+    return cs::WrapAdd(upgradeNum, cs::WrapMul(growType, 32));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "data/CsMath.h"
 #include "data/DefineClass.h"
 #include "data/rows/EconomyTables.h"
 #include "data/rows/MissionTables.h"
@@ -37,7 +38,7 @@ bool IsBossSoundGroup(int32_t idx) {
 
 // The asset id a sound or voice index stands for (index × 10), with the game's 32-bit wrap.
 int32_t AssetIdOf(int32_t idx) {
-    return static_cast<int32_t>(static_cast<uint32_t>(idx) * 10u);
+    return cs::WrapMul(idx, 10);
 }
 
 bool DropsHeroMaterial(DungeonType type) {

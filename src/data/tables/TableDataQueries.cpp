@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/ResourceManager.h"
+#include "data/CsMath.h"
 #include "data/DefineClass.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
@@ -20,9 +21,7 @@ constexpr int32_t kNoSkill = -1;
 constexpr int32_t kDungeonShopNoLevel = 99;
 
 // a × m + b in 32 bits, wrapping as the game's ints do.
-int32_t Pack(int32_t a, int32_t m, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(m) + static_cast<uint32_t>(b));
-}
+int32_t Pack(int32_t a, int32_t m, int32_t b) { return cs::WrapAdd(cs::WrapMul(a, m), b); }
 
 int32_t WorldIndex(DungeonType dungeonType, int32_t worldNum) {
     return StageData::MakeStageIndex(dungeonType, worldNum, 0);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "battle/flow/WaveMonData.h"
+#include "data/CsMath.h"
 #include "data/DefineClass.h"
 #include "data/MoneyType.h"
 #include "data/rows/EquipmentTables.h"
@@ -219,8 +220,7 @@ float UnitData::get_ExpGaugeValue() const {
     if (!row || row->unitExp == 0) return 0.f;
     // A level that takes no experience has no bar to fill (and must not divide by zero).
     if (row->unitLvUpExp == 0) return 0.f;
-    const int32_t earned =
-        static_cast<int32_t>(static_cast<uint32_t>(m_nExp) - static_cast<uint32_t>(row->unitStartExp));
+    const int32_t earned = cs::WrapSub(m_nExp, row->unitStartExp);
     return static_cast<float>(earned) / static_cast<float>(row->unitLvUpExp);
 }
 

@@ -81,3 +81,12 @@ void EffectManager::makeUnitReadyEffect(ComponentController* unit, eng::Object*,
 void EffectManager::make_SkillCoolTimeOrb(const eng::Vector3& pos, ComponentController* unit) {
     if (StandInLog::on) soulOrbs.push_back({pos, unit});
 }
+
+eng::Object* EffectManager::addOneShotEffect(const std::string& path, eng::Object* parent, const eng::Vector3& pos,
+                                             bool setScale) {
+    eng::Object* fx = eng::Resources::Instantiate(path, parent);
+    if (!fx) return nullptr;
+    fx->transform().setLocalPosition(pos);
+    if (setScale) fx->transform().setLocalScale(eng::Vector3::one());
+    return fx;
+}

@@ -23,6 +23,11 @@ public:
     static EffectManager& instance();
 
     eng::TexturePtr focusShaderLightTexture;
+    // Damage numbers taken since the last round start.
+    int32_t EffectShowCount = 0;
+    // A new object of the resource under the parent (none: the scene root) at that local
+    // position, with local scale 1 when asked; none for an unknown path.
+    eng::Object* addOneShotEffect(const std::string& path, eng::Object* parent, const eng::Vector3& pos, bool setScale);
 
     void reset() {
         focusShaderLightTexture.reset();

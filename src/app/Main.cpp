@@ -383,7 +383,7 @@ void Main::Dispatch() {
                 if (!m_bLowMode) {
                     eng::Vector3 w{in.mousePosition().x, in.mousePosition().y, 0.f};
                     if (tk::GUICamera* cam = tk::GUICamera::Main()) w = cam->ScreenToWorldPoint(in.mousePosition());
-                    EffectManager::instance().showTocuchEffect(w.x, w.y, w.z);
+                    EffectManager::instance().showTocuchEffect(w);
                 }
                 SoundManager::instance().PlaySound(SoundIndex::Menu_button);
             }

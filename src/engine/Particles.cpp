@@ -51,13 +51,13 @@ void ParticleSystem::Update() {
     while (!m_births.empty() && m_age - m_births.front() >= startLifetime) m_births.pop_front();
     if (!m_playing) return;
     m_time += dt;
-    if (emission.enabled && emission.rateOverTime > 0.f) {
+    if (m_time > startDelay && emission.enabled && emission.rateOverTime > 0.f) {
         m_emitCarry += emission.rateOverTime * dt;
         const int whole = int(m_emitCarry);
         m_emitCarry -= float(whole);
         Emit(whole);
     }
-    if (!loop && m_time >= duration) m_playing = false;
+    if (!loop && m_time >= startDelay + duration) m_playing = false;
 }
 
 }  // namespace eng

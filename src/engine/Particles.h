@@ -17,6 +17,8 @@ public:
     float startSpeed = 5.f;
     float gravityModifier = 0.f;
     float duration = 5.f;
+    // Seconds after Play before emission starts.
+    float startDelay = 0.f;
     bool loop = true;
     bool playOnAwake = true;
     float startLifetime = 1.f;

@@ -65,6 +65,18 @@ Object* Resources::Instantiate(std::string_view path, Object* parent) {
     return nullptr;
 }
 
+PrefabRef Resources::LoadPrefab(std::string_view path) {
+    const Entry* e = Find(path);
+    if (!e || (!e->prefab && !e->builder)) return {};
+    return PrefabRef(e->prefab, e->builder, std::string(path));
+}
+
+Object* PrefabRef::Instantiate(Object* parent) const {
+    if (m_builder) return m_builder(parent);
+    if (m_prefab) return InstantiateTemplate(*m_prefab, parent);
+    return nullptr;
+}
+
 int Resources::loadCount(std::string_view path) {
     auto it = Counts().find(path);
     return it == Counts().end() ? 0 : it->second;

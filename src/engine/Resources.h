@@ -17,6 +17,24 @@ namespace eng {
 
 class Object;
 
+// A loaded object resource: the template or builder of a path, kept by whoever loaded it (an effect
+// cache, say) and made into objects as often as needed.
+class PrefabRef {
+public:
+    PrefabRef() = default;
+    PrefabRef(std::shared_ptr<const ObjectTemplate> prefab, std::function<Object*(Object*)> builder, std::string path)
+        : m_prefab(std::move(prefab)), m_builder(std::move(builder)), m_path(std::move(path)) {}
+    explicit operator bool() const { return m_prefab || m_builder; }
+    const std::string& path() const { return m_path; }
+    // A new object under the parent; none for an empty reference.
+    Object* Instantiate(Object* parent = nullptr) const;
+
+private:
+    std::shared_ptr<const ObjectTemplate> m_prefab;
+    std::function<Object*(Object*)> m_builder;
+    std::string m_path;
+};
+
 class Resources {
 public:
     using Builder = std::function<Object*(Object* parent)>;
@@ -29,6 +47,8 @@ public:
     static TexturePtr LoadTexture(std::string_view path);
     static MaterialPtr LoadMaterial(std::string_view path);
     static bool HasPrefab(std::string_view path);
+    // The object resource of the path (counted as a look-up); empty for an unknown path.
+    static PrefabRef LoadPrefab(std::string_view path);
     // A new object from the resource under the parent; none for an unknown path.
     static Object* Instantiate(std::string_view path, Object* parent = nullptr);
 

@@ -15,6 +15,8 @@
 #include "toolkit/TextMesh.h"
 #include "ui/MoveScale.h"
 #include "ui/UIManager.h"
+
+#include "battle/flow/hud/InGameLayouts.h"
 #include "ui/popups/EntryPopups.h"
 #include "ui/popups/SharedPopups.h"
 
@@ -48,6 +50,7 @@ void SetCommonIcon(tk::Sprite* sprite, int number) {
 void UIManager::Awake() {
     RegisterSharedPopupLayouts();
     RegisterEntryPopupLayouts();
+    RegisterInGameUILayouts();
     tk::Layouts::RegisterDefault(loadingviewPath, &BuildLoadingView);
     tk::Layouts::RegisterDefault(kLoginMissionNotice, &BuildLoginMissionNotice);
 }

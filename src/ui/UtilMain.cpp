@@ -296,7 +296,7 @@ void UtilMain::ChangeMaterialShaderToonShader(eng::Object* obj, std::string_view
         m->setShader(shader);
         m->SetColor("_Color", {0.5f, 0.5f, 0.5f, 1.f});
         m->SetColor("_OutlineColor", outlineColor);
-        m->SetTexture("_ToonShade", EffectManager::instance().focusShaderLightTexture);
+        m->SetTexture("_ToonShade", EffectManager::instance().focusShaderLightTexture());
     }
 }
 

@@ -286,6 +286,8 @@ public:
     void check_MakeHero();
     void check_BattleEnd();
     void set_Lose();
+    // The boss-raid intro's skip button.
+    void skip_BossRaid() { stageStep("skip_BossRaid"); }
     // Calls by name, counted; onStandIn hears each call (tests follow the order with it).
     std::map<std::string, int, std::less<>> standInCalls;
     std::function<void(const char*)> onStandIn;

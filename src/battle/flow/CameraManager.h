@@ -28,6 +28,7 @@ public:
         m_rotateCount = m_freeCompanyCount = 0;
         m_mainCameraRot = eng::Quaternion::identity();
         calls.clear();
+        shakes.clear();
         m_mainAnchor.reset();
         m_battleAnchor.reset();
     }
@@ -49,6 +50,12 @@ public:
     void endBattle() { calls.emplace_back("endBattle"); }
     void LookAtHero(bool effectsOff, ComponentController* unit, bool guildBattleChange);
     void LookAtFinish() { calls.emplace_back("LookAtFinish"); }
+    // A camera shake of that many seconds and that strength.
+    void shakeCamera(float time, float amount) { shakes.push_back({time, amount}); }
+    struct Shake {
+        float time, amount;
+    };
+    std::vector<Shake> shakes;
     // The rig never focuses.
     bool isCameraFocusing() const { return false; }
     // The anchors the rigs were last put on; none once gone.

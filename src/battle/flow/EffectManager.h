@@ -1,4 +1,12 @@
 #pragma once
+// The one factory of visual effects: particle effects on battle units, touch and target markers,
+// the pooled floating numbers and state texts, the boss warning banner and the small one-shot
+// effects screens play. It holds no game rules and draws no random numbers. Every effect resource
+// it loads is cached by path (a missing resource yields nothing and is not cached); three pools of
+// floating objects are filled when a battle loads and emptied when it is released. A component on
+// its own object "EffectManager", made on first use and kept across scene loads.
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -6,36 +14,148 @@
 #include "battle/units/DamageData.h"
 #include "battle/units/StatusEnums.h"
 #include "battle/units/UnitAttackData.h"
+#include "data/rows/SkillCommandType.h"
+#include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "engine/Render.h"
+#include "engine/Resources.h"
 
 namespace eng {
 class Object;
 class Transform;
-}
+}  // namespace eng
 class ComponentController;
 class TargetUnitLine;
+class DamageNumControl;
+class GetNumControl;
+class StateTextControl;
+class TimeBombControl;
+class AutoScrollText;
 
-// The battle effect service. So far it holds the focus light texture of the toon look; effects,
-// floating numbers and texts come with the battle presentation.
-class EffectManager {
+class EffectManager : public eng::Component {
 public:
     static EffectManager& instance();
+    void Awake() override;
+    void OnDestroy() override;
 
-    eng::TexturePtr focusShaderLightTexture;
+    // ---- class constants ----
+    static constexpr const char* Tap_fx = "Tap_fx";
+    static constexpr const char* Tap_Heal = "Tap_Heal";
+    static constexpr eng::Vector3 arrowAniPos{0.f, -0.5f, 0.f};
+    static constexpr const char* kFocusLightTexture = "Image/toony lighting";
+    static constexpr const char* kTouchEffect = "UI_Touch";
+    static constexpr int32_t kOrderInLayerStart = 11;
 
-    void reset() {
-        focusShaderLightTexture.reset();
-        uiOneShotEffects.clear();
-        heroUnitEffects.clear();
-        runDusts.clear();
-        targetLines = 0;
-        enemySkillOns.clear();
-        resetHitEffects();
-    }
+    // ---- fields ----
+    std::map<std::string, eng::PrefabRef, std::less<>> particleData;
+    std::vector<eng::Ref<GetNumControl>> m_GetNumConList;
+    int32_t m_nGetNumConCount = 15;
+    std::vector<eng::Ref<DamageNumControl>> m_DamageNumList;
+    int32_t m_nDamagePoolCount = 15;
+    std::vector<eng::Ref<StateTextControl>> m_StateTextList;
+    int32_t m_nStateTextPoolCount = 10;
+    eng::PrefabRef m_pGetNumCon, m_pDamageNumCon, m_pStateTextCon;
+    eng::PrefabRef m_pTargetArrowCon, m_pTargetMark, m_pTargetLine, m_pCtrTargetTouch, m_pRunSmoke,
+        m_pSkillCoolTimeOrb, m_pGroundTouchEff;
+    eng::PrefabRef m_TouchEffectObj;
+    eng::Ref<eng::Object> m_TargetArrowObj;
+    eng::Ref<eng::Object> touchMonEff;
+    eng::TexturePtr m_FocusShaderLightTexture;
+    int32_t m_nOrderInLayer = kOrderInLayerStart;
+    int32_t EffectShowCount = 0;
+    eng::Vector3 m_runSmokePos{0.f, 0.3f, 0.f};
+    std::string mainSkEffName = "Ch_Ready_0";
+    float oriValue = 1.f;
+    eng::Transform* m_trans = nullptr;
+    bool m_bAwake = false;
 
-    // ---- hits, state texts, casting effects and soul orbs (stand-in until the effects land:
-    // recorded while StandInLog is on) ----
+    // ---- life cycle and cache ----
+    // The cached resource of the path; loaded and cached on a miss when it exists.
+    eng::PrefabRef getEffect(const std::string& path);
+    void deleteEffect(const std::string& path);
+    void deleteAllEffect();
+    void load_InGameEffect();
+    void release_InGameEffect();
+    void make_GetNumPool();
+    void make_DamageNumPool();
+    void make_StateTextPool();
+    void release_GetNumPool();
+    void release_DamageNumPool();
+    void release_StateTextPool();
+    // 12, 13 … 120, then 11, 12 …
+    int32_t orderInLayer();
+    // The focus light texture of the toon look, loaded the first time it is asked for.
+    eng::TexturePtr focusShaderLightTexture();
+
+    // ---- floating numbers and texts ----
+    void showHitDamageEffect(const eng::Vector3& pos, bool critical, int32_t amount, bool userDamage, bool heal,
+                             bool raidBoss, TribeDamageType tribe);
+    void set_UnitHitEffect(const eng::Vector3& hitPos, const eng::Vector3& textPos, const eng::Quaternion& rot, bool hero,
+                           int32_t amount, bool critical, const std::string& effectName, bool raidBoss,
+                           TribeDamageType tribe);
+    void set_FreeCompnayMonHItEffect(const eng::Vector3& hitPos, const eng::Vector3& numPos, const eng::Quaternion& rot,
+                                     int32_t amount, bool critical);
+    void showFreeCompnayDamageEffect(const eng::Vector3& pos, bool critical, int32_t amount);
+    void set_TownUnitHitEffect(const eng::Vector3& pos, const eng::Quaternion& rot);
+    void showGetNumCount(const eng::Vector3& pos, int32_t count);
+    // Nothing at the zero position.
+    void set_StateImgEffect(const eng::Vector3& pos, StateTextType type, TeamType team);
+    DamageNumControl* get_DamageNumObj();
+    GetNumControl* get_GetNumObj();
+    StateTextControl* get_StateImgObj();
+    void make_DamageNum();
+    void make_GetNum();
+    void make_StateImgText();
+    ::AutoScrollText* AutoScrollText(eng::Object* parent, const eng::Vector3& localPos, const std::string& text,
+                                    int32_t size, const eng::Color& top, const eng::Color& bottom, int32_t anchor,
+                                    bool outline, float outlineWidth, const eng::Color& outlineColor, float xSpeed,
+                                    float ySpeed, float time, bool hide);
+
+    // ---- unit effects ----
+    eng::Object* make_SkCmdEffect(SkillCommandType type, const eng::Vector3& pos);
+    eng::Object* make_SkCmdEffect(SkillCommandType type, ComponentController* unit);
+    eng::Object* make_SkCmdEffect(SkillCommandType type, ComponentController* unit, UnitEffPos pos);
+    void attachUnitEffect(eng::Object* obj, ComponentController* unit, UnitEffPos pos);
+    eng::Object* make_AuraCmdEffect(SkillCommandType type, ComponentController* unit, UnitEffPos pos);
+    eng::Object* make_RaidBossDiabloShield(SkillCommandType type, ComponentController* unit);
+    eng::Object* make_RaidBossAllShield(ComponentController* unit);
+    eng::Object* make_BossReturnShield(ComponentController* unit, UnitEffPos pos);
+    TimeBombControl* get_TimeBombEffect(ComponentController* unit);
+    eng::Object* make_DotDamage(DotType type, ComponentController* unit, UnitEffPos pos);
+    std::vector<eng::Object*> addBerserkEffect(ComponentController* unit);
+    void make_MainSkEffect(ComponentController* unit, UnitEffPos pos);
+    eng::Object* makeUnitReadyEffect(ComponentController* unit, eng::Object* unitNode, ReadyEffectType type,
+                                     const std::string& name, eng::Transform* effectNode);
+    void reset_ReadyEffectTime(eng::Object* obj, float speed);
+    eng::Object* make_HeroUnitEffect(ComponentController* unit, float size);
+    eng::Object* make_RunDust(ComponentController* unit);
+    void make_ExclamationMark(ComponentController* unit);
+    void make_EnemySkillOn(ComponentController* unit);
+    TargetUnitLine* make_TargetLine(ComponentController* unit);
+    void make_SkillCoolTimeOrb(const eng::Vector3& pos, ComponentController* unit);
+    void make_TownGetOrb(const eng::Vector3& start, const eng::Vector3& end);
+    eng::Object* make_BossWarningEffect(int32_t assetID);
+
+    // ---- markers and touch feedback ----
+    void set_TargetArrow(ComponentController* unit);
+    void set_TargetArrowPos(ComponentController* unit);
+    void hide_TargetArrow(bool hide);
+    void make_TargetArrow();
+    void set_TouchTargetArrowAni();
+    void make_ctrTargetMark(ComponentController* unit);
+    void addMoveTouchEffect(const eng::Vector3& pos);
+    // The lobby's touch feedback at a point of the GUI camera's world.
+    void showTocuchEffect(const eng::Vector3& pos);
+    eng::Object* addUIOneShotEffect(const std::string& path, const eng::Vector3& pos);
+    eng::Object* addUIOneShotEffect(const std::string& name, eng::Object* parent, const eng::Vector3& localPos);
+    eng::Object* addOneShotEffect(const std::string& path, eng::Object* parent, const eng::Vector3& pos, bool setScale);
+    eng::Object* addXmasEffect(int32_t number, eng::Object* parent);
+
+    // The effect resources the client ships, registered where none is (tests may install their own).
+    static void RegisterBuiltInEffects();
+
+    // ---- calls the battle units made, kept for their tests (while StandInLog is on) ----
     struct UnitHitEffect {
         eng::Vector3 effectPos, textPos;
         bool hero;
@@ -45,28 +165,19 @@ public:
         bool raidBoss;
         TribeDamageType tribe;
     };
-    // The hit effect at the effect position and the floating number at the text position.
-    void set_UnitHitEffect(const eng::Vector3& effectPos, const eng::Vector3& textPos, const eng::Quaternion& rot,
-                           bool hero, int32_t damage, bool critical, const std::string& effectName, bool raidBoss,
-                           TribeDamageType tribe);
     std::vector<UnitHitEffect> unitHitEffects;
     struct StateImg {
         eng::Vector3 pos;
         StateTextType type;
         TeamType team;
     };
-    // A state word over a unit; nothing at the zero position.
-    void set_StateImgEffect(const eng::Vector3& pos, StateTextType type, TeamType team);
     std::vector<StateImg> stateImgs;
-    // The layout resource of the path as a new object (none for an unknown path); paths asked kept.
-    eng::Object* getEffect(const std::string& path);
     std::vector<std::string> effectPaths;
     struct Attached {
         eng::Object* obj;
         ComponentController* unit;
         UnitEffPos pos;
     };
-    void attachUnitEffect(eng::Object* obj, ComponentController* unit, UnitEffPos pos);
     std::vector<Attached> attachedEffects;
     struct ReadyEffect {
         ComponentController* unit;
@@ -74,17 +185,21 @@ public:
         std::string name;
         eng::Transform* anchor;
     };
-    // A casting effect; nothing for an empty name.
-    void makeUnitReadyEffect(ComponentController* unit, eng::Object* unitObj, ReadyEffectType type,
-                             const std::string& name, eng::Transform* anchor);
     std::vector<ReadyEffect> readyEffects;
     struct SoulOrb {
         eng::Vector3 pos;
         ComponentController* unit;
     };
-    // The soul orb from the position to the unit.
-    void make_SkillCoolTimeOrb(const eng::Vector3& pos, ComponentController* unit);
     std::vector<SoulOrb> soulOrbs;
+    struct HeroUnitEffect {
+        ComponentController* unit;
+        float size;
+    };
+    std::vector<HeroUnitEffect> heroUnitEffects;
+    std::vector<ComponentController*> runDusts;
+    int targetLines = 0;
+    std::vector<ComponentController*> enemySkillOns;
+    std::vector<std::string> flowCalls;
     void resetHitEffects() {
         unitHitEffects.clear();
         stateImgs.clear();
@@ -93,42 +208,18 @@ public:
         readyEffects.clear();
         soulOrbs.clear();
     }
-    // ---- end of hits ----
+    void reset() {
+        resetHitEffects();
+        heroUnitEffects.clear();
+        runDusts.clear();
+        targetLines = 0;
+        enemySkillOns.clear();
+        flowCalls.clear();
+    }
 
-    // ---- battle units (stand-in until the effects land) ----
-    // The hero ground mark under the unit's model, sized by size; recorded.
-    eng::Object* make_HeroUnitEffect(ComponentController* unit, float size);
-    struct HeroUnitEffect {
-        ComponentController* unit;
-        float size;
-    };
-    std::vector<HeroUnitEffect> heroUnitEffects;
-    // The run dust behind the unit: an object with a particle system under the unit's model,
-    // sized by the unit's capsule radius; recorded.
-    eng::Object* make_RunDust(ComponentController* unit);
-    std::vector<ComponentController*> runDusts;
-    // A new line marker under the unit's model; counted.
-    TargetUnitLine* make_TargetLine(ComponentController* unit);
-    int targetLines = 0;
-    // The enemy-skill-ready mark over the unit; recorded.
-    void make_EnemySkillOn(ComponentController* unit) { enemySkillOns.push_back(unit); }
-    std::vector<ComponentController*> enemySkillOns;
-
-    // ---- application shell (stand-in until the effects land) ----
-    // The lobby touch effect "UI_Touch" at a world point; recorded.
-    void showTocuchEffect(float x, float y, float z) { touchEffects.push_back({x, y, z}); }
-    std::vector<eng::Vector3> touchEffects;
-
-    // ---- shared icon widgets (stand-in until the effects land) ----
-    // The UI effect object named `name` made under `parent` at that local position with scale 1,
-    // carrying a ParticleSize; every name counts as an existing effect for now. Recorded.
-    eng::Object* addUIOneShotEffect(const std::string& name, eng::Object* parent, const eng::Vector3& localPos);
-    std::vector<std::string> uiOneShotEffects;
-
-    // ---- battle flow (stand-in until the effects land; recorded in flowCalls) ----
-    // Loads the battle's effect templates and pools.
-    void load_InGameEffect() { flowCalls.emplace_back("load_InGameEffect"); }
-    // The target arrow over the unit; none hides it.
-    void set_TargetArrow(ComponentController* unit) { flowCalls.emplace_back(unit ? "set_TargetArrow" : "set_TargetArrow(none)"); }
-    std::vector<std::string> flowCalls;
+private:
+    eng::Object* Make(const eng::PrefabRef& res, eng::Object* parent);
+    eng::Object* MakeAt(const std::string& path, const eng::Vector3& pos, const eng::Quaternion& rot);
+    eng::Object* StatusEffectAt(const std::string& path, ComponentController* unit);
+    static bool LowMode();
 };

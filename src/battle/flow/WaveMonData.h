@@ -17,6 +17,9 @@ enum class DropItemType : int32_t {
 
 class WaveMonData {
 public:
+    // Unit table id (0: an empty entry) and promotion grade.
+    int32_t tableID = 0;
+    int32_t upgrade = 0;
     DropItemType dropItemType = DropItemType::Not;
     // The gold amount or clear-ticket count for Gold and ClrTicket, the item id for the others.
     int32_t dropItemValue = 0;

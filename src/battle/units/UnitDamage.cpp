@@ -250,7 +250,7 @@ void ComponentController::applyDamage(int32_t n, bool bCritical, bool isPoisonDa
                 remove_Dot();
                 addMez(MezType::Fear, hero->SpPassiveTime(), attacker);
                 EffectManager& effects = EffectManager::instance();
-                if (eng::Object* fx = effects.getEffect(TextDataShared::BurnExplosionPath))
+                if (eng::Object* fx = effects.addOneShotEffect(TextDataShared::BurnExplosionPath, nullptr, get_Pos(), false))
                     effects.attachUnitEffect(fx, this, UnitEffPos::Head);
                 d = cs::WrapAdd(d, Trunc(hero->SpPassiveValue() * static_cast<float>(d) / 100.f));
             } else if (hero->SpPassiveType() == SkillCommandType::Debuff_IncreaseHitDamage && Debuffable(this)) {

@@ -27,7 +27,7 @@ GameUIControl* Hud() { return UIManager::exists() ? UIManager::instance().GameUi
 
 void ComponentController::Update_HpGauge(int32_t hp) {
     if (m_evtHandle) m_evtHandle->upDateHp(hp);
-    if (GameUIControl* hud = Hud()) hud->update_Hp(this, hp);
+    if (GameUIControl* hud = Hud()) hud->update_Hp(float(hp), this);
 }
 
 void ComponentController::Update_HpGauge() { Update_HpGauge(UnitData::ToInt(get_UnitData(StatType::Hp))); }

@@ -13,6 +13,9 @@ public:
     // The wave entry the battle flow is making now, none between enemies.
     const ChallengeTowerWaveData* LoadingEnemyWaveData = nullptr;
     const ChallengeTowerConceptData* selectConcept = nullptr;
+    // The selected floor's wave entries.
+    const std::vector<ChallengeTowerWaveData>& GetSelectWaveData() const { return selectWaves; }
+    std::vector<ChallengeTowerWaveData> selectWaves;
 
     // ---- battle end (stand-in until the tower's battle lands): the won flags given ----
     void EndBattle(bool won) { endBattles.push_back(won); }

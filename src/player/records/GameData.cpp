@@ -66,6 +66,7 @@ void GameData::ResetValues() {
     InviteBroList = {};
     UIClickCountDic = {};
     ChattingTab = 0;
+    LinkChatType = 0;
     EnterWorldMap = false;
     WorldMapGuideUIOn = false;
     ResetWorldMapUI = false;

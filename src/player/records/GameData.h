@@ -99,6 +99,8 @@ public:
     inline static std::vector<int64_t> InviteBroList;
     inline static OrderedMap<int32_t, int32_t> UIClickCountDic;
     inline static int32_t ChattingTab = 0;
+    // The chat tab the chat screen opens on (0: the channel).
+    inline static int32_t LinkChatType = 0;
 
     // ---- run-time and screen flags ----
     inline static bool EnterWorldMap = false;

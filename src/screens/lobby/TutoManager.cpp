@@ -23,3 +23,5 @@ void TutoManager::reset() {
 }
 
 void TutoManager::Set_TutoFlag(int bits) { UserMain::instance().m_TtlFlg |= bits; }
+
+bool TutoManager::CheckGet_CompulsionTuto() const { return UserMain::instance().get_StageStarNum(65) <= 0; }

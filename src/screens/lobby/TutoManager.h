@@ -23,6 +23,8 @@ public:
         ++m_endCount;
     }
     void BtnAdd(int index, eng::Object* button) { m_buttons.push_back({index, button}); }
+    // The forced first-stage tutorial still waits: stage index 65 (normal 1-1) has no star.
+    bool CheckGet_CompulsionTuto() const;
     void LevelLvUpTutoPlayCheck() { ++m_levelCheckCount; }
     void TutoFlagCheck(int flags, int bit) { m_flagChecks.push_back({flags, bit}); }
 

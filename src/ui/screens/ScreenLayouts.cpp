@@ -227,7 +227,9 @@ eng::Object* BuildUIMain() {
     eng::Object* dim = tk::Layouts::SpriteNode(root, "BackImg", "Common_Dim", {0.f, 0.f, 10.f}, 1280, 800);
     dim->SetActive(false);
     eng::Object* gameUi = tk::Layouts::Node(root, "GameUI");
-    gameUi->AddComponent<GameUIControl>()->m_InGameObj = tk::Layouts::Node(gameUi, "InGameObj");
+    GameUIControl* hud = gameUi->AddComponent<GameUIControl>();
+    hud->m_InGameObj = tk::Layouts::Node(gameUi, "InGameObj");
+    hud->m_pUnitIconTrans = tk::Layouts::Node(gameUi, "UnitIcon", {0.f, 0.f, -5.f});
     tk::Layouts::Node(root, "AutoRetryUI", {0.f, 0.f, -60.f})->AddComponent<AutoRetryUI>();
     root->AddComponent<UIManager>();
     return root;

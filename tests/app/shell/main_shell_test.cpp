@@ -13,7 +13,16 @@ namespace {
 
 using eng::SystemLanguage;
 
-class MainShell : public ShellHarness {};
+class MainShell : public ShellHarness {
+protected:
+    // The lobby's touch effects the effect manager has made.
+    static std::vector<eng::Object*> TouchEffects() {
+        std::vector<eng::Object*> out;
+        for (eng::Object* o : EffectManager::instance().object()->children())
+            if (o->name() == EffectManager::kTouchEffect) out.push_back(o);
+        return out;
+    }
+};
 
 TEST_F(MainShell, WakesWithSavedOrSystemLanguageAndLoadsItsTexts) {
     struct Case {
@@ -99,7 +108,7 @@ TEST_F(MainShell, LowModeBySavedKeyOrByMemory) {
         // and always clicks.
         eng::Input::instance().Tap({640.f, 400.f});
         Step(2);
-        EXPECT_EQ(EffectManager::instance().touchEffects.size(), c.low ? 0u : 1u);
+        EXPECT_EQ(TouchEffects().size(), c.low ? 0u : 1u);
         EXPECT_EQ(SoundManager::instance().playedSounds(), std::vector<SoundIndex>{SoundIndex::Menu_button});
     }
 }
@@ -108,10 +117,12 @@ TEST_F(MainShell, TouchEffectLandsOnTheGuiCameraWorldPoint) {
     BootToLobby();
     eng::Input::instance().Tap({640.f + 100.f, 400.f - 50.f});
     Step(2);
-    ASSERT_EQ(EffectManager::instance().touchEffects.size(), 1u);
-    const eng::Vector3 p = EffectManager::instance().touchEffects[0];
+    const std::vector<eng::Object*> made = TouchEffects();
+    ASSERT_EQ(made.size(), 1u);
+    const eng::Vector3 p = made[0]->transform().position();
     EXPECT_FLOAT_EQ(p.x, -2000.f + 80.f);  // 640 units over 800 pixels
     EXPECT_FLOAT_EQ(p.y, -40.f);
+    EXPECT_FLOAT_EQ(p.z, -2000.f);
 }
 
 TEST_F(MainShell, StateEntryActions) {

@@ -13,6 +13,7 @@
 #include "data/context/GameContext.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/CastleManager.h"
+#include "battle/flow/EffectManager.h"
 #include "battle/units/AIComponent.h"
 #include "battle/units/AnimationComponent.h"
 #include "battle/units/ComponentController.h"
@@ -73,6 +74,9 @@ protected:
         // The flat arena map: three round areas with their slots and walkable floor.
         CastleManager::instance().LoadMap(111);
         ASSERT_TRUE(eng::Engine::instance().RunUntil([] { return CastleManager::instance().isMapInfo(); }, 30, kStep));
+        // The battle loads its effect templates before it makes units.
+        EffectManager::instance().load_InGameEffect();
+        EffectManager::instance().reset();
     }
     void TearDown() override {
         units.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/flow/EffectManager.h"
+#include "engine/Resources.h"
 #include "battle/flow/WingDecoCon.h"
 #include "data/context/GameContext.h"
 #include "data/text/TextData.h"
@@ -29,8 +30,10 @@ bool isRegistered(eng::BlobShadow* s) {
 TEST_F(UtilPresentation, ToonShaderSwapUsesTheFocusLightAndSkipsEffectMaterials) {
     const eng::Shader* toon = eng::Shader::Register("ToonOutline");
     const eng::Shader* effect = eng::Shader::Register(TextData::Shader_Emission_UV_ani_alpha);
+    // The light texture the effect manager loads from "Image/toony lighting".
     auto light = std::make_shared<eng::Texture>(eng::Texture{"focus", 8, 1});
-    EffectManager::instance().focusShaderLightTexture = light;
+    eng::Resources::RegisterTexture("Image/toony lighting", light);
+    ASSERT_EQ(EffectManager::instance().focusShaderLightTexture(), light);
 
     Object* unit = Object::Create("unit");
     auto body = std::make_shared<eng::Material>(nullptr, "body");

@@ -1,0 +1,112 @@
+#include "battle/flow/hud/InGameLayouts.h"
+
+#include <string>
+
+#include "battle/flow/hud/CountUI.h"
+#include "battle/flow/hud/HudParts.h"
+#include "battle/flow/hud/InGameUI.h"
+#include "engine/Object.h"
+#include "toolkit/Layouts.h"
+#include "toolkit/Sprite.h"
+#include "toolkit/TextMesh.h"
+#include "toolkit/Toggle.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using tk::Layouts;
+using K = UI_InfoType;
+
+struct Parts {
+    bool skip = false;     // boss-raid intro skip
+    bool panels = false;   // the two player panels
+    bool enemyBar = false; // the enemy team's hero bar
+};
+
+template <class Screen>
+eng::Object* BuildHud(const std::string& name, Parts parts) {
+    eng::Object* root = eng::Object::Create(name);
+    eng::Object* top = Layouts::Node(root, "TopUI", {0.f, 330.f, -1.f});
+    Layouts::Label(top, "RoundText", {0.f, 20.f, -1.f}, "1 / 3");
+    eng::Object* timer = Layouts::Node(top, "TimeInfo", {0.f, -20.f, 0.f});
+    Layouts::Label(timer, "LeftTime", {0.f, 0.f, -1.f});
+    Layouts::SpriteNode(top, "GoldIcon", "Ingame_Gold", {-300.f, 0.f, -1.f}, 40, 40);
+    Layouts::Label(top, "GoldNum", {-250.f, 0.f, -1.f}, "0");
+    Layouts::SpriteNode(top, "BoxIcon", "Ingame_Box", {250.f, 0.f, -1.f}, 40, 40);
+    Layouts::Label(top, "ItemNum", {300.f, 0.f, -1.f}, "0");
+
+    Layouts::Button(root, "PauseBtn", {590.f, 330.f, -2.f}, 70.f, 70.f, "Ingame_03");
+    eng::Object* autoBtn = Layouts::Node(root, "AutoBtn", {590.f, -150.f, -2.f});
+    auto* toggle = autoBtn->AddComponent<tk::Toggle>();
+    toggle->width = toggle->height = 70.f;
+    toggle->setCheckmark(Layouts::SpriteNode(autoBtn, "Check", "Ingame_Auto_on", {}, 70, 70));
+    eng::Object* speed = Layouts::Button(root, "SpeedBtn", {590.f, -230.f, -2.f}, 70.f, 70.f, "Ingame_X1.5_off");
+    Layouts::Label(speed, "Num", {0.f, -20.f, -1.f}, "x1");
+    eng::Object* camera = Layouts::Button(root, "CameraBtn", {590.f, 250.f, -2.f}, 70.f, 70.f, "Ingame_Camera");
+    Layouts::Label(camera, "Num", {0.f, -20.f, -1.f}, "1");
+    Layouts::Button(root, "SkillEffectOnBtn", {510.f, 250.f, -2.f}, 70.f, 70.f, "Ingame_47_on");
+    Layouts::Button(root, "ChatBtn", {430.f, 250.f, -2.f}, 70.f, 70.f, "Ingame_Chat");
+    Layouts::Button(root, "NextBtn", {590.f, -310.f, -2.f}, 70.f, 70.f, "Ingame_Next")->SetActive(false);
+    if (parts.skip) Layouts::Button(root, "SkipBtn", {590.f, 170.f, -2.f}, 90.f, 50.f, "Ingame_Skip")->SetActive(false);
+
+    Layouts::Node(root, "HeroInfoObjUI", {0.f, -320.f, -1.f})->AddComponent<HeroInfoObjUI>();
+    if (parts.enemyBar) Layouts::Node(root, "EnemyInfoObjUI", {0.f, 260.f, -1.f})->AddComponent<HeroInfoObjUI>();
+    if (parts.panels) {
+        Layouts::Node(root, "PvPPlayerInfo0", {400.f, 330.f, -1.f})->AddComponent<PvPPlayerInfo>();
+        Layouts::Node(root, "PvPPlayerInfo1", {-400.f, 330.f, -1.f})->AddComponent<PvPPlayerInfo>();
+    }
+    Layouts::Node(root, "GuildBuffMy", {-600.f, 200.f, -1.f});
+    Layouts::Node(root, "GuildBuffEnemy", {600.f, 200.f, -1.f});
+    Layouts::Node(root, "EnterMon", {-560.f, 280.f, -1.f});
+    // The screen binds its widgets when it is added, so it comes last.
+    root->AddComponent<Screen>();
+    return root;
+}
+
+eng::Object* BuildEnterMonIcon() {
+    eng::Object* root = eng::Object::Create("InGameMonUnitIconObj");
+    Layouts::SpriteNode(root, "Icon", "", {}, 30, 30);
+    root->AddComponent<InGameBackupUnitIconObj>();
+    return root;
+}
+
+eng::Object* BuildGuildBuffIcon() {
+    eng::Object* root = eng::Object::Create("InGameGuildBuffIcon");
+    Layouts::SpriteNode(root, "Icon", "", {}, 40, 40);
+    Layouts::Label(root, "Value", {0.f, -24.f, -1.f});
+    root->AddComponent<InGameGuildBuffIcon>();
+    return root;
+}
+
+eng::Object* BuildCountUI() {
+    eng::Object* root = eng::Object::Create("CountUI");
+    root->AddComponent<CountUI>();
+    return root;
+}
+
+template <class Screen>
+void Hud(K kind, Parts parts) {
+    const std::string& path = UIManager::LayoutPath(kind);
+    const std::string name = path.substr(path.rfind('/') + 1);
+    Layouts::Register(path, [name, parts] { return BuildHud<Screen>(name, parts); });
+}
+
+}  // namespace
+
+void RegisterInGameUILayouts() {
+    Hud<InGameUI>(K::InGameUI, {});
+    Hud<InGameUI>(K::InGameBossUI, {.skip = true});
+    // Five-unit rank battle, Elba tower and rebirth stage share one layout.
+    Hud<InGameUI>(K::InGamePvpUI, {.panels = true});
+    Hud<InGameRankBattle15UI>(K::InGameRankBattle15UI, {.panels = true, .enemyBar = true});
+    Hud<InGameGuildBattleUI>(K::InGameGuildUI, {});
+    Hud<InGameUI>(K::InGameRaidUI, {.skip = true});
+    Hud<InGameRealRaidUI>(K::InGameRealRaidUI, {});
+    Hud<InGameServerWorldBossUI>(K::InGameServerWorldBossUI, {.skip = true});
+    Hud<InGameUI>(K::InGameColosseumUI, {.panels = true});
+    Hud<InGameUI>(K::InGameChallengeTowerUI, {});
+    Hud<InGameUI>(K::InGameThreeBattleUI, {.panels = true});
+    Layouts::Register(InGameUI::kEnterMonIconPath, &BuildEnterMonIcon);
+    Layouts::Register(InGameUI::kGuildBuffIconPath, &BuildGuildBuffIcon);
+    Layouts::Register(CountUI::kLayoutPath, &BuildCountUI);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The small value-animation package of the UI toolkit: a punch of an object's scale (with a delay
+// and start and end callbacks), a from-to scale on a curve and a spring move of the local position.
+// Each is a component on the animated object, stepped by the engine once a frame on the scaled
+// frame time like every other component; starting one again on the same object restarts it.
+#include <functional>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace eng {
+class Object;
+}
+
+namespace tk {
+
+// Curves of the from-to scale and the spring move; each maps a time fraction 0…1 to a fraction of
+// the way (spring overshoots and settles on 1).
+enum class ValueCurve { Linear, Spring, EaseOutQuad, EaseInBounce };
+float EvaluateCurve(ValueCurve curve, float t);
+
+// Punch: the scale swings around its value at the start by `amount` and comes back to it,
+// the swing dying out over `duration` seconds.
+class PunchScale : public eng::Component {
+public:
+    static PunchScale* Play(eng::Object* obj, const eng::Vector3& amount, float duration, float delay = 0.f,
+                            std::function<void()> onStart = {}, std::function<void()> onEnd = {});
+    void Update() override;
+    bool running() const { return m_running; }
+    const eng::Vector3& baseScale() const { return m_base; }
+
+private:
+    eng::Vector3 m_base, m_amount;
+    float m_duration = 0.f, m_delay = 0.f, m_time = 0.f;
+    bool m_running = false, m_started = false;
+    std::function<void()> m_onStart, m_onEnd;
+};
+
+// From-to scale along a curve over `duration` seconds; the object holds `to` at the end.
+class ScaleTo : public eng::Component {
+public:
+    static ScaleTo* Play(eng::Object* obj, const eng::Vector3& from, const eng::Vector3& to, float duration,
+                         ValueCurve curve = ValueCurve::Linear, std::function<void()> onEnd = {});
+    void Update() override;
+    bool running() const { return m_running; }
+
+private:
+    eng::Vector3 m_from, m_to;
+    float m_duration = 0.f, m_time = 0.f;
+    ValueCurve m_curve = ValueCurve::Linear;
+    bool m_running = false;
+    std::function<void()> m_onEnd;
+};
+
+// Spring move of the local position from where it is to `target` over `duration` seconds.
+class SpringMove : public eng::Component {
+public:
+    static SpringMove* Play(eng::Object* obj, const eng::Vector3& target, float duration,
+                            std::function<void()> onEnd = {});
+    void Update() override;
+    bool running() const { return m_running; }
+
+private:
+    eng::Vector3 m_from, m_to;
+    float m_duration = 0.f, m_time = 0.f;
+    bool m_running = false;
+    std::function<void()> m_onEnd;
+};
+
+}  // namespace tk

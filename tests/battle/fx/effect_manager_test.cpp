@@ -1,0 +1,286 @@
+// The effect manager as the battle uses it: its cache, the pools of floating numbers and texts,
+// where effects land on units, low mode, the markers and the camera shake of an effect.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Main.h"
+#include "battle/flow/CameraManager.h"
+#include "battle/flow/EffectManager.h"
+#include "battle/flow/fx/EffectParts.h"
+#include "battle/units/UnitEventHandler.h"
+#include "battle/units/UnitModelFixture.h"
+#include "data/DefineClass.h"
+#include "engine/Resources.h"
+
+namespace {
+
+class EffectManagerTest : public UnitModelFixture {
+protected:
+    // Each case starts outside a battle's effect window and loads the battle's effects itself.
+    void SetUp() override {
+        UnitModelFixture::SetUp();
+        FX().release_InGameEffect();
+        Frames(1);
+    }
+    static EffectManager& FX() { return EffectManager::instance(); }
+
+    // A unit with a head offset, a centre node and (optionally) a ground node and an HP-bar node.
+    ComponentController* Unit(bool raidBoss = false, bool groundNode = false, float scale = 1.f) {
+        UnitOptions o;
+        o.raidBoss = raidBoss;
+        ModelShape shape;
+        shape.scale = scale;
+        ComponentController* u = MakeUnit(MakeRecord(), shape, o);
+        u->m_headPos = {0.f, 6.f, 0.f};
+        eng::Object* centre = eng::Object::Create("Center", u->get_Obj());
+        centre->transform().setLocalPosition({0.f, 3.f, 0.f});
+        u->m_centerTrans = &centre->transform();
+        eng::Object* events = eng::Object::Create("Events", u->get_Obj());
+        UnitEventHandler* h = events->AddComponent<UnitEventHandler>();
+        eng::Object* bar = eng::Object::Create("HpBar", u->get_Obj());
+        bar->transform().setLocalScale({0.5f, 0.5f, 0.5f});
+        h->hpBarTransform = &bar->transform();
+        if (groundNode) h->groundTrans = &eng::Object::Create("Ground", u->get_Obj())->transform();
+        u->m_evtHandle = h;
+        return u;
+    }
+    static void Frames(int n, float dt = kStep) {
+        for (int i = 0; i < n; ++i) eng::Engine::instance().Step(dt);
+    }
+    static int ActiveIn(const std::vector<eng::Ref<DamageNumControl>>& pool) {
+        int n = 0;
+        for (auto& r : pool)
+            if (r.get() && r.get()->object()->activeSelf()) ++n;
+        return n;
+    }
+    // The effects made under the manager's node with that name.
+    static int MadeUnderManager(const std::string& name) {
+        int n = 0;
+        for (eng::Object* o : FX().object()->children())
+            if (o->name() == name && !o->pendingDestroy()) ++n;
+        return n;
+    }
+};
+
+TEST_F(EffectManagerTest, CacheLoadsAPathOnceAndNeverCachesAMissingOne) {
+    EffectManager& fx = FX();
+    const std::string hit = "Effect/Damage/Hit_N";
+    const int before = eng::Resources::loadCount(hit);
+    ASSERT_TRUE(fx.getEffect(hit));
+    ASSERT_TRUE(fx.getEffect(hit));
+    EXPECT_EQ(eng::Resources::loadCount(hit) - before, 1);
+    EXPECT_EQ(fx.particleData.count(hit), 1u);
+
+    const std::string missing = "Effect/Status/NoSuchEffect";
+    EXPECT_FALSE(fx.getEffect(missing));
+    EXPECT_FALSE(fx.getEffect(missing));
+    EXPECT_EQ(fx.particleData.count(missing), 0u);
+    EXPECT_EQ(eng::Resources::loadCount(missing), 2);
+    EXPECT_EQ(fx.addOneShotEffect(missing, nullptr, {}, true), nullptr);
+    // A cached path dropped is loaded again.
+    fx.deleteEffect(hit);
+    ASSERT_TRUE(fx.getEffect(hit));
+    EXPECT_EQ(eng::Resources::loadCount(hit) - before, 2);
+}
+
+TEST_F(EffectManagerTest, DamagePoolGrowsByOneAndKeepsItsSizeUntilRelease) {
+    EffectManager& fx = FX();
+    fx.load_InGameEffect();
+    EXPECT_EQ(fx.m_DamageNumList.size(), 15u);
+    EXPECT_EQ(fx.m_GetNumConList.size(), 15u);
+    EXPECT_EQ(fx.m_StateTextList.size(), 10u);
+    EXPECT_EQ(ActiveIn(fx.m_DamageNumList), 0);
+    // Sixteen numbers within half a second: the sixteenth grows the pool.
+    for (int i = 0; i < 16; ++i) {
+        fx.showHitDamageEffect({float(i), 2.f, 0.f}, false, 100 + i, true, false, false, TribeDamageType{});
+        Frames(1);
+    }
+    EXPECT_EQ(fx.m_DamageNumList.size(), 16u);
+    EXPECT_EQ(ActiveIn(fx.m_DamageNumList), 16);
+    EXPECT_EQ(fx.EffectShowCount, 16);
+    EXPECT_EQ(fx.m_DamageNumList.back().get()->amount, 115);
+    // Shown numbers go back to the pool by themselves; the pool keeps its size.
+    Frames(40);
+    EXPECT_EQ(ActiveIn(fx.m_DamageNumList), 0);
+    for (int i = 0; i < 16; ++i) fx.showHitDamageEffect({}, true, 1, false, false, false, TribeDamageType{});
+    EXPECT_EQ(fx.m_DamageNumList.size(), 16u);
+    fx.release_InGameEffect();
+    EXPECT_TRUE(fx.m_DamageNumList.empty());
+    EXPECT_TRUE(fx.m_GetNumConList.empty());
+    EXPECT_TRUE(fx.m_StateTextList.empty());
+    EXPECT_EQ(fx.EffectShowCount, 0);
+    // Outside a battle nothing is made.
+    fx.showHitDamageEffect({}, true, 1, false, false, false, TribeDamageType{});
+    EXPECT_TRUE(fx.m_DamageNumList.empty());
+}
+
+TEST_F(EffectManagerTest, OrderInLayerCyclesFromTwelveToOneHundredTwentyThenEleven) {
+    EffectManager& fx = FX();
+    fx.release_InGameEffect();
+    for (int i = 0; i < 109; ++i) ASSERT_EQ(fx.orderInLayer(), 12 + i);
+    EXPECT_EQ(fx.orderInLayer(), 11);
+    EXPECT_EQ(fx.orderInLayer(), 12);
+}
+
+TEST_F(EffectManagerTest, StateTextsShowOverUnitsButNothingAtTheZeroVector) {
+    EffectManager& fx = FX();
+    fx.load_InGameEffect();
+    fx.set_StateImgEffect(eng::Vector3::zero(), StateTextType{}, TeamType::Hero);
+    int active = 0;
+    for (auto& r : fx.m_StateTextList) active += r.get()->object()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(active, 0);
+    fx.EffectShowCount = 3;
+    fx.set_StateImgEffect({1.f, 5.f, 0.f}, StateTextType{}, TeamType::Monster);
+    StateTextControl* shown = fx.m_StateTextList[0].get();
+    EXPECT_TRUE(shown->object()->activeSelf());
+    EXPECT_EQ(shown->order, 8);
+    EXPECT_EQ(shown->object()->transform().position(), eng::Vector3(1.f, 5.f, 0.f));
+}
+
+TEST_F(EffectManagerTest, SkillCommandEffectsAndDotMarksLandWhereTheirKindSays) {
+    EffectManager& fx = FX();
+    ComponentController* u = Unit();
+    eng::Transform* root = u->get_transform();
+    EXPECT_EQ(fx.make_SkCmdEffect(SkillCommandType::Berserk, u, UnitEffPos::Head), nullptr);
+    EXPECT_EQ(fx.make_SkCmdEffect(SkillCommandType::BossShield, u, UnitEffPos::Center), nullptr);
+
+    struct Case {
+        DotType dot;
+        UnitEffPos asked;
+        eng::Transform* parent;
+        eng::Vector3 local;
+        const char* name;
+    };
+    const Case cases[] = {
+        {DotType::Difaus, UnitEffPos::Head, root, DefineClass::gGroundPos, "Dipaus_Dot"},
+        {DotType::Burn, UnitEffPos::Ground, root, {0.f, 6.f, 0.f}, "Burn"},
+        {DotType::Bleeding, UnitEffPos::Center, root, {0.f, 6.f, 0.f}, "Blood_Dot"},
+        {DotType::Fire, UnitEffPos::Ground, root, {0.f, 6.f, 0.f}, "Blood_Dot"},
+        {DotType::PoisonDamage, UnitEffPos::Center, u->get_UnitCenterTrans(), {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.dot));
+        eng::Object* mark = fx.make_DotDamage(c.dot, u, c.asked);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->transform().parent(), c.parent);
+        EXPECT_EQ(mark->transform().localPosition(), c.local);
+        if (c.name) EXPECT_EQ(mark->name(), c.name);
+    }
+    EXPECT_EQ(fx.make_DotDamage(DotType::Max, u, UnitEffPos::Head), nullptr);
+}
+
+TEST_F(EffectManagerTest, BotAttachmentFallsBackToTheGroundPointAndRaidBossesHaveTheirOwnRules) {
+    EffectManager& fx = FX();
+    ComponentController* plain = Unit();
+    eng::Object* a = eng::Object::Create("fx");
+    fx.attachUnitEffect(a, plain, UnitEffPos::Bot);
+    EXPECT_EQ(a->transform().parent(), plain->get_transform());
+    EXPECT_EQ(a->transform().localPosition(), DefineClass::gGroundPos);
+
+    ComponentController* grounded = Unit(false, true);
+    eng::Object* b = eng::Object::Create("fx");
+    fx.attachUnitEffect(b, grounded, UnitEffPos::Bot);
+    EXPECT_EQ(b->transform().parent(), grounded->get_UnitEventHandler()->groundTrans);
+    EXPECT_EQ(b->transform().localPosition(), eng::Vector3::zero());
+
+    ComponentController* boss = Unit(true, true);
+    eng::Object* head = eng::Object::Create("fx");
+    fx.attachUnitEffect(head, boss, UnitEffPos::Head);
+    EXPECT_EQ(head->transform().parent(), boss->get_UnitEventHandler()->hpBarTransform);
+    EXPECT_EQ(head->transform().localPosition(), eng::Vector3::zero());
+    eng::Object* bot = eng::Object::Create("fx");
+    fx.attachUnitEffect(bot, boss, UnitEffPos::Bot);  // a ground node or not, a boss stands it on the ground point
+    EXPECT_EQ(bot->transform().parent(), boss->get_transform());
+    EXPECT_EQ(bot->transform().localPosition(), DefineClass::gGroundPos);
+}
+
+TEST_F(EffectManagerTest, TargetArrowScalesAgainstTheUnitExceptOnRaidBosses) {
+    EffectManager& fx = FX();
+    fx.load_InGameEffect();
+    struct Case {
+        bool boss;
+        float scale;
+        float expected;
+    };
+    const Case cases[] = {{false, 2.f, 1.f / 2.f / 0.5f}, {false, 0.5f, 1.f / 0.5f / 0.5f}, {true, 2.f, 1.2f}, {true, 5.f, 1.2f}};
+    for (const Case& c : cases) {
+        ComponentController* u = Unit(c.boss, false, c.scale);
+        fx.set_TargetArrow(u);
+        eng::Object* arrow = fx.m_TargetArrowObj.get();
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_TRUE(arrow->activeSelf());
+        EXPECT_EQ(arrow->transform().parent(), u->get_UnitEventHandler()->hpBarTransform);
+        EXPECT_NEAR(arrow->transform().localScale().x, c.expected, 1e-5f);
+    }
+    eng::Object* arrow = fx.m_TargetArrowObj.get();
+    fx.set_TargetArrow(nullptr);
+    EXPECT_FALSE(arrow->activeSelf());
+    EXPECT_EQ(fx.m_TargetArrowObj.get(), arrow);  // one arrow for the battle
+    fx.release_InGameEffect();
+    Frames(1);
+    EXPECT_EQ(fx.m_TargetArrowObj.get(), nullptr);
+}
+
+TEST_F(EffectManagerTest, LowModeShowsOnlyTheNumberAndTakesTheLowReadyEffects) {
+    EffectManager& fx = FX();
+    ComponentController* u = Unit();
+    eng::Resources::RegisterPrefab("Effect/Ready/Fire", [](eng::Object* p) { return eng::Object::Create("FireReady", p); });
+    eng::Resources::RegisterPrefab("Effect/Ready_Low/Fire", [](eng::Object* p) { return eng::Object::Create("FireLow", p); });
+    eng::Object* node = eng::Object::Create("Hand", u->get_Obj());
+    Main* main = eng::Object::Create("Main")->AddComponent<Main>();
+    ASSERT_EQ(Main::live(), main);
+    for (bool low : {false, true}) {
+        SCOPED_TRACE(low);
+        main->setLowModeOption(low);
+        fx.load_InGameEffect();
+        fx.set_UnitHitEffect({1.f, 1.f, 1.f}, {1.f, 4.f, 1.f}, eng::Quaternion::identity(), true, 321, false, "Hit", false,
+                             TribeDamageType{});
+        EXPECT_EQ(MadeUnderManager("Hit_N"), low ? 0 : 1);
+        EXPECT_EQ(ActiveIn(fx.m_DamageNumList), 1);
+        fx.make_MainSkEffect(u, UnitEffPos::Center);
+        EXPECT_EQ(MadeUnderManager("Ch_Ready_00"), low ? 0 : 1);
+        eng::Object* ready = fx.makeUnitReadyEffect(u, u->get_Obj(), ReadyEffectType::BipadChildren, "Fire", &node->transform());
+        ASSERT_NE(ready, nullptr);
+        EXPECT_EQ(ready->name(), low ? "FireLow" : "FireReady");
+        EXPECT_EQ(ready->transform().parent(), &node->transform());
+        fx.release_InGameEffect();
+        for (eng::Object* o : FX().object()->children()) eng::Object::Destroy(o);
+        Frames(1);
+    }
+}
+
+TEST_F(EffectManagerTest, AnEffectShakesTheCameraOnceAfterItsDelay) {
+    eng::Object* banner = FX().make_BossWarningEffect(1234);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->GetComponent<BossNameEffect>()->assetID, 1234);
+    EffectShake* shake = banner->GetComponent<EffectShake>();
+    ASSERT_NE(shake, nullptr);
+    Frames(3);  // 0.1 s of a 0.2 s delay
+    EXPECT_TRUE(CameraManager::instance().shakes.empty());
+    Frames(10);
+    ASSERT_EQ(CameraManager::instance().shakes.size(), 1u);
+    EXPECT_FLOAT_EQ(CameraManager::instance().shakes[0].time, shake->shake);
+    EXPECT_FLOAT_EQ(CameraManager::instance().shakes[0].amount, 0.7f);
+    EXPECT_TRUE(shake->isSend);
+}
+
+TEST_F(EffectManagerTest, OneShotEffectsTakeTheirParentsTurnAndAskedScale) {
+    EffectManager& fx = FX();
+    eng::Object* parent = eng::Object::Create("Panel");
+    parent->transform().setRotation(eng::Quaternion::Euler(0.f, 90.f, 0.f));
+    parent->transform().setLocalScale({3.f, 3.f, 3.f});
+    eng::Object* glow = fx.addUIOneShotEffect("UI_glow_00", parent, {1.f, 2.f, 3.f});
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->transform().parent(), &parent->transform());
+    EXPECT_EQ(glow->transform().localPosition(), eng::Vector3(1.f, 2.f, 3.f));
+    EXPECT_EQ(glow->transform().localScale(), eng::Vector3::one());
+    EXPECT_EQ(glow->transform().localRotation().eulerAngles(), eng::Vector3::zero());
+    eng::Object* free = fx.addOneShotEffect("Effect/Damage/Hit_N", nullptr, {5.f, 0.f, 0.f}, false);
+    ASSERT_NE(free, nullptr);
+    EXPECT_EQ(free->transform().parent(), &fx.object()->transform());
+    EXPECT_EQ(fx.addUIOneShotEffect("UI_NoSuchGlow", parent, {}), nullptr);
+}
+
+}  // namespace

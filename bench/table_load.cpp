@@ -178,19 +178,19 @@ void PublishStamps(size_t tables) {
     if (!TableDataManager::instance().Check_RefDataTime(JsonValue{{"Data", stamps}})) std::exit(2);
 }
 
-void LoadTable(int32_t id, std::string_view bytes) {
+void LoadTable(int32_t id, TableDataManager::Bytes bytes) {
     std::string error;
-    if (!TableDataManager::instance().loadData(id, TableDataManager::Bytes{bytes}, &error)) {
+    if (!TableDataManager::instance().loadData(id, bytes, &error)) {
         std::fprintf(stderr, "table %d failed: %s\n", id, error.c_str());
         std::exit(2);
     }
 }
 
 // As the table reply's callback does: the id read from the member's bytes, then the load.
-void LoadMember(std::string_view bytes) {
+void LoadMember(const TableMember& member) {
     int32_t id = 0;
-    if (!TableMessage::ReadTableId(bytes, id)) std::exit(2);
-    LoadTable(id, bytes);
+    if (!TableMessage::ReadTableId(member.bytes, id)) std::exit(2);
+    LoadTable(id, TableDataManager::Bytes{member.bytes, 0, member.withinCaps});
 }
 
 // Reply bytes → rows → cross-links, each message cached; from an empty cache.
@@ -203,7 +203,7 @@ double ColdPath(const std::vector<std::string>& replies, size_t tables) {
     std::vector<TableMember> members;
     for (const std::string& reply : replies) {
         if (!SplitTableReply(reply, envelope, members)) std::exit(2);
-        for (const TableMember& member : members) LoadMember(member.bytes);
+        for (const TableMember& member : members) LoadMember(member);
     }
     TableDataManager::instance().updateTableData();
     return Seconds(Clock::now() - start);
@@ -221,7 +221,7 @@ double WarmPath(size_t tables) {
         if (!store.Check_RefTime(static_cast<int32_t>(id)) || !store.LoadRefData(static_cast<int32_t>(id), bytes))
             std::exit(2);
         // As the title flow does: a cached message is filed under its id, not read for it.
-        LoadTable(static_cast<int32_t>(id), bytes);
+        LoadTable(static_cast<int32_t>(id), TableDataManager::Bytes{bytes, bytes.capacity()});
     }
     store.updateTableData();
     return Seconds(Clock::now() - start);

@@ -199,14 +199,14 @@ void TitleManager::loadMultiTableRecive(const JsonValue& data, std::span<const T
             failLoad("GetReferenceDB reply member " + member.name + " is not an object");
             continue;
         }
-        loadTableRecive(member.bytes);
+        loadTableRecive(member.bytes, member.withinCaps);
     }
     if (LoadDataTableErr || m_loadSerial != serial) return;
     ++m_repliesHandled;
     if (m_repliesHandled >= m_batchCount) finishLoad();
 }
 
-void TitleManager::loadTableRecive(std::string_view message) {
+void TitleManager::loadTableRecive(std::string_view message, bool withinCaps) {
     if (LoadDataTableErr) {
         platform::Log::Error("==== loadTableReceive() err return");
         return;
@@ -219,7 +219,7 @@ void TitleManager::loadTableRecive(std::string_view message) {
         if (!replayCachedBelow(tableId)) return;
         SendRefData = tableId;
     }
-    handleTable(tableId, message, false);
+    handleTable(tableId, message, false, 0, withinCaps);
 }
 
 bool TitleManager::replayCachedBelow(int32_t belowId) {
@@ -229,15 +229,18 @@ bool TitleManager::replayCachedBelow(int32_t belowId) {
     while (!FileRecvData.empty() && FileRecvData.begin()->first < belowId) {
         auto node = FileRecvData.extract(FileRecvData.begin());
         SendRefData = node.key();
-        if (!handleTable(node.key(), node.mapped(), true)) return false;
+        const std::string& cached = node.mapped();
+        if (!handleTable(node.key(), cached, true, cached.capacity())) return false;
         if (m_loadSerial != serial) return false;
     }
     return true;
 }
 
-bool TitleManager::handleTable(int32_t tableId, std::string_view message, bool fromCache) {
+bool TitleManager::handleTable(int32_t tableId, std::string_view message, bool fromCache, size_t readable,
+                               bool withinCaps) {
     std::string error;
-    if (TableDataManager::instance().loadData(tableId, TableDataManager::Bytes{message}, &error)) {
+    if (TableDataManager::instance().loadData(tableId, TableDataManager::Bytes{message, readable, withinCaps},
+                                              &error)) {
         m_loaded.push_back({tableId, fromCache});
         return true;
     }

@@ -117,7 +117,7 @@ public:
     // One GetReferenceDB reply: every member is a table message, handled in order.
     void loadMultiTableRecive(const JsonValue& data, std::span<const TableMember> members);
     // One table message: cached tables below it go first, then the table itself.
-    void loadTableRecive(std::string_view message);
+    void loadTableRecive(std::string_view message, bool withinCaps = false);
     // The local sound and voice lists of the heroes, then on to GetServerTime.
     void loadUnitSoundData();
     // Stops the flow: "(<state> :<text>)" in a notice titled "ERROR" whose confirmation quits.
@@ -183,7 +183,10 @@ private:
     int m_nInitFailCount = 0;
 
     // Loads one table into the store; a cached copy that fails starts the load over from the server.
-    bool handleTable(int32_t tableId, std::string_view message, bool fromCache);
+    // `readable`: bytes readable from message.data(), for reading it in place; `withinCaps`: a
+    // reply's member, held to the table caps with the reply.
+    bool handleTable(int32_t tableId, std::string_view message, bool fromCache, size_t readable = 0,
+                     bool withinCaps = false);
     // Replays every cached table below `belowId`, ascending; false when the load stopped.
     bool replayCachedBelow(int32_t belowId);
     void recoverFromCachedFailure(int32_t tableId, const std::string& failure);

@@ -17,6 +17,8 @@ using netReceiveDataDel = std::function<void(const JsonValue& data)>;
 struct TableMember {
     std::string name;
     std::string_view bytes;
+    // The bytes were held to the table caps with the whole reply (its loader need not look again).
+    bool withinCaps = false;
 };
 // Reply callback of the table request: "Data" without its object members (a null value when the
 // reply has none, as for netReceiveDataDel), and every member of "Data" in the reply's order as

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -16,6 +17,23 @@ namespace {
 using MemberList = JsonValue::object_t::Container;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+constexpr std::array<bool, 256> BracketsAndQuote() {
+    std::array<bool, 256> marks{};
+    for (unsigned char c : {'{', '}', '[', ']', '"'}) marks[c] = true;
+    return marks;
+}
+constexpr std::array<bool, 256> kBracketOrQuote = BracketsAndQuote();
+
+// What ends a plain run inside a string: the quote, a backslash, a control byte.
+constexpr std::array<bool, 256> StringStops() {
+    std::array<bool, 256> marks{};
+    for (int c = 0; c < 0x20; ++c) marks[static_cast<size_t>(c)] = true;
+    marks[static_cast<unsigned char>('"')] = true;
+    marks[static_cast<unsigned char>('\\')] = true;
+    return marks;
+}
+constexpr std::array<bool, 256> kStringStop = StringStops();
 
 class Scanner {
 public:
@@ -66,6 +84,9 @@ public:
         if (first == '{' || first == '[') {
             std::vector<char> open;
             while (m_pos < m_text.size()) {
+                // Bytes that are no bracket and no quote are stepped over.
+                while (m_pos < m_text.size() && !kBracketOrQuote[static_cast<unsigned char>(m_text[m_pos])]) ++m_pos;
+                if (m_pos == m_text.size()) break;
                 const char c = m_text[m_pos];
                 if (c == '"') {
                     if (!skipString()) return false;
@@ -100,6 +121,8 @@ private:
         if (m_pos >= m_text.size() || m_text[m_pos] != '"') return false;
         ++m_pos;
         while (m_pos < m_text.size()) {
+            while (m_pos < m_text.size() && !kStringStop[static_cast<unsigned char>(m_text[m_pos])]) ++m_pos;
+            if (m_pos == m_text.size()) break;
             const char c = m_text[m_pos++];
             if (c == '\\') {
                 ++m_pos;
@@ -145,6 +168,11 @@ bool SplitTableReply(std::string_view text, JsonValue& envelope, std::vector<Tab
                              std::min(limits.maxDepth, kReplyJsonLimits.maxDepth),
                              std::min(limits.maxValues, kReplyJsonLimits.maxValues),
                              std::min(limits.maxMembers, kReplyJsonLimits.maxMembers)};
+    // Every part of a reply held to caps no wider than the table caps is within them too.
+    const bool withinTableCaps = limits.maxBytes <= kTableJsonLimits.maxBytes &&
+                                 limits.maxDepth <= kTableJsonLimits.maxDepth &&
+                                 limits.maxValues <= kTableJsonLimits.maxValues &&
+                                 limits.maxMembers <= kTableJsonLimits.maxMembers;
     auto unreadable = [error] {
         if (error) *error = "malformed JSON";
         return false;
@@ -176,7 +204,7 @@ bool SplitTableReply(std::string_view text, JsonValue& envelope, std::vector<Tab
                     if (!table && !JsonParseBounded(value, item, general)) return false;
                     const auto [at, fresh] = dataIndex.emplace(member, members.size());
                     if (fresh) {
-                        members.push_back({member, value});
+                        members.push_back({member, value, withinTableCaps});
                         data.push_back({table, std::move(item)});
                     } else {
                         members[at->second].bytes = value;

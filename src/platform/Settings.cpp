@@ -60,10 +60,12 @@ struct Settings::Impl {
             sqlite3_bind_null(put, 4);
         } else {
             sqlite3_bind_null(put, 3);
-            sqlite3_bind_text(put, 4, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            // Not copied: the text outlives the step (a cached table is megabytes).
+            sqlite3_bind_text(put, 4, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
         }
         if (sqlite3_step(put) != SQLITE_DONE) fail("write");
         sqlite3_reset(put);
+        sqlite3_clear_bindings(put);
     }
 };
 
@@ -87,6 +89,9 @@ Settings::Settings(const std::filesystem::path& file) : m_impl(std::make_unique<
     // start's wait.
     std::error_code ec;
     const bool made = std::filesystem::file_size(file, ec) == 0 && !ec;
+    // Large pages for a new store: the cached tables are megabytes each, and every page of a value
+    // is a link of its chain, read and written one by one.
+    if (made) m_impl->exec("PRAGMA page_size=65536");
     if (made) m_impl->exec("PRAGMA synchronous=OFF");
     m_impl->exec("PRAGMA journal_mode=WAL");
     if (!made) m_impl->exec("PRAGMA synchronous=NORMAL");
@@ -131,13 +136,19 @@ void Settings::SetInt(std::string_view key, int value) {
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view defaultValue) const {
+    return GetString(key, defaultValue, 0);
+}
+
+std::string Settings::GetString(std::string_view key, std::string_view defaultValue, size_t spare) const {
     std::lock_guard lock(m_impl->mutex);
     if (!m_impl->find(key)) return std::string(defaultValue);
     std::string v(defaultValue);
     if (sqlite3_column_int(m_impl->get, 0) == kKindString) {
         auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_impl->get, 2));
         int len = sqlite3_column_bytes(m_impl->get, 2);
-        v.assign(text ? text : "", text ? static_cast<size_t>(len) : 0);
+        const size_t size = text ? static_cast<size_t>(len) : 0;
+        if (spare > 0) v.reserve(size + spare);
+        v.assign(text ? text : "", size);
     }
     sqlite3_reset(m_impl->get);
     return v;

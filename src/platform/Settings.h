@@ -28,6 +28,9 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const;
     void SetInt(std::string_view key, int value);
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // The same, the text made with `spare` bytes of capacity beyond it (a reader that needs room
+    // after the text reads it in place).
+    std::string GetString(std::string_view key, std::string_view defaultValue, size_t spare) const;
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);

@@ -85,9 +85,10 @@ bool TableDataManager::LoadRefData(int32_t tableId, JsonValue& message) const {
 }
 
 bool TableDataManager::LoadRefData(int32_t tableId, std::string& bytes) const {
-    std::string text = platform::Settings::instance().GetString(LoadRefSaveKey(tableId));
+    // Read with room after the text, so the parser reads the cached copy where it is.
+    std::string text = platform::Settings::instance().GetString(LoadRefSaveKey(tableId), {}, TableMessage::kPadding);
     if (text.empty()) return false;
-    if (!TableMessage::IsObject(text)) {
+    if (!TableMessage::IsObject(text, text.capacity())) {
         platform::Log::Warning("LoadRefData: the cached table " + std::to_string(tableId) + " is not a JSON object");
         return false;
     }

@@ -45,7 +45,7 @@ bool TableDataManager::loadData(int32_t tableId, Bytes bytes, std::string* error
     bool loaded = true;
     {
         TableMessage message;
-        switch (message.open(bytes.text)) {
+        switch (message.open(bytes.text, bytes.readable, bytes.withinCaps)) {
             case TableMessage::Opened::Ok: break;
             case TableMessage::Opened::NotObject:
             case TableMessage::Opened::NoValue:

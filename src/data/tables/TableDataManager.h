@@ -137,6 +137,11 @@ public:
     // they are. Bytes that are not JSON fail the load.
     struct Bytes {
         std::string_view text;
+        // Bytes readable from text.data() (0: just the text); with TableMessage::kPadding to
+        // spare the message is read in place instead of copied for the parser.
+        size_t readable = 0;
+        // Held to the table caps already: a member of a table reply, which was held to them whole.
+        bool withinCaps = false;
     };
     [[nodiscard]] bool loadData(int32_t tableId, Bytes message, std::string* error = nullptr);
     // Whether loadData files anything for the id (1-65 but 57, and the aliases 900 and 901).

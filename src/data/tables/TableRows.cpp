@@ -21,6 +21,11 @@ struct Buffers {
     std::unique_ptr<char[]> text;
     size_t capacity = 0;
     bool inUse = false;  // a TableMessage holds the parser's document
+    // The document last read from the padded copy by a quick look (the table id of a reply's
+    // member), kept for the load that follows: the same bytes are not indexed twice.
+    od::document held;
+    size_t heldSize = 0;
+    bool holding = false;
 };
 
 Buffers& Shared() {
@@ -28,7 +33,14 @@ Buffers& Shared() {
     return buffers;
 }
 
-simdjson::padded_string_view Padded(std::unique_ptr<char[]>& text, size_t& capacity, std::string_view bytes) {
+static_assert(TableMessage::kPadding >= simdjson::SIMDJSON_PADDING);
+
+// The bytes as the parser reads them: in place when `readable` leaves the padding after them
+// (what lies there does not matter), else copied with zeroed padding.
+simdjson::padded_string_view Padded(std::unique_ptr<char[]>& text, size_t& capacity, std::string_view bytes,
+                                    size_t readable = 0) {
+    if (readable >= bytes.size() + simdjson::SIMDJSON_PADDING)
+        return simdjson::padded_string_view(bytes.data(), bytes.size(), readable);
     const size_t need = bytes.size() + simdjson::SIMDJSON_PADDING;
     if (capacity < need) {
         text.reset(new char[need]);
@@ -42,8 +54,9 @@ simdjson::padded_string_view Padded(std::unique_ptr<char[]>& text, size_t& capac
 // Whether the whole document was read: nothing follows the value just walked.
 bool AtEnd(od::document& doc) { return doc.current_location().error() == simdjson::OUT_OF_BOUNDS; }
 
-// A cell from the parser's current value. False when the value's bytes are not JSON.
-bool ReadCell(od::value& v, RowCell& c) {
+// A cell from the parser's current value, by the parser's own reads. False when the value's
+// bytes are not JSON.
+bool ReadCellGeneral(od::value& v, RowCell& c) {
     od::json_type type;
     if (v.type().get(type)) return false;
     switch (type) {
@@ -106,6 +119,86 @@ bool ReadCell(od::value& v, RowCell& c) {
         }
     }
     return false;
+}
+
+bool IsSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; }
+
+std::string_view TrimEnd(std::string_view token) {
+    while (!token.empty() && IsSpace(token.back())) token.remove_suffix(1);
+    return token;
+}
+
+// An integer the parser would read as a signed 64-bit one: "0", or an optional minus and up to 18
+// digits without a leading zero. Anything else ("-0", fractions, exponents, long runs, stray
+// bytes) is left to the parser.
+bool PlainInteger(std::string_view s, int64_t& out) {
+    size_t i = 0;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (negative) i = 1;
+    const size_t digits = s.size() - i;
+    if (digits == 0 || digits > 18) return false;
+    if (s[i] == '0') {
+        if (digits != 1 || negative) return false;
+        out = 0;
+        return true;
+    }
+    int64_t v = 0;
+    for (; i < s.size(); ++i) {
+        const unsigned d = static_cast<unsigned char>(s[i]) - unsigned{'0'};
+        if (d > 9) return false;
+        v = v * 10 + static_cast<int64_t>(d);
+    }
+    out = negative ? -v : v;
+    return true;
+}
+
+// A cell from the parser's current value. The common shapes are read from the value's token
+// (the input was checked by the parser's first pass: strings are closed, valid UTF-8 and free of
+// raw control bytes); the rest, and everything odd, goes through the parser's own reads. A value
+// read from its token is not consumed: the parser steps over it on the way to the next.
+bool ReadCell(od::value& v, RowCell& c) {
+    const std::string_view raw = v.raw_json_token();
+    if (raw.empty()) return ReadCellGeneral(v, c);
+    switch (raw[0]) {
+        case '"': {
+            // Without a backslash the text is the bytes up to the next quote.
+            const char* body = raw.data() + 1;
+            const size_t room = raw.size() - 1;
+            const void* quote = std::memchr(body, '"', room);
+            if (!quote) break;
+            const size_t length = static_cast<size_t>(static_cast<const char*>(quote) - body);
+            if (std::memchr(body, '\\', length)) break;
+            if (!TrimEnd(raw.substr(length + 2)).empty()) break;
+            // A string before a colon is a member name to the parser's step over it: the parser
+            // reads that one, and fails it where it stands.
+            if (raw.data()[raw.size()] == ':') break;
+            c.kind = RowCell::Kind::String;
+            c.raw = raw;
+            c.text = std::string_view(body, length);
+            return true;
+        }
+        case 't':
+        case 'f':
+        case 'n': {
+            const std::string_view word = TrimEnd(raw);
+            if (word == "true") c.kind = RowCell::Kind::True;
+            else if (word == "false") c.kind = RowCell::Kind::False;
+            else if (word == "null") c.kind = RowCell::Kind::Null;
+            else break;
+            return true;
+        }
+        case '[':
+        case '{': break;
+        default: {
+            int64_t n = 0;
+            if (!PlainInteger(TrimEnd(raw), n)) break;
+            c.kind = RowCell::Kind::Int;
+            c.i = n;
+            c.raw = raw;
+            return true;
+        }
+    }
+    return ReadCellGeneral(v, c);
 }
 
 }  // namespace
@@ -171,21 +264,24 @@ public:
             source.unreadable = true;
             return source;
         }
-        cells.clear();
+        // Cells are written where they stay: the vector only grows, to the widest row.
+        size_t n = 0;
         for (auto element : columns) {
             od::value column;
-            RowCell c;
+            if (n == cells.size()) cells.emplace_back();
+            RowCell& c = cells[n];
+            c = RowCell();
             if (element.get(column) || !ReadCell(column, c)) {
                 broken = true;
                 source.unreadable = true;
                 return source;
             }
-            cells.push_back(c);
+            ++n;
         }
         ++it;
         ++next;
         source.cells = cells.data();
-        source.count = cells.size();
+        source.count = n;
         source.isArray = true;
         return source;
     }
@@ -253,20 +349,32 @@ TableMessage::~TableMessage() {
     if (m_stream) Shared().inUse = false;
 }
 
-TableMessage::Opened TableMessage::open(std::string_view bytes) {
+TableMessage::Opened TableMessage::open(std::string_view bytes, size_t readable, bool withinCaps) {
     Buffers& shared = Shared();
     if (!shared.parser) shared.parser = std::make_unique<od::parser>();
     m_stream = std::make_unique<TableRowStream>();
     shared.inUse = true;
     TableRowStream& s = *m_stream;
     // A message from outside (a reply, or its cached copy) is held to the table caps before the
-    // parser walks it: depth, values and members are bounded whatever the bytes say.
+    // parser walks it: depth, values and members are bounded whatever the bytes say. A member of a
+    // table reply was held to them with the whole reply.
     std::string why;
-    if (!JsonWithinLimits(bytes, kTableJsonLimits, &why)) {
+    if (!withinCaps && !JsonWithinLimits(bytes, kTableJsonLimits, &why)) {
+        shared.holding = false;
         platform::Log::Error("TableMessage: " + why);
         return Opened::Unreadable;
     }
-    if (shared.parser->iterate(Padded(shared.text, shared.capacity, bytes)).get(s.doc)) return Opened::Unreadable;
+    // The document a quick look left is taken when the padded copy it was read from holds these
+    // very bytes.
+    const bool same = shared.holding && shared.heldSize == bytes.size() &&
+                      (bytes.empty() || std::memcmp(bytes.data(), shared.text.get(), bytes.size()) == 0);
+    shared.holding = false;
+    if (same) {
+        s.doc = std::move(shared.held);
+        s.doc.rewind();
+    } else if (shared.parser->iterate(Padded(shared.text, shared.capacity, bytes, readable)).get(s.doc)) {
+        return Opened::Unreadable;
+    }
     od::json_type type;
     if (s.doc.type().get(type)) return Opened::Unreadable;
     if (type != od::json_type::object) return Opened::NotObject;
@@ -308,29 +416,39 @@ TableRows TableMessage::rows() { return TableRows(TableRows::FromStream{}, *m_st
 namespace {
 
 // Runs `read` over the bytes' document with the shared parser, or a parser of its own while a
-// message is open.
+// message is open. `read` sets `clean` when it walked the whole document without a parser error;
+// such a document of the shared parser is held for a load of the same bytes.
 template <class Read>
-bool WithDocument(std::string_view bytes, Read read) {
+bool WithDocument(std::string_view bytes, size_t readable, Read read) {
     Buffers& shared = Shared();
+    bool clean = false;
     if (!shared.inUse) {
         if (!shared.parser) shared.parser = std::make_unique<od::parser>();
+        shared.holding = false;
+        const simdjson::padded_string_view padded = Padded(shared.text, shared.capacity, bytes, readable);
         od::document doc;
-        if (shared.parser->iterate(Padded(shared.text, shared.capacity, bytes)).get(doc)) return false;
-        return read(doc);
+        if (shared.parser->iterate(padded).get(doc)) return false;
+        const bool result = read(doc, clean);
+        if (clean && padded.data() == shared.text.get()) {
+            shared.held = std::move(doc);
+            shared.heldSize = bytes.size();
+            shared.holding = true;
+        }
+        return result;
     }
     od::parser parser;
     std::unique_ptr<char[]> text;
     size_t capacity = 0;
     od::document doc;
-    if (parser.iterate(Padded(text, capacity, bytes)).get(doc)) return false;
-    return read(doc);
+    if (parser.iterate(Padded(text, capacity, bytes, readable)).get(doc)) return false;
+    return read(doc, clean);
 }
 
 }  // namespace
 
 bool TableMessage::ReadTableId(std::string_view bytes, int32_t& out) {
     out = 0;
-    return WithDocument(bytes, [&out](od::document& doc) {
+    return WithDocument(bytes, 0, [&out](od::document& doc, bool& clean) {
         od::object object;
         if (doc.get_object().get(object)) return false;
         RowCell id;
@@ -345,13 +463,14 @@ bool TableMessage::ReadTableId(std::string_view bytes, int32_t& out) {
             id = c;
             found = true;
         }
-        if (!AtEnd(doc) || !found) return false;
-        return RowCellToInt(id, out);
+        if (!AtEnd(doc)) return false;
+        clean = true;
+        return found && RowCellToInt(id, out);
     });
 }
 
-bool TableMessage::IsObject(std::string_view bytes) {
-    return WithDocument(bytes, [](od::document& doc) {
+bool TableMessage::IsObject(std::string_view bytes, size_t readable) {
+    return WithDocument(bytes, readable, [](od::document& doc, bool&) {
         od::object object;
         if (doc.get_object().get(object)) return false;
         for (auto field : object) {
@@ -365,6 +484,8 @@ bool TableMessage::IsObject(std::string_view bytes) {
 void TableMessage::ReleaseBuffers() {
     Buffers& shared = Shared();
     if (shared.inUse) return;
+    shared.holding = false;
+    shared.held = od::document();
     shared.parser.reset();
     shared.text.reset();
     shared.capacity = 0;

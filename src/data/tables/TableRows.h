@@ -48,7 +48,14 @@ public:
     TableMessage(const TableMessage&) = delete;
     TableMessage& operator=(const TableMessage&) = delete;
 
-    Opened open(std::string_view bytes);
+    // Bytes readable past a message's text that let the parser read it where it is instead of
+    // copying it.
+    static constexpr size_t kPadding = 64;
+
+    // `readable`: the bytes readable from bytes.data(); with kPadding beyond the text it is read in
+    // place (what lies there does not matter), else copied. `withinCaps`: the bytes were held to
+    // the table caps already, as a member of a table reply that was held to them whole.
+    Opened open(std::string_view bytes, size_t readable = 0, bool withinCaps = false);
     // Valid after open() returned Ok, while this object lives.
     TableRows rows();
 
@@ -56,7 +63,7 @@ public:
     // bytes are no object, the member is missing or it does not convert.
     static bool ReadTableId(std::string_view bytes, int32_t& out);
     // Whether the bytes are one JSON object (its members are not looked into).
-    static bool IsObject(std::string_view bytes);
+    static bool IsObject(std::string_view bytes, size_t readable = 0);
 
     // Drops the parser's buffers (they grow to the largest message read).
     static void ReleaseBuffers();

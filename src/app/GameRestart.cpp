@@ -81,6 +81,7 @@ const GameContext::Kept kKept[] = {
     {"ThirdPartyManager", "the analytics first-time window"},
     {"PlatformNativeExtension", "the store plug-in, made once per run"},
     {"TitleManager", "its instance and fields outlive restarts (the cross-promotion popup once a run)"},
+    {"StageManager", "the selected stage's monsters; the next stage start reply replaces them"},
     {"Main (dormant)", "never woken; the scene's Main is the one restarted"},
     {"PopUpManager (dormant)", "records only; it shows no popup to close"},
     {"TimeManager", "the game clock's gap to the server and the game speed"},

@@ -198,7 +198,9 @@ TEST(ServerData, ShippedReplyFilesAreReplyEnvelopes) {
         }
         ASSERT_TRUE(reply.is_object()) << name;
         EXPECT_TRUE(reply.contains("ErrCode") || (reply.contains("Data") && reply["Data"].is_object())) << name;
-        EXPECT_TRUE(NetRequestFromName(name).has_value()) << name << " names no request";
+        // A reply kept per key (a stage's start reply) is named "<request>_<key>".
+        const std::string request = NetRequestFromName(name) ? name : name.substr(0, name.rfind('_'));
+        EXPECT_TRUE(NetRequestFromName(request).has_value()) << name << " names no request";
     }
     EXPECT_GT(files, 0);
 }

@@ -27,6 +27,7 @@ bool In(BattleState s, std::initializer_list<int> list) {
 BattleManager& BattleManager::instance() { return g_member.get(); }
 
 BattleManager::BattleManager() = default;
+BattleManager::~BattleManager() = default;
 
 // ---- state groups ----
 

@@ -37,6 +37,7 @@ class BattleManager {
 public:
     static BattleManager& instance();
     BattleManager();
+    ~BattleManager();
     BattleManager(const BattleManager&) = delete;
     BattleManager& operator=(const BattleManager&) = delete;
 
@@ -86,7 +87,8 @@ public:
     bool m_bAuto = false;
     int32_t m_nSpeedUp = 0;
     bool m_bSkillCameraEffectOff = false;
-    std::vector<std::shared_ptr<WaveMonData>> m_WaveList;
+    // The round's delayed entries still to come: the stage's shared timed list itself.
+    std::shared_ptr<std::vector<std::shared_ptr<WaveMonData>>> m_WaveList;
     BattleRound m_BattleRound = BattleRound::Start;
     BattleState m_BattleState = BattleState::Init;
     BattleResult m_BattleResult = BattleResult::None;
@@ -282,7 +284,14 @@ public:
     void updateNextMoveWaitCtBoss();
     void releaseBattle();
     void updateTrap();
+    // ---- waves ----
+    // The round's immediate monsters (the previous round's go first); delayed ones are announced.
+    void makeMonster(BattleRound round);
+    // The delayed entries now due (the wave clock jumps to the next one when no counted enemy
+    // lives).
     void make_MonsterWave();
+    void make_WaveMonster(const WaveMonData& wave);
+    static bool isDailyDungeon();
     void check_MakeHero();
     void check_BattleEnd();
     void set_Lose();
@@ -298,6 +307,12 @@ public:
     int updateCount() const { return m_updateCount; }
 
 private:
+    // The battle's own monster records, kept until the battle is released.
+    UnitData* makeWaveUnitData(const WaveMonData& wave);
+    // Breakers and untouchable units are no enemies to beat.
+    static bool countsAsEnemy(ComponentController* unit);
+    std::vector<std::unique_ptr<UnitData>> m_battleUnitData;
+
     void runEntry(BattleState state);
     void runFrame();
     void fightEntry(bool countdown);

@@ -78,7 +78,6 @@ void BattleManager::updateWaitResultCTBoss() { stageStep("updateWaitResultCTBoss
 void BattleManager::updateNextMoveWaitCtBoss() { stageStep("updateNextMoveWaitCtBoss"); }
 void BattleManager::releaseBattle() { stageStep("releaseBattle"); }
 void BattleManager::updateTrap() { stageStep("updateTrap"); }
-void BattleManager::make_MonsterWave() { stageStep("make_MonsterWave"); }
 void BattleManager::check_MakeHero() { stageStep("check_MakeHero"); }
 void BattleManager::check_BattleEnd() { stageStep("check_BattleEnd"); }
 void BattleManager::set_Lose() { stageStep("set_Lose"); }

@@ -1,12 +1,22 @@
 #pragma once
-// The server-wide world boss. For now only the pending damage-reward flag the login fill sets; the
-// boss screens, requests and replies come with the challenge modes.
+// The server-wide world boss. For now the pending damage-reward flag the login fill sets and the
+// boss record the battle builds the boss from; the boss screens, requests and replies come with
+// the challenge modes.
+#include <memory>
+
+#include "data/wire/Json.h"
+
 class ServerWorldBossManager {
 public:
     static ServerWorldBossManager& instance();
 
     // Whether the reward for the damage dealt to the world boss is waiting to be claimed.
     bool RewardWorldBossDamage = false;
+    // The boss record (the boss-record keys of a stage monster); none until the boss screen sets it.
+    std::shared_ptr<const JsonValue> WorldBossInfo;
 
-    void reset() { RewardWorldBossDamage = false; }
+    void reset() {
+        RewardWorldBossDamage = false;
+        WorldBossInfo.reset();
+    }
 };

@@ -274,7 +274,7 @@ TEST_F(BattleStateMachine, FightingFrameOrderAndClocks) {
     std::vector<std::string> steps;
     bm.onStandIn = [&](const char* name) { steps.emplace_back(name); };
     Frame();
-    EXPECT_EQ(steps, (std::vector<std::string>{"updateTrap", "make_MonsterWave", "check_MakeHero", "check_BattleEnd"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"updateTrap", "check_MakeHero", "check_BattleEnd"}));
     // The three-lane clock comes from the wall clock since the battle's start.
     ThreeBattleManager::instance().BattleStartTime = TimeManager::GameNow().AddSeconds(-30);
     Frame();
@@ -295,7 +295,7 @@ TEST_F(BattleStateMachine, FightingFrameOrderAndClocks) {
     Frame(0.5f);
     EXPECT_FLOAT_EQ(bm.roundPlayTime, 10.f);
     EXPECT_FLOAT_EQ(bm.m_fWaveTime, 1.25f);
-    EXPECT_EQ(steps, (std::vector<std::string>{"updateTrap", "make_MonsterWave", "check_BattleEnd"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"updateTrap", "check_BattleEnd"}));
     bm.TutoResume_Battle();
     Frame(0.5f);
     EXPECT_FLOAT_EQ(bm.roundPlayTime, 9.5f);

@@ -15,6 +15,11 @@
 #include "player/records/GameData.h"
 #include "screens/lobby/TutoManager.h"
 #include "toolkit/Layouts.h"
+#include "modes/challenge/ChallengeTowerManager.h"
+#include "data/rows/ModeTables.h"
+#include "data/rows/RowReader.h"
+#include "data/wire/Json.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 using K = UI_InfoType;
@@ -173,6 +178,86 @@ TEST_F(HudFlow, StartSignalShowsItsEffectAndIsGoneAfterASecond) {
     EXPECT_NE(count.get(), nullptr);
     Frames(8);
     EXPECT_EQ(count.get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudFlow, BossHudHidesItsTopPanelUntilTheBossFightAndOffersTheSkip) {
+    struct Case {
+        const char* name;
+        K kind;
+        S bossState;
+    };
+    const Case cases[] = {{"stage boss", K::InGameBossUI, S::StgBossBattle},
+                          {"guild raid", K::InGameRaidUI, S::GuildRaid},
+                          {"world boss", K::InGameServerWorldBossUI, S::ServerWorldBossBattle}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIManager::instance().release_AllUI();
+        Frames(1);
+        ASSERT_NE(Open(c.kind), nullptr);
+        EXPECT_FALSE(Shown("TopUI"));
+        EXPECT_TRUE(Shown("SkipBtn"));
+        BM().battleState = S::Story;
+        Frames(1);
+        EXPECT_FALSE(Shown("SkipBtn"));
+        BM().battleState = S::MoveBattle;
+        Frames(1);
+        ASSERT_TRUE(Press("SkipBtn"));
+        BM().battleState = c.bossState;
+        Frames(1);
+        EXPECT_TRUE(Shown("TopUI"));
+        EXPECT_FALSE(Shown("SkipBtn"));
+    }
+    EXPECT_EQ(BM().standInCount("skip_BossRaid"), 3);
+
+    // The counter-attack boss part hides the stage HUD's top panel the same way.
+    UIManager::instance().release_AllUI();
+    Frames(1);
+    Stars(65, 3);
+    ASSERT_NE(Open(K::InGameUI), nullptr);
+    EXPECT_TRUE(Shown("TopUI"));
+    Facade().reset_CtBossGameUI();
+    EXPECT_FALSE(Shown("TopUI"));
+    BM().battleState = S::Battle_CTBoss;
+    Frames(1);
+    EXPECT_TRUE(Shown("TopUI"));
+}
+
+TEST_F(HudFlow, ChallengeTowerTimerMovesAsideWithoutABossOrAnEscortTarget) {
+    struct Case {
+        const char* name;
+        bool boss;
+        bool escortTarget;
+        bool moved;
+    };
+    const Case cases[] = {{"plain floor", false, false, true}, {"boss floor", true, false, false},
+                          {"escort floor", false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIManager::instance().release_AllUI();
+        Frames(1);
+        ChallengeTowerManager& tower = ChallengeTowerManager::instance();
+        tower.reset();
+        // A floor row and one wave entry, read as the tables read them.
+        const JsonValue floorRow = JsonValue::parse(std::string("[12, ") + (c.escortTarget ? "5" : "3") +
+                                                    R"(, 1, 1, 100, 1, 2, 3, 0, 0, 0, "Floor", "Tip"])");
+        RowReader floorReader(floorRow, "Test");
+        ChallengeTowerConceptData floor(floorReader);
+        const JsonValue waveRow = JsonValue::parse(std::string("[12, 4, ") + (c.boss ? "1" : "0") + ", 30512, 60, 0, 1, 1, 0, 0, 0, " +
+                                                   (c.escortTarget ? "true" : "false") + ", 1, 1, 1, 1, 1, 1, 0]");
+        RowReader waveReader(waveRow, "Test");
+        ChallengeTowerWaveData wave(waveReader);
+        ASSERT_TRUE(floorReader.ok() && waveReader.ok());
+        tower.selectConcept = &floor;
+        tower.selectWaves = {wave};
+        ASSERT_NE(Open(K::InGameChallengeTowerUI, S::initChallengeTowerBattle), nullptr);
+        const eng::Vector3 at = Widget("TopUI/TimeInfo")->transform().localPosition();
+        EXPECT_EQ(at == eng::Vector3(-981.f, -38.f, 0.f), c.moved);
+        tower.reset();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "battle/flow/GameUIControl.h"
 
+#include <algorithm>
+
 #include "app/Main.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/EffectManager.h"
@@ -45,6 +47,7 @@ void GameUIControl::removeUnitIcon() {
 }
 
 void GameUIControl::set_selectMonster(bool show, ComponentController* unit) {
+    flowCalls.emplace_back(show ? "set_selectMonster(true)" : "set_selectMonster(false)");
     Unit_IconObj* icon = m_monSelect.get();
     if (!icon) return;
     UnitData* data = unit ? unit->get_UnitData() : nullptr;
@@ -73,6 +76,7 @@ eng::Object* GameUIControl::addInGameObj(const std::string& name) {
 // ---- forwards ----
 
 void GameUIControl::init_InGameUI() {
+    flowCalls.emplace_back("init_InGameUI");
     if (InGameUI* ui = inGameUI()) ui->init_InGameUI();
     set_selectMonster(false, nullptr);
 }
@@ -82,6 +86,7 @@ void GameUIControl::reset_RankBattle15() {
 }
 
 void GameUIControl::hide_InGameUI(bool hide) {
+    flowCalls.emplace_back(hide ? "hide_InGameUI(true)" : "hide_InGameUI(false)");
     eng::Object* o = m_inGameUITrans.get();
     if (!o) return;
     if (hide) {
@@ -102,30 +107,36 @@ void GameUIControl::add_InGameUI(int32_t, ComponentController* unit) {
 }
 
 void GameUIControl::set_RoundStart() {
+    flowCalls.emplace_back("set_RoundStart");
     if (InGameUI* ui = inGameUI()) ui->set_RoundStart();
     EffectManager::instance().EffectShowCount = 0;
     set_selectMonster(false, nullptr);
 }
 
 void GameUIControl::remove_RoundMon(BattleRound round) {
+    flowCalls.push_back("remove_RoundMon:" + std::to_string(static_cast<int32_t>(round)));
     if (InGameUI* ui = inGameUI(); ui && ui->uiInfoType() == UI_InfoType::InGameUI)
         ui->remove_RoundMon(static_cast<int32_t>(round));
     set_selectMonster(false, nullptr);
 }
 
 void GameUIControl::set_WavePerText(int32_t per) {
+    wavePers.push_back(per);
     if (InGameUI* ui = inGameUI()) ui->set_WavePerText(per);
 }
 
 void GameUIControl::init_EnterMonIcon() {
+    enterMonIcons.clear();
     if (InGameUI* ui = inGameUI()) ui->init_EnterMonIcon();
 }
 
 void GameUIControl::set_EnterMonIcon(const WaveMonData& wave) {
+    enterMonIcons.push_back(&wave);
     if (InGameUI* ui = inGameUI()) ui->set_EnterMonIcon(wave);
 }
 
 void GameUIControl::remove_EnterMonIcon(const WaveMonData& wave) {
+    std::erase(enterMonIcons, &wave);
     if (InGameUI* ui = inGameUI()) ui->remove_EnterMonIcon(wave);
 }
 
@@ -174,6 +185,7 @@ void GameUIControl::set_ItemText(MoneyType type, int64_t num) {
 }
 
 void GameUIControl::set_ActiveNextBtn(bool on) {
+    flowCalls.emplace_back(on ? "set_ActiveNextBtn(true)" : "set_ActiveNextBtn(false)");
     if (InGameUI* ui = inGameUI()) ui->set_ActiveNextBtn(on);
 }
 

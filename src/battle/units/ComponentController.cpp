@@ -375,8 +375,6 @@ bool ComponentController::check_AvailableMove() const {
 
 // ---- stand-ins ----
 
-void ComponentController::set_UnitDie() { ++m_standIns.unitDie; }
-
 void ComponentController::play_Ani(AniState state) {
     if (ComponentBase* ani = get_Component(ComponentType::AniComponent)) ani->set_Animation(state);
 }

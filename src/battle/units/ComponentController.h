@@ -42,7 +42,7 @@ class AttackData;
 class UnitSkillData;
 class SubDamageData;
 class UnitSkillCmdData;
-class UnitSkillData;
+class GetItemData;
 enum class BattleRound : int32_t;
 enum class TargetLineMode : int32_t;
 struct RaidPacketData;
@@ -356,11 +356,10 @@ public:
     void reset_ApChargeDmg();
     RaidAIType get_RaidAIType() const;
     // Stand-ins until their parts land, recorded while StandInLog is on: fear and charm, the
-    // debuff table, healing, the normal attack's add-on skill.
+    // debuff table, the normal attack's add-on skill.
     void addMez(MezType type, float seconds, ComponentController* owner);
     void add_deBuff(int32_t skillID, SkillCommandType cmdType, SkillDamageType damageType, BuffType buffType,
                     BuffStatType statType, float time, float value1, float value2);
-    void set_Heal(int32_t heal, bool bEffect, bool bNumber);
     void run_NorSpSkill(ComponentController* target);
     struct DamageStandIns {
         struct Mez {
@@ -376,30 +375,41 @@ public:
             BuffStatType statType;
             float time, value1, value2;
         };
-        struct Heal {
-            int32_t amount;
-            bool effect, number;
-        };
         std::vector<Mez> mezzes;
         std::vector<DeBuff> deBuffs;
-        std::vector<Heal> heals;
         std::vector<ComponentController*> norSpSkillTargets;
     };
     const DamageStandIns& damageStandIns() const { return m_damageStandIns; }
     DamageStandIns m_damageStandIns;
     // ---- end of hits ----
 
-    // ---- stand-ins: death comes with its own part ----
+    // ---- healing, death and drops (UnitHeal.cpp) ----
+    // The one heal: nothing for 0 or a unit that is not alive; the heal effect and the number when
+    // asked; in three-lane PvP against a player the opponent's units keep their HP (only their net
+    // damage moves).
+    void set_Heal(int32_t heal, bool bEffect, bool bNumber);
+    // HP up to the maximum; a player-owned unit counts what it really gained. Returns the HP.
+    int32_t set_AddHp(int32_t add);
+    // One regeneration tick: the RegenHp stat, when it is at least 1 and the unit misses more
+    // than 1 HP.
+    void set_AddHpPerSec();
+    // The tap-skill heal with its "Tap_Heal" effect.
+    void set_TapHeal(float heal);
+    // A tap on the tap-mode boss with its "Tap_fx" effect; kills when it takes the last HP.
+    void set_TouchDamage(float damage);
+    // The death: a player-owned unit's die sound and a monster's drops; every unit's AI to DIE.
+    void set_UnitDie();
+    // The record's drops, handed out once.
+    std::vector<GetItemData> get_DropItemList();
+    int32_t damageMeter() const;
+    int32_t TotalHeal() const;
+
+    // ---- stand-ins: the skill entry points come with their own part ----
     // What was asked of them, in order.
     struct StandInCalls {
-        int unitDie = 0;                  // set_UnitDie
-        std::vector<int32_t> tapHeal;     // set_TapHeal
         std::vector<float> skillCoolTime; // add_SkillCoolTime
         int skillEvents = 0;              // eventDelegate
     };
-    void set_UnitDie();
-    // Heals by the amount with its number and effect.
-    void set_TapHeal(int32_t heal);
     void add_SkillCoolTime(float value);
     const StandInCalls& standInCalls() const { return m_standIns; }
 
@@ -465,7 +475,6 @@ public:
     // Stand-ins until the healing, skills, shields, crowd control, AI and real-time parts come:
     // what was asked of them (the lists while StandInLog is on), and the answers tests set.
     struct RegistryStandIns {
-        int hpPerSec = 0;            // set_AddHpPerSec
         int roundFirstSkills = 0;    // run_RoundFirstSkill
         bool roundFirstSkillRuns = false;
         bool deathSkillAvailable = false;  // isAvailable_DeathSkill
@@ -484,7 +493,6 @@ public:
         int findTargets = 0;                 // find_Target
         int raidPackets = 0, pvpPackets = 0;  // ReceiveRaidData, ReceivePvpData
     };
-    void set_AddHpPerSec();
     bool run_RoundFirstSkill();
     bool isAvailable_DeathSkill();
     void add_Shield(SkillCommandType kind, int32_t amount, float time);

@@ -1,13 +1,13 @@
 #pragma once
 // The status components the damage pipeline consults before their own parts land: the three
-// shields that take a share of a hit, unbeatable, return damage, damage over time and the death
-// knock-back.
+// shields that take a share of a hit, unbeatable, return damage and damage over time.
 // Each keeps what it is asked (while StandInLog is on) and does only the little a test sets up:
 // a shield hands the hit back unchanged unless a test gives it an absorber.
 #include <functional>
 #include <vector>
 
 #include "battle/units/ComponentBase.h"
+#include "battle/units/DieComponent.h"
 #include "battle/units/DamageData.h"
 #include "battle/units/StandInLog.h"
 #include "battle/units/StatusEnums.h"
@@ -104,15 +104,4 @@ public:
     // Ends the burn entries.
     void removeBurn();
     int burnRemovals = 0;
-};
-
-// The short slide of a unit that has just died, away from what killed it.
-class DieComponent : public StatusStandIn {
-public:
-    DieComponent(ComponentController* owner, const eng::Vector3& origin)
-        : StatusStandIn(owner, ComponentType::DieKnockBackComponent), m_origin(origin) {}
-    const eng::Vector3& origin() const { return m_origin; }
-
-private:
-    eng::Vector3 m_origin;
 };

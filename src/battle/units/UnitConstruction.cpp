@@ -297,7 +297,7 @@ void ComponentController::init_Round(BattleRound round) {
              get_UnitData(StatType::MoveSpeed) * kRoundMoveFactor);
     if (AIComponent* ai = aiComponent()) ai->set_AIState(AIState::MovePoint);
     if (round == BattleRound::Round2 || round == BattleRound::Round3) {
-        set_TapHeal(int32_t(get_UnitData(StatType::MaxHp) * kRoundHealShare));
+        set_TapHeal(get_UnitData(StatType::MaxHp) * kRoundHealShare);
         add_SkillCoolTime(kRoundCoolTime);
     }
     addBuffAtkSpeedValue = 0.f;
@@ -361,8 +361,6 @@ void ComponentController::eventDelegate(UnitSkillCmdData* cmd, int lineIndex) {
     (void)lineIndex;
     ++m_standIns.skillEvents;
 }
-
-void ComponentController::set_TapHeal(int32_t heal) { m_standIns.tapHeal.push_back(heal); }
 
 void ComponentController::add_SkillCoolTime(float value) {
     if (StandInLog::on) m_standIns.skillCoolTime.push_back(value);

@@ -543,10 +543,6 @@ void ComponentController::add_deBuff(int32_t skillID, SkillCommandType cmdType, 
         m_damageStandIns.deBuffs.push_back({skillID, cmdType, damageType, buffType, statType, time, value1, value2});
 }
 
-void ComponentController::set_Heal(int32_t heal, bool bEffect, bool bNumber) {
-    if (StandInLog::on) m_damageStandIns.heals.push_back({heal, bEffect, bNumber});
-}
-
 void ComponentController::run_NorSpSkill(ComponentController* target) {
     if (StandInLog::on) m_damageStandIns.norSpSkillTargets.push_back(target);
 }

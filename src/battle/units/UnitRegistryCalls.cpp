@@ -67,8 +67,6 @@ void ComponentController::ReceivePvpHpData(const PvpEnemyInfoPacket& packet) {
 
 // ---- stand-ins ----
 
-void ComponentController::set_AddHpPerSec() { ++m_registryStandIns.hpPerSec; }
-
 bool ComponentController::run_RoundFirstSkill() {
     ++m_registryStandIns.roundFirstSkills;
     return m_registryStandIns.roundFirstSkillRuns;

@@ -266,14 +266,13 @@ TEST_F(DamagePipelineTest, ALandedHitChargesTheMainSkillAndAHitUnitGoesToHit) {
 
 TEST_F(DamagePipelineTest, LifeStealHealsTheAttackerAtLeastOne) {
     Stat(attacker, StatType::LifeSteal, 10.f);
+    Stat(attacker, StatType::Hp, 500.f);
     target->set_Damage(Hit(attacker, 5, 0, Type::True));
+    EXPECT_EQ(Hp(attacker), 501);
     target->set_Damage(Hit(attacker, 100, 0, Type::True));
-    const auto& heals = attacker->damageStandIns().heals;
-    ASSERT_EQ(heals.size(), 2u);
-    EXPECT_EQ(heals[0].amount, 1);
-    EXPECT_EQ(heals[1].amount, 10);
-    EXPECT_FALSE(heals[1].effect);
-    EXPECT_TRUE(heals[1].number);
+    EXPECT_EQ(Hp(attacker), 511);
+    // The heal shows no effect on the attacker.
+    EXPECT_TRUE(EffectManager::instance().attachedEffects.empty());
 }
 
 TEST_F(DamagePipelineTest, AKillRunsTheDeathSequence) {
@@ -289,14 +288,14 @@ TEST_F(DamagePipelineTest, AKillRunsTheDeathSequence) {
     ASSERT_EQ(EffectManager::instance().soulOrbs.size(), 1u);
     EXPECT_EQ(EffectManager::instance().soulOrbs[0].unit, attacker);
     EXPECT_EQ(target->lastAttacker(), attacker);
-    EXPECT_EQ(target->standInCalls().unitDie, 1);
     target->Update();  // the knock-back joins at the end of the unit's frame
     const auto* die = target->get_Component<DieComponent>(ComponentType::DieKnockBackComponent);
     ASSERT_NE(die, nullptr);
     EXPECT_EQ(die->origin(), eng::Vector3(5.f, 0.f, 5.f));
     // A dead unit takes no more hits.
     target->set_Damage(Hit(attacker, 100, 0, Type::True));
-    EXPECT_EQ(target->standInCalls().unitDie, 1);
+    EXPECT_EQ(TapManager::instance().unitKills(), 1);
+    EXPECT_EQ(sp->deathSkillKillers.size(), 1u);
 }
 
 TEST_F(DamagePipelineTest, ATowerDiesWithoutKnockBackAndAHeroGivesNoOrb) {
@@ -304,7 +303,7 @@ TEST_F(DamagePipelineTest, ATowerDiesWithoutKnockBackAndAHeroGivesNoOrb) {
     hero->m_bTowerUnit = true;
     hero->set_Damage(Hit(target, 100, 0, Type::True));
     hero->Update();
-    EXPECT_EQ(hero->standInCalls().unitDie, 1);
+    EXPECT_EQ(hero->get_AIState(), AIState::DIE);
     EXPECT_FALSE(hero->check_Component(ComponentType::DieKnockBackComponent));
     EXPECT_TRUE(EffectManager::instance().soulOrbs.empty());
     EXPECT_EQ(TapManager::instance().unitKills(), 0);

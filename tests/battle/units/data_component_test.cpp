@@ -308,7 +308,7 @@ TEST_F(DataComponentTest, PvpHpPacketsApplyOnlyANewTotal) {
         EXPECT_EQ(unit->get_UnitHpInt(), s.expectHp) << s.totalDmg;
         EXPECT_EQ(data->m_nPvpTotalDmg, s.totalDmg);
         EXPECT_EQ(HudHp(unit).size(), s.gaugeRefreshes) << s.totalDmg;
-        EXPECT_EQ(unit->standInCalls().unitDie, s.deaths) << s.totalDmg;
+        EXPECT_EQ(unit->get_AIState() == AIState::DIE, s.deaths == 1) << s.totalDmg;
     }
 }
 
@@ -324,7 +324,7 @@ TEST_F(DataComponentTest, RaidPacketsSetTheHp) {
     Data(unit)->ReceiveRaidBossData(boss);
     EXPECT_EQ(unit->get_UnitHpInt(), 0);
     EXPECT_EQ(HudHp(unit), (std::vector<int32_t>{321, 0}));
-    EXPECT_EQ(unit->standInCalls().unitDie, 0);  // the raid's packets do not kill here
+    EXPECT_NE(unit->get_AIState(), AIState::DIE);  // the raid's packets do not kill here
 }
 
 TEST_F(DataComponentTest, SubDamageSnapshotTakesTheAttackersCurrentStats) {

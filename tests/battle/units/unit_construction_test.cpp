@@ -192,6 +192,9 @@ TEST_F(UnitConstructionTest, RoundStartWalksBackAndHealsLivingUnitsInLaterRounds
     ASSERT_TRUE(live && dead);
     live->aiComponent()->set_AIState(AIState::IDLE);
     dead->aiComponent()->set_AIState(AIState::TombStone);
+    const int32_t maxHp = live->get_UnitHpInt();
+    live->set_Hp(maxHp / 2);
+    dead->set_Hp(0);
     live->set_AddBuffAtkSpeedValue(5.f);
     live->reset_AttackDelay();
     dead->reset_AttackDelay();
@@ -201,15 +204,15 @@ TEST_F(UnitConstructionTest, RoundStartWalksBackAndHealsLivingUnitsInLaterRounds
     EXPECT_TRUE(dead->check_AvailableAttack());
     EXPECT_EQ(live->get_AIState(), AIState::MovePoint);
     EXPECT_EQ(live->get_TargetPos(), CastleManager::instance().getHeroStartPos(BattleRound::Round2, 0));
-    EXPECT_EQ(live->standInCalls().tapHeal,
-              (std::vector<int32_t>{int32_t(live->get_UnitData(StatType::MaxHp) * 0.05f)}));
+    const int32_t heal = int32_t(live->get_UnitData(StatType::MaxHp) * 0.05f);
+    EXPECT_EQ(live->get_UnitHpInt(), maxHp / 2 + heal);
     EXPECT_EQ(live->standInCalls().skillCoolTime, (std::vector<float>{10.f}));
     EXPECT_EQ(live->AddBuffAtkSpeedValue(), 0.f);
     EXPECT_EQ(dead->get_AIState(), AIState::TombStone);
-    EXPECT_TRUE(dead->standInCalls().tapHeal.empty());
+    EXPECT_EQ(dead->get_UnitHpInt(), 0);
     // Round 1: the walk back, no heal.
     reg().init_BattleRound(BattleRound::Round1);
-    EXPECT_EQ(live->standInCalls().tapHeal.size(), 1u);
+    EXPECT_EQ(live->get_UnitHpInt(), maxHp / 2 + heal);
 }
 
 TEST_F(UnitConstructionTest, DestroyReturnsTheModelToDefaultLayerAndThePool) {

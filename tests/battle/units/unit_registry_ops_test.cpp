@@ -395,6 +395,8 @@ TEST_F(UnitRegistryOpsTest, LookupsByNetKeyStateAndGroup) {
 TEST_F(UnitRegistryOpsTest, SideWideDeathsTauntsAndTicks) {
     UnitData* hero = MakeRecord(1);
     UnitData* monster = MakeRecord(kMonsterRow);
+    hero->set_UnitStatData(StatType::RegenHp, 3.f);
+    monster->set_UnitStatData(StatType::RegenHp, 3.f);
     ASSERT_TRUE(LoadPool({hero, monster}));
     ComponentController* h = Hero(hero);
     ComponentController* hDead = Hero(hero);
@@ -407,26 +409,36 @@ TEST_F(UnitRegistryOpsTest, SideWideDeathsTauntsAndTicks) {
     SetAI(summon, AIState::IDLE);
     SetAI(hDead, AIState::TombStone);
     SetAI(mSpawn, AIState::SPAWN);
-    SetAI(mDead, AIState::DIE);
+    SetAI(mDead, AIState::TombStone);
     mDead->set_Hp(0);
     SetAI(noTouch, AIState::TombStone);
-    auto dies = [](ComponentController* u) { return u->standInCalls().unitDie; };
 
-    reg().set_TeamAllDie(TeamType::Monster);
-    EXPECT_EQ(dies(mLive), 1);
-    EXPECT_EQ(dies(mSpawn), 1);
-    EXPECT_EQ(dies(mDead), 0);
-    EXPECT_EQ(dies(noTouch), 0);
-    EXPECT_EQ(dies(h), 0);
-    reg().set_SummonAllDie();
-    EXPECT_EQ(dies(summon), 1);
-    EXPECT_EQ(dies(h), 0);
-    reg().set_NoTouchMonDie();
-    EXPECT_EQ(dies(noTouch), 1);  // whatever its state
-
+    // The regeneration tick reaches every live hero, then every live monster.
+    std::vector<int32_t> hpBefore;
+    const std::vector<ComponentController*> all = {h, hDead, summon, mLive, mSpawn, noTouch};
+    for (ComponentController* u : all) {
+        u->set_Hp(u->get_UnitHpInt() - 10);
+        hpBefore.push_back(u->get_UnitHpInt());
+    }
     reg().Set_HpPerSec();
-    for (auto [u, ticks] : {std::pair{h, 1}, {hDead, 0}, {summon, 1}, {mLive, 1}, {mSpawn, 0}, {noTouch, 0}})
-        EXPECT_EQ(u->registryStandIns().hpPerSec, ticks);
+    const int ticks[] = {1, 0, 1, 1, 0, 0};
+    for (std::size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(all[i]->get_UnitHpInt() - hpBefore[i], 3 * ticks[i]) << i;
+
+    // A death turns the AI to DIE; the fallen (TombStone) are passed over.
+    auto dies = [](ComponentController* u) { return u->get_AIState() == AIState::DIE; };
+    reg().set_TeamAllDie(TeamType::Monster);
+    EXPECT_TRUE(dies(mLive));
+    EXPECT_TRUE(dies(mSpawn));
+    EXPECT_FALSE(dies(mDead));
+    EXPECT_FALSE(dies(noTouch));
+    EXPECT_FALSE(dies(h));
+    reg().set_SummonAllDie();
+    EXPECT_TRUE(dies(summon));
+    EXPECT_FALSE(dies(h));
+    reg().set_NoTouchMonDie();
+    EXPECT_TRUE(dies(noTouch));  // whatever its state
+    SetAI(mLive, AIState::IDLE);
 
     reg().setEnemyTeamAllAngry(h, 4.f);
     ASSERT_EQ(mLive->registryStandIns().angry.size(), 1u);

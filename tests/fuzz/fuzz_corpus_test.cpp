@@ -7,15 +7,13 @@
 #include <iterator>
 #include <string>
 
-#include "engine/Engine.h"
+#include "data/context/GameContext.h"
 #include "fuzz/FuzzTargets.h"
-#include "net/NetManager.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "test_support/TempDir.h"
 #include "test_support/TestData.h"
-#include "ui/PopUpManager.h"
 
 namespace {
 
@@ -31,11 +29,7 @@ protected:
         platform::Settings::Open(m_dir.path() / "settings.db");
     }
     void TearDown() override {
-        NetManager::instance().reset();
-        PopUpManager::instance().reset();
-        TableDataManager::releaseTableData();
-        UserMain::releasePlayerData();
-        eng::Engine::instance().Reset();
+        GameContext::current().Fresh();
         platform::Settings::Close();
         platform::Log::SetPrintLevel(platform::LogLevel::Info);
     }

@@ -27,18 +27,6 @@ JsonValue Record(const JsonValue& info, JsonValue reply = JsonValue::object()) {
     return reply;
 }
 
-void ResetServices() {
-    GuildManager::instance().reset();
-    TapManager::instance().reset();
-    EventManager::instance().reset();
-    TownManager::instance().reset();
-    FreeCompanyManager_2::instance().reset();
-    ElbaManager::instance().reset();
-    ServerWorldBossManager::instance().reset();
-    GameData::battleTapSkillIDX = 0;
-    GameData::InviteBroList.clear();
-}
-
 int64_t RaidEntries() {
     const auto& raid = GuildManager::instance().guildRaidData;
     return raid ? raid->RaidEnterCnt : -1;
@@ -55,17 +43,8 @@ std::string LevelEvent(int32_t mainCategory) {
     return text ? *text : std::string();
 }
 
-class FillSteps : public AccountTest {
-protected:
-    void SetUp() override {
-        AccountTest::SetUp();
-        ResetServices();
-    }
-    void TearDown() override {
-        ResetServices();
-        AccountTest::TearDown();
-    }
-};
+// The services start from the fixture's Fresh.
+class FillSteps : public AccountTest {};
 
 TEST_F(FillSteps, EachMemberReachesItsService) {
     UserMain& user = UserMain::instance();

@@ -44,6 +44,7 @@ class SubDamageData;
 class UnitSkillCmdData;
 class GetItemData;
 enum class BattleRound : int32_t;
+enum class EventLimitType : int32_t;
 enum class TargetLineMode : int32_t;
 struct RaidPacketData;
 struct PvpPacketData;
@@ -190,8 +191,12 @@ public:
     void Init_ServerWorldBossUnit();
     void init_GuildRaidUnit();
     void destroy_Unit();
-    // Skill effects that reach the model; the effect dispatch comes with its own part.
-    void eventDelegate(UnitSkillCmdData* cmd, int lineIndex);
+    // ---- the skill effect dispatch (UnitSkillEvent.cpp) ----
+    // One effect line of the command acting on the unit: the life gate, the dodge and hit checks
+    // of a hostile line (a resisted line still deals its damage), then the line's operation.
+    void eventDelegate(UnitSkillCmdData* cmd, int lineIndex, EventLimitType limit);
+    // Whether a hostile line takes hold on the unit.
+    bool getSkillHit(const UnitSkillData* line) const;
 
     // ---- component map ----
     // Puts the component under the type unless the type is present (then the component is
@@ -408,10 +413,72 @@ public:
     // What was asked of them, in order.
     struct StandInCalls {
         std::vector<float> skillCoolTime; // add_SkillCoolTime
-        int skillEvents = 0;              // eventDelegate
+        std::vector<bool> mainSkills;     // run_MainSkill
     };
     void add_SkillCoolTime(float value);
+    // A cool-time line: its damage, then the main skill charged (Reduce_CoolTime) or discharged
+    // (Add_CoolTime) by the line's time value.
+    void add_SkillCoolTime(UnitSkillData* line);
+    bool run_MainSkill(bool bGuildBattleChange);
     const StandInCalls& standInCalls() const { return m_standIns; }
+
+    // ---- stand-ins for the status effects still to come (UnitStatusCalls.cpp) ----
+    // Each records its name and arguments while StandInLog is on and does nothing else.
+    struct StatusCall {
+        const char* op;
+        const UnitSkillData* line;
+        ComponentController* other;  // the caster, where the call names one
+        float value;
+        eng::Vector3 dir;
+        int32_t kind;  // a command or transformation kind, where the call names one
+    };
+    const std::vector<StatusCall>& statusCalls() const { return m_statusCalls; }
+    void clearStatusCalls() { m_statusCalls.clear(); }
+    // Buffs and debuffs.
+    void add_Buff(UnitSkillData* line, bool bText);
+    void add_deBuff(ComponentController* caster, UnitSkillData* line, bool bText);
+    void set_Binding(UnitSkillData* line);
+    void set_Berserk(UnitSkillData* line);
+    void set_Dispell(UnitSkillData* line);
+    void set_RemoveShield(UnitSkillData* line);
+    void set_CleanUnit(UnitSkillData* line);
+    // Crowd control.
+    void set_StunOrAirBone(UnitSkillData* line);
+    void add_Silence(UnitSkillData* line);
+    void set_Blind(UnitSkillData* line);
+    void add_Mez(ComponentController* caster, UnitSkillData* line);
+    void add_Angry(ComponentController* caster, UnitSkillData* line);
+    void setPetrifying(UnitSkillData* line);
+    void add_Interrupt(SkillCommandType type, UnitSkillCmdData* cmd, UnitSkillData* line, bool bDamage);
+    // Damage and healing over time.
+    void add_Dot(UnitSkillData* line);
+    void add_DotHeal(UnitSkillData* line);
+    void add_Immolation(UnitSkillData* line);
+    void add_DamageAndDot(UnitSkillData* line);
+    // Shields and immunities.
+    void add_Shild(UnitSkillData* line);
+    void add_Unbeatable(UnitSkillData* line);
+    void add_antiMagicShild(UnitSkillData* line);
+    void add_returnDamage(UnitSkillData* line);
+    void add_InvisibleBuff(UnitSkillData* line);
+    void add_ShareShield(UnitSkillData* line);
+    void add_AllDodge(UnitSkillData* line);
+    // Transformations and copies (kind: None 0, Frog 1, Jangsi 2).
+    void add_ChangeUnit(UnitSkillData* line, int32_t changeType);
+    void set_CopyUnit(const eng::Vector3& pos, UnitSkillData* line);
+    void set_TextureChange(UnitSkillData* line);
+    // Summons and timed bodies.
+    void makeSummonUnit(UnitSkillData* line, const eng::Vector3& pos);
+    void add_Satellite(UnitSkillData* line);
+    void add_TimeBombController(UnitSkillData* line);
+    void set_SelfRevial(UnitSkillData* line);
+    void set_Suicide(UnitSkillData* line);
+    // Displacement.
+    void set_KnockBack(UnitSkillData* line, const eng::Vector3& dir);
+    void set_changePosition(bool bHeroSkill, UnitSkillData* line);
+    void set_AttacheMon(UnitSkillData* line, ComponentController* caster, float value);
+    // Auras.
+    void set_InGameMyAuraData(int32_t tableID, SkillCommandType type, float value, int32_t range, float time);
 
     void play_Ani(AniState state);
     float get_AniTime(AniState state) const;
@@ -565,6 +632,17 @@ private:
     std::vector<std::unique_ptr<ComponentBase>> m_leaving;
     std::unique_ptr<ComponentMap> m_released;
     StandInCalls m_standIns;
+    std::vector<StatusCall> m_statusCalls;
+    void recordStatus(const char* op, const UnitSkillData* line, ComponentController* other = nullptr,
+                      float value = 0.f, const eng::Vector3& dir = eng::Vector3::zero(), int32_t kind = 0);
+    // The dispatch's helpers.
+    int32_t get_ShieldAmount(UnitSkillCmdData* cmd, UnitSkillData* line) const;
+    int32_t get_HealAmount(UnitSkillCmdData* cmd, UnitSkillData* line) const;
+    ComponentController* get_AmountRefUnit(UnitSkillCmdData* cmd, UnitSkillData* line) const;
+    eng::Vector3 get_KnockBackDir(UnitSkillCmdData* cmd, UnitSkillData* line) const;
+    eng::Vector3 get_SideDir(UnitSkillCmdData* cmd) const;
+    void set_VampDamage(UnitSkillCmdData* cmd, UnitSkillData* line, int32_t valueIndex);
+    void set_DashDamage(UnitSkillCmdData* cmd, UnitSkillData* line);
     RegistryStandIns m_registryStandIns;
     std::vector<SkillUseCall> m_skillUseCalls;
 };

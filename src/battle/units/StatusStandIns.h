@@ -57,6 +57,12 @@ class BloodShieldComponent : public HitAbsorberStandIn {
 public:
     explicit BloodShieldComponent(ComponentController* owner)
         : HitAbsorberStandIn(owner, ComponentType::BloodShieldComponent) {}
+    // Fills by a share of the damage its owner deals, up to a maximum.
+    BloodShieldComponent(ComponentController* owner, float damagePer, float maxShield)
+        : HitAbsorberStandIn(owner, ComponentType::BloodShieldComponent), m_fDamagePer(damagePer),
+          m_fMaxShield(maxShield) {}
+    float m_fDamagePer = 0.f;
+    float m_fMaxShield = 0.f;
     DamageData* getDamageData(DamageData& data) { return offer(data); }
     // Damage the owner dealt, which fills the shield.
     void update_ShildDamage(int32_t damage) {

@@ -14,6 +14,8 @@
 #include "battle/units/StandInLog.h"
 #include "battle/units/StatusEnums.h"
 #include "battle/units/UnitAttackData.h"
+#include "data/rows/SkillEnums.h"
+#include "engine/Math.h"
 
 class RecordingComponent : public ComponentBase {
 public:
@@ -94,6 +96,26 @@ class KnockBackComponent : public RecordingComponent {
 public:
     explicit KnockBackComponent(ComponentController* owner)
         : RecordingComponent(owner, ComponentType::KnockBackComponent) {}
+    // A push in the direction (stand-in until displacement lands: the directions asked, recorded).
+    void set_KnockBack(const eng::Vector3& dir) {
+        if (StandInLog::on) knockBacks.push_back(dir);
+    }
+    std::vector<eng::Vector3> knockBacks;
+};
+// Grows its unit with every enemy it kills, up to a count; keeps what it is made with until the
+// summons and bodies land.
+class EnemyKillGiantComponet : public RecordingComponent {
+public:
+    EnemyKillGiantComponet(ComponentController* owner, int32_t skillID, SkillDamageType damageType, float step,
+                           int32_t maxCount)
+        : RecordingComponent(owner, ComponentType::EnemyKillGiantComponet), m_nSkillID(skillID),
+          m_damageType(damageType), m_fStep(step), m_nMaxCount(maxCount) {
+        init();
+    }
+    int32_t m_nSkillID;
+    SkillDamageType m_damageType;
+    float m_fStep;
+    int32_t m_nMaxCount;
 };
 // The unit's own aura (settable) and the auras it received in the current pass, counted; the
 // buff entries received auras make come with the auras.

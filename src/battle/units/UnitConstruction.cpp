@@ -253,7 +253,8 @@ void ComponentController::init_Component(UNIT_OWNER owner) {
     m_pUnitAtkData = m_pObj->GetComponentInChildren<UnitAttackData>(true);
     for (ComponentBase* c : componentDic->InOrder()) c->init();
     if (m_evtHandle)
-        m_evtHandle->setEventDel([this](UnitSkillCmdData* cmd, int line, EventLimitType) { eventDelegate(cmd, line); });
+        m_evtHandle->setEventDel(
+            [this](UnitSkillCmdData* cmd, int line, EventLimitType limit) { eventDelegate(cmd, line, limit); });
     const UnitData* data = get_UnitData();
     const UnitTableData* row = get_UnitTable();
     const MonGroupType group = row ? row->monGroupType : MonGroupType::Normal;
@@ -354,12 +355,6 @@ void ComponentController::destroy_Unit() {
     if (m_pTargetLineRender) m_pTargetLineRender->set_LineRender(TargetLineMode::None, nullptr);
     m_pTargetLineRender = nullptr;
     if (m_pObj) UnitPoolManager::instance().releaseUnit(m_pObj);
-}
-
-void ComponentController::eventDelegate(UnitSkillCmdData* cmd, int lineIndex) {
-    (void)cmd;
-    (void)lineIndex;
-    ++m_standIns.skillEvents;
 }
 
 void ComponentController::add_SkillCoolTime(float value) {

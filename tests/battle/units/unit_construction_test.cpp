@@ -1,6 +1,10 @@
 // Unit construction: scale by monster group, facing, the core components in their order, the AI
 // of each mode, the view binding, the round reset and the release back to the pool.
 #include "UnitBuildFixture.h"
+#include "battle/skills/UnitSkillCmdData.h"
+#include "data/rows/RowReader.h"
+#include "data/rows/SkillTables.h"
+#include "data/wire/Json.h"
 
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/HpGaugeCon.h"
@@ -103,8 +107,26 @@ TEST_F(UnitConstructionTest, CoreComponentsInTheirFixedOrderWithIdsFromZero) {
     EXPECT_EQ(u->aiComponent()->targetPos(), (eng::Vector3{0.f, 0.f, 50.f}));
     // The view: skill effects reach the unit's dispatch; the gauge made with the unit's values.
     ASSERT_NE(u->get_UnitEventHandler(), nullptr);
-    u->get_UnitEventHandler()->addSkillEvent(nullptr, 0);
-    EXPECT_EQ(u->standInCalls().skillEvents, 1);
+    {
+        const JsonValue json = JsonValue::parse("[990001]");
+        RowReader reader(json, "SkillTableData");
+        SkillTableData row(reader);
+        row.skillDamage = 100;
+        row.damageType = SkillDamageType::ADFixed;
+        row.cmdType = SkillCommandType::Damage;
+        TableDataManager::instance().Dic_SkillTable.set(990001, row);
+        // A trap's hit: no caster, a true hit of the row's power.
+        auto lines = std::make_shared<UnitSkillDataList>(std::initializer_list<UnitSkillData>{UnitSkillData(990001, 1)});
+        UnitSkillCmdData trap(nullptr, lines, nullptr, false, false, 0);
+        const AIState state = u->get_AIState();
+        u->aiComponent()->set_AIState(AIState::IDLE);
+        const int32_t hp = u->get_UnitHpInt();
+        u->get_UnitEventHandler()->addSkillEvent(nullptr, 0);  // nothing to apply
+        u->get_UnitEventHandler()->addSkillEvent(&trap, 0);
+        EXPECT_EQ(hp - u->get_UnitHpInt(), 100);
+        u->set_Hp(hp);
+        u->aiComponent()->set_AIState(state);
+    }
     const HpGaugeCon* gauge = u->get_UnitEventHandler()->m_HpGaugeCon;
     ASSERT_NE(gauge, nullptr);
     EXPECT_EQ(gauge->m_nTeam, 1);

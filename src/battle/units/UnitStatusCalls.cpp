@@ -1,0 +1,83 @@
+// What the effect dispatch asks of the status effects, summons, transformations, displacement and
+// auras that later parts build: each call is recorded with its arguments and does nothing else.
+#include "battle/skills/UnitSkillData.h"
+#include "battle/units/ComponentController.h"
+#include "battle/units/StandInLog.h"
+
+void ComponentController::recordStatus(const char* op, const UnitSkillData* line, ComponentController* other,
+                                       float value, const eng::Vector3& dir, int32_t kind) {
+    if (StandInLog::on) m_statusCalls.push_back({op, line, other, value, dir, kind});
+}
+void ComponentController::set_Binding(UnitSkillData* line) { recordStatus("set_Binding", line); }
+void ComponentController::set_Berserk(UnitSkillData* line) { recordStatus("set_Berserk", line); }
+void ComponentController::set_Dispell(UnitSkillData* line) { recordStatus("set_Dispell", line); }
+void ComponentController::set_RemoveShield(UnitSkillData* line) { recordStatus("set_RemoveShield", line); }
+void ComponentController::set_CleanUnit(UnitSkillData* line) { recordStatus("set_CleanUnit", line); }
+void ComponentController::set_StunOrAirBone(UnitSkillData* line) { recordStatus("set_StunOrAirBone", line); }
+void ComponentController::add_Silence(UnitSkillData* line) { recordStatus("add_Silence", line); }
+void ComponentController::set_Blind(UnitSkillData* line) { recordStatus("set_Blind", line); }
+void ComponentController::setPetrifying(UnitSkillData* line) { recordStatus("setPetrifying", line); }
+void ComponentController::add_Dot(UnitSkillData* line) { recordStatus("add_Dot", line); }
+void ComponentController::add_DotHeal(UnitSkillData* line) { recordStatus("add_DotHeal", line); }
+void ComponentController::add_Immolation(UnitSkillData* line) { recordStatus("add_Immolation", line); }
+void ComponentController::add_DamageAndDot(UnitSkillData* line) { recordStatus("add_DamageAndDot", line); }
+void ComponentController::add_Shild(UnitSkillData* line) { recordStatus("add_Shild", line); }
+void ComponentController::add_Unbeatable(UnitSkillData* line) { recordStatus("add_Unbeatable", line); }
+void ComponentController::add_antiMagicShild(UnitSkillData* line) { recordStatus("add_antiMagicShild", line); }
+void ComponentController::add_returnDamage(UnitSkillData* line) { recordStatus("add_returnDamage", line); }
+void ComponentController::add_InvisibleBuff(UnitSkillData* line) { recordStatus("add_InvisibleBuff", line); }
+void ComponentController::add_ShareShield(UnitSkillData* line) { recordStatus("add_ShareShield", line); }
+void ComponentController::add_AllDodge(UnitSkillData* line) { recordStatus("add_AllDodge", line); }
+void ComponentController::set_TextureChange(UnitSkillData* line) { recordStatus("set_TextureChange", line); }
+void ComponentController::add_Satellite(UnitSkillData* line) { recordStatus("add_Satellite", line); }
+void ComponentController::add_TimeBombController(UnitSkillData* line) { recordStatus("add_TimeBombController", line); }
+void ComponentController::set_SelfRevial(UnitSkillData* line) { recordStatus("set_SelfRevial", line); }
+void ComponentController::set_Suicide(UnitSkillData* line) { recordStatus("set_Suicide", line); }
+
+void ComponentController::add_Buff(UnitSkillData* line, bool bText) { recordStatus("add_Buff", line, nullptr, bText ? 1.f : 0.f); }
+
+void ComponentController::add_deBuff(ComponentController* caster, UnitSkillData* line, bool bText) {
+    recordStatus("add_deBuff", line, caster, bText ? 1.f : 0.f);
+}
+
+void ComponentController::add_Mez(ComponentController* caster, UnitSkillData* line) { recordStatus("add_Mez", line, caster); }
+
+void ComponentController::add_Angry(ComponentController* caster, UnitSkillData* line) {
+    recordStatus("add_Angry", line, caster);
+}
+
+void ComponentController::add_Interrupt(SkillCommandType type, UnitSkillCmdData* cmd, UnitSkillData* line, bool bDamage) {
+    (void)cmd;
+    recordStatus("add_Interrupt", line, nullptr, bDamage ? 1.f : 0.f, eng::Vector3::zero(), static_cast<int32_t>(type));
+}
+
+void ComponentController::add_ChangeUnit(UnitSkillData* line, int32_t changeType) {
+    recordStatus("add_ChangeUnit", line, nullptr, 0.f, eng::Vector3::zero(), changeType);
+}
+
+void ComponentController::set_CopyUnit(const eng::Vector3& pos, UnitSkillData* line) {
+    recordStatus("set_CopyUnit", line, nullptr, 0.f, pos);
+}
+
+void ComponentController::makeSummonUnit(UnitSkillData* line, const eng::Vector3& pos) {
+    recordStatus("makeSummonUnit", line, nullptr, 0.f, pos);
+}
+
+void ComponentController::set_KnockBack(UnitSkillData* line, const eng::Vector3& dir) {
+    recordStatus("set_KnockBack", line, nullptr, 0.f, dir);
+}
+
+void ComponentController::set_changePosition(bool bHeroSkill, UnitSkillData* line) {
+    recordStatus("set_changePosition", line, nullptr, bHeroSkill ? 1.f : 0.f);
+}
+
+void ComponentController::set_AttacheMon(UnitSkillData* line, ComponentController* caster, float value) {
+    recordStatus("set_AttacheMon", line, caster, value);
+}
+
+void ComponentController::set_InGameMyAuraData(int32_t tableID, SkillCommandType type, float value, int32_t range,
+                                               float time) {
+    // Read back as: kind the command, value, dir (table id, range, time).
+    recordStatus("set_InGameMyAuraData", nullptr, nullptr, value,
+                 eng::Vector3(static_cast<float>(tableID), static_cast<float>(range), time), static_cast<int32_t>(type));
+}

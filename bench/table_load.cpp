@@ -1,7 +1,7 @@
 // What a player waits for while the reference tables load, against a bare simdjson DOM parse of
 // the same bytes:
 //   cold path: the table replies' bytes → envelope split → rows → cross-links, every message
-//              written to the cache (a fresh data folder);
+//              written to the cache (emptied before each run, as when every table changed);
 //   warm path: every message read from the cache → rows → cross-links.
 // Each side runs interleaved with its baseline, run by run, and the medians are compared. Also
 // printed: MB/s, the ratio to the general (nlohmann) parse the tables used to go through, and the
@@ -46,7 +46,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double kMaxWarmRatio = 4.0;
 constexpr double kMaxColdRatio = 6.0;
 constexpr double kMaxMemoryRatio = 3.5;
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 constexpr int kOldParseRuns = 2;
 constexpr size_t kTablesPerReply = 5;
 
@@ -189,8 +189,8 @@ void LoadTable(int32_t id, TableDataManager::Bytes bytes) {
 // As the table reply's callback does: the id read from the member's bytes, then the load.
 void LoadMember(const TableMember& member) {
     int32_t id = 0;
-    if (!TableMessage::ReadTableId(member.bytes, id)) std::exit(2);
-    LoadTable(id, TableDataManager::Bytes{member.bytes, 0, member.withinCaps});
+    if (!TableMessage::ReadTableId(member.bytes, id, member.readable)) std::exit(2);
+    LoadTable(id, TableDataManager::Bytes{member.bytes, member.readable, member.withinCaps});
 }
 
 // Reply bytes → rows → cross-links, each message cached; from an empty cache.

@@ -199,27 +199,30 @@ void TitleManager::loadMultiTableRecive(const JsonValue& data, std::span<const T
             failLoad("GetReferenceDB reply member " + member.name + " is not an object");
             continue;
         }
-        loadTableRecive(member.bytes, member.withinCaps);
+        loadTableRecive(member);
     }
     if (LoadDataTableErr || m_loadSerial != serial) return;
     ++m_repliesHandled;
     if (m_repliesHandled >= m_batchCount) finishLoad();
 }
 
-void TitleManager::loadTableRecive(std::string_view message, bool withinCaps) {
+void TitleManager::loadTableRecive(std::string_view message) { loadTableRecive(TableMember{{}, message}); }
+
+void TitleManager::loadTableRecive(const TableMember& member) {
+    const std::string_view message = member.bytes;
     if (LoadDataTableErr) {
         platform::Log::Error("==== loadTableReceive() err return");
         return;
     }
     int32_t tableId = 0;
-    if (!TableMessage::ReadTableId(message, tableId))
+    if (!TableMessage::ReadTableId(message, tableId, member.readable))
         platform::Log::Error("toInt Key == " + std::string(NetJsonKeyName(NetJsonKey::TableId)));
     m_receivedIds.insert(tableId);
     if (tableId != kDefineTableId) {
         if (!replayCachedBelow(tableId)) return;
         SendRefData = tableId;
     }
-    handleTable(tableId, message, false, 0, withinCaps);
+    handleTable(tableId, message, false, member.readable, member.withinCaps);
 }
 
 bool TitleManager::replayCachedBelow(int32_t belowId) {

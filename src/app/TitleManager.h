@@ -117,7 +117,8 @@ public:
     // One GetReferenceDB reply: every member is a table message, handled in order.
     void loadMultiTableRecive(const JsonValue& data, std::span<const TableMember> members);
     // One table message: cached tables below it go first, then the table itself.
-    void loadTableRecive(std::string_view message, bool withinCaps = false);
+    void loadTableRecive(std::string_view message);
+    void loadTableRecive(const TableMember& member);
     // The local sound and voice lists of the heroes, then on to GetServerTime.
     void loadUnitSoundData();
     // Stops the flow: "(<state> :<text>)" in a notice titled "ERROR" whose confirmation quits.

@@ -19,6 +19,9 @@ struct TableMember {
     std::string_view bytes;
     // The bytes were held to the table caps with the whole reply (its loader need not look again).
     bool withinCaps = false;
+    // Bytes readable from bytes.data() (the rest of the reply's text): with room enough after a
+    // member, the loader's parser reads it where it is.
+    size_t readable = 0;
 };
 // Reply callback of the table request: "Data" without its object members (a null value when the
 // reply has none, as for netReceiveDataDel), and every member of "Data" in the reply's order as

@@ -203,11 +203,13 @@ bool SplitTableReply(std::string_view text, JsonValue& envelope, std::vector<Tab
                     JsonValue item;
                     if (!table && !JsonParseBounded(value, item, general)) return false;
                     const auto [at, fresh] = dataIndex.emplace(member, members.size());
+                    const size_t readable = text.size() - static_cast<size_t>(value.data() - text.data());
                     if (fresh) {
-                        members.push_back({member, value, withinTableCaps});
+                        members.push_back({member, value, withinTableCaps, readable});
                         data.push_back({table, std::move(item)});
                     } else {
                         members[at->second].bytes = value;
+                        members[at->second].readable = readable;
                         data[at->second] = {table, std::move(item)};
                     }
                     return true;

@@ -78,7 +78,7 @@ UnitTableData::UnitTableData(RowReader& r) {
         if (aSkill[slot] != 0) maxSkillNum = static_cast<int32_t>(slot) + 1;
     }
     for (size_t slot = 0; slot < kEquipmentSlots; ++slot) aEquipmentID[slot] = r.Int(19 + slot);
-    r.Raw(25);  // a column the client has no use for
+    r.Require(25);  // a column the client has no use for
     assetID = cs::WrapMul(r.Int(26), 10);
     for (size_t i = 0; i < aPartyCombie.size(); ++i) aPartyCombie[i] = r.Int(27 + i);
     const int32_t aiCode = r.Int(30);

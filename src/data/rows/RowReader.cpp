@@ -198,6 +198,11 @@ void RowReader::failColumn(size_t index, const char* what, const JsonValue& valu
 
 const JsonValue* RowReader::Raw(size_t index) { return column(index); }
 
+void RowReader::Require(size_t index) {
+    if (m_row) column(index);
+    else cell(index);
+}
+
 bool RowReader::PeekInt(size_t index, int32_t& out) const {
     out = 0;
     if (index >= size()) return false;
@@ -205,7 +210,7 @@ bool RowReader::PeekInt(size_t index, int32_t& out) const {
     return RowCellToInt(m_cells[index], out);
 }
 
-int32_t RowReader::Int(size_t index) {
+int32_t RowReader::IntSlow(size_t index) {
     int32_t out = 0;
     if (!m_row) {
         const RowCell* c = cell(index);
@@ -258,7 +263,7 @@ float RowReader::Float(size_t index) {
     return ok() ? out : 0.f;
 }
 
-std::string RowReader::Str(size_t index) {
+std::string RowReader::StrSlow(size_t index) {
     std::string out;
     if (!m_row) {
         const RowCell* c = cell(index);

@@ -58,15 +58,26 @@ public:
     // Whether the row has the column: optional tail columns are read only when present.
     bool has(size_t column) const { return column < size(); }
 
-    int32_t Int(size_t column);
+    // The usual cells (an integer, a text) are read here; the rest by the general rules.
+    int32_t Int(size_t column) {
+        if (const RowCell* c = plainCell(column); c && c->kind == RowCell::Kind::Int && c->i >= INT32_MIN &&
+                                                  c->i <= INT32_MAX)
+            return static_cast<int32_t>(c->i);
+        return IntSlow(column);
+    }
     int64_t Long(size_t column);
     float Float(size_t column);
-    std::string Str(size_t column);
+    std::string Str(size_t column) {
+        if (const RowCell* c = plainCell(column); c && c->kind == RowCell::Kind::String) return std::string(c->text);
+        return StrSlow(column);
+    }
     // An integer-array column: JSON-array text ("[1,2]"), a JSON array, or "0"; an empty list and
     // "0" both give the one-element list {0}.
     std::vector<int32_t> IntArray(size_t column);
     // The column as decoded JSON (nullptr, and the reader failed, when missing).
     const JsonValue* Raw(size_t column);
+    // A column that must be there but is not read: fails like Raw when missing, decodes nothing.
+    void Require(size_t column);
 
     // Column 0 as a 32-bit integer without failing the reader (false when it is missing or does
     // not convert), for loaders that look ahead at the keys.
@@ -76,6 +87,12 @@ public:
     void fail(std::string message);
 
 private:
+    // The cell at `index` of a row read from bytes, while the reader has not failed.
+    const RowCell* plainCell(size_t index) const {
+        return m_cells && index < m_count && m_error.empty() ? &m_cells[index] : nullptr;
+    }
+    int32_t IntSlow(size_t column);
+    std::string StrSlow(size_t column);
     const JsonValue* column(size_t index);
     const RowCell* cell(size_t index);
     void failColumn(size_t index, const char* what, const JsonValue& value);

@@ -75,17 +75,17 @@ public:
     // "adds": a key already present fails the load, naming both rows.
     template <class K, class V>
     bool add(OrderedMap<K, V>& map, KeyRows& keys, const K& key, V value, size_t row) const {
-        const long existing = map.indexOf(key);
-        if (existing >= 0) {
-            if (const std::optional<size_t> first = keys.rowAt(existing))
-                return fail("duplicate key " + KeyText(key) + " (rows " + std::to_string(*first) + " and " +
-                            std::to_string(row) + ")");
-            return fail("duplicate key " + KeyText(key) + " (row " + std::to_string(row) +
-                        " of table " + std::to_string(m_tableId) + "; already filed by an earlier load)");
+        if (map.add(key, std::move(value))) {
+            keys.added(row);
+            return true;
         }
-        map.add(key, std::move(value));
-        keys.added(row);
-        return true;
+        // The key was there: the failure names where it came from.
+        const long existing = map.indexOf(key);
+        if (const std::optional<size_t> first = keys.rowAt(existing))
+            return fail("duplicate key " + KeyText(key) + " (rows " + std::to_string(*first) + " and " +
+                        std::to_string(row) + ")");
+        return fail("duplicate key " + KeyText(key) + " (row " + std::to_string(row) + " of table " +
+                    std::to_string(m_tableId) + "; already filed by an earlier load)");
     }
 
     // Room for one table's rows in a container that several tables fill, and in its origins.
@@ -100,24 +100,23 @@ public:
     // positions and names the table and row of every entry.
     template <class V, class Origin>
     bool addShared(OrderedMap<int32_t, V>& map, std::vector<Origin>& origins, int32_t key, V value, size_t row) const {
-        const long existing = map.indexOf(key);
-        if (existing >= 0) {
-            if (static_cast<size_t>(existing) < origins.size()) {
-                const Origin& first = origins[static_cast<size_t>(existing)];
-                if (first.tableId == m_tableId)
-                    return fail("duplicate key " + KeyText(key) + " (rows " + std::to_string(first.row) + " and " +
-                                std::to_string(row) + ")");
-                return fail("duplicate key " + KeyText(key) + " (table " + std::to_string(first.tableId) + " row " +
-                            std::to_string(first.row) + " and table " + std::to_string(m_tableId) + " row " +
-                            std::to_string(row) + ")");
-            }
-            return fail("duplicate key " + KeyText(key) + " (row " + std::to_string(row) + ")");
+        if (map.add(key, std::move(value))) {
+            origins.resize(map.size());
+            origins.back().tableId = m_tableId;
+            origins.back().row = static_cast<int32_t>(row);
+            return true;
         }
-        map.add(key, std::move(value));
-        origins.resize(map.size());
-        origins.back().tableId = m_tableId;
-        origins.back().row = static_cast<int32_t>(row);
-        return true;
+        const long existing = map.indexOf(key);
+        if (static_cast<size_t>(existing) < origins.size()) {
+            const Origin& first = origins[static_cast<size_t>(existing)];
+            if (first.tableId == m_tableId)
+                return fail("duplicate key " + KeyText(key) + " (rows " + std::to_string(first.row) + " and " +
+                            std::to_string(row) + ")");
+            return fail("duplicate key " + KeyText(key) + " (table " + std::to_string(first.tableId) + " row " +
+                        std::to_string(first.row) + " and table " + std::to_string(m_tableId) + " row " +
+                        std::to_string(row) + ")");
+        }
+        return fail("duplicate key " + KeyText(key) + " (row " + std::to_string(row) + ")");
     }
 
     // Every row built as Row and added under keyOf(row).

@@ -446,9 +446,9 @@ bool WithDocument(std::string_view bytes, size_t readable, Read read) {
 
 }  // namespace
 
-bool TableMessage::ReadTableId(std::string_view bytes, int32_t& out) {
+bool TableMessage::ReadTableId(std::string_view bytes, int32_t& out, size_t readable) {
     out = 0;
-    return WithDocument(bytes, 0, [&out](od::document& doc, bool& clean) {
+    return WithDocument(bytes, readable, [&out](od::document& doc, bool& clean) {
         od::object object;
         if (doc.get_object().get(object)) return false;
         RowCell id;

@@ -61,7 +61,7 @@ public:
 
     // The last member "TableId" read as a 32-bit integer with the general rules; false when the
     // bytes are no object, the member is missing or it does not convert.
-    static bool ReadTableId(std::string_view bytes, int32_t& out);
+    static bool ReadTableId(std::string_view bytes, int32_t& out, size_t readable = 0);
     // Whether the bytes are one JSON object (its members are not looked into).
     static bool IsObject(std::string_view bytes, size_t readable = 0);
 

@@ -225,6 +225,7 @@ protected:
         {Id(2, 23), "Elite entries"},
         {Id(2, 24), "resets"},
         {Id(3, 33), "Entries"},
+        {Id(12, 2), "gems"},
         {Id(12, 26), "Tickets"},
         {Id(31, 10), "Drops"},
         {Id(33, 121), "Fort"},

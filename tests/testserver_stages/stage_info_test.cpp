@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "StageScreenHarness.h"
+#include "net/NetSockets.h"
 #include "social/RequestData.h"
 #include "ui/widgets/Item_IconObj.h"
 #include "ui/widgets/Unit_IconObj.h"
@@ -203,4 +204,96 @@ TEST_F(StageInfo, StartOpensTheEliteKindsPartyScreenAndBackReturnsBelow) {
     ASSERT_TRUE(Click(UI_NormalStgEnterInfo::kBackBtn));
     EXPECT_EQ(Stack().size(), depth - 1);
     EXPECT_EQ(UI().FindUIBase(K::NormalStageInfoEnter), nullptr);
+}
+
+TEST_F(StageInfo, AHelpRequestIsPostedAfterThePriceQuestionAndAnnouncedOnTheSocket) {
+    EditReply("GetUserInfo", {{"ReqIdx", 0}});  // no request of the player's own open
+    LogIn();
+    OpenStage(129);  // normal 2-1: no stars, outside world 1
+    ASSERT_TRUE(Visible(UI_NormalStgEnterInfo::kRequestBtn));
+    EXPECT_EQ(LabelText("RequestBtn/RequestBtnText"), "Ask for help");
+    ASSERT_TRUE(Click(UI_NormalStgEnterInfo::kRequestBtn));
+    EXPECT_EQ(PopupKind(), "PricePopControl");
+    EXPECT_EQ(PopupText(), "Post a help request?");
+    server->setReply("SetReqBrd", R"({"Data": {"ResultCode": 0, "Goods": [[3, 4999999200]],
+                                     "UserReqInfos": {"ReqIdx": 90, "ReqFlg": 1, "StgIdx": 129}}})");
+    ASSERT_TRUE(Click("btn_Yes"));
+    ASSERT_TRUE(RunUntil([&] { return !NetSockets::instance().supportRequests.empty(); }));
+    EXPECT_EQ(Payloads("SetReqBrd").at(0).at("StgIdx"), 129);
+    EXPECT_EQ(NetSockets::instance().supportRequests, std::vector<int32_t>{129});
+    EXPECT_EQ(UserMain::instance().myRequestData()->requestIdx(), 90);
+    EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::Gold), 4999999200);
+    EXPECT_EQ(PopupText(), "Request posted.\nOpen the board?");
+    // Yes goes to the help-request board instead of this screen.
+    ASSERT_TRUE(Click("btn_Yes"));
+    EXPECT_EQ(Stack().back(), K::StgRequestUI);
+    EXPECT_EQ(Shown(), std::vector<K>{K::StgRequestUI});
+
+    // With a request of the player's own open, the button offers the board instead.
+    Restart();
+    EditReply("GetUserInfo", {{"ReqIdx", 33}});
+    LogIn();
+    OpenStage(129);
+    ASSERT_TRUE(Click(UI_NormalStgEnterInfo::kRequestBtn));
+    EXPECT_EQ(PopupText(), "You have a request open.\nOpen the board?");
+    // The button belongs to unstarred stages outside world 1, and to elite and tribe stages.
+    for (int32_t stage : {kNormal1_3, kNormal1_1}) {
+        SCOPED_TRACE(stage);
+        UI().release_UI();
+        OpenStage(stage);
+        EXPECT_FALSE(Visible(UI_NormalStgEnterInfo::kRequestBtn));
+    }
+}
+
+TEST_F(StageInfo, SweepsWaitForWorldOneAndTheMultiSweepForItsVipLevel) {
+    LogIn();  // world 1's last stage has no star yet; VIP 2 has no multi-sweep
+    OpenStage(kNormal1_1);
+    ASSERT_TRUE(Click("Sweep"));
+    EXPECT_EQ(PopupText(), "Clear world 1 first.");
+    EXPECT_EQ(Stack().back(), K::NormalStageInfoEnter);
+    Restart();
+
+    std::string adv = ReadFile(data / "server" / "Adv.json");
+    adv = std::regex_replace(adv, std::regex("\\[\\[65, 3\\]"), "[[74, 1], [65, 3]");
+    std::ofstream(data / "server" / "Adv.json") << adv;
+    LogIn();
+    OpenStage(kNormal1_1);
+    ASSERT_TRUE(Click("Sweep10"));
+    EXPECT_EQ(PopupKind(), "VIPGuidePop");
+    EXPECT_EQ(PopupText(), "Multi-sweep needs a higher VIP level.");
+    ASSERT_TRUE(Click("btn_OK"));
+    // One sweep: the sweep result screen opens for one ticket.
+    ASSERT_TRUE(Click("Sweep"));
+    EXPECT_EQ(Stack().back(), K::ResultSweep);
+    EXPECT_EQ(GameData::UseTicketNum, 1);
+}
+
+TEST_F(StageInfo, ACaptureStageWithoutEntriesOffersTheCountResetWhileResetsRemain) {
+    EditReply("GetUserInfo", {{"OcptCnt", 0}, {"RsOcptCnt", 1}});
+    LogIn();
+    OpenStage(kFort1_2);
+    EXPECT_EQ(LabelText("LeftCountObjBack/LimitEnterText"), "0/10");
+    EXPECT_TRUE(Visible("StageStart/ResetPriceObj"));
+    EXPECT_EQ(LabelText("StageStart/NeedWtBell"), "10");  // the reset price, not the stamina cost
+    ASSERT_TRUE(Click(UI_NormalStgEnterInfo::kStageStart));
+    EXPECT_EQ(PopupText(), "Reset Fort for 10 gems? 1 left.");
+    server->setReply("RsOcptCnt", R"({"Data": {"ResultCode": 0, "ItTp": 2, "ItNum": 470, "OcptCnt": 10, "RsOcptCnt": 0}})");
+    ASSERT_TRUE(Click("btn_Yes"));
+    ASSERT_TRUE(RunUntil([&] { return LabelText("LeftCountObjBack/LimitEnterText") == "10/10"; }));
+    EXPECT_EQ(server->requests("RsOcptCnt").size(), 1u);
+    EXPECT_EQ(GuildManager::instance().rsCaptureCtn, 0);
+    EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::GoBell), 470);
+    EXPECT_FALSE(Visible("StageStart/ResetPriceObj"));
+    // With entries back, start goes on to the elite kind's party screen.
+    ASSERT_TRUE(Click(UI_NormalStgEnterInfo::kStageStart));
+    EXPECT_EQ(Stack().back(), K::EliteStageSetPartyEnter);
+
+    // No resets left below the top VIP level: the VIP guide.
+    Restart();
+    EditReply("GetUserInfo", {{"OcptCnt", 0}, {"RsOcptCnt", 0}});
+    LogIn();
+    OpenStage(kFort1_2);
+    ASSERT_TRUE(Click(UI_NormalStgEnterInfo::kStageStart));
+    EXPECT_EQ(PopupKind(), "VIPGuidePop");
+    EXPECT_EQ(PopupText(), "No Fort resets left. VIP raises it to 1.");
 }

@@ -20,6 +20,7 @@
 #include "screens/stages/UI_NormalStgEnterInfo.h"
 #include "screens/stages/UI_NormalStgEnterSetParty.h"
 #include "social/guild/GuildManager.h"
+#include "engine/Bundles.h"
 #include "engine/Object.h"
 #include "TestServer.h"
 #include "app/shell/ShellHarness.h"
@@ -64,6 +65,8 @@ protected:
         URLData::setBaseURL(server->serverListUrl());
         platform::Settings::instance().SetString(PlatformManager::MoreGameServerKey, server->baseUrl());
         NativeBinding::s_country = "us";
+        // The fixture expansion folder: the battle maps and unit models a stage start loads.
+        eng::ExpansionFiles::SetPaths((TestDataDir() / "expansion").string());
         Main::onStateEntered = [this](MainState s) { mainStates.push_back(s); };
     }
 

@@ -6,6 +6,8 @@
 
 #include "app/Main.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/StageManager.h"
+#include <nlohmann/json.hpp>
 #include "data/DefineClass.h"
 #include "data/rows/EconomyTables.h"
 #include "data/rows/HeroTables.h"
@@ -26,7 +28,6 @@
 #include "screens/heroes/UnitIconCompare.h"
 #include "screens/lobby/TutoManager.h"
 #include "screens/stages/PartySetParts.h"
-#include "screens/stages/StageLaunch.h"
 #include "screens/stages/StageUIParts.h"
 #include "social/RequestData.h"
 #include "social/guild/GuildManager.h"
@@ -574,7 +575,13 @@ void UI_NormalStgEnterSetParty::receive_StageStart(const JsonValue& data) {
     if (JsonDecode::has(data, "CnsmGds"))
         UserMain::instance().updateSeverPoint(static_cast<MoneyType>(JsonDecode::toInt("CnsmGds", data)),
                                               int64_t(JsonDecode::toInt("CnsmGdsptn", data)));
-    const bool counterAttackBoss = StageLaunch::LoadWaves(Type(), data);
+    StageManager& stage = StageManager::instance();
+    const JsonValue* waves = JsonDecode::toList("WvLst", data);
+    if (!waves) platform::Log::Warning("StgStart: the reply carries no wave list");
+    const JsonValue records = waves ? *waves : JsonValue::array();
+    if (Type() == DungeonType::Daily) stage.load_WaveStageData(records);
+    else stage.load_StageData(records);
+    const bool counterAttackBoss = stage.bCounterAttackBoss();
     ui.showLoading(true);
     ui.hide_BotBtn(true);
     ui.release_AllUI();

@@ -103,8 +103,9 @@ TEST_F(IntoBattle, EveryStartCountsAndARefusedStartLeavesThePartyScreenAsItWas) 
     OpenParty(kNormal1_2);
     ASSERT_TRUE(Click(UI_NormalStgEnterSetParty::kAutoRetry));
     EXPECT_TRUE(GameData::bAutoRetry);
-    EXPECT_EQ(server->requests("StgStart").size(), 1u);
+    EXPECT_EQ(Popups(), 0);  // no few-heroes question: the start went out
     ASSERT_TRUE(RunUntil([&] { return Entered(MainState::LoadGame); }));
+    EXPECT_EQ(server->requests("StgStart").size(), 1u);
     EXPECT_EQ(GameData::nAutoRetryCount, 1);
     EXPECT_TRUE(GameData::bAutoRetry);
 }

@@ -5,6 +5,8 @@
 #include <regex>
 
 #include "StageScreenHarness.h"
+#include "app/TimeManager.h"
+#include "events/EventManager.h"
 #include "net/NetSockets.h"
 #include "social/RequestData.h"
 #include "ui/widgets/Item_IconObj.h"
@@ -296,4 +298,24 @@ TEST_F(StageInfo, ACaptureStageWithoutEntriesOffersTheCountResetWhileResetsRemai
     ASSERT_TRUE(Click(UI_NormalStgEnterInfo::kStageStart));
     EXPECT_EQ(PopupKind(), "VIPGuidePop");
     EXPECT_EQ(PopupText(), "No Fort resets left. VIP raises it to 1.");
+}
+
+TEST_F(StageInfo, TheStageRewardEventBadgeShowsWhileItsEventRuns) {
+    LogIn();
+    // The elite stage-reward event (7) runs now; the normal one (6) is over.
+    const eng::DateTime now = TimeManager::GameNow();
+    EventManager& events = EventManager::instance();
+    events.set_SysOpConEvtData(SysOpConEvtData{ConType::NORMAL, 7, 1, now.AddDays(-1), now.AddDays(1)});
+    events.set_SysOpConEvtData(SysOpConEvtData{ConType::NORMAL, 6, 1, now.AddDays(-2), now.AddDays(-1)});
+    OpenStage(4162);
+    ASSERT_NE(TopPart("EventIconObj"), nullptr);
+    EXPECT_TRUE(Visible("EventIconObj"));
+    EXPECT_EQ(TopPart("EventIconObj")->transform().localPosition(), (eng::Vector3{328.f, 144.f, -100.f}));
+    UI().release_UI();
+    OpenStage(kNormal1_1);
+    ASSERT_NE(TopPart("EventIconObj"), nullptr);
+    EXPECT_FALSE(Visible("EventIconObj"));
+    UI().release_UI();
+    OpenStage(kFort1_2);  // capture: event 8, not held
+    EXPECT_FALSE(Visible("EventIconObj"));
 }

@@ -99,6 +99,8 @@ struct TestServer::Impl {
     int maxInFlight = 0;
     std::map<std::string, std::deque<Fault>, std::less<>> faults;
     std::map<std::string, std::string, std::less<>> replies;
+    // The party ("MonLst") of each player's last answered stage start, by "UserID".
+    std::map<std::int64_t, Json> stageParties;
 
     double NowMs() const {
         return std::chrono::duration<double, std::milli>(Clock::now() - startedAt).count();
@@ -236,11 +238,30 @@ struct TestServer::Impl {
         return Json{{"Data", {{"ResultCode", kResultNoAccount}}}}.dump();
     }
 
+    // The stage start's own reply file "StgStart_<StgIdx>", when the payload names an integer stage
+    // index and the file exists. The name is built from the number alone.
+    std::optional<std::string> StageStartFile(const Json& params) {
+        if (!params.is_object()) return std::nullopt;
+        auto stage = params.find("StgIdx");
+        if (stage == params.end() || !stage->is_number_integer()) return std::nullopt;
+        return LoadReplyFile(dataDir, "StgStart_" + std::to_string(stage->get<std::int64_t>()));
+    }
+
+    void RememberStageParty(const Json& params) {
+        auto user = params.find("UserID");
+        auto party = params.find("MonLst");
+        if (user == params.end() || !user->is_number_integer() || party == params.end()) return;
+        std::lock_guard<std::mutex> lock(mutex);
+        stageParties[user->get<std::int64_t>()] = *party;
+    }
+
     std::string NormalReply(NetRequest request, std::string_view name, const std::string& params) {
         if (auto text = Override(name)) return ExpandPlaceholders(*text, SelfUrl(), port);
         if (auto member = MemberAnswer(request, name, Json::parse(params, nullptr, false))) return *member;
         if (request == NetRequest::GetReferenceDBTime) return TableStampsReply(dataDir);
         if (request == NetRequest::GetReferenceDB) return TablesReply(dataDir, params);
+        if (request == NetRequest::StgStart)
+            if (auto file = StageStartFile(Json::parse(params, nullptr, false))) return ExpandPlaceholders(*file, SelfUrl(), port);
         if (auto file = LoadReplyFile(dataDir, name)) return ExpandPlaceholders(*file, SelfUrl(), port);
         return R"({"Data":{"ResultCode":0}})";
     }
@@ -273,6 +294,7 @@ struct TestServer::Impl {
         else
             normal = NormalReply(*request, name, params);
         int status = Answer(res, fault, normal);
+        if (!fault && *request == NetRequest::StgStart && parsed.is_object()) RememberStageParty(parsed);
         Leave(index, status, fault ? FaultKindName(fault->kind) : std::string_view());
     }
 
@@ -483,6 +505,13 @@ void TestServer::setReply(std::string request, std::string replyText) {
 void TestServer::clearReplies() {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->replies.clear();
+}
+
+std::optional<std::string> TestServer::lastStageParty(std::int64_t userId) const {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    auto it = m_impl->stageParties.find(userId);
+    if (it == m_impl->stageParties.end()) return std::nullopt;
+    return it->second.dump();
 }
 
 std::int64_t TestServer::joinAccount(const std::string& platformId) { return m_impl->Join(platformId); }

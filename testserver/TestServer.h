@@ -80,6 +80,12 @@ public:
     // Faults, reply overrides and the request log (the joined accounts stay).
     void reset();
 
+    // ---- stage starts ----
+    // The stage start (601) is answered from "server/StgStart_<StgIdx>.json" when that file exists,
+    // else as any other request. Each answered start (no fault applied) remembers the payload's
+    // "MonLst" under its "UserID"; this gives it as JSON text, none before the first start.
+    std::optional<std::string> lastStageParty(std::int64_t userId) const;
+
     // ---- member accounts ----
     // SetMemberLogin and SetMemberJoin requests that carry "KakaoID" (the platform user id) are
     // answered from the joined accounts: a login of an unknown player gets ResultCode 105 until

@@ -261,7 +261,8 @@ def stage_row(dungeon, world, stage, boss_stage, trap=False):
         equip = [EQUIP_PIECES[n % len(EQUIP_PIECES)]]
         pieces = [HEROES[n % len(HEROES)][0]]
         etc = [ETC_ITEMS[n % len(ETC_ITEMS)]]
-    names = {NORMAL: "Stage", ELITE: "Elite", DAILY: "Daily", EQUIP: "Armoury", CTATK: "Strike", TRIBE: "Trial"}
+    names = {NORMAL: "Stage", ELITE: "Elite", DAILY: "Daily", EQUIP: "Armoury", CTATK: "Strike", TRIBE: "Trial",
+             CAPTURE: "Fort"}
     return [idx, kind, 6 if dungeon == NORMAL else 8, 100 + n, 500 * n + 1000 * dungeon,
             "%s %d-%d" % (names[dungeon], world, stage), "Defeat every enemy.\nThen rest.",
             boss, arr(mons), arr(drops), arr(mats), arr(equip), arr(pieces), arr(etc)]
@@ -280,6 +281,14 @@ for s in range(1, 4):
     T[12].append(stage_row(CTATK, 1, s, s == 3))
 for s in range(1, 3):
     T[12].append(stage_row(TRIBE, 1, s, s == 2))
+# Capture world 1: two stages; the second lists its boss among eight monster entries and drops gold
+# among its extra drops, and its description is "0" (none).
+for s in range(1, 3):
+    T[12].append(stage_row(CAPTURE, 1, s, s == 2))
+_fort = T[12][-1]
+_fort[6] = "0"
+_fort[8] = arr([_fort[7]] + [MONSTERS[k][0] for k in range(7)])
+_fort[9] = arr([3, 26, 29, 35])
 
 # 13: missions (index, code, previous mission, goal, reward type, id, count, shown, VIP double).
 T[13] = []
@@ -385,7 +394,7 @@ for lv in range(0, 9):
 # 27: shops and repeatable purchases (type, VIP, level, reset base time, term, reset currency,
 # ten price steps, five heroes on offer).
 T[27] = []
-SHOPS = [(1, 0, 1), (4, 0, 20), (5, 0, 25), (6, 0, 15), (7, 4, 30), (8, 0, 1), (9, 0, 1), (10, 0, 1), (11, 0, 15),
+SHOPS = [(1, 0, 1), (4, 0, 20), (5, 0, 25), (6, 0, 15), (7, 4, 30), (8, 0, 1), (9, 0, 1), (10, 0, 1), (11, 1, 15),
          (12, 0, 15), (13, 5, 1), (14, 3, 1), (16, 0, 20), (17, 0, 20), (18, 0, 38), (19, 0, 20), (20, 0, 30)]
 for k, (st, vip, lv) in enumerate(SHOPS):
     prices = [10 * (step + 1) for step in range(10)]

@@ -6,10 +6,12 @@
 #include "data/context/GameContext.h"
 #include "data/wire/JsonDecode.h"
 #include "engine/Clock.h"
+#include "engine/Object.h"
 #include "net/NetManager.h"
 #include "net/ReplyKeys.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
+#include "toolkit/Layouts.h"
 
 namespace {
 
@@ -240,4 +242,34 @@ const SysOpConEvtData* EventManager::get_SysOpConEvtData(ConType kind, int32_t i
 
 void EventManager::set_SysOpConEvtData(const SysOpConEvtData& data) {
     Dic_SysOpConEvData[data.conTp].set(data.conIdx, data);
+}
+
+int32_t EventManager::get_SysOpStgRwdIdx(DungeonType type) {
+    switch (type) {
+        case DungeonType::Normal: return 6;
+        case DungeonType::Elite: return 7;
+        case DungeonType::CaptureDungeon: return 8;
+        case DungeonType::Equip: return 9;
+        case DungeonType::Daily: return 10;
+        case DungeonType::TimeTower: return 11;
+        default: return 0;
+    }
+}
+
+eng::Object* EventManager::set_SysOpEventIcon(int32_t eventIndex, eng::Object* badge, eng::Object* parent,
+                                              const eng::Vector3& localPos, const eng::Vector3& scale) {
+    if (!badge) {
+        tk::Layouts::RegisterDefault(EventIconPath, [] {
+            eng::Object* root = eng::Object::Create("EventIconObj");
+            tk::Layouts::SpriteNode(root, "Icon", "EventIcon", {}, 60, 60);
+            return root;
+        });
+        badge = tk::Layouts::Instantiate(EventIconPath);
+        if (!badge) return nullptr;
+        if (parent) badge->SetParent(parent, false);
+    }
+    badge->transform().setLocalPosition(localPos);
+    badge->transform().setLocalScale(scale);
+    badge->SetActive(get_SysOpConEvtData(ConType::NORMAL, eventIndex) != nullptr);
+    return badge;
 }

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "data/DungeonType.h"
 #include "data/tables/OrderedMap.h"
 #include "data/wire/Json.h"
 #include "engine/DateTime.h"
+#include "engine/Math.h"
 #include "events/EventRecords.h"
 
 // What a system-operated constant's index means.
@@ -18,6 +20,10 @@ enum class ConType : int32_t {
     NORMAL = 0,     // the index names a content switch or bonus
     SKIN_SALE = 1,  // the index is a skin index (unit id << 4 | skin number); the value a percent off
 };
+
+namespace eng {
+class Object;
+}
 
 // One system-operated constant: a value that holds for one kind and index inside a time window.
 struct SysOpConEvtData {
@@ -85,6 +91,17 @@ public:
     void update_MissionEventData();
     // Reply of the mission event progress: rows [event index, count, state].
     void ReceiveMissionEventData(const JsonValue& data);
+
+    // ---- stage-reward events ----
+    // The stage-reward event constant of a dungeon type (Normal 6, Elite 7, CaptureDungeon 8,
+    // Equip 9, Daily 10, TimeTower 11); 0 for the other types.
+    static int32_t get_SysOpStgRwdIdx(DungeonType type);
+    // The event badge of a system-operated event: made from "UI_RH/ListItem/EventIconObj" under
+    // `parent` when no badge is given, shown while the constant (NORMAL, eventIndex) is inside its
+    // time window and hidden otherwise. Returns the badge (null when none could be made).
+    eng::Object* set_SysOpEventIcon(int32_t eventIndex, eng::Object* badge, eng::Object* parent,
+                                    const eng::Vector3& localPos, const eng::Vector3& scale);
+    static constexpr const char* EventIconPath = "UI_RH/ListItem/EventIconObj";
 
     // The constants by kind, then by index.
     OrderedMap<ConType, OrderedMap<int32_t, SysOpConEvtData>> Dic_SysOpConEvData;

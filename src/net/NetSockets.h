@@ -60,6 +60,12 @@ public:
     int giveUpCount = 0;
     std::vector<int32_t> loadingEnds;
 
+    // ---- help-request broadcast (stand-in until the socket client lands; recorded) ----
+    // The packet DGN_SUPOORT_REQUEST (62): the stage index of the player's new help request.
+    static constexpr int32_t DGN_SUPOORT_REQUEST = 62;
+    void Send_DGN_SUPOORT_REQUEST(int32_t stageIndex) { supportRequests.push_back(stageIndex); }
+    std::vector<int32_t> supportRequests;
+
 private:
     int m_closeCount = 0;
     std::vector<ChatNotice> m_chatNotices;

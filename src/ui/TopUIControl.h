@@ -6,7 +6,7 @@
 
 #include "engine/Component.h"
 
-enum class TopUIType : int32_t { Default = 0, GoBell_Gold_WtBell = 3 };
+enum class TopUIType : int32_t { Default = 0, GoBell_Gold_WtBell = 3, GoBell_Gold_BlkCo = 6 };
 
 class TopUIControl : public eng::Component {
 public:

@@ -121,6 +121,38 @@ TEST_F(ServerTest, ReplyFilesOverridesAndReset) {
     EXPECT_EQ(server.requests().size(), 2u);  // the reset cleared the log
 }
 
+TEST_F(ServerTest, AStageStartIsAnsweredByItsStageAndRemembersThePartyOfAnAnsweredStart) {
+    WriteFile("server/StgStart_65.json", R"({"Data":{"ResultCode":0,"WvLst":[[1]]}})");
+    WriteFile("server/StgStart.json", R"({"Data":{"ResultCode":0,"WvLst":[]}})");
+    struct Case {
+        const char* params;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {R"({"UserID":1001,"StgIdx":65,"MonLst":[2,1,5]})", R"({"Data":{"ResultCode":0,"WvLst":[[1]]}})"},
+        {R"({"UserID":1001,"StgIdx":66,"MonLst":[3]})", R"({"Data":{"ResultCode":0,"WvLst":[]}})"},
+        // Only an integer names a file: anything else takes the request's own file.
+        {R"({"UserID":1002,"StgIdx":"../65","MonLst":[4]})", R"({"Data":{"ResultCode":0,"WvLst":[]}})"},
+        {R"({"UserID":1002,"StgIdx":65.5,"MonLst":[7]})", R"({"Data":{"ResultCode":0,"WvLst":[]}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.params);
+        EXPECT_EQ(Parse(PostParams("/Game/StgStart/", c.params)->body), Parse(c.reply));
+    }
+    EXPECT_EQ(server.lastStageParty(1001), std::optional<std::string>("[3]"));
+    EXPECT_EQ(server.lastStageParty(1002), std::optional<std::string>("[7]"));
+    EXPECT_EQ(server.lastStageParty(1003), std::nullopt);
+
+    // A fault answers instead, and that start is not remembered; without any file the default.
+    server.setFault({"StgStart", testserver::FaultKind::ResultCode, 77, 1});
+    EXPECT_EQ(Parse(PostParams("/Game/StgStart/", R"({"UserID":1001,"StgIdx":65,"MonLst":[9]})")->body)["Data"]["ResultCode"], 77);
+    EXPECT_EQ(server.lastStageParty(1001), std::optional<std::string>("[3]"));
+    std::filesystem::remove(dir.path() / "server" / "StgStart.json");
+    EXPECT_EQ(Parse(PostParams("/Game/StgStart/", R"({"UserID":1001,"StgIdx":66,"MonLst":[1]})")->body),
+              Parse(R"({"Data":{"ResultCode":0}})"));
+    EXPECT_EQ(server.lastStageParty(1001), std::optional<std::string>("[1]"));
+}
+
 TEST_F(ServerTest, TableStampsAndTablesFromTheTableFolder) {
     WriteFile("tables/table_01.json", R"({"TableId":1,"Value":[[1,2],[3,4]]})");
     WriteFile("tables/table_02.json", R"([[5,6]])");  // bare rows

@@ -417,10 +417,11 @@ void UserMain::set_MyRequestData(const JsonValue* dictionary) {
         m_myRequestData.reset();
         return;
     }
-    // The board's full record (owner, state, end time, stage) comes with the help-request board;
-    // until then the request index is what the account keeps.
+    // The board's full record (state, end time) comes with the help-request board; until then the
+    // account keeps the request index and the stage, and the request is the player's own.
     const int32_t index = JsonDecode::has(*dictionary, "ReqIdx") ? JsonDecode::toInt("ReqIdx", *dictionary) : 0;
-    m_myRequestData = std::make_shared<RequestData>(index);
+    const int32_t stage = JsonDecode::has(*dictionary, "StgIdx") ? JsonDecode::toInt("StgIdx", *dictionary) : 0;
+    m_myRequestData = std::make_shared<RequestData>(index, stage, m_UserID);
 }
 
 bool UserMain::isMyRequestData() const { return m_myRequestData && m_myRequestData->requestIdx() != 0; }

@@ -9,6 +9,8 @@
 #include "engine/Object.h"
 #include "player/records/GameData.h"
 #include "screens/stages/AutoRetryUI.h"
+#include "screens/stages/UI_NormalStgEnterInfo.h"
+#include "screens/stages/UI_NormalStgEnterSetParty.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -259,6 +261,9 @@ bool SurvivesBattle(UI_InfoType kind) {
 
 void RegisterScreenLayouts() {
     tk::Layouts::RegisterDefault("2_UIMain", &BuildUIMain);
+    // The screens built so far, ahead of the minimal layout of their kinds.
+    RegisterStageInfoLayouts();
+    RegisterPartySetLayouts();
     std::set<std::string> done;
     for (int k = 0; k < UIManager::kScreenCount; ++k) {
         const std::string& path = UIManager::LayoutPath(static_cast<UI_InfoType>(k));

@@ -74,8 +74,8 @@ TEST_F(InventoryTest, TheHeroListHoldsOwnedHeroesPiecesOnlyEntriesAndThePolishin
     UserMain& u = Account();
     u.set_UpdateUnitPiece(9, 4);  // replaced by the list
     u.set_UnitData(ServerReply("GetMonLst"));
-    EXPECT_EQ(u.get_UnitDataDic().size(), 4u);
-    EXPECT_EQ(u.get_UnitCount(), 3);
+    EXPECT_EQ(u.get_UnitDataDic().size(), 11u);
+    EXPECT_EQ(u.get_UnitCount(), 10);
     EXPECT_TRUE(u.haveUnit(1));
     EXPECT_FALSE(u.haveUnit(7));  // pieces only
     EXPECT_EQ(u.get_UnitPiece(7), 15);
@@ -94,19 +94,19 @@ TEST_F(InventoryTest, PiecesOfAHeroNotOwnedMakeAPiecesOnlyEntryThatANewHeroTurns
     u.set_UnitData(ServerReply("GetMonLst"));
     const int32_t owned = u.get_UnitCount();
 
-    u.updateSeverPoint(MoneyType::SoStn, 11, 30);
-    EXPECT_FALSE(u.haveUnit(11));
-    EXPECT_EQ(u.get_UnitPiece(11), 30);
+    u.updateSeverPoint(MoneyType::SoStn, 7, 30);
+    EXPECT_FALSE(u.haveUnit(7));
+    EXPECT_EQ(u.get_UnitPiece(7), 30);
     EXPECT_EQ(u.get_UnitCount(), owned);
 
-    u.set_NewUnit(11, 2);
-    EXPECT_TRUE(u.haveUnit(11));
-    EXPECT_EQ(u.get_UnitPiece(11), 30);
+    u.set_NewUnit(7, 2);
+    EXPECT_TRUE(u.haveUnit(7));
+    EXPECT_EQ(u.get_UnitPiece(7), 30);
     EXPECT_EQ(u.get_UnitCount(), owned + 1);
 
-    u.set_NewUnit(12, 1);  // no entry before: created without pieces
-    EXPECT_TRUE(u.haveUnit(12));
-    EXPECT_EQ(u.get_UnitPiece(12), 0);
+    u.set_NewUnit(9, 1);  // no entry before: created without pieces
+    EXPECT_TRUE(u.haveUnit(9));
+    EXPECT_EQ(u.get_UnitPiece(9), 0);
 }
 
 // The selected hero and the party pick are held by pointer while heroes keep arriving (gacha, new
@@ -125,7 +125,7 @@ TEST_F(InventoryTest, AHeldHeroRecordStaysValidWhileAHundredHeroesAreAdded) {
         if (id % 2) u.set_NewUnit(id, 1);
         else u.updateSeverPoint(MoneyType::SoStn, id, 5);
     }
-    ASSERT_EQ(u.get_UnitDataDic().size(), 104u);
+    ASSERT_EQ(u.get_UnitDataDic().size(), 111u);
 
     EXPECT_EQ(u.get_UnitData(1), held);
     EXPECT_EQ(&byReference, held);

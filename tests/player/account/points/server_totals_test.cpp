@@ -67,9 +67,9 @@ TEST_F(ServerTotals, ItemKindsUpdateTheirCounts) {
     UserMain& user = UserMain::instance();
     EXPECT_TRUE(user.updateSeverPoint(MoneyType::SoStn, 7, 30));
     EXPECT_EQ(user.get_UnitPiece(7), 30);
-    EXPECT_TRUE(user.updateSeverPoint(MoneyType::SoStn, 11, (int64_t{1} << 32) + 5));  // a new pieces-only hero
-    EXPECT_EQ(user.get_UnitPiece(11), 5);
-    EXPECT_FALSE(user.haveUnit(11));
+    EXPECT_TRUE(user.updateSeverPoint(MoneyType::SoStn, 9, (int64_t{1} << 32) + 5));  // a new pieces-only hero
+    EXPECT_EQ(user.get_UnitPiece(9), 5);
+    EXPECT_FALSE(user.haveUnit(9));
     EXPECT_TRUE(user.updateSeverPoint(MoneyType::PmtMtr, 101, 40));
     EXPECT_TRUE(user.updateSeverPoint(MoneyType::MTRPMTMTR, 102, 9));  // the same inventory
     EXPECT_EQ(user.get_UpgradeUnitMatCount(101), 40);

@@ -1,0 +1,686 @@
+#include "screens/stages/UI_NormalStgEnterSetParty.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/Main.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/StageManager.h"
+#include <nlohmann/json.hpp>
+#include "data/DefineClass.h"
+#include "data/rows/EconomyTables.h"
+#include "data/rows/HeroTables.h"
+#include "data/rows/ShopType.h"
+#include "data/rows/StageTables.h"
+#include "data/tables/TableDataManager.h"
+#include "data/text/CsFormat.h"
+#include "data/text/TextData.h"
+#include "data/wire/JsonDecode.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "net/NetManager.h"
+#include "net/ThirdPartyManager.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "player/account/UserMain.h"
+#include "player/records/GameData.h"
+#include "screens/heroes/UnitIconCompare.h"
+#include "screens/lobby/TutoManager.h"
+#include "screens/stages/PartySetParts.h"
+#include "screens/stages/StageUIParts.h"
+#include "social/RequestData.h"
+#include "social/guild/GuildManager.h"
+#include "toolkit/Layouts.h"
+#include "toolkit/Sprite.h"
+#include "toolkit/TextMesh.h"
+#include "toolkit/TouchItem.h"
+#include "ui/PopUpManager.h"
+#include "ui/UIManager.h"
+#include "ui/widgets/Unit_IconObj.h"
+
+using stageui::Part;
+using stageui::PartOf;
+using stageui::SetText;
+using stageui::Show;
+
+namespace {
+
+constexpr int kTutoStartButton = 3;
+constexpr int kStarCount = 3;
+constexpr int kMaxSweep = 10;
+constexpr int kEliteMaxSweep = 3;
+constexpr float kPunchTime = 0.5f;
+constexpr float kRetryWait = 1.f;
+
+eng::Object* BuildPartySet(const std::string& rootName) {
+    using tk::Layouts;
+    eng::Object* root = eng::Object::Create(rootName);
+    Layouts::SpriteNode(root, "Back", "StageParty_Back", {0.f, 0.f, 1.f}, 1200, 700);
+    Layouts::Button(root, UI_NormalStgEnterSetParty::kBtnOut, {-560.f, 300.f, -1.f}, 80.f, 60.f, "Common_Back");
+    Layouts::Label(root, "StageTitle", {0.f, 300.f, -1.f});
+    Layouts::Node(root, "TapEquipWinTrans", {300.f, 200.f, -1.f});
+    Layouts::Node(root, "List", {-300.f, 0.f, -1.f});
+    eng::Object* party = Layouts::Node(root, "PartyTr", {300.f, 40.f, -1.f});
+    for (int i = 0; i < UI_NormalStgEnterSetParty::kMaxParty; ++i)
+        Layouts::Node(party, "Slot" + std::to_string(i), {-240.f + 120.f * float(i), 0.f, 0.f});
+    Layouts::Label(root, "PartyPowerTitle", {200.f, -80.f, -1.f});
+    Layouts::Label(root, "PartyPower", {320.f, -80.f, -1.f});
+    Layouts::Label(root, "RecommendBattlePointTitleText", {200.f, -120.f, -1.f});
+    Layouts::Label(root, "RecommendBattlePointText", {320.f, -120.f, -1.f});
+    Layouts::SpriteNode(root, "RecommendPointSp", "Storymode_20", {420.f, -100.f, -1.f}, 40, 40);
+    for (int i = 0; i < UI_NormalStgEnterSetParty::kCombieIcons; ++i)
+        Layouts::SpriteNode(root, "CombieIcon" + std::to_string(i), "PC_0", {200.f + 50.f * float(i), -170.f, -1.f}, 40, 40)
+            ->SetActive(false);
+    Layouts::Button(root, UI_NormalStgEnterSetParty::kUnitCombieBtn, {100.f, -170.f, -1.f}, 80.f, 50.f, "Common_Book");
+    Layouts::Button(root, UI_NormalStgEnterSetParty::kCombieInfoBtn, {450.f, -170.f, -1.f}, 60.f, 50.f, "Common_Info");
+    Layouts::Node(root, "CombieInfoTrans", {450.f, -60.f, -2.f});
+    eng::Object* start = Layouts::Button(root, UI_NormalStgEnterSetParty::kStageStart, {450.f, -270.f, -1.f}, 200.f, 70.f);
+    Layouts::SpriteNode(start, "btnCmdText", "ButtonText_5", {0.f, 0.f, -1.f}, 120, 40);
+    Layouts::SpriteNode(start, "itTypeIcon", "CommonIcon_27", {-60.f, -50.f, -1.f}, 30, 30);
+    Layouts::Label(start, "NeedWtBell", {0.f, -50.f, -1.f});
+    Layouts::Node(start, "ResetPriceObj", {40.f, -50.f, -1.f});
+    Layouts::Button(root, UI_NormalStgEnterSetParty::kAutoRetry, {220.f, -270.f, -1.f}, 160.f, 70.f, "ButtonText_AutoRetry");
+    root->AddComponent<UI_NormalStgEnterSetParty>();
+    return root;
+}
+
+int32_t Min(int32_t a, int32_t b) { return a < b ? a : b; }
+
+const std::string& Text(TextTable& table, int index) { return table.get(index); }
+
+}  // namespace
+
+void RegisterPartySetLayouts() {
+    RegisterPartySetPartLayouts();
+    tk::Layouts::RegisterDefault(UIManager::LayoutPath(UI_InfoType::NormalStageSetPartyEnter),
+                                 [] { return BuildPartySet("UI_NormalStgEnterSetParty"); });
+    tk::Layouts::RegisterDefault(UIManager::LayoutPath(UI_InfoType::EliteStageSetPartyEnter),
+                                 [] { return BuildPartySet("UI_EliteStgEnterSetParty"); });
+}
+
+// ---- binding ----
+
+void UI_NormalStgEnterSetParty::Awake() { Bind(); }
+
+void UI_NormalStgEnterSetParty::Bind() {
+    if (m_bBound) return;
+    m_bBound = true;
+    eng::Object* root = object();
+    m_StageTitle = PartOf<tk::TextMesh>(root, "StageTitle");
+    m_NeedWtBell = PartOf<tk::TextMesh>(root, "StageStart/NeedWtBell");
+    m_tapEquipWinTrans = Part(root, "TapEquipWinTrans");
+    m_List = Part(root, "List");
+    for (int i = 0; i < kMaxParty; ++i) m_aPartyTr[size_t(i)] = Part(root, "PartyTr/Slot" + std::to_string(i));
+    m_PartyPowerTitle = PartOf<tk::TextMesh>(root, "PartyPowerTitle");
+    m_PartyPower = PartOf<tk::TextMesh>(root, "PartyPower");
+    m_aCombieIcon.clear();
+    for (int i = 0; i < kCombieIcons; ++i)
+        if (auto* s = PartOf<tk::Sprite>(root, "CombieIcon" + std::to_string(i))) m_aCombieIcon.emplace_back(s);
+    m_punchTime.assign(m_aCombieIcon.size(), 0.f);
+    m_StageStart = PartOf<tk::TouchItem>(root, kStageStart);
+    m_AutoRetry = PartOf<tk::TouchItem>(root, kAutoRetry);
+    m_AutoSet = PartOf<tk::TouchItem>(root, "AutoSet");
+    m_BtnOut = PartOf<tk::TouchItem>(root, kBtnOut);
+    m_itTypeIcon = PartOf<tk::Sprite>(root, "StageStart/itTypeIcon");
+    m_btnCmdText = PartOf<tk::Sprite>(root, "StageStart/btnCmdText");
+    m_ResetPriceObj = Part(root, "StageStart/ResetPriceObj");
+    m_unitCombieBtn = PartOf<tk::TouchItem>(root, kUnitCombieBtn);
+    m_combieInfoBtn = PartOf<tk::TouchItem>(root, kCombieInfoBtn);
+    m_combieInfoTrans = Part(root, "CombieInfoTrans");
+    m_RecommendBattlePointTitleText = PartOf<tk::TextMesh>(root, "RecommendBattlePointTitleText");
+    m_RecommendBattlePointText = PartOf<tk::TextMesh>(root, "RecommendBattlePointText");
+    m_RecommendPointSp = PartOf<tk::Sprite>(root, "RecommendPointSp");
+}
+
+void UI_NormalStgEnterSetParty::BindButtons() {
+    if (m_bButtonsBound) return;
+    m_bButtonsBound = true;
+    stageui::Bind(m_StageStart, this, &UI_NormalStgEnterSetParty::TouchCmdBtn);
+    stageui::Bind(m_AutoRetry, this, &UI_NormalStgEnterSetParty::AutoRetryBtn);
+    stageui::Bind(m_unitCombieBtn, this, &UI_NormalStgEnterSetParty::TouchUnitCombie);
+    stageui::Bind(m_BtnOut, this, &UI_NormalStgEnterSetParty::TouchBtnOutUI);
+    if (tk::TouchItem* info = m_combieInfoBtn.get()) {
+        eng::Ref<UI_NormalStgEnterSetParty> self(this);
+        info->AddPress([self] { if (auto* s = self.get()) s->TouchDownCombieInfo(); });
+        info->AddRelease([self] { if (auto* s = self.get()) s->TouchUpCombieInfo(); });
+    }
+    if (tk::TouchItem* start = m_StageStart.get()) TutoManager::instance().BtnAdd(kTutoStartButton, start->object());
+}
+
+DungeonType UI_NormalStgEnterSetParty::Type() const {
+    return m_StageData ? m_StageData->dungeonType() : StageData(m_nStageIndex).dungeonType();
+}
+
+int32_t UI_NormalStgEnterSetParty::NeedPoint() const { return m_StageData ? m_StageData->needPoint() : 0; }
+
+// ---- lifecycle ----
+
+void UI_NormalStgEnterSetParty::BringIn() {
+    UIBase::BringIn();
+    Bind();
+    BindButtons();
+    UIManager& ui = UIManager::instance();
+    if (GameData::SelectStage && GameData::SelectStage->dungeonType() == DungeonType::CaptureDungeon)
+        ui.SetTopUserKind(TopUIType::GoBell_Gold_BlkCo);
+    else
+        ui.hide_TopUI(false);
+
+    if (m_bInit) {
+        if (TapEquipWindow_RH* tap = m_TapEquipWindow_RH.get()) tap->updateSlotListItem();
+    } else {
+        m_bInit = true;
+        if (!m_TapEquipWindow_RH.get()) {
+            eng::Object* picker = tk::Layouts::Node(m_tapEquipWinTrans.get() ? m_tapEquipWinTrans.get() : object(), "TapEquipWindow_RH");
+            picker->transform().setLocalPosition(eng::Vector3::zero());
+            m_TapEquipWindow_RH = picker->AddComponent<TapEquipWindow_RH>();
+        }
+        if (TapEquipWindow_RH* tap = m_TapEquipWindow_RH.get()) {
+            tap->set_Init(uiInfoType() == UI_InfoType::EliteStageSetPartyEnter, GameData::battleTapSkillIDX,
+                          [](int32_t slot) { GameData::battleTapSkillIDX = slot; });
+            tap->updateSlotListItem();
+        }
+        m_nStartSelectTapSkillIDX = GameData::battleTapSkillIDX;
+        set_StageData();
+        eng::Ref<UI_NormalStgEnterSetParty> self(this);
+        m_aUnitList = PartyHeroList::Build(m_List.get(), START_X, START_Y, TERM, [self](Unit_IconObj* icon) {
+            if (auto* s = self.get()) s->set_InOutPartyUnit(icon);
+        });
+        SetText(m_RecommendBattlePointTitleText, Text(TextData::StageUIText, 58));
+        const int32_t recommend = m_StageData ? m_StageData->recommendBattlePoint() : 0;
+        SetText(m_RecommendBattlePointText, std::to_string(recommend));
+        const float bp = float(recommend);
+        minPoint = int32_t(bp - bp * 0.05f);
+        maxPoint = int32_t(bp * 0.05f + bp);
+        load_PartyData();
+        set_PartyData();
+        for (const auto& ref : m_aPartyList)
+            if (Unit_IconObj* icon = ref.get(); icon && icon->m_Data && icon->m_Data->unitTableData())
+                icon->set_TribeIcon(GameData::bTribeInfo, icon->m_Data->unitTableData()->tribeType);
+    }
+    set_LimitEnterText();
+    set_BotBtn();
+    if (GameData::isRequestStage()) {
+        Show(m_AutoRetry, false);
+        SetText(m_NeedWtBell, TextData::ZeroText);
+    }
+}
+
+void UI_NormalStgEnterSetParty::refreshValue() {
+    UIBase::refreshValue();
+    set_LimitEnterText();
+    set_BotBtn();
+}
+
+void UI_NormalStgEnterSetParty::backPopUp() {
+    UIBase::backPopUp();
+    if (PartyCombieInfo* info = m_combieInfoObj.get()) info->Release();
+    for (const auto& ref : m_aUnitList)
+        if (Unit_IconObj* icon = ref.get()) icon->Release();
+    for (const auto& ref : m_aPartyList)
+        if (Unit_IconObj* icon = ref.get()) icon->Release();
+}
+
+void UI_NormalStgEnterSetParty::Update() {
+    const float dt = eng::Engine::instance().deltaTime();
+    for (size_t k = 0; k < m_punchTime.size() && k < m_aCombieIcon.size(); ++k) {
+        if (m_punchTime[k] <= 0.f) continue;
+        m_punchTime[k] = std::max(0.f, m_punchTime[k] - dt);
+        tk::Sprite* icon = m_aCombieIcon[k].get();
+        if (!icon) continue;
+        const float t = 1.f - m_punchTime[k] / kPunchTime;
+        const eng::Vector3& amp = DefineClass::gJJumOVector;
+        const float wave = (1.f - t) * std::sin(t * 3.14159265f * 2.f) * 0.5f;
+        icon->transform().setLocalScale({1.f + (amp.x - 1.f) * wave, 1.f + (amp.y - 1.f) * wave, 1.f + (amp.z - 1.f) * wave});
+        if (m_punchTime[k] <= 0.f) icon->transform().setLocalScale(eng::Vector3::one());
+    }
+
+    if (!GameData::bAutoRetry || m_bSendAutoRetry) return;
+    m_fWaitRetryCount += dt;
+    UIManager& ui = UIManager::instance();
+    if (m_fWaitRetryCount < kRetryWait || ui.loadingLock) return;
+    m_fWaitRetryCount = 0.f;
+    if (TutoManager::instance().IsPlay) {
+        set_AutoRetryCancel();
+    } else if (PopUpManager::instance().get_PopNum() < 1) {
+        m_bSendAutoRetry = true;
+        TouchCmdBtn();
+    }
+}
+
+// ---- stage header, entries, sweep count ----
+
+void UI_NormalStgEnterSetParty::set_StageData() {
+    if (!GameData::SelectStage) {
+        platform::Log::Error("UI_NormalStgEnterSetParty: no stage is selected");
+        return;
+    }
+    m_nStageIndex = GameData::SelectStage->stageIndex();
+    const TableDataManager& tables = TableDataManager::instance();
+    m_StageData = tables.get_StageTableData(m_nStageIndex);
+    if (!m_StageData) {
+        platform::Log::Error("UI_NormalStgEnterSetParty: stage " + std::to_string(m_nStageIndex) + " has no stage row");
+        Show(m_AutoRetry, false);
+        return;
+    }
+    m_WorldData = tables.get_WorldTableData(m_StageData->stageData().worldIndex());
+    SetText(m_StageTitle, m_StageData->stageName());
+    SetText(m_NeedWtBell, std::to_string(m_StageData->needPoint()));
+    const int32_t stars = UserMain::instance().get_StageStarNum(m_nStageIndex);
+    if (stars == 0) TutoManager::instance().TutoStoryStartCheck(std::to_string(m_nStageIndex) + "_ss");
+    const DungeonType type = m_StageData->dungeonType();
+    const bool retryKind = type == DungeonType::CtAtk || type == DungeonType::CaptureDungeon || type == DungeonType::TribeDungeon ||
+                           type == DungeonType::Elite || type == DungeonType::Normal;
+    Show(m_AutoRetry, retryKind && stars > 2);
+}
+
+void UI_NormalStgEnterSetParty::set_LimitEnterText() {
+    if (uiInfoType() != UI_InfoType::EliteStageSetPartyEnter) return;
+    const UserMain& user = UserMain::instance();
+    switch (Type()) {
+        case DungeonType::Elite: m_nLeftCount = DefineClass::MAX_ELITENUM - user.get_EliteTribeStageEnterCount(m_nStageIndex); break;
+        case DungeonType::TribeDungeon:
+            m_nLeftCount = DefineClass::MAX_TRIBEENTERNUM - user.get_EliteTribeStageEnterCount(m_nStageIndex);
+            break;
+        case DungeonType::CaptureDungeon: m_nLeftCount = GuildManager::instance().dayCaptureCtn; break;
+        default: break;
+    }
+}
+
+void UI_NormalStgEnterSetParty::set_BotBtn() {
+    const int32_t tickets = int32_t(UserMain::instance().playerPoint(MoneyType::ClrTk));
+    switch (Type()) {
+        case DungeonType::Elite: m_EnterSweepCount = Min(m_nLeftCount, Min(tickets, kEliteMaxSweep)); break;
+        case DungeonType::CaptureDungeon:
+            m_EnterSweepCount = Min(m_nLeftCount, Min(tickets, DefineClass::MAX_CAPTURECNT));
+            Show(m_ResetPriceObj, false);
+            if (tk::Sprite* label = m_btnCmdText.get()) label->transform().setLocalPosition(DefineClass::gUIZFrontPos);
+            break;
+        default: m_EnterSweepCount = Min(tickets, kMaxSweep); break;
+    }
+}
+
+// ---- the party ----
+
+void UI_NormalStgEnterSetParty::load_PartyData() {
+    UserMain& user = UserMain::instance();
+    m_PartyUnitTableList = m_StageData ? user.get_PartyInfo(m_StageData->dungeonType(), m_nStageIndex) : std::vector<int32_t>();
+    for (int i = int(m_PartyUnitTableList.size()) - 1; i >= 0; --i)
+        if (!user.get_UnitData(m_PartyUnitTableList[size_t(i)])) m_PartyUnitTableList.erase(m_PartyUnitTableList.begin() + i);
+    if (TutoManager::instance().IsPlay && m_nStageIndex > 66 && m_PartyUnitTableList.empty())
+        for (size_t i = 0; i < m_aUnitList.size() && i < size_t(kMaxParty); ++i)
+            if (Unit_IconObj* icon = m_aUnitList[i].get()) m_PartyUnitTableList.push_back(icon->tableID());
+    for (size_t i = 0; i < m_PartyUnitTableList.size() && i < size_t(kMaxParty); ++i)
+        if (const UnitData* hero = user.get_UnitData(m_PartyUnitTableList[i])) make_PartyIcon(*hero, m_aPartyTr[i].get());
+    for (const auto& ref : m_aUnitList)
+        if (Unit_IconObj* icon = ref.get())
+            if (std::find(m_PartyUnitTableList.begin(), m_PartyUnitTableList.end(), icon->tableID()) != m_PartyUnitTableList.end())
+                icon->set_CheckSelect(true);
+}
+
+void UI_NormalStgEnterSetParty::make_PartyIcon(const UnitData& hero, eng::Object* slot) {
+    Unit_IconObj* icon = UIManager::instance().MakeUnitIconObj(slot ? slot : object(), eng::Vector3::zero());
+    if (!icon) return;
+    icon->object()->setName("Party_" + std::to_string(hero.unitTableID()));
+    icon->transform().setLocalScale(eng::Vector3::one());
+    eng::Ref<UI_NormalStgEnterSetParty> self(this);
+    icon->set_UnitData(hero, PartyIcon_ClickDel([self] {
+                           if (auto* s = self.get()) s->set_OutPartyUnit();
+                       }));
+    m_aPartyList.emplace_back(icon);
+    if (const UnitTableData* row = hero.unitTableData()) icon->set_TribeIcon(GameData::bTribeInfo, row->tribeType);
+}
+
+void UI_NormalStgEnterSetParty::set_PartyData() {
+    std::vector<Unit_IconObj*> party;
+    for (const auto& ref : m_aPartyList)
+        if (Unit_IconObj* icon = ref.get()) party.push_back(icon);
+    std::stable_sort(party.begin(), party.end(), UnitIconCompare(SortType::Index));
+    m_aPartyList.assign(party.begin(), party.end());
+
+    const int n = std::min(int(party.size()), kMaxParty);
+    std::array<int32_t, kMaxParty> slots{};
+    std::vector<int32_t> sorted;
+    for (int i = 0; i < n; ++i) {
+        const int slot = UnitPartyPositionIndex[n - 1][i];
+        Unit_IconObj* icon = party[size_t(i)];
+        if (eng::Object* tr = m_aPartyTr[size_t(slot)].get()) icon->object()->SetParent(tr, false);
+        icon->transform().setLocalScale(eng::Vector3::one());
+        icon->transform().setLocalPosition(DefineClass::gUIZFrontPos);
+        slots[size_t(slot)] = icon->tableID();
+        sorted.push_back(icon->tableID());
+    }
+    Show(m_combieInfoBtn, n > 0);
+    UserMain& user = UserMain::instance();
+    user.setPartyCombieData(sorted);
+    const std::vector<int32_t>& active = user.partyCombieList();
+    const TableDataManager& tables = TableDataManager::instance();
+    for (size_t k = 0; k < m_aCombieIcon.size(); ++k) {
+        tk::Sprite* icon = m_aCombieIcon[k].get();
+        if (!icon) continue;
+        const bool shown = k < active.size();
+        const bool wasShown = icon->object()->activeSelf();
+        Show(icon->object(), shown);
+        if (!shown) continue;
+        const PartyCombieTableData* row = tables.get_PartyCombieData(active[k]);
+        icon->setSpriteName(StringFormat("PC_{0}", row ? static_cast<int32_t>(row->statType) : 0));
+        if (!wasShown) m_punchTime[k] = kPunchTime;
+    }
+    m_PartyUnitTableList.assign(slots.begin(), slots.begin() + n);
+
+    m_nTotalBattlePoint = 0;
+    for (Unit_IconObj* icon : party)
+        if (const UnitData* hero = user.get_UnitData(icon->tableID())) m_nTotalBattlePoint += hero->power() + hero->get_UnitCombieBattlePoint();
+    SetText(m_PartyPowerTitle, Text(TextData::StageUIText, 3));
+    SetText(m_PartyPower, std::to_string(m_nTotalBattlePoint));
+    const int mark = m_nTotalBattlePoint < minPoint ? 19 : (m_nTotalBattlePoint > maxPoint ? 21 : 20);
+    stageui::SetSprite(m_RecommendPointSp, StringFormat("Storymode_{0}", mark));
+}
+
+void UI_NormalStgEnterSetParty::set_InOutPartyUnit(Unit_IconObj* icon) {
+    if (!icon) return;
+    if (icon->m_bIsSelect) {
+        set_OutPartyUnit();
+    } else if (int(m_aPartyList.size()) >= kMaxParty) {
+        PopUpManager::instance().addTimePopDialog(Text(TextData::StageUIText, 4));
+    } else if (const UnitData* hero = icon->m_Data) {
+        icon->set_CheckSelect(true);
+        make_PartyIcon(*hero, m_aPartyTr[m_aPartyList.size()].get());
+        m_bPartyChange = true;
+    }
+    set_PartyData();
+}
+
+void UI_NormalStgEnterSetParty::set_OutPartyUnit() {
+    const UnitData* picked = GameData::PartySelectUnit;
+    const int32_t id = picked ? picked->unitTableID() : 0;
+    for (auto it = m_aPartyList.begin(); it != m_aPartyList.end(); ++it) {
+        Unit_IconObj* icon = it->get();
+        if (!icon || icon->tableID() != id) continue;
+        for (const auto& ref : m_aUnitList)
+            if (Unit_IconObj* listed = ref.get(); listed && listed->tableID() == id) listed->set_CheckSelect(false);
+        icon->Release();
+        icon->object()->SetActive(false);
+        eng::Object::Destroy(icon->object());
+        m_aPartyList.erase(it);
+        m_bPartyChange = true;
+        break;
+    }
+    set_PartyData();
+}
+
+void UI_NormalStgEnterSetParty::PartyAdd(const PartyCombieTableData* data) {
+    if (!data) return;
+    for (int32_t id : data->aCombieUnit) {
+        if (id == 0) continue;
+        if (std::find(m_PartyUnitTableList.begin(), m_PartyUnitTableList.end(), id) != m_PartyUnitTableList.end()) continue;
+        for (const auto& ref : m_aUnitList)
+            if (Unit_IconObj* icon = ref.get(); icon && icon->tableID() == id) {
+                icon->PartyAddRemove();
+                break;
+            }
+    }
+}
+
+void UI_NormalStgEnterSetParty::PartyRemove(const PartyCombieTableData* data) {
+    if (!data) return;
+    for (int32_t id : data->aCombieUnit) {
+        if (id == 0) continue;
+        std::vector<Unit_IconObj*> matching;
+        for (const auto& ref : m_aPartyList)
+            if (Unit_IconObj* icon = ref.get(); icon && icon->tableID() == id) matching.push_back(icon);
+        for (Unit_IconObj* icon : matching) icon->PartyAddRemove();
+    }
+}
+
+// ---- start ----
+
+void UI_NormalStgEnterSetParty::StopAutoRetry() {
+    if (GameData::bAutoRetry) UIManager::instance().stop_AutoRetry();
+}
+
+void UI_NormalStgEnterSetParty::set_AutoRetryCancel() {
+    m_bSendAutoRetry = false;
+    UIManager::instance().stop_AutoRetry();
+}
+
+int32_t UI_NormalStgEnterSetParty::CaptureResetPrice() const {
+    const TableDataManager& tables = TableDataManager::instance();
+    const ShopTableData* shop = tables.get_ShopTableData(ShopType::CaptureDungeonReset);
+    const VIPTableData* vip = tables.get_VIPTableData(UserMain::instance().VIPLv());
+    if (!shop || !vip) return 0;
+    return shop->get_ResetNum(vip->resetCaptureBattle() - GuildManager::instance().rsCaptureCtn);
+}
+
+void UI_NormalStgEnterSetParty::TouchCmdBtn() {
+    PopUpManager& pop = PopUpManager::instance();
+    if (GameData::isRequestStage()) {
+        if (!m_aPartyList.empty()) {
+            StageStart();
+        } else {
+            pop.addTimePopDialog(Text(TextData::StageUIText, 8));
+            set_AutoRetryCancel();
+        }
+        return;
+    }
+    const DungeonType type = Type();
+    if (type == DungeonType::Elite && m_nLeftCount <= 0) {
+        StopAutoRetry();
+        pop.addAlertPopDialog(Text(TextData::StageUIText, 26));
+        return;
+    }
+    if (type == DungeonType::CaptureDungeon && m_nLeftCount <= 0) {
+        StopAutoRetry();
+        const TableDataManager& tables = TableDataManager::instance();
+        UserMain& user = UserMain::instance();
+        const ShopTableData* shop = tables.get_ShopTableData(ShopType::CaptureDungeonReset);
+        const VIPTableData* vip = tables.get_VIPTableData(user.VIPLv());
+        if (!shop || !vip) {
+            platform::Log::Error("UI_NormalStgEnterSetParty: no capture reset shop row or VIP row");
+            pop.addAlertPopDialog(Text(TextData::StageUIText, 26));
+            return;
+        }
+        const int32_t resets = GuildManager::instance().rsCaptureCtn;
+        if (user.VIPLv() < shop->openVIPLv()) {
+            pop.addPopDialog(PopUpUI::VIPGuidePop, PopupData(StringFormat(Text(TextData::PopUpText, 7), shop->openVIPLv())));
+        } else if (resets < 1) {
+            if (user.VIPLv() >= tables.MaxVIPLv) {
+                pop.addAlertPopDialog(Text(TextData::StageUIText, 26));
+            } else {
+                const std::string what = StringFormat(TextData::StatInfoText[0], Text(TextData::GuildUIText, 121), Text(TextData::GlovalText, 24));
+                pop.addPopDialog(PopUpUI::VIPGuidePop,
+                                 PopupData(StringFormat(Text(TextData::PopUpText, 8), what, vip->resetCaptureBattle() - resets)));
+            }
+        } else {
+            const auto kind = int(shop->resetType());
+            eng::Ref<UI_NormalStgEnterSetParty> self(this);
+            pop.addPopDialog(PopUpUI::NormalPop,
+                             PopupData(PopupType::Choise, "",
+                                       StringFormat(Text(TextData::PopUpText, 114), Text(TextData::GuildUIText, 121),
+                                                    Text(TextData::UserPointText, kind), CaptureResetPrice(), resets),
+                                       [self](PopResult r, const PopupParam& p) {
+                                           if (auto* s = self.get()) s->resetCapturePopResult(r, p);
+                                       }));
+        }
+        return;
+    }
+    StageStartUI();
+}
+
+void UI_NormalStgEnterSetParty::StageStartUI() {
+    PopUpManager& pop = PopUpManager::instance();
+    UserMain& user = UserMain::instance();
+    if (m_aPartyList.empty()) {
+        pop.addTimePopDialog(Text(TextData::StageUIText, 8));
+        set_AutoRetryCancel();
+        return;
+    }
+    if (!user.checkPlayerPoint(MoneyType::WtBell, NeedPoint())) {
+        set_AutoRetryCancel();
+        return;
+    }
+    const DungeonType type = Type();
+    if ((type == DungeonType::Elite || type == DungeonType::TribeDungeon || type == DungeonType::CaptureDungeon) && m_nLeftCount <= 0) {
+        pop.addTimePopDialog(Text(TextData::StageUIText, 26));
+        set_AutoRetryCancel();
+        return;
+    }
+    const int size = int(m_aPartyList.size());
+    if (size <= 4 && size < user.get_UnitCount() && !TutoManager::instance().IsPlay && !GameData::bAutoRetry) {
+        eng::Ref<UI_NormalStgEnterSetParty> self(this);
+        pop.addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Choise, "", Text(TextData::StageUIText, 44),
+                                                       [self](PopResult r, const PopupParam&) {
+                                                           if (r != PopResult::Yes) return;
+                                                           if (auto* s = self.get()) s->StageStart();
+                                                       }));
+        return;
+    }
+    StageStart();
+}
+
+void UI_NormalStgEnterSetParty::StageStart() {
+    const DungeonType type = Type();
+    BattleManager& battle = BattleManager::instance();
+    battle.bStagePowerUp = false;
+    if ((type == DungeonType::Normal || type == DungeonType::Elite || type == DungeonType::CaptureDungeon) && m_StageData)
+        battle.bStagePowerUp = m_nTotalBattlePoint > m_StageData->recommendBattlePoint();
+    const std::vector<int32_t> party = m_PartyUnitTableList;
+    UserMain& user = UserMain::instance();
+    if (GameData::battleTapSkillIDX != m_nStartSelectTapSkillIDX)
+        platform::Settings::instance().SetInt(user.SaveTapSlotName(), GameData::battleTapSkillIDX);
+    GameData::battlePartyList = m_PartyUnitTableList;
+    bool partyFlag = false;
+    if (m_bPartyChange) {
+        user.set_PartyInfo(type, m_nStageIndex, m_PartyUnitTableList);
+        partyFlag = type == DungeonType::Normal;
+    }
+    eng::Ref<UI_NormalStgEnterSetParty> self(this);
+    auto reply = [self](const JsonValue& data) {
+        if (auto* s = self.get()) s->receive_StageStart(data);
+    };
+    NetManager& net = NetManager::instance();
+    if (GameData::isRequestStage()) {
+        const RequestData& request = *GameData::SelRequestData;
+        net.Send_ReqStageStart(m_nStageIndex, party, partyFlag, request.requestUserID(), request.requestIdx(), reply);
+    } else {
+        net.Send_StageStart(m_nStageIndex, party, partyFlag, reply);
+        if (m_StageData) ThirdPartyManager::instance().setDungeonBattlestart(m_StageData);
+    }
+}
+
+void UI_NormalStgEnterSetParty::receive_StageStart(const JsonValue& data) {
+    UIManager& ui = UIManager::instance();
+    ui.save_UI();
+    GameData::StageEventData.set_StageEventData(data);
+    if (JsonDecode::has(data, "CnsmGds"))
+        UserMain::instance().updateSeverPoint(static_cast<MoneyType>(JsonDecode::toInt("CnsmGds", data)),
+                                              int64_t(JsonDecode::toInt("CnsmGdsptn", data)));
+    StageManager& stage = StageManager::instance();
+    const JsonValue* waves = JsonDecode::toList("WvLst", data);
+    if (!waves) platform::Log::Warning("StgStart: the reply carries no wave list");
+    const JsonValue records = waves ? *waves : JsonValue::array();
+    if (Type() == DungeonType::Daily) stage.load_WaveStageData(records);
+    else stage.load_StageData(records);
+    const bool counterAttackBoss = stage.bCounterAttackBoss();
+    ui.showLoading(true);
+    ui.hide_BotBtn(true);
+    ui.release_AllUI();
+    Main::instance().set_State(counterAttackBoss ? MainState::LoadCTBoss : MainState::LoadGame);
+    GameData::nAutoRetryCount += 1;
+    ui.set_AutoRetryCount(GameData::nAutoRetryCount);
+}
+
+// ---- auto retry and other controls ----
+
+void UI_NormalStgEnterSetParty::AutoRetryBtn() {
+    if (GameData::bAutoRetry) return;
+    m_bSendAutoRetry = true;
+    UIManager::instance().start_AutoRetry(Type(), 0);
+    TouchCmdBtn();
+}
+
+void UI_NormalStgEnterSetParty::TouchUnitCombie() {
+    PopUpManager::instance().addPopDialog(PopUpUI::UnitPartyCombieBookPopup, std::nullopt);
+}
+
+void UI_NormalStgEnterSetParty::TouchDownCombieInfo() {
+    if (!m_combieInfoObj.get()) {
+        eng::Object* o = tk::Layouts::Instantiate(PartyCombieInfo::LayoutPath);
+        if (!o) return;
+        o->SetParent(m_combieInfoTrans.get() ? m_combieInfoTrans.get() : object(), false);
+        o->transform().setLocalPosition(eng::Vector3::zero());
+        m_combieInfoObj = o->GetComponent<PartyCombieInfo>();
+    }
+    if (PartyCombieInfo* info = m_combieInfoObj.get()) Show(info->object(), true);
+}
+
+void UI_NormalStgEnterSetParty::TouchUpCombieInfo() {
+    if (PartyCombieInfo* info = m_combieInfoObj.get()) Show(info->object(), false);
+}
+
+void UI_NormalStgEnterSetParty::TouchBtnOutUI() {
+    UIManager& ui = UIManager::instance();
+    ui.release_UI();
+    ui.BringIn_UI();
+}
+
+// ---- capture count reset ----
+
+void UI_NormalStgEnterSetParty::resetCapturePopResult(PopResult result, const PopupParam&) {
+    if (result != PopResult::Yes) return;
+    const ShopTableData* shop = TableDataManager::instance().get_ShopTableData(ShopType::CaptureDungeonReset);
+    if (!shop || !UserMain::instance().checkPlayerPoint(shop->resetType(), CaptureResetPrice())) return;
+    eng::Ref<UI_NormalStgEnterSetParty> self(this);
+    NetManager::instance().Send_RsOcptCnt([self](const JsonValue& data) {
+        if (auto* s = self.get()) s->receiveCaptureCntResetDel(data);
+    });
+}
+
+void UI_NormalStgEnterSetParty::receiveCaptureCntResetDel(const JsonValue& data) {
+    UserMain::instance().updateSeverPoint(static_cast<MoneyType>(JsonDecode::toInt("ItTp", data)), JsonDecode::toLong("ItNum", data));
+    GuildManager& guild = GuildManager::instance();
+    guild.dayCaptureCtn = JsonDecode::toInt("OcptCnt", data);
+    guild.rsCaptureCtn = JsonDecode::toInt("RsOcptCnt", data);
+    set_LimitEnterText();
+    set_BotBtn();
+}
+
+// ---- sweeps (bound by layouts that carry sweep buttons) ----
+
+void UI_NormalStgEnterSetParty::OpenSweep(int32_t tickets) {
+    GameData::UseTicketNum = tickets;
+    UIManager::instance().addUIMenu(UI_InfoType::ResultSweep);
+}
+
+void UI_NormalStgEnterSetParty::SweepUI() {
+    UserMain& user = UserMain::instance();
+    if (!user.check_1WorldClear(DungeonType::Normal)) {
+        PopUpManager::instance().addTimePopDialog(Text(TextData::PopUpText, 50));
+        return;
+    }
+    const DungeonType type = Type();
+    if ((type == DungeonType::Elite || type == DungeonType::CaptureDungeon) && m_nLeftCount < 1) {
+        TouchCmdBtn();
+        return;
+    }
+    if (!user.checkPlayerPoint(MoneyType::ClrTk, 1)) return;
+    if (!user.checkPlayerPoint(MoneyType::WtBell, NeedPoint())) return;
+    OpenSweep(1);
+}
+
+void UI_NormalStgEnterSetParty::SweepUI10() {
+    UserMain& user = UserMain::instance();
+    if (!user.check_1WorldClear(DungeonType::Normal)) {
+        PopUpManager::instance().addTimePopDialog(Text(TextData::PopUpText, 50));
+        return;
+    }
+    const VIPTableData* vip = TableDataManager::instance().get_VIPTableData(user.VIPLv());
+    if (!vip || !vip->open10Sweep()) {
+        PopUpManager::instance().addPopDialog(PopUpUI::VIPGuidePop, PopupData(Text(TextData::PopUpText, 61)));
+        return;
+    }
+    const int32_t tickets = m_EnterSweepCount == 0 ? kMaxSweep : m_EnterSweepCount;
+    if (!user.checkPlayerPoint(MoneyType::ClrTk, tickets)) return;
+    if (!user.checkPlayerPoint(MoneyType::WtBell, NeedPoint() * m_EnterSweepCount)) return;
+    OpenSweep(m_EnterSweepCount);
+}

@@ -1,0 +1,111 @@
+// From the party screen's start into the battle over the local game server: the start reply's
+// waves, the saved screen stack, the loading states, the battle's first state with the party, the
+// start counter, and a refused start.
+#include <algorithm>
+
+#include "StageScreenHarness.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/CastleManager.h"
+#include "battle/flow/StageManager.h"
+
+namespace {
+
+using K = UI_InfoType;
+constexpr int32_t kNormal1_2 = 66;  // its start reply: delayed entries in rounds 1 and 2
+constexpr int32_t kDaily1_1 = 8257;  // its start reply: eight timed entries
+
+}  // namespace
+
+class IntoBattle : public StageScreenE2E {
+protected:
+    void OpenParty(int32_t stage) {
+        OpenStage(stage);
+        ASSERT_TRUE(Click(UI_NormalStgEnterInfo::kStageStart));
+        ASSERT_TRUE(dynamic_cast<UI_NormalStgEnterSetParty*>(UI().NowUiBase()));
+    }
+    // Start with the saved party (three of the ten heroes): the few-heroes question, then Yes.
+    void StartWithSavedParty() {
+        ASSERT_TRUE(Click(UI_NormalStgEnterSetParty::kStageStart));
+        ASSERT_EQ(PopupText(), "Start with fewer heroes?");
+        ASSERT_TRUE(Click("btn_Yes"));
+    }
+    bool Entered(MainState s) const { return std::find(mainStates.begin(), mainStates.end(), s) != mainStates.end(); }
+};
+
+TEST_F(IntoBattle, TheStartReplyLoadsTheWavesReleasesTheScreensAndEntersTheBattle) {
+    LogIn();
+    const int64_t stamina = UserMain::instance().playerPoint(MoneyType::WtBell);
+    ASSERT_EQ(stamina, 41);
+    OpenParty(kNormal1_2);
+    StartWithSavedParty();
+    ASSERT_TRUE(RunUntil([&] { return Entered(MainState::Game); })) << "the battle was not entered";
+
+    // The reply: the stamina total, the gold bonus event, the waves by round.
+    EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::WtBell), 35);
+    EXPECT_EQ(GameData::StageEventData.AddGoldPer, 10);
+    EXPECT_TRUE(GameData::StageEventData.bAddGoldEvent);
+    StageManager& stage = StageManager::instance();
+    EXPECT_FALSE(stage.WaveList(BattleRound::Round1).empty());
+    EXPECT_FALSE(stage.WaveList(BattleRound::Round2).empty());
+    EXPECT_FALSE(stage.bCounterAttackBoss());
+
+    // The screens: the stack saved for the way back (the lobby survives a battle, the stage
+    // screens do not), every screen released, the loading view up.
+    EXPECT_EQ(UI().saveStack(), std::vector<K>{K::Lobby_Menu});
+    EXPECT_EQ(UI().GetBaseLitCount(), 0);
+    EXPECT_TRUE(UI().GetLoadingUIActive());
+    // Main: the loading state first, the battle state once the stage's map is in.
+    const auto load = std::find(mainStates.begin(), mainStates.end(), MainState::LoadGame);
+    const auto game = std::find(mainStates.begin(), mainStates.end(), MainState::Game);
+    ASSERT_NE(load, mainStates.end());
+    EXPECT_LT(load, game);
+    EXPECT_EQ(CastleManager::instance().nowMapID(), TableDataManager::instance().get_StageTableData(kNormal1_2)->mapID());
+    EXPECT_EQ(BattleManager::instance().battleState, BattleState::LoadUnit);
+    // The party handed to the battle in slot order, the power-up flag decided.
+    ASSERT_TRUE(GameData::battlePartyList.has_value());
+    EXPECT_EQ(*GameData::battlePartyList, (std::vector<int32_t>{2, 1, 5}));
+    EXPECT_EQ(GameData::nAutoRetryCount, 1);
+    EXPECT_EQ(server->lastStageParty(1001), std::optional<std::string>("[2,1,5]"));
+}
+
+TEST_F(IntoBattle, ADailyDungeonsWavesAreAllTimed) {
+    LogIn();
+    // The daily dungeon list's reply leaves the world's record with the day's entries (2).
+    JsonValue list;
+    ASSERT_TRUE(JsonParse(R"({"ComStgLst": [[8256, 0, 16777215, 5, 0, 0, "", "", "Gold Mine", "Gold every day.", "world/d1.png", 2]]})", list));
+    UserMain::instance().set_DungeonData(list);
+    ASSERT_EQ(UserMain::instance().get_DungeonEnterCount(8256), 2);
+    OpenParty(kDaily1_1);
+    ASSERT_TRUE(Tap(TopPart("List/Hero_1")));  // no daily party saved yet
+    ASSERT_TRUE(Click(UI_NormalStgEnterSetParty::kStageStart));
+    ASSERT_TRUE(Click("btn_Yes"));
+    ASSERT_TRUE(RunUntil([&] { return Entered(MainState::LoadGame); }));
+    StageManager& stage = StageManager::instance();
+    EXPECT_EQ(stage.waveTimeList()->size(), 8u);
+}
+
+TEST_F(IntoBattle, EveryStartCountsAndARefusedStartLeavesThePartyScreenAsItWas) {
+    LogIn();
+    GameData::nAutoRetryCount = 4;  // three starts made under auto retry before
+    UI().start_AutoRetry(DungeonType::Normal, 4);
+    server->setFault({"StgStart", testserver::FaultKind::ResultCode, 301, 1});
+    OpenStage(kNormal1_2);  // auto retry presses start on both screens by itself
+    ASSERT_TRUE(RunUntil([&] { return !server->requests("StgStart").empty() && Popups() > 0; }));
+    EXPECT_EQ(Stack().back(), K::NormalStageSetPartyEnter);
+    EXPECT_EQ(UI().GetBaseLitCount(), 3);
+    EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+    EXPECT_EQ(GameData::nAutoRetryCount, 4);
+    EXPECT_TRUE(UI().saveStack().empty());
+
+    // The auto-retry button of a fresh screen: starts auto retry and presses start at once.
+    Restart();
+    LogIn();
+    OpenParty(kNormal1_2);
+    ASSERT_TRUE(Click(UI_NormalStgEnterSetParty::kAutoRetry));
+    EXPECT_TRUE(GameData::bAutoRetry);
+    EXPECT_EQ(Popups(), 0);  // no few-heroes question: the start went out
+    ASSERT_TRUE(RunUntil([&] { return Entered(MainState::LoadGame); }));
+    EXPECT_EQ(server->requests("StgStart").size(), 1u);
+    EXPECT_EQ(GameData::nAutoRetryCount, 1);
+    EXPECT_TRUE(GameData::bAutoRetry);
+}

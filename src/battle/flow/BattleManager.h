@@ -27,6 +27,7 @@ namespace eng {
 class Object;
 }
 class ComponentController;
+class DamageData;
 class UnitData;
 class WaveMonData;
 class TrapData;
@@ -295,6 +296,26 @@ public:
     void check_MakeHero();
     void check_BattleEnd();
     void set_Lose();
+    // ---- what skill deliveries ask of the battle (stand-in until the summons land: recorded) ----
+    // Revives a fallen unit of the team with that share of its maximum HP.
+    void revival_Unit(ComponentController* owner, TeamType team, float hpPer);
+    // A summon of the owner's side, placed by its kind.
+    void makeSummonUnit(int32_t summonType, ComponentController* owner, int32_t tableID, int32_t level,
+                        int32_t transcend, const eng::Vector3& skillPos, const DamageData* damage, float lifetime);
+    struct Revival {
+        ComponentController* owner;
+        TeamType team;
+        float hpPer;
+    };
+    struct Summon {
+        int32_t summonType;
+        ComponentController* owner;
+        int32_t tableID, level, transcend;
+        eng::Vector3 skillPos;
+        float lifetime;
+    };
+    std::vector<Revival> revivals;
+    std::vector<Summon> summons;
     // The boss-raid intro's skip button.
     void skip_BossRaid() { stageStep("skip_BossRaid"); }
     // Calls by name, counted; onStandIn hears each call (tests follow the order with it).

@@ -81,3 +81,16 @@ void BattleManager::updateTrap() { stageStep("updateTrap"); }
 void BattleManager::check_MakeHero() { stageStep("check_MakeHero"); }
 void BattleManager::check_BattleEnd() { stageStep("check_BattleEnd"); }
 void BattleManager::set_Lose() { stageStep("set_Lose"); }
+
+void BattleManager::revival_Unit(ComponentController* owner, TeamType team, float hpPer) {
+    stageStep("revival_Unit");
+    revivals.push_back({owner, team, hpPer});
+}
+
+void BattleManager::makeSummonUnit(int32_t summonType, ComponentController* owner, int32_t tableID, int32_t level,
+                                   int32_t transcend, const eng::Vector3& skillPos, const DamageData* damage,
+                                   float lifetime) {
+    (void)damage;
+    stageStep("makeSummonUnit");
+    summons.push_back({summonType, owner, tableID, level, transcend, skillPos, lifetime});
+}

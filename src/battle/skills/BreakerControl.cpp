@@ -1,6 +1,8 @@
 #include "battle/skills/BreakerControl.h"
 
+#include "battle/skills/BaseSkillControl.h"
 #include "battle/units/ComponentController.h"
+#include "engine/Object.h"
 
 void BreakerControl::init(ComponentController* owner) {
     m_pCon = owner;
@@ -10,3 +12,12 @@ void BreakerControl::init(ComponentController* owner) {
 }
 
 bool BreakerControl::isLive() const { return m_pCon && m_pCon->check_UnitLive(); }
+
+void BreakerControl::OnTriggerEnter(eng::Collider* other) {
+    if (!isLive() || !other) return;
+    auto* skill = other->object()->GetComponent<BaseSkillControl>();
+    if (!skill || skill->bHeroSkill() == m_bHeroTeam || !skill->breakable()) return;
+    m_Skill = skill;
+    skill->BreakSkill();
+    skill->Release();
+}

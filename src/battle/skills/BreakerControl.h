@@ -1,15 +1,21 @@
 #pragma once
-// The collider on a tower unit's model that stops enemy deliveries touching it. It keeps the owner
-// it is given and answers for the owner's liveness; the contact rules come with the skill deliveries.
+// The collider on a tower unit's model that stops enemy deliveries: one touching its trigger
+// breaks and goes while the tower lives. It also answers for its owner's side and liveness to the
+// deliveries that test breakers themselves.
+#include <vector>
+
 #include "battle/units/ComponentType.h"
 #include "engine/Component.h"
+#include "engine/Physics.h"
 
 class ComponentController;
+class BaseSkillControl;
 
-class BreakerControl : public eng::Component {
+class BreakerControl : public eng::Component, public eng::ContactListener {
 public:
     // Stores the owning unit and its side.
     void init(ComponentController* owner);
+    void OnTriggerEnter(eng::Collider* other) override;
 
     bool bHeroTeam() const { return m_bHeroTeam; }
     TeamType teamType() const { return m_TeamType; }
@@ -17,6 +23,9 @@ public:
     // The owner exists and is alive.
     bool isLive() const;
     int initCount() const { return m_nInitCount; }
+
+    std::vector<eng::RaycastHit> m_Hit;
+    BaseSkillControl* m_Skill = nullptr;
 
 private:
     ComponentController* m_pCon = nullptr;

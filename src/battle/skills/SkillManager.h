@@ -1,15 +1,67 @@
 #pragma once
-// The live skill objects of a battle. For now what the battle flow asks of it, recorded until the
-// skill objects land.
+// The one owner of a battle's live skill deliveries: it makes a delivery object for a skill use at
+// the place its attack names, keeps the live ones and the casting particles, clears them when a
+// battle ends, and hands round-start skills to their units at once. A component on its own object
+// "SkillManager", made on first use and kept across scene loads.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-class SkillManager {
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Resources.h"
+
+class AttackData;
+class UnitSkillCmdData;
+class BaseSkillControl;
+class ParticleControl;
+enum class SkillTarget : int32_t;
+
+class SkillManager : public eng::Component {
 public:
+    static constexpr const char* SkillPathFormat = "Effect/UnitSkill/{0}";
+    // With no target, a delivery aimed at one stands this far in front of its caster.
+    static constexpr float kNoTargetDistance = 20.f;
+
+    // The registered manager; else the first one in the scene; else a new one on its own object.
     static SkillManager& instance();
-    // Removes every live skill object.
-    void remove_SkillList() { calls.emplace_back("remove_SkillList"); }
-    // Pauses or resumes the live skill controls.
-    void pauseSkillControl(bool pause) { calls.emplace_back(pause ? "pauseSkillControl(true)" : "pauseSkillControl(false)"); }
+    // The manager when one exists; never makes one.
+    static SkillManager* live();
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The delivery of a skill use, placed by its attack's spawn kind; the control to hold for a
+    // cancel, none when there is nothing to start or the delivery ignores cancels.
+    BaseSkillControl* runUnitSkill(const AttackData* atk, std::shared_ptr<UnitSkillCmdData> cmd);
+    // A follow-up or trap delivery under the manager; none when the resource is missing.
+    BaseSkillControl* makeLinkSkill(const std::string& name, const eng::Vector3& pos,
+                                    std::shared_ptr<UnitSkillCmdData> cmd, const eng::Quaternion& rot);
+    // A visual effect only: no command, not listed.
+    eng::Object* makeLinkViewSkill(const std::string& name, const eng::Vector3& pos, const eng::Quaternion& rot);
+    // A round-start skill reaches its units at once, without a delivery object.
+    void runRoundStartBuffSkill(UnitSkillCmdData* cmd);
+    void runSpSkill(UnitSkillCmdData* cmd) { runRoundStartBuffSkill(cmd); }
+    // Drops one control from the live list.
+    void remove_SkillList(BaseSkillControl* control);
+    // The end of a battle: every listed delivery not yet released and every casting particle goes.
+    void remove_SkillList();
+    void addReadyParticle(ParticleControl* particle);
+    void removeReadyParticle(ParticleControl* particle);
+    void remove_ReadyList();
+    // Deliveries keep running through a main skill's presentation: nothing to do.
+    void pauseSkillControl(bool pause);
+    // The delivery resource of the name through the effect cache; none for an empty name.
+    eng::PrefabRef makeSkillEffectPath(const std::string& name);
+    // The tag of the units a line aims at: the caster side's for MyTeam, the other side's else.
+    static const char* get_TargetTagName(SkillTarget target, bool bHeroSkill);
+
+    std::vector<eng::Ref<BaseSkillControl>> m_aSkillList;
+    std::vector<eng::Ref<ParticleControl>> m_aReadyList;
+    bool m_bAwake = false;
+    eng::Transform* m_Trans = nullptr;
+
+    // The battle flow's calls, kept for its tests (while StandInLog is on).
     std::vector<std::string> calls;
 };

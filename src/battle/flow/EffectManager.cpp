@@ -271,7 +271,7 @@ void EffectManager::set_StateImgEffect(const eng::Vector3& pos, StateTextType ty
     if (!o) return nullptr;
     ::AutoScrollText* scroll = o->GetComponent<::AutoScrollText>();
     if (!scroll) scroll = o->AddComponent<::AutoScrollText>();
-    scroll->Begin({text, size, top, bottom, anchor, outline, outlineWidth, outlineColor, xSpeed, ySpeed, time, hide});
+    scroll->setAutoScrollText(text, size, top, bottom, anchor, outline, outlineWidth, outlineColor, xSpeed, ySpeed, time, hide);
     return scroll;
 }
 

@@ -8,11 +8,16 @@
 #include "app/Main.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/fx/FloatingNumbers.h"
+#include "battle/flow/fx/ScrollingTexts.h"
 #include "battle/units/ComponentType.h"
 #include "battle/units/UnitModelFixture.h"
 #include "data/DefineClass.h"
 #include "data/text/TextData.h"
+#include "engine/Particles.h"
+#include "engine/Physics.h"
 #include "engine/Random.h"
+#include "engine/Ref.h"
+#include "toolkit/GradientTextMesh.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 
@@ -195,6 +200,51 @@ TEST_F(FloatingNumbersTest, StateWordsAndPlusCounts) {
     EXPECT_TRUE(plus->object()->activeSelf());
     Frames(2);
     EXPECT_FALSE(plus->object()->activeSelf());
+}
+
+TEST_F(FloatingNumbersTest, AScrollingTextDriftsFadesAndGoesAndAnAreaGrowsUpToItsLimit) {
+    const eng::Color top{1.f, 1.f, 0.f, 1.f}, bottom{1.f, 0.5f, 0.f, 1.f};
+    AutoScrollText* scroll = FX().AutoScrollText(nullptr, {}, "Level up", 25, top, bottom, 4, true, 0.5f,
+                                                 eng::Color::black(), 0.f, 100.f, 0.5f, true);
+    ASSERT_NE(scroll, nullptr);
+    eng::Ref<AutoScrollText> ref(scroll);
+    ASSERT_NE(scroll->maintext, nullptr);
+    EXPECT_EQ(scroll->maintext->builtText(), "Level up");
+    EXPECT_EQ(scroll->fontSize, 25);
+    EXPECT_FLOAT_EQ(scroll->outlineWidth, 0.5f);
+    Frames(12);  // 0.24 s
+    EXPECT_NEAR(scroll->yPos, 24.f, 1e-3f);
+    EXPECT_NEAR(scroll->maintext->builtTopColor().a, 1.f - 0.24f / 0.5f, 1e-3f);
+    EXPECT_NEAR(scroll->maintext->builtBottomColor().a, 1.f - 0.24f / 0.5f, 1e-3f);
+    EXPECT_NEAR(scroll->outlineColor.a, 1.f - 0.24f / 0.5f, 1e-3f);
+    // Its last frame, the one at its time, takes the last fall of the alpha to 0 as it goes.
+    float lastAlpha = 1.f;
+    int frames = 12;
+    while (AutoScrollText* s = ref.get()) {
+        lastAlpha = s->maintext->builtTopColor().a;
+        Frames(1);
+        ASSERT_LE(++frames, 30) << "outlived its time";
+    }
+    EXPECT_EQ(frames, 25);
+    EXPECT_NEAR(lastAlpha, kDt / 0.5f, 1e-3f);
+
+    // A growing area: radius 5 grows 4 a second, its particles with it, and stops at 30.
+    eng::Object* area = eng::Object::Create("Area");
+    eng::SphereCollider* sphere = area->AddComponent<eng::SphereCollider>();
+    sphere->radius = 5.f;
+    eng::ParticleSystem* child = eng::Object::Create("Sparks", area)->AddComponent<eng::ParticleSystem>();
+    child->startSize = 2.f;
+    IncreaseEffect* grow = area->AddComponent<IncreaseEffect>();
+    grow->col = sphere;
+    Frames(1, 0.f);
+    Frames(50);  // 1 s
+    EXPECT_NEAR(sphere->radius, 9.f, 1e-3f);
+    EXPECT_NEAR(child->startSize, 2.f * 9.f / 5.f, 1e-3f);
+    Frames(400);
+    EXPECT_GE(sphere->radius, 30.f);
+    EXPECT_LT(sphere->radius, 30.f + 4.f * kDt + 1e-3f);
+    EXPECT_NEAR(child->startSize, 2.f * sphere->radius / 5.f, 1e-3f);
+    eng::Object::Destroy(area);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #pragma once
 // Components the effect manager makes and starts. EffectShake is the effect manager's own; the
-// pooled floating numbers and texts are in FloatingNumbers.h; the soul orb, the special ready
-// effect, the time-bomb display, the boss name banner and the scrolling text come with their own
-// parts and, until then, keep what they are started with.
+// pooled floating numbers and texts are in FloatingNumbers.h, the scrolling text and the growing
+// area in ScrollingTexts.h; the soul orb, the special ready effect, the time-bomb display and the
+// boss name banner come with their own parts and, until then, keep what they are started with.
 #include <cstdint>
 #include <string>
 
 #include "battle/flow/fx/FloatingNumbers.h"
+#include "battle/flow/fx/ScrollingTexts.h"
 #include "battle/units/DamageData.h"
 #include "battle/units/StatusEnums.h"
 #include "engine/Component.h"
@@ -53,21 +54,4 @@ class BossNameEffect : public eng::Component {
 public:
     void set_BossAssetID(int32_t id) { assetID = id; }
     int32_t assetID = 0;
-};
-
-class AutoScrollText : public eng::Component {
-public:
-    struct Args {
-        std::string text;
-        int32_t size = 0;
-        eng::Color top, bottom;
-        int32_t anchor = 0;
-        bool outline = false;
-        float outlineWidth = 0.f;
-        eng::Color outlineColor;
-        float xSpeed = 0.f, ySpeed = 0.f, time = 0.f;
-        bool hide = false;
-    };
-    void Begin(Args a) { args = std::move(a); }
-    Args args;
 };

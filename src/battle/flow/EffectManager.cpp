@@ -227,7 +227,7 @@ StateTextControl* EffectManager::get_StateImgObj() {
 void EffectManager::showHitDamageEffect(const eng::Vector3& pos, bool critical, int32_t amount, bool userDamage,
                                         bool heal, bool raidBoss, TribeDamageType tribe) {
     if (DamageNumControl* num = get_DamageNumObj())
-        num->set_Damage(pos, critical, amount, userDamage, heal, raidBoss, tribe, orderInLayer());
+        num->set_DamageNum(pos, critical, amount, userDamage, heal, raidBoss, tribe, orderInLayer());
 }
 
 void EffectManager::set_UnitHitEffect(const eng::Vector3& hitPos, const eng::Vector3& textPos, const eng::Quaternion& rot,
@@ -245,7 +245,7 @@ void EffectManager::set_FreeCompnayMonHItEffect(const eng::Vector3& hitPos, cons
 }
 
 void EffectManager::showFreeCompnayDamageEffect(const eng::Vector3& pos, bool critical, int32_t amount) {
-    if (DamageNumControl* num = get_DamageNumObj()) num->set_FreeCompanyDamage(pos, critical, amount, orderInLayer());
+    if (DamageNumControl* num = get_DamageNumObj()) num->set_FreeCompanyDamageNum(pos, critical, amount, orderInLayer());
 }
 
 void EffectManager::set_TownUnitHitEffect(const eng::Vector3& pos, const eng::Quaternion& rot) {
@@ -259,7 +259,7 @@ void EffectManager::showGetNumCount(const eng::Vector3& pos, int32_t count) {
 void EffectManager::set_StateImgEffect(const eng::Vector3& pos, StateTextType type, TeamType team) {
     if (pos == kZero) return;
     if (StandInLog::on) stateImgs.push_back({pos, type, team});
-    if (StateTextControl* text = get_StateImgObj()) text->set_StateText(pos, type, team, EffectShowCount + 5);
+    if (StateTextControl* text = get_StateImgObj()) text->set_StateTextImg(type, pos, team, EffectShowCount + 5);
 }
 
 ::AutoScrollText* EffectManager::AutoScrollText(eng::Object* parent, const eng::Vector3& localPos,
@@ -271,7 +271,7 @@ void EffectManager::set_StateImgEffect(const eng::Vector3& pos, StateTextType ty
     if (!o) return nullptr;
     ::AutoScrollText* scroll = o->GetComponent<::AutoScrollText>();
     if (!scroll) scroll = o->AddComponent<::AutoScrollText>();
-    scroll->Begin({text, size, top, bottom, anchor, outline, outlineWidth, outlineColor, xSpeed, ySpeed, time, hide});
+    scroll->setAutoScrollText(text, size, top, bottom, anchor, outline, outlineWidth, outlineColor, xSpeed, ySpeed, time, hide);
     return scroll;
 }
 

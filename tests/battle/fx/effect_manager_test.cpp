@@ -12,6 +12,7 @@
 #include "battle/units/UnitEventHandler.h"
 #include "battle/units/UnitModelFixture.h"
 #include "data/DefineClass.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -95,7 +96,7 @@ TEST_F(EffectManagerTest, DamagePoolGrowsByOneAndKeepsItsSizeUntilRelease) {
     // Sixteen numbers within half a second: the sixteenth grows the pool.
     for (int i = 0; i < 16; ++i) {
         fx.showHitDamageEffect({float(i), 2.f, 0.f}, false, 100 + i, true, false, false, TribeDamageType{});
-        Frames(1);
+        Frames(1, 0.02f);
     }
     EXPECT_EQ(fx.m_DamageNumList.size(), 16u);
     EXPECT_EQ(ActiveIn(fx.m_DamageNumList), 16);
@@ -132,11 +133,13 @@ TEST_F(EffectManagerTest, StateTextsShowOverUnitsButNothingAtTheZeroVector) {
     for (auto& r : fx.m_StateTextList) active += r.get()->object()->activeSelf() ? 1 : 0;
     EXPECT_EQ(active, 0);
     fx.EffectShowCount = 3;
+    // Placed above the unit's point, scattered by the presentation stream.
+    eng::Random::presentation().ScriptNext({0.5, -0.5});
     fx.set_StateImgEffect({1.f, 5.f, 0.f}, StateTextType{}, TeamType::Monster);
     StateTextControl* shown = fx.m_StateTextList[0].get();
     EXPECT_TRUE(shown->object()->activeSelf());
     EXPECT_EQ(shown->order, 8);
-    EXPECT_EQ(shown->object()->transform().position(), eng::Vector3(1.f, 5.f, 0.f));
+    EXPECT_EQ(shown->object()->transform().position(), eng::Vector3(1.5f, 7.5f, -1.f));
 }
 
 TEST_F(EffectManagerTest, SkillCommandEffectsAndDotMarksLandWhereTheirKindSays) {

@@ -1,12 +1,13 @@
 #pragma once
 // Components the effect manager makes and starts. EffectShake is the effect manager's own; the
-// floating numbers and texts, the soul orb, the special ready effect, the time-bomb display, the
-// boss name banner and the scrolling text come with their own parts and, until then, keep what
-// they are started with (a pooled number or text shows itself and deactivates after its display
-// time, which hands it back to its pool).
+// pooled floating numbers and texts are in FloatingNumbers.h, the scrolling text and the growing
+// area in ScrollingTexts.h; the soul orb, the special ready effect, the time-bomb display and the
+// boss name banner come with their own parts and, until then, keep what they are started with.
 #include <cstdint>
 #include <string>
 
+#include "battle/flow/fx/FloatingNumbers.h"
+#include "battle/flow/fx/ScrollingTexts.h"
 #include "battle/units/DamageData.h"
 #include "battle/units/StatusEnums.h"
 #include "engine/Component.h"
@@ -23,44 +24,6 @@ public:
     float delay = 0.f;
     bool isSend = false;
     void Update() override;
-};
-
-// Common part of the pooled floating objects: shown for `m_fShowTime` seconds, then inactive.
-class PooledFloat : public eng::Component {
-public:
-    float m_fShowTime = 1.f;
-    float m_fRunTime = 0.f;
-    eng::Vector3 shownAt;
-    int shows = 0;
-    void Update() override;
-
-protected:
-    void Show(const eng::Vector3& pos);
-};
-
-class DamageNumControl : public PooledFloat {
-public:
-    void set_Damage(const eng::Vector3& pos, bool critical, int32_t amount, bool userDamage, bool heal, bool raidBoss,
-                    TribeDamageType tribe, int32_t order);
-    void set_FreeCompanyDamage(const eng::Vector3& pos, bool critical, int32_t amount, int32_t order);
-    int32_t amount = 0;
-    bool critical = false, heal = false, userDamage = false, raidBoss = false, freeCompany = false;
-    TribeDamageType tribe{};
-    int32_t order = 0;
-};
-
-class GetNumControl : public PooledFloat {
-public:
-    void set_GetNum(const eng::Vector3& pos, int32_t count);
-    int32_t count = 0;
-};
-
-class StateTextControl : public PooledFloat {
-public:
-    void set_StateText(const eng::Vector3& pos, StateTextType type, TeamType team, int32_t order);
-    StateTextType type{};
-    int32_t team = -1;
-    int32_t order = 0;
 };
 
 class SkillCoollTimeSoulControl : public eng::Component {
@@ -91,21 +54,4 @@ class BossNameEffect : public eng::Component {
 public:
     void set_BossAssetID(int32_t id) { assetID = id; }
     int32_t assetID = 0;
-};
-
-class AutoScrollText : public eng::Component {
-public:
-    struct Args {
-        std::string text;
-        int32_t size = 0;
-        eng::Color top, bottom;
-        int32_t anchor = 0;
-        bool outline = false;
-        float outlineWidth = 0.f;
-        eng::Color outlineColor;
-        float xSpeed = 0.f, ySpeed = 0.f, time = 0.f;
-        bool hide = false;
-    };
-    void Begin(Args a) { args = std::move(a); }
-    Args args;
 };

@@ -8,6 +8,10 @@
 #include <unordered_map>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "data/wire/JsonKey.h"
 
 namespace {
@@ -24,6 +28,29 @@ constexpr std::array<bool, 256> BracketsAndQuote() {
     return marks;
 }
 constexpr std::array<bool, 256> kBracketOrQuote = BracketsAndQuote();
+
+// The position of the next bracket or quote at or after `pos` (or `n`): a table's rows are long runs
+// of numbers and commas, stepped over sixteen bytes at a time.
+size_t NextBracketOrQuote(const char* text, size_t pos, size_t n) {
+#if defined(__SSE2__)
+    // '[' and ']' differ from '{' and '}' only in the 0x20 bit.
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i bit = _mm_set1_epi8(0x20);
+    while (pos + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + pos));
+        const __m128i folded = _mm_or_si128(v, bit);
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(folded, open), _mm_cmpeq_epi8(folded, close)),
+                                          _mm_cmpeq_epi8(v, quote));
+        const int mask = _mm_movemask_epi8(hits);
+        if (mask != 0) return pos + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        pos += 16;
+    }
+#endif
+    while (pos < n && !kBracketOrQuote[static_cast<unsigned char>(text[pos])]) ++pos;
+    return pos;
+}
 
 // What ends a plain run inside a string: the quote, a backslash, a control byte.
 constexpr std::array<bool, 256> StringStops() {
@@ -85,7 +112,7 @@ public:
             std::vector<char> open;
             while (m_pos < m_text.size()) {
                 // Bytes that are no bracket and no quote are stepped over.
-                while (m_pos < m_text.size() && !kBracketOrQuote[static_cast<unsigned char>(m_text[m_pos])]) ++m_pos;
+                m_pos = NextBracketOrQuote(m_text.data(), m_pos, m_text.size());
                 if (m_pos == m_text.size()) break;
                 const char c = m_text[m_pos];
                 if (c == '"') {

@@ -100,6 +100,25 @@ private:
 };
 
 class MeshRenderer : public Renderer {};
+
+// A line through its points in world units; points past the count are dropped, reads past it are
+// the origin.
+class LineRenderer : public Renderer {
+public:
+    int positionCount = 0;
+    void SetPosition(int index, const Vector3& p) {
+        if (index < 0 || index >= positionCount) return;
+        if (static_cast<int>(m_points.size()) < positionCount) m_points.resize(static_cast<size_t>(positionCount));
+        m_points[static_cast<size_t>(index)] = p;
+    }
+    Vector3 GetPosition(int index) const {
+        if (index < 0 || index >= positionCount || static_cast<size_t>(index) >= m_points.size()) return {};
+        return m_points[static_cast<size_t>(index)];
+    }
+
+private:
+    std::vector<Vector3> m_points;
+};
 // Bones that may move each vertex.
 enum class SkinQuality { Auto = 0, Bone1 = 1, Bone2 = 2, Bone4 = 4 };
 class SkinnedMeshRenderer : public Renderer {

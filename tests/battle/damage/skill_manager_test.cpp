@@ -6,6 +6,7 @@
 #include "battle/skills/BaseSkillControl.h"
 #include "battle/skills/BreakerControl.h"
 #include "battle/skills/ParticleControl.h"
+#include "battle/skills/ReadyEffects.h"
 #include "battle/skills/SkillManager.h"
 #include "battle/skills/UnitSkillCmdData.h"
 #include "battle/skills/UnitSkillData.h"
@@ -13,6 +14,7 @@
 #include "battle/units/UnitEventHandler.h"
 #include "battle/units/UnitManager.h"
 #include "engine/Physics.h"
+#include "engine/Render.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -372,6 +374,74 @@ TEST_F(SkillManagerTest, TheManagerKeepsItselfAcrossSceneLoadsAndTagsBySide) {
     EXPECT_STREQ(SkillManager::get_TargetTagName(SkillTarget::EnemyTeam, true), "Monster");
     EXPECT_STREQ(SkillManager::get_TargetTagName(SkillTarget::MyTeam, false), "Monster");
     EXPECT_STREQ(SkillManager::get_TargetTagName(SkillTarget::All, false), "Hero");
+}
+
+TEST_F(SkillManagerTest, ASniperCastAimsItsLineAtTheTargetUntilItsTimeIsUp) {
+    ComponentController* target = Unit(TeamType::Monster, {40.f, 0.f, 0.f});
+    eng::Object* centre = eng::Object::Create("Centre", target->get_Obj());
+    centre->transform().setPosition({40.f, 9.f, 0.f});
+    target->m_centerTrans = &centre->transform();
+    caster->get_Component<AIComponent>(ComponentType::AIComponent)->m_TargetUnit = target;
+
+    auto make = [](float runTime) {
+        eng::Object* o = eng::Object::Create("SniperReady");
+        o->transform().setPosition({0.f, 5.f, 0.f});
+        auto* fx = o->AddComponent<SniperReadyEffect>();
+        fx->m_nEffRunTime = runTime;
+        fx->lineRender = o->AddComponent<eng::LineRenderer>();
+        fx->m_targetEffect = &eng::Object::Create("Marker", o)->transform();
+        return fx;
+    };
+    SniperReadyEffect* fx = make(0.5f);
+    fx->Init(caster);
+    ASSERT_EQ(fx->lineRender->positionCount, 2);
+    EXPECT_EQ(fx->lineRender->GetPosition(0), eng::Vector3(0.f, 5.f, 0.f));
+    EXPECT_EQ(fx->lineRender->GetPosition(1), eng::Vector3(40.f, 9.f, 0.f));
+
+    // The line and the marker follow the target while it moves.
+    target->set_Pos({30.f, 0.f, 10.f});
+    eng::Engine::instance().Step(1.f / 30.f);
+    EXPECT_EQ(fx->lineRender->GetPosition(1), centre->transform().position());
+    EXPECT_EQ(fx->m_targetEffect->position(), centre->transform().position());
+    const eng::Ref<eng::Object> aimed(fx->object());
+    for (int f = 0; f < 13 && aimed; ++f) eng::Engine::instance().Step(1.f / 30.f);
+    EXPECT_TRUE(aimed.get()) << "gone before its 0.5 s";
+    for (int f = 0; f < 2; ++f) eng::Engine::instance().Step(1.f / 30.f);
+    EXPECT_FALSE(aimed.get());
+
+    // Without a target there is no line, and the effect still ends on time, also when the target's
+    // model has gone meanwhile.
+    caster->get_Component<AIComponent>(ComponentType::AIComponent)->m_TargetUnit = nullptr;
+    SniperReadyEffect* blind = make(0.1f);
+    blind->Init(caster);
+    EXPECT_EQ(blind->lineRender->positionCount, 0);
+    caster->get_Component<AIComponent>(ComponentType::AIComponent)->m_TargetUnit = target;
+    SniperReadyEffect* orphan = make(0.1f);
+    orphan->Init(caster);
+    eng::Object::Destroy(centre);
+    const eng::Ref<eng::Object> a(blind->object()), b(orphan->object());
+    for (int f = 0; f < 5; ++f) eng::Engine::instance().Step(1.f / 30.f);
+    EXPECT_FALSE(a.get());
+    EXPECT_FALSE(b.get());
+}
+
+TEST_F(SkillManagerTest, ATowerMarkerTakesItsSkillsAreaAndStaysWithoutTheSkill) {
+    Row(610, SkillTarget::EnemyTeam, SkillTargetCondi::All);
+    SkillTableData row = *TableDataManager::instance().get_SkillTableData(610);
+    row.skillArea = 40.f;
+    TableDataManager::instance().Dic_SkillTable.set(610, row);
+    auto make = [](int32_t skill) {
+        eng::Object* o = eng::Object::Create("TowerReady");
+        auto* fx = o->AddComponent<TowerReadyEffect>();
+        fx->m_nSkillID = skill;
+        fx->m_effTrans = &eng::Object::Create("Area", o)->transform();
+        return fx;
+    };
+    TowerReadyEffect* sized = make(610);
+    TowerReadyEffect* unknown = make(999999);
+    eng::Engine::instance().Step(1.f / 30.f);
+    EXPECT_EQ(sized->m_effTrans->localScale(), eng::Vector3(10.f, 10.f, 10.f));
+    EXPECT_EQ(unknown->m_effTrans->localScale(), eng::Vector3::one());
 }
 
 }  // namespace

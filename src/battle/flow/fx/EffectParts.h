@@ -1,13 +1,14 @@
 #pragma once
 // Components the effect manager makes and starts. EffectShake is the effect manager's own; the
 // pooled floating numbers and texts are in FloatingNumbers.h, the scrolling text and the growing
-// area in ScrollingTexts.h; the soul orb, the special ready effect, the time-bomb display and the
-// boss name banner come with their own parts and, until then, keep what they are started with.
+// area in ScrollingTexts.h, the casting effects with the skills. The soul orb, the time-bomb display
+// and the boss name banner come with their own parts and, until then, keep what they are started with.
 #include <cstdint>
 #include <string>
 
 #include "battle/flow/fx/FloatingNumbers.h"
 #include "battle/flow/fx/ScrollingTexts.h"
+#include "battle/skills/ReadyEffects.h"
 #include "battle/units/DamageData.h"
 #include "battle/units/StatusEnums.h"
 #include "engine/Component.h"
@@ -40,12 +41,6 @@ public:
     eng::Vector3 start, end;
     ComponentController* attacker = nullptr;
     bool town = false;
-};
-
-class SpecialReadyEffect : public eng::Component {
-public:
-    virtual void Init(ComponentController* unit) { caster = unit; }
-    ComponentController* caster = nullptr;
 };
 
 class TimeBombControl : public eng::Component {};

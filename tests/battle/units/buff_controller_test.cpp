@@ -141,7 +141,7 @@ TEST_F(BuffTest, IconRowsHearOfAKindsFirstAndLastEntry) {
 
 TEST_F(BuffTest, TimersStandStillOutsideFightingStatesAndWhilePaused) {
     buffs->add_BuffData(1, K::Buff_CriUp, T::Buff, S::Per, 1.f, 0.5f);
-    BattleManager::instance().battleState = BattleState::None;
+    BattleManager::instance().battleState = BattleState::Init;
     Tick(1.f);
     EXPECT_EQ(buffs->m_BuffList.size(), 1u);
     Fight();

@@ -33,6 +33,7 @@ class UnitAttackData;
 class BreakerControl;
 class ChallengeTowerWaveData;
 class UnitTableData;
+class BuffController;
 class DataComponent;
 class AnimationComponent;
 class MoveComponent;
@@ -361,10 +362,8 @@ public:
     void reset_ApChargeDmg();
     RaidAIType get_RaidAIType() const;
     // Stand-ins until their parts land, recorded while StandInLog is on: fear and charm, the
-    // debuff table, the normal attack's add-on skill.
+    // normal attack's add-on skill.
     void addMez(MezType type, float seconds, ComponentController* owner);
-    void add_deBuff(int32_t skillID, SkillCommandType cmdType, SkillDamageType damageType, BuffType buffType,
-                    BuffStatType statType, float time, float value1, float value2);
     void run_NorSpSkill(ComponentController* target);
     struct DamageStandIns {
         struct Mez {
@@ -372,21 +371,35 @@ public:
             float seconds;
             ComponentController* owner;
         };
-        struct DeBuff {
-            int32_t skillID;
-            SkillCommandType cmdType;
-            SkillDamageType damageType;
-            BuffType buffType;
-            BuffStatType statType;
-            float time, value1, value2;
-        };
         std::vector<Mez> mezzes;
-        std::vector<DeBuff> deBuffs;
         std::vector<ComponentController*> norSpSkillTargets;
     };
     const DamageStandIns& damageStandIns() const { return m_damageStandIns; }
     DamageStandIns m_damageStandIns;
     // ---- end of hits ----
+
+    // ---- buffs and debuffs (UnitBuffs.cpp) ----
+    BuffController* buffController() const;
+    // Fixed when the damage type has a fixed flag (ADFixed or APFixed), else Per.
+    static BuffStatType get_BuffStatType(SkillDamageType damageType);
+    bool IsExistBuffCutoff() const;
+    // One entry through the cut-off check: false when a Buff-type entry is refused. A tower unit
+    // keeps nothing but answers true.
+    bool add_Buff(int32_t skillID, BuffSkillType kind, BuffType type, BuffStatType statType, float value,
+                  float seconds);
+    // The buff table: the command kind's state effect, then its Buff-type entries.
+    void add_Buff(int32_t skillID, SkillCommandType cmdType, SkillDamageType damageType, BuffStatType statType,
+                  float seconds, float value1, float value2);
+    // The debuff table, straight into the controller (no cut-off check, towers not skipped).
+    void add_deBuff(int32_t skillID, SkillCommandType cmdType, SkillDamageType damageType, BuffType buffType,
+                    BuffStatType statType, float seconds, float value1, float value2);
+    // The bind a grab leaves behind.
+    void set_Binding(float seconds, int32_t skillID);
+    // The attack bonus under control, at most once per BuffAdAtkMaxTime seconds.
+    void SetAddBuffAdAtk();
+    void InitBuffAdAtkMaxTime();
+    // Ends every entry (the unit died).
+    void init_BuffCon();
 
     // ---- healing, death and drops (UnitHeal.cpp) ----
     // The one heal: nothing for 0 or a unit that is not alive; the heal effect and the number when

@@ -240,7 +240,7 @@ void DataComponent::reset_InGameUnitData(StatType type, float value) {
         case StatType::MoveSpeed:
             if (value != m_fMoveSpeed)
                 if (ComponentBase* move = m_Controller->get_Component(ComponentType::MoveComponent))
-                    move->reset_MoveSpeed(value);
+                    move->reset_MoveSpeed(std::max(value, 0.f));  // a flat slow may leave the stat below 0
             m_fMoveSpeed = value;
             break;
         case StatType::AttackDelay:

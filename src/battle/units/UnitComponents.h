@@ -10,6 +10,7 @@
 
 #include "battle/units/AttackComponent.h"
 #include "battle/units/AuraData.h"
+#include "battle/units/BuffComponent.h"
 #include "battle/units/ComponentBase.h"
 #include "battle/units/StandInLog.h"
 #include "battle/units/StatusEnums.h"
@@ -60,37 +61,6 @@ public:
     }
     std::vector<ComponentController*> deathSkillKillers;
     // ---- end of death skills ----
-};
-class BuffController : public RecordingComponent {
-public:
-    explicit BuffController(ComponentController* owner)
-        : RecordingComponent(owner, ComponentType::BuffControllerComponent) {}
-    // Bound (held in place) while the binding time is above 0.1 s; settable until binding lands.
-    bool isBindingState() const { return m_fBindingTime > 0.1f; }
-    float m_fBindingTime = 0.f;
-
-    // ---- entries (stand-in until the buffs land: every entry asked for, recorded) ----
-    struct Entry {
-        int32_t skillID;
-        BuffSkillType buffSkillType;
-        BuffType buffType;
-        BuffStatType statType;
-        float value;
-        float time;
-    };
-    void add_BuffData(int32_t skillID, BuffSkillType kind, BuffType type, BuffStatType statType, float value,
-                      float time) {
-        if (StandInLog::on) entries.push_back({skillID, kind, type, statType, value, time});
-    }
-    std::vector<Entry> entries;
-    // ---- end of entries ----
-
-    // The aura component's kind-to-value map, handed over each aura pass; ignored.
-    void update_BuffConAuraDic(const std::map<BuffSkillType, float>& dic) override {
-        (void)dic;
-        ++auraDicUpdates;
-    }
-    int auraDicUpdates = 0;
 };
 class KnockBackComponent : public RecordingComponent {
 public:

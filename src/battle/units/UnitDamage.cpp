@@ -537,12 +537,6 @@ void ComponentController::addMez(MezType type, float seconds, ComponentControlle
     if (StandInLog::on) m_damageStandIns.mezzes.push_back({type, seconds, owner});
 }
 
-void ComponentController::add_deBuff(int32_t skillID, SkillCommandType cmdType, SkillDamageType damageType,
-                                     BuffType buffType, BuffStatType statType, float time, float value1, float value2) {
-    if (StandInLog::on)
-        m_damageStandIns.deBuffs.push_back({skillID, cmdType, damageType, buffType, statType, time, value1, value2});
-}
-
 void ComponentController::run_NorSpSkill(ComponentController* target) {
     if (StandInLog::on) m_damageStandIns.norSpSkillTargets.push_back(target);
 }

@@ -329,13 +329,13 @@ TEST_F(DamagePipelineTest, OnHitDebuffsReachTheBuffControllerOfADebuffableUnit) 
     Stat(attacker, StatType::Incapacitation, 20.f);
     Stat(attacker, StatType::IncapacitationTime, 3.f);
     target->set_Damage(Hit(attacker, 100, 0, Type::True));
-    const auto& entries = target->get_Component<BuffController>(ComponentType::BuffControllerComponent)->entries;
+    const auto& entries = target->get_Component<BuffController>(ComponentType::BuffControllerComponent)->m_BuffList;
     ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0].buffSkillType, BuffSkillType::Debuff_AdDefenseDown);
-    EXPECT_EQ(entries[1].buffSkillType, BuffSkillType::Debuff_ApDefenseDown);
-    EXPECT_EQ(entries[2].buffSkillType, BuffSkillType::DeBuff_BuffCutoff);
-    EXPECT_FLOAT_EQ(entries[0].value, 20.f);
-    EXPECT_FLOAT_EQ(entries[0].time, 3.f);
+    EXPECT_EQ(entries[0].m_BuffSkillType, BuffSkillType::Debuff_AdDefenseDown);
+    EXPECT_EQ(entries[1].m_BuffSkillType, BuffSkillType::Debuff_ApDefenseDown);
+    EXPECT_EQ(entries[2].m_BuffSkillType, BuffSkillType::DeBuff_BuffCutoff);
+    EXPECT_FLOAT_EQ(entries[0].m_fBuffValue, 20.f);
+    EXPECT_FLOAT_EQ(entries[0].m_fEndTime, 3.f);
     // A raid boss takes none.
     target->m_bRaidBossUnit = true;
     target->set_Damage(Hit(attacker, 100, 0, Type::True));
@@ -438,12 +438,12 @@ TEST_F(HitFixture, TheAttackSpeedPassiveStacksUpToItsCap) {
     Stat(u, StatType::BuffAtkSpeedMaxPer, 6.f);
     Stat(u, StatType::BuffAtkSpeedMaxPerMax, 12.f);
     for (int i = 0; i < 4; ++i) u->CheckPassiveAtkSpeedUp();
-    const auto& entries = u->get_Component<BuffController>(ComponentType::BuffControllerComponent)->entries;
+    const auto& entries = u->get_Component<BuffController>(ComponentType::BuffControllerComponent)->m_BuffList;
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].skillID, 777);
-    EXPECT_EQ(entries[0].buffSkillType, BuffSkillType::Buff_AttackSpeedUp);
-    EXPECT_EQ(entries[0].buffType, BuffType::Buff);
-    EXPECT_FLOAT_EQ(entries[0].time, 9999.f);
+    EXPECT_EQ(entries[0].m_nBuffSkillID, 777);
+    EXPECT_EQ(entries[0].m_BuffSkillType, BuffSkillType::Buff_AttackSpeedUp);
+    EXPECT_EQ(entries[0].m_BuffType, BuffType::Buff);
+    EXPECT_FLOAT_EQ(entries[0].m_fEndTime, 9999.f);
     EXPECT_FLOAT_EQ(u->AddBuffAtkSpeedValue(), 12.f);
 }
 
@@ -499,15 +499,16 @@ TEST_F(DamagePipelineTest, TheHitDamagePassiveDebuffsADebuffableTarget) {
     records[0]->m_SpPassiveValue = 15.f;
     records[0]->m_SpPassiveTime = 3.f;
     target->set_Damage(Hit(attacker, 100, 0, Type::True, true));
-    ASSERT_EQ(target->damageStandIns().deBuffs.size(), 1u);
-    const auto& d = target->damageStandIns().deBuffs[0];
-    EXPECT_EQ(d.skillID, 4242);
-    EXPECT_EQ(d.cmdType, SkillCommandType::Debuff_IncreaseHitDamage);
-    EXPECT_EQ(d.damageType, SkillDamageType::ADPer);
-    EXPECT_FLOAT_EQ(d.value1, 15.f);
+    const auto& entries = target->buffController()->m_BuffList;
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].m_nBuffSkillID, 4242);
+    EXPECT_EQ(entries[0].m_BuffSkillType, BuffSkillType::Debuff_IncreaseHitDamage);
+    EXPECT_EQ(entries[0].m_BuffType, BuffType::Debuff);
+    EXPECT_FLOAT_EQ(entries[0].m_fBuffValue, 15.f);
+    EXPECT_FLOAT_EQ(target->get_UnitData(StatType::IncreaseHitDamage), 15.f);
     Table(target)->aiCCType = AICCType::Debuff;
     target->set_Damage(Hit(attacker, 100, 0, Type::True, true));
-    EXPECT_EQ(target->damageStandIns().deBuffs.size(), 1u);
+    EXPECT_EQ(entries.size(), 1u);
 }
 
 TEST_F(DamagePipelineTest, TheTimeBuffOfGuildBattlesRaisesBothParts) {

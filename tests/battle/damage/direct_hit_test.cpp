@@ -158,7 +158,7 @@ TEST_F(DirectHitTest, EveryHitFrameStacksTheAttackSpeedPassive) {
     Stat(shooter, StatType::BuffAtkSpeedMaxPerMax, 100.f);
     Attack(shooter);
     EXPECT_FLOAT_EQ(shooter->AddBuffAtkSpeedValue(), 15.f);
-    EXPECT_EQ(shooter->get_Component<BuffController>(ComponentType::BuffControllerComponent)->entries.size(), 3u);
+    EXPECT_EQ(shooter->get_Component<BuffController>(ComponentType::BuffControllerComponent)->m_BuffList.size(), 3u);
 }
 
 TEST_F(DirectHitTest, AttackLinesAndTheChangedAttacksLevel) {

@@ -33,6 +33,7 @@ class WaveMonData;
 class TrapData;
 class RaidUserData;
 enum class TimeState;
+enum class SoundIndex : int32_t;
 
 class BattleManager {
 public:
@@ -247,27 +248,18 @@ public:
     static constexpr float kWaitLimit = 30.f;
     float waitRunTime() const { return m_fWaitRunTime; }
 
-    // ---- steps of the set-up, waves, round flow, mode flows, traps and touch control not built
-    // yet: each records its name in standInCalls ----
+    // ---- set-up ----
+    // The models of every unit the battle shows, registered with the pool, which starts loading.
     void set_loadBattleUnitAssetID();
+    // Opens the battle HUD as the game UI and puts the battle camera on the chosen map anchor.
     void set_Battle(UI_InfoType hud);
+    // The per-battle reset: flags, speed, auto, loot, the registry, the teams, round time, music,
+    // the daily dungeon's timed list and the skill camera.
     void Init_Battle();
-    void moveBattle(int32_t roundLimit);
-    // True once the heroes stand at their round positions.
-    bool updateMoveBattle();
-    void set_Cartoon();
-    // True once the comic has ended.
-    bool updateCartoon();
-    void CheckStoryPlay();
-    void start_Battle();
-    void set_WaitResult();
-    void updateWaitResult();
-    void updateWinEffect();
-    void startBossEffect();
-    void endBossEffect();
-    void updateBattleLose();
-    void set_BattleClear();
-    void updateBattleClear();
+    // The party on its map slots for the round, targeting the next round's middle.
+    void make_HeroTeam(BattleRound round);
+    // ---- steps of the mode flows, team builders and traps not built yet: each records its name
+    // in standInCalls ----
     void set_RankBattleRoundEnd();
     void set_RankBattle15NextRound();
     void set_ElbaBattleResult();
@@ -280,10 +272,6 @@ public:
     void update_RealRaidWin();
     void update_RealRaidLose();
     void set_ServerWorldBossResult();
-    void set_WaitResultCTBoss();
-    void updateWaitResultCTBoss();
-    void updateNextMoveWaitCtBoss();
-    void releaseBattle();
     void updateTrap();
     // ---- waves ----
     // The round's immediate monsters (the previous round's go first); delayed ones are announced.
@@ -294,8 +282,6 @@ public:
     void make_WaveMonster(const WaveMonData& wave);
     static bool isDailyDungeon();
     void check_MakeHero();
-    void check_BattleEnd();
-    void set_Lose();
     // ---- what skill deliveries ask of the battle (stand-in until the summons land: recorded) ----
     // Revives a fallen unit of the team with that share of its maximum HP.
     void revival_Unit(ComponentController* owner, TeamType team, float hpPer);
@@ -318,6 +304,44 @@ public:
     std::vector<Summon> summons;
     // The boss-raid intro's skip button.
     void skip_BossRaid() { stageStep("skip_BossRaid"); }
+    // ---- round flow and battle end ----
+    // The move to the round: sounds, the round's monsters, the heroes' round set-up, the map's
+    // camera clip, the round limit, the 10 s walk.
+    void moveBattle(int32_t roundLimit);
+    // True once the heroes stand at their round positions (placed at once after 10 s) and the
+    // map's camera clip (or the raid boss's entrance) has ended.
+    bool updateMoveBattle();
+    // Puts the hero at its round position at once.
+    static void SetTargetPosJump(ComponentController* hero, BattleRound round);
+    void set_Cartoon();
+    // True once the comic has ended.
+    bool updateCartoon();
+    void CheckStoryPlay();
+    void EndCheckStoryPlay();
+    void start_Battle();
+    void startBossEffect();
+    void endBossEffect();
+    void check_BattleEnd();
+    void set_Win();
+    void set_Lose();
+    void set_WaitResult();
+    void updateWaitResult();
+    void set_WaitResultCTBoss();
+    void updateWaitResultCTBoss();
+    void updateNextMoveWaitCtBoss();
+    void updateWinEffect();
+    bool check_AllIdle() const;
+    void check_MoveEndPos();
+    static float get_ReversAngle(float angle);
+    void reset_CtBossGameUI();
+    // 3 stars for the first stages of world 1; else by the heroes standing against the party size.
+    int32_t get_BattleStarNum() const;
+    void set_BattleClear();
+    void updateBattleClear();
+    void updateBattleLose();
+    void updateBattleEnd();
+    // The battle's tear-down: units, models, effects, screens, map, sounds and clocks.
+    void releaseBattle();
     // Calls by name, counted; onStandIn hears each call (tests follow the order with it).
     std::map<std::string, int, std::less<>> standInCalls;
     std::function<void(const char*)> onStandIn;
@@ -333,6 +357,26 @@ private:
     // Breakers and untouchable units are no enemies to beat.
     static bool countsAsEnemy(ComponentController* unit);
     std::vector<std::unique_ptr<UnitData>> m_battleUnitData;
+    // The HUD screen the load state opened.
+    UI_InfoType m_GameUIType = UI_InfoType::InGameUI;
+    // The HUD's round start, its sound and the camera's battle start with its intro.
+    void roundStart();
+    // Blocking objects off, the mode's enemy team, the round's camera clip, no result.
+    void enemySetUp(const char* teamBuilder);
+    static SoundIndex stageMusic();
+    // set_Lose and the analytics battle-end event with the result.
+    void loseBy(int32_t result);
+    // No heroes: lost; no time left: lost by time.
+    void commonTail();
+    // The time-over comparison of the hero and monster HP ratios; false when one cannot be formed.
+    bool timeOverByHpRatio();
+    // The result state of a mode's fighting state; none for the stage states.
+    static const BattleState* modeResultState(BattleState fight);
+    // The shared wait after an outcome: true once it has run out on a win (no tutorial playing).
+    bool waitResultDone();
+    // Every live hero poses facing the camera.
+    void heroesWin();
+    void updateResultScreen(UI_InfoType screen);
 
     void runEntry(BattleState state);
     void runFrame();

@@ -1,6 +1,7 @@
 // The battle's state table: each state's entry action (set_BattleState) and per-frame action
 // (Update_BattleManager), the shared load, initialise, move and fight actions, and the fighting
 // frame.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ void BattleManager::set_BattleState(BattleState state) {
     m_BattleState = state;
     m_states.push_back(state);
     BattleTrace::State(static_cast<int32_t>(state));
+    // With the round clock, in milliseconds: when in the battle each state came.
+    if (BattleTrace::on()) BattleTrace::Event("clock", {int64_t(std::lround(double(m_fRoundPlayTime) * 1000.0))});
     if (state == S::Init || state == S::UIBattleInit || state == S::UIBattle) return;
     runEntry(state);
 }

@@ -2,10 +2,6 @@
 // provide. Until those are built each records its call; the two that decide when a state moves
 // on answer as a battle without a walk to its round positions and without a comic would.
 #include "battle/flow/BattleManager.h"
-#include "battle/units/UnitPoolManager.h"
-#include "player/account/UserMain.h"
-#include "player/heroes/UnitData.h"
-#include "player/records/GameData.h"
 
 void BattleManager::stageStep(const char* name) {
     auto it = standInCalls.find(std::string_view(name));
@@ -19,48 +15,6 @@ int BattleManager::standInCount(std::string_view name) const {
     return it == standInCalls.end() ? 0 : it->second;
 }
 
-void BattleManager::set_loadBattleUnitAssetID() {
-    stageStep("set_loadBattleUnitAssetID");
-    // The party's models, so the load states have something to wait for.
-    UnitPoolManager& pool = UnitPoolManager::instance();
-    pool.init_UnitAsset();
-    if (GameData::battlePartyList)
-        for (int32_t id : *GameData::battlePartyList)
-            if (const UnitData* hero = id > 0 ? UserMain::instance().get_UnitData(id) : nullptr) pool.makePool(hero->assetID());
-    pool.loadUnitAsset();
-}
-
-void BattleManager::set_Battle(UI_InfoType hud) {
-    (void)hud;
-    stageStep("set_Battle");
-}
-void BattleManager::Init_Battle() { stageStep("Init_Battle"); }
-void BattleManager::moveBattle(int32_t roundLimit) {
-    (void)roundLimit;
-    stageStep("moveBattle");
-}
-bool BattleManager::updateMoveBattle() {
-    stageStep("updateMoveBattle");
-    return true;
-}
-void BattleManager::set_Cartoon() { stageStep("set_Cartoon"); }
-bool BattleManager::updateCartoon() {
-    stageStep("updateCartoon");
-    return true;
-}
-void BattleManager::CheckStoryPlay() { stageStep("CheckStoryPlay"); }
-void BattleManager::start_Battle() { stageStep("start_Battle"); }
-void BattleManager::set_WaitResult() { stageStep("set_WaitResult"); }
-void BattleManager::updateWaitResult() { stageStep("updateWaitResult"); }
-void BattleManager::updateWinEffect() { stageStep("updateWinEffect"); }
-void BattleManager::startBossEffect() { stageStep("startBossEffect"); }
-void BattleManager::endBossEffect() {
-    stageStep("endBossEffect");
-    set_BattleState(BattleState::Cartoon);
-}
-void BattleManager::updateBattleLose() { stageStep("updateBattleLose"); }
-void BattleManager::set_BattleClear() { stageStep("set_BattleClear"); }
-void BattleManager::updateBattleClear() { stageStep("updateBattleClear"); }
 void BattleManager::set_RankBattleRoundEnd() { stageStep("set_RankBattleRoundEnd"); }
 void BattleManager::set_RankBattle15NextRound() { stageStep("set_RankBattle15NextRound"); }
 void BattleManager::set_ElbaBattleResult() { stageStep("set_ElbaBattleResult"); }
@@ -73,15 +27,8 @@ void BattleManager::set_RealRaidWin() { stageStep("set_RealRaidWin"); }
 void BattleManager::update_RealRaidWin() { stageStep("update_RealRaidWin"); }
 void BattleManager::update_RealRaidLose() { stageStep("update_RealRaidLose"); }
 void BattleManager::set_ServerWorldBossResult() { stageStep("set_ServerWorldBossResult"); }
-void BattleManager::set_WaitResultCTBoss() { stageStep("set_WaitResultCTBoss"); }
-void BattleManager::updateWaitResultCTBoss() { stageStep("updateWaitResultCTBoss"); }
-void BattleManager::updateNextMoveWaitCtBoss() { stageStep("updateNextMoveWaitCtBoss"); }
-void BattleManager::releaseBattle() { stageStep("releaseBattle"); }
 void BattleManager::updateTrap() { stageStep("updateTrap"); }
 void BattleManager::check_MakeHero() { stageStep("check_MakeHero"); }
-void BattleManager::check_BattleEnd() { stageStep("check_BattleEnd"); }
-void BattleManager::set_Lose() { stageStep("set_Lose"); }
-
 void BattleManager::revival_Unit(ComponentController* owner, TeamType team, float hpPer) {
     stageStep("revival_Unit");
     revivals.push_back({owner, team, hpPer});

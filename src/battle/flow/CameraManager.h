@@ -2,6 +2,7 @@
 // The cameras. The GUI camera's hit test is real (a point over a touchable interface item). The
 // battle rig is a stand-in until the battle camera lands: it records what the battle asks of it,
 // keeps the anchor it was put on, and never focuses.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,14 @@ public:
     void initBattleCameraPos() { calls.emplace_back("initBattleCameraPos"); }
     void SetFocusBasePosChange() { calls.emplace_back("SetFocusBasePosChange"); }
     void finish_Round() { calls.emplace_back("finish_Round"); }
+    void releaseBossSpwanEffect() { calls.emplace_back("releaseBossSpwanEffect"); }
+    // The touch-orbit camera back to its starting position.
+    void set_MoveOriPos(int32_t mode) { calls.push_back("set_MoveOriPos(" + std::to_string(mode) + ")"); }
+    // Where the main camera stands and what it looks at (the win effect moves it).
+    eng::Vector3 mainCameraPos{0.f, 60.f, -80.f};
+    eng::Vector3 mainCameraLookAt;
+    // The battle start of the round, with its intro or without.
+    void start_Battle(bool intro) { calls.emplace_back(intro ? "start_Battle(true)" : "start_Battle(false)"); }
     void cancleFocusing() { calls.emplace_back("cancleFocusing"); }
     void endBattle() { calls.emplace_back("endBattle"); }
     void LookAtHero(bool effectsOff, ComponentController* unit, bool guildBattleChange);

@@ -30,6 +30,15 @@ public:
     void Update() { ++m_updateCount; }
     int updateCount() const { return m_updateCount; }
     void reset() { *this = InGameItemManager(); }
+    // Every drop still on the ground flies to its counter (counted until the loot lands).
+    void get_AllItem() { ++m_allItemCount; }
+    int allItemCount() const { return m_allItemCount; }
+    // The battle's loot objects go.
+    void Release() {
+        m_flights.clear();
+        ++m_releaseCount;
+    }
+    int releaseCount() const { return m_releaseCount; }
 
 private:
     int64_t m_nGold = 0;
@@ -37,4 +46,6 @@ private:
     std::vector<GetItemData> m_collected;
     std::vector<Flight> m_flights;
     int m_updateCount = 0;
+    int m_allItemCount = 0;
+    int m_releaseCount = 0;
 };

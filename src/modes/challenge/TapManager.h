@@ -16,10 +16,15 @@ public:
     int updateCount() const { return m_updateCount; }
     void reset() {
         m_updateCount = 0;
+        m_initStageCount = 0;
         tapSkillLevels.clear();
         m_nTapPoint = 0;
         m_nUnitKills = 0;
     }
+    // The stage's tap-skill data back to its start (counted until the tap skills land).
+    void initStageTapData() { ++m_initStageCount; }
+    int initStageCount() const { return m_initStageCount; }
+    int m_initStageCount = 0;
     // ---- end of tap gauges ----
 
     // ---- tap-skill levels (stand-in until the tap tables drive the gauges) ----

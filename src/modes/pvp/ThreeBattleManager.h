@@ -24,6 +24,9 @@ public:
     eng::DateTime BattleStartTime;
     // ---- stand-in until the mode lands: the loading-ended report (counted) ----
     void checkPvpLoadEnd() { ++checkPvpLoadEndCount; }
+    // The three-lane battle's end (counted until the three-lane flow lands).
+    void endBattle() { ++endBattleCount; }
+    int endBattleCount = 0;
     int checkPvpLoadEndCount = 0;
     ComponentController* myMainTower = nullptr;
     ComponentController* enemyMainTower = nullptr;

@@ -28,6 +28,7 @@ void GameData::ResetValues() {
     StageStarNum = 0;
     TestStarNum = 0;
     bFirstClear = false;
+    bAllLive = true;
     bNextWorld = false;
     AchieveDungeonType = 0;
     AchieveWorldNum = 0;

@@ -51,6 +51,8 @@ public:
     inline static int32_t TestStarNum = 0;
     // The battle just won cleared its stage for the first time.
     inline static bool bFirstClear = false;
+    // Every hero of the party stood at the end of the battle.
+    inline static bool bAllLive = true;
     inline static bool bNextWorld = false;
     inline static int32_t AchieveDungeonType = 0;
     inline static int32_t AchieveWorldNum = 0;

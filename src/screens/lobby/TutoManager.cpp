@@ -24,4 +24,6 @@ void TutoManager::reset() {
 
 void TutoManager::Set_TutoFlag(int bits) { UserMain::instance().m_TtlFlg |= bits; }
 
+bool TutoManager::Get_TutoFlagCheck(int bit) const { return (UserMain::instance().m_TtlFlg & bit) != 0; }
+
 bool TutoManager::CheckGet_CompulsionTuto() const { return UserMain::instance().get_StageStarNum(65) <= 0; }

@@ -27,6 +27,10 @@ public:
     bool CheckGet_CompulsionTuto() const;
     void LevelLvUpTutoPlayCheck() { ++m_levelCheckCount; }
     void TutoFlagCheck(int flags, int bit) { m_flagChecks.push_back({flags, bit}); }
+    // Whether the progress bit is set in the account's tutorial bits.
+    bool Get_TutoFlagCheck(int bit) const;
+    // The first-hero choice of the prologue is made.
+    static constexpr int TUTO_CHOICE_MONLST = 0x20000;
 
     struct Registered {
         int index;

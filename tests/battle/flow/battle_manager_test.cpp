@@ -30,10 +30,12 @@
 #include "modes/pvp/RankBattle15Manager.h"
 #include "modes/pvp/RankBattleManager.h"
 #include "modes/pvp/ThreeBattleManager.h"
+#include "modes/challenge/TapManager.h"
 #include "net/NetSockets.h"
 #include "data/text/TextData.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "player/account/UserMain.h"
 #include "test_support/TempDir.h"
 #include "screens/lobby/TutoManager.h"
 #include "ui/PopUpManager.h"
@@ -49,6 +51,9 @@ struct BattleStateMachine : ::testing::Test {
         GameContext::current().Fresh();
         eng::Object* clock = eng::Object::Create("TimeManager");
         clock->AddComponent<TimeManager>();
+        // A fight under way: a hero and an enemy stand, the round has time left.
+        BM().m_nMyTeamCount = BM().m_nEnemyTeamCount = 1;
+        BM().roundPlayTime = 90.f;
     }
     void TearDown() override {
         GameContext::current().Fresh();
@@ -144,29 +149,33 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         std::function<bool()> check = {};  // what else the entry did
     };
     auto won = [] { BM().battleResult = BattleResult::Win; };
-    const std::vector<std::string> load{"set_loadBattleUnitAssetID", "set_Battle"};
+    // The modes whose unit lists and team builders come later record those steps.
+    const std::vector<std::string> load{"set_loadBattleUnitAssetID"};
+    auto tapped = [] { return TapManager::instance().initStageCount() == 1; };  // the HUD's set-up ran
+    const std::vector<std::string> start{"start_TrapData"};
     const Case cases[] = {
         {S::Init, {}, S::Init},
-        {S::LoadUnit, load, S::InitBattle, {}, [] { return EffectManager::instance().flowCalls.back() == "load_InGameEffect"; }},
-        {S::InitBattle, {"Init_Battle"}, S::MoveBattle},
-        {S::MoveBattle, {"moveBattle"}, S::Cartoon, {}, [] { return BM().roundPlayTime == float(DefineClass::MAX_BATTLETIME); }},
-        {S::Cartoon, {"set_Cartoon"}, S::Story},
-        {S::Story, {"CheckStoryPlay"}, S::Start},
-        {S::Start, {"start_Battle"}, S::Battle},
-        {S::Start, {"start_Battle"}, S::StgBossBattle, [] { BM().m_bRaidBossStg = true; }},
+        {S::LoadUnit, {}, S::InitBattle, {}, tapped},
+        {S::InitBattle, {}, S::MoveBattle, {}, [] { return BM().battleRound == BattleRound::Round1; }},
+        // No boss, no comic, no story key: the move goes on to the start.
+        {S::MoveBattle, {}, S::Start, {}, [] { return BM().roundPlayTime == float(DefineClass::MAX_BATTLETIME); }},
+        {S::Cartoon, start, S::Battle},
+        {S::Story, start, S::Battle},
+        {S::Start, start, S::Battle},
+        {S::Start, start, S::StgBossBattle, [] { BM().m_bRaidBossStg = true; }},
         {S::Battle, {}, S::Battle},
         {S::StgBossBattle, {}, S::StgBossBattle},
-        {S::WaitResult, {"set_WaitResult"}, S::WaitResult},
+        {S::WaitResult, {}, S::WaitResult, {}, [] { return BM().m_fRunTime == 1.f; }},
         {S::WinEffect, {}, S::WinEffect, {}, [] { return SkillManager::instance().calls == std::vector<std::string>{"remove_SkillList"}; }},
-        {S::BossEffect, {"startBossEffect"}, S::BossEffect},
+        {S::BossEffect, {}, S::BossEffect, {}, [] { return eng::FindObject("Effect/BossEffect") != nullptr; }},
         {S::NextMoveWait, {}, S::MoveBattle, {}, [] {
              const auto& cam = CameraManager::instance().calls;
              return cam.size() == 2 && cam[0] == "finish_Round" && cam[1] == "cancleFocusing";
          }},
         {S::Lose, {}, S::Lose},
-        {S::Clear, {"set_BattleClear"}, S::Clear},
-        {S::LoadUserBattleUnit, load, S::InitUserBattle},
-        {S::InitUserBattle, {"Init_Battle"}, S::UserBattle},
+        {S::Clear, {}, S::Clear},
+        {S::LoadUserBattleUnit, load, S::InitUserBattle, {}, tapped},
+        {S::InitUserBattle, {"makeUserBattleEnemy"}, S::UserBattle, {}, [] { return BM().roundPlayTime == float(DefineClass::MAX_BATTLETIME); }},
         {S::UserBattle, {}, S::UserBattle, {}, [] {  // the countdown: the round clock starts now
              const eng::DateTime start = ThreeBattleManager::instance().BattleStartTime;
              return std::abs((TimeManager::GameNow() - start).totalSeconds()) < 1.0 &&
@@ -174,22 +183,22 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
          }},
         {S::UserBattleResult, {}, S::UserBattleResult, won, [] { return RankBattleManager::instance().endBattles == std::vector<bool>{true}; }},
         {S::LoadRebirthBattleUnit, load, S::InitRebirthBattle},
-        {S::InitRebirthBattle, {"Init_Battle"}, S::RebirthBattle},
+        {S::InitRebirthBattle, {"make_HeroTeam", "makeRebithBattleEnemy"}, S::RebirthBattle},
         {S::RebirthBattleResult, {}, S::RebirthBattleResult, {}, [] { return RebirthManager::instance().endBattles == std::vector<bool>{false}; }},
         {S::LoadRankBattle15Unit, load, S::InitRankBattle15},
-        {S::InitRankBattle15, {"Init_Battle"}, S::RankBattle15},
+        {S::InitRankBattle15, {"make_HeroTeam:RankBattle15Party", "makeRankBattle15Enemy"}, S::RankBattle15},
         {S::RankBattle15RoundEnd, {"set_RankBattleRoundEnd"}, S::RankBattle15RoundEnd},
         {S::RankBattle15RoundStart, {"set_RankBattle15NextRound"}, S::RankBattle15RoundStart},
         {S::RankBattle15Result, {}, S::RankBattle15Result, {}, [] { return RankBattle15Manager::instance().endBattles.size() == 1; }},
         {S::LoadElbaBattleUnit, load, S::InitElbaBattle},
-        {S::InitElbaBattle, {"Init_Battle"}, S::ElbaBattle},
+        {S::InitElbaBattle, {"makeElbaBattleEnemy"}, S::ElbaBattle},
         {S::ElbaBattleResult, {"set_ElbaBattleResult"}, S::ElbaBattleResult},
         {S::LoadGuildBattleUnit, load, S::InitGuildBattle},
-        {S::InitGuildBattle, {"Init_Battle"}, S::InitGuildBattle},
-        {S::MoveRaidBattle, {"moveBattle"}, S::GuildRaid, {}, [] { return BM().roundPlayTime == float(DefineClass::MAX_RaidBATTLETIME); }},
+        {S::InitGuildBattle, {"make_HeroTeam", "makeGuildBattleEnemy"}, S::InitGuildBattle},
+        {S::MoveRaidBattle, {}, S::GuildRaid, {}, [] { return BM().roundPlayTime == float(DefineClass::MAX_RaidBATTLETIME); }},
         {S::GuildBattleResult, {}, S::GuildBattleResult},
-        {S::LoadGuildRaidUnit, load, S::InitGuildRaid},
-        {S::InitGuildRaid, {"Init_Battle"}, S::MoveRaidBattle},
+        {S::LoadGuildRaidUnit, {}, S::InitGuildRaid},
+        {S::InitGuildRaid, {}, S::MoveRaidBattle, {}, [] { return BM().bSkillCameraEffectOff(); }},
         {S::GuildRaidResult, {"set_GuildRaidResult"}, S::GuildRaidResult},
         {S::LoadRealRaidUnit, load, S::WaitRealRaidLoadCom},
         {S::WaitRealRaidLoadCom, {}, S::WaitRealRaidLoadCom, {}, [] { return NetSockets::instance().loadingEnds == std::vector<int32_t>{26}; }},
@@ -199,28 +208,28 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::RealRaidLose, {}, S::RealRaidLose},
         {S::RealRaidResult, {}, S::RealRaidResult},
         {S::LoadThreeBattleUnit, load, S::InitThreeBattle},
-        {S::InitThreeBattle, {"Init_Battle"}, S::WaitThreeBattleLoadCom},
+        {S::InitThreeBattle, {"makeThreeBattleEnemy"}, S::WaitThreeBattleLoadCom},
         {S::WaitThreeBattleLoadCom, {}, S::WaitThreeBattleLoadCom, {}, [] { return ThreeBattleManager::instance().checkPvpLoadEndCount == 1; }},
         {S::ThreeBattleResultWait, {}, S::ThreeBattleResultWait},
-        {S::InitServerWorldBossBattle, {"Init_Battle"}, S::MoveServerWorldBossBattle},
+        {S::InitServerWorldBossBattle, {}, S::MoveServerWorldBossBattle},
         {S::LoadServerWorldBossBattleUnit, load, S::InitServerWorldBossBattle},
-        {S::MoveServerWorldBossBattle, {"moveBattle"}, S::ServerWorldBossBattle},
+        {S::MoveServerWorldBossBattle, {}, S::ServerWorldBossBattle},
         {S::ServerWorldBossBattleResult, {"set_ServerWorldBossResult"}, S::ServerWorldBossBattleResult},
-        {S::Load_CTBossUnit, load, S::Init_CTBoss},
-        {S::Init_CTBoss, {"Init_Battle"}, S::Move_CTBoss},
-        {S::Move_CTBoss, {"moveBattle"}, S::Cartoon_CTBoss, [] { BM().battleRound = BattleRound::Round1; }},
-        {S::Move_CTBoss, {"moveBattle"}, S::Battle_CTBoss, [] { BM().battleRound = BattleRound::Round2; }},
-        {S::Cartoon_CTBoss, {"set_Cartoon"}, S::Battle_CTBoss, [] { BM().battleRound = BattleRound::Round1; }},
-        {S::Cartoon_CTBoss, {"set_Cartoon"}, S::Move_CTBoss, [] { BM().battleRound = BattleRound::Round3; }},
-        {S::Start_CTBoss, {"start_Battle"}, S::Battle_CTBoss},
-        {S::WaitResult_CTBoss, {"set_WaitResultCTBoss"}, S::WaitResult_CTBoss},
-        {S::NextMoveWait_CTBoss, {}, S::NextMoveWait_CTBoss},
-        {S::ReleaseBattle, {"releaseBattle"}, S::ReleaseBattle},
+        {S::Load_CTBossUnit, {}, S::Init_CTBoss},
+        {S::Init_CTBoss, {}, S::Move_CTBoss, {}, [] { return BM().nSpeedUp == 1; }},
+        // No comic: round 1 starts without one; a later round starts straight after its move.
+        {S::Move_CTBoss, {}, S::Battle_CTBoss, [] { BM().battleRound = BattleRound::Round1; }},
+        {S::Move_CTBoss, {}, S::Battle_CTBoss, [] { BM().battleRound = BattleRound::Round2; }},
+        {S::Cartoon_CTBoss, start, S::Battle_CTBoss, [] { BM().battleRound = BattleRound::Round1; }},
+        {S::Start_CTBoss, start, S::Battle_CTBoss},
+        {S::WaitResult_CTBoss, {}, S::WaitResult_CTBoss},
+        {S::NextMoveWait_CTBoss, {}, S::Battle_CTBoss},
+        {S::ReleaseBattle, {"release_Trap"}, S::ReleaseBattle},
         {S::LoadColosseumOfBloodBattleUnit, load, S::InitColosseumOfBloodBattle},
-        {S::InitColosseumOfBloodBattle, {"Init_Battle"}, S::ColosseumOfBloodBattle},
+        {S::InitColosseumOfBloodBattle, {"makeUserBattleEnemy"}, S::ColosseumOfBloodBattle},
         {S::ColosseumOfBloodBattleResult, {}, S::ColosseumOfBloodBattleResult, won, [] { return ColosseumOfBloodManager::instance().endBattles == std::vector<bool>{true}; }},
         {S::LoadChallengeTowerBattleUnit, load, S::initChallengeTowerBattle},
-        {S::initChallengeTowerBattle, {"Init_Battle"}, S::ChallengeTowerBattle},
+        {S::initChallengeTowerBattle, {"Init_Battle:AvoidBossSkill", "makeChallengeTowerBattleEnemy"}, S::ChallengeTowerBattle, {}, [] { return !BM().bAuto && BM().nSpeedUp == 1; }},
         {S::ChallengeTowerBattleResult, {}, S::ChallengeTowerBattleResult, {}, [] { return ChallengeTowerManager::instance().endBattles == std::vector<bool>{false}; }},
         {S::UIBattleInit, {}, S::UIBattleInit},
         {S::UIBattle, {}, S::UIBattle},
@@ -234,9 +243,7 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         BM().onStandIn = [&](const char* name) { steps.emplace_back(name); };
         BM().set_BattleState(c.state);
         // The start steps a state's entry runs directly before moving on stay in the log.
-        std::vector<std::string> entry = steps;
-        if (c.state == S::Start_CTBoss) entry.resize(1);
-        EXPECT_EQ(entry, c.entry);
+        EXPECT_EQ(steps, c.entry);
         if (c.check) {
             EXPECT_TRUE(c.check());
         }
@@ -252,11 +259,13 @@ TEST_F(BattleStateMachine, SetStateResetsTimerAndSubStepAndRunsTheEntryAgain) {
     bm.m_fRunTime = 3.f;
     bm.set_EffectState(BattleManager::EffectState::Play2);
     EXPECT_FLOAT_EQ(bm.m_fRunTime, 0.f);
-    bm.m_fRunTime = 3.f;
+    bm.m_fRunTime = 0.2f;
     bm.touchMoveOn = true;
     bm.set_BattleState(S::WaitResult);  // the tutorial restarts the wait this way
-    EXPECT_EQ(bm.standInCount("set_WaitResult"), 2);
-    EXPECT_FLOAT_EQ(bm.m_fRunTime, 0.f);
+    EXPECT_FLOAT_EQ(bm.m_fRunTime, 1.f);
+    bm.set_BattleState(S::ReleaseBattle);
+    bm.set_BattleState(S::ReleaseBattle);
+    EXPECT_EQ(bm.standInCount("release_Trap"), 2);
     EXPECT_EQ(bm.m_EffectState, BattleManager::EffectState::Init);
     EXPECT_FALSE(bm.touchMoveOn);  // the drag ended
     for (S s : {S::Init, S::UIBattleInit, S::UIBattle}) {
@@ -288,14 +297,25 @@ TEST_F(BattleStateMachine, FightingFrameOrderAndClocks) {
     EXPECT_FLOAT_EQ(bm.m_fWaveTime, 0.5f);
     Frame(0.75f);
     EXPECT_FLOAT_EQ(bm.roundPlayTime, 0.f);  // never below zero
+    EXPECT_TRUE(bm.m_bTimeOver);             // and the round is lost by time
+    EXPECT_EQ(bm.battleState, S::WaitResult);
     // The tutorial pause stops the round and wave clocks; units, traps and the end test still run.
+    bm.set_BattleState(S::Battle);
+    bm.battleResult = BattleResult::None;
     bm.roundPlayTime = 10.f;
     bm.TutoPause_Battle();
     steps.clear();
     Frame(0.5f);
     EXPECT_FLOAT_EQ(bm.roundPlayTime, 10.f);
     EXPECT_FLOAT_EQ(bm.m_fWaveTime, 1.25f);
-    EXPECT_EQ(steps, (std::vector<std::string>{"updateTrap", "check_BattleEnd"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"updateTrap"}));
+    UserMain::instance().m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;  // past the prologue
+    bm.m_nEnemyTeamCount = 0;  // the end test runs while paused
+    Frame(0.5f);
+    EXPECT_EQ(bm.battleState, S::WaitResult);
+    EXPECT_EQ(bm.battleResult, BattleResult::Win);
+    bm.set_BattleState(S::Battle);
+    bm.m_nEnemyTeamCount = 1;
     bm.TutoResume_Battle();
     Frame(0.5f);
     EXPECT_FLOAT_EQ(bm.roundPlayTime, 9.5f);
@@ -454,10 +474,12 @@ TEST_F(BattleStateMachine, SurrenderActsOnlyInFightingStatesWithoutAResult) {
         SetUp();
         BM().battleState = c.state;
         BM().setSurrenderBattle();
-        EXPECT_EQ(BM().standInCount("set_Lose"), c.lose ? 1 : 0);
+        EXPECT_EQ(BM().battleResult, c.lose ? BattleResult::Lose : BattleResult::None);
+        EXPECT_EQ(BM().battleState == c.state, !c.lose);  // a loss moves to the mode's result state
+        BM().battleState = c.state;
         BM().battleResult = BattleResult::Win;  // once a result is set nothing happens
         BM().setSurrenderBattle();
-        EXPECT_EQ(BM().standInCount("set_Lose"), c.lose ? 1 : 0);
+        EXPECT_EQ(BM().battleResult, BattleResult::Win);
         EXPECT_EQ(BM().battleState, c.state);
     }
     // Three-lane: the computer opponent hears a loss, a player the give-up.
@@ -477,7 +499,7 @@ TEST_F(BattleStateMachine, SurrenderActsOnlyInFightingStatesWithoutAResult) {
     BM().battleState = S::ServerWorldBossBattle;
     BM().setSurrenderBattle();
     EXPECT_EQ(BM().battleState, S::ReleaseBattle);
-    EXPECT_EQ(BM().standInCount("releaseBattle"), 1);
+    EXPECT_EQ(InGameItemManager::instance().releaseCount(), 1);
     EXPECT_EQ(BM().battleResult, BattleResult::None);
     EXPECT_EQ(Main::instance().mainState, MainState::Menu);
 }
@@ -594,7 +616,7 @@ TEST_F(BattleStateMachine, AWaitThatNeverEndsReleasesTheBattleBackToTheLobby) {
         Frame(1.f);
         Frame(1.f);
         EXPECT_EQ(BM().battleState, S::ReleaseBattle);
-        EXPECT_EQ(BM().standInCount("releaseBattle"), 1);
+        EXPECT_EQ(InGameItemManager::instance().releaseCount(), 1);
         EXPECT_EQ(Main::instance().mainState, MainState::Menu);
         EXPECT_TRUE(log.containsSubstr(c.what));
     }
@@ -625,16 +647,17 @@ TEST_F(BattleStateMachine, TimedAndHeldSuccessors) {
     Frame();
     EXPECT_EQ(bm.battleState, S::Battle);
     TutoManager::instance().IsPlay = true;
-    bm.set_BattleState(S::Story);
+    bm.battleState = S::Story;  // a story tutorial started by the round's key
     Frame();
     EXPECT_EQ(bm.battleState, S::Story);
     TutoManager::instance().IsPlay = false;
     Frame();
     EXPECT_EQ(bm.battleState, S::Start);
-    // The boss effect's end goes on to the comic.
+    // The boss effect's end goes on to the comic (none here, so the story and the start follow).
     bm.set_BattleState(S::BossEffect);
     bm.endBossEffect();
-    EXPECT_EQ(bm.battleState, S::Cartoon);
+    const std::vector<S> tail(bm.states().end() - 4, bm.states().end());
+    EXPECT_EQ(tail, (std::vector<S>{S::BossEffect, S::Cartoon, S::Story, S::Start}));
 }
 
 TEST_F(BattleStateMachine, ARestartKeepsTheBattleObjectAndFreshMakesItNew) {
@@ -646,7 +669,7 @@ TEST_F(BattleStateMachine, ARestartKeepsTheBattleObjectAndFreshMakesItNew) {
     EXPECT_EQ(&BM(), before);
     EXPECT_EQ(BM().nSpeedUp, 3);
     EXPECT_EQ(BM().battleState, S::ReleaseBattle);  // the battle itself was released
-    EXPECT_EQ(BM().standInCount("releaseBattle"), 1);
+    EXPECT_EQ(ThreeBattleManager::instance().endBattleCount, 1);
     GameContext::current().Fresh();
     EXPECT_EQ(BM().nSpeedUp, 0);
     EXPECT_EQ(BM().battleState, S::Init);

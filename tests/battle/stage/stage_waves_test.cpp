@@ -158,8 +158,9 @@ TEST_F(StageWaves, DelayedEntriesJoinAtTheirDelaysAndTheClockJumpsWhenNoEnemyLiv
     EXPECT_EQ(BM().m_nTotalWaveCount, 2);
     BM().battleState = S::Battle;
     BM().m_fRoundPlayTime = 90.f;
+    BM().m_nMyTeamCount = 1;  // a hero stands, so the fight goes on
     // 2.5 s: the first walks in from its spawn point toward hero start position 1.
-    while (BM().m_fWaveTime + kStep < 2.5f) Frame();
+    for (int i = 0; i < 300 && BM().m_fWaveTime + kStep < 2.5f; ++i) Frame();
     EXPECT_EQ(Units().monUnitList.size(), 3u);
     Frame();
     Frame();
@@ -181,7 +182,7 @@ TEST_F(StageWaves, DelayedEntriesJoinAtTheirDelaysAndTheClockJumpsWhenNoEnemyLiv
     BM().makeMonster(R::Round2);
     BM().battleState = S::Battle;
     ASSERT_EQ(BM().m_WaveList->size(), 2u);
-    while (BM().m_WaveList->size() == 2u && BM().m_fWaveTime < 10.f) Frame();
+    for (int i = 0; i < 600 && BM().m_WaveList->size() == 2u; ++i) Frame();
     EXPECT_TRUE(BM().m_WaveList->empty());
     ASSERT_EQ(Units().monUnitList.size(), 5u);
     for (size_t i = 3; i < 5; ++i) EXPECT_EQ(Units().monUnitList[i]->get_AIState(), AIState::SPAWN);
@@ -201,9 +202,10 @@ TEST_F(StageWaves, ADailyDungeonSpawnsOnlyTimedEntriesAndShowsItsProgress) {
     ASSERT_EQ(BM().m_nTotalWaveCount, 8);
     BM().battleState = S::Battle;
     BM().m_fRoundPlayTime = 90.f;
+    BM().m_nMyTeamCount = 1;
     Frame();  // the first, at 0 s
     EXPECT_EQ(hud.m_nPerNum, 12);
-    while (Units().monUnitList.size() < 2 && BM().m_fWaveTime < 10.f) Frame();
+    for (int i = 0; i < 600 && Units().monUnitList.size() < 2; ++i) Frame();
     EXPECT_EQ(hud.m_nPerNum, 25);
     EXPECT_NEAR(BM().m_fWaveTime, 3.f, 2 * kStep);
 }

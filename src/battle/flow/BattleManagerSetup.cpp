@@ -1,0 +1,314 @@
+// The start of a battle: the models to preload, the HUD and camera, the per-battle reset with the
+// speed, auto and skill-camera flags, round time and music, and the player's team.
+#include <string>
+
+#include "app/Main.h"
+#include "app/SoundManager.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/CameraManager.h"
+#include "battle/flow/CastleManager.h"
+#include "battle/flow/GameUIControl.h"
+#include "battle/flow/InGameItemManager.h"
+#include "battle/flow/StageManager.h"
+#include "battle/units/AIState.h"
+#include "battle/units/ComponentController.h"
+#include "battle/units/UnitManager.h"
+#include "battle/units/UnitPoolManager.h"
+#include "data/DefineClass.h"
+#include "data/DungeonType.h"
+#include "data/rows/HeroTables.h"
+#include "data/rows/StageTables.h"
+#include "data/tables/TableDataManager.h"
+#include "data/text/TextData.h"
+#include "modes/challenge/TapManager.h"
+#include "platform/Settings.h"
+#include "player/account/UserMain.h"
+#include "player/heroes/UnitData.h"
+#include "player/records/GameData.h"
+#include "player/records/GuildBuffData.h"
+#include "social/guild/GuildManager.h"
+#include "ui/UIBase.h"
+#include "ui/UIManager.h"
+
+using S = BattleState;
+
+namespace {
+bool IsRaidBossGroup(MonGroupType g) {
+    return g == MonGroupType::RaidBoss || g == MonGroupType::ServerWorldBoss || g == MonGroupType::CTBoss;
+}
+
+const UnitTableData* UnitRow(int32_t id) { return TableDataManager::instance().get_UnitTable(id); }
+
+const StageTableData* SelectedStageRow() {
+    return GameData::SelectStage ? TableDataManager::instance().get_StageTableData(GameData::SelectStage->stageIndex())
+                                 : nullptr;
+}
+
+GameUIControl* Hud() { return UIManager::instance().GameUiCont(); }
+}  // namespace
+
+// ---- preloading ----
+
+void BattleManager::set_loadBattleUnitAssetID() {
+    UnitPoolManager& pool = UnitPoolManager::instance();
+    pool.init_UnitAsset();
+    switch (m_BattleState) {
+        case S::LoadRebirthBattleUnit:
+        case S::LoadRankBattle15Unit:
+        case S::LoadRealRaidUnit:
+        case S::LoadThreeBattleUnit:
+        case S::LoadServerWorldBossBattleUnit:
+            // The modes' own unit lists come with their team set-up.
+            stageStep("set_loadBattleUnitAssetID");
+            pool.loadUnitAsset();
+            return;
+        default: break;
+    }
+    m_bRaidBossStg = false;
+    UserMain& user = UserMain::instance();
+    if (m_BattleState != S::LoadGuildBattleUnit && GameData::battlePartyList)
+        for (int32_t id : *GameData::battlePartyList)
+            if (const UnitData* hero = id > 0 ? user.get_UnitData(id) : nullptr) pool.makePool(hero->assetID());
+    switch (m_BattleState) {
+        case S::LoadUnit:
+        case S::LoadGuildRaidUnit:
+        case S::Load_CTBossUnit: {
+            StageManager& stage = StageManager::instance();
+            if (isDailyDungeon()) {
+                for (const auto& w : *stage.waveTimeList())
+                    if (const UnitTableData* row = UnitRow(w->tableID)) pool.makePool(row->assetID);
+                break;
+            }
+            for (BattleRound r : {BattleRound::Round1, BattleRound::Round2, BattleRound::Round3})
+                for (const auto& w : stage.WaveList(r)) {
+                    const UnitTableData* row = UnitRow(w->tableID);
+                    if (!row) continue;
+                    pool.makePool(row->assetID);
+                    if (IsRaidBossGroup(row->monGroupType)) m_bRaidBossStg = true;
+                }
+            break;
+        }
+        default:
+            // The opponents of the rank battle, Elba tower, guild battle, colosseum and challenge
+            // tower come with their team set-up.
+            stageStep("set_loadBattleUnitAssetID");
+            break;
+    }
+    pool.loadUnitAsset();
+}
+
+// ---- the HUD and camera ----
+
+void BattleManager::set_Battle(UI_InfoType hud) {
+    TapManager::instance().initStageTapData();
+    m_GameUIType = hud;
+    UIManager::instance().newUIMenu(UI_Type::GameUI, hud);
+    const int32_t anchor = m_BattleState == S::LoadChallengeTowerBattleUnit ? 1 : GameData::MapCameraTransNo;
+    CameraManager::instance().initBattle(CastleManager::instance().MapCameraTrans(anchor));
+}
+
+// ---- the per-battle reset ----
+
+void BattleManager::roundStart() {
+    if (GameUIControl* hud = Hud()) hud->set_RoundStart();
+    SoundManager::instance().playFxSound(SoundIndex::StgStart1);
+    CameraManager::instance().start_Battle(true);
+}
+
+void BattleManager::enemySetUp(const char* teamBuilder) {
+    CastleManager& castle = CastleManager::instance();
+    castle.blockObjOn(false);
+    stageStep(teamBuilder);
+    castle.playGameCameraAni(m_BattleRound);
+    m_BattleResult = BattleResult::None;
+}
+
+SoundIndex BattleManager::stageMusic() {
+    const StageTableData* row = SelectedStageRow();
+    if (row && row->mapID() >= 600 && row->mapID() <= 699) return SoundIndex::BGM_RaidBoss;
+    const int32_t stageNum = GameData::SelectStage ? GameData::SelectStage->stageNum() : 0;
+    return stageNum % 2 == 1 ? SoundIndex::BGM_PVP : SoundIndex::BGM_Battle;
+}
+
+void BattleManager::Init_Battle() {
+    const S state = m_BattleState;
+    // 1, 2, 3
+    m_bCTSlowStart = false;
+    m_nGuildBattleTimeBuffAtkPer = 0;
+    m_nGuildBattleTimeBuffCnt = 0;
+    m_RankBattle15Round = RankBattle15Round::Round1;
+    if (state == S::initChallengeTowerBattle) stageStep("Init_Battle:AvoidBossSkill");
+    m_nGuildBattleKillCount = 0;
+    m_bTimeOver = m_bExtraTime = m_bRaidBossStg = false;
+    m_bAuto = true;
+    // 4: speed
+    m_nSpeedUp = GameData::nSpeedUp;
+    if (state == S::InitRealRaidBattle || state == S::InitThreeBattle || state == S::Init_CTBoss ||
+        state == S::initChallengeTowerBattle || (state == S::InitBattle && m_GameUIType == UI_InfoType::InGameBossUI))
+        m_nSpeedUp = 1;
+    // 5: auto and the raid boss flag
+    switch (state) {
+        case S::InitBattle:
+        case S::InitGuildRaid:
+        case S::InitServerWorldBossBattle:
+        case S::Init_CTBoss:
+            for (const auto& w : StageManager::instance().WaveList(BattleRound::Round1))
+                if (const UnitTableData* row = UnitRow(w->tableID); row && IsRaidBossGroup(row->monGroupType)) {
+                    m_bRaidBossStg = true;
+                    break;
+                }
+            m_bAuto = GameData::bBattleAuto;
+            break;
+        case S::InitUserBattle:
+        case S::InitRebirthBattle:
+        case S::InitElbaBattle:
+        case S::InitGuildBattle:
+        case S::InitThreeBattle: m_bAuto = GameData::bBattleAuto; break;
+        case S::initChallengeTowerBattle: m_bAuto = false; break;
+        default: break;
+    }
+    // 6, 7
+    InGameItemManager::instance().reset();
+    GameData::StageStarNum = 0;
+    GameData::TestStarNum = 0;
+    GameData::bFirstClear = false;
+    GameData::bAllLive = true;
+    m_BattleRound = BattleRound::Round1;
+    m_BattleResult = BattleResult::None;
+    UnitManager::instance().init_UnitManager();
+    // 8: teams, round time and music
+    if (state != S::InitThreeBattle) {
+        make_HeroTeam(BattleRound::Start);
+        m_pBossCon = nullptr;
+        m_pRaidBossCon = nullptr;
+    }
+    SoundIndex music = SoundIndex::BGM_Battle;
+    switch (state) {
+        case S::InitBattle:
+        case S::Init_CTBoss: music = stageMusic(); break;
+        case S::InitUserBattle:
+            enemySetUp("makeUserBattleEnemy");
+            m_fRoundPlayTime = float(DefineClass::MAX_BATTLETIME);
+            roundStart();
+            music = SoundIndex::BGM_PVP;
+            break;
+        case S::InitColosseumOfBloodBattle:
+            enemySetUp("makeUserBattleEnemy");
+            m_fRoundPlayTime = float(DefineClass::MAX_COLOSSEUM_BATTLETIME);
+            roundStart();
+            music = SoundIndex::BGM_PVP;
+            break;
+        case S::InitRebirthBattle:
+            enemySetUp("makeRebithBattleEnemy");
+            m_fRoundPlayTime = float(DefineClass::MAX_BATTLETIME);
+            roundStart();
+            music = SoundIndex::BGM_PVP;
+            break;
+        case S::InitRankBattle15:
+            enemySetUp("makeRankBattle15Enemy");
+            m_fRoundPlayTime = float(DefineClass::MAX_RANKBATTLE15TIME);
+            roundStart();
+            music = SoundIndex::BGM_PVP;
+            break;
+        case S::initChallengeTowerBattle:
+            enemySetUp("makeChallengeTowerBattleEnemy");
+            roundStart();
+            music = SoundIndex::BGM_PVP;
+            break;
+        case S::InitThreeBattle:
+            enemySetUp("makeThreeBattleEnemy");
+            m_fRoundPlayTime = DefineClass::MAX_ThreeBattleTime;
+            roundStart();
+            music = SoundIndex::BGM_PVP;
+            break;
+        case S::InitElbaBattle:
+            CastleManager::instance().blockObjOn(false);
+            stageStep("makeElbaBattleEnemy");
+            SoundManager::instance().playFxSound(SoundIndex::StgStart1);
+            CastleManager::instance().playGameCameraAni(m_BattleRound);
+            m_BattleResult = BattleResult::None;
+            m_fRoundPlayTime = float(DefineClass::MAX_BATTLETIME);
+            if (GameUIControl* hud = Hud()) hud->set_RoundStart();
+            CameraManager::instance().start_Battle(true);
+            break;
+        case S::InitGuildBattle:
+            CastleManager::instance().blockObjOn(false);
+            stageStep("makeGuildBattleEnemy");
+            m_BattleResult = BattleResult::None;
+            m_fRoundPlayTime = float(DefineClass::MAX_GUILDBATTLETIME);
+            if (GameUIControl* hud = Hud()) hud->set_RoundStart();
+            m_fRunTime = 0.f;
+            m_EffectState = EffectState::Init;
+            CameraManager::instance().start_Battle(true);
+            if (GameUIControl* hud = Hud()) hud->hide_InGameUI(true);
+            break;
+        case S::InitServerWorldBossBattle:
+            m_fRoundPlayTime = float(DefineClass::MAX_SERVER_WORLD_BOSS_BATTLETIME);
+            music = SoundIndex::BGM_RaidBoss;
+            break;
+        case S::InitGuildRaid: music = SoundIndex::BGM_RaidBoss; break;
+        default: break;
+    }
+    // 9
+    if (GameUIControl* hud = Hud()) hud->init_InGameUI();
+    SoundManager::instance().PlayBgm(music);
+    // 10: the daily dungeon's monsters are all timed, pending from the start
+    if (isDailyDungeon()) {
+        m_WaveList = StageManager::instance().waveTimeList();
+        m_fWaveTime = 0.f;
+        m_nTotalWaveCount = int32_t(m_WaveList->size());
+    }
+    // 11
+    if (state == S::InitGuildRaid || state == S::InitRealRaidBattle || state == S::InitThreeBattle ||
+        state == S::InitServerWorldBossBattle)
+        m_bSkillCameraEffectOff = true;
+    else
+        m_bSkillCameraEffectOff = platform::Settings::instance().GetInt(TextData::SkillCameraKey) != 0;
+}
+
+// ---- the player's team ----
+
+void BattleManager::make_HeroTeam(BattleRound round) {
+    m_nMyTeamCount = 0;
+    const S state = m_BattleState;
+    switch (state) {
+        case S::InitRebirthBattle:
+        case S::InitGuildBattle:
+            // The rebirth hero and the guild battle line-up come with their team set-up.
+            stageStep("make_HeroTeam");
+            return;
+        case S::InitRankBattle15:
+        case S::RankBattle15RoundStart: stageStep("make_HeroTeam:RankBattle15Party"); break;
+        default: break;
+    }
+    if (!GameData::battlePartyList) return;
+    const std::vector<int32_t>& party = *GameData::battlePartyList;
+    UserMain& user = UserMain::instance();
+    user.setPartyCombieData(party);
+    GuildManager& guilds = GuildManager::instance();
+    const GuildBuffData guildBuff(guilds.myGuildData.get(), state != S::InitColosseumOfBloodBattle);
+    TribeType tribe = TribeType::None;
+    if ((state == S::InitBattle || state == S::Init_CTBoss) && GameData::SelectStage)
+        if (const WorldTableData* world = TableDataManager::instance().get_WorldTableData(
+                GameData::SelectStage->dungeonType(), GameData::SelectStage->worldNum()))
+            tribe = world->tribeType();
+    const BattleRound next = BattleRound(int32_t(round) + 1);
+    CastleManager& castle = CastleManager::instance();
+    UnitManager& units = UnitManager::instance();
+    const size_t size = std::min(party.size(), DefineClass::gUnitMapPosIndex.size());
+    for (size_t i = 0; i < size; ++i) {
+        UnitData* hero = party[i] > 0 ? user.get_UnitData(party[i]) : nullptr;
+        if (!hero) continue;
+        hero->reset_UnitData(false, true, true, tribe, &guildBuff, user.teamSkillTree().get(), m_bStagePowerUp);
+        int32_t slot = DefineClass::gUnitMapPosIndex[size - 1][i];
+        if (state == S::InitColosseumOfBloodBattle) slot = int32_t(i);
+        else if (state == S::initChallengeTowerBattle) stageStep("make_HeroTeam:ChallengeTowerSlot");
+        ComponentController* unit = units.make_HeroUnit(hero, castle.getHeroStartPos(round, slot),
+                                                        castle.getMonsterStartPos(next, 3), slot, false, false);
+        if (!unit) continue;
+        unit->set_AIState(AIState::IDLE, unit->get_Pos());
+        if (state == S::InitElbaBattle) stageStep("make_HeroTeam:ElbaGauges");
+        ++m_nMyTeamCount;
+    }
+    if (state == S::initChallengeTowerBattle) stageStep("make_HeroTeam:ChallengeTowerTeam");
+}

@@ -170,9 +170,8 @@ TEST_F(BackKey, TutorialOrWebWaitOnlyReachesTheQuitRule) {
 TEST_F(BackKey, BattlePausesOnceTheMinimumTutorialStageIsCleared) {
     InstallScreen<BackScreen>(UI_InfoType::InGameUI);
     BootToLobby();
-    // The battle side: the stack was saved, the HUD opened.
+    // The battle side: the stack was saved, the battle's load state opened the HUD.
     Main::instance().set_State(MainState::Game);
-    UI().newUIMenu(UI_Type::GameUI, UI_InfoType::InGameUI);
     ASSERT_EQ(UI().GetBaseLitCount(), 1);
     auto pausePopupOpen = [] {
         return popupbridge::PopupCount() == 1 && popupbridge::TopPopupKind() == PopUpUI::GamePausePopup;

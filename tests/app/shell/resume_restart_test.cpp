@@ -169,7 +169,7 @@ TEST_F(ResumeRestart, RestartReleasesABattleInAnyBattleStateButNotTwice) {
             if (ios) Main::instance().init_IOS();
             else Main::instance().restartGame(false);
             // Released: the battle entered ReleaseBattle and ran its release.
-            EXPECT_EQ(BattleManager::instance().standInCount("releaseBattle"), c.released ? 1 : 0);
+            EXPECT_EQ(BattleManager::instance().standInCount("release_Trap"), c.released ? 1 : 0);
             EXPECT_EQ(BattleManager::instance().battleState, c.released ? BattleState::ReleaseBattle : c.battle);
             EXPECT_EQ(Main::instance().mainState, MainState::Init);
         }

@@ -53,7 +53,7 @@ TEST_F(BattleServices, BattleTraceTestOffByDefaultSameEventsSameHash) {
     const auto a = run(30), b = run(30), c = run(31);
     EXPECT_EQ(a.first, b.first);
     EXPECT_NE(a.first, c.first);
-    EXPECT_EQ(a.second, (std::vector<std::string>{"state 7", "spawn 1 1001 1", "cast 1 2001 -123", "hit 1 33 30 crit",
+    EXPECT_EQ(a.second, (std::vector<std::string>{"state 7", "clock 0", "spawn 1 1001 1", "cast 1 2001 -123", "hit 1 33 30 crit",
                                                   "death 33", "wave 2 3"}));
 }
 

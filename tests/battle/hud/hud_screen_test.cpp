@@ -134,10 +134,10 @@ TEST_F(HudButtons, SurrenderAsksFirstAndOnlyYesGivesUp) {
     EXPECT_EQ(pops.requests()[0].data->oriType(), PopupType::Choise);
     EXPECT_EQ(pops.requests()[0].data->subtext(), "Give up?");
     pops.answer(0, PopResult::No);
-    EXPECT_EQ(BM().standInCount("set_Lose"), 0);
+    EXPECT_EQ(BM().battleResult, BattleResult::None);
     ASSERT_TRUE(Press("PauseBtn"));
     pops.answer(1, PopResult::Yes);
-    EXPECT_EQ(BM().standInCount("set_Lose"), 1);
+    EXPECT_EQ(BM().battleResult, BattleResult::Lose);
 }
 
 TEST_F(HudButtons, SkillCameraButtonIsSavedAndReadByTheNextBattle) {

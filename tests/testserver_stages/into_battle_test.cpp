@@ -7,6 +7,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/StageManager.h"
+#include "battle/flow/hud/InGameUI.h"
 
 namespace {
 
@@ -50,9 +51,10 @@ TEST_F(IntoBattle, TheStartReplyLoadsTheWavesReleasesTheScreensAndEntersTheBattl
     EXPECT_FALSE(stage.bCounterAttackBoss());
 
     // The screens: the stack saved for the way back (the lobby survives a battle, the stage
-    // screens do not), every screen released, the loading view up.
+    // screens do not), every screen released and the battle's own HUD opened, the loading view up.
     EXPECT_EQ(UI().saveStack(), std::vector<K>{K::Lobby_Menu});
-    EXPECT_EQ(UI().GetBaseLitCount(), 0);
+    EXPECT_EQ(UI().GetBaseLitCount(), 1);
+    EXPECT_TRUE(dynamic_cast<InGameUI*>(UI().NowUiBase()));
     EXPECT_TRUE(UI().GetLoadingUIActive());
     // Main: the loading state first, the battle state once the stage's map is in.
     const auto load = std::find(mainStates.begin(), mainStates.end(), MainState::LoadGame);

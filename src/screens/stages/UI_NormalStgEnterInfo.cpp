@@ -24,6 +24,7 @@
 #include "player/records/GameData.h"
 #include "screens/items/ItemIconCompare.h"
 #include "screens/lobby/TutoManager.h"
+#include "screens/stages/CaptureReset.h"
 #include "screens/stages/StageUIParts.h"
 #include "social/RequestData.h"
 #include "social/guild/GuildManager.h"
@@ -410,13 +411,7 @@ void UI_NormalStgEnterInfo::set_LimitEnterText() {
     }
 }
 
-int32_t UI_NormalStgEnterInfo::get_CaptureResetPrice() const {
-    const TableDataManager& tables = TableDataManager::instance();
-    const ShopTableData* shop = tables.get_ShopTableData(ShopType::CaptureDungeonReset);
-    const VIPTableData* vip = tables.get_VIPTableData(UserMain::instance().VIPLv());
-    if (!shop || !vip) return 0;
-    return shop->get_ResetNum(vip->resetCaptureBattle() - GuildManager::instance().rsCaptureCtn);
-}
+int32_t UI_NormalStgEnterInfo::get_CaptureResetPrice() const { return stageui::CaptureResetPrice(); }
 
 int32_t UI_NormalStgEnterInfo::get_EliteResetGobell() const {
     const ShopTableData* shop = TableDataManager::instance().get_ShopTableData(ShopType::RsElCnt);
@@ -656,10 +651,7 @@ void UI_NormalStgEnterInfo::resetCapturePopResult(PopResult result, const PopupP
 }
 
 void UI_NormalStgEnterInfo::receiveCaptureCntResetDel(const JsonValue& data) {
-    UserMain::instance().updateSeverPoint(static_cast<MoneyType>(JsonDecode::toInt("ItTp", data)), JsonDecode::toLong("ItNum", data));
-    GuildManager& guild = GuildManager::instance();
-    guild.dayCaptureCtn = JsonDecode::toInt("OcptCnt", data);
-    guild.rsCaptureCtn = JsonDecode::toInt("RsOcptCnt", data);
+    stageui::ApplyCaptureCountReset(data);
     set_LimitEnterText();
     set_BotBtn();
 }

@@ -28,6 +28,7 @@
 #include "screens/heroes/UnitIconCompare.h"
 #include "screens/lobby/TutoManager.h"
 #include "screens/stages/PartySetParts.h"
+#include "screens/stages/CaptureReset.h"
 #include "screens/stages/StageUIParts.h"
 #include "social/RequestData.h"
 #include "social/guild/GuildManager.h"
@@ -444,13 +445,7 @@ void UI_NormalStgEnterSetParty::set_AutoRetryCancel() {
     UIManager::instance().stop_AutoRetry();
 }
 
-int32_t UI_NormalStgEnterSetParty::CaptureResetPrice() const {
-    const TableDataManager& tables = TableDataManager::instance();
-    const ShopTableData* shop = tables.get_ShopTableData(ShopType::CaptureDungeonReset);
-    const VIPTableData* vip = tables.get_VIPTableData(UserMain::instance().VIPLv());
-    if (!shop || !vip) return 0;
-    return shop->get_ResetNum(vip->resetCaptureBattle() - GuildManager::instance().rsCaptureCtn);
-}
+int32_t UI_NormalStgEnterSetParty::CaptureResetPrice() const { return stageui::CaptureResetPrice(); }
 
 void UI_NormalStgEnterSetParty::TouchCmdBtn() {
     PopUpManager& pop = PopUpManager::instance();
@@ -637,10 +632,7 @@ void UI_NormalStgEnterSetParty::resetCapturePopResult(PopResult result, const Po
 }
 
 void UI_NormalStgEnterSetParty::receiveCaptureCntResetDel(const JsonValue& data) {
-    UserMain::instance().updateSeverPoint(static_cast<MoneyType>(JsonDecode::toInt("ItTp", data)), JsonDecode::toLong("ItNum", data));
-    GuildManager& guild = GuildManager::instance();
-    guild.dayCaptureCtn = JsonDecode::toInt("OcptCnt", data);
-    guild.rsCaptureCtn = JsonDecode::toInt("RsOcptCnt", data);
+    stageui::ApplyCaptureCountReset(data);
     set_LimitEnterText();
     set_BotBtn();
 }

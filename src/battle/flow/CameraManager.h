@@ -45,6 +45,9 @@ public:
     // The battle camera on a map anchor; none changes nothing.
     void initBattle(eng::Transform* anchor);
     void initBattleCameraPos() { calls.emplace_back("initBattleCameraPos"); }
+    // The rig back under the manager's own node once a raid boss has spawned (recorded until the
+    // rig is real).
+    void setRaidBattleView() { calls.emplace_back("setRaidBattleView"); }
     void SetFocusBasePosChange() { calls.emplace_back("SetFocusBasePosChange"); }
     void finish_Round() { calls.emplace_back("finish_Round"); }
     void releaseBossSpwanEffect() { calls.emplace_back("releaseBossSpwanEffect"); }

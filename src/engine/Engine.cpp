@@ -34,7 +34,10 @@ void Engine::Step(float unscaledDt) {
     for (std::size_t i = 0; i < m_stages.size(); ++i) {
         const auto stage = static_cast<Stage>(i);
         switch (stage) {
-            case Stage::Input: Input::instance().BeginFrame(); break;
+            case Stage::Input:
+                Input::instance().BeginFrame();
+                RunStage(stage);
+                break;
             case Stage::TouchDispatch:
                 RunStage(stage);
                 Input::instance().RunListeners();

@@ -18,7 +18,8 @@ class World;
 // order (kStageNames below gives the same order; docs/architecture.md shows the table):
 //
 //   stage            owner / who takes a slot        what runs
-//   Input            engine                          the next fed input frame (engine/Input.h)
+//   Input            engine, then its slots          the next fed input frame (engine/Input.h),
+//                                                    then the game's input routing
 //   TouchDispatch    toolkit                         press/release/click dispatch, then the input
 //                                                    listeners registered before this frame
 //   WebClient        net                             the web client's queue, retries, time-outs

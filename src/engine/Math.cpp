@@ -90,6 +90,30 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
     return d > 0.999999f ? 0.f : std::acos(d) * 2.f * Mathf::Rad2Deg;
 }
 
+Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    t = Mathf::Clamp01(t);
+    if (t >= 1.f) return b;
+    if (t <= 0.f) return a;
+    float d = Dot(a, b);
+    Quaternion e = b;
+    if (d < 0.f) {
+        d = -d;
+        e = {-b.x, -b.y, -b.z, -b.w};
+    }
+    float wa, wb;
+    if (d > 0.9995f) {
+        // Nearly the same rotation: the straight blend, normalised below, is exact enough.
+        wa = 1.f - t;
+        wb = t;
+    } else {
+        const float theta = std::acos(d);
+        const float s = std::sin(theta);
+        wa = std::sin((1.f - t) * theta) / s;
+        wb = std::sin(t * theta) / s;
+    }
+    return Quaternion{a.x * wa + e.x * wb, a.y * wa + e.y * wb, a.z * wa + e.z * wb, a.w * wa + e.w * wb}.normalized();
+}
+
 Quaternion Quaternion::normalized() const {
     float m = std::sqrt(x * x + y * y + z * z + w * w);
     if (m < 1e-12f) return identity();

@@ -105,6 +105,8 @@ struct Quaternion {
     static Quaternion Inverse(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
     static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     static float Angle(const Quaternion& a, const Quaternion& b);
+    // Spherical interpolation along the shorter arc; t is clamped to 0..1 and t = 1 gives b itself.
+    static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 
     Vector3 eulerAngles() const;
     Quaternion normalized() const;

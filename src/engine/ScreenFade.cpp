@@ -5,7 +5,6 @@
 
 namespace eng {
 
-Camera* Camera::main() { return FindObjectOfType<Camera>(); }
 
 ScreenFade* ScreenFade::FadeScreen(float delay, float duration, Color from, Color to,
                                    std::function<void()> onComplete) {

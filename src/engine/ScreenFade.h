@@ -9,17 +9,11 @@
 // the completion once and keeps showing `to`.
 #include <functional>
 
+#include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
 namespace eng {
-
-class Camera : public Component {
-public:
-    Color backgroundColor = Color::black();
-    // The first active camera of the scene, or null.
-    static Camera* main();
-};
 
 class ScreenFade : public Component {
 public:

@@ -24,6 +24,21 @@ eng::Vector2 GUICamera::WorldToScreenPoint(const eng::Vector3& w) const {
     return {(w.x - c.x) / k + screen.x * 0.5f, (w.y - c.y) / k + screen.y * 0.5f};
 }
 
+eng::Vector3 GUICamera::WorldToViewportPoint(const eng::Vector3& w) const {
+    eng::Vector2 screen = eng::Input::instance().screenSize();
+    if (screen.x <= 0.f) screen.x = 1.f;
+    if (screen.y <= 0.f) screen.y = 1.f;
+    const eng::Vector2 s = WorldToScreenPoint(w);
+    return {s.x / screen.x, s.y / screen.y, w.z};
+}
+
+eng::Vector3 GUICamera::ViewportToWorldPoint(const eng::Vector3& v) const {
+    const eng::Vector2 screen = eng::Input::instance().screenSize();
+    eng::Vector3 w = ScreenToWorldPoint({v.x * screen.x, v.y * screen.y});
+    w.z = v.z;
+    return w;
+}
+
 GUICamera* GUICamera::Main() { return eng::FindObjectOfType<GUICamera>(true); }
 
 }  // namespace tk

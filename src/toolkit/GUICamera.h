@@ -13,6 +13,10 @@ public:
 
     eng::Vector3 ScreenToWorldPoint(eng::Vector2 screen) const;
     eng::Vector2 WorldToScreenPoint(const eng::Vector3& world) const;
+    // Viewport points: x, y in 0..1 from the bottom-left corner; z is carried through unchanged
+    // (the orthographic view has no depth of its own).
+    eng::Vector3 WorldToViewportPoint(const eng::Vector3& world) const;
+    eng::Vector3 ViewportToWorldPoint(const eng::Vector3& viewport) const;
 
     // The first live camera (active or not), or null.
     static GUICamera* Main();

@@ -1,6 +1,7 @@
 #include "toolkit/TouchItem.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -50,9 +51,71 @@ eng::Ref<TouchItem> g_pressed;
 float g_dragY = 0.f;
 bool g_scrolled = false;
 constexpr float kScrollThreshold = 20.f;
+
+struct InputUpdate {
+    UIInput::UpdateKey key = nullptr;
+    std::function<void()> fn;
+    bool live = true;
+};
+// Kept in place while a pass runs: entries are only marked dead there and dropped after it.
+std::vector<std::shared_ptr<InputUpdate>> g_updates;
+bool g_updating = false;
+
+void RunDispatchStage() {
+    UIInput::Dispatch();
+    UIInput::RunInputUpdates();
+}
 }  // namespace
 
-const eng::FrameStage kTouchDispatchStage(eng::Stage::TouchDispatch, &UIInput::Dispatch);
+const eng::FrameStage kTouchDispatchStage(eng::Stage::TouchDispatch, &RunDispatchStage);
+
+void UIInput::AddInputUpdate(UpdateKey key, std::function<void()> fn) {
+    for (auto& u : g_updates)
+        if (u->live && u->key == key) {
+            u->fn = std::move(fn);
+            return;
+        }
+    auto u = std::make_shared<InputUpdate>();
+    u->key = key;
+    u->fn = std::move(fn);
+    g_updates.push_back(std::move(u));
+}
+
+void UIInput::RemoveInputUpdate(UpdateKey key) {
+    for (auto& u : g_updates)
+        if (u->key == key) u->live = false;
+    if (!g_updating) std::erase_if(g_updates, [](const auto& u) { return !u->live; });
+}
+
+bool UIInput::HasInputUpdate(UpdateKey key) {
+    for (const auto& u : g_updates)
+        if (u->live && u->key == key) return true;
+    return false;
+}
+
+void UIInput::RunInputUpdates() {
+    if (g_updating) return;
+    g_updating = true;
+    const std::size_t n = g_updates.size();
+    for (std::size_t i = 0; i < n && i < g_updates.size(); ++i) {
+        // The entry is held here: a callback may remove it (or every entry) while it runs.
+        std::shared_ptr<InputUpdate> u = g_updates[i];
+        if (u->live && u->fn) {
+            std::function<void()> fn = u->fn;
+            fn();
+        }
+    }
+    g_updating = false;
+    std::erase_if(g_updates, [](const auto& u) { return !u->live; });
+}
+
+void UIInput::Reset() {
+    for (auto& u : g_updates) u->live = false;
+    if (!g_updating) g_updates.clear();
+    g_pressed = nullptr;
+    g_dragY = 0.f;
+    g_scrolled = false;
+}
 
 bool UIInput::acceptsInput() { return eng::Input::instance().enabled(); }
 

@@ -60,8 +60,21 @@ public:
     // The toolkit takes touches (the global input switch is on).
     static bool acceptsInput();
     static TouchItem* pressed();
-    // The stage's work: presses, drags, releases and clicks of the frame's input.
+    // The stage's work: presses, drags, releases and clicks of the frame's input, then the
+    // per-input updates.
     static void Dispatch();
+
+    // The per-input update: callbacks the game adds and removes under a key of its own. Each runs
+    // once a frame in the touch dispatch stage, after the dispatch, in the order added. Adding a
+    // key already present keeps the one entry (with the newer callback); a key added during the
+    // pass first runs in the next frame; one removed during the pass does not run again.
+    using UpdateKey = const void*;
+    static void AddInputUpdate(UpdateKey key, std::function<void()> fn);
+    static void RemoveInputUpdate(UpdateKey key);
+    static bool HasInputUpdate(UpdateKey key);
+    static void RunInputUpdates();
+    // Forgets every per-input update and the pressed item.
+    static void Reset();
 };
 
 }  // namespace tk

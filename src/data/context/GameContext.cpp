@@ -25,6 +25,7 @@
 #include "platform/SignIn.h"
 #include "platform/StoreBilling.h"
 #include "toolkit/Layouts.h"
+#include "toolkit/TouchItem.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ void GameContext::Fresh() {
     eng::Gui::Reset();
     eng::AudioLog::Clear();
     tk::Layouts::Clear();
+    tk::UIInput::Reset();
     platform::ExpansionService::instance().Reset();
     platform::NativeActivity::SetCurrent(nullptr);
     platform::StoreBilling::SetCurrent(nullptr);

@@ -43,6 +43,7 @@ protected:
         Engine::instance().Reset();
         eng::SceneManager::instance().Reset();
         tk::Layouts::Clear();
+        tk::UIInput::Reset();
     }
     Vector2 Screen(Object* o) const { return m_cam->WorldToScreenPoint(o->transform().position()); }
     static void Step(int n = 1) { Engine::instance().RunFrames(n, kDt); }
@@ -71,6 +72,64 @@ TEST_F(Widgets, CameraConvertsBothWays) {
     const Vector2 back = m_cam->WorldToScreenPoint({-2100.f, 80.f, 5.f});
     EXPECT_FLOAT_EQ(back.x, 515.f);
     EXPECT_FLOAT_EQ(back.y, 500.f);
+}
+
+TEST_F(Widgets, CameraViewportPointsAreScreenFractions) {
+    const Vector3 v = m_cam->WorldToViewportPoint({-2100.f, 80.f, 5.f});
+    EXPECT_FLOAT_EQ(v.x, 515.f / 1280.f);
+    EXPECT_FLOAT_EQ(v.y, 500.f / 800.f);
+    EXPECT_FLOAT_EQ(v.z, 5.f);
+    const Vector3 w = m_cam->ViewportToWorldPoint({1.f, 1.f, 7.f});
+    EXPECT_FLOAT_EQ(w.x, -2000.f + 512.f);
+    EXPECT_FLOAT_EQ(w.y, 320.f);
+    EXPECT_FLOAT_EQ(w.z, 7.f);
+}
+
+// The per-input update runs after the frame's dispatch, once per key, and survives callbacks that
+// remove themselves or others.
+TEST_F(Widgets, InputUpdatesRunAfterTheDispatchOncePerKey) {
+    std::vector<std::string> log;
+    tk::TouchItem* button = Item(nullptr, "button", {-2000.f, 0.f, 0.f});
+    button->AddPress([&] { log.push_back("press"); });
+    int a = 0, b = 0, c = 0, late = 0;
+    const char keyA = 0, keyB = 0, keyC = 0, keyLate = 0;
+    tk::UIInput::AddInputUpdate(&keyA, [&] {
+        log.push_back("update");
+        ++a;
+    });
+    tk::UIInput::AddInputUpdate(&keyA, [&] {  // the same key again: still one entry
+        if (a == 0) log.push_back("newer update");
+        ++a;
+    });
+    Input::instance().Press(Screen(button->object()));
+    Step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"press", "newer update"}));
+    EXPECT_EQ(a, 1);
+    Step(2);
+    EXPECT_EQ(a, 3);
+
+    // B removes itself and C during the pass, and adds a late key: C never runs, the late one
+    // first runs in the next frame.
+    tk::UIInput::AddInputUpdate(&keyB, [&] {
+        ++b;
+        tk::UIInput::RemoveInputUpdate(&keyB);
+        tk::UIInput::RemoveInputUpdate(&keyC);
+        tk::UIInput::AddInputUpdate(&keyLate, [&] { ++late; });
+    });
+    tk::UIInput::AddInputUpdate(&keyC, [&] { ++c; });
+    Step(1);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(c, 0);
+    EXPECT_EQ(late, 0);
+    EXPECT_FALSE(tk::UIInput::HasInputUpdate(&keyB));
+    EXPECT_TRUE(tk::UIInput::HasInputUpdate(&keyLate));
+    Step(1);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(late, 1);
+    EXPECT_EQ(a, 5);
+    tk::UIInput::RemoveInputUpdate(&keyA);
+    Step(1);
+    EXPECT_EQ(a, 5);
 }
 
 TEST_F(Widgets, TapReachesTheNearestActiveItemUnderThePoint) {

@@ -54,10 +54,12 @@ def quat_y(deg):
     return (0.0, math.sin(h), 0.0, math.cos(h))
 
 
-def node(name, components=(), children=(), active=True):
+def node(name, components=(), children=(), active=True, tag=None):
     n = {"name": name}
     if not active:
         n["active"] = False
+    if tag:
+        n["tag"] = tag
     if components:
         n["components"] = list(components)
     if children:
@@ -108,9 +110,24 @@ def arena_positions(name, grid=None):
     return pos
 
 
+def camera_anchor(name, p):
+    """An anchor whose camera, turned the half turn the battle camera adds, looks at round 1's centre."""
+    d = (-p[0], -p[1], -p[2])
+    yaw = math.degrees(math.atan2(d[0], d[2]))
+    pitch = math.degrees(math.atan2(-d[1], math.hypot(d[0], d[2])))
+    return node(name, [{"type": "Transform", "position": vec(p), "euler": vec((-pitch, yaw + 180, 0))}])
+
+
+def ground():
+    """The walkable floor's collider, tagged for the touch picking: its top face is the floor."""
+    size = (2 * HALF, 1, 2 * ROUND_GAP + 2 * HALF)
+    return node("Ground", [{"type": "Transform", "position": vec((0, -0.5, ROUND_GAP))},
+                           {"type": "BoxCollider", "size": vec(size), "center": "0,0,0"}], tag="ground")
+
+
 def battle_map(map_id, cameras=3, raid_boss=False, traps=(), extra_components=(), extra_children=(), grid=None):
     name = "Map_%d" % map_id
-    camera_nodes = [at("Cam%d" % i, (i * 40 - 40, 60, -120)) for i in range(cameras)]
+    camera_nodes = [camera_anchor("Cam%d" % i, (i * 40 - 40, 60, -120)) for i in range(cameras)]
     rounds = [at("Round%d" % (r + 1), center(r), components=[
         {"type": "BoxCollider", "size": vec((2 * HALF, 100, 2 * HALF)), "center": "0,0,0", "enabled": False}])
         for r in range(3)]
@@ -120,6 +137,7 @@ def battle_map(map_id, cameras=3, raid_boss=False, traps=(), extra_components=()
         node("BlockObj"),
         node("MapEffect", children=[node("Fog_fx")]),
         node("Rounds", children=rounds),
+        ground(),
     ]
     info = {"type": "MapInfo", "cameraAnimation": "CameraAni",
             "cameras": ";".join("Cameras/Cam%d" % i for i in range(cameras)),

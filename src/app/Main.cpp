@@ -11,7 +11,7 @@
 #include "app/TitleManager.h"
 #include "app/AccountManager.h"
 #include "battle/flow/BattleManager.h"
-#include "battle/flow/CameraManager.h"
+#include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/EffectManager.h"
 #include "data/context/GameContext.h"
@@ -101,7 +101,8 @@ void RegisterGameScene() {
         eng::Object::Create("TimeManager", root)->AddComponent<TimeManager>();
         eng::Object* cam = eng::Object::Create("GUICamera", root);
         cam->transform().setPosition({-2000.f, 0.f, 0.f});
-        cam->AddComponent<tk::GUICamera>();
+        tk::GUICamera* gui = cam->AddComponent<tk::GUICamera>();
+        CameraManager::Make(root, gui);
         eng::Object* popups = eng::Object::Create("PopUpManager", root);
         popups->transform().setPosition({-2000.f, 0.f, 0.f});
         popupbridge::AttachManager(popups);
@@ -398,14 +399,15 @@ void Main::Dispatch() {
         case MainState::CTBossBattle:
         case MainState::ChallengeTowerBattle:
         case MainState::RebirthBattle:
-            checkBattleTouchTarget();
+            // The frame's touches reached the battle in the input stage (routeBattleTouches).
             BattleManager::instance().Update_BattleManager();
             return;
         case MainState::RankBattle15:
         case MainState::ServerWorldBossBattle:
         case MainState::ColosseumOfBloodBattle: BattleManager::instance().Update_BattleManager(); return;
         case MainState::FreeCompany:
-            if (in.GetMouseButtonDown()) CameraManager::instance().updateFreeCompanyCamera();
+            if (in.GetMouseButtonDown())
+                if (CameraManager* cam = CameraManager::instance()) cam->updateFreeCompanyCamera();
             return;
         default: return;
     }
@@ -433,16 +435,38 @@ Press FramePress() {
     }
     return p;
 }
+
+// A press over the interface is the interface's.
+bool OverHud(eng::Vector2 p) {
+    const CameraManager* cam = CameraManager::instance();
+    return cam && cam->checkUIEvent(p);
+}
+
+// The battle touch routing runs in the input stage, ahead of the touch dispatch: a release reaches
+// the battle before a widget's release handler of the same frame (the challenge tower's portrait
+// tap relies on it), and the battle frame then sees the press.
+const eng::FrameStage kBattleTouchStage(eng::Stage::Input, [] { Main::routeBattleTouches(); });
 }  // namespace
+
+void Main::routeBattleTouches() {
+    // The scene's application object, else the one that answered before the scene (tests stand a
+    // battle without the scene); none made yet routes nothing.
+    Main* m = live();
+    if (!m) m = g_dormant.find();
+    if (!m) return;
+    if (Is(m->mainState, {MainState::Game, MainState::UserBattle, MainState::ElbaBattle, MainState::GuildBattle,
+                          MainState::GuildRaid, MainState::RealRaid, MainState::ThreeUserBattle, MainState::CTBossBattle,
+                          MainState::ChallengeTowerBattle, MainState::RebirthBattle}))
+        m->checkBattleTouchTarget();
+}
 
 void Main::checkBattleTouchTarget() {
     BattleManager& bm = BattleManager::instance();
-    CameraManager& cam = CameraManager::instance();
     if (mainState == MainState::ChallengeTowerBattle) {
         if (!bm.isBattleState()) return;
         const Press p = FramePress();
         if (p.began) {
-            if (!cam.checkUIEvent(p.pos) && !bm.touchMoveOn) bm.TouchDownSelectUnit(nullptr);
+            if (!OverHud(p.pos) && !bm.touchMoveOn) bm.TouchDownSelectUnit(nullptr);
         } else if (p.ended) {
             bm.TouchUp();
             bm.setTouchSelectHero(nullptr);
@@ -451,7 +475,7 @@ void Main::checkBattleTouchTarget() {
     }
     if (mainState == MainState::RealRaid) {
         const Press p = FramePress();
-        if (p.began && !cam.checkUIEvent(p.pos)) bm.RealRaidTouchUpEvent();
+        if (p.began && !OverHud(p.pos)) bm.RealRaidTouchUpEvent();
         return;
     }
     const bool check = bm.isBattleState() &&
@@ -464,12 +488,13 @@ void Main::checkBattleTouchTarget() {
 void Main::checkBattleTouchTarget(bool isCheck) {
     BattleManager& bm = BattleManager::instance();
     if (!isCheck) {
-        if (eng::Input::instance().GetMouseButton()) CameraManager::instance().updateRotateCamera();
+        if (eng::Input::instance().GetMouseButton())
+            if (CameraManager* cam = CameraManager::instance()) cam->updateRotateCamera();
         return;
     }
     const Press p = FramePress();
     if (p.began) {
-        if (!CameraManager::instance().checkUIEvent(p.pos)) bm.TouchDownSelectUnit(nullptr);
+        if (!OverHud(p.pos)) bm.TouchDownSelectUnit(nullptr);
     } else if (p.ended) {
         bm.TouchUp();
     }

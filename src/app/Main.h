@@ -70,6 +70,8 @@ public:
     void memoryGC();
 
     void checkBattleTouchTarget();
+    // The input stage's battle touch routing (see Main.cpp).
+    static void routeBattleTouches();
     void checkBattleTouchTarget(bool isCheck);
 
     // ---- tear-down ----

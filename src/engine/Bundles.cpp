@@ -83,6 +83,7 @@ bool ReadTemplate(const ordered_json& j, ObjectTemplate& out, int depth = 0) {
     if (!j.is_object() || depth > 32) return false;
     out.name = j.contains("name") ? ScalarText(j["name"]) : std::string("GameObject");
     if (j.contains("active") && j["active"].is_boolean()) out.active = j["active"].get<bool>();
+    if (j.contains("tag") && j["tag"].is_string()) out.tag = j["tag"].get<std::string>();
     if (j.contains("components") && j["components"].is_array()) {
         for (const auto& c : j["components"]) {
             if (!c.is_object() || !c.contains("type")) return false;
@@ -120,6 +121,7 @@ bool HasTemplateComponent(std::string_view type) { return Builders().find(type) 
 
 Object* InstantiateTemplate(const ObjectTemplate& t, Object* parent, const AssetBundlePtr& bundle) {
     Object* obj = Object::Create(t.name, parent);
+    if (!t.tag.empty()) obj->setTag(t.tag);
     for (const auto& child : t.children) InstantiateTemplate(child, obj, bundle);
     for (const auto& c : t.components) {
         auto it = Builders().find(c.type);

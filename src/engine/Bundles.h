@@ -57,6 +57,7 @@ struct TemplateComponent {
 struct ObjectTemplate {
     std::string name;
     bool active = true;
+    std::string tag;  // empty: the object keeps the default tag
     std::vector<TemplateComponent> components;
     std::vector<ObjectTemplate> children;
 };

@@ -201,13 +201,18 @@ void NameGameLayers() {
 
 }  // namespace
 
-void UtilMain::ChangeLayersRecursively(eng::Component* /*unit*/, eng::Transform* trans, std::string_view layerName) {
-    if (!trans) return;
+int UtilMain::NameToLayer(std::string_view layerName) {
     int layer = eng::LayerMask::NameToLayer(layerName);
     if (layer < 0) {
         NameGameLayers();
         layer = eng::LayerMask::NameToLayer(layerName);
     }
+    return layer;
+}
+
+void UtilMain::ChangeLayersRecursively(eng::Component* /*unit*/, eng::Transform* trans, std::string_view layerName) {
+    if (!trans) return;
+    const int layer = NameToLayer(layerName);
     if (layer < 0) {
         platform::Log::Error("ChangeLayersRecursively: no layer named \"" + std::string(layerName) + "\"");
         return;

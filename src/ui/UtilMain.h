@@ -76,6 +76,8 @@ public:
     // on it (then nothing changes). The game's own layers ("GUI", "Focus") are named on first
     // use; any other unknown layer name changes nothing and logs.
     static void ChangeLayersRecursively(eng::Component* unit, eng::Transform* trans, std::string_view layerName);
+    // The layer of the name, naming the game's own layers first when needed; -1 when unknown.
+    static int NameToLayer(std::string_view layerName);
     // Moves every descendant (not the object itself) to the layer.
     static void ChangeLayersRecursively(eng::Transform* trans, int layer);
     // A child "charObj" of `destination` carrying a copy of the capsule, scaled to keep the

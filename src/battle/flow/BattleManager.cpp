@@ -2,7 +2,7 @@
 
 #include "app/Main.h"
 #include "app/TimeManager.h"
-#include "battle/flow/CameraManager.h"
+#include "battle/flow/fx/CameraManager.h"
 #include "battle/skills/SkillManager.h"
 #include "battle/units/BattleTrace.h"
 #include "battle/units/ComponentController.h"
@@ -78,7 +78,8 @@ void BattleManager::applySpeedTimeState() const {
 
 void BattleManager::set_bSkillCameraEffectOff(bool off) {
     m_bSkillCameraEffectOff = off;
-    if (off) CameraManager::instance().initBattleCameraPos();
+    if (off)
+        if (CameraManager* camera = CameraManager::instance()) camera->initBattleCameraPos();
 }
 
 // ---- team counts ----
@@ -160,7 +161,7 @@ void BattleManager::HeroUnitMainSkillRun(ComponentController* unit, bool guildBa
     if (m_bRaidBossStg || m_BattleState == BattleState::UIBattle) return;
     m_pMainSkillUnit = unit;
     if (unit && unit->get_TeamType() == TeamType::Hero) {
-        CameraManager::instance().LookAtHero(m_bSkillCameraEffectOff, unit, guildBattleChange);
+        if (CameraManager* camera = CameraManager::instance()) camera->LookAtHero(m_bSkillCameraEffectOff, unit, guildBattleChange);
         if (!m_bSkillCameraEffectOff)
             if (TimeManager* tm = TimeManager::instance()) tm->set_TimeState(TimeState::SkillSlow);
     }
@@ -171,7 +172,8 @@ void BattleManager::HeroUnitMainSkillRun(ComponentController* unit, bool guildBa
 void BattleManager::EndHeroUnitMainSkillRun(ComponentController* unit) {
     if (m_bRaidBossStg || m_BattleState == BattleState::UIBattle) return;
     if (unit && unit == m_pMainSkillUnit) {
-        if (unit->get_TeamType() == TeamType::Hero) CameraManager::instance().LookAtFinish();
+        if (unit->get_TeamType() == TeamType::Hero)
+            if (CameraManager* camera = CameraManager::instance()) camera->LookAtFinish();
         SkillManager::instance().pauseSkillControl(false);
     }
     if (m_BattleState == BattleState::ChallengeTowerBattle && touchMoveOn) return;

@@ -4,7 +4,7 @@
 // per-frame action, run by Update_BattleManager, which the application object calls once a frame
 // in its battle states. Battle units are updated only from inside Update_BattleManager.
 //
-// The set-up, waves, round flow, mode team builders and flows, traps and touch control that the
+// The set-up, waves, round flow, touch control, mode team builders and flows and traps that the
 // states call belong to their own steps; those not built yet record their calls (standInCalls).
 // The state table itself is in BattleManagerStates.cpp.
 #include <array>
@@ -124,7 +124,7 @@ public:
     float touchDownTime = 0.f;
     bool touchMoveOn = false;
     bool m_bMoveLineShow = false;
-    bool m_bMoveLinePos = false;
+    eng::Vector3 m_bMoveLinePos;
     eng::Vector3 touchStartPos;
     bool touchUpdateOn = false;
     eng::Ref<eng::Object> m_CartoonStory;
@@ -221,26 +221,28 @@ public:
     // ---- the fighting frame ----
     void updateBattle();
 
-    // ---- touch control (the shell's calls, recorded until touch control lands) ----
-    void TouchDownSelectUnit(eng::Object* target) {
-        (void)target;
-        ++m_touchDowns;
-    }
-    void TouchUp() { ++m_touchUps; }
-    void setTouchSelectHero(eng::Object* hero) {
-        (void)hero;
-        ++m_heroClears;
-    }
-    void RealRaidTouchUpEvent() { ++m_raidTouches; }
-    // Ends a running touch drag; the game speed comes back from the speed level.
-    void TouchDragEnd() {
-        touchMoveOn = false;
-        applySpeedTimeState();
-    }
-    int touchDowns() const { return m_touchDowns; }
-    int touchUps() const { return m_touchUps; }
-    int heroClears() const { return m_heroClears; }
-    int raidTouches() const { return m_raidTouches; }
+    // ---- touch control (BattleManagerTouch.cpp) ----
+    // A press on the object, or (none) on the unit under the pointer: an enemy is tracked for a tap
+    // or a hold, a hero is selected, tap-healed and tracked for a drag.
+    void TouchDownSelectUnit(eng::Object* target);
+    // The per-input update while a hero press is tracked: the drag, its line and its slow motion.
+    void TouchMoveUpdate();
+    // The per-input update while an enemy press is tracked: the hold order at 1 s of battle time.
+    void TouchUpdateCheckAllAtk();
+    // The release: the tap, the hold order or the drag's order, then the press is over.
+    void TouchUp();
+    // The selected hero's order on release: at the enemy of the object, or to the move line's end.
+    void TouchReleaseTapUnit(eng::Object* target);
+    void setTouchSelectHero(ComponentController* hero);
+    // A portrait's sideways drag continues as a drag of that hero.
+    void setUITouchSelectHero(ComponentController* hero);
+    // The real-time raid's one tap: the own raid hero at the enemy or to the ground under it.
+    void RealRaidTouchUpEvent();
+    void set_ChallengeTowerBattleSlow(bool start);
+    void runTapSpSkill();
+    ComponentController* GettouchSelectMonster() const { return touchTargetMonster; }
+    // Where touches act: the fighting states and Story.
+    bool isTouchState() const;
 
     // ---- bounded waits of the load, initialise and start states ----
     // Unscaled seconds a wait may take before the battle is given up and the player taken back to
@@ -393,6 +395,5 @@ private:
     float m_fWaitRunTime = 0.f;
     std::vector<BattleState> m_states;
     int m_updateCount = 0;
-    int m_touchDowns = 0, m_touchUps = 0, m_heroClears = 0, m_raidTouches = 0;
     std::vector<PvpSummon> m_pvpSummons;
 };

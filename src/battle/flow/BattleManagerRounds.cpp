@@ -10,7 +10,8 @@
 #include "app/SoundManager.h"
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
-#include "battle/flow/CameraManager.h"
+#include "battle/flow/fx/CameraManager.h"
+#include "battle/flow/fx/CameraParts.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/GameUIControl.h"
@@ -109,7 +110,8 @@ void BattleManager::moveBattle(int32_t roundLimit) {
     m_fRoundPlayTime = float(roundLimit);
     if (GameUIControl* hud = Hud()) hud->remove_RoundMon(m_BattleRound);
     if (m_bRaidBossStg && m_pRaidBossCon) m_pRaidBossCon->set_AIState(AIState::SPAWN, m_pRaidBossCon->get_Pos());
-    else CameraManager::instance().set_MoveOriPos(2);
+    else if (CameraManager* camera = CameraManager::instance())
+        if (CameraTouchOrbit* orbit = camera->m_pTouchObit.get()) orbit->set_MoveOriPos(2.f);
     reset_CtBossGameUI();
     moveBattleRestTime = kMoveLimit;
 }
@@ -155,7 +157,7 @@ void BattleManager::startBossEffect() {
 }
 
 void BattleManager::endBossEffect() {
-    CameraManager::instance().releaseBossSpwanEffect();
+    if (CameraManager* camera = CameraManager::instance()) camera->releaseBossSpwanEffect();
     set_BattleState(S::Cartoon);
     if (isDailyDungeon()) UnitManager::instance().resume_Unit(nullptr);
 }
@@ -219,7 +221,7 @@ void BattleManager::EndCheckStoryPlay() {
 void BattleManager::start_Battle() {
     m_fAddHpPerSec = 0.f;
     m_BattleResult = BattleResult::None;
-    CameraManager::instance().start_Battle(!m_bRaidBossStg);
+    if (CameraManager* camera = CameraManager::instance()) camera->start_Battle(m_BattleRound, !m_bRaidBossStg);
     if (GameUIControl* hud = Hud()) hud->set_RoundStart();
     stageStep("start_TrapData");
 }
@@ -460,7 +462,8 @@ bool BattleManager::check_AllIdle() const {
 }
 
 void BattleManager::heroesWin() {
-    const eng::Vector3 camera = CameraManager::instance().mainCameraPos;
+    const CameraManager* cm = CameraManager::instance();
+    const eng::Vector3 camera = cm ? cm->mainCameraPos() : eng::Vector3::zero();
     for (const auto& u : UnitManager::instance().heroUnitList) {
         if (!u || !u->check_UnitLive()) continue;
         u->set_AIState(AIState::WIN, u->get_Pos());
@@ -502,7 +505,15 @@ void BattleManager::check_MoveEndPos() {
 
 void BattleManager::updateWinEffect() {
     updateBattleEnd();
-    CameraManager& camera = CameraManager::instance();
+    // The win effect moves the camera rig itself; without one the steps still run their clocks.
+    CameraManager* camera = CameraManager::instance();
+    eng::Transform* rig = camera ? camera->mainCameraTrans() : nullptr;
+    const auto rigPos = [&] { return rig ? rig->position() : startCameraPos; };
+    const auto placeRig = [&](const eng::Vector3& pos, const eng::Vector3& lookAt) {
+        if (!rig) return;
+        rig->setPosition(pos);
+        rig->LookAt(lookAt);
+    };
     CastleManager& castle = CastleManager::instance();
     const float dt = FrameTime();
     switch (m_EffectState) {
@@ -527,7 +538,7 @@ void BattleManager::updateWinEffect() {
             if (TimeManager* tm = TimeManager::instance()) tm->set_TimeState(TimeState::Slow);
             m_fRunTime = effectTime = kTurnTime;
             m_EffectState = EffectState::Play;
-            startCameraPos = camera.mainCameraPos;
+            startCameraPos = rigPos();
             const eng::Vector3 hero = castle.getHeroStartPos(m_BattleRound, 0);
             const eng::Vector3 monster = castle.getMonsterStartPos(m_BattleRound, 3);
             centerPos = (hero + monster) * 0.5f;
@@ -551,10 +562,9 @@ void BattleManager::updateWinEffect() {
         }
         case EffectState::Play:
             m_fRunTime -= dt;
-            camera.mainCameraPos = TurnAbout(camera.mainCameraPos, centerPos, endAngle * dt / kTurnTime);
-            camera.mainCameraLookAt = centerPos;
+            placeRig(TurnAbout(rigPos(), centerPos, endAngle * dt / kTurnTime), centerPos);
             if (m_fRunTime <= 0.f) {
-                startCameraPos = camera.mainCameraPos;
+                startCameraPos = rigPos();
                 m_fRunTime = effectTime = kCameraMoveTime;
                 m_EffectState = EffectState::Play2;
                 if (TimeManager* tm = TimeManager::instance()) tm->set_TimeState(TimeState::Normal);
@@ -565,8 +575,7 @@ void BattleManager::updateWinEffect() {
         case EffectState::Play2: {
             m_fRunTime -= dt;
             const float f = std::clamp(1.f - m_fRunTime / effectTime, 0.f, 1.f);
-            camera.mainCameraPos = startCameraPos + (targetObjPos - startCameraPos) * f;
-            camera.mainCameraLookAt = centerPos + centerAddY;
+            placeRig(startCameraPos + (targetObjPos - startCameraPos) * f, centerPos + centerAddY);
             if (m_fRunTime <= 0.f && check_AllIdle()) {
                 heroesWin();
                 m_fRunTime = 1.f;
@@ -637,9 +646,11 @@ void BattleManager::releaseBattle() {
     testEffect.reset();
     touchDownSelectMon = m_pBossCon = m_pRaidBossCon = touchTargetMonster = touchTapMonster = touchSelectHero =
         touchDownSelectUnit = nullptr;
-    CameraManager& camera = CameraManager::instance();
-    camera.LookAtFinish();
-    camera.cancleFocusing();
+    CameraManager* camera = CameraManager::instance();
+    if (camera) {
+        camera->LookAtFinish();
+        camera->cancleFocusing();
+    }
     InGameItemManager::instance().Release();
     UIManager::instance().release_AllUI();
     UnitManager::instance().release_Unit();
@@ -650,7 +661,7 @@ void BattleManager::releaseBattle() {
     ThreeBattleManager::instance().endBattle();
     EffectManager::instance().release_InGameEffect();
     SkillManager::instance().remove_SkillList();
-    camera.endBattle();
+    if (camera) camera->endBattle();
     CastleManager::instance().releaseMap();
     Main::instance().memoryGC();
     if (m_WaveList) m_WaveList->clear();

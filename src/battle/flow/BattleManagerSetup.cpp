@@ -5,7 +5,7 @@
 #include "app/Main.h"
 #include "app/SoundManager.h"
 #include "battle/flow/BattleManager.h"
-#include "battle/flow/CameraManager.h"
+#include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/GameUIControl.h"
 #include "battle/flow/InGameItemManager.h"
@@ -104,7 +104,7 @@ void BattleManager::set_Battle(UI_InfoType hud) {
     m_GameUIType = hud;
     UIManager::instance().newUIMenu(UI_Type::GameUI, hud);
     const int32_t anchor = m_BattleState == S::LoadChallengeTowerBattleUnit ? 1 : GameData::MapCameraTransNo;
-    CameraManager::instance().initBattle(CastleManager::instance().MapCameraTrans(anchor));
+    if (CameraManager* camera = CameraManager::instance()) camera->initBattle(CastleManager::instance().MapCameraTrans(anchor));
 }
 
 // ---- the per-battle reset ----
@@ -112,7 +112,7 @@ void BattleManager::set_Battle(UI_InfoType hud) {
 void BattleManager::roundStart() {
     if (GameUIControl* hud = Hud()) hud->set_RoundStart();
     SoundManager::instance().playFxSound(SoundIndex::StgStart1);
-    CameraManager::instance().start_Battle(true);
+    if (CameraManager* camera = CameraManager::instance()) camera->start_Battle(m_BattleRound, true);
 }
 
 void BattleManager::enemySetUp(const char* teamBuilder) {
@@ -229,7 +229,7 @@ void BattleManager::Init_Battle() {
             m_BattleResult = BattleResult::None;
             m_fRoundPlayTime = float(DefineClass::MAX_BATTLETIME);
             if (GameUIControl* hud = Hud()) hud->set_RoundStart();
-            CameraManager::instance().start_Battle(true);
+            if (CameraManager* camera = CameraManager::instance()) camera->start_Battle(m_BattleRound, true);
             break;
         case S::InitGuildBattle:
             CastleManager::instance().blockObjOn(false);
@@ -239,7 +239,7 @@ void BattleManager::Init_Battle() {
             if (GameUIControl* hud = Hud()) hud->set_RoundStart();
             m_fRunTime = 0.f;
             m_EffectState = EffectState::Init;
-            CameraManager::instance().start_Battle(true);
+            if (CameraManager* camera = CameraManager::instance()) camera->start_Battle(m_BattleRound, true);
             if (GameUIControl* hud = Hud()) hud->hide_InGameUI(true);
             break;
         case S::InitServerWorldBossBattle:

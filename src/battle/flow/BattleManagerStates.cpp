@@ -8,7 +8,7 @@
 #include "app/Main.h"
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
-#include "battle/flow/CameraManager.h"
+#include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/GameUIControl.h"
@@ -51,8 +51,10 @@ void KillRoundEnemies() {
 // The skill objects go, the camera finishes the round and stops focusing.
 void EndRoundPresentation() {
     SkillManager::instance().remove_SkillList();
-    CameraManager::instance().finish_Round();
-    CameraManager::instance().cancleFocusing();
+    if (CameraManager* camera = CameraManager::instance()) {
+        camera->finish_Round();
+        camera->cancleFocusing();
+    }
 }
 }  // namespace
 
@@ -60,7 +62,7 @@ void BattleManager::set_BattleState(BattleState state) {
     m_fRunTime = 0.f;
     m_EffectState = EffectState::Init;
     m_fWaitRunTime = 0.f;
-    if (touchMoveOn) TouchDragEnd();
+    if (touchMoveOn) TouchUp();
     m_BattleState = state;
     m_states.push_back(state);
     BattleTrace::State(static_cast<int32_t>(state));
@@ -206,8 +208,10 @@ void BattleManager::runEntry(BattleState state) {
         case S::NextMoveWait:
             SkillManager::instance().remove_SkillList();
             CastleManager::instance().blockObjOn(false);
-            CameraManager::instance().finish_Round();
-            CameraManager::instance().cancleFocusing();
+            if (CameraManager* camera = CameraManager::instance()) {
+                camera->finish_Round();
+                camera->cancleFocusing();
+            }
             return;
         case S::Clear: set_BattleClear(); return;
         case S::UserBattleResult: RankBattleManager::instance().endRankBattle(m_BattleResult == BattleResult::Win); return;
@@ -241,8 +245,10 @@ void BattleManager::runEntry(BattleState state) {
         case S::NextMoveWait_CTBoss: {
             SkillManager::instance().remove_SkillList();
             CastleManager::instance().blockObjOn(false);
-            CameraManager::instance().finish_Round();
-            CameraManager::instance().cancleFocusing();
+            if (CameraManager* camera = CameraManager::instance()) {
+                camera->finish_Round();
+                camera->cancleFocusing();
+            }
             KillRoundEnemies();
             UnitManager& units = UnitManager::instance();
             // A dying unit may leave the list; walk the units as they were.
@@ -304,7 +310,8 @@ void BattleManager::runFrame() {
         case S::WaitResult: updateWaitResult(); return;
         case S::WinEffect: updateWinEffect(); return;
         case S::NextMoveWait:
-            if (!CameraManager::instance().isCameraFocusing()) set_BattleState(S::MoveBattle);
+            if (const CameraManager* camera = CameraManager::instance(); !camera || !camera->isCameraFocusing())
+                set_BattleState(S::MoveBattle);
             return;
         case S::Lose:
             updateBattleLose();

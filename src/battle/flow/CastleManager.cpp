@@ -6,7 +6,7 @@
 #include "app/AssetManager.h"
 #include "app/Main.h"
 #include "battle/flow/BattleManager.h"
-#include "battle/flow/CameraManager.h"
+#include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/map/MapInfo.h"
 #include "data/context/GameContext.h"
 #include "data/rows/SkillTables.h"
@@ -106,7 +106,8 @@ void CastleManager::LoadCompleteMap(MapInfo* info) {
     auto next = [&main](MainState state) { main.set_State(state); };
     switch (main.mainState) {
         case MainState::Menu:
-            if (root->name() == "Map_" + std::to_string(m_nMapID)) CameraManager::instance().setMainCameraTrans(MapCameraTrans(0));
+            if (root->name() == "Map_" + std::to_string(m_nMapID))
+                if (CameraManager* camera = CameraManager::instance()) camera->setMainCameraTrans(MapCameraTrans(0));
             return;
         case MainState::FreeCompany: FreeCompanyManager_2::instance().set_FreeCompanyState(2); return;
         case MainState::LoadGame: next(MainState::Game); return;
@@ -131,7 +132,7 @@ void CastleManager::LoadCompleteMap(MapInfo* info) {
 
 void CastleManager::releaseMap() {
     m_nMapID = -1;
-    CameraManager::instance().endBattle();
+    if (CameraManager* camera = CameraManager::instance()) camera->endBattle();
     if (eng::Object* map = get_mapObj()) eng::Object::Destroy(map);
     AssetManager::instance().ReleaseMap();
     eng::RenderSettings::lightmapCount = 0;
@@ -172,9 +173,10 @@ void CastleManager::CameraAniChange() {
     if (n >= int32_t(info->m_CameraTr.size())) n = 0;
     if (n == GameData::MapCameraTransNo) return;
     GameData::MapCameraTransNo = n;
-    CameraManager& camera = CameraManager::instance();
-    camera.initBattle(MapCameraTrans(n));
-    camera.SetFocusBasePosChange();
+    if (CameraManager* camera = CameraManager::instance()) {
+        camera->initBattle(MapCameraTrans(n));
+        camera->SetFocusBasePosChange();
+    }
     platform::Settings::instance().SetInt(kCameraKey, n);
 }
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "battle/flow/CameraManager.h"
+#include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/HpGaugeCon.h"
 #include "engine/Object.h"
 #include "toolkit/Layouts.h"
@@ -35,8 +35,8 @@ void UnitEventHandler::Awake() {
 }
 
 void UnitEventHandler::Update() {
-    if (m_bHpHide || !hpBarTransform || !CameraManager::exists()) return;
-    hpBarTransform->setRotation(CameraManager::instance().mainCameraRot());
+    if (m_bHpHide || !hpBarTransform) return;
+    if (const CameraManager* camera = CameraManager::instance()) hpBarTransform->setRotation(camera->mainCameraRot());
 }
 
 void UnitEventHandler::initHp(bool bHero, AttackType attackType, TribeType tribeType, int32_t maxHp) {

@@ -1,9 +1,12 @@
 #pragma once
 // The tap-skill state of the tap-boss mode. For now it counts the releases a restart asks for.
 #include <cstdint>
+#include <map>
 
 #include "data/tables/OrderedMap.h"
 #include "data/wire/Json.h"
+
+class ComponentController;
 
 class TapManager {
 public:
@@ -20,6 +23,9 @@ public:
         tapSkillLevels.clear();
         m_nTapPoint = 0;
         m_nUnitKills = 0;
+        m_nGameTapGauge = m_nMaxTapGauge = m_nTapAtkGauge = m_nTapHealGauge = m_nTapSpGauge = 0;
+        tapValues.clear();
+        m_fAtkMultiple = m_fHealMultiple = 1.f;
     }
     // The stage's tap-skill data back to its start (counted until the tap skills land).
     void initStageTapData() { ++m_initStageCount; }
@@ -44,6 +50,29 @@ public:
     int32_t m_nTapPoint = 0;
     int32_t haveTapPoint() const { return m_nTapPoint; }
     // ---- end of tap points ----
+
+    // ---- the battle's tap gauge (the spending rules; the gauge, costs, tap values and multiples
+    // are settable until the tap tables drive them) ----
+    int32_t m_nGameTapGauge = 0;  // points held in this battle
+    int32_t m_nMaxTapGauge = 0;
+    int32_t m_nTapAtkGauge = 0;   // cost of a tap attack
+    int32_t m_nTapHealGauge = 0;  // cost of a tap heal
+    int32_t m_nTapSpGauge = 0;    // cost of the special tap skill
+    std::map<int32_t, float> tapValues;  // tap kind (1 attack, 2 heal) -> value
+    float m_fAtkMultiple = 1.f;
+    float m_fHealMultiple = 1.f;
+    float getTapValue(int32_t kind) const;
+    // With the attack cost held: the target arrow bounces, the enemy takes tap value 1 x the
+    // attack multiple, the cost is spent. Nothing without an enemy.
+    void setTapDamage(ComponentController* enemy);
+    // With the heal cost held: the hero is healed by tap value 2 x the heal multiple, the cost is
+    // spent. Nothing without a hero.
+    void set_TapHeal(ComponentController* hero);
+    // Level of tap 1 (attack), 2 (heal) or 3 (special); 0 when none is known.
+    int32_t getSkillLv(int32_t tapIndex) const;
+    // With the special cost held: the battle's special tap skill starts and the cost is spent.
+    void set_SpSkill();
+    // ---- end of the battle's tap gauge ----
 
 private:
     int m_updateCount = 0;

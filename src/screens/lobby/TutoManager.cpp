@@ -11,6 +11,8 @@ TutoManager& TutoManager::instance() { return g_member.get(); }
 
 void TutoManager::reset() {
     IsPlay = false;
+    BattlMonIdx = 0;
+    TutoNowData.reset();
     LodingChkFlag = false;
     TutoDataList.clear();
     m_buttons.clear();

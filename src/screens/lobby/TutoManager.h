@@ -1,6 +1,8 @@
 #pragma once
 // Tutorial state. For now: whether a tutorial plays (settable), its end, the loaded script list and
 // the buttons registered for pointing, recorded.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,16 @@ public:
     static TutoManager& instance();
 
     bool IsPlay = false;
+    // The unit table id of the hero a battle tutorial points at; 0 when none.
+    int32_t BattlMonIdx = 0;
+    // The current step: its kind, its touch target and its update handler number; none between
+    // steps (settable until the tutorial engine lands).
+    struct TutoStep {
+        int32_t kind = 0;
+        int32_t TouchIndex = 0;
+        int32_t DelUpdateIndex = 0;
+    };
+    std::optional<TutoStep> TutoNowData;
     // Set by the first lobby check after a login, cleared by the login: the first check of each
     // login looks for new-player tutorials.
     bool LodingChkFlag = false;

@@ -14,7 +14,7 @@
 #include "app/SoundManager.h"
 #include "app/TitleManager.h"
 #include "battle/flow/BattleManager.h"
-#include "battle/flow/CameraManager.h"
+#include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/EffectManager.h"
 #include "data/context/GameContext.h"

@@ -259,7 +259,8 @@ TEST_F(MainShell, ALoadedMapMovesALoadingStateOnToItsBattleAndLeavesTheLobbyAsIt
     ASSERT_TRUE(MapArrived());
     EXPECT_EQ(Main::instance().mainState, MainState::Menu);
     // In the lobby a map named after its id puts the lobby camera on its first anchor.
-    EXPECT_EQ(CameraManager::instance().mainCameraTrans(), CastleManager::instance().MapCameraTrans(0));
+    ASSERT_NE(CameraManager::instance(), nullptr);  // the scene's own
+    EXPECT_EQ(CameraManager::instance()->mainCameraTrans()->parent(), CastleManager::instance().MapCameraTrans(0));
 }
 
 TEST_F(MainShell, AStageBattleLoadsItsMapEntersGameAndRunsTheBattleEveryFrame) {

@@ -9,7 +9,7 @@
 #include "app/Main.h"
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
-#include "battle/flow/CameraManager.h"
+#include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/map/MapInfo.h"
 #include "battle/flow/EffectManager.h"
@@ -168,10 +168,9 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::WaitResult, {}, S::WaitResult, {}, [] { return BM().m_fRunTime == 1.f; }},
         {S::WinEffect, {}, S::WinEffect, {}, [] { return SkillManager::instance().calls == std::vector<std::string>{"remove_SkillList"}; }},
         {S::BossEffect, {}, S::BossEffect, {}, [] { return eng::FindObject("Effect/BossEffect") != nullptr; }},
-        {S::NextMoveWait, {}, S::MoveBattle, {}, [] {
-             const auto& cam = CameraManager::instance().calls;
-             return cam.size() == 2 && cam[0] == "finish_Round" && cam[1] == "cancleFocusing";
-         }},
+        // A held close-up is ended with the round.
+        {S::NextMoveWait, {}, S::MoveBattle, [] { CameraManager::Make(nullptr)->m_focusSta = CameraManager::FocusState::WaitBack; },
+         [] { return CameraManager::instance()->focusState() == CameraManager::FocusState::None; }},
         {S::Lose, {}, S::Lose},
         {S::Clear, {}, S::Clear},
         {S::LoadUserBattleUnit, load, S::InitUserBattle, {}, tapped},
@@ -507,11 +506,15 @@ TEST_F(BattleStateMachine, SurrenderActsOnlyInFightingStatesWithoutAResult) {
 TEST_F(BattleStateMachine, SkillCameraToggleIsRefusedWhileAResultIsDecidedOrShown) {
     eng::Object* hud = eng::Object::Create("GameUI");
     GameUIControl* ui = hud->AddComponent<GameUIControl>();
+    eng::Transform* rig = CameraManager::Make(nullptr)->mainCameraTrans();
+    rig->setLocalPosition({5.f, 6.f, 7.f});
     BM().battleState = S::Battle;
     ui->TouchSkillEffectOnBtn();
     EXPECT_TRUE(BM().bSkillCameraEffectOff());
     EXPECT_EQ(platform::Settings::instance().GetInt(TextData::SkillCameraKey), 1);
-    EXPECT_EQ(CameraManager::instance().calls, std::vector<std::string>{"initBattleCameraPos"});  // re-centred
+    // Re-centred.
+    EXPECT_EQ(rig->localPosition(), eng::Vector3::zero());
+    EXPECT_TRUE(rig->localRotation() == DefineClass::Rotate180);
     ui->TouchSkillEffectOnBtn();
     EXPECT_FALSE(BM().bSkillCameraEffectOff());
     EXPECT_EQ(platform::Settings::instance().GetInt(TextData::SkillCameraKey), 0);
@@ -534,27 +537,30 @@ TEST_F(BattleStateMachine, HeroMainSkillPresentationSlowsTimeByTheSpeedLevel) {
         BM().battleState = S::Battle;
         BM().nSpeedUp = c.speed;
         BM().applySpeedTimeState();
+        CameraManager* camera = CameraManager::Make(nullptr);
         ComponentController hero;
         hero.m_TeamType = TeamType::Hero;
         BM().HeroUnitMainSkillRun(&hero, false);
         EXPECT_EQ(BM().m_pMainSkillUnit, &hero);
         EXPECT_EQ(Clock(), TimeState::SkillSlow);
         EXPECT_FLOAT_EQ(eng::Engine::instance().timeScale(), c.scale);
-        EXPECT_EQ(CameraManager::instance().calls, std::vector<std::string>{"LookAtHero"});
+        EXPECT_EQ(camera->focusState(), CameraManager::FocusState::Focusing);
         EXPECT_EQ(SkillManager::instance().calls, std::vector<std::string>{"pauseSkillControl(true)"});
         BM().EndHeroUnitMainSkillRun(&hero);
         EXPECT_EQ(Clock(), BattleManager::get_TimeState(c.speed));
-        EXPECT_EQ(CameraManager::instance().calls.back(), "LookAtFinish");
+        EXPECT_EQ(camera->focusState(), CameraManager::FocusState::Back);
     }
     // With the skill camera off the camera is still told, the time is not slowed.
     TearDown();
     SetUp();
     BM().battleState = S::Battle;
     BM().set_bSkillCameraEffectOff(true);
+    CameraManager* camera = CameraManager::Make(nullptr);
     ComponentController hero;
     hero.m_TeamType = TeamType::Hero;
     BM().HeroUnitMainSkillRun(&hero, false);
     EXPECT_EQ(Clock(), TimeState::Normal);
+    EXPECT_EQ(camera->focusState(), CameraManager::FocusState::OffRun);
     // Nothing in a raid boss stage or in the skill preview.
     for (bool raid : {true, false}) {
         TearDown();

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "app/Main.h"
-#include "battle/flow/CameraManager.h"
+#include "battle/flow/fx/CameraManager.h"
+#include "battle/flow/fx/CameraParts.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/fx/EffectParts.h"
 #include "battle/units/UnitEventHandler.h"
@@ -260,12 +261,14 @@ TEST_F(EffectManagerTest, AnEffectShakesTheCameraOnceAfterItsDelay) {
     EXPECT_EQ(banner->GetComponent<BossNameEffect>()->assetID, 1234);
     EffectShake* shake = banner->GetComponent<EffectShake>();
     ASSERT_NE(shake, nullptr);
+    CameraManager* camera = CameraManager::Make(nullptr);
+    const auto& shakes = camera->m_cameraShake->shakes;
     Frames(3);  // 0.1 s of a 0.2 s delay
-    EXPECT_TRUE(CameraManager::instance().shakes.empty());
+    EXPECT_TRUE(shakes.empty());
     Frames(10);
-    ASSERT_EQ(CameraManager::instance().shakes.size(), 1u);
-    EXPECT_FLOAT_EQ(CameraManager::instance().shakes[0].time, shake->shake);
-    EXPECT_FLOAT_EQ(CameraManager::instance().shakes[0].amount, 0.7f);
+    ASSERT_EQ(shakes.size(), 1u);
+    EXPECT_FLOAT_EQ(shakes[0].nTime, shake->shake);
+    EXPECT_FLOAT_EQ(shakes[0].nAmount, 0.7f);
     EXPECT_TRUE(shake->isSend);
 }
 

@@ -5,7 +5,8 @@
 
 #include "app/Main.h"
 #include "battle/flow/BattleManager.h"
-#include "battle/flow/CameraManager.h"
+#include "battle/flow/fx/CameraManager.h"
+#include "battle/flow/fx/CameraParts.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/map/MapInfo.h"
 #include "data/context/GameContext.h"
@@ -18,6 +19,8 @@
 #include "engine/Engine.h"
 #include "engine/Navigation.h"
 #include "engine/Object.h"
+#include "engine/Physics.h"
+#include "data/DefineClass.h"
 #include "engine/Random.h"
 #include "engine/RenderSettings.h"
 #include "platform/Log.h"
@@ -60,6 +63,7 @@ struct MapLoader : ::testing::Test {
 }  // namespace
 
 TEST_F(MapLoader, EveryFixtureMapLoadsWithItsPositionsCamerasAndFloor) {
+    CameraManager* camera = CameraManager::Make(nullptr);
     for (int id : {111, 120, 130, 503, 504, 505, 509, 511, 512, 606, 608, 609}) {
         SCOPED_TRACE(id);
         CastleManager& castle = Load(id);
@@ -74,6 +78,14 @@ TEST_F(MapLoader, EveryFixtureMapLoadsWithItsPositionsCamerasAndFloor) {
         EXPECT_FALSE(castle.isPlayAni());  // stopped on arrival
         EXPECT_FALSE(castle.get_mapObj()->Find("BlockObj")->activeSelf());
         EXPECT_FALSE(eng::NavMesh::instance().empty());
+        // The floor the touch picking finds: a collider tagged "ground" whose top face is the floor.
+        eng::Object* ground = castle.get_mapObj()->Find("Ground");
+        ASSERT_NE(ground, nullptr);
+        EXPECT_TRUE(ground->CompareTag("ground"));
+        const eng::BoxCollider* floor = ground->GetComponent<eng::BoxCollider>();
+        ASSERT_NE(floor, nullptr);
+        EXPECT_TRUE(floor->takesPart());
+        EXPECT_NEAR(floor->bounds().max().y, 0.f, 1e-4f);
     }
     // Loading the next map released the one before.
     EXPECT_EQ(eng::FindObject("Map_608"), nullptr);
@@ -81,7 +93,14 @@ TEST_F(MapLoader, EveryFixtureMapLoadsWithItsPositionsCamerasAndFloor) {
     EXPECT_EQ(eng::FindObject("Map_609"), nullptr);
     EXPECT_FALSE(CastleManager::instance().isMapInfo());
     EXPECT_EQ(CastleManager::instance().nowMapID(), -1);
-    EXPECT_EQ(CameraManager::instance().calls.back(), "endBattle");
+    // The map's release took the rig back from the anchor it was on.
+    Load(111);
+    camera->initBattle(CastleManager::instance().MapCameraTrans(1));
+    CastleManager::instance().releaseMap();
+    EXPECT_EQ(camera->mainCameraTrans()->parent(), &camera->transform());
+    EXPECT_TRUE(camera->mainCameraTrans()->localRotation() == eng::Quaternion::identity());
+    // The raid camera's switch-off at the end puts the rig at the raid camera's position.
+    ExpectNear(camera->mainCameraTrans()->position(), camera->m_autoControl->m_RealRaidCameraPos);
 }
 
 TEST_F(MapLoader, CameraAngleCyclesOverTheAnchorsAndIsSaved) {
@@ -94,23 +113,25 @@ TEST_F(MapLoader, CameraAngleCyclesOverTheAnchorsAndIsSaved) {
     CastleManager::instance();
     EXPECT_EQ(GameData::MapCameraTransNo, 2);  // copied when the loader is made
 
+    CameraManager* camera = CameraManager::Make(nullptr);
     CastleManager& castle = Load(111);  // three anchors
     GameData::MapCameraTransNo = 0;
     for (int expected : {1, 2, 0}) {
         castle.CameraAniChange();
         EXPECT_EQ(GameData::MapCameraTransNo, expected);
         EXPECT_EQ(platform::Settings::instance().GetInt("MapCameraTransNo"), expected);
-        EXPECT_EQ(CameraManager::instance().battleCameraTrans(), castle.MapCameraTrans(expected));
+        EXPECT_EQ(camera->mainCameraTrans()->parent(), castle.MapCameraTrans(expected));
+        EXPECT_TRUE(camera->mainCameraTrans()->localRotation() == DefineClass::Rotate180);
     }
     EXPECT_EQ(castle.MapCameraTrans(7), castle.MapCameraTrans(2));  // clamped
 
     Load(504);  // one anchor: nothing changes, nothing is saved
     platform::Settings::instance().DeleteKey("MapCameraTransNo");
-    CameraManager::instance().calls.clear();
+    const eng::Transform* anchor = camera->mainCameraTrans()->parent();
     castle.CameraAniChange();
     EXPECT_EQ(GameData::MapCameraTransNo, 0);
     EXPECT_FALSE(platform::Settings::instance().HasKey("MapCameraTransNo"));
-    EXPECT_TRUE(CameraManager::instance().calls.empty());
+    EXPECT_EQ(camera->mainCameraTrans()->parent(), anchor);
 }
 
 TEST_F(MapLoader, RoundCameraClipsPlayOneAndQueueTheNext) {

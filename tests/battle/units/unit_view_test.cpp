@@ -4,7 +4,7 @@
 #include "UnitBuildFixture.h"
 
 #include "app/Main.h"
-#include "battle/flow/CameraManager.h"
+#include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/GameUIControl.h"
 #include "battle/flow/HpGaugeCon.h"
 #include "battle/flow/TargetUnitLine.h"
@@ -84,7 +84,8 @@ TEST_F(UnitViewTest, HidingActsOnlyOnAChangeAndAHiddenBarIsNotTurned) {
     ASSERT_NE(gauge, nullptr);
 
     const eng::Quaternion camera = eng::Quaternion::Euler(20.f, 135.f, 0.f);
-    CameraManager::instance().set_mainCameraRot(camera);
+    CameraManager* cm = CameraManager::Make(nullptr);
+    cm->mainCameraTrans()->setRotation(camera);
     eng::Engine::instance().Step(kStep);
     const eng::Quaternion turned = view->hpBarTransform->rotation();
     EXPECT_NEAR(turned.y, camera.y, 1e-5f);
@@ -99,7 +100,7 @@ TEST_F(UnitViewTest, HidingActsOnlyOnAChangeAndAHiddenBarIsNotTurned) {
 
     view->hpHide(true);
     EXPECT_FALSE(gauge->object()->activeSelf());
-    CameraManager::instance().set_mainCameraRot(eng::Quaternion::identity());
+    cm->mainCameraTrans()->setRotation(eng::Quaternion::identity());
     eng::Engine::instance().Step(kStep);
     EXPECT_NEAR(view->hpBarTransform->rotation().y, camera.y, 1e-5f);  // left as it was
 }

@@ -1,6 +1,6 @@
 #include "battle/flow/fx/EffectParts.h"
 
-#include "battle/flow/CameraManager.h"
+#include "battle/flow/fx/CameraManager.h"
 #include "battle/units/ComponentType.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -10,5 +10,5 @@ void EffectShake::Update() {
     delay -= eng::Engine::instance().deltaTime();
     if (delay > 0.f) return;
     isSend = true;
-    CameraManager::instance().shakeCamera(shake, shakeAmount);
+    if (CameraManager* camera = CameraManager::instance()) camera->shakeCamera(shake, shakeAmount);
 }

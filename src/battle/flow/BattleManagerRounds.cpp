@@ -72,9 +72,24 @@ class BossEffectStandIn : public eng::Component {
 public:
     static constexpr float kLength = 2.f;
     float left = kLength;
+    bool cameraBack = false;
+    // The camera swings to a point before the boss while turning to it (off the GUI camera), and
+    // comes back once the entrance's time is up; the battle goes on when it is back.
+    void Start() override {
+        ComponentController* boss = BattleManager::instance().m_pBossCon;
+        CameraManager* camera = CameraManager::instance();
+        eng::Transform* t = boss ? boss->get_transform() : nullptr;
+        if (camera && t) camera->moveMainCameraBossSpwanPos(boss, t->TransformPoint({0.f, 2.36f, 2.8f}));
+    }
     void Update() override {
-        left -= FrameTime();
-        if (left > 0.f) return;
+        CameraManager* camera = CameraManager::instance();
+        if (!cameraBack) {
+            left -= FrameTime();
+            if (left > 0.f) return;
+            cameraBack = true;
+            if (camera) camera->LookAtFinish();
+        }
+        if (camera && camera->isCameraFocusing()) return;
         eng::Object::Destroy(object());
         BattleManager::instance().endBossEffect();
     }

@@ -706,3 +706,72 @@ TEST_F(BattleTouch, ARealTimeRaidTapSendsTheOwnHeroAtOnce) {
     EXPECT_EQ(hero->get_AIState(), AIState::IDLE);
     Release(At(enemy));
 }
+
+TEST_F(BattleTouch, TheBossEntranceSwingsTheCameraAndWaitsForItsReturn) {
+    for (int i = 0; i < 30 * 120 && BM().battleState != S::BossEffect; ++i) {
+        Frame();
+        if (BM().battleState == S::Battle) KillAll(Units().monUnitList);
+    }
+    ASSERT_EQ(BM().battleState, S::BossEffect);
+    ASSERT_NE(BM().m_pBossCon, nullptr);
+    const eng::Vector3 base = Rig().position();
+    Frame();
+    EXPECT_EQ(m_cam->focusState(), F::BossFocusing);
+    // Toward the point before the boss, turning to its centre.
+    const eng::Vector3 goal = BM().m_pBossCon->get_transform()->TransformPoint({0.f, 2.36f, 2.8f});
+    EXPECT_EQ(m_cam->m_LookAtOffset, goal);
+    std::vector<F> seen;
+    int frames = 0;
+    while (BM().battleState == S::BossEffect && frames < 30 * 10) {
+        Frame();
+        ++frames;
+        if (seen.empty() || seen.back() != m_cam->focusState()) seen.push_back(m_cam->focusState());
+    }
+    EXPECT_NE(BM().battleState, S::BossEffect);
+    EXPECT_EQ(m_cam->focusState(), F::None);
+    EXPECT_GE(frames * kStep, 2.f);
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[seen.size() - 2], F::Back);  // the battle went on once the way back had ended
+    EXPECT_LT(eng::Vector3::Distance(Rig().position(), base), 1e-2f);
+}
+
+TEST_F(BattleTouch, LobbyButtonsAndTheGroundUnderTheTouch) {
+    const eng::Vector2 at{640.f, 300.f};
+    eng::Input::instance().Press(at);
+    eng::Engine::instance().Step(kStep);
+    const eng::Ray ray = m_cam->mainCamera->ScreenPointToRay(at);
+    auto box = [&](const char* name, float distance) {
+        eng::Object* o = eng::Object::Create(name);
+        o->transform().setPosition(ray.GetPoint(distance));
+        o->AddComponent<eng::BoxCollider>()->size = {4.f, 4.f, 4.f};
+        return o;
+    };
+    eng::Object* hero = box("Hero", 10.f);   // a node named "Hero" never counts as a building
+    eng::Object* nearer = box("Shop", 20.f);
+    eng::Object* farther = box("Tower", 30.f);
+    auto button = [](eng::Object* ui) {
+        auto* b = eng::Object::Create("Btn")->AddComponent<Dungeon_UIBtn>();
+        b->UIObj = ui;
+        return b;
+    };
+    Dungeon_UIBtn* first = button(farther);
+    Dungeon_UIBtn* second = button(nearer);
+    Dungeon_UIBtn* named = button(hero);
+    EXPECT_EQ(m_cam->check_TouchObj(), hero);  // the nearest hit
+    EXPECT_EQ(m_cam->check_TouchObj({first, second}), farther);  // the first button in list order
+    EXPECT_EQ(m_cam->check_TouchObj({second, first}), nearer);
+    EXPECT_EQ(m_cam->check_TouchObj({named}), nullptr);
+    EXPECT_EQ(m_cam->check_TouchObj({}), nullptr);
+    // The ground: the first hit that is no unit, any distance; the avoid point only on "ground".
+    const eng::Vector3 ground = m_cam->getTouchGroundPos();
+    // On the near face of the first box (no unit tag), before its centre.
+    EXPECT_LT(eng::Vector3::Distance(ground, ray.GetPoint(10.f)), 2.f * std::sqrt(3.f) + 1e-3f);
+    EXPECT_LT(eng::Vector3::Dot(ground - ray.origin, ray.direction), 10.f);
+    EXPECT_EQ(m_cam->getTouchAvoidPos().y, 0.f);  // the avoid point passes the boxes for the floor
+    for (eng::Object* o : {hero, nearer, farther}) eng::Object::DestroyImmediate(o);
+    const eng::Vector3 floor = m_cam->getTouchGroundPos();
+    EXPECT_NEAR(floor.y, 0.f, 1e-3f);
+    EXPECT_EQ(m_cam->getTouchAvoidPos(), floor);
+    eng::Input::instance().Release(at);
+    eng::Engine::instance().Step(kStep);
+}

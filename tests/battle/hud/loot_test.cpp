@@ -17,7 +17,7 @@
 #include "engine/Random.h"
 #include "engine/Render.h"
 #include "engine/Resources.h"
-#include "engine/ScreenFade.h"
+#include "engine/Camera.h"
 #include "platform/Log.h"
 #include "toolkit/GUICamera.h"
 #include "toolkit/Layouts.h"

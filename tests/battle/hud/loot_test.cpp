@@ -8,6 +8,7 @@
 
 #include "battle/hud/HudFixture.h"
 #include "app/SoundManager.h"
+#include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/hud/InGameItemControl.h"
 #include "battle/flow/hud/InGameItemManager.h"
 #include "battle/units/UnitManager.h"
@@ -196,21 +197,21 @@ TEST_F(Loot, ABoxWithoutTheDropClipSlidesForTheGivenDropTime) {
 }
 
 TEST_F(Loot, ARoundWonSendsEveryBoxToTheIconOneAfterAnotherAndEachCountsOnArrival) {
-    // The interface camera and the battle's main camera: the icon's screen spot is taken 50 units in
-    // front of the main camera.
-    eng::Object* mainCam = eng::Object::Create("Main Camera");
-    mainCam->transform().setPosition({0.f, 60.f, -80.f});
-    mainCam->AddComponent<eng::Camera>()->fieldOfView = 52.f;
+    // The scene's cameras: the icon's screen spot is taken 50 units in front of the main camera.
     tk::GUICamera* gui = tk::GUICamera::Main();
     if (!gui) gui = eng::Object::Create("GUICamera")->AddComponent<tk::GUICamera>();
     gui->transform().setPosition({-2000.f, 0.f, 0.f});  // over the interface, as the game scene has it
+    CameraManager* cameras = CameraManager::Make(nullptr, gui);
+    ASSERT_NE(cameras, nullptr);
+    ASSERT_NE(cameras->mainCamera.get(), nullptr);
+    eng::Transform& eye = cameras->mainCamera->transform();
     const eng::Vector3 icon = Facade().get_ItemIconPos(MoneyType::Equip);
     const eng::Vector3 viewport = gui->WorldToViewportPoint(icon);
-    eng::Vector3 goal = eng::Camera::main()->ViewportToWorldPoint({viewport.x, viewport.y, 50.f});
+    const eng::Vector3 goal = cameras->mainCamera->ViewportToWorldPoint({viewport.x, viewport.y, 50.f});
     // The icon is right of the screen's middle on the top bar: so is the goal, 50 units out.
     EXPECT_GT(viewport.x, 0.5f);
-    EXPECT_GT(goal.x, 0.f);
-    EXPECT_NEAR(goal.z, -80.f + 50.f, 1e-3f);
+    EXPECT_GT(eng::Vector3::Dot(goal - eye.position(), eye.right()), 0.f);
+    EXPECT_NEAR(eng::Vector3::Dot(goal - eye.position(), eye.forward()), 50.f, 1e-2f);
 
     SoundManager::instance().EffSoundOn = true;
     tk::Layouts::Register("Sound/FX/In_count", [] {
@@ -234,7 +235,10 @@ TEST_F(Loot, ARoundWonSendsEveryBoxToTheIconOneAfterAnotherAndEachCountsOnArriva
     const eng::Vector3 lateFrom = late->transform().position();
 
     Manager().get_AllItem();
-    for (InGameItemControl* b : boxes) EXPECT_EQ(b->get_State(), State::MoveUI);
+    for (InGameItemControl* b : boxes) {
+        EXPECT_EQ(b->get_State(), State::MoveUI);
+        EXPECT_LT(eng::Vector3::Distance(b->movePos, goal), 1e-3f);
+    }
     EXPECT_EQ(late->get_State(), State::MoveUI);
     EXPECT_EQ(late->startPos(), lateFrom);  // it flies from where it was
     std::vector<eng::Vector3> from;

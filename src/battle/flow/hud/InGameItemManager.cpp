@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "battle/flow/GameUIControl.h"
+#include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/hud/InGameItemControl.h"
 #include "battle/units/UnitManager.h"
 #include "data/context/GameContext.h"
@@ -25,11 +26,12 @@ int32_t ToCount(int64_t n) {
 }
 
 // The HUD's icon is on the interface plane; the boxes fly in the battle's world. The icon's screen
-// spot is taken back into the world in front of the main camera. Without either camera the
-// icon's own position is the goal.
+// spot is taken back into the world in front of the main camera. Without the camera hub or either
+// of its cameras the icon's own position is the goal.
 eng::Vector3 IconWorldPoint(const eng::Vector3& iconPos) {
-    const tk::GUICamera* gui = tk::GUICamera::Main();
-    const eng::Camera* main = eng::Camera::main();
+    const CameraManager* cameras = CameraManager::instance();
+    const tk::GUICamera* gui = cameras ? cameras->GUICamera.get() : nullptr;
+    const eng::Camera* main = cameras ? cameras->mainCamera.get() : nullptr;
     if (!gui || !main) return iconPos;
     eng::Vector3 viewport = gui->WorldToViewportPoint(iconPos);
     viewport.z = InGameItemManager::kIconDepth;

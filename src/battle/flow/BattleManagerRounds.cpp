@@ -15,7 +15,7 @@
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/GameUIControl.h"
-#include "battle/flow/InGameItemManager.h"
+#include "battle/flow/hud/InGameItemManager.h"
 #include "battle/flow/StageManager.h"
 #include "battle/skills/SkillManager.h"
 #include "battle/units/AIState.h"

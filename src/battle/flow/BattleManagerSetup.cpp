@@ -8,7 +8,7 @@
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/GameUIControl.h"
-#include "battle/flow/InGameItemManager.h"
+#include "battle/flow/hud/InGameItemManager.h"
 #include "battle/flow/StageManager.h"
 #include "battle/units/AIState.h"
 #include "battle/units/ComponentController.h"
@@ -168,7 +168,7 @@ void BattleManager::Init_Battle() {
         default: break;
     }
     // 6, 7
-    InGameItemManager::instance().reset();
+    InGameItemManager::instance().init_InGameItemManager();
     GameData::StageStarNum = 0;
     GameData::TestStarNum = 0;
     GameData::bFirstClear = false;

@@ -12,7 +12,7 @@
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/GameUIControl.h"
-#include "battle/flow/InGameItemManager.h"
+#include "battle/flow/hud/InGameItemManager.h"
 #include "battle/skills/SkillManager.h"
 #include "battle/units/BattleTrace.h"
 #include "battle/units/ComponentController.h"

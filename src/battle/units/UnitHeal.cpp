@@ -11,7 +11,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/GameUIControl.h"
-#include "battle/flow/InGameItemManager.h"
+#include "battle/flow/hud/InGameItemManager.h"
 #include "battle/units/AIComponent.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"

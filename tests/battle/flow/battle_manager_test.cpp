@@ -14,7 +14,7 @@
 #include "battle/flow/map/MapInfo.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/GameUIControl.h"
-#include "battle/flow/InGameItemManager.h"
+#include "battle/flow/hud/InGameItemManager.h"
 #include "battle/skills/SkillManager.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/UnitManager.h"
@@ -414,12 +414,15 @@ TEST_F(BattleStateMachine, TeamCountsSpeedLevelsAndTheTouchTimer) {
     ComponentController* held = reinterpret_cast<ComponentController*>(&bm);  // only compared
     bm.touchTapMonster = held;
     bm.battleState = S::Lose;
-    Frame(0.5f);
+    InGameItemManager::instance().add_Gold(100);
+    Frame(0.25f);
+    EXPECT_EQ(InGameItemManager::instance().aniGoldNum(), 50);  // the loot's count-up runs in every state
+    Frame(0.25f);
     EXPECT_EQ(bm.touchTapMonster, held);
     Frame(0.5f);
     EXPECT_EQ(bm.touchTapMonster, nullptr);  // held past 0.8 s: dropped with its arrow
     EXPECT_EQ(EffectManager::instance().flowCalls.back(), "set_TargetArrow(none)");
-    EXPECT_EQ(InGameItemManager::instance().updateCount(), 2);
+    EXPECT_EQ(InGameItemManager::instance().aniGoldNum(), 100);
 }
 
 TEST_F(BattleStateMachine, PauseGamePopPausesTheClockAndOpensThePausePopup) {
@@ -496,9 +499,12 @@ TEST_F(BattleStateMachine, SurrenderActsOnlyInFightingStatesWithoutAResult) {
     SetUp();
     Main::instance().mainState = MainState::ServerWorldBossBattle;
     BM().battleState = S::ServerWorldBossBattle;
+    InGameItemManager::instance().init_InGameItemManager();
+    InGameItemManager::instance().make_InGameItem({0, 20, 0}, {25, 0, 0}, {}, 0.7f, GetItemData(MoneyType::EtcIt, 1, 1, -1));
     BM().setSurrenderBattle();
     EXPECT_EQ(BM().battleState, S::ReleaseBattle);
-    EXPECT_EQ(InGameItemManager::instance().releaseCount(), 1);
+    EXPECT_TRUE(InGameItemManager::instance().itemList().empty());  // the loot released with the battle
+    EXPECT_FALSE(InGameItemManager::instance().hasItemTemplate());
     EXPECT_EQ(BM().battleResult, BattleResult::None);
     EXPECT_EQ(Main::instance().mainState, MainState::Menu);
 }
@@ -615,6 +621,7 @@ TEST_F(BattleStateMachine, AWaitThatNeverEndsReleasesTheBattleBackToTheLobby) {
         platform::LogCapture log;
         Main::instance().mainState = MainState::Game;
         BM().set_BattleState(c.state);
+        InGameItemManager::instance().setLoadItemObject();
         c.block();
         for (int i = 0; i < 29; ++i) Frame(1.f);
         EXPECT_EQ(BM().battleState, c.state);
@@ -622,7 +629,7 @@ TEST_F(BattleStateMachine, AWaitThatNeverEndsReleasesTheBattleBackToTheLobby) {
         Frame(1.f);
         Frame(1.f);
         EXPECT_EQ(BM().battleState, S::ReleaseBattle);
-        EXPECT_EQ(InGameItemManager::instance().releaseCount(), 1);
+        EXPECT_FALSE(InGameItemManager::instance().hasItemTemplate());
         EXPECT_EQ(Main::instance().mainState, MainState::Menu);
         EXPECT_TRUE(log.containsSubstr(c.what));
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/flow/BattleManager.h"
-#include "battle/flow/InGameItemManager.h"
+#include "battle/flow/hud/InGameItemManager.h"
 #include "battle/units/BattleTrace.h"
 #include "data/context/GameContext.h"
 #include "engine/Navigation.h"
@@ -18,18 +18,6 @@ struct BattleServices : ::testing::Test {
     void TearDown() override { GameContext::current().Fresh(); }
 };
 }  // namespace
-
-TEST_F(BattleServices, InGameItemManagerStandInGoldAndBoxCounters) {
-    InGameItemManager& items = InGameItemManager::instance();
-    items.get_Item(GetItemData(MoneyType::Gold, 0, 250, -1));
-    items.get_Item(GetItemData(MoneyType::PmtMtr, 7, 2, -1));
-    items.get_Item(GetItemData(MoneyType::Gold, 0, 50, -1));
-    EXPECT_EQ(items.goldCount(), 300);
-    EXPECT_EQ(items.boxCount(), 2);
-    items.make_InGameItem({0, 20, 0}, {25, 0, 0}, {1, 0, 1}, 0.7f, GetItemData(MoneyType::Gold, 0, 5, -1));
-    ASSERT_EQ(items.flights().size(), 1u);
-    EXPECT_EQ(items.goldCount(), 300);  // a flight credits nothing by itself
-}
 
 TEST_F(BattleServices, BattleTraceTestOffByDefaultSameEventsSameHash) {
     BattleTrace& trace = BattleTrace::instance();
@@ -66,7 +54,7 @@ TEST_F(BattleServices, FreshMakesTheBattleManagersAndServicesNew) {
     eng::NavMesh::instance().Build({eng::NavPolygon{{{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}}, 0}});
     GameContext::current().Fresh();
     EXPECT_EQ(BattleManager::instance().battleState, BattleState::Init);
-    EXPECT_EQ(InGameItemManager::instance().goldCount(), 0);
+    EXPECT_EQ(InGameItemManager::instance().goldNum(), 0);
     EXPECT_FALSE(BattleTrace::on());
     EXPECT_EQ(eng::Random::instance().seed(), 0);
     EXPECT_EQ(eng::Random::instance().scriptedLeft(), 0u);

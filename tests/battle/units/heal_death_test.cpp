@@ -4,7 +4,8 @@
 #include "app/Main.h"
 #include "app/MainState.h"
 #include "app/SoundManager.h"
-#include "battle/flow/InGameItemManager.h"
+#include "battle/flow/hud/InGameItemControl.h"
+#include "battle/flow/hud/InGameItemManager.h"
 #include "battle/units/DieComponent.h"
 #include "battle/units/StandInLog.h"
 #include "data/DefineClass.h"
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         UnitBuildFixture::SetUp();
         SoundManager::instance().EffSoundOn = true;
-        InGameItemManager::instance().reset();
+        InGameItemManager::instance().init_InGameItemManager();
         TapManager::instance().reset();
     }
     void TearDown() override {
@@ -119,37 +120,40 @@ TEST_F(HealDeathTest, InThreeLanePvpAgainstAPlayerTheOpponentsUnitsKeepTheirHp) 
     }
 }
 
-TEST_F(HealDeathTest, AMonstersDropsFlyOnePieceEachAndGoldIsCreditedAtOnce) {
+TEST_F(HealDeathTest, AMonstersDropsMakeOneBoxPerPieceAndGoldIsCountedAtOnce) {
     UnitData* record = MakeRecord(kMonsterRow);
     record->m_DropItemDataList = {GetItemData(MoneyType::Gold, 0, 50, -1), GetItemData(MoneyType::EtcIt, 7, 3, -1)};
     ComponentController* u = MakeUnit(record, {}, {.team = TeamType::Monster, .pos = {4.f, 0.f, 6.f}});
     u->set_UnitDie();
     const InGameItemManager& loot = InGameItemManager::instance();
-    EXPECT_EQ(loot.goldCount(), 50);
-    ASSERT_EQ(loot.flights().size(), 3u);
-    for (const auto& f : loot.flights()) {
-        EXPECT_EQ(f.item.itemIconType(), MoneyType::EtcIt);
-        EXPECT_EQ(f.item.itemID(), 7);
-        EXPECT_EQ(f.item.itemCount(), 1);
-        EXPECT_EQ(f.startOffset, DefineClass::gDropStartPos);
-        EXPECT_EQ(f.endOffset, DefineClass::gDropEndPos);
-        EXPECT_EQ(f.unitPos, eng::Vector3(4.f, 0.f, 6.f));
-        EXPECT_FLOAT_EQ(f.time, DefineClass::gDropTime);
+    EXPECT_EQ(loot.goldNum(), 50);
+    EXPECT_TRUE(loot.bGoldAni);
+    EXPECT_EQ(loot.boxNum(), 0);  // boxes count when they reach the HUD
+    ASSERT_EQ(loot.itemList().size(), 3u);
+    for (const auto& ref : loot.itemList()) {
+        const InGameItemControl* box = ref.get();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->itemData().itemIconType(), MoneyType::EtcIt);
+        EXPECT_EQ(box->itemData().itemID(), 7);
+        EXPECT_EQ(box->itemData().itemCount(), 1);
+        EXPECT_EQ(box->startPos(), eng::Vector3(4.f, 0.f, 6.f));
+        EXPECT_EQ(box->object()->parent(), UnitManager::instance().heroParent()->object());
     }
     EXPECT_EQ(u->get_AIState(), AIState::DIE);
     // Handed out once.
     u->set_UnitDie();
-    EXPECT_EQ(loot.goldCount(), 50);
-    EXPECT_EQ(loot.flights().size(), 3u);
+    EXPECT_EQ(loot.goldNum(), 50);
+    EXPECT_EQ(loot.itemList().size(), 3u);
 
     // A summoned monster and a hero drop nothing.
     for (const UnitOptions& o : {UnitOptions{.team = TeamType::Monster, .owner = UNIT_OWNER::SummonUnit},
                                  UnitOptions{.team = TeamType::Hero}}) {
         UnitData* other = MakeRecord(kMonsterRow);
-        other->m_DropItemDataList = {GetItemData(MoneyType::Gold, 0, 5, -1)};
+        other->m_DropItemDataList = {GetItemData(MoneyType::Gold, 0, 5, -1), GetItemData(MoneyType::EtcIt, 7, 1, -1)};
         MakeUnit(other, {}, o)->set_UnitDie();
     }
-    EXPECT_EQ(loot.goldCount(), 50);
+    EXPECT_EQ(loot.goldNum(), 50);
+    EXPECT_EQ(loot.itemList().size(), 3u);
 }
 
 TEST_F(HealDeathTest, TheDieSoundIsLouderForRaidBossesAndABossGetsNoSlide) {

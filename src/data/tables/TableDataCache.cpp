@@ -26,6 +26,10 @@ std::string TableDataManager::LoadRefSaveKey(int32_t tableId) const {
     return "RefData_" + std::to_string(tableId) + "_" + LanguageNumber();
 }
 
+std::string TableDataManager::LoadRefShapeKey(int32_t tableId) const {
+    return "RefDataShape_" + std::to_string(tableId) + "_" + LanguageNumber();
+}
+
 void TableDataManager::LoadRefTimeLst() {
     platform::Settings& settings = platform::Settings::instance();
     const std::string key = LoadRefTimeSaveKey();
@@ -86,9 +90,15 @@ bool TableDataManager::LoadRefData(int32_t tableId, JsonValue& message) const {
 
 bool TableDataManager::LoadRefData(int32_t tableId, std::string& bytes) const {
     // Read with room after the text, so the parser reads the cached copy where it is.
-    std::string text = platform::Settings::instance().GetString(LoadRefSaveKey(tableId), {}, TableMessage::kPadding);
+    platform::Settings& settings = platform::Settings::instance();
+    std::string text = settings.GetString(LoadRefSaveKey(tableId), {}, TableMessage::kPadding);
     if (text.empty()) return false;
-    if (!TableMessage::IsObject(text, text.capacity())) {
+    // The copy this client saved after it loaded, unchanged since: an object, whose walk can wait
+    // for the load. Any other bytes are looked at now.
+    const std::optional<TableMessage::Shape> shape = TableMessage::Shape::Parse(settings.GetString(LoadRefShapeKey(tableId)));
+    if (shape && shape->hash == TableMessage::Hash(text)) {
+        m_cachedShapes[tableId] = *shape;
+    } else if (!TableMessage::IsObject(text, text.capacity())) {
         platform::Log::Warning("LoadRefData: the cached table " + std::to_string(tableId) + " is not a JSON object");
         return false;
     }
@@ -100,7 +110,7 @@ void TableDataManager::SetRefTime(int32_t tableId, const JsonValue& message) {
     SetRefTime(tableId, Bytes{JsonDump(message)});
 }
 
-void TableDataManager::SetRefTime(int32_t tableId, Bytes message) {
+void TableDataManager::SetRefTime(int32_t tableId, Bytes message, const TableMessage::Shape* shape) {
     const std::string id = std::to_string(tableId);
     const JsonValue* server = m_ServerRefTimeLst.find(id);
     // Without a published stamp the copy could never be trusted, so it is not kept.
@@ -111,7 +121,15 @@ void TableDataManager::SetRefTime(int32_t tableId, Bytes message) {
     const JsonValue* saved = m_FilRefTimeLst.find(id);
     const bool kept = saved && saved->is_string() && *saved == *server && settings.HasKey(key);
     m_FilRefTimeLst.set(id, *server);
-    if (!kept) settings.SetString(key, message.text);
+    const std::string shapeKey = LoadRefShapeKey(tableId);
+    if (!kept) {
+        settings.SetString(key, message.text);
+        // The shape goes with the bytes it describes, or not at all.
+        if (shape) settings.SetString(shapeKey, shape->text());
+        else settings.DeleteKey(shapeKey);
+    } else if (shape && settings.GetString(shapeKey) != shape->text()) {
+        settings.SetString(shapeKey, shape->text());
+    }
 }
 
 void TableDataManager::SaveRefTimeLst() {

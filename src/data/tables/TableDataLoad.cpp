@@ -43,9 +43,16 @@ bool TableDataManager::loadData(int32_t tableId, Bytes bytes, std::string* error
         }
     } release{bytes.text.size()};
     bool loaded = true;
+    std::optional<TableMessage::Shape> shape;
     {
+        // A cached copy read by LoadRefData brings the shape it was saved with.
+        std::optional<TableMessage::Shape> known;
+        if (const auto saved = m_cachedShapes.find(tableId); saved != m_cachedShapes.end()) {
+            known = saved->second;
+            m_cachedShapes.erase(saved);
+        }
         TableMessage message;
-        switch (message.open(bytes.text, bytes.readable, bytes.withinCaps)) {
+        switch (message.open(bytes.text, bytes.readable, bytes.withinCaps, known ? &*known : nullptr)) {
             case TableMessage::Opened::Ok: break;
             case TableMessage::Opened::NotObject:
             case TableMessage::Opened::NoValue:
@@ -59,10 +66,11 @@ bool TableDataManager::loadData(int32_t tableId, Bytes bytes, std::string* error
         const TableRows v = message.rows();
         loaded = dispatch(tableId, v, error);
         m_nLoadingTableId = 0;
+        if (loaded) shape = message.shape(bytes.text);
     }
     // A failed table is neither stamped nor cached, so the next login asks the server for it.
     if (!loaded) return false;
-    SetRefTime(tableId, bytes);
+    SetRefTime(tableId, bytes, &*shape);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/DungeonType.h"
@@ -300,7 +301,9 @@ public:
     // After a table loaded: takes over the server's stamp and saves the message; nothing without
     // a server stamp.
     void SetRefTime(int32_t tableId, const JsonValue& message);
-    void SetRefTime(int32_t tableId, Bytes message);
+    // `shape`: what opening the message learnt of it, saved beside the copy so that the next start
+    // opens the same bytes without walking them first.
+    void SetRefTime(int32_t tableId, Bytes message, const TableMessage::Shape* shape = nullptr);
     // Writes m_FilRefTimeLst to the saved stamp list.
     void SaveRefTimeLst();
     const OrderedMap<std::string, JsonValue>& FilRefTimeLst() const { return m_FilRefTimeLst; }
@@ -438,7 +441,12 @@ private:
     // loader's own table when it is called directly.
     int32_t loadingTableId(int32_t ownTableId) const { return m_nLoadingTableId != 0 ? m_nLoadingTableId : ownTableId; }
 
+    // Settings key of the shape saved beside a table's cached message.
+    std::string LoadRefShapeKey(int32_t tableId) const;
+
     int32_t m_nLoadingTableId = 0;
+    // The saved shapes of the cached messages read by LoadRefData, for the loads that follow.
+    mutable std::unordered_map<int32_t, TableMessage::Shape> m_cachedShapes;
     std::vector<RowOrigin> m_UnitRowOrigin;   // by position in Dic_UnitTable
     std::vector<RowOrigin> m_SkillRowOrigin;  // by position in Dic_SkillTable
 };

@@ -4,8 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <vector>
+
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 #include "data/wire/JsonDecode.h"
 #include "platform/Log.h"
@@ -34,6 +40,9 @@ Buffers& Shared() {
 }
 
 static_assert(TableMessage::kPadding >= simdjson::SIMDJSON_PADDING);
+
+// The rows of a message whose shape is known are parsed this many bytes (and one row) at a time.
+constexpr size_t kChunkBytes = 128 * 1024;
 
 // The bytes as the parser reads them: in place when `readable` leaves the padding after them
 // (what lies there does not matter), else copied with zeroed padding.
@@ -211,13 +220,86 @@ public:
     size_t count = 0;
     od::array rows;
     od::array_iterator it;
+    od::array_iterator end;  // of a chunk's rows
     size_t next = 0;
     bool broken = false;
     std::vector<RowCell> cells;
     JsonValue held;
+    uint64_t hash = 0;
+    bool hashed = false;
+    // Where the rows lie in the message (offsets from `base`, the start of the text the parser
+    // read): found on the first walk, or brought by a known shape.
+    const char* base = nullptr;
+    size_t rowsEnd = 0;
+    std::vector<TableMessage::Shape::Chunk> chunks;
+    // Read by chunks: `text` is the message, and only the chunk `chunk` (rows `next` up to
+    // `chunkEnd`) is in the parser.
+    bool chunked = false;
+    std::string_view text;
+    size_t chunk = 0;
+    size_t chunkEnd = 0;
+
+    // Parses chunk `k` of the rows alone, as a list of its own.
+    bool openChunk(size_t k) {
+        Buffers& shared = Shared();
+        const size_t from = chunks[k].offset;
+        size_t to = k + 1 < chunks.size() ? chunks[k + 1].offset : rowsEnd;
+        // Between two chunks: the separator before the next chunk's first row.
+        if (k + 1 < chunks.size()) {
+            while (to > from && IsSpace(text[to - 1])) --to;
+            if (to > from && text[to - 1] == ',') --to;
+        }
+        const size_t length = to - from + 2;
+        const size_t need = length + simdjson::SIMDJSON_PADDING;
+        if (shared.capacity < need) {
+            shared.text.reset(new char[need]);
+            shared.capacity = need;
+        }
+        char* out = shared.text.get();
+        out[0] = '[';
+        std::memcpy(out + 1, text.data() + from, to - from);
+        out[length - 1] = ']';
+        std::memset(out + length, 0, simdjson::SIMDJSON_PADDING);
+        if (shared.parser->iterate(simdjson::padded_string_view(out, length, shared.capacity)).get(doc)) return false;
+        if (doc.get_array().get(rows) || rows.begin().get(it) || rows.end().get(end)) return false;
+        chunk = k;
+        next = chunks[k].row;
+        chunkEnd = k + 1 < chunks.size() ? chunks[k + 1].row : count;
+        return true;
+    }
+
+    // `it` at row `index` (below count); false when the rows cannot be read there.
+    bool reach(size_t index) {
+        if (broken) return false;
+        if (chunked) {
+            if (index < next || index >= chunkEnd) {
+                // The chunk holding the row: the last one that starts at or before it.
+                const auto after = std::upper_bound(chunks.begin(), chunks.end(), index,
+                                                    [](size_t i, const TableMessage::Shape::Chunk& c) { return i < c.row; });
+                broken = !openChunk(static_cast<size_t>(after - chunks.begin()) - 1);
+            }
+            // A chunk holds the rows its shape gives it, but checked: past its end is nothing to read.
+            while (!broken && next < index) {
+                if (!(it != end)) broken = true;
+                else {
+                    ++it;
+                    ++next;
+                }
+            }
+            if (!broken && !(it != end)) broken = true;
+            return !broken;
+        }
+        if (index < next) broken = !seek();
+        while (!broken && next < index) {
+            ++it;
+            ++next;
+        }
+        return !broken;
+    }
 
     // Back to the first row of the chosen "Value" member.
     bool seek() {
+        if (chunked) return openChunk(0);
         doc.rewind();
         od::object object;
         if (doc.get_object().get(object)) return false;
@@ -237,12 +319,7 @@ public:
 
     RowSource row(size_t index) {
         RowSource source;
-        if (!broken && index < next) broken = !seek();
-        while (!broken && next < index) {
-            ++it;
-            ++next;
-        }
-        if (broken || index >= count) {
+        if (index >= count || !reach(index)) {
             source.unreadable = true;
             return source;
         }
@@ -288,12 +365,7 @@ public:
 
     const JsonValue& value(size_t index) {
         held = JsonValue();
-        if (!broken && index < next) broken = !seek();
-        while (!broken && next < index) {
-            ++it;
-            ++next;
-        }
-        if (broken || index >= count) return held;
+        if (index >= count || !reach(index)) return held;
         od::value value;
         std::string_view raw;
         od::json_type type;
@@ -349,12 +421,79 @@ TableMessage::~TableMessage() {
     if (m_stream) Shared().inUse = false;
 }
 
-TableMessage::Opened TableMessage::open(std::string_view bytes, size_t readable, bool withinCaps) {
+uint64_t TableMessage::Hash(std::string_view bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
+
+std::string TableMessage::Shape::text() const {
+    std::string out = "xxh3 ";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%016llx %zu %zu %zu", static_cast<unsigned long long>(hash), valueOrdinal,
+                  count, rowsEnd);
+    out += buffer;
+    for (const Chunk& c : chunks) {
+        std::snprintf(buffer, sizeof buffer, " %zu:%zu", c.offset, c.row);
+        out += buffer;
+    }
+    return out;
+}
+
+std::optional<TableMessage::Shape> TableMessage::Shape::Parse(std::string_view text) {
+    constexpr std::string_view kTag = "xxh3 ";
+    if (text.substr(0, kTag.size()) != kTag) return std::nullopt;
+    const char* p = text.data() + kTag.size();
+    const char* end = text.data() + text.size();
+    Shape shape;
+    auto field = [&](auto& out, int base) {
+        const auto [next, ec] = std::from_chars(p, end, out, base);
+        if (ec != std::errc() || next == p) return false;
+        p = next;
+        return true;
+    };
+    auto mark = [&](char c) { return p != end && *p++ == c; };
+    if (!field(shape.hash, 16) || !mark(' ') || !field(shape.valueOrdinal, 10) || !mark(' ') ||
+        !field(shape.count, 10) || !mark(' ') || !field(shape.rowsEnd, 10))
+        return std::nullopt;
+    while (p != end) {
+        Chunk c;
+        if (!mark(' ') || !field(c.offset, 10) || !mark(':') || !field(c.row, 10)) return std::nullopt;
+        // Runs in order, each of at least one row, all before the closing bracket.
+        const bool first = shape.chunks.empty();
+        if (first ? c.row != 0 : c.row <= shape.chunks.back().row || c.offset <= shape.chunks.back().offset)
+            return std::nullopt;
+        if (c.row >= shape.count || c.offset >= shape.rowsEnd) return std::nullopt;
+        shape.chunks.push_back(c);
+    }
+    if (shape.chunks.empty() != (shape.count == 0)) return std::nullopt;
+    return shape;
+}
+
+TableMessage::Shape TableMessage::shape(std::string_view bytes) const {
+    const TableRowStream& s = *m_stream;
+    return Shape{s.hashed ? s.hash : Hash(bytes), s.valueOrdinal, s.count, s.rowsEnd, s.chunks};
+}
+
+TableMessage::Opened TableMessage::open(std::string_view bytes, size_t readable, bool withinCaps, const Shape* known) {
     Buffers& shared = Shared();
     if (!shared.parser) shared.parser = std::make_unique<od::parser>();
     m_stream = std::make_unique<TableRowStream>();
     shared.inUse = true;
     TableRowStream& s = *m_stream;
+    if (known) {
+        s.hash = Hash(bytes);
+        s.hashed = true;
+        if (s.hash == known->hash && known->rowsEnd < bytes.size()) {
+            // These bytes loaded before: they are within the caps, one object, and their rows are
+            // where the shape says. Only the rows are parsed, a chunk at a time.
+            shared.holding = false;
+            s.chunked = true;
+            s.text = bytes;
+            s.valueOrdinal = known->valueOrdinal;
+            s.count = known->count;
+            s.rowsEnd = known->rowsEnd;
+            s.chunks = known->chunks;
+            if (s.count == 0) return Opened::Ok;
+            return s.openChunk(0) ? Opened::Ok : Opened::Unreadable;
+        }
+    }
     // A message from outside (a reply, or its cached copy) is held to the table caps before the
     // parser walks it: depth, values and members are bounded whatever the bytes say. A member of a
     // table reply was held to them with the whole reply.
@@ -372,8 +511,11 @@ TableMessage::Opened TableMessage::open(std::string_view bytes, size_t readable,
     if (same) {
         s.doc = std::move(shared.held);
         s.doc.rewind();
-    } else if (shared.parser->iterate(Padded(shared.text, shared.capacity, bytes, readable)).get(s.doc)) {
-        return Opened::Unreadable;
+        s.base = shared.text.get();
+    } else {
+        const simdjson::padded_string_view padded = Padded(shared.text, shared.capacity, bytes, readable);
+        if (shared.parser->iterate(padded).get(s.doc)) return Opened::Unreadable;
+        s.base = padded.data();
     }
     od::json_type type;
     if (s.doc.type().get(type)) return Opened::Unreadable;
@@ -393,13 +535,25 @@ TableMessage::Opened TableMessage::open(std::string_view bytes, size_t readable,
         ++values;
         lastIsList = valueType == od::json_type::array;
         if (!lastIsList) continue;
-        // Counted on the way past: the rows are walked once here and once when they are read.
+        // Counted on the way past: the rows are walked once here and once when they are read. Where
+        // the chunks of a later read start is noted too.
         od::array list;
         if (value.get_array().get(list)) return Opened::Unreadable;
         lastCount = 0;
+        s.chunks.clear();
+        s.rowsEnd = 0;
         for (auto element : list) {
             if (element.error()) return Opened::Unreadable;
+            const size_t offset = static_cast<size_t>(element.value_unsafe().raw_json_token().data() - s.base);
+            if (s.chunks.empty() || offset - s.chunks.back().offset >= kChunkBytes) s.chunks.push_back({offset, lastCount});
             ++lastCount;
+        }
+        // The bracket that closes the rows: the last byte before what follows them.
+        const char* after = nullptr;
+        if (!s.doc.current_location().get(after)) {
+            size_t close = static_cast<size_t>(after - s.base);
+            while (close > 0 && IsSpace(s.base[close - 1])) --close;
+            if (close > 0 && s.base[close - 1] == ']') s.rowsEnd = close - 1;
         }
     }
     if (!AtEnd(s.doc)) return Opened::Unreadable;
@@ -484,6 +638,9 @@ bool TableMessage::IsObject(std::string_view bytes, size_t readable) {
 void TableMessage::ReleaseBuffers() {
     Buffers& shared = Shared();
     if (shared.inUse) return;
+    // Buffers no larger than a chunk's are kept for the next message.
+    constexpr size_t kKeep = 2 * kChunkBytes;
+    if ((!shared.parser || shared.parser->capacity() <= kKeep) && shared.capacity <= kKeep) return;
     shared.holding = false;
     shared.held = od::document();
     shared.parser.reset();

@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/rows/RowReader.h"
 #include "data/wire/Json.h"
@@ -43,6 +45,31 @@ class TableMessage {
 public:
     enum class Opened { Ok, NotObject, NoValue, NotList, Unreadable };
 
+    // What opening a message learnt of it: which "Value" member holds the rows and how many there
+    // are, tied to the message's bytes by their hash. Kept beside a cached copy that loaded, it
+    // lets the very same bytes be opened again without holding them to the caps or walking them
+    // first; bytes of another hash are opened as any others.
+    //
+    // The rows are then read a chunk of some kilobytes at a time, so the parser's buffers stay
+    // small (they take about five times the bytes they read) and in the processor's cache.
+    struct Shape {
+        // A run of rows: the byte offset in the message of its first row, and that row's number.
+        struct Chunk {
+            size_t offset = 0;
+            size_t row = 0;
+        };
+        uint64_t hash = 0;
+        size_t valueOrdinal = 0;
+        size_t count = 0;
+        size_t rowsEnd = 0;  // offset of the bracket that closes the rows
+        std::vector<Chunk> chunks;  // the first at row 0; none without rows
+
+        std::string text() const;
+        // Nothing for a text that is not one written by text().
+        static std::optional<Shape> Parse(std::string_view text);
+    };
+    static uint64_t Hash(std::string_view bytes);
+
     TableMessage();
     ~TableMessage();
     TableMessage(const TableMessage&) = delete;
@@ -55,9 +82,13 @@ public:
     // `readable`: the bytes readable from bytes.data(); with kPadding beyond the text it is read in
     // place (what lies there does not matter), else copied. `withinCaps`: the bytes were held to
     // the table caps already, as a member of a table reply that was held to them whole.
-    Opened open(std::string_view bytes, size_t readable = 0, bool withinCaps = false);
+    // `known`: the shape these bytes had when they loaded before, trusted only when their hash
+    // matches.
+    Opened open(std::string_view bytes, size_t readable = 0, bool withinCaps = false, const Shape* known = nullptr);
     // Valid after open() returned Ok, while this object lives.
     TableRows rows();
+    // The open message's shape (its hash computed here unless open() had to).
+    Shape shape(std::string_view bytes) const;
 
     // The last member "TableId" read as a 32-bit integer with the general rules; false when the
     // bytes are no object, the member is missing or it does not convert.
@@ -65,7 +96,8 @@ public:
     // Whether the bytes are one JSON object (its members are not looked into).
     static bool IsObject(std::string_view bytes, size_t readable = 0);
 
-    // Drops the parser's buffers (they grow to the largest message read).
+    // Drops the parser's buffers when a message grew them past a chunk's size (they grow to the
+    // largest message read whole).
     static void ReleaseBuffers();
 
 private:

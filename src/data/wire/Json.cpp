@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -172,6 +175,44 @@ bool JsonParseBounded(std::string_view text, JsonValue& out, const JsonLimits& l
     return true;
 }
 
+namespace {
+
+// What a byte outside a string means to the caps scan: a scalar's byte goes on to the next byte
+// of any other class.
+enum ScanClass : uint8_t { kScalarByte, kSkipByte, kComma, kClose, kQuote, kOpen };
+
+constexpr std::array<uint8_t, 256> kScanClass = [] {
+    std::array<uint8_t, 256> t{};
+    for (unsigned char c : {' ', '\t', '\n', '\r', ':'}) t[c] = kSkipByte;
+    t[static_cast<unsigned char>(',')] = kComma;
+    t[static_cast<unsigned char>('}')] = kClose;
+    t[static_cast<unsigned char>(']')] = kClose;
+    t[static_cast<unsigned char>('"')] = kQuote;
+    t[static_cast<unsigned char>('{')] = kOpen;
+    t[static_cast<unsigned char>('[')] = kOpen;
+    return t;
+}();
+
+// The position after the quote that closes the string opened at `open`, or npos. A quote closes
+// it unless an odd run of backslashes stands right before it.
+std::size_t StringEnd(std::string_view text, std::size_t open) {
+    const char* data = text.data();
+    const std::size_t body = open + 1;
+    std::size_t from = body;
+    while (from < text.size()) {
+        const void* found = std::memchr(data + from, '"', text.size() - from);
+        if (!found) break;
+        const std::size_t quote = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+        std::size_t run = quote;
+        while (run > body && data[run - 1] == '\\') --run;
+        if ((quote - run) % 2 == 0) return quote + 1;
+        from = quote + 1;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 bool JsonWithinLimits(std::string_view text, const JsonLimits& limits, std::string* error) {
     auto fail = [error](const char* why) {
         if (error) *error = why;
@@ -186,53 +227,47 @@ bool JsonWithinLimits(std::string_view text, const JsonLimits& limits, std::stri
     std::size_t values = 0;
     bool keyNext = false;  // inside an object, the next string is a member name
     const std::size_t n = text.size();
+    const char* data = text.data();
     std::size_t i = 0;
     while (i < n) {
-        const char c = text[i];
-        switch (c) {
-            case ' ': case '\t': case '\n': case '\r': case ':':
+        const char c = data[i];
+        switch (kScanClass[static_cast<unsigned char>(c)]) {
+            case kSkipByte:
                 ++i;
                 continue;
-            case ',':
+            case kComma:
                 keyNext = !stack.empty() && stack.back().object;
                 ++i;
                 continue;
-            case '}': case ']':
+            case kClose:
                 if (stack.empty() || stack.back().object != (c == '}')) return fail("unbalanced brackets");
                 stack.pop_back();
                 keyNext = false;
                 ++i;
                 continue;
-            default:
-                break;
-        }
-        if (c == '"') {
-            std::size_t j = i + 1;
-            for (;;) {
-                if (j >= n) return fail("unterminated string");
-                const char d = text[j++];
-                if (d == '\\') ++j;
-                else if (d == '"') break;
-            }
-            i = j;
-            if (keyNext) {
-                if (++stack.back().members > limits.maxMembers) return fail("more members in one object than allowed");
-                keyNext = false;
+            case kQuote:
+                i = StringEnd(text, i);
+                if (i == std::string_view::npos) return fail("unterminated string");
+                if (keyNext) {
+                    if (++stack.back().members > limits.maxMembers) return fail("more members in one object than allowed");
+                    keyNext = false;
+                    continue;
+                }
+                if (++values > limits.maxValues) return fail("more values than allowed");
                 continue;
-            }
-        }
-        if (++values > limits.maxValues) return fail("more values than allowed");
-        if (c == '{' || c == '[') {
-            if (stack.size() >= static_cast<std::size_t>(limits.maxDepth)) return fail("nested deeper than allowed");
-            stack.push_back(Open{c == '{', 0});
-            keyNext = c == '{';
-            ++i;
-        } else if (c != '"') {
-            // A scalar: up to the next separator.
-            while (i < n && text[i] != ',' && text[i] != '}' && text[i] != ']' && text[i] != ':' && text[i] != ' ' &&
-                   text[i] != '\n' && text[i] != '\t' && text[i] != '\r' && text[i] != '"' && text[i] != '{' &&
-                   text[i] != '[')
+            case kOpen:
+                if (++values > limits.maxValues) return fail("more values than allowed");
+                if (stack.size() >= static_cast<std::size_t>(limits.maxDepth)) return fail("nested deeper than allowed");
+                stack.push_back(Open{c == '{', 0});
+                keyNext = c == '{';
                 ++i;
+                continue;
+            default:
+                // A scalar: up to the next separator.
+                if (++values > limits.maxValues) return fail("more values than allowed");
+                ++i;
+                while (i < n && kScanClass[static_cast<unsigned char>(data[i])] == kScalarByte) ++i;
+                continue;
         }
     }
     if (!stack.empty()) return fail("unbalanced brackets");

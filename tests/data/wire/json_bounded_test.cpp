@@ -88,3 +88,42 @@ TEST(JsonParseBounded, TheWholeFixtureWorldInOneReplyFitsWithWideMargin) {
 }
 
 }  // namespace
+
+// The scan that decodes nothing must find where each string ends as a parser would: a quote after
+// an odd run of backslashes is part of the text, after an even run it closes it.
+TEST(JsonWithinLimits, StringsEndWhereAParserEndsThemAndValuesCountAsTheBoundedDecoderCounts) {
+    struct Case {
+        std::string text;
+        bool within;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"(["a\"b","c"])", true, ""},
+        {R"(["a\\"])", true, ""},
+        {R"(["a\\\"]"])", true, ""},
+        {R"(["a\\\\"])", true, ""},
+        {R"(["a\"])", false, "unterminated string"},
+        {R"(["\\\"])", false, "unterminated string"},
+        {R"(["ends in a backslash\)", false, "unterminated string"},
+        {R"({"k":"}","l":[1,2]})", true, ""},
+        {R"({"k":[}])", false, "unbalanced brackets"},
+        {R"([1,2,3,4)", false, "unbalanced brackets"},
+        {"[[[[1]]]]", true, ""},
+        {"[[[[[1]]]]]", false, "nested deeper than allowed"},
+        {WideObject(20), true, ""},
+        {WideObject(21), false, "more members in one object than allowed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        EXPECT_EQ(JsonWithinLimits(c.text, kSmall, &error), c.within);
+        EXPECT_EQ(error, c.error);
+    }
+    // Names are no values; strings, scalars and containers are: 40 pass, 41 do not.
+    std::string object = R"({"n":[)";
+    for (int i = 0; i < 18; ++i) object += R"("s",-1.5e3,)";
+    EXPECT_TRUE(JsonWithinLimits(object + "true,null]}", kSmall));
+    std::string error;
+    EXPECT_FALSE(JsonWithinLimits(object + "true,null,0]}", kSmall, &error));
+    EXPECT_EQ(error, "more values than allowed");
+}

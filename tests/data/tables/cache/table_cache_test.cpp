@@ -174,3 +174,48 @@ TEST_F(TableCache, SavedListIsReadBackByTheNextStore) {
     EXPECT_TRUE(store().Check_RefTime(2));
     EXPECT_FALSE(store().Check_RefTime(3));
 }
+
+// A copy that loaded is saved with its shape, so that the next start opens the same bytes without
+// walking them first; bytes that changed since are looked at as any others.
+TEST_F(TableCache, CachedCopyOpensByItsSavedShapeOnlyWhileItsBytesAreUnchanged) {
+    ASSERT_TRUE(store().Check_RefDataTime(JsonValue::parse(R"({"Data":{"25":"s25"}})")));
+    const std::string sent = R"({"TableId":25,"Value":[[1,"one"],[2,"two"]]})";
+    std::string error;
+    ASSERT_TRUE(store().loadData(25, TableDataManager::Bytes{sent}, &error)) << error;
+    ASSERT_TRUE(SavedHas("RefData_25_0"));
+    const std::optional<TableMessage::Shape> shape = TableMessage::Shape::Parse(Saved("RefDataShape_25_0"));
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->hash, TableMessage::Hash(sent));
+    EXPECT_EQ(shape->count, 2u);
+
+    auto loadCached = [&](size_t rows) {
+        std::string bytes;
+        ASSERT_TRUE(store().LoadRefData(25, bytes));
+        ASSERT_TRUE(store().loadData(25, TableDataManager::Bytes{bytes, bytes.capacity()}, &error)) << error;
+        ASSERT_EQ(store().Dic_BaseThumnailTable.size(), rows);
+        EXPECT_EQ(*store().Dic_BaseThumnailTable.find(2), "two");
+    };
+    loadCached(2);
+
+    // Changed under the old shape: the rows are counted from the bytes, and the new shape saved.
+    const std::string changed = R"({"TableId":25,"Value":[[1,"one"],[2,"two"],[3,"three"]],"Value2":0})";
+    settings().SetString("RefData_25_0", changed);
+    loadCached(3);
+    EXPECT_EQ(TableMessage::Shape::Parse(Saved("RefDataShape_25_0"))->hash, TableMessage::Hash(changed));
+
+    // A copy that no longer is an object, or passes the caps, is caught as without a shape.
+    settings().SetString("RefData_25_0", "[1]");
+    std::string bytes;
+    EXPECT_FALSE(store().LoadRefData(25, bytes));
+    const std::string deep = R"({"TableId":25,"Value":[[1,)" + std::string(200, '[') + std::string(200, ']') + "]]}";
+    settings().SetString("RefData_25_0", deep);
+    ASSERT_TRUE(store().LoadRefData(25, bytes));
+    EXPECT_FALSE(store().loadData(25, TableDataManager::Bytes{bytes, bytes.capacity()}, &error));
+    EXPECT_NE(error.find("not readable JSON"), std::string::npos) << error;
+
+    // A shape text this client did not write is ignored.
+    for (const char* bad : {"", "xxh3", "xxh3 zz 0 1", "xxh3 12 0 1 extra", "md5 12 0 1"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(TableMessage::Shape::Parse(bad));
+    }
+}

@@ -44,6 +44,8 @@ class UnitSkillData;
 class SubDamageData;
 class UnitSkillCmdData;
 class GetItemData;
+class SkillComponent;
+class BaseSkillControl;
 enum class BattleRound : int32_t;
 enum class EventLimitType : int32_t;
 enum class TargetLineMode : int32_t;
@@ -422,18 +424,49 @@ public:
     int32_t damageMeter() const;
     int32_t TotalHeal() const;
 
-    // ---- stand-ins: the skill entry points come with their own part ----
-    // What was asked of them, in order.
-    struct StandInCalls {
-        std::vector<float> skillCoolTime; // add_SkillCoolTime
-        std::vector<bool> mainSkills;     // run_MainSkill
-    };
+    // ---- the skill entry points (UnitSkills.cpp) ----
+    // Everything outside the skill component starts, stops and charges skills through these; a
+    // start puts the AI into SKILL.
+    SkillComponent* skillComponent() const;
+    // A skill when one is available, else the normal attack; the attack counter rises either way.
+    void run_UnitAttack();
+    // False once the result is decided or when nothing starts; else the AI goes to SKILL.
+    bool run_UnitSkill();
+    // run_UnitStateSkill, counting an attack when it started.
+    bool check_UnitStateSkill();
+    // As run_UnitSkill, asking only the kinds that need no target in range.
+    bool run_UnitStateSkill();
+    // 0 while an effect forbids skills; else the skill component's choice.
+    int32_t run_AvailableSkillID(bool bStateCheck);
+    bool run_MainSkill(bool bGuildBattleChange);
+    // The passive shields, the special round-start skills, then the skill component's.
+    bool run_RoundFirstSkill();
+    void run_PassiveBuffSkill();
+    // Only in the skill preview battle.
+    void run_UIBattleSkill(int32_t skillID);
+    bool run_DeathSkill();
+    bool isAvailable_DeathSkill();
+    void remove_DeathSkill();
+    // Ends (or with the flag cancels) the running cast; the AI then searches a target.
+    void Reset_Skill(bool bCancel);
+    // Charges the main skill by the seconds (negative: discharges).
     void add_SkillCoolTime(float value);
     // A cool-time line: its damage, then the main skill charged (Reduce_CoolTime) or discharged
     // (Add_CoolTime) by the line's time value.
     void add_SkillCoolTime(UnitSkillData* line);
-    bool run_MainSkill(bool bGuildBattleChange);
+    // The main skill's remaining ÷ full delay (0 ready); 0 for a released unit.
+    float get_SkillCoolTimeGaugeValue() const;
+    // Counts the effects that forbid skills (player-owned units only) and keeps the HUD's mark
+    // on while any holds; the count is not clamped.
+    void set_SkillCondiFail(bool fail);
+    bool check_SkillCondi() const { return m_nSkillCondiFailCount < 1; }
+    // What the charges and main-skill starts were asked, in order, while StandInLog is on.
+    struct StandInCalls {
+        std::vector<float> skillCoolTime; // add_SkillCoolTime
+        std::vector<bool> mainSkills;     // run_MainSkill
+    };
     const StandInCalls& standInCalls() const { return m_standIns; }
+    // ---- end of the skill entry points ----
 
     // ---- stand-ins for the status effects still to come (UnitStatusCalls.cpp) ----
     // Each records its name and arguments while StandInLog is on and does nothing else.
@@ -555,9 +588,6 @@ public:
     // Stand-ins until the healing, skills, shields, crowd control, AI and real-time parts come:
     // what was asked of them (the lists while StandInLog is on), and the answers tests set.
     struct RegistryStandIns {
-        int roundFirstSkills = 0;    // run_RoundFirstSkill
-        bool roundFirstSkillRuns = false;
-        bool deathSkillAvailable = false;  // isAvailable_DeathSkill
         struct Shield {
             SkillCommandType kind;
             int32_t amount;
@@ -573,8 +603,6 @@ public:
         int findTargets = 0;                 // find_Target
         int raidPackets = 0, pvpPackets = 0;  // ReceiveRaidData, ReceivePvpData
     };
-    bool run_RoundFirstSkill();
-    bool isAvailable_DeathSkill();
     void add_Shield(SkillCommandType kind, int32_t amount, float time);
     void add_Angry(ComponentController* owner, float time);
     void setMonsetSelect(bool on);
@@ -603,11 +631,13 @@ public:
     int32_t get_NormalDamage(StatType stat) const;
     AttackComponent* attackComponent() const;
 
-    // The point where an attack's hit frame or a skill's cast moment acts: charges the main skill
-    // by the unit's attack cool time; an attack without a skill strikes the target directly
-    // (setNormalAttack). Until the skill entry points land, a use with a skill is only recorded.
+    // The point where an attack's hit frame or a skill's cast moment acts (UnitSkills.cpp):
+    // charges the main skill by the unit's attack cool time; an attack without a skill strikes
+    // the target directly (setNormalAttack); any other becomes a command for the skill manager,
+    // whose delivery is the answer (none for a direct hit).
     using SkillLineList = std::shared_ptr<std::vector<UnitSkillData>>;
-    void use_Skill(AttackData* atk, const SkillLineList& lines, bool bNormalAttack, int32_t atkIndex, int32_t seed);
+    BaseSkillControl* use_Skill(AttackData* atk, const SkillLineList& lines, bool bNormalAttack, int32_t atkIndex,
+                                int32_t seed);
     // The direct hit of a plain attack on the current target: none without a target; a ranged unit
     // (attack range 30 or more) whose line to the target a living enemy breaker blocks deals none.
     void setNormalAttack(int32_t AD, bool bBlind, bool bNormalAttack, const SubDamageData& subDamage,

@@ -1,3 +1,4 @@
+#include "battle/skills/SkillComponent.h"
 #include "battle/skills/UnitSkillData.h"
 #include "battle/units/AIComponent.h"
 #include "battle/units/AnimationComponent.h"
@@ -93,20 +94,4 @@ void ComponentController::setNormalAttack(int32_t AD, bool bBlind, bool bNormalA
     target->set_Damage(DamageData(this, AD, 0, bBlind, bNormalAttack, subDamage, effectName, maxAtkCnt,
                                   DamageData::DamageType::Normal, atkIndex, false),
                        false);
-}
-
-void ComponentController::use_Skill(AttackData* atk, const SkillLineList& lines, bool bNormalAttack, int32_t atkIndex,
-                                    int32_t seed) {
-    (void)lines;
-    const bool blind = bNormalAttack && check_Component(ComponentType::BlindComponent);
-    // Every normal attack and every cast moment charges the main skill.
-    if (const UnitTableData* row = get_UnitTable()) add_SkillCoolTime(row->DefAtkCool);
-    const bool direct = atk && atk->skillID < 1;
-    if (StandInLog::on) m_skillUseCalls.push_back({atk, bNormalAttack, atkIndex, seed, blind, direct});
-    if (direct) {
-        const int32_t hits = atk->m_pNNumAtk ? static_cast<int32_t>(atk->m_pNNumAtk->attackFrame.size()) : 1;
-        setNormalAttack(get_NormalDamage(StatType::AD), blind, bNormalAttack, get_SubDamageData(), atk->damageEffect,
-                        hits, atkIndex);
-    }
-    // A use with a skill becomes a command for the skill manager with the skill entry points.
 }

@@ -35,22 +35,6 @@ private:
     ComponentType m_type;
 };
 
-class SkillComponent : public RecordingComponent {
-public:
-    explicit SkillComponent(ComponentController* owner) : RecordingComponent(owner, ComponentType::SkillComponent) {}
-    // The main skill's full delay or the delay left; settable until the skills come.
-    float get_SkillCoolTime(bool bMax) const override { return bMax ? skillDelay : skillDelayTime; }
-    float skillDelay = 0.f, skillDelayTime = 0.f;
-    // The attack records of the held skills and of the running one; settable until the skills come.
-    AttackData* get_SkillAttackData(int32_t skillID) const {
-        for (AttackData* a : heldAttackData)
-            if (a && a->skillID == skillID) return a;
-        return nullptr;
-    }
-    AttackData* runSkillAttackData() const { return m_runSkillAttackData; }
-    std::vector<AttackData*> heldAttackData;
-    AttackData* m_runSkillAttackData = nullptr;
-};
 class SpSkillComponent : public RecordingComponent {
 public:
     explicit SpSkillComponent(ComponentController* owner) : RecordingComponent(owner, ComponentType::SpSkillComponent) {}
@@ -61,6 +45,9 @@ public:
     }
     std::vector<ComponentController*> deathSkillKillers;
     // ---- end of death skills ----
+    // ---- round-start special skills (stand-in until the special skills land: counted) ----
+    void run_FirstSkill() { ++firstSkills; }
+    int firstSkills = 0;
 };
 class KnockBackComponent : public RecordingComponent {
 public:

@@ -7,6 +7,7 @@
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/TargetUnitLine.h"
+#include "battle/skills/SkillComponent.h"
 #include "battle/units/AIComponent.h"
 #include "battle/units/AnimationComponent.h"
 #include "battle/units/ComponentController.h"
@@ -355,8 +356,4 @@ void ComponentController::destroy_Unit() {
     if (m_pTargetLineRender) m_pTargetLineRender->set_LineRender(TargetLineMode::None, nullptr);
     m_pTargetLineRender = nullptr;
     if (m_pObj) UnitPoolManager::instance().releaseUnit(m_pObj);
-}
-
-void ComponentController::add_SkillCoolTime(float value) {
-    if (StandInLog::on) m_standIns.skillCoolTime.push_back(value);
 }

@@ -1,6 +1,6 @@
 // What the registry's side-wide operations reach of each unit: the aura forwarders, the
 // hold-position order and the AI's targets; and, until their parts come, the
-// regeneration tick, the round-start and death skills, shields, taunts, the target highlight,
+// regeneration tick, shields, taunts, the target highlight,
 // the target search and the real-time records, recorded.
 #include "battle/units/AIComponent.h"
 #include "battle/units/ComponentController.h"
@@ -66,13 +66,6 @@ void ComponentController::ReceivePvpHpData(const PvpEnemyInfoPacket& packet) {
 }
 
 // ---- stand-ins ----
-
-bool ComponentController::run_RoundFirstSkill() {
-    ++m_registryStandIns.roundFirstSkills;
-    return m_registryStandIns.roundFirstSkillRuns;
-}
-
-bool ComponentController::isAvailable_DeathSkill() { return m_registryStandIns.deathSkillAvailable; }
 
 void ComponentController::add_Shield(SkillCommandType kind, int32_t amount, float time) {
     if (StandInLog::on) m_registryStandIns.shields.push_back({kind, amount, time});

@@ -391,16 +391,3 @@ void ComponentController::set_DashDamage(UnitSkillCmdData* cmd, UnitSkillData* l
     const eng::Vector3 dir = aimed ? Flat(get_Pos() - source) : get_SideDir(cmd);
     if (auto* push = get_Component<KnockBackComponent>(ComponentType::KnockBackComponent)) push->set_KnockBack(dir);
 }
-
-// ---- the skill entry points the dispatch reaches ----
-
-void ComponentController::add_SkillCoolTime(UnitSkillData* line) {
-    if (!line) return;
-    set_Damage(line);
-    add_SkillCoolTime(line->cmdType() == C::Add_CoolTime ? -line->timeValue() : line->timeValue());
-}
-
-bool ComponentController::run_MainSkill(bool bGuildBattleChange) {
-    if (StandInLog::on) m_standIns.mainSkills.push_back(bGuildBattleChange);
-    return false;
-}

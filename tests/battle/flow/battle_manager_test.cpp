@@ -36,6 +36,7 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
+#include "test_support/SkillUnits.h"
 #include "test_support/TempDir.h"
 #include "screens/lobby/TutoManager.h"
 #include "ui/PopUpManager.h"
@@ -342,7 +343,7 @@ TEST_F(BattleStateMachine, FirstSkillWaitLastsOneSecondOfUnpausedRoundTime) {
     heroes.push_back(std::make_unique<ComponentController>());
     ComponentController* opener = heroes.back().get();
     opener->m_bUpdateOn = true;
-    opener->registryStandIns().roundFirstSkillRuns = true;
+    ASSERT_NE(SkillUnits::Give(opener, 990501, {.type = SkillMainType::FirstSkill}), nullptr);
     bm.set_BattleState(S::Battle);
     EXPECT_TRUE(bm.isFirstSkillWait());
     Frame(0.5f);
@@ -356,7 +357,7 @@ TEST_F(BattleStateMachine, FirstSkillWaitLastsOneSecondOfUnpausedRoundTime) {
     Frame(0.2f);
     EXPECT_FALSE(bm.isFirstSkillWait());
 
-    opener->registryStandIns().roundFirstSkillRuns = false;
+    // Its round-start skill has run this round: the next fighting state starts without a wait.
     bm.set_BattleState(S::Battle);
     EXPECT_FALSE(bm.isFirstSkillWait());
     Frame();

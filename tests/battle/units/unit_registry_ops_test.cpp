@@ -16,6 +16,7 @@
 #include "engine/Render.h"
 #include "platform/Log.h"
 #include "player/records/GameData.h"
+#include "test_support/SkillUnits.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -147,8 +148,15 @@ TEST_F(UnitRegistryOpsTest, TimeDungeonShieldAtRoundStartOnlyInTimeTowerAndCaptu
     ComponentController* waiting = Mon(monster);
     ASSERT_TRUE(h && casting && waiting);
     waiting->m_bUpdateOn = false;
-    casting->registryStandIns().roundFirstSkillRuns = true;
-    waiting->registryStandIns().roundFirstSkillRuns = true;
+    // Both monsters hold a round-start skill that may start at every round start.
+    for (ComponentController* u : {casting, waiting})
+        ASSERT_NE(SkillUnits::Give(u, 990801, {.type = SkillMainType::FirstSkill}), nullptr);
+    auto rearm = [&] {
+        for (ComponentController* u : {casting, waiting}) {
+            u->Reset_Skill(true);
+            u->skillComponent()->get_Control(990801)->initRound_Skill();
+        }
+    };
 
     struct Case {
         const char* name;
@@ -184,6 +192,7 @@ TEST_F(UnitRegistryOpsTest, TimeDungeonShieldAtRoundStartOnlyInTimeTowerAndCaptu
         GameData::SelectStage = stage;
         Main::instance().mainState = c.state;
         for (ComponentController* u : {casting, waiting}) u->registryStandIns().shields.clear();
+        rearm();
 
         EXPECT_TRUE(reg().checkFirstSkill());  // the casting monster ran one
         EXPECT_EQ(reg().m_bTimeTowerBuff, c.shield);
@@ -200,9 +209,11 @@ TEST_F(UnitRegistryOpsTest, TimeDungeonShieldAtRoundStartOnlyInTimeTowerAndCaptu
         EXPECT_TRUE(h->registryStandIns().shields.empty());
     }
     // Only units with their update flag set cast; the answer is whether any did.
-    EXPECT_EQ(waiting->registryStandIns().roundFirstSkills, 0);
-    EXPECT_EQ(h->registryStandIns().roundFirstSkills, int(std::size(cases)));
-    casting->registryStandIns().roundFirstSkillRuns = false;
+    EXPECT_EQ(waiting->skillComponent()->get_Control(990801)->skillState(), SkillState::Wait);
+    EXPECT_EQ(casting->skillComponent()->get_Control(990801)->skillState(), SkillState::RunSkill);
+    EXPECT_EQ(h->get_Component<SpSkillComponent>(ComponentType::SpSkillComponent)->firstSkills,
+              int(std::size(cases)));
+    // Its round-start skill has run this round: nothing starts again.
     GameData::SelectStage.reset();
     EXPECT_FALSE(reg().checkFirstSkill());
     EXPECT_FALSE(reg().m_bTimeTowerBuff);
@@ -387,7 +398,10 @@ TEST_F(UnitRegistryOpsTest, LookupsByNetKeyStateAndGroup) {
     for (const Case& c : cases) {
         SetAI(m, c.state);
         m->set_Hp(c.state == AIState::IDLE ? 10 : 0);
-        m->registryStandIns().deathSkillAvailable = c.deathSkill;
+        if (c.deathSkill)
+            ASSERT_NE(SkillUnits::Give(m, 990701, {.type = SkillMainType::Death}), nullptr);
+        else
+            m->remove_DeathSkill();
         EXPECT_EQ(reg().check_AllMonDie(), c.allDown) << c.name;
     }
 }

@@ -1,6 +1,7 @@
 // The unit view: the HP gauge made once per model and fed with HP and shield values, the bar
 // turned to the camera, gauge hiding, the Elba carry-over, shader switching, the line marker and
 // the run dust.
+#include "test_support/SkillUnits.h"
 #include "UnitBuildFixture.h"
 
 #include "app/Main.h"
@@ -164,12 +165,14 @@ TEST_F(UnitViewTest, ElbaBattlesCarryHpAndSkillGaugeOver) {
     EXPECT_EQ(u->get_UnitData(StatType::TotalDmg), 600.f);
     EXPECT_EQ(Gauge(u)->m_nCurrentHp, 400.f);
 
-    auto* skill = u->get_Component<SkillComponent>(ComponentType::SkillComponent);
-    ASSERT_NE(skill, nullptr);
-    skill->skillDelay = 30.f;
-    skill->skillDelayTime = 4.f;
+    SkillTypeControl* main = u->skillComponent()->mainControl();
+    if (!main) main = SkillUnits::Give(u, 990601, {.type = SkillMainType::Main});
+    ASSERT_NE(main, nullptr);
+    main->skillDelay = 30.f;
+    main->SkillDelayTime = 20.f;
     u->set_ElbaSkillGauge(0.5f);
     EXPECT_EQ(u->standInCalls().skillCoolTime, std::vector<float>{15.f});  // half the full delay
+    EXPECT_FLOAT_EQ(u->get_SkillCoolTime(false), 5.f);
 }
 
 TEST_F(UnitViewTest, ShaderSwitchesOnlyOnAChange) {

@@ -261,8 +261,10 @@ TEST(ServerData, ShippedReplyFilesAreReplyEnvelopes) {
         }
         ASSERT_TRUE(reply.is_object()) << name;
         EXPECT_TRUE(reply.contains("ErrCode") || (reply.contains("Data") && reply["Data"].is_object())) << name;
-        // A reply kept per key (a stage's start reply) is named "<request>_<key>".
-        const std::string request = NetRequestFromName(name) ? name : name.substr(0, name.rfind('_'));
+        // A reply kept per key (a stage's start reply, a stage's lost end) is named
+        // "<request>_<key>" or "<request>_<key>_<key>".
+        std::string request = name;
+        while (!NetRequestFromName(request) && request.rfind('_') != std::string::npos) request.resize(request.rfind('_'));
         EXPECT_TRUE(NetRequestFromName(request).has_value()) << name << " names no request";
     }
     EXPECT_GT(files, 0);

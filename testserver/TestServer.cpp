@@ -255,6 +255,66 @@ struct TestServer::Impl {
         stageParties[user->get<std::int64_t>()] = *party;
     }
 
+    // The stage end's reply file: "StgEnd_<StgIdx>" for a clear, "StgEnd_<StgIdx>_0" for "StgClr"
+    // 0, else "StgEnd"; none when neither exists. Its "MonLst" is rebuilt for the party of that
+    // player's last stage start: one entry per hero in party order, the file's own entry for the
+    // hero when it has one, else the hero as the account record holds it (no experience gained).
+    std::optional<std::string> StageEndReply(const Json& params) {
+        if (!params.is_object()) return std::nullopt;
+        std::optional<std::string> file;
+        auto stage = params.find("StgIdx");
+        auto stars = params.find("StgClr");
+        if (stage != params.end() && stage->is_number_integer()) {
+            const bool cleared = !(stars != params.end() && stars->is_number_integer() && stars->get<std::int64_t>() == 0);
+            file = LoadReplyFile(dataDir, "StgEnd_" + std::to_string(stage->get<std::int64_t>()) + (cleared ? "" : "_0"));
+        }
+        if (!file) file = LoadReplyFile(dataDir, "StgEnd");
+        if (!file) return std::nullopt;
+        const std::string text = ExpandPlaceholders(*file, SelfUrl(), port);
+        Json reply = Json::parse(text, nullptr, false);
+        auto user = params.find("UserID");
+        if (!reply.is_object() || !reply.contains("Data") || !reply["Data"].is_object() || user == params.end() ||
+            !user->is_number_integer())
+            return text;
+        Json party;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            auto it = stageParties.find(user->get<std::int64_t>());
+            if (it == stageParties.end()) return text;
+            party = it->second;
+        }
+        if (!party.is_array()) return text;
+        Json& data = reply["Data"];
+        const Json given = data.contains("MonLst") && data["MonLst"].is_array() ? data["MonLst"] : Json::array();
+        Json account = Json::array();
+        if (auto heroes = LoadReplyFile(dataDir, "GetMonLst")) {
+            Json parsed = Json::parse(*heroes, nullptr, false);
+            if (parsed.is_object() && parsed.contains("Data") && parsed["Data"].is_object() && parsed["Data"].contains("MonLst") &&
+                parsed["Data"]["MonLst"].is_array())
+                account = parsed["Data"]["MonLst"];
+        }
+        auto find = [](const Json& list, std::int64_t id) -> const Json* {
+            for (const Json& e : list)
+                if (e.is_object() && e.contains("MonIdx") && e["MonIdx"].is_number_integer() && e["MonIdx"].get<std::int64_t>() == id)
+                    return &e;
+            return nullptr;
+        };
+        Json heroes = Json::array();
+        for (const Json& id : party) {
+            if (!id.is_number_integer() || id.get<std::int64_t>() <= 0) continue;
+            const std::int64_t hero = id.get<std::int64_t>();
+            if (const Json* e = find(given, hero)) {
+                heroes.push_back(*e);
+            } else if (const Json* a = find(account, hero)) {
+                heroes.push_back({{"MonIdx", hero}, {"MonExp", a->value("MonExp", 0)}, {"MonLv", a->value("MonLv", 1)}});
+            } else {
+                heroes.push_back({{"MonIdx", hero}, {"MonExp", 0}, {"MonLv", 1}});
+            }
+        }
+        data["MonLst"] = heroes;
+        return reply.dump();
+    }
+
     std::string NormalReply(NetRequest request, std::string_view name, const std::string& params) {
         if (auto text = Override(name)) return ExpandPlaceholders(*text, SelfUrl(), port);
         if (auto member = MemberAnswer(request, name, Json::parse(params, nullptr, false))) return *member;
@@ -262,6 +322,8 @@ struct TestServer::Impl {
         if (request == NetRequest::GetReferenceDB) return TablesReply(dataDir, params);
         if (request == NetRequest::StgStart)
             if (auto file = StageStartFile(Json::parse(params, nullptr, false))) return ExpandPlaceholders(*file, SelfUrl(), port);
+        if (request == NetRequest::StgEnd)
+            if (auto reply = StageEndReply(Json::parse(params, nullptr, false))) return *reply;
         if (auto file = LoadReplyFile(dataDir, name)) return ExpandPlaceholders(*file, SelfUrl(), port);
         return R"({"Data":{"ResultCode":0}})";
     }

@@ -5,9 +5,9 @@ One bundle per model asset (the unit table's assetID = unit id x 10), its first 
 template, its second the model's texture. A model carries what the battle reads of it: capsule,
 navigation agent, animation clips with lengths, blob shadow, the view script and its anchors
 ("Damage_Eff", HP bar, centre, ground, damage text), and the attack records (normal attack and
-one per skill). Models made: the fixture account's heroes 1, 2, 5 and 7 (and hero 3, whose bare
-model the asset tests load), the monsters 128-143 and the stage bosses 256-263 of the fixture
-stages.
+one per skill). Models made: every hero of the fixture account (1-8, 10-12; hero 3's bare model
+is also what the asset tests load) and the skins it wears (hero 2's skin 1: asset 21), the
+monsters 128-143 and the stage bosses 256-263 of the fixture stages.
 
 The committed JSON is the source; this script only makes it again. Usage:
   tools/gen_unit_models.py          rewrite the files
@@ -21,7 +21,9 @@ from fixture_files import write_or_check
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "testdata" / "expansion" / "unitdata"
 
-HEROES = [1, 2, 3, 5, 7]
+HEROES = [1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12]
+# (hero, skin number) of the skins the fixture account wears: a worn skin is its own model asset.
+SKINS = [(2, 1)]
 MONSTERS = list(range(128, 144))
 BOSSES = list(range(256, 264))
 
@@ -67,8 +69,8 @@ def attack(name, skill_id, ani_state, frame, kind, fx_frames):
     return node(name, [rec])
 
 
-def model(unit_id, prefix, radius, height, kind, normal_id, skill_ids, hero):
-    asset = unit_id * 10
+def model(unit_id, prefix, radius, height, kind, normal_id, skill_ids, hero, skin=0):
+    asset = unit_id * 10 + skin
     name = "%s_%d" % (prefix, asset)
     attacks = [attack("Atk_0", normal_id, 3, 12, kind, [6])]
     for k, sid in enumerate(skill_ids):
@@ -117,6 +119,10 @@ def all_models():
     for uid in HEROES:
         kind = GROW_CYCLE[(uid - 1) // 2 % len(GROW_CYCLE)]
         asset, m = model(uid, "Hero", 3, 12, kind, uid * 10, [uid * 10 + k for k in range(1, 5)], True)
+        out[asset] = m
+    for uid, skin in SKINS:
+        kind = GROW_CYCLE[(uid - 1) // 2 % len(GROW_CYCLE)]
+        asset, m = model(uid, "Hero", 3, 12, kind, uid * 10, [uid * 10 + k for k in range(1, 5)], True, skin)
         out[asset] = m
     for i, uid in enumerate(MONSTERS):
         kind = GROW_CYCLE[i % len(GROW_CYCLE)]

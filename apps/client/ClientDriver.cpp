@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "TestServer.h"
+#include "StagePlayer.h"
 #include "TitlePlayer.h"
+#include "battle/flow/BattleManager.h"
 #include "app/Main.h"
 #include "data/context/GameContext.h"
 #include "app/TitleManager.h"
@@ -148,6 +150,7 @@ void ClientDriver::Impl::InstallHooks() {
         if (options.until && state == *options.until) reached = true;
     };
     TitleManager::onStateEntered = [this](TITLESTATE state) { Trace("title: " + std::string(TITLESTATEName(state))); };
+    BattleManager::onStateEntered = [this](BattleState state) { Trace("battle: " + std::string(BattleStateName(state))); };
     NetManager::onRequestPosted = [this](NetRequest request) {
         lastRequest = std::to_string(static_cast<int>(request)) + " " + NetRequestName(request);
         Trace("request: " + lastRequest);
@@ -157,6 +160,7 @@ void ClientDriver::Impl::InstallHooks() {
 void ClientDriver::Impl::RemoveHooks() {
     Main::onStateEntered = nullptr;
     TitleManager::onStateEntered = nullptr;
+    BattleManager::onStateEntered = nullptr;
     NetManager::onRequestPosted = nullptr;
 }
 
@@ -199,6 +203,8 @@ Result ClientDriver::Run() {
     platform::LogCapture log;
     d.InstallHooks();
     TitlePlayer player([&d](std::string_view line) { d.Trace(line); });
+    std::unique_ptr<StagePlayer> stagePlayer;
+    if (opt.stage) stagePlayer = std::make_unique<StagePlayer>(*opt.stage, [&d](std::string_view line) { d.Trace(line); });
     d.StartScenes();
 
     eng::Engine& engine = eng::Engine::instance();
@@ -215,6 +221,7 @@ Result ClientDriver::Run() {
         if (opt.aroundStep) opt.aroundStep(false);
         ++result.frames;
         player.Frame(engine.frameCount());
+        if (stagePlayer) stagePlayer->Frame(engine.frameCount());
 
         for (const platform::LogEntry& entry : log.entries())
             if (entry.level != platform::LogLevel::Info) d.lastError = entry.text;
@@ -223,6 +230,16 @@ Result ClientDriver::Run() {
         if (d.reached && framesLeftAfterReached-- <= 0) {
             result.reached = true;
             stop(0, "reached " + std::string(MainStateName(*opt.until)));
+            break;
+        }
+        // The end of a battle puts the application into the lobby state without entering it.
+        if (stagePlayer && stagePlayer->done() && Main::instance().mainState == MainState::Menu) {
+            result.reached = true;
+            stop(0, "stage " + std::to_string(*opt.stage) + " played, back in Menu");
+            break;
+        }
+        if (stagePlayer && stagePlayer->stopReason()) {
+            stop(1, "stopped: " + *stagePlayer->stopReason() + " (" + d.Where() + ")");
             break;
         }
         if (m_stopRequested.load()) {
@@ -238,11 +255,12 @@ Result ClientDriver::Run() {
             break;
         }
         const auto now = WallClock::now();
-        if (opt.until && !d.reached && now - started > std::chrono::duration<double>(opt.timeoutSeconds)) {
+        if ((opt.until || opt.stage) && !d.reached && now - started > std::chrono::duration<double>(opt.timeoutSeconds)) {
             char limit[32];
             std::snprintf(limit, sizeof limit, "%g", opt.timeoutSeconds);
-            stop(1, "stopped: " + std::string(MainStateName(*opt.until)) + " not reached in " + limit + " s (" +
-                        d.Where() + ")");
+            const std::string goal = opt.stage ? "the end of stage " + std::to_string(*opt.stage)
+                                               : std::string(MainStateName(*opt.until));
+            stop(1, "stopped: " + goal + " not reached in " + limit + " s (" + d.Where() + ")");
             break;
         }
         if (opt.paced) {

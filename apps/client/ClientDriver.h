@@ -38,6 +38,9 @@ struct Options {
     std::optional<std::string> country;
     // Stop with success once the application enters this state; none runs until stopped.
     std::optional<MainState> until;
+    // Play this stage once the lobby is reached (StagePlayer) and stop with success once the
+    // application is back in the lobby after the stage's result.
+    std::optional<int32_t> stage;
     bool trace = false;
     bool paced = true;
     // Wall-time limit for reaching `until`.
@@ -52,7 +55,7 @@ struct Options {
 
 struct Result {
     int exitCode = 0;
-    // Why the run ended: "reached Menu", "stopped: ...".
+    // Why the run ended: "reached Menu", "stage played", "stopped: ...".
     std::string message;
     int64_t frames = 0;
     double wallMs = 0.0;

@@ -46,8 +46,13 @@ int main(int argc, char** argv) {
                    "(expansion/)")
         ->capture_default_str();
     app.add_option("--until", until, "exit 0 once the application enters this state (e.g. Menu)");
+    int32_t stage = 0;
+    app.add_option("--stage", stage,
+                   "once the lobby is reached, play this stage (its packed index, e.g. 69) by input: start, the "
+                   "saved party (or the first five heroes), the battle, OK on the result; exit 0 back in Menu. "
+                   "Three rounds take minutes of game time: use --unpaced or raise --timeout");
     app.add_flag("--trace", options.trace,
-                 "print each application and title state as it is entered and each request as it is sent");
+                 "print each application, title and battle state as it is entered and each request as it is sent");
     app.add_flag("--unpaced", unpaced, "run frames back to back (game time still advances 1/30 s a frame)");
     app.add_option("--timeout", options.timeoutSeconds, "wall-time limit in seconds for reaching --until")
         ->capture_default_str();
@@ -62,6 +67,13 @@ int main(int argc, char** argv) {
         }
     }
     if (!country.empty()) options.country = country;
+    if (stage != 0) {
+        if (options.until) {
+            std::fprintf(stderr, "client: --stage and --until cannot be used together\n");
+            return 2;
+        }
+        options.stage = stage;
+    }
     options.resDir = resDir;
     options.dataDir = dataDir;
     options.testDataDir = testData;

@@ -82,6 +82,7 @@ void MissionManager::reset() {
     m_bChallenge7Alram = false;
     m_bComeBackUserAlram = false;
     m_MissionSpDungeonDic.clear();
+    spDungeonEnters.clear();
     AllMissionReciveDay = 0;
     m_LoadEndDel = nullptr;
 }

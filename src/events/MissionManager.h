@@ -39,6 +39,11 @@ public:
     bool check_MissionAlramState() const { return m_bMissionAlramState; }
     // ---- end of mission reward stand-in ----
 
+    // ---- stand-in until the special-dungeon missions land: each entry of a special dungeon, by
+    // the world's special type, recorded ----
+    void missionSpDungeonEnter(int32_t spType) { spDungeonEnters.push_back(spType); }
+    std::vector<int32_t> spDungeonEnters;
+
     // ---- the mission lists ----
     // Rank of each state (by state value) in the permanent list: Clear, Open, Close, Complete.
     static constexpr std::array<int32_t, 7> SortValue{1, 0, 3, 2, 4, 4, 4};

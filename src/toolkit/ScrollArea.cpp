@@ -10,12 +10,13 @@ void ScrollArea::SetScroll(float pos) {
     m_pos = pos;
     if (eng::Object* c = m_content.get()) {
         eng::Vector3 p = c->transform().localPosition();
-        p.y = m_pos;
+        if (horizontal) p.x = -m_pos;
+        else p.y = m_pos;
         c->transform().setLocalPosition(p);
     }
 }
 
 // Dragging up shows what lies below: the content moves with the finger.
-void ScrollArea::OnDrag(eng::Vector2 d) { SetScroll(m_pos + d.y); }
+void ScrollArea::OnDrag(eng::Vector2 d) { SetScroll(horizontal ? m_pos - d.x : m_pos + d.y); }
 
 }  // namespace tk

@@ -1,6 +1,7 @@
 #pragma once
-// A vertically scrolling area: dragging on it (or on a touch item inside it) moves its `content`
-// child up and down within [0, contentHeight - viewHeight].
+// A scrolling area: dragging on it (or on a touch item inside it) moves its `content` child up and
+// down within [0, contentHeight - viewHeight]; a horizontal area moves it left within
+// [0, contentHeight - width] (contentHeight is then the content's width).
 #include "engine/Ref.h"
 #include "toolkit/TouchItem.h"
 
@@ -13,11 +14,13 @@ namespace tk {
 class ScrollArea : public TouchItem {
 public:
     float contentHeight = 0.f;
+    bool horizontal = false;
 
     void setContent(eng::Object* content) { m_content = content; }
     eng::Object* content() const { return m_content.get(); }
     float scrollPos() const { return m_pos; }
-    float maxScroll() const { return contentHeight > height ? contentHeight - height : 0.f; }
+    float visibleLength() const { return horizontal ? width : height; }
+    float maxScroll() const { return contentHeight > visibleLength() ? contentHeight - visibleLength() : 0.f; }
     void SetScroll(float pos);
 
     void OnDrag(eng::Vector2 worldDelta) override;

@@ -153,6 +153,37 @@ TEST_F(ServerTest, AStageStartIsAnsweredByItsStageAndRemembersThePartyOfAnAnswer
     EXPECT_EQ(server.lastStageParty(1001), std::optional<std::string>("[1]"));
 }
 
+TEST_F(ServerTest, AStageEndIsAnsweredByItsStageAndOutcomeWithTheHeroesOfTheLastStart) {
+    WriteFile("server/StgEnd_69.json", R"({"Data":{"ResultCode":0,"Won":69,
+        "MonLst":[{"MonIdx":5,"MonExp":90,"MonLv":6},{"MonIdx":8,"MonExp":1,"MonLv":1}]}})");
+    WriteFile("server/StgEnd_69_0.json", R"({"Data":{"ResultCode":0,"Lost":69}})");
+    WriteFile("server/StgEnd.json", R"({"Data":{"ResultCode":0,"Any":1}})");
+    WriteFile("server/GetMonLst.json", R"({"Data":{"ResultCode":0,"MonLst":[{"MonIdx":2,"MonExp":40,"MonLv":10}]}})");
+    auto data = [this](const char* params) { return Parse(PostParams("/Game/StgEnd/", params)->body)["Data"]; };
+
+    // Before any start the file's hero list is served as written.
+    EXPECT_EQ(data(R"({"UserID":1001,"StgIdx":69,"StgClr":3})")["MonLst"].size(), 2u);
+    PostParams("/Game/StgStart/", R"({"UserID":1001,"StgIdx":69,"MonLst":[2,0,5,9]})");
+    // A clear: one entry per hero of the party in party order, the file's own entry where it has
+    // one, else the account's record, else the hero at level 1; heroes of the file beyond the
+    // party are left out.
+    const auto won = data(R"({"UserID":1001,"StgIdx":69,"StgClr":2})");
+    EXPECT_EQ(won["Won"], 69);
+    EXPECT_EQ(won["MonLst"], Parse(R"([{"MonIdx":2,"MonExp":40,"MonLv":10},{"MonIdx":5,"MonExp":90,"MonLv":6},
+                                        {"MonIdx":9,"MonExp":0,"MonLv":1}])"));
+    EXPECT_EQ(data(R"({"UserID":1001,"StgIdx":69,"StgClr":0})")["Lost"], 69);
+    // Another stage, or a stage index that is no integer: the request's own file.
+    EXPECT_EQ(data(R"({"UserID":1001,"StgIdx":70,"StgClr":3})")["Any"], 1);
+    EXPECT_EQ(data(R"({"UserID":1001,"StgIdx":"69","StgClr":3})")["Any"], 1);
+    // Another player's party is its own.
+    EXPECT_FALSE(data(R"({"UserID":1002,"StgIdx":70,"StgClr":3})").contains("MonLst"));
+    // Faults come first; without any file the default reply.
+    server.setFault({"StgEnd", testserver::FaultKind::ResultCode, 301, 1});
+    EXPECT_EQ(data(R"({"UserID":1001,"StgIdx":69,"StgClr":3})")["ResultCode"], 301);
+    std::filesystem::remove(dir.path() / "server" / "StgEnd.json");
+    EXPECT_EQ(data(R"({"UserID":1001,"StgIdx":70,"StgClr":3})"), Parse(R"({"ResultCode":0})"));
+}
+
 TEST_F(ServerTest, TableStampsAndTablesFromTheTableFolder) {
     WriteFile("tables/table_01.json", R"({"TableId":1,"Value":[[1,2],[3,4]]})");
     WriteFile("tables/table_02.json", R"([[5,6]])");  // bare rows
@@ -230,8 +261,10 @@ TEST(ServerData, ShippedReplyFilesAreReplyEnvelopes) {
         }
         ASSERT_TRUE(reply.is_object()) << name;
         EXPECT_TRUE(reply.contains("ErrCode") || (reply.contains("Data") && reply["Data"].is_object())) << name;
-        // A reply kept per key (a stage's start reply) is named "<request>_<key>".
-        const std::string request = NetRequestFromName(name) ? name : name.substr(0, name.rfind('_'));
+        // A reply kept per key (a stage's start reply, a stage's lost end) is named
+        // "<request>_<key>" or "<request>_<key>_<key>".
+        std::string request = name;
+        while (!NetRequestFromName(request) && request.rfind('_') != std::string::npos) request.resize(request.rfind('_'));
         EXPECT_TRUE(NetRequestFromName(request).has_value()) << name << " names no request";
     }
     EXPECT_GT(files, 0);

@@ -197,3 +197,37 @@ TEST(ClientRun, UnpacedRunWaitsOutSilentRetriesAtWallPace) {
     EXPECT_GE(extra, 5 * 15) << retried.text;
     EXPECT_LE(extra, 5 * 30) << retried.text;
 }
+
+TEST(ClientRun, AStageIsPlayedFromItsInformationScreenToItsResultAndBackToTheLobby) {
+    TempDir data;
+    // Stage 1-3's monsters are of level 99: the fixture party loses it.
+    const RunOutput run = RunClient(
+        {"--data", data.path().string(), "--lang", "en", "--country", "US", "--stage", "67", "--trace", "--timeout", "120", "--unpaced"});
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    const auto requests = Traced(run, "request");
+    const auto start = std::find(requests.begin(), requests.end(), "601 StgStart");
+    ASSERT_NE(start, requests.end()) << run.text;
+    EXPECT_NE(std::find(start, requests.end(), "602 StgEnd"), requests.end()) << run.text;
+    // The application: the lobby, the battle's loading and battle states, the way back.
+    const auto app = Traced(run, "main");
+    const auto menu = std::find(app.begin(), app.end(), "Menu");
+    ASSERT_NE(menu, app.end()) << run.text;
+    EXPECT_EQ(std::vector<std::string>(menu, app.end()), (std::vector<std::string>{"Menu", "LoadGame", "Game", "EndGame"}))
+        << run.text;
+    // The battle from its load to the loss and the release.
+    const auto battle = Traced(run, "battle");
+    ASSERT_FALSE(battle.empty()) << run.text;
+    EXPECT_EQ(battle.front(), "LoadUnit");
+    EXPECT_NE(std::find(battle.begin(), battle.end(), "Lose"), battle.end()) << run.text;
+    EXPECT_EQ(battle.back(), "ReleaseBattle");
+    EXPECT_EQ(Traced(run, "outcome"), std::vector<std::string>{"lost"}) << run.text;
+    EXPECT_EQ(run.lines.back().rfind("client: stage 67 played, back in Menu", 0), 0u) << run.text;
+}
+
+TEST(ClientRun, AStageWithoutAStageRowIsAStop) {
+    TempDir data;
+    const RunOutput run =
+        RunClient({"--data", data.path().string(), "--lang", "en", "--country", "US", "--stage", "4000", "--trace"});
+    EXPECT_EQ(run.exitCode, 1) << run.text;
+    EXPECT_NE(run.text.find("stage 4000 has no stage row"), std::string::npos) << run.text;
+}

@@ -241,5 +241,16 @@ protected:
         {Id(62, 3), "Request posted."},
         {Id(62, 4), "Open the board?"},
         {Id(62, 6), "You have a request open."},
+        // The result screens.
+        {Id(9, 50), "Evolve a hero"},
+        {Id(9, 51), "Upgrade a hero"},
+        {Id(9, 52), "Upgrade equipment"},
+        {Id(9, 53), "Level a hero up"},
+        {Id(9, 54), "Level a skill up"},
+        {Id(9, 55), "Collect mission rewards"},
+        {Id(9, 56), "Spend tap skill points"},
+        {Id(62, 16), "Request cleared with three stars."},
+        {Id(62, 17), "Request cleared, but not with three stars."},
+        {Id(1, 53), "The gacha gauge window is open. Go there?"},
     };
 };

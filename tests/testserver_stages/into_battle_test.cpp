@@ -2,12 +2,15 @@
 // waves, the saved screen stack, the loading states, the battle's first state with the party, the
 // start counter, and a refused start.
 #include <algorithm>
+#include <cmath>
 
 #include "StageScreenHarness.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/StageManager.h"
 #include "battle/flow/hud/InGameUI.h"
+#include "battle/units/ComponentController.h"
+#include "battle/units/UnitManager.h"
 
 namespace {
 
@@ -68,6 +71,19 @@ TEST_F(IntoBattle, TheStartReplyLoadsTheWavesReleasesTheScreensAndEntersTheBattl
     EXPECT_EQ(*GameData::battlePartyList, (std::vector<int32_t>{2, 1, 5}));
     EXPECT_EQ(GameData::nAutoRetryCount, 1);
     EXPECT_EQ(server->lastStageParty(1001), std::optional<std::string>("[2,1,5]"));
+
+    // Once the models are in, the heroes stand on the map slots a party of three takes.
+    ASSERT_TRUE(RunUntil([] { return BattleManager::instance().battleState != BattleState::LoadUnit; }));
+    EXPECT_EQ(Main::instance().mainState, MainState::Game) << "the battle gave up";
+    std::vector<int32_t> slots, heroes;
+    for (const auto& hero : UnitManager::instance().heroUnitList) {
+        slots.push_back(hero->roundStartPos());
+        heroes.push_back(hero->get_UnitTable()->tableID);
+        const eng::Vector3 at = CastleManager::instance().getHeroStartPos(BattleRound::Start, hero->roundStartPos());
+        EXPECT_LT(std::hypot(hero->get_Pos().x - at.x, hero->get_Pos().z - at.z), 0.5f) << "hero " << heroes.back();
+    }
+    EXPECT_EQ(heroes, (std::vector<int32_t>{2, 1, 5}));
+    EXPECT_EQ(slots, (std::vector<int32_t>{3, 0, 4}));
 }
 
 TEST_F(IntoBattle, ADailyDungeonsWavesAreAllTimed) {

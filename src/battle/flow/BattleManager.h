@@ -47,6 +47,10 @@ public:
     enum class EffectState : int32_t { Init = 0, Play = 1, Play2 = 2, Play3 = 3, Play4 = 4, End = 5 };
     enum class RankBattle15Round : int32_t { Round1 = 0, Round2 = 1, Round3 = 2 };
 
+    // ---- result screens / client trace: called with each state as set_BattleState enters it ----
+    inline static std::function<void(BattleState)> onStateEntered;
+    // ---- end of the trace hook ----
+
     // ---- fields, in the game's declared order ----
     float moveBattleRestTime = 0.f;
     eng::Ref<eng::Object> m_pInGameBossInfoUI;

@@ -66,6 +66,7 @@ void BattleManager::set_BattleState(BattleState state) {
     m_BattleState = state;
     m_states.push_back(state);
     BattleTrace::State(static_cast<int32_t>(state));
+    if (onStateEntered) onStateEntered(state);
     // With the round clock, in milliseconds: when in the battle each state came.
     if (BattleTrace::on()) BattleTrace::Event("clock", {int64_t(std::lround(double(m_fRoundPlayTime) * 1000.0))});
     if (state == S::Init || state == S::UIBattleInit || state == S::UIBattle) return;

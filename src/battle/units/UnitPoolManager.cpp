@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/AssetManager.h"
+#include "battle/units/UnitAttackData.h"
 #include "data/context/GameContext.h"
 #include "engine/Bundles.h"
 #include "engine/Object.h"
@@ -50,7 +51,11 @@ UnitPoolManager& UnitPoolManager::instance() {
 
 bool UnitPoolManager::exists() { return s_instance.get() && !s_instance.get()->object()->pendingDestroy(); }
 
-void UnitPoolManager::Awake() { m_Trans = &object()->transform(); }
+void UnitPoolManager::Awake() {
+    m_Trans = &object()->transform();
+    // The models' own scripts (view anchors, attack records) are built with the model.
+    RegisterUnitModelTemplates();
+}
 
 void UnitPoolManager::OnDestroy() { s_instance.forget(this); }
 

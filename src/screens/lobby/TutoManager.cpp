@@ -22,6 +22,9 @@ void TutoManager::reset() {
     m_lvUpChecks.clear();
     m_showHides.clear();
     m_startChecks.clear();
+    StoryTutoPoint.clear();
+    m_bReadyTuto = false;
+    m_nextCount = 0;
 }
 
 void TutoManager::Set_TutoFlag(int bits) { UserMain::instance().m_TtlFlg |= bits; }

@@ -2,6 +2,7 @@
 // Tutorial state. For now: whether a tutorial plays (settable), its end, the loaded script list and
 // the buttons registered for pointing, recorded.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,7 +81,19 @@ public:
     void clearStartChecks() { m_startChecks.clear(); }
     // ---- end of the tutorial starts ----
 
+    // ---- what the result screens ask (stand-in until the tutorial engine lands) ----
+    // Story tutorial points by key "<stage index>_<step>"; none yet.
+    std::map<std::string, int> StoryTutoPoint;
+    // A level tutorial is queued to play next; settable.
+    bool m_bReadyTuto = false;
+    bool CheckReadyTuto() const { return m_bReadyTuto; }
+    // Moves a playing tutorial on by one step; counted.
+    void TutoNext() { ++m_nextCount; }
+    int nextCount() const { return m_nextCount; }
+    // ---- end of the result screens' block ----
+
 private:
+    int m_nextCount = 0;
     std::vector<Registered> m_buttons;
     std::vector<FlagCheck> m_flagChecks;
     int m_endCount = 0;

@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "player/records/GameData.h"
 #include "screens/stages/AutoRetryUI.h"
+#include "screens/stages/Result_Clear.h"
 #include "screens/stages/UI_NormalStgEnterInfo.h"
 #include "screens/stages/UI_NormalStgEnterSetParty.h"
 #include "toolkit/Layouts.h"
@@ -264,6 +265,7 @@ void RegisterScreenLayouts() {
     // The screens built so far, ahead of the minimal layout of their kinds.
     RegisterStageInfoLayouts();
     RegisterPartySetLayouts();
+    RegisterResultLayouts();
     std::set<std::string> done;
     for (int k = 0; k < UIManager::kScreenCount; ++k) {
         const std::string& path = UIManager::LayoutPath(static_cast<UI_InfoType>(k));

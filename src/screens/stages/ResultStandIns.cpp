@@ -1,0 +1,50 @@
+#include "screens/stages/ResultStandIns.h"
+
+#include <string>
+
+#include "engine/Object.h"
+#include "player/heroes/UnitData.h"
+#include "toolkit/Layouts.h"
+#include "toolkit/TextMesh.h"
+#include "ui/UIManager.h"
+
+void RegisterResultWidgetLayouts() {
+    tk::Layouts::RegisterDefault(StageClear_IconObj::LayoutPath, [] {
+        eng::Object* root = eng::Object::Create("StageClear_IconObj");
+        tk::Layouts::SpriteNode(root, "Icon", "Hero_thumbnail", {0.f, 0.f, 0.f}, 100, 100);
+        tk::Layouts::Label(root, "Name", {0.f, -60.f, -1.f});
+        tk::Layouts::Node(root, "ExpBar", {0.f, -80.f, -1.f})->SetActive(false);
+        root->AddComponent<StageClear_IconObj>();
+        return root;
+    });
+    tk::Layouts::RegisterDefault(UIManager::LayoutPath(UI_InfoType::Inventory_Main), [] {
+        eng::Object* root = eng::Object::Create("Inventory_Main");
+        tk::Layouts::Label(root, "Title", {0.f, 280.f, -1.f});
+        tk::Layouts::Button(root, "BackBtn", {-450.f, 260.f, -1.f}, 80.f, 60.f, "Common_Back");
+        root->AddComponent<UI_Inventory>();
+        return root;
+    });
+    tk::Layouts::RegisterDefault(Result_Gamble::LayoutPath, [] {
+        eng::Object* root = eng::Object::Create("Result_Gamble");
+        root->AddComponent<Result_Gamble>();
+        return root;
+    });
+}
+
+void StageClear_IconObj::set_Data(const UnitData* hero, bool showExp) {
+    m_tableID = hero ? hero->unitTableID() : 0;
+    m_showExp = showExp;
+    if (eng::Object* name = object()->Find("Name"))
+        if (auto* mesh = name->GetComponent<tk::TextMesh>()) mesh->setText(std::to_string(m_tableID));
+    if (eng::Object* bar = object()->Find("ExpBar")) bar->SetActive(showExp);
+}
+
+void StageClear_IconObj::testExpIncrease(int32_t newExp) { m_newExp = newExp; }
+
+void Result_Gamble::Update() {
+    if (!m_started) return;
+    m_started = false;
+    ResultDel del = std::move(m_del);
+    eng::Object::Destroy(object());
+    if (del) del(std::nullopt);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Widgets of the result screens whose full form comes later, kept to what the screens call:
+// the hero icon of the clear result (the hero it shows and the experience it was handed) and the
+// card gamble panel, which for now ends at once as a lost gamble.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "data/rows/GetItemData.h"
+#include "engine/Component.h"
+#include "ui/screens/ScreenLayouts.h"
+
+class UnitData;
+
+// Registers the layouts "UI_RH/ResultUI/StageClear_IconObj", "UI_RH/ResultUI/Result_Gamble" and
+// the inventory screen's unless layouts are registered there already.
+void RegisterResultWidgetLayouts();
+
+class StageClear_IconObj : public eng::Component {
+public:
+    static constexpr const char* LayoutPath = "UI_RH/ResultUI/StageClear_IconObj";
+
+    // The hero shown (its table id on the "Name" label); with `showExp` the experience bar shows.
+    void set_Data(const UnitData* hero, bool showExp);
+    // The hero's experience after the clear, as the reply gave it.
+    void testExpIncrease(int32_t newExp);
+    void Release() { m_released = true; }
+
+    int32_t tableID() const { return m_tableID; }
+    bool showExp() const { return m_showExp; }
+    std::optional<int32_t> newExp() const { return m_newExp; }
+    bool released() const { return m_released; }
+
+private:
+    int32_t m_tableID = 0;
+    bool m_showExp = false;
+    std::optional<int32_t> m_newExp;
+    bool m_released = false;
+};
+
+class Result_Gamble : public eng::Component {
+public:
+    static constexpr const char* LayoutPath = "UI_RH/ResultUI/Result_Gamble";
+    // Called once when the panel has closed: the items won, or none (lost, or its request failed).
+    using ResultDel = std::function<void(std::optional<std::vector<GetItemData>>)>;
+
+    void set_ResultDel(ResultDel del) { m_del = std::move(del); }
+    void set_BossItem(const GetItemData& item) { m_item = item; }
+    // Starts the panel. It ends on the next frame as a lost gamble and removes itself.
+    void Init() { m_started = true; }
+    void Update() override;
+
+    const std::optional<GetItemData>& bossItem() const { return m_item; }
+
+private:
+    ResultDel m_del;
+    std::optional<GetItemData> m_item;
+    bool m_started = false;
+};
+
+// The inventory screen as far as the fail result's guide reaches it: the level-up guide it is
+// asked to show, counted.
+class UI_Inventory : public MinimalScreen {
+public:
+    void UnitLvUpGuideLink() { ++m_guideLinks; }
+    int guideLinks() const { return m_guideLinks; }
+
+private:
+    int m_guideLinks = 0;
+};

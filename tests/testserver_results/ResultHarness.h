@@ -1,0 +1,89 @@
+#pragma once
+// The whole client logged in to the local game server, standing where a finished stage battle
+// leaves it: the screen stack saved, every screen released, and the result screen opened as the
+// battle's end state opens it. From then on only taps, the back key and frames.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/SoundManager.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/EffectManager.h"
+#include "player/account/UserMain.h"
+#include "player/records/GameData.h"
+#include "screens/stages/ResultStandIns.h"
+#include "screens/stages/Result_Clear.h"
+#include "screens/stages/Result_Fail.h"
+#include "testserver_stages/StageScreenHarness.h"
+#include "toolkit/ScrollArea.h"
+#include "toolkit/Sprite.h"
+#include "ui/widgets/Item_IconObj.h"
+
+class ResultE2E : public StageScreenE2E {
+protected:
+    // The battle's end as the result screen sees it: the stage played, the stars earned, the party.
+    void FinishBattle(int32_t stage, int32_t stars, std::vector<int32_t> party = {1, 2, 5}) {
+        GameData::SelectStage = StageData(stage);
+        GameData::StageStarNum = stars;
+        GameData::battlePartyList = std::move(party);
+        UI().save_UI();
+        UI().release_AllUI();
+        // The battle's HUD stays open below the result.
+        UI().newUIMenu(UI_Type::GameUI, UI_InfoType::InGameUI);
+        server->clearRequests();
+        soundsBefore = SoundManager::instance().playedSounds().size();
+        EffectManager::instance().effectPaths.clear();
+    }
+    void Open(UI_InfoType screen) {
+        UI().addUIMenu(screen);
+        Step(2);
+    }
+    // Opens the clear screen and waits until its presentation has ended (or `state` is reached).
+    Result_Clear* OpenClear(Result_Clear::UIState state = Result_Clear::UIState::End) {
+        Open(UI_InfoType::BattleWin);
+        auto* screen = dynamic_cast<Result_Clear*>(UI().NowUiBase());
+        if (!screen) return nullptr;
+        eng::Ref<Result_Clear> ref(screen);
+        RunUntil([&] { return !ref.get() || ref->uiState() >= state; }, 600);
+        return ref.get();
+    }
+    Result_Fail* OpenFail(UI_InfoType screen = UI_InfoType::BattleLose) {
+        Open(screen);
+        return dynamic_cast<Result_Fail*>(UI().NowUiBase());
+    }
+    // Waits for the answer of every request sent so far.
+    bool Settle() {
+        return RunUntil([this] {
+            for (const auto& r : server->requests())
+                if (r.finishedMs == 0) return false;
+            return platform::Http::instance().PendingCount() == 0;
+        });
+    }
+    std::vector<JsonValue> StageEnds() const { return Payloads("StgEnd"); }
+
+    // Played since the battle ended.
+    bool Played(SoundIndex s) const {
+        const auto& all = SoundManager::instance().playedSounds();
+        return std::find(all.begin() + long(std::min(soundsBefore, all.size())), all.end(), s) != all.end();
+    }
+    size_t soundsBefore = 0;
+    static bool EffectAsked(const std::string& path) {
+        const auto& all = EffectManager::instance().effectPaths;
+        return std::find(all.begin(), all.end(), path) != all.end();
+    }
+    // The shown buttons of the clear screen with their x positions.
+    static std::vector<std::pair<std::string, float>> ClearButtons() {
+        std::vector<std::pair<std::string, float>> out;
+        for (const char* name : {Result_Clear::kRetry, Result_Clear::kNext, Result_Clear::kOk})
+            if (eng::Object* b = TopPart(std::string("Buttons/") + name); b && b->activeInHierarchy())
+                out.emplace_back(name, b->transform().localPosition().x);
+        return out;
+    }
+    // The item icons of the clear screen: (kind, item id, shown count), in row order.
+    static std::vector<std::tuple<MoneyType, int32_t, int64_t>> ItemIcons(const Result_Clear& screen) {
+        std::vector<std::tuple<MoneyType, int32_t, int64_t>> out;
+        for (const auto& ref : screen.m_aItemList)
+            if (Item_IconObj* i = ref.get()) out.emplace_back(i->type(), i->tableID(), i->have());
+        return out;
+    }
+};

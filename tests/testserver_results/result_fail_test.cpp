@@ -1,0 +1,181 @@
+// The fail result over the local game server: the stage end of a lost stage (and none after a
+// lost Elba tower battle), the guide rows and their links, the gacha window question, auto retry
+// stopped and a refused stage end.
+#include <memory>
+
+#include "ResultHarness.h"
+#include "app/TimeManager.h"
+#include "events/MissionManager.h"
+#include "modes/challenge/TapManager.h"
+#include "social/RequestData.h"
+#include "toolkit/Layouts.h"
+
+namespace {
+
+using K = UI_InfoType;
+constexpr int32_t kStrong1_3 = 67;  // monsters of level 99: the stage the fixture player loses
+constexpr int32_t kElite1_1 = 4161;  // no saved party for elite stages
+
+std::vector<NavitaionGuideType> RowKinds(const Result_Fail& screen) {
+    std::vector<NavitaionGuideType> out;
+    for (const auto& row : screen.m_NaviList)
+        if (ResultNavigationObj* r = row.get()) out.push_back(r->type());
+    return out;
+}
+
+}  // namespace
+
+class FailResult : public ResultE2E {
+protected:
+    void TearDown() override {
+        MissionManager::instance().m_bMissionAlramState = false;
+        TapManager::instance().m_nTapPoint = 0;
+        ResultE2E::TearDown();
+    }
+};
+
+TEST_F(FailResult, ALostStageSendsItsEndAndListsTheGuidesOfTheParty) {
+    LogIn();
+    MissionManager::instance().m_bMissionAlramState = true;
+    TapManager::instance().m_nTapPoint = 3;
+    UI().start_AutoRetry(DungeonType::Normal, 4);
+    FinishBattle(kStrong1_3, 0);
+    Result_Fail* screen = OpenFail();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(Settle());
+    const std::vector<JsonValue> ends = StageEnds();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["StgIdx"], kStrong1_3);
+    EXPECT_EQ(ends[0]["StgClr"], 0);
+    EXPECT_TRUE(Played(SoundIndex::in_fail));
+    EXPECT_FALSE(GameData::bAutoRetry);  // a loss stops auto retry
+
+    // One row per guide that applies to the normal party, in kind order, TERM apart.
+    const std::vector<bool> checks = UserMain::instance().getGuideNavigationCheckList(DungeonType::Normal, 0);
+    std::vector<NavitaionGuideType> expected;
+    for (size_t i = 0; i < checks.size(); ++i)
+        if (checks[i]) expected.push_back(NavitaionGuideType(int32_t(i)));
+    ASSERT_GE(expected.size(), 2u);
+    EXPECT_EQ(expected.back(), NavitaionGuideType::HaveTapSkPoint);
+    EXPECT_EQ(RowKinds(*screen), expected);
+    for (size_t k = 0; k < screen->m_NaviList.size(); ++k)
+        EXPECT_FLOAT_EQ(screen->m_NaviList[k]->transform().localPosition().y, 105.f - 70.f * float(k));
+    EXPECT_FLOAT_EQ(screen->m_ScrollArea->contentHeight, 70.f * float(expected.size()) + 5.f);
+    EXPECT_EQ(screen->m_NaviList.back()->m_GuideText->text(), "Spend tap skill points");
+    EXPECT_TRUE(Visible(Result_Fail::kRecommended));
+
+    // A row's link ends the battle and opens its screen.
+    eng::Object* link = screen->m_NaviList.back()->object()->Find(ResultNavigationObj::kLinkBtn);
+    ASSERT_TRUE(Tap(link));
+    EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+    EXPECT_EQ(Stack().back(), K::TapMainUI);
+}
+
+TEST_F(FailResult, WithoutGuidesTheCloseButtonStandsAloneAndEndsTheBattle) {
+    LogIn();
+    FinishBattle(kElite1_1, 0);
+    Result_Fail* screen = OpenFail();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->m_NaviList.empty());
+    EXPECT_FALSE(Visible(Result_Fail::kRecommended));
+    EXPECT_FLOAT_EQ(TopPart(Result_Fail::kClose)->transform().localPosition().x, 0.f);
+    EXPECT_FLOAT_EQ(screen->m_ScrollArea->contentHeight, 5.f);
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(Click(Result_Fail::kClose));
+    EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+    EXPECT_EQ(Stack(), std::vector<K>{K::Lobby_Menu});
+}
+
+TEST_F(FailResult, AHelpRequestLossNamesTheRequestAndTheElbaLossSendsNothing) {
+    LogIn();
+    FinishBattle(kStrong1_3, 0);
+    GameData::SelRequestData = std::make_shared<RequestData>(33, 70, 2002);
+    ASSERT_NE(OpenFail(), nullptr);
+    ASSERT_TRUE(Settle());
+    std::vector<JsonValue> ends = StageEnds();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["StgIdx"], 70);
+    EXPECT_EQ(ends[0]["StgClr"], 0);
+    EXPECT_EQ(ends[0]["ReqUserID"], 2002);
+    EXPECT_EQ(ends[0]["ReqIdx"], 33);
+    Back();  // the back key acts as OK
+    EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+
+    MissionManager::instance().m_bMissionAlramState = true;
+    FinishBattle(kStrong1_3, 0);
+    Result_Fail* elba = OpenFail(UI_InfoType::ElbaLose);
+    ASSERT_NE(elba, nullptr);
+    Step(30);
+    EXPECT_TRUE(server->requests("StgEnd").empty());
+    EXPECT_FALSE(elba->m_NaviList.empty());
+    ASSERT_TRUE(Click(Result_Fail::kRecommended));
+    EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+}
+
+TEST_F(FailResult, ANewGachaWindowAsksAndAMovedOneUpdatesSilently) {
+    LogIn();
+    UserMain& user = UserMain::instance();
+    const eng::DateTime now = TimeManager::GameNow();
+    const std::string later = now.AddHours(2).ToString();
+    server->setReply("StgEnd", R"({"Data": {"ResultCode": 0, "MonEv4GageTm": ")" + later + R"("}})");
+
+    // The window was closed (its end in the past): the reply opens a new one and asks.
+    ASSERT_LT(user.MonEv4GageTm(), now);
+    FinishBattle(kStrong1_3, 0);
+    ASSERT_NE(OpenFail(), nullptr);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(user.MonEv4GageTm().ToString(), later);
+    ASSERT_EQ(PopupText(), "The gacha gauge window is open. Go there?");
+    ASSERT_TRUE(Click("btn_Yes"));
+    EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+    EXPECT_EQ(Stack().back(), K::GachaUI);
+
+    // A window still open that moves: the time is taken, nothing asked.
+    user.MonEv4GageTm(now.AddHours(1));
+    FinishBattle(kStrong1_3, 0);
+    ASSERT_NE(OpenFail(), nullptr);
+    ASSERT_TRUE(Settle());
+    Step(5);
+    EXPECT_EQ(user.MonEv4GageTm().ToString(), later);
+    EXPECT_EQ(Popups(), 0);
+}
+
+TEST_F(FailResult, ARefusedStageEndEndsTheBattleAtOnce) {
+    LogIn();
+    server->setFault({"StgEnd", testserver::FaultKind::ResultCode, 301, 1});
+    FinishBattle(kStrong1_3, 0);
+    ASSERT_NE(OpenFail(), nullptr);
+    ASSERT_TRUE(RunUntil([] { return Stack() == std::vector<K>{K::Lobby_Menu}; }));
+    EXPECT_EQ(BattleManager::instance().battleState, BattleState::ReleaseBattle);
+}
+
+TEST_F(FailResult, GuideCardsLinkToTheHeroAndInventoryScreens) {
+    LogIn();
+    FinishBattle(kStrong1_3, 0);
+    Result_Fail* screen = OpenFail();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(Settle());
+    eng::Ref<Result_Fail> ref(screen);
+    auto card = [&](GuideObjType type) {
+        eng::Object* o = tk::Layouts::Instantiate(ResultGuideObj::LayoutPath);
+        o->transform().SetParent(&screen->object()->transform(), false);
+        auto* c = o->GetComponent<ResultGuideObj>();
+        c->set_Data(type, [ref](GuideObjType t) {
+            if (Result_Fail* s = ref.get()) s->GameGuideLinkDel(t);
+        });
+        return c;
+    };
+    // The touch control card has no link; its picture moves up.
+    ResultGuideObj* touch = card(GuideObjType::TouchControl);
+    EXPECT_FALSE(touch->m_LinkBtn->object()->activeSelf());
+    EXPECT_EQ(touch->m_GuideImg->spriteName(), "Guide_1");
+    EXPECT_FLOAT_EQ(touch->m_GuideImg->transform().localPosition().y, 30.f);
+    // The level-up card: the battle ends, the inventory opens with its level-up guide.
+    ResultGuideObj* levelUp = card(GuideObjType::UnitLvUp);
+    EXPECT_EQ(levelUp->m_GuideImg->spriteName(), "Guide_3");
+    ASSERT_TRUE(Tap(levelUp->m_LinkBtn->object()));
+    EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+    auto* inventory = dynamic_cast<UI_Inventory*>(UI().NowUiBase());
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_EQ(inventory->guideLinks(), 1);
+}

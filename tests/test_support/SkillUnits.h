@@ -30,7 +30,7 @@ struct SkillSpec {
     SkillTargetCondi condi = SkillTargetCondi::CurrentTarget;
     std::array<float, 3> values = {0.f, 0.f, 0.f};
     float attackFrame = 0.f;  // the cast moment, in layout frames
-    std::vector<float> fx = {};  // sound times, seconds
+    std::vector<float> fx = {};  // sound frames (seconds once the record has started)
 };
 
 // The row alone, under the id (replacing one there).

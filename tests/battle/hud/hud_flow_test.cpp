@@ -119,6 +119,29 @@ TEST_F(HudFlow, SkillBlockedMarksOutsideTheRankBattleAreForHeroesOnly) {
     EXPECT_FALSE(Bar()->skillBlocked[1].on);
 }
 
+TEST_F(HudFlow, SkillBlocksKeepTheUnitsMarkOnUntilTheLastOneEnds) {
+    Stars(65, 3);
+    ASSERT_NE(Open(K::InGameUI), nullptr);
+    ComponentController* hero = Unit(TeamType::Hero);
+    ComponentController* summon = Unit(TeamType::Hero, UNIT_OWNER::SummonUnit);
+    Bar()->m_SkillBtnUnits = {hero, summon};
+    hero->set_SkillCondiFail(true);  // a stun
+    hero->set_SkillCondiFail(true);  // then a silence
+    EXPECT_EQ(hero->m_nSkillCondiFailCount, 2);
+    ASSERT_EQ(Bar()->skillBlocked.size(), 1u);
+    EXPECT_TRUE(Bar()->skillBlocked[0].on);
+    hero->set_SkillCondiFail(false);
+    EXPECT_EQ(Bar()->skillBlocked.size(), 1u);
+    hero->set_SkillCondiFail(false);
+    ASSERT_EQ(Bar()->skillBlocked.size(), 2u);
+    EXPECT_FALSE(Bar()->skillBlocked[1].on);
+    EXPECT_TRUE(hero->check_SkillCondi());
+    // Summons keep no count and show no mark.
+    summon->set_SkillCondiFail(true);
+    EXPECT_EQ(summon->m_nSkillCondiFailCount, 0);
+    EXPECT_EQ(Bar()->skillBlocked.size(), 2u);
+}
+
 TEST_F(HudFlow, TimeTowerDebuffPunchesTheShownMarksOnceAndPutsASkullOnTheirUnits) {
     Stars(65, 3);
     ASSERT_NE(Open(K::InGameUI), nullptr);

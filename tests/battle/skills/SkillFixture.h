@@ -70,6 +70,18 @@ protected:
         return u;
     }
 
+    // The unit moves into the registry's list of its side.
+    ComponentController* Enlist(ComponentController* u) {
+        UnitManager& reg = UnitManager::instance();
+        for (auto it = units.begin(); it != units.end(); ++it) {
+            if (it->get() != u) continue;
+            (u->get_TeamType() == TeamType::Hero ? reg.heroUnitList : reg.monUnitList).push_back(std::move(*it));
+            units.erase(it);
+            break;
+        }
+        return u;
+    }
+
     static SkillComponent* Skills(ComponentController* u) { return u->skillComponent(); }
     static SkillTypeControl* Control(ComponentController* u, int32_t id) { return Skills(u)->get_Control(id); }
 

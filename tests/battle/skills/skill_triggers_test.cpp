@@ -3,7 +3,9 @@
 #include "SkillFixture.h"
 
 #include "battle/units/AIComponent.h"
+#include "battle/skills/BaseSkillControl.h"
 #include "data/DefineClass.h"
+#include "engine/Resources.h"
 #include "engine/DateTime.h"
 
 namespace {
@@ -275,6 +277,163 @@ TEST_F(SkillTriggerTest, TheMainSkillChargesWithTheFightingFramesOnlyAndClampsEv
     ASSERT_TRUE(u->run_MainSkill(false));
     EXPECT_FLOAT_EQ(u->get_SkillCoolTime(false), 30.f);  // a start sets it back to full
     EXPECT_EQ(u->get_SkillCoolTimeGaugeValue(), 1.f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillTriggerTest, TheCastPlaysItsReadyEffectsSoundAndCommandAtTheirFrames) {
+    ComponentController* u = MakeSkillUnit({.unit = {.team = TeamType::Monster}});
+    UnitTableData* table = Table(u);
+    table->aSkill[1] = Id(300, 2);
+    table->sounds().m_SkillSnd[1] = "snd_cast";
+    const int32_t id = Id(300, 2);
+    SkillUnits::Row(id, {.type = SkillMainType::CoolTime});
+    AttackData* atk = SkillUnits::Record(u, id, 6.f, {3.f});  // frames until the record starts
+    atk->readyEffectFrame = 2.f;
+    atk->readyEffectName = "Ready";
+    atk->readyEffectType = ReadyEffectType::StaticObj;
+    auto* extra = atk->object()->AddComponent<AddReadyEff>();
+    extra->readyEffectName = {"Extra"};
+    extra->readyEffectFrame = {4.f};
+    extra->readyEffectType = {ReadyEffectType::BipadChildren};
+    extra->readyEffectPos = {nullptr};
+    atk->m_pAddReadyEffect = extra;
+    Skills(u)->m_pUnitAtkData = u->m_pUnitAtkData;
+    Skills(u)->addSkillTypeControl(TableDataManager::instance().get_SkillTableData(id));
+    ASSERT_EQ(u->run_AvailableSkillID(false), id);
+
+    std::vector<std::string> events;
+    size_t ready = 0;
+    for (int f = 1; f <= 8; ++f) {
+        const size_t casts = Casts(u).size();
+        const int sounds = Sounds("snd_cast");
+        Frame({u});
+        const auto& shown = EffectManager::instance().readyEffects;
+        for (; ready < shown.size(); ++ready) events.push_back(std::to_string(f) + ":" + shown[ready].name);
+        if (Sounds("snd_cast") > sounds) events.push_back(std::to_string(f) + ":sound");
+        if (Casts(u).size() > casts) events.push_back(std::to_string(f) + ":cast");
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"2:Ready", "3:sound", "4:Extra", "6:cast"}));
+    EXPECT_FLOAT_EQ(SoundManager::instance().effVol(), 0.8f);
+    // The control stays cast until it is reset; a reset and start plays it all again.
+    EXPECT_EQ(Control(u, id)->skillState(), SkillState::RunSkill);
+    u->Reset_Skill(false);
+    ASSERT_EQ(u->run_AvailableSkillID(false), id);
+    for (int f = 0; f < 8; ++f) Frame({u});
+    EXPECT_EQ(Casts(u).size(), 2u);
+    EXPECT_EQ(EffectManager::instance().readyEffects.size(), 4u);
+}
+
+TEST_F(SkillTriggerTest, RaidBossAndOncePerBattleAndPeriodAndRoundStartControls) {
+    // The raid boss's N-th attack: a missed turn is not made up that round.
+    ComponentController* boss = MakeSkillUnit(
+        {.unit = {.team = TeamType::Monster}, .slots = {{1, {.type = M::RaidBossAtkPer, .refValue = 5}}}});
+    auto* raid = static_cast<RaidBossSkillTypeCont*>(Control(boss, Id(300, 1)));
+    std::vector<int> starts;
+    for (int attack = 1; attack <= 8; ++attack) {
+        EXPECT_EQ(raid->isNextRunSkill(), attack == 5) << attack;
+        if (raid->isAvailableSkill()) starts.push_back(attack);
+        boss->add_AttackCount(1);
+    }
+    EXPECT_EQ(starts, (std::vector<int>{5}));
+
+    // HP or period, once per battle.
+    ComponentController* once = MakeSkillUnit(
+        {.unit = {.team = TeamType::Monster},
+         .slots = {{1, {.type = M::HpPerOrCoolTime, .refValue = 50, .coolTime = 20.f}}}});
+    EXPECT_EQ(once->run_AvailableSkillID(false), 0);
+    once->set_Hp(400);
+    EXPECT_EQ(once->run_AvailableSkillID(false), Id(300, 1));
+    once->Reset_Skill(false);
+    for (int s = 0; s < 25; ++s) Frame({once}, 1.f);
+    once->set_Hp(300);
+    EXPECT_EQ(once->run_AvailableSkillID(false), 0);
+
+    // A period: the first cast one full period after the start.
+    ComponentController* period = MakeSkillUnit(
+        {.unit = {.team = TeamType::Monster}, .slots = {{1, {.type = M::CoolTime, .coolTime = 3.f}}}});
+    std::vector<int> at;
+    for (int s = 1; s <= 7; ++s) {
+        Frame({period}, 1.f);
+        if (period->run_AvailableSkillID(false)) {
+            at.push_back(s);
+            period->Reset_Skill(false);
+        }
+    }
+    EXPECT_EQ(at, (std::vector<int>{3, 6}));
+
+    // The round-start skill: once a round.
+    ComponentController* opener = MakeSkillUnit(
+        {.unit = {.team = TeamType::Hero}, .slots = {{1, {.type = M::FirstSkill}}}});
+    EXPECT_TRUE(opener->run_RoundFirstSkill());
+    opener->Reset_Skill(false);
+    for (int s = 0; s < 5; ++s) Frame({opener}, 1.f);
+    EXPECT_FALSE(opener->run_RoundFirstSkill());
+    EXPECT_EQ(opener->run_AvailableSkillID(false), 0);
+    Skills(opener)->InitRound();
+    EXPECT_TRUE(opener->run_RoundFirstSkill());
+}
+
+TEST_F(SkillTriggerTest, ACancelReleasesTheLastDeliveryAndAnEndKeepsIt) {
+    eng::Resources::RegisterPrefab("Effect/UnitSkill/TestLong", [](eng::Object* parent) {
+        eng::Object* o = eng::Object::Create("Delivery", parent);
+        o->AddComponent<BaseSkillControl>();
+        return o;
+    });
+    for (bool cancel : {false, true}) {
+        ComponentController* u = MakeSkillUnit(
+            {.unit = {.team = TeamType::Monster}, .slots = {{1, {.type = M::CoolTime}}}});
+        Skills(u)->get_SkillAttackData(Id(300, 1))->attackEffectName = "TestLong";
+        ASSERT_EQ(u->run_AvailableSkillID(false), Id(300, 1));
+        Frame({u});
+        BaseSkillControl* delivery = Control(u, Id(300, 1))->lastDelivery();
+        ASSERT_NE(delivery, nullptr);
+        u->Reset_Skill(cancel);
+        EXPECT_EQ(delivery->isDestroy(), cancel) << cancel;
+        EXPECT_EQ(Control(u, Id(300, 1))->lastDelivery() == nullptr, cancel) << cancel;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillTriggerTest, ControlsThatWatchTheSidesAskTheRegistry) {
+    BattleManager& bm = BattleManager::instance();
+    ComponentController* u = Enlist(MakeSkillUnit({.unit = {.team = TeamType::Hero, .pos = {0.f, 0.f, 0.f}},
+                                                   .slots = {{1, {.type = M::TargetMe, .refValue = 2}},
+                                                             {2, {.type = M::TeamHPLow, .refValue = 30}},
+                                                             {3, {.type = M::TombStone}}}}));
+    ComponentController* ally = Enlist(MakeUnit({.team = TeamType::Hero}));
+    ComponentController* m1 = Enlist(MakeUnit({.team = TeamType::Monster, .pos = {10.f, 0.f, 0.f}}));
+    ComponentController* m2 = Enlist(MakeUnit({.team = TeamType::Monster, .pos = {0.f, 0.f, 10.f}}));
+    auto ask = [&](int32_t n) { return Control(u, Id(300, n))->isAvailableSkill(); };
+    // Enemies aiming at the unit.
+    m1->aiComponent()->m_TargetUnit = u;
+    EXPECT_FALSE(ask(1));
+    m2->aiComponent()->m_TargetUnit = u;
+    EXPECT_TRUE(ask(1));
+    // The own side's lowest share of HP.
+    ally->set_Hp(400);
+    EXPECT_FALSE(ask(2));
+    ally->set_Hp(250);
+    EXPECT_TRUE(ask(2));
+    // A side that lost a member while a tombstone stands: the unit drops its target and faces it.
+    bm.m_nMyTeamCount = 2;
+    bm.m_nEnemyTeamCount = 2;
+    EXPECT_FALSE(ask(3));  // the counts are stored
+    u->aiComponent()->m_TargetUnit = m1;
+    bm.m_nMyTeamCount = 1;  // a hero fell, but no hero tombstone: on to the monsters
+    EXPECT_FALSE(ask(3));
+    bm.m_nEnemyTeamCount = 1;
+    m2->aiComponent()->set_AIState(AIState::TombStone);
+    EXPECT_TRUE(ask(3));
+    EXPECT_EQ(u->get_TargetUnit(), nullptr);
+    const eng::Vector3 facing = u->get_transform()->forward();
+    EXPECT_NEAR(facing.z, 1.f, 1e-4f);
+    EXPECT_FALSE(ask(3));  // no new drop
 }
 
 }  // namespace

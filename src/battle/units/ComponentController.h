@@ -68,6 +68,8 @@ public:
     std::vector<ComponentType> TypesInOrder() const;
     int count() const;
     int slotCount() const { return int(m_slots.size()); }
+    // The component in a slot, none for a free one (a walk by slot needs no list of its own).
+    ComponentBase* SlotAt(int slot) const { return m_slots[std::size_t(slot)].com.get(); }
     // The slot of a type, -1 when absent.
     int SlotOf(ComponentType type) const;
 
@@ -415,11 +417,6 @@ public:
     bool check_SkillImmune(SkillCommandType type) const;
     // A held anti-magic shield that has not ended.
     bool check_AntiMagic() const;
-    // The skill block of a control, with the HUD's condition-fail mark on the first and off with
-    // the last (units of a team only); and the cancel of the running skill a control makes.
-    void set_ControlSkillBlock(bool on);
-    void cancel_ControlSkill();
-    int controlSkillCancels() const { return m_nControlSkillCancels; }
 
     // ---- healing, death and drops (UnitHeal.cpp) ----
     // The one heal: nothing for 0 or a unit that is not alive; the heal effect and the number when
@@ -717,5 +714,4 @@ private:
     void set_DashDamage(UnitSkillCmdData* cmd, UnitSkillData* line);
     RegistryStandIns m_registryStandIns;
     std::vector<SkillUseCall> m_skillUseCalls;
-    int m_nControlSkillCancels = 0;
 };

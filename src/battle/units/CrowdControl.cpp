@@ -76,7 +76,7 @@ void ControlComponent::setRunState(CompState state) {
 void ControlComponent::raiseBlocks(bool skill, bool move) {
     if (!m_Controller) return;
     if (skill && !m_bSkillBlock) {
-        m_Controller->set_ControlSkillBlock(true);
+        m_Controller->set_SkillCondiFail(true);
         m_bSkillBlock = true;
     }
     if (move && !m_bMoveBlock) {
@@ -87,7 +87,7 @@ void ControlComponent::raiseBlocks(bool skill, bool move) {
 
 void ControlComponent::lowerBlocks() {
     if (!m_Controller) return;
-    if (m_bSkillBlock) m_Controller->set_ControlSkillBlock(false);
+    if (m_bSkillBlock) m_Controller->set_SkillCondiFail(false);
     if (m_bMoveBlock) m_Controller->set_MoveCondiFail(false);
     m_bSkillBlock = m_bMoveBlock = false;
 }
@@ -208,7 +208,7 @@ MezComponent::MezComponent(ComponentController* owner, MezType type, float secon
 void MezComponent::init() {
     m_ComponentType = ComponentType::MezComponent;
     if (m_Controller) {
-        m_Controller->cancel_ControlSkill();
+        m_Controller->Reset_Skill(true);
         m_Controller->reset_Attack();
     }
     m_State = CompState::Init;
@@ -232,7 +232,7 @@ bool MezComponent::start() {
         m_Controller->resetTargetUnit();
         m_Controller->set_MoveStop();
         m_Controller->reset_Attack();
-        m_Controller->cancel_ControlSkill();
+        m_Controller->Reset_Skill(true);
     }
     return true;
 }
@@ -323,7 +323,7 @@ void SilenceComponent::Update() {
     if (m_State == CompState::Init) {
         showEffect(SkillCommandType::Silence, UnitEffPos::Head);
         traceBegin(0);
-        if (m_Controller) m_Controller->cancel_ControlSkill();
+        if (m_Controller) m_Controller->Reset_Skill(true);
         m_State = CompState::Run;
         return;
     }
@@ -381,7 +381,7 @@ AngryComponent::AngryComponent(ComponentController* owner, ComponentController* 
     m_fEndTime = seconds;
     m_TargetUnit = taunter;
     if (m_Controller) {
-        m_Controller->cancel_ControlSkill();
+        m_Controller->Reset_Skill(true);
         m_Controller->reset_Attack();
     }
 }
@@ -396,7 +396,7 @@ void AngryComponent::update_Angry(ComponentController* taunter, float seconds) {
     m_fEndTime = seconds;
     m_TargetUnit = taunter;
     setRunState(CompState::Init);
-    m_Controller->cancel_ControlSkill();
+    m_Controller->Reset_Skill(true);
     m_Controller->reset_Attack();
     m_Controller->set_AngryTarget(taunter);
 }

@@ -6,7 +6,6 @@
 
 #include "app/Main.h"
 #include "app/MainState.h"
-#include "battle/flow/GameUIControl.h"
 #include "battle/skills/UnitSkillCmdData.h"
 #include "battle/skills/UnitSkillData.h"
 #include "battle/units/AIComponent.h"
@@ -19,7 +18,6 @@
 #include "engine/Transform.h"
 #include "modes/challenge/RaidManager.h"
 #include "net/NetSockets.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -47,23 +45,6 @@ bool ComponentController::check_SkillImmune(SkillCommandType type) const {
 bool ComponentController::check_AntiMagic() const {
     const ComponentBase* shield = get_Component(ComponentType::AntiMagicComponent);
     return shield && shield->state() != CompState::End;
-}
-
-void ComponentController::set_ControlSkillBlock(bool on) {
-    if (m_UnitOwner != UNIT_OWNER::Player) return;
-    GameUIControl* hud = UIManager::exists() ? UIManager::instance().GameUiCont() : nullptr;
-    if (on) {
-        if (m_nSkillCondiFailCount == 0 && hud) hud->set_SkillCondiFailActive(true, this);
-        ++m_nSkillCondiFailCount;
-    } else {
-        --m_nSkillCondiFailCount;
-        if (m_nSkillCondiFailCount == 0 && hud) hud->set_SkillCondiFailActive(false, this);
-    }
-}
-
-void ComponentController::cancel_ControlSkill() {
-    // The skill entry points will reset the running skill here; until then the cancel is counted.
-    ++m_nControlSkillCancels;
 }
 
 // ---- stun ----
@@ -104,7 +85,7 @@ void ComponentController::set_Stun(SkillCommandType kind) {
     m_bStunState = kind == C::Stun || kind == C::SwampMon_Attache;
     reset_Attack();
     reset_AttackDelay();
-    cancel_ControlSkill();
+    Reset_Skill(true);
     if (AIComponent* ai = aiComponent()) ai->set_AIState(AIState::IDLE);
 }
 

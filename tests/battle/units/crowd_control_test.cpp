@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "../damage/HitFixture.h"
+#include "app/Main.h"
+#include "app/MainState.h"
 #include "battle/skills/UnitSkillCmdData.h"
 #include "battle/skills/UnitSkillData.h"
 #include "battle/units/AnimationComponent.h"
@@ -12,6 +14,8 @@
 #include "engine/Animation.h"
 #include "engine/Navigation.h"
 #include "engine/Transform.h"
+#include "modes/challenge/RaidManager.h"
+#include "net/NetSockets.h"
 
 namespace {
 
@@ -145,15 +149,16 @@ TEST_F(CrowdControlTest, AnotherStunKindRedoesTheStartWorkTheSameKindOnlyTheTime
     ASSERT_NE(stun, nullptr);
     EXPECT_TRUE(unit->m_bStunState);
     eng::Object* shown = stun->m_EffectObj;
-    const int cancels = unit->controlSkillCancels();
+    // A cast begun after the stun: the redone start work cancels it (its raid index cleared).
+    unit->m_nRealRaidSkillIndex = 7;
     unit->set_StunOrAirBone(C::Stun, 4.f);
     Step(unit);
-    EXPECT_EQ(unit->controlSkillCancels(), cancels);
+    EXPECT_EQ(unit->m_nRealRaidSkillIndex, 7);
     EXPECT_EQ(stun->m_EffectObj, shown);
     unit->set_StunOrAirBone(C::Frozen, 4.f);
     EXPECT_EQ(stun->state(), CompState::Init);
     Step(unit);
-    EXPECT_EQ(unit->controlSkillCancels(), cancels + 1);
+    EXPECT_EQ(unit->m_nRealRaidSkillIndex, 0);
     EXPECT_FALSE(unit->m_bStunState);  // only a plain stun sets the flag
     EXPECT_EQ(unit->get_AIState(), AIState::IDLE);
 }
@@ -254,6 +259,45 @@ TEST_F(CrowdControlTest, AGrabPointTooNearTheCasterIsMovedOutToBothRadii) {
     EXPECT_NEAR(grab->m_MoveTargetPos.z, 0.f, 1e-4f);
     Step(unit, 61);
     EXPECT_FALSE(unit->check_Component(CT::InterruptComponent));
+}
+
+TEST_F(CrowdControlTest, APushThatEndsInAStunStunsTowersAndRaidBossesAreNotMoved) {
+    ComponentController* caster = MakeUnit(Hero());
+    UnitSkillData* line = Line(C::PushEndStun, 0.5f, {0.f, 50.f, 0.f});
+    auto lines = std::make_shared<UnitSkillDataList>(std::initializer_list<UnitSkillData>{*line});
+    UnitSkillCmdData cmd(caster, lines, nullptr, false, false, 0);
+    unit->add_Interrupt(C::PushEndStun, &cmd, line, false);
+    Step(unit);
+    auto* push = Com<PushComponent>(unit, CT::InterruptComponent);
+    ASSERT_NE(push, nullptr);
+    EXPECT_FLOAT_EQ(push->m_fPushPower, 0.5f * 350.f);
+    Step(unit, 31);
+    EXPECT_FALSE(unit->check_Component(CT::InterruptComponent));
+    auto* stun = Com<StunComponent>(unit, CT::StunComponent);
+    ASSERT_NE(stun, nullptr);  // for the line's time, from when the push ended
+    EXPECT_GT(stun->m_fStunEndTime, 0.45f);
+    for (bool tower : {true, false}) {
+        ComponentController* big = MakeUnit();
+        big->m_bTowerUnit = tower;
+        big->m_bRaidBossUnit = !tower;
+        big->add_Interrupt(C::Grab, &cmd, line, false);
+        Step(big);
+        EXPECT_FALSE(big->check_Component(CT::InterruptComponent));
+    }
+}
+
+TEST_F(CrowdControlTest, TauntingTheRaidBossTellsTheRoomOnlyForTheOwnUnitWhilePlaying) {
+    Main::instance().mainState = MainState::RealRaid;
+    RaidManager::instance().MyUnitIndex = 3;
+    ComponentController* mine = MakeUnit(Hero());
+    mine->m_nNetUnitKey = 3;
+    ComponentController* other = MakeUnit(Hero());
+    other->m_nNetUnitKey = 4;
+    unit->add_Angry(mine, 2.f);  // the room not playing yet
+    RaidManager::instance().roomState = RoomState::GAME_PLAY;
+    unit->add_Angry(other, 3.f);
+    unit->add_Angry(mine, 4.f);
+    EXPECT_EQ(NetSockets::instance().raidBossTargetChanges, std::vector<float>{4.f});
 }
 
 TEST_F(CrowdControlTest, AntiMagicTurnsEveryControlButTauntIntoResist) {

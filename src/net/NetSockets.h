@@ -59,6 +59,9 @@ public:
     std::vector<int32_t> aiGameResults;
     int giveUpCount = 0;
     std::vector<int32_t> loadingEnds;
+    // The raid boss taunted by this player's unit for the seconds; sent only while the room plays.
+    void RaidBossTargetChange(float seconds);
+    std::vector<float> raidBossTargetChanges;
 
     // ---- help-request broadcast (stand-in until the socket client lands; recorded) ----
     // The packet DGN_SUPOORT_REQUEST (62): the stage index of the player's new help request.

@@ -23,6 +23,9 @@ public:
         bool permanent;
     };
     std::vector<Refresh> refreshes;
+    // Shield removal (counted until the shields land).
+    void updateRemoveShield() { ++shieldRemovals; }
+    int shieldRemovals = 0;
 
     bool isInfinite = false;
 

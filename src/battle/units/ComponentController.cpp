@@ -189,9 +189,12 @@ void ComponentController::ProcessChangeList() {
 
 void ComponentController::Update() {
     if (!componentDic) return;
+    // By slot: nothing joins or leaves the map while it is walked (changes are queued), so the
+    // walk needs no copy of it and a frame allocates nothing.
     ++m_nWalkDepth;
-    for (ComponentBase* c : componentDic->InOrder()) {
-        c->Update();
+    ComponentMap* walked = componentDic.get();
+    for (int i = 0; i < walked->slotCount(); ++i) {
+        if (ComponentBase* c = walked->SlotAt(i)) c->Update();
         if (!componentDic) break;  // released by one of its own components
     }
     --m_nWalkDepth;

@@ -68,6 +68,8 @@ public:
     std::vector<ComponentType> TypesInOrder() const;
     int count() const;
     int slotCount() const { return int(m_slots.size()); }
+    // The component in a slot, none for a free one (a walk by slot needs no list of its own).
+    ComponentBase* SlotAt(int slot) const { return m_slots[std::size_t(slot)].com.get(); }
     // The slot of a type, -1 when absent.
     int SlotOf(ComponentType type) const;
 
@@ -363,17 +365,10 @@ public:
     int32_t get_ApChargeDmg() const;
     void reset_ApChargeDmg();
     RaidAIType get_RaidAIType() const;
-    // Stand-ins until their parts land, recorded while StandInLog is on: fear and charm, the
-    // normal attack's add-on skill.
-    void addMez(MezType type, float seconds, ComponentController* owner);
+    // Stand-in until its part lands, recorded while StandInLog is on: the normal attack's add-on
+    // skill.
     void run_NorSpSkill(ComponentController* target);
     struct DamageStandIns {
-        struct Mez {
-            MezType type;
-            float seconds;
-            ComponentController* owner;
-        };
-        std::vector<Mez> mezzes;
         std::vector<ComponentController*> norSpSkillTargets;
     };
     const DamageStandIns& damageStandIns() const { return m_damageStandIns; }
@@ -402,6 +397,26 @@ public:
     void InitBuffAdAtkMaxTime();
     // Ends every entry (the unit died).
     void init_BuffCon();
+
+    // ---- crowd control (UnitCrowdControl.cpp) ----
+    // Stun, airborne and frozen for the seconds (the guards first); also the end of a grab or push
+    // that stuns.
+    void set_StunOrAirBone(SkillCommandType type, float seconds);
+    // The stun's start: the stun flag, attack and skills cancelled, the AI idle.
+    void set_Stun(SkillCommandType kind);
+    // Fear or charm without the guards (the burn explosion's fear comes here).
+    void addMez(MezType type, float seconds, ComponentController* owner);
+    // A new fear or charm component; none for other kinds.
+    std::unique_ptr<ComponentBase> make_MadgeCom(ComponentController* owner, MezType type, float seconds);
+    // Taunt by the owner for the seconds (the registry's taunt of a whole side comes here).
+    void add_Angry(ComponentController* owner, float time);
+    void setZhonya(UnitSkillData* line);
+    bool isPetrifyingState() const;
+    bool isZhonyaState() const;
+    // Fear, taunt and charm lines do not take hold while the unit charges a mez or is attached.
+    bool check_SkillImmune(SkillCommandType type) const;
+    // A held anti-magic shield that has not ended.
+    bool check_AntiMagic() const;
 
     // ---- healing, death and drops (UnitHeal.cpp) ----
     // The one heal: nothing for 0 or a unit that is not alive; the heal effect and the number when
@@ -468,8 +483,10 @@ public:
     const StandInCalls& standInCalls() const { return m_standIns; }
     // ---- end of the skill entry points ----
 
-    // ---- stand-ins for the status effects still to come (UnitStatusCalls.cpp) ----
-    // Each records its name and arguments while StandInLog is on and does nothing else.
+    // ---- the status entry points the effect dispatch reaches ----
+    // Each records its name and arguments while StandInLog is on (the dispatch's tests read the
+    // list). Those of buffs and crowd control act (UnitBuffs.cpp, UnitCrowdControl.cpp); those of
+    // the effects still to come (UnitStatusCalls.cpp) do nothing else.
     struct StatusCall {
         const char* op;
         const UnitSkillData* line;
@@ -480,14 +497,26 @@ public:
     };
     const std::vector<StatusCall>& statusCalls() const { return m_statusCalls; }
     void clearStatusCalls() { m_statusCalls.clear(); }
-    // Buffs and debuffs.
+    // Buffs and debuffs (UnitBuffs.cpp). A buff line is ignored on a tower and when the unit is
+    // immune to it; a debuff line deals its damage first, then skips immune, tower, raid-boss and
+    // debuff-proof units. The text flag of add_Buff is not used.
     void add_Buff(UnitSkillData* line, bool bText);
-    void add_deBuff(ComponentController* caster, UnitSkillData* line, bool bText);
+    void add_Buff(UnitSkillData* line) { add_Buff(line, false); }
+    void add_deBuff(ComponentController* caster, UnitSkillData* line, bool bEffect);
+    void add_deBuff(ComponentController* caster, UnitSkillData* line) { add_deBuff(caster, line, true); }
+    // The binding debuff and its effect (the effect also where the debuff was skipped).
     void set_Binding(UnitSkillData* line);
     void set_Berserk(UnitSkillData* line);
+    // The dispatch's forms (recorded) of dispel and shield removal.
     void set_Dispell(UnitSkillData* line);
     void set_RemoveShield(UnitSkillData* line);
+    // Ends Buff entries, the berserk look and whatever else a skill granted; debuffs stay.
+    void set_Dispell();
+    void set_RemoveShield();
+    // The line's heal, then the cleanse.
     void set_CleanUnit(UnitSkillData* line);
+    // Only under control: every component's cleanse.
+    void set_CleanUnit();
     // Crowd control.
     void set_StunOrAirBone(UnitSkillData* line);
     void add_Silence(UnitSkillData* line);
@@ -594,17 +623,11 @@ public:
             float time;
         };
         std::vector<Shield> shields;  // add_Shield
-        struct Angry {
-            ComponentController* owner;
-            float time;
-        };
-        std::vector<Angry> angry;            // add_Angry
         std::vector<bool> monsetSelect;      // setMonsetSelect
         int findTargets = 0;                 // find_Target
         int raidPackets = 0, pvpPackets = 0;  // ReceiveRaidData, ReceivePvpData
     };
     void add_Shield(SkillCommandType kind, int32_t amount, float time);
-    void add_Angry(ComponentController* owner, float time);
     void setMonsetSelect(bool on);
     void find_Target();
     void ReceiveRaidData(const RaidPacketData& packet);
@@ -678,6 +701,9 @@ private:
     std::vector<StatusCall> m_statusCalls;
     void recordStatus(const char* op, const UnitSkillData* line, ComponentController* other = nullptr,
                       float value = 0.f, const eng::Vector3& dir = eng::Vector3::zero(), int32_t kind = 0);
+    // The buff and debuff line forms without the record of the call.
+    void applyBuffLine(UnitSkillData* line);
+    void applyDebuffLine(ComponentController* caster, UnitSkillData* line, bool bEffect);
     // The dispatch's helpers.
     int32_t get_ShieldAmount(UnitSkillCmdData* cmd, UnitSkillData* line) const;
     int32_t get_HealAmount(UnitSkillCmdData* cmd, UnitSkillData* line) const;

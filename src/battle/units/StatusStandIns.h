@@ -51,6 +51,10 @@ public:
     explicit DamageShildComponent(ComponentController* owner)
         : HitAbsorberStandIn(owner, ComponentType::DamageShildComponent) {}
     DamageData* getDamageData(DamageData& data) { return offer(data); }
+    // Dispel and shield removal (counted).
+    void updateDispell() { ++dispels; }
+    void updateRemoveShield() { ++shieldRemovals; }
+    int dispels = 0, shieldRemovals = 0;
 };
 
 class BloodShieldComponent : public HitAbsorberStandIn {
@@ -64,6 +68,9 @@ public:
     float m_fDamagePer = 0.f;
     float m_fMaxShield = 0.f;
     DamageData* getDamageData(DamageData& data) { return offer(data); }
+    // Shield removal (counted).
+    void updateRemoveShield() { ++shieldRemovals; }
+    int shieldRemovals = 0;
     // Damage the owner dealt, which fills the shield.
     void update_ShildDamage(int32_t damage) {
         if (StandInLog::on) dealt.push_back(damage);
@@ -98,7 +105,19 @@ public:
         return m_cmdType == SkillCommandType::Unbeatable_Shild || m_cmdType == SkillCommandType::Aggressive_Unbeatable_Shild ||
                m_cmdType == SkillCommandType::Buff_Atk_Unbeatable_Shild;
     }
+    // Dispel and shield removal (counted).
+    void updateDispell() { ++dispels; }
+    void updateRemoveShield() { ++shieldRemovals; }
+    int dispels = 0, shieldRemovals = 0;
     SkillCommandType m_cmdType;
+};
+
+// Heals over time; here only what dispel asks of it (counted).
+class DotHealComponent : public StatusStandIn {
+public:
+    explicit DotHealComponent(ComponentController* owner) : StatusStandIn(owner, ComponentType::DotHealComponent) {}
+    void updateDispell() { ++dispels; }
+    int dispels = 0;
 };
 
 // Poisons, bleeds and burns by kind; here only which kinds the unit holds.

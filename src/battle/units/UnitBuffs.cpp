@@ -1,10 +1,16 @@
-// The unit's buff and debuff entry points: the command-kind tables that turn an effect line into
-// buff entries, the attack bonus under control and the controller re-initialised at death.
+// The unit's buff and debuff entry points: the line forms with their skip rules, the command-kind
+// tables that turn an effect line into buff entries, binding, berserk, dispel, shield removal,
+// cleanse, the attack bonus under control and the controller re-initialised at death.
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/EffectManager.h"
+#include "battle/skills/UnitSkillData.h"
 #include "battle/units/AIComponent.h"
+#include "battle/units/AntiMagicComponent.h"
 #include "battle/units/BuffComponent.h"
 #include "battle/units/ComponentController.h"
+#include "battle/units/CrowdControl.h"
+#include "battle/units/StatusStandIns.h"
+#include "battle/units/UnitComponents.h"
 #include "data/CsMath.h"
 #include "data/rows/HeroTables.h"
 #include "data/rows/ModeTables.h"
@@ -20,6 +26,8 @@ bool IsAd(SkillDamageType t) { return (static_cast<int32_t>(t) & kAdMask) != 0; 
 bool IsAp(SkillDamageType t) { return (static_cast<int32_t>(t) & kApMask) != 0; }
 // The rows that split by a whole damage type, not by its flags.
 bool IsExactlyAd(SkillDamageType t) { return t == SkillDamageType::ADFixed || t == SkillDamageType::ADPer; }
+
+int32_t Trunc(float v) { return cs::TruncToInt32(v); }
 
 }  // namespace
 
@@ -199,4 +207,130 @@ void ComponentController::InitBuffAdAtkMaxTime() { addBuffAdAtkValue = 0.f; }
 
 void ComponentController::init_BuffCon() {
     if (BuffController* buffs = buffController()) buffs->init();
+}
+
+// ---- the line forms ----
+
+void ComponentController::add_Buff(UnitSkillData* line, bool bText) {
+    recordStatus("add_Buff", line, nullptr, bText ? 1.f : 0.f);
+    applyBuffLine(line);
+}
+
+void ComponentController::applyBuffLine(UnitSkillData* line) {
+    if (!line) return;
+    if (check_SkillImmune(line->cmdType()) || m_bTowerUnit) return;
+    const SkillDamageType damageType = line->damageType();
+    add_Buff(line->tableID(), line->cmdType(), damageType, get_BuffStatType(damageType), line->timeValue(),
+             line->get_SkillValue(1), line->get_SkillValue(2));
+}
+
+void ComponentController::add_deBuff(ComponentController* caster, UnitSkillData* line, bool bEffect) {
+    recordStatus("add_deBuff", line, caster, bEffect ? 1.f : 0.f);
+    applyDebuffLine(caster, line, bEffect);
+}
+
+void ComponentController::applyDebuffLine(ComponentController* caster, UnitSkillData* line, bool bEffect) {
+    if (!line) return;
+    set_Damage(line);
+    const SkillCommandType cmdType = line->cmdType();
+    const UnitTableData* row = get_UnitTable();
+    if (check_SkillImmune(cmdType) || m_bTowerUnit || m_bRaidBossUnit || (row && row->aiCCType == AICCType::Debuff))
+        return;
+    const BuffType buffType =
+        cmdType == SkillCommandType::Swamp || (caster && caster->isTowerUnit()) ? BuffType::Tower : BuffType::Debuff;
+    if (bEffect && cmdType != SkillCommandType::Binding)
+        EffectManager::instance().make_SkCmdEffect(cmdType, this, UnitEffPos::Ground);
+    float value1 = line->get_SkillValue(1);
+    const float value2 = line->get_SkillValue(2);
+    // A defence debuff may scale with the sender's attack or magic.
+    if (cmdType == SkillCommandType::Debuff_Def && caster && Trunc(value2) >= 1) {
+        const int32_t flags = Trunc(value2);
+        if ((flags & kAdMask) != 0)
+            value1 = value1 * caster->get_UnitData(StatType::AD) / 100.f;
+        else if ((flags & kApMask) != 0)
+            value1 = value1 * caster->get_UnitData(StatType::AP) / 100.f;
+    }
+    const SkillDamageType damageType = line->damageType();
+    add_deBuff(line->tableID(), cmdType, damageType, buffType, get_BuffStatType(damageType), line->timeValue(), value1,
+               value2);
+}
+
+void ComponentController::set_Binding(UnitSkillData* line) {
+    recordStatus("set_Binding", line);
+    if (!line) return;
+    if (check_AntiMagic()) {
+        set_Damage(line);
+        set_StateImgEffect(StateTextType::Resist);
+        return;
+    }
+    applyDebuffLine(nullptr, line, true);
+    if (BuffController* buffs = buffController()) buffs->addBindingEffect(line->timeValue());
+}
+
+void ComponentController::set_Berserk(UnitSkillData* line) {
+    recordStatus("set_Berserk", line);
+    if (!line) return;
+    set_StateImgEffect(StateTextType::Berserk);
+    applyDebuffLine(nullptr, line, false);
+    applyBuffLine(line);
+    if (BuffController* buffs = buffController()) buffs->addBerserkEffect(line->timeValue());
+}
+
+// ---- dispel, shield removal, cleanse ----
+
+void ComponentController::set_Dispell(UnitSkillData* line) {
+    recordStatus("set_Dispell", line);
+    set_Dispell();
+}
+
+void ComponentController::set_Dispell() {
+    if (BuffController* buffs = buffController()) buffs->updateDispell();
+    if (auto* look = get_Component<TextureChangeComponent>(ComponentType::TextureChangeComponent))
+        look->checkRemoveOverheating(true);
+    if (auto* giant = get_Component<EnemyKillGiantComponet>(ComponentType::EnemyKillGiantComponet)) giant->setRelease();
+    if (auto* shield = get_Component<UnbeatableShildComponent>(ComponentType::UnbeatableComponent))
+        shield->updateDispell();
+    if (auto* shield = get_Component<DamageShildComponent>(ComponentType::DamageShildComponent))
+        shield->updateDispell();
+    if (auto* heal = get_Component<DotHealComponent>(ComponentType::DotHealComponent)) heal->updateDispell();
+    if (auto* aura = get_Component<AuraComponent>(ComponentType::AuraComponent)) aura->updateDispell();
+    // Both passives may trigger again.
+    addBuffAtkSpeedValue = 0.f;
+    addBuffAdAtkValue = 0.f;
+    addBuffAdAtkValueInitTime = -1.f;
+}
+
+void ComponentController::set_RemoveShield(UnitSkillData* line) {
+    recordStatus("set_RemoveShield", line);
+    set_RemoveShield();
+}
+
+void ComponentController::set_RemoveShield() {
+    if (auto* shield = get_Component<DamageShildComponent>(ComponentType::DamageShildComponent))
+        shield->updateRemoveShield();
+    if (auto* shield = get_Component<UnbeatableShildComponent>(ComponentType::UnbeatableComponent))
+        shield->updateRemoveShield();
+    if (check_AntiMagic())
+        if (auto* shield = get_Component<AntiMagicComponent>(ComponentType::AntiMagicComponent))
+            shield->updateRemoveShield();
+    if (auto* shield = get_Component<BloodShieldComponent>(ComponentType::BloodShieldComponent))
+        shield->updateRemoveShield();
+}
+
+void ComponentController::set_CleanUnit(UnitSkillData* line) {
+    recordStatus("set_CleanUnit", line);
+    if (line && line->isDmgHeal()) set_Heal(line->get_Damage(), true, true);
+    set_CleanUnit();
+}
+
+void ComponentController::set_CleanUnit() {
+    if (!check_NoControl() || !componentDic) return;
+    EffectManager::instance().make_SkCmdEffect(SkillCommandType::Clean, this, UnitEffPos::Head);
+    ++m_nWalkDepth;
+    for (ComponentBase* c : componentDic->InOrder()) {
+        c->cleanUnit();
+        if (!componentDic) break;
+    }
+    --m_nWalkDepth;
+    if (!walking()) m_released.reset();
 }

@@ -57,7 +57,10 @@ public:
     void set_KnockBack(const eng::Vector3& dir) {
         if (StandInLog::on) knockBacks.push_back(dir);
     }
+    // Ends a knock-back in progress (a push or grab starting does); counted.
+    void end_KnockBack() { ++knockBackEnds; }
     std::vector<eng::Vector3> knockBacks;
+    int knockBackEnds = 0;
 };
 // Grows its unit with every enemy it kills, up to a count; keeps what it is made with until the
 // summons and bodies land.
@@ -73,6 +76,9 @@ public:
     SkillDamageType m_damageType;
     float m_fStep;
     int32_t m_nMaxCount;
+    // Dispel ends the growth (counted until the summons land).
+    void setRelease() { ++releases; }
+    int releases = 0;
 };
 // The unit's own aura (settable) and the auras it received in the current pass, counted; the
 // buff entries received auras make come with the auras.
@@ -90,6 +96,9 @@ public:
         ++resets;
     }
     AuraData* get_MyAuraData() const override { return m_MyAuraData.get(); }
+    // Dispel ends a timed own aura (counted until the auras land).
+    void updateDispell() { ++dispels; }
+    int dispels = 0;
     const std::map<BuffSkillType, float>* get_AuraBuffDataDic() const override { return &m_AuraBuffDic; }
 
     std::unique_ptr<AuraData> m_MyAuraData;
@@ -121,6 +130,9 @@ public:
     InvisibleComponent(ComponentController* owner, float duration)
         : RecordingComponent(owner, ComponentType::InvisibleComponent), m_fDuration(duration) {}
     float duration() const { return m_fDuration; }
+    // Ends the invisibility early (petrify does); counted until the shields land.
+    void setRelease() { ++releases; }
+    int releases = 0;
 
 private:
     float m_fDuration;

@@ -533,10 +533,6 @@ RaidAIType ComponentController::get_RaidAIType() const {
 
 // ---- stand-ins of later parts ----
 
-void ComponentController::addMez(MezType type, float seconds, ComponentController* owner) {
-    if (StandInLog::on) m_damageStandIns.mezzes.push_back({type, seconds, owner});
-}
-
 void ComponentController::run_NorSpSkill(ComponentController* target) {
     if (StandInLog::on) m_damageStandIns.norSpSkillTargets.push_back(target);
 }

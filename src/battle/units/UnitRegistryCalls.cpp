@@ -1,6 +1,6 @@
 // What the registry's side-wide operations reach of each unit: the aura forwarders, the
 // hold-position order and the AI's targets; and, until their parts come, the
-// regeneration tick, shields, taunts, the target highlight,
+// regeneration tick, shields, the target highlight,
 // the target search and the real-time records, recorded.
 #include "battle/units/AIComponent.h"
 #include "battle/units/ComponentController.h"
@@ -69,10 +69,6 @@ void ComponentController::ReceivePvpHpData(const PvpEnemyInfoPacket& packet) {
 
 void ComponentController::add_Shield(SkillCommandType kind, int32_t amount, float time) {
     if (StandInLog::on) m_registryStandIns.shields.push_back({kind, amount, time});
-}
-
-void ComponentController::add_Angry(ComponentController* owner, float time) {
-    if (StandInLog::on) m_registryStandIns.angry.push_back({owner, time});
 }
 
 void ComponentController::setMonsetSelect(bool on) {

@@ -13,6 +13,7 @@
 #include "battle/units/AntiMagicComponent.h"
 #include "battle/units/BattleState.h"
 #include "battle/units/ComponentController.h"
+#include "battle/units/CrowdControl.h"
 #include "battle/units/StandInLog.h"
 #include "battle/units/UnitAttackData.h"
 #include "battle/units/UnitComponents.h"
@@ -28,10 +29,10 @@ using C = SkillCommandType;
 
 GameUIControl* Hud() { return UIManager::exists() ? UIManager::instance().GameUiCont() : nullptr; }
 
-// Whether the unit is charmed; the mez component's kind is read once crowd control lands.
+// Whether the unit is charmed: its mez component is a charm.
 bool IsCharmed(const ComponentController* u) {
-    (void)u;
-    return false;
+    const auto* mez = u->get_Component<MezComponent>(ComponentType::MezComponent);
+    return mez && mez->mezType() == MezType::Charm;
 }
 
 void EnterSkillState(ComponentController* u) {

@@ -8,15 +8,6 @@ void ComponentController::recordStatus(const char* op, const UnitSkillData* line
                                        float value, const eng::Vector3& dir, int32_t kind) {
     if (StandInLog::on) m_statusCalls.push_back({op, line, other, value, dir, kind});
 }
-void ComponentController::set_Binding(UnitSkillData* line) { recordStatus("set_Binding", line); }
-void ComponentController::set_Berserk(UnitSkillData* line) { recordStatus("set_Berserk", line); }
-void ComponentController::set_Dispell(UnitSkillData* line) { recordStatus("set_Dispell", line); }
-void ComponentController::set_RemoveShield(UnitSkillData* line) { recordStatus("set_RemoveShield", line); }
-void ComponentController::set_CleanUnit(UnitSkillData* line) { recordStatus("set_CleanUnit", line); }
-void ComponentController::set_StunOrAirBone(UnitSkillData* line) { recordStatus("set_StunOrAirBone", line); }
-void ComponentController::add_Silence(UnitSkillData* line) { recordStatus("add_Silence", line); }
-void ComponentController::set_Blind(UnitSkillData* line) { recordStatus("set_Blind", line); }
-void ComponentController::setPetrifying(UnitSkillData* line) { recordStatus("setPetrifying", line); }
 void ComponentController::add_Dot(UnitSkillData* line) { recordStatus("add_Dot", line); }
 void ComponentController::add_DotHeal(UnitSkillData* line) { recordStatus("add_DotHeal", line); }
 void ComponentController::add_Immolation(UnitSkillData* line) { recordStatus("add_Immolation", line); }
@@ -33,23 +24,6 @@ void ComponentController::add_Satellite(UnitSkillData* line) { recordStatus("add
 void ComponentController::add_TimeBombController(UnitSkillData* line) { recordStatus("add_TimeBombController", line); }
 void ComponentController::set_SelfRevial(UnitSkillData* line) { recordStatus("set_SelfRevial", line); }
 void ComponentController::set_Suicide(UnitSkillData* line) { recordStatus("set_Suicide", line); }
-
-void ComponentController::add_Buff(UnitSkillData* line, bool bText) { recordStatus("add_Buff", line, nullptr, bText ? 1.f : 0.f); }
-
-void ComponentController::add_deBuff(ComponentController* caster, UnitSkillData* line, bool bText) {
-    recordStatus("add_deBuff", line, caster, bText ? 1.f : 0.f);
-}
-
-void ComponentController::add_Mez(ComponentController* caster, UnitSkillData* line) { recordStatus("add_Mez", line, caster); }
-
-void ComponentController::add_Angry(ComponentController* caster, UnitSkillData* line) {
-    recordStatus("add_Angry", line, caster);
-}
-
-void ComponentController::add_Interrupt(SkillCommandType type, UnitSkillCmdData* cmd, UnitSkillData* line, bool bDamage) {
-    (void)cmd;
-    recordStatus("add_Interrupt", line, nullptr, bDamage ? 1.f : 0.f, eng::Vector3::zero(), static_cast<int32_t>(type));
-}
 
 void ComponentController::add_ChangeUnit(UnitSkillData* line, int32_t changeType) {
     recordStatus("add_ChangeUnit", line, nullptr, 0.f, eng::Vector3::zero(), changeType);

@@ -3,6 +3,7 @@
 
 #include "app/Main.h"
 #include "battle/skills/BreakerControl.h"
+#include "battle/units/CrowdControl.h"
 #include "engine/Physics.h"
 #include "battle/units/UnitManager.h"
 #include "data/DefineClass.h"
@@ -482,15 +483,16 @@ TEST_F(DamagePipelineTest, BurnExplosionEndsTheBurnFearsAndAddsItsShare) {
     EXPECT_EQ(HitOnce(Hit(attacker, 100, 0, Type::True, true), 50), 150);
     EXPECT_FALSE(dots->isExistDotType(DotType::Burn));
     EXPECT_TRUE(dots->isExistDotType(DotType::PoisonDamage));
-    ASSERT_EQ(target->damageStandIns().mezzes.size(), 1u);
-    EXPECT_EQ(target->damageStandIns().mezzes[0].type, MezType::Fear);
-    EXPECT_FLOAT_EQ(target->damageStandIns().mezzes[0].seconds, 2.f);
-    EXPECT_EQ(target->damageStandIns().mezzes[0].owner, attacker);
+    target->Update();  // the fear joins
+    auto* fear = target->get_Component<FearComponent>(ComponentType::MezComponent);
+    ASSERT_NE(fear, nullptr);
+    EXPECT_FLOAT_EQ(fear->m_fEndTime, 2.f);
     ASSERT_EQ(EffectManager::instance().effectPaths.size(), 1u);
     EXPECT_EQ(EffectManager::instance().effectPaths[0], "Effect/Damage/BurnExplosion");
     // Without a burn nothing explodes.
+    fear->m_fEndTime = 0.5f;
     EXPECT_EQ(HitOnce(Hit(attacker, 100, 0, Type::True, true), 50), 100);
-    EXPECT_EQ(target->damageStandIns().mezzes.size(), 1u);
+    EXPECT_FLOAT_EQ(fear->m_fEndTime, 0.5f);
 }
 
 TEST_F(DamagePipelineTest, TheHitDamagePassiveDebuffsADebuffableTarget) {

@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "battle/flow/GameUIControl.h"
 #include "battle/units/AuraData.h"
+#include "battle/units/CrowdControl.h"
 #include "battle/units/DamageData.h"
 #include "battle/units/RaidPacketData.h"
 #include "data/rows/SkillTables.h"
@@ -455,11 +456,13 @@ TEST_F(UnitRegistryOpsTest, SideWideDeathsTauntsAndTicks) {
     SetAI(mLive, AIState::IDLE);
 
     reg().setEnemyTeamAllAngry(h, 4.f);
-    ASSERT_EQ(mLive->registryStandIns().angry.size(), 1u);
-    EXPECT_EQ(mLive->registryStandIns().angry[0].owner, h);
-    EXPECT_EQ(mLive->registryStandIns().angry[0].time, 4.f);
-    EXPECT_TRUE(mDead->registryStandIns().angry.empty());
-    EXPECT_TRUE(summon->registryStandIns().angry.empty());
+    for (ComponentController* u : {mLive, mDead, summon}) u->Update();  // queued taunts join
+    auto* taunt = mLive->get_Component<AngryComponent>(ComponentType::AngryComponent);
+    ASSERT_NE(taunt, nullptr);
+    EXPECT_EQ(taunt->targetUnit(), h);
+    EXPECT_FLOAT_EQ(taunt->m_fEndTime, 4.f);
+    EXPECT_FALSE(mDead->check_Component(ComponentType::AngryComponent));
+    EXPECT_FALSE(summon->check_Component(ComponentType::AngryComponent));
 }
 
 TEST_F(UnitRegistryOpsTest, ASharedHitReachesTheOwnersLiveAlliesOnly) {

@@ -5,6 +5,9 @@
 #include "battle/units/AIComponent.h"
 #include "battle/skills/BaseSkillControl.h"
 #include "data/DefineClass.h"
+#include "data/rows/ModeTables.h"
+#include "modes/challenge/ChallengeTowerManager.h"
+#include "modes/pvp/ThreeBattleManager.h"
 #include "engine/Resources.h"
 #include "engine/DateTime.h"
 
@@ -434,6 +437,73 @@ TEST_F(SkillTriggerTest, ControlsThatWatchTheSidesAskTheRegistry) {
     const eng::Vector3 facing = u->get_transform()->forward();
     EXPECT_NEAR(facing.z, 1.f, 1e-4f);
     EXPECT_FALSE(ask(3));  // no new drop
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillTriggerTest, ChallengeTowerAvoidAndArriveHeroesStartWithAFullMainSkill) {
+    const JsonValue json = JsonValue::parse("[1]");
+    RowReader reader(json, "ChallengeTowerConceptData");
+    ChallengeTowerConceptData tower(reader);
+    struct Case {
+        ChallengeTowerMode mode;
+        TeamType team;
+        bool full;
+    };
+    const Case cases[] = {{ChallengeTowerMode::AVOID, TeamType::Hero, true},
+                          {ChallengeTowerMode::ARRIVE, TeamType::HeroAI, true},
+                          {ChallengeTowerMode::BATTLE, TeamType::Hero, false},
+                          {ChallengeTowerMode::AVOID, TeamType::Monster, false}};
+    BattleManager::instance().battleState = BattleState::initChallengeTowerBattle;
+    ChallengeTowerManager::instance().selectConcept = &tower;
+    for (const Case& c : cases) {
+        tower.mode = c.mode;
+        ComponentController* u = MakeSkillUnit({.unit = {.team = c.team}, .slots = {{1, {.type = M::Main}}}});
+        EXPECT_EQ(u->get_SkillCoolTimeGaugeValue(), c.full ? 0.f : 1.f) << int(c.mode) << " " << int(c.team);
+    }
+    ChallengeTowerManager::instance().selectConcept = nullptr;
+}
+
+TEST_F(SkillTriggerTest, AStartTurnsToTheRowsPickAndAddsTheSpecialMoveExceptForARemoteOpponent) {
+    struct Case {
+        const char* name;
+        BattleState state;
+        bool aiEnemy;
+        TeamType team;
+        bool move;
+    };
+    const Case cases[] = {
+        {"stage monster", BattleState::Battle, false, TeamType::Monster, true},
+        {"three lanes, own unit", BattleState::ThreeBattle, false, TeamType::Hero, true},
+        {"three lanes, remote opponent", BattleState::ThreeBattle, false, TeamType::Monster, false},
+        {"three lanes, AI opponent", BattleState::ThreeBattle, true, TeamType::Monster, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleManager::instance().battleState = c.state;
+        ThreeBattleManager::instance().aiEnemy = c.aiEnemy;
+        const TeamType other = c.team == TeamType::Hero ? TeamType::Monster : TeamType::Hero;
+        ComponentController* u = Enlist(MakeSkillUnit(
+            {.unit = {.team = c.team},
+             .slots = {{1, {.type = M::CoolTime, .target = SkillTarget::EnemyTeam, .condi = SkillTargetCondi::HpLow}}}}));
+        ComponentController* weak = Enlist(MakeUnit({.team = other, .hp = 100, .pos = {-10.f, 0.f, 0.f}}));
+        Enlist(MakeUnit({.team = other, .hp = 500, .pos = {10.f, 0.f, 0.f}}));
+        AttackData* atk = Skills(u)->get_SkillAttackData(Id(300, 1));
+        atk->m_pSpaData = atk->object()->AddComponent<SpaData>();
+        ASSERT_EQ(u->run_AvailableSkillID(false), Id(300, 1));
+        EXPECT_EQ(u->get_TargetUnit(), weak);
+        EXPECT_NEAR(u->get_transform()->forward().x, -1.f, 1e-4f);
+        Frame({u});
+        EXPECT_EQ(u->check_Component(ComponentType::SPAComponent), c.move);
+        u->Reset_Skill(false);
+        Frame({u});
+        EXPECT_FALSE(u->check_Component(ComponentType::SPAComponent));
+        UnitManager::instance().release_Unit();
+    }
+    BattleManager::instance().battleState = BattleState::Battle;
+    ThreeBattleManager::instance().aiEnemy = false;
 }
 
 }  // namespace

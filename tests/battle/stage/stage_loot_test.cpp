@@ -68,7 +68,7 @@ protected:
         eng::Vector3 numberAt;  // where its number showed
     };
     // A hero's sure, lethal blow on the monster, through the damage pipeline and its death; then
-    // its side's count drops as the units' own death step will do it.
+    // the fallen unit lies as a tombstone.
     static Blow Fell(ComponentController* monster) {
         ComponentController* hero = nullptr;
         for (const auto& h : Units().heroUnitList)
@@ -85,7 +85,10 @@ protected:
                 b.number = d;
                 b.numberAt = d->transform().position();
             }
-        if (monster->get_AIState() != AIState::TombStone) Kill(monster);
+        // Its side's count drops once: by the unit's own tombstone step where that counts it, else here.
+        const int32_t count = BM().m_nEnemyTeamCount;
+        if (monster->get_AIState() != AIState::TombStone) monster->set_AIState(AIState::TombStone, monster->get_Pos());
+        if (BM().m_nEnemyTeamCount == count) BM().setUnitDie(monster->get_TeamType(), false);
         return b;
     }
     // The live boxes that came from a monster standing at the point.

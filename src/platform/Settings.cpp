@@ -24,6 +24,7 @@ struct Settings::Impl {
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
     sqlite3_stmt* has = nullptr;  // answered from the key's index: a large value is never read
+    sqlite3_stmt* locate = nullptr;  // a value's kind and row, for reading it in pieces
     mutable std::mutex mutex;
 
     bool exec(const char* sql) {
@@ -108,6 +109,7 @@ Settings::Settings(const std::filesystem::path& file) : m_impl(std::make_unique<
                        -1, &m_impl->put, nullptr);
     sqlite3_prepare_v2(m_impl->db, "DELETE FROM settings WHERE key = ?1", -1, &m_impl->del, nullptr);
     sqlite3_prepare_v2(m_impl->db, "SELECT 1 FROM settings WHERE key = ?1", -1, &m_impl->has, nullptr);
+    sqlite3_prepare_v2(m_impl->db, "SELECT kind, rowid FROM settings WHERE key = ?1", -1, &m_impl->locate, nullptr);
     if (!m_impl->get || !m_impl->put || !m_impl->del || !m_impl->has) m_impl->fail("prepare");
 }
 
@@ -116,6 +118,7 @@ Settings::~Settings() {
     sqlite3_finalize(m_impl->put);
     sqlite3_finalize(m_impl->del);
     sqlite3_finalize(m_impl->has);
+    sqlite3_finalize(m_impl->locate);
     if (m_impl->db) sqlite3_close(m_impl->db);
 }
 
@@ -141,6 +144,36 @@ std::string Settings::GetString(std::string_view key, std::string_view defaultVa
 
 std::string Settings::GetString(std::string_view key, std::string_view defaultValue, size_t spare) const {
     std::lock_guard lock(m_impl->mutex);
+    // Read with room to spare, a text is read straight into the string: a column read would
+    // first copy it whole into SQLite's own buffer (a cached table is megabytes).
+    if (spare > 0 && m_impl->locate) {
+        sqlite3_stmt* locate = m_impl->locate;
+        sqlite3_reset(locate);
+        sqlite3_bind_text(locate, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(locate);
+        if (rc != SQLITE_ROW) {
+            if (rc != SQLITE_DONE) m_impl->fail("read");
+            sqlite3_reset(locate);
+            return std::string(defaultValue);
+        }
+        const int kind = sqlite3_column_int(locate, 0);
+        const sqlite3_int64 row = sqlite3_column_int64(locate, 1);
+        sqlite3_reset(locate);
+        if (kind != kKindString) return std::string(defaultValue);
+        sqlite3_blob* blob = nullptr;
+        if (sqlite3_blob_open(m_impl->db, "main", "settings", "sval", row, 0, &blob) == SQLITE_OK) {
+            const int size = sqlite3_blob_bytes(blob);
+            std::string v;
+            v.reserve(static_cast<size_t>(size) + spare);
+            v.resize(static_cast<size_t>(size));
+            const bool read = size == 0 || sqlite3_blob_read(blob, v.data(), size, 0) == SQLITE_OK;
+            sqlite3_blob_close(blob);
+            if (read) return v;
+        } else {
+            sqlite3_blob_close(blob);
+        }
+        // A value that cannot be read in pieces (no text at all) is read as a column.
+    }
     if (!m_impl->find(key)) return std::string(defaultValue);
     std::string v(defaultValue);
     if (sqlite3_column_int(m_impl->get, 0) == kKindString) {

@@ -38,6 +38,26 @@ TEST(Settings, IntAndStringValuesAndMissingKeys) {
     EXPECT_FALSE(s.HasKey("quote"));
 }
 
+// Read with room to spare (a cached table, megabytes over many pages) a text comes back whole and
+// with that room; other kinds and missing keys give the default as a plain read does.
+TEST(Settings, TextReadWithRoomToSpareIsTheTextAsSaved) {
+    TempDir dir;
+    Settings s(dir.path() / "s.db");
+    ASSERT_TRUE(s.ok());
+    std::string large;
+    for (int i = 0; large.size() < 300'000; ++i) large += "[" + std::to_string(i) + ",\"row\"],";
+    for (const std::string& text : {std::string("short"), std::string(), large}) {
+        SCOPED_TRACE(text.size());
+        s.SetString("RefData_2_0", text);
+        const std::string read = s.GetString("RefData_2_0", "default", 64);
+        EXPECT_EQ(read, text);
+        EXPECT_GE(read.capacity(), text.size() + 64);
+    }
+    s.SetInt("RefData_2_0", 5);
+    EXPECT_EQ(s.GetString("RefData_2_0", "default", 64), "default");
+    EXPECT_EQ(s.GetString("missing", "default", 64), "default");
+}
+
 TEST(Settings, ValuesSurviveReopen) {
     TempDir dir;
     {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -94,6 +95,8 @@ bool ScanIntList(std::string_view text, std::vector<int32_t>& out) {
     ++i;
     skipSpace();
     out.clear();
+    // Sized once: the lists are short, and growing them one by one is most of their cost.
+    out.reserve(static_cast<size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), ',')) + 1);
     if (i < n && text[i] == ']') {
         ++i;
     } else {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/flow/hud/CountUI.h"
+#include "battle/flow/hud/GamePausePopControl.h"
 #include "battle/flow/hud/HudParts.h"
 #include "battle/flow/hud/InGameUI.h"
 #include "engine/Object.h"
@@ -109,4 +110,5 @@ void RegisterInGameUILayouts() {
     Layouts::Register(InGameUI::kEnterMonIconPath, &BuildEnterMonIcon);
     Layouts::Register(InGameUI::kGuildBuffIconPath, &BuildGuildBuffIcon);
     Layouts::Register(CountUI::kLayoutPath, &BuildCountUI);
+    RegisterGamePausePopupLayout();
 }

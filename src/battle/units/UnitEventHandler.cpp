@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "battle/flow/fx/CameraManager.h"
-#include "battle/flow/HpGaugeCon.h"
+#include "battle/flow/hud/HpGaugeCon.h"
 #include "engine/Object.h"
 #include "toolkit/Layouts.h"
 

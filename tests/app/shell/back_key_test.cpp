@@ -196,9 +196,12 @@ TEST_F(BackKey, BattlePausesOnceTheMinimumTutorialStageIsCleared) {
     EXPECT_EQ(TimeManager::instance()->timeState(), TimeState::GamePause);
     EXPECT_FLOAT_EQ(eng::Engine::instance().timeScale(), 0.f);
 
-    Back();  // the popup takes the key
+    Back();  // the popup takes the key, and the battle goes on
     EXPECT_EQ(popupbridge::PopupCount(), 0);
-    Back();  // the clock is still paused: no second popup
+    EXPECT_EQ(TimeManager::instance()->timeState(), TimeState::GameResume);
+    Back();  // pressed again: paused again
+    EXPECT_TRUE(pausePopupOpen());
+    Back();
     EXPECT_EQ(popupbridge::PopupCount(), 0);
 
     TimeManager::instance()->set_TimeState(TimeState::GameResume);

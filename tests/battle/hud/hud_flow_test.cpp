@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/hud/CountUI.h"
+#include "battle/flow/hud/HeroInfoObjUI.h"
 #include "battle/flow/hud/HudParts.h"
 #include "battle/hud/HudFixture.h"
 #include "battle/units/ComponentController.h"
@@ -67,9 +68,12 @@ TEST_F(HudFlow, HpGoesToTheHeroBarAndToThePanelOfItsSideForOwnUnitsOnly) {
         Frames(1);
         ASSERT_NE(Open(c.kind), nullptr);
         ComponentController* u = Unit(c.team, c.owner);
-        Facade().update_Hp(120.f, u);
         ASSERT_NE(Bar(), nullptr);
-        EXPECT_EQ(Bar()->hpShown.size(), c.onBar ? 1u : 0u);
+        Bar()->add_HeroIcon(u, true);  // a portrait for the unit, whatever its side
+        InGameLeftUnitIconObj* portrait = Bar()->portrait(u);
+        ASSERT_NE(portrait, nullptr);
+        Facade().update_Hp(120.f, u);
+        EXPECT_EQ(portrait->m_fCurrentHp, c.onBar ? 120.f : 0.f);
         for (int i = 0; i < 2; ++i)
             if (PvPPlayerInfo* p = Panel(i)) EXPECT_EQ(p->hpUpdates.size(), i == c.panel ? 1u : 0u) << i;
     }
@@ -80,29 +84,27 @@ TEST_F(HudFlow, RankBattleFifteenFeedsTheEnemyBarAndMarksTheFallen) {
     HeroInfoObjUI* mine = Bar();
     HeroInfoObjUI* theirs = Bar("EnemyInfoObjUI");
     ASSERT_NE(theirs, nullptr);
-    EXPECT_FALSE(mine->m_bInput);  // no input while the rounds are set up
     ComponentController* hero = Unit(TeamType::Hero);
     ComponentController* enemy = Unit(TeamType::Monster);
-    mine->m_SkillBtnUnits = {hero};
-    theirs->m_SkillBtnUnits = {enemy};
+    mine->add_HeroIcon(hero, false);
+    theirs->add_HeroIcon(enemy, false);
     Facade().update_Hp(0.f, enemy);
-    EXPECT_EQ(theirs->hpShown.size(), 1u);
-    EXPECT_TRUE(mine->hpShown.empty());
-    EXPECT_EQ(theirs->dead, std::vector<ComponentController*>{enemy});
+    EXPECT_TRUE(theirs->button(enemy)->m_bDie);
+    EXPECT_FALSE(mine->button(hero)->m_bDie);
     Facade().update_Hp(0.f, hero);
-    EXPECT_EQ(mine->dead, std::vector<ComponentController*>{hero});
+    EXPECT_TRUE(mine->button(hero)->m_bDie);
 
     // Skill-blocked marks reach the enemy bar too while the fifteen-unit battle runs.
     Main::instance().mainState = MainState::RankBattle15;
     Facade().set_SkillCondiFailActive(true, enemy);
-    ASSERT_EQ(theirs->skillBlocked.size(), 1u);
-    EXPECT_TRUE(theirs->skillBlocked[0].on);
-    EXPECT_TRUE(mine->skillBlocked.empty());
+    EXPECT_TRUE(theirs->button(enemy)->m_CondiFailUI->m_failObj->activeSelf());
+    EXPECT_FALSE(mine->button(hero)->m_CondiFailUI->m_failObj->activeSelf());
 
     // A new round clears both bars.
     Facade().reset_RankBattle15();
-    EXPECT_TRUE(mine->m_SkillBtnUnits.empty());
-    EXPECT_TRUE(theirs->m_SkillBtnUnits.empty());
+    EXPECT_TRUE(mine->heroIconObjList().empty());
+    EXPECT_TRUE(theirs->heroIconObjList().empty());
+    EXPECT_TRUE(mine->heroConList().empty());
 }
 
 TEST_F(HudFlow, SkillBlockedMarksOutsideTheRankBattleAreForHeroesOnly) {
@@ -110,13 +112,15 @@ TEST_F(HudFlow, SkillBlockedMarksOutsideTheRankBattleAreForHeroesOnly) {
     ASSERT_NE(Open(K::InGameUI), nullptr);
     ComponentController* hero = Unit(TeamType::Hero);
     ComponentController* enemy = Unit(TeamType::Monster);
-    Bar()->m_SkillBtnUnits = {hero, enemy};
+    Bar()->add_HeroIcon(hero, true);
+    Bar()->add_HeroIcon(enemy, true);
+    auto mark = [this](ComponentController* u) { return Bar()->button(u)->m_CondiFailUI->m_failObj->activeSelf(); };
     Facade().set_SkillCondiFailActive(true, enemy);
+    EXPECT_FALSE(mark(enemy));
     Facade().set_SkillCondiFailActive(true, hero);
+    EXPECT_TRUE(mark(hero));
     Facade().set_SkillCondiFailActive(false, hero);
-    ASSERT_EQ(Bar()->skillBlocked.size(), 2u);
-    EXPECT_EQ(Bar()->skillBlocked[0].unit, hero);
-    EXPECT_FALSE(Bar()->skillBlocked[1].on);
+    EXPECT_FALSE(mark(hero));
 }
 
 TEST_F(HudFlow, SkillBlocksKeepTheUnitsMarkOnUntilTheLastOneEnds) {
@@ -124,33 +128,37 @@ TEST_F(HudFlow, SkillBlocksKeepTheUnitsMarkOnUntilTheLastOneEnds) {
     ASSERT_NE(Open(K::InGameUI), nullptr);
     ComponentController* hero = Unit(TeamType::Hero);
     ComponentController* summon = Unit(TeamType::Hero, UNIT_OWNER::SummonUnit);
-    Bar()->m_SkillBtnUnits = {hero, summon};
+    Bar()->add_HeroIcon(hero, true);
+    Bar()->add_HeroIcon(summon, true);
+    auto mark = [this](ComponentController* u) { return Bar()->button(u)->m_CondiFailUI->m_failObj->activeSelf(); };
     hero->set_SkillCondiFail(true);  // a stun
     hero->set_SkillCondiFail(true);  // then a silence
     EXPECT_EQ(hero->m_nSkillCondiFailCount, 2);
-    ASSERT_EQ(Bar()->skillBlocked.size(), 1u);
-    EXPECT_TRUE(Bar()->skillBlocked[0].on);
+    EXPECT_TRUE(mark(hero));
     hero->set_SkillCondiFail(false);
-    EXPECT_EQ(Bar()->skillBlocked.size(), 1u);
+    EXPECT_TRUE(mark(hero));
     hero->set_SkillCondiFail(false);
-    ASSERT_EQ(Bar()->skillBlocked.size(), 2u);
-    EXPECT_FALSE(Bar()->skillBlocked[1].on);
+    EXPECT_FALSE(mark(hero));
     EXPECT_TRUE(hero->check_SkillCondi());
     // Summons keep no count and show no mark.
     summon->set_SkillCondiFail(true);
     EXPECT_EQ(summon->m_nSkillCondiFailCount, 0);
-    EXPECT_EQ(Bar()->skillBlocked.size(), 2u);
+    EXPECT_FALSE(mark(summon));
 }
 
 TEST_F(HudFlow, TimeTowerDebuffPunchesTheShownMarksOnceAndPutsASkullOnTheirUnits) {
     Stars(65, 3);
     ASSERT_NE(Open(K::InGameUI), nullptr);
     HeroInfoObjUI* bar = Bar();
-    eng::Object* shown = eng::Object::Create("Mark0", bar->object());
-    eng::Object* hidden = eng::Object::Create("Mark1", bar->object());
-    hidden->SetActive(false);
-    bar->m_LeftDebuffMarks = {eng::Ref<eng::Object>(shown), eng::Ref<eng::Object>(hidden)};
-    bar->m_SkillBtnUnits = {Unit(TeamType::Hero), Unit(TeamType::Hero)};
+    ComponentController* marked = Unit(TeamType::Hero);
+    ComponentController* plain = Unit(TeamType::Hero);
+    bar->add_HeroIcon(marked, true);
+    bar->add_HeroIcon(plain, true);
+    bar->portrait(marked)->showTribeDebuff(true);
+    eng::Object* shown = bar->portrait(marked)->m_TribeDebuffObj.get();
+    eng::Object* hidden = bar->portrait(plain)->m_TribeDebuffObj.get();
+    ASSERT_TRUE(shown && hidden);
+    ASSERT_FALSE(hidden->activeSelf());
     auto skulls = [] {
         int n = 0;
         for (eng::Object* o : EffectManager::instance().object()->children()) n += o->name() == "skull_purple" ? 1 : 0;

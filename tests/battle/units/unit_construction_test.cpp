@@ -7,7 +7,9 @@
 #include "data/wire/Json.h"
 
 #include "battle/flow/CastleManager.h"
-#include "battle/flow/HpGaugeCon.h"
+#include "battle/flow/hud/HpGaugeCon.h"
+#include "toolkit/ProgressBar.h"
+#include "toolkit/Sprite.h"
 #include "data/DefineClass.h"
 
 namespace {
@@ -129,7 +131,7 @@ TEST_F(UnitConstructionTest, CoreComponentsInTheirFixedOrderWithIdsFromZero) {
     }
     const HpGaugeCon* gauge = u->get_UnitEventHandler()->m_HpGaugeCon;
     ASSERT_NE(gauge, nullptr);
-    EXPECT_EQ(gauge->m_nTeam, 1);
+    EXPECT_EQ(gauge->m_GaugeClippedSp->spriteName(), "HpGauge_1");
     EXPECT_EQ(gauge->m_nMaxHp, float(int32_t(u->get_UnitData(StatType::MaxHp))));
     EXPECT_EQ(gauge->m_nCurrentHp, gauge->m_nMaxHp);
     EXPECT_EQ(gauge->m_BuffIconUICon->boundUnit(), u);
@@ -148,8 +150,9 @@ TEST_F(UnitConstructionTest, GaugeAndAttackTypeByRow) {
     EXPECT_EQ(a->get_UnitEventHandler()->m_HpGaugeCon, nullptr);
     const HpGaugeCon* gauge = b->get_UnitEventHandler()->m_HpGaugeCon;
     ASSERT_NE(gauge, nullptr);
-    EXPECT_EQ(gauge->m_nTeam, 0);
-    EXPECT_EQ(gauge->m_AttackType, AttackType::Max);
+    // An ordinary monster: the other team's fill, made smaller.
+    EXPECT_EQ(gauge->m_GaugeClippedSp->spriteName(), "HpGauge_0");
+    EXPECT_EQ(gauge->m_GaugeClippedSp->object()->transform().localScale(), (eng::Vector3{0.77f, 0.5f, 1.f}));
     EXPECT_EQ(b->get_Obj()->tag(), "Monster");
     EXPECT_EQ(b->get_Obj()->transform().parent(), reg().monsterParent());
     EXPECT_TRUE(EffectManager::instance().heroUnitEffects.empty());

@@ -7,7 +7,9 @@
 #include "app/Main.h"
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/GameUIControl.h"
-#include "battle/flow/HpGaugeCon.h"
+#include "battle/flow/hud/HpGaugeCon.h"
+#include "toolkit/ProgressBar.h"
+#include "toolkit/Sprite.h"
 #include "battle/flow/TargetUnitLine.h"
 #include "data/text/TextDataShared.h"
 #include "engine/Particles.h"
@@ -35,8 +37,7 @@ TEST_F(UnitViewTest, TheGaugeIsMadeOnceUnderTheBarAnchorAndShownAgainOnReuse) {
     EXPECT_EQ(t.parent(), View(first)->hpBarTransform);
     EXPECT_EQ(t.localScale(), eng::Vector3::one());
     EXPECT_EQ(t.localPosition(), eng::Vector3::zero());
-    EXPECT_EQ(gauge->m_nTeam, 1);
-    EXPECT_EQ(gauge->setUpCount, 1);
+    EXPECT_EQ(gauge->m_GaugeClippedSp->spriteName(), "HpGauge_1");
 
     // HP changes reach the gauge and the HUD; negative HP shows as empty.
     ASSERT_NE(UIManager::instance().GameUiCont(), nullptr);
@@ -57,6 +58,7 @@ TEST_F(UnitViewTest, TheGaugeIsMadeOnceUnderTheBarAnchorAndShownAgainOnReuse) {
     EXPECT_TRUE(gauge->m_bShieldHp);
     EXPECT_EQ(gauge->m_nMaxShieldHp, 500.f);
     EXPECT_EQ(gauge->m_nNowShieldHp, 200.f);
+    EXPECT_FLOAT_EQ(gauge->m_ShieldProgressBar->value(), 0.4f);
 
     // Hidden with the unit, then the next unit on the model shows the same gauge again, set up anew.
     first->set_HideHpGage(true);
@@ -68,7 +70,6 @@ TEST_F(UnitViewTest, TheGaugeIsMadeOnceUnderTheBarAnchorAndShownAgainOnReuse) {
     EXPECT_EQ(Gauge(second), gauge);
     EXPECT_TRUE(gauge->object()->activeSelf());
     EXPECT_FALSE(View(second)->m_bHpHide);
-    EXPECT_EQ(gauge->setUpCount, 2);
     EXPECT_FALSE(gauge->m_bShieldHp);
     EXPECT_EQ(gauge->m_nCurrentHp, gauge->m_nMaxHp);
     EXPECT_EQ(gauge->m_BuffIconUICon->boundUnit(), second);

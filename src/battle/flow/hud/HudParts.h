@@ -1,7 +1,6 @@
 #pragma once
-// Widgets the battle HUD places and drives whose own behaviour comes with later work: the hero bar
-// and its icons, the two player panels, the guild buff icon and the icon of a monster still to
-// enter. Until then each keeps what the HUD hands it (and the calls, in order, in `calls`), so the
+// Widgets the battle HUD places and drives whose own behaviour comes with later work: the two
+// player panels, the guild buff icon and the icon of a monster still to enter. Until then each keeps what the HUD hands it (and the calls, in order, in `calls`), so the
 // HUD's part can be seen working.
 #include <cstdint>
 #include <string>
@@ -21,50 +20,6 @@ class TextMesh;
 }  // namespace tk
 class ComponentController;
 enum class TeamType : int32_t;
-
-// The hero bar: one skill button per unit, and the left portraits with their tribe-debuff marks.
-class HeroInfoObjUI : public eng::Component {
-public:
-    // The bar's units (one skill button each) in list order, and whether they take input.
-    std::vector<ComponentController*> m_SkillBtnUnits;
-    bool m_bInput = false;
-    // Tribe-debuff mark of each left portrait, by list position (set in the layout or by the bar).
-    std::vector<eng::Ref<eng::Object>> m_LeftDebuffMarks;
-    ComponentController* m_SelectUnit = nullptr;
-
-    void set_HeroIcon(const std::vector<ComponentController*>& units, bool input);
-    void addIngameUnit(ComponentController* unit, bool input);
-    void removeIcon();
-    void init_SelectHero() { m_SelectUnit = nullptr; calls.emplace_back("init_SelectHero"); }
-    void set_selectHero(ComponentController* unit) { m_SelectUnit = unit; calls.emplace_back("set_selectHero"); }
-    bool hasButton(const ComponentController* unit) const;
-    void update_Hp(float hp, ComponentController* unit);
-    void set_SkillCondiFailActive(bool on, ComponentController* unit);
-    void set_KillCount(ComponentController* unit, int32_t count);
-    void set_UnitDie(ComponentController* unit);
-    void skillCoolTimeEvent(ComponentController* unit);
-    // Where the unit's skill button stands (the bar's own place while it has none).
-    eng::Vector3 get_UnitIconPos(ComponentController* unit) const;
-    void set_DamageRank(int32_t raidIndex, int32_t rank, float damagePer);
-
-    struct HpShown {
-        ComponentController* unit;
-        float hp;
-    };
-    std::vector<HpShown> hpShown;
-    struct Flag {
-        ComponentController* unit;
-        bool on;
-    };
-    std::vector<Flag> skillBlocked;
-    struct Count {
-        ComponentController* unit;
-        int32_t count;
-    };
-    std::vector<Count> killCounts;
-    std::vector<ComponentController*> dead;
-    std::vector<std::string> calls;
-};
 
 // One player's panel of the two-sided modes.
 class PvPPlayerInfo : public eng::Component {

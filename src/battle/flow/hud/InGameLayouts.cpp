@@ -3,6 +3,8 @@
 #include <string>
 
 #include "battle/flow/hud/CountUI.h"
+#include "battle/flow/hud/GamePausePopControl.h"
+#include "battle/flow/hud/HeroInfoObjUI.h"
 #include "battle/flow/hud/HudParts.h"
 #include "battle/flow/hud/InGameUI.h"
 #include "engine/Object.h"
@@ -10,6 +12,7 @@
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/Toggle.h"
+#include "ui/TextLabel.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -22,6 +25,24 @@ struct Parts {
     bool panels = false;   // the two player panels
     bool enemyBar = false; // the enemy team's hero bar
 };
+
+// The hero bar: the skill buttons' row from the right, the left portraits' column, the
+// description box.
+void HeroBar(eng::Object* root, const char* name, eng::Vector3 pos) {
+    eng::Object* bar = Layouts::Node(root, name, pos);
+    Layouts::Node(bar, "SkillBtns", {200.f, 0.f, 0.f});
+    Layouts::Node(bar, "LeftIcons", {-600.f, 560.f, 0.f});
+    eng::Object* info = Layouts::Node(bar, "SkillInfo", {0.f, 0.f, -5.f});
+    auto* back = info->AddComponent<tk::SlicedSprite>();
+    back->setSpriteName("Popup_Back");
+    back->SetDimensions(400, 120);
+    Layouts::Label(info, "Name", {0.f, 30.f, -0.1f});
+    eng::Object* sub = Layouts::Label(info, "Sub", {-180.f, 0.f, -0.1f});
+    sub->AddComponent<TextLabel>()->maxWidth = 360;
+    auto* heroBar = bar->AddComponent<HeroInfoObjUI>();
+    heroBar->unitIconPos = {0.f, 0.f, -1.f};
+    heroBar->leftUnitIconPos = {0.f, 0.f, -1.f};
+}
 
 template <class Screen>
 eng::Object* BuildHud(const std::string& name, Parts parts) {
@@ -49,8 +70,8 @@ eng::Object* BuildHud(const std::string& name, Parts parts) {
     Layouts::Button(root, "NextBtn", {590.f, -310.f, -2.f}, 70.f, 70.f, "Ingame_Next")->SetActive(false);
     if (parts.skip) Layouts::Button(root, "SkipBtn", {590.f, 170.f, -2.f}, 90.f, 50.f, "Ingame_Skip")->SetActive(false);
 
-    Layouts::Node(root, "HeroInfoObjUI", {0.f, -320.f, -1.f})->AddComponent<HeroInfoObjUI>();
-    if (parts.enemyBar) Layouts::Node(root, "EnemyInfoObjUI", {0.f, 260.f, -1.f})->AddComponent<HeroInfoObjUI>();
+    HeroBar(root, "HeroInfoObjUI", {0.f, -320.f, -1.f});
+    if (parts.enemyBar) HeroBar(root, "EnemyInfoObjUI", {0.f, 260.f, -1.f});
     if (parts.panels) {
         Layouts::Node(root, "PvPPlayerInfo0", {400.f, 330.f, -1.f})->AddComponent<PvPPlayerInfo>();
         Layouts::Node(root, "PvPPlayerInfo1", {-400.f, 330.f, -1.f})->AddComponent<PvPPlayerInfo>();
@@ -109,4 +130,6 @@ void RegisterInGameUILayouts() {
     Layouts::Register(InGameUI::kEnterMonIconPath, &BuildEnterMonIcon);
     Layouts::Register(InGameUI::kGuildBuffIconPath, &BuildGuildBuffIcon);
     Layouts::Register(CountUI::kLayoutPath, &BuildCountUI);
+    RegisterGamePausePopupLayout();
+    RegisterHeroBarLayouts();
 }

@@ -11,6 +11,7 @@
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/GameUIControl.h"
 #include "battle/flow/WaveMonData.h"
+#include "battle/flow/hud/HeroInfoObjUI.h"
 #include "battle/flow/hud/HudParts.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/UnitManager.h"
@@ -132,7 +133,7 @@ void InGameUI::BringIn() {
 
 void InGameUI::backPopUp() {
     UIBase::backPopUp();
-    if (HeroInfoObjUI* bar = m_HeroInfoObjUI.get()) bar->removeIcon();
+    if (HeroInfoObjUI* bar = m_HeroInfoObjUI.get()) bar->remove_HeroIcon();
     for (auto& p : pvpPlayerInfo)
         if (PvPPlayerInfo* info = p.get()) info->Release();
     for (auto& icon : m_EnterMonIconList)
@@ -142,7 +143,7 @@ void InGameUI::backPopUp() {
 // ---- set-up ----
 
 void InGameUI::reset_RankBattle15() {
-    if (HeroInfoObjUI* bar = m_HeroInfoObjUI.get()) bar->removeIcon();
+    if (HeroInfoObjUI* bar = m_HeroInfoObjUI.get()) bar->remove_HeroIcon();
 }
 
 void InGameUI::init_InGameUI() {
@@ -602,13 +603,13 @@ void InGameUI::set_TimeTowerDebuff() {
     m_bShowEffect = true;
     HeroInfoObjUI* bar = m_HeroInfoObjUI.get();
     if (!bar) return;
-    for (size_t i = 0; i < bar->m_LeftDebuffMarks.size(); ++i) {
-        eng::Object* mark = bar->m_LeftDebuffMarks[i].get();
+    for (const auto& p : bar->leftHeroIconObjList()) {
+        InGameLeftUnitIconObj* portrait = p.get();
+        eng::Object* mark = portrait ? portrait->m_TribeDebuffObj.get() : nullptr;
         if (!mark || !mark->activeSelf()) continue;
         tk::PunchScale::Play(mark, {2.f, 2.f, 2.f}, 1.f);
-        if (i < bar->m_SkillBtnUnits.size() && bar->m_SkillBtnUnits[i]) {
+        if (ComponentController* unit = portrait->con()) {
             EffectManager& fx = EffectManager::instance();
-            ComponentController* unit = bar->m_SkillBtnUnits[i];
             eng::Object* effect = fx.addOneShotEffect(TextData::StateEffectPath("skull_purple"), nullptr, unit->get_Pos(), false);
             fx.attachUnitEffect(effect, unit, UnitEffPos::Head);
         }
@@ -665,7 +666,7 @@ void InGameUI::set_RoundResult(int32_t round, bool playerWon) {
 }
 
 void InGameUI::addIngameUnit(ComponentController* unit) {
-    if (HeroInfoObjUI* bar = m_HeroInfoObjUI.get()) bar->addIngameUnit(unit, true);
+    if (HeroInfoObjUI* bar = m_HeroInfoObjUI.get()) bar->add_HeroIcon(unit, true);
 }
 
 void InGameUI::skillCoolTimeEvent(ComponentController* unit) {
@@ -695,12 +696,12 @@ void InGameRankBattle15UI::init_InGameUI() {
 
 void InGameRankBattle15UI::reset_RankBattle15() {
     InGameUI::reset_RankBattle15();
-    if (HeroInfoObjUI* bar = m_EnemyInfoObjUI.get()) bar->removeIcon();
+    if (HeroInfoObjUI* bar = m_EnemyInfoObjUI.get()) bar->remove_HeroIcon();
 }
 
 void InGameRankBattle15UI::backPopUp() {
     InGameUI::backPopUp();
-    if (HeroInfoObjUI* bar = m_EnemyInfoObjUI.get()) bar->removeIcon();
+    if (HeroInfoObjUI* bar = m_EnemyInfoObjUI.get()) bar->remove_HeroIcon();
 }
 
 void InGameRankBattle15UI::set_SkillCondiFailActive(bool on, ComponentController* unit) {

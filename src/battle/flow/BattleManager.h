@@ -210,6 +210,13 @@ public:
     void setSummonUnitDie(TeamType team);
     // Live members plus live summons of the side, except in the three-lane states (members only).
     int32_t get_TeamAllUnitNum(TeamType team) const;
+    // ---- the guild battle's replacement of a fallen unit (recorded until the guild battle lands) ----
+    void setGuildBattleUnitDie(ComponentController* unit) {
+        guildBattleUnitDies.push_back(unit);
+        stageStep("setGuildBattleUnitDie");
+    }
+    std::vector<ComponentController*> guildBattleUnitDies;
+    // ---- end of the guild battle's replacement ----
 
     // ---- pause, tutorial pause, surrender, main skill presentation ----
     // Pauses the game clock and opens the pause popup, unless a tutorial plays, the state is 10,

@@ -1,54 +1,114 @@
 #pragma once
-// A unit's AI. So far the state the unit's liveness tests read, the attack target and the raid
-// role, all settable, and the target position construction hands it; decisions and the guarded
-// state changes come with the unit AI. The per-mode variants differ so far only by their kind.
+// A unit's AI: the decision-maker of every battle unit. It owns the unit's AIState, its target,
+// the taunt flag and the player's orders, and each frame decides whether the unit searches, walks,
+// attacks, casts or plays out a state another component imposed. Every other part of the battle
+// changes a unit's state through set_AIState, which keeps to the allowed transitions, plays the
+// state's animation and switches the unit's capsule on or off.
+//
+// The per-mode variants below derive from it; so far they differ only by their raid role.
 #include "battle/units/ComponentBase.h"
+#include "data/rows/UnitEnums.h"
+#include "engine/Math.h"
+
+struct RaidPacketData;
 
 class AIComponent : public ComponentBase {
 public:
-    explicit AIComponent(ComponentController* owner) : ComponentBase(owner) {}
+    // Seconds between two periodic target searches.
+    static constexpr float kSearchAiCool = 0.3f;
+    // A unit holding a position stands once it is closer than this to it.
+    static constexpr float kControlPosArrive = 8.f;
+    // The pause after a walk the player ordered.
+    static constexpr float kControIdleTime = 1.f;
+    // The raid boss's turn toward its look point, per second of frame time.
+    static constexpr float kRaidBossTurnRate = 10.f;
 
-    void Update() override {}
-    void init() override { m_ComponentType = ComponentType::AIComponent; }
+    explicit AIComponent(ComponentController* owner);
+
+    // ---- component base, slot order ----
+    void Update() override;
+    void init() override;
     void destroy() override {}
-    void InitRound() override {}
+    void InitRound() override;
+    void pauseUnit(bool bPause) override;
+    bool check_AvailableMove() const override;
     AIState get_AIState() const override { return m_aiState; }
-    ComponentController* get_TargetUnit() const override { return m_TargetUnit; }
-    bool check_AvailableMove() const override { return m_bAvailableMove; }
+    ComponentController* get_TargetUnit() const override { return m_targetUnitCon; }
+    // ---- own virtual operations, slot order ----
+    // The guarded state change with the new state's entry actions.
+    virtual void set_AIState(AIState state);
+    virtual RaidAIType get_RaidAIType() const { return RaidAIType::None; }
+    virtual void set_TargetUnit(ComponentController* unit) { m_targetUnitCon = unit; }
+    // Whether a hit may interrupt the unit with a hit reaction.
+    virtual bool check_HitAbleState() const;
+    // One decision step: search, walk, attack or wait.
+    virtual void play_AIUpdate();
+    virtual void LookAtTarget(const eng::Vector3& point);
+    // The network variants apply packets; the plain AI ignores them.
+    virtual void ReceiveGameData(const RaidPacketData& packet) { (void)packet; }
 
-    // The raid role; settable on the plain AI for tests, fixed by the raid variants.
-    virtual RaidAIType get_RaidAIType() const { return m_RaidAIType; }
-    void set_AIState(AIState state) { m_aiState = state; }
-    // Where the unit first walks to.
-    void set_TargetPos(const eng::Vector3& pos) { m_TargetPos = pos; }
-    const eng::Vector3& targetPos() const { return m_TargetPos; }
+    // ---- operations ----
+    // The state change that carries a position: no guards, no previous state kept.
+    void set_AIState(AIState state, const eng::Vector3& pos);
+    void find_Target();
+    bool check_AvailableAttack() const;
+    bool check_AvailableSkill() const;
+    bool check_TargetLive() const;
+    // |distance| less both radii within the attack range; a no-touch unit always, outside the
+    // challenge-tower battle.
+    bool check_TargetAttackRange() const;
+    // Taunt: a given unit sets the flag and becomes the target; none clears the flag.
+    void set_bAngry(ComponentController* unit);
+    bool get_bAngry() const { return m_bAngry; }
+    // The player's target order; the next decision step searches again (unless idle).
+    void set_ControlTargetUnit(ComponentController* unit);
+    ComponentController* get_ControlTargetUnit() const { return m_ControlTargetUnitCon; }
+    void set_ControllPos(bool on) { m_bControllMove = on; }
+    void set_ControllPosVec(const eng::Vector3& pos) { m_vControllPos = pos; }
+    void set_AttachUnit(ComponentController* unit) { m_AttachUnitCon = unit; }
+    // Where the unit first walks to; replaced by the SPAWNCheck and CONTROLPOS orders.
+    void set_TargetPos(const eng::Vector3& pos) { m_targetPos = pos; }
+    const eng::Vector3& get_AITargetPos() const { return m_targetPos; }
+    AIState get_BeforAIState() const { return m_beforAIState; }
+    // The raid boss's look point.
+    const eng::Vector3& get_LookPoint() const { return targetPos; }
 
-    // The state change that carries a position: the state at once; a SPAWNCheck or CONTROLPOS
-    // order also becomes the AI target position, CONTROLPOS the held position too. The walk
-    // itself comes with the unit AI.
-    void set_AIState(AIState state, const eng::Vector3& pos) {
-        m_aiState = state;
-        if (state == AIState::SPAWNCheck || state == AIState::CONTROLPOS) m_TargetPos = pos;
-        if (state == AIState::CONTROLPOS) m_ControllPos = pos;
-    }
-    // The hold-position order.
-    void set_ControllPos(bool on) { m_bControllPos = on; }
-    void set_ControllPosVec(const eng::Vector3& pos) { m_ControllPos = pos; }
-    // The forced target of a taunt, and the player's target order.
-    void set_AngryTarget(ComponentController* target) { m_AngryTarget = target; }
-    bool isAngry() const { return m_AngryTarget != nullptr; }
-    void set_ControlTarget(ComponentController* target) { m_ControlTarget = target; }
-    ComponentController* get_ControlTarget() const { return m_ControlTarget; }
-
+    // ---- fields, in the game's order ----
+    bool m_bControllMove = false;
+    eng::Vector3 m_vControllPos;
     AIState m_aiState = AIState::None;
-    ComponentController* m_TargetUnit = nullptr;
-    bool m_bAvailableMove = true;
-    eng::Vector3 m_TargetPos;
-    bool m_bControllPos = false;
-    eng::Vector3 m_ControllPos;
-    ComponentController* m_AngryTarget = nullptr;
-    ComponentController* m_ControlTarget = nullptr;
-    RaidAIType m_RaidAIType = RaidAIType::None;
+    AIState m_beforAIState = AIState::None;
+    ComponentController* m_AttachUnitCon = nullptr;
+    ComponentController* m_targetUnitCon = nullptr;
+    ComponentController* m_ControlTargetUnitCon = nullptr;
+    eng::Vector3 m_targetPos;
+    TeamType m_myTeamType = TeamType::Monster;
+    TeamType m_enemyTeamType = TeamType::Hero;
+    float m_nUnitRadius = 0.f;
+    float m_nUnitAttackRange = 0.f;
+    bool m_bAngry = false;
+    AIType m_AiType = AIType::Normal;
+    float m_nSearchAiCool = 0.f;
+    float SEARCH_AI_COOL = kSearchAiCool;
+    float m_nControIdleTime = 0.f;
+    AniState m_stateRunAni = AniState::None;
+    bool m_bCharactorController = false;
+    bool m_bRaidBossAI = false;
+    AIState m_PauseState = AIState::None;
+    eng::Vector3 m_StatePos;
+    bool m_bPause = false;
+    eng::Vector3 targetPos;
+
+protected:
+    // The search of a decision step: nobody found stops the unit and stands it idle.
+    void play_AIFindTarget();
+    // In range: attack or wait; out of range: a state-condition skill or the walk.
+    void check_Attack();
+    // The new state's entry actions.
+    void enterState(AIState state);
+    // The raid boss's turn toward its look point.
+    void turnToLookPoint();
+    void setCapsule(bool on);
 };
 
 // The skill preview battle's units.

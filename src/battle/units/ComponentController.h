@@ -623,8 +623,6 @@ public:
             float time;
         };
         std::vector<Shield> shields;  // add_Shield
-        std::vector<bool> monsetSelect;      // setMonsetSelect
-        int findTargets = 0;                 // find_Target
         int raidPackets = 0, pvpPackets = 0;  // ReceiveRaidData, ReceivePvpData
     };
     void add_Shield(SkillCommandType kind, int32_t amount, float time);
@@ -680,6 +678,26 @@ public:
         bool direct;  // an attack without a skill: a direct hit
     };
     const std::vector<SkillUseCall>& skillUseCalls() const { return m_skillUseCalls; }
+
+    // ---- the unit's AI (UnitAI.cpp) and its tombstone step (UnitTombStone.cpp) ----
+    // The AI's guarded state change (a variant's override runs).
+    void set_AIState(AIState state);
+    // The target, unless the unit is taunted and the taunt is not to be ignored; none changes nothing.
+    void set_Target(ComponentController* unit, bool ignoreTaunt);
+    // The raid boss's own target write; none changes nothing.
+    void set_RaidBossTarget(ComponentController* unit);
+    void set_LookAtTarget(const eng::Vector3& point);
+    // The AI state is none of None, SPAWN, TombStone and DESTROY.
+    bool check_AILive() const;
+    // The unit's marker (made on first use) from the unit to the target, in the colour.
+    void show_TargetLine(ComponentController* target, const eng::Color& color);
+    // The AI has a taunt target.
+    bool isAngry() const;
+    // The host of an attached unit; a given host puts the AI into Attach.
+    void set_AttachCon(ComponentController* attached);
+    // Run when the AI enters TombStone: the death skill, else the death reported to the battle.
+    void set_UnitTombStone();
+    // ---- end of the unit's AI ----
 
     // The core components by class (none when missing).
     DataComponent* dataComponent() const;

@@ -28,39 +28,6 @@ void ComponentController::set_AuraDataInBuffCon() {
     if (dic && buffs) buffs->update_BuffConAuraDic(*dic);
 }
 
-void ComponentController::set_ControllPos(bool on) {
-    AIComponent* ai = aiComponent();
-    if (!ai) return;
-    ai->set_ControllPos(on);
-    if (!on && ai->get_AIState() == AIState::CONTROLPOS) ai->set_AIState(AIState::IDLE);
-}
-
-void ComponentController::set_ControllPosVec(const eng::Vector3& pos) {
-    if (AIComponent* ai = aiComponent()) ai->set_ControllPosVec(pos);
-}
-
-void ComponentController::set_AIState(AIState state, const eng::Vector3& pos) {
-    if (AIComponent* ai = aiComponent()) ai->set_AIState(state, pos);
-}
-
-void ComponentController::set_AngryTarget(ComponentController* target) {
-    if (AIComponent* ai = aiComponent()) ai->set_AngryTarget(target);
-}
-
-void ComponentController::set_ControlAtk(ComponentController* target) {
-    if (AIComponent* ai = aiComponent()) ai->set_ControlTarget(target);
-}
-
-ComponentController* ComponentController::get_ControlTargetUnit() const {
-    const AIComponent* ai = aiComponent();
-    return ai ? ai->get_ControlTarget() : nullptr;
-}
-
-void ComponentController::resetTargetUnit() {
-    AIComponent* ai = aiComponent();
-    if (ai && !ai->isAngry()) ai->m_TargetUnit = nullptr;
-}
-
 void ComponentController::ReceivePvpHpData(const PvpEnemyInfoPacket& packet) {
     if (DataComponent* data = dataComponent()) data->ReceivePvpHpData(packet);
 }
@@ -70,12 +37,6 @@ void ComponentController::ReceivePvpHpData(const PvpEnemyInfoPacket& packet) {
 void ComponentController::add_Shield(SkillCommandType kind, int32_t amount, float time) {
     if (StandInLog::on) m_registryStandIns.shields.push_back({kind, amount, time});
 }
-
-void ComponentController::setMonsetSelect(bool on) {
-    if (StandInLog::on) m_registryStandIns.monsetSelect.push_back(on);
-}
-
-void ComponentController::find_Target() { ++m_registryStandIns.findTargets; }
 
 void ComponentController::ReceiveRaidData(const RaidPacketData& packet) {
     (void)packet;

@@ -81,6 +81,10 @@ void ComponentController::show_SelectHero(TargetLineMode mode) {
     if (TargetUnitLine* line = LineOf(this)) line->set_LineRender(mode, this);
 }
 
+void ComponentController::show_TargetLine(ComponentController* target, const eng::Color& color) {
+    if (TargetUnitLine* line = LineOf(this)) line->set_LineRender(TargetLineMode::Target, this, target, color);
+}
+
 void ComponentController::show_MoveLine(const eng::Vector3& point) {
     if (TargetUnitLine* line = LineOf(this)) line->set_LineRender(TargetLineMode::Move, this, point);
 }

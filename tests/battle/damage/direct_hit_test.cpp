@@ -56,7 +56,7 @@ protected:
         ComponentController* u = MakeUnit({TeamType::Hero, TribeType::None, 1000, range});
         AddAttack(u, 0, std::move(multi));
         Arm(u);
-        u->aiComponent()->m_TargetUnit = target;
+        u->aiComponent()->m_targetUnitCon = target;
         return u;
     }
 
@@ -139,13 +139,13 @@ TEST_F(DirectHitTest, TheRecordCarriesTheTruncatedAdTheHitCountAndTheBlindMark) 
 
     // Without a target nothing is struck; an attack with a skill strikes nothing directly.
     ComponentController* idle = Shooter(10);
-    idle->aiComponent()->m_TargetUnit = nullptr;
+    idle->aiComponent()->m_targetUnitCon = nullptr;
     Stat(target, StatType::Hp, 1000.f);
     Attack(idle);
     ComponentController* skilled = MakeUnit({TeamType::Hero, TribeType::None, 1000, 10});
     AddAttack(skilled, 1001);
     Arm(skilled);
-    skilled->aiComponent()->m_TargetUnit = target;
+    skilled->aiComponent()->m_targetUnitCon = target;
     Attack(skilled);
     EXPECT_EQ(Lost(target), 0);
     EXPECT_EQ(idle->skillUseCalls().size(), 1u);

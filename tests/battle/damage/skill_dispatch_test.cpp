@@ -418,7 +418,7 @@ TEST_F(SkillDispatchTest, MaxHpShieldsAndHealsAreSizedFromTheirReferenceUnit) {
     Stat(caster, StatType::MaxHp, 2000.f);
     ComponentController* aimed = MakeUnit({TeamType::Monster});
     Stat(aimed, StatType::MaxHp, 4000.f);
-    caster->aiComponent()->m_TargetUnit = aimed;
+    caster->aiComponent()->m_targetUnitCon = aimed;
     struct Case {
         C cmd;
         SkillTarget target;
@@ -468,7 +468,7 @@ TEST_F(SkillDispatchTest, KnockBackAndDashDirections) {
     Row(511, C::Tei_Dash);
     ComponentController* other = Receiver(Who::Enemy);
     other->set_Pos({-10.f, 0.f, 10.f});
-    caster->aiComponent()->m_TargetUnit = t;
+    caster->aiComponent()->m_targetUnitCon = t;
     for (ComponentController* u : {t, other}) {
         auto cmd = Cmd(511);
         u->eventDelegate(cmd.get(), 0, EventLimitType::None);

@@ -225,7 +225,7 @@ TEST_F(SkillLinesTest, PositionsByKindWithAndWithoutTarget) {
 
     ComponentController* enemy = MakeUnit({TeamType::Monster, TribeType::None, 1000, 0, MonGroupType::Normal,
                                            UNIT_OWNER::Player, {0.f, 0.f, 50.f}});
-    caster->aiComponent()->m_TargetUnit = enemy;
+    caster->aiComponent()->m_targetUnitCon = enemy;
     UnitSkillCmdData withTarget(caster, lines, atk, true, false, 0);
     EXPECT_EQ(withTarget.skillPos(), eng::Vector3(0.f, 0.f, 50.f));
     withTarget.setSkillPos({1.f, 2.f, 3.f});
@@ -239,7 +239,7 @@ TEST_F(SkillLinesTest, PositionsByKindWithAndWithoutTarget) {
     atk->atk_spwanPos = &anchor->transform();
     EXPECT_EQ(UnitSkillCmdData(caster, lines, atk, true, false, 0).skillPos(), eng::Vector3(10.f, 5.f, 0.f));
     atk->atk_spwanPos = nullptr;
-    caster->aiComponent()->m_TargetUnit = nullptr;
+    caster->aiComponent()->m_targetUnitCon = nullptr;
     EXPECT_EQ(UnitSkillCmdData(caster, lines, atk, true, false, 0).skillPos(), eng::Vector3(10.f, 0.f, 30.f));
     // No attack data: the origin.
     EXPECT_EQ(UnitSkillCmdData(caster, lines, nullptr, false, false, 0).skillPos(), eng::Vector3::zero());

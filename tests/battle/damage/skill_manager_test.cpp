@@ -152,7 +152,7 @@ TEST_F(SkillManagerTest, PlacementBySpawnKind) {
         {PosType::WorldBoss, true, {10.f, 0.f, 0.f}, 3},
     };
     for (const Case& c : cases) {
-        caster->aiComponent()->m_TargetUnit = c.target ? foe : nullptr;
+        caster->aiComponent()->m_targetUnitCon = c.target ? foe : nullptr;
         AttackData* atk = Attack("TestArea", c.kind);
         BaseSkillControl* control = Manager().runUnitSkill(atk, Cmd({600}, caster));
         ASSERT_NE(control, nullptr) << int(c.kind);
@@ -200,7 +200,7 @@ TEST_F(SkillManagerTest, TargetRoutesOfTheLines) {
 
     // With a target the enemy-aimed line reaches it; the player's order wins over a chosen unit.
     reached.clear();
-    caster->aiComponent()->m_TargetUnit = foe2;
+    caster->aiComponent()->m_targetUnitCon = foe2;
     Row(605, SkillTarget::EnemyTeam, SkillTargetCondi::HpLow);
     auto cmd = Cmd({602, 605}, caster);
     BaseSkillControl* aimed = Manager().makeLinkSkill("TestArea", {}, cmd, eng::Quaternion::identity());
@@ -381,7 +381,7 @@ TEST_F(SkillManagerTest, ASniperCastAimsItsLineAtTheTargetUntilItsTimeIsUp) {
     eng::Object* centre = eng::Object::Create("Centre", target->get_Obj());
     centre->transform().setPosition({40.f, 9.f, 0.f});
     target->m_centerTrans = &centre->transform();
-    caster->get_Component<AIComponent>(ComponentType::AIComponent)->m_TargetUnit = target;
+    caster->get_Component<AIComponent>(ComponentType::AIComponent)->m_targetUnitCon = target;
 
     auto make = [](float runTime) {
         eng::Object* o = eng::Object::Create("SniperReady");
@@ -411,11 +411,11 @@ TEST_F(SkillManagerTest, ASniperCastAimsItsLineAtTheTargetUntilItsTimeIsUp) {
 
     // Without a target there is no line, and the effect still ends on time, also when the target's
     // model has gone meanwhile.
-    caster->get_Component<AIComponent>(ComponentType::AIComponent)->m_TargetUnit = nullptr;
+    caster->get_Component<AIComponent>(ComponentType::AIComponent)->m_targetUnitCon = nullptr;
     SniperReadyEffect* blind = make(0.1f);
     blind->Init(caster);
     EXPECT_EQ(blind->lineRender->positionCount, 0);
-    caster->get_Component<AIComponent>(ComponentType::AIComponent)->m_TargetUnit = target;
+    caster->get_Component<AIComponent>(ComponentType::AIComponent)->m_targetUnitCon = target;
     SniperReadyEffect* orphan = make(0.1f);
     orphan->Init(caster);
     eng::Object::Destroy(centre);

@@ -153,10 +153,10 @@ protected:
             unit->add_Component(ComponentType::MoveComponent, std::make_unique<MoveViwerComponent>(unit));
         else
             unit->add_Component(ComponentType::MoveComponent, std::make_unique<MoveComponent>(unit));
-        auto ai = std::make_unique<AIComponent>(unit);
-        ai->m_aiState = AIState::IDLE;
-        unit->add_Component(ComponentType::AIComponent, std::move(ai));
+        unit->add_Component(ComponentType::AIComponent, std::make_unique<AIComponent>(unit));
         for (ComponentBase* c : unit->componentDic->InOrder()) c->init();
+        // Standing, as its first frame would leave it.
+        AI(unit)->m_aiState = AIState::IDLE;
         unit->m_bInit = true;
         unit->m_bUpdateOn = true;
         return unit;

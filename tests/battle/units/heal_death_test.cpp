@@ -227,7 +227,7 @@ TEST_F(HealDeathTest, ARevivalStopsTheSlideAtOnceAndAPauseHoldsIt) {
     EXPECT_EQ(die->state(), DieComponent::State::Downing);
     const float z = u->get_Pos().z;
     ASSERT_LT(z, -1.f);
-    u->aiComponent()->set_AIState(AIState::IDLE);
+    u->aiComponent()->m_aiState = AIState::IDLE;  // standing again, as a revival leaves it
     for (int f = 0; f < 10; ++f) Step(u);
     EXPECT_EQ(die->state(), DieComponent::State::End);
     EXPECT_FLOAT_EQ(u->get_Pos().z, z);

@@ -316,7 +316,7 @@ TEST_F(MoveComponentTest, MoveBlocksAreCountedForUnitsOfATeamOnly) {
     // Unblocked, the AI decides.
     hero->set_MoveCondiFail(false);
     EXPECT_TRUE(hero->check_AvailableMove());
-    AI(hero)->m_bAvailableMove = false;
+    AI(hero)->m_aiState = AIState::DIE;
     EXPECT_TRUE(hero->check_MoveCondi());
     EXPECT_FALSE(hero->check_AvailableMove());
 }

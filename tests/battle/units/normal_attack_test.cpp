@@ -22,6 +22,12 @@ struct AtkSpec {
     bool spa = false;
 };
 
+class StillAI : public AIComponent {
+public:
+    using AIComponent::AIComponent;
+    void Update() override {}
+};
+
 class NormalAttackTest : public UnitBuildFixture {
 protected:
     void SetUp() override {
@@ -68,9 +74,19 @@ protected:
         return a;
     }
 
-    // The attack component, set up the way unit construction sets it up.
+    // The attack component, set up the way unit construction sets it up, before an AI that keeps
+    // its states but decides nothing: these cases are the attack's own timing (a real AI ends an
+    // attack whose clip has played out, as a one-second frame does here).
     AttackComponent* Arm(ComponentController* u) {
-        u->add_Component(ComponentType::AttackComponent, std::make_unique<AttackComponent>(u));
+        if (u->componentDic->Take(ComponentType::AIComponent)) {
+            u->add_Component(ComponentType::AttackComponent, std::make_unique<AttackComponent>(u));
+            auto ai = std::make_unique<StillAI>(u);
+            ai->init();
+            ai->m_aiState = AIState::IDLE;
+            u->add_Component(ComponentType::AIComponent, std::move(ai));
+        } else {
+            u->add_Component(ComponentType::AttackComponent, std::make_unique<AttackComponent>(u));
+        }
         AttackComponent* attack = u->attackComponent();
         attack->init();
         return attack;
@@ -304,7 +320,8 @@ TEST_F(NormalAttackTest, DelayCounterGrowsInBothStatesUpToTheDelay) {
     for (int f = 0; f < 15; ++f) Step(u, kStep);
     EXPECT_FALSE(u->check_AvailableAttack());
     u->set_NormalAttack();
-    for (int f = 0; f < 16; ++f) Step(u, kStep);
+    EXPECT_EQ(attack->AttackDelayTime, 0.f);  // the attack starts the count anew
+    for (int f = 0; f < 31; ++f) Step(u, kStep);
     EXPECT_TRUE(attack->check_AttackDelayTime());
     EXPECT_FALSE(attack->check_AvailableAttack());  // still attacking
     const float reached = attack->AttackDelayTime;

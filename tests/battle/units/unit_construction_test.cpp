@@ -106,7 +106,7 @@ TEST_F(UnitConstructionTest, CoreComponentsInTheirFixedOrderWithIdsFromZero) {
     EXPECT_EQ(u->get_TeamType(), TeamType::Hero);
     EXPECT_EQ(u->get_Obj()->tag(), "Hero");
     EXPECT_EQ(u->get_Obj()->transform().parent(), reg().heroParent());
-    EXPECT_EQ(u->aiComponent()->targetPos(), (eng::Vector3{0.f, 0.f, 50.f}));
+    EXPECT_EQ(u->aiComponent()->get_AITargetPos(), (eng::Vector3{0.f, 0.f, 50.f}));
     // The view: skill effects reach the unit's dispatch; the gauge made with the unit's values.
     ASSERT_NE(u->get_UnitEventHandler(), nullptr);
     {
@@ -233,7 +233,9 @@ TEST_F(UnitConstructionTest, RoundStartWalksBackAndHealsLivingUnitsInLaterRounds
     EXPECT_EQ(live->get_UnitHpInt(), maxHp / 2 + heal);
     EXPECT_EQ(live->standInCalls().skillCoolTime, (std::vector<float>{10.f}));
     EXPECT_EQ(live->AddBuffAtkSpeedValue(), 0.f);
-    EXPECT_EQ(dead->get_AIState(), AIState::TombStone);
+    // A fallen player's unit leaves the battle for good.
+    EXPECT_EQ(dead->get_AIState(), AIState::DESTROY);
+    EXPECT_FALSE(dead->m_bUpdateOn);
     EXPECT_EQ(dead->get_UnitHpInt(), 0);
     // Round 1: the walk back, no heal.
     reg().init_BattleRound(BattleRound::Round1);

@@ -391,9 +391,9 @@ TEST_F(UnitQueryTest, WhoTargetsAUnitCountsDeadAttackersToo) {
     ComponentController* m2 = Mon(S().hp(0));
     Mon(S());
     ComponentController* m4 = Mon(S());
-    AI(m1)->m_TargetUnit = me;
-    AI(m2)->m_TargetUnit = me;
-    AI(m4)->m_TargetUnit = me;
+    AI(m1)->m_targetUnitCon = me;
+    AI(m2)->m_targetUnitCon = me;
+    AI(m4)->m_targetUnitCon = me;
     EXPECT_EQ(reg().get_TargetMeUnitNum(me, TeamType::Monster), 3);
     EXPECT_EQ(reg().get_TargetMeUnitList(me, TeamType::Monster), (std::vector<ComponentController*>{m1, m2, m4}));
     EXPECT_EQ(reg().get_TargetMeUnitNum(me, TeamType::Hero), 0);

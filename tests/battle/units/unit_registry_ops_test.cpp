@@ -39,7 +39,8 @@ protected:
         if (u) u->aiComponent()->set_AIState(AIState::IDLE);
         return u;
     }
-    static void SetAI(ComponentController* u, AIState s) { u->aiComponent()->set_AIState(s); }
+    // The state as it stands, without the AI's transition rules.
+    static void SetAI(ComponentController* u, AIState s) { u->aiComponent()->m_aiState = s; }
     static AuraComponent* Aura(ComponentController* u) {
         return u->get_Component<AuraComponent>(ComponentType::AuraComponent);
     }
@@ -426,7 +427,7 @@ TEST_F(UnitRegistryOpsTest, SideWideDeathsTauntsAndTicks) {
     SetAI(mSpawn, AIState::SPAWN);
     SetAI(mDead, AIState::TombStone);
     mDead->set_Hp(0);
-    SetAI(noTouch, AIState::TombStone);
+    SetAI(noTouch, AIState::SPAWN);
 
     // The regeneration tick reaches every live hero, then every live monster.
     std::vector<int32_t> hpBefore;
@@ -497,20 +498,22 @@ TEST_F(UnitRegistryOpsTest, AnInvisibleUnitLosesTheEnemiesThatTargetedIt) {
     ComponentController* onMe = Mon(monster);
     ComponentController* elsewhere = Mon(monster);
     ASSERT_TRUE(h && other && onMe && elsewhere);
-    onMe->aiComponent()->m_TargetUnit = h;
+    onMe->aiComponent()->m_targetUnitCon = h;
     onMe->set_AngryTarget(h);
     onMe->set_ControlAtk(h);
-    elsewhere->aiComponent()->m_TargetUnit = other;
+    elsewhere->aiComponent()->m_targetUnitCon = other;
     GameUIControl* hud = UIManager::instance().GameUiCont();
     ASSERT_NE(hud, nullptr);
 
     reg().resetAggro(h);
-    EXPECT_EQ(onMe->aiComponent()->m_AngryTarget, nullptr);
-    EXPECT_EQ(onMe->get_TargetUnit(), nullptr);  // the taunt went first, so the target goes too
-    EXPECT_EQ(onMe->registryStandIns().findTargets, 1);
+    // The taunt went first, so the target went too; the new search still found the player's
+    // order standing (it is dropped after the search), and the dropped order asks for a search at
+    // the next decision step.
+    EXPECT_FALSE(onMe->isAngry());
+    EXPECT_EQ(onMe->get_TargetUnit(), h);
     EXPECT_EQ(onMe->get_ControlTargetUnit(), nullptr);
+    EXPECT_EQ(onMe->aiComponent()->m_nSearchAiCool, 0.f);
     EXPECT_EQ(elsewhere->get_TargetUnit(), other);
-    EXPECT_EQ(elsewhere->registryStandIns().findTargets, 0);
     ASSERT_EQ(hud->selectHeroes.size(), 1u);
     EXPECT_FALSE(hud->selectHeroes[0].bHero);
     reg().resetAggro(other);  // no player target order lost: the selection stays
@@ -526,23 +529,23 @@ TEST_F(UnitRegistryOpsTest, PartyOrdersHidingAndTheTargetHighlight) {
     ComponentController* dead = Hero(hero);
     ComponentController* m = Mon(monster);
     ASSERT_TRUE(walker && stuck && dead && m);
-    stuck->aiComponent()->m_bAvailableMove = false;
+    stuck->set_MoveCondiFail(true);
     SetAI(dead, AIState::TombStone);
 
     const eng::Vector3 p{20.f, 0.f, 30.f};
     reg().set_ControllMove(true, p);
     EXPECT_EQ(walker->get_AIState(), AIState::CONTROLPOS);
-    EXPECT_EQ(walker->aiComponent()->targetPos(), p);
+    EXPECT_EQ(walker->aiComponent()->get_AITargetPos(), p);
     EXPECT_EQ(stuck->get_AIState(), AIState::IDLE);  // cannot move: only the order is kept
     for (ComponentController* u : {walker, stuck}) {
-        EXPECT_TRUE(u->aiComponent()->m_bControllPos);
-        EXPECT_EQ(u->aiComponent()->m_ControllPos, p);
+        EXPECT_TRUE(u->aiComponent()->m_bControllMove);
+        EXPECT_EQ(u->aiComponent()->m_vControllPos, p);
     }
-    EXPECT_FALSE(dead->aiComponent()->m_bControllPos);
+    EXPECT_FALSE(dead->aiComponent()->m_bControllMove);
     reg().set_ControllMove(false, {});
-    EXPECT_FALSE(walker->aiComponent()->m_bControllPos);
+    EXPECT_FALSE(walker->aiComponent()->m_bControllMove);
     EXPECT_EQ(walker->get_AIState(), AIState::IDLE);  // lifting the order ends the hold
-    EXPECT_EQ(walker->aiComponent()->m_ControllPos, p);
+    EXPECT_EQ(walker->aiComponent()->m_vControllPos, p);
 
     reg().hideTeamHpGauge(1, true);
     EXPECT_TRUE(walker->get_UnitEventHandler()->m_bHpHide);
@@ -558,8 +561,9 @@ TEST_F(UnitRegistryOpsTest, PartyOrdersHidingAndTheTargetHighlight) {
     EXPECT_TRUE(dead->get_Obj()->activeSelf());  // a fallen unit keeps its tombstone shown
 
     reg().setMonsetSelect(true);
-    EXPECT_EQ(m->registryStandIns().monsetSelect, std::vector<bool>{true});
-    EXPECT_TRUE(walker->registryStandIns().monsetSelect.empty());
+    for (ComponentController* u : {m, walker}) u->Update();  // the highlight joins at the end of the frame
+    EXPECT_TRUE(m->check_Component(ComponentType::TextureChangeComponent));
+    EXPECT_FALSE(walker->check_Component(ComponentType::TextureChangeComponent));
 }
 
 TEST_F(UnitRegistryOpsTest, MonstersWithASeventhSkillLevelStartChargedInStageBattles) {

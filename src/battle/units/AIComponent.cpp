@@ -1,0 +1,530 @@
+#include "battle/units/AIComponent.h"
+
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/CameraManager.h"
+#include "battle/flow/CastleManager.h"
+#include "battle/units/ComponentController.h"
+#include "battle/units/DataComponent.h"
+#include "battle/units/SpawnComponent.h"
+#include "battle/units/TextureChangeComponent.h"
+#include "battle/units/UnitAttackData.h"
+#include "battle/units/UnitManager.h"
+#include "data/rows/HeroTables.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Physics.h"
+
+namespace {
+
+float FrameTime() { return eng::Engine::instance().deltaTime(); }
+
+// The slot of the round the map's monster start positions are read from.
+constexpr int32_t kMonsterLookSlot = 3;
+
+bool HeldStill(const ComponentController* u) {
+    return u->check_Component(ComponentType::StunComponent) || u->check_Component(ComponentType::AttachMonComponent);
+}
+
+// The unit's attack, or a skill when one is ready; the attack counter rises either way.
+void StartAttack(ComponentController* u) {
+    u->set_NormalAttack();
+    u->add_AttackCount(1);
+}
+
+// A skill that needs no target in range, from a walk toward the target.
+bool StartStateSkill(ComponentController* u) {
+    (void)u;
+    return false;
+}
+
+// Ends (or with the flag breaks off) the running cast; the unit then searches a target.
+void ResetSkill(ComponentController* u, bool bCancel) {
+    (void)bCancel;
+    u->set_realRaidSkillIndex(0);
+    u->find_Target();
+}
+
+}  // namespace
+
+AIComponent::AIComponent(ComponentController* owner) : ComponentBase(owner) { SEARCH_AI_COOL = kSearchAiCool; }
+
+void AIComponent::init() {
+    m_ComponentType = ComponentType::AIComponent;
+    m_aiState = AIState::None;
+    m_targetUnitCon = nullptr;
+    m_ControlTargetUnitCon = nullptr;
+    m_myTeamType = m_Controller->get_TeamType();
+    m_enemyTeamType = m_myTeamType == TeamType::Hero ? TeamType::Monster : TeamType::Hero;
+    m_nUnitRadius = m_Controller->get_UnitData(StatType::UnitRadius);
+    m_nUnitAttackRange = m_Controller->get_UnitData(StatType::Range);
+    const UnitTableData* row = m_Controller->get_UnitTable();
+    m_AiType = row ? row->aiType : AIType::Normal;
+    m_bRaidBossAI = m_Controller->isRaidBoss();
+    m_nSearchAiCool = 0.f;
+}
+
+// ---- state changes ----
+
+void AIComponent::set_AIState(AIState state) {
+    if (m_aiState == AIState::DESTROY) return;
+    if (m_aiState == AIState::DIE && state != AIState::TombStone) return;
+    if (m_aiState == AIState::TombStone && state != AIState::SKILL && state != AIState::Revival) return;
+    if (state == AIState::HIT && !check_HitAbleState()) return;
+    if (m_aiState == AIState::ATTACK && state != AIState::ATTACK) m_Controller->reset_Attack();
+    if (m_bControllMove && (state == AIState::IDLE || state == AIState::MOVE || state == AIState::ATTACK ||
+                            state == AIState::WAITATTACK)) {
+        // Under the hold-position order every ordinary state is the walk back.
+        set_AIState(AIState::CONTROLPOS, m_vControllPos);
+        return;
+    }
+    m_beforAIState = m_aiState;
+    m_aiState = state;
+    enterState(state);
+    if (state != AIState::DIE && state != AIState::TombStone && state != AIState::DESTROY && !m_bCharactorController)
+        setCapsule(true);
+}
+
+void AIComponent::setCapsule(bool on) {
+    m_bCharactorController = on;
+    if (eng::CharacterController* capsule = m_Controller->get_UnitCapsule()) capsule->setEnabled(on);
+}
+
+void AIComponent::enterState(AIState state) {
+    ComponentController* u = m_Controller;
+    switch (state) {
+        case AIState::IDLE:
+        case AIState::ControIdle:
+            u->set_realRaidSkillIndex(0);
+            u->set_MoveStop();
+            u->play_Ani(AniState::IDLE);
+            break;
+        case AIState::SPAWN: {
+            u->play_Ani(AniState::SPAWN);
+            const eng::Object* model = u->get_Obj();
+            const AddReadyEff* ready = model ? model->GetComponent<AddReadyEff>() : nullptr;
+            if (ready && !ready->readyEffectFrame.empty())
+                u->add_ComponentInGame(std::make_unique<SpawnComponent>(u, ready));
+            break;
+        }
+        case AIState::MOVE: u->play_Ani(AniState::RUN); break;
+        case AIState::HIT:
+            u->play_Ani(AniState::HIT);
+            u->set_MoveStop();
+            break;
+        case AIState::ATTACK: {
+            u->reset_AttackDelay();
+            const AttackData* atk = u->get_NormalAttackData();
+            m_stateRunAni = atk ? atk->m_aniState : AniState::ATTACK;
+            u->play_Ani(m_stateRunAni);
+            u->set_MoveStop();
+            break;
+        }
+        case AIState::WAITATTACK:
+            u->play_Ani(AniState::IDLE);
+            u->set_MoveStop();
+            break;
+        case AIState::SKILL: {
+            const AttackData* atk = u->get_RunSkillAttackData();
+            m_stateRunAni = atk ? atk->m_aniState : AniState::None;
+            if (atk) u->play_Ani(m_stateRunAni);
+            u->set_MoveStop();
+            u->reset_Attack();
+            u->reset_AttackDelay();
+            break;
+        }
+        case AIState::DIE:
+            set_TargetUnit(nullptr);
+            u->play_Ani(u->bNoTouch() ? AniState::NoTouchDie : AniState::DIE);
+            u->set_MoveStop();
+            u->set_HideHpGage(true);
+            u->set_NavEnabled(false);
+            u->reset_Attack();
+            ResetSkill(u, true);
+            u->release_IngameComponent();
+            u->init_BuffCon();
+            setCapsule(false);
+            break;
+        case AIState::TombStone:
+            u->set_UnitTombStone();
+            setCapsule(false);
+            break;
+        case AIState::DESTROY: setCapsule(false); break;
+        case AIState::WIN:
+            if (u->get_AniState() == AniState::Move || u->get_AniState() == AniState::RUN) {
+                u->set_MoveStop();
+                u->play_Ani(AniState::IDLE);
+            }
+            break;
+        case AIState::MovePoint:
+        case AIState::CONTROLPOS:
+        case AIState::ControlHero: u->play_Ani(AniState::Move); break;
+        case AIState::Revival:
+            u->m_bRevival = true;
+            u->set_MoveStop();
+            u->release_IngameComponent();
+            u->play_Ani(AniState::Revival);
+            // Revived units stand at once, without the idle entry.
+            m_aiState = AIState::IDLE;
+            break;
+        case AIState::ChageMez:
+        case AIState::Fear:
+            u->resetTargetUnit();
+            u->set_MoveStop();
+            u->reset_Attack();
+            ResetSkill(u, true);
+            if (state == AIState::Fear) u->play_Ani(AniState::RUN);
+            break;
+        case AIState::Zhonya:
+        case AIState::Petrifying: u->pause_Ani(true); break;
+        case AIState::Attach:
+            u->set_MoveStop();
+            u->reset_Attack();
+            ResetSkill(u, true);
+            u->play_Ani(AniState::Attach);
+            break;
+        case AIState::KnockBack:
+            u->set_MoveStop();
+            u->reset_Attack();
+            ResetSkill(u, true);
+            u->play_Ani(AniState::KnockDown);
+            break;
+        case AIState::SPAWNCheck:
+        case AIState::None: break;
+    }
+}
+
+void AIComponent::set_AIState(AIState state, const eng::Vector3& pos) {
+    m_aiState = state;
+    if (m_bPause) {
+        // Replayed on resume.
+        m_StatePos = pos;
+        return;
+    }
+    ComponentController* u = m_Controller;
+    switch (state) {
+        case AIState::SPAWNCheck:
+        case AIState::CONTROLPOS:
+            m_targetPos = pos;
+            u->play_Ani(AniState::RUN);
+            u->reset_Attack();
+            u->set_Move(pos, u->get_UnitData(StatType::MoveSpeed));
+            if (state == AIState::CONTROLPOS) m_vControllPos = pos;
+            break;
+        case AIState::ControlHero:
+            u->set_MoveStop();
+            u->set_LookAtTarget(pos);
+            u->play_Ani(AniState::RUN);
+            u->reset_Attack();
+            ResetSkill(u, true);
+            u->set_Move(pos, u->get_UnitData(StatType::MoveSpeed));
+            break;
+        default: break;
+    }
+}
+
+// ---- per frame ----
+
+void AIComponent::Update() {
+    ComponentController* u = m_Controller;
+    if (HeldStill(u)) return;
+    BattleManager& battle = BattleManager::instance();
+    switch (m_aiState) {
+        case AIState::None: set_AIState(AIState::IDLE); break;
+        case AIState::IDLE:
+            if (!battle.isFirstSkillWait()) play_AIUpdate();
+            break;
+        case AIState::MOVE:
+        case AIState::WAITATTACK: play_AIUpdate(); break;
+        case AIState::SPAWN:
+            if (u->get_AniState() == AniState::SPAWN) break;
+            if (m_bRaidBossAI) CameraManager::instance().setRaidBattleView();
+            set_AIState(AIState::IDLE);
+            break;
+        case AIState::HIT:
+            if (u->get_AniState() == AniState::HIT) {
+                // A ready attack cuts the hit reaction short.
+                if (check_TargetLive() && check_TargetAttackRange() && check_AvailableAttack()) StartAttack(u);
+            } else {
+                set_AIState(AIState::IDLE);
+            }
+            break;
+        case AIState::ATTACK:
+            if (u->get_AniState() != m_stateRunAni) {
+                u->reset_Attack();
+                play_AIUpdate();
+            } else if (m_targetUnitCon && !m_bRaidBossAI) {
+                LookAtTarget(m_targetUnitCon->get_Pos());
+            }
+            break;
+        case AIState::SKILL:
+            if (u->get_AniState() != m_stateRunAni) {
+                ResetSkill(u, false);
+                play_AIUpdate();
+            } else if (m_targetUnitCon && !m_bRaidBossAI && !u->check_Component(ComponentType::SPAComponent)) {
+                LookAtTarget(m_targetUnitCon->get_Pos());
+            }
+            break;
+        case AIState::DIE:
+            if (u->get_AniState() != AniState::DIE) set_AIState(AIState::TombStone);
+            break;
+        case AIState::WIN:
+            if (u->get_AniState() == AniState::IDLE) u->play_Ani(AniState::WIN);
+            break;
+        case AIState::MovePoint:
+            if (u->checkMoveArrived(true)) {
+                LookAtTarget(CastleManager::instance().getMonsterStartPos(battle.battleRound, kMonsterLookSlot));
+                set_AIState(AIState::IDLE);
+                u->set_NavEnabled(false);
+            }
+            break;
+        case AIState::Zhonya:
+            if (TextureChangeComponent::isZhonyaState(u)) break;
+            m_aiState = AIState::IDLE;
+            u->pause_Ani(false);
+            ResetSkill(u, false);
+            play_AIUpdate();
+            break;
+        case AIState::Petrifying:
+            if (TextureChangeComponent::isPetrifyingState(u)) break;
+            m_aiState = m_beforAIState;
+            u->pause_Ani(false);
+            break;
+        case AIState::Attach:
+            if (m_AttachUnitCon && m_AttachUnitCon->check_UnitLive()) break;
+            // The host is gone: the clinging unit goes with it.
+            m_AttachUnitCon = nullptr;
+            u->set_Hp(0);
+            u->set_UnitDie();
+            break;
+        case AIState::SPAWNCheck:
+            if (CastleManager::instance().isInRoundCollider(battle.battleRound, u->get_Pos()))
+                set_AIState(AIState::IDLE);
+            break;
+        case AIState::CONTROLPOS:
+            if (eng::Vector3::Distance(u->get_Pos(), m_targetPos) < kControlPosArrive) {
+                u->set_MoveStop();
+                u->resetTargetUnit();
+                u->play_Ani(AniState::IDLE);
+            }
+            break;
+        case AIState::ControlHero:
+            if (!u->checkMoveArrived(false)) break;
+            if (battle.battleState == BattleState::RealRaidBattle) {
+                set_AIState(AIState::IDLE);
+            } else {
+                set_TargetUnit(nullptr);
+                m_nControIdleTime = kControIdleTime;
+                set_AIState(AIState::ControIdle);
+            }
+            break;
+        case AIState::ControIdle:
+            play_AIUpdate();
+            m_nControIdleTime -= FrameTime();
+            if (m_nControIdleTime <= 0.f) set_AIState(AIState::IDLE);
+            break;
+        case AIState::TombStone:
+        case AIState::DESTROY:
+        case AIState::Revival:
+        case AIState::ChageMez:
+        case AIState::Fear:
+        case AIState::KnockBack: break;
+    }
+    if (m_bRaidBossAI && !u->isCtBoss() && m_aiState != AIState::SKILL) turnToLookPoint();
+}
+
+void AIComponent::play_AIUpdate() {
+    if (!BattleManager::instance().isBattleState()) return;
+    if (!check_TargetLive()) {
+        play_AIFindTarget();
+        return;
+    }
+    m_nSearchAiCool -= FrameTime();
+    if (m_nSearchAiCool <= 0.f && m_aiState != AIState::IDLE) play_AIFindTarget();
+    if (!m_targetUnitCon) return;
+    check_Attack();
+    if (m_targetUnitCon) LookAtTarget(m_targetUnitCon->get_Pos());
+}
+
+void AIComponent::play_AIFindTarget() {
+    find_Target();
+    if (m_targetUnitCon) return;
+    m_Controller->set_MoveStop();
+    set_AIState(AIState::IDLE);
+}
+
+void AIComponent::check_Attack() {
+    ComponentController* u = m_Controller;
+    if (check_TargetAttackRange()) {
+        if (check_AvailableAttack())
+            StartAttack(u);
+        else
+            set_AIState(AIState::WAITATTACK);
+        return;
+    }
+    if (m_aiState == AIState::ControIdle || u->check_Component(ComponentType::InterruptComponent)) return;
+    if (check_AvailableAttack() && StartStateSkill(u)) return;
+    u->set_Move(m_targetUnitCon->get_Pos(), u->get_UnitData(StatType::MoveSpeed));
+    set_AIState(AIState::MOVE);
+}
+
+// ---- tests ----
+
+bool AIComponent::check_HitAbleState() const {
+    return m_aiState == AIState::IDLE || m_aiState == AIState::WAITATTACK || m_aiState == AIState::ControIdle;
+}
+
+bool AIComponent::check_AvailableMove() const {
+    if (HeldStill(m_Controller)) return false;
+    switch (m_aiState) {
+        case AIState::IDLE:
+        case AIState::MOVE:
+        case AIState::HIT:
+        case AIState::ATTACK:
+        case AIState::WAITATTACK:
+        case AIState::SKILL:
+        case AIState::CONTROLPOS:
+        case AIState::ControlHero:
+        case AIState::ControIdle: return m_Controller->get_UnitData(StatType::MoveSpeed) > 0.f;
+        default: return false;
+    }
+}
+
+bool AIComponent::check_AvailableAttack() const {
+    switch (m_aiState) {
+        case AIState::DIE:
+        case AIState::TombStone:
+        case AIState::DESTROY:
+        case AIState::ChageMez:
+        case AIState::Fear:
+        case AIState::Zhonya:
+        case AIState::Petrifying:
+        case AIState::SPAWNCheck: return false;
+        default: return m_Controller->check_AvailableAttack();
+    }
+}
+
+bool AIComponent::check_AvailableSkill() const {
+    switch (m_aiState) {
+        case AIState::IDLE:
+        case AIState::SPAWN:
+        case AIState::DIE:
+        case AIState::TombStone:
+        case AIState::DESTROY:
+        case AIState::Zhonya:
+        case AIState::Petrifying:
+        case AIState::SPAWNCheck:
+        case AIState::ControIdle: return false;
+        default: return true;
+    }
+}
+
+bool AIComponent::check_TargetLive() const { return m_targetUnitCon && m_targetUnitCon->check_UnitLive(); }
+
+bool AIComponent::check_TargetAttackRange() const {
+    if (!m_targetUnitCon) return false;
+    if (m_Controller->bNoTouch() && BattleManager::instance().battleState != BattleState::ChallengeTowerBattle)
+        return true;
+    const float distance = eng::Vector3::Distance(m_Controller->get_Pos(), m_targetUnitCon->get_Pos());
+    return distance - m_nUnitRadius - m_targetUnitCon->get_UnitData(StatType::UnitRadius) <= m_nUnitAttackRange;
+}
+
+// ---- targets ----
+
+void AIComponent::find_Target() {
+    ComponentController* u = m_Controller;
+    if (m_bAngry && m_targetUnitCon) return;
+    if (m_ControlTargetUnitCon) {
+        if (m_ControlTargetUnitCon->check_UnitLive()) {
+            set_TargetUnit(m_ControlTargetUnitCon);
+            m_nSearchAiCool = SEARCH_AI_COOL;
+            return;
+        }
+        m_ControlTargetUnitCon = nullptr;
+    }
+    UnitManager& units = UnitManager::instance();
+    const eng::Vector3 pos = u->get_Pos();
+    const TeamType enemy = m_enemyTeamType;
+    ComponentController* found = nullptr;
+    switch (m_AiType) {
+        case AIType::Normal: found = units.get_NearTargetUnit(enemy, pos); break;
+        case AIType::AttackTanker: found = units.get_NearTargetbyAttackType(enemy, AttackType::Tanker, pos); break;
+        case AIType::AttackADDealer:
+            found = units.get_TargetbyJobHighAttack(enemy, JobType::Dealer, StatType::AD, pos);
+            break;
+        case AIType::AttackSupporter: found = units.get_NearTargetbyJob(enemy, JobType::Supporter, pos); break;
+        case AIType::AttackAPDealer:
+            found = units.get_TargetbyJobHighAttack(enemy, JobType::Dealer, StatType::AP, pos);
+            break;
+        case AIType::AttachMon: found = units.get_NearTargetUnitNotAttachCom(enemy, pos); break;
+        default: break;
+    }
+    set_TargetUnit(found);
+    m_nSearchAiCool = SEARCH_AI_COOL;
+}
+
+void AIComponent::set_bAngry(ComponentController* unit) {
+    m_bAngry = unit != nullptr;
+    if (unit) set_TargetUnit(unit);
+}
+
+void AIComponent::set_ControlTargetUnit(ComponentController* unit) {
+    m_ControlTargetUnitCon = unit;
+    m_nSearchAiCool = 0.f;
+}
+
+// ---- facing ----
+
+void AIComponent::LookAtTarget(const eng::Vector3& point) {
+    if (m_bRaidBossAI) {
+        targetPos = point;
+        return;
+    }
+    if (m_Controller->isTowerUnit()) return;
+    if (eng::Transform* t = m_Controller->get_transform()) t->LookAt(point);
+}
+
+void AIComponent::turnToLookPoint() {
+    eng::Transform* t = m_Controller->get_transform();
+    if (!t) return;
+    const eng::Vector3 dir = targetPos - t->position();
+    const eng::Quaternion goal =
+        dir.sqrMagnitude() < 1e-12f ? eng::Quaternion::identity() : eng::Quaternion::LookRotation(dir);
+    t->setRotation(eng::Quaternion::Slerp(t->rotation(), goal, kRaidBossTurnRate * FrameTime()));
+}
+
+// ---- pause and round start ----
+
+void AIComponent::pauseUnit(bool bPause) {
+    if (bPause) {
+        m_bPause = true;
+        m_PauseState = m_aiState;
+        return;
+    }
+    m_bPause = false;
+    if (m_aiState != m_PauseState) set_AIState(m_aiState, m_StatePos);
+}
+
+void AIComponent::InitRound() {
+    ComponentController* u = m_Controller;
+    if (u->unitOwnerType() == UNIT_OWNER::SummonUnit) {
+        // Summons never live into the next round.
+        u->set_UnitDie();
+    }
+    switch (m_aiState) {
+        case AIState::SKILL:
+            ResetSkill(u, true);
+            set_TargetUnit(nullptr);
+            m_ControlTargetUnitCon = nullptr;
+            break;
+        case AIState::DIE:
+        case AIState::TombStone:
+            if (m_aiState == AIState::DIE) u->set_UnitTombStone();
+            m_aiState = u->unitOwnerType() == UNIT_OWNER::Player ? AIState::DESTROY : AIState::TombStone;
+            u->m_bUpdateOn = false;
+            break;
+        default:
+            set_TargetUnit(nullptr);
+            m_ControlTargetUnitCon = nullptr;
+            break;
+    }
+}

@@ -1,0 +1,448 @@
+// The unit AI on units built the way the battle builds them: the guarded state change and its
+// entry actions, the hold-position order, the hit reaction cut short, the target search and its
+// timer, taunts, orders, the drag order's pause, wave monsters walking in, round start, the
+// tombstone step and the target-choice highlight.
+#include "UnitBuildFixture.h"
+
+#include "battle/flow/CameraManager.h"
+#include "battle/units/SpawnComponent.h"
+#include "battle/units/TextureChangeComponent.h"
+#include "engine/Physics.h"
+
+namespace {
+
+// A component of any run-time type that does nothing (a control effect present on the unit).
+class Present : public ComponentBase {
+public:
+    Present(ComponentController* owner, ComponentType type) : ComponentBase(owner) { m_ComponentType = type; }
+    void Update() override {}
+    void init() override {}
+    void destroy() override {}
+    void InitRound() override {}
+};
+
+class UnitAITest : public UnitBuildFixture {
+protected:
+    void SetUp() override {
+        UnitBuildFixture::SetUp();
+        // Distinct assets: every unit of a case has its model in the pool from the start.
+        AddRow(kBreakerRow, MonGroupType::Breaker, kLastMonsterRow);
+        std::vector<UnitData*> all;
+        for (int32_t id : kHeroRows) all.push_back(heroes.emplace_back(MakeRecord(id)));
+        for (int32_t id : kMonsterRows) all.push_back(monsters.emplace_back(MakeRecord(id)));
+        breaker = MakeRecord(kBreakerRow);
+        all.push_back(breaker);
+        hero = heroes[0];
+        monster = monsters[0];
+        ASSERT_TRUE(LoadPool(all));
+        BM().battleState = BattleState::Battle;
+    }
+    void TearDown() override {
+        BM().battleState = BattleState::Init;
+        UnitBuildFixture::TearDown();
+    }
+    static BattleManager& BM() { return BattleManager::instance(); }
+    static UnitManager& reg() { return UnitManager::instance(); }
+    // A further unit of a loaded asset waits for its own copy of the model.
+    template <class Make>
+    static ComponentController* Made(Make make) {
+        ComponentController* u = make();
+        for (int i = 0; !u && i < 60; ++i) {
+            eng::Engine::instance().Step(kStep);
+            u = make();
+        }
+        EXPECT_NE(u, nullptr);
+        if (u) u->set_AIState(AIState::IDLE);
+        return u;
+    }
+    ComponentController* Hero(const eng::Vector3& pos, UnitData* record = nullptr) {
+        UnitData* r = record ? record : hero;
+        return Made([&] { return reg().make_HeroUnit(r, pos, {}, 0, false, false); });
+    }
+    ComponentController* Mon(const eng::Vector3& pos, UnitData* record = nullptr) {
+        UnitData* r = record ? record : monster;
+        return Made([&] { return reg().make_MonUnit(r, pos, {}, 0, false, false); });
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            eng::Engine::instance().Step(kStep);
+            reg().Update_Hero();
+            reg().Update_Monster();
+        }
+    }
+    // Just out of the unit's reach of the target.
+    static float Reach(ComponentController* u, ComponentController* target) {
+        return u->get_UnitData(StatType::Range) + u->get_UnitData(StatType::UnitRadius) +
+               target->get_UnitData(StatType::UnitRadius);
+    }
+    static constexpr int32_t kHeroRows[] = {1, 2, 3, 5, 7};
+    static constexpr int32_t kMonsterRows[] = {128, 129, 130, 131, 132, 133, 134};
+    static constexpr int32_t kLastMonsterRow = 135;
+    static constexpr int32_t kBreakerRow = 1200;
+    std::vector<UnitData*> heroes, monsters;
+    UnitData* hero = nullptr;
+    UnitData* monster = nullptr;
+    UnitData* breaker = nullptr;
+};
+
+TEST_F(UnitAITest, TheGuardTableAndTheHitReaction) {
+    using A = AIState;
+    struct Case {
+        A from, to;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {A::DIE, A::TombStone, true},   {A::DIE, A::IDLE, false},       {A::DIE, A::Revival, false},
+        {A::DIE, A::SKILL, false},      {A::TombStone, A::SKILL, true}, {A::TombStone, A::IDLE, false},
+        {A::TombStone, A::DIE, false},  {A::DESTROY, A::IDLE, false},   {A::DESTROY, A::TombStone, false},
+        {A::DESTROY, A::Revival, false}, {A::IDLE, A::HIT, true},       {A::WAITATTACK, A::HIT, true},
+        {A::ControIdle, A::HIT, true},  {A::MOVE, A::HIT, false},       {A::ATTACK, A::HIT, false},
+        {A::SKILL, A::HIT, false},      {A::HIT, A::HIT, false},        {A::MOVE, A::DIE, true},
+    };
+    ComponentController* u = Hero({});
+    ASSERT_NE(u, nullptr);
+    AIComponent* ai = u->aiComponent();
+    for (const Case& c : cases) {
+        ai->m_aiState = c.from;
+        u->set_AIState(c.to);
+        EXPECT_EQ(u->get_AIState(), c.accepted ? c.to : c.from) << int(c.from) << " -> " << int(c.to);
+        if (c.accepted) EXPECT_EQ(ai->get_BeforAIState(), c.from);
+    }
+}
+
+TEST_F(UnitAITest, TheRevivalEntryStandsTheUnitAtOnceAndTheCapsuleFollowsLife) {
+    ComponentController* u = Hero({});
+    ASSERT_NE(u, nullptr);
+    eng::CharacterController* capsule = u->get_UnitCapsule();
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_TRUE(capsule->enabled());  // switched on by the first change out of None
+    u->set_AIState(AIState::DIE);
+    EXPECT_FALSE(capsule->enabled());
+    EXPECT_EQ(u->get_TargetUnit(), nullptr);
+    u->set_AIState(AIState::TombStone);
+    EXPECT_FALSE(capsule->enabled());
+    u->set_AIState(AIState::Revival);
+    EXPECT_EQ(u->get_AIState(), AIState::IDLE);
+    EXPECT_EQ(u->aiComponent()->get_BeforAIState(), AIState::TombStone);
+    EXPECT_TRUE(u->m_bRevival);
+    EXPECT_TRUE(capsule->enabled());
+}
+
+TEST_F(UnitAITest, UnderTheHoldOrderEveryOrdinaryStateIsTheWalkBack) {
+    ComponentController* u = Hero({});
+    ASSERT_NE(u, nullptr);
+    const eng::Vector3 held{-40.f, 0.f, 20.f};
+    u->set_ControllPosVec(held);
+    u->set_ControllPos(true);
+    for (AIState s : {AIState::IDLE, AIState::MOVE, AIState::ATTACK, AIState::WAITATTACK}) {
+        u->aiComponent()->m_aiState = AIState::HIT;
+        u->set_AIState(s);
+        EXPECT_EQ(u->get_AIState(), AIState::CONTROLPOS) << int(s);
+        EXPECT_EQ(u->aiComponent()->get_AITargetPos(), held);
+        EXPECT_LT(eng::Vector3::Distance(u->get_TargetPos(), held), 1.f);
+    }
+    u->set_AIState(AIState::SKILL);  // not an ordinary state: taken as it is
+    EXPECT_EQ(u->get_AIState(), AIState::SKILL);
+    // Lifting the order while holding stands the unit.
+    u->aiComponent()->m_aiState = AIState::CONTROLPOS;
+    u->set_ControllPos(false);
+    EXPECT_EQ(u->get_AIState(), AIState::IDLE);
+}
+
+TEST_F(UnitAITest, AHitReactionIsCutShortByAReadyAttackOnATargetInRange) {
+    ComponentController* near = Hero({});
+    ComponentController* far = Hero({0.f, 0.f, 20.f});
+    ComponentController* foe = Mon({5.f, 0.f, 0.f});
+    ASSERT_TRUE(near && far && foe);
+    far->set_Pos({0.f, 0.f, Reach(far, foe) + 30.f});
+    for (ComponentController* u : {near, far}) {
+        u->set_Target(foe, false);
+        u->attackComponent()->ready_AttackDelay();
+        u->set_AIState(AIState::HIT);
+        ASSERT_EQ(u->get_AIState(), AIState::HIT);
+    }
+    Frames(1);
+    EXPECT_EQ(near->get_AIState(), AIState::ATTACK);
+    EXPECT_EQ(far->get_AIState(), AIState::HIT);  // out of range: the reaction plays out
+    Frames(60);
+    EXPECT_NE(far->get_AIState(), AIState::HIT);
+}
+
+TEST_F(UnitAITest, TheSearchTimerRunsOnlyWhileWalkingOrWaiting) {
+    ComponentController* m = Mon({});
+    ComponentController* near = Hero({0.f, 0.f, 40.f});
+    ComponentController* far = Hero({0.f, 0.f, -80.f});
+    ASSERT_TRUE(m && near && far);
+    m->reset_InGameUnitData(StatType::MoveSpeed, 0.f);  // walks on the spot: the distances stay
+    // Idle with a live target whose timer has run out: no search, the unit walks.
+    m->aiComponent()->set_TargetUnit(far);
+    m->aiComponent()->m_nSearchAiCool = 0.f;
+    m->Update();
+    EXPECT_EQ(m->get_TargetUnit(), far);
+    EXPECT_EQ(m->get_AIState(), AIState::MOVE);
+    // Walking, the expired timer searches: the nearer hero takes over.
+    m->Update();
+    EXPECT_EQ(m->get_TargetUnit(), near);
+    // And again only once 0.3 s have gone by.
+    m->aiComponent()->set_TargetUnit(far);
+    int frames = 0;
+    while (m->get_TargetUnit() == far && frames < 30) {
+        eng::Engine::instance().Step(kStep);
+        m->Update();
+        ++frames;
+    }
+    EXPECT_GE(frames, 9);
+    EXPECT_LE(frames, 10);
+}
+
+TEST_F(UnitAITest, TauntAndTheTargetOrder) {
+    ComponentController* m = Mon({});
+    ComponentController* near = Hero({0.f, 0.f, 40.f});
+    ComponentController* far = Hero({0.f, 0.f, -80.f});
+    ASSERT_TRUE(m && near && far);
+    m->set_AngryTarget(far);
+    EXPECT_TRUE(m->isAngry());
+    EXPECT_EQ(m->get_TargetUnit(), far);
+    m->set_ControlAtk(near);  // an order is not consulted while the taunt target is set
+    Frames(30);
+    m->find_Target();
+    m->resetTargetUnit();
+    m->set_Target(near, false);
+    EXPECT_EQ(m->get_TargetUnit(), far);
+    m->set_Target(near, true);  // unless the taunt is to be ignored
+    EXPECT_EQ(m->get_TargetUnit(), near);
+
+    // The taunt lifted: the order decides.
+    m->set_AngryTarget(nullptr);
+    EXPECT_FALSE(m->isAngry());
+    m->set_ControlAtk(far);
+    m->find_Target();
+    EXPECT_EQ(m->get_TargetUnit(), far);
+    EXPECT_EQ(m->get_ControlTargetUnit(), far);
+    // An ordered target that fell is dropped at the next search and the nearest is taken.
+    far->set_Hp(0);
+    m->find_Target();
+    EXPECT_EQ(m->get_ControlTargetUnit(), nullptr);
+    EXPECT_EQ(m->get_TargetUnit(), near);
+    m->resetTargetUnit();
+    EXPECT_EQ(m->get_TargetUnit(), nullptr);
+}
+
+TEST_F(UnitAITest, AStunOrAttachComponentHoldsTheAIStill) {
+    for (ComponentType held : {ComponentType::StunComponent, ComponentType::AttachMonComponent}) {
+        ComponentController* m = Mon({});
+        ComponentController* h = Hero({0.f, 0.f, 60.f});
+        ASSERT_TRUE(m && h);
+        m->add_Component(held, std::make_unique<Present>(m, held));
+        m->aiComponent()->m_aiState = AIState::None;
+        for (int i = 0; i < 10; ++i) {
+            eng::Engine::instance().Step(kStep);
+            m->Update();
+        }
+        EXPECT_EQ(m->get_AIState(), AIState::None) << int(held);  // not even the first frame's IDLE
+        m->aiComponent()->m_aiState = AIState::IDLE;
+        EXPECT_FALSE(m->check_AvailableMove());
+        m->Update();
+        EXPECT_EQ(m->get_TargetUnit(), nullptr);
+        // Without it the unit searches, then walks.
+        m->componentDic->Take(held);
+        m->Update();
+        EXPECT_EQ(m->get_TargetUnit(), h);
+        EXPECT_TRUE(m->check_AvailableMove());
+        m->Update();
+        EXPECT_EQ(m->get_AIState(), AIState::MOVE);
+        for (ComponentController* u : {m, h}) u->aiComponent()->m_aiState = AIState::DESTROY;  // out of the next case
+    }
+}
+
+TEST_F(UnitAITest, AfterADragOrderTheHeroPausesASecond) {
+    ComponentController* h = Hero({});
+    ComponentController* m = Mon({0.f, 0.f, 90.f});
+    ASSERT_TRUE(h && m);
+    // The only enemy stands still far away: nothing comes into range during the pause.
+    m->add_Component(ComponentType::StunComponent, std::make_unique<Present>(m, ComponentType::StunComponent));
+    const eng::Vector3 point{-30.f, 0.f, 0.f};
+    h->set_AIState(AIState::ControlHero, point);
+    ASSERT_EQ(h->get_AIState(), AIState::ControlHero);
+    int frames = 0;
+    while (h->get_AIState() == AIState::ControlHero && frames < 300) {
+        Frames(1);
+        ++frames;
+    }
+    ASSERT_EQ(h->get_AIState(), AIState::ControIdle);
+    EXPECT_LT(eng::Vector3::Distance(h->get_Pos(), point), 2.f);
+    int idle = 0;
+    while (h->get_AIState() == AIState::ControIdle && idle < 300) {
+        Frames(1);
+        ++idle;
+    }
+    EXPECT_EQ(h->get_AIState(), AIState::IDLE);
+    EXPECT_GE(idle, 29);
+    EXPECT_LE(idle, 31);
+}
+
+TEST_F(UnitAITest, AWaveMonsterWalkingInIsOutOfTheBattleUntilItEntersTheArea) {
+    CastleManager& castle = CastleManager::instance();
+    const BattleRound round = BM().battleRound;
+    const eng::Vector3 inside{0.f, 0.f, 0.f};
+    const eng::Vector3 outside{0.f, 0.f, -400.f};
+    ASSERT_TRUE(castle.isInRoundCollider(round, inside));
+    ASSERT_FALSE(castle.isInRoundCollider(round, outside));
+    ComponentController* h = Hero({0.f, 0.f, 20.f});
+    ComponentController* m = Mon({});
+    ASSERT_TRUE(h && m);
+    m->set_Pos(outside);
+    m->set_AIState(AIState::SPAWNCheck, inside);
+    m->attackComponent()->ready_AttackDelay();
+    EXPECT_FALSE(m->check_AvailableMove());
+    EXPECT_FALSE(m->aiComponent()->check_AvailableAttack());
+    EXPECT_FALSE(m->tagetCheckOn());
+    h->find_Target();
+    EXPECT_EQ(h->get_TargetUnit(), nullptr);
+    m->Update();
+    EXPECT_EQ(m->get_AIState(), AIState::SPAWNCheck);
+    m->set_Pos(inside);
+    m->Update();
+    EXPECT_EQ(m->get_AIState(), AIState::IDLE);
+    EXPECT_TRUE(m->tagetCheckOn());
+    h->find_Target();
+    EXPECT_EQ(h->get_TargetUnit(), m);
+}
+
+TEST_F(UnitAITest, TheRangeTestCountsBothRadiiAndANoTouchUnitReachesEverything) {
+    ComponentController* h = Hero({});
+    ComponentController* m = Mon({});
+    ASSERT_TRUE(h && m);
+    h->set_Target(m, false);
+    const float reach = Reach(h, m);
+    m->set_Pos({0.f, 0.f, reach - 0.01f});
+    EXPECT_TRUE(h->aiComponent()->check_TargetAttackRange());
+    m->set_Pos({0.f, 0.f, reach + 0.01f});
+    EXPECT_FALSE(h->aiComponent()->check_TargetAttackRange());
+    h->m_bNoTouch = true;
+    EXPECT_TRUE(h->aiComponent()->check_TargetAttackRange());
+    BM().battleState = BattleState::ChallengeTowerBattle;
+    EXPECT_FALSE(h->aiComponent()->check_TargetAttackRange());
+}
+
+TEST_F(UnitAITest, RoundStart) {
+    ComponentController* standing = Hero({});
+    ComponentController* fallen = Hero({10.f, 0.f, 0.f});
+    ComponentController* m = Mon({0.f, 0.f, 30.f});
+    ASSERT_TRUE(standing && fallen && m);
+    standing->set_Target(m, false);
+    standing->set_ControlAtk(m);
+    fallen->set_AIState(AIState::DIE);
+    const int32_t heroes = BM().get_TeamUnitNum(TeamType::Hero);
+    standing->aiComponent()->InitRound();
+    fallen->aiComponent()->InitRound();
+    EXPECT_EQ(standing->get_TargetUnit(), nullptr);
+    EXPECT_EQ(standing->get_ControlTargetUnit(), nullptr);
+    // A player's unit still dying becomes a tomb stone, counted once, and leaves the battle.
+    EXPECT_EQ(fallen->get_AIState(), AIState::DESTROY);
+    EXPECT_FALSE(fallen->m_bUpdateOn);
+    EXPECT_EQ(BM().get_TeamUnitNum(TeamType::Hero), heroes - 1);
+    fallen->set_AIState(AIState::Revival);
+    EXPECT_EQ(fallen->get_AIState(), AIState::DESTROY);
+}
+
+TEST_F(UnitAITest, TheTombstoneStepReportsTheDeathByKind) {
+    struct Case {
+        const char* name;
+        UNIT_OWNER owner;
+        bool raidBoss, noHide, breaker, guild;
+        int unitDies, summonDies, guildChanges;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"ordinary", UNIT_OWNER::Player, false, false, false, false, 1, 0, 0, true},
+        {"revived", UNIT_OWNER::Player, false, false, false, true, 1, 0, 1, true},
+        {"raid boss stays shown", UNIT_OWNER::Player, true, false, false, false, 1, 0, 0, false},
+        {"flagged not to hide", UNIT_OWNER::Player, false, true, false, false, 1, 0, 0, false},
+        {"breaker not counted", UNIT_OWNER::Player, false, false, true, false, 0, 0, 0, true},
+        {"summon", UNIT_OWNER::SummonUnit, false, true, false, false, 0, 1, 0, true},
+        {"copy", UNIT_OWNER::UnitCopy, false, false, false, true, 0, 0, 0, true},
+        {"guild battle", UNIT_OWNER::Player, false, false, false, true, 1, 0, 1, true},
+    };
+    ASSERT_LE(std::size(cases), monsters.size() + 1);
+    std::size_t next = 0;
+    for (const Case& c : cases) {
+        BM().battleState = c.guild ? BattleState::GuildBattle : BattleState::Battle;
+        BM().m_nEnemyTeamCount = 10;
+        BM().m_nEnemySummonUnitNum = 10;
+        BM().m_nGuildBattleKillCount = 4;
+        BM().guildBattleUnitDies.clear();
+        ComponentController* u = Mon({}, c.breaker ? breaker : monsters[next++]);
+        ASSERT_NE(u, nullptr) << c.name;
+        u->m_UnitOwner = c.owner;
+        u->m_bRaidBossUnit = c.raidBoss;
+        u->m_bNoHide = c.noHide;
+        u->m_bRevival = std::string(c.name) == "revived";
+        u->set_AIState(AIState::DIE);
+        u->set_AIState(AIState::TombStone);
+        EXPECT_EQ(10 - BM().m_nEnemyTeamCount, c.unitDies) << c.name;
+        EXPECT_EQ(10 - BM().m_nEnemySummonUnitNum, c.summonDies) << c.name;
+        EXPECT_EQ(int(BM().guildBattleUnitDies.size()), c.guildChanges) << c.name;
+        EXPECT_EQ(!u->get_Obj()->activeSelf(), c.hidden) << c.name;
+        if (c.guild && c.owner == UNIT_OWNER::Player) {
+            // A monster's own death raised the kill count before it was taken.
+            // (a revived unit's does not).
+            EXPECT_EQ(u->m_nGuildBattleHeroTeamKillCount, u->m_bRevival ? 4 : 5) << c.name;
+            EXPECT_TRUE(u->m_bGuildBattleDie);
+            // Only the first time.
+            u->set_UnitTombStone();
+            EXPECT_EQ(BM().guildBattleUnitDies.size(), 1u);
+        }
+    }
+}
+
+TEST_F(UnitAITest, ARaidBossSpawnsIntoTheRaidViewAndTurnsSmoothly) {
+    CameraManager::instance().reset();
+    ComponentController* boss = Mon({});
+    ComponentController* h = Hero({0.f, 0.f, 40.f});
+    ASSERT_TRUE(boss && h);
+    AIComponent* ai = boss->aiComponent();
+    ai->m_bRaidBossAI = true;
+    ai->m_aiState = AIState::SPAWN;
+    boss->Update();  // the spawn animation is not playing: the boss stands
+    EXPECT_EQ(boss->get_AIState(), AIState::IDLE);
+    const auto& calls = CameraManager::instance().calls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "setRaidBattleView"), calls.end());
+    // Facing only stores the look point; the turn toward it takes several frames.
+    boss->get_transform()->setRotation(eng::Quaternion::LookRotation({0.f, 0.f, -1.f}));
+    boss->set_LookAtTarget({40.f, 0.f, 0.f});
+    EXPECT_EQ(ai->get_LookPoint(), (eng::Vector3{40.f, 0.f, 0.f}));
+    const eng::Quaternion goal = eng::Quaternion::LookRotation({1.f, 0.f, 0.f});
+    const float start = eng::Quaternion::Angle(boss->get_transform()->rotation(), goal);
+    ai->m_aiState = AIState::WIN;
+    eng::Engine::instance().Step(kStep);
+    boss->Update();
+    const float after = eng::Quaternion::Angle(boss->get_transform()->rotation(), goal);
+    EXPECT_LT(after, start);
+    EXPECT_GT(after, 1.f);
+    for (int i = 0; i < 90; ++i) {
+        eng::Engine::instance().Step(kStep);
+        boss->Update();
+    }
+    EXPECT_LT(eng::Quaternion::Angle(boss->get_transform()->rotation(), goal), 1.f);
+}
+
+TEST_F(UnitAITest, TheTargetChoiceHighlight) {
+    ComponentController* m = Mon({});
+    ComponentController* dead = Mon({10.f, 0.f, 0.f});
+    ASSERT_TRUE(m && dead);
+    dead->set_Hp(0);
+    m->setMonsetSelect(true);
+    dead->setMonsetSelect(true);
+    m->Update();
+    dead->Update();
+    auto* tex = m->get_Component<TextureChangeComponent>(ComponentType::TextureChangeComponent);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->m_cmdType, SkillCommandType::MonSelect);
+    EXPECT_EQ(tex->m_fDuration, 99.f);
+    EXPECT_FALSE(dead->check_Component(ComponentType::TextureChangeComponent));
+    m->setMonsetSelect(false);
+    EXPECT_EQ(tex->selectReleases, 1);
+}
+
+}  // namespace

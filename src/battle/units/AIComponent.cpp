@@ -3,6 +3,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/CameraManager.h"
 #include "battle/flow/CastleManager.h"
+#include "battle/units/BattleTrace.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
 #include "battle/units/SpawnComponent.h"
@@ -77,6 +78,7 @@ void AIComponent::set_AIState(AIState state) {
         set_AIState(AIState::CONTROLPOS, m_vControllPos);
         return;
     }
+    if (BattleTrace::on() && state != m_aiState) BattleTrace::Event("ai", {m_Controller->netUnitKey(), int64_t(state)});
     m_beforAIState = m_aiState;
     m_aiState = state;
     enterState(state);
@@ -194,6 +196,7 @@ void AIComponent::enterState(AIState state) {
 }
 
 void AIComponent::set_AIState(AIState state, const eng::Vector3& pos) {
+    if (BattleTrace::on() && state != m_aiState) BattleTrace::Event("ai@", {m_Controller->netUnitKey(), int64_t(state)});
     m_aiState = state;
     if (m_bPause) {
         // Replayed on resume.

@@ -44,6 +44,14 @@ struct HitUnitOptions {
     eng::Vector3 pos;
 };
 
+// The AI's states and targets without its decisions: these cases follow a hit's own road, and
+// the units have no animation for a deciding AI to follow.
+class StateOnlyAI : public AIComponent {
+public:
+    using AIComponent::AIComponent;
+    void Update() override {}
+};
+
 class HitFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -90,7 +98,7 @@ protected:
         data->m_nCurrentHp = s.hp;
         data->m_nMaxHp = s.hp;
         u->add_Component(ComponentType::DataComponent, std::move(data));
-        auto ai = std::make_unique<AIComponent>(u);
+        auto ai = std::make_unique<StateOnlyAI>(u);
         ai->init();
         ai->m_aiState = AIState::IDLE;
         u->add_Component(ComponentType::AIComponent, std::move(ai));

@@ -165,7 +165,12 @@ TEST_F(StageWaves, DelayedEntriesJoinAtTheirDelaysAndTheClockJumpsWhenNoEnemyLiv
     Frame();
     Frame();
     ASSERT_EQ(Units().monUnitList.size(), 4u);
-    EXPECT_EQ(Units().monUnitList.back()->get_AIState(), AIState::SPAWNCheck);
+    // Sent walking toward the heroes; a spawn point inside the arena stands it at once.
+    ComponentController* walker = Units().monUnitList.back().get();
+    EXPECT_LT(eng::Vector3::Distance(walker->get_TargetPos(), CastleManager::instance().getHeroStartPos(R::Round1, 1)),
+              1.f);
+    const bool inside = CastleManager::instance().isInRoundCollider(R::Round1, walker->get_Pos());
+    EXPECT_EQ(walker->get_AIState(), inside ? AIState::IDLE : AIState::SPAWNCheck);
     EXPECT_EQ(hud.m_EnterMonIconList.size(), 1u);
     EXPECT_EQ(BM().m_nEnemyTeamCount, 4);
     // Every monster down with the next entry 2.5 s away: it comes on the next frame.

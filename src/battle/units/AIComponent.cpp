@@ -1,7 +1,7 @@
 #include "battle/units/AIComponent.h"
 
 #include "battle/flow/BattleManager.h"
-#include "battle/flow/CameraManager.h"
+#include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/units/BattleTrace.h"
 #include "battle/units/ComponentController.h"
@@ -240,7 +240,8 @@ void AIComponent::Update() {
         case AIState::WAITATTACK: play_AIUpdate(); break;
         case AIState::SPAWN:
             if (u->get_AniState() == AniState::SPAWN) break;
-            if (m_bRaidBossAI) CameraManager::instance().setRaidBattleView();
+            if (m_bRaidBossAI)
+                if (CameraManager* camera = CameraManager::instance()) camera->setRaidBattleView();
             set_AIState(AIState::IDLE);
             break;
         case AIState::HIT:

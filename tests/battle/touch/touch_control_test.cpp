@@ -36,6 +36,13 @@ namespace {
 using S = BattleState;
 using F = CameraManager::FocusState;
 
+// An AI that keeps its unit's states and orders but decides nothing.
+class StandingAI : public AIComponent {
+public:
+    using AIComponent::AIComponent;
+    void Update() override {}
+};
+
 class BattleTouch : public StageFixture {
 protected:
     void SetUp() override {
@@ -68,6 +75,17 @@ protected:
         for (int i = 0; i < 30 * 60 && BM().battleState != S::Battle; ++i) Frame();
         ASSERT_EQ(BM().battleState, S::Battle);
         ASSERT_FALSE(Units().monUnitList.empty());
+        // The units keep their states but drop their targets and stop deciding: they stay where
+        // the touches are aimed, and only the touches give them targets.
+        for (UnitManager::UnitList* list : {&Units().heroUnitList, &Units().monUnitList})
+            for (const auto& u : *list) {
+                std::unique_ptr<ComponentBase> was = u->componentDic->Take(ComponentType::AIComponent);
+                const auto* old = dynamic_cast<AIComponent*>(was.get());
+                auto still = std::make_unique<StandingAI>(u.get());
+                still->init();
+                if (old) still->m_aiState = old->m_aiState;
+                u->componentDic->Insert(ComponentType::AIComponent, std::move(still));
+            }
     }
 
     ComponentController* Hero(int32_t tableId) const {
@@ -497,7 +515,7 @@ TEST_F(BattleTouch, ADragOntoAnEnemyOrdersTheAttackUnlessItIsTheTarget) {
     // Onto its current target, no tutorial: no new order.
     AIComponent* ai = hero->get_Component<AIComponent>(ComponentType::AIComponent);
     ASSERT_NE(ai, nullptr);
-    ai->m_TargetUnit = enemy;
+    ai->m_targetUnitCon = enemy;
     hero->set_ControlAtk(nullptr);
     Press(At(hero));
     Move({At(hero).x + 10.f, At(hero).y});
@@ -701,6 +719,8 @@ TEST_F(BattleTouch, ARealTimeRaidTapSendsTheOwnHeroAtOnce) {
     EXPECT_FALSE(BM().touchMoveOn);
     EXPECT_FALSE(BM().m_bMoveLineShow);
     Release(At(far));
+    // The walk order broke off any cast, whose end searched a target: the tap must not find it set.
+    hero->aiComponent()->m_targetUnitCon = nullptr;
     Press(At(enemy));
     EXPECT_EQ(hero->get_ControlTargetUnit(), enemy);
     EXPECT_EQ(hero->get_AIState(), AIState::IDLE);

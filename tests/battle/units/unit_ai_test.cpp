@@ -4,7 +4,7 @@
 // tombstone step and the target-choice highlight.
 #include "UnitBuildFixture.h"
 
-#include "battle/flow/CameraManager.h"
+#include "battle/flow/fx/CameraManager.h"
 #include "battle/units/SpawnComponent.h"
 #include "battle/units/TextureChangeComponent.h"
 #include "engine/Physics.h"
@@ -397,7 +397,10 @@ TEST_F(UnitAITest, TheTombstoneStepReportsTheDeathByKind) {
 }
 
 TEST_F(UnitAITest, ARaidBossSpawnsIntoTheRaidViewAndTurnsSmoothly) {
-    CameraManager::instance().reset();
+    CameraManager* camera = CameraManager::Make(nullptr);
+    ASSERT_NE(camera, nullptr);
+    eng::Object* anchor = eng::Object::Create("MapCameraAnchor");
+    camera->setMainCameraTrans(&anchor->transform());
     ComponentController* boss = Mon({});
     ComponentController* h = Hero({0.f, 0.f, 40.f});
     ASSERT_TRUE(boss && h);
@@ -406,8 +409,7 @@ TEST_F(UnitAITest, ARaidBossSpawnsIntoTheRaidViewAndTurnsSmoothly) {
     ai->m_aiState = AIState::SPAWN;
     boss->Update();  // the spawn animation is not playing: the boss stands
     EXPECT_EQ(boss->get_AIState(), AIState::IDLE);
-    const auto& calls = CameraManager::instance().calls;
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "setRaidBattleView"), calls.end());
+    EXPECT_EQ(camera->mainCameraTrans()->parent(), &camera->transform());  // the raid view
     // Facing only stores the look point; the turn toward it takes several frames.
     boss->get_transform()->setRotation(eng::Quaternion::LookRotation({0.f, 0.f, -1.f}));
     boss->set_LookAtTarget({40.f, 0.f, 0.f});

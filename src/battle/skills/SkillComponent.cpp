@@ -261,15 +261,14 @@ void SkillComponent::run_Skill(int32_t skillID, bool bGuildBattleChange) {
 void SkillComponent::setLookSkillTaget(const SkillTableData* row) {
     ComponentController* con = m_Controller;
     if (!row || !con) return;
-    AIComponent* ai = con->aiComponent();
-    if (ai && ai->isAngry()) return;
+    if (con->isAngry()) return;
     if (con->get_ControlTargetUnit() && row->target == SkillTarget::EnemyTeam) return;
     if (!PicksByCondition(row->targetCondi)) return;
     UnitManager& reg = UnitManager::instance();
     const TeamType side = UnitManager::get_SkillSendTeamType(con->get_TeamType() == TeamType::Hero, row->target);
     ComponentController* pick = reg.get_SkillTypeCondiUnit(side, row->targetCondi, con->get_Pos(), nullptr);
     if (!pick) return;
-    if (ai) ai->m_TargetUnit = pick;
+    con->set_Target(pick, false);
     if (eng::Transform* tr = con->get_transform()) {
         const eng::Vector3 at = pick->get_Pos();
         tr->LookAt(eng::Vector3{at.x, tr->position().y, at.z});

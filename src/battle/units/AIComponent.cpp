@@ -26,25 +26,6 @@ bool HeldStill(const ComponentController* u) {
     return u->check_Component(ComponentType::StunComponent) || u->check_Component(ComponentType::AttachMonComponent);
 }
 
-// The unit's attack, or a skill when one is ready; the attack counter rises either way.
-void StartAttack(ComponentController* u) {
-    u->set_NormalAttack();
-    u->add_AttackCount(1);
-}
-
-// A skill that needs no target in range, from a walk toward the target.
-bool StartStateSkill(ComponentController* u) {
-    (void)u;
-    return false;
-}
-
-// Ends (or with the flag breaks off) the running cast; the unit then searches a target.
-void ResetSkill(ComponentController* u, bool bCancel) {
-    (void)bCancel;
-    u->set_realRaidSkillIndex(0);
-    u->find_Target();
-}
-
 }  // namespace
 
 AIComponent::AIComponent(ComponentController* owner) : ComponentBase(owner) { SEARCH_AI_COOL = kSearchAiCool; }
@@ -141,7 +122,7 @@ void AIComponent::enterState(AIState state) {
             u->set_HideHpGage(true);
             u->set_NavEnabled(false);
             u->reset_Attack();
-            ResetSkill(u, true);
+            u->Reset_Skill(true);
             u->release_IngameComponent();
             u->init_BuffCon();
             setCapsule(false);
@@ -173,7 +154,7 @@ void AIComponent::enterState(AIState state) {
             u->resetTargetUnit();
             u->set_MoveStop();
             u->reset_Attack();
-            ResetSkill(u, true);
+            u->Reset_Skill(true);
             if (state == AIState::Fear) u->play_Ani(AniState::RUN);
             break;
         case AIState::Zhonya:
@@ -181,13 +162,13 @@ void AIComponent::enterState(AIState state) {
         case AIState::Attach:
             u->set_MoveStop();
             u->reset_Attack();
-            ResetSkill(u, true);
+            u->Reset_Skill(true);
             u->play_Ani(AniState::Attach);
             break;
         case AIState::KnockBack:
             u->set_MoveStop();
             u->reset_Attack();
-            ResetSkill(u, true);
+            u->Reset_Skill(true);
             u->play_Ani(AniState::KnockDown);
             break;
         case AIState::SPAWNCheck:
@@ -218,7 +199,7 @@ void AIComponent::set_AIState(AIState state, const eng::Vector3& pos) {
             u->set_LookAtTarget(pos);
             u->play_Ani(AniState::RUN);
             u->reset_Attack();
-            ResetSkill(u, true);
+            u->Reset_Skill(true);
             u->set_Move(pos, u->get_UnitData(StatType::MoveSpeed));
             break;
         default: break;
@@ -247,7 +228,7 @@ void AIComponent::Update() {
         case AIState::HIT:
             if (u->get_AniState() == AniState::HIT) {
                 // A ready attack cuts the hit reaction short.
-                if (check_TargetLive() && check_TargetAttackRange() && check_AvailableAttack()) StartAttack(u);
+                if (check_TargetLive() && check_TargetAttackRange() && check_AvailableAttack()) u->run_UnitAttack();
             } else {
                 set_AIState(AIState::IDLE);
             }
@@ -262,7 +243,7 @@ void AIComponent::Update() {
             break;
         case AIState::SKILL:
             if (u->get_AniState() != m_stateRunAni) {
-                ResetSkill(u, false);
+                u->Reset_Skill(false);
                 play_AIUpdate();
             } else if (m_targetUnitCon && !m_bRaidBossAI && !u->check_Component(ComponentType::SPAComponent)) {
                 LookAtTarget(m_targetUnitCon->get_Pos());
@@ -285,7 +266,7 @@ void AIComponent::Update() {
             if (TextureChangeComponent::isZhonyaState(u)) break;
             m_aiState = AIState::IDLE;
             u->pause_Ani(false);
-            ResetSkill(u, false);
+            u->Reset_Skill(false);
             play_AIUpdate();
             break;
         case AIState::Petrifying:
@@ -360,13 +341,13 @@ void AIComponent::check_Attack() {
     ComponentController* u = m_Controller;
     if (check_TargetAttackRange()) {
         if (check_AvailableAttack())
-            StartAttack(u);
+            u->run_UnitAttack();
         else
             set_AIState(AIState::WAITATTACK);
         return;
     }
     if (m_aiState == AIState::ControIdle || u->check_Component(ComponentType::InterruptComponent)) return;
-    if (check_AvailableAttack() && StartStateSkill(u)) return;
+    if (check_AvailableAttack() && u->check_UnitStateSkill()) return;
     u->set_Move(m_targetUnitCon->get_Pos(), u->get_UnitData(StatType::MoveSpeed));
     set_AIState(AIState::MOVE);
 }
@@ -511,12 +492,13 @@ void AIComponent::pauseUnit(bool bPause) {
 void AIComponent::InitRound() {
     ComponentController* u = m_Controller;
     if (u->unitOwnerType() == UNIT_OWNER::SummonUnit) {
-        // Summons never live into the next round.
+        // Summons never live into the next round, and leave without their death skill.
+        u->remove_DeathSkill();
         u->set_UnitDie();
     }
     switch (m_aiState) {
         case AIState::SKILL:
-            ResetSkill(u, true);
+            u->Reset_Skill(true);
             set_TargetUnit(nullptr);
             m_ControlTargetUnitCon = nullptr;
             break;

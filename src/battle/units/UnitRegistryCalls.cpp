@@ -1,7 +1,6 @@
-// What the registry's side-wide operations reach of each unit: the aura forwarders, the
-// hold-position order and the AI's targets; and, until their parts come, the
-// regeneration tick, shields, the target highlight,
-// the target search and the real-time records, recorded.
+// What the registry's side-wide operations reach of each unit: the aura forwarders; and, until
+// their parts come, shields and the real-time records, recorded. The orders and targets are the
+// AI's (UnitAI.cpp).
 #include "battle/units/AIComponent.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"

@@ -6,6 +6,11 @@
 #include "engine/Object.h"
 
 void ComponentController::set_UnitTombStone() {
+    if (run_DeathSkill()) {
+        // Its last cast first: the death is counted when the unit falls again after it.
+        set_NavEnabled(true);
+        return;
+    }
     BattleManager& battle = BattleManager::instance();
     if (m_UnitOwner != UNIT_OWNER::Player) {
         if (m_UnitOwner == UNIT_OWNER::SummonUnit) battle.setSummonUnitDie(m_TeamType);

@@ -40,7 +40,14 @@ TEST_F(SkillTriggerTest, AHerosFullMainSkillStartsByChoiceOnlyUnderAutoOrAsARaid
         BattleManager::instance().battleState = c.state;
         ComponentController* u = MakeSkillUnit({.unit = {.team = c.team},
                                                 .slots = {{1, {.type = M::Main}}, {2, {.type = M::CoolTime}}}});
-        u->aiComponent()->m_RaidAIType = c.raid;
+        if (c.raid != RaidAIType::None) {
+            // The raid role comes with the raid hero's own AI.
+            u->componentDic->Take(ComponentType::AIComponent);
+            auto ai = std::make_unique<RaidHeroAIComponent>(u, c.raid);
+            ai->init();
+            ai->m_aiState = AIState::IDLE;
+            u->componentDic->Insert(ComponentType::AIComponent, std::move(ai));
+        }
         u->add_SkillCoolTime(1000.f);
         ASSERT_EQ(u->get_SkillCoolTimeGaugeValue(), 0.f);
         const int32_t main = Id(300, 1), other = Id(300, 2);

@@ -7,7 +7,6 @@
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
 #include "battle/units/SpawnComponent.h"
-#include "battle/units/TextureChangeComponent.h"
 #include "battle/units/UnitAttackData.h"
 #include "battle/units/UnitManager.h"
 #include "data/rows/HeroTables.h"
@@ -263,14 +262,14 @@ void AIComponent::Update() {
             }
             break;
         case AIState::Zhonya:
-            if (TextureChangeComponent::isZhonyaState(u)) break;
+            if (u->isZhonyaState()) break;
             m_aiState = AIState::IDLE;
             u->pause_Ani(false);
             u->Reset_Skill(false);
             play_AIUpdate();
             break;
         case AIState::Petrifying:
-            if (TextureChangeComponent::isPetrifyingState(u)) break;
+            if (u->isPetrifyingState()) break;
             m_aiState = m_beforAIState;
             u->pause_Ani(false);
             break;

@@ -244,7 +244,11 @@ public:
     bool isPetrifying() const { return m_cmdType == SkillCommandType::Petrifying; }
     bool isZhonya() const { return m_cmdType == SkillCommandType::Zhonya; }
 
+    // The target-choice highlight off (counted).
+    void releaseSelectTexture() { ++selectReleases; }
+
     SkillCommandType m_cmdType;
     int overheatingChecks = 0;
+    int selectReleases = 0;
 };
 // ---- end of the state-look stand-in ----

@@ -3,12 +3,7 @@
 #include "battle/flow/EffectManager.h"
 #include "battle/units/AIComponent.h"
 #include "battle/units/ComponentController.h"
-#include "battle/units/TextureChangeComponent.h"
-
-namespace {
-// The target-choice highlight is a texture change that outlasts any choice.
-constexpr float kMonSelectTime = 99.f;
-}  // namespace
+#include "battle/units/CrowdControl.h"
 
 void ComponentController::set_AIState(AIState state) {
     if (AIComponent* ai = aiComponent()) ai->set_AIState(state);
@@ -93,5 +88,5 @@ void ComponentController::setMonsetSelect(bool on) {
     }
     if (on)
         add_ComponentInGame(
-            std::make_unique<TextureChangeComponent>(this, SkillCommandType::MonSelect, kMonSelectTime, 0.f));
+            std::make_unique<TextureChangeComponent>(this, SkillCommandType::MonSelect));
 }

@@ -32,7 +32,7 @@ TEST_F(SkillEntryPointTest, AHeroWithAFullMainSkillAndAutoOffAttacksOrCastsAnoth
          .slots = {{1, {.type = M::Main}}, {2, {.type = M::HpLow, .refValue = 50, .coolTime = 5.f}}}});
     ComponentController* enemy = MakeUnit({.team = TeamType::Monster});
     Arm(hero);
-    hero->aiComponent()->m_TargetUnit = enemy;
+    hero->aiComponent()->m_targetUnitCon = enemy;
     hero->add_SkillCoolTime(1000.f);
 
     // Nothing else ready: the normal attack.
@@ -111,7 +111,7 @@ TEST_F(SkillEntryPointTest, ADeathSkillStartsFromTheTombstoneOnceAndEndsInDeathU
             {.unit = {.team = TeamType::Monster}, .slots = {{1, {.type = M::Death, .cmd = cmd}}}});
         EXPECT_FALSE(u->isAvailable_DeathSkill());  // alive
         u->set_Hp(0);
-        u->aiComponent()->set_AIState(AIState::TombStone);
+        u->aiComponent()->m_aiState = AIState::TombStone;  // a tomb stone whose step has not run yet
         // Asking does not use it up.
         EXPECT_TRUE(u->isAvailable_DeathSkill());
         EXPECT_TRUE(u->isAvailable_DeathSkill());
@@ -169,7 +169,7 @@ TEST_F(SkillEntryPointTest, UseSkillStrikesPlainAttacksDirectlyAndSendsOtherUses
     ComponentController* u = MakeSkillUnit(
         {.unit = {.team = TeamType::Hero}, .slots = {{1, {.type = M::Main}}}, .defAtkCool = 2.f});
     ComponentController* target = MakeUnit({.team = TeamType::Monster});
-    u->aiComponent()->m_TargetUnit = target;
+    u->aiComponent()->m_targetUnitCon = target;
     Stat(u, StatType::AD, 100.f);
     sureHits = true;
 

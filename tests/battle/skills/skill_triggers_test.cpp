@@ -421,9 +421,9 @@ TEST_F(SkillTriggerTest, ControlsThatWatchTheSidesAskTheRegistry) {
     ComponentController* m2 = Enlist(MakeUnit({.team = TeamType::Monster, .pos = {0.f, 0.f, 10.f}}));
     auto ask = [&](int32_t n) { return Control(u, Id(300, n))->isAvailableSkill(); };
     // Enemies aiming at the unit.
-    m1->aiComponent()->m_TargetUnit = u;
+    m1->aiComponent()->m_targetUnitCon = u;
     EXPECT_FALSE(ask(1));
-    m2->aiComponent()->m_TargetUnit = u;
+    m2->aiComponent()->m_targetUnitCon = u;
     EXPECT_TRUE(ask(1));
     // The own side's lowest share of HP.
     ally->set_Hp(400);
@@ -434,7 +434,7 @@ TEST_F(SkillTriggerTest, ControlsThatWatchTheSidesAskTheRegistry) {
     bm.m_nMyTeamCount = 2;
     bm.m_nEnemyTeamCount = 2;
     EXPECT_FALSE(ask(3));  // the counts are stored
-    u->aiComponent()->m_TargetUnit = m1;
+    u->aiComponent()->m_targetUnitCon = m1;
     bm.m_nMyTeamCount = 1;  // a hero fell, but no hero tombstone: on to the monsters
     EXPECT_FALSE(ask(3));
     bm.m_nEnemyTeamCount = 1;

@@ -194,7 +194,7 @@ TEST_F(CrowdControlTest, CharmReplacesFearATauntRemovesEitherPetrifiedUnitsAreNo
     unit->add_Angry(tank, 3.f);
     Step(unit, 2);
     EXPECT_FALSE(unit->check_Component(CT::MezComponent));
-    EXPECT_TRUE(unit->aiComponent()->isAngry());
+    EXPECT_TRUE(unit->isAngry());
 
     ComponentController* stone = MakeUnit();
     stone->add_Component(CT::TextureChangeComponent, std::make_unique<TextureChangeComponent>(stone, C::Petrifying));
@@ -215,12 +215,12 @@ TEST_F(CrowdControlTest, ATauntFollowsItsLatestTaunterAndEndsAfterItFalls) {
     ASSERT_NE(taunt, nullptr);
     EXPECT_EQ(taunt->targetUnit(), b);
     EXPECT_FLOAT_EQ(taunt->m_fEndTime, 5.f);
-    EXPECT_EQ(unit->aiComponent()->m_AngryTarget, b);
+    EXPECT_EQ(unit->get_TargetUnit(), b);
     Step(unit);
     Stat(b, StatType::Hp, 0.f);
     Step(unit);
     EXPECT_FALSE(unit->check_Component(CT::AngryComponent));
-    EXPECT_FALSE(unit->aiComponent()->isAngry());
+    EXPECT_FALSE(unit->isAngry());
 }
 
 TEST_F(CrowdControlTest, AFearedUnitWalksToItsDrawnPoint) {

@@ -6,7 +6,7 @@
 
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/units/SpawnComponent.h"
-#include "battle/units/TextureChangeComponent.h"
+#include "battle/units/CrowdControl.h"
 #include "engine/Physics.h"
 
 namespace {
@@ -441,7 +441,6 @@ TEST_F(UnitAITest, TheTargetChoiceHighlight) {
     auto* tex = m->get_Component<TextureChangeComponent>(ComponentType::TextureChangeComponent);
     ASSERT_NE(tex, nullptr);
     EXPECT_EQ(tex->m_cmdType, SkillCommandType::MonSelect);
-    EXPECT_EQ(tex->m_fDuration, 99.f);
     EXPECT_FALSE(dead->check_Component(ComponentType::TextureChangeComponent));
     m->setMonsetSelect(false);
     EXPECT_EQ(tex->selectReleases, 1);

@@ -352,7 +352,7 @@ void HPLowSkillTypeCont::initRound_Skill() {
 // ---- the target's HP ----
 
 TargetHPLowSkillTypeCont::TargetHPLowSkillTypeCont(int32_t skillID, ComponentController* con, AttackData* atk)
-    : SkillTypeControl(skillID, con, atk) {
+    : TimedSkillTypeCont(skillID, con, atk) {
     const SkillTableData* r = row();
     skillDelay = r ? r->coolTime : 0.f;
     m_nHpPer = refValue();
@@ -399,7 +399,7 @@ void DeathSkillTypeCont::reset_Skill(bool bCancel) {
 // ---- deaths on a side ----
 
 DeathTeamSkillTypeCont::DeathTeamSkillTypeCont(int32_t skillID, ComponentController* con, AttackData* atk)
-    : SkillTypeControl(skillID, con, atk) {
+    : TimedSkillTypeCont(skillID, con, atk) {
     const SkillTableData* r = row();
     skillDelay = r ? r->coolTime : 0.f;
     m_teamType = con ? con->get_TeamType() : TeamType::Monster;
@@ -420,7 +420,7 @@ void DeathTeamSkillTypeCont::initRound_Skill() {
 }
 
 DeathEnemySkillTypeCont::DeathEnemySkillTypeCont(int32_t skillID, ComponentController* con, AttackData* atk)
-    : SkillTypeControl(skillID, con, atk) {
+    : TimedSkillTypeCont(skillID, con, atk) {
     const SkillTableData* r = row();
     skillDelay = r ? r->coolTime : 0.f;
     m_teamType = OtherSide(con);
@@ -442,7 +442,7 @@ void DeathEnemySkillTypeCont::initRound_Skill() {
 // ---- enemies aiming at the unit ----
 
 TargetMeSkillTypeCont::TargetMeSkillTypeCont(int32_t skillID, ComponentController* con, AttackData* atk)
-    : SkillTypeControl(skillID, con, atk) {
+    : TimedSkillTypeCont(skillID, con, atk) {
     const SkillTableData* r = row();
     skillDelay = r ? r->coolTime : 0.f;
     m_nTagetMeCnt = refValue();
@@ -462,7 +462,7 @@ void TargetMeSkillTypeCont::initRound_Skill() {
 // ---- the own side's HP ----
 
 TeamHPLowSkillTypeCont::TeamHPLowSkillTypeCont(int32_t skillID, ComponentController* con, AttackData* atk)
-    : SkillTypeControl(skillID, con, atk) {
+    : TimedSkillTypeCont(skillID, con, atk) {
     const SkillTableData* r = row();
     skillDelay = r ? r->coolTime : 0.f;
     m_nHpPer = refValue();
@@ -478,7 +478,7 @@ bool TeamHPLowSkillTypeCont::isAvailableSkill() {
 // ---- tombstones ----
 
 TombStoneSkillTypeCont::TombStoneSkillTypeCont(int32_t skillID, ComponentController* con, AttackData* atk)
-    : SkillTypeControl(skillID, con, atk) {
+    : TimedSkillTypeCont(skillID, con, atk) {
     const SkillTableData* r = row();
     skillDelay = r ? r->coolTime : 0.f;
 }
@@ -509,7 +509,7 @@ void TombStoneSkillTypeCont::initRound_Skill() {
 
 TargetNoControlSkillTypeCont::TargetNoControlSkillTypeCont(int32_t skillID, ComponentController* con,
                                                            AttackData* atk)
-    : SkillTypeControl(skillID, con, atk) {
+    : TimedSkillTypeCont(skillID, con, atk) {
     skillDelay = levelCoolTime();
     m_teamType = con ? con->get_TeamType() : TeamType::Monster;
 }
@@ -528,7 +528,7 @@ void TargetNoControlSkillTypeCont::initRound_Skill() {
 // ---- a period ----
 
 CoolTimeSkillTypeCont::CoolTimeSkillTypeCont(int32_t skillID, ComponentController* con, AttackData* atk)
-    : SkillTypeControl(skillID, con, atk) {
+    : TimedSkillTypeCont(skillID, con, atk) {
     skillDelay = levelCoolTime();
     SkillDelayTime = skillDelay;
 }
@@ -536,7 +536,7 @@ CoolTimeSkillTypeCont::CoolTimeSkillTypeCont(int32_t skillID, ComponentControlle
 // ---- damage taken ----
 
 TotalDmgSkillTypeCont::TotalDmgSkillTypeCont(int32_t skillID, ComponentController* con, AttackData* atk)
-    : SkillTypeControl(skillID, con, atk) {
+    : TimedSkillTypeCont(skillID, con, atk) {
     const SkillTableData* r = row();
     skillDelay = r ? r->coolTime : 0.f;
     m_nRunDamage = Trunc(stat(StatType::MaxHp) * 0.01f * float(refValue()));
@@ -561,7 +561,7 @@ void TotalDmgSkillTypeCont::initRound_Skill() {
 
 HpLowOrCoolTimeSkillTypeCont::HpLowOrCoolTimeSkillTypeCont(int32_t skillID, ComponentController* con,
                                                            AttackData* atk)
-    : SkillTypeControl(skillID, con, atk) {
+    : TimedSkillTypeCont(skillID, con, atk) {
     skillDelay = levelCoolTime();
     SkillDelayTime = skillDelay;
     m_nHpPer = refValue();

@@ -114,6 +114,15 @@ private:
     void makeReady(ReadyEffectType type, const std::string& name, eng::Transform* pos);
 };
 
+// A control whose delay simply runs down with the frame time, below zero too.
+class TimedSkillTypeCont : public SkillTypeControl {
+public:
+    using SkillTypeControl::SkillTypeControl;
+
+protected:
+    void updateCount(float dt) override { countDown(dt, false); }
+};
+
 // The main skill: charged from outside, its cool-down shown on the HUD.
 class MainSkillTypeControl : public SkillTypeControl {
 public:
@@ -173,7 +182,7 @@ protected:
 };
 
 // The current target's HP at or below a share.
-class TargetHPLowSkillTypeCont : public SkillTypeControl {
+class TargetHPLowSkillTypeCont : public TimedSkillTypeCont {
 public:
     TargetHPLowSkillTypeCont(int32_t skillID, ComponentController* con, AttackData* atk);
     void initRound_Skill() override { SkillDelayTime = 0.f; }
@@ -182,9 +191,6 @@ public:
     int32_t m_nHpPer = 0;
     float m_nHP = 0.f;
     float m_nMaxHp = 0.f;
-
-protected:
-    void updateCount(float dt) override { countDown(dt, false); }
 };
 
 // Once per unit, when it has fallen; a non-revival one ends in the unit's death.
@@ -201,7 +207,7 @@ public:
 };
 
 // The own side has fewer units (members and summons) than at the last question.
-class DeathTeamSkillTypeCont : public SkillTypeControl {
+class DeathTeamSkillTypeCont : public TimedSkillTypeCont {
 public:
     DeathTeamSkillTypeCont(int32_t skillID, ComponentController* con, AttackData* atk);
     void initRound_Skill() override;
@@ -209,13 +215,10 @@ public:
 
     int32_t m_nTeamCnt = 0;
     TeamType m_teamType = TeamType::Monster;
-
-protected:
-    void updateCount(float dt) override { countDown(dt, false); }
 };
 
 // The other side has fewer members than at the last question.
-class DeathEnemySkillTypeCont : public SkillTypeControl {
+class DeathEnemySkillTypeCont : public TimedSkillTypeCont {
 public:
     DeathEnemySkillTypeCont(int32_t skillID, ComponentController* con, AttackData* atk);
     void initRound_Skill() override;
@@ -223,13 +226,10 @@ public:
 
     int32_t m_nTeamCnt = 0;
     TeamType m_teamType = TeamType::Monster;
-
-protected:
-    void updateCount(float dt) override { countDown(dt, false); }
 };
 
 // At least N enemies aim at the unit.
-class TargetMeSkillTypeCont : public SkillTypeControl {
+class TargetMeSkillTypeCont : public TimedSkillTypeCont {
 public:
     TargetMeSkillTypeCont(int32_t skillID, ComponentController* con, AttackData* atk);
     void initRound_Skill() override;
@@ -237,26 +237,20 @@ public:
 
     TeamType m_targetTeam = TeamType::Monster;
     int32_t m_nTagetMeCnt = 0;
-
-protected:
-    void updateCount(float dt) override { countDown(dt, false); }
 };
 
 // The own side's lowest-HP unit at or below a share.
-class TeamHPLowSkillTypeCont : public SkillTypeControl {
+class TeamHPLowSkillTypeCont : public TimedSkillTypeCont {
 public:
     TeamHPLowSkillTypeCont(int32_t skillID, ComponentController* con, AttackData* atk);
     void initRound_Skill() override { SkillDelayTime = 0.f; }
     bool isAvailableSkill() override;
 
     int32_t m_nHpPer = 0;
-
-protected:
-    void updateCount(float dt) override { countDown(dt, false); }
 };
 
 // A side lost a member and a tombstone stands: the unit turns to it.
-class TombStoneSkillTypeCont : public SkillTypeControl {
+class TombStoneSkillTypeCont : public TimedSkillTypeCont {
 public:
     TombStoneSkillTypeCont(int32_t skillID, ComponentController* con, AttackData* atk);
     void initRound_Skill() override;
@@ -264,36 +258,27 @@ public:
 
     int32_t m_nHeroTeamCnt = 0;
     int32_t m_nMonsterTeamCnt = 0;
-
-protected:
-    void updateCount(float dt) override { countDown(dt, false); }
 };
 
 // An own unit is under crowd control.
-class TargetNoControlSkillTypeCont : public SkillTypeControl {
+class TargetNoControlSkillTypeCont : public TimedSkillTypeCont {
 public:
     TargetNoControlSkillTypeCont(int32_t skillID, ComponentController* con, AttackData* atk);
     void initRound_Skill() override;
     bool isAvailableSkill() override;
 
     TeamType m_teamType = TeamType::Monster;
-
-protected:
-    void updateCount(float dt) override { countDown(dt, false); }
 };
 
 // Every period; the first one full period after the battle starts.
-class CoolTimeSkillTypeCont : public SkillTypeControl {
+class CoolTimeSkillTypeCont : public TimedSkillTypeCont {
 public:
     CoolTimeSkillTypeCont(int32_t skillID, ComponentController* con, AttackData* atk);
     bool isAvailableSkill() override { return SkillDelayTime <= 0.f; }
-
-protected:
-    void updateCount(float dt) override { countDown(dt, false); }
 };
 
 // Every step of damage taken this round.
-class TotalDmgSkillTypeCont : public SkillTypeControl {
+class TotalDmgSkillTypeCont : public TimedSkillTypeCont {
 public:
     TotalDmgSkillTypeCont(int32_t skillID, ComponentController* con, AttackData* atk);
     void initRound_Skill() override;
@@ -301,13 +286,10 @@ public:
 
     int32_t m_nUseDamage = 0;
     int32_t m_nRunDamage = 0;
-
-protected:
-    void updateCount(float dt) override { countDown(dt, false); }
 };
 
 // Once per battle: when its period has run out, or at an HP change at or below a share.
-class HpLowOrCoolTimeSkillTypeCont : public SkillTypeControl {
+class HpLowOrCoolTimeSkillTypeCont : public TimedSkillTypeCont {
 public:
     HpLowOrCoolTimeSkillTypeCont(int32_t skillID, ComponentController* con, AttackData* atk);
     bool isAvailableSkill() override;
@@ -316,9 +298,6 @@ public:
     float m_nHP = 0.f;
     float m_nMaxHp = 0.f;
     bool m_bRun = false;
-
-protected:
-    void updateCount(float dt) override { countDown(dt, false); }
 };
 
 // The raid boss's N-th attack of a round.

@@ -5,6 +5,7 @@
 #include "battle/flow/CastleManager.h"
 #include "battle/units/BattleTrace.h"
 #include "battle/units/ComponentController.h"
+#include "battle/units/CrowdControl.h"
 #include "battle/units/DataComponent.h"
 #include "battle/units/SpawnComponent.h"
 #include "battle/units/UnitAttackData.h"
@@ -427,6 +428,13 @@ void AIComponent::find_Target() {
     }
     UnitManager& units = UnitManager::instance();
     const eng::Vector3 pos = u->get_Pos();
+    // A charmed unit turns on its own side: the nearest of its team, never itself.
+    if (const auto* mez = u->get_Component<MezComponent>(ComponentType::MezComponent);
+        mez && mez->mezType() == MezType::Charm) {
+        set_TargetUnit(units.get_NearTargetUnit(m_myTeamType, pos, u));
+        m_nSearchAiCool = SEARCH_AI_COOL;
+        return;
+    }
     const TeamType enemy = m_enemyTeamType;
     ComponentController* found = nullptr;
     switch (m_AiType) {

@@ -106,7 +106,9 @@ TEST_F(UnitAITest, TheGuardTableAndTheHitReaction) {
         ai->m_aiState = c.from;
         u->set_AIState(c.to);
         EXPECT_EQ(u->get_AIState(), c.accepted ? c.to : c.from) << int(c.from) << " -> " << int(c.to);
-        if (c.accepted) EXPECT_EQ(ai->get_BeforAIState(), c.from);
+        if (c.accepted) {
+            EXPECT_EQ(ai->get_BeforAIState(), c.from);
+        }
     }
 }
 
@@ -226,6 +228,27 @@ TEST_F(UnitAITest, TauntAndTheTargetOrder) {
     EXPECT_EQ(m->get_TargetUnit(), near);
     m->resetTargetUnit();
     EXPECT_EQ(m->get_TargetUnit(), nullptr);
+}
+
+TEST_F(UnitAITest, ACharmedUnitTargetsTheNearestOfItsOwnTeamNeverItself) {
+    ComponentController* m = Mon({});
+    ComponentController* nearMon = Mon({0.f, 0.f, 30.f}, monsters[1]);
+    ComponentController* farMon = Mon({0.f, 0.f, -60.f}, monsters[2]);
+    ComponentController* enemy = Hero({0.f, 0.f, 5.f});
+    ASSERT_TRUE(m && nearMon && farMon && enemy);
+    m->find_Target();
+    EXPECT_EQ(m->get_TargetUnit(), enemy);
+    m->add_ComponentInGame(std::make_unique<CharmComponent>(m, 5.f));
+    m->Update();
+    ASSERT_NE(m->get_Component(ComponentType::MezComponent), nullptr);
+    m->find_Target();
+    EXPECT_EQ(m->get_TargetUnit(), nearMon);
+    nearMon->set_Hp(0);
+    m->find_Target();
+    EXPECT_EQ(m->get_TargetUnit(), farMon);
+    farMon->set_Hp(0);
+    m->find_Target();
+    EXPECT_EQ(m->get_TargetUnit(), nullptr);  // alone on its side: nobody, not itself
 }
 
 TEST_F(UnitAITest, AStunOrAttachComponentHoldsTheAIStill) {

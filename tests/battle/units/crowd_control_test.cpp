@@ -104,6 +104,31 @@ TEST_F(CrowdControlTest, RepeatsReplaceTheStunTimeAndKeepTheLongerOfTheOthers) {
     EXPECT_GT(Com<MezComponent>(unit, CT::MezComponent)->m_fEndTime, 4.9f);
 }
 
+TEST_F(CrowdControlTest, AStunThenASilenceBlockSkillsUntilBothHaveEnded) {
+    const int32_t before = unit->m_nSkillCondiFailCount;
+    unit->set_StunOrAirBone(C::Stun, 0.2f);
+    Step(unit);
+    unit->add_Silence(Line(C::Silence, 0.5f));
+    Step(unit);
+    EXPECT_EQ(unit->m_nSkillCondiFailCount, before + 2);
+    EXPECT_FALSE(unit->check_SkillCondi());
+    int frames = 0;
+    while (unit->check_Component(CT::StunComponent) && frames < 120) {
+        Step(unit);
+        ++frames;
+    }
+    ASSERT_TRUE(unit->check_Component(CT::SilenceComponent));
+    EXPECT_EQ(unit->m_nSkillCondiFailCount, before + 1);
+    EXPECT_FALSE(unit->check_SkillCondi());  // the silence still holds
+    while (unit->check_Component(CT::SilenceComponent) && frames < 120) {
+        Step(unit);
+        ++frames;
+    }
+    EXPECT_LT(frames, 120);
+    EXPECT_EQ(unit->m_nSkillCondiFailCount, before);
+    EXPECT_TRUE(unit->check_SkillCondi());
+}
+
 TEST_F(CrowdControlTest, AirborneLastsTheArcAndAnAirborneStunBoth) {
     // A model whose animated child is lifted.
     eng::Object* body = eng::Object::Create("Body", unit->get_Obj());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "CounterReporter.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/units/AIComponent.h"
 #include "battle/units/BattleTrace.h"
@@ -187,27 +188,12 @@ void BM_BareAppendErase(benchmark::State& state) {
 }
 BENCHMARK(BM_BareAppendErase)->Unit(benchmark::kMicrosecond);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.iterations <= 0 || run.run_type != Run::RT_Iteration) continue;
-            for (const char* key : {"frames/s", "allocs/frame", "intact", "pairs/s"}) {
-                const auto it = run.counters.find(key);
-                if (it != run.counters.end()) values[run.benchmark_name()][key] = it->second;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, std::map<std::string, double>> values;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Reporter reporter;
+    CounterReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::printf("%d units, each with %d entries, a stun and a silence, stepped at 1/30 s\n", kUnits, kEntries);

@@ -21,7 +21,7 @@
 
 namespace SkillUnits {
 
-struct SkillSpec {
+struct SkillSetup {
     SkillMainType type = SkillMainType::CoolTime;
     int32_t refValue = 0;
     float coolTime = 0.f;
@@ -34,7 +34,7 @@ struct SkillSpec {
 };
 
 // The row alone, under the id (replacing one there).
-inline const SkillTableData* Row(int32_t id, const SkillSpec& s) {
+inline const SkillTableData* Row(int32_t id, const SkillSetup& s) {
     const JsonValue json = JsonValue::parse("[" + std::to_string(id) + "]");
     RowReader reader(json, "SkillTableData");
     SkillTableData row(reader);
@@ -96,7 +96,7 @@ inline SkillComponent* Skills(ComponentController* u) {
 }
 
 // Row, record and control; the control, none when the factory made none.
-inline SkillTypeControl* Give(ComponentController* u, int32_t id, const SkillSpec& s) {
+inline SkillTypeControl* Give(ComponentController* u, int32_t id, const SkillSetup& s) {
     const SkillTableData* row = Row(id, s);
     Record(u, id, s.attackFrame, s.fx);
     SkillComponent* skills = Skills(u);

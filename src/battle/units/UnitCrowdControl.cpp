@@ -34,6 +34,13 @@ void EndControl(const ComponentController* unit, ComponentType type) {
     if (auto* com = LiveControl<ControlComponent>(unit, type)) com->set_Destroy();
 }
 
+// An anti-magic shield turns the control into the resist text.
+bool Resisted(ComponentController* unit) {
+    if (!unit->check_AntiMagic()) return false;
+    unit->set_StateImgEffect(StateTextType::Resist);
+    return true;
+}
+
 }  // namespace
 
 bool ComponentController::check_SkillImmune(SkillCommandType type) const {
@@ -58,10 +65,7 @@ void ComponentController::set_StunOrAirBone(UnitSkillData* line) {
 
 void ComponentController::set_StunOrAirBone(SkillCommandType type, float seconds) {
     if (check_SkillImmune(type)) return;
-    if (check_AntiMagic()) {
-        set_StateImgEffect(StateTextType::Resist);
-        return;
-    }
+    if (Resisted(this)) return;
     SetAddBuffAdAtk();
     StunComponent* stun = LiveControl<StunComponent>(this, ComponentType::StunComponent);
     if (type == C::AirbornStun) {
@@ -96,10 +100,7 @@ void ComponentController::add_Mez(ComponentController* caster, UnitSkillData* li
     recordStatus("add_Mez", line, caster);
     set_Damage(line);
     if (check_SkillImmune(line->cmdType())) return;
-    if (check_AntiMagic()) {
-        set_StateImgEffect(StateTextType::Resist);
-        return;
-    }
+    if (Resisted(this)) return;
     if (isPetrifyingState()) return;
     SetAddBuffAdAtk();
     if (line->cmdType() == C::Fear)
@@ -135,10 +136,7 @@ void ComponentController::add_Silence(UnitSkillData* line) {
     recordStatus("add_Silence", line);
     set_Damage(line);
     if (check_SkillImmune(line->cmdType())) return;
-    if (check_AntiMagic()) {
-        set_StateImgEffect(StateTextType::Resist);
-        return;
-    }
+    if (Resisted(this)) return;
     SetAddBuffAdAtk();
     set_StateImgEffect(StateTextType::Silence);
     if (auto* silence = LiveControl<SilenceComponent>(this, ComponentType::SilenceComponent))
@@ -152,10 +150,7 @@ void ComponentController::set_Blind(UnitSkillData* line) {
     recordStatus("set_Blind", line);
     set_Damage(line);
     if (check_SkillImmune(line->cmdType())) return;
-    if (check_AntiMagic()) {
-        set_StateImgEffect(StateTextType::Resist);
-        return;
-    }
+    if (Resisted(this)) return;
     SetAddBuffAdAtk();
     set_StateImgEffect(StateTextType::Blind);
     if (auto* blind = LiveControl<BlindComponent>(this, ComponentType::BlindComponent))
@@ -194,10 +189,7 @@ void ComponentController::add_Interrupt(SkillCommandType type, UnitSkillCmdData*
     recordStatus("add_Interrupt", line, nullptr, bDamage ? 1.f : 0.f, eng::Vector3::zero(), static_cast<int32_t>(type));
     if (bDamage) set_Damage(line);
     if (m_bTowerUnit || m_bRaidBossUnit) return;
-    if (check_AntiMagic()) {
-        set_StateImgEffect(StateTextType::Resist);
-        return;
-    }
+    if (Resisted(this)) return;
     SetAddBuffAdAtk();
     if (auto* kb = get_Component<KnockBackComponent>(ComponentType::KnockBackComponent)) kb->end_KnockBack();
     ComponentController* caster = cmd->con();
@@ -245,10 +237,7 @@ void ComponentController::add_Interrupt(SkillCommandType type, UnitSkillCmdData*
 
 void ComponentController::setPetrifying(UnitSkillData* line) {
     recordStatus("setPetrifying", line);
-    if (check_AntiMagic()) {
-        set_StateImgEffect(StateTextType::Resist);
-        return;
-    }
+    if (Resisted(this)) return;
     SetAddBuffAdAtk();
     EndControl(this, ComponentType::MezComponent);
     if (auto* invisible = get_Component<InvisibleComponent>(ComponentType::InvisibleComponent)) invisible->setRelease();

@@ -15,7 +15,7 @@
 
 struct SkillSlot {
     int32_t n = 0;  // the id is table id × 16 + n; 0 leaves the slot empty
-    SkillUnits::SkillSpec spec;
+    SkillUnits::SkillSetup setup;
 };
 
 struct SkillUnitOptions {
@@ -56,8 +56,8 @@ protected:
             if (s.n == 0) continue;
             const int32_t id = Id(o.tableID, s.n);
             table->aSkill[i] = id;
-            SkillUnits::Row(id, s.spec);
-            SkillUnits::Record(u, id, s.spec.attackFrame, s.spec.fx);
+            SkillUnits::Row(id, s.setup);
+            SkillUnits::Record(u, id, s.setup.attackFrame, s.setup.fx);
         }
         records.back()->haveSkillNum = o.openSlots;
         Stat(u, StatType::MainSkillDelay, o.mainSkillDelay);

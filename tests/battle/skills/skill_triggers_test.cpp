@@ -14,7 +14,7 @@
 namespace {
 
 using M = SkillMainType;
-using SkillUnits::SkillSpec;
+using SkillUnits::SkillSetup;
 
 class SkillTriggerTest : public SkillFixture {};
 
@@ -60,7 +60,7 @@ TEST_F(SkillTriggerTest, AHerosFullMainSkillStartsByChoiceOnlyUnderAutoOrAsARaid
 
 TEST_F(SkillTriggerTest, MainSkillStartsItsTogetherSkillsWithOneSeedAndPlaysTheLastTogetherSlotSound) {
     eng::Clock::instance().setFixed(eng::DateTime(0x123456789ABCDEFll));
-    const SkillSpec main{.type = M::Main, .fx = {0.f}};
+    const SkillSetup main{.type = M::Main, .fx = {0.f}};
     ComponentController* u = MakeSkillUnit(
         {.unit = {.team = TeamType::Monster},
          .slots = {{1, main}, {2, {.type = M::Main_Together}}, {3, {.type = M::Main_Together}}}});

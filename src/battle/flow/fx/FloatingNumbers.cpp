@@ -29,7 +29,7 @@ eng::Transform* MainCamera() {
     return cam ? &cam->object()->transform() : nullptr;
 }
 
-bool LowSpec() {
+bool LowMode() {
     const Main* main = Main::live();
     return main && main->isLowModeOption();
 }
@@ -165,7 +165,7 @@ void DamageNumControl::LateUpdate() {
         m_Trans->setLocalScale(baseScale * k);
     }
     m_Trans->setLocalPosition(eng::Vector3::Lerp(m_pos, m_pos + DefineClass::gDamageUpPos, t / m_fEndTime));
-    if (!LowSpec() && t >= m_fAlphaStartTime) {
+    if (!LowMode() && t >= m_fAlphaStartTime) {
         m_fAlphaEffectValue = eng::Mathf::Clamp01((t - m_fAlphaStartTime) / (m_fEndTime - m_fAlphaStartTime));
         m_DamageTextMesh->setColor(Lerp(m_OriColor, m_AlphaColor, m_fAlphaEffectValue));
         if (m_bCri) m_CriSprite->setColor(Lerp(m_OriColor, m_AlphaColor, m_fAlphaEffectValue));

@@ -1,0 +1,20 @@
+#pragma once
+// The console report plus every counter of each measured run by benchmark name, which a
+// benchmark's main reads after the runs to print its ratios and test its limits.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+class CounterReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.iterations <= 0 || run.run_type != Run::RT_Iteration) continue;
+            for (const auto& [key, counter] : run.counters) values[run.benchmark_name()][key] = counter;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, std::map<std::string, double>> values;
+};

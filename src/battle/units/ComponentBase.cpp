@@ -35,16 +35,6 @@ void TimedStatusComponent::Update() {
     if (expired()) set_Destroy();
 }
 
-void TimedStatusComponent::pauseUnit(bool bPause) {
-    if (bPause) {
-        if (m_State == CompState::Pause) return;
-        m_pauseState = m_State;
-        m_State = CompState::Pause;
-    } else if (m_State == CompState::Pause) {
-        m_State = m_pauseState;
-    }
-}
-
 void TimedStatusComponent::set_Destroy() {
     if (m_State == CompState::End) return;
     if (m_Controller) m_Controller->remove_ComponentInGame(m_ComponentType);

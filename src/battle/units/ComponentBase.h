@@ -85,6 +85,17 @@ public:
     CompState state() const { return m_State; }
 
 protected:
+    // Pause sets the state aside (a second pause keeps the first one's) and the resume brings it back.
+    void holdStateWhilePaused(bool bPause) {
+        if (bPause) {
+            if (m_State == CompState::Pause) return;
+            m_pauseState = m_State;
+            m_State = CompState::Pause;
+        } else if (m_State == CompState::Pause) {
+            m_State = m_pauseState;
+        }
+    }
+
     ComponentController* m_Controller;
     ComponentType m_ComponentType = ComponentType::MoveComponent;
     int32_t m_nUniqueID;
@@ -106,7 +117,7 @@ public:
     void init() override;
     void InitRound() override { set_Destroy(); }
     void cleanUnit() override { set_Destroy(); }
-    void pauseUnit(bool bPause) override;
+    void pauseUnit(bool bPause) override { holdStateWhilePaused(bPause); }
 
     // Queues the component's own removal, ends its effect object and sets End; nothing in End.
     virtual void set_Destroy();

@@ -36,16 +36,6 @@ bool IsStunKind(SkillCommandType t) {
 
 // ---- shared ----
 
-void ControlComponent::pauseUnit(bool bPause) {
-    if (bPause) {
-        if (m_State == CompState::Pause) return;
-        m_pauseState = m_State;
-        m_State = CompState::Pause;
-    } else if (m_State == CompState::Pause) {
-        m_State = m_pauseState;
-    }
-}
-
 void ControlComponent::set_Destroy() {
     if (m_State == CompState::End) return;
     // Only the component in the map may queue the removal of its type: a newcomer still waiting

@@ -36,7 +36,7 @@ public:
 
     void InitRound() override { set_Destroy(); }
     void cleanUnit() override { set_Destroy(); }
-    void pauseUnit(bool bPause) override;
+    void pauseUnit(bool bPause) override { holdStateWhilePaused(bPause); }
     // Queues the removal of this component (only while it is the one in the map), ends its effect
     // and sets End; nothing once ended.
     virtual void set_Destroy();

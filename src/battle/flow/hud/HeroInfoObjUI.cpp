@@ -11,6 +11,7 @@
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/ParticleSize.h"
 #include "battle/flow/hud/HpGaugeCon.h"
+#include "battle/flow/hud/HudLookup.h"
 #include "battle/units/AIState.h"
 #include "battle/units/ComponentController.h"
 #include "data/DefineClass.h"
@@ -46,15 +47,8 @@ using S = BattleState;
 
 int St() { return static_cast<int>(BattleManager::instance().battleState); }
 
-template <class T>
-T* Part(eng::Object* root, std::string_view path) {
-    eng::Object* o = root ? root->Find(path) : nullptr;
-    return o ? o->GetComponent<T>() : nullptr;
-}
-
-void Show(eng::Object* o, bool on) {
-    if (o && o->activeSelf() != on) o->SetActive(on);
-}
+using hudlookup::Part;
+using hudlookup::Show;
 
 bool TutoStep(int32_t delUpdateIndex) {
     const TutoManager& tuto = TutoManager::instance();

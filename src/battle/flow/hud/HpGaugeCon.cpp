@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/flow/hud/HudLookup.h"
 #include "battle/units/BuffComponent.h"
 #include "battle/units/ComponentController.h"
 #include "data/rows/HeroTables.h"
@@ -17,15 +18,8 @@
 
 namespace {
 
-template <class T>
-T* Part(eng::Object* root, std::string_view path) {
-    eng::Object* o = root ? root->Find(path) : nullptr;
-    return o ? o->GetComponent<T>() : nullptr;
-}
-
-void Show(eng::Object* o, bool on) {
-    if (o && o->activeSelf() != on) o->SetActive(on);
-}
+using hudlookup::Part;
+using hudlookup::Show;
 
 // A bar's share; an empty whole (no HP, no shield) shows an empty bar.
 float Share(float part, float whole) { return whole > 0.f ? part / whole : 0.f; }

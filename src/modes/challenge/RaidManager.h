@@ -1,7 +1,11 @@
 #pragma once
 // The real-time raid room. For now the room state, map id and the room values the battle units
 // read, set by the socket client later and by tests now.
+#include <array>
 #include <cstdint>
+#include <memory>
+
+class RaidUserData;
 
 enum class RoomState : int32_t { NONE = 0, LOAD_WAIT = 3, GAME_PLAY = 4, GAME_END = 5 };
 
@@ -19,5 +23,7 @@ public:
     int32_t BossMaxHp = 0;
     // This player's damage to the raid boss so far.
     int32_t myDamage = 0;
+    // The room's players by slot, the slot being their hero's net key; an empty slot is null.
+    std::array<std::shared_ptr<RaidUserData>, 5> RoomUser{};
     void reset() { *this = RaidManager(); }
 };

@@ -5,6 +5,7 @@
 
 #include "app/TimeManager.h"
 #include "battle/flow/WaveMonData.h"
+#include "battle/flow/hud/HeroInfoObjUI.h"
 #include "battle/flow/hud/HudParts.h"
 #include "data/DungeonType.h"
 #include "data/rows/StageData.h"
@@ -266,13 +267,11 @@ TEST_F(HudIcons, RemovingARepeatedMonsterTakesTheFirstAndTheRestCloseUpStaggered
     ASSERT_EQ(icons.size(), 4u);
     for (size_t k = 0; k < icons.size(); ++k)
         EXPECT_EQ(icons[k]->object()->transform().localPosition(), eng::Vector3(15.f * k, 0.f, float(k)));
-    InGameBackupUnitIconObj* first = icons[0];
     Facade().remove_EnterMonIcon(Wave(301));
-    EXPECT_EQ(first->releases, 1);
     icons = EnterIcons();
     ASSERT_EQ(icons.size(), 3u);
     std::vector<int> ids;
-    for (auto* i : icons) ids.push_back(i->m_nTableID);
+    for (auto* i : icons) ids.push_back(i->tableID());
     EXPECT_EQ(ids, (std::vector<int>{302, 301, 303}));
     for (size_t k = 0; k < icons.size(); ++k) {
         Trans* t = TransManager::instance()->GetTransData(icons[k]->object());

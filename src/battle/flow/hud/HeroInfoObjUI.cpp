@@ -12,6 +12,7 @@
 #include "battle/flow/ParticleSize.h"
 #include "battle/flow/hud/HpGaugeCon.h"
 #include "battle/flow/hud/HudLookup.h"
+#include "battle/flow/hud/HudParts.h"
 #include "battle/units/AIState.h"
 #include "battle/units/ComponentController.h"
 #include "data/DefineClass.h"
@@ -29,6 +30,7 @@
 #include "modes/challenge/TapManager.h"
 #include "platform/Log.h"
 #include "player/heroes/UnitData.h"
+#include "player/records/RaidUserData.h"
 #include "player/records/GameData.h"
 #include "screens/lobby/TutoManager.h"
 #include "toolkit/Layouts.h"
@@ -63,6 +65,8 @@ float SkillGauge(const ComponentController* hero) { return hero->get_SkillCoolTi
 
 void PortraitLoad::Load(eng::Object* owner, tk::Sprite* sprite, int32_t assetID, const eng::Vector3& scale, bool scaled) {
     if (!sprite) return;
+    // A widget shown again for another unit gives its earlier collection back first.
+    Release();
     Show(sprite->object(), false);
     iconSpriteID = assetID / 10;
     const MoneyType collection = assetID <= 1219 ? MoneyType(107) : MoneyType(108);
@@ -105,6 +109,52 @@ void JobIcon::set_JobIcon(int32_t team, AttackType type) {
 
 void JobIcon::set_JobIcon(AttackType type) {
     if (tk::Sprite* s = m_JobIconSp.get()) s->setSpriteName(TextData::FormatText("JobType_{0}", static_cast<int>(type)));
+}
+
+// ---- portrait with grade frame, backup portrait ----
+
+void InGameUnitIcon::Awake() {
+    eng::Object* root = object();
+    if (!m_UnitIcon) m_UnitIcon = Part<tk::Sprite>(root, "Icon");
+    if (!m_UpgradeImg) m_UpgradeImg = Part<tk::Sprite>(root, "Upgrade");
+}
+
+void InGameUnitIcon::set_UnitIcon(int32_t tableID, int32_t upgrade) {
+    if (tk::Sprite* frame = m_UpgradeImg.get()) frame->setSpriteName("Hero_thumbnail_" + std::to_string(upgrade));
+    const UnitTableData* row = TableDataManager::instance().get_UnitTable(tableID);
+    if (!row) {
+        platform::Log::Warning("InGameUnitIcon: no unit row " + std::to_string(tableID) + "; the portrait stays empty");
+        if (tk::Sprite* s = m_UnitIcon.get()) Show(s->object(), false);
+        return;
+    }
+    m_portrait.Load(object(), m_UnitIcon.get(), row->assetID, {}, false);
+}
+
+void InGameUnitIcon::Release() { m_portrait.Release(); }
+
+void InGameBackupUnitIconObj::Awake() {
+    eng::Object* root = object();
+    if (!m_UnitIcon) m_UnitIcon = Part<InGameUnitIcon>(root, "UnitIcon");
+    if (!m_JobIcon) m_JobIcon = Part<JobIcon>(root, "JobIcon");
+}
+
+void InGameBackupUnitIconObj::set_InGameBackupUnitIcon(ComponentController* unit) {
+    m_pComponentCon = unit;
+    const UnitTableData* row = unit ? unit->get_UnitTable() : nullptr;
+    if (!row) return;
+    m_nTableID = row->tableID;
+    const UnitData* data = unit->get_UnitData();
+    if (InGameUnitIcon* icon = m_UnitIcon.get()) icon->set_UnitIcon(m_nTableID, data ? data->upgradeNum() : 0);
+    if (JobIcon* job = m_JobIcon.get()) job->set_JobIcon(row->attackType);
+}
+
+void InGameBackupUnitIconObj::set_EnterMonUnitIcon(int32_t tableID, int32_t upgrade) {
+    m_nTableID = tableID;
+    if (InGameUnitIcon* icon = m_UnitIcon.get()) icon->set_UnitIcon(tableID, upgrade);
+}
+
+void InGameBackupUnitIconObj::Release() {
+    if (InGameUnitIcon* icon = m_UnitIcon.get()) icon->Release();
 }
 
 // ---- skill button ----
@@ -230,7 +280,17 @@ void InGameBotUnitIconObj::set_Die(bool dead) {
     if (tk::Sprite* d = m_DieImg.get()) Show(d->object(), dead);
     Show(m_KillInfoObj.get(), false);
     set_ReadySkill(!dead);
-    // The three-lane revival countdown comes with the PvP panels.
+    if (!dead || St() != int(S::ThreeBattle)) return;
+    eng::Object* under = m_DieImg ? m_DieImg->object() : object();
+    eng::Object* o = tk::Layouts::Instantiate(PvpRevivalIcon::kLayoutPath);
+    if (!o) {
+        platform::Log::Warning("InGameBotUnitIconObj: no revival countdown layout");
+        return;
+    }
+    o->transform().SetParent(&under->transform(), false);
+    o->transform().setLocalPosition(DefineClass::gUIZFrontPos);
+    if (auto* countdown = o->GetComponent<PvpRevivalIcon>())
+        countdown->setUnit(m_pComponentCon, float(DefineClass::ThreeBattleRevival_COOL + 1));
 }
 
 void InGameBotUnitIconObj::skillCoolTimeEvent() {
@@ -471,7 +531,13 @@ InGameLeftUnitIconObj* HeroInfoObjUI::MakePortrait(ComponentController* hero, in
     t.setLocalPosition(get_LeftIconLocalPos(index));
     InGameLeftUnitIconObj* p = o->GetComponent<InGameLeftUnitIconObj>();
     if (raid)
-        if (auto* r = dynamic_cast<InGameRealRaidRightUnitIcon*>(p)) r->set_Init({}, index + 1);
+        if (auto* r = dynamic_cast<InGameRealRaidRightUnitIcon*>(p)) {
+            std::string nick;
+            const auto& room = RaidManager::instance().RoomUser;
+            const int32_t slot = hero ? hero->netUnitKey() : -1;
+            if (slot >= 0 && size_t(slot) < room.size() && room[size_t(slot)]) nick = room[size_t(slot)]->NickName();
+            r->set_Init(nick, index + 1);
+        }
     p->set_InGameUnitIcon(hero, input);
     return p;
 }
@@ -704,7 +770,15 @@ eng::Object* BuildLeftUnitIcon(const char* name) {
 
 }  // namespace
 
+eng::Object* BuildRevivalIcon() {
+    eng::Object* root = eng::Object::Create("PvpRevivalIcon");
+    auto* icon = root->AddComponent<PvpRevivalIcon>();
+    icon->m_timeText = tk::Layouts::Label(root, "Time", {})->GetComponent<tk::TextMesh>();
+    return root;
+}
+
 void RegisterHeroBarLayouts() {
+    tk::Layouts::Register(PvpRevivalIcon::kLayoutPath, &BuildRevivalIcon);
     tk::Layouts::Register(InGameBotUnitIconObj::kLayoutPath, &BuildBotUnitIcon);
     tk::Layouts::Register(InGameLeftUnitIconObj::kLayoutPath, [] { return BuildLeftUnitIcon<InGameLeftUnitIconObj>("InGameLeftUnitIconObj"); });
     tk::Layouts::Register(InGameRealRaidRightUnitIcon::kLayoutPath,

@@ -62,6 +62,45 @@ struct PortraitLoad {
     void Release();
 };
 
+// A portrait with an optional grade frame, by unit table id; also used by screens outside the
+// battle.
+class InGameUnitIcon : public eng::Component {
+public:
+    void Awake() override;
+    void OnDestroy() override { Release(); }
+    void set_UnitIcon(int32_t tableID, int32_t upgrade);
+    void Release();
+    // The loaded portrait collection (empty when none) and the sprite number in it.
+    const std::string& imgName() const { return m_portrait.m_sImgName; }
+    int32_t iconSpriteID() const { return m_portrait.iconSpriteID; }
+
+    eng::Ref<tk::Sprite> m_UnitIcon;
+    eng::Ref<tk::Sprite> m_UpgradeImg;
+
+private:
+    PortraitLoad m_portrait;
+};
+
+// A portrait with a job icon: the monsters still to enter a round and the guild battle reserves.
+class InGameBackupUnitIconObj : public eng::Component {
+public:
+    void Awake() override;
+    void set_InGameBackupUnitIcon(ComponentController* unit);
+    void set_EnterMonUnitIcon(int32_t tableID, int32_t upgrade);
+    void Release();
+    ComponentController* con() const { return m_pComponentCon; }
+    int32_t tableID() const { return m_nTableID; }
+    void tableID(int32_t v) { m_nTableID = v; }
+    bool bMoveChange() const { return m_bMoveChange; }
+    void bMoveChange(bool v) { m_bMoveChange = v; }
+
+    eng::Ref<InGameUnitIcon> m_UnitIcon;
+    eng::Ref<JobIcon> m_JobIcon;
+    ComponentController* m_pComponentCon = nullptr;
+    int32_t m_nTableID = 0;
+    bool m_bMoveChange = false;
+};
+
 class InGameBotUnitIconObj : public eng::Component {
 public:
     static constexpr const char* kLayoutPath = "UI_RH/InGameUI/InGameBotUnitIconObj";

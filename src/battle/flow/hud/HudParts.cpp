@@ -32,10 +32,3 @@ void InGameGuildBuffIcon::set_BuffIcon(StageEventType t, float v) {
         if (auto* m = label->GetComponent<tk::TextMesh>())
             m->setText(TextData::FormatText(TextData::StatInfoText[3], static_cast<int>(v)));
 }
-
-// ---- entering monster ----
-
-void InGameBackupUnitIconObj::set_UnitIcon(int32_t tableID, int32_t upgrade) {
-    m_nTableID = tableID;
-    m_nUpgrade = upgrade;
-}

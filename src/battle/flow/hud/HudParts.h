@@ -1,7 +1,7 @@
 #pragma once
 // Widgets the battle HUD places and drives whose own behaviour comes with later work: the two
-// player panels, the guild buff icon and the icon of a monster still to enter. Until then each keeps what the HUD hands it (and the calls, in order, in `calls`), so the
-// HUD's part can be seen working.
+// player panels, the guild buff icon and the three-lane revival countdown. Until then each keeps
+// what the HUD hands it, so the HUD's part can be seen working.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,12 +49,17 @@ public:
     float value = 0.f;
 };
 
-// The portrait of a monster still to enter the round.
-class InGameBackupUnitIconObj : public eng::Component {
+// The countdown over a fallen hero's skill button in the three-lane battle. It keeps the unit and
+// the seconds it was started with; the countdown itself comes with the PvP panels.
+class PvpRevivalIcon : public eng::Component {
 public:
-    void set_UnitIcon(int32_t tableID, int32_t upgrade);
-    void Release() { ++releases; }
-    int32_t m_nTableID = 0;
-    int32_t m_nUpgrade = 0;
-    int releases = 0;
+    static constexpr const char* kLayoutPath = "UI_RH/InGameUI/PvpRevivalIcon";
+    void setUnit(ComponentController* pCon, float nCool) {
+        m_pCon = pCon;
+        m_nRevivalCool = nCool;
+    }
+    eng::Ref<tk::TextMesh> m_timeText;
+    float m_nRevivalCool = 0.f;
+    float m_nUpdate = 0.f;
+    ComponentController* m_pCon = nullptr;
 };

@@ -86,7 +86,11 @@ eng::Object* BuildHud(const std::string& name, Parts parts) {
 
 eng::Object* BuildEnterMonIcon() {
     eng::Object* root = eng::Object::Create("InGameMonUnitIconObj");
-    Layouts::SpriteNode(root, "Icon", "", {}, 30, 30);
+    eng::Object* portrait = Layouts::Node(root, "UnitIcon", {});
+    Layouts::SpriteNode(portrait, "Icon", "", {}, 30, 30);
+    Layouts::SpriteNode(portrait, "Upgrade", "", {0.f, 0.f, -0.1f}, 32, 32);
+    portrait->AddComponent<InGameUnitIcon>();
+    Layouts::SpriteNode(root, "JobIcon", "", {-10.f, -10.f, -0.2f}, 12, 12)->AddComponent<JobIcon>();
     root->AddComponent<InGameBackupUnitIconObj>();
     return root;
 }

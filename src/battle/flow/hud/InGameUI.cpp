@@ -536,7 +536,7 @@ void InGameUI::set_EnterMonIcon(const WaveMonData& wave) {
     o->transform().setLocalPosition(m_EnterIconPos);
     InGameBackupUnitIconObj* icon = o->GetComponent<InGameBackupUnitIconObj>();
     if (!icon) icon = o->AddComponent<InGameBackupUnitIconObj>();
-    icon->set_UnitIcon(wave.tableID, wave.upgrade);
+    icon->set_EnterMonUnitIcon(wave.tableID, wave.upgrade);
     m_EnterMonIconList.emplace_back(icon);
 }
 

@@ -8,11 +8,15 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/GameUIControl.h"
 #include "app/Main.h"
+#include "app/SoundManager.h"
+#include "engine/Audio.h"
+#include "engine/Resources.h"
 #include "battle/flow/hud/HeroInfoObjUI.h"
 #include "battle/flow/hud/HudParts.h"
 #include "battle/flow/hud/InGameUI.h"
 #include "data/DefineClass.h"
 #include "data/rows/StageTables.h"
+#include "data/text/TextData.h"
 #include "player/records/GameData.h"
 #include "player/records/RaidUserData.h"
 #include "toolkit/Layouts.h"
@@ -601,4 +605,52 @@ TEST_F(HeroBar, AHeroFallingInTheThreeLaneBattleGetsARevivalCountdown) {
         EXPECT_FLOAT_EQ(countdown->m_nRevivalCool, float(DefineClass::ThreeBattleRevival_COOL + 1));
         EXPECT_EQ(countdown->object()->transform().localPosition(), DefineClass::gUIZFrontPos);
     }
+}
+
+TEST_F(HeroBar, ASoulArrivingAtAButtonPunchesItWithStarsAndASound) {
+    eng::Resources::RegisterPrefab(TextData::UIEffectPath("star_ui_Eff"),
+                                   [](eng::Object* parent) { return eng::Object::Create("star_ui_Eff", parent); });
+    const std::vector<ComponentController*> heroes = FiveHeroes();
+    HeroInfoObjUI* bar = Open(K::InGameUI, S::InitBattle);
+    ASSERT_NE(bar, nullptr);
+    Frames(1);
+    InGameBotUnitIconObj* b = bar->button(heroes[2]);
+    eng::Object* o = b->object();
+    // The cool-down fill stands over the button's middle, in front of it.
+    const eng::Vector3 fill = b->m_gauge->object()->transform().position();
+    EXPECT_FLOAT_EQ(fill.x, o->transform().position().x);
+    EXPECT_FLOAT_EQ(fill.y, o->transform().position().y);
+    EXPECT_LT(fill.z, o->transform().position().z);
+
+    const std::string sound = std::string(SoundIndexName(SoundIndex::skillGaugeEffectSound));
+    tk::Layouts::Register("Sound/FX/" + sound, [sound] {
+        eng::Object* s = eng::Object::Create(sound);
+        auto* src = s->AddComponent<eng::AudioSource>();
+        src->setClip(std::make_shared<eng::AudioClip>(eng::AudioClip{sound, 1.f}));
+        src->setPlayOnAwake(true);
+        return s;
+    });
+    SoundManager::instance().EffSoundOn = true;
+    eng::AudioLog::Clear();
+
+    UIManager::instance().GameUiCont()->skillCoolTimeEvent(heroes[2]);
+    eng::Object* stars = o->Find("star_ui_Eff");
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->transform().localPosition(), eng::Vector3(0.f, 0.f, -5.f));
+    EXPECT_EQ(bar->button(heroes[1])->object()->Find("star_ui_Eff"), nullptr);
+    // A punch of 0.3 around 0.8 for half a second, resting at 0.8.
+    float widest = 0.f;
+    int frames = 0;
+    auto* punch = o->GetComponent<tk::PunchScale>();
+    ASSERT_NE(punch, nullptr);
+    while (punch->running() && frames < 60) {
+        Frames(1);
+        ++frames;
+        widest = std::max(widest, std::abs(o->transform().localScale().x - 0.8f));
+    }
+    EXPECT_EQ(eng::AudioLog::Count(eng::AudioEvent::Play, sound), 1u);
+    EXPECT_NEAR(frames * kStep, 0.5f, 2.f * kStep);
+    EXPECT_GT(widest, 0.15f);
+    EXPECT_LE(widest, 0.3f);
+    EXPECT_EQ(o->transform().localScale(), DefineClass::g0_8Vectro);
 }

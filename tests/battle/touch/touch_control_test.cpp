@@ -11,6 +11,7 @@
 #include "battle/flow/TargetUnitLine.h"
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/fx/CameraParts.h"
+#include "battle/flow/hud/HeroInfoObjUI.h"
 #include "battle/skills/BaseSkillControl.h"
 #include "battle/skills/SkillManager.h"
 #include "battle/skills/UnitSkillCmdData.h"
@@ -697,6 +698,64 @@ TEST_F(BattleTouch, TheBattleHearsAReleaseBeforeThePortraitDoes) {
     Release(at);
     EXPECT_EQ(heldOnRelease, std::vector<bool>{false});
     EXPECT_EQ(BM().touchSelectHero, nullptr);
+}
+
+// In the challenge tower a tap on a hero's portrait selects the hero in slow motion; the next
+// drag on the field sends it and ends the slow motion. A fallen hero's portrait selects nothing.
+TEST_F(BattleTouch, AChallengeTowerPortraitTapSelectsTheHeroAndAFieldDragSendsIt) {
+    ComponentController* hero = Hero(2);
+    ASSERT_NE(hero, nullptr);
+    Main::instance().mainState = MainState::ChallengeTowerBattle;
+    BM().battleState = S::ChallengeTowerBattle;
+    const float speed = Scale();
+    ASSERT_NE(Hud().inGameUI(), nullptr);
+    eng::Object* barObj = Hud().inGameUI()->object()->Find("HeroInfoObjUI");
+    HeroInfoObjUI* bar = barObj ? barObj->GetComponent<HeroInfoObjUI>() : nullptr;
+    ASSERT_NE(bar, nullptr);
+    InGameLeftUnitIconObj* portrait = bar->portrait(hero);
+    ASSERT_NE(portrait, nullptr);
+    // Where the player sees an interface object (the interface's world is the screen without a
+    // GUI camera).
+    auto OnScreen = [](eng::Object* o) {
+        const eng::Vector3 w = o->transform().position();
+        tk::GUICamera* gui = tk::GUICamera::Main();
+        return gui ? gui->WorldToScreenPoint(w) : eng::Vector2{w.x, w.y};
+    };
+    const eng::Vector2 at = OnScreen(portrait->object());
+    ASSERT_TRUE(m_cam->checkUIEvent(at));
+    Gauge(25);
+    hero->set_Hp(hero->get_UnitHpInt() - 200);
+    const int32_t hp = hero->get_UnitHpInt();
+
+    Press(at);
+    Release(at);
+    EXPECT_EQ(BM().touchSelectHero, hero);
+    EXPECT_TRUE(portrait->m_SelectIcon->activeInHierarchy());
+    EXPECT_FLOAT_EQ(Scale(), 0.1f);
+    EXPECT_TRUE(BM().m_bCTSlowStart);
+    EXPECT_EQ(hero->get_UnitHpInt(), hp + 75);  // the tap heal as well
+
+    const eng::Vector3 far = GroundBeside(hero, 30.f);
+    Press(At(GroundBeside(hero, 15.f)));
+    Move(At(far));
+    Release(At(far));
+    EXPECT_EQ(hero->get_AIState(), AIState::ControlHero);
+    EXPECT_LT(eng::Vector3::Distance(Line(hero)->m_targetPos, far), 0.5f);
+    EXPECT_FLOAT_EQ(Scale(), speed);
+    EXPECT_FALSE(BM().m_bCTSlowStart);
+    EXPECT_FALSE(portrait->m_SelectIcon->activeInHierarchy());
+
+    ComponentController* fallen = Hero(3);
+    ASSERT_NE(fallen, nullptr);
+    Kill(fallen);
+    InGameLeftUnitIconObj* fallenPortrait = bar->portrait(fallen);
+    ASSERT_NE(fallenPortrait, nullptr);
+    const eng::Vector2 there = OnScreen(fallenPortrait->object());
+    Press(there);
+    Release(there);
+    EXPECT_FALSE(fallenPortrait->m_SelectIcon->activeInHierarchy());
+    EXPECT_FLOAT_EQ(Scale(), speed);
+    EXPECT_FALSE(BM().m_bCTSlowStart);
 }
 
 TEST_F(BattleTouch, ARealTimeRaidTapSendsTheOwnHeroAtOnce) {

@@ -185,6 +185,15 @@ void InGameBotUnitIconObj::Start() {
         b->AddPress([self] { if (auto* s = self.get()) s->skillBtnDown(); });
         b->AddRelease([self] { if (auto* s = self.get()) s->skillBtnRelease(); });
     }
+    // The fill sits over the button's middle, one step toward the camera.
+    if (tk::Sprite* fill = m_gauge.get()) {
+        eng::Transform& t = fill->object()->transform();
+        t.setPosition(object()->transform().position());
+        eng::Vector3 local = t.localPosition();
+        local.z -= 1.f;
+        t.setLocalPosition(local);
+        t.setLocalScale({1.f, 0.f, 1.f});
+    }
     m_fGaugeFill = 0.f;
     if (tk::TextMesh* t = m_coolTiemText.get()) t->setText("");
 }

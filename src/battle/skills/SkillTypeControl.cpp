@@ -630,7 +630,8 @@ WorldBossSkillTypeCont::WorldBossSkillTypeCont(int32_t skillID, ComponentControl
 void WorldBossSkillTypeCont::updateCount(float dt) {
     if (SkillDelayTime <= 0.f) return;
     SkillDelayTime -= dt;
-    if (SkillDelayTime < 0.f && m_pCon && m_pCon->check_UnitLive()) {
+    // Landing on 0 exactly is the moment too: the count stops at 0 and would never start it.
+    if (SkillDelayTime <= 0.f && m_pCon && m_pCon->check_UnitLive()) {
         SkillDelayTime = 0.f;
         reset_Skill(false);
         run_Skill(false, 0);

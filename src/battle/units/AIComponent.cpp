@@ -464,6 +464,10 @@ void AIComponent::set_ControlTargetUnit(ComponentController* unit) {
     m_nSearchAiCool = 0.f;
 }
 
+void RaidMonAIComponent::set_TargetUnit(ComponentController* unit) {
+    if (BattleManager::instance().battleState == BattleState::ChallengeTowerBattle) m_targetUnitCon = unit;
+}
+
 // ---- facing ----
 
 void AIComponent::LookAtTarget(const eng::Vector3& point) {

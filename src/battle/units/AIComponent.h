@@ -5,7 +5,8 @@
 // changes a unit's state through set_AIState, which keeps to the allowed transitions, plays the
 // state's animation and switches the unit's capsule on or off.
 //
-// The per-mode variants below derive from it; so far they differ only by their raid role.
+// The per-mode variants below derive from it; so far they differ by their raid role and the raid
+// boss's way to its target.
 #include "battle/units/ComponentBase.h"
 #include "data/rows/UnitEnums.h"
 #include "engine/Math.h"
@@ -132,6 +133,9 @@ class RaidMonAIComponent : public AIComponent {
 public:
     using AIComponent::AIComponent;
     RaidAIType get_RaidAIType() const override { return RaidAIType::Mon; }
+    // The room's boss records name the boss's target (set_RaidBossTarget); only the challenge
+    // tower's own battle lets the boss choose one itself.
+    void set_TargetUnit(ComponentController* unit) override;
 };
 
 // Three-lane PvP: the own units, and the opponent's when the AI plays them.

@@ -365,14 +365,8 @@ public:
     int32_t get_ApChargeDmg() const;
     void reset_ApChargeDmg();
     RaidAIType get_RaidAIType() const;
-    // Stand-in until its part lands, recorded while StandInLog is on: the normal attack's add-on
-    // skill.
+    // The special skills tried after a normal attack's physical part hit the target.
     void run_NorSpSkill(ComponentController* target);
-    struct DamageStandIns {
-        std::vector<ComponentController*> norSpSkillTargets;
-    };
-    const DamageStandIns& damageStandIns() const { return m_damageStandIns; }
-    DamageStandIns m_damageStandIns;
     // ---- end of hits ----
 
     // ---- buffs and debuffs (UnitBuffs.cpp) ----
@@ -434,6 +428,8 @@ public:
     void set_TouchDamage(float damage);
     // The death: a player-owned unit's die sound and a monster's drops; every unit's AI to DIE.
     void set_UnitDie();
+    // The unit's drops go out at once: gold is collected, every other piece flies as its own box.
+    void releaseDrops();
     // The record's drops, handed out once.
     std::vector<GetItemData> get_DropItemList();
     int32_t damageMeter() const;
@@ -547,6 +543,7 @@ public:
     void add_Satellite(UnitSkillData* line);
     void add_TimeBombController(UnitSkillData* line);
     void set_SelfRevial(UnitSkillData* line);
+    // A player-owned unit hands out its drops, then dies and becomes a tomb stone at once.
     void set_Suicide(UnitSkillData* line);
     // Displacement.
     void set_KnockBack(UnitSkillData* line, const eng::Vector3& dir);
@@ -627,6 +624,8 @@ public:
     };
     void add_Shield(SkillCommandType kind, int32_t amount, float time);
     void setMonsetSelect(bool on);
+    // Hangs the challenge tower's target marker under the unit's HP bar.
+    void InitTarget();
     void find_Target();
     void ReceiveRaidData(const RaidPacketData& packet);
     void ReceivePvpData(const PvpPacketData& packet);

@@ -4,6 +4,7 @@
 #include "battle/units/AIComponent.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/CrowdControl.h"
+#include "battle/units/UnitEventHandler.h"
 
 void ComponentController::set_AIState(AIState state) {
     if (AIComponent* ai = aiComponent()) ai->set_AIState(state);
@@ -89,4 +90,8 @@ void ComponentController::setMonsetSelect(bool on) {
     if (on)
         add_ComponentInGame(
             std::make_unique<TextureChangeComponent>(this, SkillCommandType::MonSelect));
+}
+
+void ComponentController::InitTarget() {
+    if (UnitEventHandler* view = get_UnitEventHandler()) view->initChallengeTowerTarget();
 }

@@ -48,6 +48,11 @@ public:
     // ---- round-start special skills (stand-in until the special skills land: counted) ----
     void run_FirstSkill() { ++firstSkills; }
     int firstSkills = 0;
+    // ---- on-hit special skills (stand-in until the special skills land: the targets, recorded) ----
+    void run_NorAtkAddSkill(ComponentController* target) {
+        if (StandInLog::on) norAtkAddTargets.push_back(target);
+    }
+    std::vector<ComponentController*> norAtkAddTargets;
 };
 class KnockBackComponent : public RecordingComponent {
 public:

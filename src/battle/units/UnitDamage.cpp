@@ -19,7 +19,6 @@
 #include "battle/units/BattleTrace.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
-#include "battle/units/StandInLog.h"
 #include "battle/units/StatusStandIns.h"
 #include "battle/units/UnitComponents.h"
 #include "battle/units/UnitManager.h"
@@ -529,12 +528,6 @@ void ComponentController::reset_ApChargeDmg() {
 RaidAIType ComponentController::get_RaidAIType() const {
     const AIComponent* ai = aiComponent();
     return ai ? ai->get_RaidAIType() : RaidAIType::None;
-}
-
-// ---- stand-ins of later parts ----
-
-void ComponentController::run_NorSpSkill(ComponentController* target) {
-    if (StandInLog::on) m_damageStandIns.norSpSkillTargets.push_back(target);
 }
 
 // ---- companions ----

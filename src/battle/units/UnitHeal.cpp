@@ -1,6 +1,6 @@
 // What happens to a unit's HP outside the damage pipeline, and what happens when a unit dies:
 // heals, regeneration, the tap mode's heal and damage, the die sound, a monster's loot, the
-// three-lane tower's break effect and the AI's DIE state.
+// three-lane tower's break effect, the AI's DIE state, and a unit's suicide.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -104,25 +104,37 @@ void ComponentController::set_UnitDie() {
         const UnitTableData* row = get_UnitTable();
         if (row && row->dieSnd())
             SoundManager::instance().playUnitFxSound(*row->dieSnd(), isRaidBoss() ? kRaidBossDieVolume : kDieVolume);
-        if (m_TeamType == TeamType::Monster) {
-            InGameItemManager& loot = InGameItemManager::instance();
-            for (const GetItemData& drop : get_DropItemList()) {
-                if (drop.itemIconType() == MoneyType::Gold) {
-                    loot.get_Item(drop);
-                    if (GameUIControl* hud = Hud()) hud->getItemEffect(MoneyType::Gold);
-                    continue;
-                }
-                // One flying object per piece.
-                const GetItemData piece(drop.itemIconType(), drop.itemID(), 1, -1);
-                for (int64_t i = 0; i < drop.itemCount(); ++i)
-                    loot.make_InGameItem(DefineClass::gDropStartPos, DefineClass::gDropEndPos, get_Pos(),
-                                         DefineClass::gDropTime, piece);
-            }
-        }
+        if (m_TeamType == TeamType::Monster) releaseDrops();
         if (Main::instance().mainState == MainState::ThreeUserBattle && isTowerUnit() && row)
             EffectManager::instance().addUIOneShotEffect(StringFormat(kTowerBreakForm, row->tableID), get_Pos());
     }
     if (AIComponent* ai = aiComponent()) ai->set_AIState(AIState::DIE);
+}
+
+void ComponentController::releaseDrops() {
+    InGameItemManager& loot = InGameItemManager::instance();
+    for (const GetItemData& drop : get_DropItemList()) {
+        if (drop.itemIconType() == MoneyType::Gold) {
+            loot.get_Item(drop);
+            if (GameUIControl* hud = Hud()) hud->getItemEffect(MoneyType::Gold);
+            continue;
+        }
+        // One flying object per piece.
+        const GetItemData piece(drop.itemIconType(), drop.itemID(), 1, -1);
+        for (int64_t i = 0; i < drop.itemCount(); ++i)
+            loot.make_InGameItem(DefineClass::gDropStartPos, DefineClass::gDropEndPos, get_Pos(), DefineClass::gDropTime,
+                                 piece);
+    }
+}
+
+void ComponentController::set_Suicide(UnitSkillData* line) {
+    (void)line;
+    // Whatever its side, an ordinary unit that ends itself hands out what it carried.
+    if (m_UnitOwner == UNIT_OWNER::Player) releaseDrops();
+    if (AIComponent* ai = aiComponent()) {
+        ai->set_AIState(AIState::DIE);
+        ai->set_AIState(AIState::TombStone);
+    }
 }
 
 std::vector<GetItemData> ComponentController::get_DropItemList() {

@@ -94,6 +94,10 @@ bool ComponentController::run_RoundFirstSkill() {
     return true;
 }
 
+void ComponentController::run_NorSpSkill(ComponentController* target) {
+    if (auto* sp = get_Component<SpSkillComponent>(ComponentType::SpSkillComponent)) sp->run_NorAtkAddSkill(target);
+}
+
 void ComponentController::run_PassiveBuffSkill() {
     const UnitData* data = get_UnitData();
     if (!data) return;

@@ -23,7 +23,6 @@ void ComponentController::set_TextureChange(UnitSkillData* line) { recordStatus(
 void ComponentController::add_Satellite(UnitSkillData* line) { recordStatus("add_Satellite", line); }
 void ComponentController::add_TimeBombController(UnitSkillData* line) { recordStatus("add_TimeBombController", line); }
 void ComponentController::set_SelfRevial(UnitSkillData* line) { recordStatus("set_SelfRevial", line); }
-void ComponentController::set_Suicide(UnitSkillData* line) { recordStatus("set_Suicide", line); }
 
 void ComponentController::add_ChangeUnit(UnitSkillData* line, int32_t changeType) {
     recordStatus("add_ChangeUnit", line, nullptr, 0.f, eng::Vector3::zero(), changeType);

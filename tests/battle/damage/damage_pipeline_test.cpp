@@ -354,11 +354,12 @@ TEST_F(DamagePipelineTest, ATribeLockedUnitShowsZeroForOtherTribes) {
 
 TEST_F(DamagePipelineTest, ANormalAttacksDefendedHitRunsTheAttackersAddOnSkill) {
     Roll({50});
+    const auto& tried = attacker->get_Component<SpSkillComponent>(ComponentType::SpSkillComponent)->norAtkAddTargets;
     target->set_Damage(Hit(attacker, 100, 0, Type::Normal, true));
-    ASSERT_EQ(attacker->damageStandIns().norSpSkillTargets.size(), 1u);
-    EXPECT_EQ(attacker->damageStandIns().norSpSkillTargets[0], target);
+    ASSERT_EQ(tried.size(), 1u);
+    EXPECT_EQ(tried[0], target);
     target->set_Damage(Hit(attacker, 100, 0, Type::True, true));
-    EXPECT_EQ(attacker->damageStandIns().norSpSkillTargets.size(), 1u);
+    EXPECT_EQ(tried.size(), 1u);
 }
 
 TEST_F(DamagePipelineTest, ReseedingThePresentationStreamChangesNoDamage) {

@@ -6,6 +6,7 @@
 #include "battle/units/AIComponent.h"
 #include "battle/units/AntiMagicComponent.h"
 #include "battle/units/AttackComponent.h"
+#include "battle/units/CrowdControl.h"
 #include "battle/units/UnitComponents.h"
 #include "battle/units/UnitEventHandler.h"
 #include "engine/Resources.h"
@@ -190,6 +191,42 @@ TEST_F(SkillEntryPointTest, UseSkillStrikesPlainAttacksDirectlyAndSendsOtherUses
     EXPECT_EQ(cmd->m_target, target);
     EXPECT_EQ(cmd->con(), u);
     EXPECT_FLOAT_EQ(u->get_SkillCoolTime(false), 26.f);
+}
+
+TEST_F(SkillEntryPointTest, ACharmedCastersCommandActsForTheOtherSide) {
+    eng::Resources::RegisterPrefab("Effect/UnitSkill/TestCharmCast", [](eng::Object* parent) {
+        eng::Object* o = eng::Object::Create("Delivery", parent);
+        o->AddComponent<BaseSkillControl>();
+        return o;
+    });
+    struct Case {
+        TeamType team;
+        bool charmed;
+        bool heroFlag;
+    };
+    const Case cases[] = {
+        {TeamType::Hero, false, true},
+        {TeamType::Hero, true, false},
+        {TeamType::Monster, false, false},
+        {TeamType::Monster, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.team) << (c.charmed ? " charmed" : ""));
+        ComponentController* u = MakeSkillUnit({.unit = {.team = c.team}, .slots = {{1, {.type = M::CoolTime}}}});
+        ComponentController* caster = MakeUnit({.team = c.team == TeamType::Hero ? TeamType::Monster : TeamType::Hero});
+        if (c.charmed) {
+            u->addMez(MezType::Charm, 5.f, caster);
+            Frame({u});
+            ASSERT_TRUE(u->check_Component(ComponentType::MezComponent));
+        }
+        AttackData* cast = Skills(u)->get_SkillAttackData(Id(300, 1));
+        cast->attackEffectName = "TestCharmCast";
+        BaseSkillControl* delivery = u->use_Skill(cast, Control(u, Id(300, 1))->skillLines(), false, 0, 5);
+        ASSERT_NE(delivery, nullptr);
+        ASSERT_NE(delivery->command(), nullptr);
+        EXPECT_EQ(delivery->command()->m_bHeroSkill, c.heroFlag);
+        EXPECT_EQ(delivery->command()->con(), u);
+    }
 }
 
 }  // namespace

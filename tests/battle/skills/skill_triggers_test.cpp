@@ -18,6 +18,16 @@ using SkillUnits::SkillSetup;
 
 class SkillTriggerTest : public SkillFixture {};
 
+// A component of a run-time type that does nothing (a control effect present on the unit).
+class Present : public ComponentBase {
+public:
+    Present(ComponentController* owner, ComponentType type) : ComponentBase(owner) { m_ComponentType = type; }
+    void Update() override {}
+    void init() override {}
+    void destroy() override {}
+    void InitRound() override {}
+};
+
 TEST_F(SkillTriggerTest, AHerosFullMainSkillStartsByChoiceOnlyUnderAutoOrAsARaidHeroAI) {
     struct Case {
         const char* name;
@@ -192,6 +202,124 @@ TEST_F(SkillTriggerTest, DeathEnemyCountsDeathsBetweenQuestionsOnce) {
     EXPECT_EQ(u->run_AvailableSkillID(false), 0);
     bm.m_nEnemyTeamCount = 5;
     EXPECT_EQ(u->run_AvailableSkillID(false), Id(300, 1));
+}
+
+TEST_F(SkillTriggerTest, DeathTeamCountsTheOwnSidesMembersAndSummons) {
+    BattleManager& bm = BattleManager::instance();
+    bm.m_nMyTeamCount = 3;
+    bm.m_nMySummonUnitNum = 1;
+    ComponentController* u = MakeSkillUnit(
+        {.unit = {.team = TeamType::Hero}, .slots = {{1, {.type = M::DeathTeam, .coolTime = 4.f}}}});
+    Skills(u)->InitRound();
+    auto ask = [&] {
+        const bool started = u->run_AvailableSkillID(false) != 0;
+        if (started) u->Reset_Skill(false);
+        return started;
+    };
+    EXPECT_FALSE(ask());
+    bm.m_nMySummonUnitNum = 0;  // a summon of the own side fell
+    EXPECT_TRUE(ask());
+    // During the cool time a loss is not judged, and the count stays the one of the last question.
+    bm.m_nMyTeamCount = 2;
+    EXPECT_FALSE(ask());
+    for (int s = 0; s < 4; ++s) Frame({u}, 1.f);
+    EXPECT_TRUE(ask());
+    for (int s = 0; s < 4; ++s) Frame({u}, 1.f);
+    // A revived member is only stored; the next loss counts from there.
+    bm.m_nMyTeamCount = 3;
+    EXPECT_FALSE(ask());
+    bm.m_nMyTeamCount = 2;
+    EXPECT_TRUE(ask());
+    // The enemy side's losses are not its business.
+    for (int s = 0; s < 4; ++s) Frame({u}, 1.f);
+    bm.m_nEnemyTeamCount -= 1;
+    EXPECT_FALSE(ask());
+}
+
+TEST_F(SkillTriggerTest, TargetHpLowAsksTheCurrentTargetsShare) {
+    ComponentController* u = MakeSkillUnit(
+        {.unit = {.team = TeamType::Hero}, .slots = {{1, {.type = M::TargetHpLow, .refValue = 30, .coolTime = 2.f}}}});
+    ComponentController* target = MakeUnit({.team = TeamType::Monster});
+    ComponentController* aim = nullptr;
+    // The end of a cast searches again; the fixture's units are not in the registry to be found.
+    auto ask = [&] {
+        u->aiComponent()->m_targetUnitCon = aim;
+        const bool started = u->run_AvailableSkillID(false) != 0;
+        if (started) u->Reset_Skill(false);
+        return started;
+    };
+    u->set_Hp(100);  // the unit's own share does not matter
+    EXPECT_FALSE(ask());  // no target
+    aim = target;
+    target->set_Hp(350);
+    EXPECT_FALSE(ask());
+    target->set_Hp(250);
+    EXPECT_TRUE(ask());
+    // Unchanged HP still counts once the cool time has run out.
+    EXPECT_FALSE(ask());
+    Frame({u}, 1.f);
+    EXPECT_FALSE(ask());
+    Frame({u}, 1.f);
+    EXPECT_TRUE(ask());
+    // A round start clears the cool time.
+    Skills(u)->InitRound();
+    EXPECT_TRUE(ask());
+}
+
+TEST_F(SkillTriggerTest, TargetNoControlWaitsForAControlledMemberOfTheOwnSide) {
+    ComponentController* u = Enlist(MakeSkillUnit(
+        {.unit = {.team = TeamType::Hero}, .slots = {{1, {.type = M::TargetNoControl, .coolTime = 3.f}}}}));
+    ComponentController* ally = Enlist(MakeUnit({.team = TeamType::Hero}));
+    ComponentController* summon = Enlist(MakeUnit({.team = TeamType::Hero, .owner = UNIT_OWNER::SummonUnit}));
+    ComponentController* enemy = Enlist(MakeUnit({.team = TeamType::Monster}));
+    auto ask = [&] {
+        const bool started = u->run_AvailableSkillID(false) != 0;
+        if (started) u->Reset_Skill(false);
+        return started;
+    };
+    auto stun = [](ComponentController* x) {
+        x->add_Component(ComponentType::StunComponent, std::make_unique<Present>(x, ComponentType::StunComponent));
+    };
+    EXPECT_FALSE(ask());
+    stun(enemy);
+    stun(summon);
+    EXPECT_FALSE(ask());  // an enemy or an own summon under control does not count
+    stun(ally);
+    EXPECT_TRUE(ask());
+    EXPECT_FALSE(ask());
+    for (int s = 0; s < 3; ++s) Frame({u}, 1.f);
+    EXPECT_TRUE(ask());
+    // A round start lets it go at once.
+    Skills(u)->InitRound();
+    EXPECT_TRUE(ask());
+}
+
+TEST_F(SkillTriggerTest, TheWorldBossSkillStartsItselfEachPeriodWhileTheBossLives) {
+    const int32_t id = Id(300, 1);
+    ComponentController* boss = MakeSkillUnit({.unit = {.team = TeamType::Monster}});
+    SkillUnits::Row(id, {.type = M::CoolTime, .coolTime = 3.f});
+    AttackData* atk = SkillUnits::Record(boss, id);
+    WorldBossSkillTypeCont control(id, boss, atk);
+    EXPECT_FLOAT_EQ(control.get_SkillCoolTime(false), 3.f);  // a full period before the first
+    EXPECT_FALSE(control.isAvailableSkill());
+    std::vector<int> sent;
+    auto second = [&](int s) {
+        Frame({}, 1.f);
+        const size_t before = Casts(boss).size();
+        control.Update();
+        if (Casts(boss).size() > before) sent.push_back(s);
+    };
+    // Whole seconds land the remaining time on 0 exactly: that is the moment, not a stall.
+    for (int s = 1; s <= 7; ++s) second(s);
+    EXPECT_EQ(sent, (std::vector<int>{4, 7}));  // started at 3 and 6, each sent at the next frame
+    // A fallen boss starts nothing more, even after its period.
+    boss->set_Hp(0);
+    for (int s = 8; s <= 14; ++s) second(s);
+    EXPECT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(control.isAvailableSkill());
+    // The round start gives it a full period again.
+    control.initRound_Skill();
+    EXPECT_FLOAT_EQ(control.get_SkillCoolTime(false), 3.f);
 }
 
 TEST_F(SkillTriggerTest, TotalDamageStartsOncePerJumpAndUsesWholeSteps) {

@@ -116,6 +116,27 @@ TEST_F(BuffLineTest, SwampAndTowerSendersGiveTowerEntriesDefenceDebuffsScaleWith
     EXPECT_FLOAT_EQ(u->buffController()->m_BuffList[1].m_fBuffValue, 10.f);
 }
 
+TEST_F(BuffLineTest, ADefenceDebuffScalesWithTheSendersAttackOrMagicByValue2sFlags) {
+    Stat(caster, StatType::AP, 500.f);  // AD 200
+    struct Case {
+        float flags;
+        float value;  // of the entry, from value 1 = 10
+    };
+    const Case cases[] = {
+        {2.f, 20.f},  {4.f, 20.f},  {8.f, 50.f}, {16.f, 50.f}, {6.f, 20.f},
+        {24.f, 50.f}, {10.f, 20.f},  // attack before magic
+        {1.f, 10.f},  {0.f, 10.f},  {0.9f, 10.f}, {32.f, 10.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        ComponentController* u = MakeUnit();
+        // The magic kind: the entry lowers magic defence whichever stat scaled it.
+        u->add_deBuff(caster, Line(C::Debuff_Def, {3.f, 10.f, c.flags}, 0, SkillDamageType::APFixed));
+        ASSERT_EQ(Kinds(u), std::vector<K>{K::Debuff_ApDefenseDown});
+        EXPECT_FLOAT_EQ(u->buffController()->m_BuffList[0].m_fBuffValue, c.value);
+    }
+}
+
 TEST_F(BuffLineTest, BuffLinesSkipTowersAndCutOffUnitsShowTheirEffectAnyway) {
     ComponentController* tower = MakeUnit();
     tower->m_bTowerUnit = true;

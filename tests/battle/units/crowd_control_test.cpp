@@ -286,6 +286,94 @@ TEST_F(CrowdControlTest, AGrabPointTooNearTheCasterIsMovedOutToBothRadii) {
     EXPECT_FALSE(unit->check_Component(CT::InterruptComponent));
 }
 
+TEST_F(CrowdControlTest, AKnockBackGrabPullsBehindTheCasterWhereverTheSkillStruck) {
+    ComponentController* caster = MakeUnit(Hero());
+    caster->dataComponent()->m_nUnitRadius = 3.f;
+    unit->dataComponent()->m_nUnitRadius = 2.f;
+    caster->get_transform()->setRotation(eng::Quaternion::LookRotation({0.f, 0.f, 1.f}));
+    struct Case {
+        const char* name;
+        C type;
+        eng::Vector3 casterPos, unitPos;
+        eng::Vector3 pull;
+    };
+    const Case cases[] = {
+        // caster radius + 10 behind its back, at the unit's own height
+        {"knock-back grab", C::GrabKnockBack, {0.f, 0.f, 0.f}, {0.f, 2.f, 40.f}, {0.f, 2.f, -13.f}},
+        {"knock-back grab, moved caster", C::GrabKnockBack, {5.f, 0.f, 5.f}, {5.f, 0.f, 40.f}, {5.f, 0.f, -8.f}},
+        // a plain grab pulls to where the skill struck
+        {"plain grab", C::Grab, {0.f, 0.f, 0.f}, {0.f, 2.f, 40.f}, {50.f, 2.f, 30.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComponentController* u = MakeUnit();
+        u->dataComponent()->m_nUnitRadius = 2.f;
+        caster->set_Pos(c.casterPos);
+        u->set_Pos(c.unitPos);
+        UnitSkillData* line = Line(c.type, 1.f);
+        auto lines = std::make_shared<UnitSkillDataList>(std::initializer_list<UnitSkillData>{*line});
+        UnitSkillCmdData cmd(caster, lines, nullptr, false, false, 0);
+        cmd.m_Pos = {50.f, 0.f, 30.f};
+        u->add_Interrupt(c.type, &cmd, line, false);
+        Step(u);
+        auto* grab = Com<GrabComponent>(u, CT::InterruptComponent);
+        ASSERT_NE(grab, nullptr);
+        EXPECT_NEAR(eng::Vector3::Distance(grab->m_MoveTargetPos, c.pull), 0.f, 1e-4f)
+            << grab->m_MoveTargetPos.x << ", " << grab->m_MoveTargetPos.y << ", " << grab->m_MoveTargetPos.z;
+    }
+}
+
+TEST_F(CrowdControlTest, ASidewaysPushSendsTheUnitOffTheCastersLineToItsOwnSide) {
+    ComponentController* caster = MakeUnit(Hero());
+    caster->set_Pos({0.f, 0.f, 0.f});
+    struct Case {
+        const char* name;
+        eng::Vector3 facing;
+        eng::Vector3 unitPos;
+        float sideways;  // value 2
+        eng::Vector3 dir;
+    };
+    const Case cases[] = {
+        {"right of the line", {0.f, 0.f, 1.f}, {3.f, 0.f, 5.f}, 1.f, {1.f, 0.f, 0.f}},
+        {"left of the line", {0.f, 0.f, 1.f}, {-3.f, 0.f, 5.f}, 1.f, {-1.f, 0.f, 0.f}},
+        {"on the line: to the left", {0.f, 0.f, 1.f}, {0.f, 0.f, 9.f}, 1.f, {-1.f, 0.f, 0.f}},
+        {"caster facing +x", {1.f, 0.f, 0.f}, {5.f, 0.f, 3.f}, 1.f, {0.f, 0.f, 1.f}},
+        {"caster facing +x, other side", {1.f, 0.f, 0.f}, {5.f, 0.f, -3.f}, 1.f, {0.f, 0.f, -1.f}},
+        {"straight push", {0.f, 0.f, 1.f}, {3.f, 0.f, 5.f}, 0.f, {0.f, 0.f, 0.f}},
+        {"value 2 of 2 is straight", {0.f, 0.f, 1.f}, {3.f, 0.f, 5.f}, 2.f, {0.f, 0.f, 0.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        caster->get_transform()->setRotation(eng::Quaternion::LookRotation(c.facing));
+        ComponentController* u = MakeUnit();
+        u->set_Pos(c.unitPos);
+        UnitSkillData* line = Line(C::Push, 0.5f, {0.f, 50.f, c.sideways});
+        auto lines = std::make_shared<UnitSkillDataList>(std::initializer_list<UnitSkillData>{*line});
+        UnitSkillCmdData cmd(caster, lines, nullptr, false, false, 0);
+        cmd.m_Pos = c.facing * 5.f;  // struck on the caster's line
+        u->add_Interrupt(C::Push, &cmd, line, false);
+        Step(u);
+        auto* push = Com<PushComponent>(u, CT::InterruptComponent);
+        ASSERT_NE(push, nullptr);
+        EXPECT_NEAR(eng::Vector3::Distance(push->m_vDir, c.dir), 0.f, 1e-4f)
+            << push->m_vDir.x << ", " << push->m_vDir.y << ", " << push->m_vDir.z;
+        EXPECT_EQ(push->m_PushPos, caster->get_Pos());  // pushed away from the caster
+    }
+    // A raid boss pushes from where its skill struck, at the unit's height.
+    caster->m_bRaidBossUnit = true;
+    ComponentController* u = MakeUnit();
+    u->set_Pos({3.f, 1.f, 5.f});
+    UnitSkillData* line = Line(C::Push, 0.5f, {0.f, 50.f, 0.f});
+    auto lines = std::make_shared<UnitSkillDataList>(std::initializer_list<UnitSkillData>{*line});
+    UnitSkillCmdData cmd(caster, lines, nullptr, false, false, 0);
+    cmd.m_Pos = {7.f, 4.f, 8.f};
+    u->add_Interrupt(C::Push, &cmd, line, false);
+    Step(u);
+    auto* push = Com<PushComponent>(u, CT::InterruptComponent);
+    ASSERT_NE(push, nullptr);
+    EXPECT_EQ(push->m_PushPos, (eng::Vector3{7.f, 1.f, 8.f}));
+}
+
 TEST_F(CrowdControlTest, APushThatEndsInAStunStunsTowersAndRaidBossesAreNotMoved) {
     ComponentController* caster = MakeUnit(Hero());
     UnitSkillData* line = Line(C::PushEndStun, 0.5f, {0.f, 50.f, 0.f});

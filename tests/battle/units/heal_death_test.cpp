@@ -156,6 +156,36 @@ TEST_F(HealDeathTest, AMonstersDropsMakeOneBoxPerPieceAndGoldIsCountedAtOnce) {
     EXPECT_EQ(loot.itemList().size(), 3u);
 }
 
+TEST_F(HealDeathTest, ASuicideHandsOutAnOrdinaryUnitsDropsOnEitherSideAndLeavesATombStone) {
+    struct Case {
+        const char* name;
+        TeamType team;
+        UNIT_OWNER owner;
+        int64_t gold;
+        size_t boxes;
+    };
+    const Case cases[] = {
+        {"monster", TeamType::Monster, UNIT_OWNER::Player, 40, 2},
+        {"hero", TeamType::Hero, UNIT_OWNER::Player, 80, 4},
+        {"summon", TeamType::Monster, UNIT_OWNER::SummonUnit, 80, 4},
+        {"copy", TeamType::Hero, UNIT_OWNER::UnitCopy, 80, 4},
+    };
+    BattleManager::instance().battleState = BattleState::Battle;
+    const InGameItemManager& loot = InGameItemManager::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnitData* record = MakeRecord(kMonsterRow);
+        record->m_DropItemDataList = {GetItemData(MoneyType::Gold, 0, 40, -1), GetItemData(MoneyType::EtcIt, 9, 2, -1)};
+        ComponentController* u = MakeUnit(record, {}, {.team = c.team, .owner = c.owner});
+        u->set_AIState(AIState::IDLE);
+        u->set_Suicide(nullptr);
+        EXPECT_EQ(loot.goldNum(), c.gold);  // running totals over the cases
+        EXPECT_EQ(loot.itemList().size(), c.boxes);
+        EXPECT_EQ(u->get_AIState(), AIState::TombStone);
+        EXPECT_EQ(u->aiComponent()->get_BeforAIState(), AIState::DIE);
+    }
+}
+
 TEST_F(HealDeathTest, TheDieSoundIsLouderForRaidBossesAndABossGetsNoSlide) {
     struct Case {
         const char* name;

@@ -348,6 +348,95 @@ TEST_F(UnitAITest, TheRangeTestCountsBothRadiiAndANoTouchUnitReachesEverything) 
     EXPECT_FALSE(h->aiComponent()->check_TargetAttackRange());
 }
 
+TEST_F(UnitAITest, ANoTouchUnitIsATombStoneAsSoonAsItsDeathLookIsNotTheDeathAnimation) {
+    struct Case {
+        bool noTouch;
+        int minFrames, maxFrames;  // frames from DIE to TombStone
+    };
+    // The fixture models' "Die" runs 1.2 s; "NoTouchDie" is another animation state altogether.
+    const Case cases[] = {{false, 36, 38}, {true, 1, 1}};
+    std::size_t next = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.noTouch);
+        ComponentController* u = Mon({}, monsters[next++]);
+        ASSERT_NE(u, nullptr);
+        u->m_bNoTouch = c.noTouch;
+        u->set_AIState(AIState::DIE);
+        EXPECT_EQ(u->get_AniState(), c.noTouch ? AniState::NoTouchDie : AniState::DIE);
+        int frames = 0;
+        while (u->get_AIState() == AIState::DIE && frames < 100) {
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_EQ(u->get_AIState(), AIState::TombStone);
+        EXPECT_GE(frames, c.minFrames);
+        EXPECT_LE(frames, c.maxFrames);
+    }
+}
+
+TEST_F(UnitAITest, AWalkOrderedDuringAPauseStartsOnResume) {
+    const AIState orders[] = {AIState::ControlHero, AIState::CONTROLPOS, AIState::SPAWNCheck};
+    const eng::Vector3 point{-40.f, 0.f, 0.f};
+    std::size_t next = 0;
+    for (AIState order : orders) {
+        SCOPED_TRACE(int(order));
+        ComponentController* u = Hero({}, heroes[next++]);
+        ASSERT_NE(u, nullptr);
+        u->pauseUnit(true);
+        u->set_AIState(order, point);
+        EXPECT_EQ(u->get_AIState(), order);
+        Frames(10);
+        EXPECT_LT(eng::Vector3::Distance(u->get_Pos(), eng::Vector3::zero()), 0.01f);  // still
+        u->pauseUnit(false);
+        Frames(10);
+        EXPECT_LT(eng::Vector3::Distance(u->get_Pos(), point), 39.f);  // on its way
+        u->aiComponent()->m_aiState = AIState::DESTROY;  // out of the next case
+    }
+    // A pause in which the state did not change replays nothing: a standing unit stays.
+    ComponentController* u = Hero({}, heroes[next]);
+    ASSERT_NE(u, nullptr);
+    u->set_AIState(AIState::ControlHero, point);
+    u->set_MoveStop();
+    u->pauseUnit(true);
+    u->pauseUnit(false);
+    Frames(10);
+    EXPECT_LT(eng::Vector3::Distance(u->get_Pos(), eng::Vector3::zero()), 0.01f);
+}
+
+TEST_F(UnitAITest, TheRaidBossTakesItsTargetFromTheRoomOutsideTheChallengeTower) {
+    RaidManager::instance().BossMaxHp = 50000;
+    BM().battleState = BattleState::InitRealRaidBattle;
+    ComponentController* boss = Mon({}, monsters[1]);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(boss->get_RaidAIType(), RaidAIType::Mon);
+    BM().battleState = BattleState::Battle;
+    ComponentController* near = Hero({0.f, 0.f, 10.f}, heroes[0]);
+    ComponentController* far = Hero({0.f, 0.f, 60.f}, heroes[1]);
+    ASSERT_TRUE(near && far);
+    struct Case {
+        BattleState state;
+        bool choosesItself;
+    };
+    for (const Case c : {Case{BattleState::RealRaidBattle, false}, Case{BattleState::ChallengeTowerBattle, true}}) {
+        SCOPED_TRACE(int(c.state));
+        BM().battleState = c.state;
+        boss->set_RaidBossTarget(far);
+        boss->find_Target();
+        EXPECT_EQ(boss->get_TargetUnit(), c.choosesItself ? near : far);
+        boss->set_RaidBossTarget(far);
+        boss->set_Target(near, false);
+        EXPECT_EQ(boss->get_TargetUnit(), c.choosesItself ? near : far);
+        boss->resetTargetUnit();  // dropped only where the boss may choose
+        EXPECT_EQ(boss->get_TargetUnit(), c.choosesItself ? nullptr : far);
+    }
+    // The room's record needs no test: a fallen hero is taken as it comes.
+    far->set_Hp(0);
+    boss->set_RaidBossTarget(far);
+    EXPECT_EQ(boss->get_TargetUnit(), far);
+    boss->set_RaidBossTarget(nullptr);
+    EXPECT_EQ(boss->get_TargetUnit(), far);
+}
+
 TEST_F(UnitAITest, RoundStart) {
     ComponentController* standing = Hero({});
     ComponentController* fallen = Hero({10.f, 0.f, 0.f});

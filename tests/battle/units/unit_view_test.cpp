@@ -317,7 +317,7 @@ TEST_F(UnitViewTest, ChallengeTowerTargetsCarryTheirMarkUnderTheBar) {
     ASSERT_TRUE(LoadPool({monster}));
     ComponentController* u = reg().make_MonUnit(monster, {}, {}, 0, false, false);
     ASSERT_NE(u, nullptr);
-    View(u)->initChallengeTowerTarget();
+    u->InitTarget();
     eng::Object* mark = View(u)->hpBarTransform->object()->Find("UnitTargetInfo");
     ASSERT_NE(mark, nullptr);
     EXPECT_EQ(mark->transform().localScale(), eng::Vector3::one());

@@ -144,8 +144,10 @@ TEST_F(FailResult, ARefusedStageEndEndsTheBattleAtOnce) {
     LogIn();
     server->setFault({"StgEnd", testserver::FaultKind::ResultCode, 301, 1});
     FinishBattle(kStrong1_3, 0);
-    ASSERT_NE(OpenFail(), nullptr);
+    // The refusal may already have closed the screen by the time Open returns.
+    Open(UI_InfoType::BattleLose);
     ASSERT_TRUE(RunUntil([] { return Stack() == std::vector<K>{K::Lobby_Menu}; }));
+    EXPECT_EQ(StageEnds().size(), 1u);
     EXPECT_EQ(BattleManager::instance().battleState, BattleState::ReleaseBattle);
 }
 

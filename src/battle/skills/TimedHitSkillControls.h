@@ -1,0 +1,67 @@
+#pragma once
+// Deliveries timed by the frames of an attack animation (30 to the second, 0.0333 s a frame): shots
+// made at listed frames, hits struck at listed frames, and the random chain that jumps from one
+// drawn enemy to the next. At most one shot or hit comes per frame, so times a long frame skips
+// over still come one after another.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/skills/BaseSkillControl.h"
+
+// Seconds of an animation frame.
+inline constexpr float kSkillFrameTime = 0.0333f;
+
+// One follow-up (linkEffectName) at each listed frame, from the shooter's position with the
+// caster's facing. A normal attack's frames follow the caster's attack speed; a skill's do not.
+class NNumShotSkillControll : public BaseSkillControl {
+public:
+    void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
+    void OnUpdate() override;
+
+    // Layout value: shot frames.
+    std::vector<float> m_damageTime;
+    int32_t nShotCount = 0;
+    // The shot times of this use in seconds (the frames above stay the resource's).
+    std::vector<float> m_shotTime;
+};
+
+// As above, with a follow-up name per shot (an empty one is linkEffectName); it stays for its
+// lifetime after the last shot.
+class NNumShotSkillMakeControl : public BaseSkillControl {
+public:
+    void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
+    void OnUpdate() override;
+
+    std::vector<float> m_damageTime;
+    std::vector<std::string> m_linkEffectNames;
+    int32_t nShotCount = 0;
+    std::vector<float> m_shotTime;
+    std::vector<std::string> m_shotName;
+};
+
+// Strikes the caster's target (as it was at set-up) at each listed frame; every damage line
+// counts one hit per listed frame, so the damage is shared out over them.
+class NNumDmgSkillControl : public BaseSkillControl {
+public:
+    void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
+    void OnUpdate() override;
+
+    std::vector<float> m_damageTime;
+    ComponentController* m_targetUnit = nullptr;
+    int32_t nShotCount = 0;
+    std::vector<float> m_hitTime;
+};
+
+// One link of a random chain: it strikes the command's target (drawn among the living enemies
+// when there is none) at its window start, then, while the command's hit count is below the chain
+// length, clears the target and makes the next link where it stands.
+class NNumDmgRandomSkillControl : public BaseSkillControl {
+public:
+    void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
+    void OnUpdate() override;
+
+    int32_t RandomTargetSelectCnt = 1;
+    float rotationArr[4] = {0.f, 90.f, 180.f, 270.f};
+    bool isSendDamage = false;
+};

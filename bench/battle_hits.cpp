@@ -1,14 +1,19 @@
 // Hits through the damage pipeline: a mixed stream (physical, magic, critical, percentage,
 // multi-hit normal attacks, and hits on reflecting units that come back to their attacker) over a
 // field of 64 units with varied defences, avoid, critical, tribes and alchemy stones, none of
-// which dies. With the battle trace and the stand-ins' recorders off, a hit that kills nothing
-// allocates nothing: the limit is 0 allocations per hit (counted on the main thread, bench/support,
-// inside the timed loop only); the program exits 1 above it. The floor beside it is the defence
+// which dies, with the battle's effects loaded: each hit shows its hit effect and its floating
+// number. The stream goes in bursts of 256 hits; between bursts (untimed) ten seconds of frames
+// run, so the effects and numbers end and go back to their pools, as they do between the hits of a
+// battle. A first pass of the whole stream at once grows every pool past what a burst needs. With the battle trace and
+// the stand-ins' recorders off, a hit that kills nothing allocates nothing: the limit is 0
+// allocations per hit (counted on the main thread, bench/support, inside the timed loop only); the
+// program exits 1 above it. The floor beside it is the defence
 // formula alone over the same stream, to show what the pipeline's bookkeeping costs.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -19,6 +24,7 @@
 #include "AllocCounter.h"
 #include "CounterReporter.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/EffectManager.h"
 #include "battle/units/AIComponent.h"
 #include "battle/units/BattleTrace.h"
 #include "battle/units/ComponentController.h"
@@ -31,6 +37,7 @@
 #include "data/rows/HeroTables.h"
 #include "data/rows/RowReader.h"
 #include "data/wire/Json.h"
+#include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "platform/Log.h"
@@ -42,6 +49,7 @@ constexpr int kSide = 32;
 constexpr int kStream = 4096;
 constexpr int32_t kHp = 2000000000;
 constexpr double kMaxAllocationsPerHit = 0.0;
+constexpr int kBurst = 256;
 
 struct Field {
     std::vector<std::unique_ptr<UnitTableData>> tables;
@@ -111,6 +119,7 @@ Field& TheField() {
         platform::Log::SetPrintLevel(platform::LogLevel::Error);
         StandInLog::on = false;
         BattleManager::instance().battleState = BattleState::Battle;
+        EffectManager::instance().load_InGameEffect();
         for (int i = 0; i < kSide; ++i) f.heroes.push_back(MakeUnit(f, TeamType::Hero, i));
         for (int i = 0; i < kSide; ++i) f.monsters.push_back(MakeUnit(f, TeamType::Monster, i + kSide));
         using Type = DamageData::DamageType;
@@ -151,20 +160,32 @@ void Refill(Field& f) {
         for (ComponentController* u : *list) u->dataComponent()->m_nCurrentHp = kHp;
 }
 
+// Long enough for every hit effect and floating number shown to end.
+void Settle() { eng::Engine::instance().RunFrames(5, 2.f); }
+
 void BM_Hits(benchmark::State& state) {
     Field& f = TheField();
     eng::Random::instance().InitState(12345);
-    // One pass first: every buffer the pipeline touches reaches its working size.
+    // One pass first, all at once: every buffer and pool the pipeline touches grows past a burst.
     for (Field::Shot& s : f.stream) s.target->set_Damage(DamageData(s.hit, 1));
+    Settle();
     Refill(f);
     unsigned long long allocations = 0;
     unsigned long long hits = 0;
     int deaths = 0;
     for (auto _ : state) {
-        benchalloc::Scope count;
-        for (Field::Shot& s : f.stream) s.target->set_Damage(DamageData(s.hit, 1));
-        allocations += count.count();
-        hits += f.stream.size();
+        for (size_t from = 0; from < f.stream.size(); from += kBurst) {
+            const size_t to = std::min(f.stream.size(), from + kBurst);
+            {
+                benchalloc::Scope count;
+                for (size_t n = from; n < to; ++n) f.stream[n].target->set_Damage(DamageData(f.stream[n].hit, 1));
+                allocations += count.count();
+            }
+            hits += to - from;
+            state.PauseTiming();
+            Settle();
+            state.ResumeTiming();
+        }
         state.PauseTiming();
         for (auto* list : {&f.heroes, &f.monsters})
             for (ComponentController* u : *list) deaths += u->check_UnitLive() ? 0 : 1;
@@ -175,7 +196,7 @@ void BM_Hits(benchmark::State& state) {
     state.counters["allocs/hit"] = hits ? static_cast<double>(allocations) / static_cast<double>(hits) : 0.0;
     state.counters["deaths"] = deaths;
 }
-BENCHMARK(BM_Hits)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Hits)->Unit(benchmark::kMicrosecond)->Iterations(16);
 
 // The floor: the defence curve alone over the same stream.
 void BM_BareDefenceFormula(benchmark::State& state) {
@@ -205,7 +226,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const Field& f = TheField();
     std::printf("%d units (%d reflecting), a stream of %d hits\n", 2 * kSide, f.reflecting, kStream);
-    const auto hits = reporter.values.find("BM_Hits");
+    // Named with its fixed iteration count ("BM_Hits/iterations:16").
+    const auto hits = std::find_if(reporter.values.begin(), reporter.values.end(),
+                                   [](const auto& run) { return run.first.starts_with("BM_Hits"); });
     if (hits == reporter.values.end()) return 0;  // filtered out
     auto& v = hits->second;
     const double bare = reporter.values["BM_BareDefenceFormula"]["hits/s"];

@@ -1,6 +1,7 @@
 #include "engine/Camera.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/Input.h"
 #include "engine/Object.h"
@@ -60,9 +61,21 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
     return ViewportPointToRay({screen.x / s.x, screen.y / s.y});
 }
 
+namespace {
+// Every camera alive, in the order made: main() is asked every time a floating number starts.
+std::vector<Camera*>& Cameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+Camera::Camera() { Cameras().push_back(this); }
+
+Camera::~Camera() { std::erase(Cameras(), this); }
+
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* c : FindObjectsOfType<Camera>()) {
+    for (Camera* c : Cameras()) {
         if (!c->isActiveAndEnabled()) continue;
         if (c->object()->CompareTag("MainCamera")) return c;
         if (!first) first = c;

@@ -20,6 +20,8 @@ struct Ray {
 
 class Camera : public Component {
 public:
+    Camera();
+    ~Camera() override;
     Color backgroundColor = Color::black();
     float fieldOfView = 60.f;  // vertical, degrees
     float nearClipPlane = 0.3f;

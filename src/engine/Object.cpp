@@ -47,19 +47,37 @@ bool Object::activeInHierarchy() const {
     return true;
 }
 
+namespace {
+// The subtree a SetActive call walks, kept per nesting level (callbacks may switch other objects),
+// so switching an object on and off allocates nothing once the lists have grown.
+struct ActiveScratch {
+    std::vector<Object*> sub;
+    std::vector<char> before;
+    std::vector<Ref<Object>> refs;
+};
+std::vector<std::unique_ptr<ActiveScratch>> g_activeScratch;
+std::size_t g_activeDepth = 0;
+}  // namespace
+
 void Object::SetActive(bool on) {
     if (m_activeSelf == on) return;
-    std::vector<Object*> sub;
-    CollectSubtree(this, sub);
-    std::vector<char> before(sub.size());
-    for (std::size_t i = 0; i < sub.size(); ++i) before[i] = sub[i]->activeInHierarchy();
+    if (g_activeScratch.size() <= g_activeDepth) g_activeScratch.push_back(std::make_unique<ActiveScratch>());
+    ActiveScratch& s = *g_activeScratch[g_activeDepth];
+    ++g_activeDepth;
+    struct Leave {
+        ~Leave() { --g_activeDepth; }
+    } leave;
+    s.sub.clear();
+    CollectSubtree(this, s.sub);
+    s.before.resize(s.sub.size());
+    for (std::size_t i = 0; i < s.sub.size(); ++i) s.before[i] = s.sub[i]->activeInHierarchy();
     m_activeSelf = on;
-    std::vector<Ref<Object>> refs(sub.begin(), sub.end());
-    for (std::size_t i = 0; i < refs.size(); ++i) {
-        Object* o = refs[i].get();
+    s.refs.assign(s.sub.begin(), s.sub.end());
+    for (std::size_t i = 0; i < s.refs.size(); ++i) {
+        Object* o = s.refs[i].get();
         if (!o) continue;
         bool after = o->activeInHierarchy();
-        if (bool(before[i]) != after) W().OnActiveChanged(o, after);
+        if (bool(s.before[i]) != after) W().OnActiveChanged(o, after);
     }
 }
 
@@ -152,5 +170,7 @@ Object* FindObject(std::string_view name) {
 }
 
 std::vector<Object*> AllObjects() { return W().Objects(); }
+std::size_t ObjectSlotCount() { return W().ObjectSlotCount(); }
+Object* ObjectInSlot(std::size_t slot) { return W().ObjectInSlot(slot); }
 
 }  // namespace eng

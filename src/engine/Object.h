@@ -164,11 +164,15 @@ private:
 // Active objects only, in creation order.
 Object* FindObject(std::string_view name);
 std::vector<Object*> AllObjects();
+// The world's object slots in creation order, without a copy (a slot may be empty): for searches
+// that change nothing while they walk.
+std::size_t ObjectSlotCount();
+Object* ObjectInSlot(std::size_t slot);
 
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-    for (Object* o : AllObjects())
-        if (includeInactive || o->activeInHierarchy())
+    for (std::size_t i = 0, n = ObjectSlotCount(); i < n; ++i)
+        if (Object* o = ObjectInSlot(i); o && (includeInactive || o->activeInHierarchy()))
             if (auto* t = o->GetComponent<T>()) return t;
     return nullptr;
 }

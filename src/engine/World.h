@@ -48,6 +48,8 @@ public:
 
     bool inEndOfFrame() const { return m_inEndOfFrame; }
     std::vector<Object*> Objects() const;
+    std::size_t ObjectSlotCount() const { return m_objects.size(); }
+    Object* ObjectInSlot(std::size_t slot) const { return slot < m_objects.size() ? m_objects[slot].get() : nullptr; }
 
 private:
     struct RoutineEntry {

@@ -127,6 +127,21 @@ std::vector<LineMetrics> FontMetrics::Layout(std::string_view utf8, int fontSize
 }
 
 float FontMetrics::MeasureAdvance(std::string_view utf8, int fontSize, bool richText) const {
+    // Plain ASCII without markup (a damage number, say) is measured where it stands.
+    if (std::none_of(utf8.begin(), utf8.end(), [richText](char ch) {
+            return static_cast<unsigned char>(ch) >= 0x80 || (richText && ch == '<');
+        })) {
+        float widest = 0.f, line = 0.f;
+        for (char ch : utf8) {
+            if (ch == '\n') {
+                widest = std::max(widest, line);
+                line = 0.f;
+            } else {
+                line += Advance(static_cast<char32_t>(ch), fontSize);
+            }
+        }
+        return std::max(widest, line);
+    }
     float widest = 0.f;
     for (const LineMetrics& line : Layout(utf8, fontSize, richText)) widest = std::max(widest, line.advance);
     return widest;

@@ -66,6 +66,7 @@ void EffectManager::Awake() {
 }
 
 void EffectManager::OnDestroy() {
+    release_HitEffectPools();
     particleData.clear();
     g_instance.forget(this);
 }
@@ -112,6 +113,7 @@ void EffectManager::release_InGameEffect() {
     release_GetNumPool();
     release_DamageNumPool();
     release_StateTextPool();
+    release_HitEffectPools();
     deleteAllEffect();
     if (eng::Object* arrow = m_TargetArrowObj.get()) eng::Object::Destroy(arrow);
     if (eng::Object* mark = touchMonEff.get()) eng::Object::Destroy(mark);
@@ -167,6 +169,87 @@ eng::Object* EffectManager::MakeAt(const std::string& path, const eng::Vector3& 
     fx->transform().setPosition(pos);
     fx->transform().setRotation(rot);
     return fx;
+}
+
+namespace {
+// Sends a hit effect back to its pool once every particle system on it has stopped and holds no
+// particle; one whose pool is gone (the battle's effects released) is destroyed instead.
+class HitEffectReturn : public eng::Component {
+public:
+    EffectManager::HitEffectPool* pool = nullptr;
+    std::vector<eng::Ref<eng::ParticleSystem>> systems;
+
+    void Restart() {
+        for (const auto& r : systems)
+            if (eng::ParticleSystem* p = r.get()) {
+                p->Clear(false);
+                p->Play(false);
+            }
+    }
+    void Update() override {
+        bool any = false;
+        for (const auto& r : systems) {
+            const eng::ParticleSystem* p = r.get();
+            if (!p) continue;
+            if (p->isPlaying() || p->particleCount() > 0) return;
+            any = true;
+        }
+        if (!any || object()->pendingDestroy()) return;  // nothing that ends: kept as made
+        if (!pool) {
+            eng::Object::Destroy(object());
+            return;
+        }
+        object()->SetActive(false);
+        pool->idle.emplace_back(object());
+    }
+};
+}  // namespace
+
+eng::Object* EffectManager::HitEffectAt(bool critical, std::string_view name, const eng::Vector3& pos,
+                                        const eng::Quaternion& rot) {
+    auto& pools = m_hitEffectPools[critical ? 1 : 0];
+    auto it = pools.find(name);
+    if (it == pools.end()) {
+        eng::PrefabRef res = getEffect(TextData::HitEffectPath(critical, name));
+        if (!res) return nullptr;  // a missing resource is asked for again, as getEffect does
+        it = pools.emplace(std::string(name), HitEffectPool{std::move(res), {}, {}}).first;
+    }
+    HitEffectPool& pool = it->second;
+    eng::Object* fx = nullptr;
+    while (!fx && !pool.idle.empty()) {
+        eng::Object* o = pool.idle.back().get();
+        pool.idle.pop_back();
+        if (!o || o->pendingDestroy()) continue;
+        o->SetActive(true);
+        if (auto* back = o->GetComponent<HitEffectReturn>()) back->Restart();
+        fx = o;
+    }
+    if (!fx) {
+        fx = Make(pool.res, nullptr);
+        if (!fx) return nullptr;
+        auto* back = fx->AddComponent<HitEffectReturn>();
+        back->pool = &pool;
+        for (eng::ParticleSystem* p : fx->GetComponentsInChildren<eng::ParticleSystem>(true)) back->systems.emplace_back(p);
+        pool.made.emplace_back(fx);
+        // Room for every effect made, so going back to the pool never allocates.
+        pool.idle.reserve(pool.made.capacity());
+    }
+    fx->transform().setPosition(pos);
+    fx->transform().setRotation(rot);
+    return fx;
+}
+
+void EffectManager::release_HitEffectPools() {
+    for (auto& pools : m_hitEffectPools) {
+        for (auto& [name, pool] : pools)
+            for (const auto& r : pool.made) {
+                eng::Object* o = r.get();
+                if (!o) continue;
+                if (auto* back = o->GetComponent<HitEffectReturn>()) back->pool = nullptr;
+                if (!o->activeSelf()) eng::Object::Destroy(o);
+            }
+        pools.clear();
+    }
 }
 
 eng::Object* EffectManager::StatusEffectAt(const std::string& path, ComponentController* unit) {
@@ -234,13 +317,13 @@ void EffectManager::set_UnitHitEffect(const eng::Vector3& hitPos, const eng::Vec
                                       bool hero, int32_t amount, bool critical, const std::string& effectName,
                                       bool raidBoss, TribeDamageType tribe) {
     if (StandInLog::on) unitHitEffects.push_back({hitPos, textPos, hero, amount, critical, effectName, raidBoss, tribe});
-    if (!LowMode()) MakeAt(TextData::HitEffectPath(critical, effectName), hitPos, rot);
+    if (!LowMode()) HitEffectAt(critical, effectName, hitPos, rot);
     showHitDamageEffect(textPos, critical, amount, hero, false, raidBoss, tribe);
 }
 
 void EffectManager::set_FreeCompnayMonHItEffect(const eng::Vector3& hitPos, const eng::Vector3& numPos,
                                                 const eng::Quaternion& rot, int32_t amount, bool critical) {
-    MakeAt(TextData::HitEffectPath(critical, "Hit"), hitPos, rot);
+    HitEffectAt(critical, "Hit", hitPos, rot);
     showFreeCompnayDamageEffect(numPos, critical, amount);
 }
 
@@ -249,7 +332,7 @@ void EffectManager::showFreeCompnayDamageEffect(const eng::Vector3& pos, bool cr
 }
 
 void EffectManager::set_TownUnitHitEffect(const eng::Vector3& pos, const eng::Quaternion& rot) {
-    MakeAt(TextData::HitEffectPath(false, "Hit_T"), pos, rot);
+    HitEffectAt(false, "Hit_T", pos, rot);
 }
 
 void EffectManager::showGetNumCount(const eng::Vector3& pos, int32_t count) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/units/ComponentType.h"
@@ -152,6 +153,19 @@ public:
     eng::Object* addOneShotEffect(const std::string& path, eng::Object* parent, const eng::Vector3& pos, bool setScale);
     eng::Object* addXmasEffect(int32_t number, eng::Object* parent);
 
+    // ---- hit effects, reused ----
+    // The hit effects of one path: each is made once and, when its particles have all ended, goes
+    // back to the idle list, to be shown again by the next hit of that path (a hit makes nothing
+    // new once a battle has seen as many hits of the path at once).
+    struct HitEffectPool {
+        eng::PrefabRef res;
+        std::vector<eng::Ref<eng::Object>> made, idle;
+    };
+    // By effect name as the hit gives it; [1] critical.
+    std::map<std::string, HitEffectPool, std::less<>> m_hitEffectPools[2];
+    // The effects still showing are left to end by themselves, the idle ones go.
+    void release_HitEffectPools();
+
     // The effect resources the client ships, registered where none is (tests may install their own).
     static void RegisterBuiltInEffects();
 
@@ -220,6 +234,7 @@ public:
 private:
     eng::Object* Make(const eng::PrefabRef& res, eng::Object* parent);
     eng::Object* MakeAt(const std::string& path, const eng::Vector3& pos, const eng::Quaternion& rot);
+    eng::Object* HitEffectAt(bool critical, std::string_view name, const eng::Vector3& pos, const eng::Quaternion& rot);
     eng::Object* StatusEffectAt(const std::string& path, ComponentController* unit);
     static bool LowMode();
 };

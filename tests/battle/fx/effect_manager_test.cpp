@@ -13,6 +13,7 @@
 #include "battle/units/UnitEventHandler.h"
 #include "battle/units/UnitModelFixture.h"
 #include "data/DefineClass.h"
+#include "engine/Particles.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 
@@ -253,6 +254,63 @@ TEST_F(EffectManagerTest, LowModeShowsOnlyTheNumberAndTakesTheLowReadyEffects) {
         for (eng::Object* o : FX().object()->children()) eng::Object::Destroy(o);
         Frames(1);
     }
+}
+
+TEST_F(EffectManagerTest, AHitEffectThatHasEndedIsShownAgainByTheNextHitOfItsPath) {
+    EffectManager& fx = FX();
+    fx.load_InGameEffect();
+    const eng::Quaternion turned = eng::Quaternion::Euler(0.f, 90.f, 0.f);
+    auto hit = [&](const eng::Vector3& at, bool critical) {
+        fx.set_UnitHitEffect(at, {0.f, 4.f, 0.f}, turned, true, 10, critical, "Hit", false, TribeDamageType{});
+    };
+    auto showing = [&](const std::string& name) {
+        std::vector<eng::Object*> out;
+        for (eng::Object* o : fx.object()->children())
+            if (o->name() == name && o->activeSelf() && !o->pendingDestroy()) out.push_back(o);
+        return out;
+    };
+    // Two hits at once show two effects; both end by themselves.
+    hit({1.f, 0.f, 0.f}, false);
+    hit({2.f, 0.f, 0.f}, false);
+    ASSERT_EQ(showing("Hit_N").size(), 2u);
+    Frames(7 * 30);
+    EXPECT_TRUE(showing("Hit_N").empty());
+    EXPECT_EQ(MadeUnderManager("Hit_N"), 2);
+
+    // The next hits of the path take the ended ones, restarted where they land; another path
+    // makes its own.
+    hit({3.f, 0.f, 0.f}, false);
+    hit({4.f, 0.f, 0.f}, false);
+    hit({5.f, 0.f, 0.f}, true);
+    EXPECT_EQ(MadeUnderManager("Hit_N"), 2);
+    const std::vector<eng::Object*> again = showing("Hit_N");
+    ASSERT_EQ(again.size(), 2u);
+    for (eng::Object* o : again) {
+        const float x = o->transform().position().x;
+        EXPECT_TRUE(x == 3.f || x == 4.f) << x;
+        EXPECT_EQ(o->transform().rotation(), turned);
+        const eng::ParticleSystem* p = o->GetComponent<eng::ParticleSystem>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->isPlaying());
+        EXPECT_EQ(p->particleCount(), 0);
+        EXPECT_FLOAT_EQ(p->time(), 0.f);
+    }
+    EXPECT_EQ(showing("Hit_C").size(), 1u);
+
+    // A third hit while both are showing makes one more.
+    Frames(30);
+    hit({6.f, 0.f, 0.f}, false);
+    EXPECT_EQ(MadeUnderManager("Hit_N"), 3);
+
+    // Released with the battle's effects: the ended ones go at once, the showing ones when they end.
+    Frames(5 * 30 + 20);
+    ASSERT_EQ(showing("Hit_N").size(), 1u);
+    fx.release_InGameEffect();
+    Frames(1);
+    EXPECT_EQ(MadeUnderManager("Hit_N"), 1);
+    Frames(2 * 30);
+    EXPECT_EQ(MadeUnderManager("Hit_N"), 0);
+    EXPECT_EQ(MadeUnderManager("Hit_C"), 0);
 }
 
 TEST_F(EffectManagerTest, AnEffectShakesTheCameraOnceAfterItsDelay) {

@@ -116,7 +116,10 @@ void DamageNumControl::set_DamageNum(bool critical, int32_t n, bool userDamage, 
     m_TribeArrowImg->object()->SetActive(tribe != TribeDamageType::None);
     if (tribe != TribeDamageType::None) {
         const bool min = tribe == TribeDamageType::Min;
-        m_TribeArrowImg->setSpriteName(TextDataShared::getSpriteName(TextDataShared::CommonIcon, min ? 21 : 22));
+        // Named once: a number shows on every hit.
+        static const std::string kMinArrow = TextDataShared::getSpriteName(TextDataShared::CommonIcon, 21);
+        static const std::string kAddArrow = TextDataShared::getSpriteName(TextDataShared::CommonIcon, 22);
+        m_TribeArrowImg->setSpriteName(min ? kMinArrow : kAddArrow);
         m_TribeArrowImg->setColor(eng::Color::white());
         eng::Transform& arrow = m_TribeArrowImg->object()->transform();
         arrow.setLocalScale(min ? m_vTribeArrowMinScale : m_vTribeArrowAddScale);

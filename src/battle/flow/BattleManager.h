@@ -317,6 +317,24 @@ public:
     std::vector<Summon> summons;
     // The boss-raid intro's skip button.
     void skip_BossRaid() { stageStep("skip_BossRaid"); }
+    // ---- the boss HUD's shield bar (stand-in until the boss panel lands: the last values kept,
+    // the calls counted). A boss shield shows it with its amount, follows its remaining amount and
+    // hides it when it breaks or is emptied ----
+    struct BossShieldBar {
+        bool on = false;
+        int32_t maximum = 0;
+        int32_t now = 0;
+    };
+    BossShieldBar bossShieldBar;
+    void setRaidBossShildHpBar(bool on, int32_t maximum) {
+        stageStep("setRaidBossShildHpBar");
+        bossShieldBar = {on, maximum, maximum};
+    }
+    void upDateRaidBossShieldHp(int32_t now) {
+        stageStep("upDateRaidBossShieldHp");
+        bossShieldBar.now = now;
+    }
+    // ---- end of the boss HUD's shield bar ----
     // ---- round flow and battle end ----
     // The move to the round: sounds, the round's monsters, the heroes' round set-up, the map's
     // camera clip, the round limit, the 10 s walk.

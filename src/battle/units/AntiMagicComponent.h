@@ -1,34 +1,24 @@
 #pragma once
-// The anti-magic shield. So far its end and whether it is infinite, which the unit's change list
-// reads; the shield's rules come with the shields.
-#include <vector>
+// The anti-magic shield: crowd control and displacement are resisted while it holds. A finite one
+// runs out; an infinite one (from the passive skills) lasts until round start, which ends both.
+#include "battle/units/ShieldComponents.h"
 
-#include "battle/units/ComponentBase.h"
-
-class AntiMagicComponent : public TimedStatusComponent {
+class AntiMagicComponent : public TimedShieldComponent {
 public:
-    AntiMagicComponent(ComponentController* owner, float time, bool infinite)
-        : TimedStatusComponent(owner, ComponentType::AntiMagicComponent, time), isInfinite(infinite) {}
+    // A finite shield starts with the time when it is above 0, else 0.
+    AntiMagicComponent(ComponentController* owner, float time, bool infinite);
 
     bool IsInfinite() const { return isInfinite; }
-    void destroy() override {}
-    // A refresh of the shield for the time (permanent with the flag): so far the refreshes asked
-    // are kept and the permanent flag taken; the time rules come with the shields.
-    void update_Shild(float time, bool permanent) {
-        refreshes.push_back({time, permanent});
-        if (permanent) isInfinite = true;
-    }
-    struct Refresh {
-        float time;
-        bool permanent;
-    };
-    std::vector<Refresh> refreshes;
-    // Shield removal (counted until the shields land).
-    void updateRemoveShield() { ++shieldRemovals; }
-    int shieldRemovals = 0;
+    bool isEndAntiMagic() const { return m_State == CompState::End; }
+    // Nothing for an infinite shield; otherwise the flag is taken, and a longer time replaces the
+    // end time and brings an ended shield back to Init.
+    void update_Shild(float time, bool infinite);
+    // A finite shield ends; an infinite one stays.
+    void updateRemoveShield();
 
     bool isInfinite = false;
 
 protected:
-    bool expired() const override { return !isInfinite && TimedStatusComponent::expired(); }
+    void startEffect() override;
+    bool finite() const override { return !isInfinite; }
 };

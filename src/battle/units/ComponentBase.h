@@ -106,7 +106,8 @@ protected:
 // The life cycle the timed status components share: the effect starts on the first frame (Init →
 // Run), the duration counts down by the frame time while running, the component ends itself by
 // queuing its own removal (End), and `destroy` undoes the effect when the removal is carried out.
-// Pause keeps the state aside; round start and cleansing end it. The constructor runs this
+// Pause keeps the state aside; round start ends it. Cleansing ends only the components whose
+// cleanUnit says so (the crowd controls), not every timed state. The constructor runs this
 // class's init (type set, state Init); a component with more to prepare does it in its own
 // constructor.
 class TimedStatusComponent : public ComponentBase {
@@ -116,7 +117,6 @@ public:
     void Update() override;
     void init() override;
     void InitRound() override { set_Destroy(); }
-    void cleanUnit() override { set_Destroy(); }
     void pauseUnit(bool bPause) override { holdStateWhilePaused(bPause); }
 
     // Queues the component's own removal, ends its effect object and sets End; nothing in End.

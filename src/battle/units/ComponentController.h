@@ -481,8 +481,8 @@ public:
 
     // ---- the status entry points the effect dispatch reaches ----
     // Each records its name and arguments while StandInLog is on (the dispatch's tests read the
-    // list). Those of buffs and crowd control act (UnitBuffs.cpp, UnitCrowdControl.cpp); those of
-    // the effects still to come (UnitStatusCalls.cpp) do nothing else.
+    // list). Those of buffs, crowd control and shields act (UnitBuffs.cpp, UnitCrowdControl.cpp,
+    // UnitShields.cpp); those of the effects still to come (UnitStatusCalls.cpp) do nothing else.
     struct StatusCall {
         const char* op;
         const UnitSkillData* line;
@@ -526,7 +526,9 @@ public:
     void add_DotHeal(UnitSkillData* line);
     void add_Immolation(UnitSkillData* line);
     void add_DamageAndDot(UnitSkillData* line);
-    // Shields and immunities.
+    // Shields and immunities (UnitShields.cpp). A damage shield of the kind (a new component, or
+    // the held one refreshed); the time is not used.
+    void add_Shield(SkillCommandType kind, int32_t amount, float time);
     void add_Shild(UnitSkillData* line);
     void add_Unbeatable(UnitSkillData* line);
     void add_antiMagicShild(UnitSkillData* line);
@@ -534,6 +536,10 @@ public:
     void add_InvisibleBuff(UnitSkillData* line);
     void add_ShareShield(UnitSkillData* line);
     void add_AllDodge(UnitSkillData* line);
+    // The guild battle's newcomer: a dispellable unbeatable state for the seconds.
+    void add_guildChangeUnbeatable(float time);
+    // Ends the boss-shield look, when the unit has one.
+    void remove_BossShield();
     // Transformations and copies (kind: None 0, Frog 1, Jangsi 2).
     void add_ChangeUnit(UnitSkillData* line, int32_t changeType);
     void set_CopyUnit(const eng::Vector3& pos, UnitSkillData* line);
@@ -611,18 +617,11 @@ public:
     void resetTargetUnit();
     void ReceivePvpHpData(const PvpEnemyInfoPacket& packet);
 
-    // Stand-ins until the healing, skills, shields, crowd control, AI and real-time parts come:
+    // Stand-ins until the healing, skills, crowd control, AI and real-time parts come:
     // what was asked of them (the lists while StandInLog is on), and the answers tests set.
     struct RegistryStandIns {
-        struct Shield {
-            SkillCommandType kind;
-            int32_t amount;
-            float time;
-        };
-        std::vector<Shield> shields;  // add_Shield
         int raidPackets = 0, pvpPackets = 0;  // ReceiveRaidData, ReceivePvpData
     };
-    void add_Shield(SkillCommandType kind, int32_t amount, float time);
     void setMonsetSelect(bool on);
     // Hangs the challenge tower's target marker under the unit's HP bar.
     void InitTarget();

@@ -246,6 +246,9 @@ public:
 
     // The target-choice highlight off (counted).
     void releaseSelectTexture() { ++selectReleases; }
+    // The boss-shield look ends (counted; the shields call it when a boss shield breaks).
+    void removeBossShield() { ++bossShieldRemovals; }
+    int bossShieldRemovals = 0;
 
     SkillCommandType m_cmdType;
     int overheatingChecks = 0;

@@ -9,6 +9,7 @@
 #include "battle/units/BuffComponent.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/CrowdControl.h"
+#include "battle/units/ShieldComponents.h"
 #include "battle/units/StatusStandIns.h"
 #include "battle/units/UnitComponents.h"
 #include "data/CsMath.h"

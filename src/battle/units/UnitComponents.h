@@ -12,6 +12,7 @@
 #include "battle/units/AuraData.h"
 #include "battle/units/BuffComponent.h"
 #include "battle/units/ComponentBase.h"
+#include "battle/units/ShieldComponents.h"
 #include "battle/units/StandInLog.h"
 #include "battle/units/StatusEnums.h"
 #include "battle/units/UnitAttackData.h"
@@ -129,20 +130,6 @@ public:
     std::vector<float> speeds;
 };
 
-// Invisible for a time.
-class InvisibleComponent : public RecordingComponent {
-public:
-    InvisibleComponent(ComponentController* owner, float duration)
-        : RecordingComponent(owner, ComponentType::InvisibleComponent), m_fDuration(duration) {}
-    float duration() const { return m_fDuration; }
-    // Ends the invisibility early (petrify does); counted until the shields land.
-    void setRelease() { ++releases; }
-    int releases = 0;
-
-private:
-    float m_fDuration;
-};
-
 // Charges magic damage from hits, up to a share of the unit's HP.
 class APChargeComponent : public RecordingComponent {
 public:
@@ -186,12 +173,4 @@ public:
 private:
     ComponentController* m_original;
     float m_fRunTime;
-};
-
-// Keeps its unit from dying for a time; released at each round start.
-class UndyingComponet : public RecordingComponent {
-public:
-    explicit UndyingComponet(ComponentController* owner) : RecordingComponent(owner, ComponentType::UndyingComponet) {}
-    void setRelease() { ++releases; }
-    int releases = 0;
 };

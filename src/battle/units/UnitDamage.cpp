@@ -19,6 +19,7 @@
 #include "battle/units/BattleTrace.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
+#include "battle/units/ShieldComponents.h"
 #include "battle/units/StatusStandIns.h"
 #include "battle/units/UnitComponents.h"
 #include "battle/units/UnitManager.h"
@@ -531,11 +532,6 @@ RaidAIType ComponentController::get_RaidAIType() const {
 }
 
 // ---- companions ----
-
-int32_t ReturnDamageComponent::setDamageData(int32_t damage) const {
-    if (m_State != CompState::Run) return 0;
-    return cs::TruncToInt32(m_fReflect * static_cast<float>(damage) * 0.01f);
-}
 
 bool DotComponent::isExistDotType(DotType type) const {
     return std::find(types.begin(), types.end(), type) != types.end();

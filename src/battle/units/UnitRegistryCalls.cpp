@@ -1,5 +1,5 @@
 // What the registry's side-wide operations reach of each unit: the aura forwarders; and, until
-// their parts come, shields and the real-time records, recorded. The orders and targets are the
+// their parts come, the real-time records, recorded. The orders and targets are the
 // AI's (UnitAI.cpp).
 #include "battle/units/AIComponent.h"
 #include "battle/units/ComponentController.h"
@@ -32,10 +32,6 @@ void ComponentController::ReceivePvpHpData(const PvpEnemyInfoPacket& packet) {
 }
 
 // ---- stand-ins ----
-
-void ComponentController::add_Shield(SkillCommandType kind, int32_t amount, float time) {
-    if (StandInLog::on) m_registryStandIns.shields.push_back({kind, amount, time});
-}
 
 void ComponentController::ReceiveRaidData(const RaidPacketData& packet) {
     (void)packet;

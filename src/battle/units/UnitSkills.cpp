@@ -107,8 +107,10 @@ void ComponentController::run_PassiveBuffSkill() {
         if (!row) continue;
         if (row->cmdType != C::Buff_AntiMagicShield_MaxHpUp && row->cmdType != C::Buff_AntiMagicShield_buff_ReduceDmg)
             continue;
-        // The passive shield never runs out.
-        if (auto* shield = get_Component<AntiMagicComponent>(ComponentType::AntiMagicComponent))
+        // The passive shield never runs out. An ended one (round start ends it) is on its way
+        // out of the map, so a new one is queued in its place.
+        if (auto* shield = get_Component<AntiMagicComponent>(ComponentType::AntiMagicComponent);
+            shield && !shield->isEndAntiMagic())
             shield->update_Shild(0.f, true);
         else
             add_ComponentInGame(std::make_unique<AntiMagicComponent>(this, 0.f, true));

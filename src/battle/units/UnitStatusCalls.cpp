@@ -1,5 +1,5 @@
-// What the effect dispatch asks of the status effects, summons, transformations, displacement and
-// auras that later parts build: each call is recorded with its arguments and does nothing else.
+// What the effect dispatch asks of damage over time, summons, transformations, displacement and
+// auras, which later parts build: each call is recorded with its arguments and does nothing else.
 #include "battle/skills/UnitSkillData.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/StandInLog.h"
@@ -12,17 +12,9 @@ void ComponentController::add_Dot(UnitSkillData* line) { recordStatus("add_Dot",
 void ComponentController::add_DotHeal(UnitSkillData* line) { recordStatus("add_DotHeal", line); }
 void ComponentController::add_Immolation(UnitSkillData* line) { recordStatus("add_Immolation", line); }
 void ComponentController::add_DamageAndDot(UnitSkillData* line) { recordStatus("add_DamageAndDot", line); }
-void ComponentController::add_Shild(UnitSkillData* line) { recordStatus("add_Shild", line); }
-void ComponentController::add_Unbeatable(UnitSkillData* line) { recordStatus("add_Unbeatable", line); }
-void ComponentController::add_antiMagicShild(UnitSkillData* line) { recordStatus("add_antiMagicShild", line); }
-void ComponentController::add_returnDamage(UnitSkillData* line) { recordStatus("add_returnDamage", line); }
-void ComponentController::add_InvisibleBuff(UnitSkillData* line) { recordStatus("add_InvisibleBuff", line); }
-void ComponentController::add_ShareShield(UnitSkillData* line) { recordStatus("add_ShareShield", line); }
-void ComponentController::add_AllDodge(UnitSkillData* line) { recordStatus("add_AllDodge", line); }
 void ComponentController::set_TextureChange(UnitSkillData* line) { recordStatus("set_TextureChange", line); }
 void ComponentController::add_Satellite(UnitSkillData* line) { recordStatus("add_Satellite", line); }
 void ComponentController::add_TimeBombController(UnitSkillData* line) { recordStatus("add_TimeBombController", line); }
-void ComponentController::set_SelfRevial(UnitSkillData* line) { recordStatus("set_SelfRevial", line); }
 
 void ComponentController::add_ChangeUnit(UnitSkillData* line, int32_t changeType) {
     recordStatus("add_ChangeUnit", line, nullptr, 0.f, eng::Vector3::zero(), changeType);

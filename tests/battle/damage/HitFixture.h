@@ -18,6 +18,7 @@
 #include "battle/units/DamageData.h"
 #include "battle/units/DataComponent.h"
 #include "battle/units/StandInLog.h"
+#include "battle/units/ShieldComponents.h"
 #include "battle/units/StatusStandIns.h"
 #include "battle/units/UnitComponents.h"
 #include "data/context/GameContext.h"

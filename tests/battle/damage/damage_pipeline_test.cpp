@@ -573,7 +573,7 @@ TEST_F(HitFixture, ADispellableUnbeatableStateStopsHitsButNotTheLinesThatEndIt) 
     for (const Case& c : cases) {
         ComponentController* u = MakeUnit();
         EXPECT_FALSE(u->check_Unbeatable(true));
-        u->add_Component(ComponentType::UnbeatableComponent, std::make_unique<UnbeatableShildComponent>(u, c.kind));
+        u->add_Component(ComponentType::UnbeatableComponent, std::make_unique<UnbeatableShildComponent>(u, c.kind, 5.f));
         EXPECT_EQ(u->check_Unbeatable(true), c.stopsHits) << int(c.kind);
         EXPECT_EQ(u->check_Unbeatable(false), c.stopsDispelLines) << int(c.kind);
     }

@@ -57,6 +57,14 @@ protected:
         return cmd;
     }
 
+    // The damage shield waiting in the unit's change list, none when no shield was given.
+    static const DamageShildComponent* QueuedShield(const ComponentController* u) {
+        for (const ComponentChangeClass& rec : *u->comChangeList)
+            if (rec.changeType == ComponentChangeType::Add && rec.componentType == ComponentType::DamageShildComponent)
+                return dynamic_cast<const DamageShildComponent*>(rec.owned.get());
+        return nullptr;
+    }
+
     // What reached the unit, as words: state texts, HP moves, stand-in calls, shields, pushes, new
     // components, main-skill runs, cool-time changes.
     std::vector<std::string> Seen(ComponentController* t, int32_t hpBefore, int32_t casterHpBefore) {
@@ -66,8 +74,8 @@ protected:
         if (Hp(t) > hpBefore) out.push_back("heal");
         if (t != caster && Hp(caster) > casterHpBefore) out.push_back("casterHeal");
         for (const auto& c : t->statusCalls()) out.push_back(c.op);
-        if (!t->registryStandIns().shields.empty()) out.push_back("shield");
-        if (t != caster && !caster->registryStandIns().shields.empty()) out.push_back("casterShield");
+        if (QueuedShield(t)) out.push_back("shield");
+        if (t != caster && QueuedShield(caster)) out.push_back("casterShield");
         if (auto* push = t->get_Component<KnockBackComponent>(ComponentType::KnockBackComponent); push && !push->knockBacks.empty())
             out.push_back("push");
         t->Update();  // queued components join
@@ -112,7 +120,7 @@ TEST_F(SkillDispatchTest, EveryCommandKindReachesItsOperation) {
         {C::Not, Who::Enemy, ""},
         {C::Damage, Who::Enemy, "dmg"},
         {C::Dot_Damage, Who::Enemy, "add_Dot"},
-        {C::Unbeatable_Gold, Who::Ally, unbeatable + " heal add_Unbeatable"},
+        {C::Unbeatable_Gold, Who::Ally, unbeatable + " heal add_Unbeatable set_TextureChange"},
         {C::Damage_Zone, Who::Enemy, "dmg"},
         {C::Damage_Vamp, Who::Enemy, "dmg casterHeal"},
         {C::Buff_Cri, Who::Ally, "add_Buff"},
@@ -145,7 +153,7 @@ TEST_F(SkillDispatchTest, EveryCommandKindReachesItsOperation) {
         {C::AP_Shild, Who::Ally, "shield"},
         {C::AllDmg_Shild, Who::Ally, "shield"},
         {C::Unbeatable_Shild, Who::Ally, unbeatable + " heal add_Unbeatable"},
-        {C::AntiMagic_Shild, Who::Ally, "add_antiMagicShild"},
+        {C::AntiMagic_Shild, Who::Ally, "heal add_antiMagicShild"},
         {C::Blood_Shild, Who::Ally, "blood"},
         {C::Heal, Who::Ally, "heal"},
         {C::Dot_Heal, Who::Ally, "add_DotHeal"},
@@ -181,7 +189,7 @@ TEST_F(SkillDispatchTest, EveryCommandKindReachesItsOperation) {
         {C::Buff_Dual_AD, Who::Ally, "add_Buff"},
         {C::Passive_SkCool, Who::Ally, ""},
         {C::Overheating, Who::Ally, "add_Buff set_TextureChange"},
-        {C::BossShield, Who::Ally, "add_Shild set_TextureChange"},
+        {C::BossShield, Who::Ally, "add_Shild set_TextureChange shield"},
         {C::Totem_debuff, Who::Enemy, "dmg add_deBuff"},
         {C::Airborn, Who::Enemy, "dmg set_StunOrAirBone"},
         {C::Frozen, Who::Enemy, "dmg set_StunOrAirBone"},
@@ -207,8 +215,8 @@ TEST_F(SkillDispatchTest, EveryCommandKindReachesItsOperation) {
         {C::MultiLaser, Who::Enemy, ""},
         {C::TimeBomb, Who::Enemy, ""},
         {C::RotateLaser, Who::Enemy, ""},
-        {C::Aggressive_AllDmgShild, Who::Ally, "add_Shild"},
-        {C::Asura_Shild, Who::Ally, unbeatable + " add_Unbeatable"},
+        {C::Aggressive_AllDmgShild, Who::Ally, "add_Shild shield"},
+        {C::Asura_Shild, Who::Ally, unbeatable + " add_Unbeatable set_TextureChange"},
         {C::Buff_AtkSpdVamp, Who::Ally, ""},
         {C::Jangsi, Who::Enemy, "add_ChangeUnit"},
         {C::Pass_MaxHpSkCool, Who::Ally, ""},
@@ -221,7 +229,9 @@ TEST_F(SkillDispatchTest, EveryCommandKindReachesItsOperation) {
         {C::Buff_Atk_ReduceDmg, Who::Ally, "add_Buff"},
         {C::GrabSilence, Who::Enemy, "text2 dmg add_Silence add_Interrupt"},
         {C::Buff_Move_ReduceDmg, Who::Ally, "add_Buff"},
-        {C::Buff_AntiMagicShield_MaxHpUp, Who::Ally, "add_Buff add_antiMagicShild"},
+        // The line's heal lands after the buff has worked the maximum HP out again from the
+        // fixture record, which has none: the HP ends below where it was.
+        {C::Buff_AntiMagicShield_MaxHpUp, Who::Ally, "dmg add_Buff add_antiMagicShild"},
         {C::DotBleeding_DamageVamp, Who::Enemy, "dmg casterHeal add_Dot"},
         {C::Buff_BleedingAddReduceDef, Who::Ally, ""},
         {C::Dispel_Stun, Who::Enemy, "dmg set_Dispell set_StunOrAirBone"},
@@ -258,7 +268,7 @@ TEST_F(SkillDispatchTest, EveryCommandKindReachesItsOperation) {
     EXPECT_EQ(std::size(cases), 141u);
     for (const Case& c : cases) {
         caster->clearStatusCalls();
-        caster->registryStandIns().shields.clear();
+        caster->comChangeList->clear();
         Stat(caster, StatType::Hp, 500.f);
         EXPECT_EQ(Words(Deliver(c.cmd, c.who)), c.seen) << int(c.cmd);
     }
@@ -347,7 +357,7 @@ TEST_F(SkillDispatchTest, AllDodgeAndUnbeatableStopHostileLinesFirst) {
         Row(505, kind);
         ComponentController* t = Receiver(Who::Enemy);
         t->add_Component(ComponentType::UnbeatableComponent,
-                         std::make_unique<UnbeatableShildComponent>(t, C::Unbeatable_Shild));
+                         std::make_unique<UnbeatableShildComponent>(t, C::Unbeatable_Shild, 5.f));
         auto use = Cmd(505);
         t->eventDelegate(use.get(), 0, EventLimitType::None);
         EXPECT_EQ(!t->statusCalls().empty(), lands) << int(kind);
@@ -442,9 +452,9 @@ TEST_F(SkillDispatchTest, MaxHpShieldsAndHealsAreSizedFromTheirReferenceUnit) {
         if (c.cmd == C::Heal) {
             EXPECT_EQ(Hp(t) - 100, c.amount) << int(c.target);
         } else {
-            ASSERT_EQ(t->registryStandIns().shields.size(), 1u);
-            EXPECT_EQ(t->registryStandIns().shields[0].amount, c.amount) << int(c.target);
-            EXPECT_EQ(t->registryStandIns().shields[0].kind, C::AllDmg_Shild);
+            const DamageShildComponent* shield = QueuedShield(t);
+            ASSERT_NE(shield, nullptr);
+            EXPECT_EQ(shield->amountOf(C::AllDmg_Shild), c.amount) << int(c.target);
         }
     }
 }

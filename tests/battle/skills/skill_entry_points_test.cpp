@@ -156,7 +156,10 @@ TEST_F(SkillEntryPointTest, RoundStartRunsThePassiveShieldsTheBuffAndTheControll
     u->Reset_Skill(false);
     EXPECT_FALSE(u->run_RoundFirstSkill());
     EXPECT_EQ(reached.size(), 2u);
-    EXPECT_EQ(shield->refreshes.size(), 1u);
+    // The held permanent shield is refreshed, not queued again.
+    EXPECT_TRUE(u->comChangeList->empty());
+    Frame({u});
+    EXPECT_EQ(u->get_Component(ComponentType::AntiMagicComponent), shield);
     Skills(u)->InitRound();
     EXPECT_TRUE(u->run_RoundFirstSkill());
 }

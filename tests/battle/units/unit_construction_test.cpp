@@ -81,7 +81,7 @@ TEST_F(UnitConstructionTest, TowersFaceTheirTargetOnlyWithTable785AndTheSelfDest
     ComponentController* z = reg().monUnitList[2].get();
     auto* invisible = z->get_Component<InvisibleComponent>(ComponentType::InvisibleComponent);
     ASSERT_NE(invisible, nullptr);
-    EXPECT_EQ(invisible->duration(), 9999.f);
+    EXPECT_EQ(invisible->runTime, 9999.f);
     EXPECT_FALSE(reg().monUnitList[0]->check_Component(ComponentType::InvisibleComponent));
 }
 

@@ -11,6 +11,7 @@
 #include "battle/units/CrowdControl.h"
 #include "battle/units/DamageData.h"
 #include "battle/units/RaidPacketData.h"
+#include "battle/units/ShieldComponents.h"
 #include "data/rows/SkillTables.h"
 #include "data/rows/StageTables.h"
 #include "engine/BlobShadow.h"
@@ -21,6 +22,14 @@
 #include "ui/UIManager.h"
 
 namespace {
+
+// The damage shield waiting in the unit's change list, none when no shield was given.
+const DamageShildComponent* QueuedShield(const ComponentController* u) {
+    for (const ComponentChangeClass& rec : *u->comChangeList)
+        if (rec.changeType == ComponentChangeType::Add && rec.componentType == ComponentType::DamageShildComponent)
+            return dynamic_cast<const DamageShildComponent*>(rec.owned.get());
+    return nullptr;
+}
 
 class UnitRegistryOpsTest : public UnitBuildFixture {
 protected:
@@ -193,7 +202,7 @@ TEST_F(UnitRegistryOpsTest, TimeDungeonShieldAtRoundStartOnlyInTimeTowerAndCaptu
         tm.Dic_WorldTableData.set(stage.worldIndex(), world);
         GameData::SelectStage = stage;
         Main::instance().mainState = c.state;
-        for (ComponentController* u : {casting, waiting}) u->registryStandIns().shields.clear();
+        for (ComponentController* u : {casting, waiting}) u->comChangeList->clear();
         rearm();
 
         EXPECT_TRUE(reg().checkFirstSkill());  // the casting monster ran one
@@ -201,14 +210,12 @@ TEST_F(UnitRegistryOpsTest, TimeDungeonShieldAtRoundStartOnlyInTimeTowerAndCaptu
         EXPECT_EQ(reg().m_timeDgnType, c.recorded);
         EXPECT_EQ(hud->timeTowerDebuffs, ++debuffs);
         for (ComponentController* u : {casting, waiting}) {
-            const auto& shields = u->registryStandIns().shields;
-            ASSERT_EQ(shields.size(), c.shield ? 1u : 0u);
+            const DamageShildComponent* shield = QueuedShield(u);
+            ASSERT_EQ(shield != nullptr, c.shield);
             if (!c.shield) continue;
-            EXPECT_EQ(shields[0].kind, c.kind);
-            EXPECT_EQ(shields[0].amount, std::numeric_limits<int32_t>::max());
-            EXPECT_EQ(shields[0].time, 0.f);
+            EXPECT_EQ(shield->amountOf(c.kind), std::numeric_limits<int32_t>::max());
         }
-        EXPECT_TRUE(h->registryStandIns().shields.empty());
+        EXPECT_EQ(QueuedShield(h), nullptr);
     }
     // Only units with their update flag set cast; the answer is whether any did.
     EXPECT_EQ(waiting->skillComponent()->get_Control(990801)->skillState(), SkillState::Wait);

@@ -8,11 +8,12 @@
 // (after its class's delay) and the next use of the resource takes it again. Its values go back to
 // what the resource made (see DeliveryValues) and every handle taken to it before reads as gone.
 // A delivery class keeps all its fields, tuning and running, in a plain values struct and derives
-// through DeliveryValues<Base, Values>; it reads its tuning values from its template component in
+// through DeliveryValues<Self, Base, Values>; it reads its tuning values from its template component in
 // applyLayout and registers that component with a DeliveryTemplate<T> (docs/architecture.md).
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "battle/units/ComponentType.h"
@@ -122,6 +123,9 @@ public:
     // object; given back when it goes back to its pool.
     virtual void saveValues() { m_savedBase = static_cast<const BaseSkillValues&>(*this); }
     virtual void restoreValues() { static_cast<BaseSkillValues&>(*this) = m_savedBase; }
+    // Whether restoreValues gives back every value of the object's own class: only such objects
+    // go back to a pool; any other is destroyed when released, as an unpooled object would be.
+    virtual bool restoresAllValues() const { return typeid(*this) == typeid(BaseSkillControl); }
 
 private:
     friend class SkillManager;
@@ -132,9 +136,11 @@ private:
 
 // A delivery class over its base and its own values struct: the values are saved and restored
 // with the base's, so a pooled object starts each use as its resource made it.
-template <class Base, class Values>
+//   class ShotSkillControl : public DeliveryValues<ShotSkillControl, BaseSkillControl, ShotSkillValues>
+template <class Self, class Base, class Values>
 class DeliveryValues : public Base, public Values {
 public:
+    bool restoresAllValues() const override { return typeid(*this) == typeid(Self); }
     void saveValues() override {
         Base::saveValues();
         m_savedValues = static_cast<const Values&>(*this);

@@ -35,7 +35,7 @@ struct ShotSkillValues : ShotBreakerValues {
     float moveLen = 0.f;
 };
 
-class ShotSkillControl : public DeliveryValues<BaseSkillControl, ShotSkillValues> {
+class ShotSkillControl : public DeliveryValues<ShotSkillControl, BaseSkillControl, ShotSkillValues> {
 public:
     // Beyond this distance from its launch point a projectile goes.
     static constexpr float kMaxFlight = 300.f;
@@ -65,7 +65,7 @@ struct ShotBoundsSkillValues : ShotBreakerValues {
     std::vector<const ComponentController*> m_targetList;
 };
 
-class ShotBoundsSkillControl : public DeliveryValues<BaseSkillControl, ShotBoundsSkillValues> {
+class ShotBoundsSkillControl : public DeliveryValues<ShotBoundsSkillControl, BaseSkillControl, ShotBoundsSkillValues> {
 public:
     static constexpr float kMinHitLength = 4.f;
     static constexpr float kNoBar = 9999.f;
@@ -91,7 +91,7 @@ struct ShotBombSkillValues : ShotBreakerValues {
     bool m_bIsOut = false;
 };
 
-class ShotBombSkillControl : public DeliveryValues<BaseSkillControl, ShotBombSkillValues> {
+class ShotBombSkillControl : public DeliveryValues<ShotBombSkillControl, BaseSkillControl, ShotBombSkillValues> {
 public:
     // Above the feet, so a ground explosion is not buried.
     static constexpr float kGroundLift = 0.02f;
@@ -111,7 +111,7 @@ struct ShotWideEnterSkillValues {
     bool isSend = false;
 };
 
-class ShotWideEnterSkillControl : public DeliveryValues<BaseSkillControl, ShotWideEnterSkillValues>,
+class ShotWideEnterSkillControl : public DeliveryValues<ShotWideEnterSkillControl, BaseSkillControl, ShotWideEnterSkillValues>,
                                   public eng::ContactListener {
 public:
     static constexpr float kMaxFlight = 275.f;
@@ -131,7 +131,7 @@ struct CurceShotSkillValues {
     bool isSend = false;
 };
 
-class CurceShotSkillControl : public DeliveryValues<BaseSkillControl, CurceShotSkillValues>,
+class CurceShotSkillControl : public DeliveryValues<CurceShotSkillControl, BaseSkillControl, CurceShotSkillValues>,
                               public eng::ContactListener {
 public:
     static constexpr float kMaxFlight = 275.f;
@@ -155,7 +155,7 @@ struct BoomerangSkillValues {
     bool returning = false;
 };
 
-class BoomerangSkillControl : public DeliveryValues<BaseSkillControl, BoomerangSkillValues>,
+class BoomerangSkillControl : public DeliveryValues<BoomerangSkillControl, BaseSkillControl, BoomerangSkillValues>,
                               public eng::ContactListener {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
@@ -171,7 +171,7 @@ struct FixTimeShotBombSkillValues {
     eng::Vector3 m_StartPos, m_MidPos, m_TargetPos;
 };
 
-class FixTimeShotBombSkillControl : public DeliveryValues<BaseSkillControl, FixTimeShotBombSkillValues> {
+class FixTimeShotBombSkillControl : public DeliveryValues<FixTimeShotBombSkillControl, BaseSkillControl, FixTimeShotBombSkillValues> {
 public:
     void OnUpdate() override;
     void applyLayout(const eng::TemplateComponent& c) override;

@@ -160,7 +160,7 @@ void SkillManager::putBack(BaseSkillControl* control) {
     if (!obj || obj->pendingDestroy()) return;
     if (BattleTrace::on()) BattleTrace::Event("skill-", {control->deliveryId()});
     auto* pool = static_cast<DeliveryPool*>(control->m_pPool);
-    if (!pool) {
+    if (!pool || !control->restoresAllValues()) {
         eng::Object::Destroy(obj);
         return;
     }

@@ -70,6 +70,29 @@ TEST_F(DeliveryPoolTest, AReleasedDeliveryReturnsAfterItsDelayAndComesBackAsItsR
     }
 }
 
+// A delivery class whose own values the pool could not give back.
+class PlainDelivery : public BaseSkillControl {
+public:
+    int hits = 0;
+};
+
+TEST_F(DeliveryPoolTest, ADeliveryWhoseClassValuesCannotBeRestoredIsDestroyedInsteadOfPooled) {
+    eng::Resources::RegisterPrefab("Effect/UnitSkill/Plain", [](eng::Object* parent) {
+        eng::Object* o = eng::Object::Create("Plain", parent);
+        o->AddComponent<PlainDelivery>();
+        return o;
+    });
+    BaseSkillControl* plain = Make("Plain", {}, Cmd({700}, caster, foe));
+    ASSERT_TRUE(plain);
+    const eng::Ref<eng::Object> object(plain->object());
+    plain->Release();
+    Step(2);
+    EXPECT_TRUE(object.expired());
+    EXPECT_EQ(Manager().spareCount("Plain"), 0u);
+    EXPECT_NE(Make("Plain", {}, Cmd({700}, caster, foe)), nullptr);
+    EXPECT_EQ(Manager().madeCount("Plain"), 2);
+}
+
 TEST_F(DeliveryPoolTest, TheBattlesEndSendsEveryListedDeliveryBackAtOnceAndANewUseMakesAnotherWhenNoneIsSpare) {
     BaseSkillControl* a = Make("PoolShot", {0.f, 0.f, 0.f}, Cmd({700}, caster, foe));
     BaseSkillControl* b = Make("PoolShot", {0.f, 0.f, 0.f}, Cmd({700}, caster, foe));

@@ -119,6 +119,13 @@ void RegisterTemplateComponent(std::string type, TemplateComponentBuilder builde
 
 bool HasTemplateComponent(std::string_view type) { return Builders().find(type) != Builders().end(); }
 
+std::shared_ptr<ObjectTemplate> ParseObjectTemplate(std::string_view text) {
+    ordered_json j = ordered_json::parse(text, nullptr, false);
+    auto t = std::make_shared<ObjectTemplate>();
+    if (j.is_discarded() || !ReadTemplate(j, *t)) return nullptr;
+    return t;
+}
+
 Object* InstantiateTemplate(const ObjectTemplate& t, Object* parent, const AssetBundlePtr& bundle) {
     Object* obj = Object::Create(t.name, parent);
     if (!t.tag.empty()) obj->setTag(t.tag);

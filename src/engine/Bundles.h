@@ -71,6 +71,9 @@ bool HasTemplateComponent(std::string_view type);
 // Children are made before their parent's components, so a component can bind its children.
 // Unknown component types are skipped with a warning.
 Object* InstantiateTemplate(const ObjectTemplate& t, Object* parent, const std::shared_ptr<AssetBundle>& bundle = {});
+// One object template from its JSON text (the "root" form of a manifest's prefab); none for
+// anything malformed.
+std::shared_ptr<ObjectTemplate> ParseObjectTemplate(std::string_view text);
 
 // ---- sprite collections (atlases of named sprites) ----
 struct SpriteDefinition {

@@ -37,6 +37,8 @@ void Component::Invoke(std::function<void()> fn, float delay, float repeatRate) 
     Engine::instance().world().AddInvoke(this, std::move(fn), delay, repeatRate);
 }
 
+void Component::renewHandles() { Engine::instance().world().RenewHandles(this); }
+
 void Component::CancelInvoke() { Engine::instance().world().CancelInvokesOf(this); }
 
 bool Component::IsInvoking() const { return Engine::instance().world().IsInvoking(this); }

@@ -71,6 +71,10 @@ public:
     bool IsInvoking() const;
 
     Ref<Component> ref() { return Ref<Component>(this); }
+    // For pools that hand one component out again as a new thing: stops its routines and invokes
+    // and starts a new handle generation (renewTrack), keeping its place in the frame (a component
+    // not yet started still starts).
+    void renewHandles();
 
 private:
     friend class Object;

@@ -296,17 +296,30 @@ std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3&
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                             int layerMask) const {
     std::vector<RaycastHit> out;
-    if (direction.sqrMagnitude() <= 0.f || maxDistance < 0.f) return out;
+    RaycastAll(origin, direction, maxDistance, out, layerMask);
+    return out;
+}
+
+void Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                         std::vector<RaycastHit>& out, int layerMask) const {
+    out.clear();
+    if (direction.sqrMagnitude() <= 0.f || maxDistance < 0.f) return;
     const Vector3 d = direction.normalized();
     for (Collider* c : m_colliders) {
         if (!c->takesPart() || !LayerAdmitted(c, layerMask)) continue;
         const Collider::Shape s = c->worldShape();
         const float t = s.box ? RayBox(origin, d, s) : RayCapsule(origin, d, s);
         if (t < 0.f || t > maxDistance) continue;
-        out.push_back({c, t, origin + d * t});
+        // Insertion keeps equal distances in making order (stable) and needs no scratch buffer.
+        RaycastHit hit{c, t, origin + d * t};
+        out.push_back(hit);
+        std::size_t i = out.size() - 1;
+        while (i > 0 && out[i - 1].distance > t) {
+            out[i] = out[i - 1];
+            --i;
+        }
+        out[i] = hit;
     }
-    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    return out;
 }
 
 // ---- contacts ----

@@ -111,6 +111,10 @@ public:
     // meets, nearest first; a ray starting inside a collider hits it at distance 0.
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                        int layerMask = -1) const;
+    // The same hits into `out` (cleared first, its storage reused): a caller that keeps the vector
+    // casts every frame without allocating.
+    void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, std::vector<RaycastHit>& out,
+                    int layerMask = -1) const;
 
     static bool Intersects(const Collider::Shape& a, const Collider::Shape& b);
 

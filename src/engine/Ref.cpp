@@ -34,6 +34,13 @@ Tracked::~Tracked() {
     t.freeSlots.push_back(m_slot);
 }
 
+void Tracked::renewTrack() {
+    SlotTable& t = Slots();
+    ++t.gen[m_slot];
+    if (t.gen[m_slot] == 0) t.gen[m_slot] = 1;
+    m_gen = t.gen[m_slot];
+}
+
 bool detail::SlotAlive(uint32_t slot, uint32_t gen) {
     const SlotTable& t = Slots();
     return slot < t.gen.size() && t.gen[slot] == gen;

@@ -17,6 +17,9 @@ public:
 
     uint32_t trackSlot() const { return m_slot; }
     uint32_t trackGeneration() const { return m_gen; }
+    // Starts a new generation in the same slot: handles taken so far read as "no longer exists"
+    // while the instance itself lives on (a pooled object handed out again is a new thing to them).
+    void renewTrack();
 
 private:
     uint32_t m_slot;

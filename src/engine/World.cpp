@@ -287,6 +287,17 @@ bool World::IsInvoking(const Component* owner) const {
     return false;
 }
 
+void World::RenewHandles(Component* c) {
+    StopRoutinesOf(c);
+    CancelInvokesOf(c);
+    // The pending-start entry is a handle too: it is taken again under the new generation.
+    std::size_t pending = m_pendingStart.size();
+    for (std::size_t i = 0; i < m_pendingStart.size(); ++i)
+        if (m_pendingStart[i].get() == c) pending = i;
+    c->renewTrack();
+    if (pending < m_pendingStart.size()) m_pendingStart[pending] = Ref<Component>(c);
+}
+
 void World::SortByOrder() {
     m_orderDirty = false;
     const auto before = [](const Component* a, const Component* b) { return a->m_order < b->m_order; };

@@ -32,6 +32,7 @@ public:
     void AddInvoke(Component* owner, std::function<void()> fn, float delay, float rate);
     void CancelInvokesOf(const Component* owner);
     bool IsInvoking(const Component* owner) const;
+    void RenewHandles(Component* c);
 
     void RunStart();
     void RunUpdate();

@@ -11,8 +11,13 @@
 #include "data/CsMath.h"
 #include "data/rows/SkillEnums.h"
 #include "data/text/TextDataShared.h"
+#include "engine/Animation.h"
 #include "engine/Object.h"
+#include "engine/Particles.h"
+#include "battle/units/BattleTrace.h"
 #include "engine/Physics.h"
+#include "engine/Random.h"
+#include "engine/TemplateBuiltins.h"
 #include "engine/Transform.h"
 
 namespace {
@@ -21,6 +26,27 @@ bool IsUnitTag(const eng::Object* obj) {
     return obj->CompareTag(TextDataShared::HERO) || obj->CompareTag(TextDataShared::MONSTER);
 }
 
+// The trace's name of the unit behind a view (-1 for a view no listed unit has).
+int64_t TraceUnitKey(const UnitEventHandler* view) {
+    UnitManager& reg = UnitManager::instance();
+    for (const UnitManager::UnitList* list : {&reg.heroUnitList, &reg.monUnitList})
+        for (const auto& u : *list)
+            if (u && u->get_UnitEventHandler() == view) return u->netUnitKey();
+    return -1;
+}
+
+// Every delivery to a unit goes through here: the view's event, and its trace line.
+void Deliver(const BaseSkillControl& control, UnitEventHandler* view, int line, const ComponentController* unit) {
+    if (!view) return;
+    if (BattleTrace::on())
+        BattleTrace::Event("skill>", {control.deliveryId(), unit ? unit->netUnitKey() : TraceUnitKey(view), line});
+    view->addSkillEvent(control.command(), line, control.m_EvenLimitType);
+}
+
+}  // namespace
+
+namespace {
+const DeliveryTemplate<BaseSkillControl> kBaseTemplate("BaseSkillControl");
 }  // namespace
 
 BaseSkillControl::BaseSkillControl() = default;
@@ -56,22 +82,51 @@ BaseSkillControl* BaseSkillControl::getSkillControl() { return m_bIgnoreCancel ?
 void BaseSkillControl::Release() {
     if (m_bDestroy) return;
     m_bDestroy = true;
-    if (SkillManager* manager = SkillManager::live()) manager->remove_SkillList(this);
-    eng::Object::Destroy(object());
+    if (SkillManager* manager = SkillManager::live()) {
+        manager->remove_SkillList(this);
+        manager->returnToPool(this, releaseDelay());
+    } else {
+        eng::Object::Destroy(object(), releaseDelay());
+    }
+}
+
+void BaseSkillControl::applyLayout(const eng::TemplateComponent& c) {
+    using eng::detail::PropBool;
+    using eng::detail::PropFloat;
+    const std::string collider = c.prop("m_pCollider");
+    if (!collider.empty()) {
+        const eng::Object* holder = collider == "." ? object() : object()->Find(collider);
+        m_pCollider = holder ? holder->GetComponent<eng::Collider>() : nullptr;
+    }
+    linkEffectName = c.prop("linkEffectName", linkEffectName);
+    m_nEffRunTime = PropFloat(c, "m_nEffRunTime", m_nEffRunTime);
+    m_nCheckStartTime = PropFloat(c, "m_nCheckStartTime", m_nCheckStartTime);
+    m_nCheckEndTime = PropFloat(c, "m_nCheckEndTime", m_nCheckEndTime);
+    m_bWorldPosFixed = PropBool(c, "m_bWorldPosFixed", m_bWorldPosFixed);
+    m_worldPos = eng::detail::PropVector(c, "m_worldPos", m_worldPos);
+    m_bIgnoreCancel = PropBool(c, "m_bIgnoreCancel", m_bIgnoreCancel);
+    m_bRoundCenterPos = PropBool(c, "m_bRoundCenterPos", m_bRoundCenterPos);
+    m_EvenLimitType = static_cast<EventLimitType>(
+        cs::TruncToInt32(PropFloat(c, "m_EvenLimitType", static_cast<float>(m_EvenLimitType))));
+    m_particle = object()->GetComponentsInChildren<eng::ParticleSystem>(true);
+    m_ani = object()->GetComponentsInChildren<eng::Animation>(true);
+}
+
+void BaseSkillControl::reseedRandom(int32_t seed) {
+    if (BattleTrace::on()) BattleTrace::Event("reseed", {m_nDeliveryId, seed});
+    eng::Random::instance().InitState(seed);
 }
 
 // ---- delivery routes ----
 
 void BaseSkillControl::sendSkillEventUnit(int lineIndex, ComponentController* unit) {
     if (!unit || !m_pUnitSkillData) return;
-    if (UnitEventHandler* view = unit->get_UnitEventHandler())
-        view->addSkillEvent(m_pUnitSkillData.get(), lineIndex, m_EvenLimitType);
+    Deliver(*this, unit->get_UnitEventHandler(), lineIndex, unit);
 }
 
 void BaseSkillControl::sendSkillEventUnit(int lineIndex, eng::Object* obj) {
     if (!obj || !m_pUnitSkillData) return;
-    if (auto* view = obj->GetComponentInParent<UnitEventHandler>())
-        view->addSkillEvent(m_pUnitSkillData.get(), lineIndex, m_EvenLimitType);
+    Deliver(*this, obj->GetComponentInParent<UnitEventHandler>(), lineIndex, nullptr);
 }
 
 bool BaseSkillControl::sendSkillEventUnit(eng::Object* obj) {
@@ -90,7 +145,7 @@ bool BaseSkillControl::sendSkillEventUnit(eng::Object* obj) {
         else
             hits = IsUnitTag(obj);
         if (!hits || !view) continue;
-        view->addSkillEvent(m_pUnitSkillData.get(), static_cast<int>(i), m_EvenLimitType);
+        Deliver(*this, view, static_cast<int>(i), nullptr);
         sent = true;
     }
     return sent;

@@ -7,6 +7,7 @@
 #include "battle/units/ComponentType.h"
 #include "engine/Component.h"
 #include "engine/Physics.h"
+#include "engine/Ref.h"
 
 class ComponentController;
 class BaseSkillControl;
@@ -25,7 +26,8 @@ public:
     int initCount() const { return m_nInitCount; }
 
     std::vector<eng::RaycastHit> m_Hit;
-    BaseSkillControl* m_Skill = nullptr;
+    // The last delivery broken here; it reads as gone once that delivery is back in its pool.
+    eng::Ref<BaseSkillControl> m_Skill;
 
 private:
     ComponentController* m_pCon = nullptr;

@@ -15,8 +15,12 @@
 #include "data/rows/SkillEnums.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextDataShared.h"
+#include "battle/units/BattleTrace.h"
+#include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -25,6 +29,17 @@ GameContext::Scene<SkillManager> g_instance("SkillManager");
 void Deliver(UnitSkillCmdData* cmd, ComponentController* unit) {
     if (!unit) return;
     if (UnitEventHandler* view = unit->get_UnitEventHandler()) view->addSkillEvent(cmd, 0, EventLimitType::None);
+}
+
+constexpr std::string_view kSkillPathPrefix = "Effect/UnitSkill/";
+
+// A listed delivery's trace line: its serial, the skill of its first line and its caster.
+void TraceMade(const BaseSkillControl& control) {
+    if (!BattleTrace::on()) return;
+    const UnitSkillCmdData* cmd = control.command();
+    const bool lined = cmd && cmd->unitSkillDataList() && !cmd->unitSkillDataList()->empty();
+    const int64_t skill = lined ? cmd->unitSkillDataList()->front().tableID() : 0;
+    BattleTrace::Event("skill+", {control.deliveryId(), skill, cmd && cmd->con() ? cmd->con()->netUnitKey() : -1});
 }
 
 }  // namespace
@@ -52,13 +67,121 @@ void SkillManager::Awake() {
     m_bAwake = true;
     object()->DontDestroyOnLoad();
     m_Trans = &object()->transform();
+    SkillPathBuilder.reserve(64);
+    m_returning.reserve(64);
 }
 
 void SkillManager::OnDestroy() { g_instance.forget(this); }
 
+const std::string& SkillManager::resourcePath(std::string_view name) {
+    // The path is built in place (SkillPathFormat's form), so a use of a known resource allocates nothing.
+    SkillPathBuilder.assign(kSkillPathPrefix);
+    SkillPathBuilder.append(name);
+    return SkillPathBuilder;
+}
+
 eng::PrefabRef SkillManager::makeSkillEffectPath(const std::string& name) {
     if (name.empty()) return {};
-    return EffectManager::instance().getEffect(StringFormat(SkillPathFormat, name));
+    const std::string& path = resourcePath(name);
+    if (!eng::Resources::HasPrefab(path) && m_triedFiles.insert(name).second) {
+        if (std::optional<std::string> text = platform::LocalResources::LoadText(path)) {
+            if (std::shared_ptr<eng::ObjectTemplate> t = eng::ParseObjectTemplate(*text))
+                eng::Resources::RegisterPrefab(path, std::move(t));
+            else
+                platform::Log::Error("SkillManager: malformed delivery resource " + path);
+        }
+    }
+    return EffectManager::instance().getEffect(path);
+}
+
+SkillManager::DeliveryPool* SkillManager::poolOf(std::string_view name) {
+    if (auto it = m_pools.find(name); it != m_pools.end()) return &it->second;
+    if (name.empty()) return nullptr;
+    eng::PrefabRef res = makeSkillEffectPath(std::string(name));
+    if (!res) return nullptr;
+    DeliveryPool pool;
+    pool.resource = std::move(res);
+    return &m_pools.emplace(std::string(name), std::move(pool)).first->second;
+}
+
+BaseSkillControl* SkillManager::takeDelivery(DeliveryPool& pool, eng::Object* parent) {
+    while (!pool.spare.empty()) {
+        eng::Object* obj = pool.spare.back().get();
+        pool.spare.pop_back();
+        if (!obj || obj->pendingDestroy()) continue;
+        auto* control = obj->GetComponent<BaseSkillControl>();
+        if (!control) continue;
+        obj->SetParent(parent, true);
+        obj->SetActive(true);
+        control->m_nDeliveryId = ++m_nDeliveryCount;
+        return control;
+    }
+    eng::Object* obj = pool.resource.Instantiate(parent);
+    if (!obj) return nullptr;
+    auto* control = obj->GetComponent<BaseSkillControl>();
+    if (!control) {
+        // A delivery resource always carries its control; anything else is no delivery.
+        eng::Object::DestroyImmediate(obj);
+        return nullptr;
+    }
+    control->saveValues();
+    control->m_pPool = &pool;
+    control->m_nDeliveryId = ++m_nDeliveryCount;
+    ++pool.made;
+    return control;
+}
+
+void SkillManager::returnToPool(BaseSkillControl* control, float delay) {
+    if (!control) return;
+    const double now = eng::Engine::instance().time();
+    m_returning.push_back({eng::Ref<BaseSkillControl>(control), delay > 0.f ? now + double(delay) : now});
+}
+
+void SkillManager::LateUpdate() {
+    if (m_returning.empty()) return;
+    const double now = eng::Engine::instance().time();
+    // By index: nothing here adds to the list, but a return may be due while others wait.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_returning.size(); ++i) {
+        Returning& r = m_returning[i];
+        BaseSkillControl* control = r.control.get();
+        if (!control) continue;
+        if (r.due > now) {
+            m_returning[kept++] = r;
+            continue;
+        }
+        putBack(control);
+    }
+    m_returning.resize(kept);
+}
+
+void SkillManager::putBack(BaseSkillControl* control) {
+    eng::Object* obj = control->object();
+    if (!obj || obj->pendingDestroy()) return;
+    if (BattleTrace::on()) BattleTrace::Event("skill-", {control->deliveryId()});
+    auto* pool = static_cast<DeliveryPool*>(control->m_pPool);
+    if (!pool || !control->restoresAllValues()) {
+        eng::Object::Destroy(obj);
+        return;
+    }
+    control->restoreValues();
+    obj->SetActive(false);
+    obj->SetParent(object(), true);
+    control->renewHandles();
+    pool->spare.emplace_back(obj);
+}
+
+std::size_t SkillManager::spareCount(std::string_view name) const {
+    const auto it = m_pools.find(name);
+    if (it == m_pools.end()) return 0;
+    std::size_t n = 0;
+    for (const auto& r : it->second.spare) n += r.get() ? 1 : 0;
+    return n;
+}
+
+int SkillManager::madeCount(std::string_view name) const {
+    const auto it = m_pools.find(name);
+    return it == m_pools.end() ? 0 : it->second.made;
 }
 
 const char* SkillManager::get_TargetTagName(SkillTarget target, bool bHeroSkill) {
@@ -68,22 +191,17 @@ const char* SkillManager::get_TargetTagName(SkillTarget target, bool bHeroSkill)
 
 BaseSkillControl* SkillManager::runUnitSkill(const AttackData* atk, std::shared_ptr<UnitSkillCmdData> cmd) {
     if (!cmd || !atk) return nullptr;
-    const eng::PrefabRef res = makeSkillEffectPath(atk->attackEffectName);
-    if (!res) return nullptr;
+    DeliveryPool* pool = poolOf(atk->attackEffectName);
+    if (!pool) return nullptr;
     ComponentController* caster = cmd->con();
     const eng::Transform* casterTr = caster ? caster->get_transform() : nullptr;
     const eng::Vector3 casterPos = caster ? caster->get_Pos() : eng::Vector3::zero();
     const eng::Vector3 forward = casterTr ? casterTr->forward() : eng::Vector3::forward();
     const auto kind = static_cast<PosType>(atk->atk_spawnPosType);
     const eng::Vector3 spawn = kind == PosType::MyPos && atk->atk_spwanPos ? atk->atk_spwanPos->position() : casterPos;
-    eng::Object* obj = res.Instantiate(nullptr);
-    if (!obj) return nullptr;
-    auto* control = obj->GetComponent<BaseSkillControl>();
-    if (!control) {
-        // A delivery resource always carries its control; anything else is no delivery.
-        eng::Object::DestroyImmediate(obj);
-        return nullptr;
-    }
+    BaseSkillControl* control = takeDelivery(*pool, nullptr);
+    if (!control) return nullptr;
+    eng::Object* obj = control->object();
     eng::Transform& tr = obj->transform();
     tr.setPosition(spawn);
     tr.setRotation(casterTr ? casterTr->rotation() : eng::Quaternion::identity());
@@ -119,24 +237,21 @@ BaseSkillControl* SkillManager::runUnitSkill(const AttackData* atk, std::shared_
     }
     control->InitSkill(std::move(cmd));
     m_aSkillList.emplace_back(control);
+    TraceMade(*control);
     return control->getSkillControl();
 }
 
 BaseSkillControl* SkillManager::makeLinkSkill(const std::string& name, const eng::Vector3& pos,
                                               std::shared_ptr<UnitSkillCmdData> cmd, const eng::Quaternion& rot) {
-    const eng::PrefabRef res = makeSkillEffectPath(name);
-    if (!res) return nullptr;
-    eng::Object* obj = res.Instantiate(object());
-    if (!obj) return nullptr;
-    auto* control = obj->GetComponent<BaseSkillControl>();
-    if (!control) {
-        eng::Object::DestroyImmediate(obj);
-        return nullptr;
-    }
+    DeliveryPool* pool = poolOf(name);
+    BaseSkillControl* control = pool ? takeDelivery(*pool, object()) : nullptr;
+    if (!control) return nullptr;
+    eng::Object* obj = control->object();
     obj->transform().setPosition(pos);
     obj->transform().setRotation(rot);
     control->InitSkill(std::move(cmd));
     m_aSkillList.emplace_back(control);
+    TraceMade(*control);
     return control;
 }
 
@@ -183,8 +298,9 @@ void SkillManager::remove_SkillList() {
     if (StandInLog::on) calls.emplace_back("remove_SkillList");
     std::vector<eng::Ref<BaseSkillControl>> listed;
     listed.swap(m_aSkillList);
+    // Straight back to their pools, without Release: the battle is over for them.
     for (const auto& r : listed)
-        if (BaseSkillControl* c = r.get(); c && !c->isDestroy()) eng::Object::Destroy(c->object());
+        if (BaseSkillControl* c = r.get(); c && !c->isDestroy()) putBack(c);
     remove_ReadyList();
 }
 

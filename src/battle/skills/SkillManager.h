@@ -3,9 +3,18 @@
 // the place its attack names, keeps the live ones and the casting particles, clears them when a
 // battle ends, and hands round-start skills to their units at once. A component on its own object
 // "SkillManager", made on first use and kept across scene loads.
+//
+// Delivery objects are pooled per resource: a released delivery (after its class's delay) and
+// every listed one at a battle's end go back, inactive, under the manager; the next use of the
+// resource takes a spare before making a new object. Resources are found by name: a path already
+// registered as a built-in resource, else the object template the client ships in its local
+// resource folder as "Effect/UnitSkill/<name>.json" (read once, then registered under its path).
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -31,6 +40,8 @@ public:
     static SkillManager* live();
     void Awake() override;
     void OnDestroy() override;
+    // Returns the released deliveries whose delay has run out.
+    void LateUpdate() override;
 
     // The delivery of a skill use, placed by its attack's spawn kind; the control to hold for a
     // cancel, none when there is nothing to start or the delivery ignores cancels.
@@ -57,6 +68,21 @@ public:
     // The tag of the units a line aims at: the caster side's for MyTeam, the other side's else.
     static const char* get_TargetTagName(SkillTarget target, bool bHeroSkill);
 
+    // ---- pools ----
+    struct DeliveryPool {
+        eng::PrefabRef resource;
+        std::vector<eng::Ref<eng::Object>> spare;
+        int made = 0;  // objects this resource has made
+    };
+    // The pool of the named resource (its resource fetched on first use); none when missing.
+    DeliveryPool* poolOf(std::string_view name);
+    // Called by Release: the delivery goes back to its pool after `delay` seconds (0: at this
+    // frame's end), its values back to the resource's and every handle to it stale.
+    void returnToPool(BaseSkillControl* control, float delay);
+    // Spare objects of the named resource now (tests and benchmarks).
+    std::size_t spareCount(std::string_view name) const;
+    int madeCount(std::string_view name) const;
+
     std::vector<eng::Ref<BaseSkillControl>> m_aSkillList;
     std::vector<eng::Ref<ParticleControl>> m_aReadyList;
     bool m_bAwake = false;
@@ -64,4 +90,21 @@ public:
 
     // The battle flow's calls, kept for its tests (while StandInLog is on).
     std::vector<std::string> calls;
+
+private:
+    // The object of one use of the pooled resource under `parent`, active, its control found;
+    // none when the resource carries no delivery control.
+    BaseSkillControl* takeDelivery(DeliveryPool& pool, eng::Object* parent);
+    void putBack(BaseSkillControl* control);
+    const std::string& resourcePath(std::string_view name);
+
+    struct Returning {
+        eng::Ref<BaseSkillControl> control;
+        double due = 0.0;  // engine time at which it goes back
+    };
+    std::map<std::string, DeliveryPool, std::less<>> m_pools;
+    std::set<std::string, std::less<>> m_triedFiles;  // names whose local file was looked for
+    std::vector<Returning> m_returning;
+    std::string SkillPathBuilder;
+    int64_t m_nDeliveryCount = 0;
 };

@@ -307,9 +307,10 @@ TEST_F(OverlapTest, ABreakerTouchedByAnEnemyDeliveryBreaksItWhileItsTowerLives) 
         BreakerControl* breaker = Breaker(tower, {30.f, 0.f, 0.f});
         BaseSkillControl* control =
             Manager().makeLinkSkill("TestArea", {32.f, 0.f, 0.f}, Cmd({600}, caster), eng::Quaternion::identity());
-        eng::Engine::instance().Step(1.f / 30.f);  // the contact pass
-        EXPECT_EQ(control->isDestroy(), c.breaks) << int(c.tower) << c.dead;
-        EXPECT_EQ(breaker->m_Skill == control, c.breaks);
+        const eng::Ref<BaseSkillControl> handle(control);
+        eng::Engine::instance().Step(1.f / 30.f);  // the contact pass; a broken one is back in its pool
+        EXPECT_EQ(handle.expired(), c.breaks) << int(c.tower) << c.dead;
+        EXPECT_EQ(breaker->m_Skill == handle, c.breaks);
         if (!c.breaks) control->Release();
         eng::Object::DestroyImmediate(breaker->object());
         eng::Engine::instance().Step(1.f / 30.f);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "battle/skills/ShooterLayout.h"
+#include "battle/skills/ShotSkillControl.h"
 #include "battle/skills/SkillManager.h"
 #include "battle/skills/UnitSkillCmdData.h"
 #include "battle/units/AIState.h"
@@ -13,6 +15,20 @@
 #include "platform/Log.h"
 
 namespace {
+
+using eng::detail::PropBool;
+using eng::detail::PropFloat;
+
+const DeliveryTemplate<MultiShotSkillControl> kMulti("MultiShotSkillControl");
+const DeliveryTemplate<MultiCurveShotSkillControl> kMultiCurve("MultiCurveShotSkillControl");
+const DeliveryTemplate<MultiTargetShotSkillControl> kRoundRobin("MultiTargetShotSkillControl");
+const DeliveryTemplate<TargetMultiShotSkillControl> kTargetMulti("TargetMultiShotSkillControl");
+const DeliveryTemplate<MultiShotSpCondiTargetControl> kCondi("MultiShotSpCondiTargetControl");
+const DeliveryTemplate<TargetMeTargetSkillControl> kTargetMe("TargetMeTargetSkillControl");
+
+int32_t PropInt(const eng::TemplateComponent& c, std::string_view key, int32_t fallback) {
+    return static_cast<int32_t>(PropFloat(c, key, static_cast<float>(fallback)));
+}
 
 float FrameTime() { return eng::Engine::instance().deltaTime(); }
 
@@ -35,6 +51,13 @@ bool Shootable(const ComponentController* unit) {
 }  // namespace
 
 // ---- MultiShotSkillControl ----
+
+void MultiShotSkillControl::applyLayout(const eng::TemplateComponent& c) {
+    BaseSkillControl::applyLayout(c);
+    multiShotArr = shooter_layout::Anchors(object(), c, "multiShotArr", multiShotArr);
+    m_nDelayTime = PropFloat(c, "m_nDelayTime", m_nDelayTime);
+    isDivisionDmg = PropBool(c, "isDivisionDmg", isDivisionDmg);
+}
 
 void MultiShotSkillControl::ShotAt(const eng::Transform* anchor) {
     if (anchor) FollowUp(linkEffectName, anchor->position(), m_pUnitSkillData, anchor->rotation());
@@ -70,6 +93,11 @@ void MultiShotSkillControl::OnUpdate() {
 
 // ---- MultiCurveShotSkillControl ----
 
+void MultiCurveShotSkillControl::applyLayout(const eng::TemplateComponent& c) {
+    BaseSkillControl::applyLayout(c);
+    multiShotArr = shooter_layout::Anchors(object(), c, "multiShotArr", multiShotArr);
+}
+
 void MultiCurveShotSkillControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     BaseSkillControl::InitSkill(std::move(cmd));
     // A trailing part of a triple has no curve to fly: only whole triples shoot.
@@ -80,9 +108,8 @@ void MultiCurveShotSkillControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd
         const eng::Transform* end = multiShotArr[i * 3 + 2];
         if (!start) continue;
         BaseSkillControl* shot = FollowUp(linkEffectName, start->position(), m_pUnitSkillData, start->rotation());
-        (void)shot;
-        (void)control;
-        (void)end;
+        if (auto* curve = dynamic_cast<CurceShotSkillControl*>(shot); curve && control && end)
+            curve->setCurveData(control->position(), end->position());
     }
 }
 
@@ -91,6 +118,11 @@ void MultiCurveShotSkillControl::OnUpdate() {
 }
 
 // ---- MultiTargetShotSkillControl ----
+
+void MultiTargetShotSkillControl::applyLayout(const eng::TemplateComponent& c) {
+    BaseSkillControl::applyLayout(c);
+    MaxShotCount = PropInt(c, "MaxShotCount", MaxShotCount);
+}
 
 void MultiTargetShotSkillControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     BaseSkillControl::InitSkill(std::move(cmd));
@@ -135,6 +167,12 @@ void MultiTargetShotSkillControl::OnUpdate() {
 
 // ---- TargetMultiShotSkillControl ----
 
+void TargetMultiShotSkillControl::applyLayout(const eng::TemplateComponent& c) {
+    BaseSkillControl::applyLayout(c);
+    MaxShotCount = PropInt(c, "MaxShotCount", MaxShotCount);
+    m_nDelayTime = PropFloat(c, "m_nDelayTime", m_nDelayTime);
+}
+
 void TargetMultiShotSkillControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     BaseSkillControl::InitSkill(std::move(cmd));
     m_nLoopTime = m_nDelayTime;
@@ -167,6 +205,11 @@ void TargetMultiShotSkillControl::OnUpdate() {
 
 // ---- MultiShotSpCondiTargetControl ----
 
+void MultiShotSpCondiTargetControl::applyLayout(const eng::TemplateComponent& c) {
+    BaseSkillControl::applyLayout(c);
+    ShotCount = PropInt(c, "ShotCount", ShotCount);
+}
+
 void MultiShotSpCondiTargetControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     BaseSkillControl::InitSkill(std::move(cmd));
     m_candidates.clear();
@@ -194,7 +237,7 @@ void MultiShotSpCondiTargetControl::InitSkill(std::shared_ptr<UnitSkillCmdData> 
     for (std::size_t i = 0; i < shots; ++i) {
         BaseSkillControl* shot =
             FollowUp(linkEffectName, m_Trans->position(), m_pUnitSkillData, eng::Quaternion::identity());
-        (void)shot;
+        if (auto* aimed = dynamic_cast<ShotSkillControl*>(shot)) aimed->set_Target(m_candidates[i]);
     }
     m_candidates.clear();
     Release();

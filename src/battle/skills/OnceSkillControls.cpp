@@ -1,5 +1,7 @@
 #include "battle/skills/OnceSkillControls.h"
 
+#include "battle/skills/ShooterLayout.h"
+#include "battle/skills/ShotSkillControl.h"
 #include "battle/skills/SkillManager.h"
 #include "battle/skills/UnitSkillCmdData.h"
 #include "battle/units/ComponentController.h"
@@ -10,18 +12,30 @@
 
 namespace {
 
+const DeliveryTemplate<FixRandomAreaShotBombControl> kBombard("FixRandomAreaShotBombControl");
+const DeliveryTemplate<SingleOnceSkillControl> kSingle("SingleOnceSkillControl");
+const DeliveryTemplate<SelfBuffSkillControl> kSelfBuff("SelfBuffSkillControl");
+const DeliveryTemplate<SummonSkillControl> kSummon("SummonSkillControl");
+
 float FrameTime() { return eng::Engine::instance().deltaTime(); }
 
 }  // namespace
 
 // ---- FixRandomAreaShotBombControl ----
 
+void FixRandomAreaShotBombControl::applyLayout(const eng::TemplateComponent& c) {
+    BaseSkillControl::applyLayout(c);
+    m_RandTr = shooter_layout::Anchors(object(), c, "m_RandTr", m_RandTr);
+    m_nSelectNum = static_cast<int32_t>(eng::detail::PropFloat(c, "m_nSelectNum", static_cast<float>(m_nSelectNum)));
+}
+
 void FixRandomAreaShotBombControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     BaseSkillControl::InitSkill(std::move(cmd));
     m_nRunTime = 0.f;
     tempBase = nullptr;
+    // Every client of a real-time battle draws the same spots from the command's seed.
+    reseedRandom(m_pUnitSkillData ? m_pUnitSkillData->rndSeed() : 0);
     eng::Random& random = eng::Random::instance();
-    random.InitState(m_pUnitSkillData ? m_pUnitSkillData->rndSeed() : 0);
     const auto anchors = static_cast<int32_t>(m_RandTr.size());
     m_RandList.clear();
     m_SelectList.clear();
@@ -41,10 +55,11 @@ void FixRandomAreaShotBombControl::OnUpdate() {
         const eng::Vector3 from = m_pUnitSkillData ? m_pUnitSkillData->oriPos() : m_Trans->position();
         for (int32_t index : m_SelectList) {
             const eng::Transform* anchor = m_RandTr[static_cast<std::size_t>(index)];
-            BaseSkillControl* bomb =
-                SkillManager::instance().makeLinkSkill(linkEffectName, from, m_pUnitSkillData, m_Trans->rotation());
+            auto* bomb = dynamic_cast<FixTimeShotBombSkillControl*>(
+                SkillManager::instance().makeLinkSkill(linkEffectName, from, m_pUnitSkillData, m_Trans->rotation()));
             if (!bomb || !anchor) continue;
             tempBase = bomb;
+            bomb->set_TargetPos(anchor->position());
         }
         Release();
         return;

@@ -1,5 +1,6 @@
 #include "battle/skills/TimedHitSkillControls.h"
 
+#include "battle/skills/ShooterLayout.h"
 #include "battle/skills/SkillManager.h"
 #include "battle/skills/UnitSkillCmdData.h"
 #include "battle/units/AniState.h"
@@ -11,6 +12,13 @@
 #include "engine/Transform.h"
 
 namespace {
+
+using eng::detail::PropFloat;
+
+const DeliveryTemplate<NNumShotSkillControll> kFrameShots("NNumShotSkillControll");
+const DeliveryTemplate<NNumShotSkillMakeControl> kNamedShots("NNumShotSkillMakeControl");
+const DeliveryTemplate<NNumDmgSkillControl> kFrameHits("NNumDmgSkillControl");
+const DeliveryTemplate<NNumDmgRandomSkillControl> kRandomChain("NNumDmgRandomSkillControl");
 
 float FrameTime() { return eng::Engine::instance().deltaTime(); }
 
@@ -24,9 +32,9 @@ float HitTimeFactor(const UnitSkillCmdData* cmd) {
     return 1.f / speed;
 }
 
-void FrameSeconds(const std::vector<float>& frames, float factor, std::vector<float>& out) {
-    out.clear();
-    for (float f : frames) out.push_back(f * kSkillFrameTime * factor);
+// Frames become seconds in place: a pooled delivery gets its resource's frames back on return.
+void FrameSeconds(std::vector<float>& frames, float factor) {
+    for (float& f : frames) f = f * kSkillFrameTime * factor;
 }
 
 // Shots leave facing as the caster faces; without a caster they keep no turn.
@@ -40,19 +48,24 @@ eng::Quaternion CasterRotation(const UnitSkillCmdData* cmd) {
 
 // ---- NNumShotSkillControll ----
 
+void NNumShotSkillControll::applyLayout(const eng::TemplateComponent& c) {
+    BaseSkillControl::applyLayout(c);
+    m_damageTime = shooter_layout::Floats(c, "m_damageTime", m_damageTime);
+}
+
 void NNumShotSkillControll::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     BaseSkillControl::InitSkill(std::move(cmd));
     m_nRunTime = 0.f;
     m_nAniSpeed = HitTimeFactor(m_pUnitSkillData.get());
-    FrameSeconds(m_damageTime, m_nAniSpeed, m_shotTime);
+    FrameSeconds(m_damageTime, m_nAniSpeed);
     nShotCount = 0;
 }
 
 void NNumShotSkillControll::OnUpdate() {
     if (m_bDestroy) return;
     m_nRunTime += FrameTime();
-    const auto shots = static_cast<int32_t>(m_shotTime.size());
-    if (nShotCount < shots && m_nRunTime >= m_shotTime[static_cast<std::size_t>(nShotCount)]) {
+    const auto shots = static_cast<int32_t>(m_damageTime.size());
+    if (nShotCount < shots && m_nRunTime >= m_damageTime[static_cast<std::size_t>(nShotCount)]) {
         SkillManager::instance().makeLinkSkill(linkEffectName, m_Trans->position(), m_pUnitSkillData,
                                                CasterRotation(m_pUnitSkillData.get()));
         ++nShotCount;
@@ -62,18 +75,32 @@ void NNumShotSkillControll::OnUpdate() {
 
 // ---- NNumShotSkillMakeControl ----
 
+void NNumShotSkillMakeControl::applyLayout(const eng::TemplateComponent& c) {
+    BaseSkillControl::applyLayout(c);
+    m_damageTime = shooter_layout::Floats(c, "m_damageTime", m_damageTime);
+    // Names keep their places: an empty entry (";;") is the default follow-up.
+    if (!c.prop("m_linkEffectNames").empty()) {
+        m_linkEffectNames.clear();
+        const std::string names = c.prop("m_linkEffectNames");
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t cut = names.find(';', from);
+            m_linkEffectNames.push_back(names.substr(from, cut == std::string::npos ? std::string::npos : cut - from));
+            if (cut == std::string::npos) break;
+            from = cut + 1;
+        }
+    }
+}
+
 void NNumShotSkillMakeControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     BaseSkillControl::InitSkill(std::move(cmd));
     m_nRunTime = 0.f;
     // A name list that does not pair up with the frames is dropped: every shot takes the default.
-    const bool paired = m_linkEffectNames.size() == m_damageTime.size();
-    m_shotName.resize(m_damageTime.size());
-    for (std::size_t i = 0; i < m_shotName.size(); ++i) {
-        const std::string& name = paired ? m_linkEffectNames[i] : std::string();
-        m_shotName[i] = name.empty() ? linkEffectName : name;
-    }
+    if (m_linkEffectNames.size() != m_damageTime.size()) m_linkEffectNames.assign(m_damageTime.size(), std::string());
+    for (std::string& name : m_linkEffectNames)
+        if (name.empty()) name = linkEffectName;
     m_nAniSpeed = HitTimeFactor(m_pUnitSkillData.get());
-    FrameSeconds(m_damageTime, m_nAniSpeed, m_shotTime);
+    FrameSeconds(m_damageTime, m_nAniSpeed);
     nShotCount = 0;
 }
 
@@ -81,8 +108,8 @@ void NNumShotSkillMakeControl::OnUpdate() {
     if (m_bDestroy) return;
     m_nRunTime += FrameTime();
     const std::size_t next = static_cast<std::size_t>(nShotCount);
-    if (next < m_shotTime.size() && m_nRunTime >= m_shotTime[next]) {
-        SkillManager::instance().makeLinkSkill(m_shotName[next], m_Trans->position(), m_pUnitSkillData,
+    if (next < m_damageTime.size() && m_nRunTime >= m_damageTime[next]) {
+        SkillManager::instance().makeLinkSkill(m_linkEffectNames[next], m_Trans->position(), m_pUnitSkillData,
                                                CasterRotation(m_pUnitSkillData.get()));
         ++nShotCount;
     }
@@ -91,10 +118,15 @@ void NNumShotSkillMakeControl::OnUpdate() {
 
 // ---- NNumDmgSkillControl ----
 
+void NNumDmgSkillControl::applyLayout(const eng::TemplateComponent& c) {
+    BaseSkillControl::applyLayout(c);
+    m_damageTime = shooter_layout::Floats(c, "m_damageTime", m_damageTime);
+}
+
 void NNumDmgSkillControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     BaseSkillControl::InitSkill(std::move(cmd));
     m_nRunTime = 0.f;
-    FrameSeconds(m_damageTime, 1.f, m_hitTime);
+    FrameSeconds(m_damageTime, 1.f);
     nShotCount = 0;
     const UnitSkillCmdData* command = m_pUnitSkillData.get();
     const ComponentController* caster = command ? command->con() : nullptr;
@@ -109,7 +141,7 @@ void NNumDmgSkillControl::OnUpdate() {
     if (m_bDestroy) return;
     m_nRunTime += FrameTime();
     const std::size_t next = static_cast<std::size_t>(nShotCount);
-    if (next < m_hitTime.size() && m_nRunTime >= m_hitTime[next]) {
+    if (next < m_damageTime.size() && m_nRunTime >= m_damageTime[next]) {
         if (m_targetUnit) sendSkillEventUnit(m_targetUnit->get_Obj());
         ++nShotCount;
     }
@@ -117,6 +149,12 @@ void NNumDmgSkillControl::OnUpdate() {
 }
 
 // ---- NNumDmgRandomSkillControl ----
+
+void NNumDmgRandomSkillControl::applyLayout(const eng::TemplateComponent& c) {
+    BaseSkillControl::applyLayout(c);
+    RandomTargetSelectCnt = static_cast<int32_t>(
+        PropFloat(c, "RandomTargetSelectCnt", static_cast<float>(RandomTargetSelectCnt)));
+}
 
 void NNumDmgRandomSkillControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     BaseSkillControl::InitSkill(std::move(cmd));

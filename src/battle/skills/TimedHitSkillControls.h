@@ -2,7 +2,8 @@
 // Deliveries timed by the frames of an attack animation (30 to the second, 0.0333 s a frame): shots
 // made at listed frames, hits struck at listed frames, and the random chain that jumps from one
 // drawn enemy to the next. At most one shot or hit comes per frame, so times a long frame skips
-// over still come one after another.
+// over still come one after another. Template components: the class names; frame and name lists
+// are ';'-separated (see ShooterLayout.h).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,54 +15,61 @@ inline constexpr float kSkillFrameTime = 0.0333f;
 
 // One follow-up (linkEffectName) at each listed frame, from the shooter's position with the
 // caster's facing. A normal attack's frames follow the caster's attack speed; a skill's do not.
-class NNumShotSkillControll : public BaseSkillControl {
+struct NNumShotValues {
+    // Shot frames in the resource; seconds once set up.
+    std::vector<float> m_damageTime;
+    int32_t nShotCount = 0;
+};
+
+class NNumShotSkillControll : public DeliveryValues<BaseSkillControl, NNumShotValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
-
-    // Layout value: shot frames.
-    std::vector<float> m_damageTime;
-    int32_t nShotCount = 0;
-    // The shot times of this use in seconds (the frames above stay the resource's).
-    std::vector<float> m_shotTime;
+    void applyLayout(const eng::TemplateComponent& c) override;
 };
 
 // As above, with a follow-up name per shot (an empty one is linkEffectName); it stays for its
 // lifetime after the last shot.
-class NNumShotSkillMakeControl : public BaseSkillControl {
-public:
-    void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
-    void OnUpdate() override;
-
+struct NNumShotMakeValues {
     std::vector<float> m_damageTime;
     std::vector<std::string> m_linkEffectNames;
     int32_t nShotCount = 0;
-    std::vector<float> m_shotTime;
-    std::vector<std::string> m_shotName;
+};
+
+class NNumShotSkillMakeControl : public DeliveryValues<BaseSkillControl, NNumShotMakeValues> {
+public:
+    void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
+    void OnUpdate() override;
+    void applyLayout(const eng::TemplateComponent& c) override;
 };
 
 // Strikes the caster's target (as it was at set-up) at each listed frame; every damage line
 // counts one hit per listed frame, so the damage is shared out over them.
-class NNumDmgSkillControl : public BaseSkillControl {
-public:
-    void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
-    void OnUpdate() override;
-
+struct NNumDmgValues {
     std::vector<float> m_damageTime;
     ComponentController* m_targetUnit = nullptr;
     int32_t nShotCount = 0;
-    std::vector<float> m_hitTime;
+};
+
+class NNumDmgSkillControl : public DeliveryValues<BaseSkillControl, NNumDmgValues> {
+public:
+    void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
+    void OnUpdate() override;
+    void applyLayout(const eng::TemplateComponent& c) override;
 };
 
 // One link of a random chain: it strikes the command's target (drawn among the living enemies
 // when there is none) at its window start, then, while the command's hit count is below the chain
 // length, clears the target and makes the next link where it stands.
-class NNumDmgRandomSkillControl : public BaseSkillControl {
-public:
-    void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
-    void OnUpdate() override;
-
+struct NNumDmgRandomValues {
     int32_t RandomTargetSelectCnt = 1;
     float rotationArr[4] = {0.f, 90.f, 180.f, 270.f};
     bool isSendDamage = false;
+};
+
+class NNumDmgRandomSkillControl : public DeliveryValues<BaseSkillControl, NNumDmgRandomValues> {
+public:
+    void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
+    void OnUpdate() override;
+    void applyLayout(const eng::TemplateComponent& c) override;
 };

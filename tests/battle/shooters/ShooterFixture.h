@@ -15,6 +15,7 @@
 #include "battle/skills/UnitSkillData.h"
 #include "battle/units/UnitEventHandler.h"
 #include "battle/units/UnitManager.h"
+#include "engine/Bundles.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 
@@ -148,6 +149,22 @@ protected:
             return o;
         });
         return dynamic_cast<C*>(SkillManager::instance().makeLinkSkill(unique, at, std::move(cmd), rot));
+    }
+
+    // A delivery resource "Effect/UnitSkill/<name>" from its object template's JSON, as shipped.
+    static void Resource(const std::string& name, const std::string& templateJson) {
+        auto t = eng::ParseObjectTemplate(templateJson);
+        ASSERT_TRUE(t) << templateJson;
+        eng::Resources::RegisterPrefab("Effect/UnitSkill/" + name, std::move(t));
+    }
+
+    // The live deliveries of the class, in the order they were made.
+    template <class T>
+    static std::vector<T*> LiveOf() {
+        std::vector<T*> out;
+        for (const auto& r : SkillManager::instance().m_aSkillList)
+            if (auto* t = dynamic_cast<T*>(r.get()); t && !t->isDestroy()) out.push_back(t);
+        return out;
     }
 
     // Still on the manager's live list and not released.

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "battle/skills/OnceSkillControls.h"
+#include "battle/skills/ShotSkillControl.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ protected:
         return out;
     }
     FixRandomAreaShotBombControl* Bombard(int32_t seed, int anchors, int32_t select, float start = 0.1f,
-                                          float end = 0.3f) {
+                                          float end = 0.3f, std::string bomb = "TestShot") {
         auto cmd = Cmd({700});
         cmd->set_rndSeed(seed);
         cmd->m_OriPos = {-4.f, 0.f, -6.f};
@@ -28,6 +29,7 @@ protected:
                 s.m_nCheckStartTime = start;
                 s.m_nCheckEndTime = end;
                 s.m_nEffRunTime = 1.f;
+                s.linkEffectName = bomb;
             },
             cmd, {0.f, 0.f, 20.f}, eng::Quaternion::Euler(0.f, 30.f, 0.f));
     }
@@ -68,6 +70,24 @@ TEST_F(OnceDeliveriesTest, BombsLeaveTheOriginInsideTheWindowThenTheBombardmentG
         EXPECT_NEAR(eng::Quaternion::Angle(m.rot, eng::Quaternion::Euler(0.f, 30.f, 0.f)), 0.f, 1e-2f);
     }
     EXPECT_FALSE(Live(b));
+}
+
+TEST_F(OnceDeliveriesTest, EachBombArcsTowardsItsChosenAnchorInDrawOrder) {
+    Resource("TestBomb", R"({"name": "TestBomb", "components": [
+        {"type": "FixTimeShotBombSkillControl", "m_fMoveTime": 2, "m_fAddY": 6}]})");
+    FixRandomAreaShotBombControl* b = Bombard(31, 6, 3, 0.1f, 0.3f, "TestBomb");
+    ASSERT_NE(b, nullptr);
+    // The spots as drawn (the bombardment's values are its resource's again once it has gone).
+    std::vector<eng::Vector3> spots;
+    for (int32_t i : b->m_SelectList) spots.push_back(b->m_RandTr[static_cast<std::size_t>(i)]->position());
+    ASSERT_EQ(spots.size(), 3u);
+    Step(0.15f);
+    const std::vector<FixTimeShotBombSkillControl*> bombs = LiveOf<FixTimeShotBombSkillControl>();
+    ASSERT_EQ(bombs.size(), spots.size());
+    for (std::size_t i = 0; i < bombs.size(); ++i) {
+        EXPECT_EQ(bombs[i]->m_StartPos, eng::Vector3(-4.f, 0.f, -6.f)) << i;
+        EXPECT_EQ(bombs[i]->m_TargetPos, spots[i]) << i;
+    }
 }
 
 TEST_F(OnceDeliveriesTest, ASkippedWindowOrTooFewAnchorsMakeNoBombs) {

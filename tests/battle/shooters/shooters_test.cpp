@@ -2,6 +2,7 @@
 #include "ShooterFixture.h"
 
 #include "battle/skills/MultiShotSkillControls.h"
+#include "battle/skills/ShotSkillControl.h"
 #include "battle/units/AIState.h"
 #include "platform/Log.h"
 
@@ -98,16 +99,36 @@ TEST_F(ShootersTest, AMultiShotWhoseFollowUpIsMissingStillRunsToItsEnd) {
 }
 
 TEST_F(ShootersTest, ACurvedMultiShotFliesOnlyWholeTriples) {
-    const std::vector<eng::Vector3> seven = {{0.f, 0.f, 0.f},  {5.f, 0.f, 9.f},  {9.f, 0.f, 0.f}, {0.f, 0.f, 1.f},
+    Resource("TestCurve", R"({"name": "TestCurve", "components": [{"type": "CurceShotSkillControl"}]})");
+    const std::vector<eng::Vector3> seven = {{0.f, 2.f, 0.f},  {5.f, 0.f, 9.f},  {9.f, 7.f, 0.f}, {0.f, 1.f, 1.f},
                                              {-5.f, 0.f, 9.f}, {-9.f, 0.f, 1.f}, {7.f, 0.f, 7.f}};
     auto* shooter = Shoot<MultiCurveShotSkillControl>(
-        "TestCurves", [=](MultiCurveShotSkillControl& c, eng::Object* o) { c.multiShotArr = Anchors(o, seven); },
+        "TestCurves",
+        [=](MultiCurveShotSkillControl& c, eng::Object* o) {
+            c.multiShotArr = Anchors(o, seven);
+            c.linkEffectName = "TestCurve";
+        },
         Cmd({700}));
     ASSERT_NE(shooter, nullptr);
-    EXPECT_EQ(MadeAt(), (std::vector<eng::Vector3>{seven[0], seven[3]}));
+    // One curve per whole triple, from its start anchor towards its control and end anchors,
+    // both held at the start's height.
+    const std::vector<CurceShotSkillControl*> curves = LiveOf<CurceShotSkillControl>();
+    ASSERT_EQ(curves.size(), 2u);
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        const eng::Vector3 start = seven[3 * i], mid = seven[3 * i + 1], end = seven[3 * i + 2];
+        EXPECT_EQ(curves[i]->m_startPos, start) << i;
+        EXPECT_EQ(curves[i]->m_midPos, eng::Vector3(mid.x, start.y, mid.z)) << i;
+        EXPECT_EQ(curves[i]->m_endPos, eng::Vector3(end.x, start.y, end.z)) << i;
+    }
     Step();
     EXPECT_FALSE(Live(shooter));
-    EXPECT_EQ(MadeList().size(), 2u);
+
+    // Any other follow-up is made all the same, without a curve to set.
+    auto* probes = Shoot<MultiCurveShotSkillControl>(
+        "TestCurves", [=](MultiCurveShotSkillControl& c, eng::Object* o) { c.multiShotArr = Anchors(o, seven); },
+        Cmd({700}));
+    ASSERT_NE(probes, nullptr);
+    EXPECT_EQ(MadeAt(), (std::vector<eng::Vector3>{seven[0], seven[3]}));
 }
 
 TEST_F(ShootersTest, TheRoundRobinShooterWalksTheEnemiesFromWhereItLeftOff) {
@@ -142,8 +163,8 @@ TEST_F(ShootersTest, TheRoundRobinShooterWalksTheEnemiesFromWhereItLeftOff) {
         std::vector<eng::Vector3> want;
         for (int i : c.hit) want.push_back(foes[static_cast<std::size_t>(i)]->get_Pos());
         EXPECT_EQ(MadeAt(), want) << c.name;
-        EXPECT_EQ(shooter->nShotCount, c.shots) << c.name;
-        // The first turn comes in the first frame, then one every 0.1 s (three or four frames).
+        // A turn for every shot, found or not: the first in the first frame, then one every 0.1 s
+        // (three or four frames).
         EXPECT_GE(frames, 1 + 3 * (c.shots - 1)) << c.name;
         EXPECT_LE(frames, 1 + 4 * (c.shots - 1)) << c.name;
         for (const Made& m : MadeList())
@@ -163,9 +184,12 @@ TEST_F(ShootersTest, TheTargetMultiShotStopsShootingAtADeadTargetButRunsItsCount
     for (int frame = 0; frame < 100 && shooter->nShotCount < 2; ++frame) Step();
     EXPECT_EQ(MadeList().size(), 2u);
     Stat(foe, StatType::Hp, 0.f);
-    for (int frame = 0; frame < 100 && Live(shooter); ++frame) Step();
+    int frames = 0;
+    for (; frames < 100 && Live(shooter); ++frames) Step();
     EXPECT_FALSE(Live(shooter));
-    EXPECT_EQ(shooter->nShotCount, 5);
+    // Three more turns of 0.1 s without a shot.
+    EXPECT_GE(frames, 3 * 3);
+    EXPECT_LE(frames, 3 * 4);
     EXPECT_EQ(MadeList().size(), 2u);
 }
 
@@ -186,22 +210,35 @@ TEST_F(ShootersTest, TheConditionalShotStrikesTheTargetThenDoublesForTheLowestOt
     ComponentController* low = Unit(TeamType::Monster, {}, 100);
     ComponentController* mid = Unit(TeamType::Monster, {}, 400);
     ComponentController* dead = Unit(TeamType::Monster, {}, 0);
-    (void)high, (void)low, (void)mid, (void)dead;
+    (void)high, (void)dead;
     caster->aiComponent()->m_targetUnitCon = target;
+    Resource("TestAimedShot", R"({"name": "TestAimedShot", "components": [{"type": "ShotSkillControl"}]})");
     auto cmd = Cmd({702});
     const int32_t single = (*cmd->unitSkillDataList())[0].damageData()->AD;
     ASSERT_EQ(single, 50);
     auto* shooter = Shoot<MultiShotSpCondiTargetControl>(
-        "TestCondi", [](MultiShotSpCondiTargetControl& s, eng::Object*) { s.ShotCount = 2; }, cmd,
-        {3.f, 0.f, 4.f});
+        "TestCondi",
+        [](MultiShotSpCondiTargetControl& s, eng::Object*) {
+            s.ShotCount = 2;
+            s.linkEffectName = "TestAimedShot";
+        },
+        cmd, {3.f, 0.f, 4.f});
     ASSERT_NE(shooter, nullptr);
     // The target alone was struck, with the single value; the line now carries double.
     ASSERT_EQ(ReachedUnits(), (std::vector<ComponentController*>{target}));
     EXPECT_EQ(reached[0].ad, single);
     EXPECT_EQ((*cmd->unitSkillDataList())[0].damageData()->AD, 2 * single);
-    // Two projectiles leave from the shooter without a turn; it is gone at once.
-    EXPECT_EQ(MadeAt(), (std::vector<eng::Vector3>{{3.f, 0.f, 4.f}, {3.f, 0.f, 4.f}}));
+    // Two projectiles leave from the shooter, aimed at the lowest others; it is gone at once.
+    const std::vector<ShotSkillControl*> shots = LiveOf<ShotSkillControl>();
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[0]->m_Target, low);
+    EXPECT_EQ(shots[1]->m_Target, mid);
+    EXPECT_EQ(shots[0]->startPos, eng::Vector3(3.f, 0.f, 4.f));
     EXPECT_TRUE(shooter->isDestroy());
+    // They strike with the doubled line.
+    for (int frame = 0; frame < 120 && reached.size() < 3; ++frame) Step();
+    ASSERT_EQ(ReachedUnits(), (std::vector<ComponentController*>{target, low, mid}));
+    EXPECT_EQ(reached[1].ad, 2 * single);
 }
 
 TEST_F(ShootersTest, TheRetaliationShotAnswersEveryoneAimingAtTheCaster) {

@@ -19,7 +19,7 @@ struct MultiShotValues {
     int32_t m_nArrIdx = 0;
 };
 
-class MultiShotSkillControl : public DeliveryValues<BaseSkillControl, MultiShotValues> {
+class MultiShotSkillControl : public DeliveryValues<MultiShotSkillControl, BaseSkillControl, MultiShotValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
@@ -35,7 +35,8 @@ struct MultiCurveShotValues {
     std::vector<eng::Transform*> multiShotArr;
 };
 
-class MultiCurveShotSkillControl : public DeliveryValues<BaseSkillControl, MultiCurveShotValues> {
+class MultiCurveShotSkillControl
+    : public DeliveryValues<MultiCurveShotSkillControl, BaseSkillControl, MultiCurveShotValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
@@ -55,7 +56,8 @@ struct MultiTargetShotValues {
     UnitManager::UnitList* targetUnitList = nullptr;
 };
 
-class MultiTargetShotSkillControl : public DeliveryValues<BaseSkillControl, MultiTargetShotValues> {
+class MultiTargetShotSkillControl
+    : public DeliveryValues<MultiTargetShotSkillControl, BaseSkillControl, MultiTargetShotValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
@@ -75,7 +77,8 @@ struct TargetMultiShotValues {
     ComponentController* m_TargetUnit = nullptr;
 };
 
-class TargetMultiShotSkillControl : public DeliveryValues<BaseSkillControl, TargetMultiShotValues> {
+class TargetMultiShotSkillControl
+    : public DeliveryValues<TargetMultiShotSkillControl, BaseSkillControl, TargetMultiShotValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
@@ -91,7 +94,8 @@ struct MultiShotSpCondiTargetValues {
     std::vector<ComponentController*> m_candidates;
 };
 
-class MultiShotSpCondiTargetControl : public DeliveryValues<BaseSkillControl, MultiShotSpCondiTargetValues> {
+class MultiShotSpCondiTargetControl
+    : public DeliveryValues<MultiShotSpCondiTargetControl, BaseSkillControl, MultiShotSpCondiTargetValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void applyLayout(const eng::TemplateComponent& c) override;
@@ -104,7 +108,8 @@ struct TargetMeTargetValues {
     std::vector<ComponentController*> m_targetTrans;
 };
 
-class TargetMeTargetSkillControl : public DeliveryValues<BaseSkillControl, TargetMeTargetValues> {
+class TargetMeTargetSkillControl
+    : public DeliveryValues<TargetMeTargetSkillControl, BaseSkillControl, TargetMeTargetValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;

@@ -22,7 +22,8 @@ struct FixRandomAreaShotBombValues {
     FixTimeShotBombSkillControl* tempBase = nullptr;
 };
 
-class FixRandomAreaShotBombControl : public DeliveryValues<BaseSkillControl, FixRandomAreaShotBombValues> {
+class FixRandomAreaShotBombControl
+    : public DeliveryValues<FixRandomAreaShotBombControl, BaseSkillControl, FixRandomAreaShotBombValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
@@ -35,7 +36,7 @@ struct SingleOnceValues {
     bool m_bSendDamage = false;
 };
 
-class SingleOnceSkillControl : public DeliveryValues<BaseSkillControl, SingleOnceValues> {
+class SingleOnceSkillControl : public DeliveryValues<SingleOnceSkillControl, BaseSkillControl, SingleOnceValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
@@ -46,14 +47,16 @@ struct SelfBuffValues {
     bool m_bSent = false;  // delivered this use
 };
 
-class SelfBuffSkillControl : public DeliveryValues<BaseSkillControl, SelfBuffValues> {
+class SelfBuffSkillControl : public DeliveryValues<SelfBuffSkillControl, BaseSkillControl, SelfBuffValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
 };
 
 // The caster summons by each line where the delivery stands, at set-up.
-class SummonSkillControl : public BaseSkillControl {
+struct SummonValues {};
+
+class SummonSkillControl : public DeliveryValues<SummonSkillControl, BaseSkillControl, SummonValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
 };

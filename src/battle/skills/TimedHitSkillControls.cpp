@@ -206,5 +206,6 @@ void NNumDmgRandomSkillControl::OnUpdate() {
     command->m_target = nullptr;
     BaseSkillControl* next = SkillManager::instance().makeLinkSkill(linkEffectName, m_Trans->position(),
                                                                     m_pUnitSkillData, eng::Quaternion::identity());
-    if (auto* link = dynamic_cast<NNumDmgRandomSkillControl*>(next)) link->RandomTargetSelectCnt = RandomTargetSelectCnt;
+    if (auto* link = dynamic_cast<NNumDmgRandomSkillControl*>(next))
+        link->RandomTargetSelectCnt = RandomTargetSelectCnt;
 }

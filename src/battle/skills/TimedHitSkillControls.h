@@ -21,7 +21,7 @@ struct NNumShotValues {
     int32_t nShotCount = 0;
 };
 
-class NNumShotSkillControll : public DeliveryValues<BaseSkillControl, NNumShotValues> {
+class NNumShotSkillControll : public DeliveryValues<NNumShotSkillControll, BaseSkillControl, NNumShotValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
@@ -36,7 +36,7 @@ struct NNumShotMakeValues {
     int32_t nShotCount = 0;
 };
 
-class NNumShotSkillMakeControl : public DeliveryValues<BaseSkillControl, NNumShotMakeValues> {
+class NNumShotSkillMakeControl : public DeliveryValues<NNumShotSkillMakeControl, BaseSkillControl, NNumShotMakeValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
@@ -51,7 +51,7 @@ struct NNumDmgValues {
     int32_t nShotCount = 0;
 };
 
-class NNumDmgSkillControl : public DeliveryValues<BaseSkillControl, NNumDmgValues> {
+class NNumDmgSkillControl : public DeliveryValues<NNumDmgSkillControl, BaseSkillControl, NNumDmgValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
@@ -67,7 +67,8 @@ struct NNumDmgRandomValues {
     bool isSendDamage = false;
 };
 
-class NNumDmgRandomSkillControl : public DeliveryValues<BaseSkillControl, NNumDmgRandomValues> {
+class NNumDmgRandomSkillControl
+    : public DeliveryValues<NNumDmgRandomSkillControl, BaseSkillControl, NNumDmgRandomValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;

@@ -172,7 +172,8 @@ TEST_F(OnceDeliveriesTest, TheSummonAsksTheCasterForEachLineWhereItStands) {
         lines.push_back(call.line);
         EXPECT_EQ(call.dir, eng::Vector3(6.f, 0.f, 8.f));
     }
-    EXPECT_EQ(lines, (std::vector<const UnitSkillData*>{&(*cmd->unitSkillDataList())[0], &(*cmd->unitSkillDataList())[1]}));
+    const UnitSkillDataList& all = *cmd->unitSkillDataList();
+    EXPECT_EQ(lines, (std::vector<const UnitSkillData*>{&all[0], &all[1]}));
 
     // Without a caster nobody summons.
     caster->clearStatusCalls();

@@ -25,7 +25,8 @@ TEST_F(ShooterResourcesTest, AnchorsAreTheNamedChildrenInListOrder) {
         "children": [
             {"name": "Left", "components": [{"type": "Transform", "position": "-2,0,0"}]},
             {"name": "Right", "components": [{"type": "Transform", "position": "2,0,0"}]},
-            {"name": "Nested", "children": [{"name": "Deep", "components": [{"type": "Transform", "position": "0,1,3"}]}]}]})");
+            {"name": "Nested", "children": [
+                {"name": "Deep", "components": [{"type": "Transform", "position": "0,1,3"}]}]}]})");
     auto* shooter = dynamic_cast<MultiShotSkillControl*>(
         SkillManager::instance().makeLinkSkill("TplMulti", {10.f, 0.f, 10.f}, Cmd({700}), eng::Quaternion::identity()));
     ASSERT_NE(shooter, nullptr);
@@ -67,7 +68,8 @@ TEST_F(ShooterResourcesTest, APooledTimedShooterStartsEachUseFromItsResourceFram
 TEST_F(ShooterResourcesTest, ListsAndCountsComeFromTheTemplate) {
     Resource("TplHits", R"({"name": "TplHits", "components": [
         {"type": "NNumDmgSkillControl", "m_damageTime": "3;x;9;15", "m_nEffRunTime": 1}]})");
-    Resource("TplRobin", R"({"name": "TplRobin", "components": [{"type": "MultiTargetShotSkillControl", "MaxShotCount": 4}]})");
+    Resource("TplRobin", R"({"name": "TplRobin", "components": [
+        {"type": "MultiTargetShotSkillControl", "MaxShotCount": 4}]})");
     Resource("TplBombard", R"({"name": "TplBombard", "components": [
         {"type": "FixRandomAreaShotBombControl", "m_RandTr": "A;B;C", "m_nSelectNum": 2}],
         "children": [{"name": "A"}, {"name": "B"}, {"name": "C"}]})");

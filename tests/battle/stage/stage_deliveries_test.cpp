@@ -69,7 +69,6 @@ protected:
         BattleTrace::instance().Start([&](std::string_view line) {
             if (line.rfind("skill> ", 0) == 0) ++out.hits;
             if (line.rfind("skill+ ", 0) == 0) ++out.made;
-            if (std::getenv("DUMP_TRACE")) std::fprintf(stderr, "T %d %.*s\n", out.frames, int(line.size()), line.data());
         });
         SelectStage(69);
         GameData::battlePartyList = {1, 2, 3, 5, 7};

@@ -173,7 +173,8 @@ for lv in range(1, 61):
 T[6] = []
 for uid, _tribe, _gt, name in HEROES:
     normal, skills = hero_skills(uid)
-    T[6].append([normal, 20, 0, 2, 1, 2, 0, 10, 0, 1, 100, 0, 0, 0, 0, 0,
+    # The normal attack: one damage line at the current target (it travels by the model's delivery).
+    T[6].append([normal, 20, 0, 2, 1, 2, 1, 10, 0, 1, 100, 0, 0, 0, 0, 0,
                  "%s Strike" % name, "Deals %d%% damage.", "Damage +%d"])
     for slot, sid in enumerate(s for s in skills if s):
         main_type = [0, 5, 4, 6][slot]           # main, first skill, passive, low hp
@@ -187,7 +188,8 @@ MONSTER_SKILL_IDS = sorted({s for m in MONSTERS + BOSSES + RAID_BOSSES + REAL_RA
                             for s in [monster_skills(m[0])[0]] + monster_skills(m[0])[1] if s})
 for sid in MONSTER_SKILL_IDS:
     main_type = 20 if sid % 2 == 0 else 0
-    T[6].append([sid, main_type, 0, 2, 1, 2, 0, 60, 0, 1, 80 + sid % 10, 0, 0, 0, 0, 0,
+    cmd = 1 if main_type == 20 else 0  # the normal attack deals damage
+    T[6].append([sid, main_type, 0, 2, 1, 2, cmd, 60, 0, 1, 80 + sid % 10, 0, 0, 0, 0, 0,
                  "Monster Skill %d" % sid, "Deals %d damage.", "Damage +%d"])
 
 SP_SKILLS = [50001, 50002, 50003, 50004, 50005]

@@ -59,12 +59,17 @@ def anchor(name, y):
     return node(name, [{"type": "Transform", "position": vec(0, y, 0)}])
 
 
-def attack(name, skill_id, ani_state, frame, kind, fx_frames):
+# The delivery resources (testdata/res/Effect/UnitSkill/<name>.json) of the attacks by kind; a melee
+# normal attack is a short fast strike, its skills have no delivery.
+EFFECTS = {"melee": "Slash", "ranged": "Arrow", "magic": "MagicBolt"}
+
+
+def attack(name, skill_id, ani_state, frame, kind, fx_frames, normal=False):
     rec = {"type": "AttackData", "skillID": skill_id, "aniState": ani_state, "attackFrame": frame,
            "FxFrame": ";".join("%g" % f for f in fx_frames), "damageEffect": {"melee": "Hit", "ranged": "Bow", "magic": "Magic"}[kind]}
-    if kind != "melee":
-        rec["attackEffectName"] = "Arrow" if kind == "ranged" else "MagicBolt"
-        rec["atk_spawnPosType"] = 1
+    if kind != "melee" or normal:
+        rec["attackEffectName"] = EFFECTS[kind]
+        rec["atk_spawnPosType"] = 0 if kind == "melee" else 1
         rec["atk_spwanPos"] = "Center"
     return node(name, [rec])
 
@@ -72,7 +77,7 @@ def attack(name, skill_id, ani_state, frame, kind, fx_frames):
 def model(unit_id, prefix, radius, height, kind, normal_id, skill_ids, hero, skin=0):
     asset = unit_id * 10 + skin
     name = "%s_%d" % (prefix, asset)
-    attacks = [attack("Atk_0", normal_id, 3, 12, kind, [6])]
+    attacks = [attack("Atk_0", normal_id, 3, 12, kind, [6], normal=True)]
     for k, sid in enumerate(skill_ids):
         ani = 12 if hero and k == 0 else 13 + k  # a hero's first skill is its main skill
         a = attack("Atk_%d" % (k + 1), sid, ani, 18, kind, [4, 18])

@@ -28,8 +28,18 @@ protected:
     };
 
     void TearDown() override {
-        UnitManager::instance().release_Unit();
+        ClearUnits();
         HitFixture::TearDown();
+    }
+
+    // Lets every listed unit go; their models (made here, not lent by the pool) are switched off
+    // first, so nothing later touches them.
+    static void ClearUnits() {
+        UnitManager& reg = UnitManager::instance();
+        for (UnitManager::UnitList* list : {&reg.heroUnitList, &reg.monUnitList})
+            for (const auto& u : *list)
+                if (u && u->get_Obj()) u->get_Obj()->SetActive(false);
+        reg.release_Unit();
     }
 
     static void Row(int32_t id, SkillTarget target, SkillTargetCondi condi, SkillCommandType cmd = SkillCommandType::Damage,

@@ -100,6 +100,9 @@ TEST_F(HeroBar, WidgetsPositionsAndNamesByBattle) {
         reg().release_Unit();
         UIManager::instance().release_AllUI();
         Frames(1);
+        // The recorded registrations name buttons by address: a new button may take a released
+        // one's address, so the earlier case's records go first.
+        TutoManager::instance().reset();
         const std::vector<ComponentController*> heroes = FiveHeroes();
         HeroInfoObjUI* bar = Open(c.kind, c.state);
         ASSERT_NE(bar, nullptr);

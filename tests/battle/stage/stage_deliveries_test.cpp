@@ -1,0 +1,119 @@
+// A stage decided by its deliveries: the fixture party plays stage 69 headless from its load state
+// with nobody felling anyone. The units' attacks travel by the delivery resources the client ships
+// (testdata/res/Effect/UnitSkill); with every one of them swapped for the base delivery, which
+// reaches nobody, the same party runs out of time. The trace of a run repeats from the same seed
+// and clock, whatever the presentation draws.
+#include "battle/stage/StageFixture.h"
+
+#include "app/TimeManager.h"
+#include "battle/skills/SkillManager.h"
+#include "battle/units/BattleTrace.h"
+#include "engine/Bundles.h"
+#include "engine/Clock.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "platform/Files.h"
+#include "platform/Settings.h"
+#include "player/account/UserMain.h"
+#include "screens/lobby/TutoManager.h"
+#include "test_support/TempDir.h"
+
+namespace {
+using S = BattleState;
+
+constexpr const char* kAttackEffects[] = {"Slash", "Arrow", "MagicBolt"};
+
+struct Played {
+    S end = S::Init;
+    uint64_t hash = 0;
+    int64_t hits = 0;        // deliveries that reached a unit
+    int64_t made = 0;        // deliveries made
+    int frames = 0;
+};
+
+class StageDeliveries : public StageFixture {
+protected:
+    void SetUp() override {
+        platform::Settings::Open(m_dir.path() / "settings.db");
+        StageFixture::SetUp();
+        m_oldRes = platform::LocalResources::Root();
+        platform::LocalResources::SetRoot(TestDataDir() / "res");
+    }
+    void TearDown() override {
+        BattleTrace::instance().Stop();
+        eng::Clock::instance().useWallClock();
+        StageFixture::TearDown();
+        platform::LocalResources::SetRoot(m_oldRes);
+        platform::Settings::Close();
+    }
+
+    // One play of the stage in a fresh world, to its result or the frame budget.
+    Played Play(bool baseDeliveries, int32_t presentationSeed = 7) {
+        StageFixture::TearDown();
+        StageFixture::SetUp();
+        eng::Object::Create("TimeManager")->AddComponent<TimeManager>();
+        UserMain& user = UserMain::instance();
+        for (int32_t id : {1, 2, 3, 5, 7})
+            user.get_UnitDataDic().set(id, UnitData(id, 1, kHeroLevel, 0, 1, nullptr, 0, 0, 0, nullptr));
+        user.m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;
+        Main::instance().mainState = MainState::Game;
+        if (baseDeliveries)
+            for (const char* name : kAttackEffects)
+                eng::Resources::RegisterPrefab(std::string("Effect/UnitSkill/") + name,
+                                               eng::ParseObjectTemplate(R"({"components": [{"type": "BaseSkillControl"}]})"));
+
+        eng::Clock::instance().setStepped(eng::DateTime(638000000000000000LL));
+        eng::Random::instance().InitState(1234);
+        eng::Random::presentation().InitState(presentationSeed);
+        Played out;
+        BattleTrace::instance().Start([&](std::string_view line) {
+            if (line.rfind("skill> ", 0) == 0) ++out.hits;
+            if (line.rfind("skill+ ", 0) == 0) ++out.made;
+        });
+        SelectStage(69);
+        GameData::battlePartyList = {1, 2, 3, 5, 7};
+        BM().set_BattleState(S::LoadUnit);
+        bool quickened = false;
+        for (out.frames = 0; out.frames < kMaxFrames; ++out.frames) {
+            Frame();
+            const S s = BM().battleState;
+            // This party strikes once a second (the fixture heroes' own pace is one blow in ten).
+            if (!quickened && s == S::Battle) {
+                quickened = true;
+                for (const auto& u : Units().heroUnitList) u->set_AttackDelay(kHeroAttackDelay);
+            }
+            if ((s == S::Clear || s == S::Lose) && BM().m_EffectState == BattleManager::EffectState::End) break;
+        }
+        BattleTrace::instance().Stop();
+        out.end = BM().battleState;
+        out.hash = BattleTrace::instance().hash();
+        return out;
+    }
+
+    static constexpr int kMaxFrames = 30 * 60 * 12;
+    static constexpr int32_t kHeroLevel = 30;
+    static constexpr float kHeroAttackDelay = 1.f;
+    TempDir m_dir;
+    std::filesystem::path m_oldRes;
+};
+
+}  // namespace
+
+TEST_F(StageDeliveries, ThePartyWinsByItsDeliveriesAndLosesWhenTheyReachNobody) {
+    const Played real = Play(false);
+    EXPECT_EQ(real.end, S::Clear) << real.frames << " frames, " << real.hits << " hits";
+    EXPECT_GT(real.hits, 0);
+    const Played base = Play(true);
+    EXPECT_EQ(base.end, S::Lose) << base.frames << " frames";
+    EXPECT_EQ(base.hits, 0);
+    EXPECT_GT(base.made, 0) << "the attacks still make their deliveries";
+}
+
+TEST_F(StageDeliveries, ARerunAndARunWithAnotherPresentationSeedGiveTheSameTrace) {
+    const Played first = Play(false, 7);
+    const Played again = Play(false, 7);
+    const Played other = Play(false, 99);
+    EXPECT_EQ(first.hash, again.hash);
+    EXPECT_EQ(first.hash, other.hash);
+    EXPECT_EQ(first.frames, other.frames);
+}

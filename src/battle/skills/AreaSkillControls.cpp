@@ -1,12 +1,14 @@
 #include "battle/skills/AreaSkillControls.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "battle/skills/UnitSkillCmdData.h"
 #include "battle/units/ComponentController.h"
 #include "data/rows/SkillCommandType.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/TemplateBuiltins.h"
 #include "engine/Transform.h"
 
 namespace area_detail {
@@ -18,7 +20,42 @@ bool CasterLive(const UnitSkillCmdData* cmd) {
     return caster && caster->check_UnitLive();
 }
 
+std::vector<eng::Object*> ObjectsAt(eng::Object* root, const eng::TemplateComponent& c, std::string_view key) {
+    std::vector<eng::Object*> out;
+    for (const std::string& path : eng::detail::PropList(c, key)) out.push_back(path == "." ? root : root->Find(path));
+    return out;
+}
+
+std::vector<float> FloatsAt(const eng::TemplateComponent& c, std::string_view key) {
+    std::vector<float> out;
+    for (const std::string& v : eng::detail::PropList(c, key)) {
+        char* end = nullptr;
+        const float f = std::strtof(v.c_str(), &end);
+        if (end != v.c_str()) out.push_back(f);
+    }
+    return out;
+}
+
 }  // namespace area_detail
+
+namespace {
+
+const DeliveryTemplate<WideEnterSkillControl> kWideEnter("WideEnterSkillControl");
+const DeliveryTemplate<MultiWideEnterControl> kMultiWideEnter("MultiWideEnterControl");
+const DeliveryTemplate<WideOnceSkillControl> kWideOnce("WideOnceSkillControl");
+const DeliveryTemplate<TowerWideOnceSkillControl> kTowerWideOnce("TowerWideOnceSkillControl");
+const DeliveryTemplate<WideLoopSkillControl> kWideLoop("WideLoopSkillControl");
+const DeliveryTemplate<MeshLoopSkillControl> kMeshLoop("MeshLoopSkillControl");
+// A child contact shape of a multi-part zone has nothing to tune.
+const bool kMultiWideEnterCol = [] {
+    eng::RegisterTemplateComponent("MultiWideEnterCol", [](eng::Object* obj, const eng::TemplateComponent&,
+                                                           const std::shared_ptr<eng::AssetBundle>&) {
+        obj->AddComponent<MultiWideEnterCol>();
+    });
+    return true;
+}();
+
+}  // namespace
 
 using area_detail::FrameTime;
 
@@ -60,6 +97,16 @@ void WideEnterSkillControl::onContactBegin(eng::Collider* other) {
     sendSkillEventUnit(other->object());
 }
 
+void MultiWideEnterControl::applyLayout(const eng::TemplateComponent& c) {
+    WideEnterSkillControl::applyLayout(c);
+    m_MultiWideEnterCol.clear();
+    for (eng::Object* child : area_detail::ObjectsAt(object(), c, "m_MultiWideEnterCol")) {
+        if (!child) continue;
+        auto* col = child->GetComponent<MultiWideEnterCol>();
+        m_MultiWideEnterCol.push_back(col ? col : child->AddComponent<MultiWideEnterCol>());
+    }
+}
+
 void MultiWideEnterControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     WideEnterSkillControl::InitSkill(std::move(cmd));
     for (MultiWideEnterCol* child : m_MultiWideEnterCol)
@@ -67,6 +114,11 @@ void MultiWideEnterControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
 }
 
 // ---- one-shot areas ----
+
+void WideOnceSkillControl::applyLayout(const eng::TemplateComponent& c) {
+    BaseSkillControl::applyLayout(c);
+    targetFollowTime = eng::detail::PropFloat(c, "targetFollowTime", targetFollowTime);
+}
 
 void WideOnceSkillControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     BaseSkillControl::InitSkill(std::move(cmd));
@@ -85,6 +137,11 @@ void WideOnceSkillControl::OnUpdate() {
         checkOverlapSendEvent();
     else if (m_nRunTime >= m_nEffRunTime)
         Release();
+}
+
+void TowerWideOnceSkillControl::applyLayout(const eng::TemplateComponent& c) {
+    WideOnceSkillControl::applyLayout(c);
+    m_nRadius = eng::detail::PropFloat(c, "m_nRadius", m_nRadius);
 }
 
 void TowerWideOnceSkillControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
@@ -111,6 +168,13 @@ void TowerWideOnceSkillControl::checkOverlapSendEvent() {
 }
 
 // ---- beat areas ----
+
+void WideLoopSkillControl::applyLayout(const eng::TemplateComponent& c) {
+    BaseSkillControl::applyLayout(c);
+    m_nCheckLoopTime = eng::detail::PropFloat(c, "m_nCheckLoopTime", m_nCheckLoopTime);
+    m_nRadius = eng::detail::PropFloat(c, "m_nRadius", m_nRadius);
+    m_bCheckOwner = eng::detail::PropBool(c, "m_bCheckOwner", m_bCheckOwner);
+}
 
 void WideLoopSkillControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     BaseSkillControl::InitSkill(std::move(cmd));
@@ -155,6 +219,11 @@ void WideLoopSkillControl::OnUpdate() {
 }
 
 // ---- mesh loops ----
+
+void MeshLoopSkillControl::applyLayout(const eng::TemplateComponent& c) {
+    BaseSkillControl::applyLayout(c);
+    m_nCheckLoopTime = eng::detail::PropFloat(c, "m_nCheckLoopTime", m_nCheckLoopTime);
+}
 
 void MeshLoopSkillControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     BaseSkillControl::InitSkill(std::move(cmd));

@@ -2,8 +2,10 @@
 // Deliveries that reach units by the place they cover rather than by flight: contact zones that
 // hit what walks into them, one-shot areas that test an overlap once, beat areas that test it on a
 // beat, and mesh loops that hit every unit touching them once per beat. Each steps its own running
-// time and releases itself at its lifetime.
+// time and releases itself at its lifetime. Template components: the class names, tuning values by
+// field name (lists of child objects by path, ';'-separated).
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "battle/skills/BaseSkillControl.h"
@@ -40,32 +42,44 @@ public:
 };
 
 // A zone made of several child shapes, each reaching like the zone's own collider.
-class MultiWideEnterControl : public WideEnterSkillControl {
+struct MultiWideEnterValues {
+    std::vector<MultiWideEnterCol*> m_MultiWideEnterCol;
+};
+
+class MultiWideEnterControl : public DeliveryValues<WideEnterSkillControl, MultiWideEnterValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
-    std::vector<MultiWideEnterCol*> m_MultiWideEnterCol;
+    void applyLayout(const eng::TemplateComponent& c) override;
 };
 
 // A one-shot area: one overlap delivery in the first frame at or after the window start (even
 // when the window has closed by then); before it the area may follow the command's target.
-class WideOnceSkillControl : public BaseSkillControl {
+struct WideOnceValues {
+    // While the running time is below this the area stands on its target; 0 never.
+    float targetFollowTime = 0.f;
+};
+
+class WideOnceSkillControl : public DeliveryValues<BaseSkillControl, WideOnceValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
-    // While the running time is below this the area stands on its target; 0 never.
-    float targetFollowTime = 0.f;
+    void applyLayout(const eng::TemplateComponent& c) override;
 
 protected:
     virtual bool followsTarget() const { return true; }
 };
 
 // A tower's one-shot area: no following; without a collider a sphere of the first line's area.
-class TowerWideOnceSkillControl : public WideOnceSkillControl {
+struct TowerWideOnceValues {
+    float m_nRadius = 30.f;
+};
+
+class TowerWideOnceSkillControl : public DeliveryValues<WideOnceSkillControl, TowerWideOnceValues> {
 public:
     static constexpr float kDefaultRadius = 30.f;
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void checkOverlapSendEvent() override;
-    float m_nRadius = kDefaultRadius;
+    void applyLayout(const eng::TemplateComponent& c) override;
 
 protected:
     bool followsTarget() const override { return false; }
@@ -73,32 +87,37 @@ protected:
 
 // A beat area: an overlap delivery on every beat inside the window. A zone line's time value sets
 // window and lifetime; a cleansing totem (and any area of a raid boss) ends with its caster.
-class WideLoopSkillControl : public BaseSkillControl {
-public:
-    static constexpr float kDefaultRadius = 10.f;
-    void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
-    void OnUpdate() override;
-    void checkOverlapSendEvent() override;
-
+struct WideLoopValues {
     float m_nLoopTime = 0.f;
     float m_nCheckLoopTime = 1.f;
-    float m_nRadius = kDefaultRadius;
+    float m_nRadius = 10.f;
     bool m_bCheckOwner = false;
 };
 
-// A mesh loop: every object that stays in contact inside the window is reached once per beat.
-class MeshLoopSkillControl : public BaseSkillControl, public eng::ContactListener {
+class WideLoopSkillControl : public DeliveryValues<BaseSkillControl, WideLoopValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
-    // A contact that begins is the first frame of its stay.
-    void OnTriggerEnter(eng::Collider* other) override { OnTriggerStay(other); }
-    void OnTriggerStay(eng::Collider* other) override;
+    void checkOverlapSendEvent() override;
+    void applyLayout(const eng::TemplateComponent& c) override;
+};
 
+// A mesh loop: every object that stays in contact inside the window is reached once per beat.
+struct MeshLoopValues {
     float m_nLoopTime = 0.f;
     float m_nCheckLoopTime = 1.f;
     // Handles: an object gone since its hit never matches a newer one at the same place.
     std::vector<eng::Ref<eng::Object>> m_HitObjList;
+};
+
+class MeshLoopSkillControl : public DeliveryValues<BaseSkillControl, MeshLoopValues>, public eng::ContactListener {
+public:
+    void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
+    void OnUpdate() override;
+    void applyLayout(const eng::TemplateComponent& c) override;
+    // A contact that begins is the first frame of its stay.
+    void OnTriggerEnter(eng::Collider* other) override { OnTriggerStay(other); }
+    void OnTriggerStay(eng::Collider* other) override;
 };
 
 // Helpers shared by the family.
@@ -107,4 +126,9 @@ namespace area_detail {
 float FrameTime();
 // The caster of the command is there and alive.
 bool CasterLive(const UnitSkillCmdData* cmd);
+// The objects named by a ';'-separated list of paths below the root ("." the root itself); a path
+// that names nothing gives none at its place.
+std::vector<eng::Object*> ObjectsAt(eng::Object* root, const eng::TemplateComponent& c, std::string_view key);
+// A ';'-separated list of numbers.
+std::vector<float> FloatsAt(const eng::TemplateComponent& c, std::string_view key);
 }  // namespace area_detail

@@ -4,6 +4,7 @@
 #include "battle/skills/UnitSkillCmdData.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/TemplateBuiltins.h"
 #include "engine/Transform.h"
 
 namespace {
@@ -11,7 +12,17 @@ namespace {
 // Line values 0 and 1 are tenths of a second.
 constexpr float kTenth = 0.1f;
 
+const DeliveryTemplate<RotateLaserSkillControl> kRotateLaser("RotateLaserSkillControl");
+
 }  // namespace
+
+void RotateLaserSkillControl::applyLayout(const eng::TemplateComponent& c) {
+    BaseSkillControl::applyLayout(c);
+    m_nCheckLoopTime = eng::detail::PropFloat(c, "m_nCheckLoopTime", m_nCheckLoopTime);
+    const std::string part = c.prop("m_RotateTr");
+    if (eng::Object* o = part.empty() ? nullptr : part == "." ? object() : object()->Find(part))
+        m_RotateTr = &o->transform();
+}
 
 void RotateLaserSkillControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     BaseSkillControl::InitSkill(std::move(cmd));
@@ -30,6 +41,11 @@ void RotateLaserSkillControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     if (!m_RotateTr) m_RotateTr = &object()->transform();
     eng::Object* part = m_RotateTr->object();
     if (part != object()) {
+        if (!m_bPartRestKnown) {
+            m_qPartRest = m_RotateTr->localRotation();
+            m_bPartRestKnown = true;
+        }
+        m_RotateTr->setLocalRotation(m_qPartRest);
         auto* relay = part->GetComponent<RotateLaserContact>();
         if (!relay) relay = part->AddComponent<RotateLaserContact>();
         relay->laser = this;

@@ -9,18 +9,7 @@
 #include "engine/Physics.h"
 #include "engine/Ref.h"
 
-class RotateLaserSkillControl : public BaseSkillControl, public eng::ContactListener {
-public:
-    void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
-    void OnUpdate() override;
-    // Empties the re-hit map, then the base's release.
-    void Release() override;
-    bool breakable() const override { return false; }
-
-    // A contact that begins is the first frame of its stay, so a unit is hit as the beam meets it.
-    void OnTriggerEnter(eng::Collider* other) override { OnTriggerStay(other); }
-    void OnTriggerStay(eng::Collider* other) override;
-
+struct RotateLaserValues {
     float m_nCheckLoopTime = 1.f;
     // The part carrying the beam's collider; the delivery's own transform when unset.
     eng::Transform* m_RotateTr = nullptr;
@@ -31,12 +20,34 @@ public:
     eng::Vector3 m_vRotateAngle;
     // Object → running time from which it may be hit again. A short list: a beam touches few.
     std::vector<std::pair<eng::Ref<eng::Object>, float>> hitObjDic;
+};
+
+class RotateLaserSkillControl : public DeliveryValues<BaseSkillControl, RotateLaserValues>,
+                                public eng::ContactListener {
+public:
+    void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
+    void OnUpdate() override;
+    // Empties the re-hit map, then the base's release.
+    void Release() override;
+    bool breakable() const override { return false; }
+    // The rotating part by its path ("m_RotateTr"), the re-hit interval.
+    void applyLayout(const eng::TemplateComponent& c) override;
+
+    // A contact that begins is the first frame of its stay, so a unit is hit as the beam meets it.
+    void OnTriggerEnter(eng::Collider* other) override { OnTriggerStay(other); }
+    void OnTriggerStay(eng::Collider* other) override;
 
     float endTime() const { return m_fEndTime; }
     float totalRotateAngle() const { return m_fTotalRotateAngle; }
     const eng::Quaternion& startQuat() const { return m_qStartQuat; }
     const eng::Quaternion& endQuat() const { return m_qEndQuat; }
     const eng::Vector3& rotateAngle() const { return m_vRotateAngle; }
+
+private:
+    // The rotating part's local rotation as the resource made it: a pooled beam turns back to it
+    // for each use (a child's pose is no value the pool restores).
+    eng::Quaternion m_qPartRest;
+    bool m_bPartRestKnown = false;
 };
 
 // On the rotating part's object: its contacts go to the beam.

@@ -12,11 +12,26 @@
 #include "data/rows/SkillEnums.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/TemplateBuiltins.h"
 #include "engine/Transform.h"
 
 using area_detail::FrameTime;
+using eng::detail::PropBool;
+using eng::detail::PropFloat;
 
 namespace {
+
+const DeliveryTemplate<WideSkillCreator> kWideCreator("WideSkillCreator");
+const DeliveryTemplate<WorldOnceSkillCreatorControl> kWorldCreator("WorldOnceSkillCreatorControl");
+const DeliveryTemplate<SkillCreatorControl> kCreator("SkillCreatorControl");
+const DeliveryTemplate<FixRandomAreaControl> kFixRandom("FixRandomAreaControl");
+const DeliveryTemplate<BossAreaSkillControl> kBossArea("BossAreaSkillControl");
+
+std::vector<eng::Transform*> TransformsAt(eng::Object* root, const eng::TemplateComponent& c, std::string_view key) {
+    std::vector<eng::Transform*> out;
+    for (eng::Object* o : area_detail::ObjectsAt(root, c, key)) out.push_back(o ? &o->transform() : nullptr);
+    return out;
+}
 
 void MakeFollowUp(BaseSkillControl& c, const eng::Vector3& pos) {
     SkillManager::instance().makeLinkSkill(c.linkEffectName, pos, c.m_pUnitSkillData,
@@ -26,6 +41,14 @@ void MakeFollowUp(BaseSkillControl& c, const eng::Vector3& pos) {
 }  // namespace
 
 // ---- random points ----
+
+void RandomPointCreator::applyLayout(const eng::TemplateComponent& c) {
+    BaseSkillControl::applyLayout(c);
+    xWidth = PropFloat(c, "xWidth", xWidth);
+    zWidth = PropFloat(c, "zWidth", zWidth);
+    m_nDelayTime = PropFloat(c, "m_nDelayTime", m_nDelayTime);
+    checkLength = PropFloat(c, "checkLength", checkLength);
+}
 
 void RandomPointCreator::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     BaseSkillControl::InitSkill(std::move(cmd));
@@ -99,6 +122,14 @@ void WorldOnceSkillCreatorControl::OnUpdate() {
 
 // ---- on an interval ----
 
+void SkillCreatorControl::applyLayout(const eng::TemplateComponent& c) {
+    BaseSkillControl::applyLayout(c);
+    m_nDelayTime = PropFloat(c, "m_nDelayTime", m_nDelayTime);
+    isStartCreate = PropBool(c, "isStartCreate", isStartCreate);
+    RandomSphere = PropFloat(c, "RandomSphere", RandomSphere);
+    m_MakeSkillEnemyRandPos = PropBool(c, "m_MakeSkillEnemyRandPos", m_MakeSkillEnemyRandPos);
+}
+
 void SkillCreatorControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     BaseSkillControl::InitSkill(std::move(cmd));
     m_nRunTime = 0.f;
@@ -144,12 +175,18 @@ void SkillCreatorControl::Update() {
 
 // ---- seeded spots ----
 
+void FixRandomAreaControl::applyLayout(const eng::TemplateComponent& c) {
+    BaseSkillControl::applyLayout(c);
+    m_RandTr = TransformsAt(object(), c, "m_RandTr");
+    m_nSelectNum = cs::TruncToInt32(PropFloat(c, "m_nSelectNum", static_cast<float>(m_nSelectNum)));
+}
+
 void FixRandomAreaControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     BaseSkillControl::InitSkill(std::move(cmd));
     m_nRunTime = 0.f;
-    eng::Random& rnd = eng::Random::instance();
     // Every client of a shared battle draws the same spots from the cast's seed.
-    if (const UnitSkillCmdData* c = command()) rnd.InitState(c->rndSeed());
+    if (const UnitSkillCmdData* c = command()) reseedRandom(c->rndSeed());
+    eng::Random& rnd = eng::Random::instance();
     m_RandList.clear();
     m_SelectList.clear();
     for (int i = 0; i < static_cast<int>(m_RandTr.size()); ++i) m_RandList.push_back(i);
@@ -174,6 +211,12 @@ void FixRandomAreaControl::OnUpdate() {
 }
 
 // ---- timetable ----
+
+void BossAreaSkillControl::applyLayout(const eng::TemplateComponent& c) {
+    BaseSkillControl::applyLayout(c);
+    m_nMakeTime = area_detail::FloatsAt(c, "m_nMakeTime");
+    m_nMakePos = TransformsAt(object(), c, "m_nMakePos");
+}
 
 void BossAreaSkillControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     BaseSkillControl::InitSkill(std::move(cmd));

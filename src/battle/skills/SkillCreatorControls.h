@@ -8,7 +8,16 @@
 
 // Random spawn points of a rectangle around the start position, kept apart by a spacing that
 // shrinks when the rectangle is crowded.
-class RandomPointCreator : public BaseSkillControl {
+struct RandomPointValues {
+    float xWidth = 40.f, zWidth = 40.f;
+    float m_nDelayTime = 0.f;
+    float checkLength = 0.f;
+    float m_nLoopTime = 0.f;
+    std::vector<eng::Vector3> createPosList;
+    eng::Vector3 curPos, m_TargetPos, m_centerPos;
+};
+
+class RandomPointCreator : public DeliveryValues<BaseSkillControl, RandomPointValues> {
 public:
     // From this many draws on, each rejected draw shrinks the spacing by a quarter.
     static constexpr int kDrawsBeforeShrink = 100;
@@ -16,13 +25,7 @@ public:
     static constexpr float kHeight = 0.1f;
 
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
-
-    float xWidth = 40.f, zWidth = 40.f;
-    float m_nDelayTime = 0.f;
-    float checkLength = 0.f;
-    float m_nLoopTime = 0.f;
-    std::vector<eng::Vector3> createPosList;
-    eng::Vector3 curPos, m_TargetPos, m_centerPos;
+    void applyLayout(const eng::TemplateComponent& c) override;
 
 protected:
     // A new offset at least the current spacing from every used one, added to the used list.
@@ -42,11 +45,14 @@ protected:
 
 // One line-rule delivery at the window start; visual effects at random points every interval
 // until the window ends.
-class WorldOnceSkillCreatorControl : public RandomPointCreator {
+struct WorldOnceSkillCreatorValues {
+    bool m_bSendSkillData = false;
+};
+
+class WorldOnceSkillCreatorControl : public DeliveryValues<RandomPointCreator, WorldOnceSkillCreatorValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
-    bool m_bSendSkillData = false;
 
 protected:
     float drawCoordinate(float width) override;
@@ -54,13 +60,7 @@ protected:
 
 // Follow-up deliveries one per interval from the window start, up to a number worked out from
 // window and interval. Steps itself every frame, whatever the update switch says.
-class SkillCreatorControl : public BaseSkillControl {
-public:
-    static constexpr int kMaxCreates = 30;
-
-    void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
-    void Update() override;
-
+struct SkillCreatorValues {
     float m_nDelayTime = 0.1f;
     float m_nLoopTime = 0.f;
     int nCreateCount = 0;
@@ -68,6 +68,15 @@ public:
     bool isStartCreate = false;
     float RandomSphere = 0.f;
     bool m_MakeSkillEnemyRandPos = false;
+};
+
+class SkillCreatorControl : public DeliveryValues<BaseSkillControl, SkillCreatorValues> {
+public:
+    static constexpr int kMaxCreates = 30;
+
+    void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
+    void Update() override;
+    void applyLayout(const eng::TemplateComponent& c) override;
 
 private:
     eng::Vector3 spawnPosition() const;
@@ -75,24 +84,30 @@ private:
 
 // Spots chosen at set-up by a draw seeded with the command's seed (the generator stays seeded);
 // one follow-up delivery at each chosen spot when the window opens, then it is released.
-class FixRandomAreaControl : public BaseSkillControl {
-public:
-    void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
-    void OnUpdate() override;
-
+struct FixRandomAreaValues {
     std::vector<eng::Transform*> m_RandTr;
     int m_nSelectNum = 0;
     std::vector<int> m_RandList, m_SelectList;
 };
 
-// One follow-up delivery per timetable entry at its spot once its time has come; an entry without
-// a spot makes nothing. Steps itself every frame, whatever the update switch says.
-class BossAreaSkillControl : public BaseSkillControl {
+class FixRandomAreaControl : public DeliveryValues<BaseSkillControl, FixRandomAreaValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
-    void Update() override;
+    void OnUpdate() override;
+    void applyLayout(const eng::TemplateComponent& c) override;
+};
 
+// One follow-up delivery per timetable entry at its spot once its time has come; an entry without
+// a spot makes nothing. Steps itself every frame, whatever the update switch says.
+struct BossAreaValues {
     std::vector<float> m_nMakeTime;
     std::vector<eng::Transform*> m_nMakePos;
     std::vector<bool> m_bMake;
+};
+
+class BossAreaSkillControl : public DeliveryValues<BaseSkillControl, BossAreaValues> {
+public:
+    void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
+    void Update() override;
+    void applyLayout(const eng::TemplateComponent& c) override;
 };

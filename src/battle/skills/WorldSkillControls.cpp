@@ -9,10 +9,20 @@
 #include "battle/units/ComponentController.h"
 #include "battle/units/UnitCompare.h"
 #include "battle/units/UnitManager.h"
+#include "data/CsMath.h"
 #include "engine/Object.h"
+#include "engine/TemplateBuiltins.h"
 #include "engine/Transform.h"
 
 using area_detail::FrameTime;
+
+namespace {
+
+const DeliveryTemplate<WorldOnceSkillControl> kWorldOnce("WorldOnceSkillControl");
+const DeliveryTemplate<WorldLoopSkillControl> kWorldLoop("WorldLoopSkillControl");
+const DeliveryTemplate<WorldOnceHpLowNNum> kHpLow("WorldOnceHpLowNNum");
+
+}  // namespace
 
 // ---- once ----
 
@@ -39,6 +49,12 @@ void WorldOnceSkillControl::OnUpdate() {
 }
 
 // ---- beats ----
+
+void WorldLoopSkillControl::applyLayout(const eng::TemplateComponent& c) {
+    BaseSkillControl::applyLayout(c);
+    m_nCheckLoopTime = eng::detail::PropFloat(c, "m_nCheckLoopTime", m_nCheckLoopTime);
+    m_bCheckOwner = eng::detail::PropBool(c, "m_bCheckOwner", m_bCheckOwner);
+}
 
 void WorldLoopSkillControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     BaseSkillControl::InitSkill(std::move(cmd));
@@ -81,6 +97,11 @@ void WorldLoopSkillControl::OnUpdate() {
 }
 
 // ---- lowest HP ----
+
+void WorldOnceHpLowNNum::applyLayout(const eng::TemplateComponent& c) {
+    BaseSkillControl::applyLayout(c);
+    MemberCount = cs::TruncToInt32(eng::detail::PropFloat(c, "MemberCount", static_cast<float>(MemberCount)));
+}
 
 void WorldOnceHpLowNNum::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
     BaseSkillControl::InitSkill(std::move(cmd));

@@ -4,30 +4,40 @@
 #include "battle/skills/BaseSkillControl.h"
 
 // One line-rule delivery at the window start, then its follow-up delivery where it stands.
-class WorldOnceSkillControl : public BaseSkillControl {
+struct WorldOnceValues {
+    bool m_bSendSkillData = false;
+};
+
+class WorldOnceSkillControl : public DeliveryValues<BaseSkillControl, WorldOnceValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
-    bool m_bSendSkillData = false;
 };
 
 // A line-rule delivery on every beat inside the window, each with a visual copy of its follow-up
 // resource. A zone line's time value sets window and lifetime, even a 0 one; a cleansing totem
 // ends with its caster.
-class WorldLoopSkillControl : public BaseSkillControl {
-public:
-    void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
-    void OnUpdate() override;
-
+struct WorldLoopValues {
     float m_nLoopTime = 0.f;
     float m_nCheckLoopTime = 1.f;
     bool m_bCheckOwner = false;
 };
 
-// At set-up: the MemberCount live units of the caster's side with the lowest HP (equal HP in list
-// order) get the touched-object delivery; then it is released.
-class WorldOnceHpLowNNum : public BaseSkillControl {
+class WorldLoopSkillControl : public DeliveryValues<BaseSkillControl, WorldLoopValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
+    void OnUpdate() override;
+    void applyLayout(const eng::TemplateComponent& c) override;
+};
+
+// At set-up: the MemberCount live units of the caster's side with the lowest HP (equal HP in list
+// order) get the touched-object delivery; then it is released.
+struct WorldOnceHpLowNNumValues {
     int MemberCount = 0;
+};
+
+class WorldOnceHpLowNNum : public DeliveryValues<BaseSkillControl, WorldOnceHpLowNNumValues> {
+public:
+    void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
+    void applyLayout(const eng::TemplateComponent& c) override;
 };

@@ -159,13 +159,6 @@ protected:
         for (const Reached& r : reached) out.push_back(r.unit);
         return out;
     }
-    // Deliveries listed by the manager and not released.
-    static std::size_t LiveCount() {
-        std::size_t n = 0;
-        for (const auto& r : SkillManager::instance().m_aSkillList) n += r.get() && !r.get()->isDestroy() ? 1 : 0;
-        return n;
-    }
-
     static void Kill(ComponentController* u) { u->aiComponent()->m_aiState = AIState::DESTROY; }
 
     ComponentController* caster = nullptr;

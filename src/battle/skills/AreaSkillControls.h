@@ -22,7 +22,11 @@ bool IsZoneLine(SkillCommandType type, bool withClean);
 
 // A zone: each collider whose contact begins inside the window gets the touched-object delivery,
 // so a unit walking out and back in is reached again and one staying inside only once.
-class WideEnterSkillControl : public BaseSkillControl, public eng::ContactListener {
+// No values of its own: the empty struct lets a pooled zone go back to its pool.
+struct WideEnterValues {};
+
+class WideEnterSkillControl : public DeliveryValues<WideEnterSkillControl, BaseSkillControl, WideEnterValues>,
+                              public eng::ContactListener {
 public:
     void OnUpdate() override;
     void OnTriggerEnter(eng::Collider* other) override;
@@ -46,7 +50,8 @@ struct MultiWideEnterValues {
     std::vector<MultiWideEnterCol*> m_MultiWideEnterCol;
 };
 
-class MultiWideEnterControl : public DeliveryValues<WideEnterSkillControl, MultiWideEnterValues> {
+class MultiWideEnterControl : public DeliveryValues<MultiWideEnterControl,
+                                                    WideEnterSkillControl, MultiWideEnterValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void applyLayout(const eng::TemplateComponent& c) override;
@@ -59,7 +64,7 @@ struct WideOnceValues {
     float targetFollowTime = 0.f;
 };
 
-class WideOnceSkillControl : public DeliveryValues<BaseSkillControl, WideOnceValues> {
+class WideOnceSkillControl : public DeliveryValues<WideOnceSkillControl, BaseSkillControl, WideOnceValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
@@ -74,7 +79,8 @@ struct TowerWideOnceValues {
     float m_nRadius = 30.f;
 };
 
-class TowerWideOnceSkillControl : public DeliveryValues<WideOnceSkillControl, TowerWideOnceValues> {
+class TowerWideOnceSkillControl : public DeliveryValues<TowerWideOnceSkillControl,
+                                                        WideOnceSkillControl, TowerWideOnceValues> {
 public:
     static constexpr float kDefaultRadius = 30.f;
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
@@ -94,7 +100,7 @@ struct WideLoopValues {
     bool m_bCheckOwner = false;
 };
 
-class WideLoopSkillControl : public DeliveryValues<BaseSkillControl, WideLoopValues> {
+class WideLoopSkillControl : public DeliveryValues<WideLoopSkillControl, BaseSkillControl, WideLoopValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
@@ -110,7 +116,8 @@ struct MeshLoopValues {
     std::vector<eng::Ref<eng::Object>> m_HitObjList;
 };
 
-class MeshLoopSkillControl : public DeliveryValues<BaseSkillControl, MeshLoopValues>, public eng::ContactListener {
+class MeshLoopSkillControl : public DeliveryValues<MeshLoopSkillControl,
+                                                   BaseSkillControl, MeshLoopValues>, public eng::ContactListener {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;

@@ -22,7 +22,7 @@ struct RotateLaserValues {
     std::vector<std::pair<eng::Ref<eng::Object>, float>> hitObjDic;
 };
 
-class RotateLaserSkillControl : public DeliveryValues<BaseSkillControl, RotateLaserValues>,
+class RotateLaserSkillControl : public DeliveryValues<RotateLaserSkillControl, BaseSkillControl, RotateLaserValues>,
                                 public eng::ContactListener {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;

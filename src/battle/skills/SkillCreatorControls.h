@@ -17,7 +17,7 @@ struct RandomPointValues {
     eng::Vector3 curPos, m_TargetPos, m_centerPos;
 };
 
-class RandomPointCreator : public DeliveryValues<BaseSkillControl, RandomPointValues> {
+class RandomPointCreator : public DeliveryValues<RandomPointCreator, BaseSkillControl, RandomPointValues> {
 public:
     // From this many draws on, each rejected draw shrinks the spacing by a quarter.
     static constexpr int kDrawsBeforeShrink = 100;
@@ -35,7 +35,9 @@ protected:
 };
 
 // Follow-up deliveries at random points, one per interval inside the window.
-class WideSkillCreator : public RandomPointCreator {
+struct WideSkillCreatorValues {};
+
+class WideSkillCreator : public DeliveryValues<WideSkillCreator, RandomPointCreator, WideSkillCreatorValues> {
 public:
     void OnUpdate() override;
 
@@ -49,7 +51,8 @@ struct WorldOnceSkillCreatorValues {
     bool m_bSendSkillData = false;
 };
 
-class WorldOnceSkillCreatorControl : public DeliveryValues<RandomPointCreator, WorldOnceSkillCreatorValues> {
+class WorldOnceSkillCreatorControl : public DeliveryValues<WorldOnceSkillCreatorControl,
+                                                           RandomPointCreator, WorldOnceSkillCreatorValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
@@ -70,7 +73,7 @@ struct SkillCreatorValues {
     bool m_MakeSkillEnemyRandPos = false;
 };
 
-class SkillCreatorControl : public DeliveryValues<BaseSkillControl, SkillCreatorValues> {
+class SkillCreatorControl : public DeliveryValues<SkillCreatorControl, BaseSkillControl, SkillCreatorValues> {
 public:
     static constexpr int kMaxCreates = 30;
 
@@ -90,7 +93,7 @@ struct FixRandomAreaValues {
     std::vector<int> m_RandList, m_SelectList;
 };
 
-class FixRandomAreaControl : public DeliveryValues<BaseSkillControl, FixRandomAreaValues> {
+class FixRandomAreaControl : public DeliveryValues<FixRandomAreaControl, BaseSkillControl, FixRandomAreaValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
@@ -105,7 +108,7 @@ struct BossAreaValues {
     std::vector<bool> m_bMake;
 };
 
-class BossAreaSkillControl : public DeliveryValues<BaseSkillControl, BossAreaValues> {
+class BossAreaSkillControl : public DeliveryValues<BossAreaSkillControl, BaseSkillControl, BossAreaValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void Update() override;

@@ -8,7 +8,7 @@ struct WorldOnceValues {
     bool m_bSendSkillData = false;
 };
 
-class WorldOnceSkillControl : public DeliveryValues<BaseSkillControl, WorldOnceValues> {
+class WorldOnceSkillControl : public DeliveryValues<WorldOnceSkillControl, BaseSkillControl, WorldOnceValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
@@ -23,7 +23,7 @@ struct WorldLoopValues {
     bool m_bCheckOwner = false;
 };
 
-class WorldLoopSkillControl : public DeliveryValues<BaseSkillControl, WorldLoopValues> {
+class WorldLoopSkillControl : public DeliveryValues<WorldLoopSkillControl, BaseSkillControl, WorldLoopValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void OnUpdate() override;
@@ -36,7 +36,7 @@ struct WorldOnceHpLowNNumValues {
     int MemberCount = 0;
 };
 
-class WorldOnceHpLowNNum : public DeliveryValues<BaseSkillControl, WorldOnceHpLowNNumValues> {
+class WorldOnceHpLowNNum : public DeliveryValues<WorldOnceHpLowNNum, BaseSkillControl, WorldOnceHpLowNNumValues> {
 public:
     void InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) override;
     void applyLayout(const eng::TemplateComponent& c) override;

@@ -151,7 +151,8 @@ TEST_F(WorldLaserTest, TheLowestHpUnitsOfTheCastersSide) {
         {10, 720, {}},
     };
     for (const Case& c : cases) {
-        const std::string res = Resource<WorldOnceHpLowNNum>("HpLow", [c](WorldOnceHpLowNNum& w, eng::Object&) { w.MemberCount = c.members; });
+        const std::string res =
+            Resource<WorldOnceHpLowNNum>("HpLow", [c](WorldOnceHpLowNNum& w, eng::Object&) { w.MemberCount = c.members; });
         reached.clear();
         auto low = Make<WorldOnceHpLowNNum>(res, Cmd({c.row}));
         ASSERT_TRUE(low);

@@ -271,26 +271,37 @@ bool Physics::Intersects(const Collider::Shape& a, const Collider::Shape& b) {
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask) const {
+    std::vector<Collider*> out;
+    OverlapSphere(center, radius, out, layerMask);
+    return out;
+}
+
+void Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, int layerMask) const {
     Collider::Shape q;
     q.p0 = q.p1 = center;
     q.radius = radius;
-    std::vector<Collider*> out;
+    out.clear();
     for (Collider* c : m_colliders)
         if (c->takesPart() && LayerAdmitted(c, layerMask) && Intersects(q, c->worldShape())) out.push_back(c);
-    return out;
 }
 
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
                                            int layerMask) const {
+    std::vector<Collider*> out;
+    OverlapBox(center, halfExtents, rotation, out, layerMask);
+    return out;
+}
+
+void Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+                         std::vector<Collider*>& out, int layerMask) const {
     Collider::Shape q;
     q.box = true;
     q.center = center;
     q.rotation = rotation;
     q.halfExtents = Vector3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z));
-    std::vector<Collider*> out;
+    out.clear();
     for (Collider* c : m_colliders)
         if (c->takesPart() && LayerAdmitted(c, layerMask) && Intersects(q, c->worldShape())) out.push_back(c);
-    return out;
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,

@@ -107,6 +107,11 @@ public:
     std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                       const Quaternion& rotation = Quaternion::identity(),
                                       int layerMask = -1) const;
+    // The same colliders into `out` (cleared first, its storage reused), for callers that test an
+    // overlap every beat without allocating.
+    void OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out, int layerMask = -1) const;
+    void OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+                    std::vector<Collider*>& out, int layerMask = -1) const;
     // Every collider the segment from origin along direction (normalised here) for maxDistance
     // meets, nearest first; a ray starting inside a collider hits it at distance 0.
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,

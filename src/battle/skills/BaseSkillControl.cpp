@@ -218,7 +218,9 @@ void BaseSkillControl::sendAllUnit() {
 }
 
 void BaseSkillControl::checkOverlapSendEvent() {
-    std::vector<eng::Collider*> found;
+    // Into the control's own buffer (no allocation once it has grown); the delivery below may
+    // start other overlaps, each with its own control's buffer.
+    std::vector<eng::Collider*>& found = m_OverlapHits;
     const eng::Physics& physics = eng::Physics::instance();
     if (m_pCollider) {
         const eng::Transform& tr = m_pCollider->object()->transform();
@@ -227,19 +229,19 @@ void BaseSkillControl::checkOverlapSendEvent() {
             m_ColliderType = ColloderType::Sphere;
             m_colliderRadius = sphere->radius;
             m_colliderPos = pos + tr.rotation() * sphere->center;
-            found = physics.OverlapSphere(m_colliderPos, m_colliderRadius);
+            physics.OverlapSphere(m_colliderPos, m_colliderRadius, found);
         } else if (auto* box = dynamic_cast<eng::BoxCollider*>(m_pCollider)) {
             m_ColliderType = ColloderType::Box;
             m_colliderBoxSize = box->size;
             m_GizmoCenterPos = box->center;
             m_colliderPos = pos + tr.rotation() * box->center;
-            found = physics.OverlapBox(m_colliderPos, box->size * 0.5f, tr.rotation());
+            physics.OverlapBox(m_colliderPos, box->size * 0.5f, tr.rotation(), found);
         } else {
             m_bSend = true;
             return;
         }
     } else if (m_ColliderType == ColloderType::Sphere) {
-        found = physics.OverlapSphere(m_colliderPos, m_colliderRadius);
+        physics.OverlapSphere(m_colliderPos, m_colliderRadius, found);
     } else {
         m_bSend = true;
         return;

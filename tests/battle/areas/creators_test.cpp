@@ -3,6 +3,7 @@
 #include "AreaFixture.h"
 
 #include "battle/skills/SkillCreatorControls.h"
+#include "battle/units/BattleTrace.h"
 #include "engine/Random.h"
 
 namespace {
@@ -278,6 +279,25 @@ TEST_F(SpotTest, TheGeneratorStaysSeededAfterTheChoice) {
     fresh.InitState(99);
     const uint32_t unseeded = fresh.NextUInt();
     EXPECT_NE(next, unseeded);  // three draws were taken before it
+}
+
+TEST_F(SpotTest, TheReseedIsTracedBeforeTheSpotsFollowUps) {
+    Spots(2);
+    caster->set_netUnitKey(3);
+    std::vector<std::string> lines;
+    BattleTrace::instance().Start([&](std::string_view l) { lines.emplace_back(l); });
+    auto fix = Make<FixRandomAreaControl>("Fix", Seeded(4242));
+    ASSERT_TRUE(fix);
+    const std::string id = std::to_string(fix->deliveryId());
+    const std::string next = std::to_string(fix->deliveryId() + 1), last = std::to_string(fix->deliveryId() + 2);
+    Run(fix, 2);
+    BattleTrace::instance().Stop();
+    std::vector<std::string> got;
+    for (const std::string& l : lines)
+        if (l.rfind("reseed", 0) == 0 || l.rfind("skill+", 0) == 0) got.push_back(l);
+    // The reseed comes in its set-up, before the manager names it made; then the two follow-ups.
+    EXPECT_EQ(got, (std::vector<std::string>{"reseed " + id + " 4242", "skill+ " + id + " 740 3",
+                                             "skill+ " + next + " 740 3", "skill+ " + last + " 740 3"}));
 }
 
 TEST_F(SpotTest, TooFewSpotsSpawnNothingAndTheAreaGoesWhenItsWindowOpens) {

@@ -7,7 +7,8 @@ navigation agent, animation clips with lengths, blob shadow, the view script and
 ("Damage_Eff", HP bar, centre, ground, damage text), and the attack records (normal attack and
 one per skill). Models made: every hero of the fixture account (1-8, 10-12; hero 3's bare model
 is also what the asset tests load) and the skins it wears (hero 2's skin 1: asset 21), the
-monsters 128-143 and the stage bosses 256-263 of the fixture stages.
+monsters 128-143 and the stage bosses 256-263 of the fixture stages, and tower 768 with its
+breaker (a trigger tagged "Breaker" carrying the breaker component).
 
 The committed JSON is the source; this script only makes it again. Usage:
   tools/gen_unit_models.py          rewrite the files
@@ -26,6 +27,8 @@ HEROES = [1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12]
 SKINS = [(2, 1)]
 MONSTERS = list(range(128, 144))
 BOSSES = list(range(256, 264))
+# Tower models (group 6): a test gives a tower row this model's asset.
+TOWERS = [768]
 
 # Grow types of the fixture tables cycle (tanker, tanker, dealer short, dealer long, dealer magic,
 # healer); the attack range decides whether the normal attack is a direct hit or a delivery.
@@ -44,10 +47,12 @@ def vec(x, y, z):
     return "%g,%g,%g" % (x, y, z)
 
 
-def node(name, components=(), children=(), active=True):
+def node(name, components=(), children=(), active=True, tag=None):
     n = {"name": name}
     if not active:
         n["active"] = False
+    if tag:
+        n["tag"] = tag
     if components:
         n["components"] = list(components)
     if children:
@@ -74,7 +79,7 @@ def attack(name, skill_id, ani_state, frame, kind, fx_frames, normal=False):
     return node(name, [rec])
 
 
-def model(unit_id, prefix, radius, height, kind, normal_id, skill_ids, hero, skin=0):
+def model(unit_id, prefix, radius, height, kind, normal_id, skill_ids, hero, skin=0, breaker=0):
     asset = unit_id * 10 + skin
     name = "%s_%d" % (prefix, asset)
     attacks = [attack("Atk_0", normal_id, 3, 12, kind, [6], normal=True)]
@@ -112,6 +117,11 @@ def model(unit_id, prefix, radius, height, kind, normal_id, skill_ids, hero, ski
     ]
     if hero:
         children.insert(1, node("Wing", active=False))
+    if breaker:
+        # A tower's breaker: a trigger around the tower that stops enemy deliveries while it stands.
+        children.append(node("Breaker", [
+            {"type": "SphereCollider", "radius": breaker, "center": vec(0, height / 2, 0), "isTrigger": True},
+            {"type": "BreakerControl"}], tag="Breaker"))
     root = node(name, components, children)
     return asset, {"assets": [
         {"name": name, "kind": "prefab", "root": root},
@@ -133,6 +143,10 @@ def all_models():
         kind = GROW_CYCLE[i % len(GROW_CYCLE)]
         base = 500 + (uid % 32) * 2
         asset, m = model(uid, "Mon", 3, 10, kind, base, [base + 1], False)
+        out[asset] = m
+    for uid in TOWERS:
+        base = 500 + (uid % 32) * 2
+        asset, m = model(uid, "Tower", 4, 16, "magic", base, [base + 1], False, breaker=8)
         out[asset] = m
     for i, uid in enumerate(BOSSES):
         kind = GROW_CYCLE[(i + 2) % len(GROW_CYCLE)]

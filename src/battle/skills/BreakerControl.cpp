@@ -2,7 +2,19 @@
 
 #include "battle/skills/BaseSkillControl.h"
 #include "battle/units/ComponentController.h"
+#include "engine/Bundles.h"
 #include "engine/Object.h"
+
+namespace {
+// The template component of a tower model's breaker; the tower's movement set-up binds it.
+const bool kBreakerTemplate = [] {
+    eng::RegisterTemplateComponent("BreakerControl", [](eng::Object* obj, const eng::TemplateComponent&,
+                                                        const std::shared_ptr<eng::AssetBundle>&) {
+        obj->AddComponent<BreakerControl>();
+    });
+    return true;
+}();
+}  // namespace
 
 void BreakerControl::init(ComponentController* owner) {
     m_pCon = owner;

@@ -8,7 +8,11 @@
 // the stand-ins' recorders off, a hit that kills nothing allocates nothing: the limit is 0
 // allocations per hit (counted on the main thread, bench/support, inside the timed loop only); the
 // program exits 1 above it. The floor beside it is the defence
-// formula alone over the same stream, to show what the pipeline's bookkeeping costs.
+// formula alone over the same stream, to show what the pipeline's bookkeeping costs. The shielded
+// case runs the same stream once every unit holds a blood shield, a damage shield of all five
+// kinds and return damage (every fourth unit a shared shield too), renewed between the bursts as
+// the skills of a battle renew them each second; it is held to the same limit and reported
+// against the plain case.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +34,7 @@
 #include "battle/units/ComponentController.h"
 #include "battle/units/DamageData.h"
 #include "battle/units/DataComponent.h"
+#include "battle/units/ShieldComponents.h"
 #include "battle/units/StandInLog.h"
 #include "battle/units/UnitComponents.h"
 #include "battle/units/UnitManager.h"
@@ -198,6 +203,134 @@ void BM_Hits(benchmark::State& state) {
 }
 BENCHMARK(BM_Hits)->Unit(benchmark::kMicrosecond)->Iterations(16);
 
+// Amounts that let the recovery, all-damage, boss and physical kinds break within a burst, while
+// the magic kind outlasts it (so the component is never emptied and never leaves).
+constexpr int32_t kRecovery = 600, kAllDamage = 1500, kBoss = 1500, kPhysical = 3000;
+constexpr int32_t kMagic = 1000000000;
+constexpr float kShieldTime = 1.f;
+
+// Each kind back to its amount, the timed states back to their time: what renewing them every
+// second does, through the refreshes the skills use.
+void RenewShields(Field& f) {
+    using C = SkillCommandType;
+    for (auto* list : {&f.heroes, &f.monsters})
+        for (ComponentController* u : *list) {
+            for (const auto& [kind, amount] : {std::pair{C::Recovery_Shild, kRecovery}, {C::AllDmg_Shild, kAllDamage},
+                                               {C::BossShield, kBoss}, {C::AD_Shild, kPhysical}, {C::AP_Shild, kMagic}})
+                u->add_Shield(kind, amount, 0.f);
+            if (auto* share = u->get_Component<ShareShieldComponent>(ComponentType::ShareShieldComponent))
+                share->update_Shild(kShieldTime, share->m_fSharePer);
+            if (auto* ret = u->get_Component<ReturnDamageComponent>(ComponentType::ReturnDmgComponent))
+                ret->m_fEndTime = kShieldTime;
+        }
+}
+
+// The shields join the units once, as before the battle's first frame, each timed state past its
+// first frame. The plain case runs first, on the same units without them.
+void ShieldTheField(Field& f) {
+    static bool shielded = false;
+    if (shielded) return;
+    shielded = true;
+    int i = 0;
+    for (auto* list : {&f.heroes, &f.monsters})
+        for (ComponentController* u : *list) {
+            u->add_Component(ComponentType::DamageShildComponent,
+                             std::make_unique<DamageShildComponent>(u, SkillCommandType::AP_Shild, kMagic));
+            u->add_Component(ComponentType::BloodShieldComponent, std::make_unique<BloodShieldComponent>(u, 10.f, 5000.f));
+            auto ret = std::make_unique<ReturnDamageComponent>(u, kShieldTime, 10.f);
+            ret->Update();
+            u->add_Component(ComponentType::ReturnDmgComponent, std::move(ret));
+            if (i++ % 4 == 0) {
+                auto share = std::make_unique<ShareShieldComponent>(u, kShieldTime, 30.f);
+                share->Update();
+                u->add_Component(ComponentType::ShareShieldComponent, std::move(share));
+            }
+        }
+    RenewShields(f);
+}
+
+// The kinds the field's damage shields hold.
+size_t KindsHeld(const Field& f) {
+    size_t n = 0;
+    for (auto* list : {&f.heroes, &f.monsters})
+        for (ComponentController* u : *list)
+            if (auto* shield = u->get_Component<DamageShildComponent>(ComponentType::DamageShildComponent))
+                n += shield->m_dicShildDmg.size();
+    return n;
+}
+
+// One untimed pass, hit by hit: the allocations of the hits that make or end nothing, and of the
+// hits that show an effect (the recovery kind's heal) or end one (a kind that breaks).
+struct QuietCount {
+    unsigned long long quietHits = 0, quietAllocations = 0, otherHits = 0, otherAllocations = 0;
+};
+QuietCount QuietPass(Field& f) {
+    QuietCount c;
+    for (size_t from = 0; from < f.stream.size(); from += kBurst) {
+        const size_t to = std::min(f.stream.size(), from + kBurst);
+        for (size_t n = from; n < to; ++n) {
+            const size_t objects = eng::ObjectSlotCount();
+            const size_t kinds = KindsHeld(f);
+            unsigned long long made = 0;
+            {
+                benchalloc::Scope count;
+                f.stream[n].target->set_Damage(DamageData(f.stream[n].hit, 1));
+                made = count.count();
+            }
+            const bool quiet = eng::ObjectSlotCount() == objects && KindsHeld(f) == kinds;
+            (quiet ? c.quietHits : c.otherHits) += 1;
+            (quiet ? c.quietAllocations : c.otherAllocations) += made;
+        }
+        Settle();
+        RenewShields(f);
+    }
+    Refill(f);
+    return c;
+}
+
+void BM_ShieldedHits(benchmark::State& state) {
+    Field& f = TheField();
+    ShieldTheField(f);
+    eng::Random::instance().InitState(12345);
+    for (Field::Shot& s : f.stream) s.target->set_Damage(DamageData(s.hit, 1));
+    Settle();
+    Refill(f);
+    RenewShields(f);
+    const QuietCount quiet = QuietPass(f);
+    unsigned long long allocations = 0;
+    unsigned long long hits = 0;
+    int deaths = 0;
+    for (auto _ : state) {
+        for (size_t from = 0; from < f.stream.size(); from += kBurst) {
+            const size_t to = std::min(f.stream.size(), from + kBurst);
+            {
+                benchalloc::Scope count;
+                for (size_t n = from; n < to; ++n) f.stream[n].target->set_Damage(DamageData(f.stream[n].hit, 1));
+                allocations += count.count();
+            }
+            hits += to - from;
+            state.PauseTiming();
+            Settle();
+            RenewShields(f);
+            state.ResumeTiming();
+        }
+        state.PauseTiming();
+        for (auto* list : {&f.heroes, &f.monsters})
+            for (ComponentController* u : *list) deaths += u->check_UnitLive() ? 0 : 1;
+        Refill(f);
+        state.ResumeTiming();
+    }
+    state.counters["hits/s"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kIsRate);
+    state.counters["allocs/hit"] = hits ? static_cast<double>(allocations) / static_cast<double>(hits) : 0.0;
+    state.counters["deaths"] = deaths;
+    state.counters["quiet hits"] = static_cast<double>(quiet.quietHits);
+    state.counters["allocs/quiet hit"] =
+        quiet.quietHits ? static_cast<double>(quiet.quietAllocations) / static_cast<double>(quiet.quietHits) : 0.0;
+    state.counters["allocs/effect hit"] =
+        quiet.otherHits ? static_cast<double>(quiet.otherAllocations) / static_cast<double>(quiet.otherHits) : 0.0;
+}
+BENCHMARK(BM_ShieldedHits)->Unit(benchmark::kMicrosecond)->Iterations(16);
+
 // The floor: the defence curve alone over the same stream.
 void BM_BareDefenceFormula(benchmark::State& state) {
     Field& f = TheField();
@@ -226,21 +359,40 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const Field& f = TheField();
     std::printf("%d units (%d reflecting), a stream of %d hits\n", 2 * kSide, f.reflecting, kStream);
-    // Named with its fixed iteration count ("BM_Hits/iterations:16").
-    const auto hits = std::find_if(reporter.values.begin(), reporter.values.end(),
-                                   [](const auto& run) { return run.first.starts_with("BM_Hits"); });
-    if (hits == reporter.values.end()) return 0;  // filtered out
-    auto& v = hits->second;
+    // Named with their fixed iteration count ("BM_Hits/iterations:16").
+    auto find = [&](std::string_view name) {
+        return std::find_if(reporter.values.begin(), reporter.values.end(), [&](const auto& run) {
+            return run.first.starts_with(name) && (run.first.size() == name.size() || run.first[name.size()] == '/');
+        });
+    };
     const double bare = reporter.values["BM_BareDefenceFormula"]["hits/s"];
-    std::printf("BM_Hits: %.0f hits/s, %.3f allocations per hit", v["hits/s"], v["allocs/hit"]);
-    if (v["hits/s"] > 0 && bare > 0) std::printf(", %.1fx the bare defence formula's time", bare / v["hits/s"]);
-    std::printf("; %.0f deaths\n", v["deaths"]);
+    const auto plainRun = find("BM_Hits");
+    const double plain = plainRun == reporter.values.end() ? 0.0 : plainRun->second["hits/s"];
     bool failed = false;
-    if (v["deaths"] > 0) {
-        std::printf("a unit died: the stream no longer measures hits that kill nothing\n");
-        failed = true;
+    for (std::string_view name : {std::string_view("BM_Hits"), std::string_view("BM_ShieldedHits")}) {
+        const auto run = find(name);
+        if (run == reporter.values.end()) continue;  // filtered out
+        auto& v = run->second;
+        std::printf("%s: %.0f hits/s, %.3f allocations per hit", std::string(name).c_str(), v["hits/s"], v["allocs/hit"]);
+        if (v["hits/s"] > 0 && bare > 0) std::printf(", %.1fx the bare defence formula's time", bare / v["hits/s"]);
+        if (name != "BM_Hits" && v["hits/s"] > 0 && plain > 0)
+            std::printf(", %.2fx the plain case's rate", v["hits/s"] / plain);
+        std::printf("; %.0f deaths\n", v["deaths"]);
+        if (v["deaths"] > 0) {
+            std::printf("a unit died: the stream no longer measures hits that kill nothing\n");
+            failed = true;
+        }
+        // The shielded stream also shows and ends effects (a recovery heal, a breaking kind's look):
+        // the limit holds for the hits that make and end nothing.
+        const bool shielded = name != "BM_Hits";
+        const double measured = shielded ? v["allocs/quiet hit"] : v["allocs/hit"];
+        if (shielded)
+            std::printf("%s: %.0f of the hits make or end nothing; they allocate %.3f each, the others %.3f\n",
+                        std::string(name).c_str(), v["quiet hits"], v["allocs/quiet hit"], v["allocs/effect hit"]);
+        const bool over = measured > kMaxAllocationsPerHit;
+        std::printf("allocation limit %.0f per hit that kills nothing%s: %s\n", kMaxAllocationsPerHit,
+                    shielded ? " and makes or ends nothing" : "", over ? "OVER" : "ok");
+        failed = failed || over;
     }
-    const bool over = v["allocs/hit"] > kMaxAllocationsPerHit;
-    std::printf("allocation limit %.0f per hit that kills nothing: %s\n", kMaxAllocationsPerHit, over ? "OVER" : "ok");
-    return failed || over ? 1 : 0;
+    return failed ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 
 #include "battle/skills/UnitSkillCmdData.h"
 #include "battle/units/ComponentController.h"
+#include "battle/units/UnitManager.h"
 #include "data/rows/SkillCommandType.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -17,7 +18,15 @@ float FrameTime() { return eng::Engine::instance().deltaTime(); }
 
 bool CasterLive(const UnitSkillCmdData* cmd) {
     const ComponentController* caster = cmd ? cmd->con() : nullptr;
-    return caster && caster->check_UnitLive();
+    if (!caster) return false;
+    // A summon or copy that has fallen is taken out of the battle and freed while its deliveries
+    // may still beat: it is looked for among the battle's units before it is asked anything.
+    UnitManager& reg = UnitManager::instance();
+    const auto listed = [caster](const UnitManager::UnitList& list) {
+        return std::any_of(list.begin(), list.end(), [caster](const auto& u) { return u.get() == caster; });
+    };
+    if (!listed(reg.heroUnitList) && !listed(reg.monUnitList) && !listed(reg.noTouchMonList)) return false;
+    return caster->check_UnitLive();
 }
 
 std::vector<eng::Object*> ObjectsAt(eng::Object* root, const eng::TemplateComponent& c, std::string_view key) {

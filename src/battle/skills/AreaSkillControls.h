@@ -131,7 +131,7 @@ public:
 namespace area_detail {
 // The frame time of the battle's frame.
 float FrameTime();
-// The caster of the command is there and alive.
+// The caster of the command is still one of the battle's units and alive.
 bool CasterLive(const UnitSkillCmdData* cmd);
 // The objects named by a ';'-separated list of paths below the root ("." the root itself); a path
 // that names nothing gives none at its place.

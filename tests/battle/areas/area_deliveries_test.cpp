@@ -294,6 +294,28 @@ TEST_F(AreaDeliveryTest, ABeatAreaWithTheOwnerCheckStopsAtTheFirstBeatAfterItsCa
     }
 }
 
+TEST_F(AreaDeliveryTest, ACleansingTotemWhoseCasterHasLeftTheBattleStopsAtItsNextBeat) {
+    Resource<WideLoopSkillControl>("Totem", [](WideLoopSkillControl& a, eng::Object&) {
+        a.m_nCheckEndTime = a.m_nEffRunTime = 100.f;
+    });
+    // A summoned caster: the registry takes a fallen one out and frees it.
+    ComponentController* summon = Unit(TeamType::Hero, {0.f, 0.f, -50.f});
+    ComponentController* foe = Unit(TeamType::Monster);
+    auto totem = Make<WideLoopSkillControl>("Totem", Cmd({702}, 0.f, summon));
+    ASSERT_TRUE(totem);
+    Step(2);
+    EXPECT_EQ(Count(foe), 1u);
+    UnitManager::UnitList& heroes = UnitManager::instance().heroUnitList;
+    for (auto it = heroes.begin(); it != heroes.end(); ++it)
+        if (it->get() == summon) {
+            heroes.erase(it);
+            break;
+        }
+    Step(2);
+    EXPECT_EQ(Count(foe), 2u);  // the beat runs, then the totem goes
+    EXPECT_TRUE(Gone(totem));
+}
+
 TEST_F(AreaDeliveryTest, AMeshLoopReachesEachTouchingObjectOncePerBeat) {
     Resource<MeshLoopSkillControl>("Mesh", [](MeshLoopSkillControl& a, eng::Object& o) {
         a.m_pCollider = Sphere(o, 3.f);

@@ -4,6 +4,7 @@
 
 #include "battle/flow/hud/HpGaugeCon.h"
 #include "battle/units/BuffComponent.h"
+#include "battle/units/DamageData.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/Sprite.h"
@@ -128,6 +129,40 @@ TEST_F(UnitGauge, HpAndShieldBarsReadTheirShare) {
     EXPECT_FLOAT_EQ(g->m_ShieldProgressBar->value(), 0.f);
     view->initHp(true, AttackType::Tanker, TribeType::None, 0);
     EXPECT_FLOAT_EQ(g->m_HpProgressBar->value(), 0.f);
+    EXPECT_FALSE(g->m_bShieldHp);
+}
+
+// A hero's own shield, as hits wear it down: the bar over the gauge follows what is left.
+TEST_F(UnitGauge, TheShieldBarFollowsTheUnitsDamageShield) {
+    UnitData* record = MakeRecord(1);
+    UnitData* foeRecord = MakeRecord(2);
+    ASSERT_TRUE(LoadPool({record, foeRecord}));
+    ComponentController* u = Hero(record);
+    ComponentController* foe = Mon(foeRecord);
+    HpGaugeCon* g = Gauge(u);
+    auto Step = [u] {
+        eng::Engine::instance().Step(kStep);
+        u->Update();
+    };
+    auto Hit = [foe](int32_t amount) {
+        SubDamageData snapshot = foe->get_SubDamageData();
+        snapshot.adAvoidPer += 1000.f;  // no roll avoids it
+        return DamageData(foe, amount, 0, false, false, snapshot, std::string(), 1, DamageData::DamageType::True, 0, false);
+    };
+    const int32_t hp = u->get_UnitHpInt();
+    u->add_Shield(SkillCommandType::AllDmg_Shild, 500, 0.f);
+    Step();
+    EXPECT_TRUE(Shows(g->m_ShieldProgressBar->object()));
+    EXPECT_FLOAT_EQ(g->m_ShieldProgressBar->value(), 1.f);
+    u->set_Damage(Hit(200));
+    EXPECT_FLOAT_EQ(g->m_ShieldProgressBar->value(), 0.6f);
+    EXPECT_EQ(u->get_UnitHpInt(), hp);
+    u->add_Shield(SkillCommandType::AllDmg_Shild, 800, 0.f);  // larger: a new full bar
+    Step();
+    EXPECT_FLOAT_EQ(g->m_ShieldProgressBar->value(), 1.f);
+    u->set_Damage(Hit(900));  // breaks it
+    Step();
+    EXPECT_FALSE(Shows(g->m_ShieldProgressBar->object()));
     EXPECT_FALSE(g->m_bShieldHp);
 }
 

@@ -1,7 +1,9 @@
 // What a player waits for while the reference tables load, against a bare simdjson DOM parse of
 // the same bytes:
 //   cold path: the table replies' bytes → envelope split → rows → cross-links, every message
-//              written to the cache (emptied before each run, as when every table changed);
+//              queued for the cache (emptied before each run, as when every table changed),
+//              timed until the store is ready; the cache's writer thread commits the messages
+//              meanwhile, and when it is done is printed beside;
 //   warm path: every message read from the cache → rows → cross-links.
 // Each side runs interleaved with its baseline, run by run, and the medians are compared. Also
 // printed: MB/s, the ratio to the general (nlohmann) parse the tables used to go through, and the
@@ -186,27 +188,39 @@ void LoadTable(int32_t id, TableDataManager::Bytes bytes) {
     }
 }
 
-// As the table reply's callback does: the id read from the member's bytes, then the load.
-void LoadMember(const TableMember& member) {
+// As the table reply's callback does: the id read from the member's bytes, then the load. The
+// replies outlive every write of the cache, so the bytes are kept without a copy (the web client
+// keeps the reply's text alive instead).
+void LoadMember(const TableMember& member, const std::shared_ptr<const void>& keep) {
     int32_t id = 0;
     if (!TableMessage::ReadTableId(member.bytes, id, member.readable)) std::exit(2);
-    LoadTable(id, TableDataManager::Bytes{member.bytes, member.readable, member.withinCaps});
+    LoadTable(id, TableDataManager::Bytes{member.bytes, member.readable, member.withinCaps, keep});
 }
 
+struct ColdTimes {
+    double rows = 0;     // until the store is ready (what the player waits for)
+    double written = 0;  // until the cache's writer has committed every message
+};
+
 // Reply bytes → rows → cross-links, each message cached; from an empty cache.
-double ColdPath(const std::vector<std::string>& replies, size_t tables) {
+ColdTimes ColdPath(const std::vector<std::string>& replies, size_t tables) {
     platform::Settings::instance().DeleteAll();
     FreshStore();
     PublishStamps(tables);
+    const std::shared_ptr<const void> keep(std::shared_ptr<void>(), &replies);
     const auto start = Clock::now();
     JsonValue envelope;
     std::vector<TableMember> members;
     for (const std::string& reply : replies) {
         if (!SplitTableReply(reply, envelope, members)) std::exit(2);
-        for (const TableMember& member : members) LoadMember(member);
+        for (const TableMember& member : members) LoadMember(member, keep);
     }
     TableDataManager::instance().updateTableData();
-    return Seconds(Clock::now() - start);
+    ColdTimes t;
+    t.rows = Seconds(Clock::now() - start);
+    platform::Settings::instance().Flush();
+    t.written = Seconds(Clock::now() - start);
+    return t;
 }
 
 // Cache → rows → cross-links, the cache as the cold path left it.
@@ -254,7 +268,7 @@ int main(int argc, char** argv) {
     FreshStore();
     size_t before = benchalloc::LiveBytes();
     benchalloc::ResetPeak();
-    ColdPath(replies, tables);
+    ColdPath(replies, tables);  // waits for the writer too
     const size_t coldPeak = benchalloc::PeakBytes() - before;
     const size_t storeHeld = benchalloc::LiveBytes() - before;
     FreshStore();
@@ -272,10 +286,12 @@ int main(int argc, char** argv) {
         domPeak = static_cast<double>(benchalloc::PeakBytes() - before);
     }
 
-    std::vector<double> domCold, cold, domWarm, warm, old;
+    std::vector<double> domCold, cold, written, domWarm, warm, old;
     for (int run = 0; run < kRuns; ++run) {
         domCold.push_back(DomParse(dom, paddedReplies));
-        cold.push_back(ColdPath(replies, tables));
+        const ColdTimes c = ColdPath(replies, tables);
+        cold.push_back(c.rows);
+        written.push_back(c.written);
         domWarm.push_back(DomParse(dom, paddedTables));
         warm.push_back(WarmPath(tables));
         if (run < kOldParseRuns) old.push_back(OldParse(texts));
@@ -293,7 +309,9 @@ int main(int argc, char** argv) {
     std::printf("medians of %d interleaved runs (%d for the general parse):\n", kRuns, kOldParseRuns);
     std::printf("  simdjson DOM parse: %.3f s replies, %.3f s messages (%.0f MB/s)\n", tDomCold, tDomWarm, mb / tDomWarm);
     std::printf("  general (nlohmann) parse alone: %.3f s (%.1f MB/s)\n", tOld, mb / tOld);
-    std::printf("  cold path: %.3f s (%.1f MB/s), %.2fx the general parse\n", tCold, mb / tCold, tCold / tOld);
+    std::printf("  cold path: %.3f s (%.1f MB/s), %.2fx the general parse; the cache written by %.3f s (on the"
+                " store's writer thread)\n",
+                tCold, mb / tCold, tCold / tOld, Median(written));
     std::printf("  warm path: %.3f s (%.1f MB/s), %.2fx the general parse\n", tWarm, mb / tWarm, tWarm / tOld);
     std::printf("peak heap beyond the text: cold path %.1f MB, warm path %.1f MB, simdjson DOM of the replies %.1f MB;"
                 " store after a load %.1f MB\n",

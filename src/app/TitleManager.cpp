@@ -222,7 +222,7 @@ void TitleManager::loadTableRecive(const TableMember& member) {
         if (!replayCachedBelow(tableId)) return;
         SendRefData = tableId;
     }
-    handleTable(tableId, message, false, member.readable, member.withinCaps);
+    handleTable(tableId, message, false, member.readable, member.withinCaps, member.keep);
 }
 
 bool TitleManager::replayCachedBelow(int32_t belowId) {
@@ -240,10 +240,10 @@ bool TitleManager::replayCachedBelow(int32_t belowId) {
 }
 
 bool TitleManager::handleTable(int32_t tableId, std::string_view message, bool fromCache, size_t readable,
-                               bool withinCaps) {
+                               bool withinCaps, std::shared_ptr<const void> keep) {
     std::string error;
-    if (TableDataManager::instance().loadData(tableId, TableDataManager::Bytes{message, readable, withinCaps},
-                                              &error)) {
+    if (TableDataManager::instance().loadData(
+            tableId, TableDataManager::Bytes{message, readable, withinCaps, std::move(keep)}, &error)) {
         m_loaded.push_back({tableId, fromCache});
         return true;
     }

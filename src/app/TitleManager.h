@@ -185,9 +185,10 @@ private:
 
     // Loads one table into the store; a cached copy that fails starts the load over from the server.
     // `readable`: bytes readable from message.data(), for reading it in place; `withinCaps`: a
-    // reply's member, held to the table caps with the reply.
+    // reply's member, held to the table caps with the reply; `keep`: keeps the bytes alive for
+    // the cache's write after the call.
     bool handleTable(int32_t tableId, std::string_view message, bool fromCache, size_t readable = 0,
-                     bool withinCaps = false);
+                     bool withinCaps = false, std::shared_ptr<const void> keep = {});
     // Replays every cached table below `belowId`, ascending; false when the load stopped.
     bool replayCachedBelow(int32_t belowId);
     void recoverFromCachedFailure(int32_t tableId, const std::string& failure);

@@ -1,6 +1,7 @@
 #pragma once
 // One queued web request: its id, body, reply callback and optional result callback.
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ struct TableMember {
     // Bytes readable from bytes.data() (the rest of the reply's text): with room enough after a
     // member, the loader's parser reads it where it is.
     size_t readable = 0;
+    // Keeps the reply's text alive past the call, for whoever must hold the bytes longer (the
+    // table cache writes them after the call); may be empty.
+    std::shared_ptr<const void> keep = {};
 };
 // Reply callback of the table request: "Data" without its object members (a null value when the
 // reply has none, as for netReceiveDataDel), and every member of "Data" in the reply's order as

@@ -367,7 +367,8 @@ void NetClient::onRequestDone(uint64_t attempt, const platform::HttpResponse& re
         }
         return;
     }
-    routeReply(*decoded);
+    // The reply's text stays alive with whoever keeps a table's bytes.
+    routeReply(*decoded, std::shared_ptr<const void>(response.decoded, &decoded->text));
 }
 
 void NetClient::setTimeOutError() {
@@ -420,7 +421,7 @@ void NetClient::checkReciveData(NetData record, std::string_view text) {
     routeReply(decoded);
 }
 
-void NetClient::routeReply(const DecodedReply& decoded) {
+void NetClient::routeReply(const DecodedReply& decoded, std::shared_ptr<const void> keep) {
     if (!m_sendData) return;
     const NetRequest type = m_sendData->type();
     const std::string_view text = decoded.text;
@@ -472,7 +473,13 @@ void NetClient::routeReply(const DecodedReply& decoded) {
         del(data);
     } else if (tablesDel && resultCode == 0) {
         const uint64_t generation = m_generation;
-        tablesDel(data, tables);
+        if (keep && !tables.empty()) {
+            std::vector<TableMember> kept = tables;
+            for (TableMember& member : kept) member.keep = keep;
+            tablesDel(data, kept);
+        } else {
+            tablesDel(data, tables);
+        }
         if (generation != m_generation) return;
         reciveUpdateMiEvt(data);
     } else if (resultCode != 0) {

@@ -128,7 +128,7 @@ private:
     void connectServer();
     void postRequest();
     void onRequestDone(uint64_t attempt, const platform::HttpResponse& response);
-    void routeReply(const DecodedReply& reply);
+    void routeReply(const DecodedReply& reply, std::shared_ptr<const void> keep = {});
     void setTimeOutError();
     void setNetworkErrorCode(const std::string& msg);
     void setNetworkSytaxError();

@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
+#include <deque>
+#include <map>
 #include <mutex>
+#include <thread>
 
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -16,6 +20,17 @@ constexpr int kKindString = 1;
 std::mutex g_instanceMutex;
 std::unique_ptr<Settings> g_instance;
 }  // namespace
+
+// A write handed to the writer thread; never changed once queued.
+struct QueuedWrite {
+    enum class Kind { String, Int, Delete };
+    std::string key;
+    Kind kind = Kind::String;
+    int number = 0;
+    std::string_view text;  // in `copy`, or kept alive by `keep`
+    std::string copy;
+    std::shared_ptr<const void> keep;
+};
 
 struct Settings::Impl {
     std::filesystem::path file;
@@ -68,6 +83,140 @@ struct Settings::Impl {
         sqlite3_reset(put);
         sqlite3_clear_bindings(put);
     }
+
+    // ---- queued writes: the writer thread's own connection, and what waits for it ----
+    sqlite3* writerDb = nullptr;
+    sqlite3_stmt* writerPut = nullptr;
+    sqlite3_stmt* writerDel = nullptr;
+    std::thread writer;
+    std::mutex queueMutex;
+    std::condition_variable queued, drained;
+    std::deque<std::shared_ptr<const QueuedWrite>> waiting;
+    std::shared_ptr<const QueuedWrite> writing;
+    // Each key's newest write not yet committed (waiting or being written): what reads answer.
+    std::map<std::string, std::shared_ptr<const QueuedWrite>, std::less<>> newest;
+    bool stopping = false;
+    bool writerFailed = false;
+
+    std::shared_ptr<const QueuedWrite> pending(std::string_view key) {
+        std::lock_guard lock(queueMutex);
+        auto it = newest.find(key);
+        return it == newest.end() ? nullptr : it->second;
+    }
+
+    void flush() {
+        std::unique_lock lock(queueMutex);
+        drained.wait(lock, [this] { return waiting.empty() && !writing; });
+    }
+
+    // Opened on the first queued write; false when the store cannot take a second connection (the
+    // write is then made at once on the main one).
+    bool startWriter() {
+        if (writer.joinable()) return true;
+        if (writerFailed || !db) return false;
+        if (sqlite3_open(file.c_str(), &writerDb) != SQLITE_OK) {
+            Log::Error(std::string("Settings writer open: ") + sqlite3_errmsg(writerDb));
+            sqlite3_close(writerDb);
+            writerDb = nullptr;
+            writerFailed = true;
+            return false;
+        }
+        sqlite3_busy_timeout(writerDb, 5000);
+        char* err = nullptr;
+        sqlite3_exec(writerDb, "PRAGMA synchronous=NORMAL", nullptr, nullptr, &err);
+        sqlite3_free(err);
+        sqlite3_prepare_v2(writerDb,
+                           "INSERT INTO settings(key, kind, ival, sval) VALUES(?1, ?2, ?3, ?4) "
+                           "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ival = excluded.ival, "
+                           "sval = excluded.sval",
+                           -1, &writerPut, nullptr);
+        sqlite3_prepare_v2(writerDb, "DELETE FROM settings WHERE key = ?1", -1, &writerDel, nullptr);
+        if (!writerPut || !writerDel) {
+            Log::Error(std::string("Settings writer prepare: ") + sqlite3_errmsg(writerDb));
+            closeWriterDb();
+            writerFailed = true;
+            return false;
+        }
+        writer = std::thread([this] { runWriter(); });
+        return true;
+    }
+
+    void closeWriterDb() {
+        sqlite3_finalize(writerPut);
+        sqlite3_finalize(writerDel);
+        writerPut = writerDel = nullptr;
+        if (writerDb) sqlite3_close(writerDb);
+        writerDb = nullptr;
+    }
+
+    void commit(const QueuedWrite& w) {
+        sqlite3_stmt* st = w.kind == QueuedWrite::Kind::Delete ? writerDel : writerPut;
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, w.key.data(), static_cast<int>(w.key.size()), SQLITE_TRANSIENT);
+        if (w.kind == QueuedWrite::Kind::Int) {
+            sqlite3_bind_int(st, 2, kKindInt);
+            sqlite3_bind_int(st, 3, w.number);
+            sqlite3_bind_null(st, 4);
+        } else if (w.kind == QueuedWrite::Kind::String) {
+            sqlite3_bind_int(st, 2, kKindString);
+            sqlite3_bind_null(st, 3);
+            sqlite3_bind_text(st, 4, w.text.data(), static_cast<int>(w.text.size()), SQLITE_STATIC);
+        }
+        if (sqlite3_step(st) != SQLITE_DONE)
+            Log::Error(std::string("Settings queued write: ") + sqlite3_errmsg(writerDb));
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+
+    void runWriter() {
+        std::unique_lock lock(queueMutex);
+        for (;;) {
+            queued.wait(lock, [this] { return stopping || !waiting.empty(); });
+            if (waiting.empty()) return;  // stopping, and everything written
+            writing = std::move(waiting.front());
+            waiting.pop_front();
+            lock.unlock();
+            commit(*writing);
+            lock.lock();
+            if (auto it = newest.find(writing->key); it != newest.end() && it->second == writing) newest.erase(it);
+            writing.reset();
+            if (waiting.empty()) drained.notify_all();
+        }
+    }
+
+    void enqueue(std::shared_ptr<QueuedWrite> w) {
+        if (!startWriter()) {
+            // No writer: made now, on the main connection.
+            std::lock_guard lock(mutex);
+            if (w->kind == QueuedWrite::Kind::Delete) {
+                if (!del) return;
+                sqlite3_reset(del);
+                sqlite3_bind_text(del, 1, w->key.data(), static_cast<int>(w->key.size()), SQLITE_TRANSIENT);
+                if (sqlite3_step(del) != SQLITE_DONE) fail("delete");
+                sqlite3_reset(del);
+            } else if (w->kind == QueuedWrite::Kind::Int) {
+                store(w->key, kKindInt, &w->number, {});
+            } else {
+                store(w->key, kKindString, nullptr, w->text);
+            }
+            return;
+        }
+        std::lock_guard lock(queueMutex);
+        newest[w->key] = w;
+        waiting.push_back(std::move(w));
+        queued.notify_one();
+    }
+
+    void stopWriter() {
+        if (!writer.joinable()) return;
+        {
+            std::lock_guard lock(queueMutex);
+            stopping = true;
+        }
+        queued.notify_one();
+        writer.join();
+        closeWriterDb();
+    }
 };
 
 Settings::Settings(const std::filesystem::path& file) : m_impl(std::make_unique<Impl>()) {
@@ -114,6 +263,8 @@ Settings::Settings(const std::filesystem::path& file) : m_impl(std::make_unique<
 }
 
 Settings::~Settings() {
+    // Every queued write is committed before the store closes.
+    m_impl->stopWriter();
     sqlite3_finalize(m_impl->get);
     sqlite3_finalize(m_impl->put);
     sqlite3_finalize(m_impl->del);
@@ -126,6 +277,7 @@ bool Settings::ok() const { return m_impl->get && m_impl->put && m_impl->del && 
 const std::filesystem::path& Settings::file() const { return m_impl->file; }
 
 int Settings::GetInt(std::string_view key, int defaultValue) const {
+    if (const auto w = m_impl->pending(key)) return w->kind == QueuedWrite::Kind::Int ? w->number : defaultValue;
     std::lock_guard lock(m_impl->mutex);
     if (!m_impl->find(key)) return defaultValue;
     int v = sqlite3_column_int(m_impl->get, 0) == kKindInt ? sqlite3_column_int(m_impl->get, 1) : defaultValue;
@@ -134,6 +286,7 @@ int Settings::GetInt(std::string_view key, int defaultValue) const {
 }
 
 void Settings::SetInt(std::string_view key, int value) {
+    if (m_impl->pending(key)) m_impl->flush();
     std::lock_guard lock(m_impl->mutex);
     m_impl->store(key, kKindInt, &value, {});
 }
@@ -143,6 +296,13 @@ std::string Settings::GetString(std::string_view key, std::string_view defaultVa
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view defaultValue, size_t spare) const {
+    if (const auto w = m_impl->pending(key)) {
+        if (w->kind != QueuedWrite::Kind::String) return std::string(defaultValue);
+        std::string v;
+        v.reserve(w->text.size() + spare);
+        v.assign(w->text);
+        return v;
+    }
     std::lock_guard lock(m_impl->mutex);
     // Read with room to spare, a text is read straight into the string: a column read would
     // first copy it whole into SQLite's own buffer (a cached table is megabytes).
@@ -188,11 +348,13 @@ std::string Settings::GetString(std::string_view key, std::string_view defaultVa
 }
 
 void Settings::SetString(std::string_view key, std::string_view value) {
+    if (m_impl->pending(key)) m_impl->flush();
     std::lock_guard lock(m_impl->mutex);
     m_impl->store(key, kKindString, nullptr, value);
 }
 
 bool Settings::HasKey(std::string_view key) const {
+    if (const auto w = m_impl->pending(key)) return w->kind != QueuedWrite::Kind::Delete;
     std::lock_guard lock(m_impl->mutex);
     sqlite3_stmt* has = m_impl->has;
     if (!has) return false;
@@ -205,6 +367,7 @@ bool Settings::HasKey(std::string_view key) const {
 }
 
 void Settings::DeleteKey(std::string_view key) {
+    if (m_impl->pending(key)) m_impl->flush();
     std::lock_guard lock(m_impl->mutex);
     if (!m_impl->del) return;
     sqlite3_reset(m_impl->del);
@@ -214,9 +377,41 @@ void Settings::DeleteKey(std::string_view key) {
 }
 
 void Settings::DeleteAll() {
+    m_impl->flush();
     std::lock_guard lock(m_impl->mutex);
     if (m_impl->db) m_impl->exec("DELETE FROM settings");
 }
+
+void Settings::SetStringQueued(std::string_view key, std::string_view value, std::shared_ptr<const void> keep) {
+    auto w = std::make_shared<QueuedWrite>();
+    w->key = key;
+    w->kind = QueuedWrite::Kind::String;
+    if (keep) {
+        w->text = value;
+        w->keep = std::move(keep);
+    } else {
+        w->copy = value;
+        w->text = w->copy;
+    }
+    m_impl->enqueue(std::move(w));
+}
+
+void Settings::SetIntQueued(std::string_view key, int value) {
+    auto w = std::make_shared<QueuedWrite>();
+    w->key = key;
+    w->kind = QueuedWrite::Kind::Int;
+    w->number = value;
+    m_impl->enqueue(std::move(w));
+}
+
+void Settings::DeleteKeyQueued(std::string_view key) {
+    auto w = std::make_shared<QueuedWrite>();
+    w->key = key;
+    w->kind = QueuedWrite::Kind::Delete;
+    m_impl->enqueue(std::move(w));
+}
+
+void Settings::Flush() { m_impl->flush(); }
 
 Settings& Settings::instance() {
     std::lock_guard lock(g_instanceMutex);

@@ -9,6 +9,14 @@ namespace platform {
 // The device's key-value settings store: integers and strings, kept in one SQLite file.
 // Every set is its own committed transaction, so a value is durable once the call returns and a
 // killed process loses nothing it was told was saved.
+//
+// Queued sets (SetStringQueued, SetIntQueued, DeleteKeyQueued) return at once and are committed
+// by the store's writer thread, in the order queued, each in its own transaction: for large
+// values (the cached tables) whose writing nobody need wait for. Reads see a queued value at
+// once. A plain set or delete of a key with a queued write, and DeleteAll, first wait for the
+// queue, so a key's writes commit in the order they were made. Closing the store (or Flush)
+// waits until every queued write is committed; a process killed before that loses a suffix of
+// the queue, never a write from its middle.
 class Settings {
 public:
     // The store of the running client: "settings.db" in the data folder, opened on first use.
@@ -37,6 +45,13 @@ public:
     void DeleteAll();
     // Kept for callers that save explicitly; every set is already committed.
     void Save() {}
+
+    // Queued writes. `keep` holds `value`'s bytes alive until written; without it they are copied.
+    void SetStringQueued(std::string_view key, std::string_view value, std::shared_ptr<const void> keep = {});
+    void SetIntQueued(std::string_view key, int value);
+    void DeleteKeyQueued(std::string_view key);
+    // Waits until every queued write is committed.
+    void Flush();
 
 private:
     struct Impl;

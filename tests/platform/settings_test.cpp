@@ -2,6 +2,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,4 +133,92 @@ TEST(Settings, AStoreAndFolderItMakesAreTheUsersAloneAndAnExistingFolderIsLeftAs
         EXPECT_EQ(mode(dir.path() / "shared" / "settings.db"), 0600u);
     }
     ::umask(old);
+}
+
+// Queued writes are read at once, keep their bytes alive only until written, commit in the order
+// made (a plain set of the same key after them wins), and are all committed when the store closes.
+TEST(Settings, QueuedWritesAreReadAtOnceAndCommittedInOrderByTheClose) {
+    TempDir dir;
+    const auto file = dir.path() / "s.db";
+    std::vector<std::string> large;
+    {
+        Settings s(file);
+        ASSERT_TRUE(s.ok());
+        auto text = std::make_shared<std::string>(200'000, 'k');
+        s.SetStringQueued("kept", *text, text);
+        s.SetIntQueued("n", 4);
+        s.SetString("gone", "x");
+        s.DeleteKeyQueued("gone");
+        s.SetStringQueued("order", "queued");
+        s.SetString("order", "plain");
+        EXPECT_EQ(s.GetString("kept").size(), 200'000u);
+        EXPECT_EQ(s.GetString("kept", {}, 64).capacity() >= 200'064u, true);
+        EXPECT_EQ(s.GetInt("n"), 4);
+        EXPECT_EQ(s.GetString("n", "default"), "default");
+        EXPECT_FALSE(s.HasKey("gone"));
+        EXPECT_EQ(s.GetString("order"), "plain");
+        s.Flush();
+        EXPECT_EQ(text.use_count(), 1);  // written: the store holds the bytes no longer
+        text.reset();
+        EXPECT_EQ(s.GetString("kept").size(), 200'000u);
+
+        // Queued, then closed at once: the close waits for every one.
+        for (int i = 0; i < 40; ++i) {
+            large.push_back(std::string(100'000 + static_cast<size_t>(i), static_cast<char>('a' + i % 26)));
+            s.SetStringQueued("q" + std::to_string(i), large.back());
+        }
+        s.SetStringQueued("q0", "rewritten");
+    }
+    Settings s(file);
+    EXPECT_EQ(s.GetString("order"), "plain");
+    EXPECT_EQ(s.GetInt("n"), 4);
+    EXPECT_FALSE(s.HasKey("gone"));
+    EXPECT_EQ(s.GetString("q0"), "rewritten");
+    for (int i = 1; i < 40; ++i) ASSERT_EQ(s.GetString("q" + std::to_string(i)), large[static_cast<size_t>(i)]) << i;
+    // DeleteAll takes the queue with it.
+    s.SetStringQueued("late", std::string(300'000, 'z'));
+    s.DeleteAll();
+    EXPECT_FALSE(s.HasKey("late"));
+    EXPECT_FALSE(Settings(file).HasKey("late"));
+}
+
+// A process that dies with writes queued keeps those committed before it died, in their order:
+// a write is never kept when one queued before it is lost.
+TEST(Settings, AProcessKilledWithWritesQueuedKeepsAPrefixOfThem) {
+    constexpr int kWrites = 120;
+    auto value = [](int i) { return std::string(150'000, static_cast<char>('a' + i % 26)) + std::to_string(i); };
+    for (int waitMs : {0, 5, 30}) {
+        SCOPED_TRACE(waitMs);
+        TempDir dir;
+        const auto file = dir.path() / "s.db";
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            Settings s(file);
+            for (int i = 0; i < kWrites; ++i) s.SetStringQueued("w" + std::to_string(i), value(i));
+            const char done = 1;
+            if (write(ready[1], &done, 1) != 1) _exit(1);
+            for (;;) pause();  // the writer goes on until the parent kills the process
+        }
+        close(ready[1]);
+        char done = 0;
+        ASSERT_EQ(read(ready[0], &done, 1), 1);
+        close(ready[0]);
+        usleep(static_cast<useconds_t>(waitMs * 1000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        Settings s(file);
+        ASSERT_TRUE(s.ok());
+        int kept = 0;
+        while (kept < kWrites && s.HasKey("w" + std::to_string(kept))) ++kept;
+        for (int i = 0; i < kWrites; ++i) {
+            if (i < kept) ASSERT_EQ(s.GetString("w" + std::to_string(i)), value(i)) << i;
+            else ASSERT_FALSE(s.HasKey("w" + std::to_string(i))) << i << " kept after " << kept << " was lost";
+        }
+    }
 }

@@ -122,13 +122,15 @@ void TableDataManager::SetRefTime(int32_t tableId, Bytes message, const TableMes
     const bool kept = saved && saved->is_string() && *saved == *server && settings.HasKey(key);
     m_FilRefTimeLst.set(id, *server);
     const std::string shapeKey = LoadRefShapeKey(tableId);
+    // Queued: the store's writer commits them while the load goes on, in this order, and the
+    // stamp list that vouches for them after them (SaveRefTimeLst).
     if (!kept) {
-        settings.SetString(key, message.text);
+        settings.SetStringQueued(key, message.text, std::move(message.keep));
         // The shape goes with the bytes it describes, or not at all.
-        if (shape) settings.SetString(shapeKey, shape->text());
-        else settings.DeleteKey(shapeKey);
+        if (shape) settings.SetStringQueued(shapeKey, shape->text());
+        else settings.DeleteKeyQueued(shapeKey);
     } else if (shape && settings.GetString(shapeKey) != shape->text()) {
-        settings.SetString(shapeKey, shape->text());
+        settings.SetStringQueued(shapeKey, shape->text());
     }
 }
 
@@ -136,7 +138,9 @@ void TableDataManager::SaveRefTimeLst() {
     JsonValue list = JsonValue::object();
     for (const auto& [id, stamp] : m_FilRefTimeLst) list[id] = stamp;
     platform::Settings& settings = platform::Settings::instance();
-    settings.SetString(LoadRefTimeSaveKey(), JsonDump(list));
+    // Queued behind the messages it vouches for: a process that ends before they are written
+    // keeps the list before them, which sends the next start to the server for those tables.
+    settings.SetStringQueued(LoadRefTimeSaveKey(), JsonDump(list));
     // The list just written matches the messages this version saved: the next start may use it.
-    settings.SetInt(kVersionKey, kClientVersion);
+    settings.SetIntQueued(kVersionKey, kClientVersion);
 }

@@ -143,6 +143,9 @@ public:
         size_t readable = 0;
         // Held to the table caps already: a member of a table reply, which was held to them whole.
         bool withinCaps = false;
+        // Keeps the bytes alive (the reply they lie in) until the cache has written them; without
+        // it the cache writes a copy.
+        std::shared_ptr<const void> keep = {};
     };
     [[nodiscard]] bool loadData(int32_t tableId, Bytes message, std::string* error = nullptr);
     // Whether loadData files anything for the id (1-65 but 57, and the aliases 900 and 901).

@@ -20,6 +20,16 @@ namespace od = simdjson::ondemand;
 
 namespace {
 
+// What a walk of a message's members learnt of its "Value" members: how many there are and, for
+// the last, whether it is a list, its rows and where runs of them start.
+struct ValueSeen {
+    size_t values = 0;
+    bool lastIsList = false;
+    size_t lastCount = 0;
+    size_t rowsEnd = 0;
+    std::vector<TableMessage::Shape::Chunk> chunks;
+};
+
 // One parser and one padded copy of the message for every table read on the main thread: they
 // grow to the largest message and are dropped after a large one.
 struct Buffers {
@@ -30,7 +40,11 @@ struct Buffers {
     // The document last read from the padded copy by a quick look (the table id of a reply's
     // member), kept for the load that follows: the same bytes are not indexed twice.
     od::document held;
+    const char* heldBase = nullptr;  // the text the held document was read from
+    const char* heldData = nullptr;  // the bytes asked about (heldBase, or the original of a copy)
     size_t heldSize = 0;
+    uint64_t heldHash = 0;
+    ValueSeen heldSeen;  // what the quick look's walk saw of "Value"
     bool holding = false;
 };
 
@@ -208,6 +222,36 @@ bool ReadCell(od::value& v, RowCell& c) {
         }
     }
     return ReadCellGeneral(v, c);
+}
+
+// A "Value" member met on a walk of the message's members: a list is counted on the way past,
+// and where the runs of a later read by chunks start is noted. False when the parser fails.
+bool SeeValue(od::value& value, const char* base, const od::document& doc, ValueSeen& seen) {
+    od::json_type type;
+    if (value.type().get(type)) return false;
+    ++seen.values;
+    seen.lastIsList = type == od::json_type::array;
+    if (!seen.lastIsList) return true;
+    od::array list;
+    if (value.get_array().get(list)) return false;
+    seen.lastCount = 0;
+    seen.chunks.clear();
+    seen.rowsEnd = 0;
+    for (auto element : list) {
+        if (element.error()) return false;
+        const size_t offset = static_cast<size_t>(element.value_unsafe().raw_json_token().data() - base);
+        if (seen.chunks.empty() || offset - seen.chunks.back().offset >= kChunkBytes)
+            seen.chunks.push_back({offset, seen.lastCount});
+        ++seen.lastCount;
+    }
+    // The bracket that closes the rows: the last byte before what follows them.
+    const char* after = nullptr;
+    if (!const_cast<od::document&>(doc).current_location().get(after)) {
+        size_t close = static_cast<size_t>(after - base);
+        while (close > 0 && IsSpace(base[close - 1])) --close;
+        if (close > 0 && base[close - 1] == ']') seen.rowsEnd = close - 1;
+    }
+    return true;
 }
 
 }  // namespace
@@ -503,60 +547,52 @@ TableMessage::Opened TableMessage::open(std::string_view bytes, size_t readable,
         platform::Log::Error("TableMessage: " + why);
         return Opened::Unreadable;
     }
-    // The document a quick look left is taken when the padded copy it was read from holds these
-    // very bytes.
-    const bool same = shared.holding && shared.heldSize == bytes.size() &&
-                      (bytes.empty() || std::memcmp(bytes.data(), shared.text.get(), bytes.size()) == 0);
+    // The document a quick look (ReadTableId) left is taken when it was read from these very
+    // bytes: the same place and length, the same hash, and, for a padded copy, the same bytes.
+    bool same = false;
+    if (shared.holding && shared.heldSize == bytes.size() && shared.heldData == bytes.data()) {
+        const uint64_t hash = Hash(bytes);
+        same = hash == shared.heldHash &&
+               (shared.heldBase == bytes.data() ||
+                (bytes.empty() || std::memcmp(bytes.data(), shared.heldBase, bytes.size()) == 0));
+        s.hash = hash;
+        s.hashed = true;
+    }
     shared.holding = false;
+    ValueSeen seen;
     if (same) {
+        // Its walk went over every member, the rows counted: the document is only rewound.
         s.doc = std::move(shared.held);
         s.doc.rewind();
-        s.base = shared.text.get();
+        s.base = shared.heldBase;
+        seen = std::move(shared.heldSeen);
+        od::json_type type;
+        if (s.doc.type().get(type)) return Opened::Unreadable;
+        if (type != od::json_type::object) return Opened::NotObject;
     } else {
         const simdjson::padded_string_view padded = Padded(shared.text, shared.capacity, bytes, readable);
         if (shared.parser->iterate(padded).get(s.doc)) return Opened::Unreadable;
         s.base = padded.data();
-    }
-    od::json_type type;
-    if (s.doc.type().get(type)) return Opened::Unreadable;
-    if (type != od::json_type::object) return Opened::NotObject;
-    od::object object;
-    if (s.doc.get_object().get(object)) return Opened::Unreadable;
-    size_t values = 0;
-    bool lastIsList = false;
-    size_t lastCount = 0;
-    for (auto field : object) {
-        std::string_view key;
-        if (field.unescaped_key().get(key)) return Opened::Unreadable;
-        if (key != "Value") continue;
-        od::value value;
-        od::json_type valueType;
-        if (field.value().get(value) || value.type().get(valueType)) return Opened::Unreadable;
-        ++values;
-        lastIsList = valueType == od::json_type::array;
-        if (!lastIsList) continue;
-        // Counted on the way past: the rows are walked once here and once when they are read. Where
-        // the chunks of a later read start is noted too.
-        od::array list;
-        if (value.get_array().get(list)) return Opened::Unreadable;
-        lastCount = 0;
-        s.chunks.clear();
-        s.rowsEnd = 0;
-        for (auto element : list) {
-            if (element.error()) return Opened::Unreadable;
-            const size_t offset = static_cast<size_t>(element.value_unsafe().raw_json_token().data() - s.base);
-            if (s.chunks.empty() || offset - s.chunks.back().offset >= kChunkBytes) s.chunks.push_back({offset, lastCount});
-            ++lastCount;
+        od::json_type type;
+        if (s.doc.type().get(type)) return Opened::Unreadable;
+        if (type != od::json_type::object) return Opened::NotObject;
+        od::object object;
+        if (s.doc.get_object().get(object)) return Opened::Unreadable;
+        for (auto field : object) {
+            std::string_view key;
+            if (field.unescaped_key().get(key)) return Opened::Unreadable;
+            if (key != "Value") continue;
+            // Counted on the way past: the rows are walked once here and once when they are read.
+            od::value value;
+            if (field.value().get(value) || !SeeValue(value, s.base, s.doc, seen)) return Opened::Unreadable;
         }
-        // The bracket that closes the rows: the last byte before what follows them.
-        const char* after = nullptr;
-        if (!s.doc.current_location().get(after)) {
-            size_t close = static_cast<size_t>(after - s.base);
-            while (close > 0 && IsSpace(s.base[close - 1])) --close;
-            if (close > 0 && s.base[close - 1] == ']') s.rowsEnd = close - 1;
-        }
+        if (!AtEnd(s.doc)) return Opened::Unreadable;
     }
-    if (!AtEnd(s.doc)) return Opened::Unreadable;
+    const size_t values = seen.values;
+    const bool lastIsList = seen.lastIsList;
+    const size_t lastCount = seen.lastCount;
+    s.chunks = std::move(seen.chunks);
+    s.rowsEnd = seen.rowsEnd;
     if (values == 0) return Opened::NoValue;
     if (!lastIsList) return Opened::NotList;
     s.valueOrdinal = values - 1;
@@ -569,9 +605,10 @@ TableRows TableMessage::rows() { return TableRows(TableRows::FromStream{}, *m_st
 
 namespace {
 
-// Runs `read` over the bytes' document with the shared parser, or a parser of its own while a
-// message is open. `read` sets `clean` when it walked the whole document without a parser error;
-// such a document of the shared parser is held for a load of the same bytes.
+// Runs `read(doc, base, seen, clean)` over the bytes' document with the shared parser, or a parser
+// of its own while a message is open; `base` is the text the parser reads. `read` sets `clean` when
+// it walked every member without a parser error, noting what it saw of "Value" in `seen`; such a
+// document of the shared parser is held for a load of the same bytes.
 template <class Read>
 bool WithDocument(std::string_view bytes, size_t readable, Read read) {
     Buffers& shared = Shared();
@@ -582,10 +619,15 @@ bool WithDocument(std::string_view bytes, size_t readable, Read read) {
         const simdjson::padded_string_view padded = Padded(shared.text, shared.capacity, bytes, readable);
         od::document doc;
         if (shared.parser->iterate(padded).get(doc)) return false;
-        const bool result = read(doc, clean);
-        if (clean && padded.data() == shared.text.get()) {
+        ValueSeen seen;
+        const bool result = read(doc, padded.data(), seen, clean);
+        if (clean) {
             shared.held = std::move(doc);
+            shared.heldBase = padded.data();
+            shared.heldData = bytes.data();
             shared.heldSize = bytes.size();
+            shared.heldHash = TableMessage::Hash(bytes);
+            shared.heldSeen = std::move(seen);
             shared.holding = true;
         }
         return result;
@@ -594,15 +636,17 @@ bool WithDocument(std::string_view bytes, size_t readable, Read read) {
     std::unique_ptr<char[]> text;
     size_t capacity = 0;
     od::document doc;
-    if (parser.iterate(Padded(text, capacity, bytes, readable)).get(doc)) return false;
-    return read(doc, clean);
+    const simdjson::padded_string_view padded = Padded(text, capacity, bytes, readable);
+    if (parser.iterate(padded).get(doc)) return false;
+    ValueSeen seen;
+    return read(doc, padded.data(), seen, clean);
 }
 
 }  // namespace
 
 bool TableMessage::ReadTableId(std::string_view bytes, int32_t& out, size_t readable) {
     out = 0;
-    return WithDocument(bytes, readable, [&out](od::document& doc, bool& clean) {
+    return WithDocument(bytes, readable, [&out](od::document& doc, const char* base, ValueSeen& seen, bool& clean) {
         od::object object;
         if (doc.get_object().get(object)) return false;
         RowCell id;
@@ -610,6 +654,12 @@ bool TableMessage::ReadTableId(std::string_view bytes, int32_t& out, size_t read
         for (auto field : object) {
             std::string_view key;
             if (field.unescaped_key().get(key)) return false;
+            if (key == "Value") {
+                // Counted on the way past, for the load that follows.
+                od::value value;
+                if (field.value().get(value) || !SeeValue(value, base, doc, seen)) return false;
+                continue;
+            }
             if (key != "TableId") continue;
             od::value value;
             RowCell c;
@@ -624,7 +674,7 @@ bool TableMessage::ReadTableId(std::string_view bytes, int32_t& out, size_t read
 }
 
 bool TableMessage::IsObject(std::string_view bytes, size_t readable) {
-    return WithDocument(bytes, readable, [](od::document& doc, bool&) {
+    return WithDocument(bytes, readable, [](od::document& doc, const char*, ValueSeen&, bool&) {
         od::object object;
         if (doc.get_object().get(object)) return false;
         for (auto field : object) {

@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 bool JsonParse(std::string_view text, JsonValue& out, std::string* error) {
     JsonValue parsed = JsonValue::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) {
@@ -211,6 +215,52 @@ std::size_t StringEnd(std::string_view text, std::size_t open) {
     return std::string_view::npos;
 }
 
+// Inside a list, sixteen bytes at a time up to the next bracket or quote: there a byte's meaning
+// is only whether it starts a scalar (a run of scalar bytes), which counts one value. Adds the
+// scalars started to `values` and returns the position reached, where a bracket or quote stands
+// or fewer than sixteen bytes are left; `inScalar` tells whether that position is inside a run.
+std::size_t ListRun(const char* data, std::size_t i, std::size_t n, std::size_t& values, bool& inScalar) {
+    inScalar = false;
+#if defined(__SSE2__)
+    const __m128i bit = _mm_set1_epi8(0x20);
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i colon = _mm_set1_epi8(':');
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    unsigned carry = 0;  // the byte before the block was a scalar's
+    while (i + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        // '[' and ']' differ from '{' and '}' only in the 0x20 bit.
+        const __m128i folded = _mm_or_si128(v, bit);
+        const unsigned special = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(folded, open), _mm_cmpeq_epi8(folded, close)), _mm_cmpeq_epi8(v, quote))));
+        const unsigned other = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, colon)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, tab))),
+            _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)))));
+        const unsigned length = special ? static_cast<unsigned>(__builtin_ctz(special)) : 16u;
+        const unsigned inBlock = length == 16 ? 0xFFFFu : (1u << length) - 1u;
+        const unsigned scalar = ~(special | other) & inBlock;
+        const unsigned starts = scalar & ~((scalar << 1) | carry);
+        values += static_cast<std::size_t>(__builtin_popcount(starts));
+        i += length;
+        if (length < 16) return i;  // at the bracket or quote, no run open there
+        carry = (scalar >> 15) & 1u;
+    }
+    inScalar = carry != 0;
+#else
+    (void)data;
+    (void)n;
+    (void)values;
+#endif
+    return i;
+}
+
 }  // namespace
 
 bool JsonWithinLimits(std::string_view text, const JsonLimits& limits, std::string* error) {
@@ -230,6 +280,16 @@ bool JsonWithinLimits(std::string_view text, const JsonLimits& limits, std::stri
     const char* data = text.data();
     std::size_t i = 0;
     while (i < n) {
+        if (!stack.empty() && !stack.back().object && i + 16 <= n) {
+            // In a list only brackets, quotes and the starts of scalars matter.
+            bool inScalar = false;
+            i = ListRun(data, i, n, values, inScalar);
+            if (values > limits.maxValues) return fail("more values than allowed");
+            // A run left open at the last whole block is ended here, counted already.
+            if (inScalar)
+                while (i < n && kScanClass[static_cast<unsigned char>(data[i])] == kScalarByte) ++i;
+            if (i >= n) break;
+        }
         const char c = data[i];
         switch (kScanClass[static_cast<unsigned char>(c)]) {
             case kSkipByte:

@@ -5,8 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "data/wire/Json.h"
 #include "test_support/TestData.h"
@@ -126,4 +128,45 @@ TEST(JsonWithinLimits, StringsEndWhereAParserEndsThemAndValuesCountAsTheBoundedD
     std::string error;
     EXPECT_FALSE(JsonWithinLimits(object + "true,null,0]}", kSmall, &error));
     EXPECT_EQ(error, "more values than allowed");
+}
+
+// Inside a list the scan steps over whole runs of scalars; a scalar counts once wherever its bytes
+// fall, however the list is spaced, and the cap still stops at the one value too many.
+TEST(JsonWithinLimits, ScalarsOfAListCountOnceWhereverTheirBytesFall) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> items;
+        const char* separator;
+    };
+    std::vector<std::string> widths, digits;
+    for (int i = 0; i < 37; ++i) widths.push_back(std::string(static_cast<size_t>(1 + i % 19), static_cast<char>('1' + i % 9)));
+    for (int i = 0; i < 64; ++i) digits.push_back(std::to_string(i % 10));
+    const Case cases[] = {
+        {"runs of 1 to 19 bytes across the blocks", widths, ","},
+        {"one-byte scalars", digits, ","},
+        {"spaced with blanks, tabs and line breaks", widths, " ,\t\r\n "},
+        {"literals", {"true", "null", "false", "1e5", "-0.25", "123456789012345678901234567890"}, ", "},
+        {"strings and lists among scalars", {"1", "\"a,b\"", "[2,3,[]]", "4444444444444444", "{\"k\":[5]}", "6"}, ","},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = "[";
+        for (size_t i = 0; i < c.items.size(); ++i) text += (i ? c.separator : "") + c.items[i];
+        text += "]";
+        // The values the reference decoder finds: every element, nested ones too.
+        size_t values = 0;
+        std::function<void(const nlohmann::json&)> count = [&](const nlohmann::json& v) {
+            ++values;
+            if (v.is_structured())
+                for (const auto& e : v) count(e);
+        };
+        ASSERT_TRUE(nlohmann::json::accept(text));
+        count(nlohmann::json::parse(text));
+        const JsonLimits exact{1 << 20, 8, values, 20};
+        const JsonLimits oneLess{1 << 20, 8, values - 1, 20};
+        std::string error;
+        EXPECT_TRUE(JsonWithinLimits(text, exact, &error)) << error;
+        EXPECT_FALSE(JsonWithinLimits(text, oneLess, &error));
+        EXPECT_EQ(error, "more values than allowed");
+    }
 }

@@ -120,6 +120,7 @@ protected:
 
     // The value under a key as the settings file holds it, read through a second connection.
     std::string Saved(const std::string& key) const {
+        platform::Settings::instance().Flush();  // what the store has committed
         platform::Settings reader(m_db);
         return reader.GetString(key);
     }
@@ -127,10 +128,12 @@ protected:
     nlohmann::json SavedJson(const std::string& key) const { return nlohmann::json::parse(Saved(key)); }
     static nlohmann::json Unordered(const JsonValue& value) { return nlohmann::json::parse(value.dump()); }
     bool SavedHas(const std::string& key) const {
+        platform::Settings::instance().Flush();  // what the store has committed
         platform::Settings reader(m_db);
         return reader.HasKey(key);
     }
     int SavedInt(const std::string& key) const {
+        platform::Settings::instance().Flush();  // what the store has committed
         platform::Settings reader(m_db);
         return reader.GetInt(key);
     }

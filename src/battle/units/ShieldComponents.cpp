@@ -410,8 +410,8 @@ void InvisibleComponent::Update() {
 
 void InvisibleComponent::setRelease() {
     if (m_State == CompState::End) return;
-    if (m_Controller) m_Controller->set_BaseShader();
     queueRemoval();
+    if (m_Controller) m_Controller->set_BaseShader();
 }
 
 void InvisibleComponent::add_Time(float time) {
@@ -456,11 +456,12 @@ void UndyingComponet::Update() {
 
 void UndyingComponet::setRelease() {
     if (m_State == CompState::End) return;
+    // Ended first: the tombstone's entry actions may reach the unit's components again.
+    queueRemoval();
     if (m_Controller) {
         m_Controller->set_BaseShader();
         m_Controller->set_AIState(AIState::TombStone);
     }
-    queueRemoval();
 }
 
 void UndyingComponet::pauseUnit(bool bPause) {

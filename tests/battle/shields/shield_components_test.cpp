@@ -416,10 +416,15 @@ TEST_F(ShieldTest, ARemoveShieldLineGetsPastADispellableUnbeatableStateAndEndsIt
 TEST_F(ShieldTest, AllDodgeAvoidsEveryHitForItsTimeWhateverDispelAsks) {
     ComponentController* u = MakeUnit();
     ComponentController* foe = MakeUnit(Hero());
+    std::vector<std::string> trace;
+    BattleTrace::instance().Start([&](std::string_view line) {
+        if (line.starts_with("immune")) trace.emplace_back(line);
+    });
     u->add_AllDodge(Line(C::All_Dodge, 1.f));
     EXPECT_FALSE(u->check_AllDodge());  // queued, not held yet
     Step(u);
     EXPECT_TRUE(u->check_AllDodge());
+    EXPECT_TRUE(trace.empty());  // begins on its first frame
     u->set_Dispell();
     u->set_RemoveShield();
     for (int i = 0; i < 10; ++i) {
@@ -430,6 +435,8 @@ TEST_F(ShieldTest, AllDodgeAvoidsEveryHitForItsTimeWhateverDispelAsks) {
     EXPECT_EQ(StateTexts(StateTextType::Avoid), 10);
     Step(u);
     EXPECT_FALSE(u->check_AllDodge());
+    const std::string type = std::to_string(int(CT::AllDodgeComponent));
+    EXPECT_EQ(trace, (std::vector<std::string>{"immune+ 0 " + type + " 0", "immune- 0 " + type + " 0"}));
 }
 
 TEST_F(ShieldTest, ReturnDamageSendsItsShareBackOnlyWhileRunning) {

@@ -5,7 +5,8 @@
 // that has gone is launched again from its caster at a new target; the frames between make no
 // delivery (projectiles fly, hit, bounce and go back to their pools, areas beat, beams sweep).
 // Commands are made before the run, one per projectile slot, and reused by its launches: making a
-// command is the cost of a skill use, not of its delivery.
+// command is the cost of a skill use, not of its delivery. The low-effects option is on: what is
+// measured is the deliveries, not the hit effects (bench_battle_hits counts those).
 // Printed: frames per second, deliveries made and hits (lines reaching a unit) per second, and
 // heap allocations per frame (main thread, bench/support, the engine's whole step and the volleys
 // counted), mean and largest. Limits: 0 allocations in every frame once every projectile
@@ -27,6 +28,7 @@
 
 #include "AllocCounter.h"
 #include "CounterReporter.h"
+#include "app/Main.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/skills/BaseSkillControl.h"
 #include "battle/skills/SkillManager.h"
@@ -183,6 +185,8 @@ Field& TheField() {
         Field f;
         platform::Log::SetPrintLevel(platform::LogLevel::Error);
         StandInLog::on = false;
+        // The deliveries, not their look: hit effects and fades off (bench_battle_hits shows them).
+        Main::instance().setLowModeOption(true);
         BattleManager::instance().battleState = BattleState::Battle;
         SkillRow(kStrike, SkillCommandType::Damage, SkillTarget::EnemyTeam, SkillTargetCondi::CurrentTarget, 3);
         SkillRow(kChain, SkillCommandType::Chain_Damage, SkillTarget::EnemyTeam, SkillTargetCondi::CurrentTarget, 3,

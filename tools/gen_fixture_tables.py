@@ -590,6 +590,87 @@ T[65] = [rebirth_row(gt, s) for gt in (REBIRTH_DEFAULT_GROW, GROW_TYPES[0]) for 
 assert all(len(r) == 82 for r in T[65])
 
 
+# ---------------------------------------------------------------- the crowd-control stage
+# Heroes whose skills follow the game's id layout (table id x 16 + n) and strike with plain normal
+# attacks: at every round start the tank taunts every enemy onto itself, another hero stuns every
+# enemy and a third raises the party's attack (row 833, one of the ids whose entries are renewed,
+# never stacked); hero 69 carries the attack bonus under control as a passive and row 1107 (the
+# other renewed id) as its round start. Against them: four monsters with plain attacks, one of them
+# proof against stuns, and a tower that slows every hero from the round start, on stage 2-40, whose
+# only fight is round 1 (the start reply is testdata/server/StgStart_168.json).
+CC_HEROES = [  # (id, grow type, name, stats)
+    (48, GROW_TYPES[0], "Tarn", (900, 40, 20, 20)),
+    (49, GROW_TYPES[2], "Vesk", (60, 300, 30, 20)),
+    (52, GROW_TYPES[2], "Mira", (60, 300, 30, 20)),
+    (53, GROW_TYPES[3], "Odo", (50, 300, 40, 20)),
+    (69, GROW_TYPES[2], "Rhea", (60, 300, 30, 20)),
+]
+CC_MONSTERS = [  # (id, ai code, name): 0x02 is the stun-proof one
+    (150, 0x02, "Ironhide"), (151, 0x00, "Raider 1"), (152, 0x00, "Raider 2"), (153, 0x00, "Raider 3"),
+]
+CC_TOWER = 780  # group 6: a tower
+CC_ATTACK_SPEED = 700  # a short fight: the fixture's other units attack at 100
+CC_STAGE = stage_index(NORMAL, 2, 40)
+
+
+def cc_skill(sid, main_type, target, condi, damage_type, cmd, values, name, cool=0):
+    return [sid, main_type, 0, target, condi, damage_type, cmd, cool, 0, 0, 0, *values, 0, 0,
+            name, "A round-start effect.", "No growth"]
+
+
+MY_TEAM, ENEMY_TEAM, ALL_UNITS, AD_PER = 1, 2, 2, 2
+ROUND_START_BUFF, PASSIVE = 13, 4
+CC_SKILLS = {
+    # tank: taunt every enemy for 15 s
+    48: [cc_skill(48 * 16 + 1, ROUND_START_BUFF, ENEMY_TEAM, ALL_UNITS, AD_PER, 28, (150, 0, 0), "Challenge")],
+    # stun every enemy for 5 s
+    49: [cc_skill(49 * 16 + 1, ROUND_START_BUFF, ENEMY_TEAM, ALL_UNITS, AD_PER, 19, (50, 0, 0), "Thunderclap")],
+    # the party's attack +80 % for 60 s
+    52: [cc_skill(52 * 16 + 1, ROUND_START_BUFF, MY_TEAM, ALL_UNITS, AD_PER, 15, (600, 80, 0), "War Song")],
+    53: [],
+    # 1107: the party's attack speed +30 % for 60 s; 1105: +50 % attack for 5 s when controlled,
+    # at most once in 5 s
+    69: [cc_skill(69 * 16 + 3, ROUND_START_BUFF, MY_TEAM, ALL_UNITS, AD_PER, 8, (600, 30, 0), "Quickstep"),
+         cc_skill(69 * 16 + 1, PASSIVE, MY_TEAM, 1, AD_PER, 122, (50, 50, 50), "Grit")],
+}
+# the tower: every hero's movement -40 % for 60 s
+CC_TOWER_SKILL = cc_skill(CC_TOWER * 16 + 1, ROUND_START_BUFF, ENEMY_TEAM, ALL_UNITS, AD_PER, 13, (600, 40, 0), "Mire")
+
+
+
+def cc_normal(uid, name):
+    # The normal attack's row (table id x 16); the models' records strike directly all the same.
+    return [uid * 16, 20, 0, 2, 1, 2, 0, 10, 0, 1, 100, 0, 0, 0, 0, 0, "%s Strike" % name, "Deals %d%% damage.",
+            "Damage +%d"]
+
+
+for uid, gt, name, stats in CC_HEROES:
+    skills = [r[0] for r in CC_SKILLS[uid]]
+    if uid == 69:
+        skills = [69 * 16 + 1, 0, 69 * 16 + 3]  # the passive in slot 0, the round start in slot 2
+    T[2].append(unit_row(uid, 1, gt, 0, name, uid * 16, (skills + [0] * 7)[:7], starting_equipment(), [0, 0, 0],
+                         stats))
+    T[6].append(cc_normal(uid, name))
+    T[2][-1][8] = CC_ATTACK_SPEED
+    T[6].extend(CC_SKILLS[uid])
+for uid, ai, name in CC_MONSTERS:
+    T[2].append(unit_row(uid, 3, GROW_TYPES[2], ai, name, uid * 16, [0] * 7, [0] * 6, [0, 0, 0], (60, 1200, 20, 10)))
+    T[2][-1][8] = CC_ATTACK_SPEED
+    T[6].append(cc_normal(uid, name))
+_tower = unit_row(CC_TOWER, 4, GROW_TYPES[3], 0, "Mire Spire", CC_TOWER * 16, [CC_TOWER * 16 + 1] + [0] * 6, [0] * 6,
+                  [0, 0, 0], (120, 20, 10, 10))
+_tower[7] = 40  # it reaches far
+_tower[8] = CC_ATTACK_SPEED
+T[2].append(_tower)
+T[6].append(cc_normal(CC_TOWER, "Mire Spire"))
+T[6].append(CC_TOWER_SKILL)
+_cc_stage = stage_row(NORMAL, 2, 40, False)
+_cc_stage[3] = 111  # a fixture map with three round areas
+_cc_stage[5] = "Stage 2-40"
+_cc_stage[8] = arr([m[0] for m in CC_MONSTERS])  # the monsters the stage screen shows
+T[12].append(_cc_stage)
+
+
 # ---------------------------------------------------------------- writing
 
 def dump_row(row):

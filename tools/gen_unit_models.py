@@ -7,8 +7,9 @@ navigation agent, animation clips with lengths, blob shadow, the view script and
 ("Damage_Eff", HP bar, centre, ground, damage text), and the attack records (normal attack and
 one per skill). Models made: every hero of the fixture account (1-8, 10-12; hero 3's bare model
 is also what the asset tests load) and the skins it wears (hero 2's skin 1: asset 21), the
-monsters 128-143 and the stage bosses 256-263 of the fixture stages, and tower 768 with its
-breaker (a trigger tagged "Breaker" carrying the breaker component).
+monsters 128-143 and the stage bosses 256-263 of the fixture stages, tower 768 with its
+breaker (a trigger tagged "Breaker" carrying the breaker component), and the heroes, monsters
+and tower of the crowd-control stage.
 
 The committed JSON is the source; this script only makes it again. Usage:
   tools/gen_unit_models.py          rewrite the files
@@ -29,6 +30,10 @@ MONSTERS = list(range(128, 144))
 BOSSES = list(range(256, 264))
 # Tower models (group 6): a test gives a tower row this model's asset.
 TOWERS = [768]
+# The crowd-control stage (stage 2-40): its heroes with their attack kind, monsters and tower.
+CC_HEROES = [(48, "melee"), (49, "melee"), (52, "melee"), (53, "ranged"), (69, "melee")]
+CC_MONSTERS = [150, 151, 152, 153]
+CC_TOWER = 780
 
 # Grow types of the fixture tables cycle (tanker, tanker, dealer short, dealer long, dealer magic,
 # healer); the attack range decides whether the normal attack is a direct hit or a delivery.
@@ -153,6 +158,16 @@ def all_models():
         base = 500 + (uid % 32) * 2
         asset, m = model(uid, "Boss", 6, 24, kind, base, [base + 1], False)
         out[asset] = m
+    # The crowd-control stage's units: plain normal attacks (skill id 0, a direct hit), skill ids
+    # table id x 16 + n.
+    for uid, kind in CC_HEROES:
+        asset, m = model(uid, "Hero", 3, 12, kind, 0, [uid * 16 + k for k in range(1, 4)], True)
+        out[asset] = m
+    for uid in CC_MONSTERS:
+        asset, m = model(uid, "Mon", 3, 10, "melee", 0, [], False)
+        out[asset] = m
+    asset, m = model(CC_TOWER, "Tower", 4, 20, "ranged", 0, [CC_TOWER * 16 + 1], False)
+    out[asset] = m
     return out
 
 

@@ -1,0 +1,160 @@
+// Stage 2-40 played on its own from the battle's load state: five heroes with plain attacks whose
+// round-start skills taunt every enemy onto the tank, stun every enemy and raise the party's attack,
+// against four monsters (one proof against stuns) and a tower that slows every hero. Nobody decides
+// for the units; the battle flow runs every frame until its result. With the round-start skills the
+// party wins; with the same rows turned into skills that do nothing it loses. The trace of a battle
+// comes out the same from the same seed and clock, whatever the presentation draws.
+#include "battle/stage/StageFixture.h"
+
+#include "app/TimeManager.h"
+#include "battle/units/BattleTrace.h"
+#include "battle/units/BuffComponent.h"
+#include "battle/units/CrowdControl.h"
+#include "engine/Clock.h"
+#include "engine/Random.h"
+#include "platform/Settings.h"
+#include "player/account/UserMain.h"
+#include "screens/lobby/TutoManager.h"
+#include "test_support/TempDir.h"
+
+namespace {
+using S = BattleState;
+
+constexpr int32_t kStage = 168;  // 2-40
+const std::vector<int32_t> kParty = {48, 49, 52, 53, 69};
+constexpr int32_t kTank = 48;
+// The rows of the round-start skills that taunt, stun and raise attack and attack speed.
+constexpr int32_t kRoundStartRows[] = {48 * 16 + 1, 49 * 16 + 1, 52 * 16 + 1, 69 * 16 + 3};
+constexpr int32_t kStunProof = 150;
+constexpr int32_t kTower = 780;
+constexpr int kMaxFrames = 30 * 240;
+constexpr int kLookFrame = 5;
+
+struct Outcome {
+    S end = S::Init;
+    uint64_t hash = 0;
+    int64_t lines = 0;
+    int frames = 0;
+    int heroesStanding = 0;
+    // Seen a few frames into the fight.
+    int stunned = 0, taunted = 0, tauntedOntoTank = 0, attackRaised = 0, slowed = 0;
+    bool stunProofStunned = false;
+    float attackBonusSeconds = 0.f;  // hero 69's passive: the attack bonus under control
+};
+
+class ControlStage : public StageFixture {
+protected:
+    void SetUp() override {
+        platform::Settings::Open(m_dir.path() / "settings.db");
+        StageFixture::SetUp();
+        eng::Object::Create("TimeManager")->AddComponent<TimeManager>();
+        UserMain& user = UserMain::instance();
+        // Level 30 opens three skill slots; skill level 100 lands every round-start line.
+        for (int32_t id : kParty) {
+            auto levels = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{100, 100, 100, 100, 100, 100, 0});
+            user.get_UnitDataDic().set(id, UnitData(id, 1, 30, 0, 1, levels, 0, 0, 0, nullptr));
+        }
+        user.m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;  // past the prologue
+        Main::instance().mainState = MainState::Game;
+    }
+    void TearDown() override {
+        BattleTrace::instance().Stop();
+        eng::Clock::instance().useWallClock();
+        StageFixture::TearDown();
+        platform::Settings::Close();
+    }
+
+    Outcome Play(bool roundStartSkills, int32_t presentationSeed) {
+        TearDown();
+        SetUp();
+        if (!roundStartSkills)
+            for (int32_t id : kRoundStartRows) {
+                SkillTableData* row = TableDataManager::instance().Dic_SkillTable.find(id);
+                EXPECT_NE(row, nullptr) << id;
+                if (row) row->cmdType = SkillCommandType::Not;
+            }
+        eng::Clock::instance().setStepped(eng::DateTime(639'000'000'000'000'000));
+        eng::Random::instance().InitState(7);
+        eng::Random::presentation().InitState(presentationSeed);
+        SelectStage(kStage);
+        GameData::battlePartyList = kParty;
+        BattleTrace::instance().Start();
+        Outcome out;
+        int fightFrames = 0;
+        BM().set_BattleState(S::LoadUnit);
+        for (out.frames = 0; out.frames < kMaxFrames; ++out.frames) {
+            Frame();
+            const S s = BM().battleState;
+            // A control joins its unit at the end of the unit's frame: look a few frames in.
+            if (s == S::Battle && ++fightFrames == kLookFrame) Look(out);
+            if ((s == S::Clear || s == S::Lose) && BM().m_EffectState == BattleManager::EffectState::End) break;
+        }
+        BattleTrace::instance().Stop();
+        out.end = BM().battleState;
+        out.hash = BattleTrace::instance().hash();
+        out.lines = BattleTrace::instance().lines();
+        for (const auto& u : Units().heroUnitList) out.heroesStanding += u->check_UnitLive() ? 1 : 0;
+        return out;
+    }
+
+    // What the round start left on the units.
+    static void Look(Outcome& out) {
+        for (const auto& m : Units().monUnitList) {
+            const int32_t id = m->get_UnitTable()->tableID;
+            if (id == kTower) continue;
+            const bool stunned = m->check_Component(ComponentType::StunComponent);
+            out.stunned += stunned ? 1 : 0;
+            if (id == kStunProof) out.stunProofStunned = stunned;
+            if (m->isAngry()) {
+                ++out.taunted;
+                if (m->get_TargetUnit() && m->get_TargetUnit()->get_UnitTable()->tableID == kTank) ++out.tauntedOntoTank;
+            }
+        }
+        for (const auto& h : Units().heroUnitList) {
+            if (h->get_UnitTable()->tableID == 69) out.attackBonusSeconds = h->get_UnitData(StatType::BuffAdAtkMaxTime);
+            const BuffController* buffs = h->buffController();
+            if (!buffs) continue;
+            bool raised = false, slowed = false;
+            for (const BuffData& e : buffs->m_BuffList) {
+                raised |= e.m_BuffSkillType == BuffSkillType::Buff_AdUp;
+                slowed |= e.m_BuffSkillType == BuffSkillType::Debuff_MoveSpeedDown && e.m_BuffType == BuffType::Tower;
+            }
+            out.attackRaised += raised ? 1 : 0;
+            out.slowed += slowed ? 1 : 0;
+        }
+    }
+    TempDir m_dir;
+};
+
+TEST_F(ControlStage, TheRoundStartSkillsWinAStageThePlainPartyLosesTheSameWayEveryTime) {
+    const Outcome won = Play(true, 1);
+    ASSERT_EQ(won.end, S::Clear) << "after " << won.frames << " frames, " << won.heroesStanding << " heroes standing";
+    // The round start: every enemy but the stun-proof one stunned, all taunted onto the tank, the
+    // party's attack raised, every hero slowed by the tower.
+    EXPECT_EQ(won.stunned, 3);
+    EXPECT_FALSE(won.stunProofStunned);
+    EXPECT_EQ(won.taunted, 4);
+    EXPECT_EQ(won.tauntedOntoTank, 4);
+    EXPECT_EQ(won.attackRaised, 5);
+    EXPECT_EQ(won.slowed, 5);
+    EXPECT_FLOAT_EQ(won.attackBonusSeconds, 5.f);
+    EXPECT_GT(won.heroesStanding, 0);
+
+    const Outcome plain = Play(false, 1);
+    EXPECT_EQ(plain.end, S::Lose) << "after " << plain.frames << " frames, " << plain.heroesStanding << " heroes standing";
+    EXPECT_EQ(plain.stunned, 0);
+    EXPECT_EQ(plain.taunted, 0);
+    EXPECT_EQ(plain.attackRaised, 0);
+    EXPECT_EQ(plain.slowed, 5);
+
+    const Outcome again = Play(true, 1);
+    EXPECT_EQ(again.end, S::Clear);
+    EXPECT_EQ(again.hash, won.hash);
+    EXPECT_EQ(again.frames, won.frames);
+    // Presentation draws (number placement) change no decision.
+    const Outcome shown = Play(true, 424242);
+    EXPECT_EQ(shown.hash, won.hash);
+    EXPECT_EQ(shown.frames, won.frames);
+}
+
+}  // namespace

@@ -12,6 +12,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 
@@ -102,6 +106,18 @@ CURLM* NewMulti() {
 
 }  // namespace
 
+namespace {
+// One step of a short look-out: the thread keeps its processor (a yield on a loaded machine can
+// hand it away for a whole time slice, which is what the look-out is there to save).
+inline void LookOutStep() {
+#if defined(__SSE2__)
+    for (int i = 0; i < 16; ++i) _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+}  // namespace
+
 struct Http::Impl {
     // Main thread only.
     std::unordered_map<HttpRequestId, HttpCallback> callbacks;
@@ -153,7 +169,7 @@ struct Http::Impl {
     bool LookOut() {
         lookingOut.store(true);
         const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
-        while (!wanted.load() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        while (!wanted.load() && std::chrono::steady_clock::now() < until) LookOutStep();
         // Cleared before the last look: a Wake that saw the flag set has set `wanted` before.
         lookingOut.store(false);
         return wanted.load();
@@ -449,7 +465,7 @@ bool Http::WaitForCompletion(std::chrono::milliseconds timeout) {
                                                                   timeout, std::chrono::microseconds(200));
     do {
         if (m_impl->readyCount.load(std::memory_order_acquire) > 0) return true;
-        std::this_thread::yield();
+        LookOutStep();
     } while (std::chrono::steady_clock::now() < spinUntil);
     std::unique_lock<std::mutex> lock(m_impl->mutex);
     return m_impl->completed.wait_for(lock, timeout, [this] { return !m_impl->completions.empty(); });

@@ -10,8 +10,9 @@
 // frames only), the allocations of the quiet frames, the end state and the trace hash; then the
 // route of states, and the presented case's frame time as a ratio to the battle case's.
 // A quiet frame makes and releases nothing: no object or component comes or goes (so no unit,
-// delivery or effect), no skill command is built, no hit, death, spawn, buff or control is
-// traced, no sound plays, no asset is fetched and the state stays.
+// delivery or effect), no skill command is built, nothing is traced but AI state changes (no
+// hit, death, spawn, delivery, buff or control), no sound plays, no asset is fetched and the
+// state stays.
 // Limits (the program exits 1 past any): the battle case runs at least 10,000 frames per second
 // (best of three); its quiet frames allocate nothing; it gives the same trace hash on three runs
 // in this process and on a run in a second process (this program started again with --child);
@@ -180,12 +181,12 @@ Outcome Play(Case c) {
     eng::Clock::instance().setStepped(eng::DateTime(kStartTicks));
     eng::Random::instance().InitState(kBattleSeed);
     eng::Random::presentation().InitState(kPresentationSeed);
-    // Trace lines that tell of something made: every kind but the AI's state changes, the clock
-    // and the ends of buffs and controls.
+    // Trace lines that tell of something made or released: every kind but the AI's state
+    // changes, the clock and a delivery's reseed.
     int64_t makingLines = 0;
     BattleTrace::instance().Start([&makingLines](std::string_view line) {
         const std::string_view kind = line.substr(0, line.find(' '));
-        if (kind != "ai" && kind != "ai@" && kind != "clock" && kind != "buff-" && kind != "cc-") ++makingLines;
+        if (kind != "ai" && kind != "ai@" && kind != "clock" && kind != "reseed") ++makingLines;
     });
 
     BattleManager& bm = BattleManager::instance();

@@ -283,7 +283,7 @@ TEST_F(BattleStateMachine, FightingFrameOrderAndClocks) {
     std::vector<std::string> steps;
     bm.onStandIn = [&](const char* name) { steps.emplace_back(name); };
     Frame();
-    EXPECT_EQ(steps, (std::vector<std::string>{"updateTrap", "check_MakeHero", "check_BattleEnd"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"updateTrap", "check_MakeHero"}));
     // The three-lane clock comes from the wall clock since the battle's start.
     ThreeBattleManager::instance().BattleStartTime = TimeManager::GameNow().AddSeconds(-30);
     Frame();

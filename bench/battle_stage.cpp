@@ -1,6 +1,7 @@
 // A whole stage battle, headless: stage 69 of the fixture world (three rounds, five monsters at
-// each round's start, the boss among round 3's) against a party of five with auto on, stepped at
-// 1/30 s of game time from its load state until the result state has opened its screen. Two
+// each round's start, the boss among round 3's) against a party of five with auto on, whose
+// attacks travel by the delivery resources the client ships, stepped at 1/30 s of game time from
+// its load state until the result state has opened its screen. Two
 // cases on the same seeds and clock:
 //   battle     the battle alone: the HUD screen closed once the load state has opened it, and the
 //              low-effects option on (no hit effects, no fades);
@@ -10,14 +11,14 @@
 // frames only), the allocations of the quiet frames, the end state and the trace hash; then the
 // route of states, and the presented case's frame time as a ratio to the battle case's.
 // A quiet frame makes and releases nothing: no object or component comes or goes (so no unit,
-// delivery or effect), no skill command is built, nothing is traced but AI state changes (no
-// hit, death, spawn, delivery, buff or control), no sound plays, no asset is fetched and the
-// state stays.
+// delivery or effect), no cast asks for its ready effect, no skill command is built, nothing is
+// traced but AI state changes (no hit, death, spawn, delivery, buff or control), no sound plays,
+// no asset is fetched and the state and its sub-step stay.
 // Limits (the program exits 1 past any): the battle case runs at least 10,000 frames per second
 // (best of three); its quiet frames allocate nothing; it gives the same trace hash on three runs
 // in this process and on a run in a second process (this program started again with --child);
 // the presented case gives that hash too (presentation draws from its own random stream); the
-// battle reaches its result state.
+// party clears the stage (state 14).
 //
 //   bench_battle_stage            (fixtures: $RPG_TESTDATA_DIR, else the source tree's testdata/)
 //   bench_battle_stage --child battle|presented   one run, prints "hash <16 hex digits>"
@@ -47,6 +48,7 @@
 #include "battle/flow/StageManager.h"
 #include "battle/skills/UnitSkillCmdData.h"
 #include "battle/units/BattleTrace.h"
+#include "battle/units/ComponentController.h"
 #include "battle/units/StandInLog.h"
 #include "battle/units/UnitAttackData.h"
 #include "battle/units/UnitManager.h"
@@ -67,6 +69,7 @@
 #include "modes/challenge/ChallengeTowerManager.h"
 #include "modes/challenge/RaidManager.h"
 #include "modes/pvp/ThreeBattleManager.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
@@ -86,6 +89,10 @@ constexpr int kRunsInProcess = 3;
 constexpr int32_t kBattleSeed = 7;
 constexpr int32_t kPresentationSeed = 1;
 constexpr int64_t kStartTicks = 639'000'000'000'000'000;
+// The party that clears the stage: heroes of level 30 striking once a second (the fixture heroes'
+// own pace is one blow in ten).
+constexpr int32_t kHeroLevel = 30;
+constexpr float kHeroAttackDelay = 1.f;
 
 enum class Case { Battle, Presented };
 const char* CaseName(Case c) { return c == Case::Battle ? "battle" : "presented"; }
@@ -115,6 +122,8 @@ double ThreadCpuSeconds() {
 // past the prologue, the stage selected with its map and start reply's monster list.
 bool SetUpWorld(const TempDir& dir, std::string& error) {
     platform::Settings::Open(dir.path() / "settings.db");
+    // The delivery resources the client ships (the units' attacks travel by them).
+    platform::LocalResources::SetRoot(TestDataDir() / "res");
     GameContext::current().Fresh();
     UserMain::releasePlayerData();
     eng::ExpansionFiles::SetPaths((TestDataDir() / "expansion").string());
@@ -127,7 +136,7 @@ bool SetUpWorld(const TempDir& dir, std::string& error) {
     eng::Object::Create("TimeManager")->AddComponent<TimeManager>();
     UserMain& user = UserMain::instance();
     for (int32_t id : {1, 2, 3, 5, 7})
-        if (!user.get_UnitData(id)) user.get_UnitDataDic().set(id, UnitData(id, 1, 10, 0, 1, nullptr, 0, 0, 0, nullptr));
+        user.get_UnitDataDic().set(id, UnitData(id, 1, kHeroLevel, 0, 1, nullptr, 0, 0, 0, nullptr));
     user.m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;
     Main::instance().mainState = MainState::Game;
 
@@ -194,6 +203,7 @@ Outcome Play(Case c) {
     bm.set_BattleState(S::LoadUnit);
     if (c == Case::Battle) UIManager::instance().release_AllUI();  // the HUD the load state opened
 
+    bool quickened = false;
     const double cpu0 = ThreadCpuSeconds();
     for (out.frames = 0; out.frames < kMaxFrames;) {
         const uint64_t made = eng::detail::TrackedMade(), freed = eng::detail::TrackedFreed();
@@ -202,6 +212,8 @@ Outcome Play(Case c) {
         const int64_t lines = makingLines;
         const uint64_t commands = UnitSkillCmdData::madeCount;
         const size_t states = bm.states().size();
+        const BattleManager::EffectState step = bm.m_EffectState;
+        const uint64_t readyEffects = EffectManager::instance().readyEffectRequests;
         unsigned long long n = 0;
         {
             benchalloc::Scope count;
@@ -215,13 +227,18 @@ Outcome Play(Case c) {
         const bool quiet = made == eng::detail::TrackedMade() && freed == eng::detail::TrackedFreed() &&
                            fetches == eng::BundleStore::instance().totalFetches() &&
                            sounds == eng::AudioLog::entries().size() && lines == makingLines &&
-                           commands == UnitSkillCmdData::madeCount && states == bm.states().size();
+                           commands == UnitSkillCmdData::madeCount && states == bm.states().size() &&
+                           step == bm.m_EffectState && readyEffects == EffectManager::instance().readyEffectRequests;
         if (quiet) {
             ++out.quietFrames;
             out.quietAllocations += n;
             if (n) ++out.quietFramesAllocating;
         }
         const S s = bm.battleState;
+        if (!quickened && s == S::Battle) {
+            quickened = true;
+            for (const auto& u : UnitManager::instance().heroUnitList) u->set_AttackDelay(kHeroAttackDelay);
+        }
         if ((s == S::Clear || s == S::Lose) && bm.m_EffectState == BattleManager::EffectState::End) break;
     }
     out.cpuSeconds = ThreadCpuSeconds() - cpu0;
@@ -315,9 +332,9 @@ int main(int argc, char** argv) {
                                             [](const Outcome& a, const Outcome& b) { return a.rate() < b.rate(); });
     std::printf("route: %s\n", Route(best.ends).c_str());
 
-    const bool reachedResult = best.last == S::Clear || best.last == S::Lose;
-    std::printf("result state reached (13 lost, 14 cleared): %s\n", reachedResult ? "ok" : "NO");
-    failed |= !reachedResult;
+    const bool cleared = best.last == S::Clear;
+    std::printf("the party clears the stage (state 14): %s\n", cleared ? "ok" : "NO");
+    failed |= !cleared;
 
     const bool fast = best.rate() >= kMinFramesPerSecond;
     std::printf("rate limit %.0f frames/s (battle case, best of %d): %.0f %s\n", kMinFramesPerSecond, kRunsInProcess,

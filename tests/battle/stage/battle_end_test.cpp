@@ -10,6 +10,7 @@
 #include "app/TimeManager.h"
 #include "battle/flow/WaveMonData.h"
 #include "data/rows/RowReader.h"
+#include "engine/Clock.h"
 #include "data/text/TextData.h"
 #include "data/wire/Json.h"
 #include "modes/pvp/ColosseumOfBloodManager.h"
@@ -37,6 +38,7 @@ protected:
         ASSERT_TRUE(LoadPool({m_hero, m_monster}));
     }
     void TearDown() override {
+        eng::Clock::instance().useWallClock();
         UnitBuildFixture::TearDown();
         platform::Settings::Close();
     }
@@ -120,6 +122,7 @@ TEST_F(BattleEnd, ColosseumTimeOutComparesThePlayersHpRatios) {
 
 TEST_F(BattleEnd, ThreeLaneAgainstTheComputerIsDecidedByItsTowers) {
     TextData::RaidText.set(12, "Overtime!");
+    eng::Clock::instance().setStepped(eng::DateTime(639'000'000'000'000'000));  // "now" stands still
     struct Case {
         const char* what;
         bool myMainDown, enemyMainDown;

@@ -228,7 +228,7 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::LoadColosseumOfBloodBattleUnit, load, S::InitColosseumOfBloodBattle},
         {S::InitColosseumOfBloodBattle, {"makeUserBattleEnemy"}, S::ColosseumOfBloodBattle},
         {S::ColosseumOfBloodBattleResult, {}, S::ColosseumOfBloodBattleResult, won, [] { return ColosseumOfBloodManager::instance().endBattles == std::vector<bool>{true}; }},
-        {S::LoadChallengeTowerBattleUnit, load, S::initChallengeTowerBattle},
+        {S::LoadChallengeTowerBattleUnit, {}, S::initChallengeTowerBattle},  // the floor's own models
         {S::initChallengeTowerBattle, {"Init_Battle:AvoidBossSkill", "makeChallengeTowerBattleEnemy"}, S::ChallengeTowerBattle, {}, [] { return !BM().bAuto && BM().nSpeedUp == 1; }},
         {S::ChallengeTowerBattleResult, {}, S::ChallengeTowerBattleResult, {}, [] { return ChallengeTowerManager::instance().endBattles == std::vector<bool>{false}; }},
         {S::UIBattleInit, {}, S::UIBattleInit},

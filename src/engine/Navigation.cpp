@@ -170,10 +170,9 @@ bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDi
 void NavMesh::Step(float dt) {
     ++m_steps;
     // An agent's step may destroy objects; walk over a snapshot, checking each is still here.
-    std::vector<Ref<Component>> order;
-    order.reserve(m_agents.size());
-    for (NavMeshAgent* a : m_agents) order.push_back(a);
-    for (auto& r : order)
+    std::vector<Ref<Component>>& order = m_stepOrder;
+    order.assign(m_agents.begin(), m_agents.end());
+    for (const auto& r : order)
         if (auto* a = static_cast<NavMeshAgent*>(r.get())) a->StepAgent(dt);
 }
 

@@ -150,6 +150,7 @@ private:
     bool Carved(const Vector3& p) const;
     std::vector<NavPolygon> m_polygons;
     std::vector<NavMeshAgent*> m_agents;
+    std::vector<Ref<Component>> m_stepOrder;  // the step's snapshot, kept with its capacity
     std::vector<NavMeshObstacle*> m_obstacles;
     bool m_hold = false;
     int m_steps = 0;

@@ -1,5 +1,8 @@
 #include "engine/Particles.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "engine/Object.h"
 
@@ -13,6 +16,15 @@ void ParticleSystem::Play(bool withChildren) {
     m_playing = true;
     m_time = 0.f;
     ++m_playCount;
+    reserveForEmission();
+}
+
+// The live particles of a steady emission, twice over (the dead front is dropped once it is half
+// the storage): a playing system's frames then allocate nothing.
+void ParticleSystem::reserveForEmission() {
+    const float live = emission.enabled ? std::ceil(emission.rateOverTime * startLifetime) + 1.f : 1.f;
+    const std::size_t need = std::size_t(std::min(float(maxParticles), std::max(live, 1.f))) * 2;
+    if (m_births.capacity() < need) m_births.reserve(need);
 }
 
 void ParticleSystem::Stop(bool withChildren) {
@@ -30,11 +42,12 @@ void ParticleSystem::Clear(bool withChildren) {
     }
     m_time = 0.f;
     m_births.clear();
+    m_firstBirth = 0;
     m_emitCarry = 0.f;
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count && int(m_births.size()) < maxParticles; ++i) m_births.push_back(m_age);
+    for (int i = 0; i < count && particleCount() < maxParticles; ++i) m_births.push_back(m_age);
 }
 
 void ParticleSystem::Awake() {
@@ -42,13 +55,18 @@ void ParticleSystem::Awake() {
         m_playing = true;
         m_time = 0.f;
         ++m_playCount;
+        reserveForEmission();
     }
 }
 
 void ParticleSystem::Update() {
     const float dt = Engine::instance().deltaTime();
     m_age += dt;
-    while (!m_births.empty() && m_age - m_births.front() >= startLifetime) m_births.pop_front();
+    while (m_firstBirth < m_births.size() && m_age - m_births[m_firstBirth] >= startLifetime) ++m_firstBirth;
+    if (m_firstBirth > 0 && m_firstBirth * 2 >= m_births.size()) {
+        m_births.erase(m_births.begin(), m_births.begin() + std::ptrdiff_t(m_firstBirth));
+        m_firstBirth = 0;
+    }
     if (!m_playing) return;
     m_time += dt;
     if (m_time > startDelay && emission.enabled && emission.rateOverTime > 0.f) {

@@ -1,5 +1,5 @@
 #pragma once
-#include <deque>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -29,7 +29,7 @@ public:
     } emission;
 
     void Emit(int count);
-    int particleCount() const { return int(m_births.size()); }
+    int particleCount() const { return int(m_births.size() - m_firstBirth); }
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true);
@@ -44,12 +44,17 @@ public:
     void Update() override;
 
 private:
+    // Room for what the emission keeps alive, taken when the system starts playing.
+    void reserveForEmission();
     bool m_playing = false;
     float m_time = 0.f;
     int m_playCount = 0;
     float m_emitCarry = 0.f;
     float m_age = 0.f;            // scaled seconds this system has run, for particle lifetimes
-    std::deque<float> m_births;   // birth times of the living particles, oldest first
+    // Birth times of the living particles, oldest first, from m_firstBirth on; the dead front is
+    // dropped in place, so a system that keeps emitting reuses its storage.
+    std::vector<float> m_births;
+    std::size_t m_firstBirth = 0;
 };
 
 }  // namespace eng

@@ -337,31 +337,33 @@ void Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float 
 
 void Physics::RunContactPass() {
     ++m_passes;
-    struct Event {
-        Ref<Component> a, b;
-        int kind;
-    };
-    std::vector<Collider*> live;
+    std::vector<Collider*>& live = m_live;
+    live.clear();
     for (Collider* c : m_colliders)
         if (c->takesPart()) live.push_back(c);
-    std::vector<Collider::Shape> shapes;
-    shapes.reserve(live.size());
+    std::vector<Collider::Shape>& shapes = m_shapes;
+    shapes.clear();
     for (Collider* c : live) shapes.push_back(c->worldShape());
 
-    std::set<std::pair<uint64_t, uint64_t>> now;
-    std::vector<Event> events;
+    const auto wasPair = [this](const Pair& key) { return std::binary_search(m_pairs.begin(), m_pairs.end(), key); };
+    std::vector<Pair>& now = m_nowPairs;
+    now.clear();
+    std::vector<ContactEvent>& events = m_events;
+    events.clear();
     for (std::size_t i = 0; i < live.size(); ++i)
         for (std::size_t j = i + 1; j < live.size(); ++j) {
             if (!live[i]->isTrigger && !live[j]->isTrigger) continue;
             if (live[i]->object() == live[j]->object()) continue;
             if (!Intersects(shapes[i], shapes[j])) continue;
-            const auto key = std::make_pair(live[i]->serial(), live[j]->serial());
-            now.insert(key);
-            events.push_back({live[i], live[j], m_pairs.count(key) ? 1 : 0});
+            const Pair key(live[i]->serial(), live[j]->serial());
+            now.push_back(key);
+            events.push_back({live[i], live[j], wasPair(key) ? 1 : 0});
         }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
     // Pairs that overlapped at the previous pass and no longer do (or left the pass).
-    for (const auto& key : m_pairs) {
-        if (now.count(key)) continue;
+    for (const Pair& key : m_pairs) {
+        if (std::binary_search(now.begin(), now.end(), key)) continue;
         Collider* a = nullptr;
         Collider* b = nullptr;
         for (Collider* c : m_colliders) {
@@ -370,13 +372,15 @@ void Physics::RunContactPass() {
         }
         if (a && b) events.push_back({a, b, 2});
     }
-    m_pairs = std::move(now);
-    for (Event& e : events) {
-        auto* a = static_cast<Collider*>(e.a.get());
-        auto* b = static_cast<Collider*>(e.b.get());
+    m_pairs.swap(now);
+    // Delivery may add or remove colliders, never run a pass: the events stay put.
+    for (std::size_t k = 0; k < events.size(); ++k) {
+        auto* a = static_cast<Collider*>(events[k].a.get());
+        auto* b = static_cast<Collider*>(events[k].b.get());
         if (!a || !b) continue;
-        Deliver(a, b, e.kind);
-        if (e.a.get() && e.b.get()) Deliver(b, a, e.kind);
+        const int kind = events[k].kind;
+        Deliver(a, b, kind);
+        if (events[k].a.get() && events[k].b.get()) Deliver(b, a, kind);
     }
 }
 

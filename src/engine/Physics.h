@@ -136,7 +136,17 @@ public:
 
 private:
     std::vector<Collider*> m_colliders;  // creation order
-    std::set<std::pair<uint64_t, uint64_t>> m_pairs;
+    // The overlapping pairs of the last pass by collider serial, sorted; the pass's working lists
+    // are kept with their capacity, so a frame with no new collider allocates nothing.
+    using Pair = std::pair<uint64_t, uint64_t>;
+    struct ContactEvent {
+        Ref<Component> a, b;
+        int kind;
+    };
+    std::vector<Pair> m_pairs, m_nowPairs;
+    std::vector<Collider*> m_live;
+    std::vector<Collider::Shape> m_shapes;
+    std::vector<ContactEvent> m_events;
     int m_passes = 0;
 };
 

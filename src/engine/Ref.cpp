@@ -7,6 +7,7 @@ namespace {
 struct SlotTable {
     std::vector<uint32_t> gen;
     std::vector<uint32_t> freeSlots;
+    uint64_t made = 0, freed = 0;
 };
 // Never freed: handles may be checked while statics are being torn down.
 SlotTable& Slots() {
@@ -17,6 +18,7 @@ SlotTable& Slots() {
 
 Tracked::Tracked() {
     SlotTable& t = Slots();
+    ++t.made;
     if (!t.freeSlots.empty()) {
         m_slot = t.freeSlots.back();
         t.freeSlots.pop_back();
@@ -29,6 +31,7 @@ Tracked::Tracked() {
 
 Tracked::~Tracked() {
     SlotTable& t = Slots();
+    ++t.freed;
     ++t.gen[m_slot];
     if (t.gen[m_slot] == 0) t.gen[m_slot] = 1;  // a wrapped generation never matches a fresh handle's 0
     t.freeSlots.push_back(m_slot);
@@ -45,5 +48,8 @@ bool detail::SlotAlive(uint32_t slot, uint32_t gen) {
     const SlotTable& t = Slots();
     return slot < t.gen.size() && t.gen[slot] == gen;
 }
+
+uint64_t detail::TrackedMade() { return Slots().made; }
+uint64_t detail::TrackedFreed() { return Slots().freed; }
 
 }  // namespace eng

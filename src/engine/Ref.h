@@ -28,6 +28,10 @@ private:
 
 namespace detail {
 bool SlotAlive(uint32_t slot, uint32_t gen);
+// Objects and components made and freed since the process started (benchmarks tell frames
+// that make or release something from frames that only run).
+uint64_t TrackedMade();
+uint64_t TrackedFreed();
 }
 
 // Generation-checked weak handle: get() is the pointer while the target lives, nullptr after it

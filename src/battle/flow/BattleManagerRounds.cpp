@@ -27,19 +27,23 @@
 #include "data/DungeonType.h"
 #include "data/rows/StatType.h"
 #include "data/MoneyType.h"
+#include "data/text/TextData.h"
 #include "data/text/TextDataShared.h"
 #include "engine/BlobShadow.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/RenderSettings.h"
+#include "modes/challenge/ChallengeTowerManager.h"
 #include "modes/pvp/ThreeBattleManager.h"
+#include "net/NetSockets.h"
 #include "net/ThirdPartyManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
 #include "screens/lobby/TutoManager.h"
 #include "toolkit/Layouts.h"
+#include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
 
 using S = BattleState;
@@ -49,6 +53,8 @@ constexpr float kMoveLimit = 10.f;
 constexpr float kWinEffectLimit = 7.f;
 constexpr float kTurnTime = 0.75f, kCameraMoveTime = 0.5f;
 constexpr float kLineUpReach = 2.f;
+// How near the arrive floor's target a hero has to come.
+constexpr float kArriveReach = 8.f;
 // The analytics battle-end results.
 constexpr int32_t kSucess = 0, kFail = 1, kTimeOut = 2;
 // The stages of world 1 that always earn three stars.
@@ -99,6 +105,97 @@ public:
 eng::Vector3 TurnAbout(const eng::Vector3& p, const eng::Vector3& centre, float degrees) {
     return CastleManager::RotatePointAroundPivot(p, centre, eng::Quaternion::Euler(0.f, degrees, 0.f));
 }
+
+// The three-lane battle against the computer: the main towers, then the standing towers by the
+// clock and overtime. A decided result goes to the socket server, which ends the battle.
+void ThreeLaneEnd(BattleManager& bm) {
+    ThreeBattleManager& lanes = ThreeBattleManager::instance();
+    // Against a player the socket server decides.
+    if (!lanes.aiEnemy) return;
+    constexpr int32_t kLost = 0, kWon = 1, kDraw = 2;
+    NetSockets& socket = NetSockets::instance();
+    const auto fallen = [](const ComponentController* tower) { return tower && tower->get_AIState() == AIState::TombStone; };
+    if (fallen(lanes.enemyMainTower)) {
+        socket.Send_AiGameResult(kWon);
+        return;
+    }
+    if (fallen(lanes.myMainTower)) {
+        socket.Send_AiGameResult(kLost);
+        return;
+    }
+    const auto standing = [](const UnitManager::UnitList& list) {
+        int32_t n = 0;
+        for (const auto& u : list)
+            if (u && u->isTowerUnit() && u->check_UnitLive()) ++n;
+        return n;
+    };
+    UnitManager& units = UnitManager::instance();
+    const int32_t mine = standing(units.heroUnitList), theirs = standing(units.monUnitList);
+    if (bm.m_fRoundPlayTime > 0.f) {
+        // With time left only overtime ends at the first difference.
+        if (bm.m_bExtraTime && mine != theirs) socket.Send_AiGameResult(mine > theirs ? kWon : kLost);
+        return;
+    }
+    if (mine != theirs) socket.Send_AiGameResult(mine > theirs ? kWon : kLost);
+    else if (bm.m_bExtraTime) socket.Send_AiGameResult(kDraw);
+    else {
+        bm.m_bExtraTime = true;
+        lanes.BattleStartTime = TimeManager::GameNow();
+        PopUpManager::instance().addPopDialog(PopUpUI::ThreeBattleOverTimePop, PopupData(TextData::RaidText.get(12)));
+    }
+}
+
+// A challenge tower floor, by its mode.
+void ChallengeTowerEnd(BattleManager& bm, bool pendingWaves) {
+    const ChallengeTowerConceptData* floor = ChallengeTowerManager::instance().GetSelectConceptData();
+    if (!floor) return;
+    const int32_t enemies = bm.m_nEnemyTeamCount, heroes = bm.m_nMyTeamCount;
+    const bool timeUp = bm.m_fRoundPlayTime <= 0.f;
+    UnitManager& units = UnitManager::instance();
+    // A unit of the list the floor's rule is about that has fallen.
+    const auto targetFallen = [](const UnitManager::UnitList& list) {
+        for (const auto& u : list)
+            if (u && u->ChallengeWaveData() && u->ChallengeWaveData()->IsModeTarget() && !u->check_UnitLive()) return true;
+        return false;
+    };
+    switch (floor->Mode()) {
+        case ChallengeTowerMode::AVOID:
+            if (heroes < 1) bm.set_Lose();
+            else if (timeUp) bm.set_Win();
+            return;
+        case ChallengeTowerMode::ARRIVE: {
+            if (heroes < 1 || timeUp) {
+                bm.set_Lose();
+                return;
+            }
+            const ComponentController* target = units.ChallengeTowerArriveModeTarget;
+            const eng::Transform* goal = target ? target->get_transform() : nullptr;
+            if (!goal) return;
+            for (const auto& u : units.heroUnitList) {
+                const eng::Transform* t = u && u.get() != target ? u->get_transform() : nullptr;
+                if (t && (t->localPosition() - goal->localPosition()).magnitude() < kArriveReach) {
+                    bm.set_Win();
+                    return;
+                }
+            }
+            return;
+        }
+        case ChallengeTowerMode::BATTLE:
+            if (enemies < 1 && !pendingWaves) bm.set_Win();
+            else if (heroes < 1 || timeUp) bm.set_Lose();
+            return;
+        case ChallengeTowerMode::DESTRUCTION:
+            if (timeUp || heroes < 1) bm.set_Lose();
+            else if (targetFallen(units.monUnitList)) bm.set_Win();
+            return;
+        case ChallengeTowerMode::ESCORT:
+            if (timeUp || (enemies < 1 && !pendingWaves)) bm.set_Win();
+            else if (targetFallen(units.heroUnitList)) bm.set_Lose();
+            return;
+        default: return;
+    }
+}
+
 }  // namespace
 
 float BattleManager::get_ReversAngle(float angle) { return angle >= 0.f ? angle - 360.f : angle + 360.f; }
@@ -321,11 +418,8 @@ void BattleManager::check_BattleEnd() {
             return;
         case S::RealRaidBattle:
         case S::ThreeBattleResultWait: return;
-        case S::ThreeBattle:
-        case S::ChallengeTowerBattle:
-            // The three-lane towers and the challenge tower floors come with their mode flows.
-            stageStep("check_BattleEnd");
-            return;
+        case S::ThreeBattle: ThreeLaneEnd(*this); return;
+        case S::ChallengeTowerBattle: ChallengeTowerEnd(*this, pending); return;
         case S::Battle_CTBoss:
             if (enemies <= 0 && !pending) set_Win();
             else commonTail();

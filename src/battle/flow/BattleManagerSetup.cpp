@@ -1,5 +1,6 @@
 // The start of a battle: the models to preload, the HUD and camera, the per-battle reset with the
 // speed, auto and skill-camera flags, round time and music, and the player's team.
+#include <memory>
 #include <string>
 
 #include "app/Main.h"
@@ -20,6 +21,7 @@
 #include "data/rows/StageTables.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/TextData.h"
+#include "modes/challenge/ChallengeTowerManager.h"
 #include "modes/challenge/TapManager.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
@@ -88,9 +90,13 @@ void BattleManager::set_loadBattleUnitAssetID() {
                 }
             break;
         }
+        case S::LoadChallengeTowerBattleUnit:
+            for (const ChallengeTowerWaveData& w : ChallengeTowerManager::instance().GetSelectWaveData())
+                if (const UnitTableData* row = w.MonIndex() > 0 ? UnitRow(w.MonIndex()) : nullptr) pool.makePool(row->assetID);
+            break;
         default:
-            // The opponents of the rank battle, Elba tower, guild battle, colosseum and challenge
-            // tower come with their team set-up.
+            // The opponents of the rank battle, Elba tower, guild battle and colosseum come with
+            // their team set-up.
             stageStep("set_loadBattleUnitAssetID");
             break;
     }
@@ -302,7 +308,11 @@ void BattleManager::make_HeroTeam(BattleRound round) {
         hero->reset_UnitData(false, true, true, tribe, &guildBuff, user.teamSkillTree().get(), m_bStagePowerUp);
         int32_t slot = DefineClass::gUnitMapPosIndex[size - 1][i];
         if (state == S::InitColosseumOfBloodBattle) slot = int32_t(i);
-        else if (state == S::initChallengeTowerBattle) stageStep("make_HeroTeam:ChallengeTowerSlot");
+        else if (state == S::initChallengeTowerBattle) {
+            // The floor's start places are numbered from 1; a hero past them keeps the party slot.
+            const ChallengeTowerConceptData* floor = ChallengeTowerManager::instance().GetSelectConceptData();
+            if (floor && i < floor->HeroStartPos().size()) slot = floor->HeroStartPos()[i] - 1;
+        }
         ComponentController* unit = units.make_HeroUnit(hero, castle.getHeroStartPos(round, slot),
                                                         castle.getMonsterStartPos(next, 3), slot, false, false);
         if (!unit) continue;
@@ -310,5 +320,27 @@ void BattleManager::make_HeroTeam(BattleRound round) {
         if (state == S::InitElbaBattle) stageStep("make_HeroTeam:ElbaGauges");
         ++m_nMyTeamCount;
     }
-    if (state == S::initChallengeTowerBattle) stageStep("make_HeroTeam:ChallengeTowerTeam");
+    if (state != S::initChallengeTowerBattle) return;
+    const ChallengeTowerConceptData* floor = ChallengeTowerManager::instance().GetSelectConceptData();
+    const ChallengeTowerMode mode = floor ? floor->Mode() : ChallengeTowerMode::NONE;
+    // The floor's own team (escorts, targets, allies) fights on the player's side, untouchable.
+    for (const ChallengeTowerWaveData& w : ChallengeTowerManager::instance().GetSelectWaveData()) {
+        if (w.ChallengeTowerTeam() != ChallengeTowerTeam::HERO || w.MonIndex() <= 0) continue;
+        auto levels = std::make_shared<std::vector<int32_t>>(w.SkillList().begin(), w.SkillList().end());
+        m_battleUnitData.push_back(std::make_unique<UnitData>(w.MonIndex(), w.MonEvolution(), w.MonLevel(), 0,
+                                                              w.MonUpgrade(), std::move(levels), w.MonEquipGrade(),
+                                                              w.MonEquipUpgrade(), w.MonPolishing(), nullptr));
+        UnitData* data = m_battleUnitData.back().get();
+        data->reset_UnitData(false, true, true, tribe, &guildBuff, user.teamSkillTree().get(), m_bStagePowerUp);
+        const int32_t slot = w.Position() - 1;
+        ComponentController* unit = units.make_HeroUnit(data, castle.getHeroStartPos(round, slot),
+                                                        castle.getMonsterStartPos(next, 3), slot, true, false);
+        if (!unit) continue;
+        unit->set_ChallengeWaveData(&w);
+        unit->set_AIState(AIState::IDLE, unit->get_Pos());
+        if (w.IsModeTarget()) unit->InitTarget();
+        // The unit to bring through or keep alive is not one of the fighters.
+        if (!(w.IsModeTarget() && (mode == ChallengeTowerMode::ARRIVE || mode == ChallengeTowerMode::ESCORT)))
+            ++m_nMyTeamCount;
+    }
 }

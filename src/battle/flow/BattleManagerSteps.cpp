@@ -3,7 +3,13 @@
 // on answer as a battle without a walk to its round positions and without a comic would.
 #include "battle/flow/BattleManager.h"
 
+#include "battle/units/StandInLog.h"
+
 void BattleManager::stageStep(const char* name) {
+    if (!StandInLog::on) {
+        if (onStandIn) onStandIn(name);
+        return;
+    }
     auto it = standInCalls.find(std::string_view(name));
     if (it == standInCalls.end()) it = standInCalls.emplace(name, 0).first;
     ++it->second;

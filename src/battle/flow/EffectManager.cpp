@@ -22,6 +22,14 @@
 #include "ui/UtilMain.h"
 
 namespace {
+// The ready effects' paths by option and name, put together once: every cast asks for its own.
+const std::string& ReadyPath(bool low, const std::string& name) {
+    static std::map<std::string, std::string, std::less<>> paths[2];
+    auto& byName = paths[low ? 1 : 0];
+    auto it = byName.find(name);
+    if (it == byName.end()) it = byName.emplace(name, TextData::ReadyEffectPath(low, name)).first;
+    return it->second;
+}
 
 GameContext::Scene<EffectManager> g_instance("EffectManager");
 
@@ -524,8 +532,9 @@ void EffectManager::make_MainSkEffect(ComponentController* unit, UnitEffPos pos)
 eng::Object* EffectManager::makeUnitReadyEffect(ComponentController* unit, eng::Object* unitNode, ReadyEffectType type,
                                                 const std::string& name, eng::Transform* effectNode) {
     if (name.empty() || type == ReadyEffectType::None) return nullptr;
+    ++readyEffectRequests;
     if (StandInLog::on) readyEffects.push_back({unit, type, name, effectNode});
-    const eng::PrefabRef res = getEffect(TextData::ReadyEffectPath(LowMode(), name));
+    const eng::PrefabRef res = getEffect(ReadyPath(LowMode(), name));
     if (!res) return nullptr;
     eng::Object* fx = nullptr;
     if (type == ReadyEffectType::StaticObj) {

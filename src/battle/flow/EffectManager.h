@@ -65,6 +65,8 @@ public:
     eng::TexturePtr m_FocusShaderLightTexture;
     int32_t m_nOrderInLayer = kOrderInLayerStart;
     int32_t EffectShowCount = 0;
+    // Ready effects asked for (a cast's start), found or not: benchmarks tell the frames that make one.
+    uint64_t readyEffectRequests = 0;
     eng::Vector3 m_runSmokePos{0.f, 0.3f, 0.f};
     std::string mainSkEffName = "Ch_Ready_0";
     float oriValue = 1.f;

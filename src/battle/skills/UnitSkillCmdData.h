@@ -33,6 +33,8 @@ class UnitSkillCmdData {
 public:
     // How far ahead of its caster a command stands when the caster has no target.
     static constexpr float kNoTargetDistance = 30.f;
+    // Commands built since the process started (benchmarks tell the frames that make one).
+    static inline uint64_t madeCount = 0;
 
     // The usual form: every line's values are worked out for this use. Caster and attack data
     // may be absent.

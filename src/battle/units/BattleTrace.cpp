@@ -1,5 +1,9 @@
 #include "battle/units/BattleTrace.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
 #include "data/context/GameContext.h"
 
 namespace {
@@ -15,7 +19,32 @@ void BattleTrace::Start(Sink sink) {
     m_lines = 0;
 }
 
-void BattleTrace::Write(const std::string& line) {
+namespace {
+// One trace line being put together: words and numbers separated by single spaces.
+class Line {
+public:
+    explicit Line(std::string_view kind) { add(kind); }
+    Line& add(std::string_view word) {
+        const size_t n = std::min(word.size(), sizeof m_buf - m_size);
+        std::memcpy(m_buf + m_size, word.data(), n);
+        m_size += n;
+        return *this;
+    }
+    Line& num(int64_t v) {
+        add(" ");
+        const auto r = std::to_chars(m_buf + m_size, m_buf + sizeof m_buf, v);
+        if (r.ec == std::errc()) m_size = size_t(r.ptr - m_buf);
+        return *this;
+    }
+    std::string_view view() const { return {m_buf, m_size}; }
+
+private:
+    char m_buf[192];
+    size_t m_size = 0;
+};
+}  // namespace
+
+void BattleTrace::Write(std::string_view line) {
     for (unsigned char c : line) {
         m_hash ^= c;
         m_hash *= 0x100000001b3ULL;
@@ -28,27 +57,27 @@ void BattleTrace::Write(const std::string& line) {
 
 void BattleTrace::Hit(int32_t attacker, int32_t target, int32_t damage, bool critical) {
     if (!on()) return;
-    instance().Write("hit " + std::to_string(attacker) + " " + std::to_string(target) + " " + std::to_string(damage) +
-                     (critical ? " crit" : ""));
+    Line line("hit");
+    line.num(attacker).num(target).num(damage);
+    if (critical) line.add(" crit");
+    instance().Write(line.view());
 }
 
 void BattleTrace::Death(int32_t unit) {
-    if (on()) instance().Write("death " + std::to_string(unit));
+    if (on()) instance().Write(Line("death").num(unit).view());
 }
 
 void BattleTrace::Cast(int32_t unit, int32_t skillId, int32_t seed) {
-    if (!on()) return;
-    instance().Write("cast " + std::to_string(unit) + " " + std::to_string(skillId) + " " + std::to_string(seed));
+    if (on()) instance().Write(Line("cast").num(unit).num(skillId).num(seed).view());
 }
 
 void BattleTrace::Spawn(int32_t unit, int32_t tableId, int32_t team) {
-    if (!on()) return;
-    instance().Write("spawn " + std::to_string(unit) + " " + std::to_string(tableId) + " " + std::to_string(team));
+    if (on()) instance().Write(Line("spawn").num(unit).num(tableId).num(team).view());
 }
 
 void BattleTrace::Event(std::string_view kind, std::initializer_list<int64_t> values) {
     if (!on()) return;
-    std::string line(kind);
-    for (int64_t v : values) line += " " + std::to_string(v);
-    instance().Write(line);
+    Line line(kind);
+    for (int64_t v : values) line.num(v);
+    instance().Write(line.view());
 }

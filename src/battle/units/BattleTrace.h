@@ -23,9 +23,7 @@ public:
     int64_t lines() const { return m_lines; }
 
     // Records; units are named by a key the caller chooses (net key, slot, table id).
-    static void State(int32_t battleState) {
-        if (on()) instance().Write("state " + std::to_string(battleState));
-    }
+    static void State(int32_t battleState) { Event("state", {battleState}); }
     static void Hit(int32_t attacker, int32_t target, int32_t damage, bool critical);
     static void Death(int32_t unit);
     static void Cast(int32_t unit, int32_t skillId, int32_t seed);
@@ -36,7 +34,8 @@ public:
     void reset() { *this = BattleTrace(); }
 
 private:
-    void Write(const std::string& line);
+    // Lines are put together in a fixed buffer: tracing a frame allocates nothing.
+    void Write(std::string_view line);
     bool m_on = false;
     Sink m_sink;
     uint64_t m_hash = 0xcbf29ce484222325ULL;

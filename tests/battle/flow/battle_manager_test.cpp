@@ -228,7 +228,7 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::LoadColosseumOfBloodBattleUnit, load, S::InitColosseumOfBloodBattle},
         {S::InitColosseumOfBloodBattle, {"makeUserBattleEnemy"}, S::ColosseumOfBloodBattle},
         {S::ColosseumOfBloodBattleResult, {}, S::ColosseumOfBloodBattleResult, won, [] { return ColosseumOfBloodManager::instance().endBattles == std::vector<bool>{true}; }},
-        {S::LoadChallengeTowerBattleUnit, load, S::initChallengeTowerBattle},
+        {S::LoadChallengeTowerBattleUnit, {}, S::initChallengeTowerBattle},  // the floor's own models
         {S::initChallengeTowerBattle, {"Init_Battle:AvoidBossSkill", "makeChallengeTowerBattleEnemy"}, S::ChallengeTowerBattle, {}, [] { return !BM().bAuto && BM().nSpeedUp == 1; }},
         {S::ChallengeTowerBattleResult, {}, S::ChallengeTowerBattleResult, {}, [] { return ChallengeTowerManager::instance().endBattles == std::vector<bool>{false}; }},
         {S::UIBattleInit, {}, S::UIBattleInit},
@@ -283,7 +283,7 @@ TEST_F(BattleStateMachine, FightingFrameOrderAndClocks) {
     std::vector<std::string> steps;
     bm.onStandIn = [&](const char* name) { steps.emplace_back(name); };
     Frame();
-    EXPECT_EQ(steps, (std::vector<std::string>{"updateTrap", "check_MakeHero", "check_BattleEnd"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"updateTrap", "check_MakeHero"}));
     // The three-lane clock comes from the wall clock since the battle's start.
     ThreeBattleManager::instance().BattleStartTime = TimeManager::GameNow().AddSeconds(-30);
     Frame();

@@ -1,0 +1,330 @@
+// The end tests of the modes decided on the battle's own units: the colosseum's time-out by HP
+// ratio, the three-lane battle against the computer by its towers, and the challenge tower
+// floors by their mode; and the challenge tower's set-up (its models, its own team). Units are
+// fixture units made through the registry on the flat arena; the test sets their HP and states
+// and runs the end test.
+#include "battle/units/UnitBuildFixture.h"
+
+#include <algorithm>
+
+#include "app/TimeManager.h"
+#include "battle/flow/WaveMonData.h"
+#include "data/rows/RowReader.h"
+#include "engine/Clock.h"
+#include "data/text/TextData.h"
+#include "data/wire/Json.h"
+#include "modes/pvp/ColosseumOfBloodManager.h"
+#include "player/account/UserMain.h"
+#include "player/records/GameData.h"
+#include "net/NetSockets.h"
+#include "platform/Settings.h"
+#include "test_support/TempDir.h"
+#include "ui/PopUpManager.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+using S = BattleState;
+using Mode = ChallengeTowerMode;
+
+class BattleEnd : public UnitBuildFixture {
+protected:
+    void SetUp() override {
+        platform::Settings::Open(m_dir.path() / "settings.db");
+        UnitBuildFixture::SetUp();
+        eng::Object::Create("TimeManager")->AddComponent<TimeManager>();
+        m_hero = MakeRecord(1);
+        m_monster = MakeRecord(kMonsterRow);
+        ASSERT_TRUE(LoadPool({m_hero, m_monster}));
+    }
+    void TearDown() override {
+        eng::Clock::instance().useWallClock();
+        UnitBuildFixture::TearDown();
+        platform::Settings::Close();
+    }
+
+    struct Hp {
+        int32_t now, max;
+    };
+    // A unit of the side on its round-1 slot with the HP given.
+    ComponentController* Unit(TeamType team, Hp hp, UNIT_OWNER owner = UNIT_OWNER::Player) {
+        CastleManager& castle = CastleManager::instance();
+        UnitManager& units = UnitManager::instance();
+        const bool hero = team == TeamType::Hero;
+        const int slot = int(hero ? units.heroUnitList.size() : units.monUnitList.size()) % 5;
+        ComponentController* u =
+            hero ? units.make_HeroUnit(m_hero, castle.getHeroStartPos(BattleRound::Round1, slot),
+                                       castle.getMonsterStartPos(BattleRound::Round1, 3), slot, false, false)
+                 : units.make_MonUnit(m_monster, castle.getMonsterStartPos(BattleRound::Round1, slot),
+                                      castle.getHeroStartPos(BattleRound::Round1, 1), slot, false, false);
+        EXPECT_NE(u, nullptr);
+        if (!u) return nullptr;
+        u->set_AIState(AIState::IDLE, u->get_Pos());
+        u->m_UnitOwner = owner;
+        DataComponent* d = u->dataComponent();
+        d->m_nMaxHp = hp.max;
+        d->m_nCurrentHp = hp.now;
+        if (hp.now <= 0) u->set_AIState(AIState::TombStone, u->get_Pos());
+        return u;
+    }
+    ComponentController* Tower(TeamType team, bool standing = true) {
+        ComponentController* t = Unit(team, {standing ? 1000 : 0, 1000});
+        if (t) t->m_bTowerUnit = true;
+        return t;
+    }
+    // The fight under way in the state, with the round clock and the team counts given.
+    static void Fighting(S state, float timeLeft, int32_t heroes = 1, int32_t enemies = 1) {
+        BattleManager& bm = BattleManager::instance();
+        bm.battleState = state;
+        bm.battleResult = BattleResult::None;
+        bm.roundPlayTime = timeLeft;
+        bm.m_nMyTeamCount = heroes;
+        bm.m_nEnemyTeamCount = enemies;
+    }
+    static BattleManager& BM() { return BattleManager::instance(); }
+
+    UnitData* m_hero = nullptr;
+    UnitData* m_monster = nullptr;
+    TempDir m_dir;
+};
+
+TEST_F(BattleEnd, ColosseumTimeOutComparesThePlayersHpRatios) {
+    struct Case {
+        const char* what;
+        std::vector<Hp> heroes, rivals;
+        std::vector<Hp> heroSummons;  // not the player's own units: left out
+        BattleResult result;
+    };
+    const Case cases[] = {
+        {"600 / 1000 against 600 / 1000: a tie goes to the player", {{600, 1000}}, {{600, 1000}}, {}, BattleResult::Win},
+        {"599 / 1000 against 600 / 1000", {{599, 1000}}, {{600, 1000}}, {}, BattleResult::Lose},
+        {"summed over the team, a fallen hero included", {{600, 800}, {0, 200}}, {{300, 500}, {300, 500}}, {},
+         BattleResult::Win},
+        {"a summon's HP is not the team's", {{599, 1000}}, {{600, 1000}}, {{1000, 1000}}, BattleResult::Lose},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnitManager::instance().release_Unit();
+        ColosseumOfBloodManager::instance().endBattles.clear();
+        for (const Hp& hp : c.heroes) Unit(TeamType::Hero, hp);
+        for (const Hp& hp : c.heroSummons) Unit(TeamType::Hero, hp, UNIT_OWNER::SummonUnit);
+        for (const Hp& hp : c.rivals) Unit(TeamType::Monster, hp);
+        Fighting(S::ColosseumOfBloodBattle, 0.f);
+        BM().m_bTimeOver = false;
+        BM().check_BattleEnd();
+        EXPECT_TRUE(BM().m_bTimeOver);
+        EXPECT_EQ(BM().battleResult, c.result);
+        EXPECT_EQ(BM().battleState, S::ColosseumOfBloodBattleResult);
+        EXPECT_EQ(ColosseumOfBloodManager::instance().endBattles,
+                  std::vector<bool>{c.result == BattleResult::Win});
+    }
+}
+
+TEST_F(BattleEnd, ThreeLaneAgainstTheComputerIsDecidedByItsTowers) {
+    TextData::RaidText.set(12, "Overtime!");
+    eng::Clock::instance().setStepped(eng::DateTime(639'000'000'000'000'000));  // "now" stands still
+    struct Case {
+        const char* what;
+        bool myMainDown, enemyMainDown;
+        int mySideTowers, enemySideTowers;
+        float timeLeft;
+        bool overtime;
+        std::vector<int32_t> sent;  // the results reported
+        bool overtimeStarts;
+    };
+    const Case cases[] = {
+        {"the opponent's main tower fell", false, true, 2, 2, 50.f, false, {1}, false},
+        {"the player's main tower fell", true, false, 2, 2, 50.f, false, {0}, false},
+        {"time left, before overtime: towers do not decide", false, false, 2, 1, 50.f, false, {}, false},
+        {"overtime: the first difference, for the player", false, false, 2, 1, 50.f, true, {1}, false},
+        {"overtime: the first difference, for the opponent", false, false, 1, 2, 50.f, true, {0}, false},
+        {"time up: more towers win", false, false, 2, 1, 0.f, false, {1}, false},
+        {"time up: fewer towers lose", false, false, 0, 1, 0.f, false, {0}, false},
+        {"time up in overtime, equal: a draw", false, false, 1, 1, 0.f, true, {2}, false},
+        {"time up before overtime, equal: overtime starts", false, false, 1, 1, 0.f, false, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnitManager::instance().release_Unit();
+        PopUpManager::instance().reset();
+        NetSockets::instance().aiGameResults.clear();
+        ThreeBattleManager& lanes = ThreeBattleManager::instance();
+        lanes.reset();
+        lanes.aiEnemy = true;
+        lanes.myMainTower = Tower(TeamType::Hero, !c.myMainDown);
+        lanes.enemyMainTower = Tower(TeamType::Monster, !c.enemyMainDown);
+        for (int i = 0; i < c.mySideTowers; ++i) Tower(TeamType::Hero);
+        for (int i = 0; i < c.enemySideTowers; ++i) Tower(TeamType::Monster);
+        Tower(TeamType::Monster, false);  // a fallen side tower counts for nobody
+        Unit(TeamType::Hero, {500, 500});  // nor does a hero
+        Fighting(S::ThreeBattle, c.timeLeft);
+        BM().m_bExtraTime = c.overtime;
+        const eng::DateTime before = lanes.BattleStartTime;
+        BM().check_BattleEnd();
+        EXPECT_EQ(NetSockets::instance().aiGameResults, c.sent);
+        EXPECT_EQ(BM().m_bExtraTime, c.overtime || c.overtimeStarts);
+        const auto& requests = PopUpManager::instance().requests();
+        if (c.overtimeStarts) {
+            EXPECT_EQ(lanes.BattleStartTime, TimeManager::GameNow());
+            ASSERT_EQ(requests.size(), 1u);
+            EXPECT_EQ(requests[0].popup, PopUpUI::ThreeBattleOverTimePop);
+            ASSERT_TRUE(requests[0].data.has_value());
+            EXPECT_EQ(requests[0].data->subtext(), "Overtime!");
+        } else {
+            EXPECT_EQ(lanes.BattleStartTime, before);
+            EXPECT_TRUE(requests.empty());
+        }
+    }
+    // Against a player the socket server decides, whatever stands.
+    NetSockets::instance().aiGameResults.clear();
+    ThreeBattleManager::instance().aiEnemy = false;
+    ThreeBattleManager::instance().enemyMainTower->set_AIState(AIState::TombStone, {});
+    Fighting(S::ThreeBattle, 0.f);
+    BM().check_BattleEnd();
+    EXPECT_TRUE(NetSockets::instance().aiGameResults.empty());
+}
+
+TEST_F(BattleEnd, ChallengeTowerFloorsEndByTheirMode) {
+    const JsonValue empty = JsonValue::parse("[]");
+    RowReader conceptReader(empty, "ChallengeTowerConceptData");
+    ChallengeTowerConceptData floor(conceptReader);
+    RowReader waveReader(empty, "ChallengeTowerWaveData");
+    ChallengeTowerWaveData target(waveReader), plain(waveReader);
+    target.isModeTarget = true;
+    ChallengeTowerManager::instance().selectConcept = &floor;
+
+    enum class Target { None, Monster, Hero, MonsterFallen, HeroFallen };
+    struct Case {
+        const char* what;
+        Mode mode;
+        float timeLeft;
+        int32_t heroes, enemies;
+        bool pendingWaves;
+        Target target;
+        float heroToGoal;  // the arrive floor: how far a hero stands from its target; < 0 none
+        BattleResult result;
+    };
+    using R = BattleResult;
+    const Case cases[] = {
+        {"avoid: the time survived wins", Mode::AVOID, 0.f, 1, 3, false, Target::None, -1.f, R::Win},
+        {"avoid: no hero left loses", Mode::AVOID, 20.f, 0, 3, false, Target::None, -1.f, R::Lose},
+        {"avoid: under way", Mode::AVOID, 20.f, 1, 0, false, Target::None, -1.f, R::None},
+        {"arrive: a hero within 8 of the target wins", Mode::ARRIVE, 20.f, 2, 3, false, Target::None, 7.9f, R::Win},
+        {"arrive: at 8 not yet", Mode::ARRIVE, 20.f, 2, 3, false, Target::None, 8.f, R::None},
+        {"arrive: the time up loses", Mode::ARRIVE, 0.f, 2, 3, false, Target::None, 7.9f, R::Lose},
+        {"battle: every enemy down wins", Mode::BATTLE, 20.f, 1, 0, false, Target::None, -1.f, R::Win},
+        {"battle: not while waves are pending", Mode::BATTLE, 20.f, 1, 0, true, Target::None, -1.f, R::None},
+        {"battle: the time up loses", Mode::BATTLE, 0.f, 1, 2, false, Target::None, -1.f, R::Lose},
+        {"destruction: the target destroyed wins", Mode::DESTRUCTION, 20.f, 1, 2, false, Target::MonsterFallen, -1.f,
+         R::Win},
+        {"destruction: standing, under way", Mode::DESTRUCTION, 20.f, 1, 2, false, Target::Monster, -1.f, R::None},
+        {"destruction: the time up loses", Mode::DESTRUCTION, 0.f, 1, 2, false, Target::MonsterFallen, -1.f, R::Lose},
+        {"escort: the time survived wins", Mode::ESCORT, 0.f, 1, 2, false, Target::Hero, -1.f, R::Win},
+        {"escort: every enemy down wins", Mode::ESCORT, 20.f, 1, 0, false, Target::Hero, -1.f, R::Win},
+        {"escort: the escorted unit lost loses", Mode::ESCORT, 20.f, 1, 2, false, Target::HeroFallen, -1.f, R::Lose},
+        {"escort: under way", Mode::ESCORT, 20.f, 1, 2, true, Target::Hero, -1.f, R::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnitManager& units = UnitManager::instance();
+        units.release_Unit();
+        units.ChallengeTowerArriveModeTarget = nullptr;
+        ChallengeTowerManager::instance().endBattles.clear();
+        floor.mode = c.mode;
+        // A plain unit on each side; the target where the case puts one.
+        Unit(TeamType::Hero, {500, 500})->set_ChallengeWaveData(&plain);
+        Unit(TeamType::Monster, {500, 500})->set_ChallengeWaveData(&plain);
+        const bool fallen = c.target == Target::MonsterFallen || c.target == Target::HeroFallen;
+        if (c.target != Target::None) {
+            const bool hero = c.target == Target::Hero || c.target == Target::HeroFallen;
+            Unit(hero ? TeamType::Hero : TeamType::Monster, {fallen ? 0 : 500, 500})->set_ChallengeWaveData(&target);
+        }
+        if (c.heroToGoal >= 0.f) {
+            ComponentController* goal = Unit(TeamType::Hero, {500, 500});
+            goal->set_ChallengeWaveData(&target);
+            units.ChallengeTowerArriveModeTarget = goal;
+            ComponentController* walker = units.heroUnitList.front().get();
+            walker->get_transform()->setLocalPosition(goal->get_transform()->localPosition() +
+                                                      eng::Vector3(c.heroToGoal, 0.f, 0.f));
+        }
+        Fighting(S::ChallengeTowerBattle, c.timeLeft, c.heroes, c.enemies);
+        BM().m_WaveList = std::make_shared<std::vector<std::shared_ptr<WaveMonData>>>();
+        if (c.pendingWaves) BM().m_WaveList->push_back(std::make_shared<WaveMonData>());
+        BM().check_BattleEnd();
+        EXPECT_EQ(BM().battleResult, c.result);
+        if (c.result == R::None) {
+            EXPECT_EQ(BM().battleState, S::ChallengeTowerBattle);
+        } else {
+            EXPECT_EQ(BM().battleState, S::ChallengeTowerBattleResult);
+            EXPECT_EQ(ChallengeTowerManager::instance().endBattles, std::vector<bool>{c.result == R::Win});
+        }
+        BM().m_WaveList = nullptr;
+    }
+}
+
+}  // namespace
+
+namespace {
+class ChallengeTowerSetUp : public BattleEnd {};
+
+TEST_F(ChallengeTowerSetUp, TheFloorsModelsArePreloadedAndItsOwnTeamJoinsTheParty) {
+    UserMain& user = UserMain::instance();
+    for (int32_t id : {1, 2})
+        if (!user.get_UnitData(id)) user.get_UnitDataDic().set(id, UnitData(id, 1, 10, 0, 1, nullptr, 0, 0, 0, nullptr));
+    GameData::battlePartyList = std::vector<int32_t>{1, 2};
+
+    const JsonValue empty = JsonValue::parse("[]");
+    RowReader conceptReader(empty, "ChallengeTowerConceptData");
+    ChallengeTowerConceptData floor(conceptReader);
+    floor.mode = ChallengeTowerMode::ESCORT;
+    floor.heroStartPosList = {5, 3, 1};
+    ChallengeTowerManager& tower = ChallengeTowerManager::instance();
+    tower.selectConcept = &floor;
+    RowReader waveReader(empty, "ChallengeTowerWaveData");
+    auto entry = [&](ChallengeTowerTeam team, int32_t mon, int32_t position, bool target) {
+        ChallengeTowerWaveData w(waveReader);
+        w.challengeTowerTeam = team;
+        w.monIndex = mon;
+        w.position = position;
+        w.monLevel = 10;
+        w.isModeTarget = target;
+        tower.selectWaves.push_back(w);
+    };
+    entry(ChallengeTowerTeam::HERO, kMonsterRow, 2, true);    // the escorted unit
+    entry(ChallengeTowerTeam::HERO, kMonsterRow, 4, false);   // an ally
+    entry(ChallengeTowerTeam::HERO, 0, 3, false);             // an empty entry
+    entry(ChallengeTowerTeam::MON, kBossRow, 1, false);       // an enemy: the enemy set-up's
+    const int32_t allyAsset = TableDataManager::instance().get_UnitTable(kMonsterRow)->assetID;
+    const int32_t bossAsset = TableDataManager::instance().get_UnitTable(kBossRow)->assetID;
+
+    BM().battleState = S::LoadChallengeTowerBattleUnit;
+    BM().set_loadBattleUnitAssetID();
+    const std::vector<int32_t>& preload = UnitPoolManager::instance().unitTableIDList;
+    for (int32_t asset : {user.get_UnitData(1)->assetID(), user.get_UnitData(2)->assetID(), allyAsset, bossAsset})
+        EXPECT_NE(std::find(preload.begin(), preload.end(), asset), preload.end()) << asset;
+    ASSERT_TRUE(eng::Engine::instance().RunUntil([] { return UnitPoolManager::instance().loadComplete(); }, 120, kStep));
+
+    BM().battleState = S::initChallengeTowerBattle;
+    BM().make_HeroTeam(BattleRound::Start);
+    const UnitManager::UnitList& heroes = UnitManager::instance().heroUnitList;
+    ASSERT_EQ(heroes.size(), 4u);
+    // The party on the floor's start places (numbered from 1), then the floor's own team on its
+    // entries' places, untouchable, each holding its entry.
+    std::vector<int32_t> slots;
+    for (const auto& u : heroes) slots.push_back(u->roundStartPos());
+    EXPECT_EQ(slots, (std::vector<int32_t>{4, 2, 1, 3}));
+    EXPECT_FALSE(heroes[0]->bNoTouch());
+    EXPECT_TRUE(heroes[2]->bNoTouch() && heroes[3]->bNoTouch());
+    EXPECT_EQ(heroes[2]->ChallengeWaveData(), &tower.selectWaves[0]);
+    EXPECT_EQ(heroes[3]->ChallengeWaveData(), &tower.selectWaves[1]);
+    EXPECT_EQ(heroes[2]->get_UnitData()->unitTableID(), kMonsterRow);
+    // The escorted unit is not one of the fighters.
+    EXPECT_EQ(BM().m_nMyTeamCount, 3);
+
+    // On a battle floor the same target fights too.
+    UnitManager::instance().release_Unit();
+    floor.mode = ChallengeTowerMode::BATTLE;
+    BM().make_HeroTeam(BattleRound::Start);
+    EXPECT_EQ(BM().m_nMyTeamCount, 4);
+}
+}  // namespace

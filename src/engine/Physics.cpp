@@ -185,11 +185,22 @@ bool LayerAdmitted(const Collider* c, int mask) {
 void Deliver(Collider* self, Collider* other, int kind) {
     Object* o = self->object();
     if (!o) return;
-    std::vector<Ref<Component>> targets;
-    for (const auto& c : o->components())
-        if (dynamic_cast<ContactListener*>(c.get())) targets.push_back(c.get());
-    for (auto& ref : targets) {
-        Component* c = ref.get();
+    // Gathered first because a listener may add or remove components of its object; an object
+    // rarely has more than a few, so they sit on the stack and a contact allocates nothing.
+    constexpr std::size_t kInline = 8;
+    Ref<Component> inlineTargets[kInline];
+    std::vector<Ref<Component>> more;
+    std::size_t count = 0;
+    for (const auto& c : o->components()) {
+        if (!dynamic_cast<ContactListener*>(c.get())) continue;
+        if (count < kInline)
+            inlineTargets[count] = c.get();
+        else
+            more.push_back(c.get());
+        ++count;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = i < kInline ? inlineTargets[i].get() : more[i - kInline].get();
         if (!c || !c->isActiveAndEnabled()) continue;
         auto* l = dynamic_cast<ContactListener*>(c);
         if (kind == 0)

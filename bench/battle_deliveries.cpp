@@ -375,11 +375,8 @@ BENCHMARK(BM_BareFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     CounterReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!RunBenchmarks(argc, argv, reporter)) return 1;
     const Field& f = TheField();
     std::printf("%d units, %d projectile slots (%d aimed, %d bouncing, %d piercing), %d of %d beat areas, %d of %d beams\n",
                 2 * kSide, static_cast<int>(f.slots.size()), kShotsPerKind, kShotsPerKind, kShotsPerKind, f.areas,

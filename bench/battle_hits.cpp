@@ -352,11 +352,8 @@ BENCHMARK(BM_BareDefenceFormula)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     CounterReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!RunBenchmarks(argc, argv, reporter)) return 1;
     const Field& f = TheField();
     std::printf("%d units (%d reflecting), a stream of %d hits\n", 2 * kSide, f.reflecting, kStream);
     // Named with their fixed iteration count ("BM_Hits/iterations:16").

@@ -191,11 +191,8 @@ BENCHMARK(BM_BareAppendErase)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     CounterReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!RunBenchmarks(argc, argv, reporter)) return 1;
     std::printf("%d units, each with %d entries, a stun and a silence, stepped at 1/30 s\n", kUnits, kEntries);
     auto& r = reporter.values;
     if (r.count("BM_EntryAddEnd")) {

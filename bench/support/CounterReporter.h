@@ -18,3 +18,13 @@ public:
     }
     std::map<std::string, std::map<std::string, double>> values;
 };
+
+// Runs the benchmarks the command line selects with a counter reporter; false when the command
+// line holds an argument the benchmark library does not know (it has said which).
+inline bool RunBenchmarks(int& argc, char** argv, CounterReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return true;
+}

@@ -29,6 +29,7 @@ struct Played {
     int64_t hits = 0;        // deliveries that reached a unit
     int64_t made = 0;        // deliveries made
     int frames = 0;
+    std::vector<int> route;  // every state the battle was set to, in order
 };
 
 class StageDeliveries : public StageFixture {
@@ -86,6 +87,8 @@ protected:
         }
         BattleTrace::instance().Stop();
         out.end = BM().battleState;
+        for (S state : BM().states())
+            if (state != S::Init) out.route.push_back(static_cast<int>(state));
         out.hash = BattleTrace::instance().hash();
         return out;
     }
@@ -103,8 +106,14 @@ TEST_F(StageDeliveries, ThePartyWinsByItsDeliveriesAndLosesWhenTheyReachNobody) 
     const Played real = Play(false);
     EXPECT_EQ(real.end, S::Clear) << real.frames << " frames, " << real.hits << " hits";
     EXPECT_GT(real.hits, 0);
+    // Three rounds: each won round waits for its result and moves on, the third round's boss
+    // enters through its own effect, and the last win plays the win effect before the clear.
+    const std::vector<int> cleared = {1, 2, 3, 4, 5, 6, 7, 9, 12, 3, 4, 5, 6, 7, 9, 12, 3, 11, 4, 5, 6, 7, 10, 9, 14};
+    EXPECT_EQ(real.route, cleared);
     const Played base = Play(true);
     EXPECT_EQ(base.end, S::Lose) << base.frames << " frames";
+    ASSERT_GE(base.route.size(), 2u);
+    EXPECT_EQ(base.route[base.route.size() - 2], static_cast<int>(S::WaitResult));
     EXPECT_EQ(base.hits, 0);
     EXPECT_GT(base.made, 0) << "the attacks still make their deliveries";
 }

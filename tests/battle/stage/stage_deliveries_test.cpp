@@ -6,6 +6,7 @@
 #include "battle/stage/StageFixture.h"
 
 #include "app/TimeManager.h"
+#include "battle/skills/BaseSkillControl.h"
 #include "battle/skills/SkillManager.h"
 #include "battle/units/BattleTrace.h"
 #include "engine/Bundles.h"
@@ -30,7 +31,16 @@ struct Played {
     int64_t made = 0;        // deliveries made
     int frames = 0;
     std::vector<int> route;  // every state the battle was set to, in order
+    int liveAtEnd = 0;       // deliveries still flying when the result came
+    int liveAfterRelease = 0;
 };
+
+int LiveDeliveries() {
+    int n = 0;
+    for (const auto& ref : SkillManager::instance().m_aSkillList)
+        if (const BaseSkillControl* d = ref.get(); d && !d->isDestroy() && d->object()->activeSelf()) ++n;
+    return n;
+}
 
 class StageDeliveries : public StageFixture {
 protected:
@@ -89,6 +99,10 @@ protected:
         out.end = BM().battleState;
         for (S state : BM().states())
             if (state != S::Init) out.route.push_back(static_cast<int>(state));
+        out.liveAtEnd = LiveDeliveries();
+        BM().set_BattleState(S::ReleaseBattle);
+        Frame();
+        out.liveAfterRelease = LiveDeliveries();
         out.hash = BattleTrace::instance().hash();
         return out;
     }
@@ -110,11 +124,15 @@ TEST_F(StageDeliveries, ThePartyWinsByItsDeliveriesAndLosesWhenTheyReachNobody) 
     // enters through its own effect, and the last win plays the win effect before the clear.
     const std::vector<int> cleared = {1, 2, 3, 4, 5, 6, 7, 9, 12, 3, 4, 5, 6, 7, 9, 12, 3, 11, 4, 5, 6, 7, 10, 9, 14};
     EXPECT_EQ(real.route, cleared);
+    EXPECT_EQ(real.liveAfterRelease, 0) << real.liveAtEnd << " were flying at the result";
     const Played base = Play(true);
     EXPECT_EQ(base.end, S::Lose) << base.frames << " frames";
     ASSERT_GE(base.route.size(), 2u);
     EXPECT_EQ(base.route[base.route.size() - 2], static_cast<int>(S::WaitResult));
     EXPECT_EQ(base.hits, 0);
+    // The base delivery never lets go of itself: the release takes every one of them.
+    EXPECT_GT(base.liveAtEnd, 0);
+    EXPECT_EQ(base.liveAfterRelease, 0);
     EXPECT_GT(base.made, 0) << "the attacks still make their deliveries";
 }
 

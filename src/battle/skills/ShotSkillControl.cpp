@@ -68,6 +68,21 @@ void MoveForward(eng::Transform& tr, float speed) { tr.setPosition(tr.position()
 
 bool Touches(float distance, float hitLength) { return distance <= hitLength; }
 
+// A piercing shot hands its command to each unit it touches that its lines aim at; a one-shot
+// one goes with its first delivery.
+template <class Shot>
+void PierceTouch(Shot& shot, eng::Collider* other) {
+    if (shot.isDestroy() || !shot.m_bUpdateOn || !other) return;
+    shot.isSend = shot.sendSkillEventUnit(other->object());
+    if (shot.isOneShot && shot.isSend) shot.Release();
+}
+
+// A piercing shot goes once it has flown its furthest or lived its time.
+template <class Shot>
+void ReleaseWhenSpent(Shot& shot, float flown) {
+    if (flown > Shot::kMaxFlight || shot.m_nRunTime >= shot.m_nEffRunTime) shot.Release();
+}
+
 }  // namespace
 
 // ---- aimed projectile ----
@@ -279,14 +294,10 @@ void ShotWideEnterSkillControl::OnUpdate() {
     m_nRunTime += FrameTime();
     MoveForward(*m_Trans, m_nShotSpd);
     moveLen = eng::Vector3::Distance(m_shotPos, m_Trans->position());
-    if (moveLen > kMaxFlight || m_nRunTime >= m_nEffRunTime) Release();
+    ReleaseWhenSpent(*this, moveLen);
 }
 
-void ShotWideEnterSkillControl::OnTriggerEnter(eng::Collider* other) {
-    if (m_bDestroy || !m_bUpdateOn || !other) return;
-    isSend = sendSkillEventUnit(other->object());
-    if (isOneShot && isSend) Release();
-}
+void ShotWideEnterSkillControl::OnTriggerEnter(eng::Collider* other) { PierceTouch(*this, other); }
 
 // ---- curved piercing projectile ----
 
@@ -314,14 +325,10 @@ void CurceShotSkillControl::OnUpdate() {
     // The running seconds are the curve parameter as they stand: past 1 s it flies on beyond its end.
     m_Trans->setPosition(UtilMain::getBezier(m_startPos, m_midPos, m_endPos, m_nRunTime));
     moveLen = eng::Vector3::Distance(m_startPos, m_Trans->position());
-    if (moveLen > kMaxFlight || m_nRunTime >= m_nEffRunTime) Release();
+    ReleaseWhenSpent(*this, moveLen);
 }
 
-void CurceShotSkillControl::OnTriggerEnter(eng::Collider* other) {
-    if (m_bDestroy || !m_bUpdateOn || !other) return;
-    isSend = sendSkillEventUnit(other->object());
-    if (isOneShot && isSend) Release();
-}
+void CurceShotSkillControl::OnTriggerEnter(eng::Collider* other) { PierceTouch(*this, other); }
 
 // ---- returning projectile ----
 

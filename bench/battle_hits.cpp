@@ -168,13 +168,11 @@ void Refill(Field& f) {
 // Long enough for every hit effect and floating number shown to end.
 void Settle() { eng::Engine::instance().RunFrames(5, 2.f); }
 
-void BM_Hits(benchmark::State& state) {
-    Field& f = TheField();
-    eng::Random::instance().InitState(12345);
-    // One pass first, all at once: every buffer and pool the pipeline touches grows past a burst.
-    for (Field::Shot& s : f.stream) s.target->set_Damage(DamageData(s.hit, 1));
-    Settle();
-    Refill(f);
+// The stream, timed, in bursts of kBurst hits with the frames that let their effects end between
+// them (untimed); `afterSettle` runs untimed after each burst's settle. Counts hits/s, allocations
+// per hit and the units that fell.
+template <class AfterSettle>
+void TimeStream(benchmark::State& state, Field& f, AfterSettle afterSettle) {
     unsigned long long allocations = 0;
     unsigned long long hits = 0;
     int deaths = 0;
@@ -189,6 +187,7 @@ void BM_Hits(benchmark::State& state) {
             hits += to - from;
             state.PauseTiming();
             Settle();
+            afterSettle();
             state.ResumeTiming();
         }
         state.PauseTiming();
@@ -200,6 +199,20 @@ void BM_Hits(benchmark::State& state) {
     state.counters["hits/s"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kIsRate);
     state.counters["allocs/hit"] = hits ? static_cast<double>(allocations) / static_cast<double>(hits) : 0.0;
     state.counters["deaths"] = deaths;
+}
+
+// One pass first, all at once: every buffer and pool the pipeline touches grows past a burst.
+void WarmUp(Field& f) {
+    eng::Random::instance().InitState(12345);
+    for (Field::Shot& s : f.stream) s.target->set_Damage(DamageData(s.hit, 1));
+    Settle();
+    Refill(f);
+}
+
+void BM_Hits(benchmark::State& state) {
+    Field& f = TheField();
+    WarmUp(f);
+    TimeStream(state, f, [] {});
 }
 BENCHMARK(BM_Hits)->Unit(benchmark::kMicrosecond)->Iterations(16);
 
@@ -291,38 +304,10 @@ QuietCount QuietPass(Field& f) {
 void BM_ShieldedHits(benchmark::State& state) {
     Field& f = TheField();
     ShieldTheField(f);
-    eng::Random::instance().InitState(12345);
-    for (Field::Shot& s : f.stream) s.target->set_Damage(DamageData(s.hit, 1));
-    Settle();
-    Refill(f);
+    WarmUp(f);
     RenewShields(f);
     const QuietCount quiet = QuietPass(f);
-    unsigned long long allocations = 0;
-    unsigned long long hits = 0;
-    int deaths = 0;
-    for (auto _ : state) {
-        for (size_t from = 0; from < f.stream.size(); from += kBurst) {
-            const size_t to = std::min(f.stream.size(), from + kBurst);
-            {
-                benchalloc::Scope count;
-                for (size_t n = from; n < to; ++n) f.stream[n].target->set_Damage(DamageData(f.stream[n].hit, 1));
-                allocations += count.count();
-            }
-            hits += to - from;
-            state.PauseTiming();
-            Settle();
-            RenewShields(f);
-            state.ResumeTiming();
-        }
-        state.PauseTiming();
-        for (auto* list : {&f.heroes, &f.monsters})
-            for (ComponentController* u : *list) deaths += u->check_UnitLive() ? 0 : 1;
-        Refill(f);
-        state.ResumeTiming();
-    }
-    state.counters["hits/s"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kIsRate);
-    state.counters["allocs/hit"] = hits ? static_cast<double>(allocations) / static_cast<double>(hits) : 0.0;
-    state.counters["deaths"] = deaths;
+    TimeStream(state, f, [&f] { RenewShields(f); });
     state.counters["quiet hits"] = static_cast<double>(quiet.quietHits);
     state.counters["allocs/quiet hit"] =
         quiet.quietHits ? static_cast<double>(quiet.quietAllocations) / static_cast<double>(quiet.quietHits) : 0.0;

@@ -31,6 +31,7 @@ struct SkillSetup {
     std::array<float, 3> values = {0.f, 0.f, 0.f};
     float attackFrame = 0.f;  // the cast moment, in layout frames
     std::vector<float> fx = {};  // sound frames (seconds once the record has started)
+    float area = 0.f;            // the first line's area (a radius or a tower's reach)
 };
 
 // The row alone, under the id (replacing one there).
@@ -45,6 +46,7 @@ inline const SkillTableData* Row(int32_t id, const SkillSetup& s) {
     row.target = s.target;
     row.targetCondi = s.condi;
     row.aValues = s.values;
+    row.skillArea = s.area;
     row.maxSkillLv = 1;
     TableDataManager::instance().Dic_SkillTable.set(id, row);
     return TableDataManager::instance().get_SkillTableData(id);

@@ -21,6 +21,7 @@
 #include "engine/Ref.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "test_support/SkillUnits.h"
 
 struct Reached {
     ComponentController* unit;
@@ -51,17 +52,15 @@ protected:
     }
 
     void Row(int32_t id, const LineRow& r) {
-        const JsonValue json = JsonValue::parse("[" + std::to_string(id) + "]");
-        RowReader reader(json, "SkillTableData");
-        SkillTableData row(reader);
-        row.cmdType = r.cmd;
-        row.target = r.target;
-        row.targetCondi = r.condi;
-        row.aValues = r.values;
-        row.coolTime = r.coolTime;
-        row.skillArea = r.area;
-        row.maxSkillLv = 1;
-        TableDataManager::instance().Dic_SkillTable.set(id, row);
+        SkillUnits::SkillSetup setup;
+        setup.type = SkillMainType::Main;
+        setup.cmd = r.cmd;
+        setup.target = r.target;
+        setup.condi = r.condi;
+        setup.values = r.values;
+        setup.coolTime = r.coolTime;
+        setup.area = r.area;
+        SkillUnits::Row(id, setup);
     }
 
     // A unit of the side at the place, in its side's list, with a collider, a tag and a view.

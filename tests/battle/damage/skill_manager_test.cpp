@@ -16,6 +16,7 @@
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "engine/Resources.h"
+#include "test_support/SkillUnits.h"
 
 namespace {
 
@@ -51,15 +52,13 @@ protected:
 
     void Row(int32_t id, SkillTarget target, SkillTargetCondi condi, SkillCommandType cmd = SkillCommandType::Damage,
              std::array<float, 3> values = {0.f, 0.f, 0.f}) {
-        const JsonValue json = JsonValue::parse("[" + std::to_string(id) + "]");
-        RowReader reader(json, "SkillTableData");
-        SkillTableData row(reader);
-        row.cmdType = cmd;
-        row.target = target;
-        row.targetCondi = condi;
-        row.aValues = values;
-        row.maxSkillLv = 1;
-        TableDataManager::instance().Dic_SkillTable.set(id, row);
+        SkillUnits::SkillSetup setup;
+        setup.type = SkillMainType::Main;
+        setup.cmd = cmd;
+        setup.target = target;
+        setup.condi = condi;
+        setup.values = values;
+        SkillUnits::Row(id, setup);
     }
 
     // The unit moves into the registry's list of its side, its model tagged and given a view that

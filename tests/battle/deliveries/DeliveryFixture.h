@@ -18,6 +18,7 @@
 #include "engine/Bundles.h"
 #include "engine/Physics.h"
 #include "engine/Resources.h"
+#include "test_support/SkillUnits.h"
 
 class DeliveryFixture : public HitFixture {
 protected:
@@ -44,15 +45,13 @@ protected:
 
     static void Row(int32_t id, SkillTarget target, SkillTargetCondi condi, SkillCommandType cmd = SkillCommandType::Damage,
                     std::array<float, 3> values = {0.f, 0.f, 0.f}) {
-        const JsonValue json = JsonValue::parse("[" + std::to_string(id) + "]");
-        RowReader reader(json, "SkillTableData");
-        SkillTableData row(reader);
-        row.cmdType = cmd;
-        row.target = target;
-        row.targetCondi = condi;
-        row.aValues = values;
-        row.maxSkillLv = 1;
-        TableDataManager::instance().Dic_SkillTable.set(id, row);
+        SkillUnits::SkillSetup setup;
+        setup.type = SkillMainType::Main;
+        setup.cmd = cmd;
+        setup.target = target;
+        setup.condi = condi;
+        setup.values = values;
+        SkillUnits::Row(id, setup);
     }
 
     // A listed unit at the position: its model tagged by side, a capsule of radius 1 and height

@@ -671,6 +671,14 @@ _cc_stage[8] = arr([m[0] for m in CC_MONSTERS])  # the monsters the stage screen
 T[12].append(_cc_stage)
 
 
+# ---------------------------------------------------------------- the delivery stage
+# (stage 2-41: heroes and a boss whose skills travel as projectiles, areas and beams)
+
+
+# ---------------------------------------------------------------- the shield stage
+# (stage 2-42: heroes whose round-start skills shield the party against monsters that outgun it)
+
+
 # ---------------------------------------------------------------- writing
 
 def dump_row(row):

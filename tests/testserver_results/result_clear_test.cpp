@@ -6,7 +6,9 @@
 
 #include "ResultHarness.h"
 #include "battle/flow/BattleManager.h"
+#include "platform/Log.h"
 #include "player/heroes/UnitData.h"
+#include "player/records/AlchemyData.h"
 #include "social/RequestData.h"
 
 namespace {
@@ -173,11 +175,92 @@ TEST_F(ClearResult, DropsLaidOutByCountAndAReplyWithoutTheAccountRecordChangesNo
     EXPECT_FLOAT_EQ(screen->m_GetItemListScrollableArea->contentHeight, 5.f + 95.f * 6);
 }
 
+TEST_F(ClearResult, BalancesAndStonesShowAsItemsGoldOnlyAsText) {
+    LogIn();
+    UserMain& user = UserMain::instance();
+    const int64_t gold = user.playerPoint(MoneyType::Gold);
+    const int64_t gems = user.playerPoint(MoneyType::GoBell);
+    using I = std::tuple<MoneyType, int32_t, int64_t>;
+    struct Case {
+        const char* what;
+        std::string rewards;
+        std::vector<I> icons;
+        std::string goldShown;
+    };
+    const std::vector<Case> cases = {
+        {"gems, a new stone and gold",
+         R"("Goods": [[3, )" + std::to_string(gold + 250) + "], [2, " + std::to_string(gems + 5) + R"(]], "Alchemys": [[40, 1300, 25, 40]])",
+         {{MoneyType::GoBell, 0, 5}, {MoneyType::Alchemy, 40, 1}},
+         "+250"},
+        {"gold alone", R"("Goods": [[3, )" + std::to_string(gold + 250 + 100) + "]]", {}, "+100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->setReply("StgEnd", R"({"Data": {"ResultCode": 0, )" + c.rewards + "}}");
+        FinishBattle(kBoss1_5, 3);
+        Result_Clear* screen = OpenClear();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(ItemIcons(*screen), c.icons);
+        EXPECT_EQ(LabelText("ResultObj/getGold"), c.goldShown);
+        EXPECT_EQ(EffectAsked("Effect/UI/HorizonEffect"), !c.icons.empty());
+        ASSERT_TRUE(Click(Result_Clear::kOk));
+        ASSERT_EQ(Stack(), std::vector<K>{K::Lobby_Menu});
+    }
+    EXPECT_EQ(user.playerPoint(MoneyType::Gold), gold + 350);
+    EXPECT_EQ(user.playerPoint(MoneyType::GoBell), gems + 5);
+}
+
+TEST_F(ClearResult, EachAccountValueOfTheReplyIsTakenOnlyWhenItIsThere) {
+    LogIn();
+    const int32_t level = UserMain::instance().playerLv(), exp = UserMain::instance().playerExp();
+    const int64_t stamina = UserMain::instance().playerPoint(MoneyType::WtBell);
+    struct Case {
+        const char* info;
+        int32_t level, exp;
+        int64_t stamina;
+        std::string expShown;
+        bool complains;
+    };
+    // The reply's record with members left out or unreadable; a missing record is the drop
+    // layout test's.
+    const std::vector<Case> cases = {
+        {R"({"WtBell": 30})", level, exp, 30, "+0", false},
+        {R"({"UserExp": 2200})", level, 2200, stamina, "+50", false},
+        {R"({"UserLv": 15})", 15, exp, stamina, "+0", false},
+        {R"({"UserLv": 15, "UserExp": "much", "WtBell": null})", 15, exp, stamina, "+0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info);
+        Restart();
+        LogIn();
+        server->setReply("StgEnd", std::string(R"({"Data": {"ResultCode": 0, "UserInfo": )") + c.info + "}}");
+        FinishBattle(kBoss1_5, 3);
+        platform::LogCapture log;
+        ASSERT_NE(OpenClear(), nullptr);
+        EXPECT_EQ(log.containsSubstr("StgEnd: UserInfo UserExp is not a number"), c.complains);
+        EXPECT_EQ(log.containsSubstr("StgEnd: UserInfo WtBell is not a number"), c.complains);
+        const UserMain& user = UserMain::instance();
+        EXPECT_EQ(user.playerLv(), c.level);
+        EXPECT_EQ(user.playerExp(), c.exp);
+        EXPECT_EQ(user.playerPoint(MoneyType::WtBell), c.stamina);
+        EXPECT_EQ(LabelText("ResultObj/getExp"), c.expShown);
+        // The level-up popup shows the stamina held before, less the stage's point.
+        EXPECT_EQ(GameData::PreTeamWtBell, stamina - 1);
+    }
+}
+
 TEST_F(ClearResult, ABossDropIsStakedInTheGambleAndTheRewardsFollowALostGamble) {
     LogIn();
     FinishBattle(kNormal1_6, 3);
-    Result_Clear* screen = OpenClear();
-    ASSERT_NE(screen, nullptr);
+    Open(UI_InfoType::BattleWin);
+    auto* opened = dynamic_cast<Result_Clear*>(UI().NowUiBase());
+    ASSERT_NE(opened, nullptr);
+    eng::Ref<Result_Clear> screen(opened);
+
+    // The reply offers the gamble: the panel pops in over the rewards, which wait for it.
+    ASSERT_TRUE(RunUntil([&] { return !screen.get() || screen->m_ResultGamble.get(); }, 600));
+    ASSERT_TRUE(screen.get());
+    EXPECT_LT(screen->m_ResultGamble->transform().localScale().x, 1.f);
     // Both an equipment material and clear tickets: the later source, the tickets, is staked.
     ASSERT_TRUE(GameData::GambleData);
     EXPECT_EQ(GameData::GambleData->getItemData().itemIconType(), MoneyType::ClrTk);
@@ -185,13 +268,77 @@ TEST_F(ClearResult, ABossDropIsStakedInTheGambleAndTheRewardsFollowALostGamble) 
     EXPECT_EQ(GameData::GambleData->maxGambleNum(), 8);
     EXPECT_EQ(GameData::GambleData->colorHistoryList(), (std::vector<CardColor>{CardColor::Blue, CardColor::Red, CardColor::Blue}));
     EXPECT_FALSE(GameData::GambleData->bSuccess());
-    EXPECT_FALSE(GameData::GambleData->resultItemData());
-    // The panel closed as a lost gamble; the rewards are presented.
-    EXPECT_EQ(screen->uiState(), S::End);
+    int framesOpen = 0;
+    while (screen.get() && screen->m_ResultGamble.get() && framesOpen < 300) {
+        EXPECT_FALSE(screen->m_ResultObj->activeSelf());
+        EXPECT_EQ(screen->uiState(), S::None);
+        EXPECT_TRUE(screen->m_aItemList.empty());
+        Step(1);
+        ++framesOpen;
+    }
+    ASSERT_TRUE(screen.get());
+    // It closed after its pop-in, as a lost gamble: nothing granted, no bonus.
+    EXPECT_GE(float(framesOpen) * kDt, 0.3f - 1e-4f);
     EXPECT_FALSE(screen->m_ResultGamble.get());
+    EXPECT_FALSE(GameData::GambleData->resultItemData());
+
+    // Then the rewards are presented as after a clear without an offer.
     EXPECT_TRUE(screen->m_ResultObj->activeSelf());
+    EXPECT_EQ(screen->uiState(), S::WaitGetItem);
+    ASSERT_TRUE(RunUntil([&] { return screen.get() && screen->uiState() == S::End; }, 600));
     using I = std::tuple<MoneyType, int32_t, int64_t>;
     EXPECT_EQ(ItemIcons(*screen), (std::vector<I>{{MoneyType::UpMtr, 17, 1}, {MoneyType::ClrTk, 0, 1}}));
+    for (const auto& icon : screen->m_aItemList) EXPECT_TRUE(icon->object()->activeSelf());
+    EXPECT_TRUE(EffectAsked("Effect/UI/HorizonEffect"));
+    EXPECT_EQ(LabelText("ResultObj/getGold"), "+800");
+    EXPECT_FALSE(Visible("ResultObj/getBonusGold"));
+}
+
+TEST_F(ClearResult, AWonGambleAddsItsWinningsToTheShownRewards) {
+    LogIn();
+    FinishBattle(kNormal1_6, 3);
+    GameData::StageEventData.AddGoldPer = 10;
+    Open(UI_InfoType::BattleWin);
+    auto* opened = dynamic_cast<Result_Clear*>(UI().NowUiBase());
+    ASSERT_NE(opened, nullptr);
+    eng::Ref<Result_Clear> screen(opened);
+    ASSERT_TRUE(RunUntil([&] { return !screen.get() || screen->m_ResultGamble.get(); }, 600));
+    ASSERT_TRUE(screen.get());
+
+    JsonValue row;
+    ASSERT_TRUE(JsonParse("[17, 1300, 25, 40]", row));
+    const GetItemData stone(std::make_shared<AlchemyData>(row, true), true);
+    const std::vector<GetItemData> won = {
+        GetItemData(MoneyType::Gold, 0, 1600, -1),  // extra gold: a text of its own
+        GetItemData(MoneyType::ClrTk, 0, 4, -1),    // onto the tickets' icon
+        GetItemData(MoneyType::EtcIt, 66, 0, -1),   // nothing won: skipped
+        GetItemData(MoneyType::EtcIt, 65, 2, -1),   // nothing of it shown: logged
+        stone,                                      // a stone gets an icon of its own
+    };
+    screen->m_ResultGamble->set_Winnings(won);
+    platform::LogCapture log;
+    ASSERT_TRUE(RunUntil([&] { return screen.get() && screen->uiState() == S::End; }, 600));
+    ASSERT_TRUE(screen.get());
+    ASSERT_TRUE(GameData::GambleData->resultItemData());
+    EXPECT_EQ(GameData::GambleData->resultItemData()->size(), won.size());
+
+    using I = std::tuple<MoneyType, int32_t, int64_t>;
+    EXPECT_EQ(ItemIcons(*screen),
+              (std::vector<I>{{MoneyType::UpMtr, 17, 1}, {MoneyType::ClrTk, 0, 1 + 4}, {MoneyType::Alchemy, stone.itemID(), 1}}));
+    EXPECT_EQ(LabelText("ResultObj/getGold"), "+800");
+    EXPECT_TRUE(Visible("ResultObj/getBonusGold"));
+    EXPECT_EQ(LabelText("ResultObj/getBonusGold"), "+1600");
+    // The bonus stands right after the gold gained, the event percentage after both.
+    const float goldWidth = screen->m_getGold->bounds().size.x;
+    const float bonusWidth = screen->m_getBonusGold->bounds().size.x;
+    EXPECT_GT(goldWidth, 0.f);
+    EXPECT_FLOAT_EQ(screen->m_getBonusGold->transform().localPosition().x, goldWidth);
+    EXPECT_FLOAT_EQ(screen->m_EventGoldPer->transform().localPosition().x, screen->EventTextGap + goldWidth + bonusWidth);
+    EXPECT_NEAR(screen->m_getBonusGold->transform().localScale().x, 1.f, 1e-3f);
+
+    EXPECT_TRUE(log.contains(platform::LogLevel::Error, "Not Found GetItemList :35 : 65 : 2"));
+    EXPECT_FALSE(log.containsSubstr("Not Found GetItemList :35 : 66"));
+    EXPECT_FALSE(log.containsSubstr("Not Found GetItemList :3 :"));
 }
 
 TEST_F(ClearResult, AutoRetryPressesRetryUntilTheTwentiethStart) {
@@ -204,6 +351,10 @@ TEST_F(ClearResult, AutoRetryPressesRetryUntilTheTwentiethStart) {
     ASSERT_TRUE(RunUntil([] { return Stack().back() == K::NormalStageSetPartyEnter; }, 600));
     EXPECT_EQ(Stack().front(), K::Lobby_Menu);
     EXPECT_TRUE(GameData::bAutoRetry);
+    // The party screen starts the stage by itself; the start is the twentieth.
+    ASSERT_TRUE(RunUntil([&] { return !server->requests("StgStart").empty() && GameData::nAutoRetryCount != 19; }, 600));
+    EXPECT_EQ(GameData::nAutoRetryCount, 20);
+    EXPECT_EQ(Payloads("StgStart").at(0)["StgIdx"], kBoss1_5);
     UI().stop_AutoRetry();
 
     // At the twentieth start auto retry stops and the screen waits; the back key does nothing
@@ -238,6 +389,15 @@ TEST_F(ClearResult, RetryAndNextReopenTheStageScreens) {
     EXPECT_EQ(Stack().back(), K::NormalStageSetPartyEnter);
     EXPECT_TRUE(dynamic_cast<UI_NormalStgEnterSetParty*>(UI().NowUiBase()));
     EXPECT_EQ(GameData::SelectStage->stageIndex(), kBoss1_5);
+    // ...from which the same stage starts again.
+    mainStates.clear();
+    ASSERT_TRUE(Click(UI_NormalStgEnterSetParty::kStageStart));
+    ASSERT_EQ(PopupText(), "Start with fewer heroes?");
+    ASSERT_TRUE(Click("btn_Yes"));
+    ASSERT_TRUE(RunUntil([&] { return std::find(mainStates.begin(), mainStates.end(), MainState::Game) != mainStates.end(); }));
+    const std::vector<JsonValue> starts = Payloads("StgStart");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["StgIdx"], kBoss1_5);
 
     Restart(true);
     LogIn();

@@ -7,6 +7,7 @@
 #include "app/TimeManager.h"
 #include "events/MissionManager.h"
 #include "modes/challenge/TapManager.h"
+#include "screens/lobby/TutoManager.h"
 #include "social/RequestData.h"
 #include "toolkit/Layouts.h"
 
@@ -101,13 +102,26 @@ TEST_F(FailResult, AHelpRequestLossNamesTheRequestAndTheElbaLossSendsNothing) {
     Back();  // the back key acts as OK
     EXPECT_EQ(Main::instance().mainState, MainState::Menu);
 
+    // After a lost Elba tower battle: no stage end, and the rows of the normal party as after a
+    // lost stage (the mission reward makes a guide apply to the Elba party, which is not saved).
     MissionManager::instance().m_bMissionAlramState = true;
+    FinishBattle(kStrong1_3, 0);
+    Result_Fail* lost = OpenFail();
+    ASSERT_NE(lost, nullptr);
+    ASSERT_TRUE(Settle());
+    const std::vector<NavitaionGuideType> stageRows = RowKinds(*lost);
+    ASSERT_EQ(stageRows.back(), NavitaionGuideType::GetMissionReward);
+    ASSERT_TRUE(Click(Result_Fail::kClose));
+    ASSERT_EQ(Stack(), std::vector<K>{K::Lobby_Menu});
+
     FinishBattle(kStrong1_3, 0);
     Result_Fail* elba = OpenFail(UI_InfoType::ElbaLose);
     ASSERT_NE(elba, nullptr);
     Step(30);
     EXPECT_TRUE(server->requests("StgEnd").empty());
-    EXPECT_FALSE(elba->m_NaviList.empty());
+    EXPECT_TRUE(Played(SoundIndex::in_fail));
+    EXPECT_EQ(RowKinds(*elba), stageRows);
+    EXPECT_FLOAT_EQ(elba->m_ScrollArea->contentHeight, 70.f * float(stageRows.size()) + 5.f);
     ASSERT_TRUE(Click(Result_Fail::kRecommended));
     EXPECT_EQ(Main::instance().mainState, MainState::Menu);
 }
@@ -180,4 +194,53 @@ TEST_F(FailResult, GuideCardsLinkToTheHeroAndInventoryScreens) {
     auto* inventory = dynamic_cast<UI_Inventory*>(UI().NowUiBase());
     ASSERT_NE(inventory, nullptr);
     EXPECT_EQ(inventory->guideLinks(), 1);
+}
+
+TEST_F(FailResult, GuidesForTheLostPartyOnlyWireTheRecommendedLinkWithoutRows) {
+    LogIn();
+    UserMain& user = UserMain::instance();
+    // The elite party could still be strengthened; the normal party, whose checks make the rows,
+    // could not.
+    user.set_PartyInfo(DungeonType::Elite, 0, {1, 2, 5});
+    user.set_PartyInfo(DungeonType::Normal, 0, {9});
+    ASSERT_TRUE(user.checkGuideNavigationList(DungeonType::Elite));
+    ASSERT_FALSE(user.checkGuideNavigationList(DungeonType::Normal));
+
+    FinishBattle(kElite1_1, 0);
+    Result_Fail* screen = OpenFail();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(Settle());
+    eng::Ref<Result_Fail> ref(screen);
+    const BattleState battle = BattleManager::instance().battleState;
+    EXPECT_TRUE(screen->m_NaviList.empty());
+    EXPECT_FLOAT_EQ(screen->m_ScrollArea->contentHeight, 5.f);
+    // Guides apply, so the close button keeps its place beside the recommended link.
+    EXPECT_FLOAT_EQ(TopPart(Result_Fail::kClose)->transform().localPosition().x, 120.f);
+
+    // The link shows and takes the tap, but has no row to follow.
+    ASSERT_TRUE(Click(Result_Fail::kRecommended));
+    Step(5);
+    ASSERT_TRUE(ref.get());
+    EXPECT_EQ(UI().NowUiBase(), static_cast<UIBase*>(ref.get()));
+    EXPECT_EQ(Stack().back(), K::BattleLose);
+    EXPECT_EQ(BattleManager::instance().battleState, battle);
+
+    ASSERT_TRUE(Click(Result_Fail::kClose));
+    EXPECT_EQ(Stack(), std::vector<K>{K::Lobby_Menu});
+    EXPECT_EQ(BattleManager::instance().battleState, BattleState::ReleaseBattle);
+}
+
+TEST_F(FailResult, DuringATutorialTheScreenEndsTheBattleByItself) {
+    LogIn();
+    TutoManager& tuto = TutoManager::instance();
+    tuto.IsPlay = true;
+    const int steps = tuto.nextCount();
+    FinishBattle(kStrong1_3, 0);
+    Open(UI_InfoType::BattleLose);
+    ASSERT_TRUE(RunUntil([] { return Stack() == std::vector<K>{K::Lobby_Menu}; }));
+    EXPECT_EQ(BattleManager::instance().battleState, BattleState::ReleaseBattle);
+    EXPECT_EQ(tuto.nextCount(), steps + 1);
+    // The lost stage was still reported.
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(StageEnds().size(), 1u);
 }

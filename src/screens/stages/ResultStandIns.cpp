@@ -4,6 +4,8 @@
 
 #include "engine/Object.h"
 #include "player/heroes/UnitData.h"
+#include "player/records/GambleData.h"
+#include "player/records/GameData.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/TextMesh.h"
 #include "ui/UIManager.h"
@@ -45,6 +47,8 @@ void Result_Gamble::Update() {
     if (!m_started) return;
     m_started = false;
     ResultDel del = std::move(m_del);
+    std::optional<std::vector<GetItemData>> won = std::move(m_winnings);
+    if (won && GameData::GambleData) GameData::GambleData->resultItemData(*won);
     eng::Object::Destroy(object());
-    if (del) del(std::nullopt);
+    if (del) del(std::move(won));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Widgets of the result screens whose full form comes later, kept to what the screens call:
 // the hero icon of the clear result (the hero it shows and the experience it was handed) and the
-// card gamble panel, which for now ends at once as a lost gamble.
+// card gamble panel, which for now ends at once, lost unless its winnings were set.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -47,15 +47,20 @@ public:
 
     void set_ResultDel(ResultDel del) { m_del = std::move(del); }
     void set_BossItem(const GetItemData& item) { m_item = item; }
-    // Starts the panel. It ends on the next frame as a lost gamble and removes itself.
+    // Starts the panel. It ends on the next frame and removes itself: as a lost gamble, or as a
+    // collected run when winnings were set.
     void Init() { m_started = true; }
     void Update() override;
+    // Settable until the gamble itself is played here: the items a collected run grants. They
+    // are kept in the offer's record (GameData::GambleData) and handed on when the panel closes.
+    void set_Winnings(std::vector<GetItemData> items) { m_winnings = std::move(items); }
 
     const std::optional<GetItemData>& bossItem() const { return m_item; }
 
 private:
     ResultDel m_del;
     std::optional<GetItemData> m_item;
+    std::optional<std::vector<GetItemData>> m_winnings;
     bool m_started = false;
 };
 

@@ -282,9 +282,17 @@ void Result_Clear::receive_StageEnd(const JsonValue& data) {
     const JsonValue* info = data.is_object() && data.contains(JsonKey::UserInfo) && data[JsonKey::UserInfo].is_object()
                                 ? &data[JsonKey::UserInfo]
                                 : nullptr;
+    // A member that is null or no number is not carried either (it would read as 0).
     auto member = [info](const char* key, int64_t& out) {
         if (!info || !info->contains(key)) return false;
-        return JsonDecode::TryToLong((*info)[key], out);
+        const JsonValue& value = (*info)[key];
+        int64_t read = 0;
+        if (value.is_null() || !JsonDecode::TryToLong(value, read)) {
+            platform::Log::Warning(std::string("StgEnd: UserInfo ") + key + " is not a number; the held value stays");
+            return false;
+        }
+        out = read;
+        return true;
     };
     int64_t level = user.playerLv(), exp = user.playerExp(), wtBell = user.playerPoint(MoneyType::WtBell);
     const bool hasLevel = member(JsonKey::UserLv, level);

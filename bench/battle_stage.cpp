@@ -89,10 +89,8 @@ constexpr int kRunsInProcess = 3;
 constexpr int32_t kBattleSeed = 7;
 constexpr int32_t kPresentationSeed = 1;
 constexpr int64_t kStartTicks = 639'000'000'000'000'000;
-// The party that clears the stage: heroes of level 30 striking once a second (the fixture heroes'
-// own pace is one blow in ten).
+// The party that clears the stage: heroes of level 30, at their own pace.
 constexpr int32_t kHeroLevel = 30;
-constexpr float kHeroAttackDelay = 1.f;
 
 enum class Case { Battle, Presented };
 const char* CaseName(Case c) { return c == Case::Battle ? "battle" : "presented"; }
@@ -203,7 +201,6 @@ Outcome Play(Case c) {
     bm.set_BattleState(S::LoadUnit);
     if (c == Case::Battle) UIManager::instance().release_AllUI();  // the HUD the load state opened
 
-    bool quickened = false;
     const double cpu0 = ThreadCpuSeconds();
     for (out.frames = 0; out.frames < kMaxFrames;) {
         const uint64_t made = eng::detail::TrackedMade(), freed = eng::detail::TrackedFreed();
@@ -235,10 +232,6 @@ Outcome Play(Case c) {
             if (n) ++out.quietFramesAllocating;
         }
         const S s = bm.battleState;
-        if (!quickened && s == S::Battle) {
-            quickened = true;
-            for (const auto& u : UnitManager::instance().heroUnitList) u->set_AttackDelay(kHeroAttackDelay);
-        }
         if ((s == S::Clear || s == S::Lose) && bm.m_EffectState == BattleManager::EffectState::End) break;
     }
     out.cpuSeconds = ThreadCpuSeconds() - cpu0;

@@ -118,9 +118,9 @@ def monster_skills(unit_id):
     return 500 + (unit_id % 32) * 2, [500 + (unit_id % 32) * 2 + 1, 0, 0, 0, 0, 0, 0]
 
 
-def unit_row(uid, tribe, gt, ai, name, normal, skills, equipment, combos, stats):
+def unit_row(uid, tribe, gt, ai, name, normal, skills, equipment, combos, stats, attack_speed=100):
     con, str_, dex, int_ = stats
-    return ([uid, tribe, gt, con, str_, dex, int_, 3 + (gt & 7), 100, 100 + (uid % 5) * 5, 12, normal]
+    return ([uid, tribe, gt, con, str_, dex, int_, 3 + (gt & 7), attack_speed, 100 + (uid % 5) * 5, 12, normal]
             + skills + equipment + [0, uid, combos[0], combos[1], combos[2], ai, name])
 
 
@@ -138,18 +138,22 @@ for gt in GROW_TYPES:
         slots = [mats[(gt + k) % 4] for k in range(6)]
         T[1].append([gt, up, *slots, 1000 * (up + 1)])
 
-# 2: units.
+# 2: units. Attack speed is blows per 1000 s: the base heroes strike once a second, the base
+# monsters and bosses once in 2.5 s, a pace at which the saved party of the fixture account clears
+# stage 1-5 and loses stage 1-3. Units of the later sections keep the slow default (one in 10 s).
+HERO_ATTACK_SPEED = 1000
+MONSTER_ATTACK_SPEED = 400
 T[2] = []
 for uid, tribe, gt, name in HEROES:
     normal, skills = hero_skills(uid)
     T[2].append(unit_row(uid, tribe, gt, 0x10 * (uid % 5), name, normal, skills, starting_equipment(),
-                         combos_of(uid), (20 + uid, 15 + uid, 10 + uid, 12 + uid)))
+                         combos_of(uid), (20 + uid, 15 + uid, 10 + uid, 12 + uid), HERO_ATTACK_SPEED))
 for uid, gt, ai, name in MONSTERS:
     normal, skills = monster_skills(uid)
-    T[2].append(unit_row(uid, 3, gt, ai, name, normal, skills, [0] * 6, [0, 0, 0], (30, 20, 10, 10)))
+    T[2].append(unit_row(uid, 3, gt, ai, name, normal, skills, [0] * 6, [0, 0, 0], (30, 20, 10, 10), MONSTER_ATTACK_SPEED))
 for uid, gt, ai, name in BOSSES + RAID_BOSSES + REAL_RAID_BOSS:
     normal, skills = monster_skills(uid)
-    T[2].append(unit_row(uid, 4, gt, ai, name, normal, skills, [0] * 6, [0, 0, 0], (300, 120, 60, 60)))
+    T[2].append(unit_row(uid, 4, gt, ai, name, normal, skills, [0] * 6, [0, 0, 0], (300, 120, 60, 60), MONSTER_ATTACK_SPEED))
 
 # 3: growth per level for every grow type in use.
 T[3] = [[gt, 10 + (gt % 7), 8 + (gt % 5), 6 + (gt % 3), 5 + (gt % 4)] for gt in GROW_TYPES]
@@ -609,7 +613,7 @@ CC_MONSTERS = [  # (id, ai code, name): 0x02 is the stun-proof one
     (150, 0x02, "Ironhide"), (151, 0x00, "Raider 1"), (152, 0x00, "Raider 2"), (153, 0x00, "Raider 3"),
 ]
 CC_TOWER = 780  # group 6: a tower
-CC_ATTACK_SPEED = 700  # a short fight: the fixture's other units attack at 100
+CC_ATTACK_SPEED = 700  # a short fight: units without a speed of their own attack at 100
 CC_STAGE = stage_index(NORMAL, 2, 40)
 
 

@@ -198,30 +198,77 @@ TEST(ClientRun, UnpacedRunWaitsOutSilentRetriesAtWallPace) {
     EXPECT_LE(extra, 5 * 30) << retried.text;
 }
 
+// The stage played from its information screen to its result and back to the lobby, by the saved
+// party of the fixture account (heroes 1, 2 and 5) at its own pace, through a server the test runs.
 TEST(ClientRun, AStageIsPlayedFromItsInformationScreenToItsResultAndBackToTheLobby) {
-    TempDir data;
-    // Stage 1-3's monsters are of level 99: the fixture party loses it.
-    const RunOutput run = RunClient(
-        {"--data", data.path().string(), "--lang", "en", "--country", "US", "--stage", "67", "--trace", "--timeout", "120", "--unpaced"});
-    ASSERT_EQ(run.exitCode, 0) << run.text;
-    const auto requests = Traced(run, "request");
-    const auto start = std::find(requests.begin(), requests.end(), "601 StgStart");
-    ASSERT_NE(start, requests.end()) << run.text;
-    EXPECT_NE(std::find(start, requests.end(), "602 StgEnd"), requests.end()) << run.text;
-    // The application: the lobby, the battle's loading and battle states, the way back.
-    const auto app = Traced(run, "main");
-    const auto menu = std::find(app.begin(), app.end(), "Menu");
-    ASSERT_NE(menu, app.end()) << run.text;
-    EXPECT_EQ(std::vector<std::string>(menu, app.end()), (std::vector<std::string>{"Menu", "LoadGame", "Game", "EndGame"}))
-        << run.text;
-    // The battle from its load to the loss and the release.
-    const auto battle = Traced(run, "battle");
-    ASSERT_FALSE(battle.empty()) << run.text;
-    EXPECT_EQ(battle.front(), "LoadUnit");
-    EXPECT_NE(std::find(battle.begin(), battle.end(), "Lose"), battle.end()) << run.text;
-    EXPECT_EQ(battle.back(), "ReleaseBattle");
-    EXPECT_EQ(Traced(run, "outcome"), std::vector<std::string>{"lost"}) << run.text;
-    EXPECT_EQ(run.lines.back().rfind("client: stage 67 played, back in Menu", 0), 0u) << run.text;
+    using Chain = std::vector<std::string>;
+    const Chain round = {"MoveBattle", "Cartoon", "Story", "Start", "Battle"};
+    auto join = [](std::initializer_list<Chain> parts) {
+        Chain out;
+        for (const Chain& p : parts) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    const Chain bossRound = {"MoveBattle", "BossEffect", "Cartoon", "Story", "Start", "Battle"};
+    const Chain nextRound = {"WaitResult", "NextMoveWait"};
+    struct Case {
+        int stage;
+        Chain battle;         // every state from the load to the release
+        int stars;            // what 602 carries as "StgClr"
+        std::string outcome;
+    };
+    const Case cases[] = {
+        // Stage 1-5: three rounds, the boss in the third, won with every hero standing. The
+        // gains are the reply's totals (StgEnd_69.json) less what the account held: experience
+        // 2330 - 2150, gold 5000001200 - 5000000000, hero 1's soul stones (kind 28) 15 - 12,
+        // promotion material 101 (29) 14 - 12, upgrade material 17 (30) 7 - 6, item 65 (35) 2 - 1.
+        {69,
+         join({{"LoadUnit", "InitBattle"}, round, nextRound, round, nextRound, bossRound,
+               {"WinEffect", "WaitResult", "Clear", "ReleaseBattle"}}),
+         3, "won, 3 stars, exp +180, gold +1200, items 28:1 x3, 29:101 x2, 30:17 x1, 35:65 x1"},
+        // Stage 1-3's monsters are of level 99: the party falls in the first round.
+        {67, join({{"LoadUnit", "InitBattle"}, round, {"WaitResult", "Lose", "ReleaseBattle"}}), 0, "lost"},
+    };
+    nettest::LocalServer server(TestDataDir());
+    ASSERT_TRUE(server.running()) << server.startError();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stage " + std::to_string(c.stage));
+        ASSERT_TRUE(server.clearRequests());
+        TempDir data;
+        const RunOutput run =
+            RunClient({"--data", data.path().string(), "--lang", "en", "--country", "US", "--server",
+                       server.serverListUrl(), "--stage", std::to_string(c.stage), "--trace", "--unpaced", "--timeout", "60"});
+        ASSERT_EQ(run.exitCode, 0) << run.text;
+        EXPECT_EQ(Traced(run, "title"), kNewAccountTitleStates) << run.text;
+        // The application: the lobby, the battle's loading and battle states, the way back.
+        const auto app = Traced(run, "main");
+        const auto menu = std::find(app.begin(), app.end(), "Menu");
+        ASSERT_NE(menu, app.end()) << run.text;
+        ASSERT_NE(menu, app.begin());
+        EXPECT_EQ(*std::prev(menu), "Title");
+        EXPECT_EQ(Chain(menu, app.end()), (Chain{"Menu", "LoadGame", "Game", "EndGame"})) << run.text;
+        EXPECT_EQ(Traced(run, "battle"), c.battle) << run.text;
+        EXPECT_EQ(Traced(run, "outcome"), Chain{c.outcome}) << run.text;
+        // One start and one end, each where the run stands: the start before the battle's load,
+        // the end once the result is decided and before the battle lets go.
+        auto at = [&](const std::string& line) {
+            return std::find(run.lines.begin(), run.lines.end(), line) - run.lines.begin();
+        };
+        EXPECT_EQ(RequestsWithId(run, 601), 1u) << run.text;
+        EXPECT_EQ(RequestsWithId(run, 602), 1u) << run.text;
+        const auto result = at("battle: " + c.battle[c.battle.size() - 2]);
+        EXPECT_LT(at("request: 601 StgStart"), at("main: LoadGame")) << run.text;
+        EXPECT_LT(at("battle: LoadUnit"), result);
+        EXPECT_LT(result, at("request: 602 StgEnd")) << run.text;
+        EXPECT_LT(at("request: 602 StgEnd"), at("battle: ReleaseBattle")) << run.text;
+        EXPECT_LT(at("battle: ReleaseBattle"), at("main: EndGame")) << run.text;
+        const nlohmann::json ends = server.requests("StgEnd");
+        ASSERT_EQ(ends.size(), 1u);
+        const nlohmann::json sent = nlohmann::json::parse(ends[0]["payload"].get<std::string>(), nullptr, false);
+        EXPECT_EQ(sent["StgIdx"], c.stage) << sent;
+        EXPECT_EQ(sent["StgClr"], c.stars) << sent;
+        EXPECT_EQ(run.lines.back().rfind("client: stage " + std::to_string(c.stage) + " played, back in Menu", 0), 0u)
+            << run.text;
+    }
 }
 
 TEST(ClientRun, AStageWithoutAStageRowIsAStop) {

@@ -84,15 +84,9 @@ protected:
         SelectStage(69);
         GameData::battlePartyList = {1, 2, 3, 5, 7};
         BM().set_BattleState(S::LoadUnit);
-        bool quickened = false;
         for (out.frames = 0; out.frames < kMaxFrames; ++out.frames) {
             Frame();
             const S s = BM().battleState;
-            // This party strikes once a second (the fixture heroes' own pace is one blow in ten).
-            if (!quickened && s == S::Battle) {
-                quickened = true;
-                for (const auto& u : Units().heroUnitList) u->set_AttackDelay(kHeroAttackDelay);
-            }
             if ((s == S::Clear || s == S::Lose) && BM().m_EffectState == BattleManager::EffectState::End) break;
         }
         BattleTrace::instance().Stop();
@@ -109,7 +103,6 @@ protected:
 
     static constexpr int kMaxFrames = 30 * 60 * 12;
     static constexpr int32_t kHeroLevel = 30;
-    static constexpr float kHeroAttackDelay = 1.f;
     TempDir m_dir;
     std::filesystem::path m_oldRes;
 };

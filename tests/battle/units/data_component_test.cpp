@@ -168,9 +168,9 @@ TEST_F(DataComponentTest, OverwritingOneValue) {
     EXPECT_EQ(unit->get_UnitData(StatType::AttackSpeed), 4000.f);
     EXPECT_FLOAT_EQ(unit->get_UnitData(StatType::AttackDelay), 0.25f);
     EXPECT_FLOAT_EQ(unit->UnitAniSpeed(), 2.f);  // the 0.5 s attack clip fits the delay
-    // Speed 0 takes the row's default attack speed (100: 10 s).
+    // Speed 0 takes the row's default attack speed (1000: 1 s).
     unit->reset_InGameUnitData(StatType::AttackSpeed, 0.f);
-    EXPECT_FLOAT_EQ(unit->get_UnitData(StatType::AttackDelay), 10.f);
+    EXPECT_FLOAT_EQ(unit->get_UnitData(StatType::AttackDelay), 1.f);
     EXPECT_FLOAT_EQ(unit->UnitAniSpeed(), 1.f);
     unit->reset_InGameUnitData(StatType::AttackSpeed, 5000.f);
     unit->reset_InGameUnitData(StatType::AttackDelay, 2.f);

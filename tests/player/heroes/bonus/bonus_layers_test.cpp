@@ -83,8 +83,8 @@ TEST_F(BonusLayers, PercentAdditionsGoToTheirStatsInInsertionOrder) {
     EXPECT_EQ(u.m_AddPerData.begin()->first, StatType::AddMaxHp);
     u.reset_AddPerData();
     EXPECT_EQ(u.maxHp(), 110);
-    EXPECT_FLOAT_EQ(u.attackSpeed(), 150.f);
-    EXPECT_FLOAT_EQ(u.attackDelay(), 1.f / (150.f * 0.001f));  // the delay follows the speed
+    EXPECT_FLOAT_EQ(u.attackSpeed(), 1500.f);  // the row's 1000 and half of it
+    EXPECT_FLOAT_EQ(u.attackDelay(), 1.f / (1500.f * 0.001f));  // the delay follows the speed
     EXPECT_FLOAT_EQ(u.moveSpeed(), 220.f);
     EXPECT_FLOAT_EQ(u.reduceDmg(), 15.f);
     EXPECT_FLOAT_EQ(u.increaseHitDamage(), 30.f);

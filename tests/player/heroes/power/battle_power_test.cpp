@@ -50,14 +50,14 @@ TEST_F(BattlePower, AHeroFromTheServerDictionaryHasThePowerWorkedOutFromTheRows)
     ASSERT_FLOAT_EQ(u.apAvoid(), 30.f);
     ASSERT_EQ(u.reduceAdDefence(), 30);
     ASSERT_EQ(u.reduceApDefence(), 30);
-    ASSERT_FLOAT_EQ(u.attackSpeed(), 100.f);
+    ASSERT_FLOAT_EQ(u.attackSpeed(), 1000.f);
 
     // Weights (table 22: type, multiple / 100, per / 100), floor(stat × per × multiple):
     const int32_t weighted = 4      // AD 82 × 0.05 × 1.1 = 4.51
                              + 9    // AP 76 × 0.10 × 1.2 = 9.12
                              + 8    // AdDefence 42 × 0.15 × 1.3 = 8.19
                              + 10   // ApDefence 37 × 0.20 × 1.4 = 10.36
-                             + 37   // AttackSpeed 100 × 0.25 × 1.5 = 37.5
+                             + 375  // AttackSpeed 1000 × 0.25 × 1.5
                              + 22   // Cri 38 × 0.35 × 1.7 = 22.61
                              + 25   // AdAvoid 30 × 0.45 × 1.9 = 25.65
                              + 30   // ApAvoid 30 × 0.5 × 2.0
@@ -67,7 +67,7 @@ TEST_F(BattlePower, AHeroFromTheServerDictionaryHasThePowerWorkedOutFromTheRows)
     const int32_t special = 100 + 0 + 300;  // AddMonFP of 50001 and 50003; 50002 has none
     const int32_t stones = 12;              // MAN_ADD_DAMAGE 12.7 truncated; STR_UP and other heroes' stones add nothing
     EXPECT_EQ(u.power(), weighted + special + stones);
-    EXPECT_EQ(u.power(), 5126);
+    EXPECT_EQ(u.power(), 5464);
 }
 
 TEST_F(BattlePower, ARebirthEnemyCountsItsOwnStonesNotTheAccounts) {

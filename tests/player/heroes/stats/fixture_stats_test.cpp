@@ -53,8 +53,8 @@ TEST_F(FixtureStatsTest, AttributesAndDerivedStatsOfHeroOne) {
         EXPECT_EQ(u.reduceApDefence(), static_cast<int32_t>(c.floats[1])) << c.name;
         EXPECT_EQ((std::array<float, 3>{u.adAvoid(), u.apAvoid(), u.cri()}), c.floats) << c.name;
         EXPECT_FLOAT_EQ(u.mainSkillDelay(), 8.f) << c.name;  // skill 11
-        EXPECT_FLOAT_EQ(u.attackSpeed(), 100.f) << c.name;
-        EXPECT_FLOAT_EQ(u.attackDelay(), 10.f) << c.name;
+        EXPECT_FLOAT_EQ(u.attackSpeed(), 1000.f) << c.name;
+        EXPECT_FLOAT_EQ(u.attackDelay(), 1.f) << c.name;
         EXPECT_FLOAT_EQ(u.moveSpeed(), 105.f) << c.name;
         EXPECT_FLOAT_EQ(u.attackRange(), 4.f) << c.name;
     }

@@ -18,11 +18,11 @@ namespace {
 
 using others::Json;
 
-// Aria at level 10: 5114 power with nothing worn (the account holds no stones in these tests).
+// Aria at level 10: 5452 power with nothing worn (the account holds no stones in these tests).
 const std::string kAria =
     R"({"MonIdx":1,"MonLv":10,"EvIdx":1,"PmtRare":1,"SkLv":[1,1,1,1],"EquiGrds":0,"EquiRefs":0,)"
     R"("PmtMtrGrds":0,"ApySknNum":0,"SpcLst":[50001,50002,50003,0,0]})";
-constexpr int32_t kAriaPower = 5114;
+constexpr int32_t kAriaPower = 5452;
 const std::string kCass = R"({"MonIdx":3,"MonLv":20,"EvIdx":2,"PmtRare":2,"SkLv":[1,1,1,1]})";
 
 // Two stones on Aria: gloves slot 1 (wear code 34) with options 4 and 1, weapon slot 0 (code 9)

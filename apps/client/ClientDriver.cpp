@@ -220,7 +220,8 @@ Result ClientDriver::Run() {
         engine.Step(kFrameSeconds);
         if (opt.aroundStep) opt.aroundStep(false);
         ++result.frames;
-        player.Frame(engine.frameCount());
+        // Past the title the stage player, when there is one, answers what opens.
+        if (!stagePlayer || Main::instance().mainState < MainState::Menu) player.Frame(engine.frameCount());
         if (stagePlayer) stagePlayer->Frame(engine.frameCount());
 
         for (const platform::LogEntry& entry : log.entries())

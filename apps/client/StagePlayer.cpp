@@ -76,6 +76,15 @@ bool StagePlayer::Press(std::string_view name, int64_t frame) {
     return true;
 }
 
+bool StagePlayer::Answer(const PopupControl& popup, std::initializer_list<const char*> buttons, int64_t frame) {
+    for (const char* b : buttons)
+        if (Press(b, frame)) {
+            Note("popup: " + std::string(PopUpManager::KindName(popup.popupID())) + " " + b);
+            return true;
+        }
+    return false;
+}
+
 void StagePlayer::Frame(int64_t frame) {
     if (m_stop || m_step == Step::Done) return;
     Main& main = Main::instance();
@@ -96,8 +105,7 @@ void StagePlayer::Frame(int64_t frame) {
             }
             // What the lobby shows first (notices) is closed as a player would.
             if (popup) {
-                for (const char* b : {"btn_OK", "btn_Close", "btn_No"})
-                    if (Press(b, frame)) return;
+                Answer(*popup, {"btn_OK", "btn_Close", "btn_No"}, frame);
                 return;
             }
             const StageData stage(m_stage);
@@ -131,7 +139,7 @@ void StagePlayer::Frame(int64_t frame) {
             }
             if (popup) {
                 // Starting with fewer heroes than owned asks first: yes.
-                if (!Press("btn_Yes", frame) && frame - m_lastPress > 4 * kRepressFrames)
+                if (!Answer(*popup, {"btn_Yes"}, frame) && frame - m_lastPress > 4 * kRepressFrames)
                     Stop("the party screen answered: " + PopupText(*popup));
                 return;
             }
@@ -164,8 +172,7 @@ void StagePlayer::Frame(int64_t frame) {
             return;
         case Step::Result: {
             if (popup) {
-                for (const char* b : {"btn_OK", "btn_No"})
-                    if (Press(b, frame)) return;
+                Answer(*popup, {"btn_OK", "btn_No"}, frame);
                 return;
             }
             if (auto* clear = dynamic_cast<Result_Clear*>(top)) {

@@ -8,9 +8,12 @@
 // clear screen shows.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+
+class PopupControl;
 
 namespace clientdriver {
 
@@ -34,6 +37,8 @@ public:
 private:
     enum class Step { WaitLobby, Info, Party, Battle, Result, Done };
     bool Press(std::string_view name, int64_t frame);
+    // Presses the first of `buttons` the popup shows and notes the answer as the title flow does.
+    bool Answer(const PopupControl& popup, std::initializer_list<const char*> buttons, int64_t frame);
     void Note(const std::string& line);
     void Stop(std::string why) { m_stop = std::move(why); }
 

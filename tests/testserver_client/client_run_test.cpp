@@ -246,6 +246,12 @@ TEST(ClientRun, AStageIsPlayedFromItsInformationScreenToItsResultAndBackToTheLob
         ASSERT_NE(menu, app.begin());
         EXPECT_EQ(*std::prev(menu), "Title");
         EXPECT_EQ(Chain(menu, app.end()), (Chain{"Menu", "LoadGame", "Game", "EndGame"})) << run.text;
+        // Three heroes of the ten owned: the party screen asks first, and the run answers yes
+        // before the stage starts.
+        const auto party = std::find(run.lines.begin(), run.lines.end(), "stage: the saved party");
+        const auto started = std::find(party, run.lines.end(), "request: 601 StgStart");
+        EXPECT_NE(std::find(party, started, "popup: NormalPop btn_Yes"), started) << run.text;
+        EXPECT_EQ(run.text.find(" left open"), std::string::npos) << run.text;
         EXPECT_EQ(Traced(run, "battle"), c.battle) << run.text;
         EXPECT_EQ(Traced(run, "outcome"), Chain{c.outcome}) << run.text;
         // One start and one end, each where the run stands: the start before the battle's load,

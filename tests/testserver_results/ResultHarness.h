@@ -61,6 +61,15 @@ protected:
     }
     std::vector<JsonValue> StageEnds() const { return Payloads("StgEnd"); }
 
+    // Replaces the first `from` in a file of this test's fixture copy (a table or a reply file).
+    static void ReplaceIn(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+        std::string text = ReadFile(file);
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << " has no " << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(file) << text;
+    }
+
     // Played since the battle ended.
     bool Played(SoundIndex s) const {
         const auto& all = SoundManager::instance().playedSounds();

@@ -6,9 +6,11 @@
 
 #include "ResultHarness.h"
 #include "battle/flow/BattleManager.h"
+#include "net/NetSockets.h"
 #include "platform/Log.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/AlchemyData.h"
+#include "screens/lobby/TutoManager.h"
 #include "social/RequestData.h"
 
 namespace {
@@ -93,13 +95,14 @@ TEST_F(ClearResult, TheWaysOnDependOnTheStageKind) {
         int32_t entriesLeft;  // daily dungeon entries left today
         std::vector<std::pair<std::string, float>> buttons;
         bool guide;
+        SoundIndex sound;
     };
     const std::vector<Case> cases = {
-        {"boss stage", kBoss1_5, 3, 0, {{"Btn_Retry", -192.f}, {"Btn_Next", -5.f}, {"Btn_Ok", 174.f}}, false},
-        {"story stage without a boss", kNormal1_2, 2, 0, {{"Btn_Next", -114.f}, {"Btn_Ok", 114.f}}, true},
+        {"boss stage", kBoss1_5, 3, 0, {{"Btn_Retry", -192.f}, {"Btn_Next", -5.f}, {"Btn_Ok", 174.f}}, false, SoundIndex::Gacha_hero},
+        {"story stage without a boss", kNormal1_2, 2, 0, {{"Btn_Next", -114.f}, {"Btn_Ok", 114.f}}, true, SoundIndex::Gacha_hero},
         // A dungeon has no next stage to offer.
-        {"daily dungeon, one entry left", 8257, 3, 1, {{"Btn_Ok", 0.f}}, false},
-        {"daily dungeon, two entries left", 8257, 3, 2, {{"Btn_Retry", -104.f}, {"Btn_Ok", 114.f}}, false},
+        {"daily dungeon, one entry left", 8257, 3, 1, {{"Btn_Ok", 0.f}}, false, SoundIndex::in_success},
+        {"daily dungeon, two entries left", 8257, 3, 2, {{"Btn_Retry", -104.f}, {"Btn_Ok", 114.f}}, false, SoundIndex::in_success},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,6 +117,8 @@ TEST_F(ClearResult, TheWaysOnDependOnTheStageKind) {
         ASSERT_NE(OpenClear(S::None), nullptr);
         EXPECT_EQ(ClearButtons(), c.buttons);
         EXPECT_EQ(Visible(Result_Clear::kGameGuide), c.guide);
+        EXPECT_TRUE(Played(c.sound));
+        EXPECT_FALSE(Played(c.sound == SoundIndex::in_success ? SoundIndex::Gacha_hero : SoundIndex::in_success));
         ASSERT_TRUE(Settle());
         ASSERT_TRUE(Click(Result_Clear::kOk));
         ASSERT_EQ(Main::instance().mainState, MainState::Menu);
@@ -410,6 +415,150 @@ TEST_F(ClearResult, RetryAndNextReopenTheStageScreens) {
     auto* info = dynamic_cast<UI_NormalStgEnterInfo*>(UI().NowUiBase());
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->stageIndex(), 72);
+}
+
+TEST_F(ClearResult, ATimeTowerClearShowsTheSkinBonusBesideTheGems) {
+    // Hero 2 owns its skin 1, a gem skin; hero 1 owns its skin 2, whose option is gold.
+    ReplaceIn(data / "tables" / "table_42.json", "[33, 7, 300, 4, 20, ", "[33, 7, 300, 3, 20, ");
+    ReplaceIn(data / "server" / "GetMonLst.json", R"("MonIdx": 2, "EvIdx")", R"("MonIdx": 2, "SknNumLst": 2, "EvIdx")");
+    ReplaceIn(data / "server" / "GetMonLst.json", R"("MonIdx": 1, "EvIdx")", R"("MonIdx": 1, "SknNumLst": 4, "EvIdx")");
+    LogIn();
+    const int64_t gems = UserMain::instance().playerPoint(MoneyType::GoBell);
+    // The gems granted hold the skin bonus.
+    server->setReply("StgEnd", R"({"Data": {"ResultCode": 0, "EtcItLst": [[65, 2]], "Goods": [[2, )" + std::to_string(gems + 30) +
+                                   "]]}}");
+    FinishBattle(StageData(DungeonType::TimeTower, 1, 1).stageIndex(), 3);
+    Result_Clear* screen = OpenClear(S::WaitGetItem);
+    ASSERT_NE(screen, nullptr);
+    eng::Ref<Result_Clear> ref(screen);
+    using I = std::tuple<MoneyType, int32_t, int64_t>;
+    EXPECT_EQ(ItemIcons(*screen), (std::vector<I>{{MoneyType::EtcIt, 65, 1}, {MoneyType::GoBell, 0, 10}, {MoneyType::GoBell, 0, 20}}));
+    // Two drops, then the marker and the bonus: four slots, centred.
+    const float slot = 95.f;
+    std::vector<float> xs;
+    for (const auto& icon : screen->m_aItemList) xs.push_back(icon->transform().localPosition().x);
+    EXPECT_EQ(xs, (std::vector<float>{-1.5f * slot, -0.5f * slot, 1.5f * slot}));
+    EXPECT_FLOAT_EQ(screen->m_AddSkinIcon->transform().localPosition().x, 0.5f * slot);
+    EXPECT_FLOAT_EQ(screen->m_GetItemListScrollableArea->contentHeight, 2.f * slot + 5.f + slot * 2);
+    EXPECT_FALSE(screen->m_AddSkinIcon->activeSelf());
+    // The marker is revealed with the icons.
+    ASSERT_TRUE(RunUntil([&] { return ref.get() && ref->uiState() == S::End; }, 600));
+    EXPECT_TRUE(screen->m_AddSkinIcon->activeSelf());
+    for (const auto& icon : screen->m_aItemList) EXPECT_TRUE(icon->object()->activeSelf());
+    EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::GoBell), gems + 30);
+}
+
+TEST_F(ClearResult, AFirstClearIsAnnouncedAndItsStoryPointHoldsBackTheWaysOn) {
+    LogIn();
+    using B = std::vector<std::pair<std::string, float>>;
+    struct Case {
+        const char* what;
+        bool firstClear, storyPoint;
+        B buttons;
+        bool guide;
+    };
+    const std::vector<Case> cases = {
+        {"a stage cleared before", false, false, {{"Btn_Retry", -192.f}, {"Btn_Next", -5.f}, {"Btn_Ok", 174.f}}, true},
+        {"a first clear", true, false, {{"Btn_Retry", -192.f}, {"Btn_Next", -5.f}, {"Btn_Ok", 174.f}}, true},
+        {"a first clear at a story point", true, true, {{"Btn_Ok", 0.f}}, false},
+    };
+    const std::string key = std::to_string(kBoss1_5) + "_0";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TutoManager& tuto = TutoManager::instance();
+        tuto.StoryTutoPoint.clear();
+        if (c.storyPoint) tuto.StoryTutoPoint[key] = 1;
+        FinishBattle(kBoss1_5, 2);
+        GameData::bFirstClear = c.firstClear;
+        const std::vector<NetSockets::ChatNotice> before = NetSockets::instance().chatNotices();
+        ASSERT_NE(OpenClear(), nullptr);
+        EXPECT_EQ(ClearButtons(), c.buttons);
+        EXPECT_EQ(Visible(Result_Clear::kGameGuide), c.guide);
+        const auto& notices = NetSockets::instance().chatNotices();
+        ASSERT_EQ(notices.size(), before.size() + (c.firstClear ? 1 : 0));
+        if (c.firstClear) {
+            EXPECT_EQ(notices.back().kind, ChtNtcKind::STG_CLEAR);
+            EXPECT_EQ(notices.back().value, kBoss1_5);
+        }
+        // OK after a first clear queues the stage's level tutorial.
+        const auto asked = [&] { return std::count(tuto.lvUpChecks().begin(), tuto.lvUpChecks().end(), key); };
+        const auto askedBefore = asked();
+        ASSERT_TRUE(Click(Result_Clear::kOk));
+        ASSERT_EQ(Stack(), std::vector<K>{K::Lobby_Menu});
+        EXPECT_EQ(asked(), askedBefore + (c.firstClear ? 1 : 0));
+    }
+}
+
+TEST_F(ClearResult, LeavingForAnUnplayedWorldIsMarkedForTheWorldMap) {
+    LogIn();
+    struct Case {
+        const char* what;
+        int32_t stage;
+        const char* button;
+        bool nextWorld;
+    };
+    const int32_t last1 = StageData(DungeonType::Normal, 1, 10).stageIndex();
+    const std::vector<Case> cases = {
+        {"OK within the world", kBoss1_5, Result_Clear::kOk, false},
+        {"OK on the world's last stage", last1, Result_Clear::kOk, true},
+        {"Next on the world's last stage", last1, Result_Clear::kNext, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameData::bNextWorld = false;
+        FinishBattle(c.stage, 3);
+        ASSERT_NE(OpenClear(), nullptr);
+        ASSERT_TRUE(Click(c.button));
+        EXPECT_EQ(GameData::bNextWorld, c.nextWorld);
+        if (c.button == std::string(Result_Clear::kNext)) {
+            EXPECT_EQ(GameData::SelectStage->stageIndex(), StageData(DungeonType::Normal, 2, 1).stageIndex());
+            EXPECT_EQ(Stack(), (std::vector<K>{K::Lobby_Menu, K::NormalStageInfoEnter}));
+        } else {
+            EXPECT_EQ(Stack(), std::vector<K>{K::Lobby_Menu});
+        }
+    }
+}
+
+TEST_F(ClearResult, TheGuideAndDamageInfoButtonsOpenTheirPopups) {
+    LogIn();
+    for (bool damageInfo : {false, true}) {
+        SCOPED_TRACE(damageInfo);
+        FinishBattle(kNormal1_2, 2);
+        GameData::bDamageInfo = damageInfo;
+        Result_Clear* screen = OpenClear();
+        ASSERT_NE(screen, nullptr);
+        eng::Ref<Result_Clear> ref(screen);
+        EXPECT_EQ(Visible(Result_Clear::kDamageInfo), damageInfo);
+        if (damageInfo) {
+            ASSERT_TRUE(Click(Result_Clear::kDamageInfo));
+            EXPECT_EQ(PopupKind(), "DamageRankingPopUp");
+            ASSERT_TRUE(Click("btn_OK"));
+        }
+        // The guide, closed without following a link, leaves the result as it was.
+        ASSERT_TRUE(Click(Result_Clear::kGameGuide));
+        EXPECT_EQ(PopupKind(), "GameGuidePopUp");
+        ASSERT_TRUE(Click("btn_OK"));
+        EXPECT_EQ(Popups(), 0);
+        EXPECT_TRUE(ref.get());
+        EXPECT_EQ(Stack().back(), K::BattleWin);
+        ASSERT_TRUE(Click(Result_Clear::kOk));
+        ASSERT_EQ(Stack(), std::vector<K>{K::Lobby_Menu});
+    }
+}
+
+TEST_F(ClearResult, ACounterAttackStageLeadsBackToItsStageList) {
+    LogIn();
+    const int32_t stage = StageData(DungeonType::CtAtk, 1, 1).stageIndex();
+    // (The world's entry level is above the player's: no next stage is offered.)
+    for (const char* button : {Result_Clear::kOk, Result_Clear::kRetry}) {
+        SCOPED_TRACE(button);
+        FinishBattle(stage, 3);
+        ASSERT_NE(OpenClear(), nullptr);
+        ASSERT_TRUE(Click(button));
+        EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+        EXPECT_EQ(Stack(), (std::vector<K>{K::Lobby_Menu, K::UI_CtAtkStgLst}));
+        EXPECT_EQ(GameData::SelectStage->stageIndex(), stage);
+    }
 }
 
 TEST_F(ClearResult, ARefusedStageEndEndsTheBattleAtOnce) {

@@ -244,3 +244,33 @@ TEST_F(FailResult, DuringATutorialTheScreenEndsTheBattleByItself) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(StageEnds().size(), 1u);
 }
+
+TEST_F(FailResult, TheDamageInfoButtonShowsOnlyWithDamageInfo) {
+    LogIn();
+    for (bool damageInfo : {false, true}) {
+        SCOPED_TRACE(damageInfo);
+        FinishBattle(kStrong1_3, 0);
+        GameData::bDamageInfo = damageInfo;
+        ASSERT_NE(OpenFail(), nullptr);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(Visible(Result_Fail::kDamageInfo), damageInfo);
+        if (damageInfo) {
+            ASSERT_TRUE(Click(Result_Fail::kDamageInfo));
+            EXPECT_EQ(PopupKind(), "DamageRankingPopUp");
+            ASSERT_TRUE(Click("btn_OK"));
+            EXPECT_EQ(Stack().back(), K::BattleLose);
+        }
+        ASSERT_TRUE(Click(Result_Fail::kClose));
+        ASSERT_EQ(Stack(), std::vector<K>{K::Lobby_Menu});
+    }
+}
+
+TEST_F(FailResult, ACounterAttackLossLeadsBackToItsStageList) {
+    LogIn();
+    FinishBattle(StageData(DungeonType::CtAtk, 1, 1).stageIndex(), 0);
+    ASSERT_NE(OpenFail(), nullptr);
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(Click(Result_Fail::kClose));
+    EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+    EXPECT_EQ(Stack(), (std::vector<K>{K::Lobby_Menu, K::UI_CtAtkStgLst}));
+}

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ResultHarness.h"
+#include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
 #include "net/NetSockets.h"
 #include "platform/Log.h"
@@ -12,6 +13,7 @@
 #include "player/records/AlchemyData.h"
 #include "screens/lobby/TutoManager.h"
 #include "social/RequestData.h"
+#include "social/guild/GuildManager.h"
 
 namespace {
 
@@ -64,6 +66,8 @@ TEST_F(ClearResult, ShowsTheGainsOfTheReplyAndAppliesItsTotals) {
     EXPECT_EQ(user.get_ItemCount(MoneyType::PmtMtr, 101), 14);
     EXPECT_EQ(user.get_UnitData(1)->exp(), 300);
     EXPECT_EQ(user.get_UnitData(2)->exp(), 220);
+    EXPECT_EQ(user.GoblinShopCloseTime(), TimeManager::ParseExact("2026-12-25 13:00:00"));
+    EXPECT_EQ(user.BlackMarketCloseTime(), TimeManager::ParseExact("2026-12-25 14:30:00"));
     ASSERT_EQ(screen->m_aUnitList.size(), 3u);
     for (size_t i = 0; i < 3; ++i)
         EXPECT_FLOAT_EQ(screen->m_aUnitList[i]->transform().localPosition().x, -125.f + 125.f * float(i));
@@ -558,6 +562,66 @@ TEST_F(ClearResult, ACounterAttackStageLeadsBackToItsStageList) {
         EXPECT_EQ(Main::instance().mainState, MainState::Menu);
         EXPECT_EQ(Stack(), (std::vector<K>{K::Lobby_Menu, K::UI_CtAtkStgLst}));
         EXPECT_EQ(GameData::SelectStage->stageIndex(), stage);
+    }
+}
+
+TEST_F(ClearResult, AClearCountsTheEntriesOfEliteTribeAndCaptureStages) {
+    LogIn();
+    UserMain& user = UserMain::instance();
+    GuildManager::instance().dayCaptureCtn = 3;
+    struct Case {
+        const char* what;
+        int32_t stage;
+        int32_t entriesAdded;
+        int32_t captureLeft;
+    };
+    const std::vector<Case> cases = {
+        {"elite", StageData(DungeonType::Elite, 1, 1).stageIndex(), 1, 3},
+        {"tribe", StageData(DungeonType::TribeDungeon, 1, 1).stageIndex(), 1, 3},
+        {"capture", StageData(DungeonType::CaptureDungeon, 1, 1).stageIndex(), 0, 2},
+        {"story", kBoss1_5, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t before = user.get_EliteTribeStageEnterCount(c.stage);
+        FinishBattle(c.stage, 3);
+        ASSERT_NE(OpenClear(), nullptr);
+        EXPECT_EQ(user.get_EliteTribeStageEnterCount(c.stage), before + c.entriesAdded);
+        EXPECT_EQ(GuildManager::instance().dayCaptureCtn, c.captureLeft);
+        ASSERT_TRUE(Click(Result_Clear::kOk));
+        ASSERT_EQ(Stack(), std::vector<K>{K::Lobby_Menu});
+    }
+}
+
+TEST_F(ClearResult, NewStarCountsOfTheFirstWorldQueueTheirTutorials) {
+    LogIn();
+    TutoManager& tuto = TutoManager::instance();
+    // The account holds 17 stars of normal world 1 (its star achievement 129).
+    struct Case {
+        const char* what;
+        int32_t mapWorld;
+        int32_t stars;
+        std::vector<std::string> queued;
+    };
+    const std::vector<Case> cases = {
+        {"played from another world's map", 2, 19, {}},
+        {"played from the first world's map", 1, 21, {"STAR_20", "STAR_21"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->setReply("StgEnd", R"({"Data": {"ResultCode": 0, "AchiLst": [{"AchiIdx": 129, "RwdAchiIdx": 0, "ExeCnt": )" +
+                                       std::to_string(c.stars) + "}]}}");
+        FinishBattle(kBoss1_5, 3);
+        GameData::AchieveWorldNum = c.mapWorld;
+        GameData::AchieveDungeonType = int32_t(DungeonType::Normal);
+        const size_t before = tuto.lvUpChecks().size();
+        ASSERT_NE(OpenClear(), nullptr);
+        EXPECT_EQ(UserMain::instance().get_ClearWorldStarAchieveCount(DungeonType::Normal, 1), c.stars);
+        std::vector<std::string> queued;
+        for (size_t i = before; i < tuto.lvUpChecks().size(); ++i)
+            if (tuto.lvUpChecks()[i].rfind("STAR_", 0) == 0) queued.push_back(tuto.lvUpChecks()[i]);
+        EXPECT_EQ(queued, c.queued);
+        ASSERT_TRUE(Click(Result_Clear::kOk));
     }
 }
 

@@ -274,3 +274,17 @@ TEST_F(FailResult, ACounterAttackLossLeadsBackToItsStageList) {
     EXPECT_EQ(Main::instance().mainState, MainState::Menu);
     EXPECT_EQ(Stack(), (std::vector<K>{K::Lobby_Menu, K::UI_CtAtkStgLst}));
 }
+
+TEST_F(FailResult, ATouchOutsideTheWindowActsAsClose) {
+    LogIn();
+    FinishBattle(kStrong1_3, 0);
+    ASSERT_NE(OpenFail(), nullptr);
+    ASSERT_TRUE(Settle());
+    Step(10);
+    // The top left corner of the screen: outside the window.
+    eng::Input::instance().Tap({20.f, 20.f});
+    Step(2);
+    EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+    EXPECT_EQ(Stack(), std::vector<K>{K::Lobby_Menu});
+    EXPECT_EQ(BattleManager::instance().battleState, BattleState::ReleaseBattle);
+}

@@ -677,6 +677,87 @@ T[12].append(_cc_stage)
 
 # ---------------------------------------------------------------- the delivery stage
 # (stage 2-41: heroes and a boss whose skills travel as projectiles, areas and beams)
+# Five heroes whose normal attacks fly as straight shots (their models name the deliveries): a
+# healer whose chain heal starts on itself and bounces twice, a bombardier whose arcing bombs burst
+# as one-shot areas, one whose quake beats as an area on its target, and two plain shooters, one of
+# which picks the enemy healer, who stands right behind the enemy tower, so its shots meet the
+# tower's breaker until the tower falls. Against them: three monsters with plain blows, a boss with
+# a sweeping beam and a strike timed by its animation frames, and the tower. Every unit stands
+# where it is placed (each reaches across the field), on stage 2-41, whose only fight is round 1
+# (the start reply is testdata/server/StgStart_169.json).
+DL_STAGE = stage_index(NORMAL, 2, 41)
+DL_ATTACK_SPEED = 1000
+DL_REACH = 150  # nobody needs to walk
+DL_HEROES = [  # (id, grow type, ai code, name, stats); party order 80-84 stands at x 15, -15, -30, 0, 30
+    (80, GROW_TYPES[5], 0x00, "Sela", (120, 40, 20, 60)),    # chain heal
+    (81, GROW_TYPES[3], 0x10, "Brann", (90, 120, 30, 20)),   # bombardment, on the enemy tank
+    (82, GROW_TYPES[4], 0x20, "Quill", (90, 40, 30, 120)),   # quake, on the enemy dealer
+    (83, GROW_TYPES[3], 0x30, "Tamsin", (90, 120, 30, 20)),  # on the enemy healer, behind the tower
+    (84, GROW_TYPES[3], 0x00, "Orrin", (90, 120, 30, 20)),
+]
+DL_MONSTERS = [  # (id, grow type, name, stats)
+    (160, GROW_TYPES[5], "Mender", (40, 60, 20, 20)),     # the only supporter
+    (161, GROW_TYPES[1], "Bulwark", (60, 60, 20, 20)),   # the only one of attack type tanker
+    (162, GROW_TYPES[2], "Reaver", (40, 90, 20, 20)),     # the only dealer
+]
+DL_BOSS = (270, GROW_TYPES[0], "Sunderer", (90, 90, 20, 20))
+DL_TOWER = (781, GROW_TYPES[0], "Ward Spire", (60, 20, 10, 10))
+NAtkPer, CoolTimed = 3, 17
+MY_TARGET, DAMAGE_ZONE, DAMAGE, CHAIN_HEAL, AP_PER = 1, 4, 1, 76, 8
+
+
+def dl_skill(sid, main_type, ref, target, condi, damage_type, cmd, cool, power, values, name):
+    return [sid, main_type, ref, target, condi, damage_type, cmd, cool, 0, 0, power, *values, 0, 0,
+            name, "Travels to its targets.", "No growth"]
+
+
+def dl_normal(uid, name, cmd=DAMAGE):
+    return dl_skill(uid * 16, 20, 0, ENEMY_TEAM, MY_TARGET, AD_PER, cmd, 10, 100, (0, 0, 0), "%s Strike" % name)
+
+
+DL_SKILLS = {
+    # every second attack: a heal of the caster's AP that bounces to two more of the party
+    80: [dl_skill(80 * 16 + 1, NAtkPer, 2, MY_TEAM, MY_TARGET, AP_PER, CHAIN_HEAL, 0, 150, (3, 0, 0), "Mending Chain")],
+    # every 3 s: two bombs among four spots around the target
+    81: [dl_skill(81 * 16 + 1, CoolTimed, 0, ENEMY_TEAM, MY_TARGET, AD_PER, DAMAGE, 30, 120, (0, 0, 0), "Bombard")],
+    # every 3 s: a zone beating every 0.5 s for 2 s (the time value, tenths)
+    82: [dl_skill(82 * 16 + 1, CoolTimed, 0, ENEMY_TEAM, ALL_UNITS, AP_PER, DAMAGE_ZONE, 30, 60, (20, 0, 0), "Quake")],
+    83: [],
+    84: [],
+}
+DL_BOSS_SKILLS = [
+    # every second attack: a beam sweeping 40 degrees over 1.5 s, gone at 2 s (values in tenths)
+    dl_skill(270 * 16 + 1, NAtkPer, 2, ENEMY_TEAM, MY_TARGET, AD_PER, DAMAGE, 0, 100, (15, 20, 40), "Sundering Beam"),
+    # every 4 s: three strikes at frames of the cast, sharing the damage
+    dl_skill(270 * 16 + 2, CoolTimed, 0, ENEMY_TEAM, MY_TARGET, AD_PER, DAMAGE, 40, 300, (0, 0, 0), "Rending Blows"),
+]
+
+
+def dl_unit(uid, tribe, gt, ai, name, skills, stats, equipment=None):
+    row = unit_row(uid, tribe, gt, ai, name, uid * 16, (skills + [0] * 7)[:7], equipment or [0] * 6, [0, 0, 0],
+                   stats)
+    row[7] = DL_REACH
+    row[8] = DL_ATTACK_SPEED
+    return row
+
+
+for uid, gt, ai, name, stats in DL_HEROES:
+    T[2].append(dl_unit(uid, 1, gt, ai, name, [r[0] for r in DL_SKILLS[uid]], stats, starting_equipment()))
+    T[6].append(dl_normal(uid, name))
+    T[6].extend(DL_SKILLS[uid])
+for uid, gt, name, stats in DL_MONSTERS:
+    T[2].append(dl_unit(uid, 3, gt, 0, name, [], stats))
+    T[6].append(dl_normal(uid, name, cmd=0))
+T[2].append(dl_unit(DL_BOSS[0], 4, DL_BOSS[1], 0, DL_BOSS[2], [r[0] for r in DL_BOSS_SKILLS], DL_BOSS[3]))
+T[6].append(dl_normal(DL_BOSS[0], DL_BOSS[2], cmd=0))
+T[6].extend(DL_BOSS_SKILLS)
+T[2].append(dl_unit(DL_TOWER[0], 4, DL_TOWER[1], 0, DL_TOWER[2], [], DL_TOWER[3]))
+T[6].append(dl_normal(DL_TOWER[0], DL_TOWER[2], cmd=0))
+_dl_stage = stage_row(NORMAL, 2, 41, False)
+_dl_stage[3] = 111  # the fixture arena
+_dl_stage[5] = "Stage 2-41"
+_dl_stage[8] = arr([m[0] for m in DL_MONSTERS] + [DL_BOSS[0]])
+T[12].append(_dl_stage)
 
 
 # ---------------------------------------------------------------- the shield stage

@@ -8,8 +8,9 @@ navigation agent, animation clips with lengths, blob shadow, the view script and
 one per skill). Models made: every hero of the fixture account (1-8, 10-12; hero 3's bare model
 is also what the asset tests load) and the skins it wears (hero 2's skin 1: asset 21), the
 monsters 128-143 and the stage bosses 256-263 of the fixture stages, tower 768 with its
-breaker (a trigger tagged "Breaker" carrying the breaker component), and the heroes, monsters
-and tower of the crowd-control stage.
+breaker (a trigger tagged "Breaker" carrying the breaker component), the heroes, monsters
+and tower of the crowd-control stage, and those of the delivery stage (heroes 80-84, monsters
+160-162, boss 270, tower 781 with a breaker), whose records name their own deliveries.
 
 The committed JSON is the source; this script only makes it again. Usage:
   tools/gen_unit_models.py          rewrite the files
@@ -34,6 +35,25 @@ TOWERS = [768]
 CC_HEROES = [(48, "melee"), (49, "melee"), (52, "melee"), (53, "ranged"), (69, "melee")]
 CC_MONSTERS = [150, 151, 152, 153]
 CC_TOWER = 780
+# The delivery stage (stage 2-41): per unit, the delivery of its normal attack (none: a plain blow)
+# and of each skill. Heroes 80-84 shoot straight "Bolt"s; the tower carries a breaker of radius 5.
+DL_UNITS = {
+    80: ("Hero", "Bolt", ["MendChain"]),
+    81: ("Hero", "Bolt", ["Bombard"]),
+    82: ("Hero", "Bolt", ["Quake"]),
+    83: ("Hero", "Bolt", []),
+    84: ("Hero", "Bolt", []),
+    160: ("Mon", None, []),
+    161: ("Mon", None, []),
+    162: ("Mon", None, []),
+    270: ("Boss", None, ["BossBeam", "BossBlows"]),
+    781: ("Tower", None, []),
+}
+# Where a delivery starts: (spawn kind, anchor). Shots leave the caster's centre; the bombardment
+# and the quake stand on the target's feet; the beam sweeps from the boss's feet.
+DL_SPAWN = {"Bolt": (0, "Center"), "MendChain": (0, "Center"), "Bombard": (1, "Ground"), "Quake": (1, "Ground"),
+            "BossBeam": (0, "Ground"), "BossBlows": (0, "Center")}
+DL_BREAKER = 5
 
 # Grow types of the fixture tables cycle (tanker, tanker, dealer short, dealer long, dealer magic,
 # healer); the attack range decides whether the normal attack is a direct hit or a delivery.
@@ -168,7 +188,27 @@ def all_models():
         out[asset] = m
     asset, m = model(CC_TOWER, "Tower", 4, 20, "ranged", 0, [CC_TOWER * 16 + 1], False)
     out[asset] = m
+    for uid, (prefix, normal_fx, skill_fx) in DL_UNITS.items():
+        out.update([delivery_model(uid, prefix, normal_fx, skill_fx)])
     return out
+
+
+def delivery_model(uid, prefix, normal_fx, skill_fx):
+    """A delivery-stage model: skill ids uid x 16 + n, each record naming its own delivery."""
+    size = {"Hero": (3, 12), "Mon": (3, 10), "Boss": (6, 24), "Tower": (4, 16)}[prefix]
+    asset, m = model(uid, prefix, size[0], size[1], "melee", uid * 16 if normal_fx else 0,
+                     [uid * 16 + k + 1 for k in range(len(skill_fx))], prefix == "Hero",
+                     breaker=DL_BREAKER if prefix == "Tower" else 0)
+    attacks = next(c for c in m["assets"][0]["root"]["children"] if c["name"] == "AttackData")["children"]
+    for rec_node, fx in zip(attacks, [normal_fx] + skill_fx):
+        rec = rec_node["components"][0]
+        for key in ("attackEffectName", "atk_spawnPosType", "atk_spwanPos", "readyEffectName", "readyEffectType",
+                    "readyEffectFrame", "readyEffectPos", "nnumFrames"):
+            rec.pop(key, None)
+        if fx:
+            rec["attackEffectName"] = fx
+            rec["atk_spawnPosType"], rec["atk_spwanPos"] = DL_SPAWN[fx]
+    return asset, m
 
 
 def text_of(m):

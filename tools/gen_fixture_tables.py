@@ -762,6 +762,68 @@ T[12].append(_dl_stage)
 
 # ---------------------------------------------------------------- the shield stage
 # (stage 2-42: heroes whose round-start skills shield the party against monsters that outgun it)
+# Five heroes with plain normal attacks, each with one round-start skill (ids table id x 16 + n):
+# 91 puts an all-damage shield on every ally, and on themselves the tank 90 turns unbeatable for
+# 3 s, 92 shares what it takes with its teammates, 93 fills a blood shield from the damage it deals
+# and 94 turns invisible. Against them, in round 1 only: four monsters whose plain attacks outgun
+# the bare party, 170 sending a share of every hit back, and the boss 280 that avoids every hit for
+# its first 3 s (the start reply is testdata/server/StgStart_170.json).
+SH_HEROES = [  # (id, grow type, name, stats)
+    (90, GROW_TYPES[0], "Brann", (900, 40, 20, 20)),
+    (91, GROW_TYPES[2], "Sela", (60, 800, 30, 20)),
+    (92, GROW_TYPES[2], "Korr", (60, 800, 30, 20)),
+    (93, GROW_TYPES[2], "Yanis", (60, 800, 30, 20)),
+    (94, GROW_TYPES[2], "Pell", (60, 800, 30, 20)),
+]
+SH_MONSTERS = [(170, "Reaver 1"), (171, "Reaver 2"), (172, "Reaver 3"), (173, "Reaver 4")]
+SH_RETURNER = 170
+SH_BOSS = 280
+SH_ATTACK_SPEED = CC_ATTACK_SPEED
+SH_RANGE = 60  # every unit strikes from where it stands
+SH_STAGE = stage_index(NORMAL, 2, 42)
+SELF = 1  # with MY_TEAM: the caster itself
+SH_SKILLS = {
+    # 3 s unbeatable
+    90: cc_skill(90 * 16 + 1, ROUND_START_BUFF, MY_TEAM, SELF, AD_PER, 35, (30, 0, 0), "Bulwark"),
+    # an all-damage shield of 4000 on every ally
+    91: cc_skill(91 * 16 + 1, ROUND_START_BUFF, MY_TEAM, ALL_UNITS, AD_PER, 34, (4000, 0, 0), "Aegis"),
+    # 50 % of every hit shared among the live teammates for 60 s
+    92: cc_skill(92 * 16 + 1, ROUND_START_BUFF, MY_TEAM, SELF, AD_PER, 83, (600, 50, 0), "Burden"),
+    # a blood shield: 50 % of the damage dealt, at most 3000
+    93: cc_skill(93 * 16 + 1, ROUND_START_BUFF, MY_TEAM, SELF, AD_PER, 37, (50, 3000, 0), "Bloodward"),
+    # invisible for 5 s, attack +30 %
+    94: cc_skill(94 * 16 + 1, ROUND_START_BUFF, MY_TEAM, SELF, AD_PER, 62, (50, 30, 0), "Fade"),
+}
+# 170: 20 % of every hit it takes sent back for 60 s; the boss: every hit avoided for 3 s
+SH_RETURN_SKILL = cc_skill(SH_RETURNER * 16 + 1, ROUND_START_BUFF, MY_TEAM, SELF, AD_PER, 67, (600, 20, 0), "Spikes")
+SH_DODGE_SKILL = cc_skill(SH_BOSS * 16 + 1, ROUND_START_BUFF, MY_TEAM, SELF, AD_PER, 140, (30, 0, 0), "Blur")
+
+for uid, gt, name, stats in SH_HEROES:
+    T[2].append(unit_row(uid, 1, gt, 0, name, uid * 16, [SH_SKILLS[uid][0]] + [0] * 6, starting_equipment(),
+                         [0, 0, 0], stats))
+    T[2][-1][7] = SH_RANGE
+    T[2][-1][8] = SH_ATTACK_SPEED
+    T[6].append(cc_normal(uid, name))
+    T[6].append(SH_SKILLS[uid])
+for uid, name in SH_MONSTERS:
+    skills = [SH_RETURN_SKILL[0]] if uid == SH_RETURNER else []
+    T[2].append(unit_row(uid, 3, GROW_TYPES[2], 0, name, uid * 16, (skills + [0] * 7)[:7], [0] * 6, [0, 0, 0],
+                         (20, 2000, 20, 10)))
+    T[2][-1][7] = SH_RANGE
+    T[2][-1][8] = SH_ATTACK_SPEED
+    T[6].append(cc_normal(uid, name))
+T[6].append(SH_RETURN_SKILL)
+T[2].append(unit_row(SH_BOSS, 4, GROW_TYPES[2], 0, "Veil Warden", SH_BOSS * 16, [SH_DODGE_SKILL[0]] + [0] * 6, [0] * 6,
+                     [0, 0, 0], (60, 2000, 20, 10)))
+T[2][-1][7] = SH_RANGE
+T[2][-1][8] = SH_ATTACK_SPEED
+T[6].append(cc_normal(SH_BOSS, "Veil Warden"))
+T[6].append(SH_DODGE_SKILL)
+_sh_stage = stage_row(NORMAL, 2, 42, False)
+_sh_stage[3] = 111
+_sh_stage[5] = "Stage 2-42"
+_sh_stage[8] = arr([m[0] for m in SH_MONSTERS])
+T[12].append(_sh_stage)
 
 
 # ---------------------------------------------------------------- writing

@@ -9,8 +9,9 @@ one per skill). Models made: every hero of the fixture account (1-8, 10-12; hero
 is also what the asset tests load) and the skins it wears (hero 2's skin 1: asset 21), the
 monsters 128-143 and the stage bosses 256-263 of the fixture stages, tower 768 with its
 breaker (a trigger tagged "Breaker" carrying the breaker component), the heroes, monsters
-and tower of the crowd-control stage, and those of the delivery stage (heroes 80-84, monsters
-160-162, boss 270, tower 781 with a breaker), whose records name their own deliveries.
+and tower of the crowd-control stage, those of the delivery stage (heroes 80-84, monsters
+160-162, boss 270, tower 781 with a breaker), whose records name their own deliveries, and the
+heroes, monsters and boss of the shield stage.
 
 The committed JSON is the source; this script only makes it again. Usage:
   tools/gen_unit_models.py          rewrite the files
@@ -54,6 +55,10 @@ DL_UNITS = {
 DL_SPAWN = {"Bolt": (0, "Center"), "MendChain": (0, "Center"), "Bombard": (1, "Ground"), "Quake": (1, "Ground"),
             "BossBeam": (0, "Ground"), "BossBlows": (0, "Center")}
 DL_BREAKER = 5
+# The shield stage (stage 2-42): its heroes, monsters and boss, every one striking in melee.
+SH_HEROES = [90, 91, 92, 93, 94]
+SH_MONSTERS = [170, 171, 172, 173]
+SH_BOSS = 280
 
 # Grow types of the fixture tables cycle (tanker, tanker, dealer short, dealer long, dealer magic,
 # healer); the attack range decides whether the normal attack is a direct hit or a delivery.
@@ -190,6 +195,15 @@ def all_models():
     out[asset] = m
     for uid, (prefix, normal_fx, skill_fx) in DL_UNITS.items():
         out.update([delivery_model(uid, prefix, normal_fx, skill_fx)])
+    # The shield stage's units: plain normal attacks, one round-start skill each (table id x 16 + 1).
+    for uid in SH_HEROES:
+        asset, m = model(uid, "Hero", 3, 12, "melee", 0, [uid * 16 + 1], True)
+        out[asset] = m
+    for uid in SH_MONSTERS:
+        asset, m = model(uid, "Mon", 3, 10, "melee", 0, [uid * 16 + 1] if uid == 170 else [], False)
+        out[asset] = m
+    asset, m = model(SH_BOSS, "Boss", 6, 24, "melee", 0, [SH_BOSS * 16 + 1], False)
+    out[asset] = m
     return out
 
 

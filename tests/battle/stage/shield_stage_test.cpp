@@ -1,0 +1,265 @@
+// Stage 2-42 played on its own from the battle's load state: five heroes with plain attacks whose
+// round-start skills put an all-damage shield on every ally, make the tank unbeatable for 3 s, share
+// one hero's hits with its teammates, fill another's blood shield from the damage it deals and hide
+// a fifth, against four monsters that outgun the bare party (one sends a share of every hit back)
+// and a boss that avoids every hit for its first 3 s. Nobody decides for the units; the battle flow
+// runs every frame until its result. Shielded, the party wins; with its shield rows turned into
+// skills that do nothing it loses. The trace of a battle comes out the same from the same seed and
+// clock, whatever the presentation draws.
+#include "battle/stage/StageFixture.h"
+
+#include <sstream>
+
+#include "app/TimeManager.h"
+#include "battle/flow/EffectManager.h"
+#include "battle/units/BattleTrace.h"
+#include "battle/units/ShieldComponents.h"
+#include "engine/Clock.h"
+#include "engine/Random.h"
+#include "platform/Settings.h"
+#include "player/account/UserMain.h"
+#include "screens/lobby/TutoManager.h"
+#include "test_support/TempDir.h"
+
+namespace {
+using S = BattleState;
+using C = SkillCommandType;
+using CT = ComponentType;
+
+constexpr int32_t kStage = 170;  // 2-42
+const std::vector<int32_t> kParty = {90, 91, 92, 93, 94};
+constexpr int32_t kTank = 90, kSharer = 92, kBlood = 93, kHidden = 94;
+constexpr int32_t kReturner = 170, kBoss = 280;
+// The heroes' round-start rows: one each, table id x 16 + 1.
+constexpr int32_t kShieldRows[] = {90 * 16 + 1, 91 * 16 + 1, 92 * 16 + 1, 93 * 16 + 1, 94 * 16 + 1};
+constexpr int32_t kAllDamageAmount = 4000, kBloodCap = 3000;
+constexpr int kMaxFrames = 30 * 120;
+constexpr int kLookFrame = 5;
+constexpr int kFps = 30;
+constexpr float kNear = 2.f;  // how close to the boss a state text counts as the boss's
+
+// A shield or immunity line of the trace, with the fight frame it came in (0 before the fight).
+struct Event {
+    std::string kind;  // shield+, shield-, immune+, immune-
+    int64_t what = 0;  // the shield kind (a command type) or the component type
+    int64_t detail = 0;  // shield+: the amount; immune+/-: the unbeatable kind
+    int fightFrame = 0;
+    int32_t round = 0;
+    S state = S::Init;
+};
+
+struct Outcome {
+    S end = S::Init;
+    uint64_t hash = 0;
+    int frames = 0;
+    int heroesStanding = 0;
+    // Seen a few frames into the fight.
+    int allDamageShielded = 0;  // heroes holding the all-damage kind
+    bool tankUnbeatable = false, sharing = false, blood = false, hidden = false, returning = false, dodging = false;
+    std::vector<Event> events;
+    // Frames after which the heroes holding an all-damage shield are not as many as the trace's
+    // gains of the kind less its breaks.
+    int unbookedFrames = 0;
+    // The boss, by fight frame: an Avoid shown at it, its HP falling.
+    std::vector<int> bossAvoids, bossHurt;
+
+    template <class Also>
+    int Count(std::string_view kind, int64_t what, Also also) const {
+        int n = 0;
+        for (const Event& e : events) n += e.kind == kind && e.what == what && also(e) ? 1 : 0;
+        return n;
+    }
+    int Count(std::string_view kind, int64_t what) const {
+        return Count(kind, what, [](const Event&) { return true; });
+    }
+    // The fight frame of the first such line; -1 without one.
+    int First(std::string_view kind, int64_t what) const {
+        for (const Event& e : events)
+            if (e.kind == kind && e.what == what) return e.fightFrame;
+        return -1;
+    }
+};
+
+class ShieldStage : public StageFixture {
+protected:
+    void SetUp() override {
+        platform::Settings::Open(m_dir.path() / "settings.db");
+        StageFixture::SetUp();
+        eng::Object::Create("TimeManager")->AddComponent<TimeManager>();
+        UserMain& user = UserMain::instance();
+        // Level 30 opens three skill slots.
+        for (int32_t id : kParty) {
+            auto levels = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{100, 100, 100, 100, 100, 100, 0});
+            user.get_UnitDataDic().set(id, UnitData(id, 1, 30, 0, 1, levels, 0, 0, 0, nullptr));
+        }
+        user.m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;  // past the prologue
+        Main::instance().mainState = MainState::Game;
+    }
+    void TearDown() override {
+        BattleTrace::instance().Stop();
+        eng::Clock::instance().useWallClock();
+        StageFixture::TearDown();
+        platform::Settings::Close();
+    }
+
+    static ComponentController* UnitOf(int32_t tableId) {
+        for (auto* list : {&Units().heroUnitList, &Units().monUnitList})
+            for (const auto& u : *list)
+                if (u->get_UnitTable() && u->get_UnitTable()->tableID == tableId) return u.get();
+        return nullptr;
+    }
+    static int HeldAllDamage() {
+        int n = 0;
+        for (const auto& h : Units().heroUnitList)
+            if (const auto* s = h->get_Component<DamageShildComponent>(CT::DamageShildComponent))
+                n += s->amountOf(C::AllDmg_Shild) > 0 ? 1 : 0;
+        return n;
+    }
+
+    Outcome Play(bool shields, int32_t presentationSeed) {
+        TearDown();
+        SetUp();
+        if (!shields)
+            for (int32_t id : kShieldRows) {
+                SkillTableData* row = TableDataManager::instance().Dic_SkillTable.find(id);
+                EXPECT_NE(row, nullptr) << id;
+                if (row) row->cmdType = C::Not;
+            }
+        eng::Clock::instance().setStepped(eng::DateTime(639'000'000'000'000'000));
+        eng::Random::instance().InitState(11);
+        eng::Random::presentation().InitState(presentationSeed);
+        SelectStage(kStage);
+        GameData::battlePartyList = kParty;
+        Outcome out;
+        int fightFrames = 0;
+        int gained = 0, broken = 0;  // all-damage lines of the frame
+        BattleTrace::instance().Start([&](std::string_view text) {
+            if (!text.starts_with("shield") && !text.starts_with("immune")) return;
+            std::istringstream in{std::string(text)};
+            Event e;
+            int64_t unit = 0;
+            in >> e.kind >> unit >> e.what >> e.detail;
+            e.fightFrame = fightFrames + 1;  // the frame being played
+            e.round = int32_t(BM().battleRound);
+            e.state = BM().battleState;
+            if (e.kind.starts_with("shield") && e.what == int64_t(C::AllDmg_Shild)) ++(e.kind == "shield+" ? gained : broken);
+            out.events.push_back(std::move(e));
+        });
+        BM().set_BattleState(S::LoadUnit);
+        int lastBossHp = -1;
+        int balance = 0;  // all-damage shields gained less those broken
+        for (out.frames = 0; out.frames < kMaxFrames; ++out.frames) {
+            EffectManager::instance().stateImgs.clear();
+            gained = broken = 0;
+            Frame();
+            // A new shield joins its unit at the end of the frame after the one it is given in.
+            balance += gained - broken;
+            if (gained == 0 && HeldAllDamage() != balance) ++out.unbookedFrames;
+            const S s = BM().battleState;
+            if (s == S::Battle) ++fightFrames;
+            if (ComponentController* boss = UnitOf(kBoss); boss && boss->check_UnitLive()) {
+                for (const auto& img : EffectManager::instance().stateImgs)
+                    if (img.type == StateTextType::Avoid && (img.pos - boss->get_DamageTextPos()).magnitude() < kNear) {
+                        out.bossAvoids.push_back(fightFrames);
+                        break;
+                    }
+                if (lastBossHp >= 0 && boss->get_UnitHpInt() < lastBossHp) out.bossHurt.push_back(fightFrames);
+                lastBossHp = boss->get_UnitHpInt();
+            }
+            if (s == S::Battle && fightFrames == kLookFrame) Look(out);
+            if ((s == S::Clear || s == S::Lose) && BM().m_EffectState == BattleManager::EffectState::End) break;
+        }
+        BattleTrace::instance().Stop();
+        out.end = BM().battleState;
+        out.hash = BattleTrace::instance().hash();
+        for (const auto& u : Units().heroUnitList) out.heroesStanding += u->check_UnitLive() ? 1 : 0;
+        return out;
+    }
+
+    // What the round start left on the units.
+    static void Look(Outcome& out) {
+        out.allDamageShielded = HeldAllDamage();
+        if (ComponentController* u = UnitOf(kTank)) out.tankUnbeatable = u->check_Unbeatable(true);
+        if (ComponentController* u = UnitOf(kSharer)) out.sharing = u->check_Component(CT::ShareShieldComponent);
+        if (ComponentController* u = UnitOf(kBlood)) out.blood = u->check_Component(CT::BloodShieldComponent);
+        if (ComponentController* u = UnitOf(kHidden)) out.hidden = !u->tagetCheckOn();
+        if (ComponentController* u = UnitOf(kReturner)) out.returning = u->check_Component(CT::ReturnDmgComponent);
+        if (ComponentController* u = UnitOf(kBoss)) out.dodging = u->check_AllDodge();
+    }
+    TempDir m_dir;
+};
+
+TEST_F(ShieldStage, TheShieldsWinAStageTheBarePartyLosesTheSameWayEveryTime) {
+    const Outcome won = Play(true, 1);
+    ASSERT_EQ(won.end, S::Clear) << "after " << won.frames << " frames, " << won.heroesStanding << " heroes standing";
+    EXPECT_GT(won.heroesStanding, 0);
+    // The round start: every hero behind an all-damage shield, the tank unbeatable, the sharer, the
+    // blood shield and the hidden hero in place; the monsters' reflection and the boss's dodge too.
+    EXPECT_EQ(won.allDamageShielded, 5);
+    EXPECT_TRUE(won.tankUnbeatable);
+    EXPECT_TRUE(won.sharing);
+    EXPECT_TRUE(won.blood);
+    EXPECT_TRUE(won.hidden);
+    EXPECT_TRUE(won.returning);
+    EXPECT_TRUE(won.dodging);
+
+    // The trace: the shields gained in the fight's first frame, each all-damage shield broken by
+    // the monsters before the fight's end, every all-damage line matching a hero's shield.
+    const int64_t allDamage = int64_t(C::AllDmg_Shild), bloodShield = int64_t(C::Blood_Shild);
+    auto firstFrame = [](int64_t amount) {
+        return [amount](const Event& e) { return e.fightFrame == 1 && e.round == 1 && e.detail == amount; };
+    };
+    EXPECT_EQ(won.Count("shield+", allDamage, firstFrame(kAllDamageAmount)), 5);
+    EXPECT_EQ(won.Count("shield+", bloodShield, firstFrame(kBloodCap)), 1);
+    const auto inRoundOneFight = [](const Event& e) { return e.round == 1 && e.state == S::Battle && e.fightFrame > 1; };
+    EXPECT_EQ(won.Count("shield-", allDamage, inRoundOneFight), 5);
+    EXPECT_EQ(won.unbookedFrames, 0);
+    // Immunities begun on their first frame and ended after their time: the tank's unbeatable
+    // (kind 35) and the boss's dodge after 3 s, the hidden hero's after 5 s.
+    struct Timed {
+        CT type;
+        int seconds;
+    } timed[] = {{CT::UnbeatableComponent, 3}, {CT::AllDodgeComponent, 3}, {CT::InvisibleComponent, 5}};
+    for (const Timed& t : timed) {
+        SCOPED_TRACE(int(t.type));
+        const int began = won.First("immune+", int64_t(t.type)), ended = won.First("immune-", int64_t(t.type));
+        ASSERT_GT(began, 0);
+        EXPECT_LE(began, 3);
+        EXPECT_NEAR(ended - began, t.seconds * kFps, 2);
+    }
+    for (CT held : {CT::ShareShieldComponent, CT::ReturnDmgComponent}) EXPECT_GE(won.Count("immune+", int64_t(held)), 1);
+
+    // The boss: every hit of its first 3 s avoided, none of them hurting it; hurt after them.
+    const int dodgeEnd = won.First("immune-", int64_t(CT::AllDodgeComponent));
+    ASSERT_FALSE(won.bossAvoids.empty());
+    EXPECT_LT(won.bossAvoids.front(), dodgeEnd);
+    ASSERT_FALSE(won.bossHurt.empty());
+    EXPECT_GE(won.bossHurt.front(), dodgeEnd);
+    EXPECT_LE(won.bossHurt.front(), dodgeEnd + 3 * kFps) << "no hit landed on the boss after its dodge";
+
+    // Bare, the same party loses; none of its shields shows in the trace, the monsters' do.
+    const Outcome bare = Play(false, 1);
+    EXPECT_EQ(bare.end, S::Lose) << "after " << bare.frames << " frames, " << bare.heroesStanding << " heroes standing";
+    EXPECT_EQ(bare.allDamageShielded, 0);
+    EXPECT_FALSE(bare.tankUnbeatable);
+    EXPECT_FALSE(bare.sharing);
+    EXPECT_FALSE(bare.blood);
+    EXPECT_FALSE(bare.hidden);
+    EXPECT_TRUE(bare.returning);
+    EXPECT_TRUE(bare.dodging);
+    EXPECT_EQ(bare.Count("shield+", allDamage) + bare.Count("shield+", bloodShield), 0);
+    for (CT type : {CT::UnbeatableComponent, CT::InvisibleComponent, CT::ShareShieldComponent})
+        EXPECT_EQ(bare.Count("immune+", int64_t(type)), 0) << int(type);
+    EXPECT_EQ(bare.Count("immune+", int64_t(CT::AllDodgeComponent)), 1);
+
+    const Outcome again = Play(true, 1);
+    EXPECT_EQ(again.end, S::Clear);
+    EXPECT_EQ(again.hash, won.hash);
+    EXPECT_EQ(again.frames, won.frames);
+    // Presentation draws (number placement) change no decision.
+    const Outcome shown = Play(true, 424242);
+    EXPECT_EQ(shown.hash, won.hash);
+    EXPECT_EQ(shown.frames, won.frames);
+}
+
+}  // namespace

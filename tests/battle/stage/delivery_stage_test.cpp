@@ -42,13 +42,16 @@ constexpr int kMaxFrames = 30 * 200;
 struct Line {
     std::string kind;
     std::vector<int64_t> n;
+    int frame = 0;  // of the battle's loop
 };
 
 struct Delivery {
     int64_t skill = 0;
     int32_t caster = 0;         // table id
     int made = 0, released = -1;  // line indexes
+    int madeFrame = 0;
     std::vector<std::pair<int32_t, int>> reached;  // (table id, line index)
+    std::vector<int> reachedFrames;
     bool reseeded = false;
 };
 
@@ -74,8 +77,10 @@ struct Played {
                 d.skill = l.n[1];
                 d.caster = table(l.n[2]);
                 d.made = i;
+                d.madeFrame = l.frame;
             } else if (l.kind == "skill>" && l.n.size() == 3) {
                 deliveries[l.n[0]].reached.emplace_back(table(l.n[1]), i);
+                deliveries[l.n[0]].reachedFrames.push_back(l.frame);
             } else if (l.kind == "skill-" && l.n.size() == 1) {
                 deliveries[l.n[0]].released = i;
             } else if (l.kind == "reseed" && l.n.size() == 2) {
@@ -129,6 +134,7 @@ protected:
             Line l;
             std::istringstream in{std::string(text)};
             in >> l.kind;
+            l.frame = out.frames;
             for (int64_t v; in >> v;) l.n.push_back(v);
             out.lines.push_back(std::move(l));
         });
@@ -278,6 +284,10 @@ TEST_F(DeliveryStage, ThePartyWinsByItsDeliveriesAndLosesWhenTheyReachNobody) {
     // frames of one cast.
     int widest = 0;
     for (const Delivery* d : Of(won, kBeam)) {
+        // The unit it points at first is hit at once.
+        if (!d->reachedFrames.empty()) {
+            EXPECT_LE(d->reachedFrames.front() - d->madeFrame, 1);
+        }
         std::set<int32_t> swept;
         for (auto [unit, at] : d->reached) {
             EXPECT_TRUE(IsHero(unit)) << unit;
@@ -287,6 +297,17 @@ TEST_F(DeliveryStage, ThePartyWinsByItsDeliveriesAndLosesWhenTheyReachNobody) {
     }
     EXPECT_GE(widest, 2);
     EXPECT_EQ(MostOnOne(Of(won, kBlows)), 3);
+    // The blows come at frames 6, 12 and 18 of the cast: 0.2 s apart, one frame each.
+    int timedCasts = 0;
+    for (const Delivery* d : Of(won, kBlows)) {
+        if (d->reachedFrames.size() != 3) continue;
+        ++timedCasts;
+        EXPECT_EQ(d->reachedFrames[1] - d->reachedFrames[0], 6);
+        EXPECT_EQ(d->reachedFrames[2] - d->reachedFrames[1], 6);
+    }
+    EXPECT_GT(timedCasts, 0);
+    // Every delivery of the battle went back to its pool by the result.
+    for (const auto& [id, d] : won.deliveries) EXPECT_GE(d.released, 0) << "delivery " << id << " of skill " << d.skill;
 
     // The same party with the base delivery in place of its own: its attacks and skills are still
     // made but reach nobody, no enemy falls and the party loses; the boss's reach as before.
@@ -300,6 +321,7 @@ TEST_F(DeliveryStage, ThePartyWinsByItsDeliveriesAndLosesWhenTheyReachNobody) {
     for (int32_t skill : {kChainHeal, kBombard, kQuake, kBehindShooter * 16})
         EXPECT_FALSE(Of(base, skill).empty()) << skill;
     for (const auto& [unit, at] : base.deathAt) EXPECT_TRUE(IsHero(unit)) << unit;
+    EXPECT_EQ(base.heroesStanding, 0) << "the loss comes from the enemies, not the clock";
     EXPECT_GT(Reached(Of(base, kBeam)), 0);
     EXPECT_GT(Reached(Of(base, kBlows)), 0);
 }

@@ -229,6 +229,15 @@ TEST_F(ShieldTest, AShieldGivenInTheFrameItsPredecessorBrokeHolds) {
     EXPECT_EQ(trace, (std::vector<std::string>{"shield- 0 " + kind, "shield+ 0 " + kind + " 200"}));
 }
 
+TEST_F(ShieldTest, TwoKindsGivenInOneFrameToAnUnshieldedUnitLeaveOnlyTheSecond) {
+    ComponentController* u = MakeUnit();
+    u->add_Shield(C::AD_Shild, 100, 0.f);
+    u->add_Shield(C::AP_Shild, 60, 0.f);
+    Step(u);
+    ASSERT_NE(Shield(u), nullptr);
+    EXPECT_EQ(Shield(u)->m_dicShildDmg, (std::map<C, int32_t>{{C::AP_Shild, 60}}));
+}
+
 // ---- blood shield ----
 
 TEST_F(ShieldTest, BloodShieldFillsFromDealtDamageUpToItsCapAndSpendsPhysicalFirst) {
@@ -551,6 +560,36 @@ TEST_F(ShieldTest, ALineOnAnEndedAntiMagicShieldAndThePassiveAfterRoundStartHold
     Step(u);
     ASSERT_TRUE(u->check_AntiMagic());
     EXPECT_TRUE(Com<AntiMagicComponent>(u, CT::AntiMagicComponent)->IsInfinite());
+}
+
+TEST_F(ShieldTest, ASharedShieldOrInvisibilityGivenAfterRoundStartEndedItHolds) {
+    struct Case {
+        const char* name;
+        C kind;
+        CT type;
+    } cases[] = {{"shared", C::Share_Damage, CT::ShareShieldComponent}, {"invisible", C::Invisibility, CT::InvisibleComponent}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComponentController* u = MakeUnit(Hero());
+        auto give = [&] {
+            UnitSkillData* line = Line(c.kind, 5.f, {0.f, 30.f, 0.f});
+            if (c.kind == C::Share_Damage)
+                u->add_ShareShield(line);
+            else
+                u->add_InvisibleBuff(line);
+        };
+        give();
+        Step(u, 2);
+        ComponentBase* ended = u->get_Component(c.type);
+        ASSERT_NE(ended, nullptr);
+        u->init_Component();  // round start ends it; its removal waits for the end of the frame
+        ASSERT_EQ(ended->state(), CompState::End);
+        give();
+        Step(u, 2);
+        ComponentBase* held = u->get_Component(c.type);
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->state(), CompState::Run);
+    }
 }
 
 // ---- invisibility ----

@@ -274,11 +274,23 @@ TEST_F(DeliveryStage, ThePartyWinsByItsDeliveriesAndLosesWhenTheyReachNobody) {
     // Each cast throws two bombs and each bomb bursts once: no more follow-ups than four a cast.
     EXPECT_LE(int(bombard.size()) - casts, 4 * casts);
 
-    // The quake beats on the enemy it stands on more than once; every one it reaches is an enemy.
+    // The quake beats on the enemies in it every half second for the 2 s of its line's time value
+    // (not the 5 s of its resource): four beats at most on one unit; it reaches enemies only.
     const auto quakes = Of(won, kQuake);
-    EXPECT_GE(MostOnOne(quakes), 2);
-    for (const Delivery* d : quakes)
-        for (auto [unit, at] : d->reached) EXPECT_FALSE(IsHero(unit)) << unit;
+    EXPECT_EQ(MostOnOne(quakes), 4);
+    for (const Delivery* d : quakes) {
+        std::map<int32_t, int> lastBeat;
+        for (std::size_t k = 0; k < d->reached.size(); ++k) {
+            const int32_t unit = d->reached[k].first;
+            EXPECT_FALSE(IsHero(unit)) << unit;
+            if (auto it = lastBeat.find(unit); it != lastBeat.end()) {
+                const float apart = float(d->reachedFrames[k] - it->second) * kStep;
+                EXPECT_GE(apart, 0.5f - 1e-4f);
+                EXPECT_LT(apart, 0.5f + 2 * kStep);
+            }
+            lastBeat[unit] = d->reachedFrames[k];
+        }
+    }
 
     // The boss's beam sweeps over more than one hero in a cast; its blows strike one hero at three
     // frames of one cast.

@@ -7,6 +7,7 @@
 #include "ResultHarness.h"
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
+#include "events/MissionManager.h"
 #include "net/NetSockets.h"
 #include "platform/Log.h"
 #include "player/heroes/UnitData.h"
@@ -623,6 +624,22 @@ TEST_F(ClearResult, NewStarCountsOfTheFirstWorldQueueTheirTutorials) {
         EXPECT_EQ(queued, c.queued);
         ASSERT_TRUE(Click(Result_Clear::kOk));
     }
+}
+
+TEST_F(ClearResult, ASpecialDungeonClearTellsTheMissionsAndOffersOnlyOk) {
+    // A special dungeon world of sub-kind 1 (world 9) in this test's tables.
+    const int32_t world = StageData(DungeonType::Sp, 9, 0).stageIndex();
+    ReplaceIn(data / "tables" / "table_09.json", "\n[128, ",
+              "\n[" + std::to_string(world) + R"(, 0, 0, 1, 0, 0, "", "", "Bonus Cave", "Now and then.", "world/s1.png"],)" + "\n[128, ");
+    LogIn();
+    ASSERT_NE(TableDataManager::instance().get_WorldTableData(world), nullptr);
+    FinishBattle(world + 1, 3);
+    ASSERT_NE(OpenClear(), nullptr);
+    EXPECT_EQ(MissionManager::instance().spDungeonEnters, std::vector<int32_t>{1});
+    EXPECT_EQ(ClearButtons(), (std::vector<std::pair<std::string, float>>{{"Btn_Ok", 0.f}}));
+    EXPECT_TRUE(Played(SoundIndex::in_success));
+    ASSERT_TRUE(Click(Result_Clear::kOk));
+    EXPECT_EQ(Stack(), std::vector<K>{K::Lobby_Menu});
 }
 
 TEST_F(ClearResult, ARefusedStageEndEndsTheBattleAtOnce) {

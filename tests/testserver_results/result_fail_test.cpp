@@ -200,9 +200,9 @@ TEST_F(FailResult, GuidesForTheLostPartyOnlyWireTheRecommendedLinkWithoutRows) {
     LogIn();
     UserMain& user = UserMain::instance();
     // The elite party could still be strengthened; the normal party, whose checks make the rows,
-    // could not.
+    // has nobody in it (every hero of the account has something to gain).
     user.set_PartyInfo(DungeonType::Elite, 0, {1, 2, 5});
-    user.set_PartyInfo(DungeonType::Normal, 0, {9});
+    user.set_PartyInfo(DungeonType::Normal, 0, {});
     ASSERT_TRUE(user.checkGuideNavigationList(DungeonType::Elite));
     ASSERT_FALSE(user.checkGuideNavigationList(DungeonType::Normal));
 

@@ -511,11 +511,15 @@ void Result_Clear::set_PartyUnitList() {
         if (!icon) continue;
         m_aUnitList.emplace_back(icon);
         icon->set_Data(user.get_UnitData(party[i]), true);
-        // The reply's list is outside input: a hero it has no entry for keeps its experience.
-        if (i >= m_UpUnitData.size()) continue;
-        const UnitData& up = *m_UpUnitData[i];
-        icon->testExpIncrease(up.exp());
-        if (UnitData* hero = user.get_UnitData(up.unitTableID())) hero->setUpdateExp(up.level(), up.exp());
+        // The reply's list is outside input and comes in party order, one entry per hero; each
+        // icon still takes the entry of its own hero, so that a missing or extra entry cannot
+        // move experience onto another hero. A hero without an entry keeps its experience.
+        if (party[i] == 0) continue;
+        const auto up = std::find_if(m_UpUnitData.begin(), m_UpUnitData.end(),
+                                     [id = party[i]](const std::shared_ptr<UnitData>& u) { return u && u->unitTableID() == id; });
+        if (up == m_UpUnitData.end()) continue;
+        icon->testExpIncrease((*up)->exp());
+        if (UnitData* hero = user.get_UnitData(party[i])) hero->setUpdateExp((*up)->level(), (*up)->exp());
     }
 }
 

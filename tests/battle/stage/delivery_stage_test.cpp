@@ -31,7 +31,7 @@ using S = BattleState;
 constexpr int32_t kStage = 169;  // 2-41
 const std::vector<int32_t> kParty = {80, 81, 82, 83, 84};
 constexpr int32_t kHealer = 80, kBombardier = 81, kQuaker = 82, kBehindShooter = 83;
-constexpr int32_t kEnemyHealer = 160, kBoss = 270, kTower = 781;
+constexpr int32_t kEnemyHealer = 160, kEnemyTank = 161, kBoss = 270, kTower = 781;
 constexpr int32_t kChainHeal = kHealer * 16 + 1, kBombard = kBombardier * 16 + 1, kQuake = kQuaker * 16 + 1;
 constexpr int32_t kBeam = kBoss * 16 + 1, kBlows = kBoss * 16 + 2;
 // The heroes' delivery resources.
@@ -47,7 +47,7 @@ struct Line {
 
 struct Delivery {
     int64_t skill = 0;
-    int32_t caster = 0;         // table id
+    int32_t caster = 0;           // table id
     int made = 0, released = -1;  // line indexes
     int madeFrame = 0;
     std::vector<std::pair<int32_t, int>> reached;  // (table id, line index)
@@ -266,7 +266,7 @@ TEST_F(DeliveryStage, ThePartyWinsByItsDeliveriesAndLosesWhenTheyReachNobody) {
         }
         for (auto [unit, at] : d->reached) {
             EXPECT_FALSE(IsHero(unit)) << unit;
-            bursts += unit == 161 ? 1 : 0;
+            bursts += unit == kEnemyTank ? 1 : 0;
         }
     }
     EXPECT_GT(casts, 0);

@@ -56,6 +56,7 @@ struct Outcome {
     // Seen a few frames into the fight.
     int allDamageShielded = 0;  // heroes holding the all-damage kind
     bool tankUnbeatable = false, sharing = false, blood = false, hidden = false, returning = false, dodging = false;
+    int onHidden = 0;  // monsters whose target is the hidden hero
     std::vector<Event> events;
     // Frames after which the heroes holding an all-damage shield are not as many as the trace's
     // gains of the kind less its breaks.
@@ -137,8 +138,8 @@ protected:
             if (!text.starts_with("shield") && !text.starts_with("immune")) return;
             std::istringstream in{std::string(text)};
             Event e;
-            int64_t unit = 0;
-            in >> e.kind >> unit >> e.what >> e.detail;
+            int64_t unitKey = 0;  // the network key: 0 for every unit of a stage
+            in >> e.kind >> unitKey >> e.what >> e.detail;
             e.fightFrame = fightFrames + 1;  // the frame being played
             e.round = int32_t(BM().battleRound);
             e.state = BM().battleState;
@@ -185,6 +186,8 @@ protected:
         if (ComponentController* u = UnitOf(kHidden)) out.hidden = !u->tagetCheckOn();
         if (ComponentController* u = UnitOf(kReturner)) out.returning = u->check_Component(CT::ReturnDmgComponent);
         if (ComponentController* u = UnitOf(kBoss)) out.dodging = u->check_AllDodge();
+        for (const auto& m : Units().monUnitList)
+            if (m->get_TargetUnit() && m->get_TargetUnit()->get_UnitTable()->tableID == kHidden) ++out.onHidden;
     }
     TempDir m_dir;
 };
@@ -200,6 +203,7 @@ TEST_F(ShieldStage, TheShieldsWinAStageTheBarePartyLosesTheSameWayEveryTime) {
     EXPECT_TRUE(won.sharing);
     EXPECT_TRUE(won.blood);
     EXPECT_TRUE(won.hidden);
+    EXPECT_EQ(won.onHidden, 0);
     EXPECT_TRUE(won.returning);
     EXPECT_TRUE(won.dodging);
 
@@ -245,6 +249,7 @@ TEST_F(ShieldStage, TheShieldsWinAStageTheBarePartyLosesTheSameWayEveryTime) {
     EXPECT_FALSE(bare.sharing);
     EXPECT_FALSE(bare.blood);
     EXPECT_FALSE(bare.hidden);
+    EXPECT_GE(bare.onHidden, 1);  // the monster that goes for the hidden hero when it is not
     EXPECT_TRUE(bare.returning);
     EXPECT_TRUE(bare.dodging);
     EXPECT_EQ(bare.Count("shield+", allDamage) + bare.Count("shield+", bloodShield), 0);

@@ -2,11 +2,13 @@
 // lost Elba tower battle), the guide rows and their links, the gacha window question, auto retry
 // stopped and a refused stage end.
 #include <memory>
+#include <optional>
 
 #include "ResultHarness.h"
 #include "app/TimeManager.h"
 #include "events/MissionManager.h"
 #include "modes/challenge/TapManager.h"
+#include "platform/Log.h"
 #include "screens/lobby/TutoManager.h"
 #include "social/RequestData.h"
 #include "toolkit/Layouts.h"
@@ -152,6 +154,22 @@ TEST_F(FailResult, ANewGachaWindowAsksAndAMovedOneUpdatesSilently) {
     Step(5);
     EXPECT_EQ(user.MonEv4GageTm().ToString(), later);
     EXPECT_EQ(Popups(), 0);
+
+    // A time that is no server time: logged, the window left as it was, nothing asked.
+    for (const char* bad : {R"("soon")", "17"}) {
+        SCOPED_TRACE(bad);
+        server->setReply("StgEnd", std::string(R"({"Data": {"ResultCode": 0, "MonEv4GageTm": )") + bad + "}}");
+        user.MonEv4GageTm(now.AddHours(-1));
+        FinishBattle(kStrong1_3, 0);
+        platform::LogCapture log;
+        ASSERT_NE(OpenFail(), nullptr);
+        ASSERT_TRUE(Settle());
+        Step(5);
+        EXPECT_EQ(user.MonEv4GageTm().ToString(), now.AddHours(-1).ToString());
+        EXPECT_EQ(Popups(), 0);
+        EXPECT_TRUE(log.containsSubstr("MonEv4GageTm is no server time"));
+        ASSERT_TRUE(Click(Result_Fail::kClose));
+    }
 }
 
 TEST_F(FailResult, ARefusedStageEndEndsTheBattleAtOnce) {
@@ -287,4 +305,42 @@ TEST_F(FailResult, ATouchOutsideTheWindowActsAsClose) {
     EXPECT_EQ(Main::instance().mainState, MainState::Menu);
     EXPECT_EQ(Stack(), std::vector<K>{K::Lobby_Menu});
     EXPECT_EQ(BattleManager::instance().battleState, BattleState::ReleaseBattle);
+}
+
+TEST_F(FailResult, EachGuideCardLinksToItsScreen) {
+    struct Case {
+        GuideObjType card;
+        std::optional<K> opens;  // none: the card has no link, the battle goes on
+    };
+    const std::vector<Case> cases = {
+        {GuideObjType::UnitUpgrade, K::UnitUI},
+        {GuideObjType::SkillLvUp, K::UnitUI},
+        {GuideObjType::UnitLvUp, K::Inventory_Main},
+        {GuideObjType::EquipUpgrade, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.card));
+        Restart();
+        LogIn();
+        FinishBattle(kStrong1_3, 0);
+        Result_Fail* screen = OpenFail();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(Settle());
+        eng::Ref<Result_Fail> ref(screen);
+        eng::Object* o = tk::Layouts::Instantiate(ResultGuideObj::LayoutPath);
+        o->transform().SetParent(&screen->object()->transform(), false);
+        auto* card = o->GetComponent<ResultGuideObj>();
+        card->set_Data(c.card, [ref](GuideObjType t) {
+            if (Result_Fail* s = ref.get()) s->GameGuideLinkDel(t);
+        });
+        EXPECT_EQ(card->m_GuideImg->spriteName(), "Guide_" + std::to_string(int(c.card)));
+        ASSERT_TRUE(Tap(card->m_LinkBtn->object()));
+        if (c.opens) {
+            EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+            EXPECT_EQ(Stack(), (std::vector<K>{K::Lobby_Menu, *c.opens}));
+        } else {
+            EXPECT_TRUE(ref.get());
+            EXPECT_EQ(Stack().back(), K::BattleLose);
+        }
+    }
 }

@@ -13,6 +13,7 @@
 #include "data/wire/JsonKey.h"
 #include "engine/Object.h"
 #include "net/NetManager.h"
+#include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
 #include "screens/lobby/TutoManager.h"
@@ -293,7 +294,10 @@ void Result_Fail::receive_StageEnd(const JsonValue& data) {
     if (!data.is_object() || !data.contains(JsonKey::MonEv4GageTm)) return;
     UserMain& user = UserMain::instance();
     eng::DateTime next;
-    if (!TimeManager::TryParseExact(JsonDecode::toString(JsonKey::MonEv4GageTm, data), next)) return;
+    if (!TimeManager::TryParseExact(JsonDecode::toString(JsonKey::MonEv4GageTm, data), next)) {
+        platform::Log::Warning("StgEnd: MonEv4GageTm is no server time; the gacha gauge window stays as it was");
+        return;
+    }
     m_PreMonEv4Time = user.MonEv4GageTm();
     user.MonEv4GageTm(next);
     const eng::DateTime now = TimeManager::GameNow();

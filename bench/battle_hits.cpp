@@ -284,13 +284,16 @@ QuietCount QuietPass(Field& f) {
         for (size_t n = from; n < to; ++n) {
             const size_t objects = eng::ObjectSlotCount();
             const size_t kinds = KindsHeld(f);
+            const uint64_t shows = EffectManager::instance().stateEffectShows;
             unsigned long long made = 0;
             {
                 benchalloc::Scope count;
                 f.stream[n].target->set_Damage(DamageData(f.stream[n].hit, 1));
                 made = count.count();
             }
-            const bool quiet = eng::ObjectSlotCount() == objects && KindsHeld(f) == kinds;
+            // A state effect shown again from its pool makes no object, yet it shows an effect.
+            const bool quiet = eng::ObjectSlotCount() == objects && KindsHeld(f) == kinds &&
+                               EffectManager::instance().stateEffectShows == shows;
             (quiet ? c.quietHits : c.otherHits) += 1;
             (quiet ? c.quietAllocations : c.otherAllocations) += made;
         }

@@ -48,8 +48,9 @@ bool Object::activeInHierarchy() const {
 }
 
 namespace {
-// The subtree a SetActive call walks, kept per nesting level (callbacks may switch other objects),
-// so switching an object on and off allocates nothing once the lists have grown.
+// The subtree a SetActive or SetParent call walks, kept per nesting level (callbacks may switch or
+// move other objects), so switching an object on and off or moving it allocates nothing once the
+// lists have grown.
 struct ActiveScratch {
     std::vector<Object*> sub;
     std::vector<char> before;
@@ -57,16 +58,29 @@ struct ActiveScratch {
 };
 std::vector<std::unique_ptr<ActiveScratch>> g_activeScratch;
 std::size_t g_activeDepth = 0;
+
+// The scratch of the next nesting level, taken for the scope of a walk.
+class ScratchLevel {
+public:
+    ScratchLevel() {
+        if (g_activeScratch.size() <= g_activeDepth) g_activeScratch.push_back(std::make_unique<ActiveScratch>());
+        m_s = g_activeScratch[g_activeDepth].get();
+        ++g_activeDepth;
+    }
+    ~ScratchLevel() { --g_activeDepth; }
+    ScratchLevel(const ScratchLevel&) = delete;
+    ScratchLevel& operator=(const ScratchLevel&) = delete;
+    ActiveScratch& operator*() const { return *m_s; }
+
+private:
+    ActiveScratch* m_s;
+};
 }  // namespace
 
 void Object::SetActive(bool on) {
     if (m_activeSelf == on) return;
-    if (g_activeScratch.size() <= g_activeDepth) g_activeScratch.push_back(std::make_unique<ActiveScratch>());
-    ActiveScratch& s = *g_activeScratch[g_activeDepth];
-    ++g_activeDepth;
-    struct Leave {
-        ~Leave() { --g_activeDepth; }
-    } leave;
+    const ScratchLevel level;
+    ActiveScratch& s = *level;
     s.sub.clear();
     CollectSubtree(this, s.sub);
     s.before.resize(s.sub.size());
@@ -89,10 +103,12 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     Quaternion wr = m_transform.rotation();
     Vector3 ws = m_transform.lossyScale();
 
-    std::vector<Object*> sub;
-    CollectSubtree(this, sub);
-    std::vector<char> before(sub.size());
-    for (std::size_t i = 0; i < sub.size(); ++i) before[i] = sub[i]->activeInHierarchy();
+    const ScratchLevel level;
+    ActiveScratch& s = *level;
+    s.sub.clear();
+    CollectSubtree(this, s.sub);
+    s.before.resize(s.sub.size());
+    for (std::size_t i = 0; i < s.sub.size(); ++i) s.before[i] = s.sub[i]->activeInHierarchy();
 
     if (m_parent) {
         auto& sib = m_parent->m_children;
@@ -109,13 +125,17 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         m_transform.setLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
     }
 
-    std::vector<Ref<Object>> refs(sub.begin(), sub.end());
-    for (std::size_t i = 0; i < refs.size(); ++i) {
-        Object* o = refs[i].get();
+    s.refs.assign(s.sub.begin(), s.sub.end());
+    for (std::size_t i = 0; i < s.refs.size(); ++i) {
+        Object* o = s.refs[i].get();
         if (!o) continue;
         bool after = o->activeInHierarchy();
-        if (bool(before[i]) != after) W().OnActiveChanged(o, after);
+        if (bool(s.before[i]) != after) W().OnActiveChanged(o, after);
     }
+}
+
+void Object::reserveChildren(std::size_t n) {
+    if (m_children.capacity() < n) m_children.reserve(std::max(n, 2 * m_children.capacity()));
 }
 
 Object* Object::GetChild(int index) const {

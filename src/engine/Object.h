@@ -71,6 +71,9 @@ public:
     // Re-parents (null: to the root). With worldPositionStays the world position, rotation and
     // (lossy) scale are kept; otherwise the local values are. Refused when it would make a cycle.
     void SetParent(Object* parent, bool worldPositionStays = true);
+    // Room for at least n children (growing by doubling), so objects a pool keeps under this one
+    // come back to it without allocating.
+    void reserveChildren(std::size_t n);
     const std::vector<Object*>& children() const { return m_children; }
     int childCount() const { return int(m_children.size()); }
     Object* GetChild(int index) const;

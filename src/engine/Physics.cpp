@@ -269,7 +269,45 @@ Physics& Physics::instance() {
     return *physics;
 }
 
-void Physics::Add(Collider* c) { m_colliders.push_back(c); }
+namespace {
+// Levels of lent lists made before any is asked for: a query in a delivery in a query in a delivery.
+constexpr std::size_t kPreparedLevels = 4;
+
+template <class T>
+void Fit(std::vector<T>& v, std::size_t n) {
+    if (v.capacity() < n) v.reserve(std::max(n, 2 * v.capacity()));
+}
+}  // namespace
+
+void Physics::Fit(ResultLists& lists) const {
+    eng::Fit(lists.colliders, m_colliders.size());
+    eng::Fit(lists.hits, m_colliders.size());
+}
+
+void Physics::Add(Collider* c) {
+    m_colliders.push_back(c);
+    // Grown here, when a collider is made, so a frame that makes none allocates nothing for them.
+    while (m_lent.size() < kPreparedLevels) m_lent.push_back(std::make_unique<ResultLists>());
+    for (auto& lists : m_lent) Fit(*lists);
+    eng::Fit(m_live, m_colliders.size());
+    eng::Fit(m_shapes, m_colliders.size());
+    // Pairs: as many as colliders (a field where most touch one other thing at a time); events
+    // add the pairs that end. A pass with more grows them once, as it did before.
+    eng::Fit(m_pairs, m_colliders.size());
+    eng::Fit(m_nowPairs, m_colliders.size());
+    eng::Fit(m_events, 2 * m_colliders.size());
+}
+
+Physics::LentResults::LentResults() {
+    Physics& p = Physics::instance();
+    if (p.m_lent.size() <= p.m_lentDepth) {
+        p.m_lent.push_back(std::make_unique<ResultLists>());
+        p.Fit(*p.m_lent.back());
+    }
+    m_lists = p.m_lent[p.m_lentDepth++].get();
+}
+
+Physics::LentResults::~LentResults() { --Physics::instance().m_lentDepth; }
 
 void Physics::Remove(Collider* c) { m_colliders.erase(std::remove(m_colliders.begin(), m_colliders.end(), c), m_colliders.end()); }
 

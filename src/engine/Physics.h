@@ -15,7 +15,9 @@
 // (OnTriggerStay), a pair that stopped overlapping exits (OnTriggerExit). Each side's components
 // that implement ContactListener hear of the other collider; pairs are delivered in the order of
 // their first collider, then their second.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -123,6 +125,26 @@ public:
 
     static bool Intersects(const Collider::Shape& a, const Collider::Shape& b);
 
+    // Result lists lent for the length of a scope, to a caller that acts on each result (and may
+    // start other queries meanwhile: scopes nest). Each holds room for every collider there is,
+    // grown when a collider is made, so a query into one never allocates.
+    struct ResultLists {
+        std::vector<Collider*> colliders;
+        std::vector<RaycastHit> hits;
+    };
+    class LentResults {
+    public:
+        LentResults();
+        ~LentResults();
+        LentResults(const LentResults&) = delete;
+        LentResults& operator=(const LentResults&) = delete;
+        std::vector<Collider*>& colliders() { return m_lists->colliders; }
+        std::vector<RaycastHit>& hits() { return m_lists->hits; }
+
+    private:
+        ResultLists* m_lists;
+    };
+
     // The frame's contact pass (see above).
     void RunContactPass();
     int contactPasses() const { return m_passes; }
@@ -148,6 +170,11 @@ private:
     std::vector<Collider::Shape> m_shapes;
     std::vector<ContactEvent> m_events;
     int m_passes = 0;
+    // The lent lists by nesting level, and the level the next scope takes.
+    std::vector<std::unique_ptr<ResultLists>> m_lent;
+    std::size_t m_lentDepth = 0;
+    // Room for every collider in a lent list or a per-collider working list (doubling).
+    void Fit(ResultLists& lists) const;
 };
 
 }  // namespace eng

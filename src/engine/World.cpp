@@ -93,9 +93,9 @@ void World::QueueDestroy(Object* o, float delay) {
         m_timedDestroys.push_back({Ref<Object>(o), m_engine.time() + double(delay)});
         return;
     }
-    std::vector<Object*> sub;
-    CollectSubtree(o, sub);
-    for (Object* s : sub) s->m_pendingDestroy = true;
+    m_destroyMarks.clear();
+    CollectSubtree(o, m_destroyMarks);
+    for (Object* s : m_destroyMarks) s->m_pendingDestroy = true;
     m_destroyQueue.push_back(Ref<Object>(o));
 }
 

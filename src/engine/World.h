@@ -90,6 +90,8 @@ private:
     std::vector<Component*> m_components;
     std::vector<Ref<Component>> m_pendingStart;
     std::vector<Ref<Object>> m_destroyQueue;
+    // The subtree QueueDestroy marks (it calls nothing back, so one list serves every call).
+    std::vector<Object*> m_destroyMarks;
     std::vector<Ref<Component>> m_componentDestroyQueue;
     std::vector<TimedDestroy> m_timedDestroys;
     std::vector<RoutineEntry> m_routines;

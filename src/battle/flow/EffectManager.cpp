@@ -79,16 +79,16 @@ void EffectManager::OnDestroy() {
     g_instance.forget(this);
 }
 
-bool EffectManager::LowMode() {
-    const Main* main = Main::live();
-    return main && main->isLowModeOption();
-}
+// The option as the application holds it, woken or not: a battle run before the game scene exists
+// (a headless run, a benchmark) keeps the setting it was given.
+bool EffectManager::LowMode() { return Main::instance().isLowModeOption(); }
 
-eng::PrefabRef EffectManager::getEffect(const std::string& path) {
+const eng::PrefabRef& EffectManager::getEffect(const std::string& path) {
+    static const eng::PrefabRef kNone;
     if (auto it = particleData.find(path); it != particleData.end()) return it->second;
     eng::PrefabRef res = eng::Resources::LoadPrefab(path);
-    if (res) particleData.emplace(path, res);
-    return res;
+    if (!res) return kNone;
+    return particleData.emplace(path, std::move(res)).first->second;
 }
 
 void EffectManager::deleteEffect(const std::string& path) {
@@ -180,14 +180,23 @@ eng::Object* EffectManager::MakeAt(const std::string& path, const eng::Vector3& 
 }
 
 namespace {
-// Sends a hit effect back to its pool once every particle system on it has stopped and holds no
+// Sends a pooled effect back to its pool once every particle system on it has stopped and holds no
 // particle; one whose pool is gone (the battle's effects released) is destroyed instead.
-class HitEffectReturn : public eng::Component {
+class PooledEffectReturn : public eng::Component {
 public:
-    EffectManager::HitEffectPool* pool = nullptr;
+    EffectManager::EffectPool* pool = nullptr;
+    eng::Object* keeper = nullptr;  // the manager's object, where idle effects wait
     std::vector<eng::Ref<eng::ParticleSystem>> systems;
+    eng::Vector3 madeScale = eng::Vector3::one();
+    ParticleSize* size = nullptr;
+    float madeSize = 1.f;
 
+    // As the resource made it, shown again.
     void Restart() {
+        eng::Object* o = object();
+        o->transform().setLocalScale(madeScale);
+        if (size) size->size = madeSize;
+        o->SetActive(true);
         for (const auto& r : systems)
             if (eng::ParticleSystem* p = r.get()) {
                 p->Clear(false);
@@ -208,56 +217,69 @@ public:
             return;
         }
         object()->SetActive(false);
+        // Off whatever unit it was shown on, so the unit's end does not take the pool's object.
+        object()->SetParent(keeper, false);
         pool->idle.emplace_back(object());
     }
 };
 }  // namespace
+
+eng::Object* EffectManager::TakePooled(EffectPool& pool) {
+    while (!pool.idle.empty()) {
+        eng::Object* o = pool.idle.back().get();
+        pool.idle.pop_back();
+        if (!o || o->pendingDestroy()) continue;
+        if (auto* back = o->GetComponent<PooledEffectReturn>()) back->Restart();
+        return o;
+    }
+    eng::Object* fx = Make(pool.res, nullptr);
+    if (!fx) return nullptr;
+    auto* back = fx->AddComponent<PooledEffectReturn>();
+    back->pool = &pool;
+    back->keeper = object();
+    back->madeScale = fx->transform().localScale();
+    back->size = fx->GetComponent<ParticleSize>();
+    if (back->size) back->madeSize = back->size->size;
+    for (eng::ParticleSystem* p : fx->GetComponentsInChildren<eng::ParticleSystem>(true)) back->systems.emplace_back(p);
+    pool.made.emplace_back(fx);
+    // Room for every effect made, so going back to the pool (idle list and the manager's
+    // children) never allocates.
+    pool.idle.reserve(pool.made.capacity());
+    object()->reserveChildren(object()->children().size() + pool.made.size());
+    return fx;
+}
 
 eng::Object* EffectManager::HitEffectAt(bool critical, std::string_view name, const eng::Vector3& pos,
                                         const eng::Quaternion& rot) {
     auto& pools = m_hitEffectPools[critical ? 1 : 0];
     auto it = pools.find(name);
     if (it == pools.end()) {
-        eng::PrefabRef res = getEffect(TextData::HitEffectPath(critical, name));
+        const eng::PrefabRef& res = getEffect(TextData::HitEffectPath(critical, name));
         if (!res) return nullptr;  // a missing resource is asked for again, as getEffect does
-        it = pools.emplace(std::string(name), HitEffectPool{std::move(res), {}, {}}).first;
+        it = pools.emplace(std::string(name), EffectPool{res, {}, {}}).first;
     }
-    HitEffectPool& pool = it->second;
-    eng::Object* fx = nullptr;
-    while (!fx && !pool.idle.empty()) {
-        eng::Object* o = pool.idle.back().get();
-        pool.idle.pop_back();
-        if (!o || o->pendingDestroy()) continue;
-        o->SetActive(true);
-        if (auto* back = o->GetComponent<HitEffectReturn>()) back->Restart();
-        fx = o;
-    }
-    if (!fx) {
-        fx = Make(pool.res, nullptr);
-        if (!fx) return nullptr;
-        auto* back = fx->AddComponent<HitEffectReturn>();
-        back->pool = &pool;
-        for (eng::ParticleSystem* p : fx->GetComponentsInChildren<eng::ParticleSystem>(true)) back->systems.emplace_back(p);
-        pool.made.emplace_back(fx);
-        // Room for every effect made, so going back to the pool never allocates.
-        pool.idle.reserve(pool.made.capacity());
-    }
+    eng::Object* fx = TakePooled(it->second);
+    if (!fx) return nullptr;
     fx->transform().setPosition(pos);
     fx->transform().setRotation(rot);
     return fx;
 }
 
 void EffectManager::release_HitEffectPools() {
+    const auto release = [](EffectPool& pool) {
+        for (const auto& r : pool.made) {
+            eng::Object* o = r.get();
+            if (!o) continue;
+            if (auto* back = o->GetComponent<PooledEffectReturn>()) back->pool = nullptr;
+            if (!o->activeSelf()) eng::Object::Destroy(o);
+        }
+    };
     for (auto& pools : m_hitEffectPools) {
-        for (auto& [name, pool] : pools)
-            for (const auto& r : pool.made) {
-                eng::Object* o = r.get();
-                if (!o) continue;
-                if (auto* back = o->GetComponent<HitEffectReturn>()) back->pool = nullptr;
-                if (!o->activeSelf()) eng::Object::Destroy(o);
-            }
+        for (auto& [name, pool] : pools) release(pool);
         pools.clear();
     }
+    for (auto& [type, pool] : m_stateEffectPools) release(pool);
+    m_stateEffectPools.clear();
 }
 
 eng::Object* EffectManager::StatusEffectAt(const std::string& path, ComponentController* unit) {
@@ -429,6 +451,26 @@ eng::Object* EffectManager::make_SkCmdEffect(SkillCommandType type, ComponentCon
     if (!path) return nullptr;
     eng::Object* fx = StatusEffectAt(*path, unit);
     if (fx) attachUnitEffect(fx, unit, pos);
+    return fx;
+}
+
+eng::Object* EffectManager::play_SkCmdEffect(SkillCommandType type, ComponentController* unit, UnitEffPos pos) {
+    if (type == SkillCommandType::Berserk || type == SkillCommandType::BossShield) return nullptr;
+    auto it = m_stateEffectPools.find(type);
+    if (it == m_stateEffectPools.end()) {
+        // The path is put together only here, once a battle: a known type's next use builds nothing.
+        const std::optional<std::string> path = TextData::StateEffectPath(type);
+        if (!path) return nullptr;
+        const eng::PrefabRef& res = getEffect(*path);
+        if (!res) return nullptr;  // asked for again next time, as getEffect does
+        it = m_stateEffectPools.emplace(type, EffectPool{res, {}, {}}).first;
+    }
+    eng::Object* fx = TakePooled(it->second);
+    if (!fx) return nullptr;
+    ++stateEffectShows;
+    fx->transform().setPosition(UnitPos(unit));
+    fx->transform().setRotation(UnitRot(unit));
+    attachUnitEffect(fx, unit, pos);
     return fx;
 }
 

@@ -67,6 +67,9 @@ public:
     int32_t EffectShowCount = 0;
     // Ready effects asked for (a cast's start), found or not: benchmarks tell the frames that make one.
     uint64_t readyEffectRequests = 0;
+    // State effects play_SkCmdEffect has shown, made or taken again from their pool: a benchmark
+    // tells the hits that show one (one shown again makes no object).
+    uint64_t stateEffectShows = 0;
     eng::Vector3 m_runSmokePos{0.f, 0.3f, 0.f};
     std::string mainSkEffName = "Ch_Ready_0";
     float oriValue = 1.f;
@@ -74,8 +77,9 @@ public:
     bool m_bAwake = false;
 
     // ---- life cycle and cache ----
-    // The cached resource of the path; loaded and cached on a miss when it exists.
-    eng::PrefabRef getEffect(const std::string& path);
+    // The cached resource of the path; loaded and cached on a miss when it exists (an empty one
+    // when it does not). Valid until the path is deleted from the cache.
+    const eng::PrefabRef& getEffect(const std::string& path);
     void deleteEffect(const std::string& path);
     void deleteAllEffect();
     void load_InGameEffect();
@@ -119,6 +123,10 @@ public:
     eng::Object* make_SkCmdEffect(SkillCommandType type, const eng::Vector3& pos);
     eng::Object* make_SkCmdEffect(SkillCommandType type, ComponentController* unit);
     eng::Object* make_SkCmdEffect(SkillCommandType type, ComponentController* unit, UnitEffPos pos);
+    // The same effect for a caller that keeps nothing of it (a heal, a buff's start): taken from
+    // the pool of its command's effect and back there once its particles have all ended, so a
+    // unit healed again and again makes nothing new. Nothing for the types make_SkCmdEffect skips.
+    eng::Object* play_SkCmdEffect(SkillCommandType type, ComponentController* unit, UnitEffPos pos);
     void attachUnitEffect(eng::Object* obj, ComponentController* unit, UnitEffPos pos);
     eng::Object* make_AuraCmdEffect(SkillCommandType type, ComponentController* unit, UnitEffPos pos);
     eng::Object* make_RaidBossDiabloShield(SkillCommandType type, ComponentController* unit);
@@ -155,17 +163,20 @@ public:
     eng::Object* addOneShotEffect(const std::string& path, eng::Object* parent, const eng::Vector3& pos, bool setScale);
     eng::Object* addXmasEffect(int32_t number, eng::Object* parent);
 
-    // ---- hit effects, reused ----
-    // The hit effects of one path: each is made once and, when its particles have all ended, goes
-    // back to the idle list, to be shown again by the next hit of that path (a hit makes nothing
-    // new once a battle has seen as many hits of the path at once).
-    struct HitEffectPool {
+    // ---- effects that end by themselves, reused ----
+    // The effects of one resource: each is made once and, when its particles have all ended, goes
+    // back to the idle list under the manager, to be shown again by the next use of that resource
+    // (nothing new is made once a battle has seen as many of them at once). One taken again is as
+    // its resource made it: active, under the manager, at its first scale, its particles restarted.
+    struct EffectPool {
         eng::PrefabRef res;
         std::vector<eng::Ref<eng::Object>> made, idle;
     };
-    // By effect name as the hit gives it; [1] critical.
-    std::map<std::string, HitEffectPool, std::less<>> m_hitEffectPools[2];
-    // The effects still showing are left to end by themselves, the idle ones go.
+    // Hit effects by effect name as the hit gives it; [1] critical.
+    std::map<std::string, EffectPool, std::less<>> m_hitEffectPools[2];
+    // The state effects that play_SkCmdEffect shows, by command type.
+    std::map<SkillCommandType, EffectPool> m_stateEffectPools;
+    // Of both kinds: the effects still showing are left to end by themselves, the idle ones go.
     void release_HitEffectPools();
 
     // The effect resources the client ships, registered where none is (tests may install their own).
@@ -237,6 +248,8 @@ private:
     eng::Object* Make(const eng::PrefabRef& res, eng::Object* parent);
     eng::Object* MakeAt(const std::string& path, const eng::Vector3& pos, const eng::Quaternion& rot);
     eng::Object* HitEffectAt(bool critical, std::string_view name, const eng::Vector3& pos, const eng::Quaternion& rot);
+    // An idle effect of the pool made ready again, else a new one that will come back to it.
+    eng::Object* TakePooled(EffectPool& pool);
     eng::Object* StatusEffectAt(const std::string& path, ComponentController* unit);
     static bool LowMode();
 };

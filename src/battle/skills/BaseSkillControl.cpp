@@ -218,9 +218,10 @@ void BaseSkillControl::sendAllUnit() {
 }
 
 void BaseSkillControl::checkOverlapSendEvent() {
-    // Into the control's own buffer (no allocation once it has grown); the delivery below may
-    // start other overlaps, each with its own control's buffer.
-    std::vector<eng::Collider*>& found = m_OverlapHits;
+    // Into a list the physics lends for this call (it never allocates); the delivery below may
+    // start other overlaps, each with a list of its own.
+    eng::Physics::LentResults lent;
+    std::vector<eng::Collider*>& found = lent.colliders();
     const eng::Physics& physics = eng::Physics::instance();
     if (m_pCollider) {
         const eng::Transform& tr = m_pCollider->object()->transform();

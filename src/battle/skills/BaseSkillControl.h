@@ -132,10 +132,6 @@ private:
     BaseSkillValues m_savedBase;
     void* m_pPool = nullptr;  // the manager's pool of the resource that made this object
     int64_t m_nDeliveryId = 0;
-    // ---- overlap buffer ----
-    // The colliders of the last overlap test; kept (with its storage) across uses of a pooled
-    // object, so a beat area tests its overlap every beat without allocating.
-    std::vector<eng::Collider*> m_OverlapHits;
 };
 
 // A delivery class over its base and its own values struct: the values are saved and restored

@@ -2,6 +2,7 @@
 
 #include "battle/skills/SkillManager.h"
 #include "battle/skills/UnitSkillCmdData.h"
+#include "battle/units/UnitManager.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/TemplateBuiltins.h"
@@ -34,6 +35,8 @@ void RotateLaserSkillControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
         m_rotateTime = first.get_SkillValue(0) * kTenth;
         m_fEndTime = first.get_SkillValue(1) * kTenth;
         m_fTotalRotateAngle = first.get_SkillValue(2);
+        // Room for every unit the beam may reach, so a sweep adds nothing (kept across uses).
+        hitObjDic.reserve(UnitManager::instance().get_SkillSendTeamList(m_bHeroSkill, first.target()).size());
     }
     m_qStartQuat = object()->transform().rotation();
     m_qEndQuat = m_qStartQuat * eng::Quaternion::AngleAxis(m_fTotalRotateAngle, eng::Vector3::up());

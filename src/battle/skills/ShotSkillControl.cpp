@@ -47,8 +47,10 @@ void CheckBreaker(BaseSkillControl& self, ShotBreakerValues& v, float speed) {
     const eng::Transform& tr = self.object()->transform();
     v.m_fRayLength = speed * FrameTime();
     if (v.m_fRayLength <= 0.f) v.m_fRayLength = 0.0001f;
-    eng::Physics::instance().RaycastAll(tr.position(), tr.forward(), v.m_fRayLength, v.m_Hit);
-    for (const eng::RaycastHit& hit : v.m_Hit) {
+    // Into a list the physics lends: every shot casts each frame, none keeps its hits.
+    eng::Physics::LentResults lent;
+    eng::Physics::instance().RaycastAll(tr.position(), tr.forward(), v.m_fRayLength, lent.hits());
+    for (const eng::RaycastHit& hit : lent.hits()) {
         eng::Object* obj = hit.collider->object();
         if (!obj->CompareTag(TextDataShared::BREAKER)) continue;
         auto* breaker = obj->GetComponent<BreakerControl>();
@@ -151,6 +153,9 @@ void ShotBoundsSkillControl::InitSkill(std::shared_ptr<UnitSkillCmdData> cmd) {
         return;
     }
     MaxBoundsCount = c->get_BoundCount();
+    // One target per hit: room for all of them now, so the bounces add nothing (a pooled object
+    // keeps it across uses).
+    m_targetList.reserve(static_cast<std::size_t>(std::max(MaxBoundsCount, 1)));
     const UnitSkillData& line = c->unitSkillDataList()->front();
     UnitManager& reg = UnitManager::instance();
     UnitManager::UnitList& list = reg.get_SkillSendTeamList(c->m_bHeroSkill, line.target());

@@ -18,7 +18,6 @@ class BreakerControl;
 
 // What the projectiles that test breakers themselves keep of their last test.
 struct ShotBreakerValues {
-    std::vector<eng::RaycastHit> m_Hit;
     BreakerControl* m_Breaker = nullptr;
     float m_fRayLength = 0.f;
 };

@@ -128,6 +128,12 @@ BaseSkillControl* SkillManager::takeDelivery(DeliveryPool& pool, eng::Object* pa
     control->m_pPool = &pool;
     control->m_nDeliveryId = ++m_nDeliveryCount;
     ++pool.made;
+    ++m_nMadeCount;
+    // Room for every object made to be waiting for its return and back in its pool at once, so
+    // neither going back nor waiting for it allocates.
+    if (pool.spare.capacity() < static_cast<std::size_t>(pool.made)) pool.spare.reserve(2 * static_cast<std::size_t>(pool.made));
+    if (m_returning.capacity() < static_cast<std::size_t>(m_nMadeCount)) m_returning.reserve(2 * static_cast<std::size_t>(m_nMadeCount));
+    object()->reserveChildren(object()->children().size() + static_cast<std::size_t>(pool.made));
     return control;
 }
 

@@ -107,4 +107,5 @@ private:
     std::vector<Returning> m_returning;
     std::string SkillPathBuilder;
     int64_t m_nDeliveryCount = 0;
+    int64_t m_nMadeCount = 0;  // objects every pool has made
 };

@@ -47,7 +47,7 @@ GameUIControl* Hud() { return UIManager::exists() ? UIManager::instance().GameUi
 void ComponentController::set_Heal(int32_t heal, bool bEffect, bool bNumber) {
     if (heal == 0 || !check_UnitLive()) return;
     EffectManager& effects = EffectManager::instance();
-    if (bEffect) effects.make_SkCmdEffect(SkillCommandType::Heal, this, UnitEffPos::Ground);
+    if (bEffect) effects.play_SkCmdEffect(SkillCommandType::Heal, this, UnitEffPos::Ground);
     if (bNumber)
         effects.showHitDamageEffect(get_DamageTextPos() + Scatter(), false, heal, false, true, false,
                                     TribeDamageType::None);

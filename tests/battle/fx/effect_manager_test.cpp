@@ -9,6 +9,7 @@
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/fx/CameraParts.h"
 #include "battle/flow/EffectManager.h"
+#include "battle/flow/ParticleSize.h"
 #include "battle/flow/fx/EffectParts.h"
 #include "battle/units/UnitEventHandler.h"
 #include "battle/units/UnitModelFixture.h"
@@ -311,6 +312,65 @@ TEST_F(EffectManagerTest, AHitEffectThatHasEndedIsShownAgainByTheNextHitOfItsPat
     Frames(2 * 30);
     EXPECT_EQ(MadeUnderManager("Hit_N"), 0);
     EXPECT_EQ(MadeUnderManager("Hit_C"), 0);
+}
+
+TEST_F(EffectManagerTest, AnEndedStateEffectIsTakenAgainAsItsResourceMadeIt) {
+    EffectManager& fx = FX();
+    fx.load_InGameEffect();
+    ComponentController* first = Unit();
+    ComponentController* second = Unit();
+    second->get_transform()->setPosition({10.f, 0.f, 0.f});
+    const eng::Transform* firstRoot = first->get_transform();
+    const eng::Transform* secondRoot = second->get_transform();
+
+    // Shown on the first unit, then changed the way its users change an effect.
+    eng::Object* shown = fx.play_SkCmdEffect(SkillCommandType::Heal, first, UnitEffPos::Ground);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->transform().parent(), firstRoot);
+    shown->transform().setLocalScale({3.f, 3.f, 3.f});
+    shown->GetComponent<ParticleSize>()->SetSize(2.f);
+    Frames(30);
+    ASSERT_GT(shown->GetComponent<eng::ParticleSystem>()->particleCount(), 0);
+
+    // Once its particles have all ended it waits, inactive, under the manager: off the unit.
+    Frames(7 * 30);
+    EXPECT_FALSE(shown->activeSelf());
+    EXPECT_FALSE(shown->pendingDestroy());
+    EXPECT_EQ(shown->transform().parent(), &fx.object()->transform());
+
+    // The next heal, on another unit, takes that object back reset and placed anew.
+    eng::Object* again = fx.play_SkCmdEffect(SkillCommandType::Heal, second, UnitEffPos::Ground);
+    EXPECT_EQ(again, shown);
+    EXPECT_TRUE(again->activeSelf());
+    EXPECT_EQ(again->transform().parent(), secondRoot);
+    EXPECT_EQ(again->transform().localPosition(), DefineClass::gGroundPos);
+    EXPECT_EQ(again->transform().localScale(), eng::Vector3::one());
+    EXPECT_FLOAT_EQ(again->GetComponent<ParticleSize>()->size, 1.f);
+    const eng::ParticleSystem* p = again->GetComponent<eng::ParticleSystem>();
+    EXPECT_TRUE(p->isPlaying());
+    EXPECT_EQ(p->particleCount(), 0);
+    EXPECT_FLOAT_EQ(p->time(), 0.f);
+
+    // One still showing is not taken: a heal meanwhile makes another; another command its own.
+    eng::Object* other = fx.play_SkCmdEffect(SkillCommandType::Heal, first, UnitEffPos::Ground);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, again);
+    eng::Object* clean = fx.play_SkCmdEffect(SkillCommandType::Clean, first, UnitEffPos::Head);
+    ASSERT_NE(clean, nullptr);
+    EXPECT_NE(clean, again);
+    EXPECT_NE(clean, other);
+    EXPECT_EQ(fx.play_SkCmdEffect(SkillCommandType::Berserk, first, UnitEffPos::Head), nullptr);
+
+    // Released with the battle's effects: the idle go at once, the showing ones when they end.
+    Frames(7 * 30);
+    eng::Object* showing = fx.play_SkCmdEffect(SkillCommandType::Heal, first, UnitEffPos::Ground);
+    const eng::Ref<eng::Object> idle(other == showing ? again : other), live(showing);
+    fx.release_InGameEffect();
+    Frames(1);
+    EXPECT_EQ(idle.get(), nullptr);
+    ASSERT_NE(live.get(), nullptr);
+    Frames(7 * 30);
+    EXPECT_EQ(live.get(), nullptr);
 }
 
 TEST_F(EffectManagerTest, AnEffectShakesTheCameraOnceAfterItsDelay) {

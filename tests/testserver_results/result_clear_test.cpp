@@ -662,6 +662,39 @@ TEST_F(ClearResult, ASpecialDungeonClearTellsTheMissionsAndOffersOnlyOk) {
     EXPECT_EQ(Stack(), std::vector<K>{K::Lobby_Menu});
 }
 
+TEST_F(ClearResult, RetryReopensTheScreensOfTheStageKind) {
+    LogIn();
+    JsonValue list;
+    ASSERT_TRUE(JsonParse(R"({"ComStgLst": [[8256, 0, 16777215, 5, 0, 0, "", "", "Gold Mine", "Gold every day.", "world/d1.png", 2]]})", list));
+    UserMain::instance().set_DungeonData(list);
+    struct Case {
+        const char* what;
+        int32_t stage;
+        std::vector<K> top;  // the screens on top of the lobby
+    };
+    const std::vector<Case> cases = {
+        {"boss stage", kBoss1_5, {K::NormalStageInfoEnter, K::NormalStageSetPartyEnter}},
+        {"elite stage", StageData(DungeonType::Elite, 1, 1).stageIndex(), {K::EliteStageInfoEnter, K::EliteStageSetPartyEnter}},
+        {"daily dungeon", 8257, {K::EliteStageInfoEnter, K::EliteStageSetPartyEnter}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FinishBattle(c.stage, 3);
+        ASSERT_NE(OpenClear(), nullptr);
+        ASSERT_TRUE(Click(Result_Clear::kRetry));
+        std::vector<K> expected{K::Lobby_Menu};
+        expected.insert(expected.end(), c.top.begin(), c.top.end());
+        EXPECT_EQ(Stack(), expected);
+        auto* party = dynamic_cast<UI_NormalStgEnterSetParty*>(UI().NowUiBase());
+        ASSERT_NE(party, nullptr);
+        EXPECT_EQ(GameData::SelectStage->stageIndex(), c.stage);
+        // Back to the lobby for the next case.
+        Restart(true);
+        LogIn();
+        UserMain::instance().set_DungeonData(list);
+    }
+}
+
 TEST_F(ClearResult, ARefusedStageEndEndsTheBattleAtOnce) {
     LogIn();
     server->setFault({"StgEnd", testserver::FaultKind::ResultCode, 301, 1});

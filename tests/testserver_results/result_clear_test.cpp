@@ -279,6 +279,51 @@ TEST_F(ClearResult, EachHeroIconTakesTheEntryOfItsOwnHero) {
     EXPECT_EQ(user.get_UnitData(3)->exp(), exp3);
 }
 
+TEST_F(ClearResult, TheRunningBonusEventsAreMarkedBesideTheGains) {
+    LogIn();
+    struct Case {
+        const char* what;
+        int32_t expPer, goldPer;
+        bool expEvent, goldEvent;
+    };
+    const std::vector<Case> cases = {
+        {"no event", 0, 0, false, false},
+        {"an experience event", 20, 0, true, false},
+        {"a gold bonus without its event mark", 0, 10, false, false},
+        {"both events", 20, 10, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FinishBattle(kBoss1_5, 3);
+        GameData::StageEventData.AddExpPer = c.expPer;
+        GameData::StageEventData.AddGoldPer = c.goldPer;
+        GameData::StageEventData.bAddExpEvent = c.expEvent;
+        GameData::StageEventData.bAddGoldEvent = c.goldEvent;
+        Result_Clear* screen = OpenClear();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(Visible("ResultObj/EventExpIcon"), c.expEvent);
+        EXPECT_EQ(Visible("ResultObj/EventGoldIcon"), c.goldEvent);
+        EXPECT_EQ(Visible("ResultObj/getExp/EventExpPer"), c.expPer > 0);
+        EXPECT_EQ(Visible("ResultObj/getGold/EventGoldPer"), c.goldPer > 0);
+        // A percentage stands on its gain's line, right after the gain's text.
+        auto follows = [&](const tk::TextMesh& gain, const tk::TextMesh& label) {
+            const eng::Vector3 g = gain.transform().position(), l = label.transform().position();
+            EXPECT_FLOAT_EQ(l.y, g.y);
+            EXPECT_FLOAT_EQ(l.x, g.x + gain.bounds().size.x + screen->EventTextGap);
+        };
+        if (c.expPer > 0) {
+            EXPECT_EQ(LabelText("ResultObj/getExp/EventExpPer"), "+" + std::to_string(c.expPer) + "%");
+            follows(*screen->m_getExp, *screen->m_EventExpPer);
+        }
+        if (c.goldPer > 0) {
+            EXPECT_EQ(LabelText("ResultObj/getGold/EventGoldPer"), "+" + std::to_string(c.goldPer) + "%");
+            follows(*screen->m_getGold, *screen->m_EventGoldPer);
+        }
+        ASSERT_TRUE(Click(Result_Clear::kOk));
+        ASSERT_EQ(Stack(), std::vector<K>{K::Lobby_Menu});
+    }
+}
+
 TEST_F(ClearResult, ABossDropIsStakedInTheGambleAndTheRewardsFollowALostGamble) {
     LogIn();
     FinishBattle(kNormal1_6, 3);
@@ -321,7 +366,7 @@ TEST_F(ClearResult, ABossDropIsStakedInTheGambleAndTheRewardsFollowALostGamble) 
     for (const auto& icon : screen->m_aItemList) EXPECT_TRUE(icon->object()->activeSelf());
     EXPECT_TRUE(EffectAsked("Effect/UI/HorizonEffect"));
     EXPECT_EQ(LabelText("ResultObj/getGold"), "+800");
-    EXPECT_FALSE(Visible("ResultObj/getBonusGold"));
+    EXPECT_FALSE(Visible("ResultObj/getGold/getBonusGold"));
 }
 
 TEST_F(ClearResult, AWonGambleAddsItsWinningsToTheShownRewards) {
@@ -356,14 +401,17 @@ TEST_F(ClearResult, AWonGambleAddsItsWinningsToTheShownRewards) {
     EXPECT_EQ(ItemIcons(*screen),
               (std::vector<I>{{MoneyType::UpMtr, 17, 1}, {MoneyType::ClrTk, 0, 1 + 4}, {MoneyType::Alchemy, stone.itemID(), 1}}));
     EXPECT_EQ(LabelText("ResultObj/getGold"), "+800");
-    EXPECT_TRUE(Visible("ResultObj/getBonusGold"));
-    EXPECT_EQ(LabelText("ResultObj/getBonusGold"), "+1600");
-    // The bonus stands right after the gold gained, the event percentage after both.
+    EXPECT_TRUE(Visible("ResultObj/getGold/getBonusGold"));
+    EXPECT_EQ(LabelText("ResultObj/getGold/getBonusGold"), "+1600");
+    // The bonus stands right after the gold gained on its line, the event percentage after both.
     const float goldWidth = screen->m_getGold->bounds().size.x;
     const float bonusWidth = screen->m_getBonusGold->bounds().size.x;
+    const eng::Vector3 gold = screen->m_getGold->transform().position();
     EXPECT_GT(goldWidth, 0.f);
-    EXPECT_FLOAT_EQ(screen->m_getBonusGold->transform().localPosition().x, goldWidth);
-    EXPECT_FLOAT_EQ(screen->m_EventGoldPer->transform().localPosition().x, screen->EventTextGap + goldWidth + bonusWidth);
+    EXPECT_FLOAT_EQ(screen->m_getBonusGold->transform().position().x, gold.x + goldWidth);
+    EXPECT_FLOAT_EQ(screen->m_getBonusGold->transform().position().y, gold.y);
+    EXPECT_FLOAT_EQ(screen->m_EventGoldPer->transform().position().x, gold.x + screen->EventTextGap + goldWidth + bonusWidth);
+    EXPECT_FLOAT_EQ(screen->m_EventGoldPer->transform().position().y, gold.y);
     EXPECT_NEAR(screen->m_getBonusGold->transform().localScale().x, 1.f, 1e-3f);
 
     EXPECT_TRUE(log.contains(platform::LogLevel::Error, "Not Found GetItemList :35 : 65 : 2"));
@@ -660,6 +708,39 @@ TEST_F(ClearResult, ASpecialDungeonClearTellsTheMissionsAndOffersOnlyOk) {
     EXPECT_TRUE(Played(SoundIndex::in_success));
     ASSERT_TRUE(Click(Result_Clear::kOk));
     EXPECT_EQ(Stack(), std::vector<K>{K::Lobby_Menu});
+}
+
+TEST_F(ClearResult, RetryReopensTheScreensOfTheStageKind) {
+    LogIn();
+    JsonValue list;
+    ASSERT_TRUE(JsonParse(R"({"ComStgLst": [[8256, 0, 16777215, 5, 0, 0, "", "", "Gold Mine", "Gold every day.", "world/d1.png", 2]]})", list));
+    UserMain::instance().set_DungeonData(list);
+    struct Case {
+        const char* what;
+        int32_t stage;
+        std::vector<K> top;  // the screens on top of the lobby
+    };
+    const std::vector<Case> cases = {
+        {"boss stage", kBoss1_5, {K::NormalStageInfoEnter, K::NormalStageSetPartyEnter}},
+        {"elite stage", StageData(DungeonType::Elite, 1, 1).stageIndex(), {K::EliteStageInfoEnter, K::EliteStageSetPartyEnter}},
+        {"daily dungeon", 8257, {K::EliteStageInfoEnter, K::EliteStageSetPartyEnter}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FinishBattle(c.stage, 3);
+        ASSERT_NE(OpenClear(), nullptr);
+        ASSERT_TRUE(Click(Result_Clear::kRetry));
+        std::vector<K> expected{K::Lobby_Menu};
+        expected.insert(expected.end(), c.top.begin(), c.top.end());
+        EXPECT_EQ(Stack(), expected);
+        auto* party = dynamic_cast<UI_NormalStgEnterSetParty*>(UI().NowUiBase());
+        ASSERT_NE(party, nullptr);
+        EXPECT_EQ(GameData::SelectStage->stageIndex(), c.stage);
+        // Back to the lobby for the next case.
+        Restart(true);
+        LogIn();
+        UserMain::instance().set_DungeonData(list);
+    }
 }
 
 TEST_F(ClearResult, ARefusedStageEndEndsTheBattleAtOnce) {

@@ -93,12 +93,14 @@ eng::Object* BuildClear() {
     for (int i = 0; i < kStarCount; ++i)
         Layouts::SpriteNode(result, "Star" + std::to_string(i), "Result_Star", {-110.f + 110.f * i, 230.f, -1.f}, 90, 90)
             ->SetActive(false);
-    Layouts::Label(result, "getExp", {-250.f, 140.f, -1.f});
-    Layouts::Label(result, "EventExpPer", {-250.f, 140.f, -1.f})->SetActive(false);
+    // The bonus labels hang under their gain's label: placed at the gain text's width, they
+    // follow it on its line.
+    eng::Object* exp = Layouts::Label(result, "getExp", {-250.f, 140.f, -1.f});
+    Layouts::Label(exp, "EventExpPer", {0.f, 0.f, 0.f})->SetActive(false);
     Layouts::SpriteNode(result, "EventExpIcon", "Result_EventExp", {-320.f, 140.f, -1.f}, 40, 40)->SetActive(false);
-    Layouts::Label(result, "getGold", {80.f, 140.f, -1.f});
-    Layouts::Label(result, "getBonusGold", {80.f, 140.f, -1.f})->SetActive(false);
-    Layouts::Label(result, "EventGoldPer", {80.f, 140.f, -1.f})->SetActive(false);
+    eng::Object* gold = Layouts::Label(result, "getGold", {80.f, 140.f, -1.f});
+    Layouts::Label(gold, "getBonusGold", {0.f, 0.f, 0.f})->SetActive(false);
+    Layouts::Label(gold, "EventGoldPer", {0.f, 0.f, 0.f})->SetActive(false);
     Layouts::SpriteNode(result, "EventGoldIcon", "Result_EventGold", {10.f, 140.f, -1.f}, 40, 40)->SetActive(false);
     Layouts::Label(result, "WtBell", {330.f, 140.f, -1.f});
     Layouts::Node(result, "UnitListTr", {0.f, 30.f, -1.f});
@@ -145,10 +147,10 @@ void Result_Clear::Bind() {
     m_EventGoldIcon = Part(root, "ResultObj/EventGoldIcon");
     m_EventExpIcon = Part(root, "ResultObj/EventExpIcon");
     m_getExp = PartOf<tk::TextMesh>(root, "ResultObj/getExp");
-    m_EventExpPer = PartOf<tk::TextMesh>(root, "ResultObj/EventExpPer");
+    m_EventExpPer = PartOf<tk::TextMesh>(root, "ResultObj/getExp/EventExpPer");
     m_getGold = PartOf<tk::TextMesh>(root, "ResultObj/getGold");
-    m_getBonusGold = PartOf<tk::TextMesh>(root, "ResultObj/getBonusGold");
-    m_EventGoldPer = PartOf<tk::TextMesh>(root, "ResultObj/EventGoldPer");
+    m_getBonusGold = PartOf<tk::TextMesh>(root, "ResultObj/getGold/getBonusGold");
+    m_EventGoldPer = PartOf<tk::TextMesh>(root, "ResultObj/getGold/EventGoldPer");
     m_WtBell = PartOf<tk::TextMesh>(root, "ResultObj/WtBell");
     m_UnitListTr = Part(root, "ResultObj/UnitListTr");
     m_GetItemListScrollableArea = PartOf<tk::ScrollArea>(root, "ResultObj/GetItemScroll");

@@ -92,6 +92,15 @@ private:
     std::vector<Ref<Object>> m_destroyQueue;
     // The subtree QueueDestroy marks (it calls nothing back, so one list serves every call).
     std::vector<Object*> m_destroyMarks;
+    // DestroyNow's lists, per nesting level (an OnDisable or OnDestroy may destroy others at once),
+    // so destroying allocates nothing of its own once they have grown.
+    struct DestroyScratch {
+        std::vector<Object*> sub;
+        std::vector<Ref<Object>> refs;
+        std::vector<char> wasActive;
+    };
+    std::vector<std::unique_ptr<DestroyScratch>> m_destroyScratch;
+    std::size_t m_destroyDepth = 0;
     std::vector<Ref<Component>> m_componentDestroyQueue;
     std::vector<TimedDestroy> m_timedDestroys;
     std::vector<RoutineEntry> m_routines;

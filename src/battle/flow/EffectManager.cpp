@@ -31,6 +31,15 @@ const std::string& ReadyPath(bool low, const std::string& name) {
     return it->second;
 }
 
+// The state effects' paths by command type, put together once (a type without one stays empty):
+// every heal, buff, stun and shield asks for its own.
+const std::string* StatePath(SkillCommandType type) {
+    static std::map<SkillCommandType, std::optional<std::string>> paths;
+    auto it = paths.find(type);
+    if (it == paths.end()) it = paths.emplace(type, TextData::StateEffectPath(type)).first;
+    return it->second ? &*it->second : nullptr;
+}
+
 GameContext::Scene<EffectManager> g_instance("EffectManager");
 
 const eng::Vector3 kZero = eng::Vector3::zero();
@@ -436,18 +445,18 @@ void EffectManager::attachUnitEffect(eng::Object* obj, ComponentController* unit
 }
 
 eng::Object* EffectManager::make_SkCmdEffect(SkillCommandType type, const eng::Vector3& pos) {
-    const std::optional<std::string> path = TextData::StateEffectPath(type);
+    const std::string* path = StatePath(type);
     return path ? MakeAt(*path, pos, eng::Quaternion::identity()) : nullptr;
 }
 
 eng::Object* EffectManager::make_SkCmdEffect(SkillCommandType type, ComponentController* unit) {
-    const std::optional<std::string> path = TextData::StateEffectPath(type);
+    const std::string* path = StatePath(type);
     return path ? StatusEffectAt(*path, unit) : nullptr;
 }
 
 eng::Object* EffectManager::make_SkCmdEffect(SkillCommandType type, ComponentController* unit, UnitEffPos pos) {
     if (type == SkillCommandType::Berserk || type == SkillCommandType::BossShield) return nullptr;
-    const std::optional<std::string> path = TextData::StateEffectPath(type);
+    const std::string* path = StatePath(type);
     if (!path) return nullptr;
     eng::Object* fx = StatusEffectAt(*path, unit);
     if (fx) attachUnitEffect(fx, unit, pos);
@@ -458,8 +467,7 @@ eng::Object* EffectManager::play_SkCmdEffect(SkillCommandType type, ComponentCon
     if (type == SkillCommandType::Berserk || type == SkillCommandType::BossShield) return nullptr;
     auto it = m_stateEffectPools.find(type);
     if (it == m_stateEffectPools.end()) {
-        // The path is put together only here, once a battle: a known type's next use builds nothing.
-        const std::optional<std::string> path = TextData::StateEffectPath(type);
+        const std::string* path = StatePath(type);
         if (!path) return nullptr;
         const eng::PrefabRef& res = getEffect(*path);
         if (!res) return nullptr;  // asked for again next time, as getEffect does
@@ -503,7 +511,7 @@ eng::Object* EffectManager::make_BossReturnShield(ComponentController* unit, Uni
 }
 
 TimeBombControl* EffectManager::get_TimeBombEffect(ComponentController* unit) {
-    const std::optional<std::string> path = TextData::StateEffectPath(SkillCommandType::DmgAfterSec);
+    const std::string* path = StatePath(SkillCommandType::DmgAfterSec);
     eng::Object* fx = path ? StatusEffectAt(*path, unit) : nullptr;
     if (!fx) return nullptr;
     attachUnitEffect(fx, unit, UnitEffPos::Head);

@@ -137,3 +137,35 @@ TEST_F(PhysicsFixture, EachFrameRunsOneContactPassBeforeTheUpdates) {
     Engine::instance().Step(1.f / 30);
     EXPECT_EQ(log, (std::vector<std::string>{"begin bolt<unit", "update", "stay bolt<unit", "update"}));
 }
+
+TEST_F(PhysicsFixture, LentResultListsNestAndHoldRoomForEveryCollider) {
+    for (float x : {0.f, 0.5f, -0.5f}) Put<SphereCollider>("s", {x, 0, 0});
+    Physics& physics = Physics::instance();
+    const std::vector<Collider*>* firstLevel = nullptr;
+    {
+        Physics::LentResults outer;
+        firstLevel = &outer.colliders();
+        physics.OverlapSphere({0, 0, 0}, 1.f, outer.colliders());
+        ASSERT_EQ(outer.colliders().size(), 3u);
+        EXPECT_GE(outer.colliders().capacity(), 3u);
+        {
+            // A query made while acting on the outer results gets lists of its own.
+            Physics::LentResults inner;
+            EXPECT_NE(&inner.colliders(), &outer.colliders());
+            EXPECT_NE(&inner.hits(), &outer.hits());
+            physics.OverlapSphere({10, 0, 0}, 1.f, inner.colliders());
+            physics.RaycastAll({-5, 0, 0}, {1, 0, 0}, 10.f, inner.hits());
+            EXPECT_TRUE(inner.colliders().empty());
+            EXPECT_EQ(inner.hits().size(), 3u);
+            // Colliders made meanwhile widen every lent list at once.
+            for (int i = 0; i < 40; ++i) Put<SphereCollider>("more", {0, 20, 0});
+            EXPECT_GE(inner.colliders().capacity(), 43u);
+            EXPECT_GE(inner.hits().capacity(), 43u);
+        }
+        EXPECT_EQ(outer.colliders().size(), 3u);
+        EXPECT_GE(outer.colliders().capacity(), 43u);
+    }
+    // Scopes that ended give their level to the next one.
+    Physics::LentResults again;
+    EXPECT_EQ(&again.colliders(), firstLevel);
+}

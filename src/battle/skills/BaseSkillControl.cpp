@@ -29,9 +29,9 @@ bool IsUnitTag(const eng::Object* obj) {
 // The trace's name of the unit behind a view (-1 for a view no listed unit has).
 int64_t TraceUnitKey(const UnitEventHandler* view) {
     UnitManager& reg = UnitManager::instance();
-    for (const UnitManager::UnitList* list : {&reg.heroUnitList, &reg.monUnitList})
+    for (const UnitManager::UnitList* list : {&reg.heroUnitList, &reg.monUnitList, &reg.noTouchMonList})
         for (const auto& u : *list)
-            if (u && u->get_UnitEventHandler() == view) return u->netUnitKey();
+            if (u && u->get_UnitEventHandler() == view) return u->traceKey();
     return -1;
 }
 
@@ -39,7 +39,7 @@ int64_t TraceUnitKey(const UnitEventHandler* view) {
 void Deliver(const BaseSkillControl& control, UnitEventHandler* view, int line, const ComponentController* unit) {
     if (!view) return;
     if (BattleTrace::on())
-        BattleTrace::Event("skill>", {control.deliveryId(), unit ? unit->netUnitKey() : TraceUnitKey(view), line});
+        BattleTrace::Event("skill>", {control.deliveryId(), unit ? unit->traceKey() : TraceUnitKey(view), line});
     view->addSkillEvent(control.command(), line, control.m_EvenLimitType);
 }
 

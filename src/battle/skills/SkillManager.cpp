@@ -39,7 +39,7 @@ void TraceMade(const BaseSkillControl& control) {
     const UnitSkillCmdData* cmd = control.command();
     const bool lined = cmd && cmd->unitSkillDataList() && !cmd->unitSkillDataList()->empty();
     const int64_t skill = lined ? cmd->unitSkillDataList()->front().tableID() : 0;
-    BattleTrace::Event("skill+", {control.deliveryId(), skill, cmd && cmd->con() ? cmd->con()->netUnitKey() : -1});
+    BattleTrace::Event("skill+", {control.deliveryId(), skill, cmd && cmd->con() ? cmd->con()->traceKey() : -1});
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ void AIComponent::set_AIState(AIState state) {
         set_AIState(AIState::CONTROLPOS, m_vControllPos);
         return;
     }
-    if (BattleTrace::on() && state != m_aiState) BattleTrace::Event("ai", {m_Controller->netUnitKey(), int64_t(state)});
+    if (BattleTrace::on() && state != m_aiState) BattleTrace::Event("ai", {m_Controller->traceKey(), int64_t(state)});
     m_beforAIState = m_aiState;
     m_aiState = state;
     enterState(state);
@@ -177,7 +177,7 @@ void AIComponent::enterState(AIState state) {
 }
 
 void AIComponent::set_AIState(AIState state, const eng::Vector3& pos) {
-    if (BattleTrace::on() && state != m_aiState) BattleTrace::Event("ai@", {m_Controller->netUnitKey(), int64_t(state)});
+    if (BattleTrace::on() && state != m_aiState) BattleTrace::Event("ai@", {m_Controller->traceKey(), int64_t(state)});
     m_aiState = state;
     if (m_bPause) {
         // Replayed on resume.

@@ -22,7 +22,7 @@ public:
     uint64_t hash() const { return m_hash; }
     int64_t lines() const { return m_lines; }
 
-    // Records; units are named by a key the caller chooses (net key, slot, table id).
+    // Records; units are named by ComponentController::traceKey(), -1 for none.
     static void State(int32_t battleState) { Event("state", {battleState}); }
     static void Hit(int32_t attacker, int32_t target, int32_t damage, bool critical);
     static void Death(int32_t unit);

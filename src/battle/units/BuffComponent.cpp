@@ -18,7 +18,7 @@ bool NoOverlap(int32_t skillID) {
     return std::find(ids.begin(), ids.end(), skillID) != ids.end();
 }
 
-int32_t TraceKey(const ComponentController* unit) { return unit ? unit->netUnitKey() : -1; }
+int32_t TraceKey(const ComponentController* unit) { return unit ? unit->traceKey() : -1; }
 
 }  // namespace
 

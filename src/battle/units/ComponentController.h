@@ -110,6 +110,9 @@ public:
     bool noMove = false;
     bool m_bNoHide = false;
     int32_t m_nNetUnitKey = 0;
+    // The unit's name in the battle trace when it has no net key (see traceKey).
+    int32_t m_nTraceOrdinal = 0;
+    bool m_bNetKeyed = false;
     int32_t m_nRealRaidSkillIndex = 0;
     int32_t m_nRealSpSkillIndex = 0;
     int32_t m_nNetDamage = 0;
@@ -237,7 +240,15 @@ public:
     int32_t netDamage() const { return m_nNetDamage; }
     void set_netDamage(int32_t v) { m_nNetDamage = v; }
     int32_t netUnitKey() const { return m_nNetUnitKey; }
-    void set_netUnitKey(int32_t v) { m_nNetUnitKey = v; }
+    void set_netUnitKey(int32_t v) {
+        m_nNetUnitKey = v;
+        m_bNetKeyed = true;
+    }
+    // How the battle trace names the unit: its net key when it has one (raid slot 0 included), else
+    // the ordinal the registry gave it when it made it (UnitManager::kTraceOrdinalBase and up).
+    int32_t traceKey() const { return m_bNetKeyed || m_nNetUnitKey != 0 ? m_nNetUnitKey : m_nTraceOrdinal; }
+    int32_t traceOrdinal() const { return m_nTraceOrdinal; }
+    void set_traceOrdinal(int32_t v) { m_nTraceOrdinal = v; }
     int32_t realRaidSkillIndex() const { return m_nRealRaidSkillIndex; }
     void set_realRaidSkillIndex(int32_t v) { m_nRealRaidSkillIndex = v; }
     int32_t realSpSkillIndex() const { return m_nRealSpSkillIndex; }

@@ -18,7 +18,7 @@ namespace {
 
 float FrameTime() { return eng::Engine::instance().deltaTime(); }
 
-int32_t TraceKey(const ComponentController* unit) { return unit ? unit->netUnitKey() : -1; }
+int32_t TraceKey(const ComponentController* unit) { return unit ? unit->traceKey() : -1; }
 
 void ToAIState(ComponentController* unit, AIState state) {
     if (AIComponent* ai = unit ? unit->aiComponent() : nullptr) ai->set_AIState(state);

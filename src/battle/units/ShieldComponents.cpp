@@ -28,7 +28,7 @@ constexpr float kInvisibleAlpha = 0.1f;
 
 float FrameTime() { return eng::Engine::instance().deltaTime(); }
 
-int32_t TraceKey(const ComponentController* unit) { return unit ? unit->netUnitKey() : -1; }
+int32_t TraceKey(const ComponentController* unit) { return unit ? unit->traceKey() : -1; }
 
 void TraceShield(const ComponentController* unit, bool gained, C kind, int32_t amount) {
     if (!BattleTrace::on()) return;

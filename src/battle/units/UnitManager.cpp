@@ -1,9 +1,12 @@
 #include "battle/units/UnitManager.h"
 
+#include <algorithm>
+
 #include "app/Main.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/GameUIControl.h"
+#include "battle/units/BattleTrace.h"
 #include "battle/units/ComponentController.h"
 #include "data/context/GameContext.h"
 #include "engine/Object.h"
@@ -61,14 +64,32 @@ void UnitManager::release_Unit() {
     }
     ChallengeTowerArriveModeTarget = nullptr;
     m_records.clear();
+    // A battle played again in the same process names its units the same way.
+    m_nUnitsNumbered = 0;
+}
+
+void UnitManager::numberUnit(ComponentController& unit) {
+    unit.set_traceOrdinal(kTraceOrdinalBase + ++m_nUnitsNumbered);
+}
+
+ComponentController* UnitManager::file(UnitList& list, std::unique_ptr<ComponentController> unit) {
+    // Building the first unit may have made the roots, which releases everything and restarts
+    // the count: the ordinal this unit holds stays taken.
+    m_nUnitsNumbered = std::max(m_nUnitsNumbered, unit->traceOrdinal() - kTraceOrdinalBase);
+    if (BattleTrace::on()) {
+        const UnitData* data = unit->get_UnitData();
+        BattleTrace::Spawn(unit->traceKey(), data ? data->unitTableID() : 0, int32_t(unit->get_TeamType()));
+    }
+    return list.emplace_back(std::move(unit)).get();
 }
 
 ComponentController* UnitManager::makePlay(TeamType side, UnitList& list, std::unique_ptr<ComponentController> unit,
                                            UnitData* data, const eng::Vector3& startPos,
                                            const eng::Vector3& targetPos, int32_t startPosIndex) {
+    numberUnit(*unit);
     unit->makePlayUnit(side, data, startPos, targetPos, startPosIndex, nullptr);
     if (!unit->bInit()) return nullptr;
-    return list.emplace_back(std::move(unit)).get();
+    return file(list, std::move(unit));
 }
 
 ComponentController* UnitManager::make_HeroUnit(UnitData* data, const eng::Vector3& startPos,
@@ -120,10 +141,11 @@ ComponentController* UnitManager::make_SummonUnit(ComponentController* owner, Un
                                                   const eng::Vector3& startPos, const eng::Vector3& targetPos,
                                                   float summonTime) {
     auto unit = std::make_unique<ComponentController>();
+    numberUnit(*unit);
     unit->makeSummonUnit(owner, data, startPos, targetPos, summonTime);
     if (!unit->bInit()) return nullptr;
     const bool heroSide = owner && owner->get_TeamType() == TeamType::Hero;
-    return (heroSide ? heroUnitList : monUnitList).emplace_back(std::move(unit)).get();
+    return file(heroSide ? heroUnitList : monUnitList, std::move(unit));
 }
 
 ComponentController* UnitManager::make_CopyUnit(ComponentController* owner, TeamType team, UnitData* data,
@@ -134,11 +156,12 @@ ComponentController* UnitManager::make_CopyUnit(ComponentController* owner, Team
     // The opponent's copies arrive as packets.
     if (battle.isPvpBattle() && !three.aiEnemy && owner && owner->get_TeamType() == TeamType::Monster) return nullptr;
     auto unit = std::make_unique<ComponentController>();
+    numberUnit(*unit);
     unit->makeCopyUnit(owner, team == TeamType::Hero, data, startPos, targetPos, runTime);
     if (!unit->bInit()) return nullptr;
     if (battle.battleState == BattleState::ThreeBattle && owner)
         unit->set_netUnitKey(three.getNetSummonUnitKey(owner->get_TeamType()));
-    return listOf(team).emplace_back(std::move(unit)).get();
+    return file(listOf(team), std::move(unit));
 }
 
 void UnitManager::UpdateList(UnitList& list) {

@@ -33,6 +33,9 @@ struct PvpEnemyInfoPacket;
 class UnitManager {
 public:
     using UnitList = std::vector<std::unique_ptr<ComponentController>>;
+    // The trace names a unit without a net key by an ordinal of the battle counted from here; net
+    // keys (raid slots, the PvP units' ids) stay far below it.
+    static constexpr int32_t kTraceOrdinalBase = 1'000'000;
 
     static UnitManager& instance();
     UnitManager();
@@ -208,8 +211,14 @@ private:
                                   int32_t startPosIndex);
     static void UpdateList(UnitList& list);
     static void DestroyList(UnitList& list);
+    // Every unit made gets the next trace ordinal before it is built (its first lines name it) and
+    // a spawn line once filed.
+    void numberUnit(ComponentController& unit);
+    ComponentController* file(UnitList& list, std::unique_ptr<ComponentController> unit);
     eng::Transform* parentOf(eng::Ref<eng::Object>& root);
     // Records the registry made itself (the opponent's copies), kept until the battle's release.
     std::vector<std::unique_ptr<UnitData>> m_records;
+    // Units numbered since the battle's units were last released.
+    int32_t m_nUnitsNumbered = 0;
 
 };

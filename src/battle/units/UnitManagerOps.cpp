@@ -409,9 +409,10 @@ ComponentController* UnitManager::make_pvpCopyUnit(int32_t ownerNetID, int32_t u
     auto record = std::make_unique<UnitData>(tableID, ownerData->evolutionNum(), level, transcendLevel, float(attPer),
                                              ownerData->upgradeNum(), ownerData->skillLevelArr());
     auto unit = std::make_unique<ComponentController>();
+    numberUnit(*unit);
+    unit->set_netUnitKey(unitNetID);  // before the build, so every line of the copy names it
     unit->makeCopyUnit(owner, false, record.get(), pos, eng::Vector3::zero(), seconds);
     if (!unit->bInit()) return nullptr;
-    unit->set_netUnitKey(unitNetID);
     m_records.push_back(std::move(record));
-    return monUnitList.emplace_back(std::move(unit)).get();
+    return file(monUnitList, std::move(unit));
 }

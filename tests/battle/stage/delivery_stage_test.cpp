@@ -70,6 +70,11 @@ struct Played {
         return it == tableOf.end() ? -1 : it->second;
     }
     void Digest() {
+        // Each unit's spawn line gives its key; the table ids are one of each here.
+        for (const Line& l : lines)
+            if (l.kind == "spawn" && l.n.size() == 3) {
+                EXPECT_TRUE(tableOf.emplace(l.n[0], int32_t(l.n[1])).second) << "key " << l.n[0] << " spawned twice";
+            }
         for (int i = 0; i < int(lines.size()); ++i) {
             const Line& l = lines[size_t(i)];
             if (l.kind == "skill+" && l.n.size() == 3) {
@@ -141,21 +146,9 @@ protected:
         SelectStage(kStage);
         GameData::battlePartyList = kParty;
         BM().set_BattleState(S::LoadUnit);
-        bool named = false;
         for (out.frames = 0; out.frames < kMaxFrames; ++out.frames) {
             Frame();
             const S s = BM().battleState;
-            if (!named && s == S::Battle) {
-                named = true;
-                // A stage battle leaves every net key at 0; the trace names units by it, so each
-                // unit is keyed by its table id (one of each here) before anything is delivered.
-                for (const auto* list : {&Units().heroUnitList, &Units().monUnitList})
-                    for (const auto& u : *list) {
-                        const int32_t id = u->get_UnitTable()->tableID;
-                        u->set_netUnitKey(id);
-                        out.tableOf[id] = id;
-                    }
-            }
             if ((s == S::Clear || s == S::Lose) && BM().m_EffectState == BattleManager::EffectState::End) break;
         }
         BattleTrace::instance().Stop();

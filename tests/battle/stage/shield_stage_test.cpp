@@ -8,6 +8,8 @@
 // clock, whatever the presentation draws.
 #include "battle/stage/StageFixture.h"
 
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "app/TimeManager.h"
@@ -41,11 +43,19 @@ constexpr float kNear = 2.f;  // how close to the boss a state text counts as th
 // A shield or immunity line of the trace, with the fight frame it came in (0 before the fight).
 struct Event {
     std::string kind;  // shield+, shield-, immune+, immune-
+    int32_t unit = -1;  // the table id of the unit it names
     int64_t what = 0;  // the shield kind (a command type) or the component type
     int64_t detail = 0;  // shield+: the amount; immune+/-: the unbeatable kind
     int fightFrame = 0;
     int32_t round = 0;
     S state = S::Init;
+};
+
+// A hit of the trace, its units by table id.
+struct Hit {
+    int32_t attacker = -1, target = -1;
+    int64_t damage = 0;
+    int fightFrame = 0;
 };
 
 struct Outcome {
@@ -58,6 +68,8 @@ struct Outcome {
     bool tankUnbeatable = false, sharing = false, blood = false, hidden = false, returning = false, dodging = false;
     int onHidden = 0;  // monsters whose target is the hidden hero
     std::vector<Event> events;
+    std::vector<Hit> hits;
+    std::map<int64_t, int32_t> spawned;  // trace key -> table id
     // Frames after which the heroes holding an all-damage shield are not as many as the trace's
     // gains of the kind less its breaks.
     int unbookedFrames = 0;
@@ -72,6 +84,21 @@ struct Outcome {
     }
     int Count(std::string_view kind, int64_t what) const {
         return Count(kind, what, [](const Event&) { return true; });
+    }
+    // The units such lines name.
+    template <class Also>
+    std::multiset<int32_t> UnitsOf(std::string_view kind, int64_t what, Also also) const {
+        std::multiset<int32_t> units;
+        for (const Event& e : events)
+            if (e.kind == kind && e.what == what && also(e)) units.insert(e.unit);
+        return units;
+    }
+    std::multiset<int32_t> UnitsOf(std::string_view kind, int64_t what) const {
+        return UnitsOf(kind, what, [](const Event&) { return true; });
+    }
+    int32_t TableOf(int64_t key) const {
+        const auto it = spawned.find(key);
+        return it == spawned.end() ? -1 : it->second;
     }
     // The fight frame of the first such line; -1 without one.
     int First(std::string_view kind, int64_t what) const {
@@ -135,11 +162,31 @@ protected:
         int fightFrames = 0;
         int gained = 0, broken = 0;  // all-damage lines of the frame
         BattleTrace::instance().Start([&](std::string_view text) {
-            if (!text.starts_with("shield") && !text.starts_with("immune")) return;
             std::istringstream in{std::string(text)};
+            if (text.starts_with("spawn ")) {
+                std::string kind;
+                int64_t key = 0;
+                int32_t table = 0;
+                in >> kind >> key >> table;
+                EXPECT_TRUE(out.spawned.emplace(key, table).second) << "key " << key << " spawned twice";
+                return;
+            }
+            if (text.starts_with("hit ")) {
+                std::string kind;
+                int64_t attacker = 0, target = 0;
+                Hit h;
+                in >> kind >> attacker >> target >> h.damage;
+                h.attacker = out.TableOf(attacker);
+                h.target = out.TableOf(target);
+                h.fightFrame = fightFrames + 1;
+                out.hits.push_back(h);
+                return;
+            }
+            if (!text.starts_with("shield") && !text.starts_with("immune")) return;
             Event e;
-            int64_t unitKey = 0;  // the network key: 0 for every unit of a stage
+            int64_t unitKey = 0;
             in >> e.kind >> unitKey >> e.what >> e.detail;
+            e.unit = out.TableOf(unitKey);
             e.fightFrame = fightFrames + 1;  // the frame being played
             e.round = int32_t(BM().battleRound);
             e.state = BM().battleState;
@@ -209,29 +256,41 @@ TEST_F(ShieldStage, TheShieldsWinAStageTheBarePartyLosesTheSameWayEveryTime) {
 
     // The trace: the shields gained in the fight's first frame, each all-damage shield broken by
     // the monsters before the fight's end, every all-damage line matching a hero's shield.
+    // Every unit of the stage spawned once under its own key.
+    std::multiset<int32_t> spawnedUnits;
+    for (const auto& [key, table] : won.spawned) spawnedUnits.insert(table);
+    for (int32_t id : {90, 91, 92, 93, 94, 170, 171, 172, 173, kBoss}) EXPECT_EQ(spawnedUnits.count(id), 1u) << id;
+    const std::multiset<int32_t> party(kParty.begin(), kParty.end());
     const int64_t allDamage = int64_t(C::AllDmg_Shild), bloodShield = int64_t(C::Blood_Shild);
     auto firstFrame = [](int64_t amount) {
         return [amount](const Event& e) { return e.fightFrame == 1 && e.round == 1 && e.detail == amount; };
     };
-    EXPECT_EQ(won.Count("shield+", allDamage, firstFrame(kAllDamageAmount)), 5);
-    EXPECT_EQ(won.Count("shield+", bloodShield, firstFrame(kBloodCap)), 1);
+    EXPECT_EQ(won.UnitsOf("shield+", allDamage, firstFrame(kAllDamageAmount)), party);
+    EXPECT_EQ(won.UnitsOf("shield+", bloodShield, firstFrame(kBloodCap)), std::multiset<int32_t>{kBlood});
     const auto inRoundOneFight = [](const Event& e) { return e.round == 1 && e.state == S::Battle && e.fightFrame > 1; };
-    EXPECT_EQ(won.Count("shield-", allDamage, inRoundOneFight), 5);
+    EXPECT_EQ(won.UnitsOf("shield-", allDamage, inRoundOneFight), party);
     EXPECT_EQ(won.unbookedFrames, 0);
-    // Immunities begun on their first frame and ended after their time: the tank's unbeatable
-    // (kind 35) and the boss's dodge after 3 s, the hidden hero's after 5 s.
+    // Immunities begun on their first frame and ended after their time, each on its own unit: the
+    // tank's unbeatable (kind 35) and the boss's dodge after 3 s, the hidden hero's after 5 s.
     struct Timed {
         CT type;
         int seconds;
-    } timed[] = {{CT::UnbeatableComponent, 3}, {CT::AllDodgeComponent, 3}, {CT::InvisibleComponent, 5}};
+        int32_t unit;
+    } timed[] = {{CT::UnbeatableComponent, 3, kTank}, {CT::AllDodgeComponent, 3, kBoss}, {CT::InvisibleComponent, 5, kHidden}};
     for (const Timed& t : timed) {
         SCOPED_TRACE(int(t.type));
         const int began = won.First("immune+", int64_t(t.type)), ended = won.First("immune-", int64_t(t.type));
         ASSERT_GT(began, 0);
         EXPECT_LE(began, 3);
         EXPECT_NEAR(ended - began, t.seconds * kFps, 2);
+        for (const char* kind : {"immune+", "immune-"})
+            for (int32_t unit : won.UnitsOf(kind, int64_t(t.type))) EXPECT_EQ(unit, t.unit) << kind;
     }
-    for (CT held : {CT::ShareShieldComponent, CT::ReturnDmgComponent}) EXPECT_GE(won.Count("immune+", int64_t(held)), 1);
+    for (auto [held, unit] : {std::pair{CT::ShareShieldComponent, kSharer}, std::pair{CT::ReturnDmgComponent, kReturner}}) {
+        const std::multiset<int32_t> on = won.UnitsOf("immune+", int64_t(held));
+        EXPECT_GE(on.size(), 1u) << int(held);
+        EXPECT_EQ(on.count(unit), on.size()) << int(held);
+    }
 
     // The boss: every hit of its first 3 s avoided, none of them hurting it; hurt after them.
     const int dodgeEnd = won.First("immune-", int64_t(CT::AllDodgeComponent));
@@ -255,7 +314,20 @@ TEST_F(ShieldStage, TheShieldsWinAStageTheBarePartyLosesTheSameWayEveryTime) {
     EXPECT_EQ(bare.Count("shield+", allDamage) + bare.Count("shield+", bloodShield), 0);
     for (CT type : {CT::UnbeatableComponent, CT::InvisibleComponent, CT::ShareShieldComponent})
         EXPECT_EQ(bare.Count("immune+", int64_t(type)), 0) << int(type);
-    EXPECT_EQ(bare.Count("immune+", int64_t(CT::AllDodgeComponent)), 1);
+    EXPECT_EQ(bare.UnitsOf("immune+", int64_t(CT::AllDodgeComponent)), std::multiset<int32_t>{kBoss});
+    // Unshared, a hit on the return-damage monster while its reflection runs is answered at once:
+    // a hit of the monster on that hero, a share of the hit, written just before the hit itself.
+    const int reflectEnd = bare.First("immune-", int64_t(CT::ReturnDmgComponent));
+    int reflected = 0;
+    for (size_t i = 1; i < bare.hits.size(); ++i) {
+        const Hit& hit = bare.hits[i];
+        const Hit& back = bare.hits[i - 1];
+        if (hit.target != kReturner || (reflectEnd > 0 && hit.fightFrame >= reflectEnd)) continue;
+        if (back.attacker == kReturner && back.target == hit.attacker && back.fightFrame == hit.fightFrame &&
+            back.damage < hit.damage)
+            ++reflected;
+    }
+    EXPECT_GT(reflected, 0) << "no reflected hit names the return-damage monster";
 
     const Outcome again = Play(true, 1);
     EXPECT_EQ(again.end, S::Clear);

@@ -3,8 +3,12 @@
 #include "UnitBuildFixture.h"
 
 #include <functional>
+#include <map>
+#include <set>
+#include <sstream>
 
 #include "battle/flow/GameUIControl.h"
+#include "battle/units/BattleTrace.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -26,6 +30,10 @@ public:
 
 class UnitRegistryTest : public UnitBuildFixture {
 protected:
+    void TearDown() override {
+        BattleTrace::instance().reset();
+        UnitBuildFixture::TearDown();
+    }
     UnitManager& reg() { return UnitManager::instance(); }
     static FrameHook* Hook(ComponentController* u) {
         auto h = std::make_unique<FrameHook>(u);
@@ -120,6 +128,98 @@ TEST_F(UnitRegistryTest, RootsLiveUnderTheInGameRootAndAreMadeAgainWhenItIsGone)
     EXPECT_TRUE(reg().noTouchMonList.empty());
     EXPECT_EQ(parent->object()->name(), "Hero");
     EXPECT_EQ(parent->parent(), &hud->m_InGameObj->transform());
+}
+
+// The trace's lines of one kind, as numbers.
+std::vector<std::vector<int64_t>> LinesOf(const std::vector<std::string>& trace, std::string_view kind) {
+    std::vector<std::vector<int64_t>> out;
+    for (const std::string& line : trace) {
+        std::istringstream in(line);
+        std::string k;
+        in >> k;
+        if (k != kind) continue;
+        std::vector<int64_t>& n = out.emplace_back();
+        for (int64_t v; in >> v;) n.push_back(v);
+    }
+    return out;
+}
+
+TEST_F(UnitRegistryTest, EveryUnitMadeIsNamedInTheTraceByItsOwnKeyFromItsSpawnLineOn) {
+    UnitData* hero = MakeRecord(1);
+    UnitData* summonData = MakeRecord(2);
+    UnitData* copyData = MakeRecord(5);
+    UnitData* monster = MakeRecord(kMonsterRow);
+    ASSERT_TRUE(LoadPool({hero, summonData, copyData, monster}));
+    std::vector<std::string> trace;
+    BattleTrace::instance().Start([&](std::string_view line) { trace.emplace_back(line); });
+
+    // The roots are missing at first: making the first unit makes them, which releases the
+    // registry; the unit keeps its key all the same.
+    ASSERT_FALSE(reg().heroObj);
+    struct Made {
+        const char* name;
+        ComponentController* unit;
+        int32_t tableId;
+        TeamType team;
+    };
+    auto makeAll = [&] {
+        ComponentController* h1 = reg().make_HeroUnit(hero, {}, {}, 0, false, false);
+        ComponentController* h2 = reg().make_HeroUnit(hero, {}, {}, 1, false, false);
+        ComponentController* m = reg().make_MonUnit(monster, {}, {}, 0, false, false);
+        return std::vector<Made>{
+            {"hero", h1, 1, TeamType::Hero},
+            {"the same hero again", h2, 1, TeamType::Hero},
+            {"monster", m, kMonsterRow, TeamType::Monster},
+            {"untouchable monster", reg().make_MonUnit(monster, {}, {}, 0, true, false), kMonsterRow, TeamType::Monster},
+            {"summon", reg().make_SummonUnit(h1, summonData, {}, {}, 5.f), 2, TeamType::Hero},
+            {"copy", reg().make_CopyUnit(m, TeamType::Monster, copyData, {}, {}, 5.f), 5, TeamType::Monster},
+        };
+    };
+    const std::vector<Made> first = makeAll();
+    std::set<int32_t> keys;
+    std::vector<int32_t> firstKeys;
+    for (const Made& u : first) {
+        SCOPED_TRACE(u.name);
+        ASSERT_NE(u.unit, nullptr);
+        EXPECT_GT(u.unit->traceKey(), UnitManager::kTraceOrdinalBase);
+        EXPECT_TRUE(keys.insert(u.unit->traceKey()).second) << "key " << u.unit->traceKey() << " given twice";
+        firstKeys.push_back(u.unit->traceKey());
+        // One spawn line, with the unit's table id and team.
+        int spawns = 0;
+        for (const auto& n : LinesOf(trace, "spawn")) {
+            if (n.empty() || n[0] != u.unit->traceKey()) continue;
+            ++spawns;
+            EXPECT_EQ(n, (std::vector<int64_t>{u.unit->traceKey(), u.tableId, int64_t(u.team)}));
+        }
+        EXPECT_EQ(spawns, 1);
+    }
+    // Its own lines name it: a state change of one unit names that unit only.
+    for (const Made& u : first) {
+        SCOPED_TRACE(u.name);
+        trace.clear();
+        u.unit->aiComponent()->set_AIState(AIState::TombStone);
+        const auto ai = LinesOf(trace, "ai");
+        ASSERT_EQ(ai.size(), 1u);
+        EXPECT_EQ(ai[0][0], u.unit->traceKey());
+    }
+
+    // A net key, where the unit has one, is its name, slot 0 of a raid included.
+    ComponentController* raider = reg().make_RealRaidHeroUnit(hero, {}, {}, 2, 0, false);
+    ComponentController* copied = first[5].unit;
+    ASSERT_NE(raider, nullptr);
+    EXPECT_EQ(raider->traceKey(), 0);
+    copied->set_netUnitKey(40);
+    EXPECT_EQ(copied->traceKey(), 40);
+    EXPECT_EQ(LinesOf(trace, "spawn").back(), (std::vector<int64_t>{0, 1, int64_t(TeamType::Hero)}));
+
+    // The battle's units released, the same units made again are named the same.
+    reg().release_Unit();
+    const std::vector<Made> again = makeAll();
+    ASSERT_EQ(again.size(), firstKeys.size());
+    for (size_t i = 0; i < again.size(); ++i) {
+        ASSERT_NE(again[i].unit, nullptr) << again[i].name;
+        EXPECT_EQ(again[i].unit->traceKey(), firstKeys[i]) << again[i].name;
+    }
 }
 
 }  // namespace

@@ -746,9 +746,48 @@ TEST_F(ClearResult, RetryReopensTheScreensOfTheStageKind) {
 TEST_F(ClearResult, ARefusedStageEndEndsTheBattleAtOnce) {
     LogIn();
     server->setFault({"StgEnd", testserver::FaultKind::ResultCode, 301, 1});
+    UI().start_AutoRetry(DungeonType::Normal, 4);
     FinishBattle(kBoss1_5, 3);
     Open(UI_InfoType::BattleWin);
     ASSERT_TRUE(RunUntil([] { return Stack() == std::vector<K>{K::Lobby_Menu}; }));
     EXPECT_EQ(BattleManager::instance().battleState, BattleState::ReleaseBattle);
     EXPECT_EQ(UserMain::instance().playerExp(), 2150);
+    EXPECT_FALSE(GameData::bAutoRetry);
+    EXPECT_EQ(GameData::nAutoRetryCount, 0);
+}
+
+TEST_F(ClearResult, TheStarsEarnedLandOneAfterAnother) {
+    LogIn();
+    for (int32_t stars : {1, 2, 3}) {
+        SCOPED_TRACE(stars);
+        FinishBattle(kBoss1_5, stars);
+        Result_Clear* screen = OpenClear(S::WaitGetItem);
+        ASSERT_NE(screen, nullptr);
+        eng::Ref<Result_Clear> ref(screen);
+        const auto landed = [&] {
+            const auto& all = SoundManager::instance().playedSounds();
+            return std::count(all.begin() + long(std::min(soundsBefore, all.size())), all.end(), SoundIndex::Star_result);
+        };
+        const auto shown = [&] {
+            int n = 0;
+            for (const auto& star : ref->m_aStar) n += star->object()->activeSelf() ? 1 : 0;
+            return n;
+        };
+        // Each takes 0.3 s and starts 0.3 s after the one before.
+        for (int32_t k = 1; k <= stars; ++k) {
+            ASSERT_TRUE(RunUntil([&] { return landed() >= k; }, 60));
+            EXPECT_EQ(landed(), k);
+            // The next one comes in as this one lands.
+            EXPECT_GE(shown(), k);
+            EXPECT_LE(shown(), std::min(k + 1, stars));
+            EXPECT_NEAR(ref->m_aStar[size_t(k - 1)]->transform().localScale().x, 1.f, 1e-3f);
+        }
+        Step(30);
+        EXPECT_EQ(landed(), stars);
+        EXPECT_EQ(shown(), stars);
+        EXPECT_TRUE(EffectAsked("Effect/UI/star_ui_StgClear"));
+        EXPECT_TRUE(EffectAsked("Effect/UI/star_ui_00"));
+        ASSERT_TRUE(Click(Result_Clear::kOk));
+        ASSERT_EQ(Stack(), std::vector<K>{K::Lobby_Menu});
+    }
 }

@@ -369,6 +369,34 @@ TEST_F(ClearResult, ABossDropIsStakedInTheGambleAndTheRewardsFollowALostGamble) 
     EXPECT_FALSE(Visible("ResultObj/getGold/getBonusGold"));
 }
 
+TEST_F(ClearResult, AnOfferWithNothingToStakeShowsTheRewardsAtOnce) {
+    LogIn();
+    const std::vector<std::string> offers = {
+        R"("RdChoCheck": true, "MaxRdCho": 4, "RdChoList": "R")",
+        R"("RdChoCheck": true, "MaxRdCho": 4, "BossDrop": {"DrEquiLst": [], "DrGoBell": 0, "DrClrTk": 0})",
+        R"("RdChoCheck": true, "MaxRdCho": 4, "BossDrop": {"DrEquiLst": [[17]], "DrPmtMtrLst": [7], "DrClrTk": "two"})",
+        R"("RdChoCheck": "yes", "BossDrop": {"DrClrTk": 2})",
+    };
+    int64_t held = UserMain::instance().get_ItemCount(MoneyType::EtcIt, 65);
+    for (const std::string& offer : offers) {
+        SCOPED_TRACE(offer);
+        server->setReply("StgEnd", R"({"Data": {"ResultCode": 0, "EtcItLst": [[65, )" + std::to_string(++held) + "]], " + offer + "}}");
+        FinishBattle(kBoss1_5, 3);
+        Open(UI_InfoType::BattleWin);
+        auto* opened = dynamic_cast<Result_Clear*>(UI().NowUiBase());
+        ASSERT_NE(opened, nullptr);
+        eng::Ref<Result_Clear> screen(opened);
+        ASSERT_TRUE(RunUntil([&] { return screen.get() && (screen->m_ResultGamble.get() || screen->uiState() == S::End); }, 600));
+        EXPECT_FALSE(screen->m_ResultGamble.get());
+        EXPECT_FALSE(GameData::GambleData);
+        EXPECT_TRUE(screen->m_ResultObj->activeSelf());
+        using I = std::tuple<MoneyType, int32_t, int64_t>;
+        EXPECT_EQ(ItemIcons(*screen), (std::vector<I>{{MoneyType::EtcIt, 65, 1}}));
+        ASSERT_TRUE(Click(Result_Clear::kOk));
+        ASSERT_EQ(Stack(), std::vector<K>{K::Lobby_Menu});
+    }
+}
+
 TEST_F(ClearResult, AWonGambleAddsItsWinningsToTheShownRewards) {
     LogIn();
     FinishBattle(kNormal1_6, 3);

@@ -360,13 +360,17 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
     return out;
 }
 
-void Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                         std::vector<RaycastHit>& out, int layerMask) const {
+namespace {
+// Every collider admitted by `admits` that the segment meets, nearest first, equal distances in
+// making order.
+template <class Admits>
+void RayAll(const std::vector<Collider*>& colliders, const Vector3& origin, const Vector3& direction, float maxDistance,
+            std::vector<RaycastHit>& out, Admits admits) {
     out.clear();
     if (direction.sqrMagnitude() <= 0.f || maxDistance < 0.f) return;
     const Vector3 d = direction.normalized();
-    for (Collider* c : m_colliders) {
-        if (!c->takesPart() || !LayerAdmitted(c, layerMask)) continue;
+    for (Collider* c : colliders) {
+        if (!admits(c) || !c->takesPart()) continue;
         const Collider::Shape s = c->worldShape();
         const float t = s.box ? RayBox(origin, d, s) : RayCapsule(origin, d, s);
         if (t < 0.f || t > maxDistance) continue;
@@ -380,6 +384,19 @@ void Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float 
         }
         out[i] = hit;
     }
+}
+}  // namespace
+
+void Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                         std::vector<RaycastHit>& out, int layerMask) const {
+    RayAll(m_colliders, origin, direction, maxDistance, out,
+           [layerMask](const Collider* c) { return LayerAdmitted(c, layerMask); });
+}
+
+void Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, std::string_view tag,
+                         std::vector<RaycastHit>& out) const {
+    RayAll(m_colliders, origin, direction, maxDistance, out,
+           [tag](const Collider* c) { return c->object() && c->object()->CompareTag(tag); });
 }
 
 // ---- contacts ----

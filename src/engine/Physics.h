@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -122,6 +123,9 @@ public:
     // casts every frame without allocating.
     void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, std::vector<RaycastHit>& out,
                     int layerMask = -1) const;
+    // The same, of the colliders whose object carries the tag only: the others are not looked at.
+    void RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, std::string_view tag,
+                    std::vector<RaycastHit>& out) const;
 
     static bool Intersects(const Collider::Shape& a, const Collider::Shape& b);
 

@@ -47,9 +47,11 @@ void CheckBreaker(BaseSkillControl& self, ShotBreakerValues& v, float speed) {
     const eng::Transform& tr = self.object()->transform();
     v.m_fRayLength = speed * FrameTime();
     if (v.m_fRayLength <= 0.f) v.m_fRayLength = 0.0001f;
-    // Into a list the physics lends: every shot casts each frame, none keeps its hits.
+    // Into a list the physics lends: every shot casts each frame, none keeps its hits. Only a
+    // breaker can stop the shot, so the ray looks at nothing else.
     eng::Physics::LentResults lent;
-    eng::Physics::instance().RaycastAll(tr.position(), tr.forward(), v.m_fRayLength, lent.hits());
+    eng::Physics::instance().RaycastAll(tr.position(), tr.forward(), v.m_fRayLength, TextDataShared::BREAKER,
+                                        lent.hits());
     for (const eng::RaycastHit& hit : lent.hits()) {
         eng::Object* obj = hit.collider->object();
         if (!obj->CompareTag(TextDataShared::BREAKER)) continue;

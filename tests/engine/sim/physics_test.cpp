@@ -88,6 +88,17 @@ TEST_F(PhysicsFixture, RayHitsEverythingAlongItNearestFirstTiesByCreation) {
     const auto inside = Physics::instance().RaycastAll({0, 0, 4}, {0, 0, 1}, 1.f);
     ASSERT_EQ(inside.size(), 2u);
     EXPECT_EQ(inside[0].distance, 0.f);
+    // Tagged: the same hits of the tagged colliders alone, in the same order; the others unseen.
+    for (Collider* c : {static_cast<Collider*>(a2), static_cast<Collider*>(b), static_cast<Collider*>(side)})
+        c->object()->setTag("Wall");
+    std::vector<RaycastHit> walls;
+    Physics::instance().RaycastAll({0, 0, 0}, {0, 0, 1}, 20.f, "Wall", walls);
+    ASSERT_EQ(walls.size(), 2u);
+    EXPECT_EQ(walls[0].collider, a2);
+    EXPECT_EQ(walls[1].collider, b);
+    EXPECT_FLOAT_EQ(walls[0].distance, 3.5f);
+    Physics::instance().RaycastAll({0, 0, 0}, {0, 0, 1}, 20.f, "Nothing", walls);
+    EXPECT_TRUE(walls.empty());
 }
 
 TEST_F(PhysicsFixture, ContactBeginsOnceStaysWhileOverlappingAndIgnoresDisabled) {

@@ -779,7 +779,6 @@ SH_MONSTERS = [(170, "Reaver 1"), (171, "Reaver 2"), (172, "Reaver 3"), (173, "R
 SH_RETURNER = 170
 SH_BOSS = 280
 SH_ATTACK_SPEED = CC_ATTACK_SPEED
-SH_RANGE = 60  # every unit strikes from where it stands
 SH_STAGE = stage_index(NORMAL, 2, 42)
 SELF = 1  # with MY_TEAM: the caster itself
 SH_SKILLS = {
@@ -801,7 +800,6 @@ SH_DODGE_SKILL = cc_skill(SH_BOSS * 16 + 1, ROUND_START_BUFF, MY_TEAM, SELF, AD_
 for uid, gt, name, stats in SH_HEROES:
     T[2].append(unit_row(uid, 1, gt, 0, name, uid * 16, [SH_SKILLS[uid][0]] + [0] * 6, starting_equipment(),
                          [0, 0, 0], stats))
-    T[2][-1][7] = SH_RANGE
     T[2][-1][8] = SH_ATTACK_SPEED
     T[6].append(cc_normal(uid, name))
     T[6].append(SH_SKILLS[uid])
@@ -809,13 +807,11 @@ for uid, name in SH_MONSTERS:
     skills = [SH_RETURN_SKILL[0]] if uid == SH_RETURNER else []
     T[2].append(unit_row(uid, 3, GROW_TYPES[2], 0, name, uid * 16, (skills + [0] * 7)[:7], [0] * 6, [0, 0, 0],
                          (20, 2000, 20, 10)))
-    T[2][-1][7] = SH_RANGE
     T[2][-1][8] = SH_ATTACK_SPEED
     T[6].append(cc_normal(uid, name))
 T[6].append(SH_RETURN_SKILL)
 T[2].append(unit_row(SH_BOSS, 4, GROW_TYPES[2], 0, "Veil Warden", SH_BOSS * 16, [SH_DODGE_SKILL[0]] + [0] * 6, [0] * 6,
                      [0, 0, 0], (60, 2000, 20, 10)))
-T[2][-1][7] = SH_RANGE
 T[2][-1][8] = SH_ATTACK_SPEED
 T[6].append(cc_normal(SH_BOSS, "Veil Warden"))
 T[6].append(SH_DODGE_SKILL)

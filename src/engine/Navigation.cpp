@@ -78,7 +78,11 @@ void NavMesh::Reset() {
 
 void NavMesh::Add(NavMeshAgent* a) { m_agents.push_back(a); }
 void NavMesh::Remove(NavMeshAgent* a) { m_agents.erase(std::remove(m_agents.begin(), m_agents.end(), a), m_agents.end()); }
-void NavMesh::Add(NavMeshObstacle* o) { m_obstacles.push_back(o); }
+void NavMesh::Add(NavMeshObstacle* o) {
+    m_obstacles.push_back(o);
+    // Room for every disc now, so that look-ups never allocate.
+    if (m_discs.capacity() < m_obstacles.size()) m_discs.reserve(m_obstacles.capacity());
+}
 void NavMesh::Remove(NavMeshObstacle* o) {
     m_obstacles.erase(std::remove(m_obstacles.begin(), m_obstacles.end(), o), m_obstacles.end());
 }
@@ -107,48 +111,134 @@ bool NavMesh::HeightAt(const Vector3& p, int areaMask, float& y) const {
 
 bool NavMesh::Sample(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask) const {
     hit = NavMeshHit();
+    // The nearest point of the area, carved or not: the answer whenever it is free.
     bool found = false;
     float bestDist = std::numeric_limits<float>::max();
     Vector3 best;
-    auto consider = [&](const Vector3& q) {
-        const float d = (q - source).magnitude();
-        if (d < bestDist) {
-            bestDist = d;
-            best = q;
-            found = true;
-        }
-    };
     for (const NavPolygon& poly : m_polygons) {
         if (!AreaAdmitted(poly.area, areaMask) || poly.points.size() < 3) continue;
         for (std::size_t i = 1; i + 1 < poly.points.size(); ++i) {
-            Vector3 q = ClosestOnTriangle(source, poly.points[0], poly.points[i], poly.points[i + 1]);
-            if (Carved(q)) {
-                // Out of the carved disc to its rim, in the direction away from its centre.
-                for (const NavMeshObstacle* o : m_obstacles) {
-                    if (!o->carves()) continue;
-                    const Vector3 c = o->transform().TransformPoint(o->center);
-                    const float r = o->worldRadius();
-                    if (HorizontalDistance(q, c) >= r) continue;
-                    Vector3 dir(q.x - c.x, 0.f, q.z - c.z);
-                    if (dir.sqrMagnitude() < 1e-12f) dir = Vector3(source.x - c.x, 0.f, source.z - c.z);
-                    if (dir.sqrMagnitude() < 1e-12f) dir = Vector3::right();
-                    dir = dir.normalized();
-                    const float rim = r * 1.0001f;
-                    q = Vector3(c.x + dir.x * rim, q.y, c.z + dir.z * rim);
-                }
-                float h;
-                if (Carved(q) || !HeightAt(q, areaMask, h)) continue;
-                q.y = h;
+            const Vector3 q = ClosestOnTriangle(source, poly.points[0], poly.points[i], poly.points[i + 1]);
+            const float d = (q - source).magnitude();
+            if (d < bestDist) {
+                bestDist = d;
+                best = q;
+                found = true;
             }
-            consider(q);
         }
     }
     if (!found || bestDist > maxDistance) return false;
+    if (!Carved(best)) {
+        hit.position = best;
+        hit.distance = bestDist;
+        hit.mask = 1;
+        hit.hit = true;
+        return true;
+    }
+    found = SampleFree(source, maxDistance, areaMask, best, bestDist);
+    if (!found) return false;
     hit.position = best;
     hit.distance = bestDist;
     hit.mask = 1;
     hit.hit = true;
     return true;
+}
+
+// The free part of the area is the walkable triangles less the carved discs, so its point nearest
+// to the source lies where the source's nearest point on some boundary piece is, or where two
+// pieces meet: on a disc's rim straight out from the source, where two rims cross, where a rim
+// crosses a triangle's edge, at an edge's point nearest the source, or at a corner. Every such
+// place is tried and the nearest free one wins; rims are taken a hair outside their discs so that
+// the point found is outside them, however the rounding falls. The order of the tries is fixed, so
+// equal distances always resolve the same way.
+bool NavMesh::SampleFree(const Vector3& source, float maxDistance, int areaMask, Vector3& best, float& bestDist) const {
+    constexpr float kRimOut = 1.0001f;
+    std::vector<Disc>& discs = m_discs;
+    discs.clear();
+    for (const NavMeshObstacle* o : m_obstacles) {
+        if (!o->carves()) continue;
+        const Vector3 c = o->transform().TransformPoint(o->center);
+        const float r = o->worldRadius();
+        // A rim wholly out of reach bounds nothing the answer could touch.
+        if (HorizontalDistance(source, c) - r > maxDistance) continue;
+        discs.push_back({c.x, c.z, r, r * kRimOut});
+    }
+    bool found = false;
+    bestDist = std::numeric_limits<float>::max();
+    auto tryAt = [&](double x, double z) {
+        const float fx = float(x), fz = float(z);
+        const float dx = fx - source.x, dz = fz - source.z;
+        const float flat = std::sqrt(dx * dx + dz * dz);
+        if (flat > maxDistance || flat >= bestDist) return;
+        Vector3 p(fx, source.y, fz);
+        float h;
+        if (!HeightAt(p, areaMask, h)) return;
+        p.y = h;
+        for (const Disc& d : discs)
+            if (HorizontalDistance(p, Vector3(d.x, 0.f, d.z)) < d.inner) return;
+        const float d = (p - source).magnitude();
+        if (d > maxDistance || d >= bestDist) return;
+        best = p;
+        bestDist = d;
+        found = true;
+    };
+    // Rims straight out from the source; from a disc's very centre every way out is as short, so
+    // a few fixed ones are tried (the crossings below find the rest of a rim that is free).
+    for (const Disc& d : discs) {
+        const double dx = double(source.x) - d.x, dz = double(source.z) - d.z;
+        const double len = std::sqrt(dx * dx + dz * dz);
+        if (len > 1e-9) {
+            tryAt(d.x + dx / len * d.rim, d.z + dz / len * d.rim);
+        } else {
+            constexpr int kWays = 8;
+            for (int k = 0; k < kWays; ++k) {
+                const double a = 2.0 * 3.14159265358979323846 * k / kWays;
+                tryAt(d.x + std::cos(a) * d.rim, d.z + std::sin(a) * d.rim);
+            }
+        }
+    }
+    // Where two rims cross.
+    for (std::size_t i = 0; i < discs.size(); ++i)
+        for (std::size_t j = i + 1; j < discs.size(); ++j) {
+            const Disc &a = discs[i], &b = discs[j];
+            const double ex = b.x - a.x, ez = b.z - a.z;
+            const double dd = std::sqrt(ex * ex + ez * ez);
+            if (dd < 1e-9 || dd > a.rim + b.rim || dd < std::fabs(double(a.rim) - b.rim)) continue;
+            const double along = (double(a.rim) * a.rim - double(b.rim) * b.rim + dd * dd) / (2.0 * dd);
+            const double side = std::sqrt(std::max(0.0, double(a.rim) * a.rim - along * along));
+            const double mx = a.x + ex * along / dd, mz = a.z + ez * along / dd;
+            tryAt(mx - ez * side / dd, mz + ex * side / dd);
+            tryAt(mx + ez * side / dd, mz - ex * side / dd);
+        }
+    // The triangles' edges and corners, and where the rims cross the edges.
+    for (const NavPolygon& poly : m_polygons) {
+        if (!AreaAdmitted(poly.area, areaMask) || poly.points.size() < 3) continue;
+        for (std::size_t i = 1; i + 1 < poly.points.size(); ++i) {
+            const Vector3* corner[3] = {&poly.points[0], &poly.points[i], &poly.points[i + 1]};
+            for (int e = 0; e < 3; ++e) {
+                const Vector3& p0 = *corner[e];
+                const Vector3& p1 = *corner[(e + 1) % 3];
+                const double ux = double(p1.x) - p0.x, uz = double(p1.z) - p0.z;
+                const double uu = ux * ux + uz * uz;
+                tryAt(p0.x, p0.z);
+                if (uu < 1e-12) continue;
+                const double t = std::clamp(((double(source.x) - p0.x) * ux + (double(source.z) - p0.z) * uz) / uu, 0.0, 1.0);
+                tryAt(p0.x + ux * t, p0.z + uz * t);
+                for (const Disc& d : discs) {
+                    // |p0 + u t - c|^2 = r^2
+                    const double fx = double(p0.x) - d.x, fz = double(p0.z) - d.z;
+                    const double b = fx * ux + fz * uz;
+                    const double c = fx * fx + fz * fz - double(d.rim) * d.rim;
+                    const double disc = b * b - uu * c;
+                    if (disc < 0.0) continue;
+                    const double root = std::sqrt(disc);
+                    for (const double s : {(-b - root) / uu, (-b + root) / uu})
+                        if (s >= 0.0 && s <= 1.0) tryAt(p0.x + ux * s, p0.z + uz * s);
+                }
+            }
+        }
+    }
+    return found;
 }
 
 bool NavMesh::Place(const Vector3& p, float maxDistance, int areaMask, Vector3& out) const {
@@ -206,6 +296,10 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     const NavMesh& mesh = NavMesh::instance();
     // A destination off the area goes to the nearest walkable point within the agent's size.
     if (!mesh.empty() && !mesh.Place(target, std::max(radius, height) * 2.f, areaMask, dest)) {
+        // The order was for somewhere else now: walking on to the old destination would carry
+        // the agent where nobody sends it, so it stands and its path is marked broken.
+        ResetPath();
+        m_destination = target;
         m_status = NavMeshPathStatus::PathInvalid;
         return false;
     }

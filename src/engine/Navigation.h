@@ -52,8 +52,9 @@ public:
     bool updateRotation = true;
     bool isStopped = false;
 
-    // False (and nothing changes) when the agent is not active and enabled or the point has no
-    // walkable place near it.
+    // False when the agent is not active and enabled (nothing changes), or when the point has no
+    // walkable place near it: then the agent drops its path and stands, its path invalid and its
+    // destination the point asked for.
     bool SetDestination(const Vector3& target);
     const Vector3& destination() const { return m_destination; }
     bool pathPending() const { return m_pending; }
@@ -118,7 +119,7 @@ public:
     const std::vector<NavPolygon>& polygons() const { return m_polygons; }
 
     // The nearest walkable point within maxDistance of source (3D distance), outside every carved
-    // disc; hit false when there is none.
+    // disc, however the discs overlap; hit false when there is none.
     static bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask);
     // Where an agent stands for a point: straight below or above it when it is over the walkable
     // area (within maxDistance), else the nearest walkable point within maxDistance.
@@ -146,8 +147,15 @@ public:
     const std::vector<NavMeshAgent*>& agents() const { return m_agents; }
 
 private:
+    // A carved disc on the ground: its radius and the rim just outside it where free points lie.
+    struct Disc {
+        float x, z, inner, rim;
+    };
     bool Sample(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask) const;
+    // The nearest point of the area outside every carved disc, when the plainly nearest is carved.
+    bool SampleFree(const Vector3& source, float maxDistance, int areaMask, Vector3& best, float& bestDist) const;
     bool Carved(const Vector3& p) const;
+    mutable std::vector<Disc> m_discs;  // SampleFree's scratch, kept with its capacity
     std::vector<NavPolygon> m_polygons;
     std::vector<NavMeshAgent*> m_agents;
     std::vector<Ref<Component>> m_stepOrder;  // the step's snapshot, kept with its capacity

@@ -75,6 +75,8 @@ struct Outcome {
     int unbookedFrames = 0;
     // The boss, by fight frame: an Avoid shown at it, its HP falling.
     std::vector<int> bossAvoids, bossHurt;
+    // The most frames in a row any live unit spent walking without moving.
+    int longestStuckWalk = 0;
 
     template <class Also>
     int Count(std::string_view kind, int64_t what, Also also) const {
@@ -196,6 +198,7 @@ protected:
         BM().set_BattleState(S::LoadUnit);
         int lastBossHp = -1;
         int balance = 0;  // all-damage shields gained less those broken
+        std::map<const ComponentController*, std::pair<eng::Vector3, int>> walks;  // last place, frames still
         for (out.frames = 0; out.frames < kMaxFrames; ++out.frames) {
             EffectManager::instance().stateImgs.clear();
             gained = broken = 0;
@@ -215,6 +218,14 @@ protected:
                 lastBossHp = boss->get_UnitHpInt();
             }
             if (s == S::Battle && fightFrames == kLookFrame) Look(out);
+            for (auto* list : {&Units().heroUnitList, &Units().monUnitList})
+                for (const auto& u : *list) {
+                    auto& [last, still] = walks[u.get()];
+                    const bool stuck = u->check_UnitLive() && u->get_AIState() == AIState::MOVE && u->get_Pos() == last;
+                    still = stuck ? still + 1 : 0;
+                    last = u->get_Pos();
+                    out.longestStuckWalk = std::max(out.longestStuckWalk, still);
+                }
             if ((s == S::Clear || s == S::Lose) && BM().m_EffectState == BattleManager::EffectState::End) break;
         }
         BattleTrace::instance().Stop();
@@ -241,6 +252,8 @@ protected:
 
 TEST_F(ShieldStage, TheShieldsWinAStageTheBarePartyLosesTheSameWayEveryTime) {
     const Outcome won = Play(true, 1);
+    // Everyone walks up to what it strikes: nobody stands still in its walk.
+    EXPECT_LE(won.longestStuckWalk, 1);
     ASSERT_EQ(won.end, S::Clear) << "after " << won.frames << " frames, " << won.heroesStanding << " heroes standing";
     EXPECT_GT(won.heroesStanding, 0);
     // The round start: every hero behind an all-damage shield, the tank unbeatable, the sharer, the

@@ -374,6 +374,67 @@ TEST_F(UnitAITest, ANoTouchUnitIsATombStoneAsSoonAsItsDeathLookIsNotTheDeathAnim
     }
 }
 
+// Standing units carve their places out of the floor, and units standing close together carve
+// overlapping discs. A hero whose nearest foe stands in such a pile still walks up to it and
+// strikes; it never stands still in its walk.
+TEST_F(UnitAITest, AHeroWalksUpToAFoeStandingAmongOthers) {
+    struct Case {
+        const char* name;
+        eng::Vector3 heroAt;
+        float ringAngle;  // where the ring of four around the centre starts, degrees
+    };
+    const Case cases[] = {
+        {"from the west, the ring square to it", {-60.f, 0.f, 0.f}, 0.f},
+        {"from the west, the ring turned", {-60.f, 0.f, 0.f}, 45.f},
+        {"from the north-east", {50.f, 0.f, 40.f}, 20.f},
+    };
+    const eng::Vector3 centre{10.f, 0.f, 0.f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ComponentController*> pile{Mon(centre, monsters[0])};
+        for (int k = 0; k < 4; ++k) {
+            const float a = (c.ringAngle + 90.f * float(k)) * 3.14159265f / 180.f;
+            pile.push_back(Mon(centre + eng::Vector3(std::cos(a), 0.f, std::sin(a)) * 4.f, monsters[std::size_t(1 + k)]));
+        }
+        ComponentController* h = Hero(c.heroAt);
+        ASSERT_NE(h, nullptr);
+        for (ComponentController* m : pile) {
+            ASSERT_NE(m, nullptr);
+            // They walked to their places and stand there.
+            m->set_Move(m->get_Pos(), 10.f);
+            m->set_MoveStop();
+            ASSERT_TRUE(m->moveComponent()->navObstacle->carves());
+        }
+        int frames = 0, stillInWalk = 0, longestStill = 0;
+        eng::Vector3 last = h->get_Pos();
+        for (; frames < 30 * 8; ++frames) {
+            eng::Engine::instance().Step(kStep);
+            reg().Update_Hero();  // the pile does nothing
+            const AIState s = h->get_AIState();
+            if (s == AIState::ATTACK || s == AIState::WAITATTACK) break;
+            stillInWalk = s == AIState::MOVE && h->get_Pos() == last ? stillInWalk + 1 : 0;
+            longestStill = std::max(longestStill, stillInWalk);
+            last = h->get_Pos();
+        }
+        EXPECT_LT(frames, 30 * 8) << "the hero never came within reach; it ended at " << h->get_Pos().x << " "
+                                  << h->get_Pos().z << " in state " << int(h->get_AIState());
+        EXPECT_LE(longestStill, 1);
+        ASSERT_NE(h->get_TargetUnit(), nullptr);
+        EXPECT_TRUE(h->aiComponent()->check_TargetAttackRange());
+        // It was sent to a place outside every standing unit's disc.
+        for (ComponentController* m : pile) {
+            const eng::Vector3 d = h->get_TargetPos() - m->get_Pos();
+            EXPECT_GE(std::sqrt(d.x * d.x + d.z * d.z), m->moveComponent()->navObstacle->worldRadius());
+        }
+        // Out of the next case: gone from the fight and from its ground.
+        pile.push_back(h);
+        for (std::size_t i = 0; i < pile.size(); ++i) {
+            pile[i]->aiComponent()->m_aiState = AIState::DESTROY;
+            pile[i]->set_Pos({-90.f + 9.f * float(i), 0.f, -90.f + 9.f * float(&c - cases)});
+        }
+    }
+}
+
 TEST_F(UnitAITest, AWalkOrderedDuringAPauseStartsOnResume) {
     const AIState orders[] = {AIState::ControlHero, AIState::CONTROLPOS, AIState::SPAWNCheck};
     const eng::Vector3 point{-40.f, 0.f, 0.f};

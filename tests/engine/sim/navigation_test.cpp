@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -112,6 +115,115 @@ TEST_F(NavFixture, NearestWalkablePointWithinRadiusOrNone) {
     obstacle->setEnabled(false);
     ASSERT_TRUE(NavMesh::SamplePosition({0.5f, 0, 0}, hit, 5.f, 1));
     EXPECT_EQ(hit.position, Vector3(0.5f, 0, 0));
+}
+
+// Standing units close together carve overlapping discs. Whatever the pile, a look-up gives the
+// nearest point that is on the area and outside every disc: checked against a fine grid search.
+TEST_F(NavFixture, TheNearestFreePointAmongOverlappingDiscs) {
+    struct Disc {
+        float x, z, r;
+    };
+    struct Case {
+        const char* name;
+        Vector3 from;
+        float radius;
+        std::vector<Disc> discs;
+        bool found;
+    };
+    // A ring of six around a seventh, each touching its neighbours.
+    std::vector<Disc> cluster{{0, 0, 3}};
+    for (int k = 0; k < 6; ++k) {
+        const float a = float(k) * 3.14159265f / 3.f;
+        cluster.push_back({4.5f * std::cos(a), 4.5f * std::sin(a), 3});
+    }
+    const Case cases[] = {
+        {"centre of one, the push lands in the next", {0, 0, 0}, 10.f, {{0, 0, 2}, {3, 0, 2}}, true},
+        {"where two overlap", {1.5f, 0, 0}, 10.f, {{0, 0, 2}, {3, 0, 2}}, true},
+        {"three in a row, from the middle one", {4, 0, 0}, 20.f, {{0, 0, 3}, {4, 0, 3}, {8, 0, 3}}, true},
+        {"the heart of a crowd", {0, 0, 0}, 30.f, cluster, true},
+        {"a crowd member's own centre", {4.5f, 0, 0}, 30.f, cluster, true},
+        {"a crowd out of reach of the look-up", {0, 0, 0}, 5.f, cluster, false},
+        {"at the floor's edge, the way out is along it", {0, 0, 49.5f}, 10.f, {{0, 49, 3}, {-5, 48, 3}}, true},
+        {"off the floor, its edge carved", {0, 0, 53}, 15.f, {{0, 50, 2}, {3, 50, 2}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Object*> rocks;
+        for (const Disc& d : c.discs) {
+            Object* rock = Object::Create("rock");
+            rock->transform().setPosition({d.x, 0, d.z});
+            auto* obstacle = rock->AddComponent<NavMeshObstacle>();
+            obstacle->radius = d.r;
+            obstacle->carving = true;
+            rocks.push_back(rock);
+        }
+        auto freeAt = [&](const Vector3& p) {
+            float y;
+            if (!NavMesh::instance().HeightAt(p, 1, y)) return false;
+            for (const Disc& d : c.discs)
+                if (std::hypot(p.x - d.x, p.z - d.z) < d.r) return false;
+            return true;
+        };
+        // The nearest free grid point, within 10 (every case has a free point nearer, when any).
+        constexpr float kGrid = 0.025f;
+        float nearest = std::numeric_limits<float>::max();
+        const int n = int(std::min(c.radius, 10.f) / kGrid);
+        for (int i = -n; i <= n; ++i)
+            for (int j = -n; j <= n; ++j) {
+                const Vector3 p(c.from.x + float(i) * kGrid, 0, c.from.z + float(j) * kGrid);
+                const float d = Vector3::Distance(p, c.from);
+                if (d <= c.radius && d < nearest && freeAt(p)) nearest = d;
+            }
+        ASSERT_EQ(nearest < c.radius, c.found) << "the grid search disagrees with the case";
+
+        NavMeshHit hit;
+        ASSERT_EQ(NavMesh::SamplePosition(c.from, hit, c.radius, 1), c.found);
+        if (c.found) {
+            EXPECT_TRUE(freeAt(hit.position)) << hit.position.x << " " << hit.position.z;
+            EXPECT_EQ(hit.position.y, 0.f);
+            EXPECT_NEAR(hit.distance, Vector3::Distance(hit.position, c.from), 1e-4f);
+            // Never farther than the nearest grid point, and at most a grid step nearer.
+            EXPECT_LE(hit.distance, nearest + 1e-3f);
+            EXPECT_GE(hit.distance, nearest - kGrid * 1.5f);
+            // A destination there is taken as it stands.
+            Vector3 placed;
+            ASSERT_TRUE(NavMesh::instance().Place(hit.position, 0.1f, 1, placed));
+            EXPECT_EQ(placed, hit.position);
+        }
+        for (Object* rock : rocks) Object::Destroy(rock);
+        Engine::instance().Step(kStep);
+    }
+}
+
+// An order to a place with nothing walkable near is refused; the agent does not walk on to the
+// destination it had before.
+TEST_F(NavFixture, ARefusedDestinationStopsTheAgent) {
+    NavMeshAgent* a = Agent({0, 0, 0}, 30.f);
+    ASSERT_TRUE(a->SetDestination({20, 0, 0}));
+    for (int i = 0; i < 5; ++i) Frame();
+    const Vector3 at = a->transform().position();
+    ASSERT_GT(at.x, 0.f);
+
+    // Within a carved disc too wide to leave within the agent's reach of it.
+    Object* rock = Object::Create("rock");
+    rock->transform().setPosition({-30, 0, 0});
+    auto* obstacle = rock->AddComponent<NavMeshObstacle>();
+    obstacle->radius = 10.f;
+    obstacle->carving = true;
+    for (const Vector3 target : {Vector3(0, 0, 200), Vector3(-30, 0, 0)}) {
+        EXPECT_FALSE(a->SetDestination(target)) << target.x;
+        EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathInvalid);
+        EXPECT_FALSE(a->hasPath());
+        EXPECT_EQ(a->destination(), target);
+        for (int i = 0; i < 5; ++i) Frame();
+        EXPECT_EQ(a->transform().position(), at);
+        EXPECT_EQ(a->velocity(), Vector3());
+    }
+    // A reachable order walks again.
+    ASSERT_TRUE(a->SetDestination({20, 0, 0}));
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathComplete);
+    Frame();
+    EXPECT_GT(a->transform().position().x, at.x);
 }
 
 TEST_F(NavFixture, AgentsMoveInRegistrationOrderSameEveryRun) {

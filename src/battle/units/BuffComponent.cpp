@@ -108,7 +108,8 @@ void BuffController::add_BuffData(int32_t skillID, BuffSkillType kind, BuffType 
     entry.m_fEndTime = seconds;
     entry.m_DestroyBuffEventDel = this;
     m_BuffList.push_back(entry);
-    BattleTrace::Event("buff+", {TraceKey(m_Controller), skillID, k, static_cast<int64_t>(type)});
+    if (BattleTrace::on())
+        BattleTrace::Event("buff+", {TraceKey(m_Controller), skillID, k, static_cast<int64_t>(type)});
     reset_BuffData(kind);
 }
 
@@ -131,7 +132,7 @@ void BuffController::endAt(size_t i) {
             for (const IconDel& gone : destroy_BuffIconDelList)
                 if (gone) gone(ended.m_BuffSkillType);
     }
-    BattleTrace::Event("buff-", {TraceKey(m_Controller), ended.m_nBuffSkillID, k});
+    if (BattleTrace::on()) BattleTrace::Event("buff-", {TraceKey(m_Controller), ended.m_nBuffSkillID, k});
     reset_BuffData(ended.m_BuffSkillType);
 }
 

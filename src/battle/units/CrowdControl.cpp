@@ -83,11 +83,13 @@ void ControlComponent::lowerBlocks() {
 }
 
 void ControlComponent::traceBegin(int32_t kind) const {
-    BattleTrace::Event("cc+", {TraceKey(m_Controller), static_cast<int64_t>(m_ComponentType), kind});
+    if (BattleTrace::on())
+        BattleTrace::Event("cc+", {TraceKey(m_Controller), static_cast<int64_t>(m_ComponentType), kind});
 }
 
 void ControlComponent::traceEnd(int32_t kind) const {
-    BattleTrace::Event("cc-", {TraceKey(m_Controller), static_cast<int64_t>(m_ComponentType), kind});
+    if (BattleTrace::on())
+        BattleTrace::Event("cc-", {TraceKey(m_Controller), static_cast<int64_t>(m_ComponentType), kind});
 }
 
 // ---- stun, airborne, frozen ----
@@ -395,7 +397,7 @@ void AngryComponent::Update() {
     if (m_State == CompState::End || m_State == CompState::Pause) return;
     if (m_State == CompState::Init) {
         showEffect(SkillCommandType::Aggressive, UnitEffPos::Head);
-        traceBegin(TraceKey(m_TargetUnit));
+        if (BattleTrace::on()) traceBegin(TraceKey(m_TargetUnit));
         // Set here, once in the map: a taunt that ended before this one clears the target when
         // its removal runs, which comes first.
         m_Controller->set_AngryTarget(m_TargetUnit);
@@ -412,7 +414,7 @@ void AngryComponent::Update() {
 void AngryComponent::destroy() {
     destroyEffect();
     if (m_Controller) m_Controller->set_AngryTarget(nullptr);
-    traceEnd(TraceKey(m_TargetUnit));
+    if (BattleTrace::on()) traceEnd(TraceKey(m_TargetUnit));
 }
 
 // ---- forced moves ----

@@ -60,6 +60,7 @@ void ShieldStatusComponent::destroyEffect() {
 }
 
 void ShieldStatusComponent::traceState(bool begin, int32_t kind) const {
+    if (!BattleTrace::on()) return;
     BattleTrace::Event(begin ? "immune+" : "immune-",
                        {TraceKey(m_Controller), static_cast<int64_t>(m_ComponentType), kind});
 }

@@ -329,7 +329,7 @@ void ComponentController::applyDamage(int32_t n, bool bCritical, bool isPoisonDa
         else if (attacker->summonOwner()->unitOwnerType() == UNIT_OWNER::Player)
             attacker->summonOwner()->setAtkDamgae(final);
     }
-    BattleTrace::Hit(attacker ? attacker->traceKey() : -1, traceKey(), final, bCritical);
+    if (BattleTrace::on()) BattleTrace::Hit(attacker ? attacker->traceKey() : -1, traceKey(), final, bCritical);
     // 12
     showDamage(final, bCritical, D.effectType, relation);
     // 13
@@ -378,7 +378,7 @@ void ComponentController::applyDamage(int32_t n, bool bCritical, bool isPoisonDa
             m_LastAttacker = attacker;
         }
     }
-    BattleTrace::Death(traceKey());
+    if (BattleTrace::on()) BattleTrace::Death(traceKey());
     set_UnitDie();
     if (!isTowerUnit() && !isRaidBoss() && m_UnitOwner != UNIT_OWNER::SummonUnit &&
         !check_Component(ComponentType::DieKnockBackComponent)) {

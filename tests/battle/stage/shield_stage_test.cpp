@@ -289,7 +289,9 @@ TEST_F(ShieldStage, TheShieldsWinAStageTheBarePartyLosesTheSameWayEveryTime) {
         CT type;
         int seconds;
         int32_t unit;
-    } timed[] = {{CT::UnbeatableComponent, 3, kTank}, {CT::AllDodgeComponent, 3, kBoss}, {CT::InvisibleComponent, 5, kHidden}};
+    } timed[] = {{CT::UnbeatableComponent, 3, kTank},
+                 {CT::AllDodgeComponent, 3, kBoss},
+                 {CT::InvisibleComponent, 5, kHidden}};
     for (const Timed& t : timed) {
         SCOPED_TRACE(int(t.type));
         const int began = won.First("immune+", int64_t(t.type)), ended = won.First("immune-", int64_t(t.type));
@@ -299,7 +301,8 @@ TEST_F(ShieldStage, TheShieldsWinAStageTheBarePartyLosesTheSameWayEveryTime) {
         for (const char* kind : {"immune+", "immune-"})
             for (int32_t unit : won.UnitsOf(kind, int64_t(t.type))) EXPECT_EQ(unit, t.unit) << kind;
     }
-    for (auto [held, unit] : {std::pair{CT::ShareShieldComponent, kSharer}, std::pair{CT::ReturnDmgComponent, kReturner}}) {
+    for (auto [held, unit] :
+         {std::pair{CT::ShareShieldComponent, kSharer}, std::pair{CT::ReturnDmgComponent, kReturner}}) {
         const std::multiset<int32_t> on = won.UnitsOf("immune+", int64_t(held));
         EXPECT_GE(on.size(), 1u) << int(held);
         EXPECT_EQ(on.count(unit), on.size()) << int(held);

@@ -170,7 +170,8 @@ TEST_F(UnitRegistryTest, EveryUnitMadeIsNamedInTheTraceByItsOwnKeyFromItsSpawnLi
             {"hero", h1, 1, TeamType::Hero},
             {"the same hero again", h2, 1, TeamType::Hero},
             {"monster", m, kMonsterRow, TeamType::Monster},
-            {"untouchable monster", reg().make_MonUnit(monster, {}, {}, 0, true, false), kMonsterRow, TeamType::Monster},
+            {"untouchable monster", reg().make_MonUnit(monster, {}, {}, 0, true, false), kMonsterRow,
+             TeamType::Monster},
             {"summon", reg().make_SummonUnit(h1, summonData, {}, {}, 5.f), 2, TeamType::Hero},
             {"copy", reg().make_CopyUnit(m, TeamType::Monster, copyData, {}, {}, 5.f), 5, TeamType::Monster},
         };

@@ -311,12 +311,26 @@ Physics::LentResults::~LentResults() { --Physics::instance().m_lentDepth; }
 
 void Physics::Remove(Collider* c) { m_colliders.erase(std::remove(m_colliders.begin(), m_colliders.end(), c), m_colliders.end()); }
 
+namespace {
+// Whether the shapes' bounding spheres are apart by more than a margin that keeps the exact tests'
+// rounding out of it: such shapes never touch, so the costly box tests run for near pairs only and
+// every answer stays the exact test's.
+bool FarApart(const Collider::Shape& box, const Collider::Shape& other) {
+    const float reach = box.halfExtents.magnitude() +
+                        (other.box ? other.halfExtents.magnitude() : other.radius);
+    const float margin = 1e-3f * (1.f + reach);
+    const float gap = other.box ? Vector3::Distance(box.center, other.center)
+                                : SegmentSegmentDistance(other.p0, other.p1, box.center, box.center);
+    return gap > reach + margin;
+}
+}  // namespace
+
 bool Physics::Intersects(const Collider::Shape& a, const Collider::Shape& b) {
     if (!a.box && !b.box) return SegmentSegmentDistance(a.p0, a.p1, b.p0, b.p1) <= a.radius + b.radius;
-    if (a.box && b.box) return BoxBox(a, b);
+    if (a.box && b.box) return !FarApart(a, b) && BoxBox(a, b);
     const Collider::Shape& box = a.box ? a : b;
     const Collider::Shape& cap = a.box ? b : a;
-    return SegmentBoxDistance(box, cap.p0, cap.p1) <= cap.radius;
+    return !FarApart(box, cap) && SegmentBoxDistance(box, cap.p0, cap.p1) <= cap.radius;
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask) const {

@@ -274,6 +274,7 @@ Result ClientDriver::Run() {
             // The web client spaces its silent retries in wall time as well as game time: through
             // that pause frames run paced, so game time keeps to wall time (the overlay's minimum
             // and a popup's timer with it) instead of running ahead by hours.
+            ++result.retryPauseFrames;
             std::this_thread::sleep_for(kFrameWall);
         }
     }

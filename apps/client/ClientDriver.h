@@ -58,6 +58,8 @@ struct Result {
     // Why the run ended: "reached Menu", "stage played", "stopped: ...".
     std::string message;
     int64_t frames = 0;
+    // Unpaced: the frames run at wall pace through the web client's pauses before a silent retry.
+    int64_t retryPauseFrames = 0;
     double wallMs = 0.0;
     bool reached = false;
 };

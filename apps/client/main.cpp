@@ -91,8 +91,11 @@ int main(int argc, char** argv) {
 
     std::FILE* out = result.exitCode == 0 ? stdout : stderr;
     // The message may quote a server's text.
-    std::fprintf(out, "client: %s after %lld frames, %.0f ms\n", platform::TerminalSafe(result.message).c_str(),
+    std::fprintf(out, "client: %s after %lld frames, %.0f ms", platform::TerminalSafe(result.message).c_str(),
                  static_cast<long long>(result.frames), result.wallMs);
+    if (result.retryPauseFrames > 0)
+        std::fprintf(out, ", %lld frames in retry pauses", static_cast<long long>(result.retryPauseFrames));
+    std::fputc('\n', out);
     std::fflush(nullptr);
     return result.exitCode;
 }

@@ -92,11 +92,18 @@ const std::vector<std::string> kNewAccountTitleStates = {
     "GetMissionData", "GetEventData", "GetPostData", "GetChatBlc", "GetGuildData", "GetBroData", "GetNotice",
     "End"};
 
-// The frames of "client: reached ... after N frames"; -1 when the run did not say.
-long long FramesRun(const RunOutput& run) {
+// The frames the run spent in the web client's retry pauses, from its closing line "client: reached
+// ... after N frames, T ms[, P frames in retry pauses]"; -1 when the run did not say.
+long long RetryPauseFrames(const RunOutput& run) {
     const std::string lead = "client: reached Menu after ";
-    for (const std::string& line : run.lines)
-        if (line.rfind(lead, 0) == 0) return std::atoll(line.c_str() + lead.size());
+    const std::string mark = " frames in retry pauses";
+    for (const std::string& line : run.lines) {
+        if (line.rfind(lead, 0) != 0) continue;
+        const size_t end = line.rfind(mark);
+        if (end == std::string::npos) return 0;
+        const size_t start = line.rfind(' ', end - 1);
+        return std::atoll(line.c_str() + start + 1);
+    }
     return -1;
 }
 
@@ -189,13 +196,13 @@ TEST(ClientRun, UnpacedRunWaitsOutSilentRetriesAtWallPace) {
     const RunOutput retried = run();
     ASSERT_EQ(retried.exitCode, 0) << retried.text;
     EXPECT_EQ(server.requests("GetUserInfo").size(), 6u);
-    // Each pause before a retry is half a second of game time and of wall time: about 15 frames
-    // when frames keep to wall time through it, as a paced run's do; spinning frames through the
-    // wall-time part would add thousands.
-    const long long extra = FramesRun(retried) - FramesRun(clean);
-    ASSERT_GE(FramesRun(clean), 0) << clean.text;
-    EXPECT_GE(extra, 5 * 15) << retried.text;
-    EXPECT_LE(extra, 5 * 30) << retried.text;
+    // Each pause before a retry is half a second of game time and of wall time: 15 frames when
+    // frames keep to wall time through it, as a paced run's do; spinning frames through the
+    // wall-time part would add thousands. Counted by the client itself, the pauses' frames do not
+    // move with how long the machine takes over the transfers around them.
+    EXPECT_EQ(RetryPauseFrames(clean), 0) << clean.text;
+    EXPECT_GE(RetryPauseFrames(retried), 5 * 15) << retried.text;
+    EXPECT_LE(RetryPauseFrames(retried), 5 * 17) << retried.text;
 }
 
 // The stage played from its information screen to its result and back to the lobby, by the saved

@@ -6,7 +6,7 @@
 // The skill has no damage command, so a cast strikes nobody and the monster's blows land two
 // delays apart or further. Heroes leave their main skill to the player while auto battle is off
 // and strike on every turn.
-#include "battle/stage/StageFixture.h"
+#include "battle/stage/PlayedStage.h"
 
 #include <map>
 
@@ -40,23 +40,11 @@ struct Fight {
     int64_t heroDamageTaken = 0;
 };
 
-class AttackTurns : public StageFixture {
+class AttackTurns : public PlayedStage {
 protected:
     void SetUp() override {
-        platform::Settings::Open(m_dir.path() / "settings.db");
-        StageFixture::SetUp();
-        m_oldRes = platform::LocalResources::Root();
-        eng::Object::Create("TimeManager")->AddComponent<TimeManager>();
-        UserMain& user = UserMain::instance();
-        for (int32_t id : {1, 2, 3, 5, 7})
-            if (!user.get_UnitData(id)) user.get_UnitDataDic().set(id, UnitData(id, 1, 10, 0, 1, nullptr, 0, 0, 0, nullptr));
-        user.m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;  // past the prologue
-        Main::instance().mainState = MainState::Game;
-    }
-    void TearDown() override {
-        StageFixture::TearDown();
-        platform::LocalResources::SetRoot(m_oldRes);
-        platform::Settings::Close();
+        PlayedStage::SetUp();
+        SeatParty({1, 2, 3, 5, 7}, 10, {}, true);
     }
 
     // Plays stage 69 from its load state with nobody felled by the test and notes every unit's
@@ -64,11 +52,8 @@ protected:
     // component starts attacking again, a cast when the AI enters SKILL. With the client's
     // delivery resources swapped for the base delivery the attacks reach nobody.
     Fight Play(float seconds, bool deliveries, bool holdMonsterSkills) {
-        platform::LocalResources::SetRoot(TestDataDir() / "res");
-        if (!deliveries)
-            for (const char* name : {"Slash", "Arrow", "MagicBolt"})
-                eng::Resources::RegisterPrefab(std::string("Effect/UnitSkill/") + name,
-                                               eng::ParseObjectTemplate(R"({"components": [{"type": "BaseSkillControl"}]})"));
+        UseFixtureResources();
+        if (!deliveries) UseBaseDelivery(std::initializer_list<const char*>{"Slash", "Arrow", "MagicBolt"});
         SelectStage(69);
         GameData::battlePartyList = {1, 2, 3, 5, 7};
         BM().set_BattleState(S::LoadUnit);
@@ -112,8 +97,6 @@ protected:
             out.heroDamageTaken += int64_t(u->get_UnitData(StatType::MaxHp) - u->get_UnitData(StatType::Hp));
         return out;
     }
-    TempDir m_dir;
-    std::filesystem::path m_oldRes;
 };
 }  // namespace
 

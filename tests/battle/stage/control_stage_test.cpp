@@ -4,7 +4,7 @@
 // for the units; the battle flow runs every frame until its result. With the round-start skills the
 // party wins; with the same rows turned into skills that do nothing it loses. The trace of a battle
 // comes out the same from the same seed and clock, whatever the presentation draws.
-#include "battle/stage/StageFixture.h"
+#include "battle/stage/PlayedStage.h"
 
 #include "app/TimeManager.h"
 #include "battle/units/BattleTrace.h"
@@ -42,26 +42,12 @@ struct Outcome {
     float attackBonusSeconds = 0.f;  // hero 69's passive: the attack bonus under control
 };
 
-class ControlStage : public StageFixture {
+class ControlStage : public PlayedStage {
 protected:
     void SetUp() override {
-        platform::Settings::Open(m_dir.path() / "settings.db");
-        StageFixture::SetUp();
-        eng::Object::Create("TimeManager")->AddComponent<TimeManager>();
-        UserMain& user = UserMain::instance();
+        PlayedStage::SetUp();
         // Level 30 opens three skill slots; skill level 100 lands every round-start line.
-        for (int32_t id : kParty) {
-            auto levels = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{100, 100, 100, 100, 100, 100, 0});
-            user.get_UnitDataDic().set(id, UnitData(id, 1, 30, 0, 1, levels, 0, 0, 0, nullptr));
-        }
-        user.m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;  // past the prologue
-        Main::instance().mainState = MainState::Game;
-    }
-    void TearDown() override {
-        BattleTrace::instance().Stop();
-        eng::Clock::instance().useWallClock();
-        StageFixture::TearDown();
-        platform::Settings::Close();
+        SeatParty(kParty, 30, {100, 100, 100, 100, 100, 100, 0});
     }
 
     Outcome Play(bool roundStartSkills, int32_t presentationSeed) {
@@ -123,7 +109,6 @@ protected:
             out.slowed += slowed ? 1 : 0;
         }
     }
-    TempDir m_dir;
 };
 
 TEST_F(ControlStage, TheRoundStartSkillsWinAStageThePlainPartyLosesTheSameWayEveryTime) {

@@ -6,7 +6,7 @@
 // base delivery, which reaches nobody, they lose. The trace shows every delivery made, every unit
 // it reached and its release; it repeats from the same seed and clock, whatever the presentation
 // draws.
-#include "battle/stage/StageFixture.h"
+#include "battle/stage/PlayedStage.h"
 
 #include <algorithm>
 #include <map>
@@ -97,39 +97,19 @@ struct Played {
     }
 };
 
-class DeliveryStage : public StageFixture {
+class DeliveryStage : public PlayedStage {
 protected:
     void SetUp() override {
-        platform::Settings::Open(m_dir.path() / "settings.db");
-        StageFixture::SetUp();
-        m_oldRes = platform::LocalResources::Root();
-        platform::LocalResources::SetRoot(TestDataDir() / "res");
-    }
-    void TearDown() override {
-        BattleTrace::instance().Stop();
-        eng::Clock::instance().useWallClock();
-        StageFixture::TearDown();
-        platform::LocalResources::SetRoot(m_oldRes);
-        platform::Settings::Close();
+        PlayedStage::SetUp();
+        UseFixtureResources();
     }
 
     // One play of the stage in a fresh world, to its result or the frame budget.
     Played Play(bool baseDeliveries, int32_t presentationSeed = 7) {
-        StageFixture::TearDown();
-        StageFixture::SetUp();
-        eng::Object::Create("TimeManager")->AddComponent<TimeManager>();
-        UserMain& user = UserMain::instance();
+        RenewWorld();
         // Level 30 opens the skill slot each hero's delivery skill sits in.
-        for (int32_t id : kParty) {
-            auto levels = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{1, 1, 1, 1, 1, 1, 0});
-            user.get_UnitDataDic().set(id, UnitData(id, 1, 30, 0, 1, levels, 0, 0, 0, nullptr));
-        }
-        user.m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;
-        Main::instance().mainState = MainState::Game;
-        if (baseDeliveries)
-            for (const char* name : kHeroResources)
-                eng::Resources::RegisterPrefab(std::string("Effect/UnitSkill/") + name,
-                                               eng::ParseObjectTemplate(R"({"components": [{"type": "BaseSkillControl"}]})"));
+        SeatParty(kParty, 30, {1, 1, 1, 1, 1, 1, 0});
+        if (baseDeliveries) UseBaseDelivery(kHeroResources);
 
         eng::Clock::instance().setStepped(eng::DateTime(639'100'000'000'000'000));
         eng::Random::instance().InitState(41);
@@ -158,9 +138,6 @@ protected:
         out.Digest();
         return out;
     }
-
-    TempDir m_dir;
-    std::filesystem::path m_oldRes;
 };
 
 bool IsHero(int32_t id) { return std::find(kParty.begin(), kParty.end(), id) != kParty.end(); }

@@ -6,7 +6,7 @@
 // runs every frame until its result. Shielded, the party wins; with its shield rows turned into
 // skills that do nothing it loses. The trace of a battle comes out the same from the same seed and
 // clock, whatever the presentation draws.
-#include "battle/stage/StageFixture.h"
+#include "battle/stage/PlayedStage.h"
 
 #include <map>
 #include <set>
@@ -110,26 +110,12 @@ struct Outcome {
     }
 };
 
-class ShieldStage : public StageFixture {
+class ShieldStage : public PlayedStage {
 protected:
     void SetUp() override {
-        platform::Settings::Open(m_dir.path() / "settings.db");
-        StageFixture::SetUp();
-        eng::Object::Create("TimeManager")->AddComponent<TimeManager>();
-        UserMain& user = UserMain::instance();
+        PlayedStage::SetUp();
         // Level 30 opens three skill slots.
-        for (int32_t id : kParty) {
-            auto levels = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{100, 100, 100, 100, 100, 100, 0});
-            user.get_UnitDataDic().set(id, UnitData(id, 1, 30, 0, 1, levels, 0, 0, 0, nullptr));
-        }
-        user.m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;  // past the prologue
-        Main::instance().mainState = MainState::Game;
-    }
-    void TearDown() override {
-        BattleTrace::instance().Stop();
-        eng::Clock::instance().useWallClock();
-        StageFixture::TearDown();
-        platform::Settings::Close();
+        SeatParty(kParty, 30, {100, 100, 100, 100, 100, 100, 0});
     }
 
     static ComponentController* UnitOf(int32_t tableId) {
@@ -247,7 +233,6 @@ protected:
         for (const auto& m : Units().monUnitList)
             if (m->get_TargetUnit() && m->get_TargetUnit()->get_UnitTable()->tableID == kHidden) ++out.onHidden;
     }
-    TempDir m_dir;
 };
 
 TEST_F(ShieldStage, TheShieldsWinAStageTheBarePartyLosesTheSameWayEveryTime) {

@@ -3,7 +3,7 @@
 // (testdata/res/Effect/UnitSkill); with every one of them swapped for the base delivery, which
 // reaches nobody, the same party runs out of time. The trace of a run repeats from the same seed
 // and clock, whatever the presentation draws.
-#include "battle/stage/StageFixture.h"
+#include "battle/stage/PlayedStage.h"
 
 #include "app/TimeManager.h"
 #include "battle/skills/BaseSkillControl.h"
@@ -42,36 +42,18 @@ int LiveDeliveries() {
     return n;
 }
 
-class StageDeliveries : public StageFixture {
+class StageDeliveries : public PlayedStage {
 protected:
     void SetUp() override {
-        platform::Settings::Open(m_dir.path() / "settings.db");
-        StageFixture::SetUp();
-        m_oldRes = platform::LocalResources::Root();
-        platform::LocalResources::SetRoot(TestDataDir() / "res");
-    }
-    void TearDown() override {
-        BattleTrace::instance().Stop();
-        eng::Clock::instance().useWallClock();
-        StageFixture::TearDown();
-        platform::LocalResources::SetRoot(m_oldRes);
-        platform::Settings::Close();
+        PlayedStage::SetUp();
+        UseFixtureResources();
     }
 
     // One play of the stage in a fresh world, to its result or the frame budget.
     Played Play(bool baseDeliveries, int32_t presentationSeed = 7) {
-        StageFixture::TearDown();
-        StageFixture::SetUp();
-        eng::Object::Create("TimeManager")->AddComponent<TimeManager>();
-        UserMain& user = UserMain::instance();
-        for (int32_t id : {1, 2, 3, 5, 7})
-            user.get_UnitDataDic().set(id, UnitData(id, 1, kHeroLevel, 0, 1, nullptr, 0, 0, 0, nullptr));
-        user.m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;
-        Main::instance().mainState = MainState::Game;
-        if (baseDeliveries)
-            for (const char* name : kAttackEffects)
-                eng::Resources::RegisterPrefab(std::string("Effect/UnitSkill/") + name,
-                                               eng::ParseObjectTemplate(R"({"components": [{"type": "BaseSkillControl"}]})"));
+        RenewWorld();
+        SeatParty({1, 2, 3, 5, 7}, kHeroLevel);
+        if (baseDeliveries) UseBaseDelivery(kAttackEffects);
 
         eng::Clock::instance().setStepped(eng::DateTime(638000000000000000LL));
         eng::Random::instance().InitState(1234);
@@ -103,8 +85,6 @@ protected:
 
     static constexpr int kMaxFrames = 30 * 60 * 12;
     static constexpr int32_t kHeroLevel = 30;
-    TempDir m_dir;
-    std::filesystem::path m_oldRes;
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 // flight to the HUD when a round is won, a lost stage's boxes left on the ground, and the release.
 // The fights are decided by the test: a hero's blow fells each monster through the real damage
 // and death path.
-#include "battle/stage/StageFixture.h"
+#include "battle/stage/PlayedStage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,21 +25,11 @@ namespace {
 using S = BattleState;
 using BoxState = InGameItemControl::State;
 
-class StageLoot : public StageFixture {
+class StageLoot : public PlayedStage {
 protected:
     void SetUp() override {
-        platform::Settings::Open(m_dir.path() / "settings.db");
-        StageFixture::SetUp();
-        eng::Object::Create("TimeManager")->AddComponent<TimeManager>();
-        UserMain& user = UserMain::instance();
-        for (int32_t id : {1, 2, 3, 5, 7})
-            if (!user.get_UnitData(id)) user.get_UnitDataDic().set(id, UnitData(id, 1, 10, 0, 1, nullptr, 0, 0, 0, nullptr));
-        user.m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;
-        Main::instance().mainState = MainState::Game;
-    }
-    void TearDown() override {
-        StageFixture::TearDown();
-        platform::Settings::Close();
+        PlayedStage::SetUp();
+        SeatParty({1, 2, 3, 5, 7}, 10, {}, true);
     }
     static InGameItemManager& Loot() { return InGameItemManager::instance(); }
 
@@ -104,7 +94,6 @@ protected:
         auto* t = o ? o->GetComponent<tk::TextMesh>() : nullptr;
         return t ? std::string(t->text()) : "<none>";
     }
-    TempDir m_dir;
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 // boss entrance, the end tests, the win effect, the clear with its stars, and the release. The
 // fights are decided by the test (units have no fighting AI of their own yet): it fells the side
 // that is to lose.
-#include "battle/stage/StageFixture.h"
+#include "battle/stage/PlayedStage.h"
 
 #include "app/SoundManager.h"
 #include "app/TimeManager.h"
@@ -18,22 +18,12 @@ namespace {
 using S = BattleState;
 using R = BattleRound;
 
-class StageRun : public StageFixture {
+class StageRun : public PlayedStage {
 protected:
     void SetUp() override {
-        platform::Settings::Open(m_dir.path() / "settings.db");
-        StageFixture::SetUp();
-        eng::Object::Create("TimeManager")->AddComponent<TimeManager>();
-        UserMain& user = UserMain::instance();
+        PlayedStage::SetUp();
         // The heroes of the fixture account (1, 2, 5, 7) and hero 3 for a party of five.
-        for (int32_t id : {1, 2, 3, 5, 7})
-            if (!user.get_UnitData(id)) user.get_UnitDataDic().set(id, UnitData(id, 1, 10, 0, 1, nullptr, 0, 0, 0, nullptr));
-        user.m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;  // past the prologue
-        Main::instance().mainState = MainState::Game;
-    }
-    void TearDown() override {
-        StageFixture::TearDown();
-        platform::Settings::Close();
+        SeatParty({1, 2, 3, 5, 7}, 10, {}, true);
     }
 
     // Runs the battle from its load state, felling the monsters of every round (or the heroes),
@@ -55,7 +45,6 @@ protected:
             if (s != S::Init) out.push_back(s);
         return out;
     }
-    TempDir m_dir;
 };
 }  // namespace
 

@@ -1,0 +1,71 @@
+#pragma once
+// A stage battle played from its load state in a fresh world: a settings store in the test's own
+// folder, the time manager, the party's records in the account, past the prologue, in the game
+// state. Afterwards the trace is stopped, the clock back on the wall and the resource root given
+// back, so the next test starts where a fresh process would.
+#include "battle/stage/StageFixture.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "app/TimeManager.h"
+#include "battle/units/BattleTrace.h"
+#include "engine/Clock.h"
+#include "engine/Resources.h"
+#include "platform/Files.h"
+#include "platform/Settings.h"
+#include "player/account/UserMain.h"
+#include "screens/lobby/TutoManager.h"
+#include "test_support/TempDir.h"
+
+class PlayedStage : public StageFixture {
+protected:
+    void SetUp() override {
+        platform::Settings::Open(m_dir.path() / "settings.db");
+        StageFixture::SetUp();
+        m_oldRes = platform::LocalResources::Root();
+    }
+    void TearDown() override {
+        BattleTrace::instance().Stop();
+        eng::Clock::instance().useWallClock();
+        StageFixture::TearDown();
+        platform::LocalResources::SetRoot(m_oldRes);
+        platform::Settings::Close();
+    }
+    // The world made again for another play within one test; the settings store stays.
+    void RenewWorld() {
+        StageFixture::TearDown();
+        StageFixture::SetUp();
+    }
+
+    // The time manager and the party's records at `level`, with `skillLevels` when given (a
+    // level-30 hero opens three skill slots); `keepHeld` leaves a hero the account already holds.
+    static void SeatParty(const std::vector<int32_t>& ids, int32_t level, std::vector<int32_t> skillLevels = {},
+                          bool keepHeld = false) {
+        eng::Object::Create("TimeManager")->AddComponent<TimeManager>();
+        UserMain& user = UserMain::instance();
+        for (int32_t id : ids) {
+            if (keepHeld && user.get_UnitData(id)) continue;
+            UnitData::SkillLevelArray levels;
+            if (!skillLevels.empty()) levels = std::make_shared<std::vector<int32_t>>(skillLevels);
+            user.get_UnitDataDic().set(id, UnitData(id, 1, level, 0, 1, levels, 0, 0, 0, nullptr));
+        }
+        user.m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;  // past the prologue
+        Main::instance().mainState = MainState::Game;
+    }
+
+    // The shipped delivery resources, from the fixture's resource folder.
+    static void UseFixtureResources() { platform::LocalResources::SetRoot(TestDataDir() / "res"); }
+    // Each named delivery resource swapped for the base delivery, which reaches nobody.
+    template <class Names>
+    static void UseBaseDelivery(const Names& names) {
+        for (const char* name : names)
+            eng::Resources::RegisterPrefab(std::string("Effect/UnitSkill/") + name,
+                                           eng::ParseObjectTemplate(R"({"components": [{"type": "BaseSkillControl"}]})"));
+    }
+
+    TempDir m_dir;
+    std::filesystem::path m_oldRes;
+};

@@ -148,6 +148,21 @@ TEST_F(FloatingNumbersTest, ANumberPulsesRisesFadesAndGoesBackToThePool) {
     EXPECT_EQ(orders, (std::vector<int>{12, 13, 14}));
 }
 
+// The option is read from the settings' application object even before the game scene makes one,
+// as the effect manager reads it: a battle benchmark or a headless run sets it that early.
+TEST_F(FloatingNumbersTest, TheLowEffectsOptionHoldsWithoutAGameScene) {
+    ASSERT_EQ(Main::live(), nullptr);
+    for (bool low : {false, true}) {
+        SCOPED_TRACE(low);
+        Main::instance().setLowModeOption(low);
+        DamageNumControl* d = Shown({0.f, 10.f, 0.f}, false, 50, false, false, false);
+        ASSERT_NE(d, nullptr);
+        Frames(15);  // 0.3 s: a full effects number has begun to fade
+        EXPECT_NEAR(d->m_DamageTextMesh->color().a, low ? 1.f : 2.f / 3.f, 1e-3f);
+    }
+    Main::instance().setLowModeOption(false);
+}
+
 TEST_F(FloatingNumbersTest, StateWordsAndPlusCounts) {
     TextData::InGameText.set(2, "StateText_");
     eng::Random::presentation().ScriptNext({-2.0, 1.0});

@@ -29,10 +29,9 @@ eng::Transform* MainCamera() {
     return cam ? &cam->object()->transform() : nullptr;
 }
 
-bool LowMode() {
-    const Main* main = Main::live();
-    return main && main->isLowModeOption();
-}
+// The option as the settings hold it, read the way the effect manager reads it: it is set before
+// the game scene's application object exists.
+bool LowMode() { return Main::instance().isLowModeOption(); }
 
 eng::Color Lerp(const eng::Color& a, const eng::Color& b, float t) {
     t = eng::Mathf::Clamp01(t);

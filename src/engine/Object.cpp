@@ -55,6 +55,25 @@ struct ActiveScratch {
     std::vector<Object*> sub;
     std::vector<char> before;
     std::vector<Ref<Object>> refs;
+
+    // Notes whether each object under `root` is active before the change.
+    void Note(Object* root) {
+        sub.clear();
+        CollectSubtree(root, sub);
+        before.resize(sub.size());
+        for (std::size_t i = 0; i < sub.size(); ++i) before[i] = sub[i]->activeInHierarchy();
+    }
+    // Tells the world of every noted object whose activity the change turned (one a callback has
+    // destroyed meanwhile is skipped).
+    void Report() {
+        refs.assign(sub.begin(), sub.end());
+        for (std::size_t i = 0; i < refs.size(); ++i) {
+            Object* o = refs[i].get();
+            if (!o) continue;
+            const bool after = o->activeInHierarchy();
+            if (bool(before[i]) != after) W().OnActiveChanged(o, after);
+        }
+    }
 };
 std::vector<std::unique_ptr<ActiveScratch>> g_activeScratch;
 std::size_t g_activeDepth = 0;
@@ -81,18 +100,9 @@ void Object::SetActive(bool on) {
     if (m_activeSelf == on) return;
     const ScratchLevel level;
     ActiveScratch& s = *level;
-    s.sub.clear();
-    CollectSubtree(this, s.sub);
-    s.before.resize(s.sub.size());
-    for (std::size_t i = 0; i < s.sub.size(); ++i) s.before[i] = s.sub[i]->activeInHierarchy();
+    s.Note(this);
     m_activeSelf = on;
-    s.refs.assign(s.sub.begin(), s.sub.end());
-    for (std::size_t i = 0; i < s.refs.size(); ++i) {
-        Object* o = s.refs[i].get();
-        if (!o) continue;
-        bool after = o->activeInHierarchy();
-        if (bool(s.before[i]) != after) W().OnActiveChanged(o, after);
-    }
+    s.Report();
 }
 
 void Object::SetParent(Object* parent, bool worldPositionStays) {
@@ -105,10 +115,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
 
     const ScratchLevel level;
     ActiveScratch& s = *level;
-    s.sub.clear();
-    CollectSubtree(this, s.sub);
-    s.before.resize(s.sub.size());
-    for (std::size_t i = 0; i < s.sub.size(); ++i) s.before[i] = s.sub[i]->activeInHierarchy();
+    s.Note(this);
 
     if (m_parent) {
         auto& sib = m_parent->m_children;
@@ -125,13 +132,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         m_transform.setLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
     }
 
-    s.refs.assign(s.sub.begin(), s.sub.end());
-    for (std::size_t i = 0; i < s.refs.size(); ++i) {
-        Object* o = s.refs[i].get();
-        if (!o) continue;
-        bool after = o->activeInHierarchy();
-        if (bool(s.before[i]) != after) W().OnActiveChanged(o, after);
-    }
+    s.Report();
 }
 
 void Object::reserveChildren(std::size_t n) {

@@ -65,8 +65,6 @@ bool AlwaysThreeStars(const StageData& s) {
 float FrameTime() { return eng::Engine::instance().deltaTime(); }
 GameUIControl* Hud() { return UIManager::instance().GameUiCont(); }
 
-bool SelectedDungeon(DungeonType type) { return GameData::SelectStage && GameData::SelectStage->dungeonType() == type; }
-
 int32_t StageStars() {
     return GameData::SelectStage ? UserMain::instance().get_StageStarNum(GameData::SelectStage->stageIndex()) : 0;
 }

@@ -139,7 +139,7 @@ private:
     bool open(JsonValue&& container) {
         if (!count()) return false;
         if (static_cast<int>(m_stack.size()) >= m_limits.maxDepth) return fail("nested deeper than allowed");
-        m_stack.push_back(Frame{place(std::move(container))});
+        m_stack.push_back(Frame{place(std::move(container)), 0, {}});
         return true;
     }
 

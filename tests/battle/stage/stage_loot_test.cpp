@@ -64,7 +64,7 @@ protected:
         for (const auto& h : Units().heroUnitList)
             if (h->check_UnitLive()) hero = h.get();
         EXPECT_NE(hero, nullptr);
-        Blow b{monster->get_Pos(), monster->get_UnitHpInt(), nullptr};
+        Blow b{monster->get_Pos(), monster->get_UnitHpInt(), nullptr, {}};
         const std::vector<DamageNumControl*> before = ActiveNumbers();
         SubDamageData sure;
         sure.adAvoidPer = 10000.f;

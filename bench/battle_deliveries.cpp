@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "BenchUnit.h"
 #include "CounterReporter.h"
 #include "app/Main.h"
 #include "battle/flow/BattleManager.h"
@@ -142,19 +143,8 @@ ComponentController* MakeUnit(Field& f, TeamType team, int i) {
     capsule->radius = 1.f;
     capsule->height = 10.f;
     capsule->center = {0.f, 5.f, 0.f};
-    u->init_ComponentDic();
-    auto data = std::make_unique<DataComponent>(u);
-    data->set_UnitData(f.records.back().get(), f.tables.back().get());
-    data->m_nCurrentHp = data->m_nMaxHp = kHp;
+    DataComponent* data = AddCoreComponents(u, f.records.back().get(), f.tables.back().get(), kHp);
     data->reset_InGameUnitData(StatType::AD, 100.f);
-    u->add_Component(ComponentType::DataComponent, std::move(data));
-    auto ai = std::make_unique<AIComponent>(u);
-    ai->init();
-    ai->m_aiState = AIState::IDLE;
-    u->add_Component(ComponentType::AIComponent, std::move(ai));
-    auto buffs = std::make_unique<BuffController>(u);
-    buffs->init();
-    u->add_Component(ComponentType::BuffControllerComponent, std::move(buffs));
     u->add_Component(ComponentType::SpSkillComponent, std::make_unique<SpSkillComponent>(u));
     auto* view = u->m_pObj->AddComponent<UnitEventHandler>();
     Field* field = &f;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "BenchUnit.h"
 #include "CounterReporter.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/EffectManager.h"
@@ -86,17 +87,7 @@ ComponentController* MakeUnit(Field& f, TeamType team, int i) {
     u->m_transform = &u->m_pObj->transform();
     u->m_transform->setPosition({static_cast<float>(i), 0.f, team == TeamType::Hero ? 0.f : 40.f});
     u->m_TeamType = team;
-    u->init_ComponentDic();
-    auto data = std::make_unique<DataComponent>(u);
-    data->set_UnitData(record, table);
-    data->m_nCurrentHp = data->m_nMaxHp = kHp;
-    DataComponent* d = data.get();
-    u->add_Component(ComponentType::DataComponent, std::move(data));
-    auto ai = std::make_unique<AIComponent>(u);
-    ai->init();
-    ai->m_aiState = AIState::IDLE;
-    u->add_Component(ComponentType::AIComponent, std::move(ai));
-    u->add_Component(ComponentType::BuffControllerComponent, std::make_unique<BuffController>(u));
+    DataComponent* d = AddCoreComponents(u, record, table, kHp);
     u->add_Component(ComponentType::SpSkillComponent, std::make_unique<SpSkillComponent>(u));
     if (i % 4 == 0) u->add_Component(ComponentType::APChargeComponent, std::make_unique<APChargeComponent>(u, 10));
     d->reset_InGameUnitData(StatType::AD, 300.f + static_cast<float>(i * 13 % 200));

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "BenchUnit.h"
 #include "CounterReporter.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/units/AIComponent.h"
@@ -66,18 +67,7 @@ ComponentController* MakeUnit(Field& f, int i) {
     u->m_pObj = eng::Object::Create("Unit");
     u->m_transform = &u->m_pObj->transform();
     u->m_TeamType = i % 2 ? TeamType::Hero : TeamType::Monster;
-    u->init_ComponentDic();
-    auto data = std::make_unique<DataComponent>(u);
-    data->set_UnitData(record, f.tables.back().get());
-    data->m_nCurrentHp = data->m_nMaxHp = 100000;
-    u->add_Component(ComponentType::DataComponent, std::move(data));
-    auto ai = std::make_unique<AIComponent>(u);
-    ai->init();
-    ai->m_aiState = AIState::IDLE;
-    u->add_Component(ComponentType::AIComponent, std::move(ai));
-    auto buffs = std::make_unique<BuffController>(u);
-    buffs->init();
-    u->add_Component(ComponentType::BuffControllerComponent, std::move(buffs));
+    AddCoreComponents(u, record, f.tables.back().get(), 100000);
     u->m_bInit = u->m_bUpdateOn = true;
     // Twenty entries over ten kinds, per and flat, buffs and debuffs.
     BuffController* b = u->buffController();

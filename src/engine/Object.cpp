@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/Scratch.h"
 #include "engine/World.h"
 
 namespace eng {
@@ -75,30 +76,12 @@ struct ActiveScratch {
         }
     }
 };
-std::vector<std::unique_ptr<ActiveScratch>> g_activeScratch;
-std::size_t g_activeDepth = 0;
-
-// The scratch of the next nesting level, taken for the scope of a walk.
-class ScratchLevel {
-public:
-    ScratchLevel() {
-        if (g_activeScratch.size() <= g_activeDepth) g_activeScratch.push_back(std::make_unique<ActiveScratch>());
-        m_s = g_activeScratch[g_activeDepth].get();
-        ++g_activeDepth;
-    }
-    ~ScratchLevel() { --g_activeDepth; }
-    ScratchLevel(const ScratchLevel&) = delete;
-    ScratchLevel& operator=(const ScratchLevel&) = delete;
-    ActiveScratch& operator*() const { return *m_s; }
-
-private:
-    ActiveScratch* m_s;
-};
+ScratchLevels<ActiveScratch> g_activeScratch;
 }  // namespace
 
 void Object::SetActive(bool on) {
     if (m_activeSelf == on) return;
-    const ScratchLevel level;
+    const ScratchLevels<ActiveScratch>::Taken level(g_activeScratch);
     ActiveScratch& s = *level;
     s.Note(this);
     m_activeSelf = on;
@@ -113,7 +96,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     Quaternion wr = m_transform.rotation();
     Vector3 ws = m_transform.lossyScale();
 
-    const ScratchLevel level;
+    const ScratchLevels<ActiveScratch>::Taken level(g_activeScratch);
     ActiveScratch& s = *level;
     s.Note(this);
 
@@ -135,9 +118,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     s.Report();
 }
 
-void Object::reserveChildren(std::size_t n) {
-    if (m_children.capacity() < n) m_children.reserve(std::max(n, 2 * m_children.capacity()));
-}
+void Object::reserveChildren(std::size_t n) { Fit(m_children, n); }
 
 Object* Object::GetChild(int index) const {
     if (index < 0 || index >= int(m_children.size())) return nullptr;

@@ -272,11 +272,6 @@ Physics& Physics::instance() {
 namespace {
 // Levels of lent lists made before any is asked for: a query in a delivery in a query in a delivery.
 constexpr std::size_t kPreparedLevels = 4;
-
-template <class T>
-void Fit(std::vector<T>& v, std::size_t n) {
-    if (v.capacity() < n) v.reserve(std::max(n, 2 * v.capacity()));
-}
 }  // namespace
 
 void Physics::Fit(ResultLists& lists) const {
@@ -287,8 +282,8 @@ void Physics::Fit(ResultLists& lists) const {
 void Physics::Add(Collider* c) {
     m_colliders.push_back(c);
     // Grown here, when a collider is made, so a frame that makes none allocates nothing for them.
-    while (m_lent.size() < kPreparedLevels) m_lent.push_back(std::make_unique<ResultLists>());
-    for (auto& lists : m_lent) Fit(*lists);
+    m_lent.prepare(kPreparedLevels);
+    m_lent.forEach([this](ResultLists& lists) { Fit(lists); });
     eng::Fit(m_live, m_colliders.size());
     eng::Fit(m_shapes, m_colliders.size());
     // Pairs: as many as colliders (a field where most touch one other thing at a time); events
@@ -298,16 +293,12 @@ void Physics::Add(Collider* c) {
     eng::Fit(m_events, 2 * m_colliders.size());
 }
 
-Physics::LentResults::LentResults() {
-    Physics& p = Physics::instance();
-    if (p.m_lent.size() <= p.m_lentDepth) {
-        p.m_lent.push_back(std::make_unique<ResultLists>());
-        p.Fit(*p.m_lent.back());
-    }
-    m_lists = p.m_lent[p.m_lentDepth++].get();
+Physics::LentResults::LentResults() : m_taken(Physics::instance().m_lent), m_lists(&*m_taken) {
+    // A level made past the prepared ones takes its room here, once.
+    Physics::instance().Fit(*m_lists);
 }
 
-Physics::LentResults::~LentResults() { --Physics::instance().m_lentDepth; }
+Physics::LentResults::~LentResults() = default;
 
 void Physics::Remove(Collider* c) { m_colliders.erase(std::remove(m_colliders.begin(), m_colliders.end(), c), m_colliders.end()); }
 

@@ -25,6 +25,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Scratch.h"
 
 namespace eng {
 
@@ -146,6 +147,7 @@ public:
         std::vector<RaycastHit>& hits() { return m_lists->hits; }
 
     private:
+        ScratchLevels<ResultLists>::Taken m_taken;
         ResultLists* m_lists;
     };
 
@@ -174,9 +176,8 @@ private:
     std::vector<Collider::Shape> m_shapes;
     std::vector<ContactEvent> m_events;
     int m_passes = 0;
-    // The lent lists by nesting level, and the level the next scope takes.
-    std::vector<std::unique_ptr<ResultLists>> m_lent;
-    std::size_t m_lentDepth = 0;
+    // The lent lists by nesting level.
+    ScratchLevels<ResultLists> m_lent;
     // Room for every collider in a lent list or a per-collider working list (doubling).
     void Fit(ResultLists& lists) const;
 };

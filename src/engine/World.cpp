@@ -103,16 +103,10 @@ void World::QueueDestroy(Component* c) { m_componentDestroyQueue.push_back(Ref<C
 
 void World::DestroyNow(Object* o) {
     if (!o || o->m_beingDestroyed) return;
-    if (m_destroyScratch.size() <= m_destroyDepth) m_destroyScratch.push_back(std::make_unique<DestroyScratch>());
-    DestroyScratch& scratch = *m_destroyScratch[m_destroyDepth];
-    ++m_destroyDepth;
-    struct Leave {
-        std::size_t& depth;
-        ~Leave() { --depth; }
-    } leave{m_destroyDepth};
-    std::vector<Object*>& sub = scratch.sub;
-    std::vector<Ref<Object>>& refs = scratch.refs;
-    std::vector<char>& wasActive = scratch.wasActive;
+    const ScratchLevels<DestroyScratch>::Taken scratch(m_destroyScratch);
+    std::vector<Object*>& sub = scratch->sub;
+    std::vector<Ref<Object>>& refs = scratch->refs;
+    std::vector<char>& wasActive = scratch->wasActive;
     sub.clear();
     refs.clear();
     wasActive.clear();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/Scratch.h"
 
 namespace eng {
 class Engine;
@@ -99,8 +100,7 @@ private:
         std::vector<Ref<Object>> refs;
         std::vector<char> wasActive;
     };
-    std::vector<std::unique_ptr<DestroyScratch>> m_destroyScratch;
-    std::size_t m_destroyDepth = 0;
+    ScratchLevels<DestroyScratch> m_destroyScratch;
     std::vector<Ref<Component>> m_componentDestroyQueue;
     std::vector<TimedDestroy> m_timedDestroys;
     std::vector<RoutineEntry> m_routines;

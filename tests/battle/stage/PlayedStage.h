@@ -56,6 +56,16 @@ protected:
         Main::instance().mainState = MainState::Game;
     }
 
+    // Each listed skill row set to do nothing when it lands (command Not).
+    template <class Ids>
+    static void SilenceSkillRows(const Ids& ids) {
+        for (int32_t id : ids) {
+            SkillTableData* row = TableDataManager::instance().Dic_SkillTable.find(id);
+            EXPECT_NE(row, nullptr) << id;
+            if (row) row->cmdType = SkillCommandType::Not;
+        }
+    }
+
     // The shipped delivery resources, from the fixture's resource folder.
     static void UseFixtureResources() { platform::LocalResources::SetRoot(TestDataDir() / "res"); }
     // Each named delivery resource swapped for the base delivery, which reaches nobody.

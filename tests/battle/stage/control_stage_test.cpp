@@ -53,12 +53,7 @@ protected:
     Outcome Play(bool roundStartSkills, int32_t presentationSeed) {
         TearDown();
         SetUp();
-        if (!roundStartSkills)
-            for (int32_t id : kRoundStartRows) {
-                SkillTableData* row = TableDataManager::instance().Dic_SkillTable.find(id);
-                EXPECT_NE(row, nullptr) << id;
-                if (row) row->cmdType = SkillCommandType::Not;
-            }
+        if (!roundStartSkills) SilenceSkillRows(kRoundStartRows);
         eng::Clock::instance().setStepped(eng::DateTime(639'000'000'000'000'000));
         eng::Random::instance().InitState(7);
         eng::Random::presentation().InitState(presentationSeed);

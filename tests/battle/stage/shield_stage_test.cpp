@@ -135,12 +135,7 @@ protected:
     Outcome Play(bool shields, int32_t presentationSeed) {
         TearDown();
         SetUp();
-        if (!shields)
-            for (int32_t id : kShieldRows) {
-                SkillTableData* row = TableDataManager::instance().Dic_SkillTable.find(id);
-                EXPECT_NE(row, nullptr) << id;
-                if (row) row->cmdType = C::Not;
-            }
+        if (!shields) SilenceSkillRows(kShieldRows);
         eng::Clock::instance().setStepped(eng::DateTime(639'000'000'000'000'000));
         eng::Random::instance().InitState(11);
         eng::Random::presentation().InitState(presentationSeed);

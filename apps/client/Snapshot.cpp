@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <system_error>
 #include <utility>
@@ -489,6 +490,21 @@ void DrawScene(cairo_t* cr, const Shown& shown) {
     }
 }
 
+// A markup colour: #rrggbb or #rrggbbaa, or one of the common names; else `fallback`.
+eng::Color MarkupColor(std::u32string_view value, const eng::Color& fallback) {
+    const std::string v = tk::ToUtf8(value);
+    static constexpr std::pair<std::string_view, eng::Color> kNamed[] = {
+        {"white", eng::Color::white()}, {"black", eng::Color::black()}, {"red", eng::Color::red()},
+        {"green", eng::Color::green()}, {"blue", eng::Color::blue()},   {"yellow", eng::Color::yellow()},
+        {"grey", eng::Color::gray()},   {"gray", eng::Color::gray()}};
+    for (const auto& [name, color] : kNamed)
+        if (v == name) return color;
+    if (v.size() != 7 && v.size() != 9) return fallback;
+    if (v[0] != '#' || v.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) return fallback;
+    auto channel = [&](size_t at) { return float(std::strtol(v.substr(at, 2).c_str(), nullptr, 16)) / 255.f; };
+    return {channel(1), channel(3), channel(5), v.size() == 9 ? channel(7) : 1.f};
+}
+
 // The text's glyphs where FontMetrics puts them: each line from its pen start, each code point at
 // its advance; markup and control characters take no room, blanks move the pen.
 void DrawText(cairo_t* cr, const View& view, const tk::TextMesh& mesh) {
@@ -507,7 +523,9 @@ void DrawText(cairo_t* cr, const View& view, const tk::TextMesh& mesh) {
     if (emPx < 1.0) return;
     Cairo(cairo_select_font_face, cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     Cairo(cairo_set_font_size, cr, emPx * 0.9);
-    SetColor(cr, mesh.color());
+    // <color=…> spans tint what they hold; the mesh's colour is the bottom of the stack.
+    std::vector<eng::Color> colors{mesh.color()};
+    SetColor(cr, colors.back());
     size_t i = 0;
     for (const tk::TextMesh::PlacedLine& line : lines) {
         float pen = line.left;
@@ -515,12 +533,21 @@ void DrawText(cairo_t* cr, const View& view, const tk::TextMesh& mesh) {
         for (; i < text.size() && text[i] != U'\n';) {
             if (mesh.richText())
                 if (size_t tag = tk::FontMetrics::MarkupTagLength(text, i)) {
+                    const std::u32string_view markup(text.data() + i, tag);
+                    if (markup.starts_with(U"<color=")) {
+                        colors.push_back(MarkupColor(markup.substr(7, markup.size() - 8), colors.back()));
+                        SetColor(cr, colors.back());
+                    } else if (markup == U"</color>" && colors.size() > 1) {
+                        colors.pop_back();
+                        SetColor(cr, colors.back());
+                    }
                     i += tag;
                     continue;
                 }
             const char32_t c = text[i++];
             const tk::GlyphClass cls = tk::FontMetrics::Classify(c);
-            if (cls == tk::GlyphClass::Narrow || cls == tk::GlyphClass::Wide) {
+            // As FontMetrics counts ink: the ideographic space is wide but draws nothing.
+            if (cls == tk::GlyphClass::Narrow || (cls == tk::GlyphClass::Wide && c != 0x3000)) {
                 const auto [x, y] = view.Gui(t.TransformPoint({pen * cs, baseline * cs, 0.f}));
                 const std::string glyph = tk::ToUtf8(std::u32string_view(&c, 1));
                 Cairo(cairo_move_to, cr, double(x), double(y));

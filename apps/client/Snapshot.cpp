@@ -46,6 +46,7 @@ auto Cairo(F fn, Args... args) {
 }
 
 constexpr const char* kFontFamily = "DejaVu Sans";
+constexpr float kSpriteFillShare = 0.25f;
 
 // ---- geometry: pixels of the picture, origin top-left, y downwards ----
 
@@ -456,6 +457,8 @@ void DrawScene(cairo_t* cr, const Shown& shown) {
     Cairo(cairo_stroke, cr);
 
     for (const Unit& u : shown.units) {
+        // A fresh path: an arc would otherwise join the point the last label ended at.
+        Cairo(cairo_new_path, cr);
         Cairo(cairo_save, cr);
         Cairo(cairo_translate, cr, double(u.cx), double(u.cy));
         Cairo(cairo_scale, cr, double(u.rx), double(u.ry));
@@ -525,7 +528,6 @@ void DrawText(cairo_t* cr, const View& view, const tk::TextMesh& mesh) {
     Cairo(cairo_set_font_size, cr, emPx * 0.9);
     // <color=…> spans tint what they hold; the mesh's colour is the bottom of the stack.
     std::vector<eng::Color> colors{mesh.color()};
-    SetColor(cr, colors.back());
     size_t i = 0;
     for (const tk::TextMesh::PlacedLine& line : lines) {
         float pen = line.left;
@@ -536,10 +538,8 @@ void DrawText(cairo_t* cr, const View& view, const tk::TextMesh& mesh) {
                     const std::u32string_view markup(text.data() + i, tag);
                     if (markup.starts_with(U"<color=")) {
                         colors.push_back(MarkupColor(markup.substr(7, markup.size() - 8), colors.back()));
-                        SetColor(cr, colors.back());
                     } else if (markup == U"</color>" && colors.size() > 1) {
                         colors.pop_back();
-                        SetColor(cr, colors.back());
                     }
                     i += tag;
                     continue;
@@ -551,7 +551,13 @@ void DrawText(cairo_t* cr, const View& view, const tk::TextMesh& mesh) {
                 const auto [x, y] = view.Gui(t.TransformPoint({pen * cs, baseline * cs, 0.f}));
                 const std::string glyph = tk::ToUtf8(std::u32string_view(&c, 1));
                 Cairo(cairo_move_to, cr, double(x), double(y));
-                Cairo(cairo_show_text, cr, glyph.c_str());
+                Cairo(cairo_text_path, cr, glyph.c_str());
+                // A dark rim keeps the letters readable on whatever lies below.
+                SetColor(cr, {0.f, 0.f, 0.f, 0.8f}, colors.back().a);
+                Cairo(cairo_set_line_width, cr, 2.0);
+                Cairo(cairo_stroke_preserve, cr);
+                SetColor(cr, colors.back());
+                Cairo(cairo_fill, cr);
             }
             pen += font.Advance(c, mesh.fontSize());
         }
@@ -567,8 +573,12 @@ void DrawWidget(cairo_t* cr, const View& view, const Widget& w) {
         const Rect r = view.GuiBox(pos, std::fabs(float(s.width()) * scale.x) * 0.5f,
                                    std::fabs(float(s.height()) * scale.y) * 0.5f);
         const auto* sliced = dynamic_cast<const tk::SlicedSprite*>(&s);
+        // Filled at a share of the sprite's alpha, so that what lies below shows through the
+        // stack of untextured rectangles; framed and named in the full colour.
+        eng::Color fillColor = s.color();
+        fillColor.a *= kSpriteFillShare;
         if (!sliced || sliced->fillCenter()) {
-            FillRect(cr, r, s.color());
+            FillRect(cr, r, fillColor);
         } else {
             // A frame of its border widths only.
             const tk::SpriteBorder& b = sliced->border();
@@ -578,12 +588,12 @@ void DrawWidget(cairo_t* cr, const View& view, const Widget& w) {
                   double(std::max(r.w() - float(b.left + b.right) * k, 0.f)),
                   double(std::max(r.h() - float(b.top + b.bottom) * k, 0.f)));
             Cairo(cairo_set_fill_rule, cr, CAIRO_FILL_RULE_EVEN_ODD);
-            SetColor(cr, s.color());
+            SetColor(cr, fillColor);
             Cairo(cairo_fill, cr);
             Cairo(cairo_set_fill_rule, cr, CAIRO_FILL_RULE_WINDING);
         }
-        FrameRect(cr, r, {0.f, 0.f, 0.f, std::max(0.35f, s.color().a)});
-        if (r.h() >= 12.f) Label(cr, s.spriteName(), r.x0 + 2.f, r.y0 + 10.f, r.w() - 4.f, 8.0, {0.f, 0.f, 0.f, 0.8f});
+        FrameRect(cr, r, s.color());
+        if (r.h() >= 12.f) Label(cr, s.spriteName(), r.x0 + 2.f, r.y0 + 10.f, r.w() - 4.f, 8.0, s.color());
     }
     if (w.bar) {
         const tk::ProgressBar& b = *w.bar;

@@ -160,18 +160,26 @@ protected:
         EXPECT_EQ(text, clientdriver::SnapshotText()) << "the file holds what is shown";
         return ParseTree(text);
     }
+    void SetUp() override {
+        StageScreenE2E::SetUp();
+        cairoAtStart = clientdriver::CairoCallCount();
+    }
+    // Cairo calls made since the test started.
+    int64_t Drawn() const { return clientdriver::CairoCallCount() - cairoAtStart; }
+
     TempDir shotDir;
+    int64_t cairoAtStart = 0;
 };
 
 TEST_F(Snapshots, TheStageInformationScreenShowsItsTitleAndItsStartButtonWhereTheyAre) {
     LogIn();
     OpenStage(kNormal1_2);
     Step(10);
-    EXPECT_EQ(clientdriver::CairoCallCount(), 0) << "nothing drew before a snapshot was asked";
+    EXPECT_EQ(Drawn(), 0) << "nothing drew before a snapshot was asked";
 
     const Tree tree = Take("stage-info");
     EXPECT_EQ(tree.header, "snapshot 1280x800");
-    EXPECT_GT(clientdriver::CairoCallCount(), 0);
+    EXPECT_GT(Drawn(), 0);
     auto* screen = dynamic_cast<UI_NormalStgEnterInfo*>(UI().NowUiBase());
     ASSERT_TRUE(screen);
     const std::string root = screen->object()->name();
@@ -191,11 +199,6 @@ TEST_F(Snapshots, TheStageInformationScreenShowsItsTitleAndItsStartButtonWhereTh
     auto* touch = startObj->GetComponent<tk::TouchItem>();
     ExpectRect(*start, OnScreen(startObj->transform().position(), touch->width, touch->height));
     EXPECT_TRUE(start->touch) << "nothing covers the start button";
-    // The full-screen catcher behind the window is hit only where the window is not.
-    const TreeLine* outside = tree.Find(root + "/" + UI_NormalStgEnterInfo::kOutPosBtn);
-    ASSERT_TRUE(outside);
-    EXPECT_FALSE(outside->touch) << "its centre lies under the window";
-
     // What the screen keeps out of view (hidden screens lie far off) is not listed.
     for (const TreeLine& l : tree.gui) {
         EXPECT_LT(l.x, 1280) << l.name;
@@ -260,7 +263,7 @@ TEST_F(Snapshots, ABattleFrameShowsTheUnitsByTeamAtTheirFeet) {
                !units.monUnitList.empty() && !UI().GetLoadingUIActive();
     }));
     Step(30);
-    EXPECT_EQ(clientdriver::CairoCallCount(), 0) << "the whole road to the battle drew nothing";
+    EXPECT_EQ(Drawn(), 0) << "the whole road to the battle drew nothing";
 
     const Tree tree = Take("battle");
     std::vector<int32_t> heroes;

@@ -56,6 +56,10 @@ struct Options {
     int64_t framesAfterReached = 0;
     // Called right before (true) and right after (false) each frame's step, nothing else between.
     std::function<void(bool before)> aroundStep;
+    // Snapshots (Snapshot.h) go to this folder; empty takes none.
+    std::filesystem::path snapshotDir;
+    // With snapshotDir: a snapshot whenever the screen stack or the top popup changes.
+    bool snapshotEveryScreen = false;
     // Receives each trace line and each status line (no newline); stdout when empty.
     std::function<void(std::string_view)> out;
 };

@@ -1,6 +1,7 @@
 #include "ClientDriver.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <system_error>
 #include <thread>
@@ -134,12 +135,17 @@ bool ClientDriver::Impl::Setup(Result& result) {
         result.message = std::move(message);
         return false;
     };
+    if (!std::isfinite(options.timeoutSeconds) || options.timeoutSeconds <= 0)
+        return fail("the time-out must be a positive number of seconds");
+    std::error_code ec;
+    // Without its fixtures the in-process server answers nothing and the start would wait in Init.
+    if (options.serverUrl.empty() && !std::filesystem::is_directory(options.testDataDir / "server", ec))
+        return fail("no test server fixtures in " + options.testDataDir.string() + " (server/ missing)");
     // Replies (from the command line or a script) are checked before anything starts.
     std::vector<std::pair<std::string, std::string>> replies;
     if (std::string why; !LoadReplies(options, replies, why)) return fail(why);
     platform::LocalResources::SetRoot(options.resDir);
     if (!options.dataDir.empty()) platform::DataFolder::SetRoot(options.dataDir);
-    std::error_code ec;
     platform::CreateUserOnlyFolder(platform::DataFolder::Root());
     platform::Settings::Open(platform::DataFolder::Root() / "settings.db");
     if (!platform::Settings::instance().ok())

@@ -1,6 +1,8 @@
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -35,7 +37,10 @@ int main(int argc, char** argv) {
     app.add_option("--res", resDir, "resource folder (holds LocalTxt/...)")->capture_default_str();
     app.add_option("--data", dataDir,
                    "data folder for the settings store and the table cache; default $RPG_DATA_DIR, else "
-                   "~/.local/share/rpgclient");
+                   "~/.local/share/rpgclient")
+        // An empty value would fall back to the player's own folder: a mistyped variable must not
+        // run a test against it.
+        ->check([](const std::string& v) { return v.empty() ? std::string("the data folder is empty") : std::string(); });
     app.add_option("--lang", options.language,
                    "interface language, saved before the start: en, ko, zh_cn, zh_tw, ja, es, pt, id, de, fr, "
                    "th (default: the saved one, else the system's)");
@@ -52,7 +57,9 @@ int main(int argc, char** argv) {
     app.add_option("--testdata", testData,
                    "fixture folder of the local test server (tables/, server/) and of the expansion file "
                    "(expansion/)")
-        ->capture_default_str();
+        ->capture_default_str()
+        // The last one given wins, so a wrapper's default can be overridden.
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_option("--until", until, "exit 0 once the application enters this state (e.g. Menu)");
     int32_t stage = 0;
     app.add_option("--stage", stage,
@@ -63,7 +70,12 @@ int main(int argc, char** argv) {
                  "print each application, title and battle state as it is entered and each request as it is sent");
     app.add_flag("--unpaced", unpaced, "run frames back to back (game time still advances 1/30 s a frame)");
     app.add_option("--timeout", options.timeoutSeconds, "wall-time limit in seconds for reaching --until")
-        ->capture_default_str();
+        ->capture_default_str()
+        ->check([](const std::string& v) {
+            // "nan" and "inf" parse as numbers, and a limit no clock reaches never stops the run.
+            const double limit = std::strtod(v.c_str(), nullptr);
+            return std::isfinite(limit) && limit > 0 ? std::string() : "the time-out must be a positive number of seconds";
+        });
     std::string snapshotDir;
     app.add_option("--snapshot", snapshotDir,
                    "write snapshots of what the client shows to this folder: <nnnn>-<name>.png, a schematic "
@@ -71,7 +83,12 @@ int main(int argc, char** argv) {
     app.add_flag("--snapshot-every-screen", options.snapshotEveryScreen,
                  "with --snapshot: one whenever the screen stack or the top popup changes");
     app.add_flag("--verbose", verbose, "print the information lines of the log too");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help ends well; every refused option is a usage error, as the driver's own refusals are.
+        return app.exit(e) == 0 ? 0 : 2;
+    }
 
     if (!until.empty()) {
         options.until = clientdriver::MainStateFromName(until);

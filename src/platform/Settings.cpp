@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -18,6 +19,7 @@ constexpr int kKindInt = 0;
 constexpr int kKindString = 1;
 
 std::mutex g_instanceMutex;
+std::atomic<void (*)(size_t)> g_queuedCommitHook{nullptr};
 std::unique_ptr<Settings> g_instance;
 }  // namespace
 
@@ -97,6 +99,7 @@ struct Settings::Impl {
     std::map<std::string, std::shared_ptr<const QueuedWrite>, std::less<>> newest;
     bool stopping = false;
     bool writerFailed = false;
+    size_t committedQueued = 0;  // writer thread only
 
     std::shared_ptr<const QueuedWrite> pending(std::string_view key) {
         std::lock_guard lock(queueMutex);
@@ -177,6 +180,8 @@ struct Settings::Impl {
             waiting.pop_front();
             lock.unlock();
             commit(*writing);
+            ++committedQueued;
+            if (auto* hook = g_queuedCommitHook.load()) hook(committedQueued);
             lock.lock();
             if (auto it = newest.find(writing->key); it != newest.end() && it->second == writing) newest.erase(it);
             writing.reset();
@@ -410,6 +415,8 @@ void Settings::DeleteKeyQueued(std::string_view key) {
     w->kind = QueuedWrite::Kind::Delete;
     m_impl->enqueue(std::move(w));
 }
+
+void Settings::SetQueuedCommitHook(void (*hook)(size_t committed)) { g_queuedCommitHook.store(hook); }
 
 void Settings::Flush() { m_impl->flush(); }
 

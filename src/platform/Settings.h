@@ -52,6 +52,9 @@ public:
     void DeleteKeyQueued(std::string_view key);
     // Waits until every queued write is committed.
     void Flush();
+    // Called on the writer thread after each queued write it commits, with how many this store
+    // has committed: a test stops a process at an exact point of the queue with it.
+    static void SetQueuedCommitHook(void (*hook)(size_t committed));
 
 private:
     struct Impl;

@@ -182,6 +182,31 @@ TEST(ClientRun, UnknownUntilStateIsRefused) {
     EXPECT_NE(run.text.find("unknown state for --until: Lobby"), std::string::npos) << run.text;
 }
 
+// Options that would run against the player's own folder, never stop, or wait without a word are
+// refused before anything starts.
+TEST(ClientRun, OptionsThatCouldNotEndWellAreRefusedBeforeTheStart) {
+    TempDir dir;
+    const std::string data = (dir.path() / "data").string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {{"--until", "Menu", "--data", ""}, "the data folder is empty"},
+        {{"--until", "Menu", "--data", data, "--timeout", "nan"}, "the time-out must be a positive number"},
+        {{"--until", "Menu", "--data", data, "--timeout", "inf"}, "the time-out must be a positive number"},
+        {{"--until", "Menu", "--data", data, "--timeout", "0"}, "the time-out must be a positive number"},
+        {{"--until", "Menu", "--data", data, "--testdata", (dir.path() / "none").string()}, "no test server fixtures in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const RunOutput run = RunClient(c.args);
+        EXPECT_EQ(run.exitCode, 2) << run.text;
+        EXPECT_NE(run.text.find(c.says), std::string::npos) << run.text;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "data" / "settings.db")) << run.text;
+    }
+}
+
 TEST(ClientRun, UnpacedRunWaitsOutSilentRetriesAtWallPace) {
     nettest::LocalServer server(TestDataDir());
     ASSERT_TRUE(server.running()) << server.startError();

@@ -18,13 +18,15 @@ constexpr std::string_view kVersionKey = "Version_Data";
 
 std::string LanguageNumber() { return std::to_string(static_cast<int>(CurrentLanguage::Get())); }
 
+// The id as the stamp list writes it; a saved list from an older or damaged store may hold a
+// member that is no table id, whose key then names no copy.
+std::string RefSaveKey(std::string_view id) { return "RefData_" + std::string(id) + "_" + LanguageNumber(); }
+
 }  // namespace
 
 std::string TableDataManager::LoadRefTimeSaveKey() const { return "RefTimeSaveKey_" + LanguageNumber(); }
 
-std::string TableDataManager::LoadRefSaveKey(int32_t tableId) const {
-    return "RefData_" + std::to_string(tableId) + "_" + LanguageNumber();
-}
+std::string TableDataManager::LoadRefSaveKey(int32_t tableId) const { return RefSaveKey(std::to_string(tableId)); }
 
 std::string TableDataManager::LoadRefShapeKey(int32_t tableId) const {
     return "RefDataShape_" + std::to_string(tableId) + "_" + LanguageNumber();
@@ -118,8 +120,22 @@ void TableDataManager::SetRefTime(int32_t tableId, Bytes message, const TableMes
     platform::Settings& settings = platform::Settings::instance();
     const std::string key = LoadRefSaveKey(tableId);
     // A message taken from the cache is already saved under this very stamp.
-    const JsonValue* saved = m_FilRefTimeLst.find(id);
-    const bool kept = saved && saved->is_string() && *saved == *server && settings.HasKey(key);
+    const bool kept = RefCopyKept(id, *server);
+    if (!kept && !m_RefTimeLstCut) {
+        // The saved list still vouches with the old stamps for every copy this load rewrites. A
+        // process killed between a new copy and the list of completion would leave an old stamp
+        // over new bytes, trusted again the day the server publishes that stamp once more. So,
+        // once per load and ahead of the first new copy, the list loses the ids to be rewritten.
+        JsonValue list = JsonValue::object();
+        bool cut = false;
+        for (const auto& [savedId, stamp] : m_FilRefTimeLst) {
+            const JsonValue* published = m_ServerRefTimeLst.find(savedId);
+            if (!published || RefCopyKept(savedId, *published)) list[savedId] = stamp;
+            else cut = true;
+        }
+        if (cut) settings.SetStringQueued(LoadRefTimeSaveKey(), JsonDump(list));
+        m_RefTimeLstCut = true;
+    }
     m_FilRefTimeLst.set(id, *server);
     const std::string shapeKey = LoadRefShapeKey(tableId);
     // Queued: the store's writer commits them while the load goes on, in this order, and the
@@ -134,7 +150,14 @@ void TableDataManager::SetRefTime(int32_t tableId, Bytes message, const TableMes
     }
 }
 
+bool TableDataManager::RefCopyKept(const std::string& id, const JsonValue& serverStamp) const {
+    const JsonValue* saved = m_FilRefTimeLst.find(id);
+    if (!saved || !saved->is_string() || *saved != serverStamp) return false;
+    return platform::Settings::instance().HasKey(RefSaveKey(id));
+}
+
 void TableDataManager::SaveRefTimeLst() {
+    m_RefTimeLstCut = false;
     JsonValue list = JsonValue::object();
     for (const auto& [id, stamp] : m_FilRefTimeLst) list[id] = stamp;
     platform::Settings& settings = platform::Settings::instance();

@@ -450,6 +450,12 @@ private:
     int32_t m_nLoadingTableId = 0;
     // The saved shapes of the cached messages read by LoadRefData, for the loads that follow.
     mutable std::unordered_map<int32_t, TableMessage::Shape> m_cachedShapes;
+    // Since the last complete stamp list was queued, the saved list has already been cut down to
+    // the copies this load keeps (SetRefTime).
+    bool m_RefTimeLstCut = false;
+    // The saved copy of the table is the server's current one: it is neither downloaded into the
+    // cache again nor vouched for by an older stamp.
+    bool RefCopyKept(const std::string& id, const JsonValue& serverStamp) const;
     std::vector<RowOrigin> m_UnitRowOrigin;   // by position in Dic_UnitTable
     std::vector<RowOrigin> m_SkillRowOrigin;  // by position in Dic_SkillTable
 };

@@ -2,6 +2,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+
 #include "TableLoadHarness.h"
 
 namespace {
@@ -218,4 +224,82 @@ TEST_F(TableCache, CachedCopyOpensByItsSavedShapeOnlyWhileItsBytesAreUnchanged) 
         SCOPED_TRACE(bad);
         EXPECT_FALSE(TableMessage::Shape::Parse(bad));
     }
+}
+
+namespace {
+
+std::atomic<size_t> g_killAtCommit{0};
+std::atomic<size_t> g_commits{0};
+
+void KillAtCommit(size_t committed) {
+    if (committed == g_killAtCommit.load()) raise(SIGKILL);
+}
+void CountCommit(size_t committed) { g_commits.store(committed); }
+
+}  // namespace
+
+// A new revision of some tables is written while the saved stamp list still names the old one. A
+// process killed anywhere in that sequence must leave no stamp vouching for bytes of another
+// revision: the server may publish the old stamps again (a rolled-back update), and the client
+// would then replay the new rows under them.
+TEST_F(TableCache, AKillAnywhereInALoadLeavesEveryTrustedStampOverItsOwnBytes) {
+    RunLoad();
+    ASSERT_TRUE(SavedHas("RefTimeSaveKey_0"));
+    const FakeTableServer revisionA = server;
+    FakeTableServer revisionB = server;
+    const std::vector<int32_t> changed = {7, 8, 25, 64};
+    for (int32_t id : changed) {
+        revisionB.messages[id]["Rev"] = "B";
+        revisionB.stamps[std::to_string(id)] = "2026-12-24 00:00:00";
+    }
+    platform::Settings::instance().Flush();
+    const std::filesystem::path scratch = m_dir.path() / "killed.db";
+    auto fromRevisionA = [&] {
+        platform::Settings::Close();
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(scratch.string() + suffix);
+        std::filesystem::copy_file(m_db, scratch);
+    };
+    auto loadRevisionB = [&] {
+        platform::Settings::Open(scratch);
+        NextLogin();
+        server = revisionB;
+        RunLoad();
+        platform::Settings::instance().Flush();
+    };
+
+    // How many queued writes the load of revision B commits.
+    fromRevisionA();
+    platform::Settings::SetQueuedCommitHook(CountCommit);
+    loadRevisionB();
+    platform::Settings::SetQueuedCommitHook(nullptr);
+    const size_t writes = g_commits.load();
+    ASSERT_GT(writes, changed.size());
+
+    for (size_t killAt = 1; killAt < writes; ++killAt) {
+        SCOPED_TRACE("killed after queued write " + std::to_string(killAt) + " of " + std::to_string(writes));
+        fromRevisionA();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            g_killAtCommit.store(killAt);
+            platform::Settings::SetQueuedCommitHook(KillAtCommit);
+            loadRevisionB();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        platform::Settings reader(scratch);
+        JsonValue list;
+        ASSERT_TRUE(JsonParse(reader.GetString("RefTimeSaveKey_0"), list) && list.is_object());
+        for (const auto& [id, stamp] : list.items()) {
+            JsonValue copy;
+            ASSERT_TRUE(JsonParse(reader.GetString("RefData_" + id + "_0"), copy)) << id;
+            const bool newBytes = copy.contains("Rev");
+            const JsonValue& stampOfBytes = (newBytes ? revisionB : revisionA).stamps[id];
+            EXPECT_EQ(stamp, stampOfBytes) << "table " << id << " holds " << (newBytes ? "new" : "old") << " bytes";
+        }
+    }
+    platform::Settings::Open(m_db);
 }

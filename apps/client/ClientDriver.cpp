@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "TestServer.h"
-#include "StagePlayer.h"
+#include "PlayScript.h"
+#include "ScreenTrace.h"
+#include "ScriptPlayer.h"
 #include "TitlePlayer.h"
 #include "battle/flow/BattleManager.h"
 #include "app/Main.h"
@@ -63,6 +65,9 @@ struct ClientDriver::Impl {
     std::string lastRequest = "none";
     // The newest warning or error of the log, for the message of a stop.
     std::string lastError;
+    // The play script (the one of --play, or the built-in one of --stage) and its player.
+    Script script;
+    std::unique_ptr<ScriptPlayer> scriptPlayer;
 
     void Print(std::string_view line) const {
         // Trace lines carry request names and popup texts, which come from outside.
@@ -79,6 +84,8 @@ struct ClientDriver::Impl {
         if (options.trace) Print(line);
     }
 
+    // Reads the script of --play, or makes the one of --stage; false with an exit code 1.
+    bool LoadPlay(Result& result);
     bool Setup(Result& result);
     void InstallHooks();
     void RemoveHooks();
@@ -91,6 +98,26 @@ struct ClientDriver::Impl {
 bool ClientDriver::Impl::WebClientPausing() const {
     const NetManager& net = NetManager::instance();
     return net.bConnecting || net.retryWaiting();
+}
+
+bool ClientDriver::Impl::LoadPlay(Result& result) {
+    std::string error;
+    bool ok = true;
+    if (!options.play.empty()) ok = LoadScript(options.play, script, error);
+    else if (options.stage)
+        ok = ParseScript(StageScript(*options.stage), "--stage " + std::to_string(*options.stage), {}, script, error);
+    else return true;
+    if (!ok) {
+        result.exitCode = 1;
+        result.message = "stopped: " + error;
+        return false;
+    }
+    if (!script.replies.empty()) {
+        result.exitCode = 2;
+        result.message = script.file + ": reply lines are not supported by this client";
+        return false;
+    }
+    return true;
 }
 
 bool ClientDriver::Impl::Setup(Result& result) {
@@ -155,6 +182,10 @@ void ClientDriver::Impl::InstallHooks() {
         lastRequest = std::to_string(static_cast<int>(request)) + " " + NetRequestName(request);
         Trace("request: " + lastRequest);
     };
+    if (script.expectsRequests)
+        NetManager::onRequestPayload = [this](NetRequest request, const JsonValue& payload) {
+            if (scriptPlayer) scriptPlayer->OnRequest(request, payload);
+        };
 }
 
 void ClientDriver::Impl::RemoveHooks() {
@@ -162,6 +193,7 @@ void ClientDriver::Impl::RemoveHooks() {
     TitleManager::onStateEntered = nullptr;
     BattleManager::onStateEntered = nullptr;
     NetManager::onRequestPosted = nullptr;
+    NetManager::onRequestPayload = nullptr;
 }
 
 void ClientDriver::Impl::StartScenes() {
@@ -198,13 +230,25 @@ Result ClientDriver::Run() {
     const Options& opt = d.options;
     Result result;
     const auto started = WallClock::now();
+    if (!d.LoadPlay(result)) return result;
     if (!d.Setup(result)) return result;
 
     platform::LogCapture log;
+    const bool scripted = !d.script.lines.empty() || !opt.play.empty();
+    auto trace = [&d](std::string_view line) { d.Trace(line); };
+    if (scripted) d.scriptPlayer = std::make_unique<ScriptPlayer>(d.script, trace, ScriptPlayer::Snap{});
     d.InstallHooks();
-    TitlePlayer player([&d](std::string_view line) { d.Trace(line); });
-    std::unique_ptr<StagePlayer> stagePlayer;
-    if (opt.stage) stagePlayer = std::make_unique<StagePlayer>(*opt.stage, [&d](std::string_view line) { d.Trace(line); });
+    TitlePlayer player(trace);
+    // The watchers run only when someone reads them: without the trace and a script a frame
+    // costs what it did before them.
+    std::optional<ScreenTrace> screens;
+    if (opt.trace) screens.emplace(trace, nullptr);
+    std::optional<OutcomeWatcher> outcomes;
+    if (opt.trace || scripted)
+        outcomes.emplace([&d](std::string_view line) {
+            d.Trace(line);
+            if (d.scriptPlayer) d.scriptPlayer->OnOutcome();
+        });
     d.StartScenes();
 
     eng::Engine& engine = eng::Engine::instance();
@@ -218,11 +262,15 @@ Result ClientDriver::Run() {
     for (;;) {
         if (opt.aroundStep) opt.aroundStep(true);
         engine.Step(kFrameSeconds);
-        if (opt.aroundStep) opt.aroundStep(false);
         ++result.frames;
-        // Past the title the stage player, when there is one, answers what opens.
-        if (!stagePlayer || Main::instance().mainState < MainState::Menu) player.Frame(engine.frameCount());
-        if (stagePlayer) stagePlayer->Frame(engine.frameCount());
+        if (screens) screens->Frame();
+        if (outcomes) outcomes->Frame();
+        // A script plays from the lobby on, and from the start with "title manual"; before that
+        // the title player passes the title.
+        if (!scripted || (!d.script.titleManual && Main::instance().mainState < MainState::Menu))
+            player.Frame(engine.frameCount());
+        if (d.scriptPlayer) d.scriptPlayer->Frame(engine.frameCount());
+        if (opt.aroundStep) opt.aroundStep(false);
 
         for (const platform::LogEntry& entry : log.entries())
             if (entry.level != platform::LogLevel::Info) d.lastError = entry.text;
@@ -233,14 +281,14 @@ Result ClientDriver::Run() {
             stop(0, "reached " + std::string(MainStateName(*opt.until)));
             break;
         }
-        // The end of a battle puts the application into the lobby state without entering it.
-        if (stagePlayer && stagePlayer->done() && Main::instance().mainState == MainState::Menu) {
+        if (d.scriptPlayer && d.scriptPlayer->done()) {
             result.reached = true;
-            stop(0, "stage " + std::to_string(*opt.stage) + " played, back in Menu");
+            stop(0, opt.stage ? "stage " + std::to_string(*opt.stage) + " played, back in Menu"
+                              : "script " + d.script.file + " played to its end");
             break;
         }
-        if (stagePlayer && stagePlayer->stopReason()) {
-            stop(1, "stopped: " + *stagePlayer->stopReason() + " (" + d.Where() + ")");
+        if (d.scriptPlayer && d.scriptPlayer->failure()) {
+            stop(1, "stopped: " + *d.scriptPlayer->failure());
             break;
         }
         if (m_stopRequested.load()) {
@@ -256,11 +304,12 @@ Result ClientDriver::Run() {
             break;
         }
         const auto now = WallClock::now();
-        if ((opt.until || opt.stage) && !d.reached && now - started > std::chrono::duration<double>(opt.timeoutSeconds)) {
+        if ((opt.until || scripted) && !d.reached && now - started > std::chrono::duration<double>(opt.timeoutSeconds)) {
             char limit[32];
             std::snprintf(limit, sizeof limit, "%g", opt.timeoutSeconds);
-            const std::string goal = opt.stage ? "the end of stage " + std::to_string(*opt.stage)
-                                               : std::string(MainStateName(*opt.until));
+            const std::string goal = opt.stage    ? "the end of stage " + std::to_string(*opt.stage)
+                                     : scripted   ? "the end of the script " + d.script.file
+                                                  : std::string(MainStateName(*opt.until));
             stop(1, "stopped: " + goal + " not reached in " + limit + " s (" + d.Where() + ")");
             break;
         }

@@ -51,10 +51,16 @@ int main(int argc, char** argv) {
                    "once the lobby is reached, play this stage (its packed index, e.g. 69) by input: start, the "
                    "saved party (or the first five heroes), the battle, OK on the result; exit 0 back in Menu. "
                    "Three rounds take minutes of game time: use --unpaced or raise --timeout");
+    std::string play;
+    app.add_option("--play", play,
+                   "run this play script (one command a line, see the README), e.g. testdata/play/stage69.txt; "
+                   "exit 0 after its last line, 1 at a failing line");
     app.add_flag("--trace", options.trace,
-                 "print each application, title and battle state as it is entered and each request as it is sent");
+                 "print each application, title and battle state as it is entered, each request as it is sent "
+                 "and each screen and popup as it opens and closes");
     app.add_flag("--unpaced", unpaced, "run frames back to back (game time still advances 1/30 s a frame)");
-    app.add_option("--timeout", options.timeoutSeconds, "wall-time limit in seconds for reaching --until")
+    app.add_option("--timeout", options.timeoutSeconds,
+                   "wall-time limit in seconds for reaching --until, the end of --stage or of --play")
         ->capture_default_str();
     app.add_flag("--verbose", verbose, "print the information lines of the log too");
     CLI11_PARSE(app, argc, argv);
@@ -73,6 +79,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         options.stage = stage;
+    }
+    if (!play.empty()) {
+        if (options.until || options.stage) {
+            std::fprintf(stderr, "client: --play cannot be used with --until or --stage\n");
+            return 2;
+        }
+        options.play = play;
     }
     options.resDir = resDir;
     options.dataDir = dataDir;

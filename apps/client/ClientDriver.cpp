@@ -9,6 +9,7 @@
 #include "PlayScript.h"
 #include "ScreenTrace.h"
 #include "ScriptPlayer.h"
+#include "Snapshot.h"
 #include "TitlePlayer.h"
 #include "battle/flow/BattleManager.h"
 #include "app/Main.h"
@@ -236,13 +237,30 @@ Result ClientDriver::Run() {
     platform::LogCapture log;
     const bool scripted = !d.script.lines.empty() || !opt.play.empty();
     auto trace = [&d](std::string_view line) { d.Trace(line); };
-    if (scripted) d.scriptPlayer = std::make_unique<ScriptPlayer>(d.script, trace, ScriptPlayer::Snap{});
+    // Snapshots only when a folder is given: otherwise no snapshot code runs at all.
+    std::optional<Snapshotter> snapshots;
+    if (!opt.snapshotDir.empty()) snapshots.emplace(opt.snapshotDir);
+    std::optional<std::string> snapshotFailure;
+    // The watchers run only when someone reads them: without the trace, a script and snapshots of
+    // every screen a frame costs what it did before them.
+    std::optional<ScreenTrace> screens;
+    ScriptPlayer::Snap snap;
+    if (snapshots)
+        snap = [&snapshots, &screens](std::string_view name, std::string& error) {
+            // A screen the script has just opened is noted (and taken) first.
+            if (screens) screens->Frame();
+            return snapshots->Take(name, &error);
+        };
+    if (scripted) d.scriptPlayer = std::make_unique<ScriptPlayer>(d.script, trace, snap);
     d.InstallHooks();
     TitlePlayer player(trace);
-    // The watchers run only when someone reads them: without the trace and a script a frame
-    // costs what it did before them.
-    std::optional<ScreenTrace> screens;
-    if (opt.trace) screens.emplace(trace, nullptr);
+    std::function<void()> screenChanged;
+    if (snapshots && opt.snapshotEveryScreen)
+        screenChanged = [&snapshots, &snapshotFailure] {
+            std::string error;
+            if (!snapshots->Take(ShownScreenName(), &error) && !snapshotFailure) snapshotFailure = error;
+        };
+    if (opt.trace || screenChanged) screens.emplace(trace, screenChanged);
     std::optional<OutcomeWatcher> outcomes;
     if (opt.trace || scripted)
         outcomes.emplace([&d](std::string_view line) {
@@ -270,6 +288,8 @@ Result ClientDriver::Run() {
         if (!scripted || (!d.script.titleManual && Main::instance().mainState < MainState::Menu))
             player.Frame(engine.frameCount());
         if (d.scriptPlayer) d.scriptPlayer->Frame(engine.frameCount());
+        // What the players changed is noted in the same frame, after what the step changed.
+        if (screens) screens->Frame();
         if (opt.aroundStep) opt.aroundStep(false);
 
         for (const platform::LogEntry& entry : log.entries())
@@ -285,6 +305,10 @@ Result ClientDriver::Run() {
             result.reached = true;
             stop(0, opt.stage ? "stage " + std::to_string(*opt.stage) + " played, back in Menu"
                               : "script " + d.script.file + " played to its end");
+            break;
+        }
+        if (snapshotFailure) {
+            stop(1, "stopped: a snapshot could not be written: " + *snapshotFailure);
             break;
         }
         if (d.scriptPlayer && d.scriptPlayer->failure()) {

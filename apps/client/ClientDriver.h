@@ -56,6 +56,10 @@ struct Options {
     // Called right before (true) each frame's step and right after (false) the driver's own work of
     // that frame (the watchers, the title player, the script), nothing else between.
     std::function<void(bool before)> aroundStep;
+    // Snapshots (Snapshot.h) go to this folder; empty takes none.
+    std::filesystem::path snapshotDir;
+    // With snapshotDir: a snapshot whenever the screen stack or the top popup changes.
+    bool snapshotEveryScreen = false;
     // Receives each trace line and each status line (no newline); stdout when empty.
     std::function<void(std::string_view)> out;
 };

@@ -91,6 +91,14 @@ void ScreenTrace::Frame() {
     if (changed && m_changed) m_changed();
 }
 
+std::string ShownScreenName() {
+    if (PopUpManager* popups = PopUpManager::live(); popups && popups->get_PopNum() > 0)
+        if (PopupControl* top = popups->getLastPopUp()) return std::string(PopUpManager::KindName(top->popupID()));
+    if (UIManager::exists())
+        if (UIBase* top = UIManager::instance().NowUiBase()) return std::string(UI_InfoTypeName(top->uiInfoType()));
+    return "none";
+}
+
 void OutcomeWatcher::Frame() {
     if (!UIManager::exists()) return;
     UIBase* top = UIManager::instance().NowUiBase();

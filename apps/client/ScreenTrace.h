@@ -13,6 +13,7 @@
 // has finished, "outcome: lost" once the fail screen has its stage end's answer.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,9 @@ private:
     std::vector<Popup> m_scratch;
     const PopupControl* m_topPopup = nullptr;
 };
+
+// The name of what is on top: the top popup's kind, else the top screen's, else "none".
+std::string ShownScreenName();
 
 class OutcomeWatcher {
 public:

@@ -62,6 +62,12 @@ int main(int argc, char** argv) {
     app.add_option("--timeout", options.timeoutSeconds,
                    "wall-time limit in seconds for reaching --until, the end of --stage or of --play")
         ->capture_default_str();
+    std::string snapshotDir;
+    app.add_option("--snapshot", snapshotDir,
+                   "write snapshots of what the client shows to this folder: <nnnn>-<name>.png, a schematic "
+                   "picture of the screen, and <nnnn>-<name>.txt, the same as a text tree");
+    app.add_flag("--snapshot-every-screen", options.snapshotEveryScreen,
+                 "with --snapshot: one whenever the screen stack or the top popup changes");
     app.add_flag("--verbose", verbose, "print the information lines of the log too");
     CLI11_PARSE(app, argc, argv);
 
@@ -87,6 +93,11 @@ int main(int argc, char** argv) {
         }
         options.play = play;
     }
+    if (options.snapshotEveryScreen && snapshotDir.empty()) {
+        std::fprintf(stderr, "client: --snapshot-every-screen needs --snapshot DIR\n");
+        return 2;
+    }
+    options.snapshotDir = snapshotDir;
     options.resDir = resDir;
     options.dataDir = dataDir;
     options.testDataDir = testData;

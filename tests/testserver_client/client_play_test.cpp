@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -161,4 +163,37 @@ TEST(ClientPlay, AFailingLineStopsTheRunWithItsLineItsReasonAndTheScreen) {
             EXPECT_TRUE(Listing(data.path()).empty()) << run.text;
         }
     }
+}
+
+TEST(ClientPlay, SnapshotsAreTakenAtSnapshotLinesAndWithEveryScreenWhenTheStackOrTopPopupChanges) {
+    TempDir data, dir;
+    const auto script = WriteScript(dir, "stage 69\nwait screen NormalStageInfoEnter\nsnapshot info\n");
+    const std::filesystem::path shots = dir.path() / "shots";
+    const RunOutput run = RunClient(With({"--data", data.path().string(), "--play", script.string(), "--snapshot",
+                                          shots.string(), "--snapshot-every-screen"}));
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    std::vector<std::string> names;  // the pictures, in their numbered order
+    for (const std::string& file : Listing(shots))
+        if (std::filesystem::path(file).extension() == ".png") names.push_back(std::filesystem::path(file).stem().string());
+    ASSERT_GE(names.size(), 4u) << run.text;
+    EXPECT_EQ(names.front(), "0001-TitleUI");
+    auto numbered = [](size_t n, const char* name) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%04zu-%s", n, name);
+        return std::string(text);
+    };
+    const size_t n = names.size();
+    EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
+              (std::vector<std::string>{numbered(n - 2, "Lobby_Menu"), numbered(n - 1, "NormalStageInfoEnter"),
+                                        numbered(n, "info")}))
+        << run.text;
+    // The script's own snapshot holds the information screen's start button.
+    std::ifstream tree(shots / (names.back() + ".txt"));
+    const std::string text((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("StageStart"), std::string::npos) << text;
+
+    // Without a folder a snapshot line has nothing to do and passes.
+    TempDir otherData;
+    const RunOutput plain = RunClient(With({"--data", otherData.path().string(), "--play", script.string()}));
+    EXPECT_EQ(plain.exitCode, 0) << plain.text;
 }

@@ -46,6 +46,7 @@ auto Cairo(F fn, Args... args) {
 }
 
 constexpr const char* kFontFamily = "DejaVu Sans";
+constexpr float kSpriteFillShare = 0.25f;
 
 // ---- geometry: pixels of the picture, origin top-left, y downwards ----
 
@@ -97,6 +98,29 @@ struct View {
         return r;
     }
 };
+
+// Four picture points of a local rectangle of an object, in order round it (rotation and scale
+// of the object included).
+struct Quad {
+    std::pair<float, float> p[4];
+    Rect Box() const {
+        Rect r;
+        for (const auto& [x, y] : p) r.Add(x, y);
+        return r;
+    }
+};
+
+Quad LocalQuad(const View& view, const eng::Transform& t, float x0, float y0, float x1, float y1) {
+    return {{view.Gui(t.TransformPoint({x0, y0, 0.f})), view.Gui(t.TransformPoint({x1, y0, 0.f})),
+             view.Gui(t.TransformPoint({x1, y1, 0.f})), view.Gui(t.TransformPoint({x0, y1, 0.f}))}};
+}
+
+// A sprite's drawn rectangle: its size in its object's units, centred on the object.
+Quad SpriteQuad(const View& view, const tk::Sprite& s, float insetLeft = 0.f, float insetBottom = 0.f,
+                float insetRight = 0.f, float insetTop = 0.f) {
+    const float hw = float(s.width()) * 0.5f, hh = float(s.height()) * 0.5f;
+    return LocalQuad(view, s.transform(), -hw + insetLeft, -hh + insetBottom, hw - insetRight, hh - insetTop);
+}
 
 View CurrentView() {
     View v;
@@ -165,8 +189,7 @@ void Describe(const View& view, eng::Object* o, Widget& w) {
     if (auto* s = o->GetComponent<tk::Sprite>(); Active(s)) {
         w.sprite = s;
         w.depth = s->depth();
-        w.rect.Add(view.GuiBox(pos, std::fabs(float(s->width()) * scale.x) * 0.5f,
-                               std::fabs(float(s->height()) * scale.y) * 0.5f));
+        w.rect.Add(SpriteQuad(view, *s).Box());
     }
     if (auto* m = o->GetComponent<tk::TextMesh>(); Active(m)) {
         w.text = m;
@@ -456,6 +479,8 @@ void DrawScene(cairo_t* cr, const Shown& shown) {
     Cairo(cairo_stroke, cr);
 
     for (const Unit& u : shown.units) {
+        // A fresh path: an arc would otherwise join the point the last label ended at.
+        Cairo(cairo_new_path, cr);
         Cairo(cairo_save, cr);
         Cairo(cairo_translate, cr, double(u.cx), double(u.cy));
         Cairo(cairo_scale, cr, double(u.rx), double(u.ry));
@@ -525,7 +550,6 @@ void DrawText(cairo_t* cr, const View& view, const tk::TextMesh& mesh) {
     Cairo(cairo_set_font_size, cr, emPx * 0.9);
     // <color=…> spans tint what they hold; the mesh's colour is the bottom of the stack.
     std::vector<eng::Color> colors{mesh.color()};
-    SetColor(cr, colors.back());
     size_t i = 0;
     for (const tk::TextMesh::PlacedLine& line : lines) {
         float pen = line.left;
@@ -536,10 +560,8 @@ void DrawText(cairo_t* cr, const View& view, const tk::TextMesh& mesh) {
                     const std::u32string_view markup(text.data() + i, tag);
                     if (markup.starts_with(U"<color=")) {
                         colors.push_back(MarkupColor(markup.substr(7, markup.size() - 8), colors.back()));
-                        SetColor(cr, colors.back());
                     } else if (markup == U"</color>" && colors.size() > 1) {
                         colors.pop_back();
-                        SetColor(cr, colors.back());
                     }
                     i += tag;
                     continue;
@@ -551,7 +573,13 @@ void DrawText(cairo_t* cr, const View& view, const tk::TextMesh& mesh) {
                 const auto [x, y] = view.Gui(t.TransformPoint({pen * cs, baseline * cs, 0.f}));
                 const std::string glyph = tk::ToUtf8(std::u32string_view(&c, 1));
                 Cairo(cairo_move_to, cr, double(x), double(y));
-                Cairo(cairo_show_text, cr, glyph.c_str());
+                Cairo(cairo_text_path, cr, glyph.c_str());
+                // A dark rim keeps the letters readable on whatever lies below.
+                SetColor(cr, {0.f, 0.f, 0.f, 0.8f}, colors.back().a);
+                Cairo(cairo_set_line_width, cr, 2.0);
+                Cairo(cairo_stroke_preserve, cr);
+                SetColor(cr, colors.back());
+                Cairo(cairo_fill, cr);
             }
             pen += font.Advance(c, mesh.fontSize());
         }
@@ -559,31 +587,37 @@ void DrawText(cairo_t* cr, const View& view, const tk::TextMesh& mesh) {
     }
 }
 
+void PathQuad(cairo_t* cr, const Quad& q) {
+    Cairo(cairo_move_to, cr, double(q.p[0].first), double(q.p[0].second));
+    for (int k = 1; k < 4; ++k) Cairo(cairo_line_to, cr, double(q.p[k].first), double(q.p[k].second));
+    Cairo(cairo_close_path, cr);
+}
+
 void DrawWidget(cairo_t* cr, const View& view, const Widget& w) {
     if (w.sprite) {
         const tk::Sprite& s = *w.sprite;
-        const eng::Vector3 pos = s.transform().position();
-        const eng::Vector3 scale = s.transform().lossyScale();
-        const Rect r = view.GuiBox(pos, std::fabs(float(s.width()) * scale.x) * 0.5f,
-                                   std::fabs(float(s.height()) * scale.y) * 0.5f);
+        const Quad q = SpriteQuad(view, s);
+        const Rect r = q.Box();
+        // Filled at a share of the sprite's alpha, so that what lies below shows through the
+        // stack of untextured rectangles; framed and named in the full colour.
+        eng::Color fillColor = s.color();
+        fillColor.a *= kSpriteFillShare;
+        PathQuad(cr, q);
         const auto* sliced = dynamic_cast<const tk::SlicedSprite*>(&s);
-        if (!sliced || sliced->fillCenter()) {
-            FillRect(cr, r, s.color());
-        } else {
+        if (sliced && !sliced->fillCenter()) {
             // A frame of its border widths only.
             const tk::SpriteBorder& b = sliced->border();
-            const float k = r.w() / std::max(float(s.width()), 1.f);
-            Cairo(cairo_rectangle, cr, double(r.x0), double(r.y0), double(r.w()), double(r.h()));
-            Cairo(cairo_rectangle, cr, double(r.x0 + float(b.left) * k), double(r.y0 + float(b.top) * k),
-                  double(std::max(r.w() - float(b.left + b.right) * k, 0.f)),
-                  double(std::max(r.h() - float(b.top + b.bottom) * k, 0.f)));
+            PathQuad(cr, SpriteQuad(view, s, float(b.left), float(b.bottom), float(b.right), float(b.top)));
             Cairo(cairo_set_fill_rule, cr, CAIRO_FILL_RULE_EVEN_ODD);
-            SetColor(cr, s.color());
-            Cairo(cairo_fill, cr);
-            Cairo(cairo_set_fill_rule, cr, CAIRO_FILL_RULE_WINDING);
         }
-        FrameRect(cr, r, {0.f, 0.f, 0.f, std::max(0.35f, s.color().a)});
-        if (r.h() >= 12.f) Label(cr, s.spriteName(), r.x0 + 2.f, r.y0 + 10.f, r.w() - 4.f, 8.0, {0.f, 0.f, 0.f, 0.8f});
+        SetColor(cr, fillColor);
+        Cairo(cairo_fill, cr);
+        Cairo(cairo_set_fill_rule, cr, CAIRO_FILL_RULE_WINDING);
+        PathQuad(cr, q);
+        SetColor(cr, s.color());
+        Cairo(cairo_set_line_width, cr, 1.0);
+        Cairo(cairo_stroke, cr);
+        if (r.h() >= 12.f) Label(cr, s.spriteName(), r.x0 + 2.f, r.y0 + 10.f, r.w() - 4.f, 8.0, s.color());
     }
     if (w.bar) {
         const tk::ProgressBar& b = *w.bar;

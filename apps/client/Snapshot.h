@@ -6,9 +6,10 @@
 // its team's colour with an HP bar and its table id, live deliveries as marks, colliders as
 // outlines), then the interface as the GUI camera shows it, in the toolkit's draw order (farther
 // world z first, then the sprite depth, then the order of the tree): sprites as rectangles in
-// their colour and alpha, framed, with the sprite's name in small type where it fits; texts at
-// their size, colour, alignment and line breaks as FontMetrics lays them out; bars by their fill;
-// toggles by state. Inactive objects and objects outside the screen are not drawn. There are no
+// their colour (filled at a quarter of its alpha so that a stack of them stays legible, framed at
+// all of it), with the sprite's name in small type where it fits; texts at their size, colour
+// (markup colours included), alignment and line breaks as FontMetrics lays them out, rimmed in
+// black; bars by their fill; toggles by state; touch areas without a sprite dashed. Inactive objects and objects outside the screen are not drawn. There are no
 // textures.
 //
 // The text tree has a header line, then one line per shown object, indented two spaces a level:

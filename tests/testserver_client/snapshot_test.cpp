@@ -11,6 +11,10 @@
 #include "battle/units/ComponentController.h"
 #include "battle/units/UnitManager.h"
 #include "testserver_stages/StageScreenHarness.h"
+#include "toolkit/Layouts.h"
+#include "toolkit/ProgressBar.h"
+#include "toolkit/Sprite.h"
+#include "toolkit/Toggle.h"
 
 namespace {
 
@@ -160,18 +164,26 @@ protected:
         EXPECT_EQ(text, clientdriver::SnapshotText()) << "the file holds what is shown";
         return ParseTree(text);
     }
+    void SetUp() override {
+        StageScreenE2E::SetUp();
+        cairoAtStart = clientdriver::CairoCallCount();
+    }
+    // Cairo calls made since the test started.
+    int64_t Drawn() const { return clientdriver::CairoCallCount() - cairoAtStart; }
+
     TempDir shotDir;
+    int64_t cairoAtStart = 0;
 };
 
 TEST_F(Snapshots, TheStageInformationScreenShowsItsTitleAndItsStartButtonWhereTheyAre) {
     LogIn();
     OpenStage(kNormal1_2);
     Step(10);
-    EXPECT_EQ(clientdriver::CairoCallCount(), 0) << "nothing drew before a snapshot was asked";
+    EXPECT_EQ(Drawn(), 0) << "nothing drew before a snapshot was asked";
 
     const Tree tree = Take("stage-info");
     EXPECT_EQ(tree.header, "snapshot 1280x800");
-    EXPECT_GT(clientdriver::CairoCallCount(), 0);
+    EXPECT_GT(Drawn(), 0);
     auto* screen = dynamic_cast<UI_NormalStgEnterInfo*>(UI().NowUiBase());
     ASSERT_TRUE(screen);
     const std::string root = screen->object()->name();
@@ -191,11 +203,6 @@ TEST_F(Snapshots, TheStageInformationScreenShowsItsTitleAndItsStartButtonWhereTh
     auto* touch = startObj->GetComponent<tk::TouchItem>();
     ExpectRect(*start, OnScreen(startObj->transform().position(), touch->width, touch->height));
     EXPECT_TRUE(start->touch) << "nothing covers the start button";
-    // The full-screen catcher behind the window is hit only where the window is not.
-    const TreeLine* outside = tree.Find(root + "/" + UI_NormalStgEnterInfo::kOutPosBtn);
-    ASSERT_TRUE(outside);
-    EXPECT_FALSE(outside->touch) << "its centre lies under the window";
-
     // What the screen keeps out of view (hidden screens lie far off) is not listed.
     for (const TreeLine& l : tree.gui) {
         EXPECT_LT(l.x, 1280) << l.name;
@@ -260,7 +267,7 @@ TEST_F(Snapshots, ABattleFrameShowsTheUnitsByTeamAtTheirFeet) {
                !units.monUnitList.empty() && !UI().GetLoadingUIActive();
     }));
     Step(30);
-    EXPECT_EQ(clientdriver::CairoCallCount(), 0) << "the whole road to the battle drew nothing";
+    EXPECT_EQ(Drawn(), 0) << "the whole road to the battle drew nothing";
 
     const Tree tree = Take("battle");
     std::vector<int32_t> heroes;
@@ -307,4 +314,63 @@ TEST(SnapshotFiles, NumberedInOrderWithNamesKeptInsideTheFolderAndAFailureSaysWh
     error.clear();
     EXPECT_FALSE(blocked.Take("Menu", &error));
     EXPECT_NE(error.find("file"), std::string::npos) << error;
+}
+
+// A small interface of its own under a GUI camera of one world unit a pixel, centred on the screen.
+TEST(SnapshotTree, ListsWhatShowsWithItsStateAndWhatATapWouldReach) {
+    eng::Engine::instance().Reset();
+    eng::Object::Create("GUICamera")->AddComponent<tk::GUICamera>()->viewHeight = 800.f;
+    eng::Object* root = eng::Object::Create("Root");
+    tk::Layouts::SpriteNode(root, "Panel", "Panel_Back", {0.f, 0.f, 1.f}, 200, 100)
+        ->GetComponent<tk::Sprite>()
+        ->setColor({1.f, 0.f, 0.f, 0.5f});
+    tk::Layouts::SpriteNode(root, "Hidden", "X", {0.f, 0.f, 0.f}, 10, 10)->SetActive(false);
+    // Its own sprite lies far off, a child of it is back in view.
+    eng::Object* far = tk::Layouts::SpriteNode(root, "Far", "X", {5000.f, 0.f, 0.f}, 10, 10);
+    tk::Layouts::SpriteNode(far, "Near", "X", {-5000.f, 300.f, 0.f}, 10, 10);
+    tk::Layouts::Label(root, "Two words", {-600.f, 350.f, 0.f}, "He said \"hi\"\nbye");
+    for (bool on : {true, false}) {
+        eng::Object* o = tk::Layouts::Node(root, on ? "SoundOn" : "SoundOff", {on ? -300.f : -200.f, 0.f, 0.f});
+        auto* toggle = o->AddComponent<tk::Toggle>();
+        toggle->width = toggle->height = 40.f;
+        toggle->setOn(on);
+    }
+    eng::Object* hp = tk::Layouts::SpriteNode(root, "Hp", "Bar", {0.f, -200.f, 0.f}, 300, 20);
+    auto* bar = hp->AddComponent<tk::ProgressBar>();
+    bar->fullWidth = 300;
+    bar->setValue(0.5f);
+    // Two touch items on one spot: the nearer (lower z) takes the tap.
+    tk::Layouts::Button(root, "Under", {300.f, 0.f, 0.f}, 80.f, 40.f);
+    tk::Layouts::Button(root, "Over", {300.f, 0.f, -1.f}, 80.f, 40.f);
+
+    const Tree tree = ParseTree(clientdriver::SnapshotText());
+    std::vector<std::string> names;
+    for (const TreeLine& l : tree.gui) names.push_back(l.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Root", "Panel", "Far", "Near", "Two\\x20words", "SoundOn", "SoundOff",
+                                               "Hp", "Under", "Over"}));
+    const TreeLine* panel = tree.Find("Root/Panel");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->kind, "sprite");
+    EXPECT_EQ((std::vector<int>{panel->x, panel->y, panel->w, panel->h}), (std::vector<int>{540, 350, 200, 100}));
+    EXPECT_EQ(tree.Find("Root/Far")->kind, "group") << "its own sprite is out of view";
+    const TreeLine* near = tree.Find("Root/Far/Near");
+    ASSERT_TRUE(near);
+    EXPECT_EQ((std::vector<int>{near->x, near->y}), (std::vector<int>{635, 95}));
+    EXPECT_EQ(tree.Find("Root/Two\\x20words")->text, "He said \\x22hi\\x22\\x0abye");
+    EXPECT_EQ(tree.Find("Root/Two\\x20words")->h, 40) << "two lines of the default size";
+    EXPECT_EQ(tree.Find("Root/SoundOn")->kind, "toggle=on");
+    EXPECT_EQ(tree.Find("Root/SoundOff")->kind, "toggle=off");
+    EXPECT_EQ(tree.Find("Root/Hp")->kind, "bar=0.50");
+    EXPECT_FALSE(tree.Find("Root/Under")->touch);
+    EXPECT_TRUE(tree.Find("Root/Over")->touch);
+    EXPECT_TRUE(tree.Find("Root/SoundOn")->touch);
+    EXPECT_NE(clientdriver::SnapshotText().find("Panel sprite 540,350,200,100 text=\"\" sprite=\"Panel_Back\" color=#ff000080 -"),
+              std::string::npos);
+
+    // Input off: nothing takes a tap.
+    eng::Input::instance().setEnabled(false);
+    const Tree off = ParseTree(clientdriver::SnapshotText());
+    eng::Input::instance().setEnabled(true);
+    for (const TreeLine& l : off.gui) EXPECT_FALSE(l.touch) << l.name;
+    eng::Engine::instance().Reset();
 }

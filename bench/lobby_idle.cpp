@@ -21,6 +21,7 @@
 #include <fstream>
 #include <string>
 
+#include "../tests/test_support/LobbyRun.h"
 #include "../tests/test_support/TempDir.h"
 #include "AllocCounter.h"
 #include "ClientDriver.h"
@@ -45,24 +46,16 @@ std::filesystem::path TestData() {
 int RunCase(bool scripted) {
     const char* name = scripted ? "lobby with a script waiting" : "lobby";
     TempDir data;
-    clientdriver::Options options;
-    options.resDir = TestData() / "res";
-    options.testDataDir = TestData();
-    options.dataDir = data.path();
-    options.language = "en";
-    options.country = "US";
-    options.paced = false;
-    options.timeoutSeconds = 60.0;
+    clientdriver::Options options = LobbyRunOptions(TestData(), data.path());
     if (scripted) {
+        options.until.reset();
         options.play = data.path() / "idle.txt";
         std::ofstream script(options.play);
         script << "wait state Menu\n";
         for (int i = 0; i < kScriptWaits; ++i) script << "wait 10\n";
     } else {
-        options.until = MainState::Menu;
         options.framesAfterReached = kWarmFrames + kCountedFrames;
     }
-    options.out = [](std::string_view) {};
 
     long long lobbyFrames = 0, idleFrames = 0, busyFrames = 0;
     unsigned long long allocations = 0;

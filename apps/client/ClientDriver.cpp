@@ -47,6 +47,41 @@ constexpr auto kMaxLag = std::chrono::milliseconds(100);
 constexpr auto kTransferWait = std::chrono::milliseconds(33);
 
 constexpr const char* kFirstScene = "Boot";
+// The server list has no request number; every other reply is named by its request.
+constexpr std::string_view kServerListName = "ServerList";
+
+// Reads the reply files of `options.replies`; false with the reason when one cannot be used.
+bool LoadReplies(const Options& options, std::vector<std::pair<std::string, std::string>>& texts, std::string& why) {
+    if (options.replies.empty()) return true;
+    if (!options.serverUrl.empty()) {
+        why = "replies are answered by the in-process test server only, not with another server (" +
+              options.serverUrl + ")";
+        return false;
+    }
+    for (const auto& [name, file] : options.replies) {
+        const std::string lead = "reply " + name + " " + file.string() + ": ";
+        if (name != kServerListName && !NetRequestFromName(name)) {
+            why = lead + "no request of that name";
+            return false;
+        }
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) {
+            why = lead + "no such file";
+            return false;
+        }
+        if (!std::filesystem::is_regular_file(file, ec)) {
+            why = lead + "not a file";
+            return false;
+        }
+        auto text = platform::ReadWholeFile(file);
+        if (!text) {
+            why = lead + "cannot be read";
+            return false;
+        }
+        texts.emplace_back(name, std::move(*text));
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -113,11 +148,8 @@ bool ClientDriver::Impl::LoadPlay(Result& result) {
         result.message = "stopped: " + error;
         return false;
     }
-    if (!script.replies.empty()) {
-        result.exitCode = 2;
-        result.message = script.file + ": reply lines are not supported by this client";
-        return false;
-    }
+    // The script's replies are checked and applied with those of the command line.
+    options.replies.insert(options.replies.end(), script.replies.begin(), script.replies.end());
     return true;
 }
 
@@ -127,6 +159,9 @@ bool ClientDriver::Impl::Setup(Result& result) {
         result.message = std::move(message);
         return false;
     };
+    // Replies (from the command line or a script) are checked before anything starts.
+    std::vector<std::pair<std::string, std::string>> replies;
+    if (std::string why; !LoadReplies(options, replies, why)) return fail(why);
     platform::LocalResources::SetRoot(options.resDir);
     if (!options.dataDir.empty()) platform::DataFolder::SetRoot(options.dataDir);
     std::error_code ec;
@@ -160,6 +195,7 @@ bool ClientDriver::Impl::Setup(Result& result) {
             server.reset();
             return fail("the local test server could not start");
         }
+        for (auto& [name, text] : replies) server->setReply(name, std::move(text));
         URLData::setBaseURL(server->serverListUrl());
         // The cross-promotion list and its images come from the same local server.
         platform::Settings::instance().SetString(PlatformManager::MoreGameServerKey, server->baseUrl() + "/files");

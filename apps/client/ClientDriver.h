@@ -22,6 +22,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/MainState.h"
 
@@ -35,6 +37,11 @@ struct Options {
     std::filesystem::path testDataDir = "testdata";
     // The server list address; empty starts the test server in this process and uses its list.
     std::string serverUrl;
+    // Replies of the in-process test server, by wire name ("GetUserInfo", "ServerList"): each file's
+    // text answers that request in place of its fixture (placeholders expanded as in reply files).
+    // Checked before anything starts: a missing or unreadable file, an unknown name or a
+    // `serverUrl` stops the run with exit code 2.
+    std::vector<std::pair<std::string, std::filesystem::path>> replies;
     // Interface language ("en", "ko" ...) saved before the start; empty lets the client choose.
     std::string language;
     // Two-letter device country; empty keeps the system's.

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ClientDriver.h"
 #include "platform/Files.h"
@@ -41,6 +42,13 @@ int main(int argc, char** argv) {
     app.add_option("--country", country, "two-letter device country (default: the system locale's)");
     app.add_option("--server", options.serverUrl,
                    "address of another server list; without it the local test server runs in-process");
+    std::vector<std::string> replies;
+    app.add_option("--reply", replies,
+                   "NAME=FILE: the in-process test server answers the request NAME (a wire name such as "
+                   "GetUserInfo, or ServerList) with FILE's text, placeholders expanded; repeatable, not with "
+                   "--server")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--testdata", testData,
                    "fixture folder of the local test server (tables/, server/) and of the expansion file "
                    "(expansion/)")
@@ -79,6 +87,14 @@ int main(int argc, char** argv) {
         }
     }
     if (!country.empty()) options.country = country;
+    for (const std::string& reply : replies) {
+        const size_t eq = reply.find('=');
+        if (eq == 0 || eq == std::string::npos || eq + 1 == reply.size()) {
+            std::fprintf(stderr, "client: --reply wants NAME=FILE, not %s\n", platform::TerminalSafe(reply).c_str());
+            return 2;
+        }
+        options.replies.emplace_back(reply.substr(0, eq), reply.substr(eq + 1));
+    }
     if (stage != 0) {
         if (options.until) {
             std::fprintf(stderr, "client: --stage and --until cannot be used together\n");

@@ -124,6 +124,8 @@ TEST(ClientPlay, AFailingLineStopsTheRunWithItsLineItsReasonAndTheScreen) {
          "sent with other values: StgIdx=69 (expected 70)", "top screen"},
         {"a bad command", "wait state Menu\n\n# a comment\njump 3\n", 4, "unknown command \"jump\"", ""},
         {"a bad argument", "wait screen Nowhere\n", 1, "unknown screen \"Nowhere\" (usage: wait screen <id or name>)", ""},
+        {"a reply line after a command", "wait state Menu\nreply StgEnd end.json\n", 2,
+         "\"reply\" lines come before every other command", ""},
         {"a missing script", "", 0, "cannot read the script", ""},
     };
     nettest::LocalServer server(TestDataDir());
@@ -196,4 +198,31 @@ TEST(ClientPlay, SnapshotsAreTakenAtSnapshotLinesAndWithEveryScreenWhenTheStackO
     TempDir otherData;
     const RunOutput plain = RunClient(With({"--data", otherData.path().string(), "--play", script.string()}));
     EXPECT_EQ(plain.exitCode, 0) << plain.text;
+}
+
+TEST(ClientPlay, LeadingReplyLinesAnswerARequestWithAFileBesideTheScript) {
+    // The stage's end answered with other totals: the clear screen shows the gold they make.
+    std::ifstream in(TestDataDir() / "server" / "StgEnd_69.json");
+    std::string end((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string gold = "[[3, 5000001200]]";
+    ASSERT_NE(end.find(gold), std::string::npos);
+    end.replace(end.find(gold), gold.size(), "[[3, 5000003000]]");
+    TempDir data, dir;
+    std::ofstream(dir.path() / "end.json") << end;
+    std::ifstream stage(TestDataDir() / "play" / "stage69.txt");
+    const std::string stageScript((std::istreambuf_iterator<char>(stage)), std::istreambuf_iterator<char>());
+    const auto script = WriteScript(dir, "reply StgEnd end.json\n" + stageScript);
+    const RunOutput run = RunClient(With({"--data", data.path().string(), "--play", script.string(), "--trace"}));
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    const auto outcome = Traced(run, "outcome");
+    ASSERT_EQ(outcome.size(), 1u) << run.text;
+    EXPECT_NE(outcome[0].find("gold +3000,"), std::string::npos) << outcome[0];
+
+    // A reply file that is not there stops the run before it starts.
+    const auto missing = WriteScript(dir, "reply StgEnd gone.json\nwait state Menu\n");
+    const RunOutput refused = RunClient(With({"--data", data.path().string(), "--play", missing.string()}));
+    EXPECT_EQ(refused.exitCode, 2) << refused.text;
+    EXPECT_NE(refused.text.find("reply StgEnd " + (dir.path() / "gone.json").string() + ": no such file"), std::string::npos)
+        << refused.text;
+    EXPECT_EQ(refused.text.find("local test server on"), std::string::npos) << refused.text;
 }

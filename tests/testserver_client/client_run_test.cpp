@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -225,4 +227,53 @@ TEST(ClientRun, AStageWithoutAStageRowIsAStop) {
         RunClient({"--data", data.path().string(), "--lang", "en", "--country", "US", "--stage", "4000", "--trace"});
     EXPECT_EQ(run.exitCode, 1) << run.text;
     EXPECT_NE(run.text.find("stage 4000 has no stage row"), std::string::npos) << run.text;
+}
+
+// A normal run, as `scripts/run` starts it (the server in-process), logs no error on the way to the
+// lobby nor through a stage and back.
+TEST(ClientRun, ANormalRunLogsNoError) {
+    for (const std::vector<std::string>& goal :
+         {std::vector<std::string>{"--until", "Menu"}, std::vector<std::string>{"--stage", "69"}}) {
+        SCOPED_TRACE(goal[0]);
+        TempDir data;
+        std::vector<std::string> args = {"--data", data.path().string(), "--lang", "en", "--country", "US"};
+        args.insert(args.end(), goal.begin(), goal.end());
+        const RunOutput run = RunClient(args);
+        EXPECT_EQ(run.exitCode, 0) << run.text;
+        for (const std::string& line : run.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+    }
+}
+
+TEST(ClientRun, AReplyThatCannotBeUsedStopsTheRunBeforeItStarts) {
+    TempDir scratch;
+    const std::string file = (scratch.path() / "reply.json").string();
+    std::ofstream(file) << R"({"Data":{"ResultCode":0}})";
+    const std::string missing = (scratch.path() / "missing.json").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--reply", "GetUserInfo=" + missing}, "reply GetUserInfo " + missing + ": no such file"},
+        {{"--reply", "GetUserInfo=" + scratch.path().string()}, "reply GetUserInfo " + scratch.path().string() + ": not a file"},
+        {{"--reply", "GetUserInf=" + file}, "reply GetUserInf " + file + ": no request of that name"},
+        // The later reply is checked too.
+        {{"--reply", "ServerList=" + file, "--reply", "GetMonLst=" + missing}, "reply GetMonLst " + missing + ": no such file"},
+        {{"--reply", "GetUserInfo=" + file, "--server", "http://127.0.0.1:1/ServerList/"},
+         "replies are answered by the in-process test server only"},
+        {{"--reply", "GetUserInfo"}, "--reply wants NAME=FILE, not GetUserInfo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::filesystem::path data = scratch.path() / "data";
+        std::vector<std::string> args = {"--data", data.string(), "--until", "Menu", "--trace"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const RunOutput run = RunClient(args);
+        EXPECT_EQ(run.exitCode, 2) << run.text;
+        EXPECT_NE(run.text.find(c.message), std::string::npos) << run.text;
+        // Nothing started: no server, no state, no data folder.
+        EXPECT_EQ(run.text.find("local test server on"), std::string::npos) << run.text;
+        EXPECT_TRUE(Traced(run, "main").empty()) << run.text;
+        EXPECT_FALSE(std::filesystem::exists(data)) << run.text;
+    }
 }

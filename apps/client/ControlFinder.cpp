@@ -229,12 +229,17 @@ FoundControl FindControl(const ControlName& name, ControlKind kind, Where where)
         }
         eng::Object* o = nullptr;
         if (choice.nth > 0) {
+            // Draw order: the farther (greater world z) first, then the order of the tree.
+            std::vector<eng::Object*> rows = at->shown;
+            std::stable_sort(rows.begin(), rows.end(), [](const eng::Object* a, const eng::Object* b) {
+                return a->transform().position().z > b->transform().position().z;
+            });
             if (size_t(choice.nth) > at->shown.size()) {
                 if (firstProblem.empty())
                     firstProblem = "row " + std::to_string(choice.nth) + " asked, " + std::to_string(at->shown.size()) + " shown";
                 continue;
             }
-            o = at->shown[size_t(choice.nth - 1)];
+            o = rows[size_t(choice.nth - 1)];
         } else if (at->shown.size() > 1) {
             found.shown = true;
             found.problem = "several: " + Listed(at->shown);

@@ -319,8 +319,8 @@ Result ClientDriver::Run() {
         ++result.frames;
         if (screens) screens->Frame();
         if (outcomes) outcomes->Frame();
-        // A script plays from the lobby on, and from the start with "title manual"; before that
-        // the title player passes the title.
+        // The title player passes the title (unless a script takes it on with "title manual");
+        // a script runs from the first frame, beside it.
         if (!scripted || (!d.script.titleManual && Main::instance().mainState < MainState::Menu))
             player.Frame(engine.frameCount());
         if (d.scriptPlayer) d.scriptPlayer->Frame(engine.frameCount());

@@ -75,6 +75,15 @@ TEST(ClientPlay, TheStageScriptPrintsTheStageTracePlusItsScreensAndEndsBackInThe
     EXPECT_LT(at("stage: 69 information screen"), at("screen: 31 NormalStageInfoEnter"));
 }
 
+TEST(ClientPlay, AScriptDoesNotGoWithUntilOrStage) {
+    const std::string script = (TestDataDir() / "play" / "stage69.txt").string();
+    for (const char* other : {"--until", "--stage"}) {
+        const RunOutput run = RunClient({"--play", script, other, std::string(other) == "--until" ? "Menu" : "69"});
+        EXPECT_EQ(run.exitCode, 2) << run.text;
+        EXPECT_NE(run.text.find("--play cannot be used with --until or --stage"), std::string::npos) << run.text;
+    }
+}
+
 TEST(ClientPlay, TitleManualLeavesTheTitleToTheScript) {
     TempDir data, dir;
     const auto script = WriteScript(dir,

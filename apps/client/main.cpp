@@ -67,9 +67,9 @@ int main(int argc, char** argv) {
                  "print each application, title and battle state as it is entered, each request as it is sent "
                  "and each screen and popup as it opens and closes");
     app.add_flag("--unpaced", unpaced, "run frames back to back (game time still advances 1/30 s a frame)");
-    app.add_option("--timeout", options.timeoutSeconds,
-                   "wall-time limit in seconds for reaching --until, the end of --stage or of --play")
-        ->capture_default_str();
+    CLI::Option* timeout = app.add_option("--timeout", options.timeoutSeconds,
+                                          "wall-time limit in seconds for reaching --until or the end of --stage "
+                                          "(default 120) or of --play (default 600)");
     std::string snapshotDir;
     app.add_option("--snapshot", snapshotDir,
                    "write snapshots of what the client shows to this folder: <nnnn>-<name>.png, a schematic "
@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         options.play = play;
+        // A script's lines have limits of their own; a paced stage alone takes over two minutes.
+        if (timeout->count() == 0) options.timeoutSeconds = 600.0;
     }
     if (options.snapshotEveryScreen && snapshotDir.empty()) {
         std::fprintf(stderr, "client: --snapshot-every-screen needs --snapshot DIR\n");

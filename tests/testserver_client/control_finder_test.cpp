@@ -6,10 +6,10 @@
 #include <string>
 
 #include "ControlFinder.h"
+#include "PixelGui.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
-#include "toolkit/GUICamera.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
@@ -19,9 +19,7 @@ namespace {
 class ControlNames : public ::testing::Test {
 public:
     void SetUp() override {
-        eng::Engine::instance().Reset();
-        eng::Object::Create("GUICamera")->AddComponent<tk::GUICamera>()->viewHeight = 800.f;
-        eng::Object* root = eng::Object::Create("Root");
+        eng::Object* root = PixelGuiScene();
         eng::Object* list = tk::Layouts::Node(root, "List", {-300.f, 0.f, 0.f});
         for (int i = 0; i < 3; ++i) rows[i] = tk::Layouts::Button(list, "Row", {0.f, 100.f - 50.f * float(i), 0.f}, 80.f, 40.f);
         panelOk = tk::Layouts::Button(tk::Layouts::Node(root, "Panel", {0.f, -100.f, 0.f}), "Ok", {}, 80.f, 40.f);
@@ -90,8 +88,12 @@ TEST_F(ControlNames, EachRuleFindsItsControlOrSaysWhyNot) {
         SCOPED_TRACE(c.name);
         const clientdriver::FoundControl f = Find(c.name);
         EXPECT_EQ(f.problem, c.problem);
-        if (c.found) EXPECT_EQ(f.object, this->*c.found);
-        if (c.row) EXPECT_EQ(f.object, rows[c.row - 1]);
+        if (c.found) {
+            EXPECT_EQ(f.object, this->*c.found);
+        }
+        if (c.row) {
+            EXPECT_EQ(f.object, rows[c.row - 1]);
+        }
     }
     // The tap goes to the centre of the touch item: the portrait's child.
     const clientdriver::FoundControl portrait = Find("Icon");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PixelGui.h"
 #include "PlayScript.h"
 #include "ScriptPlayer.h"
 #include "engine/Camera.h"
@@ -14,7 +15,6 @@
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
-#include "toolkit/GUICamera.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/TextInput.h"
 #include "toolkit/TouchItem.h"
@@ -29,14 +29,12 @@ struct DragPad : tk::TouchItem {
 class PlayCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::Engine::instance().Reset();
-        eng::Object::Create("GUICamera")->AddComponent<tk::GUICamera>()->viewHeight = 800.f;
+        eng::Object* root = PixelGuiScene();
         eng::Object* cam = eng::Object::Create("Main Camera");
         cam->setTag("MainCamera");
         cam->transform().setPosition({0.f, 0.f, -10.f});
         camera = cam->AddComponent<eng::Camera>();
 
-        eng::Object* root = eng::Object::Create("Root");
         hold = tk::Layouts::Button(root, "Hold", {-300.f, 0.f, 0.f}, 80.f, 40.f)->GetComponent<tk::TouchItem>();
         hold->AddPress([this] { pressedAt = eng::Engine::instance().frameCount(); });
         hold->AddRelease([this] { releasedAt = eng::Engine::instance().frameCount(); });

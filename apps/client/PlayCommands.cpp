@@ -340,6 +340,7 @@ Progress RunWaitBattle(ScriptPlayer& player, const ScriptLine& line, LineRun& ru
 
 Progress RunWaitText(ScriptPlayer&, const ScriptLine& line, LineRun& run) {
     const FoundControl found = FindControl(line.control, ControlKind::Text, Where::Anywhere);
+    run.sawControl = run.sawControl || found.shown;
     if (!found.problem.empty()) {
         run.why = found.problem;
         return Progress::Running;

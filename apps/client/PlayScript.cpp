@@ -91,6 +91,7 @@ bool ParseScript(std::string_view text, const std::string& file, const std::file
         for (size_t i = 1; i < line.words.size(); ++i) line.rest += (i > 1 ? " " : "") + line.words[i];
         std::string why;
         if (!command->parse(line, why)) return fail(why + " (usage: " + std::string(command->usage) + ")");
+        if (line.ifShown && line.control.choices.empty()) return fail("\"if shown\" goes with a line that names a control");
 
         if (command->name == "title manual") {
             if (!out.lines.empty() || out.titleManual || !out.replies.empty())

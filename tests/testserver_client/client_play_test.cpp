@@ -135,6 +135,8 @@ TEST(ClientPlay, AFailingLineStopsTheRunWithItsLineItsReasonAndTheScreen) {
         {"a bad argument", "wait screen Nowhere\n", 1, "unknown screen \"Nowhere\" (usage: wait screen <id or name>)", ""},
         {"a reply line after a command", "wait state Menu\nreply StgEnd end.json\n", 2,
          "\"reply\" lines come before every other command", ""},
+        {"if shown without a control", "wait screen LobbyShopUI if shown\n", 1,
+         "\"if shown\" goes with a line that names a control", ""},
         {"a missing script", "", 0, "cannot read the script", ""},
     };
     nettest::LocalServer server(TestDataDir());

@@ -123,3 +123,13 @@ TEST_F(PlayCommands, Tap3dAndGroundTapThroughTheMainCamera) {
     // Behind the camera is outside its view.
     EXPECT_NE(Play("ground 0 -20 within 0.2\n").find("outside the view"), std::string::npos);
 }
+
+TEST_F(PlayCommands, IfShownPassesOnlyWhenTheControlNeverShowed) {
+    ASSERT_EQ(Play("tap Missing if shown within 0.2\n"), "");
+    EXPECT_TRUE(presses.empty());
+    ASSERT_EQ(Play("tap Hold if shown within 0.2\n"), "");
+    EXPECT_EQ(presses.size(), 1u);
+    // Shown but covered for the whole limit: a failure all the same.
+    tk::Layouts::Button(eng::FindObject("Root"), "Cover", {-300.f, 0.f, -1.f}, 200.f, 200.f);
+    EXPECT_NE(Play("tap Hold if shown within 0.2\n").find("covered by Root/Cover"), std::string::npos);
+}

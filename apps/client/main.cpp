@@ -66,16 +66,25 @@ int main(int argc, char** argv) {
                    "once the lobby is reached, play this stage (its packed index, e.g. 69) by input: start, the "
                    "saved party (or the first five heroes), the battle, OK on the result; exit 0 back in Menu. "
                    "Three rounds take minutes of game time: use --unpaced or raise --timeout");
+    std::string play;
+    app.add_option("--play", play,
+                   "run this play script (one command a line, see the README), e.g. testdata/play/stage69.txt; "
+                   "exit 0 after its last line, 1 at a failing line");
     app.add_flag("--trace", options.trace,
-                 "print each application, title and battle state as it is entered and each request as it is sent");
+                 "print each application, title and battle state as it is entered, each request as it is sent "
+                 "and each screen and popup as it opens and closes");
     app.add_flag("--unpaced", unpaced, "run frames back to back (game time still advances 1/30 s a frame)");
-    app.add_option("--timeout", options.timeoutSeconds, "wall-time limit in seconds for reaching --until")
-        ->capture_default_str()
-        ->check([](const std::string& v) {
-            // "nan" and "inf" parse as numbers, and a limit no clock reaches never stops the run.
-            const double limit = std::strtod(v.c_str(), nullptr);
-            return std::isfinite(limit) && limit > 0 ? std::string() : "the time-out must be a positive number of seconds";
-        });
+    CLI::Option* timeout = app.add_option("--timeout", options.timeoutSeconds,
+                                          "wall-time limit in seconds for reaching --until or the end of --stage "
+                                          "(default 120) or of --play (default 600)")
+                               ->check([](const std::string& v) {
+                                   // "nan" and "inf" parse as numbers, and a limit no clock reaches
+                                   // never stops the run.
+                                   const double limit = std::strtod(v.c_str(), nullptr);
+                                   return std::isfinite(limit) && limit > 0
+                                              ? std::string()
+                                              : "the time-out must be a positive number of seconds";
+                               });
     std::string snapshotDir;
     app.add_option("--snapshot", snapshotDir,
                    "write snapshots of what the client shows to this folder: <nnnn>-<name>.png, a schematic "
@@ -112,6 +121,15 @@ int main(int argc, char** argv) {
             return 2;
         }
         options.stage = stage;
+    }
+    if (!play.empty()) {
+        if (options.until || options.stage) {
+            std::fprintf(stderr, "client: --play cannot be used with --until or --stage\n");
+            return 2;
+        }
+        options.play = play;
+        // A script's lines have limits of their own; a paced stage alone takes over two minutes.
+        if (timeout->count() == 0) options.timeoutSeconds = 600.0;
     }
     if (options.snapshotEveryScreen && snapshotDir.empty()) {
         std::fprintf(stderr, "client: --snapshot-every-screen needs --snapshot DIR\n");

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchMode.h"
 #include "../tests/test_support/TempDir.h"
 #include "AllocCounter.h"
 #include "ClientDriver.h"
@@ -24,7 +25,7 @@
 namespace {
 
 constexpr long long kWarmFrames = 300;    // the lobby's first requests and first-frame work
-constexpr long long kCountedFrames = 3000;  // 100 s of game time
+const long long kCountedFrames = benchmode::Count(3000, 300);  // 100 s of game time (10 s in the short mode)
 constexpr double kLimit = 0.0;
 
 std::filesystem::path TestData() {

@@ -330,11 +330,17 @@ void World::RunStart() {
                          m_pendingStart.end());
 }
 
+namespace {
+bool Runs(const Component* c) {
+    return c && c->started() && c->enabled() && c->object() && c->object()->activeInHierarchy();
+}
+}  // namespace
+
 void World::RunUpdate() {
     std::size_t n = m_components.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
-        if (c && c->m_started && c->isActiveAndEnabled()) c->Update();
+        if (Runs(c) && !c->m_noUpdate && !c->m_destroyed) c->Update();
     }
 }
 
@@ -342,7 +348,7 @@ void World::RunLateUpdate() {
     std::size_t n = m_components.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = m_components[i];
-        if (c && c->m_started && c->isActiveAndEnabled()) c->LateUpdate();
+        if (Runs(c) && !c->m_noLateUpdate && !c->m_destroyed) c->LateUpdate();
     }
 }
 

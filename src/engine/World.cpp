@@ -47,6 +47,7 @@ void World::Register(Component* c) {
     }
     c->m_worldIndex = m_components.size();
     m_components.push_back(c);
+    m_updatersStale = true;
     Ref<Component> ref(c);
     m_pendingStart.push_back(ref);
     Object* o = c->m_object;
@@ -309,6 +310,7 @@ void World::SortByOrder() {
     std::stable_sort(m_components.begin(), m_components.end(), before);
     for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_worldIndex = i;
     m_componentsDirty = false;
+    m_updatersStale = true;
     std::erase_if(m_pendingStart, [](const Ref<Component>& r) { return !r.get(); });
     std::stable_sort(m_pendingStart.begin(), m_pendingStart.end(),
                      [&](const Ref<Component>& a, const Ref<Component>& b) { return before(a.get(), b.get()); });
@@ -336,19 +338,41 @@ bool Runs(const Component* c) {
 }
 }  // namespace
 
+void World::RefreshUpdaters() {
+    m_updatersStale = false;
+    m_updaters.clear();
+    m_lateUpdaters.clear();
+    for (std::size_t i = 0; i < m_components.size(); ++i) {
+        const Component* c = m_components[i];
+        if (!c) continue;
+        if (!c->m_noUpdate) m_updaters.push_back(i);
+        if (!c->m_noLateUpdate) m_lateUpdaters.push_back(i);
+    }
+}
+
+// Components made during the pass come after its end (none has started); one freed meanwhile
+// leaves an empty place. A component found to have no call of its own leaves the list next time.
 void World::RunUpdate() {
-    std::size_t n = m_components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
-        if (Runs(c) && !c->m_noUpdate && !c->m_destroyed) c->Update();
+    if (m_updatersStale) RefreshUpdaters();
+    for (std::size_t k = 0, n = m_updaters.size(); k < n; ++k) {
+        if (m_updaters[k] >= m_components.size()) break;
+        Component* c = m_components[m_updaters[k]];
+        if (!Runs(c) || c->m_noUpdate || c->m_destroyed) continue;
+        c->Update();
+        // Read again through the list: the call may have freed the component (its place is empty).
+        if (const Component* after = m_components[m_updaters[k]]; after == c && c->m_noUpdate) m_updatersStale = true;
     }
 }
 
 void World::RunLateUpdate() {
-    std::size_t n = m_components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
-        if (Runs(c) && !c->m_noLateUpdate && !c->m_destroyed) c->LateUpdate();
+    if (m_updatersStale) RefreshUpdaters();
+    for (std::size_t k = 0, n = m_lateUpdaters.size(); k < n; ++k) {
+        if (m_lateUpdaters[k] >= m_components.size()) break;
+        Component* c = m_components[m_lateUpdaters[k]];
+        if (!Runs(c) || c->m_noLateUpdate || c->m_destroyed) continue;
+        c->LateUpdate();
+        if (const Component* after = m_components[m_lateUpdaters[k]]; after == c && c->m_noLateUpdate)
+            m_updatersStale = true;
     }
 }
 
@@ -440,6 +464,7 @@ void World::RunDestroys() {
         m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr), m_components.end());
         for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_worldIndex = i;
         m_componentsDirty = false;
+        m_updatersStale = true;
     }
     if (m_objectsDirty) {
         m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), nullptr), m_objects.end());

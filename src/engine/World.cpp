@@ -352,28 +352,25 @@ void World::RefreshUpdaters() {
 
 // Components made during the pass come after its end (none has started); one freed meanwhile
 // leaves an empty place. A component found to have no call of its own leaves the list next time.
+void World::RunPass(const std::vector<std::size_t>& list, bool Component::*none, void (Component::*call)()) {
+    for (std::size_t k = 0, n = list.size(); k < n && k < list.size(); ++k) {
+        if (list[k] >= m_components.size()) break;
+        Component* c = m_components[list[k]];
+        if (!Runs(c) || c->*none || c->m_destroyed) continue;
+        (c->*call)();
+        // Read again through the list: the call may have freed the component (its place is empty).
+        if (list[k] < m_components.size() && m_components[list[k]] == c && c->*none) m_updatersStale = true;
+    }
+}
+
 void World::RunUpdate() {
     if (m_updatersStale) RefreshUpdaters();
-    for (std::size_t k = 0, n = m_updaters.size(); k < n; ++k) {
-        if (m_updaters[k] >= m_components.size()) break;
-        Component* c = m_components[m_updaters[k]];
-        if (!Runs(c) || c->m_noUpdate || c->m_destroyed) continue;
-        c->Update();
-        // Read again through the list: the call may have freed the component (its place is empty).
-        if (const Component* after = m_components[m_updaters[k]]; after == c && c->m_noUpdate) m_updatersStale = true;
-    }
+    RunPass(m_updaters, &Component::m_noUpdate, &Component::Update);
 }
 
 void World::RunLateUpdate() {
     if (m_updatersStale) RefreshUpdaters();
-    for (std::size_t k = 0, n = m_lateUpdaters.size(); k < n; ++k) {
-        if (m_lateUpdaters[k] >= m_components.size()) break;
-        Component* c = m_components[m_lateUpdaters[k]];
-        if (!Runs(c) || c->m_noLateUpdate || c->m_destroyed) continue;
-        c->LateUpdate();
-        if (const Component* after = m_components[m_lateUpdaters[k]]; after == c && c->m_noLateUpdate)
-            m_updatersStale = true;
-    }
+    RunPass(m_lateUpdaters, &Component::m_noLateUpdate, &Component::LateUpdate);
 }
 
 void World::RunRoutines() {

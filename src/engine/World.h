@@ -94,6 +94,7 @@ private:
     std::vector<std::size_t> m_updaters, m_lateUpdaters;
     bool m_updatersStale = true;
     void RefreshUpdaters();
+    void RunPass(const std::vector<std::size_t>& list, bool Component::*none, void (Component::*call)());
     std::vector<Ref<Component>> m_pendingStart;
     std::vector<Ref<Object>> m_destroyQueue;
     // The subtree QueueDestroy marks (it calls nothing back, so one list serves every call).

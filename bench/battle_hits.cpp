@@ -205,7 +205,7 @@ void BM_Hits(benchmark::State& state) {
     WarmUp(f);
     TimeStream(state, f, [] {});
 }
-BENCHMARK(BM_Hits)->Unit(benchmark::kMicrosecond)->Iterations(16);
+BENCHMARK(BM_Hits)->Unit(benchmark::kMicrosecond)->Iterations(benchmode::Count(16));
 
 // Amounts that let the recovery, all-damage, boss and physical kinds break within a burst, while
 // the magic kind outlasts it (so the component is never emptied and never leaves).
@@ -308,7 +308,7 @@ void BM_ShieldedHits(benchmark::State& state) {
     state.counters["allocs/effect hit"] =
         quiet.otherHits ? static_cast<double>(quiet.otherAllocations) / static_cast<double>(quiet.otherHits) : 0.0;
 }
-BENCHMARK(BM_ShieldedHits)->Unit(benchmark::kMicrosecond)->Iterations(16);
+BENCHMARK(BM_ShieldedHits)->Unit(benchmark::kMicrosecond)->Iterations(benchmode::Count(16));
 
 // The floor: the defence curve alone over the same stream.
 void BM_BareDefenceFormula(benchmark::State& state) {

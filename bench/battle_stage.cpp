@@ -9,7 +9,9 @@
 // Printed per case: frames simulated per second of this thread's CPU time (one core) and the
 // multiple of real time, heap allocations per frame (mean and largest; main thread, the battle's
 // frames only), the allocations of the quiet frames, the end state and the trace hash; then the
-// route of states, and the presented case's frame time as a ratio to the battle case's.
+// route of states, the presented case's frame time as a ratio to the battle case's, and the
+// battle frame against the idle floor: the same world once the first round's fight is on, with
+// every unit's own frame switched off (what the engine costs for those objects).
 // A quiet frame makes and releases nothing: no object or component comes or goes (so no unit,
 // delivery or effect), no cast asks for its ready effect, no skill command is built, nothing is
 // traced but AI state changes (no hit, death, spawn, delivery, buff or control), no sound plays,
@@ -19,6 +21,8 @@
 // in this process and on a run in a second process (this program started again with --child);
 // the presented case gives that hash too (presentation draws from its own random stream); the
 // party clears the stage (state 14).
+//
+// The short mode (BenchMode.h) plays two battle runs and shortens the idle case.
 //
 //   bench_battle_stage            (fixtures: $RPG_TESTDATA_DIR, else the source tree's testdata/)
 //   bench_battle_stage --child battle|presented   one run, prints "hash <16 hex digits>"
@@ -39,6 +43,7 @@
 #include "test_support/TempDir.h"
 #include "test_support/TestData.h"
 #include "AllocCounter.h"
+#include "BenchMode.h"
 #include "app/AssetManager.h"
 #include "app/Main.h"
 #include "app/TimeManager.h"
@@ -85,15 +90,19 @@ constexpr int32_t kStage = 69;
 constexpr float kStep = 1.f / 30.f;
 constexpr int kMaxFrames = 30 * 60 * 15;  // a stage of three rounds ends well within this
 constexpr double kMinFramesPerSecond = 10000.0;
-constexpr int kRunsInProcess = 3;
+const int kRunsInProcess = benchmode::Count(3, 2);
 constexpr int32_t kBattleSeed = 7;
 constexpr int32_t kPresentationSeed = 1;
 constexpr int64_t kStartTicks = 639'000'000'000'000'000;
 // The party that clears the stage: heroes of level 30, at their own pace.
 constexpr int32_t kHeroLevel = 30;
 
-enum class Case { Battle, Presented };
-const char* CaseName(Case c) { return c == Case::Battle ? "battle" : "presented"; }
+enum class Case { Battle, Presented, Idle };
+const char* CaseName(Case c) { return c == Case::Battle ? "battle" : c == Case::Presented ? "presented" : "idle"; }
+// The idle case: the battle case until this many frames into the first round's fight, then every
+// unit's own frame switched off for the frames timed.
+constexpr int kIdleAfterFightFrames = 30;
+const int kIdleFrames = benchmode::Count(600, 60);
 
 struct Outcome {
     bool ok = false;
@@ -184,7 +193,7 @@ Outcome Play(Case c) {
         TearDownWorld();
         return out;
     }
-    Main::instance().setLowModeOption(c == Case::Battle);
+    Main::instance().setLowModeOption(c != Case::Presented);
     eng::Clock::instance().setStepped(eng::DateTime(kStartTicks));
     eng::Random::instance().InitState(kBattleSeed);
     eng::Random::presentation().InitState(kPresentationSeed);
@@ -199,10 +208,20 @@ Outcome Play(Case c) {
     BattleManager& bm = BattleManager::instance();
     eng::Engine& engine = eng::Engine::instance();
     bm.set_BattleState(S::LoadUnit);
-    if (c == Case::Battle) UIManager::instance().release_AllUI();  // the HUD the load state opened
+    if (c != Case::Presented) UIManager::instance().release_AllUI();  // the HUD the load state opened
 
-    const double cpu0 = ThreadCpuSeconds();
+    double cpu0 = ThreadCpuSeconds();
+    int fightFrames = 0;
     for (out.frames = 0; out.frames < kMaxFrames;) {
+        if (c == Case::Idle && bm.battleState == S::Battle && ++fightFrames > kIdleAfterFightFrames) {
+            if (fightFrames == kIdleAfterFightFrames + 1) {
+                for (auto* list : {&UnitManager::instance().heroUnitList, &UnitManager::instance().monUnitList})
+                    for (auto& u : *list) u->m_bUpdateOn = false;
+                out.frames = 0;
+                cpu0 = ThreadCpuSeconds();
+            }
+            if (out.frames >= kIdleFrames) break;
+        }
         const uint64_t made = eng::detail::TrackedMade(), freed = eng::detail::TrackedFreed();
         const int fetches = eng::BundleStore::instance().totalFetches();
         const size_t sounds = eng::AudioLog::entries().size();
@@ -330,9 +349,18 @@ int main(int argc, char** argv) {
     failed |= !cleared;
 
     const bool fast = best.rate() >= kMinFramesPerSecond;
-    std::printf("rate limit %.0f frames/s (battle case, best of %d): %.0f %s\n", kMinFramesPerSecond, kRunsInProcess,
-                best.rate(), fast ? "ok" : "UNDER");
-    failed |= !fast;
+    std::printf("rate limit %.0f frames/s (battle case, best of %d): %.0f %s%s\n", kMinFramesPerSecond,
+                kRunsInProcess, best.rate(), fast ? "ok" : "UNDER", benchmode::Short() ? " (short mode: not judged)" : "");
+    failed |= !benchmode::TimeLimitMet(fast);
+    std::printf("a battle frame costs %.1f us on one core\n", best.rate() > 0.0 ? 1e6 / best.rate() : 0.0);
+
+    const Outcome idle = Play(Case::Idle);
+    if (idle.ok && idle.rate() > 0.0 && best.rate() > 0.0)
+        std::printf("idle floor (the same world, every unit's own frame off, %d frames): %.1f us a frame; the battle "
+                    "frame is %.2fx it\n",
+                    idle.frames, 1e6 / idle.rate(), idle.rate() / best.rate());
+    else
+        std::printf("the idle case did not run: %s\n", idle.error.c_str());
 
     if (best.rate() > 0.0)
         std::printf("presented / battle: %.2fx the frame time (%.0f against %.0f frames/s)\n",

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMode.h"
 #include "AllocCounter.h"
 #include "data/tables/TableDataManager.h"
 #include "platform/Log.h"
@@ -191,6 +192,7 @@ public:
 
 int main(int argc, char** argv) {
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
+    argv = benchmode::WithShortRound(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchMode.h"
 #include "../tests/test_support/LobbyRun.h"
 #include "../tests/test_support/TempDir.h"
 #include "AllocCounter.h"
@@ -33,10 +34,10 @@
 namespace {
 
 constexpr long long kWarmFrames = 300;    // the lobby's first requests and first-frame work
-constexpr long long kCountedFrames = 3000;  // 100 s of game time
+const long long kCountedFrames = benchmode::Count(3000, 300);  // 100 s of game time (10 s in the short mode)
 constexpr double kLimit = 0.0;
-// The scripted case: its lines wait out the warm-up and the counted frames (11 x 300 frames).
-constexpr int kScriptWaits = 11;
+// The scripted case: its lines (300 frames each) wait out the warm-up and the counted frames.
+const int kScriptWaits = static_cast<int>((kWarmFrames + kCountedFrames) / 300) + 1;
 
 std::filesystem::path TestData() {
     if (const char* env = std::getenv("RPG_TESTDATA_DIR"); env && *env) return env;

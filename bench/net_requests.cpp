@@ -22,6 +22,7 @@
 #include "../tests/net/LocalServer.h"
 #include "../tests/test_support/TempDir.h"
 #include "engine/Engine.h"
+#include "BenchMode.h"
 #include "net/NetManager.h"
 #include "net/URLData.h"
 #include "platform/Http.h"
@@ -31,8 +32,8 @@
 
 namespace {
 
-constexpr int kRequests = 500;  // per round
-constexpr int kRounds = 9;
+const int kRequests = benchmode::Count(500, 50);  // per round
+const int kRounds = benchmode::Count(9);
 constexpr double kLimit = 1.3;
 
 using Clock = std::chrono::steady_clock;
@@ -158,5 +159,6 @@ int main() {
     std::printf("NetManager / bare libcurl ratio: %.2fx, median of the rounds (limit %.1fx) %s\n", ratio, kLimit,
                 ratio <= kLimit ? "ok" : "OVER");
     platform::Settings::Close();
-    return ratio <= kLimit ? 0 : 1;
+    if (benchmode::Short()) std::printf("short mode: the ratio is not judged\n");
+    return benchmode::TimeLimitMet(ratio <= kLimit) ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 //   bench_reply_decode
 //
 // Prints the seconds of each, the wide/narrow ratio (limit 1.5x) and the refusal time (limit 1 s);
-// exits with 1 when either is over its limit.
+// exits with 1 when either is over its limit or a text decodes against its expectation.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,13 +15,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchMode.h"
 #include "data/wire/Json.h"
 
 namespace {
 
 constexpr double kRatioLimit = 1.5;
 constexpr double kRefusalLimitSeconds = 1.0;
-constexpr int kRounds = 3;
+const int kRounds = benchmode::Count(3);
+bool g_wrongResult = false;
 
 using Clock = std::chrono::steady_clock;
 
@@ -52,6 +54,7 @@ double Best(const std::string& text, bool expectOk) {
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
         if (ok != expectOk) {
             std::printf("unexpected decode result %d\n", int(ok));
+            g_wrongResult = true;
             return 1e9;
         }
     }
@@ -77,5 +80,6 @@ int main() {
     const double refusal = std::max(Best(hostile, false), Best(underBytes, false));
     std::printf("64 MiB and %zu MiB of 4000-member objects refused in %.3f s (limit %.1f s)\n",
                 kReplyJsonLimits.maxBytes >> 20, refusal, kRefusalLimitSeconds);
-    return ratio > kRatioLimit || refusal > kRefusalLimitSeconds ? 1 : 0;
+    if (benchmode::Short()) std::printf("short mode: the times are not judged\n");
+    return g_wrongResult || !benchmode::TimeLimitMet(ratio <= kRatioLimit && refusal <= kRefusalLimitSeconds) ? 1 : 0;
 }

@@ -17,7 +17,8 @@
 //   bench_table_load [testdata folder]      (default: $RPG_TESTDATA_DIR, else the source tree's)
 //
 // Limits: warm path ≤ 4x and cold path ≤ 6x the simdjson parse, peak memory ≤ 3.5x the text;
-// exits with 1 when any is over.
+// exits with 1 when any is over, with 2 when the table set cannot be made or loaded. The short mode
+// (BenchMode.h) grows the tables by an eighth as much and runs once.
 #include <simdjson.h>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +37,7 @@
 #include <unistd.h>
 
 #include "AllocCounter.h"
+#include "BenchMode.h"
 #include "data/tables/TableDataManager.h"
 #include "modes/challenge/RebirthManager.h"
 #include "net/TableReply.h"
@@ -48,8 +51,9 @@ using Clock = std::chrono::steady_clock;
 constexpr double kMaxWarmRatio = 4.0;
 constexpr double kMaxColdRatio = 6.0;
 constexpr double kMaxMemoryRatio = 3.5;
-constexpr int kRuns = 9;
-constexpr int kOldParseRuns = 2;
+const int kRuns = benchmode::Count(9);
+const int kOldParseRuns = benchmode::Count(2);
+const size_t kGrowthDivisor = benchmode::Short() ? 8 : 1;
 constexpr size_t kTablesPerReply = 5;
 
 std::filesystem::path DataDir(int argc, char** argv) {
@@ -66,7 +70,7 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 // How a large table grows: copies of its fixture rows, cycled, with column 0 (the key) counting up
-// from `firstKey`, and an optional text column made unique.
+// from `firstKey` past every key the fixture holds, and an optional text column made unique.
 struct Growth {
     int32_t table;
     size_t bytes;       // text to add, roughly
@@ -113,9 +117,13 @@ std::vector<std::string> MakeTableSet(const std::filesystem::path& dataDir) {
         JsonValue message = JsonValue::parse(texts[static_cast<size_t>(g.table)]);
         JsonValue& rows = message["Value"];
         const JsonValue templates = rows;
+        std::set<int64_t> fixtureKeys;
+        for (const JsonValue& row : templates) fixtureKeys.insert(row[0].get<int64_t>());
         size_t added = 0;
         int64_t key = g.firstKey;
-        for (size_t i = 0; added < g.bytes && key < g.lastKey; ++i, ++key) {
+        for (size_t i = 0; added < g.bytes / kGrowthDivisor && key < g.lastKey; ++i, ++key) {
+            while (fixtureKeys.count(key)) ++key;
+            if (key >= g.lastKey) break;
             JsonValue row = templates[i % templates.size()];
             row[0] = key;
             if (g.nameColumn >= 0) row[static_cast<size_t>(g.nameColumn)] = g.namePrefix + std::to_string(key);
@@ -125,6 +133,24 @@ std::vector<std::string> MakeTableSet(const std::filesystem::path& dataDir) {
         texts[static_cast<size_t>(g.table)] = MessageText(g.table, rows);
     }
     return texts;
+}
+
+// The grown tables' keys (column 0) unique, as the store requires: a clash found here names itself
+// instead of failing a load before anything is measured.
+bool KeysUnique(const std::vector<std::string>& texts) {
+    for (const Growth& g : kGrowth) {
+        const size_t id = static_cast<size_t>(g.table);
+        const JsonValue message = JsonValue::parse(texts[id]);
+        std::set<JsonValue> keys;
+        for (const JsonValue& row : message["Value"]) {
+            if (!row.is_array() || row.empty()) continue;
+            if (!keys.insert(row[0]).second) {
+                std::fprintf(stderr, "table %zu: duplicate key %s in the generated set\n", id, JsonDump(row[0]).c_str());
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -246,6 +272,7 @@ double WarmPath(size_t tables) {
 int main(int argc, char** argv) {
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
     const std::vector<std::string> texts = MakeTableSet(DataDir(argc, argv));
+    if (!KeysUnique(texts)) return 2;
     const size_t tables = texts.size() - 1;
     const std::vector<std::string> replies = MakeReplies(texts);
     size_t textBytes = 0;
@@ -323,5 +350,9 @@ int main(int argc, char** argv) {
                 warmRatio <= kMaxWarmRatio ? "ok" : "OVER");
     std::printf("peak memory / text size: %.2fx (limit %.1fx) %s\n", memoryRatio, kMaxMemoryRatio,
                 memoryRatio <= kMaxMemoryRatio ? "ok" : "OVER");
-    return coldRatio <= kMaxColdRatio && warmRatio <= kMaxWarmRatio && memoryRatio <= kMaxMemoryRatio ? 0 : 1;
+    if (benchmode::Short()) std::printf("short mode: the time ratios are not judged\n");
+    return benchmode::TimeLimitMet(coldRatio <= kMaxColdRatio && warmRatio <= kMaxWarmRatio) &&
+                   memoryRatio <= kMaxMemoryRatio
+               ? 0
+               : 1;
 }

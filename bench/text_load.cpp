@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMode.h"
 #include "data/text/TextData.h"
 #include "platform/Log.h"
 
@@ -89,6 +90,7 @@ public:
 
 int main(int argc, char** argv) {
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
+    argv = benchmode::WithShortRound(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -25,6 +25,7 @@
 #include <functional>
 #include <string>
 
+#include "BenchMode.h"
 #include "../tests/test_support/LobbyRun.h"
 #include "../tests/test_support/TempDir.h"
 #include "ClientDriver.h"
@@ -38,8 +39,8 @@ namespace {
 
 constexpr double kLimitMs = 1000.0;
 constexpr double kColdOverWarmLimit = 2.0;
-constexpr int kRuns = 5;
-constexpr int kRoundTrips = 200;
+const int kRuns = benchmode::Count(5);
+const int kRoundTrips = benchmode::Count(200, 20);
 
 std::filesystem::path TestData() {
     if (const char* env = std::getenv("RPG_TESTDATA_DIR"); env && *env) return env;
@@ -147,7 +148,7 @@ void BM_LoopbackRoundTrip(benchmark::State& state) {
         if (g_roundTripMs == 0.0 || m.ms < g_roundTripMs) g_roundTripMs = m.ms;
     }
 }
-BENCHMARK(BM_LoopbackRoundTrip)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
+BENCHMARK(BM_LoopbackRoundTrip)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(kRuns);
 
 // Each iteration is one cold run (its own fresh folder) and one warm run (a folder used by a run
 // before), timed as the two together; the counters keep each.
@@ -179,6 +180,7 @@ BENCHMARK(BM_TitleFlowToLobby)->UseManualTime()->Unit(benchmark::kMillisecond)->
 }  // namespace
 
 int main(int argc, char** argv) {
+    argv = benchmode::WithShortRound(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
@@ -194,6 +196,6 @@ int main(int argc, char** argv) {
         std::printf("cold run / round trip ratio: %.0fx\n", g_cold.ms / g_roundTripMs);
     }
     const bool ok = g_cold.ms < kLimitMs && ratio <= kColdOverWarmLimit;
-    std::printf("%s\n", ok ? "ok" : "OVER");
-    return ok ? 0 : 1;
+    std::printf("%s%s\n", ok ? "ok" : "OVER", benchmode::Short() ? " (short mode: not judged)" : "");
+    return benchmode::TimeLimitMet(ok) ? 0 : 1;
 }

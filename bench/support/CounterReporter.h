@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchMode.h"
+
 class CounterReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -22,6 +24,7 @@ public:
 // Runs the benchmarks the command line selects with a counter reporter; false when the command
 // line holds an argument the benchmark library does not know (it has said which).
 inline bool RunBenchmarks(int& argc, char** argv, CounterReporter& reporter) {
+    argv = benchmode::WithShortRound(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
     benchmark::RunSpecifiedBenchmarks(&reporter);

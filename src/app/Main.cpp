@@ -63,6 +63,9 @@ constexpr std::array<std::string_view, 34> kStateNames = {
 GameContext::Scene<Main> g_main("Main");
 // What callers reach before that scene exists: never woken, it only holds what it is told.
 GameContext::Member<Main> g_dormant("Main (dormant)");
+// Every application object there is, the dormant ones among them (main thread): with none beside
+// the dormant one there is nothing to search the scene for.
+int g_mainsMade = 0;
 GameContext::State g_systemUi("DisableSystemUI", [] { DisableSystemUI::s_requests = 0; });
 
 bool Is(MainState s, std::initializer_list<MainState> list) {
@@ -115,10 +118,16 @@ std::string_view MainStateName(MainState state) {
     return (v >= 0 && v < int(kStateNames.size())) ? kStateNames[size_t(v)] : std::string_view();
 }
 
+Main::Main() { ++g_mainsMade; }
+
+Main::~Main() { --g_mainsMade; }
+
 Main* Main::live() {
     if (Main* m = g_main.get()) return m;
     // A woken Main registers itself; the search only finds one that never woke (inactive), so
-    // once a frame is enough for the many callers that ask before the scene exists.
+    // once a frame is enough for the many callers that ask before the scene exists. A world with
+    // no application object beside the dormant one (a headless battle, a tool) is not searched.
+    if (g_mainsMade - (g_dormant.find() ? 1 : 0) <= 0) return nullptr;
     if (!g_main.searchDue(eng::Engine::instance().frameCount())) return nullptr;
     if (Main* found = eng::FindObjectOfType<Main>(true)) {
         g_main.set(found);

@@ -33,6 +33,11 @@ public:
     // Minutes in the background after which the session counts as lost.
     static constexpr double kMaxAwayMinutes = 50.0;
 
+    Main();
+    ~Main() override;
+    Main(const Main&) = delete;
+    Main& operator=(const Main&) = delete;
+
     static Main& instance();
     // The woken component of the scene, or null (it is looked up among the scene's objects).
     static Main* live();

@@ -35,8 +35,10 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base forms note that the component has none, and the frame stops calling them: an
+    // override does not call them.
+    virtual void Update() { m_noUpdate = true; }
+    virtual void LateUpdate() { m_noLateUpdate = true; }
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -85,6 +87,8 @@ private:
     bool m_started = false;
     bool m_onEnableCalled = false;  // OnEnable delivered and not yet matched by OnDisable
     bool m_destroyed = false;       // OnDestroy delivered or being delivered
+    bool m_noUpdate = false;        // has no Update / LateUpdate of its own (found on the first call)
+    bool m_noLateUpdate = false;
     std::size_t m_worldIndex = 0;
     int m_order = 0;
 };

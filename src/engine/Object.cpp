@@ -42,10 +42,8 @@ void Object::DestroyImmediate(Object* obj) {
     if (obj) W().DestroyNow(obj);
 }
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->m_parent)
-        if (!o->m_activeSelf) return false;
-    return true;
+void Object::RefreshActive(const std::vector<Object*>& subtree) {
+    for (Object* o : subtree) o->m_activeInHierarchy = o->m_activeSelf && (!o->m_parent || o->m_parent->m_activeInHierarchy);
 }
 
 namespace {
@@ -57,7 +55,8 @@ struct ActiveScratch {
     std::vector<char> before;
     std::vector<Ref<Object>> refs;
 
-    // Notes whether each object under `root` is active before the change.
+    // Notes whether each object under `root` is active before the change (`sub` lists them parents
+    // first).
     void Note(Object* root) {
         sub.clear();
         CollectSubtree(root, sub);
@@ -85,6 +84,7 @@ void Object::SetActive(bool on) {
     ActiveScratch& s = *level;
     s.Note(this);
     m_activeSelf = on;
+    RefreshActive(s.sub);
     s.Report();
 }
 
@@ -106,6 +106,8 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     }
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
+    m_transform.Moved();
+    RefreshActive(s.sub);
 
     if (worldPositionStays) {
         m_transform.setPosition(wp);

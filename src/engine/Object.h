@@ -55,7 +55,8 @@ public:
     void setName(std::string n) { m_name = std::move(n); }
 
     bool activeSelf() const { return m_activeSelf; }
-    bool activeInHierarchy() const;
+    // Kept by SetActive and SetParent for the whole subtree they change, so asking costs nothing.
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool on);
 
     int layer() const { return m_layer; }
@@ -141,6 +142,9 @@ private:
     friend class Component;
     explicit Object(std::string name);
     void Attach(std::unique_ptr<Component> c);
+    // Each object's active-in-hierarchy flag from its own switch and its parent's flag; `subtree`
+    // lists a subtree parents first.
+    static void RefreshActive(const std::vector<Object*>& subtree);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -152,6 +156,7 @@ private:
 
     std::string m_name;
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
     bool m_pendingDestroy = false;
     bool m_dontDestroyOnLoad = false;
     bool m_beingDestroyed = false;

@@ -316,6 +316,30 @@ bool FarApart(const Collider::Shape& box, const Collider::Shape& other) {
 }
 }  // namespace
 
+namespace {
+// The contact pass's broad phase: each shape's reach along x (around the centre of a sphere that
+// holds it, with a margin for rounding), swept in order of the reach's low end. Two shapes whose
+// reaches do not meet along x are apart, so only the pairs swept together are tested exactly.
+struct Reach {
+    float lo, hi;
+    uint32_t index;
+};
+Reach ReachOf(const Collider::Shape& s, uint32_t index) {
+    float cx, r;
+    if (s.box) {
+        cx = s.center.x;
+        r = s.halfExtents.magnitude();
+    } else {
+        cx = 0.5f * (s.p0.x + s.p1.x);
+        r = 0.5f * std::fabs(s.p1.x - s.p0.x) + s.radius;
+    }
+    const float margin = 1e-3f * (1.f + r + std::fabs(cx));
+    return {cx - r - margin, cx + r + margin, index};
+}
+std::vector<Reach> g_reaches;
+std::vector<std::pair<uint32_t, uint32_t>> g_candidates;
+}  // namespace
+
 bool Physics::Intersects(const Collider::Shape& a, const Collider::Shape& b) {
     if (!a.box && !b.box) return SegmentSegmentDistance(a.p0, a.p1, b.p0, b.p1) <= a.radius + b.radius;
     if (a.box && b.box) return !FarApart(a, b) && BoxBox(a, b);
@@ -421,15 +445,27 @@ void Physics::RunContactPass() {
     now.clear();
     std::vector<ContactEvent>& events = m_events;
     events.clear();
-    for (std::size_t i = 0; i < live.size(); ++i)
-        for (std::size_t j = i + 1; j < live.size(); ++j) {
-            if (!live[i]->isTrigger && !live[j]->isTrigger) continue;
-            if (live[i]->object() == live[j]->object()) continue;
-            if (!Intersects(shapes[i], shapes[j])) continue;
-            const Pair key(live[i]->serial(), live[j]->serial());
-            now.push_back(key);
-            events.push_back({live[i], live[j], wasPair(key) ? 1 : 0});
+    // The pairs the sweep finds, then in the order of their first collider and their second, as a
+    // test of every pair would meet them.
+    g_reaches.clear();
+    for (std::size_t i = 0; i < live.size(); ++i) g_reaches.push_back(ReachOf(shapes[i], uint32_t(i)));
+    std::sort(g_reaches.begin(), g_reaches.end(),
+              [](const Reach& a, const Reach& b) { return a.lo < b.lo || (a.lo == b.lo && a.index < b.index); });
+    g_candidates.clear();
+    for (std::size_t p = 0; p < g_reaches.size(); ++p)
+        for (std::size_t q = p + 1; q < g_reaches.size() && g_reaches[q].lo <= g_reaches[p].hi; ++q) {
+            const uint32_t i = std::min(g_reaches[p].index, g_reaches[q].index);
+            const uint32_t j = std::max(g_reaches[p].index, g_reaches[q].index);
+            if (live[i]->isTrigger || live[j]->isTrigger) g_candidates.emplace_back(i, j);
         }
+    std::sort(g_candidates.begin(), g_candidates.end());
+    for (const auto& [i, j] : g_candidates) {
+        if (live[i]->object() == live[j]->object()) continue;
+        if (!Intersects(shapes[i], shapes[j])) continue;
+        const Pair key(live[i]->serial(), live[j]->serial());
+        now.push_back(key);
+        events.push_back({live[i], live[j], wasPair(key) ? 1 : 0});
+    }
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
     // Pairs that overlapped at the previous pass and no longer do (or left the pass).

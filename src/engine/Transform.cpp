@@ -57,29 +57,53 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return {div(r.x, m_localScale.x), div(r.y, m_localScale.y), div(r.z, m_localScale.z)};
 }
 
+void Transform::ForgetBelow() {
+    m_cached = 0;
+    for (Object* c : m_object->children())
+        if (c->transform().m_cached) c->transform().ForgetBelow();
+}
+
 Vector3 Transform::position() const {
-    const Transform* par = parent();
-    return par ? par->TransformPoint(m_localPosition) : m_localPosition;
+    if (!(m_cached & kPosition)) {
+        if (const Transform* par = parent()) {
+            par->position();  // kept above first, so forgetting can stop where nothing is kept
+            m_worldPosition = par->TransformPoint(m_localPosition);
+        } else {
+            m_worldPosition = m_localPosition;
+        }
+        m_cached |= kPosition;
+    }
+    return m_worldPosition;
 }
 
 void Transform::setPosition(const Vector3& p) {
     const Transform* par = parent();
     m_localPosition = par ? par->InverseTransformPoint(p) : p;
+    Moved();
 }
 
 Quaternion Transform::rotation() const {
-    const Transform* par = parent();
-    return par ? (par->rotation() * m_localRotation).normalized() : m_localRotation;
+    if (!(m_cached & kRotation)) {
+        const Transform* par = parent();
+        m_worldRotation = par ? (par->rotation() * m_localRotation).normalized() : m_localRotation;
+        m_cached |= kRotation;
+    }
+    return m_worldRotation;
 }
 
 void Transform::setRotation(const Quaternion& q) {
     const Transform* par = parent();
     m_localRotation = par ? (Quaternion::Inverse(par->rotation()) * q).normalized() : q.normalized();
+    Moved();
 }
 
 Vector3 Transform::lossyScale() const {
-    const Transform* par = parent();
-    return par ? Vector3::Scale(par->lossyScale(), m_localScale) : m_localScale;
+    if (!(m_cached & kScale)) {
+        const Transform* par = parent();
+        m_lossyScale = par ? Vector3::Scale(par->lossyScale(), m_localScale) : m_localScale;
+        m_cached |= kScale;
+    }
+    return m_lossyScale;
 }
 
 void Transform::Translate(const Vector3& delta, Space relativeTo) {
@@ -91,18 +115,22 @@ void Transform::Translate(const Vector3& delta, Space relativeTo) {
 
 void Transform::Rotate(const Vector3& eulerDeg, Space relativeTo) {
     Quaternion e = Quaternion::Euler(eulerDeg);
-    if (relativeTo == Space::Self)
+    if (relativeTo == Space::Self) {
         m_localRotation = (m_localRotation * e).normalized();
-    else
+        Moved();
+    } else {
         setRotation(e * rotation());
+    }
 }
 
 void Transform::Rotate(const Vector3& axis, float deg, Space relativeTo) {
     Quaternion e = Quaternion::AngleAxis(deg, axis);
-    if (relativeTo == Space::Self)
+    if (relativeTo == Space::Self) {
         m_localRotation = (m_localRotation * e).normalized();
-    else
+        Moved();
+    } else {
         setRotation(e * rotation());
+    }
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {

@@ -11,7 +11,8 @@ enum class Space { World, Self };
 
 // Position, rotation and scale of one object, relative to its parent (local) or to the world.
 // World values are composed through the parents' full transforms (scale, then rotation, then
-// translation); lossyScale is the product of the scales along the chain.
+// translation); lossyScale is the product of the scales along the chain. The world position,
+// rotation and scale are kept between moves.
 class Transform {
 public:
     explicit Transform(Object* owner) : m_object(owner) {}
@@ -34,13 +35,25 @@ public:
     bool IsChildOf(const Transform* parent) const;
 
     const Vector3& localPosition() const { return m_localPosition; }
-    void setLocalPosition(const Vector3& p) { m_localPosition = p; }
+    void setLocalPosition(const Vector3& p) {
+        m_localPosition = p;
+        Moved();
+    }
     const Quaternion& localRotation() const { return m_localRotation; }
-    void setLocalRotation(const Quaternion& q) { m_localRotation = q.normalized(); }
+    void setLocalRotation(const Quaternion& q) {
+        m_localRotation = q.normalized();
+        Moved();
+    }
     const Vector3& localScale() const { return m_localScale; }
-    void setLocalScale(const Vector3& s) { m_localScale = s; }
+    void setLocalScale(const Vector3& s) {
+        m_localScale = s;
+        Moved();
+    }
     Vector3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
-    void setLocalEulerAngles(const Vector3& deg) { m_localRotation = Quaternion::Euler(deg); }
+    void setLocalEulerAngles(const Vector3& deg) {
+        m_localRotation = Quaternion::Euler(deg);
+        Moved();
+    }
 
     Vector3 position() const;
     void setPosition(const Vector3& p);
@@ -67,8 +80,23 @@ public:
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::up());
     void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
 
+    // Internal (the object calls it when it changes parents): this transform and those below it
+    // forget their world values.
+    void Moved() {
+        if (m_cached) ForgetBelow();
+    }
+
 private:
+    // World values are kept once asked for, each exactly as the chain computes it, until this
+    // transform or one above it moves. A value kept here is kept by the parent too, so forgetting
+    // stops at a transform that keeps nothing.
+    enum : unsigned char { kPosition = 1, kRotation = 2, kScale = 4 };
+    void ForgetBelow();
     Object* m_object;
+    mutable unsigned char m_cached = 0;
+    mutable Vector3 m_worldPosition;
+    mutable Quaternion m_worldRotation;
+    mutable Vector3 m_lossyScale;
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::one();

@@ -47,6 +47,7 @@ void World::Register(Component* c) {
     }
     c->m_worldIndex = m_components.size();
     m_components.push_back(c);
+    m_updatersStale = true;
     Ref<Component> ref(c);
     m_pendingStart.push_back(ref);
     Object* o = c->m_object;
@@ -309,6 +310,7 @@ void World::SortByOrder() {
     std::stable_sort(m_components.begin(), m_components.end(), before);
     for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_worldIndex = i;
     m_componentsDirty = false;
+    m_updatersStale = true;
     std::erase_if(m_pendingStart, [](const Ref<Component>& r) { return !r.get(); });
     std::stable_sort(m_pendingStart.begin(), m_pendingStart.end(),
                      [&](const Ref<Component>& a, const Ref<Component>& b) { return before(a.get(), b.get()); });
@@ -330,20 +332,45 @@ void World::RunStart() {
                          m_pendingStart.end());
 }
 
-void World::RunUpdate() {
-    std::size_t n = m_components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
-        if (c && c->m_started && c->isActiveAndEnabled()) c->Update();
+namespace {
+bool Runs(const Component* c) {
+    return c && c->started() && c->enabled() && c->object() && c->object()->activeInHierarchy();
+}
+}  // namespace
+
+void World::RefreshUpdaters() {
+    m_updatersStale = false;
+    m_updaters.clear();
+    m_lateUpdaters.clear();
+    for (std::size_t i = 0; i < m_components.size(); ++i) {
+        const Component* c = m_components[i];
+        if (!c) continue;
+        if (!c->m_noUpdate) m_updaters.push_back(i);
+        if (!c->m_noLateUpdate) m_lateUpdaters.push_back(i);
     }
 }
 
-void World::RunLateUpdate() {
-    std::size_t n = m_components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_components[i];
-        if (c && c->m_started && c->isActiveAndEnabled()) c->LateUpdate();
+// Components made during the pass come after its end (none has started); one freed meanwhile
+// leaves an empty place. A component found to have no call of its own leaves the list next time.
+void World::RunPass(const std::vector<std::size_t>& list, bool Component::*none, void (Component::*call)()) {
+    for (std::size_t k = 0, n = list.size(); k < n && k < list.size(); ++k) {
+        if (list[k] >= m_components.size()) break;
+        Component* c = m_components[list[k]];
+        if (!Runs(c) || c->*none || c->m_destroyed) continue;
+        (c->*call)();
+        // Read again through the list: the call may have freed the component (its place is empty).
+        if (list[k] < m_components.size() && m_components[list[k]] == c && c->*none) m_updatersStale = true;
     }
+}
+
+void World::RunUpdate() {
+    if (m_updatersStale) RefreshUpdaters();
+    RunPass(m_updaters, &Component::m_noUpdate, &Component::Update);
+}
+
+void World::RunLateUpdate() {
+    if (m_updatersStale) RefreshUpdaters();
+    RunPass(m_lateUpdaters, &Component::m_noLateUpdate, &Component::LateUpdate);
 }
 
 void World::RunRoutines() {
@@ -434,6 +461,7 @@ void World::RunDestroys() {
         m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr), m_components.end());
         for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_worldIndex = i;
         m_componentsDirty = false;
+        m_updatersStale = true;
     }
     if (m_objectsDirty) {
         m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), nullptr), m_objects.end());

@@ -89,6 +89,12 @@ private:
     Engine& m_engine;
     std::vector<std::unique_ptr<Object>> m_objects;
     std::vector<Component*> m_components;
+    // The places in m_components of the components with an Update / LateUpdate of their own, made
+    // again after components come or the list is re-indexed: the frame passes over only those.
+    std::vector<std::size_t> m_updaters, m_lateUpdaters;
+    bool m_updatersStale = true;
+    void RefreshUpdaters();
+    void RunPass(const std::vector<std::size_t>& list, bool Component::*none, void (Component::*call)());
     std::vector<Ref<Component>> m_pendingStart;
     std::vector<Ref<Object>> m_destroyQueue;
     // The subtree QueueDestroy marks (it calls nothing back, so one list serves every call).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -443,4 +445,163 @@ TEST_F(Scene, LayersShadersMaterialsParticlesShake) {
     e.RunFrames(2, kDt);
     EXPECT_FALSE(shake->isShaking());
     EXPECT_NEAR(btn->transform().localEulerAngles().z, 10.f, 1e-3f);
+}
+
+namespace {
+// The answer the flag stands for: every object up the chain switched on.
+bool WalkedActive(const Object* o) {
+    for (; o; o = o->parent())
+        if (!o->activeSelf()) return false;
+    return true;
+}
+
+// Switches another object when it is switched itself: the flag stays true to the walk across the
+// nested changes a callback makes.
+struct Switcher : Component {
+    Ref<Object> other, newParent;
+    void OnDisable() override {
+        Object* o = other.get();
+        if (!o || o->pendingDestroy()) return;  // the world is being cleared
+        o->SetActive(!o->activeSelf());
+        if (Object* p = newParent.get(); p && !p->pendingDestroy()) o->SetParent(p);
+    }
+};
+
+// Has only a LateUpdate: its Update is the base's.
+struct LateOnly : Component {
+    int late = 0;
+    void LateUpdate() override { ++late; }
+};
+}  // namespace
+
+TEST_F(Scene, ActiveInHierarchyFollowsEverySwitchAndMove) {
+    // Ops: {object, parent (-1 root, -2 none: a switch), on}.
+    struct Op {
+        int object, parent;
+        bool on;
+    };
+    const std::vector<std::vector<Op>> orders = {
+        {{1, -2, false}, {2, 1, true}, {1, -2, true}},                     // off, child moved under, on
+        {{2, 1, true}, {1, -2, false}, {2, -1, true}, {1, -2, true}},      // child moved out of an off parent
+        {{3, 2, true}, {2, 1, true}, {1, -2, false}, {3, 0, true}},        // grandchild moved from an off chain
+        {{0, -2, false}, {1, 0, true}, {0, -2, true}, {2, 1, true}, {1, -1, true}, {0, -2, false}},
+        {{2, -2, false}, {2, 1, true}, {2, -2, true}, {1, -2, false}, {3, 2, true}, {1, -2, true}},
+    };
+    for (std::size_t k = 0; k < orders.size(); ++k) {
+        e.Reset();
+        std::vector<Object*> objs;
+        for (int i = 0; i < 4; ++i) objs.push_back(Object::Create("o" + std::to_string(i)));
+        for (std::size_t step = 0; step < orders[k].size(); ++step) {
+            const Op& op = orders[k][step];
+            if (op.parent == -2)
+                objs[size_t(op.object)]->SetActive(op.on);
+            else
+                objs[size_t(op.object)]->SetParent(op.parent < 0 ? nullptr : objs[size_t(op.parent)]);
+            for (Object* o : objs)
+                EXPECT_EQ(o->activeInHierarchy(), WalkedActive(o)) << "order " << k << " step " << step << " " << o->name();
+        }
+    }
+
+    // Random switches and moves, among them callbacks that switch and move others while a change is
+    // being reported.
+    e.Reset();
+    std::mt19937 rng(46);
+    std::vector<Object*> objs;
+    for (int i = 0; i < 24; ++i) objs.push_back(Object::Create("r" + std::to_string(i)));
+    for (int i = 0; i < 24; i += 3) {
+        Switcher* s = objs[size_t(i)]->AddComponent<Switcher>();
+        s->other = Ref<Object>(objs[size_t((i + 7) % 24)]);
+        if (i % 2) s->newParent = Ref<Object>(objs[size_t((i + 11) % 24)]);
+    }
+    for (int step = 0; step < 2000; ++step) {
+        Object* o = objs[rng() % objs.size()];
+        if (rng() % 2)
+            o->SetActive(rng() % 2);
+        else
+            o->SetParent(rng() % 4 ? objs[rng() % objs.size()] : nullptr);  // a cycle is refused
+        for (Object* x : objs) ASSERT_EQ(x->activeInHierarchy(), WalkedActive(x)) << "step " << step << " " << x->name();
+    }
+}
+
+TEST_F(Scene, UpdatesRunForExactlyTheActiveComponents) {
+    Object* parent = Object::Create("parent");
+    Object* child = Object::Create("child", parent);
+    auto* rec = child->AddComponent<Recorder>(&log, "c");
+    auto* late = child->AddComponent<LateOnly>();
+    child->AddComponent<Component>();  // neither: must not disturb the others
+    e.Step(kDt);
+    e.Step(kDt);
+    EXPECT_EQ(late->late, 2);
+    parent->SetActive(false);
+    e.Step(kDt);
+    EXPECT_EQ(late->late, 2);
+    parent->SetActive(true);
+    child->SetParent(nullptr);
+    e.Step(kDt);
+    EXPECT_EQ(late->late, 3);
+    rec->setEnabled(false);
+    e.Step(kDt);
+    rec->setEnabled(true);
+    e.Step(kDt);
+    int updates = 0;
+    for (const std::string& l : log) updates += l == "c:Update";
+    EXPECT_EQ(updates, 4);  // frames 1, 2, 4 and 6
+    EXPECT_EQ(late->late, 5);
+}
+
+namespace {
+// World values computed afresh up the chain, as the transform defines them.
+Vector3 FreshPoint(const Transform& t, Vector3 p) {
+    p = t.localRotation() * Vector3::Scale(t.localScale(), p) + t.localPosition();
+    return t.parent() ? FreshPoint(*t.parent(), p) : p;
+}
+Vector3 FreshPosition(const Transform& t) { return t.parent() ? FreshPoint(*t.parent(), t.localPosition()) : t.localPosition(); }
+Quaternion FreshRotation(const Transform& t) {
+    return t.parent() ? (FreshRotation(*t.parent()) * t.localRotation()).normalized() : t.localRotation();
+}
+Vector3 FreshScale(const Transform& t) {
+    return t.parent() ? Vector3::Scale(FreshScale(*t.parent()), t.localScale()) : t.localScale();
+}
+// Bit for bit: a battle's trace depends on every float of a position.
+void ExpectSameBits(const Vector3& got, const Vector3& want, const std::string& what) {
+    EXPECT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z) << what << ": " << ToString(got) << " vs " << ToString(want);
+}
+}  // namespace
+
+TEST_F(Scene, KeptWorldTransformsMatchFreshOnesAfterEveryMove) {
+    std::mt19937 rng(7);
+    auto unit = [&rng] { return float(int(rng() % 2001) - 1000) / 100.f; };
+    std::vector<Object*> objs;
+    for (int i = 0; i < 16; ++i) objs.push_back(Object::Create("t" + std::to_string(i), i ? objs[rng() % objs.size()] : nullptr));
+    for (int step = 0; step < 3000; ++step) {
+        Transform& t = objs[rng() % objs.size()]->transform();
+        switch (rng() % 9) {
+            case 0: t.setLocalPosition({unit(), unit(), unit()}); break;
+            case 1: t.setLocalEulerAngles({unit() * 18, unit() * 18, unit() * 18}); break;
+            case 2: t.setLocalScale({1 + std::abs(unit()) / 10, 1, 0.5f + std::abs(unit()) / 20}); break;
+            case 3: t.setPosition({unit(), unit(), unit()}); break;
+            case 4: t.setRotation(Quaternion::Euler({unit() * 9, unit() * 9, 0})); break;
+            case 5: t.Rotate({0, unit(), 0}, rng() % 2 ? Space::Self : Space::World); break;
+            case 6: t.Translate({unit(), 0, unit()}, rng() % 2 ? Space::Self : Space::World); break;
+            case 7: t.LookAt({unit(), unit(), unit()}); break;
+            default:
+                t.object()->SetParent(rng() % 4 ? objs[rng() % objs.size()] : nullptr, rng() % 2);
+                break;
+        }
+        // Ask some first (kept), then check all: a kept value must follow every later move.
+        for (int k = 0; k < 4; ++k) {
+            const Transform& a = objs[rng() % objs.size()]->transform();
+            (void)a.position();
+            (void)a.rotation();
+        }
+        for (Object* o : objs) {
+            const Transform& x = o->transform();
+            const std::string what = "step " + std::to_string(step) + " " + o->name();
+            ExpectSameBits(x.position(), FreshPosition(x), what + " position");
+            ExpectSameBits(x.lossyScale(), FreshScale(x), what + " scale");
+            const Quaternion r = x.rotation(), f = FreshRotation(x);
+            EXPECT_TRUE(r.x == f.x && r.y == f.y && r.z == f.z && r.w == f.w) << what << " rotation";
+        }
+        if (HasFailure()) break;
+    }
 }

@@ -1,5 +1,6 @@
 // The popup stack as the player sees it: depths, the dim image, only the top popup active, answers
 // delivered before the popup closes, the self-closing message, and popups without a layout.
+#include "test_support/TutoFixture.h"
 #include "app/shell/ShellHarness.h"
 
 #include <any>
@@ -208,13 +209,14 @@ TEST_F(PopupStack, BackKeyWithTheTermsPopupOnTopGoesToTheQuitRule) {
 
 TEST_F(PopupStack, DuringATutorialTheBackKeyOnTheLobbyQuitsEvenOverAPopup) {
     Pop().addAlertPopDialog("hello");
-    TutoManager::instance().IsPlay = true;
+    SetFixtureTutorial(true);
     Back();
     EXPECT_EQ(NativeBinding::s_quitDialogs.size(), 1u);
     EXPECT_EQ(Pop().get_PopNum(), 1);
     // The popup's buttons were registered for tutorial pointing.
-    ASSERT_FALSE(TutoManager::instance().buttons().empty());
-    EXPECT_EQ(TutoManager::instance().buttons().back().index, 15);
+    TutoBtnClass* ok = TutoManager::instance().FindBtn(15);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_NE(ok->Obj.get(), nullptr);
 }
 
 TEST_F(PopupStack, RecordedDialogsCanStillBeAnsweredByIndex) {

@@ -1,12 +1,12 @@
 // The device back key: the top popup first, then the screen stack, then the quit dialog or the
 // battle pause popup, with the exceptions for tutorials, web waits and the screens that keep it.
-#include "test_support/TutoFixture.h"
 #include "app/shell/ShellHarness.h"
 
 #include "app/TimeManager.h"
 #include "screens/stages/AutoRetryUI.h"
 #include "test_support/FixtureWorld.h"
 #include "ui/PopupBridge.h"
+#include "test_support/TutoFixture.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 // Pause and resume with the 50-minute rule, and the tear-down of a restart, a logout and a change
 // of server.
-#include "test_support/TutoFixture.h"
 #include "app/shell/ShellHarness.h"
 
 #include "app/TimeManager.h"
@@ -9,6 +8,7 @@
 #include "test_support/FixtureWorld.h"
 #include "ui/PopupBridge.h"
 #include "test_support/NetRecorder.h"
+#include "test_support/TutoFixture.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 // The damage pipeline on hand-built units, with the shared generator's rolls scripted.
-#include "test_support/TutoFixture.h"
 #include "HitFixture.h"
 
 #include "app/Main.h"
@@ -11,6 +10,7 @@
 #include "modes/challenge/RaidManager.h"
 #include "modes/challenge/TapManager.h"
 #include "modes/pvp/ThreeBattleManager.h"
+#include "test_support/TutoFixture.h"
 
 namespace {
 

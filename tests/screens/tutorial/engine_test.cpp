@@ -106,13 +106,14 @@ TEST_F(Engine, ARefusedKeyIsReportedAndStartsNothing) {
     Start("TEST_TALK");
     EXPECT_FALSE(Tuto().IsPlay());
     EXPECT_EQ(Tuto().TutoKey, "TEST_HOLD");
-    const auto& asked = Tuto().startChecks();
-    EXPECT_EQ(asked.back(), "TutoStoryStartCheck:TEST_TALK");
     Start("NOT_IN_THE_SCRIPT");
     EXPECT_FALSE(Tuto().IsPlay());
-    // Ending while idle only reports the last key.
+    // Ending while idle only reports the last key started.
     Tuto().TutoEnd();
-    EXPECT_TRUE(std::none_of(trace.begin(), trace.end(), [](const std::string& l) { return l == "tuto: end TEST_TALK"; }));
+    EXPECT_EQ(ThirdPartyManager::instance().tutoReports(),
+              (std::vector<std::string>{"start:TEST_HOLD", "com:TEST_HOLD", "start:TEST_TALK", "start:NOT_IN_THE_SCRIPT",
+                                        "com:TEST_HOLD"}));
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "tuto: end TEST_HOLD"), 1) << "only the running one ended";
 }
 
 TEST_F(Engine, HidingRemembersWhatShowedAndShowingBringsBackOnlyThat) {

@@ -2,7 +2,10 @@
 #include "TutoTestFixture.h"
 
 #include "app/TimeManager.h"
+#include "battle/units/UnitAttackData.h"
 #include "engine/Animation.h"
+#include "engine/Bundles.h"
+#include "test_support/TestData.h"
 #include "toolkit/TextMesh.h"
 #include "ui/TextLabel.h"
 
@@ -180,7 +183,35 @@ TEST_F(Talks, TheLineIsWrappedBeforeTypingSoBreaksNeverMove) {
     const std::string wrapped = Box()->data->msg;
     EXPECT_NE(wrapped.find('\n'), std::string::npos) << "the label broke the line";
     Step(300);
-    EXPECT_EQ(Box()->TalkText.get()->text(), wrapped);
+    EXPECT_EQ(Box()->TalkText.get()->textMesh.get()->text(), wrapped);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Talks, TwoLinesOfOneHeroKeepOneModelAndAnotherSpeakerReleasesIt) {
+    eng::ExpansionFiles::SetPaths((TestDataDir() / "expansion").string());
+    RegisterUnitModelTemplates();
+    Talk().Add("first", 10);
+    Talk().Add("second", 10);
+    Talk().Add("guide", 10001);
+    ASSERT_TRUE(eng::Engine::instance().RunUntil([] { return Box()->CharObject.get() != nullptr; }, 60, kDt));
+    eng::Object* model = Box()->CharObject.get();
+    EXPECT_EQ(model->transform().parent(), &Box()->Char_Parent.get()->transform());
+    EXPECT_EQ(model->transform().localScale(), (eng::Vector3{200.f, 200.f, 200.f}));
+    EXPECT_EQ(Box()->AssetName, "10");
+    TypeOut();
+    TapBox();
+    Step(10);
+    EXPECT_EQ(Box()->data->msg, "second");
+    EXPECT_EQ(Box()->CharObject.get(), model) << "the same hero keeps its model";
+    TypeOut();
+    TapBox();
+    Step(2);
+    EXPECT_EQ(Box()->CharObject.get(), nullptr) << "the guide replaces the hero";
+    EXPECT_TRUE(Box()->AssetName.empty());
+    EXPECT_TRUE(Box()->AngelaModel.get()->activeSelf());
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The popup stack as the player sees it: depths, the dim image, only the top popup active, answers
 // delivered before the popup closes, the self-closing message, and popups without a layout.
-#include "test_support/TutoFixture.h"
 #include "app/shell/ShellHarness.h"
 
 #include <any>
 
 #include "platform/Log.h"
 #include "toolkit/Sprite.h"
+#include "test_support/TutoFixture.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 // The shared prompts: currency shortages, the level gate of menus and the skill-point reply.
-#include "test_support/TutoFixture.h"
 #include "app/shell/ShellHarness.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "test_support/FixtureWorld.h"
 #include "data/MoneyType.h"
 #include "test_support/NetRecorder.h"
+#include "test_support/TutoFixture.h"
 
 namespace {
 

@@ -111,7 +111,7 @@ void TutoArrowUi::Update() {
                 eng::Object* obj = target->Obj.get();
                 fx->transform().setPosition(obj->transform().position() + data->TutoPosChange + target->ChangeArrowPos +
                                             eng::Vector3{0.f, 0.f, -100.f});
-                fx->Play();
+                fx->Play(false);  // the arrow's effect has no child systems
             }
         }
     }

@@ -168,7 +168,16 @@ void UITalkbox::Update() {
     }
     TextIndex = std::min(size, TextIndex + CharBytes(static_cast<unsigned char>(msg[std::size_t(TextIndex)])));
     RevealText(msg, TextIndex, m_shown);
-    if (TextLabel* label = TalkText.get()) label->setText(m_shown);
+    ShowTyped();
+}
+
+void UITalkbox::ShowTyped() {
+    TextLabel* label = TalkText.get();
+    if (!label) return;
+    // The line was wrapped when it was taken: the part shown goes to the mesh as it stands, so a
+    // step costs no second wrapping.
+    if (tk::TextMesh* mesh = label->textMesh.get()) mesh->setText(m_shown);
+    else label->setText(m_shown);
 }
 
 void UITalkbox::TouchBox() {
@@ -176,7 +185,7 @@ void UITalkbox::TouchBox() {
     if (!fullyShown()) {
         TextIndex = int(data->msg.size());
         RevealText(data->msg, TextIndex, m_shown);
-        if (TextLabel* label = TalkText.get()) label->setText(m_shown);
+        ShowTyped();
         return;
     }
     if (TutoManager::live() && TutoManager::instance().TouchBlockTimer >= TimeManager::GameNow()) return;

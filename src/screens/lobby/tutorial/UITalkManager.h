@@ -79,6 +79,7 @@ public:
 
 private:
     void ShowFigure();
+    void ShowTyped();
     std::string m_shown;
 };
 

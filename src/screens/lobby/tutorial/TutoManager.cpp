@@ -155,7 +155,10 @@ TutoManager& TutoManager::instance() {
 
 void TutoManager::Awake() {
     object()->DontDestroyOnLoad();
-    TouchBlockTimer = TimeManager::GameNow();
+    // No shield at first. The earliest moment rather than the current one: the engine is made
+    // before the game clock takes the server's time, and a clock that then moves back would hold
+    // the talk boxes' taps until it caught up.
+    TouchBlockTimer = eng::DateTime::MinValue;
 }
 
 void TutoManager::OnDestroy() {

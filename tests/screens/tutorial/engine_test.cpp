@@ -1,6 +1,7 @@
 // The tutorial engine and its pointers, played by taps and stepped frames over the fixture script.
 #include "TutoTestFixture.h"
 
+#include "app/Main.h"
 #include "net/NetManager.h"
 #include "net/ThirdPartyManager.h"
 #include "player/account/UserMain.h"
@@ -238,6 +239,52 @@ TEST_F(Engine, TheDragLineSpansItsPointsAndTurnsTowardTheEnd) {
         EXPECT_NEAR(turn->transform().localEulerAngles().z, c.angle, 1e-3f);
         EXPECT_FLOAT_EQ(90.f - TutoLine::getAngle(0.f, 0.f, c.end.x, c.end.y), c.angle);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Engine, EndingRemovesOverlaysAndTalksWithoutTheirCallbacksAndARestartOrFreshEndsTheRun) {
+    Start("TEST_TALK");
+    ASSERT_NE(Box(), nullptr);
+    Tuto().TutoEnd();
+    Step(1);
+    EXPECT_FALSE(Tuto().IsPlay()) << "the talk's end callback (the next step) never ran";
+    EXPECT_TRUE(Talk().PlayCheck());
+    EXPECT_EQ(eng::FindObject("TutoBlock"), nullptr);
+    EXPECT_EQ(eng::FindObject("TutoArrow"), nullptr);
+
+    Start("TEST_HOLD");
+    ASSERT_TRUE(Tuto().IsPlay());
+    GameContext::current().Restart();
+    Step(1);
+    EXPECT_FALSE(Tuto().IsPlay());
+    EXPECT_EQ(eng::FindObject("TutoBlock"), nullptr);
+
+    Start("TEST_HOLD");
+    GameContext::current().Fresh();
+    Step(1);
+    EXPECT_FALSE(Tuto().IsPlay());
+    EXPECT_EQ(eng::FindObject("TutoBlock"), nullptr);
+}
+
+TEST_F(Engine, InTheLobbyTheEndPlaysTheNextQueuedKeyUnlessAReservationWaits) {
+    Main::instance().mainState = MainState::Menu;
+    LoadFixtureTutoScript();
+    Tuto().TutoLvUpCheck("LV_5");  // no start point: nothing queued
+    Tuto().TutoLvUpCheck("TEST_TALK");
+    EXPECT_TRUE(Tuto().CheckReadyTuto());
+    Start("TEST_HOLD");
+    Tuto().TutoReservationData.insert("TEST_ARROW");
+    Tuto().TutoEnd();
+    EXPECT_FALSE(Tuto().IsPlay()) << "a reservation waits";
+    Tuto().TutoReservationData.clear();
+    Start("TEST_HOLD");
+    Tuto().TutoEnd();
+    EXPECT_TRUE(Tuto().IsPlay());
+    EXPECT_EQ(Tuto().TutoKey, "TEST_TALK");
+    EXPECT_FALSE(Tuto().CheckReadyTuto());
 }
 
 }  // namespace

@@ -536,23 +536,26 @@ void TutoManager::ShowObj(eng::Object* obj, bool on) {
     if (obj && obj->activeSelf() != on) obj->SetActive(on);
 }
 
-void TutoManager::CreateBlockObject() {
-    if (BlockObj.get()) return;
+namespace {
+// An overlay sheet over the interface at its depth (the GUI camera looks along x = -2000).
+eng::Object* MakeSheet(const char* path, float depth) {
     RegisterTutoLayouts();
-    eng::Object* o = tk::Layouts::Instantiate(BlockLayoutPath);
-    if (!o) return;
+    eng::Object* o = tk::Layouts::Instantiate(path);
+    if (!o) return nullptr;
     o->DontDestroyOnLoad();
-    o->transform().setPosition({-2000.f, 0.f, kBlockDepth});
-    BlockObj = o;
+    o->transform().setPosition({-2000.f, 0.f, depth});
+    return o;
+}
+}  // namespace
+
+void TutoManager::CreateBlockObject() {
+    if (!BlockObj.get()) BlockObj = MakeSheet(BlockLayoutPath, kBlockDepth);
 }
 
 void TutoManager::CreateDarkObject() {
     if (DrawImg.get()) return;
-    RegisterTutoLayouts();
-    eng::Object* o = tk::Layouts::Instantiate(DarkLayoutPath);
+    eng::Object* o = MakeSheet(DarkLayoutPath, kDarkDepth);
     if (!o) return;
-    o->DontDestroyOnLoad();
-    o->transform().setPosition({-2000.f, 0.f, kDarkDepth});
     o->SetActive(false);
     DrawImg = o;
 }
@@ -571,37 +574,29 @@ void TutoManager::CreateArrowSprite() {
     ArrowUi = a;
 }
 
-TutoTouchAni* TutoManager::CreateFingerObj() {
-    if (TutoTouchAni* f = FingerObj.get()) {
-        f->object()->SetActive(true);
-        return f;
+namespace {
+// A handler's pointer: the one shown, or a new one from its layout.
+template <class T>
+T* MakePointer(eng::Ref<T>& kept) {
+    if (T* p = kept.get()) {
+        p->object()->SetActive(true);
+        return p;
     }
     RegisterTutoLayouts();
-    eng::Object* o = tk::Layouts::Instantiate(TutoTouchAni::LayoutPath);
+    eng::Object* o = tk::Layouts::Instantiate(T::LayoutPath);
     if (!o) return nullptr;
     o->DontDestroyOnLoad();
-    TutoTouchAni* f = o->GetComponent<TutoTouchAni>();
-    if (!f) f = o->AddComponent<TutoTouchAni>();
-    f->Bind();
-    FingerObj = f;
-    return f;
+    T* p = o->GetComponent<T>();
+    if (!p) p = o->AddComponent<T>();
+    p->Bind();
+    kept = p;
+    return p;
 }
+}  // namespace
 
-TutoLine* TutoManager::CreateLineObj() {
-    if (TutoLine* l = tutoArrowline.get()) {
-        l->object()->SetActive(true);
-        return l;
-    }
-    RegisterTutoLayouts();
-    eng::Object* o = tk::Layouts::Instantiate(TutoLine::LayoutPath);
-    if (!o) return nullptr;
-    o->DontDestroyOnLoad();
-    TutoLine* l = o->GetComponent<TutoLine>();
-    if (!l) l = o->AddComponent<TutoLine>();
-    l->Bind();
-    tutoArrowline = l;
-    return l;
-}
+TutoTouchAni* TutoManager::CreateFingerObj() { return MakePointer(FingerObj); }
+
+TutoLine* TutoManager::CreateLineObj() { return MakePointer(tutoArrowline); }
 
 void TutoManager::DeleteFingerObj() {
     if (TutoTouchAni* f = FingerObj.get()) eng::Object::Destroy(f->object());

@@ -270,35 +270,48 @@ TalkDataPtr UITalkManager::Add(const std::string& name, const std::string& msg) 
 TalkDataPtr UITalkManager::Add(const std::string& name, const std::string& msg, int charIndex) {
     return Add(name, msg, charIndex, {});
 }
-TalkDataPtr UITalkManager::Add(const std::string& name, const std::string& msg, int charIndex,
-                               std::function<void()> endDel) {
+namespace {
+TalkDataPtr MakeLine(int kind, const std::string& name, const std::string& msg, int charIndex,
+                     std::function<void()> endDel) {
     auto d = std::make_shared<TalkData>();
-    d->Kind = 1;
+    d->Kind = kind;
     d->name = name;
     d->msg = msg;
     d->CharAssetIndex = charIndex;
     d->EndDel = std::move(endDel);
-    return Add(std::move(d));
+    return d;
+}
+}  // namespace
+
+TalkDataPtr UITalkManager::Add(const std::string& name, const std::string& msg, int charIndex,
+                               std::function<void()> endDel) {
+    return Add(MakeLine(1, name, msg, charIndex, std::move(endDel)));
 }
 
 TalkDataPtr UITalkManager::FullAdd(const std::string& msg, std::function<void()> endDel) {
-    auto d = std::make_shared<TalkData>();
-    d->Kind = 2;
-    d->msg = msg;
-    d->EndDel = std::move(endDel);
-    return Add(std::move(d));
+    return Add(MakeLine(2, std::string(), msg, 0, std::move(endDel)));
 }
 
 TalkDataPtr UITalkManager::FullTalkBoxAdd(const std::string& name, const std::string& msg, int charIndex,
                                           std::function<void()> endDel) {
-    auto d = std::make_shared<TalkData>();
-    d->Kind = 3;
-    d->name = name;
-    d->msg = msg;
-    d->CharAssetIndex = charIndex;
-    d->EndDel = std::move(endDel);
-    return Add(std::move(d));
+    return Add(MakeLine(3, name, msg, charIndex, std::move(endDel)));
 }
+
+namespace {
+// A box from its layout under the manager, bound to its parts.
+template <class Box>
+Box* MakeBox(eng::Object* parent, const eng::Vector3& local) {
+    eng::Object* o = tk::Layouts::Instantiate(Box::LayoutPath);
+    if (!o) return nullptr;
+    o->SetParent(parent, false);
+    o->transform().setLocalPosition(local);
+    o->transform().setLocalScale(eng::Vector3::one());
+    Box* b = o->GetComponent<Box>();
+    if (!b) b = o->AddComponent<Box>();
+    b->Bind();
+    return b;
+}
+}  // namespace
 
 void UITalkManager::CreateTalkBox(TalkDataPtr data) {
     if (NowData && NowData->Kind != data->Kind) {
@@ -309,14 +322,8 @@ void UITalkManager::CreateTalkBox(TalkDataPtr data) {
     const eng::Vector3 local{kTalkBoxZPos[0], kTalkBoxZPos[1], kTalkBoxZPos[2]};
     if (data->Kind == 2) {
         if (!FulltalkBox.get()) {
-            eng::Object* o = tk::Layouts::Instantiate(UIFullTalkbox::LayoutPath);
-            if (!o) return;
-            o->SetParent(object(), false);
-            o->transform().setLocalPosition(local);
-            o->transform().setLocalScale(eng::Vector3::one());
-            UIFullTalkbox* f = o->GetComponent<UIFullTalkbox>();
-            if (!f) f = o->AddComponent<UIFullTalkbox>();
-            f->Bind();
+            UIFullTalkbox* f = MakeBox<UIFullTalkbox>(object(), local);
+            if (!f) return;
             FulltalkBox = f;
         }
         FulltalkBox.get()->object()->SetActive(true);
@@ -324,14 +331,9 @@ void UITalkManager::CreateTalkBox(TalkDataPtr data) {
         return;
     }
     if (!talkBox.get()) {
-        eng::Object* o = tk::Layouts::Instantiate(UITalkbox::LayoutPath);
-        if (!o) return;
-        o->SetParent(object(), false);
-        o->transform().setLocalPosition(local);
-        o->transform().setLocalScale(eng::Vector3::one());
-        UITalkbox* b = o->GetComponent<UITalkbox>();
-        if (!b) b = o->AddComponent<UITalkbox>();
-        b->Bind();
+        UITalkbox* b = MakeBox<UITalkbox>(object(), local);
+        if (!b) return;
+        eng::Object* o = b->object();
         if (eng::Object* guide = keptGuide.get()) {
             // The guide figure, once made, serves every later box.
             guide->SetParent(b->Char_Parent.get() ? b->Char_Parent.get() : o, false);

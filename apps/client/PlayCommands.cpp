@@ -7,9 +7,15 @@
 #include "PlayScript.h"
 #include "ScriptPlayer.h"
 #include "app/Main.h"
+#include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
 #include "engine/Input.h"
+#include "engine/Camera.h"
 #include "engine/Object.h"
+#include "screens/lobby/tutorial/TutoManager.h"
+#include "screens/lobby/tutorial/UITalkManager.h"
+#include "toolkit/GUICamera.h"
+#include "toolkit/TouchItem.h"
 #include "toolkit/TextMesh.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
@@ -422,6 +428,73 @@ Progress RunParty(ScriptPlayer& player, const ScriptLine&, LineRun& run) {
     return Progress::Running;
 }
 
+// ---- tutorials ----
+
+bool ParseKey(ScriptLine& line, std::string& error) { return Count(line, 1, 1, error); }
+
+Progress RunTutorial(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
+    // The tutorial's own trace lines go with the run's.
+    const Note note = player.noter();
+    TutoManager::Trace() = [note](const std::string& l) {
+        if (note) note(l);
+    };
+    UITalkManager::Trace() = TutoManager::Trace();
+    TutoManager& tuto = TutoManager::instance();
+    tuto.TutoStoryStartCheck(line.words[0]);
+    if (tuto.IsPlay() && tuto.TutoKey == line.words[0]) return Progress::Done;
+    run.why = "the tutorial did not start (no start point, or its gate refused it)";
+    return Progress::Failed;
+}
+
+// Where a point of the interface is on the screen.
+bool GuiScreen(const eng::Vector3& world, eng::Vector2& out) {
+    tk::GUICamera* cam = tk::GUICamera::Main();
+    if (!cam) return false;
+    out = cam->WorldToScreenPoint(world);
+    return true;
+}
+
+// Plays the running tutorial by input: a fully shown talk box is tapped, the pointed control is
+// tapped where its camera shows it, delays and missing targets are waited out. The limit counts
+// from the last step or line change.
+Progress RunFollowTutorial(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
+    TutoManager* tuto = TutoManager::live();
+    if (!tuto || !tuto->IsPlay()) return Progress::Done;
+    UITalkManager* talk = UITalkManager::live();
+    const void* mark = talk && talk->NowData ? static_cast<const void*>(talk->NowData.get()) : nullptr;
+    if (run.phase == 0 || tuto->TutoNowIndex != run.until || mark != run.lastControl) {
+        run.phase = 1;
+        run.until = tuto->TutoNowIndex;
+        run.lastControl = mark;
+        run.deadline = player.frame() + line.limitFrames;
+    }
+    const TutoData* step = tuto->TutoNowData();
+    run.why = "step " + std::to_string(tuto->TutoNowIndex) + " " +
+              std::string(step ? TutoKindName(step->kind) : std::string_view("?")) + " does not move";
+    eng::Input& input = eng::Input::instance();
+    if (input.queuedFrames() > 0) return Progress::Running;
+    eng::Vector2 at;
+    if (UITalkbox* box = talk ? talk->talkBox.get() : nullptr) {
+        tk::TouchItem* area = box->TouchItem.get();
+        if (box->fullyShown() && area && tuto->TouchBlockTimer < TimeManager::GameNow() &&
+            GuiScreen(area->transform().position(), at))
+            input.Tap(at);
+        return Progress::Running;
+    }
+    if (step && step->kind == TutoKind::TOUCH_BTN) {
+        TutoBtnClass* target = step->touchObj();
+        eng::Object* obj = target ? target->Obj.get() : nullptr;
+        if (!obj) return Progress::Running;  // the arrow skips a target that never shows
+        if (eng::Camera* view = target->ViewCamera.get()) {
+            const eng::Vector3 p = view->WorldToScreenPoint(obj->transform().position());
+            input.Tap({p.x, p.y});
+        } else if (GuiScreen(obj->transform().position(), at)) {
+            input.Tap(at);
+        }
+    }
+    return Progress::Running;
+}
+
 // Read when the script is parsed; nothing left to do in the run.
 Progress RunNothing(ScriptPlayer&, const ScriptLine&, LineRun&) { return Progress::Done; }
 
@@ -450,6 +523,8 @@ const std::vector<Command>& Commands() {
         {"party", "party", true, &ParseNothing, &RunParty},
         {"title manual", "title manual", false, &ParseNothing, &RunNothing},
         {"reply", "reply <NAME> <FILE>", false, &ParseReply, &RunNothing},
+        {"tutorial", "tutorial <KEY>", false, &ParseKey, &RunTutorial},
+        {"follow tutorial", "follow tutorial", true, &ParseNothing, &RunFollowTutorial},
     };
     return table;
 }

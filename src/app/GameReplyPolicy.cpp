@@ -11,7 +11,7 @@
 #include "engine/Input.h"
 #include "net/NetManager.h"
 #include "net/NetReplyPolicy.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
 
@@ -22,7 +22,7 @@ public:
     void ShowConnecting(bool on) override { UIManager::instance().showNetConnecting(on); }
     void SetInput(bool on) override { eng::Input::instance().setEnabled(on); }
     bool HeartbeatDue() const override { return Main::instance().mainState >= MainState::Menu; }
-    bool TutorialPlaying() const override { return TutoManager::instance().IsPlay; }
+    bool TutorialPlaying() const override { return TutoManager::instance().IsPlay(); }
 
     // The account check and the draw notice cannot stop the game.
     bool GivenUpQuietly(NetRequest type) const override {

@@ -20,7 +20,8 @@
 #include "net/NetSockets.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
+#include "screens/lobby/tutorial/UITalkManager.h"
 #include "shop/LevelPackageManager.h"
 #include "social/town/TownManager.h"
 #include "ui/PopupBridge.h"
@@ -49,7 +50,14 @@ const GameContext::RestartStep kRestart[] = {
     {"TableDataManager", [] { TableDataManager::releaseTableData(); }},
     {"TapManager", [] { TapManager::releaseTapManager(); }},
     {"UserMain", [] { UserMain::releasePlayerData(); }},
-    {"TutoManager", [] { TutoManager::instance().TutoEnd(); }},
+    {"TutoManager",
+     [] {
+         if (TutoManager* tuto = TutoManager::live()) tuto->TutoEnd();
+     }},
+    {"UITalkManager",
+     [] {
+         if (UITalkManager* talk = UITalkManager::live()) talk->DeleteTuto();
+     }},
     {"GameData",
      [] {
          GameData::reset_GameData();

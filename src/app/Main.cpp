@@ -39,7 +39,7 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/stages/AutoRetryUI.h"
 #include "shop/LevelPackageManager.h"
 #include "social/town/TownManager.h"
@@ -318,7 +318,7 @@ void Main::QuitRule() {
 
 void Main::HandleBackKey() {
     if (!eng::Input::instance().backKeyDown()) return;
-    if (TutoManager::instance().IsPlay || NetManager::instance().bConnecting) {
+    if (TutoManager::instance().IsPlay() || NetManager::instance().bConnecting) {
         QuitRule();
         return;
     }
@@ -512,7 +512,7 @@ void Main::checkBattleTouchTarget(bool isCheck) {
 // ---- pause and resume ----
 
 void Main::OnApplicationPause(bool paused) {
-    const bool tuto = TutoManager::instance().IsPlay;
+    const bool tuto = TutoManager::instance().IsPlay();
     if (paused) {
         m_pauseTime = TimeManager::GameNow();
         if (!tuto) {

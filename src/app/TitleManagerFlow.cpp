@@ -25,7 +25,7 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/title/TitleUIControl.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"

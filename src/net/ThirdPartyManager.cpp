@@ -187,8 +187,8 @@ void ThirdPartyManager::setChallengeTowerBattleEnd(bool /*win*/, int32_t /*mode*
 void ThirdPartyManager::sendUnitEvolution(int32_t /*unitTableId*/, int32_t /*rarity*/) {}
 
 // Tutorial keys lead to first-time steps that never reach the tutorial-completion event.
-void ThirdPartyManager::sendTutoCom(const std::string& /*tutoKey*/) {}
-void ThirdPartyManager::SendTutoKeyStartCheck(const std::string& /*tutoKey*/) {}
+void ThirdPartyManager::sendTutoCom(const std::string& tutoKey) { m_tutoReports.push_back("com:" + tutoKey); }
+void ThirdPartyManager::SendTutoKeyStartCheck(const std::string& tutoKey) { m_tutoReports.push_back("start:" + tutoKey); }
 
 // ---- purchases ----
 

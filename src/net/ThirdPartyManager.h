@@ -58,6 +58,8 @@ public:
     void sendUnitEvolution(int32_t unitTableId, int32_t rarity);
     void sendTutoCom(const std::string& tutoKey);
     void SendTutoKeyStartCheck(const std::string& tutoKey);
+    // The tutorial reports in order, as "start:<key>" (a start attempt) and "com:<key>" (an end).
+    const std::vector<std::string>& tutoReports() const { return m_tutoReports; }
 
     // ---- purchases ----
     void payment(const std::string& transID);
@@ -104,6 +106,7 @@ private:
 
     bool m_bStarted = false;
     std::vector<UI_InfoType> m_views;
+    std::vector<std::string> m_tutoReports;
     std::optional<StageData> m_pStageTableData;
     std::vector<std::string> m_sendArchiveID;
     std::vector<std::string> m_localArchiveID;

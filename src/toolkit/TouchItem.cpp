@@ -47,6 +47,27 @@ void TouchItem::OnRelease() {
 void TouchItem::OnClick() { RunAll(m_onClick); }
 
 namespace {
+int g_firedClicks = 0;
+}  // namespace
+
+void TouchItem::FireClick(int eventKind) {
+    if (!object()) return;
+    ++g_firedClicks;
+    eng::Ref<TouchItem> self(this);
+    switch (eventKind) {
+        case 1: OnPress(); break;
+        case 2: OnRelease(); break;
+        default:
+            OnPress();
+            if (TouchItem* t = self.get()) t->OnRelease();
+            if (TouchItem* t = self.get()) t->OnClick();
+            break;
+    }
+}
+
+int TouchItem::firedClickCount() { return g_firedClicks; }
+
+namespace {
 eng::Ref<TouchItem> g_pressed;
 float g_dragY = 0.f;
 bool g_scrolled = false;

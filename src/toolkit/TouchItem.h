@@ -39,6 +39,12 @@ public:
     void ClearHandlers();
     int clickHandlerCount() const { return int(m_onClick.size()); }
 
+    // A tap fired by code (a tutorial performing the control it points at): event 0 delivers
+    // press, release and click as a tap does, 1 the press alone, 2 the release alone. Each one is
+    // counted (firedClickCount), so a run can tell a performed control from a tapped one.
+    void FireClick(int eventKind = 0);
+    static int firedClickCount();
+
     // Called by the dispatcher; subclasses extend them and call the base.
     virtual void OnPress();
     virtual void OnRelease();

@@ -26,7 +26,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "platform/Log.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -308,7 +308,7 @@ void PopUpManager::reset() {
 
 bool PopUpManager::addPointBuyPopDialog(MoneyType type, int32_t nPoint) {
     m_buyMoneyType = MoneyType::None;
-    const bool tuto = TutoManager::instance().IsPlay;
+    const bool tuto = TutoManager::instance().IsPlay();
     auto name = [](MoneyType t) { return TextData::UserPointText.get(int(t)); };
     auto message = [this](const std::string& text) { addTimePopDialog(text, nullptr, false, false); };
     auto answerTo = [](PopResult r, const PopupParam& p) { PopUpManager::instance().buyMoneyPopResult(r, p); };

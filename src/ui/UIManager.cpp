@@ -12,7 +12,7 @@
 #include "net/ThirdPartyManager.h"
 #include "platform/Log.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/stages/AutoRetryUI.h"
 #include "toolkit/Layouts.h"
 #include "ui/screens/ScreenLayouts.h"

@@ -8,7 +8,7 @@
 #include "engine/Object.h"
 #include "events/LoginMissionGetItemInfo.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/stages/AutoRetryUI.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"

@@ -24,7 +24,7 @@
 #include "platform/Http.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "social/guild/GuildManager.h"
 #include "social/town/BroManager.h"
 #include "test_support/TempDir.h"

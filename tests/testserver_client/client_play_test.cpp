@@ -237,3 +237,34 @@ TEST(ClientPlay, LeadingReplyLinesAnswerARequestWithAFileBesideTheScript) {
         << refused.text;
     EXPECT_EQ(refused.text.find("local test server on"), std::string::npos) << refused.text;
 }
+
+TEST(ClientPlay, TheTutorialTourPlaysEveryStepByInputAndEndsInTheLobby) {
+    TempDir data;
+    const std::string script = (TestDataDir() / "play" / "tutorial_tour.txt").string();
+    const RunOutput play = RunClient(With({"--data", data.path().string(), "--play", script, "--trace"}));
+    ASSERT_EQ(play.exitCode, 0) << play.text;
+    std::vector<std::string> tutorial;
+    for (const std::string& l : play.lines)
+        if (l.rfind("tuto: ", 0) == 0 || l.rfind("talk: ", 0) == 0) tutorial.push_back(l);
+    const std::vector<std::string> expected = {
+        "tuto: 41 TALK_TUTO Welcome to the lobby.",
+        "talk: Welcome to the lobby.",
+        "tuto: 42 TALK_TUTO Tap the story button.",
+        "talk: <color=#00ff24>Tap the story button.</color>",
+        "tuto: 43 TUTO_DELAY 1",
+        "tuto: 44 TOUCH_BTN 1",
+        "tuto: skipped 1",  // no screen registers the story button yet
+        "tuto: 45 TUTO_END ",
+        "tuto: end TEST_TOUR",
+    };
+    EXPECT_EQ(tutorial, expected) << play.text;
+    EXPECT_EQ(play.lines.back().rfind("client: script " + script + " played to its end", 0), 0u) << play.text;
+}
+
+TEST(ClientPlay, AKeyThatStartsNoTutorialFailsItsLine) {
+    TempDir data, dir;
+    const RunOutput play = RunClient(
+        With({"--data", data.path().string(), "--play", WriteScript(dir, "wait state Menu\ntutorial NO_SUCH_KEY\n").string()}));
+    EXPECT_NE(play.exitCode, 0);
+    EXPECT_NE(play.text.find("tutorial NO_SUCH_KEY: the tutorial did not start"), std::string::npos) << play.text;
+}

@@ -12,7 +12,7 @@
 #include "platform/Log.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/AlchemyData.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "social/RequestData.h"
 #include "social/guild/GuildManager.h"
 

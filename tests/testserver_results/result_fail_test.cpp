@@ -9,7 +9,8 @@
 #include "events/MissionManager.h"
 #include "modes/challenge/TapManager.h"
 #include "platform/Log.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
+#include "test_support/TutoFixture.h"
 #include "social/RequestData.h"
 #include "toolkit/Layouts.h"
 
@@ -251,13 +252,13 @@ TEST_F(FailResult, GuidesForTheLostPartyOnlyWireTheRecommendedLinkWithoutRows) {
 TEST_F(FailResult, DuringATutorialTheScreenEndsTheBattleByItself) {
     LogIn();
     TutoManager& tuto = TutoManager::instance();
-    tuto.IsPlay = true;
-    const int steps = tuto.nextCount();
+    SetFixtureTutorial(true);
     FinishBattle(kStrong1_3, 0);
     Open(UI_InfoType::BattleLose);
     ASSERT_TRUE(RunUntil([] { return Stack() == std::vector<K>{K::Lobby_Menu}; }));
     EXPECT_EQ(BattleManager::instance().battleState, BattleState::ReleaseBattle);
-    EXPECT_EQ(tuto.nextCount(), steps + 1);
+    // The screen moved the tutorial past its holding step, onto the script's end row.
+    EXPECT_FALSE(tuto.IsPlay());
     // The lost stage was still reported.
     ASSERT_TRUE(Settle());
     EXPECT_EQ(StageEnds().size(), 1u);

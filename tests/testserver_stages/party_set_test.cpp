@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <regex>
 
+#include "test_support/TutoFixture.h"
 #include "StageScreenHarness.h"
 #include "social/RequestData.h"
 #include "toolkit/Sprite.h"
@@ -147,11 +148,11 @@ TEST_F(PartySet, StartSendsThePartyFlagOnlyForAChangedStoryParty) {
 TEST_F(PartySet, TheFewHeroesQuestionIsSkippedInATutorialAndUnderAutoRetry) {
     LogIn();
     OpenParty(kNormal1_1);
-    TutoManager::instance().IsPlay = true;
+    SetFixtureTutorial(true);
     server->setFault({"StgStart", testserver::FaultKind::ResultCode, 301, 1});
     ASSERT_TRUE(Click(UI_NormalStgEnterSetParty::kStageStart));
     ASSERT_TRUE(RunUntil([&] { return !server->requests("StgStart").empty(); }));
-    TutoManager::instance().IsPlay = false;
+    SetFixtureTutorial(false);
     Restart();
 
     LogIn();

@@ -11,7 +11,7 @@
 #include "net/NetSockets.h"
 #include "modes/pvp/ThreeBattleManager.h"
 #include "player/heroes/UnitData.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "ui/PopUpManager.h"
 
 namespace {
@@ -107,7 +107,7 @@ int32_t BattleManager::get_TeamAllUnitNum(TeamType team) const {
 // ---- pause, tutorial pause, surrender ----
 
 void BattleManager::pauseGamePop() {
-    if (TutoManager::instance().IsPlay) return;
+    if (TutoManager::instance().IsPlay()) return;
     if (In(m_BattleState, {10, 11, 13, 14})) return;
     TimeManager* tm = TimeManager::instance();
     if (tm && tm->timeState() == TimeState::GamePause) return;

@@ -41,7 +41,7 @@
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/Layouts.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
@@ -312,14 +312,14 @@ bool BattleManager::updateCartoon() {
 
 void BattleManager::CheckStoryPlay() {
     TutoManager& tuto = TutoManager::instance();
-    if (!GameData::SelectStage || StageStars() >= 1 || tuto.IsPlay) {
+    if (!GameData::SelectStage || StageStars() >= 1 || tuto.IsPlay()) {
         set_BattleState(S::Start);
         return;
     }
     tuto.TutoStoryStartCheck(std::to_string(GameData::SelectStage->stageIndex()) + "_" +
                              std::to_string(int32_t(m_BattleRound)) + "_S");
     // A tutorial that starts takes the battle on from its own end step.
-    if (!tuto.IsPlay) set_BattleState(S::Start);
+    if (!tuto.IsPlay()) set_BattleState(S::Start);
 }
 
 void BattleManager::EndCheckStoryPlay() {
@@ -433,7 +433,7 @@ void BattleManager::check_BattleEnd() {
                     m_BattleRound == BattleRound::Round3)
                     set_BattleState(S::WinEffect);
                 else if (UserMain::instance().normalStageIndex() == 0 &&
-                         !TutoManager::instance().Get_TutoFlagCheck(TutoManager::TUTO_CHOICE_MONLST))
+                         TutoManager::instance().Get_TutoFlagCheck(TutoManager::TUTO_CHOICE_MONLST))
                     set_Lose();
                 else
                     set_Win();
@@ -529,7 +529,7 @@ bool BattleManager::waitResultDone() {
         set_BattleState(S::Lose);
         return false;
     }
-    return m_BattleResult == BattleResult::Win && !TutoManager::instance().IsPlay;
+    return m_BattleResult == BattleResult::Win && !TutoManager::instance().IsPlay();
 }
 
 void BattleManager::updateWaitResult() {

@@ -29,7 +29,7 @@
 #include "modes/pvp/ThreeBattleManager.h"
 #include "net/NetSockets.h"
 #include "platform/Log.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/Layouts.h"
 #include "ui/UIManager.h"
 
@@ -286,7 +286,7 @@ void BattleManager::runFrame() {
             if (updateCartoon()) set_BattleState(S::Story);
             return;
         case S::Story:
-            if (!TutoManager::instance().IsPlay) set_BattleState(S::Start);
+            if (!TutoManager::instance().IsPlay()) set_BattleState(S::Start);
             return;
         case S::Start: {
             TimeManager* tm = TimeManager::instance();

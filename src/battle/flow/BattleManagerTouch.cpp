@@ -24,7 +24,7 @@
 #include "modes/challenge/TapManager.h"
 #include "platform/Log.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/TouchItem.h"
 #include "ui/UIManager.h"
 
@@ -51,7 +51,7 @@ void SetTimeState(TimeState state) {
 }
 
 bool TutoOnStage(int32_t stageIndex) {
-    return TutoManager::instance().IsPlay && GameData::SelectStage && GameData::SelectStage->stageIndex() == stageIndex;
+    return TutoManager::instance().IsPlay() && GameData::SelectStage && GameData::SelectStage->stageIndex() == stageIndex;
 }
 
 eng::Vector3 PointerScreen() {
@@ -108,15 +108,15 @@ void BattleManager::TouchDownSelectUnit(eng::Object* target) {
     touchDownSelectUnit = hero;
     if (hero && hero->bNoTouch()) return;
     TutoManager& tuto = TutoManager::instance();
-    if (tuto.IsPlay) {
+    if (tuto.IsPlay()) {
         if (!hero) {
             if (touchSelectHero) setTouchSelectHero(nullptr);
             return;
         }
         const UnitTableData* row = hero->get_UnitTable();
         const int32_t id = row ? row->tableID : 0;
-        if (tuto.BattlMonIdx != 0 && id != tuto.BattlMonIdx) {
-            platform::Log::Info("Target Error : " + std::to_string(tuto.BattlMonIdx) + " != " + std::to_string(id));
+        if (tuto.BattlMonIdx() != 0 && id != tuto.BattlMonIdx()) {
+            platform::Log::Info("Target Error : " + std::to_string(tuto.BattlMonIdx()) + " != " + std::to_string(id));
             return;
         }
     }
@@ -223,7 +223,7 @@ void BattleManager::TouchReleaseTapUnit(eng::Object* target) {
     if (!hero || !hero->check_UnitLive() || !hero->check_AvailableMove()) return;
     ComponentController* enemy = UnitManager::instance().get_CompareMonsterChar(target);
     if (enemy && enemy->check_UnitLive() && enemy->tagetCheckOn()) {
-        if (enemy != hero->get_TargetUnit() || TutoManager::instance().IsPlay) hero->set_ControlAtk(enemy);
+        if (enemy != hero->get_TargetUnit() || TutoManager::instance().IsPlay()) hero->set_ControlAtk(enemy);
         return;
     }
     if (m_bMoveLinePos == eng::Vector3::zero()) return;

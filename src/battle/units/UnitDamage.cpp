@@ -35,7 +35,7 @@
 #include "modes/pvp/ThreeBattleManager.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ void ComponentController::set_Damage(DamageData& record, bool isPoisonDamage) {
     }
     // 9
     int32_t r = eng::Random::instance().Range(1, 101);
-    if (TutoManager::instance().IsPlay && GameData::SelectStage && GameData::SelectStage->stageIndex() == kTutorialStage)
+    if (TutoManager::instance().IsPlay() && GameData::SelectStage && GameData::SelectStage->stageIndex() == kTutorialStage)
         r = 0;
     const float roll = static_cast<float>(r);
     // 10

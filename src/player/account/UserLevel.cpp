@@ -18,7 +18,7 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "ui/PopUpManager.h"
 #include "ui/TopUIControl.h"
 #include "ui/UIManager.h"
@@ -47,7 +47,7 @@ void UserMain::updatePlayerLvExp(int32_t level, int32_t experience) {
         }
         GameData::PreTeamLevel = old;
         m_UserLevel = level;
-        if (!tutorial.IsPlay) {
+        if (!tutorial.IsPlay()) {
             PopUpManager::instance().addPopDialog(
                 PopUpUI::TeamLevelUpPop,
                 PopupData(PopupType::Notice, "", "",

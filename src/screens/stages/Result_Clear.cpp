@@ -29,7 +29,7 @@
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/stages/ResultStandIns.h"
 #include "screens/stages/StageUIParts.h"
 #include "social/RequestData.h"
@@ -647,7 +647,7 @@ void Result_Clear::Update() {
         case UIState::EndWait:
             if (GameData::bAutoRetry) {
                 TutoManager& tuto = TutoManager::instance();
-                if (GameData::nAutoRetryCount > kMaxAutoRetryCount || tuto.IsPlay || tuto.CheckReadyTuto())
+                if (GameData::nAutoRetryCount > kMaxAutoRetryCount || tuto.IsPlay() || tuto.CheckReadyTuto())
                     UIManager::instance().stop_AutoRetry();
                 else
                     RetryBtnUI();

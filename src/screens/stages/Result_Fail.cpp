@@ -16,7 +16,7 @@
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/stages/ResultStandIns.h"
 #include "screens/stages/StageUIParts.h"
 #include "social/RequestData.h"
@@ -206,7 +206,7 @@ void Result_Fail::BringIn() {
     if (GameData::bAutoRetry) UIManager::instance().stop_AutoRetry();
     stageui::Bind(m_BtnDamageInfo, this, &Result_Fail::TouchDamageInfo);
     Show(m_BtnDamageInfo, GameData::bDamageInfo);
-    if (TutoManager::instance().IsPlay) {
+    if (TutoManager::instance().IsPlay()) {
         OkBtnUI();
         TutoManager::instance().TutoNext();
     }

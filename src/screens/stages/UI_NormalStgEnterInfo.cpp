@@ -23,7 +23,7 @@
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
 #include "screens/items/ItemIconCompare.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/stages/CaptureReset.h"
 #include "screens/stages/StageUIParts.h"
 #include "social/RequestData.h"

@@ -26,7 +26,7 @@
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
 #include "screens/heroes/UnitIconCompare.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/stages/PartySetParts.h"
 #include "screens/stages/CaptureReset.h"
 #include "screens/stages/StageUIParts.h"
@@ -241,7 +241,7 @@ void UI_NormalStgEnterSetParty::Update() {
     UIManager& ui = UIManager::instance();
     if (m_fWaitRetryCount < kRetryWait || ui.loadingLock) return;
     m_fWaitRetryCount = 0.f;
-    if (TutoManager::instance().IsPlay) {
+    if (TutoManager::instance().IsPlay()) {
         set_AutoRetryCancel();
     } else if (PopUpManager::instance().get_PopNum() < 1) {
         m_bSendAutoRetry = true;
@@ -308,7 +308,7 @@ void UI_NormalStgEnterSetParty::load_PartyData() {
     m_PartyUnitTableList = m_StageData ? user.get_PartyInfo(m_StageData->dungeonType(), m_nStageIndex) : std::vector<int32_t>();
     for (int i = int(m_PartyUnitTableList.size()) - 1; i >= 0; --i)
         if (!user.get_UnitData(m_PartyUnitTableList[size_t(i)])) m_PartyUnitTableList.erase(m_PartyUnitTableList.begin() + i);
-    if (TutoManager::instance().IsPlay && m_nStageIndex > 66 && m_PartyUnitTableList.empty())
+    if (TutoManager::instance().IsPlay() && m_nStageIndex > 66 && m_PartyUnitTableList.empty())
         for (size_t i = 0; i < m_aUnitList.size() && i < size_t(kMaxParty); ++i)
             if (Unit_IconObj* icon = m_aUnitList[i].get()) m_PartyUnitTableList.push_back(icon->tableID());
     for (size_t i = 0; i < m_PartyUnitTableList.size() && i < size_t(kMaxParty); ++i)
@@ -521,7 +521,7 @@ void UI_NormalStgEnterSetParty::StageStartUI() {
         return;
     }
     const int size = int(m_aPartyList.size());
-    if (size <= 4 && size < user.get_UnitCount() && !TutoManager::instance().IsPlay && !GameData::bAutoRetry) {
+    if (size <= 4 && size < user.get_UnitCount() && !TutoManager::instance().IsPlay() && !GameData::bAutoRetry) {
         eng::Ref<UI_NormalStgEnterSetParty> self(this);
         pop.addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Choise, "", Text(TextData::StageUIText, 44),
                                                        [self](PopResult r, const PopupParam&) {

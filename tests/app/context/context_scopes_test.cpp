@@ -52,7 +52,7 @@ TEST_F(ContextScopes, TheRestartRunsTheGamesCleanUpInItsOrder) {
     const std::vector<std::string> expected = {
         "GameData",    "NetSockets",   "Main",         "UIManager",           "PopUpManager",
         "BattleManager", "TableDataManager", "TapManager", "UserMain",         "TutoManager",
-        "GameData",    "ElbaManager",  "LobbyManager", "TownManager",         "FreeCompanyManager_2",
+        "UITalkManager", "GameData",    "ElbaManager",  "LobbyManager", "TownManager",         "FreeCompanyManager_2",
         "AccountManager", "LevelPackageManager", "AssetManager"};
     EXPECT_EQ(order, expected);
 }

@@ -41,7 +41,7 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "shop/LevelPackageManager.h"
 #include "social/town/TownManager.h"
 #include "test_support/TempDir.h"

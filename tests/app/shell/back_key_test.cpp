@@ -6,6 +6,7 @@
 #include "screens/stages/AutoRetryUI.h"
 #include "test_support/FixtureWorld.h"
 #include "ui/PopupBridge.h"
+#include "test_support/TutoFixture.h"
 
 namespace {
 
@@ -151,16 +152,16 @@ TEST_F(BackKey, TutorialOrWebWaitOnlyReachesTheQuitRule) {
         ResetWorld();
         RegisterGameScene();
         LobbyWith(UI_InfoType::UnitUI);
-        TutoManager::instance().IsPlay = !web;
+        SetFixtureTutorial(!web);
         NetManager::instance().bConnecting = web;
         Back();  // another screen on top: nothing
         EXPECT_EQ(Stack().size(), 2u);
         EXPECT_EQ(QuitDialogs(), 0u);
-        TutoManager::instance().IsPlay = false;
+        SetFixtureTutorial(false);
         NetManager::instance().bConnecting = false;
         Back();
         ASSERT_EQ(Stack().size(), 1u);
-        TutoManager::instance().IsPlay = !web;
+        SetFixtureTutorial(!web);
         NetManager::instance().bConnecting = web;
         Back();  // the lobby on top: the quit dialog
         EXPECT_EQ(QuitDialogs(), 1u);

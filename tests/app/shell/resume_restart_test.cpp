@@ -8,6 +8,7 @@
 #include "test_support/FixtureWorld.h"
 #include "ui/PopupBridge.h"
 #include "test_support/NetRecorder.h"
+#include "test_support/TutoFixture.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ TEST_F(ResumeRestart, LongerAbsenceDropsTheSessionAndRestartsOnTheNoticesAnswer)
     PopupControl* notice = PopUpManager::instance().getLastPopUp();
     EXPECT_EQ(notice->object()->Find("mainText")->GetComponent<tk::TextMesh>()->text(), "Away too long");
 
+    StartFixtureTutorial();
+    ASSERT_TRUE(TutoManager::instance().IsPlay());
     ASSERT_TRUE(Click("btn_OK"));
     EXPECT_EQ(PopUpManager::instance().get_PopNum(), 0);
     EXPECT_EQ(Main::instance().mainState, MainState::Title);  // Init, then the title flow anew
@@ -97,7 +100,8 @@ TEST_F(ResumeRestart, LongerAbsenceDropsTheSessionAndRestartsOnTheNoticesAnswer)
     EXPECT_EQ(TownManager::instance().initCount(), 1);
     EXPECT_EQ(LevelPackageManager::instance().initCount(), 1);
     EXPECT_EQ(FreeCompanyManager_2::instance().releaseCount(), 1);
-    EXPECT_EQ(TutoManager::instance().endCount(), 1);
+    EXPECT_FALSE(TutoManager::instance().IsPlay());
+    EXPECT_EQ(TutoManager::instance().BlockObj.get(), nullptr);
     EXPECT_FALSE(UI().TopUiCont()->object()->activeSelf());
 }
 
@@ -133,7 +137,7 @@ TEST_F(ResumeRestart, PausingABattleOpensThePausePopup) {
         TimeManager::instance()->set_TimeState(TimeState::Normal);
         Main::instance().set_State(c.state);
         SetFirstStagesCleared(c.cleared);
-        TutoManager::instance().IsPlay = c.tutorial;
+        SetFixtureTutorial(c.tutorial);
         eng::Engine::instance().SendApplicationPause(true);
         EXPECT_EQ(popupbridge::PopupCount(), c.pauses);
         if (c.pauses) {

@@ -6,7 +6,7 @@
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
 #include "platform/Settings.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 
 namespace {
 

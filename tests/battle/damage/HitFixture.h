@@ -32,7 +32,7 @@
 #include "engine/Random.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 
 // How a unit is made.
 struct HitUnitOptions {

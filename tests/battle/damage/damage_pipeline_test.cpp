@@ -10,6 +10,7 @@
 #include "modes/challenge/RaidManager.h"
 #include "modes/challenge/TapManager.h"
 #include "modes/pvp/ThreeBattleManager.h"
+#include "test_support/TutoFixture.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST_F(DamagePipelineTest, InTheTutorialOnItsStageTheRollIsZero) {
     Stat(target, StatType::CriPer, 0.f);
     auto hitAt100 = [&] { return HitOnce(Hit(attacker, 100, 0), 100); };
     EXPECT_EQ(hitAt100(), 0);  // avoided
-    TutoManager::instance().IsPlay = true;
+    SetFixtureTutorial(true);
     GameData::SelectStage = StageData(36993);
     EXPECT_EQ(hitAt100(), 100);  // neither avoided nor critical
     Stat(target, StatType::AdAvoidPer, 91.f);

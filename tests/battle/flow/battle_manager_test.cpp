@@ -38,7 +38,8 @@
 #include "player/account/UserMain.h"
 #include "test_support/SkillUnits.h"
 #include "test_support/TempDir.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
+#include "test_support/TutoFixture.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
 
@@ -446,7 +447,7 @@ TEST_F(BattleStateMachine, PauseGamePopPausesTheClockAndOpensThePausePopup) {
         if (c.paused) TimeManager::instance()->set_TimeState(TimeState::GamePause);
         const size_t before = PopUpManager::instance().requests().size();
         BM().battleState = c.state;
-        TutoManager::instance().IsPlay = c.tutorial;
+        SetFixtureTutorial(c.tutorial);
         BM().pauseGamePop();
         const auto& req = PopUpManager::instance().requests();
         ASSERT_EQ(req.size(), before + (c.opens ? 1 : 0));
@@ -660,11 +661,11 @@ TEST_F(BattleStateMachine, TimedAndHeldSuccessors) {
     TimeManager::instance()->set_TimeState(TimeState::GameResume);
     Frame();
     EXPECT_EQ(bm.battleState, S::Battle);
-    TutoManager::instance().IsPlay = true;
+    SetFixtureTutorial(true);
     bm.battleState = S::Story;  // a story tutorial started by the round's key
     Frame();
     EXPECT_EQ(bm.battleState, S::Story);
-    TutoManager::instance().IsPlay = false;
+    SetFixtureTutorial(false);
     Frame();
     EXPECT_EQ(bm.battleState, S::Start);
     // The boss effect's end goes on to the comic (none here, so the story and the start follow).

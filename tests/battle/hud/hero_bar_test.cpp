@@ -25,7 +25,8 @@
 #include "battle/skills/SkillComponent.h"
 #include "battle/skills/SkillTypeControl.h"
 #include "modes/challenge/TapManager.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
+#include "test_support/TutoFixture.h"
 #include "engine/Input.h"
 #include "toolkit/GUICamera.h"
 #include "toolkit/TextMesh.h"
@@ -100,9 +101,8 @@ TEST_F(HeroBar, WidgetsPositionsAndNamesByBattle) {
         reg().release_Unit();
         UIManager::instance().release_AllUI();
         Frames(1);
-        // The recorded registrations name buttons by address: a new button may take a released
-        // one's address, so the earlier case's records go first.
-        TutoManager::instance().reset();
+        // Registrations name buttons by handle: the earlier case's go first.
+        TutoManager::instance().TutoObject.clear();
         const std::vector<ComponentController*> heroes = FiveHeroes();
         HeroInfoObjUI* bar = Open(c.kind, c.state);
         ASSERT_NE(bar, nullptr);
@@ -126,8 +126,8 @@ TEST_F(HeroBar, WidgetsPositionsAndNamesByBattle) {
         for (int k = 0; k < 5; ++k) {
             eng::Object* button = bar->heroIconObjList()[size_t(k)]->object();
             std::set<int> targets;
-            for (const auto& r : TutoManager::instance().buttons())
-                if (r.button == button) targets.insert(r.index);
+            for (const auto& [id, target] : TutoManager::instance().TutoObject)
+                if (target.Obj.get() == button) targets.insert(id);
             EXPECT_EQ(targets, (std::set<int>{9500 + 4 - k, 9000 + heroes[size_t(4 - k)]->get_UnitTable()->tableID})) << k;
         }
     }
@@ -486,8 +486,8 @@ TEST_F(HeroBar, TutorialStepsHoldTheSkillButtonAndLetThePortraitHealOutsideTheFi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        tuto.IsPlay = c.tutorial;
-        tuto.TutoNowData = TutoManager::TutoStep{0, 0, c.step};
+        SetFixtureTutorial(c.tutorial);
+        if (TutoData* step = tuto.TutoNowData()) step->DelUpdateIndex = c.step;
         BM().battleState = c.state;
         hero->set_Hp(100);
         tap.m_nGameTapGauge = 25;
@@ -500,8 +500,7 @@ TEST_F(HeroBar, TutorialStepsHoldTheSkillButtonAndLetThePortraitHealOutsideTheFi
         EXPECT_EQ(tap.m_nGameTapGauge, c.heals ? 15 : 25);
         EXPECT_EQ(hero->get_UnitHpInt() > 100, c.heals);
     }
-    tuto.IsPlay = false;
-    tuto.TutoNowData.reset();
+    SetFixtureTutorial(false);
 }
 
 TEST_F(HeroBar, TheTribeMarkWeakensHeroesOfAnotherTribeInATribeBuffDungeon) {

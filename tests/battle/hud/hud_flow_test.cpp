@@ -14,7 +14,8 @@
 #include "battle/units/ComponentController.h"
 #include "engine/Input.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
+#include "test_support/TutoFixture.h"
 #include "toolkit/Layouts.h"
 #include "modes/challenge/ChallengeTowerManager.h"
 #include "data/rows/ModeTables.h"
@@ -190,10 +191,10 @@ TEST_F(HudFlow, HiddenHudStandsOffScreenAndSpringsBack) {
 TEST_F(HudFlow, ChatOpensTheChatScreenUnlessATutorialPlays) {
     Stars(65, 3);
     ASSERT_NE(Open(K::InGameUI), nullptr);
-    TutoManager::instance().IsPlay = true;
+    SetFixtureTutorial(true);
     ASSERT_TRUE(Press("ChatBtn"));
     EXPECT_NE(UIManager::instance().stack().back(), K::ChattingUI);
-    TutoManager::instance().IsPlay = false;
+    SetFixtureTutorial(false);
     GameData::LinkChatType = 3;
     ASSERT_TRUE(Press("ChatBtn"));
     EXPECT_EQ(UIManager::instance().stack().back(), K::ChattingUI);

@@ -22,7 +22,7 @@
 #include "platform/Files.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "test_support/TempDir.h"
 
 namespace {

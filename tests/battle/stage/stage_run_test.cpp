@@ -11,7 +11,7 @@
 #include "data/text/TextData.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "test_support/TempDir.h"
 
 namespace {

@@ -26,7 +26,8 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
+#include "test_support/TutoFixture.h"
 #include "test_support/TempDir.h"
 #include "toolkit/GUICamera.h"
 #include "toolkit/Layouts.h"
@@ -334,11 +335,11 @@ TEST_F(BattleTouch, InterfacePressesDuringAFreeCompanyTutorial) {
     item->width = item->height = 400.f;
     EXPECT_TRUE(m_cam->checkUIEvent(p));
     EXPECT_EQ(m_cam->checkUIItemEvent(p), item);
-    TutoManager::instance().IsPlay = true;
+    SetFixtureTutorial(true);
     EXPECT_TRUE(m_cam->checkUIEvent(p));
     Main::instance().mainState = MainState::FreeCompany;
     EXPECT_FALSE(m_cam->checkUIEvent(p));
-    TutoManager::instance().IsPlay = false;
+    SetFixtureTutorial(false);
     EXPECT_TRUE(m_cam->checkUIEvent(p));
     Main::instance().mainState = MainState::Game;
 }
@@ -403,7 +404,7 @@ TEST_F(BattleTouch, TutorialStagesRefuseHoldsOrTaps) {
     ComponentController* enemy = Enemy();
     ASSERT_NE(enemy, nullptr);
     Gauge(100);
-    TutoManager::instance().IsPlay = true;
+    SetFixtureTutorial(true);
     GameData::SelectStage = StageData(65);  // holds refused
     Press(At(enemy));
     Hold(1.2f);
@@ -424,7 +425,7 @@ TEST_F(BattleTouch, TutorialStagesRefuseHoldsOrTaps) {
     for (const auto& u : Units().heroUnitList)
         if (u->check_AvailableMove()) EXPECT_EQ(u->get_ControlTargetUnit(), enemy);
     Release(At(enemy));
-    TutoManager::instance().IsPlay = false;
+    SetFixtureTutorial(false);
 }
 
 // ---- presses on heroes ----
@@ -554,19 +555,19 @@ TEST_F(BattleTouch, ModeStatesBendTheRules) {
 TEST_F(BattleTouch, ATutorialNamingAnotherHeroIgnoresThePress) {
     ComponentController* hero = Hero(2);
     ASSERT_NE(hero, nullptr);
-    TutoManager::instance().IsPlay = true;
-    TutoManager::instance().BattlMonIdx = 5;
+    SetFixtureTutorial(true);
+    TutoManager::instance().m_BattlMonIdx = 5;
     platform::LogCapture log;
     Press(At(hero));
     EXPECT_TRUE(log.containsSubstr("Target Error : 5 != 2"));
     EXPECT_EQ(BM().touchSelectHero, nullptr);
     EXPECT_FALSE(BM().touchMoveOn);
     Release(At(hero));
-    TutoManager::instance().BattlMonIdx = 2;
+    TutoManager::instance().m_BattlMonIdx = 2;
     Press(At(hero));
     EXPECT_EQ(BM().touchSelectHero, hero);
     Release(At(hero));
-    TutoManager::instance().IsPlay = false;
+    SetFixtureTutorial(false);
 }
 
 TEST_F(BattleTouch, TheChallengeTowersAimingEndsAfterSixSecondsOfServerClock) {

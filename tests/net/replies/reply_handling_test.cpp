@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support/TutoFixture.h"
 #include "net/NetFixture.h"
 #include "net/NetReplyPolicy.h"
 
@@ -71,7 +72,7 @@ TEST_F(ReplyHandling, SixFailedPostsThenTheRetryPopupAndItsAnswers) {
         Main::instance().applicationQuitRequested = false;
         PopUpManager::instance().reset();
         server().reset();
-        TutoManager::instance().IsPlay = c.tutorial;
+        SetFixtureTutorial(c.tutorial);
         const std::string name = NetRequestName(c.request);
         ASSERT_TRUE(server().setFault(name, c.fault));
         Seen seen, behind;
@@ -86,7 +87,7 @@ TEST_F(ReplyHandling, SixFailedPostsThenTheRetryPopupAndItsAnswers) {
             EXPECT_GE(log[i]["receivedMs"].get<double>() - log[i - 1]["finishedMs"].get<double>(), 500.0) << i;
         ASSERT_EQ(Dialogs().size(), 1u);
         EXPECT_EQ(Dialogs()[0].data->type(), c.tutorial ? PopupType::Notice : PopupType::Choise);
-        EXPECT_FALSE(TutoManager::instance().IsPlay) << "the tutorial ends";
+        EXPECT_FALSE(TutoManager::instance().IsPlay()) << "the tutorial ends";
         EXPECT_EQ(seen.del, 0);
 
         server().clearFaults();

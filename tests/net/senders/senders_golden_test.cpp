@@ -22,7 +22,8 @@
 #include "net/URLData.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
+#include "test_support/TutoFixture.h"
 #include "social/guild/GuildManager.h"
 
 namespace {
@@ -598,7 +599,7 @@ TEST_F(SendersGoldenTest, EverySenderQueuesItsGoldenBody) {
     int32_t lastSeq = 0;
     for (const Golden& g : Catalogue()) {
         SCOPED_TRACE(g.name);
-        TutoManager::instance().IsPlay = g.tutorial;
+        SetFixtureTutorial(g.tutorial);
         int replies = 0;
         int results = 0;
         netReceiveDataDel reply = [&](const JsonValue&) { ++replies; };

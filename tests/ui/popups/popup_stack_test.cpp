@@ -6,6 +6,7 @@
 
 #include "platform/Log.h"
 #include "toolkit/Sprite.h"
+#include "test_support/TutoFixture.h"
 
 namespace {
 
@@ -208,13 +209,14 @@ TEST_F(PopupStack, BackKeyWithTheTermsPopupOnTopGoesToTheQuitRule) {
 
 TEST_F(PopupStack, DuringATutorialTheBackKeyOnTheLobbyQuitsEvenOverAPopup) {
     Pop().addAlertPopDialog("hello");
-    TutoManager::instance().IsPlay = true;
+    SetFixtureTutorial(true);
     Back();
     EXPECT_EQ(NativeBinding::s_quitDialogs.size(), 1u);
     EXPECT_EQ(Pop().get_PopNum(), 1);
     // The popup's buttons were registered for tutorial pointing.
-    ASSERT_FALSE(TutoManager::instance().buttons().empty());
-    EXPECT_EQ(TutoManager::instance().buttons().back().index, 15);
+    TutoBtnClass* ok = TutoManager::instance().FindBtn(15);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_NE(ok->Obj.get(), nullptr);
 }
 
 TEST_F(PopupStack, RecordedDialogsCanStillBeAnsweredByIndex) {

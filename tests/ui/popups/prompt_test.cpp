@@ -1,6 +1,7 @@
 // The shared prompts: currency shortages, the level gate of menus and the skill-point reply.
 #include "app/shell/ShellHarness.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "app/DisableSystemUI.h"
@@ -9,6 +10,7 @@
 #include "test_support/FixtureWorld.h"
 #include "data/MoneyType.h"
 #include "test_support/NetRecorder.h"
+#include "test_support/TutoFixture.h"
 
 namespace {
 
@@ -40,14 +42,16 @@ protected:
 TEST_F(Prompts, GoldShortageAsksAndYesOpensTheGoldCharge) {
     EXPECT_TRUE(Pop().addPointBuyPopDialog(MoneyType::Gold, 1200));
     EXPECT_EQ(TopText(), "buy Gold? short by 1,200");
-    EXPECT_EQ(TutoManager::instance().flagChecks().size(), 1u);
+    // The account has not had its free gold purchase: the gold tutorial is asked for.
+    const auto& asked = TutoManager::instance().startChecks();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "TutoStoryStartCheck:GOLD_BUY"), 1);
     ASSERT_TRUE(Click("btn_Yes"));
     ASSERT_EQ(Pop().get_PopNum(), 1);
     EXPECT_EQ(Pop().getLastPopUp()->popupID(), PopUpUI::ChargeGoldPopUp);
 }
 
 TEST_F(Prompts, DuringATutorialOnlyAMessageShows) {
-    TutoManager::instance().IsPlay = true;
+    SetFixtureTutorial(true);
     EXPECT_TRUE(Pop().addPointBuyPopDialog(MoneyType::Gold, 1200));
     ASSERT_EQ(Pop().get_PopNum(), 1);
     EXPECT_EQ(Pop().getLastPopUp()->popupID(), PopUpUI::TimePop);

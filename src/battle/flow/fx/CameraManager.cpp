@@ -15,7 +15,7 @@
 #include "engine/Object.h"
 #include "engine/Physics.h"
 #include "platform/Log.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/GUICamera.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TouchItem.h"
@@ -319,7 +319,7 @@ eng::Vector2 CameraManager::touchPoint() {
 }
 
 bool CameraManager::checkUIEvent(eng::Vector2 screenPoint) const {
-    if (Main::instance().mainState == MainState::FreeCompany && TutoManager::instance().IsPlay) return false;
+    if (Main::instance().mainState == MainState::FreeCompany && TutoManager::instance().IsPlay()) return false;
     return checkUIItemEvent(screenPoint) != nullptr;
 }
 

@@ -32,7 +32,7 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/RaidUserData.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/Sprite.h"
@@ -54,7 +54,7 @@ using hudlookup::Show;
 
 bool TutoStep(int32_t delUpdateIndex) {
     const TutoManager& tuto = TutoManager::instance();
-    return tuto.IsPlay && tuto.TutoNowData && tuto.TutoNowData->DelUpdateIndex == delUpdateIndex;
+    return tuto.IsPlay() && tuto.TutoNowData() && tuto.TutoNowData()->DelUpdateIndex == delUpdateIndex;
 }
 
 float SkillGauge(const ComponentController* hero) { return hero->get_SkillCoolTimeGaugeValue(); }
@@ -425,9 +425,9 @@ void InGameLeftUnitIconObj::TouchDown() {
     if (!hero || hero->bNoTouch()) return;
     if (!BattleManager::instance().isBattleState() && St() != int(S::Story)) return;
     const TutoManager& tuto = TutoManager::instance();
-    if (tuto.IsPlay && tuto.BattlMonIdx != 0) {
+    if (tuto.IsPlay() && tuto.BattlMonIdx() != 0) {
         const UnitTableData* row = hero->get_UnitTable();
-        if (!row || row->tableID != tuto.BattlMonIdx) return;
+        if (!row || row->tableID != tuto.BattlMonIdx()) return;
     }
     if (m_bDie) return;
     m_bMove = false;

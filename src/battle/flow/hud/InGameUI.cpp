@@ -24,7 +24,7 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "social/guild/GuildManager.h"
 #include "social/guild/GuildRecords.h"
 #include "toolkit/Layouts.h"
@@ -441,7 +441,7 @@ void InGameUI::TouchSkillEffectOnBtn() {
 }
 
 void InGameUI::TouchCahtBtn() {
-    if (TutoManager::instance().IsPlay) return;
+    if (TutoManager::instance().IsPlay()) return;
     GameData::LinkChatType = 0;
     UIManager::instance().addUIMenu(K::ChattingUI);
 }

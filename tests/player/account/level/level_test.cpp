@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support/TutoFixture.h"
 #include "data/tables/TableDataManager.h"
 #include "net/URLData.h"
 #include "platform/Log.h"
@@ -81,7 +82,7 @@ TEST_F(LevelTest, ALevelUpFromElevenToFourteenRunsItsSideEffectsInOrder) {
 }
 
 TEST_F(LevelTest, WhileATutorialPlaysTheLevelUpPopupWaits) {
-    TutoManager::instance().IsPlay = true;
+    SetFixtureTutorial(true);
     UserMain& u = Account();
     u.m_UserLevel = 8;
     u.updatePlayerLvExp(9, 10);

@@ -1,0 +1,215 @@
+// The tutorial's costs: reading a long script against a bare parse of the same bytes, and a lobby
+// frame with a tutorial running (the arrow bobbing at its target, a long tagged line typing) against
+// the idle lobby frame. The client runs to the lobby as the client program does (fresh data folder,
+// the local test server in-process), unpaced; the frames are timed on the main thread, and the
+// allocations are counted in the tutorial frames that reveal no character and change no step.
+//
+//   bench_tutorial_frames          (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
+//
+// Prints each ratio and its limit; exits 1 past a limit, 2 when the lobby is not reached.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../tests/test_support/TempDir.h"
+#include "AllocCounter.h"
+#include "ClientDriver.h"
+#include "app/Main.h"
+#include <nlohmann/json.hpp>
+
+#include "data/wire/Json.h"
+#include "engine/Object.h"
+#include "net/NetManager.h"
+#include "platform/Http.h"
+#include "platform/Log.h"
+#include "screens/lobby/tutorial/TutoManager.h"
+#include "screens/lobby/tutorial/UITalkManager.h"
+#include "toolkit/TouchItem.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kScriptRows = 5000;
+constexpr int kLoadRounds = 20;
+constexpr double kLoadLimit = 3.0;
+constexpr long long kWarmFrames = 300;
+constexpr long long kIdleFrames = 900;
+constexpr long long kTutoFrames = 900;
+constexpr double kFrameLimit = 1.5;
+constexpr unsigned long long kAllocLimit = 0;
+constexpr int kTarget = 900;
+
+std::filesystem::path TestData() {
+    if (const char* env = std::getenv("RPG_TESTDATA_DIR"); env && *env) return env;
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "testdata";
+}
+
+// A script of every common kind, the numbers written both ways.
+std::string LongScript() {
+    std::string s = "[";
+    for (int i = 0; i < kScriptRows; ++i) {
+        if (i) s += ",\n";
+        switch (i % 5) {
+            case 0: s += R"({"Kind":5,"Start":"","Update":"","End":"","Idx":"","Text":"BENCH_)" + std::to_string(i) + "\"}"; break;
+            case 1: s += R"({"Kind":"1","Start":"7","Update":"","End":"","Idx":10001,"Text":"A line of the guide, <color=#ff0>tagged</color>."})"; break;
+            case 2: s += R"({"Kind":3,"Start":"","Update":35,"End":"9058","Idx":"","Text":"57"})"; break;
+            case 3: s += R"({"Kind":6,"Start":"","Update":"","End":"","Idx":"","Text":"0.5"})"; break;
+            default: s += R"({"Kind":4,"Start":"","Update":"","End":"","Idx":""})"; break;
+        }
+    }
+    return s + "]";
+}
+
+double BestSeconds(int rounds, const auto& fn) {
+    double best = 1e30;
+    for (int r = 0; r < rounds; ++r) {
+        const auto t0 = Clock::now();
+        fn();
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    return best;
+}
+
+std::string LongTaggedLine() {
+    std::string s;
+    for (int i = 0; i < 12; ++i) s += "The guide says <color=#00ff24>something</color> worth reading. ";
+    return s;
+}
+
+}  // namespace
+
+int main() {
+    platform::Log::SetPrintLevel(platform::LogLevel::Error);
+
+    // ---- the lobby frames ----
+    TempDir data;
+    clientdriver::Options options;
+    options.resDir = TestData() / "res";
+    options.testDataDir = TestData();
+    options.dataDir = data.path();
+    options.language = "en";
+    options.country = "US";
+    options.until = MainState::Menu;
+    options.paced = false;
+    options.timeoutSeconds = 90.0;
+    options.framesAfterReached = kWarmFrames + kIdleFrames + kTutoFrames;
+    options.out = [](std::string_view) {};
+
+    long long lobbyFrames = 0, idleCounted = 0, tutoCounted = 0, quietCounted = 0, notPlaying = 0;
+    std::vector<double> idleTimes, tutoTimes;
+    unsigned long long quietAllocs = 0;
+    Clock::time_point t0;
+    bool quietBefore = false;
+    int textBefore = 0, stepBefore = 0;
+    auto typed = [] {
+        UITalkManager* talk = UITalkManager::live();
+        UITalkbox* box = talk ? talk->talkBox.get() : nullptr;
+        return box ? box->TextIndex : -1;
+    };
+    options.aroundStep = [&](bool before) {
+        if (Main::instance().mainState != MainState::Menu) return;
+        const bool quiet = platform::Http::instance().PendingCount() == 0 && !NetManager::instance().bConnecting;
+        const bool tutoPhase = lobbyFrames >= kWarmFrames + kIdleFrames;
+        if (before) {
+            if (lobbyFrames == kWarmFrames + kIdleFrames) {
+                // The tutorial starts: the arrow points at a lobby control, the guide starts a long line.
+                TutoManager& tuto = TutoManager::instance();
+                tuto.ParseScript("[{\"Kind\":5,\"Start\":\"\",\"Update\":\"\",\"End\":\"\",\"Idx\":\"\",\"Text\":\"BENCH\"},"
+                                 "{\"Kind\":3,\"Start\":\"\",\"Update\":\"\",\"End\":\"\",\"Idx\":\"\",\"Text\":\"900\"},"
+                                 "{\"Kind\":4,\"Start\":\"\",\"Update\":\"\",\"End\":\"\",\"Idx\":\"\"}]");
+                eng::Object* target = eng::Object::Create("BenchTarget");
+                target->transform().setPosition({-2000.f, 120.f, -10.f});
+                target->AddComponent<tk::TouchItem>();
+                tuto.BtnAdd(kTarget, target);
+                tuto.TutoStoryStartCheck("BENCH");
+                UITalkManager::instance().Add(LongTaggedLine(), 10001);
+            }
+            quietBefore = quiet;
+            textBefore = typed();
+            stepBefore = TutoManager::live() ? TutoManager::live()->TutoNowIndex : -1;
+            benchalloc::ResetAllocations();
+            benchalloc::StartCounting(true);
+            t0 = Clock::now();
+            return;
+        }
+        const double took = std::chrono::duration<double>(Clock::now() - t0).count();
+        benchalloc::StopCounting();
+        const long long frame = lobbyFrames++;
+        if (frame < kWarmFrames || !(quietBefore && quiet)) return;
+        if (!tutoPhase) {
+            ++idleCounted;
+            idleTimes.push_back(took);
+            return;
+        }
+        // The arrow's glide (0.7 s) settles first.
+        if (frame < kWarmFrames + kIdleFrames + 30) return;
+        if (!TutoManager::live() || !TutoManager::live()->IsPlay()) ++notPlaying;
+        ++tutoCounted;
+        tutoTimes.push_back(took);
+        const int stepNow = TutoManager::live() ? TutoManager::live()->TutoNowIndex : -1;
+        if (typed() == textBefore && stepNow == stepBefore) {
+            ++quietCounted;
+            quietAllocs += benchalloc::Allocations();
+        }
+    };
+    clientdriver::ClientDriver driver(options);
+    const clientdriver::Result result = driver.Run();
+    if (!result.reached || idleCounted == 0 || tutoCounted == 0 || quietCounted == 0) {
+        std::fprintf(stderr, "bench_tutorial_frames: lobby not reached or no frames counted (%s)\n",
+                     result.message.c_str());
+        return 2;
+    }
+    if (notPlaying > 0) {
+        std::fprintf(stderr, "bench_tutorial_frames: the tutorial stopped during the run\n");
+        return 2;
+    }
+    // Medians: a frame of a microsecond or two is easily stretched by the machine.
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double idleFrame = median(idleTimes);
+    const double tutoFrame = median(tutoTimes);
+    const double frameRatio = tutoFrame / idleFrame;
+    const double allocsPerQuiet = double(quietAllocs) / double(quietCounted);
+
+    // ---- the script ----
+    const std::string script = LongScript();
+    const double bare = BestSeconds(kLoadRounds, [&] {
+        JsonValue v;
+        JsonParseBounded(script, v, kReplyJsonLimits);
+    });
+    double load = 0.0;
+    {
+        eng::Object* host = eng::Object::Create("BenchTuto");
+        TutoManager* tuto = host->AddComponent<TutoManager>();
+        load = BestSeconds(kLoadRounds, [&] { tuto->ParseScript(script); });
+        if (tuto->TutoDataList.size() != std::size_t(kScriptRows)) {
+            std::fprintf(stderr, "bench_tutorial_frames: %zu rows read of %d\n", tuto->TutoDataList.size(), kScriptRows);
+            return 2;
+        }
+        eng::Object::DestroyImmediate(host);
+    }
+    const double loadRatio = load / bare;
+
+    bool over = false;
+    auto line = [&](const char* what, double value, double limit) {
+        const bool bad = value > limit;
+        over = over || bad;
+        std::printf("%s: %.3f (limit %.3g) %s\n", what, value, limit, bad ? "OVER" : "ok");
+    };
+    std::printf("script of %d rows: read %.3f ms, bare parse %.3f ms (best of %d)\n", kScriptRows, load * 1e3, bare * 1e3,
+                kLoadRounds);
+    line("script read / bare parse", loadRatio, kLoadLimit);
+    std::printf("lobby frame (median): idle %.2f us over %lld frames, tutorial %.2f us over %lld frames\n", idleFrame * 1e6,
+                idleCounted, tutoFrame * 1e6, tutoCounted);
+    line("tutorial frame / idle frame", frameRatio, kFrameLimit);
+    std::printf("tutorial frames revealing nothing and keeping the step: %lld\n", quietCounted);
+    line("allocations per such frame (main thread)", allocsPerQuiet, double(kAllocLimit));
+    return over ? 1 : 0;
+}

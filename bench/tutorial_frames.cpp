@@ -17,6 +17,7 @@
 
 #include "../tests/test_support/TempDir.h"
 #include "AllocCounter.h"
+#include "BenchMode.h"
 #include "ClientDriver.h"
 #include "app/Main.h"
 #include <nlohmann/json.hpp>
@@ -35,7 +36,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kScriptRows = 5000;
-constexpr int kLoadRounds = 20;
+const int kLoadRounds = benchmode::Count(20, 1);
 constexpr double kLoadLimit = 3.0;
 constexpr long long kWarmFrames = 300;
 constexpr long long kIdleFrames = 900;
@@ -198,18 +199,18 @@ int main() {
     const double loadRatio = load / bare;
 
     bool over = false;
-    auto line = [&](const char* what, double value, double limit) {
-        const bool bad = value > limit;
+    auto line = [&](const char* what, double value, double limit, bool timed) {
+        const bool bad = value > limit && !(timed && benchmode::Short());
         over = over || bad;
         std::printf("%s: %.3f (limit %.3g) %s\n", what, value, limit, bad ? "OVER" : "ok");
     };
     std::printf("script of %d rows: read %.3f ms, bare parse %.3f ms (best of %d)\n", kScriptRows, load * 1e3, bare * 1e3,
                 kLoadRounds);
-    line("script read / bare parse", loadRatio, kLoadLimit);
+    line("script read / bare parse", loadRatio, kLoadLimit, true);
     std::printf("lobby frame (median): idle %.2f us over %lld frames, tutorial %.2f us over %lld frames\n", idleFrame * 1e6,
                 idleCounted, tutoFrame * 1e6, tutoCounted);
-    line("tutorial frame / idle frame", frameRatio, kFrameLimit);
+    line("tutorial frame / idle frame", frameRatio, kFrameLimit, true);
     std::printf("tutorial frames revealing nothing and keeping the step: %lld\n", quietCounted);
-    line("allocations per such frame (main thread)", allocsPerQuiet, double(kAllocLimit));
+    line("allocations per such frame (main thread)", allocsPerQuiet, double(kAllocLimit), false);
     return over ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/flow/hud/HudLookup.h"
 #include "data/rows/HeroTables.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/CsFormat.h"
@@ -14,14 +15,10 @@
 
 namespace {
 
+using hudlookup::Part;
+
 constexpr float kCountSeconds = 1.f;
 constexpr float kShowSeconds = 3.f;
-
-template <class T>
-T* Part(eng::Object* root, const char* name) {
-    eng::Object* o = root->Find(name);
-    return o ? o->GetComponent<T>() : nullptr;
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/CsMath.h"
+#include "battle/flow/hud/HudLookup.h"
 #include "data/rows/HeroTables.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/CsFormat.h"
@@ -19,6 +20,8 @@
 
 namespace {
 
+using hudlookup::Part;
+
 constexpr int kLeftNames[8] = {16, 1, 2, 3, 4, 14, 15, 7};
 constexpr StatType kLeftStats[8] = {StatType::MaxHp,           StatType::AD,          StatType::AP,
                                     StatType::AdDefence,       StatType::ApDefence,   StatType::ReduceAdDefence,
@@ -31,12 +34,6 @@ constexpr int32_t kLastExpItemId = 16;
 float Rounded(float value) { return float(cs::RoundHalfEven(double(value) * 100.0) / 100.0); }
 
 std::string Percent(float value) { return CsFormat(TextData::StatInfoText[40], {value}); }
-
-template <class T>
-T* Part(eng::Object* root, const std::string& name) {
-    eng::Object* o = root->Find(name);
-    return o ? o->GetComponent<T>() : nullptr;
-}
 
 void SetText(tk::TextMesh* mesh, std::string_view text) {
     if (mesh) mesh->setText(text);

@@ -8,6 +8,7 @@
 #include "battle/flow/GameUIControl.h"
 #include "engine/Object.h"
 #include "player/records/GameData.h"
+#include "screens/heroes/UI_UnitMain.h"
 #include "screens/stages/AutoRetryUI.h"
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/UI_NormalStgEnterInfo.h"
@@ -266,6 +267,7 @@ void RegisterScreenLayouts() {
     RegisterStageInfoLayouts();
     RegisterPartySetLayouts();
     RegisterResultLayouts();
+    RegisterHeroLayouts();
     std::set<std::string> done;
     for (int k = 0; k < UIManager::kScreenCount; ++k) {
         const std::string& path = UIManager::LayoutPath(static_cast<UI_InfoType>(k));

@@ -1,0 +1,54 @@
+#include "screens/heroes/StarDisplays.h"
+
+#include "data/DefineClass.h"
+#include "data/text/TextData.h"
+
+void InfoUIStarObj::set_Start(int starNum, int rebirthCnt) {
+    if (!m_bInit) {
+        m_bInit = true;
+        m_nRebithCnt = rebirthCnt;
+        if (!m_StarObj)
+            m_StarObj = eng::Resources::LoadPrefab(
+                TextData::UIEffectPath(m_nRebithCnt > 0 ? "UI_RebirthStarTrans_00" : "UI_StarTrans_00"));
+        for (int i = 0; i < DefineClass::MAX_UNIT_EVOLUTION_NUM; ++i)
+            if (eng::Object* star = m_StarObj.Instantiate(nullptr)) m_StarObjList.push_back(star);
+    }
+    m_nStarNum = starNum;
+    if (starNum < 1) return;
+    const float half = m_fStarGap * float(starNum - 1) * 0.5f;
+    for (size_t i = 0; i < m_StarObjList.size(); ++i) {
+        eng::Object* star = m_StarObjList[i];
+        if (m_StarTr) star->transform().SetParent(m_StarTr, false);
+        star->transform().setLocalPosition({m_fStarGap * float(i) - half, 0.f, 0.f});
+        star->SetActive(int(i) < starNum);
+    }
+}
+
+void InfoUIStarObj::Release() {
+    m_StarObj = {};
+    for (eng::Object* star : m_StarObjList) eng::Object::Destroy(star);
+    m_StarObjList.clear();
+}
+
+void UnitStarEffUI::SetStar(int starNum) {
+    for (size_t i = 0; i < Star.size(); ++i)
+        if (Star[i]) Star[i]->SetActive(int(i) < starNum);
+    if (!m_StarTrans) return;
+    m_starPos.x = starNum - 1 < 1 ? 0.f : -15.f * float(starNum - 1);
+    m_StarTrans->setLocalPosition(m_starPos);
+}
+
+void UnitStarGroundEffect::SetStar(int starNum) {
+    for (size_t i = 0; i < Star.size(); ++i)
+        if (Star[i]) Star[i]->SetActive(starNum == int(i) + 1);
+}
+
+void RegisterStarEffects() {
+    for (const char* name : {"UI_StarTrans_00", "UI_RebirthStarTrans_00"}) {
+        const std::string path = TextData::UIEffectPath(name);
+        if (eng::Resources::HasPrefab(path)) continue;
+        eng::Resources::RegisterPrefab(path, [name = std::string(name)](eng::Object* parent) {
+            return eng::Object::Create(name, parent);
+        });
+    }
+}

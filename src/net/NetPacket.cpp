@@ -213,46 +213,21 @@ bool NETPACKET::OutPutVariable(std::span<uint8_t> dest) {
     return false;
 }
 
-uint8_t NETPACKET::Getbyte() {
-    uint8_t v = 0;
-    OutPutVariable(v);
+template <class T>
+T NETPACKET::Next() {
+    T v{};
+    if (!OutPutVariable(v)) v = T{};
     return v;
 }
-bool NETPACKET::Getbool() {
-    bool v = false;
-    OutPutVariable(v);
-    return v;
-}
-uint16_t NETPACKET::Getushort() {
-    uint16_t v = 0;
-    OutPutVariable(v);
-    return v;
-}
-int32_t NETPACKET::Getint() {
-    int32_t v = 0;
-    OutPutVariable(v);
-    return v;
-}
-int64_t NETPACKET::Getlong() {
-    int64_t v = 0;
-    OutPutVariable(v);
-    return v;
-}
-float NETPACKET::Getfloat() {
-    float v = 0.f;
-    OutPutVariable(v);
-    return v;
-}
-double NETPACKET::Getdouble() {
-    double v = 0.0;
-    OutPutVariable(v);
-    return v;
-}
-std::string NETPACKET::Getstring() {
-    std::string v;
-    if (!OutPutVariable(v)) v.clear();
-    return v;
-}
+
+uint8_t NETPACKET::Getbyte() { return Next<uint8_t>(); }
+bool NETPACKET::Getbool() { return Next<bool>(); }
+uint16_t NETPACKET::Getushort() { return Next<uint16_t>(); }
+int32_t NETPACKET::Getint() { return Next<int32_t>(); }
+int64_t NETPACKET::Getlong() { return Next<int64_t>(); }
+float NETPACKET::Getfloat() { return Next<float>(); }
+double NETPACKET::Getdouble() { return Next<double>(); }
+std::string NETPACKET::Getstring() { return Next<std::string>(); }
 
 // ---- static forms ----
 

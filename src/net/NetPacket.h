@@ -147,6 +147,8 @@ private:
     bool WriteAt(T v);
     template <class T>
     bool ReadAt(T& v);
+    template <class T>
+    T Next();
     bool m_readFailed = false;
     bool m_writeFailed = false;
 };

@@ -60,6 +60,9 @@ struct SocketBase::Link {
     std::array<uint8_t, ReceiveByteLenth> ReceiveByte{};
     std::vector<uint8_t> pending;  // bytes of a frame not yet complete
 
+    // I/O thread only: the packets of one read, kept for its room.
+    std::vector<NETPACKET> cut;
+
     std::mutex queueLock;
     std::deque<NETPACKET> ReceiveDataList;
     std::size_t peak = 0;
@@ -110,28 +113,14 @@ struct ReadLoop {
             Fail(link, socket, generation);
             return;
         }
-        std::vector<NETPACKET> packets;
+        std::vector<NETPACKET>& packets = link->cut;
+        packets.clear();
         {
             std::lock_guard lock(link->bufferLock);
             if (link->generation.load() != generation) return;
             std::vector<uint8_t>& pending = link->pending;
             pending.insert(pending.end(), link->ReceiveByte.begin(), link->ReceiveByte.begin() + static_cast<std::ptrdiff_t>(bytes));
-            size_t at = 0;
-            while (pending.size() - at >= static_cast<size_t>(NETPACKET::kHeaderSize)) {
-                const std::span<const uint8_t> rest(pending.data() + at, pending.size() - at);
-                const int32_t lenth = NETPACKET::HeaderLenth(rest);
-                if (!NETPACKET::LenthAccepted(lenth)) {
-                    // The stream cannot be followed past a header it cannot trust.
-                    packets.emplace_back().SetData(rest.first(NETPACKET::kHeaderSize));
-                    at = pending.size();
-                    break;
-                }
-                const size_t whole = static_cast<size_t>(NETPACKET::kHeaderSize) + static_cast<size_t>(lenth);
-                if (rest.size() < whole) break;
-                packets.emplace_back().SetData(rest.first(whole));
-                at += whole;
-            }
-            pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(at));
+            SocketBase::CutFrames(pending, packets);
         }
         bool overflow = false;
         {
@@ -157,6 +146,24 @@ struct ReadLoop {
 }  // namespace
 
 // ---- SocketBase ----
+
+void SocketBase::CutFrames(std::vector<uint8_t>& pending, std::vector<NETPACKET>& out) {
+    size_t at = 0;
+    while (pending.size() - at >= static_cast<size_t>(NETPACKET::kHeaderSize)) {
+        const std::span<const uint8_t> rest(pending.data() + at, pending.size() - at);
+        const int32_t lenth = NETPACKET::HeaderLenth(rest);
+        if (!NETPACKET::LenthAccepted(lenth)) {
+            out.emplace_back().SetData(rest.first(NETPACKET::kHeaderSize));
+            at = pending.size();
+            break;
+        }
+        const size_t whole = static_cast<size_t>(NETPACKET::kHeaderSize) + static_cast<size_t>(lenth);
+        if (rest.size() < whole) break;
+        out.emplace_back().SetData(rest.first(whole));
+        at += whole;
+    }
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(at));
+}
 
 SocketBase::SocketBase() : m_link(std::make_shared<Link>()) {
     m_link->owner = this;
@@ -188,6 +195,7 @@ void SocketBase::SendMessage(NETKIND kind, int32_t length, std::span<const uint8
         return;
     }
     const NETPACKET packet(kind, body.first(static_cast<size_t>(length)));
+    OnSend(kind);
     QueAddSendByte(std::make_shared<const std::vector<uint8_t>>(packet.SendData()));
 }
 

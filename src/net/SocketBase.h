@@ -86,6 +86,11 @@ public:
     // Closes the socket when connected and forgets it.
     virtual void NetClose();
 
+    // Cuts every whole frame off the front of `pending` into `out`, leaving the bytes of an
+    // unfinished frame. A header declaring a length out of range gives one ERROR packet, and the
+    // bytes buffered so far are dropped: the stream cannot be followed past it.
+    static void CutFrames(std::vector<uint8_t>& pending, std::vector<NETPACKET>& out);
+
     // ---- the received-packet queue (main thread side) ----
     // Takes the oldest received packet; false when none waits.
     bool TakeReceived(NETPACKET& out);
@@ -104,6 +109,8 @@ protected:
                                  const std::string& error) = 0;
     // The number of the newest StartConnect.
     uint64_t connectAttempt() const { return m_connectAttempt; }
+    // Each frame built for sending, before pacing (the client's trace).
+    virtual void OnSend(NETKIND) {}
     // The socket of a completed connect becomes the connection.
     void AdoptSocket(std::shared_ptr<platform::TcpSocket> socket);
     // Unscaled frame time: the connection's clocks run while the game is paused.

@@ -159,7 +159,7 @@ bool TcpSocket::Connected() const { return m_impl->connected.load(); }
 bool TcpSocket::Read(std::span<uint8_t> into, ReadDone done) {
     if (!Connected()) return false;
     auto impl = m_impl;
-    asio::post(impl->socket.get_executor(), [impl, into, done = std::move(done)]() mutable {
+    auto start = [impl, into, done = std::move(done)]() mutable {
         impl->socket.async_read_some(asio::buffer(into.data(), into.size()),
                                      [impl, done = std::move(done)](const asio::error_code& ec, std::size_t n) {
                                          if (ec == asio::error::eof) {
@@ -172,7 +172,10 @@ bool TcpSocket::Read(std::span<uint8_t> into, ReadDone done) {
                                              done(n, {});
                                          }
                                      });
-    });
+    };
+    // The next read of a read loop starts at once on the I/O thread; others are handed to it.
+    if (IoService::instance().context().get_executor().running_in_this_thread()) start();
+    else asio::post(impl->socket.get_executor(), std::move(start));
     return true;
 }
 

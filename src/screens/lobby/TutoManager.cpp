@@ -1,6 +1,7 @@
 #include "screens/lobby/TutoManager.h"
 
 #include "data/context/GameContext.h"
+#include "net/LobbyManager.h"
 #include "player/account/UserMain.h"
 
 namespace {
@@ -32,3 +33,6 @@ void TutoManager::Set_TutoFlag(int bits) { UserMain::instance().m_TtlFlg |= bits
 bool TutoManager::Get_TutoFlagCheck(int bit) const { return (UserMain::instance().m_TtlFlg & bit) != 0; }
 
 bool TutoManager::CheckGet_CompulsionTuto() const { return UserMain::instance().get_StageStarNum(65) <= 0; }
+
+// The lobby reads the first-hero-pick bit without reaching up to the tutorial.
+static_assert(LobbyManager::kTutoChoiceMonLst == TutoManager::TUTO_CHOICE_MONLST);

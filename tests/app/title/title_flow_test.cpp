@@ -43,8 +43,10 @@ TEST_F(TitleByHand, NormalStartWalksEveryStateInOrder) {
     EXPECT_EQ(Main::instance().mainState, MainState::Menu);
     EXPECT_EQ(UserMain::instance().UserID(), 77);
     EXPECT_EQ(URLData::SessionID, "s-77");
-    EXPECT_EQ(NetSockets::instance().initCount(), 1);
+    // The socket connects to the chosen server's socket address with the account's id.
     EXPECT_EQ(NetSockets::instance().connectedUserIds(), std::vector<int32_t>{77});
+    EXPECT_EQ(NetSockets::instance().UserID, 77);
+    EXPECT_NE(NetSockets::instance().state, NETSTATE::NONE);
     EXPECT_TRUE(Next().empty());
 }
 

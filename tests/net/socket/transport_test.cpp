@@ -14,6 +14,7 @@
 #include "net/SocketBase.h"
 #include "platform/Log.h"
 #include "platform/TcpSocket.h"
+#include "test_support/WallWait.h"
 
 namespace {
 
@@ -61,15 +62,6 @@ protected:
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    // Waits on the wall clock alone, frames standing still.
-    static bool WaitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;

@@ -52,7 +52,7 @@ void AddTableId(std::string_view text, std::vector<int>& ids) {
 
 }  // namespace
 
-std::string ExpandPlaceholders(std::string_view text, std::string_view selfUrl, int port) {
+std::string ExpandPlaceholders(std::string_view text, std::string_view selfUrl, int port, int socketPort) {
     std::string out(text);
     if (out.find("${") == std::string::npos) return out;
     std::time_t now = std::time(nullptr);
@@ -63,6 +63,7 @@ std::string ExpandPlaceholders(std::string_view text, std::string_view selfUrl, 
     const std::pair<std::string, std::string> subs[] = {{"${SELF}", std::string(selfUrl)},
                                                         {"${HOST}", "127.0.0.1"},
                                                         {"${PORT}", std::to_string(port)},
+                                                        {"${SOCKET_PORT}", std::to_string(socketPort)},
                                                         {"${NOW}", nowText}};
     for (const auto& [from, to] : subs) {
         for (size_t at = out.find(from); at != std::string::npos; at = out.find(from, at + to.size()))
@@ -96,8 +97,8 @@ std::optional<std::string> KeyedReplyName(std::span<const KeyedReply> table, std
     return name;
 }
 
-std::string ServerListReply(const std::filesystem::path& dataDir, std::string_view selfUrl, int port) {
-    if (auto file = LoadReplyFile(dataDir, "ServerList")) return ExpandPlaceholders(*file, selfUrl, port);
+std::string ServerListReply(const std::filesystem::path& dataDir, std::string_view selfUrl, int port, int socketPort) {
+    if (auto file = LoadReplyFile(dataDir, "ServerList")) return ExpandPlaceholders(*file, selfUrl, port, socketPort);
     Json server = {{"Index", 1},
                    {"Name", "Local"},
                    {"Status", 0},
@@ -105,7 +106,7 @@ std::string ServerListReply(const std::filesystem::path& dataDir, std::string_vi
                    {"SortNum", 1},
                    {"WebUrl", std::string(selfUrl)},
                    {"SocketIP", "127.0.0.1"},
-                   {"SocketPort", 0},
+                   {"SocketPort", socketPort},
                    {"Msg", ""}};
     return Json::array({server}).dump();
 }

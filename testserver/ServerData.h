@@ -10,9 +10,9 @@
 
 namespace testserver {
 
-// Fills "${SELF}" (the server's own web address), "${HOST}", "${PORT}" and "${NOW}" (the server's
-// local time, "yyyy-MM-dd HH:mm:ss") in a reply text.
-std::string ExpandPlaceholders(std::string_view text, std::string_view selfUrl, int port);
+// Fills "${SELF}" (the server's own web address), "${HOST}", "${PORT}", "${SOCKET_PORT}" (the socket
+// endpoint's port) and "${NOW}" (the server's local time, "yyyy-MM-dd HH:mm:ss") in a reply text.
+std::string ExpandPlaceholders(std::string_view text, std::string_view selfUrl, int port, int socketPort = 0);
 
 // <data>/server/<name>.json, when it exists; `name` must be a plain name (letters, digits, '_',
 // '-').
@@ -38,8 +38,8 @@ std::optional<std::string> KeyedReplyName(std::span<const KeyedReply> table, std
                                           std::string_view paramsJson);
 
 // The server-list answer: <data>/server/ServerList.json when present, else one open server
-// whose web address is `selfUrl`.
-std::string ServerListReply(const std::filesystem::path& dataDir, std::string_view selfUrl, int port);
+// whose web address is `selfUrl` and whose socket address is 127.0.0.1:`socketPort`.
+std::string ServerListReply(const std::filesystem::path& dataDir, std::string_view selfUrl, int port, int socketPort = 0);
 
 // The table message of one table: <data>/tables/table_NN.json (or table_N.json) holding either a
 // table message {"TableId", "Value"} or a bare array of rows. A missing or unreadable file gives

@@ -18,6 +18,7 @@
 #include <sys/socket.h>
 
 #include "ServerData.h"
+#include "SocketServer.h"
 #include "data/wire/NetRequest.h"
 #include "platform/Files.h"
 
@@ -107,6 +108,9 @@ struct TestServer::Impl {
     }
 
     std::string SelfUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+    std::unique_ptr<SocketServer> socket;
+    int SocketPort() const { return socket ? socket->port() : 0; }
 
     // Logs the arrival and returns the entry's index.
     std::int64_t Arrive(LoggedRequest entry) {
@@ -218,7 +222,7 @@ struct TestServer::Impl {
     std::string MemberReply(std::string_view name, std::int64_t userId) {
         Json reply;
         if (auto file = LoadReplyFile(dataDir, name))
-            reply = Json::parse(ExpandPlaceholders(*file, SelfUrl(), port), nullptr, false);
+            reply = Json::parse(ExpandPlaceholders(*file, SelfUrl(), port, SocketPort()), nullptr, false);
         if (!reply.is_object() || !reply.contains("Data") || !reply["Data"].is_object()) reply = Json{{"Data", Json::object()}};
         Json& data = reply["Data"];
         data["ResultCode"] = 0;
@@ -261,7 +265,7 @@ struct TestServer::Impl {
         }
         if (!file) file = LoadReplyFile(dataDir, "StgEnd");
         if (!file) return std::nullopt;
-        const std::string text = ExpandPlaceholders(*file, SelfUrl(), port);
+        const std::string text = ExpandPlaceholders(*file, SelfUrl(), port, SocketPort());
         Json reply = Json::parse(text, nullptr, false);
         auto user = params.find("UserID");
         if (!reply.is_object() || !reply.contains("Data") || !reply["Data"].is_object() || user == params.end() ||
@@ -307,15 +311,15 @@ struct TestServer::Impl {
     }
 
     std::string NormalReply(NetRequest request, std::string_view name, const std::string& params) {
-        if (auto text = Override(name)) return ExpandPlaceholders(*text, SelfUrl(), port);
+        if (auto text = Override(name)) return ExpandPlaceholders(*text, SelfUrl(), port, SocketPort());
         if (auto member = MemberAnswer(request, name, Json::parse(params, nullptr, false))) return *member;
         if (request == NetRequest::GetReferenceDBTime) return TableStampsReply(dataDir);
         if (request == NetRequest::GetReferenceDB) return TablesReply(dataDir, params);
         if (auto keyed = KeyedReplyName(kKeyedReplies, name, params))
-            if (auto file = LoadReplyFile(dataDir, *keyed)) return ExpandPlaceholders(*file, SelfUrl(), port);
+            if (auto file = LoadReplyFile(dataDir, *keyed)) return ExpandPlaceholders(*file, SelfUrl(), port, SocketPort());
         if (request == NetRequest::StgEnd)
             if (auto reply = StageEndReply(Json::parse(params, nullptr, false))) return *reply;
-        if (auto file = LoadReplyFile(dataDir, name)) return ExpandPlaceholders(*file, SelfUrl(), port);
+        if (auto file = LoadReplyFile(dataDir, name)) return ExpandPlaceholders(*file, SelfUrl(), port, SocketPort());
         return R"({"Data":{"ResultCode":0}})";
     }
 
@@ -358,8 +362,8 @@ struct TestServer::Impl {
         std::int64_t index = Arrive(std::move(entry));
         auto fault = TakeFault(kServerListName);
         std::string normal = Override(kServerListName).value_or(std::string());
-        normal = normal.empty() ? ServerListReply(dataDir, SelfUrl(), port)
-                                : ExpandPlaceholders(normal, SelfUrl(), port);
+        normal = normal.empty() ? ServerListReply(dataDir, SelfUrl(), port, SocketPort())
+                                : ExpandPlaceholders(normal, SelfUrl(), port, SocketPort());
         int status = Answer(res, fault, normal);
         Leave(index, status, fault ? FaultKindName(fault->kind) : std::string_view());
     }
@@ -374,7 +378,7 @@ struct TestServer::Impl {
         if (auto path = platform::SafeJoin(dataDir / "server" / "files", relative)) bytes = platform::ReadWholeFile(*path);
         // JSON files may name the server's own address (a list pointing at its images).
         if (bytes && relative.size() > 5 && relative.compare(relative.size() - 5, 5, ".json") == 0)
-            bytes = ExpandPlaceholders(*bytes, SelfUrl(), port);
+            bytes = ExpandPlaceholders(*bytes, SelfUrl(), port, SocketPort());
         int status = 0;
         if (!bytes && !fault) {
             res.status = 404;
@@ -388,6 +392,53 @@ struct TestServer::Impl {
             if (fault->kind == FaultKind::Delay) res.set_content(bytes.value_or(std::string()), "application/octet-stream");
         }
         Leave(index, status, fault ? FaultKindName(fault->kind) : std::string_view());
+    }
+
+    template <class JsonReply>
+    void SocketRoutes(httplib::Server& server, JsonReply json) {
+        server.Post("/_control/socket/send", [this, json](const httplib::Request& req, httplib::Response& res) {
+            Json body = Json::parse(req.body, nullptr, false);
+            bool ok = body.is_object() && body.contains("kind") && body["kind"].is_number_integer();
+            std::vector<std::uint8_t> bytes;
+            if (ok && body.contains("body")) ok = body["body"].is_string() && (bytes = HexToBytes(body["body"].get<std::string>(), &ok), ok);
+            if (!ok) return json(res, {{"ok", false}, {"error", "want {\"user\": id, \"kind\": n, \"error\": n, \"body\": hex}"}}, 400);
+            const bool sent = socket->sendFrame(body.value("user", std::int64_t{0}), body["kind"].get<std::int32_t>(),
+                                                body.value("error", 0), std::move(bytes));
+            json(res, {{"ok", sent}});
+        });
+        server.Get("/_control/socket/frames", [this](const httplib::Request&, httplib::Response& res) {
+            Json out = Json::array();
+            for (const SocketFrameLog& f : socket->frames())
+                out.push_back({{"connection", f.connection}, {"user", f.user}, {"from", f.fromClient ? "client" : "server"},
+                               {"kind", f.kind}, {"error", f.error}, {"body", BytesToHex(f.body)}});
+            res.set_content(out.dump(), kJsonType);
+        });
+        server.Delete("/_control/socket/frames", [this, json](const httplib::Request&, httplib::Response& res) {
+            socket->clearFrames();
+            json(res, {{"ok", true}});
+        });
+        server.Post("/_control/socket/step", [this, json](const httplib::Request&, httplib::Response& res) {
+            socket->stepPlayers();
+            json(res, {{"ok", true}});
+        });
+        server.Post("/_control/socket/login-error", [this, json](const httplib::Request&, httplib::Response& res) {
+            socket->failNextLogin();
+            json(res, {{"ok", true}});
+        });
+        server.Post("/_control/socket/fault", [this, json](const httplib::Request& req, httplib::Response& res) {
+            static const std::pair<const char*, SocketFault> kinds[] = {
+                {"drop", SocketFault::Drop},       {"delay", SocketFault::Delay},     {"garbage", SocketFault::Garbage},
+                {"oversize", SocketFault::OversizeHeader}, {"split", SocketFault::Split}, {"silence", SocketFault::Silence},
+                {"refuse", SocketFault::Refuse}};
+            Json body = Json::parse(req.body, nullptr, false);
+            const std::string kind = body.is_object() ? body.value("kind", std::string()) : std::string();
+            for (const auto& [name, fault] : kinds) {
+                if (kind != name) continue;
+                socket->fault(fault, body.value("user", std::int64_t{0}), body.value("value", 1));
+                return json(res, {{"ok", true}});
+            }
+            json(res, {{"ok", false}, {"error", "\"kind\" must be one of drop, delay, garbage, oversize, split, silence, refuse"}}, 400);
+        });
     }
 
     void Routes(httplib::Server& server, TestServer& owner) {
@@ -432,6 +483,7 @@ struct TestServer::Impl {
             owner.reset();
             json(res, {{"ok", true}});
         });
+        SocketRoutes(server, json);
         server.Post("/", [this](const httplib::Request& req, httplib::Response& res) { HandleServerList(req, res); });
         server.Post("/ServerList/?",
                     [this](const httplib::Request& req, httplib::Response& res) { HandleServerList(req, res); });
@@ -443,13 +495,17 @@ struct TestServer::Impl {
 
 TestServer::TestServer(std::filesystem::path dataDir) : m_impl(std::make_unique<Impl>()) {
     m_impl->dataDir = std::move(dataDir);
+    m_impl->socket = std::make_unique<SocketServer>(m_impl->dataDir);
 }
+
+SocketServer& TestServer::socket() { return *m_impl->socket; }
 
 TestServer::~TestServer() { stop(); }
 
 bool TestServer::start(int port) {
     Impl& d = *m_impl;
     if (d.listener.joinable() || port < 0 || port > 65535) return false;
+    if (!d.socket->start(0)) return false;
     {
         std::lock_guard<std::mutex> lock(d.mutex);
         d.stopping = false;
@@ -504,6 +560,7 @@ void TestServer::stop() {
     d.server->stop();
     d.listener.join();
     d.server.reset();
+    d.socket->stop();
 }
 
 bool TestServer::running() const { return m_impl->listener.joinable(); }

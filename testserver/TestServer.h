@@ -13,6 +13,8 @@
 
 namespace testserver {
 
+class SocketServer;
+
 enum class FaultKind {
     Drop,        // the connection is closed without a reply
     Http500,     // status 500
@@ -64,6 +66,9 @@ public:
     int port() const;
     std::string baseUrl() const;        // "http://127.0.0.1:<port>": the game servers' web address
     std::string serverListUrl() const;  // baseUrl() + "/ServerList/"
+    // The socket endpoint (SocketServer.h): started and stopped with the web server, on a free
+    // port of its own, which the default server list gives as "SocketPort".
+    SocketServer& socket();
 
     std::vector<LoggedRequest> requests() const;
     std::vector<LoggedRequest> requests(std::string_view name) const;

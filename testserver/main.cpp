@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "SocketServer.h"
 #include "TestServer.h"
 
 int main(int argc, char** argv) {
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     }
     std::printf("testserver: listening on %s (server list %s, data %s)\n", server.baseUrl().c_str(),
                 server.serverListUrl().c_str(), dataDir.c_str());
+    std::printf("testserver: socket endpoint on 127.0.0.1:%d\n", server.socket().port());
     std::printf("port %d\n", server.port());
     std::fflush(stdout);
 

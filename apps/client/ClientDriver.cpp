@@ -24,6 +24,7 @@
 #include "engine/Scenes.h"
 #include "net/NativeBinding.h"
 #include "net/NetManager.h"
+#include "net/NetSockets.h"
 #include "net/PlatformManager.h"
 #include "net/URLData.h"
 #include "platform/Expansion.h"
@@ -225,6 +226,8 @@ void ClientDriver::Impl::InstallHooks() {
         lastRequest = std::to_string(static_cast<int>(request)) + " " + NetRequestName(request);
         Trace("request: " + lastRequest);
     };
+    // Socket states, packet kinds both ways and others' chat; Print escapes what came from outside.
+    NetSockets::onTrace = [this](std::string_view line) { Trace(line); };
     if (script.expectsRequests)
         NetManager::onRequestPayload = [this](NetRequest request, const JsonValue& payload) {
             if (scriptPlayer) scriptPlayer->OnRequest(request, payload);
@@ -236,6 +239,7 @@ void ClientDriver::Impl::RemoveHooks() {
     TitleManager::onStateEntered = nullptr;
     BattleManager::onStateEntered = nullptr;
     NetManager::onRequestPosted = nullptr;
+    NetSockets::onTrace = nullptr;
     NetManager::onRequestPayload = nullptr;
 }
 

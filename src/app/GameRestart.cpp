@@ -31,11 +31,8 @@ namespace {
 
 const GameContext::RestartStep kRestart[] = {
     {"GameData", [] { GameData::OpenNaverCafe = false; }},
-    {"NetSockets",
-     [] {
-         NetSockets::instance().CloseSocket();
-         NetSockets::instance().state = NETSTATE::NONE;
-     }},
+    // Closed and left in NONE: nothing reconnects until the title flow connects again.
+    {"NetSockets", [] { NetSockets::instance().CloseSocket(); }},
     {"Main", [] { Main::instance().StopAllRoutines(); }},
     {"UIManager", [] { UIManager::instance().restartGame(); }},
     {"PopUpManager", [] { popupbridge::ReleaseAll(); }},
@@ -77,6 +74,8 @@ const GameContext::Kept kKept[] = {
     {"TextData", "the texts of the current language (a language change reloads them itself)"},
     {"PacketForm", "the request sequence number runs on for the whole process"},
     {"URLData", "the chosen server, its address and the device id; the login replaces the session"},
+    {"SocketData", "the chosen server's socket address; the start button sets it again"},
+    {"ChattingData", "the chat word list is loaded once per run"},
     {"NativeBinding", "the activity binding and the device's country"},
     {"DisableSystemUI", "the immersive-view requests of the activity"},
     {"CurrentLanguage", "the language stays; a language change sets it before its restart"},

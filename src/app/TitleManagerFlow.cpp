@@ -19,6 +19,7 @@
 #include "net/NetManager.h"
 #include "net/PlatformManager.h"
 #include "net/ServerData.h"
+#include "net/SocketData.h"
 #include "net/ThirdPartyManager.h"
 #include "net/URLData.h"
 #include "platform/Log.h"
@@ -255,8 +256,10 @@ bool TitleManager::StartServer(const ServerData& server) {
     if (lastPlayed != 0 && lastPlayed != server.Index) Main::instance().set_ChannelChange();
     URLData::setLastPlayServer(server.Index);
     URLData::WebServerURL = server.WebUrl;
-    // The socket client connects to the chosen server's socket address and port.
     URLData::serverData = server;
+    // The socket client connects to the chosen server's socket address and port.
+    SocketData::ServerIp = server.SocketIP;
+    SocketData::ServerPort = server.SocketPort;
     if (server.JoinOnOff > 0) {
         setState(TITLESTATE::VersionCheck);
         return true;

@@ -1,77 +1,229 @@
 #pragma once
-// The socket client. For now only its connection state and the close that a restart asks for.
+// The socket client: one connection to the game's socket server for the whole run. It connects to
+// SocketData's address, logs in with the player's profile, keeps NETSTATE, takes one received
+// packet a frame and dispatches it by kind, resends the few packets that wait for a reply,
+// reconnects after a drop, keeps the chat lists and sends the player's lobby avatar.
+//
+// A component on the persistent object "NetSockets", made on first use. Main thread only; the
+// transport (SocketBase) hands the I/O thread's results over.
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
-enum class NETSTATE : int32_t { NONE = 0, START = 1, SERVER_DOWN = 2, SERVER_CONNENTING = 3, CONNECT = 4, CLOSE = 5 };
+#include "data/text/SupportLanguage.h"
+#include "engine/Math.h"
+#include "net/ChattingData.h"
+#include "net/NetKind.h"
+#include "net/NetPacket.h"
+#include "net/SocketBase.h"
 
 // Kinds of the chat notice of a player event.
 enum class ChtNtcKind : int32_t { MON_EV = 1, LEVEL_UP = 2, STG_CLEAR = 3, FRECMY_KILL = 5, RANK_TOP = 6 };
 
-class NetSockets {
+// The chat windows' tabs.
+enum class ChattingKind : int32_t { Chanel = 0, Lobby = 1, SecretTalk = 2, Guild = 3, System = 4 };
+
+class NetSockets : public SocketBase {
 public:
     static NetSockets& instance();
+    // The live client, or null; never makes one.
+    static NetSockets* find();
 
+    using DelNetReceiveCall = std::function<void()>;
+    using DelServerMessage = std::function<void(const ChattingData&)>;
+    using DelSocketRecv = std::function<void()>;
+
+    // Subscribers to every chat line; each keeps its key to leave again.
+    class ServerMessageList {
+    public:
+        int Add(DelServerMessage del);
+        void Remove(int key);
+        void Clear() { m_subscribers.clear(); }
+        bool empty() const { return m_subscribers.empty(); }
+        void operator()(const ChattingData& line) const;
+
+    private:
+        std::vector<std::pair<int, DelServerMessage>> m_subscribers;
+        int m_nextKey = 1;
+    };
+
+    // A packet resent every 3 s until its reply kind arrives.
+    struct RetryPacketData {
+        NETKIND SendKind = NETKIND::NONE;
+        NETKIND RecvKind = NETKIND::NONE;
+        int32_t BufferSize = 0;
+        std::vector<uint8_t> Buffer;
+        int64_t NextSendTime = 0;  // device clock ticks
+    };
+
+    static constexpr float kReconnectSeconds = 10.f;
+    static constexpr float kReplyTimeOutSeconds = 15.f;
+    static constexpr double kRetrySeconds = 3.0;
+    // Field 7 of the login body: a fixed number the server expects, not the web client's version.
+    static constexpr int32_t kLoginFixedField = 50;
+    static constexpr size_t kChatListMax = 30;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // ---- session ----
     NETSTATE state = NETSTATE::NONE;
-    void CloseSocket() {
-        ++m_closeCount;
-        state = NETSTATE::CLOSE;
-    }
-    int closeCount() const { return m_closeCount; }
-    void reset() {
-        state = NETSTATE::NONE;
-        m_closeCount = 0;
-        m_chatNotices.clear();
-        m_initCount = 0;
-        m_connectedUserIds.clear();
-        BlockList.clear();
-    }
+    int32_t UserID = 0;
+    std::string GuildName;
+    int32_t ChanelPosSave = 0;
+    int32_t systemLanguage = 0;
+    SupportLanguage supoortLanguage = SupportLanguage::en;
+    bool FirstLogInFlag = true;
+    int32_t ConnectCallCnt = 0;
+    bool NotReConnect = false;
+    float RetryServerConnectTimer = 0.f;
+    // The armed reply time-out in seconds; 0 when not armed.
+    float TimeOutTimer = 0.f;
+    std::map<NETKIND, DelNetReceiveCall> ReceiveEventLst;
+    std::map<NETKIND, RetryPacketData> ReTryPacket;
+    bool RaidJoinFlag = false;
+    bool m_bGameUpdate = false;
+    bool ResultUIOpen = false;
+    bool m_bKick = false;
 
-    // ---- chat notices of player events (sends nothing; recorded) ----
+    void Init();
+    void ConnectServer(int32_t userId, const std::string& nickName);
+    void SetState(NETSTATE next);
+    void AddEventCall(NETKIND kind, DelNetReceiveCall call);
+    void SendGuildJoin(const std::string& guildName);
+    void SendGuildOut();
+    void Send_GuildContLst();
+    void SendSuspend() { SendMessage(NETKIND::SUSPEND); }
+    void SendResume() { SendMessage(NETKIND::RESUME); }
+    void SendConnectCount() { SendMessage(NETKIND::CONNECTLIST_COUNT); }
+    void AllUserMessageSend(const std::string& text);
+    void SendGuildforceMemOut(const std::string& name);
+    void SendstageEnd() {}
+    void RecieveSuspend() {}
+    void RecieveResume() {}
+    // Sends the kind with an empty body (the raid's and PvP's loading end).
+    void SendLoadingEnd(int32_t kind);
+    // Keeps a copy of the first `length` bytes of `body` to resend until `recvKind` arrives.
+    void AddRetryPacket(NETKIND sendKind, NETKIND recvKind, int32_t length, std::span<const uint8_t> body);
+    void NetClose() override;
+    // The restart's close: NetClose, then NONE.
+    void CloseSocket();
+    // Arms the 15 s reply time-out while connected and not armed.
+    void SetTimerOutTimer();
+    // Handles one received packet: server texts, the retry table, the kind's handler, its callback.
+    void NetReciveKind(NETPACKET& packet);
+
+    // ---- chat ----
+    std::deque<ChattingData> ChanelData;
+    std::deque<ChattingData> SceretData;
+    std::deque<ChattingData> GuildData;
+    std::deque<ChattingData> LobbyData;
+    std::deque<ChattingData> SystemData;
+    // Blocked players: user id -> nickname.
+    std::map<int64_t, std::string> BlockList;
+    ServerMessageList delServerMessage;
+    DelSocketRecv delChanelMove;
+
+    void ChattingMessageSend(NETKIND kind, const std::string& message);
+    void SendSecretMessage(const std::string& nickName, const std::string& message);
+    void ShoutMessageSend(const std::string& message);
+    void SendChanelMove(int32_t channel);
+    void CardBuyMessageSend(int32_t currencyKind, int32_t heroId, int32_t stars);
+    void Send_DGN_SUPOORT_REQUEST(int32_t stageIndex);
+    bool Check_BlockUser(int64_t userId) const { return BlockList.count(userId) != 0; }
+    std::deque<ChattingData>& GetListData(ChattingKind kind);
+    std::deque<ChattingData>& GetListData(NETKIND kind);
+    // Chat notices of player events send nothing in this build (the record is kept for tests).
     struct ChatNotice {
         ChtNtcKind kind;
         int64_t value;
     };
     void Send_ChtNtcSht(ChtNtcKind kind, int64_t value) { m_chatNotices.push_back({kind, value}); }
     const std::vector<ChatNotice>& chatNotices() const { return m_chatNotices; }
-    // ---- end of chat notices ----
 
-    // ---- stand-in until the socket client lands: the title flow's start of the connection
-    // (recorded; nothing connects) and the block list it fills ----
-    void Init() { ++m_initCount; }
-    void ConnectServer(int32_t userId, const std::string& nickName) {
-        (void)nickName;  // the connection does not use it
-        m_connectedUserIds.push_back(userId);
-    }
+    // ---- lobby presence ----
+    eng::Vector3 RandPosition;
+    void GetRandPosition();
+    // The player's avatar where it stands.
+    void Send_LOBBY_MOVE();
+    // A walk of the player's hero; nothing before the first hero pick or for a hero not owned.
+    void Send_LOBBY_MOVE(int32_t heroId, const eng::Vector3& start, const eng::Vector3& end);
+
+    // ---- what the title flow's tests read: calls asked of the client ----
     int initCount() const { return m_initCount; }
     const std::vector<int32_t>& connectedUserIds() const { return m_connectedUserIds; }
-    // Blocked players: user id -> nickname.
-    std::map<int64_t, std::string> BlockList;
-    // ---- end of socket stand-in ----
+    int closeCount() const { return m_closeCount; }
 
-    // ---- battle packets (stand-in until the socket client lands; recorded) ----
-    // A three-lane result against the computer opponent (0 loss, 1 win, 2 draw).
+    // ---- stand-ins until the real-time raid and PvP packets land ----
+    // Their received kinds go here, kind and body, in arrival order.
+    struct RecordedPacket {
+        NETKIND kind;
+        std::vector<uint8_t> body;
+    };
+    std::vector<RecordedPacket> realTimePackets;
+    // Their senders record what they were given.
     void Send_AiGameResult(int32_t result) { aiGameResults.push_back(result); }
     void SendGiveUp() { ++giveUpCount; }
-    void SendLoadingEnd(int32_t kind) { loadingEnds.push_back(kind); }
     std::vector<int32_t> aiGameResults;
     int giveUpCount = 0;
     std::vector<int32_t> loadingEnds;
-    // The raid boss taunted by this player's unit for the seconds; sent only while the room plays.
+    // The raid boss taunted by this player's unit for the seconds; kept while the room plays.
     void RaidBossTargetChange(float seconds);
     std::vector<float> raidBossTargetChanges;
-
-    // ---- help-request broadcast (stand-in until the socket client lands; recorded) ----
-    // The packet DGN_SUPOORT_REQUEST (62): the stage index of the player's new help request.
-    static constexpr int32_t DGN_SUPOORT_REQUEST = 62;
-    void Send_DGN_SUPOORT_REQUEST(int32_t stageIndex) { supportRequests.push_back(stageIndex); }
+    // Help requests asked (sent as DGN_SUPOORT_REQUEST while connected).
     std::vector<int32_t> supportRequests;
+    static constexpr int32_t DGN_SUPOORT_REQUEST = 62;
+
+    // What the socket asks of the guild state, which registers it from its own source file.
+    struct GuildLink {
+        std::function<std::string()> myGuildName;          // "" without a guild
+        std::function<bool(NETPACKET&)> onlineMembers;     // the GUILD_CONNECT_CHECK answer
+    };
+    static GuildLink& guildLink();
+
+    // The client program's trace: state changes, packet kinds both ways and other players' chat
+    // (never an own body). Process wiring, set once by the program.
+    static std::function<void(std::string_view line)> onTrace;
+
+protected:
+    void OnSend(NETKIND kind) override;
+    void OnConnectResult(uint64_t attempt, bool connected, std::shared_ptr<platform::TcpSocket> socket,
+                         const std::string& error) override;
 
 private:
-    int m_closeCount = 0;
+    void Trace(std::string_view line) const;
+    void TraceSend(NETKIND kind) const;
+    void SendLoginPacket();
+    // The avatar frame; `behindLogin` queues it behind the login instead of replacing it.
+    void SendLobbyMove(int32_t heroId, const eng::Vector3& start, const eng::Vector3& end, bool behindLogin);
+    void SendLobbyMove(bool behindLogin);
+    void StartConnect();
+    void DisconnectCheck();
+    void ReconnectCheck();
+    void disConnectResetGame();
+    void AddLine(std::deque<ChattingData>& list, const ChattingData& line);
+    // Handlers; each reads the whole body before it changes anything.
+    void RecvLogin(NETPACKET& packet);
+    void RecvGameExit(NETPACKET& packet);
+    void RecvChatMessage(NETPACKET& packet);
+    void RecvShout(NETPACKET& packet);
+    void RecvChanelMove(NETPACKET& packet);
+    void RecvCardBuy(NETPACKET& packet);
+    void RecvChatNotice(NETPACKET& packet);
+    void RecvSupportRequest(NETPACKET& packet);
+    void Abandon(const NETPACKET& packet) const;
+    void LogUnhandled(const NETPACKET& packet) const;
+
+    // The frame the connection closed in: the reconnect waits for the next one.
+    int64_t m_closedFrame = -1;
     std::vector<ChatNotice> m_chatNotices;
     int m_initCount = 0;
+    int m_closeCount = 0;
     std::vector<int32_t> m_connectedUserIds;
 };

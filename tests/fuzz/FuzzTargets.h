@@ -20,6 +20,8 @@
 #include "data/wire/Json.h"
 #include "engine/DateTime.h"
 #include "fuzz/ReplyFuzz.h"
+#include "net/NetSockets.h"
+#include "net/SocketBase.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/RaidUserData.h"
@@ -121,10 +123,40 @@ struct Target {
     void (*run)(std::string_view);
 };
 
+// Socket bytes as a peer sends them: the first byte sets the size of the reads they arrive in,
+// the transport cuts them into frames, and the socket client dispatches every packet (each
+// receive handler's body reader) as the frame would.
+inline void SocketFrame(std::string_view in) {
+    if (in.empty()) return;
+    const size_t chunk = 1 + static_cast<uint8_t>(in[0]) * 8;
+    in.remove_prefix(1);
+    std::vector<uint8_t> pending;
+    std::vector<NETPACKET> packets;
+    for (size_t at = 0; at < in.size(); at += chunk) {
+        const std::string_view part = in.substr(at, chunk);
+        pending.insert(pending.end(), part.begin(), part.end());
+        SocketBase::CutFrames(pending, packets);
+        if (!pending.empty() && pending.size() >= static_cast<size_t>(NETPACKET::kHeaderSize)) {
+            const int32_t lenth = NETPACKET::HeaderLenth(pending);
+            Require(NETPACKET::LenthAccepted(lenth) && pending.size() < 12 + static_cast<size_t>(lenth),
+                    "a whole frame or an unreadable header left in the reassembly bytes");
+        }
+    }
+    NetSockets& socket = NetSockets::instance();
+    for (NETPACKET& packet : packets) {
+        Require(packet.Kind == NETKIND::ERROR || packet.buffer.size() <= static_cast<size_t>(NETPACKET::kMaxBodyLenth),
+                "a body above the frame limit");
+        socket.NetReciveKind(packet);
+        for (const auto* list : {&socket.ChanelData, &socket.SceretData, &socket.GuildData, &socket.LobbyData, &socket.SystemData})
+            Require(list->size() <= NetSockets::kChatListMax, "a chat list past its size");
+    }
+}
+
 inline constexpr Target kTargets[] = {
     {"reply", &Reply},           {"table", &Table},         {"user_record", &UserRecord},
     {"hero_bytes", &HeroBytes},  {"other_player", &OtherPlayer}, {"text_store", &TextStore},
     {"arithmetic", &Arithmetic}, {"format", &Format},       {"date", &Date},
+    {"socket_frame", &SocketFrame},
 };
 
 }  // namespace fuzztargets

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <set>
 #include <vector>
 
 // The cross-server league. For now it counts the challenger-list requests.
@@ -10,7 +12,11 @@ public:
     void reset() {
         m_sent = 0;
         endBattles.clear();
+        challengers.clear();
     }
+    // ---- stand-in until the league lands: the top league's challengers (settable) ----
+    std::set<int64_t> challengers;
+    bool IsChallenger(int64_t userId) const { return challengers.count(userId) != 0; }
     // ---- battle end (stand-in until the league's battle lands): the won flags given ----
     void EndBattle(bool won) { endBattles.push_back(won); }
     std::vector<bool> endBattles;

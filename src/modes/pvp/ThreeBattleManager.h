@@ -17,6 +17,9 @@ public:
 
     // The opponent is played by the AI instead of a connected player.
     bool aiEnemy = false;
+    // The player has joined a real-time match (set by the mode later, by tests now); a lost socket
+    // connection resets the game when it is set.
+    bool JoinPvp = false;
     // The own player's home flag from the room set-up.
     bool myHome = false;
     bool isHome() const { return myHome; }

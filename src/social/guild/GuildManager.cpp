@@ -10,6 +10,7 @@
 #include "data/wire/JsonDecode.h"
 #include "engine/Clock.h"
 #include "net/NetManager.h"
+#include "net/NetPacket.h"
 #include "net/NetSockets.h"
 #include "net/ReplyKeys.h"
 #include "platform/Log.h"
@@ -74,7 +75,7 @@ void GuildManager::GuildDataLoadReceive(const JsonValue& data) {
     }
     guild->guildIndex = UserMain::instance().GuildIdx();
     myGuildData = std::move(guild);
-    if (NetSockets::instance().state == NETSTATE::CONNECT) socketGuildJoins.push_back(myGuildData->name);
+    if (NetSockets::instance().state == NETSTATE::CONNECT) NetSockets::instance().SendGuildJoin(myGuildData->name);
 }
 
 void GuildManager::GuildLoadResultReceive(const JsonValue& data) {
@@ -142,4 +143,30 @@ std::optional<OrderedMap<StageEventType, float>> GuildManager::get_GuildLevelBuf
     if (row->AtkSpdUp() > 0) buffs.set(StageEventType::AttackSpeed, row->AtkSpdUp());
     if (row->CoolTimeDown() > 0) buffs.set(StageEventType::ReduceCoolTime, row->CoolTimeDown());
     return buffs;
+}
+
+namespace {
+
+// The socket reads the own guild's name and hands over the online list through its link.
+const bool kSocketLink = [] {
+    NetSockets::GuildLink& link = NetSockets::guildLink();
+    link.myGuildName = [] {
+        const auto& guild = GuildManager::instance().myGuildData;
+        return guild ? guild->name : std::string();
+    };
+    link.onlineMembers = [](NETPACKET& packet) { return GuildManager::instance().Recv_GuildContLst(packet); };
+    return true;
+}();
+
+}  // namespace
+
+bool GuildManager::Recv_GuildContLst(NETPACKET& packet) {
+    const int32_t count = packet.Getint();
+    if (packet.readFailed() || count < 0 ||
+        static_cast<size_t>(count) > (packet.buffer.size() - static_cast<size_t>(packet.DataIndex)) / 4)
+        return false;
+    onlineMembers.clear();
+    for (int32_t i = 0; i < count; ++i) onlineMembers.insert(packet.Getint());
+    memberListDirty = true;
+    return true;
 }

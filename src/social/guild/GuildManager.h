@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <set>
 #include <vector>
 
 #include "data/rows/StageEventType.h"
@@ -25,6 +26,8 @@ struct GuildRaidData {
     int32_t OpenStgIdx = 0;
 };
 // ---- end of guild raid stand-in ----
+
+class NETPACKET;
 
 class GuildManager {
 public:
@@ -65,10 +68,12 @@ public:
     eng::DateTime nextGuildBattleStartTime;
     int32_t guildBattleWeekValue = 0;  // Sunday 1 ... Saturday 64, summed; 0 = every day
 
-    // ---- stand-in until the socket client lands: the guild names a GUILD_JOIN packet would have
-    // carried (sent only while the socket is connected) ----
-    std::vector<std::string> socketGuildJoins;
-    // ---- end of socket stand-in ----
+    // The guild members online, from the socket's GUILD_CONNECT_CHECK answer: an int count, then
+    // that many user ids. False (nothing changed) for a body that holds fewer.
+    bool Recv_GuildContLst(NETPACKET& packet);
+    std::set<int32_t> onlineMembers;
+    // The member list shows the online marks again.
+    bool memberListDirty = false;
 
     void reset() {
         myGuildData.reset();
@@ -79,7 +84,8 @@ public:
         preGuildBattleEndTime = eng::DateTime();
         nextGuildBattleStartTime = eng::DateTime();
         guildBattleWeekValue = 0;
-        socketGuildJoins.clear();
+        onlineMembers.clear();
+        memberListDirty = false;
         dayCaptureCtn = 0;
         rsCaptureCtn = 0;
         guildRaidData.reset();

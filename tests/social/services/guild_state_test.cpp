@@ -215,14 +215,14 @@ TEST_F(GuildState, TheLobbyReplyBecomesTheOwnGuild) {
     EXPECT_EQ(guilds.preGuildBattleEndTime, At(2026, 12, 25));
     EXPECT_EQ(guilds.guildBattleWeekValue, 127);
     EXPECT_EQ(guilds.nextGuildBattleStartTime, At(2026, 12, 26, 9));
-    EXPECT_EQ(guilds.socketGuildJoins, std::vector<std::string>{"Wolves"});
+    EXPECT_EQ(NetSockets::instance().GuildName, "Wolves");
 }
 
 TEST_F(GuildState, TheSocketHearsOfTheGuildOnlyWhileConnected) {
     GuildManager& guilds = GuildManager::instance();
     guilds.load_MyGuildData();
     ASSERT_TRUE(NetRecorder::Current().deliverNext(JsonValue{{"GudNm", "Wolves"}, {"WtLst", 2}}));
-    EXPECT_TRUE(guilds.socketGuildJoins.empty());
+    EXPECT_TRUE(NetSockets::instance().GuildName.empty());
     EXPECT_EQ(guilds.guildBattleWeekValue, 2);
 }
 

@@ -10,6 +10,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/fx/CameraManager.h"
 #include "data/context/GameContext.h"
+#include "net/LobbyManager.h"
 #include "data/text/SupportLanguage.h"
 #include "data/wire/Json.h"
 #include "engine/Camera.h"
@@ -697,3 +698,6 @@ bool TutoManager::Check_TutoStart(const std::string& key) { return refusedKeys.c
 void TutoManager::Set_EquiUpTutoStartCheck() { m_startChecks.push_back("Set_EquiUpTutoStartCheck"); }
 void TutoManager::Set_EquiRefTutoStartCheck() { m_startChecks.push_back("Set_EquiRefTutoStartCheck"); }
 void TutoManager::Check_UnitFirstEvolution() { m_startChecks.push_back("Check_UnitFirstEvolution"); }
+
+// The lobby reads the first-hero-pick bit without reaching up to the tutorial.
+static_assert(LobbyManager::kTutoChoiceMonLst == TutoManager::TUTO_CHOICE_MONLST);

@@ -1,0 +1,206 @@
+// The socket client under a flood: the local server sends 20,000 frames at once (alternately a
+// full chat packet and the largest avatar list that fits a frame) over loopback.
+//
+//   bench_socket_flood        (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
+//
+// Prints the transport reader's frames per second (read, cut into packets, queued; the main thread
+// only takes them out) against a bare read of the same bytes on a plain socket, the main thread's
+// time and heap allocations per dispatched packet (the same packets through the client's dispatch),
+// the time to apply a 255-avatar list (built in memory: 255 records do not fit one frame), and the
+// peak of queued packets. Exits 1 below a third of the bare read's rate, above 1 ms for the
+// 255-avatar list, or when the queue passes its cap.
+#include <asio.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "../tests/test_support/TempDir.h"
+#include "AllocCounter.h"
+#include "BenchMode.h"
+#include "SocketServer.h"
+#include "TestServer.h"
+#include "data/context/GameContext.h"
+#include "engine/Engine.h"
+#include "net/LobbyManager.h"
+#include "net/NetSockets.h"
+#include "net/SocketData.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "player/account/UserMain.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const int kFrames = benchmode::Count(20000, 2000);
+constexpr int64_t kPlayer = 1001;
+constexpr int64_t kBareReader = 1002;
+constexpr double kMinRatio = 1.0 / 3.0;
+constexpr double kAvatarListLimitMs = 1.0;
+
+std::filesystem::path TestData() {
+    if (const char* env = std::getenv("RPG_TESTDATA_DIR"); env && *env) return env;
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "testdata";
+}
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+std::vector<uint8_t> Frame(int32_t kind, const std::vector<uint8_t>& body) {
+    std::vector<uint8_t> out(12 + body.size());
+    const int32_t lenth = static_cast<int32_t>(body.size()), error = 0;
+    std::memcpy(out.data(), &lenth, 4);
+    std::memcpy(out.data() + 4, &kind, 4);
+    std::memcpy(out.data() + 8, &error, 4);
+    std::memcpy(out.data() + 12, body.data(), body.size());
+    return out;
+}
+
+// A plain socket logged in as another player: reads the flood's bytes as fast as it can.
+double BareRead(testserver::SocketServer& endpoint, size_t* bytesOut) {
+    asio::io_context context;
+    asio::ip::tcp::socket socket(context);
+    socket.connect({asio::ip::address_v4::loopback(), static_cast<uint16_t>(endpoint.port())});
+    NETPACKET login(64);
+    login.InPutByte(true);
+    login.InPutByte(static_cast<int32_t>(kBareReader));
+    login.InPutByte(int32_t{2});
+    login.InPutByte("Bare");
+    login.InPutByte("");
+    login.InPutByte(int32_t{0});
+    login.InPutByte(int32_t{50});
+    login.InPutByte(int32_t{1});
+    login.InPutByte(uint8_t{0});
+    login.InPutByte(uint8_t{0});
+    login.InPutByte(int32_t{0});
+    login.InPutByte(int64_t{3});
+    asio::write(socket, asio::buffer(Frame(2, std::vector<uint8_t>(login.buffer.begin(), login.buffer.begin() + login.DataIndex))));
+    while (std::find(endpoint.loggedIn().begin(), endpoint.loggedIn().end(), kBareReader) == endpoint.loggedIn().end())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The login's answer and avatar list first.
+    std::vector<uint8_t> buffer(2048);
+    size_t frames = 0, total = 0;
+    std::vector<uint8_t> pending;
+    auto countFrames = [&] {
+        size_t at = 0;
+        while (pending.size() - at >= 12) {
+            int32_t lenth;
+            std::memcpy(&lenth, pending.data() + at, 4);
+            if (pending.size() - at < 12 + static_cast<size_t>(lenth)) break;
+            at += 12 + static_cast<size_t>(lenth);
+            ++frames;
+        }
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    endpoint.flood(kBareReader, kFrames);
+    const auto start = Clock::now();
+    while (frames < static_cast<size_t>(kFrames) + 2) {
+        const size_t n = socket.read_some(asio::buffer(buffer));
+        total += n;
+        pending.insert(pending.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
+        countFrames();
+    }
+    *bytesOut = total;
+    return Seconds(start);
+}
+
+}  // namespace
+
+int main() {
+    platform::Log::SetPrintLevel(platform::LogLevel::Error);
+    TempDir dir;
+    platform::Settings::Open(dir.path() / "settings.db");
+    testserver::TestServer server(TestData());
+    server.socket().setStepSeconds(0);
+    if (!server.start(0)) {
+        std::fprintf(stderr, "bench_socket_flood: the local server did not start\n");
+        return 2;
+    }
+    UserMain::instance().UserID(kPlayer);
+    UserMain::instance().playerNickName("Bench");
+    SocketData::ServerIp = "127.0.0.1";
+    SocketData::ServerPort = server.socket().port();
+    NetSockets& socket = NetSockets::instance();
+    socket.ConnectServer(static_cast<int32_t>(kPlayer), "Bench");
+    eng::Engine& engine = eng::Engine::instance();
+    const auto connectStart = Clock::now();
+    while (socket.state != NETSTATE::CONNECT || socket.ChanelPosSave == 0) {
+        engine.Step(1.f / 30.f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (Seconds(connectStart) > 10) {
+            std::fprintf(stderr, "bench_socket_flood: no connection\n");
+            return 2;
+        }
+    }
+    for (int i = 0; i < 60; ++i) engine.Step(1.f / 30.f);  // the login's own packets
+
+    // The transport's reader: the main thread only takes the packets out.
+    std::vector<NETPACKET> packets;
+    packets.reserve(kFrames);
+    server.socket().flood(kPlayer, kFrames);
+    const auto readStart = Clock::now();
+    NETPACKET packet;
+    while (packets.size() < static_cast<size_t>(kFrames)) {
+        if (socket.TakeReceived(packet)) packets.push_back(std::move(packet));
+        else std::this_thread::yield();
+        if (!socket.ConnectCheck() || Seconds(readStart) > 60) break;
+    }
+    const double readSeconds = Seconds(readStart);
+    const size_t peak = socket.ReceivedPeak();
+    if (packets.size() < static_cast<size_t>(kFrames)) {
+        std::fprintf(stderr, "bench_socket_flood: %zu of %d frames read (connection %s)\n", packets.size(), kFrames,
+                     socket.ConnectCheck() ? "open" : "closed");
+        return 1;
+    }
+    size_t bytes = 0;
+    const double bareSeconds = BareRead(server.socket(), &bytes);
+    const double readerRate = kFrames / readSeconds;
+    const double bareRate = kFrames / bareSeconds;
+
+    // The main thread's dispatch of the same packets.
+    benchalloc::ResetAllocations();
+    const auto dispatchStart = Clock::now();
+    benchalloc::StartCounting(true);
+    for (NETPACKET& p : packets) socket.NetReciveKind(p);
+    benchalloc::StopCounting();
+    const double dispatchSeconds = Seconds(dispatchStart);
+    const double allocsPerPacket = static_cast<double>(benchalloc::Allocations()) / kFrames;
+
+    // A 255-avatar list applied in memory, after one that made them all present.
+    NETPACKET list(255 * 64);
+    list.InPutByte(uint8_t{255});
+    for (int i = 0; i < 255; ++i) {
+        list.InPutByte(int32_t{9000 + i});
+        for (int b = 0; b < 5; ++b) list.InPutByte(uint8_t{1});
+        list.InPutByte("Avatar" + std::to_string(i));
+        for (int f = 0; f < 6; ++f) list.InPutByte(static_cast<float>(i + f));
+    }
+    const NETPACKET first(NETKIND::GUILD_MEMBER_MOVE, std::span<const uint8_t>(list.buffer).first(list.DataIndex));
+    NETPACKET warm = first;
+    LobbyManager::instance().Recv_Data(warm);
+    double bestListMs = 1e9;
+    for (int round = 0; round < 20; ++round) {
+        NETPACKET again = first;
+        const auto t = Clock::now();
+        LobbyManager::instance().Recv_Data(again);
+        bestListMs = std::min(bestListMs, Seconds(t) * 1000.0);
+    }
+
+    const double ratio = readerRate / bareRate;
+    std::printf("socket flood: %d frames, %.1f MB\n", kFrames, static_cast<double>(bytes) / 1e6);
+    std::printf("reader: %.0f frames/s; bare read: %.0f frames/s; ratio %.2f (limit >= %.2f)\n", readerRate, bareRate, ratio,
+                kMinRatio);
+    std::printf("dispatch: %.2f us and %.1f allocations per packet\n", dispatchSeconds * 1e6 / kFrames, allocsPerPacket);
+    std::printf("255-avatar list: %.3f ms (limit %.1f ms)\n", bestListMs, kAvatarListLimitMs);
+    std::printf("peak queued packets: %zu (cap %zu)\n", peak, SocketBase::kMaxReceivedPackets);
+    socket.CloseSocket();
+    GameContext::current().Fresh();
+    server.stop();
+    platform::Settings::Close();
+    const bool ok = benchmode::TimeLimitMet(ratio >= kMinRatio) && benchmode::TimeLimitMet(bestListMs <= kAvatarListLimitMs) &&
+                    peak <= SocketBase::kMaxReceivedPackets;
+    return ok ? 0 : 1;
+}

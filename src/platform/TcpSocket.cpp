@@ -1,0 +1,199 @@
+#include "platform/TcpSocket.h"
+
+#include <asio.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+// The one I/O thread of every socket. It is made on first use and lives to the end of the
+// process: sockets may be closed from static destructors, and their last completions must still
+// find a context to run on.
+class IoService {
+public:
+    static IoService& instance() {
+        static IoService* service = new IoService();
+        return *service;
+    }
+    asio::io_context& context() { return m_context; }
+
+private:
+    IoService() : m_guard(asio::make_work_guard(m_context)), m_thread([this] { m_context.run(); }) { m_thread.detach(); }
+    asio::io_context m_context;
+    asio::executor_work_guard<asio::io_context::executor_type> m_guard;
+    std::thread m_thread;
+};
+
+}  // namespace
+
+struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
+    explicit Impl(asio::io_context& context) : socket(context), resolver(context), timer(context) {}
+
+    asio::ip::tcp::socket socket;
+    asio::ip::tcp::resolver resolver;
+    asio::steady_timer timer;
+    std::atomic<bool> connected{false};
+    std::atomic<bool> closed{false};
+    // I/O thread only.
+    struct Pending {
+        std::shared_ptr<const std::vector<uint8_t>> bytes;
+        WriteDone done;
+    };
+    std::deque<Pending> writes;
+    bool writing = false;
+
+    void ConnectTo(const asio::ip::tcp::endpoint& endpoint, ConnectDone done) {
+        timer.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(kConnectTimeoutSeconds)));
+        auto self = shared_from_this();
+        auto timedOut = std::make_shared<bool>(false);
+        timer.async_wait([self, timedOut](const asio::error_code& ec) {
+            if (ec) return;  // cancelled: the connect completed first
+            *timedOut = true;
+            asio::error_code ignored;
+            self->socket.close(ignored);
+        });
+        socket.async_connect(endpoint, [self, timedOut, done = std::move(done)](const asio::error_code& ec) {
+            self->timer.cancel();
+            if (ec || self->closed.load()) {
+                asio::error_code ignored;
+                self->socket.close(ignored);
+                done(false, *timedOut ? "timed out" : self->closed.load() ? "closed" : ec.message());
+                return;
+            }
+            asio::error_code ignored;
+            self->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+            self->connected.store(true);
+            done(true, {});
+        });
+    }
+
+    void CloseNow() {
+        closed.store(true);
+        connected.store(false);
+        asio::error_code ignored;
+        resolver.cancel();
+        timer.cancel();
+        socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        socket.close(ignored);
+    }
+
+    void NextWrite() {
+        if (writing || writes.empty()) return;
+        writing = true;
+        auto self = shared_from_this();
+        const auto& bytes = writes.front().bytes;
+        asio::async_write(socket, asio::buffer(*bytes), [self](const asio::error_code& ec, std::size_t) {
+            Pending done = std::move(self->writes.front());
+            self->writes.pop_front();
+            self->writing = false;
+            if (ec) self->connected.store(false);
+            if (done.done) done.done(ec ? ec.message() : std::string());
+            if (!ec) self->NextWrite();
+        });
+    }
+};
+
+TcpSocket::TcpSocket() : m_impl(std::make_shared<Impl>(IoService::instance().context())) {}
+
+TcpSocket::~TcpSocket() { Close(); }
+
+std::shared_ptr<TcpSocket> TcpSocket::Create() { return std::shared_ptr<TcpSocket>(new TcpSocket()); }
+
+bool TcpSocket::IsLiteralAddress(std::string_view text) {
+    asio::error_code ec;
+    asio::ip::make_address(std::string(text), ec);
+    return !ec;
+}
+
+bool TcpSocket::IsHostName(std::string_view text) {
+    if (text.empty() || text.size() > 253) return false;
+    size_t labelStart = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '.') {
+            const char c = text[i];
+            const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+            if (!ok) return false;
+            continue;
+        }
+        const size_t length = i - labelStart;
+        if (length < 1 || length > 63) return false;
+        if (text[labelStart] == '-' || text[i - 1] == '-') return false;
+        labelStart = i + 1;
+    }
+    return true;
+}
+
+void TcpSocket::Connect(std::string host, uint16_t port, ConnectDone done) {
+    auto impl = m_impl;
+    asio::post(impl->socket.get_executor(), [impl, host = std::move(host), port, done = std::move(done)]() mutable {
+        if (impl->closed.load()) {
+            done(false, "closed");
+            return;
+        }
+        asio::error_code ec;
+        const asio::ip::address address = asio::ip::make_address(host, ec);
+        if (!ec) {
+            impl->ConnectTo(asio::ip::tcp::endpoint(address, port), std::move(done));
+            return;
+        }
+        impl->resolver.async_resolve(
+            host, std::to_string(port),
+            [impl, done = std::move(done)](const asio::error_code& rc, asio::ip::tcp::resolver::results_type results) mutable {
+                if (rc || results.empty() || impl->closed.load()) {
+                    done(false, rc ? rc.message() : impl->closed.load() ? "closed" : "the name has no address");
+                    return;
+                }
+                impl->ConnectTo(results.begin()->endpoint(), std::move(done));
+            });
+    });
+}
+
+bool TcpSocket::Connected() const { return m_impl->connected.load(); }
+
+bool TcpSocket::Read(std::span<uint8_t> into, ReadDone done) {
+    if (!Connected()) return false;
+    auto impl = m_impl;
+    auto start = [impl, into, done = std::move(done)]() mutable {
+        impl->socket.async_read_some(asio::buffer(into.data(), into.size()),
+                                     [impl, done = std::move(done)](const asio::error_code& ec, std::size_t n) {
+                                         if (ec == asio::error::eof) {
+                                             impl->connected.store(false);
+                                             done(0, {});
+                                         } else if (ec) {
+                                             impl->connected.store(false);
+                                             done(0, impl->closed.load() ? "closed" : ec.message());
+                                         } else {
+                                             done(n, {});
+                                         }
+                                     });
+    };
+    // The next read of a read loop starts at once on the I/O thread; others are handed to it.
+    if (IoService::instance().context().get_executor().running_in_this_thread()) start();
+    else asio::post(impl->socket.get_executor(), std::move(start));
+    return true;
+}
+
+bool TcpSocket::Write(std::shared_ptr<const std::vector<uint8_t>> bytes, WriteDone done) {
+    if (!Connected() || !bytes) return false;
+    auto impl = m_impl;
+    asio::post(impl->socket.get_executor(), [impl, bytes = std::move(bytes), done = std::move(done)]() mutable {
+        impl->writes.push_back({std::move(bytes), std::move(done)});
+        impl->NextWrite();
+    });
+    return true;
+}
+
+void TcpSocket::Close() {
+    if (m_impl->closed.exchange(true)) return;
+    m_impl->connected.store(false);
+    auto impl = m_impl;
+    asio::post(impl->socket.get_executor(), [impl] { impl->CloseNow(); });
+}
+
+}  // namespace platform

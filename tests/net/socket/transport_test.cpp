@@ -1,0 +1,245 @@
+// The transport over a real loopback connection: pacing, keep-alive, resend, reassembly and the
+// received-packet cap, with frames stepped on a stepped device clock.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "LoopbackPeer.h"
+#include "data/context/GameContext.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "net/SocketBase.h"
+#include "platform/Log.h"
+#include "platform/TcpSocket.h"
+#include "test_support/WallWait.h"
+
+namespace {
+
+using sockettest::Frame;
+using sockettest::LoopbackPeer;
+
+class TestTransport : public SocketBase {
+public:
+    void Connect(uint16_t port) { StartConnect("127.0.0.1", port); }
+    void Update() override { NetConnectCheck(); }
+    void NetClose() override {
+        ++closes;
+        SocketBase::NetClose();
+    }
+    int closes = 0;
+
+protected:
+    void OnConnectResult(uint64_t, bool connected, std::shared_ptr<platform::TcpSocket> socket, const std::string&) override {
+        if (!connected) return;
+        AdoptSocket(std::move(socket));
+        BeginReceive();
+    }
+};
+
+class TransportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameContext::current().Fresh();
+        eng::DateTime start;
+        ASSERT_TRUE(eng::DateTime::TryMake(2026, 1, 5, 12, 0, 0, start));
+        eng::Clock::instance().setStepped(start);
+        transport = eng::Object::Create("Transport")->AddComponent<TestTransport>();
+        transport->Connect(peer.port());
+        ASSERT_TRUE(StepUntil([&] { return transport->ConnectCheck() && peer.accepted(); }));
+        transport->NetConnectInit();  // the idle time counts from here
+    }
+    void TearDown() override { GameContext::current().Fresh(); }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) eng::Engine::instance().Step(kDt);
+    }
+    // Steps frames (and lets the I/O thread run) until the predicate holds; bounded by wall time.
+    bool StepUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    std::vector<int32_t> PeerKinds() const {
+        std::vector<int32_t> kinds;
+        for (const auto& f : peer.frames()) kinds.push_back(f.kind);
+        return kinds;
+    }
+    // Nothing more arrives within a short wall-clock pause.
+    void ExpectPeerStays(size_t count) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        EXPECT_EQ(peer.frames().size(), count);
+    }
+
+    static constexpr float kDt = 0.05f;  // two frames make the 0.1 s gap exactly
+    LoopbackPeer peer;
+    TestTransport* transport = nullptr;
+};
+
+TEST_F(TransportTest, OfABurstTheFirstLeavesAtOnceAndOnlyTheNewestWaitsForTheGap) {
+    struct Case {
+        int sends;
+        std::vector<int32_t> arrived;
+    } cases[] = {{2, {4, 5}}, {3, {4, 6}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sends);
+        const size_t before = peer.frames().size();
+        Step(4);  // past any earlier gap
+        for (int i = 0; i < c.sends; ++i) transport->SendMessage(static_cast<NETKIND>(4 + i));
+        ASSERT_TRUE(WaitFor([&] { return peer.frames().size() == before + 1; }));
+        Step(1);  // 0.05 s: still inside the gap
+        ExpectPeerStays(before + 1);
+        Step(1);  // 0.1 s
+        ASSERT_TRUE(WaitFor([&] { return peer.frames().size() == before + 2; }));
+        Step(4);
+        ExpectPeerStays(before + 2);
+        std::vector<int32_t> kinds = PeerKinds();
+        EXPECT_EQ(std::vector<int32_t>(kinds.begin() + static_cast<std::ptrdiff_t>(before), kinds.end()), c.arrived);
+    }
+}
+
+TEST_F(TransportTest, AnIdleConnectionSendsAKeepAliveEveryTenSeconds) {
+    // The frame time adds up in single precision: a frame either side of the mark.
+    Step(198);  // 9.9 s
+    ExpectPeerStays(0);
+    Step(3);
+    ASSERT_TRUE(WaitFor([&] { return peer.frames().size() == 1; }));
+    EXPECT_EQ(peer.frames()[0].kind, static_cast<int32_t>(NETKIND::CON_CHECK));
+    EXPECT_TRUE(peer.frames()[0].body.empty());
+    Step(196);
+    ExpectPeerStays(1);
+    Step(3);
+    ASSERT_TRUE(WaitFor([&] { return peer.frames().size() == 2; }));
+    // A send in between puts the next keep-alive ten seconds after it.
+    Step(100);
+    transport->SendMessage(NETKIND::SUSPEND);
+    ASSERT_TRUE(WaitFor([&] { return peer.frames().size() == 3; }));
+    Step(198);
+    ExpectPeerStays(3);
+}
+
+TEST_F(TransportTest, TheLastFrameIsResentTwiceAtMostAndChatFramesNever) {
+    struct Case {
+        NETKIND kind;
+        size_t copies;
+    } cases[] = {{NETKIND::RESUME, 3},           {NETKIND::CHANEL_MESSAGE, 1}, {NETKIND::GUILD_MESSAGE, 1},
+                 {NETKIND::USER_SECRET_TALK, 1}, {NETKIND::SHOUT_MESSAGE, 1},  {NETKIND::LOGIN, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(NETKINDName(c.kind));
+        Step(4);
+        const size_t before = peer.frames().size();
+        const std::vector<uint8_t> body{1, 2, 3};
+        transport->SendMessage(c.kind, 3, body);
+        ASSERT_TRUE(WaitFor([&] { return peer.frames().size() == before + 1; }));
+        for (int ask = 0; ask < 3; ++ask) {
+            Step(4);
+            transport->RetrySendLastByteData();
+            Step(4);
+        }
+        if (c.copies > 1) ASSERT_TRUE(WaitFor([&] { return peer.frames().size() == before + c.copies; }));
+        ExpectPeerStays(before + c.copies);
+        for (size_t i = before; i < peer.frames().size(); ++i) {
+            EXPECT_EQ(peer.frames()[i].kind, static_cast<int32_t>(c.kind));
+            EXPECT_EQ(peer.frames()[i].body, body);
+        }
+    }
+}
+
+TEST_F(TransportTest, ReceivedBytesAreCutIntoFramesAcrossReads) {
+    auto take = [&](size_t count) {
+        std::vector<NETPACKET> got;
+        EXPECT_TRUE(StepUntil([&] { return transport->ReceivedCount() >= count; }));
+        NETPACKET p;
+        while (transport->TakeReceived(p)) got.push_back(p);
+        return got;
+    };
+    // Two whole frames in one write: two packets in order.
+    std::vector<uint8_t> two = Frame(7, {1});
+    const std::vector<uint8_t> second = Frame(9, {2, 3}, 101);
+    two.insert(two.end(), second.begin(), second.end());
+    peer.Write(two);
+    std::vector<NETPACKET> got = take(2);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].Kind, NETKIND::CHANEL_MESSAGE);
+    EXPECT_EQ(got[1].Kind, NETKIND::GUILD_MESSAGE);
+    EXPECT_EQ(got[1].ErrorCode, 101);
+    EXPECT_EQ(got[1].buffer, (std::vector<uint8_t>{2, 3}));
+
+    // A frame split over two writes: one packet after the second.
+    const std::vector<uint8_t> split = Frame(59, std::vector<uint8_t>(100, 0x41));
+    peer.Write(std::vector<uint8_t>(split.begin(), split.begin() + 30));
+    Step(3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(transport->ReceivedCount(), 0u);
+    peer.Write(std::vector<uint8_t>(split.begin() + 30, split.end()));
+    got = take(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].buffer.size(), 100u);
+
+    // A garbage header and an oversize one: one ERROR each, and the next good frame is read.
+    for (int32_t lenth : {-1, 4096}) {
+        SCOPED_TRACE(lenth);
+        platform::LogCapture log;
+        peer.Write(Frame(7, {9, 9, 9, 9}, 0, lenth));
+        got = take(1);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].Kind, NETKIND::ERROR);
+        EXPECT_EQ(got[0].ErrorMsg, "Lenth ========= " + std::to_string(lenth));
+        peer.Write(Frame(21, {7}));
+        got = take(1);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].Kind, NETKIND::SHOUT_MESSAGE);
+        EXPECT_TRUE(transport->ConnectCheck());
+    }
+}
+
+TEST_F(TransportTest, APeerThatClosesOrFloodsPastTheCapIsClosedOnTheNextFrame) {
+    platform::LogCapture log;
+    std::vector<uint8_t> flood;
+    for (size_t i = 0; i <= SocketBase::kMaxReceivedPackets; ++i) {
+        const std::vector<uint8_t> f = Frame(1, {});
+        flood.insert(flood.end(), f.begin(), f.end());
+    }
+    peer.Write(flood);
+    ASSERT_TRUE(StepUntil([&] { return transport->closes == 1; }));
+    EXPECT_FALSE(transport->ConnectCheck());
+    EXPECT_LE(transport->ReceivedPeak(), SocketBase::kMaxReceivedPackets);
+    EXPECT_TRUE(log.containsSubstr("received packets wait"));
+    // Sends on a closed transport go nowhere.
+    const size_t before = peer.frames().size();
+    transport->SendMessage(NETKIND::SUSPEND);
+    ExpectPeerStays(before);
+}
+
+TEST_F(TransportTest, APeerClosingTheConnectionClosesTheTransport) {
+    peer.Close();
+    ASSERT_TRUE(StepUntil([&] { return transport->closes == 1; }));
+    EXPECT_FALSE(transport->ConnectCheck());
+    Step(10);
+    EXPECT_EQ(transport->closes, 1);
+}
+
+}  // namespace
+
+TEST(ByteQue, HoldsAHundredAndOneFramesAndDropsTheRest) {
+    ByteQue queue;
+    for (int i = 0; i < 102; ++i) queue.Enqueue(std::make_shared<const std::vector<uint8_t>>(1, static_cast<uint8_t>(i)));
+    EXPECT_EQ(queue.Count(), 101);
+    EXPECT_EQ((*queue.Dequeue())[0], 0);
+    queue.Clear();
+    EXPECT_EQ(queue.Count(), 0);
+    EXPECT_EQ(queue.Dequeue(), nullptr);
+}
+
+TEST(TcpSocketNames, LiteralsAndHostNames) {
+    for (const char* ok : {"127.0.0.1", "::1", "fe80::1"}) EXPECT_TRUE(platform::TcpSocket::IsLiteralAddress(ok)) << ok;
+    for (const char* ok : {"localhost", "game-1.example.com", "a"}) EXPECT_TRUE(platform::TcpSocket::IsHostName(ok)) << ok;
+    for (const char* bad : {"", "-a.com", "a..b", "a b", "x;rm", "a.com-", std::string(64, 'a').c_str()})
+        EXPECT_FALSE(platform::TcpSocket::IsHostName(bad)) << bad;
+}

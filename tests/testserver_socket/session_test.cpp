@@ -1,0 +1,196 @@
+// The socket session against the local server: login, dispatch one packet a frame, server texts,
+// retries, the reply time-out, drops and reconnects.
+#include "SocketFixture.h"
+
+#include "platform/Log.h"
+#include "ui/PopUpManager.h"
+
+namespace sockettest {
+namespace {
+
+std::vector<std::string> AlertTexts() {
+    std::vector<std::string> out;
+    for (const auto& r : PopUpManager::instance().requests()) out.push_back(r.data ? r.data->subtext() : r.text);
+    return out;
+}
+
+TEST_F(SocketTest, TheLoginBodyReachesTheServerAsSpecifiedAndTheChannelLineOnlyWhenItChanges) {
+    Connect();
+    const auto logins = Logged(NETKIND::LOGIN);
+    ASSERT_EQ(logins.size(), 1u);
+    NETPACKET login(NETKIND::LOGIN, logins[0].body);
+    EXPECT_TRUE(login.Getbool());
+    EXPECT_EQ(login.Getint(), 1001);
+    EXPECT_EQ(login.Getint(), 2);
+    EXPECT_EQ(login.Getstring(), "Tester");
+    EXPECT_EQ(login.Getstring(), "");  // no guild
+    EXPECT_EQ(login.Getint(), 0);      // no channel yet
+    EXPECT_EQ(login.Getint(), 50);
+    EXPECT_EQ(login.Getint(), 14);
+    EXPECT_EQ(login.Getbyte(), static_cast<uint8_t>(Socket().systemLanguage));
+    EXPECT_EQ(login.Getbyte(), static_cast<uint8_t>(Socket().supoortLanguage));
+    EXPECT_EQ(login.Getint(), 0);
+    EXPECT_EQ(login.Getlong(), 3);
+    EXPECT_FALSE(login.readFailed());
+    EXPECT_EQ(login.DataIndex, static_cast<int32_t>(logins[0].body.size()));
+    // The lobby avatar follows the login.
+    EXPECT_TRUE(WaitFor([&] { return Logged(NETKIND::LOBBY_MOVE).size() == 1; }));
+
+    // The server placed the player in channel 1: one line, channel list only, no callback.
+    int told = 0;
+    Socket().delServerMessage.Add([&told](const ChattingData&) { ++told; });
+    ASSERT_EQ(Socket().ChanelPosSave, 1);
+    ASSERT_EQ(Socket().ChanelData.size(), 1u);
+    EXPECT_EQ(Socket().ChanelData[0].NetKind, NETKIND::CHANEL_MOVE);
+    EXPECT_EQ(Socket().ChanelData[0].Message, "Channel 1");
+    EXPECT_TRUE(Socket().SystemData.empty());
+
+    // A login answer naming the channel the player is in adds nothing; another one adds its line.
+    Deliver(NETKIND::LOGIN, (Body() << int32_t{1} << std::string("Channel 1")).bytes());
+    EXPECT_EQ(Socket().ChanelData.size(), 1u);
+    Deliver(NETKIND::LOGIN, (Body() << int32_t{4} << std::string("Channel 4")).bytes());
+    EXPECT_EQ(Socket().ChanelPosSave, 4);
+    EXPECT_EQ(Socket().ChanelData.size(), 2u);
+    EXPECT_EQ(told, 0);
+}
+
+TEST_F(SocketTest, ALoginAnsweredWithErrorOneIsSentAgain) {
+    Endpoint().failNextLogin();
+    Connect();
+    EXPECT_EQ(Logged(NETKIND::LOGIN).size(), 2u);
+    // The second login is not lost to the avatar queued behind the first; an avatar follows it.
+    EXPECT_TRUE(WaitFor([&] { return !Logged(NETKIND::LOBBY_MOVE).empty(); }));
+    EXPECT_EQ(Socket().ChanelPosSave, 1);
+}
+
+TEST_F(SocketTest, OnePacketIsDispatchedAFrame) {
+    Connect();
+    int seen = 0;
+    Socket().AddEventCall(NETKIND::DEBUG_LOG, [&seen] { ++seen; });
+    const std::vector<uint8_t> body = (Body() << std::string("note")).bytes();
+    Endpoint().sendFrame(kPlayer, static_cast<int32_t>(NETKIND::DEBUG_LOG), 0, body);
+    Endpoint().sendFrame(kPlayer, static_cast<int32_t>(NETKIND::DEBUG_LOG), 0, body);
+    ASSERT_TRUE(WaitFor([&] { return Socket().ReceivedCount() == 2; }));  // the client settled first
+    Step();
+    EXPECT_EQ(seen, 1);
+    Step();
+    EXPECT_EQ(seen, 2);
+}
+
+TEST_F(SocketTest, ServerTextsShowAndCode100SwallowsThePacket) {
+    Connect();
+    int results = 0;
+    Socket().AddEventCall(NETKIND::PVP_GAME_RESULT, [&results] { ++results; });
+    const std::vector<uint8_t> retry{1, 2};
+    Socket().AddRetryPacket(NETKIND::PVP_AIGAME_RESULT, NETKIND::PVP_GAME_RESULT, 2, retry);
+    const std::vector<uint8_t> text = (Body() << std::string("Server says hi")).bytes();
+
+    Endpoint().sendFrame(kPlayer, static_cast<int32_t>(NETKIND::PVP_GAME_RESULT), 100, text);
+    ASSERT_TRUE(StepUntil([&] { return !AlertTexts().empty(); }));
+    Step(2);
+    EXPECT_EQ(AlertTexts().back(), "Server says hi");
+    EXPECT_EQ(results, 0);
+    EXPECT_EQ(Socket().ReTryPacket.count(NETKIND::PVP_GAME_RESULT), 1u);
+
+    Endpoint().sendFrame(kPlayer, static_cast<int32_t>(NETKIND::PVP_GAME_RESULT), 101, text);
+    ASSERT_TRUE(StepUntil([&] { return results == 1; }));
+    EXPECT_EQ(AlertTexts().size(), 2u);
+    EXPECT_EQ(Socket().ReTryPacket.count(NETKIND::PVP_GAME_RESULT), 0u);
+    ASSERT_EQ(Socket().realTimePackets.size(), 1u);
+    EXPECT_EQ(Socket().realTimePackets[0].kind, NETKIND::PVP_GAME_RESULT);
+}
+
+TEST_F(SocketTest, AWaitingPacketIsResentEveryThreeSecondsUntilItsReplyArrives) {
+    Connect();
+    const std::vector<uint8_t> body{7, 0, 0, 0};
+    Socket().AddRetryPacket(NETKIND::PVP_AIGAME_RESULT, NETKIND::PVP_GAME_RESULT, 4, body);
+    auto resends = [&] { return Logged(NETKIND::PVP_AIGAME_RESULT).size(); };
+    StepSeconds(2.9);
+    EXPECT_EQ(resends(), 0u);
+    ASSERT_TRUE(StepUntil([&] { return resends() == 1; }, 10));
+    StepSeconds(2.9);
+    EXPECT_EQ(resends(), 1u);
+    ASSERT_TRUE(StepUntil([&] { return resends() == 2; }, 10));
+    EXPECT_EQ(Logged(NETKIND::PVP_AIGAME_RESULT)[1].body, body);
+    Deliver(NETKIND::PVP_GAME_RESULT, {});
+    StepSeconds(7);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(resends(), 2u);
+}
+
+TEST_F(SocketTest, AnArmedTimeOutClosesAfterFifteenSecondsOfSilence) {
+    Connect();
+    Endpoint().fault(testserver::SocketFault::Silence, kPlayer, 1);
+    Settle();
+    Socket().SetTimerOutTimer();
+    StepSeconds(14.8);
+    EXPECT_EQ(Socket().state, NETSTATE::CONNECT);
+    trace.clear();
+    StepSeconds(0.4);
+    EXPECT_EQ(TraceCount("socket: CLOSE"), 1u);
+    // The next frame tries again, and the new connection is not silenced.
+    ASSERT_TRUE(StepUntil([&] { return Socket().state == NETSTATE::CONNECT; }));
+}
+
+TEST_F(SocketTest, ADropReconnectsOnTheNextFrameAndRefusedAttemptsComeTenSecondsApart) {
+    Connect();
+    trace.clear();
+    Endpoint().fault(testserver::SocketFault::Refuse, 0, 1);
+    ASSERT_TRUE(StepUntil([&] { return Socket().state == NETSTATE::CLOSE; }));
+    EXPECT_EQ(TraceCount("socket: SERVER_CONNENTING"), 0u);
+    // The first attempt comes on the frame after the drop.
+    Step();
+    EXPECT_EQ(TraceCount("socket: SERVER_CONNENTING"), 1u);
+    ASSERT_TRUE(StepUntil([&] { return Socket().state == NETSTATE::SERVER_DOWN; }));
+    // Two more attempts in the next twenty seconds, each ending SERVER_DOWN.
+    StepSeconds(9.5);
+    EXPECT_EQ(TraceCount("socket: SERVER_CONNENTING"), 1u);
+    StepSeconds(11);
+    ASSERT_TRUE(StepUntil([&] { return TraceCount("socket: SERVER_DOWN") == 3; }, 60));
+    EXPECT_EQ(TraceCount("socket: SERVER_CONNENTING"), 3u);
+    Endpoint().fault(testserver::SocketFault::Refuse, 0, 0);
+    ASSERT_TRUE(StepUntil([&] { return Socket().state == NETSTATE::CONNECT; }, 400));
+    ASSERT_TRUE(WaitFor([&] { return Endpoint().loggedIn() == std::vector<int64_t>{kPlayer}; }));
+}
+
+TEST_F(SocketTest, AfterServerNotConnectADropIsNeverFollowedByAConnect) {
+    Connect();
+    Deliver(NETKIND::GAME_EXIT, (Body() << std::string("ServerNotConnect") << std::string("Server closed")).bytes());
+    EXPECT_TRUE(Socket().NotReConnect);
+    Endpoint().fault(testserver::SocketFault::Drop, kPlayer);
+    ASSERT_TRUE(StepUntil([&] { return Socket().state == NETSTATE::CLOSE; }));
+    StepSeconds(25);
+    EXPECT_EQ(Socket().state, NETSTATE::CLOSE);
+    EXPECT_EQ(Endpoint().connectionCount(), 0);
+}
+
+TEST_F(SocketTest, TheRestartsCloseLeavesNoneAndNothingReconnects) {
+    Connect();
+    Socket().CloseSocket();
+    EXPECT_EQ(Socket().state, NETSTATE::NONE);
+    EXPECT_TRUE(Socket().ChanelData.empty());
+    StepSeconds(25);
+    EXPECT_EQ(Socket().state, NETSTATE::NONE);
+    ASSERT_TRUE(WaitFor([&] { return Endpoint().connectionCount() == 0; }));
+}
+
+TEST_F(SocketTest, AnAddressThatIsNoAddressOrPortIsNeverTried) {
+    struct Case {
+        const char* ip;
+        int32_t port;
+    } cases[] = {{"bad host!", 7000}, {"127.0.0.1; rm", 7000}, {"127.0.0.1", 70000}, {"127.0.0.1", -4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ip);
+        SocketData::ServerIp = c.ip;
+        SocketData::ServerPort = c.port;
+        platform::LogCapture log;
+        Socket().ConnectServer(static_cast<int32_t>(kPlayer), "Tester");
+        EXPECT_EQ(Socket().state, NETSTATE::NONE);
+        EXPECT_TRUE(log.containsSubstr("no connection is tried"));
+        StepSeconds(1);
+        EXPECT_EQ(Endpoint().connectionCount(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace sockettest

@@ -1,0 +1,78 @@
+#pragma once
+// The local server's socket endpoint on 127.0.0.1: the game's frame format (12-byte header, bodies
+// of at most 2,048 bytes), the login, keep-alive, chat, guild, whisper, shout, channel, help-request
+// and draw-notice packets, the lobby avatars of every logged-in client, and scripted players from
+// "server/socket/players.json" that step on a timer or one step per call. Everything runs on one
+// thread of its own; the calls below are thread-safe.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testserver {
+
+struct SocketFrameLog {
+    int connection = 0;        // 1, 2, ... in accept order
+    std::int64_t user = 0;     // the user id of its login; 0 before
+    bool fromClient = true;    // false: a frame the server sent
+    std::int32_t kind = 0;
+    std::int32_t error = 0;
+    std::vector<std::uint8_t> body;
+};
+
+enum class SocketFault {
+    Drop,            // the client's connection is closed
+    Delay,           // every frame to the client waits `value` ms (0 ends it)
+    Garbage,         // a frame whose header declares a negative length
+    OversizeHeader,  // a header declaring a 4,096-byte body
+    Split,           // the next frame to the client is written in two parts, 20 ms apart
+    Silence,         // the connection stays open; nothing is answered or sent (value 0 ends it)
+    Refuse,          // new connections are refused (value 0 takes them again)
+};
+
+class SocketServer {
+public:
+    explicit SocketServer(std::filesystem::path dataDir);
+    ~SocketServer();
+    SocketServer(const SocketServer&) = delete;
+    SocketServer& operator=(const SocketServer&) = delete;
+
+    bool start(int port = 0);
+    void stop();
+    int port() const;
+
+    // Seconds between two steps of the scripted players while a client is logged in; 0 steps them
+    // only on stepPlayers(). The players file's "stepSeconds" until set; takes effect at start.
+    void setStepSeconds(double seconds);
+    // One step of every scripted player's script (each loops).
+    void stepPlayers();
+
+    // A frame to the client logged in as `user` (0: every logged-in client); false when none.
+    bool sendFrame(std::int64_t user, std::int32_t kind, std::int32_t error, std::vector<std::uint8_t> body);
+    // The frames in both directions, oldest first.
+    std::vector<SocketFrameLog> frames() const;
+    void clearFrames();
+    // The next login is answered with error code 1.
+    void failNextLogin();
+    // `user` 0: every connection (Refuse is the listener's).
+    void fault(SocketFault kind, std::int64_t user = 0, int value = 1);
+    // Channels whose change is refused with error code 3.
+    void setFullChannel(int channel);
+    // Logged-in clients' user ids, in login order.
+    std::vector<std::int64_t> loggedIn() const;
+    int connectionCount() const;
+    // Frames sent at once for a benchmark: alternately a full chat packet and the largest avatar
+    // list that fits a frame.
+    void flood(std::int64_t user, int frames);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+std::vector<std::uint8_t> HexToBytes(const std::string& hex, bool* ok = nullptr);
+std::string BytesToHex(const std::vector<std::uint8_t>& bytes);
+
+}  // namespace testserver

@@ -88,7 +88,8 @@ protected:
     void BootToServerChoice() {
         ASSERT_TRUE(eng::SceneManager::instance().LoadScene("Game"));
         ASSERT_TRUE(RunUntil([] { return Title() == TITLESTATE::PlatformLogin && TitleScreen(); }));
-        // As the player does: the guest button, then Yes in its question.
+        // As the player does: the sign-in view, its guest button, then Yes in its question.
+        ASSERT_TRUE(Click(TitleUIControl::kPlatformViewButton));
         ASSERT_TRUE(Click(TitleUIControl::kGuestButton));
         ASSERT_EQ(PopUpManager::instance().get_PopNum(), 1);
         EXPECT_EQ(Title(), TITLESTATE::PlatformLogin);

@@ -14,6 +14,7 @@
 #include "engine/Object.h"
 #include "net/NetManager.h"
 #include "net/PlatformManager.h"
+#include "net/SocketData.h"
 #include "net/ThirdPartyManager.h"
 #include "net/URLData.h"
 #include "platform/Log.h"
@@ -103,6 +104,8 @@ void RegisterTitleLayouts() {
 
 void PointClientAt(const ServerData& server) {
     URLData::WebServerURL = server.WebUrl;
+    SocketData::ServerIp = server.SocketIP;
+    SocketData::ServerPort = server.SocketPort;
 }
 
 TitleManager& TitleUIControl::CheckTitleMain() { return TitleManager::instance(); }

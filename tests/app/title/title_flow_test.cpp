@@ -2,6 +2,7 @@
 #include "TitleHarness.h"
 
 #include "net/NetSockets.h"
+#include "net/SocketData.h"
 #include "platform/NativeActivity.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
@@ -333,6 +334,8 @@ TEST_F(TitleByHand, StartButtonRecordsTheServerAndAsksLoginFirstWhenJoiningIsOff
     EXPECT_EQ(URLData::LastPlayServer(), 5);
     EXPECT_EQ(URLData::WebServerURL, "http://127.0.0.1:9");
     EXPECT_EQ(URLData::serverData.SocketPort, 7000);
+    EXPECT_EQ(SocketData::ServerIp, "127.0.0.1");
+    EXPECT_EQ(SocketData::ServerPort, 7000);
     // Another server than the last one: the per-server saved data went.
     EXPECT_FALSE(platform::Settings::instance().HasKey("ALCTime"));
     EXPECT_EQ(Title().state(), TITLESTATE::GameLoginWait);

@@ -64,37 +64,48 @@ eng::Object* BuildListRow() {
     return root;
 }
 
+// The choice opens over the title screen, which stays up behind it: a full-screen mask in front of
+// the title takes the touches that miss the choice's own controls.
+eng::Object* Root(const char* name) {
+    eng::Object* root = eng::Object::Create(name);
+    eng::Object* body = tk::Layouts::Node(root, "Body", {0.f, 0.f, -10.f});
+    tk::Layouts::Button(body, "Mask", {0.f, 0.f, 1.f}, 1280.f, 800.f);
+    return root;
+}
+
 eng::Object* BuildSelectServer() {
-    eng::Object* root = eng::Object::Create("SelectServer");
-    tk::Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 900, 640);
-    tk::Layouts::Label(root, "TitleServerName", {-200.f, 210.f, -1.f});
-    tk::Layouts::Label(root, "TitleServerStatus", {60.f, 210.f, -1.f});
-    tk::Layouts::Label(root, "TitleServerLv", {260.f, 210.f, -1.f});
-    eng::Object* scroll = tk::Layouts::Node(root, "mainServerList", {0.f, 0.f, -1.f});
+    eng::Object* root = Root("SelectServer");
+    eng::Object* body = root->Find("Body");
+    tk::Layouts::SpriteNode(body, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 900, 640);
+    tk::Layouts::Label(body, "TitleServerName", {-200.f, 210.f, -1.f});
+    tk::Layouts::Label(body, "TitleServerStatus", {60.f, 210.f, -1.f});
+    tk::Layouts::Label(body, "TitleServerLv", {260.f, 210.f, -1.f});
+    eng::Object* scroll = tk::Layouts::Node(body, "mainServerList", {0.f, 0.f, -1.f});
     auto* area = scroll->AddComponent<tk::ScrollArea>();
     area->width = 720.f;
     area->height = 360.f;
     area->setContent(tk::Layouts::Node(scroll, "mainServerListParents"));
-    tk::Layouts::Label(root, "lastLoginTitle", {-300.f, -250.f, -1.f})->AddComponent<TextLabel>();
-    tk::Layouts::Label(root, "lastLoginServerName", {-100.f, -250.f, -1.f});
-    tk::Layouts::Label(root, "lastLoginServerStatus", {120.f, -250.f, -1.f});
-    tk::Layouts::Button(root, "btn_Out", {400.f, 270.f, -1.f}, 60.f, 60.f, "Common_Close");
+    tk::Layouts::Label(body, "lastLoginTitle", {-300.f, -250.f, -1.f})->AddComponent<TextLabel>();
+    tk::Layouts::Label(body, "lastLoginServerName", {-100.f, -250.f, -1.f});
+    tk::Layouts::Label(body, "lastLoginServerStatus", {120.f, -250.f, -1.f});
+    tk::Layouts::Button(body, "btn_Out", {400.f, 270.f, -1.f}, 60.f, 60.f, "Common_Close");
     root->AddComponent<UI_SelectServer>();
     return root;
 }
 
 eng::Object* BuildSelectServer2() {
-    eng::Object* root = eng::Object::Create("SelectServer2");
-    tk::Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 900, 560);
+    eng::Object* root = Root("SelectServer2");
+    eng::Object* body = root->Find("Body");
+    tk::Layouts::SpriteNode(body, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 900, 560);
     for (size_t i = 0; i < UI_SelectServer2::kRows; ++i) {
-        eng::Object* row = tk::Layouts::Node(root, "ServerList" + std::to_string(i), {i == 0 ? -200.f : 200.f, 40.f, -1.f});
+        eng::Object* row = tk::Layouts::Node(body, "ServerList" + std::to_string(i), {i == 0 ? -200.f : 200.f, 40.f, -1.f});
         tk::Layouts::SpriteNode(row, "ServerImg", "Title_Server_" + std::to_string(i), {0.f, 0.f, 0.f}, 360, 300);
         tk::Layouts::Button(row, "btn", {0.f, 0.f, -1.f}, 360.f, 300.f);
         tk::Layouts::Label(row, "serverStatus", {0.f, -110.f, -2.f});
         tk::Layouts::Label(row, "serverCharLv", {0.f, 110.f, -2.f});
         row->AddComponent<ServerListItem2>();
     }
-    tk::Layouts::Button(root, "btn_OK", {0.f, -220.f, -1.f}, 200.f, 60.f, "ButtonText_0");
+    tk::Layouts::Button(body, "btn_OK", {0.f, -220.f, -1.f}, 200.f, 60.f, "ButtonText_0");
     root->AddComponent<UI_SelectServer2>();
     return root;
 }
@@ -192,15 +203,15 @@ void ServerListItem::TouchSelect() {
 
 void UI_SelectServer::Awake() {
     eng::Object* root = object();
-    mainServerList = PartOf<tk::ScrollArea>(root, "mainServerList");
-    mainServerListParents = root ? root->Find("mainServerList/mainServerListParents") : nullptr;
-    m_lastLoginServerName = PartOf<tk::TextMesh>(root, "lastLoginServerName");
-    m_lastLoginServerStatus = PartOf<tk::TextMesh>(root, "lastLoginServerStatus");
-    m_lastLoginTitle = PartOf<TextLabel>(root, "lastLoginTitle");
-    m_outBtn = PartOf<tk::TouchItem>(root, "btn_Out");
-    m_TitleServerName = PartOf<tk::TextMesh>(root, "TitleServerName");
-    m_TitleServerStatus = PartOf<tk::TextMesh>(root, "TitleServerStatus");
-    m_TitleServerLv = PartOf<tk::TextMesh>(root, "TitleServerLv");
+    mainServerList = PartOf<tk::ScrollArea>(root, "Body/mainServerList");
+    mainServerListParents = root ? root->Find("Body/mainServerList/mainServerListParents") : nullptr;
+    m_lastLoginServerName = PartOf<tk::TextMesh>(root, "Body/lastLoginServerName");
+    m_lastLoginServerStatus = PartOf<tk::TextMesh>(root, "Body/lastLoginServerStatus");
+    m_lastLoginTitle = PartOf<TextLabel>(root, "Body/lastLoginTitle");
+    m_outBtn = PartOf<tk::TouchItem>(root, "Body/btn_Out");
+    m_TitleServerName = PartOf<tk::TextMesh>(root, "Body/TitleServerName");
+    m_TitleServerStatus = PartOf<tk::TextMesh>(root, "Body/TitleServerStatus");
+    m_TitleServerLv = PartOf<tk::TextMesh>(root, "Body/TitleServerLv");
 }
 
 void UI_SelectServer::BringIn() {
@@ -318,8 +329,8 @@ void ServerListItem2::SelectColor(bool selected) {
 
 void UI_SelectServer2::Awake() {
     eng::Object* root = object();
-    for (size_t i = 0; i < kRows; ++i) m_ServerList[i] = PartOf<ServerListItem2>(root, "ServerList" + std::to_string(i));
-    m_OkBtn = PartOf<tk::TouchItem>(root, "btn_OK");
+    for (size_t i = 0; i < kRows; ++i) m_ServerList[i] = PartOf<ServerListItem2>(root, "Body/ServerList" + std::to_string(i));
+    m_OkBtn = PartOf<tk::TouchItem>(root, "Body/btn_OK");
 }
 
 void UI_SelectServer2::BringIn() {

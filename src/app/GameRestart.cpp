@@ -69,6 +69,7 @@ const GameContext::Kept kKept[] = {
     {"TextData", "the texts of the current language (a language change reloads them itself)"},
     {"PacketForm", "the request sequence number runs on for the whole process"},
     {"URLData", "the chosen server, its address and the device id; the login replaces the session"},
+    {"SocketData", "the chosen server's socket address, like its web address; the next start sets it again"},
     {"NativeBinding", "the activity binding and the device's country"},
     {"DisableSystemUI", "the immersive-view requests of the activity"},
     {"CurrentLanguage", "the language stays; a language change sets it before its restart"},

@@ -30,9 +30,9 @@ struct RunOutput {
 
 // Runs the client with the fixture resources plus `args`, stdout and stderr together; unpaced with
 // a 60 s limit unless `args` sets its own limit (and then paced, as a player runs it).
-RunOutput RunClient(const std::vector<std::string>& args) {
+RunOutput RunClient(const std::vector<std::string>& args, const std::filesystem::path& fixtures = TestDataDir()) {
     const std::filesystem::path data = TestDataDir();
-    std::vector<std::string> argv = {RPG_CLIENT_PROGRAM, "--res", (data / "res").string(), "--testdata", data.string()};
+    std::vector<std::string> argv = {RPG_CLIENT_PROGRAM, "--res", (data / "res").string(), "--testdata", fixtures.string()};
     if (std::find(args.begin(), args.end(), "--timeout") == args.end())
         argv.insert(argv.end(), {"--unpaced", "--timeout", "60"});
     argv.insert(argv.end(), args.begin(), args.end());
@@ -290,4 +290,41 @@ TEST(ClientRun, AStageWithoutAStageRowIsAStop) {
         RunClient({"--data", data.path().string(), "--lang", "en", "--country", "US", "--stage", "4000", "--trace"});
     EXPECT_EQ(run.exitCode, 1) << run.text;
     EXPECT_NE(run.text.find("stage 4000 has no stage row"), std::string::npos) << run.text;
+}
+
+// The fixture world whose server list is one of testdata/server/lists/ (links to everything else).
+class ListWorld {
+public:
+    explicit ListWorld(const std::string& list) {
+        namespace fs = std::filesystem;
+        const fs::path from = TestDataDir();
+        fs::create_symlink(from / "tables", m_dir.path() / "tables");
+        fs::create_symlink(from / "expansion", m_dir.path() / "expansion");
+        fs::create_directories(m_dir.path() / "server");
+        for (const auto& entry : fs::directory_iterator(from / "server"))
+            fs::create_symlink(entry.path(), m_dir.path() / "server" / entry.path().filename());
+        fs::copy_file(from / "server" / "lists" / list, m_dir.path() / "server" / "ServerList.json");
+    }
+    const std::filesystem::path& path() const { return m_dir.path(); }
+
+private:
+    TempDir m_dir;
+};
+
+TEST(ClientRun, AClosedDefaultServerIsRefusedThenTheFirstOpenServerIsPickedAndStarted) {
+    ListWorld world("closed_default.json");
+    TempDir data;
+    const RunOutput run = RunClient(
+        {"--data", data.path().string(), "--lang", "en", "--country", "US", "--until", "Menu", "--trace"}, world.path());
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    const auto status = Traced(run, "status");
+    EXPECT_NE(std::find(status.begin(), status.end(), "Choose a server"), status.end()) << run.text;
+    const auto pressed = Traced(run, "press");
+    const std::vector<std::string> expected = {"btn_PlatformView", "btn_Guest", "btn_Start", "btn_Server",
+                                               "server 2 South Wind", "btn_Start"};
+    EXPECT_EQ(pressed, expected) << run.text;
+    const auto popups = Traced(run, "popup");
+    EXPECT_NE(std::find(popups.begin(), popups.end(), "NormalPop btn_OK"), popups.end()) << run.text;
+    // The first opening of the list asked for the account list.
+    EXPECT_EQ(RequestsWithId(run, 304), 1u) << run.text;
 }

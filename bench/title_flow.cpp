@@ -25,6 +25,7 @@
 #include <functional>
 #include <string>
 
+#include "../tests/test_support/LobbyRun.h"
 #include "../tests/test_support/TempDir.h"
 #include "ClientDriver.h"
 #include "TestServer.h"
@@ -84,17 +85,7 @@ Measure InChild(const std::function<Measure()>& body) {
 
 Measure RunToLobby(const std::filesystem::path& dataDir) {
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
-    clientdriver::Options options;
-    options.resDir = TestData() / "res";
-    options.testDataDir = TestData();
-    options.dataDir = dataDir;
-    options.language = "en";
-    options.country = "US";
-    options.until = MainState::Menu;
-    options.paced = false;
-    options.timeoutSeconds = 60.0;
-    options.out = [](std::string_view) {};
-    clientdriver::ClientDriver driver(options);
+    clientdriver::ClientDriver driver(LobbyRunOptions(TestData(), dataDir));
     const clientdriver::Result result = driver.Run();
     if (!result.reached) std::fprintf(stderr, "bench_title_flow: %s\n", result.message.c_str());
     return {result.reached, result.wallMs, result.frames};

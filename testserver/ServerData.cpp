@@ -20,7 +20,7 @@ using Json = nlohmann::ordered_json;
 bool PlainName(std::string_view name) {
     if (name.empty() || name.size() > 64) return false;
     for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
     return true;
 }
 
@@ -74,6 +74,26 @@ std::string ExpandPlaceholders(std::string_view text, std::string_view selfUrl, 
 std::optional<std::string> LoadReplyFile(const std::filesystem::path& dataDir, std::string_view name) {
     if (!PlainName(name)) return std::nullopt;
     return platform::ReadWholeFile(dataDir / "server" / (std::string(name) + ".json"));
+}
+
+std::optional<std::string> KeyedReplyName(std::span<const KeyedReply> table, std::string_view request,
+                                          std::string_view paramsJson) {
+    const KeyedReply* row = nullptr;
+    for (const KeyedReply& r : table)
+        if (r.request == request) row = &r;
+    if (!row) return std::nullopt;
+    const Json params = Json::parse(paramsJson, nullptr, false);
+    if (!params.is_object()) return std::nullopt;
+    // The name is built from the numbers alone, so no payload text reaches the path.
+    std::string name(request);
+    for (std::string_view member : row->members) {
+        if (member.empty()) continue;
+        auto it = params.find(member);
+        if (it == params.end() || !it->is_number_integer()) return std::nullopt;
+        name += '_';
+        name += it->dump();
+    }
+    return name;
 }
 
 std::string ServerListReply(const std::filesystem::path& dataDir, std::string_view selfUrl, int port) {

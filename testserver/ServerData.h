@@ -1,8 +1,10 @@
 #pragma once
 // The fixture side of the local server: reply files, the server list and the reference tables,
 // read from the data folder on every request so fixtures can change while the server runs.
+#include <array>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,8 +14,28 @@ namespace testserver {
 // local time, "yyyy-MM-dd HH:mm:ss") in a reply text.
 std::string ExpandPlaceholders(std::string_view text, std::string_view selfUrl, int port);
 
-// <data>/server/<name>.json, when it exists; `name` must be a plain name (letters, digits, '_').
+// <data>/server/<name>.json, when it exists; `name` must be a plain name (letters, digits, '_',
+// '-').
 std::optional<std::string> LoadReplyFile(const std::filesystem::path& dataDir, std::string_view name);
+
+// A request whose reply file is chosen by members of its payload.
+struct KeyedReply {
+    std::string_view request;                  // the request's wire name
+    std::array<std::string_view, 2> members;   // the second empty for a key of one member
+};
+
+// Answered from "<request>_<v1>[_<v2>].json" when every member of the row is an integer in the
+// payload and that file exists; otherwise as any other request (its plain file). One table for
+// every keyed request: rows are added here and to testdata/server/README.md.
+inline constexpr KeyedReply kKeyedReplies[] = {
+    {"StgStart", {"StgIdx", {}}},
+};
+
+// The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"
+// text) by the rows `table`; none when the request has no row or a member is missing or no
+// integer (text, fraction).
+std::optional<std::string> KeyedReplyName(std::span<const KeyedReply> table, std::string_view request,
+                                          std::string_view paramsJson);
 
 // The server-list answer: <data>/server/ServerList.json when present, else one open server
 // whose web address is `selfUrl`.

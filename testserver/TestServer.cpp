@@ -238,15 +238,6 @@ struct TestServer::Impl {
         return Json{{"Data", {{"ResultCode", kResultNoAccount}}}}.dump();
     }
 
-    // The stage start's own reply file "StgStart_<StgIdx>", when the payload names an integer stage
-    // index and the file exists. The name is built from the number alone.
-    std::optional<std::string> StageStartFile(const Json& params) {
-        if (!params.is_object()) return std::nullopt;
-        auto stage = params.find("StgIdx");
-        if (stage == params.end() || !stage->is_number_integer()) return std::nullopt;
-        return LoadReplyFile(dataDir, "StgStart_" + std::to_string(stage->get<std::int64_t>()));
-    }
-
     void RememberStageParty(const Json& params) {
         auto user = params.find("UserID");
         auto party = params.find("MonLst");
@@ -320,8 +311,8 @@ struct TestServer::Impl {
         if (auto member = MemberAnswer(request, name, Json::parse(params, nullptr, false))) return *member;
         if (request == NetRequest::GetReferenceDBTime) return TableStampsReply(dataDir);
         if (request == NetRequest::GetReferenceDB) return TablesReply(dataDir, params);
-        if (request == NetRequest::StgStart)
-            if (auto file = StageStartFile(Json::parse(params, nullptr, false))) return ExpandPlaceholders(*file, SelfUrl(), port);
+        if (auto keyed = KeyedReplyName(kKeyedReplies, name, params))
+            if (auto file = LoadReplyFile(dataDir, *keyed)) return ExpandPlaceholders(*file, SelfUrl(), port);
         if (request == NetRequest::StgEnd)
             if (auto reply = StageEndReply(Json::parse(params, nullptr, false))) return *reply;
         if (auto file = LoadReplyFile(dataDir, name)) return ExpandPlaceholders(*file, SelfUrl(), port);

@@ -81,8 +81,8 @@ public:
     void reset();
 
     // ---- stage starts ----
-    // The stage start (601) is answered from "server/StgStart_<StgIdx>.json" when that file exists,
-    // else as any other request. Each answered start (no fault applied) remembers the payload's
+    // The stage start (601) is a keyed reply ("server/StgStart_<StgIdx>.json", see kKeyedReplies in
+    // ServerData.h). Each answered start (no fault applied) remembers the payload's
     // "MonLst" under its "UserID"; this gives it as JSON text, none before the first start.
     std::optional<std::string> lastStageParty(std::int64_t userId) const;
 

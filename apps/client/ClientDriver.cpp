@@ -6,7 +6,10 @@
 #include <thread>
 
 #include "TestServer.h"
-#include "StagePlayer.h"
+#include "PlayScript.h"
+#include "ScreenTrace.h"
+#include "ScriptPlayer.h"
+#include "Snapshot.h"
 #include "TitlePlayer.h"
 #include "battle/flow/BattleManager.h"
 #include "app/Main.h"
@@ -44,6 +47,41 @@ constexpr auto kMaxLag = std::chrono::milliseconds(100);
 constexpr auto kTransferWait = std::chrono::milliseconds(33);
 
 constexpr const char* kFirstScene = "Boot";
+// The server list has no request number; every other reply is named by its request.
+constexpr std::string_view kServerListName = "ServerList";
+
+// Reads the reply files of `options.replies`; false with the reason when one cannot be used.
+bool LoadReplies(const Options& options, std::vector<std::pair<std::string, std::string>>& texts, std::string& why) {
+    if (options.replies.empty()) return true;
+    if (!options.serverUrl.empty()) {
+        why = "replies are answered by the in-process test server only, not with another server (" +
+              options.serverUrl + ")";
+        return false;
+    }
+    for (const auto& [name, file] : options.replies) {
+        const std::string lead = "reply " + name + " " + file.string() + ": ";
+        if (name != kServerListName && !NetRequestFromName(name)) {
+            why = lead + "no request of that name";
+            return false;
+        }
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) {
+            why = lead + "no such file";
+            return false;
+        }
+        if (!std::filesystem::is_regular_file(file, ec)) {
+            why = lead + "not a file";
+            return false;
+        }
+        auto text = platform::ReadWholeFile(file);
+        if (!text) {
+            why = lead + "cannot be read";
+            return false;
+        }
+        texts.emplace_back(name, std::move(*text));
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -63,6 +101,9 @@ struct ClientDriver::Impl {
     std::string lastRequest = "none";
     // The newest warning or error of the log, for the message of a stop.
     std::string lastError;
+    // The play script (the one of --play, or the built-in one of --stage) and its player.
+    Script script;
+    std::unique_ptr<ScriptPlayer> scriptPlayer;
 
     void Print(std::string_view line) const {
         // Trace lines carry request names and popup texts, which come from outside.
@@ -79,6 +120,8 @@ struct ClientDriver::Impl {
         if (options.trace) Print(line);
     }
 
+    // Reads the script of --play, or makes the one of --stage; false with an exit code 1.
+    bool LoadPlay(Result& result);
     bool Setup(Result& result);
     void InstallHooks();
     void RemoveHooks();
@@ -93,12 +136,32 @@ bool ClientDriver::Impl::WebClientPausing() const {
     return net.bConnecting || net.retryWaiting();
 }
 
+bool ClientDriver::Impl::LoadPlay(Result& result) {
+    std::string error;
+    bool ok = true;
+    if (!options.play.empty()) ok = LoadScript(options.play, script, error);
+    else if (options.stage)
+        ok = ParseScript(StageScript(*options.stage), "--stage " + std::to_string(*options.stage), {}, script, error);
+    else return true;
+    if (!ok) {
+        result.exitCode = 1;
+        result.message = "stopped: " + error;
+        return false;
+    }
+    // The script's replies are checked and applied with those of the command line.
+    options.replies.insert(options.replies.end(), script.replies.begin(), script.replies.end());
+    return true;
+}
+
 bool ClientDriver::Impl::Setup(Result& result) {
     auto fail = [&result](std::string message) {
         result.exitCode = 2;
         result.message = std::move(message);
         return false;
     };
+    // Replies (from the command line or a script) are checked before anything starts.
+    std::vector<std::pair<std::string, std::string>> replies;
+    if (std::string why; !LoadReplies(options, replies, why)) return fail(why);
     platform::LocalResources::SetRoot(options.resDir);
     if (!options.dataDir.empty()) platform::DataFolder::SetRoot(options.dataDir);
     std::error_code ec;
@@ -132,6 +195,7 @@ bool ClientDriver::Impl::Setup(Result& result) {
             server.reset();
             return fail("the local test server could not start");
         }
+        for (auto& [name, text] : replies) server->setReply(name, std::move(text));
         URLData::setBaseURL(server->serverListUrl());
         // The cross-promotion list and its images come from the same local server.
         platform::Settings::instance().SetString(PlatformManager::MoreGameServerKey, server->baseUrl() + "/files");
@@ -155,6 +219,10 @@ void ClientDriver::Impl::InstallHooks() {
         lastRequest = std::to_string(static_cast<int>(request)) + " " + NetRequestName(request);
         Trace("request: " + lastRequest);
     };
+    if (script.expectsRequests)
+        NetManager::onRequestPayload = [this](NetRequest request, const JsonValue& payload) {
+            if (scriptPlayer) scriptPlayer->OnRequest(request, payload);
+        };
 }
 
 void ClientDriver::Impl::RemoveHooks() {
@@ -162,6 +230,7 @@ void ClientDriver::Impl::RemoveHooks() {
     TitleManager::onStateEntered = nullptr;
     BattleManager::onStateEntered = nullptr;
     NetManager::onRequestPosted = nullptr;
+    NetManager::onRequestPayload = nullptr;
 }
 
 void ClientDriver::Impl::StartScenes() {
@@ -198,13 +267,42 @@ Result ClientDriver::Run() {
     const Options& opt = d.options;
     Result result;
     const auto started = WallClock::now();
+    if (!d.LoadPlay(result)) return result;
     if (!d.Setup(result)) return result;
 
     platform::LogCapture log;
+    const bool scripted = !d.script.lines.empty() || !opt.play.empty();
+    auto trace = [&d](std::string_view line) { d.Trace(line); };
+    // Snapshots only when a folder is given: otherwise no snapshot code runs at all.
+    std::optional<Snapshotter> snapshots;
+    if (!opt.snapshotDir.empty()) snapshots.emplace(opt.snapshotDir);
+    std::optional<std::string> snapshotFailure;
+    // The watchers run only when someone reads them: without the trace, a script and snapshots of
+    // every screen a frame costs what it did before them.
+    std::optional<ScreenTrace> screens;
+    ScriptPlayer::Snap snap;
+    if (snapshots)
+        snap = [&snapshots, &screens](std::string_view name, std::string& error) {
+            // A screen the script has just opened is noted (and taken) first.
+            if (screens) screens->Frame();
+            return snapshots->Take(name, &error);
+        };
+    if (scripted) d.scriptPlayer = std::make_unique<ScriptPlayer>(d.script, trace, snap);
     d.InstallHooks();
-    TitlePlayer player([&d](std::string_view line) { d.Trace(line); });
-    std::unique_ptr<StagePlayer> stagePlayer;
-    if (opt.stage) stagePlayer = std::make_unique<StagePlayer>(*opt.stage, [&d](std::string_view line) { d.Trace(line); });
+    TitlePlayer player(trace);
+    std::function<void()> screenChanged;
+    if (snapshots && opt.snapshotEveryScreen)
+        screenChanged = [&snapshots, &snapshotFailure] {
+            std::string error;
+            if (!snapshots->Take(ShownScreenName(), &error) && !snapshotFailure) snapshotFailure = error;
+        };
+    if (opt.trace || screenChanged) screens.emplace(trace, screenChanged);
+    std::optional<OutcomeWatcher> outcomes;
+    if (opt.trace || scripted)
+        outcomes.emplace([&d](std::string_view line) {
+            d.Trace(line);
+            if (d.scriptPlayer) d.scriptPlayer->OnOutcome();
+        });
     d.StartScenes();
 
     eng::Engine& engine = eng::Engine::instance();
@@ -218,11 +316,17 @@ Result ClientDriver::Run() {
     for (;;) {
         if (opt.aroundStep) opt.aroundStep(true);
         engine.Step(kFrameSeconds);
-        if (opt.aroundStep) opt.aroundStep(false);
         ++result.frames;
-        // Past the title the stage player, when there is one, answers what opens.
-        if (!stagePlayer || Main::instance().mainState < MainState::Menu) player.Frame(engine.frameCount());
-        if (stagePlayer) stagePlayer->Frame(engine.frameCount());
+        if (screens) screens->Frame();
+        if (outcomes) outcomes->Frame();
+        // The title player passes the title (unless a script takes it on with "title manual");
+        // a script runs from the first frame, beside it.
+        if (!scripted || (!d.script.titleManual && Main::instance().mainState < MainState::Menu))
+            player.Frame(engine.frameCount());
+        if (d.scriptPlayer) d.scriptPlayer->Frame(engine.frameCount());
+        // What the players changed is noted in the same frame, after what the step changed.
+        if (screens) screens->Frame();
+        if (opt.aroundStep) opt.aroundStep(false);
 
         for (const platform::LogEntry& entry : log.entries())
             if (entry.level != platform::LogLevel::Info) d.lastError = entry.text;
@@ -233,14 +337,18 @@ Result ClientDriver::Run() {
             stop(0, "reached " + std::string(MainStateName(*opt.until)));
             break;
         }
-        // The end of a battle puts the application into the lobby state without entering it.
-        if (stagePlayer && stagePlayer->done() && Main::instance().mainState == MainState::Menu) {
+        if (d.scriptPlayer && d.scriptPlayer->done()) {
             result.reached = true;
-            stop(0, "stage " + std::to_string(*opt.stage) + " played, back in Menu");
+            stop(0, opt.stage ? "stage " + std::to_string(*opt.stage) + " played, back in Menu"
+                              : "script " + d.script.file + " played to its end");
             break;
         }
-        if (stagePlayer && stagePlayer->stopReason()) {
-            stop(1, "stopped: " + *stagePlayer->stopReason() + " (" + d.Where() + ")");
+        if (snapshotFailure) {
+            stop(1, "stopped: a snapshot could not be written: " + *snapshotFailure);
+            break;
+        }
+        if (d.scriptPlayer && d.scriptPlayer->failure()) {
+            stop(1, "stopped: " + *d.scriptPlayer->failure());
             break;
         }
         if (m_stopRequested.load()) {
@@ -256,11 +364,12 @@ Result ClientDriver::Run() {
             break;
         }
         const auto now = WallClock::now();
-        if ((opt.until || opt.stage) && !d.reached && now - started > std::chrono::duration<double>(opt.timeoutSeconds)) {
+        if ((opt.until || scripted) && !d.reached && now - started > std::chrono::duration<double>(opt.timeoutSeconds)) {
             char limit[32];
             std::snprintf(limit, sizeof limit, "%g", opt.timeoutSeconds);
-            const std::string goal = opt.stage ? "the end of stage " + std::to_string(*opt.stage)
-                                               : std::string(MainStateName(*opt.until));
+            const std::string goal = opt.stage    ? "the end of stage " + std::to_string(*opt.stage)
+                                     : scripted   ? "the end of the script " + d.script.file
+                                                  : std::string(MainStateName(*opt.until));
             stop(1, "stopped: " + goal + " not reached in " + limit + " s (" + d.Where() + ")");
             break;
         }

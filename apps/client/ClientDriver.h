@@ -3,8 +3,11 @@
 // start-up scene "Init", then "Game", whose application object walks the title flow to the lobby.
 // The driver plays the player: it answers the popups the flow opens on a first start (terms,
 // consent, cross-promotion, the guest confirmation), signs in as a guest and presses the title
-// screen's start button. It stops on the first popup it has no answer for (an error), on a quit
-// request, or when the wanted state is not reached in time.
+// screen's start button (unless a play script takes the title on itself). From then on a play
+// script, when there is one, plays. It stops on the first popup it has no answer for (an error),
+// on a script's failing line, on a quit request, or when the wanted state is not reached in time.
+// With the trace on it notes the screens and popups as they open and close (ScreenTrace) and the
+// outcome a result screen shows.
 //
 // The frame loop steps 1/30 s of game time per frame. Paced, a frame starts every 1/30 s of wall
 // time; unpaced, frames follow each other at once and only a transfer in flight is waited for, so
@@ -19,6 +22,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/MainState.h"
 
@@ -32,23 +37,36 @@ struct Options {
     std::filesystem::path testDataDir = "testdata";
     // The server list address; empty starts the test server in this process and uses its list.
     std::string serverUrl;
+    // Replies of the in-process test server, by wire name ("GetUserInfo", "ServerList"): each file's
+    // text answers that request in place of its fixture (placeholders expanded as in reply files).
+    // Checked before anything starts: a missing or unreadable file, an unknown name or a
+    // `serverUrl` stops the run with exit code 2.
+    std::vector<std::pair<std::string, std::filesystem::path>> replies;
     // Interface language ("en", "ko" ...) saved before the start; empty lets the client choose.
     std::string language;
     // Two-letter device country; empty keeps the system's.
     std::optional<std::string> country;
     // Stop with success once the application enters this state; none runs until stopped.
     std::optional<MainState> until;
-    // Play this stage once the lobby is reached (StagePlayer) and stop with success once the
-    // application is back in the lobby after the stage's result.
+    // Play this stage once the lobby is reached and stop with success once the application is
+    // back in the lobby after the stage's result: a built-in play script (StageScript).
     std::optional<int32_t> stage;
+    // A play script to run (PlayScript.h); it ends the run with success after its last line, with
+    // a failure at its first failing line. Not with `until` or `stage`.
+    std::filesystem::path play;
     bool trace = false;
     bool paced = true;
     // Wall-time limit for reaching `until`.
     double timeoutSeconds = 120.0;
     // Frames the run goes on for once `until` is reached (a benchmark watches the idle lobby).
     int64_t framesAfterReached = 0;
-    // Called right before (true) and right after (false) each frame's step, nothing else between.
+    // Called right before (true) each frame's step and right after (false) the driver's own work of
+    // that frame (the watchers, the title player, the script), nothing else between.
     std::function<void(bool before)> aroundStep;
+    // Snapshots (Snapshot.h) go to this folder; empty takes none.
+    std::filesystem::path snapshotDir;
+    // With snapshotDir: a snapshot whenever the screen stack or the top popup changes.
+    bool snapshotEveryScreen = false;
     // Receives each trace line and each status line (no newline); stdout when empty.
     std::function<void(std::string_view)> out;
 };

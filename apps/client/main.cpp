@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ClientDriver.h"
 #include "platform/Files.h"
@@ -41,6 +42,13 @@ int main(int argc, char** argv) {
     app.add_option("--country", country, "two-letter device country (default: the system locale's)");
     app.add_option("--server", options.serverUrl,
                    "address of another server list; without it the local test server runs in-process");
+    std::vector<std::string> replies;
+    app.add_option("--reply", replies,
+                   "NAME=FILE: the in-process test server answers the request NAME (a wire name such as "
+                   "GetUserInfo, or ServerList) with FILE's text, placeholders expanded; repeatable, not with "
+                   "--server")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("--testdata", testData,
                    "fixture folder of the local test server (tables/, server/) and of the expansion file "
                    "(expansion/)")
@@ -51,11 +59,23 @@ int main(int argc, char** argv) {
                    "once the lobby is reached, play this stage (its packed index, e.g. 69) by input: start, the "
                    "saved party (or the first five heroes), the battle, OK on the result; exit 0 back in Menu. "
                    "Three rounds take minutes of game time: use --unpaced or raise --timeout");
+    std::string play;
+    app.add_option("--play", play,
+                   "run this play script (one command a line, see the README), e.g. testdata/play/stage69.txt; "
+                   "exit 0 after its last line, 1 at a failing line");
     app.add_flag("--trace", options.trace,
-                 "print each application, title and battle state as it is entered and each request as it is sent");
+                 "print each application, title and battle state as it is entered, each request as it is sent "
+                 "and each screen and popup as it opens and closes");
     app.add_flag("--unpaced", unpaced, "run frames back to back (game time still advances 1/30 s a frame)");
-    app.add_option("--timeout", options.timeoutSeconds, "wall-time limit in seconds for reaching --until")
-        ->capture_default_str();
+    CLI::Option* timeout = app.add_option("--timeout", options.timeoutSeconds,
+                                          "wall-time limit in seconds for reaching --until or the end of --stage "
+                                          "(default 120) or of --play (default 600)");
+    std::string snapshotDir;
+    app.add_option("--snapshot", snapshotDir,
+                   "write snapshots of what the client shows to this folder: <nnnn>-<name>.png, a schematic "
+                   "picture of the screen, and <nnnn>-<name>.txt, the same as a text tree");
+    app.add_flag("--snapshot-every-screen", options.snapshotEveryScreen,
+                 "with --snapshot: one whenever the screen stack or the top popup changes");
     app.add_flag("--verbose", verbose, "print the information lines of the log too");
     CLI11_PARSE(app, argc, argv);
 
@@ -67,6 +87,14 @@ int main(int argc, char** argv) {
         }
     }
     if (!country.empty()) options.country = country;
+    for (const std::string& reply : replies) {
+        const size_t eq = reply.find('=');
+        if (eq == 0 || eq == std::string::npos || eq + 1 == reply.size()) {
+            std::fprintf(stderr, "client: --reply wants NAME=FILE, not %s\n", platform::TerminalSafe(reply).c_str());
+            return 2;
+        }
+        options.replies.emplace_back(reply.substr(0, eq), reply.substr(eq + 1));
+    }
     if (stage != 0) {
         if (options.until) {
             std::fprintf(stderr, "client: --stage and --until cannot be used together\n");
@@ -74,6 +102,20 @@ int main(int argc, char** argv) {
         }
         options.stage = stage;
     }
+    if (!play.empty()) {
+        if (options.until || options.stage) {
+            std::fprintf(stderr, "client: --play cannot be used with --until or --stage\n");
+            return 2;
+        }
+        options.play = play;
+        // A script's lines have limits of their own; a paced stage alone takes over two minutes.
+        if (timeout->count() == 0) options.timeoutSeconds = 600.0;
+    }
+    if (options.snapshotEveryScreen && snapshotDir.empty()) {
+        std::fprintf(stderr, "client: --snapshot-every-screen needs --snapshot DIR\n");
+        return 2;
+    }
+    options.snapshotDir = snapshotDir;
     options.resDir = resDir;
     options.dataDir = dataDir;
     options.testDataDir = testData;

@@ -333,6 +333,7 @@ void NetClient::postRequest() {
     setInput(false);
     PacketForm& form = m_sendData->data();
     if (onRequestPosted && m_nReConnectCount == 0) onRequestPosted(m_sendData->type());
+    if (onRequestPayload && m_nReConnectCount == 0) onRequestPayload(m_sendData->type(), form.dic_data());
     form.form();  // made once, reused by every retry
     const uint64_t attempt = ++m_attempt;
     m_inFlight = InFlight::Request;

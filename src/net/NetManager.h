@@ -101,6 +101,8 @@ public:
     void Update();
     // Called with each request as it is first posted (not on retries): the client's trace.
     static inline std::function<void(NetRequest)> onRequestPosted;
+    // Called right after it with the request's payload table (a JSON object): what a script checks.
+    static inline std::function<void(NetRequest, const JsonValue&)> onRequestPayload;
 
     // ---- state, for the shell and tests ----
     size_t waitQueueCount() const { return waitQueue.size(); }

@@ -42,12 +42,13 @@ void TextMesh::setFont(const FontMetrics& font) {
     Rebuilt();
 }
 
-TextMesh::Rect TextMesh::LocalInkRect() const {
+std::vector<TextMesh::PlacedLine> TextMesh::PlacedLines(float* lineHeightOut) const {
     const std::vector<LineMetrics> lines = m_font.Layout(std::string_view(m_text), m_fontSize, m_richText);
     float boxWidth = 0.f;
     for (const LineMetrics& l : lines) boxWidth = std::max(boxWidth, l.advance);
     const float lineHeight = m_font.lineHeightEm * float(m_font.EffectiveSize(m_fontSize)) * m_lineSpacing;
     const float boxHeight = lineHeight * float(lines.size());
+    if (lineHeightOut) *lineHeightOut = lineHeight;
 
     float boxLeft = 0.f;
     switch (m_anchor) {
@@ -66,15 +67,26 @@ TextMesh::Rect TextMesh::LocalInkRect() const {
         default: break;
     }
 
-    Rect r;
+    std::vector<PlacedLine> out;
+    out.reserve(lines.size());
     for (size_t k = 0; k < lines.size(); ++k) {
         const LineMetrics& l = lines[k];
-        if (!l.hasInk) continue;
         float offset = 0.f;
         if (m_alignment == TextAlignment::Center) offset = (boxWidth - l.advance) * 0.5f;
         if (m_alignment == TextAlignment::Right) offset = boxWidth - l.advance;
-        const float x0 = boxLeft + offset + l.inkStart, x1 = boxLeft + offset + l.inkEnd;
-        const float yTop = boxTop - lineHeight * float(k), yBottom = yTop - lineHeight;
+        out.push_back({l, boxLeft + offset, boxTop - lineHeight * float(k)});
+    }
+    return out;
+}
+
+TextMesh::Rect TextMesh::LocalInkRect() const {
+    float lineHeight = 0.f;
+    Rect r;
+    for (const PlacedLine& p : PlacedLines(&lineHeight)) {
+        const LineMetrics& l = p.metrics;
+        if (!l.hasInk) continue;
+        const float x0 = p.left + l.inkStart, x1 = p.left + l.inkEnd;
+        const float yTop = p.top, yBottom = yTop - lineHeight;
         if (r.empty) {
             r = {x0, x1, yBottom, yTop, false};
         } else {

@@ -48,6 +48,16 @@ public:
     eng::Bounds bounds() const override;
     int lineCount() const;
 
+    // The lines as the mesh places them, in its own space before characterSize: each line's pen
+    // start (left) and the top of its line box (top, y upwards), all lines `lineHeight` tall. What
+    // the drawn extent is measured from, and what a picture of the text places its glyphs by.
+    struct PlacedLine {
+        LineMetrics metrics;
+        float left = 0.f;
+        float top = 0.f;
+    };
+    std::vector<PlacedLine> PlacedLines(float* lineHeight = nullptr) const;
+
     // Times the mesh was rebuilt (text, size or font changed); measuring by showing a string
     // costs one rebuild, so tests can see how often a layout helper measured.
     int rebuildCount() const { return m_rebuilds; }

@@ -245,6 +245,9 @@ public:
     int get_PopNum() const { return int(m_activePopupList.size()); }
     PopupControl* get_FirstPopup() const;
     std::vector<PopupControl*> get_PopupList() const;
+    // The open popups, oldest first, as handles (a closed one reads null until the list drops it);
+    // read without copying, for watchers that run every frame.
+    const std::vector<eng::Ref<PopupControl>>& activePopups() const { return m_activePopupList; }
     eng::Object* backImg() const { return m_backImg.get(); }
     bool backImgActive() const;
 

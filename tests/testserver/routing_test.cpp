@@ -153,6 +153,40 @@ TEST_F(ServerTest, AStageStartIsAnsweredByItsStageAndRemembersThePartyOfAnAnswer
     EXPECT_EQ(server.lastStageParty(1001), std::optional<std::string>("[1]"));
 }
 
+TEST(KeyedReplies, TheNameTakesEveryMemberOfTheRowWhenAllAreIntegers) {
+    const testserver::KeyedReply table[] = {{"GetOne", {"Idx", {}}}, {"GetTwo", {"Kind", "Idx"}}};
+    struct Case {
+        const char* request;
+        const char* params;
+        std::optional<std::string> name;
+    };
+    const Case cases[] = {
+        {"GetOne", R"({"Idx":7,"Other":1})", "GetOne_7"},
+        {"GetOne", R"({"Idx":-3})", "GetOne_-3"},
+        {"GetTwo", R"({"Idx":7,"Kind":2})", "GetTwo_2_7"},  // the row's order, not the payload's
+        {"GetTwo", R"({"Kind":2})", std::nullopt},           // one member missing
+        {"GetTwo", R"({"Kind":2,"Idx":"7"})", std::nullopt},
+        {"GetOne", R"({"Idx":7.5})", std::nullopt},
+        {"GetOne", R"({"Idx":7.0})", std::nullopt},
+        {"GetOne", R"({"Idx":true})", std::nullopt},
+        {"GetOne", R"([7])", std::nullopt},
+        {"GetOther", R"({"Idx":7})", std::nullopt},  // no row
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.request) + " " + c.params);
+        EXPECT_EQ(testserver::KeyedReplyName(table, c.request, c.params), c.name);
+    }
+}
+
+TEST_F(ServerTest, AKeyedFileWinsOverThePlainOneAndAnOverrideOverBoth) {
+    WriteFile("server/StgStart_-2.json", R"({"Data":{"ResultCode":0,"Keyed":-2}})");
+    WriteFile("server/StgStart.json", R"({"Data":{"ResultCode":0,"Plain":1}})");
+    EXPECT_EQ(Parse(PostParams("/Game/StgStart/", R"({"StgIdx":-2})")->body)["Data"]["Keyed"], -2);
+    EXPECT_EQ(Parse(PostParams("/Game/StgStart/", R"({})")->body)["Data"]["Plain"], 1);
+    server.setReply("StgStart", R"({"Data":{"ResultCode":0,"Set":1}})");
+    EXPECT_EQ(Parse(PostParams("/Game/StgStart/", R"({"StgIdx":-2})")->body)["Data"]["Set"], 1);
+}
+
 TEST_F(ServerTest, AStageEndIsAnsweredByItsStageAndOutcomeWithTheHeroesOfTheLastStart) {
     WriteFile("server/StgEnd_69.json", R"({"Data":{"ResultCode":0,"Won":69,
         "MonLst":[{"MonIdx":5,"MonExp":90,"MonLv":6},{"MonIdx":8,"MonExp":1,"MonLv":1}]}})");

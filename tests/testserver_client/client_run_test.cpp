@@ -3,81 +3,18 @@
 // the table requests the cache saves, the popups answered, and the stop on a dead server.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "ClientRun.h"
 #include "net/LocalServer.h"
 #include "test_support/TempDir.h"
-#include "test_support/TestData.h"
-
-#ifndef RPG_CLIENT_PROGRAM
-#error "RPG_CLIENT_PROGRAM (the client's path) comes from apps/client/CMakeLists.txt"
-#endif
 
 namespace {
-
-struct RunOutput {
-    int exitCode = -1;
-    std::string text;
-    std::vector<std::string> lines;
-};
-
-// Runs the client with the fixture resources plus `args`, stdout and stderr together; unpaced with
-// a 60 s limit unless `args` sets its own limit (and then paced, as a player runs it).
-RunOutput RunClient(const std::vector<std::string>& args, const std::filesystem::path& fixtures = TestDataDir()) {
-    const std::filesystem::path data = TestDataDir();
-    std::vector<std::string> argv = {RPG_CLIENT_PROGRAM, "--res", (data / "res").string(), "--testdata", fixtures.string()};
-    if (std::find(args.begin(), args.end(), "--timeout") == args.end())
-        argv.insert(argv.end(), {"--unpaced", "--timeout", "60"});
-    argv.insert(argv.end(), args.begin(), args.end());
-    RunOutput out;
-    int fds[2];
-    if (pipe(fds) != 0) return out;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        dup2(fds[1], STDERR_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        std::vector<char*> raw;
-        for (std::string& a : argv) raw.push_back(a.data());
-        raw.push_back(nullptr);
-        execv(raw[0], raw.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    char buf[4096];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.text.append(buf, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::istringstream in(out.text);
-    for (std::string line; std::getline(in, line);) out.lines.push_back(line);
-    return out;
-}
-
-// The lines after "<prefix>: ", in order.
-std::vector<std::string> Traced(const RunOutput& run, const std::string& prefix) {
-    std::vector<std::string> out;
-    const std::string lead = prefix + ": ";
-    for (const std::string& line : run.lines)
-        if (line.rfind(lead, 0) == 0) out.push_back(line.substr(lead.size()));
-    return out;
-}
-
-size_t RequestsWithId(const RunOutput& run, int id) {
-    const std::string lead = std::to_string(id) + " ";
-    const auto requests = Traced(run, "request");
-    return size_t(std::count_if(requests.begin(), requests.end(),
-                                [&](const std::string& r) { return r.rfind(lead, 0) == 0; }));
-}
 
 std::vector<std::string> WithoutRepeats(std::vector<std::string> states) {
     states.erase(std::unique(states.begin(), states.end()), states.end());
@@ -292,30 +229,60 @@ TEST(ClientRun, AStageWithoutAStageRowIsAStop) {
     EXPECT_NE(run.text.find("stage 4000 has no stage row"), std::string::npos) << run.text;
 }
 
-// The fixture world whose server list is one of testdata/server/lists/ (links to everything else).
-class ListWorld {
-public:
-    explicit ListWorld(const std::string& list) {
-        namespace fs = std::filesystem;
-        const fs::path from = TestDataDir();
-        fs::create_symlink(from / "tables", m_dir.path() / "tables");
-        fs::create_symlink(from / "expansion", m_dir.path() / "expansion");
-        fs::create_directories(m_dir.path() / "server");
-        for (const auto& entry : fs::directory_iterator(from / "server"))
-            fs::create_symlink(entry.path(), m_dir.path() / "server" / entry.path().filename());
-        fs::copy_file(from / "server" / "lists" / list, m_dir.path() / "server" / "ServerList.json");
+// A normal run, as `scripts/run` starts it (the server in-process), logs no error on the way to the
+// lobby nor through a stage and back.
+TEST(ClientRun, ANormalRunLogsNoError) {
+    for (const std::vector<std::string>& goal :
+         {std::vector<std::string>{"--until", "Menu"}, std::vector<std::string>{"--stage", "69"}}) {
+        SCOPED_TRACE(goal[0]);
+        TempDir data;
+        std::vector<std::string> args = {"--data", data.path().string(), "--lang", "en", "--country", "US"};
+        args.insert(args.end(), goal.begin(), goal.end());
+        const RunOutput run = RunClient(args);
+        EXPECT_EQ(run.exitCode, 0) << run.text;
+        for (const std::string& line : run.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
     }
-    const std::filesystem::path& path() const { return m_dir.path(); }
+}
 
-private:
-    TempDir m_dir;
-};
+TEST(ClientRun, AReplyThatCannotBeUsedStopsTheRunBeforeItStarts) {
+    TempDir scratch;
+    const std::string file = (scratch.path() / "reply.json").string();
+    std::ofstream(file) << R"({"Data":{"ResultCode":0}})";
+    const std::string missing = (scratch.path() / "missing.json").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--reply", "GetUserInfo=" + missing}, "reply GetUserInfo " + missing + ": no such file"},
+        {{"--reply", "GetUserInfo=" + scratch.path().string()}, "reply GetUserInfo " + scratch.path().string() + ": not a file"},
+        {{"--reply", "GetUserInf=" + file}, "reply GetUserInf " + file + ": no request of that name"},
+        // The later reply is checked too.
+        {{"--reply", "ServerList=" + file, "--reply", "GetMonLst=" + missing}, "reply GetMonLst " + missing + ": no such file"},
+        {{"--reply", "GetUserInfo=" + file, "--server", "http://127.0.0.1:1/ServerList/"},
+         "replies are answered by the in-process test server only"},
+        {{"--reply", "GetUserInfo"}, "--reply wants NAME=FILE, not GetUserInfo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::filesystem::path data = scratch.path() / "data";
+        std::vector<std::string> args = {"--data", data.string(), "--until", "Menu", "--trace"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const RunOutput run = RunClient(args);
+        EXPECT_EQ(run.exitCode, 2) << run.text;
+        EXPECT_NE(run.text.find(c.message), std::string::npos) << run.text;
+        // Nothing started: no server, no state, no data folder.
+        EXPECT_EQ(run.text.find("local test server on"), std::string::npos) << run.text;
+        EXPECT_TRUE(Traced(run, "main").empty()) << run.text;
+        EXPECT_FALSE(std::filesystem::exists(data)) << run.text;
+    }
+}
 
 TEST(ClientRun, AClosedDefaultServerIsRefusedThenTheFirstOpenServerIsPickedAndStarted) {
-    ListWorld world("closed_default.json");
     TempDir data;
-    const RunOutput run = RunClient(
-        {"--data", data.path().string(), "--lang", "en", "--country", "US", "--until", "Menu", "--trace"}, world.path());
+    const std::string list = (TestDataDir() / "server" / "lists" / "closed_default.json").string();
+    const RunOutput run = RunClient({"--data", data.path().string(), "--lang", "en", "--country", "US", "--until", "Menu",
+                                     "--trace", "--reply", "ServerList=" + list});
     ASSERT_EQ(run.exitCode, 0) << run.text;
     const auto status = Traced(run, "status");
     EXPECT_NE(std::find(status.begin(), status.end(), "Choose a server"), status.end()) << run.text;
@@ -325,6 +292,20 @@ TEST(ClientRun, AClosedDefaultServerIsRefusedThenTheFirstOpenServerIsPickedAndSt
     EXPECT_EQ(pressed, expected) << run.text;
     const auto popups = Traced(run, "popup");
     EXPECT_NE(std::find(popups.begin(), popups.end(), "NormalPop btn_OK"), popups.end()) << run.text;
+    EXPECT_NE(run.text.find("1 ServerSelect\n"), std::string::npos) << run.text;
     // The first opening of the list asked for the account list.
     EXPECT_EQ(RequestsWithId(run, 304), 1u) << run.text;
+}
+
+TEST(ClientRun, TheTitleScriptPassesTheTitleByHandOnAListOfThreeServers) {
+    TempDir data;
+    const std::filesystem::path fixtures = TestDataDir();
+    const RunOutput run = RunClient({"--data", data.path().string(), "--lang", "en", "--country", "US", "--trace", "--play",
+                                     (fixtures / "play" / "title.txt").string(), "--reply",
+                                     "ServerList=" + (fixtures / "server" / "lists" / "three_servers.json").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    EXPECT_NE(run.text.find("1 ServerSelect\n"), std::string::npos) << run.text;
+    // The script pressed everything: the title player stayed out of it.
+    EXPECT_TRUE(Traced(run, "press").empty()) << run.text;
+    for (const std::string& line : run.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
 }

@@ -130,14 +130,18 @@ TEST_F(LoadingViewTest, APictureChangesAfterFiveSecondsAMissingOneIsAskedAgainAf
     EXPECT_EQ(assets().refCount(second), 1);
     EXPECT_EQ(assets().refCount(first), 0);
 
-    // Pictures that are not in the expansion file: asked again only after 10 s.
-    Candidates(*view, {5, 7});
+    // A picture the expansion file does not hold (number 0 in Korean): the one on screen stays,
+    // and the picture is asked again only 10 s after the request.
+    Main::instance().language = SupportLanguage::ko;
+    Candidates(*view, {0});
     view->LoadImg();
-    const std::string missing = view->imageName;
+    EXPECT_EQ(view->imageName, "loading/ko/l_0");
     Frames(int(9.8f * 30));
-    EXPECT_EQ(view->imageName, missing);
+    EXPECT_GT(view->m_nTime, 4.f);
+    EXPECT_EQ(view->imageNameBackUp, second);
     Frames(12);
-    EXPECT_NE(view->imageName, missing);
+    EXPECT_LT(view->m_nTime, -4.f);
+    EXPECT_EQ(assets().refCount(second), 1);
 }
 
 TEST_F(LoadingViewTest, TheIconSpinsFasterTowardsTheEndOfEachTurnAndTheIndicatorStepsEveryPointFourSeconds) {

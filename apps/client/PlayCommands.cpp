@@ -1,0 +1,457 @@
+// The command table of play scripts: each row parses its line once, before the run starts, and
+// runs it once a frame from its first frame on. Later screens add their rows here.
+#include <cmath>
+#include <cstdlib>
+
+#include "ClientDriver.h"
+#include "PlayScript.h"
+#include "ScriptPlayer.h"
+#include "app/Main.h"
+#include "battle/flow/BattleManager.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "toolkit/TextMesh.h"
+#include "ui/PopUpManager.h"
+#include "ui/UIManager.h"
+#include "ui/screens/ScreenLayouts.h"
+
+namespace clientdriver {
+
+namespace {
+
+constexpr int32_t kNoPopup = -1;
+// Each fed frame of a hold or drag is 1/30 s.
+constexpr double kDefaultDragSeconds = 0.2;
+
+bool Number(const std::string& word, double& out) {
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return !word.empty() && end && *end == '\0' && std::isfinite(out);
+}
+
+bool Count(ScriptLine& line, size_t least, size_t most, std::string& error) {
+    if (line.words.size() >= least && line.words.size() <= most) return true;
+    error = line.words.size() < least ? "missing argument" : "too many arguments";
+    return false;
+}
+
+// `\n` for a new line (a text input submits on it), `\\` for a backslash.
+std::string Unescaped(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+            out += text[i + 1] == 'n' ? '\n' : '\\';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+int64_t Frames(double seconds) { return std::max<int64_t>(2, std::llround(seconds * double(kFramesPerSecond))); }
+
+// The name alternatives of a wait, each looked up by `lookup` (a value, or none).
+template <class Lookup>
+bool Alternatives(ScriptLine& line, std::string_view what, Lookup lookup, std::string& error) {
+    if (!Count(line, 1, 1, error)) return false;
+    const std::string& text = line.words[0];
+    size_t start = 0;
+    for (;;) {
+        const size_t bar = text.find('|', start);
+        const std::string name = text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        const std::optional<int32_t> v = lookup(name);
+        if (!v) {
+            error = "unknown " + std::string(what) + " \"" + name + "\"";
+            return false;
+        }
+        line.values.push_back(*v);
+        if (bar == std::string::npos) return true;
+        start = bar + 1;
+    }
+}
+
+bool Holds(const ScriptLine& line, int32_t v) { return std::find(line.values.begin(), line.values.end(), v) != line.values.end(); }
+
+PopupControl* TopPopup() {
+    PopUpManager* popups = PopUpManager::live();
+    return popups && popups->get_PopNum() > 0 ? popups->getLastPopUp() : nullptr;
+}
+
+// ---- parsers ----
+
+bool ParseNothing(ScriptLine& line, std::string& error) { return Count(line, 0, 0, error); }
+
+bool ParseControl(ScriptLine& line, std::string& error) {
+    return Count(line, 1, 1, error) && ParseControlName(line.words[0], line.control, error);
+}
+
+bool ParseControlAndText(ScriptLine& line, std::string& error) {
+    if (line.words.size() < 2) {
+        error = "missing argument";
+        return false;
+    }
+    line.rest = Unescaped(line.rest);
+    return ParseControlName(line.words[0], line.control, error);
+}
+
+bool ParseGround(ScriptLine& line, std::string& error) {
+    if (!Count(line, 2, 2, error)) return false;
+    if (Number(line.words[0], line.numbers[0]) && Number(line.words[1], line.numbers[1])) return true;
+    error = "bad number";
+    return false;
+}
+
+bool ParseDrag(ScriptLine& line, std::string& error) {
+    if (!Count(line, 3, 4, error) || !ParseControlName(line.words[0], line.control, error)) return false;
+    line.numbers[2] = kDefaultDragSeconds;
+    if (!Number(line.words[1], line.numbers[0]) || !Number(line.words[2], line.numbers[1]) ||
+        (line.words.size() == 4 && (!Number(line.words[3], line.numbers[2]) || line.numbers[2] <= 0.0 || line.numbers[2] > 600.0))) {
+        error = "bad number";
+        return false;
+    }
+    return true;
+}
+
+bool ParseHold(ScriptLine& line, std::string& error) {
+    if (!Count(line, 2, 2, error) || !ParseControlName(line.words[0], line.control, error)) return false;
+    if (Number(line.words[1], line.numbers[0]) && line.numbers[0] > 0.0 && line.numbers[0] <= 600.0) return true;
+    error = "bad number of seconds";
+    return false;
+}
+
+bool ParseWaitSeconds(ScriptLine& line, std::string& error) {
+    if (!Count(line, 1, 1, error)) return false;
+    if (Number(line.words[0], line.numbers[0]) && line.numbers[0] >= 0.0 && line.numbers[0] <= 86400.0) return true;
+    error = "bad number of seconds";
+    return false;
+}
+
+bool ParseScreen(ScriptLine& line, std::string& error) {
+    return Alternatives(line, "screen", [](const std::string& name) -> std::optional<int32_t> {
+        for (int k = 0; k < UIManager::kScreenCount; ++k)
+            if (UI_InfoTypeName(UI_InfoType(k)) == name || std::to_string(k) == name) return k;
+        return std::nullopt;
+    }, error);
+}
+
+bool ParsePopup(ScriptLine& line, std::string& error) {
+    return Alternatives(line, "popup", [](const std::string& name) -> std::optional<int32_t> {
+        if (name == "none") return kNoPopup;
+        for (int k = 0; k < int(PopUpUI::None); ++k)
+            if (PopUpManager::KindName(PopUpUI(k)) == name) return k;
+        return std::nullopt;
+    }, error);
+}
+
+bool ParseState(ScriptLine& line, std::string& error) {
+    return Alternatives(line, "state", [](const std::string& name) -> std::optional<int32_t> {
+        if (auto s = MainStateFromName(name)) return int32_t(*s);
+        return std::nullopt;
+    }, error);
+}
+
+bool ParseBattle(ScriptLine& line, std::string& error) {
+    return Alternatives(line, "battle state", [](const std::string& name) -> std::optional<int32_t> {
+        for (int k = 0; k < 1000; ++k) {
+            const std::string_view n = BattleStateName(BattleState(k));
+            if (n.empty()) break;
+            if (n == name) return k;
+        }
+        return std::nullopt;
+    }, error);
+}
+
+bool ParseExpect(ScriptLine& line, std::string& error) {
+    if (line.words.empty()) {
+        error = "missing argument";
+        return false;
+    }
+    const std::optional<NetRequest> request = NetRequestFromName(line.words[0]);
+    if (!request) {
+        error = "unknown request \"" + line.words[0] + "\"";
+        return false;
+    }
+    line.values.push_back(int32_t(*request));
+    for (size_t i = 1; i < line.words.size(); ++i) {
+        const std::string& w = line.words[i];
+        const size_t eq = w.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            error = "\"" + w + "\" is not <key>=<value>";
+            return false;
+        }
+        line.members.emplace_back(w.substr(0, eq), w.substr(eq + 1));
+    }
+    return true;
+}
+
+bool ParseStage(ScriptLine& line, std::string& error) {
+    if (!Count(line, 1, 1, error)) return false;
+    char* end = nullptr;
+    const long v = std::strtol(line.words[0].c_str(), &end, 10);
+    if (end && *end == '\0' && v > 0 && v < 1000000) {
+        line.values.push_back(int32_t(v));
+        return true;
+    }
+    error = "bad stage index";
+    return false;
+}
+
+bool ParseSnapshot(ScriptLine& line, std::string& error) {
+    if (!Count(line, 1, 1, error)) return false;
+    // The name becomes part of a file name.
+    for (char c : line.words[0])
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) {
+            error = "a snapshot name takes letters, digits, '_', '-' and '.'";
+            return false;
+        }
+    if (line.words[0].front() == '.') {
+        error = "a snapshot name does not start with '.'";
+        return false;
+    }
+    return true;
+}
+
+bool ParseReply(ScriptLine& line, std::string& error) { return Count(line, 2, 2, error); }
+
+// ---- runs ----
+
+// The fed frames of an input line are played before the next line.
+Progress InputPlayed() { return eng::Input::instance().queuedFrames() == 0 ? Progress::Done : Progress::Running; }
+
+// Phase 0 looks for the control until it can be used; then `feed` gives it its input.
+template <class Feed>
+Progress WithControl(const ScriptLine& line, LineRun& run, ControlKind kind, Where where, Feed feed) {
+    if (run.phase == 1) return InputPlayed();
+    FoundControl found = FindControl(line.control, kind, where);
+    run.sawControl = run.sawControl || found.shown;
+    if (!found.problem.empty()) {
+        run.why = std::move(found.problem);
+        run.lastControl = nullptr;
+        return Progress::Running;
+    }
+    const bool still = run.lastControl == found.object && run.lastX == found.screen.x && run.lastY == found.screen.y;
+    run.lastControl = found.object;
+    run.lastX = found.screen.x;
+    run.lastY = found.screen.y;
+    if (!still) {
+        run.why = "still moving";
+        return Progress::Running;
+    }
+    feed(found);
+    run.phase = 1;
+    return Progress::Running;
+}
+
+Progress RunTap(ScriptPlayer&, const ScriptLine& line, LineRun& run) {
+    return WithControl(line, run, ControlKind::Touch, Where::Anywhere,
+                       [](const FoundControl& c) { eng::Input::instance().Tap(c.screen); });
+}
+
+Progress RunTap3d(ScriptPlayer&, const ScriptLine& line, LineRun& run) {
+    return WithControl(line, run, ControlKind::Scene, Where::Anywhere,
+                       [](const FoundControl& c) { eng::Input::instance().Tap(c.screen); });
+}
+
+Progress RunGround(ScriptPlayer&, const ScriptLine& line, LineRun& run) {
+    if (run.phase == 1) return InputPlayed();
+    eng::Vector2 screen;
+    if (!MainCameraPoint({float(line.numbers[0]), 0.f, float(line.numbers[1])}, screen)) {
+        run.why = "outside the view";
+        return Progress::Running;
+    }
+    if (!eng::Input::instance().enabled()) {
+        run.why = "input off";
+        return Progress::Running;
+    }
+    eng::Input::instance().Tap(screen);
+    run.phase = 1;
+    return Progress::Running;
+}
+
+Progress RunDrag(ScriptPlayer&, const ScriptLine& line, LineRun& run) {
+    return WithControl(line, run, ControlKind::Touch, Where::Anywhere, [&line](const FoundControl& c) {
+        const eng::Vector2 to{c.screen.x + float(line.numbers[0]), c.screen.y + float(line.numbers[1])};
+        eng::Input::instance().Drag(c.screen, to, int(Frames(line.numbers[2])));
+    });
+}
+
+Progress RunHold(ScriptPlayer&, const ScriptLine& line, LineRun& run) {
+    return WithControl(line, run, ControlKind::Touch, Where::Anywhere, [&line](const FoundControl& c) {
+        eng::Input& input = eng::Input::instance();
+        const int64_t frames = Frames(line.numbers[0]);
+        input.Press(c.screen);
+        for (int64_t i = 2; i < frames; ++i) input.Move(c.screen);
+        input.Release(c.screen);
+    });
+}
+
+Progress RunType(ScriptPlayer&, const ScriptLine& line, LineRun& run) {
+    return WithControl(line, run, ControlKind::Touch, Where::Anywhere, [&line](const FoundControl& c) {
+        eng::Input::instance().Tap(c.screen);
+        eng::Input::instance().TypeText(line.rest);
+    });
+}
+
+Progress RunBack(ScriptPlayer&, const ScriptLine&, LineRun& run) {
+    if (run.phase == 1) return InputPlayed();
+    eng::Input::instance().PressBack();
+    run.phase = 1;
+    return Progress::Running;
+}
+
+Progress RunAnswer(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
+    return WithControl(line, run, ControlKind::Touch, Where::TopPopup, [&player](const FoundControl& c) {
+        // The note goes first: what the answer sets off is traced after it.
+        if (PopupControl* popup = TopPopup())
+            player.note("popup: " + std::string(PopUpManager::KindName(popup->popupID())) + " " + c.object->name());
+        eng::Input::instance().Tap(c.screen);
+    });
+}
+
+Progress RunWaitScreen(ScriptPlayer&, const ScriptLine& line, LineRun&) {
+    const UIBase* top = UIManager::exists() ? UIManager::instance().NowUiBase() : nullptr;
+    if (top && Holds(line, int32_t(top->uiInfoType()))) return Progress::Done;
+    // The report shows the top screen.
+    return Progress::Running;
+}
+
+Progress RunWaitPopup(ScriptPlayer&, const ScriptLine& line, LineRun&) {
+    const PopupControl* top = TopPopup();
+    if (Holds(line, top ? int32_t(top->popupID()) : kNoPopup)) return Progress::Done;
+    // The report shows the top popup.
+    return Progress::Running;
+}
+
+Progress RunWaitState(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
+    const MainState state = Main::instance().mainState;
+    if (Holds(line, int32_t(state))) return Progress::Done;
+    // Said only when the limit is reached: a wait allocates nothing while it waits.
+    if (player.frame() >= run.deadline) run.why = "main state " + std::string(MainStateName(state));
+    return Progress::Running;
+}
+
+Progress RunWaitBattle(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
+    const BattleState state = BattleManager::instance().battleState;
+    if (Holds(line, int32_t(state))) return Progress::Done;
+    if (player.frame() >= run.deadline) run.why = "battle state " + std::string(BattleStateName(state));
+    return Progress::Running;
+}
+
+Progress RunWaitText(ScriptPlayer&, const ScriptLine& line, LineRun& run) {
+    const FoundControl found = FindControl(line.control, ControlKind::Text, Where::Anywhere);
+    run.sawControl = run.sawControl || found.shown;
+    if (!found.problem.empty()) {
+        run.why = found.problem;
+        return Progress::Running;
+    }
+    const std::string& shown = found.object->GetComponent<tk::TextMesh>()->text();
+    if (shown == line.rest) return Progress::Done;
+    run.why = "it shows \"" + shown + "\"";
+    return Progress::Running;
+}
+
+Progress RunWaitSeconds(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
+    if (run.phase == 0) {
+        run.until = run.started + std::llround(line.numbers[0] * double(kFramesPerSecond));
+        run.phase = 1;
+    }
+    return player.frame() >= run.until ? Progress::Done : Progress::Running;
+}
+
+Progress RunWaitOutcome(ScriptPlayer& player, const ScriptLine&, LineRun& run) {
+    if (player.outcomes() > player.outcomeCursor) {
+        player.outcomeCursor = player.outcomes();
+        return Progress::Done;
+    }
+    if (run.why.empty()) run.why = "no result screen has shown its outcome";
+    return Progress::Running;
+}
+
+// A payload member as a script writes it: a text as it stands, anything else as JSON.
+std::string MemberText(const JsonValue& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+
+Progress RunExpect(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
+    const auto& sent = player.requests();
+    for (size_t i = player.requestCursor; i < sent.size(); ++i) {
+        if (int32_t(sent[i].request) != line.values[0]) continue;
+        std::string differing;
+        for (const auto& [key, want] : line.members) {
+            const JsonValue& payload = sent[i].payload;
+            const auto it = payload.is_object() ? payload.find(key) : payload.end();
+            const std::string got = it == payload.end() ? std::string("(none)") : MemberText(*it);
+            if (got != want) differing += (differing.empty() ? "" : ", ") + key + "=" + got + " (expected " + want + ")";
+        }
+        if (!differing.empty()) {
+            run.why = "sent with other values: " + differing;
+            return Progress::Failed;
+        }
+        player.requestCursor = i + 1;
+        return Progress::Done;
+    }
+    if (run.why.empty()) run.why = "request not sent";
+    return Progress::Running;
+}
+
+Progress RunSnapshot(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
+    return player.snapshot(line.words[0], run.why) ? Progress::Done : Progress::Failed;
+}
+
+Progress RunStage(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
+    // The limit counts from the lobby: the way there is bounded by the run's time-out.
+    if (Main::instance().mainState != MainState::Menu && run.phase == 0) {
+        run.deadline = player.frame() + line.limitFrames;
+        run.why = "waiting for the lobby";
+        return Progress::Running;
+    }
+    run.phase = 1;
+    switch (OpenStage(line.values[0], run.openStage, player.frame(), player.noter(), run.why)) {
+        case StepStatus::Done: return Progress::Done;
+        case StepStatus::Failed: return Progress::Failed;
+        case StepStatus::Running: return Progress::Running;
+    }
+    return Progress::Running;
+}
+
+Progress RunParty(ScriptPlayer& player, const ScriptLine&, LineRun& run) {
+    switch (PickParty(run.party, player.noter(), run.why)) {
+        case StepStatus::Done: return Progress::Done;
+        case StepStatus::Failed: return Progress::Failed;
+        case StepStatus::Running: return Progress::Running;
+    }
+    return Progress::Running;
+}
+
+// Read when the script is parsed; nothing left to do in the run.
+Progress RunNothing(ScriptPlayer&, const ScriptLine&, LineRun&) { return Progress::Done; }
+
+}  // namespace
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> table = {
+        {"tap", "tap <control>", true, &ParseControl, &RunTap},
+        {"tap3d", "tap3d <object>", true, &ParseControl, &RunTap3d},
+        {"ground", "ground <x> <z>", true, &ParseGround, &RunGround},
+        {"drag", "drag <control> <dx> <dy> [<seconds>]", true, &ParseDrag, &RunDrag},
+        {"hold", "hold <control> <seconds>", true, &ParseHold, &RunHold},
+        {"type", "type <control> <text>", true, &ParseControlAndText, &RunType},
+        {"back", "back", false, &ParseNothing, &RunBack},
+        {"answer", "answer <button>", true, &ParseControl, &RunAnswer},
+        {"wait screen", "wait screen <id or name>", true, &ParseScreen, &RunWaitScreen},
+        {"wait popup", "wait popup <name> | wait popup none", true, &ParsePopup, &RunWaitPopup},
+        {"wait state", "wait state <MainState>", true, &ParseState, &RunWaitState},
+        {"wait battle", "wait battle <state>", true, &ParseBattle, &RunWaitBattle},
+        {"wait text", "wait text <control> <text>", true, &ParseControlAndText, &RunWaitText},
+        {"wait outcome", "wait outcome", true, &ParseNothing, &RunWaitOutcome},
+        {"wait", "wait <seconds>", false, &ParseWaitSeconds, &RunWaitSeconds},
+        {"expect request", "expect request <name> [<key>=<value> ...]", true, &ParseExpect, &RunExpect},
+        {"snapshot", "snapshot <name>", false, &ParseSnapshot, &RunSnapshot},
+        {"stage", "stage <index>", true, &ParseStage, &RunStage},
+        {"party", "party", true, &ParseNothing, &RunParty},
+        {"title manual", "title manual", false, &ParseNothing, &RunNothing},
+        {"reply", "reply <NAME> <FILE>", false, &ParseReply, &RunNothing},
+    };
+    return table;
+}
+
+}  // namespace clientdriver

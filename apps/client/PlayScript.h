@@ -1,0 +1,75 @@
+#pragma once
+// Play scripts: one command a line, "#" starts a comment, blank lines are skipped. The commands
+// are one table (PlayCommands.cpp), each row a name, its parse and its run; a row's name may be
+// two words ("wait screen"), which are tried before one. A line that waits ends once its
+// condition holds or fails when its limit passes (30 s of game time, or "... within <seconds>").
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ControlFinder.h"
+
+namespace clientdriver {
+
+class ScriptPlayer;
+struct LineRun;
+struct ScriptLine;
+
+enum class Progress { Running, Done, Failed };
+
+struct Command {
+    std::string_view name;
+    // The form shown for a bad line ("tap <control>").
+    std::string_view usage;
+    // Takes "within <seconds>" and fails once its limit passes.
+    bool waits;
+    // Checks the words after the name and fills the line; false with the reason.
+    bool (*parse)(ScriptLine& line, std::string& error);
+    // Called once a frame from the line's first frame on; sets run.why while it waits or fails.
+    Progress (*run)(ScriptPlayer& player, const ScriptLine& line, LineRun& run);
+};
+
+// The table, in the order the README lists it.
+const std::vector<Command>& Commands();
+
+struct ScriptLine {
+    int number = 0;
+    std::string text;  // the line as written, without its comment
+    const Command* command = nullptr;
+    std::vector<std::string> words;  // after the command's name, "within <s>" taken off
+    std::string rest;                // the text after the command's name and its first word (texts)
+    ControlName control;
+    std::vector<int32_t> values;  // kinds, states, the stage index
+    double numbers[3] = {0, 0, 0};
+    std::vector<std::pair<std::string, std::string>> members;
+    int64_t limitFrames = 0;
+    bool ifShown = false;
+};
+
+struct Script {
+    std::string file;  // as the failure report names it
+    std::vector<ScriptLine> lines;
+    // The first line was "title manual": the title flow is left to the script.
+    bool titleManual = false;
+    // Leading "reply NAME FILE" lines, files relative to the script's folder.
+    std::vector<std::pair<std::string, std::filesystem::path>> replies;
+    bool expectsRequests = false;
+};
+
+// Parses a script; false with "<file>:<line>: <text>: <reason>" for its first bad line.
+bool ParseScript(std::string_view text, const std::string& file, const std::filesystem::path& folder, Script& out,
+                 std::string& error);
+// Reads and parses a script file (at most 1 MiB).
+bool LoadScript(const std::filesystem::path& path, Script& out, std::string& error);
+
+// The script --stage N runs: the stage opened, start, the party, start (yes to the few-heroes
+// question when it comes), the result's outcome, OK or close, back in the lobby.
+std::string StageScript(int32_t stageIndex);
+
+constexpr int64_t kFramesPerSecond = 30;
+constexpr double kDefaultLimitSeconds = 30.0;
+
+}  // namespace clientdriver

@@ -1,0 +1,130 @@
+#include "ScreenTrace.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Object.h"
+#include "net/NetManager.h"
+#include "player/records/GameData.h"
+#include "screens/stages/Result_Clear.h"
+#include "screens/stages/Result_Fail.h"
+#include "toolkit/TextMesh.h"
+#include "ui/PopUpManager.h"
+#include "ui/UIManager.h"
+#include "ui/screens/ScreenLayouts.h"
+#include "ui/widgets/Item_IconObj.h"
+
+namespace clientdriver {
+
+namespace {
+
+// Room for the deepest stack and the most popups a run shows, so that copying them never allocates.
+constexpr size_t kReserved = 64;
+
+std::string ScreenLine(std::string_view sign, UI_InfoType kind) {
+    return "screen: " + std::string(sign) + std::to_string(int(kind)) + " " + std::string(UI_InfoTypeName(kind));
+}
+
+std::string PopupLine(std::string_view sign, PopUpUI kind) {
+    return "screen: " + std::string(sign) + "popup " + std::to_string(int(kind)) + " " +
+           std::string(PopUpManager::KindName(kind));
+}
+
+std::string Label(const UIBase& screen, const std::string& path) {
+    eng::Object* o = screen.object()->Find(path);
+    auto* mesh = o ? o->GetComponent<tk::TextMesh>() : nullptr;
+    return mesh ? mesh->text() : std::string();
+}
+
+}  // namespace
+
+ScreenTrace::ScreenTrace(std::function<void(std::string_view)> note, std::function<void()> changed)
+    : m_note(std::move(note)), m_changed(std::move(changed)) {
+    m_stack.reserve(kReserved);
+    m_popups.reserve(kReserved);
+    m_scratch.reserve(kReserved);
+}
+
+void ScreenTrace::Frame() {
+    bool changed = false;
+    static const std::vector<UI_InfoType> kNoStack;
+    const std::vector<UI_InfoType>& stack = UIManager::exists() ? UIManager::instance().stack() : kNoStack;
+    if (stack != m_stack) {
+        for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it)
+            if (std::find(stack.begin(), stack.end(), *it) == stack.end()) m_note(ScreenLine("-", *it));
+        if (!stack.empty() && (m_stack.empty() || stack.back() != m_stack.back())) {
+            m_note(ScreenLine("", stack.back()));
+            changed = true;
+        } else if (stack.empty() != m_stack.empty()) {
+            changed = true;
+        }
+        m_stack.assign(stack.begin(), stack.end());
+    }
+
+    PopUpManager* popups = PopUpManager::live();
+    m_scratch.clear();
+    const PopupControl* top = nullptr;
+    if (popups)
+        for (const eng::Ref<PopupControl>& ref : popups->activePopups())
+            if (PopupControl* p = ref.get()) {
+                m_scratch.push_back({ref, p->popupID()});
+                top = p;
+            }
+    auto holds = [](const std::vector<Popup>& list, const Popup& p) {
+        return std::any_of(list.begin(), list.end(), [&](const Popup& q) { return q.ref == p.ref; });
+    };
+    bool same = m_scratch.size() == m_popups.size();
+    for (size_t i = 0; same && i < m_scratch.size(); ++i) same = m_scratch[i].ref == m_popups[i].ref;
+    if (!same) {
+        for (auto it = m_popups.rbegin(); it != m_popups.rend(); ++it)
+            if (!holds(m_scratch, *it)) m_note(PopupLine("-", it->kind));
+        for (const Popup& p : m_scratch)
+            if (!holds(m_popups, p)) m_note(PopupLine("", p.kind));
+        // The popup under a closed one comes back on top.
+        if (top && top != m_topPopup && holds(m_popups, m_scratch.back())) m_note(PopupLine("", m_scratch.back().kind));
+        m_popups.swap(m_scratch);
+    }
+    if (top != m_topPopup) {
+        m_topPopup = top;
+        changed = true;
+    }
+    if (changed && m_changed) m_changed();
+}
+
+std::string ShownScreenName() {
+    if (PopUpManager* popups = PopUpManager::live(); popups && popups->get_PopNum() > 0)
+        if (PopupControl* top = popups->getLastPopUp()) return std::string(PopUpManager::KindName(top->popupID()));
+    if (UIManager::exists())
+        if (UIBase* top = UIManager::instance().NowUiBase()) return std::string(UI_InfoTypeName(top->uiInfoType()));
+    return "none";
+}
+
+void OutcomeWatcher::Frame() {
+    if (!UIManager::exists()) return;
+    UIBase* top = UIManager::instance().NowUiBase();
+    if (!top || m_reported == eng::Ref<UIBase>(top)) return;
+    if (auto* clear = dynamic_cast<Result_Clear*>(top)) {
+        if (clear->uiState() != Result_Clear::UIState::End) return;
+        std::string line = "outcome: won, " + std::to_string(GameData::StageStarNum) + " stars, exp " +
+                           Label(*clear, "ResultObj/getExp") + ", gold " + Label(*clear, "ResultObj/getGold");
+        std::string items;
+        for (const auto& ref : clear->m_aItemList)
+            if (Item_IconObj* icon = ref.get())
+                items += (items.empty() ? "" : ", ") + std::to_string(int(icon->type())) + ":" +
+                         std::to_string(icon->tableID()) + " x" + std::to_string(icon->have());
+        line += ", items " + (items.empty() ? std::string("none") : items);
+        m_reported = eng::Ref<UIBase>(top);
+        ++m_count;
+        m_note(line);
+        return;
+    }
+    if (dynamic_cast<Result_Fail*>(top)) {
+        // The stage end's answer first.
+        if (NetManager::instance().bConnecting) return;
+        m_reported = eng::Ref<UIBase>(top);
+        ++m_count;
+        m_note("outcome: lost");
+    }
+}
+
+}  // namespace clientdriver

@@ -1,0 +1,91 @@
+#pragma once
+// Runs a parsed play script, one line after another, from the driver's frame loop: called once
+// after each frame's step, it runs the current line (and the lines after it that end at once).
+// A line that fails stops the script with a report: the file, the line number and text, why, and
+// what is on screen (the top screen and popup with their tappable controls).
+//
+// A line that only waits (a wait for a state, a screen, some seconds) touches nothing that
+// allocates, so a script waiting in an idle lobby costs no heap allocation per frame.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "PlayScript.h"
+#include "StageSteps.h"
+#include <nlohmann/json.hpp>
+
+#include "data/wire/Json.h"
+#include "data/wire/NetRequest.h"
+
+namespace clientdriver {
+
+// The state of the line being run; a new line starts from a fresh one.
+struct LineRun {
+    int64_t started = 0;
+    int64_t deadline = 0;
+    int phase = 0;
+    int64_t until = 0;
+    // Why the line is still waiting (or why it failed).
+    std::string why;
+    // Its control was shown at some point ("... if shown" passes only when it never was).
+    bool sawControl = false;
+    // Where the control was found the frame before: a control is tapped once it stays put (a
+    // popup's opening animation moves its buttons).
+    const void* lastControl = nullptr;
+    float lastX = 0.f, lastY = 0.f;
+    OpenStageState openStage;
+    PickPartyState party;
+};
+
+struct SentRequest {
+    NetRequest request;
+    JsonValue payload;
+};
+
+class ScriptPlayer {
+public:
+    using Snap = std::function<bool(std::string_view name, std::string& error)>;
+    ScriptPlayer(const Script& script, Note note, Snap snapshot);
+
+    void Frame(int64_t frame);
+    bool done() const { return m_index >= m_script.lines.size(); }
+    // The report of the failed line, once one failed.
+    const std::optional<std::string>& failure() const { return m_failure; }
+
+    // ---- for the driver ----
+    // Each request as it is posted (kept only when the script checks requests).
+    void OnRequest(NetRequest request, const JsonValue& payload);
+    // The driver noted an outcome line.
+    void OnOutcome() { ++m_outcomes; }
+
+    // ---- for the commands ----
+    int64_t frame() const { return m_frame; }
+    void note(std::string_view line) const {
+        if (m_note) m_note(line);
+    }
+    const Note& noter() const { return m_note; }
+    const std::vector<SentRequest>& requests() const { return m_requests; }
+    // Requests before this index were sent before the previous "expect" line ended.
+    size_t requestCursor = 0;
+    int outcomes() const { return m_outcomes; }
+    // Outcomes before this count were waited for by an earlier "wait outcome".
+    int outcomeCursor = 0;
+    bool snapshot(std::string_view name, std::string& error) const;
+
+private:
+    const Script& m_script;
+    Note m_note;
+    Snap m_snapshot;
+    size_t m_index = 0;
+    bool m_lineStarted = false;
+    LineRun m_run;
+    int64_t m_frame = 0;
+    std::optional<std::string> m_failure;
+    std::vector<SentRequest> m_requests;
+    int m_outcomes = 0;
+};
+
+}  // namespace clientdriver

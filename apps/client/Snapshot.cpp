@@ -1,0 +1,732 @@
+#include "Snapshot.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "battle/skills/BaseSkillControl.h"
+#include "battle/units/ComponentController.h"
+#include "battle/units/DataComponent.h"
+#include "battle/units/UnitManager.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/Physics.h"
+#include "platform/Log.h"
+#include "player/heroes/UnitData.h"
+#include "toolkit/FontMetrics.h"
+#include "toolkit/GUICamera.h"
+#include "toolkit/ProgressBar.h"
+#include "toolkit/ScrollArea.h"
+#include "toolkit/Sprite.h"
+#include "toolkit/TextInput.h"
+#include "toolkit/TextMesh.h"
+#include "toolkit/Toggle.h"
+#include "toolkit/TouchItem.h"
+
+namespace clientdriver {
+
+namespace {
+
+std::atomic<int64_t> g_cairoCalls{0};
+
+// Every Cairo call goes through here, so that a run can show it made none.
+template <class F, class... Args>
+auto Cairo(F fn, Args... args) {
+    g_cairoCalls.fetch_add(1, std::memory_order_relaxed);
+    return fn(args...);
+}
+
+constexpr const char* kFontFamily = "DejaVu Sans";
+constexpr float kSpriteFillShare = 0.25f;
+
+// ---- geometry: pixels of the picture, origin top-left, y downwards ----
+
+struct Rect {
+    float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
+    bool empty = true;
+    void Add(float x, float y) {
+        if (empty) {
+            x0 = x1 = x;
+            y0 = y1 = y;
+            empty = false;
+            return;
+        }
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+    }
+    void Add(const Rect& r) {
+        if (r.empty) return;
+        Add(r.x0, r.y0);
+        Add(r.x1, r.y1);
+    }
+    float w() const { return x1 - x0; }
+    float h() const { return y1 - y0; }
+    bool Meets(float width, float height) const {
+        return !empty && x1 >= 0.f && y1 >= 0.f && x0 <= width && y0 <= height;
+    }
+};
+
+struct View {
+    float width = 1280.f;
+    float height = 800.f;
+    const tk::GUICamera* gui = nullptr;
+
+    // A world point of the interface in picture pixels.
+    std::pair<float, float> Gui(const eng::Vector3& w) const {
+        const eng::Vector2 s = gui ? gui->WorldToScreenPoint(w) : eng::Vector2{w.x, w.y};
+        return {s.x, height - s.y};
+    }
+    // A box of the interface centred on `c`, `hw` and `hh` half the world size.
+    Rect GuiBox(const eng::Vector3& c, float hw, float hh) const {
+        Rect r;
+        for (float sx : {-1.f, 1.f})
+            for (float sy : {-1.f, 1.f}) {
+                const auto [x, y] = Gui({c.x + sx * hw, c.y + sy * hh, c.z});
+                r.Add(x, y);
+            }
+        return r;
+    }
+};
+
+// Four picture points of a local rectangle of an object, in order round it (rotation and scale
+// of the object included).
+struct Quad {
+    std::pair<float, float> p[4];
+    Rect Box() const {
+        Rect r;
+        for (const auto& [x, y] : p) r.Add(x, y);
+        return r;
+    }
+};
+
+Quad LocalQuad(const View& view, const eng::Transform& t, float x0, float y0, float x1, float y1) {
+    return {{view.Gui(t.TransformPoint({x0, y0, 0.f})), view.Gui(t.TransformPoint({x1, y0, 0.f})),
+             view.Gui(t.TransformPoint({x1, y1, 0.f})), view.Gui(t.TransformPoint({x0, y1, 0.f}))}};
+}
+
+// A sprite's drawn rectangle: its size in its object's units, centred on the object.
+Quad SpriteQuad(const View& view, const tk::Sprite& s, float insetLeft = 0.f, float insetBottom = 0.f,
+                float insetRight = 0.f, float insetTop = 0.f) {
+    const float hw = float(s.width()) * 0.5f, hh = float(s.height()) * 0.5f;
+    return LocalQuad(view, s.transform(), -hw + insetLeft, -hh + insetBottom, hw - insetRight, hh - insetTop);
+}
+
+View CurrentView() {
+    View v;
+    const eng::Vector2 screen = eng::Input::instance().screenSize();
+    if (screen.x > 0.f && screen.y > 0.f) {
+        v.width = screen.x;
+        v.height = screen.y;
+    }
+    v.gui = tk::GUICamera::Main();
+    return v;
+}
+
+// ---- what is shown ----
+
+struct Widget {
+    eng::Object* object = nullptr;
+    int level = 0;
+    std::string kind = "group";
+    Rect rect;
+    const tk::Sprite* sprite = nullptr;
+    const tk::TextMesh* text = nullptr;
+    const tk::ProgressBar* bar = nullptr;
+    const tk::Toggle* toggle = nullptr;
+    const tk::TextInput* input = nullptr;
+    const tk::TouchItem* touch = nullptr;
+    bool own = false;  // a widget of its own, not only something under it
+    bool touchable = false;
+    float z = 0.f;
+    int depth = 0;
+};
+
+struct Unit {
+    int32_t tableId = 0;
+    TeamType team = TeamType::Monster;
+    int32_t hp = 0, maxHp = 0;
+    bool dead = false;
+    float cx = 0.f, cy = 0.f, rx = 0.f, ry = 0.f;  // the ellipse at the feet
+    Rect rect;
+};
+
+struct Delivery {
+    std::string name;
+    float x = 0.f, y = 0.f;
+    Rect rect;
+};
+
+struct Outline {
+    std::vector<std::pair<float, float>> corners;  // the box's eight corners, x-fastest
+};
+
+struct Shown {
+    View view;
+    std::vector<Unit> units;
+    std::vector<Delivery> deliveries;
+    std::vector<Outline> colliders;
+    std::vector<Widget> widgets;  // tree order
+};
+
+bool Active(const eng::Component* c) { return c && c->isActiveAndEnabled(); }
+
+void Describe(const View& view, eng::Object* o, Widget& w) {
+    const eng::Transform& t = o->transform();
+    const eng::Vector3 pos = t.position();
+    const eng::Vector3 scale = t.lossyScale();
+    w.z = pos.z;
+    if (auto* s = o->GetComponent<tk::Sprite>(); Active(s)) {
+        w.sprite = s;
+        w.depth = s->depth();
+        w.rect.Add(SpriteQuad(view, *s).Box());
+    }
+    if (auto* m = o->GetComponent<tk::TextMesh>(); Active(m)) {
+        w.text = m;
+        const eng::Bounds b = m->bounds();
+        if (b.size.x > 0.f || b.size.y > 0.f) {
+            const eng::Vector3 lo = b.min(), hi = b.max();
+            for (const auto& p : {eng::Vector3{lo.x, lo.y, lo.z}, eng::Vector3{hi.x, hi.y, hi.z}}) {
+                const auto [x, y] = view.Gui(p);
+                w.rect.Add(x, y);
+            }
+        }
+    }
+    if (auto* b = o->GetComponent<tk::ProgressBar>(); Active(b)) w.bar = b;
+    if (auto* ti = o->GetComponent<tk::TouchItem>(); Active(ti)) {
+        w.touch = ti;
+        w.toggle = dynamic_cast<const tk::Toggle*>(ti);
+        w.input = dynamic_cast<const tk::TextInput*>(ti);
+        w.rect.Add(view.GuiBox(pos, std::fabs(ti->width * scale.x) * 0.5f, std::fabs(ti->height * scale.y) * 0.5f));
+    }
+    if (w.bar) {
+        const tk::Sprite* fg = w.bar->foreground();
+        const float hh = fg ? std::fabs(float(fg->height()) * scale.y) * 0.5f : 5.f;
+        w.rect.Add(view.GuiBox(pos, std::fabs(float(w.bar->fullWidth) * scale.x) * 0.5f, hh));
+    }
+    w.own = w.sprite || w.text || w.bar || w.touch;
+    if (w.toggle) w.kind = "toggle";
+    else if (w.input) w.kind = "input";
+    else if (w.bar) w.kind = "bar";
+    else if (w.touch && dynamic_cast<const tk::ScrollArea*>(w.touch)) w.kind = "scroll";
+    else if (w.sprite && dynamic_cast<const tk::SlicedSprite*>(w.sprite)) w.kind = "sliced";
+    else if (w.sprite) w.kind = "sprite";
+    else if (w.text) w.kind = "text";
+    else if (w.touch) w.kind = "touch";
+}
+
+// Adds the object and what shows under it; false (and nothing added) when nothing does.
+bool Collect(const View& view, eng::Object* o, int level, std::vector<Widget>& out) {
+    if (!o->activeInHierarchy() || o->pendingDestroy()) return false;
+    const size_t at = out.size();
+    out.emplace_back();
+    {
+        Widget& w = out.back();
+        w.object = o;
+        w.level = level;
+        Describe(view, o, w);
+        if (w.own && !w.rect.Meets(view.width, view.height)) {
+            // Out of view: its own parts are not drawn, though a child placed elsewhere may be.
+            w = Widget();
+            w.object = o;
+            w.level = level;
+        }
+    }
+    bool any = out[at].own;
+    Rect under;
+    for (eng::Object* child : o->children()) {
+        const size_t first = out.size();
+        if (Collect(view, child, level + 1, out)) {
+            any = true;
+            under.Add(out[first].rect);
+        }
+    }
+    if (!any) {
+        out.resize(at);
+        return false;
+    }
+    if (!out[at].own) out[at].rect = under;
+    return true;
+}
+
+void MarkTouchable(const View& view, std::vector<Widget>& widgets) {
+    if (!tk::UIInput::acceptsInput()) return;
+    for (Widget& w : widgets) {
+        if (!w.touch) continue;
+        const eng::Vector3 c = w.touch->transform().position();
+        const auto [px, py] = view.Gui(c);
+        w.touchable = tk::UIInput::ItemAt({px, view.height - py}) == w.touch;
+    }
+}
+
+void CollectScene(Shown& shown) {
+    const eng::Camera* cam = eng::Camera::main();
+    if (!cam) return;
+    const float h = shown.view.height;
+    auto project = [&](const eng::Vector3& p, float& x, float& y) {
+        const eng::Vector3 s = cam->WorldToScreenPoint(p);
+        x = s.x;
+        y = h - s.y;
+        return s.z > 0.f;
+    };
+    UnitManager& units = UnitManager::instance();
+    for (UnitManager::UnitList* list : {&units.heroUnitList, &units.monUnitList, &units.noTouchMonList}) {
+        for (const auto& ptr : *list) {
+            const ComponentController* u = ptr.get();
+            if (!u || !u->m_modelRef.get() || !u->m_modelRef.get()->activeInHierarchy()) continue;
+            Unit out;
+            const eng::Vector3 feet = u->get_Pos();
+            if (!project(feet, out.cx, out.cy)) continue;
+            const float radius = std::max(u->get_Radius(), 0.2f);
+            float ex = 0.f, ey = 0.f, fx = 0.f, fy = 0.f;
+            project(feet + eng::Vector3{radius, 0.f, 0.f}, ex, ey);
+            project(feet + eng::Vector3{0.f, 0.f, radius}, fx, fy);
+            out.rx = std::max(std::hypot(ex - out.cx, ey - out.cy), 4.f);
+            out.ry = std::max(std::hypot(fx - out.cx, fy - out.cy), 2.f);
+            out.team = u->get_TeamType();
+            if (const UnitData* d = u->get_UnitData()) out.tableId = d->unitTableID();
+            out.hp = u->get_UnitHpInt();
+            if (const DataComponent* dc = u->dataComponent()) out.maxHp = dc->MaxHp();
+            out.dead = !u->check_UnitLive();
+            out.rect.Add(out.cx - out.rx, out.cy - out.ry);
+            out.rect.Add(out.cx + out.rx, out.cy + out.ry);
+            if (!out.rect.Meets(shown.view.width, h)) continue;
+            shown.units.push_back(out);
+        }
+    }
+    for (const BaseSkillControl* d : eng::FindObjectsOfType<BaseSkillControl>()) {
+        if (!d->isActiveAndEnabled()) continue;
+        Delivery out;
+        out.name = d->object()->name();
+        if (!project(d->transform().position(), out.x, out.y)) continue;
+        out.rect.Add(out.x - 6.f, out.y - 6.f);
+        out.rect.Add(out.x + 6.f, out.y + 6.f);
+        if (!out.rect.Meets(shown.view.width, h)) continue;
+        shown.deliveries.push_back(std::move(out));
+    }
+    for (const eng::Collider* c : eng::FindObjectsOfType<eng::Collider>()) {
+        if (!c->isActiveAndEnabled() || !c->takesPart()) continue;
+        const eng::Bounds b = c->bounds();
+        const eng::Vector3 lo = b.min(), hi = b.max();
+        Outline o;
+        bool inFront = true;
+        for (int k = 0; k < 8 && inFront; ++k) {
+            const eng::Vector3 p{(k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z};
+            float x = 0.f, y = 0.f;
+            inFront = project(p, x, y);
+            o.corners.emplace_back(x, y);
+        }
+        if (inFront) shown.colliders.push_back(std::move(o));
+    }
+}
+
+Shown CollectShown() {
+    Shown shown;
+    shown.view = CurrentView();
+    CollectScene(shown);
+    for (size_t i = 0, n = eng::ObjectSlotCount(); i < n; ++i) {
+        eng::Object* o = eng::ObjectInSlot(i);
+        if (o && !o->parent()) Collect(shown.view, o, 1, shown.widgets);
+    }
+    MarkTouchable(shown.view, shown.widgets);
+    return shown;
+}
+
+// ---- the text tree ----
+
+std::string Escaped(std::string_view text) {
+    std::string safe = platform::TerminalSafe(text);
+    std::string out;
+    out.reserve(safe.size());
+    for (char c : safe) {
+        if (c == '"') out += "\\x22";
+        else out += c;
+    }
+    return out;
+}
+
+// A name as one token of the line: escaped, spaces as \x20.
+std::string Token(std::string_view name) {
+    std::string out;
+    for (char c : Escaped(name)) {
+        if (c == ' ') out += "\\x20";
+        else out += c;
+    }
+    return out.empty() ? std::string("\\x00") : out;
+}
+
+std::string RectText(const Rect& r) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%ld,%ld,%ld,%ld", std::lround(r.x0), std::lround(r.y0), std::lround(r.w()),
+                  std::lround(r.h()));
+    return buf;
+}
+
+std::string ColorText(const eng::Color& c) {
+    auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    return buf;
+}
+
+std::string_view TeamName(TeamType t) {
+    switch (t) {
+        case TeamType::Hero: return "Hero";
+        case TeamType::HeroAI: return "HeroAI";
+        case TeamType::Monster: return "Monster";
+        default: return "Other";
+    }
+}
+
+std::string TextOf(const Widget& w) {
+    if (w.input) return w.input->text();
+    if (w.text) return w.text->text();
+    return {};
+}
+
+std::string Render(const Shown& shown) {
+    std::string out = "snapshot " + std::to_string(int(shown.view.width)) + "x" + std::to_string(int(shown.view.height)) +
+                      "\nscene\n";
+    for (const Unit& u : shown.units) {
+        out += "  unit " + std::to_string(u.tableId) + " " + std::string(TeamName(u.team)) + " " + RectText(u.rect) +
+               " hp=" + std::to_string(u.hp) + "/" + std::to_string(u.maxHp) + (u.dead ? " dead" : "") + "\n";
+    }
+    for (const Delivery& d : shown.deliveries) out += "  delivery " + Token(d.name) + " " + RectText(d.rect) + "\n";
+    out += "gui\n";
+    for (const Widget& w : shown.widgets) {
+        out.append(size_t(w.level) * 2, ' ');
+        out += Token(w.object->name()) + " " + w.kind;
+        if (w.toggle) out += w.toggle->isOn() ? "=on" : "=off";
+        if (w.bar) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "=%.2f", double(w.bar->value()));
+            out += buf;
+        }
+        out += " " + RectText(w.rect);
+        out += " text=\"" + Escaped(TextOf(w)) + "\"";
+        if (w.sprite) out += " sprite=\"" + Escaped(w.sprite->spriteName()) + "\"";
+        if (w.sprite) out += " color=" + ColorText(w.sprite->color());
+        else if (w.text) out += " color=" + ColorText(w.text->color());
+        else out += " color=-";
+        out += w.touchable ? " touch\n" : " -\n";
+    }
+    return out;
+}
+
+// ---- the picture ----
+
+void SetColor(cairo_t* cr, const eng::Color& c, float alphaScale = 1.f) {
+    Cairo(cairo_set_source_rgba, cr, double(c.r), double(c.g), double(c.b), double(c.a * alphaScale));
+}
+
+void FrameRect(cairo_t* cr, const Rect& r, const eng::Color& c, double width = 1.0) {
+    Cairo(cairo_rectangle, cr, double(r.x0) + 0.5, double(r.y0) + 0.5, double(r.w()), double(r.h()));
+    SetColor(cr, c);
+    Cairo(cairo_set_line_width, cr, width);
+    Cairo(cairo_stroke, cr);
+}
+
+void FillRect(cairo_t* cr, const Rect& r, const eng::Color& c) {
+    Cairo(cairo_rectangle, cr, double(r.x0), double(r.y0), double(r.w()), double(r.h()));
+    SetColor(cr, c);
+    Cairo(cairo_fill, cr);
+}
+
+// Small type at a point (its baseline), when it fits in `room` pixels.
+void Label(cairo_t* cr, std::string_view text, float x, float y, float room, double size, const eng::Color& c) {
+    if (text.empty()) return;
+    const std::string s(text);
+    Cairo(cairo_select_font_face, cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    Cairo(cairo_set_font_size, cr, size);
+    cairo_text_extents_t ext;
+    Cairo(cairo_text_extents, cr, s.c_str(), &ext);
+    if (ext.x_advance > double(room)) return;
+    SetColor(cr, c);
+    Cairo(cairo_move_to, cr, double(x), double(y));
+    Cairo(cairo_show_text, cr, s.c_str());
+}
+
+eng::Color TeamColor(TeamType t) {
+    switch (t) {
+        case TeamType::Hero: return {0.25f, 0.55f, 1.f, 0.85f};
+        case TeamType::HeroAI: return {0.3f, 0.85f, 0.4f, 0.85f};
+        default: return {0.95f, 0.3f, 0.25f, 0.85f};
+    }
+}
+
+void DrawScene(cairo_t* cr, const Shown& shown) {
+    // Colliders first: the units and marks stand on them.
+    static constexpr int kEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
+                                          {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+    Cairo(cairo_set_line_width, cr, 1.0);
+    SetColor(cr, {0.6f, 0.9f, 0.6f, 0.6f});
+    for (const Outline& o : shown.colliders) {
+        for (const auto& e : kEdges) {
+            Cairo(cairo_move_to, cr, double(o.corners[size_t(e[0])].first), double(o.corners[size_t(e[0])].second));
+            Cairo(cairo_line_to, cr, double(o.corners[size_t(e[1])].first), double(o.corners[size_t(e[1])].second));
+        }
+    }
+    Cairo(cairo_stroke, cr);
+
+    for (const Unit& u : shown.units) {
+        // A fresh path: an arc would otherwise join the point the last label ended at.
+        Cairo(cairo_new_path, cr);
+        Cairo(cairo_save, cr);
+        Cairo(cairo_translate, cr, double(u.cx), double(u.cy));
+        Cairo(cairo_scale, cr, double(u.rx), double(u.ry));
+        Cairo(cairo_arc, cr, 0.0, 0.0, 1.0, 0.0, 2 * M_PI);
+        Cairo(cairo_restore, cr);
+        SetColor(cr, TeamColor(u.team), u.dead ? 0.35f : 1.f);
+        Cairo(cairo_fill_preserve, cr);
+        SetColor(cr, eng::Color::black());
+        Cairo(cairo_set_line_width, cr, 1.0);
+        Cairo(cairo_stroke, cr);
+        // The HP bar above the feet.
+        const float bw = std::max(u.rx * 2.f, 30.f), bh = 5.f;
+        Rect bar;
+        bar.Add(u.cx - bw * 0.5f, u.cy - u.ry - 12.f);
+        bar.Add(u.cx + bw * 0.5f, u.cy - u.ry - 12.f + bh);
+        FillRect(cr, bar, {0.1f, 0.1f, 0.1f, 0.8f});
+        Rect fill = bar;
+        const float share = u.maxHp > 0 ? std::clamp(float(u.hp) / float(u.maxHp), 0.f, 1.f) : 0.f;
+        fill.x1 = fill.x0 + bw * share;
+        if (fill.w() > 0.f) FillRect(cr, fill, u.team == TeamType::Monster ? eng::Color{0.9f, 0.2f, 0.2f, 1.f}
+                                                                            : eng::Color{0.2f, 0.85f, 0.3f, 1.f});
+        Label(cr, std::to_string(u.tableId), u.cx - u.rx, bar.y0 - 2.f, 1000.f, 10.0, eng::Color::white());
+    }
+    for (const Delivery& d : shown.deliveries) {
+        SetColor(cr, {1.f, 0.85f, 0.1f, 1.f});
+        Cairo(cairo_set_line_width, cr, 2.0);
+        Cairo(cairo_move_to, cr, double(d.x - 6.f), double(d.y - 6.f));
+        Cairo(cairo_line_to, cr, double(d.x + 6.f), double(d.y + 6.f));
+        Cairo(cairo_move_to, cr, double(d.x + 6.f), double(d.y - 6.f));
+        Cairo(cairo_line_to, cr, double(d.x - 6.f), double(d.y + 6.f));
+        Cairo(cairo_stroke, cr);
+    }
+}
+
+// A markup colour: #rrggbb or #rrggbbaa, or one of the common names; else `fallback`.
+eng::Color MarkupColor(std::u32string_view value, const eng::Color& fallback) {
+    const std::string v = tk::ToUtf8(value);
+    static constexpr std::pair<std::string_view, eng::Color> kNamed[] = {
+        {"white", eng::Color::white()}, {"black", eng::Color::black()}, {"red", eng::Color::red()},
+        {"green", eng::Color::green()}, {"blue", eng::Color::blue()},   {"yellow", eng::Color::yellow()},
+        {"grey", eng::Color::gray()},   {"gray", eng::Color::gray()}};
+    for (const auto& [name, color] : kNamed)
+        if (v == name) return color;
+    if (v.size() != 7 && v.size() != 9) return fallback;
+    if (v[0] != '#' || v.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) return fallback;
+    auto channel = [&](size_t at) { return float(std::strtol(v.substr(at, 2).c_str(), nullptr, 16)) / 255.f; };
+    return {channel(1), channel(3), channel(5), v.size() == 9 ? channel(7) : 1.f};
+}
+
+// The text's glyphs where FontMetrics puts them: each line from its pen start, each code point at
+// its advance; markup and control characters take no room, blanks move the pen.
+void DrawText(cairo_t* cr, const View& view, const tk::TextMesh& mesh) {
+    float lineHeight = 0.f;
+    const std::vector<tk::TextMesh::PlacedLine> lines = mesh.PlacedLines(&lineHeight);
+    const std::u32string text = tk::ToU32(mesh.text());
+    const tk::FontMetrics& font = mesh.font();
+    const eng::Transform& t = mesh.transform();
+    const float cs = mesh.characterSize();
+    // Pixels per local unit, from the transform's vertical scale through the camera.
+    const auto [ox, oy] = view.Gui(t.TransformPoint({0.f, 0.f, 0.f}));
+    const auto [ux, uy] = view.Gui(t.TransformPoint({0.f, 1.f, 0.f}));
+    const float pxPerUnit = std::hypot(ux - ox, uy - oy) * cs;
+    if (!(pxPerUnit > 0.f)) return;
+    const double emPx = double(float(font.EffectiveSize(mesh.fontSize())) * pxPerUnit);
+    if (emPx < 1.0) return;
+    Cairo(cairo_select_font_face, cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    Cairo(cairo_set_font_size, cr, emPx * 0.9);
+    // <color=…> spans tint what they hold; the mesh's colour is the bottom of the stack.
+    std::vector<eng::Color> colors{mesh.color()};
+    size_t i = 0;
+    for (const tk::TextMesh::PlacedLine& line : lines) {
+        float pen = line.left;
+        const float baseline = line.top - lineHeight * 0.8f;
+        for (; i < text.size() && text[i] != U'\n';) {
+            if (mesh.richText())
+                if (size_t tag = tk::FontMetrics::MarkupTagLength(text, i)) {
+                    const std::u32string_view markup(text.data() + i, tag);
+                    if (markup.starts_with(U"<color=")) {
+                        colors.push_back(MarkupColor(markup.substr(7, markup.size() - 8), colors.back()));
+                    } else if (markup == U"</color>" && colors.size() > 1) {
+                        colors.pop_back();
+                    }
+                    i += tag;
+                    continue;
+                }
+            const char32_t c = text[i++];
+            const tk::GlyphClass cls = tk::FontMetrics::Classify(c);
+            // As FontMetrics counts ink: the ideographic space is wide but draws nothing.
+            if (cls == tk::GlyphClass::Narrow || (cls == tk::GlyphClass::Wide && c != 0x3000)) {
+                const auto [x, y] = view.Gui(t.TransformPoint({pen * cs, baseline * cs, 0.f}));
+                const std::string glyph = tk::ToUtf8(std::u32string_view(&c, 1));
+                Cairo(cairo_move_to, cr, double(x), double(y));
+                Cairo(cairo_text_path, cr, glyph.c_str());
+                // A dark rim keeps the letters readable on whatever lies below.
+                SetColor(cr, {0.f, 0.f, 0.f, 0.8f}, colors.back().a);
+                Cairo(cairo_set_line_width, cr, 2.0);
+                Cairo(cairo_stroke_preserve, cr);
+                SetColor(cr, colors.back());
+                Cairo(cairo_fill, cr);
+            }
+            pen += font.Advance(c, mesh.fontSize());
+        }
+        if (i < text.size()) ++i;  // the line feed
+    }
+}
+
+void PathQuad(cairo_t* cr, const Quad& q) {
+    Cairo(cairo_move_to, cr, double(q.p[0].first), double(q.p[0].second));
+    for (int k = 1; k < 4; ++k) Cairo(cairo_line_to, cr, double(q.p[k].first), double(q.p[k].second));
+    Cairo(cairo_close_path, cr);
+}
+
+void DrawWidget(cairo_t* cr, const View& view, const Widget& w) {
+    if (w.sprite) {
+        const tk::Sprite& s = *w.sprite;
+        const Quad q = SpriteQuad(view, s);
+        const Rect r = q.Box();
+        // Filled at a share of the sprite's alpha, so that what lies below shows through the
+        // stack of untextured rectangles; framed and named in the full colour.
+        eng::Color fillColor = s.color();
+        fillColor.a *= kSpriteFillShare;
+        PathQuad(cr, q);
+        const auto* sliced = dynamic_cast<const tk::SlicedSprite*>(&s);
+        if (sliced && !sliced->fillCenter()) {
+            // A frame of its border widths only.
+            const tk::SpriteBorder& b = sliced->border();
+            PathQuad(cr, SpriteQuad(view, s, float(b.left), float(b.bottom), float(b.right), float(b.top)));
+            Cairo(cairo_set_fill_rule, cr, CAIRO_FILL_RULE_EVEN_ODD);
+        }
+        SetColor(cr, fillColor);
+        Cairo(cairo_fill, cr);
+        Cairo(cairo_set_fill_rule, cr, CAIRO_FILL_RULE_WINDING);
+        PathQuad(cr, q);
+        SetColor(cr, s.color());
+        Cairo(cairo_set_line_width, cr, 1.0);
+        Cairo(cairo_stroke, cr);
+        if (r.h() >= 12.f) Label(cr, s.spriteName(), r.x0 + 2.f, r.y0 + 10.f, r.w() - 4.f, 8.0, s.color());
+    }
+    if (w.bar) {
+        const tk::ProgressBar& b = *w.bar;
+        const tk::Sprite* fg = b.foreground();
+        const eng::Vector3 pos = b.transform().position();
+        const eng::Vector3 scale = b.transform().lossyScale();
+        const float hh = fg ? std::fabs(float(fg->height()) * scale.y) * 0.5f : 5.f;
+        const Rect r = view.GuiBox(pos, std::fabs(float(b.fullWidth) * scale.x) * 0.5f, hh);
+        Rect fill = r;
+        fill.x1 = r.x0 + r.w() * b.value();
+        if (fill.w() > 0.f) FillRect(cr, fill, fg ? fg->color() : eng::Color{0.2f, 0.8f, 0.3f, 1.f});
+        FrameRect(cr, r, {1.f, 1.f, 1.f, 0.8f});
+    }
+    if (w.text) DrawText(cr, view, *w.text);
+    if (w.touch && !w.sprite && !w.text) {
+        // A touch area without a picture of its own: dashed.
+        const double dash[] = {4.0, 3.0};
+        Cairo(cairo_set_dash, cr, dash, 2, 0.0);
+        FrameRect(cr, w.rect, {1.f, 0.f, 1.f, 0.6f});
+        Cairo(cairo_set_dash, cr, nullptr, 0, 0.0);
+    }
+    if (w.toggle) {
+        Rect box;
+        box.Add(w.rect.x0 + 3.f, w.rect.y0 + 3.f);
+        box.Add(w.rect.x0 + 13.f, w.rect.y0 + 13.f);
+        if (w.toggle->isOn()) FillRect(cr, box, {0.1f, 0.8f, 0.2f, 1.f});
+        FrameRect(cr, box, eng::Color::black());
+    }
+    if (w.input) {
+        const eng::Color c = w.input->selected() ? eng::Color{1.f, 0.8f, 0.f, 1.f} : eng::Color{0.4f, 0.4f, 0.4f, 1.f};
+        FrameRect(cr, w.rect, c, 2.0);
+        if (!w.text) Label(cr, w.input->text(), w.rect.x0 + 4.f, w.rect.y0 + w.rect.h() * 0.5f + 5.f,
+                           w.rect.w() - 8.f, 14.0, eng::Color::white());
+    }
+}
+
+bool WritePicture(const Shown& shown, const std::filesystem::path& path, std::string* error) {
+    const int width = int(std::lround(shown.view.width)), height = int(std::lround(shown.view.height));
+    cairo_surface_t* surface = Cairo(cairo_image_surface_create, CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = Cairo(cairo_create, surface);
+    Cairo(cairo_set_source_rgb, cr, 0.12, 0.12, 0.14);
+    Cairo(cairo_paint, cr);
+    DrawScene(cr, shown);
+    // The toolkit's order: farther first (higher z), then by depth, then as the tree has them.
+    std::vector<const Widget*> order;
+    for (const Widget& w : shown.widgets)
+        if (w.own) order.push_back(&w);
+    std::stable_sort(order.begin(), order.end(), [](const Widget* a, const Widget* b) {
+        if (a->z != b->z) return a->z > b->z;
+        return a->depth < b->depth;
+    });
+    for (const Widget* w : order) DrawWidget(cr, shown.view, *w);
+    const cairo_status_t drawn = Cairo(cairo_status, cr);
+    Cairo(cairo_destroy, cr);
+    const cairo_status_t written = drawn == CAIRO_STATUS_SUCCESS
+                                       ? Cairo(cairo_surface_write_to_png, surface, path.c_str())
+                                       : drawn;
+    Cairo(cairo_surface_destroy, surface);
+    if (written != CAIRO_STATUS_SUCCESS) {
+        if (error) *error = "cannot write " + path.string() + ": " + cairo_status_to_string(written);
+        return false;
+    }
+    return true;
+}
+
+std::string SafeName(std::string_view name) {
+    std::string out;
+    for (char c : name) {
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                          c == '_' || c == '.';
+        out += keep ? c : '_';
+    }
+    if (out.empty() || out.find_first_not_of('.') == std::string::npos) out = "snapshot";
+    return out;
+}
+
+}  // namespace
+
+Snapshotter::Snapshotter(std::filesystem::path dir) : m_dir(std::move(dir)) {}
+
+bool Snapshotter::Take(std::string_view name, std::string* error) {
+    ++m_taken;
+    char number[16];
+    std::snprintf(number, sizeof number, "%04d-", m_taken);
+    m_lastStem = m_dir / (number + SafeName(name));
+    std::error_code ec;
+    std::filesystem::create_directories(m_dir, ec);
+    if (ec) {
+        if (error) *error = "cannot make " + m_dir.string() + ": " + ec.message();
+        return false;
+    }
+    const Shown shown = CollectShown();
+    std::filesystem::path txt = m_lastStem;
+    txt += ".txt";
+    {
+        std::ofstream out(txt, std::ios::binary | std::ios::trunc);
+        out << Render(shown);
+        if (!out.flush()) {
+            if (error) *error = "cannot write " + txt.string();
+            return false;
+        }
+    }
+    std::filesystem::path png = m_lastStem;
+    png += ".png";
+    return WritePicture(shown, png, error);
+}
+
+std::string SnapshotText() { return Render(CollectShown()); }
+
+int64_t CairoCallCount() { return g_cairoCalls.load(std::memory_order_relaxed); }
+
+}  // namespace clientdriver

@@ -1,0 +1,75 @@
+#pragma once
+// Runs the built client program as a child process and reads its trace: the fixture of the tests
+// that run the client end to end.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "test_support/TestData.h"
+
+#ifndef RPG_CLIENT_PROGRAM
+#error "RPG_CLIENT_PROGRAM (the client's path) comes from apps/client/CMakeLists.txt"
+#endif
+
+struct RunOutput {
+    int exitCode = -1;
+    std::string text;
+    std::vector<std::string> lines;
+};
+
+// Runs the client with the fixture resources plus `args`, stdout and stderr together; unpaced with
+// a 60 s limit unless `args` sets its own limit (and then paced, as a player runs it).
+inline RunOutput RunClient(const std::vector<std::string>& args) {
+    const std::filesystem::path data = TestDataDir();
+    std::vector<std::string> argv = {RPG_CLIENT_PROGRAM, "--res", (data / "res").string(), "--testdata", data.string()};
+    if (std::find(args.begin(), args.end(), "--timeout") == args.end())
+        argv.insert(argv.end(), {"--unpaced", "--timeout", "60"});
+    argv.insert(argv.end(), args.begin(), args.end());
+    RunOutput out;
+    int fds[2];
+    if (pipe(fds) != 0) return out;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        dup2(fds[1], STDERR_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        std::vector<char*> raw;
+        for (std::string& a : argv) raw.push_back(a.data());
+        raw.push_back(nullptr);
+        execv(raw[0], raw.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.text.append(buf, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::istringstream in(out.text);
+    for (std::string line; std::getline(in, line);) out.lines.push_back(line);
+    return out;
+}
+
+// The lines after "<prefix>: ", in order.
+inline std::vector<std::string> Traced(const RunOutput& run, const std::string& prefix) {
+    std::vector<std::string> out;
+    const std::string lead = prefix + ": ";
+    for (const std::string& line : run.lines)
+        if (line.rfind(lead, 0) == 0) out.push_back(line.substr(lead.size()));
+    return out;
+}
+
+inline size_t RequestsWithId(const RunOutput& run, int id) {
+    const std::string lead = std::to_string(id) + " ";
+    const auto requests = Traced(run, "request");
+    return size_t(std::count_if(requests.begin(), requests.end(),
+                                [&](const std::string& r) { return r.rfind(lead, 0) == 0; }));
+}
+

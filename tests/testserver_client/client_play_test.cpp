@@ -1,0 +1,240 @@
+// Play scripts run by the built client program: the shipped stage script against the built-in one
+// of --stage, the title passed by the script itself, and the failing lines, each stopping the run
+// with its line, its reason and what the screen shows, leaving the data folder as a normal run does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ClientRun.h"
+#include "net/LocalServer.h"
+#include "test_support/TempDir.h"
+
+namespace {
+
+const std::vector<std::string> kAccount = {"--lang", "en", "--country", "US"};
+
+std::vector<std::string> With(std::vector<std::string> args) {
+    args.insert(args.begin(), kAccount.begin(), kAccount.end());
+    return args;
+}
+
+std::filesystem::path WriteScript(const TempDir& dir, const std::string& text) {
+    const std::filesystem::path path = dir.path() / "script.txt";
+    std::ofstream(path) << text;
+    return path;
+}
+
+// The paths under a folder, relative to it.
+std::set<std::string> Listing(const std::filesystem::path& folder) {
+    std::set<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec))
+        out.insert(std::filesystem::relative(entry.path(), folder).string());
+    return out;
+}
+
+// Every trace line but the screen trace, by kind, in order.
+const char* const kTraceKinds[] = {"main", "title", "request", "popup", "press", "stage", "battle", "outcome"};
+
+}  // namespace
+
+TEST(ClientPlay, TheStageScriptPrintsTheStageTracePlusItsScreensAndEndsBackInTheLobby) {
+    TempDir stageData, playData;
+    const RunOutput stage = RunClient(With({"--data", stageData.path().string(), "--stage", "69", "--trace"}));
+    ASSERT_EQ(stage.exitCode, 0) << stage.text;
+    const std::string script = (TestDataDir() / "play" / "stage69.txt").string();
+    const RunOutput play = RunClient(With({"--data", playData.path().string(), "--play", script, "--trace"}));
+    ASSERT_EQ(play.exitCode, 0) << play.text;
+    EXPECT_EQ(play.lines.back().rfind("client: script " + script + " played to its end", 0), 0u) << play.text;
+
+    for (const char* kind : kTraceKinds) EXPECT_EQ(Traced(play, kind), Traced(stage, kind)) << kind << "\n" << play.text;
+    EXPECT_EQ(Traced(play, "outcome"),
+              std::vector<std::string>{"won, 3 stars, exp +180, gold +1200, items 28:1 x3, 29:101 x2, 30:17 x1, 35:65 x1"});
+    // The same driver notes the same screens either way: title, lobby, the stage's two screens
+    // and the question, the battle and its result, the lobby again.
+    const auto screens = Traced(play, "screen");
+    EXPECT_EQ(screens, Traced(stage, "screen")) << play.text;
+    for (const char* shown : {"0 TitleUI", "-0 TitleUI", "24 Lobby_Menu", "31 NormalStageInfoEnter",
+                              "33 NormalStageSetPartyEnter", "popup 0 NormalPop", "-popup 0 NormalPop", "3 InGameUI",
+                              "38 BattleWin", "-38 BattleWin"})
+        EXPECT_NE(std::find(screens.begin(), screens.end(), shown), screens.end()) << shown << "\n" << play.text;
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back(), "24 Lobby_Menu") << play.text;
+    auto at = [&](const std::string& line) {
+        return std::find(play.lines.begin(), play.lines.end(), line) - play.lines.begin();
+    };
+    const auto outcome = at("outcome: " + Traced(play, "outcome").front());
+    EXPECT_LT(at("screen: 38 BattleWin"), outcome);
+    EXPECT_LT(outcome, at("screen: -38 BattleWin"));
+    EXPECT_LT(at("stage: 69 information screen"), at("screen: 31 NormalStageInfoEnter"));
+}
+
+TEST(ClientPlay, AScriptDoesNotGoWithUntilOrStage) {
+    const std::string script = (TestDataDir() / "play" / "stage69.txt").string();
+    for (const char* other : {"--until", "--stage"}) {
+        const RunOutput run = RunClient({"--play", script, other, std::string(other) == "--until" ? "Menu" : "69"});
+        EXPECT_EQ(run.exitCode, 2) << run.text;
+        EXPECT_NE(run.text.find("--play cannot be used with --until or --stage"), std::string::npos) << run.text;
+    }
+}
+
+TEST(ClientPlay, TitleManualLeavesTheTitleToTheScript) {
+    TempDir data, dir;
+    const auto script = WriteScript(dir,
+                                    "title manual\n"
+                                    "tap btn_PlatformView within 60   # the sign-in view\n"
+                                    "tap btn_Guest\n"
+                                    "answer btn_Yes      # play as a guest?\n"
+                                    "tap btn_Start within 60\n"
+                                    "wait state Menu\n");
+    const RunOutput run = RunClient(With({"--data", data.path().string(), "--play", script.string(), "--trace"}));
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    // The title player pressed nothing: the presses were the script's.
+    EXPECT_TRUE(Traced(run, "press").empty()) << run.text;
+    EXPECT_EQ(Traced(run, "popup"), std::vector<std::string>{"NormalPop btn_Yes"}) << run.text;
+    EXPECT_EQ(Traced(run, "main").back(), "Menu");
+}
+
+TEST(ClientPlay, AFailingLineStopsTheRunWithItsLineItsReasonAndTheScreen) {
+    // The stage's information screen, its party screen, the question when starting with few heroes.
+    const std::string toInfo = "stage 69\nwait screen NormalStageInfoEnter\n";
+    const std::string toParty = toInfo + "tap StageStart\nparty\n";
+    const std::string toQuestion = toParty + "tap StageStart\nwait popup NormalPop\n";
+    struct Case {
+        const char* what;
+        std::string script;  // empty: --play names a file that does not exist
+        int line;
+        std::string reason;
+        std::string shown;      // a part of the screen report; empty for a script refused before the run
+        bool slowStart = false;  // the stage start's reply is held back for 3 s
+    };
+    const Case cases[] = {
+        {"unknown control", "wait state Menu\ntap NoSuchButton within 0.5\n", 2,
+         "limit passed (0.5 s): no such control", "top screen 24 Lobby_Menu"},
+        {"ambiguous control", toParty + "tap Collider within 0.5\n", 5,
+         "several: Hero_1/Collider, Hero_2/Collider", "top screen 33 NormalStageSetPartyEnter (tappable: "},
+        {"hidden control", toInfo + "tap RequestBtn within 0.5\n", 3, "hidden",
+         "top screen 31 NormalStageInfoEnter (tappable: "},
+        {"input off", toQuestion + "answer btn_Yes\ntap StageStart within 0.5\n", 8, "input off",
+         "input off; top screen 33 NormalStageSetPartyEnter", true},
+        {"under a popup", toQuestion + "tap StageStart within 0.5\n", 7, "under popup NormalPop",
+         // Under the popup nothing of the screen can be reached.
+         "top screen 33 NormalStageSetPartyEnter (tappable: none); popup 0 NormalPop (tappable: btn_Yes, btn_No)"},
+        {"a wait past its limit", "wait state Menu\nwait screen LobbyShopUI within 0.5\n", 2, "limit passed (0.5 s)",
+         "top screen 24 Lobby_Menu"},
+        {"a request not sent", "wait state Menu\nexpect request StgStart within 0.5\n", 2,
+         "limit passed (0.5 s): request not sent", "top screen 24 Lobby_Menu"},
+        {"a payload member differing", toQuestion + "answer btn_Yes\nexpect request StgStart StgIdx=70\n", 8,
+         "sent with other values: StgIdx=69 (expected 70)", "top screen"},
+        {"a bad command", "wait state Menu\n\n# a comment\njump 3\n", 4, "unknown command \"jump\"", ""},
+        {"a bad argument", "wait screen Nowhere\n", 1, "unknown screen \"Nowhere\" (usage: wait screen <id or name>)", ""},
+        {"a reply line after a command", "wait state Menu\nreply StgEnd end.json\n", 2,
+         "\"reply\" lines come before every other command", ""},
+        {"if shown without a control", "wait screen LobbyShopUI if shown\n", 1,
+         "\"if shown\" goes with a line that names a control", ""},
+        {"a missing script", "", 0, "cannot read the script", ""},
+    };
+    nettest::LocalServer server(TestDataDir());
+    ASSERT_TRUE(server.running()) << server.startError();
+    // A normal run's data folder, to compare with: with the in-process server and with that one.
+    auto normalListing = [](std::vector<std::string> args) {
+        TempDir normalData;
+        args.insert(args.end(), {"--data", normalData.path().string(), "--until", "Menu"});
+        EXPECT_EQ(RunClient(With(args)).exitCode, 0);
+        return Listing(normalData.path());
+    };
+    const std::set<std::string> normal = normalListing({});
+    const std::set<std::string> normalWithServer = normalListing({"--server", server.serverListUrl()});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir data, dir;
+        const std::filesystem::path script = c.script.empty() ? dir.path() / "none.txt" : WriteScript(dir, c.script);
+        std::vector<std::string> args = With({"--data", data.path().string(), "--play", script.string(), "--trace"});
+        if (c.slowStart) {
+            ASSERT_TRUE(server.clearFaults());
+            ASSERT_TRUE(server.setFault("StgStart", "delay", 3000, 1));
+            args.insert(args.end(), {"--server", server.serverListUrl()});
+        }
+        const RunOutput run = RunClient(args);
+        EXPECT_EQ(run.exitCode, 1) << run.text;
+        const std::string& last = run.lines.empty() ? std::string() : run.lines.back();
+        const std::string where = c.line > 0 ? script.string() + ":" + std::to_string(c.line) + ": " : script.string();
+        EXPECT_EQ(last.rfind("client: stopped: ", 0), 0u) << run.text;
+        EXPECT_NE(last.find(where), std::string::npos) << run.text;
+        EXPECT_NE(last.find(c.reason), std::string::npos) << run.text;
+        if (!c.shown.empty()) {
+            EXPECT_NE(last.find(c.shown), std::string::npos) << run.text;
+            // Stopped in the middle of the game, the run leaves the folder as a normal run does.
+            EXPECT_EQ(Listing(data.path()), c.slowStart ? normalWithServer : normal) << run.text;
+        } else {
+            // Refused before the start: nothing was written.
+            EXPECT_TRUE(Listing(data.path()).empty()) << run.text;
+        }
+    }
+}
+
+TEST(ClientPlay, SnapshotsAreTakenAtSnapshotLinesAndWithEveryScreenWhenTheStackOrTopPopupChanges) {
+    TempDir data, dir;
+    const auto script = WriteScript(dir, "stage 69\nwait screen NormalStageInfoEnter\nsnapshot info\n");
+    const std::filesystem::path shots = dir.path() / "shots";
+    const RunOutput run = RunClient(With({"--data", data.path().string(), "--play", script.string(), "--snapshot",
+                                          shots.string(), "--snapshot-every-screen"}));
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    std::vector<std::string> names;  // the pictures, in their numbered order
+    for (const std::string& file : Listing(shots))
+        if (std::filesystem::path(file).extension() == ".png") names.push_back(std::filesystem::path(file).stem().string());
+    ASSERT_GE(names.size(), 4u) << run.text;
+    EXPECT_EQ(names.front(), "0001-TitleUI");
+    auto numbered = [](size_t n, const char* name) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%04zu-%s", n, name);
+        return std::string(text);
+    };
+    const size_t n = names.size();
+    EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
+              (std::vector<std::string>{numbered(n - 2, "Lobby_Menu"), numbered(n - 1, "NormalStageInfoEnter"),
+                                        numbered(n, "info")}))
+        << run.text;
+    // The script's own snapshot holds the information screen's start button.
+    std::ifstream tree(shots / (names.back() + ".txt"));
+    const std::string text((std::istreambuf_iterator<char>(tree)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("StageStart"), std::string::npos) << text;
+
+    // Without a folder a snapshot line has nothing to do and passes.
+    TempDir otherData;
+    const RunOutput plain = RunClient(With({"--data", otherData.path().string(), "--play", script.string()}));
+    EXPECT_EQ(plain.exitCode, 0) << plain.text;
+}
+
+TEST(ClientPlay, LeadingReplyLinesAnswerARequestWithAFileBesideTheScript) {
+    // The stage's end answered with other totals: the clear screen shows the gold they make.
+    std::ifstream in(TestDataDir() / "server" / "StgEnd_69.json");
+    std::string end((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string gold = "[[3, 5000001200]]";
+    ASSERT_NE(end.find(gold), std::string::npos);
+    end.replace(end.find(gold), gold.size(), "[[3, 5000003000]]");
+    TempDir data, dir;
+    std::ofstream(dir.path() / "end.json") << end;
+    std::ifstream stage(TestDataDir() / "play" / "stage69.txt");
+    const std::string stageScript((std::istreambuf_iterator<char>(stage)), std::istreambuf_iterator<char>());
+    const auto script = WriteScript(dir, "reply StgEnd end.json\n" + stageScript);
+    const RunOutput run = RunClient(With({"--data", data.path().string(), "--play", script.string(), "--trace"}));
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    const auto outcome = Traced(run, "outcome");
+    ASSERT_EQ(outcome.size(), 1u) << run.text;
+    EXPECT_NE(outcome[0].find("gold +3000,"), std::string::npos) << outcome[0];
+
+    // A reply file that is not there stops the run before it starts.
+    const auto missing = WriteScript(dir, "reply StgEnd gone.json\nwait state Menu\n");
+    const RunOutput refused = RunClient(With({"--data", data.path().string(), "--play", missing.string()}));
+    EXPECT_EQ(refused.exitCode, 2) << refused.text;
+    EXPECT_NE(refused.text.find("reply StgEnd " + (dir.path() / "gone.json").string() + ": no such file"), std::string::npos)
+        << refused.text;
+    EXPECT_EQ(refused.text.find("local test server on"), std::string::npos) << refused.text;
+}

@@ -14,12 +14,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "../tests/test_support/TempDir.h"
 #include "AllocCounter.h"
+#include "CounterReporter.h"
 #include "TestServer.h"
 #include "app/AccountManager.h"
 #include "data/context/GameContext.h"
@@ -81,6 +81,11 @@ World& Setup() {
     return w;
 }
 
+// The wall time of one iteration, as a counter the reporter keeps.
+benchmark::Counter SecondsPerIteration(const benchmark::State& state) {
+    return benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 size_t g_rowsMade = 0;
 unsigned long long g_allocs = 0;
 
@@ -102,6 +107,7 @@ void BM_ScreenBringIn(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["rows"] = double(g_rowsMade);
+    state.counters["s"] = SecondsPerIteration(state);
     state.counters["allocs/row"] = g_rowsMade ? double(g_allocs) / double(g_rowsMade) : 0.0;
 }
 BENCHMARK(BM_ScreenBringIn)->Unit(benchmark::kMillisecond);
@@ -132,44 +138,31 @@ void BM_BareLabels(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["allocs/row"] = double(g_bareAllocs) / double(list.size());
+    state.counters["s"] = SecondsPerIteration(state);
 }
 BENCHMARK(BM_BareLabels)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.iterations > 0 && run.run_type == Run::RT_Iteration && run.error_occurred == false)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    CounterReporter reporter;
+    if (!RunBenchmarks(argc, argv, reporter)) return 1;
     int code = 0;
-    auto screen = reporter.seconds.find("BM_ScreenBringIn");
-    auto bare = reporter.seconds.find("BM_BareLabels");
-    if (screen == reporter.seconds.end() || bare == reporter.seconds.end() || bare->second <= 0) {
+    auto screen = reporter.values.find("BM_ScreenBringIn");
+    auto bare = reporter.values.find("BM_BareLabels");
+    if (screen == reporter.values.end() || bare == reporter.values.end() || bare->second["s"] <= 0) {
         std::printf("server list: no measurement\n");
         code = 2;
     } else {
-        const double ratio = screen->second / bare->second;
-        const double rows = g_rowsMade ? double(g_rowsMade) : double(kServers);
+        const double screenMs = screen->second["s"] * 1000.0;
+        const double bareMs = bare->second["s"] * 1000.0;
+        const double ratio = screenMs / bareMs;
         std::printf("%d servers, %zu rows: bring-in %.2f ms, %.1f allocations per row; bare labels %.2f ms, %.1f "
                     "allocations per row\n",
-                    kServers, g_rowsMade, screen->second, double(g_allocs) / rows, bare->second,
-                    double(g_bareAllocs) / double(kServers));
+                    kServers, g_rowsMade, screenMs, screen->second["allocs/row"], bareMs, bare->second["allocs/row"]);
         std::printf("bring-in / bare labels: %.2fx (limit %.1fx, %.0f ms)\n", ratio, kRatioLimit, kLimitMs);
-        if (ratio > kRatioLimit || screen->second > kLimitMs) code = 1;
+        if (ratio > kRatioLimit || screenMs > kLimitMs) code = 1;
     }
     World& w = Setup();
     GameContext::current().Fresh();

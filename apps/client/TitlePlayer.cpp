@@ -4,33 +4,46 @@
 
 #include "app/Main.h"
 #include "app/TitleManager.h"
+#include "engine/Input.h"
 #include "engine/Object.h"
+#include "net/NetManager.h"
+#include "net/URLData.h"
+#include "screens/title/TitleUIControl.h"
+#include "screens/title/UI_SelectServer.h"
+#include "toolkit/GUICamera.h"
 #include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
+#include "ui/UIManager.h"
 
 namespace clientdriver {
 
 namespace {
 
 bool Pressable(const tk::TouchItem* item, std::string_view name) {
-    return item && item->isActiveAndEnabled() && item->object() && item->object()->name() == name;
+    return item && item->isActiveAndEnabled() && item->object() && item->object()->name() == name &&
+           item->object()->activeInHierarchy();
 }
 
-// A tap on the item: press, release, click, as the touch dispatch delivers them.
-void Tap(tk::TouchItem& item) {
-    item.OnPress();
-    item.OnRelease();
-    item.OnClick();
+// A tap where the player sees the item: through the GUI camera, landing on the next frames.
+void Tap(const tk::TouchItem& item) {
+    const eng::Vector3 w = item.transform().position();
+    tk::GUICamera* cam = tk::GUICamera::Main();
+    eng::Input::instance().Tap(cam ? cam->WorldToScreenPoint(w) : eng::Vector2{w.x, w.y});
 }
 
-// Taps the first active button of that name below `root`; false when there is none.
-bool PressIn(eng::Object& root, std::string_view name) {
+// The first shown button of that name below `root`, or null.
+tk::TouchItem* ButtonIn(eng::Object& root, std::string_view name) {
     for (tk::TouchItem* item : root.GetComponentsInChildren<tk::TouchItem>())
-        if (Pressable(item, name)) {
-            Tap(*item);
-            return true;
-        }
-    return false;
+        if (Pressable(item, name)) return item;
+    return nullptr;
+}
+
+// The newest shown button of that name anywhere, or null.
+tk::TouchItem* ButtonNamed(std::string_view name) {
+    tk::TouchItem* found = nullptr;
+    for (tk::TouchItem* item : eng::FindObjectsOfType<tk::TouchItem>())
+        if (Pressable(item, name)) found = item;
+    return found;
 }
 
 std::string Describe(const PopupControl& popup) {
@@ -51,6 +64,7 @@ void TitlePlayer::Note(const std::string& line) {
 
 void TitlePlayer::Frame(int64_t frame) {
     if (m_stop) return;
+    NoteStatus();
     PopUpManager* popups = PopUpManager::live();
     // In the game the player's part is over: what opens there is left for a person to read.
     if (Main::instance().mainState >= MainState::Menu) {
@@ -68,6 +82,16 @@ void TitlePlayer::Frame(int64_t frame) {
     if (Main::instance().mainState == MainState::Title) PressTitleButtons(frame);
 }
 
+void TitlePlayer::NoteStatus() {
+    UIManager* ui = UIManager::exists() ? &UIManager::instance() : nullptr;
+    auto* title = ui ? dynamic_cast<TitleUIControl*>(ui->FindUIBase(UI_InfoType::TitleUI)) : nullptr;
+    if (!title) return;
+    const std::string line = title->statusLine();
+    if (line == m_status) return;
+    m_status = line;
+    Note("status: " + line);
+}
+
 void TitlePlayer::AnswerPopup(PopupControl& popup, int64_t frame) {
     // Input is off while a request is in flight: a player could not tap now either.
     if (!tk::UIInput::acceptsInput()) return;
@@ -76,33 +100,53 @@ void TitlePlayer::AnswerPopup(PopupControl& popup, int64_t frame) {
         if (frame - m_answeredFrame > kCloseFrames) m_stop = Describe(popup) + " stayed open after its answer";
         return;
     }
-    // A popup is answered on the frame after it appeared, once it has bound its buttons.
+    // A popup is answered once its opening animation has settled, as a player taps it.
     if (!(m_seenPopup == ref) || !m_seenPopup.get()) {
         m_seenPopup = ref;
         m_seenFrame = frame;
         return;
     }
-    if (frame == m_seenFrame) return;
+    if (frame - m_seenFrame < kSettleFrames) return;
 
     eng::Object* root = popup.object();
     const PopUpUI kind = popup.popupID();
     // The note goes first: what the answer sets off is traced after it.
-    auto press = [&](std::string_view name, auto fallback) {
+    auto press = [&](std::string_view name, std::function<void()> fallback = {}) {
+        tk::TouchItem* button = root ? ButtonIn(*root, name) : nullptr;
+        if (!button && !fallback) {
+            m_stop = Describe(popup) + " shows no " + std::string(name);
+            return;
+        }
         m_answeredPopup = ref;
         m_answeredFrame = frame;
         Note("popup: " + std::string(PopUpManager::KindName(kind)) + " " + std::string(name));
-        if (!root || !PressIn(*root, name)) fallback();
+        if (button) Tap(*button);
+        else fallback();
     };
     switch (kind) {
         case PopUpUI::TimePop: return;  // closes by itself
-        case PopUpUI::AgreePop: press("btn_OK", [&] { popup.TouchOkButton(); }); break;
-        case PopUpUI::GDPR_AgreePop: press("btn_Agree", [&] { popup.TouchOkButton(); }); break;
-        case PopUpUI::MoreGamePopControl: press("btn_Close", [&] { popup.TouchBackButton(); }); break;
+        // The terms' agree button shows only once both toggles are on: the answer is given directly.
+        case PopUpUI::AgreePop: press("m_AgreeBtn", [&] { popup.TouchOkButton(); }); break;
+        case PopUpUI::GDPR_AgreePop: press("btn_Agree"); break;
+        case PopUpUI::MoreGamePopControl: press("m_btnClose"); break;
         case PopUpUI::NormalPop: {
             const auto& data = popup.PopupData_();
             if (m_guestQuestionExpected && data && data->type() == PopupType::Choise) {
                 m_guestQuestionExpected = false;
-                press("btn_Yes", [&] { popup.TouchYesButton(); });
+                press("btn_Yes");
+                break;
+            }
+            // The start refused by a closed server: once the player picks another one.
+            const bool refused = m_startPressed && TitleManager::instance().state() == TITLESTATE::GameLoginWait &&
+                                 URLData::serverData.Status == 2;
+            if (refused) {
+                m_startPressed = false;
+                if (++m_refusals > 1) {
+                    m_stop = Describe(popup) + " refused the start again";
+                    return;
+                }
+                m_choosing = true;
+                press("btn_OK");
                 break;
             }
             m_stop = Describe(popup);
@@ -110,6 +154,54 @@ void TitlePlayer::AnswerPopup(PopupControl& popup, int64_t frame) {
         }
         default: m_stop = Describe(popup); return;
     }
+}
+
+bool TitlePlayer::Press(std::string_view name, int64_t frame) {
+    if (frame - m_lastPress < kRepressFrames) return false;
+    tk::TouchItem* item = ButtonNamed(name);
+    if (!item) return false;
+    m_lastPress = frame;
+    Note("press: " + std::string(name));
+    Tap(*item);
+    return true;
+}
+
+bool TitlePlayer::ChooseOpenServer(int64_t frame) {
+    UIManager& ui = UIManager::instance();
+    UIBase* top = ui.NowUiBase();
+    if (auto* list = dynamic_cast<UI_SelectServer*>(top)) {
+        for (const auto& row : list->rows()) {
+            ServerListItem* item = row.get();
+            if (!item || item->serverData().Status == 2) continue;
+            if (frame - m_lastPress < kRepressFrames || !item->m_btn.get()) return true;
+            m_lastPress = frame;
+            Note("press: server " + std::to_string(item->serverData().Index) + " " + item->serverData().Name);
+            Tap(*item->m_btn.get());
+            return true;
+        }
+        m_stop = "no server in the list is open";
+        return true;
+    }
+    if (auto* two = dynamic_cast<UI_SelectServer2*>(top)) {
+        for (const auto& row : two->m_ServerList) {
+            ServerListItem2* item = row.get();
+            if (!item || !item->hasServer() || item->serverData().Status == 2) continue;
+            if (item->selected() && URLData::serverData.Index == item->serverData().Index) {
+                Press("btn_OK", frame);
+                return true;
+            }
+            if (frame - m_lastPress < kRepressFrames || !item->m_btn.get()) return true;
+            m_lastPress = frame;
+            Note("press: server " + std::to_string(item->serverData().Index) + " " + item->serverData().Name);
+            Tap(*item->m_btn.get());
+            return true;
+        }
+        m_stop = "no server of the two is open";
+        return true;
+    }
+    if (URLData::serverData.Status != 2) return false;
+    Press(TitleUIControl::kServerButton, frame);
+    return true;
 }
 
 void TitlePlayer::PressTitleButtons(int64_t frame) {
@@ -121,19 +213,21 @@ void TitlePlayer::PressTitleButtons(int64_t frame) {
         m_titleStateSince = frame;
         m_lastPress = -kRepressFrames;
     }
-    if (!tk::UIInput::acceptsInput() || frame - m_lastPress < kRepressFrames) return;
-    std::string_view button;
-    if (state == TITLESTATE::PlatformLogin && frame - m_titleStateSince >= kSignInGraceFrames) button = "btn_Guest";
-    else if (state == TITLESTATE::GameLoginWait) button = "btn_Start";
-    if (button.empty()) return;
-    for (tk::TouchItem* item : eng::FindObjectsOfType<tk::TouchItem>()) {
-        if (!Pressable(item, button)) continue;
-        m_lastPress = frame;
-        if (button == "btn_Guest") m_guestQuestionExpected = true;
-        Note("press: " + std::string(button));
-        Tap(*item);
+    if (!tk::UIInput::acceptsInput()) return;
+    if (state == TITLESTATE::PlatformLogin && frame - m_titleStateSince >= kSignInGraceFrames) {
+        if (Press(TitleUIControl::kGuestButton, frame)) m_guestQuestionExpected = true;
+        else Press(TitleUIControl::kPlatformViewButton, frame);
         return;
     }
+    if (state != TITLESTATE::GameLoginWait) return;
+    if (m_choosing) {
+        if (ChooseOpenServer(frame)) return;
+        m_choosing = false;
+        // The next start waits its turn after the last tap of the choice.
+        m_lastPress = frame;
+        return;
+    }
+    if (Press(TitleUIControl::kStartButton, frame)) m_startPressed = true;
 }
 
 }  // namespace clientdriver

@@ -18,8 +18,6 @@
 #include "data/wire/Json.h"
 #include "net/NetData.h"
 
-class ServerData;
-
 enum class TITLESTATE : int32_t {
     None = 0,
     Init = 1,
@@ -86,9 +84,6 @@ public:
     void PlatformLoginResult(bool success, const std::string& message);
     // A nickname popup's text check: a valid name asks the server to join with it.
     void NickNameCheck(const std::string& text, std::function<void(bool)> answer);
-    // The start of the chosen server (the title screen's start button, in GameLoginWait).
-    // False when the start was refused or the flow is elsewhere.
-    bool StartServer(const ServerData& server);
 
     // The bridge initialiser the Init state calls: PlatformManager::init unless replaced (a
     // stand-in bridge that fails, in tests).

@@ -1,5 +1,5 @@
 // The title flow from the platform bridge to the member login: the bridge and the cross-promotion
-// wait, terms, consent, sign-in, the server list, the start of a server, the version check and
+// wait, terms, consent, sign-in, the server list, the version check and
 // the login and join answers.
 #include <nlohmann/json.hpp>
 
@@ -18,8 +18,6 @@
 #include "net/NativeBinding.h"
 #include "net/NetManager.h"
 #include "net/PlatformManager.h"
-#include "net/ServerData.h"
-#include "net/SocketData.h"
 #include "net/ThirdPartyManager.h"
 #include "net/URLData.h"
 #include "platform/Log.h"
@@ -40,9 +38,6 @@ uint64_t NextFlowSerial() {
     static uint64_t serial = 0;
     return ++serial;
 }
-
-// The server's version of this client: at most this passes.
-constexpr int32_t kServerMaintenance = 2;
 
 // Result codes of the member login and join.
 constexpr int32_t kLoginOk = 0;
@@ -233,7 +228,7 @@ void TitleManager::PlatformLoginResult(bool success, const std::string& message)
     PopUpManager::instance().addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Notice, "", message));
 }
 
-// ---- server list and start ----
+// ---- server list ----
 
 void TitleManager::enterInitNet() {
     const int32_t market = GameData::isReveiwTestVersion ? 5 : PlatformManager::instance().MarketID;
@@ -244,39 +239,6 @@ void TitleManager::enterInitNet() {
         AccountManager::instance().init();
         title.setState(TITLESTATE::GameLoginWait);
     });
-}
-
-bool TitleManager::StartServer(const ServerData& server) {
-    if (m_titleState != TITLESTATE::GameLoginWait) return false;
-    if (server.Status == kServerMaintenance && !GameData::Debug_ChannelIn) {
-        PopUpManager::instance().addAlertPopDialog(server.Msg);
-        return false;
-    }
-    const int32_t lastPlayed = URLData::LastPlayServer();
-    if (lastPlayed != 0 && lastPlayed != server.Index) Main::instance().set_ChannelChange();
-    URLData::setLastPlayServer(server.Index);
-    URLData::WebServerURL = server.WebUrl;
-    URLData::serverData = server;
-    // The socket client connects to the chosen server's socket address and port.
-    SocketData::ServerIp = server.SocketIP;
-    SocketData::ServerPort = server.SocketPort;
-    if (server.JoinOnOff > 0) {
-        setState(TITLESTATE::VersionCheck);
-        return true;
-    }
-    const uint64_t serial = m_flowSerial;
-    NetManager::instance().login(PlatformManager::instance().userID, [serial](const JsonValue& data) {
-        TitleManager& title = TitleManager::instance();
-        if (!title.isCurrent(serial) || title.m_titleState != TITLESTATE::GameLoginWait) return;
-        const int32_t code = ResultCode(data);
-        if (code == kLoginOk) {
-            title.setState(TITLESTATE::VersionCheck);
-            return;
-        }
-        // Member answers always reach this handler; a refusal must not leave the button dead silently.
-        PopUpManager::instance().addNetResultCodePopUp(NetManager::instance().ErrText().getResultCodeMsg(code));
-    });
-    return true;
 }
 
 // ---- version ----

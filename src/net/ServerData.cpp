@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/text/CsFormat.h"
+#include "data/text/TextData.h"
 #include "data/wire/JsonDecode.h"
 #include "engine/Clock.h"
 
@@ -42,4 +44,21 @@ ServerData::ServerData(const JsonValue& entry) {
         if (entry.contains("Msg")) Msg = Blanks(JsonDecode::toString("Msg", entry));
         if (entry.contains("Len")) EndTime = eng::Clock::instance().Now().AddSeconds(JsonDecode::toInt("Len", entry));
     }
+}
+
+std::string ServerData::StatusColored(std::string_view text) const {
+    switch (Status) {
+        case 1: return TextData::Yellow(text);
+        case 2: return TextData::UI_Gray(text);
+        case 4: return TextData::Red(text);
+        default: return TextData::Green(text);
+    }
+}
+
+std::string ServerData::serverText() const { return StatusColored(Name); }
+
+std::string ServerData::statusText() const { return StatusColored(TextData::ServerStatusText.get(Status)); }
+
+std::string ServerData::statusLvText(int32_t level) const {
+    return StatusColored(StringFormat(TextData::StatInfoText[16], level));
 }

@@ -3,6 +3,7 @@
 // socket clients connect to.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/wire/Json.h"
@@ -28,4 +29,12 @@ public:
     std::vector<int32_t> ChID;
 
     bool isNewServer() const { return Status == 3; }
+
+    // What the server screens show, in the status's colour (yellow 1, grey 2, red 4, green
+    // otherwise): the name, the status text and a character level ("Lv.{0}").
+    std::string serverText() const;
+    std::string statusText() const;
+    std::string statusLvText(int32_t level) const;
+    // The text in this server's status colour.
+    std::string StatusColored(std::string_view text) const;
 };

@@ -1,5 +1,6 @@
 // The network-wait overlay of the screen manager, used by the web request client.
 #include "engine/Object.h"
+#include "screens/lobby/LoadingView.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -15,6 +16,7 @@ void UIManager::showNetConnecting(bool bShow) {
             if (!bShow) return;  // nothing to hide yet
             overlay = eng::Object::Create(kOverlayName, root);
         }
+        AddNetConnectingParts(overlay);
         m_NetConnecting = overlay;
     }
     m_NetConnecting->SetActive(bShow);

@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "events/LoginMissionGetItemInfo.h"
 #include "player/records/GameData.h"
+#include "screens/lobby/LoadingView.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/stages/AutoRetryUI.h"
 #include "toolkit/Layouts.h"
@@ -32,6 +33,7 @@ eng::Object* BuildLoadingView() {
     tk::Layouts::Button(root, "Mask", {0.f, 0.f, 0.f}, 1280.f, 800.f);
     tk::Layouts::SpriteNode(root, "Back", "Loading_Back", {0.f, 0.f, -1.f}, 1280, 800);
     tk::Layouts::SpriteNode(root, "LoadingIcon", "Loading_Icon", {560.f, -320.f, -2.f}, 80, 80);
+    AddLoadingViewParts(root);
     return root;
 }
 

@@ -88,7 +88,8 @@ TEST(ClientPlay, TitleManualLeavesTheTitleToTheScript) {
     TempDir data, dir;
     const auto script = WriteScript(dir,
                                     "title manual\n"
-                                    "tap btn_Guest within 60\n"
+                                    "tap btn_PlatformView within 60   # the sign-in view\n"
+                                    "tap btn_Guest\n"
                                     "answer btn_Yes      # play as a guest?\n"
                                     "tap btn_Start within 60\n"
                                     "wait state Menu\n");

@@ -302,3 +302,35 @@ TEST(ClientRun, AReplyThatCannotBeUsedStopsTheRunBeforeItStarts) {
         EXPECT_FALSE(std::filesystem::exists(data)) << run.text;
     }
 }
+
+TEST(ClientRun, AClosedDefaultServerIsRefusedThenTheFirstOpenServerIsPickedAndStarted) {
+    TempDir data;
+    const std::string list = (TestDataDir() / "server" / "lists" / "closed_default.json").string();
+    const RunOutput run = RunClient({"--data", data.path().string(), "--lang", "en", "--country", "US", "--until", "Menu",
+                                     "--trace", "--reply", "ServerList=" + list});
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    const auto status = Traced(run, "status");
+    EXPECT_NE(std::find(status.begin(), status.end(), "Choose a server"), status.end()) << run.text;
+    const auto pressed = Traced(run, "press");
+    const std::vector<std::string> expected = {"btn_PlatformView", "btn_Guest", "btn_Start", "btn_Server",
+                                               "server 2 South Wind", "btn_Start"};
+    EXPECT_EQ(pressed, expected) << run.text;
+    const auto popups = Traced(run, "popup");
+    EXPECT_NE(std::find(popups.begin(), popups.end(), "NormalPop btn_OK"), popups.end()) << run.text;
+    EXPECT_NE(run.text.find("1 ServerSelect\n"), std::string::npos) << run.text;
+    // The first opening of the list asked for the account list.
+    EXPECT_EQ(RequestsWithId(run, 304), 1u) << run.text;
+}
+
+TEST(ClientRun, TheTitleScriptPassesTheTitleByHandOnAListOfThreeServers) {
+    TempDir data;
+    const std::filesystem::path fixtures = TestDataDir();
+    const RunOutput run = RunClient({"--data", data.path().string(), "--lang", "en", "--country", "US", "--trace", "--play",
+                                     (fixtures / "play" / "title.txt").string(), "--reply",
+                                     "ServerList=" + (fixtures / "server" / "lists" / "three_servers.json").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    EXPECT_NE(run.text.find("1 ServerSelect\n"), std::string::npos) << run.text;
+    // The script pressed everything: the title player stayed out of it.
+    EXPECT_TRUE(Traced(run, "press").empty()) << run.text;
+    for (const std::string& line : run.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}

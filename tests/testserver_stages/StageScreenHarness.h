@@ -117,9 +117,10 @@ protected:
         // A device that signed in before signs in again by itself; a new one asks for the guest.
         ASSERT_TRUE(RunUntil([] {
             const TITLESTATE s = TitleManager::instance().state();
-            return s == TITLESTATE::GameLoginWait || (s == TITLESTATE::PlatformLogin && Button(TitleUIControl::kGuestButton));
+            return s == TITLESTATE::GameLoginWait || (s == TITLESTATE::PlatformLogin && Button(TitleUIControl::kPlatformViewButton));
         }));
         if (TitleManager::instance().state() == TITLESTATE::PlatformLogin) {
+            ASSERT_TRUE(Click(TitleUIControl::kPlatformViewButton));
             ASSERT_TRUE(Click(TitleUIControl::kGuestButton));
             ASSERT_TRUE(Click("btn_Yes"));
         }

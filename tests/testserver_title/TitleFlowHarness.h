@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,12 +90,30 @@ protected:
     void BootToServerChoice() {
         ASSERT_TRUE(eng::SceneManager::instance().LoadScene("Game"));
         ASSERT_TRUE(RunUntil([] { return Title() == TITLESTATE::PlatformLogin && TitleScreen(); }));
-        // As the player does: the guest button, then Yes in its question.
+        // As the player does: the sign-in view, its guest button, then Yes in its question.
+        ASSERT_TRUE(Click(TitleUIControl::kPlatformViewButton));
         ASSERT_TRUE(Click(TitleUIControl::kGuestButton));
         ASSERT_EQ(PopUpManager::instance().get_PopNum(), 1);
         EXPECT_EQ(Title(), TITLESTATE::PlatformLogin);
         ASSERT_TRUE(Click("btn_Yes"));
         ASSERT_TRUE(RunUntil([] { return Title() == TITLESTATE::GameLoginWait; }));
+    }
+
+    // Serves the fixture list testdata/server/lists/<file> as the server list.
+    void UseList(const std::string& file) { server.setReply("ServerList", ReadList(file)); }
+    static std::string ReadList(const std::string& file) {
+        std::ifstream in(TestDataDir() / "server" / "lists" / file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // The text of the newest popup request (alerts and dialogs alike), "" when none.
+    static std::string LastPopupText() {
+        const auto& all = PopUpManager::instance().requests();
+        if (all.empty()) return {};
+        if (all.back().text.empty() && all.back().data) return all.back().data->subtext();
+        return all.back().text;
     }
 
     // The names of the requests the server saw, in arrival order.

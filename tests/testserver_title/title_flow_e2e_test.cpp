@@ -66,7 +66,7 @@ TEST_F(TitleFlowE2E, NewerServerVersionOpensTheUpdatePopupAndEveryAnswerQuits) {
         SCOPED_TRACE(int(answer));
         server.setReply("GetVersion", R"({"Data":{"ResultCode":0,"Version":51,"MktUrl":"${SELF}/files/market.html"}})");
         BootToServerChoice();
-        TitleScreen()->TouchStartButton();
+        TitleScreen()->TouchGameStart();
         ASSERT_TRUE(RunUntil([] { return PopUpManager::instance().get_PopNum() > 0; }));
         EXPECT_EQ(Title(), TITLESTATE::VersionCheck);
         EXPECT_TRUE(server.requests("GetReferenceDBTime").empty());
@@ -91,7 +91,7 @@ TEST_F(TitleFlowE2E, NewerServerVersionOpensTheUpdatePopupAndEveryAnswerQuits) {
 TEST_F(TitleFlowE2E, BlockedAccountShowsTheNoticeAndGoesBackToInit) {
     server.setReply("SetMemberLogin", R"({"Data":{"ResultCode":109}})");
     BootToServerChoice();
-    TitleScreen()->TouchStartButton();
+    TitleScreen()->TouchGameStart();
     ASSERT_TRUE(RunUntil([] { return PopUpManager::instance().get_PopNum() > 0; }));
     EXPECT_EQ(Title(), TITLESTATE::MemberLogin);
     EXPECT_TRUE(server.requests("GetPmtMtrList").empty());
@@ -111,7 +111,7 @@ TEST_F(TitleFlowE2E, BlockedAccountShowsTheNoticeAndGoesBackToInit) {
 TEST_F(TitleFlowE2E, ATableThatFailsToLoadStopsTheFlowWithItsErrorPopup) {
     server.setReply("GetReferenceDB", R"({"Data":{"T0":[1,2,3]}})");
     BootToServerChoice();
-    TitleScreen()->TouchStartButton();
+    TitleScreen()->TouchGameStart();
     ASSERT_TRUE(RunUntil([] { return PopUpManager::instance().get_PopNum() > 0; }));
     EXPECT_EQ(Title(), TITLESTATE::LoadTableData);
     EXPECT_TRUE(TitleManager::instance().LoadDataTableErr);
@@ -131,7 +131,7 @@ TEST_F(TitleFlowE2E, PendingPurchaseCheckEndsBeforeTheAccountIsAsked) {
     store->init = platform::SandboxInit::NoAnswer;
     platform::StoreBilling::SetCurrent(std::move(store));
     BootToServerChoice();
-    TitleScreen()->TouchStartButton();
+    TitleScreen()->TouchGameStart();
     // The store never initialises here: the check looks ten times, 0.2 s apart.
     ASSERT_TRUE(RunUntil([] { return Title() == TITLESTATE::MemberLogin && PlatformManager::instance().consumCheckRunning(); }));
     const size_t loginsSeen = server.requests("SetMemberLogin").size();
@@ -153,12 +153,12 @@ TEST_F(TitleFlowE2E, EuDeviceAgreesInTheConsentPopupOrQuitsByClosingIt) {
     EXPECT_EQ(Title(), TITLESTATE::GDPR);
     EXPECT_EQ(popupbridge::TopPopupKind(), PopUpUI::GDPR_AgreePop);
     // No sign-in is offered while the consent is open.
-    EXPECT_EQ(Button(TitleUIControl::kGuestButton), nullptr);
+    EXPECT_EQ(Button(TitleUIControl::kPlatformViewButton), nullptr);
     ASSERT_TRUE(Click("btn_Agree"));
     EXPECT_EQ(PopUpManager::instance().get_PopNum(), 0);
     EXPECT_EQ(platform::Settings::instance().GetInt("GDPR_AgreeKey", 0), 1);
     EXPECT_EQ(Title(), TITLESTATE::PlatformLogin);
-    EXPECT_NE(Button(TitleUIControl::kGuestButton), nullptr);
+    EXPECT_NE(Button(TitleUIControl::kPlatformViewButton), nullptr);
     EXPECT_FALSE(Main::instance().applicationQuitRequested);
 
     // Without agreeing there is no way on.

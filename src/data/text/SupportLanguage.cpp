@@ -10,6 +10,7 @@ constexpr std::string_view kNames[SupportLanguageCount] = {"en", "ko", "zh_cn", 
 }
 
 std::string_view SupportLanguageName(SupportLanguage language) {
+    if (language == SupportLanguage::Max) return "Max";
     auto n = static_cast<int>(language);
     return n >= 0 && n < SupportLanguageCount ? kNames[n] : std::string_view{};
 }

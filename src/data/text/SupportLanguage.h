@@ -15,11 +15,14 @@ enum class SupportLanguage : int {
     de = 8,
     fr = 9,
     th = 10,
+    // Not a language: what the language-neutral loading pictures are filed under ("max").
+    Max = 11,
 };
 
 constexpr int SupportLanguageCount = 11;
 
-// The member's name ("en", "zh_cn"), which is also the language folder of the text resources.
+// The member's name ("en", "zh_cn"), which is also the language folder of the text resources;
+// "Max" for Max.
 std::string_view SupportLanguageName(SupportLanguage language);
 std::optional<SupportLanguage> SupportLanguageFromName(std::string_view name);
 std::optional<SupportLanguage> SupportLanguageFromNumber(int number);

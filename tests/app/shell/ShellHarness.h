@@ -120,12 +120,18 @@ protected:
         Step(10);  // as a player would: let opening animations settle first
         eng::Object* b = Button(name);
         if (!b) return false;
+        Tap(b);
+        return true;
+    }
+
+    // Taps where the player sees the object, and lets the tap land.
+    void Tap(eng::Object* o) {
+        ASSERT_NE(o, nullptr);
         tk::GUICamera* cam = tk::GUICamera::Main();
-        const eng::Vector2 p = cam ? cam->WorldToScreenPoint(b->transform().position())
-                                   : eng::Vector2{b->transform().position().x, b->transform().position().y};
+        const eng::Vector2 p = cam ? cam->WorldToScreenPoint(o->transform().position())
+                                   : eng::Vector2{o->transform().position().x, o->transform().position().y};
         eng::Input::instance().Tap(p);
         Step(2);
-        return true;
     }
 
     void Back() {

@@ -24,6 +24,7 @@
 #include "net/URLData.h"
 #include "platform/Files.h"
 #include "platform/NativeActivity.h"
+#include "screens/title/TitleUIControl.h"
 #include "social/guild/GuildManager.h"
 #include "social/town/BroManager.h"
 #include "test_support/NetRecorder.h"
@@ -129,6 +130,16 @@ protected:
         return server;
     }
     void WaitForStart() { Title().setState(TITLESTATE::GameLoginWait); }
+    // The title screen's start with `server` chosen (the screen is opened when the flow has not).
+    static void Start(const ServerData& server) {
+        RegisterTitleLayouts();
+        if (!UIManager::instance().FindUIBase(UI_InfoType::TitleUI))
+            UIManager::instance().newUIMenu(UI_Type::TitleUI, UI_InfoType::TitleUI);
+        URLData::serverData = server;
+        auto* screen = dynamic_cast<TitleUIControl*>(UIManager::instance().FindUIBase(UI_InfoType::TitleUI));
+        ASSERT_NE(screen, nullptr);
+        screen->TouchGameStart();
+    }
 
     // The names of the title states entered so far.
     std::vector<std::string> Names() const {

@@ -29,7 +29,7 @@ TEST_F(TitleByHand, NormalStartWalksEveryStateInOrder) {
     states.clear();
 
     WaitForStart();
-    ASSERT_TRUE(Title().StartServer(OpenServer()));
+    Start(OpenServer());
     Answer("GetVersion");
     AnswerTables();
     ASSERT_EQ(Title().state(), TITLESTATE::MemberLogin);
@@ -332,7 +332,7 @@ TEST_F(TitleByHand, StartButtonRecordsTheServerAndAsksLoginFirstWhenJoiningIsOff
     WaitForStart();
     ServerData server = OpenServer(5);
     server.JoinOnOff = 0;
-    ASSERT_TRUE(Title().StartServer(server));
+    Start(server);
     EXPECT_EQ(URLData::LastPlayServer(), 5);
     EXPECT_EQ(URLData::WebServerURL, "http://127.0.0.1:9");
     EXPECT_EQ(URLData::serverData.SocketPort, 7000);
@@ -351,7 +351,7 @@ TEST_F(TitleByHand, StartButtonRecordsTheServerAndAsksLoginFirstWhenJoiningIsOff
     ServerData down = OpenServer(2);
     down.Status = 2;
     down.Msg = "back at noon";
-    EXPECT_FALSE(Title().StartServer(down));
+    Start(down);
     EXPECT_EQ(Title().state(), TITLESTATE::GameLoginWait);
     ASSERT_EQ(Pops().requests().size(), 1u);
     EXPECT_EQ(Pops().requests()[0].text, "back at noon");

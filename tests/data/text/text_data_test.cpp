@@ -83,7 +83,7 @@ TEST_F(TextDataTest, LanguageLoadsThreeFilesLastTextWins) {
     ASSERT_EQ(3u, report.size());
     EXPECT_EQ("TextData", report[0].file);
     EXPECT_TRUE(report[0].found);
-    EXPECT_EQ(21u, report[0].texts);  // two of its 23 entries have ids out of range
+    EXPECT_EQ(74u, report[0].texts);  // two of its 76 entries have ids out of range
     EXPECT_EQ(4u, report[1].texts);
     EXPECT_EQ(2u, report[2].texts);
 
@@ -111,7 +111,7 @@ TEST_F(TextDataTest, LanguageChangeReplacesTheStore) {
     EXPECT_FALSE(TextData::TipText.contains(0));
     EXPECT_EQ("갑옷", TextData::EquipTypeText.get(7));
     EXPECT_EQ("예", TextData::GlovalText.get(0));
-    EXPECT_EQ(12u, TotalTexts());  // 11 + 1 + 1, one of them replacing an earlier text
+    EXPECT_EQ(65u, TotalTexts());  // 64 + 1 + 1, one of them replacing an earlier text
 
     TextData::LoadLanguage(SupportLanguage::ja);
     EXPECT_EQ("決定", TextData::GlovalText.get(43));

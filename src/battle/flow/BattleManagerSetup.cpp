@@ -23,6 +23,7 @@
 #include "data/text/TextData.h"
 #include "modes/challenge/ChallengeTowerManager.h"
 #include "modes/challenge/TapManager.h"
+#include "platform/Log.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
@@ -47,6 +48,24 @@ const StageTableData* SelectedStageRow() {
 }
 
 GameUIControl* Hud() { return UIManager::instance().GameUiCont(); }
+
+// The avoid floor's boss has one skill, its laser, at this level.
+constexpr int32_t kAvoidLaserLevel = 55;
+
+ChallengeTowerMode SelectedFloorMode() {
+    const ChallengeTowerConceptData* floor = ChallengeTowerManager::instance().GetSelectConceptData();
+    return floor ? floor->Mode() : ChallengeTowerMode::NONE;
+}
+
+// The selected floor's play time, by its mode. The mode is the floor row's as stored: one the
+// set-up table has no time for plays with none, rather than with what the last battle left.
+float ChallengeTowerPlayTime() {
+    const int32_t mode = int32_t(SelectedFloorMode());
+    const auto& times = DefineClass::MAX_CHALLENGE_TOWER_BATTLE_TIME;
+    if (mode >= 1 && size_t(mode) <= times.size()) return float(times[size_t(mode - 1)]);
+    platform::Log::Error("challenge tower: floor mode " + std::to_string(mode) + " has no play time");
+    return 0.f;
+}
 }  // namespace
 
 // ---- preloading ----
@@ -143,7 +162,12 @@ void BattleManager::Init_Battle() {
     m_nGuildBattleTimeBuffAtkPer = 0;
     m_nGuildBattleTimeBuffCnt = 0;
     m_RankBattle15Round = RankBattle15Round::Round1;
-    if (state == S::initChallengeTowerBattle) stageStep("Init_Battle:AvoidBossSkill");
+    if (state == S::initChallengeTowerBattle && SelectedFloorMode() == ChallengeTowerMode::AVOID) {
+        m_nBossSkillCntArr.fill(0);
+        m_nBossSkillCntArr[0] = 1;
+        m_nBossSkillIdxArr[0] = DefineClass::CHALLENGE_TOWER_MODE_AVOID_LASER_SKL_IDX;
+        m_nBossSkillLevelArr[0] = kAvoidLaserLevel;
+    }
     m_nGuildBattleKillCount = 0;
     m_bTimeOver = m_bExtraTime = m_bRaidBossStg = false;
     m_bAuto = true;
@@ -218,6 +242,7 @@ void BattleManager::Init_Battle() {
             break;
         case S::initChallengeTowerBattle:
             enemySetUp("makeChallengeTowerBattleEnemy");
+            m_fRoundPlayTime = ChallengeTowerPlayTime();
             roundStart();
             music = SoundIndex::BGM_PVP;
             break;

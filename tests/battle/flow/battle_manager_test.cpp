@@ -229,7 +229,7 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::InitColosseumOfBloodBattle, {"makeUserBattleEnemy"}, S::ColosseumOfBloodBattle},
         {S::ColosseumOfBloodBattleResult, {}, S::ColosseumOfBloodBattleResult, won, [] { return ColosseumOfBloodManager::instance().endBattles == std::vector<bool>{true}; }},
         {S::LoadChallengeTowerBattleUnit, {}, S::initChallengeTowerBattle},  // the floor's own models
-        {S::initChallengeTowerBattle, {"Init_Battle:AvoidBossSkill", "makeChallengeTowerBattleEnemy"}, S::ChallengeTowerBattle, {}, [] { return !BM().bAuto && BM().nSpeedUp == 1; }},
+        {S::initChallengeTowerBattle, {"makeChallengeTowerBattleEnemy"}, S::ChallengeTowerBattle, {}, [] { return !BM().bAuto && BM().nSpeedUp == 1; }},
         {S::ChallengeTowerBattleResult, {}, S::ChallengeTowerBattleResult, {}, [] { return ChallengeTowerManager::instance().endBattles == std::vector<bool>{false}; }},
         {S::UIBattleInit, {}, S::UIBattleInit},
         {S::UIBattle, {}, S::UIBattle},
@@ -250,6 +250,46 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         UnitPoolManager::instance().m_bLoadComplete = true;  // the load states' models are in
         Frame();
         EXPECT_EQ(BM().battleState, c.next);
+    }
+}
+
+// A tower floor plays for its mode's time, not for what the last battle left, and only the avoid
+// floor orders its boss's laser.
+TEST_F(BattleStateMachine, ChallengeTowerFloorTimeAndAvoidBossSkillByMode) {
+    const JsonValue empty = JsonValue::parse("[]");
+    RowReader reader(empty, "ChallengeTowerConceptData");
+    ChallengeTowerConceptData floor(reader);
+    const std::array<int32_t, 5> stale{3, 3, 3, 3, 3};
+    struct Case {
+        int32_t mode;
+        float time;
+        bool laser;
+        bool logged;
+    };
+    const Case cases[] = {
+        {1, 60.f, true, false},  {2, 120.f, false, false}, {3, 180.f, false, false}, {4, 180.f, false, false},
+        {5, 180.f, false, false}, {0, 0.f, false, true},     {6, 0.f, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        TearDown();
+        SetUp();
+        floor.mode = ChallengeTowerMode(c.mode);
+        ChallengeTowerManager::instance().selectConcept = &floor;
+        BM().roundPlayTime = 42.f;  // left from the battle before
+        BM().m_nBossSkillCntArr = stale;
+        platform::LogCapture log;
+        BM().set_BattleState(S::initChallengeTowerBattle);
+        EXPECT_FLOAT_EQ(BM().roundPlayTime, c.time);
+        EXPECT_EQ(log.containsSubstr("floor mode " + std::to_string(c.mode) + " has no play time"), c.logged);
+        if (c.laser) {
+            EXPECT_EQ(BM().m_nBossSkillCntArr, (std::array<int32_t, 5>{1, 0, 0, 0, 0}));
+            EXPECT_EQ(BM().m_nBossSkillIdxArr[0], DefineClass::CHALLENGE_TOWER_MODE_AVOID_LASER_SKL_IDX);
+            EXPECT_EQ(BM().m_nBossSkillLevelArr[0], 55);
+        } else {
+            EXPECT_EQ(BM().m_nBossSkillCntArr, stale);
+            EXPECT_EQ(BM().m_nBossSkillIdxArr[0], 0);
+        }
     }
 }
 

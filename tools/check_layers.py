@@ -32,10 +32,12 @@ GAME_LAYERS = {
 
 # Files (a folder, or one file) that include none of the listed folders, in headers and sources
 # alike, with the reason. The web client learns what its replies mean for the game from the reply
-# policy and the reply-key registry, which the later subsystems fill.
+# policy and the reply-key registry, which the later subsystems fill; the battle knows the game modes
+# only through the interface it declares, which modes/ answers.
 KEPT_APART = [
     ("net/", {"events", "social", "screens"}, "the web client reaches later subsystems through its registries"),
     ("net/NetManager.cpp", {"app", "ui"}, "what a request's course means for the game is the reply policy's"),
+    ("battle/", {"modes"}, "the battle asks and tells the game modes through battle/flow/BattleModes.h"),
 ]
 
 # (including file, included file) pairs tolerated for now. Each needs a reason and an owner.

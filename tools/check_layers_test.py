@@ -78,6 +78,9 @@ class CopiedTree(unittest.TestCase):
             ("net/NetManager.cpp", "ui/PopUpManager.h", True),
             ("net/NativeBinding.cpp", "ui/PopUpManager.h", False),      # only the web client is kept from ui
             ("app/GameReplyPolicy.cpp", "screens/lobby/TutoManager.h", False),
+            ("battle/units/UnitDamage.cpp", "modes/challenge/RaidManager.h", True),  # the battle asks the modes' interface
+            ("battle/flow/BattleManagerStates.cpp", "modes/pvp/ThreeBattleManager.h", True),
+            ("modes/GameBattleModes.cpp", "battle/units/ComponentController.h", False),
             ("battle/units/UnitHeal.cpp", "../../modes/pvp/ThreeBattleManager.h", True),  # a path around the check
             ("battle/units/UnitHeal.cpp", '"../UnitView.h"', True),                  # even within its own layer
             ("data/DefineClass.h", "<events/EventManager.h>", True),      # a project include in angle brackets

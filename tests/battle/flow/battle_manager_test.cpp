@@ -9,6 +9,7 @@
 #include "app/Main.h"
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/map/MapInfo.h"
@@ -291,6 +292,48 @@ TEST_F(BattleStateMachine, ChallengeTowerFloorTimeAndAvoidBossSkillByMode) {
             EXPECT_EQ(BM().m_nBossSkillIdxArr[0], 0);
         }
     }
+}
+
+// The battle tells the modes in place of each mode's end of battle; without the game's modes it
+// runs on silent answers, a stage battle's.
+TEST_F(BattleStateMachine, ResultStatesTellTheModesInPlace) {
+    struct Recording : BattleModes {
+        std::vector<std::pair<S, bool>> ends;
+        void endBattle(S state, bool won) override { ends.emplace_back(state, won); }
+    } recording;
+    BattleModes& game = BattleModes::current();
+    BattleModes::Install(&recording);
+    for (S s : {S::UserBattleResult, S::RebirthBattleResult, S::RankBattle15Result, S::ColosseumOfBloodBattleResult,
+                S::ChallengeTowerBattleResult}) {
+        BM().battleResult = s == S::RebirthBattleResult ? BattleResult::Lose : BattleResult::Win;
+        BM().set_BattleState(s);
+    }
+    BM().set_BattleState(S::Clear);  // a stage's end is the battle's own
+    EXPECT_EQ(recording.ends, (std::vector<std::pair<S, bool>>{{S::UserBattleResult, true},
+                                                                {S::RebirthBattleResult, false},
+                                                                {S::RankBattle15Result, true},
+                                                                {S::ColosseumOfBloodBattleResult, true},
+                                                                {S::ChallengeTowerBattleResult, true}}));
+    EXPECT_TRUE(RankBattleManager::instance().endBattles.empty());
+    EXPECT_TRUE(ChallengeTowerManager::instance().endBattles.empty());
+
+    BattleModes::Install(nullptr);
+    const BattleModes& silent = BattleModes::current();
+    EXPECT_NE(&silent, &game);
+    EXPECT_FALSE(silent.threeLaneAiEnemy());
+    EXPECT_FALSE(silent.movesByPackets(TeamType::Monster));
+    EXPECT_EQ(silent.towerFloor(), nullptr);
+    EXPECT_TRUE(silent.towerWaves().empty());
+    EXPECT_EQ(silent.worldBossInfo(), nullptr);
+    BattleModes::Install(&game);
+    // The game's answers read the mode managers.
+    ThreeBattleManager::instance().aiEnemy = true;
+    EXPECT_TRUE(BattleModes::current().threeLaneAiEnemy());
+    BM().battleState = S::ThreeBattle;
+    EXPECT_FALSE(BattleModes::current().movesByPackets(TeamType::Monster));
+    ThreeBattleManager::instance().aiEnemy = false;
+    EXPECT_TRUE(BattleModes::current().movesByPackets(TeamType::Monster));
+    EXPECT_FALSE(BattleModes::current().movesByPackets(TeamType::Hero));
 }
 
 TEST_F(BattleStateMachine, SetStateResetsTimerAndSubStepAndRunsTheEntryAgain) {

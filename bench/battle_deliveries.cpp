@@ -58,6 +58,7 @@
 #include "engine/Transform.h"
 #include "platform/Log.h"
 #include "player/heroes/UnitData.h"
+#include "test_support/SkillUnits.h"
 
 namespace {
 
@@ -107,9 +108,7 @@ struct Field {
 
 void SkillRow(int32_t id, SkillCommandType cmd, SkillTarget target, SkillTargetCondi condi, int32_t damage,
               std::array<float, 3> values = {0.f, 0.f, 0.f}) {
-    const JsonValue json = JsonValue::parse("[" + std::to_string(id) + "]");
-    RowReader reader(json, "SkillTableData");
-    SkillTableData row(reader);
+    SkillTableData row = SkillUnits::BlankRow(id);
     row.cmdType = cmd;
     row.target = target;
     row.targetCondi = condi;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks that the include lines under src/ follow the layer order.
 
-Stand-in layers (platform < engine < toolkit) include no game folder and only their own or a lower
+Project includes are written in quotes from src/ (no "../", no angle brackets around a project
+folder), so every one of them is seen. Stand-in layers (platform < engine < toolkit) include no game folder and only their own or a lower
 stand-in layer, in headers and sources alike. Game headers include only folders of their own layer
 or a lower one; game sources may include any folder, since calls across subsystems are allowed,
 except where KEPT_APART says otherwise.
@@ -31,16 +32,18 @@ GAME_LAYERS = {
 
 # Files (a folder, or one file) that include none of the listed folders, in headers and sources
 # alike, with the reason. The web client learns what its replies mean for the game from the reply
-# policy and the reply-key registry, which the later subsystems fill.
+# policy and the reply-key registry, which the later subsystems fill; the battle knows the game modes
+# only through the interface it declares, which modes/ answers.
 KEPT_APART = [
     ("net/", {"events", "social", "screens"}, "the web client reaches later subsystems through its registries"),
     ("net/NetManager.cpp", {"app", "ui"}, "what a request's course means for the game is the reply policy's"),
+    ("battle/", {"modes"}, "the battle asks and tells the game modes through battle/flow/BattleModes.h"),
 ]
 
 # (including file, included file) pairs tolerated for now. Each needs a reason and an owner.
 ALLOWED: set = set()
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(["<])([^">]+)[">]')
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc"}
 HEADER_SUFFIXES = {".h", ".hpp"}
 
@@ -69,8 +72,16 @@ def check(src_dir):
             m = INCLUDE.match(line)
             if not m:
                 continue
-            target = m.group(1)
+            quoted, target = m.group(1) == '"', m.group(2)
             dest = top_folder(target)
+            if quoted and ".." in pathlib.PurePosixPath(target).parts:
+                problems.append(f"{rel}:{lineno}: includes \"{target}\": write project includes from src/, "
+                                "without \"../\"")
+                continue
+            if not quoted:
+                if dest in known:
+                    problems.append(f"{rel}:{lineno}: includes <{target}>: write project includes in quotes")
+                continue
             if dest is None or dest == own or dest not in known:
                 continue  # same folder, or a third-party / build-local header
             if (rel, target) in ALLOWED:

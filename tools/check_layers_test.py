@@ -42,11 +42,13 @@ class CopiedTree(unittest.TestCase):
         self._planted = {}
 
     def plant(self, rel, include):
+        """Plants `include` in quotes, or as written when it starts with '<' or '"'."""
         path = self.src / rel
         path.parent.mkdir(parents=True, exist_ok=True)
         text = path.read_text(encoding="utf-8") if path.exists() else None
         self._planted.setdefault(path, text)
-        path.write_text((text or "#pragma once\n") + f'#include "{include}"\n', encoding="utf-8")
+        line = f"#include {include}\n" if include[0] in '<"' else f'#include "{include}"\n'
+        path.write_text((text or "#pragma once\n") + line, encoding="utf-8")
 
     def test_real_tree_passes(self):
         result = run_check(self.src)
@@ -76,6 +78,14 @@ class CopiedTree(unittest.TestCase):
             ("net/NetManager.cpp", "ui/PopUpManager.h", True),
             ("net/NativeBinding.cpp", "ui/PopUpManager.h", False),      # only the web client is kept from ui
             ("app/GameReplyPolicy.cpp", "screens/lobby/TutoManager.h", False),
+            ("battle/units/UnitDamage.cpp", "modes/challenge/RaidManager.h", True),  # the battle asks the modes' interface
+            ("battle/flow/BattleManagerStates.cpp", "modes/pvp/ThreeBattleManager.h", True),
+            ("modes/GameBattleModes.cpp", "battle/units/ComponentController.h", False),
+            ("battle/units/UnitHeal.cpp", "../../modes/pvp/ThreeBattleManager.h", True),  # a path around the check
+            ("battle/units/UnitHeal.cpp", '"../UnitView.h"', True),                  # even within its own layer
+            ("data/DefineClass.h", "<events/EventManager.h>", True),      # a project include in angle brackets
+            ("engine/Engine.cpp", "<engine/Object.h>", True),
+            ("engine/Engine.cpp", "<nlohmann/json.hpp>", False),          # third-party headers are written so
         ]
         for rel, include, must_fail in cases:
             with self.subTest(file=rel, include=include):

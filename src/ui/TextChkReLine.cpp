@@ -3,6 +3,7 @@
 #include "engine/Object.h"
 #include "platform/Log.h"
 #include "toolkit/TextMesh.h"
+#include "ui/MeshText.h"
 #include "ui/TextLabel.h"
 
 tk::TextMesh* TextChkReLine::Mesh() {
@@ -20,16 +21,7 @@ TextLabel* TextChkReLine::Label() {
 }
 
 void TextChkReLine::setText(std::string_view value) {
-    tk::TextMesh* mesh = Mesh();
-    if (value.empty()) {
-        mText.clear();
-        if (mesh) mesh->setText("");
-        return;
-    }
-    if (value == mText) return;
-    mText.assign(value);
-    if (mesh) mesh->setText(mText);
-    ProcessText();
+    if (ShowMeshText(Mesh(), mText, value)) ProcessText();
 }
 
 void TextChkReLine::ProcessText() {

@@ -5,6 +5,7 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "toolkit/TextMesh.h"
+#include "ui/MeshText.h"
 
 tk::TextMesh* TextReSize::Mesh() {
     if (!m_TextMesh.get() && object()) {
@@ -14,16 +15,7 @@ tk::TextMesh* TextReSize::Mesh() {
 }
 
 void TextReSize::setText(std::string_view value) {
-    tk::TextMesh* mesh = Mesh();
-    if (value.empty()) {
-        mText.clear();
-        if (mesh) mesh->setText("");
-        return;
-    }
-    if (value == mText) return;
-    mText.assign(value);
-    if (mesh) mesh->setText(mText);
-    ProcessText();
+    if (ShowMeshText(Mesh(), mText, value)) ProcessText();
 }
 
 eng::Color TextReSize::color() {

@@ -34,11 +34,17 @@ struct SkillSetup {
     float area = 0.f;            // the first line's area (a radius or a tower's reach)
 };
 
-// The row alone, under the id (replacing one there).
-inline const SkillTableData* Row(int32_t id, const SkillSetup& s) {
+// A skill-table row read from its id alone: every other column at its default. Tests set what they
+// need and put it in the store.
+inline SkillTableData BlankRow(int32_t id) {
     const JsonValue json = JsonValue::parse("[" + std::to_string(id) + "]");
     RowReader reader(json, "SkillTableData");
-    SkillTableData row(reader);
+    return SkillTableData(reader);
+}
+
+// The row alone, under the id (replacing one there).
+inline const SkillTableData* Row(int32_t id, const SkillSetup& s) {
+    SkillTableData row = BlankRow(id);
     row.mainType = s.type;
     row.mainRefValue = s.refValue;
     row.coolTime = s.coolTime;

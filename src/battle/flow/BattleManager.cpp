@@ -2,6 +2,7 @@
 
 #include "app/Main.h"
 #include "app/TimeManager.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/skills/SkillManager.h"
 #include "battle/units/BattleTrace.h"
@@ -9,7 +10,6 @@
 #include "battle/units/UnitManager.h"
 #include "data/context/GameContext.h"
 #include "net/NetSockets.h"
-#include "modes/pvp/ThreeBattleManager.h"
 #include "player/heroes/UnitData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "ui/PopUpManager.h"
@@ -144,7 +144,7 @@ void BattleManager::setSurrenderBattle() {
         case BattleState::ColosseumOfBloodBattle:
         case BattleState::ChallengeTowerBattle: set_Lose(); return;
         case BattleState::ThreeBattle:
-            if (ThreeBattleManager::instance().aiEnemy) NetSockets::instance().Send_AiGameResult(0);
+            if (BattleModes::current().threeLaneAiEnemy()) NetSockets::instance().Send_AiGameResult(0);
             else NetSockets::instance().SendGiveUp();
             return;
         case BattleState::ServerWorldBossBattle:

@@ -10,6 +10,7 @@
 #include "app/SoundManager.h"
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/fx/CameraParts.h"
 #include "battle/flow/CastleManager.h"
@@ -25,6 +26,7 @@
 #include "battle/units/UnitPoolManager.h"
 #include "data/DefineClass.h"
 #include "data/DungeonType.h"
+#include "data/rows/ModeTables.h"
 #include "data/rows/StatType.h"
 #include "data/MoneyType.h"
 #include "data/text/TextData.h"
@@ -34,8 +36,6 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/RenderSettings.h"
-#include "modes/challenge/ChallengeTowerManager.h"
-#include "modes/pvp/ThreeBattleManager.h"
 #include "net/NetSockets.h"
 #include "net/ThirdPartyManager.h"
 #include "platform/Log.h"
@@ -107,17 +107,17 @@ eng::Vector3 TurnAbout(const eng::Vector3& p, const eng::Vector3& centre, float 
 // The three-lane battle against the computer: the main towers, then the standing towers by the
 // clock and overtime. A decided result goes to the socket server, which ends the battle.
 void ThreeLaneEnd(BattleManager& bm) {
-    ThreeBattleManager& lanes = ThreeBattleManager::instance();
+    const BattleModes& lanes = BattleModes::current();
     // Against a player the socket server decides.
-    if (!lanes.aiEnemy) return;
+    if (!lanes.threeLaneAiEnemy()) return;
     constexpr int32_t kLost = 0, kWon = 1, kDraw = 2;
     NetSockets& socket = NetSockets::instance();
     const auto fallen = [](const ComponentController* tower) { return tower && tower->get_AIState() == AIState::TombStone; };
-    if (fallen(lanes.enemyMainTower)) {
+    if (fallen(lanes.threeLaneMainTower(false))) {
         socket.Send_AiGameResult(kWon);
         return;
     }
-    if (fallen(lanes.myMainTower)) {
+    if (fallen(lanes.threeLaneMainTower(true))) {
         socket.Send_AiGameResult(kLost);
         return;
     }
@@ -138,14 +138,14 @@ void ThreeLaneEnd(BattleManager& bm) {
     else if (bm.m_bExtraTime) socket.Send_AiGameResult(kDraw);
     else {
         bm.m_bExtraTime = true;
-        lanes.BattleStartTime = TimeManager::GameNow();
+        BattleModes::current().threeLaneStarted(TimeManager::GameNow());
         PopUpManager::instance().addPopDialog(PopUpUI::ThreeBattleOverTimePop, PopupData(TextData::RaidText.get(12)));
     }
 }
 
 // A challenge tower floor, by its mode.
 void ChallengeTowerEnd(BattleManager& bm, bool pendingWaves) {
-    const ChallengeTowerConceptData* floor = ChallengeTowerManager::instance().GetSelectConceptData();
+    const ChallengeTowerConceptData* floor = BattleModes::current().towerFloor();
     if (!floor) return;
     const int32_t enemies = bm.m_nEnemyTeamCount, heroes = bm.m_nMyTeamCount;
     const bool timeUp = bm.m_fRoundPlayTime <= 0.f;
@@ -765,7 +765,7 @@ void BattleManager::releaseBattle() {
     AssetManager::instance().releaseAllFxSound();
     SoundManager::instance().stopAllLoopSound();
     if (UnitPoolManager::exists()) UnitPoolManager::instance().releasePool();
-    ThreeBattleManager::instance().endBattle();
+    BattleModes::current().threeLaneEnded();
     EffectManager::instance().release_InGameEffect();
     SkillManager::instance().remove_SkillList();
     if (camera) camera->endBattle();

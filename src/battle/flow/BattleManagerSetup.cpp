@@ -6,6 +6,7 @@
 #include "app/Main.h"
 #include "app/SoundManager.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/GameUIControl.h"
@@ -18,11 +19,11 @@
 #include "data/DefineClass.h"
 #include "data/DungeonType.h"
 #include "data/rows/HeroTables.h"
+#include "data/rows/ModeTables.h"
 #include "data/rows/StageTables.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/TextData.h"
-#include "modes/challenge/ChallengeTowerManager.h"
-#include "modes/challenge/TapManager.h"
+#include "platform/Log.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
@@ -47,6 +48,24 @@ const StageTableData* SelectedStageRow() {
 }
 
 GameUIControl* Hud() { return UIManager::instance().GameUiCont(); }
+
+// The avoid floor's boss has one skill, its laser, at this level.
+constexpr int32_t kAvoidLaserLevel = 55;
+
+ChallengeTowerMode SelectedFloorMode() {
+    const ChallengeTowerConceptData* floor = BattleModes::current().towerFloor();
+    return floor ? floor->Mode() : ChallengeTowerMode::NONE;
+}
+
+// The selected floor's play time, by its mode. The mode is the floor row's as stored: one the
+// set-up table has no time for plays with none, rather than with what the last battle left.
+float ChallengeTowerPlayTime() {
+    const int32_t mode = int32_t(SelectedFloorMode());
+    const auto& times = DefineClass::MAX_CHALLENGE_TOWER_BATTLE_TIME;
+    if (mode >= 1 && size_t(mode) <= times.size()) return float(times[size_t(mode - 1)]);
+    platform::Log::Error("challenge tower: floor mode " + std::to_string(mode) + " has no play time");
+    return 0.f;
+}
 }  // namespace
 
 // ---- preloading ----
@@ -91,7 +110,7 @@ void BattleManager::set_loadBattleUnitAssetID() {
             break;
         }
         case S::LoadChallengeTowerBattleUnit:
-            for (const ChallengeTowerWaveData& w : ChallengeTowerManager::instance().GetSelectWaveData())
+            for (const ChallengeTowerWaveData& w : BattleModes::current().towerWaves())
                 if (const UnitTableData* row = w.MonIndex() > 0 ? UnitRow(w.MonIndex()) : nullptr) pool.makePool(row->assetID);
             break;
         default:
@@ -106,7 +125,7 @@ void BattleManager::set_loadBattleUnitAssetID() {
 // ---- the HUD and camera ----
 
 void BattleManager::set_Battle(UI_InfoType hud) {
-    TapManager::instance().initStageTapData();
+    BattleModes::current().initStageTapData();
     m_GameUIType = hud;
     UIManager::instance().newUIMenu(UI_Type::GameUI, hud);
     const int32_t anchor = m_BattleState == S::LoadChallengeTowerBattleUnit ? 1 : GameData::MapCameraTransNo;
@@ -143,7 +162,12 @@ void BattleManager::Init_Battle() {
     m_nGuildBattleTimeBuffAtkPer = 0;
     m_nGuildBattleTimeBuffCnt = 0;
     m_RankBattle15Round = RankBattle15Round::Round1;
-    if (state == S::initChallengeTowerBattle) stageStep("Init_Battle:AvoidBossSkill");
+    if (state == S::initChallengeTowerBattle && SelectedFloorMode() == ChallengeTowerMode::AVOID) {
+        m_nBossSkillCntArr.fill(0);
+        m_nBossSkillCntArr[0] = 1;
+        m_nBossSkillIdxArr[0] = DefineClass::CHALLENGE_TOWER_MODE_AVOID_LASER_SKL_IDX;
+        m_nBossSkillLevelArr[0] = kAvoidLaserLevel;
+    }
     m_nGuildBattleKillCount = 0;
     m_bTimeOver = m_bExtraTime = m_bRaidBossStg = false;
     m_bAuto = true;
@@ -218,6 +242,7 @@ void BattleManager::Init_Battle() {
             break;
         case S::initChallengeTowerBattle:
             enemySetUp("makeChallengeTowerBattleEnemy");
+            m_fRoundPlayTime = ChallengeTowerPlayTime();
             roundStart();
             music = SoundIndex::BGM_PVP;
             break;
@@ -310,7 +335,7 @@ void BattleManager::make_HeroTeam(BattleRound round) {
         if (state == S::InitColosseumOfBloodBattle) slot = int32_t(i);
         else if (state == S::initChallengeTowerBattle) {
             // The floor's start places are numbered from 1; a hero past them keeps the party slot.
-            const ChallengeTowerConceptData* floor = ChallengeTowerManager::instance().GetSelectConceptData();
+            const ChallengeTowerConceptData* floor = BattleModes::current().towerFloor();
             if (floor && i < floor->HeroStartPos().size()) slot = floor->HeroStartPos()[i] - 1;
         }
         ComponentController* unit = units.make_HeroUnit(hero, castle.getHeroStartPos(round, slot),
@@ -321,10 +346,10 @@ void BattleManager::make_HeroTeam(BattleRound round) {
         ++m_nMyTeamCount;
     }
     if (state != S::initChallengeTowerBattle) return;
-    const ChallengeTowerConceptData* floor = ChallengeTowerManager::instance().GetSelectConceptData();
+    const ChallengeTowerConceptData* floor = BattleModes::current().towerFloor();
     const ChallengeTowerMode mode = floor ? floor->Mode() : ChallengeTowerMode::NONE;
     // The floor's own team (escorts, targets, allies) fights on the player's side, untouchable.
-    for (const ChallengeTowerWaveData& w : ChallengeTowerManager::instance().GetSelectWaveData()) {
+    for (const ChallengeTowerWaveData& w : BattleModes::current().towerWaves()) {
         if (w.ChallengeTowerTeam() != ChallengeTowerTeam::HERO || w.MonIndex() <= 0) continue;
         auto levels = std::make_shared<std::vector<int32_t>>(w.SkillList().begin(), w.SkillList().end());
         m_battleUnitData.push_back(std::make_unique<UnitData>(w.MonIndex(), w.MonEvolution(), w.MonLevel(), 0,

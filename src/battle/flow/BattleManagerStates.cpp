@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/EffectManager.h"
@@ -21,12 +22,6 @@
 #include "data/DefineClass.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "modes/challenge/ChallengeTowerManager.h"
-#include "modes/challenge/RebirthManager.h"
-#include "modes/pvp/ColosseumOfBloodManager.h"
-#include "modes/pvp/RankBattle15Manager.h"
-#include "modes/pvp/RankBattleManager.h"
-#include "modes/pvp/ThreeBattleManager.h"
 #include "net/NetSockets.h"
 #include "platform/Log.h"
 #include "screens/lobby/tutorial/TutoManager.h"
@@ -91,7 +86,7 @@ void BattleManager::fightEntry(bool countdown) {
     m_fFirstSkWaitTime = UnitManager::instance().checkFirstSkill() ? 1.f : 0.f;
     if (!countdown) return;
     const eng::DateTime now = TimeManager::GameNow();
-    ThreeBattleManager::instance().BattleStartTime = now;
+    BattleModes::current().threeLaneStarted(now);
     m_ThreeMakeUnitTime = now.AddSeconds(DefineClass::NEXT_ThreeBattleUnitTime);
     tk::Layouts::Instantiate("UI_RH/InGameUI/CountUI");
 }
@@ -196,7 +191,7 @@ void BattleManager::runEntry(BattleState state) {
         case S::ChallengeTowerBattle: fightEntry(true); return;
         case S::RankBattle15: {
             fightEntry(false);
-            ThreeBattleManager::instance().BattleStartTime = TimeManager::GameNow();
+            BattleModes::current().threeLaneStarted(TimeManager::GameNow());
             tk::Layouts::Instantiate("UI_RH/InGameUI/RankBattle15CountUI");
             return;
         }
@@ -215,18 +210,18 @@ void BattleManager::runEntry(BattleState state) {
             }
             return;
         case S::Clear: set_BattleClear(); return;
-        case S::UserBattleResult: RankBattleManager::instance().endRankBattle(m_BattleResult == BattleResult::Win); return;
+        case S::UserBattleResult:
         case S::RebirthBattleResult:
-            RebirthManager::instance().endRebirthBattle(m_BattleResult == BattleResult::Win);
+        case S::RankBattle15Result:
+        case S::ColosseumOfBloodBattleResult:
+        case S::ChallengeTowerBattleResult:
+            BattleModes::current().endBattle(m_BattleState, m_BattleResult == BattleResult::Win);
             return;
         case S::RankBattle15RoundEnd:
             m_fRankBattle15ResultRunTime = 0.f;
             set_RankBattleRoundEnd();
             return;
         case S::RankBattle15RoundStart: set_RankBattle15NextRound(); return;
-        case S::RankBattle15Result:
-            RankBattle15Manager::instance().endRankBattle15(RankBattle15Manager::instance().bRoundResult);
-            return;
         case S::ElbaBattleResult: set_ElbaBattleResult(); return;
         case S::GuildRaidResult: set_GuildRaidResult(); return;
         case S::WaitRealRaidLoadCom: NetSockets::instance().SendLoadingEnd(kRaidLoadEnd); return;
@@ -235,7 +230,7 @@ void BattleManager::runEntry(BattleState state) {
             UIManager::instance().showLoading(false);
             return;
         case S::RealRaidWin: set_RealRaidWin(); return;
-        case S::WaitThreeBattleLoadCom: ThreeBattleManager::instance().checkPvpLoadEnd(); return;
+        case S::WaitThreeBattleLoadCom: BattleModes::current().threeLaneLoadCheck(); return;
         case S::ThreeBattleResult: UIManager::instance().addUIMenu(UI_InfoType::RealPvPResult); return;
         case S::ServerWorldBossBattleResult: set_ServerWorldBossResult(); return;
         case S::Start_CTBoss:
@@ -262,12 +257,6 @@ void BattleManager::runEntry(BattleState state) {
             return;
         }
         case S::ReleaseBattle: releaseBattle(); return;
-        case S::ColosseumOfBloodBattleResult:
-            ColosseumOfBloodManager::instance().EndBattle(m_BattleResult == BattleResult::Win);
-            return;
-        case S::ChallengeTowerBattleResult:
-            ChallengeTowerManager::instance().EndBattle(m_BattleResult == BattleResult::Win);
-            return;
         default: return;  // Lose, GuildBattleResult (its timer and sub-step are reset above) and the socket-driven states
     }
 }
@@ -401,7 +390,7 @@ void BattleManager::updateBattle() {
             float limit = float(DefineClass::MAX_REALRAIDBATTLETIME);
             if (m_BattleState == S::ThreeBattle)
                 limit = m_bExtraTime ? DefineClass::MAX_ThreeBattleAddTime : DefineClass::MAX_ThreeBattleTime;
-            const double elapsed = (TimeManager::GameNow() - ThreeBattleManager::instance().BattleStartTime).totalSeconds();
+            const double elapsed = (TimeManager::GameNow() - BattleModes::current().threeLaneStartTime()).totalSeconds();
             m_fRoundPlayTime = limit - float(elapsed);
         } else {
             m_fRoundPlayTime -= dt;

@@ -7,6 +7,7 @@
 #include "app/SoundManager.h"
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/GameUIControl.h"
@@ -20,8 +21,6 @@
 #include "data/tables/TableDataManager.h"
 #include "engine/Engine.h"
 #include "engine/Navigation.h"
-#include "modes/challenge/RaidManager.h"
-#include "modes/challenge/TapManager.h"
 #include "platform/Log.h"
 #include "player/records/GameData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
@@ -126,7 +125,7 @@ void BattleManager::TouchDownSelectUnit(eng::Object* target) {
         AddMoveUpdate();
     }
     if (hero != touchSelectHero) setTouchSelectHero(hero);
-    TapManager::instance().set_TapHeal(touchSelectHero);
+    BattleModes::current().set_TapHeal(touchSelectHero);
 }
 
 void BattleManager::setTouchSelectHero(ComponentController* hero) {
@@ -198,7 +197,7 @@ void BattleManager::TouchUp() {
             if (touchDownTime < kHoldSeconds) {
                 if (!tapsRefused) {
                     EffectManager::instance().set_TargetArrow(enemy);
-                    TapManager::instance().setTapDamage(enemy);
+                    BattleModes::current().setTapDamage(enemy);
                 }
             } else if (!holdsRefused) {
                 for (const auto& u : units.heroUnitList) {
@@ -248,7 +247,7 @@ void BattleManager::setUITouchSelectHero(ComponentController* hero) {
 
 void BattleManager::RealRaidTouchUpEvent() {
     UnitManager& units = UnitManager::instance();
-    ComponentController* hero = units.get_NetHero(TeamType::Hero, RaidManager::instance().MyUnitIndex);
+    ComponentController* hero = units.get_NetHero(TeamType::Hero, BattleModes::current().raidOwnUnitIndex());
     if (!hero) return;
     setTouchSelectHero(hero);
     touchStartPos = hero->get_Pos();
@@ -291,7 +290,7 @@ void BattleManager::runTapSpSkill() {
     landing.y = hero.y;
     if (m_BattleState == S::ChallengeTowerBattle) landing = eng::Vector3::zero();
     auto lines = std::make_shared<UnitSkillDataList>();
-    lines->emplace_back(row->TapIdx, TapManager::instance().getSkillLv(3));
+    lines->emplace_back(row->TapIdx, BattleModes::current().getSkillLv(3));
     auto cmd = std::make_shared<UnitSkillCmdData>(nullptr, lines, nullptr, false, false, 0);
     cmd->m_bHeroSkill = true;
     SkillManager::instance().makeLinkSkill(name, landing, cmd, eng::Quaternion::identity());

@@ -62,6 +62,12 @@ bool BattleManager::countsAsEnemy(ComponentController* unit) {
 
 void BattleManager::makeMonster(BattleRound round) {
     UnitManager& units = UnitManager::instance();
+    // The last round's monsters go, and a boss among them with them: a later round's move must
+    // not find it again.
+    for (const auto& u : units.monUnitList) {
+        if (u.get() == m_pBossCon) m_pBossCon = nullptr;
+        if (u.get() == m_pRaidBossCon) m_pRaidBossCon = nullptr;
+    }
     units.release_MonsterUnit();
     if (isDailyDungeon() && Main::instance().mainState != MainState::ServerWorldBossBattle) return;
 

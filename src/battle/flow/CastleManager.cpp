@@ -6,6 +6,7 @@
 #include "app/AssetManager.h"
 #include "app/Main.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/map/MapInfo.h"
 #include "data/context/GameContext.h"
@@ -17,8 +18,6 @@
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/RenderSettings.h"
-#include "modes/challenge/FreeCompanyManager_2.h"
-#include "modes/pvp/ThreeBattleManager.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "player/records/GameData.h"
@@ -109,7 +108,7 @@ void CastleManager::LoadCompleteMap(MapInfo* info) {
             if (root->name() == "Map_" + std::to_string(m_nMapID))
                 if (CameraManager* camera = CameraManager::instance()) camera->setMainCameraTrans(MapCameraTrans(0));
             return;
-        case MainState::FreeCompany: FreeCompanyManager_2::instance().set_FreeCompanyState(2); return;
+        case MainState::FreeCompany: BattleModes::current().freeCompanyMapLoaded(); return;
         case MainState::LoadGame: next(MainState::Game); return;
         case MainState::LoadUserBattle: next(MainState::UserBattle); return;
         case MainState::LoadElbaBattle: next(MainState::ElbaBattle); return;
@@ -117,7 +116,7 @@ void CastleManager::LoadCompleteMap(MapInfo* info) {
         case MainState::LoadRaidBattle: next(MainState::GuildRaid); return;
         case MainState::LoadRealRaid: next(MainState::RealRaid); return;
         case MainState::LoadThreeUserBattle:
-            setPvpAwayCamera(ThreeBattleManager::instance().isHome());
+            setPvpAwayCamera(BattleModes::current().threeLaneHome());
             next(MainState::ThreeUserBattle);
             return;
         case MainState::LoadRankBattle15: next(MainState::RankBattle15); return;

@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/flow/BattleModes.h"
 #include "data/context/GameContext.h"
 #include "data/rows/HeroTables.h"
 #include "data/tables/TableDataManager.h"
-#include "modes/challenge/ServerWorldBossManager.h"
 #include "platform/Log.h"
 
 namespace {
@@ -67,7 +67,7 @@ void StageManager::load_BossStageData(const JsonValue& record) {
 
 void StageManager::SetServerWorldBossWaveInfo() {
     InitData();
-    const auto& info = ServerWorldBossManager::instance().WorldBossInfo;
+    const JsonValue* info = BattleModes::current().worldBossInfo();
     waveMonList[0].push_back(std::make_shared<WaveMonData>(WaveMonData::FromBossRecord(1, info ? *info : JsonValue())));
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/SoundManager.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/skills/SkillManager.h"
 #include "battle/skills/UnitSkillCmdData.h"
 #include "battle/units/AIComponent.h"
@@ -19,8 +20,6 @@
 #include "data/tables/TableDataManager.h"
 #include "engine/Clock.h"
 #include "engine/Transform.h"
-#include "modes/challenge/ChallengeTowerManager.h"
-#include "modes/pvp/ThreeBattleManager.h"
 #include "platform/Log.h"
 #include "player/heroes/UnitData.h"
 
@@ -117,7 +116,7 @@ void SkillComponent::init() {
         }
     }
     bool full = m_nUnitTableID == kFullGaugeUnitID;
-    const ChallengeTowerConceptData* tower = ChallengeTowerManager::instance().GetSelectConceptData();
+    const ChallengeTowerConceptData* tower = BattleModes::current().towerFloor();
     if (tower && BattleManager::instance().battleState == BattleState::initChallengeTowerBattle &&
         (tower->Mode() == ChallengeTowerMode::AVOID || tower->Mode() == ChallengeTowerMode::ARRIVE) &&
         m_TeamType != TeamType::Monster)
@@ -234,8 +233,7 @@ void SkillComponent::run_Skill(int32_t skillID, bool bGuildBattleChange) {
     AttackData* atk = control->get_SkillAttackData();
     if (atk && atk->m_pSpaData) {
         // In three-lane PvP against a player the opponent's units move by their packets.
-        const bool remote = BattleManager::instance().isPvpBattle() && !ThreeBattleManager::instance().aiEnemy &&
-                            con->get_TeamType() != TeamType::Hero;
+        const bool remote = BattleModes::current().movesByPackets(con->get_TeamType());
         if (!remote)
             con->add_ComponentInGame(std::make_unique<SPAComponent>(con, atk->m_pSpaData,
                                                                     con->get_AniSpeed(atk->m_aniState), skillID));

@@ -1,6 +1,7 @@
 #include "battle/units/AttackComponent.h"
 
 #include "app/SoundManager.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/skills/UnitSkillData.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/EffectManager.h"
@@ -10,7 +11,6 @@
 #include "data/rows/HeroTables.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "modes/pvp/ThreeBattleManager.h"
 
 namespace {
 
@@ -184,8 +184,7 @@ void AttackComponent::set_Attack() {
     }
     if (m_selectAtkData && m_selectAtkData->m_pSpaData) {
         // The opponent's units in three-lane PvP move by its packets.
-        const bool moves = !BattleManager::instance().isPvpBattle() || ThreeBattleManager::instance().aiEnemy ||
-                           m_Controller->get_TeamType() == TeamType::Hero;
+        const bool moves = !BattleModes::current().movesByPackets(m_Controller->get_TeamType());
         if (moves)
             m_Controller->add_ComponentInGame(std::make_unique<SPAComponent>(
                 m_Controller, m_selectAtkData->m_pSpaData, m_Controller->get_AniSpeed(m_selectAtkData->m_aniState),

@@ -2,6 +2,7 @@
 // tables that turn an effect line into buff entries, binding, berserk, dispel, shield removal,
 // cleanse, the attack bonus under control and the controller re-initialised at death.
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/skills/UnitSkillData.h"
 #include "battle/units/AIComponent.h"
@@ -15,7 +16,6 @@
 #include "data/CsMath.h"
 #include "data/rows/HeroTables.h"
 #include "data/rows/ModeTables.h"
-#include "modes/challenge/ChallengeTowerManager.h"
 #include "player/heroes/UnitData.h"
 
 namespace {
@@ -56,7 +56,7 @@ bool ComponentController::add_Buff(int32_t skillID, BuffSkillType kind, BuffType
 void ComponentController::add_Buff(int32_t skillID, SkillCommandType cmdType, SkillDamageType damageType,
                                    BuffStatType statType, float seconds, float value1, float value2) {
     if (BattleManager::instance().battleState == BattleState::ChallengeTowerBattle) {
-        const ChallengeTowerConceptData* tower = ChallengeTowerManager::instance().GetSelectConceptData();
+        const ChallengeTowerConceptData* tower = BattleModes::current().towerFloor();
         if (tower && tower->Mode() == ChallengeTowerMode::ESCORT && challengeWaveData &&
             challengeWaveData->IsModeTarget())
             return;

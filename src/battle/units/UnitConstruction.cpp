@@ -4,6 +4,7 @@
 
 #include "app/Main.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/TargetUnitLine.h"
@@ -22,6 +23,7 @@
 #include "battle/units/UnitPoolManager.h"
 #include "data/DefineClass.h"
 #include "data/rows/HeroTables.h"
+#include "data/rows/ModeTables.h"
 #include "data/rows/SkillTables.h"
 #include "data/tables/TableDataManager.h"
 #include "engine/Navigation.h"
@@ -29,9 +31,6 @@
 #include "engine/Physics.h"
 #include "engine/Render.h"
 #include "engine/Resources.h"
-#include "modes/challenge/ChallengeTowerManager.h"
-#include "modes/challenge/RaidManager.h"
-#include "modes/pvp/ThreeBattleManager.h"
 #include "platform/Log.h"
 #include "player/heroes/UnitData.h"
 #include "social/guild/GuildManager.h"
@@ -127,7 +126,7 @@ bool ComponentController::makeUnit(TeamType team, UnitData* data, const eng::Vec
     // avoid-mode boss is never doubled in practice.
     if (waveData && BattleManager::instance().battleState == BattleState::LoadChallengeTowerBattleUnit &&
         waveData->ChallengeTowerTeam() == ChallengeTowerTeam::BOSS) {
-        const ChallengeTowerConceptData* tower = ChallengeTowerManager::instance().GetSelectConceptData();
+        const ChallengeTowerConceptData* tower = BattleModes::current().towerFloor();
         if (tower && tower->Mode() == ChallengeTowerMode::AVOID) tr.setLocalScale(tr.localScale() * 2.f);
     }
     challengeWaveData = waveData;
@@ -179,7 +178,7 @@ void ComponentController::initUnit(bool bUIUnit, eng::Object* model, TeamType te
 
     const BattleManager& battle = BattleManager::instance();
     const bool threeLane = battle.isPvpBattle();
-    const bool aiEnemy = ThreeBattleManager::instance().aiEnemy;
+    const bool aiEnemy = BattleModes::current().threeLaneAiEnemy();
     add_Component(ComponentType::DataComponent, std::make_unique<DataComponent>(this));
     add_Component(ComponentType::AniComponent, std::make_unique<AnimationComponent>(this));
     if (team == TeamType::Monster && threeLane && !aiEnemy)
@@ -203,11 +202,11 @@ void ComponentController::initUnit(bool bUIUnit, eng::Object* model, TeamType te
             team = TeamType::Hero;
         } else if (team == TeamType::Hero) {
             const RaidAIType kind =
-                RaidManager::instance().MyUnitIndex == m_nNetUnitKey ? RaidAIType::My : RaidAIType::View;
+                BattleModes::current().raidOwnUnitIndex() == m_nNetUnitKey ? RaidAIType::My : RaidAIType::View;
             ai = std::make_unique<RaidHeroAIComponent>(this, kind);
         } else {
             ai = std::make_unique<RaidMonAIComponent>(this);
-            if (data) data->setRaidBossHP(RaidManager::instance().BossMaxHp);
+            if (data) data->setRaidBossHP(BattleModes::current().raidBossMaxHp());
         }
     } else if (threeLane) {
         if (team == TeamType::Hero || aiEnemy)
@@ -215,8 +214,8 @@ void ComponentController::initUnit(bool bUIUnit, eng::Object* model, TeamType te
         else
             ai = std::make_unique<PvpUnitAIComponent>(this);
     } else if (state == BattleState::initChallengeTowerBattle && team == TeamType::Monster) {
-        const ChallengeTowerConceptData* tower = ChallengeTowerManager::instance().GetSelectConceptData();
-        const ChallengeTowerWaveData* wave = ChallengeTowerManager::instance().LoadingEnemyWaveData;
+        const ChallengeTowerConceptData* tower = BattleModes::current().towerFloor();
+        const ChallengeTowerWaveData* wave = BattleModes::current().towerLoadingWave();
         if (tower && tower->Mode() == ChallengeTowerMode::AVOID && wave &&
             wave->ChallengeTowerTeam() == ChallengeTowerTeam::BOSS)
             ai = std::make_unique<RaidMonAIComponent>(this);

@@ -6,6 +6,7 @@
 
 #include "app/Main.h"
 #include "app/MainState.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/skills/UnitSkillCmdData.h"
 #include "battle/skills/UnitSkillData.h"
 #include "battle/units/AIComponent.h"
@@ -16,7 +17,6 @@
 #include "data/CsMath.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
-#include "modes/challenge/RaidManager.h"
 #include "net/NetSockets.h"
 
 namespace {
@@ -177,7 +177,7 @@ void ComponentController::add_Angry(ComponentController* owner, float time) {
     else
         add_ComponentInGame(std::make_unique<AngryComponent>(this, owner, time));
     if (Main::instance().mainState == MainState::RealRaid && m_TeamType == TeamType::Monster && owner &&
-        owner->netUnitKey() == RaidManager::instance().MyUnitIndex)
+        owner->netUnitKey() == BattleModes::current().raidOwnUnitIndex())
         NetSockets::instance().RaidBossTargetChange(time);
 }
 

@@ -12,6 +12,7 @@
 #include "app/MainState.h"
 #include "app/SoundManager.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/skills/BreakerControl.h"
 #include "battle/skills/UnitSkillData.h"
@@ -30,9 +31,6 @@
 #include "engine/Object.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
-#include "modes/challenge/RaidManager.h"
-#include "modes/challenge/TapManager.h"
-#include "modes/pvp/ThreeBattleManager.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
@@ -235,6 +233,7 @@ void ComponentController::set_Damage(DamageData& record, bool isPoisonDamage) {
 
 void ComponentController::applyDamage(int32_t n, bool bCritical, bool isPoisonDamage, DamageData& D) {
     ComponentController* attacker = D.attaker();
+    BattleModes& modes = BattleModes::current();
     // 1
     if (const float s = get_UnitData(StatType::IncreaseHitDamage); s > 0.f)
         n = cs::WrapAdd(n, Trunc(s * static_cast<float>(n) * 0.01f));
@@ -317,13 +316,7 @@ void ComponentController::applyDamage(int32_t n, bool bCritical, bool isPoisonDa
         UnitManager::instance().add_APChargeDmg(m_TeamType, final);
     // 11: meters, and the credit (a summon's goes to its player-owned summoner).
     if (attacker) {
-        if (m_TeamType == TeamType::Monster) {
-            RaidManager& raid = RaidManager::instance();
-            if (attacker->netUnitKey() == raid.MyUnitIndex)
-                raid.myDamage = cs::WrapAdd(raid.myDamage, final);
-            else if (attacker->get_RaidAIType() == RaidAIType::HeroAI)
-                attacker->set_netDamage(cs::WrapAdd(attacker->netDamage(), final));
-        }
+        if (m_TeamType == TeamType::Monster) modes.creditDamage(*attacker, final);
         if (attacker->unitOwnerType() == UNIT_OWNER::Player || !attacker->summonOwner())
             attacker->setAtkDamgae(final);
         else if (attacker->summonOwner()->unitOwnerType() == UNIT_OWNER::Player)
@@ -339,27 +332,16 @@ void ComponentController::applyDamage(int32_t n, bool bCritical, bool isPoisonDa
     // 14: the HP, by who keeps it in the real-time modes.
     int32_t h = 1;
     DataComponent* data = dataComponent();
-    const MainState main = Main::instance().mainState;
-    if (main == MainState::RealRaid) {
-        if (m_TeamType != TeamType::Monster) {
-            RaidManager& raid = RaidManager::instance();
-            if ((get_RaidAIType() == RaidAIType::HeroAI && raid.MyUnitIndex == raid.RoomMasterIdx) ||
-                raid.MyUnitIndex == m_nNetUnitKey) {
-                h = data ? data->set_MinHp(final) : 0;
-                Update_HpGauge(get_UnitHpInt());
-            }
-        }
-    } else if (main == MainState::ThreeUserBattle) {
-        if (ThreeBattleManager::instance().aiEnemy || m_TeamType != TeamType::Hero) {
+    switch (modes.hitHp(*this)) {
+        case BattleModes::HitHp::ApplyAndReport:
             m_nNetDamage = cs::WrapAdd(m_nNetDamage, final);
+            [[fallthrough]];
+        case BattleModes::HitHp::Apply:
             h = data ? data->set_MinHp(final) : 0;
             Update_HpGauge(get_UnitHpInt());
-        } else {
-            h = get_UnitHpInt();
-        }
-    } else {
-        h = data ? data->set_MinHp(final) : 0;
-        Update_HpGauge(get_UnitHpInt());
+            break;
+        case BattleModes::HitHp::Unchanged: h = get_UnitHpInt(); break;
+        case BattleModes::HitHp::KeepAlive: break;
     }
     // 15
     AIComponent* ai = aiComponent();
@@ -371,7 +353,7 @@ void ComponentController::applyDamage(int32_t n, bool bCritical, bool isPoisonDa
     if (auto* sp = get_Component<SpSkillComponent>(ComponentType::SpSkillComponent)) sp->run_DeathSkill(attacker);
     if (ai) ai->set_AIState(AIState::DIE);
     if (m_TeamType == TeamType::Monster && m_UnitOwner == UNIT_OWNER::Player) {
-        TapManager::instance().setUnitKill();
+        modes.setUnitKill();
         if (attacker) {
             EffectManager::instance().make_SkillCoolTimeOrb(get_Pos(),
                                                             attacker->summonOwner() ? attacker->summonOwner() : attacker);
@@ -497,8 +479,9 @@ bool ComponentController::check_Unbeatable(bool checkAll) const {
         if (checkAll || !shield || !shield->isDispelEnable()) return true;
     }
     if (Main::instance().mainState == MainState::ThreeUserBattle && isTowerUnit()) {
-        const ThreeBattleManager& three = ThreeBattleManager::instance();
-        if ((this == three.myMainTower || this == three.enemyMainTower) && three.check_Unbeatable(m_TeamType))
+        const BattleModes& three = BattleModes::current();
+        if ((this == three.threeLaneMainTower(true) || this == three.threeLaneMainTower(false)) &&
+            three.mainTowerUnbeatable(m_TeamType))
             return true;
     }
     return false;

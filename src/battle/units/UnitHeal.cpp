@@ -9,6 +9,7 @@
 #include "app/MainState.h"
 #include "app/SoundManager.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/GameUIControl.h"
 #include "battle/flow/hud/InGameItemManager.h"
@@ -23,8 +24,6 @@
 #include "data/text/TextDataShared.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
-#include "modes/challenge/TapManager.h"
-#include "modes/pvp/ThreeBattleManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -53,9 +52,7 @@ void ComponentController::set_Heal(int32_t heal, bool bEffect, bool bNumber) {
                                     TribeDamageType::None);
     if (Main::instance().mainState == MainState::ThreeUserBattle) m_nNetDamage = cs::WrapSub(m_nNetDamage, heal);
     // A connected opponent keeps its own units' HP: only the net damage reports the heal.
-    if (BattleManager::instance().isPvpBattle() && !ThreeBattleManager::instance().aiEnemy &&
-        m_TeamType != TeamType::Hero)
-        return;
+    if (BattleModes::current().movesByPackets(m_TeamType)) return;
     set_AddHp(heal);
     Update_HpGauge(get_UnitHpInt());
 }
@@ -94,7 +91,7 @@ void ComponentController::set_TouchDamage(float damage) {
     const int32_t hp = data ? data->set_MinHp(n) : 0;
     Update_HpGauge(get_UnitHpInt());
     if (hp < 1) {
-        TapManager::instance().setUnitKill();
+        BattleModes::current().setUnitKill();
         set_UnitDie();
     }
 }

@@ -4,13 +4,13 @@
 
 #include "app/Main.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/GameUIControl.h"
 #include "battle/units/BattleTrace.h"
 #include "battle/units/ComponentController.h"
 #include "data/context/GameContext.h"
 #include "engine/Object.h"
-#include "modes/pvp/ThreeBattleManager.h"
 #include "player/heroes/UnitData.h"
 #include "ui/UIManager.h"
 
@@ -152,15 +152,15 @@ ComponentController* UnitManager::make_CopyUnit(ComponentController* owner, Team
                                                 const eng::Vector3& startPos, const eng::Vector3& targetPos,
                                                 float runTime) {
     const BattleManager& battle = BattleManager::instance();
-    ThreeBattleManager& three = ThreeBattleManager::instance();
     // The opponent's copies arrive as packets.
-    if (battle.isPvpBattle() && !three.aiEnemy && owner && owner->get_TeamType() == TeamType::Monster) return nullptr;
+    if (owner && owner->get_TeamType() == TeamType::Monster && BattleModes::current().movesByPackets(TeamType::Monster))
+        return nullptr;
     auto unit = std::make_unique<ComponentController>();
     numberUnit(*unit);
     unit->makeCopyUnit(owner, team == TeamType::Hero, data, startPos, targetPos, runTime);
     if (!unit->bInit()) return nullptr;
     if (battle.battleState == BattleState::ThreeBattle && owner)
-        unit->set_netUnitKey(three.getNetSummonUnitKey(owner->get_TeamType()));
+        unit->set_netUnitKey(BattleModes::current().nextThreeLaneSummonKey(owner->get_TeamType()));
     return file(listOf(team), std::move(unit));
 }
 

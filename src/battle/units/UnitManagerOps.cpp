@@ -7,6 +7,7 @@
 #include "app/AssetManager.h"
 #include "app/Main.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/flow/GameUIControl.h"
 #include "battle/units/AIComponent.h"
 #include "battle/units/AuraData.h"
@@ -25,8 +26,6 @@
 #include "engine/Object.h"
 #include "engine/Physics.h"
 #include "engine/Render.h"
-#include "modes/challenge/RaidManager.h"
-#include "modes/pvp/ThreeBattleManager.h"
 #include "platform/Log.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
@@ -354,15 +353,15 @@ ComponentController* UnitManager::get_LastMon() {
 // ---- packet routing ----
 
 void UnitManager::ReceiveRaidData(int32_t index, const RaidPacketData& data) {
-    RaidManager& raid = RaidManager::instance();
-    if (index == raid.MyUnitIndex) return;
+    const BattleModes& raid = BattleModes::current();
+    if (index == raid.raidOwnUnitIndex()) return;
     ComponentController* hero = get_NetHero(TeamType::Hero, index);
     if (!hero) {
         platform::Log::Error("ReceiveRaidData heroUnit is Null [RaidIndex]:" + std::to_string(index));
         return;
     }
     const AIComponent* ai = hero->aiComponent();
-    if (raid.RoomMasterIdx == uint8_t(raid.MyUnitIndex) && ai && ai->get_RaidAIType() == RaidAIType::HeroAI) return;
+    if (raid.raidRoomMaster() && ai && ai->get_RaidAIType() == RaidAIType::HeroAI) return;
     hero->ReceiveRaidData(data);
 }
 
@@ -377,7 +376,7 @@ void UnitManager::ReceivePVPData(const PvpPacketData& data) {
         battle.make_ThreePvpEnemy();
         return;
     }
-    if (data.ownerUniqueID < 1 || data.m_nUniqueID < ThreeBattleManager::instance().NowTeamSummonUnitKey(TeamType::Monster))
+    if (data.ownerUniqueID < 1 || data.m_nUniqueID < BattleModes::current().threeLaneSummonKey(TeamType::Monster))
         return;
     switch (data.ownerType) {
         case UNIT_OWNER::SummonUnit:

@@ -9,6 +9,7 @@
 #include "battle/skills/UnitSkillData.h"
 #include "battle/units/UnitEventHandler.h"
 #include "data/DefineClass.h"
+#include "test_support/SkillUnits.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ protected:
     // A skill row of the command: 100 fixed AD, values 7, 2, 3; level 5 of 5.
     SkillTableData& Row(int32_t id, C cmd, int32_t skillDamage = 100, SkillDamageType flags = SkillDamageType::ADFixed,
                         std::array<float, 3> values = {7.f, 2.f, 3.f}) {
-        const JsonValue json = JsonValue::parse("[" + std::to_string(id) + "]");
-        RowReader reader(json, "SkillTableData");
-        SkillTableData row(reader);
+        SkillTableData row = SkillUnits::BlankRow(id);
         row.skillDamage = skillDamage;
         row.damageType = flags;
         row.cmdType = cmd;

@@ -7,6 +7,7 @@
 #include "battle/skills/UnitSkillData.h"
 #include "battle/units/UnitAttackData.h"
 #include "data/DefineClass.h"
+#include "test_support/SkillUnits.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ protected:
     // A skill row: damage value, flags and command; values as stored; no level growth.
     SkillTableData& Row(int32_t id, int32_t skillDamage, int32_t flags, SkillCommandType cmd = SkillCommandType::Damage,
                         std::array<float, 3> values = {0.f, 0.f, 0.f}, int32_t maxLv = 5) {
-        const JsonValue json = JsonValue::parse("[" + std::to_string(id) + "]");
-        RowReader reader(json, "SkillTableData");
-        SkillTableData row(reader);
+        SkillTableData row = SkillUnits::BlankRow(id);
         row.skillDamage = skillDamage;
         row.damageType = static_cast<SkillDamageType>(flags);
         row.cmdType = cmd;

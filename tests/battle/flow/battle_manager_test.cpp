@@ -9,6 +9,7 @@
 #include "app/Main.h"
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/map/MapInfo.h"
@@ -230,7 +231,7 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::InitColosseumOfBloodBattle, {"makeUserBattleEnemy"}, S::ColosseumOfBloodBattle},
         {S::ColosseumOfBloodBattleResult, {}, S::ColosseumOfBloodBattleResult, won, [] { return ColosseumOfBloodManager::instance().endBattles == std::vector<bool>{true}; }},
         {S::LoadChallengeTowerBattleUnit, {}, S::initChallengeTowerBattle},  // the floor's own models
-        {S::initChallengeTowerBattle, {"Init_Battle:AvoidBossSkill", "makeChallengeTowerBattleEnemy"}, S::ChallengeTowerBattle, {}, [] { return !BM().bAuto && BM().nSpeedUp == 1; }},
+        {S::initChallengeTowerBattle, {"makeChallengeTowerBattleEnemy"}, S::ChallengeTowerBattle, {}, [] { return !BM().bAuto && BM().nSpeedUp == 1; }},
         {S::ChallengeTowerBattleResult, {}, S::ChallengeTowerBattleResult, {}, [] { return ChallengeTowerManager::instance().endBattles == std::vector<bool>{false}; }},
         {S::UIBattleInit, {}, S::UIBattleInit},
         {S::UIBattle, {}, S::UIBattle},
@@ -252,6 +253,88 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         Frame();
         EXPECT_EQ(BM().battleState, c.next);
     }
+}
+
+// A tower floor plays for its mode's time, not for what the last battle left, and only the avoid
+// floor orders its boss's laser.
+TEST_F(BattleStateMachine, ChallengeTowerFloorTimeAndAvoidBossSkillByMode) {
+    const JsonValue empty = JsonValue::parse("[]");
+    RowReader reader(empty, "ChallengeTowerConceptData");
+    ChallengeTowerConceptData floor(reader);
+    const std::array<int32_t, 5> stale{3, 3, 3, 3, 3};
+    struct Case {
+        int32_t mode;
+        float time;
+        bool laser;
+        bool logged;
+    };
+    const Case cases[] = {
+        {1, 60.f, true, false},  {2, 120.f, false, false}, {3, 180.f, false, false}, {4, 180.f, false, false},
+        {5, 180.f, false, false}, {0, 0.f, false, true},     {6, 0.f, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        TearDown();
+        SetUp();
+        floor.mode = ChallengeTowerMode(c.mode);
+        ChallengeTowerManager::instance().selectConcept = &floor;
+        BM().roundPlayTime = 42.f;  // left from the battle before
+        BM().m_nBossSkillCntArr = stale;
+        platform::LogCapture log;
+        BM().set_BattleState(S::initChallengeTowerBattle);
+        EXPECT_FLOAT_EQ(BM().roundPlayTime, c.time);
+        EXPECT_EQ(log.containsSubstr("floor mode " + std::to_string(c.mode) + " has no play time"), c.logged);
+        if (c.laser) {
+            EXPECT_EQ(BM().m_nBossSkillCntArr, (std::array<int32_t, 5>{1, 0, 0, 0, 0}));
+            EXPECT_EQ(BM().m_nBossSkillIdxArr[0], DefineClass::CHALLENGE_TOWER_MODE_AVOID_LASER_SKL_IDX);
+            EXPECT_EQ(BM().m_nBossSkillLevelArr[0], 55);
+        } else {
+            EXPECT_EQ(BM().m_nBossSkillCntArr, stale);
+            EXPECT_EQ(BM().m_nBossSkillIdxArr[0], 0);
+        }
+    }
+}
+
+// The battle tells the modes in place of each mode's end of battle; without the game's modes it
+// runs on silent answers, a stage battle's.
+TEST_F(BattleStateMachine, ResultStatesTellTheModesInPlace) {
+    struct Recording : BattleModes {
+        std::vector<std::pair<S, bool>> ends;
+        void endBattle(S state, bool won) override { ends.emplace_back(state, won); }
+    } recording;
+    BattleModes& game = BattleModes::current();
+    BattleModes::Install(&recording);
+    for (S s : {S::UserBattleResult, S::RebirthBattleResult, S::RankBattle15Result, S::ColosseumOfBloodBattleResult,
+                S::ChallengeTowerBattleResult}) {
+        BM().battleResult = s == S::RebirthBattleResult ? BattleResult::Lose : BattleResult::Win;
+        BM().set_BattleState(s);
+    }
+    BM().set_BattleState(S::Clear);  // a stage's end is the battle's own
+    EXPECT_EQ(recording.ends, (std::vector<std::pair<S, bool>>{{S::UserBattleResult, true},
+                                                                {S::RebirthBattleResult, false},
+                                                                {S::RankBattle15Result, true},
+                                                                {S::ColosseumOfBloodBattleResult, true},
+                                                                {S::ChallengeTowerBattleResult, true}}));
+    EXPECT_TRUE(RankBattleManager::instance().endBattles.empty());
+    EXPECT_TRUE(ChallengeTowerManager::instance().endBattles.empty());
+
+    BattleModes::Install(nullptr);
+    const BattleModes& silent = BattleModes::current();
+    EXPECT_NE(&silent, &game);
+    EXPECT_FALSE(silent.threeLaneAiEnemy());
+    EXPECT_FALSE(silent.movesByPackets(TeamType::Monster));
+    EXPECT_EQ(silent.towerFloor(), nullptr);
+    EXPECT_TRUE(silent.towerWaves().empty());
+    EXPECT_EQ(silent.worldBossInfo(), nullptr);
+    BattleModes::Install(&game);
+    // The game's answers read the mode managers.
+    ThreeBattleManager::instance().aiEnemy = true;
+    EXPECT_TRUE(BattleModes::current().threeLaneAiEnemy());
+    BM().battleState = S::ThreeBattle;
+    EXPECT_FALSE(BattleModes::current().movesByPackets(TeamType::Monster));
+    ThreeBattleManager::instance().aiEnemy = false;
+    EXPECT_TRUE(BattleModes::current().movesByPackets(TeamType::Monster));
+    EXPECT_FALSE(BattleModes::current().movesByPackets(TeamType::Hero));
 }
 
 TEST_F(BattleStateMachine, SetStateResetsTimerAndSubStepAndRunsTheEntryAgain) {

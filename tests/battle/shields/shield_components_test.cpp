@@ -23,6 +23,7 @@
 #include "battle/units/UnitManager.h"
 #include "data/text/TextDataShared.h"
 #include "modes/pvp/ThreeBattleManager.h"
+#include "test_support/SkillUnits.h"
 
 namespace {
 
@@ -48,9 +49,7 @@ protected:
     UnitSkillData* Line(C cmd, float seconds, std::array<float, 3> values = {0.f, 0.f, 0.f}, int32_t shield = 0,
                         int32_t heal = 0) {
         const int32_t id = 900 + int32_t(lineStore.size());
-        const JsonValue json = JsonValue::parse("[" + std::to_string(id) + "]");
-        RowReader reader(json, "SkillTableData");
-        SkillTableData row(reader);
+        SkillTableData row = SkillUnits::BlankRow(id);
         row.cmdType = cmd;
         row.aValues = values;
         row.maxSkillLv = 5;

@@ -18,6 +18,7 @@
 #include "engine/Bundles.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "test_support/SkillUnits.h"
 
 // A follow-up that only records its making.
 struct Made {
@@ -73,9 +74,7 @@ protected:
 
     void Row(int32_t id, SkillTarget target, SkillTargetCondi condi, SkillCommandType cmd = SkillCommandType::Damage,
              int32_t skillDamage = 0) {
-        const JsonValue json = JsonValue::parse("[" + std::to_string(id) + "]");
-        RowReader reader(json, "SkillTableData");
-        SkillTableData row(reader);
+        SkillTableData row = SkillUnits::BlankRow(id);
         row.cmdType = cmd;
         row.target = target;
         row.targetCondi = condi;

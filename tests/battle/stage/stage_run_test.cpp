@@ -4,6 +4,8 @@
 // that is to lose.
 #include "battle/stage/PlayedStage.h"
 
+#include <algorithm>
+
 #include "app/SoundManager.h"
 #include "app/TimeManager.h"
 #include "battle/units/BattleTrace.h"
@@ -28,8 +30,11 @@ protected:
 
     // Runs the battle from its load state, felling the monsters of every round (or the heroes),
     // until the result state has opened its screen or the frame budget runs out.
-    void Run(int32_t stageIndex, std::vector<int32_t> party, bool heroesLose = false, int maxFrames = 30 * 120) {
+    // `records` stand for the stage's own monster list when given.
+    void Run(int32_t stageIndex, std::vector<int32_t> party, bool heroesLose = false, int maxFrames = 30 * 120,
+             const JsonValue* records = nullptr) {
         SelectStage(stageIndex);
+        if (records) StageManager::instance().load_StageData(*records);
         GameData::battlePartyList = std::move(party);
         BM().set_BattleState(S::LoadUnit);
         for (int i = 0; i < maxFrames; ++i) {
@@ -79,6 +84,25 @@ TEST_F(StageRun, StageSixtyNineFromItsLoadToItsClear) {
     EXPECT_TRUE(StageManager::instance().waveTimeList()->empty());
     EXPECT_FALSE(CastleManager::instance().isMapInfo());
     EXPECT_EQ(TimeManager::instance()->timeState(), TimeState::Normal);
+}
+
+// The boss leaves with its round's monsters: the next round's move does not bring its entrance again.
+TEST_F(StageRun, ABossOfRoundTwoHasOneEntrance) {
+    JsonValue records = Records(69);
+    for (JsonValue& r : records) {
+        const int32_t round = r["Rnd"].get<int32_t>(), slot = r["MonLoc"].get<int32_t>();
+        if (slot == 3 && round >= 2) r["Rnd"] = round == 2 ? 3 : 2;  // boss 259 and round 2's third swap rounds
+    }
+    Run(69, {1, 2, 3, 5, 7}, false, 30 * 120, &records);
+    const std::vector<S> flow = Flow();
+    std::vector<size_t> moves;
+    for (size_t i = 0; i < flow.size(); ++i)
+        if (flow[i] == S::MoveBattle) moves.push_back(i);
+    ASSERT_EQ(moves.size(), 3u);
+    EXPECT_EQ(std::count(flow.begin(), flow.end(), S::BossEffect), 1);
+    EXPECT_EQ(flow[moves[1] + 1], S::BossEffect);  // round 2's move
+    EXPECT_EQ(flow[moves[2] + 1], S::Cartoon);
+    EXPECT_EQ(flow.back(), S::Clear);
 }
 
 TEST_F(StageRun, AStageThePartyCannotWinEndsInTheLoss) {

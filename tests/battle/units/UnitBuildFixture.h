@@ -21,22 +21,12 @@ protected:
     static constexpr int32_t kBossRow = 256;  // a stage boss of the fixture, model 2560
     static constexpr int32_t kMonsterRow = 128;
 
-    void SetUp() override {
-        UnitModelFixture::SetUp();
-        ResetModes();
-    }
+    void SetUp() override { UnitModelFixture::SetUp(); }
     void TearDown() override {
         UnitManager::instance().release_Unit();
         if (UnitPoolManager::exists()) UnitPoolManager::instance().releasePool();
-        ResetModes();
         AssetManager::reset();
         UnitModelFixture::TearDown();
-    }
-    static void ResetModes() {
-        RaidManager::instance().reset();
-        ThreeBattleManager::instance().reset();
-        ChallengeTowerManager::instance().reset();
-        EffectManager::instance().reset();
     }
 
     // A unit-table row under a new id: the boss row's values, the given group.

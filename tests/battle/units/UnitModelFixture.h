@@ -66,7 +66,6 @@ protected:
 
     void SetUp() override {
         GameContext::current().Fresh();
-        UserMain::releasePlayerData();
         eng::ExpansionFiles::SetPaths((TestDataDir() / "expansion").string());
         RegisterUnitModelTemplates();
         const FixtureWorld::Result r = FixtureWorld::LoadFresh();
@@ -81,7 +80,6 @@ protected:
     void TearDown() override {
         units.clear();
         records.clear();
-        FixtureWorld::Reset();
         GameContext::current().Fresh();
     }
 

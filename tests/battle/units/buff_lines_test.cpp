@@ -7,6 +7,7 @@
 #include "battle/skills/UnitSkillData.h"
 #include "battle/units/BuffComponent.h"
 #include "battle/units/CrowdControl.h"
+#include "test_support/SkillUnits.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ protected:
     UnitSkillData* Line(C cmd, std::array<float, 3> values, int32_t damage = 0,
                         SkillDamageType flags = SkillDamageType::ADPer) {
         const int32_t id = 800 + int32_t(cmds.size());
-        const JsonValue json = JsonValue::parse("[" + std::to_string(id) + "]");
-        RowReader reader(json, "SkillTableData");
-        SkillTableData row(reader);
+        SkillTableData row = SkillUnits::BlankRow(id);
         row.skillDamage = damage;
         row.damageType = flags;
         row.cmdType = cmd;

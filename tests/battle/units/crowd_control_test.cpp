@@ -16,6 +16,7 @@
 #include "engine/Transform.h"
 #include "modes/challenge/RaidManager.h"
 #include "net/NetSockets.h"
+#include "test_support/SkillUnits.h"
 
 namespace {
 
@@ -50,9 +51,7 @@ protected:
     // A line of the command kind without damage, lasting the seconds.
     UnitSkillData* Line(C cmd, float seconds, std::array<float, 3> values = {0.f, 0.f, 0.f}) {
         const int32_t id = 700 + int32_t(lineStore.size());
-        const JsonValue json = JsonValue::parse("[" + std::to_string(id) + "]");
-        RowReader reader(json, "SkillTableData");
-        SkillTableData row(reader);
+        SkillTableData row = SkillUnits::BlankRow(id);
         row.cmdType = cmd;
         row.aValues = values;
         row.maxSkillLv = 5;

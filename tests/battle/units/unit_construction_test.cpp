@@ -11,6 +11,7 @@
 #include "toolkit/ProgressBar.h"
 #include "toolkit/Sprite.h"
 #include "data/DefineClass.h"
+#include "test_support/SkillUnits.h"
 
 namespace {
 
@@ -110,9 +111,7 @@ TEST_F(UnitConstructionTest, CoreComponentsInTheirFixedOrderWithIdsFromZero) {
     // The view: skill effects reach the unit's dispatch; the gauge made with the unit's values.
     ASSERT_NE(u->get_UnitEventHandler(), nullptr);
     {
-        const JsonValue json = JsonValue::parse("[990001]");
-        RowReader reader(json, "SkillTableData");
-        SkillTableData row(reader);
+        SkillTableData row = SkillUnits::BlankRow(990001);
         row.skillDamage = 100;
         row.damageType = SkillDamageType::ADFixed;
         row.cmdType = SkillCommandType::Damage;

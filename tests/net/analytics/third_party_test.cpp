@@ -23,6 +23,7 @@
 #include "platform/SignIn.h"
 #include "player/account/UserMain.h"
 #include "test_support/TempDir.h"
+#include "test_support/PlatformRestart.h"
 
 namespace {
 
@@ -65,11 +66,7 @@ protected:
     static void Restart() {
         eng::Engine::instance().Reset();
         ThirdPartyManager::instance().reset();
-        PlatformManager::instance().reset();
-        NativeBinding::reset();
-        platform::GameServices::SetCurrent(nullptr);
-        platform::SocialSdk::SetCurrent(nullptr);
-        platform::Share::SetCurrent(nullptr);
+        RestartPlatform();
     }
 
     void WriteFirstTimeTable(const std::string& json) {

@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/NativeActivity.h"
 #include "platform/SignIn.h"
+#include "test_support/PlatformRestart.h"
 
 namespace {
 
@@ -56,12 +57,7 @@ protected:
     }
 
     // A new start of the client: everything in memory forgotten, the settings store kept.
-    static void Restart() {
-        PlatformManager::instance().reset();
-        NativeBinding::reset();
-        platform::GameServices::SetCurrent(nullptr);
-        platform::SocialSdk::SetCurrent(nullptr);
-    }
+    static void Restart() { RestartPlatform(); }
 
     static PlatformManager& pm() { return PlatformManager::instance(); }
 

@@ -13,6 +13,7 @@
 #include "net/PlatformManager.h"
 #include "platform/Log.h"
 #include "platform/StoreBilling.h"
+#include "test_support/PlatformRestart.h"
 
 namespace {
 
@@ -36,11 +37,7 @@ protected:
     }
 
     // A new start: memory forgotten, the settings store (and so the store's pending purchases) kept.
-    static void Restart() {
-        PlatformManager::instance().reset();
-        NativeBinding::reset();
-        platform::StoreBilling::SetCurrent(nullptr);
-    }
+    static void Restart() { RestartPlatform(); }
 
     static PlatformManager& pm() { return PlatformManager::instance(); }
 

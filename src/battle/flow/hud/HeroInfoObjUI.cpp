@@ -8,6 +8,7 @@
 #include "app/SoundManager.h"
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/ParticleSize.h"
 #include "battle/flow/hud/HpGaugeCon.h"
@@ -26,8 +27,6 @@
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
-#include "modes/challenge/RaidManager.h"
-#include "modes/challenge/TapManager.h"
 #include "platform/Log.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/RaidUserData.h"
@@ -261,7 +260,7 @@ void InGameBotUnitIconObj::skillBtnUI() {
     if (!hero) return;
     BattleManager& bm = BattleManager::instance();
     if (TutoStep(42) || St() == int(S::ColosseumOfBloodBattle) || !bm.isBattleState() || !m_bReadySkill) return;
-    if (St() == int(S::RealRaidBattle) && hero->netUnitKey() != RaidManager::instance().MyUnitIndex) return;
+    if (St() == int(S::RealRaidBattle) && hero->netUnitKey() != BattleModes::current().raidOwnUnitIndex()) return;
     if (!hero->run_MainSkill(false) && !hero->check_SkillCondi()) active_Condifail(true);
 }
 
@@ -355,7 +354,7 @@ void InGameLeftUnitIconObj::Awake() {
 
 void InGameLeftUnitIconObj::Start() {
     if (St() == int(S::InitRealRaidBattle)) {
-        if (m_pComponentCon && m_pComponentCon->netUnitKey() == RaidManager::instance().MyUnitIndex)
+        if (m_pComponentCon && m_pComponentCon->netUnitKey() == BattleModes::current().raidOwnUnitIndex())
             object()->transform().setLocalScale(DefineClass::gCri_Scale);
         return;
     }
@@ -475,7 +474,7 @@ void InGameLeftUnitIconObj::TouchTapHeal() {
     ComponentController* hero = m_pComponentCon;
     if (!hero) return;
     if ((hero->check_UnitLive() && BattleManager::instance().isBattleState()) || TutoStep(35))
-        TapManager::instance().set_TapHeal(hero);
+        BattleModes::current().set_TapHeal(hero);
 }
 
 // ---- the bar ----
@@ -541,11 +540,7 @@ InGameLeftUnitIconObj* HeroInfoObjUI::MakePortrait(ComponentController* hero, in
     InGameLeftUnitIconObj* p = o->GetComponent<InGameLeftUnitIconObj>();
     if (raid)
         if (auto* r = dynamic_cast<InGameRealRaidRightUnitIcon*>(p)) {
-            std::string nick;
-            const auto& room = RaidManager::instance().RoomUser;
-            const int32_t slot = hero ? hero->netUnitKey() : -1;
-            if (slot >= 0 && size_t(slot) < room.size() && room[size_t(slot)]) nick = room[size_t(slot)]->NickName();
-            r->set_Init(nick, index + 1);
+            r->set_Init(hero ? BattleModes::current().raidNickName(hero->netUnitKey()) : std::string(), index + 1);
         }
     p->set_InGameUnitIcon(hero, input);
     return p;
@@ -556,9 +551,9 @@ void HeroInfoObjUI::set_HeroIcon(const std::vector<ComponentController*>& units,
     const bool raid = s == int(S::InitRealRaidBattle);
     if (raid) {
         for (ComponentController* u : units)
-            if (u && u->netUnitKey() == RaidManager::instance().MyUnitIndex) m_HeroConList.push_back(u);
+            if (u && u->netUnitKey() == BattleModes::current().raidOwnUnitIndex()) m_HeroConList.push_back(u);
         for (ComponentController* u : units)
-            if (u && u->netUnitKey() != RaidManager::instance().MyUnitIndex) m_HeroConList.push_back(u);
+            if (u && u->netUnitKey() != BattleModes::current().raidOwnUnitIndex()) m_HeroConList.push_back(u);
     } else {
         for (ComponentController* u : units)
             if (u && !u->isTowerUnit()) m_HeroConList.push_back(u);

@@ -7,6 +7,7 @@
 #include "app/SoundManager.h"
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/GameUIControl.h"
@@ -20,7 +21,6 @@
 #include "data/text/TextData.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "modes/challenge/ChallengeTowerManager.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
@@ -266,12 +266,12 @@ void InGameUI::init_InGameUI() {
 
     // 8. Challenge tower without a boss or an escort target: the timer moves aside.
     if (state == BattleState::initChallengeTowerBattle) {
-        ChallengeTowerManager& tower = ChallengeTowerManager::instance();
-        const std::vector<ChallengeTowerWaveData>& waves = tower.GetSelectWaveData();
+        const BattleModes& tower = BattleModes::current();
+        const std::vector<ChallengeTowerWaveData>& waves = tower.towerWaves();
         const bool boss = std::any_of(waves.begin(), waves.end(), [](const ChallengeTowerWaveData& w) {
             return w.ChallengeTowerTeam() == ChallengeTowerTeam::BOSS;
         });
-        const ChallengeTowerConceptData* floor = tower.GetSelectConceptData();
+        const ChallengeTowerConceptData* floor = tower.towerFloor();
         const bool escortTarget = floor && floor->Mode() == ChallengeTowerMode::ESCORT &&
                                   std::any_of(waves.begin(), waves.end(),
                                               [](const ChallengeTowerWaveData& w) { return w.IsModeTarget(); });

@@ -14,21 +14,12 @@
 #include "engine/DateTime.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
+#include "test_support/BuiltRow.h"
 
 using platform::LogCapture;
 using platform::LogLevel;
 
 namespace {
-
-// Builds a row type from JSON text; `ok` tells whether the reader accepted it.
-template <class T>
-struct Built {
-    JsonValue json;
-    RowReader reader;
-    T row;
-    explicit Built(const std::string& text) : json(JsonValue::parse(text)), reader(json, "Test"), row(reader) {}
-    bool ok() const { return reader.ok(); }
-};
 
 // The first `n` columns of a JSON array text.
 std::string Take(const std::string& row, size_t n) {

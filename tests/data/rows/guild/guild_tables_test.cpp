@@ -7,18 +7,9 @@
 
 #include "data/DefineClass.h"
 #include "data/rows/GuildTables.h"
+#include "test_support/BuiltRow.h"
 
 namespace {
-
-// Builds a row type from JSON text; `ok` tells whether the reader accepted it.
-template <class T>
-struct Built {
-    JsonValue json;
-    RowReader reader;
-    T row;
-    explicit Built(const std::string& text) : json(JsonValue::parse(text)), reader(json, "Test"), row(reader) {}
-    bool ok() const { return reader.ok(); }
-};
 
 // Hands one row to a merge operation of a raid stage; false when the row did not read.
 template <class Apply>

@@ -10,20 +10,11 @@
 #include "data/text/TextData.h"
 #include "events/EventManager.h"
 #include "platform/Log.h"
+#include "test_support/BuiltRow.h"
 
 namespace {
 
 JsonValue Row(const std::string& text) { return JsonValue::parse(text); }
-
-// Builds a row type from JSON text; `ok` tells whether the reader accepted it.
-template <class T>
-struct Built {
-    JsonValue json;
-    RowReader reader;
-    T row;
-    explicit Built(const std::string& text) : json(Row(text)), reader(json, "Test"), row(reader) {}
-    bool ok() const { return reader.ok(); }
-};
 
 // A unit row: id, tribe, grow type, skills, AI code and name vary; the rest is fixed.
 std::string UnitRow(int id, int growType, const std::string& skills, int aiCode, const std::string& tail = "") {

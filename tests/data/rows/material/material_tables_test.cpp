@@ -11,17 +11,9 @@
 #include "data/context/GameContext.h"
 #include "data/tables/TableDataManager.h"
 #include "player/account/UserMain.h"
+#include "test_support/BuiltRow.h"
 
 namespace {
-
-template <class T>
-struct Built {
-    JsonValue json;
-    RowReader reader;
-    T row;
-    explicit Built(const std::string& text) : json(JsonValue::parse(text)), reader(json, "Test"), row(reader) {}
-    bool ok() const { return reader.ok(); }
-};
 
 // A material row with the given id and recipe (three id/count pairs).
 std::string MatRow(int id, const std::string& recipe) {

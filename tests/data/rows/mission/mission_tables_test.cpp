@@ -8,18 +8,9 @@
 #include "data/context/GameContext.h"
 #include "data/rows/MissionTables.h"
 #include "data/tables/TableDataManager.h"
+#include "test_support/BuiltRow.h"
 
 namespace {
-
-// Builds a row type from JSON text; `ok` tells whether the reader accepted it.
-template <class T>
-struct Built {
-    JsonValue json;
-    RowReader reader;
-    T row;
-    explicit Built(const std::string& text) : json(JsonValue::parse(text)), reader(json, "Test"), row(reader) {}
-    bool ok() const { return reader.ok(); }
-};
 
 constexpr int32_t MissionIdx(int type, int main, int sub) { return type * 8192 + main * 128 + sub; }
 

@@ -16,20 +16,12 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "platform/Log.h"
+#include "test_support/BuiltRow.h"
 
 using eng::Clock;
 using eng::DateTime;
 
 namespace {
-
-template <class T>
-struct Built {
-    JsonValue json;
-    RowReader reader;
-    T row;
-    explicit Built(const std::string& text) : json(JsonValue::parse(text)), reader(json, "Test"), row(reader) {}
-    bool ok() const { return reader.ok(); }
-};
 
 // Drops the last column of a JSON array text.
 std::string WithoutLast(const std::string& row) {

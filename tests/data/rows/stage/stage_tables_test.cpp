@@ -10,18 +10,9 @@
 #include "data/rows/StageTables.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
+#include "test_support/BuiltRow.h"
 
 namespace {
-
-// Builds a row type from JSON text; `ok` tells whether the reader accepted it.
-template <class T>
-struct Built {
-    JsonValue json;
-    RowReader reader;
-    T row;
-    explicit Built(const std::string& text) : json(JsonValue::parse(text)), reader(json, "Test"), row(reader) {}
-    bool ok() const { return reader.ok(); }
-};
 
 constexpr int32_t Index(int type, int world, int stage) { return type * 4096 + world * 64 + stage; }
 

@@ -1,0 +1,95 @@
+#pragma once
+// What the battle asks of the game modes and what it tells them. The battle (units, skills, the
+// flow and its HUD) knows no mode manager: where a rule depends on the mode being played it asks
+// this interface, and where a mode has to hear of the battle it is told through it. The game's
+// answers live in modes/ (GameBattleModes.cpp) and take their place when the library is loaded;
+// without them the battle runs with a silent one, which answers as a stage battle does.
+//
+// What the battle knows itself stays with BattleManager (isUIBattle, isPvpBattle, the time buff).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/wire/Json.h"
+#include "engine/DateTime.h"
+
+class ChallengeTowerConceptData;
+class ChallengeTowerWaveData;
+class ComponentController;
+enum class BattleState : int32_t;
+enum class TeamType : int32_t;
+
+class BattleModes {
+public:
+    virtual ~BattleModes() = default;
+
+    // The modes in place; the silent one until the game's take their place.
+    static BattleModes& current();
+    // Puts `modes` in place (kept, not owned); none puts the silent one back.
+    static void Install(BattleModes* modes);
+
+    // ---- what the battle asks ----
+
+    // What a landed hit does to the target's HP (the damage pipeline's step 14): who keeps it.
+    enum class HitHp : int32_t {
+        Apply,           // kept here: the hit takes it off
+        ApplyAndReport,  // kept here, and the hit counts in the unit's net damage for the peer
+        KeepAlive,       // kept by a peer: nothing changes here and the hit is not a death
+        Unchanged,       // kept by a peer: nothing changes here, the HP as it stands decides
+    };
+    virtual HitHp hitHp(const ComponentController& target) const;
+
+    // Three-lane PvP: whether the other side is played by the computer (its units then run here).
+    virtual bool threeLaneAiEnemy() const { return false; }
+    // Three-lane PvP: the own player's home flag.
+    virtual bool threeLaneHome() const { return false; }
+    // Three-lane PvP: a side's main tower, and whether the team's main tower is unbeatable now.
+    virtual ComponentController* threeLaneMainTower(bool /*mine*/) const { return nullptr; }
+    virtual bool mainTowerUnbeatable(TeamType /*team*/) const { return false; }
+    // Three-lane PvP: the side's current summon net key.
+    virtual int32_t threeLaneSummonKey(TeamType side) const;
+    // Three-lane PvP: when the battle's round clock started.
+    virtual eng::DateTime threeLaneStartTime() const { return {}; }
+
+    // The real-time raid: the net key of the player's own hero, whether this client is the room
+    // master, the boss's starting HP and the nickname of a room slot's player.
+    virtual int32_t raidOwnUnitIndex() const { return 0; }
+    virtual bool raidRoomMaster() const { return true; }
+    virtual int32_t raidBossMaxHp() const { return 0; }
+    virtual std::string raidNickName(int32_t /*slot*/) const { return {}; }
+
+    // The challenge tower: the selected floor, its wave entries and the entry being made now.
+    virtual const ChallengeTowerConceptData* towerFloor() const { return nullptr; }
+    virtual const std::vector<ChallengeTowerWaveData>& towerWaves() const;
+    virtual const ChallengeTowerWaveData* towerLoadingWave() const { return nullptr; }
+
+    // The server world boss's record; none when there is none.
+    virtual const JsonValue* worldBossInfo() const { return nullptr; }
+
+    // Whether units of the team move and act by their peer's packets (three-lane PvP against a
+    // player: the opponent's units).
+    bool movesByPackets(TeamType team) const;
+
+    // ---- what the battle tells ----
+
+    // A hit on a monster dealt this much (the damage pipeline's step 11): the mode's meters.
+    virtual void creditDamage(ComponentController& /*attacker*/, int32_t /*dealt*/) {}
+    // The battle's result state was entered; `won` is the battle's result.
+    virtual void endBattle(BattleState /*resultState*/, bool /*won*/) {}
+    // Three-lane PvP: the round clock starts now; every unit is loaded; the battle is released.
+    virtual void threeLaneStarted(const eng::DateTime& /*at*/) {}
+    virtual void threeLaneLoadCheck() {}
+    // Three-lane PvP: the side's next summon net key, advancing it.
+    virtual int32_t nextThreeLaneSummonKey(TeamType side);
+    virtual void threeLaneEnded() {}
+    // The free-company map is in.
+    virtual void freeCompanyMapLoaded() {}
+
+    // The tap skills: a player's monster fell, a tapped heal or attack, the stage's start, a
+    // tap's level (1 attack, 2 heal, 3 special; 0 when none is known).
+    virtual void setUnitKill() {}
+    virtual void set_TapHeal(ComponentController* /*hero*/) {}
+    virtual void setTapDamage(ComponentController* /*enemy*/) {}
+    virtual void initStageTapData() {}
+    virtual int32_t getSkillLv(int32_t /*tapIndex*/) const { return 0; }
+};

@@ -1,0 +1,118 @@
+// The game modes' answers to the battle (battle/flow/BattleModes.h), put in place when the library
+// is loaded.
+#include "app/Main.h"
+#include "battle/flow/BattleModes.h"
+#include "battle/units/BattleState.h"
+#include "battle/units/ComponentController.h"
+#include "data/CsMath.h"
+#include "modes/challenge/ChallengeTowerManager.h"
+#include "modes/challenge/FreeCompanyManager_2.h"
+#include "modes/challenge/RaidManager.h"
+#include "modes/challenge/RebirthManager.h"
+#include "modes/challenge/ServerWorldBossManager.h"
+#include "modes/challenge/TapManager.h"
+#include "modes/pvp/ColosseumOfBloodManager.h"
+#include "modes/pvp/RankBattle15Manager.h"
+#include "modes/pvp/RankBattleManager.h"
+#include "modes/pvp/ThreeBattleManager.h"
+#include "player/records/RaidUserData.h"
+
+namespace {
+
+RaidManager& Raid() { return RaidManager::instance(); }
+ThreeBattleManager& Lanes() { return ThreeBattleManager::instance(); }
+TapManager& Taps() { return TapManager::instance(); }
+
+class GameBattleModes final : public BattleModes {
+public:
+    HitHp hitHp(const ComponentController& target) const override {
+        switch (Main::instance().mainState) {
+            case MainState::RealRaid: {
+                // Each player's client keeps its own hero, the room master the computer's heroes;
+                // the boss is the server's.
+                if (target.get_TeamType() == TeamType::Monster) return HitHp::KeepAlive;
+                const RaidManager& raid = Raid();
+                if ((target.get_RaidAIType() == RaidAIType::HeroAI && raid.MyUnitIndex == raid.RoomMasterIdx) ||
+                    raid.MyUnitIndex == target.netUnitKey())
+                    return HitHp::Apply;
+                return HitHp::KeepAlive;
+            }
+            case MainState::ThreeUserBattle:
+                // A connected opponent keeps its own units.
+                return Lanes().aiEnemy || target.get_TeamType() != TeamType::Hero ? HitHp::ApplyAndReport
+                                                                                  : HitHp::Unchanged;
+            default: return HitHp::Apply;
+        }
+    }
+
+    bool threeLaneAiEnemy() const override { return Lanes().aiEnemy; }
+    bool threeLaneHome() const override { return Lanes().isHome(); }
+    ComponentController* threeLaneMainTower(bool mine) const override {
+        return mine ? Lanes().myMainTower : Lanes().enemyMainTower;
+    }
+    bool mainTowerUnbeatable(TeamType team) const override { return Lanes().check_Unbeatable(team); }
+    int32_t threeLaneSummonKey(TeamType side) const override { return Lanes().NowTeamSummonUnitKey(side); }
+    eng::DateTime threeLaneStartTime() const override { return Lanes().BattleStartTime; }
+
+    int32_t raidOwnUnitIndex() const override { return Raid().MyUnitIndex; }
+    bool raidRoomMaster() const override { return Raid().RoomMasterIdx == uint8_t(Raid().MyUnitIndex); }
+    int32_t raidBossMaxHp() const override { return Raid().BossMaxHp; }
+    std::string raidNickName(int32_t slot) const override {
+        const auto& room = Raid().RoomUser;
+        if (slot < 0 || size_t(slot) >= room.size() || !room[size_t(slot)]) return {};
+        return room[size_t(slot)]->NickName();
+    }
+
+    const ChallengeTowerConceptData* towerFloor() const override {
+        return ChallengeTowerManager::instance().GetSelectConceptData();
+    }
+    const std::vector<ChallengeTowerWaveData>& towerWaves() const override {
+        return ChallengeTowerManager::instance().GetSelectWaveData();
+    }
+    const ChallengeTowerWaveData* towerLoadingWave() const override {
+        return ChallengeTowerManager::instance().LoadingEnemyWaveData;
+    }
+
+    const JsonValue* worldBossInfo() const override { return ServerWorldBossManager::instance().WorldBossInfo.get(); }
+
+    void creditDamage(ComponentController& attacker, int32_t dealt) override {
+        // The raid's meters: the own hero's damage is the player's, a computer hero's its own.
+        RaidManager& raid = Raid();
+        if (attacker.netUnitKey() == raid.MyUnitIndex)
+            raid.myDamage = cs::WrapAdd(raid.myDamage, dealt);
+        else if (attacker.get_RaidAIType() == RaidAIType::HeroAI)
+            attacker.set_netDamage(cs::WrapAdd(attacker.netDamage(), dealt));
+    }
+
+    void endBattle(BattleState resultState, bool won) override {
+        switch (resultState) {
+            case BattleState::UserBattleResult: RankBattleManager::instance().endRankBattle(won); return;
+            case BattleState::RebirthBattleResult: RebirthManager::instance().endRebirthBattle(won); return;
+            case BattleState::RankBattle15Result: {
+                // The rank battle's result is its rounds', not the last fight's.
+                RankBattle15Manager& rank = RankBattle15Manager::instance();
+                rank.endRankBattle15(rank.bRoundResult);
+                return;
+            }
+            case BattleState::ColosseumOfBloodBattleResult: ColosseumOfBloodManager::instance().EndBattle(won); return;
+            case BattleState::ChallengeTowerBattleResult: ChallengeTowerManager::instance().EndBattle(won); return;
+            default: return;
+        }
+    }
+    void threeLaneStarted(const eng::DateTime& at) override { Lanes().BattleStartTime = at; }
+    void threeLaneLoadCheck() override { Lanes().checkPvpLoadEnd(); }
+    int32_t nextThreeLaneSummonKey(TeamType side) override { return Lanes().getNetSummonUnitKey(side); }
+    void threeLaneEnded() override { Lanes().endBattle(); }
+    void freeCompanyMapLoaded() override { FreeCompanyManager_2::instance().set_FreeCompanyState(2); }
+
+    void setUnitKill() override { Taps().setUnitKill(); }
+    void set_TapHeal(ComponentController* hero) override { Taps().set_TapHeal(hero); }
+    void setTapDamage(ComponentController* enemy) override { Taps().setTapDamage(enemy); }
+    void initStageTapData() override { Taps().initStageTapData(); }
+    int32_t getSkillLv(int32_t tapIndex) const override { return Taps().getSkillLv(tapIndex); }
+};
+
+GameBattleModes g_modes;
+const bool kModesTaken = (BattleModes::Install(&g_modes), true);
+
+}  // namespace

@@ -119,6 +119,9 @@ void CastleManager::mapLoadEnded(int32_t mapId, bool shown) {
     platform::Log::Error("CastleManager: map " + std::to_string(mapId) +
                          (shown ? " has no map descriptor" : " did not load") +
                          (loading ? "; back to the lobby" : "; the screen stays without it"));
+    // The player hears of it where a map was awaited: a battle's load or the lobby. A state that
+    // drives its own views (a skill preview) only logs it.
+    if (!loading && main.mainState != MainState::Menu) return;
     PopUpManager::instance().addPopDialog(
         PopUpUI::NormalPop, PopupData(PopupType::Notice, "",
                                       TextData::FormatText(TextData::PopUpText.get(1), std::string_view("LoadMap"),

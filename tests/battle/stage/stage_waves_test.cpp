@@ -10,6 +10,13 @@ using R = BattleRound;
 
 class StageWaves : public StageFixture {};
 
+// The extra drops in their order: item id, count.
+std::vector<std::pair<int32_t, int32_t>> EtcDrops(const WaveMonData& w) {
+    std::vector<std::pair<int32_t, int32_t>> etc;
+    for (const auto& [id, n] : w.dropEtcDic) etc.emplace_back(id, n);
+    return etc;
+}
+
 JsonValue Record(const std::string& text) {
     JsonValue v;
     EXPECT_TRUE(JsonParse(text, v)) << text;
@@ -47,9 +54,7 @@ TEST_F(StageWaves, RecordsAreReadByTheKeyTable) {
         EXPECT_FLOAT_EQ(w.delayTime, c.delay);
         EXPECT_EQ(w.dropItemType, c.drop);
         EXPECT_EQ(w.dropItemValue, c.value);
-        std::vector<std::pair<int32_t, int32_t>> etc;
-        for (const auto& [id, n] : w.dropEtcDic) etc.emplace_back(id, n);
-        EXPECT_EQ(etc, c.etc);
+        EXPECT_EQ(EtcDrops(w), c.etc);
         EXPECT_EQ(w.spSkillList, c.sp);
         EXPECT_EQ(w.polsCnt, c.polishing);
     }
@@ -104,9 +109,7 @@ TEST_F(StageWaves, CountsAboveTheirCeilingsAreHeldThereWithALineNamingRecordMemb
         const WaveMonData w = WaveMonData::FromStageRecord(Record(c.json));
         EXPECT_EQ(w.dropItemType, c.drop);
         EXPECT_EQ(w.dropItemValue, c.value);
-        std::vector<std::pair<int32_t, int32_t>> etc;
-        for (const auto& [id, n] : w.dropEtcDic) etc.emplace_back(id, n);
-        EXPECT_EQ(etc, c.etc);
+        EXPECT_EQ(EtcDrops(w), c.etc);
         EXPECT_EQ(w.polsCnt, c.polsCnt);
         for (const std::string& l : c.lines) EXPECT_TRUE(log.contains(platform::LogLevel::Warning, l)) << l;
         EXPECT_EQ(log.count(platform::LogLevel::Warning), c.lines.size());

@@ -111,6 +111,7 @@ struct ExtremeCount {
     int64_t value;
     size_t lines;  // one per clamped value: every record carries it
 };
+void PrintTo(const ExtremeCount& c, std::ostream* os) { *os << c.member << " " << c.value; }
 class ExtremeCounts : public StageOverServer, public ::testing::WithParamInterface<ExtremeCount> {};
 }  // namespace
 

@@ -180,6 +180,7 @@ void AssetManager::reset() {
     m->m_bAlwaysAssetLoad = false;
     m->m_sLoadMapName.clear();
     m->m_pMapAssetData.reset();
+    m->m_mapLoadDone = nullptr;
     m->mainObbPath.clear();
     m->patchObbPath.clear();
     m->m_nowLang = static_cast<SupportLanguage>(SupportLanguageCount);
@@ -308,9 +309,16 @@ eng::Routine AssetManager::loadAssetBundleObb(AssetDataPtr data) {
 }
 
 void AssetManager::completeAssetLoad(const AssetDataPtr& data) {
+    bool sceneShown = false;
     if (data->bLoadCom()) {
         if (data->m_type == AssetType::ImageSpriteCollection) setImageTextAsset(data);
-        if (data->m_type == AssetType::Map) getAssetSceneLoad(data->m_sName);
+        if (data->m_type == AssetType::Map) sceneShown = getAssetSceneLoad(data->m_sName);
+    }
+    // The map asked for last hears how its load ended, a failed one too: its caller is waiting.
+    if (data->m_type == AssetType::Map && data->m_sName == m_sLoadMapName && m_mapLoadDone) {
+        std::function<void(bool)> done = std::move(m_mapLoadDone);
+        m_mapLoadDone = nullptr;
+        done(sceneShown);
     }
     if (data->m_bDestroy) return;
     std::vector<assetLoadCompleteDel> callbacks = std::move(data->m_comDel);
@@ -319,18 +327,16 @@ void AssetManager::completeAssetLoad(const AssetDataPtr& data) {
     for (const auto& del : callbacks) del(name);
 }
 
-void AssetManager::getAssetSceneLoad(const std::string& name) {
+bool AssetManager::getAssetSceneLoad(const std::string& name) {
     AssetDataPtr data = record(name);
     if (!data) {
         platform::Log::Error("dic_asset Not Contain Data : " + name);
-        return;
+        return false;
     }
-    if (name == m_sLoadMapName) {
-        data->LoadScene();
-        return;
-    }
+    if (name == m_sLoadMapName) return data->LoadScene();
     platform::Log::Error("m_sLoadMapName" + m_sLoadMapName + " _name:" + name);
     ReleaseAsset(name);
+    return false;
 }
 
 void AssetManager::setImageTextAsset(const AssetDataPtr& data) {
@@ -368,8 +374,9 @@ void AssetManager::setImageTextAsset(const AssetDataPtr& data) {
     eng::Object::Destroy(probe);
 }
 
-void AssetManager::LoadMap(int mapId) {
+void AssetManager::LoadMap(int mapId, std::function<void(bool shown)> done) {
     m_sLoadMapName = "map_" + std::to_string(mapId);
+    m_mapLoadDone = std::move(done);
     m_pMapAssetData = LoadAsset(AssetType::Map, m_sLoadMapName);
 }
 
@@ -547,6 +554,7 @@ void AssetManager::ReleaseMap() {
     if (!m_sLoadMapName.empty()) ReleaseAsset(m_sLoadMapName);
     m_sLoadMapName.clear();
     m_pMapAssetData.reset();
+    m_mapLoadDone = nullptr;
 }
 
 void AssetManager::releaseAllFxSound() {

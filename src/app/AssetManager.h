@@ -129,7 +129,10 @@ public:
 
     AssetDataPtr LoadAsset(AssetType type, const std::string& _name, assetLoadCompleteDel del = {});
 
-    void LoadMap(int mapId);
+    // "map_" + id, then its scene. `done` hears once whether the scene was made (false: the bundle
+    // did not load or holds no scene); a later LoadMap replaces it, and a map asked for again
+    // while already in gets no answer.
+    void LoadMap(int mapId, std::function<void(bool shown)> done = {});
     void LoadUnit(const std::string& name, assetLoadCompleteDel del = {});
     AssetDataPtr LoadBGM(const std::string& name, assetLoadCompleteDel del = {});
     // Taken for `holder`; its references go back with releaseAllFxSound(holder).
@@ -188,7 +191,7 @@ public:
 private:
     eng::Routine loadAssetBundleObb(AssetDataPtr data);
     void completeAssetLoad(const AssetDataPtr& data);
-    void getAssetSceneLoad(const std::string& name);
+    bool getAssetSceneLoad(const std::string& name);
     void setImageTextAsset(const AssetDataPtr& data);
     void giveBack(const std::string& name, int32_t count);
     const std::string* folderOf(AssetType type) const;
@@ -202,6 +205,7 @@ private:
     std::deque<AssetDataPtr> waitQueue;
     std::string m_sLoadMapName;
     AssetDataPtr m_pMapAssetData;
+    std::function<void(bool)> m_mapLoadDone;
     std::string m_pPath;
     std::map<AssetType, std::string> AssetTypePath;
     std::string mainObbPath;

@@ -11,6 +11,7 @@
 #include "battle/flow/hud/InGameUI.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/UnitManager.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -126,4 +127,87 @@ TEST_F(IntoBattle, EveryStartCountsAndARefusedStartLeavesThePartyScreenAsItWas) 
     EXPECT_EQ(server->requests("StgStart").size(), 1u);
     EXPECT_EQ(GameData::nAutoRetryCount, 1);
     EXPECT_TRUE(GameData::bAutoRetry);
+}
+
+TEST_F(IntoBattle, AStartReplyWithNoMonsterToFightEndsOnThePopupWithNoBattleAndNoStageEnd) {
+    const std::string head = R"({"Data": {"ResultCode": 0, "CnsmGds": 8, "CnsmGdsptn": 35, "BufLst": {"1": 1000, "2": 0}, "BufEvtLst": {"1": 1, "2": 0})";
+    const std::pair<const char*, std::string> cases[] = {
+        {"missing", head + "}}"},
+        {"not a list", head + R"(, "WvLst": {"Rnd": 1, "MonLoc": 1, "MonIdx": 143}}})"},
+        {"empty", head + R"(, "WvLst": []}})"},
+        {"every record refused", head + R"(, "WvLst": [{"Rnd": 9, "MonLoc": 1, "MonIdx": 143}, {"Rnd": 0, "MonLoc": 2, "MonIdx": 143}]}})"},
+        {"no monster named", head + R"(, "WvLst": [{"Rnd": 1, "MonLoc": 1, "MonIdx": 0}]}})"},
+    };
+    LogIn();
+    OpenParty(kNormal1_2);
+    size_t starts = 0;
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name);
+        server->setReply("StgStart", reply);
+        platform::LogCapture log;
+        StartWithSavedParty();
+        ++starts;
+        ASSERT_TRUE(RunUntil([&] { return server->requests("StgStart").size() == starts && Popups() > 0; }));
+        Step(30);
+        EXPECT_TRUE(log.containsSubstr("StgStart: the reply's wave list")) << name;
+        // The popup over the party screen as it was: no battle, nothing saved for a way back.
+        EXPECT_EQ(Popups(), 1);
+        EXPECT_EQ(Stack().back(), K::NormalStageSetPartyEnter);
+        EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+        EXPECT_FALSE(Entered(MainState::LoadGame));
+        EXPECT_TRUE(UI().saveStack().empty());
+        EXPECT_FALSE(UI().GetLoadingUIActive());
+        EXPECT_TRUE(server->requests("StgEnd").empty());
+        ASSERT_TRUE(Click("btn_OK"));
+        EXPECT_EQ(Popups(), 0);
+    }
+    // A playable reply from the same screen still starts the stage.
+    server->clearReplies();
+    StartWithSavedParty();
+    ASSERT_TRUE(RunUntil([&] { return Entered(MainState::LoadGame); }));
+}
+
+TEST_F(IntoBattle, AStageMapThatDoesNotLoadEndsOnThePopupBackInTheLobby) {
+    const std::filesystem::path fixtures = TestDataDir() / "expansion";
+    // The stage's map file in a copy of the expansion folder: gone (an id no bundle has), not
+    // JSON, or a scene without a map descriptor.
+    const std::pair<const char*, std::function<void(const std::filesystem::path&)>> cases[] = {
+        {"no bundle", [](const std::filesystem::path& file) { std::filesystem::remove(file); }},
+        {"broken bundle", [](const std::filesystem::path& file) { std::ofstream(file) << "{\"assets\": [{\"name\""; }},
+        {"no descriptor",
+         [&](const std::filesystem::path& file) {
+             std::filesystem::copy_file(fixtures / "mapdata" / "map_1.json", file,
+                                        std::filesystem::copy_options::overwrite_existing);
+         }},
+    };
+    bool first = true;
+    for (const auto& [name, spoil] : cases) {
+        SCOPED_TRACE(name);
+        if (!first) Restart();
+        first = false;
+        const std::filesystem::path copy = m_dir.path() / "expansion";
+        std::filesystem::remove_all(copy);
+        std::filesystem::copy(fixtures, copy, std::filesystem::copy_options::recursive);
+        eng::ExpansionFiles::SetPaths(copy.string());
+        LogIn();
+        const StageTableData* row = TableDataManager::instance().get_StageTableData(kNormal1_2);
+        ASSERT_NE(row, nullptr);
+        spoil(copy / "mapdata" / ("map_" + std::to_string(row->mapID()) + ".json"));
+        OpenParty(kNormal1_2);
+        platform::LogCapture log;
+        StartWithSavedParty();
+        ASSERT_TRUE(RunUntil([&] { return Entered(MainState::LoadGame); }));
+        // Well within the battle's own wait: the failed load ends it.
+        int frames = 0;
+        ASSERT_TRUE(RunUntil([&] { return ++frames && Entered(MainState::EndGame) && Popups() > 0; }));
+        EXPECT_LT(float(frames) * kDt, BattleManager::kWaitLimit);
+        Step(30);
+        EXPECT_TRUE(log.containsSubstr("CastleManager: map " + std::to_string(row->mapID()))) << name;
+        EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+        EXPECT_FALSE(Entered(MainState::Game));
+        EXPECT_EQ(Stack(), std::vector<K>{K::Lobby_Menu});
+        EXPECT_EQ(Popups(), 1);
+        EXPECT_TRUE(server->requests("StgEnd").empty());
+        ASSERT_TRUE(Click("btn_OK"));
+    }
 }

@@ -1,6 +1,7 @@
 #include "battle/flow/CastleManager.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AssetManager.h"
@@ -9,9 +10,11 @@
 #include "battle/flow/BattleModes.h"
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/map/MapInfo.h"
+#include "data/CsMath.h"
 #include "data/context/GameContext.h"
 #include "data/rows/SkillTables.h"
 #include "data/tables/TableDataManager.h"
+#include "data/text/TextData.h"
 #include "engine/Animation.h"
 #include "engine/BlobShadow.h"
 #include "engine/Object.h"
@@ -21,6 +24,8 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "player/records/GameData.h"
+#include "ui/PopUpManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 GameContext::Member<CastleManager> g_member("CastleManager");
@@ -35,6 +40,26 @@ constexpr eng::Quaternion kRotate180{0.f, 1.f, 0.f, 0.f};
 eng::Vector3 Outside(const std::string& what) {
     platform::Log::Warning("CastleManager: " + what + "; the origin is used");
     return eng::Vector3::zero();
+}
+
+// The states that wait for the map they loaded to move on (LoadCompleteMap).
+bool IsMapLoadState(MainState state) {
+    switch (state) {
+        case MainState::LoadGame:
+        case MainState::LoadUserBattle:
+        case MainState::LoadElbaBattle:
+        case MainState::LoadGuildBattle:
+        case MainState::LoadRaidBattle:
+        case MainState::LoadRealRaid:
+        case MainState::LoadThreeUserBattle:
+        case MainState::LoadRankBattle15:
+        case MainState::ServerWorldBoss:
+        case MainState::LoadCTBoss:
+        case MainState::LoadColosseumOfBloodBattle:
+        case MainState::LoadChallengeTower:
+        case MainState::LoadRebirthBattle: return true;
+        default: return false;
+    }
 }
 
 const char* RoundName(BattleRound round) {
@@ -78,7 +103,33 @@ void CastleManager::LoadMap(int32_t mapId) {
     }
     releaseMap();
     m_nMapID = mapId;
-    AssetManager::instance().LoadMap(mapId);
+    AssetManager::instance().LoadMap(mapId, [mapId](bool shown) { CastleManager::instance().mapLoadEnded(mapId, shown); });
+}
+
+void CastleManager::mapLoadEnded(int32_t mapId, bool shown) {
+    if (mapId != m_nMapID) return;  // a later load took its place
+    // A made scene moves the state on when its descriptor starts; one without a descriptor never
+    // would.
+    if (shown)
+        for (MapInfo* info : eng::FindObjectsOfType<MapInfo>(true))
+            if (!info->object()->pendingDestroy()) return;
+    Main& main = Main::instance();
+    const bool loading = IsMapLoadState(main.mainState);
+    platform::Log::Error("CastleManager: map " + std::to_string(mapId) +
+                         (shown ? " has no map descriptor" : " did not load") +
+                         (loading ? "; back to the lobby" : "; the screen stays without it"));
+    // The player hears of it where a map was awaited: a battle's load or the lobby. A state that
+    // drives its own views (a skill preview) only logs it.
+    if (!loading && main.mainState != MainState::Menu) return;
+    PopUpManager::instance().addPopDialog(
+        PopUpUI::NormalPop, PopupData(PopupType::Notice, "",
+                                      TextData::FormatText(TextData::PopUpText.get(1), std::string_view("LoadMap"),
+                                                           std::string_view("map_" + std::to_string(mapId)))));
+    // Only a load that waits for this map leaves; elsewhere (the lobby's own map) the screen
+    // stays as it is, and nothing asks for the map again.
+    if (!loading) return;
+    UIManager::instance().showLoading(false);
+    main.set_State(MainState::EndGame);
 }
 
 void CastleManager::LoadCompleteMap(MapInfo* info) {
@@ -261,7 +312,8 @@ eng::Vector3 CastleManager::getMonsterStartPos(BattleRound round, int32_t slot) 
     const bool tower = state == BattleState::initChallengeTowerBattle || state == BattleState::ChallengeTowerBattle;
     if (!tower && slot >= 201) return getMonsterTimePos(round, slot - 201);
     if (!tower && slot >= 101) return getMonsterTimePos(round, slot - 101);
-    const int32_t k = slot - 1;
+    // The slot is the server's number: the lowest int has no slot before it.
+    const int32_t k = cs::ClampToInt32(int64_t(slot) - 1);
     if (state == BattleState::InitColosseumOfBloodBattle) {
         const std::vector<eng::Vector3>& list = m_pPosData->EnemyBattle2TimePos;
         if (k < 0 || k >= int32_t(list.size()))

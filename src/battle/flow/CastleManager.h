@@ -46,6 +46,10 @@ public:
     // Clears the old map's blob shadows, releases it, stores the id and asks the asset loader for
     // "map_" + id; the rest happens when the map comes alive.
     void LoadMap(int32_t mapId);
+    // How the asset loader's map load ended: a map that did not load, or whose scene holds no
+    // descriptor, is logged; in the lobby and in a battle's load state it is shown in a popup,
+    // and the load state goes back to the lobby.
+    void mapLoadEnded(int32_t mapId, bool shown);
     // The map's descriptor, from the map itself once its scene is made.
     void LoadCompleteMap(MapInfo* info);
     void releaseMap();

@@ -71,6 +71,13 @@ void StageManager::SetServerWorldBossWaveInfo() {
     waveMonList[0].push_back(std::make_shared<WaveMonData>(WaveMonData::FromBossRecord(1, info ? *info : JsonValue())));
 }
 
+bool StageManager::hasPlayableRecord() const {
+    auto named = [](const WaveRecords& list) {
+        return std::any_of(list.begin(), list.end(), [](const auto& w) { return w && w->tableID != 0; });
+    };
+    return named(*m_WaveTimeDataList) || std::any_of(waveMonList.begin(), waveMonList.end(), named);
+}
+
 const StageManager::WaveRecords& StageManager::WaveList(BattleRound round) const {
     const int32_t r = int32_t(round);
     return r >= 1 && r <= 3 ? waveMonList[size_t(r - 1)] : kNoRecords;

@@ -41,4 +41,7 @@ public:
     // The shared timed list rebuilt for the round: its records with a delay, in delay order.
     const std::shared_ptr<WaveRecords>& waveTimeList(BattleRound round);
     void InitData();
+    // Some loaded record names a monster: the stage can be played. A reply without one would be
+    // a battle with nobody to fight, and its clear a result the server never gave.
+    bool hasPlayableRecord() const;
 };

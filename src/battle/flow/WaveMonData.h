@@ -22,6 +22,13 @@ enum class DropItemType : int32_t {
 
 class WaveMonData {
 public:
+    // A record's gold and item counts ("DrGo", "ClrTk", "EtcIt1Cnt", "EtcIt2Cnt") are held at
+    // this, with a log line: well above any real drop, far below what stalls the loot.
+    static constexpr int32_t kMaxDropCount = 1000000;
+    // Polishing steps a unit can take: one per polishing star, from SUnitPolishingStar to
+    // MAX_UNIT_EVOLUTION_NUM (0 when the stars leave no room). "PolsCnt" is held at it.
+    static int32_t PolishingStepCeiling();
+
     WaveMonData() = default;
     // A record of the stage start reply's "WvLst" (a missing number reads as 0 and is logged;
     // "DlyTm", "PolsCnt" and "SpcLst" are read only when present).

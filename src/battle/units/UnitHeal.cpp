@@ -1,6 +1,7 @@
 // What happens to a unit's HP outside the damage pipeline, and what happens when a unit dies:
 // heals, regeneration, the tap mode's heal and damage, the die sound, a monster's loot, the
 // three-lane tower's break effect, the AI's DIE state, and a unit's suicide.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -110,17 +111,29 @@ void ComponentController::set_UnitDie() {
 
 void ComponentController::releaseDrops() {
     InGameItemManager& loot = InGameItemManager::instance();
+    int32_t boxes = InGameItemManager::kMaxBoxesPerDeath;
     for (const GetItemData& drop : get_DropItemList()) {
         if (drop.itemIconType() == MoneyType::Gold) {
             loot.get_Item(drop);
             if (GameUIControl* hud = Hud()) hud->getItemEffect(MoneyType::Gold);
             continue;
         }
-        // One flying object per piece.
-        const GetItemData piece(drop.itemIconType(), drop.itemID(), 1, -1);
-        for (int64_t i = 0; i < drop.itemCount(); ++i)
+        // One flying object per piece, up to the death's box budget: the last box carries every
+        // piece beyond it, so the counter still adds the whole count when it lands. Pieces past
+        // a spent budget are counted at once, without a box.
+        const int64_t count = drop.itemCount();
+        if (count <= 0) continue;
+        if (boxes <= 0) {
+            loot.add_Box(cs::ClampToInt32(count));
+            continue;
+        }
+        const int64_t flying = std::min<int64_t>(count, boxes);
+        boxes -= int32_t(flying);
+        for (int64_t i = 0; i < flying; ++i) {
+            const int64_t carried = i + 1 < flying ? 1 : count - flying + 1;
             loot.make_InGameItem(DefineClass::gDropStartPos, DefineClass::gDropEndPos, get_Pos(), DefineClass::gDropTime,
-                                 piece);
+                                 GetItemData(drop.itemIconType(), drop.itemID(), carried, -1));
+        }
     }
 }
 

@@ -4,8 +4,10 @@
 // truncated at every write and each write of the cool-time reduction moves the main skill delay.
 #include "player/heroes/UnitData.h"
 
+#include <algorithm>
 #include <cstddef>
 
+#include "battle/flow/WaveMonData.h"
 #include "data/DefineClass.h"
 #include "data/rows/HeroTables.h"
 #include "data/rows/SkillTables.h"
@@ -67,7 +69,10 @@ void UnitData::reset_ChallengeTowerPolishingData() {
     const TableDataManager& tables = TableDataManager::instance();
     const int32_t optionNum = DefineClass::UnitPolishingStatNum;
     const int32_t first = DefineClass::SUnitPolishingStar;
-    for (int32_t star = first; star - first < m_nPolishing; ++star) {
+    // One step per polishing star: a count past the last star would only walk missing rows.
+    const int32_t steps = std::min(m_nPolishing, WaveMonData::PolishingStepCeiling());
+    for (int32_t step = 0; step < steps; ++step) {
+        const int32_t star = first + step;
         const UnitPolishingTableData* row = tables.get_unitPolishingData(m_pUnitTableData->growType, star);
         if (!row) continue;
         for (int32_t i = 0; i < optionNum; ++i) {

@@ -8,6 +8,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/StageManager.h"
 #include <nlohmann/json.hpp>
+#include "data/CsMath.h"
 #include "data/DefineClass.h"
 #include "data/rows/EconomyTables.h"
 #include "data/rows/HeroTables.h"
@@ -371,7 +372,9 @@ void UI_NormalStgEnterSetParty::set_PartyData() {
 
     m_nTotalBattlePoint = 0;
     for (Unit_IconObj* icon : party)
-        if (const UnitData* hero = user.get_UnitData(icon->tableID())) m_nTotalBattlePoint += hero->power() + hero->get_UnitCombieBattlePoint();
+        if (const UnitData* hero = user.get_UnitData(icon->tableID()))
+            m_nTotalBattlePoint = cs::ClampToInt32(int64_t(m_nTotalBattlePoint) + hero->power() +
+                                                   hero->get_UnitCombieBattlePoint());
     SetText(m_PartyPowerTitle, Text(TextData::StageUIText, 3));
     SetText(m_PartyPower, std::to_string(m_nTotalBattlePoint));
     const int mark = m_nTotalBattlePoint < minPoint ? 19 : (m_nTotalBattlePoint > maxPoint ? 21 : 20);
@@ -565,17 +568,32 @@ void UI_NormalStgEnterSetParty::StageStart() {
 
 void UI_NormalStgEnterSetParty::receive_StageStart(const JsonValue& data) {
     UIManager& ui = UIManager::instance();
-    ui.save_UI();
-    GameData::StageEventData.set_StageEventData(data);
+    // What the server spent stays spent, whether or not the stage can be played.
     if (JsonDecode::has(data, "CnsmGds"))
         UserMain::instance().updateSeverPoint(static_cast<MoneyType>(JsonDecode::toInt("CnsmGds", data)),
                                               int64_t(JsonDecode::toInt("CnsmGdsptn", data)));
     StageManager& stage = StageManager::instance();
     const JsonValue* waves = JsonDecode::toList("WvLst", data);
-    if (!waves) platform::Log::Warning("StgStart: the reply carries no wave list");
-    const JsonValue records = waves ? *waves : JsonValue::array();
-    if (Type() == DungeonType::Daily) stage.load_WaveStageData(records);
-    else stage.load_StageData(records);
+    if (waves) {
+        if (Type() == DungeonType::Daily) stage.load_WaveStageData(*waves);
+        else stage.load_StageData(*waves);
+    } else {
+        stage.InitData();
+    }
+    if (!stage.hasPlayableRecord()) {
+        // No battle to fight: the player stays on this screen and no stage end is ever sent.
+        platform::Log::Error(std::string("StgStart: the reply's wave list ") +
+                             (!waves ? "is missing or not a list" : waves->empty() ? "is empty" : "has no monster to fight") +
+                             "; the stage is not started");
+        if (GameData::bAutoRetry) set_AutoRetryCancel();
+        PopUpManager::instance().addPopDialog(
+            PopUpUI::NormalPop,
+            PopupData(PopupType::Notice, "",
+                      TextData::FormatText(TextData::PopUpText.get(1), std::string_view("StgStart"), std::string_view("WvLst"))));
+        return;
+    }
+    ui.save_UI();
+    GameData::StageEventData.set_StageEventData(data);
     const bool counterAttackBoss = stage.bCounterAttackBoss();
     ui.showLoading(true);
     ui.hide_BotBtn(true);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "app/Main.h"
@@ -204,6 +205,9 @@ TEST_F(MapLoader, TimedSlotsAndOutOfRangeAnswers) {
     ExpectNear(castle.getMonsterTimePos(BattleRound::Start, 0), V::zero());  // no timed points in round 0
     ExpectNear(castle.getMonsterStartPos(BattleRound(5), 1), V::zero());     // no enemy area past Finish
     EXPECT_EQ(log.count(platform::LogLevel::Warning), 3u);
+    // The lowest slot the server can send has no slot before it: the grid takes it as it is.
+    const V lowest = castle.getMonsterStartPos(BattleRound::Round1, std::numeric_limits<int32_t>::min());
+    EXPECT_TRUE(std::isfinite(lowest.x) && std::isfinite(lowest.z));
     // The hero lists by round.
     EXPECT_EQ(castle.getHeroStartPos(BattleRound::Start, 2), Pos().StartPos[2]);
     EXPECT_EQ(castle.getHeroStartPos(BattleRound::Round3, 4), Pos().Battle3Pos[4]);
@@ -317,4 +321,32 @@ TEST_F(MapLoader, TheApplicationStateDecidesWhatACompletedMapDoes) {
     Main::instance().mainState = MainState::Title;  // any other state: nothing moves
     Load(111);
     EXPECT_EQ(Main::instance().mainState, MainState::Title);
+}
+
+TEST_F(MapLoader, AMapThatDoesNotLoadIsToldOnceAndALoadStateGoesBackToTheLobby) {
+    CastleManager& castle = CastleManager::instance();
+    for (const int id : {99999, -1}) {
+        for (const MainState state : {MainState::Menu, MainState::LoadUserBattle}) {
+            SCOPED_TRACE(std::to_string(id) + " in " + std::string(MainStateName(state)));
+            Main::instance().mainState = state;
+            std::vector<MainState> entered;
+            Main::onStateEntered = [&entered](MainState s) { entered.push_back(s); };
+            platform::LogCapture log;
+            const std::string line = "CastleManager: map " + std::to_string(id) + " did not load";
+            castle.LoadMap(id);
+            ASSERT_TRUE(eng::Engine::instance().RunUntil([&] { return log.containsSubstr(line); },
+                                                         BattleManager::kWaitLimit, 1.f / 30.f));
+            eng::Engine::instance().RunFrames(60, 1.f / 30.f);  // nothing asks for it again
+            size_t told = 0;
+            for (const platform::LogEntry& e : log.entries()) told += e.text.find(line) != std::string::npos;
+            EXPECT_EQ(told, 1u);
+            EXPECT_TRUE(log.containsSubstr(line + (state == MainState::Menu ? "; the screen stays without it" : "; back to the lobby")));
+            EXPECT_FALSE(castle.isMapInfo());
+            // The lobby stays as it is; a battle's load leaves for the lobby (the end state
+            // settles in the lobby's state).
+            EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+            EXPECT_EQ(entered, state == MainState::Menu ? std::vector<MainState>{} : std::vector<MainState>{MainState::EndGame});
+            Main::onStateEntered = nullptr;
+        }
+    }
 }

@@ -33,10 +33,10 @@ protected:
     }
     static InGameItemManager& Loot() { return InGameItemManager::instance(); }
 
-    // Stage 69 set up and played to its first fight; its first monster also drops three of item 55.
-    void StartStage69() {
+    // Stage 69 set up and played to its first fight; its first monster also drops `extra` of item 55.
+    void StartStage69(int32_t extra = 3) {
         SelectStage(69);
-        StageManager::instance().waveMonList[0][0]->dropEtcDic.set(55, 3);
+        StageManager::instance().waveMonList[0][0]->dropEtcDic.set(55, extra);
         GameData::battlePartyList = {1, 2, 3, 5, 7};
         BM().set_BattleState(S::LoadUnit);
         for (int i = 0; i < 30 * 60 && BM().battleState != S::Battle; ++i) Frame();
@@ -231,4 +231,39 @@ TEST_F(StageLoot, ALostStageLeavesItsBoxesOnTheGroundAndTheReleaseTakesThem) {
     Frame();
     for (const auto& r : boxes) EXPECT_FALSE(r);
     EXPECT_TRUE(Loot().itemList().empty());
+}
+
+TEST_F(StageLoot, TenThousandPiecesFlyAsAtMostTheBoundedBoxesAndTheHudCountsEveryPiece) {
+    StartStage69(10000);
+    std::vector<ComponentController*> monsters;
+    for (const auto& m : Units().monUnitList) monsters.push_back(m.get());
+    ASSERT_EQ(monsters.size(), 5u);
+    const Blow first = Fell(monsters[0]);
+    const std::vector<InGameItemControl*> boxes = BoxesFrom(first.at);
+    EXPECT_EQ(boxes.size(), size_t(InGameItemManager::kMaxBoxesPerDeath));
+    int64_t carried = 0;
+    for (InGameItemControl* b : boxes) carried += b->itemData().itemCount();
+    EXPECT_EQ(carried, 10000);
+    for (size_t i = 1; i < monsters.size(); ++i) Fell(monsters[i]);
+    EXPECT_EQ(Loot().itemList().size(), size_t(InGameItemManager::kMaxBoxesPerDeath) + 1);  // and one promotion material
+    for (int i = 0; i < 200 && BM().battleState == S::Battle; ++i) Frame();
+    ASSERT_EQ(BM().battleState, S::WaitResult);
+    // They leave one after another, kMoveWaitStep apart.
+    for (int i = 0; i < 300 && !Loot().itemList().empty(); ++i) Frame();
+    EXPECT_TRUE(Loot().itemList().empty());
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_EQ(Loot().boxNum(), 10001);
+    EXPECT_EQ(HudText("TopUI/ItemNum"), "10001");
+}
+
+TEST_F(StageLoot, TheHudsCountersHoldAtTheTopOfTheIntRange) {
+    StartStage69();
+    for (int i = 0; i < 2; ++i) {
+        Loot().add_Gold(2147483647);
+        Loot().add_Box(2147483647);
+    }
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_EQ(Loot().goldNum(), 2147483647);
+    EXPECT_EQ(Loot().boxNum(), 2147483647);
+    EXPECT_EQ(HudText("TopUI/GoldNum"), "2147483647");
 }

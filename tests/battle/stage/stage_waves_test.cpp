@@ -10,6 +10,13 @@ using R = BattleRound;
 
 class StageWaves : public StageFixture {};
 
+// The extra drops in their order: item id, count.
+std::vector<std::pair<int32_t, int32_t>> EtcDrops(const WaveMonData& w) {
+    std::vector<std::pair<int32_t, int32_t>> etc;
+    for (const auto& [id, n] : w.dropEtcDic) etc.emplace_back(id, n);
+    return etc;
+}
+
 JsonValue Record(const std::string& text) {
     JsonValue v;
     EXPECT_TRUE(JsonParse(text, v)) << text;
@@ -47,9 +54,7 @@ TEST_F(StageWaves, RecordsAreReadByTheKeyTable) {
         EXPECT_FLOAT_EQ(w.delayTime, c.delay);
         EXPECT_EQ(w.dropItemType, c.drop);
         EXPECT_EQ(w.dropItemValue, c.value);
-        std::vector<std::pair<int32_t, int32_t>> etc;
-        for (const auto& [id, n] : w.dropEtcDic) etc.emplace_back(id, n);
-        EXPECT_EQ(etc, c.etc);
+        EXPECT_EQ(EtcDrops(w), c.etc);
         EXPECT_EQ(w.spSkillList, c.sp);
         EXPECT_EQ(w.polsCnt, c.polishing);
     }
@@ -64,6 +69,67 @@ TEST_F(StageWaves, RecordsAreReadByTheKeyTable) {
     EXPECT_EQ(boss.position, 4);
     EXPECT_FLOAT_EQ(boss.delayTime, 0.f);
     EXPECT_EQ(boss.dropItemType, DropItemType::Not);
+}
+
+TEST_F(StageWaves, CountsAboveTheirCeilingsAreHeldThereWithALineNamingRecordMemberAndValue) {
+    const int32_t drops = WaveMonData::kMaxDropCount;
+    ASSERT_EQ(WaveMonData::PolishingStepCeiling(), 6);  // stars 2 to 7
+    auto line = [](const char* key, const char* value, int32_t to, int32_t round = 1) {
+        return "WvLst: monster 128 of round " + std::to_string(round) + ": \"" + key + "\" " + value + " is taken as " +
+               std::to_string(to);
+    };
+    struct Case {
+        const char* json;
+        std::vector<std::string> lines;
+        DropItemType drop;
+        int32_t value;
+        std::vector<std::pair<int32_t, int32_t>> etc;
+        int32_t polsCnt;
+    };
+    const Case cases[] = {
+        {R"({"Rnd":1,"MonIdx":128,"PolsCnt":2147483647})", {line("PolsCnt", "2147483647", 6)}, DropItemType::Not, 0, {}, 6},
+        {R"({"Rnd":1,"MonIdx":128,"PolsCnt":6})", {}, DropItemType::Not, 0, {}, 6},
+        {R"({"Rnd":2,"MonIdx":128,"DrGo":2147483647})", {line("DrGo", "2147483647", drops, 2)}, DropItemType::Gold, drops, {}, 0},
+        {R"({"Rnd":1,"MonIdx":128,"ClrTk":2147483647})", {line("ClrTk", "2147483647", drops)}, DropItemType::ClrTicket, drops, {}, 0},
+        // An item id is no count: it takes no ceiling.
+        {R"({"Rnd":1,"MonIdx":128,"SoStn":2147483647})", {}, DropItemType::Piece, 2147483647, {}, 0},
+        {R"({"Rnd":1,"MonIdx":128,"EtcIt1Idx":5,"EtcIt1Cnt":2147483647})", {line("EtcIt1Cnt", "2147483647", drops)},
+         DropItemType::Not, 0, {{5, drops}}, 0},
+        {R"({"Rnd":1,"MonIdx":128,"EtcIt2Idx":6,"EtcIt2Cnt":1000000})", {}, DropItemType::Not, 0, {{6, drops}}, 0},
+        // Two drops of one item: their sum neither wraps nor passes the ceiling.
+        {R"({"Rnd":1,"MonIdx":128,"EtcIt1Idx":5,"EtcIt1Cnt":2147483647,"EtcIt2Idx":5,"EtcIt2Cnt":2147483647})",
+         {line("EtcIt1Cnt", "2147483647", drops), line("EtcIt2Cnt", "2147483647", drops), line("EtcIt2Cnt", "2000000", drops)},
+         DropItemType::Not, 0, {{5, drops}}, 0},
+        {R"({"Rnd":1,"MonIdx":128,"EtcIt1Idx":5,"EtcIt1Cnt":600000,"EtcIt2Idx":5,"EtcIt2Cnt":600000})",
+         {line("EtcIt2Cnt", "1200000", drops)}, DropItemType::Not, 0, {{5, drops}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        platform::LogCapture log;
+        const WaveMonData w = WaveMonData::FromStageRecord(Record(c.json));
+        EXPECT_EQ(w.dropItemType, c.drop);
+        EXPECT_EQ(w.dropItemValue, c.value);
+        EXPECT_EQ(EtcDrops(w), c.etc);
+        EXPECT_EQ(w.polsCnt, c.polsCnt);
+        for (const std::string& l : c.lines) EXPECT_TRUE(log.contains(platform::LogLevel::Warning, l)) << l;
+        EXPECT_EQ(log.count(platform::LogLevel::Warning), c.lines.size());
+    }
+}
+
+TEST_F(StageWaves, APolishingCountPastTheLastStarWalksTheStarsOnce) {
+    // Stars 2 to 7 of the fixture's polishing table: the full count and any larger one give the
+    // same stats, and the walk is over at once.
+    const WaveMonData full = WaveMonData::FromStageRecord(Record(R"({"Rnd":1,"MonIdx":128,"PolsCnt":6})"));
+    const UnitData six(128, 1, 10, 0, 0, nullptr, 0, 0, 6, nullptr);
+    UnitData huge(128, 1, 10, 0, 0, nullptr, 0, 0, 2147483647, nullptr);
+    for (StatType stat : {StatType::AD, StatType::AP, StatType::MaxHp, StatType::AdDefence})
+        EXPECT_EQ(huge.get_UnitData(stat), six.get_UnitData(stat)) << int(stat);
+    const UnitData none(128, 1, 10, 0, 0, nullptr, 0, 0, 0, nullptr);
+    bool raised = false;
+    for (StatType stat : {StatType::AD, StatType::AP, StatType::MaxHp, StatType::AdDefence})
+        raised = raised || six.get_UnitData(stat) != none.get_UnitData(stat);
+    EXPECT_TRUE(raised) << "the fixture's polishing rows raise nothing: the walk went unchecked";
+    EXPECT_EQ(full.polsCnt, 6);
 }
 
 TEST_F(StageWaves, RoundListsTimedListAndTheRefusedRound) {

@@ -7,6 +7,7 @@
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/hud/InGameItemControl.h"
 #include "battle/units/UnitManager.h"
+#include "data/CsMath.h"
 #include "data/context/GameContext.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -41,7 +42,8 @@ eng::Vector3 IconWorldPoint(const eng::Vector3& iconPos) {
 void StartCount(bool& running, int32_t& total, int32_t shown, int32_t& pre, float& time, int32_t add) {
     pre = running ? shown : total;
     running = true;
-    total += add;
+    // The counts come from the server: held at the int range's ends rather than wrapped.
+    total = cs::ClampToInt32(int64_t(total) + add);
     time = 0.f;
 }
 
@@ -50,7 +52,7 @@ void StepCount(bool& running, int32_t total, int32_t& shown, int32_t pre, float&
     const float length = InGameItemManager::m_fCountingAniTime;
     time = std::clamp(time + eng::Engine::instance().deltaTime(), 0.f, length);
     const bool done = time >= length;
-    shown = done ? total : int32_t(float(pre) + float(total - pre) * (time / length));
+    shown = done ? total : cs::SaturateToInt32(float(pre) + float(int64_t(total) - pre) * (time / length));
     if (GameUIControl* hud = Hud()) hud->set_ItemText(type, shown);
     if (done) running = false;
 }

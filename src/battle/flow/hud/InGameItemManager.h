@@ -1,7 +1,8 @@
 #pragma once
 // The battle's loot. Gold goes to the HUD's gold counter at the kill; any other drop becomes a box
 // on the battlefield (InGameItemControl) that flies to the HUD's box icon when the round is won
-// and adds 1 to the box counter on arrival. Both counters count up to their new value over half a
+// and adds its pieces (1, or the rest of a death's drop past the box bound) to the box counter on
+// arrival. Both counters count up to their new value over half a
 // second. They exist only for display: what the player receives comes from the mode's end reply.
 #include <cstdint>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     // depth in front of the main camera.
     static constexpr float kMoveWaitStep = 0.05f;
     static constexpr float kIconDepth = 50.f;
+    // Boxes one death sets flying; the last carries the pieces beyond, so the counter still adds
+    // the whole count.
+    static constexpr int32_t kMaxBoxesPerDeath = 30;
 
     // Counters, shown values, start values and count-up flags to 0 (the count-up times stay), then
     // the box template.

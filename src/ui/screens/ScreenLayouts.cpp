@@ -10,6 +10,7 @@
 #include "player/records/GameData.h"
 #include "screens/stages/AutoRetryUI.h"
 #include "screens/stages/Result_Clear.h"
+#include "screens/stages/StageExtraRewardPopup.h"
 #include "screens/stages/UI_NormalStgEnterInfo.h"
 #include "screens/stages/UI_NormalStgEnterSetParty.h"
 #include "toolkit/Layouts.h"
@@ -266,6 +267,7 @@ void RegisterScreenLayouts() {
     RegisterStageInfoLayouts();
     RegisterPartySetLayouts();
     RegisterResultLayouts();
+    RegisterStageExtraRewardLayouts();
     std::set<std::string> done;
     for (int k = 0; k < UIManager::kScreenCount; ++k) {
         const std::string& path = UIManager::LayoutPath(static_cast<UI_InfoType>(k));

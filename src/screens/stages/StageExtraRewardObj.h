@@ -35,6 +35,7 @@ public:
     void refresh_State();
     void set_ClearState(bool cleared);
     void ExtraRewardBtnUI();
+    // The chest loads nothing of its own; kept so its owners release every part the same way.
     void Release() {}
 
     int32_t stageIndex() const { return m_nStageIndex; }

@@ -197,6 +197,8 @@ void StageExtraRewardPopControl::Receive_GetStgBns(const JsonValue& reply) {
 }
 
 void StageExtraRewardPopControl::Release() {
+    if (m_bReleased) return;
+    m_bReleased = true;
     PopupControl::Release();
     // The chests on the screen below follow the claim.
     if (UIBase* top = UIManager::instance().NowUiBase()) top->refreshValue();

@@ -87,6 +87,7 @@ public:
 
 private:
     int32_t m_nStageIndex = 0;
+    bool m_bReleased = false;
     const StageExtraRewardTable* m_ExtraRewardTable = nullptr;
     eng::Ref<StageExtraRewardListItem> m_ExtraRewardListItem;
 };

@@ -7,6 +7,7 @@
 #include "screens/stages/StageExtraRewardObj.h"
 #include "screens/stages/StageExtraRewardPopup.h"
 #include "screens/stages/StageObj.h"
+#include "ui/screens/ScreenLayouts.h"
 #include "ui/widgets/ItemInfoObj.h"
 
 namespace {
@@ -17,10 +18,28 @@ constexpr int32_t kStones1_10 = 74;  // boss, no star, five soul stones of hero 
 
 using Row = StageExtraRewardListItem;
 
+// A screen holding stage markers that refreshes their chests with its values, as the world map
+// does; it stands where the map opens.
+class ChestScreen : public MinimalScreen {
+public:
+    void refreshValue() override {
+        ++refreshes;
+        for (eng::Object* child : object()->children())
+            if (auto* marker = child->GetComponent<StageObj>()) marker->Refresh_ExtraReward();
+    }
+    int refreshes = 0;
+};
+
 }  // namespace
 
 class ExtraReward : public StageScreenE2E {
 protected:
+    void TearDown() override {
+        // The map's own placeholder again for whatever runs next in this process.
+        tk::Layouts::Unregister(UIManager::LayoutPath(UI_InfoType::NormalWorld));
+        RegisterScreenLayouts();
+        StageScreenE2E::TearDown();
+    }
     // A marker of the stage on the screen on top, as the world map places them.
     StageObj* Marker(int32_t stageIndex, StageType type) {
         eng::Object* o = tk::Layouts::Instantiate(StageObj::kLayout);
@@ -86,6 +105,15 @@ TEST_F(ExtraReward, AnUnstarredBossShowsAClosedChestOnItsSideAndCannotBeClaimed)
 
 TEST_F(ExtraReward, AGoodsClaimIsSentOnceShowsOneNoticeAndTurnsTheButtonToClaimed) {
     LogIn();
+    tk::Layouts::Register(UIManager::LayoutPath(UI_InfoType::NormalWorld), [] {
+        eng::Object* root = eng::Object::Create("ChestScreen");
+        root->AddComponent<ChestScreen>();
+        return root;
+    });
+    UI().addUIMenu(UI_InfoType::NormalWorld);
+    Step(2);
+    auto* screen = dynamic_cast<ChestScreen*>(UI().NowUiBase());
+    ASSERT_NE(screen, nullptr);
     ASSERT_EQ(Account().playerPoint(MoneyType::GoBell), 480);
     StageObj* marker = Marker(kGoods1_5, StageType::Boss);
     StageExtraRewardObj* chest = marker->extraRewardObj();
@@ -120,13 +148,13 @@ TEST_F(ExtraReward, AGoodsClaimIsSentOnceShowsOneNoticeAndTurnsTheButtonToClaime
     Step(20);
     EXPECT_EQ(server->requests("GetStgBns").size(), 1u);
 
-    // The back button closes the popup.
+    // Closing the popup refreshes the screen on top, whose claimed chest goes; a fresh marker has
+    // none.
+    EXPECT_TRUE(chest->object()->activeInHierarchy());
     ASSERT_TRUE(Tap(Popup()->object()->Find(StageExtraRewardPopControl::kBackBtn)));
     Step(5);
     EXPECT_EQ(Popup(), nullptr);
-
-    // Once claimed the chest hides on its next refresh, and a fresh marker has none.
-    marker->Refresh_ExtraReward();
+    EXPECT_EQ(screen->refreshes, 1);
     EXPECT_FALSE(chest->object()->activeInHierarchy());
     EXPECT_EQ(Marker(kGoods1_5, StageType::Boss)->extraRewardObj(), nullptr);
 }

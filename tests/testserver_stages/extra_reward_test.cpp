@@ -2,6 +2,8 @@
 // them: where the chest sits, its closed and open looks, the claim popup's button in its three
 // states, and what a claim (612) grants and shows.
 #include "StageScreenHarness.h"
+#include "test_support/FixtureWorld.h"
+#include "test_support/TestData.h"
 #include "player/records/AlchemyData.h"
 #include "toolkit/Sprite.h"
 #include "screens/stages/StageExtraRewardObj.h"
@@ -50,6 +52,11 @@ protected:
         Step(2);
         return marker;
     }
+    // The shared account has claimed 1-5's chest; these tests claim it themselves.
+    void LogInWithChestsUnclaimed() {
+        server->setReply("Adv", FixtureWorld::ReadText(TestDataDir() / "server" / "variants" / "Adv_chest69.json"));
+        LogIn();
+    }
     static UserMain& Account() { return UserMain::instance(); }
     static StageExtraRewardPopControl* Popup() {
         PopupControl* top = PopUpManager::instance().getLastPopUp();
@@ -79,7 +86,7 @@ protected:
 };
 
 TEST_F(ExtraReward, AnUnstarredBossShowsAClosedChestOnItsSideAndCannotBeClaimed) {
-    LogIn();
+    LogInWithChestsUnclaimed();
     StageObj* marker = Marker(kStones1_10, StageType::Boss);
     StageExtraRewardObj* chest = marker->extraRewardObj();
     ASSERT_NE(chest, nullptr);
@@ -104,7 +111,7 @@ TEST_F(ExtraReward, AnUnstarredBossShowsAClosedChestOnItsSideAndCannotBeClaimed)
 }
 
 TEST_F(ExtraReward, AGoodsClaimIsSentOnceShowsOneNoticeAndTurnsTheButtonToClaimed) {
-    LogIn();
+    LogInWithChestsUnclaimed();
     tk::Layouts::Register(UIManager::LayoutPath(UI_InfoType::NormalWorld), [] {
         eng::Object* root = eng::Object::Create("ChestScreen");
         root->AddComponent<ChestScreen>();
@@ -160,7 +167,7 @@ TEST_F(ExtraReward, AGoodsClaimIsSentOnceShowsOneNoticeAndTurnsTheButtonToClaime
 }
 
 TEST_F(ExtraReward, ASoulStoneClaimTakesTheRepliedTotal) {
-    LogIn();
+    LogInWithChestsUnclaimed();
     Account().set_StageStarNum(kStones1_10, 1);  // cleared once since the login
     StageObj* marker = Marker(kStones1_10, StageType::Boss);
     ASSERT_TRUE(marker->extraRewardObj()->m_OpenImg.get()->activeInHierarchy());
@@ -177,7 +184,7 @@ TEST_F(ExtraReward, AnAlchemyClaimListsTheStonesTheReplyAdded) {
     for (const bool malformed : {false, true}) {
         SCOPED_TRACE(malformed ? "a malformed element among the stones" : "the stage's reply");
         if (malformed) Restart();
-        LogIn();
+        LogInWithChestsUnclaimed();
         // A malformed element among the reply's stones is skipped; the rest are added and listed.
         if (malformed)
             server->setReply("GetStgBns", R"({"Data": {"ResultCode": 0,
@@ -198,7 +205,7 @@ TEST_F(ExtraReward, AnAlchemyClaimListsTheStonesTheReplyAdded) {
 }
 
 TEST_F(ExtraReward, ARefusedClaimLeavesTheRewardClaimable) {
-    LogIn();
+    LogInWithChestsUnclaimed();
     server->setFault({"GetStgBns", testserver::FaultKind::ResultCode, 301, 1});
     StageObj* marker = Marker(kGoods1_5, StageType::Boss);
     ASSERT_TRUE(TapChest(marker));

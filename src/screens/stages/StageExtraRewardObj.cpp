@@ -4,7 +4,7 @@
 #include "data/tables/TableDataManager.h"
 #include "engine/Object.h"
 #include "player/account/UserMain.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TouchItem.h"

@@ -13,7 +13,7 @@
 #include "net/NetManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/stages/StageExtraRewardObj.h"
 #include "screens/stages/StageObj.h"
 #include "screens/stages/StageUIParts.h"

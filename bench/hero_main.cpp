@@ -24,6 +24,7 @@
 
 #include "AllocCounter.h"
 #include "BenchMode.h"
+#include "BenchTables.h"
 #include "app/AssetManager.h"
 #include "data/context/GameContext.h"
 #include "data/tables/TableDataManager.h"
@@ -49,30 +50,6 @@ constexpr double kMaxMedianMs = 2.0;
 constexpr double kMaxIdleAllocations = 0.0;
 constexpr float kDt = 1.f / 30.f;
 
-std::filesystem::path TestData() {
-    if (const char* env = std::getenv("RPG_TESTDATA_DIR"); env && *env) return env;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "testdata";
-}
-std::filesystem::path TablesDir() { return TestData() / "tables"; }
-
-bool LoadFixtureTables() {
-    TableDataManager& store = TableDataManager::instance();
-    for (int id = 1; id <= 65; ++id) {
-        char name[32];
-        std::snprintf(name, sizeof name, "table_%02d.json", id);
-        std::ifstream in(TablesDir() / name, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string error;
-        if (!store.loadData(id, JsonValue::parse(text.str(), nullptr, false), &error)) {
-            std::fprintf(stderr, "table %d: %s\n", id, error.c_str());
-            return false;
-        }
-    }
-    store.updateTableData();
-    return true;
-}
-
 }  // namespace
 
 int main() {
@@ -81,8 +58,8 @@ int main() {
     TextData::InitTextData();
     WidgetLayouts::Register();
     RegisterScreenLayouts();
-    if (!LoadFixtureTables()) return 2;
-    eng::ExpansionFiles::SetPaths((TestData() / "expansion").string());
+    if (!benchtables::LoadFixtureTables()) return 2;
+    eng::ExpansionFiles::SetPaths((benchtables::TestData() / "expansion").string());
 
     UserMain& account = UserMain::instance();
     account.playerLv(20);
@@ -93,7 +70,7 @@ int main() {
         (void)row;
         UnitData hero(tableId, 1 + id % 7, 10 + id, 0, 1 + id % 12, nullptr, 0, 0, 0, nullptr);
         // Heroes whose model the fixture expansion ships.
-        if (!std::filesystem::exists(TestData() / "expansion" / "unitdata" / (std::to_string(hero.assetID()) + ".json")))
+        if (!std::filesystem::exists(benchtables::TestData() / "expansion" / "unitdata" / (std::to_string(hero.assetID()) + ".json")))
             continue;
         account.set_UnitData(tableId, std::move(hero));
         auto card = std::make_unique<Unit_CardObj>();

@@ -297,3 +297,28 @@ TEST_F(HeroMain, TheHeroListOpensTheTappedHeroAndHandsOverTheOwnedCards) {
     Click(screen->m_NextUnitButton);
     EXPECT_EQ(GameData::SelectedUnit, first);
 }
+
+TEST_F(HeroMain, TheSkillDotNeedsLevelFivePointsAndTheOwnScreen) {
+    UnitData* hero = Own(1);
+    UserMain& user = UserMain::instance();
+    user.updateSeverPoint(MoneyType::SkPo, 3);
+    ASSERT_GT(user.get_SkPoint(), 0);
+    UI_UnitMain* screen = Open(hero);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->m_SkillNewIcon->activeSelf());
+    user.playerLv(4);
+    screen->refreshValue();
+    EXPECT_FALSE(screen->m_SkillNewIcon->activeSelf());
+    user.playerLv(20);
+    user.updateSeverPoint(MoneyType::SkPo, 0);
+    ASSERT_EQ(user.get_SkPoint(), 0);
+    screen->refreshValue();
+    EXPECT_FALSE(screen->m_SkillNewIcon->activeSelf());
+    user.updateSeverPoint(MoneyType::SkPo, 3);
+    screen->refreshValue();
+    EXPECT_TRUE(screen->m_SkillNewIcon->activeSelf());
+    UnitData copy(1, 3, 10, 0, 3, nullptr, 0, 0, 0, nullptr);
+    UI_UnitMain* viewer = Open(&copy, UI_InfoType::UnitViewrUI);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_FALSE(viewer->m_SkillNewIcon->activeSelf());
+}

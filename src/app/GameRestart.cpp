@@ -97,6 +97,7 @@ const GameContext::Kept kKept[] = {
     {"ResourceManager", "local resources are the same after a restart"},
     {"FileDownManager", "the downloaded resource list is kept on disk"},
     {"MissionManager", "replaced by the next login's replies"},
+    {"CashShopUI", "a count of the shop page jumps; the shop screen itself is rebuilt"},
     {"EventManager", "replaced by the next login's replies"},
     {"GuildManager", "replaced by the next login's replies"},
     {"BroManager", "replaced by the next login's replies"},

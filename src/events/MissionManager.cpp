@@ -71,6 +71,7 @@ MissionManager& MissionManager::instance() { return g_member.get(); }
 
 void MissionManager::reset() {
     m_dailyEventRequests = 0;
+    m_AlramDelegate = nullptr;
     missionDataUpdates.clear();
     m_DialyMissionList.clear();
     m_TotalMissionList.clear();

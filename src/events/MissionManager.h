@@ -39,6 +39,13 @@ public:
     bool check_MissionAlramState() const { return m_bMissionAlramState; }
     // ---- end of mission reward stand-in ----
 
+    // The reward badge's listener: the first one given is kept (later ones are ignored) and told
+    // the current state at once.
+    void addAlramDelegate(std::function<void(bool)> del) {
+        if (!m_AlramDelegate) m_AlramDelegate = std::move(del);
+        if (m_AlramDelegate) m_AlramDelegate(m_bMissionAlramState);
+    }
+
     // ---- stand-in until the special-dungeon missions land: each entry of a special dungeon, by
     // the world's special type, recorded ----
     void missionSpDungeonEnter(int32_t spType) { spDungeonEnters.push_back(spType); }
@@ -85,5 +92,6 @@ private:
     void sortTotalList();
 
     std::function<void()> m_LoadEndDel;
+    std::function<void(bool)> m_AlramDelegate;
     int m_dailyEventRequests = 0;
 };

@@ -123,7 +123,7 @@ TEST_F(StageInfo, ACaptureStagesSweepCountIgnoresStaminaAndItsListsKeepToTheirLi
     EXPECT_EQ(GuildManager::instance().dayCaptureCtn, 5);
     EXPECT_EQ(LabelText("SweepObj/Sweep10/SweepBtnCount"), "x5");
     EXPECT_EQ(LabelText("LeftCountObjBack/LimitEnterText"), "5/10");
-    EXPECT_EQ(UI().TopUiCont()->kinds().back(), TopUIType::GoBell_Gold_BlkCo);
+    EXPECT_EQ(UI().TopUiCont()->TopKind(), TopUIType::GoBell_Gold_BlkCo);
     EXPECT_EQ(LabelText("StgInfoText"), "");  // "0" means no description
 
     // Eight monster entries, the boss among them: the boss icon and six others.
@@ -176,7 +176,7 @@ TEST_F(StageInfo, AHelpRequestStageEntersFreeWithoutSweepOrStaminaCheck) {
     OpenStage(kNormal1_1);
     EXPECT_FALSE(Visible("SweepObj"));
     EXPECT_EQ(LabelText("StageStart/NeedWtBell"), "0");
-    EXPECT_EQ(UI().TopUiCont()->kinds().back(), TopUIType::GoBell_Gold_WtBell);
+    EXPECT_EQ(UI().TopUiCont()->TopKind(), TopUIType::GoBell_Gold_WtBell);
     ASSERT_TRUE(Click(UI_NormalStgEnterInfo::kStageStart));
     EXPECT_EQ(Popups(), 0);
     EXPECT_EQ(Stack().back(), K::NormalStageSetPartyEnter);

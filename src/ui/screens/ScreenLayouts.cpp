@@ -226,8 +226,8 @@ std::string LastSegment(const std::string& path) {
 
 eng::Object* BuildUIMain() {
     eng::Object* root = eng::Object::Create("2_UIMain");
-    tk::Layouts::Node(root, "TopUI", {0.f, 290.f, -50.f})->AddComponent<TopUIControl>();
-    tk::Layouts::Node(root, "BotUI", {0.f, -290.f, -50.f})->AddComponent<LobbyBotUIControl>();
+    BuildTopUI(tk::Layouts::Node(root, "TopUI", {0.f, 290.f, -50.f}));
+    BuildBotUI(tk::Layouts::Node(root, "BotUI", {-500.f, -290.f, -50.f}));
     tk::Layouts::Node(root, "NoticeUI", {0.f, 250.f, -50.f})->AddComponent<NoticeUIControl>();
     eng::Object* dim = tk::Layouts::SpriteNode(root, "BackImg", "Common_Dim", {0.f, 0.f, 10.f}, 1280, 800);
     dim->SetActive(false);

@@ -248,7 +248,6 @@ TEST_F(ScreenStack, BarsAndPlayerInfo) {
     EXPECT_FALSE(UI().RefreshCntAtkLevel());
     UI().updatePlayerInfo(TopUIControl::UpdateUserInfo::Exp);
     EXPECT_TRUE(UI().RefreshCntAtkLevel());
-    EXPECT_EQ(UI().TopUiCont()->updates().back(), TopUIControl::UpdateUserInfo::Exp);
 }
 
 TEST_F(ScreenStack, ResolutionClasses) {

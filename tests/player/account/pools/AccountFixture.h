@@ -40,8 +40,9 @@ inline eng::DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) 
 class AccountFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A fresh top bar (its record of refreshes starts empty) and no objects left from before.
+        // A fresh top bar and no objects left from before; the refreshes asked of it are noted.
         GameContext::current().Fresh();
+        TopUIControl::onUserInfoUpdate = [this](TopUIControl::UpdateUserInfo what) { m_topBarUpdates.push_back(what); };
         platform::Settings::Open(m_dir.path() / "settings.db");
         eng::Clock::instance().setFixed(At(2026, 12, 26, 12, 0, 0));
         m_clockObject = eng::Object::Create("TimeManager");
@@ -56,6 +57,7 @@ protected:
 
     void TearDown() override {
         GameContext::current().Fresh();
+        TopUIControl::onUserInfoUpdate = nullptr;
         platform::Settings::Close();
     }
 
@@ -68,10 +70,7 @@ protected:
     static void SetNow(eng::DateTime t) { eng::Clock::instance().setFixed(t); }
 
     // What the top bar was asked to refresh, in order.
-    static std::vector<TopUIControl::UpdateUserInfo> TopBarUpdates() {
-        TopUIControl* bar = UIManager::instance().TopUiCont();
-        return bar ? bar->updates() : std::vector<TopUIControl::UpdateUserInfo>{};
-    }
+    const std::vector<TopUIControl::UpdateUserInfo>& TopBarUpdates() const { return m_topBarUpdates; }
 
     static JsonValue Json(const char* text) { return JsonValue::parse(text); }
 
@@ -84,5 +83,6 @@ protected:
     }
 
     TempDir m_dir;
+    std::vector<TopUIControl::UpdateUserInfo> m_topBarUpdates;
     eng::Object* m_clockObject = nullptr;
 };

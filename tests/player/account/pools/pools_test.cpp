@@ -31,7 +31,7 @@ protected:
         return u;
     }
 
-    static bool Refreshed(Part part) {
+    bool Refreshed(Part part) const {
         const auto updates = TopBarUpdates();
         return std::find(updates.begin(), updates.end(), part) != updates.end();
     }

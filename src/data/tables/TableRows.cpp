@@ -224,6 +224,96 @@ bool ReadCell(od::value& v, RowCell& c) {
     return ReadCellGeneral(v, c);
 }
 
+// A number token ends at the first byte no JSON number holds.
+bool NumberByte(char ch) { return (ch >= '0' && ch <= '9') || ch == '-' || ch == '+' || ch == '.' || ch == 'e' || ch == 'E'; }
+
+// A number with a fraction or an exponent, in JSON's own grammar (from_chars takes more).
+bool JsonDecimal(const char* s, const char* end) {
+    auto digits = [&] {
+        const char* first = s;
+        while (s < end && *s >= '0' && *s <= '9') ++s;
+        return s != first;
+    };
+    if (s < end && *s == '-') ++s;
+    if (s < end && *s == '0') ++s;
+    else if (!digits()) return false;
+    if (s < end && *s == '.') {
+        ++s;
+        if (!digits()) return false;
+    }
+    if (s < end && (*s == 'e' || *s == 'E')) {
+        ++s;
+        if (s < end && (*s == '+' || *s == '-')) ++s;
+        if (!digits()) return false;
+    }
+    return s == end;
+}
+
+// One cell of a row scanned from its text, `p` past it and the blanks after it, with the same
+// value and token the parser's read gives. False for every other shape (escapes, containers,
+// numbers the parser reads differently or not at all): the parser then reads the row.
+bool ScanCell(const char*& p, const char* end, RowCell& c) {
+    const char* start = p;
+    c.i = 0;
+    c.text = std::string_view();
+    switch (*p) {
+        case '"': {
+            const char* body = ++p;
+            for (;; ++p) {
+                if (p == end) return false;
+                const unsigned char ch = static_cast<unsigned char>(*p);
+                if (ch == '"') break;
+                if (ch == '\\' || ch < 0x20) return false;
+            }
+            c.kind = RowCell::Kind::String;
+            c.text = std::string_view(body, static_cast<size_t>(p - body));
+            ++p;
+            break;
+        }
+        case 't':
+        case 'f':
+        case 'n': {
+            const std::string_view rest(p, static_cast<size_t>(end - p));
+            if (rest.substr(0, 4) == "true") c.kind = RowCell::Kind::True, p += 4;
+            else if (rest.substr(0, 5) == "false") c.kind = RowCell::Kind::False, p += 5;
+            else if (rest.substr(0, 4) == "null") c.kind = RowCell::Kind::Null, p += 4;
+            else return false;
+            break;
+        }
+        default: {
+            // Digits are summed on the way; a fraction or an exponent takes the decimal reading.
+            const bool negative = *p == '-';
+            const char* digits = negative ? p + 1 : p;
+            const char* q = digits;
+            uint64_t v = 0;
+            while (q < end && static_cast<unsigned char>(*q) - unsigned{'0'} <= 9) v = v * 10 + static_cast<uint64_t>(*q++ - '0');
+            if (q < end && (*q == '.' || *q == 'e' || *q == 'E')) {
+                p = q;
+                while (p < end && NumberByte(*p)) ++p;
+                double d = 0;
+                if (!JsonDecimal(start, p)) return false;
+                const auto [stop, ec] = std::from_chars(start, p, d);
+                if (ec != std::errc() || stop != p) return false;
+                c.kind = RowCell::Kind::Double;
+                c.d = d;
+                break;
+            }
+            // As PlainInteger reads: up to 18 digits, no leading zero, no "-0".
+            const size_t count = static_cast<size_t>(q - digits);
+            if (count == 0 || count > 18 || (*digits == '0' && (count != 1 || negative))) return false;
+            p = q;
+            c.kind = RowCell::Kind::Int;
+            c.i = negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
+            break;
+        }
+    }
+    while (p < end && IsSpace(*p)) ++p;
+    // The parser's read keeps no token for the three words.
+    const bool word = c.kind == RowCell::Kind::True || c.kind == RowCell::Kind::False || c.kind == RowCell::Kind::Null;
+    c.raw = word ? std::string_view() : std::string_view(start, static_cast<size_t>(p - start));
+    return true;
+}
+
 // A "Value" member met on a walk of the message's members: a list is counted on the way past,
 // and where the runs of a later read by chunks start is noted. False when the parser fails.
 bool SeeValue(od::value& value, const char* base, const od::document& doc, ValueSeen& seen) {
@@ -282,6 +372,73 @@ public:
     std::string_view text;
     size_t chunk = 0;
     size_t chunkEnd = 0;
+    // Read by scanning (known bytes only): rows in the plain shape are read straight from `text`,
+    // row `next` at `scanPos`, each run's first row met where the shape puts it; the first row off
+    // that shape hands the rest to the parser, which reads it as it always did.
+    bool scanning = false;
+    size_t scanPos = 0;
+    size_t scanChunk = 0;  // the next run whose start the scan must meet
+
+    // Known bytes are valid UTF-8 where the parser's first pass would find them so: checked once
+    // for all the rows, as the parser checks each run.
+    void startScan() {
+        scanning = count > 0 && !chunks.empty() && rowsEnd <= text.size() && chunks[0].offset < rowsEnd &&
+                   simdjson::validate_utf8(text.data() + chunks[0].offset, rowsEnd - chunks[0].offset);
+        scanPos = scanning ? chunks[0].offset : 0;
+        scanChunk = 0;
+    }
+
+    void stopScan() {
+        scanning = false;
+        chunkEnd = 0;  // the parser opens the run holding the next row asked for
+    }
+
+    // Row `next` scanned into `cells` (its `n` columns); false, with nothing moved, off the shape.
+    bool scanRow(size_t& n) {
+        if (scanChunk < chunks.size() && chunks[scanChunk].row == next) {
+            if (chunks[scanChunk].offset != scanPos) return false;
+        }
+        const char* p = text.data() + scanPos;
+        const char* end = text.data() + rowsEnd;
+        auto skipSpace = [&] {
+            while (p < end && IsSpace(*p)) ++p;
+        };
+        if (p == end || *p != '[') return false;
+        ++p;
+        skipSpace();
+        n = 0;
+        if (p < end && *p == ']') {
+            ++p;
+        } else {
+            for (;;) {
+                if (p == end) return false;
+                if (n == cells.size()) cells.emplace_back();
+                if (!ScanCell(p, end, cells[n])) return false;
+                ++n;
+                if (p < end && *p == ',') {
+                    ++p;
+                    skipSpace();
+                    continue;
+                }
+                if (p < end && *p == ']') {
+                    ++p;
+                    break;
+                }
+                return false;
+            }
+        }
+        skipSpace();
+        if (next + 1 < count) {
+            if (p == end || *p != ',') return false;
+            ++p;
+            skipSpace();
+        } else if (p != end) {
+            return false;
+        }
+        if (scanChunk < chunks.size() && chunks[scanChunk].row == next) ++scanChunk;
+        scanPos = static_cast<size_t>(p - text.data());
+        return true;
+    }
 
     // Parses chunk `k` of the rows alone, as a list of its own.
     bool openChunk(size_t k) {
@@ -363,6 +520,22 @@ public:
 
     RowSource row(size_t index) {
         RowSource source;
+        if (scanning) {
+            if (index == 0 && next != 0) {
+                next = 0;
+                scanPos = chunks[0].offset;
+                scanChunk = 0;
+            }
+            size_t n = 0;
+            if (index == next && index < count && scanRow(n)) {
+                ++next;
+                source.cells = cells.data();
+                source.count = n;
+                source.isArray = true;
+                return source;
+            }
+            stopScan();
+        }
         if (index >= count || !reach(index)) {
             source.unreadable = true;
             return source;
@@ -408,6 +581,7 @@ public:
     }
 
     const JsonValue& value(size_t index) {
+        if (scanning) stopScan();
         held = JsonValue();
         if (index >= count || !reach(index)) return held;
         od::value value;
@@ -535,7 +709,9 @@ TableMessage::Opened TableMessage::open(std::string_view bytes, size_t readable,
             s.rowsEnd = known->rowsEnd;
             s.chunks = known->chunks;
             if (s.count == 0) return Opened::Ok;
-            return s.openChunk(0) ? Opened::Ok : Opened::Unreadable;
+            if (!s.openChunk(0)) return Opened::Unreadable;
+            s.startScan();
+            return Opened::Ok;
         }
     }
     // A message from outside (a reply, or its cached copy) is held to the table caps before the

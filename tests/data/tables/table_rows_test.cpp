@@ -1,0 +1,107 @@
+// A cached copy opened by its saved shape reads every row exactly as the first read of the same
+// bytes did, whichever way its rows are read.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "data/tables/TableRows.h"
+#include "test_support/TestData.h"
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every row as the loaders see it: its state, and each cell's kind, value and tokens.
+std::vector<std::string> ReadRows(TableMessage& message, bool twice) {
+    std::vector<std::string> out;
+    TableRows rows = message.rows();
+    for (int pass = 0; pass < (twice ? 2 : 1); ++pass) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const RowSource r = rows.row(i);
+            std::string line = std::to_string(r.unreadable) + std::to_string(r.isArray) + ":";
+            for (size_t c = 0; c < r.count; ++c) {
+                const RowCell& cell = r.cells[c];
+                uint64_t bits = 0;
+                std::memcpy(&bits, &cell.u, sizeof bits);
+                line += std::to_string(static_cast<int>(cell.kind)) + "|" + std::to_string(bits) + "|" +
+                        std::string(cell.raw) + "|" + std::string(cell.text) + "|" + JsonDump(RowCellValue(cell)) +
+                        ";";
+            }
+            out.push_back(std::move(line));
+        }
+    }
+    return out;
+}
+
+void ExpectSameByShape(const std::string& bytes, const std::string& name) {
+    SCOPED_TRACE(name);
+    std::vector<std::string> first;
+    TableMessage::Shape shape;
+    {
+        TableMessage message;
+        if (message.open(bytes) != TableMessage::Opened::Ok) return;
+        first = ReadRows(message, true);
+        shape = message.shape(bytes);
+    }
+    const std::vector<std::string>& again = first;
+    TableMessage message;
+    ASSERT_EQ(message.open(bytes, 0, false, &shape), TableMessage::Opened::Ok);
+    // Read twice over: asking for row 0 again starts over.
+    const std::vector<std::string> known = ReadRows(message, true);
+    ASSERT_EQ(known.size(), again.size());
+    for (size_t i = 0; i < known.size(); ++i) EXPECT_EQ(known[i], again[i]) << "row " << i % (first.size() / 2);
+}
+
+}  // namespace
+
+TEST(TableRowsByShape, FixtureTablesAndTheTableCorpusReadAsAtFirst) {
+    for (const auto& entry : std::filesystem::directory_iterator(TestDataDir() / "tables"))
+        if (entry.path().extension() == ".json") ExpectSameByShape(ReadFile(entry.path()), entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(TestSourceDir() / "fuzz" / "corpus" / "table")) {
+        const std::string in = ReadFile(entry.path());
+        if (!in.empty()) ExpectSameByShape(in.substr(1), entry.path().filename());
+    }
+}
+
+TEST(TableRowsByShape, OddCellsAndRowsReadAsAtFirst) {
+    const char* cells[] = {
+        R"(1, -2, 0, "a", "", true, false, null)",
+        R"(-0, 007, 1.5, -0.0, 1e3, 2E-2, 1.)",
+        R"(123456789012345678, 1234567890123456789, 18446744073709551616, 1e400, 1e-400)",
+        R"("esc\"aped", "t\u00e9xt", "naïve", "ключ", "tab	in")",
+        R"([1,2], {"a":1}, "[3, 4]", [], {})",
+        "  7 ,\t\"x\"\n,\r\nnull  ",
+        R"("k": 1)",
+        R"(nul, truex, 1-2, --1, +1, .5)",
+    };
+    for (const char* row : cells) {
+        ExpectSameByShape(std::string(R"({"TableId":3,"Value":[[)") + row + "],[1,\"b\"]]}", row);
+        ExpectSameByShape(std::string(R"({"TableId":3,"Value":[[0,"a"],[)") + row + "],[]]}", row);
+    }
+    for (const char* rows : {"[]", "[[]]", "[1, [2], \"x\", {\"a\":1}]", "[ [ 1 ] , [ 2 ] ]", "[[1],[2],]"})
+        ExpectSameByShape(std::string(R"({"TableId":3,"Value":)") + rows + "}", rows);
+}
+
+// Over several runs of rows, with rows off the plain shape here and there: the rows after one are
+// read by the parser, and a fresh pass from row 0 reads as at first.
+TEST(TableRowsByShape, ManyRunsWithOddRowsReadAsAtFirst) {
+    for (size_t odd : {size_t{0}, size_t{1}, size_t{1500}, size_t{2999}, size_t{4000}}) {
+        std::string bytes = R"({"TableId":3,"Value":[)";
+        for (size_t i = 0; i < 3000; ++i) {
+            if (i) bytes += ",\n";
+            if (i == odd) bytes += R"([1, "odd\n", [2]])";
+            else bytes += "[" + std::to_string(i) + R"(, "name )" + std::to_string(i) + R"(", 2.25, "[1,2,3]", true, null, "long text to fill the runs of rows"])";
+        }
+        bytes += "],\"Other\":1}";
+        ExpectSameByShape(bytes, "odd row " + std::to_string(odd));
+    }
+}

@@ -23,7 +23,7 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
-#include "screens/lobby/TutoManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "test_support/TempDir.h"
 #include "test_support/TestData.h"
 #include "test_support/WallWait.h"

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BenchMode.h"
+#include "BenchTables.h"
 #include "AllocCounter.h"
 #include "data/tables/TableDataManager.h"
 #include "platform/Log.h"
@@ -32,29 +33,6 @@ namespace {
 constexpr int kHeroes = 10000;
 constexpr double kMaxAllocationsPerRecompute = 0.0;
 
-std::filesystem::path TablesDir() {
-    if (const char* env = std::getenv("RPG_TESTDATA_DIR"); env && *env) return std::filesystem::path(env) / "tables";
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "testdata" / "tables";
-}
-
-bool LoadFixtureTables() {
-    TableDataManager& store = TableDataManager::instance();
-    for (int id = 1; id <= 65; ++id) {
-        char name[32];
-        std::snprintf(name, sizeof name, "table_%02d.json", id);
-        std::ifstream in(TablesDir() / name, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        const JsonValue message = JsonValue::parse(text.str(), nullptr, false);
-        std::string error;
-        if (!store.loadData(id, message, &error)) {
-            std::fprintf(stderr, "table %d: %s\n", id, error.c_str());
-            return false;
-        }
-    }
-    store.updateTableData();
-    return true;
-}
 
 // The account's heroes: every hero unit of the fixture across levels, stars, grades, skill
 // levels, equipment grades and reinforcement, polishing and special skills; some wear stones.
@@ -70,7 +48,7 @@ World& TheWorld() {
     static World world = [] {
         World w;
         platform::Log::SetPrintLevel(platform::LogLevel::Error);
-        if (!LoadFixtureTables()) return w;
+        if (!benchtables::LoadFixtureTables()) return w;
         UserMain& account = UserMain::instance();
         account.m_PartyCombieList = {1, 2, 3, 4};
         for (int unit = 1; unit <= 12; ++unit) {

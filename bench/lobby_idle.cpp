@@ -25,6 +25,7 @@
 #include "../tests/test_support/LobbyRun.h"
 #include "../tests/test_support/TempDir.h"
 #include "AllocCounter.h"
+#include "LobbyQuiet.h"
 #include "ClientDriver.h"
 #include "app/Main.h"
 #include "net/NetManager.h"
@@ -60,12 +61,11 @@ int RunCase(bool scripted) {
 
     long long lobbyFrames = 0, idleFrames = 0, busyFrames = 0;
     unsigned long long allocations = 0;
-    bool quietBefore = false;
+    LobbyQuiet quiet;
     options.aroundStep = [&](bool before) {
         if (Main::instance().mainState != MainState::Menu) return;
-        const bool quiet = platform::Http::instance().PendingCount() == 0 && !NetManager::instance().bConnecting;
         if (before) {
-            quietBefore = quiet;
+            quiet.Before();
             if (lobbyFrames >= kWarmFrames) {
                 benchalloc::ResetAllocations();
                 benchalloc::StartCounting(true);
@@ -74,7 +74,7 @@ int RunCase(bool scripted) {
         }
         benchalloc::StopCounting();
         if (lobbyFrames++ < kWarmFrames) return;
-        if (quietBefore && quiet) {
+        if (quiet.After()) {
             ++idleFrames;
             allocations += benchalloc::Allocations();
         } else {

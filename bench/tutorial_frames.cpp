@@ -17,6 +17,7 @@
 
 #include "../tests/test_support/TempDir.h"
 #include "AllocCounter.h"
+#include "LobbyQuiet.h"
 #include "BenchMode.h"
 #include "ClientDriver.h"
 #include "app/Main.h"
@@ -105,7 +106,7 @@ int main() {
     std::vector<double> idleTimes, tutoTimes;
     unsigned long long quietAllocs = 0;
     Clock::time_point t0;
-    bool quietBefore = false;
+    LobbyQuiet quiet;
     int textBefore = 0, stepBefore = 0;
     auto typed = [] {
         UITalkManager* talk = UITalkManager::live();
@@ -114,7 +115,6 @@ int main() {
     };
     options.aroundStep = [&](bool before) {
         if (Main::instance().mainState != MainState::Menu) return;
-        const bool quiet = platform::Http::instance().PendingCount() == 0 && !NetManager::instance().bConnecting;
         const bool tutoPhase = lobbyFrames >= kWarmFrames + kIdleFrames;
         if (before) {
             if (lobbyFrames == kWarmFrames + kIdleFrames) {
@@ -130,7 +130,7 @@ int main() {
                 tuto.TutoStoryStartCheck("BENCH");
                 UITalkManager::instance().Add(LongTaggedLine(), 10001);
             }
-            quietBefore = quiet;
+            quiet.Before();
             textBefore = typed();
             stepBefore = TutoManager::live() ? TutoManager::live()->TutoNowIndex : -1;
             benchalloc::ResetAllocations();
@@ -141,7 +141,7 @@ int main() {
         const double took = std::chrono::duration<double>(Clock::now() - t0).count();
         benchalloc::StopCounting();
         const long long frame = lobbyFrames++;
-        if (frame < kWarmFrames || !(quietBefore && quiet)) return;
+        if (frame < kWarmFrames || !quiet.After()) return;
         if (!tutoPhase) {
             ++idleCounted;
             idleTimes.push_back(took);

@@ -29,6 +29,7 @@ struct KeyedReply {
 // every keyed request: rows are added here and to testdata/server/README.md.
 inline constexpr KeyedReply kKeyedReplies[] = {
     {"StgStart", {"StgIdx", {}}},
+    {"GetStgBns", {"StgIdx", {}}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

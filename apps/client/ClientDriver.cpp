@@ -227,7 +227,8 @@ void ClientDriver::Impl::InstallHooks() {
         Trace("request: " + lastRequest);
     };
     // Socket states, packet kinds both ways and others' chat; Print escapes what came from outside.
-    NetSockets::onTrace = [this](std::string_view line) { Trace(line); };
+    // Set only for a trace: with it set, every packet's kind is named in a string.
+    if (options.trace) NetSockets::onTrace = [this](std::string_view line) { Trace(line); };
     if (script.expectsRequests)
         NetManager::onRequestPayload = [this](NetRequest request, const JsonValue& payload) {
             if (scriptPlayer) scriptPlayer->OnRequest(request, payload);

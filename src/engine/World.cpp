@@ -303,17 +303,38 @@ void World::RenewHandles(Component* c) {
     if (pending < m_pendingStart.size()) m_pendingStart[pending] = Ref<Component>(c);
 }
 
+namespace {
+
+// A stable sort that allocates nothing (std::stable_sort takes a buffer from the heap). The lists
+// are sorted already but for the few components made since the last sort, so an insertion sort
+// moves only those.
+template <class It, class Less>
+void StableInsertionSort(It first, It last, Less less) {
+    for (It i = first; i != last; ++i) {
+        if (i == first || !less(*i, *(i - 1))) continue;
+        auto moved = std::move(*i);
+        It j = i;
+        do {
+            *j = std::move(*(j - 1));
+            --j;
+        } while (j != first && less(moved, *(j - 1)));
+        *j = std::move(moved);
+    }
+}
+
+}  // namespace
+
 void World::SortByOrder() {
     m_orderDirty = false;
     const auto before = [](const Component* a, const Component* b) { return a->m_order < b->m_order; };
     std::erase(m_components, nullptr);
-    std::stable_sort(m_components.begin(), m_components.end(), before);
+    StableInsertionSort(m_components.begin(), m_components.end(), before);
     for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_worldIndex = i;
     m_componentsDirty = false;
     m_updatersStale = true;
     std::erase_if(m_pendingStart, [](const Ref<Component>& r) { return !r.get(); });
-    std::stable_sort(m_pendingStart.begin(), m_pendingStart.end(),
-                     [&](const Ref<Component>& a, const Ref<Component>& b) { return before(a.get(), b.get()); });
+    StableInsertionSort(m_pendingStart.begin(), m_pendingStart.end(),
+                        [&](const Ref<Component>& a, const Ref<Component>& b) { return before(a.get(), b.get()); });
 }
 
 void World::RunStart() {

@@ -215,7 +215,7 @@ void NetSockets::SetState(NETSTATE next) {
     platform::Log::Info(std::string("Socket State : ") + NETSTATEName(state) + " => " + NETSTATEName(next));
     state = next;
     if (next == NETSTATE::CLOSE) m_closedFrame = eng::Engine::instance().frameCount();
-    Trace(std::string("socket: ") + NETSTATEName(next));
+    if (onTrace) Trace(std::string("socket: ") + NETSTATEName(next));
     if (next == NETSTATE::NONE) {
         ChanelData.clear();
         delServerMessage.Clear();
@@ -343,7 +343,9 @@ void NetSockets::LogUnhandled(const NETPACKET& packet) const {
 }
 
 void NetSockets::NetReciveKind(NETPACKET& packet) {
-    Trace("packet: < " + NETKINDName(packet.Kind));
+    // The kind's name is made only for a trace: a packet's dispatch allocates nothing for it.
+    ++m_dispatchedCount;
+    if (onTrace) Trace("packet: < " + NETKINDName(packet.Kind));
     if (packet.ErrorCode == kServerTextSwallow || packet.ErrorCode == kServerTextShow) {
         PopUpManager::instance().addAlertPopDialog(packet.GetMessage());
         if (packet.ErrorCode == kServerTextSwallow) return;

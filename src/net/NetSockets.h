@@ -159,6 +159,8 @@ public:
     int initCount() const { return m_initCount; }
     const std::vector<int32_t>& connectedUserIds() const { return m_connectedUserIds; }
     int closeCount() const { return m_closeCount; }
+    // Packets handed to their handlers so far.
+    int64_t dispatchedCount() const { return m_dispatchedCount; }
 
     // ---- stand-ins until the real-time raid and PvP packets land ----
     // Their received kinds go here, kind and body, in arrival order.
@@ -225,5 +227,6 @@ private:
     std::vector<ChatNotice> m_chatNotices;
     int m_initCount = 0;
     int m_closeCount = 0;
+    int64_t m_dispatchedCount = 0;
     std::vector<int32_t> m_connectedUserIds;
 };

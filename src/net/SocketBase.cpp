@@ -215,6 +215,7 @@ void SocketBase::SendMessage(const NETPACKET& packet) {
 }
 
 void SocketBase::QueAddSendByte(const Frame& frame) {
+    ++m_framesBuilt;
     const int64_t now = NowTicks();
     // A device clock set back must not hold every later frame until it catches up.
     if (SendTimer - now > static_cast<int64_t>(kSendGapSeconds * kTicksPerSecond)) SendTimer = now;

@@ -100,6 +100,8 @@ public:
     // Empties the received queue and the bytes of an unfinished frame: a new connection must not
     // start with the tail of the old one.
     void ClearReceived();
+    // Frames built for sending so far (each one a buffer of its own).
+    int64_t framesBuilt() const { return m_framesBuilt; }
 
 protected:
     // Connects a new socket; the result reaches OnConnectResult on the main thread, with the
@@ -122,6 +124,7 @@ public:
     struct Link;
 
 private:
+    int64_t m_framesBuilt = 0;
     void QueAddSendByte(const Frame& frame);
     void BeginSend(const Frame& frame);
     std::shared_ptr<Link> m_link;

@@ -1,24 +1,235 @@
 #pragma once
-// The hero main screen (Unit_Main 26, and the read-only viewer UnitViewrUI 185). So far it holds
-// the battle-power check that its redraws run; the screens 26 and 185 still open the minimal
-// layout.
+// The hero main screen (Unit_Main 26) and, with the same class, the read-only viewer
+// (UnitViewrUI 185): name plate, level, power, the turning model with its star rows, the growth
+// blocks' state, the four tab panels and the walk through the hero list's owned heroes.
+// GameData::bMyUnitFlg tells which form is open; GameData::SelectedUnit is the hero shown.
+#include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "data/wire/Json.h"
+#include "engine/Routine.h"
+#include "player/heroes/UnitStatData.h"
 #include "ui/UIBase.h"
 
+namespace eng {
+class Object;
+class Transform;
+}  // namespace eng
+namespace tk {
+class ProgressBar;
+class Sprite;
+class TextMesh;
+}  // namespace tk
+class AutoScrollText;
 class PowerUpTimePop;
+class TextLabel;
+class UI_UnitMainBase;
 class UnitData;
+class UnitStarEffUI;
+class UnitStarGroundEffect;
+
+// A card of the hero list: the hero, its table row and whether the account owns it. The list
+// screen's card widget grows from this.
+class Unit_CardObj {
+public:
+    UnitData* m_Data = nullptr;
+    const class UnitTableData* m_TableData = nullptr;
+    bool m_bIsHave = false;
+};
+
+// The alchemy option summary of the basic-information block; its content comes with the alchemy
+// screens. Counts its calls so the screen's use of it can be seen.
+class UI_UnitAlchemyOptionInfo : public eng::Component {
+public:
+    void SetData() { ++setDataCount; }
+    void RefreshData() { ++refreshCount; }
+    int setDataCount = 0;
+    int refreshCount = 0;
+};
+
+// The party combination popup of a hero; its rows come with the combination book.
+class UnitPartyCombiePopup : public eng::Component {
+public:
+    void SetData(const UnitData* unit) { m_Unit = unit; }
+    void Refresh(const UnitData* unit) { m_Unit = unit; ++refreshCount; }
+    const UnitData* m_Unit = nullptr;
+    int refreshCount = 0;
+};
+
+// The comment board's holder of the fetched posts; the board screen itself comes later.
+class UnitBoardMain {
+public:
+    inline static int32_t nTableID = 0;
+    inline static int32_t receivedPosts = -1;  // posts of the last reply, -1 before any
+    static void reciveBoardData(const JsonValue& data);
+};
 
 class UI_UnitMain : public UIBase {
 public:
+    static constexpr const char* kLayout = "UI_RH/UnitUI/UI_UnitMain";
+    static constexpr const char* kViewerLayout = "UI_RH/ReinStgUI/UnitViewrUI";
+
+    enum UnitMainTabType : int32_t { UnitStat = 0, UnitSkill = 1, UnitPolishing = 2, UnitAlchemy = 3 };
+    enum AlchemyTabType : int32_t { UnitBasicInfo = 0, UnitAlchemyInfo = 1 };
+
+    void Awake() override;
+    void BringIn() override;
+    void refreshValue() override;
+    void backPopUp() override;
+    void Save_UI() override;
+    void Load_UI() override;
+    bool Check_BackKeyEvent() override;
+
+    UnitData* unitdata() const { return m_UnitData; }
+    void set_UnitData(bool bUnitChange);
+    void set_SoStoneBar();
+    void SetTranscendInfo();
+    void SetEvolutionTranscendView();
+    void reset_RebirthBtn();
+    void refresh_SkillOnIcon();
+    void refresh_PuslishingOnIcon();
+    void OptionTextScrollDel(std::vector<std::string> lines);
+    void RefreshEquipAlchemyInfo() {}
+    void RefreshUnitStat();
+    void RefreshAlchemyOptionInfo();
+    void DestroyPartyCombie();
+
+    void set_Tab();
+    void Select_Tab(int index);
+    void SetAlchemyTab();
+    void OnClick_AlchemyTab(int index);
+    void setNextUnit(bool previous);
+    UnitData* getNextUnitData(int direction) const;
+    void touch_Down();
+    void touch_Update();
+    void touch_Up();
+    void Touch_UnitBigPop();
+    void Touch_UnitBoard();
+    void Touch_RelationBtn();
+    void Navigation();
+
+    // Slots and growth actions of the equipment, promotion, transcendence and rebirth screens,
+    // not built yet: each counts its calls.
+    void set_EquipmentIcon() { ++slotCalls; }
+    void set_MaterialIcon() { ++slotCalls; }
+    void refresh_EquipmentIcon() { ++slotCalls; }
+    void refresh_MaterialIcon(bool bRunEquipEff, bool bOptionTextEff) {
+        (void)bOptionTextEff;
+        lastRunEquipEff = bRunEquipEff;
+        ++slotCalls;
+    }
+    bool check_AllEquip() const { return false; }
+    void ReleaseEquipList() { ++slotCalls; }
+    void ReleaseMatList() { ++slotCalls; }
+    void Upgrade() { ++actionCalls; }
+    void Evolution() { ++actionCalls; }
+    void TouchAnySoulStoneBtnUI() { ++actionCalls; }
+    void GoInvenUI() { ++actionCalls; }
+    void pop_MaterialWindow(int slot) { (void)slot; ++actionCalls; }
+    void pop_EquipmentWindow(int slot) { (void)slot; ++actionCalls; }
+    void AllEquip() { ++actionCalls; }
+    bool isRebirthBtnOn() const { return false; }
+    bool isClearRebirthStage() const { return false; }
+    void TouchRebirthBtn() { ++actionCalls; }
+    void OnClick_Transcend() { ++actionCalls; }
+    void OnClick_TranscendStoneChange() { ++actionCalls; }
+    int slotCalls = 0;
+    int actionCalls = 0;
+    bool lastRunEquipEff = false;
+
     // Shows the battle-power popup when the same hero's power changed since the last check. The
     // first check of a hero only records it; the viewer neither shows nor records.
     void make_PowerUpPopup(const UnitData& unit);
 
+    eng::Object* m_pUnitMainObj = nullptr;
+    std::array<UI_UnitMainBase*, 4> m_aTab{};
+    std::array<eng::Object*, 4> m_aTabObj{};
+    int32_t m_CurrentTab = UnitStat;
+    eng::Object* m_PreUnitButton = nullptr;
+    eng::Object* m_NextUnitButton = nullptr;
+    UnitData* m_UnitData = nullptr;
+    std::optional<UnitStatData> m_PreUnitStatData;
+    TextLabel* m_UnitName = nullptr;
+    tk::TextMesh* m_unitLv = nullptr;
+    tk::Sprite* m_UnitPlusNum = nullptr;
+    tk::Sprite* m_UnitNameBack = nullptr;
+    tk::Sprite* m_UnitType = nullptr;
+    eng::Object* m_UnitMainBack = nullptr;
+    eng::Object* m_UnitObj = nullptr;
+    std::string m_UnitAssetName;
+    eng::Object* m_UnitTr = nullptr;
+    eng::Object* m_TouchArea = nullptr;
+    eng::Object* m_TouchUnitInfo = nullptr;
+    eng::Object* m_TouchBoard = nullptr;
+    eng::Object* m_TouchRelationBtn = nullptr;
+    eng::Object* m_uiStarEffTrans = nullptr;
+    UnitStarGroundEffect* m_unitStarGround = nullptr;
+    UnitStarEffUI* m_pUnitStarEff = nullptr;
+    tk::TextMesh* m_bpText = nullptr;
+    bool m_bPopUp = false;
+    bool playPose = false;
+    eng::Object* m_Btn_Upgrade = nullptr;
+    eng::Object* m_Btn_Evolution = nullptr;
+    tk::ProgressBar* m_SoStoneBar = nullptr;
+    eng::Object* m_Btn_Navigation = nullptr;
+    tk::TextMesh* m_HaveSoStone = nullptr;
+    eng::Object* m_EvolutionEnableEffect = nullptr;
+    eng::Object* m_AnySoStoneObj = nullptr;
+    eng::Object* m_AnySoStoneBtn = nullptr;
+    std::array<eng::Object*, 4> m_aBtn_Tab{};
+    std::array<tk::Sprite*, 4> m_aSp_Tab{};
+    std::array<tk::Sprite*, 4> m_aSp_TabText{};
+    eng::Object* m_SkillNewIcon = nullptr;
+    eng::Object* m_PolishingNewIcon = nullptr;
+    eng::Object* m_goInvenBtn = nullptr;
+    bool m_bTapRefresh = false;
+    eng::Object* m_Btn_AllEquip = nullptr;
+    std::map<int32_t, int32_t> allUseMatDic;
+    std::vector<int32_t> allEquipSlotList;
+    int32_t m_nNormalFontSize = 25;
+    int32_t m_nSmallFontSize = 20;
+    UnitPartyCombiePopup* unitPartyCombiePopup = nullptr;
+    std::array<eng::Object*, 2> StatAlchemyInfo{};
+    std::array<eng::Object*, 2> AlchemyTabBtns{};
+    std::array<tk::Sprite*, 2> AlchemyTabBtnBg{};
+    std::array<tk::Sprite*, 2> AlchemyTabText{};
+    UI_UnitAlchemyOptionInfo* uiUnitAlchemyOptionInfo = nullptr;
+    int32_t alchemyCurrentTab = UnitBasicInfo;
+    eng::Object* EvolutionObj = nullptr;
+    eng::Object* TranscendObj = nullptr;
+    eng::Object* BtnTranscend = nullptr;
+    eng::Object* BtnTranscendStoneChange = nullptr;
+    tk::ProgressBar* TranscendBar = nullptr;
+    tk::TextMesh* TxtHaveTranscend = nullptr;
+    eng::Object* BtnTranscendEff = nullptr;
+    eng::Object* TranscendCntObj = nullptr;
+    tk::TextMesh* TxtTranscendCnt = nullptr;
+    eng::Object* m_RebirthBtn = nullptr;
+    tk::Sprite* m_RebirthBtnImg = nullptr;
+    tk::TextMesh* Text_InfoViewTitle = nullptr;
+    eng::Object* Btn_Out = nullptr;
+    std::vector<AutoScrollText*> m_ScrollTextList;
+    std::string RebirthBtnOnText = "CommonButton_Reincarnation_On";
+    std::string RebirthBtnOffText = "CommonButton_Reincarnation_Off";
+    int32_t OpenEquipSlot = 0;
+    bool EquipSlotArrow = false;
     PowerUpTimePop* powerUpTimePop = nullptr;
     int32_t save_power = 0;
     int32_t save_monIdx = 0;
+
+private:
+    void bindOnce();
+    void loadModel();
+    void releaseModel();
+    void unitLoadComDel(const std::string& name);
+    void placePlusMark();
+    eng::Routine scrollTexts(std::vector<std::string> lines);
+    float m_touchMoveTime = 0.f;
 };
 
-// The layouts and effects of the hero screens, where nothing holds their paths yet.
+// The hero screens' layouts and effects, where nothing holds their paths yet.
 void RegisterHeroLayouts();

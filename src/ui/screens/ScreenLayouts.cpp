@@ -11,6 +11,7 @@
 #include "screens/heroes/UI_UnitMain.h"
 #include "screens/stages/AutoRetryUI.h"
 #include "screens/stages/Result_Clear.h"
+#include "screens/stages/StageExtraRewardPopup.h"
 #include "screens/stages/UI_NormalStgEnterInfo.h"
 #include "screens/stages/UI_NormalStgEnterSetParty.h"
 #include "toolkit/Layouts.h"
@@ -268,6 +269,7 @@ void RegisterScreenLayouts() {
     RegisterPartySetLayouts();
     RegisterResultLayouts();
     RegisterHeroLayouts();
+    RegisterStageExtraRewardLayouts();
     std::set<std::string> done;
     for (int k = 0; k < UIManager::kScreenCount; ++k) {
         const std::string& path = UIManager::LayoutPath(static_cast<UI_InfoType>(k));

@@ -205,7 +205,7 @@ void BattleManager::Init_Battle() {
     GameData::bAllLive = true;
     m_BattleRound = BattleRound::Round1;
     m_BattleResult = BattleResult::None;
-    UnitManager::instance().init_UnitManager();
+    UnitManager::instance().init_UnitManager(Hud());
     // 8: teams, round time and music
     if (state != S::InitThreeBattle) {
         make_HeroTeam(BattleRound::Start);

@@ -6,6 +6,7 @@
 #include "battle/units/DataComponent.h"
 #include "battle/units/MoveComponent.h"
 #include "battle/units/StandInLog.h"
+#include "battle/units/UnitPresenter.h"
 #include "data/text/TextDataShared.h"
 #include "engine/Engine.h"
 #include "engine/Navigation.h"
@@ -83,7 +84,8 @@ ComponentChangeClass::ComponentChangeClass(ComponentChangeType type, ComponentBa
 
 // ---- the unit ----
 
-ComponentController::ComponentController() : m_sCurrentShader(TextDataShared::ShaderBase) {}
+ComponentController::ComponentController()
+    : m_presenter(&UnitPresenter::current()), m_sCurrentShader(TextDataShared::ShaderBase) {}
 
 ComponentController::~ComponentController() = default;
 

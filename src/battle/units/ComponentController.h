@@ -46,6 +46,7 @@ class UnitSkillCmdData;
 class GetItemData;
 class SkillComponent;
 class BaseSkillControl;
+class UnitPresenter;
 enum class BattleRound : int32_t;
 enum class EventLimitType : int32_t;
 enum class TargetLineMode : int32_t;
@@ -134,6 +135,7 @@ public:
     ComponentController* m_SummonOwner = nullptr;
     std::unique_ptr<std::vector<ComponentChangeClass>> comChangeList;
     UnitEventHandler* m_evtHandle = nullptr;
+    UnitPresenter* m_presenter;
     int32_t m_nUniqueID = 0;
     int32_t m_nStartPosIndex = 0;
     TargetUnitLine* m_pTargetLineRender = nullptr;
@@ -293,6 +295,9 @@ public:
     int32_t get_UniqueID();
     eng::Object* get_Obj() const { return m_pObj; }
     UnitEventHandler* get_UnitEventHandler() const { return m_evtHandle; }
+    // Where the unit shows its hits, heals, states and death: the port in place when it was made.
+    UnitPresenter& presenter() const { return *m_presenter; }
+    void set_Presenter(UnitPresenter& port) { m_presenter = &port; }
     eng::Vector3 get_Pos() const;
     void set_Pos(const eng::Vector3& pos);
     eng::Vector3 get_BackPos() const;

@@ -10,10 +10,8 @@
 
 #include "app/Main.h"
 #include "app/MainState.h"
-#include "app/SoundManager.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleModes.h"
-#include "battle/flow/EffectManager.h"
 #include "battle/skills/BreakerControl.h"
 #include "battle/skills/UnitSkillData.h"
 #include "battle/units/AIComponent.h"
@@ -24,6 +22,7 @@
 #include "battle/units/StatusStandIns.h"
 #include "battle/units/UnitComponents.h"
 #include "battle/units/UnitManager.h"
+#include "battle/units/UnitPresenter.h"
 #include "data/CsMath.h"
 #include "data/DefineClass.h"
 #include "data/rows/HeroTables.h"
@@ -248,9 +247,7 @@ void ComponentController::applyDamage(int32_t n, bool bCritical, bool isPoisonDa
             if (hero->SpPassiveType() == SkillCommandType::BurnExplosion && isExistDotType(DotType::Burn)) {
                 remove_Dot();
                 addMez(MezType::Fear, hero->SpPassiveTime(), attacker);
-                EffectManager& effects = EffectManager::instance();
-                if (eng::Object* fx = effects.addOneShotEffect(TextDataShared::BurnExplosionPath, nullptr, get_Pos(), false))
-                    effects.attachUnitEffect(fx, this, UnitEffPos::Head);
+                m_presenter->oneShot(TextDataShared::BurnExplosionPath, get_Pos(), this, UnitEffPos::Head);
                 d = cs::WrapAdd(d, Trunc(hero->SpPassiveValue() * static_cast<float>(d) / 100.f));
             } else if (hero->SpPassiveType() == SkillCommandType::Debuff_IncreaseHitDamage && Debuffable(this)) {
                 add_deBuff(hero->SpPassiveSkillID(), SkillCommandType::Debuff_IncreaseHitDamage, SkillDamageType::ADPer,
@@ -328,7 +325,7 @@ void ComponentController::applyDamage(int32_t n, bool bCritical, bool isPoisonDa
     // 13
     if (D.bNormalAttack && D.damageType != DamageData::DamageType::ReflectDamage && attacker)
         if (const UnitTableData* table = attacker->get_UnitTable(); table && table->hitSnd())
-            SoundManager::instance().playUnitFxSound(*table->hitSnd(), kHitSoundVolume);
+            m_presenter->sound(*table->hitSnd(), kHitSoundVolume);
     // 14: the HP, by who keeps it in the real-time modes.
     int32_t h = 1;
     DataComponent* data = dataComponent();
@@ -355,8 +352,7 @@ void ComponentController::applyDamage(int32_t n, bool bCritical, bool isPoisonDa
     if (m_TeamType == TeamType::Monster && m_UnitOwner == UNIT_OWNER::Player) {
         modes.setUnitKill();
         if (attacker) {
-            EffectManager::instance().make_SkillCoolTimeOrb(get_Pos(),
-                                                            attacker->summonOwner() ? attacker->summonOwner() : attacker);
+            m_presenter->coolTimeOrb(get_Pos(), attacker->summonOwner() ? attacker->summonOwner() : attacker);
             m_LastAttacker = attacker;
         }
     }
@@ -455,8 +451,8 @@ void ComponentController::showDamage(int32_t damage, bool bCritical, const std::
     scatter.z = 0.f;
     const eng::Vector3 anchor = m_DamageEffectTr ? m_DamageEffectTr->position() : get_Pos();
     const eng::Quaternion rot = m_transform ? m_transform->rotation() : eng::Quaternion::identity();
-    EffectManager::instance().set_UnitHitEffect(anchor + scatter, get_DamageTextPos(), rot, m_TeamType == TeamType::Hero,
-                                                damage, bCritical, effectType, isRaidBoss(), tribe);
+    m_presenter->hitNumber(anchor + scatter, get_DamageTextPos(), rot, m_TeamType == TeamType::Hero, damage, bCritical,
+                           effectType, isRaidBoss(), tribe);
 }
 
 eng::Vector3 ComponentController::get_DamageTextPos() const {
@@ -467,7 +463,7 @@ eng::Vector3 ComponentController::get_DamageTextPos() const {
 }
 
 void ComponentController::set_StateImgEffect(StateTextType type) {
-    EffectManager::instance().set_StateImgEffect(get_DamageTextPos(), type, m_TeamType);
+    m_presenter->stateText(get_DamageTextPos(), type, m_TeamType);
 }
 
 bool ComponentController::check_AllDodge() const { return check_Component(ComponentType::AllDodgeComponent); }

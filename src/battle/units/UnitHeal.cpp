@@ -8,24 +8,20 @@
 
 #include "app/Main.h"
 #include "app/MainState.h"
-#include "app/SoundManager.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleModes.h"
-#include "battle/flow/EffectManager.h"
-#include "battle/flow/GameUIControl.h"
 #include "battle/flow/hud/InGameItemManager.h"
 #include "battle/units/AIComponent.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
+#include "battle/units/UnitPresenter.h"
 #include "data/CsMath.h"
-#include "data/DefineClass.h"
 #include "data/rows/GetItemData.h"
 #include "data/rows/HeroTables.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextDataShared.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -40,17 +36,13 @@ constexpr const char* kTowerBreakForm = "Effect/Etc/{0}";
 // Only where a number or effect shows: the presentation stream, so it changes no battle draw.
 eng::Vector3 Scatter() { return eng::Random::presentation().insideUnitSphere() * kScatter; }
 
-GameUIControl* Hud() { return UIManager::exists() ? UIManager::instance().GameUiCont() : nullptr; }
-
 }  // namespace
 
 void ComponentController::set_Heal(int32_t heal, bool bEffect, bool bNumber) {
     if (heal == 0 || !check_UnitLive()) return;
-    EffectManager& effects = EffectManager::instance();
-    if (bEffect) effects.play_SkCmdEffect(SkillCommandType::Heal, this, UnitEffPos::Ground);
+    if (bEffect) m_presenter->commandEffect(SkillCommandType::Heal, *this, UnitEffPos::Ground);
     if (bNumber)
-        effects.showHitDamageEffect(get_DamageTextPos() + Scatter(), false, heal, false, true, false,
-                                    TribeDamageType::None);
+        m_presenter->number(get_DamageTextPos() + Scatter(), false, heal, false, true, false, TribeDamageType::None);
     if (Main::instance().mainState == MainState::ThreeUserBattle) m_nNetDamage = cs::WrapSub(m_nNetDamage, heal);
     // A connected opponent keeps its own units' HP: only the net damage reports the heal.
     if (BattleModes::current().movesByPackets(m_TeamType)) return;
@@ -72,10 +64,9 @@ void ComponentController::set_AddHpPerSec() {
 
 void ComponentController::set_TapHeal(float heal) {
     const int32_t n = cs::TruncToInt32(heal);
-    EffectManager& effects = EffectManager::instance();
-    effects.showHitDamageEffect(get_DamageTextPos() + Scatter(), false, n, false, true, false, TribeDamageType::None);
+    m_presenter->number(get_DamageTextPos() + Scatter(), false, n, false, true, false, TribeDamageType::None);
     const eng::Vector3 anchor = m_DamageEffectTr ? m_DamageEffectTr->position() : get_Pos();
-    effects.addUIOneShotEffect(TextDataShared::HitEffectPath(false, kTapHeal), anchor + Scatter());
+    m_presenter->uiOneShot(TextDataShared::HitEffectPath(false, kTapHeal), anchor + Scatter());
     set_Heal(n, false, false);
 }
 
@@ -83,11 +74,9 @@ void ComponentController::set_TouchDamage(float damage) {
     // A fallen boss takes no more taps: each would count another kill.
     if (!check_UnitLive()) return;
     const int32_t n = cs::TruncToInt32(damage);
-    EffectManager& effects = EffectManager::instance();
     const eng::Vector3 anchor = m_DamageEffectTr ? m_DamageEffectTr->position() : get_Pos();
-    effects.addUIOneShotEffect(TextDataShared::HitEffectPath(false, kTapFx), anchor + Scatter());
-    effects.showHitDamageEffect(get_DamageTextPos() + Scatter(), false, n, true, false, isRaidBoss(),
-                                TribeDamageType::None);
+    m_presenter->uiOneShot(TextDataShared::HitEffectPath(false, kTapFx), anchor + Scatter());
+    m_presenter->number(get_DamageTextPos() + Scatter(), false, n, true, false, isRaidBoss(), TribeDamageType::None);
     DataComponent* data = dataComponent();
     const int32_t hp = data ? data->set_MinHp(n) : 0;
     Update_HpGauge(get_UnitHpInt());
@@ -101,21 +90,19 @@ void ComponentController::set_UnitDie() {
     if (m_UnitOwner == UNIT_OWNER::Player) {
         const UnitTableData* row = get_UnitTable();
         if (row && row->dieSnd())
-            SoundManager::instance().playUnitFxSound(*row->dieSnd(), isRaidBoss() ? kRaidBossDieVolume : kDieVolume);
+            m_presenter->sound(*row->dieSnd(), isRaidBoss() ? kRaidBossDieVolume : kDieVolume);
         if (m_TeamType == TeamType::Monster) releaseDrops();
         if (Main::instance().mainState == MainState::ThreeUserBattle && isTowerUnit() && row)
-            EffectManager::instance().addUIOneShotEffect(StringFormat(kTowerBreakForm, row->tableID), get_Pos());
+            m_presenter->uiOneShot(StringFormat(kTowerBreakForm, row->tableID), get_Pos());
     }
     if (AIComponent* ai = aiComponent()) ai->set_AIState(AIState::DIE);
 }
 
 void ComponentController::releaseDrops() {
-    InGameItemManager& loot = InGameItemManager::instance();
     int32_t boxes = InGameItemManager::kMaxBoxesPerDeath;
     for (const GetItemData& drop : get_DropItemList()) {
         if (drop.itemIconType() == MoneyType::Gold) {
-            loot.get_Item(drop);
-            if (GameUIControl* hud = Hud()) hud->getItemEffect(MoneyType::Gold);
+            m_presenter->lootGold(drop);
             continue;
         }
         // One flying object per piece, up to the death's box budget: the last box carries every
@@ -124,15 +111,14 @@ void ComponentController::releaseDrops() {
         const int64_t count = drop.itemCount();
         if (count <= 0) continue;
         if (boxes <= 0) {
-            loot.add_Box(cs::ClampToInt32(count));
+            m_presenter->lootCount(cs::ClampToInt32(count));
             continue;
         }
         const int64_t flying = std::min<int64_t>(count, boxes);
         boxes -= int32_t(flying);
         for (int64_t i = 0; i < flying; ++i) {
             const int64_t carried = i + 1 < flying ? 1 : count - flying + 1;
-            loot.make_InGameItem(DefineClass::gDropStartPos, DefineClass::gDropEndPos, get_Pos(), DefineClass::gDropTime,
-                                 GetItemData(drop.itemIconType(), drop.itemID(), carried, -1));
+            m_presenter->lootBox(get_Pos(), GetItemData(drop.itemIconType(), drop.itemID(), carried, -1));
         }
     }
 }

@@ -12,7 +12,6 @@
 #include "data/context/GameContext.h"
 #include "engine/Object.h"
 #include "player/heroes/UnitData.h"
-#include "ui/UIManager.h"
 
 namespace {
 GameContext::Member<UnitManager> g_member("UnitManager");
@@ -24,10 +23,9 @@ UnitManager& UnitManager::instance() { return g_member.get(); }
 UnitManager::UnitManager() = default;
 UnitManager::~UnitManager() = default;
 
-void UnitManager::init_UnitManager() {
+void UnitManager::init_UnitManager(GameUIControl* hud) {
     release_Unit();
-    // Without the HUD (a test world, a bare scene) the roots stand alone.
-    GameUIControl* hud = UIManager::instance().GameUiCont();
+    m_hud = hud;
     auto root = [&](const char* name) { return hud ? hud->addInGameObj(name) : eng::Object::Create(name); };
     heroObj = root("Hero");
     monsterObj = root("Monster");
@@ -35,7 +33,7 @@ void UnitManager::init_UnitManager() {
 }
 
 eng::Transform* UnitManager::parentOf(eng::Ref<eng::Object>& root) {
-    if (!root || root->pendingDestroy()) init_UnitManager();
+    if (!root || root->pendingDestroy()) init_UnitManager(m_hud.get());
     return root ? &root->transform() : nullptr;
 }
 

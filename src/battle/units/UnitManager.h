@@ -22,6 +22,7 @@ class Transform;
 enum class SkinQuality;
 }  // namespace eng
 class ComponentController;
+class GameUIControl;
 class UnitData;
 class ChallengeTowerWaveData;
 class AuraData;
@@ -48,8 +49,10 @@ public:
     eng::Ref<eng::Object> heroObj, monsterObj, noTouchMonObj;
 
     // ---- life cycle ----
-    // Releases every unit, then takes the three roots from the HUD's in-game root.
-    void init_UnitManager();
+    // Releases every unit, then takes the three roots from the in-game root of `hud`, the battle's
+    // HUD (none in a test world or a bare scene: the roots stand alone). The units' registry keeps
+    // that handle for the HUD's other calls (the tower debuff, the hero selection).
+    void init_UnitManager(GameUIControl* hud);
     // The roots' transforms; a root that is gone makes init_UnitManager run first.
     eng::Transform* heroParent();
     eng::Transform* monsterParent();
@@ -206,6 +209,7 @@ public:
                                           float seconds);
 
 private:
+    eng::Ref<GameUIControl> m_hud;
     ComponentController* makePlay(TeamType side, UnitList& list, std::unique_ptr<ComponentController> unit,
                                   UnitData* data, const eng::Vector3& startPos, const eng::Vector3& targetPos,
                                   int32_t startPosIndex);

@@ -29,7 +29,6 @@
 #include "platform/Log.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
-#include "ui/UIManager.h"
 #include "ui/UtilMain.h"
 
 namespace {
@@ -38,7 +37,6 @@ constexpr int32_t kTimeTowerShield = std::numeric_limits<int32_t>::max();
 
 bool IsSummonOrCopy(const ComponentController& u) { return u.unitOwnerType() != UNIT_OWNER::Player; }
 
-GameUIControl* Hud() { return UIManager::exists() ? UIManager::instance().GameUiCont() : nullptr; }
 
 // Walks the list last to first.
 template <class F>
@@ -118,7 +116,7 @@ bool UnitManager::checkFirstSkill() {
         if (u.m_bUpdateOn) ran = u.run_RoundFirstSkill() || ran;
         if (m_bTimeTowerBuff) u.add_Shield(kind, kTimeTowerShield, 0.f);
     });
-    if (GameUIControl* hud = Hud()) hud->set_TimeTowerDebuff();
+    if (GameUIControl* hud = m_hud.get()) hud->set_TimeTowerDebuff();
     return ran;
 }
 
@@ -177,7 +175,7 @@ void UnitManager::resetAggro(ComponentController* unit) {
         }
     }
     if (lostControl)
-        if (GameUIControl* hud = Hud()) hud->set_selectHero(false, nullptr);
+        if (GameUIControl* hud = m_hud.get()) hud->set_selectHero(false, nullptr);
 }
 
 void UnitManager::set_ShareDamage(ComponentController* owner, const DamageData& damage, int32_t ad, int32_t ap) {

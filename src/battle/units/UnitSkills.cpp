@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "battle/flow/BattleManager.h"
-#include "battle/flow/GameUIControl.h"
 #include "battle/skills/SkillComponent.h"
 #include "battle/skills/SkillManager.h"
 #include "battle/skills/UnitSkillCmdData.h"
@@ -17,17 +16,15 @@
 #include "battle/units/StandInLog.h"
 #include "battle/units/UnitAttackData.h"
 #include "battle/units/UnitComponents.h"
+#include "battle/units/UnitPresenter.h"
 #include "data/rows/HeroTables.h"
 #include "data/rows/SkillTables.h"
 #include "data/tables/TableDataManager.h"
 #include "player/heroes/UnitData.h"
-#include "ui/UIManager.h"
 
 namespace {
 
 using C = SkillCommandType;
-
-GameUIControl* Hud() { return UIManager::exists() ? UIManager::instance().GameUiCont() : nullptr; }
 
 // Whether the unit is charmed: its mez component is a charm.
 bool IsCharmed(const ComponentController* u) {
@@ -165,7 +162,7 @@ void ComponentController::set_SkillCondiFail(bool fail) {
     if (m_UnitOwner != UNIT_OWNER::Player) return;
     if (fail) {
         if (m_nSkillCondiFailCount == 0) {
-            if (GameUIControl* hud = Hud()) hud->set_SkillCondiFailActive(true, this);
+            m_presenter->skillCondiFail(true, *this);
             m_nSkillCondiFailCount = 1;
         } else {
             ++m_nSkillCondiFailCount;
@@ -174,7 +171,7 @@ void ComponentController::set_SkillCondiFail(bool fail) {
     }
     --m_nSkillCondiFailCount;
     if (m_nSkillCondiFailCount == 0)
-        if (GameUIControl* hud = Hud()) hud->set_SkillCondiFailActive(false, this);
+        m_presenter->skillCondiFail(false, *this);
 }
 
 BaseSkillControl* ComponentController::use_Skill(AttackData* atk, const SkillLineList& lines, bool bNormalAttack,

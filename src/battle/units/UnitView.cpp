@@ -2,16 +2,15 @@
 // tower carry-over, shader switching for status looks, the line marker and the run dust.
 #include "app/Main.h"
 #include "battle/flow/EffectManager.h"
-#include "battle/flow/GameUIControl.h"
 #include "battle/flow/TargetUnitLine.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
 #include "battle/units/UnitEventHandler.h"
+#include "battle/units/UnitPresenter.h"
 #include "data/text/TextDataShared.h"
 #include "engine/Object.h"
 #include "engine/Particles.h"
 #include "player/heroes/UnitData.h"
-#include "ui/UIManager.h"
 #include "ui/UtilMain.h"
 
 namespace {
@@ -21,13 +20,10 @@ bool LowMode() {
     return main && main->isLowModeOption();
 }
 
-GameUIControl* Hud() { return UIManager::exists() ? UIManager::instance().GameUiCont() : nullptr; }
-
 }  // namespace
 
 void ComponentController::Update_HpGauge(int32_t hp) {
-    if (m_evtHandle) m_evtHandle->upDateHp(hp);
-    if (GameUIControl* hud = Hud()) hud->update_Hp(float(hp), this);
+    m_presenter->hpChanged(*this, hp);
 }
 
 void ComponentController::Update_HpGauge() { Update_HpGauge(UnitData::ToInt(get_UnitData(StatType::Hp))); }

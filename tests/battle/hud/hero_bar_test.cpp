@@ -404,6 +404,7 @@ TEST_F(HeroBar, PortraitsLoadFromTheCollectionOfTheirAssetAndGiveItBack) {
 }
 
 TEST_F(HeroBar, AReserveHeroShowsItsPortraitGradeAndJob) {
+    UIManager::instance();  // the interface's layouts
     const std::vector<ComponentController*> heroes = FiveHeroes();
     ComponentController* hero = heroes[1];
     eng::Object* o = tk::Layouts::Instantiate(InGameUI::kEnterMonIconPath);

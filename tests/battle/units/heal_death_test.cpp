@@ -10,6 +10,7 @@
 #include "battle/units/StandInLog.h"
 #include "data/DefineClass.h"
 #include "modes/challenge/TapManager.h"
+#include "test_support/PresenterRecorder.h"
 
 namespace {
 
@@ -287,6 +288,49 @@ TEST_F(HealDeathTest, TapHealsAndTapDamageWithTheirEffects) {
     // A fallen boss takes no more taps.
     boss->set_TouchDamage(15.f);
     EXPECT_EQ(TapManager::instance().unitKills(), 1);
+}
+
+TEST_F(HealDeathTest, AUnitShowsItsHealsTapsAndDeathThroughThePortItWasMadeWith) {
+    using K = PresenterRecorder::Kind;
+    ComponentController* before = Unit();
+    PresenterRecorder port;
+    ComponentController* u = Unit();
+    EffectManager::instance().resetHitEffects();
+    const int32_t numbers = Numbers();
+    const int32_t max = u->get_UnitHpInt();
+    u->set_Hp(max - 200);
+    port.shown.clear();
+    u->set_Heal(50, true, true);
+    // The heal's effect, its number and the new HP, in that order, and nothing on the game's side.
+    ASSERT_EQ(port.shown.size(), 3u);
+    EXPECT_EQ(port.shown[0].kind, K::CommandEffect);
+    EXPECT_EQ(port.shown[0].unit, u);
+    EXPECT_EQ(port.shown[0].value, int64_t(SkillCommandType::Heal));
+    EXPECT_EQ(port.shown[1].kind, K::Number);
+    EXPECT_EQ(port.shown[1].value, 50);
+    EXPECT_TRUE(port.shown[1].flag);
+    EXPECT_EQ(port.shown[2].kind, K::Hp);
+    EXPECT_EQ(port.shown[2].value, max - 150);
+    EXPECT_EQ(Numbers(), numbers);
+    EXPECT_TRUE(EffectManager::instance().attachedEffects.empty());
+
+    // A lethal tap: its effect and number, the HP at 0; the rules (the kill, the DIE state) as ever.
+    port.shown.clear();
+    u->set_TouchDamage(float(max));
+    EXPECT_EQ(u->get_AIState(), AIState::DIE);
+    ASSERT_EQ(port.of(K::UiOneShot).size(), 1u);
+    EXPECT_EQ(port.of(K::Number).size(), 1u);
+    ASSERT_EQ(port.of(K::Hp).size(), 1u);
+    EXPECT_EQ(port.of(K::Hp)[0].value, 0);
+    EXPECT_EQ(Named("Tap_fx"), 0);
+
+    // A unit made before the recorder keeps the game's port.
+    port.shown.clear();
+    before->set_Hp(before->get_UnitHpInt() - 100);
+    before->set_Heal(50, true, true);
+    EXPECT_TRUE(port.shown.empty());
+    EXPECT_EQ(EffectManager::instance().attachedEffects.size(), 1u);
+    EXPECT_EQ(Numbers(), numbers + 1);
 }
 
 }  // namespace

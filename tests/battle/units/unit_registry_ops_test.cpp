@@ -33,6 +33,11 @@ const DamageShildComponent* QueuedShield(const ComponentController* u) {
 
 class UnitRegistryOpsTest : public UnitBuildFixture {
 protected:
+    // The registry takes the HUD from the battle, as the battle's set-up hands it over.
+    void SetUp() override {
+        UnitBuildFixture::SetUp();
+        UnitManager::instance().init_UnitManager(UIManager::instance().GameUiCont());
+    }
     void TearDown() override {
         GameData::SelectStage.reset();
         UnitBuildFixture::TearDown();

@@ -108,7 +108,7 @@ TEST_F(UnitRegistryTest, RootsLiveUnderTheInGameRootAndAreMadeAgainWhenItIsGone)
     UnitData* hero = MakeRecord(1);
     UnitData* monster = MakeRecord(kMonsterRow);
     ASSERT_TRUE(LoadPool({hero, monster}));
-    reg().init_UnitManager();
+    reg().init_UnitManager(hud);
     ASSERT_TRUE(reg().heroObj && reg().monsterObj && reg().noTouchMonObj);
     EXPECT_EQ(reg().heroObj->transform().parent(), &hud->m_InGameObj->transform());
     EXPECT_EQ(reg().noTouchMonObj->name(), "NoTouchMonster");

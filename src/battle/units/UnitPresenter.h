@@ -1,0 +1,63 @@
+#pragma once
+// What a unit shows of itself: the outward effects of a hit, a heal, a state change and a death
+// (numbers and hit effects, state texts, its gauge and the HUD's HP line, sounds, loot). The unit
+// decides when; the port decides how it looks. The game's port (battle/flow/GameUnitPresenter.cpp)
+// forwards to the effect, sound, loot and HUD managers; a test installs its own to see what a unit
+// showed without reading those managers. Nothing here may feed back into the battle's rules.
+#include <cstdint>
+#include <string>
+
+#include "battle/units/DamageData.h"
+#include "battle/units/StatusEnums.h"
+#include "data/rows/SkillCommandType.h"
+#include "engine/Math.h"
+
+class ComponentController;
+class GetItemData;
+enum class TeamType : int32_t;
+
+class UnitPresenter {
+public:
+    virtual ~UnitPresenter() = default;
+
+    // The port units are made with: the game's until another is installed.
+    static UnitPresenter& current();
+    // Puts `port` in place for units made from now on (kept, not owned); none puts the game's back.
+    static void Install(UnitPresenter* port);
+
+    // ---- a hit ----
+    // A landed hit's number and hit effect.
+    virtual void hitNumber(const eng::Vector3& hitPos, const eng::Vector3& textPos, const eng::Quaternion& rot,
+                           bool hero, int32_t amount, bool critical, const std::string& effectName, bool raidBoss,
+                           TribeDamageType tribe) = 0;
+    // A floating number without a hit effect (heals, taps).
+    virtual void number(const eng::Vector3& pos, bool critical, int32_t amount, bool userDamage, bool heal,
+                        bool raidBoss, TribeDamageType tribe) = 0;
+    // A state text over the unit (miss, immune, ...).
+    virtual void stateText(const eng::Vector3& pos, StateTextType type, TeamType team) = 0;
+    // A one-shot effect at a point, stuck to the unit at `at` when `attach`.
+    virtual void oneShot(const std::string& path, const eng::Vector3& pos, ComponentController* attach,
+                         UnitEffPos at) = 0;
+    // A one-shot effect of the UI layer at a point.
+    virtual void uiOneShot(const std::string& path, const eng::Vector3& pos) = 0;
+    // A command's state effect on the unit.
+    virtual void commandEffect(SkillCommandType type, ComponentController& unit, UnitEffPos pos) = 0;
+    // A unit's sound (hit, death).
+    virtual void sound(const std::string& name, float volume) = 0;
+
+    // ---- HP ----
+    // The unit's HP is now `hp`: its own gauge and the HUD's line.
+    virtual void hpChanged(ComponentController& unit, int32_t hp) = 0;
+
+    // ---- a death ----
+    // The cool-time orb a kill sends to `to`.
+    virtual void coolTimeOrb(const eng::Vector3& from, ComponentController* to) = 0;
+    // Gold taken at once; pieces counted without a box; one flying box.
+    virtual void lootGold(const GetItemData& drop) = 0;
+    virtual void lootCount(int32_t pieces) = 0;
+    virtual void lootBox(const eng::Vector3& unitPos, const GetItemData& carried) = 0;
+
+    // ---- the HUD ----
+    // The unit's skill button shows (or stops showing) that its condition fails.
+    virtual void skillCondiFail(bool on, ComponentController& unit) = 0;
+};

@@ -58,8 +58,19 @@ TEST(ClientPlay, TheStageScriptPrintsTheStageTracePlusItsScreensAndEndsBackInThe
               std::vector<std::string>{"won, 3 stars, exp +180, gold +1200, items 28:1 x3, 29:101 x2, 30:17 x1, 35:65 x1"});
     // The same driver notes the same screens either way: title, lobby, the stage's two screens
     // and the question, the battle and its result, the lobby again.
+    // A popup's close ends its animation on game time while the screens move on when a reply
+    // arrives, so where a "-popup" line falls among them follows request timing: they are
+    // compared apart from the rest.
     const auto screens = Traced(play, "screen");
-    EXPECT_EQ(screens, Traced(stage, "screen")) << play.text;
+    const auto stageScreens = Traced(stage, "screen");
+    auto split = [](const std::vector<std::string>& lines, bool closes) {
+        std::vector<std::string> out;
+        for (const std::string& l : lines)
+            if ((l.rfind("-popup ", 0) == 0) == closes) out.push_back(l);
+        return out;
+    };
+    EXPECT_EQ(split(screens, false), split(stageScreens, false)) << play.text;
+    EXPECT_EQ(split(screens, true), split(stageScreens, true)) << play.text;
     for (const char* shown : {"0 TitleUI", "-0 TitleUI", "24 Lobby_Menu", "31 NormalStageInfoEnter",
                               "33 NormalStageSetPartyEnter", "popup 0 NormalPop", "-popup 0 NormalPop", "3 InGameUI",
                               "38 BattleWin", "-38 BattleWin"})

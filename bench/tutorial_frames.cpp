@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/test_support/LobbyRun.h"
 #include "../tests/test_support/TempDir.h"
 #include "AllocCounter.h"
 #include "LobbyQuiet.h"
@@ -90,17 +91,9 @@ int main() {
 
     // ---- the lobby frames ----
     TempDir data;
-    clientdriver::Options options;
-    options.resDir = TestData() / "res";
-    options.testDataDir = TestData();
-    options.dataDir = data.path();
-    options.language = "en";
-    options.country = "US";
-    options.until = MainState::Menu;
-    options.paced = false;
+    clientdriver::Options options = LobbyRunOptions(TestData(), data.path());
     options.timeoutSeconds = 90.0;
     options.framesAfterReached = kWarmFrames + kIdleFrames + kTutoFrames;
-    options.out = [](std::string_view) {};
 
     long long lobbyFrames = 0, idleCounted = 0, tutoCounted = 0, quietCounted = 0, notPlaying = 0;
     std::vector<double> idleTimes, tutoTimes;

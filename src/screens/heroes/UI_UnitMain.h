@@ -228,7 +228,6 @@ private:
     void unitLoadComDel(const std::string& name);
     void placePlusMark();
     eng::Routine scrollTexts(std::vector<std::string> lines);
-    float m_touchMoveTime = 0.f;
 };
 
 // The hero screens' layouts and effects, where nothing holds their paths yet.

@@ -15,6 +15,7 @@ public:
     void reset() {
         m_backCount = m_releaseCount = 0;
         checkTimeData = eng::DateTime::MinValue;
+        freeCompanyAlarm = false;
     }
 
     // ---- stand-in until the tap-boss mode lands: the check time the login fill sets ----
@@ -24,6 +25,12 @@ public:
     // ---- stand-in until the tap-boss mode lands: the states the map loader sets ----
     void set_FreeCompanyState(int32_t state) { states.push_back(state); }
     std::vector<int32_t> states;
+
+    // ---- stand-in until the tap-boss mode lands: something waits there (the lobby's badge;
+    // settable) ----
+    bool freeCompanyAlarm = false;
+    bool check_FreeCompanyAlarm() const { return freeCompanyAlarm; }
+    // ---- end of badge stand-in ----
 
 private:
     int m_backCount = 0, m_releaseCount = 0;

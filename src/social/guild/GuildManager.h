@@ -91,7 +91,15 @@ public:
         guildRaidData.reset();
         guildDataRows.clear();
         bossRaidRewardRows.clear();
+        guildBossRaidTime = guildBattleTime = false;
     }
+
+    // ---- stand-in until the guild raid and guild battle land: whether their time windows are
+    // open now (the lobby's guild badge; settable) ----
+    bool guildBossRaidTime = false, guildBattleTime = false;
+    bool check_GuildBossRaidTime() const { return guildBossRaidTime; }
+    bool check_GuildBattleTime() const { return guildBattleTime; }
+    // ---- end of time-window stand-in ----
 
     // ---- stand-in until the capture worlds and the guild raid land: what the login fill sets ----
     int32_t dayCaptureCtn = 0;  // capture dungeon entries left today

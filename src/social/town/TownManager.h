@@ -10,11 +10,17 @@ public:
     void reset() {
         m_initCount = 0;
         townCheckTime = eng::DateTime::MinValue;
+        townLevelDone = false;
     }
 
     // ---- stand-in until the town lands: the check time the login fill sets ----
     eng::DateTime townCheckTime = eng::DateTime::MinValue;
     // ---- end of login-fill stand-in ----
+
+    // ---- stand-in until the town lands: a work room is done (the lobby's badge; settable) ----
+    bool townLevelDone = false;
+    bool check_TownLevel() const { return townLevelDone; }
+    // ---- end of work-room stand-in ----
 
 private:
     int m_initCount = 0;

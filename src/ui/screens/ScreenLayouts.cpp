@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "player/records/GameData.h"
 #include "screens/heroes/UI_UnitMain.h"
+#include "screens/lobby/LobbyUnit.h"
 #include "screens/stages/AutoRetryUI.h"
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/StageExtraRewardPopup.h"
@@ -270,6 +271,7 @@ void RegisterScreenLayouts() {
     RegisterResultLayouts();
     RegisterHeroLayouts();
     RegisterStageExtraRewardLayouts();
+    LobbyUnitChat::RegisterLayout();
     std::set<std::string> done;
     for (int k = 0; k < UIManager::kScreenCount; ++k) {
         const std::string& path = UIManager::LayoutPath(static_cast<UI_InfoType>(k));

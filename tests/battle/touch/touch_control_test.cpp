@@ -14,6 +14,7 @@
 #include "battle/flow/hud/HeroInfoObjUI.h"
 #include "battle/skills/BaseSkillControl.h"
 #include "battle/skills/SkillManager.h"
+#include "screens/lobby/Dungeon_UIBtn.h"
 #include "battle/skills/UnitSkillCmdData.h"
 #include "battle/units/AIComponent.h"
 #include "data/rows/SkillTables.h"

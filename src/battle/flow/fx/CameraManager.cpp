@@ -15,6 +15,7 @@
 #include "engine/Object.h"
 #include "engine/Physics.h"
 #include "platform/Log.h"
+#include "screens/lobby/Dungeon_UIBtn.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/GUICamera.h"
 #include "toolkit/Sprite.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The camera hub's helpers set in the scene: the shake, the touch orbit and the automatic walk,
-// and the lobby building button the picking compares against. They keep what the hub and the
-// battle ask of them (settable and readable by tests) until their own behaviour is built.
+// The camera hub's helpers set in the scene: the shake, the touch orbit and the automatic walk.
+// They keep what the hub and the battle ask of them (settable and readable by tests) until their
+// own behaviour is built.
 #include <vector>
 
 #include "engine/Component.h"
@@ -66,10 +66,4 @@ public:
     eng::Ref<eng::Camera> m_camera;
     eng::Ref<eng::Object> m_cameraTrans;
     int updateCount = 0, realRaidUpdateCount = 0, moveBasePosCount = 0, realRaidInitCount = 0;
-};
-
-// A lobby or content-map building's button: its UI object is what a touch picks.
-class Dungeon_UIBtn : public eng::Component {
-public:
-    eng::Ref<eng::Object> UIObj;
 };

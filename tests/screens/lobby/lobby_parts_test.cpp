@@ -132,6 +132,14 @@ TEST_F(LobbyParts, BadgesFollowTheirContent) {
         {M::Alchemy, [](bool on) { TownManager::instance().townLevelDone = on; }},
         {M::Warden, [](bool on) { FreeCompanyManager_2::instance().freeCompanyAlarm = on; }},
         {M::ServerWorldBoss, [](bool on) { ServerWorldBossManager::instance().RewardWorldBossDamage = !on; }},
+        // The draw: a free gold draw with a ticket in hand (the other two times kept away).
+        {M::DrawItem, [&user](bool on) {
+             const eng::DateTime now = TimeManager::GameNow();
+             user.GoBellGachaTime(now.AddHours(1));
+             user.MonEv4GageTm(now.AddHours(-1));
+             user.GoldGachaTime(now.AddHours(-1));
+             user.updateSeverPoint(MoneyType::DwTk, on ? 1 : 0);
+         }},
         {M::Guild, [&user](bool on) {
              user.playerLv(21);
              GuildManager::instance().guildBattleTime = on;

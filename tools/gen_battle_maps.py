@@ -10,6 +10,12 @@ may stand) and its walkable floor (MapWalkArea). Maps made: every map the fixtur
 battle, 512 colosseum, 606 world boss, 608 challenge tower (its 13 x 13 grid corners), 609 rebirth.
 Map 112 carries two traps (one on a fixture skill, one on a skill the tables lack).
 
+Map 1 is the lobby: its floor lies at y = -300 (where the players' avatars stand), the two ground
+objects "Dimension_Ter_Pre" and "Dimension_Ter_winter_Pre" (box colliders) side by side, twelve
+building anchors in a ring, each with one child where the building's plate hangs and a box
+collider on the anchor for the touch picking, an effect per building, one camera anchor looking at the ring's
+centre (the lobby camera sits on it unturned) and the camera clips.
+
 The stage maps are one flat arena: three round areas 300 apart along +z, each 200 x 200; heroes
 stand 40 before an area's centre in rows of five 15 apart, the enemy area lies behind the centre
 (corners (-30, 0, 40) and (30, 0, 85) from it); round 2's enemy area is turned a quarter about the
@@ -165,8 +171,51 @@ def battle_map(map_id, cameras=3, raid_boss=False, traps=(), extra_components=()
     return {"assets": [{"name": name, "kind": "scene", "root": root}]}
 
 
+LOBBY_Y = -300
+LOBBY_CENTRE = (20, LOBBY_Y, 80)
+
+
+def lobby_map():
+    name = "Map_1"
+    anchors, effects = [], []
+    for i in range(12):
+        a = math.radians(i * 30)
+        p = (LOBBY_CENTRE[0] + 110 * math.sin(a), LOBBY_Y, LOBBY_CENTRE[2] + 110 * math.cos(a))
+        anchors.append(node("Building%d" % i, [
+            {"type": "Transform", "position": vec(p)},
+            {"type": "BoxCollider", "size": "16,20,16", "center": "0,10,0"}],
+            [at("Plate", (0, 24, 0))]))
+        effects.append(node("Effect%d" % i))
+    ground = [node(n, [{"type": "Transform", "position": vec((x, LOBBY_Y - 0.5, LOBBY_CENTRE[2]))},
+                       {"type": "BoxCollider", "size": "150,1,300", "center": "0,0,0"}])
+              for n, x in (("Dimension_Ter_Pre", -55), ("Dimension_Ter_winter_Pre", 95))]
+    cam = (LOBBY_CENTRE[0], LOBBY_Y + 160, LOBBY_CENTRE[2] - 220)
+    d = tuple(c - k for c, k in zip(LOBBY_CENTRE, cam))
+    yaw = math.degrees(math.atan2(d[0], d[2]))
+    pitch = math.degrees(math.atan2(-d[1], math.hypot(d[0], d[2])))
+    children = [
+        node("CameraAni", [{"type": "Animation", "clips": ";".join("%s:%g" % c for c in CLIPS)}]),
+        node("Cameras", children=[node("Cam0", [{"type": "Transform", "position": vec(cam),
+                                                 "euler": vec((pitch, yaw, 0))}])]),
+        node("Buildings", children=anchors),
+        node("Effects", children=effects),
+    ] + ground
+    half_x, half_z = 130, 150
+    components = [
+        {"type": "MapWalkArea", "polygons": vecs([
+            (LOBBY_CENTRE[0] - half_x, LOBBY_Y, LOBBY_CENTRE[2] - half_z),
+            (LOBBY_CENTRE[0] - half_x, LOBBY_Y, LOBBY_CENTRE[2] + half_z),
+            (LOBBY_CENTRE[0] + half_x, LOBBY_Y, LOBBY_CENTRE[2] + half_z),
+            (LOBBY_CENTRE[0] + half_x, LOBBY_Y, LOBBY_CENTRE[2] - half_z)])},
+        {"type": "DungeonMapPosData", "anchors": ";".join("Buildings/Building%d" % i for i in range(12)),
+         "effects": ";".join("Effects/Effect%d" % i for i in range(12))},
+        {"type": "MapInfo", "cameraAnimation": "CameraAni", "cameras": "Cameras/Cam0", "mapName": name},
+    ]
+    return {"assets": [{"name": name, "kind": "scene", "root": node(name, components, children)}]}
+
+
 def all_maps():
-    out = {}
+    out = {1: lobby_map()}
     for m in STAGE_MAPS:
         traps = ()
         if m == 112:

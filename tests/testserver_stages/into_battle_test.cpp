@@ -176,7 +176,7 @@ TEST_F(IntoBattle, AStageMapThatDoesNotLoadEndsOnThePopupBackInTheLobby) {
         {"broken bundle", [](const std::filesystem::path& file) { std::ofstream(file) << "{\"assets\": [{\"name\""; }},
         {"no descriptor",
          [&](const std::filesystem::path& file) {
-             std::filesystem::copy_file(fixtures / "mapdata" / "map_1.json", file,
+             std::filesystem::copy_file(fixtures / "mapdata" / "map_3.json", file,
                                         std::filesystem::copy_options::overwrite_existing);
          }},
     };

@@ -7,7 +7,11 @@
 #include "app/TimeManager.h"
 #include "data/DefineClass.h"
 #include "engine/Animation.h"
+#include "battle/flow/map/MapInfo.h"
+#include "engine/Camera.h"
+#include "engine/Bundles.h"
 #include "engine/Navigation.h"
+#include "engine/Physics.h"
 #include "events/ConNomalIdx.h"
 #include "events/EventManager.h"
 #include "modes/challenge/ServerWorldBossManager.h"
@@ -15,6 +19,7 @@
 #include "screens/lobby/Dungeon_UIBtn.h"
 #include "screens/lobby/LobbyUnit.h"
 #include "social/guild/GuildManager.h"
+#include "test_support/TestData.h"
 #include "toolkit/Sprite.h"
 
 namespace {
@@ -25,8 +30,8 @@ class LobbyParts : public ShellHarness {
 protected:
     void SetUp() override {
         ShellHarness::SetUp();
+        eng::ExpansionFiles::SetPaths((TestDataDir() / "expansion").string());
         BootToLobby();
-        LobbyUnitChat::RegisterLayout();
     }
 
     static Dungeon_UIBtn* Plate(M type) {
@@ -183,6 +188,46 @@ TEST_F(LobbyParts, TheEventBadgeFollowsTheBuildingsOwnEvents) {
     run(Con_Nomal_Idx::SP_SALE_SOSTN);
     shop->updateBtn(3);
     EXPECT_TRUE(On(shop->EventIcon)) << "the event badge shows on a locked plate too";
+}
+
+// The lobby map of the fixture expansion file: every building's plate hangs over its anchor, and
+// from the lobby camera each building and the floor between them are what a touch there picks.
+TEST_F(LobbyParts, TheLobbyMapCarriesTwelvePickableBuildingsAndItsFloor) {
+    CastleManager& castle = CastleManager::instance();
+    castle.LoadMap(LobbyUnit::kLobbyMapId);
+    ASSERT_TRUE(eng::Engine::instance().RunUntil([&] { return castle.isMapInfo(); }, 300, kDt));
+    auto* pos = castle.get_mapObj()->GetComponent<DungeonMapPosData>();
+    ASSERT_NE(pos, nullptr);
+    ASSERT_EQ(pos->DungeonObjPos.size(), size_t(DungeonMapType::Max));
+    ASSERT_EQ(pos->DungeonEffectObjs.size(), size_t(DungeonMapType::Max));
+    CameraManager* cam = CameraManager::instance();
+    ASSERT_NE(cam, nullptr);
+    const eng::Camera* view = cam->mainCamera.get();
+    ASSERT_NE(view, nullptr);
+    auto firstHit = [view](const eng::Vector3& world) -> eng::Object* {
+        const eng::Vector3 s = view->WorldToScreenPoint(world);
+        const eng::Ray ray = view->ScreenPointToRay({s.x, s.y});
+        const auto hits = eng::Physics::instance().RaycastAll(ray.origin, ray.direction, 3000.f);
+        return hits.empty() ? nullptr : hits.front().collider->object();
+    };
+    for (int i = 0; i < int(DungeonMapType::Max); ++i) {
+        SCOPED_TRACE(i);
+        eng::Object* anchor = pos->DungeonObjPos[size_t(i)].get();
+        ASSERT_NE(anchor, nullptr);
+        ASSERT_EQ(anchor->childCount(), 1);
+        auto* plate = Dungeon_UIBtn::Build(nullptr)->GetComponent<Dungeon_UIBtn>();
+        plate->setBtn(&anchor->transform(), pos->DungeonEffectObjs[size_t(i)].get(), i);
+        EXPECT_EQ(plate->transform().position(), anchor->GetChild(0)->transform().position());
+        EXPECT_EQ(plate->UIObj.get(), anchor);
+        const eng::Vector3 s = view->WorldToScreenPoint(anchor->transform().position());
+        EXPECT_TRUE(s.x > 0.f && s.x < 1280.f && s.y > 0.f && s.y < 800.f) << s.x << "," << s.y;
+        EXPECT_EQ(firstHit(anchor->transform().position() + eng::Vector3{0.f, 10.f, 0.f}), anchor);
+    }
+    for (const eng::Vector3 floor : {eng::Vector3{-40.f, -300.f, 80.f}, eng::Vector3{80.f, -300.f, 80.f}}) {
+        eng::Object* hit = firstHit(floor);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->name(), floor.x < 20.f ? "Dimension_Ter_Pre" : "Dimension_Ter_winter_Pre");
+    }
 }
 
 // ---------------------------------------------------------------- walkers

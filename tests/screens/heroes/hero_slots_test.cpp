@@ -655,3 +655,23 @@ TEST_F(HeroSlots, ASecondTextRunAfterTheFirstEndedTouchesNothingGone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeroSlots, TheAnyStoneSwitchIsSharedAndRedrawsTheStoneBar) {
+    UI_UnitMain* screen = Open(Hero(3, 20, 1));
+    ASSERT_NE(screen, nullptr);
+    screen->unitdata()->setUnitPiece(4);
+    UserMain::instance().updateSeverPoint(MoneyType::AnySoStn, 6);
+    GameData::bUseAnySoulStone = true;
+    screen->set_SoStoneBar();
+    EXPECT_EQ(screen->m_HaveSoStone->text(), CsFormat(TextData::StatInfoText[9], {10, 20}));
+    Click(screen->m_AnySoStoneBtn);
+    EXPECT_FALSE(GameData::bUseAnySoulStone);
+    EXPECT_EQ(screen->m_HaveSoStone->text(), CsFormat(TextData::StatInfoText[9], {4, 20}));
+    Click(screen->m_AnySoStoneBtn);
+    EXPECT_TRUE(GameData::bUseAnySoulStone);
+    EXPECT_EQ(screen->m_HaveSoStone->text(), CsFormat(TextData::StatInfoText[9], {10, 20}));
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "battle/flow/fx/ScrollingTexts.h"
 #include "data/DefineClass.h"
 #include "data/rows/EquipmentTables.h"
+#include "data/rows/HeroTables.h"
 #include "data/rows/MaterialTables.h"
 #include "data/rows/StageData.h"
 #include "data/text/CsFormat.h"
@@ -672,6 +673,26 @@ TEST_F(HeroSlots, TheAnyStoneSwitchIsSharedAndRedrawsTheStoneBar) {
     Click(screen->m_AnySoStoneBtn);
     EXPECT_TRUE(GameData::bUseAnySoulStone);
     EXPECT_EQ(screen->m_HaveSoStone->text(), CsFormat(TextData::StatInfoText[9], {10, 20}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeroSlots, WithoutItsRecipeRowAPromotionIsRefusedAndNothingSent) {
+    UI_UnitMain* screen = Open(Hero(1));
+    ASSERT_NE(screen, nullptr);
+    for (auto& m : screen->unitdata()->upgradeUnitMat()) m->state(UpgradeMatState::SET);
+    screen->refreshValue();
+    UnitTableData* row = TableDataManager::instance().Dic_UnitTable.find(1);
+    ASSERT_NE(row, nullptr);
+    row->growType = 99;  // a grow type the recipe table lacks
+    const size_t popups = PopupCount();
+    platform::LogCapture log;
+    screen->Upgrade();
+    EXPECT_TRUE(log.containsSubstr("no promotion recipe"));
+    EXPECT_EQ(PopupCount(), popups);
+    EXPECT_TRUE(net.requests().empty());
 }
 
 }  // namespace

@@ -70,6 +70,27 @@ UpgradeMatState MatState(const UnitData& u, int slot) {
     return m ? m->state() : UpgradeMatState::None;
 }
 
+// A new icon of a slot under its parent, in the list at the slot's place. A slot keeps one icon: a
+// second drawing replaces the first. None in a form without slots.
+template <class Icon>
+Icon* PlaceIcon(std::vector<Icon*>& list, int slot, eng::Object* parent, const eng::Vector3& at) {
+    if (list.size() < size_t(UI_UnitMain::kSlotNum)) list.resize(size_t(UI_UnitMain::kSlotNum), nullptr);
+    if (Icon* old = list[size_t(slot)]) {
+        old->Release();
+        eng::Object::Destroy(old->object());
+        list[size_t(slot)] = nullptr;
+    }
+    if (!parent) return nullptr;
+    eng::Object* o = tk::Layouts::Instantiate(Icon::kLayout);
+    if (!o) return nullptr;
+    o->transform().SetParent(&parent->transform(), false);
+    o->transform().setLocalScale(eng::Vector3::one());
+    o->transform().setLocalPosition(at);
+    Icon* icon = o->GetComponent<Icon>();
+    list[size_t(slot)] = icon;
+    return icon;
+}
+
 }  // namespace
 
 void UI_UnitMain::dropEffect(eng::Ref<eng::Object>& effect) {
@@ -122,27 +143,12 @@ void UI_UnitMain::set_EquipmentIcon() {
 
 void UI_UnitMain::make_EquipmentIcon(int slot) {
     if (!m_UnitData || slot < 0 || slot >= kSlotNum) return;
-    if (m_EquipList.size() < size_t(kSlotNum)) m_EquipList.resize(size_t(kSlotNum), nullptr);
-    // A slot keeps one icon: a second drawing replaces the first.
-    if (Equipment_IconObj* old = m_EquipList[size_t(slot)]) {
-        old->Release();
-        eng::Object::Destroy(old->object());
-        m_EquipList[size_t(slot)] = nullptr;
-    }
-    eng::Object* parent = m_aEquipTrBack[size_t(slot)];
-    if (!parent) return;  // a form without slots
-    eng::Object* o = tk::Layouts::Instantiate(Equipment_IconObj::kLayout);
-    if (!o) return;
-    o->transform().SetParent(&parent->transform(), false);
-    o->transform().setLocalScale(eng::Vector3::one());
-    o->transform().setLocalPosition({0.2f, 1.f, -10.f});
-    auto* icon = o->GetComponent<Equipment_IconObj>();
+    Equipment_IconObj* icon = PlaceIcon(m_EquipList, slot, m_aEquipTrBack[size_t(slot)], {0.2f, 1.f, -10.f});
     if (!icon) return;
     const auto& equip = m_UnitData->equipmentArr()[size_t(slot)];
     icon->set_EquipData(equip ? &*equip : nullptr, slot, 1.f, {}, false, true);
     if (icon->m_Collider) icon->m_Collider->setEnabled(false);
     if (tk::Sprite* back = m_aEquipNullBack[size_t(slot)]) Show(back->object(), false);
-    m_EquipList[size_t(slot)] = icon;
 }
 
 void UI_UnitMain::refresh_EquipmentIcon() {
@@ -244,24 +250,10 @@ void UI_UnitMain::addEquipArrowMoveScale(int slot, bool bAdd) {
 
 void UI_UnitMain::make_MatIcon(int slot, bool isEquip) {
     if (!m_UnitData || slot < 0 || slot >= kSlotNum) return;
-    if (m_MatList.size() < size_t(kSlotNum)) m_MatList.resize(size_t(kSlotNum), nullptr);
-    if (Material_IconObj* old = m_MatList[size_t(slot)]) {
-        old->Release();
-        eng::Object::Destroy(old->object());
-        m_MatList[size_t(slot)] = nullptr;
-    }
-    eng::Object* parent = m_aMatBack[size_t(slot)];
-    if (!parent) return;  // a form without slots
-    eng::Object* o = tk::Layouts::Instantiate(Material_IconObj::kLayout);
-    if (!o) return;
-    o->transform().SetParent(&parent->transform(), false);
-    o->transform().setLocalScale(eng::Vector3::one());
-    o->transform().setLocalPosition({0.f, 0.f, 0.f});
-    auto* icon = o->GetComponent<Material_IconObj>();
+    Material_IconObj* icon = PlaceIcon(m_MatList, slot, m_aMatBack[size_t(slot)], {0.f, 0.f, 0.f});
     if (!icon) return;
     icon->set_MaterialData(MatRow(*m_UnitData, slot), slot, 1.f, isEquip);
     if (icon->m_Collider) icon->m_Collider->setEnabled(false);
-    m_MatList[size_t(slot)] = icon;
 }
 
 void UI_UnitMain::set_MaterialIcon() {

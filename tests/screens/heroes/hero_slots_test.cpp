@@ -119,6 +119,26 @@ TEST_F(HeroSlots, EquipmentIconSocketsFollowTheGradeAndShowTheWornStones) {
         icon->Release();
         eng::Object::Destroy(icon->object());
     }
+    // Over the equipment window the hero is the selected one; over any other screen none shows.
+    Built<EquipmentTableData> legend("[" + std::to_string(3 * 128 + 6) + ", 1, 3, 10, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, \"L\"]");
+    struct Top {
+        UI_InfoType screen;
+        int sockets;
+    };
+    for (const Top& t : {Top{UI_InfoType::Equipment_InfoWindow, 2}, Top{UI_InfoType::UnitUI, 0}}) {
+        SCOPED_TRACE(int(t.screen));
+        GameData::SelectedUnit = hero;
+        UIManager::instance().addUIMenu(t.screen);
+        Frames(1);
+        ASSERT_EQ(UIManager::instance().NowUiBase()->uiInfoType(), t.screen);
+        Equipment_IconObj* icon = EquipIcon();
+        icon->set_EquipData(&legend.row, 0, 1.f, {}, false, false);
+        for (int s = 0; s < 2; ++s) EXPECT_EQ(Shown(icon->AlchemyInfoList[size_t(s)]->object()), s < t.sockets) << s;
+        if (t.sockets) {
+            EXPECT_EQ(icon->AlchemyInfoList[1]->spriteName(), "Socket_4");
+        }
+        UIManager::instance().release_UI();
+    }
 }
 
 TEST_F(HeroSlots, ReinforceBadgeAndRedrawOfAWornPiece) {

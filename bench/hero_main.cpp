@@ -24,6 +24,7 @@
 
 #include "AllocCounter.h"
 #include "BenchMode.h"
+#include "BenchScreens.h"
 #include "BenchTables.h"
 #include "app/AssetManager.h"
 #include "data/context/GameContext.h"
@@ -53,13 +54,7 @@ constexpr float kDt = 1.f / 30.f;
 }  // namespace
 
 int main() {
-    platform::Log::SetPrintLevel(platform::LogLevel::Error);
-    GameContext::current().Fresh();
-    TextData::InitTextData();
-    WidgetLayouts::Register();
-    RegisterScreenLayouts();
-    if (!benchtables::LoadFixtureTables()) return 2;
-    eng::ExpansionFiles::SetPaths((benchtables::TestData() / "expansion").string());
+    if (!benchscreens::OpenScreenWorld()) return 2;
 
     UserMain& account = UserMain::instance();
     account.playerLv(20);

@@ -32,6 +32,9 @@
 #include "screens/heroes/UI_UnitList.h"
 #include "screens/heroes/UI_UnitMainBase.h"
 #include "screens/heroes/UI_UnitStatData.h"
+#include "screens/items/Equipment_IconObj.h"
+#include "screens/items/Material_IconObj.h"
+#include "screens/items/UseExpItem_Window.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ProgressBar.h"
@@ -82,6 +85,31 @@ public:
 };
 class UI_UnitPolishing : public UI_UnitMainBase {};
 class UI_UnitBagAlchemyInfo : public UI_UnitMainBase {};
+
+// Six equipment slots in two columns beside the model, six material slots in a row below it.
+void BuildSlots(eng::Object* root) {
+    using tk::Layouts;
+    eng::Object* slots = Layouts::Node(root, "Slots", {0.f, 0.f, -5.f});
+    for (int i = 0; i < 6; ++i) {
+        const float x = i < 3 ? -460.f : -110.f;
+        const float y = 170.f - 70.f * float(i % 3);
+        eng::Object* e = Layouts::Button(slots, "Equip" + std::to_string(i), {x, y, 0.f}, 64.f, 64.f);
+        Layouts::SpriteNode(e, "NullBack", "Equip_null_" + std::to_string(i), {0.f, 0.f, 1.f}, 64, 64)->SetActive(false);
+        Layouts::Node(e, "TrBack")->transform().setLocalScale({0.7f, 0.7f, 1.f});
+        Layouts::SpriteNode(e, "Arrow", "CommonIcon_22", {-25.f, -30.f, -15.f}, 24, 24)->SetActive(false);
+        eng::Object* m = Layouts::Button(slots, "Mat" + std::to_string(i), {-462.5f + 75.f * float(i), -80.f, 0.f}, 60.f, 60.f);
+        Layouts::Node(m, "MatBack")->transform().setLocalScale({0.75f, 0.75f, 1.f});
+        Layouts::SpriteNode(m, "Plus", "CommonIcon_10", {20.f, 20.f, -12.f}, 20, 20)->SetActive(false);
+        Layouts::Label(m, "Caption", {0.f, -36.f, -12.f})->GetComponent<tk::TextMesh>()->setFontSize(14);
+    }
+    // The growth buttons lie at the edge of the model's touch area: they stand in front of it.
+    for (const char* name : {"m_Btn_Upgrade", "m_Btn_AllEquip", "EvolutionObj"})
+        if (eng::Object* o = root->Find(name)) {
+            eng::Vector3 p = o->transform().localPosition();
+            p.z = -6.f;
+            o->transform().setLocalPosition(p);
+        }
+}
 
 eng::Object* BuildUnitMain(const std::string& rootName, bool viewer) {
     using tk::Layouts;
@@ -160,6 +188,7 @@ eng::Object* BuildUnitMain(const std::string& rootName, bool viewer) {
         Layouts::Node(root, "StatAlchemyInfo" + std::to_string(i), {0.f, 0.f, -1.f});
     }
     root->Find("StatAlchemyInfo1")->AddComponent<UI_UnitAlchemyOptionInfo>();
+    if (!viewer) BuildSlots(root);
     root->AddComponent<UI_UnitMain>();
     return root;
 }
@@ -241,6 +270,7 @@ void UI_UnitMain::Awake() {
     }
     uiUnitAlchemyOptionInfo = Part<UI_UnitAlchemyOptionInfo>(r, "StatAlchemyInfo1");
     if (eng::Object* back = r->Find("BackBtn")) OnClick(back, [] { UIManager::instance().TouchBackUIBtn(); });
+    bindSlots();
 }
 
 void UI_UnitMain::bindOnce() {
@@ -693,8 +723,8 @@ void UI_UnitMain::refresh_PuslishingOnIcon() {
 }
 
 void UI_UnitMain::OptionTextScrollDel(std::vector<std::string> lines) {
-    for (AutoScrollText* t : m_ScrollTextList)
-        if (t) eng::Object::Destroy(t->object());
+    for (const eng::Ref<AutoScrollText>& t : m_ScrollTextList)
+        if (AutoScrollText* text = t.get()) eng::Object::Destroy(text->object());
     m_ScrollTextList.clear();
     if (!lines.empty()) StartRoutine(scrollTexts(std::move(lines)));
 }
@@ -790,6 +820,10 @@ void RegisterHeroLayouts() {
     RegisterStarEffects();
     RegisterUnitStatDataLayout();
     RegisterUnitListLayout();
+    RegisterEquipmentIconLayout();
+    RegisterMaterialIconLayout();
+    RegisterUseExpItemWindowLayout();
+    RegisterHeroSlotEffects();
     tk::Layouts::RegisterDefault(UI_UnitMain::kLayout, [] { return BuildUnitMain("UI_UnitMain", false); });
     tk::Layouts::RegisterDefault(UI_UnitMain::kViewerLayout, [] { return BuildUnitMain("UnitViewrUI", true); });
 }

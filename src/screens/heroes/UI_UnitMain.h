@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/wire/Json.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "player/heroes/UnitStatData.h"
 #include "ui/UIBase.h"
@@ -24,7 +25,13 @@ class ProgressBar;
 class Sprite;
 class TextMesh;
 }  // namespace tk
+enum class PopResult : int32_t;
 class AutoScrollText;
+class EquipmentData;
+class Equipment_IconObj;
+class Material_IconObj;
+class UpgradeUnitMatData;
+class UpgradeUnitMatTableData;
 class PowerUpTimePop;
 class TextLabel;
 class UI_UnitMainBase;
@@ -112,34 +119,55 @@ public:
     void Touch_RelationBtn();
     void Navigation();
 
-    // Slots and growth actions of the equipment, promotion, transcendence and rebirth screens,
-    // not built yet: each counts its calls.
-    void set_EquipmentIcon() { ++slotCalls; }
-    void set_MaterialIcon() { ++slotCalls; }
-    void refresh_EquipmentIcon() { ++slotCalls; }
-    void refresh_MaterialIcon(bool bRunEquipEff, bool bOptionTextEff) {
-        (void)bOptionTextEff;
-        lastRunEquipEff = bRunEquipEff;
-        ++slotCalls;
-    }
-    bool check_AllEquip() const { return false; }
-    void ReleaseEquipList() { ++slotCalls; }
-    void ReleaseMatList() { ++slotCalls; }
-    void Upgrade() { ++actionCalls; }
-    void Evolution() { ++actionCalls; }
-    void TouchAnySoulStoneBtnUI() { ++actionCalls; }
-    void GoInvenUI() { ++actionCalls; }
-    void pop_MaterialWindow(int slot) { (void)slot; ++actionCalls; }
-    void pop_EquipmentWindow(int slot) { (void)slot; ++actionCalls; }
-    void AllEquip() { ++actionCalls; }
+    // ---- equipment and material slots, all-equip (UI_UnitMainSlots.cpp) ----
+    void set_EquipmentIcon();
+    void set_MaterialIcon();
+    void refresh_EquipmentIcon();
+    void refresh_MaterialIcon(bool bRunEquipEff, bool bOptionTextEff);
+    void set_EquipArrow(int slot);
+    void addEquipArrowMoveScale(int slot, bool bAdd);
+    void make_EquipmentIcon(int slot);
+    void make_MatIcon(int slot, bool isEquip);
+    void set_UpgradeMatState_HAVE(int slot);
+    void pop_EquipmentWindow(int slot);
+    void makeEquipInfoWindow(EquipmentData* equip);
+    void pop_MaterialWindow(int slot);
+    void makeMatInfoWindow(const UpgradeUnitMatData* mat, int slot);
+    bool check_AllEquip();
+    bool check_MatDepth(const UpgradeUnitMatTableData& row);
+    int32_t calc_MatCombineDepth(const UpgradeUnitMatTableData& row, int32_t gold);
+    void AllEquip();
+    void AllEquipPopResult(PopResult result);
+    void sendAllEquip();
+    void ReciveAllEquipMaterial(const JsonValue& reply);
+    void ReleaseEquipList();
+    void ReleaseMatList();
+
+    // ---- promotion, evolution and the exp shortcut (UI_UnitMainGrowth.cpp) ----
+    void Upgrade();
+    void UpgradeUnitPopResult(PopResult result);
+    void ReceiveUpgradeUnit(const JsonValue& reply);
+    void UnitUpgradeEffect(int32_t unused);
+    void UpgradeEquipEffect(int32_t grade);
+    eng::Routine EvolUnitEffect(float delay);
+    void Evolution();
+    void pop_EvolutionAlert();
+    void EvolutionAnySoStnPopResult(PopResult result);
+    void set_EvolutionPopup(bool useAny);
+    void EvolutionUnitPopResult(PopResult result);
+    void ReciveEvolutionUnit(const JsonValue& reply);
+    void TouchAnySoulStoneBtnUI();
+    void set_UseAniSoulStone(bool on);
+    void GoInvenUI();
+    void event_ExpPopClose(int32_t etcItemId);
+
+    // Transcendence and rebirth come with their own screens; until then these count their calls.
     bool isRebirthBtnOn() const { return false; }
     bool isClearRebirthStage() const { return false; }
     void TouchRebirthBtn() { ++actionCalls; }
     void OnClick_Transcend() { ++actionCalls; }
     void OnClick_TranscendStoneChange() { ++actionCalls; }
-    int slotCalls = 0;
     int actionCalls = 0;
-    bool lastRunEquipEff = false;
 
     // Shows the battle-power popup when the same hero's power changed since the last check. The
     // first check of a hero only records it; the viewer neither shows nor records.
@@ -190,6 +218,27 @@ public:
     eng::Object* m_Btn_AllEquip = nullptr;
     std::map<int32_t, int32_t> allUseMatDic;
     std::vector<int32_t> allEquipSlotList;
+    int32_t m_userAllPirce = 0;
+    int32_t m_nNetSendIndex = 0;
+    static constexpr int kSlotNum = 6;
+    std::array<eng::Object*, kSlotNum> m_aEquipment{};
+    std::array<eng::Object*, kSlotNum> m_aEquipTrBack{};
+    std::array<tk::Sprite*, kSlotNum> m_aEquipNullBack{};
+    std::array<tk::Sprite*, kSlotNum> m_aSp_Arrow{};
+    std::vector<Equipment_IconObj*> m_EquipList;
+    std::array<eng::Ref<eng::Object>, kSlotNum> m_aEquipIconEffect{};
+    std::array<eng::Ref<eng::Object>, kSlotNum> m_aEquipGlowEffect{};
+    std::array<eng::Object*, kSlotNum> m_aMaterial{};
+    std::array<eng::Object*, kSlotNum> m_aMatBack{};
+    std::array<tk::Sprite*, kSlotNum> m_aSp_MatPlus{};
+    std::array<tk::TextMesh*, kSlotNum> m_aTxt_Equip{};
+    std::vector<Material_IconObj*> m_MatList;
+    std::vector<int32_t> m_MatNullBackTex;
+    std::array<eng::Ref<eng::Object>, kSlotNum> m_aMatIconEffect{};
+    std::array<eng::Ref<eng::Object>, kSlotNum> m_aMatGlowEffect{};
+    bool m_bUnitUpgradeOn = false;
+    int32_t m_nNeedGold = 0;
+    bool m_bAnySoulStn = false;
     int32_t m_nNormalFontSize = 25;
     int32_t m_nSmallFontSize = 20;
     UnitPartyCombiePopup* unitPartyCombiePopup = nullptr;
@@ -212,10 +261,11 @@ public:
     tk::Sprite* m_RebirthBtnImg = nullptr;
     tk::TextMesh* Text_InfoViewTitle = nullptr;
     eng::Object* Btn_Out = nullptr;
-    std::vector<AutoScrollText*> m_ScrollTextList;
+    // The floating texts end by themselves: handles, so an ended one is never touched.
+    std::vector<eng::Ref<AutoScrollText>> m_ScrollTextList;
     std::string RebirthBtnOnText = "CommonButton_Reincarnation_On";
     std::string RebirthBtnOffText = "CommonButton_Reincarnation_Off";
-    int32_t OpenEquipSlot = 0;
+    int32_t OpenEquipSlot = -1;
     bool EquipSlotArrow = false;
     PowerUpTimePop* powerUpTimePop = nullptr;
     int32_t save_power = 0;
@@ -227,8 +277,18 @@ private:
     void releaseModel();
     void unitLoadComDel(const std::string& name);
     void placePlusMark();
+    void bindSlots();
+    // Destroys the slot's running effect, if any, and forgets it.
+    static void dropEffect(eng::Ref<eng::Object>& effect);
+    // The stat lines risen since m_PreUnitStatData, for the floating texts.
+    std::vector<std::string> risenStatLines() const;
+    // Adds the cost of crafting `row` from the player's stock; `path` holds the recipes being
+    // expanded above it, so a recipe that reaches itself is refused (false).
+    bool combineCost(const UpgradeUnitMatTableData& row, int64_t& gold, std::vector<int32_t>& path) const;
     eng::Routine scrollTexts(std::vector<std::string> lines);
 };
 
 // The hero screens' layouts and effects, where nothing holds their paths yet.
 void RegisterHeroLayouts();
+// The one-shot effects of the hero main screen's slots, promotion and evolution.
+void RegisterHeroSlotEffects();

@@ -1,9 +1,19 @@
 #pragma once
 // The widget fixture with the hero screens' layouts and the stat names their lines use.
+#include <filesystem>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/Engine.h"
+#include "player/account/UserMain.h"
+#include "player/heroes/UnitData.h"
+#include "player/records/GameData.h"
 #include "screens/heroes/UI_UnitMain.h"
+#include "toolkit/TouchItem.h"
+#include "ui/PopUpManager.h"
+#include "ui/UIManager.h"
+#include "ui/screens/ScreenLayouts.h"
 #include "ui/widgets/WidgetFixture.h"
 
 class HeroParts : public WidgetFixture {
@@ -16,3 +26,62 @@ protected:
             TextData::StatTypeText.set(index, name);
     }
 };
+
+// The hero main screen opened over the fixture world: owned heroes, the hero list's cards, taps.
+class HeroMain : public HeroParts {
+protected:
+    void SetUp() override {
+        HeroParts::SetUp();
+        RegisterScreenLayouts();
+        // The hero models the screen loads.
+        for (const auto& f : std::filesystem::directory_iterator(TestDataDir() / "expansion" / "unitdata"))
+            WriteManifest("unitdata/" + f.path().filename().string(), FixtureWorld::ReadText(f.path()));
+        UserMain::instance().playerLv(20);
+    }
+    void TearDown() override {
+        GameData::SelectedUnit = nullptr;
+        GameData::m_aUnitList.clear();
+        HeroParts::TearDown();
+    }
+
+    // An owned hero of the account.
+    UnitData* Own(int id, int evolution = 3, int upgrade = 3, int transcend = 0) {
+        UserMain::instance().set_UnitData(id, UnitData(id, evolution, 10, transcend, upgrade, nullptr, 0, 0, 0, nullptr));
+        return UserMain::instance().get_UnitData(id);
+    }
+    // The hero list's cards: owned ones from the account, others as piece-only heroes.
+    void Cards(const std::vector<std::pair<int, bool>>& cards) {
+        GameData::m_aUnitList.clear();
+        for (auto [id, have] : cards) {
+            auto card = std::make_unique<Unit_CardObj>();
+            if (have) {
+                card->m_Data = UserMain::instance().get_UnitData(id);
+            } else {
+                m_unowned.push_back(std::make_unique<UnitData>(id, 3));
+                card->m_Data = m_unowned.back().get();
+            }
+            card->m_bIsHave = have;
+            GameData::m_aUnitList.push_back(card.get());
+            m_cards.push_back(std::move(card));
+        }
+    }
+    UI_UnitMain* Open(UnitData* hero, UI_InfoType kind = UI_InfoType::Unit_Main) {
+        GameData::SelectedUnit = hero;
+        UIManager::instance().addUIMenu(kind);
+        eng::Engine::instance().RunFrames(1, kDt);
+        return dynamic_cast<UI_UnitMain*>(UIManager::instance().FindUIBase(kind));
+    }
+    static void Click(eng::Object* o) {
+        ASSERT_NE(o, nullptr);
+        o->GetComponent<tk::TouchItem>()->FireClick();
+    }
+    static int PopupsOf(PopUpUI kind) {
+        int n = 0;
+        for (const auto& r : PopUpManager::instance().requests()) n += r.popup == kind;
+        return n;
+    }
+
+    std::vector<std::unique_ptr<Unit_CardObj>> m_cards;
+    std::vector<std::unique_ptr<UnitData>> m_unowned;
+};
+

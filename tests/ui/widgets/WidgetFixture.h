@@ -55,7 +55,7 @@ protected:
         std::ofstream(p) << json;
     }
     void WriteExpansion() {
-        for (const char* c : {"unit_1", "unit_2", "unitmat", "equipmat", "equip", "etcitem"}) {
+        for (const char* c : {"unit_1", "unit_2", "unitmat", "unitnonemat", "equipmat", "equip", "etcitem"}) {
             const std::string n = c;
             WriteManifest("spritecollectionasset/" + n + ".json",
                           R"({"assets": [{"name": ")" + n + R"(", "kind": "spritecollection", "materials": [")" + n +

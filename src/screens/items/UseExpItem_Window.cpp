@@ -1,0 +1,12 @@
+#include "screens/items/UseExpItem_Window.h"
+
+#include "engine/Object.h"
+#include "toolkit/Layouts.h"
+
+void RegisterUseExpItemWindowLayout() {
+    tk::Layouts::RegisterDefault(UseExpItem_Window::kLayout, [] {
+        eng::Object* root = eng::Object::Create("UseExpItem_Window");
+        root->AddComponent<UseExpItem_Window>();
+        return root;
+    });
+}

@@ -30,6 +30,8 @@ struct KeyedReply {
 inline constexpr KeyedReply kKeyedReplies[] = {
     {"StgStart", {"StgIdx", {}}},
     {"GetStgBns", {"StgIdx", {}}},
+    {"MonSkLvUp", {"UseSkPo", {}}},
+    {"MonRdSpcIdx", {"RandKind", {}}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

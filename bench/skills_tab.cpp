@@ -1,4 +1,4 @@
-// The skills tab's frames. Hero 12 of the fixture tables, given seven skill slots and level 200,
+// The skills tab's frames. Hero 13 of the fixture tables, given seven skill slots and level 200,
 // stands on the hero main screen's skills tab with seven rows; the price table holds 200 entries
 // and the account 100 skill points, so each row's maximum level-up walks up to 100 levels. The
 // gold total is changed before each timed frame, so that frame recomputes every row's maximum;
@@ -42,7 +42,7 @@
 
 namespace {
 
-constexpr int kHero = 12;
+constexpr int kHero = 13;
 constexpr int kPriceEntries = 200;
 constexpr int kSkillPoints = 100;
 const int kChangedFrames = benchmode::Count(200, 3);
@@ -80,9 +80,10 @@ int main() {
     TableDataManager& tables = TableDataManager::instance();
     UnitTableData* unitRow = tables.Dic_UnitTable.find(kHero);
     if (!unitRow) return 2;
-    // Seven skills: the hero's four and three more of its own rows in the last slots.
+    // Seven rows: the hero's own skills (its Sub_Add slot given another of them) again in the
+    // last slots.
     auto& skills = unitRow->aSkill;
-    for (size_t slot = 4; slot < skills.size(); ++slot) skills[slot] = skills[slot - 4];
+    skills = {131, 132, 134, 134, 131, 132, 134};
     tables.Dic_SkillUpPrice.clear();
     for (int k = 0; k < kPriceEntries; ++k) tables.Dic_SkillUpPrice[k] = 1 + k % 7;
 

@@ -58,18 +58,6 @@ const SkillTableData* SpSkillRow(int32_t id, const char* where) {
     return row;
 }
 
-// A texture sprite rebuilt from a loaded skill texture, centred, at a scale.
-void ShowTexture(tk::Sprite* icon, const std::string& name, const eng::Vector3& scale) {
-    if (!icon) return;
-    eng::TexturePtr tex = AssetManager::instance().getAssetTexture(name);
-    if (!tex) return;
-    Show(icon->object(), true);
-    icon->setAtlasName(std::string());
-    icon->setSpriteName(tex->name);
-    icon->SetDimensions(tex->width, tex->height);
-    icon->transform().setLocalScale(scale);
-}
-
 size_t Lines(const std::string& text) {
     size_t n = 1;
     for (char c : text) n += c == TextSize::charNewLine;
@@ -109,7 +97,7 @@ void UnitSpSkillBookListItem::setData(const SkillTableData* data) {
 }
 
 void UnitSpSkillBookListItem::skillTextureCompDel(const std::string& name) {
-    ShowTexture(m_SkillIcon.get(), name, Unit_SkillObj::skillIconScale);
+    ShowSkillTexture(m_SkillIcon.get(), name, Unit_SkillObj::skillIconScale);
 }
 
 void UnitSpSkillBookListItem::Release() {
@@ -219,18 +207,13 @@ void UnitSpSkillListItem::set_UnitSpSkillListItem() {
 }
 
 void UnitSpSkillListItem::skillTextureCompDel(const std::string& name) {
-    ShowTexture(m_SkillIcon.get(), name, {1.15f, 1.15f, 1.15f});
+    ShowSkillTexture(m_SkillIcon.get(), name, {1.15f, 1.15f, 1.15f});
 }
 
 void UnitSpSkillListItem::TouchCommand() {
     const int32_t price = DefineClass::get_SPC_SK_PRICE(m_nSkIdx);
     if (!UserMain::instance().checkPlayerPoint(MoneyType::GoBell, price)) return;
-    eng::Ref<UnitSpSkillListItem> self(this);
-    PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop, PopupData(PopupType::Choise, "", CsFormat(TextData::PopUpText.get(107), {price}),
-                                      [self](PopResult r, const PopupParam& p) {
-                                          if (auto* me = self.get()) me->Result_SkillBuyAsk(r, p);
-                                      }));
+    AskYesNo(CsFormat(TextData::PopUpText.get(107), {price}), this, &UnitSpSkillListItem::Result_SkillBuyAsk);
 }
 
 void UnitSpSkillListItem::Result_SkillBuyAsk(PopResult result, const PopupParam& param) {

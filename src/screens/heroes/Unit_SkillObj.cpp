@@ -161,8 +161,9 @@ void Unit_SkillObj::Release() {
     m_sIconAssetName.clear();
 }
 
-void Unit_SkillObj::skillTextureCompDel(const std::string& name) {
-    tk::Sprite* icon = m_SkillIcon.get();
+void Unit_SkillObj::skillTextureCompDel(const std::string& name) { ShowSkillTexture(m_SkillIcon.get(), name, skillIconScale); }
+
+void ShowSkillTexture(tk::Sprite* icon, const std::string& name, const eng::Vector3& scale) {
     if (!icon) return;
     eng::TexturePtr tex = AssetManager::instance().getAssetTexture(name);
     if (!tex) return;
@@ -170,7 +171,11 @@ void Unit_SkillObj::skillTextureCompDel(const std::string& name) {
     icon->setAtlasName(std::string());
     icon->setSpriteName(tex->name);
     icon->SetDimensions(tex->width, tex->height);
-    icon->transform().setLocalScale(skillIconScale);
+    icon->transform().setLocalScale(scale);
+}
+
+void AskYesNo(const std::string& text, std::function<void(PopResult, const PopupParam&)> answer) {
+    PopUpManager::instance().addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Choise, "", text, std::move(answer)));
 }
 
 // ---- rules ----
@@ -330,11 +335,7 @@ void Unit_SkillObj::SkillLvUp(int32_t count, int32_t price) {
         });
         return;
     }
-    PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop, PopupData(PopupType::Choise, "", CsFormat(TextData::GlovalText.get(11), {price}),
-                                      [self](PopResult r, const PopupParam& p) {
-                                          if (auto* me = self.get()) me->skillLvUpPopResult(r, p);
-                                      }));
+    AskYesNo(CsFormat(TextData::GlovalText.get(11), {price}), this, &Unit_SkillObj::skillLvUpPopResult);
 }
 
 void Unit_SkillObj::skillLvUpPopResult(PopResult result, const PopupParam& param) {

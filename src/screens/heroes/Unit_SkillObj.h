@@ -112,3 +112,17 @@ private:
 
 // The row's layout, where nothing holds its path yet.
 void RegisterSkillObjLayout();
+
+// Rebuilds a skill icon from its loaded texture, centred, at a scale (the rows' and the special
+// skill rows' icons); nothing when the sprite or the texture is missing.
+void ShowSkillTexture(tk::Sprite* icon, const std::string& name, const eng::Vector3& scale);
+
+// The Yes/No question of the hero screens' purchases, answered to a member of a live component.
+void AskYesNo(const std::string& text, std::function<void(PopResult, const PopupParam&)> answer);
+template <class T>
+void AskYesNo(const std::string& text, T* target, void (T::*fn)(PopResult, const PopupParam&)) {
+    eng::Ref<T> self(target);
+    AskYesNo(text, [self, fn](PopResult r, const PopupParam& p) {
+        if (T* me = self.get()) (me->*fn)(r, p);
+    });
+}

@@ -202,3 +202,22 @@ TEST_F(SpSkills, TheBookListsTheSpecialSkillsInStoredOrder) {
     }
     EXPECT_EQ(book->m_scrollList->contentHeight, 5 * 155.f);
 }
+
+TEST_F(SpSkills, TheSaleMarkNeedsAHalfPriceEntryAndTheOwnHeroAndAnUnknownSkillShowsEmpty) {
+    TextData::UnitUIText.set(47, "Empty");
+    const auto saved = DefineClass::SPC_SK_RAND_SALE_PER;
+    DefineClass::SPC_SK_RAND_SALE_PER = {{0, 50}, {1, 70}};
+    UI_UnitSkill* tab = Tab(Hero(56, "[1, 1, 1, 1]", R"("SpcLst": [99999, 0, 0, 0, 0])"));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(Seen(tab->m_spSkillListItem[0]->m_SaleIcon.get()));
+    EXPECT_FALSE(Seen(tab->m_spSkillListItem[1]->m_SaleIcon.get()));  // a sale, but not of 50
+    EXPECT_EQ(tab->m_spSkillListItem[0]->m_privceText->text(), "500");
+    // A skill id the tables do not know: the empty slot's name and icon.
+    EXPECT_EQ(tab->m_spSkillListItem[0]->m_skillName->text(), "Empty");
+    EXPECT_TRUE(Seen(tab->m_spSkillListItem[0]->m_closeSkillIcon.get()));
+    GameData::bMyUnitFlg = false;
+    tab->Refresh();
+    EXPECT_FALSE(Seen(tab->m_spSkillListItem[0]->m_SaleIcon.get()));
+    GameData::bMyUnitFlg = true;
+    DefineClass::SPC_SK_RAND_SALE_PER = saved;
+}

@@ -183,6 +183,10 @@ TEST_F(SkillRows, RowsStandBySlotAndASubAddSlotLeavesAGap) {
         EXPECT_EQ(row->transform().localPosition().y, 160.f - 112.f * float(slots[i]));
     }
     EXPECT_EQ(tab->m_Scroll->contentHeight, 3 * 112.f);
+    // The tutorial points at the first row's level-up button.
+    TutoBtnClass* target = TutoManager::instance().FindBtn(28);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->Obj.get(), tab->m_SkillList.front()->m_Btn_SkillUp->object());
 }
 
 TEST_F(SkillRows, AtRefreshARowOpensByItsListPositionNotItsSlot) {

@@ -32,6 +32,8 @@ inline constexpr KeyedReply kKeyedReplies[] = {
     {"GetStgBns", {"StgIdx", {}}},
     {"PmtMtrWr", {"MonIdx", "PmtMtrSlotIdx"}},
     {"MonPmt", {"MonIdx", {}}},
+    {"MonSkLvUp", {"UseSkPo", {}}},
+    {"MonRdSpcIdx", {"RandKind", {}}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

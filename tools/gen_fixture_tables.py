@@ -148,6 +148,13 @@ for uid, tribe, gt, name in HEROES:
     normal, skills = hero_skills(uid)
     T[2].append(unit_row(uid, tribe, gt, 0x10 * (uid % 5), name, normal, skills, starting_equipment(),
                          combos_of(uid), (20 + uid, 15 + uid, 10 + uid, 12 + uid), HERO_ATTACK_SPEED))
+# Hero 13, the skills screens' hero: the base heroes' layout, but a Sub_Add skill (main type 33)
+# in slot 2, which the skills tab lists no row for. Kept out of HEROES so that no stage, shop or
+# mission picks it up.
+SKILL_HERO = (13, 1, GROW_TYPES[5], "Mira")
+SKILL_HERO_MAIN_TYPES = [0, 5, 33, 6]
+T[2].append(unit_row(SKILL_HERO[0], SKILL_HERO[1], SKILL_HERO[2], 0x10, SKILL_HERO[3], *hero_skills(SKILL_HERO[0]),
+                     starting_equipment(), [0, 0, 0], (33, 28, 23, 25), HERO_ATTACK_SPEED))
 for uid, gt, ai, name in MONSTERS:
     normal, skills = monster_skills(uid)
     T[2].append(unit_row(uid, 3, gt, ai, name, normal, skills, [0] * 6, [0, 0, 0], (30, 20, 10, 10), MONSTER_ATTACK_SPEED))
@@ -188,6 +195,14 @@ for uid, _tribe, _gt, name in HEROES:
                      cmd, 80 + 20 * slot, 0, 3 + slot, 150 + 25 * slot, 50, 20 + slot, 0, lvup, 5,
                      "%s Skill %d" % (name, slot + 1), "Deals %d damage and %v1 to %v2.",
                      "Power +%d per level"])
+normal, skills = hero_skills(SKILL_HERO[0])
+T[6].append([normal, 20, 0, 2, 1, 2, 1, 10, 0, 1, 100, 0, 0, 0, 0, 0,
+             "%s Strike" % SKILL_HERO[3], "Deals %d%% damage.", "Damage +%d"])
+for slot, sid in enumerate(s for s in skills if s):
+    main_type = SKILL_HERO_MAIN_TYPES[slot]
+    T[6].append([sid, main_type, 30 if main_type == 6 else 0, 2, 1 + slot, 2, [2, 3, 1, 60][slot], 80 + 20 * slot, 0,
+                 3 + slot, 150 + 25 * slot, 50, 20 + slot, 0, [0, 1, 0, 4][slot], 5,
+                 "%s Skill %d" % (SKILL_HERO[3], slot + 1), "Deals %d damage and %v1 to %v2.", "Power +%d per level"])
 MONSTER_SKILL_IDS = sorted({s for m in MONSTERS + BOSSES + RAID_BOSSES + REAL_RAID_BOSS
                             for s in [monster_skills(m[0])[0]] + monster_skills(m[0])[1] if s})
 for sid in MONSTER_SKILL_IDS:

@@ -25,7 +25,7 @@ from fixture_files import write_or_check
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "testdata" / "expansion" / "unitdata"
 
-HEROES = [1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12]
+HEROES = [1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13]  # 13: the skills screens' hero (a variant account)
 # (hero, skin number) of the skins the fixture account wears: a worn skin is its own model asset.
 SKINS = [(2, 1)]
 MONSTERS = list(range(128, 144))

@@ -31,6 +31,7 @@
 #include "screens/heroes/StarDisplays.h"
 #include "screens/heroes/UI_UnitList.h"
 #include "screens/heroes/UI_UnitMainBase.h"
+#include "screens/heroes/UI_UnitSkill.h"
 #include "screens/heroes/UI_UnitStatData.h"
 #include "screens/items/Equipment_IconObj.h"
 #include "screens/items/Material_IconObj.h"
@@ -78,11 +79,7 @@ void SetTabLook(tk::Sprite* back, tk::Sprite* caption, bool on) {
     if (caption) caption->setColor(on ? eng::Color::white() : eng::Color::gray());
 }
 
-// The empty tab panels until the skills, polishing and alchemy tabs are built.
-class UI_UnitSkill : public UI_UnitMainBase {
-public:
-    eng::Object* m_ScrollTr = nullptr;
-};
+// The empty tab panels until the polishing and alchemy tabs are built.
 class UI_UnitPolishing : public UI_UnitMainBase {};
 class UI_UnitBagAlchemyInfo : public UI_UnitMainBase {};
 
@@ -177,8 +174,10 @@ eng::Object* BuildUnitMain(const std::string& rootName, bool viewer) {
         stat->setName("Tab0Panel");
         stat->transform().SetParent(&panels->transform(), false);
     }
-    eng::Object* skills = Layouts::Node(panels, "Tab1Panel");
-    skills->AddComponent<UI_UnitSkill>()->m_ScrollTr = Layouts::Node(skills, "m_ScrollTr");
+    if (eng::Object* skills = tk::Layouts::Instantiate(UI_UnitSkill::kLayout)) {
+        skills->setName("Tab1Panel");
+        skills->transform().SetParent(&panels->transform(), false);
+    }
     Layouts::Node(panels, "Tab2Panel")->AddComponent<UI_UnitPolishing>();
     Layouts::Node(panels, "Tab3Panel")->AddComponent<UI_UnitBagAlchemyInfo>();
     for (int i = 0; i < 2; ++i) {
@@ -819,6 +818,7 @@ void RegisterHeroLayouts() {
     RegisterPowerUpTimePopLayout();
     RegisterStarEffects();
     RegisterUnitStatDataLayout();
+    RegisterUnitSkillLayouts();
     RegisterUnitListLayout();
     RegisterEquipmentIconLayout();
     RegisterMaterialIconLayout();

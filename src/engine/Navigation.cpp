@@ -56,6 +56,13 @@ float HorizontalDistance(const Vector3& a, const Vector3& b) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
+// The world centre of an obstacle's disc. A centre at the object's origin is the object's world
+// position, which the transform keeps: the chain composes a zero offset to exactly that point.
+Vector3 DiscCentre(const NavMeshObstacle& o) {
+    if (o.center.x == 0.f && o.center.y == 0.f && o.center.z == 0.f) return o.transform().position();
+    return o.transform().TransformPoint(o.center);
+}
+
 // A look-up's disc grid has at most this many cells a side.
 constexpr int kMaxGridCells = 64;
 
@@ -99,7 +106,7 @@ void NavMesh::Remove(NavMeshObstacle* o) {
 
 bool NavMesh::Carved(const Vector3& p) const {
     for (const NavMeshObstacle* o : m_obstacles)
-        if (o->carves() && HorizontalDistance(p, o->transform().TransformPoint(o->center)) < o->worldRadius()) return true;
+        if (o->carves() && HorizontalDistance(p, DiscCentre(*o)) < o->worldRadius()) return true;
     return false;
 }
 
@@ -167,7 +174,7 @@ bool NavMesh::SampleFree(const Vector3& source, float maxDistance, int areaMask,
     discs.clear();
     for (const NavMeshObstacle* o : m_obstacles) {
         if (!o->carves()) continue;
-        const Vector3 c = o->transform().TransformPoint(o->center);
+        const Vector3 c = DiscCentre(*o);
         const float r = o->worldRadius();
         // A rim wholly out of reach bounds nothing the answer could touch.
         if (HorizontalDistance(source, c) - r > maxDistance) continue;

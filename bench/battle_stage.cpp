@@ -44,6 +44,7 @@
 #include "test_support/TestData.h"
 #include "AllocCounter.h"
 #include "BenchMode.h"
+#include "StageWorld.h"
 #include "app/AssetManager.h"
 #include "app/Main.h"
 #include "app/TimeManager.h"
@@ -125,39 +126,10 @@ double ThreadCpuSeconds() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-// The world a stage battle starts from: the fixture tables, the account with the party's heroes,
-// past the prologue, the stage selected with its map and start reply's monster list.
+// The world a stage battle starts from: the shared stage world with the party's heroes, and the
+// start reply's monster list.
 bool SetUpWorld(const TempDir& dir, std::string& error) {
-    platform::Settings::Open(dir.path() / "settings.db");
-    // The delivery resources the client ships (the units' attacks travel by them).
-    platform::LocalResources::SetRoot(TestDataDir() / "res");
-    GameContext::current().Fresh();
-    UserMain::releasePlayerData();
-    eng::ExpansionFiles::SetPaths((TestDataDir() / "expansion").string());
-    RegisterUnitModelTemplates();
-    const FixtureWorld::Result r = FixtureWorld::LoadFresh();
-    if (!r.ok) {
-        error = "fixture world: " + r.error;
-        return false;
-    }
-    eng::Object::Create("TimeManager")->AddComponent<TimeManager>();
-    UserMain& user = UserMain::instance();
-    for (int32_t id : {1, 2, 3, 5, 7})
-        user.get_UnitDataDic().set(id, UnitData(id, 1, kHeroLevel, 0, 1, nullptr, 0, 0, 0, nullptr));
-    user.m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;
-    Main::instance().mainState = MainState::Game;
-
-    GameData::SelectStage = StageData(kStage);
-    const StageTableData* row = TableDataManager::instance().get_StageTableData(kStage);
-    if (!row) {
-        error = "no stage row " + std::to_string(kStage);
-        return false;
-    }
-    CastleManager::instance().LoadMap(row->mapID());
-    if (!eng::Engine::instance().RunUntil([] { return CastleManager::instance().isMapInfo(); }, 30, kStep)) {
-        error = "the stage's map did not load";
-        return false;
-    }
+    if (!stageworld::SetUp(dir, kStage, {1, 2, 3, 5, 7}, kHeroLevel, error)) return false;
     const std::string text =
         FixtureWorld::ReadText(TestDataDir() / "server" / ("StgStart_" + std::to_string(kStage) + ".json"));
     JsonValue reply;
@@ -172,19 +144,7 @@ bool SetUpWorld(const TempDir& dir, std::string& error) {
     return true;
 }
 
-void TearDownWorld() {
-    BattleTrace::instance().Stop();
-    eng::Clock::instance().useWallClock();
-    UnitManager::instance().release_Unit();
-    if (UnitPoolManager::exists()) UnitPoolManager::instance().releasePool();
-    RaidManager::instance().reset();
-    ThreeBattleManager::instance().reset();
-    ChallengeTowerManager::instance().reset();
-    EffectManager::instance().reset();
-    AssetManager::reset();
-    FixtureWorld::Reset();
-    platform::Settings::Close();
-}
+void TearDownWorld() { stageworld::TearDown(); }
 
 Outcome Play(Case c) {
     Outcome out;

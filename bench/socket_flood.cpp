@@ -4,7 +4,8 @@
 //   bench_socket_flood        (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
 //
 // Prints the transport reader's frames per second (read, cut into packets, queued; the main thread
-// only takes them out) against a bare read of the same bytes on a plain socket, the main thread's
+// only takes them out) against a bare read of the same bytes on a plain socket (the best of three
+// rounds of each, taken in turns), the main thread's
 // time and heap allocations per dispatched packet (the same packets through the client's dispatch),
 // the time to apply a 255-avatar list (built in memory: 255 records do not fit one frame), and the
 // peak of queued packets. Exits 1 below a third of the bare read's rate, above 1 ms for the
@@ -37,6 +38,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 const int kFrames = benchmode::Count(20000, 2000);
+const int kRounds = benchmode::Count(3, 1);
 constexpr int64_t kPlayer = 1001;
 constexpr int64_t kBareReader = 1002;
 constexpr double kMinRatio = 1.0 / 3.0;
@@ -60,52 +62,65 @@ std::vector<uint8_t> Frame(int32_t kind, const std::vector<uint8_t>& body) {
 }
 
 // A plain socket logged in as another player: reads the flood's bytes as fast as it can.
-double BareRead(testserver::SocketServer& endpoint, size_t* bytesOut) {
-    asio::io_context context;
-    asio::ip::tcp::socket socket(context);
-    socket.connect({asio::ip::address_v4::loopback(), static_cast<uint16_t>(endpoint.port())});
-    NETPACKET login(64);
-    login.InPutByte(true);
-    login.InPutByte(static_cast<int32_t>(kBareReader));
-    login.InPutByte(int32_t{2});
-    login.InPutByte("Bare");
-    login.InPutByte("");
-    login.InPutByte(int32_t{0});
-    login.InPutByte(int32_t{50});
-    login.InPutByte(int32_t{1});
-    login.InPutByte(uint8_t{0});
-    login.InPutByte(uint8_t{0});
-    login.InPutByte(int32_t{0});
-    login.InPutByte(int64_t{3});
-    asio::write(socket, asio::buffer(Frame(2, std::vector<uint8_t>(login.buffer.begin(), login.buffer.begin() + login.DataIndex))));
-    while (std::find(endpoint.loggedIn().begin(), endpoint.loggedIn().end(), kBareReader) == endpoint.loggedIn().end())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    // The login's answer and avatar list first.
-    std::vector<uint8_t> buffer(2048);
-    size_t frames = 0, total = 0;
-    std::vector<uint8_t> pending;
-    auto countFrames = [&] {
-        size_t at = 0;
-        while (pending.size() - at >= 12) {
-            int32_t lenth;
-            std::memcpy(&lenth, pending.data() + at, 4);
-            if (pending.size() - at < 12 + static_cast<size_t>(lenth)) break;
-            at += 12 + static_cast<size_t>(lenth);
-            ++frames;
-        }
-        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(at));
-    };
-    endpoint.flood(kBareReader, kFrames);
-    const auto start = Clock::now();
-    while (frames < static_cast<size_t>(kFrames) + 2) {
-        const size_t n = socket.read_some(asio::buffer(buffer));
-        total += n;
-        pending.insert(pending.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
-        countFrames();
+class BareReader {
+public:
+    explicit BareReader(testserver::SocketServer& endpoint) : m_endpoint(endpoint), m_socket(m_context) {
+        m_socket.connect({asio::ip::address_v4::loopback(), static_cast<uint16_t>(endpoint.port())});
+        NETPACKET login(64);
+        login.InPutByte(true);
+        login.InPutByte(static_cast<int32_t>(kBareReader));
+        login.InPutByte(int32_t{2});
+        login.InPutByte("Bare");
+        login.InPutByte("");
+        login.InPutByte(int32_t{0});
+        login.InPutByte(int32_t{50});
+        login.InPutByte(int32_t{1});
+        login.InPutByte(uint8_t{0});
+        login.InPutByte(uint8_t{0});
+        login.InPutByte(int32_t{0});
+        login.InPutByte(int64_t{3});
+        asio::write(m_socket, asio::buffer(Frame(2, std::vector<uint8_t>(login.buffer.begin(), login.buffer.begin() + login.DataIndex))));
+        while (std::find(endpoint.loggedIn().begin(), endpoint.loggedIn().end(), kBareReader) == endpoint.loggedIn().end())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    *bytesOut = total;
-    return Seconds(start);
-}
+
+    // One flood read whole: its seconds. The first round also reads the login's answer and avatar
+    // list.
+    double Round(size_t* bytesOut) {
+        size_t frames = 0, total = 0;
+        auto countFrames = [&] {
+            size_t at = 0;
+            while (m_pending.size() - at >= 12) {
+                int32_t lenth;
+                std::memcpy(&lenth, m_pending.data() + at, 4);
+                if (m_pending.size() - at < 12 + static_cast<size_t>(lenth)) break;
+                at += 12 + static_cast<size_t>(lenth);
+                ++frames;
+            }
+            m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(at));
+        };
+        const size_t expected = static_cast<size_t>(kFrames) + (m_first ? 2 : 0);
+        m_first = false;
+        m_endpoint.flood(kBareReader, kFrames);
+        const auto start = Clock::now();
+        while (frames < expected) {
+            const size_t n = m_socket.read_some(asio::buffer(m_buffer));
+            total += n;
+            m_pending.insert(m_pending.end(), m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(n));
+            countFrames();
+        }
+        *bytesOut = total;
+        return Seconds(start);
+    }
+
+private:
+    testserver::SocketServer& m_endpoint;
+    asio::io_context m_context;
+    asio::ip::tcp::socket m_socket;
+    std::vector<uint8_t> m_buffer = std::vector<uint8_t>(2048);
+    std::vector<uint8_t> m_pending;
+    bool m_first = true;
+};
 
 }  // namespace
 
@@ -137,26 +152,33 @@ int main() {
     }
     for (int i = 0; i < 60; ++i) engine.Step(1.f / 30.f);  // the login's own packets
 
-    // The transport's reader: the main thread only takes the packets out.
+    // The transport's reader (the main thread only takes the packets out) and the bare read, in
+    // turns: the best round of each, so that a load that comes and goes on a shared machine moves
+    // neither alone. The last reader round's packets are dispatched below.
     std::vector<NETPACKET> packets;
     packets.reserve(kFrames);
-    server.socket().flood(kPlayer, kFrames);
-    const auto readStart = Clock::now();
-    NETPACKET packet;
-    while (packets.size() < static_cast<size_t>(kFrames)) {
-        if (socket.TakeReceived(packet)) packets.push_back(std::move(packet));
-        else std::this_thread::yield();
-        if (!socket.ConnectCheck() || Seconds(readStart) > 60) break;
-    }
-    const double readSeconds = Seconds(readStart);
-    const size_t peak = socket.ReceivedPeak();
-    if (packets.size() < static_cast<size_t>(kFrames)) {
-        std::fprintf(stderr, "bench_socket_flood: %zu of %d frames read (connection %s)\n", packets.size(), kFrames,
-                     socket.ConnectCheck() ? "open" : "closed");
-        return 1;
-    }
+    BareReader bare(server.socket());
     size_t bytes = 0;
-    const double bareSeconds = BareRead(server.socket(), &bytes);
+    double readSeconds = 1e9, bareSeconds = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        packets.clear();
+        server.socket().flood(kPlayer, kFrames);
+        const auto readStart = Clock::now();
+        NETPACKET packet;
+        while (packets.size() < static_cast<size_t>(kFrames)) {
+            if (socket.TakeReceived(packet)) packets.push_back(std::move(packet));
+            else std::this_thread::yield();
+            if (!socket.ConnectCheck() || Seconds(readStart) > 60) break;
+        }
+        readSeconds = std::min(readSeconds, Seconds(readStart));
+        if (packets.size() < static_cast<size_t>(kFrames)) {
+            std::fprintf(stderr, "bench_socket_flood: %zu of %d frames read (connection %s)\n", packets.size(), kFrames,
+                         socket.ConnectCheck() ? "open" : "closed");
+            return 1;
+        }
+        bareSeconds = std::min(bareSeconds, bare.Round(&bytes));
+    }
+    const size_t peak = socket.ReceivedPeak();
     const double readerRate = kFrames / readSeconds;
     const double bareRate = kFrames / bareSeconds;
 
@@ -190,7 +212,7 @@ int main() {
     }
 
     const double ratio = readerRate / bareRate;
-    std::printf("socket flood: %d frames, %.1f MB\n", kFrames, static_cast<double>(bytes) / 1e6);
+    std::printf("socket flood: %d frames, %.1f MB, best of %d rounds each\n", kFrames, static_cast<double>(bytes) / 1e6, kRounds);
     std::printf("reader: %.0f frames/s; bare read: %.0f frames/s; ratio %.2f (limit >= %.2f)\n", readerRate, bareRate, ratio,
                 kMinRatio);
     std::printf("dispatch: %.2f us and %.1f allocations per packet\n", dispatchSeconds * 1e6 / kFrames, allocsPerPacket);

@@ -56,6 +56,16 @@ float HorizontalDistance(const Vector3& a, const Vector3& b) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
+// The world centre of an obstacle's disc. A centre at the object's origin is the object's world
+// position, which the transform keeps: the chain composes a zero offset to exactly that point.
+Vector3 DiscCentre(const NavMeshObstacle& o) {
+    if (o.center.x == 0.f && o.center.y == 0.f && o.center.z == 0.f) return o.transform().position();
+    return o.transform().TransformPoint(o.center);
+}
+
+// A look-up's disc grid has at most this many cells a side.
+constexpr int kMaxGridCells = 64;
+
 }  // namespace
 
 // ---- the area ----
@@ -81,7 +91,14 @@ void NavMesh::Remove(NavMeshAgent* a) { m_agents.erase(std::remove(m_agents.begi
 void NavMesh::Add(NavMeshObstacle* o) {
     m_obstacles.push_back(o);
     // Room for every disc now, so that look-ups never allocate.
-    if (m_discs.capacity() < m_obstacles.size()) m_discs.reserve(m_obstacles.capacity());
+    if (m_discs.capacity() < m_obstacles.size()) {
+        const std::size_t n = m_obstacles.capacity();
+        m_discs.reserve(n);
+        m_grid.items.reserve(4 * n);
+        m_grid.seen.reserve(n);
+        m_grid.near.reserve(n);
+        m_grid.start.reserve(kMaxGridCells * kMaxGridCells + 1);
+    }
 }
 void NavMesh::Remove(NavMeshObstacle* o) {
     m_obstacles.erase(std::remove(m_obstacles.begin(), m_obstacles.end(), o), m_obstacles.end());
@@ -89,7 +106,7 @@ void NavMesh::Remove(NavMeshObstacle* o) {
 
 bool NavMesh::Carved(const Vector3& p) const {
     for (const NavMeshObstacle* o : m_obstacles)
-        if (o->carves() && HorizontalDistance(p, o->transform().TransformPoint(o->center)) < o->worldRadius()) return true;
+        if (o->carves() && HorizontalDistance(p, DiscCentre(*o)) < o->worldRadius()) return true;
     return false;
 }
 
@@ -157,12 +174,15 @@ bool NavMesh::SampleFree(const Vector3& source, float maxDistance, int areaMask,
     discs.clear();
     for (const NavMeshObstacle* o : m_obstacles) {
         if (!o->carves()) continue;
-        const Vector3 c = o->transform().TransformPoint(o->center);
+        const Vector3 c = DiscCentre(*o);
         const float r = o->worldRadius();
         // A rim wholly out of reach bounds nothing the answer could touch.
         if (HorizontalDistance(source, c) - r > maxDistance) continue;
-        discs.push_back({c.x, c.z, r, r * kRimOut});
+        const double gx = double(source.x) - c.x, gz = double(source.z) - c.z;
+        discs.push_back({c.x, c.z, r, r * kRimOut, std::sqrt(gx * gx + gz * gz) - double(r * kRimOut)});
     }
+    DiscGrid& grid = m_grid;
+    grid.File(discs);
     bool found = false;
     bestDist = std::numeric_limits<float>::max();
     auto tryAt = [&](double x, double z) {
@@ -174,14 +194,16 @@ bool NavMesh::SampleFree(const Vector3& source, float maxDistance, int areaMask,
         float h;
         if (!HeightAt(p, areaMask, h)) return;
         p.y = h;
-        for (const Disc& d : discs)
-            if (HorizontalDistance(p, Vector3(d.x, 0.f, d.z)) < d.inner) return;
+        if (grid.Inside(discs, fx, fz)) return;
         const float d = (p - source).magnitude();
         if (d > maxDistance || d >= bestDist) return;
         best = p;
         bestDist = d;
         found = true;
     };
+    // A rim none of whose points can beat the best so far gives no try that could win; the margin
+    // covers the rounding of a try's float coordinates, so nothing skipped would have been taken.
+    auto beyondBest = [&](const Disc& d) { return d.gap > double(bestDist) * (1.0 + 1e-5) + 1e-4; };
     // Rims straight out from the source; from a disc's very centre every way out is as short, so
     // a few fixed ones are tried (the crossings below find the rest of a rim that is free).
     for (const Disc& d : discs) {
@@ -197,10 +219,12 @@ bool NavMesh::SampleFree(const Vector3& source, float maxDistance, int areaMask,
             }
         }
     }
-    // Where two rims cross.
-    for (std::size_t i = 0; i < discs.size(); ++i)
-        for (std::size_t j = i + 1; j < discs.size(); ++j) {
+    // Where two rims cross (only rims whose boxes meet can).
+    for (std::size_t i = 0; i < discs.size(); ++i) {
+        if (beyondBest(discs[i])) continue;
+        for (const uint32_t j : grid.Later(discs, uint32_t(i))) {
             const Disc &a = discs[i], &b = discs[j];
+            if (beyondBest(b)) continue;
             const double ex = b.x - a.x, ez = b.z - a.z;
             const double dd = std::sqrt(ex * ex + ez * ez);
             if (dd < 1e-9 || dd > a.rim + b.rim || dd < std::fabs(double(a.rim) - b.rim)) continue;
@@ -210,6 +234,7 @@ bool NavMesh::SampleFree(const Vector3& source, float maxDistance, int areaMask,
             tryAt(mx - ez * side / dd, mz + ex * side / dd);
             tryAt(mx + ez * side / dd, mz - ex * side / dd);
         }
+    }
     // The triangles' edges and corners, and where the rims cross the edges.
     for (const NavPolygon& poly : m_polygons) {
         if (!AreaAdmitted(poly.area, areaMask) || poly.points.size() < 3) continue;
@@ -225,6 +250,7 @@ bool NavMesh::SampleFree(const Vector3& source, float maxDistance, int areaMask,
                 const double t = std::clamp(((double(source.x) - p0.x) * ux + (double(source.z) - p0.z) * uz) / uu, 0.0, 1.0);
                 tryAt(p0.x + ux * t, p0.z + uz * t);
                 for (const Disc& d : discs) {
+                    if (beyondBest(d)) continue;
                     // |p0 + u t - c|^2 = r^2
                     const double fx = double(p0.x) - d.x, fz = double(p0.z) - d.z;
                     const double b = fx * ux + fz * uz;
@@ -239,6 +265,84 @@ bool NavMesh::SampleFree(const Vector3& source, float maxDistance, int areaMask,
         }
     }
     return found;
+}
+
+// Each disc is filed in every cell its rim's box (with a margin for rounding) touches, so a point
+// inside a disc finds it in the point's own cell, and two rims that may meet share a cell.
+namespace {
+float BoxMargin(float cell) { return cell * 1e-3f + 1e-4f; }
+}  // namespace
+
+int NavMesh::DiscGrid::CellX(float x) const { return std::clamp(int(std::floor((x - x0) / cell)), 0, nx - 1); }
+int NavMesh::DiscGrid::CellZ(float z) const { return std::clamp(int(std::floor((z - z0) / cell)), 0, nz - 1); }
+
+void NavMesh::DiscGrid::File(const std::vector<Disc>& discs) {
+    start.clear();
+    items.clear();
+    nx = nz = 0;
+    if (discs.empty()) return;
+    float minX = discs[0].x, maxX = minX, minZ = discs[0].z, maxZ = minZ, rim = 0.f;
+    for (const Disc& d : discs) {
+        minX = std::min(minX, d.x - d.rim);
+        maxX = std::max(maxX, d.x + d.rim);
+        minZ = std::min(minZ, d.z - d.rim);
+        maxZ = std::max(maxZ, d.z + d.rim);
+        rim = std::max(rim, d.rim);
+    }
+    const float extent = std::max(maxX - minX, maxZ - minZ);
+    cell = std::max({2.f * rim, extent / float(kMaxGridCells), 1e-3f});
+    const float margin = BoxMargin(cell);
+    x0 = minX - 2.f * margin;
+    z0 = minZ - 2.f * margin;
+    nx = std::min(kMaxGridCells, int((maxX - x0 + 2.f * margin) / cell) + 1);
+    nz = std::min(kMaxGridCells, int((maxZ - z0 + 2.f * margin) / cell) + 1);
+    start.assign(std::size_t(nx) * std::size_t(nz) + 1, 0u);
+    auto eachCell = [&](const Disc& d, auto&& visit) {
+        const int ax = CellX(d.x - d.rim - margin), bx = CellX(d.x + d.rim + margin);
+        const int az = CellZ(d.z - d.rim - margin), bz = CellZ(d.z + d.rim + margin);
+        for (int cz = az; cz <= bz; ++cz)
+            for (int cx = ax; cx <= bx; ++cx) visit(std::size_t(cz) * std::size_t(nx) + std::size_t(cx));
+    };
+    for (const Disc& d : discs) eachCell(d, [&](std::size_t c) { ++start[c + 1]; });
+    for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+    items.resize(start.back());
+    // Filled in disc order through a moving cursor per cell (start[c] advances, then is restored).
+    for (uint32_t i = 0; i < discs.size(); ++i) eachCell(discs[i], [&](std::size_t c) { items[start[c]++] = i; });
+    for (std::size_t c = start.size() - 1; c > 0; --c) start[c] = start[c - 1];
+    start[0] = 0;
+    seen.assign(discs.size(), 0u);
+}
+
+bool NavMesh::DiscGrid::Inside(const std::vector<Disc>& discs, float x, float z) const {
+    if (nx == 0) return false;
+    // Cells are clamped alike here and in filing, so a point beyond the grid finds the edge cell.
+    const std::size_t c = std::size_t(CellZ(z)) * std::size_t(nx) + std::size_t(CellX(x));
+    const Vector3 p(x, 0.f, z);
+    for (uint32_t k = start[c]; k < start[c + 1]; ++k) {
+        const Disc& d = discs[items[k]];
+        if (HorizontalDistance(p, Vector3(d.x, 0.f, d.z)) < d.inner) return true;
+    }
+    return false;
+}
+
+const std::vector<uint32_t>& NavMesh::DiscGrid::Later(const std::vector<Disc>& discs, uint32_t i) {
+    near.clear();
+    const Disc& d = discs[i];
+    const float margin = BoxMargin(cell);
+    const int ax = CellX(d.x - d.rim - margin), bx = CellX(d.x + d.rim + margin);
+    const int az = CellZ(d.z - d.rim - margin), bz = CellZ(d.z + d.rim + margin);
+    for (int cz = az; cz <= bz; ++cz)
+        for (int cx = ax; cx <= bx; ++cx) {
+            const std::size_t c = std::size_t(cz) * std::size_t(nx) + std::size_t(cx);
+            for (uint32_t k = start[c]; k < start[c + 1]; ++k) {
+                const uint32_t j = items[k];
+                if (j <= i || seen[j] == i + 1) continue;
+                seen[j] = i + 1;
+                near.push_back(j);
+            }
+        }
+    std::sort(near.begin(), near.end());
+    return near;
 }
 
 bool NavMesh::Place(const Vector3& p, float maxDistance, int areaMask, Vector3& out) const {

@@ -150,12 +150,31 @@ private:
     // A carved disc on the ground: its radius and the rim just outside it where free points lie.
     struct Disc {
         float x, z, inner, rim;
+        double gap;  // the look-up's source to the rim, flat: no point of the rim is nearer
     };
     bool Sample(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask) const;
     // The nearest point of the area outside every carved disc, when the plainly nearest is carved.
     bool SampleFree(const Vector3& source, float maxDistance, int areaMask, Vector3& best, float& bestDist) const;
     bool Carved(const Vector3& p) const;
-    mutable std::vector<Disc> m_discs;  // SampleFree's scratch, kept with its capacity
+    // The discs of one look-up filed in a uniform grid of cells at least a disc across, so that
+    // a point is tested against the discs near it and a rim against the rims it may cross.
+    struct DiscGrid {
+        float x0 = 0.f, z0 = 0.f, cell = 1.f;
+        int nx = 0, nz = 0;
+        std::vector<uint32_t> start;  // cell c's discs are items[start[c], start[c + 1])
+        std::vector<uint32_t> items;  // disc indices, ascending within a cell
+        std::vector<uint32_t> seen;   // per disc: the last disc whose neighbours listed it, plus 1
+        std::vector<uint32_t> near;   // one disc's neighbours
+        void File(const std::vector<Disc>& discs);
+        bool Inside(const std::vector<Disc>& discs, float x, float z) const;
+        // The discs after `i` whose rims may meet disc i's rim, ascending.
+        const std::vector<uint32_t>& Later(const std::vector<Disc>& discs, uint32_t i);
+        int CellX(float x) const;
+        int CellZ(float z) const;
+    };
+    // SampleFree's scratch, kept with its capacity.
+    mutable std::vector<Disc> m_discs;
+    mutable DiscGrid m_grid;
     std::vector<NavPolygon> m_polygons;
     std::vector<NavMeshAgent*> m_agents;
     std::vector<Ref<Component>> m_stepOrder;  // the step's snapshot, kept with its capacity

@@ -66,6 +66,9 @@ struct SocketBase::Link {
     std::mutex queueLock;
     std::deque<NETPACKET> ReceiveDataList;
     std::size_t peak = 0;
+    // The queue's length, written under its lock: the main thread polls it without the lock, so
+    // an empty queue costs the reader no contention.
+    std::atomic<std::size_t> waiting{0};
 };
 
 namespace {
@@ -119,8 +122,15 @@ struct ReadLoop {
             std::lock_guard lock(link->bufferLock);
             if (link->generation.load() != generation) return;
             std::vector<uint8_t>& pending = link->pending;
-            pending.insert(pending.end(), link->ReceiveByte.begin(), link->ReceiveByte.begin() + static_cast<std::ptrdiff_t>(bytes));
-            SocketBase::CutFrames(pending, packets);
+            const std::span<const uint8_t> read(link->ReceiveByte.data(), bytes);
+            if (pending.empty()) {
+                // Whole frames are cut straight from the read; only an unfinished tail is kept.
+                const std::size_t used = SocketBase::CutFrames(read, packets);
+                pending.assign(read.begin() + static_cast<std::ptrdiff_t>(used), read.end());
+            } else {
+                pending.insert(pending.end(), read.begin(), read.end());
+                SocketBase::CutFrames(pending, packets);
+            }
         }
         bool overflow = false;
         {
@@ -131,6 +141,7 @@ struct ReadLoop {
             } else {
                 for (NETPACKET& p : packets) link->ReceiveDataList.push_back(std::move(p));
                 link->peak = std::max(link->peak, link->ReceiveDataList.size());
+                link->waiting.store(link->ReceiveDataList.size(), std::memory_order_release);
             }
         }
         if (overflow) {
@@ -147,22 +158,26 @@ struct ReadLoop {
 
 // ---- SocketBase ----
 
-void SocketBase::CutFrames(std::vector<uint8_t>& pending, std::vector<NETPACKET>& out) {
+std::size_t SocketBase::CutFrames(std::span<const uint8_t> bytes, std::vector<NETPACKET>& out) {
     size_t at = 0;
-    while (pending.size() - at >= static_cast<size_t>(NETPACKET::kHeaderSize)) {
-        const std::span<const uint8_t> rest(pending.data() + at, pending.size() - at);
+    while (bytes.size() - at >= static_cast<size_t>(NETPACKET::kHeaderSize)) {
+        const std::span<const uint8_t> rest = bytes.subspan(at);
         const int32_t lenth = NETPACKET::HeaderLenth(rest);
         if (!NETPACKET::LenthAccepted(lenth)) {
             out.emplace_back().SetData(rest.first(NETPACKET::kHeaderSize));
-            at = pending.size();
-            break;
+            return bytes.size();
         }
         const size_t whole = static_cast<size_t>(NETPACKET::kHeaderSize) + static_cast<size_t>(lenth);
         if (rest.size() < whole) break;
         out.emplace_back().SetData(rest.first(whole));
         at += whole;
     }
-    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(at));
+    return at;
+}
+
+void SocketBase::CutFrames(std::vector<uint8_t>& pending, std::vector<NETPACKET>& out) {
+    const std::size_t used = CutFrames(std::span<const uint8_t>(pending), out);
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(used));
 }
 
 SocketBase::SocketBase() : m_link(std::make_shared<Link>()) {
@@ -297,10 +312,13 @@ void SocketBase::StartConnect(const std::string& host, uint16_t port) {
 }
 
 bool SocketBase::TakeReceived(NETPACKET& out) {
+    // Seen empty, nothing is locked; a packet queued just after is taken by the next call.
+    if (m_link->waiting.load(std::memory_order_acquire) == 0) return false;
     std::lock_guard lock(m_link->queueLock);
     if (m_link->ReceiveDataList.empty()) return false;
     out = std::move(m_link->ReceiveDataList.front());
     m_link->ReceiveDataList.pop_front();
+    m_link->waiting.store(m_link->ReceiveDataList.size(), std::memory_order_release);
     return true;
 }
 
@@ -318,6 +336,7 @@ void SocketBase::ClearReceived() {
     {
         std::lock_guard lock(m_link->queueLock);
         m_link->ReceiveDataList.clear();
+        m_link->waiting.store(0, std::memory_order_release);
         m_link->peak = 0;
     }
     std::lock_guard lock(m_link->bufferLock);

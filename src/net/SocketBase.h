@@ -90,6 +90,9 @@ public:
     // unfinished frame. A header declaring a length out of range gives one ERROR packet, and the
     // bytes buffered so far are dropped: the stream cannot be followed past it.
     static void CutFrames(std::vector<uint8_t>& pending, std::vector<NETPACKET>& out);
+    // The same over bytes that stay where they are: the count of bytes cut (all of them after an
+    // out-of-range header), the rest being an unfinished frame.
+    static std::size_t CutFrames(std::span<const uint8_t> bytes, std::vector<NETPACKET>& out);
 
     // ---- the received-packet queue (main thread side) ----
     // Takes the oldest received packet; false when none waits.

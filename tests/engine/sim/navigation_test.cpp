@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -117,12 +118,50 @@ TEST_F(NavFixture, NearestWalkablePointWithinRadiusOrNone) {
     EXPECT_EQ(hit.position, Vector3(0.5f, 0, 0));
 }
 
+namespace {
+struct Disc {
+    float x, z, r;
+};
+
+bool FreeAt(const std::vector<Disc>& discs, const Vector3& p) {
+    float y;
+    if (!NavMesh::instance().HeightAt(p, 1, y)) return false;
+    for (const Disc& d : discs)
+        if (std::hypot(p.x - d.x, p.z - d.z) < d.r) return false;
+    return true;
+}
+
+// The distance of the nearest free point of a square grid around `from` (step `grid`, within
+// `reach`), or the float maximum when none is free.
+float NearestFreeOnGrid(const std::vector<Disc>& discs, const Vector3& from, float radius, float reach, float grid) {
+    float nearest = std::numeric_limits<float>::max();
+    const int n = int(std::min(radius, reach) / grid);
+    for (int i = -n; i <= n; ++i)
+        for (int j = -n; j <= n; ++j) {
+            const Vector3 p(from.x + float(i) * grid, 0, from.z + float(j) * grid);
+            const float d = Vector3::Distance(p, from);
+            if (d <= radius && d < nearest && FreeAt(discs, p)) nearest = d;
+        }
+    return nearest;
+}
+
+std::vector<Object*> Rocks(const std::vector<Disc>& discs) {
+    std::vector<Object*> rocks;
+    for (const Disc& d : discs) {
+        Object* rock = Object::Create("rock");
+        rock->transform().setPosition({d.x, 0, d.z});
+        auto* obstacle = rock->AddComponent<NavMeshObstacle>();
+        obstacle->radius = d.r;
+        obstacle->carving = true;
+        rocks.push_back(rock);
+    }
+    return rocks;
+}
+}  // namespace
+
 // Standing units close together carve overlapping discs. Whatever the pile, a look-up gives the
 // nearest point that is on the area and outside every disc: checked against a fine grid search.
 TEST_F(NavFixture, TheNearestFreePointAmongOverlappingDiscs) {
-    struct Disc {
-        float x, z, r;
-    };
     struct Case {
         const char* name;
         Vector3 from;
@@ -148,32 +187,11 @@ TEST_F(NavFixture, TheNearestFreePointAmongOverlappingDiscs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<Object*> rocks;
-        for (const Disc& d : c.discs) {
-            Object* rock = Object::Create("rock");
-            rock->transform().setPosition({d.x, 0, d.z});
-            auto* obstacle = rock->AddComponent<NavMeshObstacle>();
-            obstacle->radius = d.r;
-            obstacle->carving = true;
-            rocks.push_back(rock);
-        }
-        auto freeAt = [&](const Vector3& p) {
-            float y;
-            if (!NavMesh::instance().HeightAt(p, 1, y)) return false;
-            for (const Disc& d : c.discs)
-                if (std::hypot(p.x - d.x, p.z - d.z) < d.r) return false;
-            return true;
-        };
+        const std::vector<Object*> rocks = Rocks(c.discs);
+        auto freeAt = [&](const Vector3& p) { return FreeAt(c.discs, p); };
         // The nearest free grid point, within 10 (every case has a free point nearer, when any).
         constexpr float kGrid = 0.025f;
-        float nearest = std::numeric_limits<float>::max();
-        const int n = int(std::min(c.radius, 10.f) / kGrid);
-        for (int i = -n; i <= n; ++i)
-            for (int j = -n; j <= n; ++j) {
-                const Vector3 p(c.from.x + float(i) * kGrid, 0, c.from.z + float(j) * kGrid);
-                const float d = Vector3::Distance(p, c.from);
-                if (d <= c.radius && d < nearest && freeAt(p)) nearest = d;
-            }
+        const float nearest = NearestFreeOnGrid(c.discs, c.from, c.radius, 10.f, kGrid);
         ASSERT_EQ(nearest < c.radius, c.found) << "the grid search disagrees with the case";
 
         NavMeshHit hit;
@@ -189,6 +207,35 @@ TEST_F(NavFixture, TheNearestFreePointAmongOverlappingDiscs) {
             Vector3 placed;
             ASSERT_TRUE(NavMesh::instance().Place(hit.position, 0.1f, 1, placed));
             EXPECT_EQ(placed, hit.position);
+        }
+        for (Object* rock : rocks) Object::Destroy(rock);
+        Engine::instance().Step(kStep);
+    }
+}
+
+// Random crowds of standing units, packed and overlapping as a large battle piles them: every
+// look-up, from inside the crowd or beside it, gives a free point no farther than the nearest free
+// point of a grid search.
+TEST_F(NavFixture, TheNearestFreePointInRandomCrowds) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> place(-8.f, 8.f), size(0.4f, 1.5f);
+    constexpr float kGrid = 0.05f, kReach = 4.f;
+    for (int crowd = 0; crowd < 4; ++crowd) {
+        std::vector<Disc> discs;
+        for (int k = 0; k < 40 + 30 * crowd; ++k) discs.push_back({place(rng), place(rng) + 40.f * float(crowd % 2), size(rng)});
+        const std::vector<Object*> rocks = Rocks(discs);
+        for (int look = 0; look < 12; ++look) {
+            const Vector3 from(place(rng), 0, place(rng) + 40.f * float(crowd % 2));
+            SCOPED_TRACE(testing::Message() << "crowd " << crowd << " from " << from.x << " " << from.z);
+            // The crowd is 16 across: the way out is always within 12, the grid searches 4 of it.
+            NavMeshHit hit;
+            ASSERT_TRUE(NavMesh::SamplePosition(from, hit, 12.f, 1));
+            EXPECT_TRUE(FreeAt(discs, hit.position)) << hit.position.x << " " << hit.position.z;
+            const float nearest = NearestFreeOnGrid(discs, from, 12.f, kReach, kGrid);
+            if (nearest <= kReach) {
+                EXPECT_LE(hit.distance, nearest + 1e-3f);
+            }
+            EXPECT_GE(hit.distance, std::min(nearest, kReach) - kGrid * 1.5f);
         }
         for (Object* rock : rocks) Object::Destroy(rock);
         Engine::instance().Step(kStep);

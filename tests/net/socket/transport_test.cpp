@@ -182,6 +182,21 @@ TEST_F(TransportTest, ReceivedBytesAreCutIntoFramesAcrossReads) {
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].buffer.size(), 100u);
 
+    // A whole frame and the head of the next in one write: the first at once, the second whole
+    // once its rest comes.
+    std::vector<uint8_t> whole = Frame(12, {5, 6});
+    const std::vector<uint8_t> next = Frame(6, {8, 8, 8});
+    whole.insert(whole.end(), next.begin(), next.begin() + 14);
+    peer.Write(whole);
+    got = take(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].buffer, (std::vector<uint8_t>{5, 6}));
+    peer.Write(std::vector<uint8_t>(next.begin() + 14, next.end()));
+    got = take(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(static_cast<int32_t>(got[0].Kind), 6);
+    EXPECT_EQ(got[0].buffer, (std::vector<uint8_t>{8, 8, 8}));
+
     // A garbage header and an oversize one: one ERROR each, and the next good frame is read.
     for (int32_t lenth : {-1, 4096}) {
         SCOPED_TRACE(lenth);

@@ -1,0 +1,249 @@
+// A battle's frame as its crowd grows: 10, 30, 100 and 300 units a side (fixture heroes against
+// fixture monsters, auto on) on the walkable area of stage 69's map, the heroes in ranks at one
+// end and the monsters at the other, stepped at 1/30 s of game time through
+//   walk-in  from the first frame until a unit first stands in its attack,
+//   fight    the next 300 frames (or until a side has fallen).
+// Printed per size and phase: frames, microseconds a frame and a unit (thread CPU time, one core).
+// Limit (the program exits 1 past it): in both phases the per-unit cost at 300 a side is at most
+// 1.5x that at 30 a side, measured in this run. Every size also replays once on the same seeds
+// and must give the same trace hash (the battle stays deterministic however the search is cut).
+//
+// The short mode (BenchMode.h) plays 10 and 30 a side with a shorter fight; the limit is printed,
+// not judged.
+//
+//   bench_battle_crowd            (fixtures: $RPG_TESTDATA_DIR, else the source tree's testdata/)
+//   bench_battle_crowd N          N a side only (for a profile), no limit judged
+#include <time.h>
+
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchMode.h"
+#include "StageWorld.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/units/ComponentController.h"
+#include "battle/units/StandInLog.h"
+#include "engine/Navigation.h"
+#include "engine/Random.h"
+#include "platform/Log.h"
+
+namespace {
+
+constexpr int32_t kStage = 69;
+constexpr int32_t kLevel = 30;
+constexpr int32_t kHeroRows[] = {1, 2, 3, 5, 7};
+constexpr int32_t kMonsterRows[] = {128, 129, 130, 131, 132, 133, 134};
+constexpr int kMaxWalkFrames = 30 * 60;
+const int kFightFrames = benchmode::Count(300, 60);
+constexpr double kGrowthLimit = 1.5;
+constexpr int64_t kStartTicks = 639'000'000'000'000'000;
+// Ranks a unit's width apart: a crowd packed at its walkable size, as the larger modes field it.
+constexpr float kSpacing = 1.2f;
+
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+struct Phase {
+    int frames = 0;
+    double seconds = 0.0;
+    double usPerFrame() const { return frames ? seconds * 1e6 / frames : 0.0; }
+};
+
+struct Outcome {
+    bool ok = false;
+    std::string error;
+    Phase walk, fight;
+    uint64_t hash = 0;
+    int heroesLeft = 0, monstersLeft = 0;
+};
+
+struct Bounds {
+    float minX = std::numeric_limits<float>::max(), maxX = -std::numeric_limits<float>::max();
+    float minZ = std::numeric_limits<float>::max(), maxZ = -std::numeric_limits<float>::max();
+};
+
+Bounds WalkableBounds() {
+    Bounds b;
+    for (const eng::NavPolygon& poly : eng::NavMesh::instance().polygons())
+        for (const eng::Vector3& p : poly.points) {
+            b.minX = std::min(b.minX, p.x);
+            b.maxX = std::max(b.maxX, p.x);
+            b.minZ = std::min(b.minZ, p.z);
+            b.maxZ = std::max(b.maxZ, p.z);
+        }
+    return b;
+}
+
+// The place of rank slot i of a side: ranks across x, filled from the side's end of the area
+// towards the middle.
+eng::Vector3 Slot(const Bounds& b, int i, bool farEnd) {
+    const int perRank = std::max(1, int((b.maxX - b.minX - 2.f) / kSpacing));
+    const float x = b.minX + 1.f + kSpacing * float(i % perRank) + (i / perRank % 2 ? kSpacing * 0.5f : 0.f);
+    const float back = 1.f + kSpacing * float(i / perRank);
+    return {x, 0.f, farEnd ? b.maxZ - back : b.minZ + back};
+}
+
+int Alive(const UnitManager::UnitList& list) {
+    int n = 0;
+    for (const auto& u : list)
+        if (u && u->check_UnitLive()) ++n;
+    return n;
+}
+
+bool AnyAttacking() {
+    for (auto* list : {&UnitManager::instance().heroUnitList, &UnitManager::instance().monUnitList})
+        for (const auto& u : *list)
+            if (u && (u->get_AIState() == AIState::ATTACK || u->get_AIState() == AIState::SKILL)) return true;
+    return false;
+}
+
+// A unit of a loaded asset beyond the pool's first copy waits for its own model: frames run
+// (untimed) until it is made.
+template <class Make>
+ComponentController* Made(Make make) {
+    ComponentController* u = make();
+    for (int i = 0; !u && i < 120; ++i) {
+        eng::Engine::instance().Step(stageworld::kStep);
+        u = make();
+    }
+    return u;
+}
+
+Outcome Play(int perSide) {
+    Outcome out;
+    TempDir dir;
+    if (!stageworld::SetUp(dir, kStage, {1, 2, 3, 5, 7}, kLevel, out.error)) {
+        stageworld::TearDown();
+        return out;
+    }
+    Main::instance().setLowModeOption(true);
+    GameData::bBattleAuto = true;
+    GameData::nSpeedUp = 1;
+    eng::Clock::instance().setStepped(eng::DateTime(kStartTicks));
+    eng::Random::instance().InitState(7);
+    eng::Random::presentation().InitState(1);
+
+    std::vector<std::unique_ptr<UnitData>> records;
+    UnitPoolManager& pool = UnitPoolManager::instance();
+    pool.init_UnitAsset();
+    for (int i = 0; i < perSide; ++i) {
+        records.push_back(std::make_unique<UnitData>(kHeroRows[i % 5], 1, kLevel, 0, 1, nullptr, 0, 0, 0, nullptr));
+        records.push_back(std::make_unique<UnitData>(kMonsterRows[i % 7], 1, kLevel, 0, 1, nullptr, 0, 0, 0, nullptr));
+    }
+    for (const auto& r : records) pool.makePool(r->assetID());
+    pool.loadUnitAsset();
+    eng::Engine& engine = eng::Engine::instance();
+    if (!engine.RunUntil([&] { return pool.loadComplete(); }, 120, stageworld::kStep)) {
+        out.error = "the unit models did not load";
+        stageworld::TearDown();
+        return out;
+    }
+    const Bounds bounds = WalkableBounds();
+    if (bounds.minX > bounds.maxX) {
+        out.error = "the map has no walkable area";
+        stageworld::TearDown();
+        return out;
+    }
+    UnitManager& units = UnitManager::instance();
+    for (int i = 0; i < perSide; ++i) {
+        const eng::Vector3 heroAt = Slot(bounds, i, false), monAt = Slot(bounds, i, true);
+        UnitData* hero = records[size_t(2 * i)].get();
+        UnitData* mon = records[size_t(2 * i + 1)].get();
+        ComponentController* h = Made([&] { return units.make_HeroUnit(hero, heroAt, monAt, i, false, false); });
+        ComponentController* m = Made([&] { return units.make_MonUnit(mon, monAt, heroAt, i, false, false); });
+        if (!h || !m) {
+            out.error = "unit " + std::to_string(i) + " was not made";
+            stageworld::TearDown();
+            return out;
+        }
+        h->set_AIState(AIState::IDLE);
+        m->set_AIState(AIState::IDLE);
+    }
+    BattleManager::instance().battleState = BattleState::Battle;
+    BattleTrace::instance().Start([](std::string_view) {});
+
+    auto frame = [&] {
+        engine.Step(stageworld::kStep);
+        units.Update_Hero();
+        units.Update_Monster();
+    };
+    double t0 = ThreadCpuSeconds();
+    while (out.walk.frames < kMaxWalkFrames && !AnyAttacking()) {
+        frame();
+        ++out.walk.frames;
+    }
+    out.walk.seconds = ThreadCpuSeconds() - t0;
+    if (out.walk.frames >= kMaxWalkFrames) out.error = "no unit reached its attack";
+    t0 = ThreadCpuSeconds();
+    while (out.fight.frames < kFightFrames && Alive(units.heroUnitList) > 0 && Alive(units.monUnitList) > 0) {
+        frame();
+        ++out.fight.frames;
+    }
+    out.fight.seconds = ThreadCpuSeconds() - t0;
+    out.heroesLeft = Alive(units.heroUnitList);
+    out.monstersLeft = Alive(units.monUnitList);
+    BattleTrace::instance().Stop();
+    out.hash = BattleTrace::instance().hash();
+    out.ok = out.error.empty();
+    BattleManager::instance().battleState = BattleState::Init;
+    stageworld::TearDown();
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::Log::SetPrintLevel(platform::LogLevel::Error);
+    StandInLog::on = false;
+    std::vector<int> sizes = benchmode::Short() ? std::vector<int>{10, 30} : std::vector<int>{10, 30, 100, 300};
+    if (argc == 2) sizes = {std::max(1, std::atoi(argv[1]))};
+    bool failed = false;
+    double walk30 = 0.0, fight30 = 0.0, walkBig = 0.0, fightBig = 0.0;
+    int big = 0;
+    for (int n : sizes) {
+        const Outcome o = Play(n);
+        if (!o.ok) {
+            std::printf("%d a side: %s\n", n, o.error.c_str());
+            return 1;
+        }
+        const Outcome again = Play(n);
+        const bool same = again.ok && again.hash == o.hash && again.walk.frames == o.walk.frames &&
+                          again.fight.frames == o.fight.frames;
+        // The cheaper of the two runs: the machine is shared, and the slower run only shows its load.
+        const Outcome& best = (again.ok && again.walk.seconds + again.fight.seconds < o.walk.seconds + o.fight.seconds) ? again : o;
+        const double units = 2.0 * n;
+        const double walkUnit = best.walk.usPerFrame() / units, fightUnit = best.fight.usPerFrame() / units;
+        std::printf("%3d a side: walk-in %4d frames %8.1f us/frame %6.3f us/unit; fight %4d frames %8.1f us/frame %6.3f "
+                    "us/unit; left %d heroes %d monsters; hash %016" PRIx64 " %s\n",
+                    n, best.walk.frames, best.walk.usPerFrame(), walkUnit, best.fight.frames, best.fight.usPerFrame(),
+                    fightUnit, best.heroesLeft, best.monstersLeft, o.hash, same ? "(same on replay)" : "(REPLAY DIFFERS)");
+        failed |= !same;
+        if (n == 30) {
+            walk30 = walkUnit;
+            fight30 = fightUnit;
+        }
+        big = n;
+        walkBig = walkUnit;
+        fightBig = fightUnit;
+    }
+    if (walk30 > 0.0 && fight30 > 0.0 && big > 30) {
+        const double walkRatio = walkBig / walk30, fightRatio = fightBig / fight30;
+        const bool ok = walkRatio <= kGrowthLimit && fightRatio <= kGrowthLimit;
+        std::printf("per-unit cost %d against 30 a side: walk-in %.2fx, fight %.2fx (limit %.1fx) %s\n", big, walkRatio,
+                    fightRatio, kGrowthLimit, ok ? "ok" : "OVER");
+        failed |= !benchmode::TimeLimitMet(ok);
+    } else {
+        std::printf("per-unit growth limit %.1fx: not measured in the short mode\n", kGrowthLimit);
+    }
+    return failed ? 1 : 0;
+}

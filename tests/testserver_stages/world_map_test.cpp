@@ -324,3 +324,23 @@ TEST_F(WorldMap, ComesBackFromABattleAndRefusesTheBackKeyUnderAutoRetry) {
     Step(4);
     EXPECT_EQ(TopKind(), UI_InfoType::Lobby_Menu);
 }
+
+// A world without its world row: the page is still built (its title left as it was) and its
+// stages are refused, with a log line, rather than entered without a level gate.
+TEST_F(WorldMap, AStageWhoseWorldHasNoRowIsRefused) {
+    const auto table = data / "tables" / "table_09.json";
+    std::string text = ReadFile(table);
+    const std::regex eliteWorld1("\\n\\[4160,[^\\n]*");
+    ASSERT_TRUE(std::regex_search(text, eliteWorld1));
+    std::ofstream(table) << std::regex_replace(text, eliteWorld1, "");
+    LogInAs(true, true);
+    ASSERT_TRUE(OpenMap());
+    ASSERT_TRUE(TapMap(WorldMapUI::kEliteTab));
+    ASSERT_EQ(Map()->dungeonType(), DungeonType::Elite);
+    ASSERT_NE(Map()->worldObj(), nullptr);
+    EXPECT_EQ(LabelText(WorldMapUI::kTitle), "Green Fields");
+    platform::LogCapture log;
+    ASSERT_TRUE(TapStage(4165));
+    EXPECT_EQ(TopKind(), UI_InfoType::NormalWorld);
+    EXPECT_TRUE(log.containsSubstr("stage 4165 has no world row")) << "no log line";
+}

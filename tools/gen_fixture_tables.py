@@ -293,17 +293,27 @@ T[12] = []
 for w in (1, 2):
     for s in range(1, 11):
         T[12].append(stage_row(NORMAL, w, s, s in (5, 10), trap=(s == 7)))
-for s in range(1, 6):
-    T[12].append(stage_row(ELITE, 1, s, s in (3, 5)))
+# The Elite, Capture and Tribe stages the world map shows sit on Normal world 1's boss slots (5
+# and 10) and come first in their world's list, the map taking them in table order; the worlds'
+# other rows stay for the tests that read them and are not shown on the map. Elite world 1's last
+# row in list order is then 4164, which the world-clear checks read.
+T[12].append(stage_row(ELITE, 1, 5, True))
+T[12].append(stage_row(ELITE, 1, 10, True))
+for s in range(1, 5):
+    T[12].append(stage_row(ELITE, 1, s, s == 3))
 for d in (DAILY, EQUIP):
     for s in range(1, 4):
         T[12].append(stage_row(d, 1, s, s == 3))
 for s in range(1, 4):
     T[12].append(stage_row(CTATK, 1, s, s == 3))
+for s in (5, 10):
+    T[12].append(stage_row(TRIBE, 1, s, True))
 for s in range(1, 3):
     T[12].append(stage_row(TRIBE, 1, s, s == 2))
 # Capture world 1: two stages; the second lists its boss among eight monster entries and drops gold
 # among its extra drops, and its description is "0" (none).
+for s in (5, 10):
+    T[12].append(stage_row(CAPTURE, 1, s, True))
 for s in range(1, 3):
     T[12].append(stage_row(CAPTURE, 1, s, s == 2))
 _fort = T[12][-1]
@@ -458,8 +468,8 @@ for key in RAID_STAGES:
 T[35] = [[key, 100 + 50 * k, RAID_BOSSES[k][0], 5000000 * (k + 1), 20000 * (k + 1)] for k, key in enumerate(RAID_STAGES)]
 
 # 36: stage extra rewards.
-T[36] = [[stage_index(NORMAL, 1, 5), 1, 2, 0, 50], [stage_index(NORMAL, 1, 10), 2, 28, HEROES[0][0], 5],
-         [stage_index(NORMAL, 2, 10), 3, 3, 0, 10000]]
+T[36] = [[stage_index(NORMAL, 1, 5), 1, 2, 0, 50], [stage_index(NORMAL, 1, 7), 4, 78, 0, 1],
+         [stage_index(NORMAL, 1, 10), 4, 28, HEROES[0][0], 5], [stage_index(NORMAL, 2, 10), 3, 3, 0, 10000]]
 
 # 37: special tap skills.
 T[37] = [[k + 1, 2, 1 + k, 10 * (k + 1), 20, 200, 15, "Limit Tap %d" % (k + 1), "Adds %d to the limit."] for k in range(3)]

@@ -1,4 +1,5 @@
 #include "ClientDriver.h"
+#include "StageSteps.h"
 
 #include <chrono>
 #include <cmath>
@@ -334,7 +335,11 @@ Result ClientDriver::Run() {
         // a script runs from the first frame, beside it.
         if (!scripted || (!d.script.titleManual && Main::instance().mainState < MainState::Menu))
             player.Frame(engine.frameCount());
-        if (d.scriptPlayer) d.scriptPlayer->Frame(engine.frameCount());
+        if (d.scriptPlayer) {
+            // The placeholder lobby keeps its loading view up; a player closes it to reach the lobby.
+            CloseLobbyLoadingView(d.scriptPlayer->noter());
+            d.scriptPlayer->Frame(engine.frameCount());
+        }
         // What the players changed is noted in the same frame, after what the step changed.
         if (screens) screens->Frame();
         if (opt.aroundStep) opt.aroundStep(false);

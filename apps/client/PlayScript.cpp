@@ -144,7 +144,9 @@ std::string StageScript(int32_t stageIndex) {
            "answer btn_Yes if shown within 2\n"
            "wait outcome within 600\n"
            "tap Btn_Ok|CloseBtn\n"
-           "wait state Menu\n";
+           "wait state Menu\n"
+           // Back on the map the stage was picked on.
+           "wait screen NormalWorld\n";
 }
 
 }  // namespace clientdriver

@@ -10,6 +10,9 @@
 #include "engine/Object.h"
 #include "player/records/GameData.h"
 #include "screens/stages/UI_NormalStgEnterSetParty.h"
+#include "screens/stages/WorldMapUI.h"
+#include "screens/stages/WorldObj.h"
+#include "ui/screens/ScreenLayouts.h"
 #include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
@@ -38,18 +41,45 @@ eng::Object* Button(eng::Object& root, std::string_view name) {
 
 }  // namespace
 
+namespace {
+
+// Frames the map has to answer a tap before the run counts it as refused without a word.
+constexpr int64_t kAnswerFrames = 60;
+
+const char* TabOf(DungeonType type) {
+    switch (type) {
+        case DungeonType::Normal: return WorldMapUI::kNormalTab;
+        case DungeonType::Elite: return WorldMapUI::kEliteTab;
+        case DungeonType::CaptureDungeon: return WorldMapUI::kCaptureTab;
+        case DungeonType::TribeDungeon: return WorldMapUI::kTribeTab;
+        default: return nullptr;
+    }
+}
+
+// What the newest popup opened since `before` says, for a refusal's reason.
+std::string NewPopupText(size_t before) {
+    PopUpManager* popups = PopUpManager::live();
+    if (!popups || popups->requests().size() <= before) return {};
+    return popups->requests().back().text;
+}
+
+}  // namespace
+
+bool CloseLobbyLoadingView(const Note& note) {
+    if (Main::instance().mainState != MainState::Menu || !UIManager::exists()) return false;
+    UIManager& ui = UIManager::instance();
+    UIBase* top = ui.NowUiBase();
+    if (ui.loadingLock || !ui.GetLoadingUIActive() || !top || top->uiInfoType() != UI_InfoType::Lobby_Menu) return false;
+    ui.showLoading(false);
+    note("stage: the lobby's loading view closed");
+    return true;
+}
+
 StepStatus SettleLobby(OpenStageState& state, int64_t frame, const Note& note) {
     Main& main = Main::instance();
     if (main.mainState != MainState::Menu || !UIManager::exists()) return StepStatus::Running;
-    UIManager& ui = UIManager::instance();
-    if (ui.loadingLock) return StepStatus::Running;
-    // The lobby closes its loading view once the view's minimum time is over; the lobby screen
-    // here is still the placeholder, which does not, so the player closes it.
-    if (ui.GetLoadingUIActive()) {
-        ui.showLoading(false);
-        note("stage: the lobby's loading view closed");
-        return StepStatus::Running;
-    }
+    if (UIManager::instance().loadingLock) return StepStatus::Running;
+    if (CloseLobbyLoadingView(note)) return StepStatus::Running;
     // What the lobby shows first (notices) is closed as a player would.
     PopUpManager* popups = PopUpManager::live();
     if (PopupControl* popup = popups && popups->get_PopNum() > 0 ? popups->getLastPopUp() : nullptr) {
@@ -66,19 +96,114 @@ StepStatus SettleLobby(OpenStageState& state, int64_t frame, const Note& note) {
 }
 
 StepStatus OpenStage(int32_t stageIndex, OpenStageState& state, int64_t frame, const Note& note, std::string& why) {
-    if (SettleLobby(state, frame, note) != StepStatus::Done) return StepStatus::Running;
+    Main& main = Main::instance();
+    if (main.mainState != MainState::Menu || !UIManager::exists()) return StepStatus::Running;
     UIManager& ui = UIManager::instance();
-    if (!TableDataManager::instance().get_StageTableData(stageIndex)) {
-        why = "stage " + std::to_string(stageIndex) + " has no stage row";
+    if (ui.loadingLock) return StepStatus::Running;
+    const std::string name = "stage " + std::to_string(stageIndex);
+    PopUpManager* popups = PopUpManager::live();
+    WorldMapUI* map = WorldMapUI::Top();
+    if (!state.storyTapped) {
+        if (SettleLobby(state, frame, note) != StepStatus::Done) return StepStatus::Running;
+        if (!TableDataManager::instance().get_StageTableData(stageIndex)) {
+            why = name + " has no stage row";
+            return StepStatus::Failed;
+        }
+        if (!TabOf(StageData(stageIndex).dungeonType())) {
+            why = name + " is not a stage of the world map";
+            return StepStatus::Failed;
+        }
+        UIBase* top = ui.NowUiBase();
+        eng::Object* story = top && top->uiInfoType() == UI_InfoType::Lobby_Menu ? top->object()->Find("StoryBtn") : nullptr;
+        if (!story) {
+            why = "the lobby shows no story button";
+            return top && top->uiInfoType() == UI_InfoType::Lobby_Menu ? StepStatus::Failed : StepStatus::Running;
+        }
+        if (!TapObject(story)) return StepStatus::Running;
+        state.storyTapped = true;
+        state.mapTap = frame;
+        note("stage: the lobby's story button");
+        return StepStatus::Running;
+    }
+    // Each tap is played and answered before the next.
+    if (eng::Input::instance().queuedFrames() > 0) return StepStatus::Running;
+    UIBase* top = ui.NowUiBase();
+    const UI_InfoType topKind = top ? top->uiInfoType() : UI_InfoType::Max;
+    if (state.stageTapped) {
+        if (topKind == UI_InfoType::NormalStageInfoEnter || topKind == UI_InfoType::EliteStageInfoEnter ||
+            topKind == UI_InfoType::UI_CaptureStgInfo) {
+            note("stage: " + std::to_string(stageIndex) + " information screen");
+            return StepStatus::Done;
+        }
+        if (const std::string said = NewPopupText(state.popupsBefore); !said.empty()) {
+            why = name + " is refused by the map: \"" + said + "\"";
+            return StepStatus::Failed;
+        }
+        if (!map) {
+            why = name + ": the map opened " + std::string(UI_InfoTypeName(topKind)) + " instead";
+            return StepStatus::Failed;
+        }
+        if (frame - state.mapTap > kAnswerFrames) {
+            why = name + " is refused by the map without a word (beyond the account's progress)";
+            return StepStatus::Failed;
+        }
+        return StepStatus::Running;
+    }
+    if (!map) {
+        if (frame - state.mapTap > kAnswerFrames && top && top->uiInfoType() != UI_InfoType::Lobby_Menu) {
+            why = "the story button opened " + std::string(UI_InfoTypeName(topKind)) + ", not the world map";
+            return StepStatus::Failed;
+        }
+        why = "waiting for the world map";
+        return StepStatus::Running;
+    }
+    if (frame - state.mapTap < 2) return StepStatus::Running;
+    const StageData stage(stageIndex);
+    if (map->dungeonType() != stage.dungeonType()) {
+        if (state.tabTapped) {
+            const std::string said = NewPopupText(state.popupsBefore);
+            why = "the map's tab of " + name + " is closed" + (said.empty() ? std::string() : ": \"" + said + "\"");
+            return StepStatus::Failed;
+        }
+        eng::Object* tab = map->object()->Find(TabOf(stage.dungeonType()));
+        state.popupsBefore = popups ? popups->requests().size() : 0;
+        if (!TapObject(tab)) {
+            why = "the map shows no tab for " + name;
+            return StepStatus::Failed;
+        }
+        state.tabTapped = true;
+        state.mapTap = frame;
+        note("stage: the map's tab " + std::string(tab->name()));
+        return StepStatus::Running;
+    }
+    if (map->worldNum() != stage.worldNum()) {
+        const bool right = map->worldNum() < stage.worldNum();
+        eng::Object* arrow = map->object()->Find(right ? WorldMapUI::kRightArrow : WorldMapUI::kLeftArrow);
+        if (state.pagedTo == map->worldNum() || !TapObject(arrow)) {
+            why = "the map pages to no world " + std::to_string(stage.worldNum());
+            return StepStatus::Failed;
+        }
+        state.pagedTo = map->worldNum();
+        state.mapTap = frame;
+        note("stage: the map's world " + std::to_string(map->worldNum() + (right ? 1 : -1)));
+        return StepStatus::Running;
+    }
+    WorldObj* page = map->worldObj();
+    StageObj* icon = page ? page->StageIcon(stageIndex) : nullptr;
+    if (!icon) {
+        why = name + " has no icon on the map's world " + std::to_string(stage.worldNum());
         return StepStatus::Failed;
     }
-    const StageData stage(stageIndex);
-    GameData::SelectStage = stage;
-    ui.Dismiss_UI();
-    ui.addUIMenu(stage.dungeonType() == DungeonType::Normal ? UI_InfoType::NormalStageInfoEnter
-                                                            : UI_InfoType::EliteStageInfoEnter);
-    note("stage: " + std::to_string(stageIndex) + " information screen");
-    return StepStatus::Done;
+    tk::TouchItem* button = icon->stageType() == StageType::Boss ? icon->m_BossStageBtn.get() : icon->m_NormalStageBtn.get();
+    state.popupsBefore = popups ? popups->requests().size() : 0;
+    if (!button || !TapObject(button->object())) {
+        why = name + " has no button on the map (played already and not the next stage)";
+        return StepStatus::Failed;
+    }
+    state.stageTapped = true;
+    state.mapTap = frame;
+    note("stage: tap on " + std::to_string(stageIndex));
+    return StepStatus::Running;
 }
 
 StepStatus PickParty(PickPartyState& state, const Note& note, std::string& why) {

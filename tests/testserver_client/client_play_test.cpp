@@ -44,7 +44,7 @@ const char* const kTraceKinds[] = {"main", "title", "request", "popup", "press",
 
 }  // namespace
 
-TEST(ClientPlay, TheStageScriptPrintsTheStageTracePlusItsScreensAndEndsBackInTheLobby) {
+TEST(ClientPlay, TheStageScriptPrintsTheStageTracePlusItsScreensAndEndsBackOnTheMap) {
     TempDir stageData, playData;
     const RunOutput stage = RunClient(With({"--data", stageData.path().string(), "--stage", "69", "--trace"}));
     ASSERT_EQ(stage.exitCode, 0) << stage.text;
@@ -56,8 +56,8 @@ TEST(ClientPlay, TheStageScriptPrintsTheStageTracePlusItsScreensAndEndsBackInThe
     for (const char* kind : kTraceKinds) EXPECT_EQ(Traced(play, kind), Traced(stage, kind)) << kind << "\n" << play.text;
     EXPECT_EQ(Traced(play, "outcome"),
               std::vector<std::string>{"won, 3 stars, exp +180, gold +1200, items 28:1 x3, 29:101 x2, 30:17 x1, 35:65 x1"});
-    // The same driver notes the same screens either way: title, lobby, the stage's two screens
-    // and the question, the battle and its result, the lobby again.
+    // The same driver notes the same screens either way: title, lobby, the map, the stage's two
+    // screens and the question, the battle and its result, the map again.
     // A popup's close ends its animation on game time while the screens move on when a reply
     // arrives, so where a "-popup" line falls among them follows request timing: they are
     // compared apart from the rest.
@@ -71,19 +71,21 @@ TEST(ClientPlay, TheStageScriptPrintsTheStageTracePlusItsScreensAndEndsBackInThe
     };
     EXPECT_EQ(split(screens, false), split(stageScreens, false)) << play.text;
     EXPECT_EQ(split(screens, true), split(stageScreens, true)) << play.text;
-    for (const char* shown : {"0 TitleUI", "-0 TitleUI", "24 Lobby_Menu", "31 NormalStageInfoEnter",
+    for (const char* shown : {"0 TitleUI", "-0 TitleUI", "24 Lobby_Menu", "18 NormalWorld", "31 NormalStageInfoEnter",
                               "33 NormalStageSetPartyEnter", "popup 0 NormalPop", "-popup 0 NormalPop", "3 InGameUI",
                               "38 BattleWin", "-38 BattleWin"})
         EXPECT_NE(std::find(screens.begin(), screens.end(), shown), screens.end()) << shown << "\n" << play.text;
     ASSERT_FALSE(screens.empty());
-    EXPECT_EQ(screens.back(), "24 Lobby_Menu") << play.text;
+    EXPECT_EQ(screens.back(), "18 NormalWorld") << play.text;
     auto at = [&](const std::string& line) {
         return std::find(play.lines.begin(), play.lines.end(), line) - play.lines.begin();
     };
     const auto outcome = at("outcome: " + Traced(play, "outcome").front());
     EXPECT_LT(at("screen: 38 BattleWin"), outcome);
     EXPECT_LT(outcome, at("screen: -38 BattleWin"));
-    EXPECT_LT(at("stage: 69 information screen"), at("screen: 31 NormalStageInfoEnter"));
+    // The tap on the map opens the information screen, which the step then sees on top.
+    EXPECT_LT(at("stage: tap on 69"), at("screen: 31 NormalStageInfoEnter"));
+    EXPECT_LT(at("screen: 31 NormalStageInfoEnter"), at("stage: 69 information screen"));
 }
 
 TEST(ClientPlay, AScriptDoesNotGoWithUntilOrStage) {
@@ -209,7 +211,7 @@ TEST(ClientPlay, SnapshotsAreTakenAtSnapshotLinesAndWithEveryScreenWhenTheStackO
     };
     const size_t n = names.size();
     EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
-              (std::vector<std::string>{numbered(n - 2, "Lobby_Menu"), numbered(n - 1, "NormalStageInfoEnter"),
+              (std::vector<std::string>{numbered(n - 2, "NormalWorld"), numbered(n - 1, "NormalStageInfoEnter"),
                                         numbered(n, "info")}))
         << run.text;
     // The script's own snapshot holds the information screen's start button.
@@ -279,4 +281,33 @@ TEST(ClientPlay, AKeyThatStartsNoTutorialFailsItsLine) {
         With({"--data", data.path().string(), "--play", WriteScript(dir, "wait state Menu\ntutorial NO_SUCH_KEY\n").string()}));
     EXPECT_NE(play.exitCode, 0);
     EXPECT_NE(play.text.find("tutorial NO_SUCH_KEY: the tutorial did not start"), std::string::npos) << play.text;
+}
+
+// The world map's scripts: paging, a closed tab, a chest claimed and a stage touched; and, for an
+// account past world 1 at level 15, an Elite stage.
+TEST(ClientPlay, TheWorldMapScriptsReachTheStageScreensThroughTheMap) {
+    const struct {
+        const char* file;
+        std::vector<std::string> inOrder;
+    } cases[] = {
+        {"world_map.txt",
+         {"screen: 18 NormalWorld", "screen: popup 7 TimePop", "request: 612 GetStgBns", "screen: 31 NormalStageInfoEnter",
+          "screen: -31 NormalStageInfoEnter"}},
+        {"world_map_elite.txt", {"screen: 18 NormalWorld", "screen: 32 EliteStageInfoEnter"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir data;
+        const std::string script = (TestDataDir() / "play" / c.file).string();
+        const RunOutput play = RunClient(With({"--data", data.path().string(), "--play", script, "--trace", "--unpaced"}));
+        ASSERT_EQ(play.exitCode, 0) << play.text;
+        auto from = play.lines.begin();
+        for (const std::string& line : c.inOrder) {
+            from = std::find(from, play.lines.end(), line);
+            ASSERT_NE(from, play.lines.end()) << line << "\n" << play.text;
+        }
+        EXPECT_EQ(std::count(play.lines.begin(), play.lines.end(), "request: 612 GetStgBns"),
+                  c.file == std::string("world_map.txt") ? 1 : 0) << play.text;
+        for (const std::string& line : play.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+    }
 }

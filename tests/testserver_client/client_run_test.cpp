@@ -194,8 +194,8 @@ TEST(ClientRun, AStageIsPlayedFromItsInformationScreenToItsResultAndBackToTheLob
          join({{"LoadUnit", "InitBattle"}, round, nextRound, round, nextRound, bossRound,
                {"WinEffect", "WaitResult", "Clear", "ReleaseBattle"}}),
          3, "won, 3 stars, exp +180, gold +1200, items 28:1 x3, 29:101 x2, 30:17 x1, 35:65 x1"},
-        // Stage 1-3's monsters are of level 99: the party falls in the first round.
-        {67, join({{"LoadUnit", "InitBattle"}, round, {"WaitResult", "Lose", "ReleaseBattle"}}), 0, "lost"},
+        // Stage 1-9's monsters are of level 99: the party falls in the first round.
+        {73, join({{"LoadUnit", "InitBattle"}, round, {"WaitResult", "Lose", "ReleaseBattle"}}), 0, "lost"},
     };
     nettest::LocalServer server(TestDataDir());
     ASSERT_TRUE(server.running()) << server.startError();
@@ -243,6 +243,37 @@ TEST(ClientRun, AStageIsPlayedFromItsInformationScreenToItsResultAndBackToTheLob
         EXPECT_EQ(sent["StgClr"], c.stars) << sent;
         EXPECT_EQ(run.lines.back().rfind("client: stage " + std::to_string(c.stage) + " played, back in Menu", 0), 0u)
             << run.text;
+        // Picked on the world map, and back on it after the result.
+        const auto tap = at("stage: tap on " + std::to_string(c.stage));
+        EXPECT_LT(at("screen: 18 NormalWorld"), tap) << run.text;
+        EXPECT_LT(tap, at("request: 601 StgStart")) << run.text;
+        const auto back = std::find(run.lines.rbegin(), run.lines.rend(), "screen: 18 NormalWorld");
+        ASSERT_NE(back, run.lines.rend()) << run.text;
+        EXPECT_GT(run.lines.rend() - back - 1, at("main: EndGame")) << run.text;
+    }
+}
+
+// A stage the map does not let the player start stops the run with the reason.
+TEST(ClientRun, AStageTheMapRefusesIsAStop) {
+    nettest::LocalServer server(TestDataDir());
+    ASSERT_TRUE(server.running()) << server.startError();
+    const struct {
+        int stage;
+        std::string says;
+    } cases[] = {
+        {67, "stage 67 has no button on the map"},
+        {74, "stage 74 is refused by the map without a word"},
+        {4161, "the map's tab of stage 4161 is closed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        TempDir data;
+        const RunOutput run = RunClient({"--data", data.path().string(), "--lang", "en", "--country", "US", "--server",
+                                         server.serverListUrl(), "--stage", std::to_string(c.stage), "--unpaced",
+                                         "--timeout", "60"});
+        EXPECT_EQ(run.exitCode, 1) << run.text;
+        EXPECT_NE(run.text.find(c.says), std::string::npos) << run.text;
+        EXPECT_EQ(run.text.find("request: 601"), std::string::npos) << run.text;
     }
 }
 

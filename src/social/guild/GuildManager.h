@@ -51,6 +51,10 @@ public:
 
     // The holder of a capture world; none when the world is not held.
     const CaptureGuildData* get_CaptureGuild(int32_t worldNum) const { return captureGuildDic.find(worldNum); }
+    // Stand-in until the capture rankings land: the world map asks for the capture owners to be
+    // refreshed when due; counted.
+    void check_CaptureRankReset() { ++captureRankResetChecks; }
+    int captureRankResetChecks = 0;
 
     // The buffs summed over every capture world the guild holds now; none when it holds none.
     std::optional<OrderedMap<StageEventType, float>> get_CaptureGuildBuff(int32_t guildIndex) const;
@@ -80,6 +84,7 @@ public:
         enemyGuildData.reset();
         captureGuildDic.clear();
         captureResetTime = eng::DateTime();
+        captureRankResetChecks = 0;
         makeBlk = lootBlk = lostBlk = 0;
         preGuildBattleEndTime = eng::DateTime();
         nextGuildBattleStartTime = eng::DateTime();

@@ -8,6 +8,7 @@
 #include "battle/flow/GameUIControl.h"
 #include "engine/Object.h"
 #include "player/records/GameData.h"
+#include "player/records/WorldUIData.h"
 #include "screens/heroes/UI_UnitMain.h"
 #include "screens/lobby/LobbyUnit.h"
 #include "screens/stages/AutoRetryUI.h"
@@ -15,6 +16,7 @@
 #include "screens/stages/StageExtraRewardPopup.h"
 #include "screens/stages/UI_NormalStgEnterInfo.h"
 #include "screens/stages/UI_NormalStgEnterSetParty.h"
+#include "screens/stages/WorldMapUI.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -245,6 +247,8 @@ eng::Object* BuildMinimal(const std::string& path, bool withBack) {
     eng::Object* root = eng::Object::Create(LastSegment(path));
     tk::Layouts::Label(root, "Title", {0.f, 280.f, -1.f});
     if (withBack) tk::Layouts::Button(root, "BackBtn", {-450.f, 260.f, -1.f}, 80.f, 60.f, "Common_Back");
+    // The lobby's way to the story map, until the lobby screen itself is built.
+    else tk::Layouts::Button(root, "StoryBtn", {450.f, -200.f, -1.f}, 120.f, 120.f, "Lobby_Story");
     root->AddComponent<MinimalScreen>();
     return root;
 }
@@ -266,6 +270,7 @@ bool SurvivesBattle(UI_InfoType kind) {
 void RegisterScreenLayouts() {
     tk::Layouts::RegisterDefault("2_UIMain", &BuildUIMain);
     // The screens built so far, ahead of the minimal layout of their kinds.
+    RegisterWorldMapLayouts();
     RegisterStageInfoLayouts();
     RegisterPartySetLayouts();
     RegisterResultLayouts();
@@ -284,6 +289,14 @@ void RegisterScreenLayouts() {
 void MinimalScreen::Awake() {
     if (eng::Object* back = object()->Find("BackBtn"))
         if (auto* t = back->GetComponent<tk::TouchItem>()) t->AddClick([] { UIManager::instance().TouchBackUIBtn(); });
+    if (eng::Object* story = object()->Find("StoryBtn"))
+        if (auto* t = story->GetComponent<tk::TouchItem>())
+            t->AddClick([] {
+                GameData::WorldUIData = std::make_shared<WorldUIData>(WorldOpenType::Scenario, DungeonType::Normal);
+                UIManager& ui = UIManager::instance();
+                ui.Dismiss_UI();
+                ui.addUIMenu(UI_InfoType::NormalWorld);
+            });
 }
 
 void MinimalScreen::set_BaseData(UI_Type type, UI_InfoType infoType, std::any obj) {

@@ -83,7 +83,7 @@ TEST_F(TextDataTest, LanguageLoadsThreeFilesLastTextWins) {
     ASSERT_EQ(3u, report.size());
     EXPECT_EQ("TextData", report[0].file);
     EXPECT_TRUE(report[0].found);
-    EXPECT_EQ(74u, report[0].texts);  // two of its 76 entries have ids out of range
+    EXPECT_EQ(82u, report[0].texts);  // two of its 84 entries have ids out of range
     EXPECT_EQ(4u, report[1].texts);
     EXPECT_EQ(17u, report[2].texts);  // with the skills screens' texts
 

@@ -2,7 +2,7 @@
 // Units for hit tests: each a model, a record with zero stats, a unit-table row of its own and the
 // core components the pipeline reaches (data, AI, buffs, special skills), alive at 1000 HP on
 // full health. Stats are written where the unit reads them; rolls of the shared generator are
-// scripted per test.
+// scripted per test. What the units show goes to the fixture's recorder (`shown`).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +33,7 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
+#include "test_support/PresenterRecorder.h"
 
 // How a unit is made.
 struct HitUnitOptions {
@@ -170,12 +171,16 @@ protected:
     static void Roll(std::initializer_list<double> rolls) { eng::Random::instance().ScriptNext(rolls); }
 
     // Whether a state word of the kind was shown.
-    static int StateTexts(StateTextType type) {
+    int StateTexts(StateTextType type) const {
         int n = 0;
-        for (const auto& s : EffectManager::instance().stateImgs) n += s.type == type ? 1 : 0;
+        for (const auto& s : shown.of(PresenterRecorder::Kind::StateText)) n += s.value == int64_t(type) ? 1 : 0;
         return n;
     }
+    // The hit numbers shown, in order.
+    std::vector<PresenterRecorder::Shown> HitNumbers() const { return shown.of(PresenterRecorder::Kind::HitNumber); }
 
+    // Made before any unit of the fixture, so that each shows to it.
+    PresenterRecorder shown;
     std::vector<std::unique_ptr<UnitTableData>> tables;
     std::vector<std::unique_ptr<UnitData>> records;
     std::vector<std::unique_ptr<ComponentController>> units;

@@ -354,12 +354,12 @@ TEST_F(SkillTriggerTest, UseNowHpCostsAShareOfTheCurrentHpShownAsDamage) {
             {.unit = {.team = TeamType::Monster, .hp = 1000},
              .slots = {{1, {.type = M::CoolTime, .cmd = SkillCommandType::UseNowHp, .values = {c.value, 0.f, 0.f}}}}});
         u->set_Hp(c.hp);
-        const size_t numbers = EffectManager::instance().unitHitEffects.size();
+        const size_t numbers = HitNumbers().size();
         ASSERT_EQ(u->run_AvailableSkillID(false), Id(300, 1));
         Frame({u});
         EXPECT_EQ(u->get_UnitHpInt(), c.after);
-        ASSERT_EQ(EffectManager::instance().unitHitEffects.size(), numbers + 1);
-        EXPECT_EQ(EffectManager::instance().unitHitEffects.back().damage, c.hp - c.after);
+        ASSERT_EQ(HitNumbers().size(), numbers + 1);
+        EXPECT_EQ(HitNumbers().back().value, c.hp - c.after);
         EXPECT_EQ(u->get_UnitData(StatType::TotalDmg), float(c.hp - c.after));
     }
 }

@@ -13,7 +13,6 @@
 #include <sstream>
 
 #include "app/TimeManager.h"
-#include "battle/flow/EffectManager.h"
 #include "battle/units/BattleTrace.h"
 #include "battle/units/ShieldComponents.h"
 #include "engine/Clock.h"
@@ -21,6 +20,7 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "screens/lobby/tutorial/TutoManager.h"
+#include "test_support/PresenterRecorder.h"
 #include "test_support/TempDir.h"
 
 namespace {
@@ -136,6 +136,8 @@ protected:
         TearDown();
         SetUp();
         if (!shields) SilenceSkillRows(kShieldRows);
+        // The units of this play show through the game's port and to the recorder.
+        PresenterRecorder shown(PresenterRecorder::Forward::ToGame);
         eng::Clock::instance().setStepped(eng::DateTime(639'000'000'000'000'000));
         eng::Random::instance().InitState(11);
         eng::Random::presentation().InitState(presentationSeed);
@@ -181,7 +183,7 @@ protected:
         int balance = 0;  // all-damage shields gained less those broken
         std::map<const ComponentController*, std::pair<eng::Vector3, int>> walks;  // last place, frames still
         for (out.frames = 0; out.frames < kMaxFrames; ++out.frames) {
-            EffectManager::instance().stateImgs.clear();
+            shown.shown.clear();
             gained = broken = 0;
             Frame();
             // A new shield joins its unit at the end of the frame after the one it is given in.
@@ -190,8 +192,9 @@ protected:
             const S s = BM().battleState;
             if (s == S::Battle) ++fightFrames;
             if (ComponentController* boss = UnitOf(kBoss); boss && boss->check_UnitLive()) {
-                for (const auto& img : EffectManager::instance().stateImgs)
-                    if (img.type == StateTextType::Avoid && (img.pos - boss->get_DamageTextPos()).magnitude() < kNear) {
+                for (const auto& img : shown.of(PresenterRecorder::Kind::StateText))
+                    if (img.value == int64_t(StateTextType::Avoid) &&
+                        (img.pos - boss->get_DamageTextPos()).magnitude() < kNear) {
                         out.bossAvoids.push_back(fightFrames);
                         break;
                     }

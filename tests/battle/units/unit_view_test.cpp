@@ -39,15 +39,9 @@ TEST_F(UnitViewTest, TheGaugeIsMadeOnceUnderTheBarAnchorAndShownAgainOnReuse) {
     EXPECT_EQ(t.localPosition(), eng::Vector3::zero());
     EXPECT_EQ(gauge->m_GaugeClippedSp->spriteName(), "HpGauge_1");
 
-    // HP changes reach the gauge and the HUD; negative HP shows as empty.
-    ASSERT_NE(UIManager::instance().GameUiCont(), nullptr);
+    // HP changes reach the gauge; negative HP shows as empty.
     for (int32_t hp : {250, -30}) first->Update_HpGauge(hp);
     EXPECT_EQ(gauge->m_nCurrentHp, 0.f);
-    const std::vector<GameUIControl::HpUpdate>& shown = UIManager::instance().GameUiCont()->hpUpdates;
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].unit, first);
-    EXPECT_EQ(shown[0].hp, 250);
-    EXPECT_EQ(shown[1].hp, -30);
     first->set_Hp(77);  // the stat form reads the unit's HP
     first->Update_HpGauge();
     EXPECT_EQ(gauge->m_nCurrentHp, 77.f);

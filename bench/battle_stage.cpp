@@ -180,7 +180,6 @@ void TearDownWorld() {
     RaidManager::instance().reset();
     ThreeBattleManager::instance().reset();
     ChallengeTowerManager::instance().reset();
-    EffectManager::instance().reset();
     AssetManager::reset();
     FixtureWorld::Reset();
     platform::Settings::Close();

@@ -16,16 +16,18 @@
 class PresenterRecorder final : public UnitPresenter {
 public:
     enum class Kind { HitNumber, Number, StateText, OneShot, UiOneShot, CommandEffect, Sound, Hp, CoolTimeOrb,
-                      LootGold, LootCount, LootBox, SkillCondiFail };
+                      LootGold, LootCount, LootBox, SkillCondiFail, ReadyEffect, KeptEffect, RaidBossShield,
+                      BossReturnShield, Berserk, ExclamationMark, EnemySkillOn, HeroShadow, RunDust, Marker };
     struct Shown {
         Kind kind;
         const ComponentController* unit = nullptr;  // the unit it is on or for, where there is one
         int64_t value = 0;                         // the amount, HP, pieces, type or on flag
-        std::string name = {};                     // the effect path or sound
+        std::string name = {};                     // the effect path, name or sound
         bool flag = false;                         // critical / heal
         eng::Vector3 pos = {};                     // where it shows, where the call says
         TribeDamageType tribe = {};                // a hit number's tribe mark
         UnitEffPos at = {};                        // a command effect's place on the unit
+        const eng::Transform* anchor = nullptr;    // a ready effect's anchor
     };
     enum class Forward { None, ToGame };
 
@@ -103,6 +105,48 @@ public:
     void lootBox(const eng::Vector3& unitPos, const GetItemData& carried) override {
         shown.push_back({Kind::LootBox, nullptr, carried.itemCount(), {}, false, unitPos});
         if (m_next) m_next->lootBox(unitPos, carried);
+    }
+    // The effects a unit's parts keep: made by the game's port when forwarding, else none.
+    eng::Object* readyEffect(ComponentController& unit, eng::Object* node, ReadyEffectType type,
+                             const std::string& name, eng::Transform* at) override {
+        shown.push_back({Kind::ReadyEffect, &unit, int64_t(type), name, false, {}, {}, {}, at});
+        return m_next ? m_next->readyEffect(unit, node, type, name, at) : nullptr;
+    }
+    eng::Object* keptCommandEffect(SkillCommandType type, ComponentController& unit, UnitEffPos at) override {
+        shown.push_back({Kind::KeptEffect, &unit, int64_t(type), {}, false, {}, {}, at});
+        return m_next ? m_next->keptCommandEffect(type, unit, at) : nullptr;
+    }
+    eng::Object* raidBossShield(SkillCommandType type, ComponentController& unit, bool diablo) override {
+        shown.push_back({Kind::RaidBossShield, &unit, int64_t(type), {}, diablo});
+        return m_next ? m_next->raidBossShield(type, unit, diablo) : nullptr;
+    }
+    eng::Object* bossReturnShield(ComponentController& unit, UnitEffPos at) override {
+        shown.push_back({Kind::BossReturnShield, &unit, 0, {}, false, {}, {}, at});
+        return m_next ? m_next->bossReturnShield(unit, at) : nullptr;
+    }
+    std::vector<eng::Object*> berserkEffects(ComponentController& unit) override {
+        shown.push_back({Kind::Berserk, &unit});
+        return m_next ? m_next->berserkEffects(unit) : std::vector<eng::Object*>{};
+    }
+    void exclamationMark(ComponentController& unit) override {
+        shown.push_back({Kind::ExclamationMark, &unit});
+        if (m_next) m_next->exclamationMark(unit);
+    }
+    void enemySkillOn(ComponentController& unit) override {
+        shown.push_back({Kind::EnemySkillOn, &unit});
+        if (m_next) m_next->enemySkillOn(unit);
+    }
+    eng::Object* heroShadow(ComponentController& unit, float size) override {
+        shown.push_back({Kind::HeroShadow, &unit, 0, {}, false, {size, size, size}});
+        return m_next ? m_next->heroShadow(unit, size) : nullptr;
+    }
+    eng::Object* runDust(ComponentController& unit) override {
+        shown.push_back({Kind::RunDust, &unit});
+        return m_next ? m_next->runDust(unit) : nullptr;
+    }
+    TargetUnitLine* marker(ComponentController& unit) override {
+        shown.push_back({Kind::Marker, &unit});
+        return m_next ? m_next->marker(unit) : nullptr;
     }
     void skillCondiFail(bool on, ComponentController& unit) override {
         shown.push_back({Kind::SkillCondiFail, &unit, on ? 1 : 0});

@@ -579,7 +579,6 @@ eng::Object* EffectManager::makeUnitReadyEffect(ComponentController* unit, eng::
                                                 const std::string& name, eng::Transform* effectNode) {
     if (name.empty() || type == ReadyEffectType::None) return nullptr;
     ++readyEffectRequests;
-    if (StandInLog::on) readyEffects.push_back({unit, type, name, effectNode});
     const eng::PrefabRef res = getEffect(ReadyPath(LowMode(), name));
     if (!res) return nullptr;
     eng::Object* fx = nullptr;
@@ -610,7 +609,6 @@ void EffectManager::reset_ReadyEffectTime(eng::Object* obj, float speed) {
 }
 
 eng::Object* EffectManager::make_HeroUnitEffect(ComponentController* unit, float size) {
-    heroUnitEffects.push_back({unit, size});
     const bool mine = unit && unit->get_RaidAIType() == RaidAIType::My &&
                       BattleManager::instance().battleState == BattleState::InitRealRaidBattle;
     eng::Object* fx = StatusEffectAt(TextData::EtcEffectPath(mine ? "Ch_base_decal_01" : "Ch_base_decal"), unit);
@@ -621,7 +619,6 @@ eng::Object* EffectManager::make_HeroUnitEffect(ComponentController* unit, float
 }
 
 eng::Object* EffectManager::make_RunDust(ComponentController* unit) {
-    runDusts.push_back(unit);
     eng::Transform* root = Root(unit);
     if (!root) return nullptr;
     eng::Object* dust = Make(m_pRunSmoke, root->object());
@@ -646,7 +643,6 @@ void EffectManager::make_ExclamationMark(ComponentController* unit) {
 }
 
 void EffectManager::make_EnemySkillOn(ComponentController* unit) {
-    enemySkillOns.push_back(unit);
     eng::Transform* root = Root(unit);
     if (!root) return;
     const eng::PrefabRef res = getEffect(TextData::EtcEffectPath("Skill_On"));
@@ -665,7 +661,6 @@ void EffectManager::make_EnemySkillOn(ComponentController* unit) {
 }
 
 TargetUnitLine* EffectManager::make_TargetLine(ComponentController* unit) {
-    ++targetLines;
     eng::Transform* root = Root(unit);
     if (!root) return nullptr;
     eng::Object* line = Make(m_pTargetLine, root->object());

@@ -182,31 +182,9 @@ public:
     // The effect resources the client ships, registered where none is (tests may install their own).
     static void RegisterBuiltInEffects();
 
-    // ---- calls the battle units made, kept for their tests (while StandInLog is on) ----
+    // The one-shot effects asked for by path, kept for the result screens' tests while StandInLog
+    // is on.
     std::vector<std::string> effectPaths;
-    struct ReadyEffect {
-        ComponentController* unit;
-        ReadyEffectType type;
-        std::string name;
-        eng::Transform* anchor;
-    };
-    std::vector<ReadyEffect> readyEffects;
-    struct HeroUnitEffect {
-        ComponentController* unit;
-        float size;
-    };
-    std::vector<HeroUnitEffect> heroUnitEffects;
-    std::vector<ComponentController*> runDusts;
-    int targetLines = 0;
-    std::vector<ComponentController*> enemySkillOns;
-    void reset() {
-        effectPaths.clear();
-        readyEffects.clear();
-        heroUnitEffects.clear();
-        runDusts.clear();
-        targetLines = 0;
-        enemySkillOns.clear();
-    }
 
 private:
     eng::Object* Make(const eng::PrefabRef& res, eng::Object* parent);

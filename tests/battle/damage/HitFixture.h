@@ -179,8 +179,9 @@ protected:
     // The hit numbers shown, in order.
     std::vector<PresenterRecorder::Shown> HitNumbers() const { return shown.of(PresenterRecorder::Kind::HitNumber); }
 
-    // Made before any unit of the fixture, so that each shows to it.
-    PresenterRecorder shown;
+    // Made before any unit of the fixture, so that each shows to it; shown through the game's port
+    // as well, since a unit's parts keep and end the effects they are given.
+    PresenterRecorder shown{PresenterRecorder::Forward::ToGame};
     std::vector<std::unique_ptr<UnitTableData>> tables;
     std::vector<std::unique_ptr<UnitData>> records;
     std::vector<std::unique_ptr<ComponentController>> units;

@@ -448,8 +448,8 @@ TEST_F(SkillTriggerTest, TheCastPlaysItsReadyEffectsSoundAndCommandAtTheirFrames
         const size_t casts = Casts(u).size();
         const int sounds = Sounds("snd_cast");
         Frame({u});
-        const auto& shown = EffectManager::instance().readyEffects;
-        for (; ready < shown.size(); ++ready) events.push_back(std::to_string(f) + ":" + shown[ready].name);
+        const auto readies = shown.of(PresenterRecorder::Kind::ReadyEffect);
+        for (; ready < readies.size(); ++ready) events.push_back(std::to_string(f) + ":" + readies[ready].name);
         if (Sounds("snd_cast") > sounds) events.push_back(std::to_string(f) + ":sound");
         if (Casts(u).size() > casts) events.push_back(std::to_string(f) + ":cast");
     }
@@ -461,7 +461,7 @@ TEST_F(SkillTriggerTest, TheCastPlaysItsReadyEffectsSoundAndCommandAtTheirFrames
     ASSERT_EQ(u->run_AvailableSkillID(false), id);
     for (int f = 0; f < 8; ++f) Frame({u});
     EXPECT_EQ(Casts(u).size(), 2u);
-    EXPECT_EQ(EffectManager::instance().readyEffects.size(), 4u);
+    EXPECT_EQ(shown.of(PresenterRecorder::Kind::ReadyEffect).size(), 4u);
 }
 
 TEST_F(SkillTriggerTest, RaidBossAndOncePerBattleAndPeriodAndRoundStartControls) {

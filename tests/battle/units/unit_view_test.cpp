@@ -15,6 +15,7 @@
 #include "engine/Particles.h"
 #include "engine/Render.h"
 #include "ui/UIManager.h"
+#include "test_support/PresenterRecorder.h"
 
 namespace {
 
@@ -204,6 +205,7 @@ TEST_F(UnitViewTest, ShaderSwitchesOnlyOnAChange) {
 }
 
 TEST_F(UnitViewTest, TheLineMarkerIsMadeOnceAndStaysOnTheModelForTheNextUnit) {
+    PresenterRecorder shown(PresenterRecorder::Forward::ToGame);  // what the units show, shown as ever
     UnitData* hero = MakeRecord(1);
     UnitData* monster = MakeRecord(kMonsterRow);
     ASSERT_TRUE(LoadPool({hero, monster}));
@@ -247,7 +249,7 @@ TEST_F(UnitViewTest, TheLineMarkerIsMadeOnceAndStaysOnTheModelForTheNextUnit) {
         if (c.mode == TargetLineMode::Move || c.mode == TargetLineMode::MoveLine)
             EXPECT_EQ(line->m_targetPos, p) << c.name;
     }
-    EXPECT_EQ(EffectManager::instance().targetLines, 1);
+    EXPECT_EQ(shown.of(PresenterRecorder::Kind::Marker).size(), 1u);
 
     // Released while marked: the marker stops showing that unit; the next unit takes it over.
     u->show_SelectHero(TargetLineMode::Select);
@@ -259,17 +261,18 @@ TEST_F(UnitViewTest, TheLineMarkerIsMadeOnceAndStaysOnTheModelForTheNextUnit) {
     next->show_SelectHero(TargetLineMode::Select);
     EXPECT_EQ(next->m_pTargetLineRender, line);
     EXPECT_EQ(line->myCon, next);
-    EXPECT_EQ(EffectManager::instance().targetLines, 1);
+    EXPECT_EQ(shown.of(PresenterRecorder::Kind::Marker).size(), 1u);
 }
 
 TEST_F(UnitViewTest, RunDustIsMadeOnTheFirstShowAndOnlySwitchedAfterwards) {
+    PresenterRecorder shown(PresenterRecorder::Forward::ToGame);  // what the units show, shown as ever
     UnitData* hero = MakeRecord(1);
     ASSERT_TRUE(LoadPool({hero}));
     ComponentController* u = Hero(hero);
     ASSERT_NE(u, nullptr);
     u->showRunParticle(false);  // nothing to switch off yet
     EXPECT_EQ(u->m_RunDust, nullptr);
-    EXPECT_TRUE(EffectManager::instance().runDusts.empty());
+    EXPECT_TRUE(shown.of(PresenterRecorder::Kind::RunDust).empty());
 
     struct Step {
         bool show;
@@ -280,7 +283,7 @@ TEST_F(UnitViewTest, RunDustIsMadeOnTheFirstShowAndOnlySwitchedAfterwards) {
         ASSERT_NE(u->m_runDustParticle, nullptr);
         EXPECT_EQ(u->m_runDustParticle->emission.enabled, s.emitting);
     }
-    EXPECT_EQ(EffectManager::instance().runDusts.size(), 1u);
+    EXPECT_EQ(shown.of(PresenterRecorder::Kind::RunDust).size(), 1u);
     eng::Object* dust = u->m_RunDust;
     EXPECT_EQ(dust->transform().parent(), &u->get_Obj()->transform());
     EXPECT_LT(dust->transform().localPosition().z, 0.f);  // behind the unit
@@ -293,6 +296,7 @@ TEST_F(UnitViewTest, RunDustIsMadeOnTheFirstShowAndOnlySwitchedAfterwards) {
 }
 
 TEST_F(UnitViewTest, LowModeMakesNoRunDust) {
+    PresenterRecorder shown(PresenterRecorder::Forward::ToGame);  // what the units show, shown as ever
     Main* main = eng::Object::Create("Main")->AddComponent<Main>();
     ASSERT_EQ(Main::live(), main);
     main->setLowModeOption(true);
@@ -303,7 +307,7 @@ TEST_F(UnitViewTest, LowModeMakesNoRunDust) {
     u->showRunParticle(true);
     u->showRunParticle(false);
     EXPECT_EQ(u->m_RunDust, nullptr);
-    EXPECT_TRUE(EffectManager::instance().runDusts.empty());
+    EXPECT_TRUE(shown.of(PresenterRecorder::Kind::RunDust).empty());
 }
 
 TEST_F(UnitViewTest, ChallengeTowerTargetsCarryTheirMarkUnderTheBar) {

@@ -1,7 +1,7 @@
 #pragma once
 // Units for hit tests: each a model, a record with zero stats, a unit-table row of its own and the
-// core components the pipeline reaches (data, AI, buffs, special skills), alive at 1000 HP on
-// full health. Stats are written where the unit reads them; rolls of the shared generator are
+// core components the pipeline reaches (the bare assembly's data, AI and buffs, then special
+// skills), alive at 1000 HP on full health. Stats are written where the unit reads them; rolls of the shared generator are
 // scripted per test. What the units show goes to the fixture's recorder (`shown`).
 #include <gtest/gtest.h>
 
@@ -33,6 +33,7 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
+#include "test_support/BareUnit.h"
 #include "test_support/PresenterRecorder.h"
 
 // How a unit is made.
@@ -94,19 +95,7 @@ protected:
         u->m_transform->setPosition(s.pos);
         u->m_TeamType = s.team;
         u->m_UnitOwner = s.owner;
-        u->init_ComponentDic();
-        auto data = std::make_unique<DataComponent>(u);
-        data->set_UnitData(records.back().get(), tables.back().get());
-        data->m_nCurrentHp = s.hp;
-        data->m_nMaxHp = s.hp;
-        u->add_Component(ComponentType::DataComponent, std::move(data));
-        auto ai = std::make_unique<StateOnlyAI>(u);
-        ai->init();
-        ai->m_aiState = AIState::IDLE;
-        u->add_Component(ComponentType::AIComponent, std::move(ai));
-        auto buffs = std::make_unique<BuffController>(u);
-        buffs->init();
-        u->add_Component(ComponentType::BuffControllerComponent, std::move(buffs));
+        AddCoreComponents(u, records.back().get(), tables.back().get(), s.hp, std::make_unique<StateOnlyAI>(u));
         auto sp = std::make_unique<SpSkillComponent>(u);
         sp->init();
         u->add_Component(ComponentType::SpSkillComponent, std::move(sp));

@@ -27,7 +27,6 @@
 #include <vector>
 
 #include "AllocCounter.h"
-#include "BenchUnit.h"
 #include "CounterReporter.h"
 #include "app/Main.h"
 #include "battle/flow/BattleManager.h"
@@ -58,6 +57,7 @@
 #include "engine/Transform.h"
 #include "platform/Log.h"
 #include "player/heroes/UnitData.h"
+#include "test_support/BareUnit.h"
 #include "test_support/SkillUnits.h"
 
 namespace {

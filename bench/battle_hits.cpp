@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "AllocCounter.h"
-#include "BenchUnit.h"
 #include "CounterReporter.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/EffectManager.h"
@@ -48,6 +47,7 @@
 #include "engine/Random.h"
 #include "platform/Log.h"
 #include "player/heroes/UnitData.h"
+#include "test_support/BareUnit.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "AllocCounter.h"
-#include "BenchUnit.h"
 #include "CounterReporter.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/units/AIComponent.h"
@@ -35,6 +34,7 @@
 #include "engine/Object.h"
 #include "platform/Log.h"
 #include "player/heroes/UnitData.h"
+#include "test_support/BareUnit.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "app/Main.h"
 #include "app/TimeManager.h"
 #include "battle/flow/CastleManager.h"
-#include "battle/flow/EffectManager.h"
 #include "battle/units/BattleTrace.h"
 #include "battle/units/UnitAttackData.h"
 #include "battle/units/UnitManager.h"
@@ -82,7 +81,6 @@ inline void TearDown() {
     RaidManager::instance().reset();
     ThreeBattleManager::instance().reset();
     ChallengeTowerManager::instance().reset();
-    EffectManager::instance().reset();
     AssetManager::reset();
     FixtureWorld::Reset();
     platform::Settings::Close();

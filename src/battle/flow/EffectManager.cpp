@@ -107,7 +107,6 @@ void EffectManager::deleteEffect(const std::string& path) {
 void EffectManager::deleteAllEffect() { particleData.clear(); }
 
 void EffectManager::load_InGameEffect() {
-    if (StandInLog::on) flowCalls.emplace_back("load_InGameEffect");
     m_pGetNumCon = getEffect("Effect/GetNumCount");
     m_pDamageNumCon = getEffect("Effect/DamageNumControl");
     m_pStateTextCon = getEffect("Effect/StateTextControl");
@@ -355,7 +354,6 @@ void EffectManager::showHitDamageEffect(const eng::Vector3& pos, bool critical, 
 void EffectManager::set_UnitHitEffect(const eng::Vector3& hitPos, const eng::Vector3& textPos, const eng::Quaternion& rot,
                                       bool hero, int32_t amount, bool critical, const std::string& effectName,
                                       bool raidBoss, TribeDamageType tribe) {
-    if (StandInLog::on) unitHitEffects.push_back({hitPos, textPos, hero, amount, critical, effectName, raidBoss, tribe});
     if (!LowMode()) HitEffectAt(critical, effectName, hitPos, rot);
     showHitDamageEffect(textPos, critical, amount, hero, false, raidBoss, tribe);
 }
@@ -380,7 +378,6 @@ void EffectManager::showGetNumCount(const eng::Vector3& pos, int32_t count) {
 
 void EffectManager::set_StateImgEffect(const eng::Vector3& pos, StateTextType type, TeamType team) {
     if (pos == kZero) return;
-    if (StandInLog::on) stateImgs.push_back({pos, type, team});
     if (StateTextControl* text = get_StateImgObj()) text->set_StateTextImg(type, pos, team, EffectShowCount + 5);
 }
 
@@ -400,7 +397,6 @@ void EffectManager::set_StateImgEffect(const eng::Vector3& pos, StateTextType ty
 // ---- unit effects ----
 
 void EffectManager::attachUnitEffect(eng::Object* obj, ComponentController* unit, UnitEffPos pos) {
-    if (StandInLog::on) attachedEffects.push_back({obj, unit, pos});
     if (!obj || !unit || !Root(unit)) return;
     UnitEventHandler* events = unit->get_UnitEventHandler();
     auto ground = [&] { Place(obj, Root(unit), DefineClass::gGroundPos); };
@@ -583,7 +579,6 @@ eng::Object* EffectManager::makeUnitReadyEffect(ComponentController* unit, eng::
                                                 const std::string& name, eng::Transform* effectNode) {
     if (name.empty() || type == ReadyEffectType::None) return nullptr;
     ++readyEffectRequests;
-    if (StandInLog::on) readyEffects.push_back({unit, type, name, effectNode});
     const eng::PrefabRef res = getEffect(ReadyPath(LowMode(), name));
     if (!res) return nullptr;
     eng::Object* fx = nullptr;
@@ -614,7 +609,6 @@ void EffectManager::reset_ReadyEffectTime(eng::Object* obj, float speed) {
 }
 
 eng::Object* EffectManager::make_HeroUnitEffect(ComponentController* unit, float size) {
-    heroUnitEffects.push_back({unit, size});
     const bool mine = unit && unit->get_RaidAIType() == RaidAIType::My &&
                       BattleManager::instance().battleState == BattleState::InitRealRaidBattle;
     eng::Object* fx = StatusEffectAt(TextData::EtcEffectPath(mine ? "Ch_base_decal_01" : "Ch_base_decal"), unit);
@@ -625,7 +619,6 @@ eng::Object* EffectManager::make_HeroUnitEffect(ComponentController* unit, float
 }
 
 eng::Object* EffectManager::make_RunDust(ComponentController* unit) {
-    runDusts.push_back(unit);
     eng::Transform* root = Root(unit);
     if (!root) return nullptr;
     eng::Object* dust = Make(m_pRunSmoke, root->object());
@@ -650,7 +643,6 @@ void EffectManager::make_ExclamationMark(ComponentController* unit) {
 }
 
 void EffectManager::make_EnemySkillOn(ComponentController* unit) {
-    enemySkillOns.push_back(unit);
     eng::Transform* root = Root(unit);
     if (!root) return;
     const eng::PrefabRef res = getEffect(TextData::EtcEffectPath("Skill_On"));
@@ -669,7 +661,6 @@ void EffectManager::make_EnemySkillOn(ComponentController* unit) {
 }
 
 TargetUnitLine* EffectManager::make_TargetLine(ComponentController* unit) {
-    ++targetLines;
     eng::Transform* root = Root(unit);
     if (!root) return nullptr;
     eng::Object* line = Make(m_pTargetLine, root->object());
@@ -679,7 +670,6 @@ TargetUnitLine* EffectManager::make_TargetLine(ComponentController* unit) {
 }
 
 void EffectManager::make_SkillCoolTimeOrb(const eng::Vector3& pos, ComponentController* unit) {
-    if (StandInLog::on) soulOrbs.push_back({pos, unit});
     eng::Object* orb = Make(m_pSkillCoolTimeOrb, nullptr);
     if (!orb) return;
     orb->transform().setPosition(pos);
@@ -708,7 +698,6 @@ eng::Object* EffectManager::make_BossWarningEffect(int32_t assetID) {
 // ---- markers and touch feedback ----
 
 void EffectManager::set_TargetArrow(ComponentController* unit) {
-    if (StandInLog::on) flowCalls.emplace_back(unit ? "set_TargetArrow" : "set_TargetArrow(none)");
     if (!unit) {
         hide_TargetArrow(true);
         return;

@@ -182,67 +182,9 @@ public:
     // The effect resources the client ships, registered where none is (tests may install their own).
     static void RegisterBuiltInEffects();
 
-    // ---- calls the battle units made, kept for their tests (while StandInLog is on) ----
-    struct UnitHitEffect {
-        eng::Vector3 effectPos, textPos;
-        bool hero;
-        int32_t damage;
-        bool critical;
-        std::string effectName;
-        bool raidBoss;
-        TribeDamageType tribe;
-    };
-    std::vector<UnitHitEffect> unitHitEffects;
-    struct StateImg {
-        eng::Vector3 pos;
-        StateTextType type;
-        TeamType team;
-    };
-    std::vector<StateImg> stateImgs;
+    // The one-shot effects asked for by path, kept for the result screens' tests while StandInLog
+    // is on.
     std::vector<std::string> effectPaths;
-    struct Attached {
-        eng::Object* obj;
-        ComponentController* unit;
-        UnitEffPos pos;
-    };
-    std::vector<Attached> attachedEffects;
-    struct ReadyEffect {
-        ComponentController* unit;
-        ReadyEffectType type;
-        std::string name;
-        eng::Transform* anchor;
-    };
-    std::vector<ReadyEffect> readyEffects;
-    struct SoulOrb {
-        eng::Vector3 pos;
-        ComponentController* unit;
-    };
-    std::vector<SoulOrb> soulOrbs;
-    struct HeroUnitEffect {
-        ComponentController* unit;
-        float size;
-    };
-    std::vector<HeroUnitEffect> heroUnitEffects;
-    std::vector<ComponentController*> runDusts;
-    int targetLines = 0;
-    std::vector<ComponentController*> enemySkillOns;
-    std::vector<std::string> flowCalls;
-    void resetHitEffects() {
-        unitHitEffects.clear();
-        stateImgs.clear();
-        effectPaths.clear();
-        attachedEffects.clear();
-        readyEffects.clear();
-        soulOrbs.clear();
-    }
-    void reset() {
-        resetHitEffects();
-        heroUnitEffects.clear();
-        runDusts.clear();
-        targetLines = 0;
-        enemySkillOns.clear();
-        flowCalls.clear();
-    }
 
 private:
     eng::Object* Make(const eng::PrefabRef& res, eng::Object* parent);

@@ -47,7 +47,6 @@ void GameUIControl::removeUnitIcon() {
 }
 
 void GameUIControl::set_selectMonster(bool show, ComponentController* unit) {
-    flowCalls.emplace_back(show ? "set_selectMonster(true)" : "set_selectMonster(false)");
     Unit_IconObj* icon = m_monSelect.get();
     if (!icon) return;
     UnitData* data = unit ? unit->get_UnitData() : nullptr;
@@ -76,7 +75,6 @@ eng::Object* GameUIControl::addInGameObj(const std::string& name) {
 // ---- forwards ----
 
 void GameUIControl::init_InGameUI() {
-    flowCalls.emplace_back("init_InGameUI");
     if (InGameUI* ui = inGameUI()) ui->init_InGameUI();
     set_selectMonster(false, nullptr);
 }
@@ -86,7 +84,6 @@ void GameUIControl::reset_RankBattle15() {
 }
 
 void GameUIControl::hide_InGameUI(bool hide) {
-    flowCalls.emplace_back(hide ? "hide_InGameUI(true)" : "hide_InGameUI(false)");
     eng::Object* o = m_inGameUITrans.get();
     if (!o) return;
     if (hide) {
@@ -107,14 +104,12 @@ void GameUIControl::add_InGameUI(int32_t, ComponentController* unit) {
 }
 
 void GameUIControl::set_RoundStart() {
-    flowCalls.emplace_back("set_RoundStart");
     if (InGameUI* ui = inGameUI()) ui->set_RoundStart();
     EffectManager::instance().EffectShowCount = 0;
     set_selectMonster(false, nullptr);
 }
 
 void GameUIControl::remove_RoundMon(BattleRound round) {
-    flowCalls.push_back("remove_RoundMon:" + std::to_string(static_cast<int32_t>(round)));
     if (InGameUI* ui = inGameUI(); ui && ui->uiInfoType() == UI_InfoType::InGameUI)
         ui->remove_RoundMon(static_cast<int32_t>(round));
     set_selectMonster(false, nullptr);
@@ -141,7 +136,6 @@ void GameUIControl::remove_EnterMonIcon(const WaveMonData& wave) {
 }
 
 void GameUIControl::update_Hp(float hp, ComponentController* unit) {
-    hpUpdates.push_back({unit, static_cast<int32_t>(hp)});
     if (InGameUI* ui = inGameUI()) ui->update_Hp(hp, unit);
 }
 
@@ -185,7 +179,6 @@ void GameUIControl::set_ItemText(MoneyType type, int64_t num) {
 }
 
 void GameUIControl::set_ActiveNextBtn(bool on) {
-    flowCalls.emplace_back(on ? "set_ActiveNextBtn(true)" : "set_ActiveNextBtn(false)");
     if (InGameUI* ui = inGameUI()) ui->set_ActiveNextBtn(on);
 }
 

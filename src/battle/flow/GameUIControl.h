@@ -84,11 +84,6 @@ public:
     void TouchSkillEffectOnBtn();
 
     // ---- what the units asked of the HUD, kept for their tests ----
-    struct HpUpdate {
-        ComponentController* unit;
-        int32_t hp;
-    };
-    std::vector<HpUpdate> hpUpdates;
     struct SelectHero {
         bool bHero;
         ComponentController* unit;
@@ -96,10 +91,7 @@ public:
     std::vector<SelectHero> selectHeroes;
     int timeTowerDebuffs = 0;
     std::vector<int32_t> guildBattleAtkUps;
-    // The battle flow's steps, in order ("init_InGameUI", "set_RoundStart", "remove_RoundMon:2",
-    // "set_ActiveNextBtn(false)", "hide_InGameUI(true)", "set_selectMonster(false)" …), the entering
-    // monsters handed in (a removed record leaves the list) and the wave percentages.
-    std::vector<std::string> flowCalls;
+    // The entering monsters handed in (a removed record leaves the list) and the wave percentages.
     std::vector<const WaveMonData*> enterMonIcons;
     std::vector<int32_t> wavePers;
     int removeCount() const { return m_removeCount; }

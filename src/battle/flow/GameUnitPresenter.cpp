@@ -61,6 +61,30 @@ public:
         InGameItemManager::instance().make_InGameItem(DefineClass::gDropStartPos, DefineClass::gDropEndPos, unitPos,
                                                       DefineClass::gDropTime, carried);
     }
+    eng::Object* readyEffect(ComponentController& unit, eng::Object* node, ReadyEffectType type,
+                             const std::string& name, eng::Transform* at) override {
+        return EffectManager::instance().makeUnitReadyEffect(&unit, node, type, name, at);
+    }
+    eng::Object* keptCommandEffect(SkillCommandType type, ComponentController& unit, UnitEffPos pos) override {
+        return EffectManager::instance().make_SkCmdEffect(type, &unit, pos);
+    }
+    eng::Object* raidBossShield(SkillCommandType type, ComponentController& unit, bool diablo) override {
+        EffectManager& effects = EffectManager::instance();
+        return diablo ? effects.make_RaidBossDiabloShield(type, &unit) : effects.make_RaidBossAllShield(&unit);
+    }
+    eng::Object* bossReturnShield(ComponentController& unit, UnitEffPos pos) override {
+        return EffectManager::instance().make_BossReturnShield(&unit, pos);
+    }
+    std::vector<eng::Object*> berserkEffects(ComponentController& unit) override {
+        return EffectManager::instance().addBerserkEffect(&unit);
+    }
+    void exclamationMark(ComponentController& unit) override { EffectManager::instance().make_ExclamationMark(&unit); }
+    void enemySkillOn(ComponentController& unit) override { EffectManager::instance().make_EnemySkillOn(&unit); }
+    eng::Object* heroShadow(ComponentController& unit, float size) override {
+        return EffectManager::instance().make_HeroUnitEffect(&unit, size);
+    }
+    eng::Object* runDust(ComponentController& unit) override { return EffectManager::instance().make_RunDust(&unit); }
+    TargetUnitLine* marker(ComponentController& unit) override { return EffectManager::instance().make_TargetLine(&unit); }
     void skillCondiFail(bool on, ComponentController& unit) override {
         if (GameUIControl* hud = Hud()) hud->set_SkillCondiFailActive(on, &unit);
     }

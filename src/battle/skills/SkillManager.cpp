@@ -301,7 +301,6 @@ void SkillManager::remove_SkillList(BaseSkillControl* control) {
 }
 
 void SkillManager::remove_SkillList() {
-    if (StandInLog::on) calls.emplace_back("remove_SkillList");
     std::vector<eng::Ref<BaseSkillControl>> listed;
     listed.swap(m_aSkillList);
     // Straight back to their pools, without Release: the battle is over for them.

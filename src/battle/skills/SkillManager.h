@@ -88,7 +88,7 @@ public:
     bool m_bAwake = false;
     eng::Transform* m_Trans = nullptr;
 
-    // The battle flow's calls, kept for its tests (while StandInLog is on).
+    // The skill pause's calls, kept while StandInLog is on: a stand-in until deliveries can pause.
     std::vector<std::string> calls;
 
 private:

@@ -10,6 +10,7 @@
 #include "battle/units/DataComponent.h"
 #include "battle/units/UnitManager.h"
 #include "battle/units/UnitPoolManager.h"
+#include "battle/units/UnitPresenter.h"
 #include "data/DefineClass.h"
 #include "data/rows/HeroTables.h"
 #include "data/rows/SkillTables.h"
@@ -141,7 +142,7 @@ void SkillTypeControl::Update() {
 
 void SkillTypeControl::makeReady(ReadyEffectType type, const std::string& name, eng::Transform* pos) {
     if (!m_pCon) return;
-    EffectManager::instance().makeUnitReadyEffect(m_pCon, m_pCon->get_Obj(), type, name, pos);
+    m_pCon->presenter().readyEffect(*m_pCon, m_pCon->get_Obj(), type, name, pos);
 }
 
 void SkillTypeControl::castStep(float dt) {

@@ -4,7 +4,7 @@
 #include "battle/flow/BattleModes.h"
 #include "battle/skills/UnitSkillData.h"
 #include "battle/flow/BattleManager.h"
-#include "battle/flow/EffectManager.h"
+#include "battle/units/UnitPresenter.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/UnitAttackData.h"
 #include "battle/units/UnitComponents.h"
@@ -90,9 +90,8 @@ void AttackComponent::Update() {
             ++m_nFxPlayCnt;
         }
         if (!bUseReadyEffect && check_ReadyEffectFrame()) {
-            EffectManager::instance().makeUnitReadyEffect(m_Controller, m_Owner, m_selectAtkData->readyEffectType,
-                                                          m_selectAtkData->readyEffectName,
-                                                          m_selectAtkData->readyEffectPos);
+            m_Controller->presenter().readyEffect(*m_Controller, m_Owner, m_selectAtkData->readyEffectType,
+                                                  m_selectAtkData->readyEffectName, m_selectAtkData->readyEffectPos);
             bUseReadyEffect = true;
         }
         if (m_bAddReadyEff && m_selectAtkData && m_selectAtkData->m_pAddReadyEffect) {
@@ -100,8 +99,8 @@ void AttackComponent::Update() {
             for (std::size_t i = 0; i < addReadyEffectTime.size(); ++i) {
                 if (useAddReadyEffect[i] || !check_AddReadyFrame(i)) continue;
                 useAddReadyEffect[i] = true;
-                EffectManager::instance().makeUnitReadyEffect(
-                    m_Controller, m_Owner,
+                m_Controller->presenter().readyEffect(
+                    *m_Controller, m_Owner,
                     i < extra.readyEffectType.size() ? extra.readyEffectType[i] : ReadyEffectType::None,
                     i < extra.readyEffectName.size() ? extra.readyEffectName[i] : std::string(),
                     i < extra.readyEffectPos.size() ? extra.readyEffectPos[i] : nullptr);

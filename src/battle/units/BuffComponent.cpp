@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/flow/BattleManager.h"
-#include "battle/flow/EffectManager.h"
+#include "battle/units/UnitPresenter.h"
 #include "battle/units/BattleTrace.h"
 #include "battle/units/ComponentController.h"
 #include "data/DefineClass.h"
@@ -182,7 +182,7 @@ void BuffController::updateDispell() {
 void BuffController::addBindingEffect(float seconds) {
     if (!m_pBindingEffect && m_Controller)
         m_pBindingEffect =
-            EffectManager::instance().make_SkCmdEffect(SkillCommandType::Binding, m_Controller, UnitEffPos::Ground);
+            m_Controller->presenter().keptCommandEffect(SkillCommandType::Binding, *m_Controller, UnitEffPos::Ground);
     if (seconds > m_fBindingTime) m_fBindingTime = seconds;
 }
 
@@ -193,7 +193,7 @@ void BuffController::removeBindingEffect() {
 }
 
 void BuffController::addBerserkEffect(float seconds) {
-    if (m_pBerserkEffects.empty() && m_Controller) m_pBerserkEffects = EffectManager::instance().addBerserkEffect(m_Controller);
+    if (m_pBerserkEffects.empty() && m_Controller) m_pBerserkEffects = m_Controller->presenter().berserkEffects(*m_Controller);
     m_nBerserkTime = seconds;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/flow/EffectManager.h"
+#include "battle/units/UnitPresenter.h"
 #include "battle/units/AIComponent.h"
 #include "battle/units/AnimationComponent.h"
 #include "battle/units/BattleTrace.h"
@@ -48,7 +48,7 @@ void ControlComponent::set_Destroy() {
 
 void ControlComponent::showEffect(SkillCommandType type, UnitEffPos pos) {
     destroyEffect();
-    if (m_Controller) m_EffectObj = EffectManager::instance().make_SkCmdEffect(type, m_Controller, pos);
+    if (m_Controller) m_EffectObj = m_Controller->presenter().keptCommandEffect(type, *m_Controller, pos);
 }
 
 void ControlComponent::destroyEffect() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/flow/BattleManager.h"
-#include "battle/flow/EffectManager.h"
+#include "battle/units/UnitPresenter.h"
 #include "battle/units/AIComponent.h"
 #include "battle/units/AntiMagicComponent.h"
 #include "battle/units/BattleTrace.h"
@@ -51,7 +51,7 @@ void ShieldStatusComponent::queueRemoval() {
 
 void ShieldStatusComponent::showEffect(SkillCommandType type, UnitEffPos pos) {
     destroyEffect();
-    if (m_Controller) m_EffectObj = EffectManager::instance().make_SkCmdEffect(type, m_Controller, pos);
+    if (m_Controller) m_EffectObj = m_Controller->presenter().keptCommandEffect(type, *m_Controller, pos);
 }
 
 void ShieldStatusComponent::destroyEffect() {
@@ -114,11 +114,9 @@ void DamageShildComponent::update_ShildDamage(SkillCommandType kind, int32_t amo
         eng::Ref<eng::Object> fx;
         if (m_Controller && m_Controller->isRaidBoss() && kind != C::BossShield) {
             const UnitTableData* row = m_Controller->get_UnitTable();
-            EffectManager& effects = EffectManager::instance();
-            fx = row && row->tableID == kDiabloTableID ? effects.make_RaidBossDiabloShield(kind, m_Controller)
-                                                       : effects.make_RaidBossAllShield(m_Controller);
+            fx = m_Controller->presenter().raidBossShield(kind, *m_Controller, row && row->tableID == kDiabloTableID);
         } else {
-            if (m_Controller) fx = EffectManager::instance().make_SkCmdEffect(kind, m_Controller, UnitEffPos::Bot);
+            if (m_Controller) fx = m_Controller->presenter().keptCommandEffect(kind, *m_Controller, UnitEffPos::Bot);
             showBar(kind, amount);
         }
         m_dicEffectObj[kind] = fx;
@@ -345,7 +343,7 @@ ReturnDamageComponent::ReturnDamageComponent(ComponentController* owner, float t
 void ReturnDamageComponent::startEffect() {
     if (m_Controller && m_Controller->isRaidBoss()) {
         destroyEffect();
-        m_EffectObj = EffectManager::instance().make_BossReturnShield(m_Controller, UnitEffPos::Ground);
+        m_EffectObj = m_Controller->presenter().bossReturnShield(*m_Controller, UnitEffPos::Ground);
     } else {
         showEffect(C::Return_Dmg, UnitEffPos::Bot);
     }

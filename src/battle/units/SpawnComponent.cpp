@@ -1,6 +1,6 @@
 #include "battle/units/SpawnComponent.h"
 
-#include "battle/flow/EffectManager.h"
+#include "battle/units/UnitPresenter.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/UnitAttackData.h"
 #include "engine/Engine.h"
@@ -45,6 +45,6 @@ void SpawnComponent::Update() {
         const ReadyEffectType type = i < fx->readyEffectType.size() ? fx->readyEffectType[i] : ReadyEffectType::None;
         const std::string name = i < fx->readyEffectName.size() ? fx->readyEffectName[i] : std::string();
         eng::Transform* at = i < fx->readyEffectPos.size() ? fx->readyEffectPos[i] : nullptr;
-        EffectManager::instance().makeUnitReadyEffect(m_Controller, m_Controller->get_Obj(), type, name, at);
+        m_Controller->presenter().readyEffect(*m_Controller, m_Controller->get_Obj(), type, name, at);
     }
 }

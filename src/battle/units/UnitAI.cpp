@@ -1,6 +1,6 @@
 // The unit's side of its AI: the state changes, targets, orders and facing other parts give
 // through the unit, forwarded to its AI component.
-#include "battle/flow/EffectManager.h"
+#include "battle/units/UnitPresenter.h"
 #include "battle/units/AIComponent.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/CrowdControl.h"
@@ -49,7 +49,7 @@ void ComponentController::set_AngryTarget(ComponentController* target) {
 
 void ComponentController::set_ControlAtk(ComponentController* target) {
     show_TargetLine(target, eng::Color::red());
-    if (target) EffectManager::instance().make_ExclamationMark(this);
+    if (target) m_presenter->exclamationMark(*this);
     if (AIComponent* ai = aiComponent()) ai->set_ControlTargetUnit(target);
 }
 

@@ -3,7 +3,7 @@
 // cleanse, the attack bonus under control and the controller re-initialised at death.
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleModes.h"
-#include "battle/flow/EffectManager.h"
+#include "battle/units/UnitPresenter.h"
 #include "battle/skills/UnitSkillData.h"
 #include "battle/units/AIComponent.h"
 #include "battle/units/AntiMagicComponent.h"
@@ -61,7 +61,7 @@ void ComponentController::add_Buff(int32_t skillID, SkillCommandType cmdType, Sk
             challengeWaveData->IsModeTarget())
             return;
     }
-    EffectManager::instance().play_SkCmdEffect(cmdType, this, UnitEffPos::Ground);
+    m_presenter->commandEffect(cmdType, *this, UnitEffPos::Ground);
     const auto add = [&](BuffSkillType kind, BuffStatType stat, float value) {
         add_Buff(skillID, kind, BuffType::Buff, stat, value, seconds);
     };
@@ -240,7 +240,7 @@ void ComponentController::applyDebuffLine(ComponentController* caster, UnitSkill
     const BuffType buffType =
         cmdType == SkillCommandType::Swamp || (caster && caster->isTowerUnit()) ? BuffType::Tower : BuffType::Debuff;
     if (bEffect && cmdType != SkillCommandType::Binding)
-        EffectManager::instance().play_SkCmdEffect(cmdType, this, UnitEffPos::Ground);
+        m_presenter->commandEffect(cmdType, *this, UnitEffPos::Ground);
     float value1 = line->get_SkillValue(1);
     const float value2 = line->get_SkillValue(2);
     // A defence debuff may scale with the sender's attack or magic.
@@ -326,7 +326,7 @@ void ComponentController::set_CleanUnit(UnitSkillData* line) {
 
 void ComponentController::set_CleanUnit() {
     if (!check_NoControl() || !componentDic) return;
-    EffectManager::instance().play_SkCmdEffect(SkillCommandType::Clean, this, UnitEffPos::Head);
+    m_presenter->commandEffect(SkillCommandType::Clean, *this, UnitEffPos::Head);
     ++m_nWalkDepth;
     for (ComponentBase* c : componentDic->InOrder()) {
         c->cleanUnit();

@@ -6,7 +6,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleModes.h"
 #include "battle/flow/CastleManager.h"
-#include "battle/flow/EffectManager.h"
+#include "battle/units/UnitPresenter.h"
 #include "battle/flow/TargetUnitLine.h"
 #include "battle/skills/SkillComponent.h"
 #include "battle/units/AIComponent.h"
@@ -146,7 +146,7 @@ bool ComponentController::makeUnit(TeamType team, UnitData* data, const eng::Vec
         if (!LowMode()) {
             const auto* capsule = model->GetComponentInChildren<eng::CharacterController>(true);
             const float size = (capsule ? capsule->radius : 0.f) * tr.lossyScale().x;
-            m_HeroShadow = EffectManager::instance().make_HeroUnitEffect(this, size);
+            m_HeroShadow = m_presenter->heroShadow(*this, size);
         }
     } else if (group == MonGroupType::Normal || group == MonGroupType::Monster || group == MonGroupType::StgBoss) {
         UtilMain::ChangeMaterialTexture(model, "_MatCap", eng::Resources::LoadTexture("Shaders/Shader_Map_ENEMY"));

@@ -5,7 +5,7 @@
 #include "app/Main.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleModes.h"
-#include "battle/flow/EffectManager.h"
+#include "battle/units/UnitPresenter.h"
 #include "battle/flow/GameUIControl.h"
 #include "battle/units/BattleTrace.h"
 #include "battle/units/ComponentController.h"
@@ -115,7 +115,7 @@ ComponentController* UnitManager::make_MonUnit(UnitData* data, const eng::Vector
     if ((state == MainState::Game || state == MainState::CTBossBattle) && levels && levels->size() == 7 &&
         (*levels)[6] > 0) {
         made->add_SkillCoolTime(kFullCharge);
-        EffectManager::instance().make_EnemySkillOn(made);
+        made->presenter().enemySkillOn(*made);
     }
     return made;
 }

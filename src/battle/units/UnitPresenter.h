@@ -1,19 +1,28 @@
 #pragma once
 // What a unit shows of itself: the outward effects of a hit, a heal, a state change and a death
-// (numbers and hit effects, state texts, its gauge and the HUD's HP line, sounds, loot). The unit
+// (numbers and hit effects, state texts, its gauge and the HUD's HP line, sounds, loot) and the
+// effects its parts show and keep (ready, control, shield and berserk effects, its shadow, run
+// dust, marker and marks). The unit
 // decides when; the port decides how it looks. The game's port (battle/flow/GameUnitPresenter.cpp)
 // forwards to the effect, sound, loot and HUD managers; a test installs its own to see what a unit
 // showed without reading those managers. Nothing here may feed back into the battle's rules.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "battle/units/DamageData.h"
 #include "battle/units/StatusEnums.h"
+#include "battle/units/UnitAttackData.h"
 #include "data/rows/SkillCommandType.h"
 #include "engine/Math.h"
 
+namespace eng {
+class Object;
+class Transform;
+}  // namespace eng
 class ComponentController;
 class GetItemData;
+class TargetUnitLine;
 enum class TeamType : int32_t;
 
 class UnitPresenter {
@@ -56,6 +65,26 @@ public:
     virtual void lootGold(const GetItemData& drop) = 0;
     virtual void lootCount(int32_t pieces) = 0;
     virtual void lootBox(const eng::Vector3& unitPos, const GetItemData& carried) = 0;
+
+    // ---- the unit's own effects: those returned are the asking part's to keep and end ----
+    // A cast's ready effect under `node`, at `at` when given.
+    virtual eng::Object* readyEffect(ComponentController& unit, eng::Object* node, ReadyEffectType type,
+                                     const std::string& name, eng::Transform* at) = 0;
+    // A command's effect that stays while its control or shield holds.
+    virtual eng::Object* keptCommandEffect(SkillCommandType type, ComponentController& unit, UnitEffPos pos) = 0;
+    // A raid boss's shield look: Diablo's own or the common one.
+    virtual eng::Object* raidBossShield(SkillCommandType type, ComponentController& unit, bool diablo) = 0;
+    virtual eng::Object* bossReturnShield(ComponentController& unit, UnitEffPos pos) = 0;
+    virtual std::vector<eng::Object*> berserkEffects(ComponentController& unit) = 0;
+    // The mark over a unit that a control sent against another.
+    virtual void exclamationMark(ComponentController& unit) = 0;
+    // The charged main skill's mark of a monster.
+    virtual void enemySkillOn(ComponentController& unit) = 0;
+    // A hero's ground shadow of the given size.
+    virtual eng::Object* heroShadow(ComponentController& unit, float size) = 0;
+    virtual eng::Object* runDust(ComponentController& unit) = 0;
+    // The unit's line marker (selection, target and move lines).
+    virtual TargetUnitLine* marker(ComponentController& unit) = 0;
 
     // ---- the HUD ----
     // The unit's skill button shows (or stops showing) that its condition fails.

@@ -1,12 +1,11 @@
 // The unit's own view operations: its HP gauge and the HUD's HP display, gauge hiding, the Elba
 // tower carry-over, shader switching for status looks, the line marker and the run dust.
 #include "app/Main.h"
-#include "battle/flow/EffectManager.h"
+#include "battle/units/UnitPresenter.h"
 #include "battle/flow/TargetUnitLine.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
 #include "battle/units/UnitEventHandler.h"
-#include "battle/units/UnitPresenter.h"
 #include "data/text/TextDataShared.h"
 #include "engine/Object.h"
 #include "engine/Particles.h"
@@ -67,7 +66,7 @@ TargetUnitLine* LineOf(ComponentController* unit) {
     eng::Object* model = unit->get_Obj();
     if (!model) return nullptr;
     unit->m_pTargetLineRender = model->GetComponentInChildren<TargetUnitLine>(true);
-    if (!unit->m_pTargetLineRender) unit->m_pTargetLineRender = EffectManager::instance().make_TargetLine(unit);
+    if (!unit->m_pTargetLineRender) unit->m_pTargetLineRender = unit->presenter().marker(*unit);
     return unit->m_pTargetLineRender;
 }
 
@@ -96,6 +95,6 @@ void ComponentController::showRunParticle(bool show) {
         return;
     }
     if (!show) return;
-    m_RunDust = EffectManager::instance().make_RunDust(this);
+    m_RunDust = m_presenter->runDust(*this);
     m_runDustParticle = m_RunDust ? m_RunDust->GetComponentInChildren<eng::ParticleSystem>(true) : nullptr;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Units for hit tests: each a model, a record with zero stats, a unit-table row of its own and the
-// core components the pipeline reaches (data, AI, buffs, special skills), alive at 1000 HP on
-// full health. Stats are written where the unit reads them; rolls of the shared generator are
-// scripted per test.
+// core components the pipeline reaches (the bare assembly's data, AI and buffs, then special
+// skills), alive at 1000 HP on full health. Stats are written where the unit reads them; rolls of the shared generator are
+// scripted per test. What the units show goes to the fixture's recorder (`shown`).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +33,8 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
+#include "test_support/BareUnit.h"
+#include "test_support/PresenterRecorder.h"
 
 // How a unit is made.
 struct HitUnitOptions {
@@ -93,19 +95,7 @@ protected:
         u->m_transform->setPosition(s.pos);
         u->m_TeamType = s.team;
         u->m_UnitOwner = s.owner;
-        u->init_ComponentDic();
-        auto data = std::make_unique<DataComponent>(u);
-        data->set_UnitData(records.back().get(), tables.back().get());
-        data->m_nCurrentHp = s.hp;
-        data->m_nMaxHp = s.hp;
-        u->add_Component(ComponentType::DataComponent, std::move(data));
-        auto ai = std::make_unique<StateOnlyAI>(u);
-        ai->init();
-        ai->m_aiState = AIState::IDLE;
-        u->add_Component(ComponentType::AIComponent, std::move(ai));
-        auto buffs = std::make_unique<BuffController>(u);
-        buffs->init();
-        u->add_Component(ComponentType::BuffControllerComponent, std::move(buffs));
+        AddCoreComponents(u, records.back().get(), tables.back().get(), s.hp, std::make_unique<StateOnlyAI>(u));
         auto sp = std::make_unique<SpSkillComponent>(u);
         sp->init();
         u->add_Component(ComponentType::SpSkillComponent, std::move(sp));
@@ -170,12 +160,17 @@ protected:
     static void Roll(std::initializer_list<double> rolls) { eng::Random::instance().ScriptNext(rolls); }
 
     // Whether a state word of the kind was shown.
-    static int StateTexts(StateTextType type) {
+    int StateTexts(StateTextType type) const {
         int n = 0;
-        for (const auto& s : EffectManager::instance().stateImgs) n += s.type == type ? 1 : 0;
+        for (const auto& s : shown.of(PresenterRecorder::Kind::StateText)) n += s.value == int64_t(type) ? 1 : 0;
         return n;
     }
+    // The hit numbers shown, in order.
+    std::vector<PresenterRecorder::Shown> HitNumbers() const { return shown.of(PresenterRecorder::Kind::HitNumber); }
 
+    // Made before any unit of the fixture, so that each shows to it; shown through the game's port
+    // as well, since a unit's parts keep and end the effects they are given.
+    PresenterRecorder shown{PresenterRecorder::Forward::ToGame};
     std::vector<std::unique_ptr<UnitTableData>> tables;
     std::vector<std::unique_ptr<UnitData>> records;
     std::vector<std::unique_ptr<ComponentController>> units;

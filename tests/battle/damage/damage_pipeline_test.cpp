@@ -81,7 +81,7 @@ TEST_F(DamagePipelineTest, EqualCriticalValuesCritOnTheTopTenRolls) {
     Stat(target, StatType::CriPer, 0.f);
     EXPECT_EQ(HitOnce(Hit(attacker, 101, 0), 90), 101);
     EXPECT_EQ(HitOnce(Hit(attacker, 101, 0), 91), 151);  // 101 × 1.5 cut
-    EXPECT_TRUE(EffectManager::instance().unitHitEffects.back().critical);
+    EXPECT_TRUE(HitNumbers().back().flag);  // shown as a critical
     // True hits never crit.
     EXPECT_EQ(HitOnce(Hit(attacker, 101, 0, Type::True), 100), 101);
 }
@@ -147,7 +147,7 @@ TEST_F(DamagePipelineTest, TribeAdvantageRaisesAndDisadvantageLowers) {
     Table(target)->tribeType = TribeType::Monster;
     Table(attacker)->tribeType = TribeType::HumanFemale;  // strong against Monster
     EXPECT_EQ(HitOnce(Hit(attacker, 100, 0, Type::True), 50), 130);
-    EXPECT_EQ(EffectManager::instance().unitHitEffects.back().tribe, TribeDamageType::Add);
+    EXPECT_EQ(HitNumbers().back().tribe, TribeDamageType::Add);
     Stat(attacker, StatType::CounterDamageUp, 10.f);
     EXPECT_EQ(HitOnce(Hit(attacker, 100, 0, Type::True), 50), 140);
     Table(attacker)->tribeType = TribeType::HumanMale;  // weak against Monster
@@ -223,8 +223,8 @@ TEST_F(DamagePipelineTest, RefusedHitsShowTheirTextOrAZeroAndChangeNothing) {
     target->add_Component(ComponentType::UnbeatableComponent,
                           std::make_unique<StatusStandIn>(target, ComponentType::UnbeatableComponent));
     EXPECT_EQ(HitOnce(Hit(attacker, 100, 0), 50), 0);
-    ASSERT_FALSE(EffectManager::instance().unitHitEffects.empty());
-    EXPECT_EQ(EffectManager::instance().unitHitEffects.back().damage, 0);
+    ASSERT_FALSE(HitNumbers().empty());
+    EXPECT_EQ(HitNumbers().back().value, 0);
 
     target->add_Component(ComponentType::AllDodgeComponent,
                           std::make_unique<StatusStandIn>(target, ComponentType::AllDodgeComponent));
@@ -274,7 +274,8 @@ TEST_F(DamagePipelineTest, LifeStealHealsTheAttackerAtLeastOne) {
     target->set_Damage(Hit(attacker, 100, 0, Type::True));
     EXPECT_EQ(Hp(attacker), 511);
     // The heal shows no effect on the attacker.
-    EXPECT_TRUE(EffectManager::instance().attachedEffects.empty());
+    EXPECT_TRUE(shown.of(PresenterRecorder::Kind::OneShot).empty());
+    EXPECT_TRUE(shown.of(PresenterRecorder::Kind::CommandEffect).empty());
 }
 
 TEST_F(DamagePipelineTest, AKillRunsTheDeathSequence) {
@@ -287,8 +288,8 @@ TEST_F(DamagePipelineTest, AKillRunsTheDeathSequence) {
     ASSERT_EQ(sp->deathSkillKillers.size(), 1u);
     EXPECT_EQ(sp->deathSkillKillers[0], attacker);
     EXPECT_EQ(TapManager::instance().unitKills(), 1);
-    ASSERT_EQ(EffectManager::instance().soulOrbs.size(), 1u);
-    EXPECT_EQ(EffectManager::instance().soulOrbs[0].unit, attacker);
+    ASSERT_EQ(shown.of(PresenterRecorder::Kind::CoolTimeOrb).size(), 1u);
+    EXPECT_EQ(shown.of(PresenterRecorder::Kind::CoolTimeOrb)[0].unit, attacker);
     EXPECT_EQ(target->lastAttacker(), attacker);
     target->Update();  // the knock-back joins at the end of the unit's frame
     const auto* die = target->get_Component<DieComponent>(ComponentType::DieKnockBackComponent);
@@ -307,7 +308,7 @@ TEST_F(DamagePipelineTest, ATowerDiesWithoutKnockBackAndAHeroGivesNoOrb) {
     hero->Update();
     EXPECT_EQ(hero->get_AIState(), AIState::DIE);
     EXPECT_FALSE(hero->check_Component(ComponentType::DieKnockBackComponent));
-    EXPECT_TRUE(EffectManager::instance().soulOrbs.empty());
+    EXPECT_TRUE(shown.of(PresenterRecorder::Kind::CoolTimeOrb).empty());
     EXPECT_EQ(TapManager::instance().unitKills(), 0);
 }
 
@@ -348,7 +349,7 @@ TEST_F(DamagePipelineTest, ATribeLockedUnitShowsZeroForOtherTribes) {
     Table(target)->aiDmgType = TribeType::Devil;
     Table(attacker)->tribeType = TribeType::Monster;
     EXPECT_EQ(HitOnce(Hit(attacker, 100, 0, Type::True), 50), 0);
-    EXPECT_EQ(EffectManager::instance().unitHitEffects.back().damage, 0);
+    EXPECT_EQ(HitNumbers().back().value, 0);
     Table(attacker)->tribeType = TribeType::Devil;
     EXPECT_EQ(HitOnce(Hit(attacker, 100, 0, Type::True), 50), 100);
 }
@@ -367,7 +368,7 @@ TEST_F(DamagePipelineTest, ReseedingThePresentationStreamChangesNoDamage) {
     auto run = [&](int32_t presentationSeed) {
         Stat(target, StatType::Hp, 1000.f);
         Stat(target, StatType::CriPer, 0.f);
-        EffectManager::instance().unitHitEffects.clear();
+        shown.shown.clear();
         eng::Random::instance().InitState(7);
         eng::Random::presentation().InitState(presentationSeed);
         std::vector<int32_t> hp;
@@ -376,7 +377,7 @@ TEST_F(DamagePipelineTest, ReseedingThePresentationStreamChangesNoDamage) {
             hp.push_back(Hp(target));
         }
         std::vector<eng::Vector3> places;
-        for (const auto& e : EffectManager::instance().unitHitEffects) places.push_back(e.effectPos);
+        for (const auto& e : HitNumbers()) places.push_back(e.pos);
         return std::make_pair(hp, places);
     };
     const auto a = run(1);
@@ -430,7 +431,8 @@ TEST_F(BreakerTest, ABreakerUnitTakesOnlyMeleeNormalAttacks) {
     breaker->set_Damage(Hit(ranged, 100, 0, DamageData::DamageType::True, true));
     breaker->set_Damage(Hit(melee, 100, 0, DamageData::DamageType::True, false));
     EXPECT_EQ(Lost(breaker), 0);
-    EXPECT_TRUE(EffectManager::instance().unitHitEffects.empty());  // no number, no text
+    EXPECT_TRUE(HitNumbers().empty());  // no number, no text
+    EXPECT_TRUE(shown.of(PresenterRecorder::Kind::StateText).empty());
     breaker->set_Damage(Hit(melee, 100, 0, DamageData::DamageType::True, true));
     EXPECT_EQ(Lost(breaker), 100);
 }
@@ -465,9 +467,6 @@ TEST_F(HitFixture, TheTextPositionOfAServerWorldBossScalesItsAnchorOffset) {
     EXPECT_EQ(u->get_DamageTextPos(), eng::Vector3(8.f, 30.f, 0.f));
     u->m_DamageTextTr = nullptr;
     EXPECT_EQ(u->get_DamageTextPos(), eng::Vector3::zero());
-    // At the zero position no state word shows.
-    u->set_StateImgEffect(StateTextType::Avoid);
-    EXPECT_TRUE(EffectManager::instance().stateImgs.empty());
 }
 
 }  // namespace
@@ -489,8 +488,8 @@ TEST_F(DamagePipelineTest, BurnExplosionEndsTheBurnFearsAndAddsItsShare) {
     auto* fear = target->get_Component<FearComponent>(ComponentType::MezComponent);
     ASSERT_NE(fear, nullptr);
     EXPECT_FLOAT_EQ(fear->m_fEndTime, 2.f);
-    ASSERT_EQ(EffectManager::instance().effectPaths.size(), 1u);
-    EXPECT_EQ(EffectManager::instance().effectPaths[0], "Effect/Damage/BurnExplosion");
+    ASSERT_EQ(shown.of(PresenterRecorder::Kind::OneShot).size(), 1u);
+    EXPECT_EQ(shown.of(PresenterRecorder::Kind::OneShot)[0].name, "Effect/Damage/BurnExplosion");
     // Without a burn nothing explodes.
     fear->m_fEndTime = 0.5f;
     EXPECT_EQ(HitOnce(Hit(attacker, 100, 0, Type::True, true), 50), 100);

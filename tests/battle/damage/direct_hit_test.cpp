@@ -125,9 +125,9 @@ TEST_F(DirectHitTest, TheRecordCarriesTheTruncatedAdTheHitCountAndTheBlindMark) 
     Stat(shooter, StatType::AD, 101.9f);
     Attack(shooter);
     EXPECT_EQ(Lost(target), 100);  // 101 over two hits: 50 each
-    ASSERT_EQ(EffectManager::instance().unitHitEffects.size(), 2u);
-    EXPECT_EQ(EffectManager::instance().unitHitEffects[0].damage, 50);
-    EXPECT_EQ(EffectManager::instance().unitHitEffects[0].effectName, "Slash");
+    ASSERT_EQ(HitNumbers().size(), 2u);
+    EXPECT_EQ(HitNumbers()[0].value, 50);
+    EXPECT_EQ(HitNumbers()[0].name, "Slash");
 
     // A blinded unit's hits miss.
     Stat(target, StatType::Hp, 1000.f);

@@ -68,7 +68,7 @@ protected:
     // components, main-skill runs, cool-time changes.
     std::vector<std::string> Seen(ComponentController* t, int32_t hpBefore, int32_t casterHpBefore) {
         std::vector<std::string> out;
-        for (const auto& s : EffectManager::instance().stateImgs) out.push_back("text" + std::to_string(int(s.type)));
+        for (const auto& s : shown.of(PresenterRecorder::Kind::StateText)) out.push_back("text" + std::to_string(s.value));
         if (Hp(t) < hpBefore) out.push_back("dmg");
         if (Hp(t) > hpBefore) out.push_back("heal");
         if (t != caster && Hp(caster) > casterHpBefore) out.push_back("casterHeal");
@@ -90,7 +90,7 @@ protected:
         Row(500, cmdType);
         ComponentController* t = Receiver(who);
         auto cmd = Cmd(500);
-        EffectManager::instance().resetHitEffects();
+        shown.shown.clear();
         const int32_t before = Hp(t);
         const int32_t casterBefore = Hp(caster);
         t->eventDelegate(cmd.get(), 0, limit);
@@ -336,7 +336,7 @@ TEST_F(SkillDispatchTest, AResistedHostileLineShowsResistAndStillDealsItsDamage)
         t->m_bTowerUnit = c.tower;
         records.back()->m_nLevel = c.level;
         auto cmd = Cmd(503);
-        EffectManager::instance().resetHitEffects();
+        shown.shown.clear();
         t->eventDelegate(cmd.get(), 0, EventLimitType::None);
         EXPECT_EQ(Words(Seen(t, 500, Hp(caster))), c.seen) << c.name;
     }
@@ -371,7 +371,7 @@ TEST_F(SkillDispatchTest, TauntLinesSideAndCaster) {
     };
     for (const Case& c : {Case{Who::Enemy, "text8 add_Angry"}, Case{Who::Ally, ""}, Case{Who::Self, "set_TextureChange"}}) {
         caster->clearStatusCalls();
-        EffectManager::instance().resetHitEffects();
+        shown.shown.clear();
         ComponentController* t = Receiver(c.who);
         auto cmd = Cmd(506);
         t->eventDelegate(cmd.get(), 0, EventLimitType::None);

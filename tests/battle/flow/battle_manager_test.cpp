@@ -16,6 +16,7 @@
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/GameUIControl.h"
 #include "battle/flow/hud/InGameItemManager.h"
+#include "battle/skills/BaseSkillControl.h"
 #include "battle/skills/SkillManager.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/UnitManager.h"
@@ -169,7 +170,10 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::Battle, {}, S::Battle},
         {S::StgBossBattle, {}, S::StgBossBattle},
         {S::WaitResult, {}, S::WaitResult, {}, [] { return BM().m_fRunTime == 1.f; }},
-        {S::WinEffect, {}, S::WinEffect, {}, [] { return SkillManager::instance().calls == std::vector<std::string>{"remove_SkillList"}; }},
+        // The deliveries still out are taken back; nothing pauses them.
+        {S::WinEffect, {}, S::WinEffect,
+         [] { SkillManager::instance().m_aSkillList.emplace_back(eng::Object::Create("Out")->AddComponent<BaseSkillControl>()); },
+         [] { return SkillManager::instance().m_aSkillList.empty() && SkillManager::instance().calls.empty(); }},
         {S::BossEffect, {}, S::BossEffect, {}, [] { return eng::FindObject("Effect/BossEffect") != nullptr; }},
         // A held close-up is ended with the round.
         {S::NextMoveWait, {}, S::MoveBattle, [] { CameraManager::Make(nullptr)->m_focusSta = CameraManager::FocusState::WaitBack; },
@@ -498,6 +502,8 @@ TEST_F(BattleStateMachine, TeamCountsSpeedLevelsAndTheTouchTimer) {
 
     ComponentController* held = reinterpret_cast<ComponentController*>(&bm);  // only compared
     bm.touchTapMonster = held;
+    eng::Object* arrow = eng::Object::Create("TargetArrow");  // shown over the held unit
+    EffectManager::instance().m_TargetArrowObj = arrow;
     bm.battleState = S::Lose;
     InGameItemManager::instance().add_Gold(100);
     Frame(0.25f);
@@ -506,7 +512,7 @@ TEST_F(BattleStateMachine, TeamCountsSpeedLevelsAndTheTouchTimer) {
     EXPECT_EQ(bm.touchTapMonster, held);
     Frame(0.5f);
     EXPECT_EQ(bm.touchTapMonster, nullptr);  // held past 0.8 s: dropped with its arrow
-    EXPECT_EQ(EffectManager::instance().flowCalls.back(), "set_TargetArrow(none)");
+    EXPECT_FALSE(arrow->activeSelf());
     EXPECT_EQ(InGameItemManager::instance().aniGoldNum(), 100);
 }
 

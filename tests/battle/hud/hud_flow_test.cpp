@@ -73,7 +73,7 @@ TEST_F(HudFlow, HpGoesToTheHeroBarAndToThePanelOfItsSideForOwnUnitsOnly) {
         Bar()->add_HeroIcon(u, true);  // a portrait for the unit, whatever its side
         InGameLeftUnitIconObj* portrait = Bar()->portrait(u);
         ASSERT_NE(portrait, nullptr);
-        Facade().update_Hp(120.f, u);
+        u->Update_HpGauge(120);  // through the unit's own port, the game's
         EXPECT_EQ(portrait->m_fCurrentHp, c.onBar ? 120.f : 0.f);
         for (int i = 0; i < 2; ++i)
             if (PvPPlayerInfo* p = Panel(i)) EXPECT_EQ(p->hpUpdates.size(), i == c.panel ? 1u : 0u) << i;

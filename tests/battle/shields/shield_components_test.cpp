@@ -161,7 +161,7 @@ TEST_F(ShieldTest, EachKindCoversItsPartInOrderAndBreaksBelowOne) {
             Step(u);  // one frame each: a second kind in the first frame would replace the first
         }
         Stat(u, StatType::Hp, 500.f);
-        EffectManager::instance().stateImgs.clear();
+        shown.shown.clear();
 
         u->set_Damage(Hit(foe, c.ad, c.ap, Type::True));
         Step(u);
@@ -273,7 +273,7 @@ TEST_F(ShieldTest, BloodShieldFillsFromDealtDamageUpToItsCapAndSpendsPhysicalFir
     // A hit below the amount is taken whole.
     u->setAtkDamgae(1010);
     ComponentController* foe = MakeUnit(Hero());
-    EffectManager::instance().stateImgs.clear();
+    shown.shown.clear();
     u->set_Damage(Hit(foe, 60, 39, Type::True));
     EXPECT_EQ(Lost(u), 0);
     EXPECT_EQ(blood->m_nShildDmg, 1);

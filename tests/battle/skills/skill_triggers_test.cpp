@@ -354,12 +354,12 @@ TEST_F(SkillTriggerTest, UseNowHpCostsAShareOfTheCurrentHpShownAsDamage) {
             {.unit = {.team = TeamType::Monster, .hp = 1000},
              .slots = {{1, {.type = M::CoolTime, .cmd = SkillCommandType::UseNowHp, .values = {c.value, 0.f, 0.f}}}}});
         u->set_Hp(c.hp);
-        const size_t numbers = EffectManager::instance().unitHitEffects.size();
+        const size_t numbers = HitNumbers().size();
         ASSERT_EQ(u->run_AvailableSkillID(false), Id(300, 1));
         Frame({u});
         EXPECT_EQ(u->get_UnitHpInt(), c.after);
-        ASSERT_EQ(EffectManager::instance().unitHitEffects.size(), numbers + 1);
-        EXPECT_EQ(EffectManager::instance().unitHitEffects.back().damage, c.hp - c.after);
+        ASSERT_EQ(HitNumbers().size(), numbers + 1);
+        EXPECT_EQ(HitNumbers().back().value, c.hp - c.after);
         EXPECT_EQ(u->get_UnitData(StatType::TotalDmg), float(c.hp - c.after));
     }
 }
@@ -448,8 +448,8 @@ TEST_F(SkillTriggerTest, TheCastPlaysItsReadyEffectsSoundAndCommandAtTheirFrames
         const size_t casts = Casts(u).size();
         const int sounds = Sounds("snd_cast");
         Frame({u});
-        const auto& shown = EffectManager::instance().readyEffects;
-        for (; ready < shown.size(); ++ready) events.push_back(std::to_string(f) + ":" + shown[ready].name);
+        const auto readies = shown.of(PresenterRecorder::Kind::ReadyEffect);
+        for (; ready < readies.size(); ++ready) events.push_back(std::to_string(f) + ":" + readies[ready].name);
         if (Sounds("snd_cast") > sounds) events.push_back(std::to_string(f) + ":sound");
         if (Casts(u).size() > casts) events.push_back(std::to_string(f) + ":cast");
     }
@@ -461,7 +461,7 @@ TEST_F(SkillTriggerTest, TheCastPlaysItsReadyEffectsSoundAndCommandAtTheirFrames
     ASSERT_EQ(u->run_AvailableSkillID(false), id);
     for (int f = 0; f < 8; ++f) Frame({u});
     EXPECT_EQ(Casts(u).size(), 2u);
-    EXPECT_EQ(EffectManager::instance().readyEffects.size(), 4u);
+    EXPECT_EQ(shown.of(PresenterRecorder::Kind::ReadyEffect).size(), 4u);
 }
 
 TEST_F(SkillTriggerTest, RaidBossAndOncePerBattleAndPeriodAndRoundStartControls) {

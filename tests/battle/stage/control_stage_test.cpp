@@ -30,12 +30,7 @@ constexpr int32_t kTower = 780;
 constexpr int kMaxFrames = 30 * 240;
 constexpr int kLookFrame = 5;
 
-struct Outcome {
-    S end = S::Init;
-    uint64_t hash = 0;
-    int64_t lines = 0;
-    int frames = 0;
-    int heroesStanding = 0;
+struct Outcome : StageOutcome {
     // Seen a few frames into the fight.
     int stunned = 0, taunted = 0, tauntedOntoTank = 0, attackRaised = 0, slowed = 0;
     bool stunProofStunned = false;
@@ -54,27 +49,18 @@ protected:
         TearDown();
         SetUp();
         if (!roundStartSkills) SilenceSkillRows(kRoundStartRows);
-        eng::Clock::instance().setStepped(eng::DateTime(639'000'000'000'000'000));
-        eng::Random::instance().InitState(7);
-        eng::Random::presentation().InitState(presentationSeed);
-        SelectStage(kStage);
-        GameData::battlePartyList = kParty;
-        BattleTrace::instance().Start();
         Outcome out;
         int fightFrames = 0;
-        BM().set_BattleState(S::LoadUnit);
-        for (out.frames = 0; out.frames < kMaxFrames; ++out.frames) {
-            Frame();
-            const S s = BM().battleState;
+        static_cast<StageOutcome&>(out) = PlayToEnd({
+            .stage = kStage,
+            .party = kParty,
+            .clock = eng::DateTime(639'000'000'000'000'000),
+            .seed = 7,
+            .presentationSeed = uint32_t(presentationSeed),
             // A control joins its unit at the end of the unit's frame: look a few frames in.
-            if (s == S::Battle && ++fightFrames == kLookFrame) Look(out);
-            if ((s == S::Clear || s == S::Lose) && BM().m_EffectState == BattleManager::EffectState::End) break;
-        }
-        BattleTrace::instance().Stop();
-        out.end = BM().battleState;
-        out.hash = BattleTrace::instance().hash();
-        out.lines = BattleTrace::instance().lines();
-        for (const auto& u : Units().heroUnitList) out.heroesStanding += u->check_UnitLive() ? 1 : 0;
+            .afterFrame = [&](int) { if (BM().battleState == S::Battle && ++fightFrames == kLookFrame) Look(out); },
+            .maxFrames = kMaxFrames,
+        });
         return out;
     }
 
@@ -127,14 +113,7 @@ TEST_F(ControlStage, TheRoundStartSkillsWinAStageThePlainPartyLosesTheSameWayEve
     EXPECT_EQ(plain.attackRaised, 0);
     EXPECT_EQ(plain.slowed, 5);
 
-    const Outcome again = Play(true, 1);
-    EXPECT_EQ(again.end, S::Clear);
-    EXPECT_EQ(again.hash, won.hash);
-    EXPECT_EQ(again.frames, won.frames);
-    // Presentation draws (number placement) change no decision.
-    const Outcome shown = Play(true, 424242);
-    EXPECT_EQ(shown.hash, won.hash);
-    EXPECT_EQ(shown.frames, won.frames);
+    ExpectSameRun(won, [&](uint32_t seed) { return Play(true, int32_t(seed)); }, 1, 424242);
 }
 
 }  // namespace

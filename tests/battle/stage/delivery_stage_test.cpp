@@ -55,12 +55,8 @@ struct Delivery {
     bool reseeded = false;
 };
 
-struct Played {
-    S end = S::Init;
-    uint64_t hash = 0;
-    int frames = 0;
-    int heroesStanding = 0;
-    std::vector<Line> lines;
+struct Played : StageOutcome {
+    std::vector<Line> seen;  // the trace's lines
     std::map<int64_t, int32_t> tableOf;  // trace key -> table id
     std::map<int64_t, Delivery> deliveries;
     std::map<int32_t, int> deathAt;  // table id -> line index
@@ -71,12 +67,12 @@ struct Played {
     }
     void Digest() {
         // Each unit's spawn line gives its key; the table ids are one of each here.
-        for (const Line& l : lines)
+        for (const Line& l : seen)
             if (l.kind == "spawn" && l.n.size() == 3) {
                 EXPECT_TRUE(tableOf.emplace(l.n[0], int32_t(l.n[1])).second) << "key " << l.n[0] << " spawned twice";
             }
-        for (int i = 0; i < int(lines.size()); ++i) {
-            const Line& l = lines[size_t(i)];
+        for (int i = 0; i < int(seen.size()); ++i) {
+            const Line& l = seen[size_t(i)];
             if (l.kind == "skill+" && l.n.size() == 3) {
                 Delivery& d = deliveries[l.n[0]];
                 d.skill = l.n[1];
@@ -111,30 +107,26 @@ protected:
         SeatParty(kParty, 30, {1, 1, 1, 1, 1, 1, 0});
         if (baseDeliveries) UseBaseDelivery(kHeroResources);
 
-        eng::Clock::instance().setStepped(eng::DateTime(639'100'000'000'000'000));
-        eng::Random::instance().InitState(41);
-        eng::Random::presentation().InitState(presentationSeed);
         Played out;
-        BattleTrace::instance().Start([&](std::string_view text) {
-            Line l;
-            std::istringstream in{std::string(text)};
-            in >> l.kind;
-            l.frame = out.frames;
-            for (int64_t v; in >> v;) l.n.push_back(v);
-            out.lines.push_back(std::move(l));
+        int frame = 0;
+        static_cast<StageOutcome&>(out) = PlayToEnd({
+            .stage = kStage,
+            .party = kParty,
+            .clock = eng::DateTime(639'100'000'000'000'000),
+            .seed = 41,
+            .presentationSeed = uint32_t(presentationSeed),
+            .sink =
+                [&](std::string_view text) {
+                    Line l;
+                    std::istringstream in{std::string(text)};
+                    in >> l.kind;
+                    l.frame = frame;
+                    for (int64_t v; in >> v;) l.n.push_back(v);
+                    out.seen.push_back(std::move(l));
+                },
+            .beforeFrame = [&](int f) { frame = f; },
+            .maxFrames = kMaxFrames,
         });
-        SelectStage(kStage);
-        GameData::battlePartyList = kParty;
-        BM().set_BattleState(S::LoadUnit);
-        for (out.frames = 0; out.frames < kMaxFrames; ++out.frames) {
-            Frame();
-            const S s = BM().battleState;
-            if ((s == S::Clear || s == S::Lose) && BM().m_EffectState == BattleManager::EffectState::End) break;
-        }
-        BattleTrace::instance().Stop();
-        out.end = BM().battleState;
-        out.hash = BattleTrace::instance().hash();
-        for (const auto& u : Units().heroUnitList) out.heroesStanding += u->check_UnitLive() ? 1 : 0;
         out.Digest();
         return out;
     }
@@ -310,13 +302,8 @@ TEST_F(DeliveryStage, ThePartyWinsByItsDeliveriesAndLosesWhenTheyReachNobody) {
 
 TEST_F(DeliveryStage, ARerunAndARunWithAnotherPresentationSeedGiveTheSameTrace) {
     const Played first = Play(false, 7);
-    const Played again = Play(false, 7);
-    const Played other = Play(false, 99);
     EXPECT_EQ(first.end, S::Clear);
-    EXPECT_EQ(again.hash, first.hash);
-    EXPECT_EQ(again.frames, first.frames);
-    EXPECT_EQ(other.hash, first.hash);
-    EXPECT_EQ(other.frames, first.frames);
+    ExpectSameRun(first, [&](uint32_t seed) { return Play(false, int32_t(seed)); }, 7, 99);
 }
 
 }  // namespace

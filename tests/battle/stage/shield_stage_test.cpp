@@ -13,7 +13,6 @@
 #include <sstream>
 
 #include "app/TimeManager.h"
-#include "battle/flow/EffectManager.h"
 #include "battle/units/BattleTrace.h"
 #include "battle/units/ShieldComponents.h"
 #include "engine/Clock.h"
@@ -21,6 +20,7 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "screens/lobby/tutorial/TutoManager.h"
+#include "test_support/PresenterRecorder.h"
 #include "test_support/TempDir.h"
 
 namespace {
@@ -58,11 +58,7 @@ struct Hit {
     int fightFrame = 0;
 };
 
-struct Outcome {
-    S end = S::Init;
-    uint64_t hash = 0;
-    int frames = 0;
-    int heroesStanding = 0;
+struct Outcome : StageOutcome {
     // Seen a few frames into the fight.
     int allDamageShielded = 0;  // heroes holding the all-damage kind
     bool tankUnbeatable = false, sharing = false, blood = false, hidden = false, returning = false, dodging = false;
@@ -136,15 +132,12 @@ protected:
         TearDown();
         SetUp();
         if (!shields) SilenceSkillRows(kShieldRows);
-        eng::Clock::instance().setStepped(eng::DateTime(639'000'000'000'000'000));
-        eng::Random::instance().InitState(11);
-        eng::Random::presentation().InitState(presentationSeed);
-        SelectStage(kStage);
-        GameData::battlePartyList = kParty;
+        // The units of this play show through the game's port and to the recorder.
+        PresenterRecorder shown(PresenterRecorder::Forward::ToGame);
         Outcome out;
         int fightFrames = 0;
         int gained = 0, broken = 0;  // all-damage lines of the frame
-        BattleTrace::instance().Start([&](std::string_view text) {
+        auto sink = [&](std::string_view text) {
             std::istringstream in{std::string(text)};
             if (text.starts_with("spawn ")) {
                 std::string kind;
@@ -175,23 +168,24 @@ protected:
             e.state = BM().battleState;
             if (e.kind.starts_with("shield") && e.what == int64_t(C::AllDmg_Shild)) ++(e.kind == "shield+" ? gained : broken);
             out.events.push_back(std::move(e));
-        });
-        BM().set_BattleState(S::LoadUnit);
+        };
         int lastBossHp = -1;
         int balance = 0;  // all-damage shields gained less those broken
         std::map<const ComponentController*, std::pair<eng::Vector3, int>> walks;  // last place, frames still
-        for (out.frames = 0; out.frames < kMaxFrames; ++out.frames) {
-            EffectManager::instance().stateImgs.clear();
+        auto before = [&](int) {
+            shown.shown.clear();
             gained = broken = 0;
-            Frame();
+        };
+        auto after = [&](int) {
             // A new shield joins its unit at the end of the frame after the one it is given in.
             balance += gained - broken;
             if (gained == 0 && HeldAllDamage() != balance) ++out.unbookedFrames;
             const S s = BM().battleState;
             if (s == S::Battle) ++fightFrames;
             if (ComponentController* boss = UnitOf(kBoss); boss && boss->check_UnitLive()) {
-                for (const auto& img : EffectManager::instance().stateImgs)
-                    if (img.type == StateTextType::Avoid && (img.pos - boss->get_DamageTextPos()).magnitude() < kNear) {
+                for (const auto& img : shown.of(PresenterRecorder::Kind::StateText))
+                    if (img.value == int64_t(StateTextType::Avoid) &&
+                        (img.pos - boss->get_DamageTextPos()).magnitude() < kNear) {
                         out.bossAvoids.push_back(fightFrames);
                         break;
                     }
@@ -207,12 +201,18 @@ protected:
                     last = u->get_Pos();
                     out.longestStuckWalk = std::max(out.longestStuckWalk, still);
                 }
-            if ((s == S::Clear || s == S::Lose) && BM().m_EffectState == BattleManager::EffectState::End) break;
-        }
-        BattleTrace::instance().Stop();
-        out.end = BM().battleState;
-        out.hash = BattleTrace::instance().hash();
-        for (const auto& u : Units().heroUnitList) out.heroesStanding += u->check_UnitLive() ? 1 : 0;
+        };
+        static_cast<StageOutcome&>(out) = PlayToEnd({
+            .stage = kStage,
+            .party = kParty,
+            .clock = eng::DateTime(639'000'000'000'000'000),
+            .seed = 11,
+            .presentationSeed = uint32_t(presentationSeed),
+            .sink = sink,
+            .beforeFrame = before,
+            .afterFrame = after,
+            .maxFrames = kMaxFrames,
+        });
         return out;
     }
 
@@ -325,14 +325,7 @@ TEST_F(ShieldStage, TheShieldsWinAStageTheBarePartyLosesTheSameWayEveryTime) {
     }
     EXPECT_GT(reflected, 0) << "no reflected hit names the return-damage monster";
 
-    const Outcome again = Play(true, 1);
-    EXPECT_EQ(again.end, S::Clear);
-    EXPECT_EQ(again.hash, won.hash);
-    EXPECT_EQ(again.frames, won.frames);
-    // Presentation draws (number placement) change no decision.
-    const Outcome shown = Play(true, 424242);
-    EXPECT_EQ(shown.hash, won.hash);
-    EXPECT_EQ(shown.frames, won.frames);
+    ExpectSameRun(won, [&](uint32_t seed) { return Play(true, int32_t(seed)); }, 1, 424242);
 }
 
 }  // namespace

@@ -24,16 +24,18 @@ using S = BattleState;
 
 constexpr const char* kAttackEffects[] = {"Slash", "Arrow", "MagicBolt"};
 
-struct Played {
-    S end = S::Init;
-    uint64_t hash = 0;
+struct Played : StageOutcome {
     int64_t hits = 0;        // deliveries that reached a unit
     int64_t made = 0;        // deliveries made
-    int frames = 0;
-    std::vector<int> route;  // every state the battle was set to, in order
     int liveAtEnd = 0;       // deliveries still flying when the result came
     int liveAfterRelease = 0;
 };
+
+std::vector<int> Numbers(const std::vector<S>& route) {
+    std::vector<int> out;
+    for (S s : route) out.push_back(static_cast<int>(s));
+    return out;
+}
 
 int LiveDeliveries() {
     int n = 0;
@@ -55,31 +57,24 @@ protected:
         SeatParty({1, 2, 3, 5, 7}, kHeroLevel);
         if (baseDeliveries) UseBaseDelivery(kAttackEffects);
 
-        eng::Clock::instance().setStepped(eng::DateTime(638000000000000000LL));
-        eng::Random::instance().InitState(1234);
-        eng::Random::presentation().InitState(presentationSeed);
         Played out;
-        BattleTrace::instance().Start([&](std::string_view line) {
-            if (line.rfind("skill> ", 0) == 0) ++out.hits;
-            if (line.rfind("skill+ ", 0) == 0) ++out.made;
+        static_cast<StageOutcome&>(out) = PlayToEnd({
+            .stage = 69,
+            .party = {1, 2, 3, 5, 7},
+            .clock = eng::DateTime(638000000000000000LL),
+            .seed = 1234,
+            .presentationSeed = uint32_t(presentationSeed),
+            .sink =
+                [&](std::string_view line) {
+                    if (line.rfind("skill> ", 0) == 0) ++out.hits;
+                    if (line.rfind("skill+ ", 0) == 0) ++out.made;
+                },
+            .maxFrames = kMaxFrames,
         });
-        SelectStage(69);
-        GameData::battlePartyList = {1, 2, 3, 5, 7};
-        BM().set_BattleState(S::LoadUnit);
-        for (out.frames = 0; out.frames < kMaxFrames; ++out.frames) {
-            Frame();
-            const S s = BM().battleState;
-            if ((s == S::Clear || s == S::Lose) && BM().m_EffectState == BattleManager::EffectState::End) break;
-        }
-        BattleTrace::instance().Stop();
-        out.end = BM().battleState;
-        for (S state : BM().states())
-            if (state != S::Init) out.route.push_back(static_cast<int>(state));
         out.liveAtEnd = LiveDeliveries();
         BM().set_BattleState(S::ReleaseBattle);
         Frame();
         out.liveAfterRelease = LiveDeliveries();
-        out.hash = BattleTrace::instance().hash();
         return out;
     }
 
@@ -96,12 +91,12 @@ TEST_F(StageDeliveries, ThePartyWinsByItsDeliveriesAndLosesWhenTheyReachNobody) 
     // Three rounds: each won round waits for its result and moves on, the third round's boss
     // enters through its own effect, and the last win plays the win effect before the clear.
     const std::vector<int> cleared = {1, 2, 3, 4, 5, 6, 7, 9, 12, 3, 4, 5, 6, 7, 9, 12, 3, 11, 4, 5, 6, 7, 10, 9, 14};
-    EXPECT_EQ(real.route, cleared);
+    EXPECT_EQ(Numbers(real.route), cleared);
     EXPECT_EQ(real.liveAfterRelease, 0) << real.liveAtEnd << " were flying at the result";
     const Played base = Play(true);
     EXPECT_EQ(base.end, S::Lose) << base.frames << " frames";
     ASSERT_GE(base.route.size(), 2u);
-    EXPECT_EQ(base.route[base.route.size() - 2], static_cast<int>(S::WaitResult));
+    EXPECT_EQ(base.route[base.route.size() - 2], S::WaitResult);
     EXPECT_EQ(base.hits, 0);
     // The base delivery never lets go of itself: the release takes every one of them.
     EXPECT_GT(base.liveAtEnd, 0);
@@ -111,9 +106,5 @@ TEST_F(StageDeliveries, ThePartyWinsByItsDeliveriesAndLosesWhenTheyReachNobody) 
 
 TEST_F(StageDeliveries, ARerunAndARunWithAnotherPresentationSeedGiveTheSameTrace) {
     const Played first = Play(false, 7);
-    const Played again = Play(false, 7);
-    const Played other = Play(false, 99);
-    EXPECT_EQ(first.hash, again.hash);
-    EXPECT_EQ(first.hash, other.hash);
-    EXPECT_EQ(first.frames, other.frames);
+    ExpectSameRun(first, [&](uint32_t seed) { return Play(false, int32_t(seed)); }, 7, 99);
 }

@@ -31,18 +31,22 @@ protected:
     // Runs the battle from its load state, felling the monsters of every round (or the heroes),
     // until the result state has opened its screen or the frame budget runs out.
     // `records` stand for the stage's own monster list when given.
-    void Run(int32_t stageIndex, std::vector<int32_t> party, bool heroesLose = false, int maxFrames = 30 * 120,
-             const JsonValue* records = nullptr) {
-        SelectStage(stageIndex);
-        if (records) StageManager::instance().load_StageData(*records);
-        GameData::battlePartyList = std::move(party);
-        BM().set_BattleState(S::LoadUnit);
-        for (int i = 0; i < maxFrames; ++i) {
-            Frame();
-            const S s = BM().battleState;
-            if (s == S::Battle || s == S::StgBossBattle) KillAll(heroesLose ? Units().heroUnitList : Units().monUnitList);
-            if ((s == S::Clear || s == S::Lose) && BM().m_EffectState == BattleManager::EffectState::End) return;
-        }
+    // The trace is the caller's to start and stop.
+    StageOutcome Run(int32_t stageIndex, std::vector<int32_t> party, bool heroesLose = false, int maxFrames = 30 * 120,
+                     const JsonValue* records = nullptr) {
+        return PlayToEnd({
+            .stage = stageIndex,
+            .party = std::move(party),
+            .records = records,
+            .trace = false,
+            .afterFrame =
+                [heroesLose](int) {
+                    const S s = BM().battleState;
+                    if (s == S::Battle || s == S::StgBossBattle)
+                        KillAll(heroesLose ? Units().heroUnitList : Units().monUnitList);
+                },
+            .maxFrames = maxFrames,
+        });
     }
     static std::vector<S> Flow() {
         std::vector<S> out;

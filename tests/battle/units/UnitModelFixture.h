@@ -75,7 +75,6 @@ protected:
         ASSERT_TRUE(eng::Engine::instance().RunUntil([] { return CastleManager::instance().isMapInfo(); }, 30, kStep));
         // The battle loads its effect templates before it makes units.
         EffectManager::instance().load_InGameEffect();
-        EffectManager::instance().reset();
     }
     void TearDown() override {
         units.clear();

@@ -2,24 +2,24 @@
 // moved by damage, healing and packets.
 #include "UnitModelFixture.h"
 
-#include "battle/flow/GameUIControl.h"
 #include "battle/units/RaidPacketData.h"
 #include "data/rows/HeroTables.h"
 #include "data/text/TextDataShared.h"
+#include "test_support/PresenterRecorder.h"
 #include "ui/UIManager.h"
 
 namespace {
 
 class DataComponentTest : public UnitModelFixture {
 protected:
-    // The HP values the HUD was shown for the unit, in order.
-    static std::vector<int32_t> HudHp(const ComponentController* unit) {
+    // The HP values the unit showed (its gauge and the HUD's line), in order.
+    std::vector<int32_t> HudHp(const ComponentController* unit) const {
         std::vector<int32_t> out;
-        if (const GameUIControl* hud = UIManager::instance().GameUiCont())
-            for (const GameUIControl::HpUpdate& u : hud->hpUpdates)
-                if (u.unit == unit) out.push_back(u.hp);
+        for (const PresenterRecorder::Shown& s : shown.of(PresenterRecorder::Kind::Hp))
+            if (s.unit == unit) out.push_back(int32_t(s.value));
         return out;
     }
+    PresenterRecorder shown;
 };
 
 TEST_F(DataComponentTest, CopiesTheRecordsBattleValuesWithTheRatingConversions) {

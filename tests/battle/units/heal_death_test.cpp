@@ -55,33 +55,34 @@ TEST_F(HealDeathTest, AHealFillsUpToTheMaximumAndCountsOnlyForPlayerOwnedUnits) 
         UNIT_OWNER owner;
         int32_t counted;
     };
+    using K = PresenterRecorder::Kind;
+    PresenterRecorder port;
     for (const Case c : {Case{UNIT_OWNER::Player, 200}, Case{UNIT_OWNER::SummonUnit, 0}, Case{UNIT_OWNER::UnitCopy, 0}}) {
-        EffectManager::instance().resetHitEffects();
         ComponentController* u = Unit({.owner = c.owner});
         const int32_t max = u->get_UnitHpInt();
         u->set_Hp(max - 200);
-        const int32_t shown = Numbers();
+        port.shown.clear();
         u->set_Heal(500, true, true);
         EXPECT_EQ(u->get_UnitHpInt(), max) << int(c.owner);
         EXPECT_EQ(u->TotalHeal(), c.counted) << int(c.owner);
         // The heal effect on the unit's ground anchor, and one number.
-        ASSERT_EQ(EffectManager::instance().attachedEffects.size(), 1u);
-        EXPECT_EQ(EffectManager::instance().attachedEffects[0].unit, u);
-        EXPECT_EQ(EffectManager::instance().attachedEffects[0].pos, UnitEffPos::Ground);
-        EXPECT_EQ(Numbers(), shown + 1);
+        const auto effects = port.of(K::CommandEffect);
+        ASSERT_EQ(effects.size(), 1u);
+        EXPECT_EQ(effects[0].unit, u);
+        EXPECT_EQ(effects[0].at, UnitEffPos::Ground);
+        EXPECT_EQ(port.of(K::Number).size(), 1u);
     }
     // Nothing for 0, nothing for a fallen unit.
-    EffectManager::instance().resetHitEffects();
     ComponentController* u = Unit();
     u->set_Hp(10);
-    const int32_t shown = Numbers();
+    port.shown.clear();
     u->set_Heal(0, true, true);
     u->aiComponent()->set_AIState(AIState::TombStone);
     u->set_Heal(50, true, true);
     EXPECT_EQ(u->get_UnitHpInt(), 10);
     EXPECT_EQ(u->TotalHeal(), 0);
-    EXPECT_EQ(Numbers(), shown);
-    EXPECT_TRUE(EffectManager::instance().attachedEffects.empty());
+    EXPECT_TRUE(port.of(K::Number).empty());
+    EXPECT_TRUE(port.of(K::CommandEffect).empty());
 }
 
 TEST_F(HealDeathTest, RegenerationTicksOnlyPastOneMissingHpAndFromOneUp) {
@@ -295,7 +296,6 @@ TEST_F(HealDeathTest, AUnitShowsItsHealsTapsAndDeathThroughThePortItWasMadeWith)
     ComponentController* before = Unit();
     PresenterRecorder port;
     ComponentController* u = Unit();
-    EffectManager::instance().resetHitEffects();
     const int32_t numbers = Numbers();
     const int32_t max = u->get_UnitHpInt();
     u->set_Hp(max - 200);
@@ -312,7 +312,6 @@ TEST_F(HealDeathTest, AUnitShowsItsHealsTapsAndDeathThroughThePortItWasMadeWith)
     EXPECT_EQ(port.shown[2].kind, K::Hp);
     EXPECT_EQ(port.shown[2].value, max - 150);
     EXPECT_EQ(Numbers(), numbers);
-    EXPECT_TRUE(EffectManager::instance().attachedEffects.empty());
 
     // A lethal tap: its effect and number, the HP at 0; the rules (the kill, the DIE state) as ever.
     port.shown.clear();
@@ -329,7 +328,6 @@ TEST_F(HealDeathTest, AUnitShowsItsHealsTapsAndDeathThroughThePortItWasMadeWith)
     before->set_Hp(before->get_UnitHpInt() - 100);
     before->set_Heal(50, true, true);
     EXPECT_TRUE(port.shown.empty());
-    EXPECT_EQ(EffectManager::instance().attachedEffects.size(), 1u);
     EXPECT_EQ(Numbers(), numbers + 1);
 }
 

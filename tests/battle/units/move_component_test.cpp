@@ -6,6 +6,7 @@
 #include "battle/flow/EffectManager.h"
 #include "battle/skills/BreakerControl.h"
 #include "engine/Particles.h"
+#include "test_support/PresenterRecorder.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ TEST_F(MoveComponentTest, TowersStandOnTheMeshWithTheirBreaker) {
 }
 
 TEST_F(MoveComponentTest, AWalkAcrossTheArenaArrivesOnTheFrameItsAgentGetsThere) {
+    PresenterRecorder shown(PresenterRecorder::Forward::ToGame);  // what the units show, shown as ever
     CastleManager& arena = CastleManager::instance();
     const eng::Vector3 from = arena.getHeroStartPos(BattleRound::Round1, 0);
     const eng::Vector3 to = arena.getMonsterStartPos(BattleRound::Round1, 1);  // enemy slots count from 1
@@ -144,7 +146,7 @@ TEST_F(MoveComponentTest, AWalkAcrossTheArenaArrivesOnTheFrameItsAgentGetsThere)
     EXPECT_FALSE(unit->m_runDustParticle->emission.enabled);
     unit->set_MoveStop();  // already standing: nothing
     EXPECT_FALSE(unit->m_runDustParticle->emission.enabled);
-    EXPECT_EQ(EffectManager::instance().runDusts.size(), 1u);
+    EXPECT_EQ(shown.of(PresenterRecorder::Kind::RunDust).size(), 1u);
 
     // Walking again switches the obstacle off and the agent on.
     unit->set_Move({0.f, 0.f, 0.f});  // at the MoveSpeed stat
@@ -152,7 +154,7 @@ TEST_F(MoveComponentTest, AWalkAcrossTheArenaArrivesOnTheFrameItsAgentGetsThere)
     EXPECT_TRUE(m->nav->enabled());
     EXPECT_EQ(m->nav->speed, unit->get_UnitData(StatType::MoveSpeed));
     EXPECT_TRUE(unit->m_runDustParticle->emission.enabled);
-    EXPECT_EQ(EffectManager::instance().runDusts.size(), 1u);  // the same dust again
+    EXPECT_EQ(shown.of(PresenterRecorder::Kind::RunDust).size(), 1u);  // the same dust again
 }
 
 TEST_F(MoveComponentTest, AMoveSpeedStatChangeReachesTheWalk) {

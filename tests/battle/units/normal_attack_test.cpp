@@ -8,6 +8,7 @@
 #include "battle/units/StandInLog.h"
 #include "battle/units/UnitAttackData.h"
 #include "battle/units/UnitComponents.h"
+#include "test_support/PresenterRecorder.h"
 
 namespace {
 
@@ -332,11 +333,13 @@ TEST_F(NormalAttackTest, DelayCounterGrowsInBothStatesUpToTheDelay) {
 }
 
 TEST_F(NormalAttackTest, CastingEffectsShowOnceAtTheirFramesAndAgainNextAttack) {
+    PresenterRecorder shown;
     ComponentController* u = Armed(
         MakeRecord(), {}, {.attackFrame = 20.f, .readyFrame = 4.f, .readyName = "Cast", .extraFrames = {2.f, 7.f}});
-    auto names = [] {
+    auto readies = [&] { return shown.of(PresenterRecorder::Kind::ReadyEffect); };
+    auto names = [&] {
         std::vector<std::string> out;
-        for (const auto& e : EffectManager::instance().readyEffects) out.push_back(e.name);
+        for (const auto& e : readies()) out.push_back(e.name);
         return out;
     };
     u->set_NormalAttack();
@@ -344,11 +347,11 @@ TEST_F(NormalAttackTest, CastingEffectsShowOnceAtTheirFramesAndAgainNextAttack) 
     EXPECT_EQ(names(), (std::vector<std::string>{"Extra0"}));
     for (int f = 0; f < 10; ++f) Step(u, kStep);
     EXPECT_EQ(names(), (std::vector<std::string>{"Extra0", "Cast", "Extra1"}));
-    const auto& cast = EffectManager::instance().readyEffects[1];
+    const auto cast = readies()[1];
     EXPECT_EQ(cast.unit, u);
-    EXPECT_EQ(cast.type, ReadyEffectType::StaticObj);
+    EXPECT_EQ(cast.value, int64_t(ReadyEffectType::StaticObj));
     EXPECT_EQ(cast.anchor, u->get_NormalAttackData()->readyEffectPos);
-    EXPECT_EQ(EffectManager::instance().readyEffects[2].type, ReadyEffectType::BipadChildren);
+    EXPECT_EQ(readies()[2].value, int64_t(ReadyEffectType::BipadChildren));
     u->reset_Attack();
     u->set_NormalAttack();
     Step(u, 1.f);  // everything due at once: all shown in this frame

@@ -12,6 +12,7 @@
 #include "toolkit/Sprite.h"
 #include "data/DefineClass.h"
 #include "test_support/SkillUnits.h"
+#include "test_support/PresenterRecorder.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ TEST_F(UnitConstructionTest, TowersFaceTheirTargetOnlyWithTable785AndTheSelfDest
 }
 
 TEST_F(UnitConstructionTest, CoreComponentsInTheirFixedOrderWithIdsFromZero) {
+    PresenterRecorder shown(PresenterRecorder::Forward::ToGame);  // what the units show, shown as ever
     UnitData* hero = MakeRecord(1);
     ASSERT_TRUE(LoadPool({hero}));
     ComponentController* u = Hero(hero);
@@ -134,11 +136,12 @@ TEST_F(UnitConstructionTest, CoreComponentsInTheirFixedOrderWithIdsFromZero) {
     EXPECT_EQ(gauge->m_nMaxHp, float(int32_t(u->get_UnitData(StatType::MaxHp))));
     EXPECT_EQ(gauge->m_nCurrentHp, gauge->m_nMaxHp);
     EXPECT_EQ(gauge->m_BuffIconUICon->boundUnit(), u);
-    ASSERT_EQ(EffectManager::instance().heroUnitEffects.size(), 1u);
+    ASSERT_EQ(shown.of(PresenterRecorder::Kind::HeroShadow).size(), 1u);
     EXPECT_NE(u->m_HeroShadow, nullptr);
 }
 
 TEST_F(UnitConstructionTest, GaugeAndAttackTypeByRow) {
+    PresenterRecorder shown(PresenterRecorder::Forward::ToGame);  // what the units show, shown as ever
     AddRow(1157, MonGroupType::Monster, kMonsterRow);
     UnitData* noGauge = MakeRecord(1157);
     UnitData* monster = MakeRecord(kMonsterRow);
@@ -154,7 +157,7 @@ TEST_F(UnitConstructionTest, GaugeAndAttackTypeByRow) {
     EXPECT_EQ(gauge->m_GaugeClippedSp->object()->transform().localScale(), (eng::Vector3{0.77f, 0.5f, 1.f}));
     EXPECT_EQ(b->get_Obj()->tag(), "Monster");
     EXPECT_EQ(b->get_Obj()->transform().parent(), reg().monsterParent());
-    EXPECT_TRUE(EffectManager::instance().heroUnitEffects.empty());
+    EXPECT_TRUE(shown.of(PresenterRecorder::Kind::HeroShadow).empty());
 }
 
 TEST_F(UnitConstructionTest, RealTimeRaidTeamsAndAiKinds) {

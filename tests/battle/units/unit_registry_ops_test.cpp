@@ -20,6 +20,7 @@
 #include "player/records/GameData.h"
 #include "test_support/SkillUnits.h"
 #include "ui/UIManager.h"
+#include "test_support/PresenterRecorder.h"
 
 namespace {
 
@@ -579,6 +580,7 @@ TEST_F(UnitRegistryOpsTest, PartyOrdersHidingAndTheTargetHighlight) {
 }
 
 TEST_F(UnitRegistryOpsTest, MonstersWithASeventhSkillLevelStartChargedInStageBattles) {
+    PresenterRecorder shown(PresenterRecorder::Forward::ToGame);  // what the units show, shown as ever
     struct Case {
         const char* name;
         MainState state;
@@ -604,8 +606,8 @@ TEST_F(UnitRegistryOpsTest, MonstersWithASeventhSkillLevelStartChargedInStageBat
         EXPECT_EQ(u->standInCalls().skillCoolTime, c.charged ? std::vector<float>{1000.f} : std::vector<float>{})
             << c.name;
         if (c.charged) ++marks;
-        ASSERT_EQ(EffectManager::instance().enemySkillOns.size(), marks) << c.name;
-        if (c.charged) EXPECT_EQ(EffectManager::instance().enemySkillOns.back(), u) << c.name;
+        ASSERT_EQ(shown.of(PresenterRecorder::Kind::EnemySkillOn).size(), marks) << c.name;
+        if (c.charged) EXPECT_EQ(shown.of(PresenterRecorder::Kind::EnemySkillOn).back().unit, u) << c.name;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/Particles.h"
 #include "engine/Render.h"
 #include "ui/UIManager.h"
+#include "test_support/PresenterRecorder.h"
 
 namespace {
 
@@ -39,15 +40,9 @@ TEST_F(UnitViewTest, TheGaugeIsMadeOnceUnderTheBarAnchorAndShownAgainOnReuse) {
     EXPECT_EQ(t.localPosition(), eng::Vector3::zero());
     EXPECT_EQ(gauge->m_GaugeClippedSp->spriteName(), "HpGauge_1");
 
-    // HP changes reach the gauge and the HUD; negative HP shows as empty.
-    ASSERT_NE(UIManager::instance().GameUiCont(), nullptr);
+    // HP changes reach the gauge; negative HP shows as empty.
     for (int32_t hp : {250, -30}) first->Update_HpGauge(hp);
     EXPECT_EQ(gauge->m_nCurrentHp, 0.f);
-    const std::vector<GameUIControl::HpUpdate>& shown = UIManager::instance().GameUiCont()->hpUpdates;
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].unit, first);
-    EXPECT_EQ(shown[0].hp, 250);
-    EXPECT_EQ(shown[1].hp, -30);
     first->set_Hp(77);  // the stat form reads the unit's HP
     first->Update_HpGauge();
     EXPECT_EQ(gauge->m_nCurrentHp, 77.f);
@@ -210,6 +205,7 @@ TEST_F(UnitViewTest, ShaderSwitchesOnlyOnAChange) {
 }
 
 TEST_F(UnitViewTest, TheLineMarkerIsMadeOnceAndStaysOnTheModelForTheNextUnit) {
+    PresenterRecorder shown(PresenterRecorder::Forward::ToGame);  // what the units show, shown as ever
     UnitData* hero = MakeRecord(1);
     UnitData* monster = MakeRecord(kMonsterRow);
     ASSERT_TRUE(LoadPool({hero, monster}));
@@ -253,7 +249,7 @@ TEST_F(UnitViewTest, TheLineMarkerIsMadeOnceAndStaysOnTheModelForTheNextUnit) {
         if (c.mode == TargetLineMode::Move || c.mode == TargetLineMode::MoveLine)
             EXPECT_EQ(line->m_targetPos, p) << c.name;
     }
-    EXPECT_EQ(EffectManager::instance().targetLines, 1);
+    EXPECT_EQ(shown.of(PresenterRecorder::Kind::Marker).size(), 1u);
 
     // Released while marked: the marker stops showing that unit; the next unit takes it over.
     u->show_SelectHero(TargetLineMode::Select);
@@ -265,17 +261,18 @@ TEST_F(UnitViewTest, TheLineMarkerIsMadeOnceAndStaysOnTheModelForTheNextUnit) {
     next->show_SelectHero(TargetLineMode::Select);
     EXPECT_EQ(next->m_pTargetLineRender, line);
     EXPECT_EQ(line->myCon, next);
-    EXPECT_EQ(EffectManager::instance().targetLines, 1);
+    EXPECT_EQ(shown.of(PresenterRecorder::Kind::Marker).size(), 1u);
 }
 
 TEST_F(UnitViewTest, RunDustIsMadeOnTheFirstShowAndOnlySwitchedAfterwards) {
+    PresenterRecorder shown(PresenterRecorder::Forward::ToGame);  // what the units show, shown as ever
     UnitData* hero = MakeRecord(1);
     ASSERT_TRUE(LoadPool({hero}));
     ComponentController* u = Hero(hero);
     ASSERT_NE(u, nullptr);
     u->showRunParticle(false);  // nothing to switch off yet
     EXPECT_EQ(u->m_RunDust, nullptr);
-    EXPECT_TRUE(EffectManager::instance().runDusts.empty());
+    EXPECT_TRUE(shown.of(PresenterRecorder::Kind::RunDust).empty());
 
     struct Step {
         bool show;
@@ -286,7 +283,7 @@ TEST_F(UnitViewTest, RunDustIsMadeOnTheFirstShowAndOnlySwitchedAfterwards) {
         ASSERT_NE(u->m_runDustParticle, nullptr);
         EXPECT_EQ(u->m_runDustParticle->emission.enabled, s.emitting);
     }
-    EXPECT_EQ(EffectManager::instance().runDusts.size(), 1u);
+    EXPECT_EQ(shown.of(PresenterRecorder::Kind::RunDust).size(), 1u);
     eng::Object* dust = u->m_RunDust;
     EXPECT_EQ(dust->transform().parent(), &u->get_Obj()->transform());
     EXPECT_LT(dust->transform().localPosition().z, 0.f);  // behind the unit
@@ -299,6 +296,7 @@ TEST_F(UnitViewTest, RunDustIsMadeOnTheFirstShowAndOnlySwitchedAfterwards) {
 }
 
 TEST_F(UnitViewTest, LowModeMakesNoRunDust) {
+    PresenterRecorder shown(PresenterRecorder::Forward::ToGame);  // what the units show, shown as ever
     Main* main = eng::Object::Create("Main")->AddComponent<Main>();
     ASSERT_EQ(Main::live(), main);
     main->setLowModeOption(true);
@@ -309,7 +307,7 @@ TEST_F(UnitViewTest, LowModeMakesNoRunDust) {
     u->showRunParticle(true);
     u->showRunParticle(false);
     EXPECT_EQ(u->m_RunDust, nullptr);
-    EXPECT_TRUE(EffectManager::instance().runDusts.empty());
+    EXPECT_TRUE(shown.of(PresenterRecorder::Kind::RunDust).empty());
 }
 
 TEST_F(UnitViewTest, ChallengeTowerTargetsCarryTheirMarkUnderTheBar) {

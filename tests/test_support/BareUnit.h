@@ -1,6 +1,8 @@
 #pragma once
-// What every battle benchmark's unit carries before its own parts: its data on the given rows at
-// full health, an idle AI and a buff controller.
+// The one bare assembly of a battle unit for tests and benchmarks that do without the real
+// construction (no model, no pool): the component table, its data on the given rows at full
+// health, an idle AI (the given one, else the plain AI) and a buffs controller, in the order the
+// construction adds them. Whatever else a case needs it adds after.
 #include <cstdint>
 #include <memory>
 
@@ -9,14 +11,15 @@
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
 
-inline DataComponent* AddCoreComponents(ComponentController* u, UnitData* record, UnitTableData* table, int32_t hp) {
+inline DataComponent* AddCoreComponents(ComponentController* u, UnitData* record, UnitTableData* table, int32_t hp,
+                                        std::unique_ptr<AIComponent> ai = nullptr) {
     u->init_ComponentDic();
     auto data = std::make_unique<DataComponent>(u);
     data->set_UnitData(record, table);
     data->m_nCurrentHp = data->m_nMaxHp = hp;
     DataComponent* d = data.get();
     u->add_Component(ComponentType::DataComponent, std::move(data));
-    auto ai = std::make_unique<AIComponent>(u);
+    if (!ai) ai = std::make_unique<AIComponent>(u);
     ai->init();
     ai->m_aiState = AIState::IDLE;
     u->add_Component(ComponentType::AIComponent, std::move(ai));

@@ -419,6 +419,19 @@ Progress RunStage(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
     return Progress::Running;
 }
 
+Progress RunLobby(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
+    // As `stage`: the limit counts from the lobby.
+    if (Main::instance().mainState != MainState::Menu && run.phase == 0) {
+        run.deadline = player.frame() + line.limitFrames;
+        run.why = "waiting for the lobby";
+        return Progress::Running;
+    }
+    run.phase = 1;
+    run.why = "the lobby's loading view or a notice is still open";
+    return SettleLobby(run.openStage, player.frame(), player.noter()) == StepStatus::Done ? Progress::Done
+                                                                                          : Progress::Running;
+}
+
 Progress RunParty(ScriptPlayer& player, const ScriptLine&, LineRun& run) {
     switch (PickParty(run.party, player.noter(), run.why)) {
         case StepStatus::Done: return Progress::Done;
@@ -521,6 +534,7 @@ const std::vector<Command>& Commands() {
         {"snapshot", "snapshot <name>", false, &ParseSnapshot, &RunSnapshot},
         {"stage", "stage <index>", true, &ParseStage, &RunStage},
         {"party", "party", true, &ParseNothing, &RunParty},
+        {"lobby", "lobby", true, &ParseNothing, &RunLobby},
         {"title manual", "title manual", false, &ParseNothing, &RunNothing},
         {"reply", "reply <NAME> <FILE>", false, &ParseReply, &RunNothing},
         {"tutorial", "tutorial <KEY>", false, &ParseKey, &RunTutorial},

@@ -38,7 +38,7 @@ eng::Object* Button(eng::Object& root, std::string_view name) {
 
 }  // namespace
 
-StepStatus OpenStage(int32_t stageIndex, OpenStageState& state, int64_t frame, const Note& note, std::string& why) {
+StepStatus SettleLobby(OpenStageState& state, int64_t frame, const Note& note) {
     Main& main = Main::instance();
     if (main.mainState != MainState::Menu || !UIManager::exists()) return StepStatus::Running;
     UIManager& ui = UIManager::instance();
@@ -62,6 +62,12 @@ StepStatus OpenStage(int32_t stageIndex, OpenStageState& state, int64_t frame, c
             }
         return StepStatus::Running;
     }
+    return StepStatus::Done;
+}
+
+StepStatus OpenStage(int32_t stageIndex, OpenStageState& state, int64_t frame, const Note& note, std::string& why) {
+    if (SettleLobby(state, frame, note) != StepStatus::Done) return StepStatus::Running;
+    UIManager& ui = UIManager::instance();
     if (!TableDataManager::instance().get_StageTableData(stageIndex)) {
         why = "stage " + std::to_string(stageIndex) + " has no stage row";
         return StepStatus::Failed;

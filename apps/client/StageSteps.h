@@ -22,6 +22,8 @@ enum class StepStatus { Running, Done, Failed };
 struct OpenStageState {
     int64_t lastPress = -1000000;
 };
+// The lobby reached, its loading view closed and its first notices answered (`lobby`).
+StepStatus SettleLobby(OpenStageState& state, int64_t frame, const Note& note);
 StepStatus OpenStage(int32_t stageIndex, OpenStageState& state, int64_t frame, const Note& note, std::string& why);
 
 struct PickPartyState {

@@ -280,3 +280,20 @@ TEST(ClientPlay, AKeyThatStartsNoTutorialFailsItsLine) {
     EXPECT_NE(play.exitCode, 0);
     EXPECT_NE(play.text.find("tutorial NO_SUCH_KEY: the tutorial did not start"), std::string::npos) << play.text;
 }
+
+TEST(ClientPlay, TheHeroMainScriptOpensAHeroFromTheListStepsThroughItsTabsAndComesBack) {
+    TempDir data;
+    const std::string script = (TestDataDir() / "play" / "hero_main.txt").string();
+    const RunOutput play = RunClient(With({"--data", data.path().string(), "--play", script, "--trace"}));
+    ASSERT_EQ(play.exitCode, 0) << play.text;
+    EXPECT_EQ(play.lines.back().rfind("client: script " + script + " played to its end", 0), 0u) << play.text;
+    const auto screens = Traced(play, "screen");
+    const std::vector<std::string> expected = {"24 Lobby_Menu",          "25 UnitUI",     "26 Unit_Main",
+                                               "popup 9 Unit3DModelPop", "-popup 9 Unit3DModelPop",
+                                               "-26 Unit_Main",          "25 UnitUI",     "-25 UnitUI",
+                                               "24 Lobby_Menu"};
+    auto from = std::find(screens.begin(), screens.end(), expected.front());
+    ASSERT_NE(from, screens.end()) << play.text;
+    EXPECT_EQ(std::vector<std::string>(from, screens.end()), expected) << play.text;
+    for (const std::string& line : play.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}

@@ -30,6 +30,7 @@ struct KeyedReply {
 inline constexpr KeyedReply kKeyedReplies[] = {
     {"StgStart", {"StgIdx", {}}},
     {"GetStgBns", {"StgIdx", {}}},
+    {"MonEv", {"MonIdx", {}}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

@@ -31,6 +31,7 @@
 #include "screens/heroes/StarDisplays.h"
 #include "screens/heroes/UI_UnitList.h"
 #include "screens/heroes/UI_UnitMainBase.h"
+#include "screens/heroes/Unit_CardObj.h"
 #include "screens/heroes/UI_UnitStatData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/Layouts.h"

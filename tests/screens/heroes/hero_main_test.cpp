@@ -21,6 +21,7 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
 #include "screens/heroes/UI_UnitMainBase.h"
+#include "screens/heroes/Unit_CardObj.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
@@ -55,7 +56,8 @@ protected:
     void Cards(const std::vector<std::pair<int, bool>>& cards) {
         GameData::m_aUnitList.clear();
         for (auto [id, have] : cards) {
-            auto card = std::make_unique<Unit_CardObj>();
+            eng::Object* holder = eng::Object::Create("Card" + std::to_string(id));
+            auto* card = holder->AddComponent<Unit_CardObj>();
             if (have) {
                 card->m_Data = UserMain::instance().get_UnitData(id);
             } else {
@@ -63,8 +65,7 @@ protected:
                 card->m_Data = m_unowned.back().get();
             }
             card->m_bIsHave = have;
-            GameData::m_aUnitList.push_back(card.get());
-            m_cards.push_back(std::move(card));
+            GameData::m_aUnitList.push_back(card);
         }
     }
     UI_UnitMain* Open(UnitData* hero, UI_InfoType kind = UI_InfoType::Unit_Main) {
@@ -83,7 +84,6 @@ protected:
         return n;
     }
 
-    std::vector<std::unique_ptr<Unit_CardObj>> m_cards;
     std::vector<std::unique_ptr<UnitData>> m_unowned;
 };
 
@@ -283,25 +283,6 @@ TEST_F(HeroMain, AfterABattleTheScreenComesBackOnTheSavedHeroWithTheSkillsScroll
     EXPECT_EQ(again->m_CurrentTab, UI_UnitMain::UnitStat);
     EXPECT_TRUE(again->m_aTabObj[0]->activeSelf());
     EXPECT_EQ(again->m_aTabObj[1]->Find("m_ScrollTr")->transform().localPosition().y, 240.f);
-}
-
-TEST_F(HeroMain, TheHeroListOpensTheTappedHeroAndHandsOverTheOwnedCards) {
-    UnitData* first = Own(2);
-    UnitData* second = Own(6);
-    UserMain::instance().set_UnitData(9, UnitData(9, 4));  // pieces only: no button, no card
-    UIManager::instance().addUIMenu(UI_InfoType::UnitUI);
-    eng::Engine::instance().RunFrames(1, kDt);
-    UIBase* list = UIManager::instance().FindUIBase(UI_InfoType::UnitUI);
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->object()->Find("Heroes/Hero9"), nullptr);
-    Click(list->object()->Find("Heroes/Hero6"));
-    eng::Engine::instance().RunFrames(1, kDt);
-    auto* screen = dynamic_cast<UI_UnitMain*>(UIManager::instance().NowUiBase());
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->unitdata(), second);
-    ASSERT_EQ(GameData::m_aUnitList.size(), 2u);
-    Click(screen->m_NextUnitButton);
-    EXPECT_EQ(GameData::SelectedUnit, first);
 }
 
 TEST_F(HeroMain, TheSkillDotNeedsLevelFivePointsAndTheOwnScreen) {

@@ -230,13 +230,16 @@ void Unit_CardObj::set_UnitCard() {
     }
 }
 
+void Unit_CardObj::DestroyMatIcon(size_t slot) {
+    Item_IconObj* icon = m_MatList[slot];
+    if (!icon) return;
+    icon->Release();
+    eng::Object::Destroy(icon->object());
+    m_MatList[slot] = nullptr;
+}
+
 void Unit_CardObj::DestroyMatIcons() {
-    for (Item_IconObj*& icon : m_MatList) {
-        if (!icon) continue;
-        icon->Release();
-        eng::Object::Destroy(icon->object());
-        icon = nullptr;
-    }
+    for (size_t i = 0; i < kMatSlots; ++i) DestroyMatIcon(i);
 }
 
 void Unit_CardObj::set_UpgradeMatState(bool owned) {
@@ -252,11 +255,7 @@ void Unit_CardObj::set_UpgradeMatState(bool owned) {
         switch (state) {
             case UpgradeMatState::SET: {
                 Show(plus ? plus->object() : nullptr, false);
-                if (Item_IconObj* old = m_MatList[i]) {
-                    old->Release();
-                    eng::Object::Destroy(old->object());
-                    m_MatList[i] = nullptr;
-                }
+                DestroyMatIcon(i);
                 Item_IconObj* icon = m_aMat[i] ? UIManager::instance().MakeItemIconObj(m_aMat[i], {0.f, -1.f, -1.f}) : nullptr;
                 if (!icon) break;
                 icon->set_IconData(ItemIconData(MoneyType::PmtMtr, mats[i]->tableID(), 0));
@@ -333,12 +332,7 @@ void Unit_CardObj::set_TribeIcon(bool on) {
 
 void Unit_CardObj::Release() {
     if (m_UnitIcon) m_UnitIcon->Release();
-    for (Item_IconObj*& icon : m_MatList) {
-        if (!icon) continue;
-        icon->Release();
-        eng::Object::Destroy(icon->object());
-        icon = nullptr;
-    }
+    DestroyMatIcons();
 }
 
 void Unit_CardObj::EquipMatTouchDownDel() {

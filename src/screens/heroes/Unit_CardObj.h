@@ -95,6 +95,7 @@ private:
     void set_UnitName();
     void set_PieceView();
     void set_UpgradeMatState(bool owned);
+    void DestroyMatIcon(size_t slot);
     void DestroyMatIcons();
     bool m_bBound = false;
     bool m_bTouchBound = false;

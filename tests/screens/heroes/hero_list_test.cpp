@@ -29,20 +29,8 @@
 
 namespace {
 
-class HeroList : public HeroParts {
+class HeroList : public HeroScreens {
 protected:
-    void SetUp() override {
-        HeroParts::SetUp();
-        RegisterScreenLayouts();
-        for (const auto& f : std::filesystem::directory_iterator(TestDataDir() / "expansion" / "unitdata"))
-            WriteManifest("unitdata/" + f.path().filename().string(), FixtureWorld::ReadText(f.path()));
-        UserMain::instance().playerLv(20);
-    }
-    void TearDown() override {
-        GameData::SelectedUnit = nullptr;
-        GameData::m_aUnitList.clear();
-        HeroParts::TearDown();
-    }
     // The account's record of the hero, replaced in place when it holds one.
     static UnitData* Put(int id, UnitData unit) {
         if (UnitData* held = UserMain::instance().get_UnitData(id)) *held = std::move(unit);
@@ -50,10 +38,7 @@ protected:
         return UserMain::instance().get_UnitData(id);
     }
     static UnitData* Own(int id, int level = 10, int grade = 3, int evolution = 3) {
-        return Put(id, UnitData(JsonValue::parse(
-            R"({"MonIdx": )" + std::to_string(id) + R"(, "EvIdx": )" + std::to_string(evolution) + R"(, "PmtRare": )" +
-            std::to_string(grade) + R"(, "MonLv": )" + std::to_string(level) +
-            R"(, "SkLv": [1, 1, 1, 1], "ApySknNum": 0, "EquiGrds": 0, "EquiRefs": 0, "PmtMtrGrds": 0})")));
+        return Put(id, HeroRecord(id, evolution, level, grade));
     }
     static UnitData* Pieces(int id, int pieces) { return Put(id, UnitData(id, pieces)); }
     static Unit_CardObj* MakeCard() {

@@ -31,21 +31,8 @@
 
 namespace {
 
-class HeroMain : public HeroParts {
+class HeroMain : public HeroScreens {
 protected:
-    void SetUp() override {
-        HeroParts::SetUp();
-        RegisterScreenLayouts();
-        // The hero models the screen loads.
-        for (const auto& f : std::filesystem::directory_iterator(TestDataDir() / "expansion" / "unitdata"))
-            WriteManifest("unitdata/" + f.path().filename().string(), FixtureWorld::ReadText(f.path()));
-        UserMain::instance().playerLv(20);
-    }
-    void TearDown() override {
-        GameData::SelectedUnit = nullptr;
-        GameData::m_aUnitList.clear();
-        HeroParts::TearDown();
-    }
 
     // An owned hero of the account.
     UnitData* Own(int id, int evolution = 3, int upgrade = 3, int transcend = 0) {
@@ -528,8 +515,7 @@ TEST_F(HeroMain, TheFirstOpeningRegistersTheTutorialButtons) {
 
 TEST_F(HeroMain, TheModelCarriesTheStarRowOfItsRebirthLook) {
     UnitData* plain = Own(1, 5);
-    UserMain::instance().set_UnitData(3, UnitData(JsonValue::parse(
-        R"({"MonIdx": 3, "EvIdx": 7, "PmtRare": 3, "MonLv": 10, "SkLv": [1, 1, 1, 1], "ReinCnt": 1, "ApySknNum": 0, "EquiGrds": 0, "EquiRefs": 0, "PmtMtrGrds": 0})")));
+    UserMain::instance().set_UnitData(3, HeroRecord(3, 7, 10, 3, 1));
     UnitData* reborn = UserMain::instance().get_UnitData(3);
     ASSERT_EQ(reborn->rebirthCnt(), 1);
     Cards({{1, true}, {3, true}});

@@ -17,12 +17,8 @@ namespace {
 
 class HeroSort : public HeroParts {
 protected:
-    // A hero record of the server's form, so that its stats and battle power are worked out.
     UnitData* Record(int id, int evolution, int level, int grade, int rebirths) {
-        m_heroes.push_back(std::make_unique<UnitData>(JsonValue::parse(
-            R"({"MonIdx": )" + std::to_string(id) + R"(, "EvIdx": )" + std::to_string(evolution) + R"(, "PmtRare": )" +
-            std::to_string(grade) + R"(, "MonLv": )" + std::to_string(level) + R"(, "SkLv": [1, 1, 1, 1], "ReinCnt": )" +
-            std::to_string(rebirths) + R"(, "ApySknNum": 0, "EquiGrds": 0, "EquiRefs": 0, "PmtMtrGrds": 0})")));
+        m_heroes.push_back(std::make_unique<UnitData>(HeroRecord(id, evolution, level, grade, rebirths)));
         return m_heroes.back().get();
     }
     UnitData* Hero(int id, int evolution, int level, int grade) { return Record(id, evolution, level, grade, 0); }

@@ -245,7 +245,7 @@ TEST_F(HeroList, TheDealerFilterShowsTheSeparatorWithNothingAfterItWithoutCollec
     int neverMetDealers = 0;
     for (const Unit_CardObj* c : list->unsummonedList()) neverMetDealers += c->object()->activeSelf();
     const int below = (neverMetDealers + 2) / 3;
-    EXPECT_FLOAT_EQ(list->contentLength(), 60.f + float(rows + (below > 0 ? below : 1) - (below > 0 ? 0 : 0)) * 142.f + 8.f);
+    EXPECT_FLOAT_EQ(list->contentLength(), 60.f + float(rows + std::max(below, 1)) * 142.f + 8.f);
     list->set_UnitType(1);  // the current filter again changes nothing
     EXPECT_EQ(Placed(*list), placed);
 }
@@ -306,4 +306,27 @@ TEST_F(HeroList, SetUnitScrollGoesToTheTopForTheFirstTwoRowsAndIgnoresUnknownHer
     EXPECT_EQ(list->scrollValue(), down);
     list->SetUnitScroll(12);  // the first row
     EXPECT_EQ(list->scrollValue(), 0.f);
+}
+
+TEST_F(HeroList, AShowAfterANeverMetHeroGainedARecordRebuildsOnceButNotInATutorial) {
+    Own(1);
+    UI_UnitList* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    const size_t known = GameData::m_aUnitList.size();
+    const size_t neverMet = list->unsummonedList().size();
+    ASSERT_GT(neverMet, 0u);
+    const int32_t id = list->unsummonedList().front()->tableID();
+
+    TutoManager::instance().TutoNowIndex = 0;
+    Pieces(id, 0);
+    list->BringIn();
+    EXPECT_EQ(GameData::m_aUnitList.size(), known);  // no rebuild while a tutorial plays
+    TutoManager::instance().TutoNowIndex = -1;
+
+    list->BringIn();
+    EXPECT_EQ(GameData::m_aUnitList.size(), known + 1);
+    EXPECT_EQ(list->unsummonedList().size(), neverMet - 1);
+    bool listed = false;
+    for (const Unit_CardObj* c : GameData::m_aUnitList) listed |= c->tableID() == id;
+    EXPECT_TRUE(listed);
 }

@@ -37,6 +37,7 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
 #include "screens/heroes/UI_UnitMain.h"
+#include "screens/heroes/Unit_CardObj.h"
 #include "toolkit/TouchItem.h"
 #include "ui/UIManager.h"
 #include "ui/screens/ScreenLayouts.h"
@@ -58,7 +59,7 @@ int main() {
 
     UserMain& account = UserMain::instance();
     account.playerLv(20);
-    std::vector<std::unique_ptr<Unit_CardObj>> cards;
+    std::vector<Unit_CardObj*> cards;
     int id = 1;
     for (const auto& [tableId, row] : TableDataManager::instance().Dic_UnitTable) {
         if (int(cards.size()) == kHeroes) break;
@@ -68,11 +69,11 @@ int main() {
         if (!std::filesystem::exists(benchtables::TestData() / "expansion" / "unitdata" / (std::to_string(hero.assetID()) + ".json")))
             continue;
         account.set_UnitData(tableId, std::move(hero));
-        auto card = std::make_unique<Unit_CardObj>();
+        auto* card = eng::Object::Create("Card" + std::to_string(tableId))->AddComponent<Unit_CardObj>();
         card->m_Data = account.get_UnitData(tableId);
         card->m_bIsHave = true;
-        GameData::m_aUnitList.push_back(card.get());
-        cards.push_back(std::move(card));
+        GameData::m_aUnitList.push_back(card);
+        cards.push_back(card);
         ++id;
     }
     if (cards.empty()) return 2;

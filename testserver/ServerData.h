@@ -34,6 +34,7 @@ inline constexpr KeyedReply kKeyedReplies[] = {
     {"MonPmt", {"MonIdx", {}}},
     {"MonSkLvUp", {"UseSkPo", {}}},
     {"MonRdSpcIdx", {"RandKind", {}}},
+    {"MonEv", {"MonIdx", {}}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

@@ -311,3 +311,36 @@ TEST(ClientPlay, TheWorldMapScriptsReachTheStageScreensThroughTheMap) {
         for (const std::string& line : play.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
     }
 }
+
+TEST(ClientPlay, TheHeroMainScriptOpensAHeroFromTheListStepsThroughItsTabsAndComesBack) {
+    TempDir data;
+    const std::string script = (TestDataDir() / "play" / "hero_main.txt").string();
+    const RunOutput play = RunClient(With({"--data", data.path().string(), "--play", script, "--trace"}));
+    ASSERT_EQ(play.exitCode, 0) << play.text;
+    EXPECT_EQ(play.lines.back().rfind("client: script " + script + " played to its end", 0), 0u) << play.text;
+    const auto screens = Traced(play, "screen");
+    const std::vector<std::string> expected = {"24 Lobby_Menu",          "25 UnitUI",     "26 Unit_Main",
+                                               "popup 9 Unit3DModelPop", "-popup 9 Unit3DModelPop",
+                                               "-26 Unit_Main",          "25 UnitUI",     "-25 UnitUI",
+                                               "24 Lobby_Menu"};
+    auto from = std::find(screens.begin(), screens.end(), expected.front());
+    ASSERT_NE(from, screens.end()) << play.text;
+    EXPECT_EQ(std::vector<std::string>(from, screens.end()), expected) << play.text;
+    for (const std::string& line : play.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}
+
+TEST(ClientPlay, TheHeroListScriptFiltersSortsSummonsHeroSevenAndOpensHeroOne) {
+    TempDir data;
+    const std::string script = (TestDataDir() / "play" / "hero_list.txt").string();
+    const RunOutput play = RunClient(With({"--data", data.path().string(), "--play", script, "--trace"}));
+    ASSERT_EQ(play.exitCode, 0) << play.text;
+    EXPECT_EQ(play.lines.back().rfind("client: script " + script + " played to its end", 0), 0u) << play.text;
+    const auto requests = Traced(play, "request");
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), "505 MonEv"), 1) << play.text;
+    const auto screens = Traced(play, "screen");
+    for (const char* shown : {"25 UnitUI", "-25 UnitUI", "popup 0 NormalPop", "26 Unit_Main", "-26 Unit_Main"})
+        EXPECT_NE(std::find(screens.begin(), screens.end(), shown), screens.end()) << shown << "\n" << play.text;
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back(), "24 Lobby_Menu") << play.text;
+    for (const std::string& line : play.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}

@@ -95,7 +95,7 @@ TEST_F(IntoBattle, ADailyDungeonsWavesAreAllTimed) {
     UserMain::instance().set_DungeonData(list);
     ASSERT_EQ(UserMain::instance().get_DungeonEnterCount(8256), 2);
     OpenParty(kDaily1_1);
-    ASSERT_TRUE(Tap(TopPart("List/Hero_1")));  // no daily party saved yet
+    ASSERT_TRUE(Tap(TopPart("ListScroll/List/Hero_1")));  // no daily party saved yet
     ASSERT_TRUE(Click(UI_NormalStgEnterSetParty::kStageStart));
     ASSERT_TRUE(Click("btn_Yes"));
     ASSERT_TRUE(RunUntil([&] { return Entered(MainState::LoadGame); }));

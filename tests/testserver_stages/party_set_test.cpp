@@ -9,6 +9,11 @@
 #include "social/RequestData.h"
 #include "toolkit/Sprite.h"
 #include "ui/widgets/Unit_IconObj.h"
+#include "data/rows/HeroTables.h"
+#include "data/tables/TableDataManager.h"
+#include "player/account/UserMain.h"
+#include "player/heroes/UnitData.h"
+#include <cmath>
 
 namespace {
 
@@ -30,7 +35,7 @@ protected:
     }
     static UI_NormalStgEnterSetParty* Screen() { return dynamic_cast<UI_NormalStgEnterSetParty*>(UI().NowUiBase()); }
 
-    bool TapHero(int32_t id) { return Tap(TopPart("List/Hero_" + std::to_string(id))); }
+    bool TapHero(int32_t id) { return Tap(TopPart("ListScroll/List/Hero_" + std::to_string(id))); }
     bool TapPartyHero(int32_t id) {
         for (int slot = 0; slot < 5; ++slot)
             if (eng::Object* o = TopPart("PartyTr/Slot" + std::to_string(slot) + "/Party_" + std::to_string(id)); o && o->activeSelf())
@@ -246,4 +251,115 @@ TEST_F(PartySet, UnderAutoRetryTheScreenPressesStartAfterASecondAndWaitsWhileAPo
     EXPECT_EQ(server->requests("StgStart").size(), 1u);
     Step(30);
     EXPECT_EQ(server->requests("StgStart").size(), 1u);  // pressed once while the request is out
+}
+
+namespace {
+
+// An owned hero added to the logged-in account, of the server's form.
+void Grant(int32_t id, int32_t level) {
+    UserMain::instance().set_UnitData(id, UnitData(JsonValue::parse(
+        R"({"MonIdx": )" + std::to_string(id) + R"(, "EvIdx": 1, "PmtRare": 1, "MonLv": )" + std::to_string(level) +
+        R"(, "SkLv": [1, 1, 1, 1], "SoStn": 0, "ApySknNum": 0, "EquiGrds": 0, "EquiRefs": 0, "PmtMtrGrds": 0})")));
+}
+
+// The shown hero icons of the list by line and column, and their table ids in that order.
+std::vector<std::pair<int, int>> Cells(const UI_NormalStgEnterSetParty& s, std::vector<int32_t>* ids = nullptr) {
+    std::vector<std::pair<int, int>> cells;
+    for (const auto& ref : s.heroIcons())
+        if (const Unit_IconObj* icon = ref.get(); icon && icon->object()->activeSelf()) {
+            const eng::Vector3 p = icon->transform().localPosition();
+            cells.push_back({int(std::lround((UI_NormalStgEnterSetParty::START_Y - p.y) / UI_NormalStgEnterSetParty::TERM)),
+                             int(std::lround((p.x - UI_NormalStgEnterSetParty::START_X) / UI_NormalStgEnterSetParty::TERM))});
+            if (ids) ids->push_back(icon->tableID());
+        }
+    return cells;
+}
+
+}  // namespace
+
+TEST_F(PartySet, TheJobFilterPlacesItsHeroesFromTheFirstCellAndTheGridGrowsByLines) {
+    LogIn();
+    Grant(13, 30);  // the fixture's ten owned heroes and one more: three lines of five
+    ASSERT_NE(TableDataManager::instance().get_UnitTable(13), nullptr);
+    OpenParty(kElite1_2);
+    UI_NormalStgEnterSetParty* s = Screen();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->m_CurrentSortType, EnterUISortType::All);
+    const auto all = Cells(*s);
+    ASSERT_EQ(all.size(), 11u);
+    EXPECT_EQ(all.back(), (std::pair<int, int>{2, 0}));
+    EXPECT_FLOAT_EQ(s->listContentLength(), 119.f * 0.8f * 3.f + 15.f);
+
+    ASSERT_TRUE(Tap(TopPart("TypeBtn1")));
+    std::vector<int32_t> ids;
+    const auto dealers = Cells(*s, &ids);
+    ASSERT_FALSE(dealers.empty());
+    EXPECT_EQ(dealers.front(), (std::pair<int, int>{0, 0}));
+    for (int32_t id : ids) EXPECT_EQ(UserMain::instance().get_UnitData(id)->unitTableData()->jobType, JobType::Dealer);
+    EXPECT_FLOAT_EQ(s->listContentLength(), 119.f * 0.8f * float(dealers.back().first + 1) + 15.f);
+    ASSERT_TRUE(Tap(TopPart("TypeBtn1")));  // the current filter again: nothing changes
+    std::vector<int32_t> again;
+    EXPECT_EQ(Cells(*s, &again), dealers);
+    EXPECT_EQ(again, ids);
+    // The battle point filter lists every hero, strongest first.
+    ASSERT_TRUE(Tap(TopPart("TypeBtn4")));
+    ids.clear();
+    Cells(*s, &ids);
+    ASSERT_EQ(ids.size(), 11u);
+    for (size_t i = 1; i < ids.size(); ++i)
+        EXPECT_GE(UserMain::instance().get_UnitData(ids[i - 1])->power(), UserMain::instance().get_UnitData(ids[i])->power());
+}
+
+TEST_F(PartySet, TheFirstStoryStagesLeadWithTheTutorialHeroes) {
+    LogIn();
+    for (int32_t id : {46, 23, 34}) {
+        ASSERT_NE(TableDataManager::instance().get_UnitTable(id), nullptr) << id;
+        Grant(id, 1);
+    }
+    OpenParty(kNormal1_1);
+    UI_NormalStgEnterSetParty* s = Screen();
+    ASSERT_NE(s, nullptr);
+    for (int32_t stage : {kNormal1_1, kNormal1_2}) {
+        SCOPED_TRACE(stage);
+        s->stageIndex(stage);
+        for (int button : {4, 1}) {
+            ASSERT_TRUE(Tap(TopPart("TypeBtn" + std::to_string(button))));
+            std::vector<int32_t> ids;
+            for (const auto& ref : s->heroIcons()) ids.push_back(ref.get()->tableID());
+            ASSERT_GE(ids.size(), 3u);
+            EXPECT_EQ(std::vector<int32_t>(ids.begin(), ids.begin() + 3), (std::vector<int32_t>{23, 34, 46}));
+        }
+    }
+    // Any other stage sorts by the heroes' growth: the level 1 tutorial heroes come last.
+    s->stageIndex(kElite1_2);
+    ASSERT_TRUE(Tap(TopPart("TypeBtn3")));
+    EXPECT_NE(s->heroIcons().front().get()->tableID(), 23);
+}
+
+TEST_F(PartySet, AutoFillAddsTheStrongestHeroesHiddenOnesToo) {
+    LogIn();
+    OpenParty(kNormal1_1);
+    UI_NormalStgEnterSetParty* s = Screen();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(TapPartyHero(5));  // the saved three less one
+    ASSERT_EQ(s->partyIcons().size(), 2u);
+    ASSERT_TRUE(Tap(TopPart("TypeBtn2")));  // supporters only on show
+    std::vector<int32_t> byPower;
+    for (const auto& [id, unit] : UserMain::instance().get_UnitDataDic())
+        if (unit.upgradeNum() != 0) byPower.push_back(id);
+    std::stable_sort(byPower.begin(), byPower.end(), [](int32_t a, int32_t b) {
+        return UserMain::instance().get_UnitData(a)->power() > UserMain::instance().get_UnitData(b)->power();
+    });
+    EXPECT_EQ(s->m_BattlePointSortUnitList, byPower);
+    std::vector<int32_t> expected = s->partyUnitTableList();
+    for (int32_t id : byPower)
+        if (expected.size() < 5 && std::find(expected.begin(), expected.end(), id) == expected.end()) expected.push_back(id);
+    ASSERT_TRUE(Tap(TopPart("AutoSet")));
+    std::vector<int32_t> party = s->partyUnitTableList();
+    std::sort(party.begin(), party.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(party, expected);
+    const std::vector<int32_t> full = Slots();
+    ASSERT_TRUE(Tap(TopPart("AutoSet")));  // a full party: nothing
+    EXPECT_EQ(Slots(), full);
 }

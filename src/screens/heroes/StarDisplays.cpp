@@ -2,6 +2,7 @@
 
 #include "data/DefineClass.h"
 #include "data/text/TextData.h"
+#include "toolkit/Layouts.h"
 
 void InfoUIStarObj::set_Start(int starNum, int rebirthCnt) {
     if (!m_bInit) {
@@ -49,6 +50,22 @@ void RegisterStarEffects() {
         if (eng::Resources::HasPrefab(path)) continue;
         eng::Resources::RegisterPrefab(path, [name = std::string(name)](eng::Object* parent) {
             return eng::Object::Create(name, parent);
+        });
+    }
+    // The model's star rows: seven stars 30 apart on a row that the component keeps centred.
+    for (const char* name : {"UI_StarTrans", "UI_RebirthStarTrans"}) {
+        const std::string path = TextData::UIEffectPath(name);
+        if (eng::Resources::HasPrefab(path)) continue;
+        const std::string sprite = std::string(name) == "UI_StarTrans" ? "Common_Star" : "Common_RebirthStar";
+        eng::Resources::RegisterPrefab(path, [name = std::string(name), sprite](eng::Object* parent) {
+            eng::Object* root = eng::Object::Create(name, parent);
+            eng::Object* row = tk::Layouts::Node(root, "m_StarTrans");
+            auto* eff = root->AddComponent<UnitStarEffUI>();
+            eff->m_StarTrans = &row->transform();
+            for (int i = 0; i < DefineClass::MAX_UNIT_EVOLUTION_NUM; ++i)
+                eff->Star.push_back(
+                    tk::Layouts::SpriteNode(row, "Star" + std::to_string(i), sprite, {30.f * float(i), 0.f, 0.f}, 28, 28));
+            return root;
         });
     }
 }

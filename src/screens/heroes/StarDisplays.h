@@ -42,6 +42,7 @@ public:
     std::vector<eng::Object*> Star;  // entries may be null
 };
 
-// The star effect resources ("Effect/UI/UI_StarTrans_00", "Effect/UI/UI_RebirthStarTrans_00"),
-// where nothing holds their paths yet.
+// The star effect resources: the single stars "Effect/UI/UI_StarTrans_00" and
+// "Effect/UI/UI_RebirthStarTrans_00", and the model's rows "Effect/UI/UI_StarTrans" and
+// "Effect/UI/UI_RebirthStarTrans", where nothing holds their paths yet.
 void RegisterStarEffects();

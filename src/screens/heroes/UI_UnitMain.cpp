@@ -32,6 +32,7 @@
 #include "screens/heroes/UI_UnitList.h"
 #include "screens/heroes/UI_UnitMainBase.h"
 #include "screens/heroes/UI_UnitSkill.h"
+#include "screens/heroes/Unit_CardObj.h"
 #include "screens/heroes/UI_UnitStatData.h"
 #include "screens/items/Equipment_IconObj.h"
 #include "screens/items/Material_IconObj.h"
@@ -109,6 +110,7 @@ void BuildSlots(eng::Object* root) {
 }
 
 eng::Object* BuildUnitMain(const std::string& rootName, bool viewer) {
+    // The view is 1024 x 640 around the centre; the top bar holds the band above y 240.
     using tk::Layouts;
     eng::Object* root = eng::Object::Create(rootName);
     if (viewer) {
@@ -117,58 +119,65 @@ eng::Object* BuildUnitMain(const std::string& rootName, bool viewer) {
     } else {
         Layouts::Button(root, "BackBtn", {-450.f, 260.f, -1.f}, 80.f, 60.f, "Common_Back");
     }
-    eng::Object* main = Layouts::Node(root, "m_pUnitMainObj", {-300.f, 0.f, -1.f});
+    eng::Object* main = Layouts::Node(root, "m_pUnitMainObj", {-270.f, -10.f, -1.f});
     Layouts::Node(main, "m_UnitTr", {0.f, -150.f, -50.f});
-    Layouts::Button(main, "m_TouchArea", {0.f, 0.f, -2.f}, 300.f, 400.f);
-    Layouts::Button(main, "m_TouchUnitInfo", {120.f, 180.f, -3.f}, 60.f, 60.f, "Common_Skin");
-    Layouts::Button(main, "m_TouchBoard", {120.f, 110.f, -3.f}, 60.f, 60.f, "Common_Board");
-    Layouts::Button(main, "m_TouchRelationBtn", {120.f, 40.f, -3.f}, 60.f, 60.f, "Common_Relation");
-    Layouts::Node(main, "m_uiStarEffTrans", {0.f, 200.f, -3.f});
-    Layouts::Node(main, "m_unitStarGround", {0.f, -160.f, -1.f})->AddComponent<UnitStarGroundEffect>();
+    Layouts::Button(main, "m_TouchArea", {0.f, -10.f, -2.f}, 280.f, 340.f);
+    Layouts::Button(main, "m_TouchUnitInfo", {115.f, 130.f, -3.f}, 50.f, 50.f, "Common_Skin");
+    Layouts::Button(main, "m_TouchBoard", {115.f, 70.f, -3.f}, 50.f, 50.f, "Common_Board");
+    Layouts::Button(main, "m_TouchRelationBtn", {115.f, 10.f, -3.f}, 50.f, 50.f, "Common_Relation");
+    Layouts::Node(main, "m_uiStarEffTrans", {0.f, 150.f, -3.f});
+    eng::Object* ground = Layouts::Node(main, "m_unitStarGround", {0.f, -160.f, -1.f});
+    auto* groundEff = ground->AddComponent<UnitStarGroundEffect>();
+    for (int i = 0; i < DefineClass::MAX_UNIT_EVOLUTION_NUM; ++i)
+        groundEff->Star.push_back(Layouts::SpriteNode(ground, "Ground" + std::to_string(i + 1),
+                                                      "StarGround_" + std::to_string(i + 1), {}, 200, 40));
     Layouts::Node(main, "m_UnitMainBack", {0.f, 0.f, -4.f});
-    Layouts::Button(root, "m_PreUnitButton", {-560.f, 0.f, -1.f}, 70.f, 90.f, "Common_ArrowL");
-    Layouts::Button(root, "m_NextUnitButton", {-40.f, 0.f, -1.f}, 70.f, 90.f, "Common_ArrowR");
-    eng::Object* head = Layouts::Node(root, "Header", {-300.f, 250.f, -1.f});
-    Layouts::SpriteNode(head, "m_UnitNameBack", "UnitNameBack", {0.f, 0.f, 1.f}, 300, 50);
+    Layouts::Button(root, "m_PreUnitButton", {-470.f, -10.f, -1.f}, 56.f, 80.f, "Common_ArrowL");
+    Layouts::Button(root, "m_NextUnitButton", {-80.f, -10.f, -1.f}, 56.f, 80.f, "Common_ArrowR");
+    eng::Object* head = Layouts::Node(root, "Header", {-270.f, 205.f, -1.f});
+    Layouts::SpriteNode(head, "m_UnitNameBack", "UnitNameBack", {0.f, 0.f, 1.f}, 300, 44);
     Layouts::Label(head, "m_UnitName", {0.f, 0.f, -2.f})->AddComponent<TextLabel>();
     Layouts::SpriteNode(head, "m_UnitPlusNum", "PlusNum_1", {0.f, -3.f, 1.f}, 30, 30)->SetActive(false);
     Layouts::SpriteNode(head, "m_UnitType", "JobType_0", {-170.f, 0.f, -1.f}, 40, 40);
-    Layouts::Label(head, "m_unitLv", {-100.f, -40.f, -1.f});
-    Layouts::Label(head, "m_bpText", {80.f, -40.f, -1.f});
-    eng::Object* soul = Layouts::Node(root, "SoStone", {-300.f, -260.f, -1.f});
+    Layouts::Label(head, "m_unitLv", {-100.f, -38.f, -1.f});
+    Layouts::Label(head, "m_bpText", {80.f, -38.f, -1.f});
+    eng::Object* soul = Layouts::Node(root, "SoStone", {-330.f, -285.f, -1.f});
     eng::Object* bar = Layouts::Node(soul, "m_SoStoneBar");
     auto* pb = bar->AddComponent<tk::ProgressBar>();
-    pb->setForeground(Layouts::SpriteNode(bar, "Fill", "Common_Bar", {0.f, 0.f, -1.f}, 200, 20)->GetComponent<tk::Sprite>());
+    pb->fullWidth = 180;
+    pb->setForeground(Layouts::SpriteNode(bar, "Fill", "Common_Bar", {0.f, 0.f, -1.f}, 180, 20)->GetComponent<tk::Sprite>());
     Layouts::Label(soul, "m_HaveSoStone", {0.f, 0.f, -2.f});
-    Layouts::Button(soul, "m_Btn_Navigation", {130.f, 0.f, -1.f}, 50.f, 50.f, "Common_Plus");
+    Layouts::Button(soul, "m_Btn_Navigation", {125.f, 0.f, -1.f}, 40.f, 40.f, "Common_Plus");
     Layouts::Node(soul, "m_EvolutionEnableEffect")->SetActive(false);
-    eng::Object* any = Layouts::Node(soul, "m_AnySoStoneObj", {-150.f, 0.f, 0.f});
-    Layouts::Button(any, "m_AnySoStoneBtn", {}, 50.f, 50.f, "Common_Check");
-    eng::Object* evo = Layouts::Node(root, "EvolutionObj", {-120.f, -200.f, -1.f});
-    Layouts::Button(evo, "m_Btn_Evolution", {}, 120.f, 50.f, "ButtonText_Evolution");
-    eng::Object* tr = Layouts::Node(root, "TranscendObj", {-120.f, -200.f, -1.f});
-    Layouts::Button(tr, "BtnTranscend", {}, 120.f, 50.f, "ButtonText_Transcend");
-    Layouts::Button(tr, "BtnTranscendStoneChange", {0.f, -50.f, 0.f}, 120.f, 50.f, "ButtonText_StoneChange");
-    eng::Object* tbar = Layouts::Node(tr, "TranscendBar", {-200.f, 0.f, 0.f});
-    tbar->AddComponent<tk::ProgressBar>()->setForeground(
-        Layouts::SpriteNode(tbar, "Fill", "Common_Bar", {0.f, 0.f, -1.f}, 200, 20)->GetComponent<tk::Sprite>());
-    Layouts::Label(tr, "TxtHaveTranscend", {-200.f, 0.f, -2.f});
+    eng::Object* any = Layouts::Node(soul, "m_AnySoStoneObj", {-140.f, 0.f, 0.f});
+    Layouts::Button(any, "m_AnySoStoneBtn", {}, 40.f, 40.f, "Common_Check");
+    eng::Object* evo = Layouts::Node(root, "EvolutionObj", {-300.f, -235.f, -1.f});
+    Layouts::Button(evo, "m_Btn_Evolution", {}, 110.f, 44.f, "ButtonText_Evolution");
+    eng::Object* tr = Layouts::Node(root, "TranscendObj", {-300.f, -235.f, -1.f});
+    Layouts::Button(tr, "BtnTranscend", {}, 110.f, 44.f, "ButtonText_Transcend");
+    Layouts::Button(tr, "BtnTranscendStoneChange", {}, 110.f, 44.f, "ButtonText_StoneChange");
+    eng::Object* tbar = Layouts::Node(tr, "TranscendBar", {210.f, -50.f, 0.f});
+    auto* tpb = tbar->AddComponent<tk::ProgressBar>();
+    tpb->fullWidth = 150;
+    tpb->setForeground(Layouts::SpriteNode(tbar, "Fill", "Common_Bar", {0.f, 0.f, -1.f}, 150, 20)->GetComponent<tk::Sprite>());
+    Layouts::Label(tr, "TxtHaveTranscend", {210.f, -50.f, -2.f});
     Layouts::Node(tr, "BtnTranscendEff");
-    eng::Object* cnt = Layouts::Node(head, "TranscendCntObj", {-40.f, -40.f, -1.f});
+    eng::Object* cnt = Layouts::Node(head, "TranscendCntObj", {-40.f, -38.f, -1.f});
     Layouts::Label(cnt, "TxtTranscendCnt");
-    eng::Object* reb = Layouts::Button(root, "m_RebirthBtn", {-420.f, -200.f, -1.f}, 100.f, 50.f);
-    Layouts::SpriteNode(reb, "m_RebirthBtnImg", "CommonButton_Reincarnation_Off", {0.f, 0.f, -1.f}, 100, 50);
-    Layouts::Button(root, "m_Btn_Upgrade", {-300.f, -200.f, -1.f}, 120.f, 50.f, "ButtonText_Upgrade");
-    Layouts::Button(root, "m_Btn_AllEquip", {-480.f, -200.f, -1.f}, 100.f, 50.f, "ButtonText_AllEquip")->SetActive(false);
-    Layouts::Button(root, "m_goInvenBtn", {-420.f, -140.f, -1.f}, 60.f, 50.f, "Common_ExpItem");
+    eng::Object* reb = Layouts::Button(root, "m_RebirthBtn", {-180.f, -235.f, -1.f}, 100.f, 44.f);
+    Layouts::SpriteNode(reb, "m_RebirthBtnImg", "CommonButton_Reincarnation_Off", {0.f, 0.f, -1.f}, 100, 44);
+    Layouts::Button(root, "m_Btn_Upgrade", {-420.f, -235.f, -1.f}, 110.f, 44.f, "ButtonText_Upgrade");
+    Layouts::Button(root, "m_Btn_AllEquip", {-460.f, -180.f, -1.f}, 90.f, 40.f, "ButtonText_AllEquip")->SetActive(false);
+    Layouts::Button(root, "m_goInvenBtn", {-460.f, -130.f, -1.f}, 50.f, 40.f, "Common_ExpItem");
     for (int i = 0; i < 4; ++i) {
-        eng::Object* b = Layouts::Button(root, "Tab" + std::to_string(i), {60.f + 130.f * i, 260.f, -1.f}, 120.f, 50.f);
-        Layouts::SpriteNode(b, "Back", "CommonButton_nOff", {0.f, 0.f, 1.f}, 120, 50);
-        Layouts::SpriteNode(b, "Caption", "TabText_" + std::to_string(i), {0.f, 0.f, -1.f}, 100, 30);
+        eng::Object* b = Layouts::Button(root, "Tab" + std::to_string(i), {45.f + 115.f * float(i), 200.f, -1.f}, 110.f, 44.f);
+        Layouts::SpriteNode(b, "Back", "CommonButton_nOff", {0.f, 0.f, 1.f}, 110, 44);
+        Layouts::SpriteNode(b, "Caption", "TabText_" + std::to_string(i), {0.f, 0.f, -1.f}, 90, 26);
     }
-    Layouts::SpriteNode(root, "m_SkillNewIcon", "Common_New", {250.f, 280.f, -2.f}, 20, 20)->SetActive(false);
-    Layouts::SpriteNode(root, "m_PolishingNewIcon", "Common_New", {380.f, 280.f, -2.f}, 20, 20)->SetActive(false);
-    eng::Object* panels = Layouts::Node(root, "Tabs", {250.f, -20.f, -1.f});
+    Layouts::SpriteNode(root, "m_SkillNewIcon", "Common_New", {205.f, 218.f, -2.f}, 20, 20)->SetActive(false);
+    Layouts::SpriteNode(root, "m_PolishingNewIcon", "Common_New", {320.f, 218.f, -2.f}, 20, 20)->SetActive(false);
+    eng::Object* panels = Layouts::Node(root, "Tabs", {255.f, -10.f, -1.f});
+    panels->transform().setLocalScale({0.9f, 0.9f, 1.f});
     eng::Object* stat = tk::Layouts::Instantiate(UI_UnitStatData::kLayout);
     if (stat) {
         stat->setName("Tab0Panel");
@@ -181,9 +190,9 @@ eng::Object* BuildUnitMain(const std::string& rootName, bool viewer) {
     Layouts::Node(panels, "Tab2Panel")->AddComponent<UI_UnitPolishing>();
     Layouts::Node(panels, "Tab3Panel")->AddComponent<UI_UnitBagAlchemyInfo>();
     for (int i = 0; i < 2; ++i) {
-        eng::Object* b = Layouts::Button(root, "AlchemyTab" + std::to_string(i), {-10.f, 150.f - 70.f * i, -1.f}, 60.f, 60.f);
-        Layouts::SpriteNode(b, "Back", "CommonButton_nOff", {0.f, 0.f, 1.f}, 60, 60);
-        Layouts::SpriteNode(b, "Caption", "AlchemyTabText_" + std::to_string(i), {0.f, 0.f, -1.f}, 50, 30);
+        eng::Object* b = Layouts::Button(root, "AlchemyTab" + std::to_string(i), {-10.f, 150.f - 70.f * float(i), -1.f}, 50.f, 50.f);
+        Layouts::SpriteNode(b, "Back", "CommonButton_nOff", {0.f, 0.f, 1.f}, 50, 50);
+        Layouts::SpriteNode(b, "Caption", "AlchemyTabText_" + std::to_string(i), {0.f, 0.f, -1.f}, 40, 26);
         Layouts::Node(root, "StatAlchemyInfo" + std::to_string(i), {0.f, 0.f, -1.f});
     }
     root->Find("StatAlchemyInfo1")->AddComponent<UI_UnitAlchemyOptionInfo>();

@@ -38,15 +38,7 @@ class UI_UnitMainBase;
 class UnitData;
 class UnitStarEffUI;
 class UnitStarGroundEffect;
-
-// A card of the hero list: the hero, its table row and whether the account owns it. The list
-// screen's card widget grows from this.
-class Unit_CardObj {
-public:
-    UnitData* m_Data = nullptr;
-    const class UnitTableData* m_TableData = nullptr;
-    bool m_bIsHave = false;
-};
+class Unit_CardObj;
 
 // The alchemy option summary of the basic-information block; its content comes with the alchemy
 // screens. Counts its calls so the screen's use of it can be seen.

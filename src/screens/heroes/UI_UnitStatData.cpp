@@ -205,8 +205,8 @@ std::string UI_UnitStatData::get_Stat(StatType type) const {
 void RegisterUnitStatDataLayout() {
     tk::Layouts::RegisterDefault(UI_UnitStatData::kLayout, [] {
         eng::Object* root = eng::Object::Create("UI_UnitStatData");
-        tk::Layouts::Label(root, "m_UnitLv", {-200.f, 120.f, -1.f});
-        tk::Layouts::Label(root, "m_UnitPower", {0.f, 120.f, -1.f});
+        tk::Layouts::Label(root, "m_UnitLv", {-250.f, 120.f, -1.f});
+        tk::Layouts::Label(root, "m_UnitPower", {-60.f, 120.f, -1.f});
         eng::Object* bar = tk::Layouts::Node(root, "m_UnitExpBar", {-100.f, 90.f, -1.f});
         auto* progress = bar->AddComponent<tk::ProgressBar>();
         progress->fullWidth = 300;
@@ -214,19 +214,19 @@ void RegisterUnitStatDataLayout() {
         tk::Layouts::Label(root, "m_UnitExpText", {50.f, 90.f, -2.f});
         for (int i = 0; i < 4; ++i) {
             const float y = 50.f - 30.f * float(i);
-            tk::Layouts::Label(root, "BasicName" + std::to_string(i), {-300.f, y, -1.f});
-            tk::Layouts::Label(root, "BasicValue" + std::to_string(i), {-220.f, y, -1.f});
+            tk::Layouts::Label(root, "BasicName" + std::to_string(i), {-250.f, y, -1.f});
+            tk::Layouts::Label(root, "BasicValue" + std::to_string(i), {-185.f, y, -1.f});
         }
         for (int i = 0; i < 8; ++i) {
             const float y = 50.f - 30.f * float(i);
             for (const char* side : {"Left", "Right"}) {
-                const float x = side[0] == 'L' ? -60.f : 160.f;
+                const float x = side[0] == 'L' ? -100.f : 90.f;
                 eng::Object* name = tk::Layouts::Label(root, std::string(side) + "Name" + std::to_string(i), {x, y, -1.f});
                 name->AddComponent<TextLabel>()->maxWidth = 90;
-                tk::Layouts::Label(root, std::string(side) + "Value" + std::to_string(i), {x + 100.f, y, -1.f});
+                tk::Layouts::Label(root, std::string(side) + "Value" + std::to_string(i), {x + 90.f, y, -1.f});
             }
         }
-        tk::Layouts::Button(root, "m_goInvenBtn", {250.f, 120.f, -1.f}, 60.f, 40.f, "Common_ExpItem");
+        tk::Layouts::Button(root, "m_goInvenBtn", {200.f, 120.f, -1.f}, 60.f, 40.f, "Common_ExpItem");
         root->AddComponent<UI_UnitStatData>();
         return root;
     });

@@ -1,23 +1,53 @@
 #pragma once
-// The automatic stage retry widget, placed in the screen manager's layout. For now it records the
-// back-key question it is asked to show.
+// The automatic stage retry widget, placed in the screen manager's layout and shown exactly while
+// auto retry runs: a title on a plate between two wings, the count of starts against the limit of
+// the dungeon type ("(k/limit)") and a stop button that asks before it stops. The limit shown is
+// the widget's; a run still makes at most 20 starts (the battle-win screen stops it above 19).
 #include "data/DungeonType.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace eng {
+class Object;
+}
+namespace tk {
+class Sprite;
+class TextMesh;
+}  // namespace tk
+class TextLabel;
+enum class PopResult : int32_t;
+class PopupParam;
 
 class AutoRetryUI : public eng::Component {
 public:
-    void AutoBtnUI() { ++m_askCount; }
-    int askCount() const { return m_askCount; }
+    void Awake() override;
+    void OnEnable() override;
 
-    // ---- what the screen manager's retry switches use (the shown count is recorded) ----
-    // The dungeon type whose retry limit the widget shows.
+    // Asks whether to stop; the stop button and the back key while auto retry runs.
+    void AutoBtnUI();
+    void AutoEndResult(PopResult result, const PopupParam& param);
+    // The limit of `nowDungeonType` and the counter again.
+    void set_AutoRetryCount();
+    // The limit a dungeon type shows.
+    static int LimitOf(DungeonType type);
+
+    // ---- fields, in the game's order ----
+    eng::Object* m_AutoBtn = nullptr;
+    TextLabel* m_AutoRetryTitleText = nullptr;
+    tk::TextMesh* m_AutoRetryCountText = nullptr;
+    tk::Sprite* m_BackImg = nullptr;
+    eng::Object* m_LeftWing = nullptr;
+    eng::Object* m_RightWing = nullptr;
+    int maxRetryCount = 20;
+    eng::Vector3 m_vWingLocalPos;
     DungeonType nowDungeonType = DungeonType::Normal;
-    // Shows the count and the limit again.
-    void set_AutoRetryCount() { ++m_countRefreshes; }
-    int countRefreshes() const { return m_countRefreshes; }
-    // ---- end of the retry switches' block ----
 
 private:
-    int m_askCount = 0;
-    int m_countRefreshes = 0;
+    void Bind();
+    void setTitle();
+    bool m_bBound = false;
+    bool m_bTitled = false;
 };
+
+// The widget's parts under `root` (title, counter, plate, wings, stop button) and the widget.
+AutoRetryUI* BuildAutoRetryUI(eng::Object* root);

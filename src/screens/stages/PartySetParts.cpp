@@ -18,23 +18,6 @@ void TapEquipWindow_RH::SelectSlot(int32_t slot) {
     if (m_del) m_del(slot);
 }
 
-std::vector<eng::Ref<Unit_IconObj>> PartyHeroList::Build(eng::Object* parent, float startX, float startY, float term,
-                                                         std::function<void(Unit_IconObj*)> onTap) {
-    std::vector<eng::Ref<Unit_IconObj>> icons;
-    int n = 0;
-    for (const auto& [id, unit] : UserMain::instance().get_UnitDataDic()) {
-        if (unit.evolutionNum() <= 0) continue;
-        const eng::Vector3 pos{startX + term * float(n % 4), startY - term * float(n / 4), -1.f};
-        Unit_IconObj* icon = UIManager::instance().MakeUnitIconObj(parent, pos);
-        if (!icon) break;
-        icon->object()->setName("Hero_" + std::to_string(id));
-        icon->set_UnitData(unit, onTap);
-        icons.emplace_back(icon);
-        ++n;
-    }
-    return icons;
-}
-
 void RegisterPartySetPartLayouts() {
     tk::Layouts::RegisterDefault(PartyCombieInfo::LayoutPath, [] {
         eng::Object* root = eng::Object::Create("PartyCombieInfo");

@@ -5,8 +5,6 @@
 // - TapEquipWindow_RH: the special tap skill picker. Keeps the look and slot it was set up with,
 //   hands a slot chosen with SelectSlot to the callback and counts its slot refreshes.
 // - PartyCombieInfo: the panel listing the party's active combinations; counts its releases.
-// - PartyHeroList: the hero list of the party screen, one hero icon per owned hero in the
-//   account's order (sorting, job filters, tribe toggle and auto fill belong to the full list).
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -17,7 +15,6 @@
 namespace eng {
 class Object;
 }
-class Unit_IconObj;
 
 class TapEquipWindow_RH : public eng::Component {
 public:
@@ -40,14 +37,6 @@ public:
     static constexpr const char* LayoutPath = "UI_RH/UnitUI/PartyCombieInfo";
     void Release() { ++releases; }
     int releases = 0;
-};
-
-class PartyHeroList {
-public:
-    // One icon per owned hero (evolution above 0) under `parent`, in a grid from (startX, startY)
-    // stepping `term`; each icon's tap sets GameData::PartySelectUnit and calls `onTap`.
-    static std::vector<eng::Ref<Unit_IconObj>> Build(eng::Object* parent, float startX, float startY, float term,
-                                                     std::function<void(Unit_IconObj*)> onTap);
 };
 
 // Registers the layouts the parts above are made from, unless registered already.

@@ -34,6 +34,8 @@
 #include "social/RequestData.h"
 #include "social/guild/GuildManager.h"
 #include "toolkit/Layouts.h"
+#include "toolkit/ScrollArea.h"
+#include "toolkit/Toggle.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
@@ -62,8 +64,27 @@ eng::Object* BuildPartySet(const std::string& rootName) {
     Layouts::Button(root, UI_NormalStgEnterSetParty::kBtnOut, {-560.f, 300.f, -1.f}, 80.f, 60.f, "Common_Back");
     Layouts::Label(root, "StageTitle", {0.f, 300.f, -1.f});
     Layouts::Node(root, "TapEquipWinTrans", {300.f, 200.f, -1.f});
-    Layouts::Node(root, "List", {-300.f, 0.f, -1.f});
-    eng::Object* party = Layouts::Node(root, "PartyTr", {300.f, 40.f, -1.f});
+    // The hero grid: five columns of TERM from (START_X, START_Y) inside a scrolling area.
+    eng::Object* scroll = Layouts::Node(root, "ListScroll", {-222.f, -40.f, -1.f});
+    auto* area = scroll->AddComponent<tk::ScrollArea>();
+    area->width = 600.f;
+    area->height = 420.f;
+    eng::Object* list = Layouts::Node(scroll, "List");
+    area->setContent(list);
+    for (int k = 0; k < 5; ++k) {
+        eng::Object* b = Layouts::Button(root, "TypeBtn" + std::to_string(k), {-470.f + 95.f * float(k), 200.f, -1.f}, 88.f, 40.f);
+        Layouts::SpriteNode(b, "Back", "CommonButton_nOff", {0.f, 0.f, 1.f}, 88, 40);
+        Layouts::SpriteNode(b, "Caption", "ButtonText_JobType" + std::to_string(k) + "_on", {0.f, 0.f, -1.f}, 70, 24);
+    }
+    Layouts::Button(root, "AutoSet", {15.f, 200.f, -1.f}, 88.f, 40.f, "ButtonText_AutoSet");
+    eng::Object* tribe = Layouts::Node(root, "TribeInfoBtn", {100.f, 200.f, -1.f});
+    auto* toggle = tribe->AddComponent<tk::Toggle>();
+    toggle->width = 60.f;
+    toggle->height = 40.f;
+    toggle->setCheckmark(Layouts::SpriteNode(tribe, "Check", "Common_Check", {0.f, 0.f, -1.f}, 30, 30));
+    // Five slots that fit the view's right half beside the list.
+    eng::Object* party = Layouts::Node(root, "PartyTr", {290.f, 40.f, -1.f});
+    party->transform().setLocalScale({0.78f, 0.78f, 1.f});
     for (int i = 0; i < UI_NormalStgEnterSetParty::kMaxParty; ++i)
         Layouts::Node(party, "Slot" + std::to_string(i), {-240.f + 120.f * float(i), 0.f, 0.f});
     Layouts::Label(root, "PartyPowerTitle", {200.f, -80.f, -1.f});
@@ -112,7 +133,15 @@ void UI_NormalStgEnterSetParty::Bind() {
     m_StageTitle = PartOf<tk::TextMesh>(root, "StageTitle");
     m_NeedWtBell = PartOf<tk::TextMesh>(root, "StageStart/NeedWtBell");
     m_tapEquipWinTrans = Part(root, "TapEquipWinTrans");
-    m_List = Part(root, "List");
+    m_List = Part(root, "ListScroll/List");
+    m_Scroll = PartOf<tk::ScrollArea>(root, "ListScroll");
+    for (size_t k = 0; k < m_aTypeBtn.size(); ++k) {
+        const std::string n = "TypeBtn" + std::to_string(k);
+        m_aTypeBtn[k] = PartOf<tk::TouchItem>(root, n);
+        m_aSp_TypeBtn[k] = PartOf<tk::Sprite>(root, n + "/Back");
+        m_aSP_TypeText[k] = PartOf<tk::Sprite>(root, n + "/Caption");
+    }
+    m_TribeInfoBtn = PartOf<tk::Toggle>(root, "TribeInfoBtn");
     for (int i = 0; i < kMaxParty; ++i) m_aPartyTr[size_t(i)] = Part(root, "PartyTr/Slot" + std::to_string(i));
     m_PartyPowerTitle = PartOf<tk::TextMesh>(root, "PartyPowerTitle");
     m_PartyPower = PartOf<tk::TextMesh>(root, "PartyPower");
@@ -142,6 +171,16 @@ void UI_NormalStgEnterSetParty::BindButtons() {
     stageui::Bind(m_AutoRetry, this, &UI_NormalStgEnterSetParty::AutoRetryBtn);
     stageui::Bind(m_unitCombieBtn, this, &UI_NormalStgEnterSetParty::TouchUnitCombie);
     stageui::Bind(m_BtnOut, this, &UI_NormalStgEnterSetParty::TouchBtnOutUI);
+    stageui::Bind(m_AutoSet, this, &UI_NormalStgEnterSetParty::AutoSetBtn);
+    for (size_t k = 0; k < m_aTypeBtn.size(); ++k)
+        if (tk::TouchItem* b = m_aTypeBtn[k].get()) {
+            eng::Ref<UI_NormalStgEnterSetParty> self(this);
+            b->AddClick([self, k] { if (auto* s = self.get()) s->click_TypeBtn(int(k)); });
+        }
+    if (tk::Toggle* t = m_TribeInfoBtn.get()) {
+        eng::Ref<UI_NormalStgEnterSetParty> self(this);
+        t->onChange = [self](bool on) { if (auto* s = self.get()) s->TouchTribeBtnUI(on); };
+    }
     if (tk::TouchItem* info = m_combieInfoBtn.get()) {
         eng::Ref<UI_NormalStgEnterSetParty> self(this);
         info->AddPress([self] { if (auto* s = self.get()) s->TouchDownCombieInfo(); });
@@ -184,10 +223,10 @@ void UI_NormalStgEnterSetParty::BringIn() {
         }
         m_nStartSelectTapSkillIDX = GameData::battleTapSkillIDX;
         set_StageData();
-        eng::Ref<UI_NormalStgEnterSetParty> self(this);
-        m_aUnitList = PartyHeroList::Build(m_List.get(), START_X, START_Y, TERM, [self](Unit_IconObj* icon) {
-            if (auto* s = self.get()) s->set_InOutPartyUnit(icon);
-        });
+        m_CurrentSortType = EnterUISortType::All;
+        set_UnitList();
+        sort_UnitListBattlePoint();
+        set_TypeBtn();
         SetText(m_RecommendBattlePointTitleText, Text(TextData::StageUIText, 58));
         const int32_t recommend = m_StageData ? m_StageData->recommendBattlePoint() : 0;
         SetText(m_RecommendBattlePointText, std::to_string(recommend));
@@ -196,9 +235,7 @@ void UI_NormalStgEnterSetParty::BringIn() {
         maxPoint = int32_t(bp * 0.05f + bp);
         load_PartyData();
         set_PartyData();
-        for (const auto& ref : m_aPartyList)
-            if (Unit_IconObj* icon = ref.get(); icon && icon->m_Data && icon->m_Data->unitTableData())
-                icon->set_TribeIcon(GameData::bTribeInfo, icon->m_Data->unitTableData()->tribeType);
+        set_TribeSetting(GameData::bTribeInfo);
     }
     set_LimitEnterText();
     set_BotBtn();
@@ -435,6 +472,157 @@ void UI_NormalStgEnterSetParty::PartyRemove(const PartyCombieTableData* data) {
             if (Unit_IconObj* icon = ref.get(); icon && icon->tableID() == id) matching.push_back(icon);
         for (Unit_IconObj* icon : matching) icon->PartyAddRemove();
     }
+}
+
+// ---- the hero list ----
+
+eng::Vector3 UI_NormalStgEnterSetParty::get_Position(int column, int line) {
+    return {START_X + TERM * float(column), START_Y - TERM * float(line), -10.f};
+}
+
+void UI_NormalStgEnterSetParty::set_UnitList() {
+    for (auto& [id, unit] : UserMain::instance().get_UnitDataDic())
+        if (unit.upgradeNum() != 0) make_UnitIcon(unit);
+    TutoManager& tuto = TutoManager::instance();
+    if (tuto.DrawItemMonIdx != 0) {
+        for (const auto& ref : m_aUnitList)
+            if (Unit_IconObj* icon = ref.get(); icon && icon->tableID() == tuto.DrawItemMonIdx) {
+                tuto.BtnAdd(7000, icon->object());
+                break;
+            }
+        tuto.DrawItemMonIdx = 0;
+    }
+    sort_UnitList();
+    if (tuto.IsPlay())
+        for (size_t i = 0; i < m_aUnitList.size(); ++i)
+            if (Unit_IconObj* icon = m_aUnitList[i].get()) tuto.BtnAdd(8500 + int(i), icon->object());
+}
+
+void UI_NormalStgEnterSetParty::make_UnitIcon(const UnitData& hero) {
+    Unit_IconObj* icon = UIManager::instance().MakeUnitIconObj(m_List.get() ? m_List.get() : object(), eng::Vector3::zero());
+    if (!icon) return;
+    icon->object()->setName("Hero_" + std::to_string(hero.unitTableID()));
+    icon->transform().setLocalScale(eng::Vector3::one());
+    eng::Ref<UI_NormalStgEnterSetParty> self(this);
+    icon->set_UnitData(hero, [self](Unit_IconObj* i) { if (auto* s = self.get()) s->set_InOutPartyUnit(i); });
+    const int32_t dungeon = int32_t(Type());
+    const bool tribeBuff = BattleManager::check_TribeBuffDungeon(dungeon);
+    const UnitTableData* row = hero.unitTableData();
+    if (tribeBuff && m_WorldData && m_WorldData->tribeType() != TribeType::None)
+        icon->setUpDownArrow(true, row && row->tribeType == m_WorldData->tribeType());
+    else
+        icon->setUpDownArrow(false, false);
+    if (tribeBuff && m_WorldData) icon->setAtkType(true, m_WorldData->timeDungeonType());
+    TutoManager& tuto = TutoManager::instance();
+    if (tuto.IsPlay()) tuto.BtnAdd(8000 + hero.unitTableID(), icon->object());
+    m_aUnitList.emplace_back(icon);
+}
+
+void UI_NormalStgEnterSetParty::sort_UnitList() {
+    std::vector<Unit_IconObj*> icons;
+    for (const auto& ref : m_aUnitList)
+        if (Unit_IconObj* icon = ref.get()) {
+            icon->transform().setLocalPosition({-500.f, 0.f, 0.f});
+            icon->object()->SetActive(false);
+            icons.push_back(icon);
+        }
+    const SortType order = (m_nStageIndex == 65 || m_nStageIndex == 66) ? SortType::Tuto
+                           : m_CurrentSortType == EnterUISortType::BattlePoint ? SortType::BattlePoint
+                                                                               : SortType::Power;
+    std::sort(icons.begin(), icons.end(), UnitIconCompare(order));
+    m_aUnitList.assign(icons.begin(), icons.end());
+    const bool every = m_CurrentSortType == EnterUISortType::All || m_CurrentSortType == EnterUISortType::BattlePoint;
+    int c = 0, l = 0;
+    for (Unit_IconObj* icon : icons) {
+        const UnitTableData* row = icon->m_Data ? icon->m_Data->unitTableData() : nullptr;
+        if (!every && !(row && int(row->jobType) == int(m_CurrentSortType))) continue;
+        if (c >= 5) {
+            c = 0;
+            ++l;
+        }
+        icon->transform().setLocalPosition(get_Position(c, l));
+        icon->object()->SetActive(true);
+        ++c;
+    }
+    if (tk::ScrollArea* area = m_Scroll.get()) {
+        area->contentHeight = TERM * 0.8f * float(l + 1) + 15.f;
+        area->SetScroll(0.f);
+    }
+}
+
+float UI_NormalStgEnterSetParty::listContentLength() const { return m_Scroll.get() ? m_Scroll.get()->contentHeight : 0.f; }
+
+void UI_NormalStgEnterSetParty::set_TypeBtn() {
+    const DungeonType type = Type();
+    const bool eLook = type == DungeonType::TribeDungeon || type == DungeonType::Elite || type == DungeonType::CaptureDungeon ||
+                       type == DungeonType::Equip || type == DungeonType::Daily || type == DungeonType::TimeTower;
+    for (size_t k = 0; k < m_aSp_TypeBtn.size(); ++k) {
+        const bool on = int(k) == int(m_CurrentSortType);
+        stageui::SetSprite(m_aSp_TypeBtn[k], eLook ? (on ? "CommonButton_eOn" : "CommonButton_eOff")
+                                                   : (on ? "CommonButton_nOn" : "CommonButton_nOff"));
+        stageui::SetSprite(m_aSP_TypeText[k], StringFormat("ButtonText_JobType{0}_on", int(k)));
+    }
+    sort_UnitList();
+}
+
+void UI_NormalStgEnterSetParty::click_TypeBtn(int button) {
+    const int k = (button >= 0 && button < int(EnterUISortType::Max)) ? button : int(EnterUISortType::All);
+    if (k == int(m_CurrentSortType)) return;
+    m_CurrentSortType = EnterUISortType(k);
+    set_TypeBtn();
+}
+
+void UI_NormalStgEnterSetParty::sort_UnitListBattlePoint() {
+    std::vector<std::pair<int32_t, int32_t>> listed;  // (table id, battle power) in dictionary order
+    for (const auto& [id, unit] : UserMain::instance().get_UnitDataDic())
+        if (unit.upgradeNum() != 0) listed.emplace_back(unit.unitTableID(), unit.power());
+    std::stable_sort(listed.begin(), listed.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    m_BattlePointSortUnitList.clear();
+    for (const auto& [id, power] : listed) m_BattlePointSortUnitList.push_back(id);
+}
+
+void UI_NormalStgEnterSetParty::AutoSetBtn() {
+    if (int(m_aPartyList.size()) >= kMaxParty) return;
+    bool changed = false;
+    for (int32_t id : m_BattlePointSortUnitList) {
+        Unit_IconObj* icon = nullptr;
+        for (const auto& ref : m_aUnitList)
+            if (Unit_IconObj* i = ref.get(); i && i->tableID() == id) {
+                icon = i;
+                break;
+            }
+        const UnitData* hero = UserMain::instance().get_UnitData(id);
+        if (icon && hero && !icon->m_bIsSelect) {
+            GameData::PartySelectUnit = hero;
+            icon->set_CheckSelect(true);
+            make_PartyIcon(*hero, m_aPartyTr[m_aPartyList.size()].get());
+            changed = true;
+        }
+        if (int(m_aPartyList.size()) >= kMaxParty) break;
+    }
+    if (changed) {
+        m_bPartyChange = true;
+        set_PartyData();
+    }
+}
+
+void UI_NormalStgEnterSetParty::set_TribeSetting(bool show) {
+    if (tk::Toggle* t = m_TribeInfoBtn.get()) {
+        auto change = std::move(t->onChange);
+        t->setOn(show);
+        t->onChange = std::move(change);
+    }
+    for (const auto* list : {&m_aUnitList, &m_aPartyList})
+        for (const auto& ref : *list)
+            if (Unit_IconObj* icon = ref.get(); icon && icon->m_Data && icon->m_Data->unitTableData()) {
+                const TribeType tribe = icon->m_Data->unitTableData()->tribeType;
+                icon->set_TribeIcon(show && tribe != TribeType::None, tribe);
+            }
+}
+
+void UI_NormalStgEnterSetParty::TouchTribeBtnUI(bool on) {
+    GameData::bTribeInfo = on;
+    set_TribeSetting(on);
 }
 
 // ---- start ----

@@ -18,8 +18,10 @@ namespace eng {
 class Object;
 }
 namespace tk {
+class ScrollArea;
 class Sprite;
 class TextMesh;
+class Toggle;
 class TouchItem;
 }  // namespace tk
 class Unit_IconObj;
@@ -31,6 +33,9 @@ class PartyCombieInfo;
 class PartyCombieTableData;
 enum class PopResult : int32_t;
 class PopupParam;
+
+// The party screen's hero filter: a job (0 to 2), every hero, or every hero by battle point.
+enum class EnterUISortType : int32_t { Tanker = 0, Dealer = 1, Supporter = 2, All = 3, BattlePoint = 4, Max = 5 };
 
 // Registers the layouts of screens 33 and 34 unless a layout is already registered there.
 void RegisterPartySetLayouts();
@@ -65,6 +70,19 @@ public:
     void set_InOutPartyUnit(Unit_IconObj* icon);
     void set_OutPartyUnit();
 
+    // ---- the hero list ----
+    void set_UnitList();
+    void make_UnitIcon(const UnitData& hero);
+    void sort_UnitList();
+    void set_TypeBtn();
+    void click_TypeBtn(int button);
+    void sort_UnitListBattlePoint();
+    void AutoSetBtn();
+    void set_TribeSetting(bool show);
+    void TouchTribeBtnUI(bool on);
+    static eng::Vector3 get_Position(int column, int line);
+    float listContentLength() const;
+
     // ---- buttons ----
     void TouchCmdBtn();
     void AutoRetryBtn();
@@ -95,6 +113,13 @@ public:
     int32_t m_nStartSelectTapSkillIDX = 0;
     std::vector<eng::Ref<Unit_IconObj>> m_aUnitList;
     eng::Ref<eng::Object> m_List;
+    eng::Ref<tk::ScrollArea> m_Scroll;
+    EnterUISortType m_CurrentSortType = EnterUISortType::All;
+    std::array<eng::Ref<tk::TouchItem>, 5> m_aTypeBtn;
+    std::array<eng::Ref<tk::Sprite>, 5> m_aSp_TypeBtn;
+    std::array<eng::Ref<tk::Sprite>, 5> m_aSP_TypeText;
+    eng::Ref<tk::Toggle> m_TribeInfoBtn;
+    std::vector<int32_t> m_BattlePointSortUnitList;
     std::vector<eng::Ref<Unit_IconObj>> m_aPartyList;
     eng::Ref<tk::TextMesh> m_PartyPowerTitle, m_PartyPower;
     std::array<eng::Ref<eng::Object>, 5> m_aPartyTr;

@@ -238,7 +238,8 @@ eng::Object* BuildUIMain() {
     GameUIControl* hud = gameUi->AddComponent<GameUIControl>();
     hud->m_InGameObj = tk::Layouts::Node(gameUi, "InGameObj");
     hud->m_pUnitIconTrans = tk::Layouts::Node(gameUi, "UnitIcon", {0.f, 0.f, -5.f});
-    tk::Layouts::Node(root, "AutoRetryUI", {0.f, 0.f, -60.f})->AddComponent<AutoRetryUI>();
+    eng::Object* retry = tk::Layouts::Node(root, "AutoRetryUI", {0.f, 170.f, -60.f});
+    BuildAutoRetryUI(retry);
     root->AddComponent<UIManager>();
     return root;
 }

@@ -142,7 +142,8 @@ TEST_F(BackKey, AutoRetryAsksWhetherToStop) {
     LobbyWith(UI_InfoType::NormalWorld);
     GameData::bAutoRetry = true;
     Back();
-    EXPECT_EQ(UI().autoRetryUI()->askCount(), 1);
+    ASSERT_EQ(PopUpManager::instance().get_PopNum(), 1);  // the stop question
+    EXPECT_EQ(PopUpManager::instance().getLastPopUp()->popupID(), PopUpUI::NormalPop);
     EXPECT_EQ(Stack().size(), 2u);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// The widget fixture with the hero screens' layouts and the stat names their lines use.
+// The widget fixture with the hero screens' layouts and the stat names their lines use; the
+// screens' fixture adds the screen layouts and the hero models; and a hero record of the server's
+// form, whose stats and battle power are worked out.
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,11 +13,19 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
 #include "screens/heroes/UI_UnitMain.h"
+#include "screens/heroes/Unit_CardObj.h"
 #include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
 #include "ui/screens/ScreenLayouts.h"
 #include "ui/widgets/WidgetFixture.h"
+
+inline UnitData HeroRecord(int id, int evolution, int level, int grade, int rebirths = 0) {
+    return UnitData(JsonValue::parse(R"({"MonIdx": )" + std::to_string(id) + R"(, "EvIdx": )" + std::to_string(evolution) +
+                                     R"(, "PmtRare": )" + std::to_string(grade) + R"(, "MonLv": )" + std::to_string(level) +
+                                     R"(, "SkLv": [1, 1, 1, 1], "ReinCnt": )" + std::to_string(rebirths) +
+                                     R"(, "ApySknNum": 0, "EquiGrds": 0, "EquiRefs": 0, "PmtMtrGrds": 0})"));
+}
 
 class HeroParts : public WidgetFixture {
 protected:
@@ -27,13 +38,12 @@ protected:
     }
 };
 
-// The hero main screen opened over the fixture world: owned heroes, the hero list's cards, taps.
-class HeroMain : public HeroParts {
+class HeroScreens : public HeroParts {
 protected:
     void SetUp() override {
         HeroParts::SetUp();
         RegisterScreenLayouts();
-        // The hero models the screen loads.
+        // The hero models the screens load.
         for (const auto& f : std::filesystem::directory_iterator(TestDataDir() / "expansion" / "unitdata"))
             WriteManifest("unitdata/" + f.path().filename().string(), FixtureWorld::ReadText(f.path()));
         UserMain::instance().playerLv(20);
@@ -43,7 +53,11 @@ protected:
         GameData::m_aUnitList.clear();
         HeroParts::TearDown();
     }
+};
 
+// The hero main screen opened over the fixture world: owned heroes, the hero list's cards, taps.
+class HeroMain : public HeroScreens {
+protected:
     // An owned hero of the account.
     UnitData* Own(int id, int evolution = 3, int upgrade = 3, int transcend = 0) {
         UserMain::instance().set_UnitData(id, UnitData(id, evolution, 10, transcend, upgrade, nullptr, 0, 0, 0, nullptr));
@@ -53,7 +67,8 @@ protected:
     void Cards(const std::vector<std::pair<int, bool>>& cards) {
         GameData::m_aUnitList.clear();
         for (auto [id, have] : cards) {
-            auto card = std::make_unique<Unit_CardObj>();
+            eng::Object* holder = eng::Object::Create("Card" + std::to_string(id));
+            auto* card = holder->AddComponent<Unit_CardObj>();
             if (have) {
                 card->m_Data = UserMain::instance().get_UnitData(id);
             } else {
@@ -61,8 +76,7 @@ protected:
                 card->m_Data = m_unowned.back().get();
             }
             card->m_bIsHave = have;
-            GameData::m_aUnitList.push_back(card.get());
-            m_cards.push_back(std::move(card));
+            GameData::m_aUnitList.push_back(card);
         }
     }
     UI_UnitMain* Open(UnitData* hero, UI_InfoType kind = UI_InfoType::Unit_Main) {
@@ -81,7 +95,5 @@ protected:
         return n;
     }
 
-    std::vector<std::unique_ptr<Unit_CardObj>> m_cards;
     std::vector<std::unique_ptr<UnitData>> m_unowned;
 };
-

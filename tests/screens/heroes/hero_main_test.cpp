@@ -10,15 +10,22 @@
 
 #include "HeroFixture.h"
 #include "data/DefineClass.h"
+#include "data/MoneyType.h"
+#include "data/rows/HeroTables.h"
+#include "data/text/CsFormat.h"
+#include "screens/heroes/StarDisplays.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "battle/flow/fx/ScrollingTexts.h"
 #include "engine/Engine.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
 #include "screens/heroes/UI_UnitMainBase.h"
+#include "screens/heroes/Unit_CardObj.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
+#include "ui/TextLabel.h"
 #include "ui/UIManager.h"
 #include "ui/screens/ScreenLayouts.h"
 
@@ -219,25 +226,6 @@ TEST_F(HeroMain, AfterABattleTheScreenComesBackOnTheSavedHeroWithTheSkillsScroll
     EXPECT_EQ(again->m_aTabObj[1]->Find("m_ScrollTr")->transform().localPosition().y, 240.f);
 }
 
-TEST_F(HeroMain, TheHeroListOpensTheTappedHeroAndHandsOverTheOwnedCards) {
-    UnitData* first = Own(2);
-    UnitData* second = Own(6);
-    UserMain::instance().set_UnitData(9, UnitData(9, 4));  // pieces only: no button, no card
-    UIManager::instance().addUIMenu(UI_InfoType::UnitUI);
-    eng::Engine::instance().RunFrames(1, kDt);
-    UIBase* list = UIManager::instance().FindUIBase(UI_InfoType::UnitUI);
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->object()->Find("Heroes/Hero9"), nullptr);
-    Click(list->object()->Find("Heroes/Hero6"));
-    eng::Engine::instance().RunFrames(1, kDt);
-    auto* screen = dynamic_cast<UI_UnitMain*>(UIManager::instance().NowUiBase());
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->unitdata(), second);
-    ASSERT_EQ(GameData::m_aUnitList.size(), 2u);
-    Click(screen->m_NextUnitButton);
-    EXPECT_EQ(GameData::SelectedUnit, first);
-}
-
 TEST_F(HeroMain, TheSkillDotNeedsLevelFivePointsAndTheOwnScreen) {
     UnitData* hero = Own(1);
     UserMain& user = UserMain::instance();
@@ -261,4 +249,245 @@ TEST_F(HeroMain, TheSkillDotNeedsLevelFivePointsAndTheOwnScreen) {
     UI_UnitMain* viewer = Open(&copy, UI_InfoType::UnitViewrUI);
     ASSERT_NE(viewer, nullptr);
     EXPECT_FALSE(viewer->m_SkillNewIcon->activeSelf());
+}
+
+TEST_F(HeroMain, PolishingDotNeedsAKindOneTicketAndAnUnpolishedStar) {
+    struct Case {
+        const char* name;
+        int tickets;
+        std::vector<int32_t> values;  // star 2's two values, then star 3's
+        bool dot;
+    };
+    const Case cases[] = {
+        {"no ticket", 0, {}, false},
+        {"ticket, nothing polished", 1, {}, true},
+        {"ticket, star 2 polished, star 3 not", 1, {4, 0, 0, 0}, true},
+        {"ticket, every star up to 3 polished", 1, {4, 0, 0, 2}, false},
+    };
+    UI_UnitMain* screen = Open(Own(1));
+    ASSERT_NE(screen, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserMain::instance().get_EtcItemDataDic()[1 + 64] = c.tickets;
+        UnitData* hero = Own(1, 3);
+        hero->initUnitPolishingDic();
+        hero->updateUnitPolishingData(c.values);
+        GameData::SelectedUnit = hero;
+        screen->BringIn();
+        EXPECT_EQ(screen->m_PolishingNewIcon->activeSelf(), c.dot);
+    }
+    UnitData copy(1, 3, 10, 0, 3, nullptr, 0, 0, 0, nullptr);
+    copy.initUnitPolishingDic();
+    UI_UnitMain* viewer = Open(&copy, UI_InfoType::UnitViewrUI);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_FALSE(viewer->m_PolishingNewIcon->activeSelf());
+}
+
+TEST_F(HeroMain, SoulStoneFillCountsTheAnyStonesOnlyWithTheSwitchOn) {
+    const auto* next = TableDataManager::instance().get_UnitEvolutionTableData(4);
+    ASSERT_NE(next, nullptr);
+    const float need = float(next->needPieceNum);
+    ASSERT_GT(need, 4.f);
+    struct Case {
+        int own, any;
+        bool on;
+        bool fill, anyBlock;
+        float value;
+    };
+    const Case cases[] = {
+        {0, 0, false, false, false, 0.f},
+        {0, 3, false, false, true, 0.f},
+        {0, 3, true, true, true, 3.f / need},
+        {2, 3, true, true, true, 5.f / need},
+        {2, 3, false, true, true, 2.f / need},
+    };
+    UI_UnitMain* screen = Open(Own(1));
+    ASSERT_NE(screen, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.own) + " own, " + std::to_string(c.any) + " any, switch " + std::to_string(c.on));
+        UnitData* hero = Own(1, 3);
+        hero->setUnitPiece(c.own);
+        UserMain::instance().updateSeverPoint(MoneyType::AnySoStn, int64_t(c.any));
+        GameData::bUseAnySoulStone = c.on;
+        GameData::SelectedUnit = hero;
+        screen->BringIn();
+        EXPECT_EQ(screen->m_SoStoneBar->foreground()->object()->activeSelf(), c.fill);
+        if (c.fill) EXPECT_FLOAT_EQ(screen->m_SoStoneBar->value(), c.value);
+        EXPECT_EQ(screen->m_AnySoStoneObj->activeSelf(), c.anyBlock);
+        const int counted = c.own + (c.on ? c.any : 0);
+        EXPECT_EQ(screen->m_HaveSoStone->text(), CsFormat(TextData::StatInfoText[9], {counted, int(need)}));
+    }
+    // Enough stones of the hero's own light the evolution effect; any-stones alone only with the switch.
+    UnitData* rich = Own(1, 3);
+    rich->setUnitPiece(int(need));
+    GameData::SelectedUnit = rich;
+    screen->BringIn();
+    EXPECT_FLOAT_EQ(screen->m_SoStoneBar->value(), 1.f);
+    EXPECT_TRUE(screen->m_EvolutionEnableEffect->activeSelf());
+    rich->setUnitPiece(0);
+    UserMain::instance().updateSeverPoint(MoneyType::AnySoStn, int64_t(need));
+    screen->BringIn();
+    EXPECT_FALSE(screen->m_EvolutionEnableEffect->activeSelf());
+    GameData::bUseAnySoulStone = true;
+    screen->BringIn();
+    EXPECT_TRUE(screen->m_EvolutionEnableEffect->activeSelf());
+    GameData::bUseAnySoulStone = false;
+}
+
+TEST_F(HeroMain, TranscendBarButtonsCountAndLevelColour) {
+    const auto& rows = TableDataManager::instance().List_TranscendTableData_;
+    ASSERT_FALSE(rows.empty());
+    const TranscendTableData* first = TableDataManager::instance().GetTranscendTableData(1);
+    ASSERT_NE(first, nullptr);
+    const int64_t need = first->NeedTranscendStone;
+    ASSERT_GT(need, 1);
+    int missing = 1;
+    while (TableDataManager::instance().GetTranscendTableData(missing)) ++missing;
+    struct Case {
+        const char* name;
+        int transcend;
+        int64_t have;
+        float bar;
+        bool canTranscend;
+    };
+    const Case cases[] = {
+        {"short of stones", 0, need / 2, float(double(need / 2) / double(need)), false},
+        {"enough stones", 0, need, 1.f, true},
+        {"no next row", missing - 1, 0, 1.f, true},
+    };
+    UI_UnitMain* screen = Open(Own(1));
+    ASSERT_NE(screen, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserMain::instance().updateSeverPoint(MoneyType::TranscendStone, c.have);
+        GameData::SelectedUnit = Own(40 + c.transcend, 7, 3, c.transcend);
+        screen->BringIn();
+        EXPECT_FLOAT_EQ(screen->TranscendBar->value(), c.bar);
+        EXPECT_EQ(screen->BtnTranscend->activeSelf(), c.canTranscend);
+        EXPECT_EQ(screen->BtnTranscendEff->activeSelf(), c.canTranscend);
+        EXPECT_EQ(screen->BtnTranscendStoneChange->activeSelf(), !c.canTranscend);
+        const TranscendTableData* row = TableDataManager::instance().GetTranscendTableData(c.transcend + 1);
+        EXPECT_EQ(screen->TxtHaveTranscend->text(),
+                  CsFormat(TextData::StatInfoText[11], {c.have, int64_t(row ? row->NeedTranscendStone : 0)}));
+        // The count mark and the red level come with the first transcendence.
+        EXPECT_EQ(screen->TranscendCntObj->activeSelf(), c.transcend >= 1);
+        if (c.transcend >= 1) EXPECT_EQ(screen->TxtTranscendCnt->text(), "+" + std::to_string(c.transcend));
+        const eng::Color lv = screen->m_unitLv->color();
+        EXPECT_EQ(lv.g, c.transcend >= 1 ? eng::Color::red().g : eng::Color::white().g);
+    }
+}
+
+TEST_F(HeroMain, NameWrapsToTheSmallSizeAndThePlusMarkFollowsItsWidth) {
+    UnitData* hero = Own(1, 3, 3);
+    auto* row = const_cast<UnitTableData*>(hero->unitTableData());
+    ASSERT_NE(row, nullptr);
+    ASSERT_FALSE(row->getSkinList().empty());
+    UI_UnitMain* screen = Open(hero);
+    ASSERT_NE(screen, nullptr);
+    auto* mesh = screen->m_UnitName->object()->GetComponent<tk::TextMesh>();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->fontSize(), screen->m_nNormalFontSize);
+    const eng::Vector3 namePos = screen->m_UnitName->object()->transform().localPosition();
+    EXPECT_EQ(namePos.x, 5.f);
+    EXPECT_EQ(namePos.y, 1.f);
+    auto markAt = [&] { return screen->m_UnitPlusNum->object()->transform().localPosition(); };
+    const float shortWidth = screen->m_UnitName->GetWidthSize();
+    ASSERT_GT(shortWidth, 0.f);
+    EXPECT_FLOAT_EQ(markAt().x, shortWidth * 0.5f + 17.f);
+    EXPECT_EQ(markAt().y, -3.f);
+
+    // A skin name of two lines takes the small size; the mark moves with the new width.
+    const std::string oneLine = row->getSkinList()[0].m_skinName;
+    const_cast<std::vector<UnitSkinTableData>&>(row->getSkinList())[0].m_skinName = "Very Long\nHero Name";
+    screen->refreshValue();
+    EXPECT_EQ(mesh->fontSize(), screen->m_nSmallFontSize);
+    EXPECT_EQ(screen->m_UnitName->text(), "Very Long\nHero Name");
+    EXPECT_FLOAT_EQ(markAt().x, screen->m_UnitName->GetWidthSize() * 0.5f + 17.f);
+    const_cast<std::vector<UnitSkinTableData>&>(row->getSkinList())[0].m_skinName = oneLine;
+    screen->refreshValue();
+    EXPECT_EQ(mesh->fontSize(), screen->m_nNormalFontSize);
+}
+
+TEST_F(HeroMain, NavigationOpensTheSoulStoneWindowAndTheViewerLeavesByItsOutButton) {
+    UI_UnitMain* screen = Open(Own(1));
+    ASSERT_NE(screen, nullptr);
+    Click(screen->m_Btn_Navigation);
+    eng::Engine::instance().RunFrames(1, kDt);
+    ASSERT_NE(UIManager::instance().NowUiBase(), nullptr);
+    EXPECT_EQ(UIManager::instance().NowUiBase()->uiInfoType(), UI_InfoType::SoStone_NaviWindow);
+    UIManager::instance().release_UI();
+    UIManager::instance().BringIn_UI();
+    EXPECT_EQ(screen->Btn_Out, nullptr);  // the own screen's layout has none
+
+    UnitData copy(1, 3, 10, 0, 3, nullptr, 0, 0, 0, nullptr);
+    UI_UnitMain* viewer = Open(&copy, UI_InfoType::UnitViewrUI);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->Text_InfoViewTitle->text(), TextData::RebirthText.get(4));
+    Click(viewer->Btn_Out);
+    eng::Engine::instance().RunFrames(1, kDt);
+    EXPECT_EQ(UIManager::instance().FindUIBase(UI_InfoType::UnitViewrUI), nullptr);
+    EXPECT_EQ(UIManager::instance().NowUiBase(), screen);
+    EXPECT_EQ(GameData::SelectedUnit, UserMain::instance().get_UnitData(1));
+}
+
+TEST_F(HeroMain, ThePartyPopupFollowsAHeroSwitchUntilItIsClosed) {
+    UnitData* a = Own(1);
+    UnitData* b = Own(3);
+    Cards({{1, true}, {3, true}});
+    UI_UnitMain* screen = Open(a);
+    ASSERT_NE(screen, nullptr);
+    Click(screen->m_TouchRelationBtn);
+    UnitPartyCombiePopup* popup = screen->unitPartyCombiePopup;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_Unit, a);
+    Click(screen->m_NextUnitButton);
+    EXPECT_EQ(screen->unitPartyCombiePopup, popup);
+    EXPECT_EQ(popup->m_Unit, b);
+    EXPECT_EQ(popup->refreshCount, 1);
+    screen->DestroyPartyCombie();
+    EXPECT_EQ(screen->unitPartyCombiePopup, nullptr);
+    Click(screen->m_PreUnitButton);  // a switch with the popup closed makes none
+    EXPECT_EQ(screen->unitPartyCombiePopup, nullptr);
+}
+
+TEST_F(HeroMain, TheFirstOpeningRegistersTheTutorialButtons) {
+    UI_UnitMain* screen = Open(Own(1));
+    ASSERT_NE(screen, nullptr);
+    const std::vector<std::pair<int, eng::Object*>> expected = {{13, screen->m_Btn_Upgrade},
+                                                                {25, screen->m_aBtn_Tab[1]},
+                                                                {26, screen->m_aBtn_Tab[2]},
+                                                                {27, screen->m_aBtn_Tab[3]},
+                                                                {55, screen->m_Btn_Evolution}};
+    for (auto [id, obj] : expected) {
+        SCOPED_TRACE(id);
+        TutoBtnClass* b = TutoManager::instance().FindBtn(id);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->Obj.get(), obj);
+    }
+    EXPECT_EQ(TutoManager::instance().FindBtn(24), nullptr);  // the stats tab is never pointed at
+}
+
+TEST_F(HeroMain, TheModelCarriesTheStarRowOfItsRebirthLook) {
+    UnitData* plain = Own(1, 5);
+    UserMain::instance().set_UnitData(3, HeroRecord(3, 7, 10, 3, 1));
+    UnitData* reborn = UserMain::instance().get_UnitData(3);
+    ASSERT_EQ(reborn->rebirthCnt(), 1);
+    Cards({{1, true}, {3, true}});
+    UI_UnitMain* screen = Open(plain);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->m_pUnitStarEff, nullptr);
+    EXPECT_EQ(screen->m_pUnitStarEff->object()->name(), "UI_StarTrans");
+    auto shown = [](const UnitStarEffUI* e) {
+        int n = 0;
+        for (eng::Object* s : e->Star) n += s && s->activeSelf();
+        return n;
+    };
+    EXPECT_EQ(shown(screen->m_pUnitStarEff), 5);
+    EXPECT_EQ(screen->m_pUnitStarEff->m_StarTrans->localPosition().x, -60.f);
+    EXPECT_TRUE(screen->m_unitStarGround->Star[4]->activeSelf());
+    Click(screen->m_NextUnitButton);
+    ASSERT_NE(screen->m_pUnitStarEff, nullptr);
+    EXPECT_EQ(screen->m_pUnitStarEff->object()->name(), "UI_RebirthStarTrans");
+    EXPECT_EQ(shown(screen->m_pUnitStarEff), 7);
+    EXPECT_FALSE(screen->m_unitStarGround->Star[4]->activeSelf());
 }

@@ -6,7 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+
+#include "data/DefineClass.h"
+#include "data/text/TextData.h"
+#include "ui/TextLabel.h"
 #include "screens/stages/AutoRetryUI.h"
+#include "toolkit/TextMesh.h"
+#include "ui/PopUpManager.h"
 #include "toolkit/Sprite.h"
 #include "ui/MoveScale.h"
 
@@ -125,13 +132,16 @@ TEST_F(Overlays, AutoRetrySwitchesDriveTheWidget) {
     EXPECT_EQ(widget->nowDungeonType, DungeonType::Elite);
     EXPECT_TRUE(widget->object()->activeSelf());
 
+    EXPECT_EQ(widget->m_AutoRetryCountText->text(), "(3/" + std::to_string(DefineClass::MAX_ELITENUM) + ")");
     UI().set_AutoRetryCount(4);
     EXPECT_EQ(GameData::nAutoRetryCount, 4);
-    EXPECT_EQ(widget->countRefreshes(), 1);
+    EXPECT_EQ(widget->m_AutoRetryCountText->text(), "(4/" + std::to_string(DefineClass::MAX_ELITENUM) + ")");
     // While it runs the back key asks whether to stop.
     UI().addUIMenu(UI_InfoType::UnitUI);
     Back();
-    EXPECT_EQ(widget->askCount(), 1);
+    ASSERT_EQ(PopUpManager::instance().get_PopNum(), 1);
+    EXPECT_EQ(PopUpManager::instance().getLastPopUp()->popupID(), PopUpUI::NormalPop);
+    PopUpManager::instance().releaseAllPopUp();
 
     UI().stop_AutoRetry();
     EXPECT_FALSE(GameData::bAutoRetry);
@@ -198,3 +208,43 @@ TEST_F(Overlays, ARemovedPulseLeavesTheIconAtItsNormalSize) {
 }
 
 }  // namespace
+
+TEST_F(Overlays, AutoRetryShowsTheLimitOfItsDungeonTypeAndStopsOnlyOnYes) {
+    TextData::StageUIText.set(62, "Auto Retry");  // the widget measures its title when first shown
+    AutoRetryUI* widget = UI().autoRetryUI();
+    ASSERT_NE(widget, nullptr);
+    struct Case {
+        DungeonType type;
+        int limit;
+    };
+    const Case cases[] = {{DungeonType::Elite, DefineClass::MAX_ELITENUM},
+                          {DungeonType::CaptureDungeon, DefineClass::MAX_CAPTURECNT},
+                          {DungeonType::TribeDungeon, DefineClass::MAX_TRIBEENTERNUM},
+                          {DungeonType::Elba, 30},
+                          {DungeonType::Normal, 20},
+                          {DungeonType::Daily, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        UI().start_AutoRetry(c.type, 0);
+        UI().set_AutoRetryCount(1);
+        EXPECT_EQ(widget->maxRetryCount, c.limit);
+        EXPECT_EQ(widget->m_AutoRetryCountText->text(), "(1/" + std::to_string(c.limit) + ")");
+        UI().stop_AutoRetry();
+    }
+    // The plate follows the title's width and the wings sit 30 beyond its ends.
+    const float w = widget->m_AutoRetryTitleText->GetWidthSize();
+    ASSERT_GT(w, 0.f);
+    EXPECT_EQ(widget->m_BackImg->width(), int(std::lround(w + 150.f)));
+    EXPECT_FLOAT_EQ(widget->m_LeftWing->transform().localPosition().x, -30.f - w / 2.f);
+    EXPECT_FLOAT_EQ(widget->m_RightWing->transform().localPosition().x, w / 2.f + 30.f);
+
+    UI().start_AutoRetry(DungeonType::Normal, 0);
+    for (PopResult answer : {PopResult::No, PopResult::Yes}) {
+        widget->AutoBtnUI();
+        ASSERT_EQ(PopUpManager::instance().get_PopNum(), 1);
+        widget->AutoEndResult(answer, PopupParam());
+        PopUpManager::instance().releaseAllPopUp();
+        EXPECT_EQ(GameData::bAutoRetry, answer == PopResult::No);
+    }
+    EXPECT_FALSE(widget->object()->activeSelf());
+}

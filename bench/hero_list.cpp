@@ -1,0 +1,119 @@
+// The hero list screen's build and its filter and sort presses. The account holds every hero of
+// the fixture hero table (69 rows; owned, two of every seven collecting pieces), the list is built
+// from its screen's opening, then 60 presses go round the four job buttons and the three sort
+// buttons (each re-sorts and re-places the existing cards).
+//
+//   bench_hero_list          (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
+//
+// Prints the build time, the time per press (median, largest) and the cards made or destroyed by
+// the presses. Limits: build within 40 ms; median press within 1 ms; no card made or destroyed by
+// a press. Exits 1 past any (the time limits outside the short mode only), 2 when the list does
+// not open.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BenchMode.h"
+#include "BenchTables.h"
+#include "data/context/GameContext.h"
+#include "data/tables/TableDataManager.h"
+#include "data/text/TextData.h"
+#include "engine/Bundles.h"
+#include "engine/Engine.h"
+#include "platform/Log.h"
+#include "player/account/UserMain.h"
+#include "player/heroes/UnitData.h"
+#include "player/records/GameData.h"
+#include "screens/heroes/UI_UnitList.h"
+#include "screens/heroes/UI_UnitMain.h"
+#include "screens/heroes/Unit_CardObj.h"
+#include "toolkit/TouchItem.h"
+#include "ui/UIManager.h"
+#include "ui/screens/ScreenLayouts.h"
+#include "ui/widgets/WidgetLayouts.h"
+
+namespace {
+
+const int kPresses = benchmode::Count(60, 14);
+constexpr double kMaxBuildMs = 40.0;
+constexpr double kMaxMedianPressMs = 1.0;
+constexpr float kDt = 1.f / 30.f;
+
+std::set<const Unit_CardObj*> Cards(const UI_UnitList& list) {
+    std::set<const Unit_CardObj*> out(GameData::m_aUnitList.begin(), GameData::m_aUnitList.end());
+    out.insert(list.unsummonedList().begin(), list.unsummonedList().end());
+    return out;
+}
+
+}  // namespace
+
+int main() {
+    platform::Log::SetPrintLevel(platform::LogLevel::Error);
+    GameContext::current().Fresh();
+    TextData::InitTextData();
+    WidgetLayouts::Register();
+    RegisterHeroLayouts();
+    RegisterScreenLayouts();
+    if (!benchtables::LoadFixtureTables()) return 2;
+    eng::ExpansionFiles::SetPaths((benchtables::TestData() / "expansion").string());
+
+    UserMain& account = UserMain::instance();
+    account.playerLv(20);
+    int n = 0;
+    for (const auto& [tableId, row] : TableDataManager::instance().Dic_UnitTable) {
+        (void)row;
+        if (n % 7 < 2) account.set_UpdateUnitPiece(tableId, n % 5);
+        else account.set_UnitData(tableId, UnitData(tableId, 1 + n % 7, 10 + n % 50, 0, 1 + n % 12, nullptr, 0, 0, 0, nullptr));
+        ++n;
+    }
+    const auto b0 = std::chrono::steady_clock::now();
+    UIManager::instance().addUIMenu(UI_InfoType::UnitUI);
+    const auto b1 = std::chrono::steady_clock::now();
+    eng::Engine::instance().RunFrames(1, kDt);
+    auto* list = dynamic_cast<UI_UnitList*>(UIManager::instance().FindUIBase(UI_InfoType::UnitUI));
+    if (!list || GameData::m_aUnitList.empty()) {
+        std::fprintf(stderr, "hero list: the list did not open\n");
+        return 2;
+    }
+    const double buildMs = std::chrono::duration<double, std::milli>(b1 - b0).count();
+    std::vector<tk::TouchItem*> buttons;
+    for (eng::Object* b : list->m_aBtn_Type) buttons.push_back(b->GetComponent<tk::TouchItem>());
+    for (eng::Object* b : list->m_aBtn_Sort) buttons.push_back(b->GetComponent<tk::TouchItem>());
+    const std::set<const Unit_CardObj*> before = Cards(*list);
+    std::vector<double> ms;
+    for (int i = 0; i < kPresses; ++i) {
+        tk::TouchItem* b = buttons[size_t(i) % buttons.size()];
+        const auto t0 = std::chrono::steady_clock::now();
+        b->FireClick();
+        const auto t1 = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    const std::set<const Unit_CardObj*> after = Cards(*list);
+    size_t changed = 0;
+    for (const Unit_CardObj* c : after) changed += !before.count(c);
+    for (const Unit_CardObj* c : before) changed += !after.count(c);
+    std::sort(ms.begin(), ms.end());
+    const double median = ms[ms.size() / 2];
+    std::printf("hero list: %zu cards (%zu known, %zu never met) built in %.3f ms (limit %.0f ms)\n", before.size(),
+                GameData::m_aUnitList.size(), list->unsummonedList().size(), buildMs, kMaxBuildMs);
+    std::printf("hero list: %d presses, median %.3f ms, largest %.3f ms (limit: median %.1f ms); %zu cards made or destroyed (limit 0)\n",
+                kPresses, median, ms.back(), kMaxMedianPressMs, changed);
+    bool ok = true;
+    if (!benchmode::TimeLimitMet(buildMs <= kMaxBuildMs)) {
+        std::printf("hero list: the build is over the limit\n");
+        ok = false;
+    }
+    if (!benchmode::TimeLimitMet(median <= kMaxMedianPressMs)) {
+        std::printf("hero list: the median press is over the limit\n");
+        ok = false;
+    }
+    if (changed) {
+        std::printf("hero list: a press made or destroyed cards\n");
+        ok = false;
+    }
+    GameData::m_aUnitList.clear();
+    return ok ? 0 : 1;
+}

@@ -27,7 +27,7 @@ std::vector<std::string> Args(const TempDir& data, const std::string& script, st
 // The shipped script's way to the skills tab, then `rest`.
 std::string Script(const TempDir& dir, const std::string& rest) {
     const std::string path = (dir.path() / "script.txt").string();
-    std::ofstream(path) << "lobby\ntap Menu_Unit\nwait screen UnitUI\ntap Hero13\nwait screen Unit_Main\n"
+    std::ofstream(path) << "lobby\ntap Menu_Unit\nwait screen UnitUI\ntap Card13/m_UnitCardObj\nwait screen Unit_Main\n"
                            "tap Tab1\nwait popup UnitSpSkillComitPopup\n"
                         << rest;
     return path;

@@ -217,3 +217,39 @@ TEST_F(LobbyScreen, TheFirstArrivalsOpenTheChallengeThenTheDailyEventThenNothing
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LobbyScreen, WhileATutorialWaitsForABuildingOnlyThatBuildingAnswers) {
+    TutoManager& tuto = TutoManager::instance();
+    // One step waiting for a touch on target 21: the daily dungeon (17 + 4).
+    tuto.ParseScript(R"([
+      {"Kind": 5, "Start": "", "Update": "", "End": "", "Idx": "", "Text": "TEST_DAILY"},
+      {"Kind": 3, "Start": "", "Update": "", "End": "", "Idx": "", "Text": "21"},
+      {"Kind": 4, "Start": "", "Update": "", "End": "", "Idx": ""}
+    ])");
+    tuto.TutoStoryStartCheck("TEST_DAILY");
+    ASSERT_TRUE(tuto.IsPlay());
+    LobbyUI3* lobby = Lobby();
+    lobby->makeBtn();  // buildings register as targets only while a tutorial plays
+    for (int i = 0; i < LobbyUI3::kButtonCount; ++i) {
+        const TutoBtnClass* target = tuto.FindBtn(LobbyUI3::kTutoBuildingBase + i);
+        ASSERT_NE(target, nullptr) << i;
+        EXPECT_EQ(target->Obj.get(), Building(M(i)));
+        EXPECT_FALSE(target->PosChangeFlag());
+    }
+    ASSERT_NE(tuto.TutoNowData(), nullptr);
+    ASSERT_EQ(tuto.TutoNowData()->kind, TutoKind::TOUCH_BTN);
+
+    lobby->TouchUIObj(Building(M::TimeTower));
+    Step(2);
+    EXPECT_TRUE(tuto.IsPlay());
+    EXPECT_EQ(tuto.TutoNowData()->kind, TutoKind::TOUCH_BTN);
+    EXPECT_EQ(popupbridge::PopupCount(), 0) << "not even the keep-out message";
+
+    lobby->TouchUIObj(Building(M::DayDungeon));
+    ASSERT_TRUE(RunUntil([] { return UI().NowUiBase()->uiInfoType() == K::DailyDungeon; }, int(2.f / kDt)));
+    EXPECT_FALSE(tuto.IsPlay());
+}
+
+}  // namespace

@@ -26,9 +26,12 @@ TEST(ClientLobbyPlay, TheScriptWalksTalksIsRefusedEntersTheRankBuildingAndComesB
     EXPECT_LT(at("lobby: +5002 Evil\\x1b[2JName"), end) << run.text;
     EXPECT_EQ(at("lobby: +5003 Nomad"), end) << "a hero without a model is never made";
     EXPECT_LT(at("bubble: Evil\\x1b[2JName: \\x1b[31mred\\x07 and a\\x0afake line"), end) << run.text;
-    // The floor tap goes to the server, which brings the own hero's walk back in its list.
-    EXPECT_LT(at("packet: > LOBBY_MOVE"), end) << run.text;
-    const auto refused = at("screen: popup 7 TimePop"), enter = at("request: 901 Enter"), rank = at("screen: 166 RankBattle_Select");
+    // The floor tap is the only walk sent between the own hero's arrival and the time tower's touch.
+    const auto own = at("lobby: +1001 Tester"), refused = at("screen: popup 7 TimePop");
+    EXPECT_NE(std::find(run.lines.begin() + std::min(own, refused), run.lines.begin() + refused, "packet: > LOBBY_MOVE"),
+              run.lines.begin() + refused)
+        << run.text;
+    const auto enter = at("request: 901 Enter"), rank = at("screen: 166 RankBattle_Select");
     EXPECT_LT(refused, enter);
     EXPECT_LT(enter, rank);
     EXPECT_LT(rank, end);

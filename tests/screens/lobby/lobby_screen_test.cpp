@@ -253,3 +253,23 @@ TEST_F(LobbyScreen, WhileATutorialWaitsForABuildingOnlyThatBuildingAnswers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LobbyScreen, TheOwnHeroWalksOnlyWhenTheListBringsItsNewEnd) {
+    LobbyUI3* lobby = Lobby();
+    const int64_t me = UserMain::instance().UserID();
+    const eng::Vector3 home{0, -300, 76}, there{40, -300, 100};
+    Present({Record(me, 5, 0, home)});
+    ASSERT_TRUE(RunUntil([&] { return lobby->unit(me) != nullptr; }));
+    LobbyUnit* own = lobby->unit(me);
+    lobby->UserUnitMove(there);
+    Step(30);
+    EXPECT_EQ(own->transform().position(), home) << "the walk waits for the server's list";
+    LobbyUnitData moved = LobbyManager::instance().lobbyUnitLst[me];
+    moved.endPos = there;
+    Present({moved});
+    ASSERT_TRUE(RunUntil([&] { return (own->transform().position() - there).magnitude() < LobbyUnit::kArrival; }));
+}
+
+}  // namespace

@@ -4,8 +4,9 @@
 // delivered in it (nothing is in flight before or after its step); the allocations of the main
 // thread inside the step and the driver's work of the frame are counted (bench/support) over the
 // idle frames after a warm-up. Two cases, each in a process of its own (the game's singletons are
-// made once a process): the run to the lobby alone, and a play script waiting in the lobby
-// ("wait 10" lines).
+// made once a process): the run to the lobby alone, a play script waiting in the lobby ("wait 10"
+// lines), and the run to the lobby with 50 more players present halfway through the warm-up (their
+// heroes of two models walk across the floor with their name plates during the counted frames).
 //
 //   bench_lobby_idle          (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
 //
@@ -28,6 +29,9 @@
 #include "LobbyQuiet.h"
 #include "ClientDriver.h"
 #include "app/Main.h"
+#include "engine/Object.h"
+#include "net/LobbyManager.h"
+#include "screens/lobby/LobbyUnit.h"
 #include "net/NetManager.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
@@ -45,8 +49,31 @@ std::filesystem::path TestData() {
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "testdata";
 }
 
-int RunCase(bool scripted) {
-    const char* name = scripted ? "lobby with a script waiting" : "lobby";
+enum class Case { Lobby, Script, Crowd };
+
+// 50 players of two hero models, each walking 240 across the floor (8 s at the walkers' speed).
+constexpr int64_t kCrowdFirst = 900000;
+void AddCrowd() {
+    LobbyManager& lobby = LobbyManager::instance();
+    for (int i = 0; i < 50; ++i) {
+        LobbyUnitData d;
+        d.UserID = kCrowdFirst + i;
+        d.NickName = "Walker" + std::to_string(i);
+        d.MonIdx = i % 2 ? 5 : 3;
+        d.SkinIdx = i % 2 ? 0 : 1;
+        d.m_nplayerLv = uint8_t(10 + i);
+        const float z = 40.f + float(i % 10) * 8.f;
+        d.startPos = {-120.f, -300.f, z};
+        d.endPos = {120.f, -300.f, z};
+        lobby.lobbyUnitLst[d.UserID] = d;
+        lobby.RemoveLst.erase(d.UserID);
+    }
+    lobby.ChangeFlag = true;
+}
+
+int RunCase(Case kind) {
+    const bool scripted = kind == Case::Script;
+    const char* name = kind == Case::Script ? "lobby with a script waiting" : kind == Case::Crowd ? "lobby with 50 walkers" : "lobby";
     TempDir data;
     clientdriver::Options options = LobbyRunOptions(TestData(), data.path());
     if (scripted) {
@@ -59,12 +86,13 @@ int RunCase(bool scripted) {
         options.framesAfterReached = kWarmFrames + kCountedFrames;
     }
 
-    long long lobbyFrames = 0, idleFrames = 0, busyFrames = 0;
+    long long lobbyFrames = 0, idleFrames = 0, busyFrames = 0, walkersMade = 0, walkersWalking = 0;
     unsigned long long allocations = 0;
     LobbyQuiet quiet;
     options.aroundStep = [&](bool before) {
         if (Main::instance().mainState != MainState::Menu) return;
         if (before) {
+            if (kind == Case::Crowd && lobbyFrames == kWarmFrames / 2) AddCrowd();
             quiet.Before();
             if (lobbyFrames >= kWarmFrames) {
                 benchalloc::ResetAllocations();
@@ -73,6 +101,17 @@ int RunCase(bool scripted) {
             return;
         }
         benchalloc::StopCounting();
+        // The socket's lists are the server's whole truth and drop the crowd; it comes back at once.
+        if (kind == Case::Crowd && lobbyFrames > kWarmFrames / 2 && !LobbyManager::instance().lobbyUnitLst.count(kCrowdFirst)) {
+            AddCrowd();
+        }
+        if (kind == Case::Crowd && lobbyFrames == kWarmFrames) {
+            // The crowd must stand and walk while the frames are counted, or the case measures nothing.
+            for (const LobbyUnit* u : eng::FindObjectsOfType<LobbyUnit>(false)) {
+                ++walkersMade;
+                if (u->anistate == AniState::RUN) ++walkersWalking;
+            }
+        }
         if (lobbyFrames++ < kWarmFrames) return;
         if (quiet.After()) {
             ++idleFrames;
@@ -91,6 +130,13 @@ int RunCase(bool scripted) {
         std::fprintf(stderr, "bench_lobby_idle (%s): no idle lobby frame in %lld\n", name, lobbyFrames);
         return 2;
     }
+    if (kind == Case::Crowd) {
+        std::printf("%s: %lld heroes on the map, %lld walking when the counting starts\n", name, walkersMade, walkersWalking);
+        if (walkersMade < 50 || walkersWalking == 0) {
+            std::fprintf(stderr, "bench_lobby_idle (%s): the crowd did not stand and walk\n", name);
+            return 2;
+        }
+    }
     const double perFrame = double(allocations) / double(idleFrames);
     std::printf("%s: %lld idle frames counted after %lld warm-up frames (%lld with a request in flight)\n", name,
                 idleFrames, kWarmFrames, busyFrames);
@@ -104,11 +150,11 @@ int RunCase(bool scripted) {
 int main() {
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
     int worst = 0;
-    for (bool scripted : {false, true}) {
+    for (Case kind : {Case::Lobby, Case::Script, Case::Crowd}) {
         std::fflush(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
-            const int code = RunCase(scripted);
+            const int code = RunCase(kind);
             std::fflush(nullptr);
             _exit(code);
         }

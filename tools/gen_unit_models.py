@@ -26,8 +26,12 @@ from fixture_files import write_or_check
 OUT = pathlib.Path(__file__).resolve().parent.parent / "testdata" / "expansion" / "unitdata"
 
 HEROES = [1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13]  # 13: the skills screens' hero (a variant account)
-# (hero, skin number) of the skins the fixture account wears: a worn skin is its own model asset.
-SKINS = [(2, 1)]
+# (hero, skin number) of the skins the fixture account and the socket's scripted lobby players
+# wear: a worn skin is its own model asset.
+SKINS = [(2, 1), (3, 1)]
+# Hero assets that load without a model (a bundle holding only a texture): a scripted lobby
+# player stands on one, so the lobby meets a hero it cannot show.
+NO_MODEL = [99]
 MONSTERS = list(range(128, 144))
 BOSSES = list(range(256, 264))
 # Tower models (group 6): a test gives a tower row this model's asset.
@@ -225,6 +229,10 @@ def delivery_model(uid, prefix, normal_fx, skill_fx):
     return asset, m
 
 
+def no_model(asset):
+    return {"assets": [{"name": "nomodel_%d_tex" % asset, "kind": "texture", "width": 16, "height": 16}]}
+
+
 def text_of(m):
     lines = ['{"assets": [']
     lines.append(",\n".join("  " + json.dumps(a) for a in m["assets"]))
@@ -233,7 +241,10 @@ def text_of(m):
 
 
 def main():
-    return write_or_check(((OUT / ("%d.json" % key), text_of(m)) for key, m in sorted(all_models().items())), "unit models")
+    models = all_models()
+    for asset in NO_MODEL:
+        models[asset] = no_model(asset)
+    return write_or_check(((OUT / ("%d.json" % key), text_of(m)) for key, m in sorted(models.items())), "unit models")
 
 
 if __name__ == "__main__":

@@ -26,6 +26,7 @@
 #include "net/NativeBinding.h"
 #include "net/NetManager.h"
 #include "net/NetSockets.h"
+#include "screens/lobby/LobbyUI3.h"
 #include "net/PlatformManager.h"
 #include "net/URLData.h"
 #include "platform/Expansion.h"
@@ -217,6 +218,8 @@ bool ClientDriver::Impl::Setup(Result& result) {
 }
 
 void ClientDriver::Impl::InstallHooks() {
+    // The program plays the real lobby over its map; the library's default is the minimal screen.
+    LobbyUI3::RegisterLayout();
     Main::onStateEntered = [this](MainState state) {
         Trace("main: " + std::string(MainStateName(state)));
         if (options.until && state == *options.until) reached = true;
@@ -230,6 +233,8 @@ void ClientDriver::Impl::InstallHooks() {
     // Socket states, packet kinds both ways and others' chat; Print escapes what came from outside.
     // Set only for a trace: with it set, every packet's kind is named in a string.
     if (options.trace) NetSockets::onTrace = [this](std::string_view line) { Trace(line); };
+    // The lobby's heroes coming and going and their chat bubbles; names and lines are others'.
+    if (options.trace) LobbyUI3::onTrace = [this](std::string_view line) { Trace(line); };
     if (script.expectsRequests)
         NetManager::onRequestPayload = [this](NetRequest request, const JsonValue& payload) {
             if (scriptPlayer) scriptPlayer->OnRequest(request, payload);
@@ -242,6 +247,7 @@ void ClientDriver::Impl::RemoveHooks() {
     BattleManager::onStateEntered = nullptr;
     NetManager::onRequestPosted = nullptr;
     NetSockets::onTrace = nullptr;
+    LobbyUI3::onTrace = nullptr;
     NetManager::onRequestPayload = nullptr;
 }
 

@@ -102,8 +102,11 @@ bool ParseControlAndText(ScriptLine& line, std::string& error) {
 }
 
 bool ParseGround(ScriptLine& line, std::string& error) {
-    if (!Count(line, 2, 2, error)) return false;
-    if (Number(line.words[0], line.numbers[0]) && Number(line.words[1], line.numbers[1])) return true;
+    if (!Count(line, 2, 3, error)) return false;
+    line.numbers[2] = 0.0;
+    if (Number(line.words[0], line.numbers[0]) && Number(line.words[1], line.numbers[1]) &&
+        (line.words.size() == 2 || Number(line.words[2], line.numbers[2])))
+        return true;
     error = "bad number";
     return false;
 }
@@ -262,7 +265,7 @@ Progress RunTap3d(ScriptPlayer&, const ScriptLine& line, LineRun& run) {
 Progress RunGround(ScriptPlayer&, const ScriptLine& line, LineRun& run) {
     if (run.phase == 1) return InputPlayed();
     eng::Vector2 screen;
-    if (!MainCameraPoint({float(line.numbers[0]), 0.f, float(line.numbers[1])}, screen)) {
+    if (!MainCameraPoint({float(line.numbers[0]), float(line.numbers[2]), float(line.numbers[1])}, screen)) {
         run.why = "outside the view";
         return Progress::Running;
     }
@@ -517,7 +520,7 @@ const std::vector<Command>& Commands() {
     static const std::vector<Command> table = {
         {"tap", "tap <control>", true, &ParseControl, &RunTap},
         {"tap3d", "tap3d <object>", true, &ParseControl, &RunTap3d},
-        {"ground", "ground <x> <z>", true, &ParseGround, &RunGround},
+        {"ground", "ground <x> <z> [<y>]", true, &ParseGround, &RunGround},
         {"drag", "drag <control> <dx> <dy> [<seconds>]", true, &ParseDrag, &RunDrag},
         {"hold", "hold <control> <seconds>", true, &ParseHold, &RunHold},
         {"type", "type <control> <text>", true, &ParseControlAndText, &RunType},

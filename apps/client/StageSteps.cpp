@@ -114,7 +114,7 @@ StepStatus OpenStage(int32_t stageIndex, OpenStageState& state, int64_t frame, c
             return StepStatus::Failed;
         }
         UIBase* top = ui.NowUiBase();
-        eng::Object* story = top && top->uiInfoType() == UI_InfoType::Lobby_Menu ? top->object()->Find("StoryBtn") : nullptr;
+        eng::Object* story = top && top->uiInfoType() == UI_InfoType::Lobby_Menu ? top->object()->Find("m_StoryBtn") : nullptr;
         if (!story) {
             why = "the lobby shows no story button";
             return top && top->uiInfoType() == UI_InfoType::Lobby_Menu ? StepStatus::Failed : StepStatus::Running;

@@ -1,10 +1,12 @@
 #pragma once
 // What the lobby benchmarks count as a quiet frame: from the step's start to its end no web
-// request in flight, no socket packet handled or sent and no asset loading. Such a frame must allocate
-// nothing; the others do work a player waits for.
+// request in flight, no socket packet handled or sent, no asset loading and no presence list
+// waiting to be applied to the lobby's heroes. Such a frame must allocate nothing; the others do
+// work a player waits for.
 #include <cstdint>
 
 #include "app/AssetManager.h"
+#include "net/LobbyManager.h"
 #include "net/NetManager.h"
 #include "net/NetSockets.h"
 #include "platform/Http.h"
@@ -13,7 +15,7 @@ class LobbyQuiet {
 public:
     // Right before the step.
     void Before() {
-        m_quietBefore = Quiet();
+        m_quietBefore = Quiet() && !LobbyManager::instance().ChangeFlag;
         m_packets = Packets();
     }
     // Right after the step: whether the frame was quiet throughout.

@@ -281,6 +281,7 @@ public:
 
     // ---- friends, town and tap-boss mode ----
     void Send_TownEnter(netReceiveDataDel del);
+    void Send_TownEnter(netReceiveDataDel del, netReceiveDataDel resultDel);
     void Send_AlbaStart(TownType workType, int32_t roomIndex, int32_t hours, const std::vector<int32_t>& heroes,
                         netReceiveDataDel del);
     void Send_AlbaReward(int32_t roomIndex, netReceiveDataDel del);
@@ -288,6 +289,7 @@ public:
     void Send_PlunderStart(int64_t targetUserId, netReceiveDataDel del);
     void Send_PlunderLog(netReceiveDataDel del);
     void Send_FreCmyEnter(bool reset, netReceiveDataDel del);
+    void Send_FreCmyEnter(bool reset, netReceiveDataDel del, netReceiveDataDel resultDel);
     void Send_FreCmyStart(const std::vector<int32_t>& heroes, netReceiveDataDel del);
     void Send_FreCmyRwd(int32_t listIndex, bool takeReward, double damage, netReceiveDataDel del);
     void FreCmyBossReset(bool commit, netReceiveDataDel del);

@@ -243,6 +243,10 @@ void NetSenders::Send_TownEnter(netReceiveDataDel del) {
     sendMessage(NetRequest::AlbaEnter, BaseForm(), std::move(del));
 }
 
+void NetSenders::Send_TownEnter(netReceiveDataDel del, netReceiveDataDel resultDel) {
+    sendMessage(NetRequest::AlbaEnter, BaseForm(), std::move(del), std::move(resultDel));
+}
+
 void NetSenders::Send_AlbaStart(TownType workType, int32_t roomIndex, int32_t hours, const std::vector<int32_t>& heroes,
                                 netReceiveDataDel del) {
     PacketForm form = BaseForm();
@@ -273,6 +277,12 @@ void NetSenders::Send_FreCmyEnter(bool reset, netReceiveDataDel del) {
     PacketForm form = BaseForm();
     form.AddData(NetJsonKey::Reset, reset);
     sendMessage(NetRequest::FreCmyEnter, std::move(form), std::move(del));
+}
+
+void NetSenders::Send_FreCmyEnter(bool reset, netReceiveDataDel del, netReceiveDataDel resultDel) {
+    PacketForm form = BaseForm();
+    form.AddData(NetJsonKey::Reset, reset);
+    sendMessage(NetRequest::FreCmyEnter, std::move(form), std::move(del), std::move(resultDel));
 }
 
 void NetSenders::Send_FreCmyStart(const std::vector<int32_t>& heroes, netReceiveDataDel del) {

@@ -27,6 +27,7 @@ public:
     struct Request {
         NetRequest type;
         netReceiveDataDel del;  // may be empty
+        netReceiveDataDel resultDel = {};  // the failed-result callback, when the sender gave one
         // Payload members after the envelope ("Seq", "UserID", "SessionID"), in order: key,
         // value as JSON text.
         std::vector<std::pair<std::string, std::string>> payload = {};
@@ -59,8 +60,8 @@ public:
         return *s_current;
     }
 
-    void sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del, netReceiveDataDel) override {
-        Request record{type, std::move(del)};
+    void sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del, netReceiveDataDel resultDel) override {
+        Request record{type, std::move(del), std::move(resultDel)};
         record.seq = form.seq();
         const JsonValue& dic = form.dic_data();
         for (auto it = dic.begin(); it != dic.end(); ++it) {
@@ -92,6 +93,15 @@ public:
     bool deliverNext(const JsonValue& data) {
         if (m_answered >= m_requests.size()) return false;
         netReceiveDataDel del = m_requests[m_answered].del;  // the callback may record more: use a copy
+        ++m_answered;
+        if (del) del(data);
+        return true;
+    }
+    // Answers the oldest waiting request with a failed result: its result callback (when it gave
+    // one) gets `data`, its reply callback nothing. False when none waits.
+    bool failNext(const JsonValue& data) {
+        if (m_answered >= m_requests.size()) return false;
+        netReceiveDataDel del = m_requests[m_answered].resultDel;
         ++m_answered;
         if (del) del(data);
         return true;

@@ -267,7 +267,6 @@ TEST(ClientPlay, TheTutorialTourPlaysEveryStepByInputAndEndsInTheLobby) {
         "talk: <color=#00ff24>Tap the story button.</color>",
         "tuto: 43 TUTO_DELAY 1",
         "tuto: 44 TOUCH_BTN 1",
-        "tuto: skipped 1",  // no screen registers the story button yet
         "tuto: 45 TUTO_END ",
         "tuto: end TEST_TOUR",
     };

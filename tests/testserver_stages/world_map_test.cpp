@@ -40,7 +40,7 @@ protected:
     }
     // The lobby's story button, as the player opens the map.
     bool OpenMap() {
-        if (!Tap(TopPart("StoryBtn"))) return false;
+        if (!Tap(TopPart("m_StoryBtn"))) return false;
         return RunUntil([] { return Map() != nullptr; }, 200);
     }
     bool TapMap(const char* part) {
@@ -225,7 +225,7 @@ TEST_F(WorldMap, EliteStageOpensFromItsWorldsLevel) {
 TEST_F(WorldMap, WithoutTheStartingHeroesTheMapOpensTheFirstHeroPick) {
     EditUserInfo("TtlFlg", 3);  // the starting-hero bit (0x20000) not set
     LogIn();
-    ASSERT_TRUE(Tap(TopPart("StoryBtn")));
+    ASSERT_TRUE(Tap(TopPart("m_StoryBtn")));
     EXPECT_TRUE(RunUntil([] { return TopKind() == UI_InfoType::SetMemberMonUI; }, 100));
     EXPECT_EQ(UI().FindUIBase(UI_InfoType::NormalWorld), nullptr);
 

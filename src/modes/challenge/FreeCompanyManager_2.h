@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/wire/Json.h"
 #include "engine/DateTime.h"
 
 class FreeCompanyManager_2 {
@@ -16,6 +17,7 @@ public:
         m_backCount = m_releaseCount = 0;
         checkTimeData = eng::DateTime::MinValue;
         freeCompanyAlarm = false;
+        enterReplies = startCount = 0;
     }
 
     // ---- stand-in until the tap-boss mode lands: the check time the login fill sets ----
@@ -31,6 +33,14 @@ public:
     bool freeCompanyAlarm = false;
     bool check_FreeCompanyAlarm() const { return freeCompanyAlarm; }
     // ---- end of badge stand-in ----
+    // ---- stand-in until the tap-boss mode lands: the 1206 replies the lobby hands over and the
+    // starts it asks for, counted ----
+    void Receive_FreeCompanyEnter(const JsonValue& reply) {
+        (void)reply;
+        ++enterReplies;
+    }
+    void startFreeCompany() { ++startCount; }
+    int enterReplies = 0, startCount = 0;
 
 private:
     int m_backCount = 0, m_releaseCount = 0;

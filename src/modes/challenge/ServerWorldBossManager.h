@@ -15,7 +15,14 @@ public:
     // The boss record (the boss-record keys of a stage monster); none until the boss screen sets it.
     std::shared_ptr<const JsonValue> WorldBossInfo;
 
+    // ---- stand-in until the boss screens land: the 1700 replies the lobby hands over, counted ----
+    void SetServerWorldBossData(const JsonValue& reply) {
+        (void)reply;
+        ++worldBossDataSets;
+    }
+    int worldBossDataSets = 0;
     void reset() {
+        worldBossDataSets = 0;
         RewardWorldBossDamage = false;
         WorldBossInfo.reset();
     }

@@ -22,4 +22,7 @@ void RankBattleManager::setRankClassUIStr(int rankClass, std::string name) {
 void RankBattleManager::reset() {
     m_rankClassNames.clear();
     todayBattleCnt = 0;
+    removeBattleTimeKeyCount = 0;
+    endBattles.clear();
+    rankUserBattleDataSets = 0;
 }

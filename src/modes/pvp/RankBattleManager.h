@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "data/wire/Json.h"
+
 // The five-unit arena manager. For now it only answers the arena class names that texts need; the
 // arena mode fills the names from the user battle tier table when it lands.
 class RankBattleManager {
@@ -26,6 +28,12 @@ public:
     // ---- battle end (stand-in until the arena lands): the won flags given ----
     void endRankBattle(bool won) { endBattles.push_back(won); }
     std::vector<bool> endBattles;
+    // ---- lobby entry (stand-in until the arena lands): the 901 replies handed over, counted ----
+    void setRankUserBattleData(const JsonValue& reply) {
+        (void)reply;
+        ++rankUserBattleDataSets;
+    }
+    int rankUserBattleDataSets = 0;
 
 private:
     std::map<int, std::string> m_rankClassNames;

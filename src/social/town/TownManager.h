@@ -1,5 +1,6 @@
 #pragma once
 // Town work rooms. For now it counts the resets a restart asks for.
+#include "data/wire/Json.h"
 #include "engine/DateTime.h"
 
 class TownManager {
@@ -11,6 +12,7 @@ public:
         m_initCount = 0;
         townCheckTime = eng::DateTime::MinValue;
         townLevelDone = false;
+        receiveTownCount = 0;
     }
 
     // ---- stand-in until the town lands: the check time the login fill sets ----
@@ -21,6 +23,12 @@ public:
     bool townLevelDone = false;
     bool check_TownLevel() const { return townLevelDone; }
     // ---- end of work-room stand-in ----
+    // ---- stand-in until the town lands: the 1200 replies the lobby hands over, counted ----
+    void Receive_Town(const JsonValue& reply) {
+        (void)reply;
+        ++receiveTownCount;
+    }
+    int receiveTownCount = 0;
 
 private:
     int m_initCount = 0;

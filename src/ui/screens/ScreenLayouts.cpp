@@ -249,7 +249,7 @@ eng::Object* BuildMinimal(const std::string& path, bool withBack) {
     tk::Layouts::Label(root, "Title", {0.f, 280.f, -1.f});
     if (withBack) tk::Layouts::Button(root, "BackBtn", {-450.f, 260.f, -1.f}, 80.f, 60.f, "Common_Back");
     // The lobby's way to the story map, until the lobby screen itself is built.
-    else tk::Layouts::Button(root, "StoryBtn", {450.f, -200.f, -1.f}, 120.f, 120.f, "Lobby_Story");
+    else tk::Layouts::Button(root, "m_StoryBtn", {450.f, -200.f, -1.f}, 120.f, 120.f, "Lobby_Story");
     root->AddComponent<MinimalScreen>();
     return root;
 }
@@ -290,7 +290,7 @@ void RegisterScreenLayouts() {
 void MinimalScreen::Awake() {
     if (eng::Object* back = object()->Find("BackBtn"))
         if (auto* t = back->GetComponent<tk::TouchItem>()) t->AddClick([] { UIManager::instance().TouchBackUIBtn(); });
-    if (eng::Object* story = object()->Find("StoryBtn"))
+    if (eng::Object* story = object()->Find("m_StoryBtn"))
         if (auto* t = story->GetComponent<tk::TouchItem>())
             t->AddClick([] {
                 GameData::WorldUIData = std::make_shared<WorldUIData>(WorldOpenType::Scenario, DungeonType::Normal);

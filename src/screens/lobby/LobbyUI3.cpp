@@ -1,0 +1,734 @@
+#include "screens/lobby/LobbyUI3.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/AssetManager.h"
+#include "app/Main.h"
+#include "app/SoundManager.h"
+#include "battle/flow/CastleManager.h"
+#include "battle/flow/fx/CameraManager.h"
+#include "battle/flow/map/MapInfo.h"
+#include "battle/units/UnitAttackData.h"
+#include "data/text/CsFormat.h"
+#include "player/records/WorldUIData.h"
+#include "toolkit/TextMesh.h"
+#include "data/tables/TableDataManager.h"
+#include "data/text/TextData.h"
+#include "data/text/TextDataShared.h"
+#include "engine/Bundles.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/Physics.h"
+#include "events/MissionManager.h"
+#include "modes/challenge/FreeCompanyManager_2.h"
+#include "modes/challenge/ServerWorldBossManager.h"
+#include "modes/pvp/RankBattleManager.h"
+#include "net/ChattingData.h"
+#include "net/LobbyManager.h"
+#include "net/NetKind.h"
+#include "net/NativeBinding.h"
+#include "net/NetManager.h"
+#include "net/NetSockets.h"
+#include "net/URLData.h"
+#include "player/account/UserMain.h"
+#include "player/records/GameData.h"
+#include "platform/Log.h"
+#include "screens/lobby/Dungeon_UIBtn.h"
+#include "screens/lobby/LobbyUnit.h"
+#include "screens/lobby/tutorial/TutoManager.h"
+#include "social/town/TownManager.h"
+#include "toolkit/Layouts.h"
+#include "toolkit/TouchItem.h"
+#include "ui/PopUpManager.h"
+#include "ui/PopupBridge.h"
+#include "ui/TopUIControl.h"
+#include "ui/UIManager.h"
+
+std::function<void(std::string_view line)> LobbyUI3::onTrace;
+
+namespace {
+
+using M = DungeonMapType;
+
+// The unlock level and keep-out text of each building, by DungeonMapType; the market's level comes
+// from the shop tables, the draw building has no gate.
+struct Gate {
+    int32_t level;
+    int32_t keepOut;
+};
+constexpr std::array<Gate, LobbyUI3::kButtonCount> kGates{{
+    {17, 10}, {0, 6}, {15, 2}, {25, 3}, {13, 1}, {12, 0}, {30, 7}, {9, 9}, {28, 11}, {35, 12}, {0, -1}, {20, 13},
+}};
+
+constexpr std::array<UI_InfoType, LobbyUI3::kButtonCount> kOpens{
+    UI_InfoType::TimeTowerUI,     UI_InfoType::LobbyShopUI,      UI_InfoType::EquipDungeon, UI_InfoType::ElbaUI,
+    UI_InfoType::DailyDungeon,    UI_InfoType::RankBattle_Select, UI_InfoType::TownUI,      UI_InfoType::Max,
+    UI_InfoType::NetDungeonMainUI, UI_InfoType::ServerWorldBossUITitle, UI_InfoType::GachaUI, UI_InfoType::GuildMain,
+};
+
+// The side buttons of the layout, with where they stand (art and places are this client's own).
+struct SideButton {
+    const char* name;
+    eng::Vector3 pos;
+};
+constexpr SideButton kSideButtons[] = {
+    {"m_SubBtnRanking", {-470.f, 150.f, -1.f}},  {"m_SubBtnTap", {-470.f, 80.f, -1.f}},
+    {"m_BroBtn", {-470.f, 10.f, -1.f}},          {"m_DailyEventBtn", {-470.f, -60.f, -1.f}},
+    {"m_SpecialEventBtn", {-395.f, 150.f, -1.f}}, {"m_Challenge7Btn", {-395.f, 80.f, -1.f}},
+    {"m_NewsBtn", {-395.f, 10.f, -1.f}},         {"GamecenterBtn", {-395.f, -60.f, -1.f}},
+    {"EventUIOpenBtn", {-470.f, -130.f, -1.f}},  {"m_StoryBtn", {460.f, -170.f, -1.f}},
+    {"m_CounterAttackBtn", {385.f, -170.f, -1.f}}, {"m_StgRequestBtn", {310.f, -170.f, -1.f}},
+};
+// The right-hand column, in the order visible ones take their slots.
+constexpr const char* kRightColumn[] = {"m_UpEvtBtn", "m_OverlapPackage", "m_GrowBtn", "m_ComBackUserBtn"};
+
+bool Shown(const eng::Object* o) { return o && o->activeSelf(); }
+
+eng::Object* Build() {
+    eng::Object* root = eng::Object::Create("LobbyUI");
+    for (const SideButton& b : kSideButtons) tk::Layouts::Button(root, b.name, b.pos, 64.f, 56.f, b.name + 2);
+    eng::Object* right = tk::Layouts::Node(root, "RightColumn", {590.f, 60.f, -1.f});
+    for (const char* name : kRightColumn) tk::Layouts::Button(right, name, {}, 64.f, 56.f, name + 2)->SetActive(false);
+    eng::Object* panel = tk::Layouts::Node(root, "EventUIOpenObj", {-132.f, -200.f, -1.f});
+    tk::Layouts::Button(panel, "m_PackageEvent1Btn", {0.f, 80.f, 0.f}, 70.f, 70.f, "PackageEvent1Btn")->SetActive(false);
+    tk::Layouts::Button(panel, "m_PackageEvent2Btn", {-70.f, 80.f, 0.f}, 70.f, 70.f, "PackageEvent2Btn")->SetActive(false);
+    tk::Layouts::Node(root, "EventUIArrowTrans", {-600.f, -160.f, -1.f});
+    for (const char* badge : {"m_DailyEventAlarm", "m_SpecialEventAlarm", "m_ChallengeAlarm", "m_TapAlarm", "m_BroAlarm",
+                              "m_GrowEventAlarm", "m_eventMenuAlarm"})
+        tk::Layouts::SpriteNode(root, badge, "Common_Alarm", {}, 24, 24)->SetActive(false);
+    tk::Layouts::Label(root, "TxtCntAtkLevel", {385.f, -215.f, -1.f});
+    tk::Layouts::SpriteNode(root, "CntAtkLockObj", "Common_Lock", {385.f, -170.f, -2.f}, 32, 32);
+    tk::Layouts::Node(root, "BtnParent");
+    // The blocker covers the whole screen in front of the lobby's own controls while touches are locked.
+    tk::Layouts::Button(root, "m_TouchLockObj", {0.f, 0.f, -50.f}, 1280.f, 800.f)->SetActive(false);
+    root->AddComponent<LobbyUI3>();
+    return root;
+}
+
+}  // namespace
+
+void LobbyUI3::RegisterLayout() { tk::Layouts::Register(kLayout, &Build); }
+
+void LobbyUI3::Trace(std::string_view line) {
+    if (onTrace) onTrace(line);
+}
+
+eng::Object* LobbyUI3::Part(const char* name) const { return object() ? object()->Find(name) : nullptr; }
+
+// ---------------------------------------------------------------- lifecycle
+
+void LobbyUI3::Awake() {
+    // The hero models' own scripts are built with them, as in a battle.
+    RegisterUnitModelTemplates();
+    bindButtons();
+    if (eng::Object* share = Part("m_SocialShareBtn")) share->SetActive(false);
+    if (eng::Object* lock = Part("m_TouchLockObj")) m_TouchLockObj = lock;
+    if (eng::Object* text = Part("TxtCntAtkLevel"))
+        if (auto* mesh = text->GetComponent<tk::TextMesh>())
+            mesh->setText(StringFormat(TextData::StatInfoText[16], kCounterAttackLevel));
+    if (eng::Object* mark = Part("CntAtkLockObj")) mark->SetActive(UserMain::instance().playerLv() < kCounterAttackLevel);
+    TutoManager& tuto = TutoManager::instance();
+    tuto.BtnAdd(kTutoStory, Part("m_StoryBtn"));
+    tuto.BtnAdd(kTutoTap, Part("m_SubBtnTap"));
+    tuto.BtnAdd(kTutoBro, Part("m_BroBtn"));
+    tuto.BtnAdd(kTutoEventPanel, Part("EventUIOpenBtn"));
+}
+
+void LobbyUI3::OnEnable() {
+    StartLoadWait();
+    m_bEventUIOpen = false;
+    if (eng::Object* panel = Part("EventUIOpenObj")) panel->transform().setLocalPosition({-132.f, -200.f, -1.f});
+    if (eng::Object* arrow = Part("EventUIArrowTrans")) arrow->transform().setLocalScale({1.f, 1.f, 1.f});
+}
+
+void LobbyUI3::OnDestroy() {
+    if (m_chatKey)
+        if (NetSockets* sockets = NetSockets::find()) sockets->delServerMessage.Remove(m_chatKey);
+    m_chatKey = 0;
+}
+
+void LobbyUI3::StartLoadWait() {
+    // One wait at a time: the enable and the arrival may both ask for it in one frame.
+    if (m_loadWaitRunning) StopRoutine(m_loadWait);
+    m_loadWaitRunning = true;
+    m_loadWait = StartRoutine(checkLoadingEnd());
+}
+
+void LobbyUI3::BringIn() {
+    UIBase::BringIn();
+    CastleManager& castle = CastleManager::instance();
+    UIManager& ui = UIManager::instance();
+    // A battle or another map leaves its own map (or none, -1) loaded: the lobby's comes back behind
+    // the overlay.
+    if (castle.nowMapID() != kLobbyMapId) {
+        ui.showLoading(true);
+        if (CameraManager* cam = CameraManager::instance()) cam->endBattle();
+        castle.releaseMap();
+        castle.LoadMap(kLobbyMapId);
+        if (m_bInit) StartLoadWait();
+    } else if (CameraManager* cam = CameraManager::instance()) {
+        cam->setMainCameraTrans(castle.MapCameraTrans(GameData::MapCameraTransNo));
+    }
+    set_TouchLock(false);
+    ui.SetTopUserKind(TopUIType::Default);
+    ui.hide_BotBtn(false);
+    if (LobbyBotUIControl* bot = ui.BotUiCont()) {
+        bot->update_ListButton();
+        bot->check_UnitAlarm();
+    }
+    MissionManager& missions = MissionManager::instance();
+    if (!missions.m_LoginMissionList.empty())
+        if (eng::Object* badge = Part("m_DailyEventAlarm"))
+            badge->SetActive(missions.m_LoginMissionList.front().sta() == MissionSta::Clear);
+    SoundManager::instance().PlayBGM(SoundIndex::BGM_Main);
+    const bool challenge = !missions.m_Challenge7MissionList.empty();
+    if (eng::Object* btn = Part("m_Challenge7Btn")) {
+        btn->SetActive(challenge);
+        if (!challenge)
+            if (eng::Object* center = Part("GamecenterBtn")) center->transform().setPosition(btn->transform().position());
+    }
+    if (eng::Object* badge = Part("m_ChallengeAlarm")) badge->SetActive(challenge && missions.onChallengeAlram());
+    if (eng::Object* back = Part("m_ComBackUserBtn")) back->SetActive(!missions.m_ComeBackUserMsnMissionList.empty());
+    refreshValue();
+    if (eng::Object* menu = Part("m_eventMenuAlarm"))
+        menu->SetActive(Shown(Part("m_BroAlarm")) || Shown(Part("m_DailyEventAlarm")));
+    if (eng::Object* up = Part("m_UpEvtBtn")) up->SetActive(!UserMain::instance().m_upEvtRewardList.empty());
+    layoutRightColumn();
+    if (m_bLoadCom) check_FirstPopup();
+    if (!m_bInit)
+        if (NetSockets* sockets = NetSockets::find())
+            m_chatKey = sockets->delServerMessage.Add([this](const ChattingData& line) { Recv_Chat(line); });
+    m_bInit = true;
+}
+
+void LobbyUI3::layoutRightColumn() {
+    int k = 0;
+    for (const char* name : kRightColumn) {
+        eng::Object* b = Part(name);
+        if (!Shown(b)) continue;
+        b->transform().setLocalPosition({-130.f - 80.f * float(k), 72.f, 0.f});
+        ++k;
+    }
+}
+
+void LobbyUI3::backPopUp() {
+    UIBase::backPopUp();
+    if (CameraManager* cam = CameraManager::instance()) cam->endBattle();
+    CastleManager::instance().releaseMap();
+    AllDeleteUnit();
+    AssetManager::instance().releaseAllFxSound();
+    DeleteFlag = true;
+    if (m_chatKey)
+        if (NetSockets* sockets = NetSockets::find()) sockets->delServerMessage.Remove(m_chatKey);
+    m_chatKey = 0;
+}
+
+void LobbyUI3::Save_UI() {
+    if (CameraManager* cam = CameraManager::instance()) cam->endBattle();
+    if (GameData::UISaveQueue.contains(UI_InfoType::Lobby_Menu)) return;
+    m_SaveFormData = UISaveForm(UI_InfoType::Lobby_Menu, -1, 6, {}, {}, {}, {});
+    GameData::UISaveQueue.set(UI_InfoType::Lobby_Menu, m_SaveFormData);
+}
+
+void LobbyUI3::Load_UI() { UIManager::instance().showLoading(false); }
+
+eng::Routine LobbyUI3::checkLoadingEnd() {
+    CastleManager& castle = CastleManager::instance();
+    while (!castle.isMapInfo()) co_await eng::WaitSeconds(kLoadPollSeconds);
+    m_loadWaitRunning = false;
+    if (UnitobjDic.empty())
+        if (NetSockets* sockets = NetSockets::find()) sockets->Send_LOBBY_MOVE();
+    for (auto it = UnitobjDic.begin(); it != UnitobjDic.end();) {
+        const int64_t id = it->first;
+        ++it;
+        if (!UnitobjDic[id]) ReleaseUnit(id);
+    }
+    LobbyManager::instance().ChangeFlag = true;
+    UIManager& ui = UIManager::instance();
+    ui.loadingCancle();
+    ui.showLoading(false);
+    if (!m_bAniPlay) castle.playGameCameraAni(BattleRound::Round1);
+    else castle.playGameCameraAni(CastleManager::CameraAni::Battle1);
+    m_bAniPlay = true;
+    TutoManager::instance().LevelLvUpTutoPlayCheck();
+    check_FirstPopup();
+    m_bLoadCom = true;
+    makeBtn();
+    BtnList_Refresh();
+}
+
+// ---------------------------------------------------------------- side buttons
+
+void LobbyUI3::bindButtons() {
+    auto bind = [this](const char* name, std::function<void()> fn) {
+        if (eng::Object* o = Part(name))
+            if (auto* t = o->GetComponent<tk::TouchItem>()) t->AddClick(std::move(fn));
+    };
+    UIManager& ui = UIManager::instance();
+    bind("m_StoryBtn", [&ui] {
+        GameData::WorldUIData = std::make_shared<WorldUIData>(WorldOpenType::Scenario, DungeonType::Normal);
+        ui.Dismiss_UI();
+        ui.addUIMenu(UI_InfoType::NormalWorld);
+    });
+    bind("m_CounterAttackBtn", [this, &ui] {
+        if (UserMain::instance().playerLv() < kCounterAttackLevel) {
+            checkMenuEnter(kCounterAttackLevel, 14);
+            return;
+        }
+        ui.Dismiss_UI();
+        ui.addBotUIMenu(UI_InfoType::CounterAttack);
+    });
+    bind("m_SubBtnRanking", [this] { setUIOpen(UI_InfoType::Ranking_Main); });
+    bind("m_SubBtnTap", [this] { setUIOpen(UI_InfoType::TapMainUI); });
+    bind("m_BroBtn", [this] { setUIOpen(UI_InfoType::BroUI); });
+    bind("m_DailyEventBtn", [] { PopUpManager::instance().addPopDialog(PopUpUI::DailyEvent, std::nullopt); });
+    bind("m_Challenge7Btn", [&ui] { ui.addUIMenu(UI_InfoType::Challenge7); });
+    bind("m_ComBackUserBtn", [&ui] { ui.addUIMenu(UI_InfoType::Challenge7); });
+    bind("m_GrowBtn", [&ui] { ui.addUIMenu(UI_InfoType::GrowEventUI); });
+    bind("m_UpEvtBtn", [] { PopUpManager::instance().addPopDialog(PopUpUI::UpEventPopUp, std::nullopt); });
+    bind("m_OverlapPackage", [&ui] {
+        ui.Dismiss_UI();
+        ui.addUIMenu(UI_InfoType::OverlapPackageUI);
+    });
+    bind("m_PackageEvent1Btn", [&ui] {
+        ui.Dismiss_UI();
+        ui.addUIMenu(UI_InfoType::UI_EventPackage);
+    });
+    bind("EventUIOpenBtn", [this] { OpenEventUI(); });
+    bind("m_NewsBtn", [this] { OpenNewsUI(); });
+    bind("m_StgRequestBtn", [&ui] {
+        ui.Dismiss_UI();
+        ui.addUIMenu(UI_InfoType::StgRequestUI);
+    });
+}
+
+void LobbyUI3::setUIOpen(UI_InfoType type) {
+    UIManager& ui = UIManager::instance();
+    ui.Dismiss_UI();
+    ui.hide_TopUI(true);
+    ui.addUIMenu(type);
+}
+
+void LobbyUI3::OpenEventUI() {
+    m_bEventUIOpen = !m_bEventUIOpen;
+    if (eng::Object* arrow = Part("EventUIArrowTrans")) arrow->transform().setLocalScale({m_bEventUIOpen ? -1.f : 1.f, 1.f, 1.f});
+    if (eng::Object* panel = Part("EventUIOpenObj"))
+        panel->transform().setLocalPosition(m_bEventUIOpen ? eng::Vector3{111.f, -200.f, -1.f} : eng::Vector3{-132.f, -200.f, -1.f});
+    if (m_bEventUIOpen && UIManager::instance().IsToDoListOpen()) UIManager::instance().setIsToDoListOpen(false);
+}
+
+void LobbyUI3::OpenNewsUI() {
+    if (m_bOpenNew) return;
+    const std::string& web = URLData::WebServerURL;
+    // The page opens in the platform's web view: only a web address may reach it.
+    if (web.rfind("http://", 0) != 0 && web.rfind("https://", 0) != 0) {
+        platform::Log::Warning("News: the web server address is no http or https address");
+        return;
+    }
+    NativeListener::instance().webCloseEventDel = [this](const std::string&) { NewCloseDel(); };
+    const std::string url = StringFormat("{0}/Info/GetNews?UserID={1}&LggCd={2}", web, UserMain::instance().UserID(),
+                                         static_cast<int>(Main::instance().supportLanguage()));
+    const eng::Vector2 screen = eng::Input::instance().screenSize();
+    NativeBinding::StartWebView(url, int(screen.x), int(screen.y), false, "");
+    m_bOpenNew = true;
+}
+
+void LobbyUI3::NewCloseDel() {
+    m_bOpenNew = false;
+    NativeListener::instance().webCloseEventDel = nullptr;
+}
+
+bool LobbyUI3::checkMenuEnter(int32_t nLimitLv, int32_t nKeepOutIndex) {
+    return PopUpManager::instance().checkMenuEnter(nLimitLv, nKeepOutIndex);
+}
+
+void LobbyUI3::set_TouchLock(bool bLock) {
+    m_bTouchLock = bLock;
+    if (m_TouchLockObj) m_TouchLockObj->SetActive(bLock);
+    m_UIAniState = bLock ? UIAniState::Run : UIAniState::Init;
+}
+
+// ---------------------------------------------------------------- buildings
+
+int32_t LobbyUI3::getEnterLv(int32_t type) const {
+    if (type < 0 || type >= kButtonCount) return 0;
+    const int32_t level =
+        type == int32_t(M::Market) ? TableDataManager::instance().getDungeonShopOpenLv() : kGates[size_t(type)].level;
+    return UserMain::instance().playerLv() < level ? level : 0;
+}
+
+void LobbyUI3::makeBtn() {
+    const bool whole = m_DungeBtns.size() == size_t(kButtonCount) &&
+                       std::all_of(m_DungeBtns.begin(), m_DungeBtns.end(), [](const Dungeon_UIBtn* b) { return b && b->UIObj; });
+    CastleManager& castle = CastleManager::instance();
+    eng::Object* map = castle.get_mapObj();
+    DungeonMapPosData* pos = map ? map->GetComponent<DungeonMapPosData>() : nullptr;
+    if (!whole) {
+        for (eng::Ref<eng::Object>& o : m_btnObjs)
+            if (o) eng::Object::Destroy(o.get());
+        m_btnObjs.clear();
+        m_DungeBtns.clear();
+        eng::Object* parent = Part("BtnParent");
+        for (int i = 0; i < kButtonCount; ++i) {
+            eng::Object* b = Dungeon_UIBtn::Build(parent);
+            m_btnObjs.emplace_back(b);
+            m_DungeBtns.push_back(b->GetComponent<Dungeon_UIBtn>());
+        }
+    }
+    if (pos) {
+        TutoManager& tuto = TutoManager::instance();
+        CameraManager* cam = CameraManager::instance();
+        for (int i = 0; i < kButtonCount && size_t(i) < pos->DungeonObjPos.size(); ++i) {
+            eng::Object* anchor = pos->DungeonObjPos[size_t(i)].get();
+            eng::Object* effect = size_t(i) < pos->DungeonEffectObjs.size() ? pos->DungeonEffectObjs[size_t(i)].get() : nullptr;
+            m_DungeBtns[size_t(i)]->setBtn(anchor ? &anchor->transform() : nullptr, effect, i);
+            if (tuto.IsPlay() && anchor) {
+                TutoBtnClass& target = tuto.BtnAdd(kTutoBuildingBase + i, anchor).SetPosChangeFlag(false);
+                target.SetViewCamera(cam ? cam->mainCamera.get() : nullptr);
+                target.ChangeArrowPos = {47.f, 48.f, 0.f};
+            }
+        }
+    }
+}
+
+void LobbyUI3::BtnList_Refresh() {
+    for (Dungeon_UIBtn* b : m_DungeBtns)
+        if (b) b->updateBtn(getEnterLv(b->type));
+}
+
+void LobbyUI3::TouchUIObj(eng::Object* building) {
+    if (m_bTouchLock || !building) return;
+    TutoManager& tuto = TutoManager::instance();
+    if (tuto.IsPlay()) {
+        const TutoData* step = tuto.TutoNowData();
+        const TutoBtnClass* target = step ? step->touchObj() : nullptr;
+        if (!step || step->kind != TutoKind::TOUCH_BTN || !target || target->Obj.get() != building) return;
+        tuto.TutoNext();
+    }
+    auto it = std::find_if(m_DungeBtns.begin(), m_DungeBtns.end(), [building](const Dungeon_UIBtn* b) { return b && b->UIObj.get() == building; });
+    if (it == m_DungeBtns.end()) return;
+    m_selectType = int32_t(it - m_DungeBtns.begin());
+    const M type = M(m_selectType);
+    const float ahead = (type == M::Elba || type == M::RankBattle) ? 20.f : 10.f;
+    UserUnitMove(building->transform().position() + eng::Vector3{0.f, 0.f, ahead});
+    const Gate gate = kGates[size_t(m_selectType)];
+    if (type != M::DrawItem) {
+        const int32_t level = type == M::Market ? TableDataManager::instance().getDungeonShopOpenLv() : gate.level;
+        if (!checkMenuEnter(level, gate.keepOut)) return;
+    }
+    NetManager& net = NetManager::instance();
+    switch (type) {
+        case M::RankBattle:
+            set_TouchLock(true);
+            net.Send_PvpEnter(
+                [this](const JsonValue& reply) {
+                    RankBattleManager::instance().setRankUserBattleData(reply);
+                    RunUIOpenAni();
+                },
+                [this](const JsonValue&) { set_TouchLock(false); });
+            return;
+        case M::Alchemy:
+            set_TouchLock(true);
+            net.Send_TownEnter(
+                [this](const JsonValue& reply) {
+                    TownManager::instance().Receive_Town(reply);
+                    RunUIOpenAni();
+                },
+                [this](const JsonValue&) { set_TouchLock(false); });
+            return;
+        case M::Warden:
+            set_TouchLock(true);
+            net.Send_FreCmyEnter(
+                false,
+                [this](const JsonValue& reply) {
+                    FreeCompanyManager_2::instance().Receive_FreeCompanyEnter(reply);
+                    RunUIOpenAni();
+                },
+                [this](const JsonValue&) { set_TouchLock(false); });
+            return;
+        case M::ServerWorldBoss:
+            set_TouchLock(true);
+            if (TopUIControl* top = UIManager::instance().TopUiCont()) top->TouchLock(true);
+            net.Send_WorldBossEnter(
+                [this](const JsonValue& reply) {
+                    ServerWorldBossManager::instance().SetServerWorldBossData(reply);
+                    RunUIOpenAni();
+                },
+                [this](const JsonValue&) {
+                    set_TouchLock(false);
+                    if (TopUIControl* top = UIManager::instance().TopUiCont()) top->TouchLock(false);
+                });
+            return;
+        default: RunUIOpenAni(); return;
+    }
+}
+
+void LobbyUI3::RunUIOpenAni() {
+    set_TouchLock(true);
+    if (m_selectType < 0 || m_selectType >= int32_t(m_DungeBtns.size()) || !m_DungeBtns[size_t(m_selectType)]->UIObj) {
+        openUI();
+        return;
+    }
+    eng::Vector3 target = m_DungeBtns[size_t(m_selectType)]->UIObj->transform().position();
+    if (M(m_selectType) == M::ServerWorldBoss) target = target + eng::Vector3{0.f, 20.f, 0.f};
+    StartRoutine(flyIn(target));
+}
+
+eng::Routine LobbyUI3::flyIn(eng::Vector3 target) {
+    CameraManager* cam = CameraManager::instance();
+    eng::Transform* t = cam ? cam->mainCameraTrans() : nullptr;
+    if (t) {
+        const eng::Vector3 from = t->position();
+        const eng::Quaternion fromRot = t->rotation();
+        const eng::Quaternion toRot = eng::Quaternion::LookRotation(target - from, eng::Vector3::up());
+        const eng::Vector3 to = eng::Vector3::Lerp(from, target, kFlyInShare);
+        float elapsed = 0.f;
+        while (elapsed < kFlyInSeconds) {
+            co_await eng::NextFrame();
+            elapsed += eng::Engine::instance().deltaTime();
+            const float k = std::min(1.f, elapsed / kFlyInSeconds);
+            t->setPosition(eng::Vector3::Lerp(from, to, k));
+            t->setRotation(eng::Quaternion::Slerp(fromRot, toRot, k));
+        }
+    } else {
+        co_await eng::WaitSeconds(kFlyInSeconds);
+    }
+    openUI();
+}
+
+void LobbyUI3::openUI() {
+    UIManager& ui = UIManager::instance();
+    const M type = M(m_selectType);
+    switch (type) {
+        case M::Warden:
+            GameData::FreeCompanyOut = true;
+            FreeCompanyManager_2::instance().startFreeCompany();
+            return;
+        case M::ServerWorldBoss:
+            if (TopUIControl* top = ui.TopUiCont()) top->TouchLock(false);
+            break;
+        case M::DrawItem: ui.addBotUIMenu(UI_InfoType::GachaUI); return;
+        case M::Guild: GuildBtnUI(); return;
+        default: break;
+    }
+    if (m_selectType < 0 || m_selectType >= kButtonCount) return;
+    ui.Dismiss_UI();
+    ui.addUIMenu(kOpens[size_t(m_selectType)]);
+}
+
+void LobbyUI3::GuildBtnUI() {
+    if (!checkMenuEnter(20, 13)) return;
+    UIManager& ui = UIManager::instance();
+    ui.Dismiss_AllUI();
+    ui.hide_TopUI(true);
+    ui.addBotUIMenu(UserMain::instance().GuildIdx() != 0 ? UI_InfoType::GuildMain : UI_InfoType::GuildList);
+}
+
+// ---------------------------------------------------------------- touches
+
+void LobbyUI3::Update() {
+    UpdateUnitCheck();
+    BtnTouch_Update();
+    HeroTouch_Update();
+}
+
+void LobbyUI3::BtnTouch_Update() {
+    const eng::Input& input = eng::Input::instance();
+    const bool down = input.GetMouseButtonDown(), up = input.GetMouseButtonUp();
+    if (!down && !up) return;
+    CameraManager* cam = CameraManager::instance();
+    if (!cam) return;
+    const eng::Vector2 point = CameraManager::touchPoint();
+    const bool onUI = cam->checkUIEvent(point);
+    const bool tutorial = TutoManager::instance().IsPlay();
+    if (down && (!onUI || tutorial)) {
+        m_selectObj = cam->check_TouchObj(m_DungeBtns);
+    }
+    if (!up) return;
+    if (eng::Object* chosen = m_selectObj.get()) {
+        m_selectObj = nullptr;
+        if ((!onUI || tutorial) && cam->check_TouchObj(m_DungeBtns) == chosen) TouchUIObj(chosen);
+    }
+    if (onUI || m_bTouchLock) return;
+    const eng::Camera* view = cam->mainCamera.get();
+    if (!view) return;
+    const eng::Ray ray = view->ScreenPointToRay(point);
+    eng::Physics::LentResults lent;
+    eng::Physics::instance().RaycastAll(ray.origin, ray.direction, kTouchRange, lent.hits());
+    for (const eng::RaycastHit& hit : lent.hits()) {
+        const std::string& name = hit.collider->object()->name();
+        if (name == kGround || name == kGroundWinter) {
+            UserUnitMove(hit.point);
+            return;
+        }
+    }
+}
+
+void LobbyUI3::HeroTouch_Update() {
+    UIManager& ui = UIManager::instance();
+    UIBase* top = ui.NowUiBase();
+    if (top != this && popupbridge::PopupCount() > 0) {
+        m_selectUnitObj = nullptr;
+        return;
+    }
+    const eng::Input& input = eng::Input::instance();
+    CameraManager* cam = CameraManager::instance();
+    if (!cam) return;
+    if (input.GetMouseButtonDown() && !cam->checkUIEvent(CameraManager::touchPoint()))
+        m_selectUnitObj = cam->check_TouchUnit(cam->mainCamera.get(), kTouchRange, TeamType::Max);
+    if (input.GetMouseButtonUp()) m_selectUnitObj = nullptr;
+}
+
+// ---------------------------------------------------------------- heroes
+
+LobbyUnit* LobbyUI3::unit(int64_t userId) const {
+    auto it = UnitobjDic.find(userId);
+    return it == UnitobjDic.end() ? nullptr : it->second.get();
+}
+
+void LobbyUI3::UserUnitMove(const eng::Vector3& target) {
+    NetSockets* sockets = NetSockets::find();
+    if (!sockets) return;
+    LobbyUnit* own = unit(UserMain::instance().UserID());
+    if (!own) {
+        sockets->Send_LOBBY_MOVE();
+        return;
+    }
+    sockets->Send_LOBBY_MOVE(LobbyManager::instance().UnitIdx(), own->transform().position(), target);
+}
+
+void LobbyUI3::UpdateUnitCheck() {
+    LobbyManager& lobby = LobbyManager::instance();
+    if (!lobby.ChangeFlag) return;
+    lobby.ChangeFlag = false;
+    const bool low = Main::instance().isLowModeOption();
+    if (low != isMakeUnitLowOption) {
+        isMakeUnitLowOption = low;
+        AllDeleteUnit();
+    }
+    for (auto it = UnitobjDic.begin(); it != UnitobjDic.end();) {
+        const int64_t id = it->first;
+        LobbyUnit* u = it->second.get();
+        ++it;
+        auto rec = lobby.lobbyUnitLst.find(id);
+        if (u && rec != lobby.lobbyUnitLst.end() && u->AssetIdx != rec->second.AssetIdx()) ReleaseUnit(id);
+    }
+    for (const auto& [id, record] : lobby.lobbyUnitLst) SetUnit(record);
+    for (const auto& [id, record] : lobby.RemoveLst) ReleaseUnit(id);
+    lobby.RemoveLst.clear();
+}
+
+void LobbyUI3::SetUnit(const LobbyUnitData& record) {
+    LobbyUnit* u = unit(record.UserID);
+    if (!u) {
+        MakeUnit(record);
+        return;
+    }
+    u->unitdata = record;
+    u->RefreshUnit();
+    u->Move(record.endPos);
+}
+
+void LobbyUI3::MakeUnit(const LobbyUnitData& record) {
+    const std::string name = std::to_string(record.AssetIdx());
+    auto it = unitAssetNames.find(name);
+    if (it == unitAssetNames.end()) {
+        unitAssetNames.emplace(name, false);
+        eng::Ref<LobbyUI3> self(this);
+        AssetManager::instance().LoadUnit(name, [self](const std::string& loaded) {
+            if (LobbyUI3* screen = self.get()) screen->unitLoadCompleteDel(loaded);
+        });
+    } else if (it->second) {
+        unitLoadCompleteDel(name);
+    }
+}
+
+void LobbyUI3::unitLoadCompleteDel(const std::string& name) {
+    if (DeleteFlag) return;
+    AssetManager& assets = AssetManager::instance();
+    const eng::BundleAsset* asset = assets.getAssetObject(name);
+    // A hero without a model stays marked loading: no hero is made for it while the screen lives.
+    if (!asset || !asset->prefab) return;
+    unitAssetNames[name] = true;
+    eng::Object* map = CastleManager::instance().get_mapObj();
+    AssetDataPtr data = assets.getAssetData(name);
+    for (const auto& [id, record] : LobbyManager::instance().lobbyUnitLst) {
+        if (std::to_string(record.AssetIdx()) != name || unit(id)) continue;
+        eng::Object* model = eng::InstantiateTemplate(*asset->prefab, map, data ? data->assetData() : nullptr);
+        if (!model) continue;
+        model->setTag(TextDataShared::HERO);
+        model->transform().setPosition(record.startPos);
+        model->transform().setLocalRotation(eng::Quaternion::identity());
+        model->transform().setLocalScale(model->transform().localScale() * 0.5f);
+        auto* walker = model->AddComponent<LobbyUnit>();
+        UnitobjDic[id] = walker;
+        walker->Init(record);
+        if (record.startPos == record.endPos) walker->Stop();
+        else walker->Move(record.endPos);
+        Trace("lobby: +" + std::to_string(id) + " " + record.NickName);
+    }
+}
+
+void LobbyUI3::ReleaseUnit(int64_t userId) {
+    auto it = UnitobjDic.find(userId);
+    if (it == UnitobjDic.end()) return;
+    int32_t assetIdx = -1;
+    if (LobbyUnit* u = it->second.get()) {
+        assetIdx = u->AssetIdx;
+        eng::Object::Destroy(u->object());
+    }
+    UnitobjDic.erase(it);
+    Trace("lobby: -" + std::to_string(userId));
+    if (assetIdx < 0) return;
+    const std::string name = std::to_string(assetIdx);
+    auto known = unitAssetNames.find(name);
+    if (known == unitAssetNames.end() || !known->second) return;
+    for (const auto& [id, other] : UnitobjDic)
+        if (other && other->AssetIdx == assetIdx) return;
+    AssetManager::instance().ReleaseAsset(name);
+    unitAssetNames.erase(known);
+}
+
+void LobbyUI3::AllDeleteUnit() {
+    while (!UnitobjDic.empty()) ReleaseUnit(UnitobjDic.begin()->first);
+}
+
+void LobbyUI3::Recv_Chat(const ChattingData& line) {
+    if (DeleteFlag) return;
+    if (line.NetKind != NETKIND::CHANEL_MESSAGE && line.NetKind != NETKIND::LOBBY_CHANEL_MESSAGE) return;
+    if (line.Message.rfind("<color=#", 0) == 0) return;
+    LobbyUnit* u = unit(line.UserID);
+    if (!u || !u->unitUi) return;
+    u->unitUi->SetChatText(line.Message);
+    Trace("bubble: " + line.NickName + ": " + line.Message);
+}
+
+// ---------------------------------------------------------------- first popup
+
+void LobbyUI3::check_FirstPopup() {
+    TutoManager& tuto = TutoManager::instance();
+    if (tuto.IsPlay() || UserMain::instance().normalStageIndex() == 0) return;
+    if (tuto.Get_TutoFlagCheck(TutoManager::TUTO_CHOICE_MONLST)) return;
+    UIManager& ui = UIManager::instance();
+    const UIBase* top = ui.NowUiBase();
+    if (top && top->uiInfoType() != UI_InfoType::Lobby_Menu) return;
+    MissionManager& missions = MissionManager::instance();
+    if (!GameData::OpenChallengeEvent && !missions.m_Challenge7MissionList.empty() && missions.onChallengeAlram()) {
+        GameData::OpenChallengeEvent = true;
+        ui.addUIMenu(UI_InfoType::Challenge7);
+        return;
+    }
+    if (!GameData::OpenDailyEvent && !missions.m_LoginMissionList.empty() &&
+        missions.m_LoginMissionList.front().sta() == MissionSta::Clear) {
+        GameData::OpenDailyEvent = true;
+        PopUpManager::instance().addPopDialog(PopUpUI::DailyEvent, std::nullopt);
+        return;
+    }
+    if (UserMain::instance().playerLv() >= 5 && !GameData::OpenGrowPackage && UserMain::instance().check_GrowPackagePop()) {
+        GameData::OpenGrowPackage = true;
+        ui.addUIMenu(UI_InfoType::GrowEventUI);
+    }
+}

@@ -1,0 +1,131 @@
+#pragma once
+// The lobby: screen 24 over the 3D lobby map (map 1). It brings the map in behind the loading
+// overlay, stands the twelve building plates on the map's anchors and opens the mode a chosen
+// building leads to after the camera flies in, walks the player's own hero where the floor is
+// tapped (through the socket: the hero walks when the server's list brings its new end), shows the
+// other players' heroes as the socket's lists bring them, with their chat in bubbles, and shows
+// at most one popup per arrival.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "ui/UIBase.h"
+
+namespace eng {
+class Object;
+}
+class ChattingData;
+class Dungeon_UIBtn;
+class LobbyUnit;
+class LobbyUnitData;
+
+class LobbyUI3 : public UIBase {
+public:
+    static constexpr const char* kLayout = "UI_RH/LobbyUI";
+    static constexpr int32_t kLobbyMapId = 1;
+    static constexpr int kButtonCount = 12;
+    static constexpr float kFlyInSeconds = 0.8f;
+    static constexpr float kFlyInShare = 0.6f;
+    static constexpr float kLoadPollSeconds = 0.1f;
+    static constexpr float kTouchRange = 3000.f;
+    static constexpr int32_t kCounterAttackLevel = 40;
+    static constexpr int kTutoBuildingBase = 17;
+    static constexpr int kTutoStory = 1, kTutoTap = 12, kTutoBro = 53, kTutoEventPanel = 54;
+    static constexpr const char* kGround = "Dimension_Ter_Pre";
+    static constexpr const char* kGroundWinter = "Dimension_Ter_winter_Pre";
+
+    // Lines for a run's trace ("lobby: +<user> <name>", "lobby: -<user>", "bubble: <name>: <text>");
+    // names and texts come from other players, so the sink escapes them.
+    static std::function<void(std::string_view line)> onTrace;
+    // Puts the lobby in place of the minimal screen 24 (the client program does; the in-process
+    // harness still boots to the minimal one).
+    static void RegisterLayout();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    void BringIn() override;
+    void refreshValue() override {}
+    void backPopUp() override;
+    void Save_UI() override;
+    void Load_UI() override;
+
+    bool EventUIOpen() const { return m_bEventUIOpen; }
+    void OpenEventUI();
+    bool checkMenuEnter(int32_t nLimitLv, int32_t nKeepOutIndex);
+    // The unlock level of a building while the player is below it, else 0.
+    int32_t getEnterLv(int32_t type) const;
+    void set_TouchLock(bool bLock);
+    bool touchLocked() const { return m_bTouchLock; }
+
+    // ---- buildings ----
+    void makeBtn();
+    void BtnList_Refresh();
+    void TouchUIObj(eng::Object* building);
+    void RunUIOpenAni();
+    void openUI();
+    void GuildBtnUI();
+    const std::vector<Dungeon_UIBtn*>& buttons() const { return m_DungeBtns; }
+
+    // ---- heroes ----
+    void UserUnitMove(const eng::Vector3& target);
+    void UpdateUnitCheck();
+    void SetUnit(const LobbyUnitData& record);
+    void MakeUnit(const LobbyUnitData& record);
+    void unitLoadCompleteDel(const std::string& name);
+    void ReleaseUnit(int64_t userId);
+    void AllDeleteUnit();
+    void Recv_Chat(const ChattingData& line);
+    LobbyUnit* unit(int64_t userId) const;
+    size_t unitCount() const { return UnitobjDic.size(); }
+    // False while loading, true once loaded; absent when not asked for.
+    const std::map<std::string, bool>& assetNames() const { return unitAssetNames; }
+
+    // ---- popups ----
+    void check_FirstPopup();
+    void OpenNewsUI();
+    void NewCloseDel();
+
+    // ---- state ----
+    bool m_bLoadCom = false;
+    bool m_bAniPlay = false;
+    bool m_bTouchLock = false;
+    bool DeleteFlag = false;
+    bool m_bEventUIOpen = false;
+    bool m_bOpenNew = false;
+    bool isMakeUnitLowOption = false;
+    int32_t m_selectType = 0;
+
+private:
+    eng::Routine checkLoadingEnd();
+    eng::Routine flyIn(eng::Vector3 target);
+    void StartLoadWait();
+    void BtnTouch_Update();
+    void HeroTouch_Update();
+    void bindButtons();
+    void layoutRightColumn();
+    void setUIOpen(UI_InfoType type);
+    static void Trace(std::string_view line);
+
+    eng::Object* Part(const char* name) const;
+
+    std::map<int64_t, eng::Ref<LobbyUnit>> UnitobjDic;
+    std::map<std::string, bool> unitAssetNames;
+    std::vector<Dungeon_UIBtn*> m_DungeBtns;
+    std::vector<eng::Ref<eng::Object>> m_btnObjs;
+    eng::Ref<eng::Object> m_selectObj;
+    eng::Ref<eng::Object> m_selectUnitObj;
+    eng::Ref<eng::Object> m_TouchLockObj;
+    int m_chatKey = 0;
+    eng::RoutineId m_loadWait{};
+    bool m_loadWaitRunning = false;
+};

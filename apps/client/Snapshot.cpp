@@ -32,6 +32,19 @@
 #include "toolkit/Toggle.h"
 #include "toolkit/TouchItem.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define RPG_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RPG_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef RPG_LEAK_CHECKED
+// Text drawing loads fontconfig's configuration once and keeps it for the process; its cache
+// entries are still allocated at exit. Nothing of ours: the leak checker leaves that library out.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace clientdriver {
 
 namespace {

@@ -18,6 +18,7 @@
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
 #include "data/wire/Json.h"
+#include "data/wire/JsonDecode.h"
 #include "engine/DateTime.h"
 #include "fuzz/ReplyFuzz.h"
 #include "net/NetSockets.h"
@@ -25,6 +26,13 @@
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/RaidUserData.h"
+#include "battle/flow/StageManager.h"
+#include "battle/flow/WaveMonData.h"
+#include "engine/Object.h"
+#include "player/records/GameData.h"
+#include "screens/stages/Result_Clear.h"
+#include "screens/stages/Result_Fail.h"
+#include "test_support/FixtureWorld.h"
 
 namespace fuzztargets {
 
@@ -152,11 +160,76 @@ inline void SocketFrame(std::string_view in) {
     }
 }
 
+// The stage start and end targets read monsters and rewards against the fixture world's tables,
+// loaded once per store (a context reset empties it).
+inline void NeedFixtureWorld() {
+    if (!TableDataManager::instance().Dic_UnitTable.empty()) return;
+    const FixtureWorld::Result loaded = FixtureWorld::Load();
+    Require(loaded.ok, "the fixture world's tables do not load");
+}
+
+// A reply's data: its "Data" member when it has one (the fixture reply files), else the whole value.
+inline const JsonValue& ReplyData(const JsonValue& reply) {
+    const JsonValue* data = JsonDecode::member(reply, "Data");
+    return data ? *data : reply;
+}
+
+// The stage start reply's monster records ("WvLst"), loaded by round, and the unit each named
+// record makes, with its drops, as a round's spawn makes it.
+inline void StageStart(std::string_view in) {
+    NeedFixtureWorld();
+    JsonValue reply;
+    if (!JsonParseBounded(in, reply, kReplyJsonLimits)) return;
+    const JsonValue& data = ReplyData(reply);
+    const JsonValue* records = JsonDecode::member(data, "WvLst");
+    StageManager& stage = StageManager::instance();
+    stage.load_StageData(records ? *records : data);
+    Require(stage.endRound() >= 0 && stage.endRound() <= 3, "a round past the stage's three");
+    for (int32_t round = 1; round <= 3; ++round) {
+        for (const auto& wave : stage.WaveList(BattleRound(round))) {
+            Require(wave && wave->round == round, "a record in another round's list");
+            Require(wave->polsCnt <= WaveMonData::PolishingStepCeiling(), "a polishing count past its ceiling");
+            const bool count = wave->dropItemType == DropItemType::Gold || wave->dropItemType == DropItemType::ClrTicket;
+            Require(!count || wave->dropItemValue <= WaveMonData::kMaxDropCount, "a drop count past its ceiling");
+            for (const auto& [id, n] : wave->dropEtcDic)
+                Require(n <= WaveMonData::kMaxDropCount, "an item count past its ceiling");
+            if (wave->tableID == 0) continue;
+            UnitData unit(wave->tableID, wave->evolution, wave->level, 0, wave->upgrade, wave->skillLevelArr,
+                          wave->equipmentGradeValue, wave->equipmentUpgradeValue, wave->polsCnt, &wave->spSkillList);
+            unit.set_DropItem(wave.get());
+        }
+        stage.waveTimeList(BattleRound(round));
+    }
+    stage.InitData();
+}
+
+// The stage end reply as the clear screen and the fail screen read it, for the first stage, on
+// an account with nothing in it.
+inline void StageEnd(std::string_view in) {
+    NeedFixtureWorld();
+    JsonValue reply;
+    if (!JsonParseBounded(in, reply, kReplyJsonLimits)) return;
+    const JsonValue& data = ReplyData(reply);
+    GameData::SelectStage = StageData(1);
+    GameData::StageStarNum = 3;
+    for (const bool clear : {true, false}) {
+        eng::Object* screen = eng::Object::Create(clear ? "Result_Clear" : "Result_Fail");
+        if (clear)
+            screen->AddComponent<Result_Clear>()->receive_StageEnd(data);
+        else
+            screen->AddComponent<Result_Fail>()->receive_StageEnd(data);
+        eng::Object::DestroyImmediate(screen);
+    }
+    PopUpManager::instance().reset();
+    GameData::SelectStage.reset();
+    UserMain::releasePlayerData();
+}
+
 inline constexpr Target kTargets[] = {
     {"reply", &Reply},           {"table", &Table},         {"user_record", &UserRecord},
     {"hero_bytes", &HeroBytes},  {"other_player", &OtherPlayer}, {"text_store", &TextStore},
     {"arithmetic", &Arithmetic}, {"format", &Format},       {"date", &Date},
-    {"socket_frame", &SocketFrame},
+    {"socket_frame", &SocketFrame}, {"stage_start", &StageStart}, {"stage_end", &StageEnd},
 };
 
 }  // namespace fuzztargets

@@ -25,13 +25,19 @@ int32_t Flags(const SkillTableData* row) { return static_cast<int32_t>(row->dama
 
 }  // namespace
 
-UnitSkillData::UnitSkillData(int32_t tableID, int32_t skillLv)
-    : m_nTableID(tableID), m_nSkillLv(skillLv), m_pTableData(TableDataManager::instance().get_SkillTableData(tableID)) {}
+UnitSkillData::UnitSkillData(int32_t tableID, int32_t skillLv) : m_nTableID(tableID), m_nSkillLv(skillLv) {}
 
 void UnitSkillData::setMainUpData(int32_t tableID, int32_t skillLv) {
     m_nMainUpTableID = tableID;
     m_nMainUpSkillLv = std::max(skillLv, 1);
-    m_pUpTableData = TableDataManager::instance().get_SkillTableData(tableID);
+}
+
+const SkillTableData* UnitSkillData::skilTable() const {
+    return TableDataManager::instance().get_SkillTableData(m_nTableID);
+}
+
+const SkillTableData* UnitSkillData::tableData() const {
+    return m_nMainUpTableID > 0 ? TableDataManager::instance().get_SkillTableData(m_nMainUpTableID) : skilTable();
 }
 
 void UnitSkillData::set_skillLv(int32_t lv) {
@@ -51,7 +57,7 @@ DamageData& UnitSkillData::setRecord(const DamageData& value) {
 
 void UnitSkillData::initDamage(ComponentController* caster, bool bBlind, bool bNormalAttack, const std::string& effType,
                                int32_t nMaxAtkCnt, int32_t nAtkCnt) {
-    const SkillTableData* own = m_pTableData;
+    const SkillTableData* own = skilTable();
     if (!own) return;
     const int32_t level = skillLv();
     const int32_t ownFlags = Flags(own);
@@ -83,8 +89,9 @@ void UnitSkillData::initDamage(ComponentController* caster, bool bBlind, bool bN
             if (ownFlags & kHpPerMask) rec.damageType = Type::TargetHpPer;
             if (ownFlags & kMaxHpPerFlag) rec.damageType = Type::TargetMaxHpPer;
         }
-        const SkillTableData* up = m_pUpTableData;
-        if (m_nMainUpTableID > 0 && up && up->skillDamage >= 1) {
+        const SkillTableData* up =
+            m_nMainUpTableID > 0 ? TableDataManager::instance().get_SkillTableData(m_nMainUpTableID) : nullptr;
+        if (up && up->skillDamage >= 1) {
             // A record left from an earlier use is never added to.
             DamageData& rec = made ? *m_pDamageData : fresh();
             const int32_t upFlags = Flags(up);
@@ -126,8 +133,9 @@ void UnitSkillData::initDamage(ComponentController* caster, bool bBlind, bool bN
 }
 
 bool UnitSkillData::checkSkillHit(int32_t nUnitLv) const {
-    if (!m_pTableData) return false;
-    int32_t rating = m_nSkillLv - m_pTableData->maxSkillLv + 100;
+    const SkillTableData* own = skilTable();
+    if (!own) return false;
+    int32_t rating = m_nSkillLv - own->maxSkillLv + 100;
     if (rating >= 100 && m_pDamageData && m_pDamageData->attaker())
         if (const UnitData* hero = m_pDamageData->attaker()->get_UnitData())
             rating += std::max(0, hero->level() - 100);
@@ -182,8 +190,9 @@ SkillTarget UnitSkillData::target() const {
 }
 
 int32_t UnitSkillData::get_Damage() const {
-    if (!m_pDamageData || !m_pTableData) return 0;
-    switch (static_cast<SkillDamageType>(Flags(m_pTableData))) {
+    const SkillTableData* own = m_pDamageData ? skilTable() : nullptr;
+    if (!own) return 0;
+    switch (static_cast<SkillDamageType>(Flags(own))) {
         case SkillDamageType::ADPer:
         case SkillDamageType::ADFixed: return m_pDamageData->AD;
         case SkillDamageType::APPer:

@@ -10,6 +10,9 @@
 // The effective row is the main-skill-up row once one is set, else the line's own row; the
 // effective level goes with it. A line whose id has no row reads as empty (0, None, false) and
 // gets no values: the dispatch has nothing to apply.
+//
+// A line keeps its row ids, not pointers: the skill table is filled by several tables, and a row
+// added by a later one may move the rows already there. Every read looks the row up.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,9 +41,9 @@ public:
     int32_t tableID() const { return m_nMainUpTableID > 0 ? m_nMainUpTableID : m_nTableID; }
     int32_t skillLv() const { return m_nMainUpTableID > 0 ? m_nMainUpSkillLv : m_nSkillLv; }
     void set_skillLv(int32_t lv);
-    const SkillTableData* tableData() const { return m_nMainUpTableID > 0 ? m_pUpTableData : m_pTableData; }
+    const SkillTableData* tableData() const;
     // The own row, always.
-    const SkillTableData* skilTable() const { return m_pTableData; }
+    const SkillTableData* skilTable() const;
     const std::shared_ptr<DamageData>& damageData() const { return m_pDamageData; }
     void set_damageData(std::shared_ptr<DamageData> data) { m_pDamageData = std::move(data); }
     float coolTime() const;
@@ -61,13 +64,11 @@ public:
 
     int32_t m_nTableID = 0;
     int32_t m_nSkillLv = 0;
-    const SkillTableData* m_pTableData = nullptr;
     std::shared_ptr<DamageData> m_pDamageData;
     float m_fTimeValue = 0.f;
     int32_t m_nShildDamage = 0;
     int32_t m_nMainUpTableID = 0;
     int32_t m_nMainUpSkillLv = 1;
-    const SkillTableData* m_pUpTableData = nullptr;
 
 private:
     // Puts the value in the line's record: in place when the line alone holds one (no allocation

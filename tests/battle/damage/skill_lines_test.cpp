@@ -163,6 +163,27 @@ TEST_F(SkillLinesTest, AMissingRowIsSkipped) {
     EXPECT_EQ(Lost(caster), 0);
 }
 
+// Tables 6, 46 and 901 fill one skill store: the rows of a later one may move those a line
+// already reads.
+TEST_F(SkillLinesTest, ALineReadsItsRowsWhereTheyAreAfterLaterRowsMoveThem) {
+    Row(30, 5, Flags({SkillDamageType::ADFixed}), SkillCommandType::HpPerDmg);
+    Row(31, 7, Flags({SkillDamageType::APFixed}));
+    UnitSkillData own(30, 1);
+    UnitSkillData up(30, 1);
+    up.setMainUpData(31, 1);
+    const SkillTableData* before = TableDataManager::instance().get_SkillTableData(30);
+    for (int32_t id = 100000; id < 104096; ++id) Row(id, 0, 0);
+    const SkillTableData* row30 = TableDataManager::instance().get_SkillTableData(30);
+    ASSERT_NE(row30, before) << "the store did not move; the case shows nothing";
+    EXPECT_EQ(own.skilTable(), row30);
+    EXPECT_EQ(own.tableData(), row30);
+    EXPECT_EQ(up.skilTable(), row30);
+    EXPECT_EQ(up.tableData(), TableDataManager::instance().get_SkillTableData(31));
+    EXPECT_EQ(own.cmdType(), SkillCommandType::HpPerDmg);
+    EXPECT_EQ(up.cmdType(), SkillCommandType::Damage);
+    EXPECT_TRUE(own.checkSkillHit(1));
+}
+
 TEST_F(SkillLinesTest, TheHitRollFollowsTheLevelGapTable) {
     Row(70, 10, Flags({SkillDamageType::ADFixed}));
     auto lines = Lines({UnitSkillData(70, 5)});  // level 5 of 5: rating 100

@@ -31,8 +31,9 @@ protected:
     void SetUp() override {
         HitFixture::SetUp();
         // A base delivery with a sphere of radius 5, and one that ignores cancels.
-        for (const auto& [name, ignore] : {std::pair{"TestArea", false}, {"TestKeep", true}})
-            eng::Resources::RegisterPrefab(std::string("Effect/UnitSkill/") + name, [ignore](eng::Object* parent) {
+        for (const auto& prefab : {std::pair{"TestArea", false}, {"TestKeep", true}})
+            eng::Resources::RegisterPrefab(std::string("Effect/UnitSkill/") + prefab.first,
+                                           [ignore = prefab.second](eng::Object* parent) {
                 eng::Object* o = eng::Object::Create("Delivery", parent);
                 auto* sphere = o->AddComponent<eng::SphereCollider>();
                 sphere->radius = 5.f;
@@ -333,10 +334,11 @@ TEST_F(SkillManagerTest, CastingParticlesLiveTheirTimeOrUntilTheBattleClearsThem
     forever->AddComponent<ParticleControl>()->m_nDestroyTime = 0.f;
     eng::Object* brief = eng::Object::Create("Cast1");
     brief->AddComponent<ParticleControl>()->m_nDestroyTime = 0.5f;
+    const eng::Ref<eng::Object> briefRef(brief);
     EXPECT_EQ(Manager().m_aReadyList.size(), 2u);
     for (int f = 0; f < 30; ++f) eng::Engine::instance().Step(1.f / 30.f);
     EXPECT_TRUE(forever->ref().get());
-    EXPECT_FALSE(eng::Ref<eng::Object>(brief).get());
+    EXPECT_FALSE(briefRef.get());
     EXPECT_EQ(Manager().m_aReadyList.size(), 1u);
     // The battle's end takes it and every listed delivery.
     Manager().makeLinkSkill("TestArea", {}, Cmd({600}, caster), eng::Quaternion::identity());

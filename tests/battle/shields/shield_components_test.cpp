@@ -326,9 +326,12 @@ TEST_F(ShieldTest, ASharedShieldRefreshReplacesTimeAndPercent) {
     u->add_ShareShield(Line(C::Share_Damage, 2.f, {0.f, 20.f, 0.f}));
     EXPECT_EQ(share->m_fEndTime, 2.f);
     EXPECT_EQ(share->m_fSharePer, 20.f);
-    Step(u, 20);
-    EXPECT_EQ(share->m_fEndTime, 0.f);
-    Step(u);
+    // The shield is freed in the frame it ends: read it only while it still runs.
+    Step(u, 18);
+    ASSERT_TRUE(u->check_Component(CT::ShareShieldComponent));
+    EXPECT_GT(share->m_fEndTime, 0.f);
+    EXPECT_LT(share->m_fEndTime, 0.25f);
+    Step(u, 4);
     EXPECT_FALSE(u->check_Component(CT::ShareShieldComponent));
 }
 

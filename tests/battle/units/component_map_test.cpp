@@ -14,6 +14,7 @@ TEST_F(UnitFixture, EndingStunAndNewStunInTheSameFrameEitherOrder) {
         Injector* early = nullptr;
         if (addFirst) early = QueueInjector(CT::InGameComponent);
         TestTimed* old = Queue(CT::StunComponent, 1.5f * kStep);
+        const int oldId = old->uniqueID();  // the old stun is freed in the frame it runs out
         Injector* late = addFirst ? nullptr : QueueInjector(CT::SPAComponent);
         Frame();  // joins
         Frame();  // first countdown: half a step left
@@ -24,7 +25,7 @@ TEST_F(UnitFixture, EndingStunAndNewStunInTheSameFrameEitherOrder) {
         Frame();  // the old stun runs out in this frame
         ASSERT_NE(newcomer, nullptr);
         EXPECT_EQ(unit->get_Component(CT::StunComponent), newcomer) << addFirst;
-        EXPECT_EQ(Log().destroys[old->uniqueID()], 1) << addFirst;
+        EXPECT_EQ(Log().destroys[oldId], 1) << addFirst;
         EXPECT_EQ(Log().destroys.count(newcomer->uniqueID()), 0u) << addFirst;
         (early ? early->onUpdate : late->onUpdate) = nullptr;
         Frame();
@@ -35,13 +36,13 @@ TEST_F(UnitFixture, EndingStunAndNewStunInTheSameFrameEitherOrder) {
 }
 
 TEST_F(UnitFixture, RemovalNamesTheComponentPresentWhenQueued) {
-    TestTimed* a = Queue(CT::BlindComponent, 10.f);
+    const int aId = Queue(CT::BlindComponent, 10.f)->uniqueID();
     Frame();
     TestTimed* b = Queue(CT::BlindComponent, 10.f);
-    unit->remove_ComponentInGame(CT::BlindComponent);  // names a, not the pending b
+    unit->remove_ComponentInGame(CT::BlindComponent);  // names the first, not the pending b
     Frame();
     EXPECT_EQ(unit->get_Component(CT::BlindComponent), b);
-    EXPECT_EQ(Log().destroys[a->uniqueID()], 1);
+    EXPECT_EQ(Log().destroys[aId], 1);
     EXPECT_EQ(Log().destroys.count(b->uniqueID()), 0u);
 
     // Nothing present: the removal queues nothing and the pending newcomer joins.
@@ -125,14 +126,14 @@ TEST_F(UnitFixture, ReplacementKeepsItsPlaceAndNewcomersTakeTheLatestFreedSlot) 
 
 TEST_F(UnitFixture, ChangesQueuedByADestroyRunInTheSamePass) {
     TestTimed* a = Queue(CT::StunComponent, 10.f);
-    TestTimed* b = Queue(CT::BlindComponent, 10.f);
+    const int bId = Queue(CT::BlindComponent, 10.f)->uniqueID();
     Frame();
     a->onDestroy = [&] { unit->remove_ComponentInGame(CT::BlindComponent); };
     unit->remove_ComponentInGame(CT::StunComponent);
     Frame();
     EXPECT_FALSE(unit->check_Component(CT::StunComponent));
     EXPECT_FALSE(unit->check_Component(CT::BlindComponent));
-    EXPECT_EQ(Log().destroys[b->uniqueID()], 1);
+    EXPECT_EQ(Log().destroys[bId], 1);
     EXPECT_TRUE(unit->comChangeList->empty());
 }
 
@@ -162,12 +163,12 @@ TEST_F(UnitFixture, IdsComeFromTheUnitsCounter) {
 }
 
 TEST_F(UnitFixture, ReleasedUnitAnswersSafely) {
-    TestTimed* stun = Queue(CT::StunComponent, 10.f);
+    const int stunId = Queue(CT::StunComponent, 10.f)->uniqueID();
     Frame();
     Queue(CT::BlindComponent, 10.f);  // pending: dropped with the map
     unit->release_Component();
     EXPECT_TRUE(unit->bDestroy);
-    EXPECT_EQ(Log().destroys[stun->uniqueID()], 1);
+    EXPECT_EQ(Log().destroys[stunId], 1);
     EXPECT_FALSE(unit->check_Component(CT::DataComponent));
     EXPECT_EQ(unit->get_Component(CT::DataComponent), nullptr);
     EXPECT_EQ(unit->get_UnitData(StatType::Hp), 0.f);

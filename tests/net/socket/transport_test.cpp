@@ -255,6 +255,8 @@ TEST(ByteQue, HoldsAHundredAndOneFramesAndDropsTheRest) {
 TEST(TcpSocketNames, LiteralsAndHostNames) {
     for (const char* ok : {"127.0.0.1", "::1", "fe80::1"}) EXPECT_TRUE(platform::TcpSocket::IsLiteralAddress(ok)) << ok;
     for (const char* ok : {"localhost", "game-1.example.com", "a"}) EXPECT_TRUE(platform::TcpSocket::IsHostName(ok)) << ok;
-    for (const char* bad : {"", "-a.com", "a..b", "a b", "x;rm", "a.com-", std::string(64, 'a').c_str()})
+    // A named label: a temporary's c_str() in the list would be freed before the loop reads it.
+    const std::string longLabel(64, 'a');
+    for (const char* bad : {"", "-a.com", "a..b", "a b", "x;rm", "a.com-", longLabel.c_str()})
         EXPECT_FALSE(platform::TcpSocket::IsHostName(bad)) << bad;
 }

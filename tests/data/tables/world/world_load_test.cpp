@@ -414,7 +414,9 @@ TEST_F(FixtureWorldTest, CrossLinksReachTheRows) {
     EXPECT_EQ(s.get_SkillTableData(501)->maxSkillLv, 0);  // monsters set no caps
 
     // Every boss stage of a normal world links what it drops.
-    for (const auto& [index, stage] : s.Dic_StageTableData) {
+    for (const auto& entry : s.Dic_StageTableData) {
+        const int32_t index = entry.first;
+        const auto& stage = entry.second;
         if (stage.stageType() != StageType::Boss || stage.dungeonType() != DungeonType::Normal) continue;
         SCOPED_TRACE("stage " + std::to_string(index));
         auto linked = [&](const std::vector<StageData>& list) {

@@ -46,7 +46,7 @@ int UnitIconCompare::Compare(const Unit_IconObj& a, const Unit_IconObj& b) const
             if (int c = Order(y->evolutionNum(), x->evolutionNum())) return c;
             if (int c = Order(y->upgradeNum(), x->upgradeNum())) return c;
             return Order(a.tableID(), b.tableID());
-        case SortType::Tuto: break;
+        default: break;
     }
     return Order(a.tableID(), b.tableID());
 }

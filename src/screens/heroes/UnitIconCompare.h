@@ -9,7 +9,27 @@
 
 class Unit_IconObj;
 
-enum class SortType : int32_t { Index = 4, AtkRange = 4, Power = 5, Tuto = 10, BattlePoint = 11 };
+// The sort types every list screen shares; several names share a value and the comparers dispatch
+// on the value alone.
+enum class SortType : int32_t {
+    Lv = 0,
+    Grade = 0,
+    Upgrade = 1,
+    Have = 1,
+    Evolution = 2,
+    TypeOnly = 2,
+    SoStone = 3,
+    TypeGrade = 3,
+    Index = 4,
+    AtkRange = 4,
+    Power = 5,
+    Max = 6,
+    CON = 7,
+    INT = 8,
+    DEX = 9,
+    Tuto = 10,
+    BattlePoint = 11,
+};
 
 class UnitIconCompare {
 public:

@@ -9,6 +9,8 @@
 #include "engine/Object.h"
 #include "player/records/GameData.h"
 #include "screens/heroes/UI_UnitMain.h"
+#include "screens/items/Detail_InfoWindow.h"
+#include "screens/items/UI_Inventory.h"
 #include "screens/stages/AutoRetryUI.h"
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/StageExtraRewardPopup.h"
@@ -269,6 +271,8 @@ void RegisterScreenLayouts() {
     RegisterPartySetLayouts();
     RegisterResultLayouts();
     RegisterHeroLayouts();
+    RegisterInventoryLayout();
+    RegisterDetailInfoWindowLayout();
     RegisterStageExtraRewardLayouts();
     std::set<std::string> done;
     for (int k = 0; k < UIManager::kScreenCount; ++k) {

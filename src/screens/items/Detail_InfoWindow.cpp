@@ -44,16 +44,16 @@ void Detail_InfoWindow::Bind() {
     eng::Object* root = object();
     m_ItemIconTr = root->Find("ItemIconTr");
     m_Scroll = PartOf<tk::ScrollArea>(root, "Scroll");
-    m_CombineWindow = PartOf<tk::SlicedSprite>(root, "Scroll/Content/CombineWindow");
-    m_EquipUnitWindow = PartOf<tk::SlicedSprite>(root, "Scroll/Content/EquipUnitWindow");
-    m_NavigationWindow = PartOf<tk::SlicedSprite>(root, "Scroll/Content/NavigationWindow");
-    m_CombineTr = root->Find("Scroll/Content/CombineWindow/CombineTr");
-    m_EquipUnitTr = root->Find("Scroll/Content/EquipUnitWindow/EquipUnitTr");
-    m_NavigationTr = root->Find("Scroll/Content/NavigationWindow/NavigationTr");
+    m_CombineWindow = PartOf<tk::SlicedSprite>(root, "Scroll/Content/Sections/CombineWindow");
+    m_EquipUnitWindow = PartOf<tk::SlicedSprite>(root, "Scroll/Content/Sections/EquipUnitWindow");
+    m_NavigationWindow = PartOf<tk::SlicedSprite>(root, "Scroll/Content/Sections/NavigationWindow");
+    m_CombineTr = root->Find("Scroll/Content/Sections/CombineWindow/CombineTr");
+    m_EquipUnitTr = root->Find("Scroll/Content/Sections/EquipUnitWindow/EquipUnitTr");
+    m_NavigationTr = root->Find("Scroll/Content/Sections/NavigationWindow/NavigationTr");
     m_Btn_Out = PartOf<tk::TouchItem>(root, "m_Btn_Out");
-    combineTitle = PartOf<tk::TextMesh>(root, "Scroll/Content/CombineWindow/Title");
-    equipUnitTitle = PartOf<tk::TextMesh>(root, "Scroll/Content/EquipUnitWindow/Title");
-    navigationTitle = PartOf<tk::TextMesh>(root, "Scroll/Content/NavigationWindow/Title");
+    combineTitle = PartOf<tk::TextMesh>(root, "Scroll/Content/Sections/CombineWindow/Title");
+    equipUnitTitle = PartOf<tk::TextMesh>(root, "Scroll/Content/Sections/EquipUnitWindow/Title");
+    navigationTitle = PartOf<tk::TextMesh>(root, "Scroll/Content/Sections/NavigationWindow/Title");
 }
 
 float Detail_InfoWindow::contentLength() const { return m_Scroll ? m_Scroll->contentHeight : 0.f; }
@@ -113,6 +113,14 @@ void Detail_InfoWindow::Stack(tk::SlicedSprite* frame, float height, float gap) 
     frame->object()->SetActive(true);
     frame->object()->transform().setLocalPosition({0.f, WINDOW_Y, -1.f});
     frame->setHeight(static_cast<int>(height));
+    // The frame's sprite is centred on it: the title and the contents hang from its top edge.
+    const float top = height / 2.f;
+    eng::Object* o = frame->object();
+    for (eng::Object* child : o->children()) {
+        eng::Vector3 p = child->transform().localPosition();
+        p.y = child->name() == "Title" ? top - 25.f : top - 90.f;
+        child->transform().setLocalPosition(p);
+    }
     WINDOW_Y -= height + gap;
     if (m_Scroll) m_Scroll->contentHeight += height + gap;
 }
@@ -258,21 +266,25 @@ void RegisterDetailInfoWindowLayout() {
     tk::Layouts::RegisterDefault(UIManager::LayoutPath(UI_InfoType::Detail_InfoWindow), [] {
         using tk::Layouts;
         eng::Object* root = eng::Object::Create("Detail_InfoWindow");
-        Layouts::Label(root, "Title", {0.f, 280.f, -1.f}, "Detail_InfoWindow");
-        Layouts::Button(root, "m_Btn_Out", {420.f, 260.f, -1.f}, 80.f, 60.f, "Common_Close");
-        Layouts::Node(root, "ItemIconTr", {-380.f, 200.f, -1.f});
-        eng::Object* scroll = Layouts::Node(root, "Scroll", {60.f, 0.f, -1.f});
+        // Opaque: the inventory stays shown below the window.
+        Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, -20.f, 0.f}, 1000, 560);
+        Layouts::Label(root, "Title", {0.f, 235.f, -1.f}, "Detail_InfoWindow");
+        Layouts::Button(root, "m_Btn_Out", {440.f, 220.f, -1.f}, 80.f, 60.f, "Common_Close");
+        Layouts::Node(root, "ItemIconTr", {-390.f, 150.f, -1.f});
+        eng::Object* scroll = Layouts::Node(root, "Scroll", {60.f, -60.f, -1.f});
         auto* area = scroll->AddComponent<tk::ScrollArea>();
         area->width = 600.f;
-        area->height = 520.f;
+        area->height = 440.f;
         eng::Object* content = Layouts::Node(scroll, "Content");
         area->setContent(content);
+        // Sections stack down from y 250: the first frame's centre sits in the area's upper half.
+        eng::Object* sections = Layouts::Node(content, "Sections", {0.f, -200.f, 0.f});
         for (const char* name : {"CombineWindow", "EquipUnitWindow", "NavigationWindow"}) {
-            eng::Object* frame = Layouts::Node(content, name);
+            eng::Object* frame = Layouts::Node(sections, name);
             auto* s = frame->AddComponent<tk::SlicedSprite>();
             s->setSpriteName("Common_Frame");
             s->SetDimensions(580, 100);
-            Layouts::Label(frame, "Title", {0.f, -20.f, -1.f});
+            Layouts::Label(frame, "Title", {0.f, 0.f, -1.f});
             const std::string tr = std::string(name).substr(0, std::string(name).size() - 6) + "Tr";
             Layouts::Node(frame, tr, {0.f, -80.f, -1.f});
             frame->SetActive(false);

@@ -687,13 +687,13 @@ void RegisterInventoryLayout() {
         eng::Object* root = eng::Object::Create("UI_Inventory");
         Layouts::Label(root, "Title", {0.f, 280.f, -1.f}, "Inventory");
         Layouts::Button(root, "BackBtn", {-450.f, 260.f, -1.f}, 80.f, 60.f, "Common_Back");
-        eng::Object* tabs = Layouts::Node(root, "Tabs", {-40.f, 235.f, -1.f});
+        eng::Object* tabs = Layouts::Node(root, "Tabs", {-40.f, 205.f, -1.f});
         for (int i = 0; i < UI_Inventory::kTabs; ++i) {
             eng::Object* tab = Layouts::Button(tabs, std::string("Tab") + kTabNames[i], {i * 90.f - 225.f, 0.f, 0.f}, 86.f, 44.f);
             Layouts::SpriteNode(tab, "Bg", "CommonButton_nOff", {0.f, 0.f, 0.f}, 86, 44);
             Layouts::SpriteNode(tab, "Caption", TextData::getSpriteName(TextData::ButtonText, 200 + i), {0.f, 0.f, -1.f}, 70, 24);
         }
-        eng::Object* scroll = Layouts::Node(root, "Scroll", {-40.f, -40.f, -1.f});
+        eng::Object* scroll = Layouts::Node(root, "Scroll", {-40.f, -70.f, -1.f});
         auto* area = scroll->AddComponent<tk::ScrollArea>();
         area->width = 520.f;
         area->height = 420.f;

@@ -16,6 +16,7 @@
 #include "screens/heroes/UnitIconCompare.h"
 #include "screens/items/ItemIconCompare.h"
 #include "screens/items/Navigation_Obj.h"
+#include "screens/stages/StageUIParts.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -28,11 +29,7 @@
 
 namespace {
 
-template <class T>
-T* PartOf(eng::Object* root, std::string_view path) {
-    eng::Object* o = root ? root->Find(path) : nullptr;
-    return o ? o->GetComponent<T>() : nullptr;
-}
+using stageui::PartOf;
 
 int32_t GridRows(size_t entries) { return static_cast<int32_t>((entries + 1) / 2); }
 

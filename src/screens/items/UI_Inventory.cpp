@@ -17,6 +17,7 @@
 #include "screens/items/ItemIconCompare.h"
 #include "screens/items/UseExpItem_Window.h"
 #include "screens/lobby/tutorial/TutoManager.h"
+#include "screens/stages/StageUIParts.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -34,11 +35,7 @@ namespace {
 
 constexpr const char* kTabNames[UI_Inventory::kTabs] = {"All", "EtcIt", "PmtMtr", "UpMtr", "SoStn", "Alchemy"};
 
-template <class T>
-T* PartOf(eng::Object* root, std::string_view path) {
-    eng::Object* o = root ? root->Find(path) : nullptr;
-    return o ? o->GetComponent<T>() : nullptr;
-}
+using stageui::PartOf;
 
 void Show(eng::Object* o, bool on) {
     if (o) o->SetActive(on);

@@ -159,9 +159,10 @@ void UI_Inventory::BringIn() {
 }
 
 void UI_Inventory::RefreshAll() {
+    // At once: the new icons take the same names in this frame.
     for (auto it = m_ItemList.rbegin(); it != m_ItemList.rend(); ++it) {
         (*it)->Release();
-        eng::Object::Destroy((*it)->object());
+        eng::Object::DestroyImmediate((*it)->object());
     }
     m_ItemList.clear();
     viewItemList.clear();

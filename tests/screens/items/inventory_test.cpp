@@ -386,3 +386,46 @@ TEST_F(InventoryScreen, ARestoreKeepsTheTabWithTheGridAtTheTop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InventoryScreen, DeepLinksAndOutsideChangesReachTheGrid) {
+    user().updateSeverPoint(M::AnySoStn, 2);
+    Pieces(5, 4);
+    Pieces(3, 4);
+    user().set_UpdateEtcItem(1, 3);
+    user().set_UpdateEtcItem(2, 1);
+    Stone(2, 1, 0);
+    UI_Inventory* inv = Open();
+    ASSERT_NE(inv, nullptr);
+    // The transcend-stone button's link: the soul-stone tab on its first hero's stones.
+    inv->SetOnClickAnystoneTab();
+    EXPECT_EQ(inv->currentTab(), Tab::SoStn);
+    EXPECT_EQ(inv->m_CurrentItemType, M::SoStn);
+    EXPECT_EQ(inv->m_nCurrentItemIndex, 3);
+    inv->SetOnClickAlchemyTab();
+    EXPECT_EQ(Shown(inv), (std::vector<std::string>{"78:2"}));
+
+    // An etc item used up elsewhere leaves the grid; one used in part shows its new count.
+    inv->UnitLvUpGuideLink();
+    ASSERT_EQ(inv->currentTab(), Tab::EtcIt);
+    inv->set_ItemInfo(M::EtcIt, 1);
+    user().set_UpdateEtcItem(1, 2);
+    inv->EtcItemRefreshDel(1);
+    EXPECT_EQ(Icon(inv, M::EtcIt, 1)->have(), 2);
+    EXPECT_EQ(inv->m_nCurrentItemIndex, 1);
+    user().set_UpdateEtcItem(1, 0);
+    inv->EtcItemRefreshDel(1);
+    EXPECT_EQ(Shown(inv), (std::vector<std::string>{"35:2"}));
+    EXPECT_EQ(inv->m_nCurrentItemIndex, 2);
+
+    // A later showing rebuilds from the account at once, on the same tab.
+    user().set_UpdateEtcItem(9, 5);
+    inv->BringIn();
+    EXPECT_EQ(inv->currentTab(), Tab::EtcIt);
+    EXPECT_EQ(Shown(inv), (std::vector<std::string>{"35:2", "35:9"}));
+    Frames(1);  // the icon used up above goes at the frame's end
+    EXPECT_EQ(inv->m_InvenTr->childCount(), int(inv->items().size()) + 1);  // the icons and the cursor
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "screens/items/UI_Inventory.h"
 #include "ResultHarness.h"
 #include "app/TimeManager.h"
 #include "events/MissionManager.h"
@@ -212,7 +213,7 @@ TEST_F(FailResult, GuideCardsLinkToTheHeroAndInventoryScreens) {
     EXPECT_EQ(Main::instance().mainState, MainState::Menu);
     auto* inventory = dynamic_cast<UI_Inventory*>(UI().NowUiBase());
     ASSERT_NE(inventory, nullptr);
-    EXPECT_EQ(inventory->guideLinks(), 1);
+    EXPECT_EQ(inventory->currentTab(), UI_Inventory::TapType::EtcIt);
 }
 
 TEST_F(FailResult, GuidesForTheLostPartyOnlyWireTheRecommendedLinkWithoutRows) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <cmath>
 
+#include "screens/items/UI_Inventory.h"
 #include "app/SoundManager.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/hud/HudLookup.h"

@@ -26,6 +26,8 @@ class Unit_CardObj;
 class UnitData;
 class UnitTableData;
 
+// The sort types every list screen shares; several names share a value and the comparers dispatch
+// on the value alone.
 enum class SortType : int32_t {
     Lv = 0,
     Grade = 0,

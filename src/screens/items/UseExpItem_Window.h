@@ -20,11 +20,17 @@ public:
         m_RefreshDel = std::move(del);
         ++setDataCount;
     }
+    // Closes the window: the inventory's back key, or its own close button.
+    void OutEvent();
+    bool closed() const { return m_bClosed; }
 
     MoneyType m_Type = MoneyType::None;
     int32_t m_nItemID = 0;
     ExpItemRefreshDel m_RefreshDel;
     int setDataCount = 0;
+
+private:
+    bool m_bClosed = false;
 };
 
 void RegisterUseExpItemWindowLayout();

@@ -19,13 +19,6 @@ void RegisterResultWidgetLayouts() {
         root->AddComponent<StageClear_IconObj>();
         return root;
     });
-    tk::Layouts::RegisterDefault(UIManager::LayoutPath(UI_InfoType::Inventory_Main), [] {
-        eng::Object* root = eng::Object::Create("Inventory_Main");
-        tk::Layouts::Label(root, "Title", {0.f, 280.f, -1.f});
-        tk::Layouts::Button(root, "BackBtn", {-450.f, 260.f, -1.f}, 80.f, 60.f, "Common_Back");
-        root->AddComponent<UI_Inventory>();
-        return root;
-    });
     tk::Layouts::RegisterDefault(Result_Gamble::LayoutPath, [] {
         eng::Object* root = eng::Object::Create("Result_Gamble");
         root->AddComponent<Result_Gamble>();

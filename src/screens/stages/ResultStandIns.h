@@ -13,8 +13,8 @@
 
 class UnitData;
 
-// Registers the layouts "UI_RH/ResultUI/StageClear_IconObj", "UI_RH/ResultUI/Result_Gamble" and
-// the inventory screen's unless layouts are registered there already.
+// Registers the layouts "UI_RH/ResultUI/StageClear_IconObj" and "UI_RH/ResultUI/Result_Gamble"
+// unless layouts are registered there already.
 void RegisterResultWidgetLayouts();
 
 class StageClear_IconObj : public eng::Component {
@@ -62,15 +62,4 @@ private:
     std::optional<GetItemData> m_item;
     std::optional<std::vector<GetItemData>> m_winnings;
     bool m_started = false;
-};
-
-// The inventory screen as far as the fail result's guide reaches it: the level-up guide it is
-// asked to show, counted.
-class UI_Inventory : public MinimalScreen {
-public:
-    void UnitLvUpGuideLink() { ++m_guideLinks; }
-    int guideLinks() const { return m_guideLinks; }
-
-private:
-    int m_guideLinks = 0;
 };

@@ -1,3 +1,4 @@
+#include "screens/items/UI_Inventory.h"
 #include "screens/stages/Result_Fail.h"
 
 #include <string>

@@ -332,7 +332,7 @@ void UI_NormalStgEnterInfo::set_GetItemList() {
                 if (auto* size = fx->GetComponent<ParticleSize>()) size->SetSize(0.8f);
         icons.push_back(icon);
     }
-    std::stable_sort(icons.begin(), icons.end(), ItemIconCompare(ItemIconCompare::SortType::SoStone));
+    std::stable_sort(icons.begin(), icons.end(), ItemIconCompare(SortType::TypeGrade));
     const int32_t count = int32_t(icons.size());
     for (int32_t i = 0; i < count; ++i) {
         icons[size_t(i)]->transform().setLocalPosition(get_ItemIconPos(i, count));

@@ -11,6 +11,8 @@
 #include "player/records/WorldUIData.h"
 #include "screens/heroes/UI_UnitMain.h"
 #include "screens/lobby/LobbyUnit.h"
+#include "screens/items/Detail_InfoWindow.h"
+#include "screens/items/UI_Inventory.h"
 #include "screens/stages/AutoRetryUI.h"
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/StageExtraRewardPopup.h"
@@ -276,6 +278,8 @@ void RegisterScreenLayouts() {
     RegisterPartySetLayouts();
     RegisterResultLayouts();
     RegisterHeroLayouts();
+    RegisterInventoryLayout();
+    RegisterDetailInfoWindowLayout();
     RegisterStageExtraRewardLayouts();
     LobbyUnitChat::RegisterLayout();
     std::set<std::string> done;

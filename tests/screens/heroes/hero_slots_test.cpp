@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/items/UI_Inventory.h"
 #include "HeroFixture.h"
 #include "battle/flow/fx/ScrollingTexts.h"
 #include "data/DefineClass.h"
@@ -654,7 +655,7 @@ TEST_F(HeroSlots, TheExpShortcutOpensTheFirstHeldExpItemOrTheInventory) {
     EXPECT_EQ(screen->object()->GetComponentInChildren<UseExpItem_Window>(), nullptr);
     auto* inventory = dynamic_cast<UI_Inventory*>(UIManager::instance().NowUiBase());
     ASSERT_NE(inventory, nullptr);
-    EXPECT_EQ(inventory->guideLinks(), 1);
+    EXPECT_EQ(inventory->currentTab(), UI_Inventory::TapType::EtcIt);
 }
 
 }  // namespace

@@ -1,0 +1,151 @@
+#pragma once
+// The inventory (Inventory_Main 50): every item the player holds but heroes and equipment, one
+// icon per kind and table id, filtered by six tabs over one grid, with the selected item in the
+// info panel beside it. All icons are made once per showing; a tab change only shows, hides and
+// re-lays out them. The panel's buttons open the sell and trade windows (children at z -1000), an
+// etc item's use window or the detail window (51).
+//
+// The alchemy bag's own controls (sort buttons, bag size, dismantle selection) are not here yet:
+// their calls are kept as no-ops, the alchemy tab lists the bag's stones in bag-index order and
+// its sort state stays All.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/MoneyType.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "player/records/AlchemyData.h"
+#include "screens/items/InventoryWindows.h"
+#include "ui/UIBase.h"
+
+namespace tk {
+class ScrollArea;
+class Sprite;
+class TextMesh;
+class TouchItem;
+}  // namespace tk
+namespace eng {
+class Object;
+}
+class Item_IconObj;
+class AlchemyOptionInfo;
+class UseExpItem_Window;
+
+class UI_Inventory : public UIBase {
+public:
+    enum class TapType : int32_t { All = 0, EtcIt = 1, PmtMtr = 2, UpMtr = 3, SoStn = 4, Alchemy = 5 };
+    static constexpr int kTabs = 6;
+    static constexpr int kColumns = 5;
+    static constexpr float StartX = -210.f;
+    static constexpr float StartY = 185.f;
+    static constexpr float Term = 100.f;
+    static constexpr float kChildZ = -1000.f;
+    // Name line caps by kind; 0 = the count alone.
+    static int32_t NameCountCap(MoneyType type);
+
+    UI_Inventory();
+
+    void BringIn() override;
+    void refreshValue() override;
+    void backPopUp() override;
+    void DeviceBackBtn() override;
+    void Save_UI() override;
+    void Load_UI() override;
+    bool Check_BackKeyEvent() override;
+
+    void set_InvenItem();
+    Item_IconObj* make_ItemIcon(int32_t tableID, MoneyType type);
+    void RefreshAll();
+    void SetViewItemList(int32_t alchemySortType);
+    void sort_Inven(bool selectFirstItem);
+    eng::Vector3 get_Position(int32_t column, int32_t line);
+    void select_FirstItem();
+    void SelectSoStn();
+    MoneyType getMoneyType() const;
+    void set_InvenType(tk::TouchItem* button);
+    void set_InvenTypeBtn(TapType tab);
+
+    void set_ItemInfo(Item_IconObj* icon);
+    void set_ItemInfo(MoneyType type, int32_t tableID);
+    static std::string set_NameText(MoneyType type, const std::string& name, int64_t cnt);
+
+    void pop_SellItem();
+    void pop_InfoWindow();
+    void OnClick_TradeTranscendStn();
+    void ItemSellRecieveDel(int32_t tableID, MoneyType type, int64_t haveCount);
+    void EtcItemRefreshDel(int32_t tableID);
+
+    // Deep links, called right after the screen was opened.
+    void SetOnClickAlchemyTab();
+    void SetOnClickAnystoneTab();
+    void UnitLvUpGuideLink();
+    // The tutorial's granted etc item: its icon becomes touch target 60.
+    void Set_TutoOri(int32_t tableID);
+
+    // The grid's tab button (index by TapType), for input.
+    eng::Object* tabButton(TapType tab) const;
+    TapType currentTab() const { return m_CurrentTapType; }
+    const std::vector<Item_IconObj*>& viewItems() const { return viewItemList; }
+    const std::vector<Item_IconObj*>& items() const { return m_ItemList; }
+    Item_IconObj* panelIcon() const { return m_ItemIcon; }
+    float contentLength() const;
+
+    // ---- fields, in the game's order ----
+    TapType m_CurrentTapType = TapType::All;
+    int32_t m_nCurrentItemIndex = 0;
+    MoneyType m_CurrentItemType = MoneyType::None;
+    std::array<bool, 2> m_aSortFlag{true, true};
+    std::array<eng::Ref<tk::TouchItem>, kTabs> m_aBtn_Type;
+    std::array<eng::Ref<tk::Sprite>, kTabs> m_aSp_Type, m_aSp_TypeText;
+    std::vector<Item_IconObj*> m_ItemList;
+    eng::Ref<eng::Object> m_InvenTr;
+    eng::Ref<tk::ScrollArea> m_Scroll;
+    eng::Ref<eng::Object> m_Cursor;
+    eng::Vector3 m_tmpListPos{0.f, 0.f, -10.f};
+    eng::Ref<eng::Object> ItemIntroObj, m_ItemIconTr;
+    eng::Ref<tk::TextMesh> m_ItemName, m_ItemIntro;
+    eng::Ref<eng::Object> m_Option;
+    std::array<eng::Ref<tk::TextMesh>, 4> m_OptionName;
+    Item_IconObj* m_ItemIcon = nullptr;
+    eng::Ref<eng::Object> AlchemyItemIntroObj;
+    std::vector<eng::Ref<AlchemyOptionInfo>> OptionInfoList;
+    eng::Ref<tk::TextMesh> m_ItemSellPrice;
+    eng::Ref<tk::TouchItem> m_Btn_Sell;
+    eng::Ref<tk::Sprite> m_Sp_MoneyType;
+    eng::Ref<tk::TouchItem> m_Btn_Detail;
+    eng::Ref<tk::Sprite> TxtBtnDetail;
+    eng::Ref<tk::TouchItem> BtnTradeTranscendStn;
+    eng::Ref<tk::TextMesh> TxtBtnTradeTranscendStn;
+    eng::Ref<ItemSellWindow> m_ItemSellWindow;
+    eng::Ref<TradeTranscendStoneWindow> tradeTranscendStoneWindow;
+    eng::Ref<UseExpItem_Window> m_UseExpItem_Window;
+    eng::Ref<eng::Object> m_ItemInfo;
+    eng::Ref<tk::TextMesh> m_NoItemText;
+    bool isDisMenu = false;
+    std::vector<Item_IconObj*> viewItemList;
+    AlchemySortType alchemySortCurrentType = AlchemySortType::All;
+
+private:
+    void Bind();
+    void DestroyIcon(Item_IconObj* icon);
+    void ShowEmpty();
+    Item_IconObj* FindIcon(MoneyType type, int32_t tableID) const;
+    bool ShowsInPanel(MoneyType type, int32_t tableID);
+    void SetPanelDefaults();
+
+    // The alchemy bag's calls; they draw nothing until the bag's controls are built.
+    void SetAlchemyBagCount() {}
+    void SetAlchemyInfo(TapType) {}
+    void OnClick_DisClose() { isDisMenu = false; }
+    void InitSelectAlchemyGradeCount() {}
+    void SetDisObjEnable(bool on) { isDisMenu = on; }
+    void RefreshDisInfoView() {}
+    void SelectDisItem(Item_IconObj*) {}
+
+    bool m_bBound = false;
+    float m_fContentLength = 0.f;
+};
+
+void RegisterInventoryLayout();

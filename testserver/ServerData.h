@@ -32,6 +32,7 @@ inline constexpr KeyedReply kKeyedReplies[] = {
     {"GetStgBns", {"StgIdx", {}}},
     {"MonSkLvUp", {"UseSkPo", {}}},
     {"MonRdSpcIdx", {"RandKind", {}}},
+    {"RdCho", {"RdChoCnt", {}}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

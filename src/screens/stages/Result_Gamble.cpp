@@ -264,16 +264,20 @@ void Result_Gamble::set_GambleCard(CardColor pick, CardColor shown) {
     if (card) Animate(card->object(), card->transform().localEulerAngles(), eng::Vector3::zero(), kTurnTime, true);
 }
 
+void Result_Gamble::ShowResultEffect(const char* path) {
+    eng::Object* fx = tk::Layouts::Instantiate(path);
+    if (!fx) return;
+    eng::Object* parent = m_RandomColorTr.get();
+    fx->transform().SetParent(parent ? &parent->transform() : &transform(), false);
+    fx->transform().setLocalPosition({0.f, 0.f, -20.f});
+    m_ResultObj = fx;
+}
+
 void Result_Gamble::set_Success() {
     set_UIState(UIState::SuccessAni);
     eng::Object* at = m_GambleCard.get() ? m_GambleCard->object() : object();
     EffectManager::instance().addUIOneShotEffect("crapshoot_00", at, eng::Vector3::zero());
-    if (eng::Object* fx = tk::Layouts::Instantiate(WinEffectPath)) {
-        eng::Object* parent = m_RandomColorTr.get();
-        fx->transform().SetParent(parent ? &parent->transform() : &transform(), false);
-        fx->transform().setLocalPosition({0.f, 0.f, -20.f});
-        m_ResultObj = fx;
-    }
+    ShowResultEffect(WinEffectPath);
     for (int j = 0; j < 2; ++j) {
         RandomChoiceListItem* item = m_RewardCard[j].get();
         if (!item) continue;
@@ -287,12 +291,7 @@ void Result_Gamble::set_Fail() {
     set_UIState(UIState::FailAni);
     eng::Object* at = m_GambleCard.get() ? m_GambleCard->object() : object();
     EffectManager::instance().addUIOneShotEffect("crapshoot_01", at, eng::Vector3::zero());
-    if (eng::Object* fx = tk::Layouts::Instantiate(LoseEffectPath)) {
-        eng::Object* parent = m_RandomColorTr.get();
-        fx->transform().SetParent(parent ? &parent->transform() : &transform(), false);
-        fx->transform().setLocalPosition({0.f, 0.f, -20.f});
-        m_ResultObj = fx;
-    }
+    ShowResultEffect(LoseEffectPath);
     // The loss is only reported: nothing waits on its answer.
     NetManager::instance().Send_RdCho(StageIndex(), 0, m_sColorHistory, nullptr, nullptr);
 }

@@ -90,6 +90,7 @@ private:
     void set_End();
     void set_SelectEvent(CardColor pick);
     void set_GambleCard(CardColor pick, CardColor shown);
+    void ShowResultEffect(const char* path);
     void set_Success();
     void set_Fail();
     void send_GambleCom();

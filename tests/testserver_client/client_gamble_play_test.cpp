@@ -1,5 +1,5 @@
 // The card gamble played by input against the local server: the shipped script clears stage 1-6,
-// wins two picks and collects at x4; a script that keeps picking loses on the third.
+// wins two picks, collects at x4 and opens and closes the damage ranking; a script that keeps picking loses on the third.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,7 +35,11 @@ TEST(ClientGamblePlay, TheScriptWinsTwiceCollectsAndReturnsToTheLobby) {
     const auto screens = Traced(run, "screen");
     const auto win = std::find(screens.begin(), screens.end(), "38 BattleWin");
     ASSERT_NE(win, screens.end()) << run.text;
-    EXPECT_NE(std::find(win, screens.end(), "24 Lobby_Menu"), screens.end()) << run.text;
+    const auto ranking = std::find(win, screens.end(), "popup 53 DamageRankingPopUp");
+    ASSERT_NE(ranking, screens.end()) << run.text;
+    const auto closed = std::find(ranking, screens.end(), "-popup 53 DamageRankingPopUp");
+    ASSERT_NE(closed, screens.end()) << run.text;
+    EXPECT_NE(std::find(closed, screens.end(), "24 Lobby_Menu"), screens.end()) << run.text;
 }
 
 TEST(ClientGamblePlay, AThirdRedPickLosesAndIsReportedWithNoCount) {

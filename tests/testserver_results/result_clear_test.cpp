@@ -632,7 +632,7 @@ TEST_F(ClearResult, TheGuideAndDamageInfoButtonsOpenTheirPopups) {
         if (damageInfo) {
             ASSERT_TRUE(Click(Result_Clear::kDamageInfo));
             EXPECT_EQ(PopupKind(), "DamageRankingPopUp");
-            ASSERT_TRUE(Click("btn_OK"));
+            ASSERT_TRUE(Click("m_CloseBtn"));
         }
         // The guide, closed without following a link, leaves the result as it was.
         ASSERT_TRUE(Click(Result_Clear::kGameGuide));

@@ -4,6 +4,7 @@
 
 #include "engine/Object.h"
 #include "player/heroes/UnitData.h"
+#include "screens/stages/DamageRankingPopUp.h"
 #include "screens/stages/Result_Gamble.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/TextMesh.h"
@@ -26,6 +27,7 @@ void RegisterResultWidgetLayouts() {
         return root;
     });
     RegisterResultGambleLayouts();
+    RegisterDamageRankingLayouts();
 }
 
 void StageClear_IconObj::set_Data(const UnitData* hero, bool showExp) {

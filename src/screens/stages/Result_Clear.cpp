@@ -118,7 +118,7 @@ eng::Object* BuildClear() {
     Layouts::Button(buttons, Result_Clear::kNext, {-114.f, 0.f, 0.f}, 170.f, 70.f, "ButtonText_Next");
     Layouts::Button(buttons, Result_Clear::kOk, {114.f, 0.f, 0.f}, 170.f, 70.f, "ButtonText_OK");
     Layouts::Button(root, Result_Clear::kGameGuide, {520.f, -250.f, -2.f}, 80.f, 80.f, "Result_Guide");
-    Layouts::Button(root, Result_Clear::kDamageInfo, {520.f, 250.f, -2.f}, 80.f, 80.f, "Result_DamageInfo");
+    Layouts::Button(root, Result_Clear::kDamageInfo, {400.f, 180.f, -2.f}, 80.f, 80.f, "Result_DamageInfo");
     root->AddComponent<Result_Clear>();
     return root;
 }

@@ -121,22 +121,21 @@ void DamageRankingPopUp::initPopUp(std::optional<PopupData> popupData) {
             if (DamageList_Obj* row = make_DamageRankListItem(unit.get(), parent, y)) rows.emplace_back(row);
         }
     };
-    walk(units.heroUnitList, m_ListTr.get(), m_RankList);
-    if (tk::ScrollArea* s = m_Scroll.get()) s->contentHeight = TERM * float(m_RankList.size());
-    if (m_EnemyScroll.get()) {
-        walk(units.monUnitList, m_EnemyListTr.get(), m_EnemyRankList);
-        for (auto& row : m_EnemyRankList)
+    auto fill = [&total](std::vector<eng::Ref<DamageList_Obj>>& rows) {
+        for (auto& row : rows)
             if (DamageList_Obj* r = row.get()) {
                 r->setDamageData(total);
                 r->setHealLog();
             }
+    };
+    walk(units.heroUnitList, m_ListTr.get(), m_RankList);
+    if (tk::ScrollArea* s = m_Scroll.get()) s->contentHeight = TERM * float(m_RankList.size());
+    if (m_EnemyScroll.get()) {
+        walk(units.monUnitList, m_EnemyListTr.get(), m_EnemyRankList);
+        fill(m_EnemyRankList);
         m_EnemyScroll->contentHeight = TERM * float(m_EnemyRankList.size());
     }
-    for (auto& row : m_RankList)
-        if (DamageList_Obj* r = row.get()) {
-            r->setDamageData(total);
-            r->setHealLog();
-        }
+    fill(m_RankList);
     BringIn();
 }
 

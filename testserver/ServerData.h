@@ -35,6 +35,7 @@ inline constexpr KeyedReply kKeyedReplies[] = {
     {"MonSkLvUp", {"UseSkPo", {}}},
     {"MonRdSpcIdx", {"RandKind", {}}},
     {"MonEv", {"MonIdx", {}}},
+    {"RdCho", {"RdChoCnt", {}}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

@@ -95,7 +95,8 @@ public:
     void Send_UseTicket(int32_t stageIndex, DungeonType stageMode, int32_t ticketCount, netReceiveDataDel del,
                         netReceiveDataDel resultDel);
     void Send_Adv(netReceiveDataDel del);
-    void Send_RdCho(int32_t stageIndex, int32_t choiceCount, const std::string& colourHistory, netReceiveDataDel del);
+    void Send_RdCho(int32_t stageIndex, int32_t choiceCount, const std::string& colourHistory, netReceiveDataDel del,
+                    netReceiveDataDel resultDel);
     void SendEliteEnterReset(int32_t stageIndex, netReceiveDataDel del);
     void Send_GetDgnLst(DungeonType dungeonType, netReceiveDataDel del);
     void Send_ResetDungeonCnt(DungeonType dungeonType, int32_t stageIndex, netReceiveDataDel del);

@@ -88,12 +88,12 @@ void NetSenders::Send_UseTicket(int32_t stageIndex, DungeonType stageMode, int32
 void NetSenders::Send_Adv(netReceiveDataDel del) { sendMessage(NetRequest::Adv, BaseForm(), std::move(del)); }
 
 void NetSenders::Send_RdCho(int32_t stageIndex, int32_t choiceCount, const std::string& colourHistory,
-                            netReceiveDataDel del) {
+                            netReceiveDataDel del, netReceiveDataDel resultDel) {
     PacketForm form = BaseForm();
     form.AddData(NetJsonKey::StgIdx, stageIndex);
     form.AddData(NetJsonKey::RdChoCnt, choiceCount);
     form.AddData(NetJsonKey::BlueORRed, colourHistory);
-    sendMessage(NetRequest::RdCho, std::move(form), std::move(del));
+    sendMessage(NetRequest::RdCho, std::move(form), std::move(del), std::move(resultDel));
 }
 
 void NetSenders::SendEliteEnterReset(int32_t stageIndex, netReceiveDataDel del) {

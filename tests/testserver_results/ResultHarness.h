@@ -14,6 +14,7 @@
 #include "screens/stages/ResultStandIns.h"
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/Result_Fail.h"
+#include "screens/stages/Result_Gamble.h"
 #include "testserver_stages/StageScreenHarness.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -60,6 +61,19 @@ protected:
         });
     }
     std::vector<JsonValue> StageEnds() const { return Payloads("StgEnd"); }
+
+    // The clear screen's gamble panel once it waits for a pick or a collect; null when it closed.
+    Result_Gamble* GambleAwaitingChoice(const eng::Ref<Result_Clear>& screen) {
+        RunUntil([&] {
+            const Result_Gamble* g = screen.get() ? screen->m_ResultGamble.get() : nullptr;
+            return !g || g->uiState() == Result_Gamble::UIState::WaitChoice;
+        }, 900);
+        return screen.get() ? screen->m_ResultGamble.get() : nullptr;
+    }
+    // Taps a button of the waiting panel ("RedColorBtn", "BlueColorBtn", "ComBtn").
+    bool GambleTap(const eng::Ref<Result_Clear>& screen, const std::string& button) {
+        return GambleAwaitingChoice(screen) && Click(button);
+    }
 
     // Replaces the first `from` in a file of this test's fixture copy (a table or a reply file).
     static void ReplaceIn(const std::filesystem::path& file, const std::string& from, const std::string& to) {

@@ -340,26 +340,27 @@ TEST_F(ClearResult, ABossDropIsStakedInTheGambleAndTheRewardsFollowALostGamble) 
     ASSERT_TRUE(GameData::GambleData);
     EXPECT_EQ(GameData::GambleData->getItemData().itemIconType(), MoneyType::ClrTk);
     EXPECT_EQ(GameData::GambleData->getItemData().itemCount(), 2);
-    EXPECT_EQ(GameData::GambleData->maxGambleNum(), 8);
+    EXPECT_EQ(GameData::GambleData->maxGambleNum(), 4);
     EXPECT_EQ(GameData::GambleData->colorHistoryList(), (std::vector<CardColor>{CardColor::Blue, CardColor::Red, CardColor::Blue}));
     EXPECT_FALSE(GameData::GambleData->bSuccess());
-    int framesOpen = 0;
-    while (screen.get() && screen->m_ResultGamble.get() && framesOpen < 300) {
+
+    // Two right guesses reach the ceiling of 4; the third pick loses and is only reported.
+    for (const char* pick : {"RedColorBtn", "BlueColorBtn", "RedColorBtn"}) {
+        ASSERT_TRUE(GambleTap(screen, pick)) << pick;
         EXPECT_FALSE(screen->m_ResultObj->activeSelf());
         EXPECT_EQ(screen->uiState(), S::None);
         EXPECT_TRUE(screen->m_aItemList.empty());
-        Step(1);
-        ++framesOpen;
     }
-    ASSERT_TRUE(screen.get());
-    // It closed after its pop-in, as a lost gamble: nothing granted, no bonus.
-    EXPECT_GE(float(framesOpen) * kDt, 0.3f - 1e-4f);
-    EXPECT_FALSE(screen->m_ResultGamble.get());
+    ASSERT_TRUE(RunUntil([&] { return screen.get() && !screen->m_ResultGamble.get(); }, 600));
+    const std::vector<JsonValue> sent = Payloads("RdCho");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["StgIdx"], kNormal1_6);
+    EXPECT_EQ(sent[0]["RdChoCnt"], 0);
+    EXPECT_EQ(sent[0]["BlueORRed"], "R_B_R");
     EXPECT_FALSE(GameData::GambleData->resultItemData());
 
     // Then the rewards are presented as after a clear without an offer.
     EXPECT_TRUE(screen->m_ResultObj->activeSelf());
-    EXPECT_EQ(screen->uiState(), S::WaitGetItem);
     ASSERT_TRUE(RunUntil([&] { return screen.get() && screen->uiState() == S::End; }, 600));
     using I = std::tuple<MoneyType, int32_t, int64_t>;
     EXPECT_EQ(ItemIcons(*screen), (std::vector<I>{{MoneyType::UpMtr, 17, 1}, {MoneyType::ClrTk, 0, 1}}));
@@ -408,26 +409,25 @@ TEST_F(ClearResult, AWonGambleAddsItsWinningsToTheShownRewards) {
     ASSERT_TRUE(RunUntil([&] { return !screen.get() || screen->m_ResultGamble.get(); }, 600));
     ASSERT_TRUE(screen.get());
 
-    JsonValue row;
-    ASSERT_TRUE(JsonParse("[17, 1300, 25, 40]", row));
-    const GetItemData stone(std::make_shared<AlchemyData>(row, true), true);
-    const std::vector<GetItemData> won = {
-        GetItemData(MoneyType::Gold, 0, 1600, -1),  // extra gold: a text of its own
-        GetItemData(MoneyType::ClrTk, 0, 4, -1),    // onto the tickets' icon
-        GetItemData(MoneyType::EtcIt, 66, 0, -1),   // nothing won: skipped
-        GetItemData(MoneyType::EtcIt, 65, 2, -1),   // nothing of it shown: logged
-        stone,                                      // a stone gets an icon of its own
-    };
-    screen->m_ResultGamble->set_Winnings(won);
+    // The collect's reply: totals of extra gold (a text of its own), tickets (onto the tickets'
+    // icon), an item of which nothing is shown (logged) and a stone (an icon of its own).
+    server->setReply("RdCho", R"({"Data": {"ResultCode": 0, "Goods": [[3, 5000002400], [26, 15]],
+        "EtcItLst": [[65, 3]], "Alchemys": [[17, 1300, 25, 40]]}})");
+    ASSERT_TRUE(GambleTap(screen, "RedColorBtn"));
+    ASSERT_TRUE(GambleTap(screen, "ComBtn"));
     platform::LogCapture log;
-    ASSERT_TRUE(RunUntil([&] { return screen.get() && screen->uiState() == S::End; }, 600));
+    ASSERT_TRUE(RunUntil([&] { return screen.get() && screen->uiState() == S::End; }, 900));
     ASSERT_TRUE(screen.get());
+    const std::vector<JsonValue> sent = Payloads("RdCho");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["RdChoCnt"], 2);
+    EXPECT_EQ(sent[0]["BlueORRed"], "R");
     ASSERT_TRUE(GameData::GambleData->resultItemData());
-    EXPECT_EQ(GameData::GambleData->resultItemData()->size(), won.size());
+    EXPECT_EQ(GameData::GambleData->resultItemData()->size(), 4u);
 
     using I = std::tuple<MoneyType, int32_t, int64_t>;
     EXPECT_EQ(ItemIcons(*screen),
-              (std::vector<I>{{MoneyType::UpMtr, 17, 1}, {MoneyType::ClrTk, 0, 1 + 4}, {MoneyType::Alchemy, stone.itemID(), 1}}));
+              (std::vector<I>{{MoneyType::UpMtr, 17, 1}, {MoneyType::ClrTk, 0, 1 + 4}, {MoneyType::Alchemy, 17, 1}}));
     EXPECT_EQ(LabelText("ResultObj/getGold"), "+800");
     EXPECT_TRUE(Visible("ResultObj/getGold/getBonusGold"));
     EXPECT_EQ(LabelText("ResultObj/getGold/getBonusGold"), "+1600");
@@ -443,7 +443,6 @@ TEST_F(ClearResult, AWonGambleAddsItsWinningsToTheShownRewards) {
     EXPECT_NEAR(screen->m_getBonusGold->transform().localScale().x, 1.f, 1e-3f);
 
     EXPECT_TRUE(log.contains(platform::LogLevel::Error, "Not Found GetItemList :35 : 65 : 2"));
-    EXPECT_FALSE(log.containsSubstr("Not Found GetItemList :35 : 66"));
     EXPECT_FALSE(log.containsSubstr("Not Found GetItemList :3 :"));
 }
 
@@ -633,7 +632,7 @@ TEST_F(ClearResult, TheGuideAndDamageInfoButtonsOpenTheirPopups) {
         if (damageInfo) {
             ASSERT_TRUE(Click(Result_Clear::kDamageInfo));
             EXPECT_EQ(PopupKind(), "DamageRankingPopUp");
-            ASSERT_TRUE(Click("btn_OK"));
+            ASSERT_TRUE(Click("m_CloseBtn"));
         }
         // The guide, closed without following a link, leaves the result as it was.
         ASSERT_TRUE(Click(Result_Clear::kGameGuide));

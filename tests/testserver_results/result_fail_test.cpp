@@ -277,7 +277,7 @@ TEST_F(FailResult, TheDamageInfoButtonShowsOnlyWithDamageInfo) {
         if (damageInfo) {
             ASSERT_TRUE(Click(Result_Fail::kDamageInfo));
             EXPECT_EQ(PopupKind(), "DamageRankingPopUp");
-            ASSERT_TRUE(Click("btn_OK"));
+            ASSERT_TRUE(Click("m_CloseBtn"));
             EXPECT_EQ(Stack().back(), K::BattleLose);
         }
         ASSERT_TRUE(Click(Result_Fail::kClose));

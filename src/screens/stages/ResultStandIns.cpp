@@ -4,8 +4,8 @@
 
 #include "engine/Object.h"
 #include "player/heroes/UnitData.h"
-#include "player/records/GambleData.h"
-#include "player/records/GameData.h"
+#include "screens/stages/DamageRankingPopUp.h"
+#include "screens/stages/Result_Gamble.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/TextMesh.h"
 #include "ui/UIManager.h"
@@ -19,11 +19,8 @@ void RegisterResultWidgetLayouts() {
         root->AddComponent<StageClear_IconObj>();
         return root;
     });
-    tk::Layouts::RegisterDefault(Result_Gamble::LayoutPath, [] {
-        eng::Object* root = eng::Object::Create("Result_Gamble");
-        root->AddComponent<Result_Gamble>();
-        return root;
-    });
+    RegisterResultGambleLayouts();
+    RegisterDamageRankingLayouts();
 }
 
 void StageClear_IconObj::set_Data(const UnitData* hero, bool showExp) {
@@ -35,13 +32,3 @@ void StageClear_IconObj::set_Data(const UnitData* hero, bool showExp) {
 }
 
 void StageClear_IconObj::testExpIncrease(int32_t newExp) { m_newExp = newExp; }
-
-void Result_Gamble::Update() {
-    if (!m_started) return;
-    m_started = false;
-    ResultDel del = std::move(m_del);
-    std::optional<std::vector<GetItemData>> won = std::move(m_winnings);
-    if (won && GameData::GambleData) GameData::GambleData->resultItemData(*won);
-    eng::Object::Destroy(object());
-    if (del) del(std::move(won));
-}

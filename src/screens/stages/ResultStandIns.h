@@ -1,7 +1,6 @@
 #pragma once
 // Widgets of the result screens whose full form comes later, kept to what the screens call:
-// the hero icon of the clear result (the hero it shows and the experience it was handed) and the
-// card gamble panel, which for now ends at once, lost unless its winnings were set.
+// the hero icon of the clear result (the hero it shows and the experience it was handed).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,8 +12,8 @@
 
 class UnitData;
 
-// Registers the layouts "UI_RH/ResultUI/StageClear_IconObj" and "UI_RH/ResultUI/Result_Gamble"
-// unless layouts are registered there already.
+// Registers the layouts "UI_RH/ResultUI/StageClear_IconObj", the card gamble's and the damage
+// ranking's unless layouts are registered there already.
 void RegisterResultWidgetLayouts();
 
 class StageClear_IconObj : public eng::Component {
@@ -37,29 +36,4 @@ private:
     bool m_showExp = false;
     std::optional<int32_t> m_newExp;
     bool m_released = false;
-};
-
-class Result_Gamble : public eng::Component {
-public:
-    static constexpr const char* LayoutPath = "UI_RH/ResultUI/Result_Gamble";
-    // Called once when the panel has closed: the items won, or none (lost, or its request failed).
-    using ResultDel = std::function<void(std::optional<std::vector<GetItemData>>)>;
-
-    void set_ResultDel(ResultDel del) { m_del = std::move(del); }
-    void set_BossItem(const GetItemData& item) { m_item = item; }
-    // Starts the panel. It ends on the next frame and removes itself: as a lost gamble, or as a
-    // collected run when winnings were set.
-    void Init() { m_started = true; }
-    void Update() override;
-    // Settable until the gamble itself is played here: the items a collected run grants. They
-    // are kept in the offer's record (GameData::GambleData) and handed on when the panel closes.
-    void set_Winnings(std::vector<GetItemData> items) { m_winnings = std::move(items); }
-
-    const std::optional<GetItemData>& bossItem() const { return m_item; }
-
-private:
-    ResultDel m_del;
-    std::optional<GetItemData> m_item;
-    std::optional<std::vector<GetItemData>> m_winnings;
-    bool m_started = false;
 };

@@ -31,6 +31,7 @@
 #include "player/records/GameData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/stages/ResultStandIns.h"
+#include "screens/stages/Result_Gamble.h"
 #include "screens/stages/StageUIParts.h"
 #include "social/RequestData.h"
 #include "social/guild/GuildManager.h"
@@ -117,7 +118,7 @@ eng::Object* BuildClear() {
     Layouts::Button(buttons, Result_Clear::kNext, {-114.f, 0.f, 0.f}, 170.f, 70.f, "ButtonText_Next");
     Layouts::Button(buttons, Result_Clear::kOk, {114.f, 0.f, 0.f}, 170.f, 70.f, "ButtonText_OK");
     Layouts::Button(root, Result_Clear::kGameGuide, {520.f, -250.f, -2.f}, 80.f, 80.f, "Result_Guide");
-    Layouts::Button(root, Result_Clear::kDamageInfo, {520.f, 250.f, -2.f}, 80.f, 80.f, "Result_DamageInfo");
+    Layouts::Button(root, Result_Clear::kDamageInfo, {400.f, 180.f, -2.f}, 80.f, 80.f, "Result_DamageInfo");
     root->AddComponent<Result_Clear>();
     return root;
 }
@@ -420,11 +421,9 @@ void Result_Clear::GambleUIStartDel() {
         return;
     }
     eng::Ref<Result_Clear> self(this);
-    g->set_ResultDel([self](std::optional<std::vector<GetItemData>> items) {
+    g->set_ResultGamble(m_BossItem ? *m_BossItem : GetItemData(MoneyType::None, 0, 0, -1), [self](std::optional<std::vector<GetItemData>> items) {
         if (Result_Clear* s = self.get()) s->GambleEnd_Del(std::move(items));
     });
-    if (m_BossItem) g->set_BossItem(*m_BossItem);
-    g->Init();
 }
 
 void Result_Clear::GambleEnd_Del(std::optional<std::vector<GetItemData>> items) {

@@ -191,7 +191,7 @@ std::vector<Golden> BuildCatalogue() {
         {"Send_UseTicket with result", SEND(s.Send_UseTicket(1030, DungeonType::Normal, 1, d, r)), NetRequest::ClrTk,
          Form::Base, Cb::ReplyAndResult, R"("StgIdx":1030,"StgMd":0,"ClkCnt":1,"ClrTk":true)"},
         {"Send_Adv", SEND(s.Send_Adv(d)), NetRequest::Adv, Form::Base, Cb::Reply, ""},
-        {"Send_RdCho", SEND(s.Send_RdCho(1025, 2, "RB", d)), NetRequest::RdCho, Form::Base, Cb::Reply,
+        {"Send_RdCho", SEND(s.Send_RdCho(1025, 2, "RB", d, r)), NetRequest::RdCho, Form::Base, Cb::ReplyAndResult,
          R"("StgIdx":1025,"RdChoCnt":2,"BlueORRed":"RB")"},
         {"SendEliteEnterReset", SEND(s.SendEliteEnterReset(1030, d)), NetRequest::RsDgnCnt, Form::Base, Cb::Reply,
          R"("StgIdx":1030)"},

@@ -380,17 +380,28 @@ public:
     size_t scanChunk = 0;  // the next run whose start the scan must meet
 
     // Known bytes are valid UTF-8 where the parser's first pass would find them so: checked once
-    // for all the rows, as the parser checks each run.
-    void startScan() {
+    // for all the rows, as the parser checks each run. Bytes the parser took in whole were checked
+    // by its first pass (`validated`).
+    void startScan(bool validated) {
         scanning = count > 0 && !chunks.empty() && rowsEnd <= text.size() && chunks[0].offset < rowsEnd &&
-                   simdjson::validate_utf8(text.data() + chunks[0].offset, rowsEnd - chunks[0].offset);
+                   (validated || simdjson::validate_utf8(text.data() + chunks[0].offset, rowsEnd - chunks[0].offset));
         scanPos = scanning ? chunks[0].offset : 0;
         scanChunk = 0;
     }
 
     void stopScan() {
         scanning = false;
-        chunkEnd = 0;  // the parser opens the run holding the next row asked for
+        if (chunked) {
+            chunkEnd = 0;  // the parser opens the run holding the next row asked for
+            return;
+        }
+        // The parser's place is still the first row: it is brought to the row the scan stopped at.
+        const size_t at = next;
+        broken = !seek();
+        while (!broken && next < at) {
+            ++it;
+            ++next;
+        }
     }
 
     // Row `next` scanned into `cells` (its `n` columns); false, with nothing moved, off the shape.
@@ -710,7 +721,7 @@ TableMessage::Opened TableMessage::open(std::string_view bytes, size_t readable,
             s.chunks = known->chunks;
             if (s.count == 0) return Opened::Ok;
             if (!s.openChunk(0)) return Opened::Unreadable;
-            s.startScan();
+            s.startScan(false);
             return Opened::Ok;
         }
     }
@@ -774,6 +785,9 @@ TableMessage::Opened TableMessage::open(std::string_view bytes, size_t readable,
     s.valueOrdinal = values - 1;
     if (!s.seek()) return Opened::Unreadable;
     s.count = lastCount;
+    // The rows in the plain shape are read straight from the text the parser indexed.
+    s.text = std::string_view(s.base, bytes.size());
+    s.startScan(true);
     return Opened::Ok;
 }
 

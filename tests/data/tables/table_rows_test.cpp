@@ -1,5 +1,5 @@
-// A cached copy opened by its saved shape reads every row exactly as the first read of the same
-// bytes did, whichever way its rows are read.
+// A message's rows read straight from its text, on a first read or from a cached copy opened by
+// its saved shape, come out exactly as the parser reads them.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -44,21 +44,31 @@ std::vector<std::string> ReadRows(TableMessage& message, bool twice) {
 
 void ExpectSameByShape(const std::string& bytes, const std::string& name) {
     SCOPED_TRACE(name);
-    std::vector<std::string> first;
-    TableMessage::Shape shape;
+    // The parser's own reading: a row asked for out of order hands the rest to the parser.
+    std::vector<std::string> parsed;
     {
         TableMessage message;
         if (message.open(bytes) != TableMessage::Opened::Ok) return;
-        first = ReadRows(message, true);
+        const TableRows rows = message.rows();
+        EXPECT_TRUE(rows.row(rows.size()).unreadable);
+        parsed = ReadRows(message, true);
+    }
+    auto expectParsed = [&parsed](const std::vector<std::string>& read, const char* how) {
+        SCOPED_TRACE(how);
+        ASSERT_EQ(read.size(), parsed.size());
+        for (size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i], parsed[i]) << "row " << i % (parsed.size() / 2);
+    };
+    TableMessage::Shape shape;
+    {
+        TableMessage message;
+        ASSERT_EQ(message.open(bytes), TableMessage::Opened::Ok);
+        // Read twice over: asking for row 0 again starts over.
+        expectParsed(ReadRows(message, true), "first read");
         shape = message.shape(bytes);
     }
-    const std::vector<std::string>& again = first;
     TableMessage message;
     ASSERT_EQ(message.open(bytes, 0, false, &shape), TableMessage::Opened::Ok);
-    // Read twice over: asking for row 0 again starts over.
-    const std::vector<std::string> known = ReadRows(message, true);
-    ASSERT_EQ(known.size(), again.size());
-    for (size_t i = 0; i < known.size(); ++i) EXPECT_EQ(known[i], again[i]) << "row " << i % (first.size() / 2);
+    expectParsed(ReadRows(message, true), "by its shape");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ std::vector<std::string> GameRequests(const RunOutput& run) {
 
 }  // namespace
 
-TEST(ClientGamblePlay, TheScriptWinsTwiceCollectsAndReturnsToTheLobby) {
+TEST(ClientGamblePlay, TheScriptWinsTwiceCollectsAndReturnsToTheMap) {
     TempDir data;
     const RunOutput run = RunClient(Args(data, (TestDataDir() / "play" / "gamble.txt").string()));
     ASSERT_EQ(run.exitCode, 0) << run.text;
@@ -39,7 +39,8 @@ TEST(ClientGamblePlay, TheScriptWinsTwiceCollectsAndReturnsToTheLobby) {
     ASSERT_NE(ranking, screens.end()) << run.text;
     const auto closed = std::find(ranking, screens.end(), "-popup 53 DamageRankingPopUp");
     ASSERT_NE(closed, screens.end()) << run.text;
-    EXPECT_NE(std::find(closed, screens.end(), "24 Lobby_Menu"), screens.end()) << run.text;
+    // Started from the world map, the stage's result leads back to it.
+    EXPECT_NE(std::find(closed, screens.end(), "18 NormalWorld"), screens.end()) << run.text;
 }
 
 TEST(ClientGamblePlay, AThirdRedPickLosesAndIsReportedWithNoCount) {
@@ -48,6 +49,9 @@ TEST(ClientGamblePlay, AThirdRedPickLosesAndIsReportedWithNoCount) {
     std::string script;
     for (std::string line; std::getline(shipped, line);) {
         if (line.rfind("tap RedColorBtn", 0) == 0) break;
+        // The copy lives elsewhere: its reply files are named from the shipped script's folder.
+        if (const size_t at = line.find("../server/"); line.rfind("reply ", 0) == 0 && at != std::string::npos)
+            line.replace(at, 2, (TestDataDir() / "play" / "..").string());
         script += line + "\n";
     }
     script +=

@@ -17,13 +17,9 @@
 #include <vector>
 
 #include "BenchMode.h"
-#include "BenchTables.h"
-#include "data/context/GameContext.h"
+#include "BenchScreens.h"
 #include "data/tables/TableDataManager.h"
-#include "data/text/TextData.h"
-#include "engine/Bundles.h"
 #include "engine/Engine.h"
-#include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
@@ -33,7 +29,6 @@
 #include "toolkit/TouchItem.h"
 #include "ui/UIManager.h"
 #include "ui/screens/ScreenLayouts.h"
-#include "ui/widgets/WidgetLayouts.h"
 
 namespace {
 
@@ -51,14 +46,7 @@ std::set<const Unit_CardObj*> Cards(const UI_UnitList& list) {
 }  // namespace
 
 int main() {
-    platform::Log::SetPrintLevel(platform::LogLevel::Error);
-    GameContext::current().Fresh();
-    TextData::InitTextData();
-    WidgetLayouts::Register();
-    RegisterHeroLayouts();
-    RegisterScreenLayouts();
-    if (!benchtables::LoadFixtureTables()) return 2;
-    eng::ExpansionFiles::SetPaths((benchtables::TestData() / "expansion").string());
+    if (!benchscreens::OpenScreenWorld()) return 2;
 
     UserMain& account = UserMain::instance();
     account.playerLv(20);

@@ -20,16 +20,12 @@
 
 #include "AllocCounter.h"
 #include "BenchMode.h"
-#include "BenchTables.h"
+#include "BenchScreens.h"
 #include "data/MoneyType.h"
-#include "data/context/GameContext.h"
 #include "data/rows/HeroTables.h"
 #include "data/rows/SkillTables.h"
 #include "data/tables/TableDataManager.h"
-#include "data/text/TextData.h"
-#include "engine/Bundles.h"
 #include "engine/Engine.h"
-#include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
@@ -38,7 +34,6 @@
 #include "screens/heroes/Unit_SkillObj.h"
 #include "ui/UIManager.h"
 #include "ui/screens/ScreenLayouts.h"
-#include "ui/widgets/WidgetLayouts.h"
 
 namespace {
 
@@ -69,13 +64,7 @@ long long SteppedMaximum(const Unit_SkillObj& row) {
 }  // namespace
 
 int main() {
-    platform::Log::SetPrintLevel(platform::LogLevel::Error);
-    GameContext::current().Fresh();
-    TextData::InitTextData();
-    WidgetLayouts::Register();
-    RegisterScreenLayouts();
-    if (!benchtables::LoadFixtureTables()) return 2;
-    eng::ExpansionFiles::SetPaths((benchtables::TestData() / "expansion").string());
+    if (!benchscreens::OpenScreenWorld()) return 2;
 
     TableDataManager& tables = TableDataManager::instance();
     UnitTableData* unitRow = tables.Dic_UnitTable.find(kHero);

@@ -11,6 +11,7 @@
 #include "net/ReplyKeys.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
+#include "toolkit/GUICamera.h"
 #include "toolkit/Layouts.h"
 
 namespace {
@@ -256,14 +257,52 @@ int32_t EventManager::get_SysOpStgRwdIdx(DungeonType type) {
     }
 }
 
+namespace {
+
+// `localPos` measured from the anchor's point of the 2D view, in the parent's space; as it stands
+// for middle-centre or without a 2D camera.
+eng::Vector3 AnchoredPosition(eng::Object* parent, const eng::Vector3& localPos, tk::TextAnchor anchor) {
+    const tk::GUICamera* camera = tk::GUICamera::Main();
+    if (anchor == tk::TextAnchor::MiddleCenter || !camera || !parent) return localPos;
+    const int a = static_cast<int>(anchor);  // rows upper, middle, lower; columns left, centre, right
+    const eng::Vector3 viewport{(a % 3) * 0.5f, 1.f - (a / 3) * 0.5f, 0.f};
+    const eng::Vector3 origin = parent->transform().InverseTransformPoint(camera->ViewportToWorldPoint(viewport));
+    return {origin.x + localPos.x, origin.y + localPos.y, localPos.z};
+}
+
+// A badge made from `path` under `parent`; null when the layout cannot be made.
+eng::Object* MakeBadge(const char* path, eng::Object* parent, const eng::Vector3& localPos, tk::TextAnchor anchor,
+                       const eng::Vector3& scale) {
+    eng::Object* badge = tk::Layouts::Instantiate(path);
+    if (!badge) {
+        platform::Log::Warning(std::string("event badge: no layout ") + path);
+        return nullptr;
+    }
+    if (parent) badge->SetParent(parent, false);
+    badge->transform().setLocalPosition(AnchoredPosition(parent, localPos, anchor));
+    badge->transform().setLocalScale(scale);
+    return badge;
+}
+
+void RegisterBadgeLayouts() {
+    tk::Layouts::RegisterDefault(EventManager::EventIconPath, [] {
+        eng::Object* root = eng::Object::Create("EventIconObj");
+        tk::Layouts::SpriteNode(root, "Icon", "EventIcon", {}, 60, 60);
+        return root;
+    });
+    tk::Layouts::RegisterDefault(EventManager::EventImgIconPath, [] {
+        eng::Object* root = eng::Object::Create("EventimgIconObj");
+        tk::Layouts::SpriteNode(root, "Icon", "EventImgIcon", {}, 40, 24);
+        return root;
+    });
+}
+
+}  // namespace
+
 eng::Object* EventManager::set_SysOpEventIcon(int32_t eventIndex, eng::Object* badge, eng::Object* parent,
                                               const eng::Vector3& localPos, const eng::Vector3& scale) {
     if (!badge) {
-        tk::Layouts::RegisterDefault(EventIconPath, [] {
-            eng::Object* root = eng::Object::Create("EventIconObj");
-            tk::Layouts::SpriteNode(root, "Icon", "EventIcon", {}, 60, 60);
-            return root;
-        });
+        RegisterBadgeLayouts();
         badge = tk::Layouts::Instantiate(EventIconPath);
         if (!badge) return nullptr;
         if (parent) badge->SetParent(parent, false);
@@ -272,4 +311,40 @@ eng::Object* EventManager::set_SysOpEventIcon(int32_t eventIndex, eng::Object* b
     badge->transform().setLocalScale(scale);
     badge->SetActive(get_SysOpConEvtData(ConType::NORMAL, eventIndex) != nullptr);
     return badge;
+}
+
+
+bool EventManager::check_SysOpEvent(const std::vector<Con_Nomal_Idx>& kinds) const {
+    for (Con_Nomal_Idx kind : kinds)
+        if (get_SysOpConEvtData(ConType::NORMAL, static_cast<int32_t>(kind))) return true;
+    return false;
+}
+
+void EventManager::set_SysOpEventDicIcon(const std::vector<Con_Nomal_Idx>& kinds, EventBadgeMap& badges,
+                                         eng::Object* parent, const eng::Vector3& localPos, tk::TextAnchor anchor,
+                                         const eng::Vector3& scale) {
+    const bool running = check_SysOpEvent(kinds);
+    const eng::Ref<eng::Object>* held = badges.find(Con_Nomal_Idx::NONE);
+    eng::Object* badge = held ? held->get() : nullptr;
+    if (!badge && running) {
+        RegisterBadgeLayouts();
+        badge = MakeBadge(EventIconPath, parent, localPos, anchor, scale);
+        badges.set(Con_Nomal_Idx::NONE, badge);
+    }
+    if (badge) badge->SetActive(running);
+}
+
+void EventManager::set_SysOpEventDicImgIcon(const std::vector<Con_Nomal_Idx>& kinds, EventBadgeMap& badges,
+                                            eng::Object* parent, const eng::Vector3& localPos,
+                                            tk::TextAnchor anchor, const eng::Vector3& scale) {
+    if (kinds.empty()) return;
+    const bool running = check_SysOpEvent(kinds);
+    const eng::Ref<eng::Object>* held = badges.find(kinds.front());
+    eng::Object* badge = held ? held->get() : nullptr;
+    if (!badge && running) {
+        RegisterBadgeLayouts();
+        badge = MakeBadge(EventImgIconPath, parent, localPos, anchor, scale);
+        badges.set(kinds.front(), badge);
+    }
+    if (badge) badge->SetActive(running);
 }

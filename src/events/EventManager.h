@@ -13,7 +13,10 @@
 #include "data/wire/Json.h"
 #include "engine/DateTime.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
+#include "events/ConNomalIdx.h"
 #include "events/EventRecords.h"
+#include "toolkit/TextMesh.h"
 
 // What a system-operated constant's index means.
 enum class ConType : int32_t {
@@ -102,6 +105,21 @@ public:
     eng::Object* set_SysOpEventIcon(int32_t eventIndex, eng::Object* badge, eng::Object* parent,
                                     const eng::Vector3& localPos, const eng::Vector3& scale);
     static constexpr const char* EventIconPath = "UI_RH/ListItem/EventIconObj";
+    static constexpr const char* EventImgIconPath = "UI_RH/ListItem/EventimgIconObj";
+
+    // A screen's event badges, by the content event that made them.
+    using EventBadgeMap = OrderedMap<Con_Nomal_Idx, eng::Ref<eng::Object>>;
+    // True while any of the listed constants (NORMAL) is inside its time window.
+    bool check_SysOpEvent(const std::vector<Con_Nomal_Idx>& kinds) const;
+    // One badge for a screen, kept under key NONE of `badges`: made from EventIconPath under
+    // `parent` the first time one of `kinds` runs, then shown only while one does. An anchor other
+    // than middle-centre measures `localPos` from that point of the 2D view.
+    void set_SysOpEventDicIcon(const std::vector<Con_Nomal_Idx>& kinds, EventBadgeMap& badges, eng::Object* parent,
+                               const eng::Vector3& localPos, tk::TextAnchor anchor, const eng::Vector3& scale);
+    // A picture badge kept under the first of `kinds`: made from EventImgIconPath under `parent`
+    // the first time one of `kinds` runs, then shown only while one does.
+    void set_SysOpEventDicImgIcon(const std::vector<Con_Nomal_Idx>& kinds, EventBadgeMap& badges, eng::Object* parent,
+                                  const eng::Vector3& localPos, tk::TextAnchor anchor, const eng::Vector3& scale);
 
     // The constants by kind, then by index.
     OrderedMap<ConType, OrderedMap<int32_t, SysOpConEvtData>> Dic_SysOpConEvData;

@@ -7,6 +7,8 @@
 #include "engine/Input.h"
 #include "platform/Log.h"
 #include "app/AssetManager.h"
+#include "app/TimeManager.h"
+#include "events/EventManager.h"
 #include "social/RequestData.h"
 #include "player/records/WorldUIData.h"
 #include "screens/stages/WorldMapSelectObj.h"
@@ -343,4 +345,52 @@ TEST_F(WorldMap, AStageWhoseWorldHasNoRowIsRefused) {
     ASSERT_TRUE(TapStage(4165));
     EXPECT_EQ(TopKind(), UI_InfoType::NormalWorld);
     EXPECT_TRUE(log.containsSubstr("stage 4165 has no world row")) << "no log line";
+}
+
+// The tabs' event badges by the stage-reward events running when the map opens, and the badge of
+// the type on show, near the view's upper-left corner. An event whose window has closed counts as
+// none.
+TEST_F(WorldMap, TabsShowTheBadgesOfTheirRunningEvents) {
+    LogInAs(true);
+    const std::string badge = "/EventimgIconObj";
+    const std::string tabs[] = {WorldMapUI::kNormalTab, WorldMapUI::kEliteTab, WorldMapUI::kCaptureTab,
+                                WorldMapUI::kTribeTab};
+    const DungeonType types[] = {DungeonType::Normal, DungeonType::Elite, DungeonType::CaptureDungeon,
+                                 DungeonType::TribeDungeon};
+    struct Case {
+        std::vector<int32_t> running, ended;
+        bool shown[4];  // Normal, Elite, Capture, Tribe: the tab's badge and the page's own badge
+    };
+    const Case cases[] = {
+        {{}, {}, {false, false, false, false}},
+        {{6}, {}, {true, false, false, false}},
+        {{15}, {}, {false, true, false, false}},
+        {{7, 8}, {}, {false, true, true, false}},
+        {{9, 10, 11}, {6}, {false, false, false, false}},
+    };
+    const eng::DateTime now = TimeManager::GameNow();
+    EventManager& events = EventManager::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.running));
+        events.Dic_SysOpConEvData.clear();
+        for (int32_t i : c.running)
+            events.set_SysOpConEvtData(SysOpConEvtData{ConType::NORMAL, i, 1, now.AddDays(-1), now.AddDays(1)});
+        for (int32_t i : c.ended)
+            events.set_SysOpConEvtData(SysOpConEvtData{ConType::NORMAL, i, 1, now.AddDays(-2), now.AddDays(-1)});
+        ASSERT_TRUE(OpenMap());
+        for (int t = 0; t < 4; ++t) EXPECT_EQ(Visible(tabs[t] + badge), t < 3 && c.shown[t]) << tabs[t];
+        for (int t = 0; t < 4; ++t) {
+            TapMap(tabs[t].c_str());
+            ASSERT_EQ(Map()->dungeonType(), types[t]);
+            EXPECT_EQ(Visible("EventIconObj"), c.shown[t]) << tabs[t];
+        }
+        if (c.shown[0] || c.shown[1] || c.shown[2]) {
+            ASSERT_NE(TopPart("EventIconObj"), nullptr);
+            const eng::Vector3 at = TopPart("EventIconObj")->transform().localPosition();
+            EXPECT_LT(at.x, -400.f);
+            EXPECT_GT(at.y, 100.f);
+        }
+        eng::Input::instance().PressBack();
+        ASSERT_TRUE(RunUntil([] { return TopKind() == UI_InfoType::Lobby_Menu; }, 100));
+    }
 }

@@ -11,6 +11,8 @@
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
 #include "engine/Object.h"
+#include "events/ConNomalIdx.h"
+#include "events/EventManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
@@ -42,6 +44,10 @@ using widgetparts::Show;
 const std::string& Text(TextTable& table, int index) { return table.get(index); }
 
 std::string CommonIcon(int n) { return "CommonIcon_" + std::to_string(n); }
+
+// Event badges: one on each tab that has events, and the shown type's badge on the screen.
+const eng::Vector3 kTabBadgePos{0.f, 23.f, -1.f};
+const eng::Vector3 kRowBadgePos{19.f, -133.f, -5.f};
 
 // A tab: a button with its sprite as the child "Label".
 void Tab(eng::Object* parent, const char* name, float y, const char* sprite) {
@@ -304,6 +310,26 @@ void WorldMapUI::BringIn() {
         ui.addUIMenu(UI_InfoType::GameGuideUI);
     GameData::WorldMapGuideUIOn = false;
     GuildManager::instance().check_CaptureRankReset();
+    TabEventBadges();
+}
+
+void WorldMapUI::TabEventBadges() {
+    using C = Con_Nomal_Idx;
+    const struct {
+        eng::Ref<tk::TouchItem>& tab;
+        std::vector<C> kinds;
+    } tabs[] = {
+        {m_NormalStageBtn, {C::GENERAL_DGN_REWARD}},
+        {m_EliteStageBtn, {C::ELITE_DGN_REWARD, C::ELITE_RDCHO}},
+        {m_CaptureStageBtn, {C::GUILDOCPT_DGN_REWARD}},
+    };
+    EventManager& events = EventManager::instance();
+    for (const auto& t : tabs) {
+        tk::TouchItem* tab = t.tab.get();
+        if (!tab) continue;
+        events.set_SysOpEventDicImgIcon(t.kinds, dic_evtIconObj, tab->object(), kTabBadgePos,
+                                        tk::TextAnchor::MiddleCenter, eng::Vector3::one());
+    }
 }
 
 void WorldMapUI::GuideButton() {
@@ -409,19 +435,25 @@ void WorldMapUI::remove_World() {
 void WorldMapUI::set_WorldTypeUI(DungeonType dungeonType) {
     const char* sprites[4];  // Normal, Elite, Capture, Tribe
     int arrow = 32;
+    using C = Con_Nomal_Idx;
+    std::vector<C> rowEvents;
     switch (dungeonType) {
         case DungeonType::Normal:
             sprites[0] = "CommonButton_nOn", sprites[1] = sprites[2] = sprites[3] = "CommonButton_nOff";
             arrow = 31;
+            rowEvents = {C::GENERAL_DGN_REWARD};
             break;
         case DungeonType::Elite:
             sprites[0] = "CommonButton_eOff", sprites[1] = "CommonButton_eOn", sprites[2] = sprites[3] = "CommonButton_nOff";
+            rowEvents = {C::ELITE_DGN_REWARD, C::ELITE_RDCHO};
             break;
         case DungeonType::CaptureDungeon:
             sprites[0] = sprites[1] = "CommonButton_eOff", sprites[2] = "CommonButton_eOn", sprites[3] = "CommonButton_nOff";
+            rowEvents = {C::GUILDOCPT_DGN_REWARD};
             break;
         case DungeonType::TribeDungeon:
             sprites[0] = sprites[1] = sprites[2] = "CommonButton_eOff", sprites[3] = "CommonButton_eOn";
+            rowEvents = {C::NONE};
             break;
         default: return;
     }
@@ -431,6 +463,8 @@ void WorldMapUI::set_WorldTypeUI(DungeonType dungeonType) {
     stageui::SetSprite(m_TribeStageBtnImg, sprites[3]);
     stageui::SetSprite(m_LeftWorldBtnImg, CommonIcon(arrow));
     stageui::SetSprite(m_RightWorldBtnImg, CommonIcon(arrow));
+    EventManager::instance().set_SysOpEventDicIcon(rowEvents, dic_evtIconObj, object(), kRowBadgePos,
+                                                   tk::TextAnchor::UpperLeft, eng::Vector3::one());
 }
 
 void WorldMapUI::set_SelectIcon(DungeonType dungeonType, int32_t worldNum) {

@@ -12,9 +12,13 @@
 #include <vector>
 
 #include "data/DungeonType.h"
+#include "data/tables/OrderedMap.h"
 #include "engine/Ref.h"
 #include "player/records/WorldUIData.h"
 #include "ui/UIBase.h"
+
+// The content-event kinds (events/ConNomalIdx.h); the badge map is EventManager::EventBadgeMap.
+enum class Con_Nomal_Idx : int32_t;
 
 namespace eng {
 class Object;
@@ -133,9 +137,12 @@ private:
     bool SameAsCurrent() const;
     int32_t& LastWorldOf(DungeonType type);
     void GuideButton();
+    void TabEventBadges();
 
     bool m_bBound = false;
     std::vector<WorldUIData> m_WorldMapUIDataList;
+    // The event badges this screen made: one per tab, and the type's row badge under NONE.
+    OrderedMap<Con_Nomal_Idx, eng::Ref<eng::Object>> dic_evtIconObj;
     // The working fields, loaded from the top view state.
     WorldOpenType m_WorldOpenType = WorldOpenType::Scenario;
     DungeonType m_DungeonType = DungeonType::Normal;

@@ -404,7 +404,6 @@ void UI_Inventory::set_ItemInfo(MoneyType type, int32_t tableID) {
 bool UI_Inventory::ShowsInPanel(MoneyType type, int32_t tableID) {
     UserMain& user = UserMain::instance();
     const TableDataManager& tables = TableDataManager::instance();
-    const std::string& gold = TextData::UserPointSpriteName[static_cast<int>(MoneyType::Gold)];
     switch (type) {
         case MoneyType::SoStn: {
             const UnitData* unit = user.get_UnitData(tableID);

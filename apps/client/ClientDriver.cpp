@@ -145,7 +145,7 @@ bool ClientDriver::Impl::LoadPlay(Result& result) {
     bool ok = true;
     if (!options.play.empty()) ok = LoadScript(options.play, script, error);
     else if (options.stage)
-        ok = ParseScript(StageScript(*options.stage), "--stage " + std::to_string(*options.stage), {}, script, error);
+        ok = ParseScript(StageScript(*options.stage, options.autoRetry), "--stage " + std::to_string(*options.stage), {}, script, error);
     else return true;
     if (!ok) {
         result.exitCode = 1;
@@ -321,6 +321,9 @@ Result ClientDriver::Run() {
             d.Trace(line);
             if (d.scriptPlayer) d.scriptPlayer->OnOutcome();
         });
+    std::optional<AutoRetryWatcher> retries;
+    if (opt.trace || scripted)
+        retries.emplace([&d](std::string_view line) { d.Trace(line); });
     d.StartScenes();
 
     eng::Engine& engine = eng::Engine::instance();
@@ -337,6 +340,11 @@ Result ClientDriver::Run() {
         ++result.frames;
         if (screens) screens->Frame();
         if (outcomes) outcomes->Frame();
+        if (retries) {
+            const int stopsBefore = retries->stops();
+            retries->Frame();
+            if (d.scriptPlayer && retries->stops() > stopsBefore) d.scriptPlayer->OnAutoRetryStop();
+        }
         // The title player passes the title (unless a script takes it on with "title manual");
         // a script runs from the first frame, beside it.
         if (!scripted || (!d.script.titleManual && Main::instance().mainState < MainState::Menu))

@@ -51,6 +51,9 @@ struct Options {
     // Play this stage once the lobby is reached and stop with success once the application is
     // back in the lobby after the stage's result: a built-in play script (StageScript).
     std::optional<int32_t> stage;
+    // With `stage`: the party screen's auto retry button in place of its start, the run going on
+    // until the cycle stops ("autoretry:" lines), then OK on the result and back on the map.
+    bool autoRetry = false;
     // A play script to run (PlayScript.h); it ends the run with success after its last line, with
     // a failure at its first failing line. Not with `until` or `stage`.
     std::filesystem::path play;

@@ -368,13 +368,23 @@ Progress RunWaitSeconds(ScriptPlayer& player, const ScriptLine& line, LineRun& r
     return player.frame() >= run.until ? Progress::Done : Progress::Running;
 }
 
-Progress RunWaitOutcome(ScriptPlayer& player, const ScriptLine&, LineRun& run) {
-    if (player.outcomes() > player.outcomeCursor) {
-        player.outcomeCursor = player.outcomes();
+// Done once the driver has noted more of something (outcomes, auto retry stops) than earlier waits
+// took; this wait takes them all.
+Progress WaitForMore(int noted, int& cursor, LineRun& run, const char* why) {
+    if (noted > cursor) {
+        cursor = noted;
         return Progress::Done;
     }
-    if (run.why.empty()) run.why = "no result screen has shown its outcome";
+    if (run.why.empty()) run.why = why;
     return Progress::Running;
+}
+
+Progress RunWaitOutcome(ScriptPlayer& player, const ScriptLine&, LineRun& run) {
+    return WaitForMore(player.outcomes(), player.outcomeCursor, run, "no result screen has shown its outcome");
+}
+
+Progress RunWaitAutoRetry(ScriptPlayer& player, const ScriptLine&, LineRun& run) {
+    return WaitForMore(player.autoRetryStops(), player.autoRetryCursor, run, "auto retry has not stopped");
 }
 
 // A payload member as a script writes it: a text as it stands, anything else as JSON.
@@ -532,6 +542,7 @@ const std::vector<Command>& Commands() {
         {"wait battle", "wait battle <state>", true, &ParseBattle, &RunWaitBattle},
         {"wait text", "wait text <control> <text>", true, &ParseControlAndText, &RunWaitText},
         {"wait outcome", "wait outcome", true, &ParseNothing, &RunWaitOutcome},
+        {"wait autoretry", "wait autoretry", true, &ParseNothing, &RunWaitAutoRetry},
         {"wait", "wait <seconds>", false, &ParseWaitSeconds, &RunWaitSeconds},
         {"expect request", "expect request <name> [<key>=<value> ...]", true, &ParseExpect, &RunExpect},
         {"snapshot", "snapshot <name>", false, &ParseSnapshot, &RunSnapshot},

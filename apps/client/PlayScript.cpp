@@ -134,15 +134,24 @@ bool LoadScript(const std::filesystem::path& path, Script& out, std::string& err
     return ParseScript(text.str(), path.string(), path.parent_path(), out, error);
 }
 
-std::string StageScript(int32_t stageIndex) {
-    return "stage " + std::to_string(stageIndex) +
-           "\n"
-           "tap StageStart\n"
-           "party\n"
-           "tap StageStart\n"
-           // Fewer heroes than owned: the party screen asks first.
-           "answer btn_Yes if shown within 2\n"
-           "wait outcome within 600\n"
+std::string StageScript(int32_t stageIndex, bool autoRetry) {
+    std::string script = "stage " + std::to_string(stageIndex) +
+                         "\n"
+                         "tap StageStart\n"
+                         "party\n";
+    if (autoRetry)
+        // The cycle starts, fights and restarts on its own; the run waits for it to stop, on a
+        // result screen.
+        script +=
+            "tap AutoRetry\n"
+            "wait autoretry within 3600\n";
+    else
+        script +=
+            "tap StageStart\n"
+            // Fewer heroes than owned: the party screen asks first.
+            "answer btn_Yes if shown within 2\n"
+            "wait outcome within 600\n";
+    return script +
            "tap Btn_Ok|CloseBtn\n"
            "wait state Menu\n"
            // Back on the map the stage was picked on.

@@ -67,7 +67,7 @@ bool LoadScript(const std::filesystem::path& path, Script& out, std::string& err
 
 // The script --stage N runs: the stage opened, start, the party, start (yes to the few-heroes
 // question when it comes), the result's outcome, OK or close, back in the lobby.
-std::string StageScript(int32_t stageIndex);
+std::string StageScript(int32_t stageIndex, bool autoRetry = false);
 
 constexpr int64_t kFramesPerSecond = 30;
 constexpr double kDefaultLimitSeconds = 30.0;

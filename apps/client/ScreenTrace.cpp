@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "net/NetManager.h"
 #include "player/records/GameData.h"
+#include "screens/stages/AutoRetryUI.h"
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/Result_Fail.h"
 #include "toolkit/TextMesh.h"
@@ -125,6 +126,47 @@ void OutcomeWatcher::Frame() {
         ++m_count;
         m_note("outcome: lost");
     }
+}
+
+namespace {
+
+// The clear result stops a cycle once this many starts are made, whatever limit the widget shows.
+constexpr int kMostStarts = 20;
+
+// Why the cycle ended, from where it ended: the result screen it stopped on, or what a popup says.
+std::string StopCause(int count) {
+    UIBase* top = UIManager::exists() ? UIManager::instance().NowUiBase() : nullptr;
+    if (dynamic_cast<Result_Fail*>(top)) return "the stage was lost";
+    PopUpManager* popups = PopUpManager::live();
+    if (popups && popups->get_PopNum() > 0 && !popups->requests().empty() && !popups->requests().back().text.empty())
+        return "\"" + popups->requests().back().text + "\"";
+    if (dynamic_cast<Result_Clear*>(top))
+        return count >= kMostStarts ? "the last of " + std::to_string(kMostStarts) + " starts cleared"
+                                                : "stopped on the clear result";
+    return "stopped on " + ShownScreenName();
+}
+
+}  // namespace
+
+void AutoRetryWatcher::Frame() {
+    if (GameData::bAutoRetry) {
+        m_running = true;
+        if (GameData::nAutoRetryCount <= m_count) {
+            // A cycle restarted from a lower count (a new start) is followed from there.
+            if (GameData::nAutoRetryCount < m_count) m_count = GameData::nAutoRetryCount;
+            return;
+        }
+        m_count = GameData::nAutoRetryCount;
+        const AutoRetryUI* widget = UIManager::exists() ? UIManager::instance().autoRetryUI() : nullptr;
+        const int limit = widget ? widget->maxRetryCount : kMostStarts;
+        m_note("autoretry: " + std::to_string(m_count) + "/" + std::to_string(limit));
+        return;
+    }
+    if (!m_running) return;
+    m_running = false;
+    ++m_stops;
+    m_note("autoretry: stopped after " + std::to_string(m_count) + " starts: " + StopCause(m_count));
+    m_count = 0;
 }
 
 }  // namespace clientdriver

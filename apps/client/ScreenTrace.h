@@ -11,6 +11,9 @@
 // OutcomeWatcher notes the outcome of a stage once its result screen shows it: "outcome: won, <n>
 // stars, exp <gain>, gold <gain>, items <kind>:<id> x<count>, ..." when the clear screen's count
 // has finished, "outcome: lost" once the fail screen has its stage end's answer.
+//
+// AutoRetryWatcher notes the retry cycle: "autoretry: <k>/<limit>" at each start it counts (the
+// limit the widget shows), "autoretry: stopped after <k> starts: <why>" when it ends.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -61,6 +64,20 @@ private:
     // The result screen whose outcome is noted (a new result screen is a new outcome).
     eng::Ref<UIBase> m_reported;
     int m_count = 0;
+};
+
+class AutoRetryWatcher {
+public:
+    explicit AutoRetryWatcher(std::function<void(std::string_view)> note) : m_note(std::move(note)) {}
+    void Frame();
+    // Stops noted so far.
+    int stops() const { return m_stops; }
+
+private:
+    std::function<void(std::string_view)> m_note;
+    bool m_running = false;
+    int m_count = 0;
+    int m_stops = 0;
 };
 
 }  // namespace clientdriver

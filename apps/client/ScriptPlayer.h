@@ -60,6 +60,8 @@ public:
     void OnRequest(NetRequest request, const JsonValue& payload);
     // The driver noted an outcome line.
     void OnOutcome() { ++m_outcomes; }
+    // The driver noted the end of an auto retry cycle.
+    void OnAutoRetryStop() { ++m_autoRetryStops; }
 
     // ---- for the commands ----
     int64_t frame() const { return m_frame; }
@@ -73,6 +75,9 @@ public:
     int outcomes() const { return m_outcomes; }
     // Outcomes before this count were waited for by an earlier "wait outcome".
     int outcomeCursor = 0;
+    int autoRetryStops() const { return m_autoRetryStops; }
+    // Stops before this count were waited for by an earlier "wait autoretry".
+    int autoRetryCursor = 0;
     bool snapshot(std::string_view name, std::string& error) const;
 
 private:
@@ -86,6 +91,7 @@ private:
     std::optional<std::string> m_failure;
     std::vector<SentRequest> m_requests;
     int m_outcomes = 0;
+    int m_autoRetryStops = 0;
 };
 
 }  // namespace clientdriver

@@ -221,7 +221,7 @@ StepStatus PickParty(PickPartyState& state, const Note& note, std::string& why) 
         note("stage: the saved party");
         return StepStatus::Done;
     }
-    eng::Object* list = party->object()->Find("List");
+    eng::Object* list = party->object()->Find("ListScroll/List");
     int picked = 0;
     for (eng::Object* child : list ? list->children() : std::vector<eng::Object*>{}) {
         if (picked >= kPartySize) break;

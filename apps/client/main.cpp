@@ -66,6 +66,11 @@ int main(int argc, char** argv) {
                    "once the lobby is reached, play this stage (its packed index, e.g. 69) by input: start, the "
                    "saved party (or the first five heroes), the battle, OK on the result; exit 0 back in Menu. "
                    "Three rounds take minutes of game time: use --unpaced or raise --timeout");
+    bool autoRetry = false;
+    app.add_flag("--auto-retry", autoRetry,
+                 "with --stage: press the party screen's auto retry button instead of start and let the stage "
+                 "replay itself until the cycle stops (\"autoretry: k/limit\" lines with --trace), then OK on the "
+                 "result; exit 0 back on the world map");
     std::string play;
     app.add_option("--play", play,
                    "run this play script (one command a line, see the README), e.g. testdata/play/stage69.txt; "
@@ -121,6 +126,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         options.stage = stage;
+        options.autoRetry = autoRetry;
+        // Twenty stages in a row.
+        if (autoRetry && timeout->count() == 0) options.timeoutSeconds = 1200.0;
+    } else if (autoRetry) {
+        std::fprintf(stderr, "client: --auto-retry needs --stage\n");
+        return 2;
     }
     if (!play.empty()) {
         if (options.until || options.stage) {

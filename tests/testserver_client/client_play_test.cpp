@@ -343,3 +343,39 @@ TEST(ClientPlay, TheHeroListScriptFiltersSortsSummonsHeroSevenAndOpensHeroOne) {
     EXPECT_EQ(screens.back(), "24 Lobby_Menu") << play.text;
     for (const std::string& line : play.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
 }
+
+TEST(ClientPlay, TheAutoRetryScriptKeepsTheCycleOnNoAndStopsItOnYes) {
+    TempDir data;
+    const std::string script = (TestDataDir() / "play" / "auto_retry.txt").string();
+    const RunOutput play = RunClient(With({"--data", data.path().string(), "--play", script, "--trace", "--unpaced"}));
+    ASSERT_EQ(play.exitCode, 0) << play.text;
+    EXPECT_EQ(play.lines.back().rfind("client: script " + script + " played to its end", 0), 0u) << play.text;
+    EXPECT_EQ(Traced(play, "autoretry"), (std::vector<std::string>{"1/20", "2/20", "stopped after 2 starts: stopped on InGameUI"}))
+        << play.text;
+    // The no kept the first battle's retry; the yes left the second battle's result up.
+    const auto started = std::find(play.lines.begin(), play.lines.end(), "autoretry: 1/20");
+    std::vector<std::string> answers;
+    for (auto it = started; it != play.lines.end(); ++it)
+        if (it->rfind("popup: ", 0) == 0) answers.push_back(*it);
+    EXPECT_EQ(answers, (std::vector<std::string>{"popup: NormalPop btn_No", "popup: NormalPop btn_Yes"})) << play.text;
+    EXPECT_EQ(RequestsWithId(play, 601), 2u) << play.text;
+    EXPECT_EQ(RequestsWithId(play, 602), 2u) << play.text;
+    EXPECT_EQ(Traced(play, "outcome").size(), 1u) << play.text;
+    const auto screens = Traced(play, "screen");
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back(), "18 NormalWorld") << play.text;
+    for (const std::string& line : play.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}
+
+TEST(ClientPlay, TheEliteAutoRetryScriptStopsWhenTheDaysEntriesAreSpent) {
+    TempDir data;
+    const std::string script = (TestDataDir() / "play" / "auto_retry_elite.txt").string();
+    const RunOutput play = RunClient(With({"--data", data.path().string(), "--play", script, "--trace", "--unpaced"}));
+    ASSERT_EQ(play.exitCode, 0) << play.text;
+    EXPECT_EQ(Traced(play, "autoretry"), (std::vector<std::string>{"1/3", "2/3", "3/3", "stopped after 3 starts: stopped on NormalPop"}))
+        << play.text;
+    EXPECT_EQ(RequestsWithId(play, 601), 3u) << play.text;
+    EXPECT_EQ(RequestsWithId(play, 602), 3u) << play.text;
+    for (const std::string& line : play.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}
+

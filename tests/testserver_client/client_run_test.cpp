@@ -132,6 +132,7 @@ TEST(ClientRun, OptionsThatCouldNotEndWellAreRefusedBeforeTheStart) {
         {{"--until", "Menu", "--data", data, "--timeout", "inf"}, "the time-out must be a positive number"},
         {{"--until", "Menu", "--data", data, "--timeout", "0"}, "the time-out must be a positive number"},
         {{"--until", "Menu", "--data", data, "--testdata", (dir.path() / "none").string()}, "no test server fixtures in"},
+        {{"--data", data, "--auto-retry"}, "--auto-retry needs --stage"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
@@ -253,6 +254,51 @@ TEST(ClientRun, AStageIsPlayedFromItsInformationScreenToItsResultAndBackToTheLob
     }
 }
 
+// Auto retry from the party screen: twenty starts and ends of a cleared story stage, each start
+// counted against the story limit, the cycle stopped by the twentieth clear, OK on that result
+// and back on the world map.
+TEST(ClientRun, AutoRetryReplaysAStoryStageTwentyTimesAndEndsOnTheWorldMap) {
+    nettest::LocalServer server(TestDataDir());
+    ASSERT_TRUE(server.running()) << server.startError();
+    TempDir data;
+    const RunOutput run = RunClient({"--data", data.path().string(), "--lang", "en", "--country", "US", "--server",
+                                     server.serverListUrl(), "--stage", "69", "--auto-retry", "--trace", "--unpaced"});
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    std::vector<std::string> counts;
+    for (int k = 1; k <= 20; ++k) counts.push_back(std::to_string(k) + "/20");
+    counts.push_back("stopped after 20 starts: the last of 20 starts cleared");
+    EXPECT_EQ(Traced(run, "autoretry"), counts) << run.text;
+    EXPECT_EQ(RequestsWithId(run, 601), 20u) << run.text;
+    EXPECT_EQ(RequestsWithId(run, 602), 20u) << run.text;
+    EXPECT_EQ(server.requests("StgStart").size(), 20u);
+    // Each start is counted once its request is answered, before the next battle ends.
+    auto at = [&](const std::string& line, size_t from = 0) {
+        return size_t(std::find(run.lines.begin() + std::ptrdiff_t(from), run.lines.end(), line) - run.lines.begin());
+    };
+    size_t cursor = 0;
+    for (int k = 1; k <= 20; ++k) {
+        SCOPED_TRACE(k);
+        const size_t start = at("request: 601 StgStart", cursor);
+        const size_t counted = at("autoretry: " + std::to_string(k) + "/20", cursor);
+        const size_t end = at("request: 602 StgEnd", cursor);
+        EXPECT_LT(start, counted) << run.text;
+        EXPECT_LT(counted, end) << run.text;
+        ASSERT_LT(end, run.lines.size()) << run.text;
+        cursor = end + 1;
+    }
+    // Every replay a clear of three stars, of the stage picked.
+    for (const nlohmann::json& end : server.requests("StgEnd")) {
+        const nlohmann::json sent = nlohmann::json::parse(end["payload"].get<std::string>(), nullptr, false);
+        EXPECT_EQ(sent["StgIdx"], 69) << sent;
+        EXPECT_EQ(sent["StgClr"], 3) << sent;
+    }
+    // Stopped by the last clear, then OK on it and back on the map.
+    const size_t stopped = at("autoretry: " + counts.back());
+    const auto back = std::find(run.lines.rbegin(), run.lines.rend(), "screen: 18 NormalWorld");
+    ASSERT_NE(back, run.lines.rend()) << run.text;
+    EXPECT_GT(size_t(run.lines.rend() - back - 1), stopped) << run.text;
+}
+
 // A stage the map does not let the player start stops the run with the reason.
 TEST(ClientRun, AStageTheMapRefusesIsAStop) {
     nettest::LocalServer server(TestDataDir());
@@ -289,7 +335,8 @@ TEST(ClientRun, AStageWithoutAStageRowIsAStop) {
 // lobby nor through a stage and back.
 TEST(ClientRun, ANormalRunLogsNoError) {
     for (const std::vector<std::string>& goal :
-         {std::vector<std::string>{"--until", "Menu"}, std::vector<std::string>{"--stage", "69"}}) {
+         {std::vector<std::string>{"--until", "Menu"}, std::vector<std::string>{"--stage", "69"},
+          std::vector<std::string>{"--stage", "69", "--auto-retry", "--unpaced"}}) {
         SCOPED_TRACE(goal[0]);
         TempDir data;
         std::vector<std::string> args = {"--data", data.path().string(), "--lang", "en", "--country", "US"};

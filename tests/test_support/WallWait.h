@@ -5,8 +5,23 @@
 #include <functional>
 #include <thread>
 
+// How many times longer a bounded wait may take: a sanitizer build runs several times slower, and
+// on a loaded machine its replies and threads can outlast the plain build's bounds. The bounds
+// only stop a test that would wait for ever.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr int kWaitScale = 3;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr int kWaitScale = 3;
+#else
+inline constexpr int kWaitScale = 1;
+#endif
+#else
+inline constexpr int kWaitScale = 1;
+#endif
+
 inline bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(10)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = std::chrono::steady_clock::now() + limit * kWaitScale;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

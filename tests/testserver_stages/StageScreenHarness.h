@@ -3,6 +3,7 @@
 // the lobby; a test opens a stage screen the way the world map does (the stage selected in
 // GameData, the screen kind opened on the stack) and from then on plays only through taps,
 // reading what the player sees: labels, shown parts, popups, and the server's request log.
+#include "test_support/WallWait.h"
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -90,8 +91,8 @@ protected:
     // Steps frames until `done` holds, delivering HTTP answers in between; bounded in frames and
     // in wall-clock time.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 20000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        for (int i = 0; i < maxFrames && std::chrono::steady_clock::now() < deadline; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30) * kWaitScale;
+        for (int i = 0; i < maxFrames * kWaitScale && std::chrono::steady_clock::now() < deadline; ++i) {
             if (done()) return true;
             eng::Engine::instance().Step(kDt);
             platform::Http::instance().WaitForCompletion(std::chrono::milliseconds(2));

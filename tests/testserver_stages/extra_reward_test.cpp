@@ -4,6 +4,7 @@
 #include "StageScreenHarness.h"
 #include "test_support/FixtureWorld.h"
 #include "test_support/TestData.h"
+#include "net/NetManager.h"
 #include "player/records/AlchemyData.h"
 #include "toolkit/Sprite.h"
 #include "screens/stages/StageExtraRewardObj.h"
@@ -78,9 +79,12 @@ protected:
         return row && Tap(row->object()->Find(Row::kGetBtn));
     }
     bool Settled(size_t requests) {
-        // The reply comes back within a few frames of the request reaching the server.
+        // The reply is applied once no request is in flight; a few frames more let what it opens
+        // show (the reward notice itself closes after two seconds of game time).
         int after = 0;
-        return RunUntil([&] { return server->requests("GetStgBns").size() >= requests && ++after > 60; });
+        return RunUntil([&] {
+            return server->requests("GetStgBns").size() >= requests && !NetManager::instance().bConnecting && ++after > 5;
+        });
     }
     static std::vector<GetItemInfoObj*> RewardNotices() { return eng::FindObjectsOfType<GetItemInfoObj>(); }
 };

@@ -2,6 +2,7 @@
 // The whole client against the local game server on loopback: the scene "Game" is loaded, frames
 // are stepped and HTTP completions delivered as the game does, and the title flow's states, the
 // application's states and the server's request log are recorded.
+#include "test_support/WallWait.h"
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -59,8 +60,8 @@ protected:
     // Steps frames until `done` holds, delivering HTTP answers in between; bounded in frames and
     // in wall-clock time.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        for (int i = 0; i < maxFrames && std::chrono::steady_clock::now() < deadline; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30) * kWaitScale;
+        for (int i = 0; i < maxFrames * kWaitScale && std::chrono::steady_clock::now() < deadline; ++i) {
             if (done()) return true;
             eng::Engine::instance().Step(kDt);
             platform::Http::instance().WaitForCompletion(std::chrono::milliseconds(2));

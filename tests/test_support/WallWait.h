@@ -5,9 +5,9 @@
 #include <functional>
 #include <thread>
 
-// How many times longer a bounded wait may take: a sanitizer build runs several times slower, and
-// on a loaded machine its replies and threads can outlast the plain build's bounds. The bounds
-// only stop a test that would wait for ever.
+// How many times longer a wall-clock bound may be: a sanitizer build runs several times slower,
+// and on a loaded machine its replies and threads can outlast the plain build's bounds. Only wall
+// time scales: bounds in frames are game time, which some tests count on.
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr int kWaitScale = 3;
 #elif defined(__has_feature)

@@ -61,7 +61,7 @@ protected:
     // in wall-clock time.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30) * kWaitScale;
-        for (int i = 0; i < maxFrames * kWaitScale && std::chrono::steady_clock::now() < deadline; ++i) {
+        for (int i = 0; i < maxFrames && std::chrono::steady_clock::now() < deadline; ++i) {
             if (done()) return true;
             eng::Engine::instance().Step(kDt);
             platform::Http::instance().WaitForCompletion(std::chrono::milliseconds(2));

@@ -17,7 +17,8 @@ class PresenterRecorder final : public UnitPresenter {
 public:
     enum class Kind { HitNumber, Number, StateText, OneShot, UiOneShot, CommandEffect, Sound, Hp, CoolTimeOrb,
                       LootGold, LootCount, LootBox, SkillCondiFail, ReadyEffect, KeptEffect, RaidBossShield,
-                      BossReturnShield, Berserk, ExclamationMark, EnemySkillOn, HeroShadow, RunDust, Marker };
+                      BossReturnShield, Berserk, ExclamationMark, EnemySkillOn, HeroShadow, RunDust, Marker,
+                      TimeTowerDebuff, HeroSelectionLost };
     struct Shown {
         Kind kind;
         const ComponentController* unit = nullptr;  // the unit it is on or for, where there is one
@@ -151,6 +152,14 @@ public:
     void skillCondiFail(bool on, ComponentController& unit) override {
         shown.push_back({Kind::SkillCondiFail, &unit, on ? 1 : 0});
         if (m_next) m_next->skillCondiFail(on, unit);
+    }
+    void timeTowerDebuff() override {
+        shown.push_back({Kind::TimeTowerDebuff});
+        if (m_next) m_next->timeTowerDebuff();
+    }
+    void heroSelectionLost() override {
+        shown.push_back({Kind::HeroSelectionLost});
+        if (m_next) m_next->heroSelectionLost();
     }
 
 private:

@@ -116,22 +116,18 @@ void GameUIControl::remove_RoundMon(BattleRound round) {
 }
 
 void GameUIControl::set_WavePerText(int32_t per) {
-    wavePers.push_back(per);
     if (InGameUI* ui = inGameUI()) ui->set_WavePerText(per);
 }
 
 void GameUIControl::init_EnterMonIcon() {
-    enterMonIcons.clear();
     if (InGameUI* ui = inGameUI()) ui->init_EnterMonIcon();
 }
 
 void GameUIControl::set_EnterMonIcon(const WaveMonData& wave) {
-    enterMonIcons.push_back(&wave);
     if (InGameUI* ui = inGameUI()) ui->set_EnterMonIcon(wave);
 }
 
 void GameUIControl::remove_EnterMonIcon(const WaveMonData& wave) {
-    std::erase(enterMonIcons, &wave);
     if (InGameUI* ui = inGameUI()) ui->remove_EnterMonIcon(wave);
 }
 
@@ -152,7 +148,6 @@ void GameUIControl::set_SkillCondiFailActive(bool on, ComponentController* unit)
 }
 
 void GameUIControl::set_selectHero(bool selected, ComponentController* unit) {
-    selectHeroes.push_back({selected, unit});
     if (InGameUI* ui = inGameUI()) ui->set_selectHero(selected, unit);
 }
 
@@ -183,7 +178,6 @@ void GameUIControl::set_ActiveNextBtn(bool on) {
 }
 
 void GameUIControl::set_TimeTowerDebuff() {
-    ++timeTowerDebuffs;
     if (InGameUI* ui = inGameUI()) ui->set_TimeTowerDebuff();
 }
 
@@ -196,7 +190,6 @@ void GameUIControl::set_GuildBattleKillInfo(ComponentController* dead, Component
 }
 
 void GameUIControl::set_GuildBattleAtkUp(int32_t per) {
-    guildBattleAtkUps.push_back(per);
     if (InGameUI* ui = inGameUI()) ui->set_GuildBattleAtkUp(per);
 }
 

@@ -83,17 +83,6 @@ public:
     // flips and is saved the same way (ignored once the battle has a result).
     void TouchSkillEffectOnBtn();
 
-    // ---- what the units asked of the HUD, kept for their tests ----
-    struct SelectHero {
-        bool bHero;
-        ComponentController* unit;
-    };
-    std::vector<SelectHero> selectHeroes;
-    int timeTowerDebuffs = 0;
-    std::vector<int32_t> guildBattleAtkUps;
-    // The entering monsters handed in (a removed record leaves the list) and the wave percentages.
-    std::vector<const WaveMonData*> enterMonIcons;
-    std::vector<int32_t> wavePers;
     int removeCount() const { return m_removeCount; }
 
 private:

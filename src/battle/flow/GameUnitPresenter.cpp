@@ -88,6 +88,12 @@ public:
     void skillCondiFail(bool on, ComponentController& unit) override {
         if (GameUIControl* hud = Hud()) hud->set_SkillCondiFailActive(on, &unit);
     }
+    void timeTowerDebuff() override {
+        if (GameUIControl* hud = Hud()) hud->set_TimeTowerDebuff();
+    }
+    void heroSelectionLost() override {
+        if (GameUIControl* hud = Hud()) hud->set_selectHero(false, nullptr);
+    }
 };
 
 UnitPresenter& Game() {

@@ -8,13 +8,13 @@
 #include "app/Main.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleModes.h"
-#include "battle/flow/GameUIControl.h"
 #include "battle/units/AIComponent.h"
 #include "battle/units/AuraData.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/DamageData.h"
 #include "battle/units/RaidPacketData.h"
 #include "battle/units/UnitManager.h"
+#include "battle/units/UnitPresenter.h"
 #include "data/rows/HeroTables.h"
 #include "data/rows/SkillTables.h"
 #include "data/rows/StageTables.h"
@@ -116,7 +116,7 @@ bool UnitManager::checkFirstSkill() {
         if (u.m_bUpdateOn) ran = u.run_RoundFirstSkill() || ran;
         if (m_bTimeTowerBuff) u.add_Shield(kind, kTimeTowerShield, 0.f);
     });
-    if (GameUIControl* hud = m_hud.get()) hud->set_TimeTowerDebuff();
+    UnitPresenter::current().timeTowerDebuff();
     return ran;
 }
 
@@ -174,8 +174,7 @@ void UnitManager::resetAggro(ComponentController* unit) {
             lostControl = true;
         }
     }
-    if (lostControl)
-        if (GameUIControl* hud = m_hud.get()) hud->set_selectHero(false, nullptr);
+    if (lostControl) UnitPresenter::current().heroSelectionLost();
 }
 
 void UnitManager::set_ShareDamage(ComponentController* owner, const DamageData& damage, int32_t ad, int32_t ap) {

@@ -89,4 +89,8 @@ public:
     // ---- the HUD ----
     // The unit's skill button shows (or stops showing) that its condition fails.
     virtual void skillCondiFail(bool on, ComponentController& unit) = 0;
+    // The time tower's shield went up on the monsters: the HUD marks the heroes it weakens.
+    virtual void timeTowerDebuff() = 0;
+    // The player's order target was lost, so the HUD's hero selection goes.
+    virtual void heroSelectionLost() = 0;
 };

@@ -197,9 +197,8 @@ TEST_F(UnitRegistryOpsTest, TimeDungeonShieldAtRoundStartOnlyInTimeTowerAndCaptu
          MainState::UserBattle, false, SkillCommandType::Not, TimeDungeonType::Max},
     };
     TableDataManager& tm = TableDataManager::instance();
-    GameUIControl* hud = UIManager::instance().GameUiCont();
-    ASSERT_NE(hud, nullptr);
-    int debuffs = 0;
+    PresenterRecorder shown(PresenterRecorder::Forward::ToGame);
+    size_t debuffs = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const StageData stage(c.dungeon, 3, 1);
@@ -214,7 +213,7 @@ TEST_F(UnitRegistryOpsTest, TimeDungeonShieldAtRoundStartOnlyInTimeTowerAndCaptu
         EXPECT_TRUE(reg().checkFirstSkill());  // the casting monster ran one
         EXPECT_EQ(reg().m_bTimeTowerBuff, c.shield);
         EXPECT_EQ(reg().m_timeDgnType, c.recorded);
-        EXPECT_EQ(hud->timeTowerDebuffs, ++debuffs);
+        EXPECT_EQ(shown.of(PresenterRecorder::Kind::TimeTowerDebuff).size(), ++debuffs);
         for (ComponentController* u : {casting, waiting}) {
             const DamageShildComponent* shield = QueuedShield(u);
             ASSERT_EQ(shield != nullptr, c.shield);
@@ -515,8 +514,7 @@ TEST_F(UnitRegistryOpsTest, AnInvisibleUnitLosesTheEnemiesThatTargetedIt) {
     onMe->set_AngryTarget(h);
     onMe->set_ControlAtk(h);
     elsewhere->aiComponent()->m_targetUnitCon = other;
-    GameUIControl* hud = UIManager::instance().GameUiCont();
-    ASSERT_NE(hud, nullptr);
+    PresenterRecorder shown(PresenterRecorder::Forward::ToGame);
 
     reg().resetAggro(h);
     // The taunt went first, so the target went too; the new search still found the player's
@@ -527,10 +525,9 @@ TEST_F(UnitRegistryOpsTest, AnInvisibleUnitLosesTheEnemiesThatTargetedIt) {
     EXPECT_EQ(onMe->get_ControlTargetUnit(), nullptr);
     EXPECT_EQ(onMe->aiComponent()->m_nSearchAiCool, 0.f);
     EXPECT_EQ(elsewhere->get_TargetUnit(), other);
-    ASSERT_EQ(hud->selectHeroes.size(), 1u);
-    EXPECT_FALSE(hud->selectHeroes[0].bHero);
+    EXPECT_EQ(shown.of(PresenterRecorder::Kind::HeroSelectionLost).size(), 1u);
     reg().resetAggro(other);  // no player target order lost: the selection stays
-    EXPECT_EQ(hud->selectHeroes.size(), 1u);
+    EXPECT_EQ(shown.of(PresenterRecorder::Kind::HeroSelectionLost).size(), 1u);
 }
 
 TEST_F(UnitRegistryOpsTest, PartyOrdersHidingAndTheTargetHighlight) {

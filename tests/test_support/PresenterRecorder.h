@@ -18,7 +18,7 @@ public:
     enum class Kind { HitNumber, Number, StateText, OneShot, UiOneShot, CommandEffect, Sound, Hp, CoolTimeOrb,
                       LootGold, LootCount, LootBox, SkillCondiFail, ReadyEffect, KeptEffect, RaidBossShield,
                       BossReturnShield, Berserk, ExclamationMark, EnemySkillOn, HeroShadow, RunDust, Marker,
-                      TimeTowerDebuff, HeroSelectionLost };
+                      TimeTowerDebuff, HeroSelectionLost, MainSkillEffect };
     struct Shown {
         Kind kind;
         const ComponentController* unit = nullptr;  // the unit it is on or for, where there is one
@@ -144,6 +144,10 @@ public:
     eng::Object* runDust(ComponentController& unit) override {
         shown.push_back({Kind::RunDust, &unit});
         return m_next ? m_next->runDust(unit) : nullptr;
+    }
+    void mainSkillEffect(ComponentController& unit, UnitEffPos at) override {
+        shown.push_back({Kind::MainSkillEffect, &unit, 0, {}, false, {}, {}, at});
+        if (m_next) m_next->mainSkillEffect(unit, at);
     }
     TargetUnitLine* marker(ComponentController& unit) override {
         shown.push_back({Kind::Marker, &unit});

@@ -84,6 +84,9 @@ public:
         return EffectManager::instance().make_HeroUnitEffect(&unit, size);
     }
     eng::Object* runDust(ComponentController& unit) override { return EffectManager::instance().make_RunDust(&unit); }
+    void mainSkillEffect(ComponentController& unit, UnitEffPos pos) override {
+        EffectManager::instance().make_MainSkEffect(&unit, pos);
+    }
     TargetUnitLine* marker(ComponentController& unit) override { return EffectManager::instance().make_TargetLine(&unit); }
     void skillCondiFail(bool on, ComponentController& unit) override {
         if (GameUIControl* hud = Hud()) hud->set_SkillCondiFailActive(on, &unit);

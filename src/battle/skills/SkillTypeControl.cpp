@@ -4,7 +4,6 @@
 
 #include "app/SoundManager.h"
 #include "battle/flow/BattleManager.h"
-#include "battle/flow/EffectManager.h"
 #include "battle/skills/BaseSkillControl.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
@@ -256,7 +255,7 @@ void MainSkillTypeControl::run_Skill(bool bGuildBattleChange, int32_t seed) {
     if (m_pCon && !m_pCon->isTowerUnit()) {
         const UnitTableData* unit = m_pCon->get_UnitTable();
         if (unit && static_cast<int32_t>(unit->jobType) <= static_cast<int32_t>(JobType::Supporter))
-            EffectManager::instance().make_MainSkEffect(m_pCon, UnitEffPos::Ground);
+            m_pCon->presenter().mainSkillEffect(*m_pCon, UnitEffPos::Ground);
     }
     if (m_pCon && m_pCon->get_TeamType() == TeamType::Hero && m_pCon->unitOwnerType() != UNIT_OWNER::SummonUnit) {
         BattleManager::instance().HeroUnitMainSkillRun(m_pCon, bGuildBattleChange);

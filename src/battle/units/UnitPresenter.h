@@ -83,6 +83,8 @@ public:
     // A hero's ground shadow of the given size.
     virtual eng::Object* heroShadow(ComponentController& unit, float size) = 0;
     virtual eng::Object* runDust(ComponentController& unit) = 0;
+    // The ground effect under a unit casting its main skill, by its job.
+    virtual void mainSkillEffect(ComponentController& unit, UnitEffPos pos) = 0;
     // The unit's line marker (selection, target and move lines).
     virtual TargetUnitLine* marker(ComponentController& unit) = 0;
 

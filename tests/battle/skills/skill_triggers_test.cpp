@@ -100,6 +100,35 @@ TEST_F(SkillTriggerTest, MainSkillStartsItsTogetherSkillsWithOneSeedAndPlaysTheL
     EXPECT_EQ(u->run_AvailableSkillID(false), Id(300, 1));
 }
 
+TEST_F(SkillTriggerTest, AMainSkillShowsItsGroundEffectOnlyForTheThreeJobsAndNeverForATowerUnit) {
+    struct Case {
+        JobType job;
+        bool tower;
+        bool shown;
+    } cases[] = {
+        {JobType::Tanker, false, true},
+        {JobType::Supporter, false, true},
+        {JobType::Max, false, false},
+        {JobType::Dealer, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.job));
+        ComponentController* u =
+            MakeSkillUnit({.unit = {.team = TeamType::Monster}, .slots = {{1, {.type = M::Main, .fx = {0.f}}}}});
+        Table(u)->jobType = c.job;
+        u->m_bTowerUnit = c.tower;
+        const size_t before = shown.of(PresenterRecorder::Kind::MainSkillEffect).size();
+        u->add_SkillCoolTime(1000.f);
+        ASSERT_TRUE(u->run_MainSkill(false));
+        const auto effects = shown.of(PresenterRecorder::Kind::MainSkillEffect);
+        ASSERT_EQ(effects.size() - before, c.shown ? 1u : 0u);
+        if (c.shown) {
+            EXPECT_EQ(effects.back().unit, u);
+            EXPECT_EQ(effects.back().at, UnitEffPos::Ground);
+        }
+    }
+}
+
 TEST_F(SkillTriggerTest, OpenSlotsDecideWhichSkillsAreHeldButASubAddRowInAnySlotGetsAControl) {
     ComponentController* u = MakeSkillUnit({.unit = {.team = TeamType::Monster},
                                             .openSlots = 2,

@@ -142,7 +142,7 @@ ComponentController* MakeUnit(Field& f, TeamType team, int i) {
     capsule->radius = 1.f;
     capsule->height = 10.f;
     capsule->center = {0.f, 5.f, 0.f};
-    DataComponent* data = AddCoreComponents(u, f.records.back().get(), f.tables.back().get(), kHp);
+    DataComponent* data = AddCoreComponents(u, f.records.back().get(), f.tables.back().get(), {.hp = kHp});
     data->reset_InGameUnitData(StatType::AD, 100.f);
     u->add_Component(ComponentType::SpSkillComponent, std::make_unique<SpSkillComponent>(u));
     auto* view = u->m_pObj->AddComponent<UnitEventHandler>();

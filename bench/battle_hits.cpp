@@ -87,7 +87,7 @@ ComponentController* MakeUnit(Field& f, TeamType team, int i) {
     u->m_transform = &u->m_pObj->transform();
     u->m_transform->setPosition({static_cast<float>(i), 0.f, team == TeamType::Hero ? 0.f : 40.f});
     u->m_TeamType = team;
-    DataComponent* d = AddCoreComponents(u, record, table, kHp);
+    DataComponent* d = AddCoreComponents(u, record, table, {.hp = kHp});
     u->add_Component(ComponentType::SpSkillComponent, std::make_unique<SpSkillComponent>(u));
     if (i % 4 == 0) u->add_Component(ComponentType::APChargeComponent, std::make_unique<APChargeComponent>(u, 10));
     d->reset_InGameUnitData(StatType::AD, 300.f + static_cast<float>(i * 13 % 200));

@@ -67,7 +67,7 @@ ComponentController* MakeUnit(Field& f, int i) {
     u->m_pObj = eng::Object::Create("Unit");
     u->m_transform = &u->m_pObj->transform();
     u->m_TeamType = i % 2 ? TeamType::Hero : TeamType::Monster;
-    AddCoreComponents(u, record, f.tables.back().get(), 100000);
+    AddCoreComponents(u, record, f.tables.back().get(), {.hp = 100000});
     u->m_bInit = u->m_bUpdateOn = true;
     // Twenty entries over ten kinds, per and flat, buffs and debuffs.
     BuffController* b = u->buffController();

@@ -1,30 +1,51 @@
 #pragma once
 // The one bare assembly of a battle unit for tests and benchmarks that do without the real
-// construction (no model, no pool): the component table, its data on the given rows at full
-// health, an idle AI (the given one, else the plain AI) and a buffs controller, in the order the
-// construction adds them. Whatever else a case needs it adds after.
+// construction (no pool, no attack or skill parts unless the case adds them): the component table,
+// the parts asked for in the order the construction adds them (data, animation and move, buffs,
+// AI), the record handed over, then every part initialised in that order, as the construction's
+// `init_Component` does. The AI stands idle. Whatever else a case needs it adds after.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "battle/units/AIComponent.h"
+#include "battle/units/AnimationComponent.h"
 #include "battle/units/BuffComponent.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
+#include "battle/units/MoveComponent.h"
 
-inline DataComponent* AddCoreComponents(ComponentController* u, UnitData* record, UnitTableData* table, int32_t hp,
-                                        std::unique_ptr<AIComponent> ai = nullptr) {
+struct BareUnitParts {
+    bool body = false;    // the animation and move parts of a unit that plays clips and walks
+    bool viewer = false;  // with `body`: the move part only follows what it is told (a watched unit)
+    bool buffs = true;
+    // The data part's own set-up reads the model's capsule: only for a model that has one.
+    bool initData = false;
+    std::optional<int32_t> hp = {};         // current and largest HP, else as the record gives them
+    std::unique_ptr<AIComponent> ai = {};  // else the plain AI
+};
+
+inline DataComponent* AddCoreComponents(ComponentController* u, UnitData* record, const UnitTableData* table,
+                                        BareUnitParts parts = {}) {
     u->init_ComponentDic();
     auto data = std::make_unique<DataComponent>(u);
-    data->set_UnitData(record, table);
-    data->m_nCurrentHp = data->m_nMaxHp = hp;
     DataComponent* d = data.get();
     u->add_Component(ComponentType::DataComponent, std::move(data));
-    if (!ai) ai = std::make_unique<AIComponent>(u);
-    ai->init();
+    if (parts.body) {
+        u->add_Component(ComponentType::AniComponent, std::make_unique<AnimationComponent>(u));
+        if (parts.viewer)
+            u->add_Component(ComponentType::MoveComponent, std::make_unique<MoveViwerComponent>(u));
+        else
+            u->add_Component(ComponentType::MoveComponent, std::make_unique<MoveComponent>(u));
+    }
+    if (parts.buffs) u->add_Component(ComponentType::BuffControllerComponent, std::make_unique<BuffController>(u));
+    if (!parts.ai) parts.ai = std::make_unique<AIComponent>(u);
+    AIComponent* ai = parts.ai.get();
+    u->add_Component(ComponentType::AIComponent, std::move(parts.ai));
+    d->set_UnitData(record, table);
+    for (ComponentBase* c : u->componentDic->InOrder())
+        if (c != d || parts.initData) c->init();
+    if (parts.hp) d->m_nCurrentHp = d->m_nMaxHp = *parts.hp;
     ai->m_aiState = AIState::IDLE;
-    u->add_Component(ComponentType::AIComponent, std::move(ai));
-    auto buffs = std::make_unique<BuffController>(u);
-    buffs->init();
-    u->add_Component(ComponentType::BuffControllerComponent, std::move(buffs));
     return d;
 }

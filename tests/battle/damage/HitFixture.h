@@ -95,7 +95,8 @@ protected:
         u->m_transform->setPosition(s.pos);
         u->m_TeamType = s.team;
         u->m_UnitOwner = s.owner;
-        AddCoreComponents(u, records.back().get(), tables.back().get(), s.hp, std::make_unique<StateOnlyAI>(u));
+        AddCoreComponents(u, records.back().get(), tables.back().get(),
+                          {.hp = s.hp, .ai = std::make_unique<StateOnlyAI>(u)});
         auto sp = std::make_unique<SpSkillComponent>(u);
         sp->init();
         u->add_Component(ComponentType::SpSkillComponent, std::move(sp));

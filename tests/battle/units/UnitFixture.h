@@ -1,6 +1,6 @@
 #pragma once
-// A battle unit built by hand the way unit construction builds one: a model, a map with the core
-// components the accessors reach, settable through the stand-in components.
+// A battle unit of the one bare assembly: a model with an animation player and an agent, and the
+// data, animation, move and AI parts the accessors reach; status parts are queued by the cases.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +21,7 @@
 #include "engine/Engine.h"
 #include "engine/Navigation.h"
 #include "engine/Object.h"
+#include "test_support/BareUnit.h"
 
 // What happened to each test component, by unique id.
 struct ComLog {
@@ -82,26 +83,10 @@ struct UnitFixture : ::testing::Test {
         player->AddClip("Run", 1.f);
         unit->m_pObj->AddComponent<eng::NavMeshAgent>()->radius = 3.f;
         record = std::make_unique<UnitData>(0, 0);
-        unit->init_ComponentDic();
-        auto data = std::make_unique<DataComponent>(unit.get());
-        data->init();
-        data->set_UnitData(record.get(), nullptr);
-        data->m_nCurrentHp = 100;
-        dataCom = data.get();
-        unit->add_Component(ComponentType::DataComponent, std::move(data));
-        auto ani = std::make_unique<AnimationComponent>(unit.get());
-        ani->init();
-        aniCom = ani.get();
-        unit->add_Component(ComponentType::AniComponent, std::move(ani));
-        auto move = std::make_unique<MoveComponent>(unit.get());
-        move->init();
-        moveCom = move.get();
-        unit->add_Component(ComponentType::MoveComponent, std::move(move));
-        auto ai = std::make_unique<AIComponent>(unit.get());
-        ai->init();
-        ai->m_aiState = AIState::IDLE;
-        aiCom = ai.get();
-        unit->add_Component(ComponentType::AIComponent, std::move(ai));
+        dataCom = AddCoreComponents(unit.get(), record.get(), nullptr, {.body = true, .buffs = false, .hp = 100});
+        aniCom = unit->aniComponent();
+        moveCom = unit->moveComponent();
+        aiCom = unit->aiComponent();
         unit->m_bUpdateOn = true;
     }
     void TearDown() override {

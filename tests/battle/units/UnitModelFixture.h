@@ -29,6 +29,7 @@
 #include "engine/Physics.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
+#include "test_support/BareUnit.h"
 #include "test_support/FixtureWorld.h"
 #include "test_support/TestData.h"
 
@@ -141,19 +142,9 @@ protected:
         unit->m_bRaidBossUnit = o.raidBoss;
         unit->m_bTowerUnit = o.tower;
         unit->noMove = o.noMove;
-        unit->init_ComponentDic();
-        auto data = std::make_unique<DataComponent>(unit);
-        data->set_UnitData(record, record ? record->unitTableData() : nullptr);
-        unit->add_Component(ComponentType::DataComponent, std::move(data));
-        unit->add_Component(ComponentType::AniComponent, std::make_unique<AnimationComponent>(unit));
-        if (o.viewer)
-            unit->add_Component(ComponentType::MoveComponent, std::make_unique<MoveViwerComponent>(unit));
-        else
-            unit->add_Component(ComponentType::MoveComponent, std::make_unique<MoveComponent>(unit));
-        unit->add_Component(ComponentType::AIComponent, std::make_unique<AIComponent>(unit));
-        for (ComponentBase* c : unit->componentDic->InOrder()) c->init();
         // Standing, as its first frame would leave it.
-        AI(unit)->m_aiState = AIState::IDLE;
+        AddCoreComponents(unit, record, record ? record->unitTableData() : nullptr,
+                          {.body = true, .viewer = o.viewer, .buffs = false, .initData = true});
         unit->m_bInit = true;
         unit->m_bUpdateOn = true;
         return unit;

@@ -1,7 +1,8 @@
 #pragma once
 // Skills handed to a test's unit the way its skill component makes them: a skill-table row under
 // the id, an attack record for it on the unit's model, and the row through the component's
-// factory. A unit without a model, a component map or a skill component gets them.
+// factory. A unit without a skill component gets one; its model and component table come from the
+// bare assembly or the real construction.
 #include <cstdint>
 #include <array>
 #include <memory>
@@ -58,12 +59,9 @@ inline const SkillTableData* Row(int32_t id, const SkillSetup& s) {
     return TableDataManager::instance().get_SkillTableData(id);
 }
 
-// The unit's model and its record list with the normal attack first, made when missing.
+// The record list on the unit's model (a unit of the bare assembly or the real construction), with
+// the normal attack first, made when missing.
 inline UnitAttackData* Records(ComponentController* u) {
-    if (!u->m_pObj) {
-        u->m_pObj = eng::Object::Create("Unit");
-        u->m_transform = &u->m_pObj->transform();
-    }
     auto* records = u->m_pUnitAtkData;
     if (!records) {
         records = u->m_pObj->GetComponent<UnitAttackData>();
@@ -93,7 +91,6 @@ inline AttackData* Record(ComponentController* u, int32_t id, float attackFrame 
 
 // The unit's skill component, made and initialised when missing.
 inline SkillComponent* Skills(ComponentController* u) {
-    if (!u->componentDic) u->init_ComponentDic();
     if (!u->check_Component(ComponentType::SkillComponent)) {
         u->add_Component(ComponentType::SkillComponent, std::make_unique<SkillComponent>(u));
         u->get_Component(ComponentType::SkillComponent)->init();

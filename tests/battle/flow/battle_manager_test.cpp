@@ -38,6 +38,7 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
+#include "test_support/BareUnit.h"
 #include "test_support/SkillUnits.h"
 #include "test_support/TempDir.h"
 #include "screens/lobby/tutorial/TutoManager.h"
@@ -430,6 +431,9 @@ TEST_F(BattleStateMachine, FirstSkillWaitLastsOneSecondOfUnpausedRoundTime) {
     UnitManager::UnitList& heroes = UnitManager::instance().heroUnitList;
     heroes.push_back(std::make_unique<ComponentController>());
     ComponentController* opener = heroes.back().get();
+    opener->m_pObj = eng::Object::Create("Opener");
+    opener->m_transform = &opener->m_pObj->transform();
+    AddCoreComponents(opener, nullptr, nullptr, {.buffs = false});
     opener->m_bUpdateOn = true;
     ASSERT_NE(SkillUnits::Give(opener, 990501, {.type = SkillMainType::FirstSkill}), nullptr);
     bm.set_BattleState(S::Battle);

@@ -21,6 +21,7 @@
 #include "data/rows/StageData.h"
 #include "data/rows/StageTables.h"
 #include "player/records/GameData.h"
+#include "test_support/LethalHit.h"
 #include "ui/UIManager.h"
 
 class StageFixture : public UnitBuildFixture {
@@ -78,15 +79,27 @@ protected:
         eng::Engine::instance().Step(dt);
         BM().Update_BattleManager();
     }
-    // What a death does to the team counts while deaths are the units' own stand-in: the unit
-    // leaves the fight and its side's count drops.
+    // A lethal hit from the first standing unit of the other side (the unit itself when none
+    // stands): the unit dies as in play, and its side's count drops when its death has played.
     static void Kill(ComponentController* unit) {
-        unit->set_Hp(0);
-        unit->set_AIState(AIState::TombStone, unit->get_Pos());
-        BM().setUnitDie(unit->get_TeamType(), false);
+        ComponentController* attacker = unit;
+        UnitManager::UnitList& others =
+            unit->get_TeamType() == TeamType::Hero ? Units().monUnitList : Units().heroUnitList;
+        for (const auto& u : others)
+            if (u && u->check_UnitLive()) {
+                attacker = u.get();
+                break;
+            }
+        unit->set_Damage(LethalHit(attacker));
     }
-    static void KillAll(UnitManager::UnitList& list) {
+    // Whether any stood to be felled.
+    static bool KillAll(UnitManager::UnitList& list) {
+        bool any = false;
         for (const auto& u : list)
-            if (u->check_UnitLive()) Kill(u.get());
+            if (u->check_UnitLive()) {
+                Kill(u.get());
+                any = true;
+            }
+        return any;
     }
 };

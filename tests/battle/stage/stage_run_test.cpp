@@ -28,8 +28,8 @@ protected:
         SeatParty({1, 2, 3, 5, 7}, 10, {}, true);
     }
 
-    // Runs the battle from its load state, felling the monsters of every round (or the heroes),
-    // until the result state has opened its screen or the frame budget runs out.
+    // Runs the battle from its load state, felling the monsters of every round (or the heroes) by
+    // lethal hits, until the result state has opened its screen or the frame budget runs out.
     // `records` stand for the stage's own monster list when given.
     // The trace is the caller's to start and stop.
     StageOutcome Run(int32_t stageIndex, std::vector<int32_t> party, bool heroesLose = false, int maxFrames = 30 * 120,
@@ -39,11 +39,16 @@ protected:
             .party = std::move(party),
             .records = records,
             .trace = false,
+            // The blows land on a round's second fighting frame, so the round clock has run
+            // by the game speed before the deaths play.
             .afterFrame =
-                [heroesLose](int) {
+                [heroesLose, fighting = 0](int) mutable {
                     const S s = BM().battleState;
-                    if (s == S::Battle || s == S::StgBossBattle)
-                        KillAll(heroesLose ? Units().heroUnitList : Units().monUnitList);
+                    if (s != S::Battle && s != S::StgBossBattle) {
+                        fighting = 0;
+                        return;
+                    }
+                    if (++fighting >= 2) KillAll(heroesLose ? Units().heroUnitList : Units().monUnitList);
                 },
             .maxFrames = maxFrames,
         });

@@ -86,10 +86,7 @@ protected:
             rounds = 0;
             for (int i = 0; i < 30 * 120 && BM().battleState != S::Clear; ++i) {
                 Frame();
-                if (BM().battleState == S::Battle && BM().m_nEnemyTeamCount > 0) {
-                    ++rounds;
-                    KillAll(Units().monUnitList);
-                }
+                if (BM().battleState == S::Battle && KillAll(Units().monUnitList)) ++rounds;
             }
         }();
         return rounds;

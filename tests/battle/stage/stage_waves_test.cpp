@@ -239,12 +239,20 @@ TEST_F(StageWaves, DelayedEntriesJoinAtTheirDelaysAndTheClockJumpsWhenNoEnemyLiv
     EXPECT_EQ(walker->get_AIState(), inside ? AIState::IDLE : AIState::SPAWNCheck);
     EXPECT_EQ(hud.m_EnterMonIconList.size(), 1u);
     EXPECT_EQ(BM().m_nEnemyTeamCount, 4);
-    // Every monster down with the next entry 2.5 s away: it comes on the next frame.
+    // Every monster down with the next entry 2.5 s away: their deaths play, and once none is
+    // counted the entry comes on the next frames, long before its time.
     KillAll(Units().monUnitList);
+    int dying = 0;
+    for (; dying < 120 && BM().m_nEnemyTeamCount > 0; ++dying) {
+        EXPECT_EQ(Units().monUnitList.size(), 4u) << dying;
+        Frame();
+    }
+    ASSERT_EQ(BM().m_nEnemyTeamCount, 0);
+    EXPECT_LT(float(dying) * kStep, 2.f);
     Frame();
     Frame();
     EXPECT_EQ(Units().monUnitList.size(), 5u);
-    EXPECT_LT(BM().m_fWaveTime, 5.f + 2 * kStep);
+    EXPECT_LE(BM().m_fWaveTime, 5.f + 2 * kStep + 1e-4f);  // jumped to its time, then two frames at most
     EXPECT_TRUE(BM().m_WaveList->empty());
 
     // Round 2: two entries of 5.0 s on slots above 120 appear on one frame, in place.

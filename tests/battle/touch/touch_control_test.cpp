@@ -40,10 +40,13 @@ using S = BattleState;
 using F = CameraManager::FocusState;
 
 // An AI that keeps its unit's states and orders but decides nothing.
+// Decides nothing, so a unit stays where the touches aim; a felled unit still plays its death.
 class StandingAI : public AIComponent {
 public:
     using AIComponent::AIComponent;
-    void Update() override {}
+    void Update() override {
+        if (m_aiState == AIState::DIE || m_aiState == AIState::TombStone) AIComponent::Update();
+    }
 };
 
 class BattleTouch : public StageFixture {

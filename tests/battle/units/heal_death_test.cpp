@@ -10,6 +10,7 @@
 #include "battle/units/StandInLog.h"
 #include "data/DefineClass.h"
 #include "modes/challenge/TapManager.h"
+#include "test_support/LethalHit.h"
 #include "test_support/PresenterRecorder.h"
 
 namespace {
@@ -43,11 +44,7 @@ protected:
         for (eng::Object* o : eng::AllObjects()) n += o->name() == name ? 1 : 0;
         return n;
     }
-    static DamageData Kill(ComponentController* attacker) {
-        SubDamageData sure;
-        sure.adAvoidPer = 10000.f;
-        return DamageData(attacker, 1000000, 0, false, false, sure, std::string(), 1, Type::True, 0, false);
-    }
+    static DamageData Kill(ComponentController* attacker) { return LethalHit(attacker); }
 };
 
 TEST_F(HealDeathTest, AHealFillsUpToTheMaximumAndCountsOnlyForPlayerOwnedUnits) {

@@ -184,7 +184,9 @@ void LobbyUI3::Awake() {
 void LobbyUI3::OnEnable() {
     StartLoadWait();
     m_bEventUIOpen = false;
-    if (eng::Object* panel = Part("EventUIOpenObj")) panel->transform().setLocalPosition({-132.f, -200.f, -1.f});
+    if (m_panelSlideRunning) StopRoutine(m_panelSlide);
+    m_panelSlideRunning = false;
+    if (eng::Object* panel = Part("EventUIOpenObj")) panel->transform().setLocalPosition({kPanelClosedX, -200.f, -1.f});
     if (eng::Object* arrow = Part("EventUIArrowTrans")) arrow->transform().setLocalScale({1.f, 1.f, 1.f});
 }
 
@@ -540,9 +542,28 @@ void LobbyUI3::setUIOpen(UI_InfoType type) {
 void LobbyUI3::OpenEventUI() {
     m_bEventUIOpen = !m_bEventUIOpen;
     if (eng::Object* arrow = Part("EventUIArrowTrans")) arrow->transform().setLocalScale({m_bEventUIOpen ? -1.f : 1.f, 1.f, 1.f});
-    if (eng::Object* panel = Part("EventUIOpenObj"))
-        panel->transform().setLocalPosition(m_bEventUIOpen ? eng::Vector3{111.f, -200.f, -1.f} : eng::Vector3{-132.f, -200.f, -1.f});
-    if (m_bEventUIOpen && UIManager::instance().IsToDoListOpen()) UIManager::instance().setIsToDoListOpen(false);
+    if (eng::Object* panel = Part("EventUIOpenObj")) {
+        if (m_panelSlideRunning) StopRoutine(m_panelSlide);
+        const eng::Vector3 from = panel->transform().localPosition();
+        const eng::Vector3 to{m_bEventUIOpen ? kPanelOpenX : kPanelClosedX, from.y, from.z};
+        m_panelSlideRunning = true;
+        m_panelSlide = StartRoutine(slidePanel(panel, from, to));
+    }
+    if (!m_bEventUIOpen) return;
+    update_PackageBtn();
+    if (UIManager::instance().IsToDoListOpen()) UIManager::instance().setIsToDoListOpen(false);
+}
+
+eng::Routine LobbyUI3::slidePanel(eng::Object* panel, eng::Vector3 from, eng::Vector3 to) {
+    eng::Ref<eng::Object> held(panel);
+    float elapsed = 0.f;
+    while (elapsed < kPanelSlideSeconds) {
+        co_await eng::NextFrame();
+        if (!held) break;
+        elapsed += eng::Engine::instance().deltaTime();
+        held->transform().setLocalPosition(eng::Vector3::Lerp(from, to, std::min(1.f, elapsed / kPanelSlideSeconds)));
+    }
+    m_panelSlideRunning = false;
 }
 
 void LobbyUI3::OpenNewsUI() {

@@ -40,6 +40,7 @@ public:
     static constexpr float kSpinDegrees = 3.f;     // per unit of horizontal drag
     static constexpr float kTapDragSeconds = 0.2f;  // a touch moving longer is a drag, not a tap
     static constexpr float kDecalScale = 0.05f;
+    static constexpr float kPanelOpenX = 111.f, kPanelClosedX = -132.f, kPanelSlideSeconds = 0.2f;
     static constexpr const char* kDecalEvolution6 = "Lobby_decal_00_1";
     static constexpr const char* kDecalEvolution7 = "Lobby_decal_00_2";
     static constexpr const char* kDecalChallenger = "Lobby_decal_00_3";
@@ -154,6 +155,7 @@ public:
 private:
     eng::Routine checkLoadingEnd();
     eng::Routine flyIn(eng::Vector3 target);
+    eng::Routine slidePanel(eng::Object* panel, eng::Vector3 from, eng::Vector3 to);
     void StartLoadWait();
     void BtnTouch_Update();
     void HeroTouch_Update();
@@ -180,4 +182,6 @@ private:
     int m_chatKey = 0;
     eng::RoutineId m_loadWait{};
     bool m_loadWaitRunning = false;
+    eng::RoutineId m_panelSlide{};
+    bool m_panelSlideRunning = false;
 };

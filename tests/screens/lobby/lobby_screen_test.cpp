@@ -426,6 +426,25 @@ TEST_F(LobbyScreen, OnlyVisibleRightHandButtonsTakeSlots) {
     EXPECT_EQ(lobby->Part("m_ComBackUserBtn")->transform().localPosition(), (eng::Vector3{-210.f, 72.f, 0.f}));
 }
 
+TEST_F(LobbyScreen, TheEventPanelSlidesOpenInAFifthOfASecondShowingItsPackages) {
+    LobbyUI3* lobby = Lobby();
+    eng::Transform& panel = lobby->Part("EventUIOpenObj")->transform();
+    ASSERT_EQ(panel.localPosition().x, LobbyUI3::kPanelClosedX);
+    LevelPackageManager::instance().lastMonthPackageNum = 14;
+    lobby->OpenEventUI();
+    EXPECT_TRUE(lobby->EventUIOpen());
+    EXPECT_TRUE(lobby->Part("m_PackageEvent2Btn")->activeSelf()) << "the packages refreshed on opening";
+    EXPECT_EQ(lobby->Part("EventUIArrowTrans")->transform().localScale().x, -1.f);
+    Step(3);  // 0.1 s
+    EXPECT_NEAR(panel.localPosition().x, (LobbyUI3::kPanelOpenX + LobbyUI3::kPanelClosedX) / 2.f, 1.f);
+    Step(4);
+    EXPECT_EQ(panel.localPosition().x, LobbyUI3::kPanelOpenX);
+    lobby->OpenEventUI();
+    Step(7);
+    EXPECT_EQ(panel.localPosition().x, LobbyUI3::kPanelClosedX);
+    EXPECT_EQ(lobby->Part("EventUIArrowTrans")->transform().localScale().x, 1.f);
+}
+
 TEST_F(LobbyScreen, ArrivalAsksForTheEventsHourlyAndTheMissionsDaily) {
     MissionManager& missions = MissionManager::instance();
     EventManager& events = EventManager::instance();

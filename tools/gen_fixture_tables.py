@@ -337,6 +337,10 @@ T[13].append([mission_index(7, 5, 1), 6, 0, 1, 2, 0, 120, 0, 0])   # 57985
 T[13].append([mission_index(7, 9, 1), 6, 0, 1, 67, 0, 1, 0, 0])    # 58497
 T[13].append([mission_index(7, 1, 1), 1, 0, 3, 3, 0, 5000, 1, 0])
 T[13].append([mission_index(10, 1, 1), 7, 0, 1, 2, 0, 300, 1, 0])
+# A login-day row and a first seven-day challenge row: the shared account holds neither; the lobby's
+# first-popup variant (server/variants/GetAllMsnLst_lobbypopups.json) holds both, cleared.
+T[13].append([mission_index(6, 1, 1), 1, 0, 1, 2, 0, 100, 1, 0])   # 49281
+T[13].append([mission_index(9, 1, 1), 1, 0, 1, 2, 0, 200, 1, 0])   # 73857
 
 # 14: miscellaneous items (index = kind * 16 + number).
 ETC_NAMES = ["Exp Potion", "Enchant Stone", "Gold Bar", "Clear Ticket", "Polishing Ticket"]

@@ -13,6 +13,7 @@
 #include "player/account/UserMain.h"
 #include "toolkit/GUICamera.h"
 #include "toolkit/Layouts.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -100,6 +101,30 @@ void EventManager::reset() {
     atdEndTime = 0;
     firstBuyPackageRecord.reset();
     m_LoadEndDel = nullptr;
+    newEvent = eventRunning = levelEventAlarm = false;
+    packageEventPopDue = firstBuyPackageDue = false;
+    updateEventDataCount = 0;
+}
+
+bool EventManager::check_PackageEventPop() {
+    if (!packageEventPopDue) return false;
+    packageEventPopDue = false;
+    UIManager::instance().addUIMenu(UI_InfoType::UI_EventPackage);
+    return true;
+}
+
+bool EventManager::check_FirstBuyPackage() {
+    if (!firstBuyPackageDue) return false;
+    firstBuyPackageDue = false;
+    UIManager::instance().addUIMenu(UI_InfoType::FirstBuyPackage);
+    return true;
+}
+
+bool EventManager::IsPossibleXMasGacha() const {
+    if (atdEvListIdx <= 0) return false;
+    const eng::DateTime now = TimeManager::GameNow();
+    const int64_t today = int64_t(now.year()) * 10000 + int64_t(now.month()) * 100 + now.day();
+    return atdStartTime <= today && today <= atdEndTime;
 }
 
 void EventManager::initEvent() {

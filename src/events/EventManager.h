@@ -136,6 +136,30 @@ public:
     OrderedMap<int32_t, std::string> levelEventRecords;
     // ---- end of grow-event stand-in ----
 
+    // ---- stand-ins until the event screens land: the lobby's badges and checks (settable; reset
+    // clears them; the due popups open their screen once) ----
+    bool newEvent = false;         // a login, mission or trade reward waits or a cash-buy event is new
+    bool eventRunning = false;     // any event running
+    bool levelEventAlarm = false;  // a grow-event mission reward waits
+    bool packageEventPopDue = false;
+    bool firstBuyPackageDue = false;
+    int updateEventDataCount = 0;
+    bool check_NewEvent() const { return newEvent; }
+    bool check_EventCount() const { return eventRunning; }
+    bool check_LevelEventAlarm() const { return levelEventAlarm; }
+    // Asks for the event lists again (counted).
+    void update_EventData() { ++updateEventDataCount; }
+    const std::vector<std::string>& packageEventList() const { return packageEventRows; }
+    // Opens the package sale screen (161) when due and answers whether it did.
+    bool check_PackageEventPop();
+    // Opens the first-purchase package screen (187) when due and answers whether it did.
+    bool check_FirstBuyPackage();
+    // ---- end of event-screen stand-ins ----
+
+    // The attendance draw can be taken: its index is above 0 and today (game clock) as the number
+    // year × 10000 + month × 100 + day lies within its start and end numbers.
+    bool IsPossibleXMasGacha() const;
+
 private:
     std::function<void()> m_LoadEndDel;
 };

@@ -82,6 +82,7 @@ void MissionManager::reset() {
     m_ComeBackUserMsnMissionList.clear();
     m_bChallenge7Alram = false;
     m_bComeBackUserAlram = false;
+    EventPopupType.clear();
     m_MissionSpDungeonDic.clear();
     spDungeonEnters.clear();
     AllMissionReciveDay = 0;

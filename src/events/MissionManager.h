@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,6 +68,9 @@ public:
     bool m_bComeBackUserAlram = false;
     bool onChallengeAlram() const { return m_bChallenge7Alram; }
     bool onComeBackUserAlram() const { return m_bComeBackUserAlram; }
+    // The lists the seven-day screen (75) shows next, oldest first: the lobby enqueues the one it
+    // opens that screen for.
+    std::deque<MissionType> EventPopupType;
 
     OrderedMap<SpDungeonType, MissionSpDungeonData> m_MissionSpDungeonDic;
     const MissionSpDungeonData* get_MissionSpDungeonData(SpDungeonType type) const {

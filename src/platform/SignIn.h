@@ -33,6 +33,8 @@ public:
     virtual std::string LocalPlayerId() const = 0;
     virtual void SignOut() = 0;
     virtual void ReportProgress(const std::string& achievementId, double progress, ReportDel del) = 0;
+    // Shows the platform's own achievements screen over the game.
+    virtual void ShowAchievementsUI() = 0;
 };
 
 class DesktopGameServices : public GameServices {
@@ -43,6 +45,7 @@ public:
     std::string LocalPlayerId() const override { return m_authenticated ? playerId : std::string(); }
     void SignOut() override;
     void ReportProgress(const std::string& achievementId, double progress, ReportDel del) override;
+    void ShowAchievementsUI() override { ++achievementScreens; }
 
     // ---- script ----
     SignInScript signIn = SignInScript::Succeed;
@@ -59,6 +62,7 @@ public:
     bool activated = false;
     int authenticateCalls = 0;
     int signOutCalls = 0;
+    int achievementScreens = 0;
     struct Report {
         std::string id;
         double progress = 0;

@@ -42,3 +42,22 @@ TEST(ClientLobbyPlay, TheScriptWalksTalksIsRefusedEntersTheRankBuildingAndComesB
         EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
     }
 }
+
+TEST(ClientLobbyPlay, FirstArrivalsOpenTheChallengeThenTheDailyLoginThenNothing) {
+    TempDir data;
+    const std::string script = (TestDataDir() / "play" / "lobby_popups.txt").string();
+    const RunOutput run = RunClient({"--lang", "en", "--country", "US", "--data", data.path().string(), "--play", script,
+                                     "--trace", "--unpaced", "--timeout", "180"});
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    std::vector<std::string> opened;
+    for (const std::string& line : run.lines) {
+        if (line == "screen: 75 Challenge7" || line == "screen: popup 25 DailyEvent" || line == "screen: popup 7 TimePop")
+            opened.push_back(line);
+        EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+    }
+    // One first popup per arrival, in order; then the two refusals and the challenge button.
+    EXPECT_EQ(opened, (std::vector<std::string>{"screen: 75 Challenge7", "screen: popup 25 DailyEvent",
+                                                "screen: popup 7 TimePop", "screen: popup 7 TimePop",
+                                                "screen: 75 Challenge7"}))
+        << run.text;
+}

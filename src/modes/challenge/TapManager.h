@@ -26,7 +26,11 @@ public:
         m_nGameTapGauge = m_nMaxTapGauge = m_nTapAtkGauge = m_nTapHealGauge = m_nTapSpGauge = 0;
         tapValues.clear();
         m_fAtkMultiple = m_fHealMultiple = 1.f;
+        tapAlram = false;
     }
+    // ---- stand-in until the tap mode lands: the tap-mode badge (settable) ----
+    bool tapAlram = false;
+    bool isTapAlram() const { return tapAlram; }
     // The stage's tap-skill data back to its start (counted until the tap skills land).
     void initStageTapData() { ++m_initStageCount; }
     int initStageCount() const { return m_initStageCount; }

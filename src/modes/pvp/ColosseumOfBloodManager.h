@@ -9,8 +9,12 @@ public:
     static ColosseumOfBloodManager& instance();
     void SendChallengersList() { ++m_sent; }
     int sentCount() const { return m_sent; }
+    // Asks for a new challenger list once its reset time has passed (counted until the league lands).
+    void CheckResetChallengerList() { ++m_resetChecks; }
+    int resetChecks() const { return m_resetChecks; }
     void reset() {
         m_sent = 0;
+        m_resetChecks = 0;
         endBattles.clear();
         challengers.clear();
     }
@@ -23,4 +27,5 @@ public:
 
 private:
     int m_sent = 0;
+    int m_resetChecks = 0;
 };

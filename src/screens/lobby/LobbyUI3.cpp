@@ -1,5 +1,7 @@
 #include "screens/lobby/LobbyUI3.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <utility>
 
@@ -22,8 +24,25 @@
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
+#include "events/EventManager.h"
 #include "events/MissionManager.h"
 #include "modes/challenge/FreeCompanyManager_2.h"
+#include "modes/challenge/TapManager.h"
+#include "modes/challenge/UICounterAttackIntro.h"
+#include "modes/pvp/ColosseumOfBloodManager.h"
+#include "battle/flow/EffectManager.h"
+#include "net/PlatformManager.h"
+#include "net/ThirdPartyManager.h"
+#include "platform/SignIn.h"
+#include "shop/LevelPackageManager.h"
+#include "social/town/BroManager.h"
+#include "app/TimeManager.h"
+#include "engine/Render.h"
+#include "engine/Animation.h"
+#include "data/rows/HeroTables.h"
+#include "toolkit/Sprite.h"
+#include "toolkit/TouchItem.h"
+#include "ui/UtilMain.h"
 #include "modes/challenge/ServerWorldBossManager.h"
 #include "modes/pvp/RankBattleManager.h"
 #include "net/ChattingData.h"
@@ -81,7 +100,11 @@ constexpr SideButton kSideButtons[] = {
     {"m_NewsBtn", {-395.f, 10.f, -1.f}},         {"GamecenterBtn", {-395.f, -60.f, -1.f}},
     {"EventUIOpenBtn", {-470.f, -130.f, -1.f}},  {"m_StoryBtn", {460.f, -170.f, -1.f}},
     {"m_CounterAttackBtn", {385.f, -170.f, -1.f}}, {"m_StgRequestBtn", {310.f, -170.f, -1.f}},
+    {"m_MoreGamesBtn", {-320.f, 150.f, -1.f}},   {"m_SocialShareBtn", {-320.f, 80.f, -1.f}},
+    {"BtnXMasGacha", {-320.f, 10.f, -1.f}},      {"ArchiveBtn", {-320.f, -60.f, -1.f}},
 };
+// Shown only when their arrival check or their toggle says so.
+constexpr const char* kHiddenAtStart[] = {"BtnXMasGacha", "ArchiveBtn"};
 // The right-hand column, in the order visible ones take their slots.
 constexpr const char* kRightColumn[] = {"m_UpEvtBtn", "m_OverlapPackage", "m_GrowBtn", "m_ComBackUserBtn"};
 
@@ -90,11 +113,14 @@ bool Shown(const eng::Object* o) { return o && o->activeSelf(); }
 eng::Object* Build() {
     eng::Object* root = eng::Object::Create("LobbyUI");
     for (const SideButton& b : kSideButtons) tk::Layouts::Button(root, b.name, b.pos, 64.f, 56.f, b.name + 2);
+    for (const char* name : kHiddenAtStart) root->Find(name)->SetActive(false);
     eng::Object* right = tk::Layouts::Node(root, "RightColumn", {590.f, 60.f, -1.f});
     for (const char* name : kRightColumn) tk::Layouts::Button(right, name, {}, 64.f, 56.f, name + 2)->SetActive(false);
     eng::Object* panel = tk::Layouts::Node(root, "EventUIOpenObj", {-132.f, -200.f, -1.f});
     tk::Layouts::Button(panel, "m_PackageEvent1Btn", {0.f, 80.f, 0.f}, 70.f, 70.f, "PackageEvent1Btn")->SetActive(false);
-    tk::Layouts::Button(panel, "m_PackageEvent2Btn", {-70.f, 80.f, 0.f}, 70.f, 70.f, "PackageEvent2Btn")->SetActive(false);
+    eng::Object* month = tk::Layouts::Button(panel, "m_PackageEvent2Btn", {-70.f, 80.f, 0.f}, 70.f, 70.f);
+    tk::Layouts::SpriteNode(month, "m_PackageEvent2BtnImg", "PackageIcon_0", {0.f, 0.f, -0.1f}, 64, 64);
+    month->SetActive(false);
     tk::Layouts::Node(root, "EventUIArrowTrans", {-600.f, -160.f, -1.f});
     for (const char* badge : {"m_DailyEventAlarm", "m_SpecialEventAlarm", "m_ChallengeAlarm", "m_TapAlarm", "m_BroAlarm",
                               "m_GrowEventAlarm", "m_eventMenuAlarm"})
@@ -110,13 +136,34 @@ eng::Object* Build() {
 
 }  // namespace
 
-void LobbyUI3::RegisterLayout() { tk::Layouts::Register(kLayout, &Build); }
+struct LobbyUI3::EventIcons {
+    EventManager::EventBadgeMap badges;
+};
+
+LobbyUI3::LobbyUI3() : dic_evtIconObj(std::make_unique<EventIcons>()) {}
+LobbyUI3::~LobbyUI3() = default;
+
+void LobbyUI3::RegisterLayout() {
+    tk::Layouts::Register(kLayout, &Build);
+    UICounterAttackIntro::RegisterDefaultLayout();
+}
 
 void LobbyUI3::Trace(std::string_view line) {
     if (onTrace) onTrace(line);
 }
 
-eng::Object* LobbyUI3::Part(const char* name) const { return object() ? object()->Find(name) : nullptr; }
+namespace {
+// Depth first: the panel and the right column hold buttons of their own.
+eng::Object* FindPart(eng::Object* under, std::string_view name) {
+    for (eng::Object* child : under->children()) {
+        if (child->name() == name) return child;
+        if (eng::Object* deeper = FindPart(child, name)) return deeper;
+    }
+    return nullptr;
+}
+}  // namespace
+
+eng::Object* LobbyUI3::Part(const char* name) const { return object() ? FindPart(object(), name) : nullptr; }
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -126,10 +173,7 @@ void LobbyUI3::Awake() {
     bindButtons();
     if (eng::Object* share = Part("m_SocialShareBtn")) share->SetActive(false);
     if (eng::Object* lock = Part("m_TouchLockObj")) m_TouchLockObj = lock;
-    if (eng::Object* text = Part("TxtCntAtkLevel"))
-        if (auto* mesh = text->GetComponent<tk::TextMesh>())
-            mesh->setText(StringFormat(TextData::StatInfoText[16], kCounterAttackLevel));
-    if (eng::Object* mark = Part("CntAtkLockObj")) mark->SetActive(UserMain::instance().playerLv() < kCounterAttackLevel);
+    RefreshCntAtkLock();
     TutoManager& tuto = TutoManager::instance();
     tuto.BtnAdd(kTutoStory, Part("m_StoryBtn"));
     tuto.BtnAdd(kTutoTap, Part("m_SubBtnTap"));
@@ -140,11 +184,14 @@ void LobbyUI3::Awake() {
 void LobbyUI3::OnEnable() {
     StartLoadWait();
     m_bEventUIOpen = false;
-    if (eng::Object* panel = Part("EventUIOpenObj")) panel->transform().setLocalPosition({-132.f, -200.f, -1.f});
+    if (m_panelSlideRunning) StopRoutine(m_panelSlide);
+    m_panelSlideRunning = false;
+    if (eng::Object* panel = Part("EventUIOpenObj")) panel->transform().setLocalPosition({kPanelClosedX, -200.f, -1.f});
     if (eng::Object* arrow = Part("EventUIArrowTrans")) arrow->transform().setLocalScale({1.f, 1.f, 1.f});
 }
 
 void LobbyUI3::OnDestroy() {
+    stopTouchMove();
     if (m_chatKey)
         if (NetSockets* sockets = NetSockets::find()) sockets->delServerMessage.Remove(m_chatKey);
     m_chatKey = 0;
@@ -183,6 +230,9 @@ void LobbyUI3::BringIn() {
     if (!missions.m_LoginMissionList.empty())
         if (eng::Object* badge = Part("m_DailyEventAlarm"))
             badge->SetActive(missions.m_LoginMissionList.front().sta() == MissionSta::Clear);
+    if (eng::Object* badge = Part("m_SpecialEventAlarm")) badge->SetActive(EventManager::instance().check_NewEvent());
+    if (eng::Object* badge = Part("m_TapAlarm")) badge->SetActive(TapManager::instance().isTapAlram());
+    if (eng::Object* badge = Part("m_BroAlarm")) badge->SetActive(BroManager::instance().check_BroReward());
     SoundManager::instance().PlayBGM(SoundIndex::BGM_Main);
     const bool challenge = !missions.m_Challenge7MissionList.empty();
     if (eng::Object* btn = Part("m_Challenge7Btn")) {
@@ -192,16 +242,66 @@ void LobbyUI3::BringIn() {
     }
     if (eng::Object* badge = Part("m_ChallengeAlarm")) badge->SetActive(challenge && missions.onChallengeAlram());
     if (eng::Object* back = Part("m_ComBackUserBtn")) back->SetActive(!missions.m_ComeBackUserMsnMissionList.empty());
+    if (eng::Object* draw = Part("BtnXMasGacha")) draw->SetActive(EventManager::instance().IsPossibleXMasGacha());
+    refreshEvents();
     refreshValue();
+    if (eng::Object* grow = Part("m_GrowEventAlarm")) grow->SetActive(EventManager::instance().check_LevelEventAlarm());
     if (eng::Object* menu = Part("m_eventMenuAlarm"))
         menu->SetActive(Shown(Part("m_BroAlarm")) || Shown(Part("m_DailyEventAlarm")));
+    update_PackageBtn();
     if (eng::Object* up = Part("m_UpEvtBtn")) up->SetActive(!UserMain::instance().m_upEvtRewardList.empty());
+    if (eng::Object* overlap = Part("m_OverlapPackage"))
+        overlap->SetActive(!TableDataManager::instance().List_overlap_packages.empty());
     layoutRightColumn();
     if (m_bLoadCom) check_FirstPopup();
     if (!m_bInit)
         if (NetSockets* sockets = NetSockets::find())
             m_chatKey = sockets->delServerMessage.Add([this](const ChattingData& line) { Recv_Chat(line); });
     m_bInit = true;
+    // The capture-ranking reset check and the to-do list refresh come with the guild and the to-do
+    // list.
+    EventManager& events = EventManager::instance();
+    using E = Con_Nomal_Idx;
+    const eng::Vector3 iconAt{0.f, 49.f, -10.f}, iconScale{0.8f, 0.8f, 0.8f};
+    if (eng::Object* story = Part("m_StoryBtn"))
+        events.set_SysOpEventDicImgIcon({E::GENERAL_DGN_REWARD, E::ELITE_DGN_REWARD, E::GUILDOCPT_DGN_REWARD, E::ELITE_RDCHO,
+                                         E::STORY_DGN_EVT_ICON},
+                                        dic_evtIconObj->badges, story, iconAt, tk::TextAnchor::MiddleCenter, iconScale);
+    if (eng::Object* counter = Part("m_CounterAttackBtn"))
+        events.set_SysOpEventDicImgIcon({E::ACM_DRAWITEM_SALE, E::ACM_DRAWITEM_PER}, dic_evtIconObj->badges, counter, iconAt,
+                                        tk::TextAnchor::MiddleCenter, iconScale);
+    ColosseumOfBloodManager::instance().CheckResetChallengerList();
+}
+
+void LobbyUI3::refreshEvents() {
+    // The event lists are asked for again once an hour, the missions once a day (game clock).
+    const eng::DateTime now = TimeManager::GameNow();
+    EventManager& events = EventManager::instance();
+    if (events.refreshTime().hour() != now.hour()) events.update_EventData();
+    MissionManager& missions = MissionManager::instance();
+    if (missions.AllMissionReciveDay != now.day()) missions.get_AllEventData(nullptr);
+}
+
+void LobbyUI3::update_PackageBtn() {
+    eng::Object* event = Part("m_PackageEvent1Btn");
+    if (event) event->SetActive(!EventManager::instance().packageEventList().empty());
+    eng::Object* month = Part("m_PackageEvent2Btn");
+    if (!month) return;
+    LevelPackageManager& packages = LevelPackageManager::instance();
+    const int32_t n = packages.getLastMonthPackageNum();
+    if (n < 1) {
+        month->SetActive(false);
+        return;
+    }
+    month->SetActive(!packages.buyOneTimePackage());
+    if (const LevelPackageTableData* row = TableDataManager::instance().get_LevelPackage(n))
+        if (eng::Object* img = Part("m_PackageEvent2BtnImg"))
+            if (auto* sprite = img->GetComponent<tk::Sprite>())
+                sprite->setSpriteName(StringFormat(TextDataShared::PackageIconFormat, row->iconNum()));
+    if (!month->activeSelf()) return;
+    eng::Vector3 at = month->transform().localPosition();
+    at.x = Shown(event) ? 5.f : -70.f;
+    month->transform().setLocalPosition(at);
 }
 
 void LobbyUI3::layoutRightColumn() {
@@ -273,20 +373,20 @@ void LobbyUI3::bindButtons() {
         ui.Dismiss_UI();
         ui.addUIMenu(UI_InfoType::NormalWorld);
     });
-    bind("m_CounterAttackBtn", [this, &ui] {
-        if (UserMain::instance().playerLv() < kCounterAttackLevel) {
-            checkMenuEnter(kCounterAttackLevel, 14);
-            return;
-        }
-        ui.Dismiss_UI();
-        ui.addBotUIMenu(UI_InfoType::CounterAttack);
-    });
+    bind("m_CounterAttackBtn", [this] { CounterAttackBtnUI(); });
     bind("m_SubBtnRanking", [this] { setUIOpen(UI_InfoType::Ranking_Main); });
     bind("m_SubBtnTap", [this] { setUIOpen(UI_InfoType::TapMainUI); });
     bind("m_BroBtn", [this] { setUIOpen(UI_InfoType::BroUI); });
     bind("m_DailyEventBtn", [] { PopUpManager::instance().addPopDialog(PopUpUI::DailyEvent, std::nullopt); });
-    bind("m_Challenge7Btn", [&ui] { ui.addUIMenu(UI_InfoType::Challenge7); });
-    bind("m_ComBackUserBtn", [&ui] { ui.addUIMenu(UI_InfoType::Challenge7); });
+    bind("m_SpecialEventBtn", [this] { SpecialEventUI(); });
+    bind("m_Challenge7Btn", [this] { Challenge7BtnUI(); });
+    bind("m_ComBackUserBtn", [this] { ComeBackUserRewardUI(); });
+    bind("m_PackageEvent2Btn", [this] { OnClick_MonthPackage(); });
+    bind("m_MoreGamesBtn", [] { NativeListener::instance().MoreGamePop(); });
+    bind("GamecenterBtn", [this] { Touch_GameCenterBtn(); });
+    bind("ArchiveBtn", [this] { Touch_ArchiveBtn(); });
+    bind("BtnXMasGacha", [this] { OnClick_XMasGacha(); });
+    bind("m_SocialShareBtn", [this] { Touch_SocialShareBnt(); });
     bind("m_GrowBtn", [&ui] { ui.addUIMenu(UI_InfoType::GrowEventUI); });
     bind("m_UpEvtBtn", [] { PopUpManager::instance().addPopDialog(PopUpUI::UpEventPopUp, std::nullopt); });
     bind("m_OverlapPackage", [&ui] {
@@ -305,6 +405,133 @@ void LobbyUI3::bindButtons() {
     });
 }
 
+void LobbyUI3::CounterAttackBtnUI() {
+    UserMain& user = UserMain::instance();
+    if (user.playerLv() < kCounterAttackLevel) {
+        checkMenuEnter(kCounterAttackLevel, 14);
+        return;
+    }
+    UIManager& ui = UIManager::instance();
+    if (UICounterAttackIntro::SeenBy(user.UserID())) {
+        ui.Dismiss_UI();
+        ui.addBotUIMenu(UI_InfoType::CounterAttack);
+        return;
+    }
+    eng::Object* intro = tk::Layouts::Instantiate(UICounterAttackIntro::kLayout);
+    if (auto* c = intro ? intro->GetComponent<UICounterAttackIntro>() : nullptr) c->SetInit();
+}
+
+void LobbyUI3::RefreshCntAtkLock() {
+    if (eng::Object* text = Part("TxtCntAtkLevel"))
+        if (auto* mesh = text->GetComponent<tk::TextMesh>())
+            mesh->setText(StringFormat(TextData::StatInfoText[16], kCounterAttackLevel));
+    if (eng::Object* mark = Part("CntAtkLockObj")) mark->SetActive(UserMain::instance().playerLv() < kCounterAttackLevel);
+}
+
+void LobbyUI3::SpecialEventUI() {
+    if (!EventManager::instance().check_EventCount()) {
+        PopUpManager::instance().addTimePopDialog(TextData::PopUpText.get(95));
+        return;
+    }
+    UIManager& ui = UIManager::instance();
+    ui.Dismiss_UI();
+    ui.addUIMenu(UI_InfoType::EventUI);
+}
+
+void LobbyUI3::Challenge7BtnUI() {
+    MissionManager::instance().EventPopupType.push_back(MissionType::Challenge7);
+    UIManager::instance().addUIMenu(UI_InfoType::Challenge7);
+}
+
+void LobbyUI3::ComeBackUserRewardUI() {
+    MissionManager::instance().EventPopupType.push_back(MissionType::ComeBackUserReward);
+    UIManager::instance().addUIMenu(UI_InfoType::Challenge7);
+}
+
+void LobbyUI3::OnClick_MonthPackage() {
+    const int32_t n = LevelPackageManager::instance().getLastMonthPackageNum();
+    if (n < 1) return;
+    UIManager& ui = UIManager::instance();
+    ui.Dismiss_UI();
+    ui.addUIMenu(UI_InfoType::MonthLevelPackage, n);
+}
+
+void LobbyUI3::Touch_GameCenterBtn() {
+    m_bArchiveIcon = !m_bArchiveIcon;
+    if (eng::Object* archive = Part("ArchiveBtn")) archive->SetActive(m_bArchiveIcon);
+}
+
+void LobbyUI3::Touch_ArchiveBtn() {
+    PlatformManager& platform = PlatformManager::instance();
+    if (platform.IsPlatformValid() && platform.SocialLoginOn) {
+        platform::GameServices::Current().ShowAchievementsUI();
+        return;
+    }
+    platform.SocialLogin([](bool success, const std::string&) {
+        if (success) platform::GameServices::Current().ShowAchievementsUI();
+    });
+}
+
+void LobbyUI3::Touch_SocialShareBnt() {
+    ThirdPartyManager::instance().SocialShare(TextData::SocialText.get(0), TextData::SocialText.get(1));
+}
+
+void LobbyUI3::OnClick_XMasGacha() {
+    eng::Ref<LobbyUI3> self(this);
+    NetManager::instance().SendGetAtdEvRwd(EventManager::instance().AtdEvListIdx(), [self](const JsonValue& reply) {
+        if (LobbyUI3* lobby = self.get()) lobby->XMasGachaRewardReceive(reply);
+    });
+}
+
+void LobbyUI3::XMasGachaRewardReceive(const JsonValue& reply) {
+    SoundManager::instance().playFxSound(SoundIndex::Star_result);
+    UserMain& user = UserMain::instance();
+    if (reply.is_object()) {
+        const auto kind = reply.find("ItTp"), total = reply.find("ItNum");
+        if (kind != reply.end() && kind->is_number_integer() && total != reply.end() && total->is_number_integer())
+            user.updateSeverPoint(MoneyType(kind->get<int32_t>()), total->get<int64_t>());
+    }
+    std::vector<GetItemData> rewards;
+    user.Receive_CommonGetItem(reply, &rewards);
+    GetUnitList.clear();
+    GetUnitListIDX = 0;
+    if (const JsonValue* heroes = reply.is_object() && reply.contains("MonLst") ? &reply["MonLst"] : nullptr;
+        heroes && heroes->is_array()) {
+        for (const JsonValue& entry : *heroes) {
+            // [hero id, count]; anything else is skipped.
+            if (!entry.is_array() || entry.size() < 2 || !entry[0].is_number_integer() || !entry[1].is_number_integer()) {
+                platform::Log::Warning("Seasonal draw: a hero entry that is no [id, count] pair was skipped");
+                continue;
+            }
+            const int32_t id = entry[0].get<int32_t>();
+            user.set_NewUnit(id, entry[1].get<int32_t>());
+            JsonValue shown = entry;
+            shown.push_back(0);
+            GetUnitList.push_back(std::move(shown));
+            std::vector<int32_t>& fresh = GameData::GetGatchaNewUnit;
+            if (std::find(fresh.begin(), fresh.end(), id) == fresh.end()) fresh.push_back(id);
+        }
+    }
+    if (const JsonValue* stones = reply.is_object() && reply.contains("SoStnLog") ? &reply["SoStnLog"] : nullptr;
+        stones && stones->is_array())
+        for (const JsonValue& entry : *stones) GetUnitList.push_back(entry);
+    UIManager::instance().make_GetItemPopup(rewards);
+    GetUnitPopup();
+    EventManager::instance().AtdEvListIdx(-1);
+    if (eng::Object* draw = Part("BtnXMasGacha")) draw->SetActive(false);
+}
+
+void LobbyUI3::GetUnitPopup() {
+    if (GetUnitListIDX >= GetUnitList.size()) return;
+    eng::Ref<LobbyUI3> self(this);
+    PopupData data("", [self](PopResult, const PopupParam&) {
+        if (LobbyUI3* lobby = self.get()) lobby->GetUnitPopup();
+    });
+    data.set_Object(GetUnitList[GetUnitListIDX]);
+    ++GetUnitListIDX;
+    PopUpManager::instance().addPopDialog(PopUpUI::GetUnitPopUp, std::move(data));
+}
+
 void LobbyUI3::setUIOpen(UI_InfoType type) {
     UIManager& ui = UIManager::instance();
     ui.Dismiss_UI();
@@ -315,9 +542,28 @@ void LobbyUI3::setUIOpen(UI_InfoType type) {
 void LobbyUI3::OpenEventUI() {
     m_bEventUIOpen = !m_bEventUIOpen;
     if (eng::Object* arrow = Part("EventUIArrowTrans")) arrow->transform().setLocalScale({m_bEventUIOpen ? -1.f : 1.f, 1.f, 1.f});
-    if (eng::Object* panel = Part("EventUIOpenObj"))
-        panel->transform().setLocalPosition(m_bEventUIOpen ? eng::Vector3{111.f, -200.f, -1.f} : eng::Vector3{-132.f, -200.f, -1.f});
-    if (m_bEventUIOpen && UIManager::instance().IsToDoListOpen()) UIManager::instance().setIsToDoListOpen(false);
+    if (eng::Object* panel = Part("EventUIOpenObj")) {
+        if (m_panelSlideRunning) StopRoutine(m_panelSlide);
+        const eng::Vector3 from = panel->transform().localPosition();
+        const eng::Vector3 to{m_bEventUIOpen ? kPanelOpenX : kPanelClosedX, from.y, from.z};
+        m_panelSlideRunning = true;
+        m_panelSlide = StartRoutine(slidePanel(panel, from, to));
+    }
+    if (!m_bEventUIOpen) return;
+    update_PackageBtn();
+    if (UIManager::instance().IsToDoListOpen()) UIManager::instance().setIsToDoListOpen(false);
+}
+
+eng::Routine LobbyUI3::slidePanel(eng::Object* panel, eng::Vector3 from, eng::Vector3 to) {
+    eng::Ref<eng::Object> held(panel);
+    float elapsed = 0.f;
+    while (elapsed < kPanelSlideSeconds) {
+        co_await eng::NextFrame();
+        if (!held) break;
+        elapsed += eng::Engine::instance().deltaTime();
+        held->transform().setLocalPosition(eng::Vector3::Lerp(from, to, std::min(1.f, elapsed / kPanelSlideSeconds)));
+    }
+    m_panelSlideRunning = false;
 }
 
 void LobbyUI3::OpenNewsUI() {
@@ -535,6 +781,14 @@ void LobbyUI3::Update() {
     HeroTouch_Update();
 }
 
+void LobbyUI3::OnDisable() { stopTouchMove(); }
+
+void LobbyUI3::stopTouchMove() {
+    if (!touchMoveOn) return;
+    tk::UIInput::RemoveInputUpdate(this);
+    touchMoveOn = false;
+}
+
 void LobbyUI3::BtnTouch_Update() {
     const eng::Input& input = eng::Input::instance();
     const bool down = input.GetMouseButtonDown(), up = input.GetMouseButtonUp();
@@ -576,10 +830,66 @@ void LobbyUI3::HeroTouch_Update() {
     }
     const eng::Input& input = eng::Input::instance();
     CameraManager* cam = CameraManager::instance();
-    if (!cam) return;
-    if (input.GetMouseButtonDown() && !cam->checkUIEvent(CameraManager::touchPoint()))
+    if (cam && input.GetMouseButtonDown() && !cam->checkUIEvent(CameraManager::touchPoint())) {
         m_selectUnitObj = cam->check_TouchUnit(cam->mainCamera.get(), kTouchRange, TeamType::Max);
-    if (input.GetMouseButtonUp()) m_selectUnitObj = nullptr;
+        m_selectUnitTrans = m_selectUnitObj;
+        ui.touchMoveTime = 0.f;
+        eng::Ref<LobbyUI3> self(this);
+        tk::UIInput::AddInputUpdate(this, [self] {
+            if (LobbyUI3* lobby = self.get()) lobby->TouchMoveUpdate();
+        });
+        touchMoveOn = true;
+    }
+    if (input.GetMouseButtonUp()) {
+        if (eng::Object* hero = m_selectUnitObj.get()) playMainSkill(hero);
+        m_selectUnitObj = nullptr;
+        m_selectUnitTrans = nullptr;
+        stopTouchMove();
+    }
+    if (ui.RefreshCntAtkLevel()) {
+        RefreshCntAtkLock();
+        ui.setRefreshCntAtkLevel(false);
+    }
+    EventManager& events = EventManager::instance();
+    if (events.AtdEvListIdx() > 0)
+        if (eng::Object* draw = Part("BtnXMasGacha"); Shown(draw)) draw->SetActive(events.IsPossibleXMasGacha());
+}
+
+void LobbyUI3::playMainSkill(eng::Object* hero) {
+    LobbyUnit* owner = nullptr;
+    for (const auto& [id, u] : UnitobjDic)
+        if (u && hero->transform().IsChildOf(&u->transform())) owner = u.get();
+    eng::Animation* a = owner ? owner->ani.get() : nullptr;
+    const char* skill = TextDataShared::Unit_AniName[size_t(AniState::MainSkill)];
+    if (!a || !a->state(skill) || a->IsPlaying(skill)) return;
+    if (const UnitTableData* row = TableDataManager::instance().get_UnitTable(owner->unitdata.MonIdx))
+        if (auto sound = row->mainSkillAddSnd(row->aSkill[0]))
+            SoundManager::instance().playUnitFxSound(*sound, 1.f, FxSoundHolder::Lobby);
+    a->Play(skill);
+    a->PlayQueued(TextDataShared::Unit_AniName[size_t(AniState::IDLE)]);
+}
+
+void LobbyUI3::TouchMoveUpdate() {
+    const eng::Input& input = eng::Input::instance();
+    float a = 0.f;
+    if (input.touchCount() > 0) {
+        const eng::Touch& t = input.GetTouch(0);
+        a = -t.deltaPosition.x;
+        UIManager& ui = UIManager::instance();
+        if (t.phase == eng::TouchPhase::Moved) {
+            ui.touchMoveTime += eng::Engine::instance().deltaTime();
+            if (ui.touchMoveTime > kTapDragSeconds) m_selectUnitObj = nullptr;
+        } else {
+            ui.touchMoveTime = 0.f;
+        }
+    } else {
+        a = -input.pointerDelta().x;
+        // With the mouse any movement is a drag, not a tap.
+        if (a != 0.f) m_selectUnitObj = nullptr;
+    }
+    eng::Object* hero = m_selectUnitTrans.get();
+    if (a == 0.f || !hero) return;
+    hero->transform().Rotate(eng::Vector3::up(), a * kSpinDegrees, eng::Space::World);
 }
 
 // ---------------------------------------------------------------- heroes
@@ -668,16 +978,46 @@ void LobbyUI3::unitLoadCompleteDel(const std::string& name) {
         walker->Init(record);
         if (record.startPos == record.endPos) walker->Stop();
         else walker->Move(record.endPos);
+        decorateUnit(id, record, model);
         Trace("lobby: +" + std::to_string(id) + " " + record.NickName);
     }
+}
+
+void LobbyUI3::decorateUnit(int64_t userId, const LobbyUnitData& record, eng::Object* model) {
+    EffectManager& effects = EffectManager::instance();
+    auto decal = [&](const char* name) {
+        eng::Object* fx = effects.addUIOneShotEffect(name, model, eng::Vector3::zero());
+        if (fx) fx->transform().setLocalScale({kDecalScale, kDecalScale, kDecalScale});
+        eng::Ref<eng::Object>& slot = unitBotEffectDic[userId];
+        if (slot && slot.get() != fx) eng::Object::Destroy(slot.get());
+        slot = fx;
+    };
+    if (!isMakeUnitLowOption) {
+        for (eng::SkinnedMeshRenderer* mesh : model->GetComponentsInChildren<eng::SkinnedMeshRenderer>())
+            mesh->quality = eng::SkinQuality::Bone4;
+        if (record.EvIdx == 6) decal(kDecalEvolution6);
+        else if (record.EvIdx >= 7) decal(kDecalEvolution7);
+        if (record.rebirthCnt != 0) UtilMain::set_Wing(model, false);
+    }
+    if (ColosseumOfBloodManager::instance().IsChallenger(userId)) decal(kDecalChallenger);
+}
+
+eng::Object* LobbyUI3::unitDecal(int64_t userId) const {
+    auto it = unitBotEffectDic.find(userId);
+    return it == unitBotEffectDic.end() ? nullptr : it->second.get();
 }
 
 void LobbyUI3::ReleaseUnit(int64_t userId) {
     auto it = UnitobjDic.find(userId);
     if (it == UnitobjDic.end()) return;
+    if (auto fx = unitBotEffectDic.find(userId); fx != unitBotEffectDic.end() && fx->second) {
+        eng::Object::Destroy(fx->second.get());
+        fx->second = nullptr;
+    }
     int32_t assetIdx = -1;
     if (LobbyUnit* u = it->second.get()) {
         assetIdx = u->AssetIdx;
+        UtilMain::release_Shadow(u->object());
         eng::Object::Destroy(u->object());
     }
     UnitobjDic.erase(it);
@@ -716,9 +1056,11 @@ void LobbyUI3::check_FirstPopup() {
     const UIBase* top = ui.NowUiBase();
     if (top && top->uiInfoType() != UI_InfoType::Lobby_Menu) return;
     MissionManager& missions = MissionManager::instance();
+    missions.EventPopupType.clear();
     if (!GameData::OpenChallengeEvent && !missions.m_Challenge7MissionList.empty() && missions.onChallengeAlram()) {
-        GameData::OpenChallengeEvent = true;
+        missions.EventPopupType.push_back(MissionType::Challenge7);
         ui.addUIMenu(UI_InfoType::Challenge7);
+        GameData::OpenChallengeEvent = true;
         return;
     }
     if (!GameData::OpenDailyEvent && !missions.m_LoginMissionList.empty() &&
@@ -727,8 +1069,16 @@ void LobbyUI3::check_FirstPopup() {
         PopUpManager::instance().addPopDialog(PopUpUI::DailyEvent, std::nullopt);
         return;
     }
-    if (UserMain::instance().playerLv() >= 5 && !GameData::OpenGrowPackage && UserMain::instance().check_GrowPackagePop()) {
+    if (UserMain::instance().playerLv() < 5) return;
+    if (!GameData::OpenGrowPackage && UserMain::instance().check_GrowPackagePop()) {
         GameData::OpenGrowPackage = true;
         ui.addUIMenu(UI_InfoType::GrowEventUI);
+        return;
     }
+    // Each of these opens its own screen and answers whether it did; their once-a-day rules are
+    // their owners'.
+    LevelPackageManager& packages = LevelPackageManager::instance();
+    EventManager& events = EventManager::instance();
+    if (packages.check_OpenLevelPackage() || events.check_PackageEventPop() || events.check_FirstBuyPackage()) return;
+    packages.checkMonthPackage();
 }

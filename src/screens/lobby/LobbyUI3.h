@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "data/wire/Json.h"
 #include "ui/UIBase.h"
 
 namespace eng {
@@ -35,6 +37,13 @@ public:
     static constexpr float kFlyInShare = 0.6f;
     static constexpr float kLoadPollSeconds = 0.1f;
     static constexpr float kTouchRange = 3000.f;
+    static constexpr float kSpinDegrees = 3.f;     // per unit of horizontal drag
+    static constexpr float kTapDragSeconds = 0.2f;  // a touch moving longer is a drag, not a tap
+    static constexpr float kDecalScale = 0.05f;
+    static constexpr float kPanelOpenX = 111.f, kPanelClosedX = -132.f, kPanelSlideSeconds = 0.2f;
+    static constexpr const char* kDecalEvolution6 = "Lobby_decal_00_1";
+    static constexpr const char* kDecalEvolution7 = "Lobby_decal_00_2";
+    static constexpr const char* kDecalChallenger = "Lobby_decal_00_3";
     static constexpr int32_t kCounterAttackLevel = 40;
     static constexpr int kTutoBuildingBase = 17;
     static constexpr int kTutoStory = 1, kTutoTap = 12, kTutoBro = 53, kTutoEventPanel = 54;
@@ -48,9 +57,13 @@ public:
     // harness still boots to the minimal one).
     static void RegisterLayout();
 
+    LobbyUI3();
+    ~LobbyUI3() override;
+
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+    void OnDisable() override;
     void Update() override;
 
     void BringIn() override;
@@ -58,6 +71,9 @@ public:
     void backPopUp() override;
     void Save_UI() override;
     void Load_UI() override;
+
+    // A control of the layout by name, at any depth.
+    eng::Object* Part(const char* name) const;
 
     bool EventUIOpen() const { return m_bEventUIOpen; }
     void OpenEventUI();
@@ -90,6 +106,28 @@ public:
     // False while loading, true once loaded; absent when not asked for.
     const std::map<std::string, bool>& assetNames() const { return unitAssetNames; }
 
+    // The hero under the current press and its turning (3 degrees per unit of horizontal drag);
+    // a drag cancels the tap that would play its main skill.
+    void TouchMoveUpdate();
+    eng::Object* selectedUnit() const { return m_selectUnitObj.get(); }
+    // The decal under a lobby hero (absent or empty when it has none).
+    eng::Object* unitDecal(int64_t userId) const;
+
+    // ---- side buttons ----
+    void CounterAttackBtnUI();
+    void RefreshCntAtkLock();
+    void SpecialEventUI();
+    void Challenge7BtnUI();
+    void ComeBackUserRewardUI();
+    void OnClick_MonthPackage();
+    void update_PackageBtn();
+    void Touch_GameCenterBtn();
+    void Touch_ArchiveBtn();
+    void Touch_SocialShareBnt();
+    void OnClick_XMasGacha();
+    void XMasGachaRewardReceive(const JsonValue& reply);
+    void GetUnitPopup();
+
     // ---- popups ----
     void check_FirstPopup();
     void OpenNewsUI();
@@ -103,20 +141,34 @@ public:
     bool m_bEventUIOpen = false;
     bool m_bOpenNew = false;
     bool isMakeUnitLowOption = false;
+    bool m_bArchiveIcon = false;
+    bool touchMoveOn = false;
     int32_t m_selectType = 0;
+    // Heroes granted by the seasonal draw, shown one popup at a time: [hero id, count, 0] entries
+    // and the reply's "SoStnLog" entries.
+    std::vector<JsonValue> GetUnitList;
+    size_t GetUnitListIDX = 0;
+    // Event icons over the story and counter-attack buttons, under the first kind of each.
+    struct EventIcons;
+    std::unique_ptr<EventIcons> dic_evtIconObj;
 
 private:
     eng::Routine checkLoadingEnd();
     eng::Routine flyIn(eng::Vector3 target);
+    eng::Routine slidePanel(eng::Object* panel, eng::Vector3 from, eng::Vector3 to);
     void StartLoadWait();
     void BtnTouch_Update();
     void HeroTouch_Update();
+    void playMainSkill(eng::Object* hero);
+    void stopTouchMove();
     void bindButtons();
     void layoutRightColumn();
+    void refreshBadges();
+    void refreshEvents();
+    void decorateUnit(int64_t userId, const LobbyUnitData& record, eng::Object* model);
     void setUIOpen(UI_InfoType type);
     static void Trace(std::string_view line);
 
-    eng::Object* Part(const char* name) const;
 
     std::map<int64_t, eng::Ref<LobbyUnit>> UnitobjDic;
     std::map<std::string, bool> unitAssetNames;
@@ -124,8 +176,12 @@ private:
     std::vector<eng::Ref<eng::Object>> m_btnObjs;
     eng::Ref<eng::Object> m_selectObj;
     eng::Ref<eng::Object> m_selectUnitObj;
+    eng::Ref<eng::Object> m_selectUnitTrans;
+    std::map<int64_t, eng::Ref<eng::Object>> unitBotEffectDic;
     eng::Ref<eng::Object> m_TouchLockObj;
     int m_chatKey = 0;
     eng::RoutineId m_loadWait{};
     bool m_loadWaitRunning = false;
+    eng::RoutineId m_panelSlide{};
+    bool m_panelSlideRunning = false;
 };

@@ -20,6 +20,8 @@ public:
     // Screens hold references to this list: it is refilled in place, never replaced.
     const std::vector<BroData>& myBroDataList() const { return m_MyBroDataList; }
     bool isNewReward() const { return m_bIsNewReward; }
+    // A friend reward waits (the lobby's friends badge).
+    bool check_BroReward() const { return m_bIsNewReward; }
 
     // Row [kind, time A, time B]: the friends' new-reward badge.
     void check_UpdateBroData(const JsonValue& row) { broDataRows.push_back(JsonDump(row)); }

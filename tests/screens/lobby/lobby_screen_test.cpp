@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/TimeManager.h"
 #include "battle/flow/CastleManager.h"
+#include "data/tables/TableDataManager.h"
 #include "data/wire/Json.h"
 #include "battle/flow/map/MapInfo.h"
 #include "engine/Animation.h"
@@ -21,7 +23,21 @@
 #include "player/account/UserMain.h"
 #include "test_support/NetRecorder.h"
 #include "test_support/TestData.h"
+#include "app/Main.h"
+#include "battle/flow/fx/CameraManager.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "events/EventManager.h"
+#include "modes/challenge/TapManager.h"
+#include "modes/challenge/UICounterAttackIntro.h"
+#include "modes/pvp/ColosseumOfBloodManager.h"
+#include "net/PlatformManager.h"
+#include "platform/Settings.h"
+#include "platform/SignIn.h"
+#include "shop/LevelPackageManager.h"
+#include "social/town/BroManager.h"
 #include "toolkit/Layouts.h"
+#include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
 #include "ui/PopupBridge.h"
 
@@ -35,6 +51,8 @@ protected:
     void SetUp() override {
         ShellHarness::SetUp();
         eng::ExpansionFiles::SetPaths((TestDataDir() / "expansion").string());
+        // The harness skips the login: the missions count as loaded today, as after one.
+        MissionManager::instance().AllMissionReciveDay = TimeManager::GameNow().day();
         LobbyUI3::RegisterLayout();
         BootToLobby();
         ASSERT_TRUE(RunUntil([this] { return Lobby() && Lobby()->m_bLoadCom; }));
@@ -270,6 +288,312 @@ TEST_F(LobbyScreen, TheOwnHeroWalksOnlyWhenTheListBringsItsNewEnd) {
     moved.endPos = there;
     Present({moved});
     ASSERT_TRUE(RunUntil([&] { return (own->transform().position() - there).magnitude() < LobbyUnit::kArrival; }));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- side buttons ----
+
+TEST_F(LobbyScreen, SideButtonsOpenTheirScreensOrSayWhyNot) {
+    struct Case {
+        const char* name;
+        std::function<void()> given;
+        std::optional<K> screen;
+        std::optional<PopUpUI> popup;
+        std::vector<MissionType> queued;
+    };
+    EventManager& events = EventManager::instance();
+    LevelPackageManager& packages = LevelPackageManager::instance();
+    const std::vector<Case> cases = {
+        {"m_SpecialEventBtn", [] {}, std::nullopt, PopUpUI::TimePop, {}},
+        {"m_SpecialEventBtn", [&] { events.eventRunning = true; }, K::EventUI, std::nullopt, {}},
+        {"m_Challenge7Btn", [] {}, K::Challenge7, std::nullopt, {MissionType::Challenge7}},
+        {"m_ComBackUserBtn", [] {}, K::Challenge7, std::nullopt, {MissionType::ComeBackUserReward}},
+        {"m_PackageEvent2Btn", [] {}, std::nullopt, std::nullopt, {}},
+        {"m_PackageEvent2Btn", [&] { packages.lastMonthPackageNum = 14; }, K::MonthLevelPackage, std::nullopt, {}},
+        {"m_CounterAttackBtn", [] {}, std::nullopt, PopUpUI::TimePop, {}},  // level 14 of 40
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.given();
+        eng::Object* button = Lobby()->Part(c.name);
+        ASSERT_NE(button, nullptr);
+        button->SetActive(true);
+        button->GetComponent<tk::TouchItem>()->OnClick();
+        Step(2);
+        EXPECT_EQ(UI().NowUiBase()->uiInfoType(), c.screen.value_or(K::Lobby_Menu));
+        EXPECT_EQ(popupbridge::PopupCount() > 0 ? std::optional(popupbridge::TopPopupKind()) : std::nullopt, c.popup);
+        const std::deque<MissionType>& queue = MissionManager::instance().EventPopupType;
+        EXPECT_EQ(std::vector<MissionType>(queue.begin(), queue.end()), c.queued);
+        if (c.screen == K::MonthLevelPackage) EXPECT_EQ(std::any_cast<int32_t>(UI().NowUiBase()->openObject()), 14);
+        PopUpManager::instance().releaseAllPopUp();
+        MissionManager::instance().EventPopupType.clear();
+        if (UI().NowUiBase()->uiInfoType() != K::Lobby_Menu) UI().TouchBackUIBtn();
+        Step(2);
+        ASSERT_EQ(UI().NowUiBase()->uiInfoType(), K::Lobby_Menu);
+    }
+}
+
+TEST_F(LobbyScreen, TheCounterAttackIntroShowsOncePerPlayerThenTheMenuOpensAtOnce) {
+    UserMain::instance().playerLv(40);
+    LobbyUI3* lobby = Lobby();
+    lobby->CounterAttackBtnUI();
+    Step(2);
+    UICounterAttackIntro* intro = nullptr;
+    for (eng::Object* o : eng::AllObjects())
+        if (auto* c = o->GetComponent<UICounterAttackIntro>()) intro = c;
+    ASSERT_NE(intro, nullptr) << "first time: the intro, not the menu";
+    EXPECT_EQ(UI().NowUiBase()->uiInfoType(), K::Lobby_Menu);
+    intro->Skip();
+    Step(2);
+    EXPECT_EQ(UI().NowUiBase()->uiInfoType(), K::CounterAttack);
+    EXPECT_EQ(platform::Settings::instance().GetString("CntAtkIntro"), std::to_string(UserMain::instance().UserID()));
+
+    UI().TouchBackUIBtn();
+    Step(2);
+    ASSERT_TRUE(RunUntil([] { return UI().NowUiBase() && UI().NowUiBase()->uiInfoType() == K::Lobby_Menu; }));
+    Lobby()->CounterAttackBtnUI();
+    Step(2);
+    EXPECT_EQ(UI().NowUiBase()->uiInfoType(), K::CounterAttack) << "seen: straight to the menu";
+    // Another player on this device sees the intro again.
+    platform::Settings::instance().SetString("CntAtkIntro", "1");
+    EXPECT_FALSE(UICounterAttackIntro::SeenBy(UserMain::instance().UserID()));
+}
+
+TEST_F(LobbyScreen, TheAchievementsButtonSignsInFirstWhenNeeded) {
+    LobbyUI3* lobby = Lobby();
+    eng::Object* archive = lobby->Part("ArchiveBtn");
+    ASSERT_NE(archive, nullptr);
+    EXPECT_FALSE(archive->activeSelf());
+    lobby->Touch_GameCenterBtn();
+    EXPECT_TRUE(archive->activeSelf());
+    auto services = std::make_unique<platform::DesktopGameServices>();
+    platform::DesktopGameServices& game = *services;
+    platform::GameServices::SetCurrent(std::move(services));
+    PlatformManager& platformManager = PlatformManager::instance();
+    platformManager.SocialLoginOn = false;
+    lobby->Touch_ArchiveBtn();
+    Step(2);
+    EXPECT_EQ(game.authenticateCalls, 1) << "signed in before the screen shows";
+    EXPECT_EQ(game.achievementScreens, 1);
+    lobby->Touch_GameCenterBtn();
+    EXPECT_FALSE(archive->activeSelf());
+    platform::GameServices::SetCurrent(nullptr);
+}
+
+// ---- arrival ----
+
+TEST_F(LobbyScreen, ArrivalBadgesAndPackageButtonsFollowTheirOwners) {
+    LobbyUI3* lobby = Lobby();
+    auto shown = [&](const char* name) { return lobby->Part(name)->activeSelf(); };
+    EXPECT_FALSE(shown("m_SpecialEventAlarm"));
+    EXPECT_FALSE(shown("m_PackageEvent1Btn"));
+    EXPECT_FALSE(shown("m_PackageEvent2Btn"));
+    EventManager::instance().newEvent = true;
+    TapManager::instance().tapAlram = true;
+    BroManager::instance().m_bIsNewReward = true;
+    EventManager::instance().levelEventAlarm = true;
+    LevelPackageManager::instance().lastMonthPackageNum = 14;
+    const int resets = ColosseumOfBloodManager::instance().resetChecks();
+    lobby->BringIn();
+    for (const char* badge : {"m_SpecialEventAlarm", "m_TapAlarm", "m_BroAlarm", "m_GrowEventAlarm", "m_eventMenuAlarm"})
+        EXPECT_TRUE(shown(badge)) << badge;
+    EXPECT_EQ(ColosseumOfBloodManager::instance().resetChecks(), resets + 1);
+    // The month package alone stands where the package event would.
+    ASSERT_TRUE(shown("m_PackageEvent2Btn"));
+    EXPECT_EQ(lobby->Part("m_PackageEvent2Btn")->transform().localPosition().x, -70.f);
+    EventManager::instance().packageEventRows.push_back("{}");
+    lobby->BringIn();
+    EXPECT_TRUE(shown("m_PackageEvent1Btn"));
+    EXPECT_EQ(lobby->Part("m_PackageEvent2Btn")->transform().localPosition().x, 5.f);
+    LevelPackageManager::instance().oneTimePackageBought = true;
+    lobby->BringIn();
+    EXPECT_FALSE(shown("m_PackageEvent2Btn"));
+}
+
+TEST_F(LobbyScreen, OnlyVisibleRightHandButtonsTakeSlots) {
+    LobbyUI3* lobby = Lobby();
+    UserMain::instance().m_upEvtRewardList.clear();
+    TableDataManager::instance().List_overlap_packages.clear();
+    MissionManager::instance().m_ComeBackUserMsnMissionList.emplace_back(3, MissionSta::Open);
+    lobby->Part("m_GrowBtn")->SetActive(true);
+    lobby->BringIn();
+    EXPECT_FALSE(lobby->Part("m_UpEvtBtn")->activeSelf());
+    EXPECT_FALSE(lobby->Part("m_OverlapPackage")->activeSelf());
+    EXPECT_EQ(lobby->Part("m_GrowBtn")->transform().localPosition(), (eng::Vector3{-130.f, 72.f, 0.f}));
+    EXPECT_EQ(lobby->Part("m_ComBackUserBtn")->transform().localPosition(), (eng::Vector3{-210.f, 72.f, 0.f}));
+}
+
+TEST_F(LobbyScreen, TheEventPanelSlidesOpenInAFifthOfASecondShowingItsPackages) {
+    LobbyUI3* lobby = Lobby();
+    eng::Transform& panel = lobby->Part("EventUIOpenObj")->transform();
+    ASSERT_EQ(panel.localPosition().x, LobbyUI3::kPanelClosedX);
+    LevelPackageManager::instance().lastMonthPackageNum = 14;
+    lobby->OpenEventUI();
+    EXPECT_TRUE(lobby->EventUIOpen());
+    EXPECT_TRUE(lobby->Part("m_PackageEvent2Btn")->activeSelf()) << "the packages refreshed on opening";
+    EXPECT_EQ(lobby->Part("EventUIArrowTrans")->transform().localScale().x, -1.f);
+    Step(3);  // 0.1 s
+    EXPECT_NEAR(panel.localPosition().x, (LobbyUI3::kPanelOpenX + LobbyUI3::kPanelClosedX) / 2.f, 1.f);
+    Step(4);
+    EXPECT_EQ(panel.localPosition().x, LobbyUI3::kPanelOpenX);
+    lobby->OpenEventUI();
+    Step(7);
+    EXPECT_EQ(panel.localPosition().x, LobbyUI3::kPanelClosedX);
+    EXPECT_EQ(lobby->Part("EventUIArrowTrans")->transform().localScale().x, 1.f);
+}
+
+TEST_F(LobbyScreen, ArrivalAsksForTheEventsHourlyAndTheMissionsDaily) {
+    MissionManager& missions = MissionManager::instance();
+    EventManager& events = EventManager::instance();
+    events.m_RefreshTime = TimeManager::GameNow();
+    const int before = events.updateEventDataCount;
+    Lobby()->BringIn();
+    EXPECT_EQ(events.updateEventDataCount, before) << "asked this hour";
+    EXPECT_EQ(net.pendingCount(), 0u) << "missions loaded today";
+    events.m_RefreshTime = TimeManager::GameNow().AddHours(-1);
+    missions.AllMissionReciveDay = TimeManager::GameNow().AddDays(-1).day();
+    Lobby()->BringIn();
+    EXPECT_EQ(events.updateEventDataCount, before + 1);
+    ASSERT_NE(net.nextPending(), nullptr);
+    EXPECT_EQ(net.nextPending()->type, NetRequest::GetAllMsnLst);
+}
+
+TEST_F(LobbyScreen, FromLevelFiveThePackageChecksFollowInOrderOnePerArrival) {
+    GameData::OpenChallengeEvent = GameData::OpenDailyEvent = false;
+    GameData::OpenGrowPackage = true;  // shown since start-up
+    LevelPackageManager& packages = LevelPackageManager::instance();
+    EventManager& events = EventManager::instance();
+    packages.levelPackageDue = 2;
+    packages.monthPackageDue = 15;
+    events.packageEventPopDue = events.firstBuyPackageDue = true;
+    UserMain::instance().playerLv(4);
+    Lobby()->BringIn();
+    Step(2);
+    EXPECT_EQ(UI().NowUiBase()->uiInfoType(), K::Lobby_Menu) << "no package below level 5";
+    UserMain::instance().playerLv(5);
+    Lobby()->BringIn();
+    // Each way back is the next arrival.
+    for (K expected : {K::LevelPackageUI2, K::UI_EventPackage, K::FirstBuyPackage, K::MonthLevelPackage, K::Lobby_Menu}) {
+        SCOPED_TRACE(int(expected));
+        Step(2);
+        ASSERT_EQ(UI().NowUiBase()->uiInfoType(), expected);
+        if (expected == K::Lobby_Menu) break;
+        UI().TouchBackUIBtn();
+    }
+    EXPECT_EQ(popupbridge::PopupCount(), 0);
+}
+
+// ---- seasonal draw ----
+
+TEST_F(LobbyScreen, TheSeasonalDrawGrantsItsHeroesOnePopupAtATimeThenHides) {
+    EventManager& events = EventManager::instance();
+    const eng::DateTime now = TimeManager::GameNow();
+    const int64_t today = int64_t(now.year()) * 10000 + now.month() * 100 + now.day();
+    events.atdEvListIdx = 3;
+    events.atdStartTime = today + 1;
+    events.atdEndTime = today + 5;
+    LobbyUI3* lobby = Lobby();
+    eng::Object* draw = lobby->Part("BtnXMasGacha");
+    lobby->BringIn();
+    EXPECT_FALSE(draw->activeSelf()) << "not yet begun";
+    events.atdStartTime = today;
+    lobby->BringIn();
+    ASSERT_TRUE(draw->activeSelf());
+
+    draw->GetComponent<tk::TouchItem>()->OnClick();
+    ASSERT_NE(net.nextPending(), nullptr);
+    EXPECT_EQ(net.nextPending()->type, NetRequest::GetAtdEvRwd);
+    EXPECT_EQ(net.nextPending()->payload, (std::vector<std::pair<std::string, std::string>>{{"AtdEvIdx", "3"}}));
+    GameData::GetGatchaNewUnit = {9};
+    ASSERT_TRUE(net.deliverNext(JsonValue::parse(R"({"MonLst": [[5, 1], "junk", [9, 2]]})")));
+    Step(2);
+    EXPECT_EQ(GameData::GetGatchaNewUnit, (std::vector<int32_t>{9, 5}));
+    std::vector<std::string> announced;
+    for (int i = 0; i < 4; ++i) {
+        PopupControl* top = nullptr;
+        for (PopupControl* p : PopUpManager::instance().get_PopupList())
+            if (p->popupID() == PopUpUI::GetUnitPopUp) top = p;
+        if (!top) break;
+        announced.push_back(JsonDump(std::any_cast<JsonValue>(top->PopupData_()->popupObj())));
+        top->sendPopResult(PopResult::OK, PopupParam());
+        Step(2);
+    }
+    EXPECT_EQ(announced, (std::vector<std::string>{"[5,1,0]", "[9,2,0]"}));
+    EXPECT_FALSE(draw->activeSelf());
+    EXPECT_EQ(events.AtdEvListIdx(), -1);
+}
+
+// ---- heroes: tap, spin, decals ----
+
+TEST_F(LobbyScreen, TappingAHeroPlaysItsMainSkillAndDraggingSpinsItInstead) {
+    LobbyUI3* lobby = Lobby();
+    Present({Record(7001, 5, 0, {0, -300, 76})});
+    ASSERT_TRUE(RunUntil([&] { return lobby->unit(7001) != nullptr; }));
+    LobbyUnit* hero = lobby->unit(7001);
+    const eng::Camera* cam = CameraManager::instance()->mainCamera.get();
+    // The capsule's middle: 6 up in the model, which stands at half its scale.
+    const eng::Vector3 at = cam->WorldToScreenPoint(hero->transform().position() + eng::Vector3{0, 3, 0});
+    const eng::Vector2 p{at.x, at.y};
+    eng::Input& input = eng::Input::instance();
+
+    input.Tap(p);
+    Step(3);
+    EXPECT_TRUE(hero->ani->IsPlaying("Skill1"));
+    EXPECT_EQ(hero->ani->queued(), "Idle");
+
+    hero->ani->Play("Idle");
+    const eng::Quaternion before = hero->transform().rotation();
+    // Ten frames of 1 unit each: longer than the 0.2 s a tap may move.
+    input.Press(p);
+    for (int i = 1; i <= 10; ++i) input.Move(p + eng::Vector2{float(i), 0});
+    input.Release(p + eng::Vector2{10, 0});
+    Step(14);
+    EXPECT_FALSE(hero->ani->IsPlaying("Skill1")) << "a drag is no tap";
+    const float turned = eng::Quaternion::Angle(before, hero->transform().rotation());
+    EXPECT_NEAR(turned, 30.f, 0.5f) << "3 degrees per unit of drag";
+}
+
+TEST_F(LobbyScreen, HeroDecalsWingsByEvolutionRebirthAndLeague) {
+    LobbyUI3* lobby = Lobby();
+    ColosseumOfBloodManager::instance().challengers = {7004};
+    auto rec = [&](int64_t id, uint8_t ev, uint8_t rebirth) {
+        LobbyUnitData r = Record(id, 5, 0, {float(id - 7000) * 10.f, -300, 80});
+        r.EvIdx = ev;
+        r.rebirthCnt = rebirth;
+        return r;
+    };
+    Present({rec(7001, 5, 0), rec(7002, 6, 0), rec(7003, 7, 1), rec(7004, 7, 0)});
+    ASSERT_TRUE(RunUntil([&] { return lobby->unitCount() == 4; }));
+    struct Case {
+        int64_t id;
+        const char* decal;
+    };
+    for (const Case c : {Case{7001, nullptr}, Case{7002, "Lobby_decal_00_1"}, Case{7003, "Lobby_decal_00_2"},
+                         Case{7004, "Lobby_decal_00_3"}}) {
+        SCOPED_TRACE(c.id);
+        eng::Object* decal = lobby->unitDecal(c.id);
+        ASSERT_EQ(decal != nullptr, c.decal != nullptr);
+        if (!decal) continue;
+        EXPECT_EQ(decal->name(), c.decal);
+        EXPECT_TRUE(decal->transform().IsChildOf(&lobby->unit(c.id)->transform()));
+        EXPECT_NEAR(decal->transform().localScale().x, LobbyUI3::kDecalScale, 1e-6f);
+    }
+    eng::Ref<eng::Object> gone(lobby->unitDecal(7002));
+    Present({}, {7002});
+    Step(1);
+    EXPECT_EQ(gone.get(), nullptr) << "the decal leaves with its hero";
+
+    // Low mode: only the league's mark.
+    eng::Ref<LobbyUnit> before(lobby->unit(7003));
+    Main::instance().setLowModeOption(true);
+    LobbyManager::instance().ChangeFlag = true;
+    ASSERT_TRUE(RunUntil([&] { return !before && lobby->unitCount() == 3; })) << "every hero made again";
+    EXPECT_EQ(lobby->unitDecal(7003), nullptr);
+    ASSERT_NE(lobby->unitDecal(7004), nullptr);
+    EXPECT_EQ(lobby->unitDecal(7004)->name(), "Lobby_decal_00_3");
 }
 
 }  // namespace

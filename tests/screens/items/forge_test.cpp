@@ -259,6 +259,24 @@ TEST_F(Forge, PicksStopAtTheMaximumAndNeverGoBelowZero) {
     EXPECT_EQ(f->selectedExp(), 60);
 }
 
+TEST_F(Forge, HoldingAStoneRepeatsItsPickUntilTheMaximum) {
+    Forge_InfoWindow* f = OpenWithNeed100();
+    ASSERT_NE(f, nullptr);
+    Item_IconObj* small = Icon(f, 19);
+    ASSERT_NE(small, nullptr);
+    // Held 0.3 s, then a pick every 0.1 s: ten picks of 10 reach the need of 100, the rest add nothing.
+    small->Touch_Down();
+    Frames(12);  // 0.4 s
+    const int early = Picked(f, 19);
+    EXPECT_GE(early, 1);
+    EXPECT_LE(early, 2);
+    Frames(30);
+    small->Touch_Release();
+    EXPECT_EQ(Picked(f, 19), 10);
+    EXPECT_EQ(f->currentUpgradeNum, 1);
+    EXPECT_EQ(Text(f->m_ExpText), "100/100");
+}
+
 TEST_F(Forge, MaxPicksWhatReachesTheMaximumPassingUnitsTheSpareStillCovers) {
     Forge_InfoWindow* f = OpenWithNeed100();
     ASSERT_NE(f, nullptr);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,3 +74,18 @@ inline size_t RequestsWithId(const RunOutput& run, int id) {
                                 [&](const std::string& r) { return r.rfind(lead, 0) == 0; }));
 }
 
+
+// A play script of testdata/play run as a player would start it, unpaced, with its snapshots
+// written to `shots`.
+inline RunOutput RunPlayScript(const std::string& script, const std::filesystem::path& data, const std::filesystem::path& shots) {
+    return RunClient({"--lang", "en", "--country", "US", "--data", data.string(), "--play",
+                      (TestDataDir() / "play" / script).string(), "--trace", "--unpaced", "--snapshot", shots.string()});
+}
+
+// The text tree of a snapshot ("0001-name.txt"), one line per shown object; "" when missing.
+inline std::string SnapshotTree(const std::filesystem::path& shots, const std::string& file) {
+    std::ifstream in(shots / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}

@@ -330,9 +330,9 @@ int32_t UnitData::assetID() const { return m_pUnitTableData ? m_pUnitTableData->
 
 void UnitData::lookUpRow() { m_pUnitTableData = TableDataManager::instance().get_UnitTable(m_nTableID); }
 
-int32_t UnitData::equipUpgradeLevel(int32_t slot) const {
+int32_t UnitData::EquipUpgradeLevel(int64_t packed, int32_t slot) {
     const int32_t shift = (DefineClass::EquipUpgradeShiftValue * slot) & 63;
-    return static_cast<int32_t>((m_lEquipUpgradeValue >> shift) & static_cast<int64_t>(DefineClass::EquipUpgradeAndValue));
+    return static_cast<int32_t>((packed >> shift) & static_cast<int64_t>(DefineClass::EquipUpgradeAndValue));
 }
 
 void UnitData::fillEquipmentAllSlots(int32_t gradeLimit, const std::vector<int32_t>* upgradeExp) {

@@ -184,6 +184,8 @@ public:
     const SkillLevelArray& skillLevelArr() const { return m_aSkillLevel; }
     int32_t addMainSkillLevel() const { return m_AddMainSkillLevel; }
     const std::array<std::optional<EquipmentData>, kEquipSlotNum>& equipmentArr() const { return m_aEquipData; }
+    // The reinforce level of slot s in a packed "EquiRefs" value (the login's and a reinforce reply's).
+    static int32_t EquipUpgradeLevel(int64_t packed, int32_t slot);
     std::array<std::optional<EquipmentData>, kEquipSlotNum>& equipmentArr() { return m_aEquipData; }
     const std::array<std::optional<UpgradeUnitMatData>, kUpgradeMatSlotNum>& upgradeUnitMat() const {
         return m_aUpgradeUnitMat;
@@ -486,7 +488,7 @@ private:
     // The material slots of the grade's recipe; `allSet` sets every slot, otherwise by nibble.
     void fillUpgradeUnitMat(bool allSet);
     // The upgrade level of equipment slot s in m_lEquipUpgradeValue.
-    int32_t equipUpgradeLevel(int32_t slot) const;
+    int32_t equipUpgradeLevel(int32_t slot) const { return EquipUpgradeLevel(m_lEquipUpgradeValue, slot); }
     // The numbers form's body, shared by the numbers, guild numbers and copy forms.
     void initNumbers(int32_t _nTableID, int32_t _nEvolution, int32_t _nLv, int32_t _transcendLevel,
                      SkillLevelArray _skillLevelArr, int32_t _equipGradeValue, int64_t _equipUpgradeValue);

@@ -12,6 +12,7 @@
 #include "screens/heroes/UI_UnitMain.h"
 #include "screens/lobby/LobbyUnit.h"
 #include "screens/items/Detail_InfoWindow.h"
+#include "screens/items/Equipment_InfoWindow.h"
 #include "screens/items/UI_Inventory.h"
 #include "screens/stages/AutoRetryUI.h"
 #include "screens/stages/Result_Clear.h"
@@ -280,6 +281,7 @@ void RegisterScreenLayouts() {
     RegisterHeroLayouts();
     RegisterInventoryLayout();
     RegisterDetailInfoWindowLayout();
+    RegisterEquipmentInfoWindowLayout();
     RegisterStageExtraRewardLayouts();
     LobbyUnitChat::RegisterLayout();
     std::set<std::string> done;

@@ -1,5 +1,6 @@
 #include "ui/widgets/Item_IconObj.h"
 
+#include <charconv>
 #include <string>
 
 #include "app/AssetManager.h"
@@ -543,7 +544,15 @@ void Item_IconObj::set_SelectCount(int32_t count) {
     Show(m_ForgeOption, true);
     Show(m_Have, false);
     const int32_t picked = m_ItemData ? m_ItemData->count() : count;
-    if (tk::TextMesh* text = m_SelectCount.get()) text->setText(StringFormat(TextData::StatInfoText[11], picked, m_nHave));
+    tk::TextMesh* text = m_SelectCount.get();
+    if (!text) return;
+    // "{picked}/{held}" (StatInfoText 11) written in place: a held forge pick redraws it ten
+    // times a second.
+    char buf[48];
+    char* end = std::to_chars(buf, buf + 20, picked).ptr;
+    *end++ = '/';
+    end = std::to_chars(end, buf + sizeof buf, m_nHave).ptr;
+    text->setText(std::string_view(buf, size_t(end - buf)));
 }
 
 void Item_IconObj::update_ServerHaveNum() {

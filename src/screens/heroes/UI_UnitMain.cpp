@@ -1,4 +1,5 @@
 #include "screens/heroes/UI_UnitMain.h"
+#include "screens/heroes/UnitCombieBook.h"
 
 #include <cmath>
 
@@ -833,6 +834,7 @@ void RegisterHeroLayouts() {
     RegisterMaterialIconLayout();
     RegisterUseExpItemWindowLayout();
     RegisterHeroSlotEffects();
+    RegisterCombieBookLayouts();
     tk::Layouts::RegisterDefault(UI_UnitMain::kLayout, [] { return BuildUnitMain("UI_UnitMain", false); });
     tk::Layouts::RegisterDefault(UI_UnitMain::kViewerLayout, [] { return BuildUnitMain("UnitViewrUI", true); });
 }

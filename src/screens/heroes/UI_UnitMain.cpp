@@ -1,4 +1,5 @@
 #include "screens/heroes/UI_UnitMain.h"
+#include "screens/heroes/Unit3DModelPop.h"
 #include "screens/heroes/UnitCombieBook.h"
 
 #include <cmath>
@@ -835,6 +836,7 @@ void RegisterHeroLayouts() {
     RegisterUseExpItemWindowLayout();
     RegisterHeroSlotEffects();
     RegisterCombieBookLayouts();
+    RegisterUnit3DModelPopLayout();
     tk::Layouts::RegisterDefault(UI_UnitMain::kLayout, [] { return BuildUnitMain("UI_UnitMain", false); });
     tk::Layouts::RegisterDefault(UI_UnitMain::kViewerLayout, [] { return BuildUnitMain("UnitViewrUI", true); });
 }

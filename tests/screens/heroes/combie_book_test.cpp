@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HeroFixture.h"
+#include "RecordingScreen.h"
 #include "data/rows/HeroTables.h"
 #include "data/tables/TableDataManager.h"
 #include "player/account/UserMain.h"
@@ -20,14 +21,6 @@
 #include "ui/widgets/Unit_IconObj.h"
 
 namespace {
-
-// A top screen that records the party changes a row asks of it.
-class PartyScreen : public UIBase {
-public:
-    void PartyAdd(const PartyCombieTableData* d) override { added.push_back(d ? d->idx : -1); }
-    void PartyRemove(const PartyCombieTableData* d) override { removed.push_back(d ? d->idx : -1); }
-    std::vector<int32_t> added, removed;
-};
 
 class CombieBook : public HeroScreens {
 protected:
@@ -166,14 +159,7 @@ TEST_F(CombieBook, OneHerosViewPutsTheOwnerFirstAsOwned) {
 }
 
 TEST_F(CombieBook, PartyModeAddsOnlyWhereThePartyHasRoomForTheMissingHeroes) {
-    tk::Layouts::Register(UIManager::LayoutPath(UI_InfoType::UnitUI), [] {
-        eng::Object* root = eng::Object::Create("PartyScreen");
-        root->AddComponent<PartyScreen>();
-        return root;
-    });
-    UIManager::instance().addUIMenu(UI_InfoType::UnitUI);
-    Frames(1);
-    auto* screen = dynamic_cast<PartyScreen*>(UIManager::instance().NowUiBase());
+    RecordingScreen* screen = RecordingScreen::Open(UI_InfoType::UnitUI);
     ASSERT_NE(screen, nullptr);
     OwnOnly({1, 2, 4, 6, 8, 10, 11, 12});
     const PartyCombieTableData* pair = TableDataManager::instance().get_PartyCombieData(1);  // heroes 1 and 2

@@ -1,4 +1,5 @@
 #include "screens/heroes/UI_UnitMain.h"
+#include "screens/heroes/SoStone_NaviWindow.h"
 #include "screens/heroes/Unit3DModelPop.h"
 #include "screens/heroes/UnitCombieBook.h"
 
@@ -837,6 +838,7 @@ void RegisterHeroLayouts() {
     RegisterHeroSlotEffects();
     RegisterCombieBookLayouts();
     RegisterUnit3DModelPopLayout();
+    RegisterNaviWindowLayout();
     tk::Layouts::RegisterDefault(UI_UnitMain::kLayout, [] { return BuildUnitMain("UI_UnitMain", false); });
     tk::Layouts::RegisterDefault(UI_UnitMain::kViewerLayout, [] { return BuildUnitMain("UnitViewrUI", true); });
 }

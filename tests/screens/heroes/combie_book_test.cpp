@@ -32,7 +32,7 @@ protected:
     }
     // Heroes the account holds (evolution 1), and the rest of the fixture's twelve not.
     static void OwnOnly(const std::vector<int>& ids) {
-        for (int id : ids) UserMain::instance().set_UnitData(id, UnitData(id, 1, 10, 0, 1, nullptr, 0, 0, 0, nullptr));
+        for (int id : ids) OwnHero(id, 1, 1);
     }
     // A combination row of the table store, replaced by the given heroes.
     static PartyCombieTableData& Row(int idx, std::array<int32_t, 3> heroes) {

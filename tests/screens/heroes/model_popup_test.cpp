@@ -36,8 +36,7 @@ protected:
         HeroScreens::TearDown();
     }
     UnitData* Own(int id, int worn = 0, int ownedMask = 0) {
-        UserMain::instance().set_UnitData(id, UnitData(id, 2, 10, 0, 1, nullptr, 0, 0, 0, nullptr));
-        UnitData* u = UserMain::instance().get_UnitData(id);
+        UnitData* u = OwnHero(id, 2, 1);
         u->useSkinNo(worn);
         u->updateSkin(ownedMask);
         return u;

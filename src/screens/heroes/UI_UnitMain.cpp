@@ -1,5 +1,6 @@
 #include "screens/heroes/UI_UnitMain.h"
 #include "screens/heroes/SoStone_NaviWindow.h"
+#include "screens/heroes/UI_UnitSkillView.h"
 #include "screens/heroes/Unit3DModelPop.h"
 #include "screens/heroes/UnitCombieBook.h"
 
@@ -839,6 +840,7 @@ void RegisterHeroLayouts() {
     RegisterCombieBookLayouts();
     RegisterUnit3DModelPopLayout();
     RegisterNaviWindowLayout();
+    RegisterSkillViewLayout();
     tk::Layouts::RegisterDefault(UI_UnitMain::kLayout, [] { return BuildUnitMain("UI_UnitMain", false); });
     tk::Layouts::RegisterDefault(UI_UnitMain::kViewerLayout, [] { return BuildUnitMain("UnitViewrUI", true); });
 }

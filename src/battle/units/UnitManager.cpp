@@ -90,16 +90,6 @@ ComponentController* UnitManager::makePlay(TeamType side, UnitList& list, std::u
     return file(list, std::move(unit));
 }
 
-ComponentController* UnitManager::make_UIUnit(TeamType team, eng::Object* model, UnitData* data,
-                                              const eng::Vector3& startPos, const eng::Vector3& targetPos) {
-    if (!model || !data) return nullptr;
-    auto unit = std::make_unique<ComponentController>();
-    numberUnit(*unit);
-    unit->makeUIUnit(true, model, team, data, startPos, targetPos);
-    if (!unit->bInit()) return nullptr;
-    return file(listOf(team), std::move(unit));
-}
-
 ComponentController* UnitManager::make_HeroUnit(UnitData* data, const eng::Vector3& startPos,
                                                 const eng::Vector3& targetPos, int32_t startPosIndex, bool noTouch,
                                                 bool noMove) {

@@ -71,10 +71,6 @@ public:
     ComponentController* make_RealRaidHeroUnit(UnitData* data, const eng::Vector3& startPos,
                                                const eng::Vector3& targetPos, int32_t startPosIndex,
                                                int32_t realRaidIndex, bool bAI);
-    // A unit of the skill preview on a model the caller took from the pool, numbered and filed in
-    // its side's list like the battle's own.
-    ComponentController* make_UIUnit(TeamType team, eng::Object* model, UnitData* data, const eng::Vector3& startPos,
-                                     const eng::Vector3& targetPos);
     ComponentController* make_SummonUnit(ComponentController* owner, UnitData* data, const eng::Vector3& startPos,
                                          const eng::Vector3& targetPos, float summonTime);
     ComponentController* make_CopyUnit(ComponentController* owner, TeamType team, UnitData* data,

@@ -271,8 +271,11 @@ ComponentController* UI_UnitSkillView::makeUnit(int32_t assetID, TeamType team, 
     if (!Main::instance().isLowModeOption())
         for (eng::SkinnedMeshRenderer* mesh : model->GetComponentsInChildren<eng::SkinnedMeshRenderer>(true))
             mesh->quality = eng::SkinQuality::Bone4;
-    ComponentController* unit = UnitManager::instance().make_UIUnit(team, model, data, pos, targetPos);
-    if (unit) unit->set_AIState(AIState::IDLE);
+    auto made = std::make_unique<ComponentController>();
+    made->makeUIUnit(true, model, team, data, pos, targetPos);
+    if (!made->bInit()) return nullptr;
+    ComponentController* unit = UnitManager::instance().listOf(team).emplace_back(std::move(made)).get();
+    unit->set_AIState(AIState::IDLE);
     return unit;
 }
 

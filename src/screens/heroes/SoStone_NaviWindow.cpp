@@ -125,6 +125,8 @@ void SoStone_NaviWindow::Bind() {
 void SoStone_NaviWindow::BringIn() {
     UIBase::BringIn();
     Bind();
+    // In front of the screen below, which stays shown behind the window.
+    object()->transform().setLocalPosition({0.f, 3.f, -1200.f});
     m_bRelease = false;
     UIManager::instance().BringIn_PreUI();
     if (!m_bInit) {

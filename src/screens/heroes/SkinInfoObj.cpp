@@ -43,3 +43,22 @@ SkinInfoObj* BuildSkinInfoObj(eng::Object* parent, const char* name, float x, fl
     back->SetActive(false);
     return root->AddComponent<SkinInfoObj>();
 }
+
+std::vector<eng::Ref<tk::Sprite>> BuildSkinPageDots(eng::Object* firstDot, eng::Object* parent, size_t count) {
+    std::vector<eng::Ref<tk::Sprite>> dots;
+    if (!firstDot || count < 2) return dots;
+    eng::Vector3 pos = firstDot->transform().localPosition();
+    pos.x = -12.f * float(count - 1);
+    firstDot->transform().setLocalPosition(pos);
+    dots.emplace_back(firstDot->GetComponent<tk::Sprite>());
+    for (size_t i = 1; i < count; ++i) {
+        pos.x += 24.f;
+        eng::Object* copy = tk::Layouts::Instantiate(kSkinPageDotLayout);
+        if (!copy) break;
+        copy->setName("Dot" + std::to_string(i));
+        copy->SetParent(parent, false);
+        copy->transform().setLocalPosition(pos);
+        dots.emplace_back(copy->GetComponent<tk::Sprite>());
+    }
+    return dots;
+}

@@ -204,22 +204,7 @@ void SoStone_NaviWindow::set_UnitInfo() {
         for (size_t i = 1; i < m_pageSpriteList.size(); ++i)
             if (tk::Sprite* dot = m_pageSpriteList[i].get()) eng::Object::Destroy(dot->object());
         m_pageSpriteList.clear();
-        if (n > 1 && m_PageObj.get()) {
-            eng::Object* dot = m_PageObj.get();
-            const eng::Vector3 p = dot->transform().localPosition();
-            pagePos = {-12.f * float(n - 1), p.y, p.z};
-            dot->transform().setLocalPosition(pagePos);
-            m_pageSpriteList.emplace_back(dot->GetComponent<tk::Sprite>());
-            for (size_t i = 1; i < n; ++i) {
-                pagePos.x += 24.f;
-                eng::Object* copy = tk::Layouts::Instantiate("UI_RH/ListItem/SkinPageDot");
-                if (!copy) break;
-                copy->setName("Dot" + std::to_string(i));
-                copy->SetParent(m_PageTr.get(), false);
-                copy->transform().setLocalPosition(pagePos);
-                m_pageSpriteList.emplace_back(copy->GetComponent<tk::Sprite>());
-            }
-        }
+        m_pageSpriteList = BuildSkinPageDots(m_PageObj.get(), m_PageTr.get(), n);
         updatePageSprite();
     }
     if (!m_UnitTableData) return;

@@ -94,7 +94,6 @@ public:
     bool m_bRelease = false;
     bool m_bPopup = false;
     eng::Vector2 touchMovePos;
-    eng::Vector3 pagePos;
 
     // ---- layout parts ----
     eng::Ref<tk::TouchItem> m_TouchArea, BtnBoard, BtnClose, BtnGoShop, m_BtnLeft, m_BtnRight;

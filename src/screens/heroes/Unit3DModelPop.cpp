@@ -118,28 +118,8 @@ void Unit3DModelPopControl::initPopUp(std::optional<PopupData> popupData) {
     // A worn number the list lacks shows the default skin.
     if (m_nSelectSkinNum < 0 || m_nSelectSkinNum >= count) m_nSelectSkinNum = 0;
 
-    m_pageSpriteList.clear();
-    if (eng::Object* dot = m_pPageObj.get()) {
-        if (count > 1) {
-            const eng::Vector3 p = dot->transform().localPosition();
-            pagePosX = float(count - 1) * -12.f;
-            pagePosY = p.y;
-            pagePosZ = p.z;
-            dot->transform().setLocalPosition({pagePosX, pagePosY, pagePosZ});
-            m_pageSpriteList.emplace_back(dot->GetComponent<tk::Sprite>());
-            for (int i = 1; i < count; ++i) {
-                pagePosX += kPageStep;
-                eng::Object* copy = tk::Layouts::Instantiate("UI_RH/ListItem/SkinPageDot");
-                if (!copy) break;
-                copy->setName("Dot" + std::to_string(i));
-                copy->SetParent(m_PageTrans.get(), false);
-                copy->transform().setLocalPosition({pagePosX, pagePosY, pagePosZ});
-                m_pageSpriteList.emplace_back(copy->GetComponent<tk::Sprite>());
-            }
-        } else {
-            Show(dot, false);
-        }
-    }
+    m_pageSpriteList = BuildSkinPageDots(m_pPageObj.get(), m_PageTrans.get(), size_t(count));
+    if (count <= 1) Show(m_pPageObj, false);
     updatePageSprite();
     updateBtnState();
     set_UnitData(m_nSelectSkinNum);
@@ -395,6 +375,6 @@ eng::Object* BuildPopup() {
 }  // namespace
 
 void RegisterUnit3DModelPopLayout() {
-    Layouts::RegisterDefault("UI_RH/ListItem/SkinPageDot", &BuildPageDot);
+    Layouts::RegisterDefault(kSkinPageDotLayout, &BuildPageDot);
     Layouts::Register(PopUpManager::LayoutPath(PopUpUI::Unit3DModelPop), &BuildPopup);
 }

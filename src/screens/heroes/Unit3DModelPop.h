@@ -28,7 +28,6 @@ class Unit3DModelPopControl : public PopupControl {
 public:
     static constexpr const char* skinOn = "skin_3";
     static constexpr const char* skinOff = "skin_4";
-    static constexpr float kPageStep = 24.f;
     static constexpr float kDragLimit = 0.5f;
     static constexpr int kBuyQuestion = 51;  // PopUpText
 
@@ -86,7 +85,6 @@ public:
     eng::Ref<eng::Object> SaleObj;
     eng::Ref<tk::TextMesh> SaleText;
     int32_t BuyPrice = 0;
-    float pagePosX = 0.f, pagePosY = 0.f, pagePosZ = 0.f;
     bool bDown = false;
     // The animation a tap played last (tests read it): an AniState index, -1 for none.
     int lastRandAni = -1;

@@ -25,6 +25,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "screens/heroes/UI_UnitSkillView.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "test_support/TempDir.h"
 #include "toolkit/TouchItem.h"
 
@@ -241,6 +242,23 @@ TEST_F(SkillPreview, TypeOneEndsTwoSecondsAfterTheHeroIsIdleAgain) {
     EXPECT_FALSE(v->m_btnPlay->object()->activeSelf());
     Frames(int(UI_UnitSkillView::kEndWait * 30.f) + 2);
     EXPECT_TRUE(v->m_btnPlay->object()->activeSelf());
+}
+
+TEST_F(SkillPreview, BackClosesOnTheNextFrameAndInATutorialEndsItAndStartsItsKey) {
+    UI_UnitSkillView* v = Open(kSkill);
+    ASSERT_NE(v, nullptr);
+    TutoManager& tuto = TutoManager::instance();
+    tuto.TutoNowIndex = 0;  // a tutorial step is running
+    tuto.TutoKey = "PreviewKey";
+    tuto.clearStartChecks();
+    v->TouchBackBtn();
+    EXPECT_NE(View(), nullptr);  // still there until the next frame
+    Frames(1);
+    EXPECT_EQ(View(), nullptr);
+    EXPECT_FALSE(tuto.IsPlay());
+    EXPECT_EQ(tuto.startChecks(), std::vector<std::string>{"TutoStoryStartCheck:PreviewKey"});
+    EXPECT_EQ(UIManager::instance().NowUiBase()->uiInfoType(), UI_InfoType::SoStone_NaviWindow);
+    EXPECT_FALSE(CastleManager::instance().isMapInfo());
 }
 
 TEST_F(SkillPreview, ASkillItCannotShowBringsTheScreenBelowBackWithoutTheOverlay) {

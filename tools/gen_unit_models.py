@@ -5,8 +5,8 @@ One bundle per model asset (the unit table's assetID = unit id x 10), its first 
 template, its second the model's texture. A model carries what the battle reads of it: capsule,
 navigation agent, animation clips with lengths, blob shadow, the view script and its anchors
 ("Damage_Eff", HP bar, centre, ground, damage text), and the attack records (normal attack and
-one per skill). Models made: every hero of the fixture account (1-8, 10-12; hero 3's bare model
-is also what the asset tests load) and the skins it wears (hero 2's skin 1: asset 21), the
+one per skill). Models made: every hero of the fixture account (1-8, 10-12; hero 9, whom it has never met; hero 3's bare model
+is also what the asset tests load) the skins it wears (hero 2's skin 1: asset 21) and those of heroes 1 and 9 (11, 12, 91), the
 monsters 128-143 and the stage bosses 256-263 of the fixture stages, tower 768 with its
 breaker (a trigger tagged "Breaker" carrying the breaker component), the heroes, monsters
 and tower of the crowd-control stage, those of the delivery stage (heroes 80-84, monsters
@@ -25,10 +25,10 @@ from fixture_files import write_or_check
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "testdata" / "expansion" / "unitdata"
 
-HEROES = [1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13]  # 13: the skills screens' hero (a variant account)
+HEROES = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13]  # 13: the skills screens' hero (a variant account)
 # (hero, skin number) of the skins the fixture account and the socket's scripted lobby players
-# wear: a worn skin is its own model asset.
-SKINS = [(2, 1), (3, 1)]
+# wear, and the skins the model popups page through (hero 1's two, hero 9's one): a skin is its own model asset.
+SKINS = [(1, 1), (1, 2), (2, 1), (3, 1), (9, 1)]
 # Hero assets that load without a model (a bundle holding only a texture): a scripted lobby
 # player stands on one, so the lobby meets a hero it cannot show.
 NO_MODEL = [99]

@@ -1,6 +1,7 @@
 // Lookups over the loaded reference tables. An absent key answers none (0 for counts), except the
 // unit table, which answers unit 1's row for an id it lacks.
 #include "data/tables/TableDataManager.h"
+#include "data/text/SupportLanguage.h"
 
 #include <nlohmann/json.hpp>
 
@@ -374,7 +375,9 @@ int32_t TableDataManager::getDungeonShopOpenLv() const {
 }
 
 std::optional<SkillViewData> TableDataManager::getUnitSkillViewData(int32_t skillId) const {
-    const std::optional<std::string> text = ResourceManager::LoadLocalText("UnitSkillViewData");
+    // The current language's resource; a build that ships one for all languages keeps it unnamed.
+    std::optional<std::string> text = ResourceManager::LoadLocalText(CurrentLanguage::Get(), "UnitSkillViewData");
+    if (!text) text = ResourceManager::LoadLocalText("UnitSkillViewData");
     if (!text) return std::nullopt;
     JsonValue entries;
     std::string parseError;
@@ -382,12 +385,13 @@ std::optional<SkillViewData> TableDataManager::getUnitSkillViewData(int32_t skil
         platform::Log::Error("getUnitSkillViewData: " + parseError);
         return std::nullopt;
     }
-    if (!entries.is_array()) return std::nullopt;
+    if (!entries.is_array() || entries.empty()) return std::nullopt;
     for (const JsonValue& entry : entries) {
         SkillViewData view(entry);
         if (view.idx == skillId) return view;
     }
-    return std::nullopt;
+    // A skill without its own entry previews as the last one.
+    return SkillViewData(entries.back());
 }
 
 // ---- adding ----

@@ -1,4 +1,8 @@
 #include "screens/heroes/UI_UnitMain.h"
+#include "screens/heroes/SoStone_NaviWindow.h"
+#include "screens/heroes/UI_UnitSkillView.h"
+#include "screens/heroes/Unit3DModelPop.h"
+#include "screens/heroes/UnitCombieBook.h"
 
 #include <cmath>
 
@@ -833,6 +837,10 @@ void RegisterHeroLayouts() {
     RegisterMaterialIconLayout();
     RegisterUseExpItemWindowLayout();
     RegisterHeroSlotEffects();
+    RegisterCombieBookLayouts();
+    RegisterUnit3DModelPopLayout();
+    RegisterNaviWindowLayout();
+    RegisterSkillViewLayout();
     tk::Layouts::RegisterDefault(UI_UnitMain::kLayout, [] { return BuildUnitMain("UI_UnitMain", false); });
     tk::Layouts::RegisterDefault(UI_UnitMain::kViewerLayout, [] { return BuildUnitMain("UnitViewrUI", true); });
 }

@@ -27,6 +27,15 @@ inline UnitData HeroRecord(int id, int evolution, int level, int grade, int rebi
                                      R"(, "ApySknNum": 0, "EquiGrds": 0, "EquiRefs": 0, "PmtMtrGrds": 0})"));
 }
 
+// The account's hero `id` at level 10 with the evolution and grade; a held record is overwritten in
+// place, since the account keeps the record it already has.
+inline UnitData* OwnHero(int id, int evolution, int grade) {
+    UserMain& u = UserMain::instance();
+    if (UnitData* held = u.get_UnitData(id)) *held = UnitData(id, evolution, 10, 0, grade, nullptr, 0, 0, 0, nullptr);
+    else u.set_UnitData(id, UnitData(id, evolution, 10, 0, grade, nullptr, 0, 0, 0, nullptr));
+    return u.get_UnitData(id);
+}
+
 class HeroParts : public WidgetFixture {
 protected:
     void SetUp() override {

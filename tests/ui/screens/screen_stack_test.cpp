@@ -204,6 +204,11 @@ TEST_F(ScreenStack, EveryScreenKindOpensWithItsLayout) {
         SCOPED_TRACE(std::string(UI_InfoTypeName(kind)));
         UI().addUIMenu(kind);
         ASSERT_NE(UI().NowUiBase(), nullptr);
+        if (kind == K::Skill_InfoWindow) {
+            // The skill preview without a skill to show closes at once onto the screen below.
+            EXPECT_EQ(UI().NowUiBase()->uiInfoType(), K::Lobby_Menu);
+            continue;
+        }
         EXPECT_EQ(UI().NowUiBase()->uiInfoType(), kind);
         // Screens not built yet open their placeholder, titled with the kind's name.
         if (dynamic_cast<MinimalScreen*>(UI().NowUiBase())) {

@@ -494,8 +494,16 @@ TEST_F(SkillViewLookupTest, FoundEntryIsKept) {
     EXPECT_EQ(again->type, 3);
 }
 
-TEST_F(SkillViewLookupTest, MissingEntryIsAskedAgain) {
-    WriteViews(R"([{"IDX": 1000, "Type": 1, "Hero": 1, "Monster": 1}])");
+TEST_F(SkillViewLookupTest, ASkillWithoutItsOwnEntryTakesTheLastAndAnEmptyListIsAskedAgain) {
+    WriteViews(R"([{"IDX": 1000, "Type": 1, "Hero": 1, "Monster": 1}, {"IDX": 999, "Type": 2, "Hero": 3, "Monster": 2}])");
+    {
+        SkillTableData s = MakeSkill(SkillRow{});  // id 1001
+        const SkillViewData* last = s.getSkillViewData();
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->idx, 999);
+        EXPECT_EQ(last->heroCnt, 3);
+    }
+    WriteViews("[]");
     SkillTableData s = MakeSkill(SkillRow{});
     EXPECT_EQ(s.getSkillViewData(), nullptr);
 

@@ -235,7 +235,10 @@ TEST_F(Queries, SkillPreviewIsReadFromTheLocalResource) {
     ASSERT_TRUE(view.has_value());
     EXPECT_EQ(view->type, 2);
     EXPECT_EQ(view->enemyCnt, 2);
-    EXPECT_FALSE(Store().getUnitSkillViewData(6).has_value());
+    const auto fallback = Store().getUnitSkillViewData(6);  // no entry of its own: the last one
+    ASSERT_TRUE(fallback.has_value());
+    EXPECT_EQ(fallback->idx, 5);
+    EXPECT_EQ(fallback->type, 9);
     write(R"({"IDX": 5})");
     EXPECT_FALSE(Store().getUnitSkillViewData(5).has_value());
     write("[]");

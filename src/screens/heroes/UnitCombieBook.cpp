@@ -1,0 +1,357 @@
+#include "screens/heroes/UnitCombieBook.h"
+
+#include <algorithm>
+
+#include "data/rows/HeroTables.h"
+#include "data/tables/TableDataManager.h"
+#include "data/text/TextData.h"
+#include "engine/Object.h"
+#include "player/account/UserMain.h"
+#include "toolkit/Layouts.h"
+#include "toolkit/ScrollArea.h"
+#include "toolkit/Sprite.h"
+#include "toolkit/TextMesh.h"
+#include "toolkit/TouchItem.h"
+#include "ui/TextLabel.h"
+#include "ui/UIBase.h"
+#include "ui/UIManager.h"
+#include "ui/widgets/Unit_IconObj.h"
+#include "ui/widgets/WidgetLayouts.h"
+#include "ui/widgets/WidgetParts.h"
+
+using widgetparts::NodeOf;
+using widgetparts::PartOf;
+using widgetparts::Show;
+
+namespace {
+
+constexpr int kTitleAdd = 7, kTitleRemove = 6, kToastCannotAdd = 8;  // NewStageUIText
+
+void SetTitle(tk::TextMesh* t, const std::string& text, bool white) {
+    if (!t) return;
+    t->setText(text);
+    t->setColor(white ? eng::Color::white() : eng::Color::gray());
+}
+
+}  // namespace
+
+// ================================================================ row
+
+void UnitCombieListItem::Awake() { Bind(); }
+
+void UnitCombieListItem::Bind() {
+    if (m_bBound) return;
+    m_bBound = true;
+    eng::Object* r = object();
+    m_title = PartOf<tk::TextMesh>(r, "m_title");
+    m_unitIconTrans = NodeOf(r, "m_unitIconTrans");
+    m_combieIcon = PartOf<tk::Sprite>(r, "m_combieIcon");
+    m_infoText = PartOf<tk::TextMesh>(r, "m_infoText");
+    m_unitText = PartOf<TextLabel>(r, "m_unitText");
+    m_pCombieOnObjs = NodeOf(r, "m_pCombieOnObjs");
+    m_enableSprite = NodeOf(r, "m_enableSprite");
+    BtnPartyAdd = PartOf<tk::TouchItem>(r, "BtnPartyAdd");
+    BtnPartyRemove = PartOf<tk::TouchItem>(r, "BtnPartyRemove");
+    TxtBtnPartyAdd = PartOf<tk::TextMesh>(r, "BtnPartyAdd/Text");
+    TxtBtnPartyRemove = PartOf<tk::TextMesh>(r, "BtnPartyRemove/Text");
+    ImgPartyBtnGrayBack = PartOf<tk::SlicedSprite>(r, "ImgPartyBtnGrayBack");
+    ImgPartyBtnBackOn = PartOf<tk::SlicedSprite>(r, "ImgPartyBtnBackOn");
+    ImgPartyBtnBack = PartOf<tk::SlicedSprite>(r, "ImgPartyBtnBack");
+    if (tk::TouchItem* add = BtnPartyAdd.get()) {
+        eng::Ref<UnitCombieListItem> self(this);
+        add->SetClick([self] {
+            if (auto* me = self.get()) me->OnClick_PartyAdd();
+        });
+        if (tk::TouchItem* remove = BtnPartyRemove.get())
+            remove->SetClick([self] {
+                if (auto* me = self.get()) me->OnClick_PartyRemove();
+            });
+        Show(BtnPartyAdd, false);
+        Show(BtnPartyRemove, false);
+    }
+}
+
+void UnitCombieListItem::setBaseInfo(const PartyCombieTableData* row, bool isOn) {
+    Bind();
+    if (m_pCombieOnObjs.get()) {
+        Show(m_pCombieOnObjs, false);
+        Show(m_enableSprite, false);
+    }
+    if (!row) return;
+    if (tk::Sprite* icon = m_combieIcon.get())
+        icon->setSpriteName(TextData::getSpriteName(TextData::CombieIcon, int32_t(row->statType)));
+    SetTitle(m_title.get(), row->CombieName, isOn);
+    if (tk::TextMesh* info = m_infoText.get()) info->setText(row->getInfo());
+}
+
+Unit_IconObj* UnitCombieListItem::make_UnitListItem() {
+    eng::Object* parent = m_unitIconTrans.get() ? m_unitIconTrans.get() : object();
+    Unit_IconObj* icon = WidgetLayouts::Make<Unit_IconObj>(WidgetLayouts::UnitIcon, parent, listPos);
+    if (icon) icon->transform().setLocalScale(eng::Vector3::one());
+    return icon;
+}
+
+void UnitCombieListItem::addUnitIcon(size_t index, const UnitTableData* unitTable, bool bHave) {
+    Unit_IconObj* icon = nullptr;
+    if (index < m_unitIconList.size() && (icon = m_unitIconList[index].get())) {
+        icon->Release();
+    } else {
+        icon = make_UnitListItem();
+        if (!icon) return;
+        if (index < m_unitIconList.size()) m_unitIconList[index] = icon;
+        else m_unitIconList.emplace_back(icon);
+    }
+    icon->transform().setLocalPosition(listPos);
+    listPos.x += listWid;
+    Show(icon->object(), true);
+    if (unitTable) icon->set_UnitData(*unitTable, bHave ? kOwnedGrade : kLockedGrade);
+    icon->set_Lock(!bHave);
+    if (unitTable) m_unitNames += unitTable->name;
+    m_unitNames += ',';
+}
+
+void UnitCombieListItem::FinishNames() {
+    // The names were joined with a trailing comma.
+    if (m_unitNames.size() > 1) m_unitNames.pop_back();
+    if (TextLabel* names = m_unitText.get()) names->setText(m_unitNames);
+}
+
+void UnitCombieListItem::Rebind(const PartyCombieTableData* row, bool isOn) {
+    for (auto& ref : m_unitIconList) Show(ref, false);
+    m_nCombieIDX = row->idx;
+    setBaseInfo(row, isOn);
+    listPos = eng::Vector3::zero();
+    m_unitNames.clear();
+}
+
+void UnitCombieListItem::setCombieBookData(const PartyCombieTableData* row) {
+    Bind();
+    if (!row || row->idx == m_nCombieIDX) return;
+    Rebind(row, true);
+    const TableDataManager& tables = TableDataManager::instance();
+    const UserMain& user = UserMain::instance();
+    for (size_t i = 0; i < row->aCombieUnit.size(); ++i) {
+        const int32_t id = row->aCombieUnit[i];
+        if (id > 0) addUnitIcon(i, tables.get_UnitTable(id), user.haveUnit(id));
+    }
+    FinishNames();
+}
+
+void UnitCombieListItem::setUnitMainData(const PartyCombieTableData* row, int32_t ownerTableID) {
+    Bind();
+    if (!row || row->idx == m_nCombieIDX) return;
+    Rebind(row, true);
+    const TableDataManager& tables = TableDataManager::instance();
+    const UserMain& user = UserMain::instance();
+    size_t next = 0;
+    addUnitIcon(next++, tables.get_UnitTable(ownerTableID), true);
+    for (int32_t id : row->aCombieUnit)
+        if (id > 0 && id != ownerTableID) addUnitIcon(next++, tables.get_UnitTable(id), user.haveUnit(id));
+    FinishNames();
+}
+
+void UnitCombieListItem::setParyInfoData(const PartyCombieTableData* row, bool isOn, const std::vector<int32_t>&,
+                                         UnitPartyCombieBookPopup* popup) {
+    Bind();
+    if (!row || row->idx == m_nCombieIDX) return;
+    combieBookPopup = popup;
+    partyCombieTableData = row;
+    Rebind(row, isOn);
+    isEnableState = true;
+    const TableDataManager& tables = TableDataManager::instance();
+    const UserMain& user = UserMain::instance();
+    size_t next = 0;
+    for (int32_t id : row->aCombieUnit) {
+        if (id <= 0) continue;
+        const bool have = user.haveUnit(id);
+        if (!have) isEnableState = false;
+        addUnitIcon(next++, tables.get_UnitTable(id), have);
+    }
+    FinishNames();
+    Show(m_pCombieOnObjs, isOn);
+    Show(m_enableSprite, !isOn && isEnableState);
+    SetTitle(m_title.get(), row->CombieName, isOn || isEnableState);
+    SetPartyBg();
+    SetPartyBtn(isOn);
+}
+
+void UnitCombieListItem::SetPartyBg() {
+    if (!ImgPartyBtnGrayBack.get() || !ImgPartyBtnBackOn.get() || !ImgPartyBtnBack.get()) return;
+    for (tk::SlicedSprite* back : {ImgPartyBtnGrayBack.get(), ImgPartyBtnBackOn.get(), ImgPartyBtnBack.get()})
+        back->setWidth(int(kPartyBackWidth));
+}
+
+void UnitCombieListItem::SetPartyBtn(bool isUse) {
+    if (!TxtBtnPartyAdd.get()) return;
+    if (tk::TextMesh* t = TxtBtnPartyRemove.get()) t->setText(TextData::NewStageUIText.get(kTitleRemove));
+    TxtBtnPartyAdd->setText(TextData::NewStageUIText.get(kTitleAdd));
+    Show(BtnPartyRemove, isUse);
+    Show(BtnPartyAdd, isEnableState && !isUse);
+}
+
+void UnitCombieListItem::OnClick_PartyAdd() {
+    const PartyCombieTableData* row = partyCombieTableData;
+    if (!row || !isEnableState) return;
+    const std::vector<int32_t>& party = UserMain::instance().UINowPartyUnitList;
+    int missing = 0;
+    for (int32_t id : row->aCombieUnit) {
+        if (id == 0) continue;
+        missing += 1 - int(std::count(party.begin(), party.end(), id));
+    }
+    const int size = int(party.size());
+    if (size <= 4 && 5 - size >= missing) PartyAddRemove(true);
+    else PopUpManager::instance().addTimePopDialog(TextData::NewStageUIText.get(kToastCannotAdd));
+}
+
+void UnitCombieListItem::OnClick_PartyRemove() { PartyAddRemove(false); }
+
+void UnitCombieListItem::PartyAddRemove(bool isAdd) {
+    if (UIBase* top = UIManager::instance().NowUiBase()) {
+        if (isAdd) top->PartyAdd(partyCombieTableData);
+        else top->PartyRemove(partyCombieTableData);
+    }
+    if (UnitPartyCombieBookPopup* book = combieBookPopup.get()) book->RefreshPartyList();
+}
+
+void UnitCombieListItem::Release() {
+    for (auto it = m_unitIconList.rbegin(); it != m_unitIconList.rend(); ++it)
+        if (Unit_IconObj* icon = it->get()) icon->Release();
+    m_unitIconList.clear();
+}
+
+// ================================================================ book
+
+void UnitCombieBookPopup::initPopUp(std::optional<PopupData> popupData) {
+    // The book reads nothing of the record; the base set-up is left out on purpose.
+    m_pPopupData = std::move(popupData);
+    eng::Object* r = object();
+    m_scrollList = PartOf<tk::ScrollArea>(r, "m_scrollList");
+    m_2PartyTr = NodeOf(r, "m_scrollList/m_2PartyTr");
+    m_3PartyTr = NodeOf(r, "m_scrollList/m_3PartyTr");
+    m_PartyBack[0] = PartOf<tk::Sprite>(r, "m_2PartyBtn/Back");
+    m_PartyBack[1] = PartOf<tk::Sprite>(r, "m_3PartyBtn/Back");
+    m_OutBtn = PartOf<tk::TouchItem>(r, "m_OutBtn");
+    m_2PartyBtn = PartOf<tk::TouchItem>(r, "m_2PartyBtn");
+    m_3PartyBtn = PartOf<tk::TouchItem>(r, "m_3PartyBtn");
+    eng::Ref<UnitCombieBookPopup> self(this);
+    if (tk::TouchItem* out = m_OutBtn.get())
+        out->SetClick([self] {
+            if (auto* me = self.get()) me->TouchOkButton();
+        });
+    for (tk::TouchItem* tab : {m_2PartyBtn.get(), m_3PartyBtn.get()}) {
+        if (!tab) continue;
+        eng::Ref<tk::TouchItem> button(tab);
+        tab->SetClick([self, button] {
+            if (auto* me = self.get()) me->TouchPartyBtn(button.get());
+        });
+    }
+    setToggleList();
+    BringIn();
+}
+
+void UnitCombieBookPopup::TouchPartyBtn(tk::TouchItem* button) {
+    const bool three = button && button == m_3PartyBtn.get();
+    if (three == m_b3PartyMode) return;
+    m_b3PartyMode = three;
+    setToggleList();
+}
+
+void UnitCombieBookPopup::setToggleList() {
+    if (tk::Sprite* two = m_PartyBack[0].get())
+        two->setSpriteName(m_b3PartyMode ? TextData::CommonButton_nOff : TextData::CommonButton_nOn);
+    if (tk::Sprite* three = m_PartyBack[1].get())
+        three->setSpriteName(m_b3PartyMode ? TextData::CommonButton_nOn : TextData::CommonButton_nOff);
+    tk::ScrollArea* scroll = m_scrollList.get();
+    if (scroll) (m_b3PartyMode ? m_2PartyListValue : m_3PartyListValue) = scroll->scrollPos();
+    Show(m_2PartyTr, !m_b3PartyMode);
+    Show(m_3PartyTr, m_b3PartyMode);
+    m_selectList = m_b3PartyMode ? &m_3PartyList : &m_2PartyList;
+    if (m_selectList->empty()) makePartyList();
+    if (!scroll) return;
+    scroll->setContent(m_b3PartyMode ? m_3PartyTr.get() : m_2PartyTr.get());
+    scroll->contentHeight = float(ListHei) * float(m_selectList->size());
+    scroll->SetScroll(m_b3PartyMode ? m_3PartyListValue : m_2PartyListValue);
+}
+
+void UnitCombieBookPopup::makePartyList() {
+    listPos = eng::Vector3::zero();
+    int n = 0;
+    for (const auto& [id, row] : TableDataManager::instance().Dic_PartyCombieTableData) {
+        const bool three = row.aCombieUnit[2] != 0;
+        if (three == m_b3PartyMode) makeListItem(n++, &row);
+    }
+}
+
+void UnitCombieBookPopup::makeListItem(int number, const PartyCombieTableData* row) {
+    eng::Object* parent = (m_b3PartyMode ? m_3PartyTr : m_2PartyTr).get();
+    eng::Object* o = tk::Layouts::Instantiate(UnitCombieListItem::kLayout);
+    if (!o) return;
+    o->setName("Combie" + std::to_string(row->idx));
+    o->SetParent(parent ? parent : object(), false);
+    o->transform().setLocalPosition({listPos.x, START_Y - float(number) * float(ListHei), listPos.z});
+    o->transform().setLocalScale(listScale);
+    auto* item = o->GetComponent<UnitCombieListItem>();
+    if (!item) return;
+    item->setCombieBookData(row);
+    (m_b3PartyMode ? m_3PartyList : m_2PartyList).emplace_back(item);
+}
+
+void UnitCombieBookPopup::Release() {
+    PopupControl::Release();
+    for (auto* list : {&m_2PartyList, &m_3PartyList}) {
+        for (auto& ref : *list)
+            if (UnitCombieListItem* item = ref.get()) item->Release();
+        list->clear();
+    }
+}
+
+// ================================================================ layouts
+
+namespace {
+
+using tk::Layouts;
+
+eng::Object* BuildListItem() {
+    eng::Object* root = eng::Object::Create("UnitCombieListItem");
+    Layouts::SpriteNode(root, "Back", "Common_ListBack", {0.f, 0.f, 1.f}, 560, 145);
+    Layouts::SpriteNode(root, "m_combieIcon", "", {-230.f, 20.f, -1.f}, 60, 60);
+    Layouts::Label(root, "m_title", {-60.f, 50.f, -1.f});
+    Layouts::Label(root, "m_infoText", {-60.f, 20.f, -1.f});
+    Layouts::Node(root, "m_unitIconTrans", {-150.f, -30.f, -1.f});
+    eng::Object* names = Layouts::Label(root, "m_unitText", {120.f, -30.f, -1.f});
+    names->AddComponent<TextLabel>()->maxWidth = 200;
+    Layouts::SpriteNode(root, "m_pCombieOnObjs", "Common_CombieOn", {250.f, 50.f, -2.f}, 40, 40)->SetActive(false);
+    Layouts::SpriteNode(root, "m_enableSprite", "Common_CombieEnable", {250.f, 50.f, -2.f}, 40, 40)->SetActive(false);
+    // The party book's buttons; the row hides them until it is bound in party mode.
+    Layouts::Label(Layouts::Button(root, "BtnPartyAdd", {230.f, -30.f, -1.f}, 100.f, 50.f, "CommonButton_02_off"), "Text");
+    Layouts::Label(Layouts::Button(root, "BtnPartyRemove", {230.f, -30.f, -1.f}, 100.f, 50.f, "CommonButton_Disable"), "Text");
+    root->AddComponent<UnitCombieListItem>();
+    return root;
+}
+
+eng::Object* BuildBookPopup() {
+    eng::Object* root = eng::Object::Create("UnitCombieBookPopup");
+    Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 640, 620);
+    Layouts::Button(root, "m_OutBtn", {280.f, 270.f, -1.f}, 60.f, 60.f, "Common_Close");
+    eng::Object* two = Layouts::Button(root, "m_2PartyBtn", {-120.f, 270.f, -1.f}, 200.f, 56.f);
+    Layouts::SpriteNode(two, "Back", TextData::CommonButton_nOn, {0.f, 0.f, 0.5f}, 200, 56);
+    Layouts::Label(two, "Text", {0.f, 0.f, -1.f}, "2");
+    eng::Object* three = Layouts::Button(root, "m_3PartyBtn", {100.f, 270.f, -1.f}, 200.f, 56.f);
+    Layouts::SpriteNode(three, "Back", TextData::CommonButton_nOff, {0.f, 0.f, 0.5f}, 200, 56);
+    Layouts::Label(three, "Text", {0.f, 0.f, -1.f}, "3");
+    eng::Object* view = Layouts::Node(root, "m_scrollList", {0.f, -20.f, -1.f});
+    auto* area = view->AddComponent<tk::ScrollArea>();
+    area->width = 580.f;
+    area->height = 480.f;
+    Layouts::Node(view, "m_2PartyTr", {0.f, 0.f, 0.f});
+    Layouts::Node(view, "m_3PartyTr", {0.f, 0.f, 0.f})->SetActive(false);
+    root->AddComponent<UnitCombieBookPopup>();
+    return root;
+}
+
+}  // namespace
+
+void RegisterCombieBookLayouts() {
+    Layouts::RegisterDefault(UnitCombieListItem::kLayout, &BuildListItem);
+    Layouts::Register(PopUpManager::LayoutPath(PopUpUI::UnitCombieBookPopup), &BuildBookPopup);
+}

@@ -36,6 +36,8 @@ inline constexpr KeyedReply kKeyedReplies[] = {
     {"MonRdSpcIdx", {"RandKind", {}}},
     {"MonEv", {"MonIdx", {}}},
     {"RdCho", {"RdChoCnt", {}}},
+    {"AlchemysWr", {"TarIdx", "WrSlIdx"}},
+    {"AlchemysStrip", {"TarIdx", "WrSlIdx"}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

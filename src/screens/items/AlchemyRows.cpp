@@ -435,7 +435,7 @@ void AlchemyChangeInfo::SetOptionInfo(OptionArrowDir dir, float value, float cha
 
 void UI_AlchemyChangeWindow::Awake() {
     eng::Object* r = object();
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
         if (auto* t = Part<tk::TextMesh>(r, "TxtTitle" + std::to_string(i))) {
             t->setText(TextData::PopUpText.get(111 + i));
             TxtTitle.push_back(t);
@@ -563,11 +563,11 @@ void RegisterAlchemyRowLayouts() {
     });
     Layouts::RegisterDefault(EquipAlchemyListItem::kLayout, [] {
         eng::Object* root = eng::Object::Create("EquipAlchemyListItem");
-        Layouts::SpriteNode(root, "IconBaseEquip", "Equip_null_0", {-90.f, 0.f, 1.f}, 70, 70);
-        Layouts::Node(root, "EquipItemTr", {-90.f, 0.f, 0.f})->transform().setLocalScale({0.75f, 0.75f, 1.f});
+        Layouts::SpriteNode(root, "IconBaseEquip", "Equip_null_0", {-85.f, 0.f, 1.f}, 66, 66);
+        Layouts::Node(root, "EquipItemTr", {-85.f, 0.f, 0.f})->transform().setLocalScale({0.75f, 0.75f, 1.f});
         for (int i = 0; i < EquipAlchemyListItem::kSockets; ++i) {
             const std::string n = std::to_string(i);
-            const eng::Vector3 at{-5.f + 80.f * float(i), 0.f, 0.f};
+            const eng::Vector3 at{-10.f + 72.f * float(i), 0.f, 0.f};
             Layouts::Node(root, "AlchemyIconTr" + n, {at.x, at.y, -2.f})->transform().setLocalScale({0.7f, 0.7f, 1.f});
             Layouts::SpriteNode(root, "Lock" + n, "Alchemy_lock", {at.x, at.y, -3.f}, 60, 60);
             Layouts::Button(root, "SlotBtn" + n, {at.x, at.y, -4.f}, 70.f, 70.f);
@@ -579,7 +579,7 @@ void RegisterAlchemyRowLayouts() {
     Layouts::RegisterDefault(UI_AlchemyChangeWindow::kLayout, [] {
         eng::Object* root = eng::Object::Create("UI_AlchemyChangeWindow");
         Layouts::SpriteNode(root, "Back", "CommonBG_Pop", {0.f, 0.f, 1.f}, 560, 440);
-        for (int i = 0; i < 3; ++i) Layouts::Label(root, "TxtTitle" + std::to_string(i), {-120.f + 120.f * float(i), 180.f, -1.f});
+        for (int i = 0; i < 2; ++i) Layouts::Label(root, "TxtTitle" + std::to_string(i), {-120.f + 240.f * float(i), 170.f, -1.f});
         Layouts::Node(root, "IconTr0", {-120.f, 100.f, -1.f});
         Layouts::Node(root, "IconTr1", {120.f, 100.f, -1.f});
         for (int i = 0; i < UI_AlchemyChangeWindow::kLines; ++i) {

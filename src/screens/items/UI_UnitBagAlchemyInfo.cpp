@@ -743,31 +743,31 @@ void RegisterAlchemyTabLayout() {
         using tk::Layouts;
         eng::Object* root = eng::Object::Create("UI_UnitBagAlchemyInfo");
         for (int i = 0; i < 4; ++i) {
-            eng::Object* b = Layouts::Button(root, "SortBtn" + std::to_string(i), {-250.f + 66.f * float(i), 245.f, -1.f}, 62.f, 36.f);
+            eng::Object* b = Layouts::Button(root, "SortBtn" + std::to_string(i), {-250.f + 66.f * float(i), 200.f, -1.f}, 62.f, 36.f);
             Layouts::SpriteNode(b, "Back", "CommonButton_nOff", {0.f, 0.f, 1.f}, 62, 36);
             Layouts::SpriteNode(b, "Caption", "AlchemySort_" + std::to_string(i), {-6.f, 0.f, -1.f}, 40, 22);
             Layouts::SpriteNode(b, "Arrow", "CommonIcon_22", {22.f, 0.f, -1.f}, 14, 14);
         }
-        eng::Object* count = Layouts::Node(root, "BagCount", {50.f, 245.f, -1.f});
+        eng::Object* count = Layouts::Node(root, "BagCount", {60.f, 200.f, -1.f});
         Layouts::Label(count, "TxtBagCount", {0.f, 0.f, -1.f});
         Layouts::SpriteNode(count, "BagPlusImgObj", "Common_Plus", {40.f, 0.f, -1.f}, 26, 26);
         Layouts::Button(count, "BagPlusBtn", {0.f, 0.f, -2.f}, 110.f, 36.f);
-        eng::Object* scroll = Layouts::Node(root, "ScrollObj", {-290.f, 215.f, -1.f});
+        eng::Object* scroll = Layouts::Node(root, "ScrollObj", {-290.f, 170.f, -1.f});
         auto* area = scroll->AddComponent<tk::ScrollArea>();
         area->width = 380.f;
         area->height = 440.f;
         eng::Object* grid = Layouts::Node(scroll, "ListGrid");
         area->setContent(grid);
         Layouts::SpriteNode(grid, "BagListCursor", "Common_Cursor", {0.f, 0.f, -20.f}, 96, 96)->SetActive(false);
-        eng::Object* rows = Layouts::Node(root, "EquipAlchemyInfoObj", {190.f, 200.f, -1.f});
+        eng::Object* rows = Layouts::Node(root, "EquipAlchemyInfoObj", {150.f, 150.f, -1.f});
         for (int i = 0; i < UI_UnitBagAlchemyInfo::kRows; ++i)
             if (eng::Object* row = Layouts::Instantiate(EquipAlchemyListItem::kLayout)) {
                 row->setName("Row" + std::to_string(i));
                 row->SetParent(rows, false);
-                row->transform().setLocalPosition({0.f, -80.f * float(i), 0.f});
+                row->transform().setLocalPosition({0.f, -72.f * float(i), 0.f});
             }
-        eng::Object* dis = Layouts::Node(root, "SelectDisInfoObj", {190.f, 0.f, -1.f});
-        eng::Object* disScroll = Layouts::Node(dis, "DisScorllObj", {-120.f, 200.f, 0.f});
+        eng::Object* dis = Layouts::Node(root, "SelectDisInfoObj", {120.f, 0.f, -1.f});
+        eng::Object* disScroll = Layouts::Node(dis, "DisScorllObj", {-110.f, 150.f, 0.f});
         auto* disArea = disScroll->AddComponent<tk::ScrollArea>();
         disArea->width = 280.f;
         disArea->height = 330.f;
@@ -777,8 +777,8 @@ void RegisterAlchemyTabLayout() {
         cg->CellHeight = 70.f;
         cg->MaxLine = 4;
         disArea->setContent(disGrid);
-        Layouts::Label(dis, "TxtDisInfo", {0.f, 60.f, -1.f});
-        Layouts::Label(dis, "TxtGetAlchemyPowder", {0.f, -170.f, -1.f});
+        Layouts::Label(dis, "TxtDisInfo", {-130.f, 20.f, -1.f});
+        Layouts::Label(dis, "TxtGetAlchemyPowder", {-130.f, -190.f, -1.f});
         dis->SetActive(false);
         eng::Object* basic = Layouts::Node(root, "BottomBasicBtnsObj", {0.f, -262.f, -1.f});
         Layouts::Button(basic, "BtnEquip", {-230.f, 0.f, 0.f}, 110.f, 44.f, "ButtonText_AlchemyEquip");

@@ -127,7 +127,7 @@ void UI_UnitAlchemyOptionInfo::Awake() {
     eng::Object* r = object();
     TxtAlchemyEmpty = Part<tk::TextMesh>(r, "TxtAlchemyEmpty");
     Scroll = Part<tk::ScrollArea>(r, "Scroll");
-    ListGrid = Part<CustomGrid>(r, "Scroll/ListGrid");
+    ListGrid = Part<CustomGrid>(r, "Scroll/Content/ListGrid");
 }
 
 void UI_UnitAlchemyOptionInfo::SetData() {
@@ -538,16 +538,18 @@ void UI_AlchemyGradeSelectWindow::OnClick_Exit() {
 void BuildAlchemyOptionInfo(eng::Object* root) {
     using tk::Layouts;
     Layouts::Label(root, "TxtAlchemyEmpty", {255.f, 0.f, -2.f})->SetActive(false);
-    eng::Object* scroll = Layouts::Node(root, "Scroll", {255.f, 150.f, -1.f});
+    // At the centre of its view (it takes touches over its rectangle), the rows from its top.
+    eng::Object* scroll = Layouts::Node(root, "Scroll", {255.f, -30.f, -1.f});
     auto* area = scroll->AddComponent<tk::ScrollArea>();
     area->width = 440.f;
     area->height = 360.f;
-    eng::Object* grid = Layouts::Node(scroll, "ListGrid", {0.f, 0.f, -1.f});
+    eng::Object* content = Layouts::Node(scroll, "Content");
+    eng::Object* grid = Layouts::Node(content, "ListGrid", {0.f, 160.f, -1.f});
     auto* g = grid->AddComponent<CustomGrid>();
     g->Arrangement = CustomGrid::ArrangementEnum::Vertical;
     g->CellWidth = 440.f;
     g->CellHeight = 40.f;
-    area->setContent(grid);
+    area->setContent(content);
 }
 
 void RegisterAlchemyRowLayouts() {

@@ -59,17 +59,6 @@ const JsonValue* RowList(const JsonValue& reply, const char* key) {
     return nullptr;
 }
 
-// Keeps the pick out of every layout at once; the object itself goes at the frame's end, so a
-// pick destroyed from its own touch callback finishes that callback first.
-void DropIcon(Item_IconObj* icon) {
-    if (!icon) return;
-    icon->Release();
-    eng::Object* o = icon->object();
-    o->SetActive(false);
-    o->SetParent(nullptr, false);
-    eng::Object::Destroy(o);
-}
-
 int KeyCompare(float x, float y, bool up) {
     if (x > y) return up ? 1 : -1;
     if (x < y) return up ? -1 : 1;
@@ -171,6 +160,145 @@ void SetBagCountText(tk::TextMesh* count, eng::Object* plus, float plusX, int32_
     count->transform().setLocalPosition({grow ? plusX : 0.f, 0.f, -1.f});
 }
 
+bool PressSort(int32_t k, AlchemySortType active, std::array<bool, 4>& up) {
+    if (k == static_cast<int32_t>(active)) {
+        up[size_t(k)] = !up[size_t(k)];
+        return false;
+    }
+    return true;
+}
+
+void DrawSortBar(const std::array<tk::Sprite*, 4>& backs, const std::array<tk::Sprite*, 4>& captions,
+                 const std::array<tk::Sprite*, 4>& arrows, const std::array<bool, 4>& up, AlchemySortType active) {
+    for (size_t i = 0; i < 4; ++i) {
+        const bool on = int32_t(i) == static_cast<int32_t>(active);
+        if (backs[i]) backs[i]->setSpriteName(on ? "CommonButton_nOn" : "CommonButton_nOff");
+        const eng::Color tint = on ? eng::Color::white() : eng::Color::gray();
+        if (captions[i]) captions[i]->setColor(tint);
+        if (arrows[i]) {
+            arrows[i]->setColor(tint);
+            arrows[i]->transform().setLocalEulerAngles({0.f, 0.f, up[i] ? 0.f : 180.f});
+        }
+    }
+}
+
+void DropIcon(Item_IconObj* icon) {
+    if (!icon) return;
+    icon->Release();
+    eng::Object* o = icon->object();
+    o->SetActive(false);
+    o->SetParent(nullptr, false);
+    eng::Object::Destroy(o);
+}
+
+bool IsPicked(const Item_IconObj* icon) { return icon && icon->IconSelectObj && icon->IconSelectObj->activeSelf(); }
+
+void TogglePick(Item_IconObj* bagIcon, std::vector<Item_IconObj*>& picks, AlchemyGradeCount& count,
+                const std::function<void(int32_t, MoneyType)>& makePick) {
+    const auto stone = bagIcon ? BagStone(bagIcon->tableID()) : nullptr;
+    if (!stone) return;
+    const bool picked = IsPicked(bagIcon);
+    if (picked) {
+        UnpickGrade(count, stone->Grade());
+        for (auto it = picks.begin(); it != picks.end();)
+            if ((*it)->tableID() == bagIcon->tableID()) {
+                DropIcon(*it);
+                it = picks.erase(it);
+            } else {
+                ++it;
+            }
+    } else {
+        PickGrade(count, stone->Grade());
+        makePick(bagIcon->tableID(), bagIcon->type());
+    }
+    bagIcon->SelectIconView(!picked);
+}
+
+bool ReleasePick(Item_IconObj* pick, std::vector<Item_IconObj*>& picks, AlchemyGradeCount& count,
+                 const std::vector<Item_IconObj*>& bagIcons) {
+    auto at = std::find(picks.begin(), picks.end(), pick);
+    if (at == picks.end()) return false;
+    for (Item_IconObj* icon : bagIcons)
+        if (icon->type() == MoneyType::Alchemy && icon->tableID() == pick->tableID()) icon->SelectIconView(false);
+    if (const auto stone = BagStone(pick->tableID())) UnpickGrade(count, stone->Grade());
+    picks.erase(at);
+    DropIcon(pick);
+    return true;
+}
+
+Item_IconObj* MakePick(CustomGrid* grid, int32_t bagIndex, MoneyType type, float scale, PickDel onTap) {
+    Item_IconObj* icon = UIManager::instance().MakeItemIconObj(grid ? grid->object() : nullptr, {0.f, 0.f, 0.f});
+    if (!icon) return nullptr;
+    icon->transform().setLocalScale({scale, scale, 1.f});
+    icon->set_IconData(type, bagIndex, std::move(onTap), -1, false);
+    icon->GlowEffectOn(false);
+    return icon;
+}
+
+void RepositionPicks(CustomGrid* grid, tk::ScrollArea* scroll, size_t picks) {
+    if (!grid) return;
+    grid->Reposition();
+    const size_t perLine = size_t(std::max(1, grid->MaxLine));
+    if (scroll) scroll->contentHeight = grid->CellHeight * float((picks + perLine - 1) / perLine);
+}
+
+void ClearPicks(std::vector<Item_IconObj*>& picks) {
+    for (Item_IconObj* pick : picks) DropIcon(pick);
+    picks.clear();
+}
+
+std::string PowderLine(const AlchemyGradeCount& count) {
+    return TextData::AlchemyUIText.get(26) + ":" + std::to_string(PowderOf(count));
+}
+
+void ApplyGradeMarks(const std::vector<eng::Object*>& checks, const std::vector<Item_IconObj*>& icons, const PickDel& toggle) {
+    for (size_t k = 0; k < checks.size(); ++k) {
+        const bool marked = checks[k] && checks[k]->activeSelf();
+        for (Item_IconObj* icon : icons) {
+            if (icon->type() != MoneyType::Alchemy) continue;
+            const auto stone = BagStone(icon->tableID());
+            if (!stone || static_cast<int32_t>(stone->Grade()) != int32_t(k) + 1) continue;
+            if (IsPicked(icon) != marked) toggle(icon);
+        }
+    }
+}
+
+void OpenGradePicker(eng::Object* parent, float z, std::function<void(const std::vector<eng::Object*>&)> done) {
+    eng::Object* o = tk::Layouts::Instantiate(UI_AlchemyGradeSelectWindow::kLayout);
+    auto* picker = o ? o->GetComponent<UI_AlchemyGradeSelectWindow>() : nullptr;
+    if (!picker) {
+        if (o) eng::Object::DestroyImmediate(o);
+        platform::Log::Error("alchemy: no grade picker layout");
+        return;
+    }
+    o->SetParent(parent, false);
+    o->transform().setLocalPosition({0.f, 0.f, z});
+    picker->SetData(std::move(done));
+}
+
+void AskDismantle(const std::vector<Item_IconObj*>& picks, const AlchemyGradeCount& count, std::function<void(PopResult)> answer) {
+    if (picks.empty()) {
+        PopUpManager::instance().addAlertPopDialog(TextData::AlchemyUIText.get(25));
+        return;
+    }
+    Choice(CsFormat(TextData::AlchemyUIText.get(31), {GradeLines(count), PowderOf(count)}), std::move(answer));
+}
+
+void SendDismantle(const std::vector<Item_IconObj*>& picks, std::function<void(const JsonValue&)> reply) {
+    std::vector<int32_t> ids;
+    for (Item_IconObj* pick : picks) ids.push_back(pick->tableID());
+    NetManager::instance().SendAlchemysDis(MoneyType::AlchemyPowder, ids, std::move(reply));
+}
+
+std::optional<int64_t> ApplyPowderReply(const JsonValue& reply) {
+    UserMain& user = UserMain::instance();
+    const int64_t old = user.playerPoint(MoneyType::AlchemyPowder);
+    int64_t total = 0;
+    if (!ReadTotal(reply, "AcmPwd", total)) return std::nullopt;
+    user.updateSeverPoint(MoneyType::AlchemyPowder, total);
+    return total - old;
+}
+
 }  // namespace alchemybag
 
 // ================================================================ InvenAlchemyCompare
@@ -210,11 +338,11 @@ int InvenAlchemyCompare::SortStat(const AlchemyData& x, const AlchemyData& y, bo
 void UI_UnitBagAlchemyInfo::Awake() {
     eng::Object* r = object();
     ScrollObj = Part<tk::ScrollArea>(r, "ScrollObj");
-    ListGrid = r->Find("ScrollObj/ListGrid");
-    BagListCursor = r->Find("ScrollObj/ListGrid/BagListCursor");
+    ListGrid = r->Find("ScrollObj/Content/ListGrid");
+    BagListCursor = r->Find("ScrollObj/Content/ListGrid/BagListCursor");
     SelectDisInfoObj = r->Find("SelectDisInfoObj");
     DisScorllObj = Part<tk::ScrollArea>(r, "SelectDisInfoObj/DisScorllObj");
-    DisListGrid = Part<CustomGrid>(r, "SelectDisInfoObj/DisScorllObj/DisListGrid");
+    DisListGrid = Part<CustomGrid>(r, "SelectDisInfoObj/DisScorllObj/Content/DisListGrid");
     TxtDisInfo = Part<tk::TextMesh>(r, "SelectDisInfoObj/TxtDisInfo");
     TxtGetAlchemyPowder = Part<tk::TextMesh>(r, "SelectDisInfoObj/TxtGetAlchemyPowder");
     for (size_t i = 0; i < 4; ++i) {
@@ -287,7 +415,7 @@ void UI_UnitBagAlchemyInfo::EquipAlchemySelectCursorRelease() {
 
 // ---------------------------------------------------------------- bag grid
 
-void UI_UnitBagAlchemyInfo::DestroyIcon(Item_IconObj* icon) { DropIcon(icon); }
+void UI_UnitBagAlchemyInfo::DestroyIcon(Item_IconObj* icon) { alchemybag::DropIcon(icon); }
 
 void UI_UnitBagAlchemyInfo::SetAlchemyItem() {
     bagSelectItemId = -1;
@@ -352,24 +480,13 @@ void UI_UnitBagAlchemyInfo::SetAlchemySort(tk::TouchItem* button) {
     int32_t k = 0;
     for (size_t i = 0; i < BtnSorts.size(); ++i)
         if (BtnSorts[i] == button) k = int32_t(i);
-    if (k == static_cast<int32_t>(alchemySortCurrentType)) SortUp[size_t(k)] = !SortUp[size_t(k)];
-    else SetViewItemList(k);
+    if (alchemybag::PressSort(k, alchemySortCurrentType, SortUp)) SetViewItemList(k);
     SetAlchemySortBtn(static_cast<AlchemySortType>(k));
 }
 
 void UI_UnitBagAlchemyInfo::SetAlchemySortBtn(AlchemySortType type) {
     alchemySortCurrentType = type;
-    const int32_t t = static_cast<int32_t>(type);
-    for (size_t i = 0; i < 4; ++i) {
-        const bool on = int32_t(i) == t;
-        if (ImgBtnSortBgs[i]) ImgBtnSortBgs[i]->setSpriteName(on ? "CommonButton_nOn" : "CommonButton_nOff");
-        const eng::Color tint = on ? eng::Color::white() : eng::Color::gray();
-        if (ImgTxtBtns[i]) ImgTxtBtns[i]->setColor(tint);
-        if (ImgBtnArrows[i]) {
-            ImgBtnArrows[i]->setColor(tint);
-            ImgBtnArrows[i]->transform().setLocalEulerAngles({0.f, 0.f, SortUp[i] ? 0.f : 180.f});
-        }
-    }
+    alchemybag::DrawSortBar(ImgBtnSortBgs, ImgTxtBtns, ImgBtnArrows, SortUp, type);
     SortInven(true);
 }
 
@@ -602,128 +719,71 @@ void UI_UnitBagAlchemyInfo::OnClick_Dis() {
     RefreshAlchemyDisInfo();
 }
 
-void UI_UnitBagAlchemyInfo::RepositionPicks() {
-    if (!DisListGrid) return;
-    DisListGrid->Reposition();
-    const int32_t perLine = std::max(1, DisListGrid->MaxLine);
-    const int32_t lines = (int32_t(alchemyDisList.size()) + perLine - 1) / perLine;
-    if (DisScorllObj) DisScorllObj->contentHeight = DisListGrid->CellHeight * float(lines);
-}
+void UI_UnitBagAlchemyInfo::RepositionPicks() { alchemybag::RepositionPicks(DisListGrid, DisScorllObj, alchemyDisList.size()); }
 
 void UI_UnitBagAlchemyInfo::SelectDisItem(Item_IconObj* icon) {
-    const auto stone = icon ? BagStone(icon->tableID()) : nullptr;
-    if (!stone) return;
-    const bool picked = icon->IconSelectObj && icon->IconSelectObj->activeSelf();
-    if (picked) {
-        alchemybag::UnpickGrade(dicSelectAlchemyGradeCount, stone->Grade());
-        for (auto it = alchemyDisList.begin(); it != alchemyDisList.end();)
-            if ((*it)->tableID() == icon->tableID()) {
-                DropIcon(*it);
-                it = alchemyDisList.erase(it);
-            } else {
-                ++it;
-            }
-    } else {
-        alchemybag::PickGrade(dicSelectAlchemyGradeCount, stone->Grade());
-        MakeDisItemIcon(icon->tableID(), icon->type());
-    }
+    alchemybag::TogglePick(icon, alchemyDisList, dicSelectAlchemyGradeCount,
+                           [this](int32_t bagIndex, MoneyType type) { MakeDisItemIcon(bagIndex, type); });
     RepositionPicks();
-    icon->SelectIconView(!picked);
     RefreshAlchemyDisInfo();
 }
 
 void UI_UnitBagAlchemyInfo::MakeDisItemIcon(int32_t bagIndex, MoneyType type) {
-    Item_IconObj* icon = UIManager::instance().MakeItemIconObj(DisListGrid ? DisListGrid->object() : nullptr, {0.f, 0.f, 0.f});
-    if (!icon) return;
-    icon->transform().setLocalScale(eng::Vector3::one());
-    icon->set_IconData(type, bagIndex, [this](Item_IconObj* i) { SelectDisItemRelease(i); }, -1, false);
-    icon->GlowEffectOn(false);
-    alchemyDisList.push_back(icon);
+    if (Item_IconObj* pick = alchemybag::MakePick(DisListGrid, bagIndex, type, 1.f, [this](Item_IconObj* i) { SelectDisItemRelease(i); }))
+        alchemyDisList.push_back(pick);
 }
 
 void UI_UnitBagAlchemyInfo::SelectDisItemRelease(Item_IconObj* pick) {
-    auto at = std::find(alchemyDisList.begin(), alchemyDisList.end(), pick);
-    if (at == alchemyDisList.end()) return;
-    for (Item_IconObj* icon : viewItemList)
-        if (icon->tableID() == pick->tableID()) icon->SelectIconView(false);
-    if (const auto stone = BagStone(pick->tableID())) alchemybag::UnpickGrade(dicSelectAlchemyGradeCount, stone->Grade());
-    alchemyDisList.erase(at);
-    DropIcon(pick);
+    if (!alchemybag::ReleasePick(pick, alchemyDisList, dicSelectAlchemyGradeCount, viewItemList)) return;
     RepositionPicks();
     RefreshAlchemyDisInfo();
 }
 
 void UI_UnitBagAlchemyInfo::RefreshAlchemyDisInfo() {
-    if (TxtGetAlchemyPowder)
-        TxtGetAlchemyPowder->setText(TextData::AlchemyUIText.get(26) + ":" + std::to_string(alchemybag::PowderOf(dicSelectAlchemyGradeCount)));
+    if (TxtGetAlchemyPowder) TxtGetAlchemyPowder->setText(alchemybag::PowderLine(dicSelectAlchemyGradeCount));
 }
 
 void UI_UnitBagAlchemyInfo::OnClick_SelectDis() {
-    eng::Object* o = tk::Layouts::Instantiate(UI_AlchemyGradeSelectWindow::kLayout);
-    auto* picker = o ? o->GetComponent<UI_AlchemyGradeSelectWindow>() : nullptr;
-    if (!picker) {
-        if (o) eng::Object::DestroyImmediate(o);
-        platform::Log::Error("alchemy tab: no grade picker layout");
-        return;
-    }
-    o->SetParent(object(), false);
-    o->transform().setLocalPosition({0.f, 0.f, -300.f});
     eng::Ref<UI_UnitBagAlchemyInfo> self(this);
-    picker->SetData([self](const std::vector<eng::Object*>& checks) {
+    alchemybag::OpenGradePicker(object(), -300.f, [self](const std::vector<eng::Object*>& checks) {
         if (UI_UnitBagAlchemyInfo* me = self.get()) me->SelectDisResult(checks);
     });
 }
 
 void UI_UnitBagAlchemyInfo::SelectDisResult(const std::vector<eng::Object*>& checks) {
-    for (size_t k = 0; k < checks.size(); ++k) {
-        const bool marked = checks[k] && checks[k]->activeSelf();
-        for (Item_IconObj* icon : viewItemList) {
-            const auto stone = BagStone(icon->tableID());
-            if (!stone || static_cast<int32_t>(stone->Grade()) != int32_t(k) + 1) continue;
-            const bool picked = icon->IconSelectObj && icon->IconSelectObj->activeSelf();
-            if (picked != marked) SelectItemCursor(icon);
-        }
-    }
+    alchemybag::ApplyGradeMarks(checks, viewItemList, [this](Item_IconObj* icon) { SelectItemCursor(icon); });
 }
 
 void UI_UnitBagAlchemyInfo::OnClick_DisProcess() {
-    if (alchemyDisList.empty()) return Alert(25);
-    const std::string text = CsFormat(TextData::AlchemyUIText.get(31),
-                                      {alchemybag::GradeLines(dicSelectAlchemyGradeCount), alchemybag::PowderOf(dicSelectAlchemyGradeCount)});
     eng::Ref<UI_UnitBagAlchemyInfo> self(this);
-    Choice(text, [self](PopResult r) {
+    alchemybag::AskDismantle(alchemyDisList, dicSelectAlchemyGradeCount, [self](PopResult r) {
         if (UI_UnitBagAlchemyInfo* me = self.get()) me->DisProcessResult(r);
     });
 }
 
 void UI_UnitBagAlchemyInfo::DisProcessResult(PopResult result) {
     if (result != PopResult::Yes || alchemyDisList.empty()) return;
-    std::vector<int32_t> ids;
-    for (Item_IconObj* pick : alchemyDisList) ids.push_back(pick->tableID());
     eng::Ref<UI_UnitBagAlchemyInfo> self(this);
-    NetManager::instance().SendAlchemysDis(MoneyType::AlchemyPowder, ids, [self](const JsonValue& reply) {
+    alchemybag::SendDismantle(alchemyDisList, [self](const JsonValue& reply) {
         if (UI_UnitBagAlchemyInfo* me = self.get()) me->ReceiveDis(reply);
     });
 }
 
 void UI_UnitBagAlchemyInfo::ReceiveDis(const JsonValue& reply) {
-    UserMain& user = UserMain::instance();
-    int64_t total = 0;
-    const int64_t old = user.playerPoint(MoneyType::AlchemyPowder);
-    const bool known = ReadTotal(reply, "AcmPwd", total);
-    if (known) user.updateSeverPoint(MoneyType::AlchemyPowder, total);
-    for (Item_IconObj* pick : alchemyDisList) user.RemoveBagAlchemy(pick->tableID());
+    std::vector<int32_t> ids;
+    for (Item_IconObj* pick : alchemyDisList) ids.push_back(pick->tableID());
+    const std::optional<int64_t> gain = alchemybag::ApplyPowderReply(reply);
+    for (int32_t id : ids) UserMain::instance().RemoveBagAlchemy(id);
     SetAlchemyItem();
     SetAlchemySortBtn(alchemySortCurrentType);
     ClearPicks();
     InitSelectAlchemyGradeCount();
     RefreshAlchemyDisInfo();
-    if (known) UIManager::instance().make_GetItemPopup(GetItemData(MoneyType::AlchemyPowder, 0, total - old, -1));
+    if (gain) UIManager::instance().make_GetItemPopup(GetItemData(MoneyType::AlchemyPowder, 0, *gain, -1));
 }
 
 void UI_UnitBagAlchemyInfo::ClearPicks() {
-    for (Item_IconObj* pick : alchemyDisList) DropIcon(pick);
-    alchemyDisList.clear();
+    alchemybag::ClearPicks(alchemyDisList);
     RepositionPicks();
 }
 
@@ -752,12 +812,15 @@ void RegisterAlchemyTabLayout() {
         Layouts::Label(count, "TxtBagCount", {0.f, 0.f, -1.f});
         Layouts::SpriteNode(count, "BagPlusImgObj", "Common_Plus", {40.f, 0.f, -1.f}, 26, 26);
         Layouts::Button(count, "BagPlusBtn", {0.f, 0.f, -2.f}, 110.f, 36.f);
-        eng::Object* scroll = Layouts::Node(root, "ScrollObj", {-290.f, 170.f, -1.f});
+        // The scroll areas take touches over their whole rectangle: each stands at the centre of
+        // its view, its content's top left corner moved to the view's.
+        eng::Object* scroll = Layouts::Node(root, "ScrollObj", {-100.f, -50.f, -1.f});
         auto* area = scroll->AddComponent<tk::ScrollArea>();
         area->width = 380.f;
         area->height = 440.f;
-        eng::Object* grid = Layouts::Node(scroll, "ListGrid");
-        area->setContent(grid);
+        eng::Object* content = Layouts::Node(scroll, "Content");
+        eng::Object* grid = Layouts::Node(content, "ListGrid", {-190.f, 220.f, 0.f});
+        area->setContent(content);
         Layouts::SpriteNode(grid, "BagListCursor", "Common_Cursor", {0.f, 0.f, -20.f}, 96, 96)->SetActive(false);
         eng::Object* rows = Layouts::Node(root, "EquipAlchemyInfoObj", {150.f, 150.f, -1.f});
         for (int i = 0; i < UI_UnitBagAlchemyInfo::kRows; ++i)
@@ -767,16 +830,17 @@ void RegisterAlchemyTabLayout() {
                 row->transform().setLocalPosition({0.f, -72.f * float(i), 0.f});
             }
         eng::Object* dis = Layouts::Node(root, "SelectDisInfoObj", {120.f, 0.f, -1.f});
-        eng::Object* disScroll = Layouts::Node(dis, "DisScorllObj", {-110.f, 150.f, 0.f});
+        eng::Object* disScroll = Layouts::Node(dis, "DisScorllObj", {0.f, 0.f, 0.f});
         auto* disArea = disScroll->AddComponent<tk::ScrollArea>();
         disArea->width = 280.f;
-        disArea->height = 330.f;
-        eng::Object* disGrid = Layouts::Node(disScroll, "DisListGrid");
+        disArea->height = 300.f;
+        eng::Object* disContent = Layouts::Node(disScroll, "Content");
+        eng::Object* disGrid = Layouts::Node(disContent, "DisListGrid", {-105.f, 115.f, 0.f});
         auto* cg = disGrid->AddComponent<CustomGrid>();
         cg->CellWidth = 70.f;
         cg->CellHeight = 70.f;
         cg->MaxLine = 4;
-        disArea->setContent(disGrid);
+        disArea->setContent(disContent);
         Layouts::Label(dis, "TxtDisInfo", {-130.f, 20.f, -1.f});
         Layouts::Label(dis, "TxtGetAlchemyPowder", {-130.f, -190.f, -1.f});
         dis->SetActive(false);

@@ -57,6 +57,42 @@ std::optional<int32_t> ExpansionPrice(int32_t n);
 // sends the request. `done` runs after the reply was applied.
 void AskBagExpansion(std::function<void()> done);
 void SetBagCountText(tk::TextMesh* count, eng::Object* plus, float plusX, int32_t shown);
+
+// ---- the sort bar ----
+// A press of button k: the active one flips its direction (false), another keeps its own and
+// applies its filter (true).
+bool PressSort(int32_t k, AlchemySortType active, std::array<bool, 4>& up);
+void DrawSortBar(const std::array<tk::Sprite*, 4>& backs, const std::array<tk::Sprite*, 4>& captions,
+                 const std::array<tk::Sprite*, 4>& arrows, const std::array<bool, 4>& up, AlchemySortType active);
+
+// ---- the dismantle picks ----
+using PickDel = std::function<void(Item_IconObj*)>;
+// Out of every layout at once; the object goes at the frame's end, so a pick dropped from its own
+// touch callback finishes that callback first.
+void DropIcon(Item_IconObj* icon);
+bool IsPicked(const Item_IconObj* icon);
+// A bag icon touched in the dismantle mode: picked (a pick icon made by `makePick`) or unpicked
+// (every pick of its stone dropped); its selection mark follows.
+void TogglePick(Item_IconObj* bagIcon, std::vector<Item_IconObj*>& picks, AlchemyGradeCount& count,
+                const std::function<void(int32_t, MoneyType)>& makePick);
+// A pick icon touched: unpicked, its bag icons unmarked; false when it is no pick.
+bool ReleasePick(Item_IconObj* pick, std::vector<Item_IconObj*>& picks, AlchemyGradeCount& count,
+                 const std::vector<Item_IconObj*>& bagIcons);
+Item_IconObj* MakePick(CustomGrid* grid, int32_t bagIndex, MoneyType type, float scale, PickDel onTap);
+void RepositionPicks(CustomGrid* grid, tk::ScrollArea* scroll, size_t picks);
+void ClearPicks(std::vector<Item_IconObj*>& picks);
+std::string PowderLine(const AlchemyGradeCount& count);
+// The grade picker's answer over `icons` (alchemy stones only): every stone whose mark differs
+// from its grade's check mark goes through `toggle`.
+void ApplyGradeMarks(const std::vector<eng::Object*>& checks, const std::vector<Item_IconObj*>& icons, const PickDel& toggle);
+void OpenGradePicker(eng::Object* parent, float z, std::function<void(const std::vector<eng::Object*>&)> done);
+// The confirmation with its grade lines and powder (alert 25 without picks); `answer` gets the
+// player's answer.
+void AskDismantle(const std::vector<Item_IconObj*>& picks, const AlchemyGradeCount& count, std::function<void(PopResult)> answer);
+void SendDismantle(const std::vector<Item_IconObj*>& picks, std::function<void(const JsonValue&)> reply);
+// The reply's new powder total applied; the gain, none when the reply holds no total (logged,
+// the total kept).
+std::optional<int64_t> ApplyPowderReply(const JsonValue& reply);
 }  // namespace alchemybag
 
 // The bag order of two bag icons: the flags are copied, so a running sort never sees them change.

@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ClientRun.h"
+#include "test_support/FixtureWorld.h"
 #include "test_support/TempDir.h"
 
 TEST(ClientAlchemyPlay, StonesAreSocketedSwappedStrippedAndDismantledByTaps) {
@@ -27,12 +26,7 @@ TEST(ClientAlchemyPlay, StonesAreSocketedSwappedStrippedAndDismantledByTaps) {
     EXPECT_NE(std::find(screens.begin(), screens.end(), "108 AlchemyChangeWindow"), screens.end()) << run.text;
     for (const std::string& line : run.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
 
-    auto tree = [&](const std::string& name) {
-        std::ifstream in(shots.path() / name);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
+    auto tree = [&](const std::string& name) { return FixtureWorld::ReadText(shots.path() / name); };
     const std::string tab = tree("0001-tab.txt"), compare = tree("0002-compare.txt"), picked = tree("0005-picked.txt");
     const std::string dismantled = tree("0006-dismantled.txt"), sorted = tree("0008-sorted.txt");
     ASSERT_FALSE(tab.empty() || compare.empty() || picked.empty() || dismantled.empty() || sorted.empty());

@@ -37,6 +37,8 @@ inline constexpr KeyedReply kKeyedReplies[] = {
     {"MonEv", {"MonIdx", {}}},
     {"RdCho", {"RdChoCnt", {}}},
     {"BuySkn", {"SknIdx", {}}},
+    {"AlchemysWr", {"TarIdx", "WrSlIdx"}},
+    {"AlchemysStrip", {"TarIdx", "WrSlIdx"}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

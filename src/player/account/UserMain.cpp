@@ -677,6 +677,14 @@ void UserMain::RemoveBagAlchemy(int32_t bagIdx) { EraseKey(dicBagAlchemy, bagIdx
 
 void UserMain::AddEquipAlchemy(const JsonValue& row) {
     auto stone = std::make_shared<AlchemyData>(row, false);
+    // The wear code names the place; one outside the six pieces and their two sockets would file
+    // a stone no screen can show or strip.
+    const int32_t slot = static_cast<int32_t>(stone->unitEquipType);
+    if (slot < 0 || slot > 5 || stone->slotNo < 0 || stone->slotNo > 1) {
+        platform::Log::Error("AddEquipAlchemy: hero " + std::to_string(stone->unitIndex) + " has a stone at slot " +
+                             std::to_string(slot) + ", socket " + std::to_string(stone->slotNo) + "; it is not filed");
+        return;
+    }
     dicEquipAlchemy[stone->unitIndex].push_back(stone);
 }
 

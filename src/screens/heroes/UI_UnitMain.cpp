@@ -36,6 +36,8 @@
 #include "screens/heroes/UI_UnitList.h"
 #include "screens/heroes/UI_UnitMainBase.h"
 #include "screens/heroes/UI_UnitSkill.h"
+#include "screens/items/AlchemyRows.h"
+#include "screens/items/UI_UnitBagAlchemyInfo.h"
 #include "screens/heroes/Unit_CardObj.h"
 #include "screens/heroes/UI_UnitStatData.h"
 #include "screens/items/Equipment_IconObj.h"
@@ -84,9 +86,8 @@ void SetTabLook(tk::Sprite* back, tk::Sprite* caption, bool on) {
     if (caption) caption->setColor(on ? eng::Color::white() : eng::Color::gray());
 }
 
-// The empty tab panels until the polishing and alchemy tabs are built.
+// The empty tab panel until the polishing tab is built.
 class UI_UnitPolishing : public UI_UnitMainBase {};
-class UI_UnitBagAlchemyInfo : public UI_UnitMainBase {};
 
 // Six equipment slots in two columns beside the model, six material slots in a row below it.
 void BuildSlots(eng::Object* root) {
@@ -192,14 +193,19 @@ eng::Object* BuildUnitMain(const std::string& rootName, bool viewer) {
         skills->transform().SetParent(&panels->transform(), false);
     }
     Layouts::Node(panels, "Tab2Panel")->AddComponent<UI_UnitPolishing>();
-    Layouts::Node(panels, "Tab3Panel")->AddComponent<UI_UnitBagAlchemyInfo>();
+    if (eng::Object* alchemy = tk::Layouts::Instantiate(UI_UnitBagAlchemyInfo::kLayout)) {
+        alchemy->setName("Tab3Panel");
+        alchemy->transform().SetParent(&panels->transform(), false);
+    }
     for (int i = 0; i < 2; ++i) {
         eng::Object* b = Layouts::Button(root, "AlchemyTab" + std::to_string(i), {-10.f, 150.f - 70.f * float(i), -1.f}, 50.f, 50.f);
         Layouts::SpriteNode(b, "Back", "CommonButton_nOff", {0.f, 0.f, 1.f}, 50, 50);
         Layouts::SpriteNode(b, "Caption", "AlchemyTabText_" + std::to_string(i), {0.f, 0.f, -1.f}, 40, 26);
         Layouts::Node(root, "StatAlchemyInfo" + std::to_string(i), {0.f, 0.f, -1.f});
     }
-    root->Find("StatAlchemyInfo1")->AddComponent<UI_UnitAlchemyOptionInfo>();
+    eng::Object* summary = root->Find("StatAlchemyInfo1");
+    BuildAlchemyOptionInfo(summary);
+    summary->AddComponent<UI_UnitAlchemyOptionInfo>();
     if (!viewer) BuildSlots(root);
     root->AddComponent<UI_UnitMain>();
     return root;
@@ -757,6 +763,11 @@ void UI_UnitMain::RefreshUnitStat() {
     if (m_UnitData) make_PowerUpPopup(*m_UnitData);
 }
 
+void UI_UnitMain::RefreshEquipAlchemyInfo() {
+    for (Equipment_IconObj* icon : m_EquipList)
+        if (icon) icon->RefreshAlchemyInfo();
+}
+
 void UI_UnitMain::RefreshAlchemyOptionInfo() {
     if (!uiUnitAlchemyOptionInfo) return;
     eng::Object* info = uiUnitAlchemyOptionInfo->object();
@@ -841,6 +852,7 @@ void RegisterHeroLayouts() {
     RegisterUnit3DModelPopLayout();
     RegisterNaviWindowLayout();
     RegisterSkillViewLayout();
+    RegisterAlchemyTabLayout();
     tk::Layouts::RegisterDefault(UI_UnitMain::kLayout, [] { return BuildUnitMain("UI_UnitMain", false); });
     tk::Layouts::RegisterDefault(UI_UnitMain::kViewerLayout, [] { return BuildUnitMain("UnitViewrUI", true); });
 }

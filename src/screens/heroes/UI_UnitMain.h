@@ -34,21 +34,12 @@ class UpgradeUnitMatData;
 class UpgradeUnitMatTableData;
 class PowerUpTimePop;
 class TextLabel;
+class UI_UnitAlchemyOptionInfo;
 class UI_UnitMainBase;
 class UnitData;
 class UnitStarEffUI;
 class UnitStarGroundEffect;
 class Unit_CardObj;
-
-// The alchemy option summary of the basic-information block; its content comes with the alchemy
-// screens. Counts its calls so the screen's use of it can be seen.
-class UI_UnitAlchemyOptionInfo : public eng::Component {
-public:
-    void SetData() { ++setDataCount; }
-    void RefreshData() { ++refreshCount; }
-    int setDataCount = 0;
-    int refreshCount = 0;
-};
 
 // The party combination popup of a hero; its rows come with the combination book.
 class UnitPartyCombiePopup : public eng::Component {
@@ -92,7 +83,7 @@ public:
     void refresh_SkillOnIcon();
     void refresh_PuslishingOnIcon();
     void OptionTextScrollDel(std::vector<std::string> lines);
-    void RefreshEquipAlchemyInfo() {}
+    void RefreshEquipAlchemyInfo();
     void RefreshUnitStat();
     void RefreshAlchemyOptionInfo();
     void DestroyPartyCombie();

@@ -104,6 +104,7 @@ void UI_Inventory::Bind() {
     BtnTradeTranscendStn = PartOf<tk::TouchItem>(root, "ItemInfo/TradeBtn");
     TxtBtnTradeTranscendStn = PartOf<tk::TextMesh>(root, "ItemInfo/TradeBtn/Caption");
     m_NoItemText = PartOf<tk::TextMesh>(root, "NoItemText");
+    BindAlchemy();
 }
 
 eng::Object* UI_Inventory::tabButton(TapType tab) const {
@@ -152,8 +153,19 @@ void UI_Inventory::BringIn() {
         if (!pulse) pulse = m_Cursor->AddComponent<MoveScale>();
         pulse->set_Scale(1.f, 1.1f, 0.5f);
     }
-    alchemySortCurrentType = AlchemySortType::All;
-    isDisMenu = false;
+    for (auto& button : BtnSorts)
+        if (button) {
+            tk::TouchItem* b = button.get();
+            b->AddClick([this, b] { SetAlchemySort(b); });
+        }
+    if (BagPlusBtn) BagPlusBtn->AddClick([this] { OnClick_BagPlus(); });
+    if (BtnDisProcess) BtnDisProcess->AddClick([this] { OnClick_DisProcess(); });
+    if (BtnDisClose) BtnDisClose->AddClick([this] { OnClick_DisClose(); });
+    if (BtnSelectDis) BtnSelectDis->AddClick([this] { OnClick_SelectDis(); });
+    SetAlchemySortBtn(AlchemySortType::All);
+    SetDisObjEnable(false);
+    InitSelectAlchemyGradeCount();
+    RefreshGetAlchemyPowderInfo();
     set_InvenItem();
     set_InvenTypeBtn(m_CurrentTapType);
 }
@@ -258,8 +270,10 @@ eng::Vector3 UI_Inventory::get_Position(int32_t column, int32_t line) {
 }
 
 void UI_Inventory::sort_Inven(bool selectFirstItem) {
-    // The alchemy tab keeps the bag's order until its own comparer is built.
-    if (m_CurrentTapType != TapType::Alchemy)
+    // Equal stones keep their bag order, equal items their list order.
+    if (m_CurrentTapType == TapType::Alchemy)
+        std::stable_sort(viewItemList.begin(), viewItemList.end(), InvenAlchemyCompare(alchemySortCurrentType, SortUp));
+    else
         std::stable_sort(viewItemList.begin(), viewItemList.end(), InvenListCompare(SortType::TypeOnly, m_aSortFlag));
     int32_t column = 0, row = 0;
     for (Item_IconObj* icon : viewItemList) {
@@ -725,6 +739,7 @@ void RegisterInventoryLayout() {
         trade->SetActive(false);
         info->SetActive(false);
         Layouts::Label(root, "NoItemText", {0.f, 0.f, -2.f})->SetActive(false);
+        BuildInventoryAlchemyParts(root);
         root->AddComponent<UI_Inventory>();
         return root;
     });

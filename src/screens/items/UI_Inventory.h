@@ -5,9 +5,8 @@
 // re-lays out them. The panel's buttons open the sell and trade windows (children at z -1000), an
 // etc item's use window or the detail window (51).
 //
-// The alchemy bag's own controls (sort buttons, bag size, dismantle selection) are not here yet:
-// their calls are kept as no-ops, the alchemy tab lists the bag's stones in bag-index order and
-// its sort state stays All.
+// The alchemy tab (5) adds a filter and sort bar, the bag count with its expansion and a dismantle
+// mode opened from a stone's detail button (UI_InventoryAlchemy.cpp), by the alchemy tab's rules.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,6 +17,7 @@
 #include "engine/Ref.h"
 #include "player/records/AlchemyData.h"
 #include "screens/items/InventoryWindows.h"
+#include "screens/items/UI_UnitBagAlchemyInfo.h"
 #include "ui/UIBase.h"
 
 namespace tk {
@@ -31,7 +31,9 @@ class Object;
 }
 class Item_IconObj;
 class AlchemyOptionInfo;
+class CustomGrid;
 class UseExpItem_Window;
+enum class PopResult : int32_t;
 
 class UI_Inventory : public UIBase {
 public:
@@ -127,6 +129,41 @@ public:
     std::vector<Item_IconObj*> viewItemList;
     AlchemySortType alchemySortCurrentType = AlchemySortType::All;
 
+    // ---- the alchemy tab (UI_InventoryAlchemy.cpp) ----
+    void SetAlchemyInfo(TapType tab);
+    void SetAlchemySort(tk::TouchItem* button);
+    void SetAlchemySortBtn(AlchemySortType type);
+    void SetAlchemyBagCount();
+    void OnClick_BagPlus();
+    void SetDisObjEnable(bool on);
+    void InitSelectAlchemyGradeCount() { alchemybag::ResetGradeCount(dicSelectAlchemyGradeCount); }
+    void RefreshGetAlchemyPowderInfo();
+    void RefreshDisInfoView();
+    void SelectDisItem(Item_IconObj* icon);
+    void MakeDisItemIcon(int32_t bagIndex, MoneyType type);
+    void SelectDisItemRelease(Item_IconObj* pick);
+    void OnClick_SelectDis();
+    void SelectDisResult(const std::vector<eng::Object*>& checks);
+    void OnClick_DisProcess();
+    void DisProcessResult(PopResult result);
+    void ReceiveDis(const JsonValue& reply);
+    void OnClick_DisClose();
+
+    std::array<eng::Ref<tk::TouchItem>, 4> BtnSorts;
+    std::array<eng::Ref<tk::Sprite>, 4> ImgBtnSortBgs, ImgTxtBtns, ImgBtnArrows;
+    std::array<bool, 4> SortUp{false, false, false, false};
+    eng::Ref<tk::TextMesh> TxtBagCount;
+    eng::Ref<eng::Object> BagPlusImgObj;
+    eng::Ref<tk::TouchItem> BagPlusBtn;
+    eng::Ref<eng::Object> AlchemySelectDisInfoObj;
+    eng::Ref<tk::ScrollArea> DisScroll;
+    eng::Ref<CustomGrid> DisGrid;
+    eng::Ref<tk::TouchItem> BtnDisProcess, BtnDisClose, BtnSelectDis;
+    eng::Ref<tk::TextMesh> TxtGetAlchemyPowder, TxtDisInfo;
+    std::vector<Item_IconObj*> alchemyDisList;
+    AlchemyGradeCount dicSelectAlchemyGradeCount;
+    eng::Ref<eng::Object> InvenBackObj, AlchemyBackObj, ScrollableAreaObj, TopMaskObj;
+
 private:
     void Bind();
     void DestroyIcon(Item_IconObj* icon);
@@ -135,17 +172,13 @@ private:
     bool ShowsInPanel(MoneyType type, int32_t tableID);
     void SetPanelDefaults();
 
-    // The alchemy bag's calls; they draw nothing until the bag's controls are built.
-    void SetAlchemyBagCount() {}
-    void SetAlchemyInfo(TapType) {}
-    void OnClick_DisClose() { isDisMenu = false; }
-    void InitSelectAlchemyGradeCount() {}
-    void SetDisObjEnable(bool on) { isDisMenu = on; }
-    void RefreshDisInfoView() {}
-    void SelectDisItem(Item_IconObj*) {}
+    void BindAlchemy();
+    void RepositionPicks();
 
     bool m_bBound = false;
     float m_fContentLength = 0.f;
 };
 
 void RegisterInventoryLayout();
+// The alchemy tab's parts of the inventory layout, under its root.
+void BuildInventoryAlchemyParts(eng::Object* root);

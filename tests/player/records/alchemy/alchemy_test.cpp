@@ -7,6 +7,7 @@
 
 #include "data/DefineClass.h"
 #include "data/text/TextData.h"
+#include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/records/AlchemyData.h"
 
@@ -127,16 +128,16 @@ TEST(AlchemyRecordTest, SumsGroupsAndSameOptions) {
 TEST_F(AccountAlchemyTest, WornStoneFoundBySlotAndOptionsSorted) {
     UserMain& user = UserMain::instance();
     ASSERT_TRUE(user.SetAlchemysData(
-        Parse(R"({"Alchemys":[[17,1300,25,40],[17,1301,1,1]],"WearAlchemys":[[1025,17,1219,5,7],[1025,12,1180,2,1]]})")));
+        Parse(R"({"Alchemys":[[17,1300,25,40],[17,1301,1,1]],"WearAlchemys":[[1025,17,1219,5,7],[1025,10,1180,2,1]]})")));
     // A second row under a taken bag index leaves the first stone in place.
     ASSERT_EQ(user.GetBagAlchemyDic().size(), 1u);
     ASSERT_TRUE(user.GetAlchemyData(17, -1));
     EXPECT_EQ(Options(*user.GetAlchemyData(17, -1)), (std::vector<int32_t>{1, 4}));
 
-    // Wear code 17: Armor slot 0 (10); wear code 12: Weapon slot 3 (3).
+    // Wear code 17: Armor socket 0 (10); wear code 10: Weapon socket 1 (1).
     ASSERT_TRUE(user.GetAlchemyData(1025, 10));
     EXPECT_EQ(Values(*user.GetAlchemyData(1025, 10)), (std::vector<float>{5.f, 7.f}));
-    EXPECT_TRUE(user.GetAlchemyData(1025, 3));
+    EXPECT_TRUE(user.GetAlchemyData(1025, 1));
     EXPECT_FALSE(user.GetAlchemyData(1025, 11));
     EXPECT_FALSE(user.GetAlchemyData(1030, 10));
     EXPECT_FALSE(user.GetAlchemyData(17, -2));
@@ -155,6 +156,19 @@ TEST_F(AccountAlchemyTest, WornStoneFoundBySlotAndOptionsSorted) {
     EXPECT_EQ(user.GetEquipAlchemyDataList(1025)->size(), 1u);
     user.RemoveAllEquipAlchemy(1025);
     EXPECT_FALSE(user.GetEquipAlchemyDataList(1025));
+}
+
+TEST_F(AccountAlchemyTest, AWearCodeOutsideThePiecesAndSocketsIsRefused) {
+    UserMain& user = UserMain::instance();
+    // Codes 81 (slot 9), 12 (socket 3), 7 (slot -1) and 56 (socket -1) name no socket; 49 is Necklace socket 0.
+    platform::LogCapture log;
+    ASSERT_TRUE(user.SetAlchemysData(Parse(
+        R"({"Alchemys":[],"WearAlchemys":[[1025,81,1180,2,1],[1025,12,1180,2,1],[1025,7,1180,2,1],[1025,56,1180,2,1],[1025,49,1180,2,1]]})")));
+    ASSERT_TRUE(user.GetEquipAlchemyDataList(1025));
+    EXPECT_EQ(user.GetEquipAlchemyDataList(1025)->size(), 1u);
+    EXPECT_TRUE(user.GetAlchemyData(1025, 50));
+    EXPECT_EQ(log.count(platform::LogLevel::Error), 4u);
+    EXPECT_TRUE(log.containsSubstr("slot 9, socket 0"));
 }
 
 TEST_F(AccountAlchemyTest, BagEnlargementBelowTheMaximum) {

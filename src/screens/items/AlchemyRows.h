@@ -1,0 +1,204 @@
+#pragma once
+// The small pieces around the alchemy tab: the equipment row with its two sockets (interactive
+// inside the tab, read-only without one), the compare window of a swap (screen 108) and its lines,
+// the grade picker of the dismantle mode, the order of option lines, the hero main screen's summary
+// of the options socketed on a hero, and the summed option row that the summary shares with the
+// arenas' viewers.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/rows/AlchemyOption.h"
+#include "data/tables/OrderedMap.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "player/records/AlchemyData.h"
+#include "ui/UIBase.h"
+#include "ui/widgets/Item_IconObj.h"
+
+namespace tk {
+class ScrollArea;
+class SlicedSprite;
+class Sprite;
+class TextMesh;
+class TouchItem;
+}  // namespace tk
+class CustomGrid;
+class Equipment_IconObj;
+class UI_UnitBagAlchemyInfo;
+class UnitData;
+
+// One option kind summed over stones. The value text is the float in its shortest form that
+// reads back as the same float ("12", "2.5", "0.1").
+class AlchemyOptionListItem : public eng::Component {
+public:
+    static constexpr const char* kLayout = "UI_RH/ListItem/AlchemyOptionListItem";
+
+    void Awake() override;
+    void SetData(AlchemyOption option, float optionValue, int32_t index, bool isBloods);
+    void InitValue();
+    void AddValue(float amount);
+    void OptionValue(float value) { optionValue = value; }
+    float value() const { return optionValue; }
+    static std::string FormatValue(float value);
+
+    tk::SlicedSprite* ImgBackground = nullptr;
+    tk::Sprite* IconOption = nullptr;
+    tk::TextMesh* TxtOption = nullptr;
+    tk::TextMesh* TxtOptionValue = nullptr;
+
+private:
+    void ShowValue();
+    float optionValue = 0.f;
+};
+
+// Option lines ordered by kind (a stable sort keeps equal kinds in their order).
+class AlchemyOptionDataCompare {
+public:
+    static int Compare(const AlchemyOptionData& x, const AlchemyOptionData& y);
+    bool operator()(const AlchemyOptionData& x, const AlchemyOptionData& y) const { return Compare(x, y) < 0; }
+};
+
+// The alchemy summary of the hero main screen's basic block: one row per option kind.
+class UI_UnitAlchemyOptionInfo : public eng::Component {
+public:
+    void Awake() override;
+    void SetData();
+    void SetAlchemyData();
+    void SetAlchemyData(UnitData& hero);
+    void RefreshData();
+
+    UnitData* unitData = nullptr;
+    OrderedMap<AlchemyOption, AlchemyOptionListItem*> dicOptionListItem;
+    tk::TextMesh* TxtAlchemyEmpty = nullptr;
+    tk::ScrollArea* Scroll = nullptr;
+    CustomGrid* ListGrid = nullptr;
+
+private:
+    void Fill(const std::vector<AlchemyOptionData>* lines);
+};
+
+// One equipment slot of a hero with its two sockets.
+class EquipAlchemyListItem : public eng::Component {
+public:
+    static constexpr const char* kLayout = "UI_RH/ListItem/EquipAlchemyListItem";
+    static constexpr int kSockets = 2;
+    // Sockets of a piece by its grade: Rare, Epic and Unique one, Legend two, others none.
+    static int SocketCount(int32_t grade);
+
+    void Awake() override;
+    void Start() override;
+
+    void SetData(UnitData* hero, int32_t slot, UI_UnitBagAlchemyInfo* tab);
+    void SetEquipItemInfo();
+    void RefreshSetAlchemyInfo();
+    bool FirstSelectCursor();
+    void SetSelectCursor(int32_t socket);
+    void SelectCursorRelease();
+    int32_t EquipCount() const;
+    bool ExistAlchemyToSelectSlot() const;
+    std::shared_ptr<AlchemyData> SelectAlchemyData() const;
+    int32_t EquipType() const { return equipType; }
+    int32_t CurrentCursor() const { return currentCursor; }
+    bool IsLocked(int32_t socket) const;
+
+    void SlotOne_TouchDown() { Touch_Down(0); }
+    void SlotOne_TouchRelease() { Touch_Release(0); }
+    void SlotTwo_TouchDown() { Touch_Down(1); }
+    void SlotTwo_TouchRelease() { Touch_Release(1); }
+    void Touch_Down(int32_t socket);
+    void Touch_Release(int32_t socket);
+
+    // The stone icon shown in the socket; none when the socket is empty.
+    Item_IconObj* ShownIcon(int32_t socket) const;
+
+    UnitData* unitData = nullptr;
+    int32_t equipType = 0;
+    UI_UnitBagAlchemyInfo* uiUnitBagAlchemyInfo = nullptr;
+    Equipment_IconObj* equipIconObj = nullptr;
+    tk::Sprite* IconBaseEquip = nullptr;
+    eng::Object* EquipItemTr = nullptr;
+    std::array<eng::Object*, kSockets> AlchemyIconTrList{};
+    std::array<eng::Object*, kSockets> LockIconList{};
+    std::array<tk::TouchItem*, kSockets> SlotBtns{};
+    eng::Object* SelectCursor = nullptr;
+    int32_t currentCursor = -1;
+    std::array<Item_IconObj*, kSockets> AlchemyIconObjList{};
+
+private:
+    void MakeItemIcon(bool own, int32_t socket);
+    // The piece's grade in the row's slot; 0 without a piece.
+    int32_t PieceGrade() const;
+    bool m_bTouchBound = false;
+};
+
+// One comparison line of the change window.
+class AlchemyChangeInfo : public eng::Component {
+public:
+    void Awake() override;
+    void SetData(AlchemyOption option, const std::array<float, 2>& values);
+    void SetOptionInfo(OptionArrowDir dir, float value, float change);
+
+    tk::TextMesh* TxtOptionTitle = nullptr;
+    tk::TextMesh* TxtOptionValue = nullptr;
+    tk::Sprite* IconOptionArrow = nullptr;
+};
+
+// Screen 108: the stone in a socket against the bag stone that would take its place.
+class UI_AlchemyChangeWindow : public UIBase {
+public:
+    static constexpr const char* kLayout = "UI_RH/UnitUI/UI_AlchemyChangeWindow";
+    static constexpr int kLines = 4;
+
+    void Awake() override;
+    void SetData(const std::shared_ptr<AlchemyData>& oldStone, const std::shared_ptr<AlchemyData>& newStone,
+                 std::function<void()> callback);
+    void MakeItemIcon(const AlchemyData& stone, eng::Object* parent, bool isOld);
+    void SetOptionValueSumResult();
+    void OnClick_Change();
+    void OnClick_Exit();
+
+    std::function<void()> changeDel;
+    std::vector<tk::TextMesh*> TxtTitle;
+    std::array<eng::Object*, 2> IconTr{};
+    std::vector<AlchemyChangeInfo*> alchemyChangeInfoList;
+    tk::TouchItem* BtnChange = nullptr;
+    tk::TouchItem* BtnExit = nullptr;
+    OrderedMap<AlchemyOption, std::array<float, 2>> dicChangeOptionValue;
+};
+
+// The dismantle mode's picker: one check mark per stone grade.
+class UI_AlchemyGradeSelectWindow : public eng::Component {
+public:
+    static constexpr const char* kLayout = "UI_RH/UnitUI/UI_AlchemyGradeSelectWindow";
+    // Rows 0-3 (grades Normal to Epic): the labels take texts 27 + row, and 31 is the
+    // dismantle question.
+    static constexpr int kGrades = 4;
+    using SelectListDel = std::function<void(const std::vector<eng::Object*>&)>;
+
+    void Awake() override;
+    void SetData(SelectListDel callback);
+    void OnClick_GradeSelect(int32_t button);
+    void OnClick_Ok();
+    void OnClick_Exit();
+
+    SelectListDel selectListDel;
+    std::vector<tk::TextMesh*> TxtGradeSelect;
+    std::vector<eng::Object*> ImgCheck;
+    std::vector<tk::TouchItem*> BtnGradeSelect;
+    tk::TouchItem* BtnOk = nullptr;
+    tk::TouchItem* BtnExit = nullptr;
+
+private:
+    bool m_bBound = false;
+};
+
+// The layouts of the rows, windows and summary pieces.
+void RegisterAlchemyRowLayouts();
+// Builds the summary panel's parts under `root` (the hero main screen's basic block).
+void BuildAlchemyOptionInfo(eng::Object* root);

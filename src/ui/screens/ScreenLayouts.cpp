@@ -14,6 +14,7 @@
 #include "screens/items/Detail_InfoWindow.h"
 #include "screens/items/UI_Inventory.h"
 #include "screens/stages/AutoRetryUI.h"
+#include "screens/stages/QuickSweepUI.h"
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/StageExtraRewardPopup.h"
 #include "screens/stages/UI_NormalStgEnterInfo.h"
@@ -277,6 +278,7 @@ void RegisterScreenLayouts() {
     RegisterStageInfoLayouts();
     RegisterPartySetLayouts();
     RegisterResultLayouts();
+    RegisterQuickSweepLayouts();
     RegisterHeroLayouts();
     RegisterInventoryLayout();
     RegisterDetailInfoWindowLayout();

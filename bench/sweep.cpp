@@ -14,9 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,33 +58,16 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-// The table message of a fixture file; an empty object when it does not read.
-JsonValue ReadTable(int id) {
-    char name[32];
-    std::snprintf(name, sizeof name, "table_%02d.json", id);
-    std::ifstream in(benchtables::TestData() / "tables" / name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    JsonValue table = JsonValue::parse(text.str(), nullptr, false);
-    return table.is_object() && table.contains("Value") && table["Value"].is_array() ? table : JsonValue::object();
-}
-
-const JsonValue* RowOf(const JsonValue& table, int32_t key) {
-    for (const JsonValue& row : table["Value"])
-        if (row.is_array() && !row.empty() && row[0] == key) return &row;
-    return nullptr;
-}
-
 // The fixture's Elite 1-3 row and elite world 1's row copied onto 40 worlds of 10 stages, next to
 // the fixture's own normal stages.
 bool LoadBigElite(std::string& error) {
-    JsonValue stages = ReadTable(12), worlds = ReadTable(9);
-    if (stages.empty() || worlds.empty()) {
+    JsonValue stages = benchtables::ReadTable(12), worlds = benchtables::ReadTable(9);
+    if (!stages.is_object() || !worlds.is_object() || !stages.contains("Value") || !worlds.contains("Value")) {
         error = "no fixture tables under " + benchtables::TestData().string();
         return false;
     }
-    const JsonValue* stage = RowOf(stages, 4163);
-    const JsonValue* world = RowOf(worlds, 4160);
+    const JsonValue* stage = benchtables::RowOf(stages, 4163);
+    const JsonValue* world = benchtables::RowOf(worlds, 4160);
     if (!stage || !world) {
         error = "the fixture lacks stage 4163 or world 4160";
         return false;
@@ -110,16 +91,7 @@ bool LoadBigElite(std::string& error) {
     }
     const std::map<int, JsonValue> replaced = {{9, JsonValue{{"TableId", 9}, {"Value", worldRows}}},
                                                {12, JsonValue{{"TableId", 12}, {"Value", stageRows}}}};
-    TableDataManager& store = TableDataManager::instance();
-    for (int id = 1; id <= 65; ++id) {
-        const auto it = replaced.find(id);
-        if (!store.loadData(id, it != replaced.end() ? it->second : ReadTable(id), &error)) {
-            error = "table " + std::to_string(id) + ": " + error;
-            return false;
-        }
-    }
-    store.updateTableData();
-    return true;
+    return benchtables::LoadTables(replaced, error);
 }
 
 // Ten runs of twenty equipment materials each (ids 1…20), the first run's last one staked and won

@@ -698,12 +698,12 @@ void BuildRowBase(eng::Object* root) {
 eng::Object* BuildScreen() {
     eng::Object* root = eng::Object::Create("Result_Sweep");
     Layouts::SpriteNode(root, "Back", "Result_Back", {0.f, 0.f, 5.f}, 1280, 800);
-    eng::Object* list = Layouts::Node(root, "SweepList", {0.f, 25.f, -1.f});
+    eng::Object* list = Layouts::Node(root, "SweepList", {0.f, 10.f, -1.f});
     auto* area = list->AddComponent<tk::ScrollArea>();
     area->width = 920.f;
-    area->height = 480.f;
+    area->height = 540.f;
     area->setContent(Layouts::Node(list, "SweepItemContentTr"));
-    Layouts::Button(root, Result_Sweep::kOkBtn, {0.f, -255.f, -5.f}, 170.f, 70.f, "ButtonText_OK");
+    Layouts::Button(root, Result_Sweep::kOkBtn, {0.f, -285.f, -5.f}, 170.f, 60.f, "ButtonText_OK");
     root->AddComponent<Result_Sweep>();
     return root;
 }

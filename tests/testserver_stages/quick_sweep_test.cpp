@@ -98,6 +98,8 @@ TEST_F(QuickSweep, ColumnsPerWorldAndRowsByStarsAndEntries) {
     // count on a grey button; 2 stars lock the row.
     EXPECT_EQ(Row(screen, kTrial1_1)->btnState(), B::Sweep);
     EXPECT_EQ(Row(screen, kTrial1_1)->enterCount(), 3);
+    EXPECT_EQ(Caption(Row(screen, kTrial1_1)), "Sweep x3");
+    EXPECT_NE(Row(screen, kTrial1_1)->m_SweepText->fontSize(), QuickSweepStageListItem::kLongCaptionFont);
     EXPECT_EQ(Row(screen, kTrial1_1)->m_BtnSliceSp->color(), eng::Color::white());
     EXPECT_EQ(Row(screen, kTrial1_2)->btnState(), B::NoCount);
     EXPECT_EQ(Row(screen, kTrial1_2)->m_SweepText->object()->activeSelf(), true);
@@ -210,4 +212,24 @@ TEST_F(QuickSweep, ComingBackAfterASweepRefreshesTheRowsWithoutRebuildingThem) {
     EXPECT_EQ(screen->m_SweepWorldList.at(0).get(), column);
     EXPECT_EQ(row->btnState(), B::NoCount);
     EXPECT_EQ(screen->m_SweepTicketNumText->text(), "X7");
+}
+
+TEST_F(QuickSweep, ACaptionOfMoreThanTwoLinesShrinksToTheSmallFont) {
+    // The fixture copy's sweep caption on three lines.
+    const auto texts = data / "res" / "LocalTxt" / "en" / "TextData3.json";
+    std::string t = ReadFile(texts);
+    const std::string caption = R"("Sweep x{0}")";
+    ASSERT_NE(t.find(caption), std::string::npos);
+    t.replace(t.find(caption), caption.size(), R"("Sweep\nx{0}\ntoday")");
+    std::ofstream(texts) << t;
+
+    LogInSweeper();
+    QuickSweepUI* screen = Open();
+    ASSERT_TRUE(Click(QuickSweepUI::kTribeBtn));
+    const QuickSweepStageListItem* sweep = Row(screen, kTrial1_1);
+    ASSERT_TRUE(sweep);
+    EXPECT_EQ(Caption(sweep), "Sweep\nx3\ntoday");
+    EXPECT_EQ(sweep->m_SweepText->fontSize(), QuickSweepStageListItem::kLongCaptionFont);
+    EXPECT_EQ(sweep->m_FontShadow->text(), "Sweep\nx3\ntoday");
+    EXPECT_EQ(sweep->resizeText, (std::vector<std::string>{"Sweep", "x3", "today"}));
 }

@@ -20,6 +20,7 @@
 
 #include "AllocCounter.h"
 #include "BenchMode.h"
+#include "BenchScreens.h"
 #include "BenchTables.h"
 #include "data/context/GameContext.h"
 #include "data/rows/StageData.h"
@@ -58,9 +59,9 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-// The fixture's Elite 1-3 row and elite world 1's row copied onto 40 worlds of 10 stages, next to
-// the fixture's own normal stages.
-bool LoadBigElite(std::string& error) {
+// The stage and world tables with the fixture's Elite 1-3 row and elite world 1's row copied onto
+// 40 worlds of 10 stages, next to the fixture's other stages and worlds.
+bool BigEliteTables(std::map<int, JsonValue>& replaced, std::string& error) {
     JsonValue stages = benchtables::ReadTable(12), worlds = benchtables::ReadTable(9);
     if (!stages.is_object() || !worlds.is_object() || !stages.contains("Value") || !worlds.contains("Value")) {
         error = "no fixture tables under " + benchtables::TestData().string();
@@ -89,9 +90,8 @@ bool LoadBigElite(std::string& error) {
             stageRows.push_back(row);
         }
     }
-    const std::map<int, JsonValue> replaced = {{9, JsonValue{{"TableId", 9}, {"Value", worldRows}}},
-                                               {12, JsonValue{{"TableId", 12}, {"Value", stageRows}}}};
-    return benchtables::LoadTables(replaced, error);
+    replaced = {{9, JsonValue{{"TableId", 9}, {"Value", worldRows}}}, {12, JsonValue{{"TableId", 12}, {"Value", stageRows}}}};
+    return true;
 }
 
 // Ten runs of twenty equipment materials each (ids 1…20), the first run's last one staked and won
@@ -121,17 +121,13 @@ JsonValue SweepReply() {
 }  // namespace
 
 int main() {
-    platform::Log::SetPrintLevel(platform::LogLevel::Error);
-    GameContext::current().Fresh();
-    TextData::InitTextData();
-    WidgetLayouts::Register();
-    RegisterScreenLayouts();
+    std::map<int, JsonValue> tables;
     std::string error;
-    if (!LoadBigElite(error)) {
+    if (!BigEliteTables(tables, error)) {
         std::fprintf(stderr, "sweep: %s\n", error.c_str());
         return 2;
     }
-    eng::ExpansionFiles::SetPaths((benchtables::TestData() / "expansion").string());
+    if (!benchscreens::OpenScreenWorld(tables)) return 2;
     UserMain& account = UserMain::instance();
     account.playerLv(60);
     eng::Engine& engine = eng::Engine::instance();

@@ -5,19 +5,29 @@
 //
 //   bench_hero_list          (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
 //
+// A second case: the party screen's hero list holding 100 heroes (the hero table grown to 128 rows
+// by copies of its heroes), sorted and placed under every filter in turn, 60 presses.
+//
 // Prints the build time, the time per press (median, largest) and the cards made or destroyed by
-// the presses. Limits: build within 40 ms; median press within 1 ms; no card made or destroyed by
-// a press. Exits 1 past any (the time limits outside the short mode only), 2 when the list does
-// not open.
+// the presses, for both lists. Limits: build within 40 ms; median press within 1 ms; no card or
+// icon made or destroyed by a press; the party list shows exactly the heroes of the filter's job
+// (all of them under All and BattlePoint). Exits 1 past any (the time limits outside the short mode
+// only), 2 when a list does not open.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "BenchMode.h"
 #include "BenchScreens.h"
+#include "BenchTables.h"
+#include "data/rows/HeroTables.h"
+#include "screens/stages/UI_NormalStgEnterSetParty.h"
+#include "ui/widgets/Unit_IconObj.h"
 #include "data/tables/TableDataManager.h"
 #include "engine/Engine.h"
 #include "player/account/UserMain.h"
@@ -37,10 +47,87 @@ constexpr double kMaxBuildMs = 40.0;
 constexpr double kMaxMedianPressMs = 1.0;
 constexpr float kDt = 1.f / 30.f;
 
+constexpr int kPartyHeroes = 100;
+constexpr int kHeroTableRows = 128;
+
 std::set<const Unit_CardObj*> Cards(const UI_UnitList& list) {
     std::set<const Unit_CardObj*> out(GameData::m_aUnitList.begin(), GameData::m_aUnitList.end());
     out.insert(list.unsummonedList().begin(), list.unsummonedList().end());
     return out;
+}
+
+// The party screen's list under its five filters; false past a limit.
+bool PartyListCase() {
+    // The hero table grown to 128 rows by copies of its heroes (ids from 2001), 100 of them held.
+    JsonValue heroes = benchtables::ReadTable(2);
+    if (!heroes.is_object() || !heroes.contains("Value")) return false;
+    JsonValue rows = heroes["Value"];
+    const size_t original = rows.size();
+    for (int32_t id = 2001; rows.size() < size_t(kHeroTableRows); ++id) {
+        JsonValue copy = rows[size_t(id - 2001) % original];
+        copy[0] = id;
+        rows.push_back(copy);
+    }
+    // A fresh world on the grown table.
+    if (!benchscreens::OpenScreenWorld({{2, JsonValue{{"TableId", 2}, {"Value", rows}}}})) return false;
+    UserMain& account = UserMain::instance();
+    int held = 0;
+    std::map<int, int> byJob;  // held heroes by job
+    for (const auto& [tableId, row] : TableDataManager::instance().Dic_UnitTable) {
+        if (held == kPartyHeroes) break;
+        account.set_UnitData(tableId, UnitData(tableId, 1 + held % 7, 10 + held % 50, 0, 1 + held % 12, nullptr, 0, 0, 0, nullptr));
+        ++byJob[int(row.jobType)];
+        ++held;
+    }
+    GameData::SelectStage = StageData(69);
+    UIManager::instance().addUIMenu(UI_InfoType::NormalStageSetPartyEnter);
+    eng::Engine::instance().RunFrames(1, kDt);
+    auto* party = dynamic_cast<UI_NormalStgEnterSetParty*>(UIManager::instance().FindUIBase(UI_InfoType::NormalStageSetPartyEnter));
+    if (!party || party->heroIcons().size() != size_t(held)) {
+        std::fprintf(stderr, "party list: the party screen did not list the %d heroes\n", held);
+        return false;
+    }
+    auto icons = [party] {
+        std::set<const Unit_IconObj*> out;
+        for (const auto& ref : party->heroIcons()) out.insert(ref.get());
+        return out;
+    };
+    const std::set<const Unit_IconObj*> before = icons();
+    const int filters[] = {int(EnterUISortType::Tanker), int(EnterUISortType::Dealer), int(EnterUISortType::Supporter),
+                           int(EnterUISortType::BattlePoint), int(EnterUISortType::All)};
+    std::vector<double> ms;
+    int wrongShown = 0;
+    for (int i = 0; i < kPresses; ++i) {
+        const int filter = filters[size_t(i) % std::size(filters)];
+        const auto t0 = std::chrono::steady_clock::now();
+        party->click_TypeBtn(filter);
+        const auto t1 = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        int shown = 0;
+        for (const auto& ref : party->heroIcons()) shown += ref->object()->activeSelf() ? 1 : 0;
+        const bool every = filter == int(EnterUISortType::All) || filter == int(EnterUISortType::BattlePoint);
+        if (shown != (every ? held : byJob[filter])) ++wrongShown;
+    }
+    const std::set<const Unit_IconObj*> after = icons();
+    size_t changed = 0;
+    for (const Unit_IconObj* c : after) changed += !before.count(c);
+    for (const Unit_IconObj* c : before) changed += !after.count(c);
+    std::sort(ms.begin(), ms.end());
+    const double median = ms[ms.size() / 2];
+    std::printf("party list: %d heroes of a %d-row table, %d presses over the five filters, median %.3f ms, largest %.3f ms "
+                "(limit: median %.1f ms); %zu icons made or destroyed (limit 0); %d presses showing the wrong heroes (limit 0)\n",
+                held, kHeroTableRows, kPresses, median, ms.back(), kMaxMedianPressMs, changed, wrongShown);
+    bool ok = true;
+    if (!benchmode::TimeLimitMet(median <= kMaxMedianPressMs)) {
+        std::printf("party list: the median press is over the limit\n");
+        ok = false;
+    }
+    if (changed || wrongShown) {
+        std::printf("party list: a press made or destroyed icons or showed the wrong heroes\n");
+        ok = false;
+    }
+    UIManager::instance().release_AllUI();
+    return ok;
 }
 
 }  // namespace
@@ -103,5 +190,8 @@ int main() {
         ok = false;
     }
     GameData::m_aUnitList.clear();
-    return ok ? 0 : 1;
+    UIManager::instance().release_AllUI();
+    eng::Engine::instance().RunFrames(1, kDt);
+    const bool partyOk = PartyListCase();
+    return ok && partyOk ? 0 : 1;
 }

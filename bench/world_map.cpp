@@ -49,28 +49,13 @@ const int kRounds = benchmode::Count(20, 1);
 constexpr double kMaxMedianMs = 3.0;
 constexpr float kDt = 1.f / 30.f;
 
-JsonValue ReadTable(int id) {
-    char name[32];
-    std::snprintf(name, sizeof name, "table_%02d.json", id);
-    std::ifstream in(benchtables::TestData() / "tables" / name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return JsonValue::parse(text.str(), nullptr, false);
-}
-
-const JsonValue* RowOf(const JsonValue& table, int32_t key) {
-    for (const JsonValue& row : table["Value"])
-        if (row.is_array() && !row.empty() && row[0] == key) return &row;
-    return nullptr;
-}
-
 // The fixture's stage 1-1 and 1-5 rows and world 1's row, copied onto 15 worlds of 40 stages
 // (a boss every fifth), with a chest on every boss.
 bool LoadBigStory(std::string& error) {
-    const JsonValue stages = ReadTable(12), worlds = ReadTable(9);
-    const JsonValue* plain = RowOf(stages, 65);
-    const JsonValue* boss = RowOf(stages, 69);
-    const JsonValue* world = RowOf(worlds, StageData::MakeStageIndex(DungeonType::Normal, 1, 0));
+    const JsonValue stages = benchtables::ReadTable(12), worlds = benchtables::ReadTable(9);
+    const JsonValue* plain = benchtables::RowOf(stages, 65);
+    const JsonValue* boss = benchtables::RowOf(stages, 69);
+    const JsonValue* world = benchtables::RowOf(worlds, StageData::MakeStageIndex(DungeonType::Normal, 1, 0));
     if (!plain || !boss || !world) {
         error = "the fixture lacks stage 65, 69 or world 1";
         return false;
@@ -95,16 +80,7 @@ bool LoadBigStory(std::string& error) {
     const std::map<int, JsonValue> replaced = {{9, JsonValue{{"TableId", 9}, {"Value", worldRows}}},
                                                {12, JsonValue{{"TableId", 12}, {"Value", stageRows}}},
                                                {36, JsonValue{{"TableId", 36}, {"Value", chestRows}}}};
-    TableDataManager& store = TableDataManager::instance();
-    for (int id = 1; id <= 65; ++id) {
-        const auto it = replaced.find(id);
-        if (!store.loadData(id, it != replaced.end() ? it->second : ReadTable(id), &error)) {
-            error = "table " + std::to_string(id) + ": " + error;
-            return false;
-        }
-    }
-    store.updateTableData();
-    return true;
+    return benchtables::LoadTables(replaced, error);
 }
 
 // Backgrounds the map may load.

@@ -39,6 +39,7 @@ inline constexpr KeyedReply kKeyedReplies[] = {
     {"BuySkn", {"SknIdx", {}}},
     {"AlchemysWr", {"TarIdx", "WrSlIdx"}},
     {"AlchemysStrip", {"TarIdx", "WrSlIdx"}},
+    {"ClrTk", {"ClkCnt", {}}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

@@ -11,14 +11,19 @@
 
 namespace benchscreens {
 
-// False when a fixture table does not load (its message is on stderr).
-inline bool OpenScreenWorld() {
+// False when a fixture table does not load (its message is on stderr). The tables named in
+// `replaced` are loaded from the messages given instead of their files.
+inline bool OpenScreenWorld(const std::map<int, JsonValue>& replaced = {}) {
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
     GameContext::current().Fresh();
     TextData::InitTextData();
     WidgetLayouts::Register();
     RegisterScreenLayouts();
-    if (!benchtables::LoadFixtureTables()) return false;
+    std::string error;
+    if (!benchtables::LoadTables(replaced, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
     eng::ExpansionFiles::SetPaths((benchtables::TestData() / "expansion").string());
     return true;
 }

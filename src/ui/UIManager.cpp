@@ -61,7 +61,7 @@ const std::array<std::string, UIManager::kScreenCount> kUIObjectArr = {
     "UI_RH/GuildUI/UI_BossRaidEnter",
     "UI_RH/ResultUI/Result_Clear",
     "UI_RH/ResultUI/Result_Fail",
-    "UI_RH/ResultUI/ResultSweep",
+    "UI_RH/ResultUI/Result_Sweep",
     "UI_RH/ResultUI/PvpResult_Clear",
     "UI_RH/ResultUI/PvpResult_Clear",
     "UI_RH/ResultUI/Result_RankBattle15",

@@ -126,10 +126,12 @@ eng::Object* BuildClear() {
 }  // namespace
 
 void RegisterResultFailLayouts();
+void RegisterResultSweepLayouts();
 
 void RegisterResultLayouts() {
     tk::Layouts::RegisterDefault(UIManager::LayoutPath(UI_InfoType::BattleWin), &BuildClear);
     RegisterResultFailLayouts();
+    RegisterResultSweepLayouts();
     RegisterResultWidgetLayouts();
 }
 

@@ -15,6 +15,7 @@
 #include "screens/items/Equipment_InfoWindow.h"
 #include "screens/items/UI_Inventory.h"
 #include "screens/stages/AutoRetryUI.h"
+#include "screens/stages/QuickSweepUI.h"
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/StageExtraRewardPopup.h"
 #include "screens/stages/UI_NormalStgEnterInfo.h"
@@ -278,6 +279,7 @@ void RegisterScreenLayouts() {
     RegisterStageInfoLayouts();
     RegisterPartySetLayouts();
     RegisterResultLayouts();
+    RegisterQuickSweepLayouts();
     RegisterHeroLayouts();
     RegisterInventoryLayout();
     RegisterDetailInfoWindowLayout();

@@ -81,6 +81,7 @@ constexpr SideButton kSideButtons[] = {
     {"m_NewsBtn", {-395.f, 10.f, -1.f}},         {"GamecenterBtn", {-395.f, -60.f, -1.f}},
     {"EventUIOpenBtn", {-470.f, -130.f, -1.f}},  {"m_StoryBtn", {460.f, -170.f, -1.f}},
     {"m_CounterAttackBtn", {385.f, -170.f, -1.f}}, {"m_StgRequestBtn", {310.f, -170.f, -1.f}},
+    {"m_DungeonBtn", {235.f, -170.f, -1.f}},
 };
 // The right-hand column, in the order visible ones take their slots.
 constexpr const char* kRightColumn[] = {"m_UpEvtBtn", "m_OverlapPackage", "m_GrowBtn", "m_ComBackUserBtn"};
@@ -299,6 +300,10 @@ void LobbyUI3::bindButtons() {
     });
     bind("EventUIOpenBtn", [this] { OpenEventUI(); });
     bind("m_NewsBtn", [this] { OpenNewsUI(); });
+    bind("m_DungeonBtn", [&ui] {
+        ui.Dismiss_UI();
+        ui.addUIMenu(UI_InfoType::DungeonMainUI);
+    });
     bind("m_StgRequestBtn", [&ui] {
         ui.Dismiss_UI();
         ui.addUIMenu(UI_InfoType::StgRequestUI);

@@ -10,6 +10,7 @@
 #include "data/rows/StageData.h"
 #include "player/account/UserMain.h"
 #include "data/text/TextData.h"
+#include "platform/Log.h"
 #include "player/account/pools/AccountFixture.h"
 #include "ui/PopUpManager.h"
 
@@ -176,6 +177,14 @@ TEST_F(StagesTest, DungeonRecordsRefreshWorldsAndStoreTheEntriesLeft) {
     ASSERT_NE(TableDataManager::instance().get_WorldTableData(fresh), nullptr);
     EXPECT_EQ(user.get_DungeonEnterCount(known), 4);
     EXPECT_EQ(user.get_DungeonEnterCount(fresh), 2);
+
+    // Rows too short for a dungeon record keep the count they had; the whole row is skipped.
+    platform::LogCapture log;
+    user.set_DungeonData(JsonValue::parse(R"({"ComStgLst": [[8256], [8768, 3, 0, 0, "", ""]]})"));
+    EXPECT_EQ(user.get_DungeonEnterCount(known), 4);
+    EXPECT_EQ(user.get_DungeonEnterCount(fresh), 2);
+    EXPECT_EQ(TableDataManager::instance().get_WorldTableData(known)->enterLevel(), 7);
+    EXPECT_EQ(log.count(platform::LogLevel::Warning), 2);
 }
 
 // The clock stands on Saturday 2026-12-26 at 12:00: week bit 64 and hour bit 12 are open.

@@ -16,6 +16,7 @@
 #include "screens/stages/AutoRetryUI.h"
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/StageExtraRewardPopup.h"
+#include "screens/stages/DungeonScreens.h"
 #include "screens/stages/UI_DungeonMain.h"
 #include "screens/stages/UI_NormalStgEnterInfo.h"
 #include "screens/stages/UI_NormalStgEnterSetParty.h"
@@ -283,6 +284,7 @@ void RegisterScreenLayouts() {
     RegisterDetailInfoWindowLayout();
     RegisterStageExtraRewardLayouts();
     UI_DungeonMain::RegisterLayout();
+    RegisterDungeonLayouts();
     LobbyUnitChat::RegisterLayout();
     std::set<std::string> done;
     for (int k = 0; k < UIManager::kScreenCount; ++k) {

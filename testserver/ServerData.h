@@ -37,6 +37,7 @@ inline constexpr KeyedReply kKeyedReplies[] = {
     {"MonEv", {"MonIdx", {}}},
     {"RdCho", {"RdChoCnt", {}}},
     {"GetDgnLst", {"DgnTp", {}}},
+    {"GetAchiReward", {"AchiIdx", {}}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

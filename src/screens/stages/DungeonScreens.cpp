@@ -18,6 +18,8 @@
 #include "data/wire/JsonDecode.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "events/ConNomalIdx.h"
+#include "events/EventManager.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
@@ -52,7 +54,7 @@ eng::Object* BuildList(const char* layoutName, int entries) {
     eng::Object* root = eng::Object::Create(layoutName);
     tk::Layouts::Label(root, "Title", {0.f, 280.f, -1.f}, layoutName);
     for (int k = 0; k < entries; ++k)
-        DungeonListItem::Build(root, "Dungeon" + std::to_string(k), {-380.f + 380.f * float(k), 0.f, -1.f});
+        DungeonListItem::Build(root, "Dungeon" + std::to_string(k), {-300.f + 300.f * float(k), -20.f, -1.f});
     return root;
 }
 
@@ -106,13 +108,13 @@ eng::Object* BuildLevelItem() {
 
 eng::Object* DungeonListItem::Build(eng::Object* parent, const std::string& name, eng::Vector3 at) {
     eng::Object* root = tk::Layouts::Node(parent, name, at);
-    tk::Layouts::SpriteNode(root, "m_BackImg", "Dungeon_Back", {}, 340, 420);
-    tk::Layouts::SpriteNode(root, "m_TextImg", "Dungeon_Text", {0.f, 150.f, -1.f}, 260, 60);
+    tk::Layouts::SpriteNode(root, "m_BackImg", "Dungeon_Back", {}, 280, 400);
+    tk::Layouts::SpriteNode(root, "m_TextImg", "Dungeon_Text", {0.f, 150.f, -1.f}, 220, 60);
     tk::Layouts::SpriteNode(root, "ImgTxtOpen", "ImageText_73", {0.f, 90.f, -1.f}, 160, 40);
-    tk::Layouts::Button(root, "m_EnterBtn", {0.f, 0.f, -2.f}, 340.f, 420.f);
-    tk::Layouts::Label(root, "m_EnterInfoText", {0.f, -150.f, -3.f});
-    tk::Layouts::SpriteNode(root, "CloseImgObj", "Dungeon_Close", {0.f, 0.f, -3.f}, 340, 420);
-    tk::Layouts::Label(root, "TxtOpenCount", {0.f, -185.f, -3.f});
+    tk::Layouts::Button(root, "m_EnterBtn", {0.f, 0.f, -2.f}, 280.f, 400.f);
+    tk::Layouts::Label(root, "m_EnterInfoText", {0.f, -140.f, -3.f});
+    tk::Layouts::SpriteNode(root, "CloseImgObj", "Dungeon_Close", {0.f, 0.f, -3.f}, 280, 400);
+    tk::Layouts::Label(root, "TxtOpenCount", {0.f, -175.f, -3.f});
     root->AddComponent<DungeonListItem>();
     return root;
 }
@@ -405,6 +407,7 @@ void Dungeon_SelectLevel::reset_Scroll() {
         if (!tables.get_StageTableData(stage)) break;
         eng::Object* item = tk::Layouts::Instantiate(kItemLayout);
         if (!item) break;
+        item->setName("Level" + std::to_string(i));
         if (m_LevelBtnTrans) item->SetParent(m_LevelBtnTrans.get(), false);
         item->transform().setLocalPosition(get_ListItemPos(i));
         auto* button = item->GetComponent<SelectLevelBtn>();

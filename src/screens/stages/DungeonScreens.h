@@ -14,7 +14,7 @@
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/Ref.h"
-#include "events/EventManager.h"
+#include "data/tables/OrderedMap.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIBase.h"
 
@@ -28,6 +28,7 @@ class TextMesh;
 class TouchItem;
 }  // namespace tk
 class SelectLevelBtn;
+enum class Con_Nomal_Idx : int32_t;
 class WorldTableData;
 
 namespace dungeons {
@@ -93,7 +94,7 @@ public:
 
     std::vector<DungeonListItem*> m_DungeonList;
     float m_nRefreshTime = 0.f;
-    EventManager::EventBadgeMap dic_evtIconObj;
+    OrderedMap<Con_Nomal_Idx, eng::Ref<eng::Object>> dic_evtIconObj;
 
 protected:
     virtual DungeonType dungeonType() const = 0;
@@ -173,7 +174,7 @@ public:
     eng::Ref<tk::TextMesh> m_EnterCountText, m_RsTkCnt, m_InfoText, m_SelectLevelText;
     eng::Ref<tk::TouchItem> m_ResetBtn;
     eng::Ref<tk::Sprite> m_RsTkIcon, m_TimeTitleTextImg;
-    EventManager::EventBadgeMap dic_evtIconObj;
+    OrderedMap<Con_Nomal_Idx, eng::Ref<eng::Object>> dic_evtIconObj;
     eng::Vector3 listItemPos;
 
 private:

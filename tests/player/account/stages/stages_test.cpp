@@ -167,10 +167,10 @@ TEST_F(StagesTest, HeroScreensOpenWithStageFiveAndOtherwiseToast) {
 TEST_F(StagesTest, DungeonRecordsRefreshWorldsAndStoreTheEntriesLeft) {
     UserMain& user = Account();
     const int32_t known = Index(DungeonType::Daily, 1, 0);
-    const int32_t fresh = Index(DungeonType::Daily, 9, 0);
+    const int32_t fresh = Index(DungeonType::Daily, 17, 0);
     ASSERT_EQ(TableDataManager::instance().get_WorldTableData(fresh), nullptr);
     user.set_DungeonData(JsonValue::parse(
-        R"({"ComStgLst": [[8256, 7, 0, 0, "", "", 4], [], [8768, 3, 0, 0, "", "", "2"]]})"));
+        R"({"ComStgLst": [[8256, 7, 0, 0, "", "", 4], [], [9280, 3, 0, 0, "", "", "2"]]})"));
     const WorldTableData* row = TableDataManager::instance().get_WorldTableData(known);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->enterLevel(), 7);
@@ -180,7 +180,7 @@ TEST_F(StagesTest, DungeonRecordsRefreshWorldsAndStoreTheEntriesLeft) {
 
     // Rows too short for a dungeon record keep the count they had; the whole row is skipped.
     platform::LogCapture log;
-    user.set_DungeonData(JsonValue::parse(R"({"ComStgLst": [[8256], [8768, 3, 0, 0, "", ""]]})"));
+    user.set_DungeonData(JsonValue::parse(R"({"ComStgLst": [[8256], [9280, 3, 0, 0, "", ""]]})"));
     EXPECT_EQ(user.get_DungeonEnterCount(known), 4);
     EXPECT_EQ(user.get_DungeonEnterCount(fresh), 2);
     EXPECT_EQ(TableDataManager::instance().get_WorldTableData(known)->enterLevel(), 7);

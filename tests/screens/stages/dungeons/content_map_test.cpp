@@ -23,6 +23,8 @@
 #include "test_support/TestData.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
+#include "toolkit/TextMesh.h"
+#include "data/text/TextData.h"
 #include "ui/PopUpManager.h"
 #include "ui/PopupBridge.h"
 #include "ui/TopUIControl.h"
@@ -100,9 +102,18 @@ TEST_F(ContentMap, OpenedOverTheLobbyItStandsThePlatesWithTheLocksOfALevel12Play
 }
 
 TEST_F(ContentMap, ALockedBuildingShowsTheKeepOutMessageAndNothingElse) {
+    TextData::PopUpText.set(4, "Level {0}");
+    TextData::KeepOutText.set(3, "Elba tower");
     Map()->TouchUIObj(Building(M::Elba));
     Step(2);
     EXPECT_EQ(popupbridge::TopPopupKind(), PopUpUI::TimePop);
+    std::string shown;
+    if (PopupControl* pop = PopUpManager::instance().getLastPopUp())
+        for (const char* name : {"mainText", "infoText"})
+            if (eng::Object* o = pop->object()->Find(name))
+                if (auto* mesh = o->GetComponent<tk::TextMesh>(); mesh && !mesh->text().empty()) shown = mesh->text();
+    EXPECT_NE(shown.find("Level 25"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Elba tower"), std::string::npos) << shown;
     EXPECT_EQ(net.pendingCount(), 0u);
     EXPECT_FALSE(Map()->touchLocked());
     EXPECT_EQ(Top(), K::DungeonMainUI);

@@ -40,6 +40,8 @@ inline constexpr KeyedReply kKeyedReplies[] = {
     {"AlchemysWr", {"TarIdx", "WrSlIdx"}},
     {"AlchemysStrip", {"TarIdx", "WrSlIdx"}},
     {"ClrTk", {"ClkCnt", {}}},
+    {"GetDgnLst", {"DgnTp", {}}},
+    {"GetAchiReward", {"AchiIdx", {}}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

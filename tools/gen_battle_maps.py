@@ -189,7 +189,8 @@ def lobby_map():
     ground = [node(n, [{"type": "Transform", "position": vec((x, LOBBY_Y - 0.5, LOBBY_CENTRE[2]))},
                        {"type": "BoxCollider", "size": "150,1,300", "center": "0,0,0"}])
               for n, x in (("Dimension_Ter_Pre", -55), ("Dimension_Ter_winter_Pre", 95))]
-    cam = (LOBBY_CENTRE[0], LOBBY_Y + 160, LOBBY_CENTRE[2] - 220)
+    # Far enough back that the narrower view of the content map (30 degrees) still holds every building.
+    cam = (LOBBY_CENTRE[0], LOBBY_Y + 256, LOBBY_CENTRE[2] - 352)
     d = tuple(c - k for c, k in zip(LOBBY_CENTRE, cam))
     yaw = math.degrees(math.atan2(d[0], d[2]))
     pitch = math.degrees(math.atan2(-d[1], math.hypot(d[0], d[2])))

@@ -375,6 +375,9 @@ TransManager* TransManager::instance() {
     eng::Object* o = eng::Object::Create("TransManager");
     o->DontDestroyOnLoad();
     TransManager* m = o->AddComponent<TransManager>();
+    // Room for the tweens a screen runs at once, so the first ones of a screen allocate nothing.
+    m->m_pass.reserve(kPassRoom);
+    m->DeleleteQue.reserve(kPassRoom);
     m_instance.set(m);
     return m;
 }
@@ -424,12 +427,14 @@ void TransManager::AllSkip() {
 
 void TransManager::Update() {
     if (PauseFlag || TransList.empty()) return;
-    // Callbacks may add, replace or delete records; the pass walks the records as they were.
-    auto queue = TransList;
-    for (auto& [key, t] : queue) {
+    // Callbacks may add, replace or delete records; the pass walks the records as they were. The
+    // pass list keeps its room from frame to frame, so a running tween costs no allocation.
+    m_pass.assign(TransList.begin(), TransList.end());
+    for (auto& [key, t] : m_pass) {
         t->Update();
         if (t->Finish()) DeleleteQue.push_back(key);
     }
+    m_pass.clear();
     for (Key key : DeleleteQue) DeleteKey(key);
     DeleleteQue.clear();
 }

@@ -270,4 +270,6 @@ private:
     // Insertion-ordered: the frame pass walks records in the order they were stored.
     std::vector<std::pair<Key, std::shared_ptr<Trans>>> TransList;
     std::vector<Key> DeleleteQue;
+    std::vector<std::pair<Key, std::shared_ptr<Trans>>> m_pass;
+    static constexpr std::size_t kPassRoom = 64;
 };

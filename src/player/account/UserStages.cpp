@@ -351,12 +351,20 @@ int32_t RecordInt(const JsonValue& value) {
 
 }  // namespace
 
+// World index, enter level, week mask, hour mask, apply start, apply end, then the entries left last.
+constexpr size_t kDungeonRecordColumns = 7;
+
 void UserMain::set_DungeonData(const JsonValue& reply) {
     const JsonValue* list = JsonDecode::toList("ComStgLst", reply);
     if (!list) return;
     TableDataManager& tables = TableDataManager::instance();
     for (const JsonValue& record : *list) {
-        if (!record.is_array() || record.empty()) continue;
+        // A row too short for the world's columns would leave its last element (the world index
+        // itself, or a mask) as the entries left: the whole row is skipped.
+        if (!record.is_array() || record.size() < kDungeonRecordColumns) {
+            platform::Log::Warning("ComStgLst: skipped a row shorter than a dungeon record: " + JsonDump(record));
+            continue;
+        }
         const int32_t key = RecordInt(record[0]);
         if (WorldTableData* world = tables.Dic_WorldTableData.find(key)) {
             world->reset_WorldData(record);

@@ -102,6 +102,7 @@ constexpr SideButton kSideButtons[] = {
     {"m_CounterAttackBtn", {385.f, -170.f, -1.f}}, {"m_StgRequestBtn", {310.f, -170.f, -1.f}},
     {"m_MoreGamesBtn", {-320.f, 150.f, -1.f}},   {"m_SocialShareBtn", {-320.f, 80.f, -1.f}},
     {"BtnXMasGacha", {-320.f, 10.f, -1.f}},      {"ArchiveBtn", {-320.f, -60.f, -1.f}},
+    {"m_DungeonBtn", {235.f, -170.f, -1.f}},
 };
 // Shown only when their arrival check or their toggle says so.
 constexpr const char* kHiddenAtStart[] = {"BtnXMasGacha", "ArchiveBtn"};
@@ -399,6 +400,10 @@ void LobbyUI3::bindButtons() {
     });
     bind("EventUIOpenBtn", [this] { OpenEventUI(); });
     bind("m_NewsBtn", [this] { OpenNewsUI(); });
+    bind("m_DungeonBtn", [&ui] {
+        ui.Dismiss_UI();
+        ui.addUIMenu(UI_InfoType::DungeonMainUI);
+    });
     bind("m_StgRequestBtn", [&ui] {
         ui.Dismiss_UI();
         ui.addUIMenu(UI_InfoType::StgRequestUI);

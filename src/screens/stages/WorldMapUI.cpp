@@ -17,6 +17,7 @@
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
+#include "screens/stages/ClearStarAchievePopControl.h"
 #include "screens/stages/StageUIParts.h"
 #include "screens/stages/WorldMapSelectObj.h"
 #include "screens/stages/WorldObj.h"
@@ -31,7 +32,6 @@
 #include "ui/PopUpManager.h"
 #include "ui/TopUIControl.h"
 #include "ui/UIManager.h"
-#include "ui/popups/PopupParts.h"
 #include "ui/widgets/WidgetParts.h"
 
 namespace {
@@ -101,26 +101,6 @@ eng::Object* BuildWorldMapUI() {
     return root;
 }
 
-// Where popup 16 (the star rewards of a world) stands until its own screen lands: a notice
-// with a close button.
-class ClearStarAchievePopStandIn : public PopupControl {
-public:
-    void initPopUp(std::optional<PopupData> popupData) override {
-        PopupControl::initPopUp(std::move(popupData));
-        popup_parts::Bind(popup_parts::Find<tk::TouchItem>(object(), "btn_Close"), static_cast<PopupControl*>(this),
-                          &PopupControl::TouchOkButton);
-    }
-};
-
-eng::Object* BuildClearStarAchieveStandIn() {
-    eng::Object* root = eng::Object::Create("ClearStarAchievePopUp");
-    Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 640, 400);
-    Layouts::Label(root, "TitleText", {0.f, 160.f, -1.f});
-    Layouts::Button(root, "btn_Close", {0.f, -150.f, -1.f}, 160.f, 60.f, "ButtonText_0");
-    root->AddComponent<ClearStarAchievePopStandIn>();
-    return root;
-}
-
 bool Campaign(DungeonType t) {
     return t == DungeonType::Elite || t == DungeonType::CaptureDungeon || t == DungeonType::TribeDungeon;
 }
@@ -129,7 +109,7 @@ bool Campaign(DungeonType t) {
 
 void RegisterWorldMapLayouts() {
     Layouts::RegisterDefault(WorldMapUI::kLayout, &BuildWorldMapUI);
-    Layouts::RegisterDefault(PopUpManager::LayoutPath(PopUpUI::ClearStarAchievePopUp), &BuildClearStarAchieveStandIn);
+    RegisterClearStarAchieveLayouts();
     WorldObj::RegisterLayouts();
     StageObj::RegisterLayout();
 }
@@ -632,6 +612,8 @@ void WorldMapUI::RightWorldBtnUI() {
 }
 
 void WorldMapUI::StarAchieveBtnUI() {
+    GameData::AchieveDungeonType = int32_t(m_DungeonType);
+    GameData::AchieveWorldNum = m_nWorldNum;
     PopUpManager::instance().addPopDialog(PopUpUI::ClearStarAchievePopUp, PopupData(PopupType::Notice, std::string()));
 }
 

@@ -18,6 +18,8 @@
 #include "screens/stages/QuickSweepUI.h"
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/StageExtraRewardPopup.h"
+#include "screens/stages/DungeonScreens.h"
+#include "screens/stages/UI_DungeonMain.h"
 #include "screens/stages/UI_NormalStgEnterInfo.h"
 #include "screens/stages/UI_NormalStgEnterSetParty.h"
 #include "screens/stages/WorldMapUI.h"
@@ -285,6 +287,8 @@ void RegisterScreenLayouts() {
     RegisterDetailInfoWindowLayout();
     RegisterEquipmentInfoWindowLayout();
     RegisterStageExtraRewardLayouts();
+    UI_DungeonMain::RegisterLayout();
+    RegisterDungeonLayouts();
     LobbyUnitChat::RegisterLayout();
     std::set<std::string> done;
     for (int k = 0; k < UIManager::kScreenCount; ++k) {

@@ -10,6 +10,7 @@
 #include "data/rows/StageData.h"
 #include "player/account/UserMain.h"
 #include "data/text/TextData.h"
+#include "platform/Log.h"
 #include "player/account/pools/AccountFixture.h"
 #include "ui/PopUpManager.h"
 
@@ -166,16 +167,24 @@ TEST_F(StagesTest, HeroScreensOpenWithStageFiveAndOtherwiseToast) {
 TEST_F(StagesTest, DungeonRecordsRefreshWorldsAndStoreTheEntriesLeft) {
     UserMain& user = Account();
     const int32_t known = Index(DungeonType::Daily, 1, 0);
-    const int32_t fresh = Index(DungeonType::Daily, 9, 0);
+    const int32_t fresh = Index(DungeonType::Daily, 17, 0);
     ASSERT_EQ(TableDataManager::instance().get_WorldTableData(fresh), nullptr);
     user.set_DungeonData(JsonValue::parse(
-        R"({"ComStgLst": [[8256, 7, 0, 0, "", "", 4], [], [8768, 3, 0, 0, "", "", "2"]]})"));
+        R"({"ComStgLst": [[8256, 7, 0, 0, "", "", 4], [], [9280, 3, 0, 0, "", "", "2"]]})"));
     const WorldTableData* row = TableDataManager::instance().get_WorldTableData(known);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->enterLevel(), 7);
     ASSERT_NE(TableDataManager::instance().get_WorldTableData(fresh), nullptr);
     EXPECT_EQ(user.get_DungeonEnterCount(known), 4);
     EXPECT_EQ(user.get_DungeonEnterCount(fresh), 2);
+
+    // Rows too short for a dungeon record keep the count they had; the whole row is skipped.
+    platform::LogCapture log;
+    user.set_DungeonData(JsonValue::parse(R"({"ComStgLst": [[8256], [9280, 3, 0, 0, "", ""]]})"));
+    EXPECT_EQ(user.get_DungeonEnterCount(known), 4);
+    EXPECT_EQ(user.get_DungeonEnterCount(fresh), 2);
+    EXPECT_EQ(TableDataManager::instance().get_WorldTableData(known)->enterLevel(), 7);
+    EXPECT_EQ(log.count(platform::LogLevel::Warning), 2);
 }
 
 // The clock stands on Saturday 2026-12-26 at 12:00: week bit 64 and hour bit 12 are open.

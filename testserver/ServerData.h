@@ -36,6 +36,7 @@ inline constexpr KeyedReply kKeyedReplies[] = {
     {"MonRdSpcIdx", {"RandKind", {}}},
     {"MonEv", {"MonIdx", {}}},
     {"RdCho", {"RdChoCnt", {}}},
+    {"GetMissionReward", {"MsnIdx", {}}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

@@ -38,6 +38,7 @@
 #include "platform/Log.h"
 #include "screens/lobby/Dungeon_UIBtn.h"
 #include "screens/lobby/LobbyUnit.h"
+#include "screens/lobby/UILobbyToDoList.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "social/town/TownManager.h"
 #include "toolkit/Layouts.h"
@@ -104,6 +105,7 @@ eng::Object* Build() {
     tk::Layouts::Node(root, "BtnParent");
     // The blocker covers the whole screen in front of the lobby's own controls while touches are locked.
     tk::Layouts::Button(root, "m_TouchLockObj", {0.f, 0.f, -50.f}, 1280.f, 800.f)->SetActive(false);
+    UILobbyToDoList::Build(root);
     root->AddComponent<LobbyUI3>();
     return root;
 }
@@ -117,6 +119,11 @@ void LobbyUI3::Trace(std::string_view line) {
 }
 
 eng::Object* LobbyUI3::Part(const char* name) const { return object() ? object()->Find(name) : nullptr; }
+
+UILobbyToDoList* LobbyUI3::toDoList() const {
+    eng::Object* panel = Part(UILobbyToDoList::kObjectName);
+    return panel ? panel->GetComponent<UILobbyToDoList>() : nullptr;
+}
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -135,6 +142,7 @@ void LobbyUI3::Awake() {
     tuto.BtnAdd(kTutoTap, Part("m_SubBtnTap"));
     tuto.BtnAdd(kTutoBro, Part("m_BroBtn"));
     tuto.BtnAdd(kTutoEventPanel, Part("EventUIOpenBtn"));
+    if (UILobbyToDoList* todo = toDoList()) todo->Init(this);
 }
 
 void LobbyUI3::OnEnable() {
@@ -198,6 +206,7 @@ void LobbyUI3::BringIn() {
     if (eng::Object* up = Part("m_UpEvtBtn")) up->SetActive(!UserMain::instance().m_upEvtRewardList.empty());
     layoutRightColumn();
     if (m_bLoadCom) check_FirstPopup();
+    if (UILobbyToDoList* todo = toDoList()) todo->RefreshMissionInfo();
     if (!m_bInit)
         if (NetSockets* sockets = NetSockets::find())
             m_chatKey = sockets->delServerMessage.Add([this](const ChattingData& line) { Recv_Chat(line); });
@@ -317,7 +326,10 @@ void LobbyUI3::OpenEventUI() {
     if (eng::Object* arrow = Part("EventUIArrowTrans")) arrow->transform().setLocalScale({m_bEventUIOpen ? -1.f : 1.f, 1.f, 1.f});
     if (eng::Object* panel = Part("EventUIOpenObj"))
         panel->transform().setLocalPosition(m_bEventUIOpen ? eng::Vector3{111.f, -200.f, -1.f} : eng::Vector3{-132.f, -200.f, -1.f});
-    if (m_bEventUIOpen && UIManager::instance().IsToDoListOpen()) UIManager::instance().setIsToDoListOpen(false);
+    if (m_bEventUIOpen && UIManager::instance().IsToDoListOpen()) {
+        if (UILobbyToDoList* todo = toDoList()) todo->OnClick_Open();
+        else UIManager::instance().setIsToDoListOpen(false);
+    }
 }
 
 void LobbyUI3::OpenNewsUI() {

@@ -61,7 +61,7 @@ eng::Object* UILobbyToDoList::Build(eng::Object* parent) {
     eng::Object* exp = tk::Layouts::Node(exist, "RewardExpObj", {10.f, -26.f, 0.f});
     small(tk::Layouts::Label(exp, "TxtRewardExpTitle", {0.f, 0.f, 0.f}, "EXP"));
     small(tk::Layouts::Label(exp, "TxtRewardExp", {36.f, 0.f, 0.f}));
-    tk::Layouts::Button(exist, "BtnGo", {140.f, -34.f, -1.f}, 64.f, 28.f, kSpriteGo);
+    tk::Layouts::Button(exist, "BtnGo", {140.f, -26.f, -1.f}, 64.f, 28.f, kSpriteGo);
     eng::Object* empty = tk::Layouts::Node(open, "EmptyMissionObj");
     small(tk::Layouts::Label(empty, "TxtEmptyMission", {-50.f, 0.f, 0.f}));
     tk::Layouts::Button(open, "BtnOpenClose", {196.f, 0.f, -1.f}, 36.f, 90.f);

@@ -23,14 +23,11 @@
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
+#include "ui/widgets/WidgetParts.h"
 
 namespace {
 
-template <class T>
-T* PartOf(eng::Object* root, std::string_view path) {
-    eng::Object* o = root ? root->Find(path) : nullptr;
-    return o ? o->GetComponent<T>() : nullptr;
-}
+using widgetparts::PartOf;
 
 void SetText(tk::TextMesh* mesh, const std::string& text) {
     if (mesh) mesh->setText(text);

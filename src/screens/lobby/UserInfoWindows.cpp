@@ -22,6 +22,7 @@
 #include "player/account/UserMain.h"
 #include "screens/lobby/TeamSkillWindow.h"
 #include "screens/lobby/tutorial/TutoManager.h"
+#include "screens/stages/StageUIParts.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -41,17 +42,13 @@ namespace {
 
 constexpr float kPopInSeconds = 0.3f;
 
-template <class T>
-T* PartOf(const eng::Object* root, std::string_view path) {
-    eng::Object* o = root ? root->Find(path) : nullptr;
-    return o ? o->GetComponent<T>() : nullptr;
-}
+using stageui::PartOf;
 
-void Bind(const eng::Object* root, std::string_view path, std::function<void()> fn) {
+void Bind(eng::Object* root, std::string_view path, std::function<void()> fn) {
     if (auto* t = PartOf<tk::TouchItem>(root, path)) t->SetClick(std::move(fn));
 }
 
-void SetLabel(const eng::Object* root, std::string_view path, const std::string& text) {
+void SetLabel(eng::Object* root, std::string_view path, const std::string& text) {
     if (auto* m = PartOf<tk::TextMesh>(root, path)) m->setText(text);
 }
 
@@ -61,12 +58,30 @@ void RefreshTopIcon() {
 
 // ---- layouts ----
 
+// A window's root with the mask behind it and its body "m_Window" on a back of the size; the body.
+eng::Object* WindowShell(eng::Object*& root, const char* name, const char* back, int w, int h) {
+    root = tk::Layouts::Node(nullptr, name);
+    tk::Layouts::Button(root, "m_Mask", {0.f, 0.f, 5.f}, 1280.f, 800.f);
+    eng::Object* window = tk::Layouts::Node(root, "m_Window");
+    tk::Layouts::SpriteNode(window, "Back", back, {0.f, 0.f, 1.f}, w, h);
+    return window;
+}
+
+// A vertical scroll area "m_ScrollArea" of the size under the body; its content object.
+eng::Object* ScrollIn(eng::Object* window, eng::Vector3 pos, float w, float h, const char* content) {
+    eng::Object* scroll = tk::Layouts::Node(window, "m_ScrollArea", pos);
+    auto* area = scroll->AddComponent<tk::ScrollArea>();
+    area->width = w;
+    area->height = h;
+    eng::Object* inside = tk::Layouts::Node(scroll, content);
+    area->setContent(inside);
+    return inside;
+}
+
 eng::Object* BuildInfo(bool withTeamSkills) {
     using tk::Layouts;
-    eng::Object* root = Layouts::Node(nullptr, withTeamSkills ? "User_InfoWindow2" : "User_InfoWindow");
-    Layouts::Button(root, "m_Mask", {0.f, 0.f, 5.f}, 1280.f, 800.f);
-    eng::Object* window = Layouts::Node(root, "m_Window");
-    Layouts::SpriteNode(window, "Back", "Common_WindowBack", {0.f, 0.f, 1.f}, 820, 560);
+    eng::Object* root = nullptr;
+    eng::Object* window = WindowShell(root, withTeamSkills ? "User_InfoWindow2" : "User_InfoWindow", "Common_WindowBack", 820, 560);
     Layouts::Node(window, "m_UserIconTr", {-300.f, 180.f, -1.f});
     Layouts::Label(window, "m_UserNickName", {-60.f, 220.f, -1.f});
     Layouts::Label(window, "m_TeamLv", {-60.f, 185.f, -1.f});
@@ -90,17 +105,9 @@ eng::Object* BuildInfo(bool withTeamSkills) {
 
 eng::Object* BuildCharacter() {
     using tk::Layouts;
-    eng::Object* root = Layouts::Node(nullptr, "ChangeCharacter_Window");
-    Layouts::Button(root, "m_Mask", {0.f, 0.f, 5.f}, 1280.f, 800.f);
-    eng::Object* window = Layouts::Node(root, "m_Window");
-    Layouts::SpriteNode(window, "Back", "Common_WindowBack", {0.f, 0.f, 1.f}, 640, 560);
-    eng::Object* scroll = Layouts::Node(window, "m_ScrollArea", {0.f, 40.f, -1.f});
-    auto* area = scroll->AddComponent<tk::ScrollArea>();
-    area->width = 580.f;
-    area->height = 330.f;
-    eng::Object* content = Layouts::Node(scroll, "m_UnitListTr");
-    area->setContent(content);
-    Layouts::Label(content, "m_GuideText");
+    eng::Object* root = nullptr;
+    eng::Object* window = WindowShell(root, "ChangeCharacter_Window", "Common_WindowBack", 640, 560);
+    Layouts::Label(ScrollIn(window, {0.f, 40.f, -1.f}, 580.f, 330.f, "m_UnitListTr"), "m_GuideText");
     Layouts::Node(window, "m_SpecialListTr", {0.f, -200.f, -1.f});
     eng::Object* hint = Layouts::Node(window, "m_HintBox", {0.f, 50.f, -15.f});
     Layouts::SpriteNode(hint, "Back", "Common_TipBack", {0.f, 0.f, 1.f}, 300, 60);
@@ -113,15 +120,9 @@ eng::Object* BuildCharacter() {
 
 eng::Object* BuildFrame() {
     using tk::Layouts;
-    eng::Object* root = Layouts::Node(nullptr, "ChangeFrame_Window");
-    Layouts::Button(root, "m_Mask", {0.f, 0.f, 5.f}, 1280.f, 800.f);
-    eng::Object* window = Layouts::Node(root, "m_Window");
-    Layouts::SpriteNode(window, "Back", "Common_WindowBack", {0.f, 0.f, 1.f}, 640, 560);
-    eng::Object* scroll = Layouts::Node(window, "m_ScrollArea", {0.f, 0.f, -1.f});
-    auto* area = scroll->AddComponent<tk::ScrollArea>();
-    area->width = 580.f;
-    area->height = 480.f;
-    area->setContent(Layouts::Node(scroll, "m_ListTr"));
+    eng::Object* root = nullptr;
+    eng::Object* window = WindowShell(root, "ChangeFrame_Window", "Common_WindowBack", 640, 560);
+    ScrollIn(window, {0.f, 0.f, -1.f}, 580.f, 480.f, "m_ListTr");
     Layouts::Button(window, "m_CloseBtn", {290.f, 255.f, -1.f}, 48.f, 48.f, "Common_Close");
     root->AddComponent<ChangeFrame_Window>();
     return root;
@@ -141,10 +142,8 @@ eng::Object* BuildFrameRow() {
 
 eng::Object* BuildNick() {
     using tk::Layouts;
-    eng::Object* root = Layouts::Node(nullptr, "ChangeNickName_Window");
-    Layouts::Button(root, "m_Mask", {0.f, 0.f, 5.f}, 1280.f, 800.f);
-    eng::Object* window = Layouts::Node(root, "m_Window");
-    Layouts::SpriteNode(window, "Back", "Common_PopBack", {0.f, 0.f, 1.f}, 480, 300);
+    eng::Object* root = nullptr;
+    eng::Object* window = WindowShell(root, "ChangeNickName_Window", "Common_PopBack", 480, 300);
     Layouts::Label(window, "m_MainText", {0.f, 100.f, -1.f});
     Layouts::Label(window, "m_SubText", {0.f, 60.f, -1.f});
     eng::Object* input = Layouts::Node(window, "m_InputText", {0.f, 0.f, -1.f});

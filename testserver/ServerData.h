@@ -42,6 +42,7 @@ inline constexpr KeyedReply kKeyedReplies[] = {
     {"ClrTk", {"ClkCnt", {}}},
     {"GetDgnLst", {"DgnTp", {}}},
     {"GetAchiReward", {"AchiIdx", {}}},
+    {"GetMissionReward", {"MsnIdx", {}}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

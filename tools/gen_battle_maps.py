@@ -14,7 +14,8 @@ Map 1 is the lobby: its floor lies at y = -300 (where the players' avatars stand
 objects "Dimension_Ter_Pre" and "Dimension_Ter_winter_Pre" (box colliders) side by side, twelve
 building anchors in a ring, each with one child where the building's plate hangs and a box
 collider on the anchor for the touch picking, an effect per building, one camera anchor looking at the ring's
-centre (the lobby camera sits on it unturned) and the camera clips.
+centre (the lobby camera sits on it unturned), the camera clips and one tappable scenery object of
+the lobby place ("ClickObj_Lobby", 60 before the centre, its bubble anchor "TalkBoxTr" above it).
 
 The stage maps are one flat arena: three round areas 300 apart along +z, each 200 x 200; heroes
 stand 40 before an area's centre in rows of five 15 apart, the enemy area lies behind the centre
@@ -200,6 +201,11 @@ def lobby_map():
                                                  "euler": vec((pitch, yaw, 0))}])]),
         node("Buildings", children=anchors),
         node("Effects", children=effects),
+        # Tappable scenery of the lobby place (1), its bubble on the anchor above it.
+        node("ClickObj_Lobby", [{"type": "Transform", "position": vec((LOBBY_CENTRE[0], LOBBY_Y, LOBBY_CENTRE[2] - 60))},
+                                {"type": "BoxCollider", "size": "16,20,16", "center": "0,10,0"},
+                                {"type": "UIClickObj", "place": "1", "talkBox": "TalkBoxTr"}],
+             [at("TalkBoxTr", (0, 34, 0))]),
     ] + ground
     half_x, half_z = 130, 150
     components = [

@@ -328,6 +328,10 @@ for main in (1, 2, 3):
         T[13].append([mission_index(0, main, sub), main, 0, 5 * sub, 3, 0, 1000 * main, 1, 0])
 for main in (1, 2):
     T[13].append([mission_index(1, main, 1), main, 0, 20, 2, 0, 50, 1, 3])
+# Dailies 3-7 of main group 0 for the lobby's to-do panel (its mission-list variant); 6 has a code
+# the panel offers no shortcut for.
+for sub, code, reward, count in ((3, 1, 3, 500), (4, 2, 2, 20), (5, 1, 3, 800), (6, 40, 3, 900), (7, 3, 3, 700)):
+    T[13].append([mission_index(0, 0, sub), code, 0, 5, reward, 0, count, 1, 0])
 for sub in range(1, 4):
     prev = mission_index(3, 1, sub - 1) if sub > 1 else 0
     T[13].append([mission_index(3, 1, sub), 4, prev, 10 * sub, 28, HEROES[sub][0], 10, 1, 0])
@@ -360,7 +364,7 @@ for ev in range(1, 8):
 # 16: mission codes.
 T[16] = [
     [1, "Clear %d stages"], [2, "Win %d arena battles"], [3, "Use %d skills"], [4, "Collect %d soul stones"],
-    [5, "Log in"], [6, "Buy the monthly pass"], [7, "Reach %Idx"],
+    [5, "Log in"], [6, "Buy the monthly pass"], [7, "Reach %Idx"], [40, "Visit the town %d times"],
 ]
 
 # 17: equipment evolution per grade.
@@ -416,7 +420,7 @@ T[24] = [[k + 1, rk, 10000 // (k + 1), 100 // (k + 1), 5, 200 - 30 * k, k + 1, n
          for k, (rk, name) in enumerate([(1, "Champion"), (4, "Master"), (11, "Diamond"), (51, "Gold")])]
 
 # 25: portraits (0-127), VIP portraits (128-255) and frames (256-383).
-T[25] = [[0, "face_0"], [1, "face_1"], [2, "face_2"], [127, "face_127"], [128, "vip_0"], [129, "vip_1"],
+T[25] = [[0, "face_0"], [1, "face_1"], [2, "face_2"], [127, "face_127"], [128, "vip_0"], [129, "vip_1"], [130, "vip_2"],
          [256, "frame_0"], [257, "frame_1"], [383, "frame_127"]]
 
 # 26: VIP levels 0-8 (all with the later bonus columns).

@@ -27,6 +27,8 @@
 #include "net/NetManager.h"
 #include "net/NetSockets.h"
 #include "screens/lobby/LobbyUI3.h"
+#include "screens/lobby/UIClickObj.h"
+#include "screens/lobby/UserInfoWindows.h"
 #include "net/PlatformManager.h"
 #include "net/URLData.h"
 #include "platform/Expansion.h"
@@ -235,6 +237,9 @@ void ClientDriver::Impl::InstallHooks() {
     if (options.trace) NetSockets::onTrace = [this](std::string_view line) { Trace(line); };
     // The lobby's heroes coming and going and their chat bubbles; names and lines are others'.
     if (options.trace) LobbyUI3::onTrace = [this](std::string_view line) { Trace(line); };
+    // The tappable scenery's talk lines and reward request.
+    if (options.trace) UIClickObj::onTrace = [this](std::string_view line) { Trace(line); };
+    if (options.trace) ChangeNickName_Window::onTrace = [this](std::string_view line) { Trace(line); };
     if (script.expectsRequests)
         NetManager::onRequestPayload = [this](NetRequest request, const JsonValue& payload) {
             if (scriptPlayer) scriptPlayer->OnRequest(request, payload);
@@ -248,6 +253,8 @@ void ClientDriver::Impl::RemoveHooks() {
     NetManager::onRequestPosted = nullptr;
     NetSockets::onTrace = nullptr;
     LobbyUI3::onTrace = nullptr;
+    UIClickObj::onTrace = nullptr;
+    ChangeNickName_Window::onTrace = nullptr;
     NetManager::onRequestPayload = nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
+#include "screens/lobby/UILobbyToDoList.h"
 
 namespace {
 
@@ -87,6 +88,32 @@ void MissionManager::reset() {
     spDungeonEnters.clear();
     AllMissionReciveDay = 0;
     m_LoadEndDel = nullptr;
+    ToDoListUI = nullptr;
+    SelectMissionData.reset();
+    termMissionMoves.clear();
+}
+
+const std::vector<MissionData>& MissionManager::get_MissionList(MissionType type) const {
+    static const std::vector<MissionData> kNone;
+    const std::vector<MissionData>* list = m_DialyMissionList.find(type);
+    return list ? *list : kNone;
+}
+
+void MissionManager::reciveMissionReward(const JsonValue& data) {
+    if (data.is_object() && data.contains("ItTp")) {
+        const auto kind = MoneyType(JsonDecode::toInt("ItTp", data));
+        UserMain::instance().updateSeverPoint(kind, JsonDecode::toInt("ItIdx", data), JsonDecode::toLong("ItNum", data));
+    }
+    if (SelectMissionData) {
+        const int32_t idx = SelectMissionData->idx();
+        auto mark = [idx](std::vector<MissionData>& list) {
+            for (MissionData& m : list)
+                if (m.idx() == idx) m.sta(MissionSta::Complete);
+        };
+        for (auto& [type, list] : m_DialyMissionList) mark(list);
+        mark(m_SpecialMissionList);
+    }
+    if (UILobbyToDoList* panel = ToDoListUI) panel->RefreshMissionInfo();
 }
 
 std::string MissionManager::SpDungeonFlagKey() { return std::to_string(UserMain::instance().UserID()) + "SpcDgnFlg"; }

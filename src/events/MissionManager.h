@@ -2,6 +2,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "data/tables/OrderedMap.h"
 #include "data/wire/Json.h"
 #include "events/MissionData.h"
+
+class UILobbyToDoList;
 
 // The mission service: the player's missions by list and the special reward gauges, loaded in full
 // at login. Claims, progress banners and the mission screens come later.
@@ -89,6 +92,26 @@ public:
 
     // The saved-setting key of the day the daily gauge was used.
     static std::string SpDungeonFlagKey();
+
+    // The missions of a daily-list kind (Daily, Week, Month); empty for any other kind.
+    const std::vector<MissionData>& get_MissionList(MissionType type) const;
+    // The first special mission, when there is one.
+    const MissionData* SpecialMission() const {
+        return m_SpecialMissionList.empty() ? nullptr : &m_SpecialMissionList.front();
+    }
+
+    // ---- the lobby's to-do panel and the mission it claims (a claim's reply refreshes it) ----
+    UILobbyToDoList* ToDoListUI = nullptr;
+    std::optional<MissionData> SelectMissionData;
+
+    // ---- stand-in until the mission rewards land: a 406 reply applies the granted total
+    // ("ItTp", "ItIdx", "ItNum"), marks the claimed mission Complete and refreshes the to-do panel;
+    // no reward popup yet ----
+    void reciveMissionReward(const JsonValue& data);
+    // ---- stand-in until the mission shortcuts land: each shortcut asked for, by mission code,
+    // recorded ----
+    void moveTermMissionUI(int32_t code) { termMissionMoves.push_back(code); }
+    std::vector<int32_t> termMissionMoves;
 
 private:
     void ReceiveAllMissionData(const JsonValue& data);

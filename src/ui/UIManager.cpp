@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/Main.h"
+#include "app/TimeManager.h"
 #include "battle/flow/GameUIControl.h"
 #include "data/context/GameContext.h"
 #include "engine/Input.h"
@@ -88,7 +89,7 @@ const std::array<std::string, UIManager::kScreenCount> kUIObjectArr = {
     "UI_RH/MissionUI/UI_Mission",
     "UI_RH/PostUI/UI_Post",
     "UI_RH/RankingUI/Ranking_Main",
-    "UI_RH/UserInfoUI/User_InfoWindow",
+    "UI_RH/UserInfoUI/User_InfoWindow2",
     "UI_RH/TownUI/UI_TownMakeUI",
     "UI_RH/FreeCompanyUI/SelectFreeCompanyHero",
     "UI_RH/ShopUI/UI_LobbyShop",
@@ -513,6 +514,16 @@ void UIManager::TouchDeviceBackBtn() {
     release_UI();
     BringIn_UI();
 }
+
+void UIManager::pop_ChangeNickName() {
+    TimeManager* clock = TimeManager::instance();
+    if (clock && !clock->isNickChange()) return;
+    addUIMenu(UI_InfoType::ChangeNickName_Window);
+}
+
+void UIManager::pop_ChangeCharacter() { addUIMenu(UI_InfoType::ChangeCharacter_Window); }
+
+void UIManager::pop_ChangeFrame() { addUIMenu(UI_InfoType::ChangeFrame_Window); }
 
 void UIManager::refreshMenuControl() {
     const std::vector<UIBase*> live = liveScreens();

@@ -91,6 +91,11 @@ public:
     void TouchBackUIBtn();
     void TouchDeviceBackBtn();
     void refreshMenuControl();
+    // The player's change windows: the nickname one only outside its cooldown (which shows its
+    // own waiting notice), the icon and frame ones at once.
+    void pop_ChangeNickName();
+    void pop_ChangeCharacter();
+    void pop_ChangeFrame();
 
     // ---- queries ----
     UIBase* FindUIBase(UI_InfoType type) const;

@@ -57,6 +57,7 @@
 #include "platform/Log.h"
 #include "screens/lobby/Dungeon_UIBtn.h"
 #include "screens/lobby/LobbyUnit.h"
+#include "screens/lobby/UILobbyToDoList.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "social/town/TownManager.h"
 #include "toolkit/Layouts.h"
@@ -131,6 +132,7 @@ eng::Object* Build() {
     tk::Layouts::Node(root, "BtnParent");
     // The blocker covers the whole screen in front of the lobby's own controls while touches are locked.
     tk::Layouts::Button(root, "m_TouchLockObj", {0.f, 0.f, -50.f}, 1280.f, 800.f)->SetActive(false);
+    UILobbyToDoList::Build(root);
     root->AddComponent<LobbyUI3>();
     return root;
 }
@@ -166,6 +168,11 @@ eng::Object* FindPart(eng::Object* under, std::string_view name) {
 
 eng::Object* LobbyUI3::Part(const char* name) const { return object() ? FindPart(object(), name) : nullptr; }
 
+UILobbyToDoList* LobbyUI3::toDoList() const {
+    eng::Object* panel = Part(UILobbyToDoList::kObjectName);
+    return panel ? panel->GetComponent<UILobbyToDoList>() : nullptr;
+}
+
 // ---------------------------------------------------------------- lifecycle
 
 void LobbyUI3::Awake() {
@@ -180,6 +187,7 @@ void LobbyUI3::Awake() {
     tuto.BtnAdd(kTutoTap, Part("m_SubBtnTap"));
     tuto.BtnAdd(kTutoBro, Part("m_BroBtn"));
     tuto.BtnAdd(kTutoEventPanel, Part("EventUIOpenBtn"));
+    if (UILobbyToDoList* todo = toDoList()) todo->Init(this);
 }
 
 void LobbyUI3::OnEnable() {
@@ -255,6 +263,7 @@ void LobbyUI3::BringIn() {
         overlap->SetActive(!TableDataManager::instance().List_overlap_packages.empty());
     layoutRightColumn();
     if (m_bLoadCom) check_FirstPopup();
+    if (UILobbyToDoList* todo = toDoList()) todo->RefreshMissionInfo();
     if (!m_bInit)
         if (NetSockets* sockets = NetSockets::find())
             m_chatKey = sockets->delServerMessage.Add([this](const ChattingData& line) { Recv_Chat(line); });
@@ -554,9 +563,13 @@ void LobbyUI3::OpenEventUI() {
         m_panelSlideRunning = true;
         m_panelSlide = StartRoutine(slidePanel(panel, from, to));
     }
+    // The event panel and the to-do list are never open together.
+    if (m_bEventUIOpen && UIManager::instance().IsToDoListOpen()) {
+        if (UILobbyToDoList* todo = toDoList()) todo->OnClick_Open();
+        else UIManager::instance().setIsToDoListOpen(false);
+    }
     if (!m_bEventUIOpen) return;
     update_PackageBtn();
-    if (UIManager::instance().IsToDoListOpen()) UIManager::instance().setIsToDoListOpen(false);
 }
 
 eng::Routine LobbyUI3::slidePanel(eng::Object* panel, eng::Vector3 from, eng::Vector3 to) {

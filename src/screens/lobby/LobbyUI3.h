@@ -27,6 +27,7 @@ class ChattingData;
 class Dungeon_UIBtn;
 class LobbyUnit;
 class LobbyUnitData;
+class UILobbyToDoList;
 
 class LobbyUI3 : public UIBase {
 public:
@@ -77,6 +78,8 @@ public:
 
     bool EventUIOpen() const { return m_bEventUIOpen; }
     void OpenEventUI();
+    // The to-do panel on the layout (none when the layout lacks it).
+    UILobbyToDoList* toDoList() const;
     bool checkMenuEnter(int32_t nLimitLv, int32_t nKeepOutIndex);
     // The unlock level of a building while the player is below it, else 0.
     int32_t getEnterLv(int32_t type) const;

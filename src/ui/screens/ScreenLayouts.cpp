@@ -11,6 +11,7 @@
 #include "player/records/WorldUIData.h"
 #include "screens/heroes/UI_UnitMain.h"
 #include "screens/lobby/LobbyUnit.h"
+#include "screens/lobby/UserInfoWindows.h"
 #include "screens/items/Detail_InfoWindow.h"
 #include "screens/items/Equipment_InfoWindow.h"
 #include "screens/items/UI_Inventory.h"
@@ -290,6 +291,7 @@ void RegisterScreenLayouts() {
     UI_DungeonMain::RegisterLayout();
     RegisterDungeonLayouts();
     LobbyUnitChat::RegisterLayout();
+    RegisterUserInfoLayouts();
     std::set<std::string> done;
     for (int k = 0; k < UIManager::kScreenCount; ++k) {
         const std::string& path = UIManager::LayoutPath(static_cast<UI_InfoType>(k));

@@ -1,0 +1,27 @@
+#pragma once
+// The shell booted to the real lobby screen over the fixture lobby map, its arrival done. The
+// layout is taken back at the end, so the next test boots to the minimal lobby again.
+#include <functional>
+
+#include "app/shell/ShellHarness.h"
+#include "engine/Bundles.h"
+#include "screens/lobby/LobbyUI3.h"
+#include "test_support/TestData.h"
+#include "toolkit/Layouts.h"
+
+class LobbyMapHarness : public ShellHarness {
+protected:
+    // `beforeBoot` runs once the world is fresh and before the lobby is made.
+    void BootToLobbyMap(const std::function<void()>& beforeBoot = {}) {
+        eng::ExpansionFiles::SetPaths((TestDataDir() / "expansion").string());
+        LobbyUI3::RegisterLayout();
+        if (beforeBoot) beforeBoot();
+        BootToLobby();
+        ASSERT_TRUE(eng::Engine::instance().RunUntil([] { return Lobby() && Lobby()->m_bLoadCom; }, 600, kDt));
+    }
+    void TearDown() override {
+        tk::Layouts::Unregister(LobbyUI3::kLayout);
+        ShellHarness::TearDown();
+    }
+    static LobbyUI3* Lobby() { return dynamic_cast<LobbyUI3*>(UI().FindUIBase(UI_InfoType::Lobby_Menu)); }
+};

@@ -232,7 +232,12 @@ T[9] = [
     [stage_index(NORMAL, 2, 0), 0, 0, 10, 0, 0, "", "", "Ash Hills", "Smoke on the horizon.", "world/2.png", 0, 0, 3, 800],
     [stage_index(ELITE, 1, 0), 0, 0, 15, 0, 0, "", "", "Green Fields (Elite)", "Harder foes.", "world/e1.png"],
     [stage_index(DAILY, 1, 0), 0, 16777215, 5, 0, 0, "", "", "Gold Mine", "Gold every day.", "world/d1.png"],
+    # The daily group's other levels (worlds 2-5) and a second group (world 9), for the level select.
+    *[[stage_index(DAILY, w, 0), 0, 16777215, 5, 0, 0, "", "", "Gold Mine %d" % w, "Gold every day.", "world/d1.png"]
+      for w in (2, 3, 4, 5, 9)],
     [stage_index(EQUIP, 1, 0), 0, 16777215, 8, 42, 0, "", "", "Armoury", "Equipment materials.", "world/q1.png"],
+    *[[stage_index(EQUIP, w, 0), 0, 16777215, 8, 42, 0, "", "", "Armoury %d" % w, "Equipment materials.",
+       "world/q1.png"] for w in (2, 3)],
     [stage_index(RAIDBOSS, 1, 0), 0, 0, 20, 0, 0, "", "", "Golem Lair", "Guild raid.", "world/r1.png"],
     [stage_index(CAPTURE, 1, 0), 0, 0, 20, 0, 0, "", "", "Border Fort", "Guild capture world.", "world/c1.png", 1, 1000],
     [stage_index(CTATK, 1, 0), 0, 0, 25, 0, 0, "", "", "Counter Strike", "Strike back.", "world/ct1.png"],
@@ -301,9 +306,16 @@ T[12].append(stage_row(ELITE, 1, 5, True))
 T[12].append(stage_row(ELITE, 1, 10, True))
 for s in range(1, 5):
     T[12].append(stage_row(ELITE, 1, s, s == 3))
+# The first level of the dungeon worlds after the first (see table 9), in list order after it.
+DUNGEON_LEVELS = {DAILY: ("Daily", ((2, 8500), (3, 9000), (4, 9500), (5, 10000), (9, 8000))),
+                  EQUIP: ("Armoury", ((2, 9500), (3, 10000)))}
 for d in (DAILY, EQUIP):
     for s in range(1, 4):
         T[12].append(stage_row(d, 1, s, s == 3))
+    name, levels = DUNGEON_LEVELS[d]
+    for w, gold in levels:
+        T[12].append([stage_index(d, w, 1), 0, 8, 111, gold, "%s %d-1" % (name, w), "Defeat every enemy.\nThen rest.",
+                      0, arr([139, 140, 141]), "0", "0", "0", "0", "0"])
 for s in range(1, 4):
     T[12].append(stage_row(CTATK, 1, s, s == 3))
 for s in (5, 10):
@@ -349,7 +361,7 @@ T[13].append([mission_index(9, 1, 1), 1, 0, 1, 2, 0, 200, 1, 0])   # 73857
 # 14: miscellaneous items (index = kind * 16 + number).
 ETC_NAMES = ["Exp Potion", "Enchant Stone", "Gold Bar", "Clear Ticket", "Polishing Ticket"]
 T[14] = [[idx, 1 + (idx & 15), 100 * (idx & 15), 1000, 10, 50, "%s %d" % (ETC_NAMES[idx >> 4], idx & 15),
-          "A useful item."] for idx in ETC_ITEMS]
+          "A useful item."] for idx in sorted(ETC_ITEMS + [19])]  # 19: a third forge stone
 
 # 15: evolution steps 1-7 (some rows without the optional stat columns).
 T[15] = []

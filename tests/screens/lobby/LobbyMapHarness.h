@@ -3,8 +3,10 @@
 // layout is taken back at the end, so the next test boots to the minimal lobby again.
 #include <functional>
 
+#include "app/TimeManager.h"
 #include "app/shell/ShellHarness.h"
 #include "engine/Bundles.h"
+#include "events/MissionManager.h"
 #include "screens/lobby/LobbyUI3.h"
 #include "test_support/TestData.h"
 #include "toolkit/Layouts.h"
@@ -14,6 +16,9 @@ protected:
     // `beforeBoot` runs once the world is fresh and before the lobby is made.
     void BootToLobbyMap(const std::function<void()>& beforeBoot = {}) {
         eng::ExpansionFiles::SetPaths((TestDataDir() / "expansion").string());
+        // The harness skips the login: the missions count as loaded today, as after one, so the
+        // arrival asks for no mission list.
+        MissionManager::instance().AllMissionReciveDay = TimeManager::GameNow().day();
         LobbyUI3::RegisterLayout();
         if (beforeBoot) beforeBoot();
         BootToLobby();

@@ -1,7 +1,7 @@
 // The lobby screen over the fixture lobby map: the arrival behind the loading overlay, the plates'
 // locks, the building gates and entries with their requests, the heroes the presence lists bring
 // (one asset load per hero model), the chat bubbles and the one popup per arrival.
-#include "app/shell/ShellHarness.h"
+#include "LobbyMapHarness.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,16 +46,12 @@ namespace {
 using M = DungeonMapType;
 using K = UI_InfoType;
 
-class LobbyScreen : public ShellHarness {
+class LobbyScreen : public LobbyMapHarness {
 protected:
     void SetUp() override {
-        ShellHarness::SetUp();
-        eng::ExpansionFiles::SetPaths((TestDataDir() / "expansion").string());
-        // The harness skips the login: the missions count as loaded today, as after one.
-        MissionManager::instance().AllMissionReciveDay = TimeManager::GameNow().day();
-        LobbyUI3::RegisterLayout();
-        BootToLobby();
-        ASSERT_TRUE(RunUntil([this] { return Lobby() && Lobby()->m_bLoadCom; }));
+        LobbyMapHarness::SetUp();
+        BootToLobbyMap();
+        if (HasFatalFailure()) return;
         // The shared account: level 14, first stages cleared, its first hero picked.
         UserMain& user = UserMain::instance();
         user.playerLv(14);
@@ -63,15 +59,9 @@ protected:
         user.m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;
         Lobby()->BtnList_Refresh();
     }
-    void TearDown() override {
-        // The next test boots to the minimal lobby again.
-        tk::Layouts::Unregister(LobbyUI3::kLayout);
-        ShellHarness::TearDown();
-    }
     bool RunUntil(const std::function<bool()>& done, int frames = 600) {
         return eng::Engine::instance().RunUntil(done, frames, kDt);
     }
-    static LobbyUI3* Lobby() { return dynamic_cast<LobbyUI3*>(UI().FindUIBase(K::Lobby_Menu)); }
     static eng::Object* Building(M type) {
         auto* pos = CastleManager::instance().get_mapObj()->GetComponent<DungeonMapPosData>();
         return pos->DungeonObjPos[size_t(type)].get();

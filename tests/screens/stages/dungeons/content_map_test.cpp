@@ -2,7 +2,7 @@
 // locks and gates, the press and release of a building, the entries with their requests and
 // refusals, the camera flight and the screen it opens, the map kept and released, and the level
 // button's tap rule.
-#include "app/shell/ShellHarness.h"
+#include "screens/lobby/LobbyMapHarness.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,14 +34,12 @@ namespace {
 using M = DungeonMapType;
 using K = UI_InfoType;
 
-class ContentMap : public ShellHarness {
+class ContentMap : public LobbyMapHarness {
 protected:
     void SetUp() override {
-        ShellHarness::SetUp();
-        eng::ExpansionFiles::SetPaths((TestDataDir() / "expansion").string());
-        LobbyUI3::RegisterLayout();
-        BootToLobby();
-        ASSERT_TRUE(RunUntil([] { return Lobby() && Lobby()->m_bLoadCom; }));
+        LobbyMapHarness::SetUp();
+        BootToLobbyMap();
+        if (HasFatalFailure()) return;
         UserMain& user = UserMain::instance();
         user.playerLv(12);
         user.m_NormalStageIndex = 69;
@@ -50,14 +48,9 @@ protected:
         ASSERT_TRUE(RunUntil([] { return UI().NowUiBase() && UI().NowUiBase()->uiInfoType() == K::DungeonMainUI; }));
         ASSERT_NE(Map(), nullptr);
     }
-    void TearDown() override {
-        tk::Layouts::Unregister(LobbyUI3::kLayout);
-        ShellHarness::TearDown();
-    }
     bool RunUntil(const std::function<bool()>& done, int frames = 600) {
         return eng::Engine::instance().RunUntil(done, frames, kDt);
     }
-    static LobbyUI3* Lobby() { return dynamic_cast<LobbyUI3*>(UI().FindUIBase(K::Lobby_Menu)); }
     static UI_DungeonMain* Map() { return dynamic_cast<UI_DungeonMain*>(UI().FindUIBase(K::DungeonMainUI)); }
     static K Top() { return UI().NowUiBase() ? UI().NowUiBase()->uiInfoType() : K::Max; }
     static eng::Object* Building(M type) {

@@ -31,6 +31,7 @@
 #include "screens/heroes/UI_UnitMain.h"
 #include "screens/heroes/UI_UnitMainBase.h"
 #include "screens/items/Equipment_IconObj.h"
+#include "screens/items/MatCombineGold.h"
 #include "screens/items/Material_IconObj.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
@@ -435,35 +436,8 @@ bool UI_UnitMain::check_MatDepth(const UpgradeUnitMatTableData& row) {
     return true;
 }
 
-bool UI_UnitMain::combineCost(const UpgradeUnitMatTableData& row, int64_t& gold, std::vector<int32_t>& path) const {
-    const UserMain& user = UserMain::instance();
-    const TableDataManager& tables = TableDataManager::instance();
-    for (size_t j = 0; j < row.aMatID.size(); ++j) {
-        const int32_t id = row.aMatID[j];
-        if (id == 0) continue;
-        const int32_t need = row.aMatNum[j];
-        const int32_t have = user.get_UpgradeUnitMatCount(id);
-        if (have >= need) continue;
-        const UpgradeUnitMatTableData* sub = tables.get_UpgradeUnitMatTableData(id);
-        if (!sub) continue;
-        if (std::find(path.begin(), path.end(), id) != path.end()) {
-            platform::Log::Warning("hero main: material " + std::to_string(id) + " is its own ingredient; its cost is not counted");
-            return false;
-        }
-        gold += int64_t(need - have) * sub->get_UpgradeCost();
-        path.push_back(id);
-        const bool ok = combineCost(*sub, gold, path);
-        path.pop_back();
-        if (!ok) return false;
-    }
-    return true;
-}
-
 int32_t UI_UnitMain::calc_MatCombineDepth(const UpgradeUnitMatTableData& row, int32_t gold) {
-    int64_t total = gold;
-    std::vector<int32_t> path{row.tableID};
-    combineCost(row, total, path);
-    return int32_t(std::clamp<int64_t>(total, 0, INT32_MAX));
+    return MatCombineGold(row, gold);
 }
 
 // ---- all-equip run ----

@@ -12,6 +12,8 @@
 #include "screens/heroes/UI_UnitMain.h"
 #include "screens/lobby/LobbyUnit.h"
 #include "screens/items/Detail_InfoWindow.h"
+#include "screens/items/ItemUseWindows.h"
+#include "screens/items/Material_InfoWindow.h"
 #include "screens/items/UI_Inventory.h"
 #include "screens/stages/AutoRetryUI.h"
 #include "screens/stages/Result_Clear.h"
@@ -280,6 +282,8 @@ void RegisterScreenLayouts() {
     RegisterHeroLayouts();
     RegisterInventoryLayout();
     RegisterDetailInfoWindowLayout();
+    RegisterMaterialInfoWindowLayout();
+    RegisterItemUseWindowLayouts();
     RegisterStageExtraRewardLayouts();
     LobbyUnitChat::RegisterLayout();
     std::set<std::string> done;

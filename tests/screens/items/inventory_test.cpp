@@ -228,7 +228,7 @@ TEST_F(InventoryScreen, TheBackKeyClosesTheSellWindowAloneThenTheExpWindow) {
     Click(inv->m_Btn_Detail->object());  // etc item 1: the exp window
     UseExpItem_Window* exp = inv->m_UseExpItem_Window.get();
     ASSERT_NE(exp, nullptr);
-    EXPECT_EQ(exp->m_nItemID, 1);
+    EXPECT_EQ(exp->m_TableID, 1);
     inv->DeviceBackBtn();
     EXPECT_TRUE(exp->closed());
     EXPECT_EQ(UIManager::instance().NowUiBase(), inv);

@@ -36,6 +36,8 @@ inline constexpr KeyedReply kKeyedReplies[] = {
     {"MonRdSpcIdx", {"RandKind", {}}},
     {"MonEv", {"MonIdx", {}}},
     {"RdCho", {"RdChoCnt", {}}},
+    {"PmtMtrSnts", {"PmtMtrIdx", {}}},
+    {"UseEtcIt", {"EtcItClssfctn", {}}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

@@ -709,7 +709,7 @@ void RegisterUseExpItemWindowLayout() {
         auto* area = scroll->AddComponent<tk::ScrollArea>();
         area->width = 620.f;
         area->height = 400.f;
-        area->setContent(Layouts::Node(scroll, "Content", {0.f, 100.f, 0.f}));
+        area->setContent(Layouts::Node(scroll, "Content"));
         root->AddComponent<UseExpItem_Window>();
         return root;
     });

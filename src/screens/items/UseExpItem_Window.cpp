@@ -530,22 +530,23 @@ eng::Vector3 UseExpItem_Window::get_Position(int column, int row) {
 }
 
 void UseExpItem_Window::sort_UnitType() {
-    for (UseExpItemUnit_CardObj* c : m_UnitList) {
-        c->object()->transform().setLocalPosition({-500.f, 0.f, 0.f});
-        c->object()->SetActive(false);
-    }
     const int type = std::clamp(GameData::UnitListSortType, 0, 2);
     const UseEtcIt_UnitListCompare cmp(SortType(type), !GameData::UnitListSortFlag[size_t(type)]);
     std::stable_sort(m_UnitList.begin(), m_UnitList.end(),
                      [&cmp](const UseExpItemUnit_CardObj* a, const UseExpItemUnit_CardObj* b) {
                          return cmp(a->m_Data, b->m_Data);
                      });
+    // A card off the filter is set aside and hidden; only a card whose state changes is switched,
+    // so a re-sort over hundreds of cards leaves their subtrees alone.
     int k = 0;
     for (UseExpItemUnit_CardObj* c : m_UnitList) {
         const bool match = GameData::UnitListJobType == 3 ||
                            (c->m_TableData && int(c->m_TableData->jobType) == GameData::UnitListJobType);
-        if (!match) continue;
-        c->object()->SetActive(true);
+        Show(c->object(), match);
+        if (!match) {
+            c->object()->transform().setLocalPosition({-500.f, 0.f, 0.f});
+            continue;
+        }
         c->object()->transform().setLocalPosition(get_Position(k % 2, k / 2));
         ++k;
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "BenchClock.h"
 #include "BenchMode.h"
 #include "BenchScreens.h"
 #include "engine/Engine.h"
@@ -40,16 +41,8 @@ const int kRounds = benchmode::Count(5, 1);
 const int kHoldFrames = benchmode::Count(150, 45);
 const int kIdleFrames = benchmode::Count(150, 30);
 
-double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using benchclock::CpuMs;
+using benchclock::Median;
 
 void FillAccount() {
     UserMain& user = UserMain::instance();

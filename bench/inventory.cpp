@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "BenchClock.h"
 #include "BenchMode.h"
 #include "BenchScreens.h"
 #include "engine/Engine.h"
@@ -36,16 +37,8 @@ constexpr float kDt = 1.f / 30.f;
 const int kShowings = benchmode::Count(9, 2);
 const int kTabChanges = benchmode::Count(50, 4);
 
-double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using benchclock::CpuMs;
+using benchclock::Median;
 
 void FillAccount() {
     UserMain& user = UserMain::instance();

@@ -485,13 +485,7 @@ void UI_UnitMain::ReciveAllEquipMaterial(const JsonValue& reply) {
         m_nNetSendIndex = int32_t(allEquipSlotList.size());
         return;
     }
-    UserMain& user = UserMain::instance();
-    if (reply.contains(JsonKey::Gold)) user.updateSeverPoint(MoneyType::Gold, JsonDecode::toLong(JsonKey::Gold, reply));
-    if (const JsonValue* list = JsonDecode::toList(JsonKey::PmtMtrLst, reply))
-        for (const JsonValue& e : *list)
-            if (e.is_object())
-                user.updateSeverPoint(MoneyType::PmtMtr, JsonDecode::toInt(JsonKey::PmtMtrIdx, e),
-                                      JsonDecode::toLong(JsonKey::PmtMtrCnt, e));
+    ApplyEquipMaterialTotals(reply);
     if (auto& mat = m_UnitData->upgradeUnitMat()[size_t(slot - 1)]) mat->state(UpgradeMatState::SET);
     SoundManager::instance().PlaySound(SoundIndex::equip);
     refresh_MaterialIcon(true, false);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Object.h"
+#include "toolkit/Layouts.h"
 #include "toolkit/TextInput.h"
 #include "toolkit/TouchItem.h"
 
@@ -21,6 +23,18 @@ void CountPicker::Wire(tk::TouchItem* plus, tk::TouchItem* minus, tk::TouchItem*
     }
     if (max) max->AddClick([this] { set_CountNum(Btn::Max); });
     if (input) input->onSubmit = [this](const std::string& text) { CheckInputDisplay(text); };
+}
+
+void CountPicker::BuildControls(eng::Object* root, float y) {
+    using tk::Layouts;
+    Layouts::Button(root, "m_MinusBtn", {-130.f, y, -1.f}, 60.f, 50.f, "Common_Minus");
+    eng::Object* input = Layouts::Label(root, "Input", {0.f, y, -1.f});
+    auto* field = input->AddComponent<tk::TextInput>();
+    field->width = 140.f;
+    field->height = 50.f;
+    field->maxLength = 12;
+    Layouts::Button(root, "m_PlusBtn", {130.f, y, -1.f}, 60.f, 50.f, "Common_Plus");
+    Layouts::Button(root, "m_MaxBtn", {210.f, y, -1.f}, 70.f, 50.f, "Common_Max");
 }
 
 void CountPicker::Stop() {

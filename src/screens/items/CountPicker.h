@@ -15,6 +15,9 @@ namespace tk {
 class TextInput;
 class TouchItem;
 }  // namespace tk
+namespace eng {
+class Object;
+}
 
 class CountPicker {
 public:
@@ -33,6 +36,9 @@ public:
     void Wire(tk::TouchItem* plus, tk::TouchItem* minus, tk::TouchItem* max, tk::TextInput* input, Hooks hooks);
     // Ends a hold still running (the window is going away).
     void Stop();
+    // The layout's controls at height y under `root`: "m_MinusBtn", the field "Input", "m_PlusBtn",
+    // "m_MaxBtn".
+    static void BuildControls(eng::Object* root, float y);
 
     void set_DownCountNum(Btn btn);
     void set_ReleaseCountNum(Btn btn);

@@ -294,14 +294,7 @@ eng::Object* PickerFrame(const char* name) {
     Layouts::Label(root, "SellPriceText", {-60.f, 40.f, -1.f});
     Layouts::Label(root, "SellCountNumText", {-60.f, -10.f, -1.f});
     Layouts::Label(root, "SellCountNum", {110.f, -10.f, -1.f});
-    Layouts::Button(root, "m_MinusBtn", {-130.f, -70.f, -1.f}, 60.f, 50.f, "Common_Minus");
-    eng::Object* input = Layouts::Label(root, "Input", {0.f, -70.f, -1.f});
-    auto* field = input->AddComponent<tk::TextInput>();
-    field->width = 140.f;
-    field->height = 50.f;
-    field->maxLength = 12;
-    Layouts::Button(root, "m_PlusBtn", {130.f, -70.f, -1.f}, 60.f, 50.f, "Common_Plus");
-    Layouts::Button(root, "m_MaxBtn", {210.f, -70.f, -1.f}, 70.f, 50.f, "Common_Max");
+    CountPicker::BuildControls(root, -70.f);
     Layouts::Label(root, "GetGoldText", {-60.f, -120.f, -1.f});
     Layouts::Label(root, "GetGold", {110.f, -120.f, -1.f});
     return root;

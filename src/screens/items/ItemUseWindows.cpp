@@ -256,14 +256,7 @@ eng::Object* ListWindow(const char* name) {
     Layouts::SpriteNode(root, "Cursor", "Common_Focus", {-150.f, 90.f, -11.f}, 90, 90)->SetActive(false);
     Layouts::Label(root, "SellPriceText", {-60.f, 0.f, -1.f});
     Layouts::Label(root, "SellCountNum", {110.f, 0.f, -1.f});
-    Layouts::Button(root, "m_MinusBtn", {-130.f, -70.f, -1.f}, 60.f, 50.f, "Common_Minus");
-    eng::Object* input = Layouts::Label(root, "Input", {0.f, -70.f, -1.f});
-    auto* field = input->AddComponent<tk::TextInput>();
-    field->width = 140.f;
-    field->height = 50.f;
-    field->maxLength = 12;
-    Layouts::Button(root, "m_PlusBtn", {130.f, -70.f, -1.f}, 60.f, 50.f, "Common_Plus");
-    Layouts::Button(root, "m_MaxBtn", {210.f, -70.f, -1.f}, 70.f, 50.f, "Common_Max");
+    CountPicker::BuildControls(root, -70.f);
     eng::Object* use = Layouts::Button(root, "m_Btn_Sell", {0.f, -160.f, -1.f}, 160.f, 56.f, "CommonButton_02_off");
     Layouts::Label(use, "Caption", {0.f, 0.f, -1.f}, "Use");
     root->AddComponent<W>();

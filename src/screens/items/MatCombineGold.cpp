@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "data/MoneyType.h"
 #include "data/rows/MaterialTables.h"
+#include "data/wire/JsonDecode.h"
+#include "data/wire/JsonKey.h"
 #include "data/tables/TableDataManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
@@ -41,4 +46,14 @@ int32_t MatCombineGold(const UpgradeUnitMatTableData& row, int32_t gold) {
     std::vector<int32_t> path{row.tableID};
     Walk(row, total, path);
     return int32_t(std::clamp<int64_t>(total, 0, INT32_MAX));
+}
+
+void ApplyEquipMaterialTotals(const JsonValue& reply) {
+    UserMain& user = UserMain::instance();
+    if (reply.contains(JsonKey::Gold)) user.updateSeverPoint(MoneyType::Gold, JsonDecode::toLong(JsonKey::Gold, reply));
+    if (const JsonValue* list = JsonDecode::toList(JsonKey::PmtMtrLst, reply))
+        for (const JsonValue& e : *list)
+            if (e.is_object())
+                user.updateSeverPoint(MoneyType::PmtMtr, JsonDecode::toInt(JsonKey::PmtMtrIdx, e),
+                                      JsonDecode::toLong(JsonKey::PmtMtrCnt, e));
 }

@@ -320,13 +320,7 @@ void Material_InfoWindow::ReciveEquipMaterial(const JsonValue& reply) {
                              (hasSlot ? std::to_string(slot) : std::string("none")) + "; nothing applied");
         return;
     }
-    UserMain& user = UserMain::instance();
-    if (reply.contains(JsonKey::Gold)) user.updateSeverPoint(MoneyType::Gold, JsonDecode::toLong(JsonKey::Gold, reply));
-    if (const JsonValue* list = JsonDecode::toList(JsonKey::PmtMtrLst, reply))
-        for (const JsonValue& e : *list)
-            if (e.is_object())
-                user.updateSeverPoint(MoneyType::PmtMtr, JsonDecode::toInt(JsonKey::PmtMtrIdx, e),
-                                      JsonDecode::toLong(JsonKey::PmtMtrCnt, e));
+    ApplyEquipMaterialTotals(reply);
     if (UnitData* u = GameData::SelectedUnit)
         if (auto& rec = u->upgradeUnitMat()[size_t(slot - 1)]) rec->state(UpgradeMatState::SET);
     if (LobbyBotUIControl* bot = UIManager::instance().BotUiCont()) bot->check_UnitAlarm();

@@ -292,29 +292,37 @@ TEST_F(MaterialWindow, AMaterialWithoutRecipeListsItsDropStages) {
 }
 
 TEST_F(MaterialWindow, CombineStepsBackToTheParentAtDepthAndRedrawsAtTheTop) {
+    // 201 ← 3 of 101 ← 2 of 103 ← 1 of 104 (held).
     Recipe(101, {{103, 2}});
-    UserMain::instance().set_UpdateUpgradeUnitMat(103, 2);
+    Recipe(103, {{104, 1}});
+    UserMain::instance().set_UpdateUpgradeUnitMat(104, 1);
     Material_InfoWindow* w = OpenOn(201, UpgradeMatState::HAVE);
     ASSERT_NE(w, nullptr);
     w->set_SubWindow();
     w->make_ListItem(Mat(101));
-    w->make_ListItem(Mat(103));  // depth 3: 103 has no recipe; back to 101 to craft it
-    w->m_Btn_Back->FireClick();
-    ASSERT_EQ(w->m_CurrentMatData->tableID, 101);
     w->make_ListItem(Mat(103));
-    w->delete_ListItem(Mat(101), 1);
-    // Crafting 101 at depth 2: the chain ends at depth 1, showing 201's recipe with the new count.
+    // Crafting 103 at depth 3: the chain ends at depth 2, showing 101's recipe with the new count.
     w->m_Btn_Combine->FireClick();
     ASSERT_EQ(net.requests().size(), 1u);
     EXPECT_EQ(net.requests()[0].type, NetRequest::PmtMtrSnts);
-    EXPECT_EQ(Payload(net.requests()[0], "PmtMtrIdx"), "101");
+    EXPECT_EQ(Payload(net.requests()[0], "PmtMtrIdx"), "103");
+    ASSERT_TRUE(net.deliverNext({{"PmtMtrIdx", 103},
+                                 {"PmtMtrCnt", 1},
+                                 {"Gold", 99000},
+                                 {"PmtMtrLst", JsonValue::array({{{"PmtMtrIdx", 104}, {"PmtMtrCnt", 0}}})}}));
+    EXPECT_EQ(UserMain::instance().get_UpgradeUnitMatCount(103), 1);
+    EXPECT_EQ(UserMain::instance().get_UpgradeUnitMatCount(104), 0);
+    EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::Gold), 99000);
+    EXPECT_EQ(Chain(w), (std::vector<int>{201, 101}));
+    EXPECT_EQ(w->m_CurrentMatData->tableID, 101);
+    EXPECT_EQ(Text(w->m_aUnderItem[1]), TextData::UI_Red("1") + " / 2");  // one entry: the middle slot
+    // Crafting 101 at depth 2: back to depth 1, 201's recipe with 101's new count.
+    UserMain::instance().set_UpdateUpgradeUnitMat(103, 2);
+    w->Combine();
     ASSERT_TRUE(net.deliverNext({{"PmtMtrIdx", 101},
                                  {"PmtMtrCnt", 2},
-                                 {"Gold", 99000},
+                                 {"Gold", 98000},
                                  {"PmtMtrLst", JsonValue::array({{{"PmtMtrIdx", 103}, {"PmtMtrCnt", 0}}})}}));
-    EXPECT_EQ(UserMain::instance().get_UpgradeUnitMatCount(101), 2);
-    EXPECT_EQ(UserMain::instance().get_UpgradeUnitMatCount(103), 0);
-    EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::Gold), 99000);
     EXPECT_EQ(Chain(w), (std::vector<int>{201}));
     EXPECT_EQ(Text(w->m_aUnderItem[0]), TextData::UI_Red("2") + " / 3");
     // At depth 1 the panel is redrawn in place.

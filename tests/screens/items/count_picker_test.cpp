@@ -283,6 +283,7 @@ TEST_F(CountPickers, TeamExpSendsTheMemberClassificationAndShowsBeforeAndAfter) 
     result->OnClick_Close();
     Frames(1);
     ASSERT_EQ(UIManager::instance().NowUiBase(), w);
+    EXPECT_TRUE(w->object()->activeInHierarchy());  // the window below is shown again
     w->m_Btn_Sell->FireClick();
     platform::LogCapture log;
     ASSERT_TRUE(net.deliverNext({{"TarGrd", DefineClass::PLAYER_LEVEL_CEILING + 1}, {"TarExp", 5}, {"EtcItCnt", 1}}));

@@ -292,6 +292,12 @@ TEST_F(CountPickers, TeamExpSendsTheMemberClassificationAndShowsBeforeAndAfter) 
     result = dynamic_cast<ChargeTeamExpResult*>(UIManager::instance().NowUiBase());
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->TxtAfterLevel->text(), "G14 G15 : " + lv);
+    result->OnClick_Close();
+    Frames(1);
+    w->m_Btn_Out->FireClick();
+    Frames(1);
+    EXPECT_EQ(UIManager::instance().NowUiBase(), inv);
+    EXPECT_TRUE(inv->object()->activeInHierarchy());
 }
 
 TEST_F(CountPickers, AListWindowWithNothingHeldClosesAtOnce) {

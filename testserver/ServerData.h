@@ -43,6 +43,8 @@ inline constexpr KeyedReply kKeyedReplies[] = {
     {"GetDgnLst", {"DgnTp", {}}},
     {"GetAchiReward", {"AchiIdx", {}}},
     {"GetMissionReward", {"MsnIdx", {}}},
+    {"PmtMtrSnts", {"PmtMtrIdx", {}}},
+    {"UseEtcIt", {"EtcItClssfctn", {}}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

@@ -174,8 +174,9 @@ public:
     void Send_SkillLvUp(int32_t heroId, int32_t skillSlot, int32_t levels, netReceiveDataDel del);
     void Send_ItemSale(MoneyType itemType, int32_t itemId, int64_t count, netReceiveDataDel del);
     void Send_SoStnSale(int32_t heroId, int64_t count, netReceiveDataDel del);
+    // `resultDel` hears a refusal by result code, before the request layer's own popup.
     void Send_UseEtcIt(int32_t classification, int32_t itemId, int32_t count, int32_t heroId, int32_t target,
-                       netReceiveDataDel del);
+                       netReceiveDataDel del, netReceiveDataDel resultDel = {});
     void send_SetParties(int32_t partyType, const std::vector<int32_t>& heroes, netReceiveDataDel del);
     void send_SetParties(int32_t partyType, const std::vector<int32_t>& team1, const std::vector<int32_t>& team2,
                          const std::vector<int32_t>& team3, netReceiveDataDel del);

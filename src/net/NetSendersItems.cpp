@@ -117,7 +117,7 @@ void NetSenders::Send_SoStnSale(int32_t heroId, int64_t count, netReceiveDataDel
 }
 
 void NetSenders::Send_UseEtcIt(int32_t classification, int32_t itemId, int32_t count, int32_t heroId, int32_t target,
-                               netReceiveDataDel del) {
+                               netReceiveDataDel del, netReceiveDataDel resultDel) {
     PacketForm form = BaseForm();
     form.AddData(NetJsonKey::EtcItClssfctn, classification);
     form.AddData(NetJsonKey::EtcItIdx, itemId);
@@ -125,7 +125,7 @@ void NetSenders::Send_UseEtcIt(int32_t classification, int32_t itemId, int32_t c
     form.AddData(NetJsonKey::MonIdx, heroId);
     form.AddData(NetJsonKey::TarIdx, target);
     form.AddData(NetJsonKey::Tuto, TutoPlaying());
-    sendMessage(NetRequest::UseEtcIt, std::move(form), std::move(del));
+    sendMessage(NetRequest::UseEtcIt, std::move(form), std::move(del), std::move(resultDel));
 }
 
 void NetSenders::send_SetParties(int32_t partyType, const std::vector<int32_t>& heroes, netReceiveDataDel del) {

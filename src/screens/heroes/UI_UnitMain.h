@@ -265,9 +265,6 @@ private:
     static void dropEffect(eng::Ref<eng::Object>& effect);
     // The stat lines risen since m_PreUnitStatData, for the floating texts.
     std::vector<std::string> risenStatLines() const;
-    // Adds the cost of crafting `row` from the player's stock; `path` holds the recipes being
-    // expanded above it, so a recipe that reaches itself is refused (false).
-    bool combineCost(const UpgradeUnitMatTableData& row, int64_t& gold, std::vector<int32_t>& path) const;
     eng::Routine scrollTexts(std::vector<std::string> lines);
 };
 

@@ -31,6 +31,7 @@
 #include "screens/heroes/UI_UnitMain.h"
 #include "screens/heroes/UI_UnitMainBase.h"
 #include "screens/items/Equipment_IconObj.h"
+#include "screens/items/MatCombineGold.h"
 #include "screens/items/Material_IconObj.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
@@ -435,35 +436,8 @@ bool UI_UnitMain::check_MatDepth(const UpgradeUnitMatTableData& row) {
     return true;
 }
 
-bool UI_UnitMain::combineCost(const UpgradeUnitMatTableData& row, int64_t& gold, std::vector<int32_t>& path) const {
-    const UserMain& user = UserMain::instance();
-    const TableDataManager& tables = TableDataManager::instance();
-    for (size_t j = 0; j < row.aMatID.size(); ++j) {
-        const int32_t id = row.aMatID[j];
-        if (id == 0) continue;
-        const int32_t need = row.aMatNum[j];
-        const int32_t have = user.get_UpgradeUnitMatCount(id);
-        if (have >= need) continue;
-        const UpgradeUnitMatTableData* sub = tables.get_UpgradeUnitMatTableData(id);
-        if (!sub) continue;
-        if (std::find(path.begin(), path.end(), id) != path.end()) {
-            platform::Log::Warning("hero main: material " + std::to_string(id) + " is its own ingredient; its cost is not counted");
-            return false;
-        }
-        gold += int64_t(need - have) * sub->get_UpgradeCost();
-        path.push_back(id);
-        const bool ok = combineCost(*sub, gold, path);
-        path.pop_back();
-        if (!ok) return false;
-    }
-    return true;
-}
-
 int32_t UI_UnitMain::calc_MatCombineDepth(const UpgradeUnitMatTableData& row, int32_t gold) {
-    int64_t total = gold;
-    std::vector<int32_t> path{row.tableID};
-    combineCost(row, total, path);
-    return int32_t(std::clamp<int64_t>(total, 0, INT32_MAX));
+    return MatCombineGold(row, gold);
 }
 
 // ---- all-equip run ----
@@ -511,13 +485,7 @@ void UI_UnitMain::ReciveAllEquipMaterial(const JsonValue& reply) {
         m_nNetSendIndex = int32_t(allEquipSlotList.size());
         return;
     }
-    UserMain& user = UserMain::instance();
-    if (reply.contains(JsonKey::Gold)) user.updateSeverPoint(MoneyType::Gold, JsonDecode::toLong(JsonKey::Gold, reply));
-    if (const JsonValue* list = JsonDecode::toList(JsonKey::PmtMtrLst, reply))
-        for (const JsonValue& e : *list)
-            if (e.is_object())
-                user.updateSeverPoint(MoneyType::PmtMtr, JsonDecode::toInt(JsonKey::PmtMtrIdx, e),
-                                      JsonDecode::toLong(JsonKey::PmtMtrCnt, e));
+    ApplyEquipMaterialTotals(reply);
     if (auto& mat = m_UnitData->upgradeUnitMat()[size_t(slot - 1)]) mat->state(UpgradeMatState::SET);
     SoundManager::instance().PlaySound(SoundIndex::equip);
     refresh_MaterialIcon(true, false);

@@ -14,6 +14,8 @@
 #include "screens/lobby/UserInfoWindows.h"
 #include "screens/items/Detail_InfoWindow.h"
 #include "screens/items/Equipment_InfoWindow.h"
+#include "screens/items/ItemUseWindows.h"
+#include "screens/items/Material_InfoWindow.h"
 #include "screens/items/UI_Inventory.h"
 #include "screens/stages/AutoRetryUI.h"
 #include "screens/stages/QuickSweepUI.h"
@@ -287,6 +289,8 @@ void RegisterScreenLayouts() {
     RegisterInventoryLayout();
     RegisterDetailInfoWindowLayout();
     RegisterEquipmentInfoWindowLayout();
+    RegisterMaterialInfoWindowLayout();
+    RegisterItemUseWindowLayouts();
     RegisterStageExtraRewardLayouts();
     UI_DungeonMain::RegisterLayout();
     RegisterDungeonLayouts();

@@ -645,7 +645,7 @@ TEST_F(HeroSlots, TheExpShortcutOpensTheFirstHeldExpItemOrTheInventory) {
     screen->GoInvenUI();
     auto* window = screen->object()->GetComponentInChildren<UseExpItem_Window>();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->m_nItemID, 1);
+    EXPECT_EQ(window->m_TableID, 1);
     EXPECT_EQ(GameData::SelectedItemIDX, 1);
     EXPECT_EQ(GameData::SelectedItemType, int32_t(MoneyType::EtcIt));
     eng::Object::DestroyImmediate(window->object());

@@ -174,8 +174,8 @@ TEST_F(InventoryScreen, SellingAndTradingThroughTheChildWindows) {
     ASSERT_NE(sell, nullptr);
     EXPECT_EQ(sell->object()->parent(), inv->object());
     EXPECT_FLOAT_EQ(sell->object()->transform().localPosition().z, UI_Inventory::kChildZ);
-    EXPECT_EQ(sell->m_nTableID, 2);
-    EXPECT_EQ(sell->m_Type, M::EtcIt);
+    EXPECT_EQ(sell->m_TableID, 2);
+    EXPECT_EQ(sell->m_ItemType, M::EtcIt);
 
     // Part of it: the panel stays with the new count.
     sell->m_Del(2, M::EtcIt, 3);
@@ -228,7 +228,7 @@ TEST_F(InventoryScreen, TheBackKeyClosesTheSellWindowAloneThenTheExpWindow) {
     Click(inv->m_Btn_Detail->object());  // etc item 1: the exp window
     UseExpItem_Window* exp = inv->m_UseExpItem_Window.get();
     ASSERT_NE(exp, nullptr);
-    EXPECT_EQ(exp->m_nItemID, 1);
+    EXPECT_EQ(exp->m_TableID, 1);
     inv->DeviceBackBtn();
     EXPECT_TRUE(exp->closed());
     EXPECT_EQ(UIManager::instance().NowUiBase(), inv);
@@ -314,6 +314,8 @@ TEST_F(InventoryScreen, ThePanelByKind) {
 // ---- the detail button ----
 
 TEST_F(InventoryScreen, TheDetailButtonRoutesByKindAndId) {
+    // The list windows close at once when none of their items is held.
+    for (int id : {86, 87, 97}) user().set_UpdateEtcItem(id, 2);
     UI_Inventory* inv = Open();
     ASSERT_NE(inv, nullptr);
     struct Case {

@@ -1,5 +1,6 @@
 // The screen stack as the player walks it: bottom-bar destinations, re-used screens, the
 // navigation window's compaction, the dim image, the bars, and the stack carried across a battle.
+#include "player/account/UserMain.h"
 #include "app/shell/ShellHarness.h"
 
 #include <map>
@@ -199,6 +200,8 @@ TEST_F(ScreenStack, RestoreWithNothingSavedLeavesNoScreen) {
 
 TEST_F(ScreenStack, EveryScreenKindOpensWithItsLayout) {
     BootToLobby();
+    // The etc-item list windows close at once when none of their items is held.
+    for (int id : {86, 97}) UserMain::instance().set_UpdateEtcItem(id, 1);
     for (int k = 0; k < UIManager::kScreenCount; ++k) {
         const K kind = static_cast<K>(k);
         SCOPED_TRACE(std::string(UI_InfoTypeName(kind)));

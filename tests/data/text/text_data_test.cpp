@@ -85,7 +85,7 @@ TEST_F(TextDataTest, LanguageLoadsThreeFilesLastTextWins) {
     EXPECT_TRUE(report[0].found);
     EXPECT_EQ(82u, report[0].texts);  // two of its 84 entries have ids out of range
     EXPECT_EQ(4u, report[1].texts);
-    EXPECT_EQ(27u, report[2].texts);  // with the skills screens', the damage ranking's and the sweep screens' texts
+    EXPECT_EQ(29u, report[2].texts);  // with the skills screens', the damage ranking's, the sweep screens' and auto retry's texts
 
     EXPECT_EQ("OK", TextData::GlovalText.get(0));          // TextData3 over TextData
     EXPECT_EQ("Heroes", TextData::UnitUIText.get(0));      // repeated within a file

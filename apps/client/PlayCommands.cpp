@@ -153,6 +153,16 @@ bool ParsePopup(ScriptLine& line, std::string& error) {
     }, error);
 }
 
+// "back until popup <name>": the rest is read as "wait popup" reads it.
+bool ParseBackUntil(ScriptLine& line, std::string& error) {
+    if (line.words.empty() || line.words[0] != "popup") {
+        error = "expected \"popup <name>\"";
+        return false;
+    }
+    line.words.erase(line.words.begin());
+    return ParsePopup(line, error);
+}
+
 bool ParseState(ScriptLine& line, std::string& error) {
     return Alternatives(line, "state", [](const std::string& name) -> std::optional<int32_t> {
         if (auto s = MainStateFromName(name)) return int32_t(*s);
@@ -304,6 +314,18 @@ Progress RunType(ScriptPlayer&, const ScriptLine& line, LineRun& run) {
 
 Progress RunBack(ScriptPlayer&, const ScriptLine&, LineRun& run) {
     if (run.phase == 1) return InputPlayed();
+    eng::Input::instance().PressBack();
+    run.phase = 1;
+    return Progress::Running;
+}
+
+// The back key pressed again each time the last press was played, as a player keeps pressing it
+// while a loading view ignores it, until the popup is on top (looked at before every press, so no
+// press lands on it).
+Progress RunBackUntil(ScriptPlayer&, const ScriptLine& line, LineRun& run) {
+    if (run.phase == 1 && InputPlayed() == Progress::Running) return Progress::Running;
+    const PopupControl* top = TopPopup();
+    if (Holds(line, top ? int32_t(top->popupID()) : kNoPopup)) return Progress::Done;
     eng::Input::instance().PressBack();
     run.phase = 1;
     return Progress::Running;
@@ -535,6 +557,7 @@ const std::vector<Command>& Commands() {
         {"hold", "hold <control> <seconds>", true, &ParseHold, &RunHold},
         {"type", "type <control> <text>", true, &ParseControlAndText, &RunType},
         {"back", "back", false, &ParseNothing, &RunBack},
+        {"back until", "back until popup <name>", true, &ParseBackUntil, &RunBackUntil},
         {"answer", "answer <button>", true, &ParseControl, &RunAnswer},
         {"wait screen", "wait screen <id or name>", true, &ParseScreen, &RunWaitScreen},
         {"wait popup", "wait popup <name> | wait popup none", true, &ParsePopup, &RunWaitPopup},

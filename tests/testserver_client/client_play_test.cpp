@@ -367,6 +367,40 @@ TEST(ClientPlay, TheAutoRetryScriptKeepsTheCycleOnNoAndStopsItOnYes) {
     for (const std::string& line : play.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
 }
 
+TEST(ClientPlay, TheBackKeyAsksToStopAutoRetryOnThePartyScreenAndLeavesItOnceStopped) {
+    TempDir data;
+    const std::string script = (TestDataDir() / "play" / "auto_retry_back.txt").string();
+    const RunOutput play = RunClient(With({"--data", data.path().string(), "--play", script, "--trace", "--unpaced"}));
+    ASSERT_EQ(play.exitCode, 0) << play.text;
+    EXPECT_EQ(play.lines.back().rfind("client: script " + script + " played to its end", 0), 0u) << play.text;
+    EXPECT_EQ(Traced(play, "autoretry"),
+              (std::vector<std::string>{"1/20", "2/20", "stopped after 2 starts: stopped on NormalStageSetPartyEnter"}))
+        << play.text;
+    // Each question of the cycle opened over the party screen (not the battle's pause popup),
+    // answered no, then yes.
+    std::vector<std::string> opened, answers;
+    std::string top;
+    const auto started = std::find(play.lines.begin(), play.lines.end(), "autoretry: 1/20");
+    for (auto it = started; it != play.lines.end(); ++it) {
+        const std::string& line = *it;
+        if (line.rfind("screen: popup ", 0) == 0) opened.push_back(line.substr(14) + " over " + top);
+        else if (line.rfind("screen: ", 0) == 0 && line.rfind("screen: -", 0) != 0) top = line.substr(8);
+        if (line.rfind("popup: ", 0) == 0) answers.push_back(line.substr(7));
+    }
+    const std::vector<std::string> overParty(2, "0 NormalPop over 33 NormalStageSetPartyEnter");
+    EXPECT_EQ(opened, overParty) << play.text;
+    EXPECT_EQ(answers, (std::vector<std::string>{"NormalPop btn_No", "NormalPop btn_Yes"})) << play.text;
+    // No kept the cycle (a second start); yes held the party screen's start.
+    EXPECT_EQ(RequestsWithId(play, 601), 2u) << play.text;
+    EXPECT_EQ(RequestsWithId(play, 602), 2u) << play.text;
+    const auto screens = Traced(play, "screen");
+    ASSERT_GE(screens.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(screens.end() - 3, screens.end()),
+              (std::vector<std::string>{"31 NormalStageInfoEnter", "-31 NormalStageInfoEnter", "18 NormalWorld"}))
+        << play.text;
+    for (const std::string& line : play.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}
+
 TEST(ClientPlay, TheEliteAutoRetryScriptStopsWhenTheDaysEntriesAreSpent) {
     TempDir data;
     const std::string script = (TestDataDir() / "play" / "auto_retry_elite.txt").string();

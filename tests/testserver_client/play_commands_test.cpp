@@ -111,6 +111,17 @@ TEST_F(PlayCommands, BackPressesTheDeviceKeyOnce) {
     EXPECT_EQ(backs, 1);
 }
 
+TEST_F(PlayCommands, BackUntilPressesAgainUntilThePopupIsOnTop) {
+    ASSERT_EQ(Play("back until popup none\nwait 0.2\n"), "");
+    EXPECT_EQ(backs, 0);  // looked at before the first press
+    // No popup ever opens here: a press each time the last was played, for the half second.
+    const std::string failure = Play("back until popup NormalPop within 0.5\n");
+    EXPECT_NE(failure.find("limit passed"), std::string::npos) << failure;
+    EXPECT_GE(backs, 5);
+    EXPECT_LE(backs, 15);
+    EXPECT_NE(Play("back until NormalPop\n").find("expected \"popup <name>\""), std::string::npos);
+}
+
 TEST_F(PlayCommands, Tap3dAndGroundTapThroughTheMainCamera) {
     ASSERT_EQ(Play("tap3d Crate\nground -1 4\n"), "");
     ASSERT_EQ(presses.size(), 2u);

@@ -48,6 +48,7 @@ TEST(ClientItemsUsePlay, MaterialsAreCraftedAndItemsSoldTradedAndFed) {
     EXPECT_NE(tree("0004-sell.txt").find("SellCountNum text"), std::string::npos);
     EXPECT_NE(tree("0004-sell.txt").find("text=\"3 / 5\""), std::string::npos);
     const std::string teamexp = tree("0006-teamexp.txt");
-    EXPECT_NE(teamexp.find("text=\"  : 2150\""), std::string::npos) << teamexp;  // exp before
-    EXPECT_NE(teamexp.find("text=\"  : 2300\""), std::string::npos) << teamexp;  // and after
+    EXPECT_NE(teamexp.find("TxtBeforeExp text"), std::string::npos) << teamexp;
+    EXPECT_NE(teamexp.find(" : 2150\""), std::string::npos) << teamexp;  // exp before
+    EXPECT_NE(teamexp.find(" : 2300\""), std::string::npos) << teamexp;  // and after
 }

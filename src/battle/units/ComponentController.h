@@ -8,6 +8,7 @@
 // runs components are never put in or taken out directly: they queue an Add or a Remove, which
 // the unit's update carries out after its components have run.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -691,7 +692,10 @@ public:
         bool blind;   // a normal attack of a blinded unit
         bool direct;  // an attack without a skill: a direct hit
     };
-    const std::vector<SkillUseCall>& skillUseCalls() const { return m_skillUseCalls; }
+    // Hears what every unit asks of `use_Skill` (tests listen; the game sets none); an empty one
+    // stops listening.
+    using SkillUseListener = std::function<void(const ComponentController& unit, const SkillUseCall& call)>;
+    static void SetSkillUseListener(SkillUseListener listener);
 
     // ---- the unit's AI (UnitAI.cpp) and its tombstone step (UnitTombStone.cpp) ----
     // The AI's guarded state change (a variant's override runs).
@@ -745,5 +749,4 @@ private:
     void set_VampDamage(UnitSkillCmdData* cmd, UnitSkillData* line, int32_t valueIndex);
     void set_DashDamage(UnitSkillCmdData* cmd, UnitSkillData* line);
     RegistryStandIns m_registryStandIns;
-    std::vector<SkillUseCall> m_skillUseCalls;
 };

@@ -174,13 +174,22 @@ void ComponentController::set_SkillCondiFail(bool fail) {
         m_presenter->skillCondiFail(false, *this);
 }
 
+namespace {
+ComponentController::SkillUseListener& SkillUseListenerSlot() {
+    static ComponentController::SkillUseListener listener;
+    return listener;
+}
+}  // namespace
+
+void ComponentController::SetSkillUseListener(SkillUseListener listener) { SkillUseListenerSlot() = std::move(listener); }
+
 BaseSkillControl* ComponentController::use_Skill(AttackData* atk, const SkillLineList& lines, bool bNormalAttack,
                                                   int32_t atkIndex, int32_t seed) {
     const bool blind = bNormalAttack && check_Component(ComponentType::BlindComponent);
     // Every normal attack and every cast moment charges the main skill.
     if (const UnitTableData* row = get_UnitTable()) add_SkillCoolTime(row->DefAtkCool);
     const bool direct = atk && atk->skillID < 1;
-    if (StandInLog::on) m_skillUseCalls.push_back({atk, bNormalAttack, atkIndex, seed, blind, direct});
+    if (SkillUseListenerSlot()) SkillUseListenerSlot()(*this, {atk, bNormalAttack, atkIndex, seed, blind, direct});
     if (!atk) return nullptr;
     if (direct) {
         const int32_t hits = atk->m_pNNumAtk ? static_cast<int32_t>(atk->m_pNNumAtk->attackFrame.size()) : 1;

@@ -34,6 +34,7 @@
 #include "player/records/GameData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "test_support/BareUnit.h"
+#include "test_support/SkillUseRecorder.h"
 #include "test_support/PresenterRecorder.h"
 
 // How a unit is made.
@@ -172,6 +173,7 @@ protected:
     // Made before any unit of the fixture, so that each shows to it; shown through the game's port
     // as well, since a unit's parts keep and end the effects they are given.
     PresenterRecorder shown{PresenterRecorder::Forward::ToGame};
+    SkillUseRecorder uses;
     std::vector<std::unique_ptr<UnitTableData>> tables;
     std::vector<std::unique_ptr<UnitData>> records;
     std::vector<std::unique_ptr<ComponentController>> units;

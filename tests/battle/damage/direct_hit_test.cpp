@@ -115,7 +115,7 @@ TEST_F(DirectHitTest, AShotStopsAtALivingEnemyBreakerAndMeleeAlwaysHits) {
         Attack(shooter);
         EXPECT_EQ(Lost(target), c.hits ? 100 : 0) << c.name;
         // Blocked or not, the hit frame was used and charged the main skill.
-        EXPECT_EQ(shooter->skillUseCalls().size(), 1u) << c.name;
+        EXPECT_EQ(uses.of(shooter).size(), 1u) << c.name;
         if (breaker) eng::Object::DestroyImmediate(breaker->object());
     }
 }
@@ -148,8 +148,8 @@ TEST_F(DirectHitTest, TheRecordCarriesTheTruncatedAdTheHitCountAndTheBlindMark) 
     skilled->aiComponent()->m_targetUnitCon = target;
     Attack(skilled);
     EXPECT_EQ(Lost(target), 0);
-    EXPECT_EQ(idle->skillUseCalls().size(), 1u);
-    EXPECT_EQ(skilled->skillUseCalls().size(), 1u);
+    EXPECT_EQ(uses.of(idle).size(), 1u);
+    EXPECT_EQ(uses.of(skilled).size(), 1u);
 }
 
 TEST_F(DirectHitTest, EveryHitFrameStacksTheAttackSpeedPassive) {

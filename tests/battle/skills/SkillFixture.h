@@ -91,9 +91,9 @@ protected:
         for (ComponentController* u : us) u->Update();
     }
     // The skills whose commands a unit sent so far (skill id of each use with a skill).
-    static std::vector<int32_t> Casts(const ComponentController* u) {
+    std::vector<int32_t> Casts(const ComponentController* u) const {
         std::vector<int32_t> out;
-        for (const auto& c : u->skillUseCalls())
+        for (const auto& c : uses.of(u))
             if (!c.direct && c.atk) out.push_back(c.atk->skillID);
         return out;
     }

@@ -91,7 +91,7 @@ TEST_F(SkillTriggerTest, MainSkillStartsItsTogetherSkillsWithOneSeedAndPlaysTheL
     Frame({u});
     // All three commands in the one frame, with the one seed.
     EXPECT_EQ(Casts(u), (std::vector<int32_t>{Id(300, 1), Id(300, 2), Id(300, 3)}));
-    for (const auto& c : u->skillUseCalls()) EXPECT_EQ(c.seed, seed);
+    for (const auto& c : uses.of(u)) EXPECT_EQ(c.seed, seed);
     EXPECT_EQ(Sounds("snd_slot2"), 1);
     EXPECT_EQ(Sounds("snd_slot0"), 0);
     // A together skill never starts by choice.

@@ -9,6 +9,7 @@
 #include "battle/units/UnitAttackData.h"
 #include "battle/units/UnitComponents.h"
 #include "test_support/PresenterRecorder.h"
+#include "test_support/SkillUseRecorder.h"
 
 namespace {
 
@@ -105,11 +106,12 @@ protected:
         u->Update();
     }
 
-    static std::vector<int32_t> HitIndices(const ComponentController* u) {
+    std::vector<int32_t> HitIndices(const ComponentController* u) const {
         std::vector<int32_t> out;
-        for (const auto& c : u->skillUseCalls()) out.push_back(c.atkIndex);
+        for (const auto& c : uses.of(u)) out.push_back(c.atkIndex);
         return out;
     }
+    SkillUseRecorder uses;
 };
 
 TEST_F(NormalAttackTest, MultiHitFramesFireOneHitAFrameEvenAfterOneLongFrame) {
@@ -127,7 +129,7 @@ TEST_F(NormalAttackTest, MultiHitFramesFireOneHitAFrameEvenAfterOneLongFrame) {
     Step(u, kStep);
     Step(u, kStep);
     EXPECT_EQ(HitIndices(u), (std::vector<int32_t>{0, 1, 2}));
-    for (const auto& c : u->skillUseCalls()) {
+    for (const auto& c : uses.of(u)) {
         EXPECT_EQ(c.atk, attack->normalAtkData);
         EXPECT_TRUE(c.bNormalAttack);
         EXPECT_EQ(c.seed, 0);
@@ -139,9 +141,9 @@ TEST_F(NormalAttackTest, MultiHitFramesFireOneHitAFrameEvenAfterOneLongFrame) {
     u->set_NormalAttack();
     std::vector<int> hitFrames;
     for (int f = 1; f <= 12; ++f) {
-        const std::size_t before = u->skillUseCalls().size();
+        const std::size_t before = uses.of(u).size();
         Step(u, kStep);
-        if (u->skillUseCalls().size() > before) hitFrames.push_back(f);
+        if (uses.of(u).size() > before) hitFrames.push_back(f);
     }
     EXPECT_EQ(hitFrames, (std::vector<int>{3, 6, 9}));
     EXPECT_EQ(HitIndices(u), (std::vector<int32_t>{0, 1, 2, 0, 1, 2}));
@@ -157,7 +159,7 @@ TEST_F(NormalAttackTest, SingleHitAtTheAttackFrameAndANegativeSkillIdNeverStarts
     EXPECT_EQ(off->attackComponent()->state, AttackComponent::State::Wait);
     EXPECT_EQ(off->get_AIState(), AIState::IDLE);
     for (int f = 0; f < 30; ++f) Step(off, kStep);
-    EXPECT_TRUE(off->skillUseCalls().empty());
+    EXPECT_TRUE(uses.of(off).empty());
 
     // A unit without attack records or without an attack component does nothing either.
     ComponentController* bare = MakeUnit(MakeRecord());
@@ -293,7 +295,7 @@ TEST_F(NormalAttackTest, ChangedNormalAttackCountsDownOnlyWhileWaitingAndEndsAtT
     for (int f = 0; f < 30; ++f) Step(u, kStep);  // a second of attacking: the time stands
     EXPECT_FLOAT_EQ(attack->m_nAtkChangeTime, 0.5f);
     EXPECT_EQ(HitIndices(u), (std::vector<int32_t>{0}));
-    EXPECT_EQ(u->skillUseCalls().back().atk, wide);
+    EXPECT_EQ(uses.of(u).back().atk, wide);
     u->reset_Attack();
     for (int f = 0; f < 14; ++f) Step(u, kStep);
     EXPECT_EQ(u->get_NormalAttackData(), wide);
@@ -411,21 +413,22 @@ TEST_F(NormalAttackTest, EveryHitChargesTheMainSkillAndTheStandInsCanStopRecordi
         Step(skilled, kStep);
     }
     EXPECT_EQ(u->standInCalls().skillCoolTime, (std::vector<float>{cool, cool}));
-    ASSERT_EQ(u->skillUseCalls().size(), 2u);
-    EXPECT_TRUE(u->skillUseCalls()[0].blind);
-    EXPECT_TRUE(u->skillUseCalls()[0].direct);
-    ASSERT_EQ(skilled->skillUseCalls().size(), 1u);
-    EXPECT_FALSE(skilled->skillUseCalls()[0].blind);
-    EXPECT_FALSE(skilled->skillUseCalls()[0].direct);
+    ASSERT_EQ(uses.of(u).size(), 2u);
+    EXPECT_TRUE(uses.of(u)[0].blind);
+    EXPECT_TRUE(uses.of(u)[0].direct);
+    ASSERT_EQ(uses.of(skilled).size(), 1u);
+    EXPECT_FALSE(uses.of(skilled)[0].blind);
+    EXPECT_FALSE(uses.of(skilled)[0].direct);
     // Outside a normal attack a blinded unit's skills carry no blind mark.
     u->use_Skill(u->get_NormalAttackData(), nullptr, false, 0, 7);
-    EXPECT_FALSE(u->skillUseCalls().back().blind);
-    EXPECT_EQ(u->skillUseCalls().back().seed, 7);
+    EXPECT_FALSE(uses.of(u).back().blind);
+    EXPECT_EQ(uses.of(u).back().seed, 7);
 
+    // The stand-in's record stops with the switch; what the unit asks is heard all the same.
     StandInLog::on = false;
     u->use_Skill(u->get_NormalAttackData(), nullptr, true, 0, 0);
     StandInLog::on = true;
-    EXPECT_EQ(u->skillUseCalls().size(), 3u);
+    EXPECT_EQ(uses.of(u).size(), 4u);
     EXPECT_EQ(u->standInCalls().skillCoolTime.size(), 3u);
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "data/DefineClass.h"
+#include "engine/PngHeader.h"
 #include "net/PlatformManager.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
@@ -16,24 +17,6 @@ namespace {
 
 constexpr const char* kImageKeys[] = {"BG_IMG_URL_ROW", "GOTIT_IMG_URL", "ICONBACK_IMG_URL",
                                       "MORE_IMG_URL",   "START_IMG_URL", "X_IMG_URL"};
-
-// Width and height from a PNG header; nothing when the bytes are no PNG.
-eng::TexturePtr DecodePng(const std::string& name, const std::string& bytes) {
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < 24) return nullptr;
-    for (int i = 0; i < 8; ++i)
-        if (static_cast<unsigned char>(bytes[size_t(i)]) != kSignature[i]) return nullptr;
-    if (bytes.compare(12, 4, "IHDR") != 0) return nullptr;
-    auto be32 = [&bytes](size_t at) {
-        return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
-               (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
-    };
-    auto texture = std::make_shared<eng::Texture>();
-    texture->name = name;
-    texture->width = int(be32(16));
-    texture->height = int(be32(20));
-    return texture;
-}
 
 std::vector<std::string> SplitDeny(const std::string& text) {
     std::vector<std::string> parts;
@@ -147,7 +130,7 @@ void PlatformManager::loadMoreGameImage(const std::string& key, const std::strin
         if (!response.ok()) return;
         if (!platform::WriteWholeFileAtomic(path, response.body))
             platform::Log::Error("MoreGame: cannot write the cache file of " + key);
-        if (eng::TexturePtr texture = DecodePng(key, response.body))
+        if (eng::TexturePtr texture = eng::DecodePngHeader(key, response.body))
             textureData[key] = texture;
         else
             platform::Log::Error("MoreGame: downloaded image of " + key + " is not an image");
@@ -156,7 +139,7 @@ void PlatformManager::loadMoreGameImage(const std::string& key, const std::strin
 
 eng::TexturePtr PlatformManager::LoadMoreGameTexture(const std::string& key, const std::string& path) {
     std::optional<std::string> bytes = platform::ReadWholeFile(path);
-    eng::TexturePtr texture = bytes ? DecodePng(key, *bytes) : nullptr;
+    eng::TexturePtr texture = bytes ? eng::DecodePngHeader(key, *bytes) : nullptr;
     if (!texture) platform::Log::Error("MoreGame: cannot load file://" + path);
     return texture;
 }

@@ -103,6 +103,7 @@ bool ThirdPartyManager::check_FBInit() const {
 
 void ThirdPartyManager::sendFirstTimeExperience(int32_t nID) {
     ensureStarted();
+    firstTimeAsked.push_back(nID);
     if (!(eng::Clock::instance().Now() < FirstSendTime)) return;
     if (nID != kTutorialCompletionStep || !m_firstSednTxt.count(nID)) return;
     if (!check_FBInit()) return;

@@ -90,6 +90,8 @@ public:
 
     eng::DateTime FirstSendTime;
     std::map<int32_t, std::string> m_firstSednTxt;
+    // Every first-time step asked, in order, sent or not (what the tutorial screens reported).
+    std::vector<int32_t> firstTimeAsked;
     bool m_bJoinUser = false;
     std::string sendUserID;
     std::string m_sendViewText;

@@ -413,3 +413,17 @@ TEST(ClientPlay, TheEliteAutoRetryScriptStopsWhenTheDaysEntriesAreSpent) {
     for (const std::string& line : play.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
 }
 
+
+// The first-hero pick's script: the story button opens screen 2 in place of the map, and the back
+// key after the first choice leaves it open.
+TEST(ClientPlay, TheFirstPickScriptOpensThePickAndTheBackKeyKeepsIt) {
+    TempDir data;
+    const std::string script = (TestDataDir() / "play" / "first_pick.txt").string();
+    const RunOutput play = RunClient(With({"--data", data.path().string(), "--play", script, "--trace", "--unpaced"}));
+    ASSERT_EQ(play.exitCode, 0) << play.text;
+    EXPECT_EQ(play.lines.back().rfind("client: script " + script + " played to its end", 0), 0u) << play.text;
+    EXPECT_NE(std::find(play.lines.begin(), play.lines.end(), "screen: 2 SetMemberMonUI"), play.lines.end()) << play.text;
+    EXPECT_EQ(std::find(play.lines.begin(), play.lines.end(), "screen: -2 SetMemberMonUI"), play.lines.end()) << play.text;
+    EXPECT_EQ(std::find(play.lines.begin(), play.lines.end(), "screen: 18 NormalWorld"), play.lines.end()) << play.text;
+    for (const std::string& line : play.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}

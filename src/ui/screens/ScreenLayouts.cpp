@@ -9,6 +9,8 @@
 #include "engine/Object.h"
 #include "player/records/GameData.h"
 #include "player/records/WorldUIData.h"
+#include "screens/title/SetMemberMonUI.h"
+#include "screens/lobby/HistoryUI.h"
 #include "screens/heroes/UI_UnitMain.h"
 #include "screens/lobby/LobbyUnit.h"
 #include "screens/lobby/UserInfoWindows.h"
@@ -296,6 +298,8 @@ void RegisterScreenLayouts() {
     RegisterDungeonLayouts();
     LobbyUnitChat::RegisterLayout();
     RegisterUserInfoLayouts();
+    RegisterSetMemberMonLayout();
+    RegisterPrologueLayouts();
     std::set<std::string> done;
     for (int k = 0; k < UIManager::kScreenCount; ++k) {
         const std::string& path = UIManager::LayoutPath(static_cast<UI_InfoType>(k));

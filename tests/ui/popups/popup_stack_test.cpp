@@ -237,9 +237,9 @@ TEST_F(PopupStack, EveryKindHasALayout) {
         platform::LogCapture log;
         Pop().addPopDialog(kind, PopupData("x"));
         EXPECT_FALSE(log.containsSubstr("no layout for popup"));
-        if (kind == PopUpUI::MoreGamePopControl || kind == PopUpUI::TeamSkillSetPop) {
-            // Without a promoted-game list, or without a team skill icon to confirm, it answers at
-            // once and closes.
+        if (kind == PopUpUI::MoreGamePopControl || kind == PopUpUI::TeamSkillSetPop || kind == PopUpUI::ImagePopup) {
+            // Without a promoted-game list, without a team skill icon to confirm, or with a picture
+            // address that is no web address, it answers at once and closes.
             EXPECT_EQ(Pop().get_PopNum(), 0);
             continue;
         }

@@ -38,6 +38,8 @@ inline constexpr KeyedReply kKeyedReplies[] = {
     {"RdCho", {"RdChoCnt", {}}},
     {"GetDgnLst", {"DgnTp", {}}},
     {"GetAchiReward", {"AchiIdx", {}}},
+    {"OcptRkLst", {"WrdIdx", {}}},
+    {"GetOcptGudMem", {"WrdIdx", {}}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

@@ -17,6 +17,7 @@
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/StageExtraRewardPopup.h"
 #include "screens/stages/DungeonScreens.h"
+#include "screens/stages/UI_CaptureStgInfo.h"
 #include "screens/stages/UI_DungeonMain.h"
 #include "screens/stages/UI_NormalStgEnterInfo.h"
 #include "screens/stages/UI_NormalStgEnterSetParty.h"
@@ -285,6 +286,7 @@ void RegisterScreenLayouts() {
     RegisterStageExtraRewardLayouts();
     UI_DungeonMain::RegisterLayout();
     RegisterDungeonLayouts();
+    RegisterCaptureStgInfoLayouts();
     LobbyUnitChat::RegisterLayout();
     std::set<std::string> done;
     for (int k = 0; k < UIManager::kScreenCount; ++k) {

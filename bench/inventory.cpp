@@ -8,8 +8,6 @@
 //
 // Limits: 150 ms per opening or showing, 16 ms per tab change (medians), 0 allocations per idle
 // frame. Exits 1 past any (time limits outside the short mode), 2 when the screen does not open.
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -29,18 +27,14 @@
 
 namespace {
 
+using benchmode::CpuMs;
+
 constexpr double kMaxShowMs = 150.0;
 constexpr double kMaxTabMs = 16.0;
 constexpr int kIdleFrames = 60;
 constexpr float kDt = 1.f / 30.f;
 const int kShowings = benchmode::Count(9, 2);
 const int kTabChanges = benchmode::Count(50, 4);
-
-double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());

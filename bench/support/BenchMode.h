@@ -3,10 +3,20 @@
 // them, a benchmark does its smallest work once, so it costs little but still proves that it runs
 // and that its invariants hold (hashes, routes, clears, allocation limits). Limits on time ratios
 // are printed and not judged there: a loaded machine moves them.
+#include <time.h>
+
 #include <cstdlib>
 #include <vector>
 
 namespace benchmode {
+
+// The calling thread's own CPU time in milliseconds: what a timed step costs the main thread,
+// whatever else the machine runs.
+inline double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 inline bool Short() {
     static const bool on = [] {

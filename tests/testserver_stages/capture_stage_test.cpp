@@ -209,3 +209,16 @@ TEST_F(CaptureStage, MembersGetTheirCountsByGuildSlotWithSharesRoundedUp) {
     for (auto [count, sum, share] : {std::tuple{1, 3, 34}, std::tuple{3, 3, 100}, std::tuple{3, 6, 50}, std::tuple{0, 0, 0}})
         EXPECT_EQ(CaptureUserInfoPopup::SharePercent(count, sum), share) << count << "/" << sum;
 }
+
+TEST_F(CaptureStage, AWorldWithoutABuffRowOrHolderShowsAnEmptyBuffLineAndNoGuildBlock) {
+    LogIn();
+    UI_CaptureStgInfo* s = Open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(TextOf(s->m_CaptureBuffInfoText), "Gold +10%");
+    // Capture world 2 has no world row, so no buff, and no guild holds it.
+    s->m_StageData = StageData(int32_t(DungeonType::CaptureDungeon) * 4096 + 2 * 64 + 1);
+    s->set_Data();
+    EXPECT_EQ(TextOf(s->m_CaptureBuffInfoText), "");
+    EXPECT_FALSE(Visible("m_CaptureGuildObj"));
+    EXPECT_EQ(s->m_CurrentWeekRankListItem.size(), 3u);  // the rest of the screen is filled
+}

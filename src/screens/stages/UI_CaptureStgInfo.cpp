@@ -335,6 +335,8 @@ CaptureGuildRnkListItem* UI_CaptureStgInfo::MakeRow(eng::Vector3 at) {
 }
 
 void UI_CaptureStgInfo::make_RankListItem() {
+    // A second fill of the same lists replaces their rows rather than stacking more.
+    DestroyRows();
     m_CurrentWeekRankListItem.reserve(m_CurrentWeekRank.size());
     for (size_t i = 0; i < m_CurrentWeekRank.size(); ++i) {
         const CaptureGuildRankData& d = m_CurrentWeekRank[i];
@@ -447,13 +449,17 @@ void UI_CaptureStgInfo::TouchPreWeekRankBtn() {
     set_Rank();
 }
 
-void UI_CaptureStgInfo::Release() {
+void UI_CaptureStgInfo::DestroyRows() {
     for (CaptureGuildRnkListItem* row : m_CurrentWeekRankListItem) eng::Object::Destroy(row->object());
     for (CaptureGuildRnkListItem* row : m_PreWeekRankListItem) eng::Object::Destroy(row->object());
     if (m_MyGuildRankItem) eng::Object::Destroy(m_MyGuildRankItem->object());
     m_MyGuildRankItem = nullptr;
     m_CurrentWeekRankListItem.clear();
     m_PreWeekRankListItem.clear();
+}
+
+void UI_CaptureStgInfo::Release() {
+    DestroyRows();
     m_CurrentWeekRank.clear();
     m_PreWeekRank.clear();
 }

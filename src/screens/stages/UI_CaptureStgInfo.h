@@ -115,6 +115,7 @@ public:
 private:
     void ReadRows(const JsonValue& reply, const char* key, std::vector<CaptureGuildRankData>& into);
     CaptureGuildRnkListItem* MakeRow(eng::Vector3 at);
+    void DestroyRows();
     bool m_bInit = false;
 };
 

@@ -8,9 +8,16 @@
 //
 //   bench_content_map          (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
 //
+// Then the capture stage screen (150) in a fresh game with the fixture tables: a ranking reply of
+// 1,000 rows in each week drawn (the reply handled and one frame), timed on the main thread's CPU
+// clock (median of runs), and the heap allocations of its frames between its once-a-second
+// refreshes of the time text.
+//
 // Prints the counted idle and held frames and the allocations per frame of each against the limit
-// (0); exits 1 above it, 2 when the map is not reached or (in the full run) a kind of frame was
-// never counted.
+// (0), and the capture reply's time against its limit (100 ms) with the allocations of its quiet
+// frames (limit 0); exits 1 above any (the time limit outside the short mode), 2 when the map is
+// not reached or (in the full run) a kind of frame was never counted.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,24 +25,34 @@
 #include <string>
 
 #include "AllocCounter.h"
+#include "BenchClock.h"
 #include "BenchMode.h"
+#include "BenchScreens.h"
 #include "ClientDriver.h"
 #include "LobbyQuiet.h"
 #include "../tests/test_support/LobbyRun.h"
 #include "../tests/test_support/TempDir.h"
 #include "app/Main.h"
+#include "app/TimeManager.h"
+#include "player/records/GameData.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/map/MapInfo.h"
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/Object.h"
 #include "screens/lobby/Dungeon_UIBtn.h"
 #include "engine/Input.h"
 #include "platform/Log.h"
+#include "screens/stages/UI_CaptureStgInfo.h"
 #include "screens/stages/UI_DungeonMain.h"
+#include "social/guild/GuildManager.h"
+#include "toolkit/Layouts.h"
 #include "ui/PopupBridge.h"
 #include "ui/UIManager.h"
 
 namespace {
+
+using benchclock::CpuMs;
 
 constexpr long long kWarmFrames = 30;
 constexpr double kLimit = 0.0;
@@ -45,6 +62,81 @@ const int kHoldSeconds = benchmode::Count(20, 3);
 std::filesystem::path TestData() {
     if (const char* env = std::getenv("RPG_TESTDATA_DIR"); env && *env) return env;
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "testdata";
+}
+
+constexpr double kMaxCaptureReplyMs = 100.0;
+constexpr int kCaptureRows = 1000;
+const int kCaptureRuns = benchmode::Count(7, 2);
+const int kCaptureFrames = benchmode::Count(150, 70);
+
+// The capture world's ranking reply with `rows` guilds in each week.
+JsonValue CaptureReply(int rows) {
+    JsonValue week = JsonValue::array(), last = JsonValue::array();
+    for (int i = 0; i < rows; ++i) {
+        week.push_back({i + 1, 1000 + i, rows - i, "Guild " + std::to_string(i)});
+        last.push_back({i + 1, 5000 + i, rows - i, "Old guild " + std::to_string(i)});
+    }
+    return {{"ResultCode", 0}, {"OcptGudIdx", 1000}, {"AdBlkCo", 120}, {"MyOcptRkVw", 3}, {"MyStgClrCnt", 998},
+            {"OcptCnt", 0}, {"RsOcptCnt", 1}, {"OcptRkLst", {{"Data", week}}}, {"LastOcptRkLst", {{"Data", last}}}};
+}
+
+// The capture case; its exit code (0, 1 past a limit, 2 when the screen cannot be made).
+int CaptureCase() {
+    if (!benchscreens::OpenScreenWorld()) return 2;
+    GameData::SelectStage = StageData(32837);
+    GuildManager::instance().captureResetTime = TimeManager::GameNow() + eng::TimeSpan(2, 0, 0, 0);
+    eng::Object* o = tk::Layouts::Instantiate(UI_CaptureStgInfo::kLayout);
+    auto* screen = o ? o->GetComponent<UI_CaptureStgInfo>() : nullptr;
+    if (!screen) {
+        std::fprintf(stderr, "bench_content_map: the capture stage screen was not made\n");
+        return 2;
+    }
+    screen->m_StageData = GameData::SelectStage;
+    const JsonValue reply = CaptureReply(kCaptureRows);
+    std::vector<double> runs;
+    for (int i = 0; i < kCaptureRuns; ++i) {
+        const double t0 = CpuMs();
+        screen->Receive_OcptRkLst(reply);
+        eng::Engine::instance().RunFrames(1, 1.f / 30.f);
+        runs.push_back(CpuMs() - t0);
+    }
+    std::sort(runs.begin(), runs.end());
+    const double median = runs[runs.size() / 2];
+    const size_t drawn = screen->m_CurrentWeekRankListItem.size() + screen->m_PreWeekRankListItem.size();
+    // Frames between the refreshes: a refresh is the frame after which the wait starts over.
+    long long quiet = 0, refreshes = 0;
+    unsigned long long allocations = 0;
+    for (int f = 0; f < kCaptureFrames; ++f) {
+        const float before = screen->m_fWaitRunTime;
+        benchalloc::Scope scope;
+        eng::Engine::instance().RunFrames(1, 1.f / 30.f);
+        const unsigned long long n = scope.count();
+        if (screen->m_fWaitRunTime < before) {
+            ++refreshes;
+            continue;
+        }
+        ++quiet;
+        allocations += n;
+    }
+    std::printf("capture stage, %d rows a week: %zu rows drawn, median %.2f ms of %d runs, largest %.2f ms (%.2f of the %.0f ms limit)\n",
+                kCaptureRows, drawn, median, kCaptureRuns, runs.back(), median / kMaxCaptureReplyMs, kMaxCaptureReplyMs);
+    std::printf("capture stage, frames between refreshes: %lld frames (%lld refreshes), allocations per frame: %.3f (limit 0)\n",
+                quiet, refreshes, quiet ? double(allocations) / double(quiet) : 0.0);
+    eng::Object::Destroy(o);
+    if (drawn != size_t(2 * kCaptureRows) || refreshes == 0 || quiet == 0) {
+        std::fprintf(stderr, "bench_content_map: the capture screen drew %zu rows and refreshed %lld times\n", drawn, refreshes);
+        return 2;
+    }
+    int code = 0;
+    if (!benchmode::TimeLimitMet(median <= kMaxCaptureReplyMs)) {
+        std::printf("capture stage: the reply drawn over the limit\n");
+        code = 1;
+    }
+    if (allocations != 0) {
+        std::printf("capture stage: frames between refreshes allocate\n");
+        code = 1;
+    }
+    return code;
 }
 
 struct Tally {
@@ -133,7 +225,7 @@ int main() {
         // loaded machine): nothing was measured, which the full run never accepts.
         if (benchmode::Short() && onMap > 0) {
             std::printf("content map: no quiet frame of each kind in the short run; nothing judged\n");
-            return 0;
+            return CaptureCase();
         }
         return 2;
     }
@@ -144,5 +236,5 @@ int main() {
                     t.frames, t.perFrame(), kLimit, over ? "OVER" : "ok");
         if (over) code = 1;
     }
-    return code;
+    return std::max(code, CaptureCase());
 }

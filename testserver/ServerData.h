@@ -45,6 +45,8 @@ inline constexpr KeyedReply kKeyedReplies[] = {
     {"GetMissionReward", {"MsnIdx", {}}},
     {"PmtMtrSnts", {"PmtMtrIdx", {}}},
     {"UseEtcIt", {"EtcItClssfctn", {}}},
+    {"OcptRkLst", {"WrdIdx", {}}},
+    {"GetOcptGudMem", {"WrdIdx", {}}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

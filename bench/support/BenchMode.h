@@ -3,6 +3,7 @@
 // them, a benchmark does its smallest work once, so it costs little but still proves that it runs
 // and that its invariants hold (hashes, routes, clears, allocation limits). Limits on time ratios
 // are printed and not judged there: a loaded machine moves them.
+
 #include <cstdlib>
 #include <vector>
 

@@ -172,6 +172,7 @@ void ClearStarAchievePopControl::initPopUp(std::optional<PopupData> popupData) {
     for (size_t i = 0; i < rows.size(); ++i) {
         eng::Object* o = Layouts::Instantiate(ClearStarAchieveObj::kLayout);
         if (!o) break;
+        o->setName("Achieve" + std::to_string(i));  // one name per row, so a row can be picked by path
         o->SetParent(m_GetItemTr.get() ? m_GetItemTr.get() : root, false);
         o->transform().setLocalPosition(get_ItemPos(int(i), int(rows.size())));
         auto* row = o->GetComponent<ClearStarAchieveObj>();
@@ -214,7 +215,8 @@ void ClearStarAchievePopControl::receive_GetAchiReward(const JsonValue& reply) {
             if (entry.size() > 2) entry[2] = 0;
             GetUnitList.push_back(std::move(entry));
         }
-    if (const JsonValue* stones = JsonDecode::toList("SoStnLog", reply))
+    // A reward without soul stones carries no "SoStnLog" at all.
+    if (const JsonValue* stones = JsonDecode::has(reply, "SoStnLog") ? JsonDecode::toList("SoStnLog", reply) : nullptr)
         for (const JsonValue& entry : *stones) GetUnitList.push_back(entry);
     GetUnitPopup();
     // The row of the achievement that was taken: the reply's small numbers need not run 1…n in

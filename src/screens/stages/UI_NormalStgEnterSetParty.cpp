@@ -656,38 +656,10 @@ void UI_NormalStgEnterSetParty::TouchCmdBtn() {
         return;
     }
     if (type == DungeonType::CaptureDungeon && m_nLeftCount <= 0) {
-        StopAutoRetry();
-        const TableDataManager& tables = TableDataManager::instance();
-        UserMain& user = UserMain::instance();
-        const ShopTableData* shop = tables.get_ShopTableData(ShopType::CaptureDungeonReset);
-        const VIPTableData* vip = tables.get_VIPTableData(user.VIPLv());
-        if (!shop || !vip) {
-            platform::Log::Error("UI_NormalStgEnterSetParty: no capture reset shop row or VIP row");
-            pop.addAlertPopDialog(Text(TextData::StageUIText, 26));
-            return;
-        }
-        const int32_t resets = GuildManager::instance().rsCaptureCtn;
-        if (user.VIPLv() < shop->openVIPLv()) {
-            pop.addPopDialog(PopUpUI::VIPGuidePop, PopupData(StringFormat(Text(TextData::PopUpText, 7), shop->openVIPLv())));
-        } else if (resets < 1) {
-            if (user.VIPLv() >= tables.MaxVIPLv) {
-                pop.addAlertPopDialog(Text(TextData::StageUIText, 26));
-            } else {
-                const std::string what = StringFormat(TextData::StatInfoText[0], Text(TextData::GuildUIText, 121), Text(TextData::GlovalText, 24));
-                pop.addPopDialog(PopUpUI::VIPGuidePop,
-                                 PopupData(StringFormat(Text(TextData::PopUpText, 8), what, vip->resetCaptureBattle() - resets)));
-            }
-        } else {
-            const auto kind = int(shop->resetType());
-            eng::Ref<UI_NormalStgEnterSetParty> self(this);
-            pop.addPopDialog(PopUpUI::NormalPop,
-                             PopupData(PopupType::Choise, "",
-                                       StringFormat(Text(TextData::PopUpText, 114), Text(TextData::GuildUIText, 121),
-                                                    Text(TextData::UserPointText, kind), CaptureResetPrice(), resets),
-                                       [self](PopResult r, const PopupParam& p) {
-                                           if (auto* s = self.get()) s->resetCapturePopResult(r, p);
-                                       }));
-        }
+        eng::Ref<UI_NormalStgEnterSetParty> self(this);
+        stageui::OfferCaptureReset([self](PopResult r, const PopupParam& p) {
+            if (auto* s = self.get()) s->resetCapturePopResult(r, p);
+        });
         return;
     }
     StageStartUI();
@@ -829,10 +801,8 @@ void UI_NormalStgEnterSetParty::TouchBtnOutUI() {
 
 void UI_NormalStgEnterSetParty::resetCapturePopResult(PopResult result, const PopupParam&) {
     if (result != PopResult::Yes) return;
-    const ShopTableData* shop = TableDataManager::instance().get_ShopTableData(ShopType::CaptureDungeonReset);
-    if (!shop || !UserMain::instance().checkPlayerPoint(shop->resetType(), CaptureResetPrice())) return;
     eng::Ref<UI_NormalStgEnterSetParty> self(this);
-    NetManager::instance().Send_RsOcptCnt([self](const JsonValue& data) {
+    stageui::SendCaptureReset([self](const JsonValue& data) {
         if (auto* s = self.get()) s->receiveCaptureCntResetDel(data);
     });
 }

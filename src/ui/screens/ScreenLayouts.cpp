@@ -24,6 +24,7 @@
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/StageExtraRewardPopup.h"
 #include "screens/stages/DungeonScreens.h"
+#include "screens/stages/UI_CaptureStgInfo.h"
 #include "screens/stages/UI_DungeonMain.h"
 #include "screens/stages/UI_NormalStgEnterInfo.h"
 #include "screens/stages/UI_NormalStgEnterSetParty.h"
@@ -296,6 +297,7 @@ void RegisterScreenLayouts() {
     RegisterStageExtraRewardLayouts();
     UI_DungeonMain::RegisterLayout();
     RegisterDungeonLayouts();
+    RegisterCaptureStgInfoLayouts();
     LobbyUnitChat::RegisterLayout();
     RegisterUserInfoLayouts();
     RegisterSetMemberMonLayout();

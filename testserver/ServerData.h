@@ -42,6 +42,8 @@ inline constexpr KeyedReply kKeyedReplies[] = {
     {"ClrTk", {"ClkCnt", {}}},
     {"GetDgnLst", {"DgnTp", {}}},
     {"GetAchiReward", {"AchiIdx", {}}},
+    {"BrdLst", {"MonIdx", "BrdIdx"}},
+    {"ChkBrd", {"BrdIdx", "BrdFlg"}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

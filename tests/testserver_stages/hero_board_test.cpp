@@ -235,3 +235,21 @@ TEST(BoardStars, WidthsClampPerStar) {
     for (const auto& c : cases)
         for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(UI_UnitBoard::StarWidth(c.rating, i), c.widths[i]) << c.rating << " " << i;
 }
+
+TEST_F(HeroBoard, AHeroWithoutATableRowClosesTheBoardBackToTheScreenBelow) {
+    ASSERT_NE(OpenBoardOf(0), nullptr);
+    UI().release_UI();  // back on the hero main screen
+    UI().BringIn_UI();
+    Step(2);
+    ASSERT_NE(dynamic_cast<UI_UnitMain*>(UI().NowUiBase()), nullptr);
+    UnitBoardMain& board = UnitBoardMain::instance();
+    board.nTableID = 424242;
+    board.reciveBoardData(JsonValue::parse(R"({"BrdLst": {"Data": []}, "ItrInfo": 0})"));
+    ASSERT_NE(dynamic_cast<UI_UnitBoard*>(UI().NowUiBase()), nullptr);  // opened, then it closes
+    Step(3);
+    UIBase* top = UI().NowUiBase();
+    ASSERT_NE(dynamic_cast<UI_UnitMain*>(top), nullptr) << (top ? int(top->uiInfoType()) : -1);
+    EXPECT_TRUE(top->object()->activeSelf());  // brought in again, not left dismissed
+    EXPECT_TRUE(board.normalList.empty());
+    EXPECT_EQ(board.m_nLastBrdIdx, 0);
+}

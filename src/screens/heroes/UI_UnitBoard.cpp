@@ -71,10 +71,17 @@ void UI_UnitBoard::BringIn() {
         if (tk::TouchItem* b = m_addListBtn.get()) b->SetClick(on(&UI_UnitBoard::TouchAddList));
         if (tk::TouchItem* b = m_starBtn.get()) b->SetClick(on(&UI_UnitBoard::TouchSetStar));
         if (tk::TouchItem* b = m_storyBtn.get()) b->SetClick(on(&UI_UnitBoard::TouchStory));
-        const int32_t id = UnitBoardMain::instance().nTableID;
-        m_pUnitTable = TableDataManager::instance().get_UnitTable(id);
+    }
+    // A board screen kept by the stack may come back for another hero: the hero is looked up
+    // whenever it changed, not on the first show only.
+    const int32_t id = UnitBoardMain::instance().nTableID;
+    if (id != m_nShownTableID) {
+        m_nShownTableID = id;
+        // get_UnitTable answers an unknown id with the first hero; the board asks for the row itself.
+        m_pUnitTable = TableDataManager::instance().Dic_UnitTable.find(id);
         if (m_pUnitTable) {
-            m_UnitIcon = ui.MakeUnitIconObj(m_unitIconTrans.get() ? m_unitIconTrans.get() : object(), {0.f, 0.f, 0.f});
+            if (!m_UnitIcon.get())
+                m_UnitIcon = ui.MakeUnitIconObj(m_unitIconTrans.get() ? m_unitIconTrans.get() : object(), {0.f, 0.f, 0.f});
             if (Unit_IconObj* icon = m_UnitIcon.get()) {
                 icon->set_UnitData(*m_pUnitTable);
                 Show(icon->m_Mask, false);

@@ -76,6 +76,7 @@ public:
 private:
     bool m_bKeyboardLoop = false;
     bool m_bCloseOnStart = false;
+    int32_t m_nShownTableID = -1;
     int m_rowsMade = 0, m_rowsDestroyed = 0;
 };
 

@@ -47,6 +47,8 @@ inline constexpr KeyedReply kKeyedReplies[] = {
     {"UseEtcIt", {"EtcItClssfctn", {}}},
     {"OcptRkLst", {"WrdIdx", {}}},
     {"GetOcptGudMem", {"WrdIdx", {}}},
+    {"BrdLst", {"MonIdx", "BrdIdx"}},
+    {"ChkBrd", {"BrdIdx", "BrdFlg"}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

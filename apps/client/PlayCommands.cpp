@@ -10,6 +10,7 @@
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
 #include "engine/Input.h"
+#include "engine/ScreenKeyboard.h"
 #include "engine/Camera.h"
 #include "engine/Object.h"
 #include "screens/lobby/tutorial/TutoManager.h"
@@ -99,6 +100,17 @@ bool ParseControlAndText(ScriptLine& line, std::string& error) {
     }
     line.rest = Unescaped(line.rest);
     return ParseControlName(line.words[0], line.control, error);
+}
+
+bool ParseText(ScriptLine& line, std::string& error) {
+    if (line.words.empty()) {
+        error = "missing argument";
+        return false;
+    }
+    std::string all;
+    for (size_t i = 0; i < line.words.size(); ++i) all += (i > 0 ? " " : "") + line.words[i];
+    line.rest = Unescaped(all);
+    return true;
 }
 
 bool ParseGround(ScriptLine& line, std::string& error) {
@@ -310,6 +322,15 @@ Progress RunType(ScriptPlayer&, const ScriptLine& line, LineRun& run) {
         eng::Input::instance().Tap(c.screen);
         eng::Input::instance().TypeText(line.rest);
     });
+}
+
+// Types into the open screen keyboard and confirms it; waits for one to open.
+Progress RunKeyboard(ScriptPlayer&, const ScriptLine& line, LineRun& run) {
+    if (run.phase == 1) return InputPlayed();
+    if (!eng::ScreenKeyboard::current()) return Progress::Running;
+    eng::Input::instance().TypeText(line.rest + "\n");
+    run.phase = 1;
+    return Progress::Running;
 }
 
 Progress RunBack(ScriptPlayer&, const ScriptLine&, LineRun& run) {
@@ -556,6 +577,7 @@ const std::vector<Command>& Commands() {
         {"drag", "drag <control> <dx> <dy> [<seconds>]", true, &ParseDrag, &RunDrag},
         {"hold", "hold <control> <seconds>", true, &ParseHold, &RunHold},
         {"type", "type <control> <text>", true, &ParseControlAndText, &RunType},
+        {"keyboard", "keyboard <text>", true, &ParseText, &RunKeyboard},
         {"back", "back", false, &ParseNothing, &RunBack},
         {"back until", "back until popup <name>", true, &ParseBackUntil, &RunBackUntil},
         {"answer", "answer <button>", true, &ParseControl, &RunAnswer},

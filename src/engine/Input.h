@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,10 @@ public:
     bool backKeyDown() const { return m_back; }
     // Characters typed this frame ("\n" submits a text input).
     const std::string& inputString() const { return m_typed; }
+    // Takes this frame's typed text / back key away from everyone who reads them later in the frame
+    // (the screen keyboard while it is open).
+    std::string takeInputString() { return std::exchange(m_typed, {}); }
+    bool takeBackKey() { return std::exchange(m_back, false); }
 
     // The global touch switch: while off, no press, release, move or touch reaches anyone (the
     // back key still does).

@@ -28,6 +28,10 @@
 
 enum class SupportLanguage : int;
 
+// The board's number of the device's system language: SetBrd's "IdxCd" and the language of the
+// player's own post.
+int32_t BoardLanguageCode();
+
 class NetSenders {
 public:
     explicit NetSenders(NetRequestSink& sink) : m_sink(sink) {}

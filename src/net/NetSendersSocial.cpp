@@ -426,6 +426,8 @@ void NetSenders::Send_GetAchiReward(int32_t achievementIndex, netReceiveDataDel 
 
 // ---- boards ----
 
+int32_t BoardLanguageCode() { return BoardLanguageCode(eng::SystemInfo::systemLanguage); }
+
 void NetSenders::Send_UnitBoardList(int32_t heroId, netReceiveDataDel del) {
     Send_UnitBoardList(heroId, 0, 0, std::move(del));
 }
@@ -442,7 +444,7 @@ void NetSenders::Send_writeBoard(int32_t heroId, const std::string& text, netRec
     PacketForm form = BaseForm();
     form.AddData(NetJsonKey::MonIdx, heroId);
     form.AddData(NetJsonKey::BrdTxt, text);
-    form.AddData(NetJsonKey::IdxCd, BoardLanguageCode(eng::SystemInfo::systemLanguage));
+    form.AddData(NetJsonKey::IdxCd, BoardLanguageCode());
     sendMessage(NetRequest::SetBrd, std::move(form), std::move(del));
 }
 

@@ -344,6 +344,24 @@ TEST(ClientPlay, TheHeroListScriptFiltersSortsSummonsHeroSevenAndOpensHeroOne) {
     for (const std::string& line : play.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
 }
 
+TEST(ClientPlay, TheHeroBoardScriptPagesVotesRatesDeletesAndWrites) {
+    TempDir data;
+    const std::string script = (TestDataDir() / "play" / "hero_board.txt").string();
+    const RunOutput play = RunClient(With({"--data", data.path().string(), "--play", script, "--trace", "--unpaced"}));
+    ASSERT_EQ(play.exitCode, 0) << play.text;
+    EXPECT_EQ(play.lines.back().rfind("client: script " + script + " played to its end", 0), 0u) << play.text;
+    const auto requests = Traced(play, "request");
+    for (const char* sent : {"1500 BrdLst", "1501 SetBrd", "1502 DelBrd", "1503 ChkBrd", "1504 ChkMon"})
+        EXPECT_NE(std::find(requests.begin(), requests.end(), sent), requests.end()) << sent << "\n" << play.text;
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), "1500 BrdLst"), 2) << play.text;
+    const auto screens = Traced(play, "screen");
+    for (const char* shown : {"131 UnitBoard", "popup 41 UnitBoardStarPop", "popup 46 HeroStoryPopUp", "popup 0 NormalPop"})
+        EXPECT_NE(std::find(screens.begin(), screens.end(), shown), screens.end()) << shown << "\n" << play.text;
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back(), "26 Unit_Main") << play.text;
+    for (const std::string& line : play.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+}
+
 TEST(ClientPlay, TheAutoRetryScriptKeepsTheCycleOnNoAndStopsItOnYes) {
     TempDir data;
     const std::string script = (TestDataDir() / "play" / "auto_retry.txt").string();

@@ -1,44 +1,255 @@
-// The hero main screen's comment-board button against the local server: the first page of the
-// board of the hero shown is asked for by its table id and the fixture's two posts come back.
+// The hero comment board against the local server: opened from the hero main screen, it lists the
+// first page, pages on, votes, rates, deletes the own post and writes a new one through the
+// screen keyboard.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
 #include "StageScreenHarness.h"
+#include "engine/Input.h"
+#include "engine/ScreenKeyboard.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
+#include "screens/heroes/UI_UnitBoard.h"
 #include "screens/heroes/UI_UnitMain.h"
+#include "screens/heroes/UnitBoardMain.h"
+#include "toolkit/Sprite.h"
+#include "toolkit/TouchItem.h"
+#include "ui/PopUpManager.h"
 
 namespace {
 
-class HeroBoard : public StageScreenE2E {};
+class HeroBoard : public StageScreenE2E {
+protected:
+    // The first owned hero's board for an id of 0.
+    UI_UnitBoard* OpenBoardOf(int32_t heroId) {
+        LogIn();
+        auto& heroes = UserMain::instance().get_UnitDataDic();
+        if (heroId == 0 && !heroes.empty()) heroId = heroes.begin()->second.unitTableID();
+        GameData::SelectedUnit = UserMain::instance().get_UnitData(heroId);
+        if (!GameData::SelectedUnit) return nullptr;
+        UI().addUIMenu(UI_InfoType::Unit_Main);
+        Step(2);
+        auto* main = dynamic_cast<UI_UnitMain*>(UI().NowUiBase());
+        if (!main) return nullptr;
+        Tap(main->m_TouchBoard);
+        RunUntil([] { return dynamic_cast<UI_UnitBoard*>(UIManager::instance().NowUiBase()) != nullptr; }, 600);
+        Step(2);
+        return dynamic_cast<UI_UnitBoard*>(UI().NowUiBase());
+    }
+    JsonValue LastPayload(const std::string& name) {
+        JsonValue last;
+        for (const auto& r : server->requests())
+            if (r.name == name) last = JsonValue::parse(r.payload, nullptr, false);
+        return last;
+    }
+    size_t Count(const std::string& name) {
+        auto rs = server->requests();
+        return size_t(std::count_if(rs.begin(), rs.end(), [&](const auto& r) { return r.name == name; }));
+    }
+};
+
+std::vector<int32_t> RowKeys(const UI_UnitBoard& board) {
+    std::vector<int32_t> keys;
+    for (const auto& ref : board.rows())
+        if (auto* row = ref.get()) keys.push_back(row->post().BrdIdx);
+    return keys;
+}
 
 }  // namespace
 
-TEST_F(HeroBoard, TheBoardButtonAsksForTheShownHerosFirstPage) {
-    LogIn();
-    auto& heroes = UserMain::instance().get_UnitDataDic();
-    ASSERT_FALSE(heroes.empty());
-    UnitData& hero = heroes.begin()->second;
-    GameData::SelectedUnit = &hero;
-    UnitBoardMain::receivedPosts = -1;
-    UI().addUIMenu(UI_InfoType::Unit_Main);
+TEST_F(HeroBoard, AnotherHerosFirstPageComesFromThePlainFile) {
+    UI_UnitBoard* board = OpenBoardOf(0);
+    ASSERT_NE(board, nullptr);
+    const UnitBoardMain& data = UnitBoardMain::instance();
+    EXPECT_EQ(data.nTableID, UserMain::instance().get_UnitDataDic().begin()->second.unitTableID());
+    EXPECT_EQ(data.normalList.size(), 2u);
+    EXPECT_FALSE(data.isAddList);
+    EXPECT_EQ(RowKeys(*board), (std::vector<int32_t>{1001, 1002}));
+    const JsonValue p = LastPayload("BrdLst");
+    EXPECT_EQ(p.value("In_Date", -1), 0);
+    EXPECT_EQ(p.value("BrdIdx", -1), 0);
+}
+
+TEST_F(HeroBoard, TheFirstPageListsTheOwnPostOnceFirstThenBestThenNormal) {
+    UI_UnitBoard* board = OpenBoardOf(11);
+    ASSERT_NE(board, nullptr);
+    const UnitBoardMain& data = UnitBoardMain::instance();
+    EXPECT_EQ(data.normalList.size(), 10u);
+    EXPECT_TRUE(data.isAddList);
+    EXPECT_EQ(data.m_nLastBrdIdx, 2002);  // the last row, a best post, is the key
+    EXPECT_FLOAT_EQ(data.ItrNum, 3.5f);
+    const std::vector<int32_t> keys = RowKeys(*board);
+    ASSERT_EQ(keys.size(), 12u);
+    EXPECT_EQ(keys[0], 2001);
+    EXPECT_EQ(keys[1], 2002);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), 2001), 1);
+    UnitBoardListItem* own = board->rows()[0].get();
+    EXPECT_TRUE(own->best());
+    EXPECT_TRUE(own->m_deleteBtn->object()->activeSelf());
+    EXPECT_FALSE(board->rows()[1]->m_deleteBtn->object()->activeSelf());
+    EXPECT_FALSE(board->m_writeBtn->object()->activeSelf());
+    EXPECT_TRUE(board->m_addListBtn->object()->activeSelf());
+    const int widths[4] = {26, 26, 26, 13};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(board->m_starSprite[size_t(i)]->width(), widths[i]) << i;
+    EXPECT_FALSE(board->m_starSprite[4]->object()->activeSelf());  // the empty fifth star
+
+    // More: the request carries the last row's key and only the new rows are made.
+    const int made = board->rowsMade();
+    Tap(board->m_addListBtn->object());
+    ASSERT_TRUE(RunUntil([&] { return board->rows().size() == 15u; }, 600));
+    EXPECT_EQ(board->rowsMade() - made, 3);
+    const JsonValue more = LastPayload("BrdLst");
+    EXPECT_EQ(more.value("BrdIdx", -1), 2002);
+    EXPECT_EQ(more.value("In_Date", -1), 20261221);
+    EXPECT_FALSE(UnitBoardMain::instance().isAddList);
+    EXPECT_FALSE(board->m_addListBtn->object()->activeSelf());
+}
+
+TEST_F(HeroBoard, VotesAskOncePerKindAndAMoveToBestRedrawsTheBoard) {
+    UI_UnitBoard* board = OpenBoardOf(11);
+    ASSERT_NE(board, nullptr);
+    auto rowOf = [&](int32_t idx) -> UnitBoardListItem* {
+        for (const auto& ref : board->rows())
+            if (ref.get() && ref->post().BrdIdx == idx) return ref.get();
+        return nullptr;
+    };
+    // A good vote elsewhere while 3001 holds it: only the toast.
+    UnitBoardListItem* other = rowOf(3003);
+    ASSERT_NE(other, nullptr);
+    const size_t before = Count("ChkBrd");
+    other->TouchGood();
     Step(2);
-    auto* screen = dynamic_cast<UI_UnitMain*>(UI().NowUiBase());
-    ASSERT_NE(screen, nullptr);
-    Tap(screen->m_TouchBoard);
-    ASSERT_TRUE(RunUntil([] { return UnitBoardMain::receivedPosts >= 0; }, 600));
-    EXPECT_EQ(UnitBoardMain::receivedPosts, 2);
-    EXPECT_EQ(UnitBoardMain::nTableID, hero.unitTableID());
-    bool sent = false;
-    for (const auto& r : server->requests())
-        if (r.name == "BrdLst") {
-            sent = true;
-            const JsonValue p = JsonValue::parse(r.payload, nullptr, false);
-            EXPECT_EQ(p.value("MonIdx", -1), hero.unitTableID());
-            EXPECT_EQ(p.value("In_Date", -1), 0);
-            EXPECT_EQ(p.value("BrdIdx", -1), 0);
-        }
-    EXPECT_TRUE(sent);
+    EXPECT_EQ(Count("ChkBrd"), before);
+    // The held good vote again: CalcFlg 1; the reply moves 3001 to the end of the best posts.
+    UnitBoardListItem* held = rowOf(3001);
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(held->m_bGoodOn);
+    held->TouchGood();
+    ASSERT_TRUE(RunUntil([] { return UnitBoardMain::instance().bestList.size() == 3u; }, 600));
+    const JsonValue p = LastPayload("ChkBrd");
+    EXPECT_EQ(p.value("CalcFlg", -1), 1);
+    EXPECT_EQ(p.value("BrdFlg", -1), 1);
+    EXPECT_EQ(UnitBoardMain::instance().bestList.back().BrdIdx, 3001);
+    Step(1);
+    EXPECT_EQ(RowKeys(*board)[2], 3001);  // redrawn: now listed with the best posts
+    EXPECT_TRUE(board->rows()[2]->best());
+}
+
+TEST_F(HeroBoard, RatingDeletingAndWritingThroughTheKeyboard) {
+    UI_UnitBoard* board = OpenBoardOf(11);
+    ASSERT_NE(board, nullptr);
+    // Rating: five stars at first, the third star sends 3, the reply closes the popup.
+    Tap(board->m_starBtn->object());
+    Step(2);
+    auto* pop = dynamic_cast<UnitBoardStarPop*>(PopUpManager::instance().getLastPopUp());
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->m_nStar, 5);
+    pop->TouchStar(3);
+    EXPECT_FALSE(pop->m_aStarIcon[3]->activeSelf());
+    EXPECT_TRUE(pop->m_aStarIcon[2]->activeSelf());
+    pop->TouchOkButton();
+    ASSERT_TRUE(RunUntil([] { return PopUpManager::instance().getLastPopUp() == nullptr; }, 600));
+    EXPECT_EQ(LastPayload("ChkMon").value("ItrNum", -1), 3);
+    EXPECT_FLOAT_EQ(UnitBoardMain::instance().ItrNum, 4.f);
+    EXPECT_EQ(board->m_starSprite[3]->width(), 26);
+
+    // Delete: No sends nothing, Yes sends 1502; the last widget goes and the write button returns.
+    board->rows()[0]->TouchDelete();
+    Step(2);
+    ASSERT_NE(PopUpManager::instance().getLastPopUp(), nullptr);
+    PopUpManager::instance().getLastPopUp()->TouchNoButton();
+    Step(2);
+    EXPECT_EQ(Count("DelBrd"), 0u);
+    board->rows()[0]->TouchDelete();
+    Step(2);
+    PopUpManager::instance().getLastPopUp()->TouchYesButton();
+    ASSERT_TRUE(RunUntil([] { return !UnitBoardMain::instance().myBoardData; }, 600));
+    Step(1);
+    EXPECT_EQ(board->rows().size(), 11u);
+    EXPECT_TRUE(board->m_writeBtn->object()->activeSelf());
+
+    // Back while typing: nothing sent, the board stays.
+    Tap(board->m_writeBtn->object());
+    Step(2);
+    ASSERT_NE(eng::ScreenKeyboard::current(), nullptr);
+    eng::Input::instance().PressBack();
+    Step(3);
+    EXPECT_EQ(UI().NowUiBase(), board);
+    EXPECT_EQ(Count("SetBrd"), 0u);
+    EXPECT_FALSE(board->m_pInputBack->activeSelf());
+
+    // An empty text: nothing sent, the backdrop hidden.
+    Tap(board->m_writeBtn->object());
+    Step(2);
+    eng::Input::instance().TypeText("\n");
+    Step(3);
+    EXPECT_EQ(Count("SetBrd"), 0u);
+    EXPECT_FALSE(board->m_pInputBack->activeSelf());
+
+    // Confirmed: the escaped text goes out, row 0 is the new post, the write button goes. (The
+    // empty text's toast still covers the button.)
+    board->TouchWrite();
+    Step(2);
+    eng::Input::instance().TypeText("100% *top*\n");
+    ASSERT_TRUE(RunUntil([] { return UnitBoardMain::instance().myBoardData.has_value(); }, 600));
+    Step(1);
+    EXPECT_EQ(LastPayload("SetBrd").value("BrdTxt", std::string()), "100@069# @074#top@074#");
+    EXPECT_EQ(board->rows()[0]->post().BrdIdx, 4001);
+    EXPECT_EQ(board->rows()[0]->post().BrdTxt, "100% *top*");
+    EXPECT_FALSE(board->m_writeBtn->object()->activeSelf());
+}
+
+TEST(BoardText, EscapesRoundTripInTableOrder) {
+    UnitBoardMain& board = UnitBoardMain::instance();
+    const struct {
+        const char* text;
+        const char* escaped;
+    } cases[] = {
+        {"100% *top*", "100@069# @074#top@074#"},
+        {"say \"hi\"", "say @034#hi@034#"},
+        {"a\\b 'c'", "a@124#b @039#c@039#"},
+        {"plain", "plain"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(board.EncodeBoardText(c.text), c.escaped) << c.text;
+        EXPECT_EQ(board.DecodeBoardText(c.escaped), c.text) << c.escaped;
+    }
+}
+
+TEST(BoardText, RowsOfAnotherShapeAreNoPosts) {
+    EXPECT_TRUE(BoardData::FromRow(JsonValue::parse(R"([1, 2, 3, 4, 5, "n", "t@034#", 10])")).has_value());
+    EXPECT_EQ(BoardData::FromRow(JsonValue::parse(R"([1, 2, 3, 4, 5, "n", "t@034#", 10])"))->BrdTxt, "t\"");
+    EXPECT_FALSE(BoardData::FromRow(JsonValue::parse(R"([1, 2, 3, 4, 5])")).has_value());
+    EXPECT_FALSE(BoardData::FromRow(JsonValue::parse(R"({"BrdIdx": 1})")).has_value());
+}
+
+TEST(BoardStars, WidthsClampPerStar) {
+    const struct {
+        float rating;
+        float widths[5];
+    } cases[] = {{3.5f, {26, 26, 26, 13, 0}}, {0.f, {0, 0, 0, 0, 0}}, {7.f, {26, 26, 26, 26, 26}}};
+    for (const auto& c : cases)
+        for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(UI_UnitBoard::StarWidth(c.rating, i), c.widths[i]) << c.rating << " " << i;
+}
+
+TEST_F(HeroBoard, AHeroWithoutATableRowClosesTheBoardBackToTheScreenBelow) {
+    ASSERT_NE(OpenBoardOf(0), nullptr);
+    UI().release_UI();  // back on the hero main screen
+    UI().BringIn_UI();
+    Step(2);
+    ASSERT_NE(dynamic_cast<UI_UnitMain*>(UI().NowUiBase()), nullptr);
+    UnitBoardMain& board = UnitBoardMain::instance();
+    board.nTableID = 424242;
+    board.reciveBoardData(JsonValue::parse(R"({"BrdLst": {"Data": []}, "ItrInfo": 0})"));
+    ASSERT_NE(dynamic_cast<UI_UnitBoard*>(UI().NowUiBase()), nullptr);  // opened, then it closes
+    Step(3);
+    UIBase* top = UI().NowUiBase();
+    ASSERT_NE(dynamic_cast<UI_UnitMain*>(top), nullptr) << (top ? int(top->uiInfoType()) : -1);
+    EXPECT_TRUE(top->object()->activeSelf());  // brought in again, not left dismissed
+    EXPECT_TRUE(board.normalList.empty());
+    EXPECT_EQ(board.m_nLastBrdIdx, 0);
 }

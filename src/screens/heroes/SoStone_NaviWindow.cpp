@@ -14,6 +14,7 @@
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "net/NetManager.h"
+#include "screens/heroes/UnitBoardMain.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
@@ -401,9 +402,10 @@ void SoStone_NaviWindow::Touch_SkillInfo(size_t slot) {
 }
 
 void SoStone_NaviWindow::Touch_UnitBoard() {
-    UnitBoardMain::nTableID = GameData::SelectedUnit ? GameData::SelectedUnit->unitTableID() : GameData::SelectedUnsummonedUnit;
-    NetManager::instance().Send_UnitBoardList(UnitBoardMain::nTableID,
-                                              [](const JsonValue& data) { UnitBoardMain::reciveBoardData(data); });
+    UnitBoardMain& board = UnitBoardMain::instance();
+    board.nTableID = GameData::SelectedUnit ? GameData::SelectedUnit->unitTableID() : GameData::SelectedUnsummonedUnit;
+    NetManager::instance().Send_UnitBoardList(board.nTableID,
+                                              [](const JsonValue& data) { UnitBoardMain::instance().reciveBoardData(data); });
 }
 
 void SoStone_NaviWindow::OnClick_GoShop() {

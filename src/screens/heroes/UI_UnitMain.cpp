@@ -1,4 +1,6 @@
 #include "screens/heroes/UI_UnitMain.h"
+#include "screens/heroes/UI_UnitBoard.h"
+#include "screens/heroes/UnitBoardMain.h"
 #include "screens/heroes/SoStone_NaviWindow.h"
 #include "screens/heroes/UI_UnitSkillView.h"
 #include "screens/heroes/Unit3DModelPop.h"
@@ -212,20 +214,6 @@ eng::Object* BuildUnitMain(const std::string& rootName, bool viewer) {
 }
 
 }  // namespace
-
-void UnitBoardMain::reciveBoardData(const JsonValue& data) {
-    const JsonValue* list = nullptr;
-    if (data.is_object() && data.contains("BrdLst")) {
-        const JsonValue& brd = data["BrdLst"];
-        if (brd.is_object() && brd.contains("Data") && brd["Data"].is_array()) list = &brd["Data"];
-    }
-    if (!list) {
-        platform::Log::Error("hero board: the reply holds no post list");
-        receivedPosts = 0;
-        return;
-    }
-    receivedPosts = int32_t(list->size());
-}
 
 void UI_UnitMain::Awake() {
     eng::Object* r = object();
@@ -622,9 +610,10 @@ void UI_UnitMain::Touch_UnitBigPop() {
 
 void UI_UnitMain::Touch_UnitBoard() {
     if (!GameData::SelectedUnit) return;
-    UnitBoardMain::nTableID = GameData::SelectedUnit->unitTableID();
-    NetManager::instance().Send_UnitBoardList(UnitBoardMain::nTableID,
-                                              [](const JsonValue& data) { UnitBoardMain::reciveBoardData(data); });
+    UnitBoardMain& board = UnitBoardMain::instance();
+    board.nTableID = GameData::SelectedUnit->unitTableID();
+    NetManager::instance().Send_UnitBoardList(board.nTableID,
+                                              [](const JsonValue& data) { UnitBoardMain::instance().reciveBoardData(data); });
 }
 
 void UI_UnitMain::Touch_RelationBtn() {
@@ -853,6 +842,7 @@ void RegisterHeroLayouts() {
     RegisterNaviWindowLayout();
     RegisterSkillViewLayout();
     RegisterAlchemyTabLayout();
+    RegisterUnitBoardScreenLayout();
     tk::Layouts::RegisterDefault(UI_UnitMain::kLayout, [] { return BuildUnitMain("UI_UnitMain", false); });
     tk::Layouts::RegisterDefault(UI_UnitMain::kViewerLayout, [] { return BuildUnitMain("UnitViewrUI", true); });
 }

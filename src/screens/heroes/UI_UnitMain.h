@@ -50,14 +50,6 @@ public:
     int refreshCount = 0;
 };
 
-// The comment board's holder of the fetched posts; the board screen itself comes later.
-class UnitBoardMain {
-public:
-    inline static int32_t nTableID = 0;
-    inline static int32_t receivedPosts = -1;  // posts of the last reply, -1 before any
-    static void reciveBoardData(const JsonValue& data);
-};
-
 class UI_UnitMain : public UIBase {
 public:
     static constexpr const char* kLayout = "UI_RH/UnitUI/UI_UnitMain";

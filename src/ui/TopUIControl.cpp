@@ -453,7 +453,9 @@ eng::Routine TopUIControl::TimerTextUpdate() {
     }
 }
 
-void TopUIControl::Touch_GoBell() {
+void TopUIControl::Touch_GoBell() { OpenGoBellShop(); }
+
+void TopUIControl::OpenGoBellShop() {
     if (!GameData::InAppOn) {
         PopUpManager::instance().addTimePopDialog(TextData::PopUpText.get(kPopNoInApp));
         return;

@@ -10,6 +10,7 @@
 #include "data/text/TextData.h"
 #include "data/wire/JsonDecode.h"
 #include "events/EventManager.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -44,7 +45,17 @@ UnitSkinTableData::UnitSkinTableData(RowReader& r) {
 UnitSkinTableData::UnitSkinTableData(int32_t unitId, std::string name)
     : m_nIDX(static_cast<int32_t>(static_cast<uint32_t>(unitId) << 4)), m_skinName(std::move(name)) {}
 
+const SysOpConEvtData* UnitSkinTableData::UsableSale(const SysOpConEvtData* event) {
+    if (!event) return nullptr;
+    if (event->conVal < 0 || event->conVal > 100) {
+        platform::Log::Error("skin sale: the event's value " + std::to_string(event->conVal) + " is no percentage; the full price holds");
+        return nullptr;
+    }
+    return event;
+}
+
 int32_t UnitSkinTableData::get_SalePrice(const SysOpConEvtData* event) const {
+    event = UsableSale(event);
     if (!event) return m_nPrice;
     float price = static_cast<float>(cs::WrapSub(100, event->conVal)) * static_cast<float>(m_nPrice);
     price /= 100.f;

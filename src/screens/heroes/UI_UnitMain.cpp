@@ -1,5 +1,6 @@
 #include "screens/heroes/UI_UnitMain.h"
 #include "screens/heroes/SoStone_NaviWindow.h"
+#include "screens/heroes/UI_SkinShop.h"
 #include "screens/heroes/UI_UnitSkillView.h"
 #include "screens/heroes/Unit3DModelPop.h"
 #include "screens/heroes/UnitCombieBook.h"
@@ -851,6 +852,7 @@ void RegisterHeroLayouts() {
     RegisterCombieBookLayouts();
     RegisterUnit3DModelPopLayout();
     RegisterNaviWindowLayout();
+    RegisterSkinShopLayouts();
     RegisterSkillViewLayout();
     RegisterAlchemyTabLayout();
     tk::Layouts::RegisterDefault(UI_UnitMain::kLayout, [] { return BuildUnitMain("UI_UnitMain", false); });

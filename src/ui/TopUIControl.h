@@ -96,9 +96,6 @@ public:
     static float TopBackWidth(eng::Vector2 screen, float designWidth, float current);
 
     void Touch_GoBell();
-    // The premium currency shop (the cash shop on its tab), or a toast while purchases are off;
-    // every screen's premium button goes through it.
-    static void OpenGoBellShop();
     void Touch_Gold();
     void Touch_WtBell();
     void pop_UserInfoWindow();

@@ -7,6 +7,7 @@
 
 #include "data/CsMath.h"
 #include "data/text/CsFormat.h"
+#include "data/rows/SkinSale.h"
 #include "data/text/TextData.h"
 #include "data/wire/JsonDecode.h"
 #include "events/EventManager.h"
@@ -45,7 +46,7 @@ UnitSkinTableData::UnitSkinTableData(RowReader& r) {
 UnitSkinTableData::UnitSkinTableData(int32_t unitId, std::string name)
     : m_nIDX(static_cast<int32_t>(static_cast<uint32_t>(unitId) << 4)), m_skinName(std::move(name)) {}
 
-const SysOpConEvtData* UnitSkinTableData::UsableSale(const SysOpConEvtData* event) {
+const SysOpConEvtData* UsableSkinSale(const SysOpConEvtData* event) {
     if (!event) return nullptr;
     if (event->conVal < 0 || event->conVal > 100) {
         platform::Log::Error("skin sale: the event's value " + std::to_string(event->conVal) + " is no percentage; the full price holds");
@@ -55,7 +56,8 @@ const SysOpConEvtData* UnitSkinTableData::UsableSale(const SysOpConEvtData* even
 }
 
 int32_t UnitSkinTableData::get_SalePrice(const SysOpConEvtData* event) const {
-    event = UsableSale(event);
+    // An out-of-range value would make the price negative or raise it: such an event is no sale.
+    event = UsableSkinSale(event);
     if (!event) return m_nPrice;
     float price = static_cast<float>(cs::WrapSub(100, event->conVal)) * static_cast<float>(m_nPrice);
     price /= 100.f;

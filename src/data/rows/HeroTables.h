@@ -41,11 +41,8 @@ public:
     UnitSkinTableData(int32_t unitId, std::string name);
 
     // Price after a running skin sale (percent off in the event's value), truncated toward zero;
-    // the plain price without an event. A value outside 0-100 would make the price negative or
-    // raise it: such an event is no sale (logged).
+    // the plain price without an event.
     int32_t get_SalePrice(const SysOpConEvtData* event) const;
-    // The event when it is a sale a price can take (a value of 0 to 100), else none.
-    static const SysOpConEvtData* UsableSale(const SysOpConEvtData* event);
     // The same with the sale looked up for this skin's index.
     int32_t get_SalePrice() const;
 

@@ -6,6 +6,7 @@
 #include "battle/units/UnitManager.h"
 #include "data/DefineClass.h"
 #include "data/rows/HeroTables.h"
+#include "data/rows/SkinSale.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/TextData.h"
 #include "engine/Input.h"
@@ -23,7 +24,7 @@
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
-#include "ui/TopUIControl.h"
+#include "ui/GoBellShop.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/WidgetParts.h"
 
@@ -121,19 +122,15 @@ void UnitSkinListItem::set_UnitSkin(const UnitSkinTableData* skin) {
         eng::Ref<UnitSkinListItem> self(this);
         AssetManager::instance().LoadUnit(m_UnitAssetName, [self](const std::string& n) {
             if (auto* me = self.get()) me->unitLoadComDel(n);
-            else AssetManager::instance().ReleaseAsset(n);
         });
     }
     updateBtnState();
 }
 
 void UnitSkinListItem::unitLoadComDel(const std::string& name) {
-    // The row was refilled (or released) before this model came: its reference goes back. The
-    // newer load is under way and brings its own.
-    if (name != m_UnitAssetName || m_UnitObj.get()) {
-        if (name != m_UnitAssetName) AssetManager::instance().ReleaseAsset(name);
-        return;
-    }
+    // The row was refilled (or released) before this model came: the refill gave its reference
+    // back already, and the newer load is under way.
+    if (name != m_UnitAssetName || m_UnitObj.get()) return;
     eng::Object* model = UnitManager::instance().make_GUIUnit(name, {0.f, 0.f, 0.f}, DefineClass::Rotate180.eulerAngles(),
                                                               m_UnitObjTr.get() ? &m_UnitObjTr->transform() : nullptr,
                                                               TextData::GUILayer, false);
@@ -179,7 +176,7 @@ void UnitSkinListItem::updateBtnState() {
 
 void UnitSkinListItem::set_SaleObjCheck() {
     const SysOpConEvtData* sale =
-        UnitSkinTableData::UsableSale(EventManager::instance().get_SysOpConEvtData(ConType::SKIN_SALE, m_SkinTableData->m_nIDX));
+        UsableSkinSale(EventManager::instance().get_SysOpConEvtData(ConType::SKIN_SALE, m_SkinTableData->m_nIDX));
     Show(SaleObj, sale != nullptr);
     if (sale) SetText(SaleText, TextData::FormatText("SALE {0}%", sale->conVal));
     m_nPrice = m_SkinTableData->get_SalePrice(sale);
@@ -206,14 +203,15 @@ void UnitSkinListItem::TouchBuyBtn() {
 void UnitSkinListItem::buySkinPopUpResultDel(bool yes) {
     if (!yes || !m_SkinTableData) return;
     eng::Ref<UnitSkinListItem> self(this);
-    NetManager::instance().send_BuySkin(m_SkinTableData->m_nIDX, m_nPrice, [self](const JsonValue& data) {
-        if (auto* me = self.get()) me->reciveBuySkinResult(data);
+    const int32_t heroId = m_SkinTableData->m_nUnitTableID;
+    NetManager::instance().send_BuySkin(m_SkinTableData->m_nIDX, m_nPrice, [self, heroId](const JsonValue& data) {
+        if (auto* me = self.get()) me->reciveBuySkinResult(data, heroId);
+        else ApplyBuySkinReply(data, UserMain::instance().get_UnitData(heroId));
     });
 }
 
-void UnitSkinListItem::reciveBuySkinResult(const JsonValue& data) {
-    const UnitSkinTableData* skin = m_SkinTableData;
-    ApplyBuySkinReply(data, skin ? UserMain::instance().get_UnitData(skin->m_nUnitTableID) : nullptr);
+void UnitSkinListItem::reciveBuySkinResult(const JsonValue& data, int32_t heroId) {
+    ApplyBuySkinReply(data, UserMain::instance().get_UnitData(heroId));
     if (m_RefreshDel) m_RefreshDel();
 }
 
@@ -228,12 +226,6 @@ void UnitSkinListItem::TouchUseBtn() {
         if (auto* me = self.get())
             if (me->m_RefreshDel) me->m_RefreshDel();
     });
-}
-
-void UnitSkinListItem::reciveUseSkinResult(const JsonValue&) {
-    if (!m_SkinTableData) return;
-    if (UnitData* hero = UserMain::instance().get_UnitData(m_SkinTableData->m_nUnitTableID)) hero->useSkinNo(m_SkinTableData->m_nNum);
-    if (m_RefreshDel) m_RefreshDel();
 }
 
 namespace {
@@ -481,7 +473,7 @@ void UI_SkinShop::BackBtnUI() {
     ui.BringIn_UI();
 }
 
-void UI_SkinShop::Touch_GoBell() { TopUIControl::OpenGoBellShop(); }
+void UI_SkinShop::Touch_GoBell() { OpenGoBellShop(); }
 
 void UI_SkinShop::Touch_Gold() { PopUpManager::instance().addPopDialog(PopUpUI::ChargeGoldPopUp, std::nullopt); }
 

@@ -49,9 +49,9 @@ public:
 
     void TouchBuyBtn();
     void buySkinPopUpResultDel(bool yes);
-    void reciveBuySkinResult(const JsonValue& data);
+    // `heroId`: the hero of the skin asked for (the row may show another one by the reply).
+    void reciveBuySkinResult(const JsonValue& data, int32_t heroId);
     void TouchUseBtn();
-    void reciveUseSkinResult(const JsonValue& data);
     void Touch_Down();
     void Touch_Move();
     void Touch_Release();

@@ -10,6 +10,7 @@
 #include "battle/units/UnitManager.h"
 #include "data/DefineClass.h"
 #include "data/rows/HeroTables.h"
+#include "data/rows/SkinSale.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/TextData.h"
 #include "data/wire/JsonDecode.h"
@@ -166,7 +167,7 @@ void Unit3DModelPopControl::updateBtnState() {
     if (!owned && !worn) {
         UIManager::set_UserPointIconType(m_buyMoney.get(), skin->m_buyType, 0);
         const SysOpConEvtData* sale =
-            UnitSkinTableData::UsableSale(EventManager::instance().get_SysOpConEvtData(ConType::SKIN_SALE, skin->m_nIDX));
+            UsableSkinSale(EventManager::instance().get_SysOpConEvtData(ConType::SKIN_SALE, skin->m_nIDX));
         BuyPrice = skin->get_SalePrice(sale);
         SetText(m_buyPrice, std::to_string(BuyPrice));
         Show(SaleObj, sale != nullptr);

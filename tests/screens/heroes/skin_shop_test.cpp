@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HeroFixture.h"
+#include "app/AssetManager.h"
 #include "app/TimeManager.h"
 #include "data/rows/HeroTables.h"
 #include "data/tables/TableDataManager.h"
@@ -288,6 +289,34 @@ TEST_F(SkinShop, ATapOpensTheModelOnThatSkinAndASidewaysDragDoesNot) {
     }
     EXPECT_EQ(GameData::SelectedSkinNum, 2);
     EXPECT_EQ(GameData::SelectedUnit, UserMain::instance().get_UnitData(1));
+}
+
+TEST_F(SkinShop, ARowRefilledBeforeItsModelCameShowsTheLastSkinAndBackGivesEveryModelBack) {
+    OwnHero(1, 2, 1);
+    OwnHero(2, 2, 1);
+    Skins(2);  // models 11 and 12
+    auto& list = TableDataManager::instance().List_SkinTableData;
+    UnitSkinTableData other(2, "Other");
+    other.m_nIDX = 33;
+    other.m_nUnitTableID = 2;
+    other.m_nNum = 1;  // model 21
+    list.push_back(other);
+    AssetManager& assets = AssetManager::instance();
+    const std::vector<std::string> models = {"11", "12", "21"};
+    std::vector<int32_t> before;
+    for (const auto& m : models) before.push_back(assets.refCount(m));
+    UI_SkinShop* shop = Open();
+    ASSERT_NE(shop, nullptr);
+    UnitSkinListItem& row = *shop->m_UnitSkinObjList[0];
+    row.set_UnitSkin(shop->sortSkinTableList()[1]);
+    row.set_UnitSkin(shop->sortSkinTableList()[2]);
+    eng::Engine::instance().RunFrames(5, kDt);
+    ASSERT_NE(row.m_UnitObj.get(), nullptr);
+    EXPECT_EQ(row.m_UnitAssetName, "21");
+    EXPECT_EQ(row.m_UnitObjTr->children().size(), 1u);  // the earlier skins' models never made
+    shop->backPopUp();
+    eng::Engine::instance().RunFrames(2, kDt);
+    for (size_t i = 0; i < models.size(); ++i) EXPECT_EQ(assets.refCount(models[i]), before[i]) << models[i];
 }
 
 }  // namespace

@@ -18,17 +18,6 @@ std::vector<std::string> Args(const TempDir& data, const std::string& script) {
     return {"--lang", "en", "--country", "US", "--data", data.path().string(), "--play", script, "--trace", "--unpaced"};
 }
 
-bool NoErrorLines(const RunOutput& run) {
-    return std::none_of(run.lines.begin(), run.lines.end(), [](const std::string& l) { return l.find("[error]") != std::string::npos; });
-}
-
-std::vector<std::string> SkinRequests(const RunOutput& run) {
-    std::vector<std::string> out;
-    for (const std::string& r : Traced(run, "request"))
-        if (r.find(" BuySkn") != std::string::npos || r.find(" ChgSkn") != std::string::npos) out.push_back(r);
-    return out;
-}
-
 }  // namespace
 
 TEST(ClientSkinShopPlay, TheScriptBuysTheSaleSkinWearsItAndOpensItsModel) {
@@ -42,12 +31,7 @@ TEST(ClientSkinShopPlay, TheScriptBuysTheSaleSkinWearsItAndOpensItsModel) {
     const auto screens = Traced(run, "screen");
     const std::vector<std::string> order = {"25 UnitUI", "160 UI_SkinShop", "popup 0 NormalPop", "popup 9 Unit3DModelPop",
                                             "-popup 9 Unit3DModelPop", "-160 UI_SkinShop", "25 UnitUI"};
-    auto at = screens.begin();
-    for (const std::string& s : order) {
-        at = std::find(at, screens.end(), s);
-        ASSERT_NE(at, screens.end()) << s << "\n" << run.text;
-        ++at;
-    }
+    EXPECT_EQ(MissingInOrder(screens, order), "") << run.text;
 }
 
 TEST(ClientSkinShopPlay, WithoutTheSaleTheSkinCostsMoreThanTheGemsAndNothingIsSent) {

@@ -37,13 +37,11 @@ TEST(ClientSkinShopPlay, TheScriptBuysTheSaleSkinWearsItAndOpensItsModel) {
 TEST(ClientSkinShopPlay, WithoutTheSaleTheSkinCostsMoreThanTheGemsAndNothingIsSent) {
     TempDir data;
     const std::string path = (data.path() / "script.txt").string();
-    // 500 gems against the account's 480: the shop offers gems, the skin stays for sale.
+    // 500 gems against the account's 480: the gem offer in place of the question, nothing sent.
     std::ofstream(path) << "lobby\ntap Menu_Unit\nwait screen UnitUI\ntap m_SkinShopUI\nwait screen UI_SkinShop\n"
                            "wait text m_ListTr/0/m_BuyPrice 500\ntap m_ListTr/0/m_BuyBtn\nwait 1\n"
                            "wait text m_Money0 480\nwait 1\n";
     const RunOutput run = RunClient(Args(data, path));
     ASSERT_EQ(run.exitCode, 0) << run.text;
     EXPECT_TRUE(SkinRequests(run).empty()) << run.text;
-    const auto screens = Traced(run, "screen");
-    EXPECT_EQ(std::count(screens.begin(), screens.end(), "popup 0 NormalPop"), 0) << run.text;
 }

@@ -27,8 +27,8 @@ OUT = pathlib.Path(__file__).resolve().parent.parent / "testdata" / "expansion" 
 
 HEROES = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13]  # 13: the skills screens' hero (a variant account)
 # (hero, skin number) of the skins the fixture account and the socket's scripted lobby players
-# wear, and the skins the model popups page through (hero 1's two, hero 9's one): a skin is its own model asset.
-SKINS = [(1, 1), (1, 2), (2, 1), (3, 1), (9, 1)]
+# wear, and the skins the model popups and the skin shop show (hero 1's two, hero 5's and hero 9's one): a skin is its own model asset.
+SKINS = [(1, 1), (1, 2), (2, 1), (3, 1), (5, 1), (9, 1)]
 # Hero assets that load without a model (a bundle holding only a texture): a scripted lobby
 # player stands on one, so the lobby meets a hero it cannot show.
 NO_MODEL = [99]

@@ -14,6 +14,7 @@ void ScrollArea::SetScroll(float pos) {
         else p.y = m_pos;
         c->transform().setLocalPosition(p);
     }
+    if (m_onScroll) m_onScroll();
 }
 
 // Dragging up shows what lies below: the content moves with the finger.

@@ -21,6 +21,7 @@
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
+#include "ui/GoBellShop.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/User_IconObj.h"
@@ -453,7 +454,9 @@ eng::Routine TopUIControl::TimerTextUpdate() {
     }
 }
 
-void TopUIControl::Touch_GoBell() {
+void TopUIControl::Touch_GoBell() { OpenGoBellShop(); }
+
+void OpenGoBellShop() {
     if (!GameData::InAppOn) {
         PopUpManager::instance().addTimePopDialog(TextData::PopUpText.get(kPopNoInApp));
         return;

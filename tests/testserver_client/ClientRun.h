@@ -67,6 +67,29 @@ inline std::vector<std::string> Traced(const RunOutput& run, const std::string& 
     return out;
 }
 
+inline bool NoErrorLines(const RunOutput& run) {
+    return std::none_of(run.lines.begin(), run.lines.end(), [](const std::string& l) { return l.find("[error]") != std::string::npos; });
+}
+
+// The traced skin requests (719 BuySkn, 720 ChgSkn), in order.
+inline std::vector<std::string> SkinRequests(const RunOutput& run) {
+    std::vector<std::string> out;
+    for (const std::string& r : Traced(run, "request"))
+        if (r.find(" BuySkn") != std::string::npos || r.find(" ChgSkn") != std::string::npos) out.push_back(r);
+    return out;
+}
+
+// The screen lines hold `order` in that order (others between); the first one missing, else empty.
+inline std::string MissingInOrder(const std::vector<std::string>& screens, const std::vector<std::string>& order) {
+    auto at = screens.begin();
+    for (const std::string& s : order) {
+        at = std::find(at, screens.end(), s);
+        if (at == screens.end()) return s;
+        ++at;
+    }
+    return {};
+}
+
 inline size_t RequestsWithId(const RunOutput& run, int id) {
     const std::string lead = std::to_string(id) + " ";
     const auto requests = Traced(run, "request");

@@ -18,17 +18,6 @@ std::vector<std::string> Args(const TempDir& data, const std::string& script) {
             "--reply", "GetUserInfo=" + (TestDataDir() / "server" / "variants" / "GetUserInfo_gems.json").string()};
 }
 
-bool NoErrorLines(const RunOutput& run) {
-    return std::none_of(run.lines.begin(), run.lines.end(), [](const std::string& l) { return l.find("[error]") != std::string::npos; });
-}
-
-std::vector<std::string> SkinRequests(const RunOutput& run) {
-    std::vector<std::string> out;
-    for (const std::string& r : Traced(run, "request"))
-        if (r.find(" BuySkn") != std::string::npos || r.find(" ChgSkn") != std::string::npos) out.push_back(r);
-    return out;
-}
-
 }  // namespace
 
 TEST(ClientHeroInfoPlay, TheScriptWalksTheWindowThePreviewTheModelPopupsAndTheBook) {
@@ -44,12 +33,7 @@ TEST(ClientHeroInfoPlay, TheScriptWalksTheWindowThePreviewTheModelPopupsAndTheBo
                                             "29 SoStone_NaviWindow",        "popup 9 Unit3DModelPop", "-popup 9 Unit3DModelPop",
                                             "26 Unit_Main",                 "popup 9 Unit3DModelPop", "popup 0 NormalPop",
                                             "popup 33 UnitCombieBookPopup", "-popup 33 UnitCombieBookPopup"};
-    auto at = screens.begin();
-    for (const std::string& s : order) {
-        at = std::find(at, screens.end(), s);
-        ASSERT_NE(at, screens.end()) << s << "\n" << run.text;
-        ++at;
-    }
+    EXPECT_EQ(MissingInOrder(screens, order), "") << run.text;
     EXPECT_EQ(std::count(screens.begin(), screens.end(), "30 Skill_InfoWindow"), 1) << run.text;
 }
 

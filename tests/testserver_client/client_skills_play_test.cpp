@@ -41,10 +41,6 @@ std::vector<std::string> Requests(const RunOutput& run, const std::vector<std::s
     return out;
 }
 
-bool NoErrorLines(const RunOutput& run) {
-    return std::none_of(run.lines.begin(), run.lines.end(), [](const std::string& l) { return l.find("[error]") != std::string::npos; });
-}
-
 }  // namespace
 
 TEST(ClientSkillsPlay, TheScriptCommitsLevelsTwiceAndOpensTheBook) {

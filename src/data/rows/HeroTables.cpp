@@ -7,9 +7,11 @@
 
 #include "data/CsMath.h"
 #include "data/text/CsFormat.h"
+#include "data/rows/SkinSale.h"
 #include "data/text/TextData.h"
 #include "data/wire/JsonDecode.h"
 #include "events/EventManager.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -44,7 +46,18 @@ UnitSkinTableData::UnitSkinTableData(RowReader& r) {
 UnitSkinTableData::UnitSkinTableData(int32_t unitId, std::string name)
     : m_nIDX(static_cast<int32_t>(static_cast<uint32_t>(unitId) << 4)), m_skinName(std::move(name)) {}
 
+const SysOpConEvtData* UsableSkinSale(const SysOpConEvtData* event) {
+    if (!event) return nullptr;
+    if (event->conVal < 0 || event->conVal > 100) {
+        platform::Log::Error("skin sale: the event's value " + std::to_string(event->conVal) + " is no percentage; the full price holds");
+        return nullptr;
+    }
+    return event;
+}
+
 int32_t UnitSkinTableData::get_SalePrice(const SysOpConEvtData* event) const {
+    // An out-of-range value would make the price negative or raise it: such an event is no sale.
+    event = UsableSkinSale(event);
     if (!event) return m_nPrice;
     float price = static_cast<float>(cs::WrapSub(100, event->conVal)) * static_cast<float>(m_nPrice);
     price /= 100.f;

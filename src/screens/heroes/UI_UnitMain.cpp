@@ -2,6 +2,7 @@
 #include "screens/heroes/UI_UnitBoard.h"
 #include "screens/heroes/UnitBoardMain.h"
 #include "screens/heroes/SoStone_NaviWindow.h"
+#include "screens/heroes/UI_SkinShop.h"
 #include "screens/heroes/UI_UnitSkillView.h"
 #include "screens/heroes/Unit3DModelPop.h"
 #include "screens/heroes/UnitCombieBook.h"
@@ -840,6 +841,7 @@ void RegisterHeroLayouts() {
     RegisterCombieBookLayouts();
     RegisterUnit3DModelPopLayout();
     RegisterNaviWindowLayout();
+    RegisterSkinShopLayouts();
     RegisterSkillViewLayout();
     RegisterAlchemyTabLayout();
     RegisterUnitBoardScreenLayout();

@@ -3,11 +3,14 @@
 #include <any>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "app/AssetManager.h"
 #include "app/SoundManager.h"
 #include "battle/units/UnitManager.h"
 #include "data/DefineClass.h"
 #include "data/rows/HeroTables.h"
+#include "data/rows/SkinSale.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/TextData.h"
 #include "data/wire/JsonDecode.h"
@@ -19,6 +22,7 @@
 #include "engine/Random.h"
 #include "events/EventManager.h"
 #include "net/NetManager.h"
+#include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
@@ -162,7 +166,8 @@ void Unit3DModelPopControl::updateBtnState() {
     Show(m_Btn_Buy, !owned && !worn);
     if (!owned && !worn) {
         UIManager::set_UserPointIconType(m_buyMoney.get(), skin->m_buyType, 0);
-        const SysOpConEvtData* sale = EventManager::instance().get_SysOpConEvtData(ConType::SKIN_SALE, skin->m_nIDX);
+        const SysOpConEvtData* sale =
+            UsableSkinSale(EventManager::instance().get_SysOpConEvtData(ConType::SKIN_SALE, skin->m_nIDX));
         BuyPrice = skin->get_SalePrice(sale);
         SetText(m_buyPrice, std::to_string(BuyPrice));
         Show(SaleObj, sale != nullptr);
@@ -290,9 +295,7 @@ void Unit3DModelPopControl::buySkinPopUpResultDel(PopResult result) {
 }
 
 void Unit3DModelPopControl::reciveBuySkinResult(const JsonValue& data) {
-    SoundManager::instance().playFxSound(SoundIndex::successSound);
-    UserMain::instance().updateSeverPoint(MoneyType(JsonDecode::toInt(JsonKey::ItTp, data)), JsonDecode::toLong(JsonKey::ItNum, data));
-    if (m_UnitData) m_UnitData->updateSkin(JsonDecode::toInt(JsonKey::SknNumLst, data));
+    ApplyBuySkinReply(data, m_UnitData);
     updateBtnState();
     if (const UnitSkinTableData* skin = shownSkin(); skin && IsStatOption(skin->optionType)) m_bBuyStatSkin = true;
 }
@@ -328,6 +331,17 @@ void Unit3DModelPopControl::Release() {
     const bool skinShop = top && top->uiInfoType() == UI_InfoType::UI_SkinShop;
     if (top && (skinShop || changed || m_bBuyStatSkin)) top->refreshValue();
     GameData::SelectedSkinNum = 0;
+}
+
+bool ApplyBuySkinReply(const JsonValue& data, UnitData* hero) {
+    if (!data.is_object() || !data.contains(JsonKey::ItTp) || !data.contains(JsonKey::ItNum) || !data.contains(JsonKey::SknNumLst)) {
+        platform::Log::Error("skin purchase: the reply lacks the currency or the skin list; nothing applied");
+        return false;
+    }
+    SoundManager::instance().playFxSound(SoundIndex::successSound);
+    UserMain::instance().updateSeverPoint(MoneyType(JsonDecode::toInt(JsonKey::ItTp, data)), JsonDecode::toLong(JsonKey::ItNum, data));
+    if (hero) hero->updateSkin(JsonDecode::toInt(JsonKey::SknNumLst, data));
+    return true;
 }
 
 // ================================================================ layout

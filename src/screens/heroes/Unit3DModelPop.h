@@ -90,4 +90,9 @@ public:
     int lastRandAni = -1;
 };
 
+// The account step of a skin purchase reply (BuySkn 719), shared by the popup and the skin shop:
+// the currency total and the hero's owned-skin mask as the server sent them. A reply lacking one
+// of "ItTp", "ItNum" or "SknNumLst" applies none of them (logged); false then.
+bool ApplyBuySkinReply(const JsonValue& data, UnitData* hero);
+
 void RegisterUnit3DModelPopLayout();

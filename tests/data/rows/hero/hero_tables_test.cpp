@@ -287,7 +287,7 @@ TEST(UnitSkinTableData, SalePriceTakesThePercentOffInSinglePrecision) {
         {1000, 100, 0},
         {999, 1, 989},  // 98901 / 100, truncated
         {16777217, 0, 16777216},  // the price itself is a float: the last unit is lost
-        {1000, 150, -500},
+        {1000, 150, 1000},  // no percentage: no sale, not a negative price
     };
     for (const auto& c : cases) {
         Built<UnitSkinTableData> b("[1618, 2, " + std::to_string(c.price) + ", \"S\"]");

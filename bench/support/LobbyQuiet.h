@@ -1,8 +1,9 @@
 #pragma once
 // What the lobby benchmarks count as a quiet frame: from the step's start to its end no web
 // request in flight, no socket packet handled or sent, no asset loading and no presence list
-// waiting to be applied to the lobby's heroes. Such a frame must allocate nothing; the others do
-// work a player waits for.
+// applied to the lobby's heroes. Such a frame must allocate nothing; the others do work a player
+// waits for. A presence list that stays pending through the step (the lobby is not on screen, so
+// nothing applies it) leaves the frame quiet.
 #include <cstdint>
 
 #include "app/AssetManager.h"
@@ -15,11 +16,14 @@ class LobbyQuiet {
 public:
     // Right before the step.
     void Before() {
-        m_quietBefore = Quiet() && !LobbyManager::instance().ChangeFlag;
+        m_quietBefore = Quiet();
+        m_changeBefore = LobbyManager::instance().ChangeFlag;
         m_packets = Packets();
     }
     // Right after the step: whether the frame was quiet throughout.
-    bool After() const { return m_quietBefore && Quiet() && Packets() == m_packets; }
+    bool After() const {
+        return m_quietBefore && Quiet() && Packets() == m_packets && LobbyManager::instance().ChangeFlag == m_changeBefore;
+    }
 
 private:
     static int64_t Packets() {
@@ -31,5 +35,6 @@ private:
                !AssetManager::instance().assetLoading();
     }
     bool m_quietBefore = false;
+    bool m_changeBefore = false;
     int64_t m_packets = 0;
 };

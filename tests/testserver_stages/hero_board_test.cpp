@@ -43,6 +43,23 @@ protected:
         Step(2);
         return dynamic_cast<UI_UnitBoard*>(UI().NowUiBase());
     }
+    void TearDown() override {
+        ChattingData::WordChtDic.clear();
+        StageScreenE2E::TearDown();
+    }
+    // Hero 11's board with the player's own post deleted, so that a new one can be written.
+    UI_UnitBoard* OpenBoardWithoutOwnPost() {
+        UI_UnitBoard* board = OpenBoardOf(11);
+        if (!board || board->rows().empty()) return nullptr;
+        board->rows()[0]->TouchDelete();
+        Step(2);
+        PopupControl* ask = PopUpManager::instance().getLastPopUp();
+        if (!ask) return nullptr;
+        ask->TouchYesButton();
+        if (!RunUntil([] { return !UnitBoardMain::instance().myBoardData; }, 600)) return nullptr;
+        Step(1);
+        return board;
+    }
     JsonValue LastPayload(const std::string& name) {
         JsonValue last;
         for (const auto& r : server->requests())
@@ -348,13 +365,8 @@ TEST_F(HeroBoard, FirstPagesOfOtherShapes) {
 
 TEST_F(HeroBoard, AFilteredWordGoesOutMaskedAndThePostShowsTheMask) {
     ChattingData::WordChtDic = {"xyz"};
-    UI_UnitBoard* board = OpenBoardOf(11);
+    UI_UnitBoard* board = OpenBoardWithoutOwnPost();
     ASSERT_NE(board, nullptr);
-    board->rows()[0]->TouchDelete();
-    Step(2);
-    PopUpManager::instance().getLastPopUp()->TouchYesButton();
-    ASSERT_TRUE(RunUntil([] { return !UnitBoardMain::instance().myBoardData; }, 600));
-    Step(1);
     board->TouchWrite();
     Step(2);
     eng::Input::instance().TypeText("you are a xyz\n");
@@ -362,17 +374,11 @@ TEST_F(HeroBoard, AFilteredWordGoesOutMaskedAndThePostShowsTheMask) {
     Step(1);
     EXPECT_EQ(LastPayload("SetBrd").value("BrdTxt", std::string()), "you are a @074#@074#@074# ");
     EXPECT_EQ(board->rows()[0]->post().BrdTxt, "you are a *** ");
-    ChattingData::WordChtDic.clear();
 }
 
 TEST_F(HeroBoard, AWriteAnsweredAfterTheBoardClosedIsKeptAndDrawsNothing) {
-    UI_UnitBoard* board = OpenBoardOf(11);
+    UI_UnitBoard* board = OpenBoardWithoutOwnPost();
     ASSERT_NE(board, nullptr);
-    board->rows()[0]->TouchDelete();
-    Step(2);
-    PopUpManager::instance().getLastPopUp()->TouchYesButton();
-    ASSERT_TRUE(RunUntil([] { return !UnitBoardMain::instance().myBoardData; }, 600));
-    Step(1);
     server->setFault({"SetBrd", testserver::FaultKind::Delay, 600, 1});
     board->TouchWrite();
     Step(2);

@@ -344,7 +344,7 @@ TEST(ClientPlay, TheHeroListScriptFiltersSortsSummonsHeroSevenAndOpensHeroOne) {
     for (const std::string& line : play.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
 }
 
-TEST(ClientPlay, TheHeroBoardScriptPagesVotesRatesDeletesAndWrites) {
+TEST(ClientPlay, TheHeroBoardScriptPagesVotesRatesDeletesWritesAndEndsOnAClear) {
     TempDir data;
     const std::string script = (TestDataDir() / "play" / "hero_board.txt").string();
     const RunOutput play = RunClient(With({"--data", data.path().string(), "--play", script, "--trace", "--unpaced"}));
@@ -357,8 +357,16 @@ TEST(ClientPlay, TheHeroBoardScriptPagesVotesRatesDeletesAndWrites) {
     const auto screens = Traced(play, "screen");
     for (const char* shown : {"131 UnitBoard", "popup 41 UnitBoardStarPop", "popup 46 HeroStoryPopUp", "popup 0 NormalPop"})
         EXPECT_NE(std::find(screens.begin(), screens.end(), shown), screens.end()) << shown << "\n" << play.text;
+    // Closed back to the hero, then on through the lobby to stage 69's clear.
+    const auto board = std::find(screens.rbegin(), screens.rend(), "-131 UnitBoard");
+    ASSERT_NE(board, screens.rend()) << play.text;
+    EXPECT_EQ(*(board - 1), "26 Unit_Main") << play.text;
     ASSERT_FALSE(screens.empty());
-    EXPECT_EQ(screens.back(), "26 Unit_Main") << play.text;
+    EXPECT_EQ(screens.back(), "38 BattleWin") << play.text;
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), "602 StgEnd"), 1) << play.text;
+    const auto outcome = Traced(play, "outcome");
+    ASSERT_EQ(outcome.size(), 1u) << play.text;
+    EXPECT_EQ(outcome[0].rfind("won, 3 stars", 0), 0u) << play.text;
     for (const std::string& line : play.lines) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
 }
 

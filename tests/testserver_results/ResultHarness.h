@@ -11,7 +11,7 @@
 #include "battle/flow/EffectManager.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/stages/ResultStandIns.h"
+#include "screens/stages/ResultWidgets.h"
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/Result_Fail.h"
 #include "screens/stages/Result_Gamble.h"

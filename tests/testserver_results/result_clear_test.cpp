@@ -266,16 +266,17 @@ TEST_F(ClearResult, EachHeroIconTakesTheEntryOfItsOwnHero) {
     const int32_t exp2 = user.get_UnitData(2)->exp(), exp3 = user.get_UnitData(3)->exp();
     // Hero 2 has no entry, the others come out of order, hero 3 is not in the party.
     server->setReply("StgEnd", R"({"Data": {"ResultCode": 0, "MonLst": [
-        {"MonIdx": 5, "MonExp": 180, "MonLv": 5}, {"MonIdx": 3, "MonExp": 999, "MonLv": 8}, {"MonIdx": 1, "MonExp": 300, "MonLv": 14}]}})");
+        {"MonIdx": 5, "MonExp": 250, "MonLv": 5}, {"MonIdx": 3, "MonExp": 999, "MonLv": 8}, {"MonIdx": 1, "MonExp": 300, "MonLv": 14}]}})");
     FinishBattle(kBoss1_5, 3, {1, 2, 5});
     Result_Clear* screen = OpenClear();
     ASSERT_NE(screen, nullptr);
-    std::vector<std::pair<int32_t, std::optional<int32_t>>> icons;
-    for (const auto& icon : screen->m_aUnitList) icons.emplace_back(icon->tableID(), icon->newExp());
-    EXPECT_EQ(icons, (std::vector<std::pair<int32_t, std::optional<int32_t>>>{{1, 300}, {2, std::nullopt}, {5, 180}}));
+    // The gain each icon shows: hero 1 held 120, hero 5 nothing; hero 2 got no entry to show.
+    std::vector<std::pair<int32_t, std::string>> icons;
+    for (const auto& icon : screen->m_aUnitList) icons.emplace_back(icon->tableID(), icon->m_getExp->text());
+    EXPECT_EQ(icons, (std::vector<std::pair<int32_t, std::string>>{{1, "+180E"}, {2, ""}, {5, "+250E"}}));
     EXPECT_EQ(user.get_UnitData(1)->exp(), 300);
     EXPECT_EQ(user.get_UnitData(2)->exp(), exp2);
-    EXPECT_EQ(user.get_UnitData(5)->exp(), 180);
+    EXPECT_EQ(user.get_UnitData(5)->exp(), 250);
     EXPECT_EQ(user.get_UnitData(3)->exp(), exp3);
 }
 

@@ -10,10 +10,13 @@
 #include "StageScreenHarness.h"
 #include "engine/Input.h"
 #include "engine/ScreenKeyboard.h"
+#include "net/ChattingData.h"
+#include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
 #include "screens/heroes/UI_UnitBoard.h"
+#include "screens/heroes/SoStone_NaviWindow.h"
 #include "screens/heroes/UI_UnitMain.h"
 #include "screens/heroes/UnitBoardMain.h"
 #include "toolkit/Sprite.h"
@@ -39,6 +42,23 @@ protected:
         RunUntil([] { return dynamic_cast<UI_UnitBoard*>(UIManager::instance().NowUiBase()) != nullptr; }, 600);
         Step(2);
         return dynamic_cast<UI_UnitBoard*>(UI().NowUiBase());
+    }
+    void TearDown() override {
+        ChattingData::WordChtDic.clear();
+        StageScreenE2E::TearDown();
+    }
+    // Hero 11's board with the player's own post deleted, so that a new one can be written.
+    UI_UnitBoard* OpenBoardWithoutOwnPost() {
+        UI_UnitBoard* board = OpenBoardOf(11);
+        if (!board || board->rows().empty()) return nullptr;
+        board->rows()[0]->TouchDelete();
+        Step(2);
+        PopupControl* ask = PopUpManager::instance().getLastPopUp();
+        if (!ask) return nullptr;
+        ask->TouchYesButton();
+        if (!RunUntil([] { return !UnitBoardMain::instance().myBoardData; }, 600)) return nullptr;
+        Step(1);
+        return board;
     }
     JsonValue LastPayload(const std::string& name) {
         JsonValue last;
@@ -252,4 +272,130 @@ TEST_F(HeroBoard, AHeroWithoutATableRowClosesTheBoardBackToTheScreenBelow) {
     EXPECT_TRUE(top->object()->activeSelf());  // brought in again, not left dismissed
     EXPECT_TRUE(board.normalList.empty());
     EXPECT_EQ(board.m_nLastBrdIdx, 0);
+}
+
+TEST_F(HeroBoard, BackFromTheBoardShowsTheScreenItWasOpenedFrom) {
+    // From the hero main screen (hero 11), closed with its button.
+    UI_UnitBoard* board = OpenBoardOf(11);
+    ASSERT_NE(board, nullptr);
+    Tap(board->m_closeBtn->object());
+    Step(2);
+    UIBase* top = UI().NowUiBase();
+    ASSERT_NE(dynamic_cast<UI_UnitMain*>(top), nullptr);
+    EXPECT_TRUE(top->object()->activeSelf());
+
+    // From the soul stone window of hero 7, which the account lacks, left with the back key.
+    GameData::SelectedUnit = nullptr;
+    GameData::SelectedUnsummonedUnit = 7;
+    UI().addUIMenu(UI_InfoType::SoStone_NaviWindow);
+    Step(2);
+    auto* navi = dynamic_cast<SoStone_NaviWindow*>(UI().NowUiBase());
+    ASSERT_NE(navi, nullptr);
+    Tap(navi->BtnBoard->object());
+    ASSERT_TRUE(RunUntil([] { return dynamic_cast<UI_UnitBoard*>(UIManager::instance().NowUiBase()) != nullptr; }, 600));
+    EXPECT_EQ(LastPayload("BrdLst").value("MonIdx", -1), 7);
+    EXPECT_EQ(UnitBoardMain::instance().nTableID, 7);
+    Step(2);
+    Back();
+    Step(2);
+    top = UI().NowUiBase();
+    ASSERT_EQ(top, navi);
+    EXPECT_TRUE(top->object()->activeSelf());
+    GameData::SelectedUnsummonedUnit = 0;
+}
+
+TEST_F(HeroBoard, FirstPagesOfOtherShapes) {
+    // A post row as the server writes it: index, date, good, bad, level, name, text, language.
+    auto post = [](int idx) {
+        return "[" + std::to_string(idx) + ", " + std::to_string(20261200 + idx % 100) + R"(, 0, 0, 10, "P", "t", 10])";
+    };
+    auto posts = [&](int first, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += (i ? ", " : "") + post(first + i);
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string best, normal;
+        size_t normals;
+        bool more;
+        int32_t keyIdx, keyDate;
+        bool complains;
+    };
+    const std::vector<Case> cases = {
+        {"nine normal posts: no page after", "", posts(5001, 9), 9, false, 5009, 20261209, false},
+        {"the last row a best post: it is the key", post(6001), posts(5001, 10) + ", " + post(6001), 10, true, 6001, 20261201, false},
+        {"an empty page", "", "", 0, false, 0, 0, false},
+        {"a five-value row is skipped", "", posts(5001, 2) + R"(, [5003, 20261203, 0, 0, 10])", 2, false, 5002, 20261202, true},
+    };
+    LogIn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->setReply("BrdLst", R"({"Data": {"ResultCode": 0, "BstLst": {"Data": [)" + c.best + R"(]}, "BrdLst": {"Data": [)" +
+                                       c.normal + R"(]}, "ItrInfo": 2}})");
+        GameData::SelectedUnit = UserMain::instance().get_UnitData(1);
+        UI().addUIMenu(UI_InfoType::Unit_Main);
+        Step(2);
+        auto* main = dynamic_cast<UI_UnitMain*>(UI().NowUiBase());
+        ASSERT_NE(main, nullptr);
+        platform::LogCapture log;
+        Tap(main->m_TouchBoard);
+        ASSERT_TRUE(RunUntil([] { return dynamic_cast<UI_UnitBoard*>(UIManager::instance().NowUiBase()) != nullptr; }, 600));
+        Step(2);
+        auto* board = dynamic_cast<UI_UnitBoard*>(UI().NowUiBase());
+        const UnitBoardMain& data = UnitBoardMain::instance();
+        EXPECT_EQ(data.normalList.size(), c.normals);
+        EXPECT_EQ(data.isAddList, c.more);
+        EXPECT_EQ(board->m_addListBtn->object()->activeSelf(), c.more);
+        EXPECT_EQ(data.m_nLastBrdIdx, c.keyIdx);
+        EXPECT_EQ(data.m_nLastNorDate, c.keyDate);
+        EXPECT_EQ(log.containsSubstr("skipped"), c.complains);
+        // More with a key of 0 asks nothing.
+        const size_t asked = Count("BrdLst");
+        board->TouchAddList();
+        Step(2);
+        RunUntil([] { return platform::Http::instance().PendingCount() == 0; }, 600);
+        Step(2);
+        EXPECT_EQ(Count("BrdLst"), asked + (c.keyIdx >= 1 ? 1u : 0u));
+        UI().release_UI();  // the board
+        UI().release_UI();  // the hero screen
+        Step(2);
+    }
+}
+
+TEST_F(HeroBoard, AFilteredWordGoesOutMaskedAndThePostShowsTheMask) {
+    ChattingData::WordChtDic = {"xyz"};
+    UI_UnitBoard* board = OpenBoardWithoutOwnPost();
+    ASSERT_NE(board, nullptr);
+    board->TouchWrite();
+    Step(2);
+    eng::Input::instance().TypeText("you are a xyz\n");
+    ASSERT_TRUE(RunUntil([] { return UnitBoardMain::instance().myBoardData.has_value(); }, 600));
+    Step(1);
+    EXPECT_EQ(LastPayload("SetBrd").value("BrdTxt", std::string()), "you are a @074#@074#@074# ");
+    EXPECT_EQ(board->rows()[0]->post().BrdTxt, "you are a *** ");
+}
+
+TEST_F(HeroBoard, AWriteAnsweredAfterTheBoardClosedIsKeptAndDrawsNothing) {
+    UI_UnitBoard* board = OpenBoardWithoutOwnPost();
+    ASSERT_NE(board, nullptr);
+    server->setFault({"SetBrd", testserver::FaultKind::Delay, 600, 1});
+    board->TouchWrite();
+    Step(2);
+    eng::Input::instance().TypeText("late post\n");
+    ASSERT_TRUE(RunUntil([this] { return Count("SetBrd") == 1u; }, 600));
+    // The request layer holds input while the write is in flight; the board is closed from code,
+    // as a jump to another screen would close it.
+    eng::Ref<UI_UnitBoard> ref(board);
+    board->TouchClose();
+    Step(2);
+    EXPECT_EQ(ref.get(), nullptr);
+    ASSERT_NE(dynamic_cast<UI_UnitMain*>(UI().NowUiBase()), nullptr);
+    platform::LogCapture log;
+    ASSERT_TRUE(RunUntil([] { return UnitBoardMain::instance().myBoardData.has_value(); }, 600));
+    Step(2);
+    EXPECT_EQ(UnitBoardMain::instance().myBoardData->BrdTxt, "late post");
+    EXPECT_NE(dynamic_cast<UI_UnitMain*>(UI().NowUiBase()), nullptr);
+    EXPECT_EQ(log.count(platform::LogLevel::Error), 0u);
+    EXPECT_EQ(UI().FindUIBase(UI_InfoType::UnitBoard), nullptr);
 }

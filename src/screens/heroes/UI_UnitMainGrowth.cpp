@@ -35,7 +35,7 @@
 #include "screens/items/Material_IconObj.h"
 #include "screens/items/UseExpItem_Window.h"
 #include "screens/lobby/tutorial/TutoManager.h"
-#include "screens/stages/ResultStandIns.h"
+#include "screens/stages/ResultWidgets.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TouchItem.h"

@@ -30,7 +30,7 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
-#include "screens/stages/ResultStandIns.h"
+#include "screens/stages/ResultWidgets.h"
 #include "screens/stages/Result_Gamble.h"
 #include "screens/stages/StageUIParts.h"
 #include "social/RequestData.h"
@@ -86,6 +86,9 @@ float EaseInOutQuint(float t) {
 
 // ---- layout ----
 
+constexpr int kTitleLetters = 5;
+constexpr float kTitleGap = 46.f;
+
 eng::Object* BuildClear() {
     using tk::Layouts;
     eng::Object* root = eng::Object::Create("Result_Clear");
@@ -94,6 +97,15 @@ eng::Object* BuildClear() {
     for (int i = 0; i < kStarCount; ++i)
         Layouts::SpriteNode(result, "Star" + std::to_string(i), "Result_Star", {-110.f + 110.f * i, 230.f, -1.f}, 90, 90)
             ->SetActive(false);
+    // The title's letters, hidden until its effect pops them in as the result shows.
+    eng::Object* title = Layouts::Node(result, "ClearText", {0.f, 298.f, -2.f});
+    auto* titleFx = title->AddComponent<ResultTextEffect>();
+    for (int i = 0; i < kTitleLetters; ++i) {
+        eng::Object* letter = Layouts::SpriteNode(title, "Text" + std::to_string(i), "Result_ClearText_" + std::to_string(i),
+                                                  {kTitleGap * 0.5f - kTitleGap * kTitleLetters * 0.5f + kTitleGap * i, 0.f, 0.f}, 40, 44);
+        letter->SetActive(false);
+        titleFx->m_ClearText.emplace_back(letter);
+    }
     // The bonus labels hang under their gain's label: placed at the gain text's width, they
     // follow it on its line.
     eng::Object* exp = Layouts::Label(result, "getExp", {-250.f, 140.f, -1.f});
@@ -513,7 +525,7 @@ void Result_Clear::set_PartyUnitList() {
         auto* icon = o->GetComponent<StageClear_IconObj>();
         if (!icon) continue;
         m_aUnitList.emplace_back(icon);
-        icon->set_Data(user.get_UnitData(party[i]), true);
+        icon->set_Data(party[i], true);
         // The reply's list is outside input and comes in party order, one entry per hero; each
         // icon still takes the entry of its own hero, so that a missing or extra entry cannot
         // move experience onto another hero. A hero without an entry keeps its experience.

@@ -18,7 +18,7 @@
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
-#include "screens/stages/ResultStandIns.h"
+#include "screens/stages/ResultWidgets.h"
 #include "screens/stages/StageUIParts.h"
 #include "social/RequestData.h"
 #include "toolkit/Layouts.h"

@@ -21,7 +21,7 @@
 #include "screens/items/Equipment_IconObj.h"
 #include "screens/items/Material_IconObj.h"
 #include "screens/items/UseExpItem_Window.h"
-#include "screens/stages/ResultStandIns.h"
+#include "screens/stages/ResultWidgets.h"
 #include "test_support/BuiltRow.h"
 #include "test_support/NetRecorder.h"
 #include "test_support/TutoFixture.h"

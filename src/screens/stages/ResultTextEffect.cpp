@@ -1,0 +1,35 @@
+#include "screens/stages/ResultTextEffect.h"
+
+#include "app/TimeManager.h"
+#include "engine/Object.h"
+#include "toolkit/ValueAnim.h"
+
+void ResultTextEffect::Start() {
+    if (TimeManager* time = TimeManager::instance()) time->set_TimeState(TimeState::Normal);
+    // A hidden letter takes no frames, so its punch is started here once its delay is over
+    // rather than waiting on the letter itself.
+    eng::Ref<ResultTextEffect> self(this);
+    for (size_t i = 0; i < m_ClearText.size(); ++i)
+        Invoke([self, i] {
+            ResultTextEffect* fx = self.get();
+            if (!fx) return;
+            fx->startDel();
+            eng::Object* letter = fx->m_ClearText[i].get();
+            if (!letter) return;
+            tk::PunchScale::Play(letter, eng::Vector3::one(), TEXTANI_TIME, 0.f, {}, [self] {
+                if (ResultTextEffect* f = self.get()) f->endDel();
+            });
+        }, TEXTGAP_TIME * float(i));
+}
+
+void ResultTextEffect::startDel() {
+    if (m_nTextCount < 0 || size_t(m_nTextCount) >= m_ClearText.size()) return;
+    if (eng::Object* letter = m_ClearText[size_t(m_nTextCount)].get()) letter->SetActive(true);
+    ++m_nTextCount;
+}
+
+void ResultTextEffect::endDel() {
+    const int32_t last = m_nTextCount - 1;
+    if (last < 0 || size_t(last) >= m_ClearText.size()) return;
+    if (eng::Object* letter = m_ClearText[size_t(last)].get()) letter->transform().setLocalScale(eng::Vector3::one());
+}

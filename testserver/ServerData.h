@@ -49,6 +49,8 @@ inline constexpr KeyedReply kKeyedReplies[] = {
     {"GetOcptGudMem", {"WrdIdx", {}}},
     {"BrdLst", {"MonIdx", "BrdIdx"}},
     {"ChkBrd", {"BrdIdx", "BrdFlg"}},
+    {"SetMonTrans", {"MonIdx", {}}},
+    {"ReinMon", {"MonIdx", {}}},
 };
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"

@@ -172,10 +172,11 @@ for gt in GROW_TYPES:
         step = 0 if up == 0 else up
         T[4].append([upgrade_grow_id(gt, up), 4 * step, 3 * step, 2 * step, 2 * step])
 
-# 5: levels 1-60; cumulative experience ends, action point maximum grows with the level.
+# 5: levels 1-115 (the cap of 5 transcendences); cumulative experience ends, action point maximum
+# grows with the level.
 T[5] = []
 unit_exp = team_exp = 0
-for lv in range(1, 61):
+for lv in range(1, 116):
     unit_exp += 100 * lv
     team_exp += 60 * lv + 40
     T[5].append([lv, 60 + lv // 2, unit_exp, team_exp])

@@ -175,6 +175,13 @@ protected:
         return top ? top->object()->name() : std::string();
     }
     static int Popups() { return PopUpManager::instance().get_PopNum(); }
+    // The player taps a toast away.
+    void DismissToast() {
+        if (PopupKind() != "TimePop") return;
+        PopupControl* toast = PopUpManager::instance().getLastPopUp();
+        ASSERT_TRUE(Tap(toast->object()->Find("m_Mask")));
+        ASSERT_TRUE(RunUntil([] { return PopupKind() != "TimePop"; }, 100));
+    }
 
     // The payloads the server received for a request, decoded.
     std::vector<JsonValue> Payloads(const std::string& name) const {

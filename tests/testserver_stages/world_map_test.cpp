@@ -67,13 +67,6 @@ protected:
         auto* s = o ? o->GetComponent<tk::Sprite>() : nullptr;
         return s ? s->spriteName() : "<no sprite " + path + ">";
     }
-    // The player taps a toast away.
-    void DismissToast() {
-        if (PopupKind() != "TimePop") return;
-        PopupControl* toast = PopUpManager::instance().getLastPopUp();
-        ASSERT_TRUE(Tap(toast->object()->Find("m_Mask")));
-        ASSERT_TRUE(RunUntil([] { return PopupKind() != "TimePop"; }, 100));
-    }
     // A member of the fixture copy's login reply, set to a value (the first occurrence only).
     void EditUserInfo(const std::string& key, long long value) {
         const auto path = data / "server" / "GetUserInfo.json";

@@ -46,7 +46,12 @@ public:
     void endRebirthBattle(bool won) { endBattles.push_back(won); }
     std::vector<bool> endBattles;
 
-    // Forgets both tables.
+    // The unit table id of the hero whose rebirth stages are fought or whose rebirth is being
+    // confirmed (0: none yet). The hero main screen sets it before it opens the stage entry screen
+    // or the rebirth popup; both read it.
+    int32_t UnitIdx = 0;
+
+    // Forgets both tables (the hero in UnitIdx stays).
     void reset();
 
 private:

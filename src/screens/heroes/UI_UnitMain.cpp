@@ -35,6 +35,7 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
 #include "screens/heroes/PowerUpTimePop.h"
+#include "screens/heroes/RebirthPopups.h"
 #include "screens/heroes/StarDisplays.h"
 #include "screens/heroes/UI_UnitList.h"
 #include "screens/heroes/UI_UnitMainBase.h"
@@ -845,6 +846,7 @@ void RegisterHeroLayouts() {
     RegisterSkillViewLayout();
     RegisterAlchemyTabLayout();
     RegisterUnitBoardScreenLayout();
+    RegisterRebirthPopLayouts();
     tk::Layouts::RegisterDefault(UI_UnitMain::kLayout, [] { return BuildUnitMain("UI_UnitMain", false); });
     tk::Layouts::RegisterDefault(UI_UnitMain::kViewerLayout, [] { return BuildUnitMain("UnitViewrUI", true); });
 }

@@ -136,13 +136,19 @@ public:
     void GoInvenUI();
     void event_ExpPopClose(int32_t etcItemId);
 
-    // Transcendence and rebirth come with their own screens; until then these count their calls.
-    bool isRebirthBtnOn() const { return false; }
-    bool isClearRebirthStage() const { return false; }
-    void TouchRebirthBtn() { ++actionCalls; }
-    void OnClick_Transcend() { ++actionCalls; }
-    void OnClick_TranscendStoneChange() { ++actionCalls; }
-    int actionCalls = 0;
+    // ---- transcendence and rebirth (UI_UnitMainAscend.cpp) ----
+    void OnClick_Transcend();
+    void TranscendPopupResult(PopResult result);
+    void ReceiveTranscendResult(const JsonValue& reply);
+    void OnClick_TranscendStoneChange();
+    bool isRebirthBtnOn() const;
+    bool isClearRebirthStage() const;
+    bool isPossibleRebirth() const;
+    void TouchRebirthBtn();
+    void MoveRebirthPopResult(PopResult result);
+    void RebirthPopResultDel(PopResult result);
+    void Receive_ReinMon(const JsonValue& reply);
+    eng::Routine RebirthEffect();
 
     // Shows the battle-power popup when the same hero's power changed since the last check. The
     // first check of a hero only records it; the viewer neither shows nor records.

@@ -29,6 +29,7 @@
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
+#include "screens/heroes/HeroReplyBounds.h"
 #include "screens/heroes/UI_UnitMain.h"
 #include "screens/heroes/UI_UnitMainBase.h"
 #include "screens/items/Equipment_IconObj.h"
@@ -85,14 +86,7 @@ void Choice(const std::string& title, const std::string& text, std::function<voi
         PopupData(PopupType::Choise, title, text, [answer = std::move(answer)](PopResult r, const PopupParam&) { answer(r); }));
 }
 
-// A server-set grade that bounds rows and star arrays: outside 0..ceiling it is refused.
-bool ReadBounded(const JsonValue& reply, const char* key, int32_t ceiling, int32_t& out) {
-    const bool ok = reply.is_object() && reply.contains(key) && JsonDecode::TryToInt(reply[key], out);
-    if (ok && out >= 0 && out <= ceiling) return true;
-    platform::Log::Error(std::string("hero main: the reply's \"") + key + "\" " + (ok ? std::to_string(out) : "is missing") +
-                         ", outside 0.." + std::to_string(ceiling) + "; nothing is applied");
-    return false;
-}
+using heroreply::ReadBounded;
 
 eng::Routine FlyCopy(eng::Object* copy, float delay) {
     eng::Ref<eng::Object> ref(copy);

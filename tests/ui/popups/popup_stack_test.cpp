@@ -237,9 +237,11 @@ TEST_F(PopupStack, EveryKindHasALayout) {
         platform::LogCapture log;
         Pop().addPopDialog(kind, PopupData("x"));
         EXPECT_FALSE(log.containsSubstr("no layout for popup"));
-        if (kind == PopUpUI::MoreGamePopControl || kind == PopUpUI::TeamSkillSetPop || kind == PopUpUI::ImagePopup) {
-            // Without a promoted-game list, without a team skill icon to confirm, or with a picture
-            // address that is no web address, it answers at once and closes.
+        if (kind == PopUpUI::MoreGamePopControl || kind == PopUpUI::TeamSkillSetPop || kind == PopUpUI::ImagePopup ||
+            kind == PopUpUI::RebirthPop) {
+            // Without a promoted-game list, without a team skill icon to confirm, with a picture
+            // address that is no web address, or for the rebirth of a hero the account does not
+            // hold, it answers at once and closes.
             EXPECT_EQ(Pop().get_PopNum(), 0);
             continue;
         }

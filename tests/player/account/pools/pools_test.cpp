@@ -250,10 +250,10 @@ TEST_F(PoolsTest, CapsFollowTheLevelAndVipRows) {
     EXPECT_TRUE(Refreshed(Part::WtBell));
 
     platform::LogCapture log;
-    u.m_UserLevel = 99;  // beyond the experience table: the cap stays
+    u.m_UserLevel = 199;  // beyond the experience table: the cap stays
     u.updateMaxWtBellPoint();
     EXPECT_EQ(u.maxWtBellPoint(), 62);
-    EXPECT_TRUE(log.containsSubstr("no experience row for level 99"));
+    EXPECT_TRUE(log.containsSubstr("no experience row for level 199"));
 
     u.m_VIPLv = 3;
     u.updateMaxSkPo();

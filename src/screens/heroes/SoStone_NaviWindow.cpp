@@ -50,8 +50,9 @@ void SetText(const eng::Ref<tk::TextMesh>& t, const std::string& text) {
 
 std::string SlotPath(const char* part, size_t slot) { return std::string(part) + std::to_string(slot); }
 
-// Name plate colours by promotion grade; grade 0 and grades above 11 keep the plate's colour.
-bool PlateColour(int grade, eng::Color& out) {
+}  // namespace
+
+bool SoStone_NaviWindow::PlateColour(int grade, eng::Color& out) {
     switch (grade) {
         case 1: out = eng::Color::FromBytes(190, 202, 255); return true;
         case 2: case 3: out = eng::Color::FromBytes(34, 161, 0); return true;
@@ -61,8 +62,6 @@ bool PlateColour(int grade, eng::Color& out) {
         default: return false;
     }
 }
-
-}  // namespace
 
 int SoStone_NaviWindow::PlusNumOf(int grade) {
     switch (grade) {

@@ -156,6 +156,14 @@ TEST_F(CombieBook, OneHerosViewPutsTheOwnerFirstAsOwned) {
     EXPECT_EQ(Icons(row), (std::vector<IconView>{{7, Frame(1), false}, {3, Frame(13), true}, {5, Frame(13), true}}));
     const TableDataManager& t = TableDataManager::instance();
     EXPECT_EQ(row->unitNames(), t.get_UnitTable(7)->name + "," + t.get_UnitTable(3)->name + "," + t.get_UnitTable(5)->name);
+
+    // The same combination for another of its heroes is drawn again, that hero first; for the same
+    // hero it is left as it is.
+    row->setUnitMainData(t.get_PartyCombieData(2), 3);
+    EXPECT_EQ(Icons(row), (std::vector<IconView>{{3, Frame(1), false}, {5, Frame(13), true}, {7, Frame(13), true}}));
+    OwnOnly({5});
+    row->setUnitMainData(t.get_PartyCombieData(2), 3);
+    EXPECT_EQ(Icons(row)[1], (IconView{5, Frame(13), true}));
 }
 
 TEST_F(CombieBook, PartyModeAddsOnlyWhereThePartyHasRoomForTheMissingHeroes) {

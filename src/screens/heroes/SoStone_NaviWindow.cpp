@@ -42,7 +42,6 @@ namespace {
 
 constexpr int kCaptionPiece = 40, kCaptionAnyPiece = 43, kCaptionNeedNext = 41, kCaptionNeedSummon = 42;  // UnitUIText
 constexpr int kCountFormat = 1;                                                                            // UnitUIText
-constexpr float kToolTipWidth = 560.f;
 
 void SetText(const eng::Ref<tk::TextMesh>& t, const std::string& text) {
     if (tk::TextMesh* m = t.get()) m->setText(text);
@@ -383,11 +382,7 @@ void SoStone_NaviWindow::touch_SkillDown(size_t slot) {
     SetText(m_ToolTipTitle, skill->skillName);
     TextLabel* body = m_ToolTipBody.get();
     if (body) body->setText(skill->get_InfoText(1, int32_t(slot), 1));
-    const float h = body ? body->GetHeightSize() : 0.f;
-    if (tk::SlicedSprite* back = m_ToolTipBack.get()) back->SetDimensions(int(kToolTipWidth), int(h + 80.f));
-    if (eng::Object* arrow = m_ToolTipArrow.get()) arrow->transform().setLocalPosition({100.f * float(slot) - 220.f, -9.f, 0.f});
-    if (tk::TextMesh* title = m_ToolTipTitle.get()) title->transform().setLocalPosition({-255.f, h + 45.f, -1.f});
-    if (body) body->transform().setLocalPosition({-255.f, h + 15.f, -1.f});
+    PlaceSkillToolTip(m_ToolTipBack.get(), m_ToolTipArrow.get(), m_ToolTipTitle.get(), body, slot);
 }
 
 void SoStone_NaviWindow::touch_SkillRelease() { Show(m_ToolTip, false); }

@@ -260,12 +260,7 @@ void UnitPopup::touch_SkillDown(tk::TouchItem* pressed) {
     if (tk::TextMesh* title = m_SkillTitleName.get()) title->setText(skill->skillName);
     TextLabel* sub = m_SkillTitleSub.get();
     if (sub) sub->setText(skill->get_InfoText(skill->maxSkillLv, int32_t(slot), DefineClass::MAX_SKILL_Lv));
-    const float h = sub ? sub->GetHeightSize() : 0.f;
-    if (back) back->SetDimensions(int(kToolTipWidth), int(h + 80.f));
-    if (eng::Object* arrow = m_SkillTitleArrow.get())
-        arrow->transform().setLocalPosition({100.f * float(slot) - 220.f, -9.f, 0.f});
-    if (tk::TextMesh* title = m_SkillTitleName.get()) title->transform().setLocalPosition({-255.f, h + 45.f, -1.f});
-    if (sub) sub->transform().setLocalPosition({-255.f, h + 15.f, -1.f});
+    PlaceSkillToolTip(back, m_SkillTitleArrow.get(), m_SkillTitleName.get(), sub, slot);
 }
 
 void UnitPopup::touch_SkillRelease() {

@@ -28,7 +28,6 @@ class UnitTableData;
 class UnitPopup : public PopupControl {
 public:
     static constexpr size_t kSlots = 4;
-    static constexpr float kToolTipWidth = 560.f;
 
     void initPopUp(std::optional<PopupData> popupData) override;
     void Release() override;

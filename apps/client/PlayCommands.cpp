@@ -15,6 +15,7 @@
 #include "engine/Object.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/lobby/tutorial/UITalkManager.h"
+#include "social/chat/MsgListItem.h"
 #include "toolkit/GUICamera.h"
 #include "toolkit/TouchItem.h"
 #include "toolkit/TextMesh.h"
@@ -216,7 +217,8 @@ bool ParseExpect(ScriptLine& line, std::string& error) {
     return true;
 }
 
-bool ParseStage(ScriptLine& line, std::string& error) {
+// One whole number from 1 to 999,999.
+bool ParseOneId(ScriptLine& line, std::string& error, const char* what) {
     if (!Count(line, 1, 1, error)) return false;
     char* end = nullptr;
     const long v = std::strtol(line.words[0].c_str(), &end, 10);
@@ -224,9 +226,11 @@ bool ParseStage(ScriptLine& line, std::string& error) {
         line.values.push_back(int32_t(v));
         return true;
     }
-    error = "bad stage index";
+    error = std::string("bad ") + what;
     return false;
 }
+
+bool ParseStage(ScriptLine& line, std::string& error) { return ParseOneId(line, error, "stage index"); }
 
 bool ParseSnapshot(ScriptLine& line, std::string& error) {
     if (!Count(line, 1, 1, error)) return false;
@@ -564,6 +568,17 @@ Progress RunFollowTutorial(ScriptPlayer& player, const ScriptLine& line, LineRun
     return Progress::Running;
 }
 
+bool ParseChatHero(ScriptLine& line, std::string& error) { return ParseOneId(line, error, "hero id"); }
+
+// A chat line linking the hero, touched: as the chat window's row does it.
+Progress RunChatHero(ScriptPlayer&, const ScriptLine& line, LineRun&) {
+    ChattingData data;
+    data.UnitTableID = line.values[0];
+    data.UnitEvol = 1;
+    MsgListItem(std::move(data)).ClickDel();
+    return Progress::Done;
+}
+
 // Read when the script is parsed; nothing left to do in the run.
 Progress RunNothing(ScriptPlayer&, const ScriptLine&, LineRun&) { return Progress::Done; }
 
@@ -594,6 +609,7 @@ const std::vector<Command>& Commands() {
         {"stage", "stage <index>", true, &ParseStage, &RunStage},
         {"party", "party", true, &ParseNothing, &RunParty},
         {"lobby", "lobby", true, &ParseNothing, &RunLobby},
+        {"chat hero", "chat hero <id>", false, &ParseChatHero, &RunChatHero},
         {"title manual", "title manual", false, &ParseNothing, &RunNothing},
         {"reply", "reply <NAME> <FILE>", false, &ParseReply, &RunNothing},
         {"tutorial", "tutorial <KEY>", false, &ParseKey, &RunTutorial},

@@ -42,7 +42,6 @@ namespace {
 
 constexpr int kCaptionPiece = 40, kCaptionAnyPiece = 43, kCaptionNeedNext = 41, kCaptionNeedSummon = 42;  // UnitUIText
 constexpr int kCountFormat = 1;                                                                            // UnitUIText
-constexpr float kToolTipWidth = 560.f;
 
 void SetText(const eng::Ref<tk::TextMesh>& t, const std::string& text) {
     if (tk::TextMesh* m = t.get()) m->setText(text);
@@ -50,8 +49,9 @@ void SetText(const eng::Ref<tk::TextMesh>& t, const std::string& text) {
 
 std::string SlotPath(const char* part, size_t slot) { return std::string(part) + std::to_string(slot); }
 
-// Name plate colours by promotion grade; grade 0 and grades above 11 keep the plate's colour.
-bool PlateColour(int grade, eng::Color& out) {
+}  // namespace
+
+bool SoStone_NaviWindow::PlateColour(int grade, eng::Color& out) {
     switch (grade) {
         case 1: out = eng::Color::FromBytes(190, 202, 255); return true;
         case 2: case 3: out = eng::Color::FromBytes(34, 161, 0); return true;
@@ -61,8 +61,6 @@ bool PlateColour(int grade, eng::Color& out) {
         default: return false;
     }
 }
-
-}  // namespace
 
 int SoStone_NaviWindow::PlusNumOf(int grade) {
     switch (grade) {
@@ -384,11 +382,7 @@ void SoStone_NaviWindow::touch_SkillDown(size_t slot) {
     SetText(m_ToolTipTitle, skill->skillName);
     TextLabel* body = m_ToolTipBody.get();
     if (body) body->setText(skill->get_InfoText(1, int32_t(slot), 1));
-    const float h = body ? body->GetHeightSize() : 0.f;
-    if (tk::SlicedSprite* back = m_ToolTipBack.get()) back->SetDimensions(int(kToolTipWidth), int(h + 80.f));
-    if (eng::Object* arrow = m_ToolTipArrow.get()) arrow->transform().setLocalPosition({100.f * float(slot) - 220.f, -9.f, 0.f});
-    if (tk::TextMesh* title = m_ToolTipTitle.get()) title->transform().setLocalPosition({-255.f, h + 45.f, -1.f});
-    if (body) body->transform().setLocalPosition({-255.f, h + 15.f, -1.f});
+    PlaceSkillToolTip(m_ToolTipBack.get(), m_ToolTipArrow.get(), m_ToolTipTitle.get(), body, slot);
 }
 
 void SoStone_NaviWindow::touch_SkillRelease() { Show(m_ToolTip, false); }

@@ -74,6 +74,9 @@ public:
 
     // The plus number a promotion grade shows beside the name (0: none).
     static int PlusNumOf(int grade);
+    // Name plate colours by promotion grade (the hero info popup's too); grade 0 and grades above
+    // 11 keep the plate's colour (false).
+    static bool PlateColour(int grade, eng::Color& out);
 
     // ---- state ----
     const UnitTableData* m_UnitTableData = nullptr;

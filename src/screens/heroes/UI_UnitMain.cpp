@@ -5,7 +5,9 @@
 #include "screens/heroes/UI_SkinShop.h"
 #include "screens/heroes/UI_UnitSkillView.h"
 #include "screens/heroes/Unit3DModelPop.h"
+#include "screens/heroes/UI_UnitBookList.h"
 #include "screens/heroes/UnitCombieBook.h"
+#include "screens/heroes/UnitPopup.h"
 
 #include <cmath>
 
@@ -196,6 +198,11 @@ eng::Object* BuildUnitMain(const std::string& rootName, bool viewer) {
         skills->setName("Tab1Panel");
         skills->transform().SetParent(&panels->transform(), false);
     }
+    if (eng::Object* combie = tk::Layouts::Instantiate(UI_UnitCombieData::kLayout)) {
+        combie->setName("CombiePanel");
+        combie->transform().SetParent(&panels->transform(), false);
+        combie->transform().setLocalPosition({-180.f, -200.f, -1.f});
+    }
     Layouts::Node(panels, "Tab2Panel")->AddComponent<UI_UnitPolishing>();
     if (eng::Object* alchemy = tk::Layouts::Instantiate(UI_UnitBagAlchemyInfo::kLayout)) {
         alchemy->setName("Tab3Panel");
@@ -277,6 +284,7 @@ void UI_UnitMain::Awake() {
         StatAlchemyInfo[i] = r->Find("StatAlchemyInfo" + std::to_string(i));
     }
     uiUnitAlchemyOptionInfo = Part<UI_UnitAlchemyOptionInfo>(r, "StatAlchemyInfo1");
+    m_CombieData = Part<UI_UnitCombieData>(r, "Tabs/CombiePanel");
     if (eng::Object* back = r->Find("BackBtn")) OnClick(back, [] { UIManager::instance().TouchBackUIBtn(); });
     bindSlots();
 }
@@ -451,6 +459,10 @@ void UI_UnitMain::set_Tab() {
     }
     for (eng::Object* o : StatAlchemyInfo) Show(o, true);
     if (current) current->Initialize([this] { refreshValue(); });
+    if (m_CombieData) {
+        Show(m_CombieData->object(), m_CurrentTab == UnitStat);
+        if (m_CurrentTab == UnitStat) m_CombieData->Initialize([this] { refreshValue(); });
+    }
     SetAlchemyTab();
 }
 
@@ -485,6 +497,7 @@ void UI_UnitMain::refreshValue() {
     refresh_EquipmentIcon();
     refresh_MaterialIcon(!m_bTapRefresh, true);
     if (UI_UnitMainBase* tab = m_aTab[size_t(m_CurrentTab)]) tab->Refresh();
+    if (m_CombieData && m_CurrentTab == UnitStat) m_CombieData->Refresh();
     m_bTapRefresh = false;
     if (m_UnitObj && GameData::SelectedUnit && m_UnitAssetName != std::to_string(GameData::SelectedUnit->assetID())) {
         releaseModel();
@@ -620,12 +633,20 @@ void UI_UnitMain::Touch_UnitBoard() {
 
 void UI_UnitMain::Touch_RelationBtn() {
     if (unitPartyCombiePopup) {
-        unitPartyCombiePopup->Refresh(m_UnitData);
+        unitPartyCombiePopup->Refresh();
         return;
     }
-    eng::Object* pop = eng::Object::Create("UnitPartyCombiePopup", object());
-    unitPartyCombiePopup = pop->AddComponent<UnitPartyCombiePopup>();
-    unitPartyCombiePopup->SetData(m_UnitData);
+    eng::Object* pop = tk::Layouts::Instantiate(UnitPartyCombiePopup::kLayout);
+    unitPartyCombiePopup = pop ? pop->GetComponent<UnitPartyCombiePopup>() : nullptr;
+    if (!unitPartyCombiePopup) {
+        platform::Log::Error("hero main: the relation popup layout has no popup");
+        return;
+    }
+    pop->SetParent(object(), false);
+    // Over the tab panels, inside the right half of the view.
+    pop->transform().setLocalPosition({230.f, -20.f, -300.f});
+    pop->transform().setLocalScale({0.8f, 0.8f, 1.f});
+    unitPartyCombiePopup->SetData();
 }
 
 void UI_UnitMain::DestroyPartyCombie() {
@@ -788,6 +809,7 @@ void UI_UnitMain::backPopUp() {
     ReleaseMatList();
     for (UI_UnitMainBase* tab : m_aTab)
         if (tab) tab->Release();
+    if (m_CombieData) m_CombieData->Release();
 }
 
 void UI_UnitMain::Save_UI() {
@@ -843,6 +865,8 @@ void RegisterHeroLayouts() {
     RegisterUnit3DModelPopLayout();
     RegisterNaviWindowLayout();
     RegisterSkinShopLayouts();
+    RegisterUnitBookLayout();
+    RegisterUnitPopupLayout();
     RegisterSkillViewLayout();
     RegisterAlchemyTabLayout();
     RegisterUnitBoardScreenLayout();

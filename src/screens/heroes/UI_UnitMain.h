@@ -35,20 +35,13 @@ class UpgradeUnitMatTableData;
 class PowerUpTimePop;
 class TextLabel;
 class UI_UnitAlchemyOptionInfo;
+class UI_UnitCombieData;
 class UI_UnitMainBase;
 class UnitData;
+class UnitPartyCombiePopup;
 class UnitStarEffUI;
 class UnitStarGroundEffect;
 class Unit_CardObj;
-
-// The party combination popup of a hero; its rows come with the combination book.
-class UnitPartyCombiePopup : public eng::Component {
-public:
-    void SetData(const UnitData* unit) { m_Unit = unit; }
-    void Refresh(const UnitData* unit) { m_Unit = unit; ++refreshCount; }
-    const UnitData* m_Unit = nullptr;
-    int refreshCount = 0;
-};
 
 class UI_UnitMain : public UIBase {
 public:
@@ -223,6 +216,8 @@ public:
     int32_t m_nNormalFontSize = 25;
     int32_t m_nSmallFontSize = 20;
     UnitPartyCombiePopup* unitPartyCombiePopup = nullptr;
+    // The combination panel, shown with the stats tab and driven by its calls.
+    UI_UnitCombieData* m_CombieData = nullptr;
     std::array<eng::Object*, 2> StatAlchemyInfo{};
     std::array<eng::Object*, 2> AlchemyTabBtns{};
     std::array<tk::Sprite*, 2> AlchemyTabBtnBg{};

@@ -6,12 +6,17 @@
 #include "data/tables/TableDataManager.h"
 #include "data/text/TextData.h"
 #include "engine/Object.h"
+#include "platform/Log.h"
 #include "player/account/UserMain.h"
+#include "player/heroes/UnitData.h"
+#include "player/records/GameData.h"
+#include "screens/heroes/UI_UnitMain.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
+#include "ui/CustomGrid.h"
 #include "ui/TextLabel.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
@@ -119,6 +124,7 @@ void UnitCombieListItem::FinishNames() {
 void UnitCombieListItem::Rebind(const PartyCombieTableData* row, bool isOn) {
     for (auto& ref : m_unitIconList) Show(ref, false);
     m_nCombieIDX = row->idx;
+    m_nOwnerTableID = 0;
     setBaseInfo(row, isOn);
     listPos = eng::Vector3::zero();
     m_unitNames.clear();
@@ -139,8 +145,9 @@ void UnitCombieListItem::setCombieBookData(const PartyCombieTableData* row) {
 
 void UnitCombieListItem::setUnitMainData(const PartyCombieTableData* row, int32_t ownerTableID) {
     Bind();
-    if (!row || row->idx == m_nCombieIDX) return;
+    if (!row || (row->idx == m_nCombieIDX && ownerTableID == m_nOwnerTableID)) return;
     Rebind(row, true);
+    m_nOwnerTableID = ownerTableID;
     const TableDataManager& tables = TableDataManager::instance();
     const UserMain& user = UserMain::instance();
     size_t next = 0;
@@ -305,6 +312,268 @@ void UnitCombieBookPopup::Release() {
     }
 }
 
+
+// ================================================================ one hero's combinations
+
+void ShowUnitCombies(const std::vector<eng::Ref<UnitCombieListItem>>& rows, const UnitData* unit) {
+    const UnitTableData* table = unit ? unit->unitTableData() : nullptr;
+    const TableDataManager& tables = TableDataManager::instance();
+    size_t shown = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        Show(rows[i].get() ? rows[i]->object() : nullptr, false);
+        if (!table || i >= table->aPartyCombie.size()) continue;
+        const int32_t id = table->aPartyCombie[i];
+        const PartyCombieTableData* combie = id > 0 ? tables.get_PartyCombieData(id) : nullptr;
+        if (!combie) continue;
+        if (UnitCombieListItem* row = rows[shown].get()) {
+            Show(row->object(), true);
+            row->setUnitMainData(combie, table->tableID);
+        }
+        ++shown;
+    }
+}
+
+namespace {
+
+// The three rows of a one-hero view under `parent`, the first at `pos`, each next `step` lower.
+std::vector<eng::Ref<UnitCombieListItem>> MakeCombieRows(eng::Object* parent, eng::Vector3 pos, float step) {
+    std::vector<eng::Ref<UnitCombieListItem>> rows;
+    for (int i = 0; i < UI_UnitCombieData::kRows; ++i) {
+        eng::Object* o = tk::Layouts::Instantiate(UnitCombieListItem::kLayout);
+        auto* item = o ? o->GetComponent<UnitCombieListItem>() : nullptr;
+        if (!item) {
+            platform::Log::Error("combinations: the row layout has no row");
+            break;
+        }
+        o->setName("Combie" + std::to_string(i));
+        o->SetParent(parent, false);
+        o->transform().setLocalPosition(pos);
+        pos.y -= step;
+        rows.emplace_back(item);
+    }
+    return rows;
+}
+
+}  // namespace
+
+void UI_UnitCombieData::Initialize(Delegate_Void) {
+    if (m_aCombieList.empty()) {
+        if (m_made.empty()) m_made = MakeCombieRows(m_ListTrans.get() ? m_ListTrans.get() : object(), listPos, listHei);
+        m_aCombieList = m_made;
+        m_pUnitData = nullptr;
+    }
+    Refresh();
+}
+
+void UI_UnitCombieData::Refresh() {
+    if (m_aCombieList.empty() || GameData::SelectedUnit == m_pUnitData) return;
+    m_pUnitData = GameData::SelectedUnit;
+    ShowUnitCombies(m_aCombieList, m_pUnitData);
+}
+
+void UI_UnitCombieData::Release() {
+    for (auto& ref : m_aCombieList)
+        if (UnitCombieListItem* row = ref.get()) row->Release();
+    m_aCombieList.clear();
+    m_pUnitData = nullptr;
+}
+
+void UnitPartyCombiePopup::Awake() {
+    eng::Object* r = object();
+    listGrid = PartOf<CustomGrid>(r, "listGrid");
+    BtnOut = PartOf<tk::TouchItem>(r, "BtnOut");
+    if (tk::TouchItem* out = BtnOut.get()) {
+        eng::Ref<UnitPartyCombiePopup> self(this);
+        out->SetClick([self] {
+            if (auto* me = self.get()) me->OnClick_Exit();
+        });
+    }
+}
+
+void UnitPartyCombiePopup::SetData() {
+    if (combieList.empty()) {
+        combieList = MakeCombieRows(listGrid.get() ? listGrid->object() : object(), {0.f, 0.f, -1.f}, 0.f);
+        if (CustomGrid* grid = listGrid.get()) grid->Reposition();
+    }
+    Refresh();
+}
+
+void UnitPartyCombiePopup::Refresh() {
+    unitData = GameData::SelectedUnit;
+    ShowUnitCombies(combieList, unitData);
+}
+
+void UnitPartyCombiePopup::OnClick_Exit() {
+    // The viewer (185) is the same screen class and makes this panel the same way.
+    auto* main = dynamic_cast<UI_UnitMain*>(UIManager::instance().NowUiBase());
+    if (main && main->unitPartyCombiePopup == this) main->DestroyPartyCombie();
+}
+
+// ================================================================ party combination book
+
+namespace {
+constexpr int kTabUsingText = 4, kTabAllText = 5, kEmptyUsingText = 9;  // NewStageUIText
+}
+
+void UnitPartyCombieBookPopup::initPopUp(std::optional<PopupData> popupData) {
+    m_pPopupData = std::move(popupData);
+    eng::Object* r = object();
+    if (!m_bInit) {
+        m_bInit = true;
+        UsingScrollList = PartOf<tk::ScrollArea>(r, "UsingScrollList");
+        UsingListGridObj = PartOf<CustomGrid>(r, "UsingScrollList/Content/UsingListGridObj");
+        TxtEmptyUsing = PartOf<tk::TextMesh>(r, "TxtEmptyUsing");
+        AllScrollList = PartOf<tk::ScrollArea>(r, "AllScrollList");
+        AllListGridObj = PartOf<CustomGrid>(r, "AllScrollList/Content/AllListGridObj");
+        ImgTabSelectTr = NodeOf(r, "ImgTabSelectTr");
+        BtnTabUsing = PartOf<tk::TouchItem>(r, "BtnTabUsing");
+        BtnTabAll = PartOf<tk::TouchItem>(r, "BtnTabAll");
+        TxtBtnTabUsing = PartOf<tk::TextMesh>(r, "BtnTabUsing/TxtBtnTabUsing");
+        TxtBtnTabAll = PartOf<tk::TextMesh>(r, "BtnTabAll/TxtBtnTabAll");
+        m_OutBtn = PartOf<tk::TouchItem>(r, "m_OutBtn");
+        eng::Ref<UnitPartyCombieBookPopup> self(this);
+        auto bind = [self](const eng::Ref<tk::TouchItem>& item, void (UnitPartyCombieBookPopup::*fn)()) {
+            if (tk::TouchItem* t = item.get())
+                t->SetClick([self, fn] {
+                    if (auto* me = self.get()) (me->*fn)();
+                });
+        };
+        bind(m_OutBtn, &UnitPartyCombieBookPopup::TouchOkButton);
+        bind(BtnTabUsing, &UnitPartyCombieBookPopup::OnClick_TabUsing);
+        bind(BtnTabAll, &UnitPartyCombieBookPopup::OnClick_TabAll);
+    }
+    if (tk::TextMesh* t = TxtBtnTabUsing.get()) t->setText(TextData::NewStageUIText.get(kTabUsingText));
+    if (tk::TextMesh* t = TxtBtnTabAll.get()) t->setText(TextData::NewStageUIText.get(kTabAllText));
+    if (tk::TextMesh* t = TxtEmptyUsing.get()) t->setText(TextData::NewStageUIText.get(kEmptyUsingText));
+    SetTabPosition();
+    if (UsingPartyList.empty()) MakeUsingPartyList();
+    if (AllPartyList.empty()) MakeAllPartyList();
+    BringIn();
+}
+
+void UnitPartyCombieBookPopup::SetTabPosition() {
+    isTabUsing = !isTabUsing;
+    if (eng::Object* sel = ImgTabSelectTr.get()) {
+        eng::Vector3 p = sel->transform().localPosition();
+        p.x = isTabUsing ? kUsingTabX : kAllTabX;
+        sel->transform().setLocalPosition(p);
+    }
+    Show(UsingScrollList.get() ? UsingScrollList->object() : nullptr, isTabUsing);
+    Show(AllScrollList.get() ? AllScrollList->object() : nullptr, !isTabUsing);
+}
+
+void UnitPartyCombieBookPopup::OnClick_TabUsing() {
+    if (isTabUsing) return;
+    SetTabPosition();
+    platform::Log::Debug("OnClick_TabUsing()");
+}
+
+void UnitPartyCombieBookPopup::OnClick_TabAll() {
+    if (!isTabUsing) return;
+    SetTabPosition();
+    platform::Log::Debug("OnClick_TabAll()");
+}
+
+bool UnitPartyCombieBookPopup::isEnableCombie(const PartyCombieTableData& row) {
+    const UserMain& user = UserMain::instance();
+    for (int32_t id : row.aCombieUnit)
+        if (id > 0 && !user.haveUnit(id)) return false;
+    return true;
+}
+
+void UnitPartyCombieBookPopup::MakePartyList(bool isUsingList, const std::vector<int32_t>& heroes) {
+    const TableDataManager& tables = TableDataManager::instance();
+    const UserMain& user = UserMain::instance();
+    std::vector<int32_t>& listed = isUsingList ? usingCombieIDList : allCombieIDList;
+    int& count = isUsingList ? usingPartyListActiveCount : allPartyListActiveCount;
+    count = 0;
+    for (int32_t id : user.partyCombieList())
+        if (const PartyCombieTableData* row = tables.get_PartyCombieData(id)) {
+            makeListItem(count, true, row, isUsingList);
+            ++count;
+        }
+    // Combinations whose heroes are all held before those with a hero missing.
+    for (const bool enabledPass : {true, false}) {
+        for (int32_t heroId : heroes) {
+            const UnitData* hero = user.get_UnitData(heroId);
+            const UnitTableData* table = hero ? hero->unitTableData() : nullptr;
+            if (!table) continue;
+            for (int32_t id : table->aPartyCombie) {
+                if (id <= 0 || std::find(listed.begin(), listed.end(), id) != listed.end()) continue;
+                const PartyCombieTableData* row = tables.get_PartyCombieData(id);
+                if (!row || (enabledPass && !isEnableCombie(*row))) continue;
+                makeListItem(count, false, row, isUsingList);
+                ++count;
+            }
+        }
+    }
+    CustomGrid* grid = (isUsingList ? UsingListGridObj : AllListGridObj).get();
+    if (grid) grid->Reposition();
+    if (tk::ScrollArea* scroll = (isUsingList ? UsingScrollList : AllScrollList).get())
+        scroll->contentHeight = (grid ? grid->CellHeight : 0.f) * float(count) + kListTail;
+}
+
+void UnitPartyCombieBookPopup::MakeUsingPartyList() {
+    MakePartyList(true, UserMain::instance().UINowPartyUnitList);
+    Show(TxtEmptyUsing.get() ? TxtEmptyUsing->object() : nullptr, UsingPartyList.empty());
+}
+
+void UnitPartyCombieBookPopup::MakeAllPartyList() {
+    std::vector<int32_t> heroes;
+    for (const auto& [id, unit] : UserMain::instance().get_UnitDataDic()) heroes.push_back(id);
+    MakePartyList(false, heroes);
+}
+
+void UnitPartyCombieBookPopup::makeListItem(int, bool isOn, const PartyCombieTableData* row, bool isUsingList) {
+    eng::Object* o = tk::Layouts::Instantiate(UnitCombieListItem::kLayout);
+    auto* item = o ? o->GetComponent<UnitCombieListItem>() : nullptr;
+    if (!item) {
+        platform::Log::Error("party combination book: the row layout has no row");
+        return;
+    }
+    o->setName("Combie" + std::to_string(row->idx));
+    o->SetActive(true);
+    item->setParyInfoData(row, isOn, UserMain::instance().UINowPartyUnitList, this);
+    CustomGrid* grid = (isUsingList ? UsingListGridObj : AllListGridObj).get();
+    o->SetParent(grid ? grid->object() : object(), false);
+    (isUsingList ? UsingPartyList : AllPartyList).emplace_back(item);
+    (isUsingList ? usingCombieIDList : allCombieIDList).push_back(row->idx);
+    o->transform().setLocalPosition(eng::Vector3::zero());
+}
+
+void UnitPartyCombieBookPopup::RefreshPartyList() {
+    for (auto* list : {&UsingPartyList, &AllPartyList}) {
+        for (auto it = list->rbegin(); it != list->rend(); ++it) {
+            UnitCombieListItem* item = it->get();
+            if (!item) continue;
+            item->Release();
+            // Destroyed objects stay until the frame ends: out of the grid before it arranges.
+            eng::Object* o = item->object();
+            o->SetActive(false);
+            o->SetParent(nullptr, false);
+            eng::Object::Destroy(o);
+        }
+        list->clear();
+    }
+    usingCombieIDList.clear();
+    allCombieIDList.clear();
+    MakeUsingPartyList();
+    MakeAllPartyList();
+}
+
+void UnitPartyCombieBookPopup::ListClear() {
+    for (auto* list : {&UsingPartyList, &AllPartyList}) {
+        for (auto& ref : *list)
+            if (UnitCombieListItem* item = ref.get()) item->Release();
+        list->clear();
+    }
+}
+
+void UnitPartyCombieBookPopup::Release() {
+    PopupControl::Release();
+    ListClear();
+}
+
 // ================================================================ layouts
 
 namespace {
@@ -349,9 +618,67 @@ eng::Object* BuildBookPopup() {
     return root;
 }
 
+// Three rows of 126 at 0.4 under the stats panel.
+eng::Object* BuildCombieData() {
+    eng::Object* root = eng::Object::Create("UI_UnitCombieData");
+    root->transform().setLocalScale({0.4f, 0.4f, 1.f});
+    Layouts::Node(root, "m_ListTrans", {0.f, 0.f, 0.f});
+    auto* panel = root->AddComponent<UI_UnitCombieData>();
+    panel->m_ListTrans = root->Find("m_ListTrans");
+    return root;
+}
+
+eng::Object* BuildRelationPopup() {
+    eng::Object* root = eng::Object::Create("UnitPartyCombiePopup");
+    Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 620, 500);
+    Layouts::Button(root, "BtnOut", {270.f, 210.f, -2.f}, 60.f, 60.f, "Common_Close");
+    eng::Object* grid = Layouts::Node(root, "listGrid", {0.f, 220.f, -1.f});
+    auto* g = grid->AddComponent<CustomGrid>();
+    g->Arrangement = CustomGrid::ArrangementEnum::Horizontal;
+    g->Pivot = CustomGrid::PivotEnum::CenterTop;
+    g->MaxLine = 1;
+    g->CellWidth = 560.f;
+    g->CellHeight = 150.f;
+    root->AddComponent<UnitPartyCombiePopup>();
+    return root;
+}
+
+eng::Object* BuildPartyBookPopup() {
+    eng::Object* root = eng::Object::Create("UnitPartyCombieBookPopup");
+    Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 640, 620);
+    Layouts::Button(root, "m_OutBtn", {280.f, 270.f, -1.f}, 60.f, 60.f, "Common_Close");
+    // The tab buttons stand at x 34 and 224 of the tab row; the selector sits behind the chosen one.
+    Layouts::SpriteNode(root, "ImgTabSelectTr", TextData::CommonButton_nOn, {34.f - 250.f, 270.f, -0.5f}, 180, 56);
+    Layouts::Label(Layouts::Button(root, "BtnTabUsing", {34.f - 250.f, 270.f, -1.f}, 180.f, 56.f), "TxtBtnTabUsing");
+    Layouts::Label(Layouts::Button(root, "BtnTabAll", {224.f - 250.f, 270.f, -1.f}, 180.f, 56.f), "TxtBtnTabAll");
+    for (const char* name : {"UsingScrollList", "AllScrollList"}) {
+        eng::Object* view = Layouts::Node(root, name, {0.f, -20.f, -1.f});
+        auto* area = view->AddComponent<tk::ScrollArea>();
+        area->width = 580.f;
+        area->height = 480.f;
+        const std::string gridName = name[0] == 'U' ? "UsingListGridObj" : "AllListGridObj";
+        // The area moves its content's y: the grid hangs from the top inside it.
+        eng::Object* content = Layouts::Node(view, "Content");
+        area->setContent(content);
+        eng::Object* grid = Layouts::Node(content, gridName, {0.f, 230.f, 0.f});
+        auto* g = grid->AddComponent<CustomGrid>();
+        g->Arrangement = CustomGrid::ArrangementEnum::Horizontal;
+        g->Pivot = CustomGrid::PivotEnum::CenterTop;
+        g->MaxLine = 1;
+        g->CellWidth = 580.f;
+        g->CellHeight = 150.f;
+    }
+    Layouts::Label(root, "TxtEmptyUsing", {0.f, 0.f, -2.f})->SetActive(false);
+    root->AddComponent<UnitPartyCombieBookPopup>();
+    return root;
+}
+
 }  // namespace
 
 void RegisterCombieBookLayouts() {
+    Layouts::RegisterDefault(UI_UnitCombieData::kLayout, &BuildCombieData);
+    Layouts::RegisterDefault(UnitPartyCombiePopup::kLayout, &BuildRelationPopup);
+    Layouts::Register(PopUpManager::LayoutPath(PopUpUI::UnitPartyCombieBookPopup), &BuildPartyBookPopup);
     Layouts::RegisterDefault(UnitCombieListItem::kLayout, &BuildListItem);
     Layouts::Register(PopUpManager::LayoutPath(PopUpUI::UnitCombieBookPopup), &BuildBookPopup);
 }

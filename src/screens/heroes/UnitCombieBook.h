@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "screens/heroes/UI_UnitMainBase.h"
 #include "ui/PopUpManager.h"
 
 namespace eng {
@@ -25,18 +26,14 @@ class Sprite;
 class TextMesh;
 class TouchItem;
 }  // namespace tk
+class CustomGrid;
 class PartyCombieTableData;
 class TextLabel;
+class UnitData;
 class UnitTableData;
 class Unit_IconObj;
 
-// The party set screens' combination book (popup 34). Its list is not built yet: it only counts
-// the refreshes the rows ask of it after a party change.
-class UnitPartyCombieBookPopup : public PopupControl {
-public:
-    void RefreshPartyList() { ++refreshPartyListCalls; }
-    int refreshPartyListCalls = 0;
-};
+class UnitPartyCombieBookPopup;
 
 class UnitCombieListItem : public eng::Component {
 public:
@@ -78,6 +75,9 @@ public:
     std::vector<eng::Ref<Unit_IconObj>> m_unitIconList;
     eng::Vector3 listPos;
     int32_t m_nCombieIDX = 0;
+    // The hero a one-hero view was drawn for (0 in the other modes): the same combination drawn
+    // for another hero puts that hero first, so it is drawn again.
+    int32_t m_nOwnerTableID = 0;
     bool isEnableState = false;
 
     eng::Ref<tk::TouchItem> BtnPartyAdd, BtnPartyRemove;
@@ -119,6 +119,83 @@ public:
     float m_2PartyListValue = 0.f, m_3PartyListValue = 0.f;
     eng::Vector3 listPos;
     eng::Vector3 listScale{0.9f, 0.9f, 1.f};
+};
+
+// The combinations of the selected hero, three rows packed at the top in the order of the hero's
+// combination slots (shared by the combination panel and the relation popup).
+void ShowUnitCombies(const std::vector<eng::Ref<UnitCombieListItem>>& rows, const UnitData* unit);
+
+// The hero main screen's combination panel, shown with the stats tab and driven by its calls.
+class UI_UnitCombieData : public UI_UnitMainBase {
+public:
+    static constexpr const char* kLayout = "UI_RH/UnitUI/UI_UnitCombieData";
+    static constexpr int kRows = 3;
+
+    void Initialize(Delegate_Void refresh) override;
+    void Refresh() override;
+    void Release() override;
+
+    eng::Ref<eng::Object> m_ListTrans;
+    eng::Vector3 listPos{0.f, 0.f, -1.f};
+    float listHei = 126.f;
+    std::vector<eng::Ref<UnitCombieListItem>> m_aCombieList;
+    const UnitData* m_pUnitData = nullptr;
+
+private:
+    // Every row object made, kept by the panel across Release so that Initialize reuses them.
+    std::vector<eng::Ref<UnitCombieListItem>> m_made;
+};
+
+// The relation popup of the hero main screen: the hero's combinations in a grid, made under the
+// screen by its relation button and removed by the screen.
+class UnitPartyCombiePopup : public eng::Component {
+public:
+    static constexpr const char* kLayout = "UI_RH/UnitUI/UnitPartyCombiePopup";
+
+    void Awake() override;
+    void SetData();
+    void Refresh();
+    void OnClick_Exit();
+
+    eng::Ref<CustomGrid> listGrid;
+    eng::Ref<tk::TouchItem> BtnOut;
+    std::vector<eng::Ref<UnitCombieListItem>> combieList;
+    const UnitData* unitData = nullptr;
+};
+
+// The party set screens' combination book (popup 34): the combinations that concern the party
+// being edited, and those of every hero the player holds, each tab with its own id list.
+class UnitPartyCombieBookPopup : public PopupControl {
+public:
+    static constexpr float kUsingTabX = 34.f, kAllTabX = 224.f;
+    static constexpr float kListTail = 45.f;
+
+    void initPopUp(std::optional<PopupData> popupData) override;
+    void Release() override;
+    void SetTabPosition();
+    void OnClick_TabUsing();
+    void OnClick_TabAll();
+    void MakeUsingPartyList();
+    void MakeAllPartyList();
+    void makeListItem(int index, bool isOn, const PartyCombieTableData* row, bool isUsingList);
+    static bool isEnableCombie(const PartyCombieTableData& row);
+    void RefreshPartyList();
+    void ListClear();
+
+    eng::Ref<tk::ScrollArea> UsingScrollList, AllScrollList;
+    eng::Ref<CustomGrid> UsingListGridObj, AllListGridObj;
+    eng::Ref<tk::TextMesh> TxtEmptyUsing, TxtBtnTabUsing, TxtBtnTabAll;
+    eng::Ref<eng::Object> ImgTabSelectTr;
+    eng::Ref<tk::TouchItem> BtnTabUsing, BtnTabAll, m_OutBtn;
+    std::vector<eng::Ref<UnitCombieListItem>> UsingPartyList, AllPartyList;
+    std::vector<int32_t> usingCombieIDList, allCombieIDList;
+    int usingPartyListActiveCount = 0, allPartyListActiveCount = 0;
+    bool isTabUsing = false;
+
+private:
+    // The three passes of one tab over the given heroes.
+    void MakePartyList(bool isUsingList, const std::vector<int32_t>& heroes);
+    bool m_bInit = false;
 };
 
 void RegisterCombieBookLayouts();

@@ -174,6 +174,14 @@ void ShowSkillTexture(tk::Sprite* icon, const std::string& name, const eng::Vect
     icon->transform().setLocalScale(scale);
 }
 
+void PlaceSkillToolTip(tk::SlicedSprite* back, eng::Object* arrow, tk::TextMesh* title, TextLabel* body, size_t slot) {
+    const float h = body ? body->GetHeightSize() : 0.f;
+    if (back) back->SetDimensions(560, int(h + 80.f));
+    if (arrow) arrow->transform().setLocalPosition({100.f * float(slot) - 220.f, -9.f, 0.f});
+    if (title) title->transform().setLocalPosition({-255.f, h + 45.f, -1.f});
+    if (body) body->transform().setLocalPosition({-255.f, h + 15.f, -1.f});
+}
+
 void AskYesNo(const std::string& text, std::function<void(PopResult, const PopupParam&)> answer) {
     PopUpManager::instance().addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Choise, "", text, std::move(answer)));
 }

@@ -16,6 +16,7 @@ namespace eng {
 class Object;
 }
 namespace tk {
+class SlicedSprite;
 class Sprite;
 class TextMesh;
 class TouchItem;
@@ -116,6 +117,10 @@ void RegisterSkillObjLayout();
 // Rebuilds a skill icon from its loaded texture, centred, at a scale (the rows' and the special
 // skill rows' icons); nothing when the sprite or the texture is missing.
 void ShowSkillTexture(tk::Sprite* icon, const std::string& name, const eng::Vector3& scale);
+
+// Lays a skill tooltip out for the held slot, from the height of its description: the background
+// 560 wide and 80 taller than the text, the arrow under the slot, the title and text above it.
+void PlaceSkillToolTip(tk::SlicedSprite* back, eng::Object* arrow, tk::TextMesh* title, TextLabel* body, size_t slot);
 
 // The Yes/No question of the hero screens' purchases, answered to a member of a live component.
 void AskYesNo(const std::string& text, std::function<void(PopResult, const PopupParam&)> answer);

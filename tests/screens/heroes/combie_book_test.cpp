@@ -156,6 +156,14 @@ TEST_F(CombieBook, OneHerosViewPutsTheOwnerFirstAsOwned) {
     EXPECT_EQ(Icons(row), (std::vector<IconView>{{7, Frame(1), false}, {3, Frame(13), true}, {5, Frame(13), true}}));
     const TableDataManager& t = TableDataManager::instance();
     EXPECT_EQ(row->unitNames(), t.get_UnitTable(7)->name + "," + t.get_UnitTable(3)->name + "," + t.get_UnitTable(5)->name);
+
+    // The same combination for another of its heroes is drawn again, that hero first; for the same
+    // hero it is left as it is.
+    row->setUnitMainData(t.get_PartyCombieData(2), 3);
+    EXPECT_EQ(Icons(row), (std::vector<IconView>{{3, Frame(1), false}, {5, Frame(13), true}, {7, Frame(13), true}}));
+    OwnOnly({5});
+    row->setUnitMainData(t.get_PartyCombieData(2), 3);
+    EXPECT_EQ(Icons(row)[1], (IconView{5, Frame(13), true}));
 }
 
 TEST_F(CombieBook, PartyModeAddsOnlyWhereThePartyHasRoomForTheMissingHeroes) {
@@ -164,8 +172,9 @@ TEST_F(CombieBook, PartyModeAddsOnlyWhereThePartyHasRoomForTheMissingHeroes) {
     OwnOnly({1, 2, 4, 6, 8, 10, 11, 12});
     const PartyCombieTableData* pair = TableDataManager::instance().get_PartyCombieData(1);  // heroes 1 and 2
     ASSERT_NE(pair, nullptr);
-    eng::Object* bookObj = eng::Object::Create("PartyBook");
-    auto* book = bookObj->AddComponent<UnitPartyCombieBookPopup>();
+    eng::Object* bookObj = tk::Layouts::Instantiate(PopUpManager::LayoutPath(PopUpUI::UnitPartyCombieBookPopup));
+    auto* book = bookObj ? bookObj->GetComponent<UnitPartyCombieBookPopup>() : nullptr;
+    ASSERT_NE(book, nullptr);
 
     struct Case {
         const char* what;
@@ -182,11 +191,11 @@ TEST_F(CombieBook, PartyModeAddsOnlyWhereThePartyHasRoomForTheMissingHeroes) {
         SCOPED_TRACE(c.what);
         screen->added.clear();
         PopUpManager::instance().reset();
-        book->refreshPartyListCalls = 0;
         UserMain::instance().UINowPartyUnitList = c.party;
         UnitCombieListItem* row = NewRow();
         ASSERT_NE(row, nullptr);
         row->setParyInfoData(pair, false, c.party, book);
+        const int made = tk::Layouts::instantiateCount(UnitCombieListItem::kLayout);
         EXPECT_TRUE(row->isEnableState);
         ASSERT_NE(row->BtnPartyAdd.get(), nullptr);
         EXPECT_TRUE(row->BtnPartyAdd->object()->activeSelf());
@@ -194,7 +203,8 @@ TEST_F(CombieBook, PartyModeAddsOnlyWhereThePartyHasRoomForTheMissingHeroes) {
         row->OnClick_PartyAdd();
         EXPECT_EQ(screen->added, c.added ? std::vector<int32_t>{1} : std::vector<int32_t>{});
         EXPECT_EQ(Toasts("Not enough room"), c.added ? 0 : 1);
-        EXPECT_EQ(book->refreshPartyListCalls, c.added ? 1 : 0);
+        // An added combination rebuilds the book's lists (the owned heroes give the all tab rows).
+        EXPECT_EQ(tk::Layouts::instantiateCount(UnitCombieListItem::kLayout) > made, c.added);
     }
 
     // A combination with a hero the account lacks (9) cannot be added at all.

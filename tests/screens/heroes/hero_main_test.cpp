@@ -21,13 +21,16 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
 #include "screens/heroes/UI_UnitMainBase.h"
+#include "screens/heroes/UnitCombieBook.h"
 #include "screens/heroes/Unit_CardObj.h"
+#include "toolkit/Layouts.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
 #include "ui/TextLabel.h"
 #include "ui/UIManager.h"
 #include "ui/screens/ScreenLayouts.h"
+#include "ui/widgets/Unit_IconObj.h"
 
 
 TEST_F(HeroMain, PlusMarkAndNamePlateFollowThePromotionGrade) {
@@ -430,24 +433,59 @@ TEST_F(HeroMain, NavigationOpensTheSoulStoneWindowAndTheViewerLeavesByItsOutButt
     EXPECT_EQ(GameData::SelectedUnit, UserMain::instance().get_UnitData(1));
 }
 
-TEST_F(HeroMain, ThePartyPopupFollowsAHeroSwitchUntilItIsClosed) {
+// The heroes drawn by a combination row, the first one first.
+static std::vector<int32_t> RowHeroes(const UnitCombieListItem* row) {
+    std::vector<int32_t> ids;
+    for (const auto& ref : row->icons())
+        if (const Unit_IconObj* icon = ref.get(); icon && icon->object()->activeSelf()) ids.push_back(icon->tableID());
+    return ids;
+}
+
+TEST_F(HeroMain, TheRelationPopupIsMadeOnceFollowsHeroSwitchesAndItsExitRemovesIt) {
+    // Heroes 1 and 2 share combination 1: stepping from 1 to 2 must put hero 2 first.
     UnitData* a = Own(1);
-    UnitData* b = Own(3);
-    Cards({{1, true}, {3, true}});
+    UnitData* b = Own(2);
+    Cards({{1, true}, {2, true}});
     UI_UnitMain* screen = Open(a);
+    ASSERT_NE(screen, nullptr);
+    const int made = tk::Layouts::instantiateCount(UnitPartyCombiePopup::kLayout);
+    Click(screen->m_TouchRelationBtn);
+    Click(screen->m_TouchRelationBtn);
+    EXPECT_EQ(tk::Layouts::instantiateCount(UnitPartyCombiePopup::kLayout), made + 1);
+    UnitPartyCombiePopup* popup = screen->unitPartyCombiePopup;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->unitData, a);
+    ASSERT_EQ(popup->combieList.size(), 3u);
+    EXPECT_EQ(RowHeroes(popup->combieList[0].get()), (std::vector<int32_t>{1, 2}));
+    EXPECT_FALSE(popup->combieList[1]->object()->activeSelf());
+    // The stats tab's combination panel shows the same row.
+    ASSERT_NE(screen->m_CombieData, nullptr);
+    ASSERT_FALSE(screen->m_CombieData->m_aCombieList.empty());
+    EXPECT_EQ(RowHeroes(screen->m_CombieData->m_aCombieList[0].get()), (std::vector<int32_t>{1, 2}));
+
+    Click(screen->m_NextUnitButton);
+    EXPECT_EQ(screen->unitPartyCombiePopup, popup);
+    EXPECT_EQ(popup->unitData, b);
+    EXPECT_EQ(RowHeroes(popup->combieList[0].get()), (std::vector<int32_t>{2, 1}));
+    EXPECT_EQ(RowHeroes(screen->m_CombieData->m_aCombieList[0].get()), (std::vector<int32_t>{2, 1}));
+
+    Click(popup->BtnOut->object());
+    EXPECT_EQ(screen->unitPartyCombiePopup, nullptr);
+    Click(screen->m_PreUnitButton);  // a switch with the popup closed makes none
+    EXPECT_EQ(screen->unitPartyCombiePopup, nullptr);
+    EXPECT_EQ(tk::Layouts::instantiateCount(UnitPartyCombiePopup::kLayout), made + 1);
+}
+
+TEST_F(HeroMain, TheRelationPopupExitDoesNothingUnderAnotherScreen) {
+    UI_UnitMain* screen = Open(Own(1));
     ASSERT_NE(screen, nullptr);
     Click(screen->m_TouchRelationBtn);
     UnitPartyCombiePopup* popup = screen->unitPartyCombiePopup;
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->m_Unit, a);
-    Click(screen->m_NextUnitButton);
+    UIManager::instance().addUIMenu(UI_InfoType::SoStone_NaviWindow);
+    eng::Engine::instance().RunFrames(1, kDt);
+    popup->OnClick_Exit();
     EXPECT_EQ(screen->unitPartyCombiePopup, popup);
-    EXPECT_EQ(popup->m_Unit, b);
-    EXPECT_EQ(popup->refreshCount, 1);
-    screen->DestroyPartyCombie();
-    EXPECT_EQ(screen->unitPartyCombiePopup, nullptr);
-    Click(screen->m_PreUnitButton);  // a switch with the popup closed makes none
-    EXPECT_EQ(screen->unitPartyCombiePopup, nullptr);
 }
 
 TEST_F(HeroMain, TheFirstOpeningRegistersTheTutorialButtons) {

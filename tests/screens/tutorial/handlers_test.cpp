@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "battle/units/AIState.h"
 #include "battle/units/StandInLog.h"
 #include "engine/Input.h"
 #include "modes/challenge/TapManager.h"
@@ -51,19 +52,18 @@ protected:
     static UnitManager& reg() { return UnitManager::instance(); }
     static void Frames(int n) { eng::Engine::instance().RunFrames(n, kStep); }
 
-    // Heroes of the fixture records, on their models.
-    std::vector<ComponentController*> Heroes(std::initializer_list<int32_t> ids) {
+    // Heroes of the fixture records and, when asked, a monster, on models of one pool load.
+    std::vector<ComponentController*> Heroes(std::initializer_list<int32_t> ids, ComponentController** monster = nullptr) {
         std::vector<UnitData*> records;
         for (int32_t id : ids) records.push_back(MakeRecord(id));
-        EXPECT_TRUE(LoadPool(records));
+        UnitData* monRecord = monster ? MakeRecord(kMonsterRow) : nullptr;
+        std::vector<UnitData*> all = records;
+        if (monRecord) all.push_back(monRecord);
+        EXPECT_TRUE(LoadPool(all));
         std::vector<ComponentController*> out;
         for (UnitData* r : records) out.push_back(reg().make_HeroUnit(r, {}, {0.f, 0.f, 50.f}, 0, false, false));
+        if (monster) *monster = reg().make_MonUnit(monRecord, {0.f, 0.f, 60.f}, {}, 0, false, false);
         return out;
-    }
-    ComponentController* Monster() {
-        UnitData* r = MakeRecord(kMonsterRow);
-        EXPECT_TRUE(LoadPool({r}));
-        return reg().make_MonUnit(r, {0.f, 0.f, 60.f}, {}, 0, false, false);
     }
     // Starts "T" of the script; the engine stands on its handler step.
     static int Play(const std::string& script) {
@@ -117,8 +117,8 @@ TEST_F(TutoHandlers, ASkillNumberReadiesItsHeroAndNineThousandNobody) {
 }
 
 TEST_F(TutoHandlers, TheMonsterTapHintAdvancesOnTheEighthTouch) {
-    Heroes({1});
-    ComponentController* mon = Monster();
+    ComponentController* mon = nullptr;
+    Heroes({1}, &mon);
     ASSERT_NE(mon, nullptr);
     const int index = Play(OneStep("", "16", ""));
     Frames(1);
@@ -153,6 +153,49 @@ TEST_F(TutoHandlers, TheSwipeHintHidesOnlyOnARightwardSwipeOverTwoHundred) {
             Frames(4);
             EXPECT_TRUE(Tuto().FingerObj.get()->object()->activeSelf()) << "the next swipe brings it back";
         }
+        Tuto().TutoEnd();
+    }
+}
+
+// 18 waits for a player target on its hero, 42 for the player's move of the weakest hero, 33 for
+// every movable own hero to have a player target.
+TEST_F(TutoHandlers, TheDragHintsWaitForThePlayersOrder) {
+    ComponentController* mon = nullptr;
+    std::vector<ComponentController*> heroes = Heroes({1, 5}, &mon);
+    ASSERT_TRUE(heroes.size() == 2 && heroes[0] && heroes[1] && mon);
+    mon->m_bTowerUnit = true;
+    struct Case {
+        const char* handler;
+        bool pointsAtAUnit;
+        std::function<void(ComponentController* picked)> order;
+    };
+    const Case cases[] = {
+        {"18", true, [&](ComponentController* picked) { picked->set_ControlAtk(mon); }},
+        {"42", true, [](ComponentController* picked) { picked->set_AIState(AIState::ControlHero); }},
+        {"33", false, [&](ComponentController*) {
+             heroes[0]->set_ControlAtk(mon);
+             Frames(2);
+             EXPECT_TRUE(Tuto().IsPlay() && Tuto().TutoNowData()->DelUpdateIndex == 33) << "one hero still free";
+             heroes[1]->set_ControlAtk(mon);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handler);
+        for (ComponentController* h : heroes) {
+            h->set_ControlAtk(nullptr);
+            h->set_AIState(AIState::IDLE);
+        }
+        const int index = Play(OneStep("", c.handler, ""));
+        Frames(3);
+        EXPECT_EQ(Tuto().TutoNowIndex, index);
+        ASSERT_NE(Tuto().FingerObj.get(), nullptr);
+        ComponentController* picked = Tuto().SelectUnit;
+        if (c.pointsAtAUnit) ASSERT_TRUE(picked == heroes[0] || picked == heroes[1]);
+        c.order(picked);
+        Frames(1);
+        EXPECT_EQ(Tuto().TutoNowIndex, index + 1);
+        EXPECT_EQ(Tuto().SelectUnit, nullptr);
+        EXPECT_EQ(Tuto().FingerObj.get(), nullptr);
         Tuto().TutoEnd();
     }
 }

@@ -26,6 +26,7 @@
 #include "net/NativeBinding.h"
 #include "net/NetManager.h"
 #include "net/NetSockets.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/lobby/LobbyUI3.h"
 #include "screens/lobby/UIClickObj.h"
 #include "screens/lobby/UserInfoWindows.h"
@@ -210,6 +211,8 @@ bool ClientDriver::Impl::Setup(Result& result) {
         URLData::setBaseURL(server->serverListUrl());
         // The cross-promotion list and its images come from the same local server.
         platform::Settings::instance().SetString(PlatformManager::MoreGameServerKey, server->baseUrl() + "/files");
+        // Event pictures too (the content server).
+        platform::Settings::instance().SetString(TutoManager::ContentURLKey, server->baseUrl() + "/files/");
         Print("client: local test server on " + server->baseUrl());
     } else {
         URLData::setBaseURL(options.serverUrl);

@@ -363,3 +363,69 @@ TEST_F(PartySet, AutoFillAddsTheStrongestHeroesHiddenOnesToo) {
     ASSERT_TRUE(Tap(TopPart("AutoSet")));  // a full party: nothing
     EXPECT_EQ(Slots(), full);
 }
+
+// The tutorial's party change (handler 21) on this screen: hero 21 joins a full party in place of
+// its weakest member; a party that shows 21 already stays as it is.
+TEST_F(PartySet, TheTutorialsPartyChangeSwapsTheWeakestForHero21) {
+    // Hero 21: a copy of hero 5's table row and record under id 21.
+    JsonValue table;
+    ASSERT_TRUE(JsonParse(ReadFile(data / "tables" / "table_02.json"), table));
+    for (const JsonValue& row : JsonValue(table.at("Value")))
+        if (row.at(0) == 5) {
+            JsonValue copy = row;
+            copy[0] = 21;
+            table.at("Value").push_back(copy);
+        }
+    std::ofstream(data / "tables" / "table_02.json") << JsonDump(table);
+    std::string mons = ReadFile(data / "server" / "GetMonLst.json");
+    const std::smatch five = [&] {
+        std::smatch m;
+        std::regex_search(mons, m, std::regex("  \\{\"MonIdx\": 5,[^\\n]*\\n"));
+        return m;
+    }();
+    ASSERT_FALSE(five.empty());
+    mons.insert(std::size_t(five.position(0)), std::regex_replace(five.str(0), std::regex("\"MonIdx\": 5"), "\"MonIdx\": 21"));
+    std::ofstream(data / "server" / "GetMonLst.json") << mons;
+    LogIn();
+    ASSERT_TRUE(UserMain::instance().haveUnit(21));
+    const std::string script =
+        R"([{"Kind":5,"Start":"","Update":"","End":"","Idx":"","Text":"T21"},)"
+        R"({"Kind":0,"Start":"21","Update":"","End":"","Idx":""},{"Kind":4,"Start":"","Update":"","End":"","Idx":""}])";
+    auto party = [] {
+        std::vector<int32_t> ids;
+        for (const auto& ref : Screen()->partyIcons())
+            if (const Unit_IconObj* icon = ref.get()) ids.push_back(icon->tableID());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    auto runHandler = [&] {
+        TutoManager& tuto = TutoManager::instance();
+        tuto.ParseScript(script);
+        tuto.TutoStoryStartCheck("T21");
+        Step(2);
+        tuto.TutoEnd();
+        tuto.TutoDataList.clear();
+        Step(2);
+    };
+
+    OpenParty(kNormal1_1);  // 1, 2, 5 saved
+    ASSERT_TRUE(TapHero(3));
+    ASSERT_TRUE(TapHero(4));
+    ASSERT_EQ(Screen()->partyIcons().size(), 5u);
+    // The weakest by battle power, the first in the party's order on ties.
+    const UnitData* weakest = nullptr;
+    for (const auto& ref : Screen()->partyIcons())
+        if (const UnitData* d = ref.get() ? ref.get()->m_Data : nullptr; d && (!weakest || d->power() < weakest->power()))
+            weakest = d;
+    ASSERT_NE(weakest, nullptr);
+    const int32_t out = weakest->unitTableID();
+    std::vector<int32_t> expected = party();
+    std::replace(expected.begin(), expected.end(), out, 21);
+    std::sort(expected.begin(), expected.end());
+    runHandler();
+    EXPECT_EQ(party(), expected) << "hero " << out << " leaves";
+
+    // 21 shown already: nothing changes.
+    runHandler();
+    EXPECT_EQ(party(), expected);
+}

@@ -8,6 +8,9 @@
 #include "engine/Input.h"
 #include "platform/Log.h"
 #include "screens/lobby/HistoryUI.h"
+#include "screens/lobby/tutorial/TutoManager.h"
+#include "data/text/SupportLanguage.h"
+#include "platform/Settings.h"
 #include "toolkit/Sprite.h"
 
 class Prologue : public StageScreenE2E {
@@ -101,5 +104,81 @@ TEST_F(Prologue, TheImagePopupShowsOnlyADownloadedPicture) {
         EXPECT_EQ(answers, std::vector<PopResult>{PopResult::OK});
         eng::Object* overlay = UI().object()->Find("NetConnecting");
         EXPECT_FALSE(overlay && overlay->activeSelf());
+    }
+}
+
+// The tutorial's event picture (handler 51): the content server's address from its setting, the
+// picture of the language ("cn" for both Chinese), the clock's ticks against caches; whatever the
+// popup answers, the tutorial goes on.
+TEST_F(Prologue, TheEventPictureStepOpensTheLanguagesPictureAndGoesOnWithAnyAnswer) {
+    LogIn();
+    platform::Settings::instance().SetString(TutoManager::ContentURLKey, server->baseUrl() + "/files/");
+    const std::string script =
+        R"([{"Kind":5,"Start":"","Update":"","End":"","Idx":"","Text":"T51"},)"
+        // With the block overlay off (a waiting step that lets touches through), as the popup's OK
+        // must be reachable.
+        R"({"Kind":7,"Start":"51","Update":"","End":"","Idx":"","Text":"1000"},)"
+        R"({"Kind":0,"Start":"","Update":"","End":"","Idx":""},{"Kind":4,"Start":"","Update":"","End":"","Idx":""}])";
+    const struct {
+        SupportLanguage lang;
+        const char* code;
+        bool shows;  // only the English picture is on the server
+    } cases[] = {{SupportLanguage::en, "en", true}, {SupportLanguage::ko, "ko", false}, {SupportLanguage::zh_tw, "cn", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        CurrentLanguage::Set(c.lang);
+        TutoManager& tuto = TutoManager::instance();
+        tuto.ParseScript(script);
+        tuto.TutoStoryStartCheck("T51");
+        const int index = tuto.TutoNowIndex;
+        ASSERT_NE(Popup(), nullptr);
+        const std::string url = Popup()->PopupData_()->subtext();
+        const std::string head = server->baseUrl() + "/files/Notice/NewUserLevelReward/2019/NewplayerEvent_" + c.code + ".png?";
+        ASSERT_EQ(url.rfind(head, 0), 0u) << url;
+        EXPECT_GT(std::stoll(url.substr(head.size())), 0) << "the clock's ticks";
+        if (c.shows) {
+            ASSERT_TRUE(RunUntil([] { return Popup() && !Popup()->downloading(); }, 2000));
+            eng::Object* ok = Popup()->object()->Find("btn_OK");
+            ASSERT_TRUE(ok && ok->activeInHierarchy());
+            EXPECT_EQ(tuto.TutoNowIndex, index) << "the picture waits for its answer";
+            ASSERT_TRUE(Tap(ok));
+        }
+        ASSERT_TRUE(RunUntil([&] { return Popup() == nullptr; }, 2000));
+        EXPECT_EQ(tuto.TutoNowIndex, index + 1);
+        tuto.TutoEnd();
+        tuto.TutoDataList.clear();
+    }
+    CurrentLanguage::Set(SupportLanguage::en);
+}
+
+// The popup wait (handler 48): a popup must be seen open, then the first frame without one goes
+// on; one open before the step counts as seen on its first frame.
+TEST_F(Prologue, ThePopupWaitGoesOnOnceASeenPopupHasClosed) {
+    LogIn();
+    const std::string script =
+        R"([{"Kind":5,"Start":"","Update":"","End":"","Idx":"","Text":"T48"},)"
+        R"({"Kind":0,"Start":"","Update":"48","End":"","Idx":""},)"
+        R"({"Kind":0,"Start":"","Update":"","End":"","Idx":""},{"Kind":4,"Start":"","Update":"","End":"","Idx":""}])";
+    PopUpManager& pops = PopUpManager::instance();
+    for (bool openBefore : {false, true}) {
+        SCOPED_TRACE(openBefore ? "a popup open before the step" : "none open at first");
+        TutoManager& tuto = TutoManager::instance();
+        if (openBefore) pops.addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Notice, "", "before"));
+        tuto.ParseScript(script);
+        tuto.TutoStoryStartCheck("T48");
+        const int index = tuto.TutoNowIndex;
+        Step(3);
+        EXPECT_EQ(tuto.TutoNowIndex, index);
+        if (!openBefore) {
+            pops.addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Notice, "", "later"));
+            Step(3);
+            EXPECT_EQ(tuto.TutoNowIndex, index) << "an open popup holds the step";
+        }
+        ASSERT_GT(Popups(), 0);
+        pops.releaseAllPopUp();
+        Step(2);
+        EXPECT_EQ(tuto.TutoNowIndex, index + 1);
+        tuto.TutoEnd();
+        tuto.TutoDataList.clear();
     }
 }

@@ -2,6 +2,7 @@
 // The tap-skill state of the tap-boss mode. For now it counts the releases a restart asks for.
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "data/tables/OrderedMap.h"
 #include "data/wire/Json.h"
@@ -21,6 +22,7 @@ public:
         m_updateCount = 0;
         m_initStageCount = 0;
         tapSkillLevels.clear();
+        tutoTapSkillLevels.clear();
         m_nTapPoint = 0;
         m_nUnitKills = 0;
         m_nGameTapGauge = m_nMaxTapGauge = m_nTapAtkGauge = m_nTapHealGauge = m_nTapSpGauge = 0;
@@ -36,6 +38,11 @@ public:
     int initStageCount() const { return m_initStageCount; }
     int m_initStageCount = 0;
     // ---- end of tap gauges ----
+
+    // ---- the tutorial's tap-skill level (stand-in until the tap skills land: each level asked) ----
+    void setTutoTapSkill(int32_t level) { tutoTapSkillLevels.push_back(level); }
+    std::vector<int32_t> tutoTapSkillLevels;
+    // ---- end of the tutorial's tap-skill level ----
 
     // ---- tap-skill levels (stand-in until the tap tables drive the gauges) ----
     // Rebuilds the levels from the record's "TapInfo" pairs [tap index, level], then recomputes the

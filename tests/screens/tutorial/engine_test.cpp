@@ -96,7 +96,7 @@ TEST_F(Engine, HandlersRunStartUpdateEndInOrderAndBigNumbersReachTheirThousand) 
     EXPECT_EQ(TutoHandlerLog::updates()[35], 3);
     Tuto().TutoNext();
     Tuto().TutoNext();
-    EXPECT_EQ(TutoHandlerLog::calls(), (std::vector<std::string>{"start 7", "end 9058", "start 9058", "end 7"}));
+    EXPECT_EQ(TutoHandlerLog::calls(), (std::vector<std::string>{"start 27", "end 9058", "start 9058", "end 27"}));
     EXPECT_FALSE(Tuto().IsPlay());
 }
 

@@ -283,6 +283,9 @@ void TutoManager::ParseScript(std::string_view text) {
             if (auto it = TutoEvent.find(key); it != TutoEvent.end()) {
                 *slots[h] = it->second;
                 *numbers[h] = n;
+            } else {
+                platform::Log::Warning(where + ": no step handler " + std::to_string(n) + "; its \"" +
+                                       kColumns[h + 1] + "\" slot stays empty");
             }
         }
         if (kinds[4] == Cell::Number && step.kind != TutoKind::TUTO_STARTPOINT) step.UnitIndex = cells[4];
@@ -500,6 +503,8 @@ void TutoManager::RunHandler(Phase phase, const voidDelTutoData& handler, int nu
     voidDelTutoData fn = handler;
     const Phase outer = m_phase;
     m_phase = phase;
+    if (phase == Phase::Update) ++TutoHandlerLog::updates()[number];
+    else TutoHandlerLog::calls().push_back((phase == Phase::End ? "end " : "start ") + std::to_string(number));
     fn(number, step);
     m_phase = outer;
 }

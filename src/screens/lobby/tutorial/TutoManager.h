@@ -16,6 +16,7 @@
 #include "engine/DateTime.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "data/wire/Json.h"
 
 namespace eng {
 class Camera;
@@ -28,6 +29,8 @@ class TutoArrowUi;
 class TutoTouchAni;
 class TutoLine;
 class TutoBtnClass;
+class ComponentController;
+class UnitData;
 
 enum class TutoKind : int32_t {
     NONE = 0,
@@ -220,6 +223,31 @@ public:
     bool firstRankWin = false;
     int DrawItemMonIdx = 0;
     int TouchCnt = 0;
+
+    // ---- step handlers' working state (TutoHandlers.cpp) ----
+    static constexpr int FirstBossStgIdx = 36993;
+    // The battle unit a finger handler points at; forgotten between uses.
+    ComponentController* SelectUnit = nullptr;
+    float DragCnt = 0.f;
+    bool PopupOpenFlag = false;
+    int UnitEvTableID = 0;
+    bool bFirstBattleCameraEffect = false;
+    float FirstBattleCameraTime = 1.f;
+    float FirstBattleCameraRunTime = 0.f;
+    eng::Vector3 FirstBattleCameraStartPos, FirstBattleCameraTargetPos;
+    eng::Quaternion FirstBattleCameraStartRot, FirstBattleCameraTargetRot;
+    // Reply of the first boss battle's start request.
+    void receive_StageStart(const JsonValue& reply);
+    // Readies the main skill of the first hero unit with that table id.
+    void SelectUnitSkillGageFull(int tableID);
+    // The content server's address (the setting "ContentURL"), without a trailing slash.
+    static constexpr const char* ContentURLKey = "ContentURL";
+    static constexpr const char* kBuiltInContentURL = "http://127.0.0.1:8080/files";
+    static std::string ContentURL();
+    // The first-upgrade search's hero; settable until the first-upgrade check lands.
+    const UnitData* Get_EquiUpUnit() const { return EquiUpUnit; }
+    const UnitData* EquiUpUnit = nullptr;
+    // ---- end of the step handlers' state ----
 
     eng::Ref<TutoArrowUi> ArrowUi;
     eng::Ref<eng::Object> BlockObj;

@@ -139,6 +139,8 @@ public:
 
 private:
     void bindButtons();
+    // Ends the run's state and overlay, with nothing applied or shown.
+    void dropRun();
     void startDelay();
     void sendRoll();
     int32_t maxOf(size_t option) const;

@@ -346,8 +346,7 @@ void UnitPolishingListItem::AutoCancelPopResult(PopResult result) {
     }
 }
 
-void UnitPolishingListItem::End_Auto() {
-    if (!m_bAutoOn) return;
+void UnitPolishingListItem::dropRun() {
     if (AutoPolishingUI* overlay = m_AutoPolishingUI.get()) eng::Object::Destroy(overlay->object());
     m_AutoPolishingUI = nullptr;
     m_bAutoOn = false;
@@ -355,6 +354,11 @@ void UnitPolishingListItem::End_Auto() {
     m_bWait = false;
     m_bRollOnResume = false;
     m_fAutoWaitCount = 0.f;
+}
+
+void UnitPolishingListItem::End_Auto() {
+    if (!m_bAutoOn) return;
+    dropRun();
     check_LastAuto();
     PopUpManager::instance().addPopDialog(
         PopUpUI::NormalPop,
@@ -380,14 +384,7 @@ bool UnitPolishingListItem::Check_BackKeyEvent() {
     return false;
 }
 
-void UnitPolishingListItem::Release() {
-    // The screen is going: a run ends with it, without its summary.
-    if (AutoPolishingUI* overlay = m_AutoPolishingUI.get()) eng::Object::Destroy(overlay->object());
-    m_AutoPolishingUI = nullptr;
-    m_bAutoOn = false;
-    m_bWait = false;
-    m_bPause = false;
-    m_bRollOnResume = false;
-}
+// The screen is going: a run ends with it, without its summary.
+void UnitPolishingListItem::Release() { dropRun(); }
 
 void UnitPolishingListItem::OnDestroy() { Release(); }

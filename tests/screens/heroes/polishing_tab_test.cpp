@@ -205,6 +205,7 @@ TEST_F(Polishing, TheJudgementWeighsEachChangeByItsMaximumAndSkipsAMaximumOfZero
         {3, -2, 10, 10, kHero, true},   // 0.1
         {3, -5, 10, 0, kHero, true},    // the second weighs nothing
         {0, -5, 0, 10, kHero, false},
+        {2, -1, 20, 10, kHero, false},  // exactly 0 is not good
         {3, -2, 10, 10, 2, true},       // judged whoever the proposal belongs to
     };
     for (const Case& c : cases) {
@@ -432,4 +433,25 @@ TEST_F(Polishing, OutOfStonesAManualRollIsRefusedAndARunEnds) {
     EXPECT_FALSE(row->m_bAutoOn);
     EXPECT_EQ(net.requests().size(), 1u);
     EXPECT_EQ(Dialogs("rolls 1"), 1);
+}
+
+TEST_F(Polishing, ARefusedRollLeavesTheRowAsItWasAndTheRunWaitsUntilStopped) {
+    UI_UnitPolishing* tab = Tab(Hero(4));
+    ASSERT_NE(tab, nullptr);
+    UnitPolishingListItem* row = tab->row(2);
+    StartAuto(row);
+    ASSERT_EQ(net.requests().size(), 1u);
+    net.failNext(Data(R"({"ResultCode": 7})"));
+    PastDelay();
+    PastDelay();
+    EXPECT_EQ(net.requests().size(), 1u);
+    EXPECT_TRUE(row->m_bAutoOn);
+    EXPECT_FALSE(row->m_applyBtn->activeSelf());
+    EXPECT_EQ(row->m_OptionNumList, (std::vector<int32_t>{4, 2}));
+    EXPECT_EQ(UserMain::instance().get_PolishingTk(1), 30);
+    EXPECT_FALSE(m_screen->Check_BackKeyEvent());
+    Answer("polishing 3", PopResult::Yes);
+    EXPECT_FALSE(row->m_bAutoOn);
+    EXPECT_EQ(Dialogs("rolls 0"), 1);
+    EXPECT_EQ(net.requests().size(), 1u);
 }

@@ -8,11 +8,15 @@
 //   bench_polishing_auto      (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
 //
 // Prints the wall time per round beside two bare loopback round trips (the same roll and apply
-// posted by libcurl on one kept-alive handle), and the allocations of the frames that only wait
-// out the delay. Limits: 2x the bare round trips; 0 allocations per waiting frame. Exits 1 past
-// either (the time limit outside the short mode only), 2 when the run cannot be set up.
+// posted by libcurl on one kept-alive handle, timed after each slice of 100 rolls while the row
+// waits, so both see the same load; medians of the five slices), the time of the frames that send
+// requests and apply replies, and the time and allocations of the frames that only wait out the
+// delay. Limits: 2x the bare round trips (median of the slices' ratios); 0 allocations per waiting
+// frame. Exits 1 past either (the time limit outside the short mode only), 2 when the run cannot
+// be set up.
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -44,6 +48,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const int kRolls = benchmode::Count(500, 20);
+const int kSliceRolls = benchmode::Count(100, 20);
 constexpr int kWarmUpRounds = 3;
 constexpr double kRatioLimit = 2.0;
 constexpr double kMaxAllocations = 0.0;
@@ -87,6 +92,11 @@ double BareRounds(const std::string& base, int rounds) {
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     curl_easy_cleanup(curl);
     return seconds;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 }  // namespace
@@ -144,7 +154,13 @@ int main() {
     eng::Engine& engine = eng::Engine::instance();
     unsigned long long waitAllocations = 0;
     long waitFrames = 0, frames = 0;
-    double waitSeconds = 0;
+    double waitSeconds = 0, busySeconds = 0;
+    // The run is timed in slices of kSliceRolls rolls; after each slice, while the row waits out a
+    // delay in game time (nothing in flight), the bare round trips of as many rounds are timed, so
+    // each ratio compares the two under the same load, and the median of the slices is judged.
+    std::vector<double> ratios, slicePerRound, barePerRound;
+    int nextBoundary = kSliceRolls;
+    auto sliceStart = Clock::now();
     const auto start = Clock::now();
     const auto giveUp = start + std::chrono::minutes(5);
     while (row->m_bAutoOn && row->m_nAutoPolishingCount < kRolls && Clock::now() < giveUp && !net.showRetryPop()) {
@@ -161,14 +177,25 @@ int main() {
             waitSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
             ++waitFrames;
         } else {
+            const auto t0 = Clock::now();
             engine.Step(kDt);
+            busySeconds += std::chrono::duration<double>(Clock::now() - t0).count();
         }
         ++frames;
+        if (row->m_nAutoPolishingCount >= nextBoundary && http.PendingCount() == 0) {
+            const double slice = std::chrono::duration<double>(Clock::now() - sliceStart).count();
+            const double bare = BareRounds(server.baseUrl(), kSliceRolls);
+            slicePerRound.push_back(slice / kSliceRolls);
+            barePerRound.push_back(bare / kSliceRolls);
+            ratios.push_back(bare > 0 ? slice / bare : 0.0);
+            nextBoundary += kSliceRolls;
+            sliceStart = Clock::now();
+            continue;
+        }
         if (http.ReadyCount() > 0) continue;
         if (http.PendingCount() > 0) http.WaitForCompletion(std::chrono::milliseconds(50));
         else if (net.retryWaiting()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const int rounds = row->m_nAutoPolishingCount;
     const bool finished = rounds >= kRolls;
     row->Release();
@@ -176,16 +203,21 @@ int main() {
         std::fprintf(stderr, "polishing auto: %d of %d rolls made\n", rounds, kRolls);
         return 2;
     }
-    const size_t rolls = server.requests("MonPolsSetRand").size(), applies = server.requests("MonPolsComit").size();
+    // The bare round trips went to the same server: what the client sent is the rest.
+    const size_t bareRounds = size_t(kSliceRolls) * ratios.size();
+    const size_t rolls = server.requests("MonPolsSetRand").size() - bareRounds;
+    const size_t applies = server.requests("MonPolsComit").size() - bareRounds;
 
-    const double bare = BareRounds(server.baseUrl(), kRolls);
-    const double perRound = seconds / rounds, barePerRound = bare / kRolls;
-    const double ratio = barePerRound > 0 ? perRound / barePerRound : 0.0;
+    const double ratio = Median(ratios);
     const double perWaitFrame = waitFrames ? double(waitAllocations) / double(waitFrames) : 0.0;
     std::printf("polishing auto: %d rounds (%zu rolls, %zu applies sent), %.2f frames per round\n", rounds, rolls, applies,
                 double(frames) / rounds);
-    std::printf("polishing auto: %.1f us per round; two bare loopback round trips %.1f us; ratio %.2fx (limit %.1fx) %s\n",
-                perRound * 1e6, barePerRound * 1e6, ratio, kRatioLimit, ratio <= kRatioLimit ? "ok" : "OVER");
+    std::printf("polishing auto: %.1f us per round; two bare loopback round trips %.1f us (medians of %zu slices of %d)\n",
+                Median(slicePerRound) * 1e6, Median(barePerRound) * 1e6, ratios.size(), kSliceRolls);
+    std::printf("polishing auto: ratio %.2fx, median of the slices (limit %.1fx) %s\n", ratio, kRatioLimit,
+                ratio <= kRatioLimit ? "ok" : "OVER");
+    std::printf("polishing auto: the other frames (requests sent, replies applied) %.1f us per round\n",
+                busySeconds * 1e6 / rounds);
     std::printf("polishing auto: %ld waiting frames, %.1f us each, %.2f allocations per frame (limit %.0f)\n", waitFrames,
                 waitFrames ? waitSeconds * 1e6 / double(waitFrames) : 0.0, perWaitFrame, kMaxAllocations);
     bool ok = true;

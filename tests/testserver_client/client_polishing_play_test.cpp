@@ -78,6 +78,21 @@ TEST(ClientPolishingPlay, AWholeRunAppliesExactlyTheGoodProposalsAndEndsAtAMaxim
         << run.text;
 }
 
+TEST(ClientPolishingPlay, TheBackKeyDuringARunAsksTheStopQuestionAndNeverLeavesTheScreen) {
+    TempDir data;
+    const RunOutput run = RunClient(Args(data, Script(data, "tap PolishingRow2/m_AutoBtn\nanswer btn_Yes\n"
+                                                            "wait text m_AutoRetryCountText (1/30)\n"
+                                                            "back\nwait text mainText Stop automatic polishing?\n"
+                                                            "answer btn_No\n"
+                                                            "wait text mainText Automatic polishing ended after 5 rolls.\n"
+                                                            "answer btn_OK\nwait popup none\nwait screen Unit_Main\n")));
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    EXPECT_TRUE(NoErrorLines(run)) << run.text;
+    const auto screens = Traced(run, "screen");
+    EXPECT_EQ(std::count(screens.begin(), screens.end(), "26 Unit_Main"), 1) << run.text;
+    EXPECT_EQ(std::find(screens.begin(), screens.end(), "-26 Unit_Main"), screens.end()) << run.text;
+}
+
 TEST(ClientPolishingPlay, AFixedRollSendsTheFlag) {
     TempDir data;
     const RunOutput run = RunClient(Args(data,

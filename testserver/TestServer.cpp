@@ -102,6 +102,29 @@ struct TestServer::Impl {
     std::map<std::string, std::string, std::less<>> replies;
     // The party ("MonLst") of each player's last answered stage start, by "UserID".
     std::map<std::int64_t, Json> stageParties;
+    // The next entry of each reply sequence served, by request name.
+    std::map<std::string, std::size_t, std::less<>> sequenceNext;
+
+    // `server/<name>_seq.json`: an array of envelopes served one per request in turn, the last
+    // repeated. A file that is no non-empty array is logged and passed over.
+    std::optional<std::string> SequenceReply(std::string_view name) {
+        auto file = LoadReplyFile(dataDir, std::string(name) + "_seq");
+        if (!file) return std::nullopt;
+        const Json list = Json::parse(*file, nullptr, false);
+        if (!list.is_array() || list.empty()) {
+            std::fprintf(stderr, "testserver: %.*s_seq.json is no non-empty array; the plain reply is served\n",
+                         int(name.size()), name.data());
+            return std::nullopt;
+        }
+        std::size_t at = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            std::size_t& next = sequenceNext[std::string(name)];
+            at = std::min(next, list.size() - 1);
+            ++next;
+        }
+        return list[at].dump();
+    }
 
     double NowMs() const {
         return std::chrono::duration<double, std::milli>(Clock::now() - startedAt).count();
@@ -317,6 +340,7 @@ struct TestServer::Impl {
         if (request == NetRequest::GetReferenceDB) return TablesReply(dataDir, params);
         if (auto keyed = KeyedReplyName(kKeyedReplies, name, params))
             if (auto file = LoadReplyFile(dataDir, *keyed)) return ExpandPlaceholders(*file, SelfUrl(), port, SocketPort());
+        if (auto entry = SequenceReply(name)) return ExpandPlaceholders(*entry, SelfUrl(), port, SocketPort());
         if (request == NetRequest::StgEnd)
             if (auto reply = StageEndReply(Json::parse(params, nullptr, false))) return *reply;
         if (auto file = LoadReplyFile(dataDir, name)) return ExpandPlaceholders(*file, SelfUrl(), port, SocketPort());
@@ -645,6 +669,8 @@ void TestServer::reset() {
     clearFaults();
     clearReplies();
     clearRequests();
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->sequenceNext.clear();
 }
 
 std::string TestServer::RequestsToJson(const std::vector<LoggedRequest>& log) {

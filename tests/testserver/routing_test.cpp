@@ -187,6 +187,32 @@ TEST_F(ServerTest, AKeyedFileWinsOverThePlainOneAndAnOverrideOverBoth) {
     EXPECT_EQ(Parse(PostParams("/Game/StgStart/", R"({"StgIdx":-2})")->body)["Data"]["Set"], 1);
 }
 
+TEST_F(ServerTest, ASequenceAnswersInTurnRepeatsItsLastAndStartsAgainWithAReset) {
+    WriteFile("server/MonPolsComit_seq.json", R"([{"Data":{"ResultCode":0,"N":1}},{"Data":{"ResultCode":0,"N":2}}])");
+    WriteFile("server/MonPolsComit.json", R"({"Data":{"ResultCode":0,"N":0}})");
+    WriteFile("server/MonSkLvUp_seq.json", R"([{"Data":{"ResultCode":0,"N":1}}])");
+    WriteFile("server/MonSkLvUp_3.json", R"({"Data":{"ResultCode":0,"Keyed":3}})");
+    WriteFile("server/MonPolsSetRand_seq.json", R"({"Data":{"ResultCode":0,"N":1}})");  // no array
+    WriteFile("server/MonPolsSetRand.json", R"({"Data":{"ResultCode":0,"Plain":1}})");
+    auto n = [this](const char* path, const char* params = "{}") {
+        return Parse(PostParams(path, params)->body)["Data"];
+    };
+    EXPECT_EQ(n("/Inven/MonPolsComit/")["N"], 1);
+    EXPECT_EQ(n("/Inven/MonPolsComit/")["N"], 2);
+    EXPECT_EQ(n("/Inven/MonPolsComit/")["N"], 2);
+    // A keyed file comes first, a sequence before the plain file, an override before all.
+    EXPECT_EQ(n("/Inven/MonSkLvUp/", R"({"UseSkPo":3})")["Keyed"], 3);
+    EXPECT_EQ(n("/Inven/MonSkLvUp/", R"({"UseSkPo":1})")["N"], 1);
+    EXPECT_EQ(n("/Inven/MonPolsSetRand/")["Plain"], 1);
+    server.setReply("MonPolsComit", R"({"Data":{"ResultCode":0,"Set":1}})");
+    EXPECT_EQ(n("/Inven/MonPolsComit/")["Set"], 1);
+    server.reset();
+    EXPECT_EQ(n("/Inven/MonPolsComit/")["N"], 1);
+    // Each request counts its own sequence.
+    EXPECT_EQ(n("/Inven/MonSkLvUp/")["N"], 1);
+    EXPECT_EQ(n("/Inven/MonPolsComit/")["N"], 2);
+}
+
 TEST_F(ServerTest, AStageEndIsAnsweredByItsStageAndOutcomeWithTheHeroesOfTheLastStart) {
     WriteFile("server/StgEnd_69.json", R"({"Data":{"ResultCode":0,"Won":69,
         "MonLst":[{"MonIdx":5,"MonExp":90,"MonLv":6},{"MonIdx":8,"MonExp":1,"MonLv":1}]}})");
@@ -293,8 +319,16 @@ TEST(ServerData, ShippedReplyFilesAreReplyEnvelopes) {
             EXPECT_TRUE(reply.is_array()) << name;
             continue;
         }
-        ASSERT_TRUE(reply.is_object()) << name;
-        EXPECT_TRUE(reply.contains("ErrCode") || (reply.contains("Data") && reply["Data"].is_object())) << name;
+        // A reply sequence: a non-empty array of envelopes.
+        const bool sequence = name.size() > 4 && name.compare(name.size() - 4, 4, "_seq") == 0;
+        if (sequence) {
+            ASSERT_TRUE(reply.is_array() && !reply.empty()) << name;
+            for (const auto& entry : reply)
+                EXPECT_TRUE(entry.is_object() && entry.contains("Data") && entry["Data"].is_object()) << name;
+        } else {
+            ASSERT_TRUE(reply.is_object()) << name;
+            EXPECT_TRUE(reply.contains("ErrCode") || (reply.contains("Data") && reply["Data"].is_object())) << name;
+        }
         // A reply kept per key (a stage's start reply, a stage's lost end) is named
         // "<request>_<key>" or "<request>_<key>_<key>".
         std::string request = name;

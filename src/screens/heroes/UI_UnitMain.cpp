@@ -41,6 +41,7 @@
 #include "screens/heroes/StarDisplays.h"
 #include "screens/heroes/UI_UnitList.h"
 #include "screens/heroes/UI_UnitMainBase.h"
+#include "screens/heroes/UI_UnitPolishing.h"
 #include "screens/heroes/UI_UnitSkill.h"
 #include "screens/items/AlchemyRows.h"
 #include "screens/items/UI_UnitBagAlchemyInfo.h"
@@ -91,9 +92,6 @@ void SetTabLook(tk::Sprite* back, tk::Sprite* caption, bool on) {
     if (back) back->setSpriteName(on ? "CommonButton_nOn" : "CommonButton_nOff");
     if (caption) caption->setColor(on ? eng::Color::white() : eng::Color::gray());
 }
-
-// The empty tab panel until the polishing tab is built.
-class UI_UnitPolishing : public UI_UnitMainBase {};
 
 // Six equipment slots in two columns beside the model, six material slots in a row below it.
 void BuildSlots(eng::Object* root) {
@@ -203,7 +201,10 @@ eng::Object* BuildUnitMain(const std::string& rootName, bool viewer) {
         combie->transform().SetParent(&panels->transform(), false);
         combie->transform().setLocalPosition({-180.f, -200.f, -1.f});
     }
-    Layouts::Node(panels, "Tab2Panel")->AddComponent<UI_UnitPolishing>();
+    if (eng::Object* polishing = tk::Layouts::Instantiate(UI_UnitPolishing::kLayout)) {
+        polishing->setName("Tab2Panel");
+        polishing->transform().SetParent(&panels->transform(), false);
+    }
     if (eng::Object* alchemy = tk::Layouts::Instantiate(UI_UnitBagAlchemyInfo::kLayout)) {
         alchemy->setName("Tab3Panel");
         alchemy->transform().SetParent(&panels->transform(), false);
@@ -856,6 +857,7 @@ void RegisterHeroLayouts() {
     RegisterStarEffects();
     RegisterUnitStatDataLayout();
     RegisterUnitSkillLayouts();
+    RegisterUnitPolishingLayouts();
     RegisterUnitListLayout();
     RegisterEquipmentIconLayout();
     RegisterMaterialIconLayout();

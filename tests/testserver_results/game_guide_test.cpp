@@ -208,10 +208,44 @@ TEST_F(GameGuide, AWindowOverTheGuideLeavesTheMapOnItsWorldAndItsViewStates) {
         Back();
         Step(4);
         ASSERT_NE(Guide(), nullptr);
+        EXPECT_EQ(Rows(Guide()->m_NaviList).size(), 4u);
         WorldMapUI* map = MapScreen();
         ASSERT_TRUE(map);
         EXPECT_TRUE(map->object()->activeSelf());
         EXPECT_EQ(map->worldNum(), 2);
         EXPECT_EQ(map->worldMapUIDataList().size(), states);
     }
+}
+
+TEST_F(GameGuide, TheMissionAndTapPointHintsOpenTheirScreens) {
+    LogInWith(Hints::None);
+    MissionManager::instance().m_bMissionAlramState = true;
+    TapManager::instance().m_nTapPoint = 1;
+    const std::vector<Row> rows = {{N::GetMissionReward, 134.f}, {N::HaveTapSkPoint, 49.f}};
+
+    // From the clear result the missions replace the screens above the map.
+    ASSERT_TRUE(OpenMap());
+    GameGuidePopUp* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Rows(popup->m_NaviList), rows);
+    ASSERT_TRUE(TapRow(popup->m_NaviList, 0));
+    ASSERT_TRUE(RunUntil([] { return Main::instance().mainState == MainState::Menu; }));
+    Step(4);
+    EXPECT_EQ(UI().stack(), (std::vector<K>{K::Lobby_Menu, K::NormalWorld, K::MissionList_Mission}));
+
+    // From the map the tap skill screen opens on top of it; backing out brings the map and the
+    // guide back.
+    Back();
+    Step(4);
+    ASSERT_EQ(UI().stack().back(), K::NormalWorld);
+    GameGuideUI* guide = OpenGuide();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(Rows(guide->m_NaviList), rows);
+    ASSERT_TRUE(TapRow(guide->m_NaviList, 1));
+    EXPECT_EQ(Top2(), (std::vector<K>{K::NormalWorld, K::TapMainUI}));
+    EXPECT_TRUE(GameData::WorldMapGuideUIOn);
+    Back();
+    Step(4);
+    EXPECT_EQ(Top2(), (std::vector<K>{K::NormalWorld, K::GameGuideUI}));
+    EXPECT_FALSE(GameData::WorldMapGuideUIOn);
 }

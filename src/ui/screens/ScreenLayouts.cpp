@@ -11,6 +11,8 @@
 #include "player/records/WorldUIData.h"
 #include "screens/title/SetMemberMonUI.h"
 #include "screens/lobby/HistoryUI.h"
+#include "screens/lobby/GameGuideUI.h"
+#include "screens/lobby/LanguageCouponPops.h"
 #include "screens/heroes/UI_UnitMain.h"
 #include "screens/lobby/LobbyUnit.h"
 #include "screens/lobby/UserInfoWindows.h"
@@ -302,6 +304,9 @@ void RegisterScreenLayouts() {
     RegisterUserInfoLayouts();
     RegisterSetMemberMonLayout();
     RegisterPrologueLayouts();
+    RegisterLanguageCouponLayouts();
+    RegisterGameGuidePopUpLayout();
+    RegisterGameGuideUILayout();
     std::set<std::string> done;
     for (int k = 0; k < UIManager::kScreenCount; ++k) {
         const std::string& path = UIManager::LayoutPath(static_cast<UI_InfoType>(k));

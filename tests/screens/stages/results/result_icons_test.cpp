@@ -59,8 +59,8 @@ TEST_F(ResultIcons, TheBarRunsFromTheStoredToTheNewExperienceCountingEachLevelFi
         {"a level finished exactly", 10, 5000, 5500, kDt, 1, 11, 0.f, "+500E", false},
         {"no gain", 10, 4600, 4600, kDt, 0, 10, 0.1f, "+0E", false},
         {"a new experience below the stored one", 10, 4600, 4550, kDt, 0, 10, 0.1f, "+0E", true},
-        {"the table's last level: the bar ends full", 60, 180000, 190000, kDt, 0, 60, 1.f, "+10000E", false},
-        {"past the last level from the one before", 59, 171500, 190000, kDt, 1, 60, 1.f, "+18500E", false},
+        {"the table's last level: the bar ends full", 115, 660000, 680000, kDt, 0, 115, 1.f, "+20000E", false},
+        {"past the last level from the one before", 114, 650000, 680000, kDt, 1, 115, 1.f, "+30000E", false},
         {"stored outside its level (14 holding 120)", 14, 120, 300, kDt, 0, 14, 0.f, "+180E", false},
         {"two levels in one 1.5 s frame", 5, 1200, 2450, 1.5f, 2, 7, 0.5f, "+1250E", false},
     };

@@ -9,8 +9,8 @@ namespace {
 // screen's slot of the piece just upgraded, is registered by the first-refine check itself.
 const std::vector<TutoTargetRow> kRows = {
     {1, false, "LobbyUI3", "m_StoryBtn"},
-    {2, false, "UI_NormalStgEnterInfo", "m_StageStart"},
-    {3, false, "UI_NormalStgEnterSetParty", "m_StageStart"},
+    {2, false, "UI_NormalStgEnterInfo", "StageStart"},
+    {3, false, "UI_NormalStgEnterSetParty", "StageStart"},
     {5, false, "TopUIControl", "LeftMenuTitle/MenuBackBtn"},
     {6, false, "LobbyBotUIControl", "Menu_Inventory"},
     {7, false, "LobbyBotUIControl", "Menu_Unit"},
@@ -32,7 +32,7 @@ const std::vector<TutoTargetRow> kRows = {
     {30, false, "ClearStarAchievePopControl", "m_GetBtn"},
     {36, false, "WorldMapUI", "Tabs/NormalStageBtn"},
     {37, false, "WorldMapUI", "Tabs/EliteStageBtn"},
-    {38, false, "UI_NormalStgEnterInfo", "m_Sweep"},
+    {38, false, "UI_NormalStgEnterInfo", "SweepObj/Sweep"},
     {39, false, "Result_Sweep", "m_OkBtn"},
     {44, false, "WorldMapUI", "SpDungeon/DungeonGaugeButton"},
     {45, false, "UI_Inventory", "Tabs/TabEtcIt"},
@@ -57,8 +57,9 @@ const std::vector<TutoTargetRow> kRows = {
     {79, false, "Result_Clear", "m_Btn_Ok"},
     {80, false, "UILobbyToDoList", "OpenObj/ExistMissionInfoObj/BtnGo"},
     {7000, true, "UI_UnitList", "m_ScrollList/m_List/Card{n}/m_UnitCardObj"},
-    {8000, true, "UI_NormalStgEnterSetParty", "{n}"},
-    {8500, true, "UI_NormalStgEnterSetParty", "{n}"},
+    {8000, true, "UI_NormalStgEnterSetParty", "ListScroll/List/Hero_{n}"},
+    // Any hero's icon: the one at list position n.
+    {8500, true, "UI_NormalStgEnterSetParty", "ListScroll/List/*"},
     {9000, true, "HeroInfoObjUI", "{n}"},
     {9500, true, "HeroInfoObjUI", "{n}"},
     {10000, true, "WorldMapUI", "{n}"},
@@ -71,6 +72,19 @@ std::string Expand(std::string_view pattern, int n) {
     for (std::size_t at = out.find("{n}"); at != std::string::npos; at = out.find("{n}", at + number.size()))
         out.replace(at, 3, number);
     return out;
+}
+
+// Whether `actual` is `pattern`, where a segment "*" stands for any one name.
+bool PathMatches(std::string_view actual, std::string_view pattern) {
+    while (true) {
+        const std::size_t a = actual.find('/'), p = pattern.find('/');
+        const std::string_view segA = actual.substr(0, a), segP = pattern.substr(0, p);
+        if (segP != "*" ? segA != segP : segA.empty()) return false;
+        if ((a == std::string_view::npos) != (p == std::string_view::npos)) return false;
+        if (a == std::string_view::npos) return true;
+        actual.remove_prefix(a + 1);
+        pattern.remove_prefix(p + 1);
+    }
 }
 
 // One id against the control it must sit on.
@@ -87,7 +101,7 @@ void CheckOne(TutoManager& tuto, int id, const std::string& path, const eng::Obj
         return;
     }
     const std::string actual = TutoTargetPath(obj, root);
-    if (actual != path) faults.push_back(head + "registered on " + (actual.empty() ? obj->name() + " elsewhere" : actual));
+    if (!PathMatches(actual, path)) faults.push_back(head + "registered on " + (actual.empty() ? obj->name() + " elsewhere" : actual));
 }
 }  // namespace
 

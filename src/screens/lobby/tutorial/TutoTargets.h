@@ -18,7 +18,8 @@ struct TutoTargetRow {
     bool family = false;
     // Who registers it: the screen, bar, popup or widget class.
     const char* owner = "";
-    // The control's path under the owner's object; in a family "{n}" stands for the number.
+    // The control's path under the owner's object; in a family "{n}" stands for the number, and a
+    // segment "*" for any one name.
     const char* path = "";
 };
 

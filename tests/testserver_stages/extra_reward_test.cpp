@@ -2,6 +2,7 @@
 // them: where the chest sits, its closed and open looks, the claim popup's button in its three
 // states, and what a claim (612) grants and shows.
 #include "StageScreenHarness.h"
+#include "screens/lobby/tutorial/TutoTargets.h"
 #include "test_support/FixtureWorld.h"
 #include "test_support/TestData.h"
 #include "net/NetManager.h"
@@ -220,4 +221,19 @@ TEST_F(ExtraReward, ARefusedClaimLeavesTheRewardClaimable) {
     EXPECT_EQ(Account().playerPoint(MoneyType::GoBell), 480);
     EXPECT_TRUE(RewardNotices().empty());
     EXPECT_EQ(row->state(), Row::BtnState::Com);
+}
+
+TEST_F(ExtraReward, TheRowsGetButtonIsTheTablesTarget) {
+    LogInWithChestsUnclaimed();
+    tk::Layouts::Register(UIManager::LayoutPath(UI_InfoType::NormalWorld), [] {
+        eng::Object* root = eng::Object::Create("ChestScreen");
+        root->AddComponent<ChestScreen>();
+        return root;
+    });
+    UI().addUIMenu(UI_InfoType::NormalWorld);
+    Step(2);
+    ASSERT_TRUE(TapChest(Marker(kGoods1_5, StageType::Boss)));
+    ASSERT_NE(PopupRow(), nullptr);
+    EXPECT_EQ(CheckTutoTargets(TutoManager::instance(), "StageExtraRewardListItem", PopupRow()->object()),
+              std::vector<std::string>{});
 }

@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "StageScreenHarness.h"
+#include "screens/lobby/tutorial/TutoTargets.h"
 #include "engine/Input.h"
 #include "platform/Log.h"
 #include "app/AssetManager.h"
@@ -403,4 +404,18 @@ TEST_F(WorldMap, TabsShowTheBadgesOfTheirRunningEvents) {
         eng::Input::instance().PressBack();
         ASSERT_TRUE(RunUntil([] { return TopKind() == UI_InfoType::Lobby_Menu; }, 100));
     }
+}
+
+TEST_F(WorldMap, TheMapsButtonsAndStageMarkersAreTheTablesTargets) {
+    // 1-5's chest not yet claimed, so its marker shows.
+    server->setReply("Adv", FixtureWorld::ReadText(TestDataDir() / "server" / "variants" / "Adv_chest69.json"));
+    LogIn();
+    ASSERT_TRUE(OpenMap());
+    UIBase* map = UI().FindUIBase(UI_InfoType::NormalWorld);
+    ASSERT_NE(map, nullptr);
+    TutoManager& tuto = TutoManager::instance();
+    EXPECT_EQ(CheckTutoTargets(tuto, "WorldMapUI", map->object()), std::vector<std::string>{});
+    // The first world's first stages, each marker under 10000 + its stage index.
+    EXPECT_EQ(CheckTutoTargetFamily(tuto, "WorldMapUI", 10000, map->object(), {65, 66, 67}), std::vector<std::string>{});
+    EXPECT_EQ(CheckTutoTargetFamily(tuto, "WorldMapUI", 30000, map->object(), {69}), std::vector<std::string>{});
 }

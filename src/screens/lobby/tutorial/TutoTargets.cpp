@@ -23,7 +23,7 @@ const std::vector<TutoTargetRow> kRows = {
     // Buildings are anchors of the lobby map, under the map object.
     {17, true, "LobbyUI3", "Buildings/Building{n}"},
     {17, true, "UI_DungeonMain", "Buildings/Building{n}"},
-    {23, false, "StageExtraRewardPopup", "m_Btn"},
+    {23, false, "StageExtraRewardListItem", "GetBtn"},
     {25, false, "UI_UnitMain", "Tab1"},
     {26, false, "UI_UnitMain", "Tab2"},
     {27, false, "UI_UnitMain", "Tab3"},
@@ -33,7 +33,7 @@ const std::vector<TutoTargetRow> kRows = {
     {36, false, "WorldMapUI", "Tabs/NormalStageBtn"},
     {37, false, "WorldMapUI", "Tabs/EliteStageBtn"},
     {38, false, "UI_NormalStgEnterInfo", "SweepObj/Sweep"},
-    {39, false, "Result_Sweep", "m_OkBtn"},
+    {39, false, "Result_Sweep", "OkBtn"},
     {44, false, "WorldMapUI", "SpDungeon/DungeonGaugeButton"},
     {45, false, "UI_Inventory", "Tabs/TabEtcIt"},
     {53, false, "LobbyUI3", "m_BroBtn"},
@@ -56,16 +56,17 @@ const std::vector<TutoTargetRow> kRows = {
     {75, false, "TopUIControl", "UserInfo/UserInfoBtn"},
     {76, false, "User_InfoWindow", "m_Window/m_ChangeNickName"},
     {77, false, "TopRightUIControl", "PostBtn"},
-    {79, false, "Result_Clear", "m_Btn_Ok"},
+    {79, false, "Result_Clear", "Buttons/Btn_Ok"},
     {80, false, "UILobbyToDoList", "OpenObj/ExistMissionInfoObj/BtnGo"},
     {7000, true, "UI_UnitList", "m_ScrollList/m_List/Card{n}/m_UnitCardObj"},
     {8000, true, "UI_NormalStgEnterSetParty", "ListScroll/List/Hero_{n}"},
     // Any hero's icon: the one at list position n.
     {8500, true, "UI_NormalStgEnterSetParty", "ListScroll/List/*"},
-    {9000, true, "HeroInfoObjUI", "{n}"},
-    {9500, true, "HeroInfoObjUI", "{n}"},
-    {10000, true, "WorldMapUI", "{n}"},
-    {30000, true, "WorldMapUI", "{n}"},
+    // The button of the hero with that table id, at whatever index it stands.
+    {9000, true, "HeroInfoObjUI", "SkillBtns/*"},
+    {9500, true, "HeroInfoObjUI", "SkillBtns/InGameBotUnitIconObj{n}"},
+    {10000, true, "WorldMapUI", "WorldObj_1/Slots/*/Stage_{n}"},
+    {30000, true, "WorldMapUI", "WorldObj_1/Slots/*/Stage_{n}/StageExtraReward/Btn"},
 };
 
 std::string Expand(std::string_view pattern, int n) {

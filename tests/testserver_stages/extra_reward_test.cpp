@@ -59,6 +59,17 @@ protected:
         server->setReply("Adv", FixtureWorld::ReadText(TestDataDir() / "server" / "variants" / "Adv_chest69.json"));
         LogIn();
     }
+    // Logged in with the chests unclaimed, a screen of markers open where the map opens.
+    void OpenChestScreen() {
+        LogInWithChestsUnclaimed();
+        tk::Layouts::Register(UIManager::LayoutPath(UI_InfoType::NormalWorld), [] {
+            eng::Object* root = eng::Object::Create("ChestScreen");
+            root->AddComponent<ChestScreen>();
+            return root;
+        });
+        UI().addUIMenu(UI_InfoType::NormalWorld);
+        Step(2);
+    }
     static UserMain& Account() { return UserMain::instance(); }
     static StageExtraRewardPopControl* Popup() {
         PopupControl* top = PopUpManager::instance().getLastPopUp();
@@ -116,14 +127,7 @@ TEST_F(ExtraReward, AnUnstarredBossShowsAClosedChestOnItsSideAndCannotBeClaimed)
 }
 
 TEST_F(ExtraReward, AGoodsClaimIsSentOnceShowsOneNoticeAndTurnsTheButtonToClaimed) {
-    LogInWithChestsUnclaimed();
-    tk::Layouts::Register(UIManager::LayoutPath(UI_InfoType::NormalWorld), [] {
-        eng::Object* root = eng::Object::Create("ChestScreen");
-        root->AddComponent<ChestScreen>();
-        return root;
-    });
-    UI().addUIMenu(UI_InfoType::NormalWorld);
-    Step(2);
+    OpenChestScreen();
     auto* screen = dynamic_cast<ChestScreen*>(UI().NowUiBase());
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(Account().playerPoint(MoneyType::GoBell), 480);
@@ -224,14 +228,7 @@ TEST_F(ExtraReward, ARefusedClaimLeavesTheRewardClaimable) {
 }
 
 TEST_F(ExtraReward, TheRowsGetButtonIsTheTablesTarget) {
-    LogInWithChestsUnclaimed();
-    tk::Layouts::Register(UIManager::LayoutPath(UI_InfoType::NormalWorld), [] {
-        eng::Object* root = eng::Object::Create("ChestScreen");
-        root->AddComponent<ChestScreen>();
-        return root;
-    });
-    UI().addUIMenu(UI_InfoType::NormalWorld);
-    Step(2);
+    OpenChestScreen();
     ASSERT_TRUE(TapChest(Marker(kGoods1_5, StageType::Boss)));
     ASSERT_NE(PopupRow(), nullptr);
     EXPECT_EQ(CheckTutoTargets(TutoManager::instance(), "StageExtraRewardListItem", PopupRow()->object()),

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -12,18 +13,16 @@
 
 namespace {
 
-// Three start points, each holding its tutorial on a long delay so what started stays visible.
-constexpr const char* kScript = R"([
-  {"Kind": 5, "Start": "", "Update": "", "End": "", "Idx": "", "Text": "intro"},
-  {"Kind": 6, "Start": "", "Update": "", "End": "", "Idx": "", "Text": "99"},
-  {"Kind": 4, "Start": "", "Update": "", "End": "", "Idx": "", "Text": ""},
-  {"Kind": 5, "Start": "", "Update": "", "End": "", "Idx": "", "Text": "stage_start"},
-  {"Kind": 6, "Start": "", "Update": "", "End": "", "Idx": "", "Text": "99"},
-  {"Kind": 4, "Start": "", "Update": "", "End": "", "Idx": "", "Text": ""},
-  {"Kind": 5, "Start": "", "Update": "", "End": "", "Idx": "", "Text": "select_unit_end"},
-  {"Kind": 6, "Start": "", "Update": "", "End": "", "Idx": "", "Text": "99"},
-  {"Kind": 4, "Start": "", "Update": "", "End": "", "Idx": "", "Text": ""}
-])";
+// One tutorial per key, in order: its start point, a long delay that holds it (row 3k + 1), its end.
+std::string WaitingScript(std::initializer_list<const char*> keys) {
+    std::string rows;
+    for (const char* key : keys) {
+        rows += std::string(rows.empty() ? "" : ",") + R"({"Kind": 5, "Start": "", "Update": "", "End": "", "Idx": "", "Text": ")" +
+                key + R"("}, {"Kind": 6, "Start": "", "Update": "", "End": "", "Idx": "", "Text": "99"},)" +
+                R"( {"Kind": 4, "Start": "", "Update": "", "End": "", "Idx": "", "Text": ""})";
+    }
+    return "[" + rows + "]";
+}
 // The row each start point's tutorial waits on.
 constexpr int kIntroRow = 1, kStageStartRow = 4, kSelectEndRow = 7;
 
@@ -89,7 +88,7 @@ protected:
         Step(120);  // the loading view's own close and check are behind us
         Tuto().TutoEnd();
         Tuto().LodingChkFlag = false;
-        Tuto().ParseScript(kScript);
+        Tuto().ParseScript(WaitingScript({"intro", "stage_start", "select_unit_end"}));
         ThirdPartyManager::instance().firstTimeAsked.clear();
         UserMain::instance().m_TtlFlg = 0;
         UserMain::instance().m_NormalStageIndex = 0;
@@ -180,18 +179,8 @@ TEST_F(LobbyCheck, OutsideTheLobbyOrInATutorialTheFirstCheckIsSpent) {
 }
 
 TEST_F(LobbyCheck, QueuedKeysMeetTheirGateWhenPlayedAndAreSpentEitherWay) {
-    // Start points for two levels and a first clear, each waiting on its own delay row.
-    Tuto().ParseScript(R"([
-      {"Kind": 5, "Start": "", "Update": "", "End": "", "Idx": "", "Text": "LV_5"},
-      {"Kind": 6, "Start": "", "Update": "", "End": "", "Idx": "", "Text": "99"},
-      {"Kind": 4, "Start": "", "Update": "", "End": "", "Idx": "", "Text": ""},
-      {"Kind": 5, "Start": "", "Update": "", "End": "", "Idx": "", "Text": "LV_6"},
-      {"Kind": 6, "Start": "", "Update": "", "End": "", "Idx": "", "Text": "99"},
-      {"Kind": 4, "Start": "", "Update": "", "End": "", "Idx": "", "Text": ""},
-      {"Kind": 5, "Start": "", "Update": "", "End": "", "Idx": "", "Text": "69_0"},
-      {"Kind": 6, "Start": "", "Update": "", "End": "", "Idx": "", "Text": "99"},
-      {"Kind": 4, "Start": "", "Update": "", "End": "", "Idx": "", "Text": ""}
-    ])");
+    // Start points for two levels and a first clear.
+    Tuto().ParseScript(WaitingScript({"LV_5", "LV_6", "69_0"}));
     Tuto().LodingChkFlag = true;  // past the login's first check: checks play the queue
     UserMain& account = UserMain::instance();
     account.updatePlayerLvExp(4, 0);

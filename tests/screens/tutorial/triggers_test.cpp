@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "data/MoneyType.h"
 #include "data/rows/StageData.h"
 #include "player/heroes/UnitData.h"
 
@@ -176,6 +179,43 @@ TEST_F(LobbyCheck, OutsideTheLobbyOrInATutorialTheFirstCheckIsSpent) {
     Tuto().Check_TutoStart();
     EXPECT_EQ(Tuto().TutoKey, "select_unit_end");
     EXPECT_TRUE(Stack().empty() || Stack().back() != UI_InfoType::SetMemberMonUI);
+}
+
+TEST_F(LobbyCheck, AccountTriggerPointsSendTheirKeyTheirWayAndOnlyOnce) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUp, drive, between;
+        std::vector<std::string> queued, started;
+    };
+    UserMain& account = UserMain::instance();
+    const std::vector<Case> cases = {
+        {"two levels gained, then the same level again", [&] { account.updatePlayerLvExp(4, 0); },
+         [&] { account.updatePlayerLvExp(6, 0); }, [] {}, {"LV_5", "LV_6"}, {}},
+        {"the bonus gauge full with its flag", [] {},
+         [&] { account.update_SpDoyeonData(JsonValue::parse(R"({"SpcDgnGage": 100, "SpcDgnFlg": true})")); }, [] {},
+         {"Bonus_stage"}, {}},
+        {"short of gold before and after the free purchase", [] {},
+         [] { PopUpManager::instance().addPointBuyPopDialog(MoneyType::Gold, 100); },
+         [&] { account.m_TtlFlg |= int(TutoBitFlag::TUTO_GOGS_FREE); }, {}, {"GOLD_BUY"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        account.m_TtlFlg = TutoManager::TUTO_CHOICE_MONLST;
+        c.setUp();
+        const std::size_t queuedBefore = Tuto().lvUpChecks().size();
+        Tuto().clearStartChecks();
+        c.drive();
+        c.between();
+        c.drive();
+        const std::vector<std::string> queued(Tuto().lvUpChecks().begin() + std::ptrdiff_t(queuedBefore), Tuto().lvUpChecks().end());
+        EXPECT_EQ(queued, c.queued);
+        std::vector<std::string> started;
+        for (const std::string& asked : Tuto().startChecks())
+            if (asked.rfind("TutoStoryStartCheck:", 0) == 0) started.push_back(asked.substr(20));
+        EXPECT_EQ(started, c.started);
+        PopUpManager::instance().releaseAllPopUp();
+        Step(1);
+    }
 }
 
 TEST_F(LobbyCheck, QueuedKeysMeetTheirGateWhenPlayedAndAreSpentEitherWay) {

@@ -1,6 +1,7 @@
 // The clear result over the local game server: what the stage end reply grants, how it is shown,
 // the ways on (OK, Retry, Next) by stage kind, the help-request clear, the gamble hand-over, auto
 // retry and a refused stage end.
+#include "screens/lobby/tutorial/TutoTargets.h"
 #include <cmath>
 #include <memory>
 
@@ -819,4 +820,12 @@ TEST_F(ClearResult, TheStarsEarnedLandOneAfterAnother) {
         ASSERT_TRUE(Click(Result_Clear::kOk));
         ASSERT_EQ(Stack(), std::vector<K>{K::Lobby_Menu});
     }
+}
+
+TEST_F(ClearResult, TheOkButtonIsTheTablesTarget) {
+    LogIn();
+    FinishBattle(kBoss1_5, 3);
+    Result_Clear* screen = OpenClear();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(CheckTutoTargets(TutoManager::instance(), "Result_Clear", screen->object()), std::vector<std::string>{});
 }

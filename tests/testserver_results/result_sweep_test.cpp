@@ -1,6 +1,7 @@
 // The sweep result over the local game server: the reply applied to the account, one row per run
 // revealed icon by icon, the gamble rows, the clear and total rows, and replies that do not match
 // the sweep asked for.
+#include "screens/lobby/tutorial/TutoTargets.h"
 #include <deque>
 #include <string>
 #include <tuple>
@@ -298,4 +299,12 @@ TEST(SweepRecord, TheStakeIsTheFirstKeyOfRdChoAndAnOddCountPlaysNoGamble) {
         // A kept alchemy stake drops the copies the gamble added from the queue.
         EXPECT_EQ(queue.size(), c.kind == MoneyType::Alchemy ? 2u : 3u);
     }
+}
+
+TEST_F(Sweep, TheOkButtonIsTheTablesTarget) {
+    LogIn();
+    server->setReply("ClrTk", PlainRuns(1));
+    eng::Ref<Result_Sweep> s = OpenSweep(1);
+    ASSERT_TRUE(s.get());
+    EXPECT_EQ(CheckTutoTargets(TutoManager::instance(), "Result_Sweep", s->object()), std::vector<std::string>{});
 }

@@ -2,6 +2,7 @@
 // them: where the chest sits, its closed and open looks, the claim popup's button in its three
 // states, and what a claim (612) grants and shows.
 #include "StageScreenHarness.h"
+#include "screens/lobby/tutorial/TutoTargets.h"
 #include "test_support/FixtureWorld.h"
 #include "test_support/TestData.h"
 #include "net/NetManager.h"
@@ -57,6 +58,17 @@ protected:
     void LogInWithChestsUnclaimed() {
         server->setReply("Adv", FixtureWorld::ReadText(TestDataDir() / "server" / "variants" / "Adv_chest69.json"));
         LogIn();
+    }
+    // Logged in with the chests unclaimed, a screen of markers open where the map opens.
+    void OpenChestScreen() {
+        LogInWithChestsUnclaimed();
+        tk::Layouts::Register(UIManager::LayoutPath(UI_InfoType::NormalWorld), [] {
+            eng::Object* root = eng::Object::Create("ChestScreen");
+            root->AddComponent<ChestScreen>();
+            return root;
+        });
+        UI().addUIMenu(UI_InfoType::NormalWorld);
+        Step(2);
     }
     static UserMain& Account() { return UserMain::instance(); }
     static StageExtraRewardPopControl* Popup() {
@@ -115,14 +127,7 @@ TEST_F(ExtraReward, AnUnstarredBossShowsAClosedChestOnItsSideAndCannotBeClaimed)
 }
 
 TEST_F(ExtraReward, AGoodsClaimIsSentOnceShowsOneNoticeAndTurnsTheButtonToClaimed) {
-    LogInWithChestsUnclaimed();
-    tk::Layouts::Register(UIManager::LayoutPath(UI_InfoType::NormalWorld), [] {
-        eng::Object* root = eng::Object::Create("ChestScreen");
-        root->AddComponent<ChestScreen>();
-        return root;
-    });
-    UI().addUIMenu(UI_InfoType::NormalWorld);
-    Step(2);
+    OpenChestScreen();
     auto* screen = dynamic_cast<ChestScreen*>(UI().NowUiBase());
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(Account().playerPoint(MoneyType::GoBell), 480);
@@ -220,4 +225,12 @@ TEST_F(ExtraReward, ARefusedClaimLeavesTheRewardClaimable) {
     EXPECT_EQ(Account().playerPoint(MoneyType::GoBell), 480);
     EXPECT_TRUE(RewardNotices().empty());
     EXPECT_EQ(row->state(), Row::BtnState::Com);
+}
+
+TEST_F(ExtraReward, TheRowsGetButtonIsTheTablesTarget) {
+    OpenChestScreen();
+    ASSERT_TRUE(TapChest(Marker(kGoods1_5, StageType::Boss)));
+    ASSERT_NE(PopupRow(), nullptr);
+    EXPECT_EQ(CheckTutoTargets(TutoManager::instance(), "StageExtraRewardListItem", PopupRow()->object()),
+              std::vector<std::string>{});
 }

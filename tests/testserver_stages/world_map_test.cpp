@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "StageScreenHarness.h"
+#include "screens/lobby/tutorial/TutoTargets.h"
 #include "engine/Input.h"
 #include "platform/Log.h"
 #include "app/AssetManager.h"
@@ -220,6 +221,12 @@ TEST_F(WorldMap, EliteStageOpensFromItsWorldsLevel) {
 TEST_F(WorldMap, WithoutTheStartingHeroesTheMapOpensTheFirstHeroPick) {
     EditUserInfo("TtlFlg", 3);  // the starting-hero bit (0x20000) not set
     LogIn();
+    // The login's first lobby check opens the pick over the lobby; back in the lobby, the map
+    // opens it again in its own place.
+    ASSERT_TRUE(RunUntil([] { return TopKind() == UI_InfoType::SetMemberMonUI; }, 100));
+    UI().release_UI();
+    UI().BringIn_UI();
+    Step(2);
     ASSERT_TRUE(Tap(TopPart("m_StoryBtn")));
     EXPECT_TRUE(RunUntil([] { return TopKind() == UI_InfoType::SetMemberMonUI; }, 100));
     EXPECT_EQ(UI().FindUIBase(UI_InfoType::NormalWorld), nullptr);
@@ -228,6 +235,10 @@ TEST_F(WorldMap, WithoutTheStartingHeroesTheMapOpensTheFirstHeroPick) {
     EditUserInfo("TtlFlg", 3);
     EditUserInfo("StgIdx", 66);
     LogIn();
+    ASSERT_TRUE(RunUntil([] { return TopKind() == UI_InfoType::SetMemberMonUI; }, 100));
+    UI().release_UI();
+    UI().BringIn_UI();
+    Step(2);
     ASSERT_TRUE(OpenMap());
     ASSERT_TRUE(TapStage(67));
     EXPECT_TRUE(RunUntil([] { return TopKind() == UI_InfoType::SetMemberMonUI; }, 100));
@@ -386,4 +397,18 @@ TEST_F(WorldMap, TabsShowTheBadgesOfTheirRunningEvents) {
         eng::Input::instance().PressBack();
         ASSERT_TRUE(RunUntil([] { return TopKind() == UI_InfoType::Lobby_Menu; }, 100));
     }
+}
+
+TEST_F(WorldMap, TheMapsButtonsAndStageMarkersAreTheTablesTargets) {
+    // 1-5's chest not yet claimed, so its marker shows.
+    server->setReply("Adv", FixtureWorld::ReadText(TestDataDir() / "server" / "variants" / "Adv_chest69.json"));
+    LogIn();
+    ASSERT_TRUE(OpenMap());
+    UIBase* map = UI().FindUIBase(UI_InfoType::NormalWorld);
+    ASSERT_NE(map, nullptr);
+    TutoManager& tuto = TutoManager::instance();
+    EXPECT_EQ(CheckTutoTargets(tuto, "WorldMapUI", map->object()), std::vector<std::string>{});
+    // The first world's first stages, each marker under 10000 + its stage index.
+    EXPECT_EQ(CheckTutoTargetFamily(tuto, "WorldMapUI", 10000, map->object(), {65, 66, 67}), std::vector<std::string>{});
+    EXPECT_EQ(CheckTutoTargetFamily(tuto, "WorldMapUI", 30000, map->object(), {69}), std::vector<std::string>{});
 }

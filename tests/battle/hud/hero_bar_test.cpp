@@ -1,5 +1,6 @@
 // The hero bar of a battle HUD opened over real heroes: which widgets each battle gets and where,
 // the skill button's tap, hold, death and selection, and the left portrait's tap heal and drag.
+#include "screens/lobby/tutorial/TutoTargets.h"
 #include "battle/units/UnitBuildFixture.h"
 
 #include <set>
@@ -656,4 +657,16 @@ TEST_F(HeroBar, ASoulArrivingAtAButtonPunchesItWithStarsAndASound) {
     EXPECT_GT(widest, 0.15f);
     EXPECT_LE(widest, 0.3f);
     EXPECT_EQ(o->transform().localScale(), DefineClass::g0_8Vectro);
+}
+
+TEST_F(HeroBar, TheSkillButtonsAreTheTablesTargetsByIndexAndByHero) {
+    TutoManager::instance().TutoObject.clear();
+    const std::vector<ComponentController*> heroes = FiveHeroes();
+    HeroInfoObjUI* bar = Open(K::InGameUI, S::InitBattle);
+    ASSERT_NE(bar, nullptr);
+    std::vector<int> ids;
+    for (ComponentController* h : heroes) ids.push_back(h->get_UnitTable()->tableID);
+    TutoManager& tuto = TutoManager::instance();
+    EXPECT_EQ(CheckTutoTargetFamily(tuto, "HeroInfoObjUI", 9500, bar->object(), {0, 1, 2, 3, 4}), std::vector<std::string>{});
+    EXPECT_EQ(CheckTutoTargetFamily(tuto, "HeroInfoObjUI", 9000, bar->object(), ids), std::vector<std::string>{});
 }

@@ -11,6 +11,7 @@
 #include "player/records/WorldUIData.h"
 #include "screens/title/SetMemberMonUI.h"
 #include "screens/lobby/HistoryUI.h"
+#include "screens/lobby/OptionSetting_Window.h"
 #include "screens/heroes/UI_UnitMain.h"
 #include "screens/lobby/LobbyUnit.h"
 #include "screens/lobby/UserInfoWindows.h"
@@ -302,6 +303,7 @@ void RegisterScreenLayouts() {
     RegisterUserInfoLayouts();
     RegisterSetMemberMonLayout();
     RegisterPrologueLayouts();
+    RegisterOptionSettingLayouts();
     std::set<std::string> done;
     for (int k = 0; k < UIManager::kScreenCount; ++k) {
         const std::string& path = UIManager::LayoutPath(static_cast<UI_InfoType>(k));

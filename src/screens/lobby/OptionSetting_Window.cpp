@@ -133,8 +133,8 @@ eng::Object* BuildPush() {
 }  // namespace
 
 void RegisterOptionSettingLayouts() {
-    tk::Layouts::Register(OptionSetting_Window::kLayout, &BuildOption);
-    tk::Layouts::Register(PushOptionWindow::kLayout, &BuildPush);
+    tk::Layouts::RegisterDefault(OptionSetting_Window::kLayout, &BuildOption);
+    tk::Layouts::RegisterDefault(PushOptionWindow::kLayout, &BuildPush);
 }
 
 // ================================================================ web pages

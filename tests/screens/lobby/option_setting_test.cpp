@@ -19,6 +19,7 @@
 #include "platform/Settings.h"
 #include "platform/SignIn.h"
 #include "player/account/UserMain.h"
+#include "player/records/GameData.h"
 #include "net/LobbyManager.h"
 #include "net/NativeBinding.h"
 #include "screens/lobby/OptionSetting_Window.h"
@@ -458,6 +459,72 @@ TEST_F(OptionSetting, WebPagesOpenOnlyHttpAddressesByLanguage) {
     ASSERT_TRUE(Click("m_communityBtn"));
     EXPECT_EQ(eng::Application::openedURLs.size(), 3u) << "the file address is refused";
     EXPECT_EQ(eng::Application::openedURLs.back(), OptionWebPages::kSupportKo);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OptionSetting, ThePrologueOpensOnTopAndTheSameWindowComesBack) {
+    OptionSetting_Window* w = OpenOptions();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(Click("m_opBtn"));
+    ASSERT_TRUE(Click("m_accBtn"));
+    ASSERT_TRUE(Click("m_histroyBtn"));
+    Step(5);
+    EXPECT_EQ(Stack(), (std::vector<K>{K::Lobby_Menu, K::OptionSetting_Window, K::HistoryUI}));
+    UI().release_UI();
+    UI().BringIn_UI();
+    Step(5);
+    ASSERT_EQ(UI().NowUiBase(), w);
+    EXPECT_TRUE(Shows(w, "m_accPanel"));
+    platform::Settings& s = platform::Settings::instance();
+    ASSERT_TRUE(Click("m_opBtn"));
+    const int before = s.GetInt("FXOn", -1);
+    ASSERT_TRUE(Click("m_aSystemOptionBtn1"));
+    EXPECT_EQ(s.GetInt("FXOn", -1), 1 - before) << "one press flips once";
+}
+
+TEST_F(OptionSetting, ANewLanguageShowsTheRestartNoticeAndAnyAnswerRestarts) {
+    OpenOptions();
+    ASSERT_TRUE(Click("m_languageBtn"));
+    const auto& requests = PopUpManager::instance().requests();
+    ASSERT_FALSE(requests.empty());
+    ASSERT_EQ(requests.back().popup, PopUpUI::LanguagePop);
+    const size_t language = requests.size() - 1;
+    ASSERT_TRUE(PopUpManager::instance().answer(language, PopResult::No));
+    Step(3);
+    EXPECT_EQ(PopUpManager::instance().requests().size(), language + 1) << "No: nothing more";
+    EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+
+    ASSERT_TRUE(Click("m_languageBtn"));
+    ASSERT_TRUE(PopUpManager::instance().answer(PopUpManager::instance().requests().size() - 1, PopResult::Yes));
+    Step(3);
+    EXPECT_EQ(LastDialogText(), "Restarting");
+    EXPECT_EQ(Main::instance().mainState, MainState::Menu) << "not before the notice is answered";
+    ASSERT_TRUE(Click("btn_OK"));
+    Step(3);
+    EXPECT_NE(Main::instance().mainState, MainState::Menu);
+    EXPECT_TRUE(Stack().empty());
+}
+
+TEST_F(OptionSetting, TheConsentButtonShowsOnlyForEuPlayersAndOpensTheConsentOptions) {
+    for (bool eu : {false, true}) {
+        SCOPED_TRACE(eu);
+        GameData::bEU_Country = eu;
+        OptionSetting_Window* w = OpenOptions();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(Shows(w, "m_accPanel/m_GDPRBtn"), eu);
+        if (eu) {
+            ASSERT_TRUE(Click("m_GDPRBtn"));
+            const auto& last = PopUpManager::instance().requests().back();
+            EXPECT_EQ(last.popup, PopUpUI::GDPR_OptionPop);
+            ASSERT_TRUE(last.data.has_value());
+            EXPECT_EQ(last.data->subtext(), "");
+            PopUpManager::instance().releaseAllPopUp();
+        }
+        ASSERT_TRUE(Click("m_OutBtn"));
+    }
 }
 
 }  // namespace

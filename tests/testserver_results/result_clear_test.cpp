@@ -15,6 +15,7 @@
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "social/RequestData.h"
 #include "social/guild/GuildManager.h"
+#include "screens/stages/GameGuidePopUp.h"
 
 namespace {
 
@@ -637,7 +638,7 @@ TEST_F(ClearResult, TheGuideAndDamageInfoButtonsOpenTheirPopups) {
         // The guide, closed without following a link, leaves the result as it was.
         ASSERT_TRUE(Click(Result_Clear::kGameGuide));
         EXPECT_EQ(PopupKind(), "GameGuidePopUp");
-        ASSERT_TRUE(Click("btn_OK"));
+        ASSERT_TRUE(Click(GameGuidePopUp::kClose));
         EXPECT_EQ(Popups(), 0);
         EXPECT_TRUE(ref.get());
         EXPECT_EQ(Stack().back(), K::BattleWin);

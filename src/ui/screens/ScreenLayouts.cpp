@@ -11,6 +11,8 @@
 #include "player/records/WorldUIData.h"
 #include "screens/title/SetMemberMonUI.h"
 #include "screens/lobby/HistoryUI.h"
+#include "screens/lobby/GameGuideUI.h"
+#include "screens/lobby/LanguageCouponPops.h"
 #include "screens/lobby/OptionSetting_Window.h"
 #include "screens/heroes/UI_UnitMain.h"
 #include "screens/lobby/LobbyUnit.h"
@@ -304,6 +306,9 @@ void RegisterScreenLayouts() {
     RegisterSetMemberMonLayout();
     RegisterPrologueLayouts();
     RegisterOptionSettingLayouts();
+    RegisterLanguageCouponLayouts();
+    RegisterGameGuidePopUpLayout();
+    RegisterGameGuideUILayout();
     std::set<std::string> done;
     for (int k = 0; k < UIManager::kScreenCount; ++k) {
         const std::string& path = UIManager::LayoutPath(static_cast<UI_InfoType>(k));

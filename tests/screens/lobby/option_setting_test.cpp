@@ -210,6 +210,7 @@ TEST_F(OptionSetting, TheCommunitySwitchFlipsOnlyForKoreanOnNewerDevices) {
     };
     const Case cases[] = {{SupportLanguage::en, 30, false}, {SupportLanguage::ko, 20, false}, {SupportLanguage::ko, 21, true}};
     auto& activity = static_cast<platform::DesktopActivity&>(platform::NativeActivity::Current());
+    const int32_t sdk = activity.sdk;
     platform::Settings& s = platform::Settings::instance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sdk);
@@ -234,6 +235,7 @@ TEST_F(OptionSetting, TheCommunitySwitchFlipsOnlyForKoreanOnNewerDevices) {
         }
         ASSERT_TRUE(Click("m_OutBtn"));
     }
+    activity.sdk = sdk;
 }
 
 TEST_F(OptionSetting, AllSwitchesOffWhenOneIsOnAndOnWhenNoneIs) {
@@ -461,10 +463,6 @@ TEST_F(OptionSetting, WebPagesOpenOnlyHttpAddressesByLanguage) {
     EXPECT_EQ(eng::Application::openedURLs.back(), OptionWebPages::kSupportKo);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(OptionSetting, ThePrologueOpensOnTopAndTheSameWindowComesBack) {
     OptionSetting_Window* w = OpenOptions();
     ASSERT_NE(w, nullptr);
@@ -525,6 +523,7 @@ TEST_F(OptionSetting, TheConsentButtonShowsOnlyForEuPlayersAndOpensTheConsentOpt
         }
         ASSERT_TRUE(Click("m_OutBtn"));
     }
+    GameData::bEU_Country = false;
 }
 
 }  // namespace

@@ -346,6 +346,7 @@ constinit const char* const TextDataShared::MoreGameMore = "MORE_IMG_URL";
 constinit const char* const TextDataShared::MoreGameEmpty = "empty";
 constinit const char* const TextDataShared::PushAgreeBase = "{0}년 {1}월 {2}일\n[Embervale]푸시 알림 수신 동의 ";
 constinit const char* const TextDataShared::PushAgreeOk = "처리되었습니다.";
+constinit const char* const TextDataShared::PushAgreeNo = "거부되었습니다.";
 constinit const char* const TextDataShared::CashWarning =
     "구매 후 7일이 경과되었거나 우편함에서 상품 수령,\n혹은 사용 시 청약철회가 불가능한 상품입니다.";
 
@@ -355,6 +356,8 @@ constinit const char* const TextDataShared::UserThumbnailSprite = "Lobby_16_{0}"
 constinit const char* const TextDataShared::PackageIconFormat = "PackageIcon_{0}";
 constinit const char* const TextDataShared::ButtonText = "ButtonText_{0}";
 constinit const char* const TextDataShared::ButtonText_JobTypeOn = "ButtonText_JobType{0}_on";
+constinit const char* const TextDataShared::ButtonText_on = "ButtonText_on";
+constinit const char* const TextDataShared::ButtonText_off = "ButtonText_off";
 constinit const char* const TextDataShared::NetDungeon = "NetDungeon_{0}";
 constinit const char* const TextDataShared::ImageText = "ImageText_{0}";
 constinit const char* const TextDataShared::CommonIcon = "CommonIcon_{0}";

@@ -116,6 +116,7 @@ public:
     static const char* const MoreGameEmpty;
     static const char* const PushAgreeBase;
     static const char* const PushAgreeOk;
+    static const char* const PushAgreeNo;
     static const char* const CashWarning;
 
     // ---- Sprite name patterns ----
@@ -125,6 +126,8 @@ public:
     static const char* const PackageIconFormat;
     static const char* const ButtonText;
     static const char* const ButtonText_JobTypeOn;
+    static const char* const ButtonText_on;
+    static const char* const ButtonText_off;
     static const char* const NetDungeon;
     static const char* const ImageText;
     static const char* const CommonIcon;

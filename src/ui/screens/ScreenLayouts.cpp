@@ -13,6 +13,7 @@
 #include "screens/lobby/HistoryUI.h"
 #include "screens/lobby/GameGuideUI.h"
 #include "screens/lobby/LanguageCouponPops.h"
+#include "screens/lobby/OptionSetting_Window.h"
 #include "screens/heroes/UI_UnitMain.h"
 #include "screens/lobby/LobbyUnit.h"
 #include "screens/lobby/UserInfoWindows.h"
@@ -304,6 +305,7 @@ void RegisterScreenLayouts() {
     RegisterUserInfoLayouts();
     RegisterSetMemberMonLayout();
     RegisterPrologueLayouts();
+    RegisterOptionSettingLayouts();
     RegisterLanguageCouponLayouts();
     RegisterGameGuidePopUpLayout();
     RegisterGameGuideUILayout();

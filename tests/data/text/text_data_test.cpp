@@ -84,7 +84,7 @@ TEST_F(TextDataTest, LanguageLoadsThreeFilesLastTextWins) {
     EXPECT_EQ("TextData", report[0].file);
     EXPECT_TRUE(report[0].found);
     EXPECT_EQ(86u, report[0].texts);  // two of its 88 entries have ids out of range (the forge texts included)
-    EXPECT_EQ(40u, report[1].texts);  // with the alchemy screens' texts
+    EXPECT_EQ(59u, report[1].texts);  // with the alchemy screens' and the settings windows' texts
     EXPECT_EQ(122u, report[2].texts);  // the skills and sweep screens', damage ranking's, lobby profile's, auto retry's, first pick's, hero board's, transcendence's, rebirth's, polishing's, language, coupon and guide texts
 
     EXPECT_EQ("OK", TextData::GlovalText.get(0));          // TextData3 over TextData
@@ -111,7 +111,7 @@ TEST_F(TextDataTest, LanguageChangeReplacesTheStore) {
     EXPECT_FALSE(TextData::TipText.contains(0));
     EXPECT_EQ("갑옷", TextData::EquipTypeText.get(7));
     EXPECT_EQ("예", TextData::GlovalText.get(0));
-    EXPECT_EQ(98u, TotalTexts());  // 64 + 1 + 1 + the hero board's 8, one of them replacing an earlier text, + the language, coupon and guide texts' 25
+    EXPECT_EQ(117u, TotalTexts());  // 64 + 1 + 1 + the hero board's 8, one of them replacing an earlier text, + the language, coupon and guide texts' 25 + the settings windows' 19
 
     TextData::LoadLanguage(SupportLanguage::ja);
     EXPECT_EQ("決定", TextData::GlovalText.get(43));

@@ -109,7 +109,8 @@ TEST_F(ScreenStack, DimImageOnlyBehindMenuScreensOutsideTheNoDimList) {
         SCOPED_TRACE(std::string(UI_InfoTypeName(k)));
         ASSERT_TRUE(Click(Open(k)));
         EXPECT_EQ(UI().backImgActive(), !UIManager::isNoDimKind(k));
-        ASSERT_TRUE(Click("BackBtn"));
+        // The settings window is built: its close button is its own.
+        ASSERT_TRUE(Click(k == K::OptionSetting_Window ? "m_OutBtn" : "BackBtn"));
         EXPECT_FALSE(UI().backImgActive());
     }
     // A screen opened over a battle HUD joins the battle family and never dims.

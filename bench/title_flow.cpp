@@ -2,9 +2,9 @@
 // the local test server in-process on loopback, the guest sign-in and the popups answered by the
 // client's own driver. Frames run unpaced (game time still advances 1/30 s a frame, so the video,
 // the logo, the fades and the other deliberate waits cost no wall time); only transfers are waited
-// for. A cold run starts from a fresh data folder (first start: every popup, every table fetched
-// and cached, every cross-promotion icon downloaded); a warm run from a folder a run has used
-// before. The baseline of both is one web request round trip over the same loopback through the
+// for. A cold run starts from a fresh data folder (first start: every popup, the privacy consent
+// too, every table fetched and cached, every cross-promotion icon downloaded); a warm run from a
+// folder a run has used before. The baseline of both is one web request round trip over the same loopback through the
 // same HTTP client and frame loop.
 //
 //   bench_title_flow [benchmark options]      (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
@@ -86,8 +86,16 @@ Measure InChild(const std::function<Measure()>& body) {
 
 Measure RunToLobby(const std::filesystem::path& dataDir) {
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
-    clientdriver::ClientDriver driver(LobbyRunOptions(TestData(), dataDir));
+    clientdriver::Options options = LobbyRunOptions(TestData(), dataDir);
+    // A country that asks for the privacy consent, as the program's own run does on a machine
+    // without a country in its locale: the first start answers that popup too.
+    options.country = "DE";
+    clientdriver::ClientDriver driver(std::move(options));
     const clientdriver::Result result = driver.Run();
+    // The program's exit closes the settings store: its queued writes are committed and its log is
+    // folded into the file. The child ends with _exit, which skips that, and would leave the next
+    // warm run a store with a log that grows run after run to read back.
+    platform::Settings::Close();
     if (!result.reached) std::fprintf(stderr, "bench_title_flow: %s\n", result.message.c_str());
     return {result.reached, result.wallMs, result.frames};
 }

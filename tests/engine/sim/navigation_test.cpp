@@ -403,3 +403,27 @@ TEST_F(NavFixture, ALookUpAfterAnObstacleChangesEqualsAFreshOne) {
         Engine::instance().Reset();
     }
 }
+
+// What leaves every carved disc as it was keeps the version, so kept answers stay in use: a
+// walking unit's switched-off obstacle moving, a standing one turning on its spot, a setting
+// written again with its own value.
+TEST_F(NavFixture, TheCarvingVersionStaysWhileNoDiscChanges) {
+    Object* standing = Object::Create("standing");
+    standing->transform().setPosition({3, 0, 0});
+    auto* carving = standing->AddComponent<NavMeshObstacle>();
+    carving->setRadius(2.f);
+    carving->setCarving(true);
+    Object* walking = Object::Create("walking");
+    auto* off = walking->AddComponent<NavMeshObstacle>();
+    off->setCarving(true);
+    off->setEnabled(false);
+    const uint64_t version = NavMesh::instance().carvingVersion();
+    walking->transform().setPosition({1, 0, 1});
+    EXPECT_EQ(NavMesh::instance().carvingVersion(), version) << "a switched-off obstacle moved";
+    standing->transform().setRotation(Quaternion::Euler({0, 45, 0}));
+    EXPECT_EQ(NavMesh::instance().carvingVersion(), version) << "a disc turned on its centre";
+    carving->setRadius(2.f);
+    EXPECT_EQ(NavMesh::instance().carvingVersion(), version) << "a radius written again";
+    standing->transform().setPosition({3, 0, 0.5f});
+    EXPECT_NE(NavMesh::instance().carvingVersion(), version) << "the disc moved";
+}

@@ -59,8 +59,9 @@ float HorizontalDistance(const Vector3& a, const Vector3& b) {
 // The world centre of an obstacle's disc. A centre at the object's origin is the object's world
 // position, which the transform keeps: the chain composes a zero offset to exactly that point.
 Vector3 DiscCentre(const NavMeshObstacle& o) {
-    if (o.center.x == 0.f && o.center.y == 0.f && o.center.z == 0.f) return o.transform().position();
-    return o.transform().TransformPoint(o.center);
+    const Vector3& c = o.center();
+    if (c.x == 0.f && c.y == 0.f && c.z == 0.f) return o.transform().position();
+    return o.transform().TransformPoint(c);
 }
 
 // A look-up's disc grid has at most this many cells a side.
@@ -76,20 +77,28 @@ NavMesh& NavMesh::instance() {
     return *mesh;
 }
 
-void NavMesh::Build(std::vector<NavPolygon> polygons) { m_polygons = std::move(polygons); }
+void NavMesh::Build(std::vector<NavPolygon> polygons) {
+    m_polygons = std::move(polygons);
+    ++m_carvingVersion;
+}
 
-void NavMesh::Clear() { m_polygons.clear(); }
+void NavMesh::Clear() {
+    m_polygons.clear();
+    ++m_carvingVersion;
+}
 
 void NavMesh::Reset() {
     m_polygons.clear();
     m_hold = false;
     m_steps = 0;
+    ++m_carvingVersion;
 }
 
 void NavMesh::Add(NavMeshAgent* a) { m_agents.push_back(a); }
 void NavMesh::Remove(NavMeshAgent* a) { m_agents.erase(std::remove(m_agents.begin(), m_agents.end(), a), m_agents.end()); }
 void NavMesh::Add(NavMeshObstacle* o) {
     m_obstacles.push_back(o);
+    m_carvedStale = true;
     // Room for every disc now, so that look-ups never allocate.
     if (m_discs.capacity() < m_obstacles.size()) {
         const std::size_t n = m_obstacles.capacity();
@@ -98,16 +107,52 @@ void NavMesh::Add(NavMeshObstacle* o) {
         m_grid.seen.reserve(n);
         m_grid.near.reserve(n);
         m_grid.start.reserve(kMaxGridCells * kMaxGridCells + 1);
+        m_carved.reserve(n);
+        m_carvedNext.reserve(n);
+        m_carvedDiscs.reserve(n);
+        m_carvedGrid.items.reserve(4 * n);
+        m_carvedGrid.seen.reserve(n);
+        m_carvedGrid.start.reserve(kMaxGridCells * kMaxGridCells + 1);
     }
 }
 void NavMesh::Remove(NavMeshObstacle* o) {
     m_obstacles.erase(std::remove(m_obstacles.begin(), m_obstacles.end(), o), m_obstacles.end());
+    m_carvedStale = true;
+}
+
+uint64_t NavMesh::carvingVersion() const {
+    RefreshCarved();
+    return m_carvingVersion;
+}
+
+// Every carving obstacle's transform is watched and its world position read (kept up the chain),
+// so any later move of it or of one above it forgets down to it and marks the list stale; the
+// others' moves cannot change a disc. Their enabled and active changes and settings mark it too.
+void NavMesh::RefreshCarved() const {
+    if (!m_carvedStale) return;
+    m_carvedStale = false;
+    std::vector<Carver>& next = m_carvedNext;
+    next.clear();
+    for (const NavMeshObstacle* o : m_obstacles)
+        if (o->object()) o->transform().setCarvingWatched(false);
+    for (const NavMeshObstacle* o : m_obstacles) {
+        if (!o->carves()) continue;
+        o->transform().setCarvingWatched(true);
+        o->transform().position();
+        const Vector3 c = DiscCentre(*o);
+        next.push_back({c.x, c.z, o->worldRadius()});
+    }
+    if (next == m_carved) return;
+    m_carved.swap(next);
+    ++m_carvingVersion;
+    m_carvedDiscs.clear();
+    for (const Carver& d : m_carved) m_carvedDiscs.push_back({d.x, d.z, d.r, d.r, 0.0});
+    m_carvedGrid.File(m_carvedDiscs);
 }
 
 bool NavMesh::Carved(const Vector3& p) const {
-    for (const NavMeshObstacle* o : m_obstacles)
-        if (o->carves() && HorizontalDistance(p, DiscCentre(*o)) < o->worldRadius()) return true;
-    return false;
+    RefreshCarved();
+    return m_carvedGrid.Inside(m_carvedDiscs, p.x, p.z);
 }
 
 bool NavMesh::HeightAt(const Vector3& p, int areaMask, float& y) const {
@@ -172,10 +217,10 @@ bool NavMesh::SampleFree(const Vector3& source, float maxDistance, int areaMask,
     constexpr float kRimOut = 1.0001f;
     std::vector<Disc>& discs = m_discs;
     discs.clear();
-    for (const NavMeshObstacle* o : m_obstacles) {
-        if (!o->carves()) continue;
-        const Vector3 c = DiscCentre(*o);
-        const float r = o->worldRadius();
+    RefreshCarved();
+    for (const Carver& k : m_carved) {
+        const Vector3 c(k.x, 0.f, k.z);
+        const float r = k.r;
         // A rim wholly out of reach bounds nothing the answer could touch.
         if (HorizontalDistance(source, c) - r > maxDistance) continue;
         const double gx = double(source.x) - c.x, gz = double(source.z) - c.z;
@@ -490,11 +535,30 @@ NavMeshObstacle::NavMeshObstacle() { NavMesh::instance().Add(this); }
 NavMeshObstacle::~NavMeshObstacle() { NavMesh::instance().Remove(this); }
 
 float NavMeshObstacle::worldRadius() const {
-    if (!object()) return radius;
+    if (!object()) return m_radius;
     const Vector3 s = transform().lossyScale();
-    return radius * std::max(std::fabs(s.x), std::fabs(s.z));
+    return m_radius * std::max(std::fabs(s.x), std::fabs(s.z));
 }
 
-bool NavMeshObstacle::carves() const { return carving && object() && isActiveAndEnabled(); }
+bool NavMeshObstacle::carves() const { return m_carving && object() && isActiveAndEnabled(); }
+
+void NavMeshObstacle::setCenter(const Vector3& c) {
+    m_center = c;
+    NavMesh::instance().CarvingTouched();
+}
+
+void NavMeshObstacle::setRadius(float r) {
+    m_radius = r;
+    NavMesh::instance().CarvingTouched();
+}
+
+void NavMeshObstacle::setCarving(bool on) {
+    m_carving = on;
+    NavMesh::instance().CarvingTouched();
+}
+
+// Enabled and active changes reach a component through these two (destroying one too).
+void NavMeshObstacle::OnEnable() { NavMesh::instance().CarvingTouched(); }
+void NavMeshObstacle::OnDisable() { NavMesh::instance().CarvingTouched(); }
 
 }  // namespace eng

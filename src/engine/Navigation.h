@@ -99,13 +99,26 @@ public:
     NavMeshObstacle();
     ~NavMeshObstacle() override;
     NavMeshObstacleShape shape = NavMeshObstacleShape::Capsule;
-    Vector3 center;
-    float radius = 0.5f;
     float height = 2.f;
-    bool carving = false;
+    // What a carved disc is made of goes through setters, so that point look-ups know when an
+    // answer they gave may have changed.
+    const Vector3& center() const { return m_center; }
+    void setCenter(const Vector3& c);
+    float radius() const { return m_radius; }
+    void setRadius(float r);
+    bool carving() const { return m_carving; }
+    void setCarving(bool on);
     // The world disc it cuts while it carves.
     float worldRadius() const;
     bool carves() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Vector3 m_center;
+    float m_radius = 0.5f;
+    bool m_carving = false;
 };
 
 class NavMesh {
@@ -121,6 +134,14 @@ public:
     // The nearest walkable point within maxDistance of source (3D distance), outside every carved
     // disc, however the discs overlap; hit false when there is none.
     static bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask);
+    // Changes whenever a point look-up could answer differently: the walkable area was built or
+    // cleared, or the carved discs (which obstacles carve, in what order, where and how wide)
+    // differ from those of the previous look-up. A caller may keep a look-up's answer while this
+    // and its own question stay the same.
+    uint64_t carvingVersion() const;
+    // Internal: an obstacle's disc may have changed (its settings, its enabled or active state,
+    // its transform or one above it moved).
+    void CarvingTouched() { m_carvedStale = true; }
     // Where an agent stands for a point: straight below or above it when it is over the walkable
     // area (within maxDistance), else the nearest walkable point within maxDistance.
     bool Place(const Vector3& p, float maxDistance, int areaMask, Vector3& out) const;
@@ -172,6 +193,19 @@ private:
         int CellX(float x) const;
         int CellZ(float z) const;
     };
+    // The carved discs as the look-ups see them, in obstacle order, refreshed on the first look-up
+    // after something touched an obstacle; the version moves only when the refreshed list differs.
+    struct Carver {
+        float x, z, r;
+        bool operator==(const Carver&) const = default;
+    };
+    void RefreshCarved() const;
+    mutable std::vector<Carver> m_carved;
+    mutable std::vector<Carver> m_carvedNext;
+    mutable DiscGrid m_carvedGrid;       // m_carved filed for point tests
+    mutable std::vector<Disc> m_carvedDiscs;  // m_carved as the grid files them
+    mutable bool m_carvedStale = true;
+    mutable uint64_t m_carvingVersion = 1;
     // SampleFree's scratch, kept with its capacity.
     mutable std::vector<Disc> m_discs;
     mutable DiscGrid m_grid;

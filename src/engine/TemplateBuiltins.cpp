@@ -118,9 +118,9 @@ void AddBuiltInTemplates(std::map<std::string, TemplateComponentBuilder, std::le
     };
     m["NavMeshObstacle"] = [](Object* obj, const TemplateComponent& c, const AssetBundlePtr&) {
         auto* o = obj->AddComponent<NavMeshObstacle>();
-        o->radius = PropFloat(c, "radius", o->radius);
+        o->setRadius(PropFloat(c, "radius", o->radius()));
         o->height = PropFloat(c, "height", o->height);
-        o->carving = PropBool(c, "carving", false);
+        o->setCarving(PropBool(c, "carving", false));
         o->setEnabled(PropBool(c, "enabled", true));
     };
     m["BlobShadow"] = [](Object* obj, const TemplateComponent&, const AssetBundlePtr&) {

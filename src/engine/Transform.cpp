@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Navigation.h"
 #include "engine/Object.h"
 
 namespace eng {
@@ -59,6 +60,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 
 void Transform::ForgetBelow() {
     m_cached = 0;
+    if (m_carvingWatched) NavMesh::instance().CarvingTouched();
     for (Object* c : m_object->children())
         if (c->transform().m_cached) c->transform().ForgetBelow();
 }

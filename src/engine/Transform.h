@@ -85,6 +85,10 @@ public:
     void Moved() {
         if (m_cached) ForgetBelow();
     }
+    // Internal (navigation): a carving obstacle stands on this transform. Its next forgetting
+    // tells the navigation that a carved disc may have moved; the navigation reads the world
+    // position when it files the disc, so that every move from then on forgets down to here.
+    void setCarvingWatched(bool on) { m_carvingWatched = on; }
 
 private:
     // World values are kept once asked for, each exactly as the chain computes it, until this
@@ -94,6 +98,7 @@ private:
     void ForgetBelow();
     Object* m_object;
     mutable unsigned char m_cached = 0;
+    bool m_carvingWatched = false;
     mutable Vector3 m_worldPosition;
     mutable Quaternion m_worldRotation;
     mutable Vector3 m_lossyScale;

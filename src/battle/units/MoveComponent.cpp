@@ -1,11 +1,20 @@
 #include "battle/units/MoveComponent.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "battle/skills/BreakerControl.h"
 #include "battle/units/ComponentController.h"
 #include "engine/Navigation.h"
 #include "engine/Object.h"
 
 namespace {
+
+bool SameBits(const eng::Vector3& a, const eng::Vector3& b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
 
 // The walkable area.
 constexpr int kWalkableMask = 1;
@@ -46,12 +55,12 @@ void MoveComponent::init() {
         if (!navObstacle) {
             navObstacle = model->AddComponent<eng::NavMeshObstacle>();
             navObstacle->shape = eng::NavMeshObstacleShape::Capsule;
-            navObstacle->carving = true;
+            navObstacle->setCarving(true);
         }
         if (nav) {
             const float worldRadius = nav->radius * model->transform().lossyScale().x;
-            navObstacle->radius =
-                worldRadius > kMaxObstacleWorldRadius ? nav->radius * kMaxObstacleWorldRadius / worldRadius : nav->radius;
+            navObstacle->setRadius(
+                worldRadius > kMaxObstacleWorldRadius ? nav->radius * kMaxObstacleWorldRadius / worldRadius : nav->radius);
         }
         if (m_Controller->isTowerUnit()) {
             eng::NavMeshHit hit;
@@ -81,10 +90,18 @@ void MoveComponent::set_Move(const eng::Vector3& target, float speed) {
     set_NavEnabled(true);
     // The agent is still working out the previous order.
     if (nav->pathPending()) return;
-    eng::Vector3 point = target;
-    eng::NavMeshHit hit;
-    if (eng::NavMesh::SamplePosition(point, hit, kTargetSnap, kWalkableMask)) point = hit.position;
-    targetPos = point;
+    // Orders repeat the same target frame after frame; its snapped point only changes with it or
+    // with the carved discs.
+    const uint64_t version = eng::NavMesh::instance().carvingVersion();
+    if (version != m_snapVersion || !SameBits(target, m_snapAsked)) {
+        eng::Vector3 point = target;
+        eng::NavMeshHit hit;
+        if (eng::NavMesh::SamplePosition(point, hit, kTargetSnap, kWalkableMask)) point = hit.position;
+        m_snapAsked = target;
+        m_snapPoint = point;
+        m_snapVersion = version;
+    }
+    targetPos = m_snapPoint;
     nav->speed = speed;
     if (speed != 0.f) {
         nav->acceleration = kWalkAcceleration;

@@ -6,6 +6,8 @@
 //
 // MoveViwerComponent is the movement of the other player's units in three-lane PvP, whose
 // positions come from packets: it never walks and has always arrived.
+#include <cstdint>
+
 #include "battle/units/ComponentBase.h"
 #include "engine/Math.h"
 
@@ -56,6 +58,13 @@ public:
 protected:
     // The model is there and active, and the unit neither dying nor a tomb stone.
     bool canDrive() const;
+
+private:
+    // The last order's target and the walkable point it was snapped to, kept while the carved
+    // discs stay as they were (version 0: nothing kept).
+    eng::Vector3 m_snapAsked;
+    eng::Vector3 m_snapPoint;
+    uint64_t m_snapVersion = 0;
 };
 
 class MoveViwerComponent : public MoveComponent {

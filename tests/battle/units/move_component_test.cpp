@@ -27,7 +27,7 @@ TEST_F(MoveComponentTest, SetUpByKindOfUnit) {
     MoveComponent* m = Move(walker);
     ASSERT_NE(m->nav, nullptr);
     ASSERT_NE(m->navObstacle, nullptr);  // added: the model had none
-    EXPECT_TRUE(m->navObstacle->carving);
+    EXPECT_TRUE(m->navObstacle->carving());
     EXPECT_EQ(m->navObstacle->shape, eng::NavMeshObstacleShape::Capsule);
     EXPECT_TRUE(m->nav->enabled());
     EXPECT_FALSE(m->navObstacle->enabled());
@@ -65,7 +65,7 @@ TEST_F(MoveComponentTest, ObstacleRadiusNeverCutsMoreThanFiveOutOfTheWorld) {
         shape.agentRadius = c.agentRadius;
         shape.scale = c.scale;
         ComponentController* unit = MakeUnit(MakeRecord(), shape);
-        EXPECT_FLOAT_EQ(Move(unit)->navObstacle->radius, c.expect) << c.agentRadius << " x" << c.scale;
+        EXPECT_FLOAT_EQ(Move(unit)->navObstacle->radius(), c.expect) << c.agentRadius << " x" << c.scale;
         EXPECT_FLOAT_EQ(unit->get_Radius(), c.agentRadius * c.scale);
     }
 }

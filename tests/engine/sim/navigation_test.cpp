@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -108,8 +109,8 @@ TEST_F(NavFixture, NearestWalkablePointWithinRadiusOrNone) {
     // A carving obstacle cuts its disc out; a walker is not rerouted around it.
     Object* rock = Object::Create("rock");
     auto* obstacle = rock->AddComponent<NavMeshObstacle>();
-    obstacle->radius = 2.f;
-    obstacle->carving = true;
+    obstacle->setRadius(2.f);
+    obstacle->setCarving(true);
     NavMeshHit hit;
     ASSERT_TRUE(NavMesh::SamplePosition({0.5f, 0, 0}, hit, 5.f, 1));
     EXPECT_NEAR(Vector3::Distance(hit.position, Vector3(0, 0, 0)), 2.f, 1e-3f);
@@ -151,8 +152,8 @@ std::vector<Object*> Rocks(const std::vector<Disc>& discs) {
         Object* rock = Object::Create("rock");
         rock->transform().setPosition({d.x, 0, d.z});
         auto* obstacle = rock->AddComponent<NavMeshObstacle>();
-        obstacle->radius = d.r;
-        obstacle->carving = true;
+        obstacle->setRadius(d.r);
+        obstacle->setCarving(true);
         rocks.push_back(rock);
     }
     return rocks;
@@ -255,8 +256,8 @@ TEST_F(NavFixture, ARefusedDestinationStopsTheAgent) {
     Object* rock = Object::Create("rock");
     rock->transform().setPosition({-30, 0, 0});
     auto* obstacle = rock->AddComponent<NavMeshObstacle>();
-    obstacle->radius = 10.f;
-    obstacle->carving = true;
+    obstacle->setRadius(10.f);
+    obstacle->setCarving(true);
     for (const Vector3 target : {Vector3(0, 0, 200), Vector3(-30, 0, 0)}) {
         EXPECT_FALSE(a->SetDestination(target)) << target.x;
         EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathInvalid);
@@ -298,4 +299,131 @@ TEST_F(NavFixture, AgentsMoveInRegistrationOrderSameEveryRun) {
         ASSERT_EQ(first[i].x, second[i].x);
         ASSERT_EQ(first[i].z, second[i].z);
     }
+}
+
+// Look-ups keep the carved discs between calls. After any change that moves, widens, switches or
+// removes a disc, a look-up must give what a fresh world holding just the discs now carved gives,
+// and the carving version (which callers key their kept answers on) must have moved.
+TEST_F(NavFixture, ALookUpAfterAnObstacleChangesEqualsAFreshOne) {
+    struct Scene {
+        Object* parent;
+        Object* other;  // a second parent, empty
+        Object* a;      // a rock under parent, carving where the look-up starts
+        NavMeshObstacle* obstacle;
+        NavMeshObstacle* spare;  // a disabled rock beside the look-up
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Scene&);
+    };
+    const Case cases[] = {
+        {"the rock moves", [](Scene& s) { s.a->transform().setLocalPosition({4, 0, 0}); }},
+        {"its parent moves", [](Scene& s) { s.parent->transform().setPosition({1, 0, 1}); }},
+        {"its parent turns", [](Scene& s) { s.parent->transform().setRotation(Quaternion::Euler({0, 90, 0})); }},
+        {"its parent grows", [](Scene& s) { s.parent->transform().setLocalScale({2, 2, 2}); }},
+        {"it changes parent", [](Scene& s) { s.a->SetParent(s.other, false); }},
+        {"it is disabled", [](Scene& s) { s.obstacle->setEnabled(false); }},
+        {"its object is switched off", [](Scene& s) { s.a->SetActive(false); }},
+        {"its parent is switched off", [](Scene& s) { s.parent->SetActive(false); }},
+        {"it stops carving", [](Scene& s) { s.obstacle->setCarving(false); }},
+        {"its radius grows", [](Scene& s) { s.obstacle->setRadius(3.f); }},
+        {"its centre shifts", [](Scene& s) { s.obstacle->setCenter({1, 0, 0.5f}); }},
+        {"it is destroyed", [](Scene& s) { Object::DestroyImmediate(s.a); }},
+        {"only its obstacle is destroyed", [](Scene& s) {
+             Object::Destroy(s.obstacle);
+             Engine::instance().Step(kStep);
+         }},
+        {"another rock is enabled", [](Scene& s) { s.spare->setEnabled(true); }},
+        {"another rock is added", [](Scene& s) {
+             Object* r = Object::Create("late rock");
+             r->transform().setPosition({3, 0, 1});
+             auto* o = r->AddComponent<NavMeshObstacle>();
+             o->setRadius(1.5f);
+             o->setCarving(true);
+         }},
+    };
+    const Vector3 from(3, 0, 0.25f);
+    constexpr float kReach = 20.f;
+    auto sample = [&] {
+        NavMeshHit hit;
+        NavMesh::SamplePosition(from, hit, kReach, 1);
+        return hit;
+    };
+    auto same = [](const NavMeshHit& x, const NavMeshHit& y) {
+        return x.hit == y.hit && std::memcmp(&x.position, &y.position, sizeof(Vector3)) == 0 && x.distance == y.distance;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s{};
+        s.parent = Object::Create("parent");
+        s.other = Object::Create("other");
+        s.other->transform().setPosition({10, 0, 0});
+        s.a = Object::Create("rock");
+        s.a->SetParent(s.parent, false);
+        s.a->transform().setLocalPosition({3, 0, 0});
+        s.obstacle = s.a->AddComponent<NavMeshObstacle>();
+        s.obstacle->setRadius(2.f);
+        s.obstacle->setCarving(true);
+        Object* spare = Object::Create("spare");
+        spare->transform().setPosition({3, 0, 2.5f});
+        s.spare = spare->AddComponent<NavMeshObstacle>();
+        s.spare->setRadius(1.f);
+        s.spare->setCarving(true);
+        s.spare->setEnabled(false);
+
+        const NavMeshHit before = sample();
+        ASSERT_TRUE(before.hit);
+        EXPECT_TRUE(same(sample(), before)) << "a repeated look-up answers alike";
+        const uint64_t version = NavMesh::instance().carvingVersion();
+        c.change(s);
+        const NavMeshHit after = sample();
+        const bool moved = NavMesh::instance().carvingVersion() != version;
+
+        // The discs now carved, read from the objects themselves, in a world of their own.
+        struct Now {
+            Vector3 at;
+            float r;
+        };
+        std::vector<Now> carved;
+        for (NavMeshObstacle* o : FindObjectsOfType<NavMeshObstacle>(true))
+            if (o->carves()) carved.push_back({o->transform().TransformPoint(o->center()), o->worldRadius()});
+        Engine::instance().Reset();
+        for (const Now& d : carved) {
+            Object* rock = Object::Create("fresh rock");
+            rock->transform().setPosition(d.at);
+            auto* o = rock->AddComponent<NavMeshObstacle>();
+            o->setRadius(d.r);
+            o->setCarving(true);
+        }
+        const NavMeshHit fresh = sample();
+        EXPECT_FALSE(same(fresh, before)) << "the change does not move the answer: the case shows nothing";
+        EXPECT_TRUE(same(after, fresh)) << "kept " << after.position.x << " " << after.position.z << ", fresh "
+                                        << fresh.position.x << " " << fresh.position.z;
+        EXPECT_TRUE(moved) << "the version stayed while the discs changed";
+        Engine::instance().Reset();
+    }
+}
+
+// What leaves every carved disc as it was keeps the version, so kept answers stay in use: a
+// walking unit's switched-off obstacle moving, a standing one turning on its spot, a setting
+// written again with its own value.
+TEST_F(NavFixture, TheCarvingVersionStaysWhileNoDiscChanges) {
+    Object* standing = Object::Create("standing");
+    standing->transform().setPosition({3, 0, 0});
+    auto* carving = standing->AddComponent<NavMeshObstacle>();
+    carving->setRadius(2.f);
+    carving->setCarving(true);
+    Object* walking = Object::Create("walking");
+    auto* off = walking->AddComponent<NavMeshObstacle>();
+    off->setCarving(true);
+    off->setEnabled(false);
+    const uint64_t version = NavMesh::instance().carvingVersion();
+    walking->transform().setPosition({1, 0, 1});
+    EXPECT_EQ(NavMesh::instance().carvingVersion(), version) << "a switched-off obstacle moved";
+    standing->transform().setRotation(Quaternion::Euler({0, 45, 0}));
+    EXPECT_EQ(NavMesh::instance().carvingVersion(), version) << "a disc turned on its centre";
+    carving->setRadius(2.f);
+    EXPECT_EQ(NavMesh::instance().carvingVersion(), version) << "a radius written again";
+    standing->transform().setPosition({3, 0, 0.5f});
+    EXPECT_NE(NavMesh::instance().carvingVersion(), version) << "the disc moved";
 }

@@ -16,6 +16,7 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "screens/lobby/UILobbyToDoList.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 
 namespace {
 
@@ -114,6 +115,10 @@ void MissionManager::reciveMissionReward(const JsonValue& data) {
         mark(m_SpecialMissionList);
     }
     if (UILobbyToDoList* panel = ToDoListUI) panel->RefreshMissionInfo();
+    // A reward may have brought a level or the pieces of a first evolution.
+    TutoManager& tuto = TutoManager::instance();
+    tuto.LevelLvUpTutoPlayCheck();
+    tuto.Check_UnitFirstEvolution();
 }
 
 std::string MissionManager::SpDungeonFlagKey() { return std::to_string(UserMain::instance().UserID()) + "SpcDgnFlg"; }

@@ -52,7 +52,7 @@ protected:
         AddCandidateRows();
         EditReply("GetUserInfo", {{"TtlFlg", 3}});  // the starting-hero bit (0x20000) not set
         LogIn();
-        ASSERT_TRUE(Tap(TopPart("m_StoryBtn")));
+        // The login's first lobby check sends a player past the first stages to the pick.
         ASSERT_TRUE(RunUntil([] { return Pick() != nullptr; }, 200));
         Step(4);
     }

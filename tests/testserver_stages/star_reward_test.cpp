@@ -2,6 +2,7 @@
 // three states from the account's stars and taken bits, a take with its reply (the bit, the
 // totals, one hero announcement after the other) and the row of the achievement that was taken.
 #include "StageScreenHarness.h"
+#include "screens/lobby/tutorial/TutoTargets.h"
 #include "data/rows/MissionTables.h"
 #include "data/tables/TableDataManager.h"
 #include "player/account/UserMain.h"
@@ -117,4 +118,12 @@ TEST_F(StarRewards, TheTakenRowIsTheRememberedAchievementsWhateverItsSmallNumber
     pop->clearStarAchieveList()[1]->GetBtnUI();
     ASSERT_TRUE(RunUntil([&] { return pop->clearStarAchieveList()[1]->state() == S::Taken; }));
     EXPECT_EQ(States(pop), (std::vector<S>{S::Ready, S::Taken, S::NotYet}));
+}
+
+TEST_F(StarRewards, TheFirstRowsTakeButtonIsTheTablesTarget) {
+    LogIn();
+    ClearStarAchievePopControl* pop = Open(DungeonType::Normal, 1);
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(CheckTutoTargets(TutoManager::instance(), "ClearStarAchievePopControl", pop->object()),
+              std::vector<std::string>{});
 }

@@ -220,6 +220,12 @@ TEST_F(WorldMap, EliteStageOpensFromItsWorldsLevel) {
 TEST_F(WorldMap, WithoutTheStartingHeroesTheMapOpensTheFirstHeroPick) {
     EditUserInfo("TtlFlg", 3);  // the starting-hero bit (0x20000) not set
     LogIn();
+    // The login's first lobby check opens the pick over the lobby; back in the lobby, the map
+    // opens it again in its own place.
+    ASSERT_TRUE(RunUntil([] { return TopKind() == UI_InfoType::SetMemberMonUI; }, 100));
+    UI().release_UI();
+    UI().BringIn_UI();
+    Step(2);
     ASSERT_TRUE(Tap(TopPart("m_StoryBtn")));
     EXPECT_TRUE(RunUntil([] { return TopKind() == UI_InfoType::SetMemberMonUI; }, 100));
     EXPECT_EQ(UI().FindUIBase(UI_InfoType::NormalWorld), nullptr);
@@ -228,6 +234,10 @@ TEST_F(WorldMap, WithoutTheStartingHeroesTheMapOpensTheFirstHeroPick) {
     EditUserInfo("TtlFlg", 3);
     EditUserInfo("StgIdx", 66);
     LogIn();
+    ASSERT_TRUE(RunUntil([] { return TopKind() == UI_InfoType::SetMemberMonUI; }, 100));
+    UI().release_UI();
+    UI().BringIn_UI();
+    Step(2);
     ASSERT_TRUE(OpenMap());
     ASSERT_TRUE(TapStage(67));
     EXPECT_TRUE(RunUntil([] { return TopKind() == UI_InfoType::SetMemberMonUI; }, 100));

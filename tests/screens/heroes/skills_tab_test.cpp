@@ -3,6 +3,9 @@
 // skill-point line of the tab.
 #include <gtest/gtest.h>
 
+#include "screens/lobby/tutorial/TutoTargets.h"
+#include "test_support/TutoFixture.h"
+
 #include <string>
 #include <vector>
 
@@ -268,4 +271,10 @@ TEST_F(SkillRows, APressInTheHalfSecondAfterALevelUpIsIgnored) {
     Frames(8);  // past 0.5 s
     row->m_Btn_SkillUp->FireClick();
     EXPECT_EQ(net.requests().size(), 2u);
+}
+
+TEST_F(SkillRows, TheFirstRowsLevelUpButtonIsTheTablesTarget) {
+    UI_UnitSkill* tab = Tab(Hero(56));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(CheckTutoTargets(TutoManager::instance(), "UI_UnitSkill", tab->object()), std::vector<std::string>{});
 }

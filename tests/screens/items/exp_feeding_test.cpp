@@ -3,6 +3,9 @@
 // touch items with stepped frames and the web client answered by hand.
 #include <gtest/gtest.h>
 
+#include "screens/lobby/tutorial/TutoTargets.h"
+#include "test_support/TutoFixture.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -282,3 +285,15 @@ TEST_F(ExpFeeding, ARefusedUseRestoresTheCountAndTheCardAndUnfreezes) {
 }
 
 }  // namespace
+
+TEST_F(ExpFeeding, InATutorialTheFirstCardBelowThePlayersLevelIsTheTablesTarget) {
+    Hero(1, 60, 0);
+    Hero(2, 20, 0);
+    StartFixtureTutorial();
+    UseExpItem_Window* w = OpenOn(1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(CheckTutoTargets(TutoManager::instance(), "UseExpItem_Window", w->object()), std::vector<std::string>{});
+    ASSERT_NE(Card(2), nullptr);
+    EXPECT_EQ(TutoManager::instance().FindBtn(63)->Obj.get(), Card(2)->m_UnitCardObj->object());
+    StopFixtureTutorial();
+}

@@ -2,6 +2,9 @@
 // the gauge and price with discounts, the max button, reinforcing and its reply and effect.
 #include <gtest/gtest.h>
 
+#include "screens/lobby/tutorial/TutoTargets.h"
+#include "test_support/TutoFixture.h"
+
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -409,3 +412,14 @@ TEST_F(Forge, ATutorialReplyWithoutTheFirstStoneEmptiesIt) {
 }
 
 }  // namespace
+
+TEST_F(Forge, InATutorialTheStoneIconAndTheReinforceButtonAreTheTablesTargets) {
+    Levels({{1000, 1}});
+    EtcRow(18, 1, 100);
+    UserMain::instance().set_UpdateEtcItem(18, 2);
+    StartFixtureTutorial();
+    Forge_InfoWindow* f = OpenForge();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(CheckTutoTargets(TutoManager::instance(), "Forge_InfoWindow", f->object()), std::vector<std::string>{});
+    EXPECT_EQ(CheckTutoTargets(TutoManager::instance(), "ItemIconScrollGroup", f->object()), std::vector<std::string>{});
+}

@@ -33,7 +33,10 @@ protected:
     void SetUp() override {
         ShellHarness::SetUp();
         // Stage progress before the lobby is made: its panel starts as the screen manager says.
-        BootToLobbyMap([] { UserMain::instance().m_NormalStageIndex = 69; });
+        BootToLobbyMap([] {
+            UserMain::instance().m_NormalStageIndex = 69;
+            UserMain::instance().m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;  // past the first pick
+        });
         JsonValue rows = JsonValue::array();
         for (auto [idx, code] : kCodes) rows.push_back(JsonValue::array({idx, code, 0, 5, 2, 0, 20, 1, 0}));
         ASSERT_TRUE(TableDataManager::instance().load_MissionTableData(rows));

@@ -103,8 +103,10 @@ TEST_F(Engine, HandlersRunStartUpdateEndInOrderAndBigNumbersReachTheirThousand) 
 TEST_F(Engine, ARefusedKeyIsReportedAndStartsNothing) {
     Start("TEST_HOLD");
     Tuto().TutoEnd();
-    Tuto().refusedKeys.insert("TEST_TALK");
-    Start("TEST_TALK");
+    // "LV_16" is held back once the nickname was changed: give it the talk's rows.
+    Tuto().StoryTutoPoint["LV_16"] = Tuto().StoryTutoPoint.at("TEST_TALK");
+    UserMain::instance().m_TtlFlg |= int(TutoBitFlag::TUTO_FIRST_NICK_CHANGE);
+    Start("LV_16");
     EXPECT_FALSE(Tuto().IsPlay());
     EXPECT_EQ(Tuto().TutoKey, "TEST_HOLD");
     Start("NOT_IN_THE_SCRIPT");
@@ -112,7 +114,7 @@ TEST_F(Engine, ARefusedKeyIsReportedAndStartsNothing) {
     // Ending while idle only reports the last key started.
     Tuto().TutoEnd();
     EXPECT_EQ(ThirdPartyManager::instance().tutoReports(),
-              (std::vector<std::string>{"start:TEST_HOLD", "com:TEST_HOLD", "start:TEST_TALK", "start:NOT_IN_THE_SCRIPT",
+              (std::vector<std::string>{"start:TEST_HOLD", "com:TEST_HOLD", "start:LV_16", "start:NOT_IN_THE_SCRIPT",
                                         "com:TEST_HOLD"}));
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "tuto: end TEST_HOLD"), 1) << "only the running one ended";
 }

@@ -1,6 +1,7 @@
 // The popup stack as the player sees it: depths, the dim image, only the top popup active, answers
 // delivered before the popup closes, the self-closing message, and popups without a layout.
 #include "app/shell/ShellHarness.h"
+#include "screens/lobby/tutorial/TutoTargets.h"
 
 #include <any>
 
@@ -254,3 +255,11 @@ TEST_F(PopupStack, EveryKindHasALayout) {
 }
 
 }  // namespace
+
+TEST_F(PopupStack, TheNormalPopupsYesAndOkAreTheTablesTargets) {
+    Pop().addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Choise, "", "question", Recorder()));
+    Step(2);
+    PopupControl* pop = Pop().getLastPopUp();
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(CheckTutoTargets(TutoManager::instance(), "NormalPop", pop->object()), std::vector<std::string>{});
+}

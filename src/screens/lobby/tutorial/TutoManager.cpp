@@ -689,20 +689,5 @@ bool TutoManager::Get_TutoFlagCheck(int bit) const { return (UserMain::instance(
 
 void TutoManager::Set_TutoFlag(int bits) { UserMain::instance().m_TtlFlg |= bits; }
 
-void TutoManager::TutoFlagCheck(int flags, int bit) {
-    if (bit == int(TutoBitFlag::TUTO_GOGS_FREE) && (flags & bit) == 0) TutoStoryStartCheck("GOLD_BUY");
-}
-
-// ---- triggers and gates ----
-
-void TutoManager::Check_TutoStart() { m_startChecks.push_back("Check_TutoStart"); }
-void TutoManager::Check_TutoStart(int normalStgIdx) {
-    m_startChecks.push_back("Check_TutoStart:" + std::to_string(normalStgIdx));
-}
-bool TutoManager::Check_TutoStart(const std::string& key) { return refusedKeys.count(key) == 0; }
-void TutoManager::Set_EquiUpTutoStartCheck() { m_startChecks.push_back("Set_EquiUpTutoStartCheck"); }
-void TutoManager::Set_EquiRefTutoStartCheck() { m_startChecks.push_back("Set_EquiRefTutoStartCheck"); }
-void TutoManager::Check_UnitFirstEvolution() { m_startChecks.push_back("Check_UnitFirstEvolution"); }
-
 // The lobby reads the first-hero-pick bit without reaching up to the tutorial.
 static_assert(LobbyManager::kTutoChoiceMonLst == TutoManager::TUTO_CHOICE_MONLST);

@@ -177,15 +177,26 @@ public:
     void Set_TutoFlag(int bits);
     void TutoFlagCheck(int flags, int bit);
 
-    // ---- triggers and gates (their rules come with the trigger table; recorded for now) ----
+    // ---- triggers and gates (TutoTriggers.cpp) ----
+    // The lobby check with the player's normal-stage progress.
     void Check_TutoStart();
+    // The lobby check: the first one of a login looks for the new-player starts and the hero
+    // pick; later ones only play the oldest queued key.
     void Check_TutoStart(int normalStgIdx);
-    // The gate of a start key: every key passes unless a test refused it.
+    // The gate of a start key: false for the keys whose account state holds them back.
     bool Check_TutoStart(const std::string& key);
+    // The first upgrade: "Equip_grade_first" once a hero can upgrade a worn piece.
     void Set_EquiUpTutoStartCheck();
+    // The first owned hero (account order, promoted at least once) with a worn piece whose
+    // next grade exists, suits its level and can be made from held materials; null when none.
+    UnitData* Get_EquiUpUnit() const;
+    // The first refine: "Equip_plus_2" on the hero screen, pointing at the selected piece's slot.
     void Set_EquiRefTutoStartCheck();
+    // The first evolution: "Evolution_first" for the first hero that holds its next pieces.
     void Check_UnitFirstEvolution();
-    std::set<std::string> refusedKeys;
+    static constexpr int kTutoEquipRefSlot = 122;
+    // The hero of the last first-evolution check (table id; 0 before any).
+    int UnitEvTableID = 0;
 
     // ---- the pointers' part ----
     // Brings the step's target in front of the dark image, once per step.
@@ -230,7 +241,6 @@ public:
     ComponentController* SelectUnit = nullptr;
     float DragCnt = 0.f;
     bool PopupOpenFlag = false;
-    int UnitEvTableID = 0;
     bool bFirstBattleCameraEffect = false;
     float FirstBattleCameraTime = 1.f;
     float FirstBattleCameraRunTime = 0.f;
@@ -244,9 +254,6 @@ public:
     static constexpr const char* ContentURLKey = "ContentURL";
     static constexpr const char* kBuiltInContentURL = "http://127.0.0.1:8080/files";
     static std::string ContentURL();
-    // The first-upgrade search's hero; settable until the first-upgrade check lands.
-    const UnitData* Get_EquiUpUnit() const { return EquiUpUnit; }
-    const UnitData* EquiUpUnit = nullptr;
     // ---- end of the step handlers' state ----
 
     eng::Ref<TutoArrowUi> ArrowUi;
@@ -291,4 +298,7 @@ private:
     std::vector<std::string> m_startChecks;
     std::vector<std::string> m_lvUpChecks;
     std::vector<bool> m_showHides;
+
+    // The lobby check itself, whichever form asked.
+    void LobbyCheck(int normalStgIdx);
 };

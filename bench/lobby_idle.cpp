@@ -6,7 +6,9 @@
 // idle frames after a warm-up. Two cases, each in a process of its own (the game's singletons are
 // made once a process): the run to the lobby alone, a play script waiting in the lobby ("wait 10"
 // lines), and the run to the lobby with 50 more players present halfway through the warm-up (their
-// heroes of two models walk across the floor with their name plates during the counted frames).
+// heroes of two models walk across the floor with their name plates during the counted frames), and
+// the run to the lobby with a tutorial started halfway through the warm-up whose step waits on the
+// lobby's story button (target 1), its arrow bobbing over it during the counted frames.
 //
 //   bench_lobby_idle          (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
 //
@@ -35,6 +37,8 @@
 #include "net/NetManager.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
+#include "screens/lobby/tutorial/TutoManager.h"
+#include "screens/lobby/tutorial/TutoPointers.h"
 
 namespace {
 
@@ -49,7 +53,7 @@ std::filesystem::path TestData() {
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "testdata";
 }
 
-enum class Case { Lobby, Script, Crowd };
+enum class Case { Lobby, Script, Crowd, Tutorial };
 
 // 50 players of two hero models, each walking 240 across the floor (8 s at the walkers' speed).
 constexpr int64_t kCrowdFirst = 900000;
@@ -71,9 +75,35 @@ void AddCrowd() {
     lobby.ChangeFlag = true;
 }
 
+// A tutorial of one step: the arrow on the lobby's story button, waiting for its tap.
+constexpr int kStoryTarget = 1;
+void StartStoryArrow() {
+    TutoManager& tuto = TutoManager::instance();
+    tuto.ParseScript("[{\"Kind\":5,\"Start\":\"\",\"Update\":\"\",\"End\":\"\",\"Idx\":\"\",\"Text\":\"BENCH_STORY\"},"
+                     "{\"Kind\":3,\"Start\":\"\",\"Update\":\"\",\"End\":\"\",\"Idx\":\"\",\"Text\":\"" +
+                     std::to_string(kStoryTarget) +
+                     "\"},"
+                     "{\"Kind\":4,\"Start\":\"\",\"Update\":\"\",\"End\":\"\",\"Idx\":\"\"}]");
+    tuto.TutoStoryStartCheck("BENCH_STORY");
+}
+
+// The arrow's picture, while the tutorial waits on its touch step; null otherwise.
+eng::Object* WaitingArrow() {
+    TutoManager* tuto = TutoManager::live();
+    if (!tuto || !tuto->IsPlay() || tuto->TutoNowIndex < 0 ||
+        std::size_t(tuto->TutoNowIndex) >= tuto->TutoDataList.size())
+        return nullptr;
+    if (tuto->TutoDataList[std::size_t(tuto->TutoNowIndex)].kind != TutoKind::TOUCH_BTN) return nullptr;
+    TutoArrowUi* arrow = tuto->ArrowUi.get();
+    return arrow ? arrow->ArrowImg.get() : nullptr;
+}
+
 int RunCase(Case kind) {
     const bool scripted = kind == Case::Script;
-    const char* name = kind == Case::Script ? "lobby with a script waiting" : kind == Case::Crowd ? "lobby with 50 walkers" : "lobby";
+    const char* name = kind == Case::Script     ? "lobby with a script waiting"
+                       : kind == Case::Crowd    ? "lobby with 50 walkers"
+                       : kind == Case::Tutorial ? "lobby with the arrow on the story button"
+                                                : "lobby";
     TempDir data;
     clientdriver::Options options = LobbyRunOptions(TestData(), data.path());
     if (scripted) {
@@ -87,12 +117,16 @@ int RunCase(Case kind) {
     }
 
     long long lobbyFrames = 0, idleFrames = 0, busyFrames = 0, walkersMade = 0, walkersWalking = 0;
+    // The tutorial case: counted frames without the arrow waiting, and the arrow's lowest and highest.
+    long long arrowMissing = 0;
+    float arrowLow = 1e9f, arrowHigh = -1e9f;
     unsigned long long allocations = 0;
     LobbyQuiet quiet;
     options.aroundStep = [&](bool before) {
         if (Main::instance().mainState != MainState::Menu) return;
         if (before) {
             if (kind == Case::Crowd && lobbyFrames == kWarmFrames / 2) AddCrowd();
+            if (kind == Case::Tutorial && lobbyFrames == kWarmFrames / 2) StartStoryArrow();
             quiet.Before();
             if (lobbyFrames >= kWarmFrames) {
                 benchalloc::ResetAllocations();
@@ -113,6 +147,15 @@ int RunCase(Case kind) {
             }
         }
         if (lobbyFrames++ < kWarmFrames) return;
+        if (kind == Case::Tutorial) {
+            if (eng::Object* img = WaitingArrow()) {
+                const float y = img->transform().localPosition().y;
+                arrowLow = std::min(arrowLow, y);
+                arrowHigh = std::max(arrowHigh, y);
+            } else {
+                ++arrowMissing;
+            }
+        }
         if (quiet.After()) {
             ++idleFrames;
             allocations += benchalloc::Allocations();
@@ -137,6 +180,15 @@ int RunCase(Case kind) {
             return 2;
         }
     }
+    if (kind == Case::Tutorial) {
+        std::printf("%s: the arrow moved between %.1f and %.1f\n", name, arrowLow, arrowHigh);
+        // A stopped tutorial or a still arrow would measure a plain lobby.
+        if (arrowMissing > 0 || arrowHigh - arrowLow < 10.f) {
+            std::fprintf(stderr, "bench_lobby_idle (%s): the step did not wait on target %d with its arrow bobbing "
+                         "(%lld counted frames without it)\n", name, kStoryTarget, arrowMissing);
+            return 2;
+        }
+    }
     const double perFrame = double(allocations) / double(idleFrames);
     std::printf("%s: %lld idle frames counted after %lld warm-up frames (%lld with a request in flight)\n", name,
                 idleFrames, kWarmFrames, busyFrames);
@@ -150,7 +202,7 @@ int RunCase(Case kind) {
 int main() {
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
     int worst = 0;
-    for (Case kind : {Case::Lobby, Case::Script, Case::Crowd}) {
+    for (Case kind : {Case::Lobby, Case::Script, Case::Crowd, Case::Tutorial}) {
         std::fflush(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {

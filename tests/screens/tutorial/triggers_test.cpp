@@ -141,8 +141,12 @@ TEST_F(LobbyCheck, TheFirstCheckOfALoginStartsByTheHeroCountOrOpensThePick) {
         ASSERT_NE(below, nullptr);
         EXPECT_EQ(below->object()->activeInHierarchy(), !c.pick) << "the screen below is hidden for the pick";
         EXPECT_EQ(ThirdPartyManager::instance().firstTimeAsked, c.analytics ? std::vector<int32_t>{52} : std::vector<int32_t>{});
-        UI().release_UI();
-        Step(1);
+        // The pick and the hero list both go: the list's cards point into the hero records the
+        // next case clears.
+        while (!Stack().empty() && (Stack().back() == UI_InfoType::SetMemberMonUI || Stack().back() == UI_InfoType::UnitUI)) {
+            UI().release_UI();
+            Step(1);
+        }
     }
 }
 

@@ -370,7 +370,7 @@ void Main::HandleBackKey() {
             if (top->uiAniState() == UIBase::UIAniState::End) ui.TouchDeviceBackBtn();
             return;
         case UI_InfoType::Inventory_Main: top->DeviceBackBtn(); return;
-        // Their own close: the settings window applies low spec, the push window hands its flags on.
+        // Their own close: the settings window applies low-end mode, the push window hands its flags on.
         case UI_InfoType::OptionSetting_Window:
         case UI_InfoType::PushOptionWindow:
             if (tk::UIInput::acceptsInput()) top->DeviceBackBtn();

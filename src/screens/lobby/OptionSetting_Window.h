@@ -1,8 +1,8 @@
 #pragma once
 // The settings window (screen 125) with its two tabs, the account (id, sign-in channel, guest
 // binding, logout, coupon, web pages, language, prologue, consent options, version) and the system
-// switches (music, effects, low spec, community widget), and the push settings window (154) with
-// its six notification switches. Sound and community switches act and save at once; low spec is
+// switches (music, effects, low-end mode, community widget), and the push settings window (154) with
+// its six notification switches. Sound and community switches act and save at once; low-end mode is
 // applied when the window closes, the notification switches when the push window closes.
 // Main thread only.
 #include <array>

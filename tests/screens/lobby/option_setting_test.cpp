@@ -1,5 +1,5 @@
 // The settings window (125) and the push settings (154) driven by taps: the sound switches' keys,
-// low spec applied only on close, the set-up made once, the community switch's gate, the push
+// low-end mode applied only on close, the set-up made once, the community switch's gate, the push
 // switches with the Korean consent notices and the one SetUserInfo on a real change, the account
 // part by sign-in channel, guest binding with its reply codes, logout, and the web pages.
 #include "app/shell/ShellHarness.h"

@@ -4,16 +4,19 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <deque>
+#include <future>
 #include <thread>
 
 namespace platform {
 
 namespace {
 
-// The one I/O thread of every socket. It is made on first use and lives to the end of the
-// process: sockets may be closed from static destructors, and their last completions must still
-// find a context to run on.
+// The one I/O thread of every socket. It is made on first use and its context lives to the end of
+// the process: sockets may be closed from static destructors and must still find a context to
+// post to. The thread itself is stopped when the process begins to exit: the completions it would
+// run then compare against asio's error categories, which are statics destroyed during the exit.
 class IoService {
 public:
     static IoService& instance() {
@@ -23,9 +26,37 @@ public:
     asio::io_context& context() { return m_context; }
 
 private:
-    IoService() : m_guard(asio::make_work_guard(m_context)), m_thread([this] { m_context.run(); }) { m_thread.detach(); }
+    IoService() : m_guard(asio::make_work_guard(m_context)) {
+        // Made before the exit handler is registered, so they are destroyed after it ran.
+        (void)asio::error::get_misc_category();
+        (void)asio::error::get_netdb_category();
+        (void)asio::error::get_addrinfo_category();
+        (void)asio::system_category();
+        m_finished = m_done.get_future();
+        m_thread = std::thread([this] {
+            m_context.run();
+            m_done.set_value();
+        });
+        std::atexit([] { instance().StopAtExit(); });
+    }
+
+    void StopAtExit() {
+        m_guard.reset();
+        m_context.stop();
+        // The exit may come from a completion on the I/O thread itself; that thread cannot wait for
+        // itself. A completion stuck elsewhere is not waited for beyond a second.
+        if (m_thread.get_id() == std::this_thread::get_id() ||
+            m_finished.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
+            m_thread.detach();
+            return;
+        }
+        m_thread.join();
+    }
+
     asio::io_context m_context;
     asio::executor_work_guard<asio::io_context::executor_type> m_guard;
+    std::promise<void> m_done;
+    std::future<void> m_finished;
     std::thread m_thread;
 };
 

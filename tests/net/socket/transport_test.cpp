@@ -2,7 +2,15 @@
 // received-packet cap, with frames stepped on a stepped device clock.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <future>
 #include <functional>
 #include <thread>
 
@@ -259,4 +267,45 @@ TEST(TcpSocketNames, LiteralsAndHostNames) {
     const std::string longLabel(64, 'a');
     for (const char* bad : {"", "-a.com", "a..b", "a b", "x;rm", "a.com-", longLabel.c_str()})
         EXPECT_FALSE(platform::TcpSocket::IsHostName(bad)) << bad;
+}
+
+namespace {
+int g_exitPeer = -1;
+std::atomic<bool> g_exiting{false};
+}  // namespace
+
+// Once the process has begun to exit, the I/O thread runs no more completions: they would reach
+// asio's error categories, statics the exit destroys. A read pending at exit whose peer closes
+// while later exit handlers run must never complete.
+TEST(TcpSocketAtExit, APendingReadDoesNotCompleteWhileTheProcessExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t length = sizeof address;
+            if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 1) != 0 ||
+                ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+                std::_Exit(4);
+            // Registered before the socket layer's first use, so it runs after the layer's own exit
+            // handler: the peer's close then finds no I/O thread to deliver it.
+            std::atexit([] {
+                g_exiting = true;
+                ::close(g_exitPeer);
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            });
+            const std::shared_ptr<platform::TcpSocket> socket = platform::TcpSocket::Create();
+            std::promise<bool> connected;
+            socket->Connect("127.0.0.1", ntohs(address.sin_port), [&](bool ok, const std::string&) { connected.set_value(ok); });
+            g_exitPeer = ::accept(listener, nullptr, nullptr);
+            if (g_exitPeer < 0 || !connected.get_future().get()) std::_Exit(4);
+            static uint8_t buffer[16];
+            socket->Read(buffer, [](std::size_t, const std::string&) {
+                if (g_exiting) std::_Exit(3);
+            });
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -98,7 +98,11 @@ TEST_F(HostileServerTitle, AnAcceptedLoginWithoutAccountOrSessionEndsInTheErrorP
         BootToServerChoice();
         ASSERT_TRUE(Click(TitleUIControl::kStartButton));
         if (c.error) {
-            ASSERT_TRUE(RunUntil([] { return PopUpManager::instance().get_PopNum() > 0; }));
+            // Waits for the error popup itself: on a slow machine a waiting popup may come first.
+            ASSERT_TRUE(RunUntil([] {
+                PopupControl* shown = PopUpManager::instance().getLastPopUp();
+                return shown && shown->PopupData_() && shown->PopupData_()->title() == "ERROR";
+            }));
             EXPECT_EQ(Title(), TITLESTATE::MemberLogin);
             PopupControl* popup = PopUpManager::instance().getLastPopUp();
             ASSERT_TRUE(popup && popup->PopupData_());

@@ -261,6 +261,7 @@ TEST(ClientPlay, TheTutorialTourPlaysEveryStepByInputAndEndsInTheLobby) {
     for (const std::string& l : play.lines)
         if (l.rfind("tuto: ", 0) == 0 || l.rfind("talk: ", 0) == 0) tutorial.push_back(l);
     const std::vector<std::string> expected = {
+        "tuto: start TEST_TOUR",
         "tuto: 41 TALK_TUTO Welcome to the lobby.",
         "talk: Welcome to the lobby.",
         "tuto: 42 TALK_TUTO Tap the story button.",

@@ -8,29 +8,21 @@
 // Three runs (one in the short mode), each in a child process of its own because the game's
 // singletons live for one run. Prints each run's wall time and frames; exits with 1 when a run does
 // not reach its end, takes more than 60 s, or prints other tutorial key lines than the first run.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "BenchMode.h"
+#include "ChildRun.h"
 #include "ClientDriver.h"
 #include "platform/Log.h"
+#include "test_support/TestData.h"
 
 namespace {
 
 constexpr double kLimitMs = 60000.0;
 const int kRuns = benchmode::Count(3);
-
-std::filesystem::path TestData() {
-    if (const char* env = std::getenv("RPG_TESTDATA_DIR"); env && *env) return env;
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "testdata";
-}
 
 struct Measure {
     bool ok = false;
@@ -55,8 +47,8 @@ Measure Road() {
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
     Measure m;
     clientdriver::Options options;
-    options.resDir = TestData() / "res";
-    options.testDataDir = TestData();
+    options.resDir = TestDataDir() / "res";
+    options.testDataDir = TestDataDir();
     options.newPlayer = true;
     options.language = "en";
     options.country = "US";
@@ -75,44 +67,13 @@ Measure Road() {
     return m;
 }
 
-// One run in a forked child; its log is shown only when it fails.
-Measure InChild() {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    std::FILE* log = std::tmpfile();
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        if (log) dup2(fileno(log), STDERR_FILENO);
-        const Measure m = Road();
-        const ssize_t written = write(fds[1], &m, sizeof m);
-        _exit(written == ssize_t(sizeof m) ? 0 : 1);
-    }
-    close(fds[1]);
-    Measure m;
-    const ssize_t got = read(fds[0], &m, sizeof m);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const bool ok = got == ssize_t(sizeof m) && m.ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!ok && log) {
-        std::rewind(log);
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, log)) > 0;) std::fwrite(buf, 1, n, stderr);
-    }
-    if (log) std::fclose(log);
-    if (!ok) m.ok = false;
-    return m;
-}
-
 }  // namespace
 
 int main() {
     int failures = 0;
     Measure first;
     for (int run = 1; run <= kRuns; ++run) {
-        const Measure m = InChild();
+        const Measure m = benchchild::InChild<Measure>(Road);
         if (!m.ok) {
             std::printf("run %d: the road did not reach its end\n", run);
             ++failures;

@@ -570,8 +570,9 @@ bool PlayHint(TutoManager& tuto, const TutoData& step, ScriptPlayer& player, Lin
             break;
         }
         case 15: {
-            TutoTouchAni* finger = tuto.FingerObj.get();
-            if (!finger || !finger->object()->activeSelf()) return true;
+            // One swipe a step, once its finger shows the way (the hint never moves on by itself).
+            if (run.hintStep == tuto.TutoNowIndex || !tuto.FingerObj.get()) return true;
+            run.hintStep = tuto.TutoNowIndex;
             const eng::Vector2 size = input.screenSize();
             const eng::Vector2 from{size.x * 0.3f, size.y * 0.5f};
             input.Drag(from, {from.x + kHintSwipePixels, from.y}, kHintDragFrames);
@@ -587,6 +588,7 @@ bool PlayHint(TutoManager& tuto, const TutoData& step, ScriptPlayer& player, Lin
         }
     }
     run.lastHint = player.frame();
+    player.note("tutorial: hint " + std::to_string(hint));
     return true;
 }
 

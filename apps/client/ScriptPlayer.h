@@ -40,6 +40,8 @@ struct LineRun {
     // follower's last hint input.
     bool sawKey = false;
     int64_t lastHint = -1000000;
+    // The step a one-off hint input (the swipe) was played for.
+    int hintStep = -1;
     OpenStageState openStage;
     PickPartyState party;
 };

@@ -2,6 +2,7 @@
 // built-in script, against the in-process server's new-player account.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -66,6 +67,14 @@ TEST(ClientNewPlayer, TheRoadRunsFromTheTitleThroughThePickAndTheFirstBossBackTo
                                    "screen: 24 Lobby_Menu",
                                }))
         << first.text;
+    // The battle's hints played by input as their steps ask: one swipe, a touch of the monster until
+    // the eighth moves on, the hero dragged onto its monster; then the event picture answered.
+    EXPECT_TRUE(InOrder(first.lines, {"tuto: start stage_start", "tutorial: hint 15", "tutorial: hint 16",
+                                      "tutorial: hint 18", "tuto: end stage_start", "screen: popup 57 ImagePopup",
+                                      "tutorial: popup ImagePopup btn_OK"}))
+        << first.text;
+    EXPECT_EQ(std::count(first.lines.begin(), first.lines.end(), "tutorial: hint 15"), 1) << first.text;
+    EXPECT_EQ(std::count(first.lines.begin(), first.lines.end(), "tutorial: hint 16"), 8) << first.text;
     // Every tutorial key it starts, it ends.
     std::vector<std::string> keys;
     for (const std::string& l : lines)

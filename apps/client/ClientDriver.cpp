@@ -161,7 +161,7 @@ bool ClientDriver::Impl::LoadPlay(Result& result) {
     std::string error;
     bool ok = true;
     if (!options.play.empty()) ok = LoadScript(options.play, script, error);
-    else if (options.newPlayer)
+    else if (options.newPlayer && !options.until)
         ok = ParseScript(NewPlayerScript(), "--new-player", {}, script, error);
     else if (options.stage)
         ok = ParseScript(StageScript(*options.stage, options.autoRetry), "--stage " + std::to_string(*options.stage), {}, script, error);
@@ -185,9 +185,9 @@ bool ClientDriver::Impl::Setup(Result& result) {
     if (!std::isfinite(options.timeoutSeconds) || options.timeoutSeconds <= 0)
         return fail("the time-out must be a positive number of seconds");
     std::error_code ec;
-    if (options.newPlayer && (!options.dataDir.empty() || !options.serverUrl.empty() || options.until || options.stage))
+    if (options.newPlayer && (!options.dataDir.empty() || !options.serverUrl.empty() || options.stage))
         return fail("a new player's run makes its own data folder and plays the in-process server's new-player "
-                    "account: not with a data folder, another server, --until or --stage");
+                    "account: not with a data folder, another server or --stage");
     // Without its fixtures the in-process server answers nothing and the start would wait in Init.
     if (options.serverUrl.empty() && !std::filesystem::is_directory(options.testDataDir / "server", ec))
         return fail("no test server fixtures in " + options.testDataDir.string() + " (server/ missing)");

@@ -57,8 +57,8 @@ struct Options {
     // A new player: a fresh data folder (so a new guest account, removed after the run), the test
     // server's new-player replies and tables (<testdata>/server/newplayer/) answered before the
     // shared account's, the resources of <testdata>/newplayer/res/ before those of `resDir`, and,
-    // without `play`, the built-in script that follows the new player's tutorial to its end in
-    // the lobby (NewPlayerScript). Not with `dataDir`, `serverUrl`, `until` or `stage`.
+    // without `play` or `until`, the built-in script that follows the new player's tutorial to its
+    // end in the lobby (NewPlayerScript). Not with `dataDir`, `serverUrl` or `stage`.
     bool newPlayer = false;
     // A play script to run (PlayScript.h); it ends the run with success after its last line, with
     // a failure at its first failing line. Not with `until` or `stage`.

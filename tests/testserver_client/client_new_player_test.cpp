@@ -102,12 +102,11 @@ TEST(ClientNewPlayer, TheRoadRunsFromTheTitleThroughThePickAndTheFirstBossBackTo
     EXPECT_EQ(RoadLines(second, false), RoadLines(first, false));
 }
 
-TEST(ClientNewPlayer, ANewPlayerMakesItsOwnFolderAndPlaysOnlyTheInProcessServer) {
+TEST(ClientNewPlayer, ANewPlayerMakesItsOwnFolderAndPlaysOnlyTheInProcessServerAndStopsWhereItIsTold) {
     TempDir data;
     const std::vector<std::vector<std::string>> refused = {
         {"--new-player", "--data", data.path().string()},
         {"--new-player", "--server", "http://127.0.0.1:1/ServerList/"},
-        {"--new-player", "--until", "Menu"},
         {"--new-player", "--stage", "65"},
     };
     for (const auto& args : refused) {
@@ -117,6 +116,11 @@ TEST(ClientNewPlayer, ANewPlayerMakesItsOwnFolderAndPlaysOnlyTheInProcessServer)
         EXPECT_NE(run.text.find("--new-player cannot be used with"), std::string::npos) << run.text;
         EXPECT_EQ(run.text.find("local test server on"), std::string::npos) << run.text;
     }
+    // With --until the run stops there and plays no script: the new player's lobby, its first
+    // tutorial started by the lobby check.
+    const RunOutput lobby = RunClient({"--new-player", "--until", "Menu", "--trace"});
+    EXPECT_EQ(lobby.exitCode, 0) << lobby.text;
+    EXPECT_EQ(lobby.lines.back().rfind("client: reached Menu", 0), 0u) << lobby.text;
 }
 
 }  // namespace

@@ -896,6 +896,11 @@ for uid, tribe, gt, name in NEW_PLAYER_HEROES:
                       [2, 3, 1, 60][slot], 80 + 20 * slot, 0, 3 + slot, 150 + 25 * slot, 50, 20 + slot, 0,
                       [0, 1, 0, 4][slot], 5, "%s Skill %d" % (name, slot + 1), "Deals %d damage and %v1 to %v2.",
                       "Power +%d per level"])
+# The first boss stage's opening round fields three boss units (256-258) that strike as often as
+# the heroes, so the new party falls there, as the first boss battle is meant to end.
+for _row in NP[2]:
+    if _row[0] in (256, 257, 258):
+        _row[8] = HERO_ATTACK_SPEED
 _first_boss = stage_row(NORMAL, 2, 1, True)
 _first_boss[0] = FIRST_BOSS_STAGE
 _first_boss[5] = "The First Boss"

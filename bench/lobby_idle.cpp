@@ -7,8 +7,9 @@
 // made once a process): the run to the lobby alone, a play script waiting in the lobby ("wait 10"
 // lines), and the run to the lobby with 50 more players present halfway through the warm-up (their
 // heroes of two models walk across the floor with their name plates during the counted frames), and
-// the run to the lobby with a tutorial started halfway through the warm-up whose step waits on the
-// lobby's story button (target 1), its arrow bobbing over it during the counted frames.
+// the new player's run to its lobby (--new-player, no script), whose first tutorial's guide lines
+// are skipped during the warm-up: its step waits on the lobby's story button (target 1), its arrow
+// bobbing over it during the counted frames.
 //
 //   bench_lobby_idle          (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
 //
@@ -39,6 +40,7 @@
 #include "platform/Log.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/lobby/tutorial/TutoPointers.h"
+#include "screens/lobby/tutorial/UITalkManager.h"
 
 namespace {
 
@@ -75,16 +77,13 @@ void AddCrowd() {
     lobby.ChangeFlag = true;
 }
 
-// A tutorial of one step: the arrow on the lobby's story button, waiting for its tap.
+// The new player's first tutorial ("stage_start", started by the lobby check) opens with the
+// guide's lines; they are skipped as the player's skip does, and its next step waits on the lobby's
+// story button.
 constexpr int kStoryTarget = 1;
-void StartStoryArrow() {
-    TutoManager& tuto = TutoManager::instance();
-    tuto.ParseScript("[{\"Kind\":5,\"Start\":\"\",\"Update\":\"\",\"End\":\"\",\"Idx\":\"\",\"Text\":\"BENCH_STORY\"},"
-                     "{\"Kind\":3,\"Start\":\"\",\"Update\":\"\",\"End\":\"\",\"Idx\":\"\",\"Text\":\"" +
-                     std::to_string(kStoryTarget) +
-                     "\"},"
-                     "{\"Kind\":4,\"Start\":\"\",\"Update\":\"\",\"End\":\"\",\"Idx\":\"\"}]");
-    tuto.TutoStoryStartCheck("BENCH_STORY");
+void SkipGuideLines() {
+    UITalkManager* talk = UITalkManager::live();
+    if (talk && talk->NowData) talk->TalkSkip();
 }
 
 // The arrow's picture, while the tutorial waits on its touch step; null otherwise.
@@ -93,7 +92,8 @@ eng::Object* WaitingArrow() {
     if (!tuto || !tuto->IsPlay() || tuto->TutoNowIndex < 0 ||
         std::size_t(tuto->TutoNowIndex) >= tuto->TutoDataList.size())
         return nullptr;
-    if (tuto->TutoDataList[std::size_t(tuto->TutoNowIndex)].kind != TutoKind::TOUCH_BTN) return nullptr;
+    const TutoData& step = tuto->TutoDataList[std::size_t(tuto->TutoNowIndex)];
+    if (step.kind != TutoKind::TOUCH_BTN || step.TouchIndex != kStoryTarget) return nullptr;
     TutoArrowUi* arrow = tuto->ArrowUi.get();
     return arrow ? arrow->ArrowImg.get() : nullptr;
 }
@@ -102,10 +102,15 @@ int RunCase(Case kind) {
     const bool scripted = kind == Case::Script;
     const char* name = kind == Case::Script     ? "lobby with a script waiting"
                        : kind == Case::Crowd    ? "lobby with 50 walkers"
-                       : kind == Case::Tutorial ? "lobby with the arrow on the story button"
+                       : kind == Case::Tutorial ? "new player's lobby with the arrow on the story button"
                                                 : "lobby";
     TempDir data;
     clientdriver::Options options = LobbyRunOptions(TestData(), data.path());
+    if (kind == Case::Tutorial) {
+        // The new player's own lobby (a fresh folder of its own, the new-player fixtures).
+        options.dataDir.clear();
+        options.newPlayer = true;
+    }
     if (scripted) {
         options.until.reset();
         options.play = data.path() / "idle.txt";
@@ -126,7 +131,7 @@ int RunCase(Case kind) {
         if (Main::instance().mainState != MainState::Menu) return;
         if (before) {
             if (kind == Case::Crowd && lobbyFrames == kWarmFrames / 2) AddCrowd();
-            if (kind == Case::Tutorial && lobbyFrames == kWarmFrames / 2) StartStoryArrow();
+            if (kind == Case::Tutorial && lobbyFrames >= kWarmFrames / 2 && lobbyFrames < kWarmFrames) SkipGuideLines();
             quiet.Before();
             if (lobbyFrames >= kWarmFrames) {
                 benchalloc::ResetAllocations();

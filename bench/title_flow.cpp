@@ -15,9 +15,6 @@
 // with 1 when the cold run takes more than twice the warm one or a second or more.
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +23,7 @@
 #include <string>
 
 #include "BenchMode.h"
+#include "ChildRun.h"
 #include "../tests/test_support/LobbyRun.h"
 #include "../tests/test_support/TempDir.h"
 #include "ClientDriver.h"
@@ -53,36 +51,8 @@ struct Measure {
     long long frames = 0;
 };
 
-// Runs `body` in a forked child and reads back what it measured. The child's log goes to a file
-// that is shown only when the child fails, so the report stays readable.
-Measure InChild(const std::function<Measure()>& body) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    std::FILE* log = std::tmpfile();
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        if (log) dup2(fileno(log), STDERR_FILENO);
-        const Measure m = body();
-        const ssize_t written = write(fds[1], &m, sizeof m);
-        _exit(written == ssize_t(sizeof m) ? 0 : 1);
-    }
-    close(fds[1]);
-    Measure m;
-    const ssize_t got = read(fds[0], &m, sizeof m);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const bool ok = got == ssize_t(sizeof m) && m.ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!ok && log) {
-        std::rewind(log);
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, log)) > 0;) std::fwrite(buf, 1, n, stderr);
-    }
-    if (log) std::fclose(log);
-    return ok ? m : Measure{};
-}
+// Each run in a process of its own (ChildRun.h).
+Measure InChild(const std::function<Measure()>& body) { return benchchild::InChild<Measure>(body); }
 
 Measure RunToLobby(const std::filesystem::path& dataDir) {
     platform::Log::SetPrintLevel(platform::LogLevel::Error);

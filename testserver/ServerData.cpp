@@ -24,8 +24,7 @@ bool PlainName(std::string_view name) {
     return true;
 }
 
-std::optional<std::filesystem::path> TableFile(const std::filesystem::path& dataDir, int tableId) {
-    if (tableId < 1 || tableId > kMaxTableId) return std::nullopt;
+std::optional<std::filesystem::path> TableFileIn(const std::filesystem::path& dataDir, int tableId) {
     char padded[32];
     std::snprintf(padded, sizeof padded, "table_%02d.json", tableId);
     std::filesystem::path p = dataDir / "tables" / padded;
@@ -34,6 +33,14 @@ std::optional<std::filesystem::path> TableFile(const std::filesystem::path& data
     p = dataDir / "tables" / ("table_" + std::to_string(tableId) + ".json");
     if (std::filesystem::is_regular_file(p, ec)) return p;
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> TableFile(const std::filesystem::path& dataDir, int tableId,
+                                               const std::filesystem::path& overlay) {
+    if (tableId < 1 || tableId > kMaxTableId) return std::nullopt;
+    if (!overlay.empty())
+        if (auto p = TableFileIn(overlay, tableId)) return p;
+    return TableFileIn(dataDir, tableId);
 }
 
 std::string Hex64(std::uint64_t v) {
@@ -73,8 +80,12 @@ std::string ExpandPlaceholders(std::string_view text, std::string_view selfUrl, 
 }
 
 std::optional<std::string> LoadReplyFile(const std::filesystem::path& dataDir, std::string_view name) {
+    return LoadReplyFileIn(dataDir / "server", name);
+}
+
+std::optional<std::string> LoadReplyFileIn(const std::filesystem::path& folder, std::string_view name) {
     if (!PlainName(name)) return std::nullopt;
-    return platform::ReadWholeFile(dataDir / "server" / (std::string(name) + ".json"));
+    return platform::ReadWholeFile(folder / (std::string(name) + ".json"));
 }
 
 std::optional<std::string> KeyedReplyName(std::span<const KeyedReply> table, std::string_view request,
@@ -111,10 +122,11 @@ std::string ServerListReply(const std::filesystem::path& dataDir, std::string_vi
     return Json::array({server}).dump();
 }
 
-std::string TableMessage(const std::filesystem::path& dataDir, int tableId, bool* found) {
+std::string TableMessage(const std::filesystem::path& dataDir, int tableId, bool* found,
+                         const std::filesystem::path& overlay) {
     if (found) *found = false;
     Json message = {{"TableId", tableId}, {"Value", Json::array()}};
-    auto path = TableFile(dataDir, tableId);
+    auto path = TableFile(dataDir, tableId, overlay);
     if (!path) return message.dump();
     auto text = platform::ReadWholeFile(*path);
     if (!text) return message.dump();
@@ -132,8 +144,8 @@ std::string TableMessage(const std::filesystem::path& dataDir, int tableId, bool
     return message.dump();
 }
 
-std::string TableStamp(const std::filesystem::path& dataDir, int tableId) {
-    auto path = TableFile(dataDir, tableId);
+std::string TableStamp(const std::filesystem::path& dataDir, int tableId, const std::filesystem::path& overlay) {
+    auto path = TableFile(dataDir, tableId, overlay);
     if (!path) return {};
     auto text = platform::ReadWholeFile(*path);
     if (!text) return {};
@@ -148,17 +160,18 @@ std::string TableStamp(const std::filesystem::path& dataDir, int tableId) {
     return Hex64(h);
 }
 
-std::string TableStampsReply(const std::filesystem::path& dataDir) {
+std::string TableStampsReply(const std::filesystem::path& dataDir, const std::filesystem::path& overlay) {
     Json stamps = Json::object();
     for (int id = 1; id <= kMaxTableId; ++id) {
-        std::string stamp = TableStamp(dataDir, id);
+        std::string stamp = TableStamp(dataDir, id, overlay);
         if (!stamp.empty()) stamps[std::to_string(id)] = stamp;
     }
     Json reply = {{"Data", {{"ResultCode", 0}, {"Data", std::move(stamps)}}}};
     return reply.dump();
 }
 
-std::string TablesReply(const std::filesystem::path& dataDir, std::string_view paramsJson) {
+std::string TablesReply(const std::filesystem::path& dataDir, std::string_view paramsJson,
+                        const std::filesystem::path& overlay) {
     std::vector<int> ids;
     Json params = Json::parse(paramsJson, nullptr, false);
     if (params.is_object()) {
@@ -181,7 +194,7 @@ std::string TablesReply(const std::filesystem::path& dataDir, std::string_view p
         }
     }
     Json data = Json::object();
-    for (int id : ids) data[std::to_string(id)] = Json::parse(TableMessage(dataDir, id));
+    for (int id : ids) data[std::to_string(id)] = Json::parse(TableMessage(dataDir, id, nullptr, overlay));
     Json reply = {{"Data", std::move(data)}};
     return reply.dump();
 }

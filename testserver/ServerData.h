@@ -17,6 +17,8 @@ std::string ExpandPlaceholders(std::string_view text, std::string_view selfUrl, 
 // <data>/server/<name>.json, when it exists; `name` must be a plain name (letters, digits, '_',
 // '-').
 std::optional<std::string> LoadReplyFile(const std::filesystem::path& dataDir, std::string_view name);
+// The same from a folder of reply files itself (<folder>/<name>.json).
+std::optional<std::string> LoadReplyFileIn(const std::filesystem::path& folder, std::string_view name);
 
 // A request whose reply file is chosen by members of its payload.
 struct KeyedReply {
@@ -65,21 +67,24 @@ std::string ServerListReply(const std::filesystem::path& dataDir, std::string_vi
 
 // The table message of one table: <data>/tables/table_NN.json (or table_N.json) holding either a
 // table message {"TableId", "Value"} or a bare array of rows. A missing or unreadable file gives
-// an empty table {"TableId": id, "Value": []}; `found` tells which.
-std::string TableMessage(const std::filesystem::path& dataDir, int tableId, bool* found = nullptr);
+// an empty table {"TableId": id, "Value": []}; `found` tells which. Each of these table functions
+// takes an overlay folder too: a table file in <overlay>/tables/ replaces the data folder's whole.
+std::string TableMessage(const std::filesystem::path& dataDir, int tableId, bool* found = nullptr,
+                         const std::filesystem::path& overlay = {});
 
 // Version stamp of a table file (a hash of its bytes, so an edited fixture gets a new stamp);
 // empty when the table has no file.
-std::string TableStamp(const std::filesystem::path& dataDir, int tableId);
+std::string TableStamp(const std::filesystem::path& dataDir, int tableId, const std::filesystem::path& overlay = {});
 
 // Reply of request 204: {"Data": {"ResultCode": 0, "Data": {"<id>": "<stamp>", ...}}} for every
 // table file present, ids 1 to 65.
-std::string TableStampsReply(const std::filesystem::path& dataDir);
+std::string TableStampsReply(const std::filesystem::path& dataDir, const std::filesystem::path& overlay = {});
 
 // Reply of request 203 for its "Params" JSON: "TableLst" ("1,2,3") or "TableId"; one member per
 // asked id, in asked order, each a table message. The data object holds nothing else: every
 // member of it is read as a table.
-std::string TablesReply(const std::filesystem::path& dataDir, std::string_view paramsJson);
+std::string TablesReply(const std::filesystem::path& dataDir, std::string_view paramsJson,
+                        const std::filesystem::path& overlay = {});
 
 inline constexpr int kMaxTableId = 65;
 

@@ -86,6 +86,8 @@ std::optional<FaultKind> FaultKindFromName(std::string_view name) {
 
 struct TestServer::Impl {
     std::filesystem::path dataDir;
+    // Reply files (and tables/) tried before the data folder's; empty for none.
+    std::filesystem::path overlay;
     std::unique_ptr<httplib::Server> server;
     std::thread listener;
     int port = 0;
@@ -107,8 +109,8 @@ struct TestServer::Impl {
 
     // `server/<name>_seq.json`: an array of envelopes served one per request in turn, the last
     // repeated. A file that is no non-empty array is logged and passed over.
-    std::optional<std::string> SequenceReply(std::string_view name) {
-        auto file = LoadReplyFile(dataDir, std::string(name) + "_seq");
+    std::optional<std::string> SequenceReply(const std::filesystem::path& folder, std::string_view name) {
+        auto file = LoadReplyFileIn(folder, std::string(name) + "_seq");
         if (!file) return std::nullopt;
         const Json list = Json::parse(*file, nullptr, false);
         if (!list.is_array() || list.empty()) {
@@ -124,6 +126,19 @@ struct TestServer::Impl {
             ++next;
         }
         return list[at].dump();
+    }
+
+    // The reply folders in the order they are tried: the overlay's, then the data folder's.
+    std::vector<std::filesystem::path> ReplyFolders() const {
+        std::vector<std::filesystem::path> folders;
+        if (!overlay.empty()) folders.push_back(overlay);
+        folders.push_back(dataDir / "server");
+        return folders;
+    }
+    std::optional<std::string> Load(std::string_view name) const {
+        for (const auto& folder : ReplyFolders())
+            if (auto file = LoadReplyFileIn(folder, name)) return file;
+        return std::nullopt;
     }
 
     double NowMs() const {
@@ -244,7 +259,7 @@ struct TestServer::Impl {
     // The reply file's "Data" (or an empty one) with the player's result, user id and session.
     std::string MemberReply(std::string_view name, std::int64_t userId) {
         Json reply;
-        if (auto file = LoadReplyFile(dataDir, name))
+        if (auto file = Load(name))
             reply = Json::parse(ExpandPlaceholders(*file, SelfUrl(), port, SocketPort()), nullptr, false);
         if (!reply.is_object() || !reply.contains("Data") || !reply["Data"].is_object()) reply = Json{{"Data", Json::object()}};
         Json& data = reply["Data"];
@@ -277,16 +292,16 @@ struct TestServer::Impl {
     // 0, else "StgEnd"; none when neither exists. Its "MonLst" is rebuilt for the party of that
     // player's last stage start: one entry per hero in party order, the file's own entry for the
     // hero when it has one, else the hero as the account record holds it (no experience gained).
-    std::optional<std::string> StageEndReply(const Json& params) {
+    std::optional<std::string> StageEndReply(const std::filesystem::path& folder, const Json& params) {
         if (!params.is_object()) return std::nullopt;
         std::optional<std::string> file;
         auto stage = params.find("StgIdx");
         auto stars = params.find("StgClr");
         if (stage != params.end() && stage->is_number_integer()) {
             const bool cleared = !(stars != params.end() && stars->is_number_integer() && stars->get<std::int64_t>() == 0);
-            file = LoadReplyFile(dataDir, "StgEnd_" + std::to_string(stage->get<std::int64_t>()) + (cleared ? "" : "_0"));
+            file = LoadReplyFileIn(folder, "StgEnd_" + std::to_string(stage->get<std::int64_t>()) + (cleared ? "" : "_0"));
         }
-        if (!file) file = LoadReplyFile(dataDir, "StgEnd");
+        if (!file) file = LoadReplyFileIn(folder, "StgEnd");
         if (!file) return std::nullopt;
         const std::string text = ExpandPlaceholders(*file, SelfUrl(), port, SocketPort());
         Json reply = Json::parse(text, nullptr, false);
@@ -305,7 +320,7 @@ struct TestServer::Impl {
         Json& data = reply["Data"];
         const Json given = data.contains("MonLst") && data["MonLst"].is_array() ? data["MonLst"] : Json::array();
         Json account = Json::array();
-        if (auto heroes = LoadReplyFile(dataDir, "GetMonLst")) {
+        if (auto heroes = Load("GetMonLst")) {
             Json parsed = Json::parse(*heroes, nullptr, false);
             if (parsed.is_object() && parsed.contains("Data") && parsed["Data"].is_object() && parsed["Data"].contains("MonLst") &&
                 parsed["Data"]["MonLst"].is_array())
@@ -336,14 +351,18 @@ struct TestServer::Impl {
     std::string NormalReply(NetRequest request, std::string_view name, const std::string& params) {
         if (auto text = Override(name)) return ExpandPlaceholders(*text, SelfUrl(), port, SocketPort());
         if (auto member = MemberAnswer(request, name, Json::parse(params, nullptr, false))) return *member;
-        if (request == NetRequest::GetReferenceDBTime) return TableStampsReply(dataDir);
-        if (request == NetRequest::GetReferenceDB) return TablesReply(dataDir, params);
-        if (auto keyed = KeyedReplyName(kKeyedReplies, name, params))
-            if (auto file = LoadReplyFile(dataDir, *keyed)) return ExpandPlaceholders(*file, SelfUrl(), port, SocketPort());
-        if (auto entry = SequenceReply(name)) return ExpandPlaceholders(*entry, SelfUrl(), port, SocketPort());
-        if (request == NetRequest::StgEnd)
-            if (auto reply = StageEndReply(Json::parse(params, nullptr, false))) return *reply;
-        if (auto file = LoadReplyFile(dataDir, name)) return ExpandPlaceholders(*file, SelfUrl(), port, SocketPort());
+        if (request == NetRequest::GetReferenceDBTime) return TableStampsReply(dataDir, overlay);
+        if (request == NetRequest::GetReferenceDB) return TablesReply(dataDir, params, overlay);
+        const auto keyed = KeyedReplyName(kKeyedReplies, name, params);
+        // Each folder answers whole (keyed, sequence, stage end, plain) before the next is tried.
+        for (const auto& folder : ReplyFolders()) {
+            if (keyed)
+                if (auto file = LoadReplyFileIn(folder, *keyed)) return ExpandPlaceholders(*file, SelfUrl(), port, SocketPort());
+            if (auto entry = SequenceReply(folder, name)) return ExpandPlaceholders(*entry, SelfUrl(), port, SocketPort());
+            if (request == NetRequest::StgEnd)
+                if (auto reply = StageEndReply(folder, Json::parse(params, nullptr, false))) return *reply;
+            if (auto file = LoadReplyFileIn(folder, name)) return ExpandPlaceholders(*file, SelfUrl(), port, SocketPort());
+        }
         return R"({"Data":{"ResultCode":0}})";
     }
 
@@ -629,6 +648,12 @@ void TestServer::clearFaults(std::string_view request) {
         return;
     }
     if (auto it = m_impl->faults.find(request); it != m_impl->faults.end()) m_impl->faults.erase(it);
+}
+
+bool TestServer::setOverlay(std::filesystem::path folder) {
+    if (running()) return false;
+    m_impl->overlay = std::move(folder);
+    return true;
 }
 
 void TestServer::setReply(std::string request, std::string replyText) {

@@ -58,6 +58,12 @@ public:
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
 
+    // A folder of reply files answered before the data folder's server/ (keyed, sequence, stage
+    // end, then plain files, as there), after the reply overrides; its tables/ replaces the data
+    // folder's table files of the same id. Set before start; false (and unchanged) while running.
+    // Empty for none.
+    bool setOverlay(std::filesystem::path folder);
+
     // Binds 127.0.0.1 (0 = a free port) and serves on a thread of its own; false when the port
     // cannot be bound or the server already runs.
     bool start(int port = 0);

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the fixture world of reference tables to testdata/tables/.
+"""Writes the fixture world of reference tables to testdata/tables/ (and the new player's few
+tables to testdata/server/newplayer/tables/).
 
 One file per table id (table_01.json ... table_65.json), each exactly as the server sends a table:
 {"TableId": n, "Value": [rows]}, one row per line. The committed JSON is what the tests read; this
@@ -868,6 +869,45 @@ _sh_stage[8] = arr([m[0] for m in SH_MONSTERS])
 T[12].append(_sh_stage)
 
 
+# ---------------------------------------------------------------- the new player's tables
+# Served only to a new player's run (testdata/server/newplayer/tables/, tried before these): the
+# shared tables 2, 6 and 12 whole, plus the heroes a new player starts with or is offered in the
+# first hero pick that the shared account never meets (21, 26, 56, 60; 1, 12 and 52 are above), and
+# the first boss stage 36993 (world boss dungeon 9, world 2, stage 1) on world 2's first map. Kept
+# out of the shared tables so that no hero list, book, shop or stage screen of other runs changes.
+WRDBOSS = 9
+NEW_PLAYER_HEROES = [  # (id, tribe, grow type, name)
+    (21, 1, GROW_TYPES[0], "Nox"),
+    (26, 2, GROW_TYPES[3], "Orla"),
+    (56, 1, GROW_TYPES[4], "Pike"),
+    (60, 2, GROW_TYPES[5], "Quin"),
+]
+FIRST_BOSS_STAGE = stage_index(WRDBOSS, 2, 1)
+assert FIRST_BOSS_STAGE == 36993
+NP = {2: [list(r) for r in T[2]], 6: [list(r) for r in T[6]], 12: [list(r) for r in T[12]]}
+for uid, tribe, gt, name in NEW_PLAYER_HEROES:
+    normal, skills = hero_skills(uid)
+    NP[2].append(unit_row(uid, tribe, gt, 0x10 * (uid % 5), name, normal, skills, starting_equipment(), [0, 0, 0],
+                          (30 + uid % 10, 25 + uid % 10, 20, 22), HERO_ATTACK_SPEED))
+    NP[6].append([normal, 20, 0, 2, 1, 2, 1, 10, 0, 1, 100, 0, 0, 0, 0, 0,
+                  "%s Strike" % name, "Deals %d%% damage.", "Damage +%d"])
+    for slot, sid in enumerate(x for x in skills if x):
+        NP[6].append([sid, [0, 5, 4, 6][slot], 30 if slot == 3 else 0, 2 if slot != 2 else 1, 1 + slot, 2 << (slot % 2),
+                      [2, 3, 1, 60][slot], 80 + 20 * slot, 0, 3 + slot, 150 + 25 * slot, 50, 20 + slot, 0,
+                      [0, 1, 0, 4][slot], 5, "%s Skill %d" % (name, slot + 1), "Deals %d damage and %v1 to %v2.",
+                      "Power +%d per level"])
+# The first boss stage's opening round fields three boss units (256-258) that strike as often as
+# the heroes, so the new party falls there, as the first boss battle is meant to end.
+for _row in NP[2]:
+    if _row[0] in (256, 257, 258):
+        _row[8] = HERO_ATTACK_SPEED
+_first_boss = stage_row(NORMAL, 2, 1, True)
+_first_boss[0] = FIRST_BOSS_STAGE
+_first_boss[5] = "The First Boss"
+NP[12].append(_first_boss)
+NEW_PLAYER_OUT = os.path.join(ROOT, "testdata", "server", "newplayer", "tables")
+
+
 # ---------------------------------------------------------------- writing
 
 def dump_row(row):
@@ -917,6 +957,8 @@ def outputs():
         files["table_%02d.json" % tid] = table_text(tid, T[tid])
     for name, _tid, text in bad_variants():
         files[os.path.join("bad", name)] = text
+    for tid, rows in NP.items():
+        files[os.path.join(NEW_PLAYER_OUT, "table_%02d.json" % tid)] = table_text(tid, rows)
     return files
 
 

@@ -26,6 +26,8 @@ from fixture_files import write_or_check
 OUT = pathlib.Path(__file__).resolve().parent.parent / "testdata" / "expansion" / "unitdata"
 
 HEROES = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13]  # 13: the skills screens' hero (a variant account)
+# The new player's heroes and first-pick candidates that only its own tables hold.
+NEW_PLAYER_HEROES = [21, 26, 56, 60]
 # (hero, skin number) of the skins the fixture account and the socket's scripted lobby players
 # wear, and the skins the model popups and the skin shop show (hero 1's two, hero 5's and hero 9's one): a skin is its own model asset.
 SKINS = [(1, 1), (1, 2), (2, 1), (3, 1), (5, 1), (9, 1)]
@@ -165,7 +167,7 @@ def model(unit_id, prefix, radius, height, kind, normal_id, skill_ids, hero, ski
 
 def all_models():
     out = {}
-    for uid in HEROES:
+    for uid in HEROES + NEW_PLAYER_HEROES:
         kind = GROW_CYCLE[(uid - 1) // 2 % len(GROW_CYCLE)]
         asset, m = model(uid, "Hero", 3, 12, kind, uid * 10, [uid * 10 + k for k in range(1, 5)], True)
         out[asset] = m

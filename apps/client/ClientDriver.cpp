@@ -7,6 +7,8 @@
 #include <system_error>
 #include <thread>
 
+#include <stdlib.h>
+
 #include "TestServer.h"
 #include "PlayScript.h"
 #include "ScreenTrace.h"
@@ -27,6 +29,7 @@
 #include "net/NetManager.h"
 #include "net/NetSockets.h"
 #include "screens/lobby/tutorial/TutoManager.h"
+#include "screens/lobby/tutorial/UITalkManager.h"
 #include "screens/lobby/LobbyUI3.h"
 #include "screens/lobby/UIClickObj.h"
 #include "screens/lobby/UserInfoWindows.h"
@@ -104,6 +107,8 @@ struct ClientDriver::Impl {
 
     Options options;
     std::unique_ptr<testserver::TestServer> server;
+    // The new player's data folder, made for the run and removed after it.
+    std::filesystem::path freshDataDir;
     bool reached = false;
     std::string lastRequest = "none";
     // The newest warning or error of the log, for the message of a stop.
@@ -136,6 +141,15 @@ struct ClientDriver::Impl {
     std::string Where() const;
     // The web client waits with nothing on the transport: a retry pause.
     bool WebClientPausing() const;
+    // A new player's data folder is removed, its settings store closed first.
+    void DropFreshData() {
+        if (freshDataDir.empty()) return;
+        platform::Settings::Close();
+        platform::LocalResources::SetOverlayRoot({});
+        std::error_code ec;
+        std::filesystem::remove_all(freshDataDir, ec);
+        freshDataDir.clear();
+    }
 };
 
 bool ClientDriver::Impl::WebClientPausing() const {
@@ -147,6 +161,8 @@ bool ClientDriver::Impl::LoadPlay(Result& result) {
     std::string error;
     bool ok = true;
     if (!options.play.empty()) ok = LoadScript(options.play, script, error);
+    else if (options.newPlayer && !options.until)
+        ok = ParseScript(NewPlayerScript(), "--new-player", {}, script, error);
     else if (options.stage)
         ok = ParseScript(StageScript(*options.stage, options.autoRetry), "--stage " + std::to_string(*options.stage), {}, script, error);
     else return true;
@@ -169,6 +185,9 @@ bool ClientDriver::Impl::Setup(Result& result) {
     if (!std::isfinite(options.timeoutSeconds) || options.timeoutSeconds <= 0)
         return fail("the time-out must be a positive number of seconds");
     std::error_code ec;
+    if (options.newPlayer && (!options.dataDir.empty() || !options.serverUrl.empty() || options.stage))
+        return fail("a new player's run makes its own data folder and plays the in-process server's new-player "
+                    "account: not with a data folder, another server or --stage");
     // Without its fixtures the in-process server answers nothing and the start would wait in Init.
     if (options.serverUrl.empty() && !std::filesystem::is_directory(options.testDataDir / "server", ec))
         return fail("no test server fixtures in " + options.testDataDir.string() + " (server/ missing)");
@@ -176,6 +195,13 @@ bool ClientDriver::Impl::Setup(Result& result) {
     std::vector<std::pair<std::string, std::string>> replies;
     if (std::string why; !LoadReplies(options, replies, why)) return fail(why);
     platform::LocalResources::SetRoot(options.resDir);
+    if (options.newPlayer) {
+        std::string folder = (std::filesystem::temp_directory_path() / "rpgclient-newplayer-XXXXXX").string();
+        if (!::mkdtemp(folder.data())) return fail("cannot make a fresh data folder in " + std::filesystem::temp_directory_path().string());
+        freshDataDir = folder;
+        options.dataDir = freshDataDir;
+        platform::LocalResources::SetOverlayRoot(options.testDataDir / "newplayer" / "res");
+    }
     if (!options.dataDir.empty()) platform::DataFolder::SetRoot(options.dataDir);
     platform::CreateUserOnlyFolder(platform::DataFolder::Root());
     platform::Settings::Open(platform::DataFolder::Root() / "settings.db");
@@ -203,6 +229,7 @@ bool ClientDriver::Impl::Setup(Result& result) {
 
     if (options.serverUrl.empty()) {
         server = std::make_unique<testserver::TestServer>(options.testDataDir);
+        if (options.newPlayer) server->setOverlay(options.testDataDir / "server" / "newplayer");
         if (!server->start(0)) {
             server.reset();
             return fail("the local test server could not start");
@@ -243,6 +270,12 @@ void ClientDriver::Impl::InstallHooks() {
     // The tappable scenery's talk lines and reward request.
     if (options.trace) UIClickObj::onTrace = [this](std::string_view line) { Trace(line); };
     if (options.trace) ChangeNickName_Window::onTrace = [this](std::string_view line) { Trace(line); };
+    // The tutorials' steps and talk lines, from the first one on (a new player's starts at the
+    // first lobby, before any script line follows it).
+    if (options.trace) {
+        TutoManager::Trace() = [this](const std::string& line) { Trace(line); };
+        UITalkManager::Trace() = TutoManager::Trace();
+    }
     if (script.expectsRequests)
         NetManager::onRequestPayload = [this](NetRequest request, const JsonValue& payload) {
             if (scriptPlayer) scriptPlayer->OnRequest(request, payload);
@@ -259,6 +292,8 @@ void ClientDriver::Impl::RemoveHooks() {
     UIClickObj::onTrace = nullptr;
     ChangeNickName_Window::onTrace = nullptr;
     NetManager::onRequestPayload = nullptr;
+    TutoManager::Trace() = nullptr;
+    UITalkManager::Trace() = nullptr;
 }
 
 void ClientDriver::Impl::StartScenes() {
@@ -288,6 +323,8 @@ ClientDriver::ClientDriver(Options options) : m_impl(std::make_unique<Impl>(std:
 
 ClientDriver::~ClientDriver() {
     m_impl->RemoveHooks();
+    // A run whose set-up failed after the folder was made.
+    m_impl->DropFreshData();
 }
 
 Result ClientDriver::Run() {
@@ -436,6 +473,7 @@ Result ClientDriver::Run() {
     // exit-time destructors take anything they refer to.
     GameContext::current().Fresh();
     if (d.server) d.server->stop();
+    d.DropFreshData();
     return result;
 }
 

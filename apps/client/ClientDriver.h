@@ -54,6 +54,12 @@ struct Options {
     // With `stage`: the party screen's auto retry button in place of its start, the run going on
     // until the cycle stops ("autoretry:" lines), then OK on the result and back on the map.
     bool autoRetry = false;
+    // A new player: a fresh data folder (so a new guest account, removed after the run), the test
+    // server's new-player replies and tables (<testdata>/server/newplayer/) answered before the
+    // shared account's, the resources of <testdata>/newplayer/res/ before those of `resDir`, and,
+    // without `play` or `until`, the built-in script that follows the new player's tutorial to its
+    // end in the lobby (NewPlayerScript). Not with `dataDir`, `serverUrl` or `stage`.
+    bool newPlayer = false;
     // A play script to run (PlayScript.h); it ends the run with success after its last line, with
     // a failure at its first failing line. Not with `until` or `stage`.
     std::filesystem::path play;

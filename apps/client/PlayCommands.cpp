@@ -9,11 +9,14 @@
 #include "app/Main.h"
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/units/ComponentController.h"
+#include "battle/units/UnitManager.h"
 #include "engine/Input.h"
 #include "engine/ScreenKeyboard.h"
 #include "engine/Camera.h"
 #include "engine/Object.h"
 #include "screens/lobby/tutorial/TutoManager.h"
+#include "screens/lobby/tutorial/TutoPointers.h"
 #include "screens/lobby/tutorial/UITalkManager.h"
 #include "social/chat/MsgListItem.h"
 #include "toolkit/GUICamera.h"
@@ -527,12 +530,110 @@ bool GuiScreen(const eng::Vector3& world, eng::Vector2& out) {
     return true;
 }
 
+bool ParseFollow(ScriptLine& line, std::string& error) {
+    if (line.words.empty() || (line.words.size() == 2 && line.words[0] == "until")) return true;
+    error = "want nothing, or until <KEY>";
+    return false;
+}
+
+// Frames between two tries of a hint's input that did not take.
+constexpr int64_t kHintRetryFrames = 30;
+// A hint swipe: far enough to the right to count as the player's (over 200 px).
+constexpr float kHintSwipePixels = 250.f;
+constexpr int kHintDragFrames = 8;
+
+// Where the player sees a unit of the battle, on the main camera.
+bool UnitScreen(const ComponentController* unit, eng::Vector2& at) {
+    return unit && unit->get_Obj() && MainCameraPoint(unit->get_UnitCenterPos(), at);
+}
+
+ComponentController* FirstLiveMonster() {
+    for (const auto& m : UnitManager::instance().monUnitList)
+        if (m && m->get_UnitHpInt() > 0) return m.get();
+    return nullptr;
+}
+
+// The battle hints of a step, played as the finger shows them: the touch hints (16, 35) tap the
+// monster, the swipe hint (15) swipes right, the order hint (18) drags its hero onto the monster it
+// points at. True when the step is one of them.
+bool PlayHint(TutoManager& tuto, const TutoData& step, ScriptPlayer& player, LineRun& run) {
+    const int hint = step.DelUpdateIndex;
+    if (hint != 15 && hint != 16 && hint != 18 && hint != 35) return false;
+    if (player.frame() - run.lastHint < (hint == 18 ? kHintRetryFrames : 2)) return true;
+    eng::Input& input = eng::Input::instance();
+    eng::Vector2 at;
+    switch (hint) {
+        case 16:
+        case 35: {
+            if (!UnitScreen(FirstLiveMonster(), at)) return true;
+            input.Tap(at);
+            break;
+        }
+        case 15: {
+            // One swipe a step, once its finger shows the way (the hint never moves on by itself).
+            if (run.hintStep == tuto.TutoNowIndex || !tuto.FingerObj.get()) return true;
+            run.hintStep = tuto.TutoNowIndex;
+            const eng::Vector2 size = input.screenSize();
+            const eng::Vector2 from{size.x * 0.3f, size.y * 0.5f};
+            input.Drag(from, {from.x + kHintSwipePixels, from.y}, kHintDragFrames);
+            break;
+        }
+        case 18: {
+            ComponentController* target = UnitManager::instance().get_SkillTypeCondiUnit(
+                TeamType::Monster, SkillTargetCondi::ADHigh, eng::Vector3::zero(), nullptr);
+            eng::Vector2 to;
+            if (!UnitScreen(tuto.SelectUnit, at) || !UnitScreen(target, to)) return true;
+            input.Drag(at, to, kHintDragFrames);
+            break;
+        }
+    }
+    run.lastHint = player.frame();
+    player.note("tutorial: hint " + std::to_string(hint));
+    return true;
+}
+
+// The popup a step without the overlay waits on (the event picture): answered with its OK.
+void AnswerTutorialPopup(ScriptPlayer& player, LineRun& run) {
+    PopUpManager* popups = PopUpManager::live();
+    PopupControl* popup = popups && popups->get_PopNum() > 0 ? popups->getLastPopUp() : nullptr;
+    if (!popup || !popup->object() || player.frame() - run.lastHint < kRepressFrames) return;
+    std::vector<tk::TouchItem*> items = popup->object()->GetComponentsInChildren<tk::TouchItem>();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (!(*it)->isActiveAndEnabled() || (*it)->object()->name() != "btn_OK") continue;
+        eng::Input::instance().Tap(ScreenPointOf(*(*it)->object()));
+        run.lastHint = player.frame();
+        player.note("tutorial: popup " + std::string(PopUpManager::KindName(popup->popupID())) + " btn_OK");
+        return;
+    }
+}
+
 // Plays the running tutorial by input: a fully shown talk box is tapped, the pointed control is
-// tapped where its camera shows it, delays and missing targets are waited out. The limit counts
-// from the last step or line change.
+// tapped where its camera shows it, the battle hints are played, the popup of a step without the
+// overlay is answered, delays and missing targets are waited out. The limit counts from the last
+// step or line change. With "until <KEY>" it goes on through the gaps between tutorials and ends
+// once that key's tutorial has played and ended in the lobby.
 Progress RunFollowTutorial(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
+    const std::string* until = line.words.size() == 2 ? &line.words[1] : nullptr;
     TutoManager* tuto = TutoManager::live();
-    if (!tuto || !tuto->IsPlay()) return Progress::Done;
+    if (run.phase == 0) {
+        // The tutorial's own trace lines go with the run's, as for `tutorial`.
+        const Note note = player.noter();
+        TutoManager::Trace() = [note](const std::string& l) {
+            if (note) note(l);
+        };
+        UITalkManager::Trace() = TutoManager::Trace();
+    }
+    if (!tuto || !tuto->IsPlay()) {
+        if (!until || (run.sawKey && Main::instance().mainState == MainState::Menu)) return Progress::Done;
+        if (run.phase == 0) {
+            run.phase = 1;
+            run.until = -1;
+            run.deadline = player.frame() + line.limitFrames;
+        }
+        run.why = run.sawKey ? "waiting for the lobby after " + *until : "waiting for the tutorial " + *until;
+        return Progress::Running;
+    }
+    if (until && tuto->TutoKey == *until) run.sawKey = true;
     UITalkManager* talk = UITalkManager::live();
     const void* mark = talk && talk->NowData ? static_cast<const void*>(talk->NowData.get()) : nullptr;
     if (run.phase == 0 || tuto->TutoNowIndex != run.until || mark != run.lastControl) {
@@ -554,7 +655,8 @@ Progress RunFollowTutorial(ScriptPlayer& player, const ScriptLine& line, LineRun
             input.Tap(at);
         return Progress::Running;
     }
-    if (step && step->kind == TutoKind::TOUCH_BTN) {
+    if (!step) return Progress::Running;
+    if (step->kind == TutoKind::TOUCH_BTN) {
         TutoBtnClass* target = step->touchObj();
         eng::Object* obj = target ? target->Obj.get() : nullptr;
         if (!obj) return Progress::Running;  // the arrow skips a target that never shows
@@ -564,7 +666,10 @@ Progress RunFollowTutorial(ScriptPlayer& player, const ScriptLine& line, LineRun
         } else if (GuiScreen(obj->transform().position(), at)) {
             input.Tap(at);
         }
+        return Progress::Running;
     }
+    if (PlayHint(*tuto, *step, player, run)) return Progress::Running;
+    if (step->kind == TutoKind::TUTO_DELAY_TOUCH) AnswerTutorialPopup(player, run);
     return Progress::Running;
 }
 
@@ -613,7 +718,7 @@ const std::vector<Command>& Commands() {
         {"title manual", "title manual", false, &ParseNothing, &RunNothing},
         {"reply", "reply <NAME> <FILE>", false, &ParseReply, &RunNothing},
         {"tutorial", "tutorial <KEY>", false, &ParseKey, &RunTutorial},
-        {"follow tutorial", "follow tutorial", true, &ParseNothing, &RunFollowTutorial},
+        {"follow tutorial", "follow tutorial [until <KEY>]", true, &ParseFollow, &RunFollowTutorial},
     };
     return table;
 }

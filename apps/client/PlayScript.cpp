@@ -158,4 +158,46 @@ std::string StageScript(int32_t stageIndex, bool autoRetry) {
            "wait screen NormalWorld\n";
 }
 
+std::string NewPlayerScript() {
+    // A stage's rows up to its result, which the script answers itself.
+    auto stage = [](int32_t index) {
+        const std::string rows = StageScript(index);
+        return rows.substr(0, rows.find("tap Btn_Ok|CloseBtn"));
+    };
+    return "lobby within 120\n"
+           // The first lobby check starts the story: the map, stage 1-1, its party, the battle's
+           // hints; its lost first battle leads to the first hero pick.
+           "follow tutorial within 120\n"
+           "wait screen SetMemberMonUI within 60\n"
+           // Each step's guide line comes first.
+           "follow tutorial\n"
+           "tap List1/Candidate\n"
+           "tap SelectOkBtn\n"
+           "follow tutorial\n"
+           "tap List0/Candidate\n"
+           "tap SelectOkBtn\n"
+           "follow tutorial\n"
+           "tap List1/Candidate\n"
+           "tap SelectOkBtn\n"
+           "tap StartBtn\n"
+           "expect request SetMemberMon ChoMonLst=12,26,56\n"
+           // The pick's answer starts the first boss, the event picture and the way back to the
+           // lobby; the level-2 guide it queues plays there.
+           "follow tutorial until LV_2 within 900\n"
+           "expect request StgStart StgIdx=36993\n"
+           // With the starting heroes the first two stages are won.
+           + stage(65) +
+           "tap Btn_Ok|CloseBtn\n"
+           "wait state Menu\n"
+           "wait screen NormalWorld\n"
+           "tap MenuBackBtn\n"
+           "wait screen Lobby_Menu\n"
+           + stage(66) +
+           "tap Btn_Ok|CloseBtn\n"
+           "wait state Menu\n"
+           "wait screen NormalWorld\n"
+           "tap MenuBackBtn\n"
+           "wait screen Lobby_Menu\n";
+}
+
 }  // namespace clientdriver

@@ -69,6 +69,13 @@ bool LoadScript(const std::filesystem::path& path, Script& out, std::string& err
 // question when it comes), the result's outcome, OK or close, back in the lobby.
 std::string StageScript(int32_t stageIndex, bool autoRetry = false);
 
+// The script --new-player runs: the new player's tutorial followed from the first lobby through
+// stage 1-1 with its hints (lost after its first round, as a new player's first battle is), the
+// first hero pick (the second, first and second candidates), the first boss and the event picture,
+// to the end of the last tutorial in the lobby; then stages 1-1 and 1-2 played and won, back in
+// the lobby.
+std::string NewPlayerScript();
+
 constexpr int64_t kFramesPerSecond = 30;
 constexpr double kDefaultLimitSeconds = 30.0;
 

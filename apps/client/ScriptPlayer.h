@@ -36,6 +36,12 @@ struct LineRun {
     // popup's opening animation moves its buttons).
     const void* lastControl = nullptr;
     float lastX = 0.f, lastY = 0.f;
+    // `follow tutorial until <KEY>`: the tutorial of that key was seen playing; the frame of the
+    // follower's last hint input.
+    bool sawKey = false;
+    int64_t lastHint = -1000000;
+    // The step a one-off hint input (the swipe) was played for.
+    int hintStep = -1;
     OpenStageState openStage;
     PickPartyState party;
 };

@@ -75,6 +75,11 @@ int main(int argc, char** argv) {
     app.add_option("--play", play,
                    "run this play script (one command a line, see the README), e.g. testdata/play/stage69.txt; "
                    "exit 0 after its last line, 1 at a failing line");
+    app.add_flag("--new-player", options.newPlayer,
+                 "play as a new player: a fresh data folder (a new guest account, removed afterwards), the test "
+                 "server's new-player account (<testdata>/server/newplayer/ before server/) and the resources of "
+                 "<testdata>/newplayer/res/ before --res; without --play or --until the built-in script follows the "
+                 "tutorial from the first lobby to its end back in the lobby. Not with --data, --server or --stage");
     app.add_flag("--trace", options.trace,
                  "print each application, title and battle state as it is entered, each request as it is sent "
                  "and each screen and popup as it opens and closes");
@@ -142,6 +147,12 @@ int main(int argc, char** argv) {
         // A script's lines have limits of their own; a paced stage alone takes over two minutes.
         if (timeout->count() == 0) options.timeoutSeconds = 600.0;
     }
+    if (options.newPlayer && (!dataDir.empty() || !options.serverUrl.empty() || options.stage)) {
+        std::fprintf(stderr, "client: --new-player cannot be used with --data, --server or --stage\n");
+        return 2;
+    }
+    // The whole road from the title to the lobby after the first boss.
+    if (options.newPlayer && play.empty() && !options.until && timeout->count() == 0) options.timeoutSeconds = 900.0;
     if (options.snapshotEveryScreen && snapshotDir.empty()) {
         std::fprintf(stderr, "client: --snapshot-every-screen needs --snapshot DIR\n");
         return 2;

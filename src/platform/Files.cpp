@@ -5,6 +5,7 @@
 #include <mutex>
 #include <sstream>
 #include <system_error>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,6 +99,11 @@ fs::path& resRoot() {
     static fs::path root = defaultResRoot();
     return root;
 }
+
+fs::path& overlayRoot() {
+    static fs::path root;
+    return root;
+}
 }  // namespace
 
 const fs::path& DataFolder::Root() {
@@ -150,17 +156,33 @@ void LocalResources::SetRoot(const fs::path& root) {
     resRoot() = root;
 }
 
+fs::path LocalResources::OverlayRoot() {
+    std::lock_guard lock(g_rootMutex);
+    return overlayRoot();
+}
+
+void LocalResources::SetOverlayRoot(const fs::path& root) {
+    std::lock_guard lock(g_rootMutex);
+    overlayRoot() = root;
+}
+
 std::optional<std::string> LocalResources::LoadText(std::string_view resourcePath) {
     auto p = SafeJoin(Root(), resourcePath);
     if (!p) {
         Log::Error(std::string("LocalResources refused path: ") + std::string(resourcePath));
         return std::nullopt;
     }
-    for (const char* ext : {"", ".json", ".txt"}) {
-        fs::path candidate = *p;
-        candidate += ext;
-        std::error_code ec;
-        if (fs::is_regular_file(candidate, ec)) return ReadWholeFile(candidate);
+    std::vector<fs::path> bases;
+    if (const fs::path overlay = OverlayRoot(); !overlay.empty())
+        if (auto o = SafeJoin(overlay, resourcePath)) bases.push_back(std::move(*o));
+    bases.push_back(std::move(*p));
+    for (const fs::path& base : bases) {
+        for (const char* ext : {"", ".json", ".txt"}) {
+            fs::path candidate = base;
+            candidate += ext;
+            std::error_code ec;
+            if (fs::is_regular_file(candidate, ec)) return ReadWholeFile(candidate);
+        }
     }
     return std::nullopt;
 }

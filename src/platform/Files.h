@@ -34,10 +34,14 @@ public:
 
 // Text resources shipped with the client, read by resource path ("LocalTxt/en/TextData").
 // A resource path names a file under the resource root, with or without a ".json" or ".txt" ending.
+// An overlay root, when set, is tried first for every resource path: a run can replace a few
+// resources (a tutorial script) and keep the rest.
 class LocalResources {
 public:
     static const std::filesystem::path& Root();
     static void SetRoot(const std::filesystem::path& root);
+    static std::filesystem::path OverlayRoot();
+    static void SetOverlayRoot(const std::filesystem::path& root);  // empty: none
     static std::optional<std::string> LoadText(std::string_view resourcePath);
 };
 

@@ -59,6 +59,24 @@ TEST(LocalResources, LoadsByResourcePathWithOrWithoutEnding) {
     EXPECT_FALSE(LocalResources::LoadText("../etc/passwd").has_value());
 }
 
+TEST(LocalResources, TheOverlayRootIsTriedFirstAndTheRootStillAnswersTheRest) {
+    TempDir base;
+    TempDir overlay;
+    std::filesystem::create_directories(base.path() / "LocalTxt/en");
+    std::filesystem::create_directories(overlay.path() / "LocalTxt/en");
+    WriteWholeFileAtomic(base.path() / "LocalTxt/en/TutoData.json", "base script");
+    WriteWholeFileAtomic(base.path() / "LocalTxt/en/TextData.json", "base texts");
+    // A ".txt" in the overlay wins over the base's ".json": the overlay is tried whole first.
+    WriteWholeFileAtomic(overlay.path() / "LocalTxt/en/TutoData.txt", "overlay script");
+    LocalResources::SetRoot(base.path());
+    LocalResources::SetOverlayRoot(overlay.path());
+    EXPECT_EQ(LocalResources::LoadText("LocalTxt/en/TutoData").value_or(""), "overlay script");
+    EXPECT_EQ(LocalResources::LoadText("LocalTxt/en/TextData").value_or(""), "base texts");
+    EXPECT_FALSE(LocalResources::LoadText("../LocalTxt/en/TutoData").has_value());
+    LocalResources::SetOverlayRoot({});
+    EXPECT_EQ(LocalResources::LoadText("LocalTxt/en/TutoData").value_or(""), "base script");
+}
+
 TEST(DataFolder, TheDefaultFolderOfATestIsTheProcessesOwnNeverTheUsers) {
     // What the harness guard sets before any test: the default root a test falls back to.
     const char* env = std::getenv("RPG_DATA_DIR");

@@ -244,6 +244,55 @@ TEST_F(ServerTest, AStageEndIsAnsweredByItsStageAndOutcomeWithTheHeroesOfTheLast
     EXPECT_EQ(data(R"({"UserID":1001,"StgIdx":70,"StgClr":3})"), Parse(R"({"ResultCode":0})"));
 }
 
+TEST_F(ServerTest, AnOverlayFolderAnswersWholeBeforeTheDataFolder) {
+    const std::filesystem::path overlay = dir.path() / "server" / "overlay";
+    std::filesystem::create_directories(overlay / "tables");
+    // Set while running it is refused; the server keeps answering from the data folder alone.
+    EXPECT_FALSE(server.setOverlay(overlay));
+    server.stop();
+    ASSERT_TRUE(server.setOverlay(overlay));
+    ASSERT_TRUE(server.start(0));
+
+    WriteFile("server/StgStart_65.json", R"({"Data":{"ResultCode":0,"From":"data keyed"}})");
+    WriteFile("server/StgStart_66.json", R"({"Data":{"ResultCode":0,"From":"data keyed"}})");
+    WriteFile("server/StgStart_67.json", R"({"Data":{"ResultCode":0,"From":"data keyed"}})");
+    WriteFile("server/overlay/StgStart_65.json", R"({"Data":{"ResultCode":0,"From":"overlay keyed"}})");
+    WriteFile("server/overlay/StgStart.json", R"({"Data":{"ResultCode":0,"From":"overlay plain"}})");
+    WriteFile("server/GetUserInfo.json", R"({"Data":{"ResultCode":0,"From":"data plain"}})");
+    WriteFile("server/GetMonLst.json", R"({"Data":{"ResultCode":0,"MonLst":[{"MonIdx":1,"MonExp":5,"MonLv":2}]}})");
+    WriteFile("server/overlay/GetMonLst.json", R"({"Data":{"ResultCode":0,"MonLst":[{"MonIdx":21,"MonExp":7,"MonLv":3}]}})");
+    WriteFile("server/StgEnd_65.json", R"({"Data":{"ResultCode":0,"From":"data end"}})");
+    WriteFile("server/overlay/StgEnd_65.json", R"({"Data":{"ResultCode":0,"From":"overlay end"}})");
+    auto from = [this](const char* path, const char* params) {
+        return Parse(PostParams(path, params)->body)["Data"];
+    };
+    EXPECT_EQ(from("/Game/StgStart/", R"({"StgIdx":65})")["From"], "overlay keyed");
+    // The overlay's plain file comes before the data folder's keyed one.
+    EXPECT_EQ(from("/Game/StgStart/", R"({"StgIdx":66})")["From"], "overlay plain");
+    EXPECT_EQ(from("/User/GetUserInfo/", "{}")["From"], "data plain");
+    // A stage end of the overlay rebuilds its heroes from the overlay's hero list.
+    PostParams("/Game/StgStart/", R"({"UserID":1001,"StgIdx":65,"MonLst":[21]})");
+    const auto end = from("/Game/StgEnd/", R"({"UserID":1001,"StgIdx":65,"StgClr":3})");
+    EXPECT_EQ(end["From"], "overlay end");
+    EXPECT_EQ(end["MonLst"], Parse(R"([{"MonIdx":21,"MonExp":7,"MonLv":3}])"));
+    // An override still comes first.
+    server.setReply("StgStart", R"({"Data":{"ResultCode":0,"From":"override"}})");
+    EXPECT_EQ(from("/Game/StgStart/", R"({"StgIdx":65})")["From"], "override");
+
+    // A table of the overlay replaces the data folder's whole, in its stamp too.
+    WriteFile("tables/table_12.json", R"({"TableId":12,"Value":[[65]]})");
+    WriteFile("tables/table_02.json", R"({"TableId":2,"Value":[[1]]})");
+    auto stamps = [this] { return Parse(PostParams("/Info/GetReferenceDBTime/", R"({"Seq":1})")->body)["Data"]["Data"]; };
+    const auto before = stamps();
+    WriteFile("server/overlay/tables/table_12.json", R"({"TableId":12,"Value":[[65],[36993]]})");
+    const auto after = stamps();
+    EXPECT_NE(after["12"], before["12"]);
+    EXPECT_EQ(after["2"], before["2"]);
+    const auto tables = Parse(PostParams("/Info/GetReferenceDB/", R"({"TableLst":"2,12"})")->body)["Data"];
+    EXPECT_EQ(tables["12"]["Value"], Parse("[[65],[36993]]"));
+    EXPECT_EQ(tables["2"]["Value"], Parse("[[1]]"));
+}
+
 TEST_F(ServerTest, TableStampsAndTablesFromTheTableFolder) {
     WriteFile("tables/table_01.json", R"({"TableId":1,"Value":[[1,2],[3,4]]})");
     WriteFile("tables/table_02.json", R"([[5,6]])");  // bare rows
@@ -306,36 +355,39 @@ TEST(ServerData, ServesTheSharedTableFixturesAsTableMessages) {
 }
 
 TEST(ServerData, ShippedReplyFilesAreReplyEnvelopes) {
-    auto folder = TestDataDir() / "server";
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() != ".json") continue;
-        ++files;
-        std::string name = entry.path().stem().string();
-        auto text = testserver::LoadReplyFile(TestDataDir(), name);
-        ASSERT_TRUE(text) << name;
-        auto reply = ordered_json::parse(testserver::ExpandPlaceholders(*text, "http://127.0.0.1:1", 1), nullptr, false);
-        if (name == "ServerList") {
-            EXPECT_TRUE(reply.is_array()) << name;
-            continue;
+    // The shared account's replies and the new player's (served first by an overlay).
+    for (const auto& folder : {TestDataDir() / "server", TestDataDir() / "server" / "newplayer"}) {
+        SCOPED_TRACE(folder.string());
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() != ".json") continue;
+            ++files;
+            std::string name = entry.path().stem().string();
+            auto text = testserver::LoadReplyFileIn(folder, name);
+            ASSERT_TRUE(text) << name;
+            auto reply = ordered_json::parse(testserver::ExpandPlaceholders(*text, "http://127.0.0.1:1", 1), nullptr, false);
+            if (name == "ServerList") {
+                EXPECT_TRUE(reply.is_array()) << name;
+                continue;
+            }
+            // A reply sequence: a non-empty array of envelopes.
+            const bool sequence = name.size() > 4 && name.compare(name.size() - 4, 4, "_seq") == 0;
+            if (sequence) {
+                ASSERT_TRUE(reply.is_array() && !reply.empty()) << name;
+                for (const auto& entry : reply)
+                    EXPECT_TRUE(entry.is_object() && entry.contains("Data") && entry["Data"].is_object()) << name;
+            } else {
+                ASSERT_TRUE(reply.is_object()) << name;
+                EXPECT_TRUE(reply.contains("ErrCode") || (reply.contains("Data") && reply["Data"].is_object())) << name;
+            }
+            // A reply kept per key (a stage's start reply, a stage's lost end) is named
+            // "<request>_<key>" or "<request>_<key>_<key>".
+            std::string request = name;
+            while (!NetRequestFromName(request) && request.rfind('_') != std::string::npos) request.resize(request.rfind('_'));
+            EXPECT_TRUE(NetRequestFromName(request).has_value()) << name << " names no request";
         }
-        // A reply sequence: a non-empty array of envelopes.
-        const bool sequence = name.size() > 4 && name.compare(name.size() - 4, 4, "_seq") == 0;
-        if (sequence) {
-            ASSERT_TRUE(reply.is_array() && !reply.empty()) << name;
-            for (const auto& entry : reply)
-                EXPECT_TRUE(entry.is_object() && entry.contains("Data") && entry["Data"].is_object()) << name;
-        } else {
-            ASSERT_TRUE(reply.is_object()) << name;
-            EXPECT_TRUE(reply.contains("ErrCode") || (reply.contains("Data") && reply["Data"].is_object())) << name;
-        }
-        // A reply kept per key (a stage's start reply, a stage's lost end) is named
-        // "<request>_<key>" or "<request>_<key>_<key>".
-        std::string request = name;
-        while (!NetRequestFromName(request) && request.rfind('_') != std::string::npos) request.resize(request.rfind('_'));
-        EXPECT_TRUE(NetRequestFromName(request).has_value()) << name << " names no request";
+        EXPECT_GT(files, 0);
     }
-    EXPECT_GT(files, 0);
 }
 
 TEST_F(ServerTest, FilesAreServedFromTheFilesFolderOnly) {

@@ -261,6 +261,7 @@ TEST(ClientPlay, TheTutorialTourPlaysEveryStepByInputAndEndsInTheLobby) {
     for (const std::string& l : play.lines)
         if (l.rfind("tuto: ", 0) == 0 || l.rfind("talk: ", 0) == 0) tutorial.push_back(l);
     const std::vector<std::string> expected = {
+        "tuto: start TEST_TOUR",
         "tuto: 41 TALK_TUTO Welcome to the lobby.",
         "talk: Welcome to the lobby.",
         "tuto: 42 TALK_TUTO Tap the story button.",
@@ -280,6 +281,24 @@ TEST(ClientPlay, AKeyThatStartsNoTutorialFailsItsLine) {
         With({"--data", data.path().string(), "--play", WriteScript(dir, "wait state Menu\ntutorial NO_SUCH_KEY\n").string()}));
     EXPECT_NE(play.exitCode, 0);
     EXPECT_NE(play.text.find("tutorial NO_SUCH_KEY: the tutorial did not start"), std::string::npos) << play.text;
+}
+
+// Following until a key goes on through the time no tutorial runs and ends only once that key's
+// tutorial has played and ended in the lobby; a key that never plays fails at the limit.
+TEST(ClientPlay, FollowingUntilAKeyWaitsForThatTutorialToEndInTheLobby) {
+    TempDir data, dir;
+    const RunOutput played = RunClient(With({"--data", data.path().string(), "--trace", "--play",
+                                             WriteScript(dir, "lobby\ntutorial TEST_TOUR\nfollow tutorial until TEST_TOUR\n")
+                                                 .string()}));
+    ASSERT_EQ(played.exitCode, 0) << played.text;
+    EXPECT_NE(std::find(played.lines.begin(), played.lines.end(), "tuto: end TEST_TOUR"), played.lines.end()) << played.text;
+    const RunOutput never = RunClient(
+        With({"--data", data.path().string(), "--play",
+              WriteScript(dir, "lobby\nfollow tutorial until NO_SUCH_KEY within 2\n").string()}));
+    EXPECT_EQ(never.exitCode, 1) << never.text;
+    EXPECT_NE(never.text.find("follow tutorial until NO_SUCH_KEY within 2: limit passed (2 s): waiting for the tutorial NO_SUCH_KEY"),
+              std::string::npos)
+        << never.text;
 }
 
 // The world map's scripts: paging, a closed tab, a chest claimed and a stage touched; and, for an

@@ -7,6 +7,8 @@
 
 #include "screens/lobby/tutorial/TutoTargets.h"
 #include "screens/stages/UI_NormalStgEnterInfo.h"
+#include "screens/stages/UI_NormalStgEnterSetParty.h"
+#include "ui/widgets/Unit_IconObj.h"
 #include "test_support/TutoFixture.h"
 
 namespace {
@@ -45,11 +47,25 @@ TEST_F(StageTargets, TheStageInfoAndPartyScreensRegisterTheTableIds) {
     // 8500 + i follows the list's order.
     eng::Object* list = party->object()->Find("ListScroll/List");
     ASSERT_NE(list, nullptr);
-    for (int i = 0; i < 2; ++i) EXPECT_EQ(Tuto().FindBtn(8500 + i)->Obj.get(), list->GetChild(i)) << i;
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(Tuto().FindBtn(8500 + i)->Obj.get(), list->GetChild(i)->Find("Collider")) << i;
+    // The tutorial's touch of a hero's icon takes the hero into the party, as the player's tap does.
+    auto* screen = dynamic_cast<UI_NormalStgEnterSetParty*>(party);
+    ASSERT_NE(screen, nullptr);
+    auto inParty = [screen](int32_t id) {
+        for (const auto& icon : screen->partyIcons())
+            if (icon.get() && icon.get()->tableID() == id) return true;
+        return false;
+    };
+    int32_t outside = 0;
+    for (int32_t id : owned)
+        if (!inParty(id)) outside = id;
+    ASSERT_NE(outside, 0) << "every owned hero is in the party already";
+    Tuto().FindBtn(8000 + outside)->TouchEvent();
+    EXPECT_TRUE(inParty(outside));
     // The start button under a list position is not any hero's icon.
     Tuto().BtnAdd(8501, party->object()->Find("StageStart"));
     EXPECT_EQ(CheckTutoTargetFamily(Tuto(), "UI_NormalStgEnterSetParty", 8500, party->object(), {0, 1}),
-              Faults{"8501 (ListScroll/List/*): registered on StageStart"});
+              Faults{"8501 (ListScroll/List/*/Collider): registered on StageStart"});
 }
 
 }  // namespace

@@ -408,7 +408,12 @@ TEST_F(WorldMap, TheMapsButtonsAndStageMarkersAreTheTablesTargets) {
     ASSERT_NE(map, nullptr);
     TutoManager& tuto = TutoManager::instance();
     EXPECT_EQ(CheckTutoTargets(tuto, "WorldMapUI", map->object()), std::vector<std::string>{});
-    // The first world's first stages, each marker under 10000 + its stage index.
-    EXPECT_EQ(CheckTutoTargetFamily(tuto, "WorldMapUI", 10000, map->object(), {65, 66, 67}), std::vector<std::string>{});
+    // The markers the player can touch (the first world's bosses and the next stage, 1-9), each by its
+    // button under 10000 + its stage index: the tutorial's touch is tested on that button and fires it.
+    EXPECT_EQ(CheckTutoTargetFamily(tuto, "WorldMapUI", 10000, map->object(), {69, 73, 74}), std::vector<std::string>{});
+    // A played stage's marker has no button: the marker itself stands under its id.
+    ASSERT_NE(tuto.FindBtn(10065), nullptr);
+    ASSERT_NE(tuto.FindBtn(10065)->Obj.get(), nullptr);
+    EXPECT_EQ(tuto.FindBtn(10065)->Obj.get()->name(), "Stage_65");
     EXPECT_EQ(CheckTutoTargetFamily(tuto, "WorldMapUI", 30000, map->object(), {69}), std::vector<std::string>{});
 }

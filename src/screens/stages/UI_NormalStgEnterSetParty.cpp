@@ -495,7 +495,7 @@ void UI_NormalStgEnterSetParty::set_UnitList() {
     sort_UnitList();
     if (tuto.IsPlay())
         for (size_t i = 0; i < m_aUnitList.size(); ++i)
-            if (Unit_IconObj* icon = m_aUnitList[i].get()) tuto.BtnAdd(8500 + int(i), icon->object());
+            if (Unit_IconObj* icon = m_aUnitList[i].get()) tuto.BtnAdd(8500 + int(i), icon->touchObject());
 }
 
 void UI_NormalStgEnterSetParty::make_UnitIcon(const UnitData& hero) {
@@ -514,7 +514,7 @@ void UI_NormalStgEnterSetParty::make_UnitIcon(const UnitData& hero) {
         icon->setUpDownArrow(false, false);
     if (tribeBuff && m_WorldData) icon->setAtkType(true, m_WorldData->timeDungeonType());
     TutoManager& tuto = TutoManager::instance();
-    if (tuto.IsPlay()) tuto.BtnAdd(8000 + hero.unitTableID(), icon->object());
+    if (tuto.IsPlay()) tuto.BtnAdd(8000 + hero.unitTableID(), icon->touchObject());
     m_aUnitList.emplace_back(icon);
 }
 

@@ -1,5 +1,7 @@
 #include "screens/stages/WorldObj.h"
 
+#include "toolkit/TouchItem.h"
+
 #include <algorithm>
 
 #include "app/AssetManager.h"
@@ -126,7 +128,10 @@ void WorldObj::set_WorldObj(DungeonType dungeonType, int32_t worldNum, StageEven
         icon->set_StageIcon(dungeonType, row ? row->stageType() : StageType::Normal, stageIndex,
                             account.get_StageStarNum(stageIndex), del);
         m_aStageObj[i] = eng::Ref<StageObj>(icon);
-        tuto.BtnAdd(kTutoIdBase + stageIndex, iconObj);
+        // The marker's own button is the target: the tutorial touches it and hit-tests it.
+        tk::TouchItem* button = row && row->stageType() == StageType::Boss ? icon->m_BossStageBtn.get()
+                                                                           : icon->m_NormalStageBtn.get();
+        tuto.BtnAdd(kTutoIdBase + stageIndex, button ? button->object() : iconObj);
     }
 }
 

@@ -117,6 +117,11 @@ void Unit_IconObj::Bind() {
     TxtTranscendCnt = PartOf<tk::TextMesh>(root, kTranscendText);
 }
 
+eng::Object* Unit_IconObj::touchObject() const {
+    tk::TouchItem* area = m_UnitIconObj.get();
+    return area ? area->object() : object();
+}
+
 void Unit_IconObj::Start() {
     if (m_bTouchBound) return;
     m_bTouchBound = true;

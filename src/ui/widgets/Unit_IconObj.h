@@ -116,6 +116,8 @@ public:
     void Release();
 
     int32_t tableID() const { return m_TableID; }
+    // The icon's touch area (its "Collider" child): what a tutorial points at and touches.
+    eng::Object* touchObject() const;
     void tableID(int32_t id) { m_TableID = id; }
     int32_t levelNum() const { return m_nLevel; }
     const std::string& assetTexName() const { return m_sAssetTexName; }

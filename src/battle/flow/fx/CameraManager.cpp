@@ -321,7 +321,12 @@ eng::Vector2 CameraManager::touchPoint() {
 
 bool CameraManager::checkUIEvent(eng::Vector2 screenPoint) const {
     if (Main::instance().mainState == MainState::FreeCompany && TutoManager::instance().IsPlay()) return false;
-    return checkUIItemEvent(screenPoint) != nullptr;
+    tk::TouchItem* item = checkUIItemEvent(screenPoint);
+    if (!item) return false;
+    // The tutorial's block overlay covers the whole screen; a battle hint that opens the battle's
+    // touch handling (checkBattleTouchTarget) must reach the units under it, not stop at it.
+    if (TutoManager* tuto = TutoManager::live(); tuto && tuto->BlockObj.get() == item->object()) return false;
+    return true;
 }
 
 tk::TouchItem* CameraManager::checkUIItemEvent(eng::Vector2 screenPoint) const { return tk::UIInput::ItemAt(screenPoint); }

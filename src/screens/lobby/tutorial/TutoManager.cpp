@@ -310,6 +310,7 @@ void TutoManager::TutoStoryStartCheck(const std::string& key) {
     if (it == StoryTutoPoint.end() || !Check_TutoStart(key)) return;
     TutoNowIndex = int(it->second);
     TutoKey = key;
+    TraceLine("tuto: start " + EscapeTrace(key));
     CreateArrowSprite();
     CreateBlockObject();
     TutoNext();

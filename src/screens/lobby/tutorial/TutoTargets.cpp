@@ -59,13 +59,14 @@ const std::vector<TutoTargetRow> kRows = {
     {79, false, "Result_Clear", "Buttons/Btn_Ok"},
     {80, false, "UILobbyToDoList", "OpenObj/ExistMissionInfoObj/BtnGo"},
     {7000, true, "UI_UnitList", "m_ScrollList/m_List/Card{n}/m_UnitCardObj"},
-    {8000, true, "UI_NormalStgEnterSetParty", "ListScroll/List/Hero_{n}"},
+    {8000, true, "UI_NormalStgEnterSetParty", "ListScroll/List/Hero_{n}/Collider"},
     // Any hero's icon: the one at list position n.
-    {8500, true, "UI_NormalStgEnterSetParty", "ListScroll/List/*"},
+    {8500, true, "UI_NormalStgEnterSetParty", "ListScroll/List/*/Collider"},
     // The button of the hero with that table id, at whatever index it stands.
     {9000, true, "HeroInfoObjUI", "SkillBtns/*"},
     {9500, true, "HeroInfoObjUI", "SkillBtns/InGameBotUnitIconObj{n}"},
-    {10000, true, "WorldMapUI", "WorldObj_1/Slots/*/Stage_{n}"},
+    // A marker the player can touch: its button (a played stage's marker, which has none, stands itself).
+    {10000, true, "WorldMapUI", "WorldObj_1/Slots/*/Stage_{n}/*/Btn"},
     {30000, true, "WorldMapUI", "WorldObj_1/Slots/*/Stage_{n}/StageExtraReward/Btn"},
 };
 

@@ -13,6 +13,7 @@
 #include "data/MoneyType.h"
 #include "data/rows/StageData.h"
 #include "player/heroes/UnitData.h"
+#include "test_support/NetRecorder.h"
 
 namespace {
 
@@ -252,3 +253,43 @@ TEST_F(LobbyCheck, QueuedKeysMeetTheirGateWhenPlayedAndAreSpentEitherWay) {
 }
 
 }  // namespace
+
+// A first-entry screen asks the server to set its once-only bit and starts its key in the reply,
+// taking the account's bits from it; with the bit already set it asks nothing.
+TEST_F(LobbyCheck, AFirstEntryAsksTheServerForItsBitAndStartsItsKeyInTheReply) {
+    struct Case {
+        const char* what;
+        int bitsBefore;
+        const char* reply;  // nullptr: no request expected
+        int bitsAfter;
+    };
+    const int tab = int(TutoBitFlag::TUTO_FIRST_TAB_UI);
+    const int raid = int(TutoBitFlag::TUTO_FIRST_RAID_ENTER);
+    const Case cases[] = {
+        {"the bit unset, the reply carrying the bits", raid, R"({"ResultCode":0,"TtlFlg":4718592})", raid | tab},
+        {"the bit unset, a reply without bits", raid, R"({"ResultCode":0})", raid},
+        {"the bit already set", tab, nullptr, tab},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NetRecorder net;
+        UserMain::instance().m_TtlFlg = c.bitsBefore;
+        Tuto().clearStartChecks();
+        Tuto().FirstEntryTutoStart(tab, "select_unit_end");
+        if (!c.reply) {
+            EXPECT_TRUE(net.requests().empty());
+            EXPECT_TRUE(Tuto().startChecks().empty());
+            continue;
+        }
+        ASSERT_EQ(net.requests().size(), 1u);
+        EXPECT_EQ(net.requests()[0].type, NetRequest::SetTabUI);
+        ASSERT_EQ(net.requests()[0].payload.size(), 1u);
+        EXPECT_EQ(net.requests()[0].payload[0], (std::pair<std::string, std::string>("TutoBit", std::to_string(tab))));
+        EXPECT_TRUE(Tuto().startChecks().empty()) << "nothing starts before the reply";
+        ASSERT_TRUE(net.deliverNext(JsonValue::parse(c.reply)));
+        EXPECT_EQ(UserMain::instance().m_TtlFlg, c.bitsAfter);
+        EXPECT_EQ(Tuto().startChecks(), std::vector<std::string>{"TutoStoryStartCheck:select_unit_end"});
+        EXPECT_EQ(Tuto().TutoKey, "select_unit_end");
+        Tuto().TutoEnd();
+    }
+}

@@ -194,6 +194,9 @@ public:
     void Set_EquiRefTutoStartCheck();
     // The first evolution: "Evolution_first" for the first hero that holds its next pieces.
     void Check_UnitFirstEvolution();
+    // The first entry of the tap-skill, real-raid and three-tower PvP screens (which call it with
+    // their once-only bit and key): the server sets the bit, and the key starts in its reply.
+    void FirstEntryTutoStart(int bit, const std::string& key);
     static constexpr int kTutoEquipRefSlot = 122;
     // The hero of the last first-evolution check (table id; 0 before any).
     int UnitEvTableID = 0;

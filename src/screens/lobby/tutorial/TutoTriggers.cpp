@@ -4,10 +4,13 @@
 #include <string>
 
 #include "app/Main.h"
+#include "data/wire/JsonDecode.h"
+#include "engine/Object.h"
 #include "data/rows/EquipmentTables.h"
 #include "data/rows/StageData.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/UI_InfoType.h"
+#include "net/NetManager.h"
 #include "net/ThirdPartyManager.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
@@ -142,4 +145,13 @@ void TutoManager::Check_UnitFirstEvolution() {
         TutoStoryStartCheck("Evolution_first");
         return;
     }
+}
+
+void TutoManager::FirstEntryTutoStart(int bit, const std::string& key) {
+    if (!BitUnset(bit)) return;
+    eng::Ref<TutoManager> self(this);
+    NetManager::instance().Send_SetTabUI(bit, [self, key](const JsonValue& reply) {
+        JsonDecode::CheckDecode(UserMain::instance().m_TtlFlg, "TtlFlg", reply);
+        if (TutoManager* m = self.get()) m->TutoStoryStartCheck(key);
+    });
 }

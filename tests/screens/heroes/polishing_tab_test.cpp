@@ -17,6 +17,7 @@
 #include "player/heroes/UnitPolHis.h"
 #include "screens/heroes/UI_UnitPolishing.h"
 #include "screens/lobby/tutorial/TutoManager.h"
+#include "screens/lobby/tutorial/TutoTargets.h"
 #include "test_support/NetRecorder.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/TextMesh.h"
@@ -146,6 +147,7 @@ TEST_F(Polishing, AHeroOfEvolutionFourHasRowsTwoToFourOpenAndTheRestLockedWithTh
     TutoBtnClass* target = TutoManager::instance().FindBtn(43);
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(target->Obj.get(), tab->row(2)->m_polishingBtn.get());
+    EXPECT_EQ(CheckTutoTargets(TutoManager::instance(), "UI_UnitPolishing", tab->object()), std::vector<std::string>{});
     EXPECT_EQ(tab->m_PlsStnCnt->text(), "30");
 
     // Row 2's values (4, 2) of (20, 10): gauges at a fifth, the value line in orange.

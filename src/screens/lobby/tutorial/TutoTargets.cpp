@@ -5,7 +5,7 @@
 
 namespace {
 // The ids of the tap, raid, co-op boss, arena, gacha, gold charge, mission, guild and mail screens
-// and of the battle tap-skill panel and the polishing rows come with those screens. 122, the hero
+// and of the battle tap-skill panel come with those screens. 122, the hero
 // screen's slot of the piece just upgraded, is registered by the first-refine check itself.
 const std::vector<TutoTargetRow> kRows = {
     {1, false, "LobbyUI3", "m_StoryBtn"},
@@ -34,6 +34,8 @@ const std::vector<TutoTargetRow> kRows = {
     {37, false, "WorldMapUI", "Tabs/EliteStageBtn"},
     {38, false, "UI_NormalStgEnterInfo", "SweepObj/Sweep"},
     {39, false, "Result_Sweep", "OkBtn"},
+    // The first row, of the lowest polishing star.
+    {43, false, "UI_UnitPolishing", "m_ListTr/PolishingRow2/m_openObj/m_polishingBtn"},
     {44, false, "WorldMapUI", "SpDungeon/DungeonGaugeButton"},
     {45, false, "UI_Inventory", "Tabs/TabEtcIt"},
     {53, false, "LobbyUI3", "m_BroBtn"},

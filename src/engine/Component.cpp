@@ -13,6 +13,7 @@ Transform& Component::transform() const { return m_object->transform(); }
 void Component::setEnabled(bool on) {
     if (m_enabled == on) return;
     m_enabled = on;
+    if (on) Engine::instance().world().NoteEnabled(this);
     if (!m_object || m_destroyed || !m_awoken || !m_object->activeInHierarchy()) return;
     if (on && !m_onEnableCalled) {
         m_onEnableCalled = true;

@@ -50,6 +50,7 @@ void World::Register(Component* c) {
     m_updatersStale = true;
     Ref<Component> ref(c);
     m_pendingStart.push_back(ref);
+    m_startScanDue = true;
     Object* o = c->m_object;
     if (!o->activeInHierarchy()) return;
     c->m_awoken = true;
@@ -70,6 +71,7 @@ void World::OnActiveChanged(Object* o, bool nowActive) {
         Ref<Component> cref(c);
         if (nowActive) {
             if (!o->activeInHierarchy()) return;
+            if (!c->m_started) m_startScanDue = true;
             if (!c->m_awoken) {
                 c->m_awoken = true;
                 c->Awake();
@@ -337,8 +339,19 @@ void World::SortByOrder() {
                         [&](const Ref<Component>& a, const Ref<Component>& b) { return before(a.get(), b.get()); });
 }
 
+void World::NoteEnabled(const Component* c) {
+    if (!c->m_started) m_startScanDue = true;
+}
+
+// The components that wait for their Start are looked at again only after one of them may have
+// become startable (made, its object switched on, enabled): a screen holds hundreds that wait,
+// inactive, and a frame that changed none of them has nothing to start.
 void World::RunStart() {
     if (m_orderDirty) SortByOrder();
+    if (!m_startScanDue) return;
+    // Cleared before the pass: whatever a Start makes or switches on is looked at next frame, as
+    // a component passed over in this one would be.
+    m_startScanDue = false;
     for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
         Component* c = m_pendingStart[i].get();
         if (!c || c->m_started || c->m_destroyed || !c->isActiveAndEnabled()) continue;

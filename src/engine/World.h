@@ -21,6 +21,8 @@ public:
     Object* Adopt(std::unique_ptr<Object> o);
     void Register(Component* c);
     void OnActiveChanged(Object* o, bool nowActive);
+    // A component was enabled (Component::setEnabled).
+    void NoteEnabled(const Component* c);
     void DestroyNow(Object* o);
     void DestroyComponentNow(Component* c);
     void QueueDestroy(Object* o, float delay);
@@ -96,6 +98,8 @@ private:
     void RefreshUpdaters();
     void RunPass(const std::vector<std::size_t>& list, bool Component::*none, void (Component::*call)());
     std::vector<Ref<Component>> m_pendingStart;
+    // Something in m_pendingStart may start now (RunStart).
+    bool m_startScanDue = false;
     std::vector<Ref<Object>> m_destroyQueue;
     // The subtree QueueDestroy marks (it calls nothing back, so one list serves every call).
     std::vector<Object*> m_destroyMarks;

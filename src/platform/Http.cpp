@@ -141,6 +141,9 @@ struct Http::Impl {
     std::thread worker;
     std::atomic<bool> wanted{false};      // the main thread changed the shared queues
     std::atomic<bool> lookingOut{false};  // the worker is looking out for `wanted` (LookOut)
+    // The main thread is looking out for a completion (WaitForCompletion): awake, it acts on one at
+    // once, so the next request of a chain may follow within microseconds.
+    std::atomic<bool> mainLookingOut{false};
 
     // Worker only: the handles of finished transfers, reset and reused by the next ones (the
     // connections they used stay in the multi handle's cache, not in them).
@@ -163,9 +166,12 @@ struct Http::Impl {
         if (multi) curl_multi_wakeup(multi);
     }
 
-    // Worker: after a completion, with nothing else running, the next request of a chain usually
-    // follows within a frame or two. Looking out for it a little while saves waking from the poll,
-    // which costs more than the look-out on a loaded machine. True when work came.
+    // Worker: after a completion that the main thread was looking out for, with nothing else
+    // running, the next request of a chain usually follows within a frame or two. Looking out for
+    // it a little while saves waking from the poll, which costs more than the look-out on a loaded
+    // machine. True when work came. A main thread that sleeps (between paced frames, or waiting
+    // past its own look-out) cannot send before it has woken and run: a look-out then only holds a
+    // processor that it needs, so there is none.
     bool LookOut() {
         lookingOut.store(true);
         const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
@@ -317,6 +323,7 @@ struct Http::Impl {
             curl_multi_perform(multi, &stillRunning);
             int left = 0;
             bool finished = false;
+            bool awaited = false;
             while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 HttpRequestId id = 0;
@@ -329,11 +336,14 @@ struct Http::Impl {
                 auto it = running.find(id);
                 Finish(*it->second, msg->data.result);
                 Release(*it->second, multi);
+                // Read before the completion is queued: a main thread that takes it while looking
+                // out has not stopped looking yet.
+                awaited = awaited || mainLookingOut.load();
                 Push(*it->second);
                 running.erase(it);
                 finished = true;
             }
-            if (finished && running.empty() && LookOut()) continue;
+            if (finished && running.empty() && awaited && LookOut()) continue;
             curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
         for (auto& [id, t] : running) Release(*t, multi);
@@ -463,10 +473,15 @@ bool Http::WaitForCompletion(std::chrono::milliseconds timeout) {
     // while before sleeping saves the wake-up, which costs about as much again on a busy machine.
     const auto spinUntil = std::chrono::steady_clock::now() + std::min<std::chrono::steady_clock::duration>(
                                                                   timeout, std::chrono::microseconds(200));
+    m_impl->mainLookingOut.store(true);
     do {
-        if (m_impl->readyCount.load(std::memory_order_acquire) > 0) return true;
+        if (m_impl->readyCount.load(std::memory_order_acquire) > 0) {
+            m_impl->mainLookingOut.store(false);
+            return true;
+        }
         LookOutStep();
     } while (std::chrono::steady_clock::now() < spinUntil);
+    m_impl->mainLookingOut.store(false);
     std::unique_lock<std::mutex> lock(m_impl->mutex);
     return m_impl->completed.wait_for(lock, timeout, [this] { return !m_impl->completions.empty(); });
 }

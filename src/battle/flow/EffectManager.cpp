@@ -82,8 +82,13 @@ void EffectManager::Awake() {
     RegisterBuiltInEffects();
 }
 
+namespace {
+void ReleasePool(EffectManager::EffectPool& pool);
+}  // namespace
+
 void EffectManager::OnDestroy() {
     release_HitEffectPools();
+    ReleasePool(m_touchEffectPool);
     particleData.clear();
     g_instance.forget(this);
 }
@@ -273,20 +278,26 @@ eng::Object* EffectManager::HitEffectAt(bool critical, std::string_view name, co
     return fx;
 }
 
+namespace {
+// The idle effects of the pool go at once; the showing ones end by themselves, then go.
+void ReleasePool(EffectManager::EffectPool& pool) {
+    for (const auto& r : pool.made) {
+        eng::Object* o = r.get();
+        if (!o) continue;
+        if (auto* back = o->GetComponent<PooledEffectReturn>()) back->pool = nullptr;
+        if (!o->activeSelf()) eng::Object::Destroy(o);
+    }
+    pool.made.clear();
+    pool.idle.clear();
+}
+}  // namespace
+
 void EffectManager::release_HitEffectPools() {
-    const auto release = [](EffectPool& pool) {
-        for (const auto& r : pool.made) {
-            eng::Object* o = r.get();
-            if (!o) continue;
-            if (auto* back = o->GetComponent<PooledEffectReturn>()) back->pool = nullptr;
-            if (!o->activeSelf()) eng::Object::Destroy(o);
-        }
-    };
     for (auto& pools : m_hitEffectPools) {
-        for (auto& [name, pool] : pools) release(pool);
+        for (auto& [name, pool] : pools) ReleasePool(pool);
         pools.clear();
     }
-    for (auto& [type, pool] : m_stateEffectPools) release(pool);
+    for (auto& [type, pool] : m_stateEffectPools) ReleasePool(pool);
     m_stateEffectPools.clear();
 }
 
@@ -762,7 +773,8 @@ void EffectManager::addMoveTouchEffect(const eng::Vector3& pos) {
 
 void EffectManager::showTocuchEffect(const eng::Vector3& pos) {
     if (!m_TouchEffectObj) m_TouchEffectObj = eng::Resources::LoadPrefab(TextData::UIEffectPath(kTouchEffect));
-    if (eng::Object* fx = Make(m_TouchEffectObj, nullptr)) {
+    if (!m_touchEffectPool.res) m_touchEffectPool.res = m_TouchEffectObj;
+    if (eng::Object* fx = TakePooled(m_touchEffectPool)) {
         fx->transform().setPosition({pos.x, pos.y, -2000.f});
         fx->transform().setRotation(eng::Quaternion::identity());
     }

@@ -176,6 +176,9 @@ public:
     std::map<std::string, EffectPool, std::less<>> m_hitEffectPools[2];
     // The state effects that play_SkCmdEffect shows, by command type.
     std::map<SkillCommandType, EffectPool> m_stateEffectPools;
+    // The touch effects: shown on every press of the interface, so one that has ended is shown
+    // again instead of another being made.
+    EffectPool m_touchEffectPool;
     // Of both kinds: the effects still showing are left to end by themselves, the idle ones go.
     void release_HitEffectPools();
 

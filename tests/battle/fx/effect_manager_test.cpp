@@ -2,6 +2,7 @@
 // where effects land on units, low mode, the markers and the camera shake of an effect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -388,6 +389,49 @@ TEST_F(EffectManagerTest, AnEffectShakesTheCameraOnceAfterItsDelay) {
     EXPECT_FLOAT_EQ(shakes[0].nTime, shake->shake);
     EXPECT_FLOAT_EQ(shakes[0].nAmount, 0.7f);
     EXPECT_TRUE(shake->isSend);
+}
+
+// Each press of the interface shows a touch effect: one that has ended is shown again, so a long
+// session of presses holds no more of them than were ever showing at once.
+TEST_F(EffectManagerTest, EndedTouchEffectsAreShownAgainByTheNextPresses) {
+    EffectManager& fx = FX();
+    auto showing = [&] {
+        std::vector<eng::Object*> out;
+        for (eng::Object* o : fx.object()->children())
+            if (o->name() == EffectManager::kTouchEffect && o->activeSelf() && !o->pendingDestroy()) out.push_back(o);
+        return out;
+    };
+    size_t mostAtOnce = 0;
+    eng::Object* shown = nullptr;
+    for (int press = 0; press < 40; ++press) {
+        const eng::Vector3 at{float(press), float(-press), 7.f};
+        const std::vector<eng::Object*> before = showing();
+        fx.showTocuchEffect(at);
+        const std::vector<eng::Object*> after = showing();
+        ASSERT_EQ(after.size(), before.size() + 1) << "press " << press;
+        shown = nullptr;
+        for (eng::Object* o : after)
+            if (std::find(before.begin(), before.end(), o) == before.end()) shown = o;
+        ASSERT_NE(shown, nullptr);
+        // As a new one shows: in front of the interface at the press, unturned, playing from its start.
+        EXPECT_EQ(shown->transform().position(), eng::Vector3(at.x, at.y, -2000.f));
+        EXPECT_EQ(shown->transform().rotation(), eng::Quaternion::identity());
+        EXPECT_EQ(shown->transform().parent(), &fx.object()->transform());
+        const eng::ParticleSystem* p = shown->GetComponent<eng::ParticleSystem>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->isPlaying());
+        EXPECT_EQ(p->particleCount(), 0);
+        EXPECT_FLOAT_EQ(p->time(), 0.f);
+        mostAtOnce = std::max(mostAtOnce, after.size());
+        Frames(20);
+    }
+    EXPECT_GT(mostAtOnce, 1u);
+    EXPECT_LT(mostAtOnce, 40u);
+    EXPECT_EQ(MadeUnderManager(EffectManager::kTouchEffect), int(mostAtOnce));
+    // They end by themselves and wait under the manager.
+    Frames(10 * 30);
+    EXPECT_TRUE(showing().empty());
+    EXPECT_EQ(MadeUnderManager(EffectManager::kTouchEffect), int(mostAtOnce));
 }
 
 TEST_F(EffectManagerTest, OneShotEffectsTakeTheirParentsTurnAndAskedScale) {

@@ -523,6 +523,56 @@ TEST_F(Scene, ActiveInHierarchyFollowsEverySwitchAndMove) {
     }
 }
 
+namespace {
+struct StartCounter : Component {
+    int starts = 0;
+    void Start() override { ++starts; }
+};
+}  // namespace
+
+// A component starts in the first frame that finds it active and enabled, however it got there
+// (its object or a parent switched on, moved under an active parent, the component enabled, made)
+// and after however many frames in which nothing changed; never twice, never while it waits.
+TEST_F(Scene, ComponentsStartInTheFirstFrameThatFindsThemActiveAndEnabled) {
+    std::mt19937 rng(63);
+    std::vector<Object*> objs;
+    std::vector<Ref<StartCounter>> comps;
+    std::vector<bool> due;  // by index into comps: active and enabled before some frame
+    auto make = [&] {
+        Object* parent = objs.empty() || rng() % 3 == 0 ? nullptr : objs[rng() % objs.size()];
+        Object* o = Object::Create("s" + std::to_string(objs.size()), parent);
+        if (rng() % 2) o->SetActive(false);
+        objs.push_back(o);
+        StartCounter* c = o->AddComponent<StartCounter>();
+        if (rng() % 2) c->setEnabled(false);
+        comps.emplace_back(c);
+        due.push_back(false);
+    };
+    for (int i = 0; i < 8; ++i) make();
+    for (int step = 0; step < 3000; ++step) {
+        // Often several frames in a row without a change.
+        if (rng() % 3 == 0) {
+            switch (rng() % 5) {
+                case 0: make(); break;
+                case 1: objs[rng() % objs.size()]->SetActive(rng() % 2); break;
+                case 2: objs[rng() % objs.size()]->SetParent(rng() % 3 ? objs[rng() % objs.size()] : nullptr); break;
+                default:
+                    if (StartCounter* c = comps[rng() % comps.size()].get()) c->setEnabled(rng() % 2);
+                    break;
+            }
+        }
+        for (std::size_t i = 0; i < comps.size(); ++i)
+            if (const StartCounter* c = comps[i].get(); c && c->isActiveAndEnabled()) due[i] = true;
+        e.Step(kDt);
+        for (std::size_t i = 0; i < comps.size(); ++i) {
+            const StartCounter* c = comps[i].get();
+            ASSERT_NE(c, nullptr);
+            ASSERT_EQ(c->starts, due[i] ? 1 : 0) << "step " << step << " component " << i;
+            ASSERT_EQ(c->started(), due[i]) << "step " << step << " component " << i;
+        }
+    }
+}
+
 TEST_F(Scene, UpdatesRunForExactlyTheActiveComponents) {
     Object* parent = Object::Create("parent");
     Object* child = Object::Create("child", parent);

@@ -215,6 +215,20 @@ bool NavMesh::Buried(uint32_t i) const {
             m_arcs.push_back({from, to});
         }
     }
+    // Most rims in a crowd are buried many times over: the sixty-four equal pieces of the turn
+    // that lie wholly within some arc are marked first, and when they are all marked the arcs
+    // cover the rim; otherwise the arcs are swept in order.
+    if (!buried && !m_arcs.empty()) {
+        constexpr double kPieces = 64.0 / kWhole;
+        uint64_t marked = 0;
+        for (const auto& [from, to] : m_arcs) {
+            const int first = int(std::ceil(from * kPieces)), end = int(std::floor(to * kPieces));
+            if (end <= first) continue;
+            const uint64_t upToEnd = end >= 64 ? ~uint64_t(0) : (uint64_t(1) << end) - 1;
+            marked |= upToEnd & ~((uint64_t(1) << first) - 1);
+        }
+        buried = marked == ~uint64_t(0);
+    }
     if (!buried && !m_arcs.empty()) {
         std::sort(m_arcs.begin(), m_arcs.end());
         double covered = 0.0;

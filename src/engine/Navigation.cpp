@@ -104,13 +104,15 @@ void NavMesh::Add(NavMeshAgent* a) { m_agents.push_back(a); }
 void NavMesh::Remove(NavMeshAgent* a) { m_agents.erase(std::remove(m_agents.begin(), m_agents.end(), a), m_agents.end()); }
 void NavMesh::Add(NavMeshObstacle* o) {
     m_obstacles.push_back(o);
-    m_carvedStale = true;
+    CarvingTouched();
     // Room for every disc now, so that look-ups never allocate.
     if (m_discs.capacity() < m_obstacles.size()) {
         const std::size_t n = m_obstacles.capacity();
         m_discs.reserve(n);
         m_tried.reserve(n);
         m_byGap.reserve(n);
+        m_carvedOwners.reserve(n);
+        m_moved.reserve(4 * n);
         m_buried.reserve(n);
         m_arcs.reserve(8 * n);
         m_neighbours.reserve(4 * n);
@@ -126,7 +128,7 @@ void NavMesh::Add(NavMeshObstacle* o) {
 }
 void NavMesh::Remove(NavMeshObstacle* o) {
     m_obstacles.erase(std::remove(m_obstacles.begin(), m_obstacles.end(), o), m_obstacles.end());
-    m_carvedStale = true;
+    CarvingTouched();
 }
 
 uint64_t NavMesh::carvingVersion() const {
@@ -135,24 +137,51 @@ uint64_t NavMesh::carvingVersion() const {
 }
 
 // Every carving obstacle's transform is watched and its world position read (kept up the chain),
-// so any later move of it or of one above it forgets down to it and marks the list stale; the
-// others' moves cannot change a disc. Their enabled and active changes and settings mark it too.
+// so any later move of it or of one above it forgets down to it and names it as moved; the
+// others' moves cannot change a disc. Their enabled and active changes and settings, and
+// obstacles coming and going, have the whole list read again.
 void NavMesh::RefreshCarved() const {
     if (!m_carvedStale) return;
     m_carvedStale = false;
-    std::vector<Carver>& next = m_carvedNext;
-    next.clear();
-    for (const NavMeshObstacle* o : m_obstacles)
-        if (o->object()) o->transform().setCarvingWatched(false);
-    for (const NavMeshObstacle* o : m_obstacles) {
-        if (!o->carves()) continue;
-        o->transform().setCarvingWatched(true);
-        o->transform().position();
-        const Vector3 c = DiscCentre(*o);
-        next.push_back({c.x, c.z, o->worldRadius()});
+    if (m_carvedWhole) {
+        m_carvedWhole = false;
+        m_moved.clear();
+        std::vector<Carver>& next = m_carvedNext;
+        next.clear();
+        m_carvedOwners.clear();
+        for (const NavMeshObstacle* o : m_obstacles)
+            if (o->object()) o->transform().setCarvingWatched(false);
+        for (const NavMeshObstacle* o : m_obstacles) {
+            if (!o->carves()) continue;
+            o->transform().setCarvingWatched(true);
+            o->transform().position();
+            const Vector3 c = DiscCentre(*o);
+            m_carvedOwners.push_back({&o->transform(), o, uint32_t(next.size())});
+            next.push_back({c.x, c.z, o->worldRadius()});
+        }
+        std::sort(m_carvedOwners.begin(), m_carvedOwners.end(),
+                  [](const CarvedOwner& a, const CarvedOwner& b) { return std::less<>()(a.transform, b.transform) || (a.transform == b.transform && a.slot < b.slot); });
+        if (next == m_carved) return;
+        m_carved.swap(next);
+    } else {
+        // Only transforms moved since the last refresh: their own discs alone can have changed.
+        bool changed = false;
+        for (const Transform* t : m_moved) {
+            auto it = std::lower_bound(m_carvedOwners.begin(), m_carvedOwners.end(), t,
+                                       [](const CarvedOwner& a, const Transform* b) { return std::less<>()(a.transform, b); });
+            for (; it != m_carvedOwners.end() && it->transform == t; ++it) {
+                const NavMeshObstacle& o = *it->obstacle;
+                o.transform().position();
+                const Vector3 c = DiscCentre(o);
+                const Carver now{c.x, c.z, o.worldRadius()};
+                if (now == m_carved[it->slot]) continue;
+                m_carved[it->slot] = now;
+                changed = true;
+            }
+        }
+        m_moved.clear();
+        if (!changed) return;
     }
-    if (next == m_carved) return;
-    m_carved.swap(next);
     ++m_carvingVersion;
     m_carvedDiscs.clear();
     m_carvedMaxRadius = 0.f;
@@ -160,10 +189,19 @@ void NavMesh::RefreshCarved() const {
         m_carvedDiscs.push_back({d.x, d.z, d.r, d.r, 0.0, uint32_t(m_carvedDiscs.size())});
         m_carvedMaxRadius = std::max(m_carvedMaxRadius, d.r);
     }
-
     m_carvedGrid.File(m_carvedDiscs);
     m_centreGrid.File(m_carvedDiscs, true);
     m_buried.assign(m_carved.size(), kBuriedUnknown);
+}
+
+void NavMesh::CarvingMoved(const Transform* t) {
+    m_carvedStale = true;
+    if (m_carvedWhole) return;
+    // Kept within the room made for the obstacles; past it the whole list is read again.
+    if (m_moved.size() < m_moved.capacity())
+        m_moved.push_back(t);
+    else
+        m_carvedWhole = true;
 }
 
 // A try on a rim lies on the rim taken a hair outside its disc, to within far less than kOnRim;

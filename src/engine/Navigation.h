@@ -140,9 +140,14 @@ public:
     // differ from those of the previous look-up. A caller may keep a look-up's answer while this
     // and its own question stay the same.
     uint64_t carvingVersion() const;
-    // Internal: an obstacle's disc may have changed (its settings, its enabled or active state,
-    // its transform or one above it moved).
-    void CarvingTouched() { m_carvedStale = true; }
+    // Internal: which obstacles carve, or an obstacle's settings, may have changed (added,
+    // removed, enabled or disabled, switched on or off, its carving, centre or radius set).
+    void CarvingTouched() {
+        m_carvedStale = true;
+        m_carvedWhole = true;
+    }
+    // Internal: a carving obstacle's transform, or one above it, moved.
+    void CarvingMoved(const Transform* t);
     // Where an agent stands for a point: straight below or above it when it is over the walkable
     // area (within maxDistance), else the nearest walkable point within maxDistance.
     bool Place(const Vector3& p, float maxDistance, int areaMask, Vector3& out) const;
@@ -226,6 +231,16 @@ private:
     mutable std::vector<uint32_t> m_gathered;  // GatherDiscs' scratch
     bool m_plainSearch = false;
     mutable bool m_carvedStale = true;
+    // Whether the whole list must be read again; else only the discs on the moved transforms.
+    mutable bool m_carvedWhole = true;
+    mutable std::vector<const Transform*> m_moved;
+    // Each carved disc's obstacle and transform, by transform, to find a moved transform's discs.
+    struct CarvedOwner {
+        const Transform* transform;
+        const NavMeshObstacle* obstacle;
+        uint32_t slot;
+    };
+    mutable std::vector<CarvedOwner> m_carvedOwners;
     mutable uint64_t m_carvingVersion = 1;
     // SampleFree's scratch, kept with its capacity: the gathered discs, the same nearest rim
     // first, and those whose rims were tried so far.

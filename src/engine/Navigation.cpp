@@ -439,23 +439,24 @@ bool NavMesh::SampleAmong(const Vector3& source, float maxDistance, int areaMask
         std::sort(m_byGap.begin(), m_byGap.end(), [&](uint32_t x, uint32_t y) {
             return discs[x].gap < discs[y].gap || (discs[x].gap == discs[y].gap && x < y);
         });
-    // Taken nearest rim first, the first rim beyond the best ends the pass; in the plain order
-    // it is only passed over.
-    auto passOver = [&](const Disc& d, bool& stop) {
-        stop = !m_plainSearch && beyondBest(d);
-        return stop || beyondBest(d) || (!m_plainSearch && Buried(d.index));
+    // The rims that may still give the answer, in turn. Taken nearest rim first, the first rim
+    // beyond the best ends the pass (every rim after it is as far, and so is every crossing on
+    // it); in the plain order such a rim is only passed over.
+    auto eachRim = [&](auto&& visit) {
+        for (const uint32_t k : m_byGap) {
+            const Disc& d = discs[k];
+            if (beyondBest(d)) {
+                if (m_plainSearch) continue;
+                break;
+            }
+            if (!m_plainSearch && Buried(d.index)) continue;
+            visit(k, d);
+        }
     };
     // Rims straight out from the source first, as the order has them: the best they give prunes
     // most crossings. From a disc's very centre every way out is as short, so a few fixed ones
     // are tried (the crossings find the rest of a rim that is free).
-    for (const uint32_t k : m_byGap) {
-        const Disc& a = discs[k];
-        // Every rim after this one is as far.
-        bool stop;
-        if (passOver(a, stop)) {
-            if (stop) break;
-            continue;
-        }
+    eachRim([&](uint32_t, const Disc& a) {
         const double dx = double(source.x) - a.x, dz = double(source.z) - a.z;
         const double len = std::sqrt(dx * dx + dz * dz);
         if (len > 1e-9) {
@@ -467,17 +468,10 @@ bool NavMesh::SampleAmong(const Vector3& source, float maxDistance, int areaMask
                 tryAt(a.x + std::cos(ang) * a.rim, a.z + std::sin(ang) * a.rim, rimKey(a.index, uint32_t(w)));
             }
         }
-    }
+    });
     // Then where two rims cross, each pair met when the farther of its rims comes up.
     m_tried.clear();
-    for (const uint32_t k : m_byGap) {
-        const Disc& a = discs[k];
-        // Every rim after this one is as far, and so is every crossing on it.
-        bool stop;
-        if (passOver(a, stop)) {
-            if (stop) break;
-            continue;
-        }
+    eachRim([&](uint32_t k, const Disc& a) {
         // Where it crosses a rim tried before it.
         for (const uint32_t m : m_tried) {
             const bool kFirst = a.index < discs[m].index;
@@ -493,7 +487,7 @@ bool NavMesh::SampleAmong(const Vector3& source, float maxDistance, int areaMask
             tryAt(mx + ez * side / dd, mz - ex * side / dd, crossKey(lo.index, hi.index, 1));
         }
         m_tried.push_back(k);
-    }
+    });
     // The triangles' edges and corners, and where the rims cross the edges: last in the order,
     // and in order among themselves, so only a nearer place displaces the best.
     uint64_t edgeKey = uint64_t(3) << 62;

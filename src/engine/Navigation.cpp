@@ -67,6 +67,12 @@ Vector3 DiscCentre(const NavMeshObstacle& o) {
 // A look-up's disc grid has at most this many cells a side.
 constexpr int kMaxGridCells = 64;
 
+// A carved disc's Buried answer, kept until the discs change.
+constexpr uint8_t kBuriedUnknown = 0, kBuriedNo = 1, kBuriedYes = 2;
+
+// What a disc's box is widened by when it is filed, for rounding.
+float BoxMargin(float cell) { return cell * 1e-3f + 1e-4f; }
+
 }  // namespace
 
 // ---- the area ----
@@ -98,26 +104,31 @@ void NavMesh::Add(NavMeshAgent* a) { m_agents.push_back(a); }
 void NavMesh::Remove(NavMeshAgent* a) { m_agents.erase(std::remove(m_agents.begin(), m_agents.end(), a), m_agents.end()); }
 void NavMesh::Add(NavMeshObstacle* o) {
     m_obstacles.push_back(o);
-    m_carvedStale = true;
+    CarvingTouched();
     // Room for every disc now, so that look-ups never allocate.
     if (m_discs.capacity() < m_obstacles.size()) {
         const std::size_t n = m_obstacles.capacity();
         m_discs.reserve(n);
-        m_grid.items.reserve(4 * n);
-        m_grid.seen.reserve(n);
-        m_grid.near.reserve(n);
-        m_grid.start.reserve(kMaxGridCells * kMaxGridCells + 1);
+        m_tried.reserve(n);
+        m_byGap.reserve(n);
+        m_carvedOwners.reserve(n);
+        m_moved.reserve(4 * n);
+        m_buried.reserve(n);
+        m_arcs.reserve(8 * n);
+        m_neighbours.reserve(4 * n);
         m_carved.reserve(n);
         m_carvedNext.reserve(n);
         m_carvedDiscs.reserve(n);
         m_carvedGrid.items.reserve(4 * n);
-        m_carvedGrid.seen.reserve(n);
         m_carvedGrid.start.reserve(kMaxGridCells * kMaxGridCells + 1);
+        m_centreGrid.items.reserve(n);
+        m_centreGrid.start.reserve(kMaxGridCells * kMaxGridCells + 1);
+        m_gathered.reserve(n);
     }
 }
 void NavMesh::Remove(NavMeshObstacle* o) {
     m_obstacles.erase(std::remove(m_obstacles.begin(), m_obstacles.end(), o), m_obstacles.end());
-    m_carvedStale = true;
+    CarvingTouched();
 }
 
 uint64_t NavMesh::carvingVersion() const {
@@ -126,28 +137,147 @@ uint64_t NavMesh::carvingVersion() const {
 }
 
 // Every carving obstacle's transform is watched and its world position read (kept up the chain),
-// so any later move of it or of one above it forgets down to it and marks the list stale; the
-// others' moves cannot change a disc. Their enabled and active changes and settings mark it too.
+// so any later move of it or of one above it forgets down to it and names it as moved; the
+// others' moves cannot change a disc. Their enabled and active changes and settings, and
+// obstacles coming and going, have the whole list read again.
 void NavMesh::RefreshCarved() const {
     if (!m_carvedStale) return;
     m_carvedStale = false;
-    std::vector<Carver>& next = m_carvedNext;
-    next.clear();
-    for (const NavMeshObstacle* o : m_obstacles)
-        if (o->object()) o->transform().setCarvingWatched(false);
-    for (const NavMeshObstacle* o : m_obstacles) {
-        if (!o->carves()) continue;
-        o->transform().setCarvingWatched(true);
-        o->transform().position();
-        const Vector3 c = DiscCentre(*o);
-        next.push_back({c.x, c.z, o->worldRadius()});
+    if (m_carvedWhole) {
+        m_carvedWhole = false;
+        m_moved.clear();
+        std::vector<Carver>& next = m_carvedNext;
+        next.clear();
+        m_carvedOwners.clear();
+        for (const NavMeshObstacle* o : m_obstacles)
+            if (o->object()) o->transform().setCarvingWatched(false);
+        for (const NavMeshObstacle* o : m_obstacles) {
+            if (!o->carves()) continue;
+            o->transform().setCarvingWatched(true);
+            o->transform().position();
+            const Vector3 c = DiscCentre(*o);
+            m_carvedOwners.push_back({&o->transform(), o, uint32_t(next.size())});
+            next.push_back({c.x, c.z, o->worldRadius()});
+        }
+        std::sort(m_carvedOwners.begin(), m_carvedOwners.end(),
+                  [](const CarvedOwner& a, const CarvedOwner& b) { return std::less<>()(a.transform, b.transform) || (a.transform == b.transform && a.slot < b.slot); });
+        if (next == m_carved) return;
+        m_carved.swap(next);
+    } else {
+        // Only transforms moved since the last refresh: their own discs alone can have changed.
+        bool changed = false;
+        for (const Transform* t : m_moved) {
+            auto it = std::lower_bound(m_carvedOwners.begin(), m_carvedOwners.end(), t,
+                                       [](const CarvedOwner& a, const Transform* b) { return std::less<>()(a.transform, b); });
+            for (; it != m_carvedOwners.end() && it->transform == t; ++it) {
+                const NavMeshObstacle& o = *it->obstacle;
+                o.transform().position();
+                const Vector3 c = DiscCentre(o);
+                const Carver now{c.x, c.z, o.worldRadius()};
+                if (now == m_carved[it->slot]) continue;
+                m_carved[it->slot] = now;
+                changed = true;
+            }
+        }
+        m_moved.clear();
+        if (!changed) return;
     }
-    if (next == m_carved) return;
-    m_carved.swap(next);
     ++m_carvingVersion;
     m_carvedDiscs.clear();
-    for (const Carver& d : m_carved) m_carvedDiscs.push_back({d.x, d.z, d.r, d.r, 0.0});
+    m_carvedMaxRadius = 0.f;
+    for (const Carver& d : m_carved) {
+        m_carvedDiscs.push_back({d.x, d.z, d.r, d.r, 0.0, uint32_t(m_carvedDiscs.size())});
+        m_carvedMaxRadius = std::max(m_carvedMaxRadius, d.r);
+    }
     m_carvedGrid.File(m_carvedDiscs);
+    m_centreGrid.File(m_carvedDiscs, true);
+    m_buried.assign(m_carved.size(), kBuriedUnknown);
+}
+
+void NavMesh::CarvingMoved(const Transform* t) {
+    m_carvedStale = true;
+    if (m_carvedWhole) return;
+    // Kept within the room made for the obstacles; past it the whole list is read again.
+    if (m_moved.size() < m_moved.capacity())
+        m_moved.push_back(t);
+    else
+        m_carvedWhole = true;
+}
+
+// A try on a rim lies on the rim taken a hair outside its disc, to within far less than kOnRim;
+// a place is counted inside a disc by a float distance, true to far less than kInside. A rim whose
+// every point within kOnRim of it is nearer than kInside inside another disc's edge can give no
+// free try (a disc that covers it but is out of a look-up's reach covers only places beyond it).
+bool NavMesh::Buried(uint32_t i) const {
+    if (m_buried[i] != kBuriedUnknown) return m_buried[i] == kBuriedYes;
+    constexpr float kRimOut = 1.0001f;
+    constexpr double kOnRim = 1e-3, kInside = 1e-3;
+    // Directions around the rim as a pseudo-angle in [0, 4): monotone in the angle, no trigonometry.
+    auto turn = [](double x, double z) {
+        const double t = z / (std::fabs(x) + std::fabs(z));
+        return x >= 0.0 ? (z >= 0.0 ? t : 4.0 + t) : 2.0 - t;
+    };
+    constexpr double kWhole = 4.0;
+    const Disc& a = m_carvedDiscs[i];
+    const double rim = double(a.inner * kRimOut);
+    bool buried = false;
+    m_arcs.clear();
+    m_neighbours.clear();
+    const float reach = float(rim) + m_carvedMaxRadius + BoxMargin(m_centreGrid.cell) + 1e-3f;
+    m_centreGrid.Within(a.x - reach, a.z - reach, a.x + reach, a.z + reach, m_neighbours);
+    // Each disc that reaches over the rim covers an arc of it.
+    for (const uint32_t j : m_neighbours) {
+        if (j == i) continue;
+        const Disc& b = m_carvedDiscs[j];
+        const double cover = double(b.inner) - kInside - kOnRim;
+        if (cover <= 0.0) continue;
+        const double dx = double(b.x) - a.x, dz = double(b.z) - a.z;
+        const double dd = std::sqrt(dx * dx + dz * dz);
+        if (dd + rim < cover) {
+            buried = true;
+            break;
+        }
+        if (dd < 1e-9 || dd >= rim + cover || rim >= dd + cover) continue;
+        // The arc's ends: the way to b turned either way by the half angle (cosine c), narrowed
+        // a hair against rounding.
+        const double c = std::min(1.0, (rim * rim + dd * dd - cover * cover) / (2.0 * rim * dd) + 1e-9);
+        const double sn = std::sqrt(std::max(0.0, 1.0 - c * c));
+        if (sn <= 0.0) continue;
+        const double ux = dx / dd, uz = dz / dd;
+        const double from = turn(ux * c + uz * sn, uz * c - ux * sn);
+        const double to = turn(ux * c - uz * sn, uz * c + ux * sn);
+        if (to < from) {
+            m_arcs.push_back({from, kWhole});
+            m_arcs.push_back({0.0, to});
+        } else {
+            m_arcs.push_back({from, to});
+        }
+    }
+    // Most rims in a crowd are buried many times over: the sixty-four equal pieces of the turn
+    // that lie wholly within some arc are marked first, and when they are all marked the arcs
+    // cover the rim; otherwise the arcs are swept in order.
+    if (!buried && !m_arcs.empty()) {
+        constexpr double kPieces = 64.0 / kWhole;
+        uint64_t marked = 0;
+        for (const auto& [from, to] : m_arcs) {
+            const int first = int(std::ceil(from * kPieces)), end = int(std::floor(to * kPieces));
+            if (end <= first) continue;
+            const uint64_t upToEnd = end >= 64 ? ~uint64_t(0) : (uint64_t(1) << end) - 1;
+            marked |= upToEnd & ~((uint64_t(1) << first) - 1);
+        }
+        buried = marked == ~uint64_t(0);
+    }
+    if (!buried && !m_arcs.empty()) {
+        std::sort(m_arcs.begin(), m_arcs.end());
+        double covered = 0.0;
+        for (const auto& [from, to] : m_arcs) {
+            if (from > covered) break;
+            covered = std::max(covered, to);
+        }
+        buried = covered >= kWhole;
+    }
+    m_buried[i] = buried ? kBuriedYes : kBuriedNo;
+    return buried;
 }
 
 bool NavMesh::Carved(const Vector3& p) const {
@@ -213,74 +343,154 @@ bool NavMesh::Sample(const Vector3& source, NavMeshHit& hit, float maxDistance, 
 // place is tried and the nearest free one wins; rims are taken a hair outside their discs so that
 // the point found is outside them, however the rounding falls. The order of the tries is fixed, so
 // equal distances always resolve the same way.
+//
+// Only rims that come nearer the source than the answer can give it, so the search starts with
+// the discs close by and widens: once the best place among their tries is nearer than every rim
+// left out (with the margin that lets a rim be skipped below), the rims left out could only have
+// given places farther away, and the answer is the one all of them would give, ties included
+// (the tries kept keep their order). The free test always counts every disc in reach.
 bool NavMesh::SampleFree(const Vector3& source, float maxDistance, int areaMask, Vector3& best, float& bestDist) const {
+    RefreshCarved();
+    // No disc in reach has its rim farther than this: past it the search takes them all.
+    const double everything = double(maxDistance) * (1.0 + 1e-5) + 1e-3;
+    double reach = m_plainSearch ? everything : std::max(double(m_carvedMaxRadius), 0.5);
+    for (;;) {
+        const bool whole = reach >= everything;
+        GatherDiscs(source, maxDistance, whole ? std::numeric_limits<double>::infinity() : reach);
+        const bool found = SampleAmong(source, maxDistance, areaMask, best, bestDist);
+        if (whole) return found;
+        if (found) {
+            const double bound = double(bestDist) * (1.0 + 1e-5) + 1e-4;
+            if (bound <= reach) return true;
+            reach = bound;
+        } else {
+            reach *= 2.0;
+        }
+    }
+}
+
+void NavMesh::GatherDiscs(const Vector3& source, float maxDistance, double rimReach) const {
     constexpr float kRimOut = 1.0001f;
     std::vector<Disc>& discs = m_discs;
     discs.clear();
-    RefreshCarved();
-    for (const Carver& k : m_carved) {
+    auto take = [&](uint32_t i) {
+        const Carver& k = m_carved[i];
         const Vector3 c(k.x, 0.f, k.z);
         const float r = k.r;
         // A rim wholly out of reach bounds nothing the answer could touch.
-        if (HorizontalDistance(source, c) - r > maxDistance) continue;
+        if (HorizontalDistance(source, c) - r > maxDistance) return;
         const double gx = double(source.x) - c.x, gz = double(source.z) - c.z;
-        discs.push_back({c.x, c.z, r, r * kRimOut, std::sqrt(gx * gx + gz * gz) - double(r * kRimOut)});
+        const double gap = std::sqrt(gx * gx + gz * gz) - double(r * kRimOut);
+        if (gap > rimReach) return;
+        discs.push_back({c.x, c.z, r, r * kRimOut, gap, i});
+    };
+    if (std::isinf(rimReach)) {
+        for (uint32_t i = 0; i < m_carved.size(); ++i) take(i);
+        return;
     }
-    DiscGrid& grid = m_grid;
-    grid.File(discs);
+    // A rim within the reach has its centre within the reach and a radius of the source.
+    const float half = float(rimReach) + m_carvedMaxRadius * kRimOut + BoxMargin(m_centreGrid.cell) + 1e-3f;
+    m_gathered.clear();
+    m_centreGrid.Within(source.x - half, source.z - half, source.x + half, source.z + half, m_gathered);
+    std::sort(m_gathered.begin(), m_gathered.end());
+    for (const uint32_t i : m_gathered) take(i);
+}
+
+bool NavMesh::SampleAmong(const Vector3& source, float maxDistance, int areaMask, Vector3& best, float& bestDist) const {
+    const std::vector<Disc>& discs = m_discs;
+    // Free means outside every disc in reach, gathered or not.
+    auto inReach = [&](const Disc& d) { return !(HorizontalDistance(source, Vector3(d.x, 0.f, d.z)) - d.inner > maxDistance); };
     bool found = false;
     bestDist = std::numeric_limits<float>::max();
-    auto tryAt = [&](double x, double z) {
+    // Tries are made nearest rim first, but the answer is the one the fixed order below gives:
+    // of equally near places the one whose key (the try's place in that order) is least.
+    uint64_t bestKey = std::numeric_limits<uint64_t>::max();
+    auto tryAt = [&](double x, double z, uint64_t key) {
         const float fx = float(x), fz = float(z);
         const float dx = fx - source.x, dz = fz - source.z;
         const float flat = std::sqrt(dx * dx + dz * dz);
-        if (flat > maxDistance || flat >= bestDist) return;
+        if (flat > maxDistance || flat > bestDist || (flat == bestDist && key > bestKey)) return;
+        // Most places tried in a crowd are carved: that test comes first.
+        if (m_carvedGrid.InsideKept(m_carvedDiscs, fx, fz, inReach)) return;
         Vector3 p(fx, source.y, fz);
         float h;
         if (!HeightAt(p, areaMask, h)) return;
         p.y = h;
-        if (grid.Inside(discs, fx, fz)) return;
         const float d = (p - source).magnitude();
-        if (d > maxDistance || d >= bestDist) return;
+        if (d > maxDistance || d > bestDist || (d == bestDist && key > bestKey)) return;
         best = p;
         bestDist = d;
+        bestKey = key;
         found = true;
+    };
+    // The order: every rim straight out, in obstacle order; then where two rims cross, by pair in
+    // obstacle order; then the triangles' edges.
+    auto rimKey = [](uint32_t i, uint32_t way) { return (uint64_t(i) << 4) | way; };
+    auto crossKey = [](uint32_t i, uint32_t j, uint32_t side) {
+        return (uint64_t(1) << 62) | (uint64_t(i) << 31) | (uint64_t(j) << 1) | side;
     };
     // A rim none of whose points can beat the best so far gives no try that could win; the margin
     // covers the rounding of a try's float coordinates, so nothing skipped would have been taken.
     auto beyondBest = [&](const Disc& d) { return d.gap > double(bestDist) * (1.0 + 1e-5) + 1e-4; };
-    // Rims straight out from the source; from a disc's very centre every way out is as short, so
-    // a few fixed ones are tried (the crossings below find the rest of a rim that is free).
-    for (const Disc& d : discs) {
-        const double dx = double(source.x) - d.x, dz = double(source.z) - d.z;
+    // The gathered discs nearest rim first; those whose rims were tried so far.
+    m_byGap.resize(discs.size());
+    for (uint32_t k = 0; k < discs.size(); ++k) m_byGap[k] = k;
+    if (!m_plainSearch)
+        std::sort(m_byGap.begin(), m_byGap.end(), [&](uint32_t x, uint32_t y) {
+            return discs[x].gap < discs[y].gap || (discs[x].gap == discs[y].gap && x < y);
+        });
+    // The rims that may still give the answer, in turn. Taken nearest rim first, the first rim
+    // beyond the best ends the pass (every rim after it is as far, and so is every crossing on
+    // it); in the plain order such a rim is only passed over.
+    auto eachRim = [&](auto&& visit) {
+        for (const uint32_t k : m_byGap) {
+            const Disc& d = discs[k];
+            if (beyondBest(d)) {
+                if (m_plainSearch) continue;
+                break;
+            }
+            if (!m_plainSearch && Buried(d.index)) continue;
+            visit(k, d);
+        }
+    };
+    // Rims straight out from the source first, as the order has them: the best they give prunes
+    // most crossings. From a disc's very centre every way out is as short, so a few fixed ones
+    // are tried (the crossings find the rest of a rim that is free).
+    eachRim([&](uint32_t, const Disc& a) {
+        const double dx = double(source.x) - a.x, dz = double(source.z) - a.z;
         const double len = std::sqrt(dx * dx + dz * dz);
         if (len > 1e-9) {
-            tryAt(d.x + dx / len * d.rim, d.z + dz / len * d.rim);
+            tryAt(a.x + dx / len * a.rim, a.z + dz / len * a.rim, rimKey(a.index, 0));
         } else {
             constexpr int kWays = 8;
-            for (int k = 0; k < kWays; ++k) {
-                const double a = 2.0 * 3.14159265358979323846 * k / kWays;
-                tryAt(d.x + std::cos(a) * d.rim, d.z + std::sin(a) * d.rim);
+            for (int w = 0; w < kWays; ++w) {
+                const double ang = 2.0 * 3.14159265358979323846 * w / kWays;
+                tryAt(a.x + std::cos(ang) * a.rim, a.z + std::sin(ang) * a.rim, rimKey(a.index, uint32_t(w)));
             }
         }
-    }
-    // Where two rims cross (only rims whose boxes meet can).
-    for (std::size_t i = 0; i < discs.size(); ++i) {
-        if (beyondBest(discs[i])) continue;
-        for (const uint32_t j : grid.Later(discs, uint32_t(i))) {
-            const Disc &a = discs[i], &b = discs[j];
-            if (beyondBest(b)) continue;
-            const double ex = b.x - a.x, ez = b.z - a.z;
+    });
+    // Then where two rims cross, each pair met when the farther of its rims comes up.
+    m_tried.clear();
+    eachRim([&](uint32_t k, const Disc& a) {
+        // Where it crosses a rim tried before it.
+        for (const uint32_t m : m_tried) {
+            const bool kFirst = a.index < discs[m].index;
+            const Disc& lo = kFirst ? a : discs[m];
+            const Disc& hi = kFirst ? discs[m] : a;
+            const double ex = hi.x - lo.x, ez = hi.z - lo.z;
             const double dd = std::sqrt(ex * ex + ez * ez);
-            if (dd < 1e-9 || dd > a.rim + b.rim || dd < std::fabs(double(a.rim) - b.rim)) continue;
-            const double along = (double(a.rim) * a.rim - double(b.rim) * b.rim + dd * dd) / (2.0 * dd);
-            const double side = std::sqrt(std::max(0.0, double(a.rim) * a.rim - along * along));
-            const double mx = a.x + ex * along / dd, mz = a.z + ez * along / dd;
-            tryAt(mx - ez * side / dd, mz + ex * side / dd);
-            tryAt(mx + ez * side / dd, mz - ex * side / dd);
+            if (dd < 1e-9 || dd > lo.rim + hi.rim || dd < std::fabs(double(lo.rim) - hi.rim)) continue;
+            const double along = (double(lo.rim) * lo.rim - double(hi.rim) * hi.rim + dd * dd) / (2.0 * dd);
+            const double side = std::sqrt(std::max(0.0, double(lo.rim) * lo.rim - along * along));
+            const double mx = lo.x + ex * along / dd, mz = lo.z + ez * along / dd;
+            tryAt(mx - ez * side / dd, mz + ex * side / dd, crossKey(lo.index, hi.index, 0));
+            tryAt(mx + ez * side / dd, mz - ex * side / dd, crossKey(lo.index, hi.index, 1));
         }
-    }
-    // The triangles' edges and corners, and where the rims cross the edges.
+        m_tried.push_back(k);
+    });
+    // The triangles' edges and corners, and where the rims cross the edges: last in the order,
+    // and in order among themselves, so only a nearer place displaces the best.
+    uint64_t edgeKey = uint64_t(3) << 62;
     for (const NavPolygon& poly : m_polygons) {
         if (!AreaAdmitted(poly.area, areaMask) || poly.points.size() < 3) continue;
         for (std::size_t i = 1; i + 1 < poly.points.size(); ++i) {
@@ -290,12 +500,12 @@ bool NavMesh::SampleFree(const Vector3& source, float maxDistance, int areaMask,
                 const Vector3& p1 = *corner[(e + 1) % 3];
                 const double ux = double(p1.x) - p0.x, uz = double(p1.z) - p0.z;
                 const double uu = ux * ux + uz * uz;
-                tryAt(p0.x, p0.z);
+                tryAt(p0.x, p0.z, edgeKey++);
                 if (uu < 1e-12) continue;
                 const double t = std::clamp(((double(source.x) - p0.x) * ux + (double(source.z) - p0.z) * uz) / uu, 0.0, 1.0);
-                tryAt(p0.x + ux * t, p0.z + uz * t);
+                tryAt(p0.x + ux * t, p0.z + uz * t, edgeKey++);
                 for (const Disc& d : discs) {
-                    if (beyondBest(d)) continue;
+                    if (beyondBest(d) || (!m_plainSearch && Buried(d.index))) continue;
                     // |p0 + u t - c|^2 = r^2
                     const double fx = double(p0.x) - d.x, fz = double(p0.z) - d.z;
                     const double b = fx * ux + fz * uz;
@@ -304,7 +514,7 @@ bool NavMesh::SampleFree(const Vector3& source, float maxDistance, int areaMask,
                     if (disc < 0.0) continue;
                     const double root = std::sqrt(disc);
                     for (const double s : {(-b - root) / uu, (-b + root) / uu})
-                        if (s >= 0.0 && s <= 1.0) tryAt(p0.x + ux * s, p0.z + uz * s);
+                        if (s >= 0.0 && s <= 1.0) tryAt(p0.x + ux * s, p0.z + uz * s, edgeKey++);
                 }
             }
         }
@@ -314,14 +524,11 @@ bool NavMesh::SampleFree(const Vector3& source, float maxDistance, int areaMask,
 
 // Each disc is filed in every cell its rim's box (with a margin for rounding) touches, so a point
 // inside a disc finds it in the point's own cell, and two rims that may meet share a cell.
-namespace {
-float BoxMargin(float cell) { return cell * 1e-3f + 1e-4f; }
-}  // namespace
 
 int NavMesh::DiscGrid::CellX(float x) const { return std::clamp(int(std::floor((x - x0) / cell)), 0, nx - 1); }
 int NavMesh::DiscGrid::CellZ(float z) const { return std::clamp(int(std::floor((z - z0) / cell)), 0, nz - 1); }
 
-void NavMesh::DiscGrid::File(const std::vector<Disc>& discs) {
+void NavMesh::DiscGrid::File(const std::vector<Disc>& discs, bool byCentre) {
     start.clear();
     items.clear();
     nx = nz = 0;
@@ -343,8 +550,9 @@ void NavMesh::DiscGrid::File(const std::vector<Disc>& discs) {
     nz = std::min(kMaxGridCells, int((maxZ - z0 + 2.f * margin) / cell) + 1);
     start.assign(std::size_t(nx) * std::size_t(nz) + 1, 0u);
     auto eachCell = [&](const Disc& d, auto&& visit) {
-        const int ax = CellX(d.x - d.rim - margin), bx = CellX(d.x + d.rim + margin);
-        const int az = CellZ(d.z - d.rim - margin), bz = CellZ(d.z + d.rim + margin);
+        const float w = byCentre ? 0.f : d.rim + margin;
+        const int ax = CellX(d.x - w), bx = CellX(d.x + w);
+        const int az = CellZ(d.z - w), bz = CellZ(d.z + w);
         for (int cz = az; cz <= bz; ++cz)
             for (int cx = ax; cx <= bx; ++cx) visit(std::size_t(cz) * std::size_t(nx) + std::size_t(cx));
     };
@@ -355,39 +563,33 @@ void NavMesh::DiscGrid::File(const std::vector<Disc>& discs) {
     for (uint32_t i = 0; i < discs.size(); ++i) eachCell(discs[i], [&](std::size_t c) { items[start[c]++] = i; });
     for (std::size_t c = start.size() - 1; c > 0; --c) start[c] = start[c - 1];
     start[0] = 0;
-    seen.assign(discs.size(), 0u);
 }
 
-bool NavMesh::DiscGrid::Inside(const std::vector<Disc>& discs, float x, float z) const {
+template <class Keep>
+bool NavMesh::DiscGrid::InsideKept(const std::vector<Disc>& discs, float x, float z, Keep keep) const {
     if (nx == 0) return false;
     // Cells are clamped alike here and in filing, so a point beyond the grid finds the edge cell.
     const std::size_t c = std::size_t(CellZ(z)) * std::size_t(nx) + std::size_t(CellX(x));
     const Vector3 p(x, 0.f, z);
     for (uint32_t k = start[c]; k < start[c + 1]; ++k) {
         const Disc& d = discs[items[k]];
-        if (HorizontalDistance(p, Vector3(d.x, 0.f, d.z)) < d.inner) return true;
+        if (HorizontalDistance(p, Vector3(d.x, 0.f, d.z)) < d.inner && keep(d)) return true;
     }
     return false;
 }
 
-const std::vector<uint32_t>& NavMesh::DiscGrid::Later(const std::vector<Disc>& discs, uint32_t i) {
-    near.clear();
-    const Disc& d = discs[i];
-    const float margin = BoxMargin(cell);
-    const int ax = CellX(d.x - d.rim - margin), bx = CellX(d.x + d.rim + margin);
-    const int az = CellZ(d.z - d.rim - margin), bz = CellZ(d.z + d.rim + margin);
-    for (int cz = az; cz <= bz; ++cz)
-        for (int cx = ax; cx <= bx; ++cx) {
+bool NavMesh::DiscGrid::Inside(const std::vector<Disc>& discs, float x, float z) const {
+    return InsideKept(discs, x, z, [](const Disc&) { return true; });
+}
+
+void NavMesh::DiscGrid::Within(float ax, float az, float bx, float bz, std::vector<uint32_t>& out) const {
+    if (nx == 0) return;
+    const int cx0 = CellX(ax), cx1 = CellX(bx), cz0 = CellZ(az), cz1 = CellZ(bz);
+    for (int cz = cz0; cz <= cz1; ++cz)
+        for (int cx = cx0; cx <= cx1; ++cx) {
             const std::size_t c = std::size_t(cz) * std::size_t(nx) + std::size_t(cx);
-            for (uint32_t k = start[c]; k < start[c + 1]; ++k) {
-                const uint32_t j = items[k];
-                if (j <= i || seen[j] == i + 1) continue;
-                seen[j] = i + 1;
-                near.push_back(j);
-            }
+            out.insert(out.end(), items.begin() + start[c], items.begin() + start[c + 1]);
         }
-    std::sort(near.begin(), near.end());
-    return near;
 }
 
 bool NavMesh::Place(const Vector3& p, float maxDistance, int areaMask, Vector3& out) const {

@@ -12,6 +12,7 @@
 // reach or pass the destination puts it exactly there, with remaining distance exactly 0 and zero
 // velocity.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -139,9 +140,14 @@ public:
     // differ from those of the previous look-up. A caller may keep a look-up's answer while this
     // and its own question stay the same.
     uint64_t carvingVersion() const;
-    // Internal: an obstacle's disc may have changed (its settings, its enabled or active state,
-    // its transform or one above it moved).
-    void CarvingTouched() { m_carvedStale = true; }
+    // Internal: which obstacles carve, or an obstacle's settings, may have changed (added,
+    // removed, enabled or disabled, switched on or off, its carving, centre or radius set).
+    void CarvingTouched() {
+        m_carvedStale = true;
+        m_carvedWhole = true;
+    }
+    // Internal: a carving obstacle's transform, or one above it, moved.
+    void CarvingMoved(const Transform* t);
     // Where an agent stands for a point: straight below or above it when it is over the walkable
     // area (within maxDistance), else the nearest walkable point within maxDistance.
     bool Place(const Vector3& p, float maxDistance, int areaMask, Vector3& out) const;
@@ -160,6 +166,11 @@ public:
     // Forgets the area and the hold (agents and obstacles stay registered with their objects).
     void Reset();
 
+    // Tests: while on, a free-point search makes every try of every disc in reach, in the fixed
+    // order, with none of its shortcuts (widening from the discs near the source, nearest rim
+    // first, rims buried in other discs passed over). The answer must be the same either way.
+    void setPlainSearch(bool on) { m_plainSearch = on; }
+
     // Internal registries, in creation order.
     void Add(NavMeshAgent* a);
     void Remove(NavMeshAgent* a);
@@ -171,25 +182,33 @@ private:
     // A carved disc on the ground: its radius and the rim just outside it where free points lie.
     struct Disc {
         float x, z, inner, rim;
-        double gap;  // the look-up's source to the rim, flat: no point of the rim is nearer
+        double gap;      // the look-up's source to the rim, flat: no point of the rim is nearer
+        uint32_t index;  // its place among the carved discs
     };
     bool Sample(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask) const;
     // The nearest point of the area outside every carved disc, when the plainly nearest is carved.
     bool SampleFree(const Vector3& source, float maxDistance, int areaMask, Vector3& best, float& bestDist) const;
+    // The carved discs in reach of the source whose rims come within `rimReach` of it, in
+    // obstacle order, into m_discs (every disc in reach when rimReach is infinite).
+    void GatherDiscs(const Vector3& source, float maxDistance, double rimReach) const;
+    // The nearest free place among the tries that m_discs' rims give.
+    bool SampleAmong(const Vector3& source, float maxDistance, int areaMask, Vector3& best, float& bestDist) const;
     bool Carved(const Vector3& p) const;
-    // The discs of one look-up filed in a uniform grid of cells at least a disc across, so that
-    // a point is tested against the discs near it and a rim against the rims it may cross.
+    // Discs filed in a uniform grid of cells at least a disc across, so that a point is tested
+    // against the discs near it and a rim against the rims it may cross.
     struct DiscGrid {
         float x0 = 0.f, z0 = 0.f, cell = 1.f;
         int nx = 0, nz = 0;
         std::vector<uint32_t> start;  // cell c's discs are items[start[c], start[c + 1])
         std::vector<uint32_t> items;  // disc indices, ascending within a cell
-        std::vector<uint32_t> seen;   // per disc: the last disc whose neighbours listed it, plus 1
-        std::vector<uint32_t> near;   // one disc's neighbours
-        void File(const std::vector<Disc>& discs);
+        // byCentre files each disc in its centre's cell only (for gathering by distance).
+        void File(const std::vector<Disc>& discs, bool byCentre = false);
         bool Inside(const std::vector<Disc>& discs, float x, float z) const;
-        // The discs after `i` whose rims may meet disc i's rim, ascending.
-        const std::vector<uint32_t>& Later(const std::vector<Disc>& discs, uint32_t i);
+        // Inside, counting only the discs `keep` admits.
+        template <class Keep>
+        bool InsideKept(const std::vector<Disc>& discs, float x, float z, Keep keep) const;
+        // Appends the discs filed in the cells the box touches (once each when filed by centre).
+        void Within(float ax, float az, float bx, float bz, std::vector<uint32_t>& out) const;
         int CellX(float x) const;
         int CellZ(float z) const;
     };
@@ -200,15 +219,37 @@ private:
         bool operator==(const Carver&) const = default;
     };
     void RefreshCarved() const;
+    // True when every place a try could take on carved disc i's rim lies well inside another
+    // carved disc, so that no try on it is ever free; kept until the carved discs change.
+    bool Buried(uint32_t i) const;
     mutable std::vector<Carver> m_carved;
     mutable std::vector<Carver> m_carvedNext;
     mutable DiscGrid m_carvedGrid;       // m_carved filed for point tests
-    mutable std::vector<Disc> m_carvedDiscs;  // m_carved as the grid files them
+    mutable DiscGrid m_centreGrid;       // m_carved filed by centre, for gathering near a point
+    mutable std::vector<Disc> m_carvedDiscs;  // m_carved as the grids file them
+    mutable float m_carvedMaxRadius = 0.f;
+    mutable std::vector<uint32_t> m_gathered;  // GatherDiscs' scratch
+    bool m_plainSearch = false;
     mutable bool m_carvedStale = true;
+    // Whether the whole list must be read again; else only the discs on the moved transforms.
+    mutable bool m_carvedWhole = true;
+    mutable std::vector<const Transform*> m_moved;
+    // Each carved disc's obstacle and transform, by transform, to find a moved transform's discs.
+    struct CarvedOwner {
+        const Transform* transform;
+        const NavMeshObstacle* obstacle;
+        uint32_t slot;
+    };
+    mutable std::vector<CarvedOwner> m_carvedOwners;
     mutable uint64_t m_carvingVersion = 1;
-    // SampleFree's scratch, kept with its capacity.
+    // SampleFree's scratch, kept with its capacity: the gathered discs, the same nearest rim
+    // first, and those whose rims were tried so far.
     mutable std::vector<Disc> m_discs;
-    mutable DiscGrid m_grid;
+    mutable std::vector<uint8_t> m_buried;  // per carved disc: unknown, open or buried
+    mutable std::vector<std::pair<double, double>> m_arcs;  // Buried's scratch
+    mutable std::vector<uint32_t> m_neighbours;              // Buried's scratch
+    mutable std::vector<uint32_t> m_byGap;
+    mutable std::vector<uint32_t> m_tried;
     std::vector<NavPolygon> m_polygons;
     std::vector<NavMeshAgent*> m_agents;
     std::vector<Ref<Component>> m_stepOrder;  // the step's snapshot, kept with its capacity

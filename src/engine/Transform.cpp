@@ -60,7 +60,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 
 void Transform::ForgetBelow() {
     m_cached = 0;
-    if (m_carvingWatched) NavMesh::instance().CarvingTouched();
+    if (m_carvingWatched) NavMesh::instance().CarvingMoved(this);
     for (Object* c : m_object->children())
         if (c->transform().m_cached) c->transform().ForgetBelow();
 }

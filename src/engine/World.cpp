@@ -297,10 +297,14 @@ bool World::IsInvoking(const Component* owner) const {
 void World::RenewHandles(Component* c) {
     StopRoutinesOf(c);
     CancelInvokesOf(c);
-    // The pending-start entry is a handle too: it is taken again under the new generation.
+    // The pending-start entry is a handle too: it is taken again under the new generation. A
+    // live component's handles are those with its slot and generation, so the entry is found by
+    // that key without asking every waiting handle whether it still lives.
     std::size_t pending = m_pendingStart.size();
-    for (std::size_t i = 0; i < m_pendingStart.size(); ++i)
-        if (m_pendingStart[i].get() == c) pending = i;
+    const Ref<Component> self(c);
+    if (self.get())
+        for (std::size_t i = 0; i < m_pendingStart.size(); ++i)
+            if (m_pendingStart[i].key() == self.key() && !m_pendingStart[i].empty()) pending = i;
     c->renewTrack();
     if (pending < m_pendingStart.size()) m_pendingStart[pending] = Ref<Component>(c);
 }

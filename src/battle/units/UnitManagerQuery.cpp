@@ -25,16 +25,18 @@ bool IsStatCandidate(const ComponentController& u) {
     return !IsSpawning(u) && u.check_UnitLive() && !IsSummonOrCopy(u);
 }
 
-// The nearest unit of the list that passes the test, closer than the limit.
+// The nearest unit of the list that passes the test, closer than the limit (the first of equally
+// near ones). The test is pure and dearer than a distance, so only a unit nearer than the best so
+// far is put to it: the same units become the best in the same order.
 template <class Pred>
 ComponentController* Nearest(const UnitManager::UnitList& list, const eng::Vector3& pos, Pred pass) {
     ComponentController* best = nullptr;
     float bestDis = kNearLimit;
     for (const std::unique_ptr<ComponentController>& p : list) {
         ComponentController* u = p.get();
-        if (!u || !pass(*u)) continue;
+        if (!u) continue;
         const float dis = eng::Vector3::Distance(u->get_Pos(), pos);
-        if (dis < bestDis) {
+        if (dis < bestDis && pass(*u)) {
             bestDis = dis;
             best = u;
         }
@@ -165,12 +167,14 @@ ComponentController* UnitManager::get_TargetbyJobHighAttack(TeamType side, JobTy
                                                             const eng::Vector3& pos) {
     ComponentController* best = nullptr;
     float bestValue = 0.f;
+    // The tests are pure: the cheapest go first, and only a unit that would beat the best so far
+    // is asked whether it lives and may be aimed at.
     for (const std::unique_ptr<ComponentController>& p : listOf(side)) {
-        if (!p || !p->check_UnitLive() || !p->tagetCheckOn()) continue;
+        if (!p) continue;
         const UnitTableData* row = p->get_UnitTable();
         if (!row || row->jobType != jobType) continue;
         const float v = p->get_UnitData(stat);
-        if (v > bestValue) {
+        if (v > bestValue && p->check_UnitLive() && p->tagetCheckOn()) {
             bestValue = v;
             best = p.get();
         }

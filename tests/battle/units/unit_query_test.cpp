@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,91 @@ TEST_F(UnitQueryTest, HighestAttackOfAJobFallsBackToTheNearestWhenEveryoneIsAtZe
     EXPECT_EQ(reg().get_TargetbyJobHighAttack(TeamType::Hero, JobType::Dealer, StatType::AD, at), dealer2);
     dealer2->add_Component(ComponentType::InvisibleComponent, std::make_unique<InvisibleComponent>(dealer2, 1.f));
     EXPECT_EQ(reg().get_TargetbyJobHighAttack(TeamType::Hero, JobType::Dealer, StatType::AD, at), dealer1);
+}
+
+// Crowds of random units (dead, spawning, invisible, in stasis, of every job and attack type,
+// on a coarse lattice so that equal distances and equal attacks are common): every target search
+// gives what a plain walk of the whole list, testing each unit fully before its distance or
+// attack, gives, the earliest of a tie included.
+TEST_F(UnitQueryTest, TargetSearchesEqualAPlainWalkOverRandomCrowds) {
+    std::mt19937 rng(46);
+    auto pick = [&](int n) { return int(rng() % uint32_t(n)); };
+    const JobType jobs[] = {JobType::Tanker, JobType::Dealer, JobType::Supporter};
+    const AttackType attacks[] = {AttackType::Tanker, AttackType::LongDealer, AttackType::Healer};
+    const AIState states[] = {AIState::IDLE, AIState::MOVE, AIState::ATTACK, AIState::TombStone, AIState::SPAWNCheck,
+                              AIState::Zhonya, AIState::SPAWN};
+    auto targetable = [](const ComponentController& u) { return u.check_UnitLive() && u.tagetCheckOn(); };
+    auto plainNearest = [&](const eng::Vector3& at, auto pass) {
+        ComponentController* best = nullptr;
+        float bestDis = 9999.f;
+        for (const auto& p : reg().monUnitList) {
+            if (!pass(*p)) continue;
+            const float dis = eng::Vector3::Distance(p->get_Pos(), at);
+            if (dis < bestDis) {
+                bestDis = dis;
+                best = p.get();
+            }
+        }
+        return best;
+    };
+    int answered = 0;
+    for (int crowd = 0; crowd < 6; ++crowd) {
+        TearDown();
+        SetUp();
+        const int n = 20 + 40 * crowd;
+        for (int i = 0; i < n; ++i) {
+            Spec s = S().pos(eng::Vector3{float(pick(9)) * 2.f, 0.f, float(pick(9)) * 2.f})
+                         .job(jobs[pick(3)])
+                         .attack(attacks[pick(3)])
+                         .ad(float(pick(4)))
+                         .ap(float(pick(4)))
+                         .hp(pick(5) == 0 ? 0 : 100)
+                         .ai(pick(3) == 0 ? states[pick(7)] : AIState::IDLE);
+            ComponentController* u = Mon(s);
+            if (pick(6) == 0) u->add_Component(ComponentType::InvisibleComponent, std::make_unique<InvisibleComponent>(u, 9999.f));
+            if (pick(6) == 0) Give(u, ComponentType::AttachMonComponent);
+        }
+        for (int look = 0; look < 20; ++look) {
+            const eng::Vector3 at{float(pick(17)), 0.f, float(pick(17))};
+            SCOPED_TRACE(testing::Message() << "crowd " << crowd << " at " << at.x << " " << at.z);
+            ComponentController* nearest = plainNearest(at, targetable);
+            EXPECT_EQ(reg().get_NearTargetUnit(TeamType::Monster, at), nearest);
+            ComponentController* ignored = reg().monUnitList[std::size_t(pick(n))].get();
+            EXPECT_EQ(reg().get_NearTargetUnit(TeamType::Monster, at, ignored),
+                      plainNearest(at, [&](const ComponentController& u) { return &u != ignored && targetable(u); }));
+            EXPECT_EQ(reg().get_NearTargetUnitNotAttachCom(TeamType::Monster, at),
+                      plainNearest(at, [&](const ComponentController& u) {
+                          return targetable(u) && !u.check_Component(ComponentType::AttachMonComponent);
+                      }));
+            for (const AttackType attack : attacks) {
+                ComponentController* want = plainNearest(at, [&](const ComponentController& u) {
+                    return u.get_UnitTable()->attackType == attack && u.check_UnitLive();
+                });
+                EXPECT_EQ(reg().get_NearTargetbyAttackType(TeamType::Monster, attack, at), want ? want : nearest);
+            }
+            for (const JobType job : jobs) {
+                ComponentController* want = plainNearest(at, [&](const ComponentController& u) {
+                    return u.get_UnitTable()->jobType == job && u.check_UnitLive();
+                });
+                EXPECT_EQ(reg().get_NearTargetbyJob(TeamType::Monster, job, at), want ? want : nearest);
+                for (const StatType stat : {StatType::AD, StatType::AP}) {
+                    ComponentController* strongest = nullptr;
+                    float most = 0.f;
+                    for (const auto& p : reg().monUnitList) {
+                        if (!targetable(*p) || p->get_UnitTable()->jobType != job) continue;
+                        if (p->get_UnitData(stat) > most) {
+                            most = p->get_UnitData(stat);
+                            strongest = p.get();
+                        }
+                    }
+                    EXPECT_EQ(reg().get_TargetbyJobHighAttack(TeamType::Monster, job, stat, at),
+                              strongest ? strongest : nearest);
+                }
+            }
+            if (nearest) ++answered;
+        }
+    }
+    EXPECT_GT(answered, 100);
 }
 
 TEST_F(UnitQueryTest, SkillSendSide) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -207,6 +208,37 @@ TEST_F(Scene, LifecycleOrderStartBeforeFirstUpdate) {
     log.clear();
     e.Step(kDt);
     for (const auto& s : log) EXPECT_EQ(s.rfind("k:", 0), std::string::npos) << s;
+}
+
+// A pool hands a component out again as a new thing while it still waits for its first Start
+// (among others waiting, beside ones on a switched-off object): its old handles die, the new one
+// lives, and every waiting component starts exactly once, the renewed one included. A component
+// renewed after it started does not start again.
+TEST_F(Scene, ARenewedComponentWaitingToStartStartsOnceUnderItsNewHandle) {
+    Object* o = Object::Create("o");
+    Object* off = Object::Create("off");
+    off->SetActive(false);
+    std::vector<Recorder*> waiting;
+    for (int i = 0; i < 4; ++i) waiting.push_back(o->AddComponent<Recorder>(&log, "w" + std::to_string(i)));
+    for (int i = 0; i < 2; ++i) waiting.push_back(off->AddComponent<Recorder>(&log, "h" + std::to_string(i)));
+    for (Recorder* renewed : {waiting[2], waiting[5]}) {
+        const Ref<Component> before = renewed->ref();
+        renewed->renewHandles();
+        EXPECT_EQ(before.get(), nullptr) << renewed->tag;
+        EXPECT_EQ(renewed->ref().get(), renewed) << renewed->tag;
+    }
+    log.clear();
+    e.Step(kDt);
+    off->SetActive(true);
+    e.Step(kDt);
+    e.Step(kDt);
+    for (const Recorder* w : waiting)
+        EXPECT_EQ(std::count(log.begin(), log.end(), w->tag + ":Start"), 1) << w->tag;
+    waiting[0]->renewHandles();
+    log.clear();
+    e.Step(kDt);
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string("w0:Start")), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string("w0:Update")), 1);
 }
 
 TEST_F(Scene, FrameOrder) {

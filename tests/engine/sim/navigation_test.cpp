@@ -243,6 +243,74 @@ TEST_F(NavFixture, TheNearestFreePointInRandomCrowds) {
     }
 }
 
+// The search's shortcuts (widening from the discs near the source, nearest rim first, rims
+// buried in other discs passed over) must give exactly the answer of every try in the plain
+// order, ties included: packed ranks of wide discs as a large battle carves them, piles of mixed
+// sizes, crowds at the floor's edge; looked up from inside, from a member's very centre, beside
+// them and off the floor, near and far.
+TEST_F(NavFixture, TheShortcutSearchGivesThePlainSearchsAnswer) {
+    std::mt19937 rng(46);
+    std::uniform_real_distribution<float> unit(0.f, 1.f);
+    struct Crowd {
+        const char* name;
+        std::vector<Disc> discs;
+    };
+    std::vector<Crowd> crowds;
+    for (const float r : {3.f, 0.5f}) {
+        Crowd ranks{r > 1.f ? "ranks of wide discs" : "ranks of narrow discs", {}};
+        for (int i = 0; i < 150; ++i)
+            ranks.discs.push_back({-15.f + 1.2f * float(i % 25) + (i / 25 % 2 ? 0.6f : 0.f), -20.f + 1.2f * float(i / 25), r});
+        crowds.push_back(ranks);
+    }
+    Crowd pile{"a pile of mixed sizes", {}};
+    for (int i = 0; i < 120; ++i) pile.discs.push_back({-8.f + 16.f * unit(rng), -8.f + 16.f * unit(rng), 0.3f + 2.5f * unit(rng)});
+    crowds.push_back(pile);
+    Crowd edge{"a crowd over the floor's edge", {}};
+    for (int i = 0; i < 60; ++i) edge.discs.push_back({-10.f + 20.f * unit(rng), 44.f + 8.f * unit(rng), 0.5f + 2.f * unit(rng)});
+    crowds.push_back(edge);
+
+    NavMesh& mesh = NavMesh::instance();
+    int carvedAnswers = 0;
+    for (const Crowd& crowd : crowds) {
+        SCOPED_TRACE(crowd.name);
+        const std::vector<Object*> rocks = Rocks(crowd.discs);
+        float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+        for (const Disc& d : crowd.discs) {
+            minX = std::min(minX, d.x - d.r);
+            maxX = std::max(maxX, d.x + d.r);
+            minZ = std::min(minZ, d.z - d.r);
+            maxZ = std::max(maxZ, d.z + d.r);
+        }
+        std::vector<Vector3> from;
+        for (int k = 0; k < 40; ++k) from.push_back({minX - 2.f + (maxX - minX + 4.f) * unit(rng), 0, minZ - 2.f + (maxZ - minZ + 4.f) * unit(rng)});
+        for (int k = 0; k < 8; ++k) {
+            const Disc& d = crowd.discs[std::size_t(k) * crowd.discs.size() / 8];
+            from.push_back({d.x, 0, d.z});
+        }
+        from.push_back({0, 3, 60});
+        for (const Vector3& f : from)
+            for (const float reach : {200.f, 12.f, 4.f, 1.f}) {
+                SCOPED_TRACE(testing::Message() << "from " << f.x << " " << f.y << " " << f.z << " within " << reach);
+                NavMeshHit quick, plain;
+                const bool quickFound = NavMesh::SamplePosition(f, quick, reach, 1);
+                mesh.setPlainSearch(true);
+                const bool plainFound = NavMesh::SamplePosition(f, plain, reach, 1);
+                mesh.setPlainSearch(false);
+                ASSERT_EQ(quickFound, plainFound);
+                if (!plainFound) continue;
+                EXPECT_EQ(std::memcmp(&quick.position, &plain.position, sizeof(Vector3)), 0)
+                    << quick.position.x << " " << quick.position.z << " against " << plain.position.x << " " << plain.position.z;
+                EXPECT_EQ(std::memcmp(&quick.distance, &plain.distance, sizeof(float)), 0);
+                EXPECT_TRUE(FreeAt(crowd.discs, quick.position));
+                if (quick.position.x != f.x || quick.position.z != f.z) ++carvedAnswers;
+            }
+        for (Object* rock : rocks) Object::Destroy(rock);
+        Engine::instance().Step(kStep);
+    }
+    // Most look-ups start inside a crowd: the free-point search itself is what is compared.
+    EXPECT_GT(carvedAnswers, 300);
+}
+
 // An order to a place with nothing walkable near is refused; the agent does not walk on to the
 // destination it had before.
 TEST_F(NavFixture, ARefusedDestinationStopsTheAgent) {

@@ -508,13 +508,17 @@ Progress RunParty(ScriptPlayer& player, const ScriptLine&, LineRun& run) {
 
 bool ParseKey(ScriptLine& line, std::string& error) { return Count(line, 1, 1, error); }
 
-Progress RunTutorial(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
-    // The tutorial's own trace lines go with the run's.
+// The tutorial's own trace lines (steps and talk) go with the run's.
+void TraceTutorialWithRun(ScriptPlayer& player) {
     const Note note = player.noter();
     TutoManager::Trace() = [note](const std::string& l) {
         if (note) note(l);
     };
     UITalkManager::Trace() = TutoManager::Trace();
+}
+
+Progress RunTutorial(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
+    TraceTutorialWithRun(player);
     TutoManager& tuto = TutoManager::instance();
     tuto.TutoStoryStartCheck(line.words[0]);
     if (tuto.IsPlay() && tuto.TutoKey == line.words[0]) return Progress::Done;
@@ -615,14 +619,7 @@ void AnswerTutorialPopup(ScriptPlayer& player, LineRun& run) {
 Progress RunFollowTutorial(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
     const std::string* until = line.words.size() == 2 ? &line.words[1] : nullptr;
     TutoManager* tuto = TutoManager::live();
-    if (run.phase == 0) {
-        // The tutorial's own trace lines go with the run's, as for `tutorial`.
-        const Note note = player.noter();
-        TutoManager::Trace() = [note](const std::string& l) {
-            if (note) note(l);
-        };
-        UITalkManager::Trace() = TutoManager::Trace();
-    }
+    if (run.phase == 0) TraceTutorialWithRun(player);
     if (!tuto || !tuto->IsPlay()) {
         if (!until || (run.sawKey && Main::instance().mainState == MainState::Menu)) return Progress::Done;
         if (run.phase == 0) {

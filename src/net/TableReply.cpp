@@ -13,6 +13,7 @@
 #endif
 
 #include "data/wire/JsonKey.h"
+#include "data/wire/JsonSpans.h"
 
 namespace {
 
@@ -64,7 +65,10 @@ constexpr std::array<bool, 256> kStringStop = StringStops();
 
 class Scanner {
 public:
-    explicit Scanner(std::string_view text) : m_text(text) {}
+    // `spans`: what the caps walk found of the containers of the text's second and third levels,
+    // `offset` where this text starts in the one it walked.
+    Scanner(std::string_view text, const std::vector<JsonSpan>* spans = nullptr, size_t offset = 0)
+        : m_text(text), m_spans(spans), m_offset(offset) {}
 
     void space() {
         while (m_pos < m_text.size() && IsSpace(m_text[m_pos])) ++m_pos;
@@ -108,7 +112,11 @@ public:
         const size_t start = m_pos;
         if (m_pos >= m_text.size()) return false;
         const char first = m_text[m_pos];
-        if (first == '{' || first == '[') {
+        const Span span = first == '{' || first == '[' ? stepOver() : Span::None;
+        if (span == Span::Refused) return false;
+        if (span == Span::Stepped) {
+            // Walked by the caps walk already.
+        } else if (first == '{' || first == '[') {
             std::vector<char> open;
             while (m_pos < m_text.size()) {
                 // Bytes that are no bracket and no quote are stepped over.
@@ -144,6 +152,22 @@ public:
     }
 
 private:
+    enum class Span { None, Stepped, Refused };
+
+    // The container at the current place stepped over by its span; None (nothing moved) when the
+    // caps walk did not open it there. One whose strings hold a control byte is Refused, as the
+    // walk through it would refuse it.
+    Span stepOver() {
+        if (!m_spans) return Span::None;
+        const size_t at = m_offset + m_pos;
+        const auto it = std::lower_bound(m_spans->begin(), m_spans->end(), at,
+                                         [](const JsonSpan& span, size_t open) { return span.open < open; });
+        if (it == m_spans->end() || it->open != at) return Span::None;
+        if (it->controlByte) return Span::Refused;
+        m_pos = it->end - m_offset;
+        return Span::Stepped;
+    }
+
     bool skipString() {
         if (m_pos >= m_text.size() || m_text[m_pos] != '"') return false;
         ++m_pos;
@@ -163,6 +187,8 @@ private:
     }
 
     std::string_view m_text;
+    const std::vector<JsonSpan>* m_spans;
+    size_t m_offset;
     size_t m_pos = 0;
 };
 
@@ -189,7 +215,9 @@ bool SplitTableReply(std::string_view text, JsonValue& envelope, std::vector<Tab
     members.clear();
     // The whole reply is held to the caps first, tables included: what follows reads each part
     // at most once more, and finds members through an index, however many an object has.
-    if (!JsonWithinLimits(text, limits, error)) return false;
+    // That walk also notes where the containers of the envelope and of "Data" end.
+    std::vector<JsonSpan> spans;
+    if (!JsonWithinLimits(text, limits, error, spans)) return false;
     // What is decoded as general values keeps the general caps.
     const JsonLimits general{std::min(limits.maxBytes, kReplyJsonLimits.maxBytes),
                              std::min(limits.maxDepth, kReplyJsonLimits.maxDepth),
@@ -216,7 +244,7 @@ bool SplitTableReply(std::string_view text, JsonValue& envelope, std::vector<Tab
     MemberList& outer = *envelope.get_ptr<JsonValue::object_t*>();
     std::unordered_map<std::string, size_t> outerIndex;
 
-    Scanner s(text);
+    Scanner s(text, &spans);
     const bool read = Members(s, [&](const std::string& name, std::string_view bytes) {
         JsonValue decoded;
         const bool dataObject = name == JsonKey::Data && bytes.front() == '{';
@@ -224,7 +252,7 @@ bool SplitTableReply(std::string_view text, JsonValue& envelope, std::vector<Tab
             data.clear();
             dataIndex.clear();
             members.clear();
-            Scanner inner(bytes);
+            Scanner inner(bytes, &spans, static_cast<size_t>(bytes.data() - text.data()));
             if (!Members(inner, [&](const std::string& member, std::string_view value) {
                     const bool table = value.front() == '{';
                     JsonValue item;

@@ -1,4 +1,5 @@
 #include "data/wire/Json.h"
+#include "data/wire/JsonSpans.h"
 
 #include <nlohmann/json.hpp>
 
@@ -215,6 +216,55 @@ std::size_t StringEnd(std::string_view text, std::size_t open) {
     return std::string_view::npos;
 }
 
+// What stops a walk through a string's body: its quote, a backslash, a control byte.
+constexpr std::array<bool, 256> kStringStop = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c) t[static_cast<std::size_t>(c)] = true;
+    t[static_cast<unsigned char>('"')] = true;
+    t[static_cast<unsigned char>('\\')] = true;
+    return t;
+}();
+
+// The position of the next quote, backslash or control byte at or after `i` (or `n`).
+std::size_t NextStringStop(const char* data, std::size_t i, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    while (i + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        // Unsigned: a byte at or below 0x1F is its own minimum with 0x1F.
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, lastControl), v);
+        const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)), control)));
+        if (stops != 0) return i + static_cast<std::size_t>(__builtin_ctz(stops));
+        i += 16;
+    }
+#endif
+    while (i < n && !kStringStop[static_cast<unsigned char>(data[i])]) ++i;
+    return i;
+}
+
+// StringEnd, walking the body byte class by byte class as a strict reader does (a backslash takes
+// the byte after it along), and telling in `control` whether a raw control byte stands in it.
+std::size_t StringEndChecked(std::string_view text, std::size_t open, bool& control) {
+    const char* data = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = open + 1;
+    for (;;) {
+        i = NextStringStop(data, i, n);
+        if (i >= n) return std::string_view::npos;
+        const char c = data[i];
+        if (c == '"') return i + 1;
+        if (c == '\\') {
+            i += 2;
+            continue;
+        }
+        control = true;
+        ++i;
+    }
+}
+
 // Inside a list, sixteen bytes at a time up to the next bracket or quote: there a byte's meaning
 // is only whether it starts a scalar (a run of scalar bytes), which counts one value. Adds the
 // scalars started to `values` and returns the position reached, where a bracket or quote stands
@@ -261,9 +311,9 @@ std::size_t ListRun(const char* data, std::size_t i, std::size_t n, std::size_t&
     return i;
 }
 
-}  // namespace
-
-bool JsonWithinLimits(std::string_view text, const JsonLimits& limits, std::string* error) {
+// The caps walk; with `spans`, also the spans of the second and third levels.
+template <bool kSpans>
+bool WithinLimits(std::string_view text, const JsonLimits& limits, std::string* error, std::vector<JsonSpan>* spans) {
     auto fail = [error](const char* why) {
         if (error) *error = why;
         return false;
@@ -272,6 +322,7 @@ bool JsonWithinLimits(std::string_view text, const JsonLimits& limits, std::stri
     struct Open {
         bool object;
         std::size_t members;
+        std::size_t span;  // kSpans: its entry in `spans`, at the second and third levels
     };
     std::vector<Open> stack;
     std::size_t values = 0;
@@ -301,12 +352,22 @@ bool JsonWithinLimits(std::string_view text, const JsonLimits& limits, std::stri
                 continue;
             case kClose:
                 if (stack.empty() || stack.back().object != (c == '}')) return fail("unbalanced brackets");
+                if constexpr (kSpans)
+                    if (stack.size() == 2 || stack.size() == 3) (*spans)[stack.back().span].end = i + 1;
                 stack.pop_back();
                 keyNext = false;
                 ++i;
                 continue;
             case kQuote:
-                i = StringEnd(text, i);
+                if constexpr (kSpans) {
+                    bool control = false;
+                    i = StringEndChecked(text, i, control);
+                    if (control)
+                        for (std::size_t level = 1; level < stack.size() && level <= 2; ++level)
+                            (*spans)[stack[level].span].controlByte = true;
+                } else {
+                    i = StringEnd(text, i);
+                }
                 if (i == std::string_view::npos) return fail("unterminated string");
                 if (keyNext) {
                     if (++stack.back().members > limits.maxMembers) return fail("more members in one object than allowed");
@@ -315,13 +376,21 @@ bool JsonWithinLimits(std::string_view text, const JsonLimits& limits, std::stri
                 }
                 if (++values > limits.maxValues) return fail("more values than allowed");
                 continue;
-            case kOpen:
+            case kOpen: {
                 if (++values > limits.maxValues) return fail("more values than allowed");
                 if (stack.size() >= static_cast<std::size_t>(limits.maxDepth)) return fail("nested deeper than allowed");
-                stack.push_back(Open{c == '{', 0});
+                std::size_t span = 0;
+                if constexpr (kSpans) {
+                    if (stack.size() == 1 || stack.size() == 2) {
+                        span = spans->size();
+                        spans->push_back(JsonSpan{i, 0, false});
+                    }
+                }
+                stack.push_back(Open{c == '{', 0, span});
                 keyNext = c == '{';
                 ++i;
                 continue;
+            }
             default:
                 // A scalar: up to the next separator.
                 if (++values > limits.maxValues) return fail("more values than allowed");
@@ -332,4 +401,16 @@ bool JsonWithinLimits(std::string_view text, const JsonLimits& limits, std::stri
     }
     if (!stack.empty()) return fail("unbalanced brackets");
     return true;
+}
+
+}  // namespace
+
+bool JsonWithinLimits(std::string_view text, const JsonLimits& limits, std::string* error) {
+    return WithinLimits<false>(text, limits, error, nullptr);
+}
+
+bool JsonWithinLimits(std::string_view text, const JsonLimits& limits, std::string* error,
+                      std::vector<JsonSpan>& spans) {
+    spans.clear();
+    return WithinLimits<true>(text, limits, error, &spans);
 }

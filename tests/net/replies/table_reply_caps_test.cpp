@@ -141,3 +141,58 @@ TEST_F(TableReplyOverCaps, TakesTheUnreadableReplyEnding) {
     EXPECT_NE(Dialogs()[0].text.find("GetReferenceDB failed: NetworkSytaxError"), std::string::npos) << Dialogs()[0].text;
     TextData::PopUpText.clear();
 }
+
+// A raw control byte in a string makes the reply unreadable wherever the string stands, unless a
+// backslash escapes it; a cap passed anywhere still names itself first; and every accepted table
+// member is cut where its brackets close. Strings are long enough here to cross the sixteen-byte
+// steps of the walks.
+TEST(TableReplyCaps, ControlBytesInStringsAndPassedCapsGiveTheirOwnAnswers) {
+    const JsonLimits small{4096, 8, 100, 10};
+    const std::string a15(15, 'a'), a16(16, 'a'), a31(31, 'a');
+    std::string many;
+    for (int i = 0; i < 100; ++i) many += "0,";
+    struct Case {
+        const char* what;
+        std::string table;   // the member "1" of Data, empty: none
+        std::string before;  // envelope members before "Data"
+        std::string after;   // Data members after "1"
+        bool split;
+        const char* why;     // when not split
+    };
+    const std::vector<Case> cases = {
+        {"plain", Table(R"([["x",1],["é",2]])"), "", "", true, ""},
+        {"in a row's string", Table("[[\"" + a15 + "\x01\"]]"), "", "", false, "malformed JSON"},
+        {"past a block", Table("[[\"" + a16 + "\x1f\"]]"), "", "", false, "malformed JSON"},
+        {"a tab", Table("[[\"" + a31 + "\t\"]]"), "", "", false, "malformed JSON"},
+        {"escaped", Table("[[\"" + a15 + "\\\x01\"]]"), "", "", true, ""},
+        {"an escaped quote across a block", Table("[[\"" + a15 + "\\\"" + a16 + "\"]]"), "", "", true, ""},
+        {"bytes of 0x7f and above", Table("[[\"\x7f\xc3\xa9\xff" + a31 + "\"]]"), "", "", true, ""},
+        {"between values", Table("[[1,\x01 2]]"), "", "", true, ""},
+        {"in a table's name", R"({"TableId":1,"Val)" "\x02" R"(ue":[]})", "", "", false, "malformed JSON"},
+        {"in a string of Data", Table("[]"), "", ",\"Note\":\"" + a16 + "\x01\"", false, "malformed JSON"},
+        {"in a name of Data", Table("[]"), "", ",\"No\x01te\":1", false, "malformed JSON"},
+        {"in an envelope string", Table("[]"), "\"Msg\":\"\x01\",", "", false, "malformed JSON"},
+        {"in another object", Table("[]"), R"("Other":{"x":[")" "\x01" R"("]},)", "", false, "malformed JSON"},
+        {"then too deep", Table("[[\"\x01\"]]"), "", ",\"2\":" + Table(Nested(7)), false, "nested deeper than allowed"},
+        {"too deep, then one", Table(Nested(7)), "", ",\"2\":" + Table("[\"\x01\"]"), false, "nested deeper than allowed"},
+        {"then unbalanced", Table("[[\"\x01\"]]"), "", ",\"2\":" + Table("[[1]"), false, "unbalanced brackets"},
+        {"then too many values", Table("[[\"\x01\"]]"), "", ",\"2\":" + Table("[" + many + "0]"), false,
+         "more values than allowed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string reply = "{" + c.before + R"("Data":{"1":)" + c.table + c.after + "}}";
+        std::string why;
+        JsonValue envelope;
+        std::vector<TableMember> members;
+        const bool split = SplitTableReply(reply, envelope, members, small, &why);
+        EXPECT_EQ(split, c.split);
+        if (!split) {
+            EXPECT_EQ(why, c.why);
+            continue;
+        }
+        ASSERT_FALSE(members.empty());
+        EXPECT_EQ(members[0].name, "1");
+        EXPECT_EQ(members[0].bytes, c.table);
+    }
+}

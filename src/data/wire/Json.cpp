@@ -311,6 +311,12 @@ std::size_t ListRun(const char* data, std::size_t i, std::size_t n, std::size_t&
     return i;
 }
 
+// The spans one walk notes at most: every member of the envelope and of one object in it, whatever
+// else a reply holds, so that a text of many small containers costs no memory of their number.
+// A container past them is walked by its reader.
+constexpr std::size_t kMaxSpans = 2 * kReplyJsonLimits.maxMembers;
+constexpr std::size_t kNoSpan = ~std::size_t{0};
+
 // The caps walk; with `spans`, also the spans of the second and third levels.
 template <bool kSpans>
 bool WithinLimits(std::string_view text, const JsonLimits& limits, std::string* error, std::vector<JsonSpan>* spans) {
@@ -322,7 +328,7 @@ bool WithinLimits(std::string_view text, const JsonLimits& limits, std::string* 
     struct Open {
         bool object;
         std::size_t members;
-        std::size_t span;  // kSpans: its entry in `spans`, at the second and third levels
+        std::size_t span;  // kSpans: its entry in `spans`, or kNoSpan
     };
     std::vector<Open> stack;
     std::size_t values = 0;
@@ -353,7 +359,7 @@ bool WithinLimits(std::string_view text, const JsonLimits& limits, std::string* 
             case kClose:
                 if (stack.empty() || stack.back().object != (c == '}')) return fail("unbalanced brackets");
                 if constexpr (kSpans)
-                    if (stack.size() == 2 || stack.size() == 3) (*spans)[stack.back().span].end = i + 1;
+                    if (stack.back().span != kNoSpan) (*spans)[stack.back().span].end = i + 1;
                 stack.pop_back();
                 keyNext = false;
                 ++i;
@@ -364,7 +370,7 @@ bool WithinLimits(std::string_view text, const JsonLimits& limits, std::string* 
                     i = StringEndChecked(text, i, control);
                     if (control)
                         for (std::size_t level = 1; level < stack.size() && level <= 2; ++level)
-                            (*spans)[stack[level].span].controlByte = true;
+                            if (stack[level].span != kNoSpan) (*spans)[stack[level].span].controlByte = true;
                 } else {
                     i = StringEnd(text, i);
                 }
@@ -379,9 +385,9 @@ bool WithinLimits(std::string_view text, const JsonLimits& limits, std::string* 
             case kOpen: {
                 if (++values > limits.maxValues) return fail("more values than allowed");
                 if (stack.size() >= static_cast<std::size_t>(limits.maxDepth)) return fail("nested deeper than allowed");
-                std::size_t span = 0;
+                std::size_t span = kNoSpan;
                 if constexpr (kSpans) {
-                    if (stack.size() == 1 || stack.size() == 2) {
+                    if ((stack.size() == 1 || stack.size() == 2) && spans->size() < kMaxSpans) {
                         span = spans->size();
                         spans->push_back(JsonSpan{i, 0, false});
                     }

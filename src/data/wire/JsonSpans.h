@@ -18,6 +18,7 @@ struct JsonSpan {
 };
 
 // JsonWithinLimits, noting in `spans` (in the order they open) every container opened at the
-// second and third levels of the text. The spans hold only when the text is within limits.
+// second and third levels of the text, up to twice the member cap of one reply object (a container
+// past them has no span). The spans hold only when the text is within limits.
 bool JsonWithinLimits(std::string_view text, const JsonLimits& limits, std::string* error,
                       std::vector<JsonSpan>& spans);

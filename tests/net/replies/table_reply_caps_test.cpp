@@ -196,3 +196,28 @@ TEST(TableReplyCaps, ControlBytesInStringsAndPassedCapsGiveTheirOwnAnswers) {
         EXPECT_EQ(members[0].bytes, c.table);
     }
 }
+
+// A reply of many containers: those past what the caps pass notes are walked by the split itself,
+// with the same answers.
+TEST(TableReplyCaps, ContainersPastTheNotedOnesGiveTheSameAnswers) {
+    std::string wide;
+    for (size_t i = 0; i < kTableJsonLimits.maxMembers; ++i) wide += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":[]";
+    for (const bool control : {false, true}) {
+        SCOPED_TRACE(control ? "a control byte" : "plain");
+        const std::string table = Table(control ? "[[\"\x01\"]]" : "[[1]]");
+        const std::string reply =
+            R"({"A":{)" + wide + R"(},"B":{)" + wide + R"(},"Data":{"1":)" + table + R"(,"2":)" + Table("[]") + "}}";
+        std::string why;
+        JsonValue envelope;
+        std::vector<TableMember> members;
+        ASSERT_EQ(SplitTableReply(reply, envelope, members, kTableJsonLimits, &why), !control);
+        if (control) {
+            EXPECT_EQ(why, "malformed JSON");
+            continue;
+        }
+        ASSERT_EQ(members.size(), 2u);
+        EXPECT_EQ(members[0].bytes, table);
+        EXPECT_EQ(members[1].bytes, Table("[]"));
+        EXPECT_EQ(envelope["A"].size(), kTableJsonLimits.maxMembers);
+    }
+}

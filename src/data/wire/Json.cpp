@@ -269,7 +269,9 @@ std::size_t StringEndChecked(std::string_view text, std::size_t open, bool& cont
 // is only whether it starts a scalar (a run of scalar bytes), which counts one value. Adds the
 // scalars started to `values` and returns the position reached, where a bracket or quote stands
 // or fewer than sixteen bytes are left; `inScalar` tells whether that position is inside a run.
-std::size_t ListRun(const char* data, std::size_t i, std::size_t n, std::size_t& values, bool& inScalar) {
+// Inlined: a table's rows call it for every short run between their strings and brackets.
+[[gnu::always_inline]] inline std::size_t ListRun(const char* data, std::size_t i, std::size_t n, std::size_t& values,
+                                               bool& inScalar) {
     inScalar = false;
 #if defined(__SSE2__)
     const __m128i bit = _mm_set1_epi8(0x20);

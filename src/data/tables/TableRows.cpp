@@ -10,9 +10,6 @@
 #include <cstring>
 #include <vector>
 
-#define XXH_INLINE_ALL
-#include <xxhash.h>
-
 #include "data/wire/JsonDecode.h"
 #include "platform/Log.h"
 
@@ -649,8 +646,6 @@ TableMessage::TableMessage() = default;
 TableMessage::~TableMessage() {
     if (m_stream) Shared().inUse = false;
 }
-
-uint64_t TableMessage::Hash(std::string_view bytes) { return XXH3_64bits(bytes.data(), bytes.size()); }
 
 std::string TableMessage::Shape::text() const {
     std::string out = "xxh3 ";

@@ -495,3 +495,102 @@ TEST_F(NavFixture, TheCarvingVersionStaysWhileNoDiscChanges) {
     standing->transform().setPosition({3, 0, 0.5f});
     EXPECT_NE(NavMesh::instance().carvingVersion(), version) << "the disc moved";
 }
+
+// The carved discs are kept between look-ups, and after a change only the discs that changed are
+// refiled and only their neighbours' buried rims judged again. Whatever the run of changes (moves
+// near and far, radii, enabling, switching off, carving on and off, a parent moving or growing,
+// rocks destroyed and added, discs leaving the grid or outgrowing its cells), every point test,
+// every look-up and every rim's buried answer must be those of the same world whose discs are
+// read and judged whole at each refresh.
+TEST_F(NavFixture, TheKeptCarvedDiscsAnswerAsDiscsReadWhole) {
+    struct Answers {
+        std::vector<uint8_t> carved, buried;
+        std::vector<NavMeshHit> hits;
+    };
+    auto play = [&](bool whole) {
+        NavMesh& mesh = NavMesh::instance();
+        mesh.setWholeRefresh(whole);
+        std::mt19937 rng(4646);
+        std::uniform_real_distribution<float> unit(0.f, 1.f);
+        auto any = [&](std::size_t n) { return std::size_t(unit(rng) * float(n)) % n; };
+        Object* squad = Object::Create("squad");
+        std::vector<Object*> rocks;
+        auto addRock = [&](Object* parent) {
+            Object* r = Object::Create("rock", parent);
+            r->transform().setLocalPosition({-5.f + 10.f * unit(rng), 0, -5.f + 10.f * unit(rng)});
+            auto* o = r->AddComponent<NavMeshObstacle>();
+            o->setRadius(0.4f + 1.2f * unit(rng));
+            o->setCarving(true);
+            rocks.push_back(r);
+        };
+        for (int k = 0; k < 60; ++k) addRock(k % 5 == 0 ? squad : nullptr);
+        std::vector<Answers> steps;
+        for (int step = 0; step < 80; ++step) {
+            for (int change = 1 + int(any(3)); change > 0; --change) {
+                Object* r = rocks[any(rocks.size())];
+                auto* o = r->GetComponent<NavMeshObstacle>();
+                switch (any(14)) {
+                    case 0:
+                    case 1:
+                    case 2: r->transform().Translate({0.6f * unit(rng) - 0.3f, 0, 0.6f * unit(rng) - 0.3f}); break;
+                    case 3: r->transform().setLocalPosition({-6.f + 12.f * unit(rng), 0, -6.f + 12.f * unit(rng)}); break;
+                    case 4: o->setRadius(0.3f + 1.5f * unit(rng)); break;
+                    case 5:
+                    case 6: o->setEnabled(!o->enabled()); break;
+                    case 7: r->SetActive(!r->activeSelf()); break;
+                    case 8: o->setCarving(!o->carving()); break;
+                    case 9:
+                        squad->transform().setPosition({unit(rng) - 0.5f, 0, unit(rng) - 0.5f});
+                        squad->transform().setLocalScale(Vector3::one() * (0.8f + 0.5f * unit(rng)));
+                        break;
+                    case 10: r->transform().setLocalPosition({30.f * unit(rng) - 15.f, 0, 30.f * unit(rng) - 15.f}); break;
+                    case 11: o->setRadius(2.f + 2.f * unit(rng)); break;
+                    case 12:
+                        Object::Destroy(r);
+                        rocks.erase(std::find(rocks.begin(), rocks.end(), r));
+                        break;
+                    default: addRock(unit(rng) < 0.3f ? squad : nullptr); break;
+                }
+            }
+            Engine::instance().Step(kStep);
+            Answers a;
+            for (int i = -24; i <= 24; ++i)
+                for (int j = -24; j <= 24; ++j) a.carved.push_back(mesh.Carved({0.4f * float(i), 0, 0.4f * float(j)}));
+            for (Object* r : rocks) a.buried.push_back(mesh.RimBuried(*r->GetComponent<NavMeshObstacle>()));
+            for (int k = 0; k < 8; ++k) {
+                const Vector3 from(-6.f + 1.6f * float(k), 0, 4.f - 1.1f * float(k));
+                for (const float reach : {12.f, 3.f, 0.8f}) {
+                    NavMeshHit hit;
+                    NavMesh::SamplePosition(from, hit, reach, 1);
+                    a.hits.push_back(hit);
+                }
+            }
+            steps.push_back(std::move(a));
+        }
+        mesh.setWholeRefresh(false);
+        Engine::instance().Reset();
+        return steps;
+    };
+    const std::vector<Answers> kept = play(false), read = play(true);
+    ASSERT_EQ(kept.size(), read.size());
+    int buried = 0, carvedSeen = 0;
+    for (std::size_t s = 0; s < kept.size(); ++s) {
+        SCOPED_TRACE(testing::Message() << "after step " << s);
+        ASSERT_EQ(kept[s].carved, read[s].carved) << "a point test";
+        ASSERT_EQ(kept[s].buried, read[s].buried) << "a rim's buried answer";
+        ASSERT_EQ(kept[s].hits.size(), read[s].hits.size());
+        for (std::size_t h = 0; h < kept[s].hits.size(); ++h) {
+            const NavMeshHit &x = kept[s].hits[h], &y = read[s].hits[h];
+            ASSERT_EQ(x.hit, y.hit) << "look-up " << h;
+            ASSERT_EQ(std::memcmp(&x.position, &y.position, sizeof(Vector3)), 0)
+                << "look-up " << h << ": " << x.position.x << " " << x.position.z << " against " << y.position.x << " " << y.position.z;
+            ASSERT_EQ(std::memcmp(&x.distance, &y.distance, sizeof(float)), 0) << "look-up " << h;
+        }
+        buried += int(std::count(kept[s].buried.begin(), kept[s].buried.end(), 1));
+        carvedSeen += int(std::count(kept[s].carved.begin(), kept[s].carved.end(), 1));
+    }
+    // The crowd is packed: many rims are buried and much of the floor is carved, so the answers
+    // compared are the kept upkeep's own.
+    EXPECT_GT(buried, 200);
+    EXPECT_GT(carvedSeen, 20000);
+}

@@ -201,7 +201,7 @@ bool NavMesh::Recarve(uint32_t s, bool touched, bool& relay, bool& rescan) const
     // Gathering reaches stay wide enough for every disc while it changes; made exact after.
     if (on) m_carvedMaxRadius = std::max(m_carvedMaxRadius, now.r);
     if (was) {
-        ForgetBuriedNear(old);
+        ForgetBuriedNear(old, kBuriedYes);
         m_carvedGrid.Erase(s);
         m_centreGrid.Erase(s);
         if (old.inner >= m_carvedMaxRadius && !(on && now.r >= m_carvedMaxRadius)) rescan = true;
@@ -212,7 +212,7 @@ bool NavMesh::Recarve(uint32_t s, bool touched, bool& relay, bool& rescan) const
     if (on) {
         if (!m_carvedGrid.Insert(s, disc)) relay = true;
         if (!m_centreGrid.Insert(s, disc)) relay = true;
-        ForgetBuriedNear(disc);
+        ForgetBuriedNear(disc, kBuriedNo);
     }
     m_buried[s] = kBuriedUnknown;
     if (on != was) {
@@ -235,13 +235,13 @@ bool NavMesh::Recarve(uint32_t s, bool touched, bool& relay, bool& rescan) const
     return true;
 }
 
-void NavMesh::ForgetBuriedNear(const Disc& d) const {
+void NavMesh::ForgetBuriedNear(const Disc& d, uint8_t answer) const {
     constexpr float kRimOut = 1.0001f;
     const float half = d.inner + m_carvedMaxRadius * kRimOut + BoxMargin(m_centreGrid.cell) + 1e-3f;
     m_neighbours.clear();
     m_centreGrid.Within(d.x - half, d.z - half, d.x + half, d.z + half, m_neighbours);
     for (const uint32_t j : m_neighbours) {
-        if (m_buried[j] == kBuriedUnknown) continue;
+        if (m_buried[j] != answer) continue;
         // Buried(j) counts a disc only where it covers part of j's rim: its centre nearer than
         // j's rim and its radius together.
         const Disc& b = m_carvedDiscs[j];
@@ -326,7 +326,11 @@ void NavMesh::CarvingTouched(const NavMeshObstacle* o) {
 // every point within kOnRim of it is nearer than kInside inside another disc's edge can give no
 // free try (a disc that covers it but is out of a look-up's reach covers only places beyond it).
 bool NavMesh::Buried(uint32_t i) const {
-    if (m_buried[i] != kBuriedUnknown) return m_buried[i] == kBuriedYes;
+    const uint8_t known = m_buried[i];
+    return known != kBuriedUnknown ? known == kBuriedYes : JudgeBuried(i);
+}
+
+bool NavMesh::JudgeBuried(uint32_t i) const {
     constexpr float kRimOut = 1.0001f;
     constexpr double kOnRim = 1e-3, kInside = 1e-3;
     // Directions around the rim as a pseudo-angle in [0, 4): monotone in the angle, no trigonometry.

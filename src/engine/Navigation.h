@@ -251,11 +251,14 @@ private:
     // changed, refiles it and forgets the buried answers it can move. False when unchanged.
     bool Recarve(uint32_t s, bool touched, bool& relay, bool& rescan) const;
     // Forgets the buried answers a disc coming or going there can change: those of the carved
-    // discs whose rims it reaches over, widened by the margins Buried works with.
-    void ForgetBuriedNear(const Disc& d) const;
+    // discs whose rims it reaches over, widened by the margins Buried works with. A disc that
+    // comes can only bury a rim and one that goes only lay one open, so only `answer` (buried
+    // for one that goes, open for one that comes) is forgotten.
+    void ForgetBuriedNear(const Disc& d, uint8_t answer) const;
     // True when every place a try could take on carved disc i's rim lies well inside another
     // carved disc, so that no try on it is ever free; kept until a disc near it changes.
     bool Buried(uint32_t i) const;
+    bool JudgeBuried(uint32_t i) const;
     // Per obstacle, in obstacle order: its disc while it carves (zero otherwise), and whether it
     // carves. A disc's index is its obstacle's place, so the discs keep obstacle order.
     mutable std::vector<Carver> m_carved;

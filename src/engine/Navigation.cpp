@@ -225,7 +225,8 @@ bool NavMesh::Recarve(uint32_t s, bool touched, bool& relay, bool& rescan) const
         if (on) {
             m_carvedOwners.insert(at, {t, &o, s});
         } else {
-            m_carvedOwners.erase(at);
+            if (at == m_carvedOwners.end() || at->slot != s) return true;  // never: a carving slot is owned
+            at = m_carvedOwners.erase(at);
             // Another carving obstacle on the same transform keeps it watched.
             const bool shared = (at != m_carvedOwners.end() && at->transform == t) ||
                                 (at != m_carvedOwners.begin() && std::prev(at)->transform == t);

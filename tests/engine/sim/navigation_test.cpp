@@ -402,6 +402,15 @@ TEST_F(NavFixture, ALookUpAfterAnObstacleChangesEqualsAFreshOne) {
              Engine::instance().Step(kStep);
          }},
         {"another rock is enabled", [](Scene& s) { s.spare->setEnabled(true); }},
+        {"a second disc on it stops, then it moves", [](Scene& s) {
+             auto* twin = s.a->AddComponent<NavMeshObstacle>();
+             twin->setRadius(0.5f);
+             twin->setCarving(true);
+             NavMesh::instance().carvingVersion();  // each step seen by a refresh of its own
+             twin->setEnabled(false);
+             NavMesh::instance().carvingVersion();
+             s.a->transform().setLocalPosition({4, 0, 0});
+         }},
         {"another rock is added", [](Scene& s) {
              Object* r = Object::Create("late rock");
              r->transform().setPosition({3, 0, 1});
@@ -499,7 +508,8 @@ TEST_F(NavFixture, TheCarvingVersionStaysWhileNoDiscChanges) {
 // The carved discs are kept between look-ups, and after a change only the discs that changed are
 // refiled and only their neighbours' buried rims judged again. Whatever the run of changes (moves
 // near and far, radii, enabling, switching off, carving on and off, a parent moving or growing,
-// rocks destroyed and added, discs leaving the grid or outgrowing its cells), every point test,
+// rocks destroyed and added, discs leaving the grid or outgrowing its cells, a rock carving two
+// discs and one of them switched off), every point test,
 // every look-up and every rim's buried answer must be those of the same world whose discs are
 // read and judged whole at each refresh.
 TEST_F(NavFixture, TheKeptCarvedDiscsAnswerAsDiscsReadWhole) {
@@ -521,6 +531,14 @@ TEST_F(NavFixture, TheKeptCarvedDiscsAnswerAsDiscsReadWhole) {
             auto* o = r->AddComponent<NavMeshObstacle>();
             o->setRadius(0.4f + 1.2f * unit(rng));
             o->setCarving(true);
+            // Some rocks carve twice, off their centre too: the transform stays watched while
+            // either carves.
+            if (rocks.size() % 4 == 3) {
+                auto* twin = r->AddComponent<NavMeshObstacle>();
+                twin->setCenter({0.8f, 0, 0});
+                twin->setRadius(0.6f);
+                twin->setCarving(true);
+            }
             rocks.push_back(r);
         };
         for (int k = 0; k < 60; ++k) addRock(k % 5 == 0 ? squad : nullptr);
@@ -528,7 +546,8 @@ TEST_F(NavFixture, TheKeptCarvedDiscsAnswerAsDiscsReadWhole) {
         for (int step = 0; step < 80; ++step) {
             for (int change = 1 + int(any(3)); change > 0; --change) {
                 Object* r = rocks[any(rocks.size())];
-                auto* o = r->GetComponent<NavMeshObstacle>();
+                const std::vector<NavMeshObstacle*> own = r->GetComponents<NavMeshObstacle>();
+                NavMeshObstacle* o = own[any(own.size())];
                 switch (any(14)) {
                     case 0:
                     case 1:
@@ -556,7 +575,8 @@ TEST_F(NavFixture, TheKeptCarvedDiscsAnswerAsDiscsReadWhole) {
             Answers a;
             for (int i = -24; i <= 24; ++i)
                 for (int j = -24; j <= 24; ++j) a.carved.push_back(mesh.Carved({0.4f * float(i), 0, 0.4f * float(j)}));
-            for (Object* r : rocks) a.buried.push_back(mesh.RimBuried(*r->GetComponent<NavMeshObstacle>()));
+            for (Object* r : rocks)
+                for (const NavMeshObstacle* o : r->GetComponents<NavMeshObstacle>()) a.buried.push_back(mesh.RimBuried(*o));
             for (int k = 0; k < 8; ++k) {
                 const Vector3 from(-6.f + 1.6f * float(k), 0, 4.f - 1.1f * float(k));
                 for (const float reach : {12.f, 3.f, 0.8f}) {

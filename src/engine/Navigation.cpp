@@ -303,24 +303,23 @@ void NavMesh::RefreshWhole() const {
     m_buried.assign(n, kBuriedUnknown);
 }
 
-void NavMesh::CarvingMoved(const Transform* t) {
-    m_carvedStale = true;
-    if (m_carvedWhole) return;
-    // Kept within the room made for the obstacles; past it the whole list is read again.
-    if (m_moved.size() < m_moved.capacity())
-        m_moved.push_back(t);
+namespace {
+// What changed is noted within the room made for the obstacles; past it the whole list is read
+// again.
+template <class T>
+void NoteChange(std::vector<T>& changes, T what, bool& stale, bool& whole) {
+    stale = true;
+    if (whole) return;
+    if (changes.size() < changes.capacity())
+        changes.push_back(what);
     else
-        m_carvedWhole = true;
+        whole = true;
 }
+}  // namespace
 
-void NavMesh::CarvingTouched(const NavMeshObstacle* o) {
-    m_carvedStale = true;
-    if (m_carvedWhole) return;
-    if (m_touched.size() < m_touched.capacity())
-        m_touched.push_back(o);
-    else
-        m_carvedWhole = true;
-}
+void NavMesh::CarvingMoved(const Transform* t) { NoteChange(m_moved, t, m_carvedStale, m_carvedWhole); }
+
+void NavMesh::CarvingTouched(const NavMeshObstacle* o) { NoteChange(m_touched, o, m_carvedStale, m_carvedWhole); }
 
 // A try on a rim lies on the rim taken a hair outside its disc, to within far less than kOnRim;
 // a place is counted inside a disc by a float distance, true to far less than kInside. A rim whose

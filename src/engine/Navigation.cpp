@@ -86,11 +86,13 @@ NavMesh& NavMesh::instance() {
 void NavMesh::Build(std::vector<NavPolygon> polygons) {
     m_polygons = std::move(polygons);
     ++m_carvingVersion;
+    ForgetChanges();
 }
 
 void NavMesh::Clear() {
     m_polygons.clear();
     ++m_carvingVersion;
+    ForgetChanges();
 }
 
 void NavMesh::Reset() {
@@ -98,6 +100,7 @@ void NavMesh::Reset() {
     m_hold = false;
     m_steps = 0;
     ++m_carvingVersion;
+    ForgetChanges();
 }
 
 void NavMesh::Add(NavMeshAgent* a) { m_agents.push_back(a); }
@@ -201,6 +204,7 @@ bool NavMesh::Recarve(uint32_t s, bool touched, bool& relay, bool& rescan) const
     // Gathering reaches stay wide enough for every disc while it changes; made exact after.
     if (on) m_carvedMaxRadius = std::max(m_carvedMaxRadius, now.r);
     if (was) {
+        LogChange(old);
         ForgetBuriedNear(old, kBuriedYes);
         m_carvedGrid.Erase(s);
         m_centreGrid.Erase(s);
@@ -213,6 +217,7 @@ bool NavMesh::Recarve(uint32_t s, bool touched, bool& relay, bool& rescan) const
         if (!m_carvedGrid.Insert(s, disc)) relay = true;
         if (!m_centreGrid.Insert(s, disc)) relay = true;
         ForgetBuriedNear(disc, kBuriedNo);
+        LogChange(disc);
     }
     m_buried[s] = kBuriedUnknown;
     if (on != was) {
@@ -288,7 +293,10 @@ void NavMesh::RefreshWhole() const {
         ++k;
     }
     while (same && k < n && !nextOn[k]) ++k;
-    if (!same || k < n) ++m_carvingVersion;
+    if (!same || k < n) {
+        ++m_carvingVersion;
+        ForgetChanges();
+    }
     m_carved.swap(next);
     m_carving.swap(nextOn);
     m_carvedDiscs.clear();
@@ -301,6 +309,31 @@ void NavMesh::RefreshWhole() const {
     m_carvedGrid.File(m_carvedDiscs, m_carving, false);
     m_centreGrid.File(m_carvedDiscs, m_carving, true);
     m_buried.assign(n, kBuriedUnknown);
+}
+
+// Changes are stamped with the version the refresh under way brings. A change pushed out of the
+// log leaves the look-ups made before it unknown.
+void NavMesh::LogChange(const Disc& d) const {
+    CarvingChange& slot = m_changes[m_changeCount % kChangeLog];
+    if (m_changeCount >= kChangeLog) m_changesKnownFrom = std::max(m_changesKnownFrom, slot.version);
+    slot = {m_carvingVersion + 1, d.x, d.z, d.inner};
+    ++m_changeCount;
+}
+
+bool NavMesh::CarvingSameNear(uint64_t since, const Vector3& source, float answered) const {
+    RefreshCarved();
+    if (since == m_carvingVersion) return true;
+    if (since < m_changesKnownFrom || since > m_carvingVersion) return false;
+    // Far above the rounding of a try's distance, as the search's own skipping margin is.
+    const double bound = double(answered) * (1.0 + 1e-4) + 1e-3;
+    const std::size_t kept = std::min(m_changeCount, kChangeLog);
+    for (std::size_t k = 1; k <= kept; ++k) {
+        const CarvingChange& c = m_changes[(m_changeCount - k) % kChangeLog];
+        if (c.version <= since) break;
+        const double dx = double(source.x) - c.x, dz = double(source.z) - c.z;
+        if (std::sqrt(dx * dx + dz * dz) - double(c.r) <= bound) return false;
+    }
+    return true;
 }
 
 namespace {

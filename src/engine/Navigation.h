@@ -11,6 +11,7 @@
 // agents were made. An agent accelerates by `acceleration` up to `speed`; the step that would
 // reach or pass the destination puts it exactly there, with remaining distance exactly 0 and zero
 // velocity.
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -142,6 +143,12 @@ public:
     // differ from those of the previous look-up. A caller may keep a look-up's answer while this
     // and its own question stay the same.
     uint64_t carvingVersion() const;
+    // Whether a point look-up made while the version was `since`, from `source`, whose answer lay
+    // `answered` away (its reach when it found nothing), answers alike now: the walkable area is
+    // the same and no carved disc that came, went or changed since then comes within that distance
+    // of the source (such a disc neither gives a nearer place nor covers the answer, and the discs
+    // keep their order). False when the changes since then are no longer known.
+    bool CarvingSameNear(uint64_t since, const Vector3& source, float answered) const;
     // Internal: which obstacles there are changed (added or removed): the whole list is read again.
     void CarvingTouched() {
         m_carvedStale = true;
@@ -286,6 +293,18 @@ private:
     };
     mutable std::vector<CarvedOwner> m_carvedOwners;
     mutable uint64_t m_carvingVersion = 1;
+    // The latest discs that came or went (a changed disc as both), each with the version it
+    // brought; the changes after m_changesKnownFrom are all here.
+    struct CarvingChange {
+        uint64_t version;
+        float x, z, r;
+    };
+    static constexpr std::size_t kChangeLog = 256;
+    mutable std::array<CarvingChange, kChangeLog> m_changes{};
+    mutable std::size_t m_changeCount = 0;  // ever logged; the latest kChangeLog are kept
+    mutable uint64_t m_changesKnownFrom = 1;
+    void LogChange(const Disc& d) const;
+    void ForgetChanges() const { m_changesKnownFrom = m_carvingVersion; }
     // SampleFree's scratch, kept with its capacity: the gathered discs, the same nearest rim
     // first, and those whose rims were tried so far.
     mutable std::vector<Disc> m_discs;

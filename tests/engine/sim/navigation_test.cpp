@@ -517,6 +517,7 @@ TEST_F(NavFixture, TheKeptCarvedDiscsAnswerAsDiscsReadWhole) {
         std::vector<uint8_t> carved, buried;
         std::vector<NavMeshHit> hits;
     };
+    int keptAcrossChanges = 0;
     auto play = [&](bool whole) {
         NavMesh& mesh = NavMesh::instance();
         mesh.setWholeRefresh(whole);
@@ -543,6 +544,13 @@ TEST_F(NavFixture, TheKeptCarvedDiscsAnswerAsDiscsReadWhole) {
         };
         for (int k = 0; k < 60; ++k) addRock(k % 5 == 0 ? squad : nullptr);
         std::vector<Answers> steps;
+        // Each look-up's last answer, kept while the changes since stay away from it.
+        struct Kept {
+            uint64_t version = 0;
+            NavMeshHit hit;
+            float answered = 0.f;
+        };
+        std::vector<Kept> kept(24);
         for (int step = 0; step < 80; ++step) {
             for (int change = 1 + int(any(3)); change > 0; --change) {
                 Object* r = rocks[any(rocks.size())];
@@ -577,11 +585,20 @@ TEST_F(NavFixture, TheKeptCarvedDiscsAnswerAsDiscsReadWhole) {
                 for (int j = -24; j <= 24; ++j) a.carved.push_back(mesh.Carved({0.4f * float(i), 0, 0.4f * float(j)}));
             for (Object* r : rocks)
                 for (const NavMeshObstacle* o : r->GetComponents<NavMeshObstacle>()) a.buried.push_back(mesh.RimBuried(*o));
+            const uint64_t version = mesh.carvingVersion();
             for (int k = 0; k < 8; ++k) {
                 const Vector3 from(-6.f + 1.6f * float(k), 0, 4.f - 1.1f * float(k));
                 for (const float reach : {12.f, 3.f, 0.8f}) {
                     NavMeshHit hit;
                     NavMesh::SamplePosition(from, hit, reach, 1);
+                    Kept& was = kept[a.hits.size()];
+                    if (version != was.version && mesh.CarvingSameNear(was.version, from, was.answered)) {
+                        ++keptAcrossChanges;
+                        EXPECT_TRUE(was.hit.hit == hit.hit && std::memcmp(&was.hit.position, &hit.position, sizeof(Vector3)) == 0 &&
+                                    was.hit.distance == hit.distance)
+                            << "step " << step << ", look-up " << a.hits.size() << " kept across a change it should not";
+                    }
+                    was = {version, hit, hit.hit ? hit.distance : reach};
                     a.hits.push_back(hit);
                 }
             }
@@ -591,7 +608,10 @@ TEST_F(NavFixture, TheKeptCarvedDiscsAnswerAsDiscsReadWhole) {
         Engine::instance().Reset();
         return steps;
     };
-    const std::vector<Answers> kept = play(false), read = play(true);
+    const std::vector<Answers> kept = play(false);
+    // Look-ups far enough from every change since their answer keep it, as a caller may.
+    EXPECT_GT(keptAcrossChanges, 100);
+    const std::vector<Answers> read = play(true);
     ASSERT_EQ(kept.size(), read.size());
     int buried = 0, carvedSeen = 0;
     for (std::size_t s = 0; s < kept.size(); ++s) {

@@ -86,11 +86,13 @@ NavMesh& NavMesh::instance() {
 void NavMesh::Build(std::vector<NavPolygon> polygons) {
     m_polygons = std::move(polygons);
     ++m_carvingVersion;
+    ForgetChanges();
 }
 
 void NavMesh::Clear() {
     m_polygons.clear();
     ++m_carvingVersion;
+    ForgetChanges();
 }
 
 void NavMesh::Reset() {
@@ -98,11 +100,13 @@ void NavMesh::Reset() {
     m_hold = false;
     m_steps = 0;
     ++m_carvingVersion;
+    ForgetChanges();
 }
 
 void NavMesh::Add(NavMeshAgent* a) { m_agents.push_back(a); }
 void NavMesh::Remove(NavMeshAgent* a) { m_agents.erase(std::remove(m_agents.begin(), m_agents.end(), a), m_agents.end()); }
 void NavMesh::Add(NavMeshObstacle* o) {
+    o->m_slot = uint32_t(m_obstacles.size());
     m_obstacles.push_back(o);
     CarvingTouched();
     // Room for every disc now, so that look-ups never allocate.
@@ -113,21 +117,26 @@ void NavMesh::Add(NavMeshObstacle* o) {
         m_byGap.reserve(n);
         m_carvedOwners.reserve(n);
         m_moved.reserve(4 * n);
+        m_touched.reserve(4 * n);
         m_buried.reserve(n);
         m_arcs.reserve(8 * n);
         m_neighbours.reserve(4 * n);
         m_carved.reserve(n);
+        m_carving.reserve(n);
         m_carvedNext.reserve(n);
+        m_carvingNext.reserve(n);
         m_carvedDiscs.reserve(n);
-        m_carvedGrid.items.reserve(4 * n);
-        m_carvedGrid.start.reserve(kMaxGridCells * kMaxGridCells + 1);
-        m_centreGrid.items.reserve(n);
-        m_centreGrid.start.reserve(kMaxGridCells * kMaxGridCells + 1);
+        for (DiscGrid* g : {&m_carvedGrid, &m_centreGrid}) {
+            g->nodes.reserve(g == &m_carvedGrid ? 4 * n : n);
+            g->head.reserve(kMaxGridCells * kMaxGridCells);
+            g->filed.reserve(n);
+        }
         m_gathered.reserve(n);
     }
 }
 void NavMesh::Remove(NavMeshObstacle* o) {
     m_obstacles.erase(std::remove(m_obstacles.begin(), m_obstacles.end(), o), m_obstacles.end());
+    for (uint32_t s = 0; s < m_obstacles.size(); ++s) m_obstacles[s]->m_slot = s;
     CarvingTouched();
 }
 
@@ -138,78 +147,223 @@ uint64_t NavMesh::carvingVersion() const {
 
 // Every carving obstacle's transform is watched and its world position read (kept up the chain),
 // so any later move of it or of one above it forgets down to it and names it as moved; the
-// others' moves cannot change a disc. Their enabled and active changes and settings, and
-// obstacles coming and going, have the whole list read again.
+// others' moves cannot change a disc. Obstacles coming and going have the whole list read again;
+// otherwise only the obstacles touched (enabled, disabled, their settings set) and the discs on
+// the moved transforms are read, and each disc that changed is refiled where it was and where it
+// is, its neighbours' buried answers forgotten. The grids stay laid as they are unless a disc
+// no longer fits them.
 void NavMesh::RefreshCarved() const {
     if (!m_carvedStale) return;
     m_carvedStale = false;
-    if (m_carvedWhole) {
-        m_carvedWhole = false;
-        m_moved.clear();
-        std::vector<Carver>& next = m_carvedNext;
-        next.clear();
-        m_carvedOwners.clear();
-        for (const NavMeshObstacle* o : m_obstacles)
-            if (o->object()) o->transform().setCarvingWatched(false);
-        for (const NavMeshObstacle* o : m_obstacles) {
-            if (!o->carves()) continue;
-            o->transform().setCarvingWatched(true);
-            o->transform().position();
-            const Vector3 c = DiscCentre(*o);
-            m_carvedOwners.push_back({&o->transform(), o, uint32_t(next.size())});
-            next.push_back({c.x, c.z, o->worldRadius()});
-        }
-        std::sort(m_carvedOwners.begin(), m_carvedOwners.end(),
-                  [](const CarvedOwner& a, const CarvedOwner& b) { return std::less<>()(a.transform, b.transform) || (a.transform == b.transform && a.slot < b.slot); });
-        if (next == m_carved) return;
-        m_carved.swap(next);
-    } else {
-        // Only transforms moved since the last refresh: their own discs alone can have changed.
-        bool changed = false;
-        for (const Transform* t : m_moved) {
-            auto it = std::lower_bound(m_carvedOwners.begin(), m_carvedOwners.end(), t,
-                                       [](const CarvedOwner& a, const Transform* b) { return std::less<>()(a.transform, b); });
-            for (; it != m_carvedOwners.end() && it->transform == t; ++it) {
-                const NavMeshObstacle& o = *it->obstacle;
-                o.transform().position();
-                const Vector3 c = DiscCentre(o);
-                const Carver now{c.x, c.z, o.worldRadius()};
-                if (now == m_carved[it->slot]) continue;
-                m_carved[it->slot] = now;
-                changed = true;
-            }
-        }
-        m_moved.clear();
-        if (!changed) return;
+    if (m_carvedWhole || m_wholeRefresh) {
+        RefreshWhole();
+        return;
     }
-    ++m_carvingVersion;
-    m_carvedDiscs.clear();
-    m_carvedMaxRadius = 0.f;
-    for (const Carver& d : m_carved) {
-        m_carvedDiscs.push_back({d.x, d.z, d.r, d.r, 0.0, uint32_t(m_carvedDiscs.size())});
-        m_carvedMaxRadius = std::max(m_carvedMaxRadius, d.r);
+    bool changed = false, relay = false, rescan = false;
+    for (const NavMeshObstacle* o : m_touched) changed |= Recarve(o->m_slot, true, relay, rescan);
+    m_touched.clear();
+    // A touched obstacle that stopped carving has left the owners; the moves below leave them be.
+    for (const Transform* t : m_moved) {
+        auto it = std::lower_bound(m_carvedOwners.begin(), m_carvedOwners.end(), t,
+                                   [](const CarvedOwner& a, const Transform* b) { return std::less<>()(a.transform, b); });
+        for (; it != m_carvedOwners.end() && it->transform == t; ++it) changed |= Recarve(it->slot, false, relay, rescan);
     }
-    m_carvedGrid.File(m_carvedDiscs);
-    m_centreGrid.File(m_carvedDiscs, true);
-    m_buried.assign(m_carved.size(), kBuriedUnknown);
+    m_moved.clear();
+    if (rescan) {
+        m_carvedMaxRadius = 0.f;
+        for (std::size_t s = 0; s < m_carved.size(); ++s)
+            if (m_carving[s]) m_carvedMaxRadius = std::max(m_carvedMaxRadius, m_carved[s].r);
+    }
+    if (relay) {
+        m_carvedGrid.File(m_carvedDiscs, m_carving, false);
+        m_centreGrid.File(m_carvedDiscs, m_carving, true);
+    }
+    if (changed) ++m_carvingVersion;
 }
 
-void NavMesh::CarvingMoved(const Transform* t) {
-    m_carvedStale = true;
-    if (m_carvedWhole) return;
-    // Kept within the room made for the obstacles; past it the whole list is read again.
-    if (m_moved.size() < m_moved.capacity())
-        m_moved.push_back(t);
-    else
-        m_carvedWhole = true;
+namespace {
+bool OwnerBefore(const Transform* t, uint32_t slot, const Transform* u, uint32_t uslot) {
+    return std::less<>()(t, u) || (t == u && slot < uslot);
 }
+}  // namespace
+
+bool NavMesh::Recarve(uint32_t s, bool touched, bool& relay, bool& rescan) const {
+    const NavMeshObstacle& o = *m_obstacles[s];
+    const bool was = m_carving[s] != 0;
+    const bool on = touched ? o.carves() : was;
+    Carver now{0.f, 0.f, 0.f};
+    if (on) {
+        o.transform().setCarvingWatched(true);
+        o.transform().position();
+        const Vector3 c = DiscCentre(o);
+        now = {c.x, c.z, o.worldRadius()};
+    }
+    if (on == was && now == m_carved[s]) return false;
+    const Disc old = m_carvedDiscs[s];
+    const Disc disc{now.x, now.z, now.r, now.r, 0.0, s};
+    // Gathering reaches stay wide enough for every disc while it changes; made exact after.
+    if (on) m_carvedMaxRadius = std::max(m_carvedMaxRadius, now.r);
+    if (was) {
+        LogChange(old);
+        ForgetBuriedNear(old, kBuriedYes);
+        m_carvedGrid.Erase(s);
+        m_centreGrid.Erase(s);
+        if (old.inner >= m_carvedMaxRadius && !(on && now.r >= m_carvedMaxRadius)) rescan = true;
+    }
+    m_carved[s] = now;
+    m_carving[s] = on ? 1 : 0;
+    m_carvedDiscs[s] = disc;
+    if (on) {
+        if (!m_carvedGrid.Insert(s, disc)) relay = true;
+        if (!m_centreGrid.Insert(s, disc)) relay = true;
+        ForgetBuriedNear(disc, kBuriedNo);
+        LogChange(disc);
+    }
+    m_buried[s] = kBuriedUnknown;
+    if (on != was) {
+        const Transform* t = o.object() ? &o.transform() : nullptr;
+        for (std::size_t k = 0; !t && k < m_carvedOwners.size(); ++k)
+            if (m_carvedOwners[k].slot == s) t = m_carvedOwners[k].transform;
+        auto at = std::lower_bound(m_carvedOwners.begin(), m_carvedOwners.end(), s, [&](const CarvedOwner& a, uint32_t) {
+            return OwnerBefore(a.transform, a.slot, t, s);
+        });
+        if (on) {
+            m_carvedOwners.insert(at, {t, &o, s});
+        } else {
+            if (at == m_carvedOwners.end() || at->slot != s) return true;  // never: a carving slot is owned
+            at = m_carvedOwners.erase(at);
+            // Another carving obstacle on the same transform keeps it watched.
+            const bool shared = (at != m_carvedOwners.end() && at->transform == t) ||
+                                (at != m_carvedOwners.begin() && std::prev(at)->transform == t);
+            if (!shared && o.object()) o.transform().setCarvingWatched(false);
+        }
+    }
+    return true;
+}
+
+void NavMesh::ForgetBuriedNear(const Disc& d, uint8_t answer) const {
+    constexpr float kRimOut = 1.0001f;
+    const float half = d.inner + m_carvedMaxRadius * kRimOut + BoxMargin(m_centreGrid.cell) + 1e-3f;
+    m_neighbours.clear();
+    m_centreGrid.Within(d.x - half, d.z - half, d.x + half, d.z + half, m_neighbours);
+    for (const uint32_t j : m_neighbours) {
+        if (m_buried[j] != answer) continue;
+        // Buried(j) counts a disc only where it covers part of j's rim: its centre nearer than
+        // j's rim and its radius together.
+        const Disc& b = m_carvedDiscs[j];
+        const double dx = double(b.x) - d.x, dz = double(b.z) - d.z;
+        const double reach = double(b.inner) * kRimOut + double(d.inner) + 1e-3;
+        if (dx * dx + dz * dz < reach * reach) m_buried[j] = kBuriedUnknown;
+    }
+}
+
+void NavMesh::RefreshWhole() const {
+    m_carvedWhole = false;
+    m_moved.clear();
+    m_touched.clear();
+    const std::size_t n = m_obstacles.size();
+    std::vector<Carver>& next = m_carvedNext;
+    std::vector<uint8_t>& nextOn = m_carvingNext;
+    next.assign(n, Carver{0.f, 0.f, 0.f});
+    nextOn.assign(n, 0);
+    m_carvedOwners.clear();
+    for (const NavMeshObstacle* o : m_obstacles)
+        if (o->object()) o->transform().setCarvingWatched(false);
+    for (uint32_t s = 0; s < n; ++s) {
+        const NavMeshObstacle* o = m_obstacles[s];
+        if (!o->carves()) continue;
+        o->transform().setCarvingWatched(true);
+        o->transform().position();
+        const Vector3 c = DiscCentre(*o);
+        m_carvedOwners.push_back({&o->transform(), o, s});
+        next[s] = {c.x, c.z, o->worldRadius()};
+        nextOn[s] = 1;
+    }
+    std::sort(m_carvedOwners.begin(), m_carvedOwners.end(),
+              [](const CarvedOwner& a, const CarvedOwner& b) { return OwnerBefore(a.transform, a.slot, b.transform, b.slot); });
+    if (next == m_carved && nextOn == m_carving) return;
+    // The version follows the discs in their order, not the obstacles they stand for: one that
+    // does not carve coming or going moves it not.
+    bool same = true;
+    std::size_t k = 0;
+    for (std::size_t s = 0; s < m_carved.size() && same; ++s) {
+        if (!m_carving[s]) continue;
+        while (k < n && !nextOn[k]) ++k;
+        same = k < n && next[k] == m_carved[s];
+        ++k;
+    }
+    while (same && k < n && !nextOn[k]) ++k;
+    if (!same || k < n) {
+        ++m_carvingVersion;
+        ForgetChanges();
+    }
+    m_carved.swap(next);
+    m_carving.swap(nextOn);
+    m_carvedDiscs.clear();
+    m_carvedMaxRadius = 0.f;
+    for (uint32_t s = 0; s < n; ++s) {
+        const Carver& d = m_carved[s];
+        m_carvedDiscs.push_back({d.x, d.z, d.r, d.r, 0.0, s});
+        if (m_carving[s]) m_carvedMaxRadius = std::max(m_carvedMaxRadius, d.r);
+    }
+    m_carvedGrid.File(m_carvedDiscs, m_carving, false);
+    m_centreGrid.File(m_carvedDiscs, m_carving, true);
+    m_buried.assign(n, kBuriedUnknown);
+}
+
+// Changes are stamped with the version the refresh under way brings. A change pushed out of the
+// log leaves the look-ups made before it unknown.
+void NavMesh::LogChange(const Disc& d) const {
+    CarvingChange& slot = m_changes[m_changeCount % kChangeLog];
+    if (m_changeCount >= kChangeLog) m_changesKnownFrom = std::max(m_changesKnownFrom, slot.version);
+    slot = {m_carvingVersion + 1, d.x, d.z, d.inner};
+    ++m_changeCount;
+}
+
+bool NavMesh::CarvingSameNear(uint64_t since, const Vector3& source, float answered) const {
+    RefreshCarved();
+    if (since == m_carvingVersion) return true;
+    if (since < m_changesKnownFrom || since > m_carvingVersion) return false;
+    // Far above the rounding of a try's distance, as the search's own skipping margin is.
+    const double bound = double(answered) * (1.0 + 1e-4) + 1e-3;
+    const std::size_t kept = std::min(m_changeCount, kChangeLog);
+    for (std::size_t k = 1; k <= kept; ++k) {
+        const CarvingChange& c = m_changes[(m_changeCount - k) % kChangeLog];
+        if (c.version <= since) break;
+        const double dx = double(source.x) - c.x, dz = double(source.z) - c.z;
+        if (std::sqrt(dx * dx + dz * dz) - double(c.r) <= bound) return false;
+    }
+    return true;
+}
+
+namespace {
+// What changed is noted within the room made for the obstacles; past it the whole list is read
+// again.
+template <class T>
+void NoteChange(std::vector<T>& changes, T what, bool& stale, bool& whole) {
+    stale = true;
+    if (whole) return;
+    if (changes.size() < changes.capacity())
+        changes.push_back(what);
+    else
+        whole = true;
+}
+}  // namespace
+
+void NavMesh::CarvingMoved(const Transform* t) { NoteChange(m_moved, t, m_carvedStale, m_carvedWhole); }
+
+void NavMesh::CarvingTouched(const NavMeshObstacle* o) { NoteChange(m_touched, o, m_carvedStale, m_carvedWhole); }
 
 // A try on a rim lies on the rim taken a hair outside its disc, to within far less than kOnRim;
 // a place is counted inside a disc by a float distance, true to far less than kInside. A rim whose
 // every point within kOnRim of it is nearer than kInside inside another disc's edge can give no
 // free try (a disc that covers it but is out of a look-up's reach covers only places beyond it).
 bool NavMesh::Buried(uint32_t i) const {
-    if (m_buried[i] != kBuriedUnknown) return m_buried[i] == kBuriedYes;
+    const uint8_t known = m_buried[i];
+    return known != kBuriedUnknown ? known == kBuriedYes : JudgeBuried(i);
+}
+
+bool NavMesh::JudgeBuried(uint32_t i) const {
     constexpr float kRimOut = 1.0001f;
     constexpr double kOnRim = 1e-3, kInside = 1e-3;
     // Directions around the rim as a pseudo-angle in [0, 4): monotone in the angle, no trigonometry.
@@ -283,6 +437,13 @@ bool NavMesh::Buried(uint32_t i) const {
 bool NavMesh::Carved(const Vector3& p) const {
     RefreshCarved();
     return m_carvedGrid.Inside(m_carvedDiscs, p.x, p.z);
+}
+
+bool NavMesh::RimBuried(const NavMeshObstacle& o) const {
+    RefreshCarved();
+    const uint32_t s = o.m_slot;
+    if (s >= m_carving.size() || m_obstacles[s] != &o || !m_carving[s]) return false;
+    return Buried(s);
 }
 
 bool NavMesh::HeightAt(const Vector3& p, int areaMask, float& y) const {
@@ -385,7 +546,8 @@ void NavMesh::GatherDiscs(const Vector3& source, float maxDistance, double rimRe
         discs.push_back({c.x, c.z, r, r * kRimOut, gap, i});
     };
     if (std::isinf(rimReach)) {
-        for (uint32_t i = 0; i < m_carved.size(); ++i) take(i);
+        for (uint32_t i = 0; i < m_carved.size(); ++i)
+            if (m_carving[i]) take(i);
         return;
     }
     // A rim within the reach has its centre within the reach and a radius of the source.
@@ -523,24 +685,36 @@ bool NavMesh::SampleAmong(const Vector3& source, float maxDistance, int areaMask
 }
 
 // Each disc is filed in every cell its rim's box (with a margin for rounding) touches, so a point
-// inside a disc finds it in the point's own cell, and two rims that may meet share a cell.
+// inside a disc finds it in the point's own cell, and two rims that may meet share a cell. Cells
+// are clamped alike in filing and in looking up, so that holds wherever the grid lies.
 
 int NavMesh::DiscGrid::CellX(float x) const { return std::clamp(int(std::floor((x - x0) / cell)), 0, nx - 1); }
 int NavMesh::DiscGrid::CellZ(float z) const { return std::clamp(int(std::floor((z - z0) / cell)), 0, nz - 1); }
 
-void NavMesh::DiscGrid::File(const std::vector<Disc>& discs, bool byCentre) {
-    start.clear();
-    items.clear();
+void NavMesh::DiscGrid::File(const std::vector<Disc>& discs, const std::vector<uint8_t>& on, bool centres) {
+    byCentre = centres;
+    head.clear();
+    nodes.clear();
+    spare = kNone;
+    filed.assign(discs.size(), Cells{1, 0, 1, 0});
     nx = nz = 0;
-    if (discs.empty()) return;
-    float minX = discs[0].x, maxX = minX, minZ = discs[0].z, maxZ = minZ, rim = 0.f;
-    for (const Disc& d : discs) {
+    bool any = false;
+    float minX = 0.f, maxX = 0.f, minZ = 0.f, maxZ = 0.f, rim = 0.f;
+    for (std::size_t i = 0; i < discs.size(); ++i) {
+        if (!on[i]) continue;
+        const Disc& d = discs[i];
+        if (!any) {
+            minX = maxX = d.x;
+            minZ = maxZ = d.z;
+            any = true;
+        }
         minX = std::min(minX, d.x - d.rim);
         maxX = std::max(maxX, d.x + d.rim);
         minZ = std::min(minZ, d.z - d.rim);
         maxZ = std::max(maxZ, d.z + d.rim);
         rim = std::max(rim, d.rim);
     }
+    if (!any) return;
     const float extent = std::max(maxX - minX, maxZ - minZ);
     cell = std::max({2.f * rim, extent / float(kMaxGridCells), 1e-3f});
     const float margin = BoxMargin(cell);
@@ -548,21 +722,49 @@ void NavMesh::DiscGrid::File(const std::vector<Disc>& discs, bool byCentre) {
     z0 = minZ - 2.f * margin;
     nx = std::min(kMaxGridCells, int((maxX - x0 + 2.f * margin) / cell) + 1);
     nz = std::min(kMaxGridCells, int((maxZ - z0 + 2.f * margin) / cell) + 1);
-    start.assign(std::size_t(nx) * std::size_t(nz) + 1, 0u);
-    auto eachCell = [&](const Disc& d, auto&& visit) {
-        const float w = byCentre ? 0.f : d.rim + margin;
-        const int ax = CellX(d.x - w), bx = CellX(d.x + w);
-        const int az = CellZ(d.z - w), bz = CellZ(d.z + w);
-        for (int cz = az; cz <= bz; ++cz)
-            for (int cx = ax; cx <= bx; ++cx) visit(std::size_t(cz) * std::size_t(nx) + std::size_t(cx));
-    };
-    for (const Disc& d : discs) eachCell(d, [&](std::size_t c) { ++start[c + 1]; });
-    for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-    items.resize(start.back());
-    // Filled in disc order through a moving cursor per cell (start[c] advances, then is restored).
-    for (uint32_t i = 0; i < discs.size(); ++i) eachCell(discs[i], [&](std::size_t c) { items[start[c]++] = i; });
-    for (std::size_t c = start.size() - 1; c > 0; --c) start[c] = start[c - 1];
-    start[0] = 0;
+    head.assign(std::size_t(nx) * std::size_t(nz), kNone);
+    for (uint32_t i = 0; i < discs.size(); ++i)
+        if (on[i]) Insert(i, discs[i]);
+}
+
+bool NavMesh::DiscGrid::Insert(uint32_t i, const Disc& d) {
+    if (nx == 0) return false;
+    const float w = byCentre ? 0.f : d.rim + BoxMargin(cell);
+    const float fx0 = std::floor((d.x - w - x0) / cell), fx1 = std::floor((d.x + w - x0) / cell);
+    const float fz0 = std::floor((d.z - w - z0) / cell), fz1 = std::floor((d.z + w - z0) / cell);
+    const bool fits = fx0 >= 0.f && fz0 >= 0.f && fx1 <= float(nx - 1) && fz1 <= float(nz - 1) && 2.f * d.rim <= cell;
+    const Cells c{int16_t(CellX(d.x - w)), int16_t(CellX(d.x + w)), int16_t(CellZ(d.z - w)), int16_t(CellZ(d.z + w))};
+    filed[i] = c;
+    for (int cz = c.az; cz <= c.bz; ++cz)
+        for (int cx = c.ax; cx <= c.bx; ++cx) {
+            uint32_t& first = head[std::size_t(cz) * std::size_t(nx) + std::size_t(cx)];
+            uint32_t k;
+            if (spare != kNone) {
+                k = spare;
+                spare = nodes[k].next;
+                nodes[k] = {i, first};
+            } else {
+                k = uint32_t(nodes.size());
+                nodes.push_back({i, first});
+            }
+            first = k;
+        }
+    return fits;
+}
+
+void NavMesh::DiscGrid::Erase(uint32_t i) {
+    const Cells c = filed[i];
+    for (int cz = c.az; cz <= c.bz; ++cz)
+        for (int cx = c.ax; cx <= c.bx; ++cx) {
+            uint32_t* link = &head[std::size_t(cz) * std::size_t(nx) + std::size_t(cx)];
+            while (*link != kNone && nodes[*link].disc != i) link = &nodes[*link].next;
+            if (*link == kNone) continue;
+            const uint32_t k = *link;
+            *link = nodes[k].next;
+            nodes[k].next = spare;
+            spare = k;
+        }
+    filed[i] = Cells{1, 0, 1, 0};
 }
 
 template <class Keep>
@@ -571,8 +773,8 @@ bool NavMesh::DiscGrid::InsideKept(const std::vector<Disc>& discs, float x, floa
     // Cells are clamped alike here and in filing, so a point beyond the grid finds the edge cell.
     const std::size_t c = std::size_t(CellZ(z)) * std::size_t(nx) + std::size_t(CellX(x));
     const Vector3 p(x, 0.f, z);
-    for (uint32_t k = start[c]; k < start[c + 1]; ++k) {
-        const Disc& d = discs[items[k]];
+    for (uint32_t k = head[c]; k != kNone; k = nodes[k].next) {
+        const Disc& d = discs[nodes[k].disc];
         if (HorizontalDistance(p, Vector3(d.x, 0.f, d.z)) < d.inner && keep(d)) return true;
     }
     return false;
@@ -586,10 +788,9 @@ void NavMesh::DiscGrid::Within(float ax, float az, float bx, float bz, std::vect
     if (nx == 0) return;
     const int cx0 = CellX(ax), cx1 = CellX(bx), cz0 = CellZ(az), cz1 = CellZ(bz);
     for (int cz = cz0; cz <= cz1; ++cz)
-        for (int cx = cx0; cx <= cx1; ++cx) {
-            const std::size_t c = std::size_t(cz) * std::size_t(nx) + std::size_t(cx);
-            out.insert(out.end(), items.begin() + start[c], items.begin() + start[c + 1]);
-        }
+        for (int cx = cx0; cx <= cx1; ++cx)
+            for (uint32_t k = head[std::size_t(cz) * std::size_t(nx) + std::size_t(cx)]; k != kNone; k = nodes[k].next)
+                out.push_back(nodes[k].disc);
 }
 
 bool NavMesh::Place(const Vector3& p, float maxDistance, int areaMask, Vector3& out) const {
@@ -746,21 +947,21 @@ bool NavMeshObstacle::carves() const { return m_carving && object() && isActiveA
 
 void NavMeshObstacle::setCenter(const Vector3& c) {
     m_center = c;
-    NavMesh::instance().CarvingTouched();
+    NavMesh::instance().CarvingTouched(this);
 }
 
 void NavMeshObstacle::setRadius(float r) {
     m_radius = r;
-    NavMesh::instance().CarvingTouched();
+    NavMesh::instance().CarvingTouched(this);
 }
 
 void NavMeshObstacle::setCarving(bool on) {
     m_carving = on;
-    NavMesh::instance().CarvingTouched();
+    NavMesh::instance().CarvingTouched(this);
 }
 
 // Enabled and active changes reach a component through these two (destroying one too).
-void NavMeshObstacle::OnEnable() { NavMesh::instance().CarvingTouched(); }
-void NavMeshObstacle::OnDisable() { NavMesh::instance().CarvingTouched(); }
+void NavMeshObstacle::OnEnable() { NavMesh::instance().CarvingTouched(this); }
+void NavMeshObstacle::OnDisable() { NavMesh::instance().CarvingTouched(this); }
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 // agents were made. An agent accelerates by `acceleration` up to `speed`; the step that would
 // reach or pass the destination puts it exactly there, with remaining distance exactly 0 and zero
 // velocity.
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -117,9 +118,11 @@ public:
     void OnDisable() override;
 
 private:
+    friend class NavMesh;
     Vector3 m_center;
     float m_radius = 0.5f;
     bool m_carving = false;
+    uint32_t m_slot = 0;  // its place among the navigation's obstacles
 };
 
 class NavMesh {
@@ -140,12 +143,20 @@ public:
     // differ from those of the previous look-up. A caller may keep a look-up's answer while this
     // and its own question stay the same.
     uint64_t carvingVersion() const;
-    // Internal: which obstacles carve, or an obstacle's settings, may have changed (added,
-    // removed, enabled or disabled, switched on or off, its carving, centre or radius set).
+    // Whether a point look-up made while the version was `since`, from `source`, whose answer lay
+    // `answered` away (its reach when it found nothing), answers alike now: the walkable area is
+    // the same and no carved disc that came, went or changed since then comes within that distance
+    // of the source (such a disc neither gives a nearer place nor covers the answer, and the discs
+    // keep their order). False when the changes since then are no longer known.
+    bool CarvingSameNear(uint64_t since, const Vector3& source, float answered) const;
+    // Internal: which obstacles there are changed (added or removed): the whole list is read again.
     void CarvingTouched() {
         m_carvedStale = true;
         m_carvedWhole = true;
     }
+    // Internal: whether the obstacle carves, or its settings, may have changed (enabled or
+    // disabled, switched on or off, its carving, centre or radius set).
+    void CarvingTouched(const NavMeshObstacle* o);
     // Internal: a carving obstacle's transform, or one above it, moved.
     void CarvingMoved(const Transform* t);
     // Where an agent stands for a point: straight below or above it when it is over the walkable
@@ -153,6 +164,8 @@ public:
     bool Place(const Vector3& p, float maxDistance, int areaMask, Vector3& out) const;
     // Height of the walkable area at the point's x/z nearest to its y; false off the area.
     bool HeightAt(const Vector3& p, int areaMask, float& y) const;
+    // Whether the point's x/z lies inside a carved disc.
+    bool Carved(const Vector3& p) const;
 
     // The frame's navigation step (see above).
     void Step(float dt);
@@ -170,6 +183,12 @@ public:
     // order, with none of its shortcuts (widening from the discs near the source, nearest rim
     // first, rims buried in other discs passed over). The answer must be the same either way.
     void setPlainSearch(bool on) { m_plainSearch = on; }
+    // Tests: while on, every refresh of the carved discs reads, files and judges them all again,
+    // as after an obstacle is added; the kept upkeep must give the same answers.
+    void setWholeRefresh(bool on) { m_wholeRefresh = on; }
+    // Tests: whether the obstacle's carved rim counts as buried in the other discs (false when
+    // it does not carve).
+    bool RimBuried(const NavMeshObstacle& o) const;
 
     // Internal registries, in creation order.
     void Add(NavMeshAgent* a);
@@ -193,16 +212,31 @@ private:
     void GatherDiscs(const Vector3& source, float maxDistance, double rimReach) const;
     // The nearest free place among the tries that m_discs' rims give.
     bool SampleAmong(const Vector3& source, float maxDistance, int areaMask, Vector3& best, float& bestDist) const;
-    bool Carved(const Vector3& p) const;
     // Discs filed in a uniform grid of cells at least a disc across, so that a point is tested
-    // against the discs near it and a rim against the rims it may cross.
+    // against the discs near it and a rim against the rims it may cross. The grid is laid over
+    // the discs when they are filed whole and kept while discs come, go and move: a disc beyond
+    // it lands in its edge cells, which answers the same, only slower, until it is laid again.
     struct DiscGrid {
+        static constexpr uint32_t kNone = 0xffffffffu;
         float x0 = 0.f, z0 = 0.f, cell = 1.f;
         int nx = 0, nz = 0;
-        std::vector<uint32_t> start;  // cell c's discs are items[start[c], start[c + 1])
-        std::vector<uint32_t> items;  // disc indices, ascending within a cell
-        // byCentre files each disc in its centre's cell only (for gathering by distance).
-        void File(const std::vector<Disc>& discs, bool byCentre = false);
+        bool byCentre = false;  // each disc in its centre's cell only (for gathering by distance)
+        struct Node {
+            uint32_t disc, next;
+        };
+        std::vector<uint32_t> head;  // per cell, its first node, or kNone
+        std::vector<Node> nodes;     // the cells' lists, in no order; unused ones chained from spare
+        uint32_t spare = kNone;
+        struct Cells {
+            int16_t ax, bx, az, bz;  // none when ax > bx
+        };
+        std::vector<Cells> filed;  // per disc, the cells it is filed in
+        // Lays the grid over the discs `on` marks and files them.
+        void File(const std::vector<Disc>& discs, const std::vector<uint8_t>& on, bool centres);
+        // False when the disc lies beyond the grid or is wider than it was laid for (it is filed
+        // all the same, unless no grid is laid).
+        bool Insert(uint32_t i, const Disc& d);
+        void Erase(uint32_t i);
         bool Inside(const std::vector<Disc>& discs, float x, float z) const;
         // Inside, counting only the discs `keep` admits.
         template <class Keep>
@@ -219,21 +253,38 @@ private:
         bool operator==(const Carver&) const = default;
     };
     void RefreshCarved() const;
+    void RefreshWhole() const;
+    // Reads slot s's obstacle again (whether it carves too when `touched`) and, when its disc
+    // changed, refiles it and forgets the buried answers it can move. False when unchanged.
+    bool Recarve(uint32_t s, bool touched, bool& relay, bool& rescan) const;
+    // Forgets the buried answers a disc coming or going there can change: those of the carved
+    // discs whose rims it reaches over, widened by the margins Buried works with. A disc that
+    // comes can only bury a rim and one that goes only lay one open, so only `answer` (buried
+    // for one that goes, open for one that comes) is forgotten.
+    void ForgetBuriedNear(const Disc& d, uint8_t answer) const;
     // True when every place a try could take on carved disc i's rim lies well inside another
-    // carved disc, so that no try on it is ever free; kept until the carved discs change.
+    // carved disc, so that no try on it is ever free; kept until a disc near it changes.
     bool Buried(uint32_t i) const;
+    bool JudgeBuried(uint32_t i) const;
+    // Per obstacle, in obstacle order: its disc while it carves (zero otherwise), and whether it
+    // carves. A disc's index is its obstacle's place, so the discs keep obstacle order.
     mutable std::vector<Carver> m_carved;
+    mutable std::vector<uint8_t> m_carving;
     mutable std::vector<Carver> m_carvedNext;
-    mutable DiscGrid m_carvedGrid;       // m_carved filed for point tests
-    mutable DiscGrid m_centreGrid;       // m_carved filed by centre, for gathering near a point
+    mutable std::vector<uint8_t> m_carvingNext;
+    mutable DiscGrid m_carvedGrid;       // the carved discs filed for point tests
+    mutable DiscGrid m_centreGrid;       // the carved discs filed by centre, for gathering near a point
     mutable std::vector<Disc> m_carvedDiscs;  // m_carved as the grids file them
     mutable float m_carvedMaxRadius = 0.f;
     mutable std::vector<uint32_t> m_gathered;  // GatherDiscs' scratch
     bool m_plainSearch = false;
+    bool m_wholeRefresh = false;
     mutable bool m_carvedStale = true;
-    // Whether the whole list must be read again; else only the discs on the moved transforms.
+    // Whether the whole list must be read again; else only the touched obstacles and the discs
+    // on the moved transforms.
     mutable bool m_carvedWhole = true;
     mutable std::vector<const Transform*> m_moved;
+    mutable std::vector<const NavMeshObstacle*> m_touched;
     // Each carved disc's obstacle and transform, by transform, to find a moved transform's discs.
     struct CarvedOwner {
         const Transform* transform;
@@ -242,6 +293,18 @@ private:
     };
     mutable std::vector<CarvedOwner> m_carvedOwners;
     mutable uint64_t m_carvingVersion = 1;
+    // The latest discs that came or went (a changed disc as both), each with the version it
+    // brought; the changes after m_changesKnownFrom are all here.
+    struct CarvingChange {
+        uint64_t version;
+        float x, z, r;
+    };
+    static constexpr std::size_t kChangeLog = 256;
+    mutable std::array<CarvingChange, kChangeLog> m_changes{};
+    mutable std::size_t m_changeCount = 0;  // ever logged; the latest kChangeLog are kept
+    mutable uint64_t m_changesKnownFrom = 1;
+    void LogChange(const Disc& d) const;
+    void ForgetChanges() const { m_changesKnownFrom = m_carvingVersion; }
     // SampleFree's scratch, kept with its capacity: the gathered discs, the same nearest rim
     // first, and those whose rims were tried so far.
     mutable std::vector<Disc> m_discs;

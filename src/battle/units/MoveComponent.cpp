@@ -91,15 +91,20 @@ void MoveComponent::set_Move(const eng::Vector3& target, float speed) {
     // The agent is still working out the previous order.
     if (nav->pathPending()) return;
     // Orders repeat the same target frame after frame; its snapped point only changes with it or
-    // with the carved discs.
-    const uint64_t version = eng::NavMesh::instance().carvingVersion();
-    if (version != m_snapVersion || !SameBits(target, m_snapAsked)) {
+    // with the carved discs near enough to it.
+    const eng::NavMesh& mesh = eng::NavMesh::instance();
+    const uint64_t version = mesh.carvingVersion();
+    const bool sameTarget = SameBits(target, m_snapAsked);
+    if (sameTarget && version != m_snapVersion && mesh.CarvingSameNear(m_snapVersion, target, m_snapReach)) m_snapVersion = version;
+    if (version != m_snapVersion || !sameTarget) {
         eng::Vector3 point = target;
         eng::NavMeshHit hit;
-        if (eng::NavMesh::SamplePosition(point, hit, kTargetSnap, kWalkableMask)) point = hit.position;
+        const bool found = eng::NavMesh::SamplePosition(point, hit, kTargetSnap, kWalkableMask);
+        if (found) point = hit.position;
         m_snapAsked = target;
         m_snapPoint = point;
         m_snapVersion = version;
+        m_snapReach = found ? hit.distance : kTargetSnap;
     }
     targetPos = m_snapPoint;
     nav->speed = speed;

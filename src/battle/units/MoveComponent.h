@@ -65,6 +65,7 @@ private:
     eng::Vector3 m_snapAsked;
     eng::Vector3 m_snapPoint;
     uint64_t m_snapVersion = 0;
+    float m_snapReach = 0.f;  // how far the snapped point lay (the look-up's reach when none)
 };
 
 class MoveViwerComponent : public MoveComponent {

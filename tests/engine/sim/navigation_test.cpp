@@ -402,6 +402,15 @@ TEST_F(NavFixture, ALookUpAfterAnObstacleChangesEqualsAFreshOne) {
              Engine::instance().Step(kStep);
          }},
         {"another rock is enabled", [](Scene& s) { s.spare->setEnabled(true); }},
+        {"a second disc on it stops, then it moves", [](Scene& s) {
+             auto* twin = s.a->AddComponent<NavMeshObstacle>();
+             twin->setRadius(0.5f);
+             twin->setCarving(true);
+             NavMesh::instance().carvingVersion();  // each step seen by a refresh of its own
+             twin->setEnabled(false);
+             NavMesh::instance().carvingVersion();
+             s.a->transform().setLocalPosition({4, 0, 0});
+         }},
         {"another rock is added", [](Scene& s) {
              Object* r = Object::Create("late rock");
              r->transform().setPosition({3, 0, 1});
@@ -494,4 +503,134 @@ TEST_F(NavFixture, TheCarvingVersionStaysWhileNoDiscChanges) {
     EXPECT_EQ(NavMesh::instance().carvingVersion(), version) << "a radius written again";
     standing->transform().setPosition({3, 0, 0.5f});
     EXPECT_NE(NavMesh::instance().carvingVersion(), version) << "the disc moved";
+}
+
+// The carved discs are kept between look-ups, and after a change only the discs that changed are
+// refiled and only their neighbours' buried rims judged again. Whatever the run of changes (moves
+// near and far, radii, enabling, switching off, carving on and off, a parent moving or growing,
+// rocks destroyed and added, discs leaving the grid or outgrowing its cells, a rock carving two
+// discs and one of them switched off), every point test,
+// every look-up and every rim's buried answer must be those of the same world whose discs are
+// read and judged whole at each refresh.
+TEST_F(NavFixture, TheKeptCarvedDiscsAnswerAsDiscsReadWhole) {
+    struct Answers {
+        std::vector<uint8_t> carved, buried;
+        std::vector<NavMeshHit> hits;
+    };
+    int keptAcrossChanges = 0;
+    auto play = [&](bool whole) {
+        NavMesh& mesh = NavMesh::instance();
+        mesh.setWholeRefresh(whole);
+        std::mt19937 rng(4646);
+        std::uniform_real_distribution<float> unit(0.f, 1.f);
+        auto any = [&](std::size_t n) { return std::size_t(unit(rng) * float(n)) % n; };
+        Object* squad = Object::Create("squad");
+        std::vector<Object*> rocks;
+        auto addRock = [&](Object* parent) {
+            Object* r = Object::Create("rock", parent);
+            r->transform().setLocalPosition({-5.f + 10.f * unit(rng), 0, -5.f + 10.f * unit(rng)});
+            auto* o = r->AddComponent<NavMeshObstacle>();
+            o->setRadius(0.4f + 1.2f * unit(rng));
+            o->setCarving(true);
+            // Some rocks carve twice, off their centre too: the transform stays watched while
+            // either carves.
+            if (rocks.size() % 4 == 3) {
+                auto* twin = r->AddComponent<NavMeshObstacle>();
+                twin->setCenter({0.8f, 0, 0});
+                twin->setRadius(0.6f);
+                twin->setCarving(true);
+            }
+            rocks.push_back(r);
+        };
+        for (int k = 0; k < 60; ++k) addRock(k % 5 == 0 ? squad : nullptr);
+        std::vector<Answers> steps;
+        // Each look-up's last answer, kept while the changes since stay away from it.
+        struct Kept {
+            uint64_t version = 0;
+            NavMeshHit hit;
+            float answered = 0.f;
+        };
+        std::vector<Kept> kept(24);
+        for (int step = 0; step < 80; ++step) {
+            for (int change = 1 + int(any(3)); change > 0; --change) {
+                Object* r = rocks[any(rocks.size())];
+                const std::vector<NavMeshObstacle*> own = r->GetComponents<NavMeshObstacle>();
+                NavMeshObstacle* o = own[any(own.size())];
+                switch (any(14)) {
+                    case 0:
+                    case 1:
+                    case 2: r->transform().Translate({0.6f * unit(rng) - 0.3f, 0, 0.6f * unit(rng) - 0.3f}); break;
+                    case 3: r->transform().setLocalPosition({-6.f + 12.f * unit(rng), 0, -6.f + 12.f * unit(rng)}); break;
+                    case 4: o->setRadius(0.3f + 1.5f * unit(rng)); break;
+                    case 5:
+                    case 6: o->setEnabled(!o->enabled()); break;
+                    case 7: r->SetActive(!r->activeSelf()); break;
+                    case 8: o->setCarving(!o->carving()); break;
+                    case 9:
+                        squad->transform().setPosition({unit(rng) - 0.5f, 0, unit(rng) - 0.5f});
+                        squad->transform().setLocalScale(Vector3::one() * (0.8f + 0.5f * unit(rng)));
+                        break;
+                    case 10: r->transform().setLocalPosition({30.f * unit(rng) - 15.f, 0, 30.f * unit(rng) - 15.f}); break;
+                    case 11: o->setRadius(2.f + 2.f * unit(rng)); break;
+                    case 12:
+                        Object::Destroy(r);
+                        rocks.erase(std::find(rocks.begin(), rocks.end(), r));
+                        break;
+                    default: addRock(unit(rng) < 0.3f ? squad : nullptr); break;
+                }
+            }
+            Engine::instance().Step(kStep);
+            Answers a;
+            for (int i = -24; i <= 24; ++i)
+                for (int j = -24; j <= 24; ++j) a.carved.push_back(mesh.Carved({0.4f * float(i), 0, 0.4f * float(j)}));
+            for (Object* r : rocks)
+                for (const NavMeshObstacle* o : r->GetComponents<NavMeshObstacle>()) a.buried.push_back(mesh.RimBuried(*o));
+            const uint64_t version = mesh.carvingVersion();
+            for (int k = 0; k < 8; ++k) {
+                const Vector3 from(-6.f + 1.6f * float(k), 0, 4.f - 1.1f * float(k));
+                for (const float reach : {12.f, 3.f, 0.8f}) {
+                    NavMeshHit hit;
+                    NavMesh::SamplePosition(from, hit, reach, 1);
+                    Kept& was = kept[a.hits.size()];
+                    if (version != was.version && mesh.CarvingSameNear(was.version, from, was.answered)) {
+                        ++keptAcrossChanges;
+                        EXPECT_TRUE(was.hit.hit == hit.hit && std::memcmp(&was.hit.position, &hit.position, sizeof(Vector3)) == 0 &&
+                                    was.hit.distance == hit.distance)
+                            << "step " << step << ", look-up " << a.hits.size() << " kept across a change it should not";
+                    }
+                    was = {version, hit, hit.hit ? hit.distance : reach};
+                    a.hits.push_back(hit);
+                }
+            }
+            steps.push_back(std::move(a));
+        }
+        mesh.setWholeRefresh(false);
+        Engine::instance().Reset();
+        return steps;
+    };
+    const std::vector<Answers> kept = play(false);
+    // Look-ups far enough from every change since their answer keep it, as a caller may.
+    EXPECT_GT(keptAcrossChanges, 100);
+    const std::vector<Answers> read = play(true);
+    ASSERT_EQ(kept.size(), read.size());
+    int buried = 0, carvedSeen = 0;
+    for (std::size_t s = 0; s < kept.size(); ++s) {
+        SCOPED_TRACE(testing::Message() << "after step " << s);
+        ASSERT_EQ(kept[s].carved, read[s].carved) << "a point test";
+        ASSERT_EQ(kept[s].buried, read[s].buried) << "a rim's buried answer";
+        ASSERT_EQ(kept[s].hits.size(), read[s].hits.size());
+        for (std::size_t h = 0; h < kept[s].hits.size(); ++h) {
+            const NavMeshHit &x = kept[s].hits[h], &y = read[s].hits[h];
+            ASSERT_EQ(x.hit, y.hit) << "look-up " << h;
+            ASSERT_EQ(std::memcmp(&x.position, &y.position, sizeof(Vector3)), 0)
+                << "look-up " << h << ": " << x.position.x << " " << x.position.z << " against " << y.position.x << " " << y.position.z;
+            ASSERT_EQ(std::memcmp(&x.distance, &y.distance, sizeof(float)), 0) << "look-up " << h;
+        }
+        buried += int(std::count(kept[s].buried.begin(), kept[s].buried.end(), 1));
+        carvedSeen += int(std::count(kept[s].carved.begin(), kept[s].carved.end(), 1));
+    }
+    // The crowd is packed: many rims are buried and much of the floor is carved, so the answers
+    // compared are the kept upkeep's own.
+    EXPECT_GT(buried, 200);
+    EXPECT_GT(carvedSeen, 20000);
 }

@@ -146,7 +146,9 @@ bool ReadCellGeneral(od::value& v, RowCell& c) {
     return false;
 }
 
-bool IsSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; }
+bool IsSpace(char ch) {
+    return static_cast<unsigned char>(ch) <= ' ' && (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r');
+}
 
 std::string_view TrimEnd(std::string_view token) {
     while (!token.empty() && IsSpace(token.back())) token.remove_suffix(1);
@@ -561,21 +563,31 @@ public:
         if (p < end && *p == ']') {
             ++p;
         } else {
+            // Cells are written where they stay: the vector only grows, to the widest row.
+            RowCell* cell = cells.data();
+            size_t room = cells.size();
             for (;;) {
                 if (p == end) return false;
-                if (n == cells.size()) cells.emplace_back();
-                const size_t from = unescaped.size();
-                bool escaped = false;
-                if (!(quickEnd - p >= 17 && QuickCell(p, end, cells[n])) && !ScanCell(p, end, cells[n], unescaped, escaped))
-                    return false;
-                if (escaped) escapes.push_back({n, from});
+                if (n == room) {
+                    cells.resize(2 * room + 16);
+                    cell = cells.data();
+                    room = cells.size();
+                }
+                RowCell& c = cell[n];
+                if (quickEnd - p < 17 || !QuickCell(p, end, c)) {
+                    const size_t from = unescaped.size();
+                    bool escaped = false;
+                    if (!ScanCell(p, end, c, unescaped, escaped)) return false;
+                    if (escaped) escapes.push_back({n, from});
+                }
                 ++n;
-                if (p < end && *p == ',') {
+                const char after = p < end ? *p : '\0';
+                if (after == ',') {
                     ++p;
                     skipSpace();
                     continue;
                 }
-                if (p < end && *p == ']') {
+                if (after == ']') {
                     ++p;
                     break;
                 }

@@ -324,7 +324,7 @@ bool Unescape(const char*& p, const char* end, std::string& out) {
 // A cell in the shape a server writes most cells in, a compact integer of up to eight digits or a
 // string without escapes, each directly before the comma or bracket after it: read with
 // sixteen-byte compares, `p` at that comma or bracket. False for every other shape, which
-// ScanCell reads (or leaves to the parser) as it reads all cells. At least 17 bytes from `p` must
+// ScanCell reads (or leaves to the parser) as it reads all cells. At least 18 bytes from `p` must
 // be readable.
 bool QuickCell(const char*& p, const char* end, RowCell& c) {
     if (*p == '"') {
@@ -357,10 +357,13 @@ bool QuickCell(const char*& p, const char* end, RowCell& c) {
     const __m128i v = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits)), _mm_set1_epi8('0'));
     const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(9)), v);
     const unsigned count = static_cast<unsigned>(__builtin_ctz(~static_cast<unsigned>(_mm_movemask_epi8(digit))));
-    // As PlainInteger reads: no leading zero, no "-0"; longer runs take the general scan.
-    if (count == 0 || count > 8 || (*digits == '0' && (count != 1 || negative))) return false;
+    // As PlainInteger reads: no leading zero, no "-0"; longer runs take the general scan. Tested
+    // without branches: zeros and numbers of every length are common.
     const char* after = digits + count;
-    if (after >= end || (*after != ',' && *after != ']')) return false;
+    const char next = *after;
+    const bool off = (count - 1u > 7u) | ((*digits == '0') & ((count != 1) | negative)) | (after >= end) |
+                     ((next != ',') & (next != ']'));
+    if (off) return false;
     const uint64_t value = EightDigits(digits, count);
     c.kind = RowCell::Kind::Int;
     c.i = negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
@@ -574,7 +577,7 @@ public:
                     room = cells.size();
                 }
                 RowCell& c = cell[n];
-                if (quickEnd - p < 17 || !QuickCell(p, end, c)) {
+                if (quickEnd - p < 18 || !QuickCell(p, end, c)) {
                     const size_t from = unescaped.size();
                     bool escaped = false;
                     if (!ScanCell(p, end, c, unescaped, escaped)) return false;

@@ -95,8 +95,11 @@ bool ScanIntList(std::string_view text, std::vector<int32_t>& out) {
     ++i;
     skipSpace();
     out.clear();
-    // Sized once: the lists are short, and growing them one by one is most of their cost.
-    out.reserve(static_cast<size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), ',')) + 1);
+    // The lists are short: read into a small buffer and sized once at the end, the longer ones
+    // grown past it.
+    constexpr size_t kSmall = 16;
+    int32_t small[kSmall];
+    size_t count = 0;
     if (i < n && text[i] == ']') {
         ++i;
     } else {
@@ -114,7 +117,13 @@ bool ScanIntList(std::string_view text, std::vector<int32_t>& out) {
                 value = -value;
             }
             if (value < INT32_MIN || value > INT32_MAX) return false;
-            out.push_back(static_cast<int32_t>(value));
+            if (count < kSmall) {
+                small[count] = static_cast<int32_t>(value);
+            } else {
+                if (count == kSmall) out.assign(small, small + kSmall);
+                out.push_back(static_cast<int32_t>(value));
+            }
+            ++count;
             skipSpace();
             if (i < n && text[i] == ',') {
                 ++i;
@@ -129,7 +138,9 @@ bool ScanIntList(std::string_view text, std::vector<int32_t>& out) {
         }
     }
     skipSpace();
-    return i == n;
+    if (i != n) return false;
+    if (count <= kSmall) out.assign(small, small + count);
+    return true;
 }
 
 }  // namespace

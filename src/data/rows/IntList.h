@@ -19,6 +19,7 @@ public:
     IntList() = default;
     IntList(const std::vector<int32_t>& values) { assign(values.data(), values.size()); }  // NOLINT: implicit by design
     IntList(std::initializer_list<int32_t> values) { assign(values.begin(), values.size()); }
+    IntList(const int32_t* values, size_t n) { assign(values, n); }
     IntList(const IntList& other) { assign(other.data(), other.size()); }
     IntList(IntList&& other) noexcept { steal(other); }
     IntList& operator=(const IntList& other) {

@@ -81,10 +81,14 @@ bool CellInteger(const RowCell& c, T& out, bool& handled) {
 
 bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// The common shape of an integer-list column, "[1,-2, 3]", read without building a JSON value.
-// Anything else (other tokens, leading zeros, "-0", values outside 32 bits, a stray comma) is
-// left to the full parse, so odd input reads and fails exactly as it always did.
-bool ScanIntList(std::string_view text, std::vector<int32_t>& out) {
+// The lists are short: a list is read into a small buffer, the longer ones grown past it.
+constexpr size_t kSmallList = RowReader::kShortList;
+
+// The common shape of an integer-list column, "[1,-2, 3]", read without building a JSON value:
+// its `count` values, in `small` when they fit, else in `more`. Anything else (other tokens,
+// leading zeros, "-0", values outside 32 bits, a stray comma) is left to the full parse, so odd
+// input reads and fails exactly as it always did.
+bool ScanIntList(std::string_view text, int32_t (&small)[kSmallList], std::vector<int32_t>& more, size_t& count) {
     size_t i = 0;
     const size_t n = text.size();
     auto skipSpace = [&] {
@@ -94,9 +98,7 @@ bool ScanIntList(std::string_view text, std::vector<int32_t>& out) {
     if (i == n || text[i] != '[') return false;
     ++i;
     skipSpace();
-    out.clear();
-    // Sized once: the lists are short, and growing them one by one is most of their cost.
-    out.reserve(static_cast<size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), ',')) + 1);
+    count = 0;
     if (i < n && text[i] == ']') {
         ++i;
     } else {
@@ -114,7 +116,13 @@ bool ScanIntList(std::string_view text, std::vector<int32_t>& out) {
                 value = -value;
             }
             if (value < INT32_MIN || value > INT32_MAX) return false;
-            out.push_back(static_cast<int32_t>(value));
+            if (count < kSmallList) {
+                small[count] = static_cast<int32_t>(value);
+            } else {
+                if (count == kSmallList) more.assign(small, small + kSmallList);
+                more.push_back(static_cast<int32_t>(value));
+            }
+            ++count;
             skipSpace();
             if (i < n && text[i] == ',') {
                 ++i;
@@ -130,6 +138,16 @@ bool ScanIntList(std::string_view text, std::vector<int32_t>& out) {
     }
     skipSpace();
     return i == n;
+}
+
+// The same into one vector, sized once.
+bool ScanIntList(std::string_view text, std::vector<int32_t>& out) {
+    int32_t small[kSmallList];
+    size_t count = 0;
+    out.clear();
+    if (!ScanIntList(text, small, out, count)) return false;
+    if (count <= kSmallList) out.assign(small, small + count);
+    return true;
 }
 
 }  // namespace
@@ -277,6 +295,24 @@ std::string RowReader::StrSlow(size_t index) {
     const JsonValue* v = column(index);
     if (v && !JsonDecode::TryToString(*v, out)) failColumn(index, "is not text: ", *v);
     return ok() ? out : std::string();
+}
+
+bool RowReader::ShortIntArray(size_t index, int32_t (&out)[kShortList], size_t& count) const {
+    const RowCell* c = plainCell(index);
+    if (!c || c->kind != RowCell::Kind::String) return false;
+    if (c->text == "0") {
+        out[0] = 0;
+        count = 1;
+        return true;
+    }
+    std::vector<int32_t> more;
+    if (!ScanIntList(c->text, out, more, count) || count > kShortList) return false;
+    // An empty list reads as {0}, as IntArray gives it.
+    if (count == 0) {
+        out[0] = 0;
+        count = 1;
+    }
+    return true;
 }
 
 std::vector<int32_t> RowReader::IntArray(size_t index) {

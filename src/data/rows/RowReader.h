@@ -74,6 +74,11 @@ public:
     // An integer-array column: JSON-array text ("[1,2]"), a JSON array, or "0"; an empty list and
     // "0" both give the one-element list {0}.
     std::vector<int32_t> IntArray(size_t column);
+    // The same list when it is a short one in the usual cell of a row read from bytes (a text
+    // "0" or "[…]" of at most kShortList values): true with its values in `out`. False, the
+    // column not read, for every other cell: IntArray reads it.
+    static constexpr size_t kShortList = 16;
+    bool ShortIntArray(size_t column, int32_t (&out)[kShortList], size_t& count) const;
     // The column as decoded JSON (nullptr, and the reader failed, when missing).
     const JsonValue* Raw(size_t column);
     // A column that must be there but is not read: fails like Raw when missing, decodes nothing.

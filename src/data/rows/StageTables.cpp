@@ -17,6 +17,18 @@ constexpr int32_t kMaxClearTicketsPerUse = 10;
 
 // ---- StageTableData ----
 
+namespace {
+
+// A list column kept as a short list: read without a vector where the cell allows.
+IntList ListColumn(RowReader& r, size_t column) {
+    int32_t values[RowReader::kShortList];
+    size_t count = 0;
+    if (r.ShortIntArray(column, values, count)) return IntList(values, count);
+    return IntList(r.IntArray(column));
+}
+
+}  // namespace
+
 StageTableData::StageTableData(RowReader& r) {
     m_nStageIndex = r.Int(0);
     m_StageData = StageData(m_nStageIndex);
@@ -29,12 +41,12 @@ StageTableData::StageTableData(RowReader& r) {
     m_sStageName = r.Str(5);
     m_sStageInfo = r.Str(6);
     m_nBossMonIndex = r.Int(7);
-    m_aMonIndex = r.IntArray(8);
-    m_aDropItemType = r.IntArray(9);
-    m_aUpgradeUnitMatIndex = r.IntArray(10);
-    m_aEquipmentMatIndex = r.IntArray(11);
-    m_aUnitPieceIndex = r.IntArray(12);
-    m_aEtcItemIndex = r.IntArray(13);
+    m_aMonIndex = ListColumn(r, 8);
+    m_aDropItemType = ListColumn(r, 9);
+    m_aUpgradeUnitMatIndex = ListColumn(r, 10);
+    m_aEquipmentMatIndex = ListColumn(r, 11);
+    m_aUnitPieceIndex = ListColumn(r, 12);
+    m_aEtcItemIndex = ListColumn(r, 13);
 }
 
 bool StageTableData::ToIntArray(const JsonValue& value, std::vector<int32_t>& out) {

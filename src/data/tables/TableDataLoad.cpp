@@ -597,17 +597,25 @@ bool TableDataManager::load_MissionTableData(const TableRows& rows, std::string*
     if (!L.checkRows(rows)) return false;
     // Each type's inner map gets its own row bookkeeping for the duplicate check.
     OrderedMap<MissionType, KeyRows> keysByType;
-    // Each type's row count, so that its inner map is grown once instead of by doubling.
+    // The rows are read once, up to the first that fails, and filed after: each type's inner map
+    // is grown once, to its row count, instead of by doubling. A failing row fails the load where
+    // it stands, after the rows before it were filed (a repeated key among them is named first).
+    std::vector<MissionTableData> read;
+    read.reserve(rows.size());
     OrderedMap<MissionType, size_t> rowsByType;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const RowReader r(rows.row(i), "MissionTableData");
-        int32_t idx = 0;
-        if (r.ok() && r.PeekInt(0, idx)) ++rowsByType[MissionIndex::typeOf(idx)];
-    }
+    std::string rowError;
     for (size_t i = 0; i < rows.size(); ++i) {
         RowReader r(rows.row(i), "MissionTableData");
         MissionTableData row(r);
-        if (!L.rowOk(r, i)) return false;
+        if (!r.ok()) {
+            rowError = r.error();
+            break;
+        }
+        ++rowsByType[row.type()];
+        read.push_back(std::move(row));
+    }
+    for (size_t i = 0; i < read.size(); ++i) {
+        MissionTableData& row = read[i];
         const int32_t idx = row.idx();
         OrderedMap<int32_t, MissionTableData>& missions = Dic_MissionTable[row.type()];
         KeyRows* keys = keysByType.find(row.type());
@@ -621,6 +629,7 @@ bool TableDataManager::load_MissionTableData(const TableRows& rows, std::string*
         if (idx == 57985) GameData::MonthPayRewardNum = rewardNum;
         if (idx == 58497) GameData::MonthPayAnySoulNum = rewardNum;
     }
+    if (read.size() < rows.size()) return L.fail(L.where(rowError, read.size()));
     return true;
 }
 

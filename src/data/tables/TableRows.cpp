@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include <immintrin.h>
+
 #include "data/wire/JsonDecode.h"
 #include "platform/Log.h"
 
@@ -141,7 +143,9 @@ bool ReadCellGeneral(od::value& v, RowCell& c) {
     return false;
 }
 
-bool IsSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; }
+bool IsSpace(char ch) {
+    return static_cast<unsigned char>(ch) <= ' ' && (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r');
+}
 
 std::string_view TrimEnd(std::string_view token) {
     while (!token.empty() && IsSpace(token.back())) token.remove_suffix(1);
@@ -246,13 +250,136 @@ bool JsonDecimal(const char* s, const char* end) {
     return s == end;
 }
 
+// Up to eight digits read at once: the text's bytes from `digits` must be readable for eight.
+uint64_t EightDigits(const char* digits, size_t count) {
+    uint64_t v = 0;
+    std::memcpy(&v, digits, sizeof v);
+    // Less '0' before the bytes past the digits are shifted out: no digit borrows from them.
+    v -= 0x3030303030303030ULL;
+    v <<= 8 * (8 - count);
+    v = (v & 0x0F0F0F0F0F0F0F0FULL) * 2561 >> 8;
+    v = (v & 0x00FF00FF00FF00FFULL) * 6553601 >> 16;
+    return (v & 0x0000FFFF0000FFFFULL) * 42949672960001ULL >> 32;
+}
+
+int HexDigit(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+}
+
+// The rest of a string body from its first backslash at `p`, unescaped onto `out`, `p` at the
+// closing quote. The escapes the parser decodes alike are read here; a code unit of a surrogate
+// pair, a bad escape or a raw control byte gives false, and the parser reads (and fails) the row.
+bool Unescape(const char*& p, const char* end, std::string& out) {
+    for (;;) {
+        const char* run = p;
+        while (p < end && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20) ++p;
+        out.append(run, static_cast<size_t>(p - run));
+        if (p == end || static_cast<unsigned char>(*p) < 0x20) return false;
+        if (*p == '"') return true;
+        if (end - p < 2) return false;
+        const char e = p[1];
+        p += 2;
+        switch (e) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '/': out += '/'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'u': {
+                if (end - p < 4) return false;
+                uint32_t cp = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const int d = HexDigit(p[k]);
+                    if (d < 0) return false;
+                    cp = cp << 4 | static_cast<uint32_t>(d);
+                }
+                p += 4;
+                if (cp >= 0xD800 && cp <= 0xDFFF) return false;
+                if (cp < 0x80) {
+                    out += static_cast<char>(cp);
+                } else if (cp < 0x800) {
+                    out += static_cast<char>(0xC0 | cp >> 6);
+                    out += static_cast<char>(0x80 | (cp & 0x3F));
+                } else {
+                    out += static_cast<char>(0xE0 | cp >> 12);
+                    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+                    out += static_cast<char>(0x80 | (cp & 0x3F));
+                }
+                break;
+            }
+            default: return false;
+        }
+    }
+}
+
+// A cell in the shape a server writes most cells in, a compact integer of up to eight digits or a
+// string without escapes, each directly before the comma or bracket after it: read with
+// sixteen-byte compares, `p` at that comma or bracket. False for every other shape, which
+// ScanCell reads (or leaves to the parser) as it reads all cells. At least 18 bytes from `p` must
+// be readable.
+bool QuickCell(const char*& p, const char* end, RowCell& c) {
+    if (*p == '"') {
+        const char* body = p + 1;
+        const char* q = body;
+        for (;;) {
+            if (end - q < 16) return false;
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            // A quote, a backslash, or a control byte (at most 0x1F: equal to its minimum with it).
+            const __m128i stop = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+                _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v));
+            const unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(stop));
+            if (bits) {
+                q += __builtin_ctz(bits);
+                break;
+            }
+            q += 16;
+        }
+        if (*q != '"' || end - q < 2 || (q[1] != ',' && q[1] != ']')) return false;
+        c.kind = RowCell::Kind::String;
+        c.i = 0;
+        c.text = std::string_view(body, static_cast<size_t>(q - body));
+        c.raw = std::string_view(p, static_cast<size_t>(q + 1 - p));
+        p = q + 1;
+        return true;
+    }
+    const bool negative = *p == '-';
+    const char* digits = p + negative;
+    const __m128i v = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits)), _mm_set1_epi8('0'));
+    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(9)), v);
+    const unsigned count = static_cast<unsigned>(__builtin_ctz(~static_cast<unsigned>(_mm_movemask_epi8(digit))));
+    // As PlainInteger reads: no leading zero, no "-0"; longer runs take the general scan. Tested
+    // without branches: zeros and numbers of every length are common.
+    const char* after = digits + count;
+    const char next = *after;
+    const bool off = (count - 1u > 7u) | ((*digits == '0') & ((count != 1) | negative)) | (after >= end) |
+                     ((next != ',') & (next != ']'));
+    if (off) return false;
+    const uint64_t value = EightDigits(digits, count);
+    c.kind = RowCell::Kind::Int;
+    c.i = negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
+    c.text = std::string_view();
+    c.raw = std::string_view(p, static_cast<size_t>(after - p));
+    p = after;
+    return true;
+}
+
 // One cell of a row scanned from its text, `p` past it and the blanks after it, with the same
-// value and token the parser's read gives. False for every other shape (escapes, containers,
-// numbers the parser reads differently or not at all): the parser then reads the row.
-bool ScanCell(const char*& p, const char* end, RowCell& c) {
+// value and token the parser's read gives. False for every other shape (containers, numbers the
+// parser reads differently or not at all, escapes it alone decodes): the parser then reads the
+// row. A string with escapes is unescaped onto `unescaped`, its text left for the caller to point
+// there (`escaped` set, c.text of the right length): the buffer may move while the row is read.
+bool ScanCell(const char*& p, const char* end, RowCell& c, std::string& unescaped, bool& escaped) {
     const char* start = p;
     c.i = 0;
     c.text = std::string_view();
+    escaped = false;
     switch (*p) {
         case '"': {
             const char* body = ++p;
@@ -260,10 +387,18 @@ bool ScanCell(const char*& p, const char* end, RowCell& c) {
                 if (p == end) return false;
                 const unsigned char ch = static_cast<unsigned char>(*p);
                 if (ch == '"') break;
-                if (ch == '\\' || ch < 0x20) return false;
+                if (ch < 0x20) return false;
+                if (ch == '\\') {
+                    const size_t from = unescaped.size();
+                    unescaped.append(body, static_cast<size_t>(p - body));
+                    if (!Unescape(p, end, unescaped)) return false;
+                    escaped = true;
+                    c.text = std::string_view(nullptr, unescaped.size() - from);
+                    break;
+                }
             }
             c.kind = RowCell::Kind::String;
-            c.text = std::string_view(body, static_cast<size_t>(p - body));
+            if (!escaped) c.text = std::string_view(body, static_cast<size_t>(p - body));
             ++p;
             break;
         }
@@ -375,6 +510,13 @@ public:
     bool scanning = false;
     size_t scanPos = 0;
     size_t scanChunk = 0;  // the next run whose start the scan must meet
+    // The scanned row's strings that held escapes: their texts, unescaped, and which cells they are.
+    std::string unescaped;
+    struct Escape {
+        size_t cell;
+        size_t offset;
+    };
+    std::vector<Escape> escapes;
 
     // Known bytes are valid UTF-8 where the parser's first pass would find them so: checked once
     // for all the rows, as the parser checks each run. Bytes the parser took in whole were checked
@@ -408,6 +550,7 @@ public:
         }
         const char* p = text.data() + scanPos;
         const char* end = text.data() + rowsEnd;
+        const char* quickEnd = text.data() + text.size();
         auto skipSpace = [&] {
             while (p < end && IsSpace(*p)) ++p;
         };
@@ -415,20 +558,36 @@ public:
         ++p;
         skipSpace();
         n = 0;
+        unescaped.clear();
+        escapes.clear();
         if (p < end && *p == ']') {
             ++p;
         } else {
+            // Cells are written where they stay: the vector only grows, to the widest row.
+            RowCell* cell = cells.data();
+            size_t room = cells.size();
             for (;;) {
                 if (p == end) return false;
-                if (n == cells.size()) cells.emplace_back();
-                if (!ScanCell(p, end, cells[n])) return false;
+                if (n == room) {
+                    cells.resize(2 * room + 16);
+                    cell = cells.data();
+                    room = cells.size();
+                }
+                RowCell& c = cell[n];
+                if (quickEnd - p < 18 || !QuickCell(p, end, c)) {
+                    const size_t from = unescaped.size();
+                    bool escaped = false;
+                    if (!ScanCell(p, end, c, unescaped, escaped)) return false;
+                    if (escaped) escapes.push_back({n, from});
+                }
                 ++n;
-                if (p < end && *p == ',') {
+                const char after = p < end ? *p : '\0';
+                if (after == ',') {
                     ++p;
                     skipSpace();
                     continue;
                 }
-                if (p < end && *p == ']') {
+                if (after == ']') {
                     ++p;
                     break;
                 }
@@ -443,6 +602,8 @@ public:
         } else if (p != end) {
             return false;
         }
+        for (const Escape& e : escapes)
+            cells[e.cell].text = std::string_view(unescaped.data() + e.offset, cells[e.cell].text.size());
         if (scanChunk < chunks.size() && chunks[scanChunk].row == next) ++scanChunk;
         scanPos = static_cast<size_t>(p - text.data());
         return true;

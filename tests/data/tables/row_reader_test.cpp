@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/rows/RowReader.h"
+#include "data/tables/TableRows.h"
 
 namespace {
 JsonValue parse(const char* text) { return JsonValue::parse(text); }
@@ -62,6 +63,10 @@ TEST(RowReader, IntegerListTextReadsLikeTheParsedList) {
     const char* texts[] = {
         "[1,2,3]", "[ 1 , 2 ,3 ]", " [\t-4,\n5\r] ", "[-2147483648,2147483647]", "[]", "[ ]", "[0]",
         "[0,0,7]", "[1.0, 2]", "[-0]", "[1e2]", "[7,]",
+        // Around the length the reader buffers before it sizes the list.
+        "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16]", "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17]",
+        "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,-34]",
+        "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,x]",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -116,4 +121,48 @@ TEST(RowReader, IntegerListTextValuesAndFailures) {
             EXPECT_TRUE(r.ok()) << r.error();
         }
     }
+}
+
+// A list column of a row read from a message's bytes: the short read gives the values the vector
+// read gives, or leaves the column to it, unread.
+TEST(RowReader, IntegerListColumnsOfBytesReadAlikeAsVectorAndShortList) {
+    const char* cells[] = {
+        R"("0")", R"("[]")", R"("[5]")", R"("[1,2,3]")", R"("[1,2,3,4]")", R"(" [ -7 , 8 ] ")",
+        R"("[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16]")", R"("[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18]")",
+        R"("[01]")", R"("[1,]")", R"("x")", R"("")", R"([1,2])", R"(0)", R"(3)", R"(null)", R"("[2147483648]")",
+    };
+    for (const char* cell : cells) {
+        SCOPED_TRACE(cell);
+        const std::string bytes = std::string(R"({"TableId":3,"Value":[[)") + cell + "]]}";
+        std::vector<int32_t> asVector;
+        std::string vectorError;
+        {
+            TableMessage message;
+            ASSERT_EQ(message.open(bytes), TableMessage::Opened::Ok);
+            RowReader r(message.rows().row(0), "TestRow");
+            asVector = r.IntArray(0);
+            vectorError = r.error();
+        }
+        TableMessage message;
+        ASSERT_EQ(message.open(bytes), TableMessage::Opened::Ok);
+        RowReader r(message.rows().row(0), "TestRow");
+        int32_t values[RowReader::kShortList];
+        size_t count = 0;
+        if (r.ShortIntArray(0, values, count)) {
+            EXPECT_EQ(std::vector<int32_t>(values, values + count), asVector);
+            EXPECT_TRUE(vectorError.empty());
+        } else {
+            EXPECT_EQ(r.IntArray(0), asVector);
+        }
+        EXPECT_EQ(r.error(), vectorError);
+        EXPECT_FALSE(r.ShortIntArray(5, values, count));
+    }
+    // The usual cells take the short read.
+    const std::string bytes = R"({"TableId":3,"Value":[["0","[4,5,6,7]","[]"]]})";
+    TableMessage message;
+    ASSERT_EQ(message.open(bytes), TableMessage::Opened::Ok);
+    RowReader r(message.rows().row(0), "TestRow");
+    int32_t values[RowReader::kShortList];
+    size_t count = 0;
+    for (size_t column = 0; column < 3; ++column) EXPECT_TRUE(r.ShortIntArray(column, values, count)) << column;
 }

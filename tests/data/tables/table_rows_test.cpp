@@ -88,6 +88,12 @@ TEST(TableRowsByShape, OddCellsAndRowsReadAsAtFirst) {
         R"(-0, 007, 1.5, -0.0, 1e3, 2E-2, 1.)",
         R"(123456789012345678, 1234567890123456789, 18446744073709551616, 1e400, 1e-400)",
         R"("esc\"aped", "t\u00e9xt", "naïve", "ключ", "tab	in")",
+        R"("a\nb", "\\", "\/\b\f\r\t", "\u0041\u00E9\u20ac\u0000", "\\\"", "\"", "end\\")",
+        R"("\ud83d\ude00", "x")",
+        R"("\ud800")",
+        R"("\x", 1)",
+        R"("\u12g4")",
+        R"("\u12")",
         R"([1,2], {"a":1}, "[3, 4]", [], {})",
         "  7 ,\t\"x\"\n,\r\nnull  ",
         R"("k": 1)",
@@ -113,5 +119,18 @@ TEST(TableRowsByShape, ManyRunsWithOddRowsReadAsAtFirst) {
         }
         bytes += "],\"Other\":1}";
         ExpectSameByShape(bytes, "odd row " + std::to_string(odd));
+    }
+}
+
+// Cells at every offset from the start of the text, up to its last bytes: where the scan reads
+// the bytes in blocks, a cell, an escape or a string may straddle a block's end or end just
+// before the text does (read in place by the shape, with nothing readable after it).
+TEST(TableRowsByShape, CellsAtEveryOffsetReadAsAtFirst) {
+    const std::string row = R"([1,"ab\"c",-23,"x\\",12345678,123456789,"a long text that crosses a block",0,"",7])";
+    for (size_t shift = 0; shift < 80; ++shift) {
+        std::string bytes = R"({"TableId":3,"Value":[)" + std::string(shift, ' ');
+        for (int i = 0; i < 3; ++i) bytes += (i ? "," : "") + row;
+        bytes += "]}";
+        ExpectSameByShape(bytes, "shift " + std::to_string(shift));
     }
 }

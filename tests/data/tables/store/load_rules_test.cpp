@@ -258,6 +258,21 @@ TEST_F(LoadRules, MissionsAreFiledPerTypeThenIndex) {
     EXPECT_EQ(error, "load_MissionTableData: duplicate key 8193 (row 1 of table 13; already filed by an earlier load)");
 }
 
+TEST_F(LoadRules, AMissionRowThatFailsStopsTheLoadAfterTheRowsBeforeItAreFiled) {
+    std::string error;
+    // A repeated key before the failing row is what the load names.
+    EXPECT_FALSE(Load(13, Rows({Row({{0, 8193}}), Row({{0, 8193}}), Row({{0, 8195}, {1, "x"}})}), &error));
+    EXPECT_EQ(error, "load_MissionTableData: duplicate key 8193 (rows 0 and 1)");
+    GameContext::current().Fresh();
+    EXPECT_FALSE(Load(13, Rows({Row({{0, 8193}}), Row({{0, 57985}}), Row({{0, 8195}, {1, "x"}}), Row({{0, 8196}})}),
+                      &error));
+    EXPECT_EQ(error, "load_MissionTableData: MissionTableData: column 1 is not a 32-bit integer: \"x\" (table 13, row 2)");
+    ASSERT_NE(Store().get_MissionTableData(8193), nullptr);
+    EXPECT_NE(Store().get_MissionTableData(57985), nullptr);
+    EXPECT_EQ(Store().get_MissionTableData(8195), nullptr);
+    EXPECT_EQ(Store().get_MissionTableData(8196), nullptr);
+}
+
 TEST_F(LoadRules, RecipeTableRaisesTheUpgradeMaximum) {
     DefineClass::MAX_UNIT_UPGRADE_NUM = 50;
     ASSERT_TRUE(Load(1, Rows({Row({{0, 3}, {1, 4}}), Row({{0, 3}, {1, 9}}), Row({{0, 4}, {1, 2}})})));

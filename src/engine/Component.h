@@ -1,12 +1,25 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
 namespace eng {
+
+// dynamic_cast<T*>(p), the same answer, with a fast path for a pointer to exactly a T: comparing
+// the type's identity costs a load and a compare, where the cast walks the class hierarchy (the
+// per-frame look-ups of a unit's parts met their own type nearly always). A type known under two
+// identities just takes the cast.
+template <class T, class B>
+T* CastTo(B* p) {
+    if (!p) return nullptr;
+    if constexpr (requires { static_cast<T*>(p); })
+        if (&typeid(*p) == &typeid(T)) return static_cast<T*>(p);
+    return dynamic_cast<T*>(p);
+}
 
 class Object;
 class Transform;

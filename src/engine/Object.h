@@ -101,7 +101,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : m_components)
             if (!c->m_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = CastTo<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -109,7 +109,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : m_components)
             if (!c->m_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = CastTo<T>(c.get())) out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth-first in child order.
@@ -150,7 +150,7 @@ private:
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : m_components)
             if (!c->m_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = CastTo<T>(c.get())) out.push_back(t);
         for (Object* ch : m_children) ch->CollectInChildren<T>(out, includeInactive);
     }
 

@@ -162,6 +162,14 @@ public:
     void Add(Collider* c);
     void Remove(Collider* c);
 
+    // Internal: a shape's reach along the contact pass's sweep axis, and along the other axis.
+    struct Reach {
+        float lo, hi;
+        float otherLo, otherHi;
+        uint32_t index;
+        bool trigger;
+    };
+
 private:
     std::vector<Collider*> m_colliders;  // creation order
     // The overlapping pairs of the last pass by collider serial, sorted; the pass's working lists
@@ -174,12 +182,17 @@ private:
     std::vector<Pair> m_pairs, m_nowPairs;
     std::vector<Collider*> m_live;
     std::vector<Collider::Shape> m_shapes;
+    std::vector<Reach> m_reaches;
+    std::vector<uint32_t> m_nextTrigger;
+    std::vector<std::pair<uint32_t, uint32_t>> m_candidates;  // the sweep's pairs, by live index
     std::vector<ContactEvent> m_events;
     int m_passes = 0;
     // The lent lists by nesting level.
     ScratchLevels<ResultLists> m_lent;
     // Room for every collider in a lent list or a per-collider working list (doubling).
     void Fit(ResultLists& lists) const;
+    Collider* BySerial(uint64_t serial) const;
+    void SweepCandidates(const std::vector<Collider*>& live, const std::vector<Collider::Shape>& shapes);
 };
 
 }  // namespace eng

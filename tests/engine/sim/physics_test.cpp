@@ -184,60 +184,77 @@ TEST_F(PhysicsFixture, LentResultListsNestAndHoldRoomForEveryCollider) {
 }
 
 // A crowd that moves: the contact pass's events, frame by frame, are the ones a test of every pair
-// in creation order gives (begin and stay in pair order, then the exits).
+// in creation order gives (begin and stay in pair order, then the exits). The crowd is scattered,
+// then spread wide along x and along z, so the pass sweeps along either axis.
 TEST_F(PhysicsFixture, ContactsOfAMovingCrowdAreTheAllPairsAnswerInItsOrder) {
-    std::mt19937 rng(46);
-    auto coord = [&rng](float span) { return float(int(rng() % 2001) - 1000) / 1000.f * span; };
-    std::vector<std::string> log;
-    std::vector<Collider*> all;
-    for (int i = 0; i < 90; ++i) {
-        const std::string name = "c" + std::to_string(i);
-        const Vector3 at{coord(12), coord(1), coord(12)};
-        Collider* c = nullptr;
-        switch (i % 3) {
-            case 0: {
-                auto* s = Put<SphereCollider>(name, at);
-                s->radius = 0.3f + float(rng() % 10) / 10.f;
-                c = s;
-                break;
+    struct Layout {
+        const char* name;
+        float spanX, spanZ;
+    };
+    for (const Layout& layout : {Layout{"scattered", 12, 12}, Layout{"wide along x", 40, 3}, Layout{"wide along z", 3, 40}}) {
+        SCOPED_TRACE(layout.name);
+        Engine::instance().Reset();
+        Physics::instance().Reset();
+        std::mt19937 rng(46);
+        auto coord = [&rng](float span) { return float(int(rng() % 2001) - 1000) / 1000.f * span; };
+        std::vector<std::string> log;
+        std::vector<Collider*> all;
+        for (int i = 0; i < 90; ++i) {
+            const std::string name = "c" + std::to_string(i);
+            const Vector3 at{coord(layout.spanX), coord(1), coord(layout.spanZ)};
+            Collider* c = nullptr;
+            switch (i % 3) {
+                case 0: {
+                    auto* s = Put<SphereCollider>(name, at);
+                    s->radius = 0.3f + float(rng() % 10) / 10.f;
+                    c = s;
+                    break;
+                }
+                case 1: {
+                    auto* b = Put<BoxCollider>(name, at);
+                    b->size = {0.5f + float(rng() % 20) / 10.f, 1, 0.5f + float(rng() % 10) / 10.f};
+                    b->object()->transform().setEulerAngles({0, float(rng() % 360), 0});
+                    c = b;
+                    break;
+                }
+                default: c = Put<CharacterController>(name, at); break;
             }
-            case 1: {
-                auto* b = Put<BoxCollider>(name, at);
-                b->size = {0.5f + float(rng() % 20) / 10.f, 1, 0.5f + float(rng() % 10) / 10.f};
-                b->object()->transform().setEulerAngles({0, float(rng() % 360), 0});
-                c = b;
-                break;
-            }
-            default: c = Put<CharacterController>(name, at); break;
+            c->isTrigger = i % 4 != 0;
+            c->object()->AddComponent<Listener>()->log = &log;
+            all.push_back(c);
         }
-        c->isTrigger = i % 4 != 0;
-        c->object()->AddComponent<Listener>()->log = &log;
-        all.push_back(c);
+        std::vector<std::pair<std::size_t, std::size_t>> before;
+        int touching = 0, exits = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            for (Collider* c : all)
+                if (rng() % 3 == 0) c->object()->transform().Translate({coord(0.6f), 0, coord(0.6f)}, Space::World);
+            log.clear();
+            Physics::instance().RunContactPass();
+            std::vector<std::string> want;
+            std::vector<std::pair<std::size_t, std::size_t>> now;
+            auto events = [&want, &all](const char* kind, std::size_t i, std::size_t j) {
+                for (auto [a, b] : {std::pair{i, j}, std::pair{j, i}})
+                    want.push_back(std::string(kind) + " " + all[a]->object()->name() + "<" + all[b]->object()->name());
+            };
+            for (std::size_t i = 0; i < all.size(); ++i)
+                for (std::size_t j = i + 1; j < all.size(); ++j) {
+                    if (!all[i]->isTrigger && !all[j]->isTrigger) continue;
+                    if (!Physics::Intersects(all[i]->worldShape(), all[j]->worldShape())) continue;
+                    now.emplace_back(i, j);
+                    const bool was = std::binary_search(before.begin(), before.end(), std::pair{i, j});
+                    events(was ? "stay" : "begin", i, j);
+                }
+            for (const auto& p : before)
+                if (!std::binary_search(now.begin(), now.end(), p)) {
+                    events("exit", p.first, p.second);
+                    ++exits;
+                }
+            ASSERT_EQ(log, want) << "frame " << frame;
+            touching += int(now.size());
+            before = now;
+        }
+        // The crowd is dense enough to touch, and its contacts end as it moves.
+        EXPECT_GT(touching, 40);
+        EXPECT_GT(exits, 10);
     }
-    std::vector<std::pair<std::size_t, std::size_t>> before;
-    for (int frame = 0; frame < 40; ++frame) {
-        for (Collider* c : all)
-            if (rng() % 3 == 0) c->object()->transform().Translate({coord(0.6f), 0, coord(0.6f)}, Space::World);
-        log.clear();
-        Physics::instance().RunContactPass();
-        std::vector<std::string> want;
-        std::vector<std::pair<std::size_t, std::size_t>> now;
-        auto events = [&want, &all](const char* kind, std::size_t i, std::size_t j) {
-            for (auto [a, b] : {std::pair{i, j}, std::pair{j, i}})
-                want.push_back(std::string(kind) + " " + all[a]->object()->name() + "<" + all[b]->object()->name());
-        };
-        for (std::size_t i = 0; i < all.size(); ++i)
-            for (std::size_t j = i + 1; j < all.size(); ++j) {
-                if (!all[i]->isTrigger && !all[j]->isTrigger) continue;
-                if (!Physics::Intersects(all[i]->worldShape(), all[j]->worldShape())) continue;
-                now.emplace_back(i, j);
-                const bool was = std::binary_search(before.begin(), before.end(), std::pair{i, j});
-                events(was ? "stay" : "begin", i, j);
-            }
-        for (const auto& p : before)
-            if (!std::binary_search(now.begin(), now.end(), p)) events("exit", p.first, p.second);
-        ASSERT_EQ(log, want) << "frame " << frame;
-        before = now;
-    }
-    EXPECT_FALSE(before.empty());  // the crowd is dense enough to touch
 }

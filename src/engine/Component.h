@@ -102,6 +102,8 @@ private:
     bool m_destroyed = false;       // OnDestroy delivered or being delivered
     bool m_noUpdate = false;        // has no Update / LateUpdate of its own (found on the first call)
     bool m_noLateUpdate = false;
+    bool m_inUpdaters = false;      // in the world's lists of those that may run (World.h)
+    bool m_inLateUpdaters = false;
     std::size_t m_worldIndex = 0;
     int m_order = 0;
 };

@@ -43,7 +43,11 @@ void Object::DestroyImmediate(Object* obj) {
 }
 
 void Object::RefreshActive(const std::vector<Object*>& subtree) {
-    for (Object* o : subtree) o->m_activeInHierarchy = o->m_activeSelf && (!o->m_parent || o->m_parent->m_activeInHierarchy);
+    for (Object* o : subtree) {
+        const bool was = o->m_activeInHierarchy;
+        o->m_activeInHierarchy = o->m_activeSelf && (!o->m_parent || o->m_parent->m_activeInHierarchy);
+        if (!was && o->m_activeInHierarchy) W().NoteActivated(o);
+    }
 }
 
 namespace {

@@ -47,7 +47,6 @@ void World::Register(Component* c) {
     }
     c->m_worldIndex = m_components.size();
     m_components.push_back(c);
-    m_updatersStale = true;
     Ref<Component> ref(c);
     m_pendingStart.push_back(ref);
     m_startScanDue = true;
@@ -343,8 +342,40 @@ void World::SortByOrder() {
                         [&](const Ref<Component>& a, const Ref<Component>& b) { return before(a.get(), b.get()); });
 }
 
-void World::NoteEnabled(const Component* c) {
+void World::NoteEnabled(Component* c) {
     if (!c->m_started) m_startScanDue = true;
+    NoteMayRun(c);
+}
+
+void World::NoteActivated(Object* o) {
+    for (const auto& c : o->m_components) NoteMayRun(c.get());
+}
+
+namespace {
+bool Runs(const Component* c) {
+    return c && c->started() && c->enabled() && c->object() && c->object()->activeInHierarchy();
+}
+
+void Join(std::vector<std::size_t>& list, std::size_t index) {
+    list.insert(std::lower_bound(list.begin(), list.end(), index), index);
+}
+}  // namespace
+
+// Lists being made again take everyone that runs then; a component freed since the lists were
+// made is never asked (its place is empty, the lists are not re-indexed before they are made).
+void World::NoteMayRun(Component* c) {
+    if (m_updatersStale || !Runs(c) || c->m_destroyed) return;
+    if (c->m_worldIndex >= m_components.size() || m_components[c->m_worldIndex] != c) return;
+    if (!c->m_noUpdate && !c->m_inUpdaters) {
+        c->m_inUpdaters = true;
+        Join(m_updaters, c->m_worldIndex);
+        ++m_updaterJoins;
+    }
+    if (!c->m_noLateUpdate && !c->m_inLateUpdaters) {
+        c->m_inLateUpdaters = true;
+        Join(m_lateUpdaters, c->m_worldIndex);
+        ++m_updaterJoins;
+    }
 }
 
 // The components that wait for their Start are looked at again only after one of them may have
@@ -361,6 +392,7 @@ void World::RunStart() {
         if (!c || c->m_started || c->m_destroyed || !c->isActiveAndEnabled()) continue;
         c->m_started = true;
         c->Start();
+        if (Component* live = m_pendingStart[i].get()) NoteMayRun(live);
     }
     m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(),
                                         [](const Ref<Component>& r) {
@@ -370,45 +402,67 @@ void World::RunStart() {
                          m_pendingStart.end());
 }
 
-namespace {
-bool Runs(const Component* c) {
-    return c && c->started() && c->enabled() && c->object() && c->object()->activeInHierarchy();
-}
-}  // namespace
-
 void World::RefreshUpdaters() {
     m_updatersStale = false;
     m_updaters.clear();
     m_lateUpdaters.clear();
     for (std::size_t i = 0; i < m_components.size(); ++i) {
-        const Component* c = m_components[i];
+        Component* c = m_components[i];
         if (!c) continue;
-        if (!c->m_noUpdate) m_updaters.push_back(i);
-        if (!c->m_noLateUpdate) m_lateUpdaters.push_back(i);
+        const bool runs = Runs(c) && !c->m_destroyed;
+        c->m_inUpdaters = runs && !c->m_noUpdate;
+        c->m_inLateUpdaters = runs && !c->m_noLateUpdate;
+        if (c->m_inUpdaters) m_updaters.push_back(i);
+        if (c->m_inLateUpdaters) m_lateUpdaters.push_back(i);
     }
 }
 
 // Components made during the pass come after its end (none has started); one freed meanwhile
-// leaves an empty place. A component found to have no call of its own leaves the list next time.
-void World::RunPass(const std::vector<std::size_t>& list, bool Component::*none, void (Component::*call)()) {
-    for (std::size_t k = 0, n = list.size(); k < n && k < list.size(); ++k) {
-        if (list[k] >= m_components.size()) break;
-        Component* c = m_components[list[k]];
+// leaves an empty place. One that comes to run during the pass joins the list at its place, and
+// runs in this pass when that place is still ahead, as a walk of every component would find it.
+void World::RunPass(std::vector<std::size_t>& list, bool Component::*listed, bool Component::*none,
+                    void (Component::*call)()) {
+    std::size_t k = 0;
+    while (k < list.size()) {
+        const std::size_t index = list[k];
+        Component* c = index < m_components.size() ? m_components[index] : nullptr;
+        if (!Runs(c) || c->*none || c->m_destroyed) {
+            if (c) c->*listed = false;
+            list.erase(list.begin() + std::ptrdiff_t(k));
+            continue;
+        }
+        const uint64_t joins = m_updaterJoins;
+        (c->*call)();
+        if (m_updaterJoins == joins)
+            ++k;
+        else
+            k = std::size_t(std::upper_bound(list.begin(), list.end(), index) - list.begin());
+    }
+}
+
+// Every component, each asked whether it runs when its turn comes.
+void World::RunPlainPass(bool Component::*none, void (Component::*call)()) {
+    for (std::size_t i = 0, n = m_components.size(); i < n && i < m_components.size(); ++i) {
+        Component* c = m_components[i];
         if (!Runs(c) || c->*none || c->m_destroyed) continue;
         (c->*call)();
-        // Read again through the list: the call may have freed the component (its place is empty).
-        if (list[k] < m_components.size() && m_components[list[k]] == c && c->*none) m_updatersStale = true;
     }
 }
 
 void World::RunUpdate() {
     if (m_updatersStale) RefreshUpdaters();
-    RunPass(m_updaters, &Component::m_noUpdate, &Component::Update);
+    if (m_plainWalk)
+        RunPlainPass(&Component::m_noUpdate, &Component::Update);
+    else
+        RunPass(m_updaters, &Component::m_inUpdaters, &Component::m_noUpdate, &Component::Update);
 }
 
 void World::RunLateUpdate() {
     if (m_updatersStale) RefreshUpdaters();
-    RunPass(m_lateUpdaters, &Component::m_noLateUpdate, &Component::LateUpdate);
+    if (m_plainWalk)
+        RunPlainPass(&Component::m_noLateUpdate, &Component::LateUpdate);
+    else
+        RunPass(m_lateUpdaters, &Component::m_inLateUpdaters, &Component::m_noLateUpdate, &Component::LateUpdate);
 }
 
 void World::RunRoutines() {

@@ -47,6 +47,10 @@ void World::Register(Component* c) {
     }
     c->m_worldIndex = m_components.size();
     m_components.push_back(c);
+    // Room for every component in the lists of those that may run, taken when one is made, so a
+    // frame that makes none allocates nothing when pooled objects come back on.
+    Fit(m_updaters, m_components.size());
+    Fit(m_lateUpdaters, m_components.size());
     Ref<Component> ref(c);
     m_pendingStart.push_back(ref);
     m_startScanDue = true;

@@ -124,6 +124,17 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     s.Report();
 }
 
+namespace {
+uint64_t g_tagEdits = 0;
+}  // namespace
+
+void Object::setTag(std::string t) {
+    m_tag = std::move(t);
+    ++g_tagEdits;
+}
+
+uint64_t Object::tagEdits() { return g_tagEdits; }
+
 void Object::reserveChildren(std::size_t n) { Fit(m_children, n); }
 
 Object* Object::GetChild(int index) const {

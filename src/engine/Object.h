@@ -24,6 +24,7 @@
 // MeshRenderer, SkinnedMeshRenderer; ParticleSystem (Particles.h); CharacterController
 // (Physics.h); RotationShake (Shake.h).
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,7 +63,9 @@ public:
     int layer() const { return m_layer; }
     void setLayer(int layer) { m_layer = layer; }
     const std::string& tag() const { return m_tag; }
-    void setTag(std::string t) { m_tag = std::move(t); }
+    void setTag(std::string t);
+    // Moves whenever any object's tag is set, for look-ups that keep what carries a tag.
+    static uint64_t tagEdits();
     bool CompareTag(std::string_view t) const { return m_tag == t; }
 
     Transform& transform() { return m_transform; }

@@ -281,6 +281,8 @@ void Physics::Fit(ResultLists& lists) const {
 
 void Physics::Add(Collider* c) {
     m_colliders.push_back(c);
+    ++m_registryEdits;
+    eng::Fit(m_tagged, m_colliders.size());
     // Grown here, when a collider is made, so a frame that makes none allocates nothing for them.
     m_lent.prepare(kPreparedLevels);
     m_lent.forEach([this](ResultLists& lists) { Fit(lists); });
@@ -311,7 +313,10 @@ Collider* Physics::BySerial(uint64_t serial) const {
     return it != m_colliders.end() && (*it)->serial() == serial ? *it : nullptr;
 }
 
-void Physics::Remove(Collider* c) { m_colliders.erase(std::remove(m_colliders.begin(), m_colliders.end(), c), m_colliders.end()); }
+void Physics::Remove(Collider* c) {
+    m_colliders.erase(std::remove(m_colliders.begin(), m_colliders.end(), c), m_colliders.end());
+    ++m_registryEdits;
+}
 
 namespace {
 // Whether the shapes' bounding spheres are apart by more than a margin that keeps the exact tests'
@@ -435,10 +440,23 @@ void Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float 
            [layerMask](const Collider* c) { return LayerAdmitted(c, layerMask); });
 }
 
+const std::vector<Collider*>& Physics::Tagged(std::string_view tag) const {
+    if (!m_taggedKept || m_taggedFor != tag || m_taggedRegistryEdits != m_registryEdits ||
+        m_taggedTagEdits != Object::tagEdits()) {
+        m_tagged.clear();
+        for (Collider* c : m_colliders)
+            if (c->object() && c->object()->CompareTag(tag)) m_tagged.push_back(c);
+        m_taggedFor = tag;
+        m_taggedRegistryEdits = m_registryEdits;
+        m_taggedTagEdits = Object::tagEdits();
+        m_taggedKept = true;
+    }
+    return m_tagged;
+}
+
 void Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, std::string_view tag,
                          std::vector<RaycastHit>& out) const {
-    RayAll(m_colliders, origin, direction, maxDistance, out,
-           [tag](const Collider* c) { return c->object() && c->object()->CompareTag(tag); });
+    RayAll(Tagged(tag), origin, direction, maxDistance, out, [](const Collider*) { return true; });
 }
 
 // ---- contacts ----

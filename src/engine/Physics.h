@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -172,6 +173,15 @@ public:
 
 private:
     std::vector<Collider*> m_colliders;  // creation order
+    // Moves when a collider comes or goes.
+    uint64_t m_registryEdits = 0;
+    // The colliders whose object carries the tag last cast for, in creation order, kept until a
+    // collider comes or goes or a tag is set: a cast for a rare tag looks at those alone.
+    mutable std::string m_taggedFor;
+    mutable std::vector<Collider*> m_tagged;
+    mutable uint64_t m_taggedRegistryEdits = 0, m_taggedTagEdits = 0;
+    mutable bool m_taggedKept = false;
+    const std::vector<Collider*>& Tagged(std::string_view tag) const;
     // The overlapping pairs of the last pass by collider serial, sorted; the pass's working lists
     // are kept with their capacity, so a frame with no new collider allocates nothing.
     using Pair = std::pair<uint64_t, uint64_t>;

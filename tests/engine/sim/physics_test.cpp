@@ -103,6 +103,63 @@ TEST_F(PhysicsFixture, RayHitsEverythingAlongItNearestFirstTiesByCreation) {
     EXPECT_TRUE(walls.empty());
 }
 
+// A cast for a tag gives the hits of a cast for everything with the others left out, in the same
+// order, however tags, colliders and their objects changed since the last cast for it.
+TEST_F(PhysicsFixture, ATaggedCastIsTheFullCastFilteredAfterEveryChange) {
+    std::mt19937 rng(12);
+    auto coord = [&rng](float span) { return float(int(rng() % 2001) - 1000) / 1000.f * span; };
+    const char* tags[] = {"Untagged", "Wall", "Breaker"};
+    std::vector<Ref<Object>> objs;
+    auto make = [&] {
+        Collider* c = nullptr;
+        const Vector3 at{coord(6), 0, coord(6)};
+        if (rng() % 2)
+            c = Put<SphereCollider>("s", at);
+        else
+            c = Put<CharacterController>("c", at);
+        c->object()->setTag(tags[rng() % 3]);
+        objs.emplace_back(c->object());
+    };
+    for (int i = 0; i < 40; ++i) make();
+    int tagged = 0;
+    std::vector<RaycastHit> got;
+    for (int step = 0; step < 400; ++step) {
+        Object* o = objs[rng() % objs.size()].get();
+        switch (rng() % 5) {
+            case 0: o->setTag(tags[rng() % 3]); break;
+            case 1: make(); break;
+            case 2:
+                if (o) Object::DestroyImmediate(o);
+                break;
+            case 3:
+                if (o) o->SetActive(rng() % 2);
+                break;
+            default:
+                if (o) o->transform().setPosition({coord(6), 0, coord(6)});
+                break;
+        }
+        std::erase_if(objs, [](const Ref<Object>& r) { return !r.get(); });
+        if (objs.empty()) make();
+        const Vector3 from{coord(8), 0, coord(8)};
+        const Vector3 dir{coord(1), 0, coord(1)};
+        const auto all = Physics::instance().RaycastAll(from, dir, 20.f);
+        // Mostly one tag, so casts for it follow each other across the changes.
+        for (const char* tag : {rng() % 4 ? tags[2] : tags[rng() % 3]}) {
+            Physics::instance().RaycastAll(from, dir, 20.f, tag, got);
+            std::vector<RaycastHit> want;
+            for (const RaycastHit& h : all)
+                if (h.collider->object()->CompareTag(tag)) want.push_back(h);
+            ASSERT_EQ(got.size(), want.size()) << "step " << step << " " << tag;
+            for (std::size_t i = 0; i < want.size(); ++i) {
+                EXPECT_EQ(got[i].collider, want[i].collider) << "step " << step << " " << tag;
+                EXPECT_EQ(got[i].distance, want[i].distance) << "step " << step << " " << tag;
+            }
+            tagged += int(want.size());
+        }
+    }
+    EXPECT_GT(tagged, 150);
+}
+
 TEST_F(PhysicsFixture, ContactBeginsOnceStaysWhileOverlappingAndIgnoresDisabled) {
     std::vector<std::string> log;
     auto* trig = Put<SphereCollider>("bolt", {-5, 0, 0});

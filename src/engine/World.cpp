@@ -47,10 +47,10 @@ void World::Register(Component* c) {
     }
     c->m_worldIndex = m_components.size();
     m_components.push_back(c);
-    // Room for every component in the lists of those that may run, taken when one is made, so a
+    // A bit for every component in the lists of those that may run, taken when one is made, so a
     // frame that makes none allocates nothing when pooled objects come back on.
-    Fit(m_updaters, m_components.size());
-    Fit(m_lateUpdaters, m_components.size());
+    m_updaters.resize((m_components.size() + 63) / 64);
+    m_lateUpdaters.resize(m_updaters.size());
     Ref<Component> ref(c);
     m_pendingStart.push_back(ref);
     m_startScanDue = true;
@@ -360,9 +360,8 @@ bool Runs(const Component* c) {
     return c && c->started() && c->enabled() && c->object() && c->object()->activeInHierarchy();
 }
 
-void Join(std::vector<std::size_t>& list, std::size_t index) {
-    list.insert(std::lower_bound(list.begin(), list.end(), index), index);
-}
+void Join(std::vector<uint64_t>& bits, std::size_t index) { bits[index / 64] |= uint64_t(1) << (index % 64); }
+void Leave(std::vector<uint64_t>& bits, std::size_t index) { bits[index / 64] &= ~(uint64_t(1) << (index % 64)); }
 }  // namespace
 
 // Lists being made again take everyone that runs then; a component freed since the lists were
@@ -373,12 +372,10 @@ void World::NoteMayRun(Component* c) {
     if (!c->m_noUpdate && !c->m_inUpdaters) {
         c->m_inUpdaters = true;
         Join(m_updaters, c->m_worldIndex);
-        ++m_updaterJoins;
     }
     if (!c->m_noLateUpdate && !c->m_inLateUpdaters) {
         c->m_inLateUpdaters = true;
         Join(m_lateUpdaters, c->m_worldIndex);
-        ++m_updaterJoins;
     }
 }
 
@@ -408,39 +405,40 @@ void World::RunStart() {
 
 void World::RefreshUpdaters() {
     m_updatersStale = false;
-    m_updaters.clear();
-    m_lateUpdaters.clear();
+    m_updaters.assign((m_components.size() + 63) / 64, 0);
+    m_lateUpdaters.assign(m_updaters.size(), 0);
     for (std::size_t i = 0; i < m_components.size(); ++i) {
         Component* c = m_components[i];
         if (!c) continue;
         const bool runs = Runs(c) && !c->m_destroyed;
         c->m_inUpdaters = runs && !c->m_noUpdate;
         c->m_inLateUpdaters = runs && !c->m_noLateUpdate;
-        if (c->m_inUpdaters) m_updaters.push_back(i);
-        if (c->m_inLateUpdaters) m_lateUpdaters.push_back(i);
+        if (c->m_inUpdaters) Join(m_updaters, i);
+        if (c->m_inLateUpdaters) Join(m_lateUpdaters, i);
     }
 }
 
 // Components made during the pass come after its end (none has started); one freed meanwhile
-// leaves an empty place. One that comes to run during the pass joins the list at its place, and
-// runs in this pass when that place is still ahead, as a walk of every component would find it.
-void World::RunPass(std::vector<std::size_t>& list, bool Component::*listed, bool Component::*none,
+// leaves an empty place. One that comes to run during the pass sets its bit, and runs in this pass
+// when its place is still ahead, as a walk of every component would find it: the pass reads each
+// word again after every call.
+void World::RunPass(std::vector<uint64_t>& list, bool Component::*listed, bool Component::*none,
                     void (Component::*call)()) {
-    std::size_t k = 0;
-    while (k < list.size()) {
-        const std::size_t index = list[k];
-        Component* c = index < m_components.size() ? m_components[index] : nullptr;
-        if (!Runs(c) || c->*none || c->m_destroyed) {
-            if (c) c->*listed = false;
-            list.erase(list.begin() + std::ptrdiff_t(k));
-            continue;
+    for (std::size_t w = 0; w < list.size(); ++w) {
+        uint64_t word = list[w];
+        while (word) {
+            const unsigned bit = unsigned(__builtin_ctzll(word));
+            const std::size_t index = w * 64 + bit;
+            Component* c = index < m_components.size() ? m_components[index] : nullptr;
+            if (!Runs(c) || c->*none || c->m_destroyed) {
+                if (c) c->*listed = false;
+                Leave(list, index);
+            } else {
+                (c->*call)();
+            }
+            // The places after this one in the word, as they are now.
+            word = bit == 63 || w >= list.size() ? 0 : list[w] & (~uint64_t(0) << (bit + 1));
         }
-        const uint64_t joins = m_updaterJoins;
-        (c->*call)();
-        if (m_updaterJoins == joins)
-            ++k;
-        else
-            k = std::size_t(std::upper_bound(list.begin(), list.end(), index) - list.begin());
     }
 }
 

@@ -95,19 +95,17 @@ private:
     Engine& m_engine;
     std::vector<std::unique_ptr<Object>> m_objects;
     std::vector<Component*> m_components;
-    // The places in m_components, ascending, of the components that may run their Update /
+    // One bit per place in m_components, set for the components that may run their Update /
     // LateUpdate: started, enabled, active in the hierarchy, with a call of their own. A component
     // joins when it comes to run (started, enabled, its object switched on: NoteMayRun) and leaves
-    // when a pass finds it not running, so the frame passes over only those, in making order.
-    // Made again from every component after the list is re-indexed.
-    std::vector<std::size_t> m_updaters, m_lateUpdaters;
+    // when a pass finds it not running, so the frame passes over only those, in making order; both
+    // cost a bit flip. Made again from every component after the list is re-indexed.
+    std::vector<uint64_t> m_updaters, m_lateUpdaters;
     bool m_updatersStale = true;
-    // Moves on every joining, so a pass knows to find its place again after a call.
-    uint64_t m_updaterJoins = 0;
     bool m_plainWalk = false;
     void RefreshUpdaters();
     void NoteMayRun(Component* c);
-    void RunPass(std::vector<std::size_t>& list, bool Component::*listed, bool Component::*none,
+    void RunPass(std::vector<uint64_t>& list, bool Component::*listed, bool Component::*none,
                  void (Component::*call)());
     void RunPlainPass(bool Component::*none, void (Component::*call)());
     std::vector<Ref<Component>> m_pendingStart;

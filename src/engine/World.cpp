@@ -302,10 +302,12 @@ void World::RenewHandles(Component* c) {
     CancelInvokesOf(c);
     // The pending-start entry is a handle too: it is taken again under the new generation. A
     // live component's handles are those with its slot and generation, so the entry is found by
-    // that key without asking every waiting handle whether it still lives.
+    // that key without asking every waiting handle whether it still lives. A started component has
+    // none to keep: its entry, if the start pass is still under way, leaves at that pass's end
+    // whether its handle lives or not.
     std::size_t pending = m_pendingStart.size();
     const Ref<Component> self(c);
-    if (self.get())
+    if (self.get() && !c->m_started)
         for (std::size_t i = 0; i < m_pendingStart.size(); ++i)
             if (m_pendingStart[i].key() == self.key() && !m_pendingStart[i].empty()) pending = i;
     c->renewTrack();
@@ -391,9 +393,12 @@ void World::RunStart() {
     for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
         Component* c = m_pendingStart[i].get();
         if (!c || c->m_started || c->m_destroyed || !c->isActiveAndEnabled()) continue;
+        // Its place tells whether Start left it alive: the start may renew its handles, and
+        // nothing re-indexes the components meanwhile.
+        const std::size_t at = c->m_worldIndex;
         c->m_started = true;
         c->Start();
-        if (Component* live = m_pendingStart[i].get()) NoteMayRun(live);
+        if (at < m_components.size() && m_components[at] == c) NoteMayRun(c);
     }
     m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(),
                                         [](const Ref<Component>& r) {

@@ -215,7 +215,7 @@ TEST_F(Scene, LifecycleOrderStartBeforeFirstUpdate) {
 // A pool hands a component out again as a new thing while it still waits for its first Start
 // (among others waiting, beside ones on a switched-off object): its old handles die, the new one
 // lives, and every waiting component starts exactly once, the renewed one included. A component
-// renewed after it started does not start again.
+// renewed after it started, or while it starts, does not start again.
 TEST_F(Scene, ARenewedComponentWaitingToStartStartsOnceUnderItsNewHandle) {
     Object* o = Object::Create("o");
     Object* off = Object::Create("off");
@@ -241,6 +241,25 @@ TEST_F(Scene, ARenewedComponentWaitingToStartStartsOnceUnderItsNewHandle) {
     e.Step(kDt);
     EXPECT_EQ(std::count(log.begin(), log.end(), std::string("w0:Start")), 0);
     EXPECT_EQ(std::count(log.begin(), log.end(), std::string("w0:Update")), 1);
+
+    // Renewed from inside its own Start, while the start pass is under way: it started once, and
+    // runs on under the new handle.
+    struct RenewsInStart : Component {
+        int starts = 0, updates = 0;
+        void Start() override {
+            ++starts;
+            renewHandles();
+        }
+        void Update() override { ++updates; }
+    };
+    auto* self = o->AddComponent<RenewsInStart>();
+    const Ref<Component> first = self->ref();
+    e.Step(kDt);
+    e.Step(kDt);
+    EXPECT_EQ(self->starts, 1);
+    EXPECT_EQ(self->updates, 2);
+    EXPECT_EQ(first.get(), nullptr);
+    EXPECT_EQ(self->ref().get(), self);
 }
 
 TEST_F(Scene, FrameOrder) {

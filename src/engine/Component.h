@@ -1,12 +1,25 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
 namespace eng {
+
+// dynamic_cast<T*>(p), the same answer, with a fast path for a pointer to exactly a T: comparing
+// the type's identity costs a load and a compare, where the cast walks the class hierarchy (the
+// per-frame look-ups of a unit's parts met their own type nearly always). A type known under two
+// identities just takes the cast.
+template <class T, class B>
+T* CastTo(B* p) {
+    if (!p) return nullptr;
+    if constexpr (requires { static_cast<T*>(p); })
+        if (&typeid(*p) == &typeid(T)) return static_cast<T*>(p);
+    return dynamic_cast<T*>(p);
+}
 
 class Object;
 class Transform;
@@ -89,6 +102,8 @@ private:
     bool m_destroyed = false;       // OnDestroy delivered or being delivered
     bool m_noUpdate = false;        // has no Update / LateUpdate of its own (found on the first call)
     bool m_noLateUpdate = false;
+    bool m_inUpdaters = false;      // in the world's lists of those that may run (World.h)
+    bool m_inLateUpdaters = false;
     std::size_t m_worldIndex = 0;
     int m_order = 0;
 };

@@ -43,7 +43,11 @@ void Object::DestroyImmediate(Object* obj) {
 }
 
 void Object::RefreshActive(const std::vector<Object*>& subtree) {
-    for (Object* o : subtree) o->m_activeInHierarchy = o->m_activeSelf && (!o->m_parent || o->m_parent->m_activeInHierarchy);
+    for (Object* o : subtree) {
+        const bool was = o->m_activeInHierarchy;
+        o->m_activeInHierarchy = o->m_activeSelf && (!o->m_parent || o->m_parent->m_activeInHierarchy);
+        if (!was && o->m_activeInHierarchy) W().NoteActivated(o);
+    }
 }
 
 namespace {
@@ -119,6 +123,17 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
 
     s.Report();
 }
+
+namespace {
+uint64_t g_tagEdits = 0;
+}  // namespace
+
+void Object::setTag(std::string t) {
+    m_tag = std::move(t);
+    ++g_tagEdits;
+}
+
+uint64_t Object::tagEdits() { return g_tagEdits; }
 
 void Object::reserveChildren(std::size_t n) { Fit(m_children, n); }
 

@@ -24,6 +24,7 @@
 // MeshRenderer, SkinnedMeshRenderer; ParticleSystem (Particles.h); CharacterController
 // (Physics.h); RotationShake (Shake.h).
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,7 +63,9 @@ public:
     int layer() const { return m_layer; }
     void setLayer(int layer) { m_layer = layer; }
     const std::string& tag() const { return m_tag; }
-    void setTag(std::string t) { m_tag = std::move(t); }
+    void setTag(std::string t);
+    // Moves whenever any object's tag is set, for look-ups that keep what carries a tag.
+    static uint64_t tagEdits();
     bool CompareTag(std::string_view t) const { return m_tag == t; }
 
     Transform& transform() { return m_transform; }
@@ -101,7 +104,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : m_components)
             if (!c->m_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = CastTo<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -109,7 +112,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : m_components)
             if (!c->m_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = CastTo<T>(c.get())) out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth-first in child order.
@@ -150,7 +153,7 @@ private:
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : m_components)
             if (!c->m_destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = CastTo<T>(c.get())) out.push_back(t);
         for (Object* ch : m_children) ch->CollectInChildren<T>(out, includeInactive);
     }
 

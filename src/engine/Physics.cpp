@@ -281,15 +281,21 @@ void Physics::Fit(ResultLists& lists) const {
 
 void Physics::Add(Collider* c) {
     m_colliders.push_back(c);
+    ++m_registryEdits;
+    eng::Fit(m_tagged, m_colliders.size());
     // Grown here, when a collider is made, so a frame that makes none allocates nothing for them.
     m_lent.prepare(kPreparedLevels);
     m_lent.forEach([this](ResultLists& lists) { Fit(lists); });
     eng::Fit(m_live, m_colliders.size());
     eng::Fit(m_shapes, m_colliders.size());
+    eng::Fit(m_reaches, m_colliders.size());
+    eng::Fit(m_nextTrigger, m_colliders.size() + 1);
     // Pairs: as many as colliders (a field where most touch one other thing at a time); events
-    // add the pairs that end. A pass with more grows them once, as it did before.
+    // add the pairs that end; the sweep's near pairs, a few for each (a field of shots flying
+    // close). A pass with more grows them once, as it did before.
     eng::Fit(m_pairs, m_colliders.size());
     eng::Fit(m_nowPairs, m_colliders.size());
+    eng::Fit(m_candidates, 4 * m_colliders.size());
     eng::Fit(m_events, 2 * m_colliders.size());
 }
 
@@ -300,7 +306,17 @@ Physics::LentResults::LentResults() : m_taken(Physics::instance().m_lent), m_lis
 
 Physics::LentResults::~LentResults() = default;
 
-void Physics::Remove(Collider* c) { m_colliders.erase(std::remove(m_colliders.begin(), m_colliders.end(), c), m_colliders.end()); }
+// The registry is in making order, which is serial order.
+Collider* Physics::BySerial(uint64_t serial) const {
+    const auto it = std::lower_bound(m_colliders.begin(), m_colliders.end(), serial,
+                                     [](const Collider* c, uint64_t s) { return c->serial() < s; });
+    return it != m_colliders.end() && (*it)->serial() == serial ? *it : nullptr;
+}
+
+void Physics::Remove(Collider* c) {
+    m_colliders.erase(std::remove(m_colliders.begin(), m_colliders.end(), c), m_colliders.end());
+    ++m_registryEdits;
+}
 
 namespace {
 // Whether the shapes' bounding spheres are apart by more than a margin that keeps the exact tests'
@@ -317,27 +333,29 @@ bool FarApart(const Collider::Shape& box, const Collider::Shape& other) {
 }  // namespace
 
 namespace {
-// The contact pass's broad phase: each shape's reach along x (around the centre of a sphere that
-// holds it, with a margin for rounding), swept in order of the reach's low end. Two shapes whose
-// reaches do not meet along x are apart, so only the pairs swept together are tested exactly.
-struct Reach {
-    float lo, hi;
-    uint32_t index;
-};
-Reach ReachOf(const Collider::Shape& s, uint32_t index) {
-    float cx, r;
+// The contact pass's broad phase: each shape's reach along x and along z (around the centre of a
+// sphere that holds it, with a margin for rounding). Two shapes whose reaches do not meet along
+// either axis are apart, so only the pairs whose reaches meet along both are tested exactly. The
+// reaches are swept in order of their low end along the axis on which they are the thinner against
+// the crowd's spread (a crowd in ranks across x would sweep nearly all pairs along x), the other
+// axis filtering. Only pairs with a trigger count, so a shape that is none sweeps past the triggers
+// alone, and a pass without a trigger sweeps nothing.
+void ReachAlong(const Collider::Shape& s, int axis, float& lo, float& hi) {
+    float c, r;
     if (s.box) {
-        cx = s.center.x;
+        c = s.center[axis];
         r = s.halfExtents.magnitude();
     } else {
-        cx = 0.5f * (s.p0.x + s.p1.x);
-        r = 0.5f * std::fabs(s.p1.x - s.p0.x) + s.radius;
+        c = 0.5f * (s.p0[axis] + s.p1[axis]);
+        r = 0.5f * std::fabs(s.p1[axis] - s.p0[axis]) + s.radius;
     }
-    const float margin = 1e-3f * (1.f + r + std::fabs(cx));
-    return {cx - r - margin, cx + r + margin, index};
+    const float margin = 1e-3f * (1.f + r + std::fabs(c));
+    lo = c - r - margin;
+    hi = c + r + margin;
 }
-std::vector<Reach> g_reaches;
-std::vector<std::pair<uint32_t, uint32_t>> g_candidates;
+bool SweepsBefore(const Physics::Reach& a, const Physics::Reach& b) {
+    return a.lo < b.lo || (a.lo == b.lo && a.index < b.index);
+}
 }  // namespace
 
 bool Physics::Intersects(const Collider::Shape& a, const Collider::Shape& b) {
@@ -422,23 +440,83 @@ void Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float 
            [layerMask](const Collider* c) { return LayerAdmitted(c, layerMask); });
 }
 
+const std::vector<Collider*>& Physics::Tagged(std::string_view tag) const {
+    if (!m_taggedKept || m_taggedFor != tag || m_taggedRegistryEdits != m_registryEdits ||
+        m_taggedTagEdits != Object::tagEdits()) {
+        m_tagged.clear();
+        for (Collider* c : m_colliders)
+            if (c->object() && c->object()->CompareTag(tag)) m_tagged.push_back(c);
+        m_taggedFor = tag;
+        m_taggedRegistryEdits = m_registryEdits;
+        m_taggedTagEdits = Object::tagEdits();
+        m_taggedKept = true;
+    }
+    return m_tagged;
+}
+
 void Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, std::string_view tag,
                          std::vector<RaycastHit>& out) const {
-    RayAll(m_colliders, origin, direction, maxDistance, out,
-           [tag](const Collider* c) { return c->object() && c->object()->CompareTag(tag); });
+    RayAll(Tagged(tag), origin, direction, maxDistance, out, [](const Collider*) { return true; });
 }
 
 // ---- contacts ----
+
+void Physics::SweepCandidates(const std::vector<Collider*>& live, const std::vector<Collider::Shape>& shapes) {
+    std::vector<Reach>& sweep = m_reaches;
+    sweep.clear();
+    float span[2][2] = {{3.4e38f, -3.4e38f}, {3.4e38f, -3.4e38f}};
+    double length[2] = {0.0, 0.0};
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        Reach r{};
+        ReachAlong(shapes[i], 0, r.lo, r.hi);
+        ReachAlong(shapes[i], 2, r.otherLo, r.otherHi);
+        r.index = uint32_t(i);
+        r.trigger = live[i]->isTrigger;
+        span[0][0] = std::min(span[0][0], r.lo);
+        span[0][1] = std::max(span[0][1], r.hi);
+        span[1][0] = std::min(span[1][0], r.otherLo);
+        span[1][1] = std::max(span[1][1], r.otherHi);
+        length[0] += double(r.hi - r.lo);
+        length[1] += double(r.otherHi - r.otherLo);
+        sweep.push_back(r);
+    }
+    // Thinner along z against the spread: z is swept, x filters.
+    if (length[1] * double(span[0][1] - span[0][0]) < length[0] * double(span[1][1] - span[1][0]))
+        for (Reach& r : sweep) {
+            std::swap(r.lo, r.otherLo);
+            std::swap(r.hi, r.otherHi);
+        }
+    std::sort(sweep.begin(), sweep.end(), SweepsBefore);
+    // The next trigger at or after each place, so a shape that is none skips to the triggers.
+    std::vector<uint32_t>& next = m_nextTrigger;
+    next.resize(sweep.size() + 1);
+    next[sweep.size()] = uint32_t(sweep.size());
+    for (std::size_t p = sweep.size(); p-- > 0;) next[p] = sweep[p].trigger ? uint32_t(p) : next[p + 1];
+    for (std::size_t p = 0; p < sweep.size(); ++p) {
+        const Reach& a = sweep[p];
+        for (std::size_t q = a.trigger ? p + 1 : next[p + 1]; q < sweep.size() && sweep[q].lo <= a.hi;
+             q = a.trigger ? q + 1 : next[q + 1]) {
+            const Reach& b = sweep[q];
+            if (b.otherLo > a.otherHi || a.otherLo > b.otherHi) continue;
+            m_candidates.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
+        }
+    }
+}
 
 void Physics::RunContactPass() {
     ++m_passes;
     std::vector<Collider*>& live = m_live;
     live.clear();
+    bool anyTrigger = false;
     for (Collider* c : m_colliders)
-        if (c->takesPart()) live.push_back(c);
+        if (c->takesPart()) {
+            live.push_back(c);
+            anyTrigger = anyTrigger || c->isTrigger;
+        }
     std::vector<Collider::Shape>& shapes = m_shapes;
     shapes.clear();
-    for (Collider* c : live) shapes.push_back(c->worldShape());
+    if (anyTrigger)
+        for (Collider* c : live) shapes.push_back(c->worldShape());
 
     const auto wasPair = [this](const Pair& key) { return std::binary_search(m_pairs.begin(), m_pairs.end(), key); };
     std::vector<Pair>& now = m_nowPairs;
@@ -447,19 +525,10 @@ void Physics::RunContactPass() {
     events.clear();
     // The pairs the sweep finds, then in the order of their first collider and their second, as a
     // test of every pair would meet them.
-    g_reaches.clear();
-    for (std::size_t i = 0; i < live.size(); ++i) g_reaches.push_back(ReachOf(shapes[i], uint32_t(i)));
-    std::sort(g_reaches.begin(), g_reaches.end(),
-              [](const Reach& a, const Reach& b) { return a.lo < b.lo || (a.lo == b.lo && a.index < b.index); });
-    g_candidates.clear();
-    for (std::size_t p = 0; p < g_reaches.size(); ++p)
-        for (std::size_t q = p + 1; q < g_reaches.size() && g_reaches[q].lo <= g_reaches[p].hi; ++q) {
-            const uint32_t i = std::min(g_reaches[p].index, g_reaches[q].index);
-            const uint32_t j = std::max(g_reaches[p].index, g_reaches[q].index);
-            if (live[i]->isTrigger || live[j]->isTrigger) g_candidates.emplace_back(i, j);
-        }
-    std::sort(g_candidates.begin(), g_candidates.end());
-    for (const auto& [i, j] : g_candidates) {
+    m_candidates.clear();
+    if (anyTrigger) SweepCandidates(live, shapes);
+    std::sort(m_candidates.begin(), m_candidates.end());
+    for (const auto& [i, j] : m_candidates) {
         if (live[i]->object() == live[j]->object()) continue;
         if (!Intersects(shapes[i], shapes[j])) continue;
         const Pair key(live[i]->serial(), live[j]->serial());
@@ -471,12 +540,8 @@ void Physics::RunContactPass() {
     // Pairs that overlapped at the previous pass and no longer do (or left the pass).
     for (const Pair& key : m_pairs) {
         if (std::binary_search(now.begin(), now.end(), key)) continue;
-        Collider* a = nullptr;
-        Collider* b = nullptr;
-        for (Collider* c : m_colliders) {
-            if (c->serial() == key.first) a = c;
-            if (c->serial() == key.second) b = c;
-        }
+        Collider* a = BySerial(key.first);
+        Collider* b = BySerial(key.second);
         if (a && b) events.push_back({a, b, 2});
     }
     m_pairs.swap(now);

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -162,8 +163,25 @@ public:
     void Add(Collider* c);
     void Remove(Collider* c);
 
+    // Internal: a shape's reach along the contact pass's sweep axis, and along the other axis.
+    struct Reach {
+        float lo, hi;
+        float otherLo, otherHi;
+        uint32_t index;
+        bool trigger;
+    };
+
 private:
     std::vector<Collider*> m_colliders;  // creation order
+    // Moves when a collider comes or goes.
+    uint64_t m_registryEdits = 0;
+    // The colliders whose object carries the tag last cast for, in creation order, kept until a
+    // collider comes or goes or a tag is set: a cast for a rare tag looks at those alone.
+    mutable std::string m_taggedFor;
+    mutable std::vector<Collider*> m_tagged;
+    mutable uint64_t m_taggedRegistryEdits = 0, m_taggedTagEdits = 0;
+    mutable bool m_taggedKept = false;
+    const std::vector<Collider*>& Tagged(std::string_view tag) const;
     // The overlapping pairs of the last pass by collider serial, sorted; the pass's working lists
     // are kept with their capacity, so a frame with no new collider allocates nothing.
     using Pair = std::pair<uint64_t, uint64_t>;
@@ -174,12 +192,17 @@ private:
     std::vector<Pair> m_pairs, m_nowPairs;
     std::vector<Collider*> m_live;
     std::vector<Collider::Shape> m_shapes;
+    std::vector<Reach> m_reaches;
+    std::vector<uint32_t> m_nextTrigger;
+    std::vector<std::pair<uint32_t, uint32_t>> m_candidates;  // the sweep's pairs, by live index
     std::vector<ContactEvent> m_events;
     int m_passes = 0;
     // The lent lists by nesting level.
     ScratchLevels<ResultLists> m_lent;
     // Room for every collider in a lent list or a per-collider working list (doubling).
     void Fit(ResultLists& lists) const;
+    Collider* BySerial(uint64_t serial) const;
+    void SweepCandidates(const std::vector<Collider*>& live, const std::vector<Collider::Shape>& shapes);
 };
 
 }  // namespace eng

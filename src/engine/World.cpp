@@ -47,7 +47,10 @@ void World::Register(Component* c) {
     }
     c->m_worldIndex = m_components.size();
     m_components.push_back(c);
-    m_updatersStale = true;
+    // A bit for every component in the lists of those that may run, taken when one is made, so a
+    // frame that makes none allocates nothing when pooled objects come back on.
+    m_updaters.resize((m_components.size() + 63) / 64);
+    m_lateUpdaters.resize(m_updaters.size());
     Ref<Component> ref(c);
     m_pendingStart.push_back(ref);
     m_startScanDue = true;
@@ -299,10 +302,12 @@ void World::RenewHandles(Component* c) {
     CancelInvokesOf(c);
     // The pending-start entry is a handle too: it is taken again under the new generation. A
     // live component's handles are those with its slot and generation, so the entry is found by
-    // that key without asking every waiting handle whether it still lives.
+    // that key without asking every waiting handle whether it still lives. A started component has
+    // none to keep: its entry, if the start pass is still under way, leaves at that pass's end
+    // whether its handle lives or not.
     std::size_t pending = m_pendingStart.size();
     const Ref<Component> self(c);
-    if (self.get())
+    if (self.get() && !c->m_started)
         for (std::size_t i = 0; i < m_pendingStart.size(); ++i)
             if (m_pendingStart[i].key() == self.key() && !m_pendingStart[i].empty()) pending = i;
     c->renewTrack();
@@ -343,8 +348,37 @@ void World::SortByOrder() {
                         [&](const Ref<Component>& a, const Ref<Component>& b) { return before(a.get(), b.get()); });
 }
 
-void World::NoteEnabled(const Component* c) {
+void World::NoteEnabled(Component* c) {
     if (!c->m_started) m_startScanDue = true;
+    NoteMayRun(c);
+}
+
+void World::NoteActivated(Object* o) {
+    for (const auto& c : o->m_components) NoteMayRun(c.get());
+}
+
+namespace {
+bool Runs(const Component* c) {
+    return c && c->started() && c->enabled() && c->object() && c->object()->activeInHierarchy();
+}
+
+void Join(std::vector<uint64_t>& bits, std::size_t index) { bits[index / 64] |= uint64_t(1) << (index % 64); }
+void Leave(std::vector<uint64_t>& bits, std::size_t index) { bits[index / 64] &= ~(uint64_t(1) << (index % 64)); }
+}  // namespace
+
+// Lists being made again take everyone that runs then; a component freed since the lists were
+// made is never asked (its place is empty, the lists are not re-indexed before they are made).
+void World::NoteMayRun(Component* c) {
+    if (m_updatersStale || !Runs(c) || c->m_destroyed) return;
+    if (c->m_worldIndex >= m_components.size() || m_components[c->m_worldIndex] != c) return;
+    if (!c->m_noUpdate && !c->m_inUpdaters) {
+        c->m_inUpdaters = true;
+        Join(m_updaters, c->m_worldIndex);
+    }
+    if (!c->m_noLateUpdate && !c->m_inLateUpdaters) {
+        c->m_inLateUpdaters = true;
+        Join(m_lateUpdaters, c->m_worldIndex);
+    }
 }
 
 // The components that wait for their Start are looked at again only after one of them may have
@@ -359,8 +393,12 @@ void World::RunStart() {
     for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
         Component* c = m_pendingStart[i].get();
         if (!c || c->m_started || c->m_destroyed || !c->isActiveAndEnabled()) continue;
+        // Its place tells whether Start left it alive: the start may renew its handles, and
+        // nothing re-indexes the components meanwhile.
+        const std::size_t at = c->m_worldIndex;
         c->m_started = true;
         c->Start();
+        if (at < m_components.size() && m_components[at] == c) NoteMayRun(c);
     }
     m_pendingStart.erase(std::remove_if(m_pendingStart.begin(), m_pendingStart.end(),
                                         [](const Ref<Component>& r) {
@@ -370,45 +408,68 @@ void World::RunStart() {
                          m_pendingStart.end());
 }
 
-namespace {
-bool Runs(const Component* c) {
-    return c && c->started() && c->enabled() && c->object() && c->object()->activeInHierarchy();
-}
-}  // namespace
-
 void World::RefreshUpdaters() {
     m_updatersStale = false;
-    m_updaters.clear();
-    m_lateUpdaters.clear();
+    m_updaters.assign((m_components.size() + 63) / 64, 0);
+    m_lateUpdaters.assign(m_updaters.size(), 0);
     for (std::size_t i = 0; i < m_components.size(); ++i) {
-        const Component* c = m_components[i];
+        Component* c = m_components[i];
         if (!c) continue;
-        if (!c->m_noUpdate) m_updaters.push_back(i);
-        if (!c->m_noLateUpdate) m_lateUpdaters.push_back(i);
+        const bool runs = Runs(c) && !c->m_destroyed;
+        c->m_inUpdaters = runs && !c->m_noUpdate;
+        c->m_inLateUpdaters = runs && !c->m_noLateUpdate;
+        if (c->m_inUpdaters) Join(m_updaters, i);
+        if (c->m_inLateUpdaters) Join(m_lateUpdaters, i);
     }
 }
 
 // Components made during the pass come after its end (none has started); one freed meanwhile
-// leaves an empty place. A component found to have no call of its own leaves the list next time.
-void World::RunPass(const std::vector<std::size_t>& list, bool Component::*none, void (Component::*call)()) {
-    for (std::size_t k = 0, n = list.size(); k < n && k < list.size(); ++k) {
-        if (list[k] >= m_components.size()) break;
-        Component* c = m_components[list[k]];
+// leaves an empty place. One that comes to run during the pass sets its bit, and runs in this pass
+// when its place is still ahead, as a walk of every component would find it: the pass reads each
+// word again after every call.
+void World::RunPass(std::vector<uint64_t>& list, bool Component::*listed, bool Component::*none,
+                    void (Component::*call)()) {
+    for (std::size_t w = 0; w < list.size(); ++w) {
+        uint64_t word = list[w];
+        while (word) {
+            const unsigned bit = unsigned(__builtin_ctzll(word));
+            const std::size_t index = w * 64 + bit;
+            Component* c = index < m_components.size() ? m_components[index] : nullptr;
+            if (!Runs(c) || c->*none || c->m_destroyed) {
+                if (c) c->*listed = false;
+                Leave(list, index);
+            } else {
+                (c->*call)();
+            }
+            // The places after this one in the word, as they are now.
+            word = bit == 63 || w >= list.size() ? 0 : list[w] & (~uint64_t(0) << (bit + 1));
+        }
+    }
+}
+
+// Every component, each asked whether it runs when its turn comes.
+void World::RunPlainPass(bool Component::*none, void (Component::*call)()) {
+    for (std::size_t i = 0, n = m_components.size(); i < n && i < m_components.size(); ++i) {
+        Component* c = m_components[i];
         if (!Runs(c) || c->*none || c->m_destroyed) continue;
         (c->*call)();
-        // Read again through the list: the call may have freed the component (its place is empty).
-        if (list[k] < m_components.size() && m_components[list[k]] == c && c->*none) m_updatersStale = true;
     }
 }
 
 void World::RunUpdate() {
     if (m_updatersStale) RefreshUpdaters();
-    RunPass(m_updaters, &Component::m_noUpdate, &Component::Update);
+    if (m_plainWalk)
+        RunPlainPass(&Component::m_noUpdate, &Component::Update);
+    else
+        RunPass(m_updaters, &Component::m_inUpdaters, &Component::m_noUpdate, &Component::Update);
 }
 
 void World::RunLateUpdate() {
     if (m_updatersStale) RefreshUpdaters();
-    RunPass(m_lateUpdaters, &Component::m_noLateUpdate, &Component::LateUpdate);
+    if (m_plainWalk)
+        RunPlainPass(&Component::m_noLateUpdate, &Component::LateUpdate);
+    else
+        RunPass(m_lateUpdaters, &Component::m_inLateUpdaters, &Component::m_noLateUpdate, &Component::LateUpdate);
 }
 
 void World::RunRoutines() {

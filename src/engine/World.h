@@ -22,7 +22,9 @@ public:
     void Register(Component* c);
     void OnActiveChanged(Object* o, bool nowActive);
     // A component was enabled (Component::setEnabled).
-    void NoteEnabled(const Component* c);
+    void NoteEnabled(Component* c);
+    // The object turned active in the hierarchy (its flag has just been set).
+    void NoteActivated(Object* o);
     void DestroyNow(Object* o);
     void DestroyComponentNow(Component* c);
     void QueueDestroy(Object* o, float delay);
@@ -51,6 +53,8 @@ public:
     void Clear();
 
     bool inEndOfFrame() const { return m_inEndOfFrame; }
+    // For tests: the update passes walk every component, as a reference for the kept lists.
+    void setPlainWalk(bool on) { m_plainWalk = on; }
     std::vector<Object*> Objects() const;
     std::size_t ObjectSlotCount() const { return m_objects.size(); }
     Object* ObjectInSlot(std::size_t slot) const { return slot < m_objects.size() ? m_objects[slot].get() : nullptr; }
@@ -91,12 +95,19 @@ private:
     Engine& m_engine;
     std::vector<std::unique_ptr<Object>> m_objects;
     std::vector<Component*> m_components;
-    // The places in m_components of the components with an Update / LateUpdate of their own, made
-    // again after components come or the list is re-indexed: the frame passes over only those.
-    std::vector<std::size_t> m_updaters, m_lateUpdaters;
+    // One bit per place in m_components, set for the components that may run their Update /
+    // LateUpdate: started, enabled, active in the hierarchy, with a call of their own. A component
+    // joins when it comes to run (started, enabled, its object switched on: NoteMayRun) and leaves
+    // when a pass finds it not running, so the frame passes over only those, in making order; both
+    // cost a bit flip. Made again from every component after the list is re-indexed.
+    std::vector<uint64_t> m_updaters, m_lateUpdaters;
     bool m_updatersStale = true;
+    bool m_plainWalk = false;
     void RefreshUpdaters();
-    void RunPass(const std::vector<std::size_t>& list, bool Component::*none, void (Component::*call)());
+    void NoteMayRun(Component* c);
+    void RunPass(std::vector<uint64_t>& list, bool Component::*listed, bool Component::*none,
+                 void (Component::*call)());
+    void RunPlainPass(bool Component::*none, void (Component::*call)());
     std::vector<Ref<Component>> m_pendingStart;
     // Something in m_pendingStart may start now (RunStart).
     bool m_startScanDue = false;

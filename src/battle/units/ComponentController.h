@@ -217,7 +217,7 @@ public:
     ComponentBase* get_Component(ComponentType type) const;
     template <class T>
     T* get_Component(ComponentType type) const {
-        return dynamic_cast<T*>(get_Component(type));
+        return eng::CastTo<T>(get_Component(type));
     }
     // Queues an Add; the component must be built and initialised, its type set.
     void add_ComponentInGame(std::unique_ptr<ComponentBase> com);

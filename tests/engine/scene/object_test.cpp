@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/Particles.h"
 #include "engine/Render.h"
 #include "engine/Shake.h"
+#include "engine/World.h"
 
 using namespace eng;
 
@@ -213,7 +215,7 @@ TEST_F(Scene, LifecycleOrderStartBeforeFirstUpdate) {
 // A pool hands a component out again as a new thing while it still waits for its first Start
 // (among others waiting, beside ones on a switched-off object): its old handles die, the new one
 // lives, and every waiting component starts exactly once, the renewed one included. A component
-// renewed after it started does not start again.
+// renewed after it started, or while it starts, does not start again.
 TEST_F(Scene, ARenewedComponentWaitingToStartStartsOnceUnderItsNewHandle) {
     Object* o = Object::Create("o");
     Object* off = Object::Create("off");
@@ -239,6 +241,25 @@ TEST_F(Scene, ARenewedComponentWaitingToStartStartsOnceUnderItsNewHandle) {
     e.Step(kDt);
     EXPECT_EQ(std::count(log.begin(), log.end(), std::string("w0:Start")), 0);
     EXPECT_EQ(std::count(log.begin(), log.end(), std::string("w0:Update")), 1);
+
+    // Renewed from inside its own Start, while the start pass is under way: it started once, and
+    // runs on under the new handle.
+    struct RenewsInStart : Component {
+        int starts = 0, updates = 0;
+        void Start() override {
+            ++starts;
+            renewHandles();
+        }
+        void Update() override { ++updates; }
+    };
+    auto* self = o->AddComponent<RenewsInStart>();
+    const Ref<Component> first = self->ref();
+    e.Step(kDt);
+    e.Step(kDt);
+    EXPECT_EQ(self->starts, 1);
+    EXPECT_EQ(self->updates, 2);
+    EXPECT_EQ(first.get(), nullptr);
+    EXPECT_EQ(self->ref().get(), self);
 }
 
 TEST_F(Scene, FrameOrder) {
@@ -556,53 +577,110 @@ TEST_F(Scene, ActiveInHierarchyFollowsEverySwitchAndMove) {
 }
 
 namespace {
+// Counts its starts and logs its updates; some switch, enable or move others from their Update,
+// while the pass is under way.
 struct StartCounter : Component {
     int starts = 0;
+    int id = 0;
+    std::vector<std::string>* log = nullptr;
+    std::function<void()> meddle;
     void Start() override { ++starts; }
+    void Update() override {
+        log->push_back("U" + std::to_string(id));
+        if (meddle) meddle();
+    }
+    void LateUpdate() override { log->push_back("L" + std::to_string(id)); }
 };
 }  // namespace
 
 // A component starts in the first frame that finds it active and enabled, however it got there
 // (its object or a parent switched on, moved under an active parent, the component enabled, made)
-// and after however many frames in which nothing changed; never twice, never while it waits.
+// and after however many frames in which nothing changed; never twice, never while it waits. The
+// updates of each frame, with changes made before it and during its passes, are those of a walk
+// of every component asking each whether it runs.
 TEST_F(Scene, ComponentsStartInTheFirstFrameThatFindsThemActiveAndEnabled) {
-    std::mt19937 rng(63);
-    std::vector<Object*> objs;
-    std::vector<Ref<StartCounter>> comps;
-    std::vector<bool> due;  // by index into comps: active and enabled before some frame
-    auto make = [&] {
-        Object* parent = objs.empty() || rng() % 3 == 0 ? nullptr : objs[rng() % objs.size()];
-        Object* o = Object::Create("s" + std::to_string(objs.size()), parent);
-        if (rng() % 2) o->SetActive(false);
-        objs.push_back(o);
-        StartCounter* c = o->AddComponent<StartCounter>();
-        if (rng() % 2) c->setEnabled(false);
-        comps.emplace_back(c);
-        due.push_back(false);
-    };
-    for (int i = 0; i < 8; ++i) make();
-    for (int step = 0; step < 3000; ++step) {
-        // Often several frames in a row without a change.
-        if (rng() % 3 == 0) {
-            switch (rng() % 5) {
-                case 0: make(); break;
-                case 1: objs[rng() % objs.size()]->SetActive(rng() % 2); break;
-                case 2: objs[rng() % objs.size()]->SetParent(rng() % 3 ? objs[rng() % objs.size()] : nullptr); break;
+    int meddled = 0;
+    auto play = [this, &meddled](bool plainWalk, std::vector<std::string>& log) {
+        e.Reset();
+        e.world().setPlainWalk(plainWalk);
+        std::mt19937 rng(63);
+        std::vector<Ref<Object>> objs;
+        std::vector<Ref<StartCounter>> comps;
+        std::vector<bool> due;  // by index into comps: active and enabled before some frame
+        auto anyObject = [&]() -> Object* {
+            Object* o = objs[rng() % objs.size()].get();
+            return o && !o->pendingDestroy() ? o : nullptr;
+        };
+        auto change = [&](unsigned kind) {
+            switch (kind) {
+                case 0:
+                    if (Object* o = anyObject()) o->SetActive(rng() % 2);
+                    break;
+                case 1:
+                    if (Object* o = anyObject()) o->SetParent(rng() % 3 ? anyObject() : nullptr);
+                    break;
                 default:
                     if (StartCounter* c = comps[rng() % comps.size()].get()) c->setEnabled(rng() % 2);
                     break;
             }
+        };
+        auto make = [&] {
+            Object* parent = objs.empty() || rng() % 3 == 0 ? nullptr : anyObject();
+            Object* o = Object::Create("s" + std::to_string(objs.size()), parent);
+            if (rng() % 2) o->SetActive(false);
+            objs.emplace_back(o);
+            StartCounter* c = o->AddComponent<StartCounter>();
+            c->id = int(comps.size());
+            c->log = &log;
+            if (rng() % 4 == 0)
+                c->meddle = [&] {
+                    if (rng() % 3) return;
+                    ++meddled;
+                    change(rng() % 3);
+                };
+            if (rng() % 2) c->setEnabled(false);
+            comps.emplace_back(c);
+            due.push_back(false);
+        };
+        for (int i = 0; i < 8; ++i) make();
+        for (int step = 0; step < 3000; ++step) {
+            // Often several frames in a row without a change.
+            if (rng() % 3 == 0) {
+                switch (rng() % 7) {
+                    case 0: make(); break;
+                    case 5:
+                        if (Object* o = anyObject(); o && rng() % 4 == 0) Object::Destroy(o);
+                        break;
+                    case 6:
+                        if (StartCounter* c = comps[rng() % comps.size()].get(); c && rng() % 2) Object::Destroy(c);
+                        break;
+                    default: change(rng() % 3); break;
+                }
+            }
+            for (std::size_t i = 0; i < comps.size(); ++i)
+                if (const StartCounter* c = comps[i].get(); c && c->isActiveAndEnabled()) due[i] = true;
+            log.push_back("frame " + std::to_string(step));
+            e.Step(kDt);
+            for (std::size_t i = 0; i < comps.size(); ++i) {
+                const StartCounter* c = comps[i].get();
+                if (!c) continue;  // destroyed
+                ASSERT_EQ(c->starts, due[i] ? 1 : 0) << "step " << step << " component " << i;
+                ASSERT_EQ(c->started(), due[i]) << "step " << step << " component " << i;
+            }
+            // A destroyed object takes its subtree along.
+            std::erase_if(objs, [](const Ref<Object>& r) { return !r.get(); });
+            if (objs.empty()) make();
         }
-        for (std::size_t i = 0; i < comps.size(); ++i)
-            if (const StartCounter* c = comps[i].get(); c && c->isActiveAndEnabled()) due[i] = true;
-        e.Step(kDt);
-        for (std::size_t i = 0; i < comps.size(); ++i) {
-            const StartCounter* c = comps[i].get();
-            ASSERT_NE(c, nullptr);
-            ASSERT_EQ(c->starts, due[i] ? 1 : 0) << "step " << step << " component " << i;
-            ASSERT_EQ(c->started(), due[i]) << "step " << step << " component " << i;
-        }
-    }
+    };
+    std::vector<std::string> walked, listed;
+    play(true, walked);
+    const int walkMeddled = meddled;
+    play(false, listed);
+    EXPECT_EQ(meddled, 2 * walkMeddled);
+    ASSERT_EQ(listed.size(), walked.size());
+    for (std::size_t i = 0; i < walked.size(); ++i) ASSERT_EQ(listed[i], walked[i]) << "entry " << i;
+    EXPECT_GT(walked.size(), 10000u);  // the passes ran plenty of updates
+    EXPECT_GT(walkMeddled, 300);       // and plenty of changes within them
 }
 
 TEST_F(Scene, UpdatesRunForExactlyTheActiveComponents) {

@@ -103,6 +103,63 @@ TEST_F(PhysicsFixture, RayHitsEverythingAlongItNearestFirstTiesByCreation) {
     EXPECT_TRUE(walls.empty());
 }
 
+// A cast for a tag gives the hits of a cast for everything with the others left out, in the same
+// order, however tags, colliders and their objects changed since the last cast for it.
+TEST_F(PhysicsFixture, ATaggedCastIsTheFullCastFilteredAfterEveryChange) {
+    std::mt19937 rng(12);
+    auto coord = [&rng](float span) { return float(int(rng() % 2001) - 1000) / 1000.f * span; };
+    const char* tags[] = {"Untagged", "Wall", "Breaker"};
+    std::vector<Ref<Object>> objs;
+    auto make = [&] {
+        Collider* c = nullptr;
+        const Vector3 at{coord(6), 0, coord(6)};
+        if (rng() % 2)
+            c = Put<SphereCollider>("s", at);
+        else
+            c = Put<CharacterController>("c", at);
+        c->object()->setTag(tags[rng() % 3]);
+        objs.emplace_back(c->object());
+    };
+    for (int i = 0; i < 40; ++i) make();
+    int tagged = 0;
+    std::vector<RaycastHit> got;
+    for (int step = 0; step < 400; ++step) {
+        Object* o = objs[rng() % objs.size()].get();
+        switch (rng() % 5) {
+            case 0: o->setTag(tags[rng() % 3]); break;
+            case 1: make(); break;
+            case 2:
+                if (o) Object::DestroyImmediate(o);
+                break;
+            case 3:
+                if (o) o->SetActive(rng() % 2);
+                break;
+            default:
+                if (o) o->transform().setPosition({coord(6), 0, coord(6)});
+                break;
+        }
+        std::erase_if(objs, [](const Ref<Object>& r) { return !r.get(); });
+        if (objs.empty()) make();
+        const Vector3 from{coord(8), 0, coord(8)};
+        const Vector3 dir{coord(1), 0, coord(1)};
+        const auto all = Physics::instance().RaycastAll(from, dir, 20.f);
+        // Mostly one tag, so casts for it follow each other across the changes.
+        for (const char* tag : {rng() % 4 ? tags[2] : tags[rng() % 3]}) {
+            Physics::instance().RaycastAll(from, dir, 20.f, tag, got);
+            std::vector<RaycastHit> want;
+            for (const RaycastHit& h : all)
+                if (h.collider->object()->CompareTag(tag)) want.push_back(h);
+            ASSERT_EQ(got.size(), want.size()) << "step " << step << " " << tag;
+            for (std::size_t i = 0; i < want.size(); ++i) {
+                EXPECT_EQ(got[i].collider, want[i].collider) << "step " << step << " " << tag;
+                EXPECT_EQ(got[i].distance, want[i].distance) << "step " << step << " " << tag;
+            }
+            tagged += int(want.size());
+        }
+    }
+    EXPECT_GT(tagged, 150);
+}
+
 TEST_F(PhysicsFixture, ContactBeginsOnceStaysWhileOverlappingAndIgnoresDisabled) {
     std::vector<std::string> log;
     auto* trig = Put<SphereCollider>("bolt", {-5, 0, 0});
@@ -184,60 +241,77 @@ TEST_F(PhysicsFixture, LentResultListsNestAndHoldRoomForEveryCollider) {
 }
 
 // A crowd that moves: the contact pass's events, frame by frame, are the ones a test of every pair
-// in creation order gives (begin and stay in pair order, then the exits).
+// in creation order gives (begin and stay in pair order, then the exits). The crowd is scattered,
+// then spread wide along x and along z, so the pass sweeps along either axis.
 TEST_F(PhysicsFixture, ContactsOfAMovingCrowdAreTheAllPairsAnswerInItsOrder) {
-    std::mt19937 rng(46);
-    auto coord = [&rng](float span) { return float(int(rng() % 2001) - 1000) / 1000.f * span; };
-    std::vector<std::string> log;
-    std::vector<Collider*> all;
-    for (int i = 0; i < 90; ++i) {
-        const std::string name = "c" + std::to_string(i);
-        const Vector3 at{coord(12), coord(1), coord(12)};
-        Collider* c = nullptr;
-        switch (i % 3) {
-            case 0: {
-                auto* s = Put<SphereCollider>(name, at);
-                s->radius = 0.3f + float(rng() % 10) / 10.f;
-                c = s;
-                break;
+    struct Layout {
+        const char* name;
+        float spanX, spanZ;
+    };
+    for (const Layout& layout : {Layout{"scattered", 12, 12}, Layout{"wide along x", 40, 3}, Layout{"wide along z", 3, 40}}) {
+        SCOPED_TRACE(layout.name);
+        Engine::instance().Reset();
+        Physics::instance().Reset();
+        std::mt19937 rng(46);
+        auto coord = [&rng](float span) { return float(int(rng() % 2001) - 1000) / 1000.f * span; };
+        std::vector<std::string> log;
+        std::vector<Collider*> all;
+        for (int i = 0; i < 90; ++i) {
+            const std::string name = "c" + std::to_string(i);
+            const Vector3 at{coord(layout.spanX), coord(1), coord(layout.spanZ)};
+            Collider* c = nullptr;
+            switch (i % 3) {
+                case 0: {
+                    auto* s = Put<SphereCollider>(name, at);
+                    s->radius = 0.3f + float(rng() % 10) / 10.f;
+                    c = s;
+                    break;
+                }
+                case 1: {
+                    auto* b = Put<BoxCollider>(name, at);
+                    b->size = {0.5f + float(rng() % 20) / 10.f, 1, 0.5f + float(rng() % 10) / 10.f};
+                    b->object()->transform().setEulerAngles({0, float(rng() % 360), 0});
+                    c = b;
+                    break;
+                }
+                default: c = Put<CharacterController>(name, at); break;
             }
-            case 1: {
-                auto* b = Put<BoxCollider>(name, at);
-                b->size = {0.5f + float(rng() % 20) / 10.f, 1, 0.5f + float(rng() % 10) / 10.f};
-                b->object()->transform().setEulerAngles({0, float(rng() % 360), 0});
-                c = b;
-                break;
-            }
-            default: c = Put<CharacterController>(name, at); break;
+            c->isTrigger = i % 4 != 0;
+            c->object()->AddComponent<Listener>()->log = &log;
+            all.push_back(c);
         }
-        c->isTrigger = i % 4 != 0;
-        c->object()->AddComponent<Listener>()->log = &log;
-        all.push_back(c);
+        std::vector<std::pair<std::size_t, std::size_t>> before;
+        int touching = 0, exits = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            for (Collider* c : all)
+                if (rng() % 3 == 0) c->object()->transform().Translate({coord(0.6f), 0, coord(0.6f)}, Space::World);
+            log.clear();
+            Physics::instance().RunContactPass();
+            std::vector<std::string> want;
+            std::vector<std::pair<std::size_t, std::size_t>> now;
+            auto events = [&want, &all](const char* kind, std::size_t i, std::size_t j) {
+                for (auto [a, b] : {std::pair{i, j}, std::pair{j, i}})
+                    want.push_back(std::string(kind) + " " + all[a]->object()->name() + "<" + all[b]->object()->name());
+            };
+            for (std::size_t i = 0; i < all.size(); ++i)
+                for (std::size_t j = i + 1; j < all.size(); ++j) {
+                    if (!all[i]->isTrigger && !all[j]->isTrigger) continue;
+                    if (!Physics::Intersects(all[i]->worldShape(), all[j]->worldShape())) continue;
+                    now.emplace_back(i, j);
+                    const bool was = std::binary_search(before.begin(), before.end(), std::pair{i, j});
+                    events(was ? "stay" : "begin", i, j);
+                }
+            for (const auto& p : before)
+                if (!std::binary_search(now.begin(), now.end(), p)) {
+                    events("exit", p.first, p.second);
+                    ++exits;
+                }
+            ASSERT_EQ(log, want) << "frame " << frame;
+            touching += int(now.size());
+            before = now;
+        }
+        // The crowd is dense enough to touch, and its contacts end as it moves.
+        EXPECT_GT(touching, 40);
+        EXPECT_GT(exits, 10);
     }
-    std::vector<std::pair<std::size_t, std::size_t>> before;
-    for (int frame = 0; frame < 40; ++frame) {
-        for (Collider* c : all)
-            if (rng() % 3 == 0) c->object()->transform().Translate({coord(0.6f), 0, coord(0.6f)}, Space::World);
-        log.clear();
-        Physics::instance().RunContactPass();
-        std::vector<std::string> want;
-        std::vector<std::pair<std::size_t, std::size_t>> now;
-        auto events = [&want, &all](const char* kind, std::size_t i, std::size_t j) {
-            for (auto [a, b] : {std::pair{i, j}, std::pair{j, i}})
-                want.push_back(std::string(kind) + " " + all[a]->object()->name() + "<" + all[b]->object()->name());
-        };
-        for (std::size_t i = 0; i < all.size(); ++i)
-            for (std::size_t j = i + 1; j < all.size(); ++j) {
-                if (!all[i]->isTrigger && !all[j]->isTrigger) continue;
-                if (!Physics::Intersects(all[i]->worldShape(), all[j]->worldShape())) continue;
-                now.emplace_back(i, j);
-                const bool was = std::binary_search(before.begin(), before.end(), std::pair{i, j});
-                events(was ? "stay" : "begin", i, j);
-            }
-        for (const auto& p : before)
-            if (!std::binary_search(now.begin(), now.end(), p)) events("exit", p.first, p.second);
-        ASSERT_EQ(log, want) << "frame " << frame;
-        before = now;
-    }
-    EXPECT_FALSE(before.empty());  // the crowd is dense enough to touch
 }

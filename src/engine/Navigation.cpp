@@ -379,7 +379,18 @@ bool NavMesh::JudgeBuried(uint32_t i) const {
     m_neighbours.clear();
     const float reach = float(rim) + m_carvedMaxRadius + BoxMargin(m_centreGrid.cell) + 1e-3f;
     m_centreGrid.Within(a.x - reach, a.z - reach, a.x + reach, a.z + reach, m_neighbours);
-    // Each disc that reaches over the rim covers an arc of it.
+    // Each disc that reaches over the rim covers an arc of it. Most rims in a crowd are buried
+    // many times over: the sixty-four equal pieces of the turn that lie wholly within some arc
+    // are marked as the arcs come, and once they are all marked the arcs cover the rim, whatever
+    // the discs not yet looked at; otherwise the arcs are swept in order.
+    constexpr double kPieces = 64.0 / kWhole;
+    uint64_t marked = 0;
+    auto mark = [&](double from, double to) {
+        const int first = int(std::ceil(from * kPieces)), end = int(std::floor(to * kPieces));
+        if (end <= first) return;
+        const uint64_t upToEnd = end >= 64 ? ~uint64_t(0) : (uint64_t(1) << end) - 1;
+        marked |= upToEnd & ~((uint64_t(1) << first) - 1);
+    };
     for (const uint32_t j : m_neighbours) {
         if (j == i) continue;
         const Disc& b = m_carvedDiscs[j];
@@ -403,23 +414,16 @@ bool NavMesh::JudgeBuried(uint32_t i) const {
         if (to < from) {
             m_arcs.push_back({from, kWhole});
             m_arcs.push_back({0.0, to});
+            mark(from, kWhole);
+            mark(0.0, to);
         } else {
             m_arcs.push_back({from, to});
+            mark(from, to);
         }
-    }
-    // Most rims in a crowd are buried many times over: the sixty-four equal pieces of the turn
-    // that lie wholly within some arc are marked first, and when they are all marked the arcs
-    // cover the rim; otherwise the arcs are swept in order.
-    if (!buried && !m_arcs.empty()) {
-        constexpr double kPieces = 64.0 / kWhole;
-        uint64_t marked = 0;
-        for (const auto& [from, to] : m_arcs) {
-            const int first = int(std::ceil(from * kPieces)), end = int(std::floor(to * kPieces));
-            if (end <= first) continue;
-            const uint64_t upToEnd = end >= 64 ? ~uint64_t(0) : (uint64_t(1) << end) - 1;
-            marked |= upToEnd & ~((uint64_t(1) << first) - 1);
+        if (marked == ~uint64_t(0)) {
+            buried = true;
+            break;
         }
-        buried = marked == ~uint64_t(0);
     }
     if (!buried && !m_arcs.empty()) {
         std::sort(m_arcs.begin(), m_arcs.end());
@@ -515,13 +519,24 @@ bool NavMesh::SampleFree(const Vector3& source, float maxDistance, int areaMask,
     // No disc in reach has its rim farther than this: past it the search takes them all.
     const double everything = double(maxDistance) * (1.0 + 1e-5) + 1e-3;
     double reach = m_plainSearch ? everything : std::max(double(m_carvedMaxRadius), 0.5);
+    // Each widening adds the discs whose rims the wider reach takes in, and only their tries:
+    // those of the discs already gathered were made, and the best among them stands.
+    FreeBest found;
+    m_discs.clear();
+    m_tried.clear();
+    double gathered = -std::numeric_limits<double>::infinity();
     for (;;) {
         const bool whole = reach >= everything;
-        GatherDiscs(source, maxDistance, whole ? std::numeric_limits<double>::infinity() : reach);
-        const bool found = SampleAmong(source, maxDistance, areaMask, best, bestDist);
-        if (whole) return found;
-        if (found) {
-            const double bound = double(bestDist) * (1.0 + 1e-5) + 1e-4;
+        const std::size_t from = m_discs.size();
+        const double upTo = whole ? std::numeric_limits<double>::infinity() : reach;
+        GatherDiscs(source, maxDistance, gathered, upTo);
+        SampleAmong(source, maxDistance, areaMask, from, found);
+        gathered = upTo;
+        best = found.at;
+        bestDist = found.dist;
+        if (whole) return found.found;
+        if (found.found) {
+            const double bound = double(found.dist) * (1.0 + 1e-5) + 1e-4;
             if (bound <= reach) return true;
             reach = bound;
         } else {
@@ -530,10 +545,9 @@ bool NavMesh::SampleFree(const Vector3& source, float maxDistance, int areaMask,
     }
 }
 
-void NavMesh::GatherDiscs(const Vector3& source, float maxDistance, double rimReach) const {
+void NavMesh::GatherDiscs(const Vector3& source, float maxDistance, double rimFrom, double rimReach) const {
     constexpr float kRimOut = 1.0001f;
     std::vector<Disc>& discs = m_discs;
-    discs.clear();
     auto take = [&](uint32_t i) {
         const Carver& k = m_carved[i];
         const Vector3 c(k.x, 0.f, k.z);
@@ -542,7 +556,7 @@ void NavMesh::GatherDiscs(const Vector3& source, float maxDistance, double rimRe
         if (HorizontalDistance(source, c) - r > maxDistance) return;
         const double gx = double(source.x) - c.x, gz = double(source.z) - c.z;
         const double gap = std::sqrt(gx * gx + gz * gz) - double(r * kRimOut);
-        if (gap > rimReach) return;
+        if (gap > rimReach || gap <= rimFrom) return;
         discs.push_back({c.x, c.z, r, r * kRimOut, gap, i});
     };
     if (std::isinf(rimReach)) {
@@ -558,15 +572,14 @@ void NavMesh::GatherDiscs(const Vector3& source, float maxDistance, double rimRe
     for (const uint32_t i : m_gathered) take(i);
 }
 
-bool NavMesh::SampleAmong(const Vector3& source, float maxDistance, int areaMask, Vector3& best, float& bestDist) const {
+void NavMesh::SampleAmong(const Vector3& source, float maxDistance, int areaMask, std::size_t from, FreeBest& found) const {
     const std::vector<Disc>& discs = m_discs;
     // Free means outside every disc in reach, gathered or not.
     auto inReach = [&](const Disc& d) { return !(HorizontalDistance(source, Vector3(d.x, 0.f, d.z)) - d.inner > maxDistance); };
-    bool found = false;
-    bestDist = std::numeric_limits<float>::max();
     // Tries are made nearest rim first, but the answer is the one the fixed order below gives:
     // of equally near places the one whose key (the try's place in that order) is least.
-    uint64_t bestKey = std::numeric_limits<uint64_t>::max();
+    float& bestDist = found.dist;
+    uint64_t& bestKey = found.key;
     auto tryAt = [&](double x, double z, uint64_t key) {
         const float fx = float(x), fz = float(z);
         const float dx = fx - source.x, dz = fz - source.z;
@@ -580,23 +593,28 @@ bool NavMesh::SampleAmong(const Vector3& source, float maxDistance, int areaMask
         p.y = h;
         const float d = (p - source).magnitude();
         if (d > maxDistance || d > bestDist || (d == bestDist && key > bestKey)) return;
-        best = p;
+        found.at = p;
         bestDist = d;
         bestKey = key;
-        found = true;
+        found.found = true;
     };
     // The order: every rim straight out, in obstacle order; then where two rims cross, by pair in
-    // obstacle order; then the triangles' edges.
+    // obstacle order; then the triangles' edges, each its corner, its point nearest the source
+    // and where the rims cross it, by rim in obstacle order. A try's key is its place in that
+    // order whichever discs are gathered.
     auto rimKey = [](uint32_t i, uint32_t way) { return (uint64_t(i) << 4) | way; };
     auto crossKey = [](uint32_t i, uint32_t j, uint32_t side) {
         return (uint64_t(1) << 62) | (uint64_t(i) << 31) | (uint64_t(j) << 1) | side;
     };
+    auto edgeKey = [](uint64_t edge, uint64_t kind, uint32_t disc, uint32_t root) {
+        return (uint64_t(3) << 62) | (edge << 35) | (kind << 33) | (uint64_t(disc) << 1) | root;
+    };
     // A rim none of whose points can beat the best so far gives no try that could win; the margin
     // covers the rounding of a try's float coordinates, so nothing skipped would have been taken.
     auto beyondBest = [&](const Disc& d) { return d.gap > double(bestDist) * (1.0 + 1e-5) + 1e-4; };
-    // The gathered discs nearest rim first; those whose rims were tried so far.
-    m_byGap.resize(discs.size());
-    for (uint32_t k = 0; k < discs.size(); ++k) m_byGap[k] = k;
+    // The discs gathered this time nearest rim first (all farther than those gathered before).
+    m_byGap.resize(discs.size() - from);
+    for (uint32_t k = 0; k < m_byGap.size(); ++k) m_byGap[k] = uint32_t(from) + k;
     if (!m_plainSearch)
         std::sort(m_byGap.begin(), m_byGap.end(), [&](uint32_t x, uint32_t y) {
             return discs[x].gap < discs[y].gap || (discs[x].gap == discs[y].gap && x < y);
@@ -631,8 +649,8 @@ bool NavMesh::SampleAmong(const Vector3& source, float maxDistance, int areaMask
             }
         }
     });
-    // Then where two rims cross, each pair met when the farther of its rims comes up.
-    m_tried.clear();
+    // Then where two rims cross, each pair met when the farther of its rims comes up (the rims
+    // tried in earlier widenings are still in the list).
     eachRim([&](uint32_t k, const Disc& a) {
         // Where it crosses a rim tried before it.
         for (const uint32_t m : m_tried) {
@@ -651,22 +669,27 @@ bool NavMesh::SampleAmong(const Vector3& source, float maxDistance, int areaMask
         m_tried.push_back(k);
     });
     // The triangles' edges and corners, and where the rims cross the edges: last in the order,
-    // and in order among themselves, so only a nearer place displaces the best.
-    uint64_t edgeKey = uint64_t(3) << 62;
+    // and in order among themselves, so only a nearer place displaces the best. The corners and
+    // the nearest points are the same at every widening, and tried at the first.
+    const bool first = from == 0;
+    uint64_t edge = 0;
     for (const NavPolygon& poly : m_polygons) {
         if (!AreaAdmitted(poly.area, areaMask) || poly.points.size() < 3) continue;
         for (std::size_t i = 1; i + 1 < poly.points.size(); ++i) {
             const Vector3* corner[3] = {&poly.points[0], &poly.points[i], &poly.points[i + 1]};
-            for (int e = 0; e < 3; ++e) {
+            for (int e = 0; e < 3; ++e, ++edge) {
                 const Vector3& p0 = *corner[e];
                 const Vector3& p1 = *corner[(e + 1) % 3];
                 const double ux = double(p1.x) - p0.x, uz = double(p1.z) - p0.z;
                 const double uu = ux * ux + uz * uz;
-                tryAt(p0.x, p0.z, edgeKey++);
+                if (first) tryAt(p0.x, p0.z, edgeKey(edge, 0, 0, 0));
                 if (uu < 1e-12) continue;
-                const double t = std::clamp(((double(source.x) - p0.x) * ux + (double(source.z) - p0.z) * uz) / uu, 0.0, 1.0);
-                tryAt(p0.x + ux * t, p0.z + uz * t, edgeKey++);
-                for (const Disc& d : discs) {
+                if (first) {
+                    const double t = std::clamp(((double(source.x) - p0.x) * ux + (double(source.z) - p0.z) * uz) / uu, 0.0, 1.0);
+                    tryAt(p0.x + ux * t, p0.z + uz * t, edgeKey(edge, 1, 0, 0));
+                }
+                for (std::size_t k = from; k < discs.size(); ++k) {
+                    const Disc& d = discs[k];
                     if (beyondBest(d) || (!m_plainSearch && Buried(d.index))) continue;
                     // |p0 + u t - c|^2 = r^2
                     const double fx = double(p0.x) - d.x, fz = double(p0.z) - d.z;
@@ -675,13 +698,15 @@ bool NavMesh::SampleAmong(const Vector3& source, float maxDistance, int areaMask
                     const double disc = b * b - uu * c;
                     if (disc < 0.0) continue;
                     const double root = std::sqrt(disc);
-                    for (const double s : {(-b - root) / uu, (-b + root) / uu})
-                        if (s >= 0.0 && s <= 1.0) tryAt(p0.x + ux * s, p0.z + uz * s, edgeKey++);
+                    uint32_t which = 0;
+                    for (const double s : {(-b - root) / uu, (-b + root) / uu}) {
+                        if (s >= 0.0 && s <= 1.0) tryAt(p0.x + ux * s, p0.z + uz * s, edgeKey(edge, 2, d.index, which));
+                        ++which;
+                    }
                 }
             }
         }
     }
-    return found;
 }
 
 // Each disc is filed in every cell its rim's box (with a margin for rounding) touches, so a point

@@ -13,6 +13,7 @@
 // velocity.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -207,11 +208,21 @@ private:
     bool Sample(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask) const;
     // The nearest point of the area outside every carved disc, when the plainly nearest is carved.
     bool SampleFree(const Vector3& source, float maxDistance, int areaMask, Vector3& best, float& bestDist) const;
-    // The carved discs in reach of the source whose rims come within `rimReach` of it, in
-    // obstacle order, into m_discs (every disc in reach when rimReach is infinite).
-    void GatherDiscs(const Vector3& source, float maxDistance, double rimReach) const;
-    // The nearest free place among the tries that m_discs' rims give.
-    bool SampleAmong(const Vector3& source, float maxDistance, int areaMask, Vector3& best, float& bestDist) const;
+    // The nearest free place found so far, and its try's key (see SampleAmong).
+    struct FreeBest {
+        Vector3 at;
+        float dist = std::numeric_limits<float>::max();
+        uint64_t key = std::numeric_limits<uint64_t>::max();
+        bool found = false;
+    };
+    // Appends to m_discs the carved discs in reach of the source whose rims come within
+    // `rimReach` of it but not within `rimFrom`, in obstacle order (every disc in reach beyond
+    // rimFrom when rimReach is infinite).
+    void GatherDiscs(const Vector3& source, float maxDistance, double rimFrom, double rimReach) const;
+    // Makes the tries that the rims of m_discs from `from` on give, alone and with the rims
+    // tried before (m_tried), and keeps the nearest free place among them and those before in
+    // `found`; the first call (from 0) also tries the triangles' corners and nearest points.
+    void SampleAmong(const Vector3& source, float maxDistance, int areaMask, std::size_t from, FreeBest& found) const;
     // Discs filed in a uniform grid of cells at least a disc across, so that a point is tested
     // against the discs near it and a rim against the rims it may cross. The grid is laid over
     // the discs when they are filed whole and kept while discs come, go and move: a disc beyond

@@ -268,6 +268,10 @@ TEST_F(NavFixture, TheShortcutSearchGivesThePlainSearchsAnswer) {
     Crowd edge{"a crowd over the floor's edge", {}};
     for (int i = 0; i < 60; ++i) edge.discs.push_back({-10.f + 20.f * unit(rng), 44.f + 8.f * unit(rng), 0.5f + 2.f * unit(rng)});
     crowds.push_back(edge);
+    // Off a corner the way out may be the corner itself or an edge's point nearest the source.
+    Crowd corner{"a crowd over the floor's corner", {}};
+    for (int i = 0; i < 40; ++i) corner.discs.push_back({-53.f + 8.f * unit(rng), -53.f + 8.f * unit(rng), 0.3f + 1.7f * unit(rng)});
+    crowds.push_back(corner);
 
     NavMesh& mesh = NavMesh::instance();
     int carvedAnswers = 0;

@@ -568,7 +568,7 @@ void NavMesh::GatherDiscs(const Vector3& source, float maxDistance, double rimFr
     const float half = float(rimReach) + m_carvedMaxRadius * kRimOut + BoxMargin(m_centreGrid.cell) + 1e-3f;
     m_gathered.clear();
     m_centreGrid.Within(source.x - half, source.z - half, source.x + half, source.z + half, m_gathered);
-    std::sort(m_gathered.begin(), m_gathered.end());
+    // In the grid's order: every try's key is its own, so the answer does not depend on it.
     for (const uint32_t i : m_gathered) take(i);
 }
 

@@ -216,8 +216,8 @@ private:
         bool found = false;
     };
     // Appends to m_discs the carved discs in reach of the source whose rims come within
-    // `rimReach` of it but not within `rimFrom`, in obstacle order (every disc in reach beyond
-    // rimFrom when rimReach is infinite).
+    // `rimReach` of it but not within `rimFrom` (every disc in reach beyond rimFrom when
+    // rimReach is infinite, then in obstacle order).
     void GatherDiscs(const Vector3& source, float maxDistance, double rimFrom, double rimReach) const;
     // Makes the tries that the rims of m_discs from `from` on give, alone and with the rims
     // tried before (m_tried), and keeps the nearest free place among them and those before in

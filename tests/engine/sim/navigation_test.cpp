@@ -510,7 +510,8 @@ TEST_F(NavFixture, TheCarvingVersionStaysWhileNoDiscChanges) {
 }
 
 // The carved discs are kept between look-ups, and after a change only the discs that changed are
-// refiled and only their neighbours' buried rims judged again. Whatever the run of changes (moves
+// refiled and only their neighbours' rims judged again (a buried one only when a disc that buried
+// it changed). Whatever the run of changes (moves
 // near and far, radii, enabling, switching off, carving on and off, a parent moving or growing,
 // rocks destroyed and added, discs leaving the grid or outgrowing its cells, a rock carving two
 // discs and one of them switched off), every point test,
@@ -521,8 +522,18 @@ TEST_F(NavFixture, TheKeptCarvedDiscsAnswerAsDiscsReadWhole) {
         std::vector<uint8_t> carved, buried;
         std::vector<NavMeshHit> hits;
     };
+    // Rocks scattered as a small fight leaves them, and discs wider than the ranks they stand in
+    // as a large battle packs them, nearly every rim buried many times over (the discs that bury
+    // a rim being many, or covering it only between them).
+    struct Crowd {
+        const char* name;
+        int rocks;
+        float half, radius, spread;
+        int keptAbove, buriedAbove;
+    };
+    const Crowd crowds[] = {{"scattered rocks", 60, 5.f, 0.4f, 1.2f, 100, 200}, {"packed wide discs", 120, 4.f, 1.2f, 1.8f, 300, 5000}};
     int keptAcrossChanges = 0;
-    auto play = [&](bool whole) {
+    auto play = [&](bool whole, const Crowd& crowd) {
         NavMesh& mesh = NavMesh::instance();
         mesh.setWholeRefresh(whole);
         std::mt19937 rng(4646);
@@ -532,9 +543,9 @@ TEST_F(NavFixture, TheKeptCarvedDiscsAnswerAsDiscsReadWhole) {
         std::vector<Object*> rocks;
         auto addRock = [&](Object* parent) {
             Object* r = Object::Create("rock", parent);
-            r->transform().setLocalPosition({-5.f + 10.f * unit(rng), 0, -5.f + 10.f * unit(rng)});
+            r->transform().setLocalPosition({crowd.half * (2.f * unit(rng) - 1.f), 0, crowd.half * (2.f * unit(rng) - 1.f)});
             auto* o = r->AddComponent<NavMeshObstacle>();
-            o->setRadius(0.4f + 1.2f * unit(rng));
+            o->setRadius(crowd.radius + crowd.spread * unit(rng));
             o->setCarving(true);
             // Some rocks carve twice, off their centre too: the transform stays watched while
             // either carves.
@@ -546,7 +557,7 @@ TEST_F(NavFixture, TheKeptCarvedDiscsAnswerAsDiscsReadWhole) {
             }
             rocks.push_back(r);
         };
-        for (int k = 0; k < 60; ++k) addRock(k % 5 == 0 ? squad : nullptr);
+        for (int k = 0; k < crowd.rocks; ++k) addRock(k % 5 == 0 ? squad : nullptr);
         std::vector<Answers> steps;
         // Each look-up's last answer, kept while the changes since stay away from it.
         struct Kept {
@@ -612,29 +623,33 @@ TEST_F(NavFixture, TheKeptCarvedDiscsAnswerAsDiscsReadWhole) {
         Engine::instance().Reset();
         return steps;
     };
-    const std::vector<Answers> kept = play(false);
-    // Look-ups far enough from every change since their answer keep it, as a caller may.
-    EXPECT_GT(keptAcrossChanges, 100);
-    const std::vector<Answers> read = play(true);
-    ASSERT_EQ(kept.size(), read.size());
-    int buried = 0, carvedSeen = 0;
-    for (std::size_t s = 0; s < kept.size(); ++s) {
-        SCOPED_TRACE(testing::Message() << "after step " << s);
-        ASSERT_EQ(kept[s].carved, read[s].carved) << "a point test";
-        ASSERT_EQ(kept[s].buried, read[s].buried) << "a rim's buried answer";
-        ASSERT_EQ(kept[s].hits.size(), read[s].hits.size());
-        for (std::size_t h = 0; h < kept[s].hits.size(); ++h) {
-            const NavMeshHit &x = kept[s].hits[h], &y = read[s].hits[h];
-            ASSERT_EQ(x.hit, y.hit) << "look-up " << h;
-            ASSERT_EQ(std::memcmp(&x.position, &y.position, sizeof(Vector3)), 0)
-                << "look-up " << h << ": " << x.position.x << " " << x.position.z << " against " << y.position.x << " " << y.position.z;
-            ASSERT_EQ(std::memcmp(&x.distance, &y.distance, sizeof(float)), 0) << "look-up " << h;
+    for (const Crowd& crowd : crowds) {
+        SCOPED_TRACE(crowd.name);
+        keptAcrossChanges = 0;
+        const std::vector<Answers> kept = play(false, crowd);
+        // Look-ups far enough from every change since their answer keep it, as a caller may.
+        EXPECT_GT(keptAcrossChanges, crowd.keptAbove);
+        const std::vector<Answers> read = play(true, crowd);
+        ASSERT_EQ(kept.size(), read.size());
+        int buried = 0, carvedSeen = 0;
+        for (std::size_t s = 0; s < kept.size(); ++s) {
+            SCOPED_TRACE(testing::Message() << "after step " << s);
+            ASSERT_EQ(kept[s].carved, read[s].carved) << "a point test";
+            ASSERT_EQ(kept[s].buried, read[s].buried) << "a rim's buried answer";
+            ASSERT_EQ(kept[s].hits.size(), read[s].hits.size());
+            for (std::size_t h = 0; h < kept[s].hits.size(); ++h) {
+                const NavMeshHit &x = kept[s].hits[h], &y = read[s].hits[h];
+                ASSERT_EQ(x.hit, y.hit) << "look-up " << h;
+                ASSERT_EQ(std::memcmp(&x.position, &y.position, sizeof(Vector3)), 0)
+                    << "look-up " << h << ": " << x.position.x << " " << x.position.z << " against " << y.position.x << " " << y.position.z;
+                ASSERT_EQ(std::memcmp(&x.distance, &y.distance, sizeof(float)), 0) << "look-up " << h;
+            }
+            buried += int(std::count(kept[s].buried.begin(), kept[s].buried.end(), 1));
+            carvedSeen += int(std::count(kept[s].carved.begin(), kept[s].carved.end(), 1));
         }
-        buried += int(std::count(kept[s].buried.begin(), kept[s].buried.end(), 1));
-        carvedSeen += int(std::count(kept[s].carved.begin(), kept[s].carved.end(), 1));
+        // The crowd is packed: many rims are buried and much of the floor is carved, so the answers
+        // compared are the kept upkeep's own.
+        EXPECT_GT(buried, crowd.buriedAbove);
+        EXPECT_GT(carvedSeen, 20000);
     }
-    // The crowd is packed: many rims are buried and much of the floor is carved, so the answers
-    // compared are the kept upkeep's own.
-    EXPECT_GT(buried, 200);
-    EXPECT_GT(carvedSeen, 20000);
 }

@@ -119,7 +119,6 @@ void NavMesh::Add(NavMeshObstacle* o) {
         m_moved.reserve(4 * n);
         m_touched.reserve(4 * n);
         m_buried.reserve(n);
-        m_witnesses.reserve(n);
         m_arcs.reserve(8 * n);
         m_neighbours.reserve(4 * n);
         m_carved.reserve(n);
@@ -242,13 +241,6 @@ bool NavMesh::Recarve(uint32_t s, bool touched, bool& relay, bool& rescan) const
     return true;
 }
 
-bool NavMesh::Witnesses::Keeps(uint32_t d) const {
-    if (count > kMax) return false;
-    for (uint32_t k = 0; k < count; ++k)
-        if (disc[k] == d) return false;
-    return true;
-}
-
 void NavMesh::ForgetBuriedNear(const Disc& d, uint8_t answer) const {
     constexpr float kRimOut = 1.0001f;
     const float half = d.inner + m_carvedMaxRadius * kRimOut + BoxMargin(m_centreGrid.cell) + 1e-3f;
@@ -256,8 +248,6 @@ void NavMesh::ForgetBuriedNear(const Disc& d, uint8_t answer) const {
     m_centreGrid.Within(d.x - half, d.z - half, d.x + half, d.z + half, m_neighbours);
     for (const uint32_t j : m_neighbours) {
         if (m_buried[j] != answer) continue;
-        // A rim stays buried while every disc that buried it is there.
-        if (answer == kBuriedYes && m_witnesses[j].Keeps(d.index)) continue;
         // Buried(j) counts a disc only where it covers part of j's rim: its centre nearer than
         // j's rim and its radius together.
         const Disc& b = m_carvedDiscs[j];
@@ -319,7 +309,6 @@ void NavMesh::RefreshWhole() const {
     m_carvedGrid.File(m_carvedDiscs, m_carving, false);
     m_centreGrid.File(m_carvedDiscs, m_carving, true);
     m_buried.assign(n, kBuriedUnknown);
-    m_witnesses.resize(n);
 }
 
 // Changes are stamped with the version the refresh under way brings. A change pushed out of the
@@ -396,19 +385,11 @@ bool NavMesh::JudgeBuried(uint32_t i) const {
     // the discs not yet looked at; otherwise the arcs are swept in order.
     constexpr double kPieces = 64.0 / kWhole;
     uint64_t marked = 0;
-    Witnesses& by = m_witnesses[i];
-    by.count = 0;
     auto mark = [&](double from, double to) {
         const int first = int(std::ceil(from * kPieces)), end = int(std::floor(to * kPieces));
-        if (end <= first) return false;
+        if (end <= first) return;
         const uint64_t upToEnd = end >= 64 ? ~uint64_t(0) : (uint64_t(1) << end) - 1;
-        const uint64_t was = marked;
         marked |= upToEnd & ~((uint64_t(1) << first) - 1);
-        return marked != was;
-    };
-    auto witness = [&](uint32_t j) {
-        if (by.count < Witnesses::kMax) by.disc[by.count] = j;
-        if (by.count <= Witnesses::kMax) ++by.count;
     };
     for (const uint32_t j : m_neighbours) {
         if (j == i) continue;
@@ -419,8 +400,6 @@ bool NavMesh::JudgeBuried(uint32_t i) const {
         const double dd = std::sqrt(dx * dx + dz * dz);
         if (dd + rim < cover) {
             buried = true;
-            by.count = 1;
-            by.disc[0] = j;
             break;
         }
         if (dd < 1e-9 || dd >= rim + cover || rim >= dd + cover) continue;
@@ -435,10 +414,11 @@ bool NavMesh::JudgeBuried(uint32_t i) const {
         if (to < from) {
             m_arcs.push_back({from, kWhole});
             m_arcs.push_back({0.0, to});
-            if (mark(from, kWhole) | mark(0.0, to)) witness(j);
+            mark(from, kWhole);
+            mark(0.0, to);
         } else {
             m_arcs.push_back({from, to});
-            if (mark(from, to)) witness(j);
+            mark(from, to);
         }
         if (marked == ~uint64_t(0)) {
             buried = true;
@@ -453,7 +433,6 @@ bool NavMesh::JudgeBuried(uint32_t i) const {
             covered = std::max(covered, to);
         }
         buried = covered >= kWhole;
-        by.count = Witnesses::kMax + 1;
     }
     m_buried[i] = buried ? kBuriedYes : kBuriedNo;
     return buried;

@@ -320,17 +320,6 @@ private:
     // first, and those whose rims were tried so far.
     mutable std::vector<Disc> m_discs;
     mutable std::vector<uint8_t> m_buried;  // per carved disc: unknown, open or buried
-    // Per carved disc judged buried: the discs whose arcs, as they came, covered pieces of its
-    // rim no disc before them had; together they bury it, so only one of them going can lay it
-    // open. Too many to keep (or buried by the arcs swept in order) and any disc going near it
-    // forgets the answer.
-    struct Witnesses {
-        static constexpr uint32_t kMax = 8;
-        uint32_t count = kMax + 1;
-        uint32_t disc[kMax];
-        bool Keeps(uint32_t d) const;
-    };
-    mutable std::vector<Witnesses> m_witnesses;
     mutable std::vector<std::pair<double, double>> m_arcs;  // Buried's scratch
     mutable std::vector<uint32_t> m_neighbours;              // Buried's scratch
     mutable std::vector<uint32_t> m_byGap;

@@ -510,8 +510,7 @@ TEST_F(NavFixture, TheCarvingVersionStaysWhileNoDiscChanges) {
 }
 
 // The carved discs are kept between look-ups, and after a change only the discs that changed are
-// refiled and only their neighbours' rims judged again (a buried one only when a disc that buried
-// it changed). Whatever the run of changes (moves
+// refiled and only their neighbours' buried rims judged again. Whatever the run of changes (moves
 // near and far, radii, enabling, switching off, carving on and off, a parent moving or growing,
 // rocks destroyed and added, discs leaving the grid or outgrowing its cells, a rock carving two
 // discs and one of them switched off), every point test,

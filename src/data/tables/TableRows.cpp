@@ -856,14 +856,19 @@ TableMessage::Shape TableMessage::shape(std::string_view bytes) const {
     return Shape{s.hashed ? s.hash : Hash(bytes), s.valueOrdinal, s.count, s.rowsEnd, s.chunks};
 }
 
-TableMessage::Opened TableMessage::open(std::string_view bytes, size_t readable, bool withinCaps, const Shape* known) {
+TableMessage::Opened TableMessage::open(std::string_view bytes, size_t readable, bool withinCaps, const Shape* known,
+                                        const uint64_t* bytesHash) {
     Buffers& shared = Shared();
     if (!shared.parser) shared.parser = std::make_unique<od::parser>();
     m_stream = std::make_unique<TableRowStream>();
     shared.inUse = true;
     TableRowStream& s = *m_stream;
+    if (bytesHash) {
+        s.hash = *bytesHash;
+        s.hashed = true;
+    }
     if (known) {
-        s.hash = Hash(bytes);
+        if (!s.hashed) s.hash = Hash(bytes);
         s.hashed = true;
         if (s.hash == known->hash && known->rowsEnd < bytes.size()) {
             // These bytes loaded before: they are within the caps, one object, and their rows are
@@ -876,8 +881,10 @@ TableMessage::Opened TableMessage::open(std::string_view bytes, size_t readable,
             s.rowsEnd = known->rowsEnd;
             s.chunks = known->chunks;
             if (s.count == 0) return Opened::Ok;
-            if (!s.openChunk(0)) return Opened::Unreadable;
+            // The parser only opens a run when a row is off the plain shape (the scan's first
+            // failure, or bytes it cannot take at all): rows that scan are never parsed twice.
             s.startScan(false);
+            if (!s.scanning && !s.openChunk(0)) return Opened::Unreadable;
             return Opened::Ok;
         }
     }
@@ -894,7 +901,7 @@ TableMessage::Opened TableMessage::open(std::string_view bytes, size_t readable,
     // bytes: the same place and length, the same hash, and, for a padded copy, the same bytes.
     bool same = false;
     if (shared.holding && shared.heldSize == bytes.size() && shared.heldData == bytes.data()) {
-        const uint64_t hash = Hash(bytes);
+        const uint64_t hash = s.hashed ? s.hash : Hash(bytes);
         same = hash == shared.heldHash &&
                (shared.heldBase == bytes.data() ||
                 (bytes.empty() || std::memcmp(bytes.data(), shared.heldBase, bytes.size()) == 0));

@@ -250,16 +250,27 @@ bool JsonDecimal(const char* s, const char* end) {
     return s == end;
 }
 
-// Up to eight digits read at once: the text's bytes from `digits` must be readable for eight.
-uint64_t EightDigits(const char* digits, size_t count) {
-    uint64_t v = 0;
-    std::memcpy(&v, digits, sizeof v);
-    // Less '0' before the bytes past the digits are shifted out: no digit borrows from them.
-    v -= 0x3030303030303030ULL;
-    v <<= 8 * (8 - count);
-    v = (v & 0x0F0F0F0F0F0F0F0FULL) * 2561 >> 8;
-    v = (v & 0x00FF00FF00FF00FFULL) * 6553601 >> 16;
-    return (v & 0x0000FFFF0000FFFFULL) * 42949672960001ULL >> 32;
+// The value of the first `count` (1 to 8) digits of `v`, the text's bytes less '0': moved to the
+// end of an eight-byte run led by zeros, then summed pairwise (2, 4, then 8 digits) by the
+// multiply-adds.
+int64_t EightDigitsValue(__m128i v, unsigned count) {
+    // Row k: lanes 0-7 take digit k-8+lane, or zero (0x80) before the first.
+    alignas(16) static constexpr signed char kRightAlign[9][16] = {
+        {-128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128},
+        {-128, -128, -128, -128, -128, -128, -128, 0, -128, -128, -128, -128, -128, -128, -128, -128},
+        {-128, -128, -128, -128, -128, -128, 0, 1, -128, -128, -128, -128, -128, -128, -128, -128},
+        {-128, -128, -128, -128, -128, 0, 1, 2, -128, -128, -128, -128, -128, -128, -128, -128},
+        {-128, -128, -128, -128, 0, 1, 2, 3, -128, -128, -128, -128, -128, -128, -128, -128},
+        {-128, -128, -128, 0, 1, 2, 3, 4, -128, -128, -128, -128, -128, -128, -128, -128},
+        {-128, -128, 0, 1, 2, 3, 4, 5, -128, -128, -128, -128, -128, -128, -128, -128},
+        {-128, 0, 1, 2, 3, 4, 5, 6, -128, -128, -128, -128, -128, -128, -128, -128},
+        {0, 1, 2, 3, 4, 5, 6, 7, -128, -128, -128, -128, -128, -128, -128, -128},
+    };
+    const __m128i aligned = _mm_shuffle_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(kRightAlign[count])));
+    const __m128i pairs = _mm_maddubs_epi16(aligned, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 0, 0, 0, 0, 0, 0, 0, 0));
+    const __m128i quads = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 0, 0, 0, 0));
+    const __m128i packed = _mm_packus_epi32(quads, quads);
+    return _mm_cvtsi128_si32(_mm_madd_epi16(packed, _mm_setr_epi16(10000, 1, 0, 0, 0, 0, 0, 0)));
 }
 
 int HexDigit(char ch) {
@@ -351,19 +362,21 @@ bool QuickCell(const char*& p, const char* end, RowCell& c) {
     }
     const bool negative = *p == '-';
     const char* digits = p + negative;
-    const __m128i v = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits)), _mm_set1_epi8('0'));
-    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(9)), v);
-    const unsigned count = static_cast<unsigned>(__builtin_ctz(~static_cast<unsigned>(_mm_movemask_epi8(digit))));
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits));
+    const __m128i v = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const unsigned digitBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(9)), v)));
+    const unsigned count = static_cast<unsigned>(__builtin_ctz(~digitBits));
+    const unsigned stopBits = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(']')))));
     // As PlainInteger reads: no leading zero, no "-0"; longer runs take the general scan. Tested
     // without branches: zeros and numbers of every length are common.
     const char* after = digits + count;
-    const char next = *after;
     const bool off = (count - 1u > 7u) | ((*digits == '0') & ((count != 1) | negative)) | (after >= end) |
-                     ((next != ',') & (next != ']'));
+                     ((stopBits >> count & 1u) == 0);
     if (off) return false;
-    const uint64_t value = EightDigits(digits, count);
+    const int64_t value = EightDigitsValue(v, count);
     c.kind = RowCell::Kind::Int;
-    c.i = negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
+    c.i = negative ? -value : value;
     c.text = std::string_view();
     c.raw = std::string_view(p, static_cast<size_t>(after - p));
     p = after;
@@ -574,12 +587,18 @@ public:
                     room = cells.size();
                 }
                 RowCell& c = cell[n];
-                if (quickEnd - p < 18 || !QuickCell(p, end, c)) {
-                    const size_t from = unescaped.size();
-                    bool escaped = false;
-                    if (!ScanCell(p, end, c, unescaped, escaped)) return false;
-                    if (escaped) escapes.push_back({n, from});
+                if (quickEnd - p >= 18 && QuickCell(p, end, c)) {
+                    // The quick read stops at the comma or bracket it saw after the cell, before
+                    // `end`: the byte after that is readable too.
+                    ++n;
+                    if (*p++ == ']') break;
+                    if (IsSpace(*p)) skipSpace();
+                    continue;
                 }
+                const size_t from = unescaped.size();
+                bool escaped = false;
+                if (!ScanCell(p, end, c, unescaped, escaped)) return false;
+                if (escaped) escapes.push_back({n, from});
                 ++n;
                 const char after = p < end ? *p : '\0';
                 if (after == ',') {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -132,5 +133,65 @@ TEST(TableRowsByShape, CellsAtEveryOffsetReadAsAtFirst) {
         for (int i = 0; i < 3; ++i) bytes += (i ? "," : "") + row;
         bytes += "]}";
         ExpectSameByShape(bytes, "shift " + std::to_string(shift));
+    }
+}
+
+// Seeded random rows in the shapes a server writes and the shapes around them: integers of every
+// length (leading zeros, "-0", past 64 bits), decimals, words, strings with and without escapes
+// and of every length across the scan's blocks, blanks here and there. Every row reads as the
+// parser reads it, on a first read and by the saved shape.
+TEST(TableRowsByShape, SeededRandomRowsReadAsAtFirst) {
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        std::mt19937 rng(seed);
+        auto pick = [&rng](size_t n) { return static_cast<size_t>(rng() % n); };
+        auto digits = [&](size_t n) {
+            std::string out;
+            for (size_t i = 0; i < n; ++i) out += static_cast<char>('0' + pick(10));
+            return out;
+        };
+        // Odd seeds write only cells the scan reads itself; even ones, now and then, a cell that
+        // hands the rest of the rows to the parser (only the first such cell tells the two reads
+        // apart, so they stay rare).
+        const bool mixed = seed % 2 == 0;
+        auto plain = [&](size_t n) { return std::to_string(1 + pick(9)) + digits(n - 1); };
+        auto sign = [&] { return std::string(pick(3) == 0 ? "-" : ""); };
+        auto cell = [&]() -> std::string {
+            if (mixed && pick(150) == 0) {
+                switch (pick(5)) {
+                    case 0: return sign() + "0" + digits(1 + pick(8));
+                    case 1: return pick(2) ? "-0" : "-0" + digits(1 + pick(8));
+                    case 2: return sign() + plain(19 + pick(2));
+                    case 3: return "[" + digits(1 + pick(3)) + "," + digits(1 + pick(3)) + "]";
+                    default: return "\"\\ud83d\\ude00\"";
+                }
+            }
+            switch (pick(8)) {
+                case 0: return pick(2) ? "0" : sign() + plain(1 + pick(18));
+                case 1: return (pick(4) ? plain(1 + pick(3)) : "0") + "." + digits(1 + pick(4)) + (pick(2) ? "e" + digits(1) : "");
+                case 2: return pick(3) == 0 ? "true" : pick(2) ? "false" : "null";
+                case 3:
+                case 4: {
+                    static const char* const kPieces[] = {"a", "Z", " ", ",", "]", "[", ":", "{", "é", "ключ", "\\\"",
+                                                          "\\\\", "\\n", "\\u00e9", "\\/", "\\t"};
+                    std::string out = "\"";
+                    const size_t n = pick(40);
+                    for (size_t i = 0; i < n; ++i) out += kPieces[pick(pick(4) ? 10 : 16)];
+                    return out + "\"";
+                }
+                default: return sign() + std::to_string(rng() >> pick(32));
+            }
+        };
+        auto blank = [&]() -> std::string { return pick(6) == 0 ? std::string(1 + pick(2), " \n\t\r"[pick(4)]) : ""; };
+        std::string bytes = R"({"TableId":3,"Value":[)" + blank();
+        const size_t rows = 50 + pick(200);
+        for (size_t r = 0; r < rows; ++r) {
+            if (r) bytes += "," + blank();
+            bytes += "[" + blank();
+            const size_t cells = pick(14);
+            for (size_t c = 0; c < cells; ++c) bytes += (c ? "," + blank() : "") + cell() + blank();
+            bytes += "]" + blank();
+        }
+        bytes += "]}";
+        ExpectSameByShape(bytes, "seed " + std::to_string(seed));
     }
 }

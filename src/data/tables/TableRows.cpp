@@ -556,8 +556,8 @@ public:
         }
     }
 
-    // Row `next` scanned into `cells` (its `n` columns); false, with nothing moved, off the shape.
-    bool scanRow(size_t& n) {
+    // Row `next` scanned into `cells` (its `columns` of them); false, with nothing moved, off the shape.
+    bool scanRow(size_t& columns) {
         if (scanChunk < chunks.size() && chunks[scanChunk].row == next) {
             if (chunks[scanChunk].offset != scanPos) return false;
         }
@@ -570,7 +570,9 @@ public:
         if (p == end || *p != '[') return false;
         ++p;
         skipSpace();
-        n = 0;
+        // Counted in a local: the count held by reference would be stored and read again around
+        // every cell's writes.
+        size_t n = 0;
         unescaped.clear();
         escapes.clear();
         if (p < end && *p == ']') {
@@ -625,6 +627,7 @@ public:
             cells[e.cell].text = std::string_view(unescaped.data() + e.offset, cells[e.cell].text.size());
         if (scanChunk < chunks.size() && chunks[scanChunk].row == next) ++scanChunk;
         scanPos = static_cast<size_t>(p - text.data());
+        columns = n;
         return true;
     }
 

@@ -250,10 +250,10 @@ bool JsonDecimal(const char* s, const char* end) {
     return s == end;
 }
 
-// The value of the first `count` (1 to 8) digits of `v`, the text's bytes less '0': moved to the
-// end of an eight-byte run led by zeros, then summed pairwise (2, 4, then 8 digits) by the
-// multiply-adds.
-int64_t EightDigitsValue(__m128i v, unsigned count) {
+// The value of the `count` (1 to 8) digits of `v` from lane `at` on (at + count <= 16), `v` the
+// text's bytes less '0': moved to the end of an eight-byte run led by zeros, then summed pairwise
+// (2, 4, then 8 digits) by the multiply-adds.
+int64_t EightDigitsValue(__m128i v, unsigned count, unsigned at = 0) {
     // Row k: lanes 0-7 take digit k-8+lane, or zero (0x80) before the first.
     alignas(16) static constexpr signed char kRightAlign[9][16] = {
         {-128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128},
@@ -266,7 +266,10 @@ int64_t EightDigitsValue(__m128i v, unsigned count) {
         {-128, 0, 1, 2, 3, 4, 5, 6, -128, -128, -128, -128, -128, -128, -128, -128},
         {0, 1, 2, 3, 4, 5, 6, 7, -128, -128, -128, -128, -128, -128, -128, -128},
     };
-    const __m128i aligned = _mm_shuffle_epi8(v, _mm_load_si128(reinterpret_cast<const __m128i*>(kRightAlign[count])));
+    // The zero lanes (0x80) keep their high bit with `at` added.
+    const __m128i order = _mm_add_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(kRightAlign[count])),
+                                       _mm_set1_epi8(static_cast<char>(at)));
+    const __m128i aligned = _mm_shuffle_epi8(v, order);
     const __m128i pairs = _mm_maddubs_epi16(aligned, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 0, 0, 0, 0, 0, 0, 0, 0));
     const __m128i quads = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 0, 0, 0, 0));
     const __m128i packed = _mm_packus_epi32(quads, quads);
@@ -327,6 +330,49 @@ bool Unescape(const char*& p, const char* end, std::string& out) {
             default: return false;
         }
     }
+}
+
+// A run of cells in the shape most integer columns are written in, each a compact integer of up
+// to eight digits without a sign directly before its comma or bracket, read from one sixteen-byte
+// block at `p`: exactly what QuickCell reads of each, cell by cell, without its loads and tests
+// per cell. Stops at the first cell of another shape or not wholly in the block, `p` at its start
+// (the bytes after a comma); `closed` when the run ended with the row's bracket, `p` past it.
+// At least 18 bytes from `p` must be readable, and `cells` must have room for 8.
+size_t IntegerRun(const char*& p, const char* end, RowCell* cells, bool& closed) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i v = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const unsigned digitBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(9)), v)));
+    const unsigned zeroBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+    const unsigned commaBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))));
+    const unsigned closeBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(']'))));
+    // Past the block every lane counts as no digit, so a run never reads beyond it.
+    const unsigned other = ~digitBits;
+    // The lanes before the end of the rows (`end`), at most the block's.
+    const unsigned limit = static_cast<unsigned>(std::min<ptrdiff_t>(end - p, 16));
+    size_t n = 0;
+    unsigned at = 0;
+    closed = false;
+    for (;;) {
+        const unsigned count = static_cast<unsigned>(__builtin_ctz(other >> at));
+        const unsigned stop = at + count;
+        // As QuickCell: one to eight digits, no leading zero, the comma or bracket next, before
+        // the end of the rows.
+        const bool off = (count - 1u > 7u) | (stop >= limit) |
+                         ((zeroBits >> at & 1u) & (count != 1)) | (((commaBits | closeBits) >> stop & 1u) == 0);
+        if (off) break;
+        RowCell& c = cells[n++];
+        c.kind = RowCell::Kind::Int;
+        c.i = EightDigitsValue(v, count, at);
+        c.text = std::string_view();
+        c.raw = std::string_view(p + at, count);
+        at = stop + 1;
+        if (closeBits >> stop & 1u) {
+            closed = true;
+            break;
+        }
+    }
+    p += at;
+    return n;
 }
 
 // A cell in the shape a server writes most cells in, a compact integer of up to eight digits or a
@@ -587,6 +633,21 @@ public:
                     cells.resize(2 * room + 16);
                     cell = cells.data();
                     room = cells.size();
+                }
+                if (quickEnd - p >= 18 && static_cast<unsigned char>(*p) - unsigned{'0'} <= 9) {
+                    if (room - n < 8) {
+                        cells.resize(2 * room + 16);
+                        cell = cells.data();
+                        room = cells.size();
+                    }
+                    bool closed = false;
+                    const size_t read = IntegerRun(p, end, cell + n, closed);
+                    n += read;
+                    if (closed) break;
+                    if (read > 0) {
+                        if (IsSpace(*p)) skipSpace();
+                        continue;
+                    }
                 }
                 RowCell& c = cell[n];
                 if (quickEnd - p >= 18 && QuickCell(p, end, c)) {

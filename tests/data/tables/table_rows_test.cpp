@@ -195,3 +195,42 @@ TEST(TableRowsByShape, SeededRandomRowsReadAsAtFirst) {
         ExpectSameByShape(bytes, "seed " + std::to_string(seed));
     }
 }
+
+// A damaged store may hold, under the right hash, a shape whose rows end short of where they do
+// (a shape is only read back as this client wrote it, but its numbers are the store's): at every
+// such end, no cell is read past it.
+TEST(TableRowsByShape, ShapeEndingTheRowsShortIsNeverReadPast) {
+    const std::string bytes =
+        R"({"TableId":3,"Value":[[1,2,34],[5678,9,0,"ab"],[12345678,1,2,3,4,5,6,7,8,9,10,11],[7]],"Other":1})";
+    TableMessage::Shape shape;
+    {
+        TableMessage message;
+        ASSERT_EQ(message.open(bytes), TableMessage::Opened::Ok);
+        shape = message.shape(bytes);
+    }
+    ASSERT_EQ(shape.chunks.size(), 1u);
+    for (size_t end = shape.chunks[0].offset + 1; end < shape.rowsEnd; ++end) {
+        SCOPED_TRACE("rows end at " + std::to_string(end));
+        TableMessage::Shape shorter = shape;
+        shorter.rowsEnd = end;
+        TableMessage message;
+        ASSERT_EQ(message.open(bytes, 0, false, &shorter), TableMessage::Opened::Ok);
+        const TableRows rows = message.rows();
+        size_t cells = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const RowSource r = rows.row(i);
+            for (size_t c = 0; c < r.count; ++c, ++cells) {
+                // Cells the parser reads lie in its copy of the rows up to the end.
+                const std::string_view raw = r.cells[c].raw;
+                const bool inText = raw.data() >= bytes.data() && raw.data() < bytes.data() + bytes.size();
+                if (inText) {
+                    EXPECT_LE(static_cast<size_t>(raw.data() + raw.size() - bytes.data()), end);
+                }
+            }
+        }
+        // Cut after the first row, that row is still read.
+        if (end > bytes.find("34]")) {
+            EXPECT_GE(cells, 3u);
+        }
+    }
+}

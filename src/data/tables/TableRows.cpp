@@ -347,18 +347,19 @@ size_t IntegerRun(const char*& p, const char* end, RowCell* cells, bool& closed)
     const unsigned closeBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(']'))));
     // Past the block every lane counts as no digit, so a run never reads beyond it.
     const unsigned other = ~digitBits;
-    // The lanes before the end of the rows (`end`), at most the block's.
+    // As QuickCell reads: a cell ends at a comma or bracket before the end of the rows (`end`),
+    // and one starting with a zero is that zero alone.
     const unsigned limit = static_cast<unsigned>(std::min<ptrdiff_t>(end - p, 16));
+    const unsigned stops = (commaBits | closeBits) & ((1u << limit) - 1u);
+    const unsigned leadingZeros = zeroBits & digitBits >> 1;
     size_t n = 0;
     unsigned at = 0;
     closed = false;
     for (;;) {
         const unsigned count = static_cast<unsigned>(__builtin_ctz(other >> at));
         const unsigned stop = at + count;
-        // As QuickCell: one to eight digits, no leading zero, the comma or bracket next, before
-        // the end of the rows.
-        const bool off = (count - 1u > 7u) | (stop >= limit) |
-                         ((zeroBits >> at & 1u) & (count != 1)) | (((commaBits | closeBits) >> stop & 1u) == 0);
+        // One to eight digits.
+        const bool off = (count - 1u > 7u) | (leadingZeros >> at & 1u) | ((stops >> stop & 1u) == 0);
         if (off) break;
         RowCell& c = cells[n++];
         c.kind = RowCell::Kind::Int;

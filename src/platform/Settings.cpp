@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -43,6 +45,8 @@ struct Settings::Impl {
     sqlite3_stmt* has = nullptr;  // answered from the key's index: a large value is never read
     sqlite3_stmt* locate = nullptr;  // a value's kind and row, for reading it in pieces
     mutable std::mutex mutex;
+    // Where a large text is read in pieces (under `mutex`): small enough to stay in the cache.
+    mutable std::array<char, 64 * 1024> piece;
 
     bool exec(const char* sql) {
         char* err = nullptr;
@@ -330,8 +334,15 @@ std::string Settings::GetString(std::string_view key, std::string_view defaultVa
             const int size = sqlite3_blob_bytes(blob);
             std::string v;
             v.reserve(static_cast<size_t>(size) + spare);
-            v.resize(static_cast<size_t>(size));
-            const bool read = size == 0 || sqlite3_blob_read(blob, v.data(), size, 0) == SQLITE_OK;
+            // Read a piece at a time through a buffer of the store's and appended: a string sized
+            // first would be zero-filled whole (megabytes) only to be written over.
+            bool read = true;
+            for (int at = 0; read && at < size;) {
+                const int piece = std::min(size - at, static_cast<int>(m_impl->piece.size()));
+                read = sqlite3_blob_read(blob, m_impl->piece.data(), piece, at) == SQLITE_OK;
+                if (read) v.append(m_impl->piece.data(), static_cast<size_t>(piece));
+                at += piece;
+            }
             sqlite3_blob_close(blob);
             if (read) return v;
         } else {

@@ -97,14 +97,14 @@ bool TableDataManager::LoadRefData(int32_t tableId, std::string& bytes) const {
     if (text.empty()) return false;
     // The copy this client saved after it loaded, unchanged since: an object, whose walk can wait
     // for the load. Any other bytes are looked at now.
-    const std::optional<TableMessage::Shape> shape = TableMessage::Shape::Parse(settings.GetString(LoadRefShapeKey(tableId)));
-    if (shape && shape->hash == TableMessage::Hash(text)) {
-        m_cachedShapes[tableId] = *shape;
-    } else if (!TableMessage::IsObject(text, text.capacity())) {
+    std::optional<TableMessage::Shape> shape = TableMessage::Shape::Parse(settings.GetString(LoadRefShapeKey(tableId)));
+    const bool known = shape && shape->hash == TableMessage::Hash(text);
+    if (!known && !TableMessage::IsObject(text, text.capacity())) {
         platform::Log::Warning("LoadRefData: the cached table " + std::to_string(tableId) + " is not a JSON object");
         return false;
     }
     bytes = std::move(text);
+    if (known) m_cachedShapes[tableId] = CachedShape{std::move(*shape), bytes.data(), bytes.size()};
     return true;
 }
 

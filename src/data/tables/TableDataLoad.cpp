@@ -45,14 +45,18 @@ bool TableDataManager::loadData(int32_t tableId, Bytes bytes, std::string* error
     bool loaded = true;
     std::optional<TableMessage::Shape> shape;
     {
-        // A cached copy read by LoadRefData brings the shape it was saved with.
+        // A cached copy read by LoadRefData brings the shape it was saved with, and when these
+        // are the bytes it handed out, the hash it checked them by.
         std::optional<TableMessage::Shape> known;
+        bool hashed = false;
         if (const auto saved = m_cachedShapes.find(tableId); saved != m_cachedShapes.end()) {
-            known = saved->second;
+            hashed = saved->second.data == bytes.text.data() && saved->second.size == bytes.text.size();
+            known = std::move(saved->second.shape);
             m_cachedShapes.erase(saved);
         }
         TableMessage message;
-        switch (message.open(bytes.text, bytes.readable, bytes.withinCaps, known ? &*known : nullptr)) {
+        switch (message.open(bytes.text, bytes.readable, bytes.withinCaps, known ? &*known : nullptr,
+                             hashed ? &known->hash : nullptr)) {
             case TableMessage::Opened::Ok: break;
             case TableMessage::Opened::NotObject:
             case TableMessage::Opened::NoValue:

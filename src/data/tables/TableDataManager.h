@@ -299,7 +299,8 @@ public:
     // The cached message of the table; false when it is missing, empty, not JSON or not an object.
     bool LoadRefData(int32_t tableId, JsonValue& message) const;
     // The cached message's bytes as saved; false when missing, empty or not one JSON object (its
-    // rows are only read by loadData).
+    // rows are only read by loadData). The bytes go to loadData unchanged: a load of the very
+    // bytes handed out (the same place and length) takes the hash they were checked by here.
     bool LoadRefData(int32_t tableId, std::string& bytes) const;
     // After a table loaded: takes over the server's stamp and saves the message; nothing without
     // a server stamp.
@@ -448,8 +449,15 @@ private:
     std::string LoadRefShapeKey(int32_t tableId) const;
 
     int32_t m_nLoadingTableId = 0;
-    // The saved shapes of the cached messages read by LoadRefData, for the loads that follow.
-    mutable std::unordered_map<int32_t, TableMessage::Shape> m_cachedShapes;
+    // The saved shape of a cached message read by LoadRefData, for the load that follows, and the
+    // bytes LoadRefData handed out, which it found to have the shape's hash: a load of those very
+    // bytes does not hash them again.
+    struct CachedShape {
+        TableMessage::Shape shape;
+        const char* data = nullptr;
+        size_t size = 0;
+    };
+    mutable std::unordered_map<int32_t, CachedShape> m_cachedShapes;
     // Since the last complete stamp list was queued, the saved list has already been cut down to
     // the copies this load keeps (SetRefTime).
     bool m_RefTimeLstCut = false;

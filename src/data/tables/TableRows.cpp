@@ -250,16 +250,30 @@ bool JsonDecimal(const char* s, const char* end) {
     return s == end;
 }
 
-// Up to eight digits read at once: the text's bytes from `digits` must be readable for eight.
-uint64_t EightDigits(const char* digits, size_t count) {
-    uint64_t v = 0;
-    std::memcpy(&v, digits, sizeof v);
-    // Less '0' before the bytes past the digits are shifted out: no digit borrows from them.
-    v -= 0x3030303030303030ULL;
-    v <<= 8 * (8 - count);
-    v = (v & 0x0F0F0F0F0F0F0F0FULL) * 2561 >> 8;
-    v = (v & 0x00FF00FF00FF00FFULL) * 6553601 >> 16;
-    return (v & 0x0000FFFF0000FFFFULL) * 42949672960001ULL >> 32;
+// The value of the `count` (1 to 8) digits of `v` from lane `at` on (at + count <= 16), `v` the
+// text's bytes less '0': moved to the end of an eight-byte run led by zeros, then summed pairwise
+// (2, 4, then 8 digits) by the multiply-adds.
+int64_t EightDigitsValue(__m128i v, unsigned count, unsigned at = 0) {
+    // Row k: lanes 0-7 take digit k-8+lane, or zero (0x80) before the first.
+    alignas(16) static constexpr signed char kRightAlign[9][16] = {
+        {-128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128, -128},
+        {-128, -128, -128, -128, -128, -128, -128, 0, -128, -128, -128, -128, -128, -128, -128, -128},
+        {-128, -128, -128, -128, -128, -128, 0, 1, -128, -128, -128, -128, -128, -128, -128, -128},
+        {-128, -128, -128, -128, -128, 0, 1, 2, -128, -128, -128, -128, -128, -128, -128, -128},
+        {-128, -128, -128, -128, 0, 1, 2, 3, -128, -128, -128, -128, -128, -128, -128, -128},
+        {-128, -128, -128, 0, 1, 2, 3, 4, -128, -128, -128, -128, -128, -128, -128, -128},
+        {-128, -128, 0, 1, 2, 3, 4, 5, -128, -128, -128, -128, -128, -128, -128, -128},
+        {-128, 0, 1, 2, 3, 4, 5, 6, -128, -128, -128, -128, -128, -128, -128, -128},
+        {0, 1, 2, 3, 4, 5, 6, 7, -128, -128, -128, -128, -128, -128, -128, -128},
+    };
+    // The zero lanes (0x80) keep their high bit with `at` added.
+    const __m128i order = _mm_add_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(kRightAlign[count])),
+                                       _mm_set1_epi8(static_cast<char>(at)));
+    const __m128i aligned = _mm_shuffle_epi8(v, order);
+    const __m128i pairs = _mm_maddubs_epi16(aligned, _mm_setr_epi8(10, 1, 10, 1, 10, 1, 10, 1, 0, 0, 0, 0, 0, 0, 0, 0));
+    const __m128i quads = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 0, 0, 0, 0));
+    const __m128i packed = _mm_packus_epi32(quads, quads);
+    return _mm_cvtsi128_si32(_mm_madd_epi16(packed, _mm_setr_epi16(10000, 1, 0, 0, 0, 0, 0, 0)));
 }
 
 int HexDigit(char ch) {
@@ -318,6 +332,50 @@ bool Unescape(const char*& p, const char* end, std::string& out) {
     }
 }
 
+// A run of cells in the shape most integer columns are written in, each a compact integer of up
+// to eight digits without a sign directly before its comma or bracket, read from one sixteen-byte
+// block at `p`: exactly what QuickCell reads of each, cell by cell, without its loads and tests
+// per cell. Stops at the first cell of another shape or not wholly in the block, `p` at its start
+// (the bytes after a comma); `closed` when the run ended with the row's bracket, `p` past it.
+// At least 18 bytes from `p` must be readable, and `cells` must have room for 8.
+size_t IntegerRun(const char*& p, const char* end, RowCell* cells, bool& closed) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i v = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const unsigned digitBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(9)), v)));
+    const unsigned zeroBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+    const unsigned commaBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))));
+    const unsigned closeBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(']'))));
+    // Past the block every lane counts as no digit, so a run never reads beyond it.
+    const unsigned other = ~digitBits;
+    // As QuickCell reads: a cell ends at a comma or bracket before the end of the rows (`end`),
+    // and one starting with a zero is that zero alone.
+    const unsigned limit = static_cast<unsigned>(std::min<ptrdiff_t>(end - p, 16));
+    const unsigned stops = (commaBits | closeBits) & ((1u << limit) - 1u);
+    const unsigned leadingZeros = zeroBits & digitBits >> 1;
+    size_t n = 0;
+    unsigned at = 0;
+    closed = false;
+    for (;;) {
+        const unsigned count = static_cast<unsigned>(__builtin_ctz(other >> at));
+        const unsigned stop = at + count;
+        // One to eight digits.
+        const bool off = (count - 1u > 7u) | (leadingZeros >> at & 1u) | ((stops >> stop & 1u) == 0);
+        if (off) break;
+        RowCell& c = cells[n++];
+        c.kind = RowCell::Kind::Int;
+        c.i = EightDigitsValue(v, count, at);
+        c.text = std::string_view();
+        c.raw = std::string_view(p + at, count);
+        at = stop + 1;
+        if (closeBits >> stop & 1u) {
+            closed = true;
+            break;
+        }
+    }
+    p += at;
+    return n;
+}
+
 // A cell in the shape a server writes most cells in, a compact integer of up to eight digits or a
 // string without escapes, each directly before the comma or bracket after it: read with
 // sixteen-byte compares, `p` at that comma or bracket. False for every other shape, which
@@ -351,19 +409,21 @@ bool QuickCell(const char*& p, const char* end, RowCell& c) {
     }
     const bool negative = *p == '-';
     const char* digits = p + negative;
-    const __m128i v = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(digits)), _mm_set1_epi8('0'));
-    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(9)), v);
-    const unsigned count = static_cast<unsigned>(__builtin_ctz(~static_cast<unsigned>(_mm_movemask_epi8(digit))));
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits));
+    const __m128i v = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    const unsigned digitBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(9)), v)));
+    const unsigned count = static_cast<unsigned>(__builtin_ctz(~digitBits));
+    const unsigned stopBits = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(']')))));
     // As PlainInteger reads: no leading zero, no "-0"; longer runs take the general scan. Tested
     // without branches: zeros and numbers of every length are common.
     const char* after = digits + count;
-    const char next = *after;
     const bool off = (count - 1u > 7u) | ((*digits == '0') & ((count != 1) | negative)) | (after >= end) |
-                     ((next != ',') & (next != ']'));
+                     ((stopBits >> count & 1u) == 0);
     if (off) return false;
-    const uint64_t value = EightDigits(digits, count);
+    const int64_t value = EightDigitsValue(v, count);
     c.kind = RowCell::Kind::Int;
-    c.i = negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
+    c.i = negative ? -value : value;
     c.text = std::string_view();
     c.raw = std::string_view(p, static_cast<size_t>(after - p));
     p = after;
@@ -543,8 +603,8 @@ public:
         }
     }
 
-    // Row `next` scanned into `cells` (its `n` columns); false, with nothing moved, off the shape.
-    bool scanRow(size_t& n) {
+    // Row `next` scanned into `cells` (its `columns` of them); false, with nothing moved, off the shape.
+    bool scanRow(size_t& columns) {
         if (scanChunk < chunks.size() && chunks[scanChunk].row == next) {
             if (chunks[scanChunk].offset != scanPos) return false;
         }
@@ -557,7 +617,9 @@ public:
         if (p == end || *p != '[') return false;
         ++p;
         skipSpace();
-        n = 0;
+        // Counted in a local: the count held by reference would be stored and read again around
+        // every cell's writes.
+        size_t n = 0;
         unescaped.clear();
         escapes.clear();
         if (p < end && *p == ']') {
@@ -573,13 +635,34 @@ public:
                     cell = cells.data();
                     room = cells.size();
                 }
-                RowCell& c = cell[n];
-                if (quickEnd - p < 18 || !QuickCell(p, end, c)) {
-                    const size_t from = unescaped.size();
-                    bool escaped = false;
-                    if (!ScanCell(p, end, c, unescaped, escaped)) return false;
-                    if (escaped) escapes.push_back({n, from});
+                if (quickEnd - p >= 18 && static_cast<unsigned char>(*p) - unsigned{'0'} <= 9) {
+                    if (room - n < 8) {
+                        cells.resize(2 * room + 16);
+                        cell = cells.data();
+                        room = cells.size();
+                    }
+                    bool closed = false;
+                    const size_t read = IntegerRun(p, end, cell + n, closed);
+                    n += read;
+                    if (closed) break;
+                    if (read > 0) {
+                        if (IsSpace(*p)) skipSpace();
+                        continue;
+                    }
                 }
+                RowCell& c = cell[n];
+                if (quickEnd - p >= 18 && QuickCell(p, end, c)) {
+                    // The quick read stops at the comma or bracket it saw after the cell, before
+                    // `end`: the byte after that is readable too.
+                    ++n;
+                    if (*p++ == ']') break;
+                    if (IsSpace(*p)) skipSpace();
+                    continue;
+                }
+                const size_t from = unescaped.size();
+                bool escaped = false;
+                if (!ScanCell(p, end, c, unescaped, escaped)) return false;
+                if (escaped) escapes.push_back({n, from});
                 ++n;
                 const char after = p < end ? *p : '\0';
                 if (after == ',') {
@@ -606,6 +689,7 @@ public:
             cells[e.cell].text = std::string_view(unescaped.data() + e.offset, cells[e.cell].text.size());
         if (scanChunk < chunks.size() && chunks[scanChunk].row == next) ++scanChunk;
         scanPos = static_cast<size_t>(p - text.data());
+        columns = n;
         return true;
     }
 
@@ -856,14 +940,19 @@ TableMessage::Shape TableMessage::shape(std::string_view bytes) const {
     return Shape{s.hashed ? s.hash : Hash(bytes), s.valueOrdinal, s.count, s.rowsEnd, s.chunks};
 }
 
-TableMessage::Opened TableMessage::open(std::string_view bytes, size_t readable, bool withinCaps, const Shape* known) {
+TableMessage::Opened TableMessage::open(std::string_view bytes, size_t readable, bool withinCaps, const Shape* known,
+                                        const uint64_t* bytesHash) {
     Buffers& shared = Shared();
     if (!shared.parser) shared.parser = std::make_unique<od::parser>();
     m_stream = std::make_unique<TableRowStream>();
     shared.inUse = true;
     TableRowStream& s = *m_stream;
+    if (bytesHash) {
+        s.hash = *bytesHash;
+        s.hashed = true;
+    }
     if (known) {
-        s.hash = Hash(bytes);
+        if (!s.hashed) s.hash = Hash(bytes);
         s.hashed = true;
         if (s.hash == known->hash && known->rowsEnd < bytes.size()) {
             // These bytes loaded before: they are within the caps, one object, and their rows are
@@ -876,8 +965,10 @@ TableMessage::Opened TableMessage::open(std::string_view bytes, size_t readable,
             s.rowsEnd = known->rowsEnd;
             s.chunks = known->chunks;
             if (s.count == 0) return Opened::Ok;
-            if (!s.openChunk(0)) return Opened::Unreadable;
+            // The parser only opens a run when a row is off the plain shape (the scan's first
+            // failure, or bytes it cannot take at all): rows that scan are never parsed twice.
             s.startScan(false);
+            if (!s.scanning && !s.openChunk(0)) return Opened::Unreadable;
             return Opened::Ok;
         }
     }
@@ -894,7 +985,7 @@ TableMessage::Opened TableMessage::open(std::string_view bytes, size_t readable,
     // bytes: the same place and length, the same hash, and, for a padded copy, the same bytes.
     bool same = false;
     if (shared.holding && shared.heldSize == bytes.size() && shared.heldData == bytes.data()) {
-        const uint64_t hash = Hash(bytes);
+        const uint64_t hash = s.hashed ? s.hash : Hash(bytes);
         same = hash == shared.heldHash &&
                (shared.heldBase == bytes.data() ||
                 (bytes.empty() || std::memcmp(bytes.data(), shared.heldBase, bytes.size()) == 0));

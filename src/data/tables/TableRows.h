@@ -83,8 +83,10 @@ public:
     // place (what lies there does not matter), else copied. `withinCaps`: the bytes were held to
     // the table caps already, as a member of a table reply that was held to them whole.
     // `known`: the shape these bytes had when they loaded before, trusted only when their hash
-    // matches.
-    Opened open(std::string_view bytes, size_t readable = 0, bool withinCaps = false, const Shape* known = nullptr);
+    // matches. `bytesHash`: the bytes' Hash when the caller has just computed it (they are not
+    // hashed again).
+    Opened open(std::string_view bytes, size_t readable = 0, bool withinCaps = false, const Shape* known = nullptr,
+                const uint64_t* bytesHash = nullptr);
     // Valid after open() returned Ok, while this object lives.
     TableRows rows();
     // The open message's shape (its hash computed here unless open() had to).

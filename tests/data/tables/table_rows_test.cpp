@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -132,5 +133,104 @@ TEST(TableRowsByShape, CellsAtEveryOffsetReadAsAtFirst) {
         for (int i = 0; i < 3; ++i) bytes += (i ? "," : "") + row;
         bytes += "]}";
         ExpectSameByShape(bytes, "shift " + std::to_string(shift));
+    }
+}
+
+// Seeded random rows in the shapes a server writes and the shapes around them: integers of every
+// length (leading zeros, "-0", past 64 bits), decimals, words, strings with and without escapes
+// and of every length across the scan's blocks, blanks here and there. Every row reads as the
+// parser reads it, on a first read and by the saved shape.
+TEST(TableRowsByShape, SeededRandomRowsReadAsAtFirst) {
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        std::mt19937 rng(seed);
+        auto pick = [&rng](size_t n) { return static_cast<size_t>(rng() % n); };
+        auto digits = [&](size_t n) {
+            std::string out;
+            for (size_t i = 0; i < n; ++i) out += static_cast<char>('0' + pick(10));
+            return out;
+        };
+        // Odd seeds write only cells the scan reads itself; even ones, now and then, a cell that
+        // hands the rest of the rows to the parser (only the first such cell tells the two reads
+        // apart, so they stay rare).
+        const bool mixed = seed % 2 == 0;
+        auto plain = [&](size_t n) { return std::to_string(1 + pick(9)) + digits(n - 1); };
+        auto sign = [&] { return std::string(pick(3) == 0 ? "-" : ""); };
+        auto cell = [&]() -> std::string {
+            if (mixed && pick(150) == 0) {
+                switch (pick(5)) {
+                    case 0: return sign() + "0" + digits(1 + pick(8));
+                    case 1: return pick(2) ? "-0" : "-0" + digits(1 + pick(8));
+                    case 2: return sign() + plain(19 + pick(2));
+                    case 3: return "[" + digits(1 + pick(3)) + "," + digits(1 + pick(3)) + "]";
+                    default: return "\"\\ud83d\\ude00\"";
+                }
+            }
+            switch (pick(8)) {
+                case 0: return pick(2) ? "0" : sign() + plain(1 + pick(18));
+                case 1: return (pick(4) ? plain(1 + pick(3)) : "0") + "." + digits(1 + pick(4)) + (pick(2) ? "e" + digits(1) : "");
+                case 2: return pick(3) == 0 ? "true" : pick(2) ? "false" : "null";
+                case 3:
+                case 4: {
+                    static const char* const kPieces[] = {"a", "Z", " ", ",", "]", "[", ":", "{", "é", "ключ", "\\\"",
+                                                          "\\\\", "\\n", "\\u00e9", "\\/", "\\t"};
+                    std::string out = "\"";
+                    const size_t n = pick(40);
+                    for (size_t i = 0; i < n; ++i) out += kPieces[pick(pick(4) ? 10 : 16)];
+                    return out + "\"";
+                }
+                default: return sign() + std::to_string(rng() >> pick(32));
+            }
+        };
+        auto blank = [&]() -> std::string { return pick(6) == 0 ? std::string(1 + pick(2), " \n\t\r"[pick(4)]) : ""; };
+        std::string bytes = R"({"TableId":3,"Value":[)" + blank();
+        const size_t rows = 50 + pick(200);
+        for (size_t r = 0; r < rows; ++r) {
+            if (r) bytes += "," + blank();
+            bytes += "[" + blank();
+            const size_t cells = pick(14);
+            for (size_t c = 0; c < cells; ++c) bytes += (c ? "," + blank() : "") + cell() + blank();
+            bytes += "]" + blank();
+        }
+        bytes += "]}";
+        ExpectSameByShape(bytes, "seed " + std::to_string(seed));
+    }
+}
+
+// A damaged store may hold, under the right hash, a shape whose rows end short of where they do
+// (a shape is only read back as this client wrote it, but its numbers are the store's): at every
+// such end, no cell is read past it.
+TEST(TableRowsByShape, ShapeEndingTheRowsShortIsNeverReadPast) {
+    const std::string bytes =
+        R"({"TableId":3,"Value":[[1,2,34],[5678,9,0,"ab"],[12345678,1,2,3,4,5,6,7,8,9,10,11],[7]],"Other":1})";
+    TableMessage::Shape shape;
+    {
+        TableMessage message;
+        ASSERT_EQ(message.open(bytes), TableMessage::Opened::Ok);
+        shape = message.shape(bytes);
+    }
+    ASSERT_EQ(shape.chunks.size(), 1u);
+    for (size_t end = shape.chunks[0].offset + 1; end < shape.rowsEnd; ++end) {
+        SCOPED_TRACE("rows end at " + std::to_string(end));
+        TableMessage::Shape shorter = shape;
+        shorter.rowsEnd = end;
+        TableMessage message;
+        ASSERT_EQ(message.open(bytes, 0, false, &shorter), TableMessage::Opened::Ok);
+        const TableRows rows = message.rows();
+        size_t cells = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const RowSource r = rows.row(i);
+            for (size_t c = 0; c < r.count; ++c, ++cells) {
+                // Cells the parser reads lie in its copy of the rows up to the end.
+                const std::string_view raw = r.cells[c].raw;
+                const bool inText = raw.data() >= bytes.data() && raw.data() < bytes.data() + bytes.size();
+                if (inText) {
+                    EXPECT_LE(static_cast<size_t>(raw.data() + raw.size() - bytes.data()), end);
+                }
+            }
+        }
+        // Cut after the first row, that row is still read.
+        if (end > bytes.find("34]")) {
+            EXPECT_GE(cells, 3u);
+        }
     }
 }

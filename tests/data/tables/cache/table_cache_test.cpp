@@ -203,6 +203,18 @@ TEST_F(TableCache, CachedCopyOpensByItsSavedShapeOnlyWhileItsBytesAreUnchanged) 
     };
     loadCached(2);
 
+    // The hash LoadRefData checked its bytes by vouches for those bytes alone: other bytes handed
+    // to the load after it are hashed (and, not matching, walked) as any others.
+    {
+        std::string bytes;
+        ASSERT_TRUE(store().LoadRefData(25, bytes));
+        const std::string other = R"({"TableId":25,"Value":[[5,"five"],[6,"six"],[7,"seven"]]})";
+        ASSERT_TRUE(store().loadData(25, TableDataManager::Bytes{other, other.size()}, &error)) << error;
+        ASSERT_EQ(store().Dic_BaseThumnailTable.size(), 3u);
+        EXPECT_EQ(*store().Dic_BaseThumnailTable.find(7), "seven");
+        settings().SetString("RefData_25_0", sent);
+    }
+
     // Changed under the old shape: the rows are counted from the bytes, and the new shape saved.
     const std::string changed = R"({"TableId":25,"Value":[[1,"one"],[2,"two"],[3,"three"]],"Value2":0})";
     settings().SetString("RefData_25_0", changed);

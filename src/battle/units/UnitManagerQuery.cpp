@@ -1,10 +1,17 @@
+#include <cstdlib>
+#include <string>
+
 #include "battle/units/ComponentController.h"
 #include "battle/units/UnitCompare.h"
 #include "battle/units/UnitManager.h"
+#include "battle/units/UnitSearchGrid.h"
 #include "data/rows/HeroTables.h"
+#include "engine/Engine.h"
+#include "engine/Navigation.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -29,7 +36,7 @@ bool IsStatCandidate(const ComponentController& u) {
 // near ones). The test is pure and dearer than a distance, so only a unit nearer than the best so
 // far is put to it: the same units become the best in the same order.
 template <class Pred>
-ComponentController* Nearest(const UnitManager::UnitList& list, const eng::Vector3& pos, Pred pass) {
+ComponentController* NearestWalk(const UnitManager::UnitList& list, const eng::Vector3& pos, Pred pass) {
     ComponentController* best = nullptr;
     float bestDis = kNearLimit;
     for (const std::unique_ptr<ComponentController>& p : list) {
@@ -44,7 +51,38 @@ ComponentController* Nearest(const UnitManager::UnitList& list, const eng::Vecto
     return best;
 }
 
+// The same unit, through the side's grid when there is one.
+template <class Pred>
+ComponentController* Nearest(const UnitSearchGrid* grid, const UnitManager::UnitList& list, const eng::Vector3& pos,
+                             Pred pass) {
+    if (!grid) return NearestWalk(list, pos, pass);
+    ComponentController* found = grid->Nearest(pos, kNearLimit, pass);
+    if (UnitManager::searchMode == UnitManager::SearchMode::Checked) {
+        ComponentController* walked = NearestWalk(list, pos, pass);
+        if (walked != found) {
+            platform::Log::Error("nearest unit search: the grid chose " + std::to_string(found ? found->traceKey() : -1) +
+                                 ", the walk " + std::to_string(walked ? walked->traceKey() : -1));
+            std::abort();
+        }
+    }
+    return found;
+}
+
 }  // namespace
+
+const UnitSearchGrid* UnitManager::searchGrid(const UnitList& list) {
+    if (searchMode == SearchMode::Walk) return nullptr;
+    UnitSearchGrid* grid = &list == &heroUnitList ? m_heroGrid.get() : &list == &monUnitList ? m_monGrid.get() : nullptr;
+    if (!grid) return nullptr;
+    const UnitSearchGrid::Stamp stamp{list.data(),
+                                      list.size(),
+                                      s_nListChanges,
+                                      s_nUnitMoves,
+                                      eng::Engine::instance().frameCount(),
+                                      eng::NavMesh::instance().steps()};
+    if (!grid->builtUnder(stamp)) grid->Build(list, stamp);
+    return grid;
+}
 
 ComponentController* UnitManager::get_SkillTypeCondiUnit(TeamType side, SkillTargetCondi condi,
                                                          const eng::Vector3& myPos, ComponentController* owner) {
@@ -131,7 +169,8 @@ ComponentController* UnitManager::get_LongRangeUnit(TeamType side, const eng::Ve
 
 ComponentController* UnitManager::get_NearTargetUnit(TeamType side, const eng::Vector3& pos,
                                                      ComponentController* ignoreCon) {
-    return Nearest(listOf(side), pos, [ignoreCon](const ComponentController& u) {
+    const UnitList& list = listOf(side);
+    return Nearest(searchGrid(list), list, pos, [ignoreCon](const ComponentController& u) {
         return &u != ignoreCon && u.check_UnitLive() && u.tagetCheckOn();
     });
 }
@@ -142,7 +181,8 @@ ComponentController* UnitManager::get_NearTargetUnit(TeamType side, const eng::V
 
 ComponentController* UnitManager::get_NearTargetbyAttackType(TeamType side, AttackType attackType,
                                                              const eng::Vector3& pos) {
-    ComponentController* found = Nearest(listOf(side), pos, [attackType](const ComponentController& u) {
+    const UnitList& list = listOf(side);
+    ComponentController* found = Nearest(searchGrid(list), list, pos, [attackType](const ComponentController& u) {
         const UnitTableData* row = u.get_UnitTable();
         return row && row->attackType == attackType && u.check_UnitLive();
     });
@@ -150,7 +190,8 @@ ComponentController* UnitManager::get_NearTargetbyAttackType(TeamType side, Atta
 }
 
 ComponentController* UnitManager::get_NearTargetbyJob(TeamType side, JobType jobType, const eng::Vector3& pos) {
-    ComponentController* found = Nearest(listOf(side), pos, [jobType](const ComponentController& u) {
+    const UnitList& list = listOf(side);
+    ComponentController* found = Nearest(searchGrid(list), list, pos, [jobType](const ComponentController& u) {
         const UnitTableData* row = u.get_UnitTable();
         return row && row->jobType == jobType && u.check_UnitLive();
     });
@@ -158,7 +199,8 @@ ComponentController* UnitManager::get_NearTargetbyJob(TeamType side, JobType job
 }
 
 ComponentController* UnitManager::get_NearTargetUnitNotAttachCom(TeamType side, const eng::Vector3& pos) {
-    return Nearest(listOf(side), pos, [](const ComponentController& u) {
+    const UnitList& list = listOf(side);
+    return Nearest(searchGrid(list), list, pos, [](const ComponentController& u) {
         return u.check_UnitLive() && u.tagetCheckOn() && !u.check_Component(ComponentType::AttachMonComponent);
     });
 }

@@ -82,7 +82,9 @@ ComponentController* UnitManager::file(UnitList& list, std::unique_ptr<Component
         BattleTrace::Spawn(unit->traceKey(), data ? data->unitTableID() : 0, int32_t(unit->get_TeamType()));
     }
     ++s_nListChanges;
-    return list.emplace_back(std::move(unit)).get();
+    ComponentController* filed = list.emplace_back(std::move(unit)).get();
+    if (UnitSearchGrid* grid = gridOf(list)) grid->Reserve(list.size());
+    return filed;
 }
 
 ComponentController* UnitManager::makePlay(TeamType side, UnitList& list, std::unique_ptr<ComponentController> unit,

@@ -130,6 +130,7 @@ public:
     // The nearest live, targetable unit not attached to a monster; no fallback.
     ComponentController* get_NearTargetUnitNotAttachCom(TeamType side, const eng::Vector3& pos);
     // The live, targetable unit of the job with the highest stat above 0; else get_NearTargetUnit.
+    // It walks the grid's members, whose table rows the grid keeps.
     ComponentController* get_TargetbyJobHighAttack(TeamType side, JobType jobType, StatType stat,
                                                    const eng::Vector3& pos);
 
@@ -230,6 +231,9 @@ private:
     // The side list's grid, read again when it may be out of date; none for another list or while
     // the searches walk.
     const UnitSearchGrid* searchGrid(const UnitList& list);
+    UnitSearchGrid* gridOf(const UnitList& list) {
+        return &list == &heroUnitList ? m_heroGrid.get() : &list == &monUnitList ? m_monGrid.get() : nullptr;
+    }
     ComponentController* makePlay(TeamType side, UnitList& list, std::unique_ptr<ComponentController> unit,
                                   UnitData* data, const eng::Vector3& startPos, const eng::Vector3& targetPos,
                                   int32_t startPosIndex);

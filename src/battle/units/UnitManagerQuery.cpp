@@ -51,20 +51,47 @@ ComponentController* NearestWalk(const UnitManager::UnitList& list, const eng::V
     return best;
 }
 
+void CheckSame(const char* search, const ComponentController* grid, const ComponentController* walked) {
+    if (grid == walked) return;
+    platform::Log::Error(std::string(search) + " search: the grid chose " + std::to_string(grid ? grid->traceKey() : -1) +
+                         ", the walk " + std::to_string(walked ? walked->traceKey() : -1));
+    std::abort();
+}
+
+// The unit of the job with the highest stat above 0 that lives and may be aimed at, the earliest
+// of a tie. The tests are pure: the cheapest go first, and only a unit that would beat the best so
+// far is asked whether it lives and may be aimed at. Over the list itself, or over the grid's
+// members, whose rows are already at hand.
+const UnitTableData* RowOf(const std::unique_ptr<ComponentController>& p) { return p->get_UnitTable(); }
+const UnitTableData* RowOf(const UnitSearchGrid::Member& m) { return m.row; }
+ComponentController* UnitOf(const std::unique_ptr<ComponentController>& p) { return p.get(); }
+ComponentController* UnitOf(const UnitSearchGrid::Member& m) { return m.unit; }
+
+template <class Units>
+ComponentController* StrongestOfJob(const Units& units, JobType jobType, StatType stat) {
+    ComponentController* best = nullptr;
+    float bestValue = 0.f;
+    for (const auto& entry : units) {
+        ComponentController* u = UnitOf(entry);
+        if (!u) continue;
+        const UnitTableData* row = RowOf(entry);
+        if (!row || row->jobType != jobType) continue;
+        const float v = u->get_UnitData(stat);
+        if (v > bestValue && u->check_UnitLive() && u->tagetCheckOn()) {
+            bestValue = v;
+            best = u;
+        }
+    }
+    return best;
+}
+
 // The same unit, through the side's grid when there is one.
 template <class Pred>
 ComponentController* Nearest(const UnitSearchGrid* grid, const UnitManager::UnitList& list, const eng::Vector3& pos,
                              Pred pass) {
     if (!grid) return NearestWalk(list, pos, pass);
     ComponentController* found = grid->Nearest(pos, kNearLimit, pass);
-    if (UnitManager::searchMode == UnitManager::SearchMode::Checked) {
-        ComponentController* walked = NearestWalk(list, pos, pass);
-        if (walked != found) {
-            platform::Log::Error("nearest unit search: the grid chose " + std::to_string(found ? found->traceKey() : -1) +
-                                 ", the walk " + std::to_string(walked ? walked->traceKey() : -1));
-            std::abort();
-        }
-    }
+    if (UnitManager::searchMode == UnitManager::SearchMode::Checked) CheckSame("nearest unit", found, NearestWalk(list, pos, pass));
     return found;
 }
 
@@ -72,7 +99,7 @@ ComponentController* Nearest(const UnitSearchGrid* grid, const UnitManager::Unit
 
 const UnitSearchGrid* UnitManager::searchGrid(const UnitList& list) {
     if (searchMode == SearchMode::Walk) return nullptr;
-    UnitSearchGrid* grid = &list == &heroUnitList ? m_heroGrid.get() : &list == &monUnitList ? m_monGrid.get() : nullptr;
+    UnitSearchGrid* grid = gridOf(list);
     if (!grid) return nullptr;
     const UnitSearchGrid::Stamp stamp{list.data(),
                                       list.size(),
@@ -207,20 +234,10 @@ ComponentController* UnitManager::get_NearTargetUnitNotAttachCom(TeamType side, 
 
 ComponentController* UnitManager::get_TargetbyJobHighAttack(TeamType side, JobType jobType, StatType stat,
                                                             const eng::Vector3& pos) {
-    ComponentController* best = nullptr;
-    float bestValue = 0.f;
-    // The tests are pure: the cheapest go first, and only a unit that would beat the best so far
-    // is asked whether it lives and may be aimed at.
-    for (const std::unique_ptr<ComponentController>& p : listOf(side)) {
-        if (!p) continue;
-        const UnitTableData* row = p->get_UnitTable();
-        if (!row || row->jobType != jobType) continue;
-        const float v = p->get_UnitData(stat);
-        if (v > bestValue && p->check_UnitLive() && p->tagetCheckOn()) {
-            bestValue = v;
-            best = p.get();
-        }
-    }
+    const UnitList& list = listOf(side);
+    const UnitSearchGrid* grid = searchGrid(list);
+    ComponentController* best = grid ? StrongestOfJob(grid->membersOfJob(jobType), jobType, stat) : StrongestOfJob(list, jobType, stat);
+    if (grid && searchMode == SearchMode::Checked) CheckSame("strongest of a job", best, StrongestOfJob(list, jobType, stat));
     return best ? best : get_NearTargetUnit(side, pos);
 }
 

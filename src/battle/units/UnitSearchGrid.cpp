@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/units/ComponentController.h"
+#include "data/rows/HeroTables.h"
 
 namespace {
 
@@ -13,14 +14,33 @@ constexpr float kMinCell = 0.01f;
 
 }  // namespace
 
+UnitSearchGrid::UnitSearchGrid() {
+    const std::size_t cells = std::size_t(kMaxCellsASide + 1) * std::size_t(kMaxCellsASide + 1) + 1;
+    m_cellStart.reserve(cells);
+    m_next.reserve(cells);
+}
+
+void UnitSearchGrid::Reserve(std::size_t units) {
+    m_members.reserve(units);
+    for (std::vector<Member>& job : m_ofJob) job.reserve(units);
+    m_filed.reserve(units);
+    m_entries.reserve(units);
+    m_cellOf.reserve(units);
+}
+
 void UnitSearchGrid::Build(const std::vector<std::unique_ptr<ComponentController>>& list, const Stamp& stamp) {
     m_stamp = stamp;
     m_built = true;
     m_filed.clear();
+    m_members.clear();
+    for (std::vector<Member>& job : m_ofJob) job.clear();
     float maxX = 0.f, maxZ = 0.f;
     for (std::size_t i = 0; i < list.size(); ++i) {
         ComponentController* u = list[i].get();
         if (!u) continue;
+        const UnitTableData* row = u->get_UnitTable();
+        m_members.push_back({u, row});
+        if (row && std::size_t(row->jobType) < kJobs) m_ofJob[std::size_t(row->jobType)].push_back({u, row});
         const eng::Vector3 p = u->get_Pos();
         // A position off the finite plane is at no finite distance from any point: never chosen.
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;

@@ -16,9 +16,11 @@
 #include <memory>
 #include <vector>
 
+#include "data/rows/UnitEnums.h"
 #include "engine/Math.h"
 
 class ComponentController;
+struct UnitTableData;
 
 class UnitSearchGrid {
 public:
@@ -33,8 +35,26 @@ public:
         bool operator==(const Stamp&) const = default;
     };
 
+    UnitSearchGrid();
+    // Room for a list of that many units, taken when a unit is filed: a build in a later frame,
+    // one that makes nothing, allocates nothing (the cells have room for the most a grid has).
+    void Reserve(std::size_t units);
+
     bool builtUnder(const Stamp& stamp) const { return m_built && m_stamp == stamp; }
-    // Reads every unit's position now (a missing unit is skipped, as the plain walk skips it).
+    // A unit of the list (a missing one is left out, as the walks skip it), with the table row it
+    // had when the grid was built: a unit's row is set once, before it is filed.
+    struct Member {
+        ComponentController* unit;
+        const UnitTableData* row;
+    };
+    // The members whose row is of the job, in list order (for a job out of the table's range,
+    // every member: the caller tests the row itself).
+    const std::vector<Member>& membersOfJob(JobType job) const {
+        const auto j = std::size_t(job);
+        return j < kJobs ? m_ofJob[j] : m_members;
+    }
+
+    // Reads every unit's position and row now.
     void Build(const std::vector<std::unique_ptr<ComponentController>>& list, const Stamp& stamp);
     void Forget() { m_built = false; }
 
@@ -55,6 +75,9 @@ private:
 
     bool m_built = false;
     Stamp m_stamp;
+    static constexpr std::size_t kJobs = std::size_t(JobType::Max);
+    std::vector<Member> m_members;
+    std::vector<Member> m_ofJob[kJobs];
     // Entries by cell (row-major, z outer), list order inside a cell; cell c is
     // m_entries[m_cellStart[c] .. m_cellStart[c + 1]).
     std::vector<Entry> m_entries;

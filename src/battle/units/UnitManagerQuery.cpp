@@ -51,10 +51,16 @@ ComponentController* NearestWalk(const UnitManager::UnitList& list, const eng::V
     return best;
 }
 
+std::string Named(const ComponentController* u) {
+    if (!u) return "none";
+    const eng::Vector3 p = u->get_Pos();
+    return "unit " + std::to_string(u->traceKey()) + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+           std::to_string(p.z) + ")";
+}
+
 void CheckSame(const char* search, const ComponentController* grid, const ComponentController* walked) {
     if (grid == walked) return;
-    platform::Log::Error(std::string(search) + " search: the grid chose " + std::to_string(grid ? grid->traceKey() : -1) +
-                         ", the walk " + std::to_string(walked ? walked->traceKey() : -1));
+    platform::Log::Error(std::string(search) + " search: the grid chose " + Named(grid) + ", the walk " + Named(walked));
     std::abort();
 }
 

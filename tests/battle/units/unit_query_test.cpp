@@ -414,7 +414,14 @@ TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrow
                                 float(pick(side) - side / 2) * step};
         };
         auto spec = [&] {
-            return S().pos(lattice()).job(jobs[pick(3)]).attack(attacks[pick(3)]).hp(pick(6) == 0 ? 0 : 100);
+            // Attacks of a few values: equal strongest units are common, and a job all at 0 too.
+            return S()
+                .pos(lattice())
+                .job(jobs[pick(3)])
+                .attack(attacks[pick(3)])
+                .hp(pick(6) == 0 ? 0 : 100)
+                .ad(float(pick(3)))
+                .ap(float(pick(3)));
         };
         const int n = 5 + pick(crowd < 5 ? 40 : 300);
         for (int i = 0; i < n; ++i) (pick(2) ? Mon(spec()) : Hero(spec()));
@@ -462,6 +469,7 @@ TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrow
                         reg().get_NearTargetbyAttackType(team, attack, at),
                         reg().get_NearTargetbyJob(team, job, at),
                         reg().get_TargetbyJobHighAttack(team, job, StatType::AD, at),
+                        reg().get_TargetbyJobHighAttack(team, job, StatType::AP, at),
                     };
                 };
                 UnitManager::searchMode = UnitManager::SearchMode::Walk;

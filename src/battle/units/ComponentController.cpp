@@ -88,7 +88,8 @@ ComponentChangeClass::ComponentChangeClass(ComponentChangeType type, ComponentBa
 ComponentController::ComponentController()
     : m_presenter(&UnitPresenter::current()), m_sCurrentShader(TextDataShared::ShaderBase) {}
 
-ComponentController::~ComponentController() = default;
+// A later unit made at this one's address is not taken for it by the search grids.
+ComponentController::~ComponentController() { UnitManager::noteUnitModel(); }
 
 void ComponentController::init_ComponentDic() {
     componentDic = std::make_unique<ComponentMap>();

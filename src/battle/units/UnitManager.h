@@ -139,9 +139,14 @@ public:
     // checking the grid against the walk).
     enum class SearchMode { Grid, Walk, Checked };
     static inline SearchMode searchMode = SearchMode::Grid;
-    // A unit was put somewhere other than by its navigation agent's step (placed, warped, given a
-    // model or left without one): the kept positions are read again before the next search.
+    // A unit was put somewhere other than by its navigation agent's step (placed or warped): the
+    // kept positions are read again before the next search.
     static void noteUnitMoved() { ++s_nUnitMoves; }
+    // A unit was given its model or left without one: the kept models are looked up again too.
+    static void noteUnitModel() {
+        ++s_nUnitModels;
+        ++s_nUnitMoves;
+    }
 
     // Units of the side whose current target is the unit, alive or not.
     int32_t get_TargetMeUnitNum(const ComponentController* unit, TeamType side);
@@ -226,6 +231,7 @@ private:
     eng::Ref<GameUIControl> m_hud;
     // Counted process-wide: a unit moved or a list changed in one registry is seen by any.
     static inline uint64_t s_nUnitMoves = 0;
+    static inline uint64_t s_nUnitModels = 0;
     static inline uint64_t s_nListChanges = 0;
     std::unique_ptr<UnitSearchGrid> m_heroGrid, m_monGrid;
     // The side list's grid, read again when it may be out of date; none for another list or while

@@ -110,6 +110,7 @@ const UnitSearchGrid* UnitManager::searchGrid(const UnitList& list) {
     const UnitSearchGrid::Stamp stamp{list.data(),
                                       list.size(),
                                       s_nListChanges,
+                                      s_nUnitModels,
                                       s_nUnitMoves,
                                       eng::Engine::instance().frameCount(),
                                       eng::NavMesh::instance().steps()};

@@ -4,6 +4,7 @@
 
 #include "battle/units/ComponentController.h"
 #include "data/rows/HeroTables.h"
+#include "engine/Object.h"
 
 namespace {
 
@@ -29,19 +30,38 @@ void UnitSearchGrid::Reserve(std::size_t units) {
 }
 
 void UnitSearchGrid::Build(const std::vector<std::unique_ptr<ComponentController>>& list, const Stamp& stamp) {
+    // The same units in the same order (a pass over the list's pointers, touching no unit) with the
+    // same models keep their rows and transforms.
+    bool sameMembers = m_built && stamp.unitModels == m_stamp.unitModels;
+    for (std::size_t i = 0, k = 0; sameMembers && i <= list.size(); ++i) {
+        if (i == list.size()) {
+            sameMembers = k == m_members.size();
+        } else if (ComponentController* u = list[i].get()) {
+            sameMembers = k < m_members.size() && m_members[k++].unit == u;
+        }
+    }
     m_stamp = stamp;
     m_built = true;
+    if (!sameMembers) {
+        m_members.clear();
+        for (std::vector<Member>& job : m_ofJob) job.clear();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            ComponentController* u = list[i].get();
+            if (!u) continue;
+            const UnitTableData* row = u->get_UnitTable();
+            const eng::Object* model = u->get_Obj();
+            const Member m{u, row, model ? &model->transform() : nullptr};
+            m_members.push_back(m);
+            if (row && std::size_t(row->jobType) < kJobs) m_ofJob[std::size_t(row->jobType)].push_back(m);
+        }
+    }
     m_filed.clear();
-    m_members.clear();
-    for (std::vector<Member>& job : m_ofJob) job.clear();
     float maxX = 0.f, maxZ = 0.f;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        ComponentController* u = list[i].get();
-        if (!u) continue;
-        const UnitTableData* row = u->get_UnitTable();
-        m_members.push_back({u, row});
-        if (row && std::size_t(row->jobType) < kJobs) m_ofJob[std::size_t(row->jobType)].push_back({u, row});
-        const eng::Vector3 p = u->get_Pos();
+    for (std::size_t k = 0; k < m_members.size(); ++k) {
+        const Member& m = m_members[k];
+        ComponentController* u = m.unit;
+        // As get_Pos reads it, without the walk through the unit to its model.
+        const eng::Vector3 p = m.transform ? m.transform->position() : eng::Vector3();
         // A position off the finite plane is at no finite distance from any point: never chosen.
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
         if (m_filed.empty()) {
@@ -53,7 +73,7 @@ void UnitSearchGrid::Build(const std::vector<std::unique_ptr<ComponentController
             m_minZ = std::min(m_minZ, p.z);
             maxZ = std::max(maxZ, p.z);
         }
-        m_filed.push_back({p, uint32_t(i), u});
+        m_filed.push_back({p, uint32_t(k), u});
     }
     const std::size_t n = m_filed.size();
     if (n == 0) {

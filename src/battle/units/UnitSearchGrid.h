@@ -21,6 +21,9 @@
 
 class ComponentController;
 struct UnitTableData;
+namespace eng {
+class Transform;
+}
 
 class UnitSearchGrid {
 public:
@@ -29,6 +32,7 @@ public:
         const void* listData = nullptr;
         std::size_t listSize = 0;
         uint64_t listChanges = 0;
+        uint64_t unitModels = 0;
         uint64_t unitMoves = 0;
         int64_t frame = -1;
         int navSteps = -1;
@@ -41,11 +45,14 @@ public:
     void Reserve(std::size_t units);
 
     bool builtUnder(const Stamp& stamp) const { return m_built && m_stamp == stamp; }
-    // A unit of the list (a missing one is left out, as the walks skip it), with the table row it
-    // had when the grid was built: a unit's row is set once, before it is filed.
+    // A unit of the list (a missing one is left out, as the walks skip it), with its table row and
+    // its model's transform. Both are read again only when the list's units or a unit's model
+    // changed: a unit's row is set once, before it is filed, and its model is given and taken back
+    // through the construction (or goes with the unit).
     struct Member {
         ComponentController* unit;
         const UnitTableData* row;
+        const eng::Transform* transform;  // none without a model: the unit stands at the origin
     };
     // The members whose row is of the job, in list order (for a job out of the table's range,
     // every member: the caller tests the row itself).
@@ -54,7 +61,7 @@ public:
         return j < kJobs ? m_ofJob[j] : m_members;
     }
 
-    // Reads every unit's position and row now.
+    // Reads every unit's position now (and the members, when the list or a model changed).
     void Build(const std::vector<std::unique_ptr<ComponentController>>& list, const Stamp& stamp);
     void Forget() { m_built = false; }
 
@@ -67,7 +74,7 @@ public:
 private:
     struct Entry {
         eng::Vector3 pos;
-        uint32_t index;  // in the list
+        uint32_t index;  // the member's place: list order
         ComponentController* unit;
     };
     // Lower bound of the distance from pos to anything filed outside the cells [x0, x1] x [z0, z1].

@@ -22,6 +22,10 @@ UnitSearchGrid::UnitSearchGrid() {
 }
 
 void UnitSearchGrid::Reserve(std::size_t units) {
+    if (units <= m_members.capacity()) return;
+    // Doubling, as the list itself grows: a crowd filed one by one moves these a few times, not
+    // once a unit, and leaves no trail of freed blocks among its units' parts.
+    units = std::max({units, 2 * m_members.capacity(), std::size_t(16)});
     m_members.reserve(units);
     for (std::vector<Member>& job : m_ofJob) job.reserve(units);
     m_filed.reserve(units);

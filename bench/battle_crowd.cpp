@@ -3,16 +3,18 @@
 // end and the monsters at the other, stepped at 1/30 s of game time through
 //   walk-in  from the first frame until a unit first stands in its attack,
 //   fight    the next 300 frames (or until a side has fallen).
-// Printed per size and phase: frames, microseconds a frame and a unit (thread CPU time, one core).
-// Limit (the program exits 1 past it): in both phases the per-unit cost at 300 a side is at most
-// 1.5x that at 30 a side, measured in this run. Every size also replays once on the same seeds
-// and must give the same trace hash (the battle stays deterministic however the search is cut).
+// Printed per size and phase: frames, microseconds a frame and a unit (thread CPU time, one core),
+// of the cheapest of five rounds; a round plays every size once, one after another, so the sizes
+// share the machine's swings. Limit (the program exits 1 past it): in both phases the per-unit
+// cost at 300 a side is at most 1.5x that at 30 a side, measured in this run. Every round replays
+// each size on the same seeds and must give the first round's trace hash and frame counts (the
+// battle stays deterministic however the search is cut).
 //
 // The short mode (BenchMode.h) plays 10 and 30 a side with a shorter fight; the limit is printed,
 // not judged.
 //
 //   bench_battle_crowd            (fixtures: $RPG_TESTDATA_DIR, else the source tree's testdata/)
-//   bench_battle_crowd N          N a side only (for a profile), no limit judged
+//   bench_battle_crowd N          N a side only (for a profile: one run and its replay), no limit judged
 #include <time.h>
 
 #include <algorithm>
@@ -43,6 +45,8 @@ constexpr int32_t kMonsterRows[] = {128, 129, 130, 131, 132, 133, 134};
 constexpr int kMaxWalkFrames = 30 * 60;
 const int kFightFrames = benchmode::Count(300, 60);
 constexpr double kGrowthLimit = 1.5;
+// Rounds over all sizes; the first also stands as the replay the others must repeat.
+constexpr int kRounds = 5;
 constexpr int64_t kStartTicks = 639'000'000'000'000'000;
 // Ranks a unit's width apart: a crowd packed at its walkable size, as the larger modes field it.
 constexpr float kSpacing = 1.2f;
@@ -207,27 +211,41 @@ int main(int argc, char** argv) {
     StandInLog::on = false;
     std::vector<int> sizes = benchmode::Short() ? std::vector<int>{10, 30} : std::vector<int>{10, 30, 100, 300};
     if (argc == 2) sizes = {std::max(1, std::atoi(argv[1]))};
+    // Every round plays each size once, in turn, so a swing of the shared machine's speed falls on
+    // all sizes alike instead of on whichever size happened to run through it.
+    const int rounds = argc == 2 ? 2 : benchmode::Count(kRounds, 2);
+    std::vector<Outcome> first(sizes.size()), best(sizes.size());
+    std::vector<bool> same(sizes.size(), true);
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t k = 0; k < sizes.size(); ++k) {
+            const Outcome o = Play(sizes[k]);
+            if (!o.ok) {
+                std::printf("%d a side: %s\n", sizes[k], o.error.c_str());
+                return 1;
+            }
+            if (round == 0) {
+                first[k] = best[k] = o;
+                continue;
+            }
+            same[k] = same[k] && o.hash == first[k].hash && o.walk.frames == first[k].walk.frames &&
+                      o.fight.frames == first[k].fight.frames;
+            // The cheapest run: the machine is shared, and a slower run only shows its load.
+            if (o.walk.seconds + o.fight.seconds < best[k].walk.seconds + best[k].fight.seconds) best[k] = o;
+        }
+    }
     bool failed = false;
     double walk30 = 0.0, fight30 = 0.0, walkBig = 0.0, fightBig = 0.0;
     int big = 0;
-    for (int n : sizes) {
-        const Outcome o = Play(n);
-        if (!o.ok) {
-            std::printf("%d a side: %s\n", n, o.error.c_str());
-            return 1;
-        }
-        const Outcome again = Play(n);
-        const bool same = again.ok && again.hash == o.hash && again.walk.frames == o.walk.frames &&
-                          again.fight.frames == o.fight.frames;
-        // The cheaper of the two runs: the machine is shared, and the slower run only shows its load.
-        const Outcome& best = (again.ok && again.walk.seconds + again.fight.seconds < o.walk.seconds + o.fight.seconds) ? again : o;
+    for (std::size_t k = 0; k < sizes.size(); ++k) {
+        const int n = sizes[k];
+        const Outcome& b = best[k];
         const double units = 2.0 * n;
-        const double walkUnit = best.walk.usPerFrame() / units, fightUnit = best.fight.usPerFrame() / units;
+        const double walkUnit = b.walk.usPerFrame() / units, fightUnit = b.fight.usPerFrame() / units;
         std::printf("%3d a side: walk-in %4d frames %8.1f us/frame %6.3f us/unit; fight %4d frames %8.1f us/frame %6.3f "
                     "us/unit; left %d heroes %d monsters; hash %016" PRIx64 " %s\n",
-                    n, best.walk.frames, best.walk.usPerFrame(), walkUnit, best.fight.frames, best.fight.usPerFrame(),
-                    fightUnit, best.heroesLeft, best.monstersLeft, o.hash, same ? "(same on replay)" : "(REPLAY DIFFERS)");
-        failed |= !same;
+                    n, b.walk.frames, b.walk.usPerFrame(), walkUnit, b.fight.frames, b.fight.usPerFrame(), fightUnit,
+                    b.heroesLeft, b.monstersLeft, first[k].hash, same[k] ? "(same on replay)" : "(REPLAY DIFFERS)");
+        failed |= !same[k];
         if (n == 30) {
             walk30 = walkUnit;
             fight30 = fightUnit;
@@ -239,8 +257,8 @@ int main(int argc, char** argv) {
     if (walk30 > 0.0 && fight30 > 0.0 && big > 30) {
         const double walkRatio = walkBig / walk30, fightRatio = fightBig / fight30;
         const bool ok = walkRatio <= kGrowthLimit && fightRatio <= kGrowthLimit;
-        std::printf("per-unit cost %d against 30 a side: walk-in %.2fx, fight %.2fx (limit %.1fx) %s\n", big, walkRatio,
-                    fightRatio, kGrowthLimit, ok ? "ok" : "OVER");
+        std::printf("per-unit cost %d against 30 a side: walk-in %.2fx, fight %.2fx (limit %.1fx, cheapest of %d rounds) %s\n",
+                    big, walkRatio, fightRatio, kGrowthLimit, rounds, ok ? "ok" : "OVER");
         failed |= !benchmode::TimeLimitMet(ok);
     } else {
         std::printf("per-unit growth limit %.1fx: not measured in the short mode\n", kGrowthLimit);

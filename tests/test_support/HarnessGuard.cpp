@@ -1,7 +1,8 @@
 // Linked into every test program: no test can open the user's data folder (the default folder is
 // one of the process's own, removed at the end), and a test process leaves nothing else of its own
 // in the temporary folder (TempDir names carry the process id), such as a store reopened in a
-// folder an earlier test removed.
+// folder an earlier test removed. Every battle a test plays checks the registry's nearest-unit
+// grid against the walk over the whole list.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "battle/units/UnitManager.h"
 #include "test_support/TempDir.h"
 
 namespace {
@@ -60,6 +62,7 @@ public:
         // handler registered before them runs after their destructors.
         static const bool registered = std::atexit(&CheckAtExit) == 0;
         (void)registered;
+        UnitManager::searchMode = UnitManager::SearchMode::Checked;
     }
 };
 

@@ -1,5 +1,8 @@
 #include "battle/units/AIComponent.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/CastleManager.h"
@@ -24,6 +27,27 @@ constexpr int32_t kMonsterLookSlot = 3;
 
 bool HeldStill(const ComponentController* u) {
     return u->check_Component(ComponentType::StunComponent) || u->check_Component(ComponentType::AttachMonComponent);
+}
+
+bool SameBits(const eng::Quaternion& a, const eng::Quaternion& b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z) &&
+           std::bit_cast<uint32_t>(a.w) == std::bit_cast<uint32_t>(b.w);
+}
+
+// Transform::LookAt, step for step, except that a turn which would leave the stored rotation as it
+// is, bit for bit, is not made: a unit standing at its target faces it every frame, and every
+// turn forgets the kept world values of the model's whole hierarchy (and has the navigation read
+// the unit's carved disc again) for nothing.
+void FaceTowards(eng::Transform& t, const eng::Vector3& point) {
+    const eng::Vector3 dir = point - t.position();
+    if (dir.sqrMagnitude() < 1e-12f) return;
+    const eng::Quaternion q = eng::Quaternion::LookRotation(dir, eng::Vector3::up());
+    const eng::Transform* par = t.parent();
+    const eng::Quaternion local = par ? (eng::Quaternion::Inverse(par->rotation()) * q).normalized() : q.normalized();
+    if (SameBits(local, t.localRotation())) return;
+    t.setRotation(q);
 }
 
 }  // namespace
@@ -476,7 +500,7 @@ void AIComponent::LookAtTarget(const eng::Vector3& point) {
         return;
     }
     if (m_Controller->isTowerUnit()) return;
-    if (eng::Transform* t = m_Controller->get_transform()) t->LookAt(point);
+    if (eng::Transform* t = m_Controller->get_transform()) FaceTowards(*t, point);
 }
 
 void AIComponent::turnToLookPoint() {

@@ -6,6 +6,7 @@
 #include "battle/units/DataComponent.h"
 #include "battle/units/MoveComponent.h"
 #include "battle/units/StandInLog.h"
+#include "battle/units/UnitManager.h"
 #include "battle/units/UnitPresenter.h"
 #include "data/text/TextDataShared.h"
 #include "engine/Engine.h"
@@ -87,7 +88,8 @@ ComponentChangeClass::ComponentChangeClass(ComponentChangeType type, ComponentBa
 ComponentController::ComponentController()
     : m_presenter(&UnitPresenter::current()), m_sCurrentShader(TextDataShared::ShaderBase) {}
 
-ComponentController::~ComponentController() = default;
+// A later unit made at this one's address is not taken for it by the search grids.
+ComponentController::~ComponentController() { UnitManager::noteUnitModel(); }
 
 void ComponentController::init_ComponentDic() {
     componentDic = std::make_unique<ComponentMap>();
@@ -258,6 +260,7 @@ ComponentController* ComponentController::get_unitOwner() { return m_SummonOwner
 eng::Vector3 ComponentController::get_Pos() const { return m_pObj ? m_pObj->transform().position() : eng::Vector3(); }
 
 void ComponentController::set_Pos(const eng::Vector3& pos) {
+    UnitManager::noteUnitMoved();
     if (m_pObj) m_pObj->transform().setPosition(pos);
 }
 

@@ -157,6 +157,7 @@ bool ComponentController::makeUnit(TeamType team, UnitData* data, const eng::Vec
 
 void ComponentController::init(eng::Object* model, const eng::Vector3& pos) {
     init_ComponentDic();
+    UnitManager::noteUnitModel();
     m_pObj = model;
     m_modelRef = model;
     m_transform = &model->transform();
@@ -326,6 +327,7 @@ void ComponentController::init_GuildRaidUnit() {
 }
 
 void ComponentController::destroy_Unit() {
+    UnitManager::noteUnitModel();
     if (m_pObj && !m_modelRef) {
         // The model went with the scene: nothing left to undo on it or to give back.
         m_pObj = nullptr;

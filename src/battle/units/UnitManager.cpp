@@ -6,6 +6,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleModes.h"
 #include "battle/units/UnitPresenter.h"
+#include "battle/units/UnitSearchGrid.h"
 #include "battle/flow/GameUIControl.h"
 #include "battle/units/BattleTrace.h"
 #include "battle/units/ComponentController.h"
@@ -20,7 +21,7 @@ constexpr float kFullCharge = 1000.f;
 
 UnitManager& UnitManager::instance() { return g_member.get(); }
 
-UnitManager::UnitManager() = default;
+UnitManager::UnitManager() : m_heroGrid(std::make_unique<UnitSearchGrid>()), m_monGrid(std::make_unique<UnitSearchGrid>()) {}
 UnitManager::~UnitManager() = default;
 
 void UnitManager::init_UnitManager(GameUIControl* hud) {
@@ -45,6 +46,7 @@ void UnitManager::DestroyList(UnitList& list) {
     // A destroyed unit may release others; take the list first.
     UnitList units = std::move(list);
     list.clear();
+    ++s_nListChanges;
     for (std::unique_ptr<ComponentController>& u : units) u->destroy_Unit();
 }
 
@@ -56,6 +58,7 @@ void UnitManager::release_Unit() {
     release_NoTouchUnit();
     UnitList heroes = std::move(heroUnitList);
     heroUnitList.clear();
+    ++s_nListChanges;
     for (std::unique_ptr<ComponentController>& u : heroes) {
         if (UnitData* data = u->get_UnitData()) data->reset_UnitData(true, false, nullptr, nullptr);
         u->destroy_Unit();
@@ -78,7 +81,10 @@ ComponentController* UnitManager::file(UnitList& list, std::unique_ptr<Component
         const UnitData* data = unit->get_UnitData();
         BattleTrace::Spawn(unit->traceKey(), data ? data->unitTableID() : 0, int32_t(unit->get_TeamType()));
     }
-    return list.emplace_back(std::move(unit)).get();
+    ++s_nListChanges;
+    ComponentController* filed = list.emplace_back(std::move(unit)).get();
+    if (UnitSearchGrid* grid = gridOf(list)) grid->Reserve(list.size());
+    return filed;
 }
 
 ComponentController* UnitManager::makePlay(TeamType side, UnitList& list, std::unique_ptr<ComponentController> unit,
@@ -172,6 +178,7 @@ void UnitManager::UpdateList(UnitList& list) {
         if (u->unitOwnerType() != UNIT_OWNER::Player && u->get_AIState() == AIState::TombStone) {
             std::unique_ptr<ComponentController> done = std::move(list[i]);
             list.erase(list.begin() + std::ptrdiff_t(i));
+            ++s_nListChanges;
             done->destroy_Unit();
         }
     }

@@ -23,6 +23,7 @@ enum class SkinQuality;
 }  // namespace eng
 class ComponentController;
 class GameUIControl;
+class UnitSearchGrid;
 class UnitData;
 class ChallengeTowerWaveData;
 class AuraData;
@@ -116,7 +117,10 @@ public:
     // The live unit of a team, not spawning, farthest from myPos.
     ComponentController* get_LongRangeUnit(TeamType side, const eng::Vector3& myPos);
 
-    // Nearest units: only distances below 9999 count.
+    // Nearest units: only distances below 9999 count. They are answered from a grid of the side's
+    // positions (UnitSearchGrid.h), read again once anything may have moved a unit: the frame or
+    // the navigation step advanced, the list changed, or the battle placed a unit itself (every
+    // such place calls noteUnitMoved). The answer is the whole walk's, unit for unit.
     // The nearest live, targetable unit other than ignoreCon.
     ComponentController* get_NearTargetUnit(TeamType side, const eng::Vector3& pos, ComponentController* ignoreCon);
     ComponentController* get_NearTargetUnit(TeamType side, const eng::Vector3& pos);
@@ -126,8 +130,23 @@ public:
     // The nearest live, targetable unit not attached to a monster; no fallback.
     ComponentController* get_NearTargetUnitNotAttachCom(TeamType side, const eng::Vector3& pos);
     // The live, targetable unit of the job with the highest stat above 0; else get_NearTargetUnit.
+    // It walks the grid's members, whose table rows the grid keeps.
     ComponentController* get_TargetbyJobHighAttack(TeamType side, JobType jobType, StatType stat,
                                                    const eng::Vector3& pos);
+
+    // How the nearest searches find their unit: through the grid, by walking the whole list, or
+    // both, stopping the program when they differ (the tests run so, every battle they play
+    // checking the grid against the walk).
+    enum class SearchMode { Grid, Walk, Checked };
+    static inline SearchMode searchMode = SearchMode::Grid;
+    // A unit was put somewhere other than by its navigation agent's step (placed or warped): the
+    // kept positions are read again before the next search.
+    static void noteUnitMoved() { ++s_nUnitMoves; }
+    // A unit was given its model or left without one: the kept models are looked up again too.
+    static void noteUnitModel() {
+        ++s_nUnitModels;
+        ++s_nUnitMoves;
+    }
 
     // Units of the side whose current target is the unit, alive or not.
     int32_t get_TargetMeUnitNum(const ComponentController* unit, TeamType side);
@@ -210,6 +229,17 @@ public:
 
 private:
     eng::Ref<GameUIControl> m_hud;
+    // Counted process-wide: a unit moved or a list changed in one registry is seen by any.
+    static inline uint64_t s_nUnitMoves = 0;
+    static inline uint64_t s_nUnitModels = 0;
+    static inline uint64_t s_nListChanges = 0;
+    std::unique_ptr<UnitSearchGrid> m_heroGrid, m_monGrid;
+    // The side list's grid, read again when it may be out of date; none for another list or while
+    // the searches walk.
+    const UnitSearchGrid* searchGrid(const UnitList& list);
+    UnitSearchGrid* gridOf(const UnitList& list) {
+        return &list == &heroUnitList ? m_heroGrid.get() : &list == &monUnitList ? m_monGrid.get() : nullptr;
+    }
     ComponentController* makePlay(TeamType side, UnitList& list, std::unique_ptr<ComponentController> unit,
                                   UnitData* data, const eng::Vector3& startPos, const eng::Vector3& targetPos,
                                   int32_t startPosIndex);

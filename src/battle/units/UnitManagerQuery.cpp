@@ -1,10 +1,17 @@
+#include <cstdlib>
+#include <string>
+
 #include "battle/units/ComponentController.h"
 #include "battle/units/UnitCompare.h"
 #include "battle/units/UnitManager.h"
+#include "battle/units/UnitSearchGrid.h"
 #include "data/rows/HeroTables.h"
+#include "engine/Engine.h"
+#include "engine/Navigation.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -29,7 +36,7 @@ bool IsStatCandidate(const ComponentController& u) {
 // near ones). The test is pure and dearer than a distance, so only a unit nearer than the best so
 // far is put to it: the same units become the best in the same order.
 template <class Pred>
-ComponentController* Nearest(const UnitManager::UnitList& list, const eng::Vector3& pos, Pred pass) {
+ComponentController* NearestWalk(const UnitManager::UnitList& list, const eng::Vector3& pos, Pred pass) {
     ComponentController* best = nullptr;
     float bestDis = kNearLimit;
     for (const std::unique_ptr<ComponentController>& p : list) {
@@ -44,7 +51,72 @@ ComponentController* Nearest(const UnitManager::UnitList& list, const eng::Vecto
     return best;
 }
 
+std::string Named(const ComponentController* u) {
+    if (!u) return "none";
+    const eng::Vector3 p = u->get_Pos();
+    return "unit " + std::to_string(u->traceKey()) + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+           std::to_string(p.z) + ")";
+}
+
+void CheckSame(const char* search, const ComponentController* grid, const ComponentController* walked) {
+    if (grid == walked) return;
+    platform::Log::Error(std::string(search) + " search: the grid chose " + Named(grid) + ", the walk " + Named(walked));
+    std::abort();
+}
+
+// The unit of the job with the highest stat above 0 that lives and may be aimed at, the earliest
+// of a tie. The tests are pure: the cheapest go first, and only a unit that would beat the best so
+// far is asked whether it lives and may be aimed at. Over the list itself, or over the grid's
+// members, whose rows are already at hand.
+const UnitTableData* RowOf(const std::unique_ptr<ComponentController>& p) { return p->get_UnitTable(); }
+const UnitTableData* RowOf(const UnitSearchGrid::Member& m) { return m.row; }
+ComponentController* UnitOf(const std::unique_ptr<ComponentController>& p) { return p.get(); }
+ComponentController* UnitOf(const UnitSearchGrid::Member& m) { return m.unit; }
+
+template <class Units>
+ComponentController* StrongestOfJob(const Units& units, JobType jobType, StatType stat) {
+    ComponentController* best = nullptr;
+    float bestValue = 0.f;
+    for (const auto& entry : units) {
+        ComponentController* u = UnitOf(entry);
+        if (!u) continue;
+        const UnitTableData* row = RowOf(entry);
+        if (!row || row->jobType != jobType) continue;
+        const float v = u->get_UnitData(stat);
+        if (v > bestValue && u->check_UnitLive() && u->tagetCheckOn()) {
+            bestValue = v;
+            best = u;
+        }
+    }
+    return best;
+}
+
+// The same unit, through the side's grid when there is one.
+template <class Pred>
+ComponentController* Nearest(const UnitSearchGrid* grid, const UnitManager::UnitList& list, const eng::Vector3& pos,
+                             Pred pass) {
+    if (!grid) return NearestWalk(list, pos, pass);
+    ComponentController* found = grid->Nearest(pos, kNearLimit, pass);
+    if (UnitManager::searchMode == UnitManager::SearchMode::Checked) CheckSame("nearest unit", found, NearestWalk(list, pos, pass));
+    return found;
+}
+
 }  // namespace
+
+const UnitSearchGrid* UnitManager::searchGrid(const UnitList& list) {
+    if (searchMode == SearchMode::Walk) return nullptr;
+    UnitSearchGrid* grid = gridOf(list);
+    if (!grid) return nullptr;
+    const UnitSearchGrid::Stamp stamp{list.data(),
+                                      list.size(),
+                                      s_nListChanges,
+                                      s_nUnitModels,
+                                      s_nUnitMoves,
+                                      eng::Engine::instance().frameCount(),
+                                      eng::NavMesh::instance().steps()};
+    if (!grid->builtUnder(stamp)) grid->Build(list, stamp);
+    return grid;
+}
 
 ComponentController* UnitManager::get_SkillTypeCondiUnit(TeamType side, SkillTargetCondi condi,
                                                          const eng::Vector3& myPos, ComponentController* owner) {
@@ -131,7 +203,8 @@ ComponentController* UnitManager::get_LongRangeUnit(TeamType side, const eng::Ve
 
 ComponentController* UnitManager::get_NearTargetUnit(TeamType side, const eng::Vector3& pos,
                                                      ComponentController* ignoreCon) {
-    return Nearest(listOf(side), pos, [ignoreCon](const ComponentController& u) {
+    const UnitList& list = listOf(side);
+    return Nearest(searchGrid(list), list, pos, [ignoreCon](const ComponentController& u) {
         return &u != ignoreCon && u.check_UnitLive() && u.tagetCheckOn();
     });
 }
@@ -142,7 +215,8 @@ ComponentController* UnitManager::get_NearTargetUnit(TeamType side, const eng::V
 
 ComponentController* UnitManager::get_NearTargetbyAttackType(TeamType side, AttackType attackType,
                                                              const eng::Vector3& pos) {
-    ComponentController* found = Nearest(listOf(side), pos, [attackType](const ComponentController& u) {
+    const UnitList& list = listOf(side);
+    ComponentController* found = Nearest(searchGrid(list), list, pos, [attackType](const ComponentController& u) {
         const UnitTableData* row = u.get_UnitTable();
         return row && row->attackType == attackType && u.check_UnitLive();
     });
@@ -150,7 +224,8 @@ ComponentController* UnitManager::get_NearTargetbyAttackType(TeamType side, Atta
 }
 
 ComponentController* UnitManager::get_NearTargetbyJob(TeamType side, JobType jobType, const eng::Vector3& pos) {
-    ComponentController* found = Nearest(listOf(side), pos, [jobType](const ComponentController& u) {
+    const UnitList& list = listOf(side);
+    ComponentController* found = Nearest(searchGrid(list), list, pos, [jobType](const ComponentController& u) {
         const UnitTableData* row = u.get_UnitTable();
         return row && row->jobType == jobType && u.check_UnitLive();
     });
@@ -158,27 +233,18 @@ ComponentController* UnitManager::get_NearTargetbyJob(TeamType side, JobType job
 }
 
 ComponentController* UnitManager::get_NearTargetUnitNotAttachCom(TeamType side, const eng::Vector3& pos) {
-    return Nearest(listOf(side), pos, [](const ComponentController& u) {
+    const UnitList& list = listOf(side);
+    return Nearest(searchGrid(list), list, pos, [](const ComponentController& u) {
         return u.check_UnitLive() && u.tagetCheckOn() && !u.check_Component(ComponentType::AttachMonComponent);
     });
 }
 
 ComponentController* UnitManager::get_TargetbyJobHighAttack(TeamType side, JobType jobType, StatType stat,
                                                             const eng::Vector3& pos) {
-    ComponentController* best = nullptr;
-    float bestValue = 0.f;
-    // The tests are pure: the cheapest go first, and only a unit that would beat the best so far
-    // is asked whether it lives and may be aimed at.
-    for (const std::unique_ptr<ComponentController>& p : listOf(side)) {
-        if (!p) continue;
-        const UnitTableData* row = p->get_UnitTable();
-        if (!row || row->jobType != jobType) continue;
-        const float v = p->get_UnitData(stat);
-        if (v > bestValue && p->check_UnitLive() && p->tagetCheckOn()) {
-            bestValue = v;
-            best = p.get();
-        }
-    }
+    const UnitList& list = listOf(side);
+    const UnitSearchGrid* grid = searchGrid(list);
+    ComponentController* best = grid ? StrongestOfJob(grid->membersOfJob(jobType), jobType, stat) : StrongestOfJob(list, jobType, stat);
+    if (grid && searchMode == SearchMode::Checked) CheckSame("strongest of a job", best, StrongestOfJob(list, jobType, stat));
     return best ? best : get_NearTargetUnit(side, pos);
 }
 

@@ -19,6 +19,7 @@
 #include "data/rows/HeroTables.h"
 #include "data/rows/RowReader.h"
 #include "data/wire/Json.h"
+#include "engine/Navigation.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
@@ -384,6 +385,105 @@ TEST_F(UnitQueryTest, TargetSearchesEqualAPlainWalkOverRandomCrowds) {
         }
     }
     EXPECT_GT(answered, 100);
+}
+
+// The nearest searches answer from a grid of kept positions: on crowds that keep changing between
+// searches (units placed by the battle, moved by a navigation step, killed, revived, added,
+// removed, parked at the edge of the 9999 limit) every search gives, unit for unit, what the walk
+// over the whole list gives. Positions sit on a lattice, so equal distances across cells are
+// common, and the asked points fall inside and far outside the crowd.
+TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrowdChanges) {
+    struct ModeGuard {
+        UnitManager::SearchMode was = UnitManager::searchMode;
+        ~ModeGuard() { UnitManager::searchMode = was; }
+    } guard;
+    std::mt19937 rng(47);
+    auto pick = [&](int n) { return int(rng() % uint32_t(n)); };
+    const JobType jobs[] = {JobType::Tanker, JobType::Dealer, JobType::Supporter};
+    const AttackType attacks[] = {AttackType::Tanker, AttackType::LongDealer, AttackType::Healer};
+    // Lattice steps from a packed crowd to one spread wider than the limit.
+    const float steps[] = {0.5f, 1.2f, 3.f, 40.f, 2500.f};
+    int compared = 0, found = 0;
+    for (int crowd = 0; crowd < 10; ++crowd) {
+        TearDown();
+        SetUp();
+        const float step = steps[crowd % 5];
+        const int side = 4 + pick(14);
+        auto lattice = [&] {
+            return eng::Vector3{float(pick(side) - side / 2) * step, float(pick(3) == 0 ? pick(3) : 0) * step,
+                                float(pick(side) - side / 2) * step};
+        };
+        auto spec = [&] {
+            // Attacks of a few values: equal strongest units are common, and a job all at 0 too.
+            return S()
+                .pos(lattice())
+                .job(jobs[pick(3)])
+                .attack(attacks[pick(3)])
+                .hp(pick(6) == 0 ? 0 : 100)
+                .ad(float(pick(3)))
+                .ap(float(pick(3)));
+        };
+        const int n = 5 + pick(crowd < 5 ? 40 : 300);
+        for (int i = 0; i < n; ++i) (pick(2) ? Mon(spec()) : Hero(spec()));
+        auto anyUnit = [&](UnitManager::UnitList& list) -> ComponentController* {
+            return list.empty() ? nullptr : list[std::size_t(pick(int(list.size())))].get();
+        };
+        for (int round = 0; round < 40; ++round) {
+            UnitManager::UnitList& list = pick(2) ? reg().monUnitList : reg().heroUnitList;
+            ComponentController* u = anyUnit(list);
+            switch (pick(8)) {
+                case 0:
+                    if (u) u->set_Pos(lattice());
+                    break;
+                case 1:
+                    // A navigation step moves any unit without telling the registry.
+                    if (u) u->m_transform->setPosition(lattice());
+                    eng::NavMesh::instance().Step(0.f);
+                    break;
+                case 2:
+                    if (u) u->dataComponent()->m_nCurrentHp = u->dataComponent()->m_nCurrentHp > 0 ? 0 : 100;
+                    break;
+                case 3: (&list == &reg().monUnitList ? Mon(spec()) : Hero(spec())); break;
+                case 4:
+                    if (!list.empty()) list.erase(list.begin() + pick(int(list.size())));
+                    break;
+                case 5:
+                    // At the limit and just inside it, along an axis from the origin.
+                    if (u) u->set_Pos(eng::Vector3{pick(2) ? 9999.f : 9998.99f, 0.f, 0.f});
+                    break;
+                default: break;
+            }
+            for (int look = 0; look < 4; ++look) {
+                eng::Vector3 at = lattice();
+                if (look == 3) at = eng::Vector3{at.x * 30.f + 0.5f, 0.f, at.z * 30.f};  // far outside
+                if (look == 2 && pick(2)) at = eng::Vector3{};
+                const TeamType team = pick(2) ? TeamType::Monster : TeamType::Hero;
+                ComponentController* ignored = anyUnit(reg().listOf(team));
+                const AttackType attack = attacks[pick(3)];
+                const JobType job = jobs[pick(3)];
+                auto searches = [&] {
+                    return std::vector<ComponentController*>{
+                        reg().get_NearTargetUnit(team, at),
+                        reg().get_NearTargetUnit(team, at, ignored),
+                        reg().get_NearTargetUnitNotAttachCom(team, at),
+                        reg().get_NearTargetbyAttackType(team, attack, at),
+                        reg().get_NearTargetbyJob(team, job, at),
+                        reg().get_TargetbyJobHighAttack(team, job, StatType::AD, at),
+                        reg().get_TargetbyJobHighAttack(team, job, StatType::AP, at),
+                    };
+                };
+                UnitManager::searchMode = UnitManager::SearchMode::Walk;
+                const std::vector<ComponentController*> walked = searches();
+                UnitManager::searchMode = UnitManager::SearchMode::Grid;
+                EXPECT_EQ(searches(), walked) << "crowd " << crowd << " round " << round << " look " << look << " at "
+                                              << at.x << " " << at.y << " " << at.z;
+                ++compared;
+                if (walked.front()) ++found;
+            }
+        }
+    }
+    // The crowds leave most searches something to find.
+    EXPECT_GT(found, compared / 2);
 }
 
 TEST_F(UnitQueryTest, SkillSendSide) {

@@ -16,7 +16,7 @@
 //
 //   bench_table_load [testdata folder]      (default: $RPG_TESTDATA_DIR, else the source tree's)
 //
-// Limits: warm path ≤ 4x and cold path ≤ 5x the simdjson parse, peak memory ≤ 3.5x the text;
+// Limits: warm path ≤ 3x and cold path ≤ 5x the simdjson parse, peak memory ≤ 3.5x the text;
 // exits with 1 when any is over, with 2 when the table set cannot be made or loaded. The short mode
 // (BenchMode.h) grows the tables by an eighth as much and runs once.
 #include <simdjson.h>
@@ -48,7 +48,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kMaxWarmRatio = 4.0;
+constexpr double kMaxWarmRatio = 3.0;
 constexpr double kMaxColdRatio = 5.0;
 constexpr double kMaxMemoryRatio = 3.5;
 const int kRuns = benchmode::Count(9);

@@ -58,8 +58,11 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return {div(r.x, m_localScale.x), div(r.y, m_localScale.y), div(r.z, m_localScale.z)};
 }
 
-void Transform::ForgetBelow() {
-    m_cached = 0;
+void Transform::ForgetBelow(bool turned) {
+    const bool positionStays = turned && (m_cached & kPosition);
+    m_cached = positionStays ? kPosition : 0;
+    if (m_moveWatched && !positionStays) ++s_watchedMoves;
+    // A carved disc may stand off the transform's centre, where a turn moves it.
     if (m_carvingWatched) NavMesh::instance().CarvingMoved(this);
     for (Object* c : m_object->children())
         if (c->transform().m_cached) c->transform().ForgetBelow();
@@ -96,7 +99,7 @@ Quaternion Transform::rotation() const {
 void Transform::setRotation(const Quaternion& q) {
     const Transform* par = parent();
     m_localRotation = par ? (Quaternion::Inverse(par->rotation()) * q).normalized() : q.normalized();
-    Moved();
+    Turned();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -119,7 +122,7 @@ void Transform::Rotate(const Vector3& eulerDeg, Space relativeTo) {
     Quaternion e = Quaternion::Euler(eulerDeg);
     if (relativeTo == Space::Self) {
         m_localRotation = (m_localRotation * e).normalized();
-        Moved();
+        Turned();
     } else {
         setRotation(e * rotation());
     }
@@ -129,7 +132,7 @@ void Transform::Rotate(const Vector3& axis, float deg, Space relativeTo) {
     Quaternion e = Quaternion::AngleAxis(deg, axis);
     if (relativeTo == Space::Self) {
         m_localRotation = (m_localRotation * e).normalized();
-        Moved();
+        Turned();
     } else {
         setRotation(e * rotation());
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/Math.h"
@@ -42,7 +43,7 @@ public:
     const Quaternion& localRotation() const { return m_localRotation; }
     void setLocalRotation(const Quaternion& q) {
         m_localRotation = q.normalized();
-        Moved();
+        Turned();
     }
     const Vector3& localScale() const { return m_localScale; }
     void setLocalScale(const Vector3& s) {
@@ -52,7 +53,7 @@ public:
     Vector3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
     void setLocalEulerAngles(const Vector3& deg) {
         m_localRotation = Quaternion::Euler(deg);
-        Moved();
+        Turned();
     }
 
     Vector3 position() const;
@@ -89,16 +90,29 @@ public:
     // tells the navigation that a carved disc may have moved; the navigation reads the world
     // position when it files the disc, so that every move from then on forgets down to here.
     void setCarvingWatched(bool on) { m_carvingWatched = on; }
+    // Internal (the battle's unit search): a transform whose world position someone keeps. Every
+    // forgetting of its kept position from then on (it or one above it moved, turned or scaled;
+    // its own turn leaves its position) adds one to watchedMoves(). The keeper reads the position
+    // when it files it, so that every later move forgets down to here.
+    void setMoveWatched(bool on) { m_moveWatched = on; }
+    static uint64_t watchedMoves() { return s_watchedMoves; }
 
 private:
     // World values are kept once asked for, each exactly as the chain computes it, until this
     // transform or one above it moves. A value kept here is kept by the parent too, so forgetting
     // stops at a transform that keeps nothing.
     enum : unsigned char { kPosition = 1, kRotation = 2, kScale = 4 };
-    void ForgetBelow();
+    // Only the local rotation changed: the world position (the parent's, with the local position)
+    // stays as kept; the rest here and everything below is forgotten.
+    void Turned() {
+        if (m_cached) ForgetBelow(true);
+    }
+    void ForgetBelow(bool turned = false);
+    static inline uint64_t s_watchedMoves = 0;
     Object* m_object;
     mutable unsigned char m_cached = 0;
     bool m_carvingWatched = false;
+    bool m_moveWatched = false;
     mutable Vector3 m_worldPosition;
     mutable Quaternion m_worldRotation;
     mutable Vector3 m_lossyScale;

@@ -260,7 +260,6 @@ ComponentController* ComponentController::get_unitOwner() { return m_SummonOwner
 eng::Vector3 ComponentController::get_Pos() const { return m_pObj ? m_pObj->transform().position() : eng::Vector3(); }
 
 void ComponentController::set_Pos(const eng::Vector3& pos) {
-    UnitManager::noteUnitMoved();
     if (m_pObj) m_pObj->transform().setPosition(pos);
 }
 

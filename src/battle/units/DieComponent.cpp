@@ -1,7 +1,6 @@
 #include "battle/units/DieComponent.h"
 
 #include "battle/units/ComponentController.h"
-#include "battle/units/UnitManager.h"
 #include "engine/Engine.h"
 #include "engine/Transform.h"
 
@@ -52,7 +51,6 @@ void DieComponent::Update() {
     // Off the walkable area the unit waits for a step that lands on it.
     if (!eng::NavMesh::SamplePosition(p, hit, m_navAgent->radius, kAreaMask) || !hit.hit) return;
     // A live agent would put the model back where it stands: it is moved with it.
-    UnitManager::noteUnitMoved();
     if (m_navAgent->isActiveAndEnabled())
         m_navAgent->Warp(hit.position);
     else

@@ -5,7 +5,6 @@
 
 #include "battle/skills/BreakerControl.h"
 #include "battle/units/ComponentController.h"
-#include "battle/units/UnitManager.h"
 #include "engine/Navigation.h"
 #include "engine/Object.h"
 
@@ -65,10 +64,8 @@ void MoveComponent::init() {
         }
         if (m_Controller->isTowerUnit()) {
             eng::NavMeshHit hit;
-            if (eng::NavMesh::SamplePosition(model->transform().position(), hit, kTowerSnap, kWalkableMask)) {
-                UnitManager::noteUnitMoved();
+            if (eng::NavMesh::SamplePosition(model->transform().position(), hit, kTowerSnap, kWalkableMask))
                 model->transform().setPosition(hit.position);
-            }
             set_NavEnabled(false);
             setNavObstacle(true);
             bNotMoveUnit = true;
@@ -183,7 +180,6 @@ bool MoveComponent::checkMoveArrived(bool isRoundMove) {
         distance = eng::Vector3::Distance(pos, targetPos);
     } else if (nav->pathStatus() == eng::NavMeshPathStatus::PathInvalid || nav->isOnOffMeshLink()) {
         // A broken path is repaired by putting the agent where it was going.
-        UnitManager::noteUnitMoved();
         nav->Warp(targetPos);
         distance = kWarpedDistance;
     } else {

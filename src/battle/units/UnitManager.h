@@ -118,9 +118,10 @@ public:
     ComponentController* get_LongRangeUnit(TeamType side, const eng::Vector3& myPos);
 
     // Nearest units: only distances below 9999 count. They are answered from a grid of the side's
-    // positions (UnitSearchGrid.h), read again once anything may have moved a unit: the frame or
-    // the navigation step advanced, the list changed, or the battle placed a unit itself (every
-    // such place calls noteUnitMoved). The answer is the whole walk's, unit for unit.
+    // positions (UnitSearchGrid.h), read again once anything may have moved a unit (the engine
+    // counts every forgetting of a filed unit's kept world position, whatever moved it or a
+    // transform above it) or the list or a unit's model changed. The answer is the whole walk's,
+    // unit for unit.
     // The nearest live, targetable unit other than ignoreCon.
     ComponentController* get_NearTargetUnit(TeamType side, const eng::Vector3& pos, ComponentController* ignoreCon);
     ComponentController* get_NearTargetUnit(TeamType side, const eng::Vector3& pos);
@@ -139,14 +140,8 @@ public:
     // checking the grid against the walk).
     enum class SearchMode { Grid, Walk, Checked };
     static inline SearchMode searchMode = SearchMode::Grid;
-    // A unit was put somewhere other than by its navigation agent's step (placed or warped): the
-    // kept positions are read again before the next search.
-    static void noteUnitMoved() { ++s_nUnitMoves; }
-    // A unit was given its model or left without one: the kept models are looked up again too.
-    static void noteUnitModel() {
-        ++s_nUnitModels;
-        ++s_nUnitMoves;
-    }
+    // A unit was given its model or left without one: the kept models are looked up again.
+    static void noteUnitModel() { ++s_nUnitModels; }
 
     // Units of the side whose current target is the unit, alive or not.
     int32_t get_TargetMeUnitNum(const ComponentController* unit, TeamType side);
@@ -229,8 +224,7 @@ public:
 
 private:
     eng::Ref<GameUIControl> m_hud;
-    // Counted process-wide: a unit moved or a list changed in one registry is seen by any.
-    static inline uint64_t s_nUnitMoves = 0;
+    // Counted process-wide: a model or a list changed in one registry is seen by any.
     static inline uint64_t s_nUnitModels = 0;
     static inline uint64_t s_nListChanges = 0;
     std::unique_ptr<UnitSearchGrid> m_heroGrid, m_monGrid;

@@ -6,8 +6,6 @@
 #include "battle/units/UnitManager.h"
 #include "battle/units/UnitSearchGrid.h"
 #include "data/rows/HeroTables.h"
-#include "engine/Engine.h"
-#include "engine/Navigation.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
@@ -111,9 +109,7 @@ const UnitSearchGrid* UnitManager::searchGrid(const UnitList& list) {
                                       list.size(),
                                       s_nListChanges,
                                       s_nUnitModels,
-                                      s_nUnitMoves,
-                                      eng::Engine::instance().frameCount(),
-                                      eng::NavMesh::instance().steps()};
+                                      eng::Transform::watchedMoves()};
     if (!grid->builtUnder(stamp)) grid->Build(list, stamp);
     return grid;
 }

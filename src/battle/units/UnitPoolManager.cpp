@@ -4,7 +4,6 @@
 
 #include "app/AssetManager.h"
 #include "battle/units/UnitAttackData.h"
-#include "battle/units/UnitManager.h"
 #include "data/context/GameContext.h"
 #include "engine/Bundles.h"
 #include "engine/Object.h"
@@ -99,7 +98,6 @@ void UnitPoolManager::releaseUnit(eng::Object* model) {
     if (!model) return;
     for (const std::shared_ptr<UnitPoolData>& e : unitList) {
         if (!e->m_bUse || e->obj.get() != model) continue;
-        UnitManager::noteUnitMoved();
         model->transform().SetParent(m_Trans, false);
         model->transform().setLocalScale(e->m_oriLocalScale);
         e->set_isUse(false);

@@ -53,7 +53,8 @@ void UnitSearchGrid::Build(const std::vector<std::unique_ptr<ComponentController
             ComponentController* u = list[i].get();
             if (!u) continue;
             const UnitTableData* row = u->get_UnitTable();
-            const eng::Object* model = u->get_Obj();
+            eng::Object* model = u->get_Obj();
+            if (model) model->transform().setMoveWatched(true);
             const Member m{u, row, model ? &model->transform() : nullptr};
             m_members.push_back(m);
             if (row && std::size_t(row->jobType) < kJobs) m_ofJob[std::size_t(row->jobType)].push_back(m);
@@ -64,7 +65,8 @@ void UnitSearchGrid::Build(const std::vector<std::unique_ptr<ComponentController
     for (std::size_t k = 0; k < m_members.size(); ++k) {
         const Member& m = m_members[k];
         ComponentController* u = m.unit;
-        // As get_Pos reads it, without the walk through the unit to its model.
+        // As get_Pos reads it, without the walk through the unit to its model; read, it is kept,
+        // so that any later move forgets it and is counted.
         const eng::Vector3 p = m.transform ? m.transform->position() : eng::Vector3();
         // A position off the finite plane is at no finite distance from any point: never chosen.
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;

@@ -6,9 +6,9 @@
 // same float distance the plain walk takes), then by list order, so the unit chosen is the one the
 // plain walk over the list would choose: the first of the equally near ones, nearer than the limit.
 //
-// Kept positions are only as good as the moment they were read: the owner (UnitManager) builds
-// again whenever the list, the frame, the navigation step or a battle-side placement of a unit
-// changed since (see UnitManager::noteUnitMoved).
+// Kept positions are only as good as the moment they were read: every filed unit's transform is
+// watched by the engine (Transform::setMoveWatched), and the owner (UnitManager) builds again
+// whenever a watched position was forgotten, or the list or a unit's model changed, since.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -33,9 +33,7 @@ public:
         std::size_t listSize = 0;
         uint64_t listChanges = 0;
         uint64_t unitModels = 0;
-        uint64_t unitMoves = 0;
-        int64_t frame = -1;
-        int navSteps = -1;
+        uint64_t watchedMoves = 0;
         bool operator==(const Stamp&) const = default;
     };
 
@@ -52,7 +50,7 @@ public:
     struct Member {
         ComponentController* unit;
         const UnitTableData* row;
-        const eng::Transform* transform;  // none without a model: the unit stands at the origin
+        eng::Transform* transform;  // none without a model: the unit stands at the origin
     };
     // The members whose row is of the job, in list order (for a job out of the table's range,
     // every member: the caller tests the row itself).

@@ -19,7 +19,6 @@
 #include "data/rows/HeroTables.h"
 #include "data/rows/RowReader.h"
 #include "data/wire/Json.h"
-#include "engine/Navigation.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
@@ -388,9 +387,9 @@ TEST_F(UnitQueryTest, TargetSearchesEqualAPlainWalkOverRandomCrowds) {
 }
 
 // The nearest searches answer from a grid of kept positions: on crowds that keep changing between
-// searches (units placed by the battle, moved by a navigation step, killed, revived, added,
-// removed, parked at the edge of the 9999 limit) every search gives, unit for unit, what the walk
-// over the whole list gives. Positions sit on a lattice, so equal distances across cells are
+// searches (units placed by the battle, their transforms set directly, turned, hung under a pivot
+// that moves, turns and grows, killed, revived, added, removed, parked at the edge of the 9999
+// limit) every search gives, unit for unit, what the walk over the whole list gives. Positions sit on a lattice, so equal distances across cells are
 // common, and the asked points fall inside and far outside the crowd.
 TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrowdChanges) {
     struct ModeGuard {
@@ -423,6 +422,7 @@ TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrow
                 .ad(float(pick(3)))
                 .ap(float(pick(3)));
         };
+        eng::Object* pivot = eng::Object::Create("Pivot");
         const int n = 5 + pick(crowd < 5 ? 40 : 300);
         for (int i = 0; i < n; ++i) (pick(2) ? Mon(spec()) : Hero(spec()));
         auto anyUnit = [&](UnitManager::UnitList& list) -> ComponentController* {
@@ -431,14 +431,27 @@ TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrow
         for (int round = 0; round < 40; ++round) {
             UnitManager::UnitList& list = pick(2) ? reg().monUnitList : reg().heroUnitList;
             ComponentController* u = anyUnit(list);
-            switch (pick(8)) {
+            switch (pick(11)) {
                 case 0:
                     if (u) u->set_Pos(lattice());
                     break;
                 case 1:
-                    // A navigation step moves any unit without telling the registry.
+                    // Moved as a navigation step or a skill moves a unit, telling the registry nothing.
                     if (u) u->m_transform->setPosition(lattice());
-                    eng::NavMesh::instance().Step(0.f);
+                    break;
+                case 6:
+                    // A turn of its own leaves the unit where it stands; one under the pivot, not.
+                    if (u) u->m_transform->Rotate(eng::Vector3{0.f, float(15 * (1 + pick(20))), 0.f});
+                    if (u && pick(2)) u->m_transform->SetParent(&pivot->transform(), pick(2) == 0);
+                    break;
+                case 7:
+                    pivot->transform().Rotate(eng::Vector3{0.f, float(15 * (1 + pick(20))), 0.f});
+                    break;
+                case 8:
+                    if (pick(2))
+                        pivot->transform().setPosition(lattice());
+                    else
+                        pivot->transform().setLocalScale(eng::Vector3::one() * float(1 + pick(3)));
                     break;
                 case 2:
                     if (u) u->dataComponent()->m_nCurrentHp = u->dataComponent()->m_nCurrentHp > 0 ? 0 : 100;

@@ -61,18 +61,22 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 void Transform::ForgetBelow() {
     m_cached = 0;
     if (m_carvingWatched) NavMesh::instance().CarvingMoved(this);
+    if (!m_keptBelow) return;
+    m_keptBelow = false;
     for (Object* c : m_object->children())
         if (c->transform().m_cached) c->transform().ForgetBelow();
 }
 
 Vector3 Transform::position() const {
     if (!(m_cached & kPosition)) {
-        if (const Transform* par = parent()) {
+        const Transform* par = parent();
+        if (par) {
             par->position();  // kept above first, so forgetting can stop where nothing is kept
             m_worldPosition = par->TransformPoint(m_localPosition);
         } else {
             m_worldPosition = m_localPosition;
         }
+        StartKeeping(par);
         m_cached |= kPosition;
     }
     return m_worldPosition;
@@ -88,6 +92,7 @@ Quaternion Transform::rotation() const {
     if (!(m_cached & kRotation)) {
         const Transform* par = parent();
         m_worldRotation = par ? (par->rotation() * m_localRotation).normalized() : m_localRotation;
+        StartKeeping(par);
         m_cached |= kRotation;
     }
     return m_worldRotation;
@@ -103,6 +108,7 @@ Vector3 Transform::lossyScale() const {
     if (!(m_cached & kScale)) {
         const Transform* par = parent();
         m_lossyScale = par ? Vector3::Scale(par->lossyScale(), m_localScale) : m_localScale;
+        StartKeeping(par);
         m_cached |= kScale;
     }
     return m_lossyScale;

@@ -93,11 +93,20 @@ public:
 private:
     // World values are kept once asked for, each exactly as the chain computes it, until this
     // transform or one above it moves. A value kept here is kept by the parent too, so forgetting
-    // stops at a transform that keeps nothing.
+    // stops at a transform that keeps nothing. A transform that starts keeping values marks its
+    // parent (m_keptBelow), and forgetting looks at the children only under that mark: a unit
+    // moved every frame has many children that keep nothing, each in its own object, and asking
+    // each of them costs a cache miss.
     enum : unsigned char { kPosition = 1, kRotation = 2, kScale = 4 };
     void ForgetBelow();
+    // Called as a value is first kept since the last forgetting.
+    void StartKeeping(const Transform* parent) const {
+        if (!m_cached && parent) parent->m_keptBelow = true;
+    }
     Object* m_object;
     mutable unsigned char m_cached = 0;
+    // Some child may keep world values (set when one starts to; cleared when they are forgotten).
+    mutable bool m_keptBelow = false;
     bool m_carvingWatched = false;
     mutable Vector3 m_worldPosition;
     mutable Quaternion m_worldRotation;

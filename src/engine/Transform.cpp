@@ -67,18 +67,16 @@ void Transform::ForgetBelow() {
         if (c->transform().m_cached) c->transform().ForgetBelow();
 }
 
-Vector3 Transform::position() const {
-    if (!(m_cached & kPosition)) {
-        const Transform* par = parent();
-        if (par) {
-            par->position();  // kept above first, so forgetting can stop where nothing is kept
-            m_worldPosition = par->TransformPoint(m_localPosition);
-        } else {
-            m_worldPosition = m_localPosition;
-        }
-        StartKeeping(par);
-        m_cached |= kPosition;
+Vector3 Transform::KeepPosition() const {
+    const Transform* par = parent();
+    if (par) {
+        par->position();  // kept above first, so forgetting can stop where nothing is kept
+        m_worldPosition = par->TransformPoint(m_localPosition);
+    } else {
+        m_worldPosition = m_localPosition;
     }
+    StartKeeping(par);
+    m_cached |= kPosition;
     return m_worldPosition;
 }
 
@@ -88,13 +86,11 @@ void Transform::setPosition(const Vector3& p) {
     Moved();
 }
 
-Quaternion Transform::rotation() const {
-    if (!(m_cached & kRotation)) {
-        const Transform* par = parent();
-        m_worldRotation = par ? (par->rotation() * m_localRotation).normalized() : m_localRotation;
-        StartKeeping(par);
-        m_cached |= kRotation;
-    }
+Quaternion Transform::KeepRotation() const {
+    const Transform* par = parent();
+    m_worldRotation = par ? (par->rotation() * m_localRotation).normalized() : m_localRotation;
+    StartKeeping(par);
+    m_cached |= kRotation;
     return m_worldRotation;
 }
 
@@ -104,13 +100,11 @@ void Transform::setRotation(const Quaternion& q) {
     Moved();
 }
 
-Vector3 Transform::lossyScale() const {
-    if (!(m_cached & kScale)) {
-        const Transform* par = parent();
-        m_lossyScale = par ? Vector3::Scale(par->lossyScale(), m_localScale) : m_localScale;
-        StartKeeping(par);
-        m_cached |= kScale;
-    }
+Vector3 Transform::KeepScale() const {
+    const Transform* par = parent();
+    m_lossyScale = par ? Vector3::Scale(par->lossyScale(), m_localScale) : m_localScale;
+    StartKeeping(par);
+    m_cached |= kScale;
     return m_lossyScale;
 }
 

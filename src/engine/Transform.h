@@ -55,13 +55,14 @@ public:
         Moved();
     }
 
-    Vector3 position() const;
+    // A kept value is read in place; only a value to be computed calls out.
+    Vector3 position() const { return (m_cached & kPosition) ? m_worldPosition : KeepPosition(); }
     void setPosition(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return (m_cached & kRotation) ? m_worldRotation : KeepRotation(); }
     void setRotation(const Quaternion& q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(const Vector3& deg) { setRotation(Quaternion::Euler(deg)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return (m_cached & kScale) ? m_lossyScale : KeepScale(); }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -99,6 +100,9 @@ private:
     // each of them costs a cache miss.
     enum : unsigned char { kPosition = 1, kRotation = 2, kScale = 4 };
     void ForgetBelow();
+    Vector3 KeepPosition() const;
+    Quaternion KeepRotation() const;
+    Vector3 KeepScale() const;
     // Called as a value is first kept since the last forgetting.
     void StartKeeping(const Transform* parent) const {
         if (!m_cached && parent) parent->m_keptBelow = true;

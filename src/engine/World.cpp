@@ -423,24 +423,10 @@ void World::RefreshUpdaters() {
     }
 }
 
-void World::PrefetchAfter(const std::vector<uint64_t>& list, std::size_t w, unsigned bit) const {
-    uint64_t rest = bit == 63 ? 0 : list[w] & (~uint64_t(0) << (bit + 1));
-    for (std::size_t ahead = w + 1; !rest && ahead < list.size() && ahead <= w + 4; ++ahead)
-        if ((rest = list[ahead])) w = ahead;
-    if (!rest) return;
-    const std::size_t next = w * 64 + unsigned(__builtin_ctzll(rest));
-    if (next < m_components.size())
-        if (const Component* n = m_components[next]) __builtin_prefetch(n);
-}
-
 // Components made during the pass come after its end (none has started); one freed meanwhile
 // leaves an empty place. One that comes to run during the pass sets its bit, and runs in this pass
 // when its place is still ahead, as a walk of every component would find it: the pass reads each
 // word again after every call.
-//
-// Each component is its own allocation, and a crowd's do not fit the cache: while one runs, the
-// one listed next (as the lists are now) is fetched, so its turn does not start with a miss. Only
-// a hint: the next turn is still found afresh after the call.
 void World::RunPass(std::vector<uint64_t>& list, bool Component::*listed, bool Component::*none,
                     void (Component::*call)()) {
     for (std::size_t w = 0; w < list.size(); ++w) {
@@ -453,7 +439,6 @@ void World::RunPass(std::vector<uint64_t>& list, bool Component::*listed, bool C
                 if (c) c->*listed = false;
                 Leave(list, index);
             } else {
-                PrefetchAfter(list, w, bit);
                 (c->*call)();
             }
             // The places after this one in the word, as they are now.

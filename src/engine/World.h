@@ -108,7 +108,6 @@ private:
     void RunPass(std::vector<uint64_t>& list, bool Component::*listed, bool Component::*none,
                  void (Component::*call)());
     void RunPlainPass(bool Component::*none, void (Component::*call)());
-    void PrefetchAfter(const std::vector<uint64_t>& list, std::size_t w, unsigned bit) const;
     std::vector<Ref<Component>> m_pendingStart;
     // Something in m_pendingStart may start now (RunStart).
     bool m_startScanDue = false;

@@ -43,8 +43,9 @@ WrapMode Animation::wrapOf(const AnimationState& s) const {
 bool Animation::Play(std::string_view name) {
     AnimationState* target = state(name);
     if (!target) return false;
-    for (auto& s : m_states) s->enabled = false;
-    target->enabled = true;
+    StopPlaying();
+    target->m_enabled = true;
+    m_playing = target;
     target->time = 0.f;
     m_queued.clear();
     return true;
@@ -53,7 +54,7 @@ bool Animation::Play(std::string_view name) {
 bool Animation::CrossFade(std::string_view name, float /*fadeLength*/) {
     AnimationState* target = state(name);
     if (!target) return false;
-    if (target->enabled) {
+    if (target->m_enabled) {
         m_queued.clear();
         return true;
     }
@@ -67,20 +68,19 @@ bool Animation::PlayQueued(std::string_view name) {
     return true;
 }
 
+void Animation::StopPlaying() {
+    if (m_playing) m_playing->m_enabled = false;
+    m_playing = nullptr;
+}
+
 void Animation::Stop() {
-    for (auto& s : m_states) s->enabled = false;
+    StopPlaying();
     m_queued.clear();
 }
 
 bool Animation::IsPlaying(std::string_view name) const {
     const AnimationState* s = state(name);
-    return s && s->enabled;
-}
-
-const AnimationState* Animation::current() const {
-    for (const auto& s : m_states)
-        if (s->enabled) return s.get();
-    return nullptr;
+    return s && s->m_enabled;
 }
 
 void Animation::Sample() {
@@ -90,16 +90,14 @@ void Animation::Sample() {
 }
 
 void Animation::Advance(float dt) {
-    AnimationState* s = nullptr;
-    for (auto& st : m_states)
-        if (st->enabled) s = st.get();
+    AnimationState* s = m_playing;
     if (!s) return;
     s->time += dt * s->speed;
     const WrapMode w = wrapOf(*s);
     if (w == WrapMode::Loop || w == WrapMode::PingPong || w == WrapMode::ClampForever) return;
     if (s->speed == 0.f || s->time < s->length - kEndSlack) return;
     s->time = s->length;
-    s->enabled = false;
+    StopPlaying();
     if (!m_queued.empty()) {
         const std::string next = std::move(m_queued);
         m_queued.clear();

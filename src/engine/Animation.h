@@ -22,8 +22,13 @@ struct AnimationState {
     // Seconds into the clip; a looping clip's time keeps growing past its length.
     float time = 0.f;
     WrapMode wrapMode = WrapMode::Default;
-    bool enabled = false;  // playing
+    // Playing; the player alone switches it (it keeps the one clip that plays).
+    bool enabled() const { return m_enabled; }
     float normalizedTime() const { return length > 0.f ? time / length : 0.f; }
+
+private:
+    friend class Animation;
+    bool m_enabled = false;
 };
 
 class Animation : public Component {
@@ -55,7 +60,7 @@ public:
     bool isPlaying() const { return current() != nullptr; }
     bool IsPlaying(std::string_view name) const;
     bool hasStopped() const { return !isPlaying(); }
-    const AnimationState* current() const;
+    const AnimationState* current() const { return m_playing; }
     const std::string& queued() const { return m_queued; }
 
     // Evaluates the pose of the playing clip at its current time now (after a time change), not
@@ -73,7 +78,11 @@ public:
 
 private:
     WrapMode wrapOf(const AnimationState& s) const;
+    void StopPlaying();
     std::vector<std::unique_ptr<AnimationState>> m_states;
+    // The clip that plays (at most one does), so the per-frame calls read that one state and not
+    // every clip of the model, each in its own allocation.
+    AnimationState* m_playing = nullptr;
     std::string m_queued;
     int m_samples = 0;
     float m_sampledTime = 0.f;

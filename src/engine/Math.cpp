@@ -12,12 +12,6 @@ float Mathf::Repeat360(float deg) {
     return r;
 }
 
-Vector3 Vector3::normalized() const {
-    float m = magnitude();
-    if (m > 1e-5f) return *this / m;
-    return zero();
-}
-
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     // q = qY * qX * qZ, so a vector is turned about Z first, then X, then Y.
     float hx = xDeg * Mathf::Deg2Rad * 0.5f, hy = yDeg * Mathf::Deg2Rad * 0.5f, hz = zDeg * Mathf::Deg2Rad * 0.5f;
@@ -112,26 +106,6 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) 
         wb = std::sin(t * theta) / s;
     }
     return Quaternion{a.x * wa + e.x * wb, a.y * wa + e.y * wb, a.z * wa + e.z * wb, a.w * wa + e.w * wb}.normalized();
-}
-
-Quaternion Quaternion::normalized() const {
-    float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-12f) return identity();
-    return {x / m, y / m, z / m, w / m};
-}
-
-Quaternion Quaternion::operator*(const Quaternion& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y,
-            w * o.y + y * o.w + z * o.x - x * o.z,
-            w * o.z + z * o.w + x * o.y - y * o.x,
-            w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(const Vector3& v) const {
-    // v' = v + 2w(u x v) + 2 u x (u x v), u the vector part.
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.f;
-    return v + t * w + Vector3::Cross(u, t);
 }
 
 Vector3 Quaternion::eulerAngles() const {

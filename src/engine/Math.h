@@ -73,7 +73,13 @@ struct Vector3 {
 
     float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     float sqrMagnitude() const { return x * x + y * y + z * z; }
-    Vector3 normalized() const;
+    // Defined here (as the other small operations are) so that per-frame callers inline them;
+    // the arithmetic is the same, operation for operation.
+    Vector3 normalized() const {
+        float m = magnitude();
+        if (m > 1e-5f) return *this / m;
+        return zero();
+    }
     explicit operator Vector2() const { return {x, y}; }
 
     static float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -109,9 +115,23 @@ struct Quaternion {
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 
     Vector3 eulerAngles() const;
-    Quaternion normalized() const;
-    Quaternion operator*(const Quaternion& o) const;
-    Vector3 operator*(const Vector3& v) const;
+    Quaternion normalized() const {
+        float m = std::sqrt(x * x + y * y + z * z + w * w);
+        if (m < 1e-12f) return identity();
+        return {x / m, y / m, z / m, w / m};
+    }
+    Quaternion operator*(const Quaternion& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y,
+                w * o.y + y * o.w + z * o.x - x * o.z,
+                w * o.z + z * o.w + x * o.y - y * o.x,
+                w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vector3 operator*(const Vector3& v) const {
+        // v' = v + 2w(u x v) + 2 u x (u x v), u the vector part.
+        Vector3 u{x, y, z};
+        Vector3 t = Vector3::Cross(u, v) * 2.f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
     // Same rotation (q and -q are the same rotation).
     bool operator==(const Quaternion& o) const { return Dot(*this, o) > 0.999999f || Dot(*this, o) < -0.999999f; }
     bool operator!=(const Quaternion& o) const { return !(*this == o); }

@@ -157,19 +157,21 @@ private:
         for (Object* ch : m_children) ch->CollectInChildren<T>(out, includeInactive);
     }
 
-    std::string m_name;
+    // What the frame reads of every unit (its switches, parent, children, components, transform)
+    // comes first, close together; the names and the world's index after.
+    Object* m_parent = nullptr;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_pendingDestroy = false;
     bool m_dontDestroyOnLoad = false;
     bool m_beingDestroyed = false;
-    std::size_t m_worldIndex = 0;
     int m_layer = 0;
-    std::string m_tag = "Untagged";
-    Object* m_parent = nullptr;
     std::vector<Object*> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
     Transform m_transform{this};
+    std::size_t m_worldIndex = 0;
+    std::string m_name;
+    std::string m_tag = "Untagged";
 };
 
 // Active objects only, in creation order.

@@ -16,6 +16,8 @@ SlotTable& Slots() {
 }
 }  // namespace
 
+constinit detail::SlotGenerations detail::g_slotGenerations{nullptr, 0};
+
 Tracked::Tracked() {
     SlotTable& t = Slots();
     ++t.made;
@@ -25,6 +27,7 @@ Tracked::Tracked() {
     } else {
         m_slot = uint32_t(t.gen.size());
         t.gen.push_back(1);
+        detail::g_slotGenerations = {t.gen.data(), t.gen.size()};
     }
     m_gen = t.gen[m_slot];
 }
@@ -42,11 +45,6 @@ void Tracked::renewTrack() {
     ++t.gen[m_slot];
     if (t.gen[m_slot] == 0) t.gen[m_slot] = 1;
     m_gen = t.gen[m_slot];
-}
-
-bool detail::SlotAlive(uint32_t slot, uint32_t gen) {
-    const SlotTable& t = Slots();
-    return slot < t.gen.size() && t.gen[slot] == gen;
 }
 
 uint64_t detail::TrackedMade() { return Slots().made; }

@@ -27,7 +27,17 @@ private:
 };
 
 namespace detail {
-bool SlotAlive(uint32_t slot, uint32_t gen);
+// The slots' generations as the table holds them now (moved whenever the table grows), read in
+// place by every handle check: a handle is asked on nearly every per-frame call, and a call into
+// the table's own unit costs more than the compare.
+struct SlotGenerations {
+    const uint32_t* gen;
+    std::size_t size;
+};
+extern constinit SlotGenerations g_slotGenerations;
+inline bool SlotAlive(uint32_t slot, uint32_t gen) {
+    return slot < g_slotGenerations.size && g_slotGenerations.gen[slot] == gen;
+}
 // Objects and components made and freed since the process started (benchmarks tell frames
 // that make or release something from frames that only run).
 uint64_t TrackedMade();

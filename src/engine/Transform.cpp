@@ -64,20 +64,22 @@ void Transform::ForgetBelow(bool turned) {
     if (m_moveWatched && !positionStays) ++s_watchedMoves;
     // A carved disc may stand off the transform's centre, where a turn moves it.
     if (m_carvingWatched) NavMesh::instance().CarvingMoved(this);
+    if (!m_keptBelow) return;
+    m_keptBelow = false;
     for (Object* c : m_object->children())
         if (c->transform().m_cached) c->transform().ForgetBelow();
 }
 
-Vector3 Transform::position() const {
-    if (!(m_cached & kPosition)) {
-        if (const Transform* par = parent()) {
-            par->position();  // kept above first, so forgetting can stop where nothing is kept
-            m_worldPosition = par->TransformPoint(m_localPosition);
-        } else {
-            m_worldPosition = m_localPosition;
-        }
-        m_cached |= kPosition;
+Vector3 Transform::KeepPosition() const {
+    const Transform* par = parent();
+    if (par) {
+        par->position();  // kept above first, so forgetting can stop where nothing is kept
+        m_worldPosition = par->TransformPoint(m_localPosition);
+    } else {
+        m_worldPosition = m_localPosition;
     }
+    StartKeeping(par);
+    m_cached |= kPosition;
     return m_worldPosition;
 }
 
@@ -87,12 +89,11 @@ void Transform::setPosition(const Vector3& p) {
     Moved();
 }
 
-Quaternion Transform::rotation() const {
-    if (!(m_cached & kRotation)) {
-        const Transform* par = parent();
-        m_worldRotation = par ? (par->rotation() * m_localRotation).normalized() : m_localRotation;
-        m_cached |= kRotation;
-    }
+Quaternion Transform::KeepRotation() const {
+    const Transform* par = parent();
+    m_worldRotation = par ? (par->rotation() * m_localRotation).normalized() : m_localRotation;
+    StartKeeping(par);
+    m_cached |= kRotation;
     return m_worldRotation;
 }
 
@@ -102,12 +103,11 @@ void Transform::setRotation(const Quaternion& q) {
     Turned();
 }
 
-Vector3 Transform::lossyScale() const {
-    if (!(m_cached & kScale)) {
-        const Transform* par = parent();
-        m_lossyScale = par ? Vector3::Scale(par->lossyScale(), m_localScale) : m_localScale;
-        m_cached |= kScale;
-    }
+Vector3 Transform::KeepScale() const {
+    const Transform* par = parent();
+    m_lossyScale = par ? Vector3::Scale(par->lossyScale(), m_localScale) : m_localScale;
+    StartKeeping(par);
+    m_cached |= kScale;
     return m_lossyScale;
 }
 

@@ -56,13 +56,14 @@ public:
         Turned();
     }
 
-    Vector3 position() const;
+    // A kept value is read in place; only a value to be computed calls out.
+    Vector3 position() const { return (m_cached & kPosition) ? m_worldPosition : KeepPosition(); }
     void setPosition(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return (m_cached & kRotation) ? m_worldRotation : KeepRotation(); }
     void setRotation(const Quaternion& q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void setEulerAngles(const Vector3& deg) { setRotation(Quaternion::Euler(deg)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return (m_cached & kScale) ? m_lossyScale : KeepScale(); }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -100,7 +101,10 @@ public:
 private:
     // World values are kept once asked for, each exactly as the chain computes it, until this
     // transform or one above it moves. A value kept here is kept by the parent too, so forgetting
-    // stops at a transform that keeps nothing.
+    // stops at a transform that keeps nothing. A transform that starts keeping values marks its
+    // parent (m_keptBelow), and forgetting looks at the children only under that mark: a unit
+    // moved every frame has many children that keep nothing, each in its own object, and asking
+    // each of them costs a cache miss.
     enum : unsigned char { kPosition = 1, kRotation = 2, kScale = 4 };
     // Only the local rotation changed: the world position (the parent's, with the local position)
     // stays as kept; the rest here and everything below is forgotten.
@@ -109,8 +113,17 @@ private:
     }
     void ForgetBelow(bool turned = false);
     static inline uint64_t s_watchedMoves = 0;
+    Vector3 KeepPosition() const;
+    Quaternion KeepRotation() const;
+    Vector3 KeepScale() const;
+    // Called as a value is first kept since the last forgetting.
+    void StartKeeping(const Transform* parent) const {
+        if (!m_cached && parent) parent->m_keptBelow = true;
+    }
     Object* m_object;
     mutable unsigned char m_cached = 0;
+    // Some child may keep world values (set when one starts to; cleared when they are forgotten).
+    mutable bool m_keptBelow = false;
     bool m_carvingWatched = false;
     bool m_moveWatched = false;
     mutable Vector3 m_worldPosition;

@@ -728,40 +728,62 @@ void ExpectSameBits(const Vector3& got, const Vector3& want, const std::string& 
 }
 }  // namespace
 
+// Checked two ways: every value of every transform after each move (all kept all the time), and
+// single values of a few transforms (some kept, some not, a parent keeping its position while a
+// child keeps only its rotation), so a forgetting that stops too early shows.
 TEST_F(Scene, KeptWorldTransformsMatchFreshOnesAfterEveryMove) {
-    std::mt19937 rng(7);
-    auto unit = [&rng] { return float(int(rng() % 2001) - 1000) / 100.f; };
-    std::vector<Object*> objs;
-    for (int i = 0; i < 16; ++i) objs.push_back(Object::Create("t" + std::to_string(i), i ? objs[rng() % objs.size()] : nullptr));
-    for (int step = 0; step < 3000; ++step) {
-        Transform& t = objs[rng() % objs.size()]->transform();
-        switch (rng() % 9) {
-            case 0: t.setLocalPosition({unit(), unit(), unit()}); break;
-            case 1: t.setLocalEulerAngles({unit() * 18, unit() * 18, unit() * 18}); break;
-            case 2: t.setLocalScale({1 + std::abs(unit()) / 10, 1, 0.5f + std::abs(unit()) / 20}); break;
-            case 3: t.setPosition({unit(), unit(), unit()}); break;
-            case 4: t.setRotation(Quaternion::Euler({unit() * 9, unit() * 9, 0})); break;
-            case 5: t.Rotate({0, unit(), 0}, rng() % 2 ? Space::Self : Space::World); break;
-            case 6: t.Translate({unit(), 0, unit()}, rng() % 2 ? Space::Self : Space::World); break;
-            case 7: t.LookAt({unit(), unit(), unit()}); break;
-            default:
-                t.object()->SetParent(rng() % 4 ? objs[rng() % objs.size()] : nullptr, rng() % 2);
-                break;
+    for (const bool checkAll : {true, false}) {
+        e.Reset();
+        std::mt19937 rng(checkAll ? 7 : 8);
+        auto unit = [&rng] { return float(int(rng() % 2001) - 1000) / 100.f; };
+        std::vector<Object*> objs;
+        for (int i = 0; i < 16; ++i) objs.push_back(Object::Create("t" + std::to_string(i), i ? objs[rng() % objs.size()] : nullptr));
+        auto check = [&](const Transform& x, unsigned which, const std::string& what) {
+            if (which & 1) ExpectSameBits(x.position(), FreshPosition(x), what + " position");
+            if (which & 2) ExpectSameBits(x.lossyScale(), FreshScale(x), what + " scale");
+            if (which & 4) {
+                const Quaternion r = x.rotation(), f = FreshRotation(x);
+                EXPECT_TRUE(r.x == f.x && r.y == f.y && r.z == f.z && r.w == f.w) << what << " rotation";
+            }
+        };
+        for (int step = 0; step < 3000; ++step) {
+            Transform& t = objs[rng() % objs.size()]->transform();
+            switch (rng() % 9) {
+                case 0: t.setLocalPosition({unit(), unit(), unit()}); break;
+                case 1: t.setLocalEulerAngles({unit() * 18, unit() * 18, unit() * 18}); break;
+                case 2: t.setLocalScale({1 + std::abs(unit()) / 10, 1, 0.5f + std::abs(unit()) / 20}); break;
+                case 3: t.setPosition({unit(), unit(), unit()}); break;
+                case 4: t.setRotation(Quaternion::Euler({unit() * 9, unit() * 9, 0})); break;
+                case 5: t.Rotate({0, unit(), 0}, rng() % 2 ? Space::Self : Space::World); break;
+                case 6: t.Translate({unit(), 0, unit()}, rng() % 2 ? Space::Self : Space::World); break;
+                case 7: t.LookAt({unit(), unit(), unit()}); break;
+                default:
+                    t.object()->SetParent(rng() % 4 ? objs[rng() % objs.size()] : nullptr, rng() % 2);
+                    break;
+            }
+            // Ask some first (kept), then check: a kept value must follow every later move.
+            for (int k = 0; k < 4; ++k) {
+                const Transform& a = objs[rng() % objs.size()]->transform();
+                switch (checkAll ? 3 : rng() % 4) {
+                    case 0: (void)a.position(); break;
+                    case 1: (void)a.rotation(); break;
+                    case 2: (void)a.lossyScale(); break;
+                    default:
+                        (void)a.position();
+                        (void)a.rotation();
+                        break;
+                }
+            }
+            const std::string at = "step " + std::to_string(step) + " ";
+            if (checkAll) {
+                for (Object* o : objs) check(o->transform(), 7, at + o->name());
+            } else {
+                for (int k = 0; k < 3; ++k) {
+                    const Object* o = objs[rng() % objs.size()];
+                    check(o->transform(), 1u << (rng() % 3), at + o->name());
+                }
+            }
+            if (HasFailure()) return;
         }
-        // Ask some first (kept), then check all: a kept value must follow every later move.
-        for (int k = 0; k < 4; ++k) {
-            const Transform& a = objs[rng() % objs.size()]->transform();
-            (void)a.position();
-            (void)a.rotation();
-        }
-        for (Object* o : objs) {
-            const Transform& x = o->transform();
-            const std::string what = "step " + std::to_string(step) + " " + o->name();
-            ExpectSameBits(x.position(), FreshPosition(x), what + " position");
-            ExpectSameBits(x.lossyScale(), FreshScale(x), what + " scale");
-            const Quaternion r = x.rotation(), f = FreshRotation(x);
-            EXPECT_TRUE(r.x == f.x && r.y == f.y && r.z == f.z && r.w == f.w) << what << " rotation";
-        }
-        if (HasFailure()) break;
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/Animation.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -79,4 +81,45 @@ TEST_F(AnimationFixture, TimeRunsWithTheScaledFrameTimeAlsoWhenHidden) {
     Engine::instance().setTimeScale(0.5f);
     Engine::instance().RunFrames(30, kStep);
     EXPECT_NEAR(a->state("Idle")->time, 0.5f, 1e-5f);
+}
+
+// The player keeps the clip that plays; whatever the calls, it is the one clip whose flag is on,
+// and at most one is.
+TEST_F(AnimationFixture, ThePlayingClipIsTheOneWhoseFlagIsOnAfterAnyCalls) {
+    std::mt19937 rng(11);
+    const char* names[] = {"Atk1", "Idle", "Run", "Die", "Nope"};
+    for (int model = 0; model < 20; ++model) {
+        Animation* a = Make();
+        a->AddClip("Die", 0.2f, rng() % 2 ? WrapMode::ClampForever : WrapMode::Once);
+        if (rng() % 2) a->wrapMode = WrapMode::Loop;
+        for (int step = 0; step < 400; ++step) {
+            const char* name = names[rng() % 5];
+            switch (rng() % 8) {
+                case 0: a->Play(name); break;
+                case 1: a->CrossFade(name); break;
+                case 2: a->PlayQueued(name); break;
+                case 3:
+                    if (rng() % 4 == 0) a->Stop();
+                    break;
+                case 4:
+                    if (AnimationState* s = a->state(name)) s->speed = float(rng() % 4) * 0.5f;
+                    break;
+                case 5:
+                    // Changing a playing clip's length or wrap leaves it playing.
+                    if (rng() % 3 == 0) a->AddClip(name, 0.1f * float(1 + rng() % 10), rng() % 2 ? WrapMode::Loop : WrapMode::Default);
+                    break;
+                default: Engine::instance().RunFrames(int(1 + rng() % 20), kStep); break;
+            }
+            const AnimationState* first = nullptr;
+            int on = 0;
+            for (const auto& s : a->states())
+                if (s->enabled()) {
+                    if (!first) first = s.get();
+                    ++on;
+                }
+            ASSERT_LE(on, 1) << "model " << model << " step " << step;
+            ASSERT_EQ(a->current(), first) << "model " << model << " step " << step;
+            for (const char* n : names) ASSERT_EQ(a->IsPlaying(n), first && first->name == n) << n;
+        }
+    }
 }

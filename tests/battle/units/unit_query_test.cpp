@@ -412,7 +412,7 @@ TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrow
             return eng::Vector3{float(pick(side) - side / 2) * step, float(pick(3) == 0 ? pick(3) : 0) * step,
                                 float(pick(side) - side / 2) * step};
         };
-        auto spec = [&] {
+        auto someUnit = [&] {
             // Attacks of a few values: equal strongest units are common, and a job all at 0 too.
             return S()
                 .pos(lattice())
@@ -424,7 +424,7 @@ TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrow
         };
         eng::Object* pivot = eng::Object::Create("Pivot");
         const int n = 5 + pick(crowd < 5 ? 40 : 300);
-        for (int i = 0; i < n; ++i) (pick(2) ? Mon(spec()) : Hero(spec()));
+        for (int i = 0; i < n; ++i) (pick(2) ? Mon(someUnit()) : Hero(someUnit()));
         auto anyUnit = [&](UnitManager::UnitList& list) -> ComponentController* {
             return list.empty() ? nullptr : list[std::size_t(pick(int(list.size())))].get();
         };
@@ -456,7 +456,7 @@ TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrow
                 case 2:
                     if (u) u->dataComponent()->m_nCurrentHp = u->dataComponent()->m_nCurrentHp > 0 ? 0 : 100;
                     break;
-                case 3: (&list == &reg().monUnitList ? Mon(spec()) : Hero(spec())); break;
+                case 3: (&list == &reg().monUnitList ? Mon(someUnit()) : Hero(someUnit())); break;
                 case 4:
                     if (!list.empty()) list.erase(list.begin() + pick(int(list.size())));
                     break;

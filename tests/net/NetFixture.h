@@ -31,6 +31,7 @@
 #include "test_support/TestData.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
+#include "test_support/WallWait.h"
 
 namespace nettest {
 
@@ -69,7 +70,7 @@ protected:
         while (std::chrono::steady_clock::now() < end) {
             eng::Engine::instance().Step(dt);
             if (done()) return true;
-            platform::Http::instance().WaitForCompletion(std::chrono::milliseconds(2));
+            AwaitAnswersBetweenFrames();
         }
         return done();
     }

@@ -95,7 +95,7 @@ protected:
         for (int i = 0; i < maxFrames && std::chrono::steady_clock::now() < deadline; ++i) {
             if (done()) return true;
             eng::Engine::instance().Step(kDt);
-            platform::Http::instance().WaitForCompletion(std::chrono::milliseconds(2));
+            AwaitAnswersBetweenFrames();
         }
         return done();
     }

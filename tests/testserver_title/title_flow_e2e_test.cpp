@@ -2,6 +2,7 @@
 // the stops the flow has on the way.
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "TitleFlowHarness.h"
 #include "platform/StoreBilling.h"
@@ -59,6 +60,23 @@ TEST_F(TitleFlowE2E, NewAccountReachesTheLobbyInTheFlowsOrder) {
     ASSERT_FALSE(Stack().empty());
     EXPECT_EQ(Stack().back(), UI_InfoType::Lobby_Menu);
     EXPECT_EQ(mainStates.back(), MainState::Menu);
+}
+
+// A table reply that takes longer than the unpaced frames would run through 20 s of game time (the
+// web client's limit for a request in flight) still loads: the frames keep to the wall clock while
+// a transfer is out, as the client's own unpaced loop does, so a loaded machine's slow reply does
+// not end in the retry popup.
+TEST_F(TitleFlowE2E, ATableReplySlowerThanASecondStillLoadsWithoutTheRetryPopup) {
+    server.setFault({"GetReferenceDB", testserver::FaultKind::Delay, 2000, 1, ""});
+    BootToServerChoice();
+    ASSERT_TRUE(Click(TitleUIControl::kStartButton));
+    ASSERT_TRUE(RunUntil([] { return Main::instance().mainState == MainState::Menu || PopUpManager::instance().get_PopNum() > 0; }))
+        << "stuck in " << TITLESTATEName(Title());
+    EXPECT_EQ(PopUpManager::instance().get_PopNum(), 0);
+    EXPECT_EQ(Main::instance().mainState, MainState::Menu);
+    // Each batch was asked once: none was given up and sent again.
+    std::set<std::string> payloads;
+    for (const testserver::LoggedRequest& r : server.requests("GetReferenceDB")) EXPECT_TRUE(payloads.insert(r.payload).second) << r.payload;
 }
 
 TEST_F(TitleFlowE2E, NewerServerVersionOpensTheUpdatePopupAndEveryAnswerQuits) {

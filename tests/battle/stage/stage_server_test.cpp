@@ -14,6 +14,7 @@
 #include "player/account/UserMain.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "test_support/TempDir.h"
+#include "test_support/WallWait.h"
 
 namespace {
 using S = BattleState;
@@ -43,7 +44,7 @@ protected:
         while (std::chrono::steady_clock::now() < end) {
             eng::Engine::instance().Step(kStep);
             if (done()) return true;
-            platform::Http::instance().WaitForCompletion(std::chrono::milliseconds(2));
+            AwaitAnswersBetweenFrames();
         }
         return done();
     }

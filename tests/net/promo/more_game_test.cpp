@@ -21,6 +21,7 @@
 #include "platform/Settings.h"
 #include "test_support/OpenWatch.h"
 #include "test_support/TempDir.h"
+#include "test_support/WallWait.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ protected:
         while (std::chrono::steady_clock::now() < end) {
             eng::Engine::instance().Step(1.f / 30.f);
             if (done()) return true;
-            platform::Http::instance().WaitForCompletion(std::chrono::milliseconds(2));
+            AwaitAnswersBetweenFrames();
         }
         return done();
     }

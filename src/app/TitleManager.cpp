@@ -139,6 +139,7 @@ void TitleManager::LoadTableData() {
     GetReferenceCount = URLData::REQUEST_MAX_TABLE_ID;
     SendRefData = 0;
     FileRecvData.clear();
+    TableDataManager::instance().ForgetCachedShapes();
     m_loadSerial = NextLoadSerial();
     m_batchCount = 0;
     m_repliesHandled = 0;

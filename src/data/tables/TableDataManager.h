@@ -302,6 +302,9 @@ public:
     // rows are only read by loadData). The bytes go to loadData unchanged: a load of the very
     // bytes handed out (the same place and length) takes the hash they were checked by here.
     bool LoadRefData(int32_t tableId, std::string& bytes) const;
+    // A load round that drops the bytes LoadRefData handed out unloaded: their place may hold other
+    // bytes next, which no hash of theirs may vouch for.
+    void ForgetCachedShapes() { m_cachedShapes.clear(); }
     // After a table loaded: takes over the server's stamp and saves the message; nothing without
     // a server stamp.
     void SetRefTime(int32_t tableId, const JsonValue& message);

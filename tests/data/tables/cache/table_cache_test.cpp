@@ -215,6 +215,38 @@ TEST_F(TableCache, CachedCopyOpensByItsSavedShapeOnlyWhileItsBytesAreUnchanged) 
         settings().SetString("RefData_25_0", sent);
     }
 
+    // Nor does it outlive the round it was checked in: bytes handed out by a read that found no
+    // matching shape, or by a round given up before it loaded them, may be followed by other bytes
+    // of the same length in the same place (freed memory reused), which are hashed as any others.
+    {
+        const std::string first = R"({"TableId":25,"Value":[[1,"one"],[2,"twoo"]]})";
+        const std::string other = R"({"TableId":25,"Value":[[1,""],[2,""],[3,""]]})";
+        ASSERT_EQ(first.size(), other.size());
+        ASSERT_TRUE(store().loadData(25, TableDataManager::Bytes{first}, &error)) << error;
+        for (const bool roundGivenUp : {false, true}) {
+            SCOPED_TRACE(roundGivenUp);
+            settings().SetString("RefData_25_0", first);
+            std::string bytes;
+            ASSERT_TRUE(store().LoadRefData(25, bytes));
+            if (roundGivenUp) {
+                store().ForgetCachedShapes();
+            } else {
+                // Read again after the copy changed: no shape matches the new bytes.
+                settings().SetString("RefData_25_0", other);
+                std::string again;
+                ASSERT_TRUE(store().LoadRefData(25, again));
+            }
+            std::copy(other.begin(), other.end(), bytes.begin());
+            ASSERT_TRUE(store().loadData(25, TableDataManager::Bytes{bytes, bytes.capacity()}, &error)) << error;
+            EXPECT_EQ(store().Dic_BaseThumnailTable.size(), 3u);
+            const std::string* third = store().Dic_BaseThumnailTable.find(3);
+            ASSERT_NE(third, nullptr);
+            EXPECT_EQ(*third, "");
+            ASSERT_TRUE(store().loadData(25, TableDataManager::Bytes{first}, &error)) << error;
+        }
+        ASSERT_TRUE(store().loadData(25, TableDataManager::Bytes{sent}, &error)) << error;
+    }
+
     // Changed under the old shape: the rows are counted from the bytes, and the new shape saved.
     const std::string changed = R"({"TableId":25,"Value":[[1,"one"],[2,"two"],[3,"three"]],"Value2":0})";
     settings().SetString("RefData_25_0", changed);

@@ -70,13 +70,15 @@ TEST_F(TitleFlowE2E, ATableReplySlowerThanASecondStillLoadsWithoutTheRetryPopup)
     server.setFault({"GetReferenceDB", testserver::FaultKind::Delay, 2000, 1, ""});
     BootToServerChoice();
     ASSERT_TRUE(Click(TitleUIControl::kStartButton));
-    ASSERT_TRUE(RunUntil([] { return Main::instance().mainState == MainState::Menu || PopUpManager::instance().get_PopNum() > 0; }))
-        << "stuck in " << TITLESTATEName(Title());
+    ASSERT_TRUE(RunUntil([] {
+        return Main::instance().mainState == MainState::Menu || PopUpManager::instance().get_PopNum() > 0;
+    })) << "stuck in " << TITLESTATEName(Title());
     EXPECT_EQ(PopUpManager::instance().get_PopNum(), 0);
     EXPECT_EQ(Main::instance().mainState, MainState::Menu);
     // Each batch was asked once: none was given up and sent again.
     std::set<std::string> payloads;
-    for (const testserver::LoggedRequest& r : server.requests("GetReferenceDB")) EXPECT_TRUE(payloads.insert(r.payload).second) << r.payload;
+    for (const testserver::LoggedRequest& r : server.requests("GetReferenceDB"))
+        EXPECT_TRUE(payloads.insert(r.payload).second) << r.payload;
 }
 
 TEST_F(TitleFlowE2E, NewerServerVersionOpensTheUpdatePopupAndEveryAnswerQuits) {

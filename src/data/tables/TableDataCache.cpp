@@ -91,9 +91,9 @@ bool TableDataManager::LoadRefData(int32_t tableId, JsonValue& message) const {
 }
 
 bool TableDataManager::LoadRefData(int32_t tableId, std::string& bytes) const {
-    // Read with room after the text, so the parser reads the cached copy where it is.
     // What an earlier read of the table handed out is not what this one hands out.
     m_cachedShapes.erase(tableId);
+    // Read with room after the text, so the parser reads the cached copy where it is.
     platform::Settings& settings = platform::Settings::instance();
     std::string text = settings.GetString(LoadRefSaveKey(tableId), {}, TableMessage::kPadding);
     if (text.empty()) return false;

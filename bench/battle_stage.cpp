@@ -76,6 +76,7 @@
 #include "modes/challenge/RaidManager.h"
 #include "modes/pvp/ThreeBattleManager.h"
 #include "platform/Files.h"
+#include "platform/HugePageHeap.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
@@ -267,6 +268,8 @@ void Print(Case c, const Outcome& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the client program starts: a battle's objects on huge pages.
+    platform::HugePageHeap::Start();
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
     StandInLog::on = false;
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {

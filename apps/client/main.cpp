@@ -9,6 +9,7 @@
 
 #include "ClientDriver.h"
 #include "platform/Files.h"
+#include "platform/HugePageHeap.h"
 #include "platform/Log.h"
 
 namespace {
@@ -22,6 +23,8 @@ extern "C" void OnInterrupt(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything large is allocated: the heap's first step is advised while still untouched.
+    platform::HugePageHeap::Start();
     CLI::App app{
         "Headless game client: starts like the device does, signs in as a guest, answers the start-up "
         "popups and passes the title screen on its own. Without --server it runs the local test "

@@ -4,6 +4,7 @@
 
 #include "engine/Input.h"
 #include "engine/World.h"
+#include "platform/HugePageHeap.h"
 #include "platform/MainThread.h"
 
 namespace eng {
@@ -31,6 +32,8 @@ void Engine::Step(float unscaledDt) {
     m_time += m_deltaTime;
     m_realtime += unscaledDt;
     ++m_frameCount;
+    // What the last frame grew of the heap goes onto huge pages before this one fills it.
+    platform::HugePageHeap::Keep();
     for (std::size_t i = 0; i < m_stages.size(); ++i) {
         const auto stage = static_cast<Stage>(i);
         switch (stage) {

@@ -83,6 +83,9 @@ public:
     ComponentType comType() const { return m_ComponentType; }
     void set_comType(ComponentType type) { m_ComponentType = type; }
     CompState state() const { return m_State; }
+    // False for a component whose Update does nothing: the unit's frame walk passes it by without
+    // touching it (a large battle's frame waits on memory, a line for each component it visits).
+    bool runsEachFrame() const { return m_bRunsEachFrame; }
 
 protected:
     // Pause sets the state aside (a second pause keeps the first one's) and the resume brings it back.
@@ -101,6 +104,8 @@ protected:
     int32_t m_nUniqueID;
     CompState m_State = CompState::Init;
     CompState m_pauseState = CompState::Init;
+    // Read once, as the unit's map takes the component.
+    bool m_bRunsEachFrame = true;
 };
 
 // The life cycle the timed status components share: the effect starts on the first frame (Init →

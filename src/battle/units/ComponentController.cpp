@@ -17,12 +17,6 @@
 
 // ---- the slot array ----
 
-ComponentBase* ComponentMap::Find(ComponentType type) const {
-    for (const Slot& s : m_slots)
-        if (s.com && s.type == type) return s.com.get();
-    return nullptr;
-}
-
 int ComponentMap::SlotOf(ComponentType type) const {
     for (std::size_t i = 0; i < m_slots.size(); ++i)
         if (m_slots[i].com && m_slots[i].type == type) return int(i);
@@ -30,13 +24,17 @@ int ComponentMap::SlotOf(ComponentType type) const {
 }
 
 bool ComponentMap::Insert(ComponentType type, std::unique_ptr<ComponentBase> com) {
-    if (!com || Contains(type)) return false;
+    const auto t = static_cast<std::size_t>(type);
+    if (!com || t >= kTypes || Contains(type)) return false;
+    m_byType[t] = com.get();
+    m_present |= uint64_t(1) << t;
+    const bool eachFrame = com->runsEachFrame();
     if (!m_free.empty()) {
         const int slot = m_free.back();
         m_free.pop_back();
-        m_slots[std::size_t(slot)] = {type, std::move(com)};
+        m_slots[std::size_t(slot)] = {type, eachFrame, std::move(com)};
     } else {
-        m_slots.push_back({type, std::move(com)});
+        m_slots.push_back({type, eachFrame, std::move(com)});
     }
     return true;
 }
@@ -44,13 +42,19 @@ bool ComponentMap::Insert(ComponentType type, std::unique_ptr<ComponentBase> com
 std::unique_ptr<ComponentBase> ComponentMap::Take(ComponentType type) {
     const int slot = SlotOf(type);
     if (slot < 0) return nullptr;
-    std::unique_ptr<ComponentBase> out = std::move(m_slots[std::size_t(slot)].com);
-    m_slots[std::size_t(slot)].type = ComponentType::Max;
+    Slot& s = m_slots[std::size_t(slot)];
+    std::unique_ptr<ComponentBase> out = std::move(s.com);
+    m_byType[static_cast<std::size_t>(type)] = nullptr;
+    m_present &= ~(uint64_t(1) << static_cast<std::size_t>(type));
+    s.type = ComponentType::Max;
+    s.eachFrame = false;
     m_free.push_back(slot);
     return out;
 }
 
 void ComponentMap::Clear() {
+    m_byType.fill(nullptr);
+    m_present = 0;
     m_slots.clear();
     m_free.clear();
 }
@@ -198,7 +202,7 @@ void ComponentController::Update() {
     ++m_nWalkDepth;
     ComponentMap* walked = componentDic.get();
     for (int i = 0; i < walked->slotCount(); ++i) {
-        if (ComponentBase* c = walked->SlotAt(i)) c->Update();
+        if (ComponentBase* c = walked->UpdaterAt(i)) c->Update();
         if (!componentDic) break;  // released by one of its own components
     }
     --m_nWalkDepth;

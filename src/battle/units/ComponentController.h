@@ -7,6 +7,8 @@
 // else goes after the last; iteration visits the occupied slots first to last. While a battle
 // runs components are never put in or taken out directly: they queue an Add or a Remove, which
 // the unit's update carries out after its components have run.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,11 +57,18 @@ struct RaidPacketData;
 struct PvpPacketData;
 struct PvpEnemyInfoPacket;
 
-// The slot array behind a unit's component map.
+// The slot array behind a unit's component map, with each type's component at hand: a unit's
+// liveness, stats and states are asked for by every unit that looks at it, each frame, most often
+// for a type it does not have, which the word of types present answers alone.
 class ComponentMap {
 public:
-    bool Contains(ComponentType type) const { return Find(type) != nullptr; }
-    ComponentBase* Find(ComponentType type) const;
+    bool Contains(ComponentType type) const {
+        const auto t = static_cast<std::size_t>(type);
+        return t < kTypes && (m_present >> t & 1u);
+    }
+    ComponentBase* Find(ComponentType type) const {
+        return Contains(type) ? m_byType[static_cast<std::size_t>(type)] : nullptr;
+    }
     // Into the most recently freed slot, else after the last; false when the type is present.
     bool Insert(ComponentType type, std::unique_ptr<ComponentBase> com);
     // Takes the entry out (freeing its slot) and hands the component back.
@@ -72,15 +81,25 @@ public:
     int slotCount() const { return int(m_slots.size()); }
     // The component in a slot, none for a free one (a walk by slot needs no list of its own).
     ComponentBase* SlotAt(int slot) const { return m_slots[std::size_t(slot)].com.get(); }
+    // The same, none also for a component that does not run each frame.
+    ComponentBase* UpdaterAt(int slot) const {
+        const Slot& s = m_slots[std::size_t(slot)];
+        return s.eachFrame ? s.com.get() : nullptr;
+    }
     // The slot of a type, -1 when absent.
     int SlotOf(ComponentType type) const;
 
 private:
     struct Slot {
         ComponentType type = ComponentType::Max;
+        bool eachFrame = false;
         std::unique_ptr<ComponentBase> com;
     };
+    static constexpr std::size_t kTypes = static_cast<std::size_t>(ComponentType::Max);
+    static_assert(kTypes <= 64, "the types present are one word");
     std::vector<Slot> m_slots;
+    uint64_t m_present = 0;  // bit t: a component of type t is in a slot
+    std::array<ComponentBase*, kTypes> m_byType{};
     std::vector<int> m_free;  // freed slots, most recent last
 };
 

@@ -22,7 +22,7 @@ constexpr float kMaxAttackSpeed = 4000.f;
 
 }  // namespace
 
-DataComponent::DataComponent(ComponentController* owner) : ComponentBase(owner) {}
+DataComponent::DataComponent(ComponentController* owner) : ComponentBase(owner) { m_bRunsEachFrame = false; }
 
 DataComponent::~DataComponent() = default;
 

@@ -29,6 +29,7 @@ public:
     ~DataComponent() override;
 
     // ---- component base ----
+    // Nothing a frame: the unit's walk passes it by (see runsEachFrame).
     void Update() override {}
     // Takes the model's capsule (moved under the blob shadow when the model carries one elsewhere),
     // tags it, and derives the radius and the body centre from it.

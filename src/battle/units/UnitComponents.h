@@ -2,7 +2,8 @@
 // The core components every unit is built with beyond data, animation, movement, attack and AI,
 // and the few components some units carry from their start. Their behaviour comes with the skill,
 // buff, displacement, aura and status effects; for now each keeps what construction and the
-// round start hand it and counts the calls it gets.
+// round start hand it and counts the calls it gets. None has anything to do in a frame yet, so none
+// is called each frame.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,8 +22,10 @@
 
 class RecordingComponent : public ComponentBase {
 public:
-    RecordingComponent(ComponentController* owner, ComponentType type) : ComponentBase(owner), m_type(type) {}
-    void Update() override { ++updates; }
+    RecordingComponent(ComponentController* owner, ComponentType type) : ComponentBase(owner), m_type(type) {
+        m_bRunsEachFrame = false;
+    }
+    void Update() override {}
     void init() override {
         m_ComponentType = m_type;
         ++inits;
@@ -30,7 +33,7 @@ public:
     void destroy() override { ++destroys; }
     void InitRound() override { ++initRounds; }
 
-    int updates = 0, inits = 0, destroys = 0, initRounds = 0;
+    int inits = 0, destroys = 0, initRounds = 0;
 
 private:
     ComponentType m_type;

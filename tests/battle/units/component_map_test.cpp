@@ -124,6 +124,36 @@ TEST_F(UnitFixture, ReplacementKeepsItsPlaceAndNewcomersTakeTheLatestFreedSlot) 
     EXPECT_EQ(Order(), with({CT::DotComponent, CT::AngryComponent, CT::SilenceComponent, CT::ImmolComponent}));
 }
 
+// A component with nothing to do in a frame is passed by in the walk, yet reached by its type and
+// removed as any other; the slot it frees carries nothing of it to the next component.
+TEST_F(UnitFixture, AComponentThatDoesNotRunEachFrameIsPassedByButStillReached) {
+    struct Quiet : TestTimed {
+        Quiet(ComponentController* owner, ComponentType type) : TestTimed(owner, type, 10.f) { m_bRunsEachFrame = false; }
+    };
+    auto quietOwned = std::make_unique<Quiet>(unit.get(), CT::BlindComponent);
+    Quiet* quiet = quietOwned.get();
+    const int quietId = quiet->uniqueID();
+    unit->add_ComponentInGame(std::move(quietOwned));
+    TestTimed* loud = Queue(CT::StunComponent, 10.f);
+    Frame();  // both join
+    Frame();
+    Frame();
+    EXPECT_EQ(Log().updates.count(quietId), 0u);
+    EXPECT_EQ(Log().updates[loud->uniqueID()], 2);
+    EXPECT_EQ(unit->get_Component(CT::BlindComponent), quiet);
+
+    unit->remove_ComponentInGame(CT::BlindComponent);
+    Frame();
+    EXPECT_EQ(Log().destroys[quietId], 1);
+    EXPECT_FALSE(unit->check_Component(CT::BlindComponent));
+    TestTimed* next = Queue(CT::SilenceComponent, 10.f);  // into the quiet one's slot
+    Frame();
+    Frame();
+    EXPECT_EQ(Order().back(), CT::StunComponent);
+    EXPECT_EQ(unit->get_Component(CT::SilenceComponent), next);
+    EXPECT_EQ(Log().updates[next->uniqueID()], 1);
+}
+
 TEST_F(UnitFixture, ChangesQueuedByADestroyRunInTheSamePass) {
     TestTimed* a = Queue(CT::StunComponent, 10.f);
     const int bId = Queue(CT::BlindComponent, 10.f)->uniqueID();

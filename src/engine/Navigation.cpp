@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/Engine.h"
@@ -516,6 +517,24 @@ bool NavMesh::Sample(const Vector3& source, NavMeshHit& hit, float maxDistance, 
 // (the tries kept keep their order). The free test always counts every disc in reach.
 bool NavMesh::SampleFree(const Vector3& source, float maxDistance, int areaMask, Vector3& best, float& bestDist) const {
     RefreshCarved();
+    // The plain search is the one the kept answers are checked against: it always searches.
+    if (m_plainSearch) return SearchFree(source, maxDistance, areaMask, best, bestDist);
+    // The same question bit for bit, asked of the same discs and area, has the same answer.
+    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const FreeAnswer& a : m_freeAnswers)
+        if (a.version == m_carvingVersion && same(a.source.x, source.x) && same(a.source.z, source.z) &&
+            same(a.source.y, source.y) && same(a.maxDistance, maxDistance) && a.areaMask == areaMask) {
+            best = a.best;
+            bestDist = a.bestDist;
+            return a.found;
+        }
+    const bool found = SearchFree(source, maxDistance, areaMask, best, bestDist);
+    m_freeAnswers[m_freeAnswerNext] = {m_carvingVersion, source, maxDistance, areaMask, found, best, bestDist};
+    m_freeAnswerNext = (m_freeAnswerNext + 1) % kFreeAnswers;
+    return found;
+}
+
+bool NavMesh::SearchFree(const Vector3& source, float maxDistance, int areaMask, Vector3& best, float& bestDist) const {
     // No disc in reach has its rim farther than this: past it the search takes them all.
     const double everything = double(maxDistance) * (1.0 + 1e-5) + 1e-3;
     double reach = m_plainSearch ? everything : std::max(double(m_carvedMaxRadius), 0.5);

@@ -208,6 +208,22 @@ private:
     bool Sample(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask) const;
     // The nearest point of the area outside every carved disc, when the plainly nearest is carved.
     bool SampleFree(const Vector3& source, float maxDistance, int areaMask, Vector3& best, float& bestDist) const;
+    bool SearchFree(const Vector3& source, float maxDistance, int areaMask, Vector3& best, float& bestDist) const;
+    // The latest free-point answers. The units closing on one target all ask for the point nearest
+    // it, one after another and frame after frame, and in a crowd each search weighs dozens of
+    // discs; an answer stands while the carving version does (the area's changes move it too).
+    struct FreeAnswer {
+        uint64_t version = 0;  // none kept
+        Vector3 source;
+        float maxDistance = 0.f;
+        int areaMask = 0;
+        bool found = false;
+        Vector3 best;
+        float bestDist = 0.f;
+    };
+    static constexpr std::size_t kFreeAnswers = 32;
+    mutable std::array<FreeAnswer, kFreeAnswers> m_freeAnswers{};
+    mutable std::size_t m_freeAnswerNext = 0;
     // The nearest free place found so far, and its try's key (see SampleAmong).
     struct FreeBest {
         Vector3 at;

@@ -315,6 +315,58 @@ TEST_F(NavFixture, TheShortcutSearchGivesThePlainSearchsAnswer) {
     EXPECT_GT(carvedAnswers, 300);
 }
 
+// Units closing on one target ask for the same free point again and again; an answer kept from
+// an earlier search must be the answer a fresh search gives. The questions differ only in their
+// reach, their height or their area, come round again in turns, and the discs move between turns.
+TEST_F(NavFixture, AFreePointAskedAgainIsTheAnswerOfAFreshSearch) {
+    std::vector<Disc> discs;
+    for (int i = 0; i < 30; ++i) discs.push_back({-4.f + 1.3f * float(i % 6), -4.f + 1.3f * float(i / 6), 0.9f});
+    // Between the floor and the other area, each one's nearest point carved.
+    discs.push_back({0, 50, 1.5f});
+    discs.push_back({0, 60, 1.5f});
+    const std::vector<Object*> rocks = Rocks(discs);
+    struct Ask {
+        Vector3 from;
+        float reach;
+        int mask;
+    };
+    std::vector<Ask> asks;
+    for (const Vector3& at : {Vector3(-0.1f, 0, -0.1f), Vector3(1.2f, 0, 0.5f), Vector3(1.2f, 2, 0.5f), Vector3(0, 0, 56)})
+        for (const float reach : {20.f, 2.5f, 0.5f})
+            for (const int mask : {1, 8}) asks.push_back({at, reach, mask});
+    NavMesh& mesh = NavMesh::instance();
+    int found = 0, missed = 0;
+    for (int turn = 0; turn < 3; ++turn) {
+        for (int k = 0; k < 3; ++k)  // the same questions, in another order each time
+            for (std::size_t i = 0; i < asks.size(); ++i) {
+                const Ask& a = asks[(i * (k + 1) + std::size_t(turn)) % asks.size()];
+                SCOPED_TRACE(testing::Message() << "turn " << turn << " from " << a.from.x << " " << a.from.y << " "
+                                                << a.from.z << " within " << a.reach << " area " << a.mask);
+                NavMeshHit kept, fresh;
+                const bool keptFound = NavMesh::SamplePosition(a.from, kept, a.reach, a.mask);
+                mesh.setPlainSearch(true);
+                const bool freshFound = NavMesh::SamplePosition(a.from, fresh, a.reach, a.mask);
+                mesh.setPlainSearch(false);
+                ASSERT_EQ(keptFound, freshFound);
+                if (!freshFound) {
+                    ++missed;
+                    continue;
+                }
+                ++found;
+                EXPECT_EQ(std::memcmp(&kept.position, &fresh.position, sizeof(Vector3)), 0);
+                EXPECT_EQ(std::memcmp(&kept.distance, &fresh.distance, sizeof(float)), 0);
+            }
+        // The middle of the crowd opens up; the answers near it move.
+        rocks[14]->transform().setPosition({30.f + float(turn), 0, 30.f});
+        rocks[15]->transform().setPosition({-30.f, 0, 30.f + float(turn)});
+    }
+    // Both kinds are compared: points found (mostly from inside the crowd), and none where the
+    // same place asked with another area or a short reach has one.
+    EXPECT_GE(found, 50);
+    EXPECT_GE(missed, 50);
+    for (Object* rock : rocks) Object::Destroy(rock);
+}
+
 // An order to a place with nothing walkable near is refused; the agent does not walk on to the
 // destination it had before.
 TEST_F(NavFixture, ARefusedDestinationStopsTheAgent) {

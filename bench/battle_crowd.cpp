@@ -18,6 +18,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BenchMode.h"
@@ -34,6 +36,7 @@
 #include "battle/units/StandInLog.h"
 #include "engine/Navigation.h"
 #include "engine/Random.h"
+#include "platform/HugePageHeap.h"
 #include "platform/Log.h"
 
 namespace {
@@ -104,11 +107,13 @@ int Alive(const UnitManager::UnitList& list) {
     return n;
 }
 
-bool AnyAttacking() {
-    for (auto* list : {&UnitManager::instance().heroUnitList, &UnitManager::instance().monUnitList})
-        for (const auto& u : *list)
-            if (u && (u->get_AIState() == AIState::ATTACK || u->get_AIState() == AIState::SKILL)) return true;
-    return false;
+// Whether a trace line is a unit's AI entering its attack or a skill ("ai <unit> <state>", "ai@ ...").
+bool EntersAttack(std::string_view line) {
+    if (!line.starts_with("ai ") && !line.starts_with("ai@ ")) return false;
+    const std::string_view word = line.substr(line.rfind(' ') + 1);
+    int state = -1;
+    std::from_chars(word.data(), word.data() + word.size(), state);
+    return state == int(AIState::ATTACK) || state == int(AIState::SKILL);
 }
 
 // A unit of a loaded asset beyond the pool's first copy waits for its own model: frames run
@@ -173,8 +178,15 @@ Outcome Play(int perSide) {
         h->set_AIState(AIState::IDLE);
         m->set_AIState(AIState::IDLE);
     }
-    BattleManager::instance().battleState = BattleState::Battle;
-    BattleTrace::instance().Start([](std::string_view) {});
+    BattleManager& battle = BattleManager::instance();
+    battle.battleState = BattleState::Battle;
+    // The phases end on what the battle itself keeps (its trace, its team counts, as the battle's
+    // setup counts the teams): a walk over every unit between frames would be timed with them, and
+    // at 300 a side its memory is a frame's own.
+    battle.m_nMyTeamCount = perSide;
+    battle.m_nEnemyTeamCount = perSide;
+    bool attacking = false;
+    BattleTrace::instance().Start([&attacking](std::string_view line) { attacking = attacking || EntersAttack(line); });
 
     auto frame = [&] {
         engine.Step(stageworld::kStep);
@@ -182,14 +194,15 @@ Outcome Play(int perSide) {
         units.Update_Monster();
     };
     double t0 = ThreadCpuSeconds();
-    while (out.walk.frames < kMaxWalkFrames && !AnyAttacking()) {
+    while (out.walk.frames < kMaxWalkFrames && !attacking) {
         frame();
         ++out.walk.frames;
     }
     out.walk.seconds = ThreadCpuSeconds() - t0;
     if (out.walk.frames >= kMaxWalkFrames) out.error = "no unit reached its attack";
     t0 = ThreadCpuSeconds();
-    while (out.fight.frames < kFightFrames && Alive(units.heroUnitList) > 0 && Alive(units.monUnitList) > 0) {
+    while (out.fight.frames < kFightFrames && battle.get_TeamUnitNum(TeamType::Hero) > 0 &&
+           battle.get_TeamUnitNum(TeamType::Monster) > 0) {
         frame();
         ++out.fight.frames;
     }
@@ -207,6 +220,8 @@ Outcome Play(int perSide) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the client program starts: a battle's objects on huge pages.
+    platform::HugePageHeap::Start();
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
     StandInLog::on = false;
     std::vector<int> sizes = benchmode::Short() ? std::vector<int>{10, 30} : std::vector<int>{10, 30, 100, 300};

@@ -36,7 +36,15 @@ bool ComponentMap::Insert(ComponentType type, std::unique_ptr<ComponentBase> com
     } else {
         m_slots.push_back({type, eachFrame, std::move(com)});
     }
+    Relist();
     return true;
+}
+
+// Made again whenever the slots change, which is never while they are walked (changes are queued).
+void ComponentMap::Relist() {
+    m_updaters.clear();
+    for (const Slot& s : m_slots)
+        if (s.eachFrame) m_updaters.push_back(s.com.get());
 }
 
 std::unique_ptr<ComponentBase> ComponentMap::Take(ComponentType type) {
@@ -49,12 +57,14 @@ std::unique_ptr<ComponentBase> ComponentMap::Take(ComponentType type) {
     s.type = ComponentType::Max;
     s.eachFrame = false;
     m_free.push_back(slot);
+    Relist();
     return out;
 }
 
 void ComponentMap::Clear() {
     m_byType.fill(nullptr);
     m_present = 0;
+    m_updaters.clear();
     m_slots.clear();
     m_free.clear();
 }
@@ -197,12 +207,13 @@ void ComponentController::ProcessChangeList() {
 
 void ComponentController::Update() {
     if (!componentDic) return;
-    // By slot: nothing joins or leaves the map while it is walked (changes are queued), so the
-    // walk needs no copy of it and a frame allocates nothing.
+    // Over the map's own list of those that run: nothing joins or leaves the map while it is walked
+    // (changes are queued), so the walk needs no copy of it and a frame allocates nothing.
     ++m_nWalkDepth;
     ComponentMap* walked = componentDic.get();
-    for (int i = 0; i < walked->slotCount(); ++i) {
-        if (ComponentBase* c = walked->UpdaterAt(i)) c->Update();
+    const std::vector<ComponentBase*>& run = walked->updaters();
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        run[i]->Update();
         if (!componentDic) break;  // released by one of its own components
     }
     --m_nWalkDepth;

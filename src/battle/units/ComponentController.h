@@ -81,11 +81,8 @@ public:
     int slotCount() const { return int(m_slots.size()); }
     // The component in a slot, none for a free one (a walk by slot needs no list of its own).
     ComponentBase* SlotAt(int slot) const { return m_slots[std::size_t(slot)].com.get(); }
-    // The same, none also for a component that does not run each frame.
-    ComponentBase* UpdaterAt(int slot) const {
-        const Slot& s = m_slots[std::size_t(slot)];
-        return s.eachFrame ? s.com.get() : nullptr;
-    }
+    // The components that run each frame, in slot order: what a frame's walk reads, packed.
+    const std::vector<ComponentBase*>& updaters() const { return m_updaters; }
     // The slot of a type, -1 when absent.
     int SlotOf(ComponentType type) const;
 
@@ -101,6 +98,8 @@ private:
     uint64_t m_present = 0;  // bit t: a component of type t is in a slot
     std::array<ComponentBase*, kTypes> m_byType{};
     std::vector<int> m_free;  // freed slots, most recent last
+    std::vector<ComponentBase*> m_updaters;
+    void Relist();
 };
 
 // One queued change of a unit's component map. Type and unique id are copied from the component

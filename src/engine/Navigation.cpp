@@ -105,7 +105,14 @@ void NavMesh::Reset() {
 }
 
 void NavMesh::Add(NavMeshAgent* a) { m_agents.push_back(a); }
-void NavMesh::Remove(NavMeshAgent* a) { m_agents.erase(std::remove(m_agents.begin(), m_agents.end(), a), m_agents.end()); }
+void NavMesh::Remove(NavMeshAgent* a) {
+    if (m_stepping) {
+        std::replace(m_agents.begin(), m_agents.end(), a, static_cast<NavMeshAgent*>(nullptr));
+        m_agentsLeft = true;
+        return;
+    }
+    m_agents.erase(std::remove(m_agents.begin(), m_agents.end(), a), m_agents.end());
+}
 void NavMesh::Add(NavMeshObstacle* o) {
     o->m_slot = uint32_t(m_obstacles.size());
     m_obstacles.push_back(o);
@@ -855,11 +862,18 @@ bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDi
 
 void NavMesh::Step(float dt) {
     ++m_steps;
-    // An agent's step may destroy objects; walk over a snapshot, checking each is still here.
-    std::vector<Ref<Component>>& order = m_stepOrder;
-    order.assign(m_agents.begin(), m_agents.end());
-    for (const auto& r : order)
-        if (auto* a = static_cast<NavMeshAgent*>(r.get())) a->StepAgent(dt);
+    // An agent's step may make or destroy agents. One made waits for the next step (it comes after
+    // the places walked); one destroyed leaves its place empty until the walk is over. A copy of
+    // the list with a handle each would read every agent's handle slot, one more wait on memory
+    // an agent in a large battle.
+    m_stepping = true;
+    for (std::size_t i = 0, n = m_agents.size(); i < n; ++i)
+        if (NavMeshAgent* a = m_agents[i]) a->StepAgent(dt);
+    m_stepping = false;
+    if (m_agentsLeft) {
+        m_agents.erase(std::remove(m_agents.begin(), m_agents.end(), nullptr), m_agents.end());
+        m_agentsLeft = false;
+    }
 }
 
 // ---- agents ----

@@ -342,7 +342,8 @@ private:
     mutable std::vector<uint32_t> m_tried;
     std::vector<NavPolygon> m_polygons;
     std::vector<NavMeshAgent*> m_agents;
-    std::vector<Ref<Component>> m_stepOrder;  // the step's snapshot, kept with its capacity
+    bool m_stepping = false;    // the agents are being stepped: one that leaves empties its place
+    bool m_agentsLeft = false;  // some place was emptied
     std::vector<NavMeshObstacle*> m_obstacles;
     bool m_hold = false;
     int m_steps = 0;

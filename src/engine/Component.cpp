@@ -24,6 +24,13 @@ void Component::setEnabled(bool on) {
     }
 }
 
+// Back in the lists of those that run, as an enabling puts it (at once when it runs now).
+void Component::WakeUpdates() {
+    if (!m_noUpdate) return;
+    m_noUpdate = false;
+    Engine::instance().world().NoteEnabled(this);
+}
+
 bool Component::isActiveAndEnabled() const {
     return m_enabled && !m_destroyed && m_object && m_object->activeInHierarchy();
 }

@@ -91,6 +91,13 @@ public:
     // not yet started still starts).
     void renewHandles();
 
+protected:
+    // For a component whose Update has nothing to do until it is told something: the frame stops
+    // calling its Update (from its next visit) until WakeUpdates. In a large scene every waiting
+    // component visited is a wait on memory, each frame.
+    void RestUpdates() { m_noUpdate = true; }
+    void WakeUpdates();
+
 private:
     friend class Object;
     friend class detail::World;

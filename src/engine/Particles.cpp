@@ -17,6 +17,7 @@ void ParticleSystem::Play(bool withChildren) {
     m_time = 0.f;
     ++m_playCount;
     reserveForEmission();
+    WakeUpdates();
 }
 
 // The live particles of a steady emission, twice over (the dead front is dropped once it is half
@@ -48,6 +49,7 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count && particleCount() < maxParticles; ++i) m_births.push_back(m_age);
+    if (count > 0) WakeUpdates();
 }
 
 void ParticleSystem::Awake() {
@@ -67,7 +69,12 @@ void ParticleSystem::Update() {
         m_births.erase(m_births.begin(), m_births.begin() + std::ptrdiff_t(m_firstBirth));
         m_firstBirth = 0;
     }
-    if (!m_playing) return;
+    if (!m_playing) {
+        // Stopped with none alive: nothing ages until Play or Emit (a unit's run dust stands idle
+        // through most of a fight).
+        if (m_firstBirth == m_births.size()) RestUpdates();
+        return;
+    }
     m_time += dt;
     if (m_time > startDelay && emission.enabled && emission.rateOverTime > 0.f) {
         m_emitCarry += emission.rateOverTime * dt;

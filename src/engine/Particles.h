@@ -10,7 +10,7 @@ namespace eng {
 // itself once `duration` seconds of scaled time have passed since Play. While it plays with
 // emission on it emits `rateOverTime` particles a second (and Emit adds some at once); each lives
 // `startLifetime` seconds; at most `maxParticles` are alive. Stop ends emission, Clear removes the
-// living ones.
+// living ones. A stopped system with none alive is not updated until Play or Emit.
 class ParticleSystem : public Component {
 public:
     float startSize = 1.f;

@@ -103,3 +103,43 @@ TEST_F(EngineReset, ModelTemplatesBuildTheirParts) {
     EXPECT_EQ(o->Find("Mesh")->transform().localPosition(), Vector3(0, 1, 0));
     EXPECT_TRUE(o->Find("Hitbox")->GetComponent<SphereCollider>()->isTrigger);
 }
+
+// A stopped system with nothing alive has nothing to age: the frame stops calling it, and Play or
+// Emit bring it back, its particles then living and dying as before.
+TEST_F(EngineReset, AStoppedSystemWithNothingAliveRestsUntilPlayOrEmit) {
+    struct Counted : ParticleSystem {
+        int updates = 0;
+        void Update() override {
+            ++updates;
+            ParticleSystem::Update();
+        }
+    };
+    Object* o = Object::Create("dust");
+    auto* p = o->AddComponent<Counted>();
+    p->emission.rateOverTime = 10.f;
+    p->startLifetime = 0.5f;
+    Engine& engine = Engine::instance();
+    engine.RunFrames(5, 0.1f);
+    EXPECT_EQ(p->updates, 5);
+    EXPECT_GT(p->particleCount(), 0);
+
+    p->Stop();
+    engine.RunFrames(8, 0.1f);  // the living ones run out, then it rests
+    EXPECT_EQ(p->particleCount(), 0);
+    const int rested = p->updates;
+    engine.RunFrames(10, 0.1f);
+    EXPECT_EQ(p->updates, rested) << "a stopped, empty system is still updated";
+
+    p->Emit(3);
+    engine.RunFrames(3, 0.1f);
+    EXPECT_EQ(p->particleCount(), 3);
+    EXPECT_EQ(p->updates, rested + 3);
+    engine.RunFrames(3, 0.1f);
+    EXPECT_EQ(p->particleCount(), 0) << "particles emitted while it rested never age";
+
+    engine.RunFrames(3, 0.1f);
+    p->Play();
+    engine.RunFrames(2, 0.1f);
+    EXPECT_NEAR(p->time(), 0.2f, 1e-5f);
+    EXPECT_GT(p->particleCount(), 0);
+}

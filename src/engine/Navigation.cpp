@@ -864,8 +864,8 @@ void NavMesh::Step(float dt) {
     ++m_steps;
     // An agent's step may make or destroy agents. One made waits for the next step (it comes after
     // the places walked); one destroyed leaves its place empty until the walk is over. A copy of
-    // the list with a handle each would read every agent's handle slot, one more wait on memory
-    // an agent in a large battle.
+    // the list with a handle each would read every agent's handle slot: in a large battle, one
+    // more wait on memory for each agent.
     m_stepping = true;
     for (std::size_t i = 0, n = m_agents.size(); i < n; ++i)
         if (NavMeshAgent* a = m_agents[i]) a->StepAgent(dt);

@@ -17,8 +17,8 @@ public:
     // steps, to keep what it has (memory returned at the top would come back unadvised) and to serve
     // blocks under 32 MiB itself (those settings fix the heap's mapping threshold, which would
     // otherwise rise to 32 MiB as large blocks come and go), then grows it once and advises the
-    // growth. False where the program's heap is not the C library's (a sanitizer's allocator) or the
-    // system refuses the advice; the heap then stays as it was.
+    // growth. False where the program's heap is not the C library's (a sanitizer's allocator: nothing
+    // is changed) or the system refuses the advice (the heap stays on small pages).
     static bool Start();
     // After the heap may have grown (the engine asks once a frame): advises the part that grew since
     // the last time. A load and a compare while nothing grew; nothing at all before Start.

@@ -78,9 +78,6 @@ public:
     std::vector<ComponentBase*> InOrder() const;
     std::vector<ComponentType> TypesInOrder() const;
     int count() const;
-    int slotCount() const { return int(m_slots.size()); }
-    // The component in a slot, none for a free one (a walk by slot needs no list of its own).
-    ComponentBase* SlotAt(int slot) const { return m_slots[std::size_t(slot)].com.get(); }
     // The components that run each frame, in slot order: what a frame's walk reads, packed.
     const std::vector<ComponentBase*>& updaters() const { return m_updaters; }
     // The slot of a type, -1 when absent.

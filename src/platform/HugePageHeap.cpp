@@ -62,7 +62,7 @@ bool HugePageHeap::Start() {
         else
             break;
     for (void* p : held) std::free(p);
-    g_advisedTo = (before + kHugePage - 1) & ~(kHugePage - 1);
+    g_advisedTo = Down(before + kHugePage - 1);
     if (!AdviseUpTo(HeapEnd())) {
         Log::Warning("heap: huge pages refused by the system; the heap stays on small pages");
         return false;

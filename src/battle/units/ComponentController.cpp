@@ -28,13 +28,12 @@ bool ComponentMap::Insert(ComponentType type, std::unique_ptr<ComponentBase> com
     if (!com || t >= kTypes || Contains(type)) return false;
     m_byType[t] = com.get();
     m_present |= uint64_t(1) << t;
-    const bool eachFrame = com->runsEachFrame();
     if (!m_free.empty()) {
         const int slot = m_free.back();
         m_free.pop_back();
-        m_slots[std::size_t(slot)] = {type, eachFrame, std::move(com)};
+        m_slots[std::size_t(slot)] = {type, std::move(com)};
     } else {
-        m_slots.push_back({type, eachFrame, std::move(com)});
+        m_slots.push_back({type, std::move(com)});
     }
     Relist();
     return true;
@@ -44,7 +43,7 @@ bool ComponentMap::Insert(ComponentType type, std::unique_ptr<ComponentBase> com
 void ComponentMap::Relist() {
     m_updaters.clear();
     for (const Slot& s : m_slots)
-        if (s.eachFrame) m_updaters.push_back(s.com.get());
+        if (s.com && s.com->runsEachFrame()) m_updaters.push_back(s.com.get());
 }
 
 std::unique_ptr<ComponentBase> ComponentMap::Take(ComponentType type) {
@@ -55,7 +54,6 @@ std::unique_ptr<ComponentBase> ComponentMap::Take(ComponentType type) {
     m_byType[static_cast<std::size_t>(type)] = nullptr;
     m_present &= ~(uint64_t(1) << static_cast<std::size_t>(type));
     s.type = ComponentType::Max;
-    s.eachFrame = false;
     m_free.push_back(slot);
     Relist();
     return out;

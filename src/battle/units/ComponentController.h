@@ -86,7 +86,6 @@ public:
 private:
     struct Slot {
         ComponentType type = ComponentType::Max;
-        bool eachFrame = false;
         std::unique_ptr<ComponentBase> com;
     };
     static constexpr std::size_t kTypes = static_cast<std::size_t>(ComponentType::Max);

@@ -31,10 +31,6 @@ void Component::WakeUpdates() {
     Engine::instance().world().NoteEnabled(this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return m_enabled && !m_destroyed && m_object && m_object->activeInHierarchy();
-}
-
 RoutineId Component::StartRoutine(Routine r) { return Engine::instance().world().StartRoutine(this, std::move(r)); }
 
 void Component::StopRoutine(RoutineId id) { Engine::instance().world().StopRoutine(id); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <typeinfo>
 #include <vector>
@@ -39,6 +40,9 @@ class World;
 // Start, Update and LateUpdate go by executionOrder (lower first), then by the order of making;
 // a component whose work must come before others' says so here instead of relying on being made
 // first.
+// The frame's checks of a component read only its own few fields (private, below), close to its
+// table pointer; a component whose Update runs every frame puts what it reads first right after
+// them, since in a large scene every further line a frame touches is a wait on memory.
 class Component : public Tracked {
 public:
     Component() = default;
@@ -65,7 +69,7 @@ public:
 
     bool enabled() const { return m_enabled; }
     void setEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return m_enabled && !m_destroyed && m_objectActive; }
     bool started() const { return m_started; }
 
     template <class T>
@@ -102,6 +106,10 @@ private:
     friend class Object;
     friend class detail::World;
     Object* m_object = nullptr;
+    // Its object's active-in-hierarchy flag, kept by the object: whether a component runs is then
+    // read beside its table pointer, without a look at its object (a frame's passes ask it of
+    // every component they visit, and in a large scene each look is a wait on memory).
+    bool m_objectActive = false;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
@@ -111,7 +119,7 @@ private:
     bool m_noLateUpdate = false;
     bool m_inUpdaters = false;      // in the world's lists of those that may run (World.h)
     bool m_inLateUpdaters = false;
-    std::size_t m_worldIndex = 0;
+    uint32_t m_worldIndex = 0;
     int m_order = 0;
 };
 

@@ -46,7 +46,9 @@ void Object::RefreshActive(const std::vector<Object*>& subtree) {
     for (Object* o : subtree) {
         const bool was = o->m_activeInHierarchy;
         o->m_activeInHierarchy = o->m_activeSelf && (!o->m_parent || o->m_parent->m_activeInHierarchy);
-        if (!was && o->m_activeInHierarchy) W().NoteActivated(o);
+        if (was == o->m_activeInHierarchy) continue;
+        for (const auto& c : o->m_components) c->m_objectActive = o->m_activeInHierarchy;
+        if (o->m_activeInHierarchy) W().NoteActivated(o);
     }
 }
 
@@ -178,6 +180,7 @@ void Object::SetSiblingIndex(int index) {
 void Object::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_object = this;
+    raw->m_objectActive = m_activeInHierarchy;
     m_components.push_back(std::move(c));
     W().Register(raw);
 }

@@ -45,7 +45,7 @@ void World::Register(Component* c) {
     if (!m_pendingStart.empty()) {
         if (Component* last = m_pendingStart.back().get(); last && last->m_order > c->m_order) m_orderDirty = true;
     }
-    c->m_worldIndex = m_components.size();
+    c->m_worldIndex = uint32_t(m_components.size());
     m_components.push_back(c);
     // A bit for every component in the lists of those that may run, taken when one is made, so a
     // frame that makes none allocates nothing when pooled objects come back on.
@@ -340,7 +340,7 @@ void World::SortByOrder() {
     const auto before = [](const Component* a, const Component* b) { return a->m_order < b->m_order; };
     std::erase(m_components, nullptr);
     StableInsertionSort(m_components.begin(), m_components.end(), before);
-    for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_worldIndex = i;
+    for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_worldIndex = uint32_t(i);
     m_componentsDirty = false;
     m_updatersStale = true;
     std::erase_if(m_pendingStart, [](const Ref<Component>& r) { return !r.get(); });
@@ -359,7 +359,7 @@ void World::NoteActivated(Object* o) {
 
 namespace {
 bool Runs(const Component* c) {
-    return c && c->started() && c->enabled() && c->object() && c->object()->activeInHierarchy();
+    return c && c->started() && c->isActiveAndEnabled();
 }
 
 void Join(std::vector<uint64_t>& bits, std::size_t index) { bits[index / 64] |= uint64_t(1) << (index % 64); }
@@ -558,7 +558,7 @@ void World::RunDestroys() {
     }
     if (m_componentsDirty) {
         m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr), m_components.end());
-        for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_worldIndex = i;
+        for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_worldIndex = uint32_t(i);
         m_componentsDirty = false;
         m_updatersStale = true;
     }

@@ -508,6 +508,14 @@ bool WalkedActive(const Object* o) {
     return true;
 }
 
+// Every component's answer follows its object's, by the walk (a component keeps its own copy).
+void ExpectComponentsFollow(const Object* o, const std::string& where) {
+    for (const auto& c : o->components())
+        EXPECT_EQ(c->isActiveAndEnabled(), c->enabled() && WalkedActive(o)) << where << " " << o->name();
+}
+
+struct Probe : Component {};
+
 // Switches another object when it is switched itself: the flag stays true to the walk across the
 // nested changes a callback makes.
 struct Switcher : Component {
@@ -543,15 +551,23 @@ TEST_F(Scene, ActiveInHierarchyFollowsEverySwitchAndMove) {
     for (std::size_t k = 0; k < orders.size(); ++k) {
         e.Reset();
         std::vector<Object*> objs;
-        for (int i = 0; i < 4; ++i) objs.push_back(Object::Create("o" + std::to_string(i)));
+        for (int i = 0; i < 4; ++i) {
+            objs.push_back(Object::Create("o" + std::to_string(i)));
+            objs.back()->AddComponent<Probe>();
+        }
         for (std::size_t step = 0; step < orders[k].size(); ++step) {
             const Op& op = orders[k][step];
             if (op.parent == -2)
                 objs[size_t(op.object)]->SetActive(op.on);
             else
                 objs[size_t(op.object)]->SetParent(op.parent < 0 ? nullptr : objs[size_t(op.parent)]);
-            for (Object* o : objs)
-                EXPECT_EQ(o->activeInHierarchy(), WalkedActive(o)) << "order " << k << " step " << step << " " << o->name();
+            // One made now takes its object's state as it stands.
+            objs[size_t(op.object)]->AddComponent<Probe>();
+            const std::string where = "order " + std::to_string(k) + " step " + std::to_string(step);
+            for (Object* o : objs) {
+                EXPECT_EQ(o->activeInHierarchy(), WalkedActive(o)) << where << " " << o->name();
+                ExpectComponentsFollow(o, where);
+            }
         }
     }
 
@@ -560,7 +576,10 @@ TEST_F(Scene, ActiveInHierarchyFollowsEverySwitchAndMove) {
     e.Reset();
     std::mt19937 rng(46);
     std::vector<Object*> objs;
-    for (int i = 0; i < 24; ++i) objs.push_back(Object::Create("r" + std::to_string(i)));
+    for (int i = 0; i < 24; ++i) {
+        objs.push_back(Object::Create("r" + std::to_string(i)));
+        objs.back()->AddComponent<Probe>();
+    }
     for (int i = 0; i < 24; i += 3) {
         Switcher* s = objs[size_t(i)]->AddComponent<Switcher>();
         s->other = Ref<Object>(objs[size_t((i + 7) % 24)]);
@@ -572,7 +591,11 @@ TEST_F(Scene, ActiveInHierarchyFollowsEverySwitchAndMove) {
             o->SetActive(rng() % 2);
         else
             o->SetParent(rng() % 4 ? objs[rng() % objs.size()] : nullptr);  // a cycle is refused
-        for (Object* x : objs) ASSERT_EQ(x->activeInHierarchy(), WalkedActive(x)) << "step " << step << " " << x->name();
+        if (step % 7 == 0) o->components().front()->setEnabled(rng() % 2);
+        for (Object* x : objs) {
+            ASSERT_EQ(x->activeInHierarchy(), WalkedActive(x)) << "step " << step << " " << x->name();
+            ExpectComponentsFollow(x, "step " + std::to_string(step));
+        }
     }
 }
 

@@ -429,9 +429,24 @@ void World::RefreshUpdaters() {
 // word again after every call.
 void World::RunPass(std::vector<uint64_t>& list, bool Component::*listed, bool Component::*none,
                     void (Component::*call)()) {
+    // A few listed places ahead, the component is asked for from memory while the ones before it
+    // run: in a large scene each is a wait on memory otherwise, one after another. A hint only: the
+    // places it reads may change meanwhile, the pass below reads them again.
+    constexpr int kAhead = 4;
+    std::size_t aheadWord = 0;
+    uint64_t ahead = list.empty() ? 0 : list[0];
+    auto fetchNext = [&] {
+        while (!ahead && ++aheadWord < list.size()) ahead = list[aheadWord];
+        if (!ahead) return;
+        const std::size_t at = aheadWord * 64 + unsigned(__builtin_ctzll(ahead));
+        ahead &= ahead - 1;
+        if (at < m_components.size()) __builtin_prefetch(m_components[at]);
+    };
+    for (int k = 0; k < kAhead; ++k) fetchNext();
     for (std::size_t w = 0; w < list.size(); ++w) {
         uint64_t word = list[w];
         while (word) {
+            fetchNext();
             const unsigned bit = unsigned(__builtin_ctzll(word));
             const std::size_t index = w * 64 + bit;
             Component* c = index < m_components.size() ? m_components[index] : nullptr;

@@ -32,6 +32,11 @@ private:
 };
 
 class Animation : public Component {
+    // The clip that plays (at most one does), so the per-frame calls read that one state and not
+    // every clip of the model, each in its own allocation. With wrapMode, what a frame reads of the
+    // player, next to the fields the frame checks.
+    AnimationState* m_playing = nullptr;
+
 public:
     // Adds (or replaces the length of) a clip; wrap Default follows the player's wrapMode.
     AnimationState* AddClip(std::string name, float length, WrapMode wrap = WrapMode::Default);
@@ -80,9 +85,6 @@ private:
     WrapMode wrapOf(const AnimationState& s) const;
     void StopPlaying();
     std::vector<std::unique_ptr<AnimationState>> m_states;
-    // The clip that plays (at most one does), so the per-frame calls read that one state and not
-    // every clip of the model, each in its own allocation.
-    AnimationState* m_playing = nullptr;
     std::string m_queued;
     int m_samples = 0;
     float m_sampledTime = 0.f;

@@ -30,6 +30,8 @@ enum class SkillState : int32_t {
     RunSkill = 1,
 };
 
+// What every frame reads of a control comes first, beside its table pointer: each unit's skills are
+// stepped every frame, and in a large battle each line a frame touches is a wait on memory.
 class SkillTypeControl {
 public:
     // Layout frames become seconds at this many seconds a frame (not 1/30).
@@ -73,12 +75,15 @@ public:
     const UnitSkillDataListPtr& skillLines() const { return m_aUnitSkillDataList; }
     BaseSkillControl* lastDelivery() const { return m_pSkillCont.get(); }
 
-    // ---- fields, in the game's order ----
+    // ---- fields; those every frame reads first, next to the table pointer ----
+    SkillState state = SkillState::Wait;
+    float SkillFrameTime = 0.f;
+    float skillDelay = 0.f;
+    float SkillDelayTime = 0.f;
     int32_t m_nRndSeed = 0;
     int32_t m_nSkillID = 0;
     ComponentController* m_pCon = nullptr;
     AttackData* m_pSkillAtkData = nullptr;
-    float SkillFrameTime = 0.f;
     bool bUseSkill = false;
     bool bUseReadyEffect = false;
     bool bUseFx = false;
@@ -86,9 +91,6 @@ public:
     float makeReadyEffectTime = 0.f;
     std::vector<float> addReadyEffectTime;
     std::vector<bool> useAddReadyEffect;
-    float skillDelay = 0.f;
-    float SkillDelayTime = 0.f;
-    SkillState state = SkillState::Wait;
     UnitSkillDataListPtr m_aUnitSkillDataList;
     eng::Ref<BaseSkillControl> m_pSkillCont;
     bool m_bAddReadyEff = false;

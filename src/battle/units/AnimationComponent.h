@@ -54,12 +54,13 @@ public:
     // The clip name of a state.
     static std::string ClipName(AniState state);
 
-    // ---- fields, in the game's order ----
+    // ---- fields; those every frame reads first, next to the table pointer ----
     eng::Animation* ani = nullptr;
     AniState m_AniState = AniState::None;
+    float aniPlayTime = 0.f;
+    float m_nLoopTime = 0.f;
     std::map<std::string, float> m_AniPlayTimeDic;
     std::map<AniState, float> m_AniPlaySpeedDic;
-    float aniPlayTime = 0.f;
     // The clip most recently started by any unit.
     static std::string aniName;
     bool m_bAniLock = false;
@@ -68,7 +69,6 @@ public:
     bool m_bSpwanEffOn = false;
     std::vector<float> m_nSpwanEffectTime;
     int m_nEffectRunIndex = 0;
-    float m_nLoopTime = 0.f;
     float m_nPauseAniSpeed = 0.f;
     std::optional<std::string> m_PauseAniName;
 };

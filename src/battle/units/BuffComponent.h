@@ -95,14 +95,15 @@ public:
     static BuffSkillType upOf(BuffSkillType kind);
     static BuffSkillType downOf(BuffSkillType kind);
 
+    // What every frame reads comes first, next to the table pointer.
     std::vector<BuffData> m_BuffList;
+    float m_fBindingTime = 0.f;
+    float m_nBerserkTime = 0.f;
+    eng::Object* m_pBindingEffect = nullptr;
+    std::vector<eng::Object*> m_pBerserkEffects;
     int32_t m_BuffEffectNum[kKinds] = {};
     std::vector<IconDel> make_BuffIconDelList;
     std::vector<IconDel> destroy_BuffIconDelList;
-    std::vector<eng::Object*> m_pBerserkEffects;
-    float m_nBerserkTime = 0.f;
-    eng::Object* m_pBindingEffect = nullptr;
-    float m_fBindingTime = 0.f;
     int auraDicUpdates = 0;
 
 private:

@@ -20,6 +20,9 @@ class AuraData;
 // The buff kinds (declared with the buffs); only its name is needed here.
 enum class BuffSkillType : int32_t;
 
+// A component's own fields start with the few its frame reads first, so that they share the
+// memory its table pointer and these are on: a large battle's frame waits on memory for every
+// line it touches, unit after unit.
 class ComponentBase {
 public:
     explicit ComponentBase(ComponentController* owner);

@@ -113,14 +113,26 @@ public:
     std::unique_ptr<ComponentBase> owned;
 };
 
+// What the frame reads of a unit's controller comes first, beside its table pointer: whether it
+// runs, its walk depth, its owner, whether it is a tower (the AI asks each frame), the timed attack
+// buff, its map and change list. A large battle's frame waits on memory for every line it
+// touches, unit after unit.
 class ComponentController {
+    int m_nWalkDepth = 0;
+
 public:
     ComponentController();
     virtual ~ComponentController();
     ComponentController(const ComponentController&) = delete;
     ComponentController& operator=(const ComponentController&) = delete;
 
-    // ---- fields, in the game's order ----
+    // ---- fields ----
+    bool m_bUpdateOn = false;
+    UNIT_OWNER m_UnitOwner = UNIT_OWNER::Player;
+    bool m_bTowerUnit = false;
+    float addBuffAdAtkValueInitTime = -1.f;
+    std::unique_ptr<ComponentMap> componentDic;
+    std::unique_ptr<std::vector<ComponentChangeClass>> comChangeList;
     bool m_bRevival = false;
     bool m_bNoTouch = false;
     bool noMove = false;
@@ -134,7 +146,6 @@ public:
     int32_t m_nNetDamage = 0;
     int32_t PvpCopyUnitSec = 0;
     bool m_bInit = false;
-    bool m_bUpdateOn = false;
     int32_t m_nSkillCondiFailCount = 0;
     int32_t m_nMoveCondiFailCount = 0;
     eng::Object* m_pObj = nullptr;
@@ -144,11 +155,8 @@ public:
     eng::Vector3 m_oriScale;
     eng::Transform* m_centerTrans = nullptr;
     eng::Vector3 m_centerAddPos;
-    std::unique_ptr<ComponentMap> componentDic;
     bool bDestroy = false;
-    UNIT_OWNER m_UnitOwner = UNIT_OWNER::Player;
     ComponentController* m_SummonOwner = nullptr;
-    std::unique_ptr<std::vector<ComponentChangeClass>> comChangeList;
     UnitEventHandler* m_evtHandle = nullptr;
     UnitPresenter* m_presenter;
     int32_t m_nUniqueID = 0;
@@ -161,7 +169,6 @@ public:
     eng::Object* m_HeroShadow = nullptr;
     bool m_bRaidBossUnit = false;
     bool m_bCtBossUnit = false;
-    bool m_bTowerUnit = false;
     bool m_bStunState = false;
     bool m_bFirstTeam = false;
     bool m_bWait = false;
@@ -173,7 +180,6 @@ public:
     const ChallengeTowerWaveData* challengeWaveData = nullptr;
     float addBuffAtkSpeedValue = 0.f;
     float addBuffAdAtkValue = 0.f;
-    float addBuffAdAtkValueInitTime = -1.f;
     eng::Vector3 m_headPos;
     std::vector<eng::RaycastHit> m_RayCastHitArr;
     BreakerControl* tempBreakerCon = nullptr;
@@ -742,7 +748,6 @@ public:
 
 private:
     void ProcessChangeList();
-    int m_nWalkDepth = 0;
     // Components that left the map during this update; freed once the change list is done, so
     // a record naming one never points at freed memory while the list is processed.
     std::vector<std::unique_ptr<ComponentBase>> m_leaving;

@@ -34,7 +34,7 @@ constexpr float kWarpedDistance = 999.f;
 
 }  // namespace
 
-MoveComponent::MoveComponent(ComponentController* owner) : ComponentBase(owner) {}
+MoveComponent::MoveComponent(ComponentController* owner) : ComponentBase(owner) { m_bRunsEachFrame = false; }
 
 MoveComponent::~MoveComponent() = default;
 

@@ -23,6 +23,7 @@ public:
     ~MoveComponent() override;
 
     // ---- component base, slot order ----
+    // Nothing a frame (the walking is the agent's): the unit's walk passes it by.
     void Update() override {}
     void init() override;
     void destroy() override {}

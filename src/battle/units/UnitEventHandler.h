@@ -25,11 +25,12 @@ enum class EventLimitType : int32_t {
 
 class UnitEventHandler : public eng::Component {
 public:
+    // The two a frame reads, next to the fields the frame checks.
+    bool m_bHpHide = false;
     eng::Transform* hpBarTransform = nullptr;
     // The first object named "Damage_Eff" in the model (its own object first), found on Awake.
     eng::Transform* damageEffTrans = nullptr;
     eng::Transform* centerEffTrans = nullptr;
-    bool m_bHpHide = false;
     eng::Transform* groundTrans = nullptr;
     HpGaugeCon* m_HpGaugeCon = nullptr;
     eng::Transform* DamageTextTrans = nullptr;

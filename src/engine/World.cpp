@@ -358,6 +358,7 @@ void World::NoteActivated(Object* o) {
 }
 
 namespace {
+// Started, enabled, not destroyed, its object active in the hierarchy.
 bool Runs(const Component* c) {
     return c && c->started() && c->isActiveAndEnabled();
 }
@@ -369,7 +370,7 @@ void Leave(std::vector<uint64_t>& bits, std::size_t index) { bits[index / 64] &=
 // Lists being made again take everyone that runs then; a component freed since the lists were
 // made is never asked (its place is empty, the lists are not re-indexed before they are made).
 void World::NoteMayRun(Component* c) {
-    if (m_updatersStale || !Runs(c) || c->m_destroyed) return;
+    if (m_updatersStale || !Runs(c)) return;
     if (c->m_worldIndex >= m_components.size() || m_components[c->m_worldIndex] != c) return;
     if (!c->m_noUpdate && !c->m_inUpdaters) {
         c->m_inUpdaters = true;
@@ -392,7 +393,7 @@ void World::RunStart() {
     m_startScanDue = false;
     for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
         Component* c = m_pendingStart[i].get();
-        if (!c || c->m_started || c->m_destroyed || !c->isActiveAndEnabled()) continue;
+        if (!c || c->m_started || !c->isActiveAndEnabled()) continue;
         // Its place tells whether Start left it alive: the start may renew its handles, and
         // nothing re-indexes the components meanwhile.
         const std::size_t at = c->m_worldIndex;
@@ -415,7 +416,7 @@ void World::RefreshUpdaters() {
     for (std::size_t i = 0; i < m_components.size(); ++i) {
         Component* c = m_components[i];
         if (!c) continue;
-        const bool runs = Runs(c) && !c->m_destroyed;
+        const bool runs = Runs(c);
         c->m_inUpdaters = runs && !c->m_noUpdate;
         c->m_inLateUpdaters = runs && !c->m_noLateUpdate;
         if (c->m_inUpdaters) Join(m_updaters, i);
@@ -436,7 +437,7 @@ void World::RunPass(std::vector<uint64_t>& list, bool Component::*listed, bool C
     std::size_t aheadWord = 0;
     uint64_t ahead = list.empty() ? 0 : list[0];
     auto fetchNext = [&] {
-        while (!ahead && ++aheadWord < list.size()) ahead = list[aheadWord];
+        while (!ahead && aheadWord + 1 < list.size()) ahead = list[++aheadWord];
         if (!ahead) return;
         const std::size_t at = aheadWord * 64 + unsigned(__builtin_ctzll(ahead));
         ahead &= ahead - 1;
@@ -450,7 +451,7 @@ void World::RunPass(std::vector<uint64_t>& list, bool Component::*listed, bool C
             const unsigned bit = unsigned(__builtin_ctzll(word));
             const std::size_t index = w * 64 + bit;
             Component* c = index < m_components.size() ? m_components[index] : nullptr;
-            if (!Runs(c) || c->*none || c->m_destroyed) {
+            if (!Runs(c) || c->*none) {
                 if (c) c->*listed = false;
                 Leave(list, index);
             } else {
@@ -466,7 +467,7 @@ void World::RunPass(std::vector<uint64_t>& list, bool Component::*listed, bool C
 void World::RunPlainPass(bool Component::*none, void (Component::*call)()) {
     for (std::size_t i = 0, n = m_components.size(); i < n && i < m_components.size(); ++i) {
         Component* c = m_components[i];
-        if (!Runs(c) || c->*none || c->m_destroyed) continue;
+        if (!Runs(c) || c->*none) continue;
         (c->*call)();
     }
 }

@@ -28,11 +28,8 @@ bool IsUnitTag(const eng::Object* obj) {
 
 // The trace's name of the unit behind a view (-1 for a view no listed unit has).
 int64_t TraceUnitKey(const UnitEventHandler* view) {
-    UnitManager& reg = UnitManager::instance();
-    for (const UnitManager::UnitList* list : {&reg.heroUnitList, &reg.monUnitList, &reg.noTouchMonList})
-        for (const auto& u : *list)
-            if (u && u->get_UnitEventHandler() == view) return u->traceKey();
-    return -1;
+    const ComponentController* u = UnitManager::instance().unitOfView(view);
+    return u ? u->traceKey() : -1;
 }
 
 // Every delivery to a unit goes through here: the view's event, and its trace line.

@@ -1,5 +1,7 @@
 #include "battle/units/ComponentController.h"
 
+#include <algorithm>
+
 #include "battle/units/AIComponent.h"
 #include "battle/units/AnimationComponent.h"
 #include "battle/units/AntiMagicComponent.h"
@@ -17,6 +19,16 @@
 
 // ---- the slot array ----
 
+namespace {
+
+// The registry's search grids keep each unit's stats component: one put in or taken out is told
+// to them as a change of the unit's model, which has them read their members again.
+void NoteStats(ComponentType type) {
+    if (type == ComponentType::DataComponent) UnitManager::noteUnitModel();
+}
+
+}  // namespace
+
 int ComponentMap::SlotOf(ComponentType type) const {
     for (std::size_t i = 0; i < m_slots.size(); ++i)
         if (m_slots[i].com && m_slots[i].type == type) return int(i);
@@ -28,6 +40,7 @@ bool ComponentMap::Insert(ComponentType type, std::unique_ptr<ComponentBase> com
     if (!com || t >= kTypes || Contains(type)) return false;
     m_byType[t] = com.get();
     m_present |= uint64_t(1) << t;
+    NoteStats(type);
     if (!m_free.empty()) {
         const int slot = m_free.back();
         m_free.pop_back();
@@ -41,9 +54,14 @@ bool ComponentMap::Insert(ComponentType type, std::unique_ptr<ComponentBase> com
 
 // Made again whenever the slots change, which is never while they are walked (changes are queued).
 void ComponentMap::Relist() {
-    m_updaters.clear();
+    m_runSpill.clear();
     for (const Slot& s : m_slots)
-        if (s.com && s.com->runsEachFrame()) m_updaters.push_back(s.com.get());
+        if (s.com && s.com->runsEachFrame()) m_runSpill.push_back(s.com.get());
+    m_runCount = uint32_t(m_runSpill.size());
+    if (m_runCount <= kRunInline) {
+        std::copy(m_runSpill.begin(), m_runSpill.end(), m_runInline.begin());
+        m_runSpill.clear();
+    }
 }
 
 std::unique_ptr<ComponentBase> ComponentMap::Take(ComponentType type) {
@@ -53,6 +71,7 @@ std::unique_ptr<ComponentBase> ComponentMap::Take(ComponentType type) {
     std::unique_ptr<ComponentBase> out = std::move(s.com);
     m_byType[static_cast<std::size_t>(type)] = nullptr;
     m_present &= ~(uint64_t(1) << static_cast<std::size_t>(type));
+    NoteStats(type);
     s.type = ComponentType::Max;
     m_free.push_back(slot);
     Relist();
@@ -60,9 +79,11 @@ std::unique_ptr<ComponentBase> ComponentMap::Take(ComponentType type) {
 }
 
 void ComponentMap::Clear() {
+    NoteStats(ComponentType::DataComponent);
     m_byType.fill(nullptr);
     m_present = 0;
-    m_updaters.clear();
+    m_runCount = 0;
+    m_runSpill.clear();
     m_slots.clear();
     m_free.clear();
 }
@@ -104,8 +125,9 @@ ComponentController::ComponentController()
 ComponentController::~ComponentController() { UnitManager::noteUnitModel(); }
 
 void ComponentController::init_ComponentDic() {
+    UnitManager::noteUnitModel();
     componentDic = std::make_unique<ComponentMap>();
-    comChangeList = std::make_unique<std::vector<ComponentChangeClass>>();
+    comChangeList.emplace();
     m_nUniqueID = 0;
     bDestroy = false;
 }
@@ -150,6 +172,7 @@ void ComponentController::release_IngameComponent() {
 
 void ComponentController::release_Component() {
     bDestroy = true;
+    UnitManager::noteUnitModel();
     if (componentDic) {
         ++m_nWalkDepth;
         for (ComponentBase* c : componentDic->InOrder()) c->destroy();
@@ -209,7 +232,7 @@ void ComponentController::Update() {
     // (changes are queued), so the walk needs no copy of it and a frame allocates nothing.
     ++m_nWalkDepth;
     ComponentMap* walked = componentDic.get();
-    const std::vector<ComponentBase*>& run = walked->updaters();
+    const std::span<ComponentBase* const> run = walked->updaters();
     for (std::size_t i = 0; i < run.size(); ++i) {
         run[i]->Update();
         if (!componentDic) break;  // released by one of its own components
@@ -219,7 +242,7 @@ void ComponentController::Update() {
         if (!walking()) m_released.reset();
         return;
     }
-    ProcessChangeList();
+    if (comChangeList && !comChangeList->empty()) ProcessChangeList();
     if (addBuffAdAtkValueInitTime >= 0.f) {
         addBuffAdAtkValueInitTime += eng::Engine::instance().deltaTime();
         if (addBuffAdAtkValueInitTime >= get_UnitData(StatType::BuffAdAtkMaxTime)) {

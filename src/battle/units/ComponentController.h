@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -78,8 +80,12 @@ public:
     std::vector<ComponentBase*> InOrder() const;
     std::vector<ComponentType> TypesInOrder() const;
     int count() const;
-    // The components that run each frame, in slot order: what a frame's walk reads, packed.
-    const std::vector<ComponentBase*>& updaters() const { return m_updaters; }
+    // The components that run each frame, in slot order: what a frame's walk reads. A unit runs
+    // a handful, held in the map's first line beside the word of types present; more spill over.
+    std::span<ComponentBase* const> updaters() const {
+        return m_runCount <= kRunInline ? std::span<ComponentBase* const>(m_runInline.data(), m_runCount)
+                                        : std::span<ComponentBase* const>(m_runSpill);
+    }
     // The slot of a type, -1 when absent.
     int SlotOf(ComponentType type) const;
 
@@ -90,11 +96,14 @@ private:
     };
     static constexpr std::size_t kTypes = static_cast<std::size_t>(ComponentType::Max);
     static_assert(kTypes <= 64, "the types present are one word");
-    std::vector<Slot> m_slots;
+    static constexpr std::size_t kRunInline = 6;
     uint64_t m_present = 0;  // bit t: a component of type t is in a slot
+    uint32_t m_runCount = 0;
+    std::array<ComponentBase*, kRunInline> m_runInline{};
     std::array<ComponentBase*, kTypes> m_byType{};
+    std::vector<Slot> m_slots;
     std::vector<int> m_free;  // freed slots, most recent last
-    std::vector<ComponentBase*> m_updaters;
+    std::vector<ComponentBase*> m_runSpill;  // every updater, when there are more than the line holds
     void Relist();
 };
 
@@ -132,7 +141,8 @@ public:
     bool m_bTowerUnit = false;
     float addBuffAdAtkValueInitTime = -1.f;
     std::unique_ptr<ComponentMap> componentDic;
-    std::unique_ptr<std::vector<ComponentChangeClass>> comChangeList;
+    // In the controller itself, so a frame that queued nothing learns it from this line.
+    std::optional<std::vector<ComponentChangeClass>> comChangeList;
     bool m_bRevival = false;
     bool m_bNoTouch = false;
     bool noMove = false;

@@ -251,6 +251,7 @@ void ComponentController::initUnit(bool bUIUnit, eng::Object* model, TeamType te
 void ComponentController::init_Component(UNIT_OWNER owner) {
     m_UnitOwner = owner;
     m_evtHandle = m_pObj->GetComponentInChildren<UnitEventHandler>(true);
+    UnitManager::noteUnitModel();  // the registry's index of the views
     m_pUnitAtkData = m_pObj->GetComponentInChildren<UnitAttackData>(true);
     for (ComponentBase* c : componentDic->InOrder()) c->init();
     if (m_evtHandle)

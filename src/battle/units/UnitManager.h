@@ -24,6 +24,7 @@ enum class SkinQuality;
 class ComponentController;
 class GameUIControl;
 class UnitSearchGrid;
+class UnitEventHandler;
 class UnitData;
 class ChallengeTowerWaveData;
 class AuraData;
@@ -140,7 +141,8 @@ public:
     // checking the grid against the walk).
     enum class SearchMode { Grid, Walk, Checked };
     static inline SearchMode searchMode = SearchMode::Grid;
-    // A unit was given its model or left without one: the kept models are looked up again.
+    // A unit was given its model or left without one, or its stats component came or went: the
+    // kept models and stats components are looked up again.
     static void noteUnitModel() { ++s_nUnitModels; }
 
     // Units of the side whose current target is the unit, alive or not.
@@ -202,6 +204,11 @@ public:
     eng::Object* make_GUIUnit(const std::string& name, eng::Transform* parent, const std::string& layerName,
                               bool onShadow);
 
+    // The first listed unit (heroes, then monsters, then the untouchable ones) whose view it is;
+    // none for a view no listed unit has. Answered from an index of the views, made again when a
+    // list or a unit's model changed: a battle's deliveries ask it for every unit they reach, and
+    // a walk reads each unit of a crowd. A unit is given its view with its model.
+    ComponentController* unitOfView(const UnitEventHandler* view);
     // The first unit of the side with the net key, live or not.
     ComponentController* get_NetHero(TeamType team, int32_t key);
     // targetTeam in the sender's frame (0 searches my heroes); none when that unit is not live.
@@ -228,6 +235,19 @@ private:
     static inline uint64_t s_nUnitModels = 0;
     static inline uint64_t s_nListChanges = 0;
     std::unique_ptr<UnitSearchGrid> m_heroGrid, m_monGrid;
+    struct ViewIndex {
+        struct Entry {
+            const UnitEventHandler* view;
+            uint32_t order;  // the unit's place in the walk over the lists
+            ComponentController* unit;
+        };
+        std::vector<Entry> byView;  // by view, each view's first unit only
+        const void* data[3] = {};
+        std::size_t size[3] = {};
+        uint64_t listChanges = 0, unitModels = 0;
+        bool built = false;
+    } m_viewIndex;
+    ComponentController* unitOfViewWalk(const UnitEventHandler* view) const;
     // The side list's grid, read again when it may be out of date; none for another list or while
     // the searches walk.
     const UnitSearchGrid* searchGrid(const UnitList& list);

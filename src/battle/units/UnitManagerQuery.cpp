@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "battle/units/ComponentController.h"
@@ -65,11 +67,14 @@ void CheckSame(const char* search, const ComponentController* grid, const Compon
 // The unit of the job with the highest stat above 0 that lives and may be aimed at, the earliest
 // of a tie. The tests are pure: the cheapest go first, and only a unit that would beat the best so
 // far is asked whether it lives and may be aimed at. Over the list itself, or over the grid's
-// members, whose rows are already at hand.
+// members, whose rows and stats components are already at hand (a search over a crowd reads
+// one line of each member instead of its walk through the unit).
 const UnitTableData* RowOf(const std::unique_ptr<ComponentController>& p) { return p->get_UnitTable(); }
 const UnitTableData* RowOf(const UnitSearchGrid::Member& m) { return m.row; }
 ComponentController* UnitOf(const std::unique_ptr<ComponentController>& p) { return p.get(); }
 ComponentController* UnitOf(const UnitSearchGrid::Member& m) { return m.unit; }
+float StatOf(const std::unique_ptr<ComponentController>& p, StatType stat) { return p->get_UnitData(stat); }
+float StatOf(const UnitSearchGrid::Member& m, StatType stat) { return m.data ? m.data->get_UnitData(stat) : 0.f; }
 
 template <class Units>
 ComponentController* StrongestOfJob(const Units& units, JobType jobType, StatType stat) {
@@ -80,7 +85,7 @@ ComponentController* StrongestOfJob(const Units& units, JobType jobType, StatTyp
         if (!u) continue;
         const UnitTableData* row = RowOf(entry);
         if (!row || row->jobType != jobType) continue;
-        const float v = u->get_UnitData(stat);
+        const float v = StatOf(entry, stat);
         if (v > bestValue && u->check_UnitLive() && u->tagetCheckOn()) {
             bestValue = v;
             best = u;
@@ -100,6 +105,51 @@ ComponentController* Nearest(const UnitSearchGrid* grid, const UnitManager::Unit
 }
 
 }  // namespace
+
+ComponentController* UnitManager::unitOfViewWalk(const UnitEventHandler* view) const {
+    for (const UnitList* list : {&heroUnitList, &monUnitList, &noTouchMonList})
+        for (const std::unique_ptr<ComponentController>& u : *list)
+            if (u && u->get_UnitEventHandler() == view) return u.get();
+    return nullptr;
+}
+
+ComponentController* UnitManager::unitOfView(const UnitEventHandler* view) {
+    if (!view) return nullptr;
+    if (searchMode == SearchMode::Walk) return unitOfViewWalk(view);
+    ViewIndex& ix = m_viewIndex;
+    const UnitList* lists[3] = {&heroUnitList, &monUnitList, &noTouchMonList};
+    bool current = ix.built && ix.listChanges == s_nListChanges && ix.unitModels == s_nUnitModels;
+    for (int k = 0; k < 3 && current; ++k) current = ix.data[k] == lists[k]->data() && ix.size[k] == lists[k]->size();
+    if (!current) {
+        ix.byView.clear();
+        uint32_t order = 0;
+        for (int k = 0; k < 3; ++k) {
+            for (const std::unique_ptr<ComponentController>& u : *lists[k]) {
+                ++order;
+                if (u && u->get_UnitEventHandler()) ix.byView.push_back({u->get_UnitEventHandler(), order, u.get()});
+            }
+            ix.data[k] = lists[k]->data();
+            ix.size[k] = lists[k]->size();
+        }
+        // Sorted in place (a rebuild allocates nothing once the index has had room for the crowd);
+        // of the units sharing a view the first in the walk's order is kept.
+        std::sort(ix.byView.begin(), ix.byView.end(), [](const ViewIndex::Entry& a, const ViewIndex::Entry& b) {
+            return std::less<>()(a.view, b.view) || (a.view == b.view && a.order < b.order);
+        });
+        ix.byView.erase(std::unique(ix.byView.begin(), ix.byView.end(),
+                                    [](const ViewIndex::Entry& a, const ViewIndex::Entry& b) { return a.view == b.view; }),
+                        ix.byView.end());
+        ix.listChanges = s_nListChanges;
+        ix.unitModels = s_nUnitModels;
+        ix.built = true;
+    }
+    const auto at = std::lower_bound(ix.byView.begin(), ix.byView.end(), view, [](const ViewIndex::Entry& e, const UnitEventHandler* v) {
+        return std::less<>()(e.view, v);
+    });
+    ComponentController* found = at != ix.byView.end() && at->view == view ? at->unit : nullptr;
+    if (searchMode == SearchMode::Checked) CheckSame("unit of a view", found, unitOfViewWalk(view));
+    return found;
+}
 
 const UnitSearchGrid* UnitManager::searchGrid(const UnitList& list) {
     if (searchMode == SearchMode::Walk) return nullptr;

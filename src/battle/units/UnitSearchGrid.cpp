@@ -55,7 +55,7 @@ void UnitSearchGrid::Build(const std::vector<std::unique_ptr<ComponentController
             const UnitTableData* row = u->get_UnitTable();
             eng::Object* model = u->get_Obj();
             if (model) model->transform().setMoveWatched(true);
-            const Member m{u, row, model ? &model->transform() : nullptr};
+            const Member m{u, row, model ? &model->transform() : nullptr, u->get_Component(ComponentType::DataComponent)};
             m_members.push_back(m);
             if (row && std::size_t(row->jobType) < kJobs) m_ofJob[std::size_t(row->jobType)].push_back(m);
         }

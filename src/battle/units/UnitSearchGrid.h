@@ -19,6 +19,7 @@
 #include "data/rows/UnitEnums.h"
 #include "engine/Math.h"
 
+class ComponentBase;
 class ComponentController;
 struct UnitTableData;
 namespace eng {
@@ -43,14 +44,17 @@ public:
     void Reserve(std::size_t units);
 
     bool builtUnder(const Stamp& stamp) const { return m_built && m_stamp == stamp; }
-    // A unit of the list (a missing one is left out, as the walks skip it), with its table row and
-    // its model's transform. Both are read again only when the list's units or a unit's model
-    // changed: a unit's row is set once, before it is filed, and its model is given and taken back
+    // A unit of the list (a missing one is left out, as the walks skip it), with its table row, its
+    // model's transform and its stats component. They are read again only when the list's units or
+    // a unit's model changed: a unit's row is set once, before it is filed, and its model is given and taken back
     // through the construction (or goes with the unit).
     struct Member {
         ComponentController* unit;
         const UnitTableData* row;
         eng::Transform* transform;  // none without a model: the unit stands at the origin
+        // The unit's stats component, which a stat search reads without the walk through the
+        // unit's map (a stats component put in or taken out counts as a model change).
+        const ComponentBase* data;
     };
     // The members whose row is of the job, in list order (for a job out of the table's range,
     // every member: the caller tests the row itself).

@@ -13,6 +13,7 @@
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
 #include "battle/units/UnitCompare.h"
+#include "battle/units/UnitEventHandler.h"
 #include "battle/units/UnitComponents.h"
 #include "battle/units/UnitManager.h"
 #include "data/context/GameContext.h"
@@ -104,6 +105,7 @@ protected:
         reg.noTouchMonList.clear();
         rows.clear();
         records.clear();
+        views.clear();
         eng::Random::instance().Reset();
         GameContext::current().Fresh();
     }
@@ -126,6 +128,8 @@ protected:
         u->m_pObj = eng::Object::Create("Unit");
         u->m_transform = &u->m_pObj->transform();
         u->m_transform->setPosition(s.v_pos);
+        u->m_evtHandle = u->m_pObj->AddComponent<UnitEventHandler>();
+        views.push_back(u->m_evtHandle);
         u->m_TeamType = team;
         u->m_UnitOwner = s.v_owner;
         u->m_bTowerUnit = s.v_tower;
@@ -152,6 +156,21 @@ protected:
         list.push_back(std::move(unit));
         return u;
     }
+    // The unit's stats component swapped for a new one over the same row, hit points and other
+    // values but the attacks given.
+    void Restat(ComponentController* u, float ad, float ap) {
+        std::unique_ptr<ComponentBase> old = u->componentDic->Take(ComponentType::DataComponent);
+        auto* was = static_cast<DataComponent*>(old.get());
+        records.push_back(std::make_unique<UnitData>(0, 0));
+        auto data = std::make_unique<DataComponent>(u);
+        data->set_UnitData(records.back().get(), was->unitTable());
+        data->m_nCurrentHp = was->m_nCurrentHp;
+        data->MaxHp(int32_t(was->get_UnitData(StatType::MaxHp)));
+        data->reset_InGameUnitData(StatType::AD, ad);
+        data->reset_InGameUnitData(StatType::AP, ap);
+        old.reset();
+        u->componentDic->Insert(ComponentType::DataComponent, std::move(data));
+    }
     ComponentController* Hero(const Spec& s) { return Add(reg().heroUnitList, TeamType::Hero, s); }
     ComponentController* Mon(const Spec& s) { return Add(reg().monUnitList, TeamType::Monster, s); }
 
@@ -162,6 +181,7 @@ protected:
 
     std::vector<std::unique_ptr<UnitTableData>> rows;
     std::vector<std::unique_ptr<UnitData>> records;
+    std::vector<const UnitEventHandler*> views;  // of every unit made, filed or not
 };
 
 TEST_F(UnitQueryTest, LowestStatKeepsTheOwnerForLastAndTakesTheEarliestOfATie) {
@@ -431,7 +451,7 @@ TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrow
         for (int round = 0; round < 40; ++round) {
             UnitManager::UnitList& list = pick(2) ? reg().monUnitList : reg().heroUnitList;
             ComponentController* u = anyUnit(list);
-            switch (pick(11)) {
+            switch (pick(13)) {
                 case 0:
                     if (u) u->set_Pos(lattice());
                     break;
@@ -454,7 +474,7 @@ TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrow
                         pivot->transform().setLocalScale(eng::Vector3::one() * float(1 + pick(3)));
                     break;
                 case 2:
-                    if (u) u->dataComponent()->m_nCurrentHp = u->dataComponent()->m_nCurrentHp > 0 ? 0 : 100;
+                    if (u && u->dataComponent()) u->dataComponent()->m_nCurrentHp = u->dataComponent()->m_nCurrentHp > 0 ? 0 : 100;
                     break;
                 case 3: (&list == &reg().monUnitList ? Mon(someUnit()) : Hero(someUnit())); break;
                 case 4:
@@ -463,6 +483,28 @@ TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrow
                 case 5:
                     // At the limit and just inside it, along an axis from the origin.
                     if (u) u->set_Pos(eng::Vector3{pick(2) ? 9999.f : 9998.99f, 0.f, 0.f});
+                    break;
+                case 9:
+                    // New attacks: in place, or on a new stats component (the old one freed).
+                    if (!u || !u->dataComponent()) {
+                    } else if (pick(2)) {
+                        u->dataComponent()->reset_InGameUnitData(StatType::AD, float(pick(4)));
+                        u->dataComponent()->reset_InGameUnitData(StatType::AP, float(pick(4)));
+                    } else {
+                        Restat(u, float(pick(4)), float(pick(4)));
+                    }
+                    break;
+                case 10:
+                    // Its parts released while it stays listed, as a unit's end begins.
+                    if (u && pick(4) == 0) u->release_Component();
+                    break;
+                case 11:
+                    // Another unit's view, as a model lent again while its last unit stays listed
+                    // (a unit is given its view with its model, which the registry is told of).
+                    if (ComponentController* other = anyUnit(pick(2) ? reg().monUnitList : reg().heroUnitList); u && other) {
+                        u->m_evtHandle = other->m_evtHandle;
+                        UnitManager::noteUnitModel();
+                    }
                     break;
                 default: break;
             }
@@ -474,6 +516,8 @@ TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrow
                 ComponentController* ignored = anyUnit(reg().listOf(team));
                 const AttackType attack = attacks[pick(3)];
                 const JobType job = jobs[pick(3)];
+                // Any unit's view, listed or long gone.
+                const UnitEventHandler* view = views.empty() ? nullptr : views[std::size_t(pick(int(views.size())))];
                 auto searches = [&] {
                     return std::vector<ComponentController*>{
                         reg().get_NearTargetUnit(team, at),
@@ -483,6 +527,7 @@ TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrow
                         reg().get_NearTargetbyJob(team, job, at),
                         reg().get_TargetbyJobHighAttack(team, job, StatType::AD, at),
                         reg().get_TargetbyJobHighAttack(team, job, StatType::AP, at),
+                        reg().unitOfView(view),
                     };
                 };
                 UnitManager::searchMode = UnitManager::SearchMode::Walk;

@@ -35,8 +35,8 @@ void DataComponent::set_UnitData(UnitData* unit, const UnitTableData* table) {
     m_fMoveSpeed = unit->moveSpeed();
     m_fAttackDelay = unit->attackDelay();
     m_fAttackSpeed = unit->attackSpeed();
-    m_fAD = static_cast<float>(unit->AD());
-    m_fAP = static_cast<float>(unit->AP());
+    AD(static_cast<float>(unit->AD()));
+    AP(static_cast<float>(unit->AP()));
     m_fAdDefence = static_cast<float>(unit->AdDefence());
     m_fApDefence = static_cast<float>(unit->ApDefence());
     m_fReduceAdDefence = static_cast<float>(unit->reduceAdDefence());
@@ -216,8 +216,8 @@ void DataComponent::set_GuildRaidBossData(int32_t maxHp, int32_t nowHp) {
 
 void DataComponent::reset_InGameUnitData(StatType type, float value) {
     switch (type) {
-        case StatType::AD: m_fAD = value; break;
-        case StatType::AP: m_fAP = value; break;
+        case StatType::AD: AD(value); break;
+        case StatType::AP: AP(value); break;
         case StatType::AdDefence: m_fAdDefence = value; break;
         case StatType::ApDefence: m_fApDefence = value; break;
         case StatType::AttackSpeed: {

@@ -86,9 +86,18 @@ public:
     float AttackSpeed() const { return m_fAttackSpeed; }
     void AttackSpeed(float v) { m_fAttackSpeed = v; }
     float AD() const { return m_fAD; }
-    void AD(float v) { m_fAD = v; }
+    void AD(float v) {
+        m_fAD = v;
+        ++s_nAttackWrites;
+    }
     float AP() const { return m_fAP; }
-    void AP(float v) { m_fAP = v; }
+    void AP(float v) {
+        m_fAP = v;
+        ++s_nAttackWrites;
+    }
+    // Writes of any unit's attack stats (AD, AP) so far: what the registry's strongest-of-a-job
+    // orders were made under.
+    static uint64_t attackWrites() { return s_nAttackWrites; }
     float AdDefence() const { return m_fAdDefence; }
     void AdDefence(float v) { m_fAdDefence = v; }
     float ApDefence() const { return m_fApDefence; }
@@ -128,8 +137,14 @@ public:
     float m_fMoveSpeed = 0.f;
     float m_fAttackDelay = 0.f;
     float m_fAttackSpeed = 0.f;
+
+private:
+    // Written only through AD, AP, reset_InGameUnitData and set_UnitData, which count the write.
     float m_fAD = 0.f;
     float m_fAP = 0.f;
+    static inline uint64_t s_nAttackWrites = 0;
+
+public:
     float m_fAdDefence = 0.f;
     float m_fApDefence = 0.f;
     float m_fReduceAdDefence = 0.f;

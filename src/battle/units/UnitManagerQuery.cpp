@@ -289,7 +289,21 @@ ComponentController* UnitManager::get_TargetbyJobHighAttack(TeamType side, JobTy
                                                             const eng::Vector3& pos) {
     const UnitList& list = listOf(side);
     const UnitSearchGrid* grid = searchGrid(list);
-    ComponentController* best = grid ? StrongestOfJob(grid->membersOfJob(jobType), jobType, stat) : StrongestOfJob(list, jobType, stat);
+    ComponentController* best = nullptr;
+    if (!grid) {
+        best = StrongestOfJob(list, jobType, stat);
+    } else if (const std::vector<uint32_t>* order = grid->StrongestFirst(jobType, stat)) {
+        // The strongest first: the first that lives and may be aimed at is the one the walk keeps.
+        for (const uint32_t k : *order) {
+            ComponentController* u = grid->member(k).unit;
+            if (u->check_UnitLive() && u->tagetCheckOn()) {
+                best = u;
+                break;
+            }
+        }
+    } else {
+        best = StrongestOfJob(grid->membersOfJob(jobType), jobType, stat);
+    }
     if (grid && searchMode == SearchMode::Checked) CheckSame("strongest of a job", best, StrongestOfJob(list, jobType, stat));
     return best ? best : get_NearTargetUnit(side, pos);
 }

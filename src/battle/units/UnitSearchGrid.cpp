@@ -1,8 +1,10 @@
 #include "battle/units/UnitSearchGrid.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "battle/units/ComponentController.h"
+#include "battle/units/DataComponent.h"
 #include "data/rows/HeroTables.h"
 #include "engine/Object.h"
 
@@ -31,6 +33,17 @@ void UnitSearchGrid::Reserve(std::size_t units) {
     m_filed.reserve(units);
     m_entries.reserve(units);
     m_cellOf.reserve(units);
+    // The strongest-first orders the searches ask for, with their room: made in a frame, they
+    // allocate nothing.
+    m_ranked.reserve(units);
+    for (const StatType stat : {StatType::AD, StatType::AP})
+        for (std::size_t j = 0; j < kJobs; ++j) {
+            StrongestOrder* kept = nullptr;
+            for (StrongestOrder& o : m_strongest)
+                if (o.job == JobType(j) && o.stat == stat) kept = &o;
+            if (!kept) kept = &m_strongest.emplace_back(StrongestOrder{JobType(j), stat, 0, 0, {}});
+            kept->places.reserve(units);
+        }
 }
 
 void UnitSearchGrid::Build(const std::vector<std::unique_ptr<ComponentController>>& list, const Stamp& stamp) {
@@ -47,6 +60,8 @@ void UnitSearchGrid::Build(const std::vector<std::unique_ptr<ComponentController
     m_stamp = stamp;
     m_built = true;
     if (!sameMembers) {
+        ++m_membersRead;
+        m_plainStats = true;
         m_members.clear();
         for (std::vector<Member>& job : m_ofJob) job.clear();
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -56,6 +71,7 @@ void UnitSearchGrid::Build(const std::vector<std::unique_ptr<ComponentController
             eng::Object* model = u->get_Obj();
             if (model) model->transform().setMoveWatched(true);
             const Member m{u, row, model ? &model->transform() : nullptr, u->get_Component(ComponentType::DataComponent)};
+            if (m.data && typeid(*m.data) != typeid(DataComponent)) m_plainStats = false;
             m_members.push_back(m);
             if (row && std::size_t(row->jobType) < kJobs) m_ofJob[std::size_t(row->jobType)].push_back(m);
         }
@@ -111,6 +127,31 @@ void UnitSearchGrid::Build(const std::vector<std::unique_ptr<ComponentController
     m_entries.resize(n);
     m_next.assign(m_cellStart.begin(), m_cellStart.end() - 1);
     for (std::size_t k = 0; k < n; ++k) m_entries[m_next[m_cellOf[k]]++] = m_filed[k];
+}
+
+const std::vector<uint32_t>* UnitSearchGrid::StrongestFirst(JobType job, StatType stat) const {
+    if ((stat != StatType::AD && stat != StatType::AP) || !m_plainStats) return nullptr;
+    const uint64_t writes = DataComponent::attackWrites();
+    StrongestOrder* kept = nullptr;
+    for (StrongestOrder& o : m_strongest)
+        if (o.job == job && o.stat == stat) kept = &o;
+    if (kept && kept->membersRead == m_membersRead && kept->attackWrites == writes) return &kept->places;
+    if (!kept) kept = &m_strongest.emplace_back(StrongestOrder{job, stat, 0, 0, {}});
+    m_ranked.clear();
+    for (std::size_t k = 0; k < m_members.size(); ++k) {
+        const Member& m = m_members[k];
+        if (!m.row || m.row->jobType != job || !m.data) continue;
+        const float v = m.data->get_UnitData(stat);
+        if (v > 0.f) m_ranked.emplace_back(v, uint32_t(k));
+    }
+    std::sort(m_ranked.begin(), m_ranked.end(), [](const auto& a, const auto& b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+    });
+    kept->places.clear();
+    for (const auto& [v, k] : m_ranked) kept->places.push_back(k);
+    kept->membersRead = m_membersRead;
+    kept->attackWrites = writes;
+    return &kept->places;
 }
 
 double UnitSearchGrid::OutsideBound(const eng::Vector3& pos, int x0, int x1, int z0, int z1) const {

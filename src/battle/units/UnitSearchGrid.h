@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/rows/StatType.h"
 #include "data/rows/UnitEnums.h"
 #include "engine/Math.h"
 
@@ -63,6 +64,14 @@ public:
         return j < kJobs ? m_ofJob[j] : m_members;
     }
 
+    // The places of the job's members whose attack stat (AD or AP) is above 0, strongest first and
+    // of equals the earliest first: the order in which the strongest-of-a-job search asks whether
+    // they live. Made again once the members were read again or any unit's attack stats were
+    // written since (DataComponent::attackWrites); none for another stat, or while a member's
+    // stats component is not a plain one (whose values might change uncounted).
+    const std::vector<uint32_t>* StrongestFirst(JobType job, StatType stat) const;
+    const Member& member(uint32_t place) const { return m_members[place]; }
+
     // Reads every unit's position now (and the members, when the list or a model changed).
     void Build(const std::vector<std::unique_ptr<ComponentController>>& list, const Stamp& stamp);
     void Forget() { m_built = false; }
@@ -84,6 +93,16 @@ private:
 
     bool m_built = false;
     Stamp m_stamp;
+    uint64_t m_membersRead = 0;  // how many times the members were read
+    bool m_plainStats = true;    // every member's stats component is a plain one (or it has none)
+    struct StrongestOrder {
+        JobType job;
+        StatType stat;
+        uint64_t membersRead, attackWrites;
+        std::vector<uint32_t> places;
+    };
+    mutable std::vector<StrongestOrder> m_strongest;
+    mutable std::vector<std::pair<float, uint32_t>> m_ranked;  // scratch of StrongestFirst
     static constexpr std::size_t kJobs = std::size_t(JobType::Max);
     std::vector<Member> m_members;
     std::vector<Member> m_ofJob[kJobs];

@@ -332,14 +332,16 @@ bool NavMesh::CarvingSameNear(uint64_t since, const Vector3& source, float answe
     RefreshCarved();
     if (since == m_carvingVersion) return true;
     if (since < m_changesKnownFrom || since > m_carvingVersion) return false;
-    // Far above the rounding of a try's distance, as the search's own skipping margin is.
+    // Far above the rounding of a try's distance, as the search's own skipping margin is; the
+    // rims are the search's, a hair outside their discs.
+    constexpr double kRimOut = 1.0001;
     const double bound = double(answered) * (1.0 + 1e-4) + 1e-3;
     const std::size_t kept = std::min(m_changeCount, kChangeLog);
     for (std::size_t k = 1; k <= kept; ++k) {
         const CarvingChange& c = m_changes[(m_changeCount - k) % kChangeLog];
         if (c.version <= since) break;
         const double dx = double(source.x) - c.x, dz = double(source.z) - c.z;
-        if (std::sqrt(dx * dx + dz * dz) - double(c.r) <= bound) return false;
+        if (std::sqrt(dx * dx + dz * dz) - double(c.r) * kRimOut <= bound) return false;
     }
     return true;
 }
@@ -526,11 +528,15 @@ bool NavMesh::SampleFree(const Vector3& source, float maxDistance, int areaMask,
     RefreshCarved();
     // The plain search is the one the kept answers are checked against: it always searches.
     if (m_plainSearch) return SearchFree(source, maxDistance, areaMask, best, bestDist);
-    // The same question bit for bit, asked of the same discs and area, has the same answer.
+    // The same question bit for bit, asked of the same area and of discs the same near the source
+    // (none that came, went or changed since comes within the answer's distance, or the reach
+    // when there was none), has the same answer.
     auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    for (const FreeAnswer& a : m_freeAnswers)
-        if (a.version == m_carvingVersion && same(a.source.x, source.x) && same(a.source.z, source.z) &&
-            same(a.source.y, source.y) && same(a.maxDistance, maxDistance) && a.areaMask == areaMask) {
+    for (FreeAnswer& a : m_freeAnswers)
+        if (a.version != 0 && same(a.source.x, source.x) && same(a.source.z, source.z) && same(a.source.y, source.y) &&
+            same(a.maxDistance, maxDistance) && a.areaMask == areaMask &&
+            CarvingSameNear(a.version, source, a.found ? a.bestDist : maxDistance)) {
+            a.version = m_carvingVersion;
             best = a.best;
             bestDist = a.bestDist;
             return a.found;

@@ -211,7 +211,8 @@ private:
     bool SearchFree(const Vector3& source, float maxDistance, int areaMask, Vector3& best, float& bestDist) const;
     // The latest free-point answers. The units closing on one target all ask for the point nearest
     // it, one after another and frame after frame, and in a crowd each search weighs dozens of
-    // discs; an answer stands while the carving version does (the area's changes move it too).
+    // discs; an answer stands while the carving near its source does (CarvingSameNear: the area's
+    // changes end every answer), however the crowd elsewhere moves.
     struct FreeAnswer {
         uint64_t version = 0;  // none kept
         Vector3 source;

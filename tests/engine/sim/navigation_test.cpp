@@ -324,6 +324,8 @@ TEST_F(NavFixture, AFreePointAskedAgainIsTheAnswerOfAFreshSearch) {
     // Between the floor and the other area, each one's nearest point carved.
     discs.push_back({0, 50, 1.5f});
     discs.push_back({0, 60, 1.5f});
+    // Far from every question: its moves leave every answer as it is.
+    discs.push_back({40, -40, 1.f});
     const std::vector<Object*> rocks = Rocks(discs);
     struct Ask {
         Vector3 from;
@@ -336,7 +338,7 @@ TEST_F(NavFixture, AFreePointAskedAgainIsTheAnswerOfAFreshSearch) {
             for (const int mask : {1, 8}) asks.push_back({at, reach, mask});
     NavMesh& mesh = NavMesh::instance();
     int found = 0, missed = 0;
-    for (int turn = 0; turn < 3; ++turn) {
+    for (int turn = 0; turn < 5; ++turn) {
         for (int k = 0; k < 3; ++k)  // the same questions, in another order each time
             for (std::size_t i = 0; i < asks.size(); ++i) {
                 const Ask& a = asks[(i * (k + 1) + std::size_t(turn)) % asks.size()];
@@ -356,9 +358,15 @@ TEST_F(NavFixture, AFreePointAskedAgainIsTheAnswerOfAFreshSearch) {
                 EXPECT_EQ(std::memcmp(&kept.position, &fresh.position, sizeof(Vector3)), 0);
                 EXPECT_EQ(std::memcmp(&kept.distance, &fresh.distance, sizeof(float)), 0);
             }
-        // The middle of the crowd opens up; the answers near it move.
-        rocks[14]->transform().setPosition({30.f + float(turn), 0, 30.f});
-        rocks[15]->transform().setPosition({-30.f, 0, 30.f + float(turn)});
+        // The middle of the crowd opens up, or a disc near the other area creeps on; the answers
+        // near them move, those far from them stand. The far disc moves every turn.
+        if (turn % 2 == 0) {
+            rocks[14]->transform().setPosition({30.f + float(turn), 0, 30.f});
+            rocks[15]->transform().setPosition({-30.f, 0, 30.f + float(turn)});
+        } else {
+            rocks[31]->transform().setPosition({0.2f * float(turn), 0, 60.f - 0.8f * float(turn)});
+        }
+        rocks[32]->transform().setPosition({40.f + float(turn), 0, -40.f});
     }
     // Both kinds are compared: points found (mostly from inside the crowd), and none where the
     // same place asked with another area or a short reach has one.

@@ -32,14 +32,7 @@ float FrameTime() { return eng::Engine::instance().deltaTime(); }
 
 // Units are plain references that the registry may have let go of; a projectile follows a unit
 // only while one of the registry's lists still holds it.
-bool IsListed(const ComponentController* unit) {
-    if (!unit) return false;
-    UnitManager& reg = UnitManager::instance();
-    for (const UnitManager::UnitList* list : {&reg.heroUnitList, &reg.monUnitList, &reg.noTouchMonList})
-        for (const auto& u : *list)
-            if (u.get() == unit) return true;
-    return false;
-}
+bool IsListed(const ComponentController* unit) { return UnitManager::instance().isListed(unit); }
 
 // The ray along the projectile's forward for this frame's flight; an enemy breaker of a living
 // tower on it breaks the projectile. The caller's step goes on either way.

@@ -84,10 +84,12 @@ ComponentController* UnitManager::file(UnitList& list, std::unique_ptr<Component
     ++s_nListChanges;
     ComponentController* filed = list.emplace_back(std::move(unit)).get();
     if (UnitSearchGrid* grid = gridOf(list)) grid->Reserve(list.size());
-    // Room in the index of the views for every listed unit, doubling as the grids' room does.
+    // Room in the index of the views and units for every listed unit, doubling as the grids' room does.
     const std::size_t listed = heroUnitList.size() + monUnitList.size() + noTouchMonList.size();
     if (std::vector<ViewIndex::Entry>& byView = m_viewIndex.byView; listed > byView.capacity())
         byView.reserve(std::max({listed, 2 * byView.capacity(), std::size_t(16)}));
+    if (std::vector<const ComponentController*>& units = m_viewIndex.units; listed > units.capacity())
+        units.reserve(std::max({listed, 2 * units.capacity(), std::size_t(16)}));
     return filed;
 }
 

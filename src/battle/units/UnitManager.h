@@ -209,6 +209,9 @@ public:
     // list or a unit's model changed: a battle's deliveries ask it for every unit they reach, and
     // a walk reads each unit of a crowd. A unit is given its view with its model.
     ComponentController* unitOfView(const UnitEventHandler* view);
+    // Whether one of the three lists holds the unit (a plain reference the registry may have let
+    // go of, compared, never read); from the same index.
+    bool isListed(const ComponentController* unit);
     // The first unit of the side with the net key, live or not.
     ComponentController* get_NetHero(TeamType team, int32_t key);
     // targetTeam in the sender's frame (0 searches my heroes); none when that unit is not live.
@@ -242,12 +245,15 @@ private:
             ComponentController* unit;
         };
         std::vector<Entry> byView;  // by view, each view's first unit only
+        std::vector<const ComponentController*> units;  // every listed unit, by address
         const void* data[3] = {};
         std::size_t size[3] = {};
         uint64_t listChanges = 0, unitModels = 0;
         bool built = false;
     } m_viewIndex;
     ComponentController* unitOfViewWalk(const UnitEventHandler* view) const;
+    bool isListedWalk(const ComponentController* unit) const;
+    ViewIndex& viewIndex();
     // The side list's grid, read again when it may be out of date; none for another list or while
     // the searches walk.
     const UnitSearchGrid* searchGrid(const UnitList& list);

@@ -113,42 +113,69 @@ ComponentController* UnitManager::unitOfViewWalk(const UnitEventHandler* view) c
     return nullptr;
 }
 
-ComponentController* UnitManager::unitOfView(const UnitEventHandler* view) {
-    if (!view) return nullptr;
-    if (searchMode == SearchMode::Walk) return unitOfViewWalk(view);
+bool UnitManager::isListedWalk(const ComponentController* unit) const {
+    for (const UnitList* list : {&heroUnitList, &monUnitList, &noTouchMonList})
+        for (const std::unique_ptr<ComponentController>& u : *list)
+            if (u.get() == unit) return true;
+    return false;
+}
+
+UnitManager::ViewIndex& UnitManager::viewIndex() {
     ViewIndex& ix = m_viewIndex;
     const UnitList* lists[3] = {&heroUnitList, &monUnitList, &noTouchMonList};
     bool current = ix.built && ix.listChanges == s_nListChanges && ix.unitModels == s_nUnitModels;
     for (int k = 0; k < 3 && current; ++k) current = ix.data[k] == lists[k]->data() && ix.size[k] == lists[k]->size();
-    if (!current) {
-        ix.byView.clear();
-        uint32_t order = 0;
-        for (int k = 0; k < 3; ++k) {
-            for (const std::unique_ptr<ComponentController>& u : *lists[k]) {
-                ++order;
-                if (u && u->get_UnitEventHandler()) ix.byView.push_back({u->get_UnitEventHandler(), order, u.get()});
-            }
-            ix.data[k] = lists[k]->data();
-            ix.size[k] = lists[k]->size();
+    if (current) return ix;
+    ix.byView.clear();
+    ix.units.clear();
+    uint32_t order = 0;
+    for (int k = 0; k < 3; ++k) {
+        for (const std::unique_ptr<ComponentController>& u : *lists[k]) {
+            ++order;
+            if (!u) continue;
+            ix.units.push_back(u.get());
+            if (u->get_UnitEventHandler()) ix.byView.push_back({u->get_UnitEventHandler(), order, u.get()});
         }
-        // Sorted in place (a rebuild allocates nothing once the index has had room for the crowd);
-        // of the units sharing a view the first in the walk's order is kept.
-        std::sort(ix.byView.begin(), ix.byView.end(), [](const ViewIndex::Entry& a, const ViewIndex::Entry& b) {
-            return std::less<>()(a.view, b.view) || (a.view == b.view && a.order < b.order);
-        });
-        ix.byView.erase(std::unique(ix.byView.begin(), ix.byView.end(),
-                                    [](const ViewIndex::Entry& a, const ViewIndex::Entry& b) { return a.view == b.view; }),
-                        ix.byView.end());
-        ix.listChanges = s_nListChanges;
-        ix.unitModels = s_nUnitModels;
-        ix.built = true;
+        ix.data[k] = lists[k]->data();
+        ix.size[k] = lists[k]->size();
     }
+    // Sorted in place (a rebuild allocates nothing once the index has had room for the crowd);
+    // of the units sharing a view the first in the walk's order is kept.
+    std::sort(ix.byView.begin(), ix.byView.end(), [](const ViewIndex::Entry& a, const ViewIndex::Entry& b) {
+        return std::less<>()(a.view, b.view) || (a.view == b.view && a.order < b.order);
+    });
+    ix.byView.erase(std::unique(ix.byView.begin(), ix.byView.end(),
+                                [](const ViewIndex::Entry& a, const ViewIndex::Entry& b) { return a.view == b.view; }),
+                    ix.byView.end());
+    std::sort(ix.units.begin(), ix.units.end(), std::less<>());
+    ix.listChanges = s_nListChanges;
+    ix.unitModels = s_nUnitModels;
+    ix.built = true;
+    return ix;
+}
+
+ComponentController* UnitManager::unitOfView(const UnitEventHandler* view) {
+    if (!view) return nullptr;
+    if (searchMode == SearchMode::Walk) return unitOfViewWalk(view);
+    const ViewIndex& ix = viewIndex();
     const auto at = std::lower_bound(ix.byView.begin(), ix.byView.end(), view, [](const ViewIndex::Entry& e, const UnitEventHandler* v) {
         return std::less<>()(e.view, v);
     });
     ComponentController* found = at != ix.byView.end() && at->view == view ? at->unit : nullptr;
     if (searchMode == SearchMode::Checked) CheckSame("unit of a view", found, unitOfViewWalk(view));
     return found;
+}
+
+bool UnitManager::isListed(const ComponentController* unit) {
+    if (!unit) return false;
+    if (searchMode == SearchMode::Walk) return isListedWalk(unit);
+    const ViewIndex& ix = viewIndex();
+    const bool listed = std::binary_search(ix.units.begin(), ix.units.end(), unit, std::less<>());
+    if (searchMode == SearchMode::Checked && listed != isListedWalk(unit)) {
+        platform::Log::Error("listed unit search: the index and the walk differ");
+        std::abort();
+    }
+    return listed;
 }
 
 const UnitSearchGrid* UnitManager::searchGrid(const UnitList& list) {

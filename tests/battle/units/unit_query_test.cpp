@@ -106,6 +106,7 @@ protected:
         rows.clear();
         records.clear();
         views.clear();
+        made.clear();
         eng::Random::instance().Reset();
         GameContext::current().Fresh();
     }
@@ -130,6 +131,7 @@ protected:
         u->m_transform->setPosition(s.v_pos);
         u->m_evtHandle = u->m_pObj->AddComponent<UnitEventHandler>();
         views.push_back(u->m_evtHandle);
+        made.push_back(u);
         u->m_TeamType = team;
         u->m_UnitOwner = s.v_owner;
         u->m_bTowerUnit = s.v_tower;
@@ -182,6 +184,7 @@ protected:
     std::vector<std::unique_ptr<UnitTableData>> rows;
     std::vector<std::unique_ptr<UnitData>> records;
     std::vector<const UnitEventHandler*> views;  // of every unit made, filed or not
+    std::vector<const ComponentController*> made;  // every unit made, filed or long gone
 };
 
 TEST_F(UnitQueryTest, LowestStatKeepsTheOwnerForLastAndTakesTheEarliestOfATie) {
@@ -451,7 +454,7 @@ TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrow
         for (int round = 0; round < 40; ++round) {
             UnitManager::UnitList& list = pick(2) ? reg().monUnitList : reg().heroUnitList;
             ComponentController* u = anyUnit(list);
-            switch (pick(13)) {
+            switch (pick(14)) {
                 case 0:
                     if (u) u->set_Pos(lattice());
                     break;
@@ -498,6 +501,15 @@ TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrow
                     // Its parts released while it stays listed, as a unit's end begins.
                     if (u && pick(4) == 0) u->release_Component();
                     break;
+                case 12:
+                    // Handed to the other side's list whole, nothing made or freed.
+                    if (u) {
+                        UnitManager::UnitList& other = &list == &reg().monUnitList ? reg().heroUnitList : reg().monUnitList;
+                        const auto at = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == u; });
+                        other.push_back(std::move(*at));
+                        list.erase(at);
+                    }
+                    break;
                 case 11:
                     // Another unit's view, as a model lent again while its last unit stays listed
                     // (a unit is given its view with its model, which the registry is told of).
@@ -518,6 +530,7 @@ TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrow
                 const JobType job = jobs[pick(3)];
                 // Any unit's view, listed or long gone.
                 const UnitEventHandler* view = views.empty() ? nullptr : views[std::size_t(pick(int(views.size())))];
+                const ComponentController* someone = made.empty() ? nullptr : made[std::size_t(pick(int(made.size())))];
                 auto searches = [&] {
                     return std::vector<ComponentController*>{
                         reg().get_NearTargetUnit(team, at),
@@ -528,6 +541,7 @@ TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrow
                         reg().get_TargetbyJobHighAttack(team, job, StatType::AD, at),
                         reg().get_TargetbyJobHighAttack(team, job, StatType::AP, at),
                         reg().unitOfView(view),
+                        reg().isListed(someone) ? ignored : nullptr,
                     };
                 };
                 UnitManager::searchMode = UnitManager::SearchMode::Walk;

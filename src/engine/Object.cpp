@@ -106,10 +106,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     ActiveScratch& s = *level;
     s.Note(this);
 
-    if (m_parent) {
-        auto& sib = m_parent->m_children;
-        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
-    }
+    if (m_parent) leaveSiblings();
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
     m_transform.Moved();
@@ -169,10 +166,18 @@ int Object::GetSiblingIndex() const {
     return int(std::find(sib.begin(), sib.end(), this) - sib.begin());
 }
 
+void Object::leaveSiblings() {
+    // Looked for from the last: a parent that holds many (a pool's root) mostly gives back the
+    // one it took in latest, and the children after it are all that move up.
+    std::vector<Object*>& sib = m_parent->m_children;
+    const auto at = std::find(sib.rbegin(), sib.rend(), this);
+    if (at != sib.rend()) sib.erase(std::next(at).base());
+}
+
 void Object::SetSiblingIndex(int index) {
     if (!m_parent) return;
+    leaveSiblings();
     auto& sib = m_parent->m_children;
-    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, int(sib.size()));
     sib.insert(sib.begin() + index, this);
 }

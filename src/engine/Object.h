@@ -143,6 +143,8 @@ public:
 private:
     friend class detail::World;
     friend class Component;
+    // Takes it out of its parent's children (m_parent is left as it is). A child is listed once.
+    void leaveSiblings();
     explicit Object(std::string name);
     void Attach(std::unique_ptr<Component> c);
     // Each object's active-in-hierarchy flag from its own switch and its parent's flag; `subtree`

@@ -149,8 +149,7 @@ void World::DestroyNow(Object* o) {
     Object* root = refs.front().get();
     if (!root) return;
     if (root->m_parent) {
-        auto& sib = root->m_parent->m_children;
-        sib.erase(std::remove(sib.begin(), sib.end(), root), sib.end());
+        root->leaveSiblings();
         root->m_parent = nullptr;
     }
     // Children before parents, so no destructor sees a half-freed parent.

@@ -449,6 +449,34 @@ TEST_F(Scene, ComponentsByTypeAndHierarchySearch) {
     EXPECT_EQ(c->GetComponent<Renderer>(), nullptr);
 }
 
+// The children left behind keep their order, whichever child leaves (first, middle, last) and
+// however (moved to another parent, to the top, destroyed, or put at another place).
+TEST_F(Scene, ChildrenKeepTheirOrderWhenOneLeaves) {
+    Object* root = Object::Create("root");
+    Object* other = Object::Create("other");
+    std::vector<Object*> kids;
+    for (int i = 0; i < 7; ++i) kids.push_back(Object::Create("k" + std::to_string(i), root));
+    std::vector<Object*> expect = kids;
+    auto leave = [&](Object* o) { expect.erase(std::find(expect.begin(), expect.end(), o)); };
+    leave(kids[0]);
+    kids[0]->SetParent(other);
+    leave(kids[6]);
+    kids[6]->SetParent(nullptr);
+    leave(kids[3]);
+    Object::DestroyImmediate(kids[3]);
+    kids[5]->SetSiblingIndex(0);
+    leave(kids[5]);
+    expect.insert(expect.begin(), kids[5]);
+    kids[2]->SetSiblingIndex(99);
+    leave(kids[2]);
+    expect.push_back(kids[2]);
+    kids[0]->SetParent(root);
+    expect.push_back(kids[0]);
+    EXPECT_EQ(root->children(), expect);
+    EXPECT_TRUE(other->children().empty());
+    for (std::size_t i = 0; i < expect.size(); ++i) EXPECT_EQ(expect[i]->transform().GetSiblingIndex(), int(i));
+}
+
 TEST_F(Scene, LayersShadersMaterialsParticlesShake) {
     LayerMask::ResetNames();
     EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);

@@ -396,7 +396,11 @@ bool NavMesh::JudgeBuried(uint32_t i) const {
     constexpr double kPieces = 64.0 / kWhole;
     uint64_t marked = 0;
     auto mark = [&](double from, double to) {
-        const int first = int(std::ceil(from * kPieces)), end = int(std::floor(to * kPieces));
+        // The ends are turns in [0, 4], so the pieces' bounds are rounded by conversion alone.
+        const double f = from * kPieces;
+        int first = int(f);
+        if (double(first) < f) ++first;
+        const int end = int(to * kPieces);
         if (end <= first) return;
         const uint64_t upToEnd = end >= 64 ? ~uint64_t(0) : (uint64_t(1) << end) - 1;
         marked |= upToEnd & ~((uint64_t(1) << first) - 1);
@@ -407,7 +411,11 @@ bool NavMesh::JudgeBuried(uint32_t i) const {
         const double cover = double(b.inner) - kInside - kOnRim;
         if (cover <= 0.0) continue;
         const double dx = double(b.x) - a.x, dz = double(b.z) - a.z;
-        const double dd = std::sqrt(dx * dx + dz * dz);
+        // Most of a crowd's neighbours come nowhere near the rim: passed by without the root (the
+        // margin keeps every one the test below would take).
+        const double apart = dx * dx + dz * dz, touch = rim + cover;
+        if (apart > touch * touch * (1.0 + 1e-9)) continue;
+        const double dd = std::sqrt(apart);
         if (dd + rim < cover) {
             buried = true;
             break;

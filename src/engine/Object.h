@@ -159,8 +159,9 @@ private:
         for (Object* ch : m_children) ch->CollectInChildren<T>(out, includeInactive);
     }
 
-    // What the frame reads of every unit (its switches, parent, children, components, transform)
-    // comes first, close together; the names and the world's index after.
+    // What the frame reads of every unit (its switches, parent, transform, children, components)
+    // comes first, close together, the transform's kept position beside the parent and switches;
+    // the names and the world's index after.
     Object* m_parent = nullptr;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
@@ -168,9 +169,9 @@ private:
     bool m_dontDestroyOnLoad = false;
     bool m_beingDestroyed = false;
     int m_layer = 0;
+    Transform m_transform{this};
     std::vector<Object*> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
-    Transform m_transform{this};
     std::size_t m_worldIndex = 0;
     std::string m_name;
     std::string m_tag = "Untagged";

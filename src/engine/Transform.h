@@ -126,11 +126,12 @@ private:
     mutable bool m_keptBelow = false;
     bool m_carvingWatched = false;
     bool m_moveWatched = false;
+    // The kept position and the local turn first: a unit facing its target reads both each frame.
     mutable Vector3 m_worldPosition;
+    Quaternion m_localRotation;
     mutable Quaternion m_worldRotation;
     mutable Vector3 m_lossyScale;
     Vector3 m_localPosition;
-    Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::one();
 };
 

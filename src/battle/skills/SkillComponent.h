@@ -65,11 +65,12 @@ public:
     const std::vector<int32_t>& skillIDList() const { return m_skillIDList; }
     const std::vector<int32_t>& mainTogetherIdx() const { return m_nMainTogetherIdx; }
 
-    // ---- fields, in the game's order ----
+    // ---- fields, in the game's order but for the controls a frame runs, first beside the table
+    // pointer ----
+    std::vector<std::unique_ptr<SkillTypeControl>> m_skillContList;
     int32_t m_nUnitTableID = 0;
     UnitAttackData* m_pUnitAtkData = nullptr;
     std::vector<int32_t> m_skillIDList;
-    std::vector<std::unique_ptr<SkillTypeControl>> m_skillContList;
     int32_t m_nMainSkillIdx = 0;
     std::vector<int32_t> m_nMainTogetherIdx;
     std::map<int32_t, int32_t> m_nSubTogetherIdx;

@@ -62,26 +62,27 @@ public:
     AttackData* get_NormalAttackData() const { return m_selectAtkData; }
     const SkillLineList* get_SelectSkillData() const { return m_aSelectSkillData; }
 
-    // ---- fields; those every frame reads first, next to the table pointer ----
+    // ---- fields; those every frame reads first (and the AI's ready test), next to the table
+    // pointer ----
     State state = State::Wait;
     float m_nAtkChangeTime = 0.f;
     float AttackFrameTime = 0.f;
     int32_t m_nFxPlayCnt = 0;
     bool bUseReadyEffect = false;
     bool m_bAddReadyEff = false;
+    float m_AttackDelay = 0.f;
+    float AttackDelayTime = 0.f;
     AttackData* m_selectAtkData = nullptr;
+    int32_t nUseAttackCount = 0;
+    float makeReadyEffectTime = 0.f;
+    std::vector<float> makeAttackEffectTime;
     eng::Object* m_Owner = nullptr;
     AttackData* normalAtkData = nullptr;
     SkillLineList m_aUnitSkillDataList;
     AttackData* buffNormalAtkData = nullptr;
     SkillLineList m_aBuffUnitSkillDataList;
     SkillLineList* m_aSelectSkillData = nullptr;
-    float m_AttackDelay = 0.f;
-    float AttackDelayTime = 0.f;
     float attackAniSpeedRatio = 1.f;
-    std::vector<float> makeAttackEffectTime;
-    int32_t nUseAttackCount = 0;
-    float makeReadyEffectTime = 0.f;
     std::vector<float> addReadyEffectTime;
     std::vector<bool> useAddReadyEffect;
     int32_t m_nRaidBossAtkNum = 0;

@@ -4,11 +4,11 @@
 //   walk-in  from the first frame until a unit first stands in its attack,
 //   fight    the next 300 frames (or until a side has fallen).
 // Printed per size and phase: frames, microseconds a frame and a unit (thread CPU time, one core),
-// of the cheapest of five rounds; a round plays every size once, one after another, so the sizes
-// share the machine's swings. Limit (the program exits 1 past it): in both phases the per-unit
-// cost at 300 a side is at most 1.5x that at 30 a side, measured in this run. Every round replays
-// each size on the same seeds and must give the first round's trace hash and frame counts (the
-// battle stays deterministic however the search is cut).
+// of the phase's cheapest of five rounds; a round plays every size once, one after another, so
+// the sizes share the machine's swings. Limit (the program exits 1 past it): in both phases the
+// per-unit cost at 300 a side is at most 1.5x that at 30 a side, measured in this run. Every round
+// replays each size on the same seeds and must give the first round's trace hash and frame counts
+// (the battle stays deterministic however the search is cut).
 //
 // The short mode (BenchMode.h) plays 10 and 30 a side with a shorter fight; the limit is printed,
 // not judged.
@@ -244,8 +244,11 @@ int main(int argc, char** argv) {
             }
             same[k] = same[k] && o.hash == first[k].hash && o.walk.frames == first[k].walk.frames &&
                       o.fight.frames == first[k].fight.frames;
-            // The cheapest run: the machine is shared, and a slower run only shows its load.
-            if (o.walk.seconds + o.fight.seconds < best[k].walk.seconds + best[k].fight.seconds) best[k] = o;
+            // Each phase's cheapest round: the machine is shared, and a slower round only shows its
+            // load, which need not fall on both phases of one round alike (the frames of every
+            // round are the same, as checked above).
+            if (o.walk.seconds < best[k].walk.seconds) best[k].walk = o.walk;
+            if (o.fight.seconds < best[k].fight.seconds) best[k].fight = o.fight;
         }
     }
     bool failed = false;

@@ -61,7 +61,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 void Transform::ForgetBelow(bool turned) {
     const bool positionStays = turned && (m_cached & kPosition);
     m_cached = positionStays ? kPosition : 0;
-    if (m_moveWatched && !positionStays) ++s_watchedMoves;
+    if (m_moveWatched && !positionStays) s_moveLog[s_watchedMoves++ % kMoveLog] = this;
     // A carved disc may stand off the transform's centre, where a turn moves it.
     if (m_carvingWatched) NavMesh::instance().CarvingMoved(this);
     if (!m_keptBelow) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -97,6 +98,11 @@ public:
     // when it files it, so that every later move forgets down to here.
     void setMoveWatched(bool on) { m_moveWatched = on; }
     static uint64_t watchedMoves() { return s_watchedMoves; }
+    // The transform of the n-th counted forgetting (from 0), for the last kMoveLog of them: a
+    // keeper that knows how many it has seen reads again only what moved since, while that many
+    // are still held. Only compared, never followed: it may be gone.
+    static constexpr std::size_t kMoveLog = 1024;
+    static const Transform* watchedMove(uint64_t n) { return s_moveLog[n % kMoveLog]; }
 
 private:
     // World values are kept once asked for, each exactly as the chain computes it, until this
@@ -113,6 +119,7 @@ private:
     }
     void ForgetBelow(bool turned = false);
     static inline uint64_t s_watchedMoves = 0;
+    static inline const Transform* s_moveLog[kMoveLog] = {};
     Vector3 KeepPosition() const;
     Quaternion KeepRotation() const;
     Vector3 KeepScale() const;

@@ -7,6 +7,7 @@
 #include "battle/units/DataComponent.h"
 #include "data/rows/HeroTables.h"
 #include "engine/Object.h"
+#include "engine/Transform.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ void UnitSearchGrid::Reserve(std::size_t units) {
     m_filed.reserve(units);
     m_entries.reserve(units);
     m_cellOf.reserve(units);
+    m_entryOf.reserve(units);
+    m_filedOf.reserve(units);
+    m_byTransform.reserve(units);
     // The strongest-first orders the searches ask for, with their room: made in a frame, they
     // allocate nothing.
     m_ranked.reserve(units);
@@ -57,6 +61,10 @@ void UnitSearchGrid::Build(const std::vector<std::unique_ptr<ComponentController
             sameMembers = k < m_members.size() && m_members[k++].unit == u;
         }
     }
+    if (sameMembers && Refile(stamp.watchedMoves)) {
+        m_stamp = stamp;
+        return;
+    }
     m_stamp = stamp;
     m_built = true;
     if (!sameMembers) {
@@ -75,8 +83,15 @@ void UnitSearchGrid::Build(const std::vector<std::unique_ptr<ComponentController
             m_members.push_back(m);
             if (row && std::size_t(row->jobType) < kJobs) m_ofJob[std::size_t(row->jobType)].push_back(m);
         }
+        m_byTransform.clear();
+        for (uint32_t k = 0; k < m_members.size(); ++k)
+            if (m_members[k].transform) m_byTransform.emplace_back(m_members[k].transform, k);
+        std::sort(m_byTransform.begin(), m_byTransform.end(), [](const auto& a, const auto& b) {
+            return std::less<>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
+        });
     }
     m_filed.clear();
+    m_filedOf.assign(m_members.size(), kNotFiled);
     float maxX = 0.f, maxZ = 0.f;
     for (std::size_t k = 0; k < m_members.size(); ++k) {
         const Member& m = m_members[k];
@@ -95,6 +110,7 @@ void UnitSearchGrid::Build(const std::vector<std::unique_ptr<ComponentController
             m_minZ = std::min(m_minZ, p.z);
             maxZ = std::max(maxZ, p.z);
         }
+        m_filedOf[k] = uint32_t(m_filed.size());
         m_filed.push_back({p, uint32_t(k), u});
     }
     const std::size_t n = m_filed.size();
@@ -105,28 +121,73 @@ void UnitSearchGrid::Build(const std::vector<std::unique_ptr<ComponentController
         return;
     }
     // About one unit a cell over the crowd's box.
+    m_maxX = maxX;
+    m_maxZ = maxZ;
     const float w = maxX - m_minX, h = maxZ - m_minZ;
     const float side = float(std::min<std::size_t>(n, kMaxCellsASide));
     m_cell = std::max({std::sqrt(w * h / float(n)), std::max(w, h) / side, kMinCell});
     m_nx = std::min(int(w / m_cell) + 1, kMaxCellsASide + 1);
     m_nz = std::min(int(h / m_cell) + 1, kMaxCellsASide + 1);
+    m_cellOf.resize(n);
+    for (std::size_t k = 0; k < n; ++k) m_cellOf[k] = CellOf(m_filed[k].pos);
+    FileEntries();
+}
+
+uint32_t UnitSearchGrid::CellOf(const eng::Vector3& p) const {
     auto cellOf = [](float at, float min, float cell, int cells) {
         const float c = std::floor((at - min) / cell);
         return c < 0.f ? 0 : (c >= float(cells) ? cells - 1 : int(c));
     };
+    return uint32_t(cellOf(p.z, m_minZ, m_cell, m_nz) * m_nx + cellOf(p.x, m_minX, m_cell, m_nx));
+}
+
+void UnitSearchGrid::FileEntries() {
+    const std::size_t n = m_filed.size();
     m_cellStart.assign(std::size_t(m_nx) * std::size_t(m_nz) + 1, 0);
-    m_cellOf.resize(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        const eng::Vector3& p = m_filed[k].pos;
-        const uint32_t c = uint32_t(cellOf(p.z, m_minZ, m_cell, m_nz) * m_nx + cellOf(p.x, m_minX, m_cell, m_nx));
-        m_cellOf[k] = c;
-        ++m_cellStart[c + 1];
-    }
+    for (std::size_t k = 0; k < n; ++k) ++m_cellStart[m_cellOf[k] + 1];
     for (std::size_t c = 1; c < m_cellStart.size(); ++c) m_cellStart[c] += m_cellStart[c - 1];
     // Filed in list order within each cell.
     m_entries.resize(n);
+    m_entryOf.resize(n);
     m_next.assign(m_cellStart.begin(), m_cellStart.end() - 1);
-    for (std::size_t k = 0; k < n; ++k) m_entries[m_next[m_cellOf[k]]++] = m_filed[k];
+    for (std::size_t k = 0; k < n; ++k) {
+        const uint32_t at = m_next[m_cellOf[k]]++;
+        m_entries[at] = m_filed[k];
+        m_entryOf[k] = at;
+    }
+}
+
+bool UnitSearchGrid::Refile(uint64_t watchedMoves) {
+    const uint64_t since = m_stamp.watchedMoves;
+    if (!m_built || m_filed.empty() || watchedMoves - since > eng::Transform::kMoveLog) return false;
+    bool cellsChanged = false;
+    for (uint64_t n = since; n < watchedMoves; ++n) {
+        const eng::Transform* moved = eng::Transform::watchedMove(n);
+        auto it = std::lower_bound(m_byTransform.begin(), m_byTransform.end(), moved,
+                                   [](const auto& e, const eng::Transform* t) { return std::less<>()(e.first, t); });
+        for (; it != m_byTransform.end() && it->first == moved; ++it) {
+            const uint32_t f = m_filedOf[it->second];
+            if (f == kNotFiled) return false;
+            // Read, it is kept again, so that its next move is reported.
+            const eng::Vector3 p = m_members[it->second].transform->position();
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+            // The cells stay as they are while every unit stands in the box they cover (which may
+            // be wider than the crowd now is: that only widens the rings a search walks); one
+            // that leaves it has a whole build make the box again.
+            if (!(p.x >= m_minX && p.x <= m_maxX && p.z >= m_minZ && p.z <= m_maxZ)) return false;
+            Entry& e = m_filed[f];
+            e.pos = p;
+            const uint32_t c = CellOf(p);
+            if (c != m_cellOf[f]) {
+                m_cellOf[f] = c;
+                cellsChanged = true;
+            } else {
+                m_entries[m_entryOf[f]].pos = p;
+            }
+        }
+    }
+    if (cellsChanged) FileEntries();
+    return true;
 }
 
 const std::vector<uint32_t>* UnitSearchGrid::StrongestFirst(JobType job, StatType stat) const {

@@ -8,12 +8,16 @@
 //
 // Kept positions are only as good as the moment they were read: every filed unit's transform is
 // watched by the engine (Transform::setMoveWatched), and the owner (UnitManager) builds again
-// whenever a watched position was forgotten, or the list or a unit's model changed, since.
+// whenever a watched position was forgotten, or the list or a unit's model changed, since. When
+// only positions were forgotten, and the engine still holds which transforms moved, only those
+// are read again and filed anew, as long as they stay in the box the cells cover (a crowd that
+// fights moves a few units a frame, and each read of a unit's transform is a wait on memory).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "data/rows/StatType.h"
@@ -90,6 +94,13 @@ private:
     };
     // Lower bound of the distance from pos to anything filed outside the cells [x0, x1] x [z0, z1].
     double OutsideBound(const eng::Vector3& pos, int x0, int x1, int z0, int z1) const;
+    uint32_t CellOf(const eng::Vector3& p) const;
+    // Files m_filed into m_entries by m_cellOf, in list order within each cell.
+    void FileEntries();
+    // Reads again the members whose transforms moved since the last build, up to the given count
+    // of watched moves; false (nothing left half done that a build does not make again) when one
+    // left the cells' box or the plane, or when the engine no longer holds every move since.
+    bool Refile(uint64_t watchedMoves);
 
     bool m_built = false;
     Stamp m_stamp;
@@ -110,10 +121,16 @@ private:
     // m_entries[m_cellStart[c] .. m_cellStart[c + 1]).
     std::vector<Entry> m_entries;
     std::vector<uint32_t> m_cellStart;
-    // Scratch of Build: the units in list order, their cells, the next free place of each cell.
+    // The filed units in list order, their cells and their places in m_entries; the next free place
+    // of each cell (Build's scratch).
     std::vector<Entry> m_filed;
-    std::vector<uint32_t> m_cellOf, m_next;
-    float m_minX = 0.f, m_minZ = 0.f, m_cell = 1.f;
+    std::vector<uint32_t> m_cellOf, m_entryOf, m_next;
+    // Each member's place in m_filed (kNotFiled for a position off the finite plane), and the
+    // members by transform, for the moves the engine reports.
+    static constexpr uint32_t kNotFiled = std::numeric_limits<uint32_t>::max();
+    std::vector<uint32_t> m_filedOf;
+    std::vector<std::pair<const eng::Transform*, uint32_t>> m_byTransform;
+    float m_minX = 0.f, m_minZ = 0.f, m_maxX = 0.f, m_maxZ = 0.f, m_cell = 1.f;
     int m_nx = 0, m_nz = 0;
 };
 

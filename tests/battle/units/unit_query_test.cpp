@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -409,10 +412,46 @@ TEST_F(UnitQueryTest, TargetSearchesEqualAPlainWalkOverRandomCrowds) {
     EXPECT_GT(answered, 100);
 }
 
+// Between two searches the grid reads again only the units the engine says moved: a unit that
+// was off the plane and comes back onto it, and a unit whose move has since fallen out of the
+// engine's record behind more than it holds of other moves (all inside the crowd), are found
+// where they went, as the walk finds them.
+TEST_F(UnitQueryTest, EveryMoveSinceTheLastSearchIsSeen) {
+    struct ModeGuard {
+        UnitManager::SearchMode was = UnitManager::searchMode;
+        ~ModeGuard() { UnitManager::searchMode = was; }
+    } guard;
+    std::vector<ComponentController*> units;
+    for (int z = 0; z < 3; ++z)
+        for (int x = 0; x < 3; ++x) units.push_back(Mon(S().pos(eng::Vector3{4.f * float(x), 0.f, 4.f * float(z)})));
+    auto nearest = [&](const eng::Vector3& at) {
+        UnitManager::searchMode = UnitManager::SearchMode::Walk;
+        ComponentController* walked = reg().get_NearTargetUnit(TeamType::Monster, at);
+        UnitManager::searchMode = UnitManager::SearchMode::Grid;
+        EXPECT_EQ(reg().get_NearTargetUnit(TeamType::Monster, at), walked) << at.x << " " << at.z;
+        return walked;
+    };
+    ComponentController* centre = units[4];
+    nearest({1.f, 0.f, 1.f});
+    centre->m_transform->setPosition({std::numeric_limits<float>::infinity(), 0.f, 0.f});
+    EXPECT_NE(nearest({4.f, 0.f, 4.5f}), centre);
+    centre->m_transform->setPosition({4.f, 0.f, 4.5f});
+    EXPECT_EQ(nearest({4.f, 0.f, 4.5f}), centre);
+
+    ComponentController* corner = units[0];
+    corner->m_transform->setPosition({7.f, 0.f, 7.f});
+    for (std::size_t k = 0; k <= eng::Transform::kMoveLog; ++k) {
+        ComponentController* mover = units[1 + k % 2];
+        mover->m_transform->setPosition(units[2 - k % 2]->get_Pos());
+        mover->get_Pos();
+    }
+    EXPECT_EQ(nearest({7.f, 0.f, 7.f}), corner);
+}
+
 // The nearest searches answer from a grid of kept positions: on crowds that keep changing between
 // searches (units placed by the battle, their transforms set directly, turned, hung under a pivot
 // that moves, turns and grows, killed, revived, added, removed, parked at the edge of the 9999
-// limit) every search gives, unit for unit, what the walk over the whole list gives. Positions sit on a lattice, so equal distances across cells are
+// limit, several moved at once, more than the engine's record of moves holds) every search gives, unit for unit, what the walk over the whole list gives. Positions sit on a lattice, so equal distances across cells are
 // common, and the asked points fall inside and far outside the crowd.
 TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrowdChanges) {
     struct ModeGuard {
@@ -451,6 +490,7 @@ TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrow
         auto anyUnit = [&](UnitManager::UnitList& list) -> ComponentController* {
             return list.empty() ? nullptr : list[std::size_t(pick(int(list.size())))].get();
         };
+        std::optional<eng::Vector3> lookAt;
         for (int round = 0; round < 40; ++round) {
             UnitManager::UnitList& list = pick(2) ? reg().monUnitList : reg().heroUnitList;
             ComponentController* u = anyUnit(list);
@@ -518,10 +558,28 @@ TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrow
                         UnitManager::noteUnitModel();
                     }
                     break;
+                case 13:
+                    // One unit moved, then others, each read again as the battle reads them: a few
+                    // moves, or more than the engine keeps a record of; now and then one off the
+                    // finite plane, or back onto it. The first search looks where the first went.
+                    if (u) {
+                        const float inf = std::numeric_limits<float>::infinity();
+                        auto place = [&] { return pick(30) ? lattice() : eng::Vector3{inf, 0.f, 0.f}; };
+                        u->m_transform->setPosition(pick(2) ? lattice() : u->get_Pos() * 0.5f);
+                        lookAt = u->get_Pos();
+                        const int moves = pick(3) ? 1 + pick(5) : int(eng::Transform::kMoveLog) + pick(40);
+                        for (int k = 0; k < moves; ++k)
+                            if (ComponentController* m = anyUnit(list); m && m != u) {
+                                m->m_transform->setPosition(place());
+                                m->get_Pos();
+                            }
+                    }
+                    break;
                 default: break;
             }
             for (int look = 0; look < 4; ++look) {
                 eng::Vector3 at = lattice();
+                if (look == 0 && lookAt) at = *std::exchange(lookAt, std::nullopt);
                 if (look == 3) at = eng::Vector3{at.x * 30.f + 0.5f, 0.f, at.z * 30.f};  // far outside
                 if (look == 2 && pick(2)) at = eng::Vector3{};
                 const TeamType team = pick(2) ? TeamType::Monster : TeamType::Hero;

@@ -25,6 +25,9 @@
 namespace {
 
 GameContext::Scene<SkillManager> g_instance("SkillManager");
+// Managers in existence: with none, there is no scene to search for one (a battle's first skill
+// use would otherwise read every object there is).
+int g_managersMade = 0;
 
 void Deliver(UnitSkillCmdData* cmd, ComponentController* unit) {
     if (!unit) return;
@@ -49,13 +52,18 @@ SkillManager* SkillManager::live() {
     return nullptr;
 }
 
+SkillManager::SkillManager() { ++g_managersMade; }
+
+SkillManager::~SkillManager() { --g_managersMade; }
+
 SkillManager& SkillManager::instance() {
     if (SkillManager* m = live()) return *m;
-    for (SkillManager* m : eng::FindObjectsOfType<SkillManager>()) {
-        if (m->object()->pendingDestroy()) continue;
-        g_instance.set(m);
-        return *m;
-    }
+    if (g_managersMade > 0)
+        for (SkillManager* m : eng::FindObjectsOfType<SkillManager>()) {
+            if (m->object()->pendingDestroy()) continue;
+            g_instance.set(m);
+            return *m;
+        }
     eng::Object* o = eng::Object::Create("SkillManager");
     SkillManager* m = o->AddComponent<SkillManager>();
     g_instance.set(m);

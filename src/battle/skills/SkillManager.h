@@ -34,6 +34,8 @@ public:
     // With no target, a delivery aimed at one stands this far in front of its caster.
     static constexpr float kNoTargetDistance = 20.f;
 
+    SkillManager();
+    ~SkillManager() override;
     // The registered manager; else the first one in the scene; else a new one on its own object.
     static SkillManager& instance();
     // The manager when one exists; never makes one.

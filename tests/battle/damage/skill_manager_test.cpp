@@ -378,6 +378,20 @@ TEST_F(SkillManagerTest, TheManagerKeepsItselfAcrossSceneLoadsAndTagsBySide) {
     EXPECT_STREQ(SkillManager::get_TargetTagName(SkillTarget::All, false), "Hero");
 }
 
+// A manager a scene holds is the one handed out, though nothing registered it; with none left
+// anywhere, a new one is made on its own object.
+TEST_F(SkillManagerTest, AManagerInTheSceneIsFoundAndWithNoneLeftOneIsMade) {
+    eng::Object::DestroyImmediate(Manager().object());
+    eng::Object* scene = eng::Object::Create("Battle skills");
+    SkillManager* held = scene->AddComponent<SkillManager>();
+    EXPECT_EQ(&SkillManager::instance(), held);
+    eng::Object::DestroyImmediate(scene);
+    SkillManager* made = &SkillManager::instance();
+    EXPECT_NE(made->object(), nullptr);
+    EXPECT_EQ(made->object()->name(), "SkillManager");
+    EXPECT_EQ(&SkillManager::instance(), made);
+}
+
 TEST_F(SkillManagerTest, ASniperCastAimsItsLineAtTheTargetUntilItsTimeIsUp) {
     ComponentController* target = Unit(TeamType::Monster, {40.f, 0.f, 0.f});
     eng::Object* centre = eng::Object::Create("Centre", target->get_Obj());

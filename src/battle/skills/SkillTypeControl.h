@@ -77,6 +77,9 @@ public:
 
     // ---- fields; those every frame reads first, next to the table pointer ----
     SkillState state = SkillState::Wait;
+    // The main skill's close-up runs (MainSkillTypeControl's): kept here, beside the state its
+    // frame reads with it, not past the end of these fields, a line or two further on.
+    bool m_bFocusStop = true;  // no close-up running
     float SkillFrameTime = 0.f;
     float skillDelay = 0.f;
     float SkillDelayTime = 0.f;
@@ -135,7 +138,6 @@ public:
     // remaining := clamp(remaining − t, 0, full); a negative t discharges.
     void addSkillCoolTime(float seconds) override;
 
-    bool m_bFocusStop = true;  // no close-up running
     float m_nFocusTime = 0.f;
     float m_fMinFocusTime = 0.6f;
 

@@ -159,7 +159,7 @@ void UnitSearchGrid::FileEntries() {
 
 bool UnitSearchGrid::Refile(uint64_t watchedMoves) {
     const uint64_t since = m_stamp.watchedMoves;
-    if (!m_built || m_filed.empty() || watchedMoves - since > eng::Transform::kMoveLog) return false;
+    if (m_filed.empty() || watchedMoves - since > eng::Transform::kMoveLog) return false;
     bool cellsChanged = false;
     for (uint64_t n = since; n < watchedMoves; ++n) {
         const eng::Transform* moved = eng::Transform::watchedMove(n);

@@ -412,15 +412,18 @@ TEST_F(UnitQueryTest, TargetSearchesEqualAPlainWalkOverRandomCrowds) {
     EXPECT_GT(answered, 100);
 }
 
+// The registry's search mode as it was before a test that switches it.
+struct SearchModeGuard {
+    UnitManager::SearchMode was = UnitManager::searchMode;
+    ~SearchModeGuard() { UnitManager::searchMode = was; }
+};
+
 // Between two searches the grid reads again only the units the engine says moved: a unit that
 // was off the plane and comes back onto it, and a unit whose move has since fallen out of the
 // engine's record behind more than it holds of other moves (all inside the crowd), are found
 // where they went, as the walk finds them.
 TEST_F(UnitQueryTest, EveryMoveSinceTheLastSearchIsSeen) {
-    struct ModeGuard {
-        UnitManager::SearchMode was = UnitManager::searchMode;
-        ~ModeGuard() { UnitManager::searchMode = was; }
-    } guard;
+    SearchModeGuard guard;
     std::vector<ComponentController*> units;
     for (int z = 0; z < 3; ++z)
         for (int x = 0; x < 3; ++x) units.push_back(Mon(S().pos(eng::Vector3{4.f * float(x), 0.f, 4.f * float(z)})));
@@ -451,13 +454,11 @@ TEST_F(UnitQueryTest, EveryMoveSinceTheLastSearchIsSeen) {
 // The nearest searches answer from a grid of kept positions: on crowds that keep changing between
 // searches (units placed by the battle, their transforms set directly, turned, hung under a pivot
 // that moves, turns and grows, killed, revived, added, removed, parked at the edge of the 9999
-// limit, several moved at once, more than the engine's record of moves holds) every search gives, unit for unit, what the walk over the whole list gives. Positions sit on a lattice, so equal distances across cells are
-// common, and the asked points fall inside and far outside the crowd.
+// limit, several moved at once, more than the engine's record of moves holds) every search gives,
+// unit for unit, what the walk over the whole list gives. Positions sit on a lattice, so equal
+// distances across cells are common, and the asked points fall inside and far outside the crowd.
 TEST_F(UnitQueryTest, NearestSearchesThroughTheGridEqualTheWholeWalkWhileTheCrowdChanges) {
-    struct ModeGuard {
-        UnitManager::SearchMode was = UnitManager::searchMode;
-        ~ModeGuard() { UnitManager::searchMode = was; }
-    } guard;
+    SearchModeGuard guard;
     std::mt19937 rng(47);
     auto pick = [&](int n) { return int(rng() % uint32_t(n)); };
     const JobType jobs[] = {JobType::Tanker, JobType::Dealer, JobType::Supporter};

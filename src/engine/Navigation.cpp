@@ -1,6 +1,7 @@
 #include "engine/Navigation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -123,10 +124,13 @@ void NavMesh::Add(NavMeshObstacle* o) {
         m_discs.reserve(n);
         m_tried.reserve(n);
         m_byGap.reserve(n);
-        m_carvedOwners.reserve(n);
+        m_carvedOwners.entries.reserve(std::bit_ceil(std::max<std::size_t>(2 * n, 16)));
+        m_carvedTransform.reserve(n);
         m_moved.reserve(4 * n);
         m_touched.reserve(4 * n);
         m_buried.reserve(n);
+        m_buriedBy.reserve(n);
+        m_addedPieces.reserve(n);
         m_arcs.reserve(8 * n);
         m_neighbours.reserve(4 * n);
         m_carved.reserve(n);
@@ -170,12 +174,10 @@ void NavMesh::RefreshCarved() const {
     bool changed = false, relay = false, rescan = false;
     for (const NavMeshObstacle* o : m_touched) changed |= Recarve(o->m_slot, true, relay, rescan);
     m_touched.clear();
-    // A touched obstacle that stopped carving has left the owners; the moves below leave them be.
-    for (const Transform* t : m_moved) {
-        auto it = std::lower_bound(m_carvedOwners.begin(), m_carvedOwners.end(), t,
-                                   [](const CarvedOwner& a, const Transform* b) { return std::less<>()(a.transform, b); });
-        for (; it != m_carvedOwners.end() && it->transform == t; ++it) changed |= Recarve(it->slot, false, relay, rescan);
-    }
+    // A touched obstacle that stopped carving has left the owners; the moves below leave them be
+    // (untouched, a disc keeps carving or not, so its refiling leaves the owners as they are).
+    for (const Transform* t : m_moved)
+        m_carvedOwners.ForEach(t, [&](uint32_t slot) { changed |= Recarve(slot, false, relay, rescan); });
     m_moved.clear();
     if (rescan) {
         m_carvedMaxRadius = 0.f;
@@ -189,11 +191,53 @@ void NavMesh::RefreshCarved() const {
     if (changed) ++m_carvingVersion;
 }
 
-namespace {
-bool OwnerBefore(const Transform* t, uint32_t slot, const Transform* u, uint32_t uslot) {
-    return std::less<>()(t, u) || (t == u && slot < uslot);
+std::size_t NavMesh::CarvedOwners::Home(const Transform* t) const {
+    // Transforms are allocations at least 16 bytes apart: the bits above those, mixed.
+    const uint64_t h = (uint64_t(reinterpret_cast<std::uintptr_t>(t)) >> 4) * 0x9e3779b97f4a7c15ull;
+    return std::size_t(h >> 32) & (entries.size() - 1);
 }
-}  // namespace
+
+void NavMesh::CarvedOwners::Lay(std::size_t discs) {
+    entries.assign(std::bit_ceil(std::max<std::size_t>(2 * discs, 16)), Entry{});
+}
+
+void NavMesh::CarvedOwners::Insert(const Transform* t, uint32_t slot) {
+    const std::size_t mask = entries.size() - 1;
+    std::size_t i = Home(t);
+    while (entries[i].transform) i = (i + 1) & mask;
+    entries[i] = {t, slot};
+}
+
+void NavMesh::CarvedOwners::Erase(const Transform* t, uint32_t slot) {
+    const std::size_t mask = entries.size() - 1;
+    std::size_t i = Home(t);
+    while (entries[i].transform && !(entries[i].transform == t && entries[i].slot == slot)) i = (i + 1) & mask;
+    if (!entries[i].transform) return;
+    // The entries after it in its run that may stand in its place move back, so that every entry
+    // stays reachable from its home without a gap.
+    for (std::size_t j = (i + 1) & mask; entries[j].transform; j = (j + 1) & mask) {
+        const std::size_t home = Home(entries[j].transform);
+        const bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+        if (between) continue;
+        entries[i] = entries[j];
+        i = j;
+    }
+    entries[i] = Entry{};
+}
+
+bool NavMesh::CarvedOwners::Has(const Transform* t) const {
+    bool any = false;
+    ForEach(t, [&](uint32_t) { any = true; });
+    return any;
+}
+
+template <class F>
+void NavMesh::CarvedOwners::ForEach(const Transform* t, F f) const {
+    if (entries.empty()) return;
+    const std::size_t mask = entries.size() - 1;
+    for (std::size_t i = Home(t); entries[i].transform; i = (i + 1) & mask)
+        if (entries[i].transform == t) f(entries[i].slot);
+}
 
 bool NavMesh::Recarve(uint32_t s, bool touched, bool& relay, bool& rescan) const {
     const NavMeshObstacle& o = *m_obstacles[s];
@@ -229,21 +273,16 @@ bool NavMesh::Recarve(uint32_t s, bool touched, bool& relay, bool& rescan) const
     }
     m_buried[s] = kBuriedUnknown;
     if (on != was) {
-        const Transform* t = o.object() ? &o.transform() : nullptr;
-        for (std::size_t k = 0; !t && k < m_carvedOwners.size(); ++k)
-            if (m_carvedOwners[k].slot == s) t = m_carvedOwners[k].transform;
-        auto at = std::lower_bound(m_carvedOwners.begin(), m_carvedOwners.end(), s, [&](const CarvedOwner& a, uint32_t) {
-            return OwnerBefore(a.transform, a.slot, t, s);
-        });
         if (on) {
-            m_carvedOwners.insert(at, {t, &o, s});
+            const Transform* t = &o.transform();  // it carves: it has its object
+            m_carvedOwners.Insert(t, s);
+            m_carvedTransform[s] = t;
         } else {
-            if (at == m_carvedOwners.end() || at->slot != s) return true;  // never: a carving slot is owned
-            at = m_carvedOwners.erase(at);
+            const Transform* t = m_carvedTransform[s];
+            m_carvedTransform[s] = nullptr;
+            m_carvedOwners.Erase(t, s);
             // Another carving obstacle on the same transform keeps it watched.
-            const bool shared = (at != m_carvedOwners.end() && at->transform == t) ||
-                                (at != m_carvedOwners.begin() && std::prev(at)->transform == t);
-            if (!shared && o.object()) o.transform().setCarvingWatched(false);
+            if (!m_carvedOwners.Has(t) && o.object()) o.transform().setCarvingWatched(false);
         }
     }
     return true;
@@ -256,6 +295,11 @@ void NavMesh::ForgetBuriedNear(const Disc& d, uint8_t answer) const {
     m_centreGrid.Within(d.x - half, d.z - half, d.x + half, d.z + half, m_neighbours);
     for (const uint32_t j : m_neighbours) {
         if (m_buried[j] != answer) continue;
+        // A rim stays buried while the discs that bury it stay as they are.
+        if (answer == kBuriedYes) {
+            const Buriers& by = m_buriedBy[j];
+            if (by[0] != DiscGrid::kNone && std::find(by.begin(), by.end(), d.index) == by.end()) continue;
+        }
         // Buried(j) counts a disc only where it covers part of j's rim: its centre nearer than
         // j's rim and its radius together.
         const Disc& b = m_carvedDiscs[j];
@@ -274,7 +318,8 @@ void NavMesh::RefreshWhole() const {
     std::vector<uint8_t>& nextOn = m_carvingNext;
     next.assign(n, Carver{0.f, 0.f, 0.f});
     nextOn.assign(n, 0);
-    m_carvedOwners.clear();
+    m_carvedOwners.Lay(n);
+    m_carvedTransform.assign(n, nullptr);
     for (const NavMeshObstacle* o : m_obstacles)
         if (o->object()) o->transform().setCarvingWatched(false);
     for (uint32_t s = 0; s < n; ++s) {
@@ -283,12 +328,11 @@ void NavMesh::RefreshWhole() const {
         o->transform().setCarvingWatched(true);
         o->transform().position();
         const Vector3 c = DiscCentre(*o);
-        m_carvedOwners.push_back({&o->transform(), o, s});
+        m_carvedOwners.Insert(&o->transform(), s);
+        m_carvedTransform[s] = &o->transform();
         next[s] = {c.x, c.z, o->worldRadius()};
         nextOn[s] = 1;
     }
-    std::sort(m_carvedOwners.begin(), m_carvedOwners.end(),
-              [](const CarvedOwner& a, const CarvedOwner& b) { return OwnerBefore(a.transform, a.slot, b.transform, b.slot); });
     if (next == m_carved && nextOn == m_carving) return;
     // The version follows the discs in their order, not the obstacles they stand for: one that
     // does not carve coming or going moves it not.
@@ -317,6 +361,7 @@ void NavMesh::RefreshWhole() const {
     m_carvedGrid.File(m_carvedDiscs, m_carving, false);
     m_centreGrid.File(m_carvedDiscs, m_carving, true);
     m_buried.assign(n, kBuriedUnknown);
+    m_buriedBy.resize(n);
 }
 
 // Changes are stamped with the version the refresh under way brings. A change pushed out of the
@@ -395,16 +440,19 @@ bool NavMesh::JudgeBuried(uint32_t i) const {
     // the discs not yet looked at; otherwise the arcs are swept in order.
     constexpr double kPieces = 64.0 / kWhole;
     uint64_t marked = 0;
-    auto mark = [&](double from, double to) {
+    auto pieces = [&](double from, double to) -> uint64_t {
         // The ends are turns in [0, 4], so the pieces' bounds are rounded by conversion alone.
         const double f = from * kPieces;
         int first = int(f);
         if (double(first) < f) ++first;
         const int end = int(to * kPieces);
-        if (end <= first) return;
+        if (end <= first) return 0;
         const uint64_t upToEnd = end >= 64 ? ~uint64_t(0) : (uint64_t(1) << end) - 1;
-        marked |= upToEnd & ~((uint64_t(1) << first) - 1);
+        return upToEnd & ~((uint64_t(1) << first) - 1);
     };
+    Buriers& by = m_buriedBy[i];
+    by.fill(DiscGrid::kNone);
+    m_addedPieces.clear();
     for (const uint32_t j : m_neighbours) {
         if (j == i) continue;
         const Disc& b = m_carvedDiscs[j];
@@ -418,6 +466,7 @@ bool NavMesh::JudgeBuried(uint32_t i) const {
         const double dd = std::sqrt(apart);
         if (dd + rim < cover) {
             buried = true;
+            by[0] = j;
             break;
         }
         if (dd < 1e-9 || dd >= rim + cover || rim >= dd + cover) continue;
@@ -429,17 +478,33 @@ bool NavMesh::JudgeBuried(uint32_t i) const {
         const double ux = dx / dd, uz = dz / dd;
         const double from = turn(ux * c + uz * sn, uz * c - ux * sn);
         const double to = turn(ux * c - uz * sn, uz * c + ux * sn);
+        uint64_t arc;
         if (to < from) {
             m_arcs.push_back({from, kWhole});
             m_arcs.push_back({0.0, to});
-            mark(from, kWhole);
-            mark(0.0, to);
+            arc = pieces(from, kWhole) | pieces(0.0, to);
         } else {
             m_arcs.push_back({from, to});
-            mark(from, to);
+            arc = pieces(from, to);
         }
+        if (arc & ~marked) m_addedPieces.push_back({j, arc});
+        marked |= arc;
         if (marked == ~uint64_t(0)) {
             buried = true;
+            // Taken back from the last, the discs that still add pieces cover the rim between
+            // them; often only a few of those that added some as they came.
+            uint64_t covered = 0;
+            std::size_t n = 0;
+            for (auto it = m_addedPieces.rbegin(); it != m_addedPieces.rend() && covered != ~uint64_t(0); ++it) {
+                if (!(it->second & ~covered)) continue;
+                if (n == kBuriers) {
+                    n = 0;
+                    break;
+                }
+                covered |= it->second;
+                by[n++] = it->first;
+            }
+            if (n == 0) by.fill(DiscGrid::kNone);
             break;
         }
     }

@@ -313,13 +313,28 @@ private:
     mutable bool m_carvedWhole = true;
     mutable std::vector<const Transform*> m_moved;
     mutable std::vector<const NavMeshObstacle*> m_touched;
-    // Each carved disc's obstacle and transform, by transform, to find a moved transform's discs.
-    struct CarvedOwner {
-        const Transform* transform;
-        const NavMeshObstacle* obstacle;
-        uint32_t slot;
+    // The carving discs by their transforms, to find a moved transform's discs. A disc starting or
+    // stopping to carve is filed or unfiled in place: in a large battle that happens several times
+    // a frame, and a list kept in order moved half of itself each time. Open addressing over a
+    // power-of-two table at least twice the obstacles, so never full; laid again with the list.
+    struct CarvedOwners {
+        struct Entry {
+            const Transform* transform = nullptr;  // none: the place is free
+            uint32_t slot = 0;
+        };
+        std::vector<Entry> entries;
+        // Empty, with room for that many discs.
+        void Lay(std::size_t discs);
+        void Insert(const Transform* t, uint32_t slot);
+        void Erase(const Transform* t, uint32_t slot);
+        bool Has(const Transform* t) const;
+        // Calls f with the slot of each disc on the transform (the table is not changed meanwhile).
+        template <class F>
+        void ForEach(const Transform* t, F f) const;
+        std::size_t Home(const Transform* t) const;
     };
-    mutable std::vector<CarvedOwner> m_carvedOwners;
+    mutable CarvedOwners m_carvedOwners;
+    mutable std::vector<const Transform*> m_carvedTransform;  // per slot, its transform while it carves
     mutable uint64_t m_carvingVersion = 1;
     // The latest discs that came or went (a changed disc as both), each with the version it
     // brought; the changes after m_changesKnownFrom are all here.
@@ -337,6 +352,16 @@ private:
     // first, and those whose rims were tried so far.
     mutable std::vector<Disc> m_discs;
     mutable std::vector<uint8_t> m_buried;  // per carved disc: unknown, open or buried
+    // Per carved disc judged buried, the discs whose arcs alone cover its rim (kNone after the
+    // last when fewer, all kNone when not known): while none of them changes, the rim stays
+    // buried whatever other discs go. In a crowd a rim is buried many times over, and most discs
+    // that go near one are not among the few that bury it.
+    static constexpr std::size_t kBuriers = 8;
+    using Buriers = std::array<uint32_t, kBuriers>;
+    mutable std::vector<Buriers> m_buriedBy;
+    // Buried's scratch: the discs that added pieces of the rim as they came, with their arcs'
+    // pieces.
+    mutable std::vector<std::pair<uint32_t, uint64_t>> m_addedPieces;
     mutable std::vector<std::pair<double, double>> m_arcs;  // Buried's scratch
     mutable std::vector<uint32_t> m_neighbours;              // Buried's scratch
     mutable std::vector<uint32_t> m_byGap;

@@ -68,6 +68,9 @@ public:
     Transform& transform() const;
 
     bool enabled() const { return m_enabled; }
+    // Its object is active in the hierarchy and not marked for destruction: read from the
+    // component's own flags, which its object and the world keep.
+    bool objectLive() const { return m_objectActive && !m_objectLeaving; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const { return m_enabled && !m_destroyed && m_objectActive; }
     bool started() const { return m_started; }
@@ -119,6 +122,8 @@ private:
     bool m_noLateUpdate = false;
     bool m_inUpdaters = false;      // in the world's lists of those that may run (World.h)
     bool m_inLateUpdaters = false;
+    // Its object's pendingDestroy, kept by the world as it marks the object.
+    bool m_objectLeaving = false;
     uint32_t m_worldIndex = 0;
     int m_order = 0;
 };

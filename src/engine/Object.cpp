@@ -186,6 +186,7 @@ void Object::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_object = this;
     raw->m_objectActive = m_activeInHierarchy;
+    raw->m_objectLeaving = m_pendingDestroy;
     m_components.push_back(std::move(c));
     W().Register(raw);
 }

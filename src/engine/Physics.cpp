@@ -220,10 +220,8 @@ Collider::Collider() : m_serial(g_nextSerial++) { Physics::instance().Add(this);
 
 Collider::~Collider() { Physics::instance().Remove(this); }
 
-bool Collider::takesPart() const {
-    const Object* o = object();
-    return o && enabled() && o->activeInHierarchy() && !o->pendingDestroy();
-}
+// Asked of every collider at every contact pass: the component's own flags, not its object's.
+bool Collider::takesPart() const { return object() && enabled() && objectLive(); }
 
 Collider::Shape SphereCollider::worldShape() const {
     Shape s;

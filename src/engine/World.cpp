@@ -94,6 +94,11 @@ void World::OnActiveChanged(Object* o, bool nowActive) {
     }
 }
 
+void World::MarkLeaving(Object* o) {
+    o->m_pendingDestroy = true;
+    for (const auto& c : o->m_components) c->m_objectLeaving = true;
+}
+
 void World::QueueDestroy(Object* o, float delay) {
     if (delay > 0.f) {
         m_timedDestroys.push_back({Ref<Object>(o), m_engine.time() + double(delay)});
@@ -101,7 +106,7 @@ void World::QueueDestroy(Object* o, float delay) {
     }
     m_destroyMarks.clear();
     CollectSubtree(o, m_destroyMarks);
-    for (Object* s : m_destroyMarks) s->m_pendingDestroy = true;
+    for (Object* s : m_destroyMarks) MarkLeaving(s);
     m_destroyQueue.push_back(Ref<Object>(o));
 }
 
@@ -119,7 +124,7 @@ void World::DestroyNow(Object* o) {
     CollectSubtree(o, sub);
     for (Object* s : sub) {
         s->m_beingDestroyed = true;
-        s->m_pendingDestroy = true;
+        MarkLeaving(s);
         refs.emplace_back(s);
         wasActive.push_back(s->activeInHierarchy());
     }

@@ -60,6 +60,8 @@ public:
     Object* ObjectInSlot(std::size_t slot) const { return slot < m_objects.size() ? m_objects[slot].get() : nullptr; }
 
 private:
+    // Marks the object as about to be destroyed, and so its components.
+    static void MarkLeaving(Object* o);
     struct RoutineEntry {
         RoutineId id = 0;
         bool hasOwner = false;

@@ -59,6 +59,25 @@ TEST_F(PhysicsFixture, OverlapsListEveryTakingPartColliderInCreationOrder) {
     EXPECT_EQ(first, (std::vector<std::string>{"box", "capsule"}));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Names(Physics::instance().OverlapSphere({0, 0, 0}, 1.f)), first);
 
+    // Whether a collider takes part follows its object's whole line: a parent switched off or
+    // switched on again, and a parent marked for destruction (at the end of the frame) with its
+    // line, a collider added to a marked object afterwards too.
+    {
+        Object* squad = Object::Create("squad");
+        Object* member = Object::Create("member", squad);
+        member->AddComponent<SphereCollider>();
+        EXPECT_EQ(Names(Physics::instance().OverlapSphere({0, 0, 0}, 1.f)), (std::vector<std::string>{"box", "capsule", "member"}));
+        squad->SetActive(false);
+        EXPECT_EQ(Names(Physics::instance().OverlapSphere({0, 0, 0}, 1.f)), first);
+        squad->SetActive(true);
+        EXPECT_EQ(Names(Physics::instance().OverlapSphere({0, 0, 0}, 1.f)), (std::vector<std::string>{"box", "capsule", "member"}));
+        Object::Destroy(squad);
+        EXPECT_EQ(Names(Physics::instance().OverlapSphere({0, 0, 0}, 1.f)), first);
+        member->AddComponent<BoxCollider>();
+        EXPECT_EQ(Names(Physics::instance().OverlapSphere({0, 0, 0}, 1.f)), first);
+        Engine::instance().Step(1.f / 30.f);
+    }
+
     // A box turned 45° about y reaches the corner a straight one misses.
     const Vector3 half(0.5f, 0.5f, 0.5f);
     auto* corner = Put<SphereCollider>("corner", {0.75f, 0, 0.0f});

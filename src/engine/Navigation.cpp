@@ -105,14 +105,39 @@ void NavMesh::Reset() {
     ForgetChanges();
 }
 
-void NavMesh::Add(NavMeshAgent* a) { m_agents.push_back(a); }
+void NavMesh::Add(NavMeshAgent* a) {
+    a->m_navIndex = uint32_t(m_agents.size());
+    m_agents.push_back(a);
+    m_agentsOn.resize((m_agents.size() + 63) / 64);
+    SetAgentOn(a, a->m_stepOn);
+}
 void NavMesh::Remove(NavMeshAgent* a) {
+    const std::size_t at = a->m_navIndex;
+    if (at >= m_agents.size() || m_agents[at] != a) return;
+    m_agents[at] = nullptr;  // its bit stays until the places are renumbered: an empty place is passed by
     if (m_stepping) {
-        std::replace(m_agents.begin(), m_agents.end(), a, static_cast<NavMeshAgent*>(nullptr));
         m_agentsLeft = true;
         return;
     }
-    m_agents.erase(std::remove(m_agents.begin(), m_agents.end(), a), m_agents.end());
+    RenumberAgents();
+}
+void NavMesh::SetAgentOn(NavMeshAgent* a, bool on) {
+    a->m_stepOn = on;
+    const std::size_t at = a->m_navIndex;
+    if (at >= m_agents.size() || m_agents[at] != a) return;
+    const uint64_t bit = uint64_t(1) << (at % 64);
+    if (on)
+        m_agentsOn[at / 64] |= bit;
+    else
+        m_agentsOn[at / 64] &= ~bit;
+}
+void NavMesh::RenumberAgents() {
+    m_agents.erase(std::remove(m_agents.begin(), m_agents.end(), nullptr), m_agents.end());
+    m_agentsOn.assign((m_agents.size() + 63) / 64, 0);
+    for (std::size_t i = 0; i < m_agents.size(); ++i) {
+        m_agents[i]->m_navIndex = uint32_t(i);
+        SetAgentOn(m_agents[i], m_agents[i]->m_stepOn);
+    }
 }
 void NavMesh::Add(NavMeshObstacle* o) {
     o->m_slot = uint32_t(m_obstacles.size());
@@ -946,11 +971,21 @@ void NavMesh::Step(float dt) {
     // the list with a handle each would read every agent's handle slot: in a large battle, one
     // more wait on memory for each agent.
     m_stepping = true;
-    for (std::size_t i = 0, n = m_agents.size(); i < n; ++i)
-        if (NavMeshAgent* a = m_agents[i]) a->StepAgent(dt);
+    const std::size_t n = m_agents.size();
+    for (std::size_t w = 0; w * 64 < n; ++w) {
+        uint64_t word = m_agentsOn[w];
+        while (word) {
+            const unsigned bit = unsigned(__builtin_ctzll(word));
+            const std::size_t i = w * 64 + bit;
+            if (i >= n) break;
+            if (NavMeshAgent* a = m_agents[i]) a->StepAgent(dt);
+            // The places after this one as they are now: a step may switch later agents on or off.
+            word = bit == 63 ? 0 : m_agentsOn[w] & (~uint64_t(0) << (bit + 1));
+        }
+    }
     m_stepping = false;
     if (m_agentsLeft) {
-        m_agents.erase(std::remove(m_agents.begin(), m_agents.end(), nullptr), m_agents.end());
+        RenumberAgents();
         m_agentsLeft = false;
     }
 }
@@ -1024,7 +1059,12 @@ void NavMeshAgent::ResetPath() {
     m_velocity = Vector3();
 }
 
-void NavMeshAgent::OnDisable() { ResetPath(); }
+void NavMeshAgent::OnEnable() { NavMesh::instance().SetAgentOn(this, true); }
+
+void NavMeshAgent::OnDisable() {
+    NavMesh::instance().SetAgentOn(this, false);
+    ResetPath();
+}
 
 void NavMeshAgent::StepAgent(float dt) {
     if (!isActiveAndEnabled()) return;

@@ -77,6 +77,7 @@ public:
     bool Warp(const Vector3& position);
     void ResetPath();
 
+    void OnEnable() override;
     void OnDisable() override;
 
     // Internal: one navigation step.
@@ -84,7 +85,10 @@ public:
     uint64_t serial() const { return m_serial; }
 
 private:
+    friend class NavMesh;
     uint64_t m_serial;
+    uint32_t m_navIndex = 0;  // its place among the mesh's agents
+    bool m_stepOn = false;    // between its OnEnable and its OnDisable: the step visits it
     Vector3 m_destination;
     Vector3 m_simPosition;
     bool m_simValid = false;
@@ -194,6 +198,8 @@ public:
     // Internal registries, in creation order.
     void Add(NavMeshAgent* a);
     void Remove(NavMeshAgent* a);
+    // Internal: the agent's OnEnable (on) and OnDisable (off).
+    void SetAgentOn(NavMeshAgent* a, bool on);
     void Add(NavMeshObstacle* o);
     void Remove(NavMeshObstacle* o);
     const std::vector<NavMeshAgent*>& agents() const { return m_agents; }
@@ -368,6 +374,12 @@ private:
     mutable std::vector<uint32_t> m_tried;
     std::vector<NavPolygon> m_polygons;
     std::vector<NavMeshAgent*> m_agents;
+    // Per agent's place, whether it is between its OnEnable and its OnDisable: every agent that is
+    // active and enabled is (it becomes so only through OnEnable). The step visits only those; in a
+    // battle most units stand, their agents switched off, and a visit to each is a wait on memory.
+    std::vector<uint64_t> m_agentsOn;
+    // After places were emptied or taken out: every agent's place and bit again.
+    void RenumberAgents();
     bool m_stepping = false;    // the agents are being stepped: one that leaves empties its place
     bool m_agentsLeft = false;  // some place was emptied
     std::vector<NavMeshObstacle*> m_obstacles;

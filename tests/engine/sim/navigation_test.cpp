@@ -433,6 +433,60 @@ TEST_F(NavFixture, AgentsMoveInRegistrationOrderSameEveryRun) {
     }
 }
 
+// The step visits only the agents switched on; whichever way an agent is switched off and on again
+// (itself, its squad, made under a squad that is off, others destroyed and made around it, more
+// than one word of places), each step moves every agent active and enabled with somewhere to go
+// and no other.
+TEST_F(NavFixture, EachStepMovesTheAgentsActiveAndEnabledAndNoOthers) {
+    std::mt19937 rng(46);
+    std::uniform_real_distribution<float> unit(0.f, 1.f);
+    std::vector<Object*> squads;
+    for (int s = 0; s < 4; ++s) squads.push_back(Object::Create("squad"));
+    std::vector<NavMeshAgent*> agents;
+    auto make = [&] {
+        NavMeshAgent* a = Agent({40.f * unit(rng) - 20.f, 0, 40.f * unit(rng) - 20.f}, 6.f);
+        if (unit(rng) < 0.6f) a->object()->SetParent(squads[rng() % squads.size()], true);
+        agents.push_back(a);
+    };
+    for (int i = 0; i < 150; ++i) make();
+    int moved = 0, held = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        for (int change = 0; change < 6; ++change) {
+            const std::size_t k = rng() % agents.size();
+            switch (rng() % 5) {
+                case 0: agents[k]->setEnabled(!agents[k]->enabled()); break;
+                case 1: {
+                    Object* squad = squads[rng() % squads.size()];
+                    squad->SetActive(!squad->activeSelf());
+                    break;
+                }
+                case 2:
+                    Object::DestroyImmediate(agents[k]->object());
+                    agents.erase(agents.begin() + std::ptrdiff_t(k));
+                    break;
+                default: make(); break;
+            }
+        }
+        std::vector<Vector3> before;
+        std::vector<bool> goes;
+        for (NavMeshAgent* a : agents) {
+            if (a->isActiveAndEnabled() && !a->hasPath())
+                a->SetDestination({40.f * unit(rng) - 20.f, 0, 40.f * unit(rng) - 20.f});
+            before.push_back(a->transform().position());
+            goes.push_back(a->isActiveAndEnabled() && (a->hasPath() || a->pathPending()) && a->remainingDistance() > 0.f);
+        }
+        Frame();
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            const bool changed = !(agents[i]->transform().position() == before[i]);
+            EXPECT_EQ(changed, bool(goes[i])) << "frame " << frame << ", agent " << i;
+            (goes[i] ? moved : held) += 1;
+        }
+    }
+    // Both kinds met often.
+    EXPECT_GT(moved, 2000);
+    EXPECT_GT(held, 2000);
+}
+
 // Look-ups keep the carved discs between calls. After any change that moves, widens, switches or
 // removes a disc, a look-up must give what a fresh world holding just the discs now carved gives,
 // and the carving version (which callers key their kept answers on) must have moved.

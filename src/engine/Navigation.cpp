@@ -111,15 +111,16 @@ void NavMesh::Add(NavMeshAgent* a) {
     m_agentsOn.resize((m_agents.size() + 63) / 64);
     SetAgentOn(a, a->m_stepOn);
 }
+// An agent taken out leaves its place empty; the places close up once half of them are empty
+// (never during a step), so that taking agents out one by one, as a battle's deaths or a scene's end
+// do, moves and renumbers each of the others only now and then.
 void NavMesh::Remove(NavMeshAgent* a) {
     const std::size_t at = a->m_navIndex;
     if (at >= m_agents.size() || m_agents[at] != a) return;
-    m_agents[at] = nullptr;  // its bit stays until the places are renumbered: an empty place is passed by
-    if (m_stepping) {
-        m_agentsLeft = true;
-        return;
-    }
-    RenumberAgents();
+    SetAgentOn(a, false);
+    m_agents[at] = nullptr;
+    ++m_agentHoles;
+    if (!m_stepping && 2 * m_agentHoles > m_agents.size()) RenumberAgents();
 }
 void NavMesh::SetAgentOn(NavMeshAgent* a, bool on) {
     a->m_stepOn = on;
@@ -133,6 +134,7 @@ void NavMesh::SetAgentOn(NavMeshAgent* a, bool on) {
 }
 void NavMesh::RenumberAgents() {
     m_agents.erase(std::remove(m_agents.begin(), m_agents.end(), nullptr), m_agents.end());
+    m_agentHoles = 0;
     m_agentsOn.assign((m_agents.size() + 63) / 64, 0);
     for (std::size_t i = 0; i < m_agents.size(); ++i) {
         m_agents[i]->m_navIndex = uint32_t(i);
@@ -967,7 +969,7 @@ bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDi
 void NavMesh::Step(float dt) {
     ++m_steps;
     // An agent's step may make or destroy agents. One made waits for the next step (it comes after
-    // the places walked); one destroyed leaves its place empty until the walk is over. A copy of
+    // the places walked); one destroyed leaves its place empty (see Remove). A copy of
     // the list with a handle each would read every agent's handle slot: in a large battle, one
     // more wait on memory for each agent.
     m_stepping = true;
@@ -984,10 +986,7 @@ void NavMesh::Step(float dt) {
         }
     }
     m_stepping = false;
-    if (m_agentsLeft) {
-        RenumberAgents();
-        m_agentsLeft = false;
-    }
+    if (2 * m_agentHoles > m_agents.size()) RenumberAgents();
 }
 
 // ---- agents ----

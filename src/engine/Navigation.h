@@ -195,7 +195,7 @@ public:
     // it does not carve).
     bool RimBuried(const NavMeshObstacle& o) const;
 
-    // Internal registries, in creation order.
+    // Internal registries, in creation order (an agent taken out may leave an empty place).
     void Add(NavMeshAgent* a);
     void Remove(NavMeshAgent* a);
     // Internal: the agent's OnEnable (on) and OnDisable (off).
@@ -378,10 +378,10 @@ private:
     // active and enabled is (it becomes so only through OnEnable). The step visits only those; in a
     // battle most units stand, their agents switched off, and a visit to each is a wait on memory.
     std::vector<uint64_t> m_agentsOn;
-    // After places were emptied or taken out: every agent's place and bit again.
+    // Closes up the empty places: every agent's place and bit again.
     void RenumberAgents();
-    bool m_stepping = false;    // the agents are being stepped: one that leaves empties its place
-    bool m_agentsLeft = false;  // some place was emptied
+    std::size_t m_agentHoles = 0;  // empty places among m_agents
+    bool m_stepping = false;       // the agents are being stepped: the places stay where they are
     std::vector<NavMeshObstacle*> m_obstacles;
     bool m_hold = false;
     int m_steps = 0;

@@ -108,8 +108,7 @@ void NavMesh::Reset() {
 void NavMesh::Add(NavMeshAgent* a) {
     a->m_navIndex = uint32_t(m_agents.size());
     m_agents.push_back(a);
-    m_agentsOn.resize((m_agents.size() + 63) / 64);
-    SetAgentOn(a, a->m_stepOn);
+    m_agentsOn.resize((m_agents.size() + 63) / 64);  // its bit clear until its OnEnable
 }
 // An agent taken out leaves its place empty; the places close up once half of them are empty
 // (never during a step), so that taking agents out one by one, as a battle's deaths or a scene's end

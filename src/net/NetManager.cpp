@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <utility>
@@ -202,6 +203,12 @@ void NetClient::sendTableMessage(NetRequest type, PacketForm form, netReceiveTab
 }
 
 NetRequest NetClient::getNowNetReq() const { return m_sendData ? m_sendData->type() : NetRequest::BaseURL; }
+
+bool NetClient::IsPending(NetRequest type) const {
+    if (m_sendData && m_sendData->type() == type && (m_inFlight == InFlight::Request || m_bRetryWait || m_bShowRetryPop))
+        return true;
+    return std::any_of(waitQueue.begin(), waitQueue.end(), [type](const NetData& queued) { return queued.type() == type; });
+}
 
 const NetErrData& NetClient::ErrText() {
     if (!m_ErrText) m_ErrText = std::make_unique<NetErrData>();

@@ -65,6 +65,11 @@ public:
     bool bConnecting = false;
     // The id of the request taken off the queue last; BaseURL (0) before the first.
     NetRequest getNowNetReq() const;
+    // A request of this id waits in the queue or is the one sent and not yet answered (posted,
+    // waiting out a silent retry, or asking whether to retry). Its reply callbacks run after it
+    // stops being pending, so a reply may send the same request again. Every button that spends
+    // or counts asks this before it sends, and sends nothing while its own request is pending.
+    bool IsPending(NetRequest type) const;
 
     // The local error-text table, made on first use in the current language; a language change
     // drops it so that the next use reloads it.

@@ -217,3 +217,56 @@ TEST(PacketFormRedaction, MasksSecretValuesAtAnyNestingAndInCutText) {
 }
 
 }  // namespace
+
+// What a paid or counted button asks before it sends: its request is pending from the moment it is
+// queued until its reply is routed, through a silent retry and while the retry question is open;
+// another id is never taken for it, and a reply's callback already sees it free.
+TEST_F(RequestClient, ARequestIsPendingFromItsQueueingUntilItsReplyIsRouted) {
+    Connect();
+    constexpr NetRequest kOwn = NetRequest::GetUserInfo;
+    bool freeInCallback = false;
+    int answers = 0;
+    auto send = [&] {
+        net().sendMessage(kOwn, PacketForm(true), [&](const JsonValue&) {
+            freeInCallback = !net().IsPending(kOwn);
+            ++answers;
+        });
+    };
+
+    // Queued, then posted and held back by the server.
+    ASSERT_TRUE(server().setFault("GetUserInfo", "delay", 300, 1));
+    send();
+    EXPECT_TRUE(net().IsPending(kOwn));
+    EXPECT_FALSE(net().IsPending(NetRequest::GetPostLst));
+    eng::Engine::instance().Step(kDt);
+    ASSERT_TRUE(net().bConnecting);
+    EXPECT_TRUE(net().IsPending(kOwn));
+    ASSERT_TRUE(Pump([&] { return answers == 1; }));
+    EXPECT_TRUE(freeInCallback);
+    EXPECT_FALSE(net().IsPending(kOwn));
+
+    // A failed transfer waits out its silent retry still pending.
+    ASSERT_TRUE(server().setFault("GetUserInfo", "http500", 0, 1));
+    send();
+    ASSERT_TRUE(Pump([] { return net().retryWaiting(); }));
+    EXPECT_TRUE(net().IsPending(kOwn));
+    ASSERT_TRUE(Pump([&] { return answers == 2; }));
+    EXPECT_FALSE(net().IsPending(kOwn));
+
+    // A refused reply frees it.
+    ASSERT_TRUE(server().setFault("GetUserInfo", "errcode", 12, 1, "Refused."));
+    send();
+    ASSERT_TRUE(Pump([] { return server().requests("GetUserInfo").size() == 4; }));
+    ASSERT_TRUE(Idle());
+    EXPECT_FALSE(net().IsPending(kOwn));
+    EXPECT_EQ(answers, 2) << "a refusal reaches no reply callback";
+
+    // Timed out: pending while the retry question is open, free once it is refused.
+    PopUpManager::instance().reset();
+    ASSERT_TRUE(server().setFault("GetUserInfo", "delay", 1500, 1));
+    send();
+    ASSERT_TRUE(Pump([] { return net().showRetryPop(); }, 10.0, 1.0f));
+    EXPECT_TRUE(net().IsPending(kOwn));
+    ASSERT_TRUE(PopUpManager::instance().answer(0, PopResult::No));
+    EXPECT_FALSE(net().IsPending(kOwn));
+}

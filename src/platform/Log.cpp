@@ -6,6 +6,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/Utf8.h"
+
 namespace platform {
 
 namespace {
@@ -34,19 +36,22 @@ std::string TerminalSafe(std::string_view text) {
         out += kHex[c >> 4];
         out += kHex[c & 15];
     };
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7f) {
-            escaped(c);
-        } else if (c == '\\') {
+    for (size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        const size_t len = Utf8SequenceAt(text.substr(i), cp);
+        if (len == 0) {
+            // One byte of a sequence that is no character; the next byte is looked at anew.
+            escaped(static_cast<unsigned char>(text[i++]));
+        } else if (IsControlCodePoint(cp)) {
+            // C0, DEL and C1 (U+009B alone starts a terminal's control sequence).
+            for (size_t k = 0; k < len; ++k) escaped(static_cast<unsigned char>(text[i + k]));
+            i += len;
+        } else if (cp == '\\') {
             out += "\\\\";
-        } else if (c == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                   static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
-            // U+0080..U+009F: a terminal may take them as controls (U+009B starts a sequence).
-            escaped(c);
-            escaped(static_cast<unsigned char>(text[++i]));
+            ++i;
         } else {
-            out += static_cast<char>(c);
+            out.append(text.substr(i, len));
+            i += len;
         }
     }
     return out;

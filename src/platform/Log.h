@@ -26,9 +26,10 @@ public:
     static void SetPrintLevel(LogLevel level);
 };
 
-// `text` as it may be printed to a terminal: control characters (C0, DEL and the C1 range in
-// UTF-8) written as \xNN, and a backslash as \\, so that text from outside can neither move the
-// cursor, clear the screen nor forge a line of its own. Everything else is kept byte for byte.
+// `text` as it may be printed to a terminal: control characters (C0, DEL and C1) and every byte
+// that is not part of well-formed UTF-8 written as \xNN, and a backslash as \\, so that text from
+// outside can neither move the cursor, clear the screen nor forge a line of its own. Every other
+// character is kept byte for byte.
 std::string TerminalSafe(std::string_view text);
 
 struct LogEntry {

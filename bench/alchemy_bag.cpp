@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "BenchScreens.h"
 #include "engine/Engine.h"
@@ -162,6 +163,9 @@ int main() {
             ok = false;
         }
     }
+    double slowest = 0.0;
+    for (auto [name, ms] : steps) slowest = std::max(slowest, ms);
+    benchreport::MainFigure("slowest step", slowest, " ms", "<=", limit);
     for (Item_IconObj* icon : bare) eng::Object::DestroyImmediate(icon->object());
     GameData::SelectedUnit = nullptr;
     return ok ? 0 : 1;

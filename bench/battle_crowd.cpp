@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "StageWorld.h"
 #include "battle/flow/BattleManager.h"
@@ -278,6 +279,8 @@ int main(int argc, char** argv) {
         std::printf("per-unit cost %d against 30 a side: walk-in %.2fx, fight %.2fx (limit %.1fx, cheapest of %d rounds) %s\n",
                     big, walkRatio, fightRatio, kGrowthLimit, rounds, ok ? "ok" : "OVER");
         failed |= !benchmode::TimeLimitMet(ok);
+        const std::string what = "per-unit cost, " + std::to_string(big) + " / 30 a side (the larger phase)";
+        benchreport::MainFigure(what.c_str(), std::max(walkRatio, fightRatio), "x", "<=", kGrowthLimit);
     } else {
         std::printf("per-unit growth limit %.1fx: not measured in the short mode\n", kGrowthLimit);
     }

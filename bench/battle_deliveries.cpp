@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReport.h"
 #include "AllocCounter.h"
 #include "CounterReporter.h"
 #include "app/Main.h"
@@ -403,5 +404,7 @@ int main(int argc, char** argv) {
                 overSteady ? "OVER" : "ok");
     std::printf("allocation limit %.0f per frame that makes no delivery: %s\n", kMaxAllocationsPerFrame,
                 overQuiet ? "OVER" : "ok");
+    benchreport::MainFigure("allocations per frame, largest", std::max(v["allocs max"], v["quiet max"]), "", "<=",
+                            kMaxAllocationsPerFrame);
     return failed || overSteady || overQuiet ? 1 : 0;
 }

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReport.h"
 #include "AllocCounter.h"
 #include "CounterReporter.h"
 #include "battle/flow/BattleManager.h"
@@ -345,6 +346,7 @@ int main(int argc, char** argv) {
     const auto plainRun = find("BM_Hits");
     const double plain = plainRun == reporter.values.end() ? 0.0 : plainRun->second["hits/s"];
     bool failed = false;
+    double worst = 0.0;
     for (std::string_view name : {std::string_view("BM_Hits"), std::string_view("BM_ShieldedHits")}) {
         const auto run = find(name);
         if (run == reporter.values.end()) continue;  // filtered out
@@ -369,6 +371,8 @@ int main(int argc, char** argv) {
         std::printf("allocation limit %.0f per hit that kills nothing%s: %s\n", kMaxAllocationsPerHit,
                     shielded ? " and makes or ends nothing" : "", over ? "OVER" : "ok");
         failed = failed || over;
+        worst = std::max(worst, measured);
     }
+    benchreport::MainFigure("allocations per hit", worst, "", "<=", kMaxAllocationsPerHit);
     return failed ? 1 : 0;
 }

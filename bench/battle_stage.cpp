@@ -43,6 +43,7 @@
 #include "test_support/TempDir.h"
 #include "test_support/TestData.h"
 #include "AllocCounter.h"
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "StageWorld.h"
 #include "app/AssetManager.h"
@@ -315,6 +316,7 @@ int main(int argc, char** argv) {
     std::printf("rate limit %.0f frames/s (battle case, best of %d): %.0f %s%s\n", kMinFramesPerSecond,
                 kRunsInProcess, best.rate(), fast ? "ok" : "UNDER", benchmode::Short() ? " (short mode: not judged)" : "");
     failed |= !benchmode::TimeLimitMet(fast);
+    benchreport::MainFigure("battle case frames/s", best.rate(), "", ">=", kMinFramesPerSecond);
     std::printf("a battle frame costs %.1f us on one core\n", best.rate() > 0.0 ? 1e6 / best.rate() : 0.0);
 
     const Outcome idle = Play(Case::Idle);

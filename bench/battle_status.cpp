@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReport.h"
 #include "AllocCounter.h"
 #include "CounterReporter.h"
 #include "battle/flow/BattleManager.h"
@@ -206,5 +207,6 @@ int main(int argc, char** argv) {
     const bool over = v["allocs/frame"] > kMaxAllocationsPerFrame;
     std::printf("allocation limit %.0f per frame that adds no entry or component: %s\n", kMaxAllocationsPerFrame,
                 over ? "OVER" : "ok");
+    benchreport::MainFigure("allocations per frame", v["allocs/frame"], "", "<=", kMaxAllocationsPerFrame);
     return failed || over ? 1 : 0;
 }

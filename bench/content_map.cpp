@@ -26,6 +26,7 @@
 
 #include "AllocCounter.h"
 #include "BenchClock.h"
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "BenchScreens.h"
 #include "ClientDriver.h"
@@ -127,6 +128,7 @@ int CaptureCase() {
         std::fprintf(stderr, "bench_content_map: the capture screen drew %zu rows and refreshed %lld times\n", drawn, refreshes);
         return 2;
     }
+    benchreport::MainFigure("capture reply drawn, median", median, " ms", "<=", kMaxCaptureReplyMs);
     int code = 0;
     if (!benchmode::TimeLimitMet(median <= kMaxCaptureReplyMs)) {
         std::printf("capture stage: the reply drawn over the limit\n");

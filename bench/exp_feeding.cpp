@@ -16,6 +16,7 @@
 
 #include "AllocCounter.h"
 #include "BenchClock.h"
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "BenchScreens.h"
 #include "engine/Engine.h"
@@ -140,6 +141,7 @@ int main() {
                 holdMs, kHoldFrames, fed, idleMs, holdRatio, kMaxHoldRatio);
     std::printf("exp_feeding: %llu allocations over %d hold frames that fed nothing (limit 0)\n", quietAllocations,
                 quietFrames);
+    benchreport::MainFigure("hold frame / idle inventory frame", holdRatio, "x", "<=", kMaxHoldRatio);
     bool ok = true;
     if (!benchmode::TimeLimitMet(openRatio <= kMaxOpenRatio || openMs <= kMaxOpenMs)) {
         std::printf("exp_feeding: the opening is over the limit\n");

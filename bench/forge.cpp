@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "BenchScreens.h"
 #include "data/rows/EquipmentTables.h"
@@ -117,6 +118,7 @@ int main() {
                 largest, median / kMaxPickMs, kMaxPickMs);
     std::printf("forge: the max pick reaches %lld of the %lld exp needed\n", (long long)picked, total - 1);
     std::printf("forge: one hold-to-repeat step allocates %llu times (limit 0)\n", allocations);
+    benchreport::MainFigure("max pick, median", median, " ms", "<=", kMaxPickMs);
     bool ok = true;
     if (!benchmode::TimeLimitMet(median <= kMaxPickMs)) {
         std::printf("forge: max pick median over the limit\n");

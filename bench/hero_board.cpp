@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "BenchScreens.h"
 #include "data/wire/Json.h"
@@ -89,6 +90,7 @@ int main() {
     std::printf("hero board: a page of %d appended in %.3f ms: %d rows made (limit %d), %d destroyed (limit 0), %zu rows now\n",
                 kPage, std::chrono::duration<double, std::milli>(a1 - a0).count(), pageMade, kPage, pageDestroyed,
                 board->rows().size());
+    benchreport::MainFigure("redraw, median", median, " ms", "<=", kMaxMedianMs);
     bool ok = true;
     if (!benchmode::TimeLimitMet(median <= kMaxMedianMs)) {
         std::printf("hero board: the median redraw is over the limit\n");

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "BenchScreens.h"
 #include "BenchTables.h"
@@ -176,6 +177,7 @@ int main() {
                 GameData::m_aUnitList.size(), list->unsummonedList().size(), buildMs, kMaxBuildMs);
     std::printf("hero list: %d presses, median %.3f ms, largest %.3f ms (limit: median %.1f ms); %zu cards made or destroyed (limit 0)\n",
                 kPresses, median, ms.back(), kMaxMedianPressMs, changed);
+    benchreport::MainFigure("hero list press, median", median, " ms", "<=", kMaxMedianPressMs);
     bool ok = true;
     if (!benchmode::TimeLimitMet(buildMs <= kMaxBuildMs)) {
         std::printf("hero list: the build is over the limit\n");

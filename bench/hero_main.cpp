@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "BenchScreens.h"
 #include "BenchTables.h"
@@ -116,6 +117,7 @@ int main() {
                 ms.size(), cards.size(), median, largest, kMaxMedianMs);
     std::printf("hero main: %d idle frames, %.2f allocations per frame (limit %.0f)\n", kIdleFrames, perFrame,
                 kMaxIdleAllocations);
+    benchreport::MainFigure("switch, median", median, " ms", "<=", kMaxMedianMs);
     bool ok = true;
     if (missingModels) {
         std::printf("hero main: %d switches ended without a model\n", missingModels);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "BenchTables.h"
 #include "AllocCounter.h"
@@ -182,6 +183,7 @@ int main(int argc, char** argv) {
                     TheWorld().firstHeroAllocations);
     }
     bool failed = !TheWorld().ok;
+    double worst = 0.0;
     for (const char* name : {"BM_Recompute", "BM_RecomputeBattleLayers"}) {
         const auto run = reporter.seconds.find(name);
         if (run == reporter.seconds.end()) continue;
@@ -191,6 +193,8 @@ int main(int argc, char** argv) {
         const bool over = reporter.allocations[name] > kMaxAllocationsPerRecompute;
         std::printf(" (allocation limit %.0f) %s\n", kMaxAllocationsPerRecompute, over ? "OVER" : "ok");
         if (over) failed = true;
+        worst = std::max(worst, reporter.allocations[name]);
     }
+    benchreport::MainFigure("allocations per recompute", worst, "", "<=", kMaxAllocationsPerRecompute);
     return failed ? 1 : 0;
 }

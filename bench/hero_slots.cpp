@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "BenchScreens.h"
 #include "BenchTables.h"
@@ -109,6 +110,7 @@ int main() {
                 planMedian, planMax, planMedian / kMaxPlanMs, kMaxPlanMs);
     std::printf("hero slots: refreshValue over %d runs, median %.4f ms, largest %.4f ms (%.2f of the %.1f ms limit)\n", kRuns,
                 refreshMedian, refreshMax, refreshMedian / kMaxRefreshMs, kMaxRefreshMs);
+    benchreport::MainFigure("refresh, median", refreshMedian, " ms", "<=", kMaxRefreshMs);
     bool ok = true;
     if (!benchmode::TimeLimitMet(planMedian <= kMaxPlanMs)) {
         std::printf("hero slots: check_AllEquip median over the limit\n");

@@ -15,6 +15,7 @@
 
 #include "AllocCounter.h"
 #include "BenchClock.h"
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "BenchScreens.h"
 #include "engine/Engine.h"
@@ -100,6 +101,7 @@ int main() {
     std::printf("inventory: tab change over %d runs, median %.3f ms, largest %.3f ms (%.2f of the %.0f ms limit)\n",
                 kTabChanges, tabMedian, *std::max_element(tabs.begin(), tabs.end()), tabMedian / kMaxTabMs, kMaxTabMs);
     std::printf("inventory: %.2f allocations per idle frame over %d frames (limit 0)\n", perFrame, kIdleFrames);
+    benchreport::MainFigure("later showing, median", showMedian, " ms", "<=", kMaxShowMs);
     bool ok = true;
     if (!benchmode::TimeLimitMet(firstOpen <= kMaxShowMs && showMedian <= kMaxShowMs)) {
         std::printf("inventory: an opening or showing over the limit\n");

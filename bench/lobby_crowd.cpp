@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "../tests/test_support/LobbyRun.h"
 #include "../tests/test_support/TempDir.h"
@@ -182,5 +183,6 @@ int main() {
     std::printf("lobby crowd: walking frame %.3f ms (mean of %lld), %.2fx the standing crowd's frame (limit %.1fx) %s, "
                 "%.1fx the empty lobby frame\n",
                 walk, walkCount, ratio, kWalkRatioLimit, walkOk ? "ok" : "OVER", toEmpty);
+    benchreport::MainFigure("walking frame / standing crowd's", ratio, "x", "<=", kWalkRatioLimit);
     return benchmode::TimeLimitMet(syncOk && walkOk) ? 0 : 1;
 }

@@ -25,6 +25,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "../tests/test_support/LobbyRun.h"
 #include "../tests/test_support/TempDir.h"
@@ -97,6 +98,9 @@ eng::Object* WaitingArrow() {
     TutoArrowUi* arrow = tuto->ArrowUi.get();
     return arrow ? arrow->ArrowImg.get() : nullptr;
 }
+
+// The case's allocations per idle frame, which the child hands back to the report.
+double g_perFrame = 0.0;
 
 int RunCase(Case kind) {
     const bool scripted = kind == Case::Script;
@@ -195,6 +199,7 @@ int RunCase(Case kind) {
         }
     }
     const double perFrame = double(allocations) / double(idleFrames);
+    g_perFrame = perFrame;
     std::printf("%s: %lld idle frames counted after %lld warm-up frames (%lld with a request in flight)\n", name,
                 idleFrames, kWarmFrames, busyFrames);
     std::printf("%s: allocations per idle lobby frame (main thread): %.3f (limit %.0f) %s\n", name, perFrame, kLimit,
@@ -207,17 +212,28 @@ int RunCase(Case kind) {
 int main() {
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
     int worst = 0;
+    double worstPerFrame = 0.0;
     for (Case kind : {Case::Lobby, Case::Script, Case::Crowd, Case::Tutorial}) {
+        int fds[2];
+        if (pipe(fds) != 0) return 2;
         std::fflush(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
+            close(fds[0]);
             const int code = RunCase(kind);
             std::fflush(nullptr);
-            _exit(code);
+            const ssize_t written = write(fds[1], &g_perFrame, sizeof g_perFrame);
+            _exit(written == ssize_t(sizeof g_perFrame) ? code : 2);
         }
+        close(fds[1]);
+        double perFrame = 0.0;
+        if (read(fds[0], &perFrame, sizeof perFrame) == ssize_t(sizeof perFrame))
+            worstPerFrame = std::max(worstPerFrame, perFrame);
+        close(fds[0]);
         int status = 0;
         if (pid < 0 || waitpid(pid, &status, 0) != pid) return 2;
         worst = std::max(worst, WIFEXITED(status) ? WEXITSTATUS(status) : 2);
     }
+    benchreport::MainFigure("allocations per idle lobby frame (the worst case)", worstPerFrame, "", "<=", kLimit);
     return worst;
 }

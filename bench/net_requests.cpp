@@ -22,6 +22,7 @@
 #include "../tests/net/LocalServer.h"
 #include "../tests/test_support/TempDir.h"
 #include "engine/Engine.h"
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "net/NetManager.h"
 #include "net/URLData.h"
@@ -158,6 +159,7 @@ int main() {
     std::printf("bare libcurl: %.1f us per request (median)\n", Median(bare) * 1e6 / kRequests);
     std::printf("NetManager / bare libcurl ratio: %.2fx, median of the rounds (limit %.1fx) %s\n", ratio, kLimit,
                 ratio <= kLimit ? "ok" : "OVER");
+    benchreport::MainFigure("NetManager / bare libcurl", ratio, "x", "<=", kLimit);
     platform::Settings::Close();
     if (benchmode::Short()) std::printf("short mode: the ratio is not judged\n");
     return benchmode::TimeLimitMet(ratio <= kLimit) ? 0 : 1;

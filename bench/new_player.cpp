@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "ChildRun.h"
 #include "ClientDriver.h"
@@ -71,6 +72,7 @@ Measure Road() {
 
 int main() {
     int failures = 0;
+    double slowest = 0.0;
     Measure first;
     for (int run = 1; run <= kRuns; ++run) {
         const Measure m = benchchild::InChild<Measure>(Road);
@@ -81,6 +83,7 @@ int main() {
         }
         std::printf("run %d: %lld frames, %.1f ms wall (limit %.0f ms), %d tutorial key lines\n", run, m.frames, m.ms,
                     kLimitMs, m.keyLines);
+        slowest = std::max(slowest, m.ms);
         if (!benchmode::TimeLimitMet(m.ms <= kLimitMs)) {
             std::printf("run %d: over the limit\n", run);
             ++failures;
@@ -96,5 +99,6 @@ int main() {
         std::printf("no tutorial key line was printed: the road played no tutorial\n");
         ++failures;
     }
+    benchreport::MainFigure("slowest run", slowest, " ms", "<=", kLimitMs);
     return failures == 0 ? 0 : 1;
 }

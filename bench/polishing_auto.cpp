@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "BenchScreens.h"
 #include "TestServer.h"
@@ -220,6 +221,7 @@ int main() {
                 busySeconds * 1e6 / rounds);
     std::printf("polishing auto: %ld waiting frames, %.1f us each, %.2f allocations per frame (limit %.0f)\n", waitFrames,
                 waitFrames ? waitSeconds * 1e6 / double(waitFrames) : 0.0, perWaitFrame, kMaxAllocations);
+    benchreport::MainFigure("round / two bare round trips", ratio, "x", "<=", kRatioLimit);
     bool ok = true;
     // Each round is one roll and one apply: the first roll and the last apply may stand alone.
     if (applies + 1 < rolls || applies > rolls) {

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchClock.h"
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "BenchScreens.h"
 #include "data/tables/TableDataManager.h"
@@ -75,8 +76,11 @@ double BareIcons(int count) {
     return took;
 }
 
+double g_worstRatio = 0.0;
+
 bool Report(const char* what, int count, const std::vector<double>& window, const std::vector<double>& bare) {
     const double w = Median(window), b = std::max(Median(bare), 1e-3);
+    g_worstRatio = std::max(g_worstRatio, w / b);
     std::printf("profile_windows: %s, %d rows: bring-in median %.2f ms over %zu runs; %d bare icons %.2f ms; %.2fx "
                 "(limits %.0fx and %.0f ms)\n",
                 what, count, w, window.size(), count, b, w / b, kMaxRatio, kMaxMs);
@@ -107,5 +111,6 @@ int main() {
         bareFrames.push_back(BareIcons(kFrames));
     }
     const bool ok = Report("icon window", kHeroIcons, icons, bareIcons) & Report("frame window", kFrames, frames, bareFrames);
+    benchreport::MainFigure("window / bare icons (the larger)", g_worstRatio, "x", "<=", kMaxRatio);
     return ok ? 0 : 1;
 }

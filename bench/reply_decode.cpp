@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "data/wire/Json.h"
 
@@ -80,6 +81,7 @@ int main() {
     const double refusal = std::max(Best(hostile, false), Best(underBytes, false));
     std::printf("64 MiB and %zu MiB of 4000-member objects refused in %.3f s (limit %.1f s)\n",
                 kReplyJsonLimits.maxBytes >> 20, refusal, kRefusalLimitSeconds);
+    benchreport::MainFigure("wide / narrow decode", ratio, "x", "<=", kRatioLimit);
     if (benchmode::Short()) std::printf("short mode: the times are not judged\n");
     return g_wrongResult || !benchmode::TimeLimitMet(ratio <= kRatioLimit && refusal <= kRefusalLimitSeconds) ? 1 : 0;
 }

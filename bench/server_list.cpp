@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReport.h"
 #include "../tests/test_support/TempDir.h"
 #include "AllocCounter.h"
 #include "CounterReporter.h"
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
                     "allocations per row\n",
                     kServers, g_rowsMade, screenMs, screen->second["allocs/row"], bareMs, bare->second["allocs/row"]);
         std::printf("bring-in / bare labels: %.2fx (limit %.1fx, %.0f ms)\n", ratio, kRatioLimit, kLimitMs);
+        benchreport::MainFigure("bring-in / bare labels", ratio, "x", "<=", kRatioLimit);
         if (!benchmode::TimeLimitMet(ratio <= kRatioLimit && screenMs <= kLimitMs)) code = 1;
     }
     World& w = Setup();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "BenchScreens.h"
 #include "BenchTables.h"
@@ -137,6 +138,7 @@ int main() {
     std::printf("  casting frame (2 heroes, 3 enemies): %.1f us; bare units' frame %.1f us; ratio %.2fx (limit %.1fx)\n",
                 frame, bareFrame, ratio, kMaxFrameRatio);
     std::printf("  quiet frames: %d, allocations %llu (limit 0)\n", quietFrames, quietAllocations);
+    benchreport::MainFigure("casting frame / bare units' frame", ratio, "x", "<=", kMaxFrameRatio);
     bool ok = true;
     if (!benchmode::TimeLimitMet(openMedian <= kMaxOpeningMs)) ok = false;
     if (!benchmode::TimeLimitMet(ratio <= kMaxFrameRatio)) ok = false;

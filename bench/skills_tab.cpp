@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "BenchScreens.h"
 #include "data/MoneyType.h"
@@ -131,6 +132,7 @@ int main() {
                 ms.size(), median, ms.back(), kMaxMedianMs, steppedMs, median > 0 ? steppedMs / median : 0.0);
     std::printf("skills tab: %d unchanged frames, %.2f allocations per frame (limit %.0f)\n", counted, perFrame,
                 kMaxAllocations);
+    benchreport::MainFigure("changed frame, median", median, " ms", "<=", kMaxMedianMs);
     bool ok = true;
     if (check != closed) {
         std::printf("skills tab: the rows' maximum prices (%lld) differ from the step-by-step sum (%lld)\n", closed, check);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "BenchScreens.h"
 #include "BenchTables.h"
@@ -140,6 +141,7 @@ bool ShopCase(bool& opened) {
         std::printf("skin shop: a scroll event refilled or allocated past its crossed indices\n");
         ok = false;
     }
+    benchreport::MainFigure("type press, median", medianPress, " ms", "<=", kMaxMedianPressMs);
     if (!benchmode::TimeLimitMet(medianPress <= kMaxMedianPressMs)) {
         std::printf("skin shop: the median press is over the limit\n");
         ok = false;

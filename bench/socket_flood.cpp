@@ -22,6 +22,7 @@
 
 #include "../tests/test_support/TempDir.h"
 #include "AllocCounter.h"
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "SocketServer.h"
 #include "TestServer.h"
@@ -222,6 +223,7 @@ int main() {
     GameContext::current().Fresh();
     server.stop();
     platform::Settings::Close();
+    benchreport::MainFigure("reader / bare read rate", ratio, "x", ">=", kMinRatio);
     const bool ok = benchmode::TimeLimitMet(ratio >= kMinRatio) && benchmode::TimeLimitMet(bestListMs <= kAvatarListLimitMs) &&
                     peak <= SocketBase::kMaxReceivedPackets;
     return ok ? 0 : 1;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "BenchScreens.h"
 #include "BenchTables.h"
@@ -206,6 +207,7 @@ int main() {
         std::printf("sweep: %zu rows, expected %d\n", sweep->m_SweepItemList.size(), kRuns);
         ok = false;
     }
+    benchreport::MainFigure("reply to rows", rowsMs, " ms", "<=", kMaxReplyMs);
     if (!benchmode::TimeLimitMet(rowsMs <= kMaxReplyMs)) {
         std::printf("sweep: the reply to rows is over its limit\n");
         ok = false;

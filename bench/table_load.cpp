@@ -37,6 +37,7 @@
 #include <unistd.h>
 
 #include "AllocCounter.h"
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "data/tables/TableDataManager.h"
 #include "modes/challenge/RebirthManager.h"
@@ -350,6 +351,7 @@ int main(int argc, char** argv) {
                 warmRatio <= kMaxWarmRatio ? "ok" : "OVER");
     std::printf("peak memory / text size: %.2fx (limit %.1fx) %s\n", memoryRatio, kMaxMemoryRatio,
                 memoryRatio <= kMaxMemoryRatio ? "ok" : "OVER");
+    benchreport::MainFigure("cold path / simdjson parse", coldRatio, "x", "<=", kMaxColdRatio);
     if (benchmode::Short()) std::printf("short mode: the time ratios are not judged\n");
     return benchmode::TimeLimitMet(coldRatio <= kMaxColdRatio && warmRatio <= kMaxWarmRatio) &&
                    memoryRatio <= kMaxMemoryRatio

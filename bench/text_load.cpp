@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "data/text/TextData.h"
 #include "platform/Log.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
         for (int n : kTextsPerFile) texts += static_cast<size_t>(n);
         std::printf("%zu texts in %zu bytes\n", texts, Files()[0].size() + Files()[1].size() + Files()[2].size());
         std::printf("text load / bare parse ratio: %.2fx\n", load->second / bare->second);
+        benchreport::MainFigure("text load / bare parse", load->second / bare->second, "x");
     }
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "../tests/test_support/TempDir.h"
 #include "AllocCounter.h"
 #include "LobbyQuiet.h"
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "ClientDriver.h"
 #include "app/Main.h"
@@ -203,6 +204,7 @@ int main() {
     std::printf("lobby frame (median): idle %.2f us over %lld frames, tutorial %.2f us over %lld frames\n", idleFrame * 1e6,
                 idleCounted, tutoFrame * 1e6, tutoCounted);
     line("tutorial frame / idle frame", frameRatio, kFrameLimit, true);
+    benchreport::MainFigure("tutorial frame / idle frame", frameRatio, "x", "<=", kFrameLimit);
     std::printf("tutorial frames revealing nothing and keeping the step: %lld\n", quietCounted);
     line("allocations per such frame (main thread)", allocsPerQuiet, double(kAllocLimit), false);
     return over ? 1 : 0;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "BenchTables.h"
 #include "app/AssetManager.h"
@@ -184,6 +185,7 @@ int main() {
     std::printf("world map: after the last turn %d background(s) (limit 1), %d portrait collection reference(s) "
                 "(limit %d at the start + %d of one page), %d chests on the page\n",
                 backgrounds, collections, collectionsAtStart, onePage, chests);
+    benchreport::MainFigure("page build, median", median, " ms", "<=", kMaxMedianMs);
     bool ok = true;
     if (!benchmode::TimeLimitMet(median <= kMaxMedianMs)) {
         std::printf("world map: median page build over the limit\n");

@@ -22,9 +22,11 @@
 #include <functional>
 #include <string>
 
+#include "BenchReport.h"
 #include "BenchMode.h"
 #include "ChildRun.h"
 #include "../tests/test_support/LobbyRun.h"
+#include "../tests/test_support/StoreWrites.h"
 #include "../tests/test_support/TempDir.h"
 #include "ClientDriver.h"
 #include "TestServer.h"
@@ -37,6 +39,9 @@ namespace {
 
 constexpr double kLimitMs = 1000.0;
 constexpr double kColdOverWarmLimit = 2.0;
+// The bytes a first start writes to the settings store (its file and its log), against the size
+// the store is left at.
+constexpr double kStoreWritesLimit = 4.0;
 const int kRuns = benchmode::Count(5);
 const int kRoundTrips = benchmode::Count(200, 20);
 
@@ -49,13 +54,26 @@ struct Measure {
     bool ok = false;
     double ms = 0.0;
     long long frames = 0;
+    // What the run wrote to the settings store, and the store's size once closed.
+    uint64_t storeWritten = 0, logWritten = 0, logPeak = 0, storeSize = 0;
 };
+
+uint64_t StoreSize(const std::filesystem::path& dataDir) {
+    uint64_t size = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir, ec))
+        if (entry.path().filename().string().starts_with("settings.db") && entry.is_regular_file())
+            size += entry.file_size();
+    return size;
+}
 
 // Each run in a process of its own (ChildRun.h).
 Measure InChild(const std::function<Measure()>& body) { return benchchild::InChild<Measure>(body); }
 
 Measure RunToLobby(const std::filesystem::path& dataDir) {
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
+    storewrites::Install();
+    storewrites::totals().reset();
     clientdriver::Options options = LobbyRunOptions(TestData(), dataDir);
     // A country that asks for the privacy consent, as the program's own run does on a machine
     // without a country in its locale: the first start answers that popup too.
@@ -67,7 +85,8 @@ Measure RunToLobby(const std::filesystem::path& dataDir) {
     // warm run a store with a log that grows run after run to read back.
     platform::Settings::Close();
     if (!result.reached) std::fprintf(stderr, "bench_title_flow: %s\n", result.message.c_str());
-    return {result.reached, result.wallMs, result.frames};
+    const storewrites::Totals& written = storewrites::totals();
+    return {result.reached, result.wallMs, result.frames, written.all(), written.log, written.logPeak, StoreSize(dataDir)};
 }
 
 Measure LoopbackRoundTrip() {
@@ -113,6 +132,7 @@ struct Best {
 };
 
 Best g_cold, g_warm;
+Measure g_firstStart;  // the first cold run's store figures
 double g_roundTripMs = 0.0;
 
 void BM_LoopbackRoundTrip(benchmark::State& state) {
@@ -147,6 +167,7 @@ void BM_TitleFlowToLobby(benchmark::State& state) {
         state.SetIterationTime((cold.ms + warm.ms) / 1000.0);
         g_cold.take(cold);
         g_warm.take(warm);
+        if (!g_firstStart.ok) g_firstStart = cold;
         state.counters["cold_ms"] = cold.ms;
         state.counters["warm_ms"] = warm.ms;
         state.counters["cold_frames"] = double(cold.frames);
@@ -173,7 +194,17 @@ int main(int argc, char** argv) {
         std::printf("loopback request round trip: %.3f ms\n", g_roundTripMs);
         std::printf("cold run / round trip ratio: %.0fx\n", g_cold.ms / g_roundTripMs);
     }
+    const Measure& first = g_firstStart;
+    const double writesRatio = first.storeSize ? double(first.storeWritten) / double(first.storeSize) : 0.0;
+    std::printf("first start: %.0f KB written to the settings store (%.0f KB of it to the log, which peaked at %.0f KB; "
+                "the checkpoint bound %.0f KB), %.2fx the store's final %.0f KB (limit %.1fx) %s\n",
+                double(first.storeWritten) / 1024.0, double(first.logWritten) / 1024.0, double(first.logPeak) / 1024.0,
+                double(platform::Settings::kLogCheckpointBytes) / 1024.0, writesRatio, double(first.storeSize) / 1024.0,
+                kStoreWritesLimit, writesRatio <= kStoreWritesLimit ? "ok" : "OVER");
+    benchreport::MainFigure("cold / warm run", ratio, "x", "<=", kColdOverWarmLimit);
     const bool ok = g_cold.ms < kLimitMs && ratio <= kColdOverWarmLimit;
+    // Bytes, not time: judged in the short mode too.
+    const bool writesOk = first.storeSize > 0 && writesRatio <= kStoreWritesLimit;
     std::printf("%s%s\n", ok ? "ok" : "OVER", benchmode::Short() ? " (short mode: not judged)" : "");
-    return benchmode::TimeLimitMet(ok) ? 0 : 1;
+    return benchmode::TimeLimitMet(ok) && writesOk ? 0 : 1;
 }

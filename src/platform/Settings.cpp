@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -58,6 +60,20 @@ struct Settings::Impl {
         return true;
     }
 
+    // Each connection folds the log back into the file once a commit leaves it past the bound, and
+    // cuts the file back to the bound afterwards. By pages, as SQLite counts it (a store made with
+    // large pages keeps them, and a thousand of them, the default, would be 64 MB).
+    static void boundLog(sqlite3* connection) {
+        int pageSize = 4096;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(connection, "PRAGMA page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            pageSize = std::max(512, sqlite3_column_int(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_wal_autocheckpoint(connection, std::max(1, int(Settings::kLogCheckpointBytes / size_t(pageSize))));
+        const std::string limit = "PRAGMA journal_size_limit=" + std::to_string(Settings::kLogCheckpointBytes);
+        sqlite3_exec(connection, limit.c_str(), nullptr, nullptr, nullptr);
+    }
+
     void fail(const char* what) const {
         Log::Error(std::string("Settings ") + what + ": " + (db ? sqlite3_errmsg(db) : "not open"));
     }
@@ -98,7 +114,7 @@ struct Settings::Impl {
     std::mutex queueMutex;
     std::condition_variable queued, drained;
     std::deque<std::shared_ptr<const QueuedWrite>> waiting;
-    std::shared_ptr<const QueuedWrite> writing;
+    bool writing = false;  // a batch taken off `waiting` is being committed
     // Each key's newest write not yet committed (waiting or being written): what reads answer.
     std::map<std::string, std::shared_ptr<const QueuedWrite>, std::less<>> newest;
     bool stopping = false;
@@ -113,7 +129,11 @@ struct Settings::Impl {
 
     void flush() {
         std::unique_lock lock(queueMutex);
+        if (waiting.empty() && !writing) return;
+        ++flushers;
+        queued.notify_all();
         drained.wait(lock, [this] { return waiting.empty() && !writing; });
+        --flushers;
     }
 
     // Opened on the first queued write; false when the store cannot take a second connection (the
@@ -132,6 +152,7 @@ struct Settings::Impl {
         char* err = nullptr;
         sqlite3_exec(writerDb, "PRAGMA synchronous=NORMAL", nullptr, nullptr, &err);
         sqlite3_free(err);
+        boundLog(writerDb);
         sqlite3_prepare_v2(writerDb,
                            "INSERT INTO settings(key, kind, ival, sval) VALUES(?1, ?2, ?3, ?4) "
                            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ival = excluded.ival, "
@@ -175,20 +196,70 @@ struct Settings::Impl {
         sqlite3_clear_bindings(st);
     }
 
+    // The writes waiting when the writer takes the next ones are committed in one transaction, up
+    // to this much text (at least one write): every page a commit touches goes whole into the log,
+    // so a commit for each small cached table wrote the same pages into the log again and again.
+    static constexpr size_t kBatchBytes = size_t{1} << 20;
+    static constexpr std::chrono::milliseconds kGather{50};
+    int flushers = 0;  // threads waiting in flush (under queueMutex)
+
+    size_t queuedBytes() const {
+        size_t bytes = 0;
+        for (const auto& w : waiting) bytes += w->text.size();
+        return bytes;
+    }
+
+    void commitBatch(const std::vector<std::shared_ptr<const QueuedWrite>>& batch) {
+        if (batch.size() == 1) {
+            commit(*batch.front());
+            return;
+        }
+        char* err = nullptr;
+        if (sqlite3_exec(writerDb, "BEGIN IMMEDIATE", nullptr, nullptr, &err) != SQLITE_OK) {
+            // Without the transaction each write still commits on its own.
+            Log::Error(std::string("Settings queued writes: ") + (err ? err : "sqlite error"));
+            sqlite3_free(err);
+            for (const auto& w : batch) commit(*w);
+            return;
+        }
+        for (const auto& w : batch) commit(*w);
+        if (sqlite3_exec(writerDb, "COMMIT", nullptr, nullptr, &err) != SQLITE_OK) {
+            Log::Error(std::string("Settings queued writes: ") + (err ? err : "sqlite error"));
+            sqlite3_free(err);
+            sqlite3_exec(writerDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+
     void runWriter() {
+        std::vector<std::shared_ptr<const QueuedWrite>> batch;
         std::unique_lock lock(queueMutex);
         for (;;) {
             queued.wait(lock, [this] { return stopping || !waiting.empty(); });
             if (waiting.empty()) return;  // stopping, and everything written
-            writing = std::move(waiting.front());
-            waiting.pop_front();
+            // What is queued in one go (the tables of a load, a reply after another) comes within
+            // a few frames: it is gathered into one transaction unless someone waits for it.
+            const auto until = std::chrono::steady_clock::now() + kGather;
+            while (!stopping && flushers == 0 && queuedBytes() < kBatchBytes &&
+                   queued.wait_until(lock, until) == std::cv_status::no_timeout) {
+            }
+            size_t bytes = 0;
+            while (!waiting.empty() && (batch.empty() || bytes + waiting.front()->text.size() <= kBatchBytes)) {
+                bytes += waiting.front()->text.size();
+                batch.push_back(std::move(waiting.front()));
+                waiting.pop_front();
+            }
+            writing = true;
             lock.unlock();
-            commit(*writing);
-            ++committedQueued;
-            if (auto* hook = g_queuedCommitHook.load()) hook(committedQueued);
+            commitBatch(batch);
+            if (auto* hook = g_queuedCommitHook.load())
+                for (size_t i = 0; i < batch.size(); ++i) hook(++committedQueued);
+            else
+                committedQueued += batch.size();
             lock.lock();
-            if (auto it = newest.find(writing->key); it != newest.end() && it->second == writing) newest.erase(it);
-            writing.reset();
+            for (const auto& w : batch)
+                if (auto it = newest.find(w->key); it != newest.end() && it->second == w) newest.erase(it);
+            batch.clear();
+            writing = false;
             if (waiting.empty()) drained.notify_all();
         }
     }
@@ -248,12 +319,10 @@ Settings::Settings(const std::filesystem::path& file) : m_impl(std::make_unique<
     // start's wait.
     std::error_code ec;
     const bool made = std::filesystem::file_size(file, ec) == 0 && !ec;
-    // Large pages for a new store: the cached tables are megabytes each, and every page of a value
-    // is a link of its chain, read and written one by one.
-    if (made) m_impl->exec("PRAGMA page_size=65536");
     if (made) m_impl->exec("PRAGMA synchronous=OFF");
     m_impl->exec("PRAGMA journal_mode=WAL");
     if (!made) m_impl->exec("PRAGMA synchronous=NORMAL");
+    m_impl->boundLog(m_impl->db);
     m_impl->exec(
         "CREATE TABLE IF NOT EXISTS settings ("
         " key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival INTEGER, sval TEXT)");

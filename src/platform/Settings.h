@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,14 +12,19 @@ namespace platform {
 // killed process loses nothing it was told was saved.
 //
 // Queued sets (SetStringQueued, SetIntQueued, DeleteKeyQueued) return at once and are committed
-// by the store's writer thread, in the order queued, each in its own transaction: for large
-// values (the cached tables) whose writing nobody need wait for. Reads see a queued value at
+// by the store's writer thread, in the order queued, gathered for a moment (50 ms, cut short by
+// Flush or Close) into one transaction of up to about a megabyte of text: for large values (the
+// cached tables) whose writing nobody need wait for. Reads see a queued value at
 // once. A plain set or delete of a key with a queued write, and DeleteAll, first wait for the
 // queue, so a key's writes commit in the order they were made. Closing the store (or Flush)
 // waits until every queued write is committed; a process killed before that loses a suffix of
 // the queue, never a write from its middle.
 class Settings {
 public:
+    // The write-ahead log is folded back into the file (checkpointed) as a commit takes it past
+    // this size, and its file cut back to it: it stays within the bound plus one commit.
+    static constexpr size_t kLogCheckpointBytes = size_t{4} << 20;
+
     // The store of the running client: "settings.db" in the data folder, opened on first use.
     static Settings& instance();
     // Re-points the shared store at another file (tests, or a data folder chosen at start-up).
@@ -52,8 +58,9 @@ public:
     void DeleteKeyQueued(std::string_view key);
     // Waits until every queued write is committed.
     void Flush();
-    // Called on the writer thread after each queued write it commits, with how many this store
-    // has committed: a test stops a process at an exact point of the queue with it.
+    // Called on the writer thread for each queued write once the transaction holding it has
+    // committed, with how many this store has committed: a test stops a process at a point of
+    // the queue with it.
     static void SetQueuedCommitHook(void (*hook)(size_t committed));
 
 private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/Settings.h"
+#include "test_support/StoreWrites.h"
 #include "test_support/TempDir.h"
 
 using platform::Settings;
@@ -220,5 +222,113 @@ TEST(Settings, AProcessKilledWithWritesQueuedKeepsAPrefixOfThem) {
             if (i < kept) ASSERT_EQ(s.GetString("w" + std::to_string(i)), value(i)) << i;
             else ASSERT_FALSE(s.HasKey("w" + std::to_string(i))) << i << " kept after " << kept << " was lost";
         }
+    }
+}
+
+// The log is folded back into the file as commits take it past its bound, whatever writes it:
+// small plain sets (each commit a page or two), small queued ones, large values. Seen from below
+// SQLite, with three times the bound written, its largest size stays within the bound and one
+// commit.
+TEST(Settings, TheLogStaysWithinItsBoundWhateverWritesIt) {
+    storewrites::Install();
+    struct Case {
+        const char* name;
+        bool queued;
+        size_t valueBytes;
+        int pageSize;  // of a store made before (0: the store makes its own file)
+    };
+    const Case cases[] = {{"small plain sets", false, 40, 0},
+                          {"small queued sets", true, 40, 0},
+                          {"large queued values", true, 300'000, 0},
+                          // Stores made with 64 KB pages keep them: a thousand pages is 64 MB.
+                          {"small plain sets, 64 KB pages", false, 40, 65536},
+                          {"large queued values, 64 KB pages", true, 300'000, 65536}};
+    const storewrites::Totals& t = storewrites::totals();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        storewrites::totals().reset();
+        int writes = 0;
+        if (c.pageSize) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open((dir.path() / "s.db").c_str(), &db), SQLITE_OK);
+            const std::string made = "PRAGMA page_size=" + std::to_string(c.pageSize) +
+                                     "; PRAGMA journal_mode=WAL; CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL,"
+                                     " kind INTEGER NOT NULL, ival INTEGER, sval TEXT)";
+            ASSERT_EQ(sqlite3_exec(db, made.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+            storewrites::totals().reset();
+        }
+        {
+            Settings s(dir.path() / "s.db");
+            ASSERT_TRUE(s.ok());
+            for (; t.log < 3 * Settings::kLogCheckpointBytes && writes < 200'000; ++writes) {
+                const std::string key = "k" + std::to_string(writes % 5000);
+                const std::string value(c.valueBytes, char('a' + writes % 26));
+                if (c.queued) {
+                    s.SetStringQueued(key, value);
+                    // The writer catches up now and then, so the writes commit in many transactions.
+                    if (writes % 4 == 3) s.Flush();
+                } else {
+                    s.SetString(key, value);
+                }
+            }
+            s.Flush();
+            const int last = writes - 1;
+            EXPECT_EQ(s.GetString("k" + std::to_string(last % 5000)), std::string(c.valueBytes, char('a' + last % 26)));
+        }
+        ASSERT_GE(t.log.load(), 3 * Settings::kLogCheckpointBytes) << writes << " writes";
+        // One commit past the bound: at most a megabyte of queued text and the pages it touches.
+        EXPECT_LE(t.logPeak.load(), Settings::kLogCheckpointBytes + (size_t{3} << 19));
+        EXPECT_GT(t.mainFile.load(), 0u);
+    }
+}
+
+namespace {
+std::atomic<int> g_killAtFileWrite{0};
+void KillAtFileWrite(int64_t, int) {
+    if (g_killAtFileWrite.fetch_sub(1) == 1) raise(SIGKILL);
+}
+}  // namespace
+
+// A process killed while a checkpoint copies the log into the file (at its first, a middle and a
+// late page) loses no value it was told was saved: the log still holds them, and the next open
+// folds them in.
+TEST(Settings, AKillDuringTheCheckpointLosesNoCommittedValue) {
+    storewrites::Install();
+    for (int killAt : {1, 4, 12, 40}) {
+        SCOPED_TRACE("killed at write " + std::to_string(killAt) + " to the file");
+        TempDir dir;
+        const auto file = dir.path() / "s.db";
+        int ack[2];
+        ASSERT_EQ(pipe(ack), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ack[0]);
+            Settings s(file);
+            // From here on only a checkpoint writes to the file.
+            g_killAtFileWrite.store(killAt);
+            storewrites::onMainFileWrite().store(KillAtFileWrite);
+            // Values of 20 KB in keys of their own: the checkpoint copies many pages.
+            for (int i = 0; i < 2000; ++i) {
+                s.SetString("v" + std::to_string(i), std::string(20'000, char('a' + i % 26)) + std::to_string(i));
+                if (write(ack[1], &i, sizeof i) != sizeof i) _exit(1);
+            }
+            _exit(3);  // never killed: no checkpoint wrote that many pages
+        }
+        close(ack[1]);
+        int last = -1, got = 0;
+        while (read(ack[0], &got, sizeof got) == sizeof got) last = got;
+        close(ack[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "exit " << WEXITSTATUS(status);
+        ASSERT_GE(last, 0);
+
+        Settings s(file);
+        ASSERT_TRUE(s.ok());
+        for (int i = 0; i <= last; ++i)
+            ASSERT_EQ(s.GetString("v" + std::to_string(i)), std::string(20'000, char('a' + i % 26)) + std::to_string(i)) << i;
     }
 }

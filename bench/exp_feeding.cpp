@@ -5,6 +5,8 @@
 //
 //   bench_exp_feeding        (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
 //
+// The opening's one-shot icon effects play out before the idle and hold frames are timed.
+//
 // Limits: the opening at most 3x the bare icons or 30 ms; a hold frame at most 1.5x an idle
 // inventory frame (medians); 0 allocations in a hold frame that feeds nothing. Exits 1 past any
 // (time limits outside the short mode), 2 when the window does not open.
@@ -38,6 +40,7 @@ constexpr double kMaxOpenRatio = 3.0;
 constexpr double kMaxOpenMs = 30.0;
 constexpr double kMaxHoldRatio = 1.5;
 constexpr float kDt = 1.f / 30.f;
+constexpr float kOpeningEffectsSeconds = 6.5f;
 const int kRounds = benchmode::Count(5, 1);
 const int kHoldFrames = benchmode::Count(150, 45);
 const int kIdleFrames = benchmode::Count(150, 30);
@@ -93,7 +96,10 @@ int main() {
         std::fprintf(stderr, "exp_feeding: the window did not open on %d heroes\n", kHeroes);
         return 2;
     }
-    engine.RunFrames(30, kDt);
+    // The opening starts a one-shot star effect on every card's icon (5 s of emission, particles
+    // living 1 s): it plays out before either side is timed. Parked, the window would freeze it,
+    // and the hold's frames would then pay for the opening's effects.
+    engine.RunFrames(int(kOpeningEffectsSeconds / kDt) + 1, kDt);
 
     // An idle inventory frame with the window gone, then the hold with it open again.
     eng::Object* parked = window->object();

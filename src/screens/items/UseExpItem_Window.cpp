@@ -212,6 +212,7 @@ void UseExpItemUnit_CardObj::increase_UnitExp() {
     }
     if (const ExpTableData* row = ExpRow(m_nCurrentLv)) TargetExp += row->get_UnitExpPer(m_nCurrentExp);
     UpdateFlag = true;
+    WakeUpdates();
     set_Event(false);
     if (m_UpdateDel) m_UpdateDel();
 }
@@ -238,6 +239,9 @@ void UseExpItemUnit_CardObj::Update() {
         m_UseItemCntText->setColor(m_aniColor);
         if (m_aniColor.a <= 0.f) HideTextFlag = false;
     }
+    // A card with no bar to fill and no count to fade is not stepped until one starts: the window
+    // holds a card for every hero.
+    if (!UpdateFlag && !HideTextFlag) RestUpdates();
 }
 
 void UseExpItemUnit_CardObj::set_UseItemCount() {
@@ -298,6 +302,7 @@ void UseExpItemUnit_CardObj::Touch_Release() {
     }
     bTouch = false;
     HideTextFlag = true;
+    WakeUpdates();
     UseExpItem();
 }
 
@@ -388,6 +393,7 @@ void UseExpItemUnit_CardObj::increse_UnitExpMaxUp() {
         }
     set_UseItemCount();
     HideTextFlag = true;
+    WakeUpdates();
     UseExpItem();
 }
 

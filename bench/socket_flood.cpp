@@ -5,13 +5,17 @@
 //
 // Prints the transport reader's frames per second (read, cut into packets, queued; the main thread
 // only takes them out) against a bare read of the same bytes on a plain socket (the best of three
-// rounds of each, taken in turns), the main thread's
-// time and heap allocations per dispatched packet (the same packets through the client's dispatch),
+// rounds of each, taken in turns), the main thread's dispatch of the same packets (after a first
+// round that makes the records: the avatars, the chat lists' slots) as CPU time per packet (the
+// best of three rounds on the thread's own clock) and heap allocations per packet of each kind,
 // the time to apply a 255-avatar list (built in memory: 255 records do not fit one frame), and the
-// peak of queued packets. Exits 1 below a third of the bare read's rate, above 1 ms for the
-// 255-avatar list, or when the queue passes its cap.
+// peak of queued packets. Exits 1 below a third of the bare read's rate, above 2 us a dispatched
+// packet, when an avatar list (fixed-size records: the flood's names are empty) allocates or a chat
+// packet allocates more than its strings, above 1 ms for the 255-avatar list, or when the queue
+// passes its cap.
 #include <asio.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +26,9 @@
 
 #include "../tests/test_support/TempDir.h"
 #include "AllocCounter.h"
-#include "BenchReport.h"
+#include "BenchClock.h"
 #include "BenchMode.h"
+#include "BenchReport.h"
 #include "SocketServer.h"
 #include "TestServer.h"
 #include "data/context/GameContext.h"
@@ -44,6 +49,7 @@ constexpr int64_t kPlayer = 1001;
 constexpr int64_t kBareReader = 1002;
 constexpr double kMinRatio = 1.0 / 3.0;
 constexpr double kAvatarListLimitMs = 1.0;
+constexpr double kDispatchLimitUs = 2.0;
 
 std::filesystem::path TestData() {
     if (const char* env = std::getenv("RPG_TESTDATA_DIR"); env && *env) return env;
@@ -183,14 +189,37 @@ int main() {
     const double readerRate = kFrames / readSeconds;
     const double bareRate = kFrames / bareSeconds;
 
-    // The main thread's dispatch of the same packets.
-    benchalloc::ResetAllocations();
-    const auto dispatchStart = Clock::now();
-    benchalloc::StartCounting(true);
-    for (NETPACKET& p : packets) socket.NetReciveKind(p);
-    benchalloc::StopCounting();
-    const double dispatchSeconds = Seconds(dispatchStart);
-    const double allocsPerPacket = static_cast<double>(benchalloc::Allocations()) / kFrames;
+    // The main thread's dispatch of the same packets: a first round makes the records, and counts
+    // what that costs; a second counts each kind once its records exist; then the timed rounds.
+    auto countedRound = [&](unsigned long long& chat, unsigned long long& lists, size_t& strings) {
+        chat = lists = 0;
+        strings = 0;
+        for (NETPACKET& p : packets) {
+            benchalloc::ResetAllocations();
+            benchalloc::StartCounting(true);
+            socket.NetReciveKind(p);
+            benchalloc::StopCounting();
+            if (p.Kind == NETKIND::GUILD_MEMBER_MOVE) {
+                lists += benchalloc::Allocations();
+            } else {
+                chat += benchalloc::Allocations();
+                p.DataIndex = 0;
+                strings += 2 * static_cast<size_t>(std::max(0, p.Getint()));  // a nickname and a message a line
+            }
+        }
+    };
+    unsigned long long firstChat = 0, firstLists = 0, chatAllocs = 0, listAllocs = 0;
+    size_t strings = 0;
+    countedRound(firstChat, firstLists, strings);
+    countedRound(chatAllocs, listAllocs, strings);
+    double bestDispatchMs = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        const double start = benchclock::CpuMs();
+        for (NETPACKET& p : packets) socket.NetReciveKind(p);
+        bestDispatchMs = std::min(bestDispatchMs, benchclock::CpuMs() - start);
+    }
+    const double dispatchUs = bestDispatchMs * 1e3 / kFrames;
+    const double chatPackets = static_cast<double>((kFrames + 1) / 2), listPackets = static_cast<double>(kFrames / 2);
 
     // A 255-avatar list applied in memory, after one that made them all present.
     NETPACKET list(255 * 64);
@@ -216,7 +245,12 @@ int main() {
     std::printf("socket flood: %d frames, %.1f MB, best of %d rounds each\n", kFrames, static_cast<double>(bytes) / 1e6, kRounds);
     std::printf("reader: %.0f frames/s; bare read: %.0f frames/s; ratio %.2f (limit >= %.2f)\n", readerRate, bareRate, ratio,
                 kMinRatio);
-    std::printf("dispatch: %.2f us and %.1f allocations per packet\n", dispatchSeconds * 1e6 / kFrames, allocsPerPacket);
+    std::printf("dispatch: %.2f us CPU per packet (limit %.1f us)\n", dispatchUs, kDispatchLimitUs);
+    std::printf("allocations per avatar list: %.2f (limit 0; %.1f in the first round, which makes the avatars)\n",
+                static_cast<double>(listAllocs) / listPackets, static_cast<double>(firstLists) / listPackets);
+    std::printf("allocations per chat packet: %.2f of its %.0f strings (limit: its strings; %.1f in the first round)\n",
+                static_cast<double>(chatAllocs) / chatPackets, static_cast<double>(strings) / chatPackets,
+                static_cast<double>(firstChat) / chatPackets);
     std::printf("255-avatar list: %.3f ms (limit %.1f ms)\n", bestListMs, kAvatarListLimitMs);
     std::printf("peak queued packets: %zu (cap %zu)\n", peak, SocketBase::kMaxReceivedPackets);
     socket.CloseSocket();
@@ -225,6 +259,7 @@ int main() {
     platform::Settings::Close();
     benchreport::MainFigure("reader / bare read rate", ratio, "x", ">=", kMinRatio);
     const bool ok = benchmode::TimeLimitMet(ratio >= kMinRatio) && benchmode::TimeLimitMet(bestListMs <= kAvatarListLimitMs) &&
+                    benchmode::TimeLimitMet(dispatchUs <= kDispatchLimitUs) && listAllocs == 0 && chatAllocs <= strings &&
                     peak <= SocketBase::kMaxReceivedPackets;
     return ok ? 0 : 1;
 }

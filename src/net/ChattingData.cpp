@@ -42,18 +42,33 @@ void ChattingData::ResetValues() {
 
 ChattingData::ChattingData(NETKIND kind) : time(eng::Clock::instance().Now()), NetKind(kind) {}
 
+void ChattingData::Reset(NETKIND kind, const eng::DateTime& now) {
+    UserID = 0;
+    NickName.clear();
+    FromNickName.clear();
+    FromUserID = 0;
+    Message.clear();
+    time = now;
+    NetKind = kind;
+    UnitTableID = 0;
+    UnitEvol = 0;
+    systemLanguage = 0;
+    ViewNickName.clear();
+    m_bView = false;
+    m_ViewText.clear();
+}
+
+// The records are read straight into the line's own strings: a line reused for the next packet
+// reads it without allocating.
 bool ChattingData::ReadMessage(NETPACKET& packet) {
     int32_t user = 0;
     uint8_t language = 0;
-    std::string nick, message;
     int64_t ticks = 0;
-    if (!packet.OutPutVariable(user) || !packet.OutPutVariable(language) || !packet.OutPutVariable(nick) ||
-        !packet.OutPutVariable(message) || !packet.OutPutVariable(ticks))
+    if (!packet.OutPutValues(user, language) || !packet.OutPutVariable(NickName) || !packet.OutPutVariable(Message) ||
+        !packet.OutPutValues(ticks))
         return false;
     UserID = user;
     systemLanguage = language;
-    NickName = std::move(nick);
-    Message = std::move(message);
     if (ticks < eng::DateTime::MinValue.ticks() || ticks > eng::DateTime::MaxTicks) {
         platform::Log::Warning("socket: a chat line's send time " + std::to_string(ticks) +
                                " is outside the clock's range; the receive time stands");
@@ -63,20 +78,28 @@ bool ChattingData::ReadMessage(NETPACKET& packet) {
     return true;
 }
 
+bool ChattingData::SkipMessage(NETPACKET& packet, int32_t& user) {
+    uint8_t language = 0;
+    if (!packet.OutPutValues(user, language)) return false;
+    for (int text = 0; text < 2; ++text) {
+        int32_t count = 0;
+        if (!packet.OutPutValues(count) || count < 0 || !packet.CheckLenthSize(count)) return false;
+        packet.DataIndex += count;
+    }
+    int64_t ticks = 0;
+    return packet.OutPutValues(ticks);
+}
+
 bool ChattingData::ReadWhisper(NETPACKET& packet, int32_t ownUserId) {
-    std::string from, to, message;
     int32_t fromId = 0, toId = 0;
     uint8_t fromLanguage = 0, toLanguage = 0;
-    if (!packet.OutPutVariable(from) || !packet.OutPutVariable(fromId)) return false;
+    if (!packet.OutPutVariable(NickName) || !packet.OutPutVariable(fromId)) return false;
     if (fromId != 0 && !packet.OutPutVariable(fromLanguage)) return false;
-    if (!packet.OutPutVariable(to) || !packet.OutPutVariable(toId)) return false;
+    if (!packet.OutPutVariable(FromNickName) || !packet.OutPutVariable(toId)) return false;
     if (toId != 0 && !packet.OutPutVariable(toLanguage)) return false;
-    if (!packet.OutPutVariable(message)) return false;
-    NickName = std::move(from);
+    if (!packet.OutPutVariable(Message)) return false;
     UserID = fromId;
-    FromNickName = std::move(to);
     FromUserID = toId;
-    Message = std::move(message);
     systemLanguage = fromId == ownUserId ? toLanguage : fromLanguage;
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // One chat line as the chat lists keep it, its display text, and the chat word filter.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,10 +33,16 @@ public:
     int32_t systemLanguage = 0;
     std::string ViewNickName;
 
+    // Empties the line in place for a new one of `kind` at `now` (its strings keep their room).
+    void Reset(NETKIND kind, const eng::DateTime& now);
+
     // Reads a chat message record (kinds 6, 7, 9, 21, 59, 61) at the packet's index; false (the line
-    // untouched past what it read) when the body ends early. A send time outside the clock's range
+    // half read) when the body ends early. A send time outside the clock's range
     // takes the receive time, with a log line.
     bool ReadMessage(NETPACKET& packet);
+    // Steps over a chat message record, its strings unread; false when the body ends early.
+    // `user` is its sender.
+    static bool SkipMessage(NETPACKET& packet, int32_t& user);
     // Reads a whisper record (kind 12); `ownUserId` picks whose language the line keeps.
     bool ReadWhisper(NETPACKET& packet, int32_t ownUserId);
 
@@ -68,4 +76,48 @@ public:
 private:
     bool m_bView = false;
     std::string m_ViewText;
+};
+
+// A chat list: the newest `Max` lines, oldest first. The lines live in fixed slots that a new line
+// is copied or read into, so a full list takes a line without allocating once its slots' strings
+// have room.
+template <size_t Max>
+class ChatLineList {
+public:
+    size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    static constexpr size_t capacity() { return Max; }
+    ChattingData& operator[](size_t i) { return m_slots[(m_head + i) % Max]; }
+    const ChattingData& operator[](size_t i) const { return m_slots[(m_head + i) % Max]; }
+    ChattingData& front() { return (*this)[0]; }
+    const ChattingData& front() const { return (*this)[0]; }
+    ChattingData& back() { return (*this)[m_count - 1]; }
+    const ChattingData& back() const { return (*this)[m_count - 1]; }
+    void clear() {
+        m_head = 0;
+        m_count = 0;
+    }
+    // Past `Max` lines the oldest gives its slot up.
+    void push_back(const ChattingData& line) {
+        if (m_count < Max) {
+            m_slots[(m_head + m_count) % Max] = line;
+            ++m_count;
+            return;
+        }
+        m_slots[m_head] = line;
+        m_head = (m_head + 1) % Max;
+    }
+    // Room for a new newest line, returned for the caller to fill: the slot of the oldest line
+    // when the list is full, with that line's strings still in it.
+    ChattingData& emplace_back() {
+        if (m_count < Max) return m_slots[(m_head + m_count++) % Max];
+        ChattingData& slot = m_slots[m_head];
+        m_head = (m_head + 1) % Max;
+        return slot;
+    }
+
+private:
+    std::array<ChattingData, Max> m_slots{};
+    size_t m_head = 0;
+    size_t m_count = 0;
 };

@@ -1,5 +1,6 @@
 #include "net/LobbyManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -56,51 +57,59 @@ int32_t LobbyManager::UnitIdx() {
 }
 
 bool LobbyManager::Recv_Data(NETPACKET& packet) {
-    struct Record {
-        int64_t user;
-        uint8_t hero, evolution, skin, rebirth, level;
-        std::string nick;
-        eng::Vector3 start, end;
-    };
-    // The whole list is read first: a short or malformed body changes nothing.
+    // The whole list is read first: a short or malformed body changes nothing. The records are kept
+    // from list to list (a name is read into its record's own room), so a list of avatars already
+    // known is read and applied without allocating.
     const uint8_t count = packet.Getbyte();
-    std::vector<Record> records;
-    records.reserve(count);
+    if (m_records.size() < count) m_records.resize(count);
     for (int i = 0; i < count; ++i) {
-        Record r{};
-        r.user = packet.Getint();
-        r.hero = packet.Getbyte();
-        r.evolution = packet.Getbyte();
-        r.skin = packet.Getbyte();
-        r.rebirth = packet.Getbyte();
-        r.level = packet.Getbyte();
-        r.nick = packet.Getstring();
-        packet.OutPutVariable(r.start);
-        packet.OutPutVariable(r.end);
-        if (packet.readFailed() || !Finite(r.start) || !Finite(r.end)) return false;
-        records.push_back(std::move(r));
+        Record& r = m_records[static_cast<size_t>(i)];
+        int32_t user = 0;
+        if (!packet.OutPutValues(user, r.hero, r.evolution, r.skin, r.rebirth, r.level) || !packet.OutPutVariable(r.nick) ||
+            !packet.OutPutValues(r.start, r.end) || !Finite(r.start) || !Finite(r.end))
+            return false;
+        r.user = user;
     }
     if (packet.readFailed()) return false;
 
     ChangeFlag = true;
-    for (const auto& [id, unit] : lobbyUnitLst) RemoveLst.insert_or_assign(id, unit);
-    for (Record& r : records) {
-        auto [it, made] = lobbyUnitLst.try_emplace(r.user);
+    // The list in user order (a user listed twice keeps the order of the list) walked beside the
+    // map, which is in the same order: who left and who came are found in one pass.
+    m_order.clear();
+    for (int i = 0; i < count; ++i) m_order.push_back(static_cast<uint16_t>(i));
+    std::sort(m_order.begin(), m_order.end(), [this](uint16_t a, uint16_t b) {
+        return m_records[a].user != m_records[b].user ? m_records[a].user < m_records[b].user : a < b;
+    });
+    auto leave = [this](std::map<int64_t, LobbyUnitData>::iterator it) {
+        RemoveLst.insert_or_assign(it->first, std::move(it->second));
+        return lobbyUnitLst.erase(it);
+    };
+    // `it` is the first avatar not yet passed: the one last applied, while the list names it.
+    auto it = lobbyUnitLst.begin();
+    const Record* last = nullptr;
+    for (const uint16_t index : m_order) {
+        const Record& r = m_records[index];
+        if (last && last->user != r.user) ++it;
+        last = &r;
+        while (it != lobbyUnitLst.end() && it->first < r.user) it = leave(it);
+        const bool made = it == lobbyUnitLst.end() || it->first != r.user;
+        if (made) it = lobbyUnitLst.emplace_hint(it, r.user, LobbyUnitData{});
         LobbyUnitData& unit = it->second;
         if (made) unit.UserID = r.user;
-        RemoveLst.erase(r.user);
+        if (!RemoveLst.empty()) RemoveLst.erase(r.user);
         unit.MonIdx = r.hero;
         unit.EvIdx = r.evolution;
         unit.SkinIdx = r.skin;
         unit.rebirthCnt = r.rebirth;
         unit.m_nplayerLv = r.level;
-        unit.NickName = std::move(r.nick);
+        unit.NickName = r.nick;
         // An avatar still walking to the same spot is not restarted.
         if (made || !Same(unit.endPos, r.end)) {
             unit.startPos = r.start;
             unit.endPos = r.end;
         }
     }
-    for (const auto& [id, unit] : RemoveLst) lobbyUnitLst.erase(id);
+    if (last) ++it;
+    while (it != lobbyUnitLst.end()) it = leave(it);
     return true;
 }

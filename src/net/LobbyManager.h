@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -56,5 +57,14 @@ public:
     void reset() { *this = LobbyManager(); }
 
 private:
+    struct Record {
+        int64_t user = 0;
+        uint8_t hero = 0, evolution = 0, skin = 0, rebirth = 0, level = 0;
+        std::string nick;
+        eng::Vector3 start, end;
+    };
     int m_initCount = 0;
+    // The last list's records and their order by user, kept for the next list's room.
+    std::vector<Record> m_records;
+    std::vector<uint16_t> m_order;
 };

@@ -32,12 +32,18 @@ bool Put(std::span<uint8_t> array, int32_t& index, T v) {
     return true;
 }
 
+// Every packet's reads go through here, a packet a frame and many values a packet: on a
+// little-endian machine a value is one copy.
 template <class T>
-bool Take(std::span<const uint8_t> array, int32_t& index, T& v) {
+[[gnu::always_inline]] inline bool Take(std::span<const uint8_t> array, int32_t& index, T& v) {
     if (!HasRoom(array.size(), index, sizeof(T))) return false;
     using U = decltype(AsUnsigned(T{}));
     U u = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) u |= static_cast<U>(static_cast<U>(array[static_cast<size_t>(index) + i]) << (8 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&u, array.data() + index, sizeof(U));
+    } else {
+        for (size_t i = 0; i < sizeof(T); ++i) u |= static_cast<U>(static_cast<U>(array[static_cast<size_t>(index) + i]) << (8 * i));
+    }
     if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) v = std::bit_cast<T>(u);
     else if constexpr (std::is_same_v<T, bool>) v = u != 0;
     else v = static_cast<T>(u);

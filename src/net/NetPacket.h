@@ -6,10 +6,13 @@
 // bytes. Every read and write checks its room first: a read past the end fails and marks the
 // packet (readFailed), so a handler that parsed a body can drop it whole; a write past the end
 // fails and marks it too (writeFailed), and such a packet is never sent.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Math.h"
@@ -82,6 +85,10 @@ public:
     bool OutPutVariable(std::span<uint8_t> dest);
     template <class T>
     bool OutPutVariable(T&) = delete;
+    // Fixed-width values in a row (numbers, bools, vectors) with one check of their room, read in
+    // line: a fixed-size record at once. Nothing is read when they do not all fit.
+    template <class... T>
+    bool OutPutValues(T&... v);
 
     // Getters: the next value (0, false or "" after a failed read).
     uint8_t Getbyte();
@@ -144,6 +151,13 @@ public:
 
 private:
     template <class T>
+    static constexpr size_t WireWidth() {
+        if constexpr (std::is_same_v<T, eng::Vector3>) return 12;
+        else return sizeof(T);
+    }
+    template <class T>
+    static void ReadRaw(const uint8_t*& at, T& v);
+    template <class T>
     bool WriteAt(T v);
     template <class T>
     bool ReadAt(T& v);
@@ -152,3 +166,39 @@ private:
     bool m_readFailed = false;
     bool m_writeFailed = false;
 };
+
+template <class T>
+inline void NETPACKET::ReadRaw(const uint8_t*& at, T& v) {
+    if constexpr (std::is_same_v<T, eng::Vector3>) {
+        ReadRaw(at, v.x);
+        ReadRaw(at, v.y);
+        ReadRaw(at, v.z);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        v = *at++ != 0;
+    } else {
+        static_assert(std::is_arithmetic_v<T>, "fixed-width values only");
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, at, sizeof(T));
+        } else {
+            using U = std::conditional_t<sizeof(T) == 1, uint8_t,
+                                         std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+            U u = 0;
+            for (size_t i = 0; i < sizeof(T); ++i) u |= static_cast<U>(static_cast<U>(at[i]) << (8 * i));
+            v = std::bit_cast<T>(u);
+        }
+        at += sizeof(T);
+    }
+}
+
+template <class... T>
+inline bool NETPACKET::OutPutValues(T&... v) {
+    constexpr size_t need = (WireWidth<T>() + ...);
+    if (DataIndex < 0 || static_cast<size_t>(DataIndex) > buffer.size() || buffer.size() - static_cast<size_t>(DataIndex) < need) {
+        m_readFailed = true;
+        return false;
+    }
+    const uint8_t* at = buffer.data() + DataIndex;
+    (ReadRaw(at, v), ...);
+    DataIndex += static_cast<int32_t>(need);
+    return true;
+}

@@ -1,6 +1,8 @@
 // The socket session: connecting, the login, the per-frame step, dispatch, retries and reconnects.
 #include "net/NetSockets.h"
 
+#include <algorithm>
+
 #include "app/Main.h"
 #include "battle/flow/BattleManager.h"
 #include "data/context/GameContext.h"
@@ -389,11 +391,23 @@ void NetSockets::NetReciveKind(NETPACKET& packet) {
             break;
         case NETKIND::DGN_SUPOORT_REQUEST: RecvSupportRequest(packet); break;
         default:
-            if (IsRealTimeKind(packet.Kind)) realTimePackets.push_back({packet.Kind, packet.buffer});
+            if (IsRealTimeKind(packet.Kind)) RecordRealTime(packet);
             else LogUnhandled(packet);
             break;
     }
     if (auto it = ReceiveEventLst.find(packet.Kind); it != ReceiveEventLst.end() && it->second) it->second();
+}
+
+void NetSockets::RecordRealTime(const NETPACKET& packet) {
+    if (realTimePackets.size() < kRealTimeRecordMax) {
+        realTimePackets.push_back({packet.Kind, packet.buffer});
+        return;
+    }
+    // The oldest entry moves to the end and takes the new body into its own room.
+    std::rotate(realTimePackets.begin(), realTimePackets.begin() + 1, realTimePackets.end());
+    RecordedPacket& last = realTimePackets.back();
+    last.kind = packet.Kind;
+    last.body.assign(packet.buffer.begin(), packet.buffer.end());
 }
 
 void NetSockets::RecvLogin(NETPACKET& packet) {

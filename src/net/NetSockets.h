@@ -38,19 +38,27 @@ public:
     using DelServerMessage = std::function<void(const ChattingData&)>;
     using DelSocketRecv = std::function<void()>;
 
-    // Subscribers to every chat line; each keeps its key to leave again.
+    // Subscribers to every chat line; each keeps its key to leave again. A subscriber may join or
+    // leave while a line is told: one that leaves is not told again, one that joins hears the next
+    // line.
     class ServerMessageList {
     public:
         int Add(DelServerMessage del);
         void Remove(int key);
-        void Clear() { m_subscribers.clear(); }
-        bool empty() const { return m_subscribers.empty(); }
+        void Clear();
+        bool empty() const;
         void operator()(const ChattingData& line) const;
 
     private:
-        std::vector<std::pair<int, DelServerMessage>> m_subscribers;
+        // A subscriber that leaves while lines are told keeps its place, emptied, until the telling
+        // ends; so the telling needs no copy of the list.
+        mutable std::vector<std::pair<int, DelServerMessage>> m_subscribers;
+        mutable int m_telling = 0;
+        mutable bool m_emptied = false;
         int m_nextKey = 1;
     };
+
+    using ChatList = ChatLineList<30>;
 
     // A packet resent every 3 s until its reply kind arrives.
     struct RetryPacketData {
@@ -66,7 +74,7 @@ public:
     static constexpr double kRetrySeconds = 3.0;
     // Field 7 of the login body: a fixed number the server expects, not the web client's version.
     static constexpr int32_t kLoginFixedField = 50;
-    static constexpr size_t kChatListMax = 30;
+    static constexpr size_t kChatListMax = ChatList::capacity();
 
     void Awake() override;
     void Update() override;
@@ -120,11 +128,11 @@ public:
     void NetReciveKind(NETPACKET& packet);
 
     // ---- chat ----
-    std::deque<ChattingData> ChanelData;
-    std::deque<ChattingData> SceretData;
-    std::deque<ChattingData> GuildData;
-    std::deque<ChattingData> LobbyData;
-    std::deque<ChattingData> SystemData;
+    ChatList ChanelData;
+    ChatList SceretData;
+    ChatList GuildData;
+    ChatList LobbyData;
+    ChatList SystemData;
     // Blocked players: user id -> nickname.
     std::map<int64_t, std::string> BlockList;
     ServerMessageList delServerMessage;
@@ -137,8 +145,8 @@ public:
     void CardBuyMessageSend(int32_t currencyKind, int32_t heroId, int32_t stars);
     void Send_DGN_SUPOORT_REQUEST(int32_t stageIndex);
     bool Check_BlockUser(int64_t userId) const { return BlockList.count(userId) != 0; }
-    std::deque<ChattingData>& GetListData(ChattingKind kind);
-    std::deque<ChattingData>& GetListData(NETKIND kind);
+    ChatList& GetListData(ChattingKind kind);
+    ChatList& GetListData(NETKIND kind);
     // Chat notices of player events send nothing in this build (the record is kept for tests).
     struct ChatNotice {
         ChtNtcKind kind;
@@ -163,11 +171,13 @@ public:
     int64_t dispatchedCount() const { return m_dispatchedCount; }
 
     // ---- stand-ins until the real-time raid and PvP packets land ----
-    // Their received kinds go here, kind and body, in arrival order.
+    // Their received kinds go here, kind and body, the newest kRealTimeRecordMax in arrival order.
+    // A full record reuses its oldest entry's body, so a relay's packet a frame allocates nothing.
     struct RecordedPacket {
         NETKIND kind;
         std::vector<uint8_t> body;
     };
+    static constexpr size_t kRealTimeRecordMax = 64;
     std::vector<RecordedPacket> realTimePackets;
     // Their senders record what they were given.
     void Send_AiGameResult(int32_t result) { aiGameResults.push_back(result); }
@@ -209,7 +219,7 @@ private:
     void DisconnectCheck();
     void ReconnectCheck();
     void disConnectResetGame();
-    void AddLine(std::deque<ChattingData>& list, const ChattingData& line);
+    void AddLine(ChatList& list, const ChattingData& line);
     // Handlers; each reads the whole body before it changes anything.
     void RecvLogin(NETPACKET& packet);
     void RecvGameExit(NETPACKET& packet);
@@ -222,6 +232,12 @@ private:
     void Abandon(const NETPACKET& packet) const;
     void LogUnhandled(const NETPACKET& packet) const;
 
+    void RecordRealTime(const NETPACKET& packet);
+
+    // A chat packet's records (where each starts, and its sender), found before any line is kept,
+    // and the line a whisper is checked in; kept from packet to packet.
+    std::vector<std::pair<int32_t, int32_t>> m_chatRecords;
+    ChattingData m_chatScratch;
     // The frame the connection closed in: the reconnect waits for the next one.
     int64_t m_closedFrame = -1;
     std::vector<ChatNotice> m_chatNotices;

@@ -3,6 +3,7 @@
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
 #include "data/text/TextDataShared.h"
+#include "engine/Clock.h"
 #include "net/NetSockets.h"
 #include "net/PacketForm.h"
 #include "net/URLData.h"
@@ -24,23 +25,51 @@ int NetSockets::ServerMessageList::Add(DelServerMessage del) {
 }
 
 void NetSockets::ServerMessageList::Remove(int key) {
+    if (m_telling > 0) {
+        for (auto& [k, del] : m_subscribers)
+            if (k == key) del = nullptr;
+        m_emptied = true;
+        return;
+    }
     std::erase_if(m_subscribers, [key](const auto& s) { return s.first == key; });
 }
 
+void NetSockets::ServerMessageList::Clear() {
+    if (m_telling > 0) {
+        for (auto& [k, del] : m_subscribers) del = nullptr;
+        m_emptied = true;
+        return;
+    }
+    m_subscribers.clear();
+}
+
+bool NetSockets::ServerMessageList::empty() const {
+    for (const auto& [k, del] : m_subscribers)
+        if (del) return false;
+    return true;
+}
+
 void NetSockets::ServerMessageList::operator()(const ChattingData& line) const {
-    // A subscriber may leave while it is told: tell a copy.
-    const auto subscribers = m_subscribers;
-    for (const auto& [key, del] : subscribers) del(line);
+    // Those who join while the line is told come after `count`; those who leave are emptied in
+    // place. The one told is copied out first: its own joining may move the list.
+    const size_t count = m_subscribers.size();
+    ++m_telling;
+    for (size_t i = 0; i < count; ++i) {
+        if (!m_subscribers[i].second) continue;
+        const DelServerMessage del = m_subscribers[i].second;
+        del(line);
+    }
+    if (--m_telling == 0 && m_emptied) {
+        m_emptied = false;
+        std::erase_if(m_subscribers, [](const auto& s) { return !s.second; });
+    }
 }
 
 // ---- lists ----
 
-void NetSockets::AddLine(std::deque<ChattingData>& list, const ChattingData& line) {
-    list.push_back(line);
-    while (list.size() > kChatListMax) list.pop_front();
-}
+void NetSockets::AddLine(ChatList& list, const ChattingData& line) { list.push_back(line); }
 
-std::deque<ChattingData>& NetSockets::GetListData(ChattingKind kind) {
+NetSockets::ChatList& NetSockets::GetListData(ChattingKind kind) {
     switch (kind) {
         case ChattingKind::Chanel: return ChanelData;
         case ChattingKind::Lobby: return LobbyData;
@@ -50,7 +79,7 @@ std::deque<ChattingData>& NetSockets::GetListData(ChattingKind kind) {
     }
 }
 
-std::deque<ChattingData>& NetSockets::GetListData(NETKIND kind) {
+NetSockets::ChatList& NetSockets::GetListData(NETKIND kind) {
     switch (kind) {
         case NETKIND::NONE: return SystemData;
         case NETKIND::CHANEL_MESSAGE: return ChanelData;
@@ -126,18 +155,44 @@ void NetSockets::RecvChatMessage(NETPACKET& packet) {
         if (packet.readFailed()) return Abandon(packet);
         if (count < 1) return;
     }
-    // Every record is read before any line is kept: a count that promises more than the body
-    // holds drops the whole packet.
-    std::vector<ChattingData> lines;
+    // Every record is checked before any line is kept: a count that promises more than the body
+    // holds drops the whole packet. Then the lines kept are read straight into the lists' slots, so
+    // a packet allocates at most for strings longer than those slots held. A count is bounded by the
+    // body (every record takes bytes), so the records are too.
+    const bool whisper = kind == NETKIND::USER_SECRET_TALK;
+    const eng::DateTime now = eng::Clock::instance().Now();
+    m_chatRecords.clear();
     for (int32_t i = 0; i < count; ++i) {
-        ChattingData line(kind);
-        const bool read = kind == NETKIND::USER_SECRET_TALK ? line.ReadWhisper(packet, UserID) : line.ReadMessage(packet);
-        if (!read) return Abandon(packet);
-        lines.push_back(std::move(line));
+        const int32_t at = packet.DataIndex;
+        int32_t user = 0;
+        if (whisper) {
+            m_chatScratch.Reset(kind, now);
+            if (!m_chatScratch.ReadWhisper(packet, UserID)) return Abandon(packet);
+            user = m_chatScratch.UserID;
+        } else if (!ChattingData::SkipMessage(packet, user)) {
+            return Abandon(packet);
+        }
+        m_chatRecords.emplace_back(at, user);
     }
-    for (ChattingData& line : lines) {
-        if (BlockList.count(line.UserID)) continue;
-        AddLine(ChanelData, line);
+    // With nobody told of each line, a line that the packet's later lines push out of every list
+    // it enters is never seen: only the newest kChatListMax are read.
+    size_t skip = 0;
+    if (!onTrace && delServerMessage.empty()) {
+        size_t kept = 0;
+        for (const auto& [at, user] : m_chatRecords) kept += BlockList.count(user) == 0;
+        skip = kept > kChatListMax ? kept - kChatListMax : 0;
+    }
+    for (const auto& [at, user] : m_chatRecords) {
+        if (BlockList.count(user)) continue;
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        ChattingData& line = ChanelData.emplace_back();
+        line.Reset(kind, now);
+        packet.DataIndex = at;
+        if (whisper) line.ReadWhisper(packet, UserID);
+        else line.ReadMessage(packet);
         switch (kind) {
             case NETKIND::NONE:
             case NETKIND::GUILD_LOGIN_LOGOUT: AddLine(SystemData, line); break;

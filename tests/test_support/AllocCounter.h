@@ -1,7 +1,8 @@
 #pragma once
-// The benchmarks' heap counter: a program that links bench_support has its global operator new and
-// delete counted — allocations made while counting is on (on the thread that turned it on, or on
-// every thread), and the live bytes and their high-water mark.
+// The heap counter of the benchmarks and of the tests that count allocations: a program that links
+// the object library alloc_counter has its global operator new and delete counted — allocations
+// made while counting is on (on the thread that turned it on, or on every thread), and the live
+// bytes and their high-water mark.
 #include <cstddef>
 
 namespace benchalloc {

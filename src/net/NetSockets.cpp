@@ -20,6 +20,7 @@
 #include "net/NetManager.h"
 #include "net/SocketData.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 #include "platform/TcpSocket.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
@@ -100,7 +101,8 @@ void NetSockets::OnSend(NETKIND kind) {
 void NetSockets::Update() {
     const float dt = FrameSeconds();
     NETPACKET packet;
-    if (TakeReceived(packet)) {
+    const bool received = TakeReceived(packet);
+    if (received) {
         TimeOutTimer = 0.f;
         NetReciveKind(packet);
     }
@@ -113,6 +115,7 @@ void NetSockets::Update() {
             NetClose();
         }
     }
+    RealTimeWaitCheck(received, dt);
     RetryServerConnectTimer = std::max(0.f, RetryServerConnectTimer - dt);
     if (!ConnectCheck()) {
         DisconnectCheck();
@@ -129,6 +132,29 @@ void NetSockets::Update() {
         }
     }
     // The real-time relay runs in CONNECT once the raid and PvP packets land.
+}
+
+void NetSockets::RealTimeWaitCheck(bool received, float dt) {
+    if (!ConnectCheck() || !(RaidJoinFlag || ThreeBattleManager::instance().JoinPvp)) {
+        m_realTimeWaiting = false;
+        return;
+    }
+    if (!m_realTimeWaiting) {
+        m_realTimeWaiting = true;
+        m_realTimeSilence = 0.f;
+        const int seconds = platform::Settings::instance().GetInt(RealTimeWaitKey, kRealTimeWaitSeconds);
+        m_realTimeBound = static_cast<float>(std::max(seconds, kRealTimeWaitMinSeconds));
+    }
+    if (received) {
+        m_realTimeSilence = 0.f;
+        return;
+    }
+    m_realTimeSilence += dt;
+    if (m_realTimeSilence < m_realTimeBound) return;
+    m_realTimeWaiting = false;
+    platform::Log::Warning("socket: nothing heard for " + std::to_string(static_cast<int>(m_realTimeBound)) +
+                           " s in a real-time wait; the connection is closed");
+    NetClose();
 }
 
 // ---- connecting ----
@@ -349,7 +375,7 @@ void NetSockets::NetReciveKind(NETPACKET& packet) {
     ++m_dispatchedCount;
     if (onTrace) Trace("packet: < " + NETKINDName(packet.Kind));
     if (packet.ErrorCode == kServerTextSwallow || packet.ErrorCode == kServerTextShow) {
-        PopUpManager::instance().addAlertPopDialog(packet.GetMessage());
+        ShowServerText(packet.GetMessage());
         if (packet.ErrorCode == kServerTextSwallow) return;
     }
     if (packet.Kind != NETKIND::NONE) LastSendByte.reset();
@@ -396,6 +422,23 @@ void NetSockets::NetReciveKind(NETPACKET& packet) {
             break;
     }
     if (auto it = ReceiveEventLst.find(packet.Kind); it != ReceiveEventLst.end() && it->second) it->second();
+}
+
+void NetSockets::ShowServerText(const std::string& text) {
+    // A server that repeats its text every frame opens one alert, not a stack of them.
+    PopUpManager& popups = PopUpManager::instance();
+    const auto& open = popups.activePopups();
+    auto isOpen = [&open](const eng::Ref<PopupControl>& alert) {
+        PopupControl* pop = alert.get();
+        return pop && std::any_of(open.begin(), open.end(), [pop](const eng::Ref<PopupControl>& r) { return r.get() == pop; });
+    };
+    std::erase_if(m_serverAlerts, [&](const auto& alert) { return !isOpen(alert.second); });
+    for (const auto& [shown, alert] : m_serverAlerts)
+        if (shown == text) return;
+    const size_t before = open.size();
+    popups.addAlertPopDialog(text);
+    // A manager without a scene opens nothing; then nothing shows and each text is recorded.
+    if (open.size() > before) m_serverAlerts.emplace_back(text, open.back());
 }
 
 void NetSockets::RecordRealTime(const NETPACKET& packet) {

@@ -17,10 +17,13 @@
 
 #include "data/text/SupportLanguage.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "net/ChattingData.h"
 #include "net/NetKind.h"
 #include "net/NetPacket.h"
 #include "net/SocketBase.h"
+
+class PopupControl;
 
 // Kinds of the chat notice of a player event.
 enum class ChtNtcKind : int32_t { MON_EV = 1, LEVEL_UP = 2, STG_CLEAR = 3, FRECMY_KILL = 5, RANK_TOP = 6 };
@@ -75,6 +78,15 @@ public:
     // Field 7 of the login body: a fixed number the server expects, not the web client's version.
     static constexpr int32_t kLoginFixedField = 50;
     static constexpr size_t kChatListMax = ChatList::capacity();
+    // A real-time wait (a raid room, a PvP match request or match: RaidJoinFlag or
+    // ThreeBattleManager::JoinPvp set) on a connection that has sent nothing for this long closes
+    // it, and the lost-connection road follows in the same frame. A live server answers the
+    // keep-alive every 10 s, so only a peer that has stopped speaking comes near the bound. The
+    // setting RealTimeWaitKey (whole seconds, read as a wait starts) changes it; below
+    // kRealTimeWaitMinSeconds it would end waits on a server that is merely quiet.
+    static constexpr int kRealTimeWaitSeconds = 30;
+    static constexpr int kRealTimeWaitMinSeconds = 15;
+    static constexpr const char* RealTimeWaitKey = "RealTimeWaitSeconds";
 
     void Awake() override;
     void Update() override;
@@ -210,6 +222,11 @@ protected:
 
 private:
     void Trace(std::string_view line) const;
+    // The alert of a server text (error codes 100 and 101); nothing while one with the same text
+    // is open.
+    void ShowServerText(const std::string& text);
+    // The real-time wait's bound, counted in frames' time while a wait lasts.
+    void RealTimeWaitCheck(bool received, float dt);
     void TraceSend(NETKIND kind) const;
     void SendLoginPacket();
     // The avatar frame; `behindLogin` queues it behind the login instead of replacing it.
@@ -238,6 +255,11 @@ private:
     // and the line a whisper is checked in; kept from packet to packet.
     std::vector<std::pair<int32_t, int32_t>> m_chatRecords;
     ChattingData m_chatScratch;
+    // The server texts' alerts opened, while they are open.
+    std::vector<std::pair<std::string, eng::Ref<PopupControl>>> m_serverAlerts;
+    bool m_realTimeWaiting = false;
+    float m_realTimeSilence = 0.f;
+    float m_realTimeBound = 0.f;
     // The frame the connection closed in: the reconnect waits for the next one.
     int64_t m_closedFrame = -1;
     std::vector<ChatNotice> m_chatNotices;

@@ -2,8 +2,14 @@
 // retries, the reply time-out, drops and reconnects.
 #include "SocketFixture.h"
 
+#include "app/Main.h"
+#include "engine/Object.h"
+#include "modes/pvp/ThreeBattleManager.h"
+#include "net/NetManager.h"
+#include "net/URLData.h"
 #include "platform/Log.h"
 #include "ui/PopUpManager.h"
+#include "ui/PopupBridge.h"
 
 namespace sockettest {
 namespace {
@@ -98,6 +104,95 @@ TEST_F(SocketTest, ServerTextsShowAndCode100SwallowsThePacket) {
     EXPECT_EQ(Socket().ReTryPacket.count(NETKIND::PVP_GAME_RESULT), 0u);
     ASSERT_EQ(Socket().realTimePackets.size(), 1u);
     EXPECT_EQ(Socket().realTimePackets[0].kind, NETKIND::PVP_GAME_RESULT);
+}
+
+TEST_F(SocketTest, ABurstOfOneServerTextOpensOneAlertUntilItIsClosed) {
+    // The popups of a scene: an alert is open until it is answered.
+    popupbridge::AttachManager(eng::Object::Create("PopUpManager"));
+    ASSERT_NE(PopUpManager::live(), nullptr);
+    Connect();
+    int results = 0;
+    Socket().AddEventCall(NETKIND::PVP_GAME_RESULT, [&results] { ++results; });
+    const std::vector<uint8_t> busy = (Body() << std::string("The server is busy")).bytes();
+    for (int i = 0; i < 100; ++i) Endpoint().sendFrame(kPlayer, static_cast<int32_t>(NETKIND::PVP_GAME_RESULT), 101, busy);
+    ASSERT_TRUE(StepUntil([&] { return results == 100; }));
+    EXPECT_EQ(AlertTexts(), std::vector<std::string>{"The server is busy"});
+    EXPECT_EQ(popupbridge::PopupCount(), 1);
+
+    // Another text opens beside it; once the first is answered, its text opens again.
+    Deliver(NETKIND::PVP_GAME_RESULT, (Body() << std::string("Try later")).bytes(), 100);
+    EXPECT_EQ(popupbridge::PopupCount(), 2);
+    PopUpManager::instance().get_FirstPopup()->TouchOkButton();
+    Step();
+    ASSERT_EQ(popupbridge::PopupCount(), 1);
+    Deliver(NETKIND::PVP_GAME_RESULT, busy, 101);
+    Deliver(NETKIND::PVP_GAME_RESULT, busy, 101);
+    EXPECT_EQ(AlertTexts(), (std::vector<std::string>{"The server is busy", "Try later", "The server is busy"}));
+    EXPECT_EQ(popupbridge::PopupCount(), 2);
+}
+
+// A player waiting in a real-time room or match on a peer that stops speaking: the wait gives up at
+// its bound (the setting's, else 30 s of frames, counted from the last packet heard) with the
+// lost-connection road: the alert, the account asked for again, the flag of the wait cleared. A
+// peer that answers the keep-alive holds the wait.
+TEST_F(SocketTest, ARealTimeWaitOnASilentPeerEndsOnTheLostConnectionRoadAtItsBound) {
+    // The web client on the local server, for the account's second read.
+    URLData::setBaseURL(server->serverListUrl());
+    bool listed = false;
+    NetManager::instance().InitNet(1, [&listed] { listed = true; });
+    ASSERT_TRUE(StepUntil([&] { return listed; }));
+    URLData::WebServerURL = URLData::serverData.WebUrl;
+    Main::instance().mainState = MainState::Menu;
+    struct Case {
+        const char* name;
+        bool raid;
+        int setting;  // 0: none
+        double bound;
+    } cases[] = {{"match request, no setting", false, 0, 30.0},
+                 {"raid room, set to 20 s", true, 20, 20.0},
+                 {"match request, set below the keep-alive's answer", false, 3, 15.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.setting) platform::Settings::instance().SetInt(NetSockets::RealTimeWaitKey, c.setting);
+        else platform::Settings::instance().DeleteKey(NetSockets::RealTimeWaitKey);
+        Connect();
+        bool& waiting = c.raid ? Socket().RaidJoinFlag : ThreeBattleManager::instance().JoinPvp;
+        // Frames, each leaving the I/O threads a moment; counts those since the client last heard
+        // the peer, and stops early when the connection closes.
+        int sinceHeard = 0;
+        auto stepFrames = [&](double seconds) {
+            for (int i = 0; i < static_cast<int>(seconds * 30.0 + 0.5) && Socket().state == NETSTATE::CONNECT; ++i) {
+                const size_t before = dispatched;
+                Step();
+                sinceHeard = dispatched != before ? 0 : sinceHeard + 1;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        };
+        waiting = true;
+        stepFrames(c.bound + 12.0);
+        ASSERT_EQ(Socket().state, NETSTATE::CONNECT);
+        ASSERT_TRUE(waiting);
+
+        Endpoint().fault(testserver::SocketFault::Silence, kPlayer, 1);
+        const size_t alerts = PopUpManager::instance().requests().size();
+        const size_t accountReads = server->requests("GetUserInfo").size();
+        trace.clear();
+        stepFrames(c.bound + 12.0);
+        EXPECT_EQ(TraceCount("socket: CLOSE"), 1u);
+        EXPECT_NEAR(sinceHeard * static_cast<double>(kDt), c.bound, 2.5 * kDt);
+        EXPECT_FALSE(waiting);
+        ASSERT_EQ(PopUpManager::instance().requests().size(), alerts + 1);
+        EXPECT_EQ(AlertTexts().back(), TextData::PopUpText.get(2));
+        EXPECT_TRUE(WaitFor([&] {
+            Step();
+            return server->requests("GetUserInfo").size() == accountReads + 1;
+        }));
+        // The road is taken once; the client connects again, to a peer that speaks.
+        ASSERT_TRUE(StepUntil([&] { return Socket().state == NETSTATE::CONNECT && Socket().ChanelPosSave != 0; }));
+        Settle();
+        EXPECT_EQ(PopUpManager::instance().requests().size(), alerts + 1);
+        Socket().CloseSocket();
+    }
 }
 
 TEST_F(SocketTest, AWaitingPacketIsResentEveryThreeSecondsUntilItsReplyArrives) {

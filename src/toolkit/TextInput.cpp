@@ -1,19 +1,15 @@
 #include "toolkit/TextInput.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "engine/Input.h"
 #include "engine/Object.h"
+#include "platform/Utf8.h"
 
 namespace tk {
 
 namespace {
-size_t CharCount(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 void PopChar(std::string& s) {
     while (!s.empty()) {
         const unsigned char c = static_cast<unsigned char>(s.back());
@@ -24,17 +20,10 @@ void PopChar(std::string& s) {
 }  // namespace
 
 void TextInput::setText(std::string text) {
-    m_text.clear();
-    for (size_t i = 0; i < text.size();) {
-        size_t len = 1;
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0xF0) len = 4;
-        else if (c >= 0xE0) len = 3;
-        else if (c >= 0xC0) len = 2;
-        if (maxLength > 0 && CharCount(m_text) >= size_t(maxLength)) break;
-        m_text.append(text, i, len);
-        i += len;
-    }
+    // Counted as the field check counts: a byte outside well-formed UTF-8 is one character, so
+    // no paste of stray bytes gets past the bound.
+    if (maxLength > 0) text.resize(platform::Utf8Prefix(text, size_t(maxLength)).size());
+    m_text = std::move(text);
     if (onChange) onChange(m_text);
 }
 

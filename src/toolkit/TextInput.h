@@ -1,7 +1,7 @@
 #pragma once
 // A one-line text input: a click selects it; while selected it takes the frame's typed characters
-// ("\b" deletes the last character, "\n" submits and deselects). `maxLength` 0 is unlimited and
-// counts UTF-8 characters.
+// ("\b" deletes the last character, "\n" submits and deselects). `maxLength` 0 is unlimited;
+// it counts UTF-8 characters, each stray byte as one, and a longer text is cut there.
 #include <functional>
 #include <string>
 

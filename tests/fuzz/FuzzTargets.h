@@ -12,17 +12,21 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <utf8cpp/utf8.h>
 
 #include "data/Arithmetic.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
+#include "data/text/TypedText.h"
 #include "data/wire/Json.h"
 #include "data/wire/JsonDecode.h"
 #include "engine/DateTime.h"
 #include "fuzz/ReplyFuzz.h"
 #include "net/NetSockets.h"
 #include "net/SocketBase.h"
+#include "platform/Log.h"
+#include "platform/Utf8.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/RaidUserData.h"
@@ -124,6 +128,39 @@ inline void Date(std::string_view in) {
     const std::string_view format = cut == std::string_view::npos ? eng::DateTime::DefaultFormat : in.substr(cut + 1);
     eng::DateTime out;
     if (eng::DateTime::TryParseExact(text, format, out)) out.ToString(format);
+}
+
+// Typed text through the field check: the first byte picks a landed field's bound, the rest is
+// what the player typed or pasted. The check must refuse every text that is not well-formed
+// UTF-8 free of controls (read by the UTF-8 library, not by the check's own decoder), the cut
+// must keep whole characters up to the bound, and a terminal's copy must always pass the check.
+inline void TypedText(std::string_view in) {
+    if (in.empty()) return;
+    constexpr size_t kBounds[] = {typedbounds::kNickName, typedbounds::kCoupon, typedbounds::kBoardPost};
+    const size_t bound = kBounds[static_cast<uint8_t>(in[0]) % 3];
+    const std::string_view typed = in.substr(1);
+    const TypedTextFault fault = CheckTypedText(typed);
+    bool clean = utf8::is_valid(typed.begin(), typed.end());
+    if (clean) {
+        for (auto it = typed.begin(); it != typed.end();) {
+            const uint32_t cp = utf8::next(it, typed.end());
+            clean = clean && !(cp < 0x20 || (cp >= 0x7f && cp <= 0x9f));
+        }
+    }
+    Require((fault == TypedTextFault::None) == clean, "the check and the UTF-8 library disagree");
+
+    const std::string_view cut = platform::Utf8Prefix(typed, bound);
+    Require(typed.substr(0, cut.size()) == cut, "the cut is no prefix");
+    size_t chars = 0;
+    for (size_t at = 0; at < cut.size(); ++chars) {
+        char32_t cp = 0;
+        const size_t len = platform::Utf8SequenceAt(cut.substr(at), cp);
+        at += len == 0 ? 1 : len;
+    }
+    Require(chars <= bound, "the cut holds more characters than the bound");
+    Require(cut.size() == typed.size() || chars == bound, "the cut stops short of the bound");
+    Require(fault != TypedTextFault::None || CheckTypedText(cut) == TypedTextFault::None, "the cut split a character");
+    Require(CheckTypedText(platform::TerminalSafe(typed)) == TypedTextFault::None, "a terminal's copy holds a control");
 }
 
 struct Target {
@@ -230,6 +267,7 @@ inline constexpr Target kTargets[] = {
     {"hero_bytes", &HeroBytes},  {"other_player", &OtherPlayer}, {"text_store", &TextStore},
     {"arithmetic", &Arithmetic}, {"format", &Format},       {"date", &Date},
     {"socket_frame", &SocketFrame}, {"stage_start", &StageStart}, {"stage_end", &StageEnd},
+    {"typed_text", &TypedText},
 };
 
 }  // namespace fuzztargets

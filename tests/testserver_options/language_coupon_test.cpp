@@ -166,7 +166,7 @@ TEST_F(LanguageCouponE2E, ACouponCodeIsSentAsTypedAndItsReplyOnlyConfirmed) {
         {"empty: nothing", "", nullptr, std::nullopt, false},
         {"spaces only: sent", "  ", nullptr, "  ", true},
         {"a code", "ABC", nullptr, "ABC", true},
-        {"a code past 64 characters is cut", longCode, nullptr, std::string(64, 'x'), true},
+        {"a code past 32 characters is cut", longCode, nullptr, std::string(32, 'x'), true},
         {"used", "USED1", "GetCooponReward_used.json", "USED1", false},
         {"a reply carrying gold", "GOLD1", "GetCooponReward_gold.json", "GOLD1", true},
     };

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "StageScreenHarness.h"
+#include "HeroBoardHarness.h"
 #include "engine/Input.h"
 #include "engine/ScreenKeyboard.h"
 #include "net/ChattingData.h"
@@ -25,41 +25,8 @@
 
 namespace {
 
-class HeroBoard : public StageScreenE2E {
+class HeroBoard : public HeroBoardE2E {
 protected:
-    // The first owned hero's board for an id of 0.
-    UI_UnitBoard* OpenBoardOf(int32_t heroId) {
-        LogIn();
-        auto& heroes = UserMain::instance().get_UnitDataDic();
-        if (heroId == 0 && !heroes.empty()) heroId = heroes.begin()->second.unitTableID();
-        GameData::SelectedUnit = UserMain::instance().get_UnitData(heroId);
-        if (!GameData::SelectedUnit) return nullptr;
-        UI().addUIMenu(UI_InfoType::Unit_Main);
-        Step(2);
-        auto* main = dynamic_cast<UI_UnitMain*>(UI().NowUiBase());
-        if (!main) return nullptr;
-        Tap(main->m_TouchBoard);
-        RunUntil([] { return dynamic_cast<UI_UnitBoard*>(UIManager::instance().NowUiBase()) != nullptr; }, 600);
-        Step(2);
-        return dynamic_cast<UI_UnitBoard*>(UI().NowUiBase());
-    }
-    void TearDown() override {
-        ChattingData::WordChtDic.clear();
-        StageScreenE2E::TearDown();
-    }
-    // Hero 11's board with the player's own post deleted, so that a new one can be written.
-    UI_UnitBoard* OpenBoardWithoutOwnPost() {
-        UI_UnitBoard* board = OpenBoardOf(11);
-        if (!board || board->rows().empty()) return nullptr;
-        board->rows()[0]->TouchDelete();
-        Step(2);
-        PopupControl* ask = PopUpManager::instance().getLastPopUp();
-        if (!ask) return nullptr;
-        ask->TouchYesButton();
-        if (!RunUntil([] { return !UnitBoardMain::instance().myBoardData; }, 600)) return nullptr;
-        Step(1);
-        return board;
-    }
     JsonValue LastPayload(const std::string& name) {
         JsonValue last;
         for (const auto& r : server->requests())

@@ -1,6 +1,7 @@
 #include "screens/heroes/UI_UnitBoard.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -8,11 +9,13 @@
 #include "data/tables/TableDataManager.h"
 #include "data/text/TextData.h"
 #include "data/text/TextDataShared.h"
+#include "data/text/TypedText.h"
 #include "engine/Object.h"
 #include "engine/ScreenKeyboard.h"
 #include "net/ChattingData.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 #include "screens/heroes/UnitBoardMain.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
@@ -194,7 +197,7 @@ void UI_UnitBoard::TouchScreenKeyboardLoop() {
         return;
     }
     if (keyboard->active()) {
-        keyBoardText = keyboard->text();
+        keyBoardText = std::string(platform::Utf8Prefix(keyboard->text(), typedbounds::kBoardPost));
         if (tk::TextMesh* t = m_pInputText.get()) t->setText(keyBoardText);
         return;
     }
@@ -205,7 +208,10 @@ void UI_UnitBoard::TouchScreenKeyboardLoop() {
 }
 
 void UI_UnitBoard::sendWrite(const std::string& text) {
-    keyBoardText = ChattingData::checkWords(text);
+    if (NetManager::instance().IsPending(NetRequest::SetBrd)) return;
+    const std::string_view post = platform::Utf8Prefix(text, typedbounds::kBoardPost);
+    // Text that no post can hold is refused as an empty one is.
+    keyBoardText = CheckTypedText(post) == TypedTextFault::None ? ChattingData::checkWords(std::string(post)) : std::string();
     Show(m_pInputBack, false);
     if (keyBoardText.empty()) {
         PopUpManager::instance().addTimePopDialog(TextData::ChattingUIText.get(kEmptyText));

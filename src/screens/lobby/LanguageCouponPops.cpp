@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "app/SoundManager.h"
 #include "data/text/TextData.h"
+#include "data/text/TypedText.h"
 #include "engine/Object.h"
 #include "net/NetManager.h"
 #include "screens/stages/StageUIParts.h"
@@ -27,16 +28,9 @@ using widgetparts::PartOf;
 constexpr int kLanguageGroup = 1;
 constexpr int kLanguageLabelBase = 2;  // LanguageText 2 .. 12, by language number
 constexpr int kCouponDoneText = 43;
+constexpr int kCouponAskText = 58;  // "enter your coupon code", for a code no coupon can have
 
 }  // namespace
-
-bool PopupRequestGuard::busy() {
-    if (!m_busy) return false;
-    NetManager& net = NetManager::instance();
-    const bool out = net.bConnecting || net.waitQueueCount() > 0 || net.retryWaiting() || net.showRetryPop();
-    if (!out) m_busy = false;
-    return m_busy;
-}
 
 // ---------------------------------------------------------------- language
 
@@ -77,14 +71,13 @@ SupportLanguage LanguagePopControl::selected() const {
 }
 
 void LanguagePopControl::TouchYesButton() {
-    if (m_request.busy()) return;
+    if (NetManager::instance().IsPending(NetRequest::SetUserInfo)) return;
     const SupportLanguage choice = selected();
     if (choice == static_cast<SupportLanguage>(Main::instance().language)) {
         TouchNoButton();
         return;
     }
     m_sent = choice;
-    m_request.start();
     eng::Ref<LanguagePopControl> self(this);
     NetManager::instance().SendSetUserInfo(choice, [self](const JsonValue& data) {
         if (LanguagePopControl* p = self.get()) p->resultSend(data);
@@ -92,14 +85,8 @@ void LanguagePopControl::TouchYesButton() {
 }
 
 void LanguagePopControl::resultSend(const JsonValue&) {
-    m_request.done();
     Main::instance().setLanguage(m_sent);
     PopupControl::TouchYesButton();
-}
-
-void LanguagePopControl::Update() {
-    PopupControl::Update();
-    m_request.busy();
 }
 
 // ---------------------------------------------------------------- coupon
@@ -120,7 +107,7 @@ void CouponPopControl::initPopUp(std::optional<PopupData> popupData) {
         stageui::Bind(m_BtnOK, static_cast<PopupControl*>(this), &PopupControl::TouchOkButton);
         stageui::Bind(m_BtnCancel, static_cast<PopupControl*>(this), &PopupControl::TouchNoButton);
         if (tk::TextInput* input = m_InputText.get()) {
-            input->maxLength = kMaxCodeLength;
+            input->maxLength = int(typedbounds::kCoupon);
             eng::Ref<CouponPopControl> self(this);
             input->onChange = [self](const std::string& typed) {
                 CouponPopControl* p = self.get();
@@ -145,12 +132,15 @@ std::string CouponPopControl::code() const {
 }
 
 void CouponPopControl::TouchOkButton() {
-    if (m_request.busy()) return;
+    if (NetManager::instance().IsPending(NetRequest::GetCooponReward)) return;
     const std::string typed = code();
     if (typed.empty()) return;
     SoundManager::instance().PlaySound(SoundIndex::menu_button_1);
+    if (CheckTypedText(typed) != TypedTextFault::None) {
+        PopUpManager::instance().addTimePopDialog(TextData::PopUpText.get(kCouponAskText));
+        return;
+    }
     m_sent = typed;
-    m_request.start();
     eng::Ref<CouponPopControl> self(this);
     NetManager::instance().SendGetCouponReward(typed, [self](const JsonValue& data) {
         if (CouponPopControl* p = self.get()) p->GetCouponRewardReceive(data);
@@ -158,15 +148,9 @@ void CouponPopControl::TouchOkButton() {
 }
 
 void CouponPopControl::GetCouponRewardReceive(const JsonValue&) {
-    m_request.done();
     PopUpManager::instance().addTimePopDialog(TextData::PopUpText.get(kCouponDoneText));
     const std::any sentCode = m_sent;
     sendPopResult(PopResult::OK, PopupParam(&sentCode));
-}
-
-void CouponPopControl::Update() {
-    PopupControl::Update();
-    m_request.busy();
 }
 
 // ---------------------------------------------------------------- layouts

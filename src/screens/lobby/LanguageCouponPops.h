@@ -4,8 +4,10 @@
 // number); OK on another language stores it on the server first (409, the whole profile with the
 // chosen language) and only its reply saves it on the device and answers Yes, so a refused
 // request leaves the language as it was. The coupon popup (21) sends the typed code as typed
-// (422); its reply is only confirmed, never applied here. While a request is out, OK does
-// nothing; a refused one leaves the popup open for another try.
+// (422), at most 32 characters and refused with its own message when it holds a control or
+// invalid UTF-8; its reply is only confirmed, never applied here. While the popup's request is
+// pending (NetManager::IsPending), OK does nothing; a refused one leaves the popup open for
+// another try.
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,18 +24,6 @@ class Toggle;
 class TouchItem;
 }  // namespace tk
 
-// A request of a popup that is out: set when sent, cleared by its reply or, for a refused one
-// (whose reply callback never runs), once the web client has nothing queued or in flight.
-class PopupRequestGuard {
-public:
-    bool busy();
-    void start() { m_busy = true; }
-    void done() { m_busy = false; }
-
-private:
-    bool m_busy = false;
-};
-
 class LanguagePopControl : public PopupControl {
 public:
     static constexpr const char* kOk = "m_BtnOK";
@@ -43,7 +33,6 @@ public:
     void initPopUp(std::optional<PopupData> popupData) override;
     void TouchYesButton() override;
     void resultSend(const JsonValue& data);
-    void Update() override;
 
     // The language of the selected toggle (the current one before any touch).
     SupportLanguage selected() const;
@@ -55,7 +44,6 @@ public:
 
 private:
     SupportLanguage m_sent = SupportLanguage::en;
-    PopupRequestGuard m_request;
 };
 
 class CouponPopControl : public PopupControl {
@@ -63,12 +51,10 @@ public:
     static constexpr const char* kOk = "m_BtnOK";
     static constexpr const char* kCancel = "m_BtnCancel";
     static constexpr const char* kInput = "m_InputText";
-    static constexpr int kMaxCodeLength = 64;
 
     void initPopUp(std::optional<PopupData> popupData) override;
     void TouchOkButton() override;
     void GetCouponRewardReceive(const JsonValue& data);
-    void Update() override;
 
     // The typed code, as typed.
     std::string code() const;
@@ -80,7 +66,6 @@ public:
 
 private:
     std::string m_sent;
-    PopupRequestGuard m_request;
 };
 
 // The two popups' layouts, in place of their minimal stand-ins.

@@ -13,6 +13,7 @@
 #include "data/text/NetErrData.h"
 #include "data/text/SupportLanguage.h"
 #include "data/text/TextData.h"
+#include "data/text/TypedText.h"
 #include "data/wire/JsonDecode.h"
 #include "engine/Object.h"
 #include "modes/pvp/ColosseumOfBloodManager.h"
@@ -148,6 +149,7 @@ eng::Object* BuildNick() {
     Layouts::Label(window, "m_SubText", {0.f, 60.f, -1.f});
     eng::Object* input = Layouts::Node(window, "m_InputText", {0.f, 0.f, -1.f});
     auto* field = input->AddComponent<tk::TextInput>();
+    field->maxLength = int(typedbounds::kNickName);
     field->width = 320.f;
     field->height = 50.f;
     Layouts::Button(window, "m_OkBtn", {-90.f, -100.f, -1.f}, 140.f, 50.f, "ButtonText_Ok");
@@ -566,11 +568,16 @@ void ChangeNickName_Window::BringIn() {
 }
 
 void ChangeNickName_Window::check_ChangeNickName() {
+    if (NetManager::instance().IsPending(NetRequest::ChgNkNm)) return;
     const auto* input = PartOf<tk::TextInput>(object(), "m_Window/m_InputText");
     const std::string name = input ? input->text() : std::string();
+    if (CheckTypedText(name) != TypedTextFault::None) {
+        PopUpManager::instance().addAlertPopDialog(TextData::TitleText.get(kForbiddenNickText));
+        return;
+    }
     if (!TextData::checkUserNickStr(name)) return;
     if (!FreeChange() && !UserMain::instance().checkPlayerPoint(MoneyType::GoBell, kPrice)) return;
-    m_typed = name;
+    m_sent = name;
     eng::Ref<ChangeNickName_Window> self(this);
     NetManager::instance().SendChangeNick(name, [self](const JsonValue& data) {
         if (ChangeNickName_Window* w = self.get()) w->ResultChangeNick(data);
@@ -594,12 +601,13 @@ void ChangeNickName_Window::ResultChangeNick(const JsonValue& data) {
         return;
     }
     UserMain& user = UserMain::instance();
-    user.playerNickName(m_typed);
+    // The name the server answered for: checked to be well-formed text, it is the one it stored.
+    user.playerNickName(m_sent);
     if (data.contains("ItTp")) user.updateSeverPoint(MoneyType(JsonDecode::toInt("ItTp", data)), JsonDecode::toLong("ItNum", data));
     if (data.contains("TtlFlg")) user.m_TtlFlg = JsonDecode::toInt("TtlFlg", data);
     if (UIManager::instance().TopUiCont()) UIManager::instance().updatePlayerInfo(TopUIControl::UpdateUserInfo::All);
     if (clock) clock->saveNickTime(kCooldownDays);
-    if (onTrace) onTrace("nick: " + platform::TerminalSafe(m_typed));
+    if (onTrace) onTrace("nick: " + platform::TerminalSafe(m_sent));
     // The socket's session carries the nickname: it reconnects under the new one 2 s later.
     if (NetSockets* sockets = NetSockets::find()) {
         sockets->NetClose();

@@ -153,6 +153,9 @@ public:
     static constexpr int32_t kPrice = 100;
     static constexpr int32_t kCooldownDays = 7;
     static constexpr int32_t kRefusedDays = 6;
+    // TitleText: the nickname's refusal of characters it cannot hold, controls and invalid text
+    // included.
+    static constexpr int kForbiddenNickText = 7;
 
     // "nick: <name>" when a change went through (the name escaped for a terminal).
     static std::function<void(std::string_view line)> onTrace;
@@ -165,7 +168,7 @@ public:
     void OutEvent();
 
 private:
-    std::string m_typed;
+    std::string m_sent;
     bool m_bound = false;
 };
 

@@ -412,6 +412,7 @@ void PopUpManager::SkPoBuyBtnEvent() {
 
 void PopUpManager::BuySkPo(PopResult result, const PopupParam&) {
     if (result != PopResult::Yes) return;
+    if (NetManager::instance().IsPending(NetRequest::BuySkP)) return;
     NetManager::instance().SendBuySkPo([](const JsonValue& data) { PopUpManager::instance().BuySkPoReceive(data); });
 }
 

@@ -1,6 +1,7 @@
 // The quick sweep screen over the local game server: its world columns and stage rows, the sweep's
 // checks in their order, the elite entry reset, a tap against a drag, and coming back after a
 // sweep.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -232,4 +233,34 @@ TEST_F(QuickSweep, ACaptionOfMoreThanTwoLinesShrinksToTheSmallFont) {
     EXPECT_EQ(sweep->m_SweepText->fontSize(), QuickSweepStageListItem::kLongCaptionFont);
     EXPECT_EQ(sweep->m_FontShadow->text(), "Sweep\nx3\ntoday");
     EXPECT_EQ(sweep->resizeText, (std::vector<std::string>{"Sweep", "x3", "today"}));
+}
+
+// The sweep spends tickets: taps while its request is queued or in flight open nothing more and
+// send nothing more, however they fall (fired by code, past the input lock).
+TEST_F(QuickSweep, TapsWhileASweepIsPendingSendOneRequest) {
+    struct Case {
+        const char* what;
+        int framesBetween;
+    };
+    for (const Case c : {Case{"two taps in one frame", 0}, Case{"two taps a frame apart", 1}}) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        LogInSweeper();
+        QuickSweepUI* screen = Open();
+        ASSERT_TRUE(Click(QuickSweepUI::kTribeBtn));
+        QuickSweepStageListItem* row = Row(screen, kTrial1_1);
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->btnState(), B::Sweep);
+        server->setFault({"ClrTk", testserver::FaultKind::Delay, 300, 1, ""});
+        row->SweepBtnUI();
+        Step(c.framesBetween);
+        row->SweepBtnUI();
+        const std::vector<K> stack = Stack();
+        EXPECT_EQ(std::count(stack.begin(), stack.end(), K::ResultSweep), 1);
+        ASSERT_TRUE(RunUntil([] {
+            auto* s = dynamic_cast<Result_Sweep*>(UI().NowUiBase());
+            return s && s->aniState() == Result_Sweep::AniState::End;
+        }, 3000));
+        EXPECT_EQ(Payloads("ClrTk").size(), 1u);
+    }
 }

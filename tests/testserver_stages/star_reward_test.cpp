@@ -127,3 +127,60 @@ TEST_F(StarRewards, TheFirstRowsTakeButtonIsTheTablesTarget) {
     EXPECT_EQ(CheckTutoTargets(TutoManager::instance(), "ClearStarAchievePopControl", pop->object()),
               std::vector<std::string>{});
 }
+
+// A take spends the server's claim: taps while its request is queued or in flight send nothing
+// (the clicks are fired past the input lock, as the tutorial fires them), however they fall.
+TEST_F(StarRewards, TapsWhileATakeIsPendingSendOneRequest) {
+    LogIn();
+    struct Case {
+        const char* what;
+        int framesBetween;
+    };
+    for (const Case c : {Case{"two taps in one frame", 0}, Case{"two taps a frame apart", 1}}) {
+        SCOPED_TRACE(c.what);
+        server->clearRequests();
+        World1().rwdIndex(0);
+        ClearStarAchievePopControl* pop = Open(DungeonType::Normal, 1);
+        ASSERT_NE(pop, nullptr);
+        ClearStarAchieveObj* row = pop->clearStarAchieveList()[0];
+        ASSERT_EQ(row->state(), S::Ready);
+        // The reply held back, so that a frame later the take is still in flight.
+        server->setFault({"GetAchiReward", testserver::FaultKind::Delay, 300, 1, ""});
+        row->m_GetBtn->FireClick();
+        Step(c.framesBetween);
+        row->m_GetBtn->FireClick();
+        ASSERT_TRUE(RunUntil([&] { return row->state() == S::Taken; }));
+        Step(5);
+        EXPECT_EQ(Payloads("GetAchiReward").size(), 1u);
+        PopUpManager::instance().releaseAllPopUp();
+        Step(2);
+    }
+}
+
+// A refused take leaves the button free for the next tap, and an accepted one sets the totals the
+// reply brings: what the server holds, never the client's count plus the reward.
+TEST_F(StarRewards, ARefusedTakeFreesTheButtonAndTheReplysTotalsReplaceTheClients) {
+    LogIn();
+    const testserver::FaultKind refusals[] = {testserver::FaultKind::ResultCode, testserver::FaultKind::ErrCode};
+    for (const testserver::FaultKind refusal : refusals) {
+        SCOPED_TRACE(std::string(testserver::FaultKindName(refusal)));
+        server->clearRequests();
+        World1().rwdIndex(0);
+        UserMain::instance().updateSeverPoint(MoneyType::GoBell, 7);
+        ClearStarAchievePopControl* pop = Open(DungeonType::Normal, 1);
+        ASSERT_NE(pop, nullptr);
+        ClearStarAchieveObj* row = pop->clearStarAchieveList()[0];
+        server->setFault({"GetAchiReward", refusal, 5, 1, "Refused."});
+        row->m_GetBtn->FireClick();
+        ASSERT_TRUE(RunUntil([this] { return Payloads("GetAchiReward").size() == 1 && !NetManager::instance().IsPending(NetRequest::GetAchiReward); }));
+        Step(5);
+        EXPECT_EQ(row->state(), S::Ready);
+        EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::GoBell), 7);
+        row->m_GetBtn->FireClick();
+        ASSERT_TRUE(RunUntil([&] { return row->state() == S::Taken; }));
+        EXPECT_EQ(Payloads("GetAchiReward").size(), 2u);
+        EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::GoBell), 530);
+        PopUpManager::instance().releaseAllPopUp();
+        Step(2);
+    }
+}

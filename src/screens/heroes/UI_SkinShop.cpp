@@ -201,6 +201,7 @@ void UnitSkinListItem::TouchBuyBtn() {
 }
 
 void UnitSkinListItem::buySkinPopUpResultDel(bool yes) {
+    if (NetManager::instance().IsPending(NetRequest::BuySkn)) return;
     if (!yes || !m_SkinTableData) return;
     eng::Ref<UnitSkinListItem> self(this);
     const int32_t heroId = m_SkinTableData->m_nUnitTableID;

@@ -68,6 +68,7 @@ void UI_UnitMain::OnClick_Transcend() {
 void UI_UnitMain::TranscendPopupResult(PopResult result) {
     // The stones were counted before the question; the server counts them again.
     if (result != PopResult::Yes || !m_UnitData) return;
+    if (NetManager::instance().IsPending(NetRequest::SetMonTrans)) return;
     eng::Ref<UI_UnitMain> self(this);
     NetManager::instance().SendSetMonTrans(m_UnitData->unitTableID(), [self](const JsonValue& reply) {
         if (UI_UnitMain* me = self.get()) me->ReceiveTranscendResult(reply);
@@ -153,6 +154,7 @@ void UI_UnitMain::MoveRebirthPopResult(PopResult result) {
 
 void UI_UnitMain::RebirthPopResultDel(PopResult result) {
     if (result != PopResult::Yes || !m_UnitData) return;
+    if (NetManager::instance().IsPending(NetRequest::ReinMon)) return;
     eng::Ref<UI_UnitMain> self(this);
     NetManager::instance().Send_ReinMon(m_UnitData->unitTableID(), [self](const JsonValue& reply) {
         if (UI_UnitMain* me = self.get()) me->Receive_ReinMon(reply);

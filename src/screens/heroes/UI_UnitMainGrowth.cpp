@@ -160,6 +160,7 @@ void UI_UnitMain::Upgrade() {
 
 void UI_UnitMain::UpgradeUnitPopResult(PopResult result) {
     if (result != PopResult::Yes || !m_UnitData) return;
+    if (NetManager::instance().IsPending(NetRequest::MonPmt)) return;
     eng::Ref<UI_UnitMain> self(this);
     NetManager::instance().SendUpgradeUnit(m_UnitData->unitTableID(), [self](const JsonValue& reply) {
         if (UI_UnitMain* me = self.get()) me->ReceiveUpgradeUnit(reply);
@@ -288,6 +289,7 @@ void UI_UnitMain::set_EvolutionPopup(bool useAny) {
 
 void UI_UnitMain::EvolutionUnitPopResult(PopResult result) {
     if (result != PopResult::Yes || !m_UnitData) return;
+    if (NetManager::instance().IsPending(NetRequest::MonEv)) return;
     if (!TutoManager::instance().IsPlay()) {
         const UnitEvolutionTableData* next = NextEvolution(*m_UnitData);
         if (!next || !UserMain::instance().checkPlayerPoint(MoneyType::Gold, next->needGold)) return;

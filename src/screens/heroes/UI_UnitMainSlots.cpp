@@ -450,6 +450,7 @@ void UI_UnitMain::AllEquip() {
 
 void UI_UnitMain::AllEquipPopResult(PopResult result) {
     if (result != PopResult::Yes || !m_UnitData) return;
+    if (NetManager::instance().IsPending(NetRequest::PmtMtrWr)) return;
     if (!UserMain::instance().checkPlayerPoint(MoneyType::Gold, m_userAllPirce)) return;
     m_nNetSendIndex = 0;
     m_PreUnitStatData = m_UnitData->get_UnitStatData();

@@ -286,6 +286,7 @@ void Unit3DModelPopControl::TouchBuyBtn() {
 }
 
 void Unit3DModelPopControl::buySkinPopUpResultDel(PopResult result) {
+    if (NetManager::instance().IsPending(NetRequest::BuySkn)) return;
     const UnitSkinTableData* skin = shownSkin();
     if (result != PopResult::Yes || !skin) return;
     eng::Ref<Unit3DModelPopControl> self(this);

@@ -221,6 +221,7 @@ const BoardData* UnitBoardMain::find(const BoardData& post) const {
 }
 
 void UnitBoardMain::sendVote(UnitBoardListItem* row, const BoardData& post, int32_t kind) {
+    if (NetManager::instance().IsPending(NetRequest::ChkBrd)) return;
     const std::array<int32_t, 2>& held = kind == kGood ? goodBoardInfo : badBoardInfo;
     int32_t calc = 0;
     if (held[1] != 0) {
@@ -404,6 +405,7 @@ void UnitBoardStarPop::setStar(int k) {
 void UnitBoardStarPop::TouchStar(int k) { setStar(k); }
 
 void UnitBoardStarPop::TouchOkButton() {
+    if (NetManager::instance().IsPending(NetRequest::ChkMon)) return;
     eng::Ref<UnitBoardStarPop> self(this);
     NetManager::instance().SendSetUnitStar(UnitBoardMain::instance().nTableID, m_nStar, [self](const JsonValue& data) {
         if (auto* me = self.get()) me->GetSetUnitStarReceive(data);

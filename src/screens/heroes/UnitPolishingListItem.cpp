@@ -198,6 +198,7 @@ bool UnitPolishingListItem::check_MaxPolishing() const {
 // ---- roll and apply ----
 
 void UnitPolishingListItem::Polishing() {
+    if (NetManager::instance().IsPending(NetRequest::MonPolsSetRand)) return;
     UserMain& user = UserMain::instance();
     if (user.get_PolishingTk(kStoneIndex) <= 0) {
         if (m_bAutoOn) End_Auto();
@@ -238,6 +239,7 @@ void UnitPolishingListItem::PolishingReceive(const JsonValue& reply) {
 }
 
 void UnitPolishingListItem::ApplyPolishing() {
+    if (NetManager::instance().IsPending(NetRequest::MonPolsComit)) return;
     if (!m_pUnitData) return;
     eng::Ref<UnitPolishingListItem> self(this);
     NetManager::instance().send_UnitPolsCommit(m_pUnitData->unitTableID(), m_nEvolNum, [self](const JsonValue& reply) {

@@ -224,6 +224,7 @@ void UnitSpSkillListItem::Result_SkillBuyAsk(PopResult result, const PopupParam&
 }
 
 void UnitSpSkillListItem::sendDraw(int32_t kind) {
+    if (NetManager::instance().IsPending(NetRequest::MonRdSpcIdx)) return;
     if (!m_pUnitData) return;
     eng::Ref<UnitSpSkillListItem> self(this);
     NetManager::instance().Send_RdSpcIdx(m_pUnitData->unitTableID(), m_nSkIdx, kind, [self](const JsonValue& d) {
@@ -363,6 +364,7 @@ void UnitSpSkillComitPopup::SetChangeUI(bool result) {
 }
 
 void UnitSpSkillComitPopup::Touch_YesSkill() {
+    if (NetManager::instance().IsPending(NetRequest::MonCmtSpcIdx)) return;
     if (!m_nUnitData) return;
     eng::Ref<UnitSpSkillComitPopup> self(this);
     NetManager::instance().Send_CmtSpcIdx(m_nUnitData->unitTableID(), m_nSpcSkIdx, [self](const JsonValue& d) {

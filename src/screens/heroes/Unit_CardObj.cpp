@@ -397,6 +397,7 @@ void Unit_CardObj::Touch_Summon() {
 
 void Unit_CardObj::SummonUnitPopResult(PopResult result, const PopupParam&) {
     if (result != PopResult::Yes || !m_Data) return;
+    if (NetManager::instance().IsPending(NetRequest::MonEv)) return;
     eng::Ref<Unit_CardObj> self(this);
     NetManager::instance().SendEvolutionUnit(m_Data->unitTableID(), false, [self](const JsonValue& data) {
         if (Unit_CardObj* me = self.get()) me->ReceiveUnitSummon(data);

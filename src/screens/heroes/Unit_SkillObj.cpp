@@ -332,6 +332,7 @@ void Unit_SkillObj::Touch_Release(int buttonType) {
 // ---- level-up ----
 
 void Unit_SkillObj::SkillLvUp(int32_t count, int32_t price) {
+    if (NetManager::instance().IsPending(NetRequest::MonSkLvUp)) return;
     UserMain& user = UserMain::instance();
     if (!user.checkPlayerPoint(MoneyType::SkPo, count)) return;
     if (!TutoManager::instance().IsPlay() && !user.checkPlayerPoint(MoneyType::Gold, price)) return;
@@ -349,6 +350,7 @@ void Unit_SkillObj::SkillLvUp(int32_t count, int32_t price) {
 void Unit_SkillObj::skillLvUpPopResult(PopResult result, const PopupParam& param) {
     (void)param;
     if (result != PopResult::Yes) return;
+    if (NetManager::instance().IsPending(NetRequest::MonSkLvUp)) return;
     eng::Ref<Unit_SkillObj> self(this);
     NetManager::instance().Send_SkillLvUp(m_nUnitIndex, m_nSkillSlotIndex, m_nUseSkPo, [self](const JsonValue& d) {
         if (auto* me = self.get()) me->receive_SkillLvUpResult(d);

@@ -488,6 +488,7 @@ void Equipment_InfoWindow::touch_NextEquipIcon(bool isOn) {
 // ---------------------------------------------------------------- combining
 
 void Equipment_InfoWindow::Combine() {
+    if (NetManager::instance().IsPending(NetRequest::EquiUp)) return;
     if (m_bShowEffect || !m_CurrentEquipData || !m_CurrentEquipData->EquipTableData()) return;
     if (!m_NextEquipData || !m_EquipData || !GameData::SelectedUnit) return;
     UserMain& user = UserMain::instance();

@@ -678,6 +678,7 @@ void Forge_InfoWindow::MaxBtnUI() {
 // ---------------------------------------------------------------- reinforcing
 
 void Forge_InfoWindow::ReinforceEquipment_Gold() {
+    if (NetManager::instance().IsPending(NetRequest::EquiRef)) return;
     if (!m_SelectEquipData || !m_SelectUnitData) return;
     if (m_SelectEquipData->equipUpgradeNum() >= MaxLevel()) {
         PopUpManager::instance().addTimePopDialog(TextData::MAXStr);

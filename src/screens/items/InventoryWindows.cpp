@@ -186,6 +186,8 @@ void ItemSellWindow::set_CurrentCount() {
 void ItemSellWindow::Sell() {
     eng::Ref<ItemSellWindow> self(this);
     NetManager& net = NetManager::instance();
+    if (net.IsPending(NetRequest::AlchemysDis) || net.IsPending(NetRequest::ChgSvBell) || net.IsPending(NetRequest::SaleItem))
+        return;
     if (m_ItemType == MoneyType::Alchemy) {
         net.SendAlchemysDis(MoneyType::Gold, {m_TableID}, [self](const JsonValue& reply) {
             if (ItemSellWindow* w = self.get()) w->Receive_AlchemySellResult(reply);
@@ -258,6 +260,7 @@ void TradeTranscendStoneWindow::set_CurrentCount() {
 }
 
 void TradeTranscendStoneWindow::OnClick_Trade() {
+    if (NetManager::instance().IsPending(NetRequest::GetTrdStnBreakSoStn)) return;
     if (m_nCurrentCount < 1 || m_nCurrentCount > m_HaveCount) return;
     eng::Ref<TradeTranscendStoneWindow> self(this);
     NetManager::instance().SendGetTrdStnBreakSoStn(m_TableID, m_nCurrentCount, [self](const JsonValue& reply) {

@@ -146,6 +146,7 @@ void EtcItemListWindow::set_CurrentCount() {
 }
 
 void EtcItemListWindow::Sell() {
+    if (NetManager::instance().IsPending(NetRequest::UseEtcIt)) return;
     const size_t i = size_t(selectCursorIndex);
     if (i >= m_nCurrentCount.size() || m_nCurrentCount[i] < 1 || m_nCurrentCount[i] > m_HaveCount[i]) return;
     const int32_t id = selectedId();

@@ -259,6 +259,7 @@ int Material_InfoWindow::equipClickHandlers() const { return m_Btn_MainEquip ? m
 // ---------------------------------------------------------------- equip
 
 void Material_InfoWindow::SendEquip() {
+    if (NetManager::instance().IsPending(NetRequest::PmtMtrWr)) return;
     const UnitData* u = GameData::SelectedUnit;
     if (!u) return;
     eng::Ref<Material_InfoWindow> self(this);
@@ -477,6 +478,7 @@ void Material_InfoWindow::set_NavigationWindow() {
 // ---------------------------------------------------------------- combine
 
 void Material_InfoWindow::Combine() {
+    if (NetManager::instance().IsPending(NetRequest::PmtMtrSnts)) return;
     if (!m_CurrentMatData) return;
     const UpgradeUnitMatTableData& cur = *m_CurrentMatData;
     UserMain& user = UserMain::instance();

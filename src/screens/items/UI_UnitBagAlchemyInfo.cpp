@@ -130,6 +130,7 @@ std::optional<int32_t> ExpansionPrice(int32_t n) {
 }
 
 void AskBagExpansion(std::function<void()> done) {
+    if (NetManager::instance().IsPending(NetRequest::AlchemysBagUp)) return;
     UserMain& user = UserMain::instance();
     if (!user.IsAlchemyBagAddPossible()) return;
     const VIPTableData* vip = TableDataManager::instance().get_VIPTableData(user.VIPLv());
@@ -285,6 +286,7 @@ void AskDismantle(const std::vector<Item_IconObj*>& picks, const AlchemyGradeCou
 }
 
 void SendDismantle(const std::vector<Item_IconObj*>& picks, std::function<void(const JsonValue&)> reply) {
+    if (NetManager::instance().IsPending(NetRequest::AlchemysDis)) return;
     std::vector<int32_t> ids;
     for (Item_IconObj* pick : picks) ids.push_back(pick->tableID());
     NetManager::instance().SendAlchemysDis(MoneyType::AlchemyPowder, ids, std::move(reply));
@@ -582,6 +584,7 @@ void UI_UnitBagAlchemyInfo::SetEquipAlchemyInfo() {
 void UI_UnitBagAlchemyInfo::Alert(int32_t text) { PopUpManager::instance().addAlertPopDialog(TextData::AlchemyUIText.get(text)); }
 
 void UI_UnitBagAlchemyInfo::OnClick_Equip() {
+    if (NetManager::instance().IsPending(NetRequest::AlchemysWr)) return;
     if (!selectEquipAlchemy || selectEquipAlchemy->CurrentCursor() < 0) return Alert(22);
     if (bagSelectItemId < 0) return Alert(24);
     if (!m_UnitData) return;
@@ -607,6 +610,7 @@ void UI_UnitBagAlchemyInfo::OnClick_Change() {
 }
 
 void UI_UnitBagAlchemyInfo::AlchemyChange() {
+    if (NetManager::instance().IsPending(NetRequest::AlchemysWr)) return;
     if (!selectEquipAlchemy || !m_UnitData || bagSelectItemId < 0) return;
     eng::Ref<UI_UnitBagAlchemyInfo> self(this);
     NetManager::instance().SendAlchemysWr(m_UnitData->unitTableID(), bagSelectItemId, selectEquipAlchemy->EquipType(),
@@ -616,6 +620,7 @@ void UI_UnitBagAlchemyInfo::AlchemyChange() {
 }
 
 void UI_UnitBagAlchemyInfo::OnClick_Clear() {
+    if (NetManager::instance().IsPending(NetRequest::AlchemysStrip)) return;
     if (!selectEquipAlchemy || !selectEquipAlchemy->ExistAlchemyToSelectSlot()) return Alert(21);
     if (!IsPossibleClear()) return Alert(45);
     if (!m_UnitData) return;
@@ -627,6 +632,7 @@ void UI_UnitBagAlchemyInfo::OnClick_Clear() {
 }
 
 void UI_UnitBagAlchemyInfo::OnClick_AllClear() {
+    if (NetManager::instance().IsPending(NetRequest::AlchemysStrip)) return;
     if (!ExistEquipAlchemy()) return Alert(21);
     if (!IsPossibleClear()) return Alert(45);
     if (!m_UnitData) return;

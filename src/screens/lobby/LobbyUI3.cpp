@@ -491,6 +491,7 @@ void LobbyUI3::Touch_SocialShareBnt() {
 }
 
 void LobbyUI3::OnClick_XMasGacha() {
+    if (NetManager::instance().IsPending(NetRequest::GetAtdEvRwd)) return;
     eng::Ref<LobbyUI3> self(this);
     NetManager::instance().SendGetAtdEvRwd(EventManager::instance().AtdEvListIdx(), [self](const JsonValue& reply) {
         if (LobbyUI3* lobby = self.get()) lobby->XMasGachaRewardReceive(reply);

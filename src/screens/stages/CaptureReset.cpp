@@ -65,6 +65,7 @@ void OfferCaptureReset(std::function<void(PopResult, const PopupParam&)> answer)
 }
 
 void SendCaptureReset(std::function<void(const JsonValue&)> done) {
+    if (NetManager::instance().IsPending(NetRequest::RsOcptCnt)) return;
     const ShopTableData* shop = TableDataManager::instance().get_ShopTableData(ShopType::CaptureDungeonReset);
     if (!shop || !UserMain::instance().checkPlayerPoint(shop->resetType(), CaptureResetPrice())) return;
     NetManager::instance().Send_RsOcptCnt(std::move(done));

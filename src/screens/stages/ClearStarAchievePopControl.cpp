@@ -187,6 +187,7 @@ void ClearStarAchievePopControl::initPopUp(std::optional<PopupData> popupData) {
 }
 
 void ClearStarAchievePopControl::AchieveBtnDel(const AchieveTableData* table) {
+    if (NetManager::instance().IsPending(NetRequest::GetAchiReward)) return;
     if (!table) return;
     m_ReceiveAchieveTable = table;
     eng::Ref<ClearStarAchievePopControl> self(this);

@@ -478,6 +478,7 @@ void Dungeon_SelectLevel::ResetEnterCount() {
 
 void Dungeon_SelectLevel::ResetPopupResult(PopResult result, const PopupParam&) {
     if (result != PopResult::Yes) return;
+    if (NetManager::instance().IsPending(NetRequest::RsSpcDgnCnt)) return;
     eng::Ref<Dungeon_SelectLevel> self(this);
     NetManager::instance().Send_ResetDungeonCnt(m_Type, int32_t(m_Type) * 4096 + m_nWorld * 512, [self](const JsonValue& data) {
         if (Dungeon_SelectLevel* s = self.get()) s->ResetDungeonReceive(data);

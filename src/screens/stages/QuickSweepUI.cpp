@@ -220,6 +220,7 @@ void QuickSweepStageListItem::OpenSweepUI() {
 }
 
 void QuickSweepStageListItem::Call_SweepUI(int32_t ticketNum) {
+    if (NetManager::instance().IsPending(NetRequest::ClrTk)) return;
     GameData::UseTicketNum = ticketNum;
     GameData::SelRequestData.reset();
     GameData::SelectStage = m_StageData;
@@ -272,6 +273,7 @@ void QuickSweepStageListItem::reset_Count() {
 
 void QuickSweepStageListItem::resetPopResult(PopResult result, const PopupParam&) {
     if (result != PopResult::Yes) return;
+    if (NetManager::instance().IsPending(NetRequest::RsDgnCnt)) return;
     const int32_t index = m_StageData.stageIndex();
     if (!UserMain::instance().checkPlayerPoint(MoneyType::GoBell, get_EliteResetGobell(index))) return;
     eng::Ref<QuickSweepStageListItem> self(this);

@@ -297,6 +297,7 @@ void Result_Gamble::set_Fail() {
 }
 
 void Result_Gamble::send_GambleCom() {
+    if (NetManager::instance().IsPending(NetRequest::RdCho)) return;
     set_UIState(UIState::SendGamble);
     eng::Ref<Result_Gamble> self(this);
     NetManager::instance().Send_RdCho(

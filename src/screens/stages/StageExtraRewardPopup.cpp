@@ -167,6 +167,7 @@ void StageExtraRewardPopControl::initPopUp(std::optional<PopupData> popupData) {
 }
 
 void StageExtraRewardPopControl::BtnEventDel() {
+    if (NetManager::instance().IsPending(NetRequest::GetStgBns)) return;
     StageExtraRewardListItem* item = m_ExtraRewardListItem.get();
     if (!item || !item->extraRewardTable()) return;
     eng::Ref<StageExtraRewardPopControl> self(this);

@@ -627,6 +627,7 @@ void UI_NormalStgEnterInfo::StageStart() {
 
 void UI_NormalStgEnterInfo::resetPopResult(PopResult result, const PopupParam&) {
     if (result != PopResult::Yes) return;
+    if (NetManager::instance().IsPending(NetRequest::RsDgnCnt)) return;
     if (!UserMain::instance().checkPlayerPoint(MoneyType::GoBell, get_EliteResetGobell())) return;
     eng::Ref<UI_NormalStgEnterInfo> self(this);
     NetManager::instance().SendEliteEnterReset(m_nStageIndex, [self](const JsonValue& data) {
@@ -642,6 +643,7 @@ void UI_NormalStgEnterInfo::receiveCntResetDel(const JsonValue& data) {
 
 void UI_NormalStgEnterInfo::resetCapturePopResult(PopResult result, const PopupParam&) {
     if (result != PopResult::Yes) return;
+    if (NetManager::instance().IsPending(NetRequest::RsOcptCnt)) return;
     const ShopTableData* shop = TableDataManager::instance().get_ShopTableData(ShopType::CaptureDungeonReset);
     if (!shop || !UserMain::instance().checkPlayerPoint(shop->resetType(), get_CaptureResetPrice())) return;
     eng::Ref<UI_NormalStgEnterInfo> self(this);

@@ -697,6 +697,7 @@ void UI_NormalStgEnterSetParty::StageStartUI() {
 }
 
 void UI_NormalStgEnterSetParty::StageStart() {
+    if (NetManager::instance().IsPending(NetRequest::StgStart)) return;
     const DungeonType type = Type();
     BattleManager& battle = BattleManager::instance();
     battle.bStagePowerUp = false;
@@ -816,6 +817,7 @@ void UI_NormalStgEnterSetParty::receiveCaptureCntResetDel(const JsonValue& data)
 // ---- sweeps (bound by layouts that carry sweep buttons) ----
 
 void UI_NormalStgEnterSetParty::OpenSweep(int32_t tickets) {
+    if (NetManager::instance().IsPending(NetRequest::ClrTk)) return;
     GameData::UseTicketNum = tickets;
     UIManager::instance().addUIMenu(UI_InfoType::ResultSweep);
 }

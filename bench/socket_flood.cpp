@@ -1,13 +1,16 @@
-// The socket client under a flood: the local server sends 20,000 frames at once (alternately a
-// full chat packet and the largest avatar list that fits a frame) over loopback.
+// The socket client under a flood: the local server sends 4,000 frames at once (alternately a
+// full chat packet and the largest avatar list that fits a frame) over loopback, in nine rounds. A
+// round stays under the received queue's cap of 4,096 packets: on a loaded machine the main thread
+// may not run for the milliseconds the reader needs to queue that many, and the connection would
+// be closed for it.
 //
 //   bench_socket_flood        (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
 //
 // Prints the transport reader's frames per second (read, cut into packets, queued; the main thread
-// only takes them out) against a bare read of the same bytes on a plain socket (the best of three
+// only takes them out) against a bare read of the same bytes on a plain socket (the best of nine
 // rounds of each, taken in turns), the main thread's dispatch of the same packets (after a first
 // round that makes the records: the avatars, the chat lists' slots) as CPU time per packet (the
-// best of three rounds on the thread's own clock) and heap allocations per packet of each kind,
+// best of nine rounds on the thread's own clock) and heap allocations per packet of each kind,
 // the time to apply a 255-avatar list (built in memory: 255 records do not fit one frame), and the
 // peak of queued packets. Exits 1 below a third of the bare read's rate, above 2 us a dispatched
 // packet, when an avatar list (fixed-size records: the flood's names are empty) allocates or a chat
@@ -43,8 +46,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const int kFrames = benchmode::Count(20000, 2000);
-const int kRounds = benchmode::Count(3, 1);
+const int kFrames = benchmode::Count(4000, 2000);
+const int kRounds = benchmode::Count(9, 1);
 constexpr int64_t kPlayer = 1001;
 constexpr int64_t kBareReader = 1002;
 constexpr double kMinRatio = 1.0 / 3.0;

@@ -1,16 +1,17 @@
-// The socket client under a flood: the local server sends 4,000 frames at once (alternately a
-// full chat packet and the largest avatar list that fits a frame) over loopback, in nine rounds. A
-// round stays under the received queue's cap of 4,096 packets: on a loaded machine the main thread
-// may not run for the milliseconds the reader needs to queue that many, and the connection would
-// be closed for it.
+// The socket client under a flood: the local server sends 20,000 frames at once (alternately a
+// full chat packet and the largest avatar list that fits a frame) over loopback. On a loaded
+// machine the main thread may not run for the milliseconds the reader needs to queue 4,096 packets,
+// and the client closes the connection at that cap: such a round is run again on a new connection,
+// up to kOverflowRetries times, and the count is printed.
 //
 //   bench_socket_flood        (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
 //
 // Prints the transport reader's frames per second (read, cut into packets, queued; the main thread
-// only takes them out) against a bare read of the same bytes on a plain socket (the best of nine
-// rounds of each, taken in turns), the main thread's dispatch of the same packets (after a first
-// round that makes the records: the avatars, the chat lists' slots) as CPU time per packet (the
-// best of nine rounds on the thread's own clock) and heap allocations per packet of each kind,
+// only takes them out) against a bare read of the same bytes on a plain socket (the median of five
+// rounds of each, taken in turns: the bare read's best round is a lucky one far too often), the
+// main thread's dispatch of the same packets (after a first round that makes the records: the
+// avatars, the chat lists' slots) as CPU time per packet (the best of five rounds on the thread's
+// own clock) and heap allocations per packet of each kind,
 // the time to apply a 255-avatar list (built in memory: 255 records do not fit one frame), and the
 // peak of queued packets. Exits 1 below a third of the bare read's rate, above 2 us a dispatched
 // packet, when an avatar list (fixed-size records: the flood's names are empty) allocates or a chat
@@ -46,8 +47,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const int kFrames = benchmode::Count(4000, 2000);
-const int kRounds = benchmode::Count(9, 1);
+const int kFrames = benchmode::Count(20000, 2000);
+const int kRounds = benchmode::Count(5, 1);
+constexpr int kOverflowRetries = 5;
 constexpr int64_t kPlayer = 1001;
 constexpr int64_t kBareReader = 1002;
 constexpr double kMinRatio = 1.0 / 3.0;
@@ -149,27 +151,40 @@ int main() {
     SocketData::ServerIp = "127.0.0.1";
     SocketData::ServerPort = server.socket().port();
     NetSockets& socket = NetSockets::instance();
-    socket.ConnectServer(static_cast<int32_t>(kPlayer), "Bench");
     eng::Engine& engine = eng::Engine::instance();
-    const auto connectStart = Clock::now();
-    while (socket.state != NETSTATE::CONNECT || socket.ChanelPosSave == 0) {
-        engine.Step(1.f / 30.f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (Seconds(connectStart) > 10) {
-            std::fprintf(stderr, "bench_socket_flood: no connection\n");
-            return 2;
+    // Connected, logged in on the server, and the login's own packets taken.
+    auto connect = [&] {
+        socket.ConnectServer(static_cast<int32_t>(kPlayer), "Bench");
+        const auto connectStart = Clock::now();
+        auto loggedIn = [&] {
+            const auto users = server.socket().loggedIn();
+            return std::count(users.begin(), users.end(), kPlayer) == 1;
+        };
+        while (socket.state != NETSTATE::CONNECT || socket.ChanelPosSave == 0 || !loggedIn()) {
+            engine.Step(1.f / 30.f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (Seconds(connectStart) > 10) return false;
         }
+        for (int i = 0; i < 60; ++i) {
+            engine.Step(1.f / 30.f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    };
+    if (!connect()) {
+        std::fprintf(stderr, "bench_socket_flood: no connection\n");
+        return 2;
     }
-    for (int i = 0; i < 60; ++i) engine.Step(1.f / 30.f);  // the login's own packets
 
     // The transport's reader (the main thread only takes the packets out) and the bare read, in
-    // turns: the best round of each, so that a load that comes and goes on a shared machine moves
+    // turns: the median round of each, so that a load that comes and goes on a shared machine moves
     // neither alone. The last reader round's packets are dispatched below.
     std::vector<NETPACKET> packets;
     packets.reserve(kFrames);
     BareReader bare(server.socket());
     size_t bytes = 0;
-    double readSeconds = 1e9, bareSeconds = 1e9;
+    std::vector<double> readRounds, bareRounds;
+    int overflows = 0;
     for (int round = 0; round < kRounds; ++round) {
         packets.clear();
         server.socket().flood(kPlayer, kFrames);
@@ -180,17 +195,23 @@ int main() {
             else std::this_thread::yield();
             if (!socket.ConnectCheck() || Seconds(readStart) > 60) break;
         }
-        readSeconds = std::min(readSeconds, Seconds(readStart));
         if (packets.size() < static_cast<size_t>(kFrames)) {
+            // Closed at the cap: the round is run again on a new connection.
+            if (!socket.ConnectCheck() && overflows < kOverflowRetries && connect()) {
+                ++overflows;
+                --round;
+                continue;
+            }
             std::fprintf(stderr, "bench_socket_flood: %zu of %d frames read (connection %s)\n", packets.size(), kFrames,
                          socket.ConnectCheck() ? "open" : "closed");
             return 1;
         }
-        bareSeconds = std::min(bareSeconds, bare.Round(&bytes));
+        readRounds.push_back(Seconds(readStart));
+        bareRounds.push_back(bare.Round(&bytes));
     }
     const size_t peak = socket.ReceivedPeak();
-    const double readerRate = kFrames / readSeconds;
-    const double bareRate = kFrames / bareSeconds;
+    const double readerRate = kFrames / benchclock::Median(readRounds);
+    const double bareRate = kFrames / benchclock::Median(bareRounds);
 
     // The main thread's dispatch of the same packets: a first round makes the records, and counts
     // what that costs; a second counts each kind once its records exist; then the timed rounds.
@@ -245,7 +266,8 @@ int main() {
     }
 
     const double ratio = readerRate / bareRate;
-    std::printf("socket flood: %d frames, %.1f MB, best of %d rounds each\n", kFrames, static_cast<double>(bytes) / 1e6, kRounds);
+    std::printf("socket flood: %d frames, %.1f MB, median of %d rounds each (%d run again after the queue's cap closed the connection)\n",
+                kFrames, static_cast<double>(bytes) / 1e6, kRounds, overflows);
     std::printf("reader: %.0f frames/s; bare read: %.0f frames/s; ratio %.2f (limit >= %.2f)\n", readerRate, bareRate, ratio,
                 kMinRatio);
     std::printf("dispatch: %.2f us CPU per packet (limit %.1f us)\n", dispatchUs, kDispatchLimitUs);

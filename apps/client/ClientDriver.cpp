@@ -11,6 +11,7 @@
 
 #include "TestServer.h"
 #include "PlayScript.h"
+#include "LayoutCheck.h"
 #include "ScreenTrace.h"
 #include "ScriptPlayer.h"
 #include "Snapshot.h"
@@ -346,21 +347,47 @@ Result ClientDriver::Run() {
     // every screen a frame costs what it did before them.
     std::optional<ScreenTrace> screens;
     ScriptPlayer::Snap snap;
+    std::optional<LayoutChecker> layout;
+    if (opt.layoutCheck || snapshots) layout.emplace([&d](std::string_view line) { d.Print(line); });
+    // A picture's notes: what is on top and the layout lines of what it shows.
+    auto notes = [&layout, &d](bool unsettled) {
+        PictureNotes n;
+        if (unsettled) d.Print("snapshot: taken unsettled: something still moved after " +
+                               std::to_string(kSettleFrames / 30) + " s");
+        n.screen = ShownScreenName();
+        if (layout) n.layout = layout->Check();
+        n.unsettled = unsettled;
+        return n;
+    };
+    // A change of the screen stack or the top popup is looked at (checked, taken) once the shown
+    // tree has settled, or when it has not after kSettleFrames; `now` looks at once (a script's
+    // snapshot line has waited for the same).
+    std::optional<int64_t> changedAt;
+    std::function<void()> screenChanged;
+    if (layout || (snapshots && opt.snapshotEveryScreen))
+        screenChanged = [&changedAt, &result] { changedAt = result.frames; };
+    auto lookAtChange = [&](bool now) {
+        if (!changedAt) return;
+        const bool settled = ShownTreeSettled();
+        if (!now && !settled && result.frames - *changedAt < kSettleFrames) return;
+        changedAt.reset();
+        std::string error;
+        if (snapshots && opt.snapshotEveryScreen) {
+            if (!snapshots->Take(ShownScreenName(), &error, notes(!settled)) && !snapshotFailure) snapshotFailure = error;
+        } else if (layout) {
+            layout->Check();
+        }
+    };
     if (snapshots)
-        snap = [&snapshots, &screens](std::string_view name, std::string& error) {
+        snap = [&snapshots, &screens, &notes, &lookAtChange](std::string_view name, bool unsettled, std::string& error) {
             // A screen the script has just opened is noted (and taken) first.
             if (screens) screens->Frame();
-            return snapshots->Take(name, &error);
+            lookAtChange(true);
+            return snapshots->Take(name, &error, notes(unsettled));
         };
     if (scripted) d.scriptPlayer = std::make_unique<ScriptPlayer>(d.script, trace, snap);
     d.InstallHooks();
     TitlePlayer player(trace);
-    std::function<void()> screenChanged;
-    if (snapshots && opt.snapshotEveryScreen)
-        screenChanged = [&snapshots, &snapshotFailure] {
-            std::string error;
-            if (!snapshots->Take(ShownScreenName(), &error) && !snapshotFailure) snapshotFailure = error;
-        };
     if (opt.trace || screenChanged) screens.emplace(trace, screenChanged);
     std::optional<OutcomeWatcher> outcomes;
     if (opt.trace || scripted)
@@ -403,6 +430,7 @@ Result ClientDriver::Run() {
         }
         // What the players changed is noted in the same frame, after what the step changed.
         if (screens) screens->Frame();
+        lookAtChange(false);
         if (opt.aroundStep) opt.aroundStep(false);
 
         for (const platform::LogEntry& entry : log.entries())

@@ -76,6 +76,9 @@ struct Options {
     std::filesystem::path snapshotDir;
     // With snapshotDir: a snapshot whenever the screen stack or the top popup changes.
     bool snapshotEveryScreen = false;
+    // The layout check (LayoutCheck.h) after each change of the screen stack or the top popup, once
+    // the shown tree has settled; on with `snapshotDir` too.
+    bool layoutCheck = false;
     // Receives each trace line and each status line (no newline); stdout when empty.
     std::function<void(std::string_view)> out;
 };

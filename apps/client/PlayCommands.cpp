@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ClientDriver.h"
+#include "LayoutCheck.h"
 #include "PlayScript.h"
 #include "ScriptPlayer.h"
 #include "app/Main.h"
@@ -463,7 +464,17 @@ Progress RunExpect(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
 }
 
 Progress RunSnapshot(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
-    return player.snapshot(line.words[0], run.why) ? Progress::Done : Progress::Failed;
+    // A picture waits until the shown tree has settled (3 s of game time at most, then it is taken
+    // as it is and says so); without pictures the line ends at once, as it always did.
+    bool unsettled = false;
+    if (player.snapshotsOn() && !ShownTreeSettled()) {
+        if (player.frame() - run.started < kSettleFrames) {
+            run.why = "the screen is still moving";
+            return Progress::Running;
+        }
+        unsettled = true;
+    }
+    return player.snapshot(line.words[0], unsettled, run.why) ? Progress::Done : Progress::Failed;
 }
 
 Progress RunStage(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {

@@ -24,9 +24,9 @@ void ScriptPlayer::OnRequest(NetRequest request, const JsonValue& payload) {
     if (m_script.expectsRequests) m_requests.push_back({request, payload});
 }
 
-bool ScriptPlayer::snapshot(std::string_view name, std::string& error) const {
+bool ScriptPlayer::snapshot(std::string_view name, bool unsettled, std::string& error) const {
     // Without a snapshot folder the line has nothing to write.
-    return m_snapshot ? m_snapshot(name, error) : true;
+    return m_snapshot ? m_snapshot(name, unsettled, error) : true;
 }
 
 void ScriptPlayer::Frame(int64_t frame) {

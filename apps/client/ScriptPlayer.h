@@ -53,7 +53,8 @@ struct SentRequest {
 
 class ScriptPlayer {
 public:
-    using Snap = std::function<bool(std::string_view name, std::string& error)>;
+    // Takes a picture; `unsettled` when the shown tree still moved at the wait's limit.
+    using Snap = std::function<bool(std::string_view name, bool unsettled, std::string& error)>;
     ScriptPlayer(const Script& script, Note note, Snap snapshot);
 
     void Frame(int64_t frame);
@@ -84,7 +85,9 @@ public:
     int autoRetryStops() const { return m_autoRetryStops; }
     // Stops before this count were waited for by an earlier "wait autoretry".
     int autoRetryCursor = 0;
-    bool snapshot(std::string_view name, std::string& error) const;
+    bool snapshot(std::string_view name, bool unsettled, std::string& error) const;
+    // Pictures are taken (a snapshot folder was given).
+    bool snapshotsOn() const { return bool(m_snapshot); }
 
 private:
     const Script& m_script;

@@ -59,7 +59,6 @@ auto Cairo(F fn, Args... args) {
 }
 
 constexpr const char* kFontFamily = "DejaVu Sans";
-constexpr float kSpriteFillShare = 0.25f;
 
 // ---- geometry: pixels of the picture, origin top-left, y downwards ----
 
@@ -161,6 +160,9 @@ struct Widget {
     const tk::TouchItem* touch = nullptr;
     bool own = false;  // a widget of its own, not only something under it
     bool touchable = false;
+    // The rectangle of the scroll areas it lies in: only what falls inside is drawn.
+    Rect clip;
+    bool clipped = false;
     float z = 0.f;
     int depth = 0;
 };
@@ -238,8 +240,19 @@ void Describe(const View& view, eng::Object* o, Widget& w) {
     else if (w.touch) w.kind = "touch";
 }
 
+Rect Cut(const Rect& a, const Rect& b) {
+    Rect r;
+    if (a.empty || b.empty) return r;
+    r.x0 = std::max(a.x0, b.x0);
+    r.y0 = std::max(a.y0, b.y0);
+    r.x1 = std::max(r.x0, std::min(a.x1, b.x1));
+    r.y1 = std::max(r.y0, std::min(a.y1, b.y1));
+    r.empty = false;
+    return r;
+}
+
 // Adds the object and what shows under it; false (and nothing added) when nothing does.
-bool Collect(const View& view, eng::Object* o, int level, std::vector<Widget>& out) {
+bool Collect(const View& view, eng::Object* o, int level, std::vector<Widget>& out, const Rect* clip = nullptr) {
     if (!o->activeInHierarchy() || o->pendingDestroy()) return false;
     const size_t at = out.size();
     out.emplace_back();
@@ -254,12 +267,26 @@ bool Collect(const View& view, eng::Object* o, int level, std::vector<Widget>& o
             w.object = o;
             w.level = level;
         }
+        if (clip) {
+            w.clip = *clip;
+            w.clipped = true;
+        }
+    }
+    // A scroll area shows its content only inside its own rectangle.
+    Rect area;
+    const Rect* childClip = clip;
+    if (const auto* scroll = dynamic_cast<const tk::ScrollArea*>(out[at].touch)) {
+        const eng::Vector3 scale = scroll->transform().lossyScale();
+        area = view.GuiBox(scroll->transform().position(), std::fabs(scroll->width * scale.x) * 0.5f,
+                           std::fabs(scroll->height * scale.y) * 0.5f);
+        if (clip) area = Cut(area, *clip);
+        childClip = &area;
     }
     bool any = out[at].own;
     Rect under;
     for (eng::Object* child : o->children()) {
         const size_t first = out.size();
-        if (Collect(view, child, level + 1, out)) {
+        if (Collect(view, child, level + 1, out, childClip)) {
             any = true;
             under.Add(out[first].rect);
         }
@@ -543,8 +570,28 @@ eng::Color MarkupColor(std::u32string_view value, const eng::Color& fallback) {
     return {channel(1), channel(3), channel(5), v.size() == 9 ? channel(7) : 1.f};
 }
 
-// The text's glyphs where FontMetrics puts them: each line from its pen start, each code point at
-// its advance; markup and control characters take no room, blanks move the pen.
+// The face a code point is drawn in: Latin and most alphabets in DejaVu Sans, Hangul, the CJK
+// ideographs, kana and full-width forms in Noto Sans CJK, Thai in Loma (scripts/setup installs
+// all three), so that no language of the settings draws as boxes.
+const char* FaceFor(char32_t c) {
+    if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xA960 && c <= 0xA97F) ||
+        (c >= 0xAC00 && c <= 0xD7FF))
+        return "Noto Sans CJK KR";
+    if (c >= 0x0E00 && c <= 0x0E7F) return "Loma";
+    if (tk::FontMetrics::Classify(c) == tk::GlyphClass::Wide) return "Noto Sans CJK JP";
+    return kFontFamily;
+}
+
+// A piece of a line drawn in one face and one colour.
+struct Run {
+    const char* face = kFontFamily;
+    eng::Color color;
+    std::string utf8;
+};
+
+// The text as Cairo sets it in the faces it uses: each line a row of runs, the glyphs advancing by
+// the faces' own extents, placed in the line box FontMetrics lays out (left, centred or right as
+// the mesh aligns), so a line the font sets wider than measured shows wider.
 void DrawText(cairo_t* cr, const View& view, const tk::TextMesh& mesh) {
     float lineHeight = 0.f;
     const std::vector<tk::TextMesh::PlacedLine> lines = mesh.PlacedLines(&lineHeight);
@@ -559,14 +606,12 @@ void DrawText(cairo_t* cr, const View& view, const tk::TextMesh& mesh) {
     if (!(pxPerUnit > 0.f)) return;
     const double emPx = double(float(font.EffectiveSize(mesh.fontSize())) * pxPerUnit);
     if (emPx < 1.0) return;
-    Cairo(cairo_select_font_face, cr, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    Cairo(cairo_set_font_size, cr, emPx * 0.9);
+    const double size = emPx * 0.9;
     // <color=…> spans tint what they hold; the mesh's colour is the bottom of the stack.
     std::vector<eng::Color> colors{mesh.color()};
     size_t i = 0;
     for (const tk::TextMesh::PlacedLine& line : lines) {
-        float pen = line.left;
-        const float baseline = line.top - lineHeight * 0.8f;
+        std::vector<Run> runs;
         for (; i < text.size() && text[i] != U'\n';) {
             if (mesh.richText())
                 if (size_t tag = tk::FontMetrics::MarkupTagLength(text, i)) {
@@ -581,22 +626,51 @@ void DrawText(cairo_t* cr, const View& view, const tk::TextMesh& mesh) {
                 }
             const char32_t c = text[i++];
             const tk::GlyphClass cls = tk::FontMetrics::Classify(c);
-            // As FontMetrics counts ink: the ideographic space is wide but draws nothing.
-            if (cls == tk::GlyphClass::Narrow || (cls == tk::GlyphClass::Wide && c != 0x3000)) {
-                const auto [x, y] = view.Gui(t.TransformPoint({pen * cs, baseline * cs, 0.f}));
-                const std::string glyph = tk::ToUtf8(std::u32string_view(&c, 1));
-                Cairo(cairo_move_to, cr, double(x), double(y));
-                Cairo(cairo_text_path, cr, glyph.c_str());
-                // A dark rim keeps the letters readable on whatever lies below.
-                SetColor(cr, {0.f, 0.f, 0.f, 0.8f}, colors.back().a);
-                Cairo(cairo_set_line_width, cr, 2.0);
-                Cairo(cairo_stroke_preserve, cr);
-                SetColor(cr, colors.back());
-                Cairo(cairo_fill, cr);
-            }
-            pen += font.Advance(c, mesh.fontSize());
+            if (cls == tk::GlyphClass::Zero && (c < 0x300 || c == 0x200B || c == 0x200D || c == 0xFEFF)) continue;
+            // Blanks and marks go with the run they stand in.
+            const char* face = cls == tk::GlyphClass::Narrow || cls == tk::GlyphClass::Wide || runs.empty()
+                                   ? FaceFor(c)
+                                   : runs.back().face;
+            const eng::Color& color = colors.back();
+            const eng::Color& last = runs.empty() ? color : runs.back().color;
+            const bool sameColor = last.r == color.r && last.g == color.g && last.b == color.b && last.a == color.a;
+            if (runs.empty() || runs.back().face != face || !sameColor) runs.push_back({face, color, {}});
+            runs.back().utf8 += tk::ToUtf8(std::u32string_view(&c, 1));
         }
         if (i < text.size()) ++i;  // the line feed
+        if (runs.empty()) continue;
+        double width = 0.0;
+        std::vector<double> advances;
+        for (const Run& run : runs) {
+            Cairo(cairo_select_font_face, cr, run.face, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+            Cairo(cairo_set_font_size, cr, size);
+            cairo_text_extents_t ext;
+            Cairo(cairo_text_extents, cr, run.utf8.c_str(), &ext);
+            advances.push_back(ext.x_advance);
+            width += ext.x_advance;
+        }
+        const double measured = double(line.metrics.advance * pxPerUnit);
+        double shift = 0.0;
+        if (mesh.alignment() == tk::TextAlignment::Center) shift = (measured - width) * 0.5;
+        else if (mesh.alignment() == tk::TextAlignment::Right) shift = measured - width;
+        const float baseline = line.top - lineHeight * 0.8f;
+        const auto [x0, y0] = view.Gui(t.TransformPoint({line.left * cs, baseline * cs, 0.f}));
+        double pen = double(x0) + shift;
+        for (size_t k = 0; k < runs.size(); ++k) {
+            const Run& run = runs[k];
+            Cairo(cairo_select_font_face, cr, run.face, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+            Cairo(cairo_set_font_size, cr, size);
+            Cairo(cairo_new_path, cr);
+            Cairo(cairo_move_to, cr, pen, double(y0));
+            Cairo(cairo_text_path, cr, run.utf8.c_str());
+            // A dark rim keeps the letters readable on whatever lies below.
+            SetColor(cr, {0.f, 0.f, 0.f, 0.8f}, run.color.a);
+            Cairo(cairo_set_line_width, cr, 2.0);
+            Cairo(cairo_stroke_preserve, cr);
+            SetColor(cr, run.color);
+            Cairo(cairo_fill, cr);
+            pen += advances[k];
+        }
     }
 }
 
@@ -606,15 +680,45 @@ void PathQuad(cairo_t* cr, const Quad& q) {
     Cairo(cairo_close_path, cr);
 }
 
+// A colour of the sprite's own, from its name (the same in every run): a mid hue, so that white
+// and black type both read on it; tinted by the sprite's colour.
+eng::Color NameColor(std::string_view name, const eng::Color& tint) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    const float hue = float(h % 360u) / 60.f;
+    const float sat = 0.35f + float((h >> 9) % 30u) / 100.f, val = 0.45f + float((h >> 17) % 25u) / 100.f;
+    const float c = val * sat, x = c * (1.f - std::fabs(std::fmod(hue, 2.f) - 1.f)), m = val - c;
+    float r = 0.f, g = 0.f, b = 0.f;
+    switch (int(hue)) {
+        case 0: r = c, g = x; break;
+        case 1: r = x, g = c; break;
+        case 2: g = c, b = x; break;
+        case 3: g = x, b = c; break;
+        case 4: r = x, b = c; break;
+        default: r = c, b = x; break;
+    }
+    return {(r + m) * tint.r, (g + m) * tint.g, (b + m) * tint.b, 1.f};
+}
+
+// A dark see-through sprite is a dim layer: it darkens what lies below instead of hiding it.
+bool IsDim(const eng::Color& c) { return c.a < 0.99f && std::max({c.r, c.g, c.b}) < 0.25f; }
+
 void DrawWidget(cairo_t* cr, const View& view, const Widget& w) {
-    if (w.sprite) {
+    if (w.clipped) {
+        Cairo(cairo_save, cr);
+        Cairo(cairo_rectangle, cr, double(w.clip.x0), double(w.clip.y0), double(w.clip.w()), double(w.clip.h()));
+        Cairo(cairo_clip, cr);
+    }
+    if (w.sprite && w.sprite->color().a > 0.01f) {
         const tk::Sprite& s = *w.sprite;
         const Quad q = SpriteQuad(view, s);
         const Rect r = q.Box();
-        // Filled at a share of the sprite's alpha, so that what lies below shows through the
-        // stack of untextured rectangles; framed and named in the full colour.
-        eng::Color fillColor = s.color();
-        fillColor.a *= kSpriteFillShare;
+        // Opaque in a colour of its own, so what the sprite covers is hidden as on the device;
+        // a dim layer darkens by its own colour.
+        const bool dim = IsDim(s.color());
+        const eng::Color fillColor =
+            dim ? s.color() : NameColor(s.spriteName().empty() ? w.object->name() : s.spriteName(), s.color());
+        const eng::Color edge{fillColor.r * 0.6f, fillColor.g * 0.6f, fillColor.b * 0.6f, dim ? 0.f : 1.f};
         PathQuad(cr, q);
         const auto* sliced = dynamic_cast<const tk::SlicedSprite*>(&s);
         if (sliced && !sliced->fillCenter()) {
@@ -626,11 +730,14 @@ void DrawWidget(cairo_t* cr, const View& view, const Widget& w) {
         SetColor(cr, fillColor);
         Cairo(cairo_fill, cr);
         Cairo(cairo_set_fill_rule, cr, CAIRO_FILL_RULE_WINDING);
-        PathQuad(cr, q);
-        SetColor(cr, s.color());
-        Cairo(cairo_set_line_width, cr, 1.0);
-        Cairo(cairo_stroke, cr);
-        if (r.h() >= 12.f) Label(cr, s.spriteName(), r.x0 + 2.f, r.y0 + 10.f, r.w() - 4.f, 8.0, s.color());
+        if (!dim) {
+            PathQuad(cr, q);
+            SetColor(cr, edge);
+            Cairo(cairo_set_line_width, cr, 1.0);
+            Cairo(cairo_stroke, cr);
+            if (r.h() >= 12.f)
+                Label(cr, s.spriteName(), r.x0 + 2.f, r.y0 + 10.f, r.w() - 4.f, 8.0, {1.f, 1.f, 1.f, 0.75f});
+        }
     }
     if (w.bar) {
         const tk::ProgressBar& b = *w.bar;
@@ -662,9 +769,11 @@ void DrawWidget(cairo_t* cr, const View& view, const Widget& w) {
     if (w.input) {
         const eng::Color c = w.input->selected() ? eng::Color{1.f, 0.8f, 0.f, 1.f} : eng::Color{0.4f, 0.4f, 0.4f, 1.f};
         FrameRect(cr, w.rect, c, 2.0);
-        if (!w.text) Label(cr, w.input->text(), w.rect.x0 + 4.f, w.rect.y0 + w.rect.h() * 0.5f + 5.f,
+        // An input whose text shows in a text mesh of its own has it drawn there.
+        if (!w.text && !w.input->object()->GetComponentInChildren<tk::TextMesh>()) Label(cr, w.input->text(), w.rect.x0 + 4.f, w.rect.y0 + w.rect.h() * 0.5f + 5.f,
                            w.rect.w() - 8.f, 14.0, eng::Color::white());
     }
+    if (w.clipped) Cairo(cairo_restore, cr);
 }
 
 bool WritePicture(const Shown& shown, const std::filesystem::path& path, std::string* error) {
@@ -711,7 +820,53 @@ std::string SafeName(std::string_view name) {
 
 Snapshotter::Snapshotter(std::filesystem::path dir) : m_dir(std::move(dir)) {}
 
-bool Snapshotter::Take(std::string_view name, std::string* error) {
+namespace {
+
+std::string Html(std::string_view text) {
+    std::string out;
+    for (char c : platform::TerminalSafe(text)) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool Snapshotter::WriteIndex(std::string* error) const {
+    std::string html =
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>snapshots</title>\n"
+        "<style>body{font-family:sans-serif;background:#222;color:#ddd}img{max-width:100%;border:1px solid #555}"
+        "section{margin:1em 0 2em}pre{color:#fc6;white-space:pre-wrap}a{color:#8cf}</style></head><body>\n";
+    for (const Entry& e : m_entries) {
+        const std::string file = e.stem;
+        html += "<section><h2>" + Html(file) + " &middot; " + Html(e.screen) + (e.unsettled ? " &middot; unsettled" : "") +
+                "</h2>\n<a href=\"" + Html(file) + ".txt\">tree</a><br>\n<img src=\"" + Html(file) + ".png\" alt=\"" +
+                Html(file) + "\">\n";
+        if (!e.layout.empty()) {
+            html += "<pre>";
+            for (const std::string& line : e.layout) html += Html(line) + "\n";
+            html += "</pre>\n";
+        }
+        html += "</section>\n";
+    }
+    html += "</body></html>\n";
+    const std::filesystem::path path = m_dir / "index.html";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << html;
+    if (!out.flush()) {
+        if (error) *error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+bool Snapshotter::Take(std::string_view name, std::string* error, const PictureNotes& notes) {
     ++m_taken;
     char number[16];
     std::snprintf(number, sizeof number, "%04d-", m_taken);
@@ -735,7 +890,9 @@ bool Snapshotter::Take(std::string_view name, std::string* error) {
     }
     std::filesystem::path png = m_lastStem;
     png += ".png";
-    return WritePicture(shown, png, error);
+    if (!WritePicture(shown, png, error)) return false;
+    m_entries.push_back({m_lastStem.filename().string(), notes.screen, notes.layout, notes.unsettled});
+    return WriteIndex(error);
 }
 
 std::string SnapshotText() { return Render(CollectShown()); }

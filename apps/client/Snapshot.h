@@ -5,12 +5,15 @@
 // The picture has the main camera's view underneath (each battle unit an ellipse at its feet in
 // its team's colour with an HP bar and its table id, live deliveries as marks, colliders as
 // outlines), then the interface as the GUI camera shows it, in the toolkit's draw order (farther
-// world z first, then the sprite depth, then the order of the tree): sprites as rectangles in
-// their colour (filled at a quarter of its alpha so that a stack of them stays legible, framed at
-// all of it), with the sprite's name in small type where it fits; texts at their size, colour
-// (markup colours included), alignment and line breaks as FontMetrics lays them out, rimmed in
-// black; bars by their fill; toggles by state; touch areas without a sprite dashed. Inactive objects and objects outside the screen are not drawn. There are no
-// textures.
+// world z first, then the sprite depth, then the order of the tree): sprites as opaque rectangles
+// in a colour of their own (from the sprite's name, the same in every run, tinted by the sprite's
+// colour) with the name in small type where it fits, so what a panel covers is hidden; a dark
+// see-through sprite (a dim layer) darkens what lies below; texts at their size, colour (markup
+// colours included) and line breaks, set by Cairo in the faces they need (DejaVu Sans, Noto Sans
+// CJK for Hangul, ideographs and kana, Loma for Thai), each line placed in the line box FontMetrics
+// lays out, rimmed in black; bars by their fill; toggles by state; touch areas without a sprite
+// dashed. What lies in a scroll area is drawn only inside its rectangle. Inactive objects and
+// objects outside the screen are not drawn. There are no textures.
 //
 // The text tree has a header line, then one line per shown object, indented two spaces a level:
 //   scene: the battle's units and deliveries, under "scene"
@@ -30,18 +33,30 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace clientdriver {
+
+// What the index says beside a picture.
+struct PictureNotes {
+    // What is on top (ShownScreenName).
+    std::string screen;
+    // The layout check's lines of what the picture shows.
+    std::vector<std::string> layout;
+    // Taken although something still moved (after the wait's limit).
+    bool unsettled = false;
+};
 
 class Snapshotter {
 public:
     explicit Snapshotter(std::filesystem::path dir);
 
     // Writes dir/<nnnn>-<name>.png and dir/<nnnn>-<name>.txt, numbered 0001… in call order (the
-    // folder is made when missing). Characters of `name` other than letters, digits, '-', '_' and
-    // '.' become '_', so a name never leaves the folder. False, and a message in `error`, when a
-    // file cannot be written; the number is used up either way.
-    bool Take(std::string_view name, std::string* error = nullptr);
+    // folder is made when missing), and writes dir/index.html again: every picture so far in
+    // order with its screen, its layout lines and a link to its tree. Characters of `name` other
+    // than letters, digits, '-', '_' and '.' become '_', so a name never leaves the folder. False,
+    // and a message in `error`, when a file cannot be written; the number is used up either way.
+    bool Take(std::string_view name, std::string* error = nullptr, const PictureNotes& notes = {});
 
     const std::filesystem::path& dir() const { return m_dir; }
     // Snapshots asked for so far.
@@ -50,6 +65,15 @@ public:
     const std::filesystem::path& lastStem() const { return m_lastStem; }
 
 private:
+    struct Entry {
+        std::string stem;
+        std::string screen;
+        std::vector<std::string> layout;
+        bool unsettled = false;
+    };
+    bool WriteIndex(std::string* error) const;
+
+    std::vector<Entry> m_entries;
     std::filesystem::path m_dir;
     int m_taken = 0;
     std::filesystem::path m_lastStem;

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     std::string country;
     bool unpaced = false;
     bool verbose = false;
+    bool layoutCheck = false;
     app.add_option("--res", resDir, "resource folder (holds LocalTxt/...)")->capture_default_str();
     app.add_option("--data", dataDir,
                    "data folder for the settings store and the table cache; default $RPG_DATA_DIR, else "
@@ -104,6 +105,11 @@ int main(int argc, char** argv) {
                    "picture of the screen, and <nnnn>-<name>.txt, the same as a text tree");
     app.add_flag("--snapshot-every-screen", options.snapshotEveryScreen,
                  "with --snapshot: one whenever the screen stack or the top popup changes");
+    app.add_flag("--layout-check", layoutCheck,
+                 "after each change of the screen stack or the top popup, once the screen has settled, print "
+                 "\"layout: <screen> <object path>: <problem>\" once for each text out of its panel or the view, "
+                 "overlapping texts, control off the view or covered, label showing a name or a placeholder, and "
+                 "text id the language lacks; on with --snapshot too");
     app.add_flag("--verbose", verbose, "print the information lines of the log too");
     try {
         app.parse(argc, argv);
@@ -161,6 +167,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.snapshotDir = snapshotDir;
+    options.layoutCheck = layoutCheck || !snapshotDir.empty();
     options.resDir = resDir;
     options.dataDir = dataDir;
     options.testDataDir = testData;

@@ -52,6 +52,13 @@ int Layouts::instantiateCount(std::string_view path) {
     return it == Counts().end() ? 0 : it->second;
 }
 
+std::vector<std::string> Layouts::Paths() {
+    std::vector<std::string> out;
+    out.reserve(Map().size());
+    for (const auto& [path, builder] : Map()) out.push_back(path);
+    return out;
+}
+
 eng::Object* Layouts::Node(eng::Object* parent, std::string name, eng::Vector3 localPos) {
     eng::Object* o = eng::Object::Create(std::move(name), parent);
     o->transform().setLocalPosition(localPos);

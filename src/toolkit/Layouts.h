@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -31,6 +32,8 @@ public:
     // Forgets every layout (tests); the game's defaults are registered again by their owners.
     static void Clear();
     static int instantiateCount(std::string_view path);
+    // Every registered path, in order.
+    static std::vector<std::string> Paths();
 
     // ---- small helpers for builders ----
     static eng::Object* Node(eng::Object* parent, std::string name, eng::Vector3 localPos = {});

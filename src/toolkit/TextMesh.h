@@ -38,6 +38,11 @@ public:
     bool richText() const { return m_richText; }
     void setRichText(bool on);
 
+    // The text id the layout names for this label (the game's category x 1024 + index), -1 when
+    // the text comes from code; a layout check reads it to name an empty or missing text.
+    int textId() const { return m_textId; }
+    void setTextId(int id) { m_textId = id; }
+
     const FontMetrics& font() const { return m_font; }
     void setFont(const FontMetrics& font);
 
@@ -78,6 +83,7 @@ private:
     TextAnchor m_anchor = TextAnchor::UpperLeft;
     TextAlignment m_alignment = TextAlignment::Left;
     bool m_richText = true;
+    int m_textId = -1;
     FontMetrics m_font = FontMetrics::Default();
     int m_rebuilds = 0;
 };

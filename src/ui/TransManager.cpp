@@ -318,6 +318,13 @@ void Trans::TotlaTimer(float duration) {
     if (m_Rotation) m_Rotation->Timer(duration);
 }
 
+bool Trans::Loops() const {
+    const TransDefault* channels[] = {m_position.get(), m_Scale.get(), m_Rotation.get(), m_Active.get()};
+    for (const TransDefault* c : channels)
+        if (c && c->playmode() != PlayMode::once) return true;
+    return false;
+}
+
 void Trans::Init() {
     m_Finish = false;
     // Kept alive until the next pass: Init may come from a callback of the very channel.

@@ -218,6 +218,8 @@ public:
     bool hasScale() const { return bool(m_Scale); }
     bool hasRotation() const { return bool(m_Rotation); }
     bool hasActive() const { return bool(m_Active); }
+    // A channel plays in a loop, so the record never finishes by itself.
+    bool Loops() const;
 
     // Duration of every vector channel, restarting their timed phase.
     void TotlaTimer(float duration);
@@ -255,6 +257,11 @@ public:
     void AllResume() { PauseFlag = false; }
     void AllSkip();
     std::size_t Count() const { return TransList.size(); }
+    // Each record in the order of the frame pass (a client waits for the shown tree to settle).
+    template <class F>
+    void ForEachRecord(F&& f) const {
+        for (const auto& entry : TransList) f(*entry.second);
+    }
 
     void Update() override;
 

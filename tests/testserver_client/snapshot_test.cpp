@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <cairo.h>
+
+#include "ClientRun.h"
 #include "Snapshot.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/units/ComponentController.h"
@@ -14,6 +17,7 @@
 #include "toolkit/Layouts.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/Sprite.h"
+#include "toolkit/TextMesh.h"
 #include "toolkit/Toggle.h"
 
 namespace {
@@ -372,5 +376,101 @@ TEST(SnapshotTree, ListsWhatShowsWithItsStateAndWhatATapWouldReach) {
     const Tree off = ParseTree(clientdriver::SnapshotText());
     eng::Input::instance().setEnabled(true);
     for (const TreeLine& l : off.gui) EXPECT_FALSE(l.touch) << l.name;
+    eng::Engine::instance().Reset();
+}
+
+// A popup is taken once it has opened: the picture after "wait popup" shows it as large as one two
+// seconds later, and the folder's index lists both with their screen and a link to each tree.
+TEST(SnapshotSettling, APopupPictureAfterWaitPopupIsThePopupsFullSize) {
+    TempDir data, dir;
+    const std::filesystem::path script = dir.path() / "coupon.txt";
+    std::ofstream(script) << "lobby\ntap OptionBtn\nwait screen OptionSetting_Window\ntap m_accBtn\ntap m_couponBtn\n"
+                             "wait popup CouponPop\nsnapshot opened\nwait 2\nsnapshot later\n";
+    const std::filesystem::path shots = dir.path() / "shots";
+    const RunOutput run = RunClient({"--lang", "en", "--country", "US", "--data", data.path().string(), "--play",
+                                     script.string(), "--snapshot", shots.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    const Tree opened = ParseTree(ReadAll(shots / "0001-opened.txt"));
+    const Tree later = ParseTree(ReadAll(shots / "0002-later.txt"));
+    const TreeLine* a = opened.Find("CouponPop");
+    const TreeLine* b = later.Find("CouponPop");
+    ASSERT_TRUE(a && b) << run.text;
+    EXPECT_GT(b->w, 400) << "the popup at its full size";
+    EXPECT_EQ((std::vector<int>{a->x, a->y, a->w, a->h}), (std::vector<int>{b->x, b->y, b->w, b->h}));
+    const std::string index = ReadAll(shots / "index.html");
+    const size_t first = index.find("0001-opened &middot; CouponPop</h2>");
+    const size_t second = index.find("0002-later &middot; CouponPop</h2>");
+    EXPECT_NE(first, std::string::npos) << index;
+    EXPECT_NE(second, std::string::npos) << index;
+    EXPECT_LT(first, second);
+    EXPECT_NE(index.find("<a href=\"0002-later.txt\">tree</a>"), std::string::npos);
+}
+
+namespace {
+
+// The ink of a picture inside a box: the pixels of white type (the rim is black, the ground dark).
+struct Ink {
+    int x0 = 1 << 20, x1 = -1, count = 0;
+    std::vector<std::pair<int, int>> pixels;  // relative to the ink's left edge
+    int width() const { return x1 < x0 ? 0 : x1 - x0 + 1; }
+};
+
+Ink InkIn(cairo_surface_t* png, int bx0, int by0, int bx1, int by1) {
+    Ink ink;
+    const int stride = cairo_image_surface_get_stride(png);
+    const unsigned char* data = cairo_image_surface_get_data(png);
+    std::vector<std::pair<int, int>> at;
+    for (int y = std::max(by0, 0); y < std::min(by1, cairo_image_surface_get_height(png)); ++y)
+        for (int x = std::max(bx0, 0); x < std::min(bx1, cairo_image_surface_get_width(png)); ++x) {
+            const uint32_t p = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+            const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            if (r + g + b < 3 * 150) continue;
+            at.emplace_back(x, y);
+            ink.x0 = std::min(ink.x0, x);
+            ink.x1 = std::max(ink.x1, x);
+        }
+    ink.count = int(at.size());
+    for (auto [x, y] : at) ink.pixels.emplace_back(x - ink.x0, y - by0);
+    return ink;
+}
+
+}  // namespace
+
+// Korean and Thai labels draw as the script's glyphs, not as the boxes a face without them draws:
+// each label's ink is compared with a row of as many code points no face has.
+TEST(SnapshotFonts, AKoreanAndAThaiLabelDrawGlyphs) {
+    eng::Engine::instance().Reset();
+    eng::Object::Create("GUICamera")->AddComponent<tk::GUICamera>()->viewHeight = 800.f;
+    eng::Object* root = eng::Object::Create("Root");
+    struct Row {
+        const char* name;
+        std::string text;
+        float y;
+    };
+    const std::string boxes3 = "\xee\x80\x80\xee\x80\x80\xee\x80\x80";
+    std::string boxes7;
+    for (int i = 0; i < 7; ++i) boxes7 += "\xee\x80\x80";
+    const Row rows[] = {{"Korean", "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4", 300.f},    // 한국어
+                        {"Boxes3", boxes3, 200.f},
+                        {"Thai", "\xe0\xb8\xa0\xe0\xb8\xb2\xe0\xb8\xa9\xe0\xb8\xb2\xe0\xb9\x84\xe0\xb8\x97\xe0\xb8\xa2", 0.f},  // ภาษาไทย
+                        {"Boxes7", boxes7, -100.f}};
+    for (const Row& r : rows) tk::Layouts::Label(root, r.name, {-200.f, r.y, 0.f}, r.text)->GetComponent<tk::TextMesh>()->setFontSize(40);
+    TempDir dir;
+    clientdriver::Snapshotter shots(dir.path());
+    std::string error;
+    ASSERT_TRUE(shots.Take("fonts", &error)) << error;
+    cairo_surface_t* png = cairo_image_surface_create_from_png((dir.path() / "0001-fonts.png").c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    // Each label's line: from its pen at x = 440 px, 40 px from its top at y = 400 - its world y.
+    auto ink = [&](const Row& r) { return InkIn(png, 400, int(400.f - r.y) - 4, 1280, int(400.f - r.y) + 48); };
+    const Ink korean = ink(rows[0]), box3 = ink(rows[1]), thai = ink(rows[2]), box7 = ink(rows[3]);
+    cairo_surface_destroy(png);
+    ASSERT_GT(box3.count, 0) << "the boxes draw";
+    for (const auto& [script, glyphs, box] : {std::tuple{"Korean", &korean, &box3}, std::tuple{"Thai", &thai, &box7}}) {
+        SCOPED_TRACE(script);
+        EXPECT_GT(glyphs->width(), box->width() / 2) << "the label draws";
+        EXPECT_NE(glyphs->pixels, box->pixels) << "drawn as boxes";
+    }
+    EXPECT_GT(korean.width(), box3.width()) << "a syllable is wider than a box";
     eng::Engine::instance().Reset();
 }

@@ -350,7 +350,9 @@ uint32_t TextTable::position(int index) const {
 
 const std::string& TextTable::get(int index) const {
     uint32_t at = position(index);
-    return at == kAbsent ? kEmpty : m_items[at].second;
+    if (at != kAbsent) return m_items[at].second;
+    if (onMissing) onMissing(*this, index);
+    return kEmpty;
 }
 
 void TextTable::set(int index, std::string text) {

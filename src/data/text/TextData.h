@@ -28,8 +28,10 @@ public:
     using Item = std::pair<int, std::string>;
     using const_iterator = std::vector<Item>::const_iterator;
 
-    // The text under the index, or the empty text when there is none.
+    // The text under the index, or the empty text when there is none (and then `onMissing`, when
+    // set, hears of it: a layout check names the ids a language lacks).
     const std::string& get(int index) const;
+    static inline void (*onMissing)(const TextTable& table, int index) = nullptr;
     bool contains(int index) const { return position(index) != kAbsent; }
     size_t size() const { return m_items.size(); }
     bool empty() const { return m_items.empty(); }

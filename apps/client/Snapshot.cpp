@@ -93,11 +93,13 @@ struct View {
     float width = 1280.f;
     float height = 800.f;
     const tk::GUICamera* gui = nullptr;
+    // Where a plate hung on a 3D object is drawn: its interface pixels moved by this much.
+    float dx = 0.f, dy = 0.f;
 
     // A world point of the interface in picture pixels.
     std::pair<float, float> Gui(const eng::Vector3& w) const {
         const eng::Vector2 s = gui ? gui->WorldToScreenPoint(w) : eng::Vector2{w.x, w.y};
-        return {s.x, height - s.y};
+        return {s.x + dx, height - s.y + dy};
     }
     // A box of the interface centred on `c`, `hw` and `hh` half the world size.
     Rect GuiBox(const eng::Vector3& c, float hw, float hh) const {
@@ -160,6 +162,8 @@ struct Widget {
     const tk::TouchItem* touch = nullptr;
     bool own = false;  // a widget of its own, not only something under it
     bool touchable = false;
+    // The shift of a plate hung on a 3D object (View::dx, dy).
+    float dx = 0.f, dy = 0.f;
     // The rectangle of the scroll areas it lies in: only what falls inside is drawn.
     Rect clip;
     bool clipped = false;
@@ -251,9 +255,36 @@ Rect Cut(const Rect& a, const Rect& b) {
     return r;
 }
 
+// A plate hung on a 3D object (a name plate, a talk bubble): an object the interface places more
+// than a whole view away from it, whose point the main camera sees in front of it and on the
+// screen. Its interface is drawn round that point, at the interface's own scale.
+bool HasWidget(const eng::Object* o) {
+    return o->GetComponent<tk::Sprite>() || o->GetComponent<tk::TextMesh>() || o->GetComponent<tk::TouchItem>();
+}
+
+bool PlateShift(const View& view, const eng::Object* o, float& dx, float& dy) {
+    // The plate's own object: it, or a child of it, shows something (the 3D object it hangs on
+    // and that object's parents do not).
+    bool plate = HasWidget(o);
+    for (const eng::Object* c : o->children()) plate = plate || HasWidget(c);
+    if (!plate) return false;
+    const auto [gx, gy] = view.Gui(o->transform().position());
+    if (gx >= -view.width && gx <= 2.f * view.width && gy >= -view.height && gy <= 2.f * view.height) return false;
+    const eng::Camera* cam = eng::Camera::main();
+    if (!cam) return false;
+    const eng::Vector3 p = cam->WorldToScreenPoint(o->transform().position());
+    const float px = p.x, py = view.height - p.y;
+    if (!(p.z > 0.f) || px < 0.f || px > view.width || py < 0.f || py > view.height) return false;
+    dx = px - (gx - view.dx);
+    dy = py - (gy - view.dy);
+    return true;
+}
+
 // Adds the object and what shows under it; false (and nothing added) when nothing does.
-bool Collect(const View& view, eng::Object* o, int level, std::vector<Widget>& out, const Rect* clip = nullptr) {
+bool Collect(const View& outer, eng::Object* o, int level, std::vector<Widget>& out, const Rect* clip = nullptr) {
     if (!o->activeInHierarchy() || o->pendingDestroy()) return false;
+    View view = outer;
+    if (outer.dx == 0.f && outer.dy == 0.f) PlateShift(outer, o, view.dx, view.dy);
     const size_t at = out.size();
     out.emplace_back();
     {
@@ -271,6 +302,8 @@ bool Collect(const View& view, eng::Object* o, int level, std::vector<Widget>& o
             w.clip = *clip;
             w.clipped = true;
         }
+        w.dx = view.dx;
+        w.dy = view.dy;
     }
     // A scroll area shows its content only inside its own rectangle.
     Rect area;
@@ -791,7 +824,12 @@ bool WritePicture(const Shown& shown, const std::filesystem::path& path, std::st
         if (a->z != b->z) return a->z > b->z;
         return a->depth < b->depth;
     });
-    for (const Widget* w : order) DrawWidget(cr, shown.view, *w);
+    for (const Widget* w : order) {
+        View view = shown.view;
+        view.dx = w->dx;
+        view.dy = w->dy;
+        DrawWidget(cr, view, *w);
+    }
     const cairo_status_t drawn = Cairo(cairo_status, cr);
     Cairo(cairo_destroy, cr);
     const cairo_status_t written = drawn == CAIRO_STATUS_SUCCESS

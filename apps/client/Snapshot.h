@@ -12,8 +12,10 @@
 // colours included) and line breaks, set by Cairo in the faces they need (DejaVu Sans, Noto Sans
 // CJK for Hangul, ideographs and kana, Loma for Thai), each line placed in the line box FontMetrics
 // lays out, rimmed in black; bars by their fill; toggles by state; touch areas without a sprite
-// dashed. What lies in a scroll area is drawn only inside its rectangle. Inactive objects and
-// objects outside the screen are not drawn. There are no textures.
+// dashed. What lies in a scroll area is drawn only inside its rectangle. A plate hung on a 3D object
+// (a name plate, a talk bubble: interface the GUI camera would place more than a view away) is
+// drawn round the point where the main camera sees its object. Inactive objects and objects
+// outside the screen are not drawn. There are no textures.
 //
 // The text tree has a header line, then one line per shown object, indented two spaces a level:
 //   scene: the battle's units and deliveries, under "scene"

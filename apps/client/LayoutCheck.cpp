@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -320,6 +321,12 @@ int PanelOf(const Tree& tree, int text) {
     return best;
 }
 
+bool Within(const eng::Object* o, const eng::Object* root) {
+    for (; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
 bool IsAncestor(const Tree& tree, int a, int of) {
     for (int p = tree.nodes[size_t(of)].parent; p >= 0; p = tree.nodes[size_t(p)].parent)
         if (p == a) return true;
@@ -384,6 +391,7 @@ std::vector<LayoutProblem> CheckShownLayout() {
     const PopupControl* topPopup = TopPopup();
     const UIBase* topScreen = UIManager::exists() ? UIManager::instance().NowUiBase() : nullptr;
     const eng::Object* inputRoot = topPopup ? topPopup->object() : topScreen ? topScreen->object() : nullptr;
+    const eng::Object* loading = UIManager::exists() ? UIManager::instance().loadingUI() : nullptr;
     for (size_t i = 0; i < tree.nodes.size(); ++i) {
         const Node& n = tree.nodes[i];
         if (n.farOff) continue;
@@ -410,7 +418,12 @@ std::vector<LayoutProblem> CheckShownLayout() {
                 }
             }
             const std::string plain = Plain(m);
-            if (!plain.empty()) {
+            // A name made of digits only is a number the label may well show ("10", a hero's
+            // portrait and its level).
+            const bool worded = std::any_of(plain.begin(), plain.end(), [](char c) {
+                return std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+            });
+            if (worded) {
                 const Group& g = tree.groups[size_t(n.group)];
                 if (plain == n.object->name()) {
                     add(n, "shows its object name");
@@ -422,8 +435,8 @@ std::vector<LayoutProblem> CheckShownLayout() {
                     else if (std::find(sprites.begin(), sprites.end(), plain) != sprites.end())
                         add(n, "shows a sprite name", plain);
                 }
-                if (const std::string p = Placeholder(plain); !p.empty()) add(n, "unformatted placeholder " + p);
             }
+            if (const std::string p = Placeholder(plain); !p.empty()) add(n, "unformatted placeholder " + p);
             if (const int id = m.textId(); id >= 0) {
                 if (!HasTextId(id)) add(n, "text id " + TextIdName(id) + " missing");
                 else if (plain.empty()) add(n, "empty text for text id " + TextIdName(id));
@@ -433,6 +446,8 @@ std::vector<LayoutProblem> CheckShownLayout() {
             const auto [cx, cy] = tree.geo.Px(n.object->transform().position());
             char at[32];
             std::snprintf(at, sizeof at, "%ld,%ld", std::lround(cx), std::lround(cy));
+            // A row its scroll area has scrolled out of sight takes no touch there.
+            if (n.clipped && !n.clip.Holds(cx, cy)) continue;
             if (!view.Holds(cx, cy)) {
                 add(n, "touch centre off the view", at);
                 continue;
@@ -444,6 +459,8 @@ std::vector<LayoutProblem> CheckShownLayout() {
                 const Node& s = tree.nodes[j];
                 if (!s.sprite || s.group == n.group || s.sprite->color().a < kOpaque || !s.spriteBox.Holds(cx, cy))
                     continue;
+                // The loading view covers every screen while it shows, on purpose.
+                if (loading && Within(s.object, loading)) continue;
                 if (IsAncestor(tree, int(j), int(i)) || !DrawnAbove(s, n.z, depth)) continue;
                 add(n, "touch centre under " + tree.groups[size_t(s.group)].name + " " + s.path, at);
                 break;

@@ -17,8 +17,11 @@
 //   touch centre off the view      a control's touch item has its centre outside the view
 //   touch centre under <screen> <path>   ... under an opaque sprite of another screen drawn above it
 //                                  (only the top popup's controls while a popup shows, else the
-//                                  top screen's: what the player's touches reach)
+//                                  top screen's: what the player's touches reach; the loading
+//                                  view covers everything on purpose; a control its scroll area
+//                                  has scrolled out of sight is not looked at)
 //   shows its object name / shows a screen, class or layout name / shows a sprite name
+//                                  (a text of digits only is a number, never a name)
 //   unformatted placeholder <p>    "%v1", "%d", "%s", "{0}" left in a shown text
 //   empty text for text id <category> <index>   the layout names a text id, the label shows nothing
 //   text id <category> <index> missing          a label or the code asked for a text the language

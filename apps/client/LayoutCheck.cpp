@@ -321,6 +321,11 @@ int PanelOf(const Tree& tree, int text) {
     return best;
 }
 
+bool IsDimName(std::string name) {
+    for (char& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    return name.find("dim") != std::string::npos;
+}
+
 bool Within(const eng::Object* o, const eng::Object* root) {
     for (; o; o = o->parent())
         if (o == root) return true;
@@ -459,8 +464,10 @@ std::vector<LayoutProblem> CheckShownLayout() {
                 const Node& s = tree.nodes[j];
                 if (!s.sprite || s.group == n.group || s.sprite->color().a < kOpaque || !s.spriteBox.Holds(cx, cy))
                     continue;
-                // The loading view covers every screen while it shows, on purpose.
+                // The loading view covers every screen while it shows, on purpose; a dim layer
+                // only darkens.
                 if (loading && Within(s.object, loading)) continue;
+                if (IsDimName(s.sprite->spriteName())) continue;
                 if (IsAncestor(tree, int(j), int(i)) || !DrawnAbove(s, n.z, depth)) continue;
                 add(n, "touch centre under " + tree.groups[size_t(s.group)].name + " " + s.path, at);
                 break;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -733,8 +734,21 @@ eng::Color NameColor(std::string_view name, const eng::Color& tint) {
     return {(r + m) * tint.r, (g + m) * tint.g, (b + m) * tint.b, 1.f};
 }
 
-// A dark see-through sprite is a dim layer: it darkens what lies below instead of hiding it.
-bool IsDim(const eng::Color& c) { return c.a < 0.99f && std::max({c.r, c.g, c.b}) < 0.25f; }
+// A dim layer darkens what lies below instead of hiding it: a sprite whose image is named a dim
+// ("Common_PopDim"), or a dark see-through one.
+bool IsDim(const tk::Sprite& s) {
+    std::string name = s.spriteName();
+    for (char& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    const eng::Color& c = s.color();
+    return name.find("dim") != std::string::npos || (c.a < 0.99f && std::max({c.r, c.g, c.b}) < 0.25f);
+}
+
+// The colour a dim layer darkens by: its own when dark, else black at half its alpha (the image
+// is a see-through black).
+eng::Color DimColor(const eng::Color& c) {
+    if (std::max({c.r, c.g, c.b}) < 0.25f) return c;
+    return {0.f, 0.f, 0.f, 0.55f * c.a};
+}
 
 void DrawWidget(cairo_t* cr, const View& view, const Widget& w) {
     if (w.clipped) {
@@ -748,9 +762,9 @@ void DrawWidget(cairo_t* cr, const View& view, const Widget& w) {
         const Rect r = q.Box();
         // Opaque in a colour of its own, so what the sprite covers is hidden as on the device;
         // a dim layer darkens by its own colour.
-        const bool dim = IsDim(s.color());
+        const bool dim = IsDim(s);
         const eng::Color fillColor =
-            dim ? s.color() : NameColor(s.spriteName().empty() ? w.object->name() : s.spriteName(), s.color());
+            dim ? DimColor(s.color()) : NameColor(s.spriteName().empty() ? w.object->name() : s.spriteName(), s.color());
         const eng::Color edge{fillColor.r * 0.6f, fillColor.g * 0.6f, fillColor.b * 0.6f, dim ? 0.f : 1.f};
         PathQuad(cr, q);
         const auto* sliced = dynamic_cast<const tk::SlicedSprite*>(&s);

@@ -624,8 +624,8 @@ struct Run {
 };
 
 // The text as Cairo sets it in the faces it uses: each line a row of runs, the glyphs advancing by
-// the faces' own extents, placed in the line box FontMetrics lays out (left, centred or right as
-// the mesh aligns), so a line the font sets wider than measured shows wider.
+// the faces' own extents, the line fitted to the width FontMetrics lays out and placed where it
+// puts the line.
 void DrawText(cairo_t* cr, const View& view, const tk::TextMesh& mesh) {
     float lineHeight = 0.f;
     const std::vector<tk::TextMesh::PlacedLine> lines = mesh.PlacedLines(&lineHeight);
@@ -683,10 +683,13 @@ void DrawText(cairo_t* cr, const View& view, const tk::TextMesh& mesh) {
             advances.push_back(ext.x_advance);
             width += ext.x_advance;
         }
+        // The line is set in its faces and fitted to the width FontMetrics gave it, so the picture
+        // shows the box the layout (wrapping, alignment, the layout check) works with.
         const double measured = double(line.metrics.advance * pxPerUnit);
+        const double fit = width > 0.0 && measured > 0.0 ? std::clamp(measured / width, 0.5, 2.0) : 1.0;
         double shift = 0.0;
-        if (mesh.alignment() == tk::TextAlignment::Center) shift = (measured - width) * 0.5;
-        else if (mesh.alignment() == tk::TextAlignment::Right) shift = measured - width;
+        if (mesh.alignment() == tk::TextAlignment::Center) shift = (measured - width * fit) * 0.5;
+        else if (mesh.alignment() == tk::TextAlignment::Right) shift = measured - width * fit;
         const float baseline = line.top - lineHeight * 0.8f;
         const auto [x0, y0] = view.Gui(t.TransformPoint({line.left * cs, baseline * cs, 0.f}));
         double pen = double(x0) + shift;
@@ -695,15 +698,19 @@ void DrawText(cairo_t* cr, const View& view, const tk::TextMesh& mesh) {
             Cairo(cairo_select_font_face, cr, run.face, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
             Cairo(cairo_set_font_size, cr, size);
             Cairo(cairo_new_path, cr);
-            Cairo(cairo_move_to, cr, pen, double(y0));
+            Cairo(cairo_save, cr);
+            Cairo(cairo_translate, cr, pen, double(y0));
+            Cairo(cairo_scale, cr, fit, 1.0);
+            Cairo(cairo_move_to, cr, 0.0, 0.0);
             Cairo(cairo_text_path, cr, run.utf8.c_str());
+            Cairo(cairo_restore, cr);
             // A dark rim keeps the letters readable on whatever lies below.
             SetColor(cr, {0.f, 0.f, 0.f, 0.8f}, run.color.a);
             Cairo(cairo_set_line_width, cr, 2.0);
             Cairo(cairo_stroke_preserve, cr);
             SetColor(cr, run.color);
             Cairo(cairo_fill, cr);
-            pen += advances[k];
+            pen += advances[k] * fit;
         }
     }
 }

@@ -10,8 +10,8 @@
 // colour) with the name in small type where it fits, so what a panel covers is hidden; a dark
 // see-through sprite (a dim layer) darkens what lies below; texts at their size, colour (markup
 // colours included) and line breaks, set by Cairo in the faces they need (DejaVu Sans, Noto Sans
-// CJK for Hangul, ideographs and kana, Loma for Thai), each line placed in the line box FontMetrics
-// lays out, rimmed in black; bars by their fill; toggles by state; touch areas without a sprite
+// CJK for Hangul, ideographs and kana, Loma for Thai), each line fitted to the width FontMetrics
+// gives it and placed where it puts the line, rimmed in black; bars by their fill; toggles by state; touch areas without a sprite
 // dashed. What lies in a scroll area is drawn only inside its rectangle. A plate hung on a 3D object
 // (a name plate, a talk bubble: interface the GUI camera would place more than a view away) is
 // drawn round the point where the main camera sees its object. Inactive objects and objects

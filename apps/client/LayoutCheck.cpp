@@ -18,6 +18,7 @@
 #include "toolkit/FontMetrics.h"
 #include "toolkit/GUICamera.h"
 #include "toolkit/Layouts.h"
+#include "toolkit/ProgressBar.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -298,7 +299,7 @@ std::vector<std::string> ScreenNames(const Group& g, const std::vector<std::stri
 }
 
 // The panel of a text: the smallest shown sprite among its ancestors and their children that holds
-// the centre of its ink.
+// the centre of its ink (a progress bar's sprites are none).
 int PanelOf(const Tree& tree, int text) {
     const Node& t = tree.nodes[size_t(text)];
     const float cx = t.ink.cx(), cy = t.ink.cy();
@@ -307,6 +308,9 @@ int PanelOf(const Tree& tree, int text) {
     auto consider = [&](int i) {
         const Node& n = tree.nodes[size_t(i)];
         if (!n.sprite || n.sprite->color().a < 0.05f || !n.spriteBox.Holds(cx, cy)) return;
+        // A bar a count is written over is no panel.
+        if (n.object->GetComponent<tk::ProgressBar>() || (n.object->parent() && n.object->parent()->GetComponent<tk::ProgressBar>()))
+            return;
         const float area = n.spriteBox.w() * n.spriteBox.h();
         if (best < 0 || area < bestArea) {
             best = i;

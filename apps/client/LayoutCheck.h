@@ -11,6 +11,7 @@
 // What is a problem (pixels of the 1280 x 800 picture; a pixel and a half of slack):
 //   text leaves its panel <path>   the text's ink passes the edge of its panel: the smallest sprite
 //                                  among its ancestors and their children that holds the ink's centre
+//                                  (not a progress bar's)
 //   text leaves the view           the ink passes the edge of the view
 //   text overlaps <path>           two texts of one screen whose ink meets (a shadow copy of the
 //                                  same text a few pixels off is no second text)

@@ -5,9 +5,9 @@
 //
 //   bench_net_requests
 //
-// Runs nine rounds of 500 requests each way, interleaved. Prints the wall time per request of both,
-// the median of the rounds' ratios (limit 1.3x) and the frames per request; exits with 1 when the
-// ratio is over its limit.
+// Runs 41 rounds of 60 requests each way, the sides in turns (which goes first alternates). Prints
+// the wall time per request of both, the median of the rounds' ratios (limit 1.3x) and the frames
+// per request; exits with 1 when the ratio is over its limit.
 #include <curl/curl.h>
 
 #include <nlohmann/json.hpp>
@@ -33,8 +33,10 @@
 
 namespace {
 
-const int kRequests = benchmode::Count(500, 50);  // per round
-const int kRounds = benchmode::Count(9);
+// Short rounds, many of them, the two sides in turns and each round's first side alternating: a
+// burst of load elsewhere on the machine falls on both sides of a round or on few rounds.
+const int kRequests = benchmode::Count(60, 30);  // per round and side
+const int kRounds = benchmode::Count(41, 2);
 constexpr double kLimit = 1.3;
 
 using Clock = std::chrono::steady_clock;
@@ -82,10 +84,9 @@ size_t Sink(char* data, size_t size, size_t count, void* out) {
     return size * count;
 }
 
-double RunBare(const std::string& url) {
-    CURL* curl = curl_easy_init();
+// One handle for every round: its connection stays open between them, as the web client's does.
+double RunBare(CURL* curl) {
     std::string body;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Sink);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     const auto start = Clock::now();
@@ -99,9 +100,7 @@ double RunBare(const std::string& url) {
         body.clear();
         if (curl_easy_perform(curl) != CURLE_OK) std::fprintf(stderr, "bare request %d failed\n", i);
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    curl_easy_cleanup(curl);
-    return seconds;
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 }  // namespace
@@ -136,7 +135,20 @@ int main() {
     // burst of load elsewhere on the machine spoils one round, not the figure.
     std::vector<double> ratios, pipeline, bare;
     long frames = 0;
+    CURL* bareHandle = curl_easy_init();
+    curl_easy_setopt(bareHandle, CURLOPT_URL, url.c_str());
+    // Both sides' connections are open, and the pipeline's first request made, before the clock
+    // starts.
+    RunBare(bareHandle);
+    if (RunPipeline().answered != kRequests) {
+        std::fprintf(stderr, "bench_net_requests: the warm-up round was not answered\n");
+        return 2;
+    }
+    server.clearRequests();
     for (int round = 0; round < kRounds; ++round) {
+        const bool bareFirst = round % 2 == 1;
+        const double bareBefore = bareFirst ? RunBare(bareHandle) : 0.0;
+        server.clearRequests();
         const PipelineRun run = RunPipeline();
         if (run.answered != kRequests) {
             std::fprintf(stderr, "bench_net_requests: %d of %d answered\n", run.answered, kRequests);
@@ -145,13 +157,14 @@ int main() {
         const size_t posted = server.requests("GetUserInfo").size();
         if (posted > size_t(kRequests)) std::printf("NetManager: %zu silent retries\n", posted - kRequests);
         server.clearRequests();
-        const double bareSeconds = RunBare(url);
+        const double bareSeconds = bareFirst ? bareBefore : RunBare(bareHandle);
         server.clearRequests();
         pipeline.push_back(run.seconds);
         bare.push_back(bareSeconds);
         ratios.push_back(run.seconds / bareSeconds);
         frames += run.frames;
     }
+    curl_easy_cleanup(bareHandle);
     const double ratio = Median(ratios);
     std::printf("%d rounds of %d requests each way\n", kRounds, kRequests);
     std::printf("NetManager: %.1f us per request (median), %.2f frames per request\n",

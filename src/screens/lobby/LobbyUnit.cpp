@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include "data/text/CsFormat.h"
 
 #include "battle/flow/CastleManager.h"
@@ -77,7 +78,19 @@ void LobbyUnitChat::Awake() {
 }
 
 void LobbyUnitChat::Update() {
-    transform().setEulerAngles(kPlateTilt);
+    // The plate is tilted to face the camera whichever way its walker turns: set again when the
+    // walker's turn differs from the one it was last set under (a walker that only moves, or
+    // stands, leaves it as it is).
+    const eng::Transform* walker = transform().parent();
+    const eng::Quaternion under = walker ? walker->rotation() : eng::Quaternion::identity();
+    const bool same = m_tilted && under.x == m_tiltedUnder.x && under.y == m_tiltedUnder.y &&
+                      under.z == m_tiltedUnder.z && under.w == m_tiltedUnder.w;
+    if (!same) {
+        static const eng::Quaternion kTilt = eng::Quaternion::Euler(kPlateTilt);
+        transform().setRotation(kTilt);
+        m_tiltedUnder = under;
+        m_tilted = true;
+    }
     if (ChatTimer <= 0.f) return;
     ChatTimer -= eng::Engine::instance().deltaTime();
     if (ChatTimer <= 0.f) {
@@ -151,6 +164,10 @@ void LobbyUnit::Init(const LobbyUnitData& record) {
         agent->speed = kSpeed;
         agent->acceleration = kAcceleration;
         agent->angularSpeed = kTurnSpeed;
+        // The lobby's walkers go straight to their point: each faces it once as it sets off
+        // (Move) instead of being turned again every frame, which would also re-pin its plate
+        // and its held rotations every frame of the walk.
+        agent->updateRotation = false;
     }
     if (eng::Object* plate = tk::Layouts::Instantiate(LobbyUnitChat::kResource)) {
         plate->SetParent(object(), false);
@@ -176,6 +193,9 @@ void LobbyUnit::Move(const eng::Vector3& position) {
     if (eng::NavMeshAgent* agent = nav.get()) {
         agent->setEnabled(true);
         agent->SetDestination(position);
+        const eng::Vector3 to = position - agent->transform().position();
+        if (std::fabs(to.x) > 1e-6f || std::fabs(to.z) > 1e-6f)
+            agent->transform().setRotation(eng::Quaternion::LookRotation(eng::Vector3(to.x, 0.f, to.z).normalized()));
     }
 }
 

@@ -52,6 +52,10 @@ public:
     float ChatTimer = 0.f;
     std::string SetNickData;
     int32_t SetLv = 0;
+
+private:
+    bool m_tilted = false;
+    eng::Quaternion m_tiltedUnder;  // the walker's own turn the tilt was last set under
 };
 
 class LobbyUnit : public eng::Component {

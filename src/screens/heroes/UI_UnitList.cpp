@@ -188,7 +188,8 @@ void UI_UnitList::set_UnitList() {
     }
     for (const auto& bucket : buckets)
         for (UnitData* unit : bucket) make_Unit(unit, unit->upgradeNum() > 0);
-    for (const auto& [id, row] : TableDataManager::instance().Dic_UnitTable) {
+    for (const auto& entry : TableDataManager::instance().Dic_UnitTable) {
+        const auto& row = entry.second;
         if (row.tableID > kNeverMetMaxId) continue;
         const bool known = std::any_of(GameData::m_aUnitList.begin(), GameData::m_aUnitList.end(),
                                        [&](const Unit_CardObj* c) { return c->m_Data && c->m_Data->unitTableID() == row.tableID; });

@@ -107,8 +107,10 @@ SweepData::SweepData(const JsonValue& run, int32_t battleNum, int32_t addExp, st
     if (goBell > 0) m_GetItemDataList.emplace_back(MoneyType::GoBell, 0, goBell, -1);
     const std::pair<const char*, MoneyType> lists[] = {
         {"UpMtrLst", MoneyType::UpMtr}, {"PmtMtrLst", MoneyType::PmtMtr}, {"SoStn", MoneyType::SoStn}, {"EtcItLst", MoneyType::EtcIt}};
-    for (const auto& [key, kind] : lists)
-        EachIdCount(run, key, [&](int32_t id, int64_t count) { m_GetItemDataList.emplace_back(kind, id, count, -1); });
+    for (const auto& list : lists) {
+        const MoneyType kind = list.second;
+        EachIdCount(run, list.first, [&](int32_t id, int64_t count) { m_GetItemDataList.emplace_back(kind, id, count, -1); });
+    }
     // The run's stones come off the front of the sweep's queue, never more than it holds.
     auto takeStones = [&alchemyQueue](size_t n, std::vector<GetItemData>* into) {
         if (n > alchemyQueue.size()) {

@@ -226,7 +226,7 @@ TEST_F(TutoHandlers, TheFirstBossBattleSendsTheAccountsFirstFiveHeroes) {
     };
     EXPECT_EQ(value("StgIdx"), std::to_string(TutoManager::FirstBossStgIdx));
     EXPECT_EQ(value("MonLst"), five);
-    EXPECT_EQ(value("SetPtFlg"), "(none)") << "the party is not saved";
+    EXPECT_EQ(value("SetPtFlg"), "0") << "the server is asked to keep the party";
     ASSERT_TRUE(GameData::SelectStage.has_value());
     EXPECT_EQ(GameData::SelectStage->stageIndex(), TutoManager::FirstBossStgIdx);
     ASSERT_TRUE(GameData::battlePartyList.has_value());

@@ -383,7 +383,8 @@ void setBossEnter(TutoManager& t, int, TutoData&) {
     }
     GameData::battlePartyList = party;
     eng::Ref<TutoManager> self(&t);
-    NetManager::instance().Send_StageStart(TutoManager::FirstBossStgIdx, party, false, [self](const JsonValue& reply) {
+    // The server keeps this first party as the account's story party.
+    NetManager::instance().Send_StageStart(TutoManager::FirstBossStgIdx, party, true, [self](const JsonValue& reply) {
         if (TutoManager* m = self.get()) m->receive_StageStart(reply);
     });
 }

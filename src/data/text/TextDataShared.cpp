@@ -589,8 +589,15 @@ bool TextDataShared::checkUserNickStr(std::string_view nickName) {
         message = StringFormat(StatInfoText[21], TextData::TitleText.get(9), TextData::TitleText.get(11));
     } else if (CheckingSpecialText(nickName)) {
         message = TextData::TitleText.get(7);
+    } else {
+        return true;
     }
-    if (message.empty()) return true;
+    // The refusal stands on the check alone: a text file that lacks the alert's text still refuses,
+    // with a plain message in place of a blank alert.
+    if (message.find_first_not_of(" \t\r\n") == std::string::npos) {
+        platform::Log::Warning("checkUserNickStr: the refusal's alert text is missing; the plain message is shown");
+        message = kNickNameRefusedText;
+    }
     PopUpManager::instance().addAlertPopDialog(message);
     return false;
 }

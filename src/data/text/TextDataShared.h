@@ -253,8 +253,9 @@ public:
     // Whether the text holds any character matched by `specialStr`.
     static bool CheckingSpecialText(std::string_view text);
     // The nickname rule: 2 to 9 UTF-16 units and no forbidden character. A refused nickname shows
-    // its reason in an alert popup.
+    // its reason in an alert popup, or kNickNameRefusedText where the text file gives it none.
     static bool checkUserNickStr(std::string_view nickName);
+    static constexpr const char* kNickNameRefusedText = "This nickname cannot be used.";
 
     // ---- Mission texts ----
     // Position in `MissionReplaceText` of the first placeholder the text contains, or -1.

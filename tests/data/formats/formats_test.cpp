@@ -349,6 +349,15 @@ TEST_F(NicknameTest, AcceptedNamesShowNothing) {
     EXPECT_TRUE(alerts().empty());
 }
 
+TEST_F(NicknameTest, ARefusalWithoutItsTextStillRefusesWithThePlainMessage) {
+    TextData::TitleText.clear();
+    for (const char* name : {"ab!c", "ㄱㄴㄷ", "a", "abcdefghij"}) {
+        PopUpManager::instance().reset();
+        EXPECT_FALSE(TextData::checkUserNickStr(name)) << name;
+        EXPECT_EQ(alerts(), std::vector<std::string>{TextData::kNickNameRefusedText}) << name;
+    }
+}
+
 TEST(CheckingSpecialText, EachForbiddenCharacterAndSomeAllowedOnes) {
     for (const char* c : {"~", "!", "@", "#", "$", "%", "^", "&", "*", "(", ")", "=", "+", "|", "\\", "/", ":",
                           ";", "?", "<", ">", "'", "\"", "ㄱ", "ㅎ", "ㅏ", "\u3130", "\u318F"}) {

@@ -69,6 +69,8 @@ int TouchItem::firedClickCount() { return g_firedClicks; }
 
 namespace {
 eng::Ref<TouchItem> g_pressed;
+// The frame whose press or release an item took; -1: none yet.
+int64_t g_tookFrame = -1;
 float g_dragY = 0.f;
 bool g_scrolled = false;
 constexpr float kScrollThreshold = 20.f;
@@ -134,6 +136,7 @@ void UIInput::Reset() {
     for (auto& u : g_updates) u->live = false;
     if (!g_updating) g_updates.clear();
     g_pressed = nullptr;
+    g_tookFrame = -1;
     g_dragY = 0.f;
     g_scrolled = false;
 }
@@ -141,6 +144,8 @@ void UIInput::Reset() {
 bool UIInput::acceptsInput() { return eng::Input::instance().enabled(); }
 
 TouchItem* UIInput::pressed() { return g_pressed.get(); }
+
+bool UIInput::TookTouchThisFrame() { return g_tookFrame == eng::Engine::instance().frameCount(); }
 
 eng::Vector3 UIInput::PointerWorld(eng::Vector2 screen) {
     if (GUICamera* cam = GUICamera::Main()) return cam->ScreenToWorldPoint(screen);
@@ -170,10 +175,14 @@ void UIInput::Dispatch() {
         g_scrolled = false;
         TouchItem* t = ItemAt(in.mousePosition());
         g_pressed = t;
-        if (t) t->OnPress();
+        if (t) {
+            g_tookFrame = eng::Engine::instance().frameCount();
+            t->OnPress();
+        }
     }
     TouchItem* t = g_pressed.get();
     if (!t) return;
+    if (in.GetMouseButtonUp()) g_tookFrame = eng::Engine::instance().frameCount();
     const eng::Vector2 d = in.pointerDelta();
     if ((in.GetMouseButton() || in.GetMouseButtonUp()) && (d.x != 0.f || d.y != 0.f)) {
         const GUICamera* cam = GUICamera::Main();

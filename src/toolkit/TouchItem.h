@@ -66,6 +66,10 @@ public:
     // The toolkit takes touches (the global input switch is on).
     static bool acceptsInput();
     static TouchItem* pressed();
+    // Whether this frame's press or release went to an item: a tap the interface took, also when
+    // the item is gone by now (a mask that closed its popup). The scene behind the interface leaves
+    // that tap alone. False before the frame's dispatch.
+    static bool TookTouchThisFrame();
     // The stage's work: presses, drags, releases and clicks of the frame's input, then the
     // per-input updates.
     static void Dispatch();

@@ -50,9 +50,14 @@ TEST(ClientLobbyPlay, FirstArrivalsOpenTheChallengeThenTheDailyLoginThenNothing)
                                      "--trace", "--unpaced", "--timeout", "180"});
     ASSERT_EQ(run.exitCode, 0) << run.text;
     std::vector<std::string> opened;
+    bool messageUp = false;
     for (const std::string& line : run.lines) {
         if (line == "screen: 75 Challenge7" || line == "screen: popup 25 DailyEvent" || line == "screen: popup 7 TimePop")
             opened.push_back(line);
+        if (line == "screen: popup 7 TimePop") messageUp = true;
+        if (line == "screen: -popup 7 TimePop") messageUp = false;
+        // The message is closed by a tap on its mask over the floor: the tap is the interface's.
+        EXPECT_FALSE(messageUp && line == "packet: > LOBBY_MOVE") << "a walk sent by the tap that closed the message";
         EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
     }
     // One first popup per arrival, in order; then the two refusals and the challenge button.

@@ -103,8 +103,9 @@ bool LobbyManager::Recv_Data(NETPACKET& packet) {
         unit.rebirthCnt = r.rebirth;
         unit.m_nplayerLv = r.level;
         unit.NickName = r.nick;
-        // An avatar still walking to the same spot is not restarted.
-        if (made || !Same(unit.endPos, r.end)) {
+        // An avatar still walking to the same spot is not restarted; a new one starts at zero, so
+        // one whose received end is zero stays there.
+        if (!Same(unit.endPos, r.end)) {
             unit.startPos = r.start;
             unit.endPos = r.end;
         }

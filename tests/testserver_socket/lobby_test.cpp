@@ -82,7 +82,12 @@ TEST_F(LobbyTest, ScriptedPlayersComeWalkLeaveAndReturn) {
 
 TEST_F(LobbyTest, ARepeatedEndKeepsTheStartAndAnEmptyListRemovesAll) {
     Connect();
-    Deliver(NETKIND::GUILD_MEMBER_MOVE, AvatarList({{42, {1, 0, 1}, {5, 0, 5}}, {43, {0, 0, 0}, {2, 0, 2}}}));
+    // A new avatar stands at zero: one whose end is zero too keeps neither received position.
+    Deliver(NETKIND::GUILD_MEMBER_MOVE,
+            AvatarList({{42, {1, 0, 1}, {5, 0, 5}}, {43, {0, 0, 0}, {2, 0, 2}}, {44, {7, 0, 7}, {0, 0, 0}}}));
+    ASSERT_NE(Present(44), nullptr);
+    EXPECT_TRUE(Same(Present(44)->startPos, {0, 0, 0}));
+    EXPECT_TRUE(Same(Present(44)->endPos, {0, 0, 0}));
     Deliver(NETKIND::GUILD_MEMBER_MOVE, AvatarList({{42, {3, 0, 3}, {5, 0, 5}, "Renamed"}, {43, {2, 0, 2}, {9, 0, 9}}}));
     EXPECT_TRUE(Same(Present(42)->startPos, {1, 0, 1}));
     EXPECT_EQ(Present(42)->NickName, "Renamed");

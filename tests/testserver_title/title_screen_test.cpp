@@ -290,3 +290,16 @@ TEST_F(TitleScreenE2E, AClosedRowIsRefusedInTheListButChosenInTheTwoServerScreen
     EXPECT_EQ(Title(), TITLESTATE::GameLoginWait);
     EXPECT_EQ(PopUpManager::instance().get_PopNum(), 1);
 }
+
+TEST_F(TitleScreenE2E, TheOpenButtonShowsAgainWhileTheSignInViewIsOpenAndTheCloseButtonClosesTheView) {
+    ASSERT_TRUE(eng::SceneManager::instance().LoadScene("Game"));
+    ASSERT_TRUE(RunUntil([] { return Title() == TITLESTATE::PlatformLogin && TitleScreen(); }));
+    ASSERT_TRUE(Click(TitleUIControl::kPlatformViewButton));
+    Step(1);
+    EXPECT_NE(Button(TitleUIControl::kGuestButton), nullptr) << "the sign-in view is open";
+    EXPECT_NE(Button(TitleUIControl::kPlatformViewButton), nullptr) << "a hidden open button shows again";
+    ASSERT_TRUE(Click(TitleUIControl::kPlatformViewCloseButton));
+    EXPECT_EQ(Button(TitleUIControl::kGuestButton), nullptr);
+    EXPECT_NE(Button(TitleUIControl::kPlatformViewButton), nullptr);
+    EXPECT_EQ(Title(), TITLESTATE::PlatformLogin);
+}

@@ -194,8 +194,8 @@ void TitleUIControl::SignInPhase() {
             }
             break;
         default:
-            // The view open hides the button; the button comes back with the view closed.
-            if (!Shown(m_pLoginView.get())) Show(openBtn, true);
+            // Not signed in: the open button shows whenever it is hidden, the view open or not.
+            if (!Shown(openBtn)) Show(openBtn, true);
             break;
     }
 }

@@ -190,10 +190,7 @@ void TitleManager::enterGuildData() {
 }
 
 void TitleManager::onNotice(const JsonValue& data) {
-    if (data.is_object() && JsonDecode::toInt("NoticeCnt", data) > 0) {
-        if (const JsonValue* list = JsonDecode::toList(JsonKey::NoticeLst, data))
-            UserMain::instance().noticeData.setData(*list);
-    }
+    UserMain::instance().noticeData.setReply(data);
     setState(TITLESTATE::End);
 }
 

@@ -304,9 +304,7 @@ bool BundleRequest::isDone() {
     return true;
 }
 
-namespace {
-// Reads a manifest into the bundle; false with a reason for anything malformed.
-bool ReadManifest(const std::string& text, std::vector<BundleAsset>& out, std::string& error) {
+bool ReadBundleManifest(std::string_view text, std::vector<BundleAsset>& out, std::string& error) {
     ordered_json j = ordered_json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("assets") || !j["assets"].is_array()) {
         error = "malformed manifest";
@@ -358,7 +356,6 @@ bool ReadManifest(const std::string& text, std::vector<BundleAsset>& out, std::s
     }
     return true;
 }
-}  // namespace
 
 BundleStore& BundleStore::instance() {
     static BundleStore store;
@@ -418,7 +415,7 @@ void BundleStore::settle(BundleRequest& r) {
     auto bundle = std::make_shared<AssetBundle>();
     bundle->m_name = r.m_relative;
     std::string error;
-    if (!ReadManifest(*text, bundle->m_assets, error)) {
+    if (!ReadBundleManifest(*text, bundle->m_assets, error)) {
         r.m_error = "bundle " + r.m_relative + ": " + error;
         return;
     }

@@ -122,6 +122,10 @@ struct BundleAsset {
     bool unloaded = false;
 };
 
+// Reads a manifest's assets (the form above) after those already in `out`; false with the
+// reason for anything malformed, `out` then holding the assets read before it.
+bool ReadBundleManifest(std::string_view text, std::vector<BundleAsset>& out, std::string& error);
+
 class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
 public:
     const std::string& name() const { return m_name; }

@@ -655,8 +655,7 @@ void NetClient::onServerList(uint64_t attempt, const platform::HttpResponse& res
         platform::Log::Warning("GetBase: " + response.error);
     } else if (const auto* decoded = dynamic_cast<const DecodedReply*>(response.decoded.get())) {
         if (TextData::debug) platform::Log::Debug("GetBase : " + decoded->text);
-        if (decoded->readable && decoded->reply.is_array())
-            for (const JsonValue& entry : decoded->reply) m_serverList.emplace_back(entry);
+        if (decoded->readable) m_serverList = ServerData::ListOf(decoded->reply);
     }
     m_bInit = !m_serverList.empty();
     if (m_bInit) {

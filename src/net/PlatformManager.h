@@ -6,7 +6,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Render.h"
@@ -92,6 +94,15 @@ public:
     std::string AppPackageId() const;
     // Empties the image list and fetches the list, then its images.
     void getMoreGameData();
+    // What a fetched list gives: the rate, the image address of each key (the screen's images and
+    // every promoted package) and the package ids in the list's order. Nothing for a list that is
+    // no object with "DENY_APPID" and "RATE", or that denies the package `self`.
+    struct MoreGameList {
+        int32_t rate = 0;
+        std::map<std::string, std::string> images;
+        std::vector<std::string> packages;
+    };
+    static std::optional<MoreGameList> ReadMoreGameList(std::string_view body, const std::string& self);
     bool check_MoreGameDataLoad() const { return m_bMoreGameLoadCom; }
     // The cache file of an image key: the download folder + "/MoreGame/" + URL-safe Base64 of the
     // key, so no outside text can pick a folder.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "data/DefineClass.h"
+#include "data/wire/Json.h"
 #include "engine/PngHeader.h"
 #include "net/PlatformManager.h"
 #include "platform/Files.h"
@@ -72,42 +73,50 @@ void PlatformManager::getMoreGameData() {
     });
 }
 
+std::optional<PlatformManager::MoreGameList> PlatformManager::ReadMoreGameList(std::string_view body,
+                                                                            const std::string& self) {
+    // A list from the content server is held to the caps of a game server's reply.
+    JsonValue list;
+    if (!JsonParseBounded(body, list, kReplyJsonLimits)) return std::nullopt;
+    const bool taken = list.is_object() && list.contains("DENY_APPID") && list["DENY_APPID"].is_string() &&
+                       list.contains("RATE") && list["RATE"].is_number_integer();
+    if (!taken) return std::nullopt;
+    for (const std::string& id : SplitDeny(list["DENY_APPID"].get<std::string>()))
+        if (id == self) return std::nullopt;
+    MoreGameList out;
+    out.rate = list["RATE"].get<int32_t>();
+    for (const char* key : kImageKeys) {
+        auto it = list.find(key);
+        if (it != list.end() && it->is_string()) out.images[key] = it->get<std::string>();
+    }
+    auto packages = list.find("PACKAGE");
+    if (packages != list.end() && packages->is_array()) {
+        for (const JsonValue& game : *packages) {
+            if (!game.is_object()) continue;
+            auto aos = game.find("AOS_PACKAGE");
+            auto ios = game.find("iOS_APPID");
+            auto img = game.find("IMG_URL");
+            if (aos == game.end() || ios == game.end() || img == game.end()) continue;
+            if (!aos->is_string() || !img->is_string()) continue;
+            const std::string id = aos->get<std::string>();
+            if (id.empty() || id == "empty") continue;
+            out.packages.push_back(id);
+            out.images[id] = img->get<std::string>();
+        }
+    }
+    return out;
+}
+
 void PlatformManager::onMoreGameList(const platform::HttpResponse& response) {
     if (!response.ok()) {
         const std::string error = response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error;
         platform::Log::Error("Load MoreGameData www.Error:" + error);
         return;
     }
-    const nlohmann::json list = nlohmann::json::parse(response.body, nullptr, false);
-    const bool taken = list.is_object() && list.contains("DENY_APPID") && list["DENY_APPID"].is_string() &&
-                       list.contains("RATE") && list["RATE"].is_number_integer();
-    bool denied = false;
-    if (taken) {
-        const std::string self = AppPackageId();
-        for (const std::string& id : SplitDeny(list["DENY_APPID"].get<std::string>()))
-            if (id == self) denied = true;
-    }
-    if (taken && !denied) {
-        moreGameCheckerRate = list["RATE"].get<int32_t>();
-        for (const char* key : kImageKeys) {
-            auto it = list.find(key);
-            if (it != list.end() && it->is_string()) moreGameList[key] = it->get<std::string>();
-        }
-        auto packages = list.find("PACKAGE");
-        if (packages != list.end() && packages->is_array()) {
-            for (const nlohmann::json& game : *packages) {
-                if (!game.is_object()) continue;
-                auto aos = game.find("AOS_PACKAGE");
-                auto ios = game.find("iOS_APPID");
-                auto img = game.find("IMG_URL");
-                if (aos == game.end() || ios == game.end() || img == game.end()) continue;
-                if (!aos->is_string() || !img->is_string()) continue;
-                const std::string id = aos->get<std::string>();
-                if (id.empty() || id == "empty") continue;
-                moreGameKeyList.push_back(id);
-                moreGameList[id] = img->get<std::string>();
-            }
-        }
+    if (std::optional<MoreGameList> list = ReadMoreGameList(response.body, AppPackageId())) {
+        moreGameCheckerRate = list->rate;
+        for (auto& [key, address] : list->images) moreGameList[key] = std::move(address);
+        for (std::string& id : list->packages) moreGameKeyList.push_back(std::move(id));
     }
     for (const auto& [key, address] : moreGameList) loadMoreGameImage(key, address);
 }

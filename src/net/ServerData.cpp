@@ -46,6 +46,14 @@ ServerData::ServerData(const JsonValue& entry) {
     }
 }
 
+std::vector<ServerData> ServerData::ListOf(const JsonValue& answer) {
+    std::vector<ServerData> servers;
+    if (!answer.is_array()) return servers;
+    servers.reserve(answer.size());
+    for (const JsonValue& entry : answer) servers.emplace_back(entry);
+    return servers;
+}
+
 std::string ServerData::StatusColored(std::string_view text) const {
     switch (Status) {
         case 1: return TextData::Yellow(text);

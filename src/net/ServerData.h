@@ -15,6 +15,8 @@ public:
     // Reads one element of the answer. Missing required members read as 0 or ""; the optional
     // ones keep their defaults. Anything but an object gives an empty entry.
     explicit ServerData(const JsonValue& entry);
+    // The servers of a decoded answer: one per element of its array, none for anything else.
+    static std::vector<ServerData> ListOf(const JsonValue& answer);
 
     int32_t Index = 0;
     std::string Name;

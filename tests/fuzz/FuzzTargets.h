@@ -21,11 +21,17 @@
 #include "data/text/TypedText.h"
 #include "data/wire/Json.h"
 #include "data/wire/JsonDecode.h"
+#include "data/wire/JsonKey.h"
+#include "engine/Bundles.h"
 #include "engine/DateTime.h"
 #include "fuzz/ReplyFuzz.h"
 #include "net/NetSockets.h"
+#include "net/PlatformManager.h"
+#include "net/ServerData.h"
 #include "net/SocketBase.h"
+#include "net/URLData.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 #include "platform/Utf8.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
@@ -34,6 +40,7 @@
 #include "battle/flow/WaveMonData.h"
 #include "engine/Object.h"
 #include "player/records/GameData.h"
+#include "screens/heroes/UnitBoardMain.h"
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/Result_Fail.h"
 #include "test_support/FixtureWorld.h"
@@ -262,12 +269,151 @@ inline void StageEnd(std::string_view in) {
     UserMain::releasePlayerData();
 }
 
+// The server list answer under the reply caps, as the list's decoder takes it, and what the
+// server screens show of each entry.
+inline void ServerList(std::string_view in) {
+    JsonValue answer;
+    if (!JsonParseBounded(in, answer, kReplyJsonLimits)) return;
+    for (const ServerData& server : ServerData::ListOf(answer)) {
+        Require(server.Name.find("@$") == std::string::npos && server.Msg.find("@$") == std::string::npos,
+                "a blank mark left in a server's text");
+        server.serverText();
+        server.statusText();
+        server.statusLvText(server.Index);
+    }
+}
+
+// The login's notice reply, then its notices shown one after another as the player closes each
+// (every other one passed for today).
+inline void Notices(std::string_view in) {
+    JsonValue reply;
+    if (!JsonParseBounded(in, reply, kReplyJsonLimits)) return;
+    NoticeData& notices = UserMain::instance().noticeData;
+    notices.setReply(ReplyData(reply));
+    for (const NoticeInfo& notice : notices.noticeData)
+        Require(notices.todayOpenPassURL.contains(notice.m_nIDx), "a notice without its pass mark");
+    notices.showNotice();
+    for (size_t shown = 1; !notices.m_nShowIdx.empty(); ++shown) {
+        Require(shown <= notices.noticeData.size(), "a notice shown twice");
+        notices.noticeViewClose(shown % 2 ? "True" : "");
+    }
+    UserMain::releasePlayerData();
+}
+
+// The cross-promotion list from the content server, and the cache file each image would take.
+inline void MoreGameList(std::string_view in) {
+    const std::optional<PlatformManager::MoreGameList> list =
+        PlatformManager::ReadMoreGameList(in, PlatformManager::kDefaultAppPackage);
+    if (!list) return;
+    for (const std::string& id : list->packages)
+        Require(!id.empty() && id != "empty" && list->images.count(id) == 1, "a promoted package without its image");
+    for (const auto& [key, address] : list->images) {
+        const std::string path = PlatformManager::MoreGameCachePath(key);
+        const std::string name = path.substr(path.rfind("/MoreGame/") + 10);
+        Require(name.find('/') == std::string::npos && name != "." && name != "..", "an image key that picks a folder");
+    }
+}
+
+// The table stamps: the saved list (the first line) as this client version left it, then the
+// server's stamp reply (the rest), a table loaded under each published stamp and the list saved;
+// the saved list reads back as it was kept.
+inline void TableStamps(std::string_view in) {
+    const size_t cut = in.find('\n');
+    const std::string_view saved = in.substr(0, cut);
+    const std::string_view reply = cut == std::string_view::npos ? std::string_view() : in.substr(cut + 1);
+    TableDataManager& store = TableDataManager::instance();
+    platform::Settings& settings = platform::Settings::instance();
+    store.m_FilRefTimeLst.clear();
+    store.m_ServerRefTimeLst.clear();
+    store.SaveRefTimeLst();
+    settings.SetString(store.LoadRefTimeSaveKey(), std::string(saved));
+    store.LoadRefTimeLst();
+    JsonValue stamps;
+    if (!JsonParseBounded(reply, stamps, kReplyJsonLimits) || !store.Check_RefDataTime(ReplyData(stamps))) return;
+    for (int32_t id = 1; id <= URLData::REQUEST_MAX_TABLE_ID; ++id) {
+        if (store.Check_RefTime(id)) {
+            const JsonValue* mine = store.m_FilRefTimeLst.find(std::to_string(id));
+            const JsonValue* theirs = store.m_ServerRefTimeLst.find(std::to_string(id));
+            Require(mine && theirs && *mine == *theirs, "a cached table trusted under another stamp");
+        }
+        if (!store.m_ServerRefTimeLst.find(std::to_string(id))) continue;
+        store.SetRefTime(id, TableDataManager::Bytes{R"({"TableId":1,"Value":[]})"});
+        Require(*store.m_FilRefTimeLst.find(std::to_string(id)) == *store.m_ServerRefTimeLst.find(std::to_string(id)),
+                "a loaded table without the server's stamp");
+    }
+    store.SaveRefTimeLst();
+    const OrderedMap<std::string, JsonValue> kept = store.m_FilRefTimeLst;
+    store.m_FilRefTimeLst.clear();
+    store.LoadRefTimeLst();
+    Require(store.m_FilRefTimeLst.size() == kept.size(), "the saved stamp list reads back another size");
+    for (const auto& [id, stamp] : kept) {
+        const JsonValue* read = store.m_FilRefTimeLst.find(id);
+        Require(read && *read == stamp, "the saved stamp list reads back another stamp");
+    }
+}
+
+// A bundle manifest of the expansion file, the template and collection forms it shares with the
+// shipped files, and every object template it holds built and taken down again.
+inline void BundleManifest(std::string_view in) {
+    std::vector<eng::BundleAsset> assets;
+    std::string error;
+    const bool read = eng::ReadBundleManifest(in, assets, error);
+    Require(read || !error.empty(), "a refused manifest without a reason");
+    eng::ParseObjectTemplate(in);
+    eng::SpriteCollections::Parse(in, "fuzz");
+    if (!read) return;
+    for (const eng::BundleAsset& asset : assets) {
+        switch (asset.kind) {
+            case eng::AssetKind::Audio: Require(asset.clip != nullptr, "an audio asset without its clip"); break;
+            case eng::AssetKind::Texture: Require(asset.texture != nullptr, "a texture asset without its texture"); break;
+            case eng::AssetKind::Prefab: Require(asset.prefab != nullptr, "a prefab asset without its template"); break;
+            case eng::AssetKind::SpriteCollection:
+                Require(asset.collection != nullptr, "a collection asset without its collection");
+                break;
+            default: break;
+        }
+        if (asset.prefab) eng::Object::DestroyImmediate(eng::InstantiateTemplate(*asset.prefab, nullptr));
+    }
+}
+
+// A hero comment board's first page and the same rows again as a further page.
+inline void BoardRows(std::string_view in) {
+    JsonValue reply;
+    if (!JsonParseBounded(in, reply, kReplyJsonLimits)) return;
+    const JsonValue& data = ReplyData(reply);
+    UnitBoardMain& board = UnitBoardMain::instance();
+    board.readBoard(data);
+    board.addBoardData(data);
+    for (const BoardData& post : board.normalList) {
+        Require(!board.checkBest(post), "a best post among the normal ones");
+        board.checkMyBoard(&post);
+        board.checkMyGoodBoard(&post);
+        board.checkMyBadBoard(&post);
+    }
+    board.initData();
+}
+
+// The mailbox's list reply.
+inline void MailList(std::string_view in) {
+    JsonValue reply;
+    if (!JsonParseBounded(in, reply, kReplyJsonLimits)) return;
+    const JsonValue& data = ReplyData(reply);
+    UserMain& user = UserMain::instance();
+    user.set_PostData(data);
+    const JsonValue* rows = JsonDecode::toList(JsonKey::PostLst, data);
+    Require(user.get_PostDataList().size() <= (rows ? rows->size() : 0), "more mails than rows");
+    user.isNewPost();
+    UserMain::releasePlayerData();
+}
+
 inline constexpr Target kTargets[] = {
     {"reply", &Reply},           {"table", &Table},         {"user_record", &UserRecord},
     {"hero_bytes", &HeroBytes},  {"other_player", &OtherPlayer}, {"text_store", &TextStore},
     {"arithmetic", &Arithmetic}, {"format", &Format},       {"date", &Date},
     {"socket_frame", &SocketFrame}, {"stage_start", &StageStart}, {"stage_end", &StageEnd},
-    {"typed_text", &TypedText},
+    {"typed_text", &TypedText},     {"server_list", &ServerList}, {"notices", &Notices},
+    {"more_game_list", &MoreGameList}, {"table_stamps", &TableStamps}, {"bundle_manifest", &BundleManifest},
+    {"board_rows", &BoardRows},     {"mail_list", &MailList},
 };
 
 }  // namespace fuzztargets

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/wire/JsonDecode.h"
+#include "data/wire/JsonKey.h"
 #include "engine/Clock.h"
 #include "net/NativeBinding.h"
 #include "net/URLData.h"
@@ -54,6 +55,11 @@ void NoticeData::setData(const JsonValue& list) {
         const std::string& id = noticeData.back().m_nIDx;
         if (!todayOpenPassURL.contains(id)) todayOpenPassURL.add(id, false);
     }
+}
+
+void NoticeData::setReply(const JsonValue& data) {
+    if (!data.is_object() || JsonDecode::toInt("NoticeCnt", data) <= 0) return;
+    if (const JsonValue* list = JsonDecode::toList(JsonKey::NoticeLst, data)) setData(*list);
 }
 
 void NoticeData::showNotice() {

@@ -102,6 +102,8 @@ public:
 
     void checkNoticeSaveData();
     void setData(const JsonValue& list);
+    // The notice reply's data: its list ("NoticeLst") when it counts any ("NoticeCnt").
+    void setReply(const JsonValue& data);
     void showNotice();
     void noticeViewClose(const std::string& answer);
 

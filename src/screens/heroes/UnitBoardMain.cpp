@@ -34,7 +34,11 @@ constexpr int kGoodCaption = 59, kBadCaption = 60;                              
 
 int32_t IntAt(const JsonValue& v) {
     if (v.is_number_integer()) return v.get<int32_t>();
-    if (v.is_number()) return int32_t(v.get<double>());
+    // A decimal outside the int range has no int: it reads as 0, as a value of no number kind does.
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        return d > -2147483649.0 && d < 2147483648.0 ? int32_t(d) : 0;
+    }
     return 0;
 }
 
@@ -162,13 +166,17 @@ void UnitBoardMain::applyPage(const JsonValue& data) {
     ItrNum = (it != data.end() && it->is_number()) ? it->get<float>() : 0.f;
 }
 
-void UnitBoardMain::reciveBoardData(const JsonValue& data) {
+void UnitBoardMain::readBoard(const JsonValue& data) {
     initData();
     updateMyboardInfo(data);
     bestList = PostsOf(data, "BstLst");
     std::vector<BoardData> mine = PostsOf(data, "MyBrd");
     if (!mine.empty()) myBoardData = std::move(mine.front());
     applyPage(data);
+}
+
+void UnitBoardMain::reciveBoardData(const JsonValue& data) {
+    readBoard(data);
     UIManager& ui = UIManager::instance();
     ui.Dismiss_UI();
     ui.addUIMenu(UI_InfoType::UnitBoard);

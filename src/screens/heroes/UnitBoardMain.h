@@ -68,8 +68,10 @@ public:
     int32_t m_nLastBrdIdx = 0;
     std::vector<std::pair<std::string, std::string>> SpCh;
 
-    // First page: fills the board again and opens the board screen over the top screen.
+    // First page: fills the board again (readBoard) and opens the board screen over the top screen.
     void reciveBoardData(const JsonValue& data);
+    // The first page's rows and counts into the board, which is emptied first.
+    void readBoard(const JsonValue& data);
     // A further page appended (the screen redraws).
     void addBoardData(const JsonValue& data);
     void setWriteResult(const std::string& text, const JsonValue& data);

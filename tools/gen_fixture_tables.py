@@ -214,9 +214,11 @@ for sid in MONSTER_SKILL_IDS:
                  "Monster Skill %d" % sid, "Deals %d damage.", "Damage +%d"])
 
 SP_SKILLS = [50001, 50002, 50003, 50004, 50005]
+# Shown as they stand (a special skill's description takes no values).
+SP_SKILL_INFO = ["Raises attack.", "Raises magic.", "Raises defence.", "Raises magic defence.", "Raises attack speed."]
 T[46] = []
 for k, sid in enumerate(SP_SKILLS):
-    row = [sid, 4, 0, 1, 2, 0, 1, 0, 0, 0, 0, 10 + k, 0, 0, 1, 2, "Talent %d" % (k + 1), "Raises %v1."]
+    row = [sid, 4, 0, 1, 2, 0, 1, 0, 0, 0, 0, 10 + k, 0, 0, 1, 2, "Talent %d" % (k + 1), SP_SKILL_INFO[k]]
     if k % 2 == 0:
         row.append(100 * (k + 1))  # extra battle power, an optional column of special skills
     T[46].append(row)
@@ -618,9 +620,9 @@ T[62] = [[{"1": {"2": 0.6, "79": 0.4}, "2": {"2": 0.3, "79": 0.25}}], [{"3": {"2
 
 # 63: team skills.
 T[63] = [
-    [1, 10, 1, 1, 500, 2, 1, 500, "Gold Rush", "Gold +%d%%", "Quick Study", "Exp +%d%%"],
-    [2, 20, 5, 1, 3, 6, 1, 3, "Might", "AD +%d%%", "Wisdom", "AP +%d%%"],
-    [3, 30, 7, 2, 5, 0, 0, 0, "Guard", "Defence +%d%%", "", ""],
+    [1, 10, 1, 1, 500, 2, 1, 500, "Gold Rush", "Gold +5% from stages", "Quick Study", "Exp +5% from stages"],
+    [2, 20, 5, 1, 3, 6, 1, 3, "Might", "Attack +3%", "Wisdom", "Magic +3%"],
+    [3, 30, 7, 2, 5, 0, 0, 0, "Guard", "Defence +5%", "", ""],
 ]
 
 # 64 and 65: rebirth stage rewards and the rebirth ladders (grow type 100 is the default ladder).

@@ -81,6 +81,14 @@ eng::Object* Layouts::Label(eng::Object* parent, std::string name, eng::Vector3 
     return o;
 }
 
+eng::Object* Layouts::Caption(eng::Object* parent, std::string name, eng::Vector3 localPos, std::string text) {
+    eng::Object* o = Label(parent, std::move(name), localPos, std::move(text));
+    auto* mesh = o->GetComponent<TextMesh>();
+    mesh->setAnchor(TextAnchor::MiddleCenter);
+    mesh->setAlignment(TextAlignment::Center);
+    return o;
+}
+
 eng::Object* Layouts::SpriteNode(eng::Object* parent, std::string name, std::string spriteName, eng::Vector3 localPos,
                                  int w, int h) {
     eng::Object* o = Node(parent, std::move(name), localPos);

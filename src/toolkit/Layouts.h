@@ -42,6 +42,8 @@ public:
                                std::string spriteName = {});
     // An object with a text mesh (and its default font).
     static eng::Object* Label(eng::Object* parent, std::string name, eng::Vector3 localPos = {}, std::string text = {});
+    // A label centred on its position, each line centred too: titles, captions, popup texts.
+    static eng::Object* Caption(eng::Object* parent, std::string name, eng::Vector3 localPos = {}, std::string text = {});
     static eng::Object* SpriteNode(eng::Object* parent, std::string name, std::string spriteName,
                                    eng::Vector3 localPos = {}, int w = 100, int h = 100);
 

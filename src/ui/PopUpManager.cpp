@@ -574,7 +574,7 @@ eng::Object* Root(const std::string& name) { return eng::Object::Create(name); }
 eng::Object* BuildNormalPop() {
     eng::Object* root = Root("NormalPop");
     tk::Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 640, 360);
-    tk::Layouts::Label(root, "mainText", {0.f, 60.f, -1.f})->AddComponent<TextLabel>();
+    tk::Layouts::Caption(root, "mainText", {0.f, 60.f, -1.f})->AddComponent<TextLabel>();
     tk::Layouts::Button(root, "btn_OK", {0.f, -110.f, -1.f}, 160.f, 60.f, "ButtonText_0");
     tk::Layouts::Button(root, "btn_Yes", {-110.f, -110.f, -1.f}, 160.f, 60.f, "ButtonText_1");
     tk::Layouts::Button(root, "btn_No", {110.f, -110.f, -1.f}, 160.f, 60.f, "ButtonText_2");
@@ -585,7 +585,7 @@ eng::Object* BuildNormalPop() {
 eng::Object* BuildTimePop() {
     eng::Object* root = Root("TimePop");
     tk::Layouts::Button(root, "m_Mask", {0.f, 0.f, 0.f}, 1280.f, 800.f);
-    tk::Layouts::Label(root, "infoText", {0.f, 0.f, -1.f})->AddComponent<TextLabel>();
+    tk::Layouts::Caption(root, "infoText", {0.f, 0.f, -1.f})->AddComponent<TextLabel>();
     root->AddComponent<TimePopControl>();
     return root;
 }
@@ -593,7 +593,7 @@ eng::Object* BuildTimePop() {
 eng::Object* BuildMinimalPop(const std::string& name) {
     eng::Object* root = Root(name);
     tk::Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 640, 360);
-    tk::Layouts::Label(root, "mainText", {0.f, 60.f, -1.f});
+    tk::Layouts::Caption(root, "mainText", {0.f, 60.f, -1.f});
     tk::Layouts::Button(root, "btn_OK", {0.f, -110.f, -1.f}, 160.f, 60.f, "ButtonText_0");
     root->AddComponent<MinimalPopControl>();
     return root;

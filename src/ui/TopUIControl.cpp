@@ -104,7 +104,7 @@ void BuildTopUI(eng::Object* node) {
     eng::Object* info = Layouts::Node(node, "UserInfo", {-250.f, 0.f, -1.f});
     Layouts::Node(info, "UserIconTr", {-60.f, 0.f, -1.f});
     Layouts::SpriteNode(info, "UserNameBack", "Top_NameBack", {40.f, 10.f, 0.f}, 197, 77);
-    Layouts::Label(info, "UserName", {40.f, 20.f, -1.f});
+    Layouts::Caption(info, "UserName", {40.f, 20.f, -1.f});
     Layouts::Label(info, "UserLevel", {-20.f, -20.f, -1.f});
     Bar(info, "UserExpBar", {60.f, -20.f, -1.f}, 120);
     Layouts::Label(info, "UserExpPer", {60.f, -20.f, -2.f});

@@ -451,7 +451,7 @@ TEST(ClientPlay, TheEliteAutoRetryScriptStopsWhenTheDaysEntriesAreSpent) {
     const std::string script = (TestDataDir() / "play" / "auto_retry_elite.txt").string();
     const RunOutput play = RunClient(With({"--data", data.path().string(), "--play", script, "--trace", "--unpaced"}));
     ASSERT_EQ(play.exitCode, 0) << play.text;
-    EXPECT_EQ(Traced(play, "autoretry"), (std::vector<std::string>{"1/3", "2/3", "3/3", "stopped after 3 starts: stopped on NormalPop"}))
+    EXPECT_EQ(Traced(play, "autoretry"), (std::vector<std::string>{"1/3", "2/3", "3/3", "stopped after 3 starts: \"No entries left today.\""}))
         << play.text;
     EXPECT_EQ(RequestsWithId(play, 601), 3u) << play.text;
     EXPECT_EQ(RequestsWithId(play, 602), 3u) << play.text;

@@ -67,8 +67,8 @@ void RegisterPowerUpTimePopLayout() {
     tk::Layouts::RegisterDefault(PowerUpTimePop::kLayout, [] {
         eng::Object* root = eng::Object::Create("PowerUpTimePop");
         tk::Layouts::SpriteNode(root, "Back", "Common_PopBack", {0.f, 0.f, 1.f}, 360, 90);
-        tk::Layouts::Label(root, "Txt_MonName", {0.f, 20.f, -1.f});
-        tk::Layouts::Label(root, "Txt_Power", {0.f, -18.f, -1.f});
+        tk::Layouts::Caption(root, "Txt_MonName", {0.f, 20.f, -1.f});
+        tk::Layouts::Caption(root, "Txt_Power", {0.f, -18.f, -1.f});
         tk::Layouts::SpriteNode(root, "Img_ArrowUpDown", "CommonIcon_22", {140.f, -18.f, -1.f}, 32, 32);
         root->AddComponent<PowerUpTimePop>();
         return root;

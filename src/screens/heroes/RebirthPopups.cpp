@@ -278,12 +278,12 @@ eng::Object* BuildRebirthPop() {
     Layouts::SpriteNode(root, "Arrow", "Common_ArrowR", {0.f, 20.f, -1.f}, 56, 80);
     Layouts::Label(root, "m_UnitLevelText", {-190.f, 170.f, -1.f});
     Layouts::Label(root, "m_RebirthUnitLevelText", {190.f, 170.f, -1.f});
-    Layouts::Label(root, "m_UpText", {0.f, -170.f, -1.f});
-    Layouts::Label(root, "m_WarningText", {0.f, -205.f, -1.f});
+    Layouts::Caption(root, "m_UpText", {0.f, -170.f, -1.f});
+    Layouts::Caption(root, "m_WarningText", {0.f, -205.f, -1.f});
     Layouts::Button(root, "m_CloseBtn", {350.f, 250.f, -1.f}, 60.f, 60.f, "Common_Close");
     Layouts::Button(root, "m_OutBtn", {-200.f, -250.f, -1.f}, 160.f, 56.f, "CommonButton_01_off");
     eng::Object* reborn = Layouts::Button(root, "m_RebirthBtn", {200.f, -250.f, -1.f}, 160.f, 56.f, "CommonButton_02_off");
-    Layouts::Label(reborn, "m_RebirthBtnText", {0.f, 0.f, -1.f});
+    Layouts::Caption(reborn, "m_RebirthBtnText", {0.f, 0.f, -1.f});
     root->AddComponent<RebirthPop>();
     return root;
 }
@@ -291,8 +291,8 @@ eng::Object* BuildRebirthPop() {
 eng::Object* BuildRebirthEffectPop() {
     eng::Object* root = eng::Object::Create("RebirthEffectPop");
     Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 760, 600);
-    Layouts::Label(root, "m_Title_NameShadow", {2.f, 248.f, -0.5f});
-    Layouts::Label(root, "m_Title_Name", {0.f, 250.f, -1.f});
+    Layouts::Caption(root, "m_Title_NameShadow", {2.f, 248.f, -0.5f});
+    Layouts::Caption(root, "m_Title_Name", {0.f, 250.f, -1.f});
     Layouts::Node(root, "m_UnitTr", {0.f, -170.f, -60.f});
     Layouts::Node(root, "m_EffectTr", {0.f, 0.f, -70.f});
     Layouts::Button(root, "m_TouchArea", {0.f, 0.f, -2.f}, 360.f, 400.f);

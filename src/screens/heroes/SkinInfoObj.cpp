@@ -38,7 +38,7 @@ SkinInfoObj* BuildSkinInfoObj(eng::Object* parent, const char* name, float x, fl
     eng::Object* back = tk::Layouts::Node(root, "m_BackImg", {0.f, 0.f, 0.f});
     auto* sprite = back->AddComponent<tk::SlicedSprite>();
     sprite->setSpriteName("Common_InfoBack");
-    eng::Object* text = tk::Layouts::Label(back, "m_InfoText", {0.f, 0.f, -1.f});
+    eng::Object* text = tk::Layouts::Caption(back, "m_InfoText", {0.f, 0.f, -1.f});
     text->AddComponent<TextLabel>()->maxWidth = 280;
     back->SetActive(false);
     return root->AddComponent<SkinInfoObj>();

@@ -298,8 +298,8 @@ eng::Object* BuildRow() {
 eng::Object* BuildStarPop() {
     eng::Object* root = eng::Object::Create("UnitBoardStarPop");
     Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 520, 320);
-    Layouts::Label(root, "m_TitleText", {0.f, 120.f, -1.f});
-    Layouts::Label(root, "m_SubText", {0.f, 70.f, -1.f});
+    Layouts::Caption(root, "m_TitleText", {0.f, 120.f, -1.f});
+    Layouts::Caption(root, "m_SubText", {0.f, 70.f, -1.f});
     for (int i = 0; i < 5; ++i) {
         eng::Object* b = Layouts::Button(root, "m_aStarBtn" + std::to_string(i), {-160.f + 80.f * float(i), 0.f, -1.f}, 70.f, 70.f,
                                          "Hero_board_star_off");

@@ -402,7 +402,7 @@ void RegisterUnitListLayout() {
     tk::Layouts::RegisterDefault(UIManager::LayoutPath(UI_InfoType::UnitUI), [] {
         using tk::Layouts;
         eng::Object* root = eng::Object::Create("UI_UnitList");
-        Layouts::Label(root, "Title", {0.f, 280.f, -1.f});
+        Layouts::Caption(root, "Title", {0.f, 280.f, -1.f});
         Layouts::Button(root, "BackBtn", {-450.f, 260.f, -1.f}, 80.f, 60.f, "Common_Back");
         for (int i = 0; i < 4; ++i) {
             eng::Object* b = Layouts::Button(root, "TypeBtn" + std::to_string(i), {-330.f + 110.f * float(i), 200.f, -1.f}, 100.f, 44.f);

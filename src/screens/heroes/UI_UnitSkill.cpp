@@ -329,7 +329,7 @@ void RegisterUnitSkillLayouts() {
         for (int k = 0; k < UI_UnitSkill::kSpSkillSlots; ++k)
             BuildSpSkillListItem(sp, "SpSkill" + std::to_string(k), 160.f - 90.f * float(k));
         eng::Object* info = Layouts::Button(sp, "m_spSkillInfoBtn", {0.f, -262.f, -1.f}, 200.f, 40.f, "CommonButton_02_off");
-        Layouts::Label(info, "m_spSkillInfoText", {0.f, 0.f, -1.f});
+        Layouts::Caption(info, "m_spSkillInfoText", {0.f, 0.f, -1.f});
         root->AddComponent<UI_UnitSkill>();
         return root;
     });

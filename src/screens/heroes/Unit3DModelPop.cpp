@@ -360,8 +360,8 @@ eng::Object* BuildPageDot() {
 eng::Object* BuildPopup() {
     eng::Object* root = eng::Object::Create("Unit3DModelPop");
     Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 760, 600);
-    Layouts::Label(root, "m_Title_NameShadow", {2.f, 248.f, -0.5f});
-    Layouts::Label(root, "m_Title_Name", {0.f, 250.f, -1.f});
+    Layouts::Caption(root, "m_Title_NameShadow", {2.f, 248.f, -0.5f});
+    Layouts::Caption(root, "m_Title_Name", {0.f, 250.f, -1.f});
     Layouts::Node(root, "m_UnitTr", {0.f, -170.f, -60.f});
     Layouts::Button(root, "m_TouchArea", {0.f, 0.f, -2.f}, 360.f, 400.f);
     Layouts::Button(root, "m_Btn_Out", {350.f, 270.f, -1.f}, 60.f, 60.f, "Common_Close");

@@ -290,7 +290,7 @@ eng::Object* BuildPopup() {
     Layouts::Node(root, "m_UnitModelTr", {0.f, -110.f, -60.f});
     Layouts::Button(root, "m_TouchArea", {0.f, 20.f, -2.f}, 300.f, 300.f);
     eng::Object* plate = Layouts::SpriteNode(root, "NameBack", "Hero_nametag_bg", {0.f, 230.f, -1.f}, 320, 44);
-    eng::Object* name = Layouts::Label(plate, "m_UnitName", {0.f, 0.f, -2.f});
+    eng::Object* name = Layouts::Caption(plate, "m_UnitName", {0.f, 0.f, -2.f});
     name->GetComponent<tk::TextMesh>()->setFontSize(25);
     name->AddComponent<TextLabel>();
     Layouts::SpriteNode(plate, "m_UnitPlusNum", "", {0.f, -3.f, 1.f}, 24, 24)->SetActive(false);

@@ -475,7 +475,7 @@ eng::Object* BuildBookListItem() {
 eng::Object* BuildComitPopup() {
     eng::Object* root = eng::Object::Create("UnitSpSkillComitPopup");
     Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 900, 560);
-    Layouts::Label(root, "MainTitleText", {0.f, 240.f, -1.f});
+    Layouts::Caption(root, "MainTitleText", {0.f, 240.f, -1.f});
     Layouts::Node(root, "RandAniParent", {0.f, 0.f, -1.f})->SetActive(false);
     Layouts::Button(root, "StopBtn", {0.f, -220.f, -1.f}, 160.f, 60.f, "ButtonText_Stop")->SetActive(false);
     eng::Object* result = Layouts::Node(root, "RandResultParent", {0.f, 0.f, -1.f});
@@ -483,10 +483,10 @@ eng::Object* BuildComitPopup() {
     Layouts::Node(result, "UnitIconParent", {-380.f, 180.f, -1.f});
     for (int i = 0; i < 2; ++i) {
         const float x = i == 0 ? -220.f : 220.f;
-        Layouts::Label(result, "Title" + std::to_string(i), {x, 170.f, -1.f});
+        Layouts::Caption(result, "Title" + std::to_string(i), {x, 170.f, -1.f});
         Layouts::Node(result, "ResultSkil" + std::to_string(i), {x, 60.f, -1.f});
     }
-    Layouts::Label(result, "ChangeAskText", {0.f, -90.f, -1.f});
+    Layouts::Caption(result, "ChangeAskText", {0.f, -90.f, -1.f});
     eng::Object* retry = Layouts::Button(result, "RetryBtn", {-220.f, -200.f, -1.f}, 180.f, 60.f, "ButtonText_Retry");
     Layouts::Label(retry, "PriceText", {0.f, -45.f, -1.f});
     Layouts::SpriteNode(retry, "SaleObject", "Common_Sale", {70.f, 30.f, -2.f}, 50, 30)->SetActive(false);
@@ -499,7 +499,7 @@ eng::Object* BuildComitPopup() {
 eng::Object* BuildBookPopup() {
     eng::Object* root = eng::Object::Create("UnitSpSkillBookPopup");
     Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 640, 620);
-    Layouts::Label(root, "m_title", {0.f, 270.f, -1.f});
+    Layouts::Caption(root, "m_title", {0.f, 270.f, -1.f});
     Layouts::Button(root, "m_OutBtn", {280.f, 270.f, -1.f}, 60.f, 60.f, "Common_Close");
     eng::Object* view = Layouts::Node(root, "m_scrollList", {0.f, 0.f, -1.f});
     auto* area = view->AddComponent<tk::ScrollArea>();

@@ -439,7 +439,7 @@ void RegisterUnitCardLayout() {
         Layouts::Node(root, "m_UnitIconTr", {-60.f, 5.f, -1.f});
         Layouts::SpriteNode(root, "m_UnitNameBack", "Hero_nametag_0", {0.f, 65.f, -2.f}, 220, 30);
         Layouts::SpriteNode(root, "m_UnitNameBack2", "Hero_nametag_back", {0.f, 65.f, -1.5f}, 220, 30);
-        Layouts::Label(root, "m_UnitName", {0.f, 65.f, -3.f});
+        Layouts::Caption(root, "m_UnitName", {0.f, 65.f, -3.f});
         Layouts::SpriteNode(root, "m_UnitType", "JobType_0", {-95.f, 65.f, -3.f}, 26, 26);
         eng::Object* bar = Layouts::Node(root, "m_SoStoneBar", {40.f, -40.f, -1.f});
         auto* pb = bar->AddComponent<tk::ProgressBar>();

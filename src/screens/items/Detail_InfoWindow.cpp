@@ -265,7 +265,7 @@ void RegisterDetailInfoWindowLayout() {
         eng::Object* root = eng::Object::Create("Detail_InfoWindow");
         // Opaque: the inventory stays shown below the window.
         Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, -20.f, 0.f}, 1000, 560);
-        Layouts::Label(root, "Title", {0.f, 235.f, -1.f}, "Detail_InfoWindow");
+        Layouts::Caption(root, "Title", {0.f, 235.f, -1.f}, TextData::UIInfoText.get(int(UI_InfoType::Detail_InfoWindow)));
         Layouts::Button(root, "m_Btn_Out", {440.f, 220.f, -1.f}, 80.f, 60.f, "Common_Close");
         Layouts::Node(root, "ItemIconTr", {-390.f, 150.f, -1.f});
         eng::Object* scroll = Layouts::Node(root, "Scroll", {60.f, -60.f, -1.f});
@@ -281,7 +281,7 @@ void RegisterDetailInfoWindowLayout() {
             auto* s = frame->AddComponent<tk::SlicedSprite>();
             s->setSpriteName("Common_Frame");
             s->SetDimensions(580, 100);
-            Layouts::Label(frame, "Title", {0.f, 0.f, -1.f});
+            Layouts::Caption(frame, "Title", {0.f, 0.f, -1.f});
             const std::string tr = std::string(name).substr(0, std::string(name).size() - 6) + "Tr";
             Layouts::Node(frame, tr, {0.f, -80.f, -1.f});
             frame->SetActive(false);

@@ -760,7 +760,7 @@ void RegisterEquipmentInfoWindowLayout() {
     Layouts::Register(PopUpManager::LayoutPath(PopUpUI::UpgradeSuccessPop), [] {
         eng::Object* root = eng::Object::Create("UpgradeSuccessPop");
         Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 520, 460);
-        Layouts::Label(root, "Title", {0.f, 190.f, -1.f}, "UpgradeSuccess");
+        Layouts::Caption(root, "Title", {0.f, 190.f, -1.f}, TextData::ForgeUIText.get(8));
         Layouts::Node(root, "m_EquipTr", {0.f, 110.f, -1.f});
         Layouts::Label(root, "m_EquipName", {0.f, 50.f, -1.f});
         for (int i = 0; i < UpgradeSuccessPopControl::kOptionRows; ++i) {

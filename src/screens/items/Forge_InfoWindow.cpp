@@ -803,7 +803,7 @@ eng::Object* BuildForgePanel(eng::Object* parent) {
     progress->fullWidth = 360;
     eng::Object* fill = Layouts::SpriteNode(bar, "Bar", "Common_Gauge", {0.f, 0.f, -1.f}, 360, 20);
     progress->setForeground(fill->GetComponent<tk::Sprite>());
-    Layouts::Label(content, "ExpText", {0.f, 0.f, -3.f});
+    Layouts::Caption(content, "ExpText", {0.f, 0.f, -3.f});
     eng::Object* price = Layouts::Node(content, "PriceObj", {5.f, -40.f, -1.f});
     Layouts::SpriteNode(price, "GoldIcon", "CommonIcon_3", {-30.f, 0.f, 0.f}, 30, 30);
     Layouts::Label(price, "NeedGold", {20.f, 0.f, 0.f}, "0");

@@ -313,7 +313,7 @@ void RegisterInventoryWindowLayouts() {
         Layouts::SpriteNode(root, "SellPriceMoneyType", "", {170.f, 40.f, -1.f}, 30, 30);
         Layouts::SpriteNode(root, "GetGoldMoneyType", "", {170.f, -120.f, -1.f}, 30, 30);
         eng::Object* sell = Layouts::Button(root, "m_Btn_Sell", {0.f, -175.f, -1.f}, 160.f, 56.f, "CommonButton_02_off");
-        Layouts::Label(sell, "Caption", {0.f, 0.f, -1.f}, "Sell");
+        Layouts::Caption(sell, "Caption", {0.f, 0.f, -1.f}, "Sell");
         root->AddComponent<ItemSellWindow>();
         return root;
     });
@@ -321,7 +321,7 @@ void RegisterInventoryWindowLayouts() {
         using tk::Layouts;
         eng::Object* root = PickerFrame("TradeTranscendStoneWindow");
         eng::Object* trade = Layouts::Button(root, "BtnTrade", {0.f, -175.f, -1.f}, 160.f, 56.f, "CommonButton_02_off");
-        Layouts::Label(trade, "Caption", {0.f, 0.f, -1.f});
+        Layouts::Caption(trade, "Caption", {0.f, 0.f, -1.f});
         root->AddComponent<TradeTranscendStoneWindow>();
         return root;
     });

@@ -246,12 +246,12 @@ void ChargeTeamExpResult::OnClick_Close() { UIManager::instance().release_UI(); 
 namespace {
 
 template <class W>
-eng::Object* ListWindow(const char* name) {
+eng::Object* ListWindow(const char* name, UI_InfoType kind) {
     using tk::Layouts;
     eng::Object* root = eng::Object::Create(name);
     Layouts::SpriteNode(root, "MaskObj", "Common_Dim", {0.f, 0.f, 5.f}, 1280, 800);
     Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, 0.f, 1.f}, 560, 420);
-    Layouts::Label(root, "Title", {0.f, 180.f, -1.f}, name);
+    Layouts::Caption(root, "Title", {0.f, 180.f, -1.f}, TextData::UIInfoText.get(int(kind)));
     Layouts::Button(root, "m_Btn_Out", {240.f, 170.f, -1.f}, 60.f, 50.f, "Common_Close");
     Layouts::Node(root, "ItemIconTr", {-150.f, 90.f, -1.f});
     Layouts::SpriteNode(root, "Cursor", "Common_Focus", {-150.f, 90.f, -11.f}, 90, 90)->SetActive(false);
@@ -259,7 +259,7 @@ eng::Object* ListWindow(const char* name) {
     Layouts::Label(root, "SellCountNum", {110.f, 0.f, -1.f});
     CountPicker::BuildControls(root, -70.f);
     eng::Object* use = Layouts::Button(root, "m_Btn_Sell", {0.f, -160.f, -1.f}, 160.f, 56.f, "CommonButton_02_off");
-    Layouts::Label(use, "Caption", {0.f, 0.f, -1.f}, "Use");
+    Layouts::Caption(use, "Caption", {0.f, 0.f, -1.f}, "Use");
     root->AddComponent<W>();
     return root;
 }
@@ -268,20 +268,20 @@ eng::Object* ListWindow(const char* name) {
 
 void RegisterItemUseWindowLayouts() {
     tk::Layouts::RegisterDefault(UIManager::LayoutPath(UI_InfoType::UseEtcItemWindow),
-                                 [] { return ListWindow<UseEtcItemWindow>("UseEtcItemWindow"); });
+                                 [] { return ListWindow<UseEtcItemWindow>("UseEtcItemWindow", UI_InfoType::UseEtcItemWindow); });
     tk::Layouts::RegisterDefault(UIManager::LayoutPath(UI_InfoType::ChargeTeamExpWindow),
-                                 [] { return ListWindow<ChargeTeamExpWindow>("ChargeTeamExpWindow"); });
+                                 [] { return ListWindow<ChargeTeamExpWindow>("ChargeTeamExpWindow", UI_InfoType::ChargeTeamExpWindow); });
     tk::Layouts::RegisterDefault(UIManager::LayoutPath(UI_InfoType::ChargeTeamExpResult), [] {
         using tk::Layouts;
         eng::Object* root = eng::Object::Create("ChargeTeamExpResult");
         Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, 0.f, 1.f}, 520, 360);
-        Layouts::Label(root, "Title", {0.f, 140.f, -1.f}, "ChargeTeamExpResult");
+        Layouts::Caption(root, "Title", {0.f, 140.f, -1.f}, TextData::UIInfoText.get(int(UI_InfoType::ChargeTeamExpResult)));
         Layouts::Label(root, "TxtBeforeLevel", {-120.f, 60.f, -1.f});
         Layouts::Label(root, "TxtBeforeExp", {-120.f, 10.f, -1.f});
         Layouts::Label(root, "TxtAfterLevel", {120.f, 60.f, -1.f});
         Layouts::Label(root, "TxtAfterExp", {120.f, 10.f, -1.f});
         eng::Object* close = Layouts::Button(root, "BtnClose", {0.f, -120.f, -1.f}, 160.f, 56.f, "CommonButton_02_off");
-        Layouts::Label(close, "Caption", {0.f, 0.f, -1.f}, "OK");
+        Layouts::Caption(close, "Caption", {0.f, 0.f, -1.f}, "OK");
         root->AddComponent<ChargeTeamExpResult>();
         return root;
     });

@@ -631,7 +631,7 @@ void RegisterMaterialInfoWindowLayout() {
             Layouts::Label(clist, "Under" + std::to_string(i), {kX[size_t(i)], kY[size_t(i)] - 55.f, -1.f});
         }
         eng::Object* cb = Layouts::Button(combine, "m_Btn_Combine", {0.f, -200.f, -1.f}, 160.f, 56.f, "CommonButton_02_off");
-        Layouts::Label(cb, "Price", {0.f, 0.f, -1.f});
+        Layouts::Caption(cb, "Price", {0.f, 0.f, -1.f});
         eng::Object* navi = Layouts::Node(sub, "Navigation", {0.f, -20.f, -1.f});
         eng::Object* scroll = Layouts::Node(navi, "Scroll", {0.f, 0.f, -1.f});
         auto* area = scroll->AddComponent<tk::ScrollArea>();
@@ -640,23 +640,23 @@ void RegisterMaterialInfoWindowLayout() {
         area->setContent(Layouts::Node(scroll, "Content"));
         eng::Object* main = Layouts::Node(window, "Main", {0.f, 0.f, -100.f});
         Layouts::SpriteNode(main, "Back", "Common_PopupBack", {0.f, 0.f, 1.f}, 480, 600);
-        Layouts::Label(main, "Title", {0.f, 270.f, -1.f}, "Material_InfoWindow");
+        Layouts::Caption(main, "Title", {0.f, 270.f, -1.f}, TextData::UIInfoText.get(int(UI_InfoType::Material_InfoWindow)));
         Layouts::Button(main, "m_Btn_Out", {200.f, 265.f, -1.f}, 60.f, 50.f, "Common_Close");
         Layouts::Node(main, "MatIconTr", {0.f, 170.f, -1.f});
-        Layouts::Label(main, "Name", {0.f, 90.f, -1.f});
+        Layouts::Caption(main, "Name", {0.f, 90.f, -1.f});
         for (int i = 0; i < 4; ++i) {
             eng::Object* row = Layouts::Node(main, "Option" + std::to_string(i), {0.f, 30.f - 40.f * float(i), -1.f});
             Layouts::Label(row, "Name", {-80.f, 0.f, 0.f});
             Layouts::Label(row, "Value", {80.f, 0.f, 0.f});
         }
-        Layouts::Label(main, "Alert", {0.f, -160.f, -1.f});
+        Layouts::Caption(main, "Alert", {0.f, -160.f, -1.f});
         eng::Object* subBtn = Layouts::Button(main, "m_Btn_MainSubMenu", {0.f, -251.f, -1.f}, 160.f, 56.f, "CommonButton_02_off");
         Layouts::SpriteNode(subBtn, "Text", "ButtonText_42", {0.f, 0.f, -1.f}, 120, 30);
         eng::Object* equip = Layouts::Button(main, "m_Btn_MainEquip", {0.f, -251.f, -1.f}, 160.f, 56.f);
         Layouts::SpriteNode(equip, "Back", "CommonButton_02_off", {0.f, 0.f, 0.f}, 160, 56);
         Layouts::SpriteNode(equip, "Text", "ButtonText_44", {0.f, 0.f, -1.f}, 120, 30);
         eng::Object* quick = Layouts::Button(main, "m_Btn_QuickEquip", {100.f, -251.f, -1.f}, 160.f, 56.f, "CommonButton_02_off");
-        Layouts::Label(quick, "Text", {0.f, 0.f, -1.f}, "Quick");
+        Layouts::Caption(quick, "Text", {0.f, 0.f, -1.f}, "Quick");
         root->AddComponent<Material_InfoWindow>();
         return root;
     });

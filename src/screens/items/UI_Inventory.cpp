@@ -696,7 +696,6 @@ void RegisterInventoryLayout() {
     tk::Layouts::RegisterDefault(UIManager::LayoutPath(UI_InfoType::Inventory_Main), [] {
         using tk::Layouts;
         eng::Object* root = eng::Object::Create("UI_Inventory");
-        Layouts::Label(root, "Title", {0.f, 280.f, -1.f}, "Inventory");
         Layouts::Button(root, "BackBtn", {-450.f, 260.f, -1.f}, 80.f, 60.f, "Common_Back");
         eng::Object* tabs = Layouts::Node(root, "Tabs", {-40.f, 205.f, -1.f});
         for (int i = 0; i < UI_Inventory::kTabs; ++i) {
@@ -735,7 +734,7 @@ void RegisterInventoryLayout() {
         eng::Object* detail = Layouts::Button(info, "DetailBtn", {0.f, -180.f, -1.f}, 80.f, 50.f);
         Layouts::SpriteNode(detail, "Caption", TextData::getSpriteName(TextData::ButtonText, 18), {0.f, 0.f, -1.f}, 70, 24);
         eng::Object* trade = Layouts::Button(info, "TradeBtn", {90.f, -180.f, -1.f}, 80.f, 50.f);
-        Layouts::Label(trade, "Caption", {0.f, 0.f, -1.f});
+        Layouts::Caption(trade, "Caption", {0.f, 0.f, -1.f});
         trade->SetActive(false);
         info->SetActive(false);
         Layouts::Label(root, "NoItemText", {0.f, 0.f, -2.f})->SetActive(false);

@@ -703,13 +703,13 @@ void RegisterUseExpItemWindowLayout() {
         for (int i = 0; i < 4; ++i) {
             eng::Object* b = Layouts::Button(root, "Type" + std::to_string(i), {-300.f + 90.f * float(i), 150.f, -1.f}, 80.f, 40.f);
             Layouts::SpriteNode(b, "Back", "CommonButton_nOff", {}, 80, 40);
-            Layouts::Label(b, "Caption", {0.f, 0.f, -1.f}, i == 3 ? "All" : "Job " + std::to_string(i));
+            Layouts::Caption(b, "Caption", {0.f, 0.f, -1.f}, i == 3 ? "All" : "Job " + std::to_string(i));
         }
         for (int i = 0; i < 3; ++i) {
             eng::Object* b = Layouts::Button(root, "Sort" + std::to_string(i), {80.f + 90.f * float(i), 150.f, -1.f}, 80.f, 40.f);
             Layouts::SpriteNode(b, "Back", "CommonButton_nOff", {}, 80, 40);
             static constexpr const char* kNames[] = {"Level", "Grade", "Star"};
-            Layouts::Label(b, "Caption", {-8.f, 0.f, -1.f}, kNames[i]);
+            Layouts::Caption(b, "Caption", {-8.f, 0.f, -1.f}, kNames[i]);
             Layouts::SpriteNode(b, "Arrow", "Common_Arrow", {30.f, 0.f, -1.f}, 14, 14);
         }
         eng::Object* scroll = Layouts::Node(root, "Scroll", {0.f, -80.f, -1.f});

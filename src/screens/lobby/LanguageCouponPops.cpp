@@ -161,8 +161,8 @@ eng::Object* BuildLanguagePop() {
     using tk::Layouts;
     eng::Object* root = eng::Object::Create("LanguagePop");
     Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 700, 460);
-    Layouts::Label(root, "m_TitleText", {0.f, 190.f, -1.f});
-    Layouts::Label(root, "m_InfoText", {0.f, 140.f, -1.f});
+    Layouts::Caption(root, "m_TitleText", {0.f, 190.f, -1.f});
+    Layouts::Caption(root, "m_InfoText", {0.f, 140.f, -1.f});
     eng::Object* group = Layouts::Node(root, LanguagePopControl::kGroup, {0.f, 20.f, -1.f});
     // Four to a row, in the order of the language numbers.
     for (int i = 0; i < SupportLanguageCount; ++i) {
@@ -174,7 +174,7 @@ eng::Object* BuildLanguagePop() {
         toggle->height = 56.f;
         Layouts::SpriteNode(o, "Back", "CommonButton_nOff", {0.f, 0.f, 1.f}, 150, 56);
         toggle->setCheckmark(Layouts::SpriteNode(o, "Check", "CommonButton_02_off", {0.f, 0.f, 0.5f}, 150, 56));
-        Layouts::Label(o, "Label", {0.f, 0.f, -1.f});
+        Layouts::Caption(o, "Label", {0.f, 0.f, -1.f});
     }
     Layouts::Button(root, LanguagePopControl::kOk, {-100.f, -180.f, -1.f}, 160.f, 56.f, "ButtonText_Ok");
     Layouts::Button(root, LanguagePopControl::kCancel, {100.f, -180.f, -1.f}, 160.f, 56.f, "ButtonText_Cancel");
@@ -186,16 +186,16 @@ eng::Object* BuildCouponPop() {
     using tk::Layouts;
     eng::Object* root = eng::Object::Create("CouponPop");
     Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 560, 360);
-    Layouts::Label(root, "m_TitleText", {0.f, 140.f, -1.f});
-    Layouts::Label(root, "m_MainText", {0.f, 90.f, -1.f});
-    Layouts::Label(root, "m_SubText", {0.f, 55.f, -1.f});
+    Layouts::Caption(root, "m_TitleText", {0.f, 140.f, -1.f});
+    Layouts::Caption(root, "m_MainText", {0.f, 90.f, -1.f});
+    Layouts::Caption(root, "m_SubText", {0.f, 55.f, -1.f});
     eng::Object* input = Layouts::Node(root, CouponPopControl::kInput, {0.f, -10.f, -1.f});
     auto* field = input->AddComponent<tk::TextInput>();
     field->width = 400.f;
     field->height = 56.f;
     Layouts::SpriteNode(input, "Back", "Common_InputBack", {0.f, 0.f, 1.f}, 400, 56);
-    Layouts::Label(input, "Label", {0.f, 0.f, -1.f});
-    Layouts::Label(input, "m_DefaultText", {0.f, 0.f, -1.f});
+    Layouts::Caption(input, "Label", {0.f, 0.f, -1.f});
+    Layouts::Caption(input, "m_DefaultText", {0.f, 0.f, -1.f});
     Layouts::Button(root, CouponPopControl::kOk, {-90.f, -120.f, -1.f}, 150.f, 56.f, "ButtonText_Ok");
     Layouts::Button(root, CouponPopControl::kCancel, {90.f, -120.f, -1.f}, 150.f, 56.f, "ButtonText_Cancel");
     root->AddComponent<CouponPopControl>();

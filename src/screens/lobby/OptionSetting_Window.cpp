@@ -78,7 +78,7 @@ eng::Object* BuildOption() {
     // In front of the screen below: its controls take no touch through this window.
     Layouts::Button(root, "m_Mask", {0.f, 0.f, -4.f}, 1280.f, 800.f);
     Layouts::SpriteNode(root, "Back", "Common_WindowBack", {0.f, -20.f, -3.f}, 900, 540);
-    Layouts::Label(root, "m_TitleText", {0.f, 215.f, -6.f});
+    Layouts::Caption(root, "m_TitleText", {0.f, 215.f, -6.f});
     TabButton(root, "m_accBtn", {-330.f, 150.f, -6.f}, "Option_TabAccount");
     TabButton(root, "m_opBtn", {-130.f, 150.f, -6.f}, "Option_TabSystem");
     Layouts::Button(root, "m_OutBtn", {420.f, 190.f, -6.f}, 48.f, 48.f, "Common_Close");
@@ -101,7 +101,7 @@ eng::Object* BuildOption() {
         SwitchButton(op, SwitchPath("m_aSystemOptionBtn", i), {200.f, 90.f - 65.f * float(i), 0.f});
     Layouts::Node(op, "m_OtherOption", {0.f, -180.f, 0.f});
     eng::Object* noti = Layouts::Button(op, "m_NotiSetBtn", {0.f, -200.f, 0.f}, 260.f, 56.f, "Option_NotiSet");
-    Layouts::Label(noti, "m_NotiSetText", {0.f, 0.f, -1.f});
+    Layouts::Caption(noti, "m_NotiSetText", {0.f, 0.f, -1.f});
 
     eng::Object* bind = Layouts::Node(root, "m_pBindingView", {0.f, 0.f, -20.f});
     Layouts::SpriteNode(bind, "Back", "Common_PopBack", {0.f, 0.f, 1.f}, 520, 340);
@@ -119,9 +119,9 @@ eng::Object* BuildPush() {
     eng::Object* root = Layouts::Node(nullptr, "PushOptionWindow");
     Layouts::Button(root, "m_Mask", {0.f, 0.f, -4.f}, 1280.f, 800.f);
     Layouts::SpriteNode(root, "Back", "Common_WindowBack", {0.f, -20.f, -3.f}, 700, 540);
-    Layouts::Label(root, "m_TitleText", {0.f, 215.f, -6.f});
+    Layouts::Caption(root, "m_TitleText", {0.f, 215.f, -6.f});
     eng::Object* all = Layouts::Button(root, "m_AllBtn", {220.f, 155.f, -6.f}, 160.f, 50.f, "CommonButton_nOn");
-    Layouts::Label(all, "m_AllText", {0.f, 0.f, -1.f});
+    Layouts::Caption(all, "m_AllText", {0.f, 0.f, -1.f});
     for (int i = 0; i < PushOptionWindow::kCount; ++i)
         SwitchButton(root, SwitchPath("m_PushBtn", i), {200.f, 95.f - 55.f * float(i), -6.f});
     Layouts::Button(root, "m_BackBtn", {-300.f, 190.f, -6.f}, 80.f, 60.f, "Common_Back");

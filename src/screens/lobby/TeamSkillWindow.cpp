@@ -60,11 +60,11 @@ eng::Object* BuildListItem() {
 eng::Object* BuildSetPop() {
     eng::Object* root = tk::Layouts::Node(nullptr, "TeamSkillSetPop");
     tk::Layouts::SpriteNode(root, "Back", "Common_PopBack", {0.f, 0.f, 1.f}, 420, 300);
-    tk::Layouts::Label(root, "m_TitleText", {0.f, 120.f, -1.f});
+    tk::Layouts::Caption(root, "m_TitleText", {0.f, 120.f, -1.f});
     tk::Layouts::Node(root, "m_TeamSkillTr", {-140.f, 30.f, -1.f});
     tk::Layouts::Label(root, "m_SkillNameText", {20.f, 50.f, -1.f});
     tk::Layouts::Label(root, "m_SkillInfoText", {20.f, 10.f, -1.f});
-    tk::Layouts::Label(root, "m_ConfirmText", {0.f, -50.f, -1.f});
+    tk::Layouts::Caption(root, "m_ConfirmText", {0.f, -50.f, -1.f});
     tk::Layouts::Button(root, "btn_Yes", {-80.f, -110.f, -1.f}, 120.f, 50.f, "ButtonText_Yes");
     tk::Layouts::Button(root, "btn_No", {80.f, -110.f, -1.f}, 120.f, 50.f, "ButtonText_No");
     root->AddComponent<TeamSkillSetPop>();
@@ -277,8 +277,8 @@ eng::Object* TeamSkillWindow::Build(eng::Object* parent, eng::Vector3 localPos) 
         s->setSpriteName(p.sprite);
         s->SetDimensions(260, 80);
     }
-    tk::Layouts::Label(tip, "m_TitleText", {0.f, 20.f, -1.f});
-    tk::Layouts::Label(tip, "m_InfoText", {0.f, -10.f, -1.f});
+    tk::Layouts::Caption(tip, "m_TitleText", {0.f, 20.f, -1.f});
+    tk::Layouts::Caption(tip, "m_InfoText", {0.f, -10.f, -1.f});
     tip->AddComponent<TeamSkillInfoWindow>();
     tip->SetActive(false);
     root->AddComponent<TeamSkillWindow>();

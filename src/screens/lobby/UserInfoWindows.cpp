@@ -145,8 +145,8 @@ eng::Object* BuildNick() {
     using tk::Layouts;
     eng::Object* root = nullptr;
     eng::Object* window = WindowShell(root, "ChangeNickName_Window", "Common_PopBack", 480, 300);
-    Layouts::Label(window, "m_MainText", {0.f, 100.f, -1.f});
-    Layouts::Label(window, "m_SubText", {0.f, 60.f, -1.f});
+    Layouts::Caption(window, "m_MainText", {0.f, 100.f, -1.f});
+    Layouts::Caption(window, "m_SubText", {0.f, 60.f, -1.f});
     eng::Object* input = Layouts::Node(window, "m_InputText", {0.f, 0.f, -1.f});
     auto* field = input->AddComponent<tk::TextInput>();
     field->maxLength = int(typedbounds::kNickName);

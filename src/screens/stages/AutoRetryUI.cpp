@@ -103,10 +103,10 @@ void AutoRetryUI::AutoEndResult(PopResult result, const PopupParam&) {
 AutoRetryUI* BuildAutoRetryUI(eng::Object* root) {
     using tk::Layouts;
     Layouts::SpriteNode(root, "m_BackImg", "AutoRetry_Back", {0.f, 0.f, 1.f}, 300, 77);
-    eng::Object* title = Layouts::Label(root, "m_AutoRetryTitleText", {0.f, 12.f, -1.f});
+    eng::Object* title = Layouts::Caption(root, "m_AutoRetryTitleText", {0.f, 12.f, -1.f});
     if (auto* mesh = title->GetComponent<tk::TextMesh>()) mesh->setFontSize(24);
     title->AddComponent<TextLabel>();
-    Layouts::Label(root, "m_AutoRetryCountText", {0.f, -18.f, -1.f});
+    Layouts::Caption(root, "m_AutoRetryCountText", {0.f, -18.f, -1.f});
     Layouts::SpriteNode(root, "m_LeftWing", "AutoRetry_WingL", {-120.f, 0.f, -1.f}, 40, 60);
     Layouts::SpriteNode(root, "m_RightWing", "AutoRetry_WingR", {120.f, 0.f, -1.f}, 40, 60);
     Layouts::Button(root, "m_AutoBtn", {0.f, -60.f, -1.f}, 120.f, 40.f, "ButtonText_AutoStop");

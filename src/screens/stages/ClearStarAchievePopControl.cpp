@@ -38,8 +38,8 @@ eng::Object* BuildPopup() {
     auto* back = Layouts::Node(root, "m_BigBackImg", {0, 0, 1})->AddComponent<tk::SlicedSprite>();
     back->setSpriteName("CommonBG_Popup");
     back->SetDimensions(640, 400);
-    Layouts::Label(root, "m_TitleText", {0, 160, -1});
-    Layouts::Label(root, "m_InfoText", {0, 120, -1});
+    Layouts::Caption(root, "m_TitleText", {0, 160, -1});
+    Layouts::Caption(root, "m_InfoText", {0, 120, -1});
     Layouts::Node(root, "m_GetItemTr", {0, 0, -1});
     Layouts::Button(root, "m_OkBtn", {0, -160, -1}, 160, 60, "ButtonText_0");
     root->AddComponent<ClearStarAchievePopControl>();

@@ -50,22 +50,22 @@ const WorldTableData* FirstWorldRow(DungeonType type, int32_t group) {
 }
 
 // Entries stand in a row across the screen; the art is this client's own.
-eng::Object* BuildList(const char* layoutName, int entries) {
+eng::Object* BuildList(const char* layoutName, UI_InfoType kind, int entries) {
     eng::Object* root = eng::Object::Create(layoutName);
-    tk::Layouts::Label(root, "Title", {0.f, 280.f, -1.f}, layoutName);
+    tk::Layouts::Caption(root, "Title", {0.f, 280.f, -1.f}, TextData::UIInfoText.get(int(kind)));
     for (int k = 0; k < entries; ++k)
         DungeonListItem::Build(root, "Dungeon" + std::to_string(k), {-300.f + 300.f * float(k), -20.f, -1.f});
     return root;
 }
 
 eng::Object* BuildDaily() {
-    eng::Object* root = BuildList("Dungeon_Daily", Dungeon_Daily::kEntries);
+    eng::Object* root = BuildList("Dungeon_Daily", UI_InfoType::DailyDungeon, Dungeon_Daily::kEntries);
     root->AddComponent<Dungeon_Daily>();
     return root;
 }
 
 eng::Object* BuildEquipment() {
-    eng::Object* root = BuildList("Dungeon_Equipment", Dungeon_Equipment::kEntries);
+    eng::Object* root = BuildList("Dungeon_Equipment", UI_InfoType::EquipDungeon, Dungeon_Equipment::kEntries);
     tk::Layouts::Label(root, "TxtShareCount", {0.f, -250.f, -1.f});
     root->AddComponent<Dungeon_Equipment>();
     return root;
@@ -81,7 +81,7 @@ eng::Object* BuildSelectLevel() {
     tk::Layouts::Button(root, "m_Btn_Out", {410.f, 240.f, -1.f}, 60.f, 60.f, "Common_Close");
     tk::Layouts::SpriteNode(root, "m_TimeTitleTextImg", "ImageText_61", {0.f, 240.f, -1.f}, 300, 50);
     tk::Layouts::Label(root, "m_SelectLevelText", {0.f, 190.f, -1.f});
-    tk::Layouts::Label(root, "m_InfoText", {0.f, -150.f, -1.f});
+    tk::Layouts::Caption(root, "m_InfoText", {0.f, -150.f, -1.f});
     eng::Object* view = tk::Layouts::Node(root, "m_ScrollArea", {0.f, 20.f, -1.f});
     auto* area = view->AddComponent<tk::ScrollArea>();
     area->width = Dungeon_SelectLevel::kVisibleLength;
@@ -98,7 +98,7 @@ eng::Object* BuildSelectLevel() {
 
 eng::Object* BuildLevelItem() {
     eng::Object* o = SelectLevelBtn::Build(nullptr);  // a root of its own until placed
-    tk::Layouts::Label(o, "m_LevelText", {0.f, -100.f, -1.f});
+    tk::Layouts::Caption(o, "m_LevelText", {0.f, -100.f, -1.f});
     return o;
 }
 

@@ -453,7 +453,7 @@ void RegisterQuickSweepLayouts() {
     Layouts::RegisterDefault(UIManager::LayoutPath(UI_InfoType::QuickSweepUI), [] {
         eng::Object* root = eng::Object::Create("QuickSweepUI");
         Layouts::SpriteNode(root, "Back", "Common_Back_Full", {0.f, 0.f, 5.f}, 1280, 800);
-        Layouts::Label(root, "TitleText", {0.f, 295.f, -1.f});
+        Layouts::Caption(root, "TitleText", {0.f, 295.f, -1.f});
         Layouts::Button(root, QuickSweepUI::kBackBtn, {-460.f, 285.f, -1.f}, 80.f, 60.f, "Common_Back");
         for (const char* tab : {QuickSweepUI::kEliteBtn, QuickSweepUI::kTribeBtn}) {
             const bool elite = std::string(tab) == QuickSweepUI::kEliteBtn;
@@ -475,7 +475,7 @@ void RegisterQuickSweepLayouts() {
     Layouts::RegisterDefault(QuickSweepWorldListItem::LayoutPath, [] {
         eng::Object* root = eng::Object::Create("QuickSweepWorldListItem");
         Layouts::SpriteNode(root, "Back", "Common_ListBack", {0.f, 0.f, 2.f}, 280, 490);
-        Layouts::Label(root, "WorldText", {0.f, 225.f, -1.f});
+        Layouts::Caption(root, "WorldText", {0.f, 225.f, -1.f});
         Layouts::Node(root, "StartTr", {0.f, 175.f, -1.f});
         root->AddComponent<QuickSweepWorldListItem>();
         return root;
@@ -490,8 +490,8 @@ void RegisterQuickSweepLayouts() {
         sliced->setSpriteName("CommonButton_eOn");
         sliced->SetDimensions(150, 56);
         Layouts::SpriteNode(btn, "SweepTextSp", "", {0.f, 0.f, -0.5f}, 110, 30)->SetActive(false);
-        eng::Object* label = Layouts::Label(btn, "SweepText", {0.f, 0.f, -0.5f});
-        Layouts::Label(label, "FontShadow", {1.f, -1.f, 0.1f});
+        eng::Object* label = Layouts::Caption(btn, "SweepText", {0.f, 0.f, -0.5f});
+        Layouts::Caption(label, "FontShadow", {1.f, -1.f, 0.1f});
         root->AddComponent<QuickSweepStageListItem>();
         return root;
     });

@@ -316,7 +316,7 @@ void RegisterRandomChoiceLayouts() {
         Layouts::SpriteNode(root, "EquipPieceIcon", "CommonIcon_EquipPiece", {30, 30, -1}, 24, 24)->SetActive(false);
         eng::Object* hide = Layouts::Node(root, "StopHideObj", {0, 0, -1});
         Layouts::SpriteNode(hide, "Glow", "Result_card_glow", {0, 0, 0}, 100, 100);
-        Layouts::Label(root, "MultipleNumText", {0, 58, -2})->SetActive(false);
+        Layouts::Caption(root, "MultipleNumText", {0, 58, -2})->SetActive(false);
         Layouts::Label(root, "ItemCountText", {30, -30, -2})->SetActive(false);
         Layouts::SpriteNode(root, "ResultImg", "", {30, -30, -3}, 60, 30)->SetActive(false);
         Layouts::Button(root, "ListItemBtn", {0, 0, -4}, 90, 90);

@@ -71,7 +71,7 @@ eng::Object* BuildRow() {
 eng::Object* BuildCard() {
     using tk::Layouts;
     eng::Object* root = eng::Object::Create("ResultGuideObj");
-    Layouts::Label(root, "TitleText", {0.f, 120.f, -1.f});
+    Layouts::Caption(root, "TitleText", {0.f, 120.f, -1.f});
     Layouts::SpriteNode(root, "GuideImg", "Guide_0", {0.f, 20.f, -1.f}, 200, 140);
     Layouts::Label(root, "GuideText", {0.f, -80.f, -1.f});
     Layouts::Button(root, "LinkBtn", {0.f, -130.f, -1.f}, 140.f, 50.f, "ButtonText_Go");

@@ -680,7 +680,7 @@ using tk::Layouts;
 // The texts, event marks and icon strip a run row and the total row share.
 void BuildRowBase(eng::Object* root) {
     Layouts::SpriteNode(root, "Back", "Result_SweepBack", {0.f, -145.f, 2.f}, 900, 280);
-    Layouts::Label(root, "TitleText", {0.f, -25.f, -1.f});
+    Layouts::Caption(root, "TitleText", {0.f, -25.f, -1.f});
     eng::Object* exp = Layouts::Label(root, "AddExpText", {-200.f, -70.f, -1.f});
     Layouts::Label(exp, "EventExpPer", {0.f, 0.f, 0.f})->SetActive(false);
     Layouts::SpriteNode(root, "EventExpIcon", "Result_EventExp", {-260.f, -70.f, -1.f}, 40, 40)->SetActive(false);
@@ -719,7 +719,7 @@ void RegisterResultSweepLayouts() {
         BuildRowBase(root);
         eng::Object* gamble = Layouts::Node(root, "RandomChoiceObj", {0.f, -300.f, -1.f});
         Layouts::SpriteNode(gamble, "Back", "Result_SweepBack", {0.f, -80.f, 2.f}, 900, 200);
-        Layouts::Label(gamble, "RandomChoiceText", {0.f, -15.f, -1.f});
+        Layouts::Caption(gamble, "RandomChoiceText", {0.f, -15.f, -1.f});
         eng::Object* tr = Layouts::Node(gamble, "RandomChoiceTr", {0.f, -100.f, -1.f});
         Layouts::SpriteNode(tr, "RandomArrowImg", "Result_Arrow", {0.f, 0.f, -2.f}, 40, 40);
         root->AddComponent<SweepListItem>();
@@ -729,7 +729,7 @@ void RegisterResultSweepLayouts() {
         eng::Object* root = eng::Object::Create("SweepRandomColorListItem");
         Layouts::SpriteNode(root, "ColorBack", "Result_card_back", {0.f, 0.f, 1.f}, 64, 90);
         Layouts::SpriteNode(root, "ResultTextImg", "", {0.f, -20.f, -1.f}, 60, 24);
-        Layouts::Label(root, "MultipleNumText", {0.f, 20.f, -1.f})->SetActive(false);
+        Layouts::Caption(root, "MultipleNumText", {0.f, 20.f, -1.f})->SetActive(false);
         root->AddComponent<SweepRandomColorListItem>();
         return root;
     });

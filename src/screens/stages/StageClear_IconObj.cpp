@@ -44,7 +44,7 @@ eng::Object* StageClear_IconObj::BuildLayout() {
     auto* progress = bar->AddComponent<tk::ProgressBar>();
     progress->fullWidth = kBarWidth;
     progress->setForeground(Layouts::SpriteNode(bar, "Fill", "Common_Gauge", {0.f, 0.f, -1.f}, kBarWidth, 10)->GetComponent<tk::Sprite>());
-    Layouts::Label(info, "getExp", {0.f, -22.f, -1.f});
+    Layouts::Caption(info, "getExp", {0.f, -22.f, -1.f});
     Layouts::SpriteNode(root, kLvUp, "Result_LvUp", {0.f, 48.f, -3.f}, 80, 32);
     root->AddComponent<StageClear_IconObj>();
     return root;

@@ -60,7 +60,7 @@ int32_t SelectedWorldIndex() { return GameData::SelectStage ? GameData::SelectSt
 eng::Object* BuildScreen() {
     eng::Object* root = eng::Object::Create("UI_CaptureStgInfo");
     Layouts::SpriteNode(root, "Panel", "Common_Panel", {0.f, 0.f, 0.5f}, 920, 560);
-    Layouts::Label(root, "m_TitleText", {0.f, 250.f, -1.f});
+    Layouts::Caption(root, "m_TitleText", {0.f, 250.f, -1.f});
     Layouts::Label(root, "m_LeftTime", {300.f, 250.f, -1.f});
     Layouts::Button(root, "m_OutBtn", {420.f, 250.f, -1.f}, 60.f, 60.f, "Common_Close");
     Layouts::Button(root, "m_CaptureInfoBtn", {-420.f, 250.f, -1.f}, 50.f, 50.f, "Common_Info");

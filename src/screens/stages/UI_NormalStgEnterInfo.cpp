@@ -68,7 +68,7 @@ eng::Object* BuildStageInfo(const std::string& rootName, bool limited) {
     Layouts::Button(root, UI_NormalStgEnterInfo::kOutPosBtn, {0.f, 0.f, 5.f}, 1280.f, 800.f);
     Layouts::SpriteNode(root, "Back", "StageInfo_Back", {0.f, 0.f, 1.f}, 900, 560);
     Layouts::Button(root, UI_NormalStgEnterInfo::kBackBtn, {400.f, 240.f, -1.f}, 70.f, 70.f, "Common_Close");
-    Label(root, "StageTitle", {0.f, 240.f, -1.f});
+    tk::Layouts::Caption(root, "StageTitle", {0.f, 240.f, -1.f});
     Label(root, "StgInfoText", {-200.f, 170.f, -1.f});
     for (int i = 0; i < kStarCount; ++i)
         Layouts::SpriteNode(root, "Star" + std::to_string(i), "Common_Star", {-60.f + 60.f * i, 200.f, -1.f}, 40, 40)->SetActive(false);
@@ -87,7 +87,7 @@ eng::Object* BuildStageInfo(const std::string& rootName, bool limited) {
     Label(start, "NeedWtBell", {0.f, -50.f, -1.f});
     Layouts::Node(start, "ResetPriceObj", {40.f, -50.f, -1.f})->SetActive(false);
     eng::Object* sweep = Layouts::Node(root, "SweepObj", {-80.f, -220.f, -1.f});
-    Label(sweep, "SweepText", {0.f, 60.f, 0.f});
+    tk::Layouts::Caption(sweep, "SweepText", {0.f, 60.f, 0.f});
     Layouts::SpriteNode(sweep, "TicketImg", "CommonIcon_Tickets", {-230.f, 0.f, 0.f}, 40, 40);
     Label(sweep, "Ticket", {-190.f, 0.f, 0.f});
     Layouts::Button(sweep, "Sweep", {-60.f, 0.f, 0.f}, 150.f, 60.f, "ButtonText_Sweep");
@@ -103,7 +103,7 @@ eng::Object* BuildStageInfo(const std::string& rootName, bool limited) {
         box->setSpriteName("Common_Box");
         box->SetDimensions(160, 70);
         Label(box->object(), "LimitEnterTitleText", {0.f, 15.f, -1.f});
-        Label(box->object(), "LimitEnterText", {0.f, -15.f, -1.f});
+        tk::Layouts::Caption(box->object(), "LimitEnterText", {0.f, -15.f, -1.f});
     }
     root->AddComponent<UI_NormalStgEnterInfo>();
     return root;

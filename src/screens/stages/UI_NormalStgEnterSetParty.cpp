@@ -62,7 +62,7 @@ eng::Object* BuildPartySet(const std::string& rootName) {
     eng::Object* root = eng::Object::Create(rootName);
     Layouts::SpriteNode(root, "Back", "StageParty_Back", {0.f, 0.f, 1.f}, 1200, 700);
     Layouts::Button(root, UI_NormalStgEnterSetParty::kBtnOut, {-560.f, 300.f, -1.f}, 80.f, 60.f, "Common_Back");
-    Layouts::Label(root, "StageTitle", {0.f, 300.f, -1.f});
+    Layouts::Caption(root, "StageTitle", {0.f, 300.f, -1.f});
     Layouts::Node(root, "TapEquipWinTrans", {300.f, 200.f, -1.f});
     // The hero grid: five columns of TERM from (START_X, START_Y) inside a scrolling area.
     eng::Object* scroll = Layouts::Node(root, "ListScroll", {-222.f, -40.f, -1.f});

@@ -446,7 +446,7 @@ using tk::Layouts;
 eng::Object* BuildScreen() {
     eng::Object* root = eng::Object::Create("SetMemberMonUI");
     Layouts::SpriteNode(root, "Back", "Common_FullBack", {0.f, 0.f, 10.f}, 1280, 720);
-    Layouts::Label(root, "TitleStepText", {0.f, 320.f, -1.f});
+    Layouts::Caption(root, "TitleStepText", {0.f, 320.f, -1.f});
     eng::Object* steps = Layouts::Node(root, "Steps", {-360.f, 250.f, -1.f});
     for (int i = 0; i < SetMemberMonUI::kSteps; ++i) {
         eng::Object* step = Layouts::SpriteNode(steps, "Step" + std::to_string(i), "Common_StepBack", {160.f * float(i), 0.f, 0.f}, 90, 90);
@@ -467,7 +467,7 @@ eng::Object* BuildScreen() {
     for (size_t i = 0; i < 2; ++i) {
         eng::Object* list = Layouts::Node(root, "List" + std::to_string(i), {120.f + 200.f * float(i), -170.f, -1.f});
         Layouts::Node(list, "Icon", {0.f, 0.f, 0.f});
-        Layouts::Label(list, "Name", {0.f, -70.f, 0.f});
+        Layouts::Caption(list, "Name", {0.f, -70.f, 0.f});
     }
     Layouts::SpriteNode(root, "SelectIcon", "Common_SelectMark", {0.f, 0.f, -3.f}, 110, 110)->SetActive(false);
     eng::Object* buttons = Layouts::Node(root, "BtnParent", {310.f, -300.f, -2.f});
@@ -476,7 +476,7 @@ eng::Object* BuildScreen() {
     Layouts::Button(root, "StartBtn", {470.f, -300.f, -2.f}, 200.f, 70.f, "ButtonText_Start")->SetActive(false);
     eng::Object* tip = Layouts::Node(root, "SkillTitle", {0.f, 0.f, -1100.f});
     tip->AddComponent<tk::SlicedSprite>()->setSpriteName("Common_ToolTip");
-    Layouts::Label(tip, "Name", {0.f, 40.f, -1.f});
+    Layouts::Caption(tip, "Name", {0.f, 40.f, -1.f});
     Layouts::Label(tip, "Sub", {0.f, 0.f, -1.f})->AddComponent<TextLabel>()->maxWidth = 360;
     tip->SetActive(false);
     root->AddComponent<SetMemberMonUI>();

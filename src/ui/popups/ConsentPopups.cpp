@@ -18,7 +18,7 @@ namespace {
 eng::Object* BuildAgreePop() {
     eng::Object* root = eng::Object::Create("GDPR_AgreePop");
     tk::Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 640, 360);
-    tk::Layouts::Label(root, "mainText", {0.f, 60.f, -1.f});
+    tk::Layouts::Caption(root, "mainText", {0.f, 60.f, -1.f});
     tk::Layouts::Button(root, "btn_Agree", {0.f, -110.f, -1.f}, 200.f, 60.f, "ButtonText_1");
     tk::Layouts::Button(root, "btn_Close", {280.f, 150.f, -1.f}, 60.f, 60.f, "Common_Close");
     tk::Layouts::Button(root, "btn_LearnMore", {0.f, -20.f, -1.f}, 200.f, 50.f, "GDPR_LearnMore");
@@ -29,7 +29,7 @@ eng::Object* BuildAgreePop() {
 eng::Object* BuildOptionPop() {
     eng::Object* root = eng::Object::Create("GDPR_OptionPop");
     tk::Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 640, 360);
-    tk::Layouts::Label(root, "mainText", {0.f, 80.f, -1.f});
+    tk::Layouts::Caption(root, "mainText", {0.f, 80.f, -1.f});
     tk::Layouts::Button(root, "btn_Close", {280.f, 150.f, -1.f}, 60.f, 60.f, "Common_Close");
     tk::Layouts::Button(root, "btn_LearnMore", {0.f, 0.f, -1.f}, 200.f, 50.f, "GDPR_LearnMore");
     tk::Layouts::Button(root, "btn_Agree", {-120.f, -110.f, -1.f}, 200.f, 60.f, "GDPR_Agree");
@@ -41,7 +41,7 @@ eng::Object* BuildOptionPop() {
 eng::Object* BuildAppQuitServer() {
     eng::Object* root = eng::Object::Create("GDPR_AppQuit_Server");
     tk::Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 640, 360);
-    tk::Layouts::Label(root, "mainText", {0.f, 60.f, -1.f});
+    tk::Layouts::Caption(root, "mainText", {0.f, 60.f, -1.f});
     tk::Layouts::Button(root, "btn_Yes", {-120.f, -110.f, -1.f}, 200.f, 60.f, "ButtonText_1");
     tk::Layouts::Button(root, "btn_No", {120.f, -110.f, -1.f}, 200.f, 60.f, "ButtonText_2");
     root->AddComponent<GDPR_AppQuitServer>();
@@ -51,7 +51,7 @@ eng::Object* BuildAppQuitServer() {
 eng::Object* BuildRemoveAccountPop() {
     eng::Object* root = eng::Object::Create("GDPR_RemoveAccountPop");
     tk::Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 640, 400);
-    tk::Layouts::Label(root, "mainText", {0.f, 120.f, -1.f});
+    tk::Layouts::Caption(root, "mainText", {0.f, 120.f, -1.f});
     eng::Object* input = tk::Layouts::Node(root, "InputText", {0.f, 20.f, -1.f});
     auto* field = input->AddComponent<tk::TextInput>();
     field->width = 420.f;
@@ -67,7 +67,7 @@ eng::Object* BuildRemoveAccountPop() {
 eng::Object* BuildLeavePop() {
     eng::Object* root = eng::Object::Create("GDPR_LeavePop");
     tk::Layouts::SpriteNode(root, "Back", "Popup_Back", {0.f, 0.f, 0.5f}, 640, 360);
-    tk::Layouts::Label(root, "mainText", {0.f, 60.f, -1.f});
+    tk::Layouts::Caption(root, "mainText", {0.f, 60.f, -1.f});
     tk::Layouts::Button(root, "btn_OK", {0.f, -110.f, -1.f}, 160.f, 60.f, "ButtonText_0");
     root->AddComponent<GDPR_LeavePop>();
     return root;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "battle/flow/GameUIControl.h"
+#include "data/text/TextData.h"
 #include "engine/Object.h"
 #include "player/records/GameData.h"
 #include "player/records/WorldUIData.h"
@@ -334,7 +335,8 @@ void MinimalScreen::Awake() {
 void MinimalScreen::set_BaseData(UI_Type type, UI_InfoType infoType, std::any obj) {
     UIBase::set_BaseData(type, infoType, std::move(obj));
     if (eng::Object* title = object() ? object()->Find("Title") : nullptr)
-        if (auto* mesh = title->GetComponent<tk::TextMesh>()) mesh->setText(UI_InfoTypeName(infoType));
+        if (auto* mesh = title->GetComponent<tk::TextMesh>())
+            mesh->setText(TextData::getUIInfoText(infoType).value_or(std::string(UI_InfoTypeName(infoType))));
 }
 
 void MinimalScreen::Save_UI() {

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "data/text/TextData.h"
 #include "platform/Log.h"
 #include "ui/screens/ScreenLayouts.h"
 
@@ -214,9 +215,10 @@ TEST_F(ScreenStack, EveryScreenKindOpensWithItsLayout) {
             continue;
         }
         EXPECT_EQ(UI().NowUiBase()->uiInfoType(), kind);
-        // Screens not built yet open their placeholder, titled with the kind's name.
+        // Screens not built yet open their placeholder, titled with the screen's title text, or
+        // the kind's name where the language has none.
         if (dynamic_cast<MinimalScreen*>(UI().NowUiBase())) {
-            EXPECT_EQ(TopTitle(), UI_InfoTypeName(kind));
+            EXPECT_EQ(TopTitle(), TextData::getUIInfoText(kind).value_or(std::string(UI_InfoTypeName(kind))));
         }
         UI().TouchBackUIBtn();
     }

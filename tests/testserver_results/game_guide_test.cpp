@@ -38,8 +38,9 @@ class GameGuide : public ResultE2E {
 protected:
     void LogInWith(Hints hints, bool before1_5Star = false) {
         guidehints::Serve(*server, hints);
-        if (before1_5Star) server->setReply("Adv", guidehints::Variant("Adv_no69.json"));
-        LogIn();
+        LogInOptions options;
+        if (before1_5Star) options.replies.push_back({"Adv", Variant("Adv_no69.json")});
+        LogIn(options);
         guidehints::SetStandIns(hints);
     }
     // The clear result of 1-2 with its guide popup open.

@@ -3,10 +3,8 @@
 // the lobby; a test opens a stage screen the way the world map does (the stage selected in
 // GameData, the screen kind opened on the stack) and from then on plays only through taps,
 // reading what the player sees: labels, shown parts, popups, and the server's request log.
-#include "test_support/WallWait.h"
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,6 +37,7 @@ class StageScreenE2E : public ShellHarness {
 protected:
     void SetUp() override {
         ShellHarness::SetUp();
+        runFrames = 20000;
         if (!m_keepSettings) platform::Settings::instance().DeleteAll();
         m_keepSettings = false;
         // A copy of the fixtures of this test's own (a test may edit its tables and replies; the
@@ -88,18 +87,6 @@ protected:
         mainStates.clear();
     }
 
-    // Steps frames until `done` holds, delivering HTTP answers in between; bounded in frames and
-    // in wall-clock time.
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 20000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30) * kWaitScale;
-        for (int i = 0; i < maxFrames && std::chrono::steady_clock::now() < deadline; ++i) {
-            if (done()) return true;
-            eng::Engine::instance().Step(kDt);
-            AwaitAnswersBetweenFrames();
-        }
-        return done();
-    }
-
     // A reply file of the fixture copy with members replaced ({"WtBell": 999} ...); integers only.
     void EditReply(const std::string& request, const std::vector<std::pair<std::string, long long>>& values) {
         const auto path = data / "server" / (request + ".json");
@@ -112,8 +99,25 @@ protected:
         std::ofstream(path) << text;
     }
 
-    // Title flow to the lobby as the fixture player 1001.
-    void LogIn() {
+    // Members of a reply file replaced: {"WtBell", 999} ...; integers only.
+    using ReplyEdit = std::pair<std::string, std::vector<std::pair<std::string, long long>>>;
+    // The account a test logs in as: the fixture player 1001 as the shared files hold it, with
+    // whole replies served in their place (request name, reply text: a variant file, or one
+    // rewritten) and members of the fixture copy's replies edited.
+    struct LogInOptions {
+        std::vector<std::pair<std::string, std::string>> replies;
+        std::vector<ReplyEdit> edits;
+    };
+    // A reply file of testdata/server/variants.
+    static std::string Variant(const std::string& file) { return ReadFile(TestDataDir() / "server" / "variants" / file); }
+
+    // Title flow to the lobby as the account of `options`.
+    void LogIn(const LogInOptions& options = {}) {
+        for (const auto& [request, text] : options.replies) server->setReply(request, text);
+        for (const auto& [request, values] : options.edits) {
+            EditReply(request, values);
+            if (HasFatalFailure()) return;
+        }
         ASSERT_TRUE(eng::SceneManager::instance().LoadScene("Game"));
         // A device that signed in before signs in again by itself; a new one asks for the guest.
         ASSERT_TRUE(RunUntil([] {
@@ -193,18 +197,10 @@ protected:
         return out;
     }
 
-    // Taps a widget where the player sees it: the touch item of the object or of its child
-    // "Collider". False when it does not show.
+    // Taps as the player does once the screen has settled.
     bool Tap(eng::Object* o) {
         Step(10);
-        if (!o) return false;
-        eng::Object* target = o->GetComponent<tk::TouchItem>() ? o : o->Find("Collider");
-        if (!target || !target->activeInHierarchy()) return false;
-        tk::GUICamera* cam = tk::GUICamera::Main();
-        const eng::Vector3 w = target->transform().position();
-        eng::Input::instance().Tap(cam ? cam->WorldToScreenPoint(w) : eng::Vector2{w.x, w.y});
-        Step(2);
-        return true;
+        return ShellHarness::Tap(o);
     }
 
     std::filesystem::path data;

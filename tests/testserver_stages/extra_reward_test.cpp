@@ -55,13 +55,10 @@ protected:
         return marker;
     }
     // The shared account has claimed 1-5's chest; these tests claim it themselves.
-    void LogInWithChestsUnclaimed() {
-        server->setReply("Adv", FixtureWorld::ReadText(TestDataDir() / "server" / "variants" / "Adv_chest69.json"));
-        LogIn();
-    }
+    static LogInOptions ChestsUnclaimed() { return {.replies = {{"Adv", Variant("Adv_chest69.json")}}, .edits = {}}; }
     // Logged in with the chests unclaimed, a screen of markers open where the map opens.
     void OpenChestScreen() {
-        LogInWithChestsUnclaimed();
+        LogIn(ChestsUnclaimed());
         tk::Layouts::Register(UIManager::LayoutPath(UI_InfoType::NormalWorld), [] {
             eng::Object* root = eng::Object::Create("ChestScreen");
             root->AddComponent<ChestScreen>();
@@ -102,7 +99,7 @@ protected:
 };
 
 TEST_F(ExtraReward, AnUnstarredBossShowsAClosedChestOnItsSideAndCannotBeClaimed) {
-    LogInWithChestsUnclaimed();
+    LogIn(ChestsUnclaimed());
     StageObj* marker = Marker(kStones1_10, StageType::Boss);
     StageExtraRewardObj* chest = marker->extraRewardObj();
     ASSERT_NE(chest, nullptr);
@@ -176,7 +173,7 @@ TEST_F(ExtraReward, AGoodsClaimIsSentOnceShowsOneNoticeAndTurnsTheButtonToClaime
 }
 
 TEST_F(ExtraReward, ASoulStoneClaimTakesTheRepliedTotal) {
-    LogInWithChestsUnclaimed();
+    LogIn(ChestsUnclaimed());
     Account().set_StageStarNum(kStones1_10, 1);  // cleared once since the login
     StageObj* marker = Marker(kStones1_10, StageType::Boss);
     ASSERT_TRUE(marker->extraRewardObj()->m_OpenImg.get()->activeInHierarchy());
@@ -193,7 +190,7 @@ TEST_F(ExtraReward, AnAlchemyClaimListsTheStonesTheReplyAdded) {
     for (const bool malformed : {false, true}) {
         SCOPED_TRACE(malformed ? "a malformed element among the stones" : "the stage's reply");
         if (malformed) Restart();
-        LogInWithChestsUnclaimed();
+        LogIn(ChestsUnclaimed());
         // A malformed element among the reply's stones is skipped; the rest are added and listed.
         if (malformed)
             server->setReply("GetStgBns", R"({"Data": {"ResultCode": 0,
@@ -214,7 +211,7 @@ TEST_F(ExtraReward, AnAlchemyClaimListsTheStonesTheReplyAdded) {
 }
 
 TEST_F(ExtraReward, ARefusedClaimLeavesTheRewardClaimable) {
-    LogInWithChestsUnclaimed();
+    LogIn(ChestsUnclaimed());
     server->setFault({"GetStgBns", testserver::FaultKind::ResultCode, 301, 1});
     StageObj* marker = Marker(kGoods1_5, StageType::Boss);
     ASSERT_TRUE(TapChest(marker));

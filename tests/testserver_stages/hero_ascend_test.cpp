@@ -32,11 +32,9 @@ namespace {
 
 class HeroAscend : public StageScreenE2E {
 protected:
-    // Logs in as the ascend account, with `stones` transcend stones.
-    void LogInAscend(long long stones = 60) {
-        server->setReply("GetMonLst", ReadFile(TestDataDir() / "server" / "variants" / "GetMonLst_ascend.json"));
-        EditReply("GetUserInfo", {{"TrdStn", stones}});
-        LogIn();
+    // The ascend account, with `stones` transcend stones.
+    static LogInOptions Ascend(long long stones = 60) {
+        return {.replies = {{"GetMonLst", Variant("GetMonLst_ascend.json")}}, .edits = {{"GetUserInfo", {{"TrdStn", stones}}}}};
     }
     UI_UnitMain* OpenHero(int32_t id) {
         GameData::SelectedUnit = UserMain::instance().get_UnitData(id);
@@ -87,7 +85,7 @@ constexpr int kBorin = 2;  // ready, but carries an alchemy stone
 }  // namespace
 
 TEST_F(HeroAscend, ShortStonesToastAndShortGoldOffersGoldWithoutARequest) {
-    LogInAscend();
+    LogIn(Ascend());
     UI_UnitMain* screen = OpenHero(kCass);
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(Shows(screen->BtnTranscend));
@@ -122,7 +120,7 @@ TEST_F(HeroAscend, YesSendsTheTranscendAndOnlyTheStatsTabShowsTheNewPower) {
     };
     for (const Case c : {Case{UI_UnitMain::UnitStat, true}, Case{UI_UnitMain::UnitSkill, false}}) {
         SCOPED_TRACE(c.tab);
-        LogInAscend();
+        LogIn(Ascend());
         UI_UnitMain* screen = OpenHero(kCass);
         ASSERT_NE(screen, nullptr);
         if (c.tab != UI_UnitMain::UnitStat) ASSERT_TRUE(Tap(screen->m_aBtn_Tab[size_t(c.tab)]));
@@ -160,7 +158,7 @@ TEST_F(HeroAscend, YesSendsTheTranscendAndOnlyTheStatsTabShowsTheNewPower) {
 }
 
 TEST_F(HeroAscend, ACountPastFiveIsRefusedAndTheRecordKept) {
-    LogInAscend();
+    LogIn(Ascend());
     server->setReply("SetMonTrans", ReadFile(TestDataDir() / "server" / "variants" / "SetMonTrans_trdcnt9.json"));
     UI_UnitMain* screen = OpenHero(kCass);
     ASSERT_NE(screen, nullptr);
@@ -176,7 +174,7 @@ TEST_F(HeroAscend, ACountPastFiveIsRefusedAndTheRecordKept) {
 }
 
 TEST_F(HeroAscend, TheStoneButtonOpensTheInventoryOnItsSoulStoneTab) {
-    LogInAscend(3);
+    LogIn(Ascend(3));
     UI_UnitMain* screen = OpenHero(kCass);
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(Shows(screen->BtnTranscend));
@@ -201,7 +199,7 @@ TEST_F(HeroAscend, TheRebirthButtonAnswersByTheFirstCaseThatHolds) {
         {kFenn, "The hero needs level 115.", false},
         {kHilde, "", false},
     };
-    LogInAscend();
+    LogIn(Ascend());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hero);
         UI_UnitMain* screen = OpenHero(c.hero);
@@ -236,7 +234,7 @@ TEST_F(HeroAscend, TheRebirthButtonAnswersByTheFirstCaseThatHolds) {
 }
 
 TEST_F(HeroAscend, AHeroWithAlchemyOptionsCannotConfirmAndThePopupStays) {
-    LogInAscend();
+    LogIn(Ascend());
     ASSERT_TRUE(UserMain::instance().get_UnitData(kBorin)->isEquipAlchemy());
     UI_UnitMain* screen = OpenHero(kBorin);
     ASSERT_NE(screen, nullptr);
@@ -254,7 +252,7 @@ TEST_F(HeroAscend, AHeroWithAlchemyOptionsCannotConfirmAndThePopupStays) {
 }
 
 TEST_F(HeroAscend, ARebirthPopupForAHeroTheAccountLacksClosesAsNo) {
-    LogInAscend();
+    LogIn(Ascend());
     UI_UnitMain* screen = OpenHero(kHilde);
     ASSERT_NE(screen, nullptr);
     platform::LogCapture log;
@@ -270,7 +268,7 @@ TEST_F(HeroAscend, ARebirthPopupForAHeroTheAccountLacksClosesAsNo) {
 }
 
 TEST_F(HeroAscend, TheRebornHeroReplacesItsRecordInPlaceAndItsEffectPopupReplays) {
-    LogInAscend();
+    LogIn(Ascend());
     UnitData* hero = UserMain::instance().get_UnitData(kHilde);
     UI_UnitMain* screen = OpenHero(kHilde);
     ASSERT_NE(screen, nullptr);
@@ -336,7 +334,7 @@ TEST_F(HeroAscend, TheRiseComesFromEvolutionRowTwoAndABonusOfZeroReadsZero) {
         const size_t at = text.find("[2, 20, 1, 10000]");
         ASSERT_NE(at, std::string::npos);
         std::ofstream(table) << text.substr(0, at) + c.row + text.substr(at + std::string("[2, 20, 1, 10000]").size());
-        LogInAscend();
+        LogIn(Ascend());
         UI_UnitMain* screen = OpenHero(kHilde);
         ASSERT_NE(screen, nullptr);
         platform::LogCapture log;

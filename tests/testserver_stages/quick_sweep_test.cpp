@@ -30,12 +30,13 @@ class QuickSweep : public StageScreenE2E {
 protected:
     // The account of the sweep script: world 1 cleared, the tribe stars, VIP 3 (the login reply
     // of the fixture copy edited in place, so that stamina counts from now).
-    void LogInSweeper(bool vip3 = true, bool world1 = true) {
-        std::string adv = ReadFile(TestDataDir() / "server" / "variants" / "Adv_sweep.json");
+    static LogInOptions Sweeper(bool vip3 = true, bool world1 = true) {
+        std::string adv = Variant("Adv_sweep.json");
         if (!world1) adv = std::regex_replace(adv, std::regex("\\[74, 3\\], "), "");
-        server->setReply("Adv", adv);
-        if (vip3) EditReply("GetUserInfo", {{"VIPLv", 3}});
-        LogIn();
+        LogInOptions options;
+        options.replies = {{"Adv", adv}};
+        if (vip3) options.edits.push_back({"GetUserInfo", {{"VIPLv", 3}}});
+        return options;
     }
     QuickSweepUI* Open() {
         UI().addUIMenu(K::QuickSweepUI);
@@ -71,7 +72,7 @@ protected:
 };
 
 TEST_F(QuickSweep, ColumnsPerWorldAndRowsByStarsAndEntries) {
-    LogInSweeper();
+    LogIn(Sweeper());
     QuickSweepUI* screen = Open();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->dungeonType(), DungeonType::Elite);
@@ -115,7 +116,7 @@ TEST_F(QuickSweep, ColumnsPerWorldAndRowsByStarsAndEntries) {
 }
 
 TEST_F(QuickSweep, TheSweepChecksWorldOneVipTicketsAndStaminaInThatOrder) {
-    LogInSweeper(false);  // VIP 2: its row opens no multi-sweep
+    LogIn(Sweeper(false));  // VIP 2: its row opens no multi-sweep
     QuickSweepUI* screen = Open();
     ASSERT_TRUE(Click(QuickSweepUI::kTribeBtn));
     ASSERT_TRUE(TapRow(Row(screen, kTrial1_1)));
@@ -124,7 +125,7 @@ TEST_F(QuickSweep, TheSweepChecksWorldOneVipTicketsAndStaminaInThatOrder) {
     EXPECT_EQ(Stack().back(), K::QuickSweepUI);
     Restart();
 
-    LogInSweeper(true, false);  // 1-10 without its star
+    LogIn(Sweeper(true, false));  // 1-10 without its star
     screen = Open();
     ASSERT_TRUE(Click(QuickSweepUI::kTribeBtn));
     ASSERT_TRUE(TapRow(Row(screen, kTrial1_1)));
@@ -140,7 +141,7 @@ TEST_F(QuickSweep, TheSweepChecksWorldOneVipTicketsAndStaminaInThatOrder) {
         SCOPED_TRACE(c.name);
         Restart();
         EditReply("GetUserInfo", {{"WtBell", c.stamina}, {"ClrTk", c.tickets}});
-        LogInSweeper();
+        LogIn(Sweeper());
         screen = Open();
         ASSERT_TRUE(Click(QuickSweepUI::kTribeBtn));
         ASSERT_TRUE(TapRow(Row(screen, kTrial1_1)));
@@ -154,7 +155,7 @@ TEST_F(QuickSweep, TheSweepChecksWorldOneVipTicketsAndStaminaInThatOrder) {
 }
 
 TEST_F(QuickSweep, AnEliteRowOutOfEntriesBuysAResetAtTodaysPrice) {
-    LogInSweeper();
+    LogIn(Sweeper());
     QuickSweepUI* screen = Open();
     QuickSweepStageListItem* row = Row(screen, kElite1_3);
     ASSERT_TRUE(TapRow(row));
@@ -184,7 +185,7 @@ TEST_F(QuickSweep, AnEliteRowOutOfEntriesBuysAResetAtTodaysPrice) {
 }
 
 TEST_F(QuickSweep, ADragOfTwentyCancelsTheTapAndNineteenDoesNot) {
-    LogInSweeper();
+    LogIn(Sweeper());
     QuickSweepUI* screen = Open();
     for (float drag : {20.f, -20.f}) {
         ASSERT_TRUE(TapRow(Row(screen, kElite1_3), drag));
@@ -195,7 +196,7 @@ TEST_F(QuickSweep, ADragOfTwentyCancelsTheTapAndNineteenDoesNot) {
 }
 
 TEST_F(QuickSweep, ComingBackAfterASweepRefreshesTheRowsWithoutRebuildingThem) {
-    LogInSweeper();
+    LogIn(Sweeper());
     QuickSweepUI* screen = Open();
     ASSERT_TRUE(Click(QuickSweepUI::kTribeBtn));
     QuickSweepWorldListItem* column = screen->m_SweepWorldList.at(0).get();
@@ -224,7 +225,7 @@ TEST_F(QuickSweep, ACaptionOfMoreThanTwoLinesShrinksToTheSmallFont) {
     t.replace(t.find(caption), caption.size(), R"("Sweep\nx{0}\ntoday")");
     std::ofstream(texts) << t;
 
-    LogInSweeper();
+    LogIn(Sweeper());
     QuickSweepUI* screen = Open();
     ASSERT_TRUE(Click(QuickSweepUI::kTribeBtn));
     const QuickSweepStageListItem* sweep = Row(screen, kTrial1_1);
@@ -245,7 +246,7 @@ TEST_F(QuickSweep, TapsWhileASweepIsPendingSendOneRequest) {
     for (const Case c : {Case{"two taps in one frame", 0}, Case{"two taps a frame apart", 1}}) {
         SCOPED_TRACE(c.what);
         Restart();
-        LogInSweeper();
+        LogIn(Sweeper());
         QuickSweepUI* screen = Open();
         ASSERT_TRUE(Click(QuickSweepUI::kTribeBtn));
         QuickSweepStageListItem* row = Row(screen, kTrial1_1);

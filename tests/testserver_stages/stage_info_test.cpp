@@ -33,13 +33,7 @@ std::vector<T*> Icons(eng::Object* parent) {
 
 }  // namespace
 
-class StageInfo : public StageScreenE2E {
-protected:
-    void LogInWith(const std::vector<std::pair<std::string, long long>>& values) {
-        if (!values.empty()) EditReply("GetUserInfo", values);
-        LogIn();
-    }
-};
+class StageInfo : public StageScreenE2E {};
 
 TEST_F(StageInfo, StarsDecideBetweenTheStarConditionsAndTheSweepPanelAndItsCount) {
     struct Case {
@@ -57,7 +51,7 @@ TEST_F(StageInfo, StarsDecideBetweenTheStarConditionsAndTheSweepPanelAndItsCount
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LogInWith(c.account);
+        LogIn({.replies = {}, .edits = {{"GetUserInfo", c.account}}});
         OpenStage(c.stage);
         ASSERT_EQ(Stack().back(), K::NormalStageInfoEnter);
         EXPECT_EQ(Visible("SweepObj"), c.sweep);

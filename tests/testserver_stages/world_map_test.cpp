@@ -19,14 +19,6 @@
 #include "test_support/TestData.h"
 #include "toolkit/Sprite.h"
 
-namespace {
-
-std::string Variant(const std::string& file) {
-    return FixtureWorld::ReadText(TestDataDir() / "server" / "variants" / file);
-}
-
-}  // namespace
-
 class WorldMap : public StageScreenE2E {
 protected:
     static WorldMapUI* Map() { return WorldMapUI::Top(); }
@@ -36,10 +28,11 @@ protected:
     }
     // The account the shared files hold, or with Normal and Elite world 1 cleared (level 14, or
     // 15 with `level15`).
-    void LogInAs(bool world1Cleared, bool level15 = false) {
-        if (world1Cleared) server->setReply("Adv", Variant("Adv_world1.json"));
-        if (level15) server->setReply("GetUserInfo", Variant("GetUserInfo_lv15.json"));
-        LogIn();
+    static LogInOptions Account(bool world1Cleared, bool level15 = false) {
+        LogInOptions options;
+        if (world1Cleared) options.replies.push_back({"Adv", Variant("Adv_world1.json")});
+        if (level15) options.replies.push_back({"GetUserInfo", Variant("GetUserInfo_lv15.json")});
+        return options;
     }
     // The lobby's story button, as the player opens the map.
     bool OpenMap() {
@@ -81,7 +74,7 @@ protected:
 
 // Which arrows show, by (type, world): the fixture has two Normal worlds and one Tribe world.
 TEST_F(WorldMap, ArrowsShowWhereThereIsAWorldToPageTo) {
-    LogInAs(true);
+    LogIn(Account(true));
     ASSERT_TRUE(OpenMap());
     struct Case {
         const char* tab;
@@ -121,7 +114,7 @@ TEST_F(WorldMap, ArrowsShowWhereThereIsAWorldToPageTo) {
 // Switching type remembers the world on show; a type never visited starts on its next stage's
 // world; paging never asks whether the world is open.
 TEST_F(WorldMap, SwitchingTypeComesBackToTheWorldOnShow) {
-    LogInAs(true);
+    LogIn(Account(true));
     ASSERT_TRUE(OpenMap());
     EXPECT_EQ(Map()->worldNum(), 1);
     EXPECT_EQ(LabelText(WorldMapUI::kTitle), "Green Fields");
@@ -143,7 +136,7 @@ TEST_F(WorldMap, SwitchingTypeComesBackToTheWorldOnShow) {
 
 // Closed tabs answer with a toast and change nothing.
 TEST_F(WorldMap, ClosedTabsSayWhyAndKeepThePage) {
-    LogInAs(false);
+    LogIn(Account(false));
     ASSERT_TRUE(OpenMap());
     const struct {
         const char* tab;
@@ -170,7 +163,7 @@ TEST_F(WorldMap, ClosedTabsSayWhyAndKeepThePage) {
 // The stage touch: beyond progress nothing, a stage without a button nothing, the next stage
 // and a starred boss on to their information screen with the selection made.
 TEST_F(WorldMap, TouchingAStageRunsTheEntryChecks) {
-    LogInAs(false);
+    LogIn(Account(false));
     ASSERT_TRUE(OpenMap());
     // 1-10 lies beyond the next stage (1-9): nothing happens.
     const size_t before = PopUpManager::instance().requests().size();
@@ -200,7 +193,7 @@ TEST_F(WorldMap, EliteStageOpensFromItsWorldsLevel) {
     for (const bool level15 : {false, true}) {
         SCOPED_TRACE(level15 ? "level 15" : "level 14");
         if (level15) Restart();
-        LogInAs(true, level15);
+        LogIn(Account(true, level15));
         ASSERT_TRUE(OpenMap());
         ASSERT_TRUE(TapMap(WorldMapUI::kEliteTab));
         ASSERT_EQ(Map()->dungeonType(), DungeonType::Elite);
@@ -339,7 +332,7 @@ TEST_F(WorldMap, AStageWhoseWorldHasNoRowIsRefused) {
     const std::regex eliteWorld1("\\n\\[4160,[^\\n]*");
     ASSERT_TRUE(std::regex_search(text, eliteWorld1));
     std::ofstream(table) << std::regex_replace(text, eliteWorld1, "");
-    LogInAs(true, true);
+    LogIn(Account(true, true));
     ASSERT_TRUE(OpenMap());
     ASSERT_TRUE(TapMap(WorldMapUI::kEliteTab));
     ASSERT_EQ(Map()->dungeonType(), DungeonType::Elite);
@@ -355,7 +348,7 @@ TEST_F(WorldMap, AStageWhoseWorldHasNoRowIsRefused) {
 // the type on show, near the view's upper-left corner. An event whose window has closed counts as
 // none.
 TEST_F(WorldMap, TabsShowTheBadgesOfTheirRunningEvents) {
-    LogInAs(true);
+    LogIn(Account(true));
     const std::string badge = "/EventimgIconObj";
     const std::string tabs[] = {WorldMapUI::kNormalTab, WorldMapUI::kEliteTab, WorldMapUI::kCaptureTab,
                                 WorldMapUI::kTribeTab};

@@ -2,10 +2,8 @@
 // The whole client against the local game server on loopback: the scene "Game" is loaded, frames
 // are stepped and HTTP completions delivered as the game does, and the title flow's states, the
 // application's states and the server's request log are recorded.
-#include "test_support/WallWait.h"
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <functional>
@@ -35,6 +33,7 @@ class TitleFlowE2E : public ShellHarness {
 protected:
     void SetUp() override {
         ShellHarness::SetUp();
+        runFrames = 3000;
         // A test may start over within itself (same folder): every run begins as a fresh install.
         platform::Settings::instance().DeleteAll();
         platform::LocalResources::SetRoot(TestDataDir() / "res");
@@ -56,18 +55,6 @@ protected:
         ShellHarness::TearDown();
     }
 
-
-    // Steps frames until `done` holds, delivering HTTP answers in between; bounded in frames and
-    // in wall-clock time.
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30) * kWaitScale;
-        for (int i = 0; i < maxFrames && std::chrono::steady_clock::now() < deadline; ++i) {
-            if (done()) return true;
-            eng::Engine::instance().Step(kDt);
-            AwaitAnswersBetweenFrames();
-        }
-        return done();
-    }
 
     static TITLESTATE Title() { return TitleManager::instance().state(); }
 

@@ -44,7 +44,9 @@
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "shop/LevelPackageManager.h"
 #include "social/town/TownManager.h"
+#include "test_support/ScreenTap.h"
 #include "test_support/TempDir.h"
+#include "test_support/WallWait.h"
 #include "toolkit/GUICamera.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/TextMesh.h"
@@ -115,23 +117,38 @@ protected:
         return nullptr;
     }
 
+    // Steps frames until `done` holds, delivering HTTP answers in between; bounded in frames only
+    // (game time), so a loaded machine makes a run slower, never a different one. `runFrames` is
+    // the harness's budget when a wait names none.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 0) {
+        if (maxFrames <= 0) maxFrames = runFrames;
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            eng::Engine::instance().Step(kDt);
+            AwaitAnswersBetweenFrames();
+        }
+        return done();
+    }
+
     // Taps the named button where the player sees it. False when no such button shows.
     bool Click(const std::string& name) {
         Step(10);  // as a player would: let opening animations settle first
         eng::Object* b = Button(name);
         if (!b) return false;
-        Tap(b);
-        return true;
+        return Tap(b);
     }
 
-    // Taps where the player sees the object, and lets the tap land.
-    void Tap(eng::Object* o) {
-        ASSERT_NE(o, nullptr);
-        tk::GUICamera* cam = tk::GUICamera::Main();
-        const eng::Vector2 p = cam ? cam->WorldToScreenPoint(o->transform().position())
-                                   : eng::Vector2{o->transform().position().x, o->transform().position().y};
-        eng::Input::instance().Tap(p);
+    // Taps a widget where the player sees it through the GUI camera (test_support/ScreenTap.h) and
+    // lets the tap land. A missing widget fails the test; a hidden one is not tapped and answers
+    // false.
+    bool Tap(eng::Object* o) {
+        if (!o) {
+            ADD_FAILURE() << "tap on a missing widget";
+            return false;
+        }
+        if (!TapWhereShown(o)) return false;
         Step(2);
+        return true;
     }
 
     void Back() {
@@ -195,4 +212,5 @@ protected:
     static std::string Bot(UI_InfoType k) { return "Bot_" + std::string(UI_InfoTypeName(k)); }
 
     TempDir m_dir;
+    int runFrames = 600;
 };

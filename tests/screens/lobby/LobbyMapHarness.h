@@ -22,7 +22,7 @@ protected:
         LobbyUI3::RegisterLayout();
         if (beforeBoot) beforeBoot();
         BootToLobby();
-        ASSERT_TRUE(eng::Engine::instance().RunUntil([] { return Lobby() && Lobby()->m_bLoadCom; }, 600, kDt));
+        ASSERT_TRUE(RunUntil([] { return Lobby() && Lobby()->m_bLoadCom; }, 600));
     }
     void TearDown() override {
         tk::Layouts::Unregister(LobbyUI3::kLayout);

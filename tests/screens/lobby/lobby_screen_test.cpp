@@ -59,9 +59,6 @@ protected:
         user.m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;
         Lobby()->BtnList_Refresh();
     }
-    bool RunUntil(const std::function<bool()>& done, int frames = 600) {
-        return eng::Engine::instance().RunUntil(done, frames, kDt);
-    }
     static eng::Object* Building(M type) {
         auto* pos = CastleManager::instance().get_mapObj()->GetComponent<DungeonMapPosData>();
         return pos->DungeonObjPos[size_t(type)].get();

@@ -116,7 +116,7 @@ TEST_F(LobbyToDo, GoButtonByStateAndCode) {
     EXPECT_EQ(Shown(), 7);
     EXPECT_FALSE(GoShown());
     EXPECT_EQ(GoSprite(), UILobbyToDoList::kSpriteCollect);
-    Tap(Part("OpenObj/ExistMissionInfoObj/BtnGo"));
+    EXPECT_FALSE(Tap(Part("OpenObj/ExistMissionInfoObj/BtnGo")));
     EXPECT_EQ(net.pendingCount(), 0u);
 
     MissionManager::instance().m_SpecialMissionList.clear();

@@ -48,9 +48,6 @@ protected:
         ASSERT_TRUE(RunUntil([] { return UI().NowUiBase() && UI().NowUiBase()->uiInfoType() == K::DungeonMainUI; }));
         ASSERT_NE(Map(), nullptr);
     }
-    bool RunUntil(const std::function<bool()>& done, int frames = 600) {
-        return eng::Engine::instance().RunUntil(done, frames, kDt);
-    }
     static UI_DungeonMain* Map() { return dynamic_cast<UI_DungeonMain*>(UI().FindUIBase(K::DungeonMainUI)); }
     static K Top() { return UI().NowUiBase() ? UI().NowUiBase()->uiInfoType() : K::Max; }
     static eng::Object* Building(M type) {

@@ -1,7 +1,8 @@
 #pragma once
 // The driver's options for a run to the lobby as the client program makes one over the fixtures:
-// a new player in English in the US, unpaced, a 60 s limit, nothing printed. Tests and benchmarks
-// add what they watch.
+// a new player in English in the US, unpaced, nothing printed, with a wall-time limit that only
+// stops a hung run (far above any run's frames on a loaded machine). Tests and benchmarks add what
+// they watch.
 #include <filesystem>
 #include <string_view>
 
@@ -16,7 +17,7 @@ inline clientdriver::Options LobbyRunOptions(const std::filesystem::path& testDa
     options.country = "US";
     options.until = MainState::Menu;
     options.paced = false;
-    options.timeoutSeconds = 60.0;
+    options.timeoutSeconds = 600.0;
     options.out = [](std::string_view) {};
     return options;
 }

@@ -22,7 +22,11 @@ inline constexpr int kWaitScale = 1;
 inline constexpr int kWaitScale = 1;
 #endif
 
-inline bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(10)) {
+// The bound only catches a thread that hangs: it is far above any answer on loopback, so a loaded
+// machine makes the wait longer, never a failure.
+inline constexpr std::chrono::seconds kHungThreadLimit{120};
+
+inline bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit = kHungThreadLimit) {
     const auto deadline = std::chrono::steady_clock::now() + limit * kWaitScale;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;

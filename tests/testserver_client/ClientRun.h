@@ -24,12 +24,13 @@ struct RunOutput {
 };
 
 // Runs the client with the fixture resources plus `args`, stdout and stderr together; unpaced with
-// a 60 s limit unless `args` sets its own limit (and then paced, as a player runs it).
+// a limit that only stops a hung run (far above any run's frames on a loaded machine) unless
+// `args` sets its own limit (and then paced, as a player runs it).
 inline RunOutput RunClient(const std::vector<std::string>& args) {
     const std::filesystem::path data = TestDataDir();
     std::vector<std::string> argv = {RPG_CLIENT_PROGRAM, "--res", (data / "res").string(), "--testdata", data.string()};
     if (std::find(args.begin(), args.end(), "--timeout") == args.end())
-        argv.insert(argv.end(), {"--unpaced", "--timeout", "60"});
+        argv.insert(argv.end(), {"--unpaced", "--timeout", "600"});
     argv.insert(argv.end(), args.begin(), args.end());
     RunOutput out;
     int fds[2];

@@ -206,7 +206,7 @@ TEST(ClientRun, AStageIsPlayedFromItsInformationScreenToItsResultAndBackToTheLob
         TempDir data;
         const RunOutput run =
             RunClient({"--data", data.path().string(), "--lang", "en", "--country", "US", "--server",
-                       server.serverListUrl(), "--stage", std::to_string(c.stage), "--trace", "--unpaced", "--timeout", "60"});
+                       server.serverListUrl(), "--stage", std::to_string(c.stage), "--trace", "--unpaced", "--timeout", "600"});
         ASSERT_EQ(run.exitCode, 0) << run.text;
         EXPECT_EQ(Traced(run, "title"), kNewAccountTitleStates) << run.text;
         // The application: the lobby, the battle's loading and battle states, the way back.

@@ -92,11 +92,10 @@ protected:
         for (int i = 0; i < frames; ++i) eng::Engine::instance().Step(kDt);
     }
     void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 30.0 + 0.5)); }
-    // Steps frames, letting the I/O threads run, until the predicate holds; bounded by wall time.
+    // Steps frames, letting the I/O threads run, until the predicate holds; bounded in frames.
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (int frame = 0; !done(); ++frame) {
-            if (frame >= maxFrames || std::chrono::steady_clock::now() > deadline) return false;
+            if (frame >= maxFrames) return false;
             Step();
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }

@@ -64,11 +64,11 @@ protected:
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) eng::Engine::instance().Step(kDt);
     }
-    // Steps frames (and lets the I/O thread run) until the predicate holds; bounded by wall time.
+    // Steps frames (and lets the I/O thread run) until the predicate holds; bounded in frames, each
+    // at least a millisecond of wall time apart.
     bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+        for (int frame = 0; !done(); ++frame) {
+            if (frame >= 5000) return false;
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

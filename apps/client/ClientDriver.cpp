@@ -12,6 +12,7 @@
 #include "TestServer.h"
 #include "PlayScript.h"
 #include "LayoutCheck.h"
+#include "PopupTally.h"
 #include "ScreenTrace.h"
 #include "ScriptPlayer.h"
 #include "Snapshot.h"
@@ -117,6 +118,8 @@ struct ClientDriver::Impl {
     // The play script (the one of --play, or the built-in one of --stage) and its player.
     Script script;
     std::unique_ptr<ScriptPlayer> scriptPlayer;
+    // The popup requests the steps and the trace read, from the hooks' installing on.
+    std::optional<PopupTally> popups;
 
     void Print(std::string_view line) const {
         // Trace lines carry request names and popup texts, which come from outside.
@@ -253,6 +256,7 @@ bool ClientDriver::Impl::Setup(Result& result) {
 void ClientDriver::Impl::InstallHooks() {
     // The program plays the real lobby over its map; the library's default is the minimal screen.
     LobbyUI3::RegisterLayout();
+    popups.emplace();
     Main::onStateEntered = [this](MainState state) {
         Trace("main: " + std::string(MainStateName(state)));
         if (options.until && state == *options.until) reached = true;
@@ -295,6 +299,7 @@ void ClientDriver::Impl::RemoveHooks() {
     NetManager::onRequestPayload = nullptr;
     TutoManager::Trace() = nullptr;
     UITalkManager::Trace() = nullptr;
+    popups.reset();
 }
 
 void ClientDriver::Impl::StartScenes() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "PopupTally.h"
 #include "engine/Object.h"
 #include "net/NetManager.h"
 #include "player/records/GameData.h"
@@ -138,8 +139,8 @@ std::string StopCause(int count) {
     UIBase* top = UIManager::exists() ? UIManager::instance().NowUiBase() : nullptr;
     if (dynamic_cast<Result_Fail*>(top)) return "the stage was lost";
     PopUpManager* popups = PopUpManager::live();
-    if (popups && popups->get_PopNum() > 0 && !popups->requests().empty() && !popups->requests().back().text.empty())
-        return "\"" + popups->requests().back().text + "\"";
+    const PopupTally* tally = PopupTally::Current();
+    if (popups && popups->get_PopNum() > 0 && tally && !tally->lastText().empty()) return "\"" + tally->lastText() + "\"";
     if (dynamic_cast<Result_Clear*>(top))
         return count >= kMostStarts ? "the last of " + std::to_string(kMostStarts) + " starts cleared"
                                                 : "stopped on the clear result";

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ControlFinder.h"
+#include "PopupTally.h"
 #include "app/Main.h"
 #include "data/rows/StageData.h"
 #include "data/tables/TableDataManager.h"
@@ -58,9 +59,9 @@ const char* TabOf(DungeonType type) {
 
 // What the newest popup opened since `before` says, for a refusal's reason.
 std::string NewPopupText(size_t before) {
-    PopUpManager* popups = PopUpManager::live();
-    if (!popups || popups->requests().size() <= before) return {};
-    return popups->requests().back().text;
+    const PopupTally* popups = PopupTally::Current();
+    if (!popups || popups->count() <= before) return {};
+    return popups->lastText();
 }
 
 }  // namespace
@@ -166,7 +167,7 @@ StepStatus OpenStage(int32_t stageIndex, OpenStageState& state, int64_t frame, c
             return StepStatus::Failed;
         }
         eng::Object* tab = map->object()->Find(TabOf(stage.dungeonType()));
-        state.popupsBefore = popups ? popups->requests().size() : 0;
+        state.popupsBefore = PopupTally::Current() ? PopupTally::Current()->count() : 0;
         if (!TapObject(tab)) {
             why = "the map shows no tab for " + name;
             return StepStatus::Failed;
@@ -195,7 +196,7 @@ StepStatus OpenStage(int32_t stageIndex, OpenStageState& state, int64_t frame, c
         return StepStatus::Failed;
     }
     tk::TouchItem* button = icon->stageType() == StageType::Boss ? icon->m_BossStageBtn.get() : icon->m_NormalStageBtn.get();
-    state.popupsBefore = popups ? popups->requests().size() : 0;
+    state.popupsBefore = PopupTally::Current() ? PopupTally::Current()->count() : 0;
     if (!button || !TapObject(button->object())) {
         why = name + " has no button on the map (played already and not the next stage)";
         return StepStatus::Failed;

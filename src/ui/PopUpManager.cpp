@@ -41,6 +41,12 @@ constexpr std::array<const char*, 70> kKindNames = {"NormalPop", "BigPop", "Inpu
 GameContext::Scene<PopUpManager> g_live("PopUpManager");
 // What callers reach before that scene exists: it records what it is asked and shows nothing.
 GameContext::Member<PopUpManager> g_dormant("PopUpManager (dormant)");
+// Installed by those who drive the game from outside; outlives a fresh game, as they do, but
+// forgets what the game before asked.
+PopupRecorder* g_recorder = nullptr;
+GameContext::State g_recorded("PopUpManager recorder", [] {
+    if (g_recorder) g_recorder->Cleared();
+});
 
 tk::TouchItem* Touch(eng::Object* root, const char* name) {
     eng::Object* o = root ? root->Find(name) : nullptr;
@@ -110,10 +116,8 @@ void PopUpManager::OnDestroy() {
 }
 
 void PopUpManager::addPopDialog(PopUpUI popup, std::optional<PopupData> data) {
-    m_requests.push_back({RequestKind::Dialog, data ? data->subtext() : std::string(), popup, data});
-    m_requestRefs.emplace_back(nullptr);
-    const size_t requestIndex = m_requests.size() - 1;
-    if (!object()) return;  // dormant: recorded only
+    const size_t noted = g_recorder ? g_recorder->Requested({RequestKind::Dialog, data ? data->subtext() : std::string(), popup, data}) : 0;
+    if (!object()) return;  // dormant: shows nothing
     eng::Object* obj = nullptr;
     const std::string path = LayoutPath(popup);
     if (!path.empty()) obj = tk::Layouts::Instantiate(path);
@@ -128,8 +132,7 @@ void PopUpManager::addPopDialog(PopUpUI popup, std::optional<PopupData> data) {
     }
     const size_t before = m_activePopupList.size();
     addPopDialog(popup, obj, std::move(data));
-    if (m_activePopupList.size() > before && requestIndex < m_requestRefs.size())
-        m_requestRefs[requestIndex] = m_activePopupList.back();
+    if (g_recorder && m_activePopupList.size() > before) g_recorder->Opened(noted, m_activePopupList.back().get());
 }
 
 // A caller waiting for an answer must not wait forever: without a layout the popup answers at
@@ -183,8 +186,7 @@ void PopUpManager::PlaceBackImg(float popupZ) {
 }
 
 void PopUpManager::addAlertPopDialog(const std::string& text) {
-    m_requests.push_back({RequestKind::Alert, text});
-    m_requestRefs.emplace_back(nullptr);
+    const size_t noted = g_recorder ? g_recorder->Requested({RequestKind::Alert, text}) : 0;
     if (!object()) return;
     const size_t before = m_activePopupList.size();
     std::optional<PopupData> data = PopupData(text);
@@ -194,7 +196,7 @@ void PopUpManager::addAlertPopDialog(const std::string& text) {
         return;
     }
     addPopDialog(PopUpUI::NormalPop, obj, std::move(data));
-    if (m_activePopupList.size() > before) m_requestRefs.back() = m_activePopupList.back();
+    if (g_recorder && m_activePopupList.size() > before) g_recorder->Opened(noted, m_activePopupList.back().get());
 }
 
 void PopUpManager::addNetworkAlertPopDialog(const std::string& text) {
@@ -214,8 +216,7 @@ void PopUpManager::addTimePopDialog(const std::string& text) { addTimePopDialog(
 void PopUpManager::addTimePopDialog(const std::string& text, bool onBackImg) { addTimePopDialog(text, nullptr, onBackImg, false); }
 
 void PopUpManager::addTimePopDialog(const std::string& text, PopupResultDelegate del, bool onBackImg, bool notClick) {
-    m_requests.push_back({RequestKind::Time, text});
-    m_requestRefs.emplace_back(nullptr);
+    const size_t noted = g_recorder ? g_recorder->Requested({RequestKind::Time, text}) : 0;
     if (!object()) return;
     PopupData data(text, std::move(del));
     data.set_Object(onBackImg);
@@ -228,7 +229,7 @@ void PopUpManager::addTimePopDialog(const std::string& text, PopupResultDelegate
     }
     const size_t before = m_activePopupList.size();
     addPopDialog(PopUpUI::TimePop, obj, std::move(record));
-    if (m_activePopupList.size() > before) m_requestRefs.back() = m_activePopupList.back();
+    if (g_recorder && m_activePopupList.size() > before) g_recorder->Opened(noted, m_activePopupList.back().get());
 }
 
 void PopUpManager::releasePopUp(PopupControl* pop) {
@@ -284,23 +285,13 @@ bool PopUpManager::backImgActive() const {
     return dim && dim->activeSelf();
 }
 
-bool PopUpManager::answer(size_t index, PopResult result) {
-    if (index >= m_requests.size() || !m_requests[index].data) return false;
-    if (index < m_requestRefs.size())
-        if (PopupControl* pop = m_requestRefs[index].get(); pop && pop->m_pPopupData) {
-            pop->sendPopResult(result, PopupParam());
-            return true;
-        }
-    // The answer may open further popups, which can move the list: call a copy.
-    PopupResultDelegate del = m_requests[index].data->del();
-    if (del) del(result, PopupParam());
-    return true;
-}
+void PopUpManager::SetRecorder(PopupRecorder* recorder) { g_recorder = recorder; }
+
+PopupRecorder* PopUpManager::recorder() { return g_recorder; }
 
 void PopUpManager::reset() {
     releaseAllPopUp();
-    m_requests.clear();
-    m_requestRefs.clear();
+    if (g_recorder) g_recorder->Cleared();
     m_openFxSound = SoundIndex::NONE;
 }
 

@@ -194,14 +194,15 @@ private:
 
 class PopupControl;
 
+class PopupRecorder;
+
 // The modal popup stack. Popups lie above every screen at depth -2500 - 10 n (n = open popups,
 // the newest nearest), with the dim image one unit behind the top popup; only the top popup is
 // active. It lives on the object "PopUpManager" of the scene "Game" and is found there; before
-// that scene exists, instance() answers a dormant manager that only records what it is asked.
+// that scene exists, instance() answers a dormant manager that shows nothing.
 //
-// Every request is also recorded (requests()), so that code without a scene can be driven by
-// hand: answer(i, result) delivers an answer to the i-th recorded dialog (closing its popup
-// when one is open).
+// The stack keeps no record of what it was asked: the one installed recorder (SetRecorder), if
+// any, is told of each request, so that code without a scene can be driven by hand.
 class PopUpManager : public eng::Component {
 public:
     static PopUpManager& instance();
@@ -268,10 +269,12 @@ public:
     std::vector<GetItemData> m_RewardItemList;
     std::vector<GetItemData>& rewardItemList() { return m_RewardItemList; }
 
-    // ---- recorded requests ----
-    const std::vector<Request>& requests() const { return m_requests; }
-    bool answer(size_t index, PopResult result);
-    // Closes every popup and forgets the recorded requests.
+    // ---- the recorder ----
+    // Tells `recorder` (null: none) of every request from now on, on every manager; the caller
+    // keeps it alive while installed.
+    static void SetRecorder(PopupRecorder* recorder);
+    static PopupRecorder* recorder();
+    // Closes every popup, and the recorder forgets what it was told.
     void reset();
 
     SoundIndex m_openFxSound = SoundIndex::NONE;
@@ -285,8 +288,18 @@ private:
 
     eng::Ref<eng::Object> m_backImg;
     std::vector<eng::Ref<PopupControl>> m_activePopupList;
-    std::vector<Request> m_requests;
-    std::vector<eng::Ref<PopupControl>> m_requestRefs;
+};
+
+// Told of what the popup stack is asked, in order: each request as it comes (the number it
+// answers names that request later), then the popup the request opened, if it opened one (a
+// dormant manager, a kind without a layout and an answer given at once open none).
+class PopupRecorder {
+public:
+    virtual ~PopupRecorder() = default;
+    virtual std::size_t Requested(const PopUpManager::Request& request) = 0;
+    virtual void Opened(std::size_t request, PopupControl* popup) = 0;
+    // The stack was reset, or the game made fresh.
+    virtual void Cleared() = 0;
 };
 
 // The base of every popup: it fills itself from the record (initPopUp), answers through

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "net/NetManager.h"
+#include "test_support/PopupRecord.h"
 #include "ui/PopUpManager.h"
 
 namespace replyfuzz {
@@ -25,6 +26,9 @@ inline void Require(bool ok, const char* what) {
 }
 
 inline Outcome RouteOne(std::string_view reply) {
+    // The test programs have a popup record installed from their start; the libFuzzer target
+    // installs one the first time.
+    if (!PopUpManager::recorder()) static PopupRecord record;
     NetManager& net = NetManager::instance();
     net.reset();
     PopUpManager::instance().reset();
@@ -42,7 +46,7 @@ inline Outcome RouteOne(std::string_view reply) {
                                 [&](const JsonValue& d) { ++answered, readData(d, "reply callback"); },
                                 [&](const JsonValue& d) { ++results, readData(d, "result callback"); }),
                         reply);
-    const size_t popups = PopUpManager::instance().requests().size();
+    const size_t popups = PopupRecord::Current().requests().size();
     const bool refused = net.waitErrQueueCount() > 0 || popups > (results ? 1u : 0u);
     Require(answered + results <= 1, "a reply reached two callbacks");
     Require(!(answered && refused), "a refused reply also reached the reply callback");
@@ -61,7 +65,7 @@ inline Outcome RouteOne(std::string_view reply) {
                         reply);
     Require(net.waitQueueCount() == 1, "the account check dropped the queue");
     Require(net.waitErrQueueCount() == 0, "the account check was reported");
-    Require(PopUpManager::instance().requests().empty(), "the account check showed a popup");
+    Require(PopupRecord::Current().requests().empty(), "the account check showed a popup");
     Require(checkCalls <= 1, "the account check callback ran twice");
 
     net.reset();

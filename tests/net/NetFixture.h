@@ -27,6 +27,7 @@
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "social/guild/GuildManager.h"
 #include "social/town/BroManager.h"
+#include "test_support/PopupRecord.h"
 #include "test_support/TempDir.h"
 #include "test_support/TestData.h"
 #include "ui/PopUpManager.h"
@@ -91,7 +92,7 @@ protected:
     }
 
     // The recorded dialog requests of the popup manager (alerts included), in order.
-    static std::vector<PopUpManager::Request> Dialogs() { return PopUpManager::instance().requests(); }
+    static std::vector<PopUpManager::Request> Dialogs() { return PopupRecord::Current().requests(); }
 
     static nlohmann::json Payload(const nlohmann::json& logEntry) {
         return nlohmann::json::parse(logEntry.value("payload", std::string()), nullptr, false);

@@ -2,7 +2,8 @@
 // one of the process's own, removed at the end), and a test process leaves nothing else of its own
 // in the temporary folder (TempDir names carry the process id), such as a store reopened in a
 // folder an earlier test removed. Every battle a test plays checks the registry's nearest-unit
-// grid against the walk over the whole list.
+// grid against the walk over the whole list. The popup stack's requests are recorded from the
+// program's start (PopupRecord).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "battle/units/UnitManager.h"
+#include "test_support/PopupRecord.h"
 #include "test_support/TempDir.h"
 
 namespace {
@@ -67,5 +69,6 @@ public:
 };
 
 const auto* const g_guard = ::testing::AddGlobalTestEnvironment(new HarnessGuard);
+PopupRecord g_popups;
 
 }  // namespace

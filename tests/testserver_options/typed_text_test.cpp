@@ -12,6 +12,7 @@
 #include "player/account/UserMain.h"
 #include "screens/lobby/LanguageCouponPops.h"
 #include "screens/lobby/UserInfoWindows.h"
+#include "test_support/PopupRecord.h"
 #include "testserver_stages/HeroBoardHarness.h"
 #include "toolkit/TextInput.h"
 #include "toolkit/TextMesh.h"
@@ -128,12 +129,12 @@ TEST_F(TypedFields, ControlsAndInvalidUtf8AreRefusedWithTheFieldsMessageAndALong
         ASSERT_TRUE(field.open());
         for (const Case& c : refused) {
             SCOPED_TRACE(c.what);
-            const size_t asked = PopUpManager::instance().requests().size();
+            const size_t asked = PopupRecord::Current().requests().size();
             field.type(c.text);
             field.confirm();
             Step(5);
             EXPECT_TRUE(Payloads(field.request).empty()) << "nothing is sent";
-            const auto& asks = PopUpManager::instance().requests();
+            const auto& asks = PopupRecord::Current().requests();
             ASSERT_GT(asks.size(), asked) << "the field says why";
             EXPECT_EQ(asks.back().kind, field.kind);
             EXPECT_EQ(asks.back().text, field.message());

@@ -4,6 +4,7 @@
 
 #include "net/PacketForm.h"
 #include "net/URLData.h"
+#include "test_support/PopupRecord.h"
 #include "ui/PopUpManager.h"
 #include "platform/Log.h"
 
@@ -116,7 +117,7 @@ TEST_F(ChatTest, WhispersShowToOrFromByTheSender) {
     EXPECT_EQ(line.systemLanguage, 23);
     // An unknown name: the server's text shows and nothing is added.
     Socket().SendSecretMessage("Nobody", "hi");
-    ASSERT_TRUE(StepUntil([&] { return !PopUpManager::instance().requests().empty(); }));
+    ASSERT_TRUE(StepUntil([&] { return !PopupRecord::Current().requests().empty(); }));
     EXPECT_EQ(Socket().SceretData.size(), 2u);
 }
 

@@ -8,6 +8,7 @@
 #include "net/NetManager.h"
 #include "net/URLData.h"
 #include "platform/Log.h"
+#include "test_support/PopupRecord.h"
 #include "ui/PopUpManager.h"
 #include "ui/PopupBridge.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 std::vector<std::string> AlertTexts() {
     std::vector<std::string> out;
-    for (const auto& r : PopUpManager::instance().requests()) out.push_back(r.data ? r.data->subtext() : r.text);
+    for (const auto& r : PopupRecord::Current().requests()) out.push_back(r.data ? r.data->subtext() : r.text);
     return out;
 }
 
@@ -174,14 +175,14 @@ TEST_F(SocketTest, ARealTimeWaitOnASilentPeerEndsOnTheLostConnectionRoadAtItsBou
         ASSERT_TRUE(waiting);
 
         Endpoint().fault(testserver::SocketFault::Silence, kPlayer, 1);
-        const size_t alerts = PopUpManager::instance().requests().size();
+        const size_t alerts = PopupRecord::Current().requests().size();
         const size_t accountReads = server->requests("GetUserInfo").size();
         trace.clear();
         stepFrames(c.bound + 12.0);
         EXPECT_EQ(TraceCount("socket: CLOSE"), 1u);
         EXPECT_NEAR(sinceHeard * static_cast<double>(kDt), c.bound, 2.5 * kDt);
         EXPECT_FALSE(waiting);
-        ASSERT_EQ(PopUpManager::instance().requests().size(), alerts + 1);
+        ASSERT_EQ(PopupRecord::Current().requests().size(), alerts + 1);
         EXPECT_EQ(AlertTexts().back(), TextData::PopUpText.get(2));
         EXPECT_TRUE(WaitFor([&] {
             Step();
@@ -190,7 +191,7 @@ TEST_F(SocketTest, ARealTimeWaitOnASilentPeerEndsOnTheLostConnectionRoadAtItsBou
         // The road is taken once; the client connects again, to a peer that speaks.
         ASSERT_TRUE(StepUntil([&] { return Socket().state == NETSTATE::CONNECT && Socket().ChanelPosSave != 0; }));
         Settle();
-        EXPECT_EQ(PopUpManager::instance().requests().size(), alerts + 1);
+        EXPECT_EQ(PopupRecord::Current().requests().size(), alerts + 1);
         Socket().CloseSocket();
     }
 }

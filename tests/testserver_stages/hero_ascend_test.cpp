@@ -24,6 +24,7 @@
 #include "screens/heroes/UI_UnitMain.h"
 #include "screens/items/UI_Inventory.h"
 #include "test_support/FixtureWorld.h"
+#include "test_support/PopupRecord.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "ui/PopUpManager.h"
@@ -48,13 +49,13 @@ protected:
     // The texts of the toasts or notices asked for from request `from` on (0: since the last clear).
     static std::vector<std::string> Asked(PopUpManager::RequestKind kind, size_t from = 0) {
         std::vector<std::string> out;
-        const auto& all = PopUpManager::instance().requests();
+        const auto& all = PopupRecord::Current().requests();
         for (size_t i = from; i < all.size(); ++i)
             if (all[i].kind == kind) out.push_back(all[i].text);
         return out;
     }
     static bool Asked(PopUpUI kind) {
-        for (const auto& r : PopUpManager::instance().requests())
+        for (const auto& r : PopupRecord::Current().requests())
             if (r.kind == PopUpManager::RequestKind::Dialog && r.popup == kind) return true;
         return false;
     }
@@ -241,7 +242,7 @@ TEST_F(HeroAscend, AHeroWithAlchemyOptionsCannotConfirmAndThePopupStays) {
     TouchRebirth(*screen);
     auto* pop = TopPopup<RebirthPop>();
     ASSERT_NE(pop, nullptr);
-    const size_t mark = PopUpManager::instance().requests().size();
+    const size_t mark = PopupRecord::Current().requests().size();
     ASSERT_TRUE(Tap(pop->m_RebirthBtn->object()));
     EXPECT_EQ(Asked(PopUpManager::RequestKind::Alert, mark),
               (std::vector<std::string>{"Take the hero's alchemy stones off first."}));

@@ -16,6 +16,7 @@
 #include "screens/stages/WorldMapUI.h"
 #include "screens/stages/WorldObj.h"
 #include "test_support/FixtureWorld.h"
+#include "test_support/PopupRecord.h"
 #include "test_support/TestData.h"
 #include "toolkit/Sprite.h"
 
@@ -150,11 +151,11 @@ TEST_F(WorldMap, ClosedTabsSayWhyAndKeepThePage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
         const int pages = Map()->pagesBuilt();
-        const size_t before = PopUpManager::instance().requests().size();
+        const size_t before = PopupRecord::Current().requests().size();
         DismissToast();
         ASSERT_TRUE(TapMap(c.tab));
-        ASSERT_GT(PopUpManager::instance().requests().size(), before);
-        EXPECT_EQ(PopUpManager::instance().requests().back().text, c.toast);
+        ASSERT_GT(PopupRecord::Current().requests().size(), before);
+        EXPECT_EQ(PopupRecord::Current().requests().back().text, c.toast);
         EXPECT_EQ(Map()->dungeonType(), DungeonType::Normal);
         EXPECT_EQ(Map()->pagesBuilt(), pages);
     }
@@ -166,10 +167,10 @@ TEST_F(WorldMap, TouchingAStageRunsTheEntryChecks) {
     LogIn(Account(false));
     ASSERT_TRUE(OpenMap());
     // 1-10 lies beyond the next stage (1-9): nothing happens.
-    const size_t before = PopUpManager::instance().requests().size();
+    const size_t before = PopupRecord::Current().requests().size();
     ASSERT_TRUE(TapStage(74));
     EXPECT_EQ(TopKind(), UI_InfoType::NormalWorld);
-    EXPECT_EQ(PopUpManager::instance().requests().size(), before);
+    EXPECT_EQ(PopupRecord::Current().requests().size(), before);
     // 1-3 has stars and is not the next stage: no button at all.
     EXPECT_EQ(StageButton(67), nullptr);
     // The pointer stands on the next stage, 1-9 (slot 8).
@@ -197,13 +198,13 @@ TEST_F(WorldMap, EliteStageOpensFromItsWorldsLevel) {
         ASSERT_TRUE(OpenMap());
         ASSERT_TRUE(TapMap(WorldMapUI::kEliteTab));
         ASSERT_EQ(Map()->dungeonType(), DungeonType::Elite);
-        const size_t before = PopUpManager::instance().requests().size();
+        const size_t before = PopupRecord::Current().requests().size();
         ASSERT_TRUE(TapStage(4165));
         if (level15) {
             EXPECT_TRUE(RunUntil([] { return TopKind() == UI_InfoType::EliteStageInfoEnter; }, 100));
         } else {
-            ASSERT_GT(PopUpManager::instance().requests().size(), before);
-            EXPECT_EQ(PopUpManager::instance().requests().back().text, "Reach level 15 to enter.");
+            ASSERT_GT(PopupRecord::Current().requests().size(), before);
+            EXPECT_EQ(PopupRecord::Current().requests().back().text, "Reach level 15 to enter.");
             EXPECT_EQ(TopKind(), UI_InfoType::NormalWorld);
         }
     }
@@ -253,10 +254,10 @@ TEST_F(WorldMap, StarCounterAndGauge) {
         EXPECT_EQ(Map()->spDungeonOnEff() != nullptr, gauge == 100);
         // No special stage in the fixture: no gauge text; the full gauge's button does nothing.
         EXPECT_EQ(LabelText(WorldMapUI::kGaugeText), "");
-        const size_t before = PopUpManager::instance().requests().size();
+        const size_t before = PopupRecord::Current().requests().size();
         ASSERT_TRUE(TapMap(WorldMapUI::kGaugeButton));
-        EXPECT_EQ(PopUpManager::instance().requests().size(), before + (gauge == 100 ? 0 : 1))
-            << PopUpManager::instance().requests().back().text << " / " << PopupKind();
+        EXPECT_EQ(PopupRecord::Current().requests().size(), before + (gauge == 100 ? 0 : 1))
+            << PopupRecord::Current().requests().back().text << " / " << PopupKind();
         ASSERT_EQ(TopKind(), UI_InfoType::NormalWorld);
     }
     // World 1 holds a reached star reward not yet taken (17 stars, the first step asks 10).

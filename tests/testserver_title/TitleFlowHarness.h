@@ -2,6 +2,7 @@
 // The whole client against the local game server on loopback: the scene "Game" is loaded, frames
 // are stepped and HTTP completions delivered as the game does, and the title flow's states, the
 // application's states and the server's request log are recorded.
+#include "test_support/PopupRecord.h"
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -98,7 +99,7 @@ protected:
 
     // The text of the newest popup request (alerts and dialogs alike), "" when none.
     static std::string LastPopupText() {
-        const auto& all = PopUpManager::instance().requests();
+        const auto& all = PopupRecord::Current().requests();
         if (all.empty()) return {};
         if (all.back().text.empty() && all.back().data) return all.back().data->subtext();
         return all.back().text;

@@ -14,6 +14,7 @@
 #include "net/URLData.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "test_support/PopupRecord.h"
 #include "test_support/TempDir.h"
 #include "ui/PopUpManager.h"
 #include "test_support/NetRecorder.h"
@@ -369,15 +370,15 @@ TEST_F(TimeManagerTest, NicknameCoolDown) {
     m_clock->saveNickTime(7);
     EXPECT_EQ(platform::Settings::instance().GetString("ChgNickTime"), "2027-01-01 12:10:00");
     EXPECT_FALSE(m_clock->isNickChange());
-    ASSERT_EQ(PopUpManager::instance().requests().size(), 1u);
-    EXPECT_EQ(PopUpManager::instance().requests()[0].kind, PopUpManager::RequestKind::Time);
-    EXPECT_EQ(PopUpManager::instance().requests()[0].text, "wait 7D");
+    ASSERT_EQ(PopupRecord::Current().requests().size(), 1u);
+    EXPECT_EQ(PopupRecord::Current().requests()[0].kind, PopUpManager::RequestKind::Time);
+    EXPECT_EQ(PopupRecord::Current().requests()[0].text, "wait 7D");
 
     PopUpManager::instance().reset();
     platform::Settings::instance().SetString("ChgNickTime", "2026-12-25 15:40:00");  // 3 h 30 min ahead
     EXPECT_FALSE(m_clock->isNickChange());
-    ASSERT_EQ(PopUpManager::instance().requests().size(), 1u);
-    EXPECT_EQ(PopUpManager::instance().requests()[0].text, "wait 3H");
+    ASSERT_EQ(PopupRecord::Current().requests().size(), 1u);
+    EXPECT_EQ(PopupRecord::Current().requests()[0].text, "wait 3H");
 
     PopUpManager::instance().reset();
     platform::Settings::instance().SetString("ChgNickTime", "2026-12-25 12:10:00");  // exactly now
@@ -386,7 +387,7 @@ TEST_F(TimeManagerTest, NicknameCoolDown) {
     m_clock->removeNickTime();
     EXPECT_FALSE(platform::Settings::instance().HasKey("ChgNickTime"));
     EXPECT_TRUE(m_clock->isNickChange());
-    EXPECT_TRUE(PopUpManager::instance().requests().empty());
+    EXPECT_TRUE(PopupRecord::Current().requests().empty());
     platform::Settings::Close();
 }
 

@@ -28,6 +28,7 @@
 #include "social/guild/GuildManager.h"
 #include "social/town/BroManager.h"
 #include "test_support/NetRecorder.h"
+#include "test_support/PopupRecord.h"
 #include "test_support/TestData.h"
 
 class TitleByHand : public ShellHarness {
@@ -151,7 +152,7 @@ protected:
     // The recorded popup requests of a kind.
     static std::vector<size_t> PopupsOf(PopUpUI kind) {
         std::vector<size_t> out;
-        const auto& all = Pops().requests();
+        const auto& all = PopupRecord::Current().requests();
         for (size_t i = 0; i < all.size(); ++i)
             if (all[i].kind == PopUpManager::RequestKind::Dialog && all[i].popup == kind) out.push_back(i);
         return out;

@@ -8,6 +8,7 @@
 #include "player/records/GameData.h"
 #include "platform/Settings.h"
 #include "screens/lobby/tutorial/TutoManager.h"
+#include "test_support/PopupRecord.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(TitleByHand, TermsPopupOnlyInKoreanWithoutTheSavedAgreement) {
         ASSERT_EQ(agree.size(), c.popup ? 1u : 0u);
         if (c.popup) {
             EXPECT_EQ(Title().state(), TITLESTATE::GameAgree);
-            ASSERT_TRUE(Pops().answer(agree[0], PopResult::OK));
+            ASSERT_TRUE(PopupRecord::Current().answer(agree[0], PopResult::OK));
             EXPECT_EQ(platform::Settings::instance().GetInt("GA", 0), 1);
         }
         EXPECT_EQ(Title().state(), TITLESTATE::PlatformLogin);
@@ -143,7 +144,7 @@ TEST_F(TitleByHand, MoreGamesPopupNeedsTwelveGamesAndOpensOncePerRun) {
     EXPECT_EQ(bridge.moreGameList.size(), 11u);
     EXPECT_EQ(bridge.moreGameList.count("pkg0"), 0u);
     EXPECT_EQ(Title().state(), TITLESTATE::MoreGame);
-    ASSERT_TRUE(Pops().answer(pops[0], PopResult::OK));
+    ASSERT_TRUE(PopupRecord::Current().answer(pops[0], PopResult::OK));
     EXPECT_EQ(Title().state(), TITLESTATE::PlatformLogin);
 
     // Once opened in this run it never opens again, and the list is not even asked for.
@@ -195,11 +196,11 @@ TEST_F(TitleByHand, VersionFiftyPassesFiftyOneForcesTheUpdate) {
         }
         EXPECT_EQ(Title().state(), TITLESTATE::VersionCheck);
         EXPECT_TRUE(Next().empty());
-        const auto& all = Pops().requests();
+        const auto& all = PopupRecord::Current().requests();
         ASSERT_EQ(all.size(), 1u);
         ASSERT_TRUE(all[0].data);
         EXPECT_EQ(all[0].data->oriType(), PopupType::Choise);
-        ASSERT_TRUE(Pops().answer(0, PopResult::Yes));
+        ASSERT_TRUE(PopupRecord::Current().answer(0, PopResult::Yes));
         EXPECT_EQ(eng::Application::openedURLs, std::vector<std::string>{"market://x"});
         EXPECT_TRUE(Main::instance().applicationQuitRequested);
     }
@@ -214,7 +215,7 @@ TEST_F(TitleByHand, LoginAnswers) {
     const std::vector<size_t> leave = PopupsOf(PopUpUI::GDPR_LeavePop);
     ASSERT_EQ(leave.size(), 1u);
     EXPECT_FALSE(Main::instance().applicationQuitRequested);
-    ASSERT_TRUE(Pops().answer(leave[0], PopResult::OK));
+    ASSERT_TRUE(PopupRecord::Current().answer(leave[0], PopResult::OK));
     EXPECT_TRUE(Main::instance().applicationQuitRequested);
 
     // 109: the blocked notice, whose answer resets the client to Init.
@@ -222,9 +223,9 @@ TEST_F(TitleByHand, LoginAnswers) {
     SetUp();
     Title().setState(TITLESTATE::MemberLogin);
     Answer("SetMemberLogin", Code(109));
-    ASSERT_EQ(Pops().requests().size(), 1u);
+    ASSERT_EQ(PopupRecord::Current().requests().size(), 1u);
     Main::instance().mainState = MainState::Title;
-    ASSERT_TRUE(Pops().answer(0, PopResult::OK));
+    ASSERT_TRUE(PopupRecord::Current().answer(0, PopResult::OK));
     EXPECT_EQ(Main::instance().mainState, MainState::Init);
     EXPECT_FALSE(Main::instance().applicationQuitRequested);
 
@@ -233,12 +234,12 @@ TEST_F(TitleByHand, LoginAnswers) {
     SetUp();
     Title().setState(TITLESTATE::MemberLogin);
     Answer("SetMemberLogin", Code(42));
-    ASSERT_EQ(Pops().requests().size(), 1u);
-    ASSERT_TRUE(Pops().requests()[0].data);
-    EXPECT_EQ(Pops().requests()[0].data->title(), "ERROR");
-    EXPECT_NE(Pops().requests()[0].data->subtext().find("MemberLogin"), std::string::npos);
+    ASSERT_EQ(PopupRecord::Current().requests().size(), 1u);
+    ASSERT_TRUE(PopupRecord::Current().requests()[0].data);
+    EXPECT_EQ(PopupRecord::Current().requests()[0].data->title(), "ERROR");
+    EXPECT_NE(PopupRecord::Current().requests()[0].data->subtext().find("MemberLogin"), std::string::npos);
     EXPECT_TRUE(Next().empty());
-    ASSERT_TRUE(Pops().answer(0, PopResult::OK));
+    ASSERT_TRUE(PopupRecord::Current().answer(0, PopResult::OK));
     EXPECT_TRUE(Main::instance().applicationQuitRequested);
 }
 
@@ -255,8 +256,8 @@ TEST_F(TitleByHand, JoinRefusedShowsTheResultCodeAndStays) {
     Answer("SetMemberJoin", Code(103));
     EXPECT_EQ(Title().state(), TITLESTATE::MemberLogin);
     EXPECT_TRUE(Next().empty());
-    ASSERT_EQ(Pops().requests().size(), 1u);
-    EXPECT_EQ(Pops().requests()[0].kind, PopUpManager::RequestKind::Alert);
+    ASSERT_EQ(PopupRecord::Current().requests().size(), 1u);
+    EXPECT_EQ(PopupRecord::Current().requests()[0].kind, PopUpManager::RequestKind::Alert);
 }
 
 TEST_F(TitleByHand, PartyIsAskedOnlyAboveLevelThreeWithAnEmptyNormalParty) {
@@ -291,9 +292,9 @@ TEST_F(TitleByHand, FailingBridgeInitIsRetriedThreeTimesThenStops) {
     Title().setState(TITLESTATE::Init);
     EXPECT_EQ(calls, 1 + TitleManager::kMaxInitRetries);
     EXPECT_EQ(Title().state(), TITLESTATE::Init);
-    ASSERT_EQ(Pops().requests().size(), 1u);
-    ASSERT_TRUE(Pops().requests()[0].data);
-    EXPECT_EQ(Pops().requests()[0].data->title(), "ERROR");
+    ASSERT_EQ(PopupRecord::Current().requests().size(), 1u);
+    ASSERT_TRUE(PopupRecord::Current().requests()[0].data);
+    EXPECT_EQ(PopupRecord::Current().requests()[0].data->title(), "ERROR");
 
     // A bridge that comes up on the second try goes on.
     TearDown();
@@ -303,7 +304,7 @@ TEST_F(TitleByHand, FailingBridgeInitIsRetriedThreeTimesThenStops) {
     Title().setState(TITLESTATE::Init);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(Title().state(), TITLESTATE::PlatformLogin);
-    EXPECT_TRUE(Pops().requests().empty());
+    EXPECT_TRUE(PopupRecord::Current().requests().empty());
 }
 
 TEST_F(TitleByHand, RestartKeepsTheInstanceAndDropsRepliesOfTheEarlierPass) {
@@ -353,8 +354,8 @@ TEST_F(TitleByHand, StartButtonRecordsTheServerAndAsksLoginFirstWhenJoiningIsOff
     down.Msg = "back at noon";
     Start(down);
     EXPECT_EQ(Title().state(), TITLESTATE::GameLoginWait);
-    ASSERT_EQ(Pops().requests().size(), 1u);
-    EXPECT_EQ(Pops().requests()[0].text, "back at noon");
+    ASSERT_EQ(PopupRecord::Current().requests().size(), 1u);
+    EXPECT_EQ(PopupRecord::Current().requests()[0].text, "back at noon");
 }
 
 TEST_F(TitleByHand, NicknameCheckJoinsWithAValidNameOnly) {
@@ -385,10 +386,10 @@ TEST_F(TitleByHand, NicknameCheckJoinsWithAValidNameOnly) {
 TEST_F(TitleByHand, FailedSignInShowsItsMessageOnly) {
     Title().PlatformLoginResult(false, "");
     Title().PlatformLoginResult(true, "ignored");
-    EXPECT_TRUE(Pops().requests().empty());
+    EXPECT_TRUE(PopupRecord::Current().requests().empty());
     Title().FBLoginResult(false, "login failed");
-    ASSERT_EQ(Pops().requests().size(), 1u);
-    ASSERT_TRUE(Pops().requests()[0].data);
-    EXPECT_EQ(Pops().requests()[0].data->subtext(), "login failed");
-    EXPECT_EQ(Pops().requests()[0].data->oriType(), PopupType::Notice);
+    ASSERT_EQ(PopupRecord::Current().requests().size(), 1u);
+    ASSERT_TRUE(PopupRecord::Current().requests()[0].data);
+    EXPECT_EQ(PopupRecord::Current().requests()[0].data->subtext(), "login failed");
+    EXPECT_EQ(PopupRecord::Current().requests()[0].data->oriType(), PopupType::Notice);
 }

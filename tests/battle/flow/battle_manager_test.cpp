@@ -39,6 +39,7 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "test_support/BareUnit.h"
+#include "test_support/PopupRecord.h"
 #include "test_support/SkillUnits.h"
 #include "test_support/TempDir.h"
 #include "screens/lobby/tutorial/TutoManager.h"
@@ -538,11 +539,11 @@ TEST_F(BattleStateMachine, PauseGamePopPausesTheClockAndOpensThePausePopup) {
         BM().nSpeedUp = 2;
         BM().applySpeedTimeState();
         if (c.paused) TimeManager::instance()->set_TimeState(TimeState::GamePause);
-        const size_t before = PopUpManager::instance().requests().size();
+        const size_t before = PopupRecord::Current().requests().size();
         BM().battleState = c.state;
         SetFixtureTutorial(c.tutorial);
         BM().pauseGamePop();
-        const auto& req = PopUpManager::instance().requests();
+        const auto& req = PopupRecord::Current().requests();
         ASSERT_EQ(req.size(), before + (c.opens ? 1 : 0));
         if (c.opens) {
             EXPECT_EQ(req.back().popup, PopUpUI::GamePausePopup);

@@ -12,6 +12,7 @@
 #include "data/text/TextData.h"
 #include "player/records/GameData.h"
 #include "battle/hud/HudFixture.h"
+#include "test_support/PopupRecord.h"
 #include "ui/PopUpManager.h"
 #include "ui/TransManager.h"
 #include "ui/widgets/Unit_IconObj.h"
@@ -106,8 +107,8 @@ TEST_F(HudButtons, ChallengeTowerPausesButItsAutoToggleDoesNothing) {
     EXPECT_FALSE(BM().bAuto);
     ASSERT_TRUE(Press("PauseBtn"));
     EXPECT_EQ(TimeManager::instance()->timeState(), TimeState::GamePause);
-    ASSERT_EQ(PopUpManager::instance().requests().size(), 1u);
-    EXPECT_EQ(PopUpManager::instance().requests()[0].popup, PopUpUI::GamePausePopup);
+    ASSERT_EQ(PopupRecord::Current().requests().size(), 1u);
+    EXPECT_EQ(PopupRecord::Current().requests()[0].popup, PopUpUI::GamePausePopup);
 }
 
 TEST_F(HudButtons, RealTimeRaidNeitherPausesNorTogglesAuto) {
@@ -118,7 +119,7 @@ TEST_F(HudButtons, RealTimeRaidNeitherPausesNorTogglesAuto) {
     EXPECT_FALSE(BM().bAuto);
     ASSERT_TRUE(Press("PauseBtn"));
     EXPECT_NE(TimeManager::instance()->timeState(), TimeState::GamePause);
-    EXPECT_TRUE(PopUpManager::instance().requests().empty());
+    EXPECT_TRUE(PopupRecord::Current().requests().empty());
 }
 
 TEST_F(HudButtons, SurrenderAsksFirstAndOnlyYesGivesUp) {
@@ -128,16 +129,15 @@ TEST_F(HudButtons, SurrenderAsksFirstAndOnlyYesGivesUp) {
     EXPECT_EQ(SpriteName("PauseBtn/Label"), "Ingame_04");
     TextData::StageUIText.set(64, "Give up?");
     ASSERT_TRUE(Press("PauseBtn"));
-    PopUpManager& pops = PopUpManager::instance();
-    ASSERT_EQ(pops.requests().size(), 1u);
-    EXPECT_EQ(pops.requests()[0].popup, PopUpUI::NormalPop);
-    ASSERT_TRUE(pops.requests()[0].data.has_value());
-    EXPECT_EQ(pops.requests()[0].data->oriType(), PopupType::Choise);
-    EXPECT_EQ(pops.requests()[0].data->subtext(), "Give up?");
-    pops.answer(0, PopResult::No);
+    ASSERT_EQ(PopupRecord::Current().requests().size(), 1u);
+    EXPECT_EQ(PopupRecord::Current().requests()[0].popup, PopUpUI::NormalPop);
+    ASSERT_TRUE(PopupRecord::Current().requests()[0].data.has_value());
+    EXPECT_EQ(PopupRecord::Current().requests()[0].data->oriType(), PopupType::Choise);
+    EXPECT_EQ(PopupRecord::Current().requests()[0].data->subtext(), "Give up?");
+    PopupRecord::Current().answer(0, PopResult::No);
     EXPECT_EQ(BM().battleResult, BattleResult::None);
     ASSERT_TRUE(Press("PauseBtn"));
-    pops.answer(1, PopResult::Yes);
+    PopupRecord::Current().answer(1, PopResult::Yes);
     EXPECT_EQ(BM().battleResult, BattleResult::Lose);
 }
 

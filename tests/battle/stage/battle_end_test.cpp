@@ -18,6 +18,7 @@
 #include "player/records/GameData.h"
 #include "net/NetSockets.h"
 #include "platform/Settings.h"
+#include "test_support/PopupRecord.h"
 #include "test_support/TempDir.h"
 #include "ui/PopUpManager.h"
 
@@ -163,7 +164,7 @@ TEST_F(BattleEnd, ThreeLaneAgainstTheComputerIsDecidedByItsTowers) {
         BM().check_BattleEnd();
         EXPECT_EQ(NetSockets::instance().aiGameResults, c.sent);
         EXPECT_EQ(BM().m_bExtraTime, c.overtime || c.overtimeStarts);
-        const auto& requests = PopUpManager::instance().requests();
+        const auto& requests = PopupRecord::Current().requests();
         if (c.overtimeStarts) {
             EXPECT_EQ(lanes.BattleStartTime, TimeManager::GameNow());
             ASSERT_EQ(requests.size(), 1u);

@@ -13,6 +13,7 @@
 #include "modes/pvp/RankBattleManager.h"
 #include "platform/Log.h"
 #include "test_support/Locale.h"
+#include "test_support/PopupRecord.h"
 #include "test_support/TempDir.h"
 #include "ui/PopUpManager.h"
 
@@ -312,7 +313,7 @@ protected:
     void TearDown() override { GameContext::current().Fresh(); }
     std::vector<std::string> alerts() const {
         std::vector<std::string> texts;
-        for (const auto& r : PopUpManager::instance().requests()) {
+        for (const auto& r : PopupRecord::Current().requests()) {
             if (r.kind == PopUpManager::RequestKind::Alert) texts.push_back(r.text);
         }
         return texts;

@@ -19,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/NativeActivity.h"
 #include "platform/Settings.h"
+#include "test_support/PopupRecord.h"
 #include "test_support/TempDir.h"
 #include "ui/PopUpManager.h"
 
@@ -197,11 +198,11 @@ TEST_F(NativeBridge, QuitDialogAnswers) {
 
     NativeListener::instance().AppQuitDialogResult("No");
     EXPECT_FALSE(Main::instance().applicationQuitRequested);
-    EXPECT_TRUE(PopUpManager::instance().requests().empty());
+    EXPECT_TRUE(PopupRecord::Current().requests().empty());
 
     NativeListener::instance().AppQuitDialogResult("More");
-    ASSERT_EQ(PopUpManager::instance().requests().size(), 1u);
-    const PopUpManager::Request& pop = PopUpManager::instance().requests()[0];
+    ASSERT_EQ(PopupRecord::Current().requests().size(), 1u);
+    const PopUpManager::Request& pop = PopupRecord::Current().requests()[0];
     EXPECT_EQ(pop.popup, PopUpUI::MoreGamePopControl);
     ASSERT_TRUE(pop.data.has_value());
     EXPECT_EQ(pop.data->subtext(), "");

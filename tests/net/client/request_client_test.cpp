@@ -9,6 +9,7 @@
 
 #include "net/NetFixture.h"
 #include "platform/Log.h"
+#include "test_support/PopupRecord.h"
 
 using nettest::NetFixture;
 using Json = nlohmann::json;
@@ -128,7 +129,7 @@ TEST_F(RequestClient, InFlightTimeOutRunsOnGameTimeOnly) {
             EXPECT_TRUE(eng::Input::instance().enabled());
             EXPECT_FALSE(UIManager::instance().netConnectingShown());
             // Yes resends the same request at once.
-            ASSERT_TRUE(PopUpManager::instance().answer(0, PopResult::Yes));
+            ASSERT_TRUE(PopupRecord::Current().answer(0, PopResult::Yes));
             ASSERT_TRUE(Pump([&] { return answered; }));
             EXPECT_EQ(server().requests("GetUserInfo").size(), 2u);
             server().clearRequests();
@@ -267,6 +268,6 @@ TEST_F(RequestClient, ARequestIsPendingFromItsQueueingUntilItsReplyIsRouted) {
     send();
     ASSERT_TRUE(Pump([] { return net().showRetryPop(); }, 10.0, 1.0f));
     EXPECT_TRUE(net().IsPending(kOwn));
-    ASSERT_TRUE(PopUpManager::instance().answer(0, PopResult::No));
+    ASSERT_TRUE(PopupRecord::Current().answer(0, PopResult::No));
     EXPECT_FALSE(net().IsPending(kOwn));
 }

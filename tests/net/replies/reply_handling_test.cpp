@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support/PopupRecord.h"
 #include "test_support/TutoFixture.h"
 #include "net/NetFixture.h"
 #include "net/NetReplyPolicy.h"
@@ -91,7 +92,7 @@ TEST_F(ReplyHandling, SixFailedPostsThenTheRetryPopupAndItsAnswers) {
         EXPECT_EQ(seen.del, 0);
 
         server().clearFaults();
-        ASSERT_TRUE(PopUpManager::instance().answer(0, c.answer));
+        ASSERT_TRUE(PopupRecord::Current().answer(0, c.answer));
         if (c.outcome == Case::Resent) {
             ASSERT_TRUE(Pump([&] { return seen.del == 1 && behind.del == 1; }));
             EXPECT_EQ(server().requests(name).size(), 7u);
@@ -178,7 +179,7 @@ TEST_F(ReplyHandling, RefusedOrUnreadableRepliesDropTheQueueAndAreReported) {
 
         ASSERT_EQ(Dialogs().size(), 1u);
         EXPECT_NE(Dialogs()[0].text.find(c.alertHas), std::string::npos) << Dialogs()[0].text;
-        ASSERT_TRUE(PopUpManager::instance().answer(0, PopResult::OK));
+        ASSERT_TRUE(PopupRecord::Current().answer(0, PopResult::OK));
         EXPECT_TRUE(Restarted()) << "OK restarts the game";
     }
     TextData::PopUpText.clear();

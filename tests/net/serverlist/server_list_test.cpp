@@ -12,6 +12,7 @@
 #include "engine/Clock.h"
 #include "net/NetFixture.h"
 #include "test_support/OpenWatch.h"
+#include "test_support/PopupRecord.h"
 #include "test_support/TempDir.h"
 
 using nettest::NetFixture;
@@ -110,7 +111,7 @@ TEST_F(ServerList, TitleFetchRetriesFiveTimesThenAsks) {
             EXPECT_EQ(log[i]["payload"], log[0]["payload"]) << "the same form, the same Seq";
         }
         EXPECT_FALSE(net().init());
-        ASSERT_TRUE(PopUpManager::instance().answer(0, PopResult::No));
+        ASSERT_TRUE(PopupRecord::Current().answer(0, PopResult::No));
         EXPECT_TRUE(Main::instance().applicationQuitRequested);
     }
     // Yes fetches again.
@@ -120,7 +121,7 @@ TEST_F(ServerList, TitleFetchRetriesFiveTimesThenAsks) {
     bool listed = false;
     net().InitNet(1, [&listed] { listed = true; });
     ASSERT_TRUE(Pump([] { return !Dialogs().empty(); }));
-    ASSERT_TRUE(PopUpManager::instance().answer(0, PopResult::Yes));
+    ASSERT_TRUE(PopupRecord::Current().answer(0, PopResult::Yes));
     ASSERT_TRUE(Pump([&] { return listed; }));
     EXPECT_EQ(server().requests("ServerList").size(), 7u);
 

@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/StoreBilling.h"
 #include "test_support/PlatformRestart.h"
+#include "test_support/PopupRecord.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_F(StorePurchase, PurchaseAnswers) {
             EXPECT_EQ(p.param, c.message);
         }
         EXPECT_FALSE(pm().isPaymentWait);
-        const auto& pops = PopUpManager::instance().requests();
+        const auto& pops = PopupRecord::Current().requests();
         EXPECT_EQ(pops.size(), c.popup ? 1u : 0u);
         if (c.popup && !pops.empty()) {
             EXPECT_EQ(pops[0].text, c.message);

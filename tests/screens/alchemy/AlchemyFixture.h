@@ -22,6 +22,7 @@
 #include "screens/items/AlchemyRows.h"
 #include "screens/items/UI_UnitBagAlchemyInfo.h"
 #include "test_support/NetRecorder.h"
+#include "test_support/PopupRecord.h"
 #include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
 #include "ui/widgets/Item_IconObj.h"
@@ -132,7 +133,7 @@ protected:
     // The texts of the alerts and toasts recorded since the last call.
     std::vector<std::string> Messages() {
         std::vector<std::string> out;
-        const auto& all = PopUpManager::instance().requests();
+        const auto& all = PopupRecord::Current().requests();
         for (size_t i = m_seen; i < all.size(); ++i)
             if (all[i].kind != PopUpManager::RequestKind::Dialog) out.push_back(all[i].text);
         m_seen = all.size();
@@ -140,7 +141,7 @@ protected:
     }
     // The newest choice popup's text; answers it when `answer` is given.
     static std::string Choice(std::optional<PopResult> answer = std::nullopt) {
-        const auto& all = PopUpManager::instance().requests();
+        const auto& all = PopupRecord::Current().requests();
         for (size_t i = all.size(); i-- > 0;)
             if (all[i].kind == PopUpManager::RequestKind::Dialog && all[i].data) {
                 const std::string text = all[i].data->subtext();

@@ -11,6 +11,7 @@
 #include "data/tables/TableDataManager.h"
 #include "engine/Object.h"
 #include "platform/Log.h"
+#include "test_support/PopupRecord.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "ui/CustomGrid.h"
@@ -303,10 +304,10 @@ TEST_F(AlchemyTab, APriceExpressionWithoutAUsablePriceSendsNothingAndLogsOnce) {
     for (const char* expression : {"", "UpCnt/0", "1e5", "UpCnt-99", "99999999999"}) {
         DefineClass::ACM_BAG_UP_PRICE = expression;
         platform::LogCapture log;
-        const size_t popups = PopUpManager::instance().requests().size();
+        const size_t popups = PopupRecord::Current().requests().size();
         Press(tab->BagPlusBtn);
         EXPECT_EQ(log.count(platform::LogLevel::Error), 1u) << expression;
-        EXPECT_EQ(PopUpManager::instance().requests().size(), popups) << expression;
+        EXPECT_EQ(PopupRecord::Current().requests().size(), popups) << expression;
     }
     EXPECT_EQ(net.requests().size(), 0u);
 }
@@ -317,9 +318,9 @@ TEST_F(AlchemyTab, AtTheLimitThePlusHidesAndTheButtonDoesNothing) {
     ASSERT_NE(tab, nullptr);
     EXPECT_FALSE(tab->BagPlusImgObj->activeSelf());
     EXPECT_FLOAT_EQ(tab->TxtBagCount->transform().localPosition().x, 0.f);
-    const size_t popups = PopUpManager::instance().requests().size();
+    const size_t popups = PopupRecord::Current().requests().size();
     Press(tab->BagPlusBtn);
-    EXPECT_EQ(PopUpManager::instance().requests().size(), popups);
+    EXPECT_EQ(PopupRecord::Current().requests().size(), popups);
     EXPECT_EQ(net.requests().size(), 0u);
 }
 

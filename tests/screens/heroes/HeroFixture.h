@@ -14,6 +14,7 @@
 #include "player/records/GameData.h"
 #include "screens/heroes/UI_UnitMain.h"
 #include "screens/heroes/Unit_CardObj.h"
+#include "test_support/PopupRecord.h"
 #include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
@@ -100,7 +101,7 @@ protected:
     }
     static int PopupsOf(PopUpUI kind) {
         int n = 0;
-        for (const auto& r : PopUpManager::instance().requests()) n += r.popup == kind;
+        for (const auto& r : PopupRecord::Current().requests()) n += r.popup == kind;
         return n;
     }
 

@@ -14,6 +14,7 @@
 #include "screens/heroes/UI_UnitSkill.h"
 #include "screens/heroes/Unit_SkillObj.h"
 #include "test_support/NetRecorder.h"
+#include "test_support/PopupRecord.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
 #include "ui/screens/ScreenLayouts.h"
@@ -76,17 +77,17 @@ protected:
     }
     static int PopupsOf(PopUpUI kind) {
         int n = 0;
-        for (const auto& r : PopUpManager::instance().requests()) n += r.popup == kind;
+        for (const auto& r : PopupRecord::Current().requests()) n += r.popup == kind;
         return n;
     }
     static const PopUpManager::Request* LastPopup(PopUpUI kind) {
         const PopUpManager::Request* last = nullptr;
-        for (const auto& r : PopUpManager::instance().requests())
+        for (const auto& r : PopupRecord::Current().requests())
             if (r.popup == kind) last = &r;
         return last;
     }
     static size_t LastIndexOf(PopUpUI kind) {
-        const auto& all = PopUpManager::instance().requests();
+        const auto& all = PopupRecord::Current().requests();
         for (size_t i = all.size(); i-- > 0;)
             if (all[i].popup == kind) return i;
         return all.size();

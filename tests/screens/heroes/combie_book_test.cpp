@@ -11,6 +11,7 @@
 #include "data/tables/TableDataManager.h"
 #include "player/account/UserMain.h"
 #include "screens/heroes/UnitCombieBook.h"
+#include "test_support/PopupRecord.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -75,7 +76,7 @@ protected:
     static std::string Frame(int grade) { return TextData::getSpriteName(TextData::Hero_thumbnail, grade); }
     static int Toasts(const std::string& text) {
         int n = 0;
-        for (const auto& r : PopUpManager::instance().requests()) n += r.kind == PopUpManager::RequestKind::Time && r.text == text;
+        for (const auto& r : PopupRecord::Current().requests()) n += r.kind == PopUpManager::RequestKind::Time && r.text == text;
         return n;
     }
 };

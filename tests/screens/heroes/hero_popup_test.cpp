@@ -18,6 +18,7 @@
 #include "screens/heroes/StarDisplays.h"
 #include "screens/heroes/UnitPopup.h"
 #include "social/chat/MsgListItem.h"
+#include "test_support/PopupRecord.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -192,14 +193,14 @@ TEST_F(HeroPopup, AChatLineWithAHeroOpensThePopupAsNeverSummoned) {
     MsgListItem(line).ClickDel();
     EXPECT_EQ(GameData::SelectedUnit, nullptr);
     EXPECT_EQ(GameData::SelectedUnsummonedUnit, 9);
-    ASSERT_FALSE(PopUpManager::instance().requests().empty());
-    EXPECT_EQ(PopUpManager::instance().requests().back().popup, PopUpUI::UnitPopup);
+    ASSERT_FALSE(PopupRecord::Current().requests().empty());
+    EXPECT_EQ(PopupRecord::Current().requests().back().popup, PopUpUI::UnitPopup);
     // Without a hero, or with an id of no unit row, nothing is shown.
-    const size_t asked = PopUpManager::instance().requests().size();
+    const size_t asked = PopupRecord::Current().requests().size();
     ChattingData plain;
     plain.UnitTableID = 9;
     MsgListItem(plain).ClickDel();
-    EXPECT_EQ(PopUpManager::instance().requests().size(), asked);
+    EXPECT_EQ(PopupRecord::Current().requests().size(), asked);
     UnitPopup* unknown = Open(nullptr, 127);
     ASSERT_NE(unknown, nullptr);
     EXPECT_EQ(unknown->m_UnitTableData, nullptr);

@@ -24,6 +24,7 @@
 #include "screens/stages/ResultWidgets.h"
 #include "test_support/BuiltRow.h"
 #include "test_support/NetRecorder.h"
+#include "test_support/PopupRecord.h"
 #include "test_support/TutoFixture.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -62,10 +63,10 @@ protected:
         for (auto [id, n] : mats) UserMain::instance().set_UpdateUpgradeUnitMat(id, n);
     }
     static const PopUpManager::Request* LastPopup() {
-        const auto& r = PopUpManager::instance().requests();
+        const auto& r = PopupRecord::Current().requests();
         return r.empty() ? nullptr : &r.back();
     }
-    static size_t PopupCount() { return PopUpManager::instance().requests().size(); }
+    static size_t PopupCount() { return PopupRecord::Current().requests().size(); }
     static void Answer(PopResult answer) {
         const PopUpManager::Request* r = LastPopup();
         ASSERT_TRUE(r && r->data && r->data->del());
@@ -584,7 +585,7 @@ TEST_F(HeroSlots, EvolutionAsksForAnyStonesOnlyWhenTheHerosOwnFallShort) {
         const size_t before = PopupCount();
         screen->Evolution();
         ASSERT_GT(PopupCount(), before);
-        const auto& first = PopUpManager::instance().requests()[before];
+        const auto& first = PopupRecord::Current().requests()[before];
         EXPECT_EQ(first.data ? first.data->subtext() : first.text, c.firstText);
         for (int q = 0; q < c.questions; ++q) Answer(PopResult::Yes);
         EXPECT_EQ(PopupCount(), before + size_t(std::max(1, c.questions)));

@@ -12,6 +12,7 @@
 #include "screens/heroes/SkinInfoObj.h"
 #include "screens/heroes/Unit3DModelPop.h"
 #include "test_support/NetRecorder.h"
+#include "test_support/PopupRecord.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -60,17 +61,17 @@ protected:
     // Questions of the popup's own ("Buy <skin>?"), and other prompts (the purchase offer).
     static int Prompts(bool buyQuestion) {
         int n = 0;
-        for (const auto& r : PopUpManager::instance().requests())
+        for (const auto& r : PopupRecord::Current().requests())
             if (r.popup == PopUpUI::NormalPop && r.data)
                 n += (r.data->subtext().rfind("Buy ", 0) == 0) == buyQuestion;
         return n;
     }
     // Answers the latest Yes/No question.
     static void AnswerLast(PopResult result) {
-        const auto& reqs = PopUpManager::instance().requests();
+        const auto& reqs = PopupRecord::Current().requests();
         for (size_t i = reqs.size(); i-- > 0;)
             if (reqs[i].popup == PopUpUI::NormalPop) {
-                PopUpManager::instance().answer(i, result);
+                PopupRecord::Current().answer(i, result);
                 return;
             }
         ADD_FAILURE() << "no question asked";

@@ -14,6 +14,7 @@
 #include "screens/heroes/SoStone_NaviWindow.h"
 #include "screens/heroes/StarDisplays.h"
 #include "screens/items/Navigation_Obj.h"
+#include "test_support/PopupRecord.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -46,7 +47,7 @@ protected:
     }
     static int PopupsOf(PopUpUI kind) {
         int n = 0;
-        for (const auto& r : PopUpManager::instance().requests()) n += r.popup == kind;
+        for (const auto& r : PopupRecord::Current().requests()) n += r.popup == kind;
         return n;
     }
     static bool Seen(const eng::Ref<tk::TouchItem>& t) { return t.get() && t->object()->activeInHierarchy(); }

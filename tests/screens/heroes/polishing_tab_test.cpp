@@ -19,6 +19,7 @@
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/lobby/tutorial/TutoTargets.h"
 #include "test_support/NetRecorder.h"
+#include "test_support/PopupRecord.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/TextMesh.h"
 
@@ -92,24 +93,24 @@ protected:
     }
     static std::vector<std::string> Toasts() {
         std::vector<std::string> out;
-        for (const auto& r : PopUpManager::instance().requests())
+        for (const auto& r : PopupRecord::Current().requests())
             if (r.kind == PopUpManager::RequestKind::Time) out.push_back(r.text);
         return out;
     }
     static size_t LastDialog(const std::string& text) {
-        const auto& all = PopUpManager::instance().requests();
+        const auto& all = PopupRecord::Current().requests();
         for (size_t i = all.size(); i-- > 0;)
             if (all[i].kind == PopUpManager::RequestKind::Dialog && all[i].text == text) return i;
         return all.size();
     }
     static int Dialogs(const std::string& text) {
         int n = 0;
-        for (const auto& r : PopUpManager::instance().requests())
+        for (const auto& r : PopupRecord::Current().requests())
             n += r.kind == PopUpManager::RequestKind::Dialog && r.text == text;
         return n;
     }
     static void Answer(const std::string& text, PopResult result) {
-        ASSERT_TRUE(PopUpManager::instance().answer(LastDialog(text), result)) << text;
+        ASSERT_TRUE(PopupRecord::Current().answer(LastDialog(text), result)) << text;
     }
     // Starts an automatic run on the row and answers its question yes.
     void StartAuto(UnitPolishingListItem* row) {
@@ -299,10 +300,10 @@ TEST_F(Polishing, FixedModeSendsTheFlagNeedsThePremiumCurrencyAndEndsWithAHeroSw
 
     // Short of the price: the purchase offer, no request.
     UserMain::instance().updateSeverPoint(MoneyType::GoBell, DefineClass::FIX_POLISHING_PRICE - 1);
-    const size_t popupsBefore = PopUpManager::instance().requests().size();
+    const size_t popupsBefore = PopupRecord::Current().requests().size();
     Click(row->m_polishingBtn.get());
     EXPECT_EQ(net.requests().size(), 1u);
-    EXPECT_GT(PopUpManager::instance().requests().size(), popupsBefore);
+    EXPECT_GT(PopupRecord::Current().requests().size(), popupsBefore);
 
     m_screen->setNextUnit(false);
     Frames(1);

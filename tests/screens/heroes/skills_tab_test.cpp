@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/lobby/tutorial/TutoTargets.h"
+#include "test_support/PopupRecord.h"
 #include "test_support/TutoFixture.h"
 
 #include <string>
@@ -87,7 +88,7 @@ TEST_F(SkillRows, MaxButtonBuysWhatThePointsAllowAfterAQuestion) {
     const PopUpManager::Request* ask = LastPopup(PopUpUI::NormalPop);
     ASSERT_NE(ask, nullptr);
     EXPECT_EQ(ask->data->subtext(), "Pay 11100?");
-    PopUpManager::instance().answer(LastIndexOf(PopUpUI::NormalPop), PopResult::Yes);
+    PopupRecord::Current().answer(LastIndexOf(PopUpUI::NormalPop), PopResult::Yes);
     ASSERT_EQ(net.requests().size(), 1u);
     EXPECT_EQ(net.requests()[0].type, NetRequest::MonSkLvUp);
     EXPECT_EQ(Member(net.requests()[0], "MonSkIdx"), "1");
@@ -101,7 +102,7 @@ TEST_F(SkillRows, MaxButtonWithOneOrNoLevelSendsASingleLevel) {
     row->calc_SkillMaxUp();
     auto offers = [] {
         int n = 0;
-        for (const auto& r : PopUpManager::instance().requests()) n += r.kind == PopUpManager::RequestKind::Time;
+        for (const auto& r : PopupRecord::Current().requests()) n += r.kind == PopUpManager::RequestKind::Time;
         return n;
     };
     row->m_Btn_SkillMaxUp->FireClick();

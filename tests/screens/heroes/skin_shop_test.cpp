@@ -16,6 +16,7 @@
 #include "events/EventManager.h"
 #include "screens/heroes/UI_SkinShop.h"
 #include "test_support/NetRecorder.h"
+#include "test_support/PopupRecord.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/TextMesh.h"
 
@@ -69,16 +70,16 @@ protected:
         return n;
     }
     static void AnswerLast(PopResult result) {
-        const auto& reqs = PopUpManager::instance().requests();
+        const auto& reqs = PopupRecord::Current().requests();
         for (size_t i = reqs.size(); i-- > 0;)
             if (reqs[i].popup == PopUpUI::NormalPop) {
-                PopUpManager::instance().answer(i, result);
+                PopupRecord::Current().answer(i, result);
                 return;
             }
         ADD_FAILURE() << "no question asked";
     }
     static std::string LastToast() {
-        const auto& reqs = PopUpManager::instance().requests();
+        const auto& reqs = PopupRecord::Current().requests();
         for (size_t i = reqs.size(); i-- > 0;)
             if (reqs[i].kind == PopUpManager::RequestKind::Time) return reqs[i].text;
         return {};
@@ -273,7 +274,7 @@ TEST_F(SkinShop, ATapOpensTheModelOnThatSkinAndASidewaysDragDoesNot) {
     UnitSkinListItem& row = *shop->m_UnitSkinObjList[1];
     auto popups = [] {
         int n = 0;
-        for (const auto& r : PopUpManager::instance().requests()) n += r.popup == PopUpUI::Unit3DModelPop;
+        for (const auto& r : PopupRecord::Current().requests()) n += r.popup == PopUpUI::Unit3DModelPop;
         return n;
     };
     const eng::Vector3 p = row.m_UnitInfoBtn->transform().position();

@@ -9,6 +9,7 @@
 #include "data/text/TextData.h"
 #include "screens/heroes/UI_UnitStatData.h"
 #include "screens/heroes/UnitSpSkill.h"
+#include "test_support/PopupRecord.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/Toggle.h"
@@ -77,7 +78,7 @@ TEST_F(SpSkills, ADrawThenRetryThenKeepSendTheirKindsAndPrices) {
     ASSERT_NE(tab, nullptr);
     UnitSpSkillListItem* slot0 = tab->m_spSkillListItem[0].get();
     slot0->m_CommandBtn->FireClick();
-    PopUpManager::instance().answer(LastIndexOf(PopUpUI::NormalPop), PopResult::Yes);
+    PopupRecord::Current().answer(LastIndexOf(PopUpUI::NormalPop), PopResult::Yes);
     ASSERT_EQ(net.requests().size(), 1u);
     EXPECT_EQ(net.requests()[0].type, NetRequest::MonRdSpcIdx);
     EXPECT_EQ(Member(net.requests()[0], "SpcSkIdx"), "1");

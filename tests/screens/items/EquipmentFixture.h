@@ -15,6 +15,7 @@
 #include "screens/items/Forge_InfoWindow.h"
 #include "test_support/BuiltRow.h"
 #include "test_support/NetRecorder.h"
+#include "test_support/PopupRecord.h"
 #include "test_support/TutoFixture.h"
 #include "toolkit/TextMesh.h"
 
@@ -93,26 +94,26 @@ protected:
         return "absent";
     }
     static const PopUpManager::Request* LastPopup() {
-        const auto& r = PopUpManager::instance().requests();
+        const auto& r = PopupRecord::Current().requests();
         return r.empty() ? nullptr : &r.back();
     }
     static std::string LastToast() {
-        const auto& all = PopUpManager::instance().requests();
+        const auto& all = PopupRecord::Current().requests();
         for (auto it = all.rbegin(); it != all.rend(); ++it)
             if (it->kind == PopUpManager::RequestKind::Time) return it->text;
         return "<none>";
     }
     static int Toasts() {
         int n = 0;
-        for (const auto& r : PopUpManager::instance().requests()) n += r.kind == PopUpManager::RequestKind::Time;
+        for (const auto& r : PopupRecord::Current().requests()) n += r.kind == PopUpManager::RequestKind::Time;
         return n;
     }
     // Answers the newest dialog of a kind.
     static void AnswerLast(PopUpUI kind, PopResult answer) {
-        const auto& all = PopUpManager::instance().requests();
+        const auto& all = PopupRecord::Current().requests();
         for (size_t i = all.size(); i-- > 0;)
             if (all[i].popup == kind) {
-                ASSERT_TRUE(PopUpManager::instance().answer(i, answer));
+                ASSERT_TRUE(PopupRecord::Current().answer(i, answer));
                 return;
             }
         FAIL() << "no popup of kind " << int(kind);

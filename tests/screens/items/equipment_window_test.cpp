@@ -7,6 +7,7 @@
 
 #include "screens/items/EquipmentFixture.h"
 #include "screens/items/Navigation_Obj.h"
+#include "test_support/PopupRecord.h"
 #include "toolkit/Sprite.h"
 
 namespace {
@@ -271,7 +272,7 @@ TEST_F(EquipWindow, TheReplyResetsTheLevelAtOnceAndSwitchesTheRowWhenThePopupIsA
     EXPECT_EQ(Requests(NetRequest::EquiUp), 1);
     EXPECT_EQ(UIManager::instance().NowUiBase(), w);
     int successPops = 0;
-    for (const auto& r : PopUpManager::instance().requests()) successPops += r.popup == PopUpUI::UpgradeSuccessPop;
+    for (const auto& r : PopupRecord::Current().requests()) successPops += r.popup == PopUpUI::UpgradeSuccessPop;
     EXPECT_EQ(successPops, 0);
     Frames(40);  // the punch ends after 1 s
     EXPECT_FALSE(w->showEffect());

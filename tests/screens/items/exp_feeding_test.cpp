@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/lobby/tutorial/TutoTargets.h"
+#include "test_support/PopupRecord.h"
 #include "test_support/TutoFixture.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ protected:
     }
     static const std::string& LastToast() {
         static const std::string none = "<none>";
-        const auto& r = PopUpManager::instance().requests();
+        const auto& r = PopupRecord::Current().requests();
         return r.empty() ? none : r.back().text;
     }
 

@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "screens/items/AlchemyRows.h"
 #include "test_support/NetRecorder.h"
+#include "test_support/PopupRecord.h"
 #include "toolkit/TextMesh.h"
 #include "ui/PopUpManager.h"
 #include "ui/widgets/ItemInfoObj.h"
@@ -98,7 +99,7 @@ TEST_F(InventoryAlchemy, PicksSurviveAFilterChangeAndATabChangeDropsThem) {
     inv->BtnSorts[1]->FireClick();
     EXPECT_EQ(Picks(inv), (std::vector<int>{2, 3}));
     inv->BtnDisProcess->FireClick();
-    EXPECT_EQ(PopUpManager::instance().requests().back().data->subtext(), "A31:A2 : x1\nA4 : x1\n|80");
+    EXPECT_EQ(PopupRecord::Current().requests().back().data->subtext(), "A31:A2 : x1\nA4 : x1\n|80");
     TapTab(inv, Tab::All);
     EXPECT_FALSE(inv->isDisMenu);
     EXPECT_TRUE(Picks(inv).empty());
@@ -136,7 +137,7 @@ TEST_F(InventoryAlchemy, TheDismantleReplyRemovesTheStonesAndKeepsTheModeOpen) {
     TapIcon(Icon(inv, M::Alchemy, 4));
     TapIcon(Icon(inv, M::Alchemy, 2));
     inv->BtnDisProcess->FireClick();
-    PopUpManager::instance().requests().back().data->del()(PopResult::Yes, PopupParam());
+    PopupRecord::Current().requests().back().data->del()(PopResult::Yes, PopupParam());
     ASSERT_EQ(net.requests().size(), 1u);
     EXPECT_EQ(net.requests()[0].type, NetRequest::AlchemysDis);
     ASSERT_TRUE(net.deliverNext(JsonValue::parse(R"({"AcmPwd": 60})")));

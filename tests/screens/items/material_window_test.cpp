@@ -15,6 +15,7 @@
 #include "screens/items/Material_InfoWindow.h"
 #include "screens/items/Navigation_Obj.h"
 #include "test_support/NetRecorder.h"
+#include "test_support/PopupRecord.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -83,7 +84,7 @@ protected:
     }
     static std::string Text(const eng::Ref<tk::TextMesh>& t) { return t ? std::string(t->text()) : "<none>"; }
     static const PopUpManager::Request* LastPopup() {
-        const auto& r = PopUpManager::instance().requests();
+        const auto& r = PopupRecord::Current().requests();
         return r.empty() ? nullptr : &r.back();
     }
     static std::string Payload(const NetRecorder::Request& r, const std::string& key) {

@@ -25,6 +25,7 @@
 #include "screens/lobby/OptionSetting_Window.h"
 #include "test_support/NetRecorder.h"
 #include "test_support/PlatformRestart.h"
+#include "test_support/PopupRecord.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "ui/PopUpManager.h"
@@ -83,13 +84,13 @@ protected:
     // The texts of the timed popups asked for since the mark.
     static std::vector<std::string> TimedSince(size_t mark) {
         std::vector<std::string> out;
-        const auto& all = PopUpManager::instance().requests();
+        const auto& all = PopupRecord::Current().requests();
         for (size_t i = mark; i < all.size(); ++i)
             if (all[i].kind == PopUpManager::RequestKind::Time) out.push_back(all[i].text);
         return out;
     }
     static std::string LastDialogText() {
-        const auto& all = PopUpManager::instance().requests();
+        const auto& all = PopupRecord::Current().requests();
         for (auto it = all.rbegin(); it != all.rend(); ++it)
             if (it->kind == PopUpManager::RequestKind::Dialog && it->data) return it->data->subtext();
             else if (it->kind == PopUpManager::RequestKind::Alert) return it->text;
@@ -221,12 +222,12 @@ TEST_F(OptionSetting, TheCommunitySwitchFlipsOnlyForKoreanOnNewerDevices) {
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(Click("m_opBtn"));
         EXPECT_EQ(SwitchImg(w, 3), "CommonButton_02_off") << "on while the key is absent";
-        const size_t popups = PopUpManager::instance().requests().size();
+        const size_t popups = PopupRecord::Current().requests().size();
         ASSERT_TRUE(Click("m_aSystemOptionBtn3"));
         EXPECT_EQ(s.HasKey("NCOff"), c.flips);
         EXPECT_EQ(SwitchImg(w, 3), c.flips ? "CommonButton_Disable" : "CommonButton_02_off");
         if (c.flips) {
-            EXPECT_EQ(PopUpManager::instance().requests().size(), popups);
+            EXPECT_EQ(PopupRecord::Current().requests().size(), popups);
             ASSERT_TRUE(Click("m_aSystemOptionBtn3"));
             EXPECT_FALSE(s.HasKey("NCOff")) << "switched back: removed";
         } else {
@@ -245,7 +246,7 @@ TEST_F(OptionSetting, AllSwitchesOffWhenOneIsOnAndOnWhenNoneIs) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(PushImg(p, 2), "CommonButton_02_off");
     EXPECT_EQ(PushImg(p, 0), "CommonButton_Disable");
-    const size_t mark = PopUpManager::instance().requests().size();
+    const size_t mark = PopupRecord::Current().requests().size();
     ASSERT_TRUE(Click("m_AllBtn"));
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(p->m_aNotification[size_t(i)]) << i;
     EXPECT_EQ(PushImg(p, 2), "CommonButton_Disable");
@@ -262,18 +263,18 @@ TEST_F(OptionSetting, KoreanPlayersSeeTheDatedConsentOnTheFirstOnAndTheRefusalOn
     const eng::DateTime now = eng::Clock::instance().Now();
     const std::string date = std::to_string(now.year()) + "년 " + std::to_string(now.month()) + "월 " + std::to_string(now.day()) + "일\n";
     const std::string base = date + "[Embervale]푸시 알림 수신 동의 ";
-    size_t mark = PopUpManager::instance().requests().size();
+    size_t mark = PopupRecord::Current().requests().size();
     ASSERT_TRUE(Click("m_PushBtn1"));  // the first on
     EXPECT_EQ(TimedSince(mark), std::vector<std::string>{base + "처리되었습니다."});
     PopUpManager::instance().releaseAllPopUp();
     ASSERT_TRUE(Click("m_PushBtn4"));  // a second on: nothing
     ASSERT_TRUE(Click("m_PushBtn1"));  // one left: nothing
     EXPECT_EQ(TimedSince(mark).size(), 1u);
-    mark = PopUpManager::instance().requests().size();
+    mark = PopupRecord::Current().requests().size();
     ASSERT_TRUE(Click("m_PushBtn4"));  // the last off
     EXPECT_EQ(TimedSince(mark), std::vector<std::string>{base + "거부되었습니다."});
     PopUpManager::instance().releaseAllPopUp();
-    mark = PopUpManager::instance().requests().size();
+    mark = PopupRecord::Current().requests().size();
     ASSERT_TRUE(Click("m_AllBtn"));
     EXPECT_EQ(TimedSince(mark), std::vector<std::string>{base + "처리되었습니다."});
 }
@@ -486,17 +487,17 @@ TEST_F(OptionSetting, ThePrologueOpensOnTopAndTheSameWindowComesBack) {
 TEST_F(OptionSetting, ANewLanguageShowsTheRestartNoticeAndAnyAnswerRestarts) {
     OpenOptions();
     ASSERT_TRUE(Click("m_languageBtn"));
-    const auto& requests = PopUpManager::instance().requests();
+    const auto& requests = PopupRecord::Current().requests();
     ASSERT_FALSE(requests.empty());
     ASSERT_EQ(requests.back().popup, PopUpUI::LanguagePop);
     const size_t language = requests.size() - 1;
-    ASSERT_TRUE(PopUpManager::instance().answer(language, PopResult::No));
+    ASSERT_TRUE(PopupRecord::Current().answer(language, PopResult::No));
     Step(3);
-    EXPECT_EQ(PopUpManager::instance().requests().size(), language + 1) << "No: nothing more";
+    EXPECT_EQ(PopupRecord::Current().requests().size(), language + 1) << "No: nothing more";
     EXPECT_EQ(Main::instance().mainState, MainState::Menu);
 
     ASSERT_TRUE(Click("m_languageBtn"));
-    ASSERT_TRUE(PopUpManager::instance().answer(PopUpManager::instance().requests().size() - 1, PopResult::Yes));
+    ASSERT_TRUE(PopupRecord::Current().answer(PopupRecord::Current().requests().size() - 1, PopResult::Yes));
     Step(3);
     EXPECT_EQ(LastDialogText(), "Restarting");
     EXPECT_EQ(Main::instance().mainState, MainState::Menu) << "not before the notice is answered";
@@ -515,7 +516,7 @@ TEST_F(OptionSetting, TheConsentButtonShowsOnlyForEuPlayersAndOpensTheConsentOpt
         EXPECT_EQ(Shows(w, "m_accPanel/m_GDPRBtn"), eu);
         if (eu) {
             ASSERT_TRUE(Click("m_GDPRBtn"));
-            const auto& last = PopUpManager::instance().requests().back();
+            const auto& last = PopupRecord::Current().requests().back();
             EXPECT_EQ(last.popup, PopUpUI::GDPR_OptionPop);
             ASSERT_TRUE(last.data.has_value());
             EXPECT_EQ(last.data->subtext(), "");

@@ -19,6 +19,7 @@
 #include "screens/lobby/TeamSkillWindow.h"
 #include "test_support/FixtureWorld.h"
 #include "test_support/NetRecorder.h"
+#include "test_support/PopupRecord.h"
 #include "toolkit/GUICamera.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -174,7 +175,7 @@ TEST_F(TeamSkill, TheRuleButtonShowsTheRuleTextOfTheLanguage) {
     std::ofstream(platform::LocalResources::Root() / "LocalTxt" / "en" / "TeamSkillRule.txt") << "Pick one buff a skill.";
     ASSERT_TRUE(Click("m_TeamSkillInfoBtn"));
     EXPECT_EQ(popupbridge::TopPopupKind(), PopUpUI::WorldStoryPopUp);
-    const auto& asked = PopUpManager::instance().requests();
+    const auto& asked = PopupRecord::Current().requests();
     ASSERT_FALSE(asked.empty());
     ASSERT_TRUE(asked.back().data.has_value());
     EXPECT_EQ(asked.back().data->subtext(), "Pick one buff a skill.");

@@ -6,6 +6,7 @@
 #include <any>
 
 #include "platform/Log.h"
+#include "test_support/PopupRecord.h"
 #include "toolkit/Sprite.h"
 #include "test_support/TutoFixture.h"
 
@@ -222,13 +223,13 @@ TEST_F(PopupStack, DuringATutorialTheBackKeyOnTheLobbyQuitsEvenOverAPopup) {
 
 TEST_F(PopupStack, RecordedDialogsCanStillBeAnsweredByIndex) {
     Pop().addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Choise, "", "question", Recorder()));
-    ASSERT_EQ(Pop().requests().size(), 1u);
-    EXPECT_EQ(Pop().requests()[0].kind, PopUpManager::RequestKind::Dialog);
-    EXPECT_TRUE(Pop().answer(0, PopResult::No));
+    ASSERT_EQ(PopupRecord::Current().requests().size(), 1u);
+    EXPECT_EQ(PopupRecord::Current().requests()[0].kind, PopUpManager::RequestKind::Dialog);
+    EXPECT_TRUE(PopupRecord::Current().answer(0, PopResult::No));
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].result, PopResult::No);
     EXPECT_EQ(Pop().get_PopNum(), 0);
-    EXPECT_FALSE(Pop().answer(5, PopResult::OK));
+    EXPECT_FALSE(PopupRecord::Current().answer(5, PopResult::OK));
 }
 
 TEST_F(PopupStack, EveryKindHasALayout) {

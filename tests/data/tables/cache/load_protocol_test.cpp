@@ -5,6 +5,7 @@
 
 #include "TableLoadHarness.h"
 #include "platform/Log.h"
+#include "test_support/PopupRecord.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ const std::vector<std::vector<int32_t>> kAllBatches = {
 };
 
 const PopUpManager::Request* OnlyPopup() {
-    const auto& requests = PopUpManager::instance().requests();
+    const auto& requests = PopupRecord::Current().requests();
     return requests.size() == 1 ? &requests[0] : nullptr;
 }
 
@@ -54,7 +55,7 @@ TEST_F(LoadProtocol, NothingCachedAsksThirteenBatchesAndSavesEveryTable) {
 
     EXPECT_EQ(TitleManager::instance().loadedTables(), AscendingAfter39(Range(1, 65)));
     EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::MemberLogin);
-    EXPECT_TRUE(PopUpManager::instance().requests().empty());
+    EXPECT_TRUE(PopupRecord::Current().requests().empty());
     EXPECT_FALSE(TitleManager::instance().LoadDataTableErr);
     EXPECT_TRUE(TitleManager::instance().FileRecvData.empty());
 
@@ -85,7 +86,7 @@ TEST_F(LoadProtocol, SecondRunWithTheSameStampsAsksOnly39AndReplaysTheRestInOrde
     EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::MemberLogin);
     EXPECT_EQ(TableDataManager::instance().Dic_SkillUpPrice.size(), 2u);
     EXPECT_EQ(TableDataManager::instance().Dic_VIPThumnailTable.size(), 1u);
-    EXPECT_TRUE(PopUpManager::instance().requests().empty());
+    EXPECT_TRUE(PopupRecord::Current().requests().empty());
 }
 
 TEST_F(LoadProtocol, OneChangedStampAsksThatTableBeside39) {
@@ -206,7 +207,7 @@ TEST_F(LoadProtocol, FailedTableStopsTheLoadWithTheErrorPopup) {
 
     // Confirming the notice quits the application.
     EXPECT_FALSE(Main::instance().applicationQuitRequested);
-    EXPECT_TRUE(PopUpManager::instance().answer(0, PopResult::OK));
+    EXPECT_TRUE(PopupRecord::Current().answer(0, PopResult::OK));
     EXPECT_TRUE(Main::instance().applicationQuitRequested);
 }
 
@@ -257,7 +258,7 @@ TEST_F(LoadProtocol, CachedCopyThatFailsIsDroppedAndAskedAgain) {
     EXPECT_EQ(server.batches, (std::vector<std::vector<int32_t>>{{39}, {39, 12}}));
     EXPECT_EQ(TitleManager::instance().loadedTables(), AscendingAfter39({12}));
     EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::MemberLogin);
-    EXPECT_TRUE(PopUpManager::instance().requests().empty());
+    EXPECT_TRUE(PopupRecord::Current().requests().empty());
     // A released store: the tables replayed before the failure are not doubled.
     EXPECT_EQ(TableDataManager::instance().Dic_SkillUpPrice.size(), 2u);
     EXPECT_EQ(JsonValue::parse(Saved("RefData_12_0")), server.messages[12]);
@@ -320,7 +321,7 @@ TEST_F(LoadProtocol, RepliesThatLeaveOutAskedTables) {
                                      "LoadTableData: table " + std::to_string(id) + " was asked but no reply carried it"));
         if (c.completes) {
             EXPECT_EQ(TitleManager::instance().state(), TITLESTATE::MemberLogin);
-            EXPECT_TRUE(PopUpManager::instance().requests().empty());
+            EXPECT_TRUE(PopupRecord::Current().requests().empty());
             std::vector<Loaded> expected;
             for (const Loaded& t : AscendingAfter39(c.cachedFirst ? c.changed : Range(1, 65)))
                 if (std::find(dropped.begin(), dropped.end(), t.tableId) == dropped.end()) expected.push_back(t);
@@ -353,7 +354,7 @@ TEST_F(LoadProtocol, ReloadRunsIntoTheSameStoreAndKeepsTheState) {
     // Rebuilt rows, linked once, and no sound lists read in a reload.
     EXPECT_EQ(store.Dic_UnitGrowTableData.find(17)->heroList, std::vector<int32_t>{101});
     EXPECT_FALSE(store.Dic_UnitTable.find(101)->normalAtkSnd().has_value());
-    EXPECT_TRUE(PopUpManager::instance().requests().empty());
+    EXPECT_TRUE(PopupRecord::Current().requests().empty());
 }
 
 TEST_F(LoadProtocol, RepliesOfALoadThatWasStartedOverAreIgnored) {
@@ -366,5 +367,5 @@ TEST_F(LoadProtocol, RepliesOfALoadThatWasStartedOverAreIgnored) {
     TitleManager::instance().setState(TITLESTATE::LoadTableData);
     server.answerAll();
     EXPECT_EQ(TitleManager::instance().loadedTables(), AscendingAfter39(Range(1, 65)));
-    EXPECT_TRUE(PopUpManager::instance().requests().empty());
+    EXPECT_TRUE(PopupRecord::Current().requests().empty());
 }

@@ -17,6 +17,7 @@
 #include "net/NetManager.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "test_support/PopupRecord.h"
 #include "test_support/TempDir.h"
 #include "test_support/TestData.h"
 #include "ui/PopUpManager.h"
@@ -360,7 +361,7 @@ TEST_F(SoundLists, MissingOrMalformedListStopsTheLoad) {
 
         EXPECT_TRUE(title.LoadDataTableErr);
         EXPECT_EQ(title.state(), TITLESTATE::LoadTableData);
-        ASSERT_EQ(PopUpManager::instance().requests().size(), 1u);
-        EXPECT_EQ(PopUpManager::instance().requests()[0].text, c.shown);
+        ASSERT_EQ(PopupRecord::Current().requests().size(), 1u);
+        EXPECT_EQ(PopupRecord::Current().requests()[0].text, c.shown);
     }
 }

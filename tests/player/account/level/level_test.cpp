@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "test_support/PopupRecord.h"
 #include "test_support/TutoFixture.h"
 #include "data/tables/TableDataManager.h"
 #include "net/URLData.h"
@@ -23,7 +24,7 @@ protected:
     // The popups asked for, as (kind, menu number or -1).
     static std::vector<std::pair<PopUpUI, int>> Popups() {
         std::vector<std::pair<PopUpUI, int>> out;
-        for (const auto& r : PopUpManager::instance().requests()) {
+        for (const auto& r : PopupRecord::Current().requests()) {
             if (r.kind != PopUpManager::RequestKind::Dialog) continue;
             const int* menu = r.data ? std::any_cast<int>(&r.data->popupObj()) : nullptr;
             out.emplace_back(r.popup, menu ? *menu : -1);
@@ -76,8 +77,8 @@ TEST_F(LevelTest, ALevelUpFromElevenToFourteenRunsItsSideEffectsInOrder) {
     EXPECT_TRUE(log.contains(platform::LogLevel::Info, "FB Level 14"));  // the analytics report
 
     // Answering the level-up popup shows the tutorial's objects again.
-    const size_t levelPopup = PopUpManager::instance().requests().size() - 1;
-    EXPECT_TRUE(PopUpManager::instance().answer(levelPopup, PopResult::OK));
+    const size_t levelPopup = PopupRecord::Current().requests().size() - 1;
+    EXPECT_TRUE(PopupRecord::Current().answer(levelPopup, PopResult::OK));
     EXPECT_EQ(TutoManager::instance().showHides(), (std::vector<bool>{false, true}));
 }
 
@@ -100,7 +101,7 @@ TEST_F(LevelTest, TheSameOrALowerLevelOnlySetsTheExperience) {
     EXPECT_EQ(u.playerLv(), 11);
     EXPECT_EQ(u.playerExp(), 600);
     EXPECT_TRUE(TutoManager::instance().lvUpChecks().empty());
-    EXPECT_TRUE(PopUpManager::instance().requests().empty());
+    EXPECT_TRUE(PopupRecord::Current().requests().empty());
     EXPECT_FALSE(log.containsSubstr("FB Level"));
     EXPECT_EQ(TopBarUpdates(), (std::vector<Part>{Part::Exp, Part::Exp}));
 }

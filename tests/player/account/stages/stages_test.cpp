@@ -12,6 +12,7 @@
 #include "data/text/TextData.h"
 #include "platform/Log.h"
 #include "player/account/pools/AccountFixture.h"
+#include "test_support/PopupRecord.h"
 #include "ui/PopUpManager.h"
 
 namespace {
@@ -154,13 +155,13 @@ TEST_F(StagesTest, HeroScreensOpenWithStageFiveAndOtherwiseToast) {
     UserMain& user = Account();
     TextData::PopUpText.set(92, "Clear stage {0} first");
     EXPECT_FALSE(user.check_UnitUIOpen(false));
-    EXPECT_TRUE(PopUpManager::instance().requests().empty());
+    EXPECT_TRUE(PopupRecord::Current().requests().empty());
     EXPECT_FALSE(user.check_UnitUIOpen());
-    ASSERT_EQ(PopUpManager::instance().requests().size(), 1u);
-    EXPECT_EQ(PopUpManager::instance().requests()[0].text, "Clear stage 5 first");
+    ASSERT_EQ(PopupRecord::Current().requests().size(), 1u);
+    EXPECT_EQ(PopupRecord::Current().requests()[0].text, "Clear stage 5 first");
     user.set_StageStarNum(69, 1);
     EXPECT_TRUE(user.check_UnitUIOpen());
-    EXPECT_EQ(PopUpManager::instance().requests().size(), 1u);
+    EXPECT_EQ(PopupRecord::Current().requests().size(), 1u);
     TextData::PopUpText.clear();
 }
 

@@ -27,8 +27,8 @@
 
 #include "BenchReport.h"
 #include "BenchMode.h"
-#include "../tests/test_support/LobbyRun.h"
-#include "../tests/test_support/TempDir.h"
+#include "test_support/LobbyRun.h"
+#include "test_support/TempDir.h"
 #include "AllocCounter.h"
 #include "LobbyQuiet.h"
 #include "ClientDriver.h"

@@ -19,8 +19,8 @@
 #include <vector>
 #include <thread>
 
-#include "../tests/net/LocalServer.h"
-#include "../tests/test_support/TempDir.h"
+#include "net/LocalServer.h"
+#include "test_support/TempDir.h"
 #include "engine/Engine.h"
 #include "BenchReport.h"
 #include "BenchMode.h"

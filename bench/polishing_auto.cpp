@@ -29,7 +29,7 @@
 #include "BenchMode.h"
 #include "BenchScreens.h"
 #include "TestServer.h"
-#include "../tests/test_support/TempDir.h"
+#include "test_support/TempDir.h"
 #include "data/MoneyType.h"
 #include "engine/Engine.h"
 #include "net/NetManager.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "BenchReport.h"
-#include "../tests/test_support/TempDir.h"
+#include "test_support/TempDir.h"
 #include "AllocCounter.h"
 #include "CounterReporter.h"
 #include "TestServer.h"

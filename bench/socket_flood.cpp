@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "../tests/test_support/TempDir.h"
+#include "test_support/TempDir.h"
 #include "AllocCounter.h"
 #include "BenchClock.h"
 #include "BenchMode.h"

@@ -40,7 +40,7 @@
 #include "BenchReport.h"
 #include "BenchMode.h"
 #include "data/tables/TableDataManager.h"
-#include "modes/challenge/RebirthManager.h"
+#include "modes/rebirth/RebirthManager.h"
 #include "net/TableReply.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"

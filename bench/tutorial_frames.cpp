@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "../tests/test_support/LobbyRun.h"
-#include "../tests/test_support/TempDir.h"
+#include "test_support/LobbyRun.h"
+#include "test_support/TempDir.h"
 #include "AllocCounter.h"
 #include "LobbyQuiet.h"
 #include "BenchReport.h"

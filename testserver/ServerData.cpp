@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -88,6 +89,53 @@ std::optional<std::string> LoadReplyFileIn(const std::filesystem::path& folder, 
     return platform::ReadWholeFile(folder / (std::string(name) + ".json"));
 }
 
+namespace {
+
+void ReadKeysFile(const std::filesystem::path& file, std::vector<KeyedReply>& rows) {
+    const std::optional<std::string> text = platform::ReadWholeFile(file);
+    if (!text) return;
+    size_t at = 0;
+    while (at < text->size()) {
+        size_t end = text->find('\n', at);
+        if (end == std::string::npos) end = text->size();
+        std::string line = text->substr(at, end - at);
+        at = end + 1;
+        if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::vector<std::string> words;
+        for (size_t i = 0; i < line.size();) {
+            while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+            size_t j = i;
+            while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
+            if (j > i) words.push_back(line.substr(i, j - i));
+            i = j;
+        }
+        if (words.size() < 2 || words.size() > 3) continue;
+        KeyedReply row{words[0], {words[1], words.size() == 3 ? words[2] : std::string()}};
+        auto same = std::find_if(rows.begin(), rows.end(), [&](const KeyedReply& r) { return r.request == row.request; });
+        if (same != rows.end()) *same = std::move(row);
+        else rows.push_back(std::move(row));
+    }
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> ModeFolders(const std::filesystem::path& dataDir) {
+    std::vector<std::filesystem::path> folders;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir / "server", ec))
+        if (entry.is_directory(ec) && std::filesystem::is_regular_file(entry.path() / "keys.txt", ec))
+            folders.push_back(entry.path());
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+std::vector<KeyedReply> LoadKeyedReplies(const std::filesystem::path& dataDir) {
+    std::vector<KeyedReply> rows;
+    ReadKeysFile(dataDir / "server" / "keys.txt", rows);
+    for (const auto& folder : ModeFolders(dataDir)) ReadKeysFile(folder / "keys.txt", rows);
+    return rows;
+}
+
 std::optional<std::string> KeyedReplyName(std::span<const KeyedReply> table, std::string_view request,
                                           std::string_view paramsJson) {
     const KeyedReply* row = nullptr;
@@ -98,7 +146,7 @@ std::optional<std::string> KeyedReplyName(std::span<const KeyedReply> table, std
     if (!params.is_object()) return std::nullopt;
     // The name is built from the numbers alone, so no payload text reaches the path.
     std::string name(request);
-    for (std::string_view member : row->members) {
+    for (const std::string& member : row->members) {
         if (member.empty()) continue;
         auto it = params.find(member);
         if (it == params.end() || !it->is_number_integer()) return std::nullopt;

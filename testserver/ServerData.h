@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testserver {
 
@@ -22,38 +23,20 @@ std::optional<std::string> LoadReplyFileIn(const std::filesystem::path& folder, 
 
 // A request whose reply file is chosen by members of its payload.
 struct KeyedReply {
-    std::string_view request;                  // the request's wire name
-    std::array<std::string_view, 2> members;   // the second empty for a key of one member
+    std::string request;                  // the request's wire name
+    std::array<std::string, 2> members;   // the second empty for a key of one member
 };
 
 // Answered from "<request>_<v1>[_<v2>].json" when every member of the row is an integer in the
-// payload and that file exists; otherwise as any other request (its plain file). One table for
-// every keyed request: rows are added here and to testdata/server/README.md.
-inline constexpr KeyedReply kKeyedReplies[] = {
-    {"StgStart", {"StgIdx", {}}},
-    {"GetStgBns", {"StgIdx", {}}},
-    {"PmtMtrWr", {"MonIdx", "PmtMtrSlotIdx"}},
-    {"MonPmt", {"MonIdx", {}}},
-    {"MonSkLvUp", {"UseSkPo", {}}},
-    {"MonRdSpcIdx", {"RandKind", {}}},
-    {"MonEv", {"MonIdx", {}}},
-    {"RdCho", {"RdChoCnt", {}}},
-    {"BuySkn", {"SknIdx", {}}},
-    {"AlchemysWr", {"TarIdx", "WrSlIdx"}},
-    {"AlchemysStrip", {"TarIdx", "WrSlIdx"}},
-    {"ClrTk", {"ClkCnt", {}}},
-    {"GetDgnLst", {"DgnTp", {}}},
-    {"GetAchiReward", {"AchiIdx", {}}},
-    {"GetMissionReward", {"MsnIdx", {}}},
-    {"PmtMtrSnts", {"PmtMtrIdx", {}}},
-    {"UseEtcIt", {"EtcItClssfctn", {}}},
-    {"OcptRkLst", {"WrdIdx", {}}},
-    {"GetOcptGudMem", {"WrdIdx", {}}},
-    {"BrdLst", {"MonIdx", "BrdIdx"}},
-    {"ChkBrd", {"BrdIdx", "BrdFlg"}},
-    {"SetMonTrans", {"MonIdx", {}}},
-    {"ReinMon", {"MonIdx", {}}},
-};
+// payload and that file exists; otherwise as any other request (its plain file). The rows are the
+// keys files of the data folder, read on every request: <data>/server/keys.txt (the screens no
+// mode owns) and the keys.txt of each mode folder (<data>/server/<mode>/), one row a line:
+// "<request> <member> [<member>]"; "#" starts a comment. A row of a later file replaces an
+// earlier row of the same request.
+std::vector<KeyedReply> LoadKeyedReplies(const std::filesystem::path& dataDir);
+// The mode folders of a data folder: the folders below <data>/server/ holding a keys.txt, by name.
+// Each answers after <data>/server/ itself, with its own replies.
+std::vector<std::filesystem::path> ModeFolders(const std::filesystem::path& dataDir);
 
 // The keyed reply name ("StgStart_69") of `request` for the payload `paramsJson` (the "Params"
 // text) by the rows `table`; none when the request has no row or a member is missing or no

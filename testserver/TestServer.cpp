@@ -133,6 +133,7 @@ struct TestServer::Impl {
         std::vector<std::filesystem::path> folders;
         if (!overlay.empty()) folders.push_back(overlay);
         folders.push_back(dataDir / "server");
+        for (auto& mode : ModeFolders(dataDir)) folders.push_back(std::move(mode));
         return folders;
     }
     std::optional<std::string> Load(std::string_view name) const {
@@ -353,7 +354,7 @@ struct TestServer::Impl {
         if (auto member = MemberAnswer(request, name, Json::parse(params, nullptr, false))) return *member;
         if (request == NetRequest::GetReferenceDBTime) return TableStampsReply(dataDir, overlay);
         if (request == NetRequest::GetReferenceDB) return TablesReply(dataDir, params, overlay);
-        const auto keyed = KeyedReplyName(kKeyedReplies, name, params);
+        const auto keyed = KeyedReplyName(LoadKeyedReplies(dataDir), name, params);
         // Each folder answers whole (keyed, sequence, stage end, plain) before the next is tried.
         for (const auto& folder : ReplyFolders()) {
             if (keyed)

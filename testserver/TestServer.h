@@ -92,7 +92,7 @@ public:
     void reset();
 
     // ---- stage starts ----
-    // The stage start (601) is a keyed reply ("server/StgStart_<StgIdx>.json", see kKeyedReplies in
+    // The stage start (601) is a keyed reply ("server/StgStart_<StgIdx>.json", see the keys files in
     // ServerData.h). Each answered start (no fault applied) remembers the payload's
     // "MonLst" under its "UserID"; this gives it as JSON text, none before the first start.
     std::optional<std::string> lastStageParty(std::int64_t userId) const;

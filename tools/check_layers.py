@@ -7,6 +7,11 @@ stand-in layer, in headers and sources alike. Game headers include only folders 
 or a lower one; game sources may include any folder, since calls across subsystems are allowed,
 except where KEPT_APART says otherwise.
 
+The screens of a later subsystem (a `screens/` folder inside modes/, social/, shop/ or events/)
+are leaves: only screens of those subsystems include them, never a manager or a lower layer.
+The folders that use the game from outside (tests/, bench/ and apps/ beside src/) follow the same
+spelling of project includes (in quotes, without "../").
+
 Usage: check_layers.py [SRC_DIR]   (default: the src/ beside this script's parent folder)
 Exits 1 and lists every offending line when the order is broken.
 """
@@ -38,7 +43,13 @@ KEPT_APART = [
     ("net/", {"events", "social", "screens"}, "the web client reaches later subsystems through its registries"),
     ("net/NetManager.cpp", {"app", "ui"}, "what a request's course means for the game is the reply policy's"),
     ("battle/", {"modes"}, "the battle asks and tells the game modes through battle/flow/BattleModes.h"),
+    ("ui/", {"screens"}, "screens register their own layouts, and the tutorial answers ui/Tutorial.h"),
 ]
+
+# The later subsystems whose screens/ folders are leaves.
+LEAF_SCREEN_OWNERS = ("modes", "social", "shop", "events")
+# The folders beside src/ whose include lines are read for their spelling.
+OUTSIDE_FOLDERS = ("tests", "bench", "apps")
 
 # (including file, included file) pairs tolerated for now. Each needs a reason and an owner.
 ALLOWED: set = set()
@@ -51,6 +62,33 @@ HEADER_SUFFIXES = {".h", ".hpp"}
 def top_folder(rel):
     parts = pathlib.PurePosixPath(rel).parts
     return parts[0] if len(parts) > 1 else None
+
+
+def in_leaf_screens(rel):
+    """True for a path inside a screens/ folder of a later subsystem."""
+    parts = pathlib.PurePosixPath(rel).parts
+    return len(parts) > 2 and parts[0] in LEAF_SCREEN_OWNERS and "screens" in parts[1:-1]
+
+
+def check_spelling(root, folder, known, problems):
+    """Project includes of a folder beside src/: in quotes, without "../"."""
+    base = root / folder
+    if not base.is_dir():
+        return
+    for path in sorted(base.rglob("*")):
+        if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
+            continue
+        rel = path.relative_to(root).as_posix()
+        for lineno, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            quoted, target = m.group(1) == '"', m.group(2)
+            if quoted and ".." in pathlib.PurePosixPath(target).parts:
+                problems.append(f"{rel}:{lineno}: includes \"{target}\": write project includes from their "
+                                "include folder, without \"../\"")
+            elif not quoted and top_folder(target) in known:
+                problems.append(f"{rel}:{lineno}: includes <{target}>: write project includes in quotes")
 
 
 def check(src_dir):
@@ -82,6 +120,10 @@ def check(src_dir):
                 if dest in known:
                     problems.append(f"{rel}:{lineno}: includes <{target}>: write project includes in quotes")
                 continue
+            if quoted and in_leaf_screens(target) and not in_leaf_screens(rel) and (rel, target) not in ALLOWED:
+                problems.append(f"{rel}:{lineno}: includes \"{target}\": a screen of '{dest}' is a leaf: only "
+                                "the later subsystems' screens include it (open it through the screen manager)")
+                continue
             if dest is None or dest == own or dest not in known:
                 continue  # same folder, or a third-party / build-local header
             if (rel, target) in ALLOWED:
@@ -99,6 +141,8 @@ def check(src_dir):
                 problems.append(
                     f"{where}: header of '{own}' (layer {GAME_LAYERS[own]}) includes "
                     f"later layer '{dest}' (layer {GAME_LAYERS[dest]})")
+    for folder in OUTSIDE_FOLDERS:
+        check_spelling(src_dir.parent, folder, known, problems)
     return problems
 
 

@@ -57,7 +57,7 @@ class CopiedTree(unittest.TestCase):
     def test_planted_includes(self):
         # (file the include is planted in, included file, whether the check must fail)
         cases = [
-            ("data/DefineClass.h", "events/EventManager.h", True),      # header reaches a later layer
+            ("data/DefineClass.h", "events/events/EventManager.h", True),      # header reaches a later layer
             ("player/heroes/UnitData.h", "screens/title/TitleScreen.h", True),
             ("net/URLData.h", "app/Main.h", True),
             ("ui/UIManager.h", "battle/BattleManager.h", True),
@@ -67,25 +67,39 @@ class CopiedTree(unittest.TestCase):
             ("engine/Object.h", "toolkit/TextMesh.h", True),          # engine sits below toolkit
             ("data/NewFolderUser.h", "newfolder/Thing.h", False),    # unknown folders are not ours
             ("newfolder/Thing.h", "data/DefineClass.h", True),       # an unlisted game folder
-            ("data/DefineClass.cpp", "events/EventManager.h", False),  # sources may call across
+            ("data/DefineClass.cpp", "events/events/EventManager.h", False),  # sources may call across
             ("app/Main.h", "ui/UIManager.h", False),                  # app and ui share a layer
             ("ui/UIManager.h", "app/Main.h", False),
             ("screens/title/TitleScreen.h", "data/DefineClass.h", False),  # downward
             ("toolkit/TextMesh.h", "engine/Object.h", False),
             ("engine/Object.h", "platform/Log.h", False),
             ("net/NetSenders.cpp", "social/guild/GuildManager.h", True),  # kept apart in sources too
-            ("net/NetManager.cpp", "events/MissionManager.h", True),
+            ("net/NetManager.cpp", "events/missions/MissionManager.h", True),
             ("net/NetManager.cpp", "ui/PopUpManager.h", True),
             ("net/NativeBinding.cpp", "ui/PopUpManager.h", False),      # only the web client is kept from ui
             ("app/GameReplyPolicy.cpp", "screens/lobby/TutoManager.h", False),
-            ("battle/units/UnitDamage.cpp", "modes/challenge/RaidManager.h", True),  # the battle asks the modes' interface
-            ("battle/flow/BattleManagerStates.cpp", "modes/pvp/ThreeBattleManager.h", True),
+            ("battle/units/UnitDamage.cpp", "modes/raid/RaidManager.h", True),  # the battle asks the modes' interface
+            ("battle/flow/BattleManagerStates.cpp", "modes/realtime/ThreeBattleManager.h", True),
             ("modes/GameBattleModes.cpp", "battle/units/ComponentController.h", False),
             ("battle/units/UnitHeal.cpp", "../../modes/pvp/ThreeBattleManager.h", True),  # a path around the check
             ("battle/units/UnitHeal.cpp", '"../UnitView.h"', True),                  # even within its own layer
             ("data/DefineClass.h", "<events/EventManager.h>", True),      # a project include in angle brackets
             ("engine/Engine.cpp", "<engine/Object.h>", True),
             ("engine/Engine.cpp", "<nlohmann/json.hpp>", False),          # third-party headers are written so
+            ("ui/UIManager.cpp", "screens/lobby/LobbyUI3.h", True),       # ui/ includes no screen, in sources too
+            ("ui/popups/NoticePopups.h", "screens/lobby/tutorial/TutoManager.h", True),
+            ("ui/UIManager.cpp", "ui/Tutorial.h", False),
+            ("screens/lobby/LobbyUI3.cpp", "modes/arena/screens/ArenaUI.h", True),  # a mode's screens are leaves
+            ("app/Main.cpp", "social/guild/screens/GuildUI.h", True),
+            ("modes/arena/RankBattleManager.cpp", "modes/arena/screens/ArenaUI.h", True),  # its manager neither
+            ("modes/GameBattleModes.cpp", "modes/raid/screens/RaidRoomUI.h", True),
+            ("events/missions/screens/MissionUI.cpp", "modes/arena/screens/ArenaUI.h", False),
+            ("modes/arena/screens/ArenaUI.cpp", "modes/arena/RankBattleManager.h", False),
+            ("screens/lobby/LobbyUI3.cpp", "modes/arena/RankBattleManager.h", False),  # its manager is no leaf
+            ("../tests/ui/kit_test.cpp", "../app/shell/ShellHarness.h", True),  # the folders beside src/ too
+            ("../bench/lobby_idle.cpp", "<ui/UIManager.h>", True),
+            ("../apps/client/Driver.cpp", '"../../src/ui/UIManager.h"', True),
+            ("../apps/client/Driver.cpp", "ui/UIManager.h", False),
         ]
         for rel, include, must_fail in cases:
             with self.subTest(file=rel, include=include):
@@ -95,14 +109,14 @@ class CopiedTree(unittest.TestCase):
                     result = run_check(self.src)
                     if must_fail:
                         self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
-                        self.assertIn(f"{rel}:", result.stdout)
+                        self.assertIn(f"{rel.removeprefix('../')}:", result.stdout)
                     else:
                         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
                 finally:
                     self.tearDown()
 
     def test_every_offence_is_listed(self):
-        self.plant("data/DefineClass.h", "events/EventManager.h")
+        self.plant("data/DefineClass.h", "events/events/EventManager.h")
         self.plant("player/heroes/UnitData.h", "shop/ShopManager.h")
         result = run_check(self.src)
         self.assertEqual(result.returncode, 1)

@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "net/NetManager.h"
 #include "player/records/GameData.h"
-#include "screens/stages/AutoRetryUI.h"
+#include "ui/AutoRetryUI.h"
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/Result_Fail.h"
 #include "toolkit/TextMesh.h"

@@ -11,8 +11,8 @@
 #include "engine/Input.h"
 #include "net/NetManager.h"
 #include "net/NetReplyPolicy.h"
-#include "screens/lobby/tutorial/TutoManager.h"
 #include "ui/PopUpManager.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -22,7 +22,7 @@ public:
     void ShowConnecting(bool on) override { UIManager::instance().showNetConnecting(on); }
     void SetInput(bool on) override { eng::Input::instance().setEnabled(on); }
     bool HeartbeatDue() const override { return Main::instance().mainState >= MainState::Menu; }
-    bool TutorialPlaying() const override { return TutoManager::instance().IsPlay(); }
+    bool TutorialPlaying() const override { return Tutorial::instance().IsPlay(); }
 
     // The account check and the draw notice cannot stop the game.
     bool GivenUpQuietly(NetRequest type) const override {
@@ -47,7 +47,7 @@ public:
             Main::instance().NetErrorReLogin(PopResult::Yes, nullptr);
     }
 
-    void RequestEnded(NetRequest) override { TutoManager::instance().TutoEnd(); }
+    void RequestEnded(NetRequest) override { Tutorial::instance().TutoEnd(); }
 
     void Refused(NetRequest, const std::string& message) override {
         PopUpManager::instance().addNetworkAlertPopDialog(message);

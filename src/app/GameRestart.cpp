@@ -13,18 +13,17 @@
 #include "battle/flow/BattleManager.h"
 #include "data/context/GameContext.h"
 #include "data/tables/TableDataManager.h"
-#include "modes/challenge/ElbaManager.h"
-#include "modes/challenge/FreeCompanyManager_2.h"
-#include "modes/challenge/TapManager.h"
+#include "modes/tower/ElbaManager.h"
+#include "modes/free_company/FreeCompanyManager_2.h"
+#include "modes/tap/TapManager.h"
 #include "net/LobbyManager.h"
 #include "net/NetSockets.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/tutorial/TutoManager.h"
-#include "screens/lobby/tutorial/UITalkManager.h"
-#include "shop/LevelPackageManager.h"
+#include "shop/store/LevelPackageManager.h"
 #include "social/town/TownManager.h"
 #include "ui/PopupBridge.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -47,14 +46,8 @@ const GameContext::RestartStep kRestart[] = {
     {"TableDataManager", [] { TableDataManager::releaseTableData(); }},
     {"TapManager", [] { TapManager::releaseTapManager(); }},
     {"UserMain", [] { UserMain::releasePlayerData(); }},
-    {"TutoManager",
-     [] {
-         if (TutoManager* tuto = TutoManager::live()) tuto->TutoEnd();
-     }},
-    {"UITalkManager",
-     [] {
-         if (UITalkManager* talk = UITalkManager::live()) talk->DeleteTuto();
-     }},
+    {"TutoManager", [] { Tutorial::instance().EndLive(); }},
+    {"UITalkManager", [] { Tutorial::instance().DeleteLiveTalk(); }},
     {"GameData",
      [] {
          GameData::reset_GameData();

@@ -23,12 +23,12 @@
 #include "engine/Object.h"
 #include "engine/Scenes.h"
 #include "engine/SystemInfo.h"
-#include "modes/challenge/ElbaManager.h"
-#include "modes/challenge/FreeCompanyManager_2.h"
-#include "modes/challenge/RaidManager.h"
-#include "modes/challenge/TapManager.h"
-#include "modes/pvp/ColosseumOfBloodManager.h"
-#include "modes/pvp/RankBattleManager.h"
+#include "modes/tower/ElbaManager.h"
+#include "modes/free_company/FreeCompanyManager_2.h"
+#include "modes/raid/RaidManager.h"
+#include "modes/tap/TapManager.h"
+#include "modes/league/ColosseumOfBloodManager.h"
+#include "modes/arena/RankBattleManager.h"
 #include "net/LobbyManager.h"
 #include "net/NativeBinding.h"
 #include "net/NetManager.h"
@@ -39,14 +39,14 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/tutorial/TutoManager.h"
-#include "screens/stages/AutoRetryUI.h"
-#include "shop/LevelPackageManager.h"
+#include "ui/AutoRetryUI.h"
+#include "shop/store/LevelPackageManager.h"
 #include "social/town/TownManager.h"
 #include "toolkit/GUICamera.h"
 #include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
 #include "ui/PopupBridge.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -318,7 +318,7 @@ void Main::QuitRule() {
 
 void Main::HandleBackKey() {
     if (!eng::Input::instance().backKeyDown()) return;
-    if (TutoManager::instance().IsPlay() || NetManager::instance().bConnecting) {
+    if (Tutorial::instance().IsPlay() || NetManager::instance().bConnecting) {
         QuitRule();
         return;
     }
@@ -517,7 +517,7 @@ void Main::checkBattleTouchTarget(bool isCheck) {
 // ---- pause and resume ----
 
 void Main::OnApplicationPause(bool paused) {
-    const bool tuto = TutoManager::instance().IsPlay();
+    const bool tuto = Tutorial::instance().IsPlay();
     if (paused) {
         m_pauseTime = TimeManager::GameNow();
         if (!tuto) {
@@ -553,7 +553,7 @@ void Main::restartGame(bool bLanguageChange) {
         return;
     }
     NetManager::instance().releaseNetErrText();
-    TutoManager::instance().TutoDataList.clear();
+    Tutorial::instance().ClearScript();
     UIManager::releaseInstance();
     LanguageSetup();
 }

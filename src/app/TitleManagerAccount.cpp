@@ -12,15 +12,15 @@
 #include "data/DungeonType.h"
 #include "data/wire/JsonDecode.h"
 #include "data/wire/JsonKey.h"
-#include "events/EventManager.h"
-#include "events/MissionManager.h"
+#include "events/events/EventManager.h"
+#include "events/missions/MissionManager.h"
 #include "net/NetManager.h"
 #include "net/NetSockets.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "social/guild/GuildManager.h"
-#include "social/town/BroManager.h"
+#include "social/friends/BroManager.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -24,9 +24,9 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/title/TitleUIControl.h"
 #include "ui/PopUpManager.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 #include "ui/popups/ConsentPopups.h"
 
@@ -270,7 +270,7 @@ void TitleManager::onVersion(const JsonValue& data) {
 // ---- member login and join ----
 
 void TitleManager::enterMemberLogin() {
-    TutoManager::instance().LodingChkFlag = false;
+    Tutorial::instance().SetLoadingCheck(false);
     NetManager::instance().login(PlatformManager::instance().userID, current(&TitleManager::onMemberLogin));
 }
 

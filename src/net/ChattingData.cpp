@@ -7,7 +7,7 @@
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
 #include "engine/Clock.h"
-#include "modes/pvp/ColosseumOfBloodManager.h"
+#include "modes/league/ColosseumOfBloodManager.h"
 #include "net/NetPacket.h"
 #include "net/NetSockets.h"
 #include "platform/Log.h"

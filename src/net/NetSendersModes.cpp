@@ -6,7 +6,7 @@
 
 #include "data/tables/TableDataManager.h"
 #include "data/wire/NetJsonKey.h"
-#include "modes/challenge/RaidManager.h"
+#include "modes/raid/RaidManager.h"
 #include "net/NetSenders.h"
 #include "net/NetSendersSupport.h"
 #include "platform/Log.h"

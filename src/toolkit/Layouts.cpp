@@ -1,5 +1,6 @@
 #include "toolkit/Layouts.h"
 
+#include <unordered_map>
 #include <utility>
 
 #include "engine/Object.h"
@@ -19,6 +20,19 @@ std::map<std::string, int, std::less<>>& Layouts::Counts() {
     return counts;
 }
 
+namespace {
+// The roots built so far by track slot: (generation, path kept as a key of Counts()).
+std::unordered_map<uint32_t, std::pair<uint32_t, const std::string*>>& Built() {
+    static std::unordered_map<uint32_t, std::pair<uint32_t, const std::string*>> built;
+    return built;
+}
+// The paths whose builders run now, innermost last (a builder may instantiate other layouts).
+std::vector<std::string>& Building() {
+    static std::vector<std::string> building;
+    return building;
+}
+}  // namespace
+
 void Layouts::Register(std::string path, Builder builder) { Map()[std::move(path)] = std::move(builder); }
 
 void Layouts::RegisterDefault(std::string path, Builder builder) { Map().try_emplace(std::move(path), std::move(builder)); }
@@ -37,13 +51,20 @@ eng::Object* Layouts::Instantiate(std::string_view path) {
     auto it = Map().find(path);
     if (it == Map().end() || !it->second) return nullptr;
     Builder b = it->second;  // a builder may register layouts
+    Building().emplace_back(path);
     eng::Object* o = b();
-    if (o) ++Counts()[std::string(path)];
+    Building().pop_back();
+    if (o) {
+        auto counted = Counts().try_emplace(std::string(path), 0).first;
+        ++counted->second;
+        Built()[o->trackSlot()] = {o->trackGeneration(), &counted->first};
+    }
     return o;
 }
 
 void Layouts::Clear() {
     Map().clear();
+    Built().clear();
     Counts().clear();
 }
 
@@ -57,6 +78,15 @@ std::vector<std::string> Layouts::Paths() {
     out.reserve(Map().size());
     for (const auto& [path, builder] : Map()) out.push_back(path);
     return out;
+}
+
+std::string_view Layouts::PathOf(const eng::Object* root) {
+    if (!root) return {};
+    auto it = Built().find(root->trackSlot());
+    if (it != Built().end() && it->second.first == root->trackGeneration()) return *it->second.second;
+    // A root without a parent made while a builder runs is that builder's (a part bound in Awake).
+    if (!root->parent() && !Building().empty()) return Building().back();
+    return {};
 }
 
 eng::Object* Layouts::Node(eng::Object* parent, std::string name, eng::Vector3 localPos) {

@@ -34,6 +34,8 @@ public:
     static int instantiateCount(std::string_view path);
     // Every registered path, in order.
     static std::vector<std::string> Paths();
+    // The path `root` was built from (or, while its builder runs, is built from); else empty.
+    static std::string_view PathOf(const eng::Object* root);
 
     // ---- small helpers for builders ----
     static eng::Object* Node(eng::Object* parent, std::string name, eng::Vector3 localPos = {});

@@ -20,13 +20,13 @@
 #include "net/NetManager.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 #include "ui/UtilMain.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "platform/Log.h"
-#include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -162,6 +162,8 @@ void PopUpManager::addPopDialog(PopUpUI popup, eng::Object* obj, std::optional<P
         return;
     }
     pop->m_PopupID = popup;
+    pop->m_OpenArgs = std::move(m_openArgs);
+    m_openArgs.reset();
     m_activePopupList.emplace_back(pop);
     const float n = float(m_activePopupList.size());
     eng::Vector3 p = obj->transform().localPosition();
@@ -299,13 +301,13 @@ void PopUpManager::reset() {
 
 bool PopUpManager::addPointBuyPopDialog(MoneyType type, int32_t nPoint) {
     m_buyMoneyType = MoneyType::None;
-    const bool tuto = TutoManager::instance().IsPlay();
+    const bool tuto = Tutorial::instance().IsPlay();
     auto name = [](MoneyType t) { return TextData::UserPointText.get(int(t)); };
     auto message = [this](const std::string& text) { addTimePopDialog(text, nullptr, false, false); };
     auto answerTo = [](PopResult r, const PopupParam& p) { PopUpManager::instance().buyMoneyPopResult(r, p); };
     switch (type) {
         case MoneyType::Gold:
-            TutoManager::instance().TutoFlagCheck(UserMain::instance().m_TtlFlg, 2);
+            Tutorial::instance().TutoFlagCheck(UserMain::instance().m_TtlFlg, 2);
             [[fallthrough]];
         case MoneyType::Cash:
         case MoneyType::GoBell:
@@ -513,8 +515,8 @@ void NormalPopControl::initPopUp(std::optional<PopupData> popupData) {
         }
         SetLabel(root, "mainText", m_pPopupData->subtext(), 560);
     }
-    if (yes) TutoManager::instance().BtnAdd(14, yes->object());
-    if (ok) TutoManager::instance().BtnAdd(15, ok->object());
+    if (yes) Tutorial::instance().BtnAdd(14, yes->object());
+    if (ok) Tutorial::instance().BtnAdd(15, ok->object());
     BringIn();
 }
 

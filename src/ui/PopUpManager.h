@@ -236,6 +236,14 @@ public:
     void addTimePopDialog(const std::string& text);
     void addTimePopDialog(const std::string& text, bool onBackImg);
     void addTimePopDialog(const std::string& text, PopupResultDelegate del, bool onBackImg, bool notClick);
+    // Opens the popup `T` (its kind `T::kPopUpUI`) with what it shows: the arguments are the
+    // popup's (openArgs<typename T::Args>()) from its initPopUp on, so its BringIn reads them.
+    template <class T>
+    void Open(typename T::Args args, std::optional<PopupData> data = std::nullopt) {
+        m_openArgs = std::any(std::move(args));
+        addPopDialog(T::kPopUpUI, std::move(data));
+        m_openArgs.reset();
+    }
 
     // ---- closing ----
     void releasePopUp(PopupControl* pop);
@@ -287,6 +295,8 @@ private:
     void PlaceBackImg(float popupZ);
 
     eng::Ref<eng::Object> m_backImg;
+    // The arguments of the popup Open<T> is opening, handed to it before its initPopUp.
+    std::any m_openArgs;
     std::vector<eng::Ref<PopupControl>> m_activePopupList;
 };
 
@@ -320,6 +330,11 @@ public:
 
     const std::optional<PopupData>& PopupData_() const { return m_pPopupData; }
     PopUpUI popupID() const { return m_PopupID; }
+    // What the popup was opened with by PopUpManager::Open<T>: null when it was opened otherwise.
+    template <class Args>
+    const Args* openArgs() const {
+        return std::any_cast<Args>(&m_OpenArgs);
+    }
     // The opening animation is running.
     bool animating() const { return m_animTime < kOpenTime; }
 
@@ -330,6 +345,7 @@ public:
     std::optional<PopupData> m_pPopupData;
     PopUpUI m_PopupID = PopUpUI::None;
     bool m_bInit = false;
+    std::any m_OpenArgs;
 
 private:
     float m_animTime = kOpenTime;

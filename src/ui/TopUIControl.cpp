@@ -9,13 +9,12 @@
 #include "data/text/TextData.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
-#include "events/MissionManager.h"
-#include "modes/pvp/ColosseumOfBloodManager.h"
+#include "events/missions/MissionManager.h"
+#include "modes/league/ColosseumOfBloodManager.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/tutorial/TutoManager.h"
-#include "shop/CashShopUI.h"
+#include "shop/store/CashShopUI.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/Sprite.h"
@@ -23,9 +22,10 @@
 #include "toolkit/TouchItem.h"
 #include "ui/GoBellShop.h"
 #include "ui/PopUpManager.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/User_IconObj.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -46,17 +46,10 @@ struct FrameSize {
 constexpr FrameSize kFrameSizes[] = {{197, 77}, {197, 77}, {209, 84}, {213, 83},
                                      {207, 83}, {213, 83}, {213, 83}, {213, 83}};
 
-using widgetparts::NodeOf;
-using widgetparts::PartOf;
 
-void Show(eng::Object* o, bool on) {
-    if (o && o->activeSelf() != on) o->SetActive(on);
-}
-void Show(const eng::Ref<eng::Object>& o, bool on) { Show(o.get(), on); }
+using ui::Show;
 
-void SetText(const eng::Ref<tk::TextMesh>& t, std::string_view s) {
-    if (tk::TextMesh* m = t.get()) m->setText(s);
-}
+using ui::SetText;
 
 // A bar whose fill shows only from `minShown` on.
 void SetBar(const eng::Ref<tk::ProgressBar>& bar, float value, float minShown) {
@@ -66,15 +59,7 @@ void SetBar(const eng::Ref<tk::ProgressBar>& bar, float value, float minShown) {
     if (tk::Sprite* fg = b->foreground(); fg && fg->object()) Show(fg->object(), value >= minShown);
 }
 
-template <class Self>
-void Bind(const eng::Ref<tk::TouchItem>& button, Self* self, void (Self::*fn)()) {
-    tk::TouchItem* b = button.get();
-    if (!b) return;
-    eng::Ref<Self> ref(self);
-    b->SetClick([ref, fn] {
-        if (Self* s = ref.get()) (s->*fn)();
-    });
-}
+using ui::Bind;
 
 eng::Object* Counter(eng::Object* parent, const std::string& obj, const std::string& text, float x,
                      const std::string& button = {}) {
@@ -161,86 +146,86 @@ void BuildBotUI(eng::Object* node) {
 
 void TopRightUIControl::Awake() {
     eng::Object* root = object();
-    m_ChattingBtn = PartOf<tk::TouchItem>(root, "ChattingBtn");
-    m_OptionBtn = PartOf<tk::TouchItem>(root, "OptionBtn");
-    m_PostBtn = PartOf<tk::TouchItem>(root, "PostBtn");
-    m_PostAlarm = NodeOf(root, "PostBtn/PostAlarm");
+    m_ChattingBtn = ui::Optional<tk::TouchItem>(root, "ChattingBtn");
+    m_OptionBtn = ui::Optional<tk::TouchItem>(root, "OptionBtn");
+    m_PostBtn = ui::Optional<tk::TouchItem>(root, "PostBtn");
+    m_PostAlarm = ui::Optional<eng::Object>(root, "PostBtn/PostAlarm");
     Bind(m_ChattingBtn, this, &TopRightUIControl::TouchChatBtn);
     Bind(m_OptionBtn, this, &TopRightUIControl::TouchOpBtn);
     Bind(m_PostBtn, this, &TopRightUIControl::TouchPostBtn);
-    if (m_PostBtn) TutoManager::instance().BtnAdd(kTutoPostBtn, m_PostBtn->object());
+    if (m_PostBtn) Tutorial::instance().BtnAdd(kTutoPostBtn, m_PostBtn->object());
 }
 
 void TopRightUIControl::refreshUI() { Show(m_PostAlarm, UserMain::instance().isNewPost()); }
 
 void TopRightUIControl::TouchChatBtn() {
-    if (!TutoManager::instance().IsPlay()) UIManager::instance().addUIMenu(UI_InfoType::ChattingUI);
+    if (!Tutorial::instance().IsPlay()) UIManager::instance().addUIMenu(UI_InfoType::ChattingUI);
 }
 
 void TopRightUIControl::TouchOpBtn() {
-    if (!TutoManager::instance().IsPlay()) UIManager::instance().addUIMenu(UI_InfoType::OptionSetting_Window);
+    if (!Tutorial::instance().IsPlay()) UIManager::instance().addUIMenu(UI_InfoType::OptionSetting_Window);
 }
 
 void TopRightUIControl::TouchPostBtn() {
-    const TutoManager& tuto = TutoManager::instance();
-    if (!tuto.IsPlay() || tuto.TutoKey == kPostTutoKey) UIManager::instance().addUIMenu(UI_InfoType::Post_Main);
+    const Tutorial& tuto = Tutorial::instance();
+    if (!tuto.IsPlay() || tuto.TutoKey() == kPostTutoKey) UIManager::instance().addUIMenu(UI_InfoType::Post_Main);
 }
 
 // ---------------------------------------------------------------- top bar
 
 void TopUIControl::Awake() {
     eng::Object* root = object();
-    m_TopBackImg = PartOf<tk::Sprite>(root, "TopBackImg");
-    m_UserInfoObj = NodeOf(root, "UserInfo");
-    m_UserIconTr = NodeOf(root, "UserInfo/UserIconTr");
-    m_UserNameBack = PartOf<tk::Sprite>(root, "UserInfo/UserNameBack");
-    m_UserName = PartOf<tk::TextMesh>(root, "UserInfo/UserName");
-    m_UserLevel = PartOf<tk::TextMesh>(root, "UserInfo/UserLevel");
-    m_UserExpBar = PartOf<tk::ProgressBar>(root, "UserInfo/UserExpBar");
-    m_UserExpPer = PartOf<tk::TextMesh>(root, "UserInfo/UserExpPer");
-    m_BPText = PartOf<tk::TextMesh>(root, "UserInfo/BPText");
-    m_VIPLv = PartOf<tk::TextMesh>(root, "UserInfo/VIPLv");
-    m_UserInfoBtn = PartOf<tk::TouchItem>(root, "UserInfo/UserInfoBtn");
-    m_TeamSkillBtn = PartOf<tk::TouchItem>(root, "UserInfo/TeamSkillBtn");
-    m_vipInfoBtn = PartOf<tk::TouchItem>(root, "UserInfo/VipInfoBtn");
-    m_LeftMenuTitle = NodeOf(root, "LeftMenuTitle");
-    m_menuTitleText = PartOf<tk::TextMesh>(root, "LeftMenuTitle/MenuTitle");
-    m_menuBackBtn = PartOf<tk::TouchItem>(root, "LeftMenuTitle/MenuBackBtn");
-    m_pRightUI = NodeOf(root, "RightUI");
+    m_TopBackImg = ui::Optional<tk::Sprite>(root, "TopBackImg");
+    m_UserInfoObj = ui::Optional<eng::Object>(root, "UserInfo");
+    m_UserIconTr = ui::Optional<eng::Object>(root, "UserInfo/UserIconTr");
+    m_UserNameBack = ui::Optional<tk::Sprite>(root, "UserInfo/UserNameBack");
+    m_UserName = ui::Optional<tk::TextMesh>(root, "UserInfo/UserName");
+    m_UserLevel = ui::Optional<tk::TextMesh>(root, "UserInfo/UserLevel");
+    m_UserExpBar = ui::Optional<tk::ProgressBar>(root, "UserInfo/UserExpBar");
+    m_UserExpPer = ui::Optional<tk::TextMesh>(root, "UserInfo/UserExpPer");
+    m_BPText = ui::Optional<tk::TextMesh>(root, "UserInfo/BPText");
+    m_VIPLv = ui::Optional<tk::TextMesh>(root, "UserInfo/VIPLv");
+    m_UserInfoBtn = ui::Optional<tk::TouchItem>(root, "UserInfo/UserInfoBtn");
+    m_TeamSkillBtn = ui::Optional<tk::TouchItem>(root, "UserInfo/TeamSkillBtn");
+    m_vipInfoBtn = ui::Optional<tk::TouchItem>(root, "UserInfo/VipInfoBtn");
+    m_LeftMenuTitle = ui::Optional<eng::Object>(root, "LeftMenuTitle");
+    m_menuTitleText = ui::Optional<tk::TextMesh>(root, "LeftMenuTitle/MenuTitle");
+    m_menuBackBtn = ui::Optional<tk::TouchItem>(root, "LeftMenuTitle/MenuBackBtn");
+    m_pRightUI = ui::Optional<eng::Object>(root, "RightUI");
 
     const std::string c = "Counters/";
-    m_GoBellObj = NodeOf(root, (c + "GoBellObj").c_str());
-    m_GoBell = PartOf<tk::TextMesh>(root, (c + "GoBellObj/GoBell").c_str());
-    m_Btn_GoBell = PartOf<tk::TouchItem>(root, (c + "GoBellObj/Btn_GoBell").c_str());
-    m_GoldObj = NodeOf(root, (c + "GoldObj").c_str());
-    m_Gold = PartOf<tk::TextMesh>(root, (c + "GoldObj/Gold").c_str());
-    m_Btn_Gold = PartOf<tk::TouchItem>(root, (c + "GoldObj/Btn_Gold").c_str());
-    m_WtBellObj = NodeOf(root, (c + "WtBellObj").c_str());
-    m_WtBell = PartOf<tk::TextMesh>(root, (c + "WtBellObj/WtBell").c_str());
-    m_WtBellBar = PartOf<tk::ProgressBar>(root, (c + "WtBellObj/WtBellBar").c_str());
-    m_WtBellRegenTime = PartOf<tk::TextMesh>(root, (c + "WtBellObj/WtBellRegenTime").c_str());
-    m_Btn_WtBell = PartOf<tk::TouchItem>(root, (c + "WtBellObj/Btn_WtBell").c_str());
-    m_PdCntObj = NodeOf(root, (c + "PdCntObj").c_str());
-    m_PdCnt = PartOf<tk::TextMesh>(root, (c + "PdCntObj/PdCnt").c_str());
-    m_PdCntBar = PartOf<tk::ProgressBar>(root, (c + "PdCntObj/PdCntBar").c_str());
-    m_PdCntRegenTime = PartOf<tk::TextMesh>(root, (c + "PdCntObj/PdCntRegenTime").c_str());
-    m_ActPwObj = NodeOf(root, (c + "ActPwObj").c_str());
-    m_ActPw = PartOf<tk::TextMesh>(root, (c + "ActPwObj/ActPw").c_str());
-    m_Btn_ActPw = PartOf<tk::TouchItem>(root, (c + "ActPwObj/Btn_ActPw").c_str());
-    m_RedCoObj = NodeOf(root, (c + "RedCoObj").c_str());
-    m_RedCo = PartOf<tk::TextMesh>(root, (c + "RedCoObj/RedCo").c_str());
-    m_BlkCoObj = NodeOf(root, (c + "BlkCoObj").c_str());
-    m_BlkCo = PartOf<tk::TextMesh>(root, (c + "BlkCoObj/BlkCo").c_str());
-    m_SvBellObj = NodeOf(root, (c + "SvBellObj").c_str());
-    m_SvBell = PartOf<tk::TextMesh>(root, (c + "SvBellObj/SvBell").c_str());
-    AcmPwdObj = NodeOf(root, (c + "AcmPwdObj").c_str());
-    TxtAcmPwd = PartOf<tk::TextMesh>(root, (c + "AcmPwdObj/TxtAcmPwd").c_str());
-    EternityStoneObj = NodeOf(root, (c + "EternityStoneObj").c_str());
-    TxtEternityStone = PartOf<tk::TextMesh>(root, (c + "EternityStoneObj/TxtEternityStone").c_str());
-    ChallengeStoneObj = NodeOf(root, (c + "ChallengeStoneObj").c_str());
-    TxtChallengeStone = PartOf<tk::TextMesh>(root, (c + "ChallengeStoneObj/TxtChallengeStone").c_str());
-    ChallengePortalResetObj = NodeOf(root, (c + "ChallengePortalResetObj").c_str());
-    TxtChallengePortalReset = PartOf<tk::TextMesh>(root, (c + "ChallengePortalResetObj/TxtChallengePortalReset").c_str());
+    m_GoBellObj = ui::Optional<eng::Object>(root, (c + "GoBellObj").c_str());
+    m_GoBell = ui::Optional<tk::TextMesh>(root, (c + "GoBellObj/GoBell").c_str());
+    m_Btn_GoBell = ui::Optional<tk::TouchItem>(root, (c + "GoBellObj/Btn_GoBell").c_str());
+    m_GoldObj = ui::Optional<eng::Object>(root, (c + "GoldObj").c_str());
+    m_Gold = ui::Optional<tk::TextMesh>(root, (c + "GoldObj/Gold").c_str());
+    m_Btn_Gold = ui::Optional<tk::TouchItem>(root, (c + "GoldObj/Btn_Gold").c_str());
+    m_WtBellObj = ui::Optional<eng::Object>(root, (c + "WtBellObj").c_str());
+    m_WtBell = ui::Optional<tk::TextMesh>(root, (c + "WtBellObj/WtBell").c_str());
+    m_WtBellBar = ui::Optional<tk::ProgressBar>(root, (c + "WtBellObj/WtBellBar").c_str());
+    m_WtBellRegenTime = ui::Optional<tk::TextMesh>(root, (c + "WtBellObj/WtBellRegenTime").c_str());
+    m_Btn_WtBell = ui::Optional<tk::TouchItem>(root, (c + "WtBellObj/Btn_WtBell").c_str());
+    m_PdCntObj = ui::Optional<eng::Object>(root, (c + "PdCntObj").c_str());
+    m_PdCnt = ui::Optional<tk::TextMesh>(root, (c + "PdCntObj/PdCnt").c_str());
+    m_PdCntBar = ui::Optional<tk::ProgressBar>(root, (c + "PdCntObj/PdCntBar").c_str());
+    m_PdCntRegenTime = ui::Optional<tk::TextMesh>(root, (c + "PdCntObj/PdCntRegenTime").c_str());
+    m_ActPwObj = ui::Optional<eng::Object>(root, (c + "ActPwObj").c_str());
+    m_ActPw = ui::Optional<tk::TextMesh>(root, (c + "ActPwObj/ActPw").c_str());
+    m_Btn_ActPw = ui::Optional<tk::TouchItem>(root, (c + "ActPwObj/Btn_ActPw").c_str());
+    m_RedCoObj = ui::Optional<eng::Object>(root, (c + "RedCoObj").c_str());
+    m_RedCo = ui::Optional<tk::TextMesh>(root, (c + "RedCoObj/RedCo").c_str());
+    m_BlkCoObj = ui::Optional<eng::Object>(root, (c + "BlkCoObj").c_str());
+    m_BlkCo = ui::Optional<tk::TextMesh>(root, (c + "BlkCoObj/BlkCo").c_str());
+    m_SvBellObj = ui::Optional<eng::Object>(root, (c + "SvBellObj").c_str());
+    m_SvBell = ui::Optional<tk::TextMesh>(root, (c + "SvBellObj/SvBell").c_str());
+    AcmPwdObj = ui::Optional<eng::Object>(root, (c + "AcmPwdObj").c_str());
+    TxtAcmPwd = ui::Optional<tk::TextMesh>(root, (c + "AcmPwdObj/TxtAcmPwd").c_str());
+    EternityStoneObj = ui::Optional<eng::Object>(root, (c + "EternityStoneObj").c_str());
+    TxtEternityStone = ui::Optional<tk::TextMesh>(root, (c + "EternityStoneObj/TxtEternityStone").c_str());
+    ChallengeStoneObj = ui::Optional<eng::Object>(root, (c + "ChallengeStoneObj").c_str());
+    TxtChallengeStone = ui::Optional<tk::TextMesh>(root, (c + "ChallengeStoneObj/TxtChallengeStone").c_str());
+    ChallengePortalResetObj = ui::Optional<eng::Object>(root, (c + "ChallengePortalResetObj").c_str());
+    TxtChallengePortalReset = ui::Optional<tk::TextMesh>(root, (c + "ChallengePortalResetObj/TxtChallengePortalReset").c_str());
 
     Bind(m_Btn_GoBell, this, &TopUIControl::Touch_GoBell);
     Bind(m_Btn_Gold, this, &TopUIControl::Touch_Gold);
@@ -248,7 +233,7 @@ void TopUIControl::Awake() {
     Bind(m_UserInfoBtn, this, &TopUIControl::pop_UserInfoWindow);
     Bind(m_menuBackBtn, this, &TopUIControl::Touch_MenuBack);
     Bind(m_vipInfoBtn, this, &TopUIControl::pop_VIPGuide);
-    TutoManager& tuto = TutoManager::instance();
+    Tutorial& tuto = Tutorial::instance();
     if (m_menuBackBtn) tuto.BtnAdd(kTutoBackBtn, m_menuBackBtn->object());
     if (m_Btn_Gold) tuto.BtnAdd(kTutoGoldBtn, m_Btn_Gold->object());
     if (m_UserInfoBtn) tuto.BtnAdd(kTutoUserInfoBtn, m_UserInfoBtn->object());
@@ -498,7 +483,7 @@ void LobbyBotUIControl::Awake() {
         button->SetClick([self, index] {
             if (LobbyBotUIControl* s = self.get()) s->click_MenuListBtn(index);
         });
-        TutoManager::instance().BtnAdd(kTutoFirstBtn + index, child);
+        Tutorial::instance().BtnAdd(kTutoFirstBtn + index, child);
     }
 }
 

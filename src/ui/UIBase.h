@@ -23,6 +23,11 @@ public:
     UI_InfoType uiInfoType() const { return m_uiInfoType; }
     bool isRun() const { return m_bRun; }
     const std::any& openObject() const { return m_Obj; }
+    // What the screen was opened with by UIManager::Open<T>: null when it was opened otherwise.
+    template <class Args>
+    const Args* openArgs() const {
+        return std::any_cast<Args>(&m_Obj);
+    }
     const UISaveForm& saveFormData() const { return m_SaveFormData; }
 
     virtual void set_BaseData(UI_Type type, UI_InfoType infoType, std::any obj);

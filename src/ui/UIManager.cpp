@@ -13,9 +13,9 @@
 #include "net/ThirdPartyManager.h"
 #include "platform/Log.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/tutorial/TutoManager.h"
-#include "screens/stages/AutoRetryUI.h"
+#include "ui/AutoRetryUI.h"
 #include "toolkit/Layouts.h"
+#include "ui/Tutorial.h"
 #include "ui/screens/ScreenLayouts.h"
 
 namespace {
@@ -371,6 +371,8 @@ void UIManager::make_UI(eng::Object* parent, UI_Type type, UI_InfoType infoType,
         if (UIBase* live = FindUIBase(infoType)) {
             if (infoType == UI_InfoType::SoStone_NaviWindow) CompactForNaviWindow();
             m_pUIStack.push_back(infoType);
+            // A screen shown again shows what it is opened with now.
+            if (obj.has_value()) live->m_Obj = std::move(obj);
             live->Recycle_BringIn();
             live->BringIn();
             return;
@@ -573,7 +575,7 @@ void UIManager::restartGame() {
     hide_BotBtn(true);
     GameData::UISaveQueue.clear();
     m_pUISaveStack.clear();
-    TutoManager::instance().LevelLvUpTutoPlayCheck();
+    Tutorial::instance().LevelLvUpTutoPlayCheck();
     if (GameUIControl* hud = GameUiCont()) hud->removeUnitIcon();
 }
 

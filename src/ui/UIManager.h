@@ -78,6 +78,12 @@ public:
     void addUIMenu(UI_InfoType infoType, std::any obj = {});
     void addUIMenuByManager(UI_InfoType infoType, std::any obj = {});
     void addBotUIMenu(UI_InfoType infoType);
+    // Opens the screen `T` (its kind `T::kInfoType`) with what it shows: the arguments are the
+    // screen's (openArgs<typename T::Args>()) before its BringIn, a screen shown again included.
+    template <class T>
+    void Open(typename T::Args args) {
+        addUIMenu(T::kInfoType, std::any(std::move(args)));
+    }
     void make_UI(eng::Object* parent, UI_Type type, UI_InfoType infoType, std::any obj);
     eng::Object* create_UIObject(UI_InfoType infoType);
 

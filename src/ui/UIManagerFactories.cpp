@@ -7,8 +7,9 @@
 #include "data/MoneyType.h"
 #include "data/rows/GetItemData.h"
 #include "engine/Object.h"
-#include "events/LoginMissionGetItemInfo.h"
+#include "events/missions/LoginMissionGetItemInfo.h"
 #include "toolkit/Layouts.h"
+#include "ui/ScreenParts.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/ItemInfoObj.h"
 #include "ui/widgets/Item_IconObj.h"
@@ -26,9 +27,7 @@ constexpr int32_t kGetItemDepthSlots = 20;
 constexpr float kGetItemStackSeconds = 2.f;
 
 
-void Show(eng::Component* c, bool on) {
-    if (c && c->object() && c->object()->activeSelf() != on) c->object()->SetActive(on);
-}
+using ui::Show;
 
 }  // namespace
 

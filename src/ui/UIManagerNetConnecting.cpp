@@ -1,6 +1,6 @@
 // The network-wait overlay of the screen manager, used by the web request client.
 #include "engine/Object.h"
-#include "screens/lobby/LoadingView.h"
+#include "ui/LoadingView.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -6,15 +6,15 @@
 #include "data/DefineClass.h"
 #include "data/text/TextData.h"
 #include "engine/Object.h"
-#include "events/LoginMissionGetItemInfo.h"
+#include "events/missions/LoginMissionGetItemInfo.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/LoadingView.h"
-#include "screens/lobby/tutorial/TutoManager.h"
-#include "screens/stages/AutoRetryUI.h"
+#include "ui/LoadingView.h"
+#include "ui/AutoRetryUI.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "ui/MoveScale.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 
 #include "battle/flow/hud/InGameLayouts.h"
@@ -125,8 +125,8 @@ void UIManager::showLoading(bool _bShow) {
         return;
     }
     o->SetActive(false);
-    TutoManager::instance().TutoReservationStart("TOWN_TUTO");
-    TutoManager::instance().Check_TutoStart();
+    Tutorial::instance().TutoReservationStart("TOWN_TUTO");
+    Tutorial::instance().Check_TutoStart();
 }
 
 // A show while an earlier show's time is still running starts the time again; the earlier routine
@@ -139,8 +139,8 @@ eng::Routine UIManager::LoadingMinimumTime(uint64_t serial) {
     loadingLock = false;
     if (!loadingviewClose) co_return;
     if (eng::Object* o = m_pLoadingUI.get()) o->SetActive(false);
-    TutoManager::instance().Check_TutoStart();
-    TutoManager::instance().Set_EquiUpTutoStartCheck();
+    Tutorial::instance().Check_TutoStart();
+    Tutorial::instance().Set_EquiUpTutoStartCheck();
 }
 
 // ---- auto retry ----

@@ -22,7 +22,7 @@
 #include "data/DefineClass.h"
 #include "data/context/GameContext.h"
 #include "data/tables/TableDataManager.h"
-#include "modes/challenge/RebirthManager.h"
+#include "modes/rebirth/RebirthManager.h"
 #include "net/PlatformManager.h"
 #include "player/records/GameData.h"
 #include "test_support/TestData.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "TestServer.h"
-#include "events/MissionManager.h"
-#include "modes/challenge/TapManager.h"
+#include "events/missions/MissionManager.h"
+#include "modes/tap/TapManager.h"
 #include "test_support/FixtureWorld.h"
 #include "test_support/TestData.h"
 

@@ -11,12 +11,15 @@
 
 #include "TestServer.h"
 #include "test_support/TempDir.h"
+#include "test_support/TestData.h"
 
 class ServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(dir.path() / "server" / "files");
         std::filesystem::create_directories(dir.path() / "tables");
+        // The fixture's own keyed-reply rows, as the game's data folder has them.
+        std::filesystem::copy_file(TestDataDir() / "server" / "keys.txt", dir.path() / "server" / "keys.txt");
         ASSERT_TRUE(server.start(0));
         ASSERT_GT(server.port(), 0);
     }

@@ -187,6 +187,30 @@ TEST_F(ServerTest, AKeyedFileWinsOverThePlainOneAndAnOverrideOverBoth) {
     EXPECT_EQ(Parse(PostParams("/Game/StgStart/", R"({"StgIdx":-2})")->body)["Data"]["Set"], 1);
 }
 
+// A mode keeps its keyed rows and replies in its own folder, read on every request like the rest.
+TEST_F(ServerTest, AModeFolderAnswersItsOwnKeyedAndPlainRepliesAfterTheMainFolder) {
+    std::filesystem::create_directories(dir.path() / "server" / "arena");
+    WriteFile("server/arena/keys.txt", "# the arena's rows\nRkFight EnemyIdx  # by the rival\n");
+    WriteFile("server/arena/RkFight_7.json", R"({"Data":{"ResultCode":0,"From":"arena keyed"}})");
+    WriteFile("server/arena/Enter.json", R"({"Data":{"ResultCode":0,"From":"arena plain"}})");
+    const auto from = [this](const char* path, const char* params) {
+        return Parse(PostParams(path, params)->body)["Data"].value("From", std::string());
+    };
+    EXPECT_EQ(from("/Rank/RkFight/", R"({"EnemyIdx":7})"), "arena keyed");
+    EXPECT_EQ(from("/Rank/Enter/", "{}"), "arena plain");
+    // The main folder answers first; a folder without a keys file is no mode folder.
+    WriteFile("server/Enter.json", R"({"Data":{"ResultCode":0,"From":"main"}})");
+    EXPECT_EQ(from("/Rank/Enter/", "{}"), "main");
+    std::filesystem::remove(dir.path() / "server" / "arena" / "keys.txt");
+    EXPECT_EQ(from("/Rank/RkFight/", R"({"EnemyIdx":7})"), "");
+
+    // The main keys file's rows are read too, and a later row of a request replaces the earlier one.
+    WriteFile("server/arena/keys.txt", "StgStart UserID\n");
+    WriteFile("server/StgStart_-2.json", R"({"Data":{"ResultCode":0,"From":"by stage"}})");
+    WriteFile("server/arena/StgStart_1001.json", R"({"Data":{"ResultCode":0,"From":"by user"}})");
+    EXPECT_EQ(from("/Game/StgStart/", R"({"StgIdx":-2,"UserID":1001})"), "by user");
+}
+
 TEST_F(ServerTest, ASequenceAnswersInTurnRepeatsItsLastAndStartsAgainWithAReset) {
     WriteFile("server/MonPolsComit_seq.json", R"([{"Data":{"ResultCode":0,"N":1}},{"Data":{"ResultCode":0,"N":2}}])");
     WriteFile("server/MonPolsComit.json", R"({"Data":{"ResultCode":0,"N":0}})");

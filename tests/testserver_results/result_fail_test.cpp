@@ -7,12 +7,12 @@
 #include "screens/items/UI_Inventory.h"
 #include "ResultHarness.h"
 #include "app/TimeManager.h"
-#include "events/MissionManager.h"
-#include "modes/challenge/TapManager.h"
+#include "events/missions/MissionManager.h"
+#include "modes/tap/TapManager.h"
 #include "platform/Log.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "test_support/TutoFixture.h"
-#include "social/RequestData.h"
+#include "social/friends/RequestData.h"
 #include "toolkit/Layouts.h"
 
 namespace {

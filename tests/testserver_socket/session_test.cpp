@@ -4,7 +4,7 @@
 
 #include "app/Main.h"
 #include "engine/Object.h"
-#include "modes/pvp/ThreeBattleManager.h"
+#include "modes/realtime/ThreeBattleManager.h"
 #include "net/NetManager.h"
 #include "net/URLData.h"
 #include "platform/Log.h"

@@ -4,7 +4,7 @@
 // checks, the reset by ticket and the stage a level opens.
 #include "StageScreenHarness.h"
 #include "app/TimeManager.h"
-#include "events/EventManager.h"
+#include "events/events/EventManager.h"
 #include "player/account/UserMain.h"
 #include "screens/stages/DungeonScreens.h"
 #include "screens/stages/UI_DungeonMain.h"

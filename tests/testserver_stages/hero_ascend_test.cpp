@@ -13,7 +13,7 @@
 #include "battle/flow/WingDecoCon.h"
 #include "data/MoneyType.h"
 #include "data/text/TextData.h"
-#include "modes/challenge/RebirthManager.h"
+#include "modes/rebirth/RebirthManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"

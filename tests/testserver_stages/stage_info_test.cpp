@@ -6,9 +6,9 @@
 
 #include "StageScreenHarness.h"
 #include "app/TimeManager.h"
-#include "events/EventManager.h"
+#include "events/events/EventManager.h"
 #include "net/NetSockets.h"
-#include "social/RequestData.h"
+#include "social/friends/RequestData.h"
 #include "ui/widgets/Item_IconObj.h"
 #include "ui/widgets/Unit_IconObj.h"
 

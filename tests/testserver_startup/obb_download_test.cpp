@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "../app/startup/StartupHarness.h"
+#include "app/startup/StartupHarness.h"
 #include "TestServer.h"
 #include "platform/Log.h"
 #include "test_support/TestData.h"

@@ -17,8 +17,8 @@
 #include "app/shell/ShellHarness.h"
 #include "app/TitleManager.h"
 #include "engine/Application.h"
-#include "events/EventManager.h"
-#include "events/MissionManager.h"
+#include "events/events/EventManager.h"
+#include "events/missions/MissionManager.h"
 #include "net/PlatformManager.h"
 #include "net/URLData.h"
 #include "platform/Files.h"
@@ -27,7 +27,7 @@
 #include "screens/title/TitleUIControl.h"
 #include "ui/PopupBridge.h"
 #include "social/guild/GuildManager.h"
-#include "social/town/BroManager.h"
+#include "social/friends/BroManager.h"
 #include "test_support/TestData.h"
 
 class TitleFlowE2E : public ShellHarness {

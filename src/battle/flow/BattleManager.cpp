@@ -11,8 +11,8 @@
 #include "data/context/GameContext.h"
 #include "net/NetSockets.h"
 #include "player/heroes/UnitData.h"
-#include "screens/lobby/tutorial/TutoManager.h"
 #include "ui/PopUpManager.h"
+#include "ui/Tutorial.h"
 
 namespace {
 GameContext::Member<BattleManager> g_member("BattleManager");
@@ -107,7 +107,7 @@ int32_t BattleManager::get_TeamAllUnitNum(TeamType team) const {
 // ---- pause, tutorial pause, surrender ----
 
 void BattleManager::pauseGamePop() {
-    if (TutoManager::instance().IsPlay()) return;
+    if (Tutorial::instance().IsPlay()) return;
     if (In(m_BattleState, {10, 11, 13, 14})) return;
     TimeManager* tm = TimeManager::instance();
     if (tm && tm->timeState() == TimeState::GamePause) return;

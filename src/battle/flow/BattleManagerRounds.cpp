@@ -41,9 +41,9 @@
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/Layouts.h"
 #include "ui/PopUpManager.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 
 using S = BattleState;
@@ -311,7 +311,7 @@ bool BattleManager::updateCartoon() {
 }
 
 void BattleManager::CheckStoryPlay() {
-    TutoManager& tuto = TutoManager::instance();
+    Tutorial& tuto = Tutorial::instance();
     if (!GameData::SelectStage || StageStars() >= 1 || tuto.IsPlay()) {
         set_BattleState(S::Start);
         return;
@@ -324,7 +324,7 @@ void BattleManager::CheckStoryPlay() {
 
 void BattleManager::EndCheckStoryPlay() {
     if (!GameData::SelectStage || StageStars() >= 1) return;
-    TutoManager::instance().TutoStoryStartCheck(std::to_string(GameData::SelectStage->stageIndex()) + "_" +
+    Tutorial::instance().TutoStoryStartCheck(std::to_string(GameData::SelectStage->stageIndex()) + "_" +
                                                 std::to_string(int32_t(m_BattleRound) - 1) + "_E");
 }
 
@@ -433,7 +433,7 @@ void BattleManager::check_BattleEnd() {
                     m_BattleRound == BattleRound::Round3)
                     set_BattleState(S::WinEffect);
                 else if (UserMain::instance().normalStageIndex() == 0 &&
-                         TutoManager::instance().Get_TutoFlagCheck(TutoManager::TUTO_CHOICE_MONLST))
+                         Tutorial::instance().Get_TutoFlagCheck(Tutorial::TUTO_CHOICE_MONLST))
                     set_Lose();
                 else
                     set_Win();
@@ -529,7 +529,7 @@ bool BattleManager::waitResultDone() {
         set_BattleState(S::Lose);
         return false;
     }
-    return m_BattleResult == BattleResult::Win && !TutoManager::instance().IsPlay();
+    return m_BattleResult == BattleResult::Win && !Tutorial::instance().IsPlay();
 }
 
 void BattleManager::updateWaitResult() {

@@ -24,8 +24,8 @@
 #include "engine/Object.h"
 #include "net/NetSockets.h"
 #include "platform/Log.h"
-#include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/Layouts.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 
 using S = BattleState;
@@ -275,7 +275,7 @@ void BattleManager::runFrame() {
             if (updateCartoon()) set_BattleState(S::Story);
             return;
         case S::Story:
-            if (!TutoManager::instance().IsPlay()) set_BattleState(S::Start);
+            if (!Tutorial::instance().IsPlay()) set_BattleState(S::Start);
             return;
         case S::Start: {
             TimeManager* tm = TimeManager::instance();

@@ -23,8 +23,8 @@
 #include "engine/Navigation.h"
 #include "platform/Log.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/TouchItem.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -50,7 +50,7 @@ void SetTimeState(TimeState state) {
 }
 
 bool TutoOnStage(int32_t stageIndex) {
-    return TutoManager::instance().IsPlay() && GameData::SelectStage && GameData::SelectStage->stageIndex() == stageIndex;
+    return Tutorial::instance().IsPlay() && GameData::SelectStage && GameData::SelectStage->stageIndex() == stageIndex;
 }
 
 eng::Vector3 PointerScreen() {
@@ -106,7 +106,7 @@ void BattleManager::TouchDownSelectUnit(eng::Object* target) {
     ComponentController* hero = units.get_CompareHeroChar(target);
     touchDownSelectUnit = hero;
     if (hero && hero->bNoTouch()) return;
-    TutoManager& tuto = TutoManager::instance();
+    Tutorial& tuto = Tutorial::instance();
     if (tuto.IsPlay()) {
         if (!hero) {
             if (touchSelectHero) setTouchSelectHero(nullptr);
@@ -222,7 +222,7 @@ void BattleManager::TouchReleaseTapUnit(eng::Object* target) {
     if (!hero || !hero->check_UnitLive() || !hero->check_AvailableMove()) return;
     ComponentController* enemy = UnitManager::instance().get_CompareMonsterChar(target);
     if (enemy && enemy->check_UnitLive() && enemy->tagetCheckOn()) {
-        if (enemy != hero->get_TargetUnit() || TutoManager::instance().IsPlay()) hero->set_ControlAtk(enemy);
+        if (enemy != hero->get_TargetUnit() || Tutorial::instance().IsPlay()) hero->set_ControlAtk(enemy);
         return;
     }
     if (m_bMoveLinePos == eng::Vector3::zero()) return;

@@ -32,7 +32,7 @@
 #include "engine/Random.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/tutorial/TutoManager.h"
+#include "ui/Tutorial.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ void ComponentController::set_Damage(DamageData& record, bool isPoisonDamage) {
     }
     // 9
     int32_t r = eng::Random::instance().Range(1, 101);
-    if (TutoManager::instance().IsPlay() && GameData::SelectStage && GameData::SelectStage->stageIndex() == kTutorialStage)
+    if (Tutorial::instance().IsPlay() && GameData::SelectStage && GameData::SelectStage->stageIndex() == kTutorialStage)
         r = 0;
     const float roll = static_cast<float>(r);
     // 10

@@ -10,7 +10,7 @@
 #include "data/rows/SkinSale.h"
 #include "data/text/TextData.h"
 #include "data/wire/JsonDecode.h"
-#include "events/EventManager.h"
+#include "events/events/EventManager.h"
 #include "platform/Log.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "data/DefineClass.h"
 #include "data/wire/JsonDecode.h"
 #include "data/tables/TableDataLoadSupport.h"
-#include "modes/challenge/RebirthManager.h"
+#include "modes/rebirth/RebirthManager.h"
 #include "net/PlatformManager.h"
 #include "player/records/GameData.h"
 #include "platform/Log.h"

@@ -7,7 +7,7 @@
 
 #include "battle/units/AniState.h"
 #include "data/text/TextData.h"
-#include "modes/pvp/RankBattleManager.h"
+#include "modes/arena/RankBattleManager.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "ui/PopUpManager.h"

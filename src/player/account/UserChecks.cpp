@@ -17,8 +17,8 @@
 #include "data/tables/TableDataManager.h"
 #include "data/wire/JsonDecode.h"
 #include "data/wire/JsonKey.h"
-#include "events/MissionManager.h"
-#include "modes/challenge/TapManager.h"
+#include "events/missions/MissionManager.h"
+#include "modes/tap/TapManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 

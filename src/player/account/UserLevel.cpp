@@ -11,16 +11,16 @@
 #include "data/text/CsFormat.h"
 #include "data/wire/JsonDecode.h"
 #include "data/wire/JsonKey.h"
-#include "modes/challenge/TapManager.h"
+#include "modes/tap/TapManager.h"
 #include "net/NetSockets.h"
 #include "net/ThirdPartyManager.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/tutorial/TutoManager.h"
 #include "ui/PopUpManager.h"
 #include "ui/TopUIControl.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 
 
@@ -37,7 +37,7 @@ void UserMain::updatePlayerLvExp(int32_t level, int32_t experience) {
     m_UserExp = experience;
     if (level > m_UserLevel) {
         const int32_t old = m_UserLevel;
-        TutoManager& tutorial = TutoManager::instance();
+        Tutorial& tutorial = Tutorial::instance();
         // 64-bit so that a level at the top of the int range still ends the loop.
         for (int64_t l = static_cast<int64_t>(old) + 1; l <= level; ++l) {
             const int32_t reached = static_cast<int32_t>(l);
@@ -86,7 +86,7 @@ void UserMain::check_NewMenuOpen(int32_t level) {
     PopUpManager::instance().addPopDialog(PopUpUI::NewMenuOpenPopup, std::move(data));
 }
 
-void UserMain::LevelupPopupResult(PopResult, const PopupParam&) { TutoManager::instance().TutoShowHide(true); }
+void UserMain::LevelupPopupResult(PopResult, const PopupParam&) { Tutorial::instance().TutoShowHide(true); }
 
 // ---- achievements ----
 

@@ -20,8 +20,8 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/tutorial/TutoManager.h"
 #include "ui/TopUIControl.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 
 using eng::DateTime;
@@ -213,7 +213,7 @@ void UserMain::update_SpDoyeonData(const JsonValue& dictionary) {
     SpDungeonGauge = JsonDecode::toInt(JsonKey::SpcDgnGage, dictionary);
     SpDungeonFlag = JsonDecode::toBool(JsonKey::SpcDgnFlg, dictionary);
     if (SpDungeonGauge > 99 && SpDungeonFlag && (m_TtlFlg & kTutoSpcDgnGge) == 0) {
-        TutoManager& tutorial = TutoManager::instance();
+        Tutorial& tutorial = Tutorial::instance();
         tutorial.TutoLvUpCheck("Bonus_stage");
         tutorial.Set_TutoFlag(kTutoSpcDgnGge);
     }

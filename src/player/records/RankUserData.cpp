@@ -8,7 +8,7 @@
 #include "data/CsMath.h"
 #include "data/wire/JsonDecode.h"
 #include "data/wire/JsonKey.h"
-#include "modes/pvp/RankingData.h"
+#include "modes/arena/RankingData.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"

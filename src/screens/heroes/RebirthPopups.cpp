@@ -13,7 +13,7 @@
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
-#include "modes/challenge/RebirthManager.h"
+#include "modes/rebirth/RebirthManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
@@ -23,10 +23,8 @@
 #include "toolkit/TouchItem.h"
 #include "ui/UIBase.h"
 #include "ui/UtilMain.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 
-using widgetparts::NodeOf;
-using widgetparts::PartOf;
 
 namespace {
 
@@ -70,16 +68,16 @@ int32_t RebirthPop::RebirthStatRise() {
 void RebirthPop::initPopUp(std::optional<PopupData> popupData) {
     PopupControl::initPopUp(std::move(popupData));
     eng::Object* r = object();
-    m_UnitTr = NodeOf(r, "m_UnitTr");
-    m_RebirthUnitTr = NodeOf(r, "m_RebirthUnitTr");
-    m_WarningText = PartOf<tk::TextMesh>(r, "m_WarningText");
-    m_UpText = PartOf<tk::TextMesh>(r, "m_UpText");
-    m_CloseBtn = PartOf<tk::TouchItem>(r, "m_CloseBtn");
-    m_OutBtn = PartOf<tk::TouchItem>(r, "m_OutBtn");
-    m_RebirthBtn = PartOf<tk::TouchItem>(r, "m_RebirthBtn");
-    m_RebirthBtnText = PartOf<tk::TextMesh>(r, "m_RebirthBtn/m_RebirthBtnText");
-    m_UnitLevelText = PartOf<tk::TextMesh>(r, "m_UnitLevelText");
-    m_RebirthUnitLevelText = PartOf<tk::TextMesh>(r, "m_RebirthUnitLevelText");
+    m_UnitTr = ui::Optional<eng::Object>(r, "m_UnitTr");
+    m_RebirthUnitTr = ui::Optional<eng::Object>(r, "m_RebirthUnitTr");
+    m_WarningText = ui::Optional<tk::TextMesh>(r, "m_WarningText");
+    m_UpText = ui::Optional<tk::TextMesh>(r, "m_UpText");
+    m_CloseBtn = ui::Optional<tk::TouchItem>(r, "m_CloseBtn");
+    m_OutBtn = ui::Optional<tk::TouchItem>(r, "m_OutBtn");
+    m_RebirthBtn = ui::Optional<tk::TouchItem>(r, "m_RebirthBtn");
+    m_RebirthBtnText = ui::Optional<tk::TextMesh>(r, "m_RebirthBtn/m_RebirthBtnText");
+    m_UnitLevelText = ui::Optional<tk::TextMesh>(r, "m_UnitLevelText");
+    m_RebirthUnitLevelText = ui::Optional<tk::TextMesh>(r, "m_RebirthUnitLevelText");
 
     m_UnitData = UserMain::instance().get_UnitData(RebirthManager::instance().UnitIdx);
     if (!m_UnitData) {
@@ -150,13 +148,13 @@ void RebirthPop::release_UnitAsset() {
 void RebirthEffectPop::initPopUp(std::optional<PopupData> popupData) {
     PopupControl::initPopUp(std::move(popupData));
     eng::Object* r = object();
-    m_Title_Name = PartOf<tk::TextMesh>(r, "m_Title_Name");
-    m_Title_NameShadow = PartOf<tk::TextMesh>(r, "m_Title_NameShadow");
-    m_UnitTr = NodeOf(r, "m_UnitTr");
-    m_EffectTr = NodeOf(r, "m_EffectTr");
-    m_TouchArea = PartOf<tk::TouchItem>(r, "m_TouchArea");
-    m_Btn_Out = PartOf<tk::TouchItem>(r, "m_Btn_Out");
-    m_Btn_Back = PartOf<tk::TouchItem>(r, "m_Btn_Back");
+    m_Title_Name = ui::Optional<tk::TextMesh>(r, "m_Title_Name");
+    m_Title_NameShadow = ui::Optional<tk::TextMesh>(r, "m_Title_NameShadow");
+    m_UnitTr = ui::Optional<eng::Object>(r, "m_UnitTr");
+    m_EffectTr = ui::Optional<eng::Object>(r, "m_EffectTr");
+    m_TouchArea = ui::Optional<tk::TouchItem>(r, "m_TouchArea");
+    m_Btn_Out = ui::Optional<tk::TouchItem>(r, "m_Btn_Out");
+    m_Btn_Back = ui::Optional<tk::TouchItem>(r, "m_Btn_Back");
     eng::Ref<RebirthEffectPop> self(this);
     if (tk::TouchItem* area = m_TouchArea.get()) {
         area->AddPress([self] {

@@ -8,21 +8,21 @@
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "ui/TextLabel.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 
 void SkinInfoObj::Awake() { Bind(); }
 
 void SkinInfoObj::Bind() {
     if (m_bBound) return;
     m_bBound = true;
-    m_BackImg = widgetparts::PartOf<tk::SlicedSprite>(object(), "m_BackImg");
-    m_InfoText = widgetparts::PartOf<TextLabel>(object(), "m_BackImg/m_InfoText");
+    m_BackImg = ui::Optional<tk::SlicedSprite>(object(), "m_BackImg");
+    m_InfoText = ui::Optional<TextLabel>(object(), "m_BackImg/m_InfoText");
 }
 
 void SkinInfoObj::set_InfoText(int32_t value, SkinOptionType skinOptionType) {
     Bind();
     tk::SlicedSprite* back = m_BackImg.get();
-    widgetparts::Show(m_BackImg, skinOptionType != SkinOptionType::None);
+    ui::Show(m_BackImg, skinOptionType != SkinOptionType::None);
     if (skinOptionType == SkinOptionType::None) return;
     const int index = int(skinOptionType) - 1;
     const std::string text = TextData::FormatText(TextData::SkinText.get(index), value);

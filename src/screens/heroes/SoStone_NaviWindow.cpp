@@ -32,11 +32,9 @@
 #include "ui/TextLabel.h"
 #include "ui/UIManager.h"
 #include "ui/UtilMain.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 
-using widgetparts::NodeOf;
-using widgetparts::PartOf;
-using widgetparts::Show;
+using ui::Show;
 
 namespace {
 
@@ -83,42 +81,42 @@ void SoStone_NaviWindow::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* r = object();
-    m_TouchArea = PartOf<tk::TouchItem>(r, "m_TouchArea");
-    BtnBoard = PartOf<tk::TouchItem>(r, "BtnBoard");
-    BtnClose = PartOf<tk::TouchItem>(r, "BtnClose");
-    BtnGoShop = PartOf<tk::TouchItem>(r, "BtnGoShop");
-    m_BtnLeft = PartOf<tk::TouchItem>(r, "m_SkinBtnObj/m_BtnLeft");
-    m_BtnRight = PartOf<tk::TouchItem>(r, "m_SkinBtnObj/m_BtnRight");
-    m_SkinBtnObj = NodeOf(r, "m_SkinBtnObj");
-    m_UnitTr = NodeOf(r, "m_UnitTr");
-    m_StarObj = PartOf<InfoUIStarObj>(r, "m_StarObj");
+    m_TouchArea = ui::Optional<tk::TouchItem>(r, "m_TouchArea");
+    BtnBoard = ui::Optional<tk::TouchItem>(r, "BtnBoard");
+    BtnClose = ui::Optional<tk::TouchItem>(r, "BtnClose");
+    BtnGoShop = ui::Optional<tk::TouchItem>(r, "BtnGoShop");
+    m_BtnLeft = ui::Optional<tk::TouchItem>(r, "m_SkinBtnObj/m_BtnLeft");
+    m_BtnRight = ui::Optional<tk::TouchItem>(r, "m_SkinBtnObj/m_BtnRight");
+    m_SkinBtnObj = ui::Optional<eng::Object>(r, "m_SkinBtnObj");
+    m_UnitTr = ui::Optional<eng::Object>(r, "m_UnitTr");
+    m_StarObj = ui::Optional<InfoUIStarObj>(r, "m_StarObj");
     if (InfoUIStarObj* stars = m_StarObj.get()) stars->m_StarTr = &stars->transform();
-    m_PieceCaption = PartOf<tk::TextMesh>(r, "Piece/Caption");
-    m_AnyPieceCaption = PartOf<tk::TextMesh>(r, "AnyPiece/Caption");
-    m_NeedCaption = PartOf<tk::TextMesh>(r, "NeedPiece/Caption");
-    m_PieceNum = PartOf<tk::TextMesh>(r, "Piece/Num");
-    m_AnyPieceNum = PartOf<tk::TextMesh>(r, "AnyPiece/Num");
-    m_NeedNum = PartOf<tk::TextMesh>(r, "NeedPiece/Num");
-    m_NamePlate = PartOf<tk::Sprite>(r, "NamePlate");
-    m_NameText = PartOf<tk::TextMesh>(r, "NamePlate/m_NameLabel");
-    m_NameLabel = PartOf<TextLabel>(r, "NamePlate/m_NameLabel");
-    m_PlusSprite = PartOf<tk::Sprite>(r, "NamePlate/m_PlusSprite");
-    m_AtkTypeSprite = PartOf<tk::Sprite>(r, "NamePlate/m_AtkTypeSprite");
-    m_NaviScroll = PartOf<tk::ScrollArea>(r, "NaviScroll");
-    m_NaviTr = NodeOf(r, "NaviScroll/m_NaviTr");
-    m_PageTr = NodeOf(r, "m_SkinBtnObj/m_PageTr");
-    m_PageObj = NodeOf(r, "m_SkinBtnObj/m_PageTr/m_PageObj");
-    m_SkinInfoObj = PartOf<SkinInfoObj>(r, "m_SkinInfoObj");
+    m_PieceCaption = ui::Optional<tk::TextMesh>(r, "Piece/Caption");
+    m_AnyPieceCaption = ui::Optional<tk::TextMesh>(r, "AnyPiece/Caption");
+    m_NeedCaption = ui::Optional<tk::TextMesh>(r, "NeedPiece/Caption");
+    m_PieceNum = ui::Optional<tk::TextMesh>(r, "Piece/Num");
+    m_AnyPieceNum = ui::Optional<tk::TextMesh>(r, "AnyPiece/Num");
+    m_NeedNum = ui::Optional<tk::TextMesh>(r, "NeedPiece/Num");
+    m_NamePlate = ui::Optional<tk::Sprite>(r, "NamePlate");
+    m_NameText = ui::Optional<tk::TextMesh>(r, "NamePlate/m_NameLabel");
+    m_NameLabel = ui::Optional<TextLabel>(r, "NamePlate/m_NameLabel");
+    m_PlusSprite = ui::Optional<tk::Sprite>(r, "NamePlate/m_PlusSprite");
+    m_AtkTypeSprite = ui::Optional<tk::Sprite>(r, "NamePlate/m_AtkTypeSprite");
+    m_NaviScroll = ui::Optional<tk::ScrollArea>(r, "NaviScroll");
+    m_NaviTr = ui::Optional<eng::Object>(r, "NaviScroll/m_NaviTr");
+    m_PageTr = ui::Optional<eng::Object>(r, "m_SkinBtnObj/m_PageTr");
+    m_PageObj = ui::Optional<eng::Object>(r, "m_SkinBtnObj/m_PageTr/m_PageObj");
+    m_SkinInfoObj = ui::Optional<SkinInfoObj>(r, "m_SkinInfoObj");
     for (size_t i = 0; i < kSlots; ++i) {
-        m_SkillIcon[i] = PartOf<tk::TouchItem>(r, SlotPath("Skills/Skill", i).c_str());
-        m_SkillTex[i] = PartOf<tk::Sprite>(r, (SlotPath("Skills/Skill", i) + "/Tex").c_str());
-        m_SkillInfoIcon[i] = PartOf<tk::TouchItem>(r, (SlotPath("Skills/Skill", i) + "/Info").c_str());
+        m_SkillIcon[i] = ui::Optional<tk::TouchItem>(r, SlotPath("Skills/Skill", i).c_str());
+        m_SkillTex[i] = ui::Optional<tk::Sprite>(r, (SlotPath("Skills/Skill", i) + "/Tex").c_str());
+        m_SkillInfoIcon[i] = ui::Optional<tk::TouchItem>(r, (SlotPath("Skills/Skill", i) + "/Info").c_str());
     }
-    m_ToolTip = NodeOf(r, "ToolTip");
-    m_ToolTipBack = PartOf<tk::SlicedSprite>(r, "ToolTip/Back");
-    m_ToolTipArrow = NodeOf(r, "ToolTip/Arrow");
-    m_ToolTipTitle = PartOf<tk::TextMesh>(r, "ToolTip/Title");
-    m_ToolTipBody = PartOf<TextLabel>(r, "ToolTip/Body");
+    m_ToolTip = ui::Optional<eng::Object>(r, "ToolTip");
+    m_ToolTipBack = ui::Optional<tk::SlicedSprite>(r, "ToolTip/Back");
+    m_ToolTipArrow = ui::Optional<eng::Object>(r, "ToolTip/Arrow");
+    m_ToolTipTitle = ui::Optional<tk::TextMesh>(r, "ToolTip/Title");
+    m_ToolTipBody = ui::Optional<TextLabel>(r, "ToolTip/Body");
 }
 
 void SoStone_NaviWindow::BringIn() {

@@ -11,7 +11,7 @@
 #include "data/text/TextData.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
-#include "events/EventManager.h"
+#include "events/events/EventManager.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
@@ -26,11 +26,9 @@
 #include "ui/PopUpManager.h"
 #include "ui/GoBellShop.h"
 #include "ui/UIManager.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 
-using widgetparts::NodeOf;
-using widgetparts::PartOf;
-using widgetparts::Show;
+using ui::Show;
 
 namespace {
 
@@ -64,22 +62,22 @@ bool UnitSkinListItem::owned() const {
 void UnitSkinListItem::init(std::function<void()> refresh) {
     m_RefreshDel = std::move(refresh);
     eng::Object* r = object();
-    m_SkinNameBack = PartOf<tk::SlicedSprite>(r, "m_SkinNameBack");
-    m_SkinNameText = PartOf<tk::TextMesh>(r, "m_SkinNameBack/m_SkinNameText");
-    m_SkinEffectBack = PartOf<tk::SlicedSprite>(r, "m_SkinEffectBack");
-    m_SkinEffectText = PartOf<tk::TextMesh>(r, "m_SkinEffectBack/m_SkinEffectText");
-    m_LockBack = PartOf<tk::SlicedSprite>(r, "m_LockBack");
-    m_LockText = PartOf<tk::TextMesh>(r, "m_LockBack/m_LockText");
-    m_ActiveBtn = PartOf<tk::TouchItem>(r, "m_ActiveBtn");
-    m_BuyBtn = PartOf<tk::TouchItem>(r, "m_BuyBtn");
-    m_UsingBtn = NodeOf(r, "m_UsingBtn");
-    m_BuyPrice = PartOf<tk::TextMesh>(r, "m_BuyBtn/m_BuyPrice");
-    m_BuyMoney = PartOf<tk::Sprite>(r, "m_BuyBtn/m_BuyMoney");
-    SaleObj = NodeOf(r, "m_BuyBtn/SaleObj");
-    SaleText = PartOf<tk::TextMesh>(r, "m_BuyBtn/SaleObj/SaleText");
-    m_UnitInfoBtn = PartOf<tk::TouchItem>(r, "m_UnitInfoBtn");
-    m_UnitObjTr = NodeOf(r, "m_UnitObjTr");
-    m_DecoLine = NodeOf(r, "m_DecoLine");
+    m_SkinNameBack = ui::Optional<tk::SlicedSprite>(r, "m_SkinNameBack");
+    m_SkinNameText = ui::Optional<tk::TextMesh>(r, "m_SkinNameBack/m_SkinNameText");
+    m_SkinEffectBack = ui::Optional<tk::SlicedSprite>(r, "m_SkinEffectBack");
+    m_SkinEffectText = ui::Optional<tk::TextMesh>(r, "m_SkinEffectBack/m_SkinEffectText");
+    m_LockBack = ui::Optional<tk::SlicedSprite>(r, "m_LockBack");
+    m_LockText = ui::Optional<tk::TextMesh>(r, "m_LockBack/m_LockText");
+    m_ActiveBtn = ui::Optional<tk::TouchItem>(r, "m_ActiveBtn");
+    m_BuyBtn = ui::Optional<tk::TouchItem>(r, "m_BuyBtn");
+    m_UsingBtn = ui::Optional<eng::Object>(r, "m_UsingBtn");
+    m_BuyPrice = ui::Optional<tk::TextMesh>(r, "m_BuyBtn/m_BuyPrice");
+    m_BuyMoney = ui::Optional<tk::Sprite>(r, "m_BuyBtn/m_BuyMoney");
+    SaleObj = ui::Optional<eng::Object>(r, "m_BuyBtn/SaleObj");
+    SaleText = ui::Optional<tk::TextMesh>(r, "m_BuyBtn/SaleObj/SaleText");
+    m_UnitInfoBtn = ui::Optional<tk::TouchItem>(r, "m_UnitInfoBtn");
+    m_UnitObjTr = ui::Optional<eng::Object>(r, "m_UnitObjTr");
+    m_DecoLine = ui::Optional<eng::Object>(r, "m_DecoLine");
     eng::Ref<UnitSkinListItem> self(this);
     if (tk::TouchItem* b = m_BuyBtn.get())
         b->SetClick([self] {
@@ -279,17 +277,17 @@ void UI_SkinShop::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* r = object();
-    m_BackBtn = PartOf<tk::TouchItem>(r, "m_BackBtn");
-    m_BuyGoldBtn = PartOf<tk::TouchItem>(r, "m_BuyGoldBtn");
-    m_BuyDiaBtn = PartOf<tk::TouchItem>(r, "m_BuyDiaBtn");
-    for (size_t i = 0; i < m_MoneyText.size(); ++i) m_MoneyText[i] = PartOf<tk::TextMesh>(r, ("m_Money" + std::to_string(i)).c_str());
+    m_BackBtn = ui::Optional<tk::TouchItem>(r, "m_BackBtn");
+    m_BuyGoldBtn = ui::Optional<tk::TouchItem>(r, "m_BuyGoldBtn");
+    m_BuyDiaBtn = ui::Optional<tk::TouchItem>(r, "m_BuyDiaBtn");
+    for (size_t i = 0; i < m_MoneyText.size(); ++i) m_MoneyText[i] = ui::Optional<tk::TextMesh>(r, ("m_Money" + std::to_string(i)).c_str());
     for (size_t i = 0; i < m_TypeBtn.size(); ++i) {
         const std::string name = "m_TypeBtn" + std::to_string(i);
-        m_TypeBtn[i] = PartOf<tk::TouchItem>(r, name.c_str());
-        m_TypeBtnImg[i] = PartOf<tk::SlicedSprite>(r, (name + "/Back").c_str());
+        m_TypeBtn[i] = ui::Optional<tk::TouchItem>(r, name.c_str());
+        m_TypeBtnImg[i] = ui::Optional<tk::SlicedSprite>(r, (name + "/Back").c_str());
     }
-    m_Scroll = PartOf<tk::ScrollArea>(r, "m_Scroll");
-    m_ListTr = NodeOf(r, "m_Scroll/m_ListTr");
+    m_Scroll = ui::Optional<tk::ScrollArea>(r, "m_Scroll");
+    m_ListTr = ui::Optional<eng::Object>(r, "m_Scroll/m_ListTr");
 }
 
 void UI_SkinShop::BringIn() {

@@ -26,11 +26,9 @@
 #include "ui/TopUIControl.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/Unit_IconObj.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 
-using widgetparts::NodeOf;
-using widgetparts::PartOf;
-using widgetparts::Show;
+using ui::Show;
 
 namespace {
 constexpr int kStarTitle = 12, kStarText = 13;  // PopUpText
@@ -40,19 +38,19 @@ float UI_UnitBoard::StarWidth(float rating, int i) { return std::clamp(rating - 
 
 void UI_UnitBoard::Awake() {
     eng::Object* r = object();
-    m_writeBtn = PartOf<tk::TouchItem>(r, "m_writeBtn");
-    m_closeBtn = PartOf<tk::TouchItem>(r, "m_closeBtn");
-    m_addListBtn = PartOf<tk::TouchItem>(r, "m_list/m_listTrans/m_addListBtn");
-    m_starBtn = PartOf<tk::TouchItem>(r, "m_starBtn");
-    m_storyBtn = PartOf<tk::TouchItem>(r, "m_storyBtn");
-    m_unitName = PartOf<tk::TextMesh>(r, "m_unitName");
-    m_unitIconTrans = NodeOf(r, "m_unitIconTrans");
-    for (int i = 0; i < 5; ++i) m_starSprite[size_t(i)] = PartOf<tk::Sprite>(r, ("m_starSprite/Star" + std::to_string(i)).c_str());
-    m_starInfo = PartOf<tk::TextMesh>(r, "m_starInfo");
-    m_list = PartOf<tk::ScrollArea>(r, "m_list");
-    m_listTrans = NodeOf(r, "m_list/m_listTrans");
-    m_pInputBack = NodeOf(r, "m_pInputBack");
-    m_pInputText = PartOf<tk::TextMesh>(r, "m_pInputBack/m_pInputText");
+    m_writeBtn = ui::Optional<tk::TouchItem>(r, "m_writeBtn");
+    m_closeBtn = ui::Optional<tk::TouchItem>(r, "m_closeBtn");
+    m_addListBtn = ui::Optional<tk::TouchItem>(r, "m_list/m_listTrans/m_addListBtn");
+    m_starBtn = ui::Optional<tk::TouchItem>(r, "m_starBtn");
+    m_storyBtn = ui::Optional<tk::TouchItem>(r, "m_storyBtn");
+    m_unitName = ui::Optional<tk::TextMesh>(r, "m_unitName");
+    m_unitIconTrans = ui::Optional<eng::Object>(r, "m_unitIconTrans");
+    for (int i = 0; i < 5; ++i) m_starSprite[size_t(i)] = ui::Optional<tk::Sprite>(r, ("m_starSprite/Star" + std::to_string(i)).c_str());
+    m_starInfo = ui::Optional<tk::TextMesh>(r, "m_starInfo");
+    m_list = ui::Optional<tk::ScrollArea>(r, "m_list");
+    m_listTrans = ui::Optional<eng::Object>(r, "m_list/m_listTrans");
+    m_pInputBack = ui::Optional<eng::Object>(r, "m_pInputBack");
+    m_pInputText = ui::Optional<tk::TextMesh>(r, "m_pInputBack/m_pInputText");
 }
 
 void UI_UnitBoard::BringIn() {

@@ -16,22 +16,20 @@
 #include "ui/UIManager.h"
 #include "ui/widgets/Unit_IconObj.h"
 #include "ui/widgets/WidgetLayouts.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 
-using widgetparts::NodeOf;
-using widgetparts::PartOf;
 
 void UI_UnitBookList::Awake() {
     eng::Object* r = object();
-    scroll = PartOf<tk::ScrollArea>(r, "scroll");
-    ScrollParent = NodeOf(r, "scroll/ScrollParent");
+    scroll = ui::Optional<tk::ScrollArea>(r, "scroll");
+    ScrollParent = ui::Optional<eng::Object>(r, "scroll/ScrollParent");
     JobBtnLst.clear();
     SpcBtnLst.clear();
     for (int i = 0; i < kJobButtons; ++i)
-        JobBtnLst.push_back(PartOf<tk::TouchItem>(r, ("JobBtn" + std::to_string(i)).c_str()));
+        JobBtnLst.push_back(ui::Optional<tk::TouchItem>(r, ("JobBtn" + std::to_string(i)).c_str()));
     for (int i = 0; i < kSpcButtons; ++i)
-        SpcBtnLst.push_back(PartOf<tk::TouchItem>(r, ("SpcBtn" + std::to_string(i)).c_str()));
-    if (tk::TouchItem* back = PartOf<tk::TouchItem>(r, "BackBtn").get())
+        SpcBtnLst.push_back(ui::Optional<tk::TouchItem>(r, ("SpcBtn" + std::to_string(i)).c_str()));
+    if (tk::TouchItem* back = ui::Optional<tk::TouchItem>(r, "BackBtn").get())
         back->SetClick([] { UIManager::instance().TouchBackUIBtn(); });
 }
 

@@ -6,7 +6,7 @@
 #include "battle/flow/hud/HudLookup.h"
 #include "data/rows/HeroTables.h"
 #include "data/tables/TableDataManager.h"
-#include "events/EventManager.h"
+#include "events/events/EventManager.h"
 #include "engine/Object.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"

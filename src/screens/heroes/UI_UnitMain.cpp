@@ -61,6 +61,7 @@
 #include "ui/TopUIControl.h"
 #include "ui/UIManager.h"
 #include "ui/UtilMain.h"
+#include "ui/screens/ScreenLayouts.h"
 
 namespace {
 
@@ -876,3 +877,7 @@ void RegisterHeroLayouts() {
     tk::Layouts::RegisterDefault(UI_UnitMain::kLayout, [] { return BuildUnitMain("UI_UnitMain", false); });
     tk::Layouts::RegisterDefault(UI_UnitMain::kViewerLayout, [] { return BuildUnitMain("UnitViewrUI", true); });
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("heroes/UI_UnitMain", &RegisterHeroLayouts);
+}  // namespace

@@ -17,7 +17,7 @@
 #include "data/wire/JsonKey.h"
 #include "engine/Animation.h"
 #include "engine/Object.h"
-#include "modes/challenge/RebirthManager.h"
+#include "modes/rebirth/RebirthManager.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"

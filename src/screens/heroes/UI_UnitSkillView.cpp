@@ -45,10 +45,9 @@
 #include "ui/TextLabel.h"
 #include "ui/UIManager.h"
 #include "ui/UtilMain.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 
-using widgetparts::PartOf;
-using widgetparts::Show;
+using ui::Show;
 
 namespace {
 
@@ -72,13 +71,13 @@ void UI_UnitSkillView::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* r = object();
-    m_SkillIcon = PartOf<tk::Sprite>(r, "m_SkillIcon");
-    m_skName = PartOf<tk::TextMesh>(r, "m_skName");
-    m_ScrollArea = PartOf<tk::ScrollArea>(r, "m_ScrollArea");
-    m_skInfo = PartOf<TextLabel>(r, "m_ScrollArea/Content/m_skInfo");
-    m_skInfoBack = PartOf<tk::SlicedSprite>(r, "m_skInfoBack");
-    m_btnPlay = PartOf<tk::TouchItem>(r, "m_btnPlay");
-    m_btnBack = PartOf<tk::TouchItem>(r, "m_btnBack");
+    m_SkillIcon = ui::Optional<tk::Sprite>(r, "m_SkillIcon");
+    m_skName = ui::Optional<tk::TextMesh>(r, "m_skName");
+    m_ScrollArea = ui::Optional<tk::ScrollArea>(r, "m_ScrollArea");
+    m_skInfo = ui::Optional<TextLabel>(r, "m_ScrollArea/Content/m_skInfo");
+    m_skInfoBack = ui::Optional<tk::SlicedSprite>(r, "m_skInfoBack");
+    m_btnPlay = ui::Optional<tk::TouchItem>(r, "m_btnPlay");
+    m_btnBack = ui::Optional<tk::TouchItem>(r, "m_btnBack");
 }
 
 void UI_UnitSkillView::BringIn() {

@@ -20,7 +20,7 @@
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
-#include "events/EventManager.h"
+#include "events/events/EventManager.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
@@ -34,11 +34,9 @@
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
 #include "ui/UtilMain.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 
-using widgetparts::NodeOf;
-using widgetparts::PartOf;
-using widgetparts::Show;
+using ui::Show;
 
 namespace {
 
@@ -57,28 +55,28 @@ void Unit3DModelPopControl::initPopUp(std::optional<PopupData> popupData) {
     PopupControl::initPopUp(std::move(popupData));
     m_AniRandNumList = {3, 7, 12};
     eng::Object* r = object();
-    m_Title_Name = PartOf<tk::TextMesh>(r, "m_Title_Name");
-    m_Title_NameShadow = PartOf<tk::TextMesh>(r, "m_Title_NameShadow");
-    m_UnitTr = NodeOf(r, "m_UnitTr");
-    m_TouchArea = PartOf<tk::TouchItem>(r, "m_TouchArea");
-    m_Btn_Out = PartOf<tk::TouchItem>(r, "m_Btn_Out");
-    m_Btn_Back = PartOf<tk::TouchItem>(r, "m_Btn_Back");
-    m_Btn_Left = PartOf<tk::TouchItem>(r, "m_Btn_Left");
-    m_Btn_Right = PartOf<tk::TouchItem>(r, "m_Btn_Right");
-    m_controlObj = NodeOf(r, "m_controlObj");
-    m_SkinInfoObj = PartOf<SkinInfoObj>(r, "m_SkinInfoObj");
-    m_UserPointIcon = PartOf<tk::Sprite>(r, "m_controlObj/m_UserPointObj/Icon");
-    m_UserPointText = PartOf<tk::TextMesh>(r, "m_controlObj/m_UserPointObj/Text");
-    m_UsedIcon = NodeOf(r, "m_controlObj/m_UsedIcon");
-    m_Btn_Buy = PartOf<tk::TouchItem>(r, "m_controlObj/m_Btn_Buy");
-    m_buyMoney = PartOf<tk::Sprite>(r, "m_controlObj/m_Btn_Buy/m_buyMoney");
-    m_buyPrice = PartOf<tk::TextMesh>(r, "m_controlObj/m_Btn_Buy/m_buyPrice");
-    SaleObj = NodeOf(r, "m_controlObj/m_Btn_Buy/SaleObj");
-    SaleText = PartOf<tk::TextMesh>(r, "m_controlObj/m_Btn_Buy/SaleObj/SaleText");
-    m_Btn_Use = PartOf<tk::TouchItem>(r, "m_controlObj/m_Btn_Use");
-    m_PageTrans = NodeOf(r, "m_PageTrans");
-    m_pPageObj = NodeOf(r, "m_PageTrans/m_pPageObj");
-    m_stroyBtn = PartOf<tk::TouchItem>(r, "m_stroyBtn");
+    m_Title_Name = ui::Optional<tk::TextMesh>(r, "m_Title_Name");
+    m_Title_NameShadow = ui::Optional<tk::TextMesh>(r, "m_Title_NameShadow");
+    m_UnitTr = ui::Optional<eng::Object>(r, "m_UnitTr");
+    m_TouchArea = ui::Optional<tk::TouchItem>(r, "m_TouchArea");
+    m_Btn_Out = ui::Optional<tk::TouchItem>(r, "m_Btn_Out");
+    m_Btn_Back = ui::Optional<tk::TouchItem>(r, "m_Btn_Back");
+    m_Btn_Left = ui::Optional<tk::TouchItem>(r, "m_Btn_Left");
+    m_Btn_Right = ui::Optional<tk::TouchItem>(r, "m_Btn_Right");
+    m_controlObj = ui::Optional<eng::Object>(r, "m_controlObj");
+    m_SkinInfoObj = ui::Optional<SkinInfoObj>(r, "m_SkinInfoObj");
+    m_UserPointIcon = ui::Optional<tk::Sprite>(r, "m_controlObj/m_UserPointObj/Icon");
+    m_UserPointText = ui::Optional<tk::TextMesh>(r, "m_controlObj/m_UserPointObj/Text");
+    m_UsedIcon = ui::Optional<eng::Object>(r, "m_controlObj/m_UsedIcon");
+    m_Btn_Buy = ui::Optional<tk::TouchItem>(r, "m_controlObj/m_Btn_Buy");
+    m_buyMoney = ui::Optional<tk::Sprite>(r, "m_controlObj/m_Btn_Buy/m_buyMoney");
+    m_buyPrice = ui::Optional<tk::TextMesh>(r, "m_controlObj/m_Btn_Buy/m_buyPrice");
+    SaleObj = ui::Optional<eng::Object>(r, "m_controlObj/m_Btn_Buy/SaleObj");
+    SaleText = ui::Optional<tk::TextMesh>(r, "m_controlObj/m_Btn_Buy/SaleObj/SaleText");
+    m_Btn_Use = ui::Optional<tk::TouchItem>(r, "m_controlObj/m_Btn_Use");
+    m_PageTrans = ui::Optional<eng::Object>(r, "m_PageTrans");
+    m_pPageObj = ui::Optional<eng::Object>(r, "m_PageTrans/m_pPageObj");
+    m_stroyBtn = ui::Optional<tk::TouchItem>(r, "m_stroyBtn");
 
     eng::Ref<Unit3DModelPopControl> self(this);
     auto bind = [self](const eng::Ref<tk::TouchItem>& item, auto fn) {

@@ -21,11 +21,9 @@
 #include "toolkit/TouchItem.h"
 #include "ui/TextLabel.h"
 #include "ui/UIManager.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 
-using widgetparts::NodeOf;
-using widgetparts::PartOf;
-using widgetparts::Show;
+using ui::Show;
 
 namespace {
 
@@ -292,19 +290,19 @@ void UnitBoardListItem::Bind() {
     if (m_bound) return;
     m_bound = true;
     eng::Object* r = object();
-    m_backSprite = PartOf<tk::SlicedSprite>(r, "m_backSprite");
-    m_bestIcon = NodeOf(r, "m_bestIcon");
-    m_deleteBtn = PartOf<tk::TouchItem>(r, "m_deleteBtn");
-    m_UserName = PartOf<tk::TextMesh>(r, "m_UserName");
-    m_text = PartOf<TextLabel>(r, "m_text");
-    m_goodBtn = PartOf<tk::TouchItem>(r, "m_goodBtn");
-    m_goodText = PartOf<tk::TextMesh>(r, "m_goodBtn/m_goodText");
-    m_goodCnt = PartOf<tk::TextMesh>(r, "m_goodBtn/m_goodCnt");
-    m_goodIcon = PartOf<tk::Sprite>(r, "m_goodBtn/m_goodIcon");
-    m_badBtn = PartOf<tk::TouchItem>(r, "m_badBtn");
-    m_badText = PartOf<tk::TextMesh>(r, "m_badBtn/m_badText");
-    m_badCnt = PartOf<tk::TextMesh>(r, "m_badBtn/m_badCnt");
-    m_badIcon = PartOf<tk::Sprite>(r, "m_badBtn/m_badIcon");
+    m_backSprite = ui::Optional<tk::SlicedSprite>(r, "m_backSprite");
+    m_bestIcon = ui::Optional<eng::Object>(r, "m_bestIcon");
+    m_deleteBtn = ui::Optional<tk::TouchItem>(r, "m_deleteBtn");
+    m_UserName = ui::Optional<tk::TextMesh>(r, "m_UserName");
+    m_text = ui::Optional<TextLabel>(r, "m_text");
+    m_goodBtn = ui::Optional<tk::TouchItem>(r, "m_goodBtn");
+    m_goodText = ui::Optional<tk::TextMesh>(r, "m_goodBtn/m_goodText");
+    m_goodCnt = ui::Optional<tk::TextMesh>(r, "m_goodBtn/m_goodCnt");
+    m_goodIcon = ui::Optional<tk::Sprite>(r, "m_goodBtn/m_goodIcon");
+    m_badBtn = ui::Optional<tk::TouchItem>(r, "m_badBtn");
+    m_badText = ui::Optional<tk::TextMesh>(r, "m_badBtn/m_badText");
+    m_badCnt = ui::Optional<tk::TextMesh>(r, "m_badBtn/m_badCnt");
+    m_badIcon = ui::Optional<tk::Sprite>(r, "m_badBtn/m_badIcon");
     if (tk::TextMesh* t = m_goodText.get()) t->setText(TextData::GlovalText.get(kGoodCaption));
     if (tk::TextMesh* t = m_badText.get()) t->setText(TextData::GlovalText.get(kBadCaption));
     eng::Ref<UnitBoardListItem> self(this);
@@ -375,10 +373,10 @@ void UnitBoardListItem::TouchDelete() {
 void UnitBoardStarPop::initPopUp(std::optional<PopupData> popupData) {
     PopupControl::initPopUp(std::move(popupData));
     eng::Object* r = object();
-    m_TitleText = PartOf<tk::TextMesh>(r, "m_TitleText");
-    m_SubText = PartOf<tk::TextMesh>(r, "m_SubText");
-    m_BtnOK = PartOf<tk::TouchItem>(r, "m_BtnOK");
-    m_BtnNo = PartOf<tk::TouchItem>(r, "m_BtnNo");
+    m_TitleText = ui::Optional<tk::TextMesh>(r, "m_TitleText");
+    m_SubText = ui::Optional<tk::TextMesh>(r, "m_SubText");
+    m_BtnOK = ui::Optional<tk::TouchItem>(r, "m_BtnOK");
+    m_BtnNo = ui::Optional<tk::TouchItem>(r, "m_BtnNo");
     eng::Ref<UnitBoardStarPop> self(this);
     if (tk::TouchItem* b = m_BtnOK.get())
         b->SetClick([self] {
@@ -394,8 +392,8 @@ void UnitBoardStarPop::initPopUp(std::optional<PopupData> popupData) {
     }
     for (int i = 0; i < 5; ++i) {
         const std::string name = "m_aStarBtn" + std::to_string(i);
-        m_aStarBtn[size_t(i)] = PartOf<tk::TouchItem>(r, name.c_str());
-        m_aStarIcon[size_t(i)] = NodeOf(r, (name + "/Star").c_str());
+        m_aStarBtn[size_t(i)] = ui::Optional<tk::TouchItem>(r, name.c_str());
+        m_aStarIcon[size_t(i)] = ui::Optional<eng::Object>(r, (name + "/Star").c_str());
         if (tk::TouchItem* b = m_aStarBtn[size_t(i)].get())
             b->SetClick([self, i] {
                 if (auto* me = self.get()) me->TouchStar(i + 1);

@@ -22,11 +22,9 @@
 #include "ui/UIManager.h"
 #include "ui/widgets/Unit_IconObj.h"
 #include "ui/widgets/WidgetLayouts.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 
-using widgetparts::NodeOf;
-using widgetparts::PartOf;
-using widgetparts::Show;
+using ui::Show;
 
 namespace {
 
@@ -48,20 +46,20 @@ void UnitCombieListItem::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* r = object();
-    m_title = PartOf<tk::TextMesh>(r, "m_title");
-    m_unitIconTrans = NodeOf(r, "m_unitIconTrans");
-    m_combieIcon = PartOf<tk::Sprite>(r, "m_combieIcon");
-    m_infoText = PartOf<tk::TextMesh>(r, "m_infoText");
-    m_unitText = PartOf<TextLabel>(r, "m_unitText");
-    m_pCombieOnObjs = NodeOf(r, "m_pCombieOnObjs");
-    m_enableSprite = NodeOf(r, "m_enableSprite");
-    BtnPartyAdd = PartOf<tk::TouchItem>(r, "BtnPartyAdd");
-    BtnPartyRemove = PartOf<tk::TouchItem>(r, "BtnPartyRemove");
-    TxtBtnPartyAdd = PartOf<tk::TextMesh>(r, "BtnPartyAdd/Text");
-    TxtBtnPartyRemove = PartOf<tk::TextMesh>(r, "BtnPartyRemove/Text");
-    ImgPartyBtnGrayBack = PartOf<tk::SlicedSprite>(r, "ImgPartyBtnGrayBack");
-    ImgPartyBtnBackOn = PartOf<tk::SlicedSprite>(r, "ImgPartyBtnBackOn");
-    ImgPartyBtnBack = PartOf<tk::SlicedSprite>(r, "ImgPartyBtnBack");
+    m_title = ui::Optional<tk::TextMesh>(r, "m_title");
+    m_unitIconTrans = ui::Optional<eng::Object>(r, "m_unitIconTrans");
+    m_combieIcon = ui::Optional<tk::Sprite>(r, "m_combieIcon");
+    m_infoText = ui::Optional<tk::TextMesh>(r, "m_infoText");
+    m_unitText = ui::Optional<TextLabel>(r, "m_unitText");
+    m_pCombieOnObjs = ui::Optional<eng::Object>(r, "m_pCombieOnObjs");
+    m_enableSprite = ui::Optional<eng::Object>(r, "m_enableSprite");
+    BtnPartyAdd = ui::Optional<tk::TouchItem>(r, "BtnPartyAdd");
+    BtnPartyRemove = ui::Optional<tk::TouchItem>(r, "BtnPartyRemove");
+    TxtBtnPartyAdd = ui::Optional<tk::TextMesh>(r, "BtnPartyAdd/Text");
+    TxtBtnPartyRemove = ui::Optional<tk::TextMesh>(r, "BtnPartyRemove/Text");
+    ImgPartyBtnGrayBack = ui::Optional<tk::SlicedSprite>(r, "ImgPartyBtnGrayBack");
+    ImgPartyBtnBackOn = ui::Optional<tk::SlicedSprite>(r, "ImgPartyBtnBackOn");
+    ImgPartyBtnBack = ui::Optional<tk::SlicedSprite>(r, "ImgPartyBtnBack");
     if (tk::TouchItem* add = BtnPartyAdd.get()) {
         eng::Ref<UnitCombieListItem> self(this);
         add->SetClick([self] {
@@ -232,14 +230,14 @@ void UnitCombieBookPopup::initPopUp(std::optional<PopupData> popupData) {
     // The book reads nothing of the record; the base set-up is left out on purpose.
     m_pPopupData = std::move(popupData);
     eng::Object* r = object();
-    m_scrollList = PartOf<tk::ScrollArea>(r, "m_scrollList");
-    m_2PartyTr = NodeOf(r, "m_scrollList/m_2PartyTr");
-    m_3PartyTr = NodeOf(r, "m_scrollList/m_3PartyTr");
-    m_PartyBack[0] = PartOf<tk::Sprite>(r, "m_2PartyBtn/Back");
-    m_PartyBack[1] = PartOf<tk::Sprite>(r, "m_3PartyBtn/Back");
-    m_OutBtn = PartOf<tk::TouchItem>(r, "m_OutBtn");
-    m_2PartyBtn = PartOf<tk::TouchItem>(r, "m_2PartyBtn");
-    m_3PartyBtn = PartOf<tk::TouchItem>(r, "m_3PartyBtn");
+    m_scrollList = ui::Optional<tk::ScrollArea>(r, "m_scrollList");
+    m_2PartyTr = ui::Optional<eng::Object>(r, "m_scrollList/m_2PartyTr");
+    m_3PartyTr = ui::Optional<eng::Object>(r, "m_scrollList/m_3PartyTr");
+    m_PartyBack[0] = ui::Optional<tk::Sprite>(r, "m_2PartyBtn/Back");
+    m_PartyBack[1] = ui::Optional<tk::Sprite>(r, "m_3PartyBtn/Back");
+    m_OutBtn = ui::Optional<tk::TouchItem>(r, "m_OutBtn");
+    m_2PartyBtn = ui::Optional<tk::TouchItem>(r, "m_2PartyBtn");
+    m_3PartyBtn = ui::Optional<tk::TouchItem>(r, "m_3PartyBtn");
     eng::Ref<UnitCombieBookPopup> self(this);
     if (tk::TouchItem* out = m_OutBtn.get())
         out->SetClick([self] {
@@ -380,8 +378,8 @@ void UI_UnitCombieData::Release() {
 
 void UnitPartyCombiePopup::Awake() {
     eng::Object* r = object();
-    listGrid = PartOf<CustomGrid>(r, "listGrid");
-    BtnOut = PartOf<tk::TouchItem>(r, "BtnOut");
+    listGrid = ui::Optional<CustomGrid>(r, "listGrid");
+    BtnOut = ui::Optional<tk::TouchItem>(r, "BtnOut");
     if (tk::TouchItem* out = BtnOut.get()) {
         eng::Ref<UnitPartyCombiePopup> self(this);
         out->SetClick([self] {
@@ -420,17 +418,17 @@ void UnitPartyCombieBookPopup::initPopUp(std::optional<PopupData> popupData) {
     eng::Object* r = object();
     if (!m_bInit) {
         m_bInit = true;
-        UsingScrollList = PartOf<tk::ScrollArea>(r, "UsingScrollList");
-        UsingListGridObj = PartOf<CustomGrid>(r, "UsingScrollList/Content/UsingListGridObj");
-        TxtEmptyUsing = PartOf<tk::TextMesh>(r, "TxtEmptyUsing");
-        AllScrollList = PartOf<tk::ScrollArea>(r, "AllScrollList");
-        AllListGridObj = PartOf<CustomGrid>(r, "AllScrollList/Content/AllListGridObj");
-        ImgTabSelectTr = NodeOf(r, "ImgTabSelectTr");
-        BtnTabUsing = PartOf<tk::TouchItem>(r, "BtnTabUsing");
-        BtnTabAll = PartOf<tk::TouchItem>(r, "BtnTabAll");
-        TxtBtnTabUsing = PartOf<tk::TextMesh>(r, "BtnTabUsing/TxtBtnTabUsing");
-        TxtBtnTabAll = PartOf<tk::TextMesh>(r, "BtnTabAll/TxtBtnTabAll");
-        m_OutBtn = PartOf<tk::TouchItem>(r, "m_OutBtn");
+        UsingScrollList = ui::Optional<tk::ScrollArea>(r, "UsingScrollList");
+        UsingListGridObj = ui::Optional<CustomGrid>(r, "UsingScrollList/Content/UsingListGridObj");
+        TxtEmptyUsing = ui::Optional<tk::TextMesh>(r, "TxtEmptyUsing");
+        AllScrollList = ui::Optional<tk::ScrollArea>(r, "AllScrollList");
+        AllListGridObj = ui::Optional<CustomGrid>(r, "AllScrollList/Content/AllListGridObj");
+        ImgTabSelectTr = ui::Optional<eng::Object>(r, "ImgTabSelectTr");
+        BtnTabUsing = ui::Optional<tk::TouchItem>(r, "BtnTabUsing");
+        BtnTabAll = ui::Optional<tk::TouchItem>(r, "BtnTabAll");
+        TxtBtnTabUsing = ui::Optional<tk::TextMesh>(r, "BtnTabUsing/TxtBtnTabUsing");
+        TxtBtnTabAll = ui::Optional<tk::TextMesh>(r, "BtnTabAll/TxtBtnTabAll");
+        m_OutBtn = ui::Optional<tk::TouchItem>(r, "m_OutBtn");
         eng::Ref<UnitPartyCombieBookPopup> self(this);
         auto bind = [self](const eng::Ref<tk::TouchItem>& item, void (UnitPartyCombieBookPopup::*fn)()) {
             if (tk::TouchItem* t = item.get())

@@ -27,11 +27,9 @@
 #include "toolkit/TouchItem.h"
 #include "ui/TextLabel.h"
 #include "ui/UIManager.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 
-using widgetparts::NodeOf;
-using widgetparts::PartOf;
-using widgetparts::Show;
+using ui::Show;
 
 namespace {
 
@@ -48,25 +46,25 @@ int CharCount(const std::string& text) {
 
 void UnitPopup::Bind() {
     eng::Object* r = object();
-    m_UnitName = PartOf<TextLabel>(r, "NameBack/m_UnitName");
-    m_UnitPlusNum = PartOf<tk::Sprite>(r, "NameBack/m_UnitPlusNum");
-    m_UnitNameBack = PartOf<tk::Sprite>(r, "NameBack");
-    m_UnitType = PartOf<tk::Sprite>(r, "m_UnitType");
-    m_UnitModelTr = NodeOf(r, "m_UnitModelTr");
-    m_TouchArea = PartOf<tk::TouchItem>(r, "m_TouchArea");
-    m_InfoUIStarObj = PartOf<InfoUIStarObj>(r, "m_InfoUIStarObj");
+    m_UnitName = ui::Optional<TextLabel>(r, "NameBack/m_UnitName");
+    m_UnitPlusNum = ui::Optional<tk::Sprite>(r, "NameBack/m_UnitPlusNum");
+    m_UnitNameBack = ui::Optional<tk::Sprite>(r, "NameBack");
+    m_UnitType = ui::Optional<tk::Sprite>(r, "m_UnitType");
+    m_UnitModelTr = ui::Optional<eng::Object>(r, "m_UnitModelTr");
+    m_TouchArea = ui::Optional<tk::TouchItem>(r, "m_TouchArea");
+    m_InfoUIStarObj = ui::Optional<InfoUIStarObj>(r, "m_InfoUIStarObj");
     if (InfoUIStarObj* stars = m_InfoUIStarObj.get()) stars->m_StarTr = &stars->transform();
     for (size_t i = 0; i < kSlots; ++i) {
         const std::string slot = SlotPath("Skills/Skill", i);
-        m_aSkillIcon[i] = PartOf<tk::TouchItem>(r, slot.c_str());
-        m_aSkillInfoIcon[i] = PartOf<tk::TouchItem>(r, (slot + "/Info").c_str());
-        m_aSkillTexture[i] = PartOf<tk::Sprite>(r, (slot + "/Tex").c_str());
+        m_aSkillIcon[i] = ui::Optional<tk::TouchItem>(r, slot.c_str());
+        m_aSkillInfoIcon[i] = ui::Optional<tk::TouchItem>(r, (slot + "/Info").c_str());
+        m_aSkillTexture[i] = ui::Optional<tk::Sprite>(r, (slot + "/Tex").c_str());
     }
-    m_SkillTitle = PartOf<tk::SlicedSprite>(r, "m_SkillTitle");
-    m_SkillTitleArrow = NodeOf(r, "m_SkillTitle/Arrow");
-    m_SkillTitleName = PartOf<tk::TextMesh>(r, "m_SkillTitle/Name");
-    m_SkillTitleSub = PartOf<TextLabel>(r, "m_SkillTitle/Sub");
-    m_Btn_Out = PartOf<tk::TouchItem>(r, "m_Btn_Out");
+    m_SkillTitle = ui::Optional<tk::SlicedSprite>(r, "m_SkillTitle");
+    m_SkillTitleArrow = ui::Optional<eng::Object>(r, "m_SkillTitle/Arrow");
+    m_SkillTitleName = ui::Optional<tk::TextMesh>(r, "m_SkillTitle/Name");
+    m_SkillTitleSub = ui::Optional<TextLabel>(r, "m_SkillTitle/Sub");
+    m_Btn_Out = ui::Optional<tk::TouchItem>(r, "m_Btn_Out");
 }
 
 void UnitPopup::initPopUp(std::optional<PopupData> popupData) {

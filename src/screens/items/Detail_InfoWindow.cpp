@@ -16,7 +16,7 @@
 #include "screens/heroes/UnitIconCompare.h"
 #include "screens/items/ItemIconCompare.h"
 #include "screens/items/Navigation_Obj.h"
-#include "screens/stages/StageUIParts.h"
+#include "ui/ScreenParts.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -24,12 +24,12 @@
 #include "toolkit/TouchItem.h"
 #include "ui/TextLabel.h"
 #include "ui/UIManager.h"
+#include "ui/screens/ScreenLayouts.h"
 #include "ui/widgets/Item_IconObj.h"
 #include "ui/widgets/Unit_IconObj.h"
 
 namespace {
 
-using stageui::PartOf;
 
 int32_t GridRows(size_t entries) { return static_cast<int32_t>((entries + 1) / 2); }
 
@@ -40,17 +40,17 @@ void Detail_InfoWindow::Bind() {
     m_bBound = true;
     eng::Object* root = object();
     m_ItemIconTr = root->Find("ItemIconTr");
-    m_Scroll = PartOf<tk::ScrollArea>(root, "Scroll");
-    m_CombineWindow = PartOf<tk::SlicedSprite>(root, "Scroll/Content/Sections/CombineWindow");
-    m_EquipUnitWindow = PartOf<tk::SlicedSprite>(root, "Scroll/Content/Sections/EquipUnitWindow");
-    m_NavigationWindow = PartOf<tk::SlicedSprite>(root, "Scroll/Content/Sections/NavigationWindow");
+    m_Scroll = ui::Find<tk::ScrollArea>(root, "Scroll");
+    m_CombineWindow = ui::Find<tk::SlicedSprite>(root, "Scroll/Content/Sections/CombineWindow");
+    m_EquipUnitWindow = ui::Find<tk::SlicedSprite>(root, "Scroll/Content/Sections/EquipUnitWindow");
+    m_NavigationWindow = ui::Find<tk::SlicedSprite>(root, "Scroll/Content/Sections/NavigationWindow");
     m_CombineTr = root->Find("Scroll/Content/Sections/CombineWindow/CombineTr");
     m_EquipUnitTr = root->Find("Scroll/Content/Sections/EquipUnitWindow/EquipUnitTr");
     m_NavigationTr = root->Find("Scroll/Content/Sections/NavigationWindow/NavigationTr");
-    m_Btn_Out = PartOf<tk::TouchItem>(root, "m_Btn_Out");
-    combineTitle = PartOf<tk::TextMesh>(root, "Scroll/Content/Sections/CombineWindow/Title");
-    equipUnitTitle = PartOf<tk::TextMesh>(root, "Scroll/Content/Sections/EquipUnitWindow/Title");
-    navigationTitle = PartOf<tk::TextMesh>(root, "Scroll/Content/Sections/NavigationWindow/Title");
+    m_Btn_Out = ui::Find<tk::TouchItem>(root, "m_Btn_Out");
+    combineTitle = ui::Find<tk::TextMesh>(root, "Scroll/Content/Sections/CombineWindow/Title");
+    equipUnitTitle = ui::Find<tk::TextMesh>(root, "Scroll/Content/Sections/EquipUnitWindow/Title");
+    navigationTitle = ui::Find<tk::TextMesh>(root, "Scroll/Content/Sections/NavigationWindow/Title");
 }
 
 float Detail_InfoWindow::contentLength() const { return m_Scroll ? m_Scroll->contentHeight : 0.f; }
@@ -290,3 +290,7 @@ void RegisterDetailInfoWindowLayout() {
         return root;
     });
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("items/Detail_InfoWindow", &RegisterDetailInfoWindowLayout);
+}  // namespace

@@ -28,7 +28,7 @@
 #include "screens/items/Forge_InfoWindow.h"
 #include "screens/items/Navigation_Obj.h"
 #include "screens/lobby/tutorial/TutoManager.h"
-#include "screens/stages/StageUIParts.h"
+#include "ui/ScreenParts.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -39,14 +39,14 @@
 #include "ui/TransAni.h"
 #include "ui/TransType.h"
 #include "ui/UIManager.h"
+#include "ui/screens/ScreenLayouts.h"
 
 namespace {
 
 constexpr float kSlide = 0.2f;
 
-using stageui::PartOf;
-using stageui::SetText;
-using stageui::Show;
+using ui::SetText;
+using ui::Show;
 
 void Slide(eng::Object* o, const eng::Vector3& to) {
     if (o) TransAni::position(o)->set(to, kSlide);
@@ -73,41 +73,41 @@ void Equipment_InfoWindow::Bind() {
     m_Window = r->Find("Window");
     m_SubBackEffectObj = r->Find("SubBackEffect");
     m_MainWindow = r->Find("Window/MainWindow");
-    m_Btn_MainSubMenu = PartOf<tk::TouchItem>(r, "Window/MainWindow/m_Btn_MainSubMenu");
-    m_Btn_ForgeBtn = PartOf<tk::TouchItem>(r, "Window/MainWindow/m_Btn_ForgeBtn");
-    m_Btn_Out = PartOf<tk::TouchItem>(r, "Window/MainWindow/m_Btn_Out");
+    m_Btn_MainSubMenu = ui::Find<tk::TouchItem>(r, "Window/MainWindow/m_Btn_MainSubMenu");
+    m_Btn_ForgeBtn = ui::Find<tk::TouchItem>(r, "Window/MainWindow/m_Btn_ForgeBtn");
+    m_Btn_Out = ui::Find<tk::TouchItem>(r, "Window/MainWindow/m_Btn_Out");
     m_EquipIconTr = r->Find("Window/MainWindow/EquipIconTr");
-    m_EquipNameText = PartOf<tk::TextMesh>(r, "Window/MainWindow/EquipNameText");
+    m_EquipNameText = ui::Find<tk::TextMesh>(r, "Window/MainWindow/EquipNameText");
     for (int i = 0; i < kOptionLabels; ++i) {
-        m_aOptionName[size_t(i)] = PartOf<tk::TextMesh>(r, "Window/MainWindow/OptionName" + std::to_string(i));
-        m_aOptionValue[size_t(i)] = PartOf<tk::TextMesh>(r, "Window/MainWindow/OptionValue" + std::to_string(i));
+        m_aOptionName[size_t(i)] = ui::Find<tk::TextMesh>(r, "Window/MainWindow/OptionName" + std::to_string(i));
+        m_aOptionValue[size_t(i)] = ui::Find<tk::TextMesh>(r, "Window/MainWindow/OptionValue" + std::to_string(i));
     }
     m_SubWindow = r->Find("Window/SubWindow");
-    m_Btn_SubOut = PartOf<tk::TouchItem>(r, "Window/SubWindow/m_Btn_SubOut");
-    m_Btn_Back = PartOf<tk::TouchItem>(r, "Window/SubWindow/m_Btn_Back");
+    m_Btn_SubOut = ui::Find<tk::TouchItem>(r, "Window/SubWindow/m_Btn_SubOut");
+    m_Btn_Back = ui::Find<tk::TouchItem>(r, "Window/SubWindow/m_Btn_Back");
     m_List = r->Find("Window/SubWindow/List");
     m_Focus = r->Find("Window/SubWindow/List/Focus");
     m_Sub_Combine = r->Find("Window/SubWindow/Sub_Combine");
-    m_AlertText = PartOf<tk::TextMesh>(r, "Window/SubWindow/Sub_Combine/AlertText");
+    m_AlertText = ui::Find<tk::TextMesh>(r, "Window/SubWindow/Sub_Combine/AlertText");
     m_ComEquipIconTr = r->Find("Window/SubWindow/Sub_Combine/ComEquipIconTr");
     m_CombineList = r->Find("Window/SubWindow/Sub_Combine/CombineList");
     for (int i = 0; i < 3; ++i) {
         m_aComEquipBack[size_t(i)] = r->Find("Window/SubWindow/Sub_Combine/CombineList/ComBack" + std::to_string(i));
-        m_aUnderItem[size_t(i)] = PartOf<tk::TextMesh>(r, "Window/SubWindow/Sub_Combine/CombineList/Under" + std::to_string(i));
+        m_aUnderItem[size_t(i)] = ui::Find<tk::TextMesh>(r, "Window/SubWindow/Sub_Combine/CombineList/Under" + std::to_string(i));
     }
-    m_Btn_Combine = PartOf<tk::TouchItem>(r, "Window/SubWindow/Sub_Combine/m_Btn_Combine");
-    m_Sp_Combine = PartOf<tk::Sprite>(r, "Window/SubWindow/Sub_Combine/m_Btn_Combine/Label");
-    m_ComPrice = PartOf<tk::TextMesh>(r, "Window/SubWindow/Sub_Combine/ComPrice");
-    m_OptionBox = PartOf<tk::SlicedSprite>(r, "Window/SubWindow/Sub_Combine/OptionBox");
-    m_NextEquipName = PartOf<tk::TextMesh>(r, "Window/SubWindow/Sub_Combine/OptionBox/NextEquipName");
-    m_NextEquipOption = PartOf<tk::TextMesh>(r, "Window/SubWindow/Sub_Combine/OptionBox/NextEquipOption");
+    m_Btn_Combine = ui::Find<tk::TouchItem>(r, "Window/SubWindow/Sub_Combine/m_Btn_Combine");
+    m_Sp_Combine = ui::Find<tk::Sprite>(r, "Window/SubWindow/Sub_Combine/m_Btn_Combine/Label");
+    m_ComPrice = ui::Find<tk::TextMesh>(r, "Window/SubWindow/Sub_Combine/ComPrice");
+    m_OptionBox = ui::Find<tk::SlicedSprite>(r, "Window/SubWindow/Sub_Combine/OptionBox");
+    m_NextEquipName = ui::Find<tk::TextMesh>(r, "Window/SubWindow/Sub_Combine/OptionBox/NextEquipName");
+    m_NextEquipOption = ui::Find<tk::TextMesh>(r, "Window/SubWindow/Sub_Combine/OptionBox/NextEquipOption");
     m_Sub_Navigation = r->Find("Window/SubWindow/Sub_Navigation");
-    m_NaviScroll = PartOf<tk::ScrollArea>(r, "Window/SubWindow/Sub_Navigation/NaviScroll");
+    m_NaviScroll = ui::Find<tk::ScrollArea>(r, "Window/SubWindow/Sub_Navigation/NaviScroll");
     m_NavigationList = r->Find("Window/SubWindow/Sub_Navigation/NaviScroll/Content");
     m_forgeObj = r->Find("Window/Forge");
     m_pForgeWindow = m_forgeObj ? m_forgeObj->GetComponent<Forge_InfoWindow>() : nullptr;
-    m_Btn_ForgeOut = PartOf<tk::TouchItem>(r, "Window/Forge/m_Btn_ForgeOut");
-    m_Mask = PartOf<tk::TouchItem>(r, "m_Mask");
+    m_Btn_ForgeOut = ui::Find<tk::TouchItem>(r, "Window/Forge/m_Btn_ForgeOut");
+    m_Mask = ui::Find<tk::TouchItem>(r, "m_Mask");
 }
 
 void Equipment_InfoWindow::BringIn() {
@@ -697,14 +697,14 @@ void UpgradeSuccessPopControl::initPopUp(std::optional<PopupData> popupData) {
     PopupControl::initPopUp(std::move(popupData));
     eng::Object* r = object();
     m_EquipTr = r->Find("m_EquipTr");
-    m_EquipName = PartOf<tk::TextMesh>(r, "m_EquipName");
-    m_Btn_OK = PartOf<tk::TouchItem>(r, "btn_OK");
+    m_EquipName = ui::Find<tk::TextMesh>(r, "m_EquipName");
+    m_Btn_OK = ui::Find<tk::TouchItem>(r, "btn_OK");
     for (int i = 0; i < kOptionRows; ++i) {
         const std::string row = "Option" + std::to_string(i);
         m_aOption[size_t(i)] = r->Find(row);
-        m_aOptionName[size_t(i)] = PartOf<tk::TextMesh>(r, row + "/Name");
-        m_aBeforeValue[size_t(i)] = PartOf<tk::TextMesh>(r, row + "/Before");
-        m_aAfterValue[size_t(i)] = PartOf<tk::TextMesh>(r, row + "/After");
+        m_aOptionName[size_t(i)] = ui::Find<tk::TextMesh>(r, row + "/Name");
+        m_aBeforeValue[size_t(i)] = ui::Find<tk::TextMesh>(r, row + "/Before");
+        m_aAfterValue[size_t(i)] = ui::Find<tk::TextMesh>(r, row + "/After");
     }
     eng::Ref<UpgradeSuccessPopControl> self(this);
     if (m_Btn_OK) {
@@ -831,3 +831,7 @@ void RegisterEquipmentInfoWindowLayout() {
         return root;
     });
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("items/Equipment_InfoWindow", &RegisterEquipmentInfoWindowLayout);
+}  // namespace

@@ -28,7 +28,7 @@
 #include "player/records/GameData.h"
 #include "screens/items/Equipment_IconObj.h"
 #include "screens/lobby/tutorial/TutoManager.h"
-#include "screens/stages/StageUIParts.h"
+#include "ui/ScreenParts.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/ScrollArea.h"
@@ -41,9 +41,8 @@
 
 namespace {
 
-using stageui::PartOf;
-using stageui::SetText;
-using stageui::Show;
+using ui::SetText;
+using ui::Show;
 
 // A decimal number written into a fixed buffer: the gauge redraws on every held repeat.
 std::string_view Decimal(char (&buf)[24], int64_t v) {
@@ -187,23 +186,23 @@ void Forge_InfoWindow::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* r = object();
-    m_GuideText = PartOf<tk::TextMesh>(r, "Content/GuideText");
+    m_GuideText = ui::Find<tk::TextMesh>(r, "Content/GuideText");
     for (int i = 0; i < kSlots; ++i) m_EquipListTr[size_t(i)] = r->Find("EquipList/Slot" + std::to_string(i));
     m_EquipSelectBorder = r->Find("EquipList/SelectBorder");
     m_Content = r->Find("Content");
-    m_ContentText = PartOf<tk::TextMesh>(r, "Content/ContentText");
-    m_ExpBar = PartOf<tk::ProgressBar>(r, "Content/ExpBar");
-    m_ExpBarSprite = PartOf<tk::Sprite>(r, "Content/ExpBar/Bar");
-    m_ExpText = PartOf<tk::TextMesh>(r, "Content/ExpText");
-    m_ReinforceGold = PartOf<tk::TouchItem>(r, "Content/m_ReinforceGold");
-    m_MaxBtn = PartOf<tk::TouchItem>(r, "Content/m_MaxBtn");
+    m_ContentText = ui::Find<tk::TextMesh>(r, "Content/ContentText");
+    m_ExpBar = ui::Find<tk::ProgressBar>(r, "Content/ExpBar");
+    m_ExpBarSprite = ui::Find<tk::Sprite>(r, "Content/ExpBar/Bar");
+    m_ExpText = ui::Find<tk::TextMesh>(r, "Content/ExpText");
+    m_ReinforceGold = ui::Find<tk::TouchItem>(r, "Content/m_ReinforceGold");
+    m_MaxBtn = ui::Find<tk::TouchItem>(r, "Content/m_MaxBtn");
     m_PriceObj = r->Find("Content/PriceObj");
-    m_NeedGold = PartOf<tk::TextMesh>(r, "Content/PriceObj/NeedGold");
+    m_NeedGold = ui::Find<tk::TextMesh>(r, "Content/PriceObj/NeedGold");
     m_OriPriceObj = r->Find("Content/OriPriceObj");
-    m_OriNeedGold = PartOf<tk::TextMesh>(r, "Content/OriPriceObj/OriNeedGold");
-    m_Scroll = PartOf<tk::ScrollArea>(r, "Scroll");
+    m_OriNeedGold = ui::Find<tk::TextMesh>(r, "Content/OriPriceObj/OriNeedGold");
+    m_Scroll = ui::Find<tk::ScrollArea>(r, "Scroll");
     m_ListTr = r->Find("Scroll/Content");
-    m_MatListNullText = PartOf<tk::TextMesh>(r, "MatListNullText");
+    m_MatListNullText = ui::Find<tk::TextMesh>(r, "MatListNullText");
 }
 
 void Forge_InfoWindow::Start() {

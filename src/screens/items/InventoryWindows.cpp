@@ -20,7 +20,7 @@
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/AlchemyData.h"
-#include "screens/stages/StageUIParts.h"
+#include "ui/ScreenParts.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextInput.h"
@@ -31,7 +31,6 @@
 
 namespace {
 
-using stageui::PartOf;
 
 void SetText(const eng::Ref<tk::TextMesh>& t, const std::string& s) {
     if (t) t->setText(s);
@@ -46,17 +45,17 @@ const UnitTableData* HeroRow(int32_t id) { return TableDataManager::instance().g
 void InventoryChildWindow::Awake() {
     eng::Object* r = object();
     m_ItemIconTr = r->Find("ItemIconTr");
-    m_ItemName = PartOf<tk::TextMesh>(r, "ItemName");
-    m_SellPriceText = PartOf<tk::TextMesh>(r, "SellPriceText");
-    m_GetGold = PartOf<tk::TextMesh>(r, "GetGold");
-    m_GetGoldText = PartOf<tk::TextMesh>(r, "GetGoldText");
-    TK2DTextInput = PartOf<tk::TextInput>(r, "Input");
-    m_SellCountNum = PartOf<tk::TextMesh>(r, "SellCountNum");
-    m_SellCountNumText = PartOf<tk::TextMesh>(r, "SellCountNumText");
-    m_PlusBtn = PartOf<tk::TouchItem>(r, "m_PlusBtn");
-    m_MinusBtn = PartOf<tk::TouchItem>(r, "m_MinusBtn");
-    m_MaxBtn = PartOf<tk::TouchItem>(r, "m_MaxBtn");
-    m_Btn_Out = PartOf<tk::TouchItem>(r, "m_Btn_Out");
+    m_ItemName = ui::Find<tk::TextMesh>(r, "ItemName");
+    m_SellPriceText = ui::Find<tk::TextMesh>(r, "SellPriceText");
+    m_GetGold = ui::Find<tk::TextMesh>(r, "GetGold");
+    m_GetGoldText = ui::Find<tk::TextMesh>(r, "GetGoldText");
+    TK2DTextInput = ui::Find<tk::TextInput>(r, "Input");
+    m_SellCountNum = ui::Find<tk::TextMesh>(r, "SellCountNum");
+    m_SellCountNumText = ui::Find<tk::TextMesh>(r, "SellCountNumText");
+    m_PlusBtn = ui::Find<tk::TouchItem>(r, "m_PlusBtn");
+    m_MinusBtn = ui::Find<tk::TouchItem>(r, "m_MinusBtn");
+    m_MaxBtn = ui::Find<tk::TouchItem>(r, "m_MaxBtn");
+    m_Btn_Out = ui::Find<tk::TouchItem>(r, "m_Btn_Out");
     m_Picker.Wire(m_PlusBtn.get(), m_MinusBtn.get(), m_MaxBtn.get(), TK2DTextInput.get(),
                   {[this]() -> int32_t& { return m_nCurrentCount; }, [this] { return m_HaveCount; },
                    [this] { set_CurrentCount(); }});
@@ -100,10 +99,10 @@ void InventoryChildWindow::OutEvent() {
 void ItemSellWindow::Awake() {
     InventoryChildWindow::Awake();
     eng::Object* r = object();
-    m_SellPrice = PartOf<tk::TextMesh>(r, "SellPrice");
-    m_SellPriceMoneyType = PartOf<tk::Sprite>(r, "SellPriceMoneyType");
-    m_GetGoldMoneyType = PartOf<tk::Sprite>(r, "GetGoldMoneyType");
-    m_Btn_Sell = PartOf<tk::TouchItem>(r, "m_Btn_Sell");
+    m_SellPrice = ui::Find<tk::TextMesh>(r, "SellPrice");
+    m_SellPriceMoneyType = ui::Find<tk::Sprite>(r, "SellPriceMoneyType");
+    m_GetGoldMoneyType = ui::Find<tk::Sprite>(r, "GetGoldMoneyType");
+    m_Btn_Sell = ui::Find<tk::TouchItem>(r, "m_Btn_Sell");
     if (m_Btn_Sell) m_Btn_Sell->AddClick([this] { Sell(); });
 }
 
@@ -232,8 +231,8 @@ void ItemSellWindow::Receive_AlchemySellResult(const JsonValue& reply) {
 
 void TradeTranscendStoneWindow::Awake() {
     InventoryChildWindow::Awake();
-    BtnTrade = PartOf<tk::TouchItem>(object(), "BtnTrade");
-    TxtBtnTrade = PartOf<tk::TextMesh>(object(), "BtnTrade/Caption");
+    BtnTrade = ui::Find<tk::TouchItem>(object(), "BtnTrade");
+    TxtBtnTrade = ui::Find<tk::TextMesh>(object(), "BtnTrade/Caption");
     SetText(TxtBtnTrade, TextData::TranscendenceUIText.get(9));
     if (BtnTrade) BtnTrade->AddClick([this] { OnClick_Trade(); });
 }

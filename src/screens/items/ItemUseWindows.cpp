@@ -15,7 +15,7 @@
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "screens/items/UI_Inventory.h"
-#include "screens/stages/StageUIParts.h"
+#include "ui/ScreenParts.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/TextInput.h"
 #include "toolkit/TextMesh.h"
@@ -23,12 +23,12 @@
 #include "ui/MoveScale.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
+#include "ui/screens/ScreenLayouts.h"
 #include "ui/widgets/Item_IconObj.h"
 
 namespace {
 
-using stageui::PartOf;
-using stageui::Show;
+using ui::Show;
 
 void SetText(const eng::Ref<tk::TextMesh>& t, const std::string& s) {
     if (t) t->setText(s);
@@ -43,14 +43,14 @@ void EtcItemListWindow::Awake() {
     m_Cursor = r->Find("Cursor");
     MaskObj = r->Find("MaskObj");
     m_ItemIconTr = r->Find("ItemIconTr");
-    TxtSellPriceText = PartOf<tk::TextMesh>(r, "SellPriceText");
-    TK2DTextInput = PartOf<tk::TextInput>(r, "Input");
-    m_SellCountNum = PartOf<tk::TextMesh>(r, "SellCountNum");
-    m_PlusBtn = PartOf<tk::TouchItem>(r, "m_PlusBtn");
-    m_MinusBtn = PartOf<tk::TouchItem>(r, "m_MinusBtn");
-    m_MaxBtn = PartOf<tk::TouchItem>(r, "m_MaxBtn");
-    m_Btn_Sell = PartOf<tk::TouchItem>(r, "m_Btn_Sell");
-    m_Btn_Out = PartOf<tk::TouchItem>(r, "m_Btn_Out");
+    TxtSellPriceText = ui::Find<tk::TextMesh>(r, "SellPriceText");
+    TK2DTextInput = ui::Find<tk::TextInput>(r, "Input");
+    m_SellCountNum = ui::Find<tk::TextMesh>(r, "SellCountNum");
+    m_PlusBtn = ui::Find<tk::TouchItem>(r, "m_PlusBtn");
+    m_MinusBtn = ui::Find<tk::TouchItem>(r, "m_MinusBtn");
+    m_MaxBtn = ui::Find<tk::TouchItem>(r, "m_MaxBtn");
+    m_Btn_Sell = ui::Find<tk::TouchItem>(r, "m_Btn_Sell");
+    m_Btn_Out = ui::Find<tk::TouchItem>(r, "m_Btn_Out");
     SetText(TxtSellPriceText, TextData::TranscendenceUIText.get(5));
     m_Picker.Wire(m_PlusBtn.get(), m_MinusBtn.get(), m_MaxBtn.get(), TK2DTextInput.get(),
                   {[this]() -> int32_t& {
@@ -222,11 +222,11 @@ void ChargeTeamExpResult::BringIn() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* r = object();
-    TxtBeforeLevel = PartOf<tk::TextMesh>(r, "TxtBeforeLevel");
-    TxtBeforeExp = PartOf<tk::TextMesh>(r, "TxtBeforeExp");
-    TxtAfterLevel = PartOf<tk::TextMesh>(r, "TxtAfterLevel");
-    TxtAfterExp = PartOf<tk::TextMesh>(r, "TxtAfterExp");
-    BtnClose = PartOf<tk::TouchItem>(r, "BtnClose");
+    TxtBeforeLevel = ui::Find<tk::TextMesh>(r, "TxtBeforeLevel");
+    TxtBeforeExp = ui::Find<tk::TextMesh>(r, "TxtBeforeExp");
+    TxtAfterLevel = ui::Find<tk::TextMesh>(r, "TxtAfterLevel");
+    TxtAfterExp = ui::Find<tk::TextMesh>(r, "TxtAfterExp");
+    BtnClose = ui::Find<tk::TouchItem>(r, "BtnClose");
     if (BtnClose) BtnClose->AddClick([this] { OnClick_Close(); });
 }
 
@@ -286,3 +286,7 @@ void RegisterItemUseWindowLayouts() {
         return root;
     });
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("items/ItemUseWindows", &RegisterItemUseWindowLayouts);
+}  // namespace

@@ -23,7 +23,7 @@
 #include "screens/items/MatCombineGold.h"
 #include "screens/items/Material_IconObj.h"
 #include "screens/items/Navigation_Obj.h"
-#include "screens/stages/StageUIParts.h"
+#include "ui/ScreenParts.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -34,11 +34,11 @@
 #include "ui/TopUIControl.h"
 #include "ui/TransAni.h"
 #include "ui/UIManager.h"
+#include "ui/screens/ScreenLayouts.h"
 
 namespace {
 
-using stageui::PartOf;
-using stageui::Show;
+using ui::Show;
 
 constexpr int kSlotNum = 6;
 
@@ -68,20 +68,20 @@ void Material_InfoWindow::Bind() {
     eng::Object* r = object();
     m_Window = r->Find("Window");
     m_MainWindow = r->Find("Window/Main");
-    m_Btn_MainSubMenu = PartOf<tk::TouchItem>(r, "Window/Main/m_Btn_MainSubMenu");
-    m_Sp_SubMenuText = PartOf<tk::Sprite>(r, "Window/Main/m_Btn_MainSubMenu/Text");
-    m_Btn_MainEquip = PartOf<tk::TouchItem>(r, "Window/Main/m_Btn_MainEquip");
+    m_Btn_MainSubMenu = ui::Find<tk::TouchItem>(r, "Window/Main/m_Btn_MainSubMenu");
+    m_Sp_SubMenuText = ui::Find<tk::Sprite>(r, "Window/Main/m_Btn_MainSubMenu/Text");
+    m_Btn_MainEquip = ui::Find<tk::TouchItem>(r, "Window/Main/m_Btn_MainEquip");
     m_Btn_Tween = r->Find("Window/Main/m_Btn_MainEquip");
-    m_Sp_EquipBtn = PartOf<tk::Sprite>(r, "Window/Main/m_Btn_MainEquip/Back");
-    m_Sp_EquipText = PartOf<tk::Sprite>(r, "Window/Main/m_Btn_MainEquip/Text");
-    m_Btn_QuickEquip = PartOf<tk::TouchItem>(r, "Window/Main/m_Btn_QuickEquip");
+    m_Sp_EquipBtn = ui::Find<tk::Sprite>(r, "Window/Main/m_Btn_MainEquip/Back");
+    m_Sp_EquipText = ui::Find<tk::Sprite>(r, "Window/Main/m_Btn_MainEquip/Text");
+    m_Btn_QuickEquip = ui::Find<tk::TouchItem>(r, "Window/Main/m_Btn_QuickEquip");
     m_MatIconTr = r->Find("Window/Main/MatIconTr");
-    m_MatNameText = PartOf<tk::TextMesh>(r, "Window/Main/Name");
+    m_MatNameText = ui::Find<tk::TextMesh>(r, "Window/Main/Name");
     for (size_t i = 0; i < 4; ++i) {
-        m_aOptionName[i] = PartOf<tk::TextMesh>(r, "Window/Main/Option" + std::to_string(i) + "/Name");
-        m_aOptionValue[i] = PartOf<tk::TextMesh>(r, "Window/Main/Option" + std::to_string(i) + "/Value");
+        m_aOptionName[i] = ui::Find<tk::TextMesh>(r, "Window/Main/Option" + std::to_string(i) + "/Name");
+        m_aOptionValue[i] = ui::Find<tk::TextMesh>(r, "Window/Main/Option" + std::to_string(i) + "/Value");
     }
-    m_AlertText = PartOf<tk::TextMesh>(r, "Window/Main/Alert");
+    m_AlertText = ui::Find<tk::TextMesh>(r, "Window/Main/Alert");
     m_SubWindow = r->Find("Window/Sub");
     m_List = r->Find("Window/Sub/List");
     m_Focus = r->Find("Window/Sub/List/Focus");
@@ -90,17 +90,17 @@ void Material_InfoWindow::Bind() {
     m_CombineList = r->Find("Window/Sub/Combine/CombineList");
     for (size_t i = 0; i < 3; ++i) {
         m_aComMatBack[i] = r->Find("Window/Sub/Combine/CombineList/Back" + std::to_string(i));
-        m_aUnderItem[i] = PartOf<tk::TextMesh>(r, "Window/Sub/Combine/CombineList/Under" + std::to_string(i));
+        m_aUnderItem[i] = ui::Find<tk::TextMesh>(r, "Window/Sub/Combine/CombineList/Under" + std::to_string(i));
     }
-    m_Btn_Combine = PartOf<tk::TouchItem>(r, "Window/Sub/Combine/m_Btn_Combine");
-    m_ComPrice = PartOf<tk::TextMesh>(r, "Window/Sub/Combine/m_Btn_Combine/Price");
+    m_Btn_Combine = ui::Find<tk::TouchItem>(r, "Window/Sub/Combine/m_Btn_Combine");
+    m_ComPrice = ui::Find<tk::TextMesh>(r, "Window/Sub/Combine/m_Btn_Combine/Price");
     m_Sub_Navigation = r->Find("Window/Sub/Navigation");
-    m_NaviScroll = PartOf<tk::ScrollArea>(r, "Window/Sub/Navigation/Scroll");
+    m_NaviScroll = ui::Find<tk::ScrollArea>(r, "Window/Sub/Navigation/Scroll");
     m_NavigationList = m_NaviScroll ? eng::Ref<eng::Object>(m_NaviScroll->content()) : eng::Ref<eng::Object>();
-    m_Btn_Back = PartOf<tk::TouchItem>(r, "Window/Sub/m_Btn_Back");
-    m_Btn_SubOut = PartOf<tk::TouchItem>(r, "Window/Sub/m_Btn_SubOut");
-    m_Btn_Out = PartOf<tk::TouchItem>(r, "Window/Main/m_Btn_Out");
-    m_Mask = PartOf<tk::TouchItem>(r, "m_Mask");
+    m_Btn_Back = ui::Find<tk::TouchItem>(r, "Window/Sub/m_Btn_Back");
+    m_Btn_SubOut = ui::Find<tk::TouchItem>(r, "Window/Sub/m_Btn_SubOut");
+    m_Btn_Out = ui::Find<tk::TouchItem>(r, "Window/Main/m_Btn_Out");
+    m_Mask = ui::Find<tk::TouchItem>(r, "m_Mask");
 }
 
 void Material_InfoWindow::BindHandlers() {
@@ -661,3 +661,7 @@ void RegisterMaterialInfoWindowLayout() {
         return root;
     });
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("items/Material_InfoWindow", &RegisterMaterialInfoWindowLayout);
+}  // namespace

@@ -17,7 +17,7 @@
 #include "screens/items/ItemIconCompare.h"
 #include "screens/items/UseExpItem_Window.h"
 #include "screens/lobby/tutorial/TutoManager.h"
-#include "screens/stages/StageUIParts.h"
+#include "ui/ScreenParts.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -28,6 +28,7 @@
 #include "ui/TextReSize.h"
 #include "ui/TopUIControl.h"
 #include "ui/UIManager.h"
+#include "ui/screens/ScreenLayouts.h"
 #include "ui/widgets/Item_IconObj.h"
 #include "ui/widgets/User_IconObj.h"
 
@@ -35,7 +36,6 @@ namespace {
 
 constexpr const char* kTabNames[UI_Inventory::kTabs] = {"All", "EtcIt", "PmtMtr", "UpMtr", "SoStn", "Alchemy"};
 
-using stageui::PartOf;
 
 void Show(eng::Object* o, bool on) {
     if (o) o->SetActive(on);
@@ -77,33 +77,33 @@ void UI_Inventory::Bind() {
     eng::Object* root = object();
     for (int i = 0; i < kTabs; ++i) {
         const std::string tab = std::string("Tabs/Tab") + kTabNames[i];
-        m_aBtn_Type[i] = PartOf<tk::TouchItem>(root, tab);
-        m_aSp_Type[i] = PartOf<tk::Sprite>(root, tab + "/Bg");
-        m_aSp_TypeText[i] = PartOf<tk::Sprite>(root, tab + "/Caption");
+        m_aBtn_Type[i] = ui::Find<tk::TouchItem>(root, tab);
+        m_aSp_Type[i] = ui::Find<tk::Sprite>(root, tab + "/Bg");
+        m_aSp_TypeText[i] = ui::Find<tk::Sprite>(root, tab + "/Caption");
     }
-    m_Scroll = PartOf<tk::ScrollArea>(root, "Scroll");
+    m_Scroll = ui::Find<tk::ScrollArea>(root, "Scroll");
     m_InvenTr = root->Find("Scroll/InvenTr");
     m_Cursor = root->Find("Scroll/InvenTr/Cursor");
     m_ItemInfo = root->Find("ItemInfo");
     ItemIntroObj = root->Find("ItemInfo/ItemIntroObj");
     m_ItemIconTr = root->Find("ItemInfo/ItemIconTr");
-    m_ItemName = PartOf<tk::TextMesh>(root, "ItemInfo/ItemName");
-    m_ItemIntro = PartOf<tk::TextMesh>(root, "ItemInfo/ItemIntroObj/ItemIntro");
+    m_ItemName = ui::Find<tk::TextMesh>(root, "ItemInfo/ItemName");
+    m_ItemIntro = ui::Find<tk::TextMesh>(root, "ItemInfo/ItemIntroObj/ItemIntro");
     m_Option = root->Find("ItemInfo/ItemIntroObj/Option");
     for (int i = 0; i < 4; ++i)
-        m_OptionName[i] = PartOf<tk::TextMesh>(root, "ItemInfo/ItemIntroObj/Option/Line" + std::to_string(i));
+        m_OptionName[i] = ui::Find<tk::TextMesh>(root, "ItemInfo/ItemIntroObj/Option/Line" + std::to_string(i));
     AlchemyItemIntroObj = root->Find("ItemInfo/AlchemyItemIntroObj");
     for (int i = 0; i < 2; ++i)
-        if (auto* info = PartOf<AlchemyOptionInfo>(root, "ItemInfo/AlchemyItemIntroObj/Option" + std::to_string(i)))
+        if (auto* info = ui::Find<AlchemyOptionInfo>(root, "ItemInfo/AlchemyItemIntroObj/Option" + std::to_string(i)))
             OptionInfoList.emplace_back(info);
-    m_ItemSellPrice = PartOf<tk::TextMesh>(root, "ItemInfo/SellPrice");
-    m_Sp_MoneyType = PartOf<tk::Sprite>(root, "ItemInfo/MoneyType");
-    m_Btn_Sell = PartOf<tk::TouchItem>(root, "ItemInfo/SellBtn");
-    m_Btn_Detail = PartOf<tk::TouchItem>(root, "ItemInfo/DetailBtn");
-    TxtBtnDetail = PartOf<tk::Sprite>(root, "ItemInfo/DetailBtn/Caption");
-    BtnTradeTranscendStn = PartOf<tk::TouchItem>(root, "ItemInfo/TradeBtn");
-    TxtBtnTradeTranscendStn = PartOf<tk::TextMesh>(root, "ItemInfo/TradeBtn/Caption");
-    m_NoItemText = PartOf<tk::TextMesh>(root, "NoItemText");
+    m_ItemSellPrice = ui::Find<tk::TextMesh>(root, "ItemInfo/SellPrice");
+    m_Sp_MoneyType = ui::Find<tk::Sprite>(root, "ItemInfo/MoneyType");
+    m_Btn_Sell = ui::Find<tk::TouchItem>(root, "ItemInfo/SellBtn");
+    m_Btn_Detail = ui::Find<tk::TouchItem>(root, "ItemInfo/DetailBtn");
+    TxtBtnDetail = ui::Find<tk::Sprite>(root, "ItemInfo/DetailBtn/Caption");
+    BtnTradeTranscendStn = ui::Find<tk::TouchItem>(root, "ItemInfo/TradeBtn");
+    TxtBtnTradeTranscendStn = ui::Find<tk::TextMesh>(root, "ItemInfo/TradeBtn/Caption");
+    m_NoItemText = ui::Find<tk::TextMesh>(root, "NoItemText");
     BindAlchemy();
 }
 
@@ -743,3 +743,7 @@ void RegisterInventoryLayout() {
         return root;
     });
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("items/UI_Inventory", &RegisterInventoryLayout);
+}  // namespace

@@ -6,7 +6,7 @@
 #include "data/text/TextData.h"
 #include "engine/Object.h"
 #include "screens/items/UI_Inventory.h"
-#include "screens/stages/StageUIParts.h"
+#include "ui/ScreenParts.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -20,7 +20,6 @@
 
 namespace {
 
-using stageui::PartOf;
 
 void Show(eng::Object* o, bool on) {
     if (o && o->activeSelf() != on) o->SetActive(on);
@@ -36,22 +35,22 @@ void UI_Inventory::BindAlchemy() {
     eng::Object* root = object();
     for (size_t i = 0; i < 4; ++i) {
         const std::string n = "AlchemyBar/SortBtn" + std::to_string(i);
-        BtnSorts[i] = PartOf<tk::TouchItem>(root, n);
-        ImgBtnSortBgs[i] = PartOf<tk::Sprite>(root, n + "/Back");
-        ImgTxtBtns[i] = PartOf<tk::Sprite>(root, n + "/Caption");
-        ImgBtnArrows[i] = PartOf<tk::Sprite>(root, n + "/Arrow");
+        BtnSorts[i] = ui::Find<tk::TouchItem>(root, n);
+        ImgBtnSortBgs[i] = ui::Find<tk::Sprite>(root, n + "/Back");
+        ImgTxtBtns[i] = ui::Find<tk::Sprite>(root, n + "/Caption");
+        ImgBtnArrows[i] = ui::Find<tk::Sprite>(root, n + "/Arrow");
     }
-    TxtBagCount = PartOf<tk::TextMesh>(root, "AlchemyBar/BagCount/TxtBagCount");
+    TxtBagCount = ui::Find<tk::TextMesh>(root, "AlchemyBar/BagCount/TxtBagCount");
     BagPlusImgObj = root->Find("AlchemyBar/BagCount/BagPlusImgObj");
-    BagPlusBtn = PartOf<tk::TouchItem>(root, "AlchemyBar/BagCount/BagPlusBtn");
+    BagPlusBtn = ui::Find<tk::TouchItem>(root, "AlchemyBar/BagCount/BagPlusBtn");
     AlchemySelectDisInfoObj = root->Find("AlchemySelectDisInfoObj");
-    DisScroll = PartOf<tk::ScrollArea>(root, "AlchemySelectDisInfoObj/DisScroll");
-    DisGrid = PartOf<CustomGrid>(root, "AlchemySelectDisInfoObj/DisScroll/Content/DisGrid");
-    BtnDisProcess = PartOf<tk::TouchItem>(root, "AlchemySelectDisInfoObj/BtnDisProcess");
-    BtnDisClose = PartOf<tk::TouchItem>(root, "AlchemySelectDisInfoObj/BtnDisClose");
-    BtnSelectDis = PartOf<tk::TouchItem>(root, "AlchemySelectDisInfoObj/BtnSelectDis");
-    TxtGetAlchemyPowder = PartOf<tk::TextMesh>(root, "AlchemySelectDisInfoObj/TxtGetAlchemyPowder");
-    TxtDisInfo = PartOf<tk::TextMesh>(root, "AlchemySelectDisInfoObj/TxtDisInfo");
+    DisScroll = ui::Find<tk::ScrollArea>(root, "AlchemySelectDisInfoObj/DisScroll");
+    DisGrid = ui::Find<CustomGrid>(root, "AlchemySelectDisInfoObj/DisScroll/Content/DisGrid");
+    BtnDisProcess = ui::Find<tk::TouchItem>(root, "AlchemySelectDisInfoObj/BtnDisProcess");
+    BtnDisClose = ui::Find<tk::TouchItem>(root, "AlchemySelectDisInfoObj/BtnDisClose");
+    BtnSelectDis = ui::Find<tk::TouchItem>(root, "AlchemySelectDisInfoObj/BtnSelectDis");
+    TxtGetAlchemyPowder = ui::Find<tk::TextMesh>(root, "AlchemySelectDisInfoObj/TxtGetAlchemyPowder");
+    TxtDisInfo = ui::Find<tk::TextMesh>(root, "AlchemySelectDisInfoObj/TxtDisInfo");
     InvenBackObj = root->Find("InvenBackObj");
     AlchemyBackObj = root->Find("AlchemyBackObj");
     ScrollableAreaObj = root->Find("Scroll");

@@ -23,7 +23,7 @@
 #include "player/records/GameData.h"
 #include "screens/heroes/UnitIconCompare.h"
 #include "screens/lobby/tutorial/TutoManager.h"
-#include "screens/stages/StageUIParts.h"
+#include "ui/ScreenParts.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/ScrollArea.h"
@@ -37,8 +37,7 @@
 
 namespace {
 
-using stageui::PartOf;
-using stageui::Show;
+using ui::Show;
 
 constexpr int32_t kExpItemLast = 15;
 
@@ -61,18 +60,18 @@ double UseExpItemUnit_CardObj::NowMs() { return eng::Engine::instance().time() *
 
 void UseExpItemUnit_CardObj::Awake() {
     eng::Object* r = object();
-    m_UnitCardObj = PartOf<tk::TouchItem>(r, "m_UnitCardObj");
-    m_ExpMaxUpBtn = PartOf<tk::TouchItem>(r, "m_ExpMaxUpBtn");
+    m_UnitCardObj = ui::Find<tk::TouchItem>(r, "m_UnitCardObj");
+    m_ExpMaxUpBtn = ui::Find<tk::TouchItem>(r, "m_ExpMaxUpBtn");
     m_UnitIconTr = r->Find("m_UnitIconTr");
-    m_UnitName = PartOf<tk::TextMesh>(r, "m_UnitName");
-    m_UnitNameBack = PartOf<tk::Sprite>(r, "m_UnitNameBack");
-    m_UnitType = PartOf<tk::Sprite>(r, "m_UnitType");
-    m_UnitLevel = PartOf<tk::TextMesh>(r, "m_UnitLevel");
-    m_ExpBar = PartOf<tk::ProgressBar>(r, "m_ExpBar");
-    m_ExpMaxText = PartOf<tk::TextMesh>(r, "m_Mask/m_ExpMaxText");
-    m_UseItemCntText = PartOf<tk::TextMesh>(r, "m_UseItemCntText");
+    m_UnitName = ui::Find<tk::TextMesh>(r, "m_UnitName");
+    m_UnitNameBack = ui::Find<tk::Sprite>(r, "m_UnitNameBack");
+    m_UnitType = ui::Find<tk::Sprite>(r, "m_UnitType");
+    m_UnitLevel = ui::Find<tk::TextMesh>(r, "m_UnitLevel");
+    m_ExpBar = ui::Find<tk::ProgressBar>(r, "m_ExpBar");
+    m_ExpMaxText = ui::Find<tk::TextMesh>(r, "m_Mask/m_ExpMaxText");
+    m_UseItemCntText = ui::Find<tk::TextMesh>(r, "m_UseItemCntText");
     TranscendCntObj = r->Find("TranscendCntObj");
-    TxtTranscendCnt = PartOf<tk::TextMesh>(r, "TranscendCntObj/TxtTranscendCnt");
+    TxtTranscendCnt = ui::Find<tk::TextMesh>(r, "TranscendCntObj/TxtTranscendCnt");
     m_Mask = r->Find("m_Mask");
     eng::Ref<UseExpItemUnit_CardObj> self(this);
     auto on = [self](void (UseExpItemUnit_CardObj::*fn)()) {
@@ -418,22 +417,22 @@ void UseExpItem_Window::Awake() {
     eng::Object* r = object();
     m_ItemIconTr = r->Find("m_ItemIconTr");
     CusorIcon = r->Find("CusorIcon");
-    m_Scroll = PartOf<tk::ScrollArea>(r, "Scroll");
+    m_Scroll = ui::Find<tk::ScrollArea>(r, "Scroll");
     m_UnitListTr = m_Scroll ? eng::Ref<eng::Object>(m_Scroll->content()) : eng::Ref<eng::Object>();
-    m_Btn_Out = PartOf<tk::TouchItem>(r, "m_Btn_Out");
-    UpInfo_Text = PartOf<tk::TextMesh>(r, "UpInfo_Text");
+    m_Btn_Out = ui::Find<tk::TouchItem>(r, "m_Btn_Out");
+    UpInfo_Text = ui::Find<tk::TextMesh>(r, "UpInfo_Text");
     for (size_t i = 0; i < 4; ++i) {
         const std::string b = "Type" + std::to_string(i);
-        m_aBtn_Type[i] = PartOf<tk::TouchItem>(r, b);
-        m_aSp_Type[i] = PartOf<tk::Sprite>(r, b + "/Back");
-        m_aSp_TypeText[i] = PartOf<tk::TextMesh>(r, b + "/Caption");
+        m_aBtn_Type[i] = ui::Find<tk::TouchItem>(r, b);
+        m_aSp_Type[i] = ui::Find<tk::Sprite>(r, b + "/Back");
+        m_aSp_TypeText[i] = ui::Find<tk::TextMesh>(r, b + "/Caption");
     }
     for (size_t i = 0; i < 3; ++i) {
         const std::string b = "Sort" + std::to_string(i);
-        m_aBtn_Sort[i] = PartOf<tk::TouchItem>(r, b);
-        m_aSp_Sort[i] = PartOf<tk::Sprite>(r, b + "/Back");
-        m_aSp_SortText[i] = PartOf<tk::TextMesh>(r, b + "/Caption");
-        m_aSp_SortArrow[i] = PartOf<tk::Sprite>(r, b + "/Arrow");
+        m_aBtn_Sort[i] = ui::Find<tk::TouchItem>(r, b);
+        m_aSp_Sort[i] = ui::Find<tk::Sprite>(r, b + "/Back");
+        m_aSp_SortText[i] = ui::Find<tk::TextMesh>(r, b + "/Caption");
+        m_aSp_SortArrow[i] = ui::Find<tk::Sprite>(r, b + "/Arrow");
     }
     if (m_Btn_Out) m_Btn_Out->AddClick([this] { OutEvent(); });
 }

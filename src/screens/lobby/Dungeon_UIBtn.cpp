@@ -14,12 +14,12 @@
 #include "data/tables/TableDataManager.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "events/ConNomalIdx.h"
-#include "events/EventManager.h"
-#include "events/MissionManager.h"
-#include "modes/challenge/ElbaManager.h"
-#include "modes/challenge/FreeCompanyManager_2.h"
-#include "modes/challenge/ServerWorldBossManager.h"
+#include "events/events/ConNomalIdx.h"
+#include "events/events/EventManager.h"
+#include "events/missions/MissionManager.h"
+#include "modes/tower/ElbaManager.h"
+#include "modes/free_company/FreeCompanyManager_2.h"
+#include "modes/world_boss/ServerWorldBossManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "social/guild/GuildManager.h"
@@ -27,11 +27,9 @@
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 
-using widgetparts::NodeOf;
-using widgetparts::PartOf;
-using widgetparts::Show;
+using ui::Show;
 
 namespace {
 
@@ -122,12 +120,12 @@ eng::Object* Dungeon_UIBtn::Build(eng::Object* parent) {
 
 void Dungeon_UIBtn::Awake() {
     eng::Object* root = object();
-    m_backSprite = PartOf<tk::Sprite>(root, "Back");
-    m_titleText = PartOf<tk::Sprite>(root, "Title");
-    m_pLockObj = NodeOf(root, "Lock");
-    m_lockLvText = PartOf<tk::TextMesh>(root, "Lock/LvText");
-    AlramIcon = NodeOf(root, "Alram");
-    EventIcon = NodeOf(root, "Event");
+    m_backSprite = ui::Optional<tk::Sprite>(root, "Back");
+    m_titleText = ui::Optional<tk::Sprite>(root, "Title");
+    m_pLockObj = ui::Optional<eng::Object>(root, "Lock");
+    m_lockLvText = ui::Optional<tk::TextMesh>(root, "Lock/LvText");
+    AlramIcon = ui::Optional<eng::Object>(root, "Alram");
+    EventIcon = ui::Optional<eng::Object>(root, "Event");
     m_Trans = &transform();
 }
 

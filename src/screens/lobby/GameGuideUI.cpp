@@ -3,12 +3,12 @@
 #include "engine/Object.h"
 #include "player/records/GameData.h"
 #include "screens/stages/GameGuidePopUp.h"
-#include "screens/stages/StageUIParts.h"
+#include "ui/ScreenParts.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TouchItem.h"
 #include "ui/UIManager.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/screens/ScreenLayouts.h"
 
 void GameGuideUI::BringIn() {
     UIBase::BringIn();
@@ -22,12 +22,12 @@ void GameGuideUI::BringIn() {
     m_bInit = true;
     GameData::WorldMapGuideUIOn = false;
     eng::Object* root = object();
-    m_NaviListTr = widgetparts::NodeOf(root, "m_NaviListTr");
-    m_Mask = widgetparts::NodeOf(root, "m_Mask");
-    m_RecommendedLinkBtn = widgetparts::PartOf<tk::TouchItem>(root, kRecommended);
-    m_CloseBtn = widgetparts::PartOf<tk::TouchItem>(root, kClose);
-    stageui::Bind(m_RecommendedLinkBtn, this, &GameGuideUI::recommendedLinkBtn);
-    stageui::Bind(m_CloseBtn, this, &GameGuideUI::OutBtn);
+    m_NaviListTr = ui::Optional<eng::Object>(root, "m_NaviListTr");
+    m_Mask = ui::Optional<eng::Object>(root, "m_Mask");
+    m_RecommendedLinkBtn = ui::Optional<tk::TouchItem>(root, kRecommended);
+    m_CloseBtn = ui::Optional<tk::TouchItem>(root, kClose);
+    ui::Bind(m_RecommendedLinkBtn, this, &GameGuideUI::recommendedLinkBtn);
+    ui::Bind(m_CloseBtn, this, &GameGuideUI::OutBtn);
     make_NavigationListItem();
 }
 
@@ -79,3 +79,7 @@ eng::Object* BuildScreen() {
 }  // namespace
 
 void RegisterGameGuideUILayout() { tk::Layouts::Register(GameGuideUI::kLayout, &BuildScreen); }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("lobby/GameGuideUI", &RegisterGameGuideUILayout);
+}  // namespace

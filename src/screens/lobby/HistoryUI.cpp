@@ -14,10 +14,10 @@
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
 #include "ui/UIManager.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/screens/ScreenLayouts.h"
+#include "ui/ScreenParts.h"
 
-using widgetparts::PartOf;
-using widgetparts::Show;
+using ui::Show;
 
 namespace {
 
@@ -34,9 +34,9 @@ void HistoryUI::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* r = object();
-    backImage = PartOf<tk::Sprite>(r, "backImage");
-    m_btn = PartOf<tk::TouchItem>(r, "m_btn");
-    m_Text = PartOf<tk::TextMesh>(r, "m_Text");
+    backImage = ui::Optional<tk::Sprite>(r, "backImage");
+    m_btn = ui::Optional<tk::TouchItem>(r, "m_btn");
+    m_Text = ui::Optional<tk::TextMesh>(r, "m_Text");
 }
 
 void HistoryUI::Start() { LoadImg(); }
@@ -115,8 +115,8 @@ void HistoryUI::ReleaseImage() {
 void ImagePopup::initPopUp(std::optional<PopupData> popupData) {
     PopupControl::initPopUp(popupData);
     eng::Object* r = object();
-    btn_OK = PartOf<tk::TouchItem>(r, "btn_OK");
-    texture = PartOf<tk::Sprite>(r, "texture");
+    btn_OK = ui::Optional<tk::TouchItem>(r, "btn_OK");
+    texture = ui::Optional<tk::Sprite>(r, "texture");
     eng::Ref<ImagePopup> self(this);
     if (tk::TouchItem* ok = btn_OK.get()) {
         ok->AddClick([self] {
@@ -210,3 +210,7 @@ void RegisterPrologueLayouts() {
         return root;
     });
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("lobby/HistoryUI", &RegisterPrologueLayouts);
+}  // namespace

@@ -10,20 +10,18 @@
 #include "data/text/TypedText.h"
 #include "engine/Object.h"
 #include "net/NetManager.h"
-#include "screens/stages/StageUIParts.h"
+#include "ui/ScreenParts.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextInput.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/Toggle.h"
 #include "toolkit/TouchItem.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/screens/ScreenLayouts.h"
 
 namespace {
 
-using stageui::SetText;
-using widgetparts::NodeOf;
-using widgetparts::PartOf;
+using ui::SetText;
 
 constexpr int kLanguageGroup = 1;
 constexpr int kLanguageLabelBase = 2;  // LanguageText 2 .. 12, by language number
@@ -39,17 +37,17 @@ void LanguagePopControl::initPopUp(std::optional<PopupData> popupData) {
     eng::Object* root = object();
     if (!m_bInit) {
         m_bInit = true;
-        m_TitleText = PartOf<tk::TextMesh>(root, "m_TitleText");
-        m_InfoText = PartOf<tk::TextMesh>(root, "m_InfoText");
-        m_BtnOK = PartOf<tk::TouchItem>(root, kOk);
-        m_BtnCancel = PartOf<tk::TouchItem>(root, kCancel);
-        stageui::Bind(m_BtnOK, static_cast<PopupControl*>(this), &PopupControl::TouchYesButton);
-        stageui::Bind(m_BtnCancel, static_cast<PopupControl*>(this), &PopupControl::TouchNoButton);
-        eng::Object* group = NodeOf(root, kGroup).get();
+        m_TitleText = ui::Optional<tk::TextMesh>(root, "m_TitleText");
+        m_InfoText = ui::Optional<tk::TextMesh>(root, "m_InfoText");
+        m_BtnOK = ui::Optional<tk::TouchItem>(root, kOk);
+        m_BtnCancel = ui::Optional<tk::TouchItem>(root, kCancel);
+        ui::Bind(m_BtnOK, static_cast<PopupControl*>(this), &PopupControl::TouchYesButton);
+        ui::Bind(m_BtnCancel, static_cast<PopupControl*>(this), &PopupControl::TouchNoButton);
+        eng::Object* group = ui::Optional<eng::Object>(root, kGroup).get();
         for (int i = 0; i < SupportLanguageCount; ++i) {
             eng::Object* o = group ? group->Find(std::string(SupportLanguageName(SupportLanguage(i)))) : nullptr;
             m_toggleGroub.emplace_back(o ? o->GetComponent<tk::Toggle>() : nullptr);
-            m_langaugeText.emplace_back(o ? PartOf<tk::TextMesh>(o, "Label") : eng::Ref<tk::TextMesh>());
+            m_langaugeText.emplace_back(o ? ui::Optional<tk::TextMesh>(o, "Label") : eng::Ref<tk::TextMesh>());
         }
     }
     if (m_pPopupData) {
@@ -96,16 +94,16 @@ void CouponPopControl::initPopUp(std::optional<PopupData> popupData) {
     eng::Object* root = object();
     if (!m_bInit) {
         m_bInit = true;
-        m_TitleText = PartOf<tk::TextMesh>(root, "m_TitleText");
-        m_MainText = PartOf<tk::TextMesh>(root, "m_MainText");
-        m_SubText = PartOf<tk::TextMesh>(root, "m_SubText");
-        m_InputText = PartOf<tk::TextInput>(root, kInput);
-        m_InputLabel = PartOf<tk::TextMesh>(root, "m_InputText/Label");
-        m_DefaultText = PartOf<tk::TextMesh>(root, "m_InputText/m_DefaultText");
-        m_BtnOK = PartOf<tk::TouchItem>(root, kOk);
-        m_BtnCancel = PartOf<tk::TouchItem>(root, kCancel);
-        stageui::Bind(m_BtnOK, static_cast<PopupControl*>(this), &PopupControl::TouchOkButton);
-        stageui::Bind(m_BtnCancel, static_cast<PopupControl*>(this), &PopupControl::TouchNoButton);
+        m_TitleText = ui::Optional<tk::TextMesh>(root, "m_TitleText");
+        m_MainText = ui::Optional<tk::TextMesh>(root, "m_MainText");
+        m_SubText = ui::Optional<tk::TextMesh>(root, "m_SubText");
+        m_InputText = ui::Optional<tk::TextInput>(root, kInput);
+        m_InputLabel = ui::Optional<tk::TextMesh>(root, "m_InputText/Label");
+        m_DefaultText = ui::Optional<tk::TextMesh>(root, "m_InputText/m_DefaultText");
+        m_BtnOK = ui::Optional<tk::TouchItem>(root, kOk);
+        m_BtnCancel = ui::Optional<tk::TouchItem>(root, kCancel);
+        ui::Bind(m_BtnOK, static_cast<PopupControl*>(this), &PopupControl::TouchOkButton);
+        ui::Bind(m_BtnCancel, static_cast<PopupControl*>(this), &PopupControl::TouchNoButton);
         if (tk::TextInput* input = m_InputText.get()) {
             input->maxLength = int(typedbounds::kCoupon);
             eng::Ref<CouponPopControl> self(this);
@@ -208,3 +206,7 @@ void RegisterLanguageCouponLayouts() {
     tk::Layouts::Register(PopUpManager::LayoutPath(PopUpUI::LanguagePop), &BuildLanguagePop);
     tk::Layouts::Register(PopUpManager::LayoutPath(PopUpUI::CouponPop), &BuildCouponPop);
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("lobby/LanguageCouponPops", &RegisterLanguageCouponLayouts);
+}  // namespace

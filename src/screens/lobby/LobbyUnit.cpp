@@ -17,10 +17,10 @@
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/screens/ScreenLayouts.h"
+#include "ui/ScreenParts.h"
 
-using widgetparts::PartOf;
-using widgetparts::Show;
+using ui::Show;
 
 namespace {
 
@@ -71,10 +71,10 @@ void LobbyUnitChat::RegisterLayout() {
 
 void LobbyUnitChat::Awake() {
     eng::Object* root = object();
-    Nick_Text = PartOf<tk::TextMesh>(root, "Nick");
-    NickShadow_Text = PartOf<tk::TextMesh>(root, "NickShadow");
-    Chat_BackImg = PartOf<tk::SlicedSprite>(root, "ChatBack");
-    Chat_Text = PartOf<tk::TextMesh>(root, "ChatBack/ChatText");
+    Nick_Text = ui::Optional<tk::TextMesh>(root, "Nick");
+    NickShadow_Text = ui::Optional<tk::TextMesh>(root, "NickShadow");
+    Chat_BackImg = ui::Optional<tk::SlicedSprite>(root, "ChatBack");
+    Chat_Text = ui::Optional<tk::TextMesh>(root, "ChatBack/ChatText");
 }
 
 void LobbyUnitChat::Update() {
@@ -235,3 +235,7 @@ void LobbyUnitAutoRot::Awake() { m_Trans = &transform(); }
 void LobbyUnitAutoRot::Update() {
     if (m_Trans && m_Trans->rotation() != m_BaseRot) m_Trans->setRotation(m_BaseRot);
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("lobby/LobbyUnit", &LobbyUnitChat::RegisterLayout);
+}  // namespace

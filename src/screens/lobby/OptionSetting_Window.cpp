@@ -23,18 +23,17 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/stages/StageUIParts.h"
+#include "ui/ScreenParts.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
 #include "ui/UIManager.h"
+#include "ui/screens/ScreenLayouts.h"
 
 namespace {
 
-using stageui::Part;
-using stageui::PartOf;
-using stageui::Show;
+using ui::Show;
 
 constexpr const char* kOnImg = "CommonButton_02_off";
 constexpr const char* kOffImg = "CommonButton_Disable";
@@ -42,13 +41,13 @@ constexpr const char* kOffImg = "CommonButton_Disable";
 // A switch: the button image is the button's "Label" sprite, the on/off text its "Text" sprite.
 void DrawSwitch(eng::Object* button, bool on) {
     if (!button) return;
-    if (auto* img = PartOf<tk::Sprite>(button, "Label")) img->setSpriteName(on ? kOnImg : kOffImg);
-    if (auto* text = PartOf<tk::Sprite>(button, "Text"))
+    if (auto* img = ui::Find<tk::Sprite>(button, "Label")) img->setSpriteName(on ? kOnImg : kOffImg);
+    if (auto* text = ui::Find<tk::Sprite>(button, "Text"))
         text->setSpriteName(on ? TextData::ButtonText_on : TextData::ButtonText_off);
 }
 
 void SetLabel(eng::Object* root, std::string_view path, const std::string& text) {
-    if (auto* m = PartOf<tk::TextMesh>(root, path)) m->setText(text);
+    if (auto* m = ui::Find<tk::TextMesh>(root, path)) m->setText(text);
 }
 
 bool Korean() { return Main::instance().supportLanguage() == SupportLanguage::ko; }
@@ -155,12 +154,12 @@ bool OptionWebPages::Open(const std::string& url) {
 
 // ================================================================ settings window
 
-eng::Object* OptionSetting_Window::Part(const char* path) const { return object() ? stageui::Part(object(), path) : nullptr; }
+eng::Object* OptionSetting_Window::Part(const char* path) const { return object() ? ui::Node(object(), path) : nullptr; }
 
 // Handlers are added, not set: a second set-up would run each of them twice per press.
 void OptionSetting_Window::OnClick(const char* path, void (OptionSetting_Window::*fn)()) {
     eng::Ref<OptionSetting_Window> self(this);
-    if (auto* t = PartOf<tk::TouchItem>(object(), path)) t->AddClick([self, fn] {
+    if (auto* t = ui::Find<tk::TouchItem>(object(), path)) t->AddClick([self, fn] {
             if (OptionSetting_Window* w = self.get()) (w->*fn)();
         });
 }
@@ -172,10 +171,10 @@ void OptionSetting_Window::BringIn() {
         eng::Object* root = object();
         eng::Ref<OptionSetting_Window> self(this);
         SetLabel(root, "m_TitleText", TextData::GlovalText.get(12));
-        if (auto* t = PartOf<tk::TouchItem>(root, "m_accBtn")) t->AddClick([self] {
+        if (auto* t = ui::Find<tk::TouchItem>(root, "m_accBtn")) t->AddClick([self] {
                 if (auto* w = self.get()) w->TouchMenuToggle(false);
             });
-        if (auto* t = PartOf<tk::TouchItem>(root, "m_opBtn")) t->AddClick([self] {
+        if (auto* t = ui::Find<tk::TouchItem>(root, "m_opBtn")) t->AddClick([self] {
                 if (auto* w = self.get()) w->TouchMenuToggle(true);
             });
         OnClick("m_OutBtn", &OptionSetting_Window::OutEvent);
@@ -186,7 +185,7 @@ void OptionSetting_Window::BringIn() {
         Show(Part("m_opPanel"), false);
 
         for (int i = 0; i < int(SystemOption::Max); ++i)
-            if (auto* t = PartOf<tk::TouchItem>(root, "m_opPanel/" + SwitchPath("m_aSystemOptionBtn", i)))
+            if (auto* t = ui::Find<tk::TouchItem>(root, "m_opPanel/" + SwitchPath("m_aSystemOptionBtn", i)))
                 t->AddClick([self, i] {
                     if (auto* w = self.get()) w->ButtonToggle(SystemOption(i));
                 });
@@ -216,8 +215,8 @@ void OptionSetting_Window::setOptionMenu(bool bOpMode) {
     m_bOpMode = bOpMode;
     const eng::Color shown = eng::Color::white();
     auto paint = [this](const char* tab, const eng::Color& color) {
-        if (auto* back = PartOf<tk::Sprite>(object(), std::string(tab) + "/Label")) back->setColor(color);
-        if (auto* text = PartOf<tk::Sprite>(object(), std::string(tab) + "/Text")) text->setColor(color);
+        if (auto* back = ui::Find<tk::Sprite>(object(), std::string(tab) + "/Label")) back->setColor(color);
+        if (auto* text = ui::Find<tk::Sprite>(object(), std::string(tab) + "/Text")) text->setColor(color);
     };
     paint("m_accBtn", bOpMode ? DefineClass::DisableColor : shown);
     paint("m_opBtn", bOpMode ? shown : DefineClass::DisableColor);
@@ -238,7 +237,7 @@ void OptionSetting_Window::checkGuestUser() {
     if (channel == int32_t(LgnChnID::SandBox) || channel == int32_t(LgnChnID::GPGS)) icon = "GooglePlay";
     else if (channel == int32_t(LgnChnID::GameCenter)) icon = "ios_login";
     else if (channel == int32_t(LgnChnID::FB)) icon = "Facebook_login";
-    if (auto* sprite = PartOf<tk::Sprite>(object(), "m_accPanel/m_loginPlatfomIcon")) sprite->setSpriteName(icon);
+    if (auto* sprite = ui::Find<tk::Sprite>(object(), "m_accPanel/m_loginPlatfomIcon")) sprite->setSpriteName(icon);
 }
 
 void OptionSetting_Window::set_SystemOptionBtn() {
@@ -434,7 +433,7 @@ void PushOptionWindow::BringIn() {
     m_bSetUp = true;
     eng::Ref<PushOptionWindow> self(this);
     auto bind = [this](const std::string& path, std::function<void()> fn) {
-        if (auto* t = PartOf<tk::TouchItem>(object(), path)) t->AddClick(std::move(fn));
+        if (auto* t = ui::Find<tk::TouchItem>(object(), path)) t->AddClick(std::move(fn));
     };
     bind("m_BackBtn", [self] { if (auto* w = self.get()) w->OutEvent(); });
     bind("m_OkBtn", [self] { if (auto* w = self.get()) w->OutEvent(); });
@@ -456,7 +455,7 @@ void PushOptionWindow::init() {
 }
 
 void PushOptionWindow::NotificationButtonSetting(int type) {
-    DrawSwitch(stageui::Part(object(), SwitchPath("m_PushBtn", type)), m_aNotification[size_t(type)]);
+    DrawSwitch(ui::Node(object(), SwitchPath("m_PushBtn", type)), m_aNotification[size_t(type)]);
 }
 
 void PushOptionWindow::TouchPushToglle(int item) {
@@ -497,3 +496,7 @@ void PushOptionWindow::backPopUp() {
     UserMain::instance().set_NotificationOption(std::vector<bool>(m_aNotification.begin(), m_aNotification.end()));
     UIBase::backPopUp();
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("lobby/OptionSetting_Window", &RegisterOptionSettingLayouts);
+}  // namespace

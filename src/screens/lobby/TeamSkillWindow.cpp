@@ -23,15 +23,12 @@
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
-using widgetparts::PartOf;
 
-void SetText(tk::TextMesh* mesh, const std::string& text) {
-    if (mesh) mesh->setText(text);
-}
+using ui::SetText;
 
 const std::vector<TeamSkillTableData>& Rows() { return TableDataManager::instance().List_TeamSkillTableData_; }
 
@@ -78,8 +75,8 @@ eng::Object* BuildSetPop() {
 void TeamSkillIcon::Bind() {
     if (m_bound) return;
     m_bound = true;
-    m_TeamSkillIcon = PartOf<tk::Sprite>(object(), "m_TeamSkillIcon");
-    m_TeamSkillIconBtn = PartOf<tk::TouchItem>(object(), "Collider");
+    m_TeamSkillIcon = ui::Optional<tk::Sprite>(object(), "m_TeamSkillIcon");
+    m_TeamSkillIconBtn = ui::Optional<tk::TouchItem>(object(), "Collider");
     m_PossibleLearnEffect = object()->Find("m_PossibleLearnEffect");
 }
 
@@ -160,7 +157,7 @@ void TeamSkillIcon::Touch_Release() {
 
 void TeamSkillListItem::set_TeamSkillList(int32_t listIndex, const TeamSkillTableData& tableData, TeamSkillClickDel clickDel,
                                           bool bPossibleLearn) {
-    m_LearnLevel = PartOf<tk::TextMesh>(object(), "m_LearnLevel");
+    m_LearnLevel = ui::Optional<tk::TextMesh>(object(), "m_LearnLevel");
     m_TeamSkillIconTr = object()->Find("m_TeamSkillIconTr");
     m_LineObj = object()->Find("m_LineObj");
     m_TeamSkillTable = &tableData;
@@ -213,10 +210,10 @@ void TeamSkillListItem::set_OnTeamSkill(TeamSkillPosType posType) {
 // ---------------------------------------------------------------- tooltip
 
 void TeamSkillInfoWindow::set_TeamSkillInfoWindow(const TeamSkillIcon& icon) {
-    m_TitleText = PartOf<tk::TextMesh>(object(), "m_TitleText");
-    m_InfoText = PartOf<tk::TextMesh>(object(), "m_InfoText");
-    m_BackImg = PartOf<tk::SlicedSprite>(object(), "m_BackImg");
-    m_InfoBackImg = PartOf<tk::SlicedSprite>(object(), "m_InfoBackImg");
+    m_TitleText = ui::Optional<tk::TextMesh>(object(), "m_TitleText");
+    m_InfoText = ui::Optional<tk::TextMesh>(object(), "m_InfoText");
+    m_BackImg = ui::Optional<tk::SlicedSprite>(object(), "m_BackImg");
+    m_InfoBackImg = ui::Optional<tk::SlicedSprite>(object(), "m_InfoBackImg");
     const auto& rows = Rows();
     m_TeamSkillTable = icon.listIndex >= 0 && size_t(icon.listIndex) < rows.size() ? &rows[size_t(icon.listIndex)] : nullptr;
     m_nTableListIndex = icon.skillPosType == TeamSkillPosType::Bottom ? 1 : 0;
@@ -287,15 +284,15 @@ eng::Object* TeamSkillWindow::Build(eng::Object* parent, eng::Vector3 localPos) 
 
 void TeamSkillWindow::Awake() {
     eng::Object* r = object();
-    m_TeamSkillTitle = PartOf<tk::TextMesh>(r, "m_TeamSkillTitle");
-    m_TeamSkillInfoBtn = PartOf<tk::TouchItem>(r, "m_TeamSkillInfoBtn");
-    m_ScrollArea = PartOf<tk::ScrollArea>(r, "m_ScrollArea");
+    m_TeamSkillTitle = ui::Optional<tk::TextMesh>(r, "m_TeamSkillTitle");
+    m_TeamSkillInfoBtn = ui::Optional<tk::TouchItem>(r, "m_TeamSkillInfoBtn");
+    m_ScrollArea = ui::Optional<tk::ScrollArea>(r, "m_ScrollArea");
     m_ContentTr = r->Find("m_ScrollArea/m_ContentTr");
     m_LeftArrow = r->Find("m_LeftArrow");
     m_RightArrow = r->Find("m_RightArrow");
-    m_CenterLine = PartOf<tk::SlicedSprite>(r, "m_ScrollArea/m_ContentTr/m_CenterLine");
-    m_CenterLineBack = PartOf<tk::SlicedSprite>(r, "m_ScrollArea/m_ContentTr/m_CenterLineBack");
-    m_InfoWindow = PartOf<TeamSkillInfoWindow>(r, "m_InfoWindow");
+    m_CenterLine = ui::Optional<tk::SlicedSprite>(r, "m_ScrollArea/m_ContentTr/m_CenterLine");
+    m_CenterLineBack = ui::Optional<tk::SlicedSprite>(r, "m_ScrollArea/m_ContentTr/m_CenterLineBack");
+    m_InfoWindow = ui::Optional<TeamSkillInfoWindow>(r, "m_InfoWindow");
     if (tk::TouchItem* info = m_TeamSkillInfoBtn.get()) info->SetClick([this] { TeamSkillGuideBtnUI(); });
 }
 
@@ -458,12 +455,12 @@ void TeamSkillSetPop::initPopUp(std::optional<PopupData> popupData) {
     eng::Object* r = object();
     if (!m_bInit) {
         m_bInit = true;
-        m_YesBtn = PartOf<tk::TouchItem>(r, "btn_Yes");
-        m_NoBtn = PartOf<tk::TouchItem>(r, "btn_No");
-        m_TitleText = PartOf<tk::TextMesh>(r, "m_TitleText");
-        m_SkillNameText = PartOf<tk::TextMesh>(r, "m_SkillNameText");
-        m_SkillInfoText = PartOf<tk::TextMesh>(r, "m_SkillInfoText");
-        m_ConfirmText = PartOf<tk::TextMesh>(r, "m_ConfirmText");
+        m_YesBtn = ui::Optional<tk::TouchItem>(r, "btn_Yes");
+        m_NoBtn = ui::Optional<tk::TouchItem>(r, "btn_No");
+        m_TitleText = ui::Optional<tk::TextMesh>(r, "m_TitleText");
+        m_SkillNameText = ui::Optional<tk::TextMesh>(r, "m_SkillNameText");
+        m_SkillInfoText = ui::Optional<tk::TextMesh>(r, "m_SkillInfoText");
+        m_ConfirmText = ui::Optional<tk::TextMesh>(r, "m_ConfirmText");
         m_TeamSkillTr = r->Find("m_TeamSkillTr");
         eng::Ref<TeamSkillSetPop> self(this);
         if (tk::TouchItem* yes = m_YesBtn.get())

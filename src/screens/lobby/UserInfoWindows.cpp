@@ -16,14 +16,14 @@
 #include "data/text/TypedText.h"
 #include "data/wire/JsonDecode.h"
 #include "engine/Object.h"
-#include "modes/pvp/ColosseumOfBloodManager.h"
+#include "modes/league/ColosseumOfBloodManager.h"
 #include "net/NetManager.h"
 #include "net/NetSockets.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "screens/lobby/TeamSkillWindow.h"
 #include "screens/lobby/tutorial/TutoManager.h"
-#include "screens/stages/StageUIParts.h"
+#include "ui/ScreenParts.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -35,6 +35,7 @@
 #include "ui/TransAni.h"
 #include "ui/TransType.h"
 #include "ui/UIManager.h"
+#include "ui/screens/ScreenLayouts.h"
 #include "ui/widgets/User_IconObj.h"
 
 std::function<void(std::string_view line)> ChangeNickName_Window::onTrace;
@@ -43,14 +44,13 @@ namespace {
 
 constexpr float kPopInSeconds = 0.3f;
 
-using stageui::PartOf;
 
 void Bind(eng::Object* root, std::string_view path, std::function<void()> fn) {
-    if (auto* t = PartOf<tk::TouchItem>(root, path)) t->SetClick(std::move(fn));
+    if (auto* t = ui::Find<tk::TouchItem>(root, path)) t->SetClick(std::move(fn));
 }
 
 void SetLabel(eng::Object* root, std::string_view path, const std::string& text) {
-    if (auto* m = PartOf<tk::TextMesh>(root, path)) m->setText(text);
+    if (auto* m = ui::Find<tk::TextMesh>(root, path)) m->setText(text);
 }
 
 void RefreshTopIcon() {
@@ -300,7 +300,7 @@ void User_InfoWindow::OutEvent() {
 // ---- the team skill variant ----
 
 TeamSkillWindow* User_InfoWindow2::teamSkillWindow() const {
-    return PartOf<TeamSkillWindow>(object(), "m_Window/m_TeamSkillWindow");
+    return ui::Find<TeamSkillWindow>(object(), "m_Window/m_TeamSkillWindow");
 }
 
 void User_InfoWindow2::firstBringIn() {
@@ -396,7 +396,7 @@ void ChangeCharacter_Window::set_UnitList() {
         guide->transform().setLocalPosition({0.f, 200.f - kCell * float(lastRow + 1), -10.f});
     }
     contentLength = kCell * float(lastRow + 2);
-    if (auto* area = PartOf<tk::ScrollArea>(object(), "m_Window/m_ScrollArea")) area->contentHeight = contentLength;
+    if (auto* area = ui::Find<tk::ScrollArea>(object(), "m_Window/m_ScrollArea")) area->contentHeight = contentLength;
 }
 
 void ChangeCharacter_Window::set_SpecialIconList() {
@@ -446,7 +446,7 @@ void ChangeCharacter_Window::OutEvent() {
 // ================================================================ frame window
 
 std::string FrameListItem::buttonSprite() const {
-    const auto* s = PartOf<tk::Sprite>(object(), "m_Btn/Label");
+    const auto* s = ui::Find<tk::Sprite>(object(), "m_Btn/Label");
     return s ? s->spriteName() : std::string();
 }
 
@@ -474,7 +474,7 @@ void FrameListItem::set_ListItem(int32_t tableID, bool isHave, std::function<voi
 void FrameListItem::updateListItem() {
     if (!m_bHave) return;
     m_bEquip = UserMain::instance().FrmIdx() == m_nTableID;
-    if (auto* s = PartOf<tk::Sprite>(object(), "m_Btn/Label")) s->setSpriteName(StringFormat(TextData::ButtonText, m_bEquip ? 103 : 102));
+    if (auto* s = ui::Find<tk::Sprite>(object(), "m_Btn/Label")) s->setSpriteName(StringFormat(TextData::ButtonText, m_bEquip ? 103 : 102));
     if (eng::Object* deco = object()->Find("m_useDeco")) deco->SetActive(m_bEquip);
 }
 
@@ -527,7 +527,7 @@ void ChangeFrame_Window::set_FrameList() {
         if (FrameListItem* row = make_FrameListItem(index++, id, owned)) m_FrameList.emplace_back(row);
     }
     contentLength = m_nListHei * float(m_FrameList.size());
-    if (auto* area = PartOf<tk::ScrollArea>(object(), "m_Window/m_ScrollArea")) area->contentHeight = contentLength;
+    if (auto* area = ui::Find<tk::ScrollArea>(object(), "m_Window/m_ScrollArea")) area->contentHeight = contentLength;
 }
 
 void ChangeFrame_Window::updateAll() {
@@ -569,7 +569,7 @@ void ChangeNickName_Window::BringIn() {
 
 void ChangeNickName_Window::check_ChangeNickName() {
     if (NetManager::instance().IsPending(NetRequest::ChgNkNm)) return;
-    const auto* input = PartOf<tk::TextInput>(object(), "m_Window/m_InputText");
+    const auto* input = ui::Find<tk::TextInput>(object(), "m_Window/m_InputText");
     const std::string name = input ? input->text() : std::string();
     if (CheckTypedText(name) != TypedTextFault::None) {
         PopUpManager::instance().addAlertPopDialog(TextData::TitleText.get(kForbiddenNickText));
@@ -623,3 +623,7 @@ void ChangeNickName_Window::OutEvent() {
     if (top && top->object()->activeInHierarchy()) ui.refreshMenuControl();
     else ui.BringIn_UI();
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("lobby/UserInfoWindows", &RegisterUserInfoLayouts);
+}  // namespace

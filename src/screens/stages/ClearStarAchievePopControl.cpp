@@ -18,7 +18,7 @@
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
-#include "screens/stages/StageUIParts.h"
+#include "ui/ScreenParts.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -30,7 +30,6 @@
 
 namespace {
 
-using stageui::PartOf;
 using tk::Layouts;
 
 eng::Object* BuildPopup() {
@@ -77,13 +76,13 @@ void RegisterClearStarAchieveLayouts() {
 
 void ClearStarAchieveObj::Awake() {
     eng::Object* root = object();
-    m_AchieveStarNumText = eng::Ref<tk::TextMesh>(PartOf<tk::TextMesh>(root, "m_AchieveStarNumText"));
-    m_GetBtn = eng::Ref<tk::TouchItem>(PartOf<tk::TouchItem>(root, "m_GetBtn"));
-    m_GetBtnImg = eng::Ref<tk::SlicedSprite>(PartOf<tk::SlicedSprite>(root, "m_GetBtn/Back"));
-    m_GetBtnTextImg = eng::Ref<tk::Sprite>(PartOf<tk::Sprite>(root, "m_GetBtn/Text"));
-    m_OutLine = eng::Ref<tk::Sprite>(PartOf<tk::Sprite>(root, "m_OutLine"));
-    m_GetItemTr = eng::Ref<eng::Object>(stageui::Part(root, "m_GetItemTr"));
-    m_ComImg = eng::Ref<eng::Object>(stageui::Part(root, "m_ComImg"));
+    m_AchieveStarNumText = eng::Ref<tk::TextMesh>(ui::Find<tk::TextMesh>(root, "m_AchieveStarNumText"));
+    m_GetBtn = eng::Ref<tk::TouchItem>(ui::Find<tk::TouchItem>(root, "m_GetBtn"));
+    m_GetBtnImg = eng::Ref<tk::SlicedSprite>(ui::Find<tk::SlicedSprite>(root, "m_GetBtn/Back"));
+    m_GetBtnTextImg = eng::Ref<tk::Sprite>(ui::Find<tk::Sprite>(root, "m_GetBtn/Text"));
+    m_OutLine = eng::Ref<tk::Sprite>(ui::Find<tk::Sprite>(root, "m_OutLine"));
+    m_GetItemTr = eng::Ref<eng::Object>(ui::Node(root, "m_GetItemTr"));
+    m_ComImg = eng::Ref<eng::Object>(ui::Node(root, "m_ComImg"));
     if (tk::TouchItem* b = m_GetBtn.get()) {
         eng::Ref<ClearStarAchieveObj> self(this);
         b->SetClick([self] {
@@ -96,14 +95,14 @@ void ClearStarAchieveObj::set_ClearStarAchieveObj(const AchieveTableData* table,
     m_AchieveTable = table;
     m_Del = std::move(del);
     if (!table) return;
-    stageui::SetText(m_AchieveStarNumText, std::to_string(table->achieveCnt()));
+    ui::SetText(m_AchieveStarNumText, std::to_string(table->achieveCnt()));
     if (Item_IconObj* icon = UIManager::instance().MakeItemIconObj(m_GetItemTr.get(), {})) {
         icon->object()->transform().setLocalScale(eng::Vector3::one());
         icon->set_IconData(table->moneyType(), table->itemID());
         icon->set_HaveNum(table->itemCount());
         m_ItemIconObj = eng::Ref<Item_IconObj>(icon);
     }
-    stageui::SetSprite(m_OutLine, "Item_" + std::to_string(table->smallNum() + 1));
+    ui::SetSprite(m_OutLine, "Item_" + std::to_string(table->smallNum() + 1));
     reset_BtnObj(false);
 }
 
@@ -122,8 +121,8 @@ void ClearStarAchieveObj::SetButton(bool enabled, const char* back, int label, b
     m_bEnabled = enabled;
     m_State = state;
     if (tk::SlicedSprite* s = m_GetBtnImg.get()) s->setSpriteName(back);
-    stageui::SetSprite(m_GetBtnTextImg, "ButtonText_" + std::to_string(label));
-    stageui::Show(m_ComImg, taken);
+    ui::SetSprite(m_GetBtnTextImg, "ButtonText_" + std::to_string(label));
+    ui::Show(m_ComImg, taken);
 }
 
 void ClearStarAchieveObj::set_BtnNotYet() { SetButton(false, "CommonButton_Disable", 25, false, State::NotYet); }
@@ -157,13 +156,13 @@ eng::Vector3 ClearStarAchievePopControl::get_ItemPos(int index, int total) {
 void ClearStarAchievePopControl::initPopUp(std::optional<PopupData> popupData) {
     PopupControl::initPopUp(std::move(popupData));
     eng::Object* root = object();
-    m_TitleText = eng::Ref<tk::TextMesh>(PartOf<tk::TextMesh>(root, "m_TitleText"));
-    m_InfoText = eng::Ref<tk::TextMesh>(PartOf<tk::TextMesh>(root, "m_InfoText"));
-    m_GetItemTr = eng::Ref<eng::Object>(stageui::Part(root, "m_GetItemTr"));
-    m_OkBtn = eng::Ref<tk::TouchItem>(PartOf<tk::TouchItem>(root, "m_OkBtn"));
-    stageui::Bind(m_OkBtn, static_cast<PopupControl*>(this), &PopupControl::TouchOkButton);
-    stageui::SetText(m_TitleText, TextData::StageUIText.get(41));
-    stageui::SetText(m_InfoText, TextData::StageUIText.get(42));
+    m_TitleText = eng::Ref<tk::TextMesh>(ui::Find<tk::TextMesh>(root, "m_TitleText"));
+    m_InfoText = eng::Ref<tk::TextMesh>(ui::Find<tk::TextMesh>(root, "m_InfoText"));
+    m_GetItemTr = eng::Ref<eng::Object>(ui::Node(root, "m_GetItemTr"));
+    m_OkBtn = eng::Ref<tk::TouchItem>(ui::Find<tk::TouchItem>(root, "m_OkBtn"));
+    ui::Bind(m_OkBtn, static_cast<PopupControl*>(this), &PopupControl::TouchOkButton);
+    ui::SetText(m_TitleText, TextData::StageUIText.get(41));
+    ui::SetText(m_InfoText, TextData::StageUIText.get(42));
     m_DungeonType = DungeonType(GameData::AchieveDungeonType);
     m_nWorldNum = GameData::AchieveWorldNum;
     const std::vector<const AchieveTableData*> rows = TableDataManager::instance().get_AchieveTableData(m_DungeonType, m_nWorldNum);

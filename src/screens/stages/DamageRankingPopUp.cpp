@@ -19,11 +19,11 @@
 #include "toolkit/TouchItem.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/Unit_IconObj.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
-using namespace widgetparts;
+using ui::Show;
 
 constexpr int32_t kDamageText = 44;  // "damage {0}"
 constexpr int32_t kHealText = 120;   // "healing {0}"
@@ -55,10 +55,10 @@ void DamageList_Obj::set_ListItem(ComponentController* unit) {
     if (!unit) return;
     m_pUnitData = unit;
     eng::Object* root = object();
-    m_UnitName = PartOf<tk::TextMesh>(root, "m_UnitName");
-    m_DmgInfo = PartOf<tk::TextMesh>(root, "m_DmgInfo");
-    m_UnitIconTr = NodeOf(root, "m_UnitIconTr");
-    m_perGauge = PartOf<tk::ProgressBar>(root, "m_perGauge");
+    m_UnitName = ui::Optional<tk::TextMesh>(root, "m_UnitName");
+    m_DmgInfo = ui::Optional<tk::TextMesh>(root, "m_DmgInfo");
+    m_UnitIconTr = ui::Optional<eng::Object>(root, "m_UnitIconTr");
+    m_perGauge = ui::Optional<tk::ProgressBar>(root, "m_perGauge");
     if (tk::ProgressBar* bar = m_perGauge.get())
         if (tk::Sprite* fg = bar->foreground())
             fg->setSpriteName(unit->get_TeamType() == TeamType::Hero ? TextData::getSpriteName("Lobby_{0}", 10)
@@ -100,11 +100,11 @@ void DamageRankingPopUp::initPopUp(std::optional<PopupData> popupData) {
     if (m_bInit) return;
     m_bInit = true;
     eng::Object* root = object();
-    m_Scroll = PartOf<tk::ScrollArea>(root, "m_Scroll");
-    m_ListTr = NodeOf(root, "m_Scroll/m_ListTr");
-    m_EnemyScroll = PartOf<tk::ScrollArea>(root, "m_EnemyScroll");
-    m_EnemyListTr = NodeOf(root, "m_EnemyScroll/m_EnemyListTr");
-    m_CloseBtn = PartOf<tk::TouchItem>(root, "m_CloseBtn");
+    m_Scroll = ui::Optional<tk::ScrollArea>(root, "m_Scroll");
+    m_ListTr = ui::Optional<eng::Object>(root, "m_Scroll/m_ListTr");
+    m_EnemyScroll = ui::Optional<tk::ScrollArea>(root, "m_EnemyScroll");
+    m_EnemyListTr = ui::Optional<eng::Object>(root, "m_EnemyScroll/m_EnemyListTr");
+    m_CloseBtn = ui::Optional<tk::TouchItem>(root, "m_CloseBtn");
     eng::Ref<DamageRankingPopUp> self(this);
     if (tk::TouchItem* close = m_CloseBtn.get())
         close->SetClick([self] {

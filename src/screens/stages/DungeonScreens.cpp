@@ -18,8 +18,8 @@
 #include "data/wire/JsonDecode.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "events/ConNomalIdx.h"
-#include "events/EventManager.h"
+#include "events/events/ConNomalIdx.h"
+#include "events/events/EventManager.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
@@ -30,20 +30,16 @@
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
+#include "ui/ScreenParts.h"
 #include "ui/TopUIControl.h"
 #include "ui/UIManager.h"
+#include "ui/screens/ScreenLayouts.h"
 
 namespace {
 
 using dungeons::FirstWorld;
 using dungeons::WorldIndex;
 
-template <class T>
-eng::Ref<T> PartOf(eng::Object* root, const char* name) {
-    eng::Object* o = root ? root->Find(name) : nullptr;
-    T* c = o ? o->GetComponent<T>() : nullptr;
-    return c ? eng::Ref<T>(c) : eng::Ref<T>();
-}
 
 const WorldTableData* FirstWorldRow(DungeonType type, int32_t group) {
     return TableDataManager::instance().get_WorldTableData(WorldIndex(type, FirstWorld(group)));
@@ -121,12 +117,12 @@ eng::Object* DungeonListItem::Build(eng::Object* parent, const std::string& name
 
 void DungeonListItem::Awake() {
     eng::Object* root = object();
-    m_TextImg = PartOf<tk::Sprite>(root, "m_TextImg");
-    m_BackImg = PartOf<tk::Sprite>(root, "m_BackImg");
-    ImgTxtOpen = PartOf<tk::Sprite>(root, "ImgTxtOpen");
-    m_EnterBtn = PartOf<tk::TouchItem>(root, "m_EnterBtn");
-    m_EnterInfoText = PartOf<tk::TextMesh>(root, "m_EnterInfoText");
-    TxtOpenCount = PartOf<tk::TextMesh>(root, "TxtOpenCount");
+    m_TextImg = ui::Optional<tk::Sprite>(root, "m_TextImg");
+    m_BackImg = ui::Optional<tk::Sprite>(root, "m_BackImg");
+    ImgTxtOpen = ui::Optional<tk::Sprite>(root, "ImgTxtOpen");
+    m_EnterBtn = ui::Optional<tk::TouchItem>(root, "m_EnterBtn");
+    m_EnterInfoText = ui::Optional<tk::TextMesh>(root, "m_EnterInfoText");
+    TxtOpenCount = ui::Optional<tk::TextMesh>(root, "TxtOpenCount");
     if (eng::Object* close = root->Find("CloseImgObj")) CloseImgObj = close;
     if (TxtOpenCount) TxtOpenCount->object()->SetActive(false);
     if (CloseImgObj) CloseImgObj->SetActive(false);
@@ -279,7 +275,7 @@ std::vector<Con_Nomal_Idx> Dungeon_Daily::eventKinds() const {
 
 void Dungeon_Equipment::Awake() {
     DungeonListScreen::Awake();
-    TxtShareCount = PartOf<tk::TextMesh>(object(), "TxtShareCount");
+    TxtShareCount = ui::Optional<tk::TextMesh>(object(), "TxtShareCount");
     if (TxtShareCount) TxtShareCount->setText(TextData::UIInfoText.get(102));
 }
 
@@ -313,26 +309,26 @@ std::optional<ResetTicket> TicketOf(DungeonType type) {
 
 void Dungeon_SelectLevel::Awake() {
     eng::Object* root = object();
-    m_ScrollArea = PartOf<tk::ScrollArea>(root, "m_ScrollArea");
+    m_ScrollArea = ui::Optional<tk::ScrollArea>(root, "m_ScrollArea");
     if (eng::Object* t = root->Find("m_ScrollArea/m_LevelBtnTrans")) m_LevelBtnTrans = t;
     if (m_ScrollArea && m_LevelBtnTrans) {
         m_ScrollArea->horizontal = true;
         m_ScrollArea->setContent(m_LevelBtnTrans.get());
     }
-    m_EnterCountText = PartOf<tk::TextMesh>(root, "m_EnterCountText");
-    m_RsTkCnt = PartOf<tk::TextMesh>(root, "m_RsTkCnt");
-    m_InfoText = PartOf<tk::TextMesh>(root, "m_InfoText");
-    m_SelectLevelText = PartOf<tk::TextMesh>(root, "m_SelectLevelText");
-    m_ResetBtn = PartOf<tk::TouchItem>(root, "m_ResetBtn");
-    m_RsTkIcon = PartOf<tk::Sprite>(root, "m_RsTkIcon");
-    m_TimeTitleTextImg = PartOf<tk::Sprite>(root, "m_TimeTitleTextImg");
+    m_EnterCountText = ui::Optional<tk::TextMesh>(root, "m_EnterCountText");
+    m_RsTkCnt = ui::Optional<tk::TextMesh>(root, "m_RsTkCnt");
+    m_InfoText = ui::Optional<tk::TextMesh>(root, "m_InfoText");
+    m_SelectLevelText = ui::Optional<tk::TextMesh>(root, "m_SelectLevelText");
+    m_ResetBtn = ui::Optional<tk::TouchItem>(root, "m_ResetBtn");
+    m_RsTkIcon = ui::Optional<tk::Sprite>(root, "m_RsTkIcon");
+    m_TimeTitleTextImg = ui::Optional<tk::Sprite>(root, "m_TimeTitleTextImg");
     eng::Ref<Dungeon_SelectLevel> self(this);
     if (m_ResetBtn)
         m_ResetBtn->AddClick([self] {
             if (Dungeon_SelectLevel* s = self.get()) s->ResetEnterCount();
         });
     for (const char* out : {"m_Btn_Out", "m_OutPosBtn", "m_OutMaskBtnL", "m_OutMaskBtnR"})
-        if (auto b = PartOf<tk::TouchItem>(root, out))
+        if (auto b = ui::Optional<tk::TouchItem>(root, out))
             b->AddClick([self] {
                 if (Dungeon_SelectLevel* s = self.get()) s->OutEvent();
             });
@@ -416,7 +412,7 @@ void Dungeon_SelectLevel::reset_Scroll() {
             if (Dungeon_SelectLevel* s = self.get()) s->click_Del(level);
         });
         const WorldTableData* world = tables.get_WorldTableData(WorldIndex(m_Type, StageData(stage).worldNum()));
-        if (auto text = PartOf<tk::TextMesh>(item, "m_LevelText"))
+        if (auto text = ui::Optional<tk::TextMesh>(item, "m_LevelText"))
             text->setText(StringFormat("Lv.{0}", world ? world->enterLevel() : 0));
         if (user.get_StageStarNum(stage) > 0) m_lastStarred = i;
     }
@@ -548,3 +544,7 @@ void RegisterDungeonLayouts() {
     tk::Layouts::RegisterDefault(Dungeon_SelectLevel::kLayout, &BuildSelectLevel);
     tk::Layouts::RegisterDefault(Dungeon_SelectLevel::kItemLayout, &BuildLevelItem);
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("stages/DungeonScreens", &RegisterDungeonLayouts);
+}  // namespace

@@ -6,12 +6,12 @@
 #include "data/DungeonType.h"
 #include "engine/Object.h"
 #include "player/account/UserMain.h"
-#include "screens/stages/StageUIParts.h"
+#include "ui/ScreenParts.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TouchItem.h"
 #include "ui/UIManager.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/screens/ScreenLayouts.h"
 
 namespace gameguide {
 
@@ -76,10 +76,10 @@ void GameGuidePopUp::initPopUp(std::optional<PopupData> popupData) {
     if (!m_bInit) {
         m_bInit = true;
         eng::Object* root = object();
-        m_NaviListTr = widgetparts::NodeOf(root, "m_NaviListTr");
-        m_RecommendedLinkBtn = widgetparts::PartOf<tk::TouchItem>(root, kRecommended);
-        m_CloseBtn = widgetparts::PartOf<tk::TouchItem>(root, kClose);
-        stageui::Bind(m_RecommendedLinkBtn, this, &GameGuidePopUp::recommendedLinkBtn);
+        m_NaviListTr = ui::Optional<eng::Object>(root, "m_NaviListTr");
+        m_RecommendedLinkBtn = ui::Optional<tk::TouchItem>(root, kRecommended);
+        m_CloseBtn = ui::Optional<tk::TouchItem>(root, kClose);
+        ui::Bind(m_RecommendedLinkBtn, this, &GameGuidePopUp::recommendedLinkBtn);
         eng::Ref<GameGuidePopUp> self(this);
         if (tk::TouchItem* close = m_CloseBtn.get())
             close->SetClick([self] {
@@ -129,3 +129,7 @@ eng::Object* BuildPopup() {
 void RegisterGameGuidePopUpLayout() {
     tk::Layouts::Register(PopUpManager::LayoutPath(PopUpUI::GameGuidePopUp), &BuildPopup);
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("stages/GameGuidePopUp", &RegisterGameGuidePopUpLayout);
+}  // namespace

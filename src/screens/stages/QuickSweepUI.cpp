@@ -16,7 +16,7 @@
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/stages/StageUIParts.h"
+#include "ui/ScreenParts.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -24,13 +24,12 @@
 #include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
+#include "ui/screens/ScreenLayouts.h"
 #include "ui/widgets/Item_IconObj.h"
 
-using stageui::Part;
-using stageui::PartOf;
-using stageui::SetSprite;
-using stageui::SetText;
-using stageui::Show;
+using ui::SetSprite;
+using ui::SetText;
+using ui::Show;
 
 namespace {
 
@@ -51,12 +50,12 @@ void QuickSweepStageListItem::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* root = object();
-    m_ItemTr = Part(root, "ItemTr");
-    m_SweepBtn = PartOf<tk::TouchItem>(root, "SweepBtn");
-    m_BtnSliceSp = PartOf<tk::SlicedSprite>(root, "SweepBtn/BtnSliceSp");
-    m_SweepTextSp = PartOf<tk::Sprite>(root, "SweepBtn/SweepTextSp");
-    m_SweepText = PartOf<tk::TextMesh>(root, "SweepBtn/SweepText");
-    m_FontShadow = PartOf<tk::TextMesh>(root, "SweepBtn/SweepText/FontShadow");
+    m_ItemTr = ui::Node(root, "ItemTr");
+    m_SweepBtn = ui::Find<tk::TouchItem>(root, "SweepBtn");
+    m_BtnSliceSp = ui::Find<tk::SlicedSprite>(root, "SweepBtn/BtnSliceSp");
+    m_SweepTextSp = ui::Find<tk::Sprite>(root, "SweepBtn/SweepTextSp");
+    m_SweepText = ui::Find<tk::TextMesh>(root, "SweepBtn/SweepText");
+    m_FontShadow = ui::Find<tk::TextMesh>(root, "SweepBtn/SweepText/FontShadow");
 }
 
 void QuickSweepStageListItem::OnDestroy() {
@@ -294,8 +293,8 @@ void QuickSweepStageListItem::Release() {
 // ---------------------------------------------------------------- world column
 
 void QuickSweepWorldListItem::Awake() {
-    m_WorldText = PartOf<tk::TextMesh>(object(), "WorldText");
-    m_StartTr = Part(object(), "StartTr");
+    m_WorldText = ui::Find<tk::TextMesh>(object(), "WorldText");
+    m_StartTr = ui::Node(object(), "StartTr");
 }
 
 void QuickSweepWorldListItem::set_ListItem(const WorldTableData* worldTable) {
@@ -339,15 +338,15 @@ void QuickSweepUI::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* root = object();
-    m_BackBtn = PartOf<tk::TouchItem>(root, kBackBtn);
-    m_EliteBtn = PartOf<tk::TouchItem>(root, kEliteBtn);
-    m_TribeBtn = PartOf<tk::TouchItem>(root, kTribeBtn);
-    m_EliteBtnImg = PartOf<tk::Sprite>(root, std::string(kEliteBtn) + "/Img");
-    m_TribeBtnImg = PartOf<tk::Sprite>(root, std::string(kTribeBtn) + "/Img");
-    m_ScrollArea = PartOf<tk::ScrollArea>(root, "ScrollArea");
-    m_ListTr = Part(root, "ScrollArea/ListTr");
-    m_TitleText = PartOf<tk::TextMesh>(root, "TitleText");
-    m_SweepTicketNumText = PartOf<tk::TextMesh>(root, "SweepTicketNumText");
+    m_BackBtn = ui::Find<tk::TouchItem>(root, kBackBtn);
+    m_EliteBtn = ui::Find<tk::TouchItem>(root, kEliteBtn);
+    m_TribeBtn = ui::Find<tk::TouchItem>(root, kTribeBtn);
+    m_EliteBtnImg = ui::Find<tk::Sprite>(root, std::string(kEliteBtn) + "/Img");
+    m_TribeBtnImg = ui::Find<tk::Sprite>(root, std::string(kTribeBtn) + "/Img");
+    m_ScrollArea = ui::Find<tk::ScrollArea>(root, "ScrollArea");
+    m_ListTr = ui::Node(root, "ScrollArea/ListTr");
+    m_TitleText = ui::Find<tk::TextMesh>(root, "TitleText");
+    m_SweepTicketNumText = ui::Find<tk::TextMesh>(root, "SweepTicketNumText");
 }
 
 void QuickSweepUI::BringIn() {
@@ -364,9 +363,9 @@ void QuickSweepUI::BringIn() {
     const tk::ScrollArea* area = m_ScrollArea.get();
     START_X = SE_GAP - (area ? area->visibleLength() : 0.f) * 0.5f + GAP_X * 0.5f;
     SetText(m_TitleText, TextData::StageUIText.get(10));
-    stageui::Bind(m_BackBtn, this, &QuickSweepUI::backBtnUI);
-    stageui::Bind(m_EliteBtn, this, &QuickSweepUI::EliteBtnUI);
-    stageui::Bind(m_TribeBtn, this, &QuickSweepUI::TribeBtnUI);
+    ui::Bind(m_BackBtn, this, &QuickSweepUI::backBtnUI);
+    ui::Bind(m_EliteBtn, this, &QuickSweepUI::EliteBtnUI);
+    ui::Bind(m_TribeBtn, this, &QuickSweepUI::TribeBtnUI);
     set_DungeonTypeBtn(DungeonType::Elite);
 }
 
@@ -496,3 +495,7 @@ void RegisterQuickSweepLayouts() {
         return root;
     });
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("stages/QuickSweepUI", &RegisterQuickSweepLayouts);
+}  // namespace

@@ -13,12 +13,12 @@
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 #include "ui/widgets/WidgetServices.h"
 
 namespace {
 
-using namespace widgetparts;
+using ui::Show;
 
 std::string PointSpriteName(MoneyType type) {
     const auto i = static_cast<std::size_t>(type);
@@ -73,17 +73,17 @@ void RandomChoiceListItem::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* root = object();
-    m_Icon = PartOf<tk::Sprite>(root, "Icon");
-    m_MoneyIcon = PartOf<tk::Sprite>(root, "MoneyIcon");
-    m_Border = PartOf<tk::SlicedSprite>(root, "Border");
-    m_BorderBack = PartOf<tk::SlicedSprite>(root, "BorderBack");
-    m_UnitPieceIcon = NodeOf(root, "UnitPieceIcon");
-    m_EquipPieceIcon = NodeOf(root, "EquipPieceIcon");
-    m_MultipleNumText = PartOf<tk::TextMesh>(root, "MultipleNumText");
-    m_ItemCountText = PartOf<tk::TextMesh>(root, "ItemCountText");
-    m_ResultImg = PartOf<tk::Sprite>(root, "ResultImg");
-    m_ListItemBtn = PartOf<tk::TouchItem>(root, "ListItemBtn");
-    m_StopHideObj = NodeOf(root, "StopHideObj");
+    m_Icon = ui::Optional<tk::Sprite>(root, "Icon");
+    m_MoneyIcon = ui::Optional<tk::Sprite>(root, "MoneyIcon");
+    m_Border = ui::Optional<tk::SlicedSprite>(root, "Border");
+    m_BorderBack = ui::Optional<tk::SlicedSprite>(root, "BorderBack");
+    m_UnitPieceIcon = ui::Optional<eng::Object>(root, "UnitPieceIcon");
+    m_EquipPieceIcon = ui::Optional<eng::Object>(root, "EquipPieceIcon");
+    m_MultipleNumText = ui::Optional<tk::TextMesh>(root, "MultipleNumText");
+    m_ItemCountText = ui::Optional<tk::TextMesh>(root, "ItemCountText");
+    m_ResultImg = ui::Optional<tk::Sprite>(root, "ResultImg");
+    m_ListItemBtn = ui::Optional<tk::TouchItem>(root, "ListItemBtn");
+    m_StopHideObj = ui::Optional<eng::Object>(root, "StopHideObj");
 }
 
 void RandomChoiceListItem::Start() {
@@ -285,7 +285,7 @@ void RandomChoiceListItem::Touch_Release() {
 
 // ---------------------------------------------------------------- card
 
-void ColorCard::Awake() { m_ColorTextImgSp = widgetparts::PartOf<tk::Sprite>(object(), "ColorTextImg"); }
+void ColorCard::Awake() { m_ColorTextImgSp = ui::Optional<tk::Sprite>(object(), "ColorTextImg"); }
 
 void ColorCard::set_CardColor(CardColor color) {
     m_CardColor = color;

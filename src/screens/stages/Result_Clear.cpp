@@ -20,8 +20,8 @@
 #include "data/wire/JsonKey.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "events/EventManager.h"
-#include "events/MissionManager.h"
+#include "events/events/EventManager.h"
+#include "events/missions/MissionManager.h"
 #include "net/NetManager.h"
 #include "net/NetSockets.h"
 #include "net/ThirdPartyManager.h"
@@ -32,8 +32,8 @@
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/stages/ResultWidgets.h"
 #include "screens/stages/Result_Gamble.h"
-#include "screens/stages/StageUIParts.h"
-#include "social/RequestData.h"
+#include "ui/ScreenParts.h"
+#include "social/friends/RequestData.h"
 #include "social/guild/GuildManager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
@@ -43,12 +43,11 @@
 #include "toolkit/ValueAnim.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
+#include "ui/screens/ScreenLayouts.h"
 #include "ui/widgets/Item_IconObj.h"
 
-using stageui::Part;
-using stageui::PartOf;
-using stageui::SetText;
-using stageui::Show;
+using ui::SetText;
+using ui::Show;
 
 namespace {
 
@@ -155,27 +154,27 @@ void Result_Clear::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* root = object();
-    m_ResultObj = Part(root, "ResultObj");
+    m_ResultObj = ui::Node(root, "ResultObj");
     m_aStar.clear();
     for (int i = 0; i < kStarCount; ++i)
-        if (auto* s = PartOf<tk::Sprite>(root, "ResultObj/Star" + std::to_string(i))) m_aStar.emplace_back(s);
-    m_EventGoldIcon = Part(root, "ResultObj/EventGoldIcon");
-    m_EventExpIcon = Part(root, "ResultObj/EventExpIcon");
-    m_getExp = PartOf<tk::TextMesh>(root, "ResultObj/getExp");
-    m_EventExpPer = PartOf<tk::TextMesh>(root, "ResultObj/getExp/EventExpPer");
-    m_getGold = PartOf<tk::TextMesh>(root, "ResultObj/getGold");
-    m_getBonusGold = PartOf<tk::TextMesh>(root, "ResultObj/getGold/getBonusGold");
-    m_EventGoldPer = PartOf<tk::TextMesh>(root, "ResultObj/getGold/EventGoldPer");
-    m_WtBell = PartOf<tk::TextMesh>(root, "ResultObj/WtBell");
-    m_UnitListTr = Part(root, "ResultObj/UnitListTr");
-    m_GetItemListScrollableArea = PartOf<tk::ScrollArea>(root, "ResultObj/GetItemScroll");
-    m_RewardListTr = Part(root, "ResultObj/GetItemScroll/RewardListTr");
-    m_AddSkinIcon = Part(root, "ResultObj/GetItemScroll/RewardListTr/AddSkinIcon");
-    m_Btn_Retry = PartOf<tk::TouchItem>(root, std::string("Buttons/") + kRetry);
-    m_Btn_Next = PartOf<tk::TouchItem>(root, std::string("Buttons/") + kNext);
-    m_Btn_Ok = PartOf<tk::TouchItem>(root, std::string("Buttons/") + kOk);
-    m_GameGuideBtn = PartOf<tk::TouchItem>(root, kGameGuide);
-    m_BtnDamageInfo = PartOf<tk::TouchItem>(root, kDamageInfo);
+        if (auto* s = ui::Find<tk::Sprite>(root, "ResultObj/Star" + std::to_string(i))) m_aStar.emplace_back(s);
+    m_EventGoldIcon = ui::Node(root, "ResultObj/EventGoldIcon");
+    m_EventExpIcon = ui::Node(root, "ResultObj/EventExpIcon");
+    m_getExp = ui::Find<tk::TextMesh>(root, "ResultObj/getExp");
+    m_EventExpPer = ui::Find<tk::TextMesh>(root, "ResultObj/getExp/EventExpPer");
+    m_getGold = ui::Find<tk::TextMesh>(root, "ResultObj/getGold");
+    m_getBonusGold = ui::Find<tk::TextMesh>(root, "ResultObj/getGold/getBonusGold");
+    m_EventGoldPer = ui::Find<tk::TextMesh>(root, "ResultObj/getGold/EventGoldPer");
+    m_WtBell = ui::Find<tk::TextMesh>(root, "ResultObj/WtBell");
+    m_UnitListTr = ui::Node(root, "ResultObj/UnitListTr");
+    m_GetItemListScrollableArea = ui::Find<tk::ScrollArea>(root, "ResultObj/GetItemScroll");
+    m_RewardListTr = ui::Node(root, "ResultObj/GetItemScroll/RewardListTr");
+    m_AddSkinIcon = ui::Node(root, "ResultObj/GetItemScroll/RewardListTr/AddSkinIcon");
+    m_Btn_Retry = ui::Find<tk::TouchItem>(root, std::string("Buttons/") + kRetry);
+    m_Btn_Next = ui::Find<tk::TouchItem>(root, std::string("Buttons/") + kNext);
+    m_Btn_Ok = ui::Find<tk::TouchItem>(root, std::string("Buttons/") + kOk);
+    m_GameGuideBtn = ui::Find<tk::TouchItem>(root, kGameGuide);
+    m_BtnDamageInfo = ui::Find<tk::TouchItem>(root, kDamageInfo);
 }
 
 // ---- coming in ----
@@ -191,11 +190,11 @@ void Result_Clear::BringIn() {
     Bind();
     if (m_bInit) return;
     if (GameData::SelectStage) m_StageData = *GameData::SelectStage;
-    stageui::Bind(m_Btn_Ok, this, &Result_Clear::OkBtnUI);
-    stageui::Bind(m_Btn_Retry, this, &Result_Clear::RetryBtnUI);
-    stageui::Bind(m_Btn_Next, this, &Result_Clear::NextBtnUI);
-    stageui::Bind(m_GameGuideBtn, this, &Result_Clear::GameGuideUI);
-    stageui::Bind(m_BtnDamageInfo, this, &Result_Clear::TouchDamageInfo);
+    ui::Bind(m_Btn_Ok, this, &Result_Clear::OkBtnUI);
+    ui::Bind(m_Btn_Retry, this, &Result_Clear::RetryBtnUI);
+    ui::Bind(m_Btn_Next, this, &Result_Clear::NextBtnUI);
+    ui::Bind(m_GameGuideBtn, this, &Result_Clear::GameGuideUI);
+    ui::Bind(m_BtnDamageInfo, this, &Result_Clear::TouchDamageInfo);
     Show(m_BtnDamageInfo, GameData::bDamageInfo);
     TutoManager& tuto = TutoManager::instance();
     if (tk::TouchItem* ok = m_Btn_Ok.get()) tuto.BtnAdd(kTutoOkButton, ok->object());
@@ -773,3 +772,7 @@ void Result_Clear::set_UIState(UIState state) {
     m_UIState = state;
     m_fRunTime = 0.f;
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("stages/Result_Clear", &RegisterResultLayouts);
+}  // namespace

@@ -19,8 +19,8 @@
 #include "player/records/GameData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/stages/ResultWidgets.h"
-#include "screens/stages/StageUIParts.h"
-#include "social/RequestData.h"
+#include "ui/ScreenParts.h"
+#include "social/friends/RequestData.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -29,10 +29,8 @@
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
 
-using stageui::Part;
-using stageui::PartOf;
-using stageui::SetText;
-using stageui::Show;
+using ui::SetText;
+using ui::Show;
 
 namespace {
 
@@ -95,11 +93,11 @@ void RegisterResultFailLayouts() {
 // ---- rows and cards ----
 
 void ResultNavigationObj::set_Data(NavitaionGuideType type, GuideNavigationLinkDel del) {
-    m_GuideText = PartOf<tk::TextMesh>(object(), "GuideText");
-    m_LinkBtn = PartOf<tk::TouchItem>(object(), kLinkBtn);
+    m_GuideText = ui::Find<tk::TextMesh>(object(), "GuideText");
+    m_LinkBtn = ui::Find<tk::TouchItem>(object(), kLinkBtn);
     m_Type = type;
     m_LinkDel = std::move(del);
-    stageui::Bind(m_LinkBtn, this, &ResultNavigationObj::LinkBtn);
+    ui::Bind(m_LinkBtn, this, &ResultNavigationObj::LinkBtn);
     SetText(m_GuideText, TextData::StageUIText.get(int(type) + kRowTextBase));
 }
 
@@ -108,15 +106,15 @@ void ResultNavigationObj::LinkBtn() {
 }
 
 void ResultGuideObj::set_Data(GuideObjType type, GuideLinkDel del) {
-    m_TitleText = PartOf<tk::TextMesh>(object(), "TitleText");
-    m_GuideImg = PartOf<tk::Sprite>(object(), "GuideImg");
-    m_GuideText = PartOf<tk::TextMesh>(object(), "GuideText");
-    m_LinkBtn = PartOf<tk::TouchItem>(object(), "LinkBtn");
-    stageui::Bind(m_LinkBtn, this, &ResultGuideObj::LinkBtn);
+    m_TitleText = ui::Find<tk::TextMesh>(object(), "TitleText");
+    m_GuideImg = ui::Find<tk::Sprite>(object(), "GuideImg");
+    m_GuideText = ui::Find<tk::TextMesh>(object(), "GuideText");
+    m_LinkBtn = ui::Find<tk::TouchItem>(object(), "LinkBtn");
+    ui::Bind(m_LinkBtn, this, &ResultGuideObj::LinkBtn);
     m_Type = type;
     SetText(m_TitleText, TextData::StageUIText.get(int(type) + kCardTitleBase));
     SetText(m_GuideText, TextData::StageUIText.get(int(type) + kCardTextBase));
-    stageui::SetSprite(m_GuideImg, "Guide_" + std::to_string(int(type)));
+    ui::SetSprite(m_GuideImg, "Guide_" + std::to_string(int(type)));
     if (type == GuideObjType::TouchControl) {
         Show(m_LinkBtn, false);
         if (tk::Sprite* img = m_GuideImg.get()) img->transform().setLocalPosition({0.f, 30.f, -10.f});
@@ -136,12 +134,12 @@ void Result_Fail::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* root = object();
-    m_ScrollArea = PartOf<tk::ScrollArea>(root, "ScrollArea");
-    m_ListTr = Part(root, "ScrollArea/ListTr");
-    m_RecommendedLinkBtn = PartOf<tk::TouchItem>(root, kRecommended);
-    m_CloseBtn = PartOf<tk::TouchItem>(root, kClose);
-    m_OutBtn = PartOf<tk::TouchItem>(root, kOut);
-    m_BtnDamageInfo = PartOf<tk::TouchItem>(root, kDamageInfo);
+    m_ScrollArea = ui::Find<tk::ScrollArea>(root, "ScrollArea");
+    m_ListTr = ui::Node(root, "ScrollArea/ListTr");
+    m_RecommendedLinkBtn = ui::Find<tk::TouchItem>(root, kRecommended);
+    m_CloseBtn = ui::Find<tk::TouchItem>(root, kClose);
+    m_OutBtn = ui::Find<tk::TouchItem>(root, kOut);
+    m_BtnDamageInfo = ui::Find<tk::TouchItem>(root, kDamageInfo);
 }
 
 DungeonType Result_Fail::GuideDungeonType() const {
@@ -166,15 +164,15 @@ void Result_Fail::BringIn() {
     m_bAdSet = true;
     SoundManager::instance().PlaySound(SoundIndex::in_fail);
     const DungeonType guideType = GuideDungeonType();
-    stageui::Bind(m_CloseBtn, this, &Result_Fail::OkBtnUI);
-    stageui::Bind(m_OutBtn, this, &Result_Fail::OkBtnUI);
+    ui::Bind(m_CloseBtn, this, &Result_Fail::OkBtnUI);
+    ui::Bind(m_OutBtn, this, &Result_Fail::OkBtnUI);
 
     // Rows are made on each bring-in; the earlier ones go first so that none is listed twice.
     ClearRows();
     UserMain& user = UserMain::instance();
     if (user.checkGuideNavigationList(guideType)) {
         Show(m_RecommendedLinkBtn, true);
-        stageui::Bind(m_RecommendedLinkBtn, this, &Result_Fail::recommendedLinkBtn);
+        ui::Bind(m_RecommendedLinkBtn, this, &Result_Fail::recommendedLinkBtn);
         const std::vector<bool> checks = user.getGuideNavigationCheckList(DungeonType::Normal, 0);
         for (size_t i = 0; i < checks.size(); ++i)
             if (checks[i]) make_NavigationListItem(NavitaionGuideType(int32_t(i)));
@@ -205,7 +203,7 @@ void Result_Fail::BringIn() {
         }
     }
     if (GameData::bAutoRetry) UIManager::instance().stop_AutoRetry();
-    stageui::Bind(m_BtnDamageInfo, this, &Result_Fail::TouchDamageInfo);
+    ui::Bind(m_BtnDamageInfo, this, &Result_Fail::TouchDamageInfo);
     Show(m_BtnDamageInfo, GameData::bDamageInfo);
     if (TutoManager::instance().IsPlay()) {
         OkBtnUI();

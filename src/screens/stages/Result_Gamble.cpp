@@ -12,7 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
-#include "events/EventManager.h"
+#include "events/events/EventManager.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
@@ -20,11 +20,11 @@
 #include "toolkit/Layouts.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
-using namespace widgetparts;
+using ui::Show;
 
 constexpr int32_t kEliteRdChoEvent = 15;  // the normal event constant of the gamble's badge
 constexpr int32_t kTopMultiple = 8;
@@ -41,15 +41,15 @@ float EaseInOutSine(float x) { return -(std::cos(std::numbers::pi_v<float> * x) 
 
 void Result_Gamble::Awake() {
     eng::Object* root = object();
-    m_BackEffect = NodeOf(root, "BackEffect");
-    m_GambleInfoText = PartOf<tk::TextMesh>(root, "GambleInfoText");
-    m_BlueColorBtn = PartOf<tk::TouchItem>(root, "BlueColorBtn");
-    m_RedColorBtn = PartOf<tk::TouchItem>(root, "RedColorBtn");
-    m_ComBtn = PartOf<tk::TouchItem>(root, "ComBtn");
-    m_RandomColorTr = NodeOf(root, "RandomColorTr");
-    m_HistoryCardTr = NodeOf(root, "HistoryCardTr");
-    m_RewardCardTr[0] = NodeOf(root, "RewardCardTr0");
-    m_RewardCardTr[1] = NodeOf(root, "RewardCardTr1");
+    m_BackEffect = ui::Optional<eng::Object>(root, "BackEffect");
+    m_GambleInfoText = ui::Optional<tk::TextMesh>(root, "GambleInfoText");
+    m_BlueColorBtn = ui::Optional<tk::TouchItem>(root, "BlueColorBtn");
+    m_RedColorBtn = ui::Optional<tk::TouchItem>(root, "RedColorBtn");
+    m_ComBtn = ui::Optional<tk::TouchItem>(root, "ComBtn");
+    m_RandomColorTr = ui::Optional<eng::Object>(root, "RandomColorTr");
+    m_HistoryCardTr = ui::Optional<eng::Object>(root, "HistoryCardTr");
+    m_RewardCardTr[0] = ui::Optional<eng::Object>(root, "RewardCardTr0");
+    m_RewardCardTr[1] = ui::Optional<eng::Object>(root, "RewardCardTr1");
 }
 
 void Result_Gamble::Start() {

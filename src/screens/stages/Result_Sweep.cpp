@@ -18,13 +18,13 @@
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
-#include "events/EventManager.h"
+#include "events/events/EventManager.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
-#include "screens/stages/StageUIParts.h"
+#include "ui/ScreenParts.h"
 #include "social/guild/GuildManager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
@@ -34,12 +34,9 @@
 #include "toolkit/ValueAnim.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/Item_IconObj.h"
-#include "ui/widgets/WidgetParts.h"
 
-using stageui::Part;
-using stageui::PartOf;
-using stageui::SetText;
-using stageui::Show;
+using ui::SetText;
+using ui::Show;
 
 namespace {
 
@@ -165,8 +162,8 @@ SweepData::SweepData(const JsonValue& run, int32_t battleNum, int32_t addExp, st
 
 void SweepRandomColorListItem::Awake() {
     RandomChoiceListItem::Awake();
-    m_ColorBack = widgetparts::PartOf<tk::Sprite>(object(), "ColorBack");
-    m_ResultTextImg = widgetparts::PartOf<tk::Sprite>(object(), "ResultTextImg");
+    m_ColorBack = ui::Optional<tk::Sprite>(object(), "ColorBack");
+    m_ResultTextImg = ui::Optional<tk::Sprite>(object(), "ResultTextImg");
 }
 
 void SweepRandomColorListItem::set_ColorCardState(RandomChoiceState state) {
@@ -197,17 +194,17 @@ void SweepRowBase::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* root = object();
-    m_TitleText = PartOf<tk::TextMesh>(root, "TitleText");
-    m_AddExpText = PartOf<tk::TextMesh>(root, "AddExpText");
-    m_AddGoldText = PartOf<tk::TextMesh>(root, "AddGoldText");
-    m_EventExpPer = PartOf<tk::TextMesh>(root, "AddExpText/EventExpPer");
-    m_EventGoldPer = PartOf<tk::TextMesh>(root, "AddGoldText/EventGoldPer");
-    m_EventExpIcon = Part(root, "EventExpIcon");
-    m_EventGoldIcon = Part(root, "EventGoldIcon");
-    m_GetItemObj = Part(root, "GetItemObj");
-    m_GetItemScrollableArea = PartOf<tk::ScrollArea>(root, "GetItemObj/GetItemScroll");
-    m_GetItemScrollContent = Part(root, "GetItemObj/GetItemScroll/Content");
-    m_NoItemText = PartOf<tk::TextMesh>(root, "GetItemObj/NoItemText");
+    m_TitleText = ui::Find<tk::TextMesh>(root, "TitleText");
+    m_AddExpText = ui::Find<tk::TextMesh>(root, "AddExpText");
+    m_AddGoldText = ui::Find<tk::TextMesh>(root, "AddGoldText");
+    m_EventExpPer = ui::Find<tk::TextMesh>(root, "AddExpText/EventExpPer");
+    m_EventGoldPer = ui::Find<tk::TextMesh>(root, "AddGoldText/EventGoldPer");
+    m_EventExpIcon = ui::Node(root, "EventExpIcon");
+    m_EventGoldIcon = ui::Node(root, "EventGoldIcon");
+    m_GetItemObj = ui::Node(root, "GetItemObj");
+    m_GetItemScrollableArea = ui::Find<tk::ScrollArea>(root, "GetItemObj/GetItemScroll");
+    m_GetItemScrollContent = ui::Node(root, "GetItemObj/GetItemScroll/Content");
+    m_NoItemText = ui::Find<tk::TextMesh>(root, "GetItemObj/NoItemText");
 }
 
 float SweepRowBase::IconStart(int32_t n) const {
@@ -259,10 +256,10 @@ void SweepRowBase::Release() {
 void SweepListItem::Awake() {
     Bind();
     eng::Object* root = object();
-    m_RandomChoiceObj = Part(root, "RandomChoiceObj");
-    m_RandomChoiceText = PartOf<tk::TextMesh>(root, "RandomChoiceObj/RandomChoiceText");
-    m_RandomChoiceTr = Part(root, "RandomChoiceObj/RandomChoiceTr");
-    m_RandomArrowImg = Part(root, "RandomChoiceObj/RandomChoiceTr/RandomArrowImg");
+    m_RandomChoiceObj = ui::Node(root, "RandomChoiceObj");
+    m_RandomChoiceText = ui::Find<tk::TextMesh>(root, "RandomChoiceObj/RandomChoiceText");
+    m_RandomChoiceTr = ui::Node(root, "RandomChoiceObj/RandomChoiceTr");
+    m_RandomArrowImg = ui::Node(root, "RandomChoiceObj/RandomChoiceTr/RandomArrowImg");
 }
 
 void SweepListItem::set_SweepData(const SweepData& data, ListItemClickDel down, ListItemClickDel release) {
@@ -369,9 +366,9 @@ void Result_Sweep::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* root = object();
-    m_SweepItemScrollableAreaList = PartOf<tk::ScrollArea>(root, "SweepList");
-    m_SweepItemContentTr = Part(root, "SweepList/SweepItemContentTr");
-    m_OkBtn = PartOf<tk::TouchItem>(root, kOkBtn);
+    m_SweepItemScrollableAreaList = ui::Find<tk::ScrollArea>(root, "SweepList");
+    m_SweepItemContentTr = ui::Node(root, "SweepList/SweepItemContentTr");
+    m_OkBtn = ui::Find<tk::TouchItem>(root, kOkBtn);
 }
 
 void Result_Sweep::BringIn() {
@@ -379,7 +376,7 @@ void Result_Sweep::BringIn() {
     Bind();
     if (m_bInit) return;
     m_bInit = true;
-    stageui::Bind(m_OkBtn, this, &Result_Sweep::OkBtnUI);
+    ui::Bind(m_OkBtn, this, &Result_Sweep::OkBtnUI);
     Show(m_OkBtn, false);
     if (GameData::SelectStage) m_StageData = *GameData::SelectStage;
     m_nUseTicketNum = GameData::UseTicketNum;

@@ -9,14 +9,12 @@
 #include "toolkit/Sprite.h"
 #include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
 using tk::Layouts;
-using widgetparts::NodeOf;
-using widgetparts::PartOf;
-using widgetparts::Show;
+using ui::Show;
 
 eng::Object* BuildChest() {
     eng::Object* root = eng::Object::Create("StageExtraReward");
@@ -40,11 +38,11 @@ void StageExtraRewardObj::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* root = object();
-    m_Btn = PartOf<tk::TouchItem>(root, kBtn);
-    m_OpenImg = NodeOf(root, kOpenImg);
-    m_CloseImg = NodeOf(root, kCloseImg);
-    m_ArrowRotateTr = NodeOf(root, kArrow);
-    m_OpenEffect = NodeOf(root, kOpenEffect);
+    m_Btn = ui::Optional<tk::TouchItem>(root, kBtn);
+    m_OpenImg = ui::Optional<eng::Object>(root, kOpenImg);
+    m_CloseImg = ui::Optional<eng::Object>(root, kCloseImg);
+    m_ArrowRotateTr = ui::Optional<eng::Object>(root, kArrow);
+    m_OpenEffect = ui::Optional<eng::Object>(root, kOpenEffect);
     if (tk::TouchItem* b = m_Btn.get()) {
         eng::Ref<StageExtraRewardObj> self(this);
         b->SetClick([self] {

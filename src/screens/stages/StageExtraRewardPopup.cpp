@@ -16,19 +16,19 @@
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/stages/StageExtraRewardObj.h"
 #include "screens/stages/StageObj.h"
-#include "screens/stages/StageUIParts.h"
+#include "ui/ScreenParts.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
+#include "ui/screens/ScreenLayouts.h"
 #include "ui/widgets/Item_IconObj.h"
 
 namespace {
 
-using stageui::PartOf;
-using stageui::Show;
+using ui::Show;
 using tk::Layouts;
 
 eng::Object* BuildPopup() {
@@ -73,11 +73,11 @@ void StageExtraRewardListItem::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* root = object();
-    m_GetBtn = eng::Ref<tk::TouchItem>(PartOf<tk::TouchItem>(root, kGetBtn));
-    m_GetBtnImg = eng::Ref<tk::SlicedSprite>(PartOf<tk::SlicedSprite>(root, kGetBtnImg));
-    m_GetBtnTextImg = eng::Ref<tk::Sprite>(PartOf<tk::Sprite>(root, kGetBtnText));
-    m_GetItemTr = eng::Ref<eng::Object>(stageui::Part(root, kGetItem));
-    m_ComImg = eng::Ref<eng::Object>(stageui::Part(root, kComImg));
+    m_GetBtn = eng::Ref<tk::TouchItem>(ui::Find<tk::TouchItem>(root, kGetBtn));
+    m_GetBtnImg = eng::Ref<tk::SlicedSprite>(ui::Find<tk::SlicedSprite>(root, kGetBtnImg));
+    m_GetBtnTextImg = eng::Ref<tk::Sprite>(ui::Find<tk::Sprite>(root, kGetBtnText));
+    m_GetItemTr = eng::Ref<eng::Object>(ui::Node(root, kGetItem));
+    m_ComImg = eng::Ref<eng::Object>(ui::Node(root, kComImg));
     if (tk::TouchItem* b = m_GetBtn.get()) {
         eng::Ref<StageExtraRewardListItem> self(this);
         b->SetClick([self] {
@@ -120,7 +120,7 @@ void StageExtraRewardListItem::SetButton(bool enabled, const char* back, int lab
     m_bEnabled = enabled;
     m_State = state;
     if (tk::SlicedSprite* s = m_GetBtnImg.get()) s->setSpriteName(back);
-    stageui::SetSprite(m_GetBtnTextImg, "ButtonText_" + std::to_string(label));
+    ui::SetSprite(m_GetBtnTextImg, "ButtonText_" + std::to_string(label));
     Show(m_ComImg, claimed);
 }
 
@@ -137,11 +137,11 @@ void StageExtraRewardListItem::Release() {
 void StageExtraRewardPopControl::initPopUp(std::optional<PopupData> popupData) {
     PopupControl::initPopUp(std::move(popupData));
     eng::Object* root = object();
-    m_TitleText = eng::Ref<tk::TextMesh>(PartOf<tk::TextMesh>(root, kTitle));
-    m_CenterTr = eng::Ref<eng::Object>(stageui::Part(root, kCenter));
-    m_BackBtn = eng::Ref<tk::TouchItem>(PartOf<tk::TouchItem>(root, kBackBtn));
-    stageui::Bind(m_BackBtn, static_cast<PopupControl*>(this), &PopupControl::TouchOkButton);
-    stageui::SetText(m_TitleText, TextData::StageUIText.get(22));
+    m_TitleText = eng::Ref<tk::TextMesh>(ui::Find<tk::TextMesh>(root, kTitle));
+    m_CenterTr = eng::Ref<eng::Object>(ui::Node(root, kCenter));
+    m_BackBtn = eng::Ref<tk::TouchItem>(ui::Find<tk::TouchItem>(root, kBackBtn));
+    ui::Bind(m_BackBtn, static_cast<PopupControl*>(this), &PopupControl::TouchOkButton);
+    ui::SetText(m_TitleText, TextData::StageUIText.get(22));
 
     m_nStageIndex = 0;
     if (m_pPopupData) {
@@ -205,3 +205,7 @@ void StageExtraRewardPopControl::Release() {
     if (UIBase* top = UIManager::instance().NowUiBase()) top->refreshValue();
     if (StageExtraRewardListItem* item = m_ExtraRewardListItem.get()) item->Release();
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("stages/StageExtraRewardPopup", &RegisterStageExtraRewardLayouts);
+}  // namespace

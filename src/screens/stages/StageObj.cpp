@@ -15,14 +15,12 @@
 #include "toolkit/TouchItem.h"
 #include "toolkit/ValueAnim.h"
 #include "ui/UtilMain.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
 using tk::Layouts;
-using widgetparts::NodeOf;
-using widgetparts::PartOf;
-using widgetparts::Show;
+using ui::Show;
 
 std::string Storymode(int n) { return "Storymode_" + std::to_string(n); }
 
@@ -55,16 +53,16 @@ void StageObj::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* root = object();
-    m_BossStageObj = NodeOf(root, kBossStage);
-    m_NormalStageObj = NodeOf(root, kNormalStage);
-    m_BossStageBtn = PartOf<tk::TouchItem>(root, kBossBtn);
-    m_NormalStageBtn = PartOf<tk::TouchItem>(root, kNormalBtn);
-    m_NormalStageBackImg = PartOf<tk::Sprite>(root, kNormalBack);
-    m_OutLineImg = PartOf<tk::Sprite>(root, kOutLine);
-    m_UnitIconImg = PartOf<tk::Sprite>(root, kUnitIcon);
-    for (int i = 0; i < 3; ++i) m_StarImg[i] = PartOf<tk::Sprite>(root, kStar[i]);
-    m_StarObjTr = NodeOf(root, kStars);
-    m_WorldBossMarkObj = NodeOf(root, kWorldBossMark);
+    m_BossStageObj = ui::Optional<eng::Object>(root, kBossStage);
+    m_NormalStageObj = ui::Optional<eng::Object>(root, kNormalStage);
+    m_BossStageBtn = ui::Optional<tk::TouchItem>(root, kBossBtn);
+    m_NormalStageBtn = ui::Optional<tk::TouchItem>(root, kNormalBtn);
+    m_NormalStageBackImg = ui::Optional<tk::Sprite>(root, kNormalBack);
+    m_OutLineImg = ui::Optional<tk::Sprite>(root, kOutLine);
+    m_UnitIconImg = ui::Optional<tk::Sprite>(root, kUnitIcon);
+    for (int i = 0; i < 3; ++i) m_StarImg[i] = ui::Optional<tk::Sprite>(root, kStar[i]);
+    m_StarObjTr = ui::Optional<eng::Object>(root, kStars);
+    m_WorldBossMarkObj = ui::Optional<eng::Object>(root, kWorldBossMark);
 }
 
 void StageObj::Start() {

@@ -25,7 +25,7 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
 #include "screens/stages/CaptureReset.h"
-#include "screens/stages/StageUIParts.h"
+#include "ui/ScreenParts.h"
 #include "social/guild/GuildManager.h"
 #include "social/guild/GuildRecords.h"
 #include "toolkit/Layouts.h"
@@ -35,16 +35,16 @@
 #include "toolkit/TouchItem.h"
 #include "ui/TopUIControl.h"
 #include "ui/UIManager.h"
+#include "ui/screens/ScreenLayouts.h"
 #include "ui/widgets/Unit_IconObj.h"
 
 namespace {
 
-using stageui::Part;
 using tk::Layouts;
 
 template <class T>
 eng::Ref<T> RefOf(eng::Object* root, std::string_view path) {
-    T* c = stageui::PartOf<T>(root, path);
+    T* c = ui::Find<T>(root, path);
     return c ? eng::Ref<T>(c) : eng::Ref<T>();
 }
 
@@ -165,14 +165,14 @@ void CaptureGuildRnkListItem::Awake() {
 void CaptureGuildRnkListItem::set_Data(int32_t guildIndex, int32_t rankNum, int32_t clearCnt, const std::string& name,
                                        int32_t index) {
     m_nGuildIndex = guildIndex;
-    stageui::SetText(m_RankText, rankNum == 0 ? std::string(TextDataShared::Minus) : std::to_string(rankNum));
-    stageui::SetText(m_EnterCountText, std::to_string(clearCnt));
-    stageui::SetText(m_GuildNameText, name);
-    stageui::Show(m_BackImg, index % 2 == 0);
+    ui::SetText(m_RankText, rankNum == 0 ? std::string(TextDataShared::Minus) : std::to_string(rankNum));
+    ui::SetText(m_EnterCountText, std::to_string(clearCnt));
+    ui::SetText(m_GuildNameText, name);
+    ui::Show(m_BackImg, index % 2 == 0);
 }
 
 void CaptureGuildRnkListItem::set_BackColor(eng::Color color) {
-    stageui::Show(m_BackImg, true);
+    ui::Show(m_BackImg, true);
     if (tk::Sprite* s = m_BackImg.get()) s->setColor(color);
 }
 
@@ -196,9 +196,9 @@ void UI_CaptureStgInfo::Awake() {
              {&m_LeftCountText, "m_LeftCountText"},
              {&m_ResetPriceText, "m_CmdBtn/m_ResetPriceObj/m_ResetPriceText"}})
         *ref = RefOf<tk::TextMesh>(root, name);
-    if (eng::Object* o = Part(root, "m_CaptureGuildObj")) m_CaptureGuildObj = o;
-    if (eng::Object* o = Part(root, "m_ScrollArea/m_Content")) m_Content = o;
-    if (eng::Object* o = Part(root, "m_CmdBtn/m_ResetPriceObj")) m_ResetPriceObj = o;
+    if (eng::Object* o = ui::Node(root, "m_CaptureGuildObj")) m_CaptureGuildObj = o;
+    if (eng::Object* o = ui::Node(root, "m_ScrollArea/m_Content")) m_Content = o;
+    if (eng::Object* o = ui::Node(root, "m_CmdBtn/m_ResetPriceObj")) m_ResetPriceObj = o;
     m_ScrollArea = RefOf<tk::ScrollArea>(root, "m_ScrollArea");
     if (m_ScrollArea && m_Content) m_ScrollArea->setContent(m_Content.get());
     m_OutBtn = RefOf<tk::TouchItem>(root, "m_OutBtn");
@@ -220,12 +220,12 @@ void UI_CaptureStgInfo::BringIn() {
     ui.hide_BotBtn(true);
     if (!m_bInit) {
         m_bInit = true;
-        stageui::Bind(m_OutBtn, this, &UI_CaptureStgInfo::backBtnUI);
-        stageui::Bind(m_CmdBtn, this, &UI_CaptureStgInfo::TouchCmdBtn);
-        stageui::Bind(m_CaptureInfoBtn, this, &UI_CaptureStgInfo::TouchCaptureInfoBtn);
-        stageui::Bind(m_WeekRankBtn, this, &UI_CaptureStgInfo::TouchWeekRankBtn);
-        stageui::Bind(m_PreWeekRankBtn, this, &UI_CaptureStgInfo::TouchPreWeekRankBtn);
-        stageui::Bind(m_CaptureUserInfoBtn, this, &UI_CaptureStgInfo::TouchCaptureUserInfoBtn);
+        ui::Bind(m_OutBtn, this, &UI_CaptureStgInfo::backBtnUI);
+        ui::Bind(m_CmdBtn, this, &UI_CaptureStgInfo::TouchCmdBtn);
+        ui::Bind(m_CaptureInfoBtn, this, &UI_CaptureStgInfo::TouchCaptureInfoBtn);
+        ui::Bind(m_WeekRankBtn, this, &UI_CaptureStgInfo::TouchWeekRankBtn);
+        ui::Bind(m_PreWeekRankBtn, this, &UI_CaptureStgInfo::TouchPreWeekRankBtn);
+        ui::Bind(m_CaptureUserInfoBtn, this, &UI_CaptureStgInfo::TouchCaptureUserInfoBtn);
         m_StageData = GameData::SelectStage;
     } else {
         set_EnterCount();
@@ -283,26 +283,26 @@ void UI_CaptureStgInfo::Receive_OcptRkLst(const JsonValue& reply) {
 
 void UI_CaptureStgInfo::set_Data() {
     const StageTableData* stage = m_StageData ? TableDataManager::instance().get_StageTableData(m_StageData->stageIndex()) : nullptr;
-    stageui::SetText(m_TitleText, stage ? stage->stageName() : std::string());
-    stageui::SetText(m_CaptureGuildTitle, TextData::GuildUIText.get(116));
-    stageui::SetText(m_CaptureBuffTitle, TextData::GuildUIText.get(117));
-    stageui::SetText(m_IncomeBlkTitle, TextData::GuildUIText.get(119));
-    stageui::SetText(m_RankTitle, TextData::RankBattleUIText.get(3));
-    stageui::SetText(m_GuildNameTitle, TextData::GuildUIText.get(38));
-    stageui::SetText(m_CountTitle, TextData::GuildUIText.get(118));
+    ui::SetText(m_TitleText, stage ? stage->stageName() : std::string());
+    ui::SetText(m_CaptureGuildTitle, TextData::GuildUIText.get(116));
+    ui::SetText(m_CaptureBuffTitle, TextData::GuildUIText.get(117));
+    ui::SetText(m_IncomeBlkTitle, TextData::GuildUIText.get(119));
+    ui::SetText(m_RankTitle, TextData::RankBattleUIText.get(3));
+    ui::SetText(m_GuildNameTitle, TextData::GuildUIText.get(38));
+    ui::SetText(m_CountTitle, TextData::GuildUIText.get(118));
     const int32_t world = m_StageData ? m_StageData->worldNum() : 0;
     // A capture world is expected to carry a buff row; without one the line stays empty.
     if (const GuildBuffTableData* buff = TableDataManager::instance().get_GuildBuffTable(world)) {
-        stageui::SetText(m_CaptureBuffInfoText, StringFormat(TextData::GuildBuffText.get(int(buff->guildBuffType())), buff->buffValue()));
+        ui::SetText(m_CaptureBuffInfoText, StringFormat(TextData::GuildBuffText.get(int(buff->guildBuffType())), buff->buffValue()));
     } else {
         platform::Log::Warning("UI_CaptureStgInfo: no guild buff row for capture world " + std::to_string(world));
-        stageui::SetText(m_CaptureBuffInfoText, std::string());
+        ui::SetText(m_CaptureBuffInfoText, std::string());
     }
     const CaptureGuildData* holder = GuildManager::instance().get_CaptureGuild(world);
-    stageui::Show(m_CaptureGuildObj, holder != nullptr);
+    ui::Show(m_CaptureGuildObj, holder != nullptr);
     if (holder) {
-        stageui::SetText(m_CaptureGuildName, holder->captureGuildName());
-        stageui::SetText(m_IncomBlkNumText, std::to_string(m_nIncomeBlkNum));
+        ui::SetText(m_CaptureGuildName, holder->captureGuildName());
+        ui::SetText(m_IncomBlkNumText, std::to_string(m_nIncomeBlkNum));
     }
     set_LeftTime();
     make_RankListItem();
@@ -318,7 +318,7 @@ void UI_CaptureStgInfo::set_LeftTime() {
     else
         m_sTimeText = StringFormat(TextDataShared::TimeInfoTextDay, s.days(), TextData::TimeText.get(8), D2(s.hours()),
                                    D2(s.minutes()), D2(s.seconds()));
-    stageui::SetText(m_LeftTime, m_sTimeText);
+    ui::SetText(m_LeftTime, m_sTimeText);
 }
 
 eng::Vector3 UI_CaptureStgInfo::get_ListItemPos(int32_t index) const {
@@ -369,11 +369,11 @@ float UI_CaptureStgInfo::contentLength() const {
 
 void UI_CaptureStgInfo::set_Rank() {
     const bool current = m_RankType == RankType::Current;
-    stageui::SetSprite(m_WeekRankBtnSp, current ? "CommonButton_eOn" : "CommonButton_eOff");
-    stageui::SetSprite(m_PreWeekRankBtnSp, current ? "CommonButton_eOff" : "CommonButton_eOn");
-    for (CaptureGuildRnkListItem* row : m_CurrentWeekRankListItem) stageui::Show(row->object(), current);
-    if (m_MyGuildRankItem) stageui::Show(m_MyGuildRankItem->object(), current);
-    for (CaptureGuildRnkListItem* row : m_PreWeekRankListItem) stageui::Show(row->object(), !current);
+    ui::SetSprite(m_WeekRankBtnSp, current ? "CommonButton_eOn" : "CommonButton_eOff");
+    ui::SetSprite(m_PreWeekRankBtnSp, current ? "CommonButton_eOff" : "CommonButton_eOn");
+    for (CaptureGuildRnkListItem* row : m_CurrentWeekRankListItem) ui::Show(row->object(), current);
+    if (m_MyGuildRankItem) ui::Show(m_MyGuildRankItem->object(), current);
+    for (CaptureGuildRnkListItem* row : m_PreWeekRankListItem) ui::Show(row->object(), !current);
     if (tk::ScrollArea* area = m_ScrollArea.get()) {
         area->contentHeight = contentLength();
         area->SetScroll(0.f);
@@ -382,20 +382,20 @@ void UI_CaptureStgInfo::set_Rank() {
 
 void UI_CaptureStgInfo::set_EnterCount() {
     const GuildManager& guild = GuildManager::instance();
-    stageui::SetText(m_LeftCountTitle, TextData::UnitUIText.get(33));
-    stageui::SetText(m_LeftCountText, StringFormat(TextDataShared::StatInfoText[11], guild.dayCaptureCtn, DefineClass::MAX_CAPTURECNT));
+    ui::SetText(m_LeftCountTitle, TextData::UnitUIText.get(33));
+    ui::SetText(m_LeftCountText, StringFormat(TextDataShared::StatInfoText[11], guild.dayCaptureCtn, DefineClass::MAX_CAPTURECNT));
     if (guild.dayCaptureCtn >= 1) {
-        stageui::Show(m_ResetPriceObj, false);
-        stageui::SetSprite(m_CmdImgText, StringFormat("ButtonText_{0}", 5));
+        ui::Show(m_ResetPriceObj, false);
+        ui::SetSprite(m_CmdImgText, StringFormat("ButtonText_{0}", 5));
         if (tk::Sprite* s = m_CmdImgText.get()) s->transform().setLocalPosition(DefineClass::gUIZFrontPos);
         return;
     }
-    stageui::Show(m_ResetPriceObj, true);
-    stageui::SetSprite(m_CmdImgText, StringFormat("ButtonText_{0}", 27));
+    ui::Show(m_ResetPriceObj, true);
+    ui::SetSprite(m_CmdImgText, StringFormat("ButtonText_{0}", 27));
     if (tk::Sprite* s = m_CmdImgText.get()) s->transform().setLocalPosition(m_ResetImgTextPos);
     if (const ShopTableData* shop = TableDataManager::instance().get_ShopTableData(ShopType::CaptureDungeonReset))
-        stageui::SetSprite(m_ResetMoneyType, TextDataShared::UserPointSpriteName[size_t(shop->resetType()) % TextDataShared::UserPointSpriteName.size()]);
-    stageui::SetText(m_ResetPriceText, std::to_string(get_ResetPrice()));
+        ui::SetSprite(m_ResetMoneyType, TextDataShared::UserPointSpriteName[size_t(shop->resetType()) % TextDataShared::UserPointSpriteName.size()]);
+    ui::SetText(m_ResetPriceText, std::to_string(get_ResetPrice()));
 }
 
 int32_t UI_CaptureStgInfo::get_ResetPrice() const { return stageui::CaptureResetPrice(); }
@@ -479,19 +479,19 @@ int32_t CaptureUserInfoPopup::SharePercent(int32_t count, int32_t sum) {
 void CaptureUserInfoPopup::initPopUp(std::optional<PopupData>) {
     eng::Object* root = object();
     m_OutBtn = RefOf<tk::TouchItem>(root, "m_OutBtn");
-    stageui::Bind(m_OutBtn, static_cast<PopupControl*>(this), &PopupControl::TouchOkButton);
+    ui::Bind(m_OutBtn, static_cast<PopupControl*>(this), &PopupControl::TouchOkButton);
     for (int i = 0; i < 3; ++i) m_TitleText[i] = RefOf<tk::TextMesh>(root, "m_TitleText" + std::to_string(i));
     m_ScrollList = RefOf<tk::ScrollArea>(root, "m_ScrollList");
-    if (eng::Object* o = Part(root, "m_ScrollList/m_Content")) m_Content = o;
+    if (eng::Object* o = ui::Node(root, "m_ScrollList/m_Content")) m_Content = o;
     if (m_ScrollList && m_Content) m_ScrollList->setContent(m_Content.get());
     _init();
     BringIn();
 }
 
 void CaptureUserInfoPopup::_init() {
-    stageui::SetText(m_TitleText[0], TextData::GuildUIText.get(2));
-    stageui::SetText(m_TitleText[1], TextData::GuildUIText.get(118));
-    stageui::SetText(m_TitleText[2], TextData::GuildUIText.get(111));
+    ui::SetText(m_TitleText[0], TextData::GuildUIText.get(2));
+    ui::SetText(m_TitleText[1], TextData::GuildUIText.get(118));
+    ui::SetText(m_TitleText[2], TextData::GuildUIText.get(111));
     eng::Ref<CaptureUserInfoPopup> self(this);
     NetManager::instance().Send_GetOcptGudMem(SelectedWorldIndex(), [self](const JsonValue& r) {
         if (CaptureUserInfoPopup* p = self.get()) p->Receive_GetOcptGudMem(r);
@@ -554,42 +554,46 @@ void CaptureUserRankListItem::Awake() {
     m_RankNumText = RefOf<tk::TextMesh>(root, "m_RankNumText");
     m_NickName = RefOf<tk::TextMesh>(root, "m_NickName");
     m_RankIcon = RefOf<tk::Sprite>(root, "m_RankIcon");
-    if (eng::Object* o = Part(root, "m_UnitIconTr")) m_UnitIconTr = o;
-    if (eng::Object* o = Part(root, "m_BackDeco")) m_BackDeco = o;
+    if (eng::Object* o = ui::Node(root, "m_UnitIconTr")) m_UnitIconTr = o;
+    if (eng::Object* o = ui::Node(root, "m_BackDeco")) m_BackDeco = o;
 }
 
 void CaptureUserRankListItem::set_ListItem(int32_t index, const GuildUserData& member, int32_t rank, int32_t perNum, int32_t enterCnt) {
     m_GuildUserData = &member;
-    stageui::Show(m_BackDeco, index % 2 == 0);
-    stageui::SetText(m_NickName, member.m_sUserNick);
+    ui::Show(m_BackDeco, index % 2 == 0);
+    ui::SetText(m_NickName, member.m_sUserNick);
     const std::shared_ptr<UnitData>& hero = member.m_GuildUnitData.m_UnitData;
     if (hero && hero->unitTableID() > 0 && m_UnitIconTr) {
         if (Unit_IconObj* icon = UIManager::instance().MakeUnitIconObj(m_UnitIconTr.get(), eng::Vector3::zero())) {
             icon->set_UnitData(*hero);
             if (tk::TouchItem* t = icon->m_UnitIconObj.get()) t->setEnabled(false);
-            if (tk::TextMesh* level = icon->m_Level.get()) stageui::Show(level->object(), false);
+            if (tk::TextMesh* level = icon->m_Level.get()) ui::Show(level->object(), false);
             icon->hide_Effect();
             m_UnitIcon = eng::Ref<Unit_IconObj>(icon);
         }
     }
     if (enterCnt == 0) {
-        stageui::Show(m_RankIcon, false);
-        stageui::Show(m_RankNumText, true);
-        stageui::SetText(m_RankNumText, TextDataShared::Minus);
+        ui::Show(m_RankIcon, false);
+        ui::Show(m_RankNumText, true);
+        ui::SetText(m_RankNumText, TextDataShared::Minus);
     } else if (rank >= 1 && rank <= 3) {
-        stageui::Show(m_RankIcon, true);
-        stageui::SetSprite(m_RankIcon, StringFormat("CommonIcon_{0}", rank + 42));
-        stageui::Show(m_RankNumText, false);
+        ui::Show(m_RankIcon, true);
+        ui::SetSprite(m_RankIcon, StringFormat("CommonIcon_{0}", rank + 42));
+        ui::Show(m_RankNumText, false);
     } else {
-        stageui::Show(m_RankIcon, false);
-        stageui::Show(m_RankNumText, true);
-        stageui::SetText(m_RankNumText, std::to_string(rank));
+        ui::Show(m_RankIcon, false);
+        ui::Show(m_RankNumText, true);
+        ui::SetText(m_RankNumText, std::to_string(rank));
     }
-    stageui::SetText(m_EnterCount, std::to_string(enterCnt));
-    stageui::SetText(m_ContributePerText, StringFormat(TextDataShared::StatInfoText[3], perNum));
+    ui::SetText(m_EnterCount, std::to_string(enterCnt));
+    ui::SetText(m_ContributePerText, StringFormat(TextDataShared::StatInfoText[3], perNum));
 }
 
 void CaptureUserRankListItem::Release() {
     if (Unit_IconObj* icon = m_UnitIcon.get()) icon->Release();
     m_UnitIcon = eng::Ref<Unit_IconObj>();
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("stages/UI_CaptureStgInfo", &RegisterCaptureStgInfoLayouts);
+}  // namespace

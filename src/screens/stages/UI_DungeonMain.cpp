@@ -12,9 +12,9 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
-#include "modes/challenge/FreeCompanyManager_2.h"
-#include "modes/challenge/ServerWorldBossManager.h"
-#include "modes/pvp/RankBattleManager.h"
+#include "modes/free_company/FreeCompanyManager_2.h"
+#include "modes/world_boss/ServerWorldBossManager.h"
+#include "modes/arena/RankBattleManager.h"
 #include "net/NetManager.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
@@ -30,6 +30,7 @@
 #include "ui/TransAni.h"
 #include "ui/UIManager.h"
 #include "ui/UtilMain.h"
+#include "ui/screens/ScreenLayouts.h"
 
 namespace {
 
@@ -445,3 +446,7 @@ void SelectLevelBtn::Touch_Release() {
     if (bTouch && m_Del) m_Del(m_nIndex);
     bTouch = false;
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("stages/UI_DungeonMain", &UI_DungeonMain::RegisterLayout);
+}  // namespace

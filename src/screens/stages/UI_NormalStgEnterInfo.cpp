@@ -16,7 +16,7 @@
 #include "data/wire/JsonDecode.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "events/EventManager.h"
+#include "events/events/EventManager.h"
 #include "net/NetManager.h"
 #include "net/NetSockets.h"
 #include "platform/Log.h"
@@ -25,8 +25,8 @@
 #include "screens/items/ItemIconCompare.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/stages/CaptureReset.h"
-#include "screens/stages/StageUIParts.h"
-#include "social/RequestData.h"
+#include "ui/ScreenParts.h"
+#include "social/friends/RequestData.h"
 #include "social/guild/GuildManager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
@@ -35,14 +35,13 @@
 #include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
+#include "ui/screens/ScreenLayouts.h"
 #include "ui/widgets/Item_IconObj.h"
 #include "ui/widgets/Unit_IconObj.h"
 #include "ui/widgets/WidgetLayouts.h"
 
-using stageui::Part;
-using stageui::PartOf;
-using stageui::SetText;
-using stageui::Show;
+using ui::SetText;
+using ui::Show;
 
 namespace {
 
@@ -132,41 +131,41 @@ void UI_NormalStgEnterInfo::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* root = object();
-    m_LimitEnterText = PartOf<tk::TextMesh>(root, "LeftCountObjBack/LimitEnterText");
-    m_LimitEnterTitleText = PartOf<tk::TextMesh>(root, "LeftCountObjBack/LimitEnterTitleText");
-    m_StageTitle = PartOf<tk::TextMesh>(root, "StageTitle");
+    m_LimitEnterText = ui::Find<tk::TextMesh>(root, "LeftCountObjBack/LimitEnterText");
+    m_LimitEnterTitleText = ui::Find<tk::TextMesh>(root, "LeftCountObjBack/LimitEnterTitleText");
+    m_StageTitle = ui::Find<tk::TextMesh>(root, "StageTitle");
     m_aStar.clear();
     for (int i = 0; i < kStarCount; ++i)
-        if (auto* s = PartOf<tk::Sprite>(root, "Star" + std::to_string(i))) m_aStar.emplace_back(s);
-    m_EnemyInfoText = PartOf<tk::TextMesh>(root, "EnemyInfoText");
-    m_GetItemInfoText = PartOf<tk::TextMesh>(root, "GetItemInfoText");
-    m_BossIconTr = Part(root, "BossIconTr");
-    m_EnemyTr = Part(root, "EnemyTr");
-    m_GetItemTr = Part(root, "GetItemScroll/GetItemTr");
-    m_GetItemScroll = PartOf<tk::ScrollArea>(root, "GetItemScroll");
-    m_NeedWtBell = PartOf<tk::TextMesh>(root, "StageStart/NeedWtBell");
-    m_SweepObj = Part(root, "SweepObj");
-    m_StageStart = PartOf<tk::TouchItem>(root, kStageStart);
-    m_Sweep = PartOf<tk::TouchItem>(root, kSweep);
-    m_Sweep10 = PartOf<tk::TouchItem>(root, kSweep10);
-    m_BackBtn = PartOf<tk::TouchItem>(root, kBackBtn);
-    m_OutPosBtn = PartOf<tk::TouchItem>(root, kOutPosBtn);
-    m_RequestBtn = PartOf<tk::TouchItem>(root, kRequestBtn);
-    m_SweepText = PartOf<tk::TextMesh>(root, "SweepObj/SweepText");
-    m_SweepBtnCount = PartOf<tk::TextMesh>(root, "SweepObj/Sweep10/SweepBtnCount");
-    m_Ticket = PartOf<tk::TextMesh>(root, "SweepObj/Ticket");
-    m_TicketImg = PartOf<tk::Sprite>(root, "SweepObj/TicketImg");
-    m_itTypeIcon = PartOf<tk::Sprite>(root, "StageStart/itTypeIcon");
-    m_btnCmdText = PartOf<tk::Sprite>(root, "StageStart/btnCmdText");
-    m_ResetPriceObj = Part(root, "StageStart/ResetPriceObj");
-    m_StgInfoTextLabel = PartOf<tk::TextMesh>(root, "StgInfoText");
-    m_RequestBtnText = PartOf<tk::TextMesh>(root, "RequestBtn/RequestBtnText");
-    m_LeftCountObjBack = PartOf<tk::SlicedSprite>(root, "LeftCountObjBack");
-    ClearInfoObj = Part(root, "ClearInfoObj");
-    TxtClearInfoTitle = PartOf<tk::TextMesh>(root, "ClearInfoObj/TxtClearInfoTitle");
+        if (auto* s = ui::Find<tk::Sprite>(root, "Star" + std::to_string(i))) m_aStar.emplace_back(s);
+    m_EnemyInfoText = ui::Find<tk::TextMesh>(root, "EnemyInfoText");
+    m_GetItemInfoText = ui::Find<tk::TextMesh>(root, "GetItemInfoText");
+    m_BossIconTr = ui::Node(root, "BossIconTr");
+    m_EnemyTr = ui::Node(root, "EnemyTr");
+    m_GetItemTr = ui::Node(root, "GetItemScroll/GetItemTr");
+    m_GetItemScroll = ui::Find<tk::ScrollArea>(root, "GetItemScroll");
+    m_NeedWtBell = ui::Find<tk::TextMesh>(root, "StageStart/NeedWtBell");
+    m_SweepObj = ui::Node(root, "SweepObj");
+    m_StageStart = ui::Find<tk::TouchItem>(root, kStageStart);
+    m_Sweep = ui::Find<tk::TouchItem>(root, kSweep);
+    m_Sweep10 = ui::Find<tk::TouchItem>(root, kSweep10);
+    m_BackBtn = ui::Find<tk::TouchItem>(root, kBackBtn);
+    m_OutPosBtn = ui::Find<tk::TouchItem>(root, kOutPosBtn);
+    m_RequestBtn = ui::Find<tk::TouchItem>(root, kRequestBtn);
+    m_SweepText = ui::Find<tk::TextMesh>(root, "SweepObj/SweepText");
+    m_SweepBtnCount = ui::Find<tk::TextMesh>(root, "SweepObj/Sweep10/SweepBtnCount");
+    m_Ticket = ui::Find<tk::TextMesh>(root, "SweepObj/Ticket");
+    m_TicketImg = ui::Find<tk::Sprite>(root, "SweepObj/TicketImg");
+    m_itTypeIcon = ui::Find<tk::Sprite>(root, "StageStart/itTypeIcon");
+    m_btnCmdText = ui::Find<tk::Sprite>(root, "StageStart/btnCmdText");
+    m_ResetPriceObj = ui::Node(root, "StageStart/ResetPriceObj");
+    m_StgInfoTextLabel = ui::Find<tk::TextMesh>(root, "StgInfoText");
+    m_RequestBtnText = ui::Find<tk::TextMesh>(root, "RequestBtn/RequestBtnText");
+    m_LeftCountObjBack = ui::Find<tk::SlicedSprite>(root, "LeftCountObjBack");
+    ClearInfoObj = ui::Node(root, "ClearInfoObj");
+    TxtClearInfoTitle = ui::Find<tk::TextMesh>(root, "ClearInfoObj/TxtClearInfoTitle");
     TxtClear.clear();
     for (int i = 0; i < kStarCount; ++i)
-        if (auto* t = PartOf<tk::TextMesh>(root, "ClearInfoObj/TxtClear" + std::to_string(i))) TxtClear.emplace_back(t);
+        if (auto* t = ui::Find<tk::TextMesh>(root, "ClearInfoObj/TxtClear" + std::to_string(i))) TxtClear.emplace_back(t);
 }
 
 // ---- lifecycle ----
@@ -195,12 +194,12 @@ void UI_NormalStgEnterInfo::BringIn() {
     if (!m_bInit) {
         m_bInit = true;
         set_StageData();
-        stageui::Bind(m_StageStart, this, &UI_NormalStgEnterInfo::TouchCmdBtn);
-        stageui::Bind(m_Sweep, this, &UI_NormalStgEnterInfo::SweepUI);
-        stageui::Bind(m_Sweep10, this, &UI_NormalStgEnterInfo::SweepUI10);
-        stageui::Bind(m_BackBtn, this, &UI_NormalStgEnterInfo::backBtnUI);
-        stageui::Bind(m_OutPosBtn, this, &UI_NormalStgEnterInfo::backBtnUI);
-        stageui::Bind(m_RequestBtn, this, &UI_NormalStgEnterInfo::RequestBtnUI);
+        ui::Bind(m_StageStart, this, &UI_NormalStgEnterInfo::TouchCmdBtn);
+        ui::Bind(m_Sweep, this, &UI_NormalStgEnterInfo::SweepUI);
+        ui::Bind(m_Sweep10, this, &UI_NormalStgEnterInfo::SweepUI10);
+        ui::Bind(m_BackBtn, this, &UI_NormalStgEnterInfo::backBtnUI);
+        ui::Bind(m_OutPosBtn, this, &UI_NormalStgEnterInfo::backBtnUI);
+        ui::Bind(m_RequestBtn, this, &UI_NormalStgEnterInfo::RequestBtnUI);
         TutoManager& tuto = TutoManager::instance();
         if (tk::TouchItem* start = m_StageStart.get()) tuto.BtnAdd(kTutoStartButton, start->object());
         if (tk::TouchItem* sweep = m_Sweep.get()) tuto.BtnAdd(kTutoSweepButton, sweep->object());
@@ -454,14 +453,14 @@ void UI_NormalStgEnterInfo::set_BotBtn() {
         Show(m_Sweep10, on);
     };
     auto startLabel = [this](bool reset) {
-        stageui::SetSprite(m_btnCmdText, TextData::getSpriteName(TextData::ButtonText, reset ? 27 : 5));
+        ui::SetSprite(m_btnCmdText, TextData::getSpriteName(TextData::ButtonText, reset ? 27 : 5));
     };
     switch (type) {
         case DungeonType::Elite:
             m_EnterSweepCount = Min(Min(runs, left), Min(tickets, kEliteMaxSweep));
             showSweepButtons(left >= 1);
             SetText(m_NeedWtBell, std::to_string(left > 0 ? need : get_EliteResetGobell()));
-            stageui::SetSprite(m_itTypeIcon, TextData::getSpriteName(TextData::CommonIcon, left < 1 ? 11 : 27));
+            ui::SetSprite(m_itTypeIcon, TextData::getSpriteName(TextData::CommonIcon, left < 1 ? 11 : 27));
             startLabel(left < 1);
             break;
         case DungeonType::TribeDungeon:
@@ -476,7 +475,7 @@ void UI_NormalStgEnterInfo::set_BotBtn() {
             Show(m_ResetPriceObj, left < 1);
             if (const ShopTableData* shop = TableDataManager::instance().get_ShopTableData(ShopType::CaptureDungeonReset)) {
                 const auto kind = size_t(shop->resetType());
-                if (kind < TextData::UserPointSpriteName.size()) stageui::SetSprite(m_itTypeIcon, TextData::UserPointSpriteName[kind]);
+                if (kind < TextData::UserPointSpriteName.size()) ui::SetSprite(m_itTypeIcon, TextData::UserPointSpriteName[kind]);
             }
             startLabel(left < 1);
             if (tk::Sprite* label = m_btnCmdText.get()) label->transform().setLocalPosition(left < 1 ? m_ResetImgTextPos : kFrontPos);
@@ -798,3 +797,7 @@ void UI_NormalStgEnterInfo::backBtnUI() {
     ui.release_UI();
     ui.BringIn_UI();
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("stages/UI_NormalStgEnterInfo", &RegisterStageInfoLayouts);
+}  // namespace

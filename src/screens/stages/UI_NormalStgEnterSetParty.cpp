@@ -30,8 +30,8 @@
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/stages/PartySetParts.h"
 #include "screens/stages/CaptureReset.h"
-#include "screens/stages/StageUIParts.h"
-#include "social/RequestData.h"
+#include "ui/ScreenParts.h"
+#include "social/friends/RequestData.h"
 #include "social/guild/GuildManager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
@@ -41,12 +41,11 @@
 #include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
+#include "ui/screens/ScreenLayouts.h"
 #include "ui/widgets/Unit_IconObj.h"
 
-using stageui::Part;
-using stageui::PartOf;
-using stageui::SetText;
-using stageui::Show;
+using ui::SetText;
+using ui::Show;
 
 namespace {
 
@@ -130,48 +129,48 @@ void UI_NormalStgEnterSetParty::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* root = object();
-    m_StageTitle = PartOf<tk::TextMesh>(root, "StageTitle");
-    m_NeedWtBell = PartOf<tk::TextMesh>(root, "StageStart/NeedWtBell");
-    m_tapEquipWinTrans = Part(root, "TapEquipWinTrans");
-    m_List = Part(root, "ListScroll/List");
-    m_Scroll = PartOf<tk::ScrollArea>(root, "ListScroll");
+    m_StageTitle = ui::Find<tk::TextMesh>(root, "StageTitle");
+    m_NeedWtBell = ui::Find<tk::TextMesh>(root, "StageStart/NeedWtBell");
+    m_tapEquipWinTrans = ui::Node(root, "TapEquipWinTrans");
+    m_List = ui::Node(root, "ListScroll/List");
+    m_Scroll = ui::Find<tk::ScrollArea>(root, "ListScroll");
     for (size_t k = 0; k < m_aTypeBtn.size(); ++k) {
         const std::string n = "TypeBtn" + std::to_string(k);
-        m_aTypeBtn[k] = PartOf<tk::TouchItem>(root, n);
-        m_aSp_TypeBtn[k] = PartOf<tk::Sprite>(root, n + "/Back");
-        m_aSP_TypeText[k] = PartOf<tk::Sprite>(root, n + "/Caption");
+        m_aTypeBtn[k] = ui::Find<tk::TouchItem>(root, n);
+        m_aSp_TypeBtn[k] = ui::Find<tk::Sprite>(root, n + "/Back");
+        m_aSP_TypeText[k] = ui::Find<tk::Sprite>(root, n + "/Caption");
     }
-    m_TribeInfoBtn = PartOf<tk::Toggle>(root, "TribeInfoBtn");
-    for (int i = 0; i < kMaxParty; ++i) m_aPartyTr[size_t(i)] = Part(root, "PartyTr/Slot" + std::to_string(i));
-    m_PartyPowerTitle = PartOf<tk::TextMesh>(root, "PartyPowerTitle");
-    m_PartyPower = PartOf<tk::TextMesh>(root, "PartyPower");
+    m_TribeInfoBtn = ui::Find<tk::Toggle>(root, "TribeInfoBtn");
+    for (int i = 0; i < kMaxParty; ++i) m_aPartyTr[size_t(i)] = ui::Node(root, "PartyTr/Slot" + std::to_string(i));
+    m_PartyPowerTitle = ui::Find<tk::TextMesh>(root, "PartyPowerTitle");
+    m_PartyPower = ui::Find<tk::TextMesh>(root, "PartyPower");
     m_aCombieIcon.clear();
     for (int i = 0; i < kCombieIcons; ++i)
-        if (auto* s = PartOf<tk::Sprite>(root, "CombieIcon" + std::to_string(i))) m_aCombieIcon.emplace_back(s);
+        if (auto* s = ui::Find<tk::Sprite>(root, "CombieIcon" + std::to_string(i))) m_aCombieIcon.emplace_back(s);
     m_punchTime.assign(m_aCombieIcon.size(), 0.f);
-    m_StageStart = PartOf<tk::TouchItem>(root, kStageStart);
-    m_AutoRetry = PartOf<tk::TouchItem>(root, kAutoRetry);
-    m_AutoSet = PartOf<tk::TouchItem>(root, "AutoSet");
-    m_BtnOut = PartOf<tk::TouchItem>(root, kBtnOut);
-    m_itTypeIcon = PartOf<tk::Sprite>(root, "StageStart/itTypeIcon");
-    m_btnCmdText = PartOf<tk::Sprite>(root, "StageStart/btnCmdText");
-    m_ResetPriceObj = Part(root, "StageStart/ResetPriceObj");
-    m_unitCombieBtn = PartOf<tk::TouchItem>(root, kUnitCombieBtn);
-    m_combieInfoBtn = PartOf<tk::TouchItem>(root, kCombieInfoBtn);
-    m_combieInfoTrans = Part(root, "CombieInfoTrans");
-    m_RecommendBattlePointTitleText = PartOf<tk::TextMesh>(root, "RecommendBattlePointTitleText");
-    m_RecommendBattlePointText = PartOf<tk::TextMesh>(root, "RecommendBattlePointText");
-    m_RecommendPointSp = PartOf<tk::Sprite>(root, "RecommendPointSp");
+    m_StageStart = ui::Find<tk::TouchItem>(root, kStageStart);
+    m_AutoRetry = ui::Find<tk::TouchItem>(root, kAutoRetry);
+    m_AutoSet = ui::Find<tk::TouchItem>(root, "AutoSet");
+    m_BtnOut = ui::Find<tk::TouchItem>(root, kBtnOut);
+    m_itTypeIcon = ui::Find<tk::Sprite>(root, "StageStart/itTypeIcon");
+    m_btnCmdText = ui::Find<tk::Sprite>(root, "StageStart/btnCmdText");
+    m_ResetPriceObj = ui::Node(root, "StageStart/ResetPriceObj");
+    m_unitCombieBtn = ui::Find<tk::TouchItem>(root, kUnitCombieBtn);
+    m_combieInfoBtn = ui::Find<tk::TouchItem>(root, kCombieInfoBtn);
+    m_combieInfoTrans = ui::Node(root, "CombieInfoTrans");
+    m_RecommendBattlePointTitleText = ui::Find<tk::TextMesh>(root, "RecommendBattlePointTitleText");
+    m_RecommendBattlePointText = ui::Find<tk::TextMesh>(root, "RecommendBattlePointText");
+    m_RecommendPointSp = ui::Find<tk::Sprite>(root, "RecommendPointSp");
 }
 
 void UI_NormalStgEnterSetParty::BindButtons() {
     if (m_bButtonsBound) return;
     m_bButtonsBound = true;
-    stageui::Bind(m_StageStart, this, &UI_NormalStgEnterSetParty::TouchCmdBtn);
-    stageui::Bind(m_AutoRetry, this, &UI_NormalStgEnterSetParty::AutoRetryBtn);
-    stageui::Bind(m_unitCombieBtn, this, &UI_NormalStgEnterSetParty::TouchUnitCombie);
-    stageui::Bind(m_BtnOut, this, &UI_NormalStgEnterSetParty::TouchBtnOutUI);
-    stageui::Bind(m_AutoSet, this, &UI_NormalStgEnterSetParty::AutoSetBtn);
+    ui::Bind(m_StageStart, this, &UI_NormalStgEnterSetParty::TouchCmdBtn);
+    ui::Bind(m_AutoRetry, this, &UI_NormalStgEnterSetParty::AutoRetryBtn);
+    ui::Bind(m_unitCombieBtn, this, &UI_NormalStgEnterSetParty::TouchUnitCombie);
+    ui::Bind(m_BtnOut, this, &UI_NormalStgEnterSetParty::TouchBtnOutUI);
+    ui::Bind(m_AutoSet, this, &UI_NormalStgEnterSetParty::AutoSetBtn);
     for (size_t k = 0; k < m_aTypeBtn.size(); ++k)
         if (tk::TouchItem* b = m_aTypeBtn[k].get()) {
             eng::Ref<UI_NormalStgEnterSetParty> self(this);
@@ -415,7 +414,7 @@ void UI_NormalStgEnterSetParty::set_PartyData() {
     SetText(m_PartyPowerTitle, Text(TextData::StageUIText, 3));
     SetText(m_PartyPower, std::to_string(m_nTotalBattlePoint));
     const int mark = m_nTotalBattlePoint < minPoint ? 19 : (m_nTotalBattlePoint > maxPoint ? 21 : 20);
-    stageui::SetSprite(m_RecommendPointSp, StringFormat("Storymode_{0}", mark));
+    ui::SetSprite(m_RecommendPointSp, StringFormat("Storymode_{0}", mark));
 }
 
 void UI_NormalStgEnterSetParty::set_InOutPartyUnit(Unit_IconObj* icon) {
@@ -558,9 +557,9 @@ void UI_NormalStgEnterSetParty::set_TypeBtn() {
                        type == DungeonType::Equip || type == DungeonType::Daily || type == DungeonType::TimeTower;
     for (size_t k = 0; k < m_aSp_TypeBtn.size(); ++k) {
         const bool on = int(k) == int(m_CurrentSortType);
-        stageui::SetSprite(m_aSp_TypeBtn[k], eLook ? (on ? "CommonButton_eOn" : "CommonButton_eOff")
+        ui::SetSprite(m_aSp_TypeBtn[k], eLook ? (on ? "CommonButton_eOn" : "CommonButton_eOff")
                                                    : (on ? "CommonButton_nOn" : "CommonButton_nOff"));
-        stageui::SetSprite(m_aSP_TypeText[k], StringFormat("ButtonText_JobType{0}_on", int(k)));
+        ui::SetSprite(m_aSP_TypeText[k], StringFormat("ButtonText_JobType{0}_on", int(k)));
     }
     sort_UnitList();
 }
@@ -854,3 +853,7 @@ void UI_NormalStgEnterSetParty::SweepUI10() {
     if (!user.checkPlayerPoint(MoneyType::WtBell, NeedPoint() * m_EnterSweepCount)) return;
     OpenSweep(m_EnterSweepCount);
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("stages/UI_NormalStgEnterSetParty", &RegisterPartySetLayouts);
+}  // namespace

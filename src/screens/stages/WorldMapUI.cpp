@@ -11,14 +11,14 @@
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
 #include "engine/Object.h"
-#include "events/ConNomalIdx.h"
-#include "events/EventManager.h"
+#include "events/events/ConNomalIdx.h"
+#include "events/events/EventManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/stages/ClearStarAchievePopControl.h"
-#include "screens/stages/StageUIParts.h"
+#include "ui/ScreenParts.h"
 #include "screens/stages/WorldMapSelectObj.h"
 #include "screens/stages/WorldObj.h"
 #include "social/guild/GuildManager.h"
@@ -32,14 +32,12 @@
 #include "ui/PopUpManager.h"
 #include "ui/TopUIControl.h"
 #include "ui/UIManager.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/screens/ScreenLayouts.h"
 
 namespace {
 
 using tk::Layouts;
-using widgetparts::NodeOf;
-using widgetparts::PartOf;
-using widgetparts::Show;
+using ui::Show;
 
 const std::string& Text(TextTable& table, int index) { return table.get(index); }
 
@@ -134,53 +132,53 @@ void WorldMapUI::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* root = object();
-    m_NormalStageBtn = PartOf<tk::TouchItem>(root, kNormalTab);
-    m_EliteStageBtn = PartOf<tk::TouchItem>(root, kEliteTab);
-    m_TribeBtn = PartOf<tk::TouchItem>(root, kTribeTab);
-    m_CaptureStageBtn = PartOf<tk::TouchItem>(root, kCaptureTab);
-    m_NormalStageBtnImg = PartOf<tk::Sprite>(root, "Tabs/NormalStageBtn/Label");
-    m_EliteStageBtnImg = PartOf<tk::Sprite>(root, "Tabs/EliteStageBtn/Label");
-    m_TribeStageBtnImg = PartOf<tk::Sprite>(root, "Tabs/TribeBtn/Label");
-    m_CaptureStageBtnImg = PartOf<tk::Sprite>(root, "Tabs/CaptureStageBtn/Label");
-    m_LeftWorldBtn = PartOf<tk::TouchItem>(root, kLeftArrow);
-    m_RightWorldBtn = PartOf<tk::TouchItem>(root, kRightArrow);
-    m_LeftWorldBtnImg = PartOf<tk::Sprite>(root, "LeftWorldBtn/Label");
-    m_RightWorldBtnImg = PartOf<tk::Sprite>(root, "RightWorldBtn/Label");
-    m_worldInfoBtn = PartOf<tk::TouchItem>(root, kWorldStoryBtn);
-    m_TitleNameText = PartOf<tk::TextMesh>(root, kTitle);
-    m_StarAchieveBtn = PartOf<tk::TouchItem>(root, kStarButton);
-    m_BoxBtnImg = PartOf<tk::Sprite>(root, "StarAchieve/StarAchieveBtn/Label");
-    m_StarAchieveCountText = PartOf<tk::TextMesh>(root, kStarCount);
-    m_AchieveEffectObj = NodeOf(root, "StarAchieve/AchieveEffectObj");
-    m_GameGuideBtn = PartOf<tk::TouchItem>(root, kGameGuideBtn);
-    m_QuickSweepBtn = PartOf<tk::TouchItem>(root, kQuickSweepBtn);
-    m_SpDungeonObjs = NodeOf(root, kGaugeGroup);
-    m_DungeonGauge = PartOf<tk::ProgressBar>(root, "SpDungeon/DungeonGauge");
-    m_SpGaugeInfoText = PartOf<tk::TextMesh>(root, kGaugeText);
-    m_DungeonGaugeKeyTrans = NodeOf(root, kGaugeKey);
-    m_DungeonGaugeGoal = PartOf<tk::Sprite>(root, kGaugeGoal);
-    m_DungeonGaugeButton = PartOf<tk::TouchItem>(root, kGaugeButton);
-    m_CaptureGuildObj = NodeOf(root, kCaptureGuild);
-    m_CaptureGuildName = PartOf<tk::TextMesh>(root, kCaptureGuildName);
-    WorldTipObj = NodeOf(root, kWorldTip);
-    TxtWorldTip = PartOf<tk::TextMesh>(root, "WorldTipObj/TxtWorldTip");
-    m_BackBtn = PartOf<tk::TouchItem>(root, kBackBtn);
-    m_WorldMapSelectObj = PartOf<WorldMapSelectObj>(root, kPointer);
+    m_NormalStageBtn = ui::Optional<tk::TouchItem>(root, kNormalTab);
+    m_EliteStageBtn = ui::Optional<tk::TouchItem>(root, kEliteTab);
+    m_TribeBtn = ui::Optional<tk::TouchItem>(root, kTribeTab);
+    m_CaptureStageBtn = ui::Optional<tk::TouchItem>(root, kCaptureTab);
+    m_NormalStageBtnImg = ui::Optional<tk::Sprite>(root, "Tabs/NormalStageBtn/Label");
+    m_EliteStageBtnImg = ui::Optional<tk::Sprite>(root, "Tabs/EliteStageBtn/Label");
+    m_TribeStageBtnImg = ui::Optional<tk::Sprite>(root, "Tabs/TribeBtn/Label");
+    m_CaptureStageBtnImg = ui::Optional<tk::Sprite>(root, "Tabs/CaptureStageBtn/Label");
+    m_LeftWorldBtn = ui::Optional<tk::TouchItem>(root, kLeftArrow);
+    m_RightWorldBtn = ui::Optional<tk::TouchItem>(root, kRightArrow);
+    m_LeftWorldBtnImg = ui::Optional<tk::Sprite>(root, "LeftWorldBtn/Label");
+    m_RightWorldBtnImg = ui::Optional<tk::Sprite>(root, "RightWorldBtn/Label");
+    m_worldInfoBtn = ui::Optional<tk::TouchItem>(root, kWorldStoryBtn);
+    m_TitleNameText = ui::Optional<tk::TextMesh>(root, kTitle);
+    m_StarAchieveBtn = ui::Optional<tk::TouchItem>(root, kStarButton);
+    m_BoxBtnImg = ui::Optional<tk::Sprite>(root, "StarAchieve/StarAchieveBtn/Label");
+    m_StarAchieveCountText = ui::Optional<tk::TextMesh>(root, kStarCount);
+    m_AchieveEffectObj = ui::Optional<eng::Object>(root, "StarAchieve/AchieveEffectObj");
+    m_GameGuideBtn = ui::Optional<tk::TouchItem>(root, kGameGuideBtn);
+    m_QuickSweepBtn = ui::Optional<tk::TouchItem>(root, kQuickSweepBtn);
+    m_SpDungeonObjs = ui::Optional<eng::Object>(root, kGaugeGroup);
+    m_DungeonGauge = ui::Optional<tk::ProgressBar>(root, "SpDungeon/DungeonGauge");
+    m_SpGaugeInfoText = ui::Optional<tk::TextMesh>(root, kGaugeText);
+    m_DungeonGaugeKeyTrans = ui::Optional<eng::Object>(root, kGaugeKey);
+    m_DungeonGaugeGoal = ui::Optional<tk::Sprite>(root, kGaugeGoal);
+    m_DungeonGaugeButton = ui::Optional<tk::TouchItem>(root, kGaugeButton);
+    m_CaptureGuildObj = ui::Optional<eng::Object>(root, kCaptureGuild);
+    m_CaptureGuildName = ui::Optional<tk::TextMesh>(root, kCaptureGuildName);
+    WorldTipObj = ui::Optional<eng::Object>(root, kWorldTip);
+    TxtWorldTip = ui::Optional<tk::TextMesh>(root, "WorldTipObj/TxtWorldTip");
+    m_BackBtn = ui::Optional<tk::TouchItem>(root, kBackBtn);
+    m_WorldMapSelectObj = ui::Optional<WorldMapSelectObj>(root, kPointer);
 }
 
 void WorldMapUI::BindButtons() {
-    stageui::Bind(m_NormalStageBtn, this, &WorldMapUI::NormalStageBtnUI);
-    stageui::Bind(m_EliteStageBtn, this, &WorldMapUI::EliteStageBtnUI);
-    stageui::Bind(m_TribeBtn, this, &WorldMapUI::TribeStageBtnUI);
-    stageui::Bind(m_CaptureStageBtn, this, &WorldMapUI::CaptureStageBtnUI);
-    stageui::Bind(m_LeftWorldBtn, this, &WorldMapUI::LeftWorldBtnUI);
-    stageui::Bind(m_RightWorldBtn, this, &WorldMapUI::RightWorldBtnUI);
-    stageui::Bind(m_StarAchieveBtn, this, &WorldMapUI::StarAchieveBtnUI);
-    stageui::Bind(m_worldInfoBtn, this, &WorldMapUI::WorldInfoBtnUI);
-    stageui::Bind(m_QuickSweepBtn, this, &WorldMapUI::QuickSweepBtnUI);
-    stageui::Bind(m_GameGuideBtn, this, &WorldMapUI::GameGuideBtnUI);
-    stageui::Bind(m_DungeonGaugeButton, this, &WorldMapUI::GaugeDugeonBtnUI);
-    stageui::Bind(m_BackBtn, this, &WorldMapUI::BackBtnUI);
+    ui::Bind(m_NormalStageBtn, this, &WorldMapUI::NormalStageBtnUI);
+    ui::Bind(m_EliteStageBtn, this, &WorldMapUI::EliteStageBtnUI);
+    ui::Bind(m_TribeBtn, this, &WorldMapUI::TribeStageBtnUI);
+    ui::Bind(m_CaptureStageBtn, this, &WorldMapUI::CaptureStageBtnUI);
+    ui::Bind(m_LeftWorldBtn, this, &WorldMapUI::LeftWorldBtnUI);
+    ui::Bind(m_RightWorldBtn, this, &WorldMapUI::RightWorldBtnUI);
+    ui::Bind(m_StarAchieveBtn, this, &WorldMapUI::StarAchieveBtnUI);
+    ui::Bind(m_worldInfoBtn, this, &WorldMapUI::WorldInfoBtnUI);
+    ui::Bind(m_QuickSweepBtn, this, &WorldMapUI::QuickSweepBtnUI);
+    ui::Bind(m_GameGuideBtn, this, &WorldMapUI::GameGuideBtnUI);
+    ui::Bind(m_DungeonGaugeButton, this, &WorldMapUI::GaugeDugeonBtnUI);
+    ui::Bind(m_BackBtn, this, &WorldMapUI::BackBtnUI);
 }
 
 // ---- view states ----
@@ -379,7 +377,7 @@ void WorldMapUI::make_World(DungeonType dungeonType, int32_t worldNum) {
         if (WorldMapUI* map = self.get()) map->SelectStageEvent(stageIndex, type);
     });
     if (const WorldTableData* row = TableDataManager::instance().get_WorldTableData(dungeonType, worldNum))
-        stageui::SetText(m_TitleNameText, row->worldName());
+        ui::SetText(m_TitleNameText, row->worldName());
     set_WorldTypeUI(dungeonType);
     Show(m_LeftWorldBtn, worldNum > 1);
     const int32_t last = dungeonType == DungeonType::TribeDungeon ? DefineClass::MAX_TRIBEWORLDNUM : DefineClass::MAX_WORLDNUM;
@@ -391,7 +389,7 @@ void WorldMapUI::make_World(DungeonType dungeonType, int32_t worldNum) {
         const bool normal = dungeonType == DungeonType::Normal;
         if (normal && (worldNum == 13 || worldNum == 14)) {
             tip->SetActive(true);
-            stageui::SetText(TxtWorldTip, Text(TextData::NewTipText, worldNum == 13 ? 0 : 1));
+            ui::SetText(TxtWorldTip, Text(TextData::NewTipText, worldNum == 13 ? 0 : 1));
             tip->transform().setLocalPosition(worldNum == 13 ? eng::Vector3{-492.f, -154.f, -10.f}
                                                              : eng::Vector3{74.5f, 49.f, -10.f});
         } else {
@@ -437,12 +435,12 @@ void WorldMapUI::set_WorldTypeUI(DungeonType dungeonType) {
             break;
         default: return;
     }
-    stageui::SetSprite(m_NormalStageBtnImg, sprites[0]);
-    stageui::SetSprite(m_EliteStageBtnImg, sprites[1]);
-    stageui::SetSprite(m_CaptureStageBtnImg, sprites[2]);
-    stageui::SetSprite(m_TribeStageBtnImg, sprites[3]);
-    stageui::SetSprite(m_LeftWorldBtnImg, CommonIcon(arrow));
-    stageui::SetSprite(m_RightWorldBtnImg, CommonIcon(arrow));
+    ui::SetSprite(m_NormalStageBtnImg, sprites[0]);
+    ui::SetSprite(m_EliteStageBtnImg, sprites[1]);
+    ui::SetSprite(m_CaptureStageBtnImg, sprites[2]);
+    ui::SetSprite(m_TribeStageBtnImg, sprites[3]);
+    ui::SetSprite(m_LeftWorldBtnImg, CommonIcon(arrow));
+    ui::SetSprite(m_RightWorldBtnImg, CommonIcon(arrow));
     EventManager::instance().set_SysOpEventDicIcon(rowEvents, dic_evtIconObj, object(), kRowBadgePos,
                                                    tk::TextAnchor::UpperLeft, eng::Vector3::one());
 }
@@ -481,7 +479,7 @@ void WorldMapUI::set_StarAchieve() {
     GameData::AchieveWorldNum = m_nWorldNum;
     const int32_t got = UserMain::instance().get_ClearWorldStarAchieveCount(m_DungeonType, m_nWorldNum);
     const int32_t most = TableDataManager::instance().get_MaxClearWorldStar(m_DungeonType, m_nWorldNum);
-    stageui::SetText(m_StarAchieveCountText, std::to_string(got) + "/" + std::to_string(most));
+    ui::SetText(m_StarAchieveCountText, std::to_string(got) + "/" + std::to_string(most));
     set_AchieveAni(check_GetAchieve());
 }
 
@@ -518,7 +516,7 @@ void WorldMapUI::set_AchieveAni(bool on) {
 void WorldMapUI::set_CaptureGuild() {
     const CaptureGuildData* capture = GuildManager::instance().get_CaptureGuild(m_nWorldNum);
     Show(m_CaptureGuildObj, capture != nullptr);
-    if (capture) stageui::SetText(m_CaptureGuildName, capture->captureGuildName());
+    if (capture) ui::SetText(m_CaptureGuildName, capture->captureGuildName());
 }
 
 void WorldMapUI::updateSpDungeonGauge() {
@@ -529,12 +527,12 @@ void WorldMapUI::updateSpDungeonGauge() {
         TableDataManager::instance().get_SpStageTableData(DungeonType::Sp, SpDungeonType::SpStory, account.playerLv());
     const int32_t gauge = account.SpDungeonGauge;
     // No special stage for this level: the gauge shows no text (its button then does nothing).
-    stageui::SetText(m_SpGaugeInfoText,
+    ui::SetText(m_SpGaugeInfoText,
                      sp ? StringFormat("{0} {1}", sp->stageName(), StringFormat(Text(TextData::StageUIText, 29), gauge))
                         : std::string());
     const float value = float(gauge) * 0.01f;
     if (tk::ProgressBar* bar = m_DungeonGauge.get()) bar->setValue(value);
-    stageui::SetSprite(m_DungeonGaugeGoal, CommonIcon(gauge > 99 ? 35 : 34));
+    ui::SetSprite(m_DungeonGaugeGoal, CommonIcon(gauge > 99 ? 35 : 34));
     if (eng::Object* key = m_DungeonGaugeKeyTrans.get()) key->transform().setLocalPosition({value * 404.f - 202.f, 0.f, -1.f});
     if (gauge > 99) {
         if (!m_spDungeonOnEff.get()) {
@@ -708,3 +706,7 @@ bool WorldMapUI::check_EnterLevel(int32_t stageIndex) {
     }
     return true;
 }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("stages/WorldMapUI", &RegisterWorldMapLayouts);
+}  // namespace

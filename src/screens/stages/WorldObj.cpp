@@ -15,7 +15,7 @@
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ void WorldObj::Awake() { Bind(); }
 void WorldObj::Bind() {
     if (m_bBound) return;
     m_bBound = true;
-    m_BackSprite = widgetparts::PartOf<tk::Sprite>(object(), kBack);
+    m_BackSprite = ui::Optional<tk::Sprite>(object(), kBack);
     m_aSlot.clear();
     if (eng::Object* slots = object()->Find(kSlots))
         for (eng::Object* slot : slots->children()) m_aSlot.emplace_back(slot);
@@ -86,7 +86,7 @@ void WorldObj::set_WorldObj(DungeonType dungeonType, int32_t worldNum, StageEven
     Bind();
     m_nWorldNum = worldNum;
     m_DungeonType = dungeonType;
-    widgetparts::Show(m_BackSprite, false);
+    ui::Show(m_BackSprite, false);
     eng::Ref<WorldObj> self(this);
     m_sTexName = AssetManager::instance().LoadWorldMapTex(BackgroundNumber(dungeonType, worldNum), [self](const std::string& name) {
         if (WorldObj* page = self.get()) page->texLoadComDel(name);
@@ -143,7 +143,7 @@ void WorldObj::texLoadComDel(const std::string& name) {
     AssetManager& assets = AssetManager::instance();
     eng::TexturePtr tex = assets.getAssetData(name) ? assets.getAssetTexture(name) : nullptr;
     if (!tex) return;
-    widgetparts::Show(m_BackSprite, true);
+    ui::Show(m_BackSprite, true);
     back->setAtlasName(std::string());
     back->setSpriteName(tex->name);
     back->SetDimensions(1024, 640);

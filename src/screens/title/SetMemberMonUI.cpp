@@ -31,13 +31,12 @@
 #include "ui/TextLabel.h"
 #include "ui/TransAni.h"
 #include "ui/UIManager.h"
+#include "ui/screens/ScreenLayouts.h"
 #include "ui/widgets/Unit_IconObj.h"
 #include "ui/widgets/WidgetLayouts.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 
-using widgetparts::NodeOf;
-using widgetparts::PartOf;
-using widgetparts::Show;
+using ui::Show;
 
 namespace {
 
@@ -46,9 +45,7 @@ constexpr int kSkillTitleFormat = 2;  // StatInfoText "{0} (Lv.{1})"
 constexpr int kIdleAni = 1;
 constexpr int kTapAnis[] = {12, 13, 14};  // "Skill1", "Atk_Skill1", "Atk_Skill2"
 
-void SetText(const eng::Ref<tk::TextMesh>& t, const std::string& text) {
-    if (tk::TextMesh* m = t.get()) m->setText(text);
-}
+using ui::SetText;
 
 eng::Animation* AnimationOf(eng::Object* model) {
     if (!model) return nullptr;
@@ -66,27 +63,27 @@ void SetMemberMonUI::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* r = object();
-    TitleStepText = PartOf<tk::TextMesh>(r, "TitleStepText");
-    NameText = PartOf<tk::TextMesh>(r, "NameText");
-    m_ScrollArea = PartOf<tk::ScrollArea>(r, "m_ScrollArea");
-    UnitInfoText = PartOf<TextLabel>(r, "m_ScrollArea/UnitInfoText");
-    for (int i = 0; i < kSteps; ++i) JobCheckImgLst[size_t(i)] = NodeOf(r, ("Steps/Step" + std::to_string(i) + "/Check").c_str());
-    BtnParent = NodeOf(r, "BtnParent");
-    SelectBackBtn = PartOf<tk::TouchItem>(r, "BtnParent/Back/SelectBackBtn");
-    SelectOkBtn = PartOf<tk::TouchItem>(r, "BtnParent/Ok/SelectOkBtn");
-    StartBtn = PartOf<tk::TouchItem>(r, "StartBtn");
-    UnitModelParent = NodeOf(r, "UnitModelParent");
-    m_UnitTouch = PartOf<tk::TouchItem>(r, "m_UnitTouch");
+    TitleStepText = ui::Optional<tk::TextMesh>(r, "TitleStepText");
+    NameText = ui::Optional<tk::TextMesh>(r, "NameText");
+    m_ScrollArea = ui::Optional<tk::ScrollArea>(r, "m_ScrollArea");
+    UnitInfoText = ui::Optional<TextLabel>(r, "m_ScrollArea/UnitInfoText");
+    for (int i = 0; i < kSteps; ++i) JobCheckImgLst[size_t(i)] = ui::Optional<eng::Object>(r, ("Steps/Step" + std::to_string(i) + "/Check").c_str());
+    BtnParent = ui::Optional<eng::Object>(r, "BtnParent");
+    SelectBackBtn = ui::Optional<tk::TouchItem>(r, "BtnParent/Back/SelectBackBtn");
+    SelectOkBtn = ui::Optional<tk::TouchItem>(r, "BtnParent/Ok/SelectOkBtn");
+    StartBtn = ui::Optional<tk::TouchItem>(r, "StartBtn");
+    UnitModelParent = ui::Optional<eng::Object>(r, "UnitModelParent");
+    m_UnitTouch = ui::Optional<tk::TouchItem>(r, "m_UnitTouch");
     for (size_t i = 0; i < 2; ++i) {
-        ListUnitName[i] = PartOf<tk::TextMesh>(r, ("List" + std::to_string(i) + "/Name").c_str());
-        ListUnitIcon[i] = NodeOf(r, ("List" + std::to_string(i) + "/Icon").c_str());
+        ListUnitName[i] = ui::Optional<tk::TextMesh>(r, ("List" + std::to_string(i) + "/Name").c_str());
+        ListUnitIcon[i] = ui::Optional<eng::Object>(r, ("List" + std::to_string(i) + "/Icon").c_str());
     }
-    SelectIcon = NodeOf(r, "SelectIcon");
-    SkillIconParent = NodeOf(r, "SkillIconParent");
-    m_UnitType = PartOf<tk::Sprite>(r, "m_UnitType");
-    m_SkillTitleBack = PartOf<tk::SlicedSprite>(r, "SkillTitle");
-    m_SkillTitleName = PartOf<tk::TextMesh>(r, "SkillTitle/Name");
-    m_SkillTitleSub = PartOf<TextLabel>(r, "SkillTitle/Sub");
+    SelectIcon = ui::Optional<eng::Object>(r, "SelectIcon");
+    SkillIconParent = ui::Optional<eng::Object>(r, "SkillIconParent");
+    m_UnitType = ui::Optional<tk::Sprite>(r, "m_UnitType");
+    m_SkillTitleBack = ui::Optional<tk::SlicedSprite>(r, "SkillTitle");
+    m_SkillTitleName = ui::Optional<tk::TextMesh>(r, "SkillTitle/Name");
+    m_SkillTitleSub = ui::Optional<TextLabel>(r, "SkillTitle/Sub");
 }
 
 Unit_IconObj* SetMemberMonUI::selected(int step) const {
@@ -486,3 +483,7 @@ eng::Object* BuildScreen() {
 }  // namespace
 
 void RegisterSetMemberMonLayout() { tk::Layouts::RegisterDefault(SetMemberMonUI::kLayout, &BuildScreen); }
+
+namespace {
+const bool kLayoutsAdded = AddScreenLayouts("title/SetMemberMonUI", &RegisterSetMemberMonLayout);
+}  // namespace

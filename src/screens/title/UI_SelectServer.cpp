@@ -20,6 +20,7 @@
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
+#include "ui/ScreenParts.h"
 #include "ui/TextLabel.h"
 #include "ui/UIManager.h"
 
@@ -29,19 +30,10 @@ constexpr int32_t kStatusClosed = 2;
 constexpr int kPopTextOpenTime = 24;
 constexpr float kRowTop = 160.f;
 
-template <class T>
-eng::Ref<T> PartOf(eng::Object* root, std::string_view path) {
-    eng::Object* o = root ? root->Find(std::string(path)) : nullptr;
-    return eng::Ref<T>(o ? o->GetComponent<T>() : nullptr);
-}
 
-void SetText(const eng::Ref<tk::TextMesh>& mesh, const std::string& text) {
-    if (tk::TextMesh* m = mesh.get()) m->setText(text);
-}
+using ui::SetText;
 
-void Show(eng::Object* o, bool on) {
-    if (o && o->activeSelf() != on) o->SetActive(on);
-}
+using ui::Show;
 
 // The level label of a row: shown only for a server where this sign-in has a character.
 void ShowLevel(const eng::Ref<tk::TextMesh>& label, const ServerData& server, const AccountData* acc) {
@@ -168,11 +160,11 @@ bool AlertIfClosed(const ServerData& server) {
 
 void ServerListItem::Awake() {
     eng::Object* root = object();
-    m_btn = PartOf<tk::TouchItem>(root, "btn");
-    m_serverNameText = PartOf<tk::TextMesh>(root, "serverName");
-    m_serverStatus = PartOf<tk::TextMesh>(root, "serverStatus");
+    m_btn = ui::Optional<tk::TouchItem>(root, "btn");
+    m_serverNameText = ui::Optional<tk::TextMesh>(root, "serverName");
+    m_serverStatus = ui::Optional<tk::TextMesh>(root, "serverStatus");
     m_newIcon = root ? root->Find("newIcon") : nullptr;
-    m_serverCharLv = PartOf<tk::TextMesh>(root, "serverCharLv");
+    m_serverCharLv = ui::Optional<tk::TextMesh>(root, "serverCharLv");
     eng::Ref<ServerListItem> self(this);
     if (tk::TouchItem* b = m_btn.get())
         b->SetClick([self] {
@@ -203,15 +195,15 @@ void ServerListItem::TouchSelect() {
 
 void UI_SelectServer::Awake() {
     eng::Object* root = object();
-    mainServerList = PartOf<tk::ScrollArea>(root, "Body/mainServerList");
+    mainServerList = ui::Optional<tk::ScrollArea>(root, "Body/mainServerList");
     mainServerListParents = root ? root->Find("Body/mainServerList/mainServerListParents") : nullptr;
-    m_lastLoginServerName = PartOf<tk::TextMesh>(root, "Body/lastLoginServerName");
-    m_lastLoginServerStatus = PartOf<tk::TextMesh>(root, "Body/lastLoginServerStatus");
-    m_lastLoginTitle = PartOf<TextLabel>(root, "Body/lastLoginTitle");
-    m_outBtn = PartOf<tk::TouchItem>(root, "Body/btn_Out");
-    m_TitleServerName = PartOf<tk::TextMesh>(root, "Body/TitleServerName");
-    m_TitleServerStatus = PartOf<tk::TextMesh>(root, "Body/TitleServerStatus");
-    m_TitleServerLv = PartOf<tk::TextMesh>(root, "Body/TitleServerLv");
+    m_lastLoginServerName = ui::Optional<tk::TextMesh>(root, "Body/lastLoginServerName");
+    m_lastLoginServerStatus = ui::Optional<tk::TextMesh>(root, "Body/lastLoginServerStatus");
+    m_lastLoginTitle = ui::Optional<TextLabel>(root, "Body/lastLoginTitle");
+    m_outBtn = ui::Optional<tk::TouchItem>(root, "Body/btn_Out");
+    m_TitleServerName = ui::Optional<tk::TextMesh>(root, "Body/TitleServerName");
+    m_TitleServerStatus = ui::Optional<tk::TextMesh>(root, "Body/TitleServerStatus");
+    m_TitleServerLv = ui::Optional<tk::TextMesh>(root, "Body/TitleServerLv");
 }
 
 void UI_SelectServer::BringIn() {
@@ -289,10 +281,10 @@ void UI_SelectServer::TouchOut() { CloseChoice(); }
 
 void ServerListItem2::Awake() {
     eng::Object* root = object();
-    m_btn = PartOf<tk::TouchItem>(root, "btn");
-    m_serverStatus = PartOf<tk::TextMesh>(root, "serverStatus");
-    m_serverCharLv = PartOf<tk::TextMesh>(root, "serverCharLv");
-    m_ServerImg = PartOf<tk::Sprite>(root, "ServerImg");
+    m_btn = ui::Optional<tk::TouchItem>(root, "btn");
+    m_serverStatus = ui::Optional<tk::TextMesh>(root, "serverStatus");
+    m_serverCharLv = ui::Optional<tk::TextMesh>(root, "serverCharLv");
+    m_ServerImg = ui::Optional<tk::Sprite>(root, "ServerImg");
     eng::Ref<ServerListItem2> self(this);
     if (tk::TouchItem* b = m_btn.get())
         b->SetClick([self] {
@@ -329,8 +321,8 @@ void ServerListItem2::SelectColor(bool selected) {
 
 void UI_SelectServer2::Awake() {
     eng::Object* root = object();
-    for (size_t i = 0; i < kRows; ++i) m_ServerList[i] = PartOf<ServerListItem2>(root, "Body/ServerList" + std::to_string(i));
-    m_OkBtn = PartOf<tk::TouchItem>(root, "Body/btn_OK");
+    for (size_t i = 0; i < kRows; ++i) m_ServerList[i] = ui::Optional<ServerListItem2>(root, "Body/ServerList" + std::to_string(i));
+    m_OkBtn = ui::Optional<tk::TouchItem>(root, "Body/btn_OK");
 }
 
 void UI_SelectServer2::BringIn() {

@@ -11,7 +11,7 @@
 #include "toolkit/Layouts.h"
 #include "toolkit/TextInput.h"
 #include "toolkit/TextMesh.h"
-#include "ui/popups/PopupParts.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ eng::Object* BuildLeavePop() {
 
 void SetMainText(eng::Object* root, const std::optional<PopupData>& data) {
     if (!data || data->subtext().empty()) return;
-    if (auto* mesh = popup_parts::Find<tk::TextMesh>(root, "mainText")) mesh->setText(data->subtext());
+    if (auto* mesh = ui::Find<tk::TextMesh>(root, "mainText")) mesh->setText(data->subtext());
 }
 
 }  // namespace
@@ -91,9 +91,9 @@ void RegisterConsentPopupLayouts() {
 void GDPR_AgreePop::initPopUp(std::optional<PopupData> popupData) {
     PopupControl::initPopUp(std::move(popupData));
     eng::Object* root = object();
-    popup_parts::Bind(popup_parts::Find<tk::TouchItem>(root, "btn_Agree"), this, &GDPR_AgreePop::TouchAgreeButton);
-    popup_parts::Bind(popup_parts::Find<tk::TouchItem>(root, "btn_Close"), this, &GDPR_AgreePop::TouchCloseButton);
-    popup_parts::Bind(popup_parts::Find<tk::TouchItem>(root, "btn_LearnMore"), this, &GDPR_AgreePop::LearnMoreBtnUI);
+    ui::Bind(ui::Find<tk::TouchItem>(root, "btn_Agree"), this, &GDPR_AgreePop::TouchAgreeButton);
+    ui::Bind(ui::Find<tk::TouchItem>(root, "btn_Close"), this, &GDPR_AgreePop::TouchCloseButton);
+    ui::Bind(ui::Find<tk::TouchItem>(root, "btn_LearnMore"), this, &GDPR_AgreePop::LearnMoreBtnUI);
     SetMainText(root, m_pPopupData);
     BringIn();
 }
@@ -114,7 +114,7 @@ void GDPR_AgreePop::TouchCloseButton() {
 void GDPR_LeavePop::initPopUp(std::optional<PopupData> popupData) {
     PopupControl::initPopUp(std::move(popupData));
     eng::Object* root = object();
-    popup_parts::Bind(popup_parts::Find<tk::TouchItem>(root, "btn_OK"), this, &GDPR_LeavePop::TouchOkButton);
+    ui::Bind(ui::Find<tk::TouchItem>(root, "btn_OK"), this, &GDPR_LeavePop::TouchOkButton);
     SetMainText(root, m_pPopupData);
     BringIn();
 }
@@ -129,10 +129,10 @@ void GDPR_LeavePop::TouchOkButton() {
 void GDPR_OptionPop::initPopUp(std::optional<PopupData> popupData) {
     PopupControl::initPopUp(std::move(popupData));
     eng::Object* root = object();
-    popup_parts::Bind(popup_parts::Find<tk::TouchItem>(root, "btn_Close"), this, &GDPR_OptionPop::CloseBtnUI);
-    popup_parts::Bind(popup_parts::Find<tk::TouchItem>(root, "btn_Agree"), this, &GDPR_OptionPop::AgreeBtnUI);
-    popup_parts::Bind(popup_parts::Find<tk::TouchItem>(root, "btn_Disagree"), this, &GDPR_OptionPop::DisagreeBtnUI);
-    popup_parts::Bind(popup_parts::Find<tk::TouchItem>(root, "btn_LearnMore"), this, &GDPR_OptionPop::LearnmoreBtnUI);
+    ui::Bind(ui::Find<tk::TouchItem>(root, "btn_Close"), this, &GDPR_OptionPop::CloseBtnUI);
+    ui::Bind(ui::Find<tk::TouchItem>(root, "btn_Agree"), this, &GDPR_OptionPop::AgreeBtnUI);
+    ui::Bind(ui::Find<tk::TouchItem>(root, "btn_Disagree"), this, &GDPR_OptionPop::DisagreeBtnUI);
+    ui::Bind(ui::Find<tk::TouchItem>(root, "btn_LearnMore"), this, &GDPR_OptionPop::LearnmoreBtnUI);
     SetMainText(root, m_pPopupData);
     BringIn();
 }
@@ -154,8 +154,8 @@ void GDPR_OptionPop::LearnmoreBtnUI() { eng::Application::OpenURL(TextData::GDPR
 void GDPR_AppQuitServer::initPopUp(std::optional<PopupData> popupData) {
     PopupControl::initPopUp(std::move(popupData));
     eng::Object* root = object();
-    popup_parts::Bind(popup_parts::Find<tk::TouchItem>(root, "btn_Yes"), this, &GDPR_AppQuitServer::YesBtnUI);
-    popup_parts::Bind(popup_parts::Find<tk::TouchItem>(root, "btn_No"), this, &GDPR_AppQuitServer::NoBtnUI);
+    ui::Bind(ui::Find<tk::TouchItem>(root, "btn_Yes"), this, &GDPR_AppQuitServer::YesBtnUI);
+    ui::Bind(ui::Find<tk::TouchItem>(root, "btn_No"), this, &GDPR_AppQuitServer::NoBtnUI);
     SetMainText(root, m_pPopupData);
     BringIn();
 }
@@ -172,13 +172,13 @@ void GDPR_AppQuitServer::NoBtnUI() { Release(); }
 void GDPR_RemoveAccountPop::initPopUp(std::optional<PopupData> popupData) {
     PopupControl::initPopUp(std::move(popupData));
     eng::Object* root = object();
-    m_NoBtn = popup_parts::Find<tk::TouchItem>(root, "btn_No");
-    m_AccountRemoveBtn = popup_parts::Find<tk::TouchItem>(root, "btn_Remove");
-    m_CheckText = popup_parts::Find<tk::TextMesh>(root, "InputText/CheckText");
-    m_InputText = popup_parts::Find<tk::TextInput>(root, "InputText");
-    popup_parts::Bind(m_NoBtn.get(), this, &GDPR_RemoveAccountPop::DisagreeBtnUI);
-    popup_parts::Bind(m_AccountRemoveBtn.get(), this, &GDPR_RemoveAccountPop::AccountRemoveBtnUI);
-    if (tk::TouchItem* remove = m_AccountRemoveBtn.get()) popup_parts::Show(remove->object(), false);
+    m_NoBtn = ui::Find<tk::TouchItem>(root, "btn_No");
+    m_AccountRemoveBtn = ui::Find<tk::TouchItem>(root, "btn_Remove");
+    m_CheckText = ui::Find<tk::TextMesh>(root, "InputText/CheckText");
+    m_InputText = ui::Find<tk::TextInput>(root, "InputText");
+    ui::Bind(m_NoBtn.get(), this, &GDPR_RemoveAccountPop::DisagreeBtnUI);
+    ui::Bind(m_AccountRemoveBtn.get(), this, &GDPR_RemoveAccountPop::AccountRemoveBtnUI);
+    if (tk::TouchItem* remove = m_AccountRemoveBtn.get()) ui::Show(remove->object(), false);
     if (tk::TextInput* input = m_InputText.get()) {
         eng::Ref<GDPR_RemoveAccountPop> self(this);
         input->onChange = [self](const std::string& text) {
@@ -197,7 +197,7 @@ void GDPR_RemoveAccountPop::initPopUp(std::optional<PopupData> popupData) {
 void GDPR_RemoveAccountPop::check_Text() {
     const tk::TextMesh* shown = m_CheckText.get();
     const bool match = shown && shown->text() == kPhrase;
-    if (tk::TouchItem* remove = m_AccountRemoveBtn.get()) popup_parts::Show(remove->object(), match);
+    if (tk::TouchItem* remove = m_AccountRemoveBtn.get()) ui::Show(remove->object(), match);
 }
 
 bool GDPR_RemoveAccountPop::removeShown() const {

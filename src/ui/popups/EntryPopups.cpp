@@ -19,10 +19,10 @@
 #include "toolkit/Toggle.h"
 #include "toolkit/TouchItem.h"
 #include "ui/TextLabel.h"
-#include "ui/popups/PopupParts.h"
+#include "ui/ScreenParts.h"
 
-using popup_parts::Bind;
-using popup_parts::Show;
+using ui::Bind;
+using ui::Show;
 
 // ---- the image-built sprite ----
 

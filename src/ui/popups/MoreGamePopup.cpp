@@ -18,9 +18,9 @@
 #include "toolkit/TouchItem.h"
 #include "ui/UtilMain.h"
 #include "ui/popups/EntryPopups.h"
-#include "ui/popups/PopupParts.h"
+#include "ui/ScreenParts.h"
 
-using popup_parts::Show;
+using ui::Show;
 
 namespace {
 
@@ -167,7 +167,7 @@ void MoreGamePopControl::Update() {
 // ---- one game icon ----
 
 void MoreGameIcon::Start() {
-    if (tk::TouchItem* b = m_btnIcon.get()) popup_parts::Bind(b, this, &MoreGameIcon::OnIconTouch);
+    if (tk::TouchItem* b = m_btnIcon.get()) ui::Bind(b, this, &MoreGameIcon::OnIconTouch);
 }
 
 void MoreGameIcon::Update() {

@@ -11,23 +11,21 @@
 #include "net/URLData.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "ui/TextLabel.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
-#include "ui/popups/PopupParts.h"
+#include "ui/ScreenParts.h"
 #include "ui/popups/SharedPopups.h"
 
-using popup_parts::Find;
+using ui::Find;
 
 namespace {
 
 constexpr int kReviewLevel = 15;
 
-void SetText(const eng::Ref<tk::TextMesh>& mesh, const std::string& text) {
-    if (tk::TextMesh* m = mesh.get()) m->setText(text);
-}
+using ui::SetText;
 
 int32_t MaxActionPoint(int32_t level, bool& found) {
     const ExpTableData* row = TableDataManager::instance().get_ExpTableData(level);
@@ -123,7 +121,7 @@ void TeamLevelUpPopControl::initPopUp(std::optional<PopupData> popupData) {
     m_PreMaxTapGaugeText = mesh("PreMaxTapGaugeText");
     m_NowMaxTapGaugeText = mesh("NowMaxTapGaugeText");
     m_OkBtn = Find<tk::TouchItem>(root, "m_OkBtn");
-    popup_parts::Bind(m_OkBtn.get(), static_cast<PopupControl*>(this), &PopupControl::TouchOkButton);
+    ui::Bind(m_OkBtn.get(), static_cast<PopupControl*>(this), &PopupControl::TouchOkButton);
 
     SetText(m_TeamLevelText, TextData::GlovalText.get(1));
     SetText(m_ActionPointText, TextData::GlovalText.get(2));
@@ -161,7 +159,7 @@ void TeamLevelUpPopControl::Release() {
             PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::PopUpText.get(25), &reviewPopResult));
     }
     if (GameData::bFirstClear && GameData::SelectStage)
-        TutoManager::instance().TutoStoryStartCheck(
+        Tutorial::instance().TutoStoryStartCheck(
             TextData::FormatText("{0}_RS", GameData::SelectStage->stageIndex()));
 }
 

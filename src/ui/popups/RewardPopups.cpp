@@ -11,13 +11,12 @@
 #include "ui/TextLabel.h"
 #include "ui/TextReSize.h"
 #include "ui/UIManager.h"
-#include "ui/popups/PopupParts.h"
+#include "ui/ScreenParts.h"
 #include "ui/popups/SharedPopups.h"
 #include "ui/widgets/Item_IconObj.h"
 
-using popup_parts::Find;
-using popup_parts::FindObject;
-using popup_parts::Show;
+using ui::Find;
+using ui::Show;
 
 namespace {
 
@@ -46,24 +45,24 @@ float RewardRowX(float w, int i, int n) { return w * float(i) + w / 2.f - w * fl
 
 void RewardPopControl::Bind() {
     eng::Object* root = object();
-    m_AddSkinIcon = FindObject(root, "rewardTr/AddSkinIcon");
+    m_AddSkinIcon = ui::Node(root, "rewardTr/AddSkinIcon");
     btn_OK = Find<tk::TouchItem>(root, "btn_OK");
     btn_Yes = Find<tk::TouchItem>(root, "btn_Yes");
     btn_No = Find<tk::TouchItem>(root, "btn_No");
     mainText = Find<TextLabel>(root, "mainText");
-    titleObj = FindObject(root, "titleObj");
+    titleObj = ui::Node(root, "titleObj");
     titleText = Find<tk::TextMesh>(root, "titleObj/titleText");
     backImgSliceSp = Find<tk::SlicedSprite>(root, "Back");
-    rewardTr = FindObject(root, "rewardTr");
+    rewardTr = ui::Node(root, "rewardTr");
     BtnTextSprite = Find<tk::Sprite>(root, "BtnTextSprite");
 }
 
 void RewardPopControl::initPopUp(std::optional<PopupData> popupData) {
     PopupControl::initPopUp(std::move(popupData));
     Bind();
-    popup_parts::Bind(btn_OK.get(), static_cast<PopupControl*>(this), &PopupControl::TouchOkButton);
-    popup_parts::Bind(btn_Yes.get(), static_cast<PopupControl*>(this), &PopupControl::TouchYesButton);
-    popup_parts::Bind(btn_No.get(), static_cast<PopupControl*>(this), &PopupControl::TouchNoButton);
+    ui::Bind(btn_OK.get(), static_cast<PopupControl*>(this), &PopupControl::TouchOkButton);
+    ui::Bind(btn_Yes.get(), static_cast<PopupControl*>(this), &PopupControl::TouchYesButton);
+    ui::Bind(btn_No.get(), static_cast<PopupControl*>(this), &PopupControl::TouchNoButton);
 
     m_bElbaReward = false;
     PopupType type = PopupType::None;
@@ -143,10 +142,10 @@ void UpEventPopUp::initPopUp(std::optional<PopupData> popupData) {
     btn_No = Find<tk::TouchItem>(root, "btn_No");
     mainText = Find<TextLabel>(root, "mainText");
     titleText = Find<TextReSize>(root, "titleText");
-    rewardTr = FindObject(root, "rewardTr");
+    rewardTr = ui::Node(root, "rewardTr");
     BtnTextSprite = Find<tk::Sprite>(root, "BtnTextSprite");
-    popup_parts::Bind(btn_Yes.get(), this, &UpEventPopUp::TouchUpButton);
-    popup_parts::Bind(btn_No.get(), static_cast<PopupControl*>(this), &PopupControl::TouchNoButton);
+    ui::Bind(btn_Yes.get(), this, &UpEventPopUp::TouchUpButton);
+    ui::Bind(btn_No.get(), static_cast<PopupControl*>(this), &PopupControl::TouchNoButton);
 
     const std::vector<EventRewardData>& rewards = UserMain::instance().m_upEvtRewardList;
     const int n = int(rewards.size());

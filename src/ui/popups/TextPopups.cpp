@@ -15,12 +15,11 @@
 #include "ui/TextLabel.h"
 #include "ui/TextReSize.h"
 #include "ui/UIManager.h"
-#include "ui/popups/PopupParts.h"
+#include "ui/ScreenParts.h"
 #include "ui/popups/SharedPopups.h"
 #include "ui/widgets/Unit_IconObj.h"
 
-using popup_parts::Find;
-using popup_parts::FindObject;
+using ui::Find;
 
 // ---- the story popup ----
 
@@ -31,8 +30,8 @@ void StoryPopUp::initPopUp(std::optional<PopupData> popupData) {
     m_InfoText = Find<TextLabel>(root, "Scroll/Content/InfoText");
     m_OkBtn = Find<tk::TouchItem>(root, "m_OkBtn");
     m_ScrollArea = Find<tk::ScrollArea>(root, "Scroll");
-    m_unitIconTrans = FindObject(root, "UnitIconTrans");
-    popup_parts::Bind(m_OkBtn.get(), static_cast<PopupControl*>(this), &PopupControl::TouchOkButton);
+    m_unitIconTrans = ui::Node(root, "UnitIconTrans");
+    ui::Bind(m_OkBtn.get(), static_cast<PopupControl*>(this), &PopupControl::TouchOkButton);
 
     if (m_pPopupData) {
         if (TextReSize* t = m_TitleText.get()) t->setText(m_pPopupData->title());
@@ -47,7 +46,7 @@ void StoryPopUp::initPopUp(std::optional<PopupData> popupData) {
             m_unitIcon = icon;
             if (const UnitTableData* row = TableDataManager::instance().get_UnitTable(heroId)) icon->set_UnitData(*row);
             else platform::Log::Warning("StoryPopUp: no hero row " + std::to_string(heroId));
-            popup_parts::Show(icon->m_Mask2.get(), false);
+            ui::Show(icon->m_Mask2.get(), false);
         }
     }
     if (tk::ScrollArea* area = m_ScrollArea.get()) {

@@ -1,6 +1,7 @@
 #include "ui/screens/ScreenLayouts.h"
 
 #include <array>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -10,33 +11,11 @@
 #include "engine/Object.h"
 #include "player/records/GameData.h"
 #include "player/records/WorldUIData.h"
-#include "screens/title/SetMemberMonUI.h"
-#include "screens/lobby/HistoryUI.h"
-#include "screens/lobby/GameGuideUI.h"
-#include "screens/lobby/LanguageCouponPops.h"
-#include "screens/lobby/OptionSetting_Window.h"
-#include "screens/heroes/UI_UnitMain.h"
-#include "screens/lobby/LobbyUnit.h"
-#include "screens/lobby/UserInfoWindows.h"
-#include "screens/items/Detail_InfoWindow.h"
-#include "screens/items/Equipment_InfoWindow.h"
-#include "screens/items/ItemUseWindows.h"
-#include "screens/items/Material_InfoWindow.h"
-#include "screens/items/UI_Inventory.h"
-#include "screens/stages/AutoRetryUI.h"
-#include "screens/stages/QuickSweepUI.h"
-#include "screens/stages/Result_Clear.h"
-#include "screens/stages/StageExtraRewardPopup.h"
-#include "screens/stages/DungeonScreens.h"
-#include "screens/stages/UI_CaptureStgInfo.h"
-#include "screens/stages/UI_DungeonMain.h"
-#include "screens/stages/UI_NormalStgEnterInfo.h"
-#include "screens/stages/UI_NormalStgEnterSetParty.h"
-#include "screens/stages/WorldMapUI.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
+#include "ui/AutoRetryUI.h"
 #include "ui/TopUIControl.h"
 #include "ui/UIManager.h"
 
@@ -243,6 +222,11 @@ std::string LastSegment(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::map<std::string, void (*)(), std::less<>>& Registrars() {
+    static std::map<std::string, void (*)(), std::less<>> registrars;
+    return registrars;
+}
+
 eng::Object* BuildUIMain() {
     eng::Object* root = eng::Object::Create("2_UIMain");
     BuildTopUI(tk::Layouts::Node(root, "TopUI", {0.f, 290.f, -50.f}));
@@ -272,6 +256,15 @@ eng::Object* BuildMinimal(const std::string& path, bool withBack) {
 
 }  // namespace
 
+bool AddScreenLayouts(std::string_view owner, void (*registrar)()) {
+    Registrars().insert_or_assign(std::string(owner), registrar);
+    return true;
+}
+
+std::vector<std::pair<std::string, void (*)()>> ScreenLayoutRegistrars() {
+    return {Registrars().begin(), Registrars().end()};
+}
+
 std::string_view UI_InfoTypeName(UI_InfoType kind) {
     const int k = static_cast<int>(kind);
     return (k >= 0 && k < UIManager::kScreenCount) ? std::string_view(kNames[size_t(k)]) : std::string_view();
@@ -287,29 +280,7 @@ bool SurvivesBattle(UI_InfoType kind) {
 void RegisterScreenLayouts() {
     tk::Layouts::RegisterDefault("2_UIMain", &BuildUIMain);
     // The screens built so far, ahead of the minimal layout of their kinds.
-    RegisterWorldMapLayouts();
-    RegisterStageInfoLayouts();
-    RegisterPartySetLayouts();
-    RegisterResultLayouts();
-    RegisterQuickSweepLayouts();
-    RegisterHeroLayouts();
-    RegisterInventoryLayout();
-    RegisterDetailInfoWindowLayout();
-    RegisterEquipmentInfoWindowLayout();
-    RegisterMaterialInfoWindowLayout();
-    RegisterItemUseWindowLayouts();
-    RegisterStageExtraRewardLayouts();
-    UI_DungeonMain::RegisterLayout();
-    RegisterDungeonLayouts();
-    RegisterCaptureStgInfoLayouts();
-    LobbyUnitChat::RegisterLayout();
-    RegisterUserInfoLayouts();
-    RegisterSetMemberMonLayout();
-    RegisterPrologueLayouts();
-    RegisterOptionSettingLayouts();
-    RegisterLanguageCouponLayouts();
-    RegisterGameGuidePopUpLayout();
-    RegisterGameGuideUILayout();
+    for (const auto& [owner, registrar] : Registrars()) registrar();
     std::set<std::string> done;
     for (int k = 0; k < UIManager::kScreenCount; ++k) {
         const std::string& path = UIManager::LayoutPath(static_cast<UI_InfoType>(k));

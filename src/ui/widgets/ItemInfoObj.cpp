@@ -18,12 +18,12 @@
 #include "ui/TransAni.h"
 #include "ui/TransType.h"
 #include "ui/widgets/Item_IconObj.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 #include "ui/widgets/WidgetServices.h"
 
 namespace {
 
-using namespace widgetparts;
+using ui::Show;
 
 float RenderedWidth(const tk::TextMesh* text) { return text ? text->bounds().size.x : 0.f; }
 
@@ -60,18 +60,18 @@ void InfoObj::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* root = object();
-    m_ItemIconTr = NodeOf(root, kIconTr);
-    m_BackImgSlice = PartOf<tk::SlicedSprite>(root, kBack);
-    m_OptionBackSlice = PartOf<tk::SlicedSprite>(root, kOptionBack);
-    m_GoldIconSp = PartOf<tk::Sprite>(root, kGoldIcon);
-    m_ItemNameText = PartOf<TextReSize>(root, kName);
-    m_ItemHaveNumText = PartOf<tk::TextMesh>(root, kHaveNum);
-    m_LimitLevel = PartOf<tk::TextMesh>(root, kLimitLevel);
-    m_SellPriceText = PartOf<tk::TextMesh>(root, kSellPrice);
+    m_ItemIconTr = ui::Optional<eng::Object>(root, kIconTr);
+    m_BackImgSlice = ui::Optional<tk::SlicedSprite>(root, kBack);
+    m_OptionBackSlice = ui::Optional<tk::SlicedSprite>(root, kOptionBack);
+    m_GoldIconSp = ui::Optional<tk::Sprite>(root, kGoldIcon);
+    m_ItemNameText = ui::Optional<TextReSize>(root, kName);
+    m_ItemHaveNumText = ui::Optional<tk::TextMesh>(root, kHaveNum);
+    m_LimitLevel = ui::Optional<tk::TextMesh>(root, kLimitLevel);
+    m_SellPriceText = ui::Optional<tk::TextMesh>(root, kSellPrice);
     m_ItemInfoText.clear();
     for (int i = 0; i < kLines; ++i) {
         const std::string path = std::string(kOptionBack) + "/ItemInfoText" + std::to_string(i);
-        m_ItemInfoText.push_back(PartOf<TextLabel>(root, path.c_str()));
+        m_ItemInfoText.push_back(ui::Optional<TextLabel>(root, path.c_str()));
     }
     if (tk::TextMesh* have = m_ItemHaveNumText.get()) m_vHaveNumTextPos = have->transform().localPosition();
     m_Trans = root;
@@ -265,9 +265,9 @@ void GetItemInfoObj::Awake() { Bind(); }
 void GetItemInfoObj::Bind() {
     if (m_bBound) return;
     m_bBound = true;
-    m_ItemIconTr = NodeOf(object(), kIconTr);
-    m_InfoText = PartOf<TextLabel>(object(), kInfoText);
-    m_BackImg = PartOf<tk::SlicedSprite>(object(), kBack);
+    m_ItemIconTr = ui::Optional<eng::Object>(object(), kIconTr);
+    m_InfoText = ui::Optional<TextLabel>(object(), kInfoText);
+    m_BackImg = ui::Optional<tk::SlicedSprite>(object(), kBack);
 }
 
 eng::Vector3 GetItemInfoObj::get_Pos(int32_t index, int32_t total) {

@@ -26,12 +26,12 @@
 #include "ui/TextReSize.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 #include "ui/widgets/WidgetServices.h"
 
 namespace {
 
-using namespace widgetparts;
+using ui::Show;
 
 std::string CommonIconName(int32_t n) { return TextData::getSpriteName(TextData::CommonIcon, n); }
 
@@ -92,39 +92,39 @@ void Item_IconObj::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* root = object();
-    m_Icon = PartOf<tk::Sprite>(root, kIcon);
-    m_Border = PartOf<tk::SlicedSprite>(root, kBorder);
-    m_BorderBack = PartOf<tk::SlicedSprite>(root, kBorderBack);
-    m_BossMark = PartOf<tk::Sprite>(root, kBossMark);
-    itemIconSprite = PartOf<tk::Sprite>(root, kItemIconSprite);
-    EternityStoneIconSprite = PartOf<tk::Sprite>(root, kEternityStone);
-    m_UnitPieceIcon = NodeOf(root, kUnitPiece);
-    m_EquipPieceIcon = NodeOf(root, kEquipPiece);
-    m_Have = PartOf<tk::TextMesh>(root, kHave);
-    m_TableIdxText = PartOf<tk::TextMesh>(root, kTableIdxText);
-    m_ItemName = PartOf<TextLabel>(root, kItemName);
-    MonTypeIcon = PartOf<tk::Sprite>(root, kMonType);
-    JobTypeIcon = PartOf<tk::Sprite>(root, kJobType);
-    m_Collider = PartOf<tk::TouchItem>(root, kCollider);
-    m_GachaNameObj = NodeOf(root, kGachaNameObj);
-    m_GachaName = PartOf<TextLabel>(root, kGachaName);
-    m_GachaNameBack = PartOf<tk::SlicedSprite>(root, kGachaNameBack);
-    ImgReward = NodeOf(root, kReward);
-    AlchemyInfoObj = NodeOf(root, kAlchemyInfo);
+    m_Icon = ui::Optional<tk::Sprite>(root, kIcon);
+    m_Border = ui::Optional<tk::SlicedSprite>(root, kBorder);
+    m_BorderBack = ui::Optional<tk::SlicedSprite>(root, kBorderBack);
+    m_BossMark = ui::Optional<tk::Sprite>(root, kBossMark);
+    itemIconSprite = ui::Optional<tk::Sprite>(root, kItemIconSprite);
+    EternityStoneIconSprite = ui::Optional<tk::Sprite>(root, kEternityStone);
+    m_UnitPieceIcon = ui::Optional<eng::Object>(root, kUnitPiece);
+    m_EquipPieceIcon = ui::Optional<eng::Object>(root, kEquipPiece);
+    m_Have = ui::Optional<tk::TextMesh>(root, kHave);
+    m_TableIdxText = ui::Optional<tk::TextMesh>(root, kTableIdxText);
+    m_ItemName = ui::Optional<TextLabel>(root, kItemName);
+    MonTypeIcon = ui::Optional<tk::Sprite>(root, kMonType);
+    JobTypeIcon = ui::Optional<tk::Sprite>(root, kJobType);
+    m_Collider = ui::Optional<tk::TouchItem>(root, kCollider);
+    m_GachaNameObj = ui::Optional<eng::Object>(root, kGachaNameObj);
+    m_GachaName = ui::Optional<TextLabel>(root, kGachaName);
+    m_GachaNameBack = ui::Optional<tk::SlicedSprite>(root, kGachaNameBack);
+    ImgReward = ui::Optional<eng::Object>(root, kReward);
+    AlchemyInfoObj = ui::Optional<eng::Object>(root, kAlchemyInfo);
     ImgOptionIcons.clear();
     TxtOptionValue.clear();
     for (int i = 0; i < kOptionSlots; ++i) {
         const std::string icon = std::string(kAlchemyInfo) + "/OptionIcon" + std::to_string(i);
         const std::string value = std::string(kAlchemyInfo) + "/OptionValue" + std::to_string(i);
-        ImgOptionIcons.push_back(PartOf<tk::Sprite>(root, icon.c_str()));
-        TxtOptionValue.push_back(PartOf<TextReSize>(root, value.c_str()));
+        ImgOptionIcons.push_back(ui::Optional<tk::Sprite>(root, icon.c_str()));
+        TxtOptionValue.push_back(ui::Optional<TextReSize>(root, value.c_str()));
     }
-    IconSelectObj = NodeOf(root, kSelect);
-    IconAlchemyOptionUpDn = PartOf<tk::Sprite>(root, kUpDn);
-    ImgFixedTribe = PartOf<tk::Sprite>(root, kFixedTribe);
-    m_ForgeOption = NodeOf(root, kForgeOption);
-    m_Btn_Minus = PartOf<tk::TouchItem>(root, kMinusBtn);
-    m_SelectCount = PartOf<tk::TextMesh>(root, kSelectCount);
+    IconSelectObj = ui::Optional<eng::Object>(root, kSelect);
+    IconAlchemyOptionUpDn = ui::Optional<tk::Sprite>(root, kUpDn);
+    ImgFixedTribe = ui::Optional<tk::Sprite>(root, kFixedTribe);
+    m_ForgeOption = ui::Optional<eng::Object>(root, kForgeOption);
+    m_Btn_Minus = ui::Optional<tk::TouchItem>(root, kMinusBtn);
+    m_SelectCount = ui::Optional<tk::TextMesh>(root, kSelectCount);
 }
 
 void Item_IconObj::Start() {

@@ -22,12 +22,12 @@
 #include "ui/MoveYSin.h"
 #include "ui/TextLabel.h"
 #include "ui/UIManager.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 #include "ui/widgets/WidgetServices.h"
 
 namespace {
 
-using namespace widgetparts;
+using ui::Show;
 
 void DestroyEffect(eng::Ref<eng::Object>& fx) {
     if (eng::Object* o = fx.get()) eng::Object::Destroy(o);
@@ -58,10 +58,10 @@ void GuildTeamTypeIcon::Awake() { Bind(); }
 void GuildTeamTypeIcon::Bind() {
     if (m_bBound) return;
     m_bBound = true;
-    m_Obj = NodeOf(object(), kObj);
-    m_CheckIcon = PartOf<tk::Sprite>(object(), kCheck);
-    m_BackImg = PartOf<tk::SlicedSprite>(object(), kBack);
-    m_TypeTextImg = PartOf<tk::Sprite>(object(), kText);
+    m_Obj = ui::Optional<eng::Object>(object(), kObj);
+    m_CheckIcon = ui::Optional<tk::Sprite>(object(), kCheck);
+    m_BackImg = ui::Optional<tk::SlicedSprite>(object(), kBack);
+    m_TypeTextImg = ui::Optional<tk::Sprite>(object(), kText);
 }
 
 void GuildTeamTypeIcon::set_CheckGuildBattleSelect(bool picked, bool first) {
@@ -100,21 +100,21 @@ void Unit_IconObj::Bind() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* root = object();
-    m_UnitIcon = PartOf<tk::Sprite>(root, kUnitIcon);
-    m_Border = PartOf<tk::SlicedSprite>(root, kBorder);
-    m_Level = PartOf<tk::TextMesh>(root, kLevel);
-    m_Mask = NodeOf(root, kMask);
-    m_Mask2 = NodeOf(root, kMask2);
-    m_UnitName = PartOf<TextLabel>(root, kUnitName);
-    m_UnitIconObj = PartOf<tk::TouchItem>(root, kCollider);
-    m_GuildTeamTypeIcon = PartOf<GuildTeamTypeIcon>(root, kGuildTeamType);
-    m_KillIcon = PartOf<tk::Sprite>(root, kKill);
-    m_RebirthComIcon = NodeOf(root, kRebirthCom);
-    m_upDownArrow = PartOf<tk::Sprite>(root, kUpDown);
-    m_atkTypeIcon = PartOf<tk::Sprite>(root, kAtkType);
-    m_TribeIcon = PartOf<tk::Sprite>(root, kTribe);
-    TranscendCntObj = NodeOf(root, kTranscend);
-    TxtTranscendCnt = PartOf<tk::TextMesh>(root, kTranscendText);
+    m_UnitIcon = ui::Optional<tk::Sprite>(root, kUnitIcon);
+    m_Border = ui::Optional<tk::SlicedSprite>(root, kBorder);
+    m_Level = ui::Optional<tk::TextMesh>(root, kLevel);
+    m_Mask = ui::Optional<eng::Object>(root, kMask);
+    m_Mask2 = ui::Optional<eng::Object>(root, kMask2);
+    m_UnitName = ui::Optional<TextLabel>(root, kUnitName);
+    m_UnitIconObj = ui::Optional<tk::TouchItem>(root, kCollider);
+    m_GuildTeamTypeIcon = ui::Optional<GuildTeamTypeIcon>(root, kGuildTeamType);
+    m_KillIcon = ui::Optional<tk::Sprite>(root, kKill);
+    m_RebirthComIcon = ui::Optional<eng::Object>(root, kRebirthCom);
+    m_upDownArrow = ui::Optional<tk::Sprite>(root, kUpDown);
+    m_atkTypeIcon = ui::Optional<tk::Sprite>(root, kAtkType);
+    m_TribeIcon = ui::Optional<tk::Sprite>(root, kTribe);
+    TranscendCntObj = ui::Optional<eng::Object>(root, kTranscend);
+    TxtTranscendCnt = ui::Optional<tk::TextMesh>(root, kTranscendText);
 }
 
 eng::Object* Unit_IconObj::touchObject() const {
@@ -431,9 +431,9 @@ void Unit_SkillIconObj::Awake() { Bind(); }
 void Unit_SkillIconObj::Bind() {
     if (m_bBound) return;
     m_bBound = true;
-    m_SkillIcon = PartOf<tk::Sprite>(object(), kSkillIcon);
-    m_Btn_SkillTitle = PartOf<tk::TouchItem>(object(), kBtnTitle);
-    m_Btn_SkillInfo = PartOf<tk::TouchItem>(object(), kBtnInfo);
+    m_SkillIcon = ui::Optional<tk::Sprite>(object(), kSkillIcon);
+    m_Btn_SkillTitle = ui::Optional<tk::TouchItem>(object(), kBtnTitle);
+    m_Btn_SkillInfo = ui::Optional<tk::TouchItem>(object(), kBtnInfo);
 }
 
 void Unit_SkillIconObj::Start() {
@@ -517,9 +517,9 @@ void FreeCompanyMonIcon::Awake() { Bind(); }
 void FreeCompanyMonIcon::Bind() {
     if (m_bBound) return;
     m_bBound = true;
-    m_GradeBackImg = PartOf<tk::Sprite>(object(), kGradeBack);
-    m_UnitIconTr = NodeOf(object(), kUnitIconTr);
-    m_BossMark = NodeOf(object(), kBossMark);
+    m_GradeBackImg = ui::Optional<tk::Sprite>(object(), kGradeBack);
+    m_UnitIconTr = ui::Optional<eng::Object>(object(), kUnitIconTr);
+    m_BossMark = ui::Optional<eng::Object>(object(), kBossMark);
 }
 
 void FreeCompanyMonIcon::set_UnitData(int32_t bossIndex, int32_t grade) {

@@ -18,12 +18,12 @@
 #include "ui/TextLabel.h"
 #include "ui/TextReSize.h"
 #include "ui/UIManager.h"
-#include "ui/widgets/WidgetParts.h"
+#include "ui/ScreenParts.h"
 #include "ui/widgets/WidgetServices.h"
 
 namespace {
 
-using namespace widgetparts;
+using ui::Show;
 
 // The screen manager's press timer, shared by every player icon.
 float* TouchMoveTime() { return &UIManager::instance().touchMoveTime; }
@@ -51,10 +51,10 @@ void User_IconObj::Awake() { Bind(); }
 void User_IconObj::Bind() {
     if (m_bBound) return;
     m_bBound = true;
-    m_UserIconCollider = PartOf<tk::TouchItem>(object(), kCollider);
-    m_UserIcon = PartOf<tk::Sprite>(object(), kUserIcon);
-    m_UserBorder = PartOf<tk::Sprite>(object(), kBorder);
-    m_UserSpecialIcon = PartOf<tk::Sprite>(object(), kSpecial);
+    m_UserIconCollider = ui::Optional<tk::TouchItem>(object(), kCollider);
+    m_UserIcon = ui::Optional<tk::Sprite>(object(), kUserIcon);
+    m_UserBorder = ui::Optional<tk::Sprite>(object(), kBorder);
+    m_UserSpecialIcon = ui::Optional<tk::Sprite>(object(), kSpecial);
 }
 
 void User_IconObj::Start() {
@@ -175,8 +175,8 @@ void UserPointObj::Awake() { Bind(); }
 void UserPointObj::Bind() {
     if (m_bBound) return;
     m_bBound = true;
-    m_MoneyType = PartOf<tk::Sprite>(object(), kIcon);
-    m_MoneyCountNum = PartOf<tk::TextMesh>(object(), kCount);
+    m_MoneyType = ui::Optional<tk::Sprite>(object(), kIcon);
+    m_MoneyCountNum = ui::Optional<tk::TextMesh>(object(), kCount);
 }
 
 void UserPointObj::set_MoneyType(MoneyType type, int64_t count) {
@@ -203,9 +203,9 @@ void AlchemyOptionInfo::Awake() { Bind(); }
 void AlchemyOptionInfo::Bind() {
     if (m_bBound) return;
     m_bBound = true;
-    TxtOptionName = PartOf<TextLabel>(object(), kName);
-    ImgOptionIcon = PartOf<tk::Sprite>(object(), kIcon);
-    TxtOptionValue = PartOf<TextReSize>(object(), kValue);
+    TxtOptionName = ui::Optional<TextLabel>(object(), kName);
+    ImgOptionIcon = ui::Optional<tk::Sprite>(object(), kIcon);
+    TxtOptionValue = ui::Optional<TextReSize>(object(), kValue);
 }
 
 void AlchemyOptionInfo::SetInfo(const AlchemyData& stone, int32_t optionIndex) {
@@ -226,8 +226,8 @@ void AlchemyOptionPopupInfo::Awake() { Bind(); }
 void AlchemyOptionPopupInfo::Bind() {
     if (m_bBound) return;
     m_bBound = true;
-    BackImgSlice = PartOf<tk::SlicedSprite>(object(), kBack);
-    TxtOption = PartOf<TextLabel>(object(), kText);
+    BackImgSlice = ui::Optional<tk::SlicedSprite>(object(), kBack);
+    TxtOption = ui::Optional<TextLabel>(object(), kText);
 }
 
 void AlchemyOptionPopupInfo::SetInfo(AlchemyOption option, eng::Object* anchor) {
@@ -255,11 +255,11 @@ void AlchemyPopupInfo::Awake() { Bind(); }
 void AlchemyPopupInfo::Bind() {
     if (m_bBound) return;
     m_bBound = true;
-    BackImgSlice = PartOf<tk::SlicedSprite>(object(), kBack);
+    BackImgSlice = ui::Optional<tk::SlicedSprite>(object(), kBack);
     AlchemyOptionInfoList.clear();
     for (int i = 0; i < kLines; ++i) {
         const std::string path = "OptionLine" + std::to_string(i);
-        if (eng::Ref<AlchemyOptionInfo> line = PartOf<AlchemyOptionInfo>(object(), path.c_str()); line.get())
+        if (eng::Ref<AlchemyOptionInfo> line = ui::Optional<AlchemyOptionInfo>(object(), path.c_str()); line.get())
             AlchemyOptionInfoList.push_back(line);
     }
 }

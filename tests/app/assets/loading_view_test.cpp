@@ -9,7 +9,7 @@
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "player/account/UserMain.h"
-#include "screens/lobby/LoadingView.h"
+#include "ui/LoadingView.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 

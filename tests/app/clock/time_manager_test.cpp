@@ -9,7 +9,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "events/MissionManager.h"
+#include "events/missions/MissionManager.h"
 #include "net/NetManager.h"
 #include "net/URLData.h"
 #include "platform/Log.h"

@@ -3,7 +3,7 @@
 #include "app/shell/ShellHarness.h"
 
 #include "app/TimeManager.h"
-#include "screens/stages/AutoRetryUI.h"
+#include "ui/AutoRetryUI.h"
 #include "test_support/FixtureWorld.h"
 #include "ui/PopupBridge.h"
 #include "test_support/TutoFixture.h"

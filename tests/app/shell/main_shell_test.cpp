@@ -3,7 +3,7 @@
 // rules, and a restart releases the managers.
 #include "app/shell/ShellHarness.h"
 
-#include "modes/challenge/TapManager.h"
+#include "modes/tap/TapManager.h"
 #include "engine/Bundles.h"
 #include "platform/Log.h"
 #include "test_support/FixtureWorld.h"

@@ -3,7 +3,7 @@
 #include "app/shell/ShellHarness.h"
 
 #include "app/TimeManager.h"
-#include "modes/pvp/RankBattleManager.h"
+#include "modes/arena/RankBattleManager.h"
 #include "platform/NativeActivity.h"
 #include "test_support/FixtureWorld.h"
 #include "ui/PopupBridge.h"

@@ -7,9 +7,9 @@
 #include "engine/Physics.h"
 #include "battle/units/UnitManager.h"
 #include "data/DefineClass.h"
-#include "modes/challenge/RaidManager.h"
-#include "modes/challenge/TapManager.h"
-#include "modes/pvp/ThreeBattleManager.h"
+#include "modes/raid/RaidManager.h"
+#include "modes/tap/TapManager.h"
+#include "modes/realtime/ThreeBattleManager.h"
 #include "test_support/TutoFixture.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "battle/flow/hud/InGameUI.h"
 #include "battle/skills/SkillComponent.h"
 #include "battle/skills/SkillTypeControl.h"
-#include "modes/challenge/TapManager.h"
+#include "modes/tap/TapManager.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "test_support/TutoFixture.h"
 #include "engine/Input.h"

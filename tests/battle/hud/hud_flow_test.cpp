@@ -17,7 +17,7 @@
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "test_support/TutoFixture.h"
 #include "toolkit/Layouts.h"
-#include "modes/challenge/ChallengeTowerManager.h"
+#include "modes/tower/ChallengeTowerManager.h"
 #include "data/rows/ModeTables.h"
 #include "data/rows/RowReader.h"
 #include "data/wire/Json.h"

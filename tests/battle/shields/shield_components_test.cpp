@@ -22,7 +22,7 @@
 #include "battle/units/UnitEventHandler.h"
 #include "battle/units/UnitManager.h"
 #include "data/text/TextDataShared.h"
-#include "modes/pvp/ThreeBattleManager.h"
+#include "modes/realtime/ThreeBattleManager.h"
 #include "test_support/SkillUnits.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "battle/skills/BaseSkillControl.h"
 #include "data/DefineClass.h"
 #include "data/rows/ModeTables.h"
-#include "modes/challenge/ChallengeTowerManager.h"
-#include "modes/pvp/ThreeBattleManager.h"
+#include "modes/tower/ChallengeTowerManager.h"
+#include "modes/realtime/ThreeBattleManager.h"
 #include "engine/Resources.h"
 #include "engine/DateTime.h"
 

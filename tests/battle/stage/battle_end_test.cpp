@@ -13,7 +13,7 @@
 #include "engine/Clock.h"
 #include "data/text/TextData.h"
 #include "data/wire/Json.h"
-#include "modes/pvp/ColosseumOfBloodManager.h"
+#include "modes/league/ColosseumOfBloodManager.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
 #include "net/NetSockets.h"

@@ -23,7 +23,7 @@
 #include "engine/Input.h"
 #include "engine/Navigation.h"
 #include "engine/Resources.h"
-#include "modes/challenge/TapManager.h"
+#include "modes/tap/TapManager.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"

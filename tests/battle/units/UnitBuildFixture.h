@@ -12,9 +12,9 @@
 #include "battle/units/UnitPoolManager.h"
 #include "data/rows/HeroTables.h"
 #include "data/tables/TableDataManager.h"
-#include "modes/challenge/ChallengeTowerManager.h"
-#include "modes/challenge/RaidManager.h"
-#include "modes/pvp/ThreeBattleManager.h"
+#include "modes/tower/ChallengeTowerManager.h"
+#include "modes/raid/RaidManager.h"
+#include "modes/realtime/ThreeBattleManager.h"
 
 class UnitBuildFixture : public UnitModelFixture {
 protected:

@@ -2,7 +2,7 @@
 // command tables that turn an effect line into entries.
 #include <gtest/gtest.h>
 
-#include "../damage/HitFixture.h"
+#include "battle/damage/HitFixture.h"
 #include "battle/units/BuffComponent.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // berserk, dispel and cleanse.
 #include <gtest/gtest.h>
 
-#include "../damage/HitFixture.h"
+#include "battle/damage/HitFixture.h"
 #include "battle/skills/UnitSkillCmdData.h"
 #include "battle/skills/UnitSkillData.h"
 #include "battle/units/BuffComponent.h"

@@ -3,7 +3,7 @@
 // anti-magic and the block counts.
 #include <gtest/gtest.h>
 
-#include "../damage/HitFixture.h"
+#include "battle/damage/HitFixture.h"
 #include "app/Main.h"
 #include "app/MainState.h"
 #include "battle/skills/UnitSkillCmdData.h"
@@ -14,7 +14,7 @@
 #include "engine/Animation.h"
 #include "engine/Navigation.h"
 #include "engine/Transform.h"
-#include "modes/challenge/RaidManager.h"
+#include "modes/raid/RaidManager.h"
 #include "net/NetSockets.h"
 #include "test_support/SkillUnits.h"
 

@@ -9,7 +9,7 @@
 #include "battle/units/DieComponent.h"
 #include "battle/units/StandInLog.h"
 #include "data/DefineClass.h"
-#include "modes/challenge/TapManager.h"
+#include "modes/tap/TapManager.h"
 #include "test_support/LethalHit.h"
 #include "test_support/PresenterRecorder.h"
 

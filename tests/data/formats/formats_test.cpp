@@ -10,7 +10,7 @@
 #include "battle/units/AniState.h"
 #include "data/context/GameContext.h"
 #include "data/text/TextData.h"
-#include "modes/pvp/RankBattleManager.h"
+#include "modes/arena/RankBattleManager.h"
 #include "platform/Log.h"
 #include "test_support/Locale.h"
 #include "test_support/PopupRecord.h"

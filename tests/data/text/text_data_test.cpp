@@ -12,7 +12,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "player/records/GameData.h"
-#include "social/RequestData.h"
+#include "social/friends/RequestData.h"
 #include "test_support/TempDir.h"
 #include "test_support/TestData.h"
 

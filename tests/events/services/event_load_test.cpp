@@ -9,7 +9,7 @@
 #include "data/tables/TableDataManager.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
-#include "events/EventManager.h"
+#include "events/events/EventManager.h"
 #include "net/NetManager.h"
 #include "player/account/UserMain.h"
 #include "test_support/NetRecorder.h"

@@ -12,7 +12,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "events/MissionManager.h"
+#include "events/missions/MissionManager.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"

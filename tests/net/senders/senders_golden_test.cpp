@@ -14,7 +14,7 @@
 #include "data/tables/TableDataManager.h"
 #include "engine/Clock.h"
 #include "engine/SystemInfo.h"
-#include "modes/challenge/RaidManager.h"
+#include "modes/raid/RaidManager.h"
 #include "net/NativeBinding.h"
 #include "net/NetData.h"
 #include "net/NetSenders.h"

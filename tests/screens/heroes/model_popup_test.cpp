@@ -8,7 +8,7 @@
 #include "HeroFixture.h"
 #include "RecordingScreen.h"
 #include "app/TimeManager.h"
-#include "events/EventManager.h"
+#include "events/events/EventManager.h"
 #include "screens/heroes/SkinInfoObj.h"
 #include "screens/heroes/Unit3DModelPop.h"
 #include "test_support/NetRecorder.h"

@@ -13,7 +13,7 @@
 #include "data/rows/HeroTables.h"
 #include "data/tables/TableDataManager.h"
 #include "engine/Input.h"
-#include "events/EventManager.h"
+#include "events/events/EventManager.h"
 #include "screens/heroes/UI_SkinShop.h"
 #include "test_support/NetRecorder.h"
 #include "test_support/PopupRecord.h"

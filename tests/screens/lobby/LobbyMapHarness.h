@@ -6,7 +6,7 @@
 #include "app/TimeManager.h"
 #include "app/shell/ShellHarness.h"
 #include "engine/Bundles.h"
-#include "events/MissionManager.h"
+#include "events/missions/MissionManager.h"
 #include "screens/lobby/LobbyUI3.h"
 #include "test_support/TestData.h"
 #include "toolkit/Layouts.h"

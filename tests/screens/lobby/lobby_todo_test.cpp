@@ -8,7 +8,7 @@
 #include "data/text/TextData.h"
 #include "data/wire/Json.h"
 #include "engine/Bundles.h"
-#include "events/MissionManager.h"
+#include "events/missions/MissionManager.h"
 #include "player/account/UserMain.h"
 #include "screens/lobby/LobbyUI3.h"
 #include "screens/lobby/UILobbyToDoList.h"

@@ -10,7 +10,7 @@
 #include "battle/units/AIState.h"
 #include "battle/units/StandInLog.h"
 #include "engine/Input.h"
-#include "modes/challenge/TapManager.h"
+#include "modes/tap/TapManager.h"
 #include "platform/Log.h"
 #include "player/records/GameData.h"
 #include "screens/lobby/tutorial/TutoHandlers.h"

@@ -5,7 +5,7 @@
 
 #include "net/NetManager.h"
 #include "data/context/GameContext.h"
-#include "social/town/BroManager.h"
+#include "social/friends/BroManager.h"
 #include "test_support/NetRecorder.h"
 
 namespace {

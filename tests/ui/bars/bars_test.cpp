@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "data/rows/HeroTables.h"
-#include "events/MissionManager.h"
-#include "shop/CashShopUI.h"
+#include "events/missions/MissionManager.h"
+#include "shop/store/CashShopUI.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/Sprite.h"
 #include "ui/TopUIControl.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "events/LoginMissionGetItemInfo.h"
+#include "events/missions/LoginMissionGetItemInfo.h"
 #include "ui/widgets/ItemInfoObj.h"
 #include "ui/widgets/Item_IconObj.h"
 #include "ui/widgets/Unit_IconObj.h"

@@ -11,7 +11,7 @@
 #include "data/DefineClass.h"
 #include "data/text/TextData.h"
 #include "ui/TextLabel.h"
-#include "screens/stages/AutoRetryUI.h"
+#include "ui/AutoRetryUI.h"
 #include "toolkit/TextMesh.h"
 #include "ui/PopUpManager.h"
 #include "toolkit/Sprite.h"

@@ -16,10 +16,10 @@
 #include "engine/Physics.h"
 #include "platform/Log.h"
 #include "screens/lobby/Dungeon_UIBtn.h"
-#include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/GUICamera.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TouchItem.h"
+#include "ui/Tutorial.h"
 #include "ui/UtilMain.h"
 
 namespace {
@@ -320,14 +320,14 @@ eng::Vector2 CameraManager::touchPoint() {
 }
 
 bool CameraManager::checkUIEvent(eng::Vector2 screenPoint) const {
-    if (Main::instance().mainState == MainState::FreeCompany && TutoManager::instance().IsPlay()) return false;
+    if (Main::instance().mainState == MainState::FreeCompany && Tutorial::instance().IsPlay()) return false;
     tk::TouchItem* item = checkUIItemEvent(screenPoint);
     // A tap the interface took this frame is its own, even where its item has just gone (a popup's
     // mask that closed the popup): the scene behind never gets it as well.
     if (!item) return tk::UIInput::TookTouchThisFrame();
     // The tutorial's block overlay covers the whole screen; a battle hint that opens the battle's
     // touch handling (checkBattleTouchTarget) must reach the units under it, not stop at it.
-    if (TutoManager* tuto = TutoManager::live(); tuto && tuto->BlockObj.get() == item->object()) return false;
+    if (Tutorial::instance().Blocks(item->object())) return false;
     return true;
 }
 

@@ -13,13 +13,13 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "player/records/GameData.h"
-#include "social/RequestData.h"
+#include "social/friends/RequestData.h"
 #include "toolkit/Layouts.h"
 #include "ui/TextLabel.h"
 #include "ui/UIManager.h"
-#include "ui/popups/PopupParts.h"
+#include "ui/ScreenParts.h"
 
-using popup_parts::Find;
+using ui::Find;
 
 namespace {
 
@@ -40,9 +40,9 @@ void GamePausePopControl::initPopUp(std::optional<PopupData> popupData) {
     m_SoundIconSp = Find<tk::Sprite>(root, "SoundBtn/Icon");
     m_SoundBtnSliceSp = Find<tk::SlicedSprite>(root, "SoundBtn");
 
-    popup_parts::Bind(m_EndBtn.get(), this, &GamePausePopControl::EndBtnUI);
-    popup_parts::Bind(m_SoundBtn.get(), this, &GamePausePopControl::SoundBtnUI);
-    popup_parts::Bind(m_ContinueBtn.get(), static_cast<PopupControl*>(this), &PopupControl::TouchOkButton);
+    ui::Bind(m_EndBtn.get(), this, &GamePausePopControl::EndBtnUI);
+    ui::Bind(m_SoundBtn.get(), this, &GamePausePopControl::SoundBtnUI);
+    ui::Bind(m_ContinueBtn.get(), static_cast<PopupControl*>(this), &PopupControl::TouchOkButton);
 
     const SoundManager& sound = SoundManager::instance();
     m_nSoundType = (sound.BgSoundOn ? kMusic : 0) + (sound.EffSoundOn ? kEffects : 0);

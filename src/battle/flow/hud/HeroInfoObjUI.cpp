@@ -31,7 +31,6 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/RaidUserData.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/Sprite.h"
@@ -40,6 +39,7 @@
 #include "toolkit/ValueAnim.h"
 #include "ui/TextLabel.h"
 #include "ui/TransAni.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -52,8 +52,8 @@ using hudlookup::Part;
 using hudlookup::Show;
 
 bool TutoStep(int32_t delUpdateIndex) {
-    const TutoManager& tuto = TutoManager::instance();
-    return tuto.IsPlay() && tuto.TutoNowData() && tuto.TutoNowData()->DelUpdateIndex == delUpdateIndex;
+    const Tutorial& tuto = Tutorial::instance();
+    return tuto.IsPlay() && tuto.NowDelUpdateIndex() == delUpdateIndex;
 }
 
 float SkillGauge(const ComponentController* hero) { return hero->get_SkillCoolTimeGaugeValue(); }
@@ -219,7 +219,7 @@ void InGameBotUnitIconObj::set_InGameUnitIcon(ComponentController* hero, InGameS
             Show(s->object(), true);
         });
     }
-    if (row) TutoManager::instance().BtnAdd(9000 + row->tableID, object());
+    if (row) Tutorial::instance().BtnAdd(9000 + row->tableID, object());
     if (St() == int(S::InitElbaBattle) && hero && SkillGauge(hero) <= 0.f) set_ReadySkill(true);
     m_bRoutine = true;
     m_fCoolWait = kCoolCheck;
@@ -423,7 +423,7 @@ void InGameLeftUnitIconObj::TouchDown() {
     ComponentController* hero = m_pComponentCon;
     if (!hero || hero->bNoTouch()) return;
     if (!BattleManager::instance().isBattleState() && St() != int(S::Story)) return;
-    const TutoManager& tuto = TutoManager::instance();
+    const Tutorial& tuto = Tutorial::instance();
     if (tuto.IsPlay() && tuto.BattlMonIdx() != 0) {
         const UnitTableData* row = hero->get_UnitTable();
         if (!row || row->tableID != tuto.BattlMonIdx()) return;
@@ -574,7 +574,7 @@ void HeroInfoObjUI::set_HeroIcon(const std::vector<ComponentController*>& units,
         InGameBotUnitIconObj* button = nullptr;
         if (!raid || hero->get_RaidAIType() == RaidAIType::My) {
             button = MakeButton(hero, i, input, true);
-            if (button) TutoManager::instance().BtnAdd(9500 + i, button->object());
+            if (button) Tutorial::instance().BtnAdd(9500 + i, button->object());
         }
         m_HeroIconObjList.emplace_back(button);
         if (noPortraits) continue;

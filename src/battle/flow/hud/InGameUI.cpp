@@ -24,7 +24,6 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/tutorial/TutoManager.h"
 #include "social/guild/GuildManager.h"
 #include "social/guild/GuildRecords.h"
 #include "toolkit/Layouts.h"
@@ -35,6 +34,7 @@
 #include "toolkit/ValueAnim.h"
 #include "ui/PopUpManager.h"
 #include "ui/TransAni.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -206,7 +206,7 @@ void InGameUI::init_InGameUI() {
                                   kind == K::InGameRankBattle15UI || kind == K::InGameColosseumUI;
             autoBtn->object()->SetActive(!hideAuto);
         }
-        SetActive(m_PauseBtn, !TutoManager::instance().CheckGet_CompulsionTuto());
+        SetActive(m_PauseBtn, !Tutorial::instance().CheckGet_CompulsionTuto());
     } else if (kind == K::InGameRaidUI || kind == K::InGameServerWorldBossUI) {
         if (tk::Toggle* autoBtn = m_AutoBtn.get()) autoBtn->setOn(battle.bAuto);
     }
@@ -441,7 +441,7 @@ void InGameUI::TouchSkillEffectOnBtn() {
 }
 
 void InGameUI::TouchCahtBtn() {
-    if (TutoManager::instance().IsPlay()) return;
+    if (Tutorial::instance().IsPlay()) return;
     GameData::LinkChatType = 0;
     UIManager::instance().addUIMenu(K::ChattingUI);
 }

@@ -25,7 +25,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
-#include "modes/challenge/TapManager.h"
+#include "modes/tap/TapManager.h"
 #include "net/NetManager.h"
 #include "net/ThirdPartyManager.h"
 #include "platform/Log.h"

@@ -8,7 +8,7 @@
 
 #include "data/rows/HeroTables.h"
 #include "data/text/TextData.h"
-#include "events/EventManager.h"
+#include "events/events/EventManager.h"
 #include "platform/Log.h"
 #include "test_support/BuiltRow.h"
 

@@ -8,7 +8,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "events/EventManager.h"
+#include "events/events/EventManager.h"
 
 using eng::Clock;
 using eng::DateTime;

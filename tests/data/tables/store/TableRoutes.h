@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/tables/store/TableRows.h"
-#include "modes/challenge/RebirthManager.h"
+#include "modes/rebirth/RebirthManager.h"
 
 namespace tablerows {
 

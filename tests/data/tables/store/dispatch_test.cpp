@@ -10,7 +10,7 @@
 #include "data/context/GameContext.h"
 #include "data/tables/store/TableRoutes.h"
 #include "data/tables/store/TableRows.h"
-#include "modes/challenge/RebirthManager.h"
+#include "modes/rebirth/RebirthManager.h"
 #include "net/PlatformManager.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"

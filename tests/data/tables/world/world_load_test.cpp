@@ -11,7 +11,7 @@
 
 #include "data/DefineClass.h"
 #include "data/tables/TableDataManager.h"
-#include "modes/challenge/RebirthManager.h"
+#include "modes/rebirth/RebirthManager.h"
 #include "net/PlatformManager.h"
 #include "player/records/GameData.h"
 #include "test_support/FixtureWorld.h"

@@ -7,7 +7,7 @@
 
 #include "data/context/GameContext.h"
 #include "data/text/TextData.h"
-#include "events/MissionManager.h"
+#include "events/missions/MissionManager.h"
 #include "net/NetManager.h"
 #include "platform/NativeActivity.h"
 #include "player/account/pools/AccountFixture.h"

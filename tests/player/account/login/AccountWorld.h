@@ -14,7 +14,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "modes/pvp/RankBattleManager.h"
+#include "modes/arena/RankBattleManager.h"
 #include "net/PlatformManager.h"
 #include "net/URLData.h"
 #include "platform/Settings.h"

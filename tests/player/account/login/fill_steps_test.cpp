@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "events/EventManager.h"
-#include "modes/challenge/ElbaManager.h"
-#include "modes/challenge/FreeCompanyManager_2.h"
-#include "modes/challenge/ServerWorldBossManager.h"
-#include "modes/challenge/TapManager.h"
+#include "events/events/EventManager.h"
+#include "modes/tower/ElbaManager.h"
+#include "modes/free_company/FreeCompanyManager_2.h"
+#include "modes/world_boss/ServerWorldBossManager.h"
+#include "modes/tap/TapManager.h"
 #include "platform/Log.h"
 #include "player/account/login/AccountWorld.h"
 #include "player/records/GameData.h"

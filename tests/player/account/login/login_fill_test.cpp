@@ -8,11 +8,11 @@
 
 #include "app/AccountManager.h"
 #include "net/URLData.h"
-#include "modes/pvp/RankBattleManager.h"
+#include "modes/arena/RankBattleManager.h"
 #include "platform/Log.h"
 #include "player/heroes/UnitPolHis.h"
 #include "player/records/GameData.h"
-#include "social/RequestData.h"
+#include "social/friends/RequestData.h"
 #include "player/account/login/AccountWorld.h"
 
 using namespace account_world;

@@ -16,7 +16,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "modes/challenge/TapManager.h"
+#include "modes/tap/TapManager.h"
 #include "net/NativeBinding.h"
 #include "net/NetSockets.h"
 #include "net/ThirdPartyManager.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "modes/pvp/RankingData.h"
+#include "modes/arena/RankingData.h"
 #include "platform/Log.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/RankUserData.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "modes/challenge/RebirthManager.h"
+#include "modes/rebirth/RebirthManager.h"
 #include "platform/Log.h"
 #include "player/heroes/RebirthStageMonData.h"
 #include "player/heroes/UnitData.h"

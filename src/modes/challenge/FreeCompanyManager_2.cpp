@@ -1,9 +1,0 @@
-#include "modes/challenge/FreeCompanyManager_2.h"
-
-#include "data/context/GameContext.h"
-
-namespace {
-GameContext::Member<FreeCompanyManager_2> g_member("FreeCompanyManager_2");
-}  // namespace
-
-FreeCompanyManager_2& FreeCompanyManager_2::instance() { return g_member.get(); }

@@ -1,9 +1,0 @@
-#include "modes/challenge/RaidManager.h"
-
-#include "data/context/GameContext.h"
-
-namespace {
-GameContext::Member<RaidManager> g_member("RaidManager");
-}  // namespace
-
-RaidManager& RaidManager::instance() { return g_member.get(); }

@@ -1,9 +1,0 @@
-#include "modes/challenge/ServerWorldBossManager.h"
-
-#include "data/context/GameContext.h"
-
-namespace {
-GameContext::Member<ServerWorldBossManager> g_member("ServerWorldBossManager");
-}  // namespace
-
-ServerWorldBossManager& ServerWorldBossManager::instance() { return g_member.get(); }

@@ -283,114 +283,111 @@ std::string hexOf(const FmtArg& a, int precision, bool upper) {
     return s;
 }
 
-// Custom numeric format ("0#", "#,0", "#,0.##", "0.0%", "#;(#);zero").
-std::string formatCustom(Num number, std::string_view format) {
-    // Sections: positive;negative;zero.
-    std::string_view sections[3];
-    int sectionCount = 0;
-    {
-        size_t start = 0;
-        for (size_t i = 0; i <= format.size() && sectionCount < 3; ++i) {
-            if (i < format.size()) {
-                char c = format[i];
-                if (c == '\\') {
-                    ++i;
-                    continue;
-                }
-                if (c == '\'' || c == '"') {
-                    size_t close = format.find(c, i + 1);
-                    i = close == std::string_view::npos ? format.size() - 1 : close;
-                    continue;
-                }
-                if (c != ';') continue;
-            }
-            sections[sectionCount++] = format.substr(start, i - start);
-            start = i + 1;
-        }
-    }
-    // An absent or empty negative or zero section falls back to the first one; a negative
-    // section carries its own sign.
-    int section = 0;
-    if (number.dig.empty()) {
-        if (sectionCount >= 3 && !sections[2].empty()) section = 2;
-    } else if (number.neg && sectionCount >= 2 && !sections[1].empty()) {
-        section = 1;
-    }
+// The sections of a custom format, positive;negative;zero (a quoted or escaped ';' splits none).
+struct CustomSections {
+    std::string_view part[3];
+    int count = 0;
+};
 
-    int digitCount = 0, decimalPos = -1, firstDigit = 0x7FFFFFFF, lastDigit = 0;
-    bool thousandSeps = false;
-    int scaleAdjust = 0;
-    Num n;
-    while (true) {
-        n = number;
-        std::string_view sec = sections[section];
-        digitCount = 0;
-        decimalPos = -1;
-        firstDigit = 0x7FFFFFFF;
-        lastDigit = 0;
-        thousandSeps = false;
-        scaleAdjust = 0;
-        int thousandPos = -1, thousandCount = 0;
-        for (size_t i = 0; i < sec.size(); ++i) {
-            char ch = sec[i];
-            switch (ch) {
-                case '#': ++digitCount; break;
-                case '0':
-                    if (firstDigit == 0x7FFFFFFF) firstDigit = digitCount;
-                    ++digitCount;
-                    lastDigit = digitCount;
-                    break;
-                case '.':
-                    if (decimalPos < 0) decimalPos = digitCount;
-                    break;
-                case ',':
-                    if (digitCount > 0 && decimalPos < 0) {
-                        if (thousandPos >= 0) {
-                            if (thousandPos == digitCount) {
-                                ++thousandCount;
-                                break;
-                            }
-                            thousandSeps = true;
-                        }
-                        thousandPos = digitCount;
-                        thousandCount = 1;
-                    }
-                    break;
-                case '%': scaleAdjust += 2; break;
-                case '\'':
-                case '"': {
-                    size_t close = sec.find(ch, i + 1);
-                    i = close == std::string_view::npos ? sec.size() : close;
-                    break;
-                }
-                case '\\': ++i; break;
-                default: break;
-            }
-        }
-        if (decimalPos < 0) decimalPos = digitCount;
-        if (thousandPos >= 0) {
-            if (thousandPos == decimalPos) scaleAdjust -= thousandCount * 3;
-            else thousandSeps = true;
-        }
-        if (!n.dig.empty()) {
-            n.scale += scaleAdjust;
-            roundAt(n, n.scale + digitCount - decimalPos);
-            if (n.dig.empty() && sectionCount >= 3 && section != 2 && !sections[2].empty()) {
-                section = 2;
+CustomSections splitSections(std::string_view format) {
+    CustomSections out;
+    size_t start = 0;
+    for (size_t i = 0; i <= format.size() && out.count < 3; ++i) {
+        if (i < format.size()) {
+            char c = format[i];
+            if (c == '\\') {
+                ++i;
                 continue;
             }
+            if (c == '\'' || c == '"') {
+                size_t close = format.find(c, i + 1);
+                i = close == std::string_view::npos ? format.size() - 1 : close;
+                continue;
+            }
+            if (c != ';') continue;
         }
-        break;
+        out.part[out.count++] = format.substr(start, i - start);
+        start = i + 1;
     }
+    return out;
+}
 
-    firstDigit = firstDigit < decimalPos ? decimalPos - firstDigit : 0;
-    lastDigit = lastDigit > decimalPos ? decimalPos - lastDigit : 0;
-    int digPos = n.scale > decimalPos ? n.scale : decimalPos;
-    int adjust = n.scale - decimalPos;
+// An absent or empty negative or zero section falls back to the first one; a negative section
+// carries its own sign.
+int pickSection(const Num& number, const CustomSections& s) {
+    if (number.dig.empty()) return s.count >= 3 && !s.part[2].empty() ? 2 : 0;
+    return number.neg && s.count >= 2 && !s.part[1].empty() ? 1 : 0;
+}
+
+// What a section's placeholders say: how many digits, where the point stands, the first and last
+// '0' (digits shown even when zero), whether digits are grouped, and the power of ten to scale by
+// ('%' multiplies by 100, each ',' just before the point divides by 1000).
+struct CustomLayout {
+    int digitCount = 0;
+    int decimalPos = -1;
+    int firstDigit = 0x7FFFFFFF;
+    int lastDigit = 0;
+    bool thousandSeps = false;
+    int scaleAdjust = 0;
+};
+
+CustomLayout scanSection(std::string_view sec) {
+    CustomLayout l;
+    int thousandPos = -1, thousandCount = 0;
+    for (size_t i = 0; i < sec.size(); ++i) {
+        char ch = sec[i];
+        switch (ch) {
+            case '#': ++l.digitCount; break;
+            case '0':
+                if (l.firstDigit == 0x7FFFFFFF) l.firstDigit = l.digitCount;
+                ++l.digitCount;
+                l.lastDigit = l.digitCount;
+                break;
+            case '.':
+                if (l.decimalPos < 0) l.decimalPos = l.digitCount;
+                break;
+            case ',':
+                if (l.digitCount > 0 && l.decimalPos < 0) {
+                    if (thousandPos >= 0) {
+                        if (thousandPos == l.digitCount) {
+                            ++thousandCount;
+                            break;
+                        }
+                        l.thousandSeps = true;
+                    }
+                    thousandPos = l.digitCount;
+                    thousandCount = 1;
+                }
+                break;
+            case '%': l.scaleAdjust += 2; break;
+            case '\'':
+            case '"': {
+                size_t close = sec.find(ch, i + 1);
+                i = close == std::string_view::npos ? sec.size() : close;
+                break;
+            }
+            case '\\': ++i; break;
+            default: break;
+        }
+    }
+    if (l.decimalPos < 0) l.decimalPos = l.digitCount;
+    if (thousandPos >= 0) {
+        if (thousandPos == l.decimalPos) l.scaleAdjust -= thousandCount * 3;
+        else l.thousandSeps = true;
+    }
+    return l;
+}
+
+// The rounded number through the section's placeholders, literals and quoted texts.
+std::string writeSection(const Num& n, std::string_view sec, const CustomLayout& l) {
+    const int firstDigit = l.firstDigit < l.decimalPos ? l.decimalPos - l.firstDigit : 0;
+    const int lastDigit = l.lastDigit > l.decimalPos ? l.decimalPos - l.lastDigit : 0;
+    int digPos = n.scale > l.decimalPos ? n.scale : l.decimalPos;
+    int adjust = n.scale - l.decimalPos;
 
     // Group separator positions, counted in digits from the decimal point.
     std::vector<int> sepPos;
-    if (thousandSeps) {
+    if (l.thousandSeps) {
         int totalDigits = digPos + (adjust < 0 ? adjust : 0);
         int numDigits = firstDigit > totalDigits ? firstDigit : totalDigits;
         for (int g = 3; g < numDigits; g += 3) sepPos.push_back(g);
@@ -401,13 +398,12 @@ std::string formatCustom(Num number, std::string_view format) {
     size_t cur = 0;
     auto nextDigit = [&]() -> char { return cur < n.dig.size() ? n.dig[cur++] : '\0'; };
     auto maybeSeparator = [&]() {
-        if (thousandSeps && digPos > 1 && sepIdx >= 0 && digPos == sepPos[static_cast<size_t>(sepIdx)] + 1) {
+        if (l.thousandSeps && digPos > 1 && sepIdx >= 0 && digPos == sepPos[static_cast<size_t>(sepIdx)] + 1) {
             out.push_back(',');
             --sepIdx;
         }
     };
     bool decimalWritten = false;
-    std::string_view sec = sections[section];
     for (size_t i = 0; i < sec.size(); ++i) {
         char ch = sec[i];
         if (adjust > 0 && (ch == '#' || ch == '0' || ch == '.')) {
@@ -439,7 +435,7 @@ std::string formatCustom(Num number, std::string_view format) {
             }
             case '.':
                 if (digPos != 0 || decimalWritten) break;
-                if (lastDigit < 0 || (decimalPos < digitCount && cur < n.dig.size())) {
+                if (lastDigit < 0 || (l.decimalPos < l.digitCount && cur < n.dig.size())) {
                     out.push_back('.');
                     decimalWritten = true;
                 }
@@ -460,6 +456,28 @@ std::string formatCustom(Num number, std::string_view format) {
             default: out.push_back(ch); break;
         }
     }
+    return out;
+}
+
+// Custom numeric format ("0#", "#,0", "#,0.##", "0.0%", "#;(#);zero").
+std::string formatCustom(Num number, std::string_view format) {
+    const CustomSections sections = splitSections(format);
+    int section = pickSection(number, sections);
+    CustomLayout layout = scanSection(sections.part[section]);
+    Num n = number;
+    if (!n.dig.empty()) {
+        n.scale += layout.scaleAdjust;
+        roundAt(n, n.scale + layout.digitCount - layout.decimalPos);
+        // A value that rounds to zero takes the zero section, when there is one.
+        if (n.dig.empty() && sections.count >= 3 && section != 2 && !sections.part[2].empty()) {
+            section = 2;
+            layout = scanSection(sections.part[section]);
+            n = number;
+            n.scale += layout.scaleAdjust;
+            roundAt(n, n.scale + layout.digitCount - layout.decimalPos);
+        }
+    }
+    std::string out = writeSection(n, sections.part[section], layout);
     if (n.neg && section == 0 && !n.dig.empty()) out.insert(0, 1, '-');
     return out;
 }

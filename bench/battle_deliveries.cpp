@@ -129,15 +129,12 @@ ComponentController* MakeUnit(Field& f, TeamType team, int i) {
     RowReader reader(row, "UnitTableData");
     f.tables.push_back(std::make_unique<UnitTableData>(reader));
     f.records.push_back(std::make_unique<UnitData>(0, 0));
-    auto owned = std::make_unique<ComponentController>();
-    ComponentController* u = owned.get();
     const bool hero = team == TeamType::Hero;
-    u->m_pObj = eng::Object::Create(hero ? "Hero" : "Monster");
-    u->m_pObj->setTag(hero ? "Hero" : "Monster");
-    u->m_transform = &u->m_pObj->transform();
     // Two rows facing each other 40 apart, three between neighbours.
-    u->m_transform->setPosition({3.f * static_cast<float>(i), 0.f, hero ? 0.f : 40.f});
-    u->m_TeamType = team;
+    auto owned = UnitShell(
+        {.name = hero ? "Hero" : "Monster", .pos = eng::Vector3{3.f * static_cast<float>(i), 0.f, hero ? 0.f : 40.f}, .team = team});
+    ComponentController* u = owned.get();
+    u->m_pObj->setTag(hero ? "Hero" : "Monster");
     u->CenterAddPos = {0.f, 5.f, 0.f};
     auto* capsule = u->m_pObj->AddComponent<eng::CharacterController>();
     capsule->radius = 1.f;

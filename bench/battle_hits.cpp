@@ -28,6 +28,7 @@
 #include "BenchReport.h"
 #include "AllocCounter.h"
 #include "CounterReporter.h"
+#include "EffectCounts.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/units/AIComponent.h"
@@ -82,12 +83,10 @@ ComponentController* MakeUnit(Field& f, TeamType team, int i) {
     record->monAddDmg = i % 7;
     record->womanAddDef = i % 3;
 
-    auto owned = std::make_unique<ComponentController>();
+    auto owned = UnitShell({.name = team == TeamType::Hero ? "Hero" : "Monster",
+                            .pos = eng::Vector3{static_cast<float>(i), 0.f, team == TeamType::Hero ? 0.f : 40.f},
+                            .team = team});
     ComponentController* u = owned.get();
-    u->m_pObj = eng::Object::Create(team == TeamType::Hero ? "Hero" : "Monster");
-    u->m_transform = &u->m_pObj->transform();
-    u->m_transform->setPosition({static_cast<float>(i), 0.f, team == TeamType::Hero ? 0.f : 40.f});
-    u->m_TeamType = team;
     DataComponent* d = AddCoreComponents(u, record, table, {.hp = kHp});
     u->add_Component(ComponentType::SpSkillComponent, std::make_unique<SpSkillComponent>(u));
     if (i % 4 == 0) u->add_Component(ComponentType::APChargeComponent, std::make_unique<APChargeComponent>(u, 10));
@@ -271,12 +270,13 @@ struct QuietCount {
 };
 QuietCount QuietPass(Field& f) {
     QuietCount c;
+    const benchfx::EffectCounts effects;
     for (size_t from = 0; from < f.stream.size(); from += kBurst) {
         const size_t to = std::min(f.stream.size(), from + kBurst);
         for (size_t n = from; n < to; ++n) {
             const size_t objects = eng::ObjectSlotCount();
             const size_t kinds = KindsHeld(f);
-            const uint64_t shows = EffectManager::instance().stateEffectShows;
+            const uint64_t shows = effects.stateShows;
             unsigned long long made = 0;
             {
                 benchalloc::Scope count;
@@ -285,7 +285,7 @@ QuietCount QuietPass(Field& f) {
             }
             // A state effect shown again from its pool makes no object, yet it shows an effect.
             const bool quiet = eng::ObjectSlotCount() == objects && KindsHeld(f) == kinds &&
-                               EffectManager::instance().stateEffectShows == shows;
+                               effects.stateShows == shows;
             (quiet ? c.quietHits : c.otherHits) += 1;
             (quiet ? c.quietAllocations : c.otherAllocations) += made;
         }

@@ -40,18 +40,19 @@
 #include <vector>
 
 #include "test_support/FixtureWorld.h"
+#include "test_support/StageLoop.h"
 #include "test_support/TempDir.h"
 #include "test_support/TestData.h"
 #include "AllocCounter.h"
 #include "BenchReport.h"
 #include "BenchMode.h"
+#include "EffectCounts.h"
 #include "StageWorld.h"
 #include "app/AssetManager.h"
 #include "app/Main.h"
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/CastleManager.h"
-#include "battle/flow/EffectManager.h"
 #include "battle/flow/StageManager.h"
 #include "battle/skills/UnitSkillCmdData.h"
 #include "battle/units/BattleTrace.h"
@@ -99,6 +100,7 @@ constexpr int32_t kPresentationSeed = 1;
 constexpr int64_t kStartTicks = 639'000'000'000'000'000;
 // The party that clears the stage: heroes of level 30, at their own pace.
 constexpr int32_t kHeroLevel = 30;
+const std::vector<int32_t> kParty = {1, 2, 3, 5, 7};
 
 enum class Case { Battle, Presented, Idle };
 const char* CaseName(Case c) { return c == Case::Battle ? "battle" : c == Case::Presented ? "presented" : "idle"; }
@@ -140,7 +142,6 @@ bool SetUpWorld(const TempDir& dir, std::string& error) {
         return false;
     }
     StageManager::instance().load_StageData(reply["Data"]["WvLst"]);
-    GameData::battlePartyList = std::vector<int32_t>{1, 2, 3, 5, 7};
     GameData::bBattleAuto = true;
     GameData::nSpeedUp = 1;
     return true;
@@ -156,71 +157,75 @@ Outcome Play(Case c) {
         return out;
     }
     Main::instance().setLowModeOption(c != Case::Presented);
-    eng::Clock::instance().setStepped(eng::DateTime(kStartTicks));
-    eng::Random::instance().InitState(kBattleSeed);
-    eng::Random::presentation().InitState(kPresentationSeed);
+    BattleManager& bm = BattleManager::instance();
+    const benchfx::EffectCounts effects;
     // Trace lines that tell of something made or released: every kind but the AI's state
     // changes, the clock and a delivery's reseed.
     int64_t makingLines = 0;
-    BattleTrace::instance().Start([&makingLines](std::string_view line) {
-        const std::string_view kind = line.substr(0, line.find(' '));
-        if (kind != "ai" && kind != "ai@" && kind != "clock" && kind != "reseed") ++makingLines;
-    });
-
-    BattleManager& bm = BattleManager::instance();
-    eng::Engine& engine = eng::Engine::instance();
-    bm.set_BattleState(S::LoadUnit);
-    if (c != Case::Presented) UIManager::instance().release_AllUI();  // the HUD the load state opened
-
+    // What the frame starts from, for telling a quiet one.
+    struct Before {
+        uint64_t made, freed;
+        int fetches;
+        size_t sounds;
+        int64_t lines;
+        uint64_t commands;
+        size_t states;
+        BattleManager::EffectState step;
+        uint64_t readyEffects;
+    } before{};
     double cpu0 = ThreadCpuSeconds();
     int fightFrames = 0;
-    for (out.frames = 0; out.frames < kMaxFrames;) {
-        if (c == Case::Idle && bm.battleState == S::Battle && ++fightFrames > kIdleAfterFightFrames) {
-            if (fightFrames == kIdleAfterFightFrames + 1) {
-                for (auto* list : {&UnitManager::instance().heroUnitList, &UnitManager::instance().monUnitList})
-                    for (auto& u : *list) u->m_bUpdateOn = false;
-                out.frames = 0;
-                cpu0 = ThreadCpuSeconds();
-            }
-            if (out.frames >= kIdleFrames) break;
+    StagePlay play;
+    play.stage = kStage;
+    play.party = kParty;
+    play.clock = eng::DateTime(kStartTicks);
+    play.seed = kBattleSeed;
+    play.presentationSeed = kPresentationSeed;
+    play.sink = [&makingLines](std::string_view line) {
+        const std::string_view kind = line.substr(0, line.find(' '));
+        if (kind != "ai" && kind != "ai@" && kind != "clock" && kind != "reseed") ++makingLines;
+    };
+    play.maxFrames = kMaxFrames;
+    play.loaded = [&] {
+        if (c != Case::Presented) UIManager::instance().release_AllUI();  // the HUD the load state opened
+        cpu0 = ThreadCpuSeconds();
+    };
+    play.beforeFrame = [&](int) {
+        if (c == Case::Idle && bm.battleState == S::Battle && ++fightFrames == kIdleAfterFightFrames + 1) {
+            for (auto* list : {&UnitManager::instance().heroUnitList, &UnitManager::instance().monUnitList})
+                for (auto& u : *list) u->m_bUpdateOn = false;
+            out.frames = 0;
+            cpu0 = ThreadCpuSeconds();
         }
-        const uint64_t made = eng::detail::TrackedMade(), freed = eng::detail::TrackedFreed();
-        const int fetches = eng::BundleStore::instance().totalFetches();
-        const size_t sounds = eng::AudioLog::entries().size();
-        const int64_t lines = makingLines;
-        const uint64_t commands = UnitSkillCmdData::madeCount;
-        const size_t states = bm.states().size();
-        const BattleManager::EffectState step = bm.m_EffectState;
-        const uint64_t readyEffects = EffectManager::instance().readyEffectRequests;
-        unsigned long long n = 0;
-        {
-            benchalloc::Scope count;
-            engine.Step(kStep);
-            bm.Update_BattleManager();
-            n = count.count();
-        }
+        before = {eng::detail::TrackedMade(), eng::detail::TrackedFreed(), eng::BundleStore::instance().totalFetches(),
+                  eng::AudioLog::entries().size(), makingLines, UnitSkillCmdData::madeCount, bm.states().size(),
+                  bm.m_EffectState, effects.readyEffects};
+        benchalloc::ResetAllocations();
+        benchalloc::StartCounting();
+    };
+    play.afterFrame = [&](int) {
+        benchalloc::StopCounting();
+        const unsigned long long n = benchalloc::Allocations();
         ++out.frames;
         out.allocations += n;
         out.largest = std::max(out.largest, n);
-        const bool quiet = made == eng::detail::TrackedMade() && freed == eng::detail::TrackedFreed() &&
-                           fetches == eng::BundleStore::instance().totalFetches() &&
-                           sounds == eng::AudioLog::entries().size() && lines == makingLines &&
-                           commands == UnitSkillCmdData::madeCount && states == bm.states().size() &&
-                           step == bm.m_EffectState && readyEffects == EffectManager::instance().readyEffectRequests;
+        const bool quiet = before.made == eng::detail::TrackedMade() && before.freed == eng::detail::TrackedFreed() &&
+                           before.fetches == eng::BundleStore::instance().totalFetches() &&
+                           before.sounds == eng::AudioLog::entries().size() && before.lines == makingLines &&
+                           before.commands == UnitSkillCmdData::madeCount && before.states == bm.states().size() &&
+                           before.step == bm.m_EffectState && before.readyEffects == effects.readyEffects;
         if (quiet) {
             ++out.quietFrames;
             out.quietAllocations += n;
             if (n) ++out.quietFramesAllocating;
         }
-        const S s = bm.battleState;
-        if ((s == S::Clear || s == S::Lose) && bm.m_EffectState == BattleManager::EffectState::End) break;
-    }
+    };
+    play.stop = [&](int) { return c == Case::Idle && fightFrames > kIdleAfterFightFrames && out.frames >= kIdleFrames; };
+    const StageOutcome played = PlayStage(play);
     out.cpuSeconds = ThreadCpuSeconds() - cpu0;
-    BattleTrace::instance().Stop();
-    out.hash = BattleTrace::instance().hash();
-    for (S s : bm.states())
-        if (s != S::Init) out.ends.push_back(s);
-    out.last = bm.battleState;
+    out.hash = played.hash;
+    out.ends = played.route;
+    out.last = played.end;
     out.ok = true;
     bm.set_BattleState(S::ReleaseBattle);
     TearDownWorld();

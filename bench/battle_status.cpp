@@ -63,11 +63,8 @@ ComponentController* MakeUnit(Field& f, int i) {
     record->m_nAdDefence = 300;
     record->m_fMoveSpeed = 30.f;
     record->m_fAttackSpeed = 1000.f;
-    f.units.push_back(std::make_unique<ComponentController>());
+    f.units.push_back(UnitShell({.team = i % 2 ? TeamType::Hero : TeamType::Monster}));
     ComponentController* u = f.units.back().get();
-    u->m_pObj = eng::Object::Create("Unit");
-    u->m_transform = &u->m_pObj->transform();
-    u->m_TeamType = i % 2 ? TeamType::Hero : TeamType::Monster;
     AddCoreComponents(u, record, f.tables.back().get(), {.hp = 100000});
     u->m_bInit = u->m_bUpdateOn = true;
     // Twenty entries over ten kinds, per and flat, buffs and debuffs.

@@ -620,6 +620,16 @@ void World::Clear() {
     m_pendingStart.clear();
 }
 
+std::size_t World::ComponentCount() const {
+    return std::size_t(std::count_if(m_components.begin(), m_components.end(), [](const Component* c) { return c; }));
+}
+
+std::size_t World::UpdatePassCount() const {
+    std::size_t n = 0;
+    for (uint64_t word : m_updaters) n += std::size_t(__builtin_popcountll(word));
+    return n;
+}
+
 std::vector<Object*> World::Objects() const {
     std::vector<Object*> out;
     out.reserve(m_objects.size());

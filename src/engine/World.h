@@ -56,6 +56,9 @@ public:
     // For tests: the update passes walk every component, as a reference for the kept lists.
     void setPlainWalk(bool on) { m_plainWalk = on; }
     std::vector<Object*> Objects() const;
+    // For tests and benchmarks: the components in the world, and those the update pass walks.
+    std::size_t ComponentCount() const;
+    std::size_t UpdatePassCount() const;
     std::size_t ObjectSlotCount() const { return m_objects.size(); }
     Object* ObjectInSlot(std::size_t slot) const { return slot < m_objects.size() ? m_objects[slot].get() : nullptr; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The one bare assembly of a battle unit for tests and benchmarks that do without the real
-// construction (no pool, no attack or skill parts unless the case adds them): the component table,
+// construction (no pool, no attack or skill parts unless the case adds them): the shell (UnitShell:
+// the controller over its object, where it stands, its side), then the component table,
 // the parts asked for in the order the construction adds them (data, animation and move, buffs,
 // AI), the record handed over, then every part initialised in that order, as the construction's
 // `init_Component` does. The AI stands idle. Whatever else a case needs it adds after.
@@ -14,6 +15,24 @@
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
 #include "battle/units/MoveComponent.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+struct UnitShellSpec {
+    const char* name = "Unit";
+    eng::Object* model = nullptr;          // the unit's object, else a new empty one named `name`
+    std::optional<eng::Vector3> pos = {};  // else where the object stands
+    TeamType team = TeamType::Monster;
+};
+
+inline std::unique_ptr<ComponentController> UnitShell(const UnitShellSpec& spec = {}) {
+    auto u = std::make_unique<ComponentController>();
+    u->m_pObj = spec.model ? spec.model : eng::Object::Create(spec.name);
+    u->m_transform = &u->m_pObj->transform();
+    if (spec.pos) u->m_transform->setPosition(*spec.pos);
+    u->m_TeamType = spec.team;
+    return u;
+}
 
 struct BareUnitParts {
     bool body = false;    // the animation and move parts of a unit that plays clips and walks

@@ -20,6 +20,17 @@
 #include "toolkit/Sprite.h"
 #include "ui/widgets/Item_IconObj.h"
 
+// The one-shot effects asked for by path while the fixture lives.
+class EffectPathRecord final : public EffectRecorder {
+public:
+    EffectPathRecord() { EffectManager::SetRecorder(this); }
+    ~EffectPathRecord() override { EffectManager::SetRecorder(nullptr); }
+    EffectPathRecord(const EffectPathRecord&) = delete;
+    EffectPathRecord& operator=(const EffectPathRecord&) = delete;
+    void OneShotAsked(const std::string& path) override { paths.push_back(path); }
+    std::vector<std::string> paths;
+};
+
 class ResultE2E : public StageScreenE2E {
 protected:
     // The battle's end as the result screen sees it: the stage played, the stars earned, the party.
@@ -33,7 +44,7 @@ protected:
         UI().newUIMenu(UI_Type::GameUI, UI_InfoType::InGameUI);
         server->clearRequests();
         soundsBefore = SoundManager::instance().playedSounds().size();
-        EffectManager::instance().effectPaths.clear();
+        effects.paths.clear();
     }
     void Open(UI_InfoType screen) {
         UI().addUIMenu(screen);
@@ -90,8 +101,9 @@ protected:
         return std::find(all.begin() + long(std::min(soundsBefore, all.size())), all.end(), s) != all.end();
     }
     size_t soundsBefore = 0;
-    static bool EffectAsked(const std::string& path) {
-        const auto& all = EffectManager::instance().effectPaths;
+    EffectPathRecord effects;
+    bool EffectAsked(const std::string& path) const {
+        const auto& all = effects.paths;
         return std::find(all.begin(), all.end(), path) != all.end();
     }
     // The shown buttons of the clear screen with their x positions.

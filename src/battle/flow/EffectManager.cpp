@@ -8,7 +8,6 @@
 #include "battle/flow/TargetUnitLine.h"
 #include "battle/flow/fx/EffectParts.h"
 #include "battle/units/ComponentController.h"
-#include "battle/units/StandInLog.h"
 #include "battle/units/UnitEventHandler.h"
 #include "data/DefineClass.h"
 #include "data/context/GameContext.h"
@@ -482,7 +481,7 @@ eng::Object* EffectManager::play_SkCmdEffect(SkillCommandType type, ComponentCon
     }
     eng::Object* fx = TakePooled(it->second);
     if (!fx) return nullptr;
-    ++stateEffectShows;
+    if (s_recorder) s_recorder->StateEffectShown();
     fx->transform().setPosition(UnitPos(unit));
     fx->transform().setRotation(UnitRot(unit));
     attachUnitEffect(fx, unit, pos);
@@ -589,7 +588,7 @@ void EffectManager::make_MainSkEffect(ComponentController* unit, UnitEffPos pos)
 eng::Object* EffectManager::makeUnitReadyEffect(ComponentController* unit, eng::Object* unitNode, ReadyEffectType type,
                                                 const std::string& name, eng::Transform* effectNode) {
     if (name.empty() || type == ReadyEffectType::None) return nullptr;
-    ++readyEffectRequests;
+    if (s_recorder) s_recorder->ReadyEffectAsked();
     const eng::PrefabRef res = getEffect(ReadyPath(LowMode(), name));
     if (!res) return nullptr;
     eng::Object* fx = nullptr;
@@ -796,7 +795,7 @@ eng::Object* EffectManager::addUIOneShotEffect(const std::string& name, eng::Obj
 
 eng::Object* EffectManager::addOneShotEffect(const std::string& path, eng::Object* parent, const eng::Vector3& pos,
                                              bool setScale) {
-    if (StandInLog::on) effectPaths.push_back(path);
+    if (s_recorder) s_recorder->OneShotAsked(path);
     const eng::PrefabRef res = getEffect(path);
     if (!res) return nullptr;
     eng::Object* holder = parent ? parent : object();

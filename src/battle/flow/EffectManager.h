@@ -34,6 +34,20 @@ class StateTextControl;
 class TimeBombControl;
 class AutoScrollText;
 
+// Told of what the effect manager is asked, for those who watch it from outside (the result
+// screens' tests, the benchmarks that tell a quiet frame); the manager keeps no record of its own.
+class EffectRecorder {
+public:
+    virtual ~EffectRecorder() = default;
+    // A one-shot effect by its path, shown or not.
+    virtual void OneShotAsked(const std::string& path) { (void)path; }
+    // A ready effect (a cast's start), found or not.
+    virtual void ReadyEffectAsked() {}
+    // A state effect play_SkCmdEffect showed, made or taken again from its pool (one taken again
+    // makes no object, yet it shows an effect).
+    virtual void StateEffectShown() {}
+};
+
 class EffectManager : public eng::Component {
 public:
     static EffectManager& instance();
@@ -65,11 +79,6 @@ public:
     eng::TexturePtr m_FocusShaderLightTexture;
     int32_t m_nOrderInLayer = kOrderInLayerStart;
     int32_t EffectShowCount = 0;
-    // Ready effects asked for (a cast's start), found or not: benchmarks tell the frames that make one.
-    uint64_t readyEffectRequests = 0;
-    // State effects play_SkCmdEffect has shown, made or taken again from their pool: a benchmark
-    // tells the hits that show one (one shown again makes no object).
-    uint64_t stateEffectShows = 0;
     eng::Vector3 m_runSmokePos{0.f, 0.3f, 0.f};
     std::string mainSkEffName = "Ch_Ready_0";
     float oriValue = 1.f;
@@ -185,11 +194,12 @@ public:
     // The effect resources the client ships, registered where none is (tests may install their own).
     static void RegisterBuiltInEffects();
 
-    // The one-shot effects asked for by path, kept for the result screens' tests while StandInLog
-    // is on.
-    std::vector<std::string> effectPaths;
+    // Tells `recorder` (null: none) of what every manager is asked from now on; the caller keeps it
+    // alive while installed.
+    static void SetRecorder(EffectRecorder* recorder) { s_recorder = recorder; }
 
 private:
+    static inline EffectRecorder* s_recorder = nullptr;
     eng::Object* Make(const eng::PrefabRef& res, eng::Object* parent);
     eng::Object* MakeAt(const std::string& path, const eng::Vector3& pos, const eng::Quaternion& rot);
     eng::Object* HitEffectAt(bool critical, std::string_view name, const eng::Vector3& pos, const eng::Quaternion& rot);

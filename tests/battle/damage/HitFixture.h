@@ -89,12 +89,8 @@ protected:
     ComponentController* MakeUnit(const UnitOptions& s = UnitOptions()) {
         tables.push_back(MakeTable(s));
         records.push_back(std::make_unique<UnitData>(0, 0));
-        units.push_back(std::make_unique<ComponentController>());
+        units.push_back(UnitShell({.pos = s.pos, .team = s.team}));
         ComponentController* u = units.back().get();
-        u->m_pObj = eng::Object::Create("Unit");
-        u->m_transform = &u->m_pObj->transform();
-        u->m_transform->setPosition(s.pos);
-        u->m_TeamType = s.team;
         u->m_UnitOwner = s.owner;
         AddCoreComponents(u, records.back().get(), tables.back().get(),
                           {.hp = s.hp, .ai = std::make_unique<StateOnlyAI>(u)});

@@ -430,10 +430,8 @@ TEST_F(BattleStateMachine, FirstSkillWaitLastsOneSecondOfUnpausedRoundTime) {
     BattleManager& bm = BM();
     // A hero that opens the round with a skill.
     UnitManager::UnitList& heroes = UnitManager::instance().heroUnitList;
-    heroes.push_back(std::make_unique<ComponentController>());
+    heroes.push_back(UnitShell({.name = "Opener"}));
     ComponentController* opener = heroes.back().get();
-    opener->m_pObj = eng::Object::Create("Opener");
-    opener->m_transform = &opener->m_pObj->transform();
     AddCoreComponents(opener, nullptr, nullptr, {.buffs = false});
     opener->m_bUpdateOn = true;
     ASSERT_NE(SkillUnits::Give(opener, 990501, {.type = SkillMainType::FirstSkill}), nullptr);

@@ -21,73 +21,17 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "screens/lobby/tutorial/TutoManager.h"
+#include "test_support/StageLoop.h"
 #include "test_support/TempDir.h"
-
-// How one stage is played from its load state: the stepped clock and the seeds it starts from (the
-// clock and streams as they are where none is given), the stage and party, the trace's sink, hooks
-// around each battle frame and the frame budget. Monster records, when given, stand for the
-// stage's own list.
-struct StagePlay {
-    int32_t stage = 69;
-    std::vector<int32_t> party;
-    std::optional<eng::DateTime> clock = {};
-    std::optional<uint32_t> seed = {};
-    std::optional<uint32_t> presentationSeed = {};
-    const JsonValue* records = nullptr;
-    bool trace = true;
-    BattleTrace::Sink sink = {};
-    std::function<void(int frame)> beforeFrame = {};
-    std::function<void(int frame)> afterFrame = {};
-    int maxFrames = 30 * 120;
-};
-
-// What a play came to: the state it ended in, the trace's hash and line count, the frames played
-// until the result's screen opened (the budget when it never did), the heroes still standing and
-// the states it passed through.
-struct StageOutcome {
-    BattleState end = BattleState::Init;
-    uint64_t hash = 0;
-    int64_t lines = 0;
-    int frames = 0;
-    int heroesStanding = 0;
-    std::vector<BattleState> route;
-    bool sameRun(const StageOutcome& o) const {
-        return end == o.end && hash == o.hash && lines == o.lines && frames == o.frames &&
-               heroesStanding == o.heroesStanding && route == o.route;
-    }
-};
 
 class PlayedStage : public StageFixture {
 protected:
     // Plays the stage in the world as it is until the result state has opened its screen or the
     // budget runs out; the trace stops at the end.
     static StageOutcome PlayToEnd(const StagePlay& p) {
-        if (p.clock) eng::Clock::instance().setStepped(*p.clock);
-        if (p.seed) eng::Random::instance().InitState(*p.seed);
-        if (p.presentationSeed) eng::Random::presentation().InitState(*p.presentationSeed);
-        if (p.trace) BattleTrace::instance().Start(p.sink);
-        SelectStage(p.stage);
-        if (p.records) StageManager::instance().load_StageData(*p.records);
-        GameData::battlePartyList = p.party;
-        StageOutcome out;
-        BM().set_BattleState(BattleState::LoadUnit);
-        for (out.frames = 0; out.frames < p.maxFrames; ++out.frames) {
-            if (p.beforeFrame) p.beforeFrame(out.frames);
-            Frame();
-            if (p.afterFrame) p.afterFrame(out.frames);
-            const BattleState s = BM().battleState;
-            if ((s == BattleState::Clear || s == BattleState::Lose) &&
-                BM().m_EffectState == BattleManager::EffectState::End)
-                break;
-        }
-        if (p.trace) BattleTrace::instance().Stop();
-        out.end = BM().battleState;
-        out.hash = BattleTrace::instance().hash();
-        out.lines = BattleTrace::instance().lines();
-        for (const auto& u : Units().heroUnitList) out.heroesStanding += u->check_UnitLive() ? 1 : 0;
-        for (BattleState s : BM().states())
-            if (s != BattleState::Init) out.route.push_back(s);
-        return out;
+        StagePlay play = p;
+        play.select = [stage = p.stage] { SelectStage(stage); };
+        return PlayStage(play);
     }
 
     // Plays again with the first play's presentation seed and with another, and expects the first

@@ -75,9 +75,7 @@ struct UnitFixture : ::testing::Test {
     void SetUp() override {
         GameContext::current().Fresh();
         Log().clear();
-        unit = std::make_unique<ComponentController>();
-        unit->m_pObj = eng::Object::Create("Unit");
-        unit->m_transform = &unit->m_pObj->transform();
+        unit = UnitShell();
         auto* player = unit->m_pObj->AddComponent<eng::Animation>();
         player->AddClip("Idle", 1.f);
         player->AddClip("Run", 1.f);

@@ -126,18 +126,17 @@ protected:
 
     // The unit: record copied, then every core component initialised in construction order.
     ComponentController* MakeUnit(UnitData* record, const ModelShape& shape = {}, const UnitOptions& o = UnitOptions()) {
-        units.push_back(std::make_unique<ComponentController>());
-        ComponentController* unit = units.back().get();
+        eng::Object* model = nullptr;
         if (o.fixtureModel) {
-            unit->m_pObj = LoadModel(record->assetID());
-            EXPECT_NE(unit->m_pObj, nullptr) << record->assetID();
-            if (!unit->m_pObj) unit->m_pObj = eng::Object::Create("Missing");
-            unit->m_pObj->transform().setPosition(o.pos);
+            model = LoadModel(record->assetID());
+            EXPECT_NE(model, nullptr) << record->assetID();
+            if (!model) model = eng::Object::Create("Missing");
+            model->transform().setPosition(o.pos);
         } else {
-            unit->m_pObj = MakeModel(shape, o.pos);
+            model = MakeModel(shape, o.pos);
         }
-        unit->m_transform = &unit->m_pObj->transform();
-        unit->m_TeamType = o.team;
+        units.push_back(UnitShell({.model = model, .team = o.team}));
+        ComponentController* unit = units.back().get();
         unit->m_UnitOwner = o.owner;
         unit->m_bRaidBossUnit = o.raidBoss;
         unit->m_bTowerUnit = o.tower;

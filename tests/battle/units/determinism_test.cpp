@@ -64,16 +64,8 @@ Outcome Battle(int64_t startTicks, bool effects) {
     std::unique_ptr<ComponentController> units[2];
     Fighter* fighters[2];
     for (int i = 0; i < 2; ++i) {
-        units[i] = std::make_unique<ComponentController>();
-        units[i]->init_ComponentDic();
-        auto data = std::make_unique<DataComponent>(units[i].get());
-        data->init();
-        data->m_nCurrentHp = 400;
-        units[i]->add_Component(ComponentType::DataComponent, std::move(data));
-        auto ai = std::make_unique<AIComponent>(units[i].get());
-        ai->init();
-        ai->m_aiState = AIState::IDLE;
-        units[i]->add_Component(ComponentType::AIComponent, std::move(ai));
+        units[i] = UnitShell();
+        AddCoreComponents(units[i].get(), nullptr, nullptr, {.buffs = false})->m_nCurrentHp = 400;
         auto f = std::make_unique<Fighter>(units[i].get(), i + 1, effects);
         fighters[i] = f.get();
         units[i]->add_Component(ComponentType::AttackComponent, std::move(f));

@@ -27,6 +27,7 @@
 #include "engine/Physics.h"
 #include "engine/Random.h"
 #include "player/heroes/UnitData.h"
+#include "test_support/BareUnit.h"
 
 namespace {
 
@@ -127,37 +128,24 @@ protected:
     // A unit with a model at the position, battle values, a table row for job and attack type, an
     // AI in the given state and a buff controller, filed at the end of the list.
     ComponentController* Add(UnitManager::UnitList& list, TeamType team, const Spec& s) {
-        auto unit = std::make_unique<ComponentController>();
+        auto unit = UnitShell({.pos = s.v_pos, .team = team});
         ComponentController* u = unit.get();
-        u->m_pObj = eng::Object::Create("Unit");
-        u->m_transform = &u->m_pObj->transform();
-        u->m_transform->setPosition(s.v_pos);
         u->m_evtHandle = u->m_pObj->AddComponent<UnitEventHandler>();
         views.push_back(u->m_evtHandle);
         made.push_back(u);
-        u->m_TeamType = team;
         u->m_UnitOwner = s.v_owner;
         u->m_bTowerUnit = s.v_tower;
-        u->init_ComponentDic();
         auto row = BlankRow();
         row->jobType = s.v_job;
         row->attackType = s.v_attack;
         records.push_back(std::make_unique<UnitData>(0, 0));
-        auto data = std::make_unique<DataComponent>(u);
-        data->set_UnitData(records.back().get(), row.get());
+        DataComponent* data = AddCoreComponents(u, records.back().get(), row.get());
         data->m_nCurrentHp = s.v_hp;
         data->MaxHp(s.v_maxHp);
         data->reset_InGameUnitData(StatType::AD, s.v_ad);
         data->reset_InGameUnitData(StatType::AP, s.v_ap);
         rows.push_back(std::move(row));
-        u->add_Component(ComponentType::DataComponent, std::move(data));
-        auto ai = std::make_unique<AIComponent>(u);
-        ai->init();
-        ai->m_aiState = s.v_ai;
-        u->add_Component(ComponentType::AIComponent, std::move(ai));
-        auto buffs = std::make_unique<BuffController>(u);
-        buffs->init();
-        u->add_Component(ComponentType::BuffControllerComponent, std::move(buffs));
+        u->aiComponent()->m_aiState = s.v_ai;
         list.push_back(std::move(unit));
         return u;
     }

@@ -760,6 +760,41 @@ TEST_F(Scene, UpdatesRunForExactlyTheActiveComponents) {
     EXPECT_EQ(late->late, 5);
 }
 
+// A component switched off, itself or through its object's parent, leaves the update and late
+// passes at their next run, and comes back when switched on in its making place among the others.
+TEST_F(Scene, ASwitchedOffComponentLeavesThePassesAndComesBackInItsPlace) {
+    std::vector<std::string> log;
+    Object* holder = Object::Create("holder");
+    std::vector<StartCounter*> comps;
+    for (int i = 0; i < 5; ++i) {
+        auto* c = Object::Create("c" + std::to_string(i), i == 3 ? holder : nullptr)->AddComponent<StartCounter>();
+        c->id = i;
+        c->log = &log;
+        comps.push_back(c);
+    }
+    auto frame = [&] {
+        log.clear();
+        e.Step(kDt);
+        return log;
+    };
+    const std::vector<std::string> all = {"U0", "U1", "U2", "U3", "U4", "L0", "L1", "L2", "L3", "L4"};
+    frame();  // the starts
+    EXPECT_EQ(frame(), all);
+    const std::size_t walked = e.world().UpdatePassCount();
+    comps[1]->setEnabled(false);
+    holder->SetActive(false);
+    comps[4]->setEnabled(false);
+    comps[4]->setEnabled(true);  // back before the frame: never missed
+    EXPECT_EQ(frame(), (std::vector<std::string>{"U0", "U2", "U4", "L0", "L2", "L4"}));
+    EXPECT_EQ(e.world().UpdatePassCount(), walked - 2);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"U0", "U2", "U4", "L0", "L2", "L4"}));
+    holder->SetActive(true);
+    comps[1]->setEnabled(true);
+    EXPECT_EQ(e.world().UpdatePassCount(), walked);
+    EXPECT_EQ(frame(), all);
+    for (const StartCounter* c : comps) EXPECT_EQ(c->starts, 1);
+}
+
 namespace {
 // World values computed afresh up the chain, as the transform defines them.
 Vector3 FreshPoint(const Transform& t, Vector3 p) {

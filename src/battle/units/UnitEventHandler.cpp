@@ -1,5 +1,6 @@
 #include "battle/units/UnitEventHandler.h"
 
+#include <cstring>
 #include <functional>
 
 #include "battle/flow/fx/CameraManager.h"
@@ -36,7 +37,42 @@ void UnitEventHandler::Awake() {
 
 void UnitEventHandler::Update() {
     if (m_bHpHide || !hpBarTransform) return;
-    if (const CameraManager* camera = CameraManager::instance()) hpBarTransform->setRotation(camera->mainCameraRot());
+    const CameraManager* camera = CameraManager::instance();
+    if (!camera) return;
+    // A walker that only moves leaves its bar facing the camera; turning it again would work its
+    // whole chain's world turn out anew after every move, for every walker in a crowd.
+    const eng::Quaternion facing = camera->mainCameraRot();
+    if (StillFaces(facing)) return;
+    hpBarTransform->setRotation(facing);
+    RememberFacing(facing);
+}
+
+namespace {
+
+bool SameTurn(const eng::Quaternion& a, const eng::Quaternion& b) {
+    return std::memcmp(&a, &b, sizeof(eng::Quaternion)) == 0;
+}
+
+}  // namespace
+
+bool UnitEventHandler::StillFaces(const eng::Quaternion& camera) const {
+    if (m_facingLinks == 0 || !SameTurn(camera, m_facingCamera)) return false;
+    const eng::Transform* t = hpBarTransform;
+    for (int i = 0; i < m_facingLinks; ++i, t = t->parent())
+        if (t != m_facing[std::size_t(i)].transform || !SameTurn(t->localRotation(), m_facing[std::size_t(i)].local))
+            return false;
+    return t == nullptr;
+}
+
+void UnitEventHandler::RememberFacing(const eng::Quaternion& camera) {
+    m_facingLinks = 0;
+    int links = 0;
+    for (const eng::Transform* t = hpBarTransform; t; t = t->parent()) {
+        if (links == kFacingChain) return;
+        m_facing[std::size_t(links++)] = {t, t->localRotation()};
+    }
+    m_facingLinks = links;
+    m_facingCamera = camera;
 }
 
 void UnitEventHandler::initHp(bool bHero, AttackType attackType, TribeType tribeType, int32_t maxHp) {

@@ -3,11 +3,13 @@
 // appear (set by the model's content), the HP gauge it makes on first use and keeps facing the
 // camera, and the entry through which skill effects reach the unit. It lives with the pooled
 // model, so a gauge once made is shown again by the next unit on the model.
+#include <array>
 #include <cstdint>
 #include <functional>
 
 #include "data/rows/UnitEnums.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace eng {
 class Transform;
@@ -64,5 +66,19 @@ public:
     int hideCount = 0, showCount = 0;
 
 private:
+    // Whether the bar still faces `camera` as it was last turned: the camera's turn, and the bar's
+    // own local turn and each one above it (the world turn is made of these alone), all as they were.
+    bool StillFaces(const eng::Quaternion& camera) const;
+    void RememberFacing(const eng::Quaternion& camera);
+
     OnSkillEventDel m_eventDel;
+    // The chain the bar was last turned under, from the bar up; a deeper one is turned every frame.
+    static constexpr int kFacingChain = 8;
+    struct FacingLink {
+        const eng::Transform* transform = nullptr;
+        eng::Quaternion local;
+    };
+    std::array<FacingLink, kFacingChain> m_facing{};
+    int m_facingLinks = 0;  // 0: not remembered
+    eng::Quaternion m_facingCamera;
 };

@@ -1,6 +1,10 @@
 // The unit view: the HP gauge made once per model and fed with HP and shield values, the bar
 // turned to the camera, gauge hiding, the Elba carry-over, shader switching, the line marker and
 // the run dust.
+#include <cmath>
+#include <functional>
+#include <utility>
+
 #include "test_support/SkillUnits.h"
 #include "UnitBuildFixture.h"
 
@@ -100,6 +104,36 @@ TEST_F(UnitViewTest, HidingActsOnlyOnAChangeAndAHiddenBarIsNotTurned) {
     cm->mainCameraTrans()->setRotation(eng::Quaternion::identity());
     eng::Engine::instance().Step(kStep);
     EXPECT_NEAR(view->hpBarTransform->rotation().y, camera.y, 1e-5f);  // left as it was
+}
+
+TEST_F(UnitViewTest, TheBarFacesTheCameraThroughEveryMoveAndTurnOfTheUnitAndOfTheCamera) {
+    UnitData* hero = MakeRecord(1);
+    ASSERT_TRUE(LoadPool({hero}));
+    ComponentController* u = Hero(hero);
+    ASSERT_NE(u, nullptr);
+    UnitEventHandler* view = View(u);
+    ASSERT_NE(Gauge(u), nullptr);
+    eng::Transform* bar = view->hpBarTransform;
+    ASSERT_NE(bar->parent(), nullptr);
+    CameraManager* cm = CameraManager::Make(nullptr);
+    cm->mainCameraTrans()->setRotation(eng::Quaternion::Euler(20.f, 135.f, 0.f));
+    eng::Transform& unit = u->get_Obj()->transform();
+    // Each change, then whether the bar faces the camera after the next frame.
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"first frame", [] {}},
+        {"unit moved", [&] { unit.setPosition(unit.position() + eng::Vector3(3.f, 0.f, -2.f)); }},
+        {"unit turned", [&] { unit.setRotation(eng::Quaternion::Euler(0.f, 90.f, 0.f)); }},
+        {"link above the bar turned", [&] { bar->parent()->setLocalRotation(eng::Quaternion::Euler(0.f, -40.f, 10.f)); }},
+        {"bar turned by someone else", [&] { bar->setLocalRotation(eng::Quaternion::identity()); }},
+        {"camera turned", [&] { cm->mainCameraTrans()->setRotation(eng::Quaternion::Euler(35.f, -60.f, 0.f)); }},
+        {"nothing changed", [] {}},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        eng::Engine::instance().Step(kStep);
+        const eng::Quaternion want = cm->mainCameraRot(), got = bar->rotation();
+        EXPECT_NEAR(std::fabs(want.x * got.x + want.y * got.y + want.z * got.z + want.w * got.w), 1.f, 1e-5f) << what;
+    }
 }
 
 TEST_F(UnitViewTest, UnitsWithoutAGaugeIgnoreEveryGaugeOperation) {

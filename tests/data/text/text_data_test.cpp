@@ -85,7 +85,7 @@ TEST_F(TextDataTest, LanguageLoadsThreeFilesLastTextWins) {
     EXPECT_TRUE(report[0].found);
     EXPECT_EQ(86u, report[0].texts);  // two of its 88 entries have ids out of range (the forge texts included)
     EXPECT_EQ(59u, report[1].texts);  // with the alchemy screens' and the settings windows' texts
-    EXPECT_EQ(257u, report[2].texts);  // the skills and sweep screens', damage ranking's, lobby profile's, auto retry's, first pick's, hero board's, transcendence's, rebirth's, polishing's, language, coupon and guide texts, and every text id the play scripts' screens read
+    EXPECT_EQ(281u, report[2].texts);  // the skills and sweep screens', damage ranking's, lobby profile's, auto retry's, first pick's, hero board's, transcendence's, rebirth's, polishing's, language, coupon, guide and friends texts, and every text id the play scripts' screens read
 
     EXPECT_EQ("OK", TextData::GlovalText.get(0));          // TextData3 over TextData
     EXPECT_EQ("Heroes", TextData::UnitUIText.get(0));      // repeated within a file
@@ -102,16 +102,16 @@ TEST_F(TextDataTest, LanguageLoadsThreeFilesLastTextWins) {
 TEST_F(TextDataTest, LanguageChangeReplacesTheStore) {
     TextData::LoadLanguage(SupportLanguage::en);
     ASSERT_EQ("Only in English.", TextData::PopUpText.get(26));
-    ASSERT_TRUE(TextData::TimeText.contains(9));
+    ASSERT_EQ("h", TextData::TimeText.get(9));
 
     TextData::LoadLanguage(SupportLanguage::ko);
     EXPECT_EQ(SupportLanguage::ko, Main::instance().language);
     EXPECT_FALSE(TextData::PopUpText.contains(26));
-    EXPECT_FALSE(TextData::TimeText.contains(9));
+    EXPECT_EQ("시간", TextData::TimeText.get(9));
     EXPECT_FALSE(TextData::TipText.contains(0));
     EXPECT_EQ("갑옷", TextData::EquipTypeText.get(7));
     EXPECT_EQ("예", TextData::GlovalText.get(0));
-    EXPECT_EQ(117u, TotalTexts());  // 64 + 1 + 1 + the hero board's 8, one of them replacing an earlier text, + the language, coupon and guide texts' 25 + the settings windows' 19
+    EXPECT_EQ(146u, TotalTexts());  // 64 + 1 + 1 + the hero board's 8, one of them replacing an earlier text, + the language, coupon and guide texts' 25 + the settings windows' 19 + the friends screens' 29
 
     TextData::LoadLanguage(SupportLanguage::ja);
     EXPECT_EQ("決定", TextData::GlovalText.get(43));

@@ -234,7 +234,7 @@ TEST_F(ReplyHandling, PiggyBackedUpdatesFollowTheReplyCallback) {
     ASSERT_TRUE(server().setReply(
         "GetUserInfo",
         R"({"Data":{"ResultCode":0,"MsnLst":[[7,3]],"MsnEvLst":[[2,1]],)"
-        R"("TmLst":[[1,"2026-01-02 00:00:00","2026-01-01 00:00:00"],[2,"b","c"],[3,"d","e"],[9,"x","y"]]}})"));
+        R"("TmLst":[[1,"2026-01-02 00:00:00","2026-01-01 00:00:00"],[2,"2026-01-03 00:00:00","2026-01-01 00:00:00"],[3,"d","e"],[9,"x","y"]]}})"));
     size_t missionsAtCallback = 99;
     net().sendMessage(NetRequest::GetUserInfo, PacketForm(true), [&](const JsonValue&) {
         missionsAtCallback = MissionManager::instance().missionDataUpdates.size();
@@ -245,7 +245,7 @@ TEST_F(ReplyHandling, PiggyBackedUpdatesFollowTheReplyCallback) {
     EXPECT_EQ(EventManager::instance().missionEventCountUpdates, std::vector<std::string>{"[[2,1]]"});
     EXPECT_EQ(GuildManager::instance().guildDataRows,
               std::vector<std::string>{R"([1,"2026-01-02 00:00:00","2026-01-01 00:00:00"])"});
-    EXPECT_EQ(BroManager::instance().broDataRows, std::vector<std::string>{R"([2,"b","c"])"});
+    EXPECT_TRUE(BroManager::instance().isNewReward());
     EXPECT_EQ(GuildManager::instance().bossRaidRewardRows, std::vector<std::string>{R"([3,"d","e"])"});
 }
 

@@ -380,6 +380,8 @@ TEST_F(LobbyScreen, ArrivalBadgesAndPackageButtonsFollowTheirOwners) {
     EXPECT_FALSE(shown("m_PackageEvent2Btn"));
     EventManager::instance().newEvent = true;
     TapManager::instance().tapAlram = true;
+    // New friend activity alone lights the friends badge once a friend is listed.
+    BroManager::instance().m_MyBroDataList.push_back(std::make_shared<BroData>());
     BroManager::instance().m_bIsNewReward = true;
     EventManager::instance().levelEventAlarm = true;
     LevelPackageManager::instance().lastMonthPackageNum = 14;

@@ -18,7 +18,7 @@ public:
     enum class Kind { HitNumber, Number, StateText, OneShot, UiOneShot, CommandEffect, Sound, Hp, CoolTimeOrb,
                       LootGold, LootCount, LootBox, SkillCondiFail, ReadyEffect, KeptEffect, RaidBossShield,
                       BossReturnShield, Berserk, ExclamationMark, EnemySkillOn, HeroShadow, RunDust, Marker,
-                      TimeTowerDebuff, HeroSelectionLost, MainSkillEffect };
+                      TimeTowerDebuff, HeroSelectionLost, MainSkillEffect, DotEffect, AuraEffect };
     struct Shown {
         Kind kind;
         const ComponentController* unit = nullptr;  // the unit it is on or for, where there is one
@@ -116,6 +116,14 @@ public:
     eng::Object* keptCommandEffect(SkillCommandType type, ComponentController& unit, UnitEffPos at) override {
         shown.push_back({Kind::KeptEffect, &unit, int64_t(type), {}, false, {}, {}, at});
         return m_next ? m_next->keptCommandEffect(type, unit, at) : nullptr;
+    }
+    eng::Object* dotEffect(DotType type, ComponentController& unit, UnitEffPos at) override {
+        shown.push_back({Kind::DotEffect, &unit, int64_t(type), {}, false, {}, {}, at});
+        return m_next ? m_next->dotEffect(type, unit, at) : nullptr;
+    }
+    eng::Object* auraEffect(SkillCommandType type, ComponentController& unit, UnitEffPos at, float range) override {
+        shown.push_back({Kind::AuraEffect, &unit, int64_t(type), {}, false, {range, range, range}, {}, at});
+        return m_next ? m_next->auraEffect(type, unit, at, range) : nullptr;
     }
     eng::Object* raidBossShield(SkillCommandType type, ComponentController& unit, bool diablo) override {
         shown.push_back({Kind::RaidBossShield, &unit, int64_t(type), {}, diablo});

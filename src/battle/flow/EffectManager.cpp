@@ -680,9 +680,8 @@ TargetUnitLine* EffectManager::make_TargetLine(ComponentController* unit) {
 }
 
 void EffectManager::make_SkillCoolTimeOrb(const eng::Vector3& pos, ComponentController* unit) {
-    eng::Object* orb = Make(m_pSkillCoolTimeOrb, nullptr);
+    eng::Object* orb = Make(m_pSkillCoolTimeOrb, object());
     if (!orb) return;
-    orb->transform().setPosition(pos);
     SkillCoollTimeSoulControl* soul = orb->GetComponent<SkillCoollTimeSoulControl>();
     if (!soul) soul = orb->AddComponent<SkillCoollTimeSoulControl>();
     soul->set_Soul(pos, unit);
@@ -690,9 +689,8 @@ void EffectManager::make_SkillCoolTimeOrb(const eng::Vector3& pos, ComponentCont
 
 void EffectManager::make_TownGetOrb(const eng::Vector3& start, const eng::Vector3& end) {
     if (!m_pSkillCoolTimeOrb) m_pSkillCoolTimeOrb = getEffect("Effect/Etc/Soul");
-    eng::Object* orb = Make(m_pSkillCoolTimeOrb, nullptr);
+    eng::Object* orb = Make(m_pSkillCoolTimeOrb, object());
     if (!orb) return;
-    orb->transform().setPosition(start);
     SkillCoollTimeSoulControl* soul = orb->GetComponent<SkillCoollTimeSoulControl>();
     if (!soul) soul = orb->AddComponent<SkillCoollTimeSoulControl>();
     soul->set_TownSoul(start, end);

@@ -3,6 +3,7 @@
 #include "app/SoundManager.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/GameUIControl.h"
+#include "battle/flow/fx/EffectParts.h"
 #include "battle/flow/hud/InGameItemManager.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/UnitEventHandler.h"
@@ -67,6 +68,14 @@ public:
     }
     eng::Object* keptCommandEffect(SkillCommandType type, ComponentController& unit, UnitEffPos pos) override {
         return EffectManager::instance().make_SkCmdEffect(type, &unit, pos);
+    }
+    eng::Object* dotEffect(DotType type, ComponentController& unit, UnitEffPos pos) override {
+        return EffectManager::instance().make_DotDamage(type, &unit, pos);
+    }
+    eng::Object* auraEffect(SkillCommandType type, ComponentController& unit, UnitEffPos pos, float range) override {
+        eng::Object* fx = EffectManager::instance().make_AuraCmdEffect(type, &unit, pos);
+        if (AuraEffect* scale = fx ? fx->GetComponent<AuraEffect>() : nullptr) scale->set_Scale(range);
+        return fx;
     }
     eng::Object* raidBossShield(SkillCommandType type, ComponentController& unit, bool diablo) override {
         EffectManager& effects = EffectManager::instance();

@@ -75,6 +75,23 @@ void BattleTrace::Spawn(int32_t unit, int32_t tableId, int32_t team) {
     if (on()) instance().Write(Line("spawn").num(unit).num(tableId).num(team).view());
 }
 
+void BattleTrace::Dot(int32_t unit, std::string_view kind, int64_t amount) {
+    if (!on()) return;
+    Line line("dot:");
+    line.num(unit).add(" ").add(kind);
+    instance().Write(line.num(amount).view());
+}
+
+void BattleTrace::Orb(int32_t unit, int64_t seconds) {
+    if (!on()) return;
+    Line line("orb:");
+    line.num(unit).add(" +");
+    // The sign is written already: the number follows it directly.
+    char digits[24];
+    const auto r = std::to_chars(digits, digits + sizeof digits, seconds);
+    instance().Write(line.add(std::string_view(digits, size_t(r.ptr - digits))).view());
+}
+
 void BattleTrace::Event(std::string_view kind, std::initializer_list<int64_t> values) {
     if (!on()) return;
     Line line(kind);

@@ -28,6 +28,10 @@ public:
     static void Death(int32_t unit);
     static void Cast(int32_t unit, int32_t skillId, int32_t seed);
     static void Spawn(int32_t unit, int32_t tableId, int32_t team);
+    // "dot: unit kind amount": one pulse of a damage or heal over time.
+    static void Dot(int32_t unit, std::string_view kind, int64_t amount);
+    // "orb: unit +seconds": a soul orb's charge on arrival.
+    static void Orb(int32_t unit, int64_t seconds);
     // Any other event: a kind and its numbers.
     static void Event(std::string_view kind, std::initializer_list<int64_t> values);
 

@@ -1,17 +1,7 @@
 #pragma once
-// The status components the damage pipeline and dispel consult before their own parts land:
-// damage and healing over time. Each keeps what it is asked and does only the little a test
-// sets up.
-#include <functional>
-#include <vector>
-
+// A component of a fixed type with no behaviour of its own: what a test puts in a unit's map to
+// stand for a state (an unbeatable or dodging unit) or to answer one slot its own way.
 #include "battle/units/ComponentBase.h"
-#include "battle/units/DieComponent.h"
-#include "battle/units/DamageData.h"
-#include "battle/units/StandInLog.h"
-#include "battle/units/StatusEnums.h"
-#include "data/rows/SkillCommandType.h"
-#include "engine/Math.h"
 
 // Common body: a component of a fixed type that does nothing of its own each frame.
 class StatusStandIn : public ComponentBase {
@@ -24,23 +14,4 @@ public:
 
 private:
     ComponentType m_type;
-};
-
-// Heals over time; here only what dispel asks of it (counted).
-class DotHealComponent : public StatusStandIn {
-public:
-    explicit DotHealComponent(ComponentController* owner) : StatusStandIn(owner, ComponentType::DotHealComponent) {}
-    void updateDispell() { ++dispels; }
-    int dispels = 0;
-};
-
-// Poisons, bleeds and burns by kind; here only which kinds the unit holds.
-class DotComponent : public StatusStandIn {
-public:
-    explicit DotComponent(ComponentController* owner) : StatusStandIn(owner, ComponentType::DotComponent) {}
-    std::vector<DotType> types;
-    bool isExistDotType(DotType type) const;
-    // Ends the burn entries.
-    void removeBurn();
-    int burnRemovals = 0;
 };

@@ -11,7 +11,7 @@
 #include "battle/units/ComponentController.h"
 #include "battle/units/CrowdControl.h"
 #include "battle/units/ShieldComponents.h"
-#include "battle/units/StatusStandIns.h"
+#include "battle/units/OverTimeComponents.h"
 #include "battle/units/UnitComponents.h"
 #include "data/CsMath.h"
 #include "data/rows/HeroTables.h"

@@ -1,16 +1,16 @@
 #pragma once
 // The core components every unit is built with beyond data, animation, movement, attack and AI,
-// and the few components some units carry from their start. Their behaviour comes with the skill,
-// buff, displacement, aura and status effects; for now each keeps what construction and the
-// round start hand it and counts the calls it gets. None has anything to do in a frame yet, so none
-// is called each frame.
+// and the few components some units carry from their start. The special skills, the aura and the
+// magic charge act (their own files); the others keep what construction and the round start hand
+// them and count the calls they get until their parts come, with nothing to do in a frame.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "battle/skills/SpSkillComponent.h"
 #include "battle/units/AttackComponent.h"
-#include "battle/units/AuraData.h"
+#include "battle/units/AuraComponent.h"
 #include "battle/units/BuffComponent.h"
 #include "battle/units/ComponentBase.h"
 #include "battle/units/ShieldComponents.h"
@@ -19,6 +19,7 @@
 #include "battle/units/UnitAttackData.h"
 #include "data/rows/SkillEnums.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 
 class RecordingComponent : public ComponentBase {
 public:
@@ -39,25 +40,6 @@ private:
     ComponentType m_type;
 };
 
-class SpSkillComponent : public RecordingComponent {
-public:
-    explicit SpSkillComponent(ComponentController* owner) : RecordingComponent(owner, ComponentType::SpSkillComponent) {}
-
-    // ---- death skills (stand-in until the special skills land: the killers asked, recorded) ----
-    void run_DeathSkill(ComponentController* killer) {
-        if (StandInLog::on) deathSkillKillers.push_back(killer);
-    }
-    std::vector<ComponentController*> deathSkillKillers;
-    // ---- end of death skills ----
-    // ---- round-start special skills (stand-in until the special skills land: counted) ----
-    void run_FirstSkill() { ++firstSkills; }
-    int firstSkills = 0;
-    // ---- on-hit special skills (stand-in until the special skills land: the targets, recorded) ----
-    void run_NorAtkAddSkill(ComponentController* target) {
-        if (StandInLog::on) norAtkAddTargets.push_back(target);
-    }
-    std::vector<ComponentController*> norAtkAddTargets;
-};
 class KnockBackComponent : public RecordingComponent {
 public:
     explicit KnockBackComponent(ComponentController* owner)
@@ -89,33 +71,6 @@ public:
     void setRelease() { ++releases; }
     int releases = 0;
 };
-// The unit's own aura (settable) and the auras it received in the current pass, counted; the
-// buff entries received auras make come with the auras.
-class AuraComponent : public RecordingComponent {
-public:
-    explicit AuraComponent(ComponentController* owner) : RecordingComponent(owner, ComponentType::AuraComponent) {}
-    void set_AuraData(AuraData* data, ComponentController* owner) override {
-        (void)data;
-        lastAuraOwner = owner;
-        ++received;
-    }
-    void reset_AuraDataDic() override {
-        received = 0;
-        lastAuraOwner = nullptr;
-        ++resets;
-    }
-    AuraData* get_MyAuraData() const override { return m_MyAuraData.get(); }
-    // Dispel ends a timed own aura (counted until the auras land).
-    void updateDispell() { ++dispels; }
-    int dispels = 0;
-    const std::map<BuffSkillType, float>* get_AuraBuffDataDic() const override { return &m_AuraBuffDic; }
-
-    std::unique_ptr<AuraData> m_MyAuraData;
-    std::map<BuffSkillType, float> m_AuraBuffDic;  // nothing fills it
-    int received = 0, resets = 0;
-    ComponentController* lastAuraOwner = nullptr;
-};
-
 class SpaData;
 
 // A special move while an attack plays; keeps what it was made with and the speeds it is given.
@@ -133,23 +88,35 @@ public:
     std::vector<float> speeds;
 };
 
-// Charges magic damage from hits, up to a share of the unit's HP.
-class APChargeComponent : public RecordingComponent {
-public:
-    APChargeComponent(ComponentController* owner, int32_t chargePer)
-        : RecordingComponent(owner, ComponentType::APChargeComponent), m_nChargePer(chargePer) {}
-    int32_t chargePer() const { return m_nChargePer; }
+class ChargeDmgEffect;
 
-    // ---- the charge (its effect comes with the magic charge) ----
-    static constexpr float kMaxCharge = 100000000.f;
+// Charges a share of the magic damage its side deals, up to a cap; a glow under the unit, made on
+// the first charge, shows how full the charge is.
+class APChargeComponent : public ComponentBase {
+public:
+    // The percentage as the skill row gives it (30.5 charges 0.305 of each hit).
+    APChargeComponent(ComponentController* owner, float chargePercent);
+    void Update() override {}
+    void init() override;
+    void destroy() override;
+    // The charge carries over between rounds.
+    void InitRound() override {}
+
+    float chargePer() const { return m_fChargePer; }
+    static constexpr float maxCharge = 100000000.f;
+    static constexpr float viewMaxValue = 200000.f;
     float nowCharge = 0.f;
     void add_ApChargeDmg(int32_t damage) override;
     int32_t get_ApChargeDmg() const;
-    void reset_ApChargeDmg() { nowCharge = 0.f; }
-    // ---- end of the charge ----
+    void reset_ApChargeDmg();
+    void refresh_ChargePer();
+    // The glow's object, none before the first charge.
+    eng::Object* effectObject() const;
+    ChargeDmgEffect* effect() const { return m_ChargeDmgEffect.get(); }
 
 private:
-    int32_t m_nChargePer;
+    float m_fChargePer;
+    eng::Ref<ChargeDmgEffect> m_ChargeDmgEffect;
 };
 
 // A summon's life time.

@@ -244,7 +244,7 @@ void ComponentController::initUnit(bool bUIUnit, eng::Object* model, TeamType te
         if (check_Component(ComponentType::APChargeComponent)) continue;
         const int32_t level = int32_t(get_UnitData(static_cast<StatType>(int32_t(StatType::SkillLevel1) + int32_t(i))));
         add_Component(ComponentType::APChargeComponent,
-                      std::make_unique<APChargeComponent>(this, int32_t(skill->get_SkillValue(0, level))));
+                      std::make_unique<APChargeComponent>(this, skill->get_SkillValue(0, level)));
     }
 }
 

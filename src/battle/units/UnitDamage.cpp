@@ -19,7 +19,8 @@
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
 #include "battle/units/ShieldComponents.h"
-#include "battle/units/StatusStandIns.h"
+#include "battle/units/DieComponent.h"
+#include "battle/units/OverTimeComponents.h"
 #include "battle/units/UnitComponents.h"
 #include "battle/units/UnitManager.h"
 #include "battle/units/UnitPresenter.h"
@@ -483,52 +484,7 @@ bool ComponentController::check_Unbeatable(bool checkAll) const {
     return false;
 }
 
-bool ComponentController::isExistDotType(DotType type) const {
-    const auto* dot = get_Component<DotComponent>(ComponentType::DotComponent);
-    return dot && dot->isExistDotType(type);
-}
-
-void ComponentController::remove_Dot() {
-    if (auto* dot = get_Component<DotComponent>(ComponentType::DotComponent)) dot->removeBurn();
-}
-
-void ComponentController::add_ApChargeDmg(int32_t damage) {
-    if (ComponentBase* charge = get_Component(ComponentType::APChargeComponent)) charge->add_ApChargeDmg(damage);
-}
-
-int32_t ComponentController::get_ApChargeDmg() const {
-    const auto* charge = get_Component<APChargeComponent>(ComponentType::APChargeComponent);
-    return charge ? charge->get_ApChargeDmg() : 0;
-}
-
-void ComponentController::reset_ApChargeDmg() {
-    if (auto* charge = get_Component<APChargeComponent>(ComponentType::APChargeComponent)) charge->reset_ApChargeDmg();
-}
-
 RaidAIType ComponentController::get_RaidAIType() const {
     const AIComponent* ai = aiComponent();
     return ai ? ai->get_RaidAIType() : RaidAIType::None;
-}
-
-// ---- companions ----
-
-bool DotComponent::isExistDotType(DotType type) const {
-    return std::find(types.begin(), types.end(), type) != types.end();
-}
-
-void DotComponent::removeBurn() {
-    types.erase(std::remove(types.begin(), types.end(), DotType::Burn), types.end());
-    ++burnRemovals;
-}
-
-void APChargeComponent::add_ApChargeDmg(int32_t damage) {
-    nowCharge = std::min(nowCharge + static_cast<float>(m_nChargePer) / 100.f * static_cast<float>(damage), kMaxCharge);
-}
-
-int32_t APChargeComponent::get_ApChargeDmg() const { return cs::TruncToInt32(nowCharge); }
-
-void UnitManager::add_APChargeDmg(TeamType hitTeam, int32_t damage) {
-    UnitList& side = hitTeam == TeamType::Hero ? monUnitList : heroUnitList;
-    for (const auto& unit : side)
-        if (unit && unit->check_UnitLive()) unit->add_ApChargeDmg(damage);
 }

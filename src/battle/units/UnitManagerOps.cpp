@@ -10,6 +10,7 @@
 #include "battle/flow/BattleModes.h"
 #include "battle/units/AIComponent.h"
 #include "battle/units/AuraData.h"
+#include "battle/units/BattleTrace.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/DamageData.h"
 #include "battle/units/RaidPacketData.h"
@@ -80,15 +81,20 @@ void UnitManager::set_AuraData(bool bHero, AuraData* aura, const eng::Vector3& p
     const bool monsters = target == SkillTarget::MyTeam ? !bHero : target == SkillTarget::EnemyTeam ? bHero : true;
     const int32_t range = aura->auraRange();
     const float reach = float(range) * float(range);
+    int64_t receivers = 0;
     auto spread = [&](UnitList& list) {
         for (size_t i = 0; i < list.size(); ++i) {
             ComponentController* u = list[i].get();
             if (!u || !u->check_UnitLive()) continue;
-            if (range == 0 || (u->get_Pos() - pos).sqrMagnitude() <= reach) u->set_AuraData(aura, owner);
+            if (range == 0 || (u->get_Pos() - pos).sqrMagnitude() <= reach) {
+                u->set_AuraData(aura, owner);
+                ++receivers;
+            }
         }
     };
     if (heroes) spread(heroUnitList);
     if (monsters) spread(monUnitList);
+    BattleTrace::Event("aura:", {owner ? owner->traceKey() : -1, receivers});
 }
 
 bool UnitManager::checkFirstSkill() {

@@ -72,6 +72,10 @@ public:
                                      const std::string& name, eng::Transform* at) = 0;
     // A command's effect that stays while its control or shield holds.
     virtual eng::Object* keptCommandEffect(SkillCommandType type, ComponentController& unit, UnitEffPos pos) = 0;
+    // A damage over time's effect, kept while its kind runs.
+    virtual eng::Object* dotEffect(DotType type, ComponentController& unit, UnitEffPos pos) = 0;
+    // The ground effect of the unit's own aura, scaled to its reach.
+    virtual eng::Object* auraEffect(SkillCommandType type, ComponentController& unit, UnitEffPos pos, float range) = 0;
     // A raid boss's shield look: Diablo's own or the common one.
     virtual eng::Object* raidBossShield(SkillCommandType type, ComponentController& unit, bool diablo) = 0;
     virtual eng::Object* bossReturnShield(ComponentController& unit, UnitEffPos pos) = 0;

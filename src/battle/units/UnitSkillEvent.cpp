@@ -9,7 +9,7 @@
 #include "battle/units/DataComponent.h"
 #include "battle/units/StandInLog.h"
 #include "battle/units/ShieldComponents.h"
-#include "battle/units/StatusStandIns.h"
+#include "battle/units/OverTimeComponents.h"
 #include "battle/units/UnitComponents.h"
 #include "battle/units/UnitEventHandler.h"
 #include "battle/units/UnitManager.h"

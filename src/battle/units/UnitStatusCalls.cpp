@@ -1,6 +1,8 @@
-// What the effect dispatch asks of damage over time, summons, transformations, displacement and
-// auras, which later parts build: each call is recorded with its arguments and does nothing else.
+// What the effect dispatch asks of summons, transformations, displacement and auras: each call
+// is recorded with its arguments; the timed aura is handed to the aura component, the others do
+// nothing else until their parts come.
 #include "battle/skills/UnitSkillData.h"
+#include "battle/units/AuraComponent.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/StandInLog.h"
 
@@ -8,10 +10,6 @@ void ComponentController::recordStatus(const char* op, const UnitSkillData* line
                                        float value, const eng::Vector3& dir, int32_t kind) {
     if (StandInLog::on) m_statusCalls.push_back({op, line, other, value, dir, kind});
 }
-void ComponentController::add_Dot(UnitSkillData* line) { recordStatus("add_Dot", line); }
-void ComponentController::add_DotHeal(UnitSkillData* line) { recordStatus("add_DotHeal", line); }
-void ComponentController::add_Immolation(UnitSkillData* line) { recordStatus("add_Immolation", line); }
-void ComponentController::add_DamageAndDot(UnitSkillData* line) { recordStatus("add_DamageAndDot", line); }
 void ComponentController::set_TextureChange(UnitSkillData* line) { recordStatus("set_TextureChange", line); }
 void ComponentController::add_Satellite(UnitSkillData* line) { recordStatus("add_Satellite", line); }
 void ComponentController::add_TimeBombController(UnitSkillData* line) { recordStatus("add_TimeBombController", line); }
@@ -45,4 +43,6 @@ void ComponentController::set_InGameMyAuraData(int32_t tableID, SkillCommandType
     // Read back as: kind the command, value, dir (table id, range, time).
     recordStatus("set_InGameMyAuraData", nullptr, nullptr, value,
                  eng::Vector3(static_cast<float>(tableID), static_cast<float>(range), time), static_cast<int32_t>(type));
+    if (auto* aura = get_Component<AuraComponent>(ComponentType::AuraComponent))
+        aura->set_InGameMyAuraData(tableID, type, value, range, time);
 }

@@ -10,6 +10,7 @@
 #include "modes/raid/RaidManager.h"
 #include "modes/tap/TapManager.h"
 #include "modes/realtime/ThreeBattleManager.h"
+#include "test_support/SkillUnits.h"
 #include "test_support/TutoFixture.h"
 
 namespace {
@@ -281,12 +282,15 @@ TEST_F(DamagePipelineTest, LifeStealHealsTheAttackerAtLeastOne) {
 TEST_F(DamagePipelineTest, AKillRunsTheDeathSequence) {
     Stat(target, StatType::Hp, 50.f);
     attacker->set_Pos({5.f, 0.f, 5.f});
+    // A death special skill aimed back at the killer.
+    constexpr int32_t kRevenge = 50201;
+    SkillUnits::Row(kRevenge, {.type = SkillMainType::Death, .refValue = 1, .cmd = SkillCommandType::Not});
+    auto* sp = target->get_Component<SpSkillComponent>(ComponentType::SpSkillComponent);
+    sp->addSpSkillTypeControl(kRevenge, TableDataManager::instance().get_SkillTableData(kRevenge));
     target->set_Damage(Hit(attacker, 100, 0, Type::True));
     EXPECT_EQ(Hp(target), 0);
     EXPECT_EQ(target->get_AIState(), AIState::DIE);
-    const auto* sp = target->get_Component<SpSkillComponent>(ComponentType::SpSkillComponent);
-    ASSERT_EQ(sp->deathSkillKillers.size(), 1u);
-    EXPECT_EQ(sp->deathSkillKillers[0], attacker);
+    EXPECT_EQ(sp->runSkillID(), kRevenge);  // aimed at the live killer
     EXPECT_EQ(TapManager::instance().unitKills(), 1);
     ASSERT_EQ(shown.of(PresenterRecorder::Kind::CoolTimeOrb).size(), 1u);
     EXPECT_EQ(shown.of(PresenterRecorder::Kind::CoolTimeOrb)[0].unit, attacker);
@@ -298,7 +302,10 @@ TEST_F(DamagePipelineTest, AKillRunsTheDeathSequence) {
     // A dead unit takes no more hits.
     target->set_Damage(Hit(attacker, 100, 0, Type::True));
     EXPECT_EQ(TapManager::instance().unitKills(), 1);
-    EXPECT_EQ(sp->deathSkillKillers.size(), 1u);
+    // Nor runs its death skills again.
+    target->set_realSpSkillIndex(0);
+    target->set_Damage(Hit(attacker, 100, 0, Type::True));
+    EXPECT_EQ(target->realSpSkillIndex(), 0);
 }
 
 TEST_F(DamagePipelineTest, ATowerDiesWithoutKnockBackAndAHeroGivesNoOrb) {
@@ -356,12 +363,17 @@ TEST_F(DamagePipelineTest, ATribeLockedUnitShowsZeroForOtherTribes) {
 
 TEST_F(DamagePipelineTest, ANormalAttacksDefendedHitRunsTheAttackersAddOnSkill) {
     Roll({50});
-    const auto& tried = attacker->get_Component<SpSkillComponent>(ComponentType::SpSkillComponent)->norAtkAddTargets;
+    // An on-hit special skill that fires on any target of full health or less.
+    constexpr int32_t kOnHit = 50202;
+    SkillUnits::Row(kOnHit, {.type = SkillMainType::NAtkTargetHpLow, .refValue = 100, .cmd = SkillCommandType::Not});
+    attacker->get_Component<SpSkillComponent>(ComponentType::SpSkillComponent)
+        ->addSpSkillTypeControl(kOnHit, TableDataManager::instance().get_SkillTableData(kOnHit));
+    attacker->set_Target(target, true);
     target->set_Damage(Hit(attacker, 100, 0, Type::Normal, true));
-    ASSERT_EQ(tried.size(), 1u);
-    EXPECT_EQ(tried[0], target);
+    EXPECT_EQ(attacker->realSpSkillIndex(), kOnHit);
+    attacker->set_realSpSkillIndex(0);
     target->set_Damage(Hit(attacker, 100, 0, Type::True, true));
-    EXPECT_EQ(tried.size(), 1u);
+    EXPECT_EQ(attacker->realSpSkillIndex(), 0);
 }
 
 TEST_F(DamagePipelineTest, ReseedingThePresentationStreamChangesNoDamage) {
@@ -477,8 +489,10 @@ TEST_F(DamagePipelineTest, BurnExplosionEndsTheBurnFearsAndAddsItsShare) {
     records[0]->m_SpPassiveType = SkillCommandType::BurnExplosion;
     records[0]->m_SpPassiveValue = 50.f;
     records[0]->m_SpPassiveTime = 2.f;
-    auto dot = std::make_unique<DotComponent>(target);
-    dot->types = {DotType::PoisonDamage, DotType::Burn};
+    // Records of no amount: the entries run without hitting when they are added.
+    const auto quiet = std::make_shared<DamageData>(Hit(attacker, 0, 0));
+    auto dot = std::make_unique<DotComponent>(target, DotType::PoisonDamage, quiet, 3.f);
+    dot->add_Dot(DotType::Burn, quiet, 3.f);
     DotComponent* dots = dot.get();
     target->add_Component(ComponentType::DotComponent, std::move(dot));
     EXPECT_EQ(HitOnce(Hit(attacker, 100, 0, Type::True, true), 50), 150);

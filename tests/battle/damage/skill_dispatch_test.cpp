@@ -118,7 +118,7 @@ TEST_F(SkillDispatchTest, EveryCommandKindReachesItsOperation) {
     const Case cases[] = {
         {C::Not, Who::Enemy, ""},
         {C::Damage, Who::Enemy, "dmg"},
-        {C::Dot_Damage, Who::Enemy, "add_Dot"},
+        {C::Dot_Damage, Who::Enemy, "dmg add_Dot"},  // a damage over time hits at once
         {C::Unbeatable_Gold, Who::Ally, unbeatable + " heal add_Unbeatable set_TextureChange"},
         {C::Damage_Zone, Who::Enemy, "dmg"},
         {C::Damage_Vamp, Who::Enemy, "dmg casterHeal"},

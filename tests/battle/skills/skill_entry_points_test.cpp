@@ -132,6 +132,12 @@ TEST_F(SkillEntryPointTest, RoundStartRunsThePassiveShieldsTheBuffAndTheControll
          .slots = {{1, {.type = M::FirstSkill}},
                    {2, {.type = M::RoundStartBuff, .target = SkillTarget::MyTeam,
                         .condi = SkillTargetCondi::CurrentTarget}}}});
+    // A round-start special skill for every enemy: none is listed, so it reaches nobody.
+    constexpr int32_t kSpSkill = 50301;
+    SkillUnits::Row(kSpSkill, {.type = M::RoundStartBuff, .cmd = SkillCommandType::Not,
+                               .target = SkillTarget::EnemyTeam, .condi = SkillTargetCondi::All});
+    u->get_Component<SpSkillComponent>(ComponentType::SpSkillComponent)
+        ->addSpSkillTypeControl(kSpSkill, TableDataManager::instance().get_SkillTableData(kSpSkill));
     const int32_t shieldSkill = Id(300, 9);
     SkillUnits::Row(shieldSkill, {.type = M::Passive, .cmd = SkillCommandType::Buff_AntiMagicShield_MaxHpUp});
     records.back()->passiveBuffSkillList = {shieldSkill};
@@ -146,7 +152,7 @@ TEST_F(SkillEntryPointTest, RoundStartRunsThePassiveShieldsTheBuffAndTheControll
     ASSERT_EQ(reached.size(), 1u);  // the buff reached its caster at once, no cast
     EXPECT_TRUE(reached[0]->m_bHeroSkill);
     EXPECT_EQ(reached[0]->unitSkillDataList()->front().tableID(), Id(300, 2));
-    EXPECT_EQ(u->get_Component<SpSkillComponent>(ComponentType::SpSkillComponent)->firstSkills, 1);
+    EXPECT_EQ(u->realSpSkillIndex(), kSpSkill);  // the round-start special skill went out too
     Frame({u});
     auto* shield = u->get_Component<AntiMagicComponent>(ComponentType::AntiMagicComponent);
     ASSERT_NE(shield, nullptr);

@@ -140,18 +140,17 @@ TEST_F(UnitRegistryOpsTest, AurasReachTheSidesTheirSkillNamesWithinRangeOrEveryw
     };
     const std::array<ComponentController*, 5> who = {owner, nearHero, farHero, nearMon, farMon};
     for (const Case& c : cases) {
-        Aura(owner)->m_MyAuraData = std::make_unique<AuraData>(c.skill, SkillCommandType::Buff_Cri, 10.f, c.range, 0.f);
+        // A replace-damage aura names its owner on each receiver until the next pass clears it.
+        Aura(owner)->set_MyAura(c.skill, SkillCommandType::ReplaceDamage, 10.f, c.range);
         reg().Update_Aura();
         for (size_t i = 0; i < who.size(); ++i) {
-            EXPECT_EQ(Aura(who[i])->received, c.expect[i]) << c.name << " unit " << i;
-            if (c.expect[i]) EXPECT_EQ(Aura(who[i])->lastAuraOwner, owner) << c.name;
+            EXPECT_EQ(Aura(who[i])->received(c.skill), c.expect[i] == 1) << c.name << " unit " << i;
+            EXPECT_EQ(Aura(who[i])->get_ReplaceDmgCon(), c.expect[i] ? owner : nullptr) << c.name << " unit " << i;
         }
-        EXPECT_EQ(Aura(deadHero)->received, 0) << c.name;
+        EXPECT_FALSE(Aura(deadHero)->received(c.skill)) << c.name;
     }
-    // Every pass clears and hands on for live units only.
+    // Every pass hands on for live units only.
     const int passes = int(std::size(cases));
-    EXPECT_EQ(Aura(nearMon)->resets, passes);
-    EXPECT_EQ(Aura(deadHero)->resets, 0);
     EXPECT_EQ(farHero->get_Component<BuffController>(ComponentType::BuffControllerComponent)->auraDicUpdates, passes);
     EXPECT_EQ(deadHero->get_Component<BuffController>(ComponentType::BuffControllerComponent)->auraDicUpdates, 0);
 }
@@ -197,6 +196,12 @@ TEST_F(UnitRegistryOpsTest, TimeDungeonShieldAtRoundStartOnlyInTimeTowerAndCaptu
          MainState::UserBattle, false, SkillCommandType::Not, TimeDungeonType::Max},
     };
     TableDataManager& tm = TableDataManager::instance();
+    // A round-start special skill that does nothing where it lands.
+    constexpr int32_t kSpSkill = 50101;
+    SkillUnits::Row(kSpSkill, {.type = SkillMainType::RoundStartBuff, .cmd = SkillCommandType::Not,
+                               .target = SkillTarget::MyTeam});
+    h->get_Component<SpSkillComponent>(ComponentType::SpSkillComponent)
+        ->addSpSkillTypeControl(kSpSkill, tm.get_SkillTableData(kSpSkill));
     PresenterRecorder shown(PresenterRecorder::Forward::ToGame);
     size_t debuffs = 0;
     for (const Case& c : cases) {
@@ -211,6 +216,9 @@ TEST_F(UnitRegistryOpsTest, TimeDungeonShieldAtRoundStartOnlyInTimeTowerAndCaptu
         rearm();
 
         EXPECT_TRUE(reg().checkFirstSkill());  // the casting monster ran one
+        // The hero sent its round-start special skill.
+        EXPECT_EQ(h->realSpSkillIndex(), kSpSkill);
+        h->set_realSpSkillIndex(0);
         EXPECT_EQ(reg().m_bTimeTowerBuff, c.shield);
         EXPECT_EQ(reg().m_timeDgnType, c.recorded);
         EXPECT_EQ(shown.of(PresenterRecorder::Kind::TimeTowerDebuff).size(), ++debuffs);
@@ -225,8 +233,6 @@ TEST_F(UnitRegistryOpsTest, TimeDungeonShieldAtRoundStartOnlyInTimeTowerAndCaptu
     // Only units with their update flag set cast; the answer is whether any did.
     EXPECT_EQ(waiting->skillComponent()->get_Control(990801)->skillState(), SkillState::Wait);
     EXPECT_EQ(casting->skillComponent()->get_Control(990801)->skillState(), SkillState::RunSkill);
-    EXPECT_EQ(h->get_Component<SpSkillComponent>(ComponentType::SpSkillComponent)->firstSkills,
-              int(std::size(cases)));
     // Its round-start skill has run this round: nothing starts again.
     GameData::SelectStage.reset();
     EXPECT_FALSE(reg().checkFirstSkill());

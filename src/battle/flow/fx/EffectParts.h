@@ -1,8 +1,9 @@
 #pragma once
 // Components the effect manager makes and starts. EffectShake is the effect manager's own; the
 // pooled floating numbers and texts are in FloatingNumbers.h, the scrolling text and the growing
-// area in ScrollingTexts.h, the casting effects with the skills. The soul orb, the time-bomb display
-// and the boss name banner come with their own parts and, until then, keep what they are started with.
+// area in ScrollingTexts.h, the casting effects with the skills. The soul orb flies and charges; the
+// time-bomb display and the boss name banner come with their own parts and, until then, keep what
+// they are started with.
 #include <cstdint>
 #include <string>
 
@@ -12,7 +13,9 @@
 #include "battle/units/DamageData.h"
 #include "battle/units/StatusEnums.h"
 #include "engine/Component.h"
+#include "engine/Transform.h"
 #include "engine/Math.h"
+#include "engine/Particles.h"
 
 class ComponentController;
 enum class TeamType : int32_t;
@@ -27,23 +30,55 @@ public:
     void Update() override;
 };
 
+// The soul orb a kill sends: it flies in the HUD camera's space along a curve for one second of
+// scaled time to the killer's icon and charges the killer's main skill on arrival. The town
+// variant flies between two given points and charges nothing.
 class SkillCoollTimeSoulControl : public eng::Component {
 public:
-    void set_Soul(const eng::Vector3& start, ComponentController* attacker) {
-        this->start = start;
-        this->attacker = attacker;
-    }
-    void set_TownSoul(const eng::Vector3& start, const eng::Vector3& end) {
-        this->start = start;
-        this->end = end;
-        town = true;
-    }
-    eng::Vector3 start, end;
-    ComponentController* attacker = nullptr;
-    bool town = false;
+    // Seconds of main-skill charge an orb brings is the kill's cool time (DefineClass).
+    void Awake() override;
+    void Update() override;
+    void set_Soul(const eng::Vector3& start, ComponentController* unit);
+    void set_TownSoul(const eng::Vector3& start, const eng::Vector3& end);
+    void sendEvent();
+    void Release();
+
+    // The trail: the orb's particle system, found when it wakes.
+    eng::ParticleSystem* m_TrailRender = nullptr;
+    float m_nRunTime = 0.f;
+    ComponentController* m_pCon = nullptr;
+    eng::Vector3 m_startPos;
+    eng::Vector3 m_midPos{-2000.f, 700.f, 0.f};
+    eng::Vector3 m_endPos;
+    // Set with the flight: the orb does not move before.
+    eng::Transform* m_Trans = nullptr;
+
+private:
+    void startFlight();
 };
 
 class TimeBombControl : public eng::Component {};
+
+// The magic charge's glow: how full the charge is shows as the particle count and their fall.
+class ChargeDmgEffect : public eng::Component {
+public:
+    // The share of the shown range (the charge ÷ the view maximum); the object is active above 0.
+    void set_Per(float value);
+    float nowValue = 0.f;
+    eng::ParticleSystem* m_ParticleSystem = nullptr;
+    float minParticles = 0.f, maxParticles = 5.f;
+    float minGravity = 0.f, maxGravity = -0.5f;
+};
+
+// The aura's ground effect: its transform is scaled to the aura's reach (a plain factor).
+class AuraEffect : public eng::Component {
+public:
+    void set_Scale(float range) {
+        eng::Transform* tr = m_EffectTr ? m_EffectTr : &transform();
+        tr->setLocalScale({range, range, range});
+    }
+    eng::Transform* m_EffectTr = nullptr;
+};
 
 class BossNameEffect : public eng::Component {
 public:

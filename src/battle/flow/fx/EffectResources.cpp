@@ -60,13 +60,15 @@ void EffectManager::RegisterBuiltInEffects() {
     // Status effects: every named one of the skill commands, and the others asked for by name.
     if (const std::optional<std::string> bomb = TextData::StateEffectPath(SkillCommandType::DmgAfterSec))
         Effect<TimeBombControl>(*bomb);
+    if (const std::optional<std::string> glow = TextData::StateEffectPath(SkillCommandType::ChargeMagicDmg))
+        Effect<ChargeDmgEffect>(*glow);
     for (const char* name : TextData::StateEffectName)
         if (name && *name) Effect(TextData::StateEffectPath(name));
     for (const char* name : {"Run", "skull_purple", "Dipaus_Dot", "Burn", "Blood_Dot", "Diablo_Atkskill1",
                              "Diablo_Atkskill2", "RaidBossAllShield", "reflect_boss", "Ogre_Atkskill4_Sword"})
         Effect(TextData::StateEffectPath(name));
     for (const char* name : {"BuffAtk", "ReplaceDamage", "ReduceDmg"})
-        Effect(std::string("Effect/Aura/AuraEffect_") + name);
+        Effect<AuraEffect>(std::string("Effect/Aura/AuraEffect_") + name);
 
     // Hits.
     for (const char* name : {"Hit", "Bow", "Magic"}) {

@@ -6,11 +6,24 @@
 // engine's step of the scene); the program exits 1 above it.
 // The baseline beside each is the floor of the same work: the bare countdown of every entry's
 // timer, and a bare append-and-erase on a reserved vector; the ratios to them are printed.
+//
+// The over-time field: 300 units a side, each carrying two damage-over-time kinds, a heal over
+// time and a time-checked special skill, with one range-0 aura for every ten units, stepped at
+// 1/30 s with the registry's aura pass every 0.5 s (thread CPU time, the cheapest of the rounds);
+// the units hold their ground and show nothing, so the figures are the status effects' own.
+// Printed: microseconds per unit and frame at 300 a side against the same field at 30 a side, and
+// heap allocations per frame. Limits (exit 1 past either): per unit at 300 at most 1.5x that at 30
+// (not judged in the short mode); 0 allocations in the frames without an aura pass (a pass adds
+// buff entries; the pulses and checks add nothing).
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,7 +40,13 @@
 #include "battle/units/CrowdControl.h"
 #include "battle/units/DataComponent.h"
 #include "battle/units/StandInLog.h"
+#include "battle/units/OverTimeComponents.h"
 #include "battle/units/UnitComponents.h"
+#include "battle/units/UnitManager.h"
+#include "battle/units/UnitPresenter.h"
+#include "BenchMode.h"
+#include "data/tables/TableDataManager.h"
+#include "test_support/SkillUnits.h"
 #include "data/rows/HeroTables.h"
 #include "data/rows/RowReader.h"
 #include "data/wire/Json.h"
@@ -176,6 +195,218 @@ void BM_BareAppendErase(benchmark::State& state) {
 }
 BENCHMARK(BM_BareAppendErase)->Unit(benchmark::kMicrosecond);
 
+// ---- the over-time field ----
+
+constexpr int kSmallSide = 30;
+constexpr int kLargeSide = 300;
+constexpr int kAuraEvery = 10;
+constexpr int kPassFrames = 15;  // 0.5 s
+constexpr double kGrowthLimit = 1.5;
+constexpr int32_t kAuraSkills[] = {96001, 96002, 96003};
+constexpr int32_t kQuietSkill = 96010;
+
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+void OverTimeRows() {
+    TableDataManager& tables = TableDataManager::instance();
+    const SkillCommandType kinds[] = {SkillCommandType::Buff_Atk, SkillCommandType::Buff_Def,
+                                      SkillCommandType::Buff_Cri};
+    for (std::size_t k = 0; k < std::size(kAuraSkills); ++k) {
+        const int32_t id = kAuraSkills[k];
+        SkillTableData row = SkillUnits::BlankRow(id);
+        row.cmdType = kinds[k];
+        row.target = SkillTarget::MyTeam;
+        row.damageType = SkillDamageType::ADPer;
+        tables.Dic_SkillTable.set(id, row);
+    }
+    // A special skill asked every 0.5 s whose quiet never lasts long enough.
+    SkillUnits::Row(kQuietSkill, {.type = SkillMainType::NSecNotDmg, .refValue = 1000000, .cmd = SkillCommandType::Not,
+                                  .target = SkillTarget::MyTeam});
+}
+
+// The field shows nothing: what is measured is the battle's own work, not its effects.
+class QuietPresenter final : public UnitPresenter {
+public:
+    void hitNumber(const eng::Vector3&, const eng::Vector3&, const eng::Quaternion&, bool, int32_t, bool,
+                   const std::string&, bool, TribeDamageType) override {}
+    void number(const eng::Vector3&, bool, int32_t, bool, bool, bool, TribeDamageType) override {}
+    void stateText(const eng::Vector3&, StateTextType, TeamType) override {}
+    void oneShot(const std::string&, const eng::Vector3&, ComponentController*, UnitEffPos) override {}
+    void uiOneShot(const std::string&, const eng::Vector3&) override {}
+    void commandEffect(SkillCommandType, ComponentController&, UnitEffPos) override {}
+    void sound(const std::string&, float) override {}
+    void hpChanged(ComponentController&, int32_t) override {}
+    void coolTimeOrb(const eng::Vector3&, ComponentController*) override {}
+    void lootGold(const GetItemData&) override {}
+    void lootCount(int32_t) override {}
+    void lootBox(const eng::Vector3&, const GetItemData&) override {}
+    eng::Object* readyEffect(ComponentController&, eng::Object*, ReadyEffectType, const std::string&,
+                             eng::Transform*) override {
+        return nullptr;
+    }
+    eng::Object* keptCommandEffect(SkillCommandType, ComponentController&, UnitEffPos) override { return nullptr; }
+    eng::Object* dotEffect(DotType, ComponentController&, UnitEffPos) override { return nullptr; }
+    eng::Object* auraEffect(SkillCommandType, ComponentController&, UnitEffPos, float) override { return nullptr; }
+    eng::Object* raidBossShield(SkillCommandType, ComponentController&, bool) override { return nullptr; }
+    eng::Object* bossReturnShield(ComponentController&, UnitEffPos) override { return nullptr; }
+    std::vector<eng::Object*> berserkEffects(ComponentController&) override { return {}; }
+    void exclamationMark(ComponentController&) override {}
+    void enemySkillOn(ComponentController&) override {}
+    eng::Object* heroShadow(ComponentController&, float) override { return nullptr; }
+    eng::Object* runDust(ComponentController&) override { return nullptr; }
+    void mainSkillEffect(ComponentController&, UnitEffPos) override {}
+    TargetUnitLine* marker(ComponentController&) override { return nullptr; }
+    void skillCondiFail(bool, ComponentController&) override {}
+    void timeTowerDebuff() override {}
+    void heroSelectionLost() override {}
+};
+
+// The units hold their ground: their decisions are not what the field measures.
+class HoldingAI final : public AIComponent {
+public:
+    using AIComponent::AIComponent;
+    void Update() override {}
+};
+
+struct OverTimeField {
+    std::vector<std::unique_ptr<UnitTableData>> tables;
+    std::vector<std::unique_ptr<UnitData>> records;
+    std::vector<std::shared_ptr<DamageData>> hits;
+};
+
+void MakeOverTimeUnit(OverTimeField& f, TeamType team, int i) {
+    const JsonValue row = JsonValue::parse("[]");
+    RowReader reader(row, "UnitTableData");
+    f.tables.push_back(std::make_unique<UnitTableData>(reader));
+    f.records.push_back(std::make_unique<UnitData>(0, 0));
+    UnitData* record = f.records.back().get();
+    record->m_nAD = 500;
+    record->m_nAP = 400;
+    record->m_nLevel = 200;
+    record->m_aSpSkillIdx[0] = kQuietSkill;
+    // Ranks far apart by side: the sides never meet.
+    const float z = team == TeamType::Hero ? 0.f : 5000.f;
+    const eng::Vector3 pos(float(i % 30) * 4.f, 0.f, z + float(i / 30) * 4.f);
+    std::unique_ptr<ComponentController> owned = UnitShell({.pos = pos, .team = team});
+    ComponentController* u = owned.get();
+    AddCoreComponents(u, record, f.tables.back().get(), {.hp = 2000000000, .ai = std::make_unique<HoldingAI>(u)});
+    u->add_Component(ComponentType::SpSkillComponent, std::make_unique<SpSkillComponent>(u));
+    u->add_Component(ComponentType::AuraComponent, std::make_unique<AuraComponent>(u));
+    u->get_Component(ComponentType::SpSkillComponent)->init();
+    u->get_Component(ComponentType::AuraComponent)->init();
+    u->m_bInit = u->m_bUpdateOn = true;
+    if (i % kAuraEvery == 0)
+        u->get_Component<AuraComponent>(ComponentType::AuraComponent)
+            ->set_MyAura(kAuraSkills[(i / kAuraEvery) % 3],
+                         TableDataManager::instance().get_SkillTableData(kAuraSkills[(i / kAuraEvery) % 3])->cmdType,
+                         5.f, 0);
+    // Two kinds of damage over time and a heal over time that outlast the run.
+    auto hit = std::make_shared<DamageData>(nullptr, 3, 0, false, false, SubDamageData(), std::string(), 1,
+                                            DamageData::DamageType::True, 0, true);
+    f.hits.push_back(hit);
+    auto dot = std::make_unique<DotComponent>(u, DotType::PoisonDamage, hit, kLong);
+    dot->add_Dot(DotType::Fire, hit, kLong);
+    u->add_ComponentInGame(std::move(dot));
+    u->add_ComponentInGame(std::make_unique<DotHealComponent>(u, hit, kLong));
+    UnitManager::instance().listOf(team).push_back(std::move(owned));
+}
+
+struct OverTimeRun {
+    double usPerUnitFrame = 0.0;
+    double allocsPerFrame = 0.0;  // frames without an aura pass
+    double passAllocsPerFrame = 0.0;
+    bool intact = false;
+};
+
+OverTimeRun PlayOverTime(int side, int frames) {
+    UnitManager& reg = UnitManager::instance();
+    reg.heroUnitList.clear();
+    reg.monUnitList.clear();
+    OverTimeField f;
+    for (int i = 0; i < side; ++i) {
+        MakeOverTimeUnit(f, TeamType::Hero, i);
+        MakeOverTimeUnit(f, TeamType::Monster, i);
+    }
+    int frame = 0;
+    auto step = [&] {
+        eng::Engine::instance().Step(kStep);
+        const bool pass = frame++ % kPassFrames == 0;
+        if (pass) reg.Update_Aura();
+        reg.Update_Hero();
+        reg.Update_Monster();
+        return pass;
+    };
+    // The components join, every list and entry reaches its working size.
+    for (int i = 0; i < 4 * kPassFrames; ++i) step();
+    OverTimeRun out;
+    unsigned long long quiet = 0, quietFrames = 0, passes = 0, passFrames = 0;
+    double seconds = 0.0;
+    for (int i = 0; i < frames; ++i) {
+        benchalloc::ResetAllocations();
+        const double t0 = ThreadCpuSeconds();
+        eng::Engine::instance().Step(kStep);
+        benchalloc::StartCounting();
+        const bool pass = frame++ % kPassFrames == 0;
+        if (pass) reg.Update_Aura();
+        reg.Update_Hero();
+        reg.Update_Monster();
+        benchalloc::StopCounting();
+        seconds += ThreadCpuSeconds() - t0;
+        (pass ? passes : quiet) += benchalloc::Allocations();
+        ++(pass ? passFrames : quietFrames);
+    }
+    out.usPerUnitFrame = seconds * 1e6 / double(frames) / double(2 * side);
+    out.allocsPerFrame = quietFrames ? double(quiet) / double(quietFrames) : 0.0;
+    out.passAllocsPerFrame = passFrames ? double(passes) / double(passFrames) : 0.0;
+    int held = 0;
+    for (auto* list : {&reg.heroUnitList, &reg.monUnitList})
+        for (auto& u : *list) {
+            const auto* dot = u->get_Component<DotComponent>(ComponentType::DotComponent);
+            held += dot && dot->isExistDotType(DotType::Fire) && u->check_Component(ComponentType::DotHealComponent);
+        }
+    out.intact = held == 2 * side;
+    reg.heroUnitList.clear();
+    reg.monUnitList.clear();
+    return out;
+}
+
+// The over-time field at both sizes, each size's cheapest of the rounds; false past a limit.
+bool OverTimeCase() {
+    OverTimeRows();
+    static QuietPresenter quiet;
+    UnitPresenter::Install(&quiet);
+    const int frames = benchmode::Count(150, 30);
+    const int rounds = benchmode::Count(3, 1);
+    OverTimeRun small, large;
+    for (int r = 0; r < rounds; ++r) {
+        const OverTimeRun s = PlayOverTime(kSmallSide, frames), l = PlayOverTime(kLargeSide, frames);
+        if (r == 0 || s.usPerUnitFrame < small.usPerUnitFrame) small = s;
+        if (r == 0 || l.usPerUnitFrame < large.usPerUnitFrame) large = l;
+        small.intact = small.intact && s.intact;
+        large.intact = large.intact && l.intact;
+    }
+    const double ratio = small.usPerUnitFrame > 0.0 ? large.usPerUnitFrame / small.usPerUnitFrame : 0.0;
+    std::printf("over time: %d a side %.3f us per unit and frame, %d a side %.3f (%.2fx, limit %.1fx%s)\n", kLargeSide,
+                large.usPerUnitFrame, kSmallSide, small.usPerUnitFrame, ratio, kGrowthLimit,
+                benchmode::Short() ? ", not judged in the short mode" : "");
+    std::printf("over time: %.3f allocations per frame without an aura pass (limit 0), %.1f in a pass's frame\n",
+                std::max(large.allocsPerFrame, small.allocsPerFrame),
+                std::max(large.passAllocsPerFrame, small.passAllocsPerFrame));
+    bool ok = true;
+    if (!small.intact || !large.intact) {
+        std::printf("over time: an entry ended: the frames no longer measure the held load\n");
+        ok = false;
+    }
+    if (large.allocsPerFrame > 0.0 || small.allocsPerFrame > 0.0) ok = false;
+    if (!benchmode::TimeLimitMet(ratio <= kGrowthLimit)) ok = false;
+    UnitPresenter::Install(nullptr);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,8 +420,9 @@ int main(int argc, char** argv) {
         if (pairs > 0 && bare > 0) std::printf(", %.1fx the bare append and erase's time", bare / pairs);
         std::printf("\n");
     }
+    const bool overTimeOk = OverTimeCase();
     const auto frames = r.find("BM_StatusFrames");
-    if (frames == r.end()) return 0;  // filtered out
+    if (frames == r.end()) return overTimeOk ? 0 : 1;  // filtered out
     auto& v = frames->second;
     const double bare = r["BM_BareTimers"]["frames/s"];
     std::printf("BM_StatusFrames: %.0f frames/s, %.3f allocations per frame", v["frames/s"], v["allocs/frame"]);
@@ -205,5 +437,5 @@ int main(int argc, char** argv) {
     std::printf("allocation limit %.0f per frame that adds no entry or component: %s\n", kMaxAllocationsPerFrame,
                 over ? "OVER" : "ok");
     benchreport::MainFigure("allocations per frame", v["allocs/frame"], "", "<=", kMaxAllocationsPerFrame);
-    return failed || over ? 1 : 0;
+    return failed || over || !overTimeOk ? 1 : 0;
 }

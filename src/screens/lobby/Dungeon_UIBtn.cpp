@@ -97,7 +97,7 @@ bool DrawItemAlarm() {
 bool GuildAlarm() {
     const UserMain& user = UserMain::instance();
     if (user.playerLv() <= 20) return false;
-    const GuildManager& guild = GuildManager::instance();
+    GuildManager& guild = GuildManager::instance();
     const bool raid = guild.check_GuildBossRaidTime() && guild.guildRaidData && user.GuildIdx() != 0 &&
                       guild.guildRaidData->RaidEnterCnt > 0;
     return raid || guild.check_GuildBattleTime();

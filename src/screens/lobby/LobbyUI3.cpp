@@ -36,6 +36,7 @@
 #include "platform/SignIn.h"
 #include "shop/store/LevelPackageManager.h"
 #include "social/friends/BroManager.h"
+#include "social/guild/GuildManager.h"
 #include "app/TimeManager.h"
 #include "engine/Render.h"
 #include "engine/Animation.h"
@@ -268,8 +269,8 @@ void LobbyUI3::BringIn() {
         if (NetSockets* sockets = NetSockets::find())
             m_chatKey = sockets->delServerMessage.Add([this](const ChattingData& line) { Recv_Chat(line); });
     m_bInit = true;
-    // The capture-ranking reset check and the to-do list refresh come with the guild and the to-do
-    // list.
+    GuildManager::instance().check_CaptureRankReset();
+    // The to-do list refresh comes with the to-do list.
     EventManager& events = EventManager::instance();
     using E = Con_Nomal_Idx;
     const eng::Vector3 iconAt{0.f, 49.f, -10.f}, iconScale{0.8f, 0.8f, 0.8f};

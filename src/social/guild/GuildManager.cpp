@@ -7,14 +7,16 @@
 #include "data/context/GameContext.h"
 #include "data/rows/GuildTables.h"
 #include "data/tables/TableDataManager.h"
+#include "data/text/TextData.h"
 #include "data/wire/JsonDecode.h"
-#include "engine/Clock.h"
 #include "net/NetManager.h"
 #include "net/NetPacket.h"
 #include "net/NetSockets.h"
 #include "net/ReplyKeys.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
+#include "screens/lobby/tutorial/TutoManager.h"
+#include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -29,9 +31,9 @@ const ReplyKeys::Registration kBossRaidReplyKey(ReplyKey::TmLstBossRaid,
                                                 [](const JsonValue& row) { GuildManager::instance().check_BossRaidReward(row); });
 // The option requests send the player's guild in full.
 const bool kGuildOptions = (NetSenders::MyGuildOptions = []() -> std::optional<NetSenders::GuildOptions> {
-    const GuildData* guild = GuildManager::instance().myGuildData.get();
-    if (!guild) return std::nullopt;
-    return NetSenders::GuildOptions{guild->name, guild->info, guild->notice, guild->joinType, guild->limitLevel};
+    const GuildData& guild = *GuildManager::instance().myGuildData;
+    if (guild.guildIndex == 0) return std::nullopt;
+    return NetSenders::GuildOptions{guild.name, guild.info, guild.notice, guild.joinType, guild.limitLevel};
 }, true);
 }  // namespace
 
@@ -42,13 +44,12 @@ namespace {
 // The server's answer that the player no longer belongs to a guild.
 constexpr int32_t kResultNoGuild = 809;
 
-// A period time of the lobby reply; today at 00:00:00 when the reply leaves it out.
-eng::DateTime PeriodTime(const JsonValue& data, const char* key) {
-    const auto it = data.find(key);
-    if (it == data.end()) return TimeManager::GameNow().date();
-    std::string text;
-    JsonDecode::TryToString(*it, text);
-    return TimeManager::ParseExact(text);
+// Times A and B of a side-channel row; false when either is missing or unreadable.
+bool RowTimes(const JsonValue& row, eng::DateTime& a, eng::DateTime& b) {
+    if (!row.is_array() || row.size() < 3) return false;
+    std::string textA, textB;
+    if (!JsonDecode::TryToString(row[1], textA) || !JsonDecode::TryToString(row[2], textB)) return false;
+    return TimeManager::TryParseExact(textA, a) && TimeManager::TryParseExact(textB, b);
 }
 
 }  // namespace
@@ -61,18 +62,6 @@ void GuildManager::load_MyGuildData() {
 
 void GuildManager::GuildDataLoadReceive(const JsonValue& data) {
     auto guild = std::make_shared<GuildData>(data);
-    makeBlk = JsonDecode::memberInt(data, "TotDayGudP");
-    lootBlk = JsonDecode::memberInt(data, "TotGetGudP");
-    lostBlk = JsonDecode::memberInt(data, "TotLosGudP");
-    if (data.is_object()) {
-        const eng::DateTime preEnd = PeriodTime(data, "BefDate");
-        const int32_t weekValue = data.contains("WtLst") ? JsonDecode::memberInt(data, "WtLst") : 127;
-        const eng::DateTime nextStart = PeriodTime(data, "NxtDate");
-        reset_GuildBattleTime(weekValue, preEnd, nextStart);
-    } else {
-        const eng::DateTime today = TimeManager::GameNow().date();
-        reset_GuildBattleTime(127, today, today);
-    }
     guild->guildIndex = UserMain::instance().GuildIdx();
     myGuildData = std::move(guild);
     if (NetSockets::instance().state == NETSTATE::CONNECT) NetSockets::instance().SendGuildJoin(myGuildData->name);
@@ -81,20 +70,102 @@ void GuildManager::GuildDataLoadReceive(const JsonValue& data) {
 void GuildManager::GuildLoadResultReceive(const JsonValue& data) {
     if (JsonDecode::memberInt(data, "ResultCode") != kResultNoGuild) return;
     UserMain::instance().GuildIdx(0);
-    if (myGuildData) {
-        myGuildData->guildIndex = 0;
-        myGuildData->Level = 0;
-    }
+    myGuildData->guildIndex = 0;
+    myGuildData->Level = 0;
     UIManager& ui = UIManager::instance();
     ui.release_UI();
     ui.BringIn_UI();
 }
+
+// ---- time windows ----
 
 void GuildManager::reset_GuildBattleTime(int32_t weekValue, eng::DateTime preEnd, eng::DateTime nextStart) {
     preGuildBattleEndTime = preEnd;
     nextGuildBattleStartTime = nextStart.AddHours(DefineClass::GuildBattleStartHour);
     guildBattleWeekValue = weekValue;
 }
+
+bool GuildManager::check_GuildBattleTime() const {
+    const eng::DateTime now = TimeManager::GameNow();
+    const int32_t dayBit = 1 << static_cast<int>(now.dayOfWeek());  // Sunday 1 ... Saturday 64
+    if (guildBattleWeekValue != 0 && (guildBattleWeekValue & dayBit) == 0) return false;
+    return now.hour() >= DefineClass::GuildBattleStartHour && now.hour() < DefineClass::GuildBattleEndHour;
+}
+
+bool GuildManager::check_GuildBattle() const {
+    if (guildBattleCount >= 1) {
+        if (check_GuildBattleTime()) return true;
+        PopUpManager::instance().addAlertPopDialog(TextData::GuildUIText.get(68));
+        return false;
+    }
+    PopUpManager::instance().addAlertPopDialog(TextData::StageUIText.get(26));
+    return false;
+}
+
+bool GuildManager::check_GuildBossRaidTime() {
+    const eng::DateTime now = TimeManager::GameNow();
+    if (!bCheckGuildBossTime) {
+        bCheckGuildBossTime = true;
+        GuildRaidWindow(now, raidStartTime, raidEndTime);
+    }
+    return raidStartTime <= now && now < raidEndTime;
+}
+
+bool GuildManager::check_Alarm() const {
+    return isNewRequest || (check_GuildBattleTime() && guildBattleCount > 0) || isBossRaidReward;
+}
+
+// ---- side-channel flags ----
+
+void GuildManager::check_UpdateGuildData(const JsonValue& row) {
+    eng::DateTime a, b;
+    if (!RowTimes(row, a, b)) {
+        platform::Log::Warning("check_UpdateGuildData: unreadable row " + JsonDump(row));
+        return;
+    }
+    if (a > b) isNewRequest = true;
+}
+
+void GuildManager::check_BossRaidReward(const JsonValue& row) {
+    eng::DateTime a, b;
+    if (!RowTimes(row, a, b)) {
+        platform::Log::Warning("check_BossRaidReward: unreadable row " + JsonDump(row));
+        return;
+    }
+    if (a > b && a.day() == b.day()) isBossRaidReward = true;
+}
+
+// ---- online members ----
+
+void GuildManager::Send_GuildConLst() {
+    GuildContLst.clear();
+    NetSockets::instance().Send_GuildContLst();
+}
+
+namespace {
+
+// The socket reads the own guild's name and hands over the online list through its link.
+const bool kSocketLink = [] {
+    NetSockets::GuildLink& link = NetSockets::guildLink();
+    link.myGuildName = [] { return GuildManager::instance().myGuildData->name; };
+    link.onlineMembers = [](NETPACKET& packet) { return GuildManager::instance().Recv_GuildContLst(packet); };
+    return true;
+}();
+
+}  // namespace
+
+bool GuildManager::Recv_GuildContLst(NETPACKET& packet) {
+    const int32_t count = packet.Getint();
+    if (packet.readFailed() || count < 0 ||
+        static_cast<size_t>(count) > (packet.buffer.size() - static_cast<size_t>(packet.DataIndex)) / 4)
+        return false;
+    GuildContLst.clear();
+    for (int32_t i = 0; i < count; ++i) GuildContLst[packet.Getint()] = true;
+    bRefreshGuildMem = true;
+    return true;
+}
+
+// ---- capture worlds ----
 
 void GuildManager::set_CaptureGuildData(const JsonValue& data) {
     const JsonValue* holders = nullptr;
@@ -118,6 +189,13 @@ void GuildManager::set_CaptureGuildData(const JsonValue& data) {
         CaptureGuildData world(row);
         captureGuildDic.add(world.captureWorldNum(), std::move(world));  // the first row of a world wins
     }
+}
+
+void GuildManager::check_CaptureRankReset() {
+    if (TutoManager::instance().IsPlay()) return;
+    // No other throttle: every bring-in after the reset asks until a reply moves the time on.
+    if (captureResetTime.AddMinutes(3) < TimeManager::GameNow())
+        NetManager::instance().Send_GetOcptGud([this](const JsonValue& data) { set_CaptureGuildData(data); });
 }
 
 std::optional<OrderedMap<StageEventType, float>> GuildManager::get_CaptureGuildBuff(int32_t guildIndex) const {
@@ -145,28 +223,30 @@ std::optional<OrderedMap<StageEventType, float>> GuildManager::get_GuildLevelBuf
     return buffs;
 }
 
-namespace {
+// ---- guild battle ----
 
-// The socket reads the own guild's name and hands over the online list through its link.
-const bool kSocketLink = [] {
-    NetSockets::GuildLink& link = NetSockets::guildLink();
-    link.myGuildName = [] {
-        const auto& guild = GuildManager::instance().myGuildData;
-        return guild ? guild->name : std::string();
-    };
-    link.onlineMembers = [](NETPACKET& packet) { return GuildManager::instance().Recv_GuildContLst(packet); };
-    return true;
-}();
+std::optional<std::vector<AlchemyOptionData>> GuildManager::get_EnemyAlchemyOpList(int32_t memberSlot) const {
+    const auto it = enemyAlchemyDic.find(memberSlot);
+    if (it == enemyAlchemyDic.end()) return std::nullopt;
+    std::vector<AlchemyOptionData> lines;
+    for (const AlchemyData& item : it->second)
+        lines.insert(lines.end(), item.OptionList().begin(), item.OptionList().end());
+    return lines;
+}
 
-}  // namespace
+// ---- guild raid ----
 
-bool GuildManager::Recv_GuildContLst(NETPACKET& packet) {
-    const int32_t count = packet.Getint();
-    if (packet.readFailed() || count < 0 ||
-        static_cast<size_t>(count) > (packet.buffer.size() - static_cast<size_t>(packet.DataIndex)) / 4)
-        return false;
-    onlineMembers.clear();
-    for (int32_t i = 0; i < count; ++i) onlineMembers.insert(packet.Getint());
-    memberListDirty = true;
-    return true;
+void GuildManager::set_GuildRaidData(const JsonValue& data) {
+    if (guildRaidData) guildRaidData->upDateData(data);
+    else guildRaidData = std::make_shared<GuildRaidData>(data);
+}
+
+void GuildManager::set_GuildRaidData(int32_t enterCount, int32_t bossHp) {
+    if (guildRaidData) guildRaidData->upDateData(enterCount, bossHp);
+}
+
+void GuildManager::set_GuildRaidResult(int32_t damage, const JsonValue& data) {
+    if (!guildRaidData) guildRaidData = std::make_shared<GuildRaidData>();
+    guildRaidData->upDateData(data);
+    guildRaidData->upDateDmg(std::to_string(UserMain::instance().UserID()), damage);
 }

@@ -234,7 +234,8 @@ TEST_F(ReplyHandling, PiggyBackedUpdatesFollowTheReplyCallback) {
     ASSERT_TRUE(server().setReply(
         "GetUserInfo",
         R"({"Data":{"ResultCode":0,"MsnLst":[[7,3]],"MsnEvLst":[[2,1]],)"
-        R"("TmLst":[[1,"2026-01-02 00:00:00","2026-01-01 00:00:00"],[2,"2026-01-03 00:00:00","2026-01-01 00:00:00"],[3,"d","e"],[9,"x","y"]]}})"));
+        R"("TmLst":[[1,"2026-01-02 00:00:00","2026-01-01 00:00:00"],[2,"2026-01-03 00:00:00","2026-01-01 00:00:00"],)"
+        R"([3,"2026-02-01 10:00:00","2026-01-01 09:00:00"],[9,"x","y"]]}})"));
     size_t missionsAtCallback = 99;
     net().sendMessage(NetRequest::GetUserInfo, PacketForm(true), [&](const JsonValue&) {
         missionsAtCallback = MissionManager::instance().missionDataUpdates.size();
@@ -243,10 +244,9 @@ TEST_F(ReplyHandling, PiggyBackedUpdatesFollowTheReplyCallback) {
     EXPECT_EQ(missionsAtCallback, 0u);
     EXPECT_EQ(MissionManager::instance().missionDataUpdates, std::vector<std::string>{"[[7,3]]"});
     EXPECT_EQ(EventManager::instance().missionEventCountUpdates, std::vector<std::string>{"[[2,1]]"});
-    EXPECT_EQ(GuildManager::instance().guildDataRows,
-              std::vector<std::string>{R"([1,"2026-01-02 00:00:00","2026-01-01 00:00:00"])"});
+    EXPECT_TRUE(GuildManager::instance().isNewRequest);  // time A is later than time B
     EXPECT_TRUE(BroManager::instance().isNewReward());
-    EXPECT_EQ(GuildManager::instance().bossRaidRewardRows, std::vector<std::string>{R"([3,"d","e"])"});
+    EXPECT_TRUE(GuildManager::instance().isBossRaidReward);
 }
 
 // An error report still in flight after 20 s is given up on its own; the regular request answered

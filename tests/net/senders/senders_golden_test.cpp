@@ -93,6 +93,7 @@ protected:
         TableDataManager::instance().Dic_RealRaidTableData.set(raid.index(), raid);
 
         auto guild = std::make_shared<GuildData>();
+        guild->guildIndex = 70;
         guild->name = "Old Name";
         guild->info = "We raid";
         guild->notice = "Be kind";
@@ -714,7 +715,7 @@ TEST_F(SendersGoldenTest, RaidEndWithoutItsStageRowStillReachesTheServer) {
 }
 
 TEST_F(SendersGoldenTest, GuildOptionsAreNotSentWithoutTheOwnGuild) {
-    GuildManager::instance().myGuildData.reset();
+    GuildManager::instance().myGuildData = std::make_shared<GuildData>();  // guild index 0: none
     platform::LogCapture log;
     senders.SendSetGuildName("New Name", nullptr);
     senders.SendSetGuildOption("Intro", "Notice", 0, 10, nullptr);

@@ -26,6 +26,14 @@ namespace {
 
 using M = DungeonMapType;
 
+// Guild battles run all day on every weekday, or on no day of this week but another weekday.
+void GuildBattleOpen(bool on) {
+    const int today = static_cast<int>(TimeManager::GameNow().dayOfWeek());
+    DefineClass::GuildBattleStartHour = 0;
+    DefineClass::GuildBattleEndHour = 24;
+    GuildManager::instance().guildBattleWeekValue = on ? 0 : 1 << ((today + 1) % 7);
+}
+
 class LobbyParts : public ShellHarness {
 protected:
     void SetUp() override {
@@ -145,10 +153,7 @@ TEST_F(LobbyParts, BadgesFollowTheirContent) {
              user.GoldGachaTime(now.AddHours(-1));
              user.updateSeverPoint(MoneyType::DwTk, on ? 1 : 0);
          }},
-        {M::Guild, [&user](bool on) {
-             user.playerLv(21);
-             GuildManager::instance().guildBattleTime = on;
-         }},
+        {M::Guild, [&user](bool on) { user.playerLv(21); GuildBattleOpen(on); }},
     };
     for (const Case& c : cases) {
         Dungeon_UIBtn* b = Plate(c.type);
@@ -159,10 +164,11 @@ TEST_F(LobbyParts, BadgesFollowTheirContent) {
         }
     }
     user.playerLv(20);
-    GuildManager::instance().guildBattleTime = true;
+    GuildBattleOpen(true);
     Dungeon_UIBtn* guild = Plate(M::Guild);
     guild->updateBtn(0);
     EXPECT_FALSE(On(guild->AlramIcon)) << "no guild badge at level 20";
+    DefineClass::ResetDefaults();
 }
 
 TEST_F(LobbyParts, TheEventBadgeFollowsTheBuildingsOwnEvents) {

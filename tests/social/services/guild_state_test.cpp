@@ -14,6 +14,10 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/GuildBuffData.h"
 #include "social/guild/GuildManager.h"
+#include "app/TitleManager.h"
+#include "data/DefineClass.h"
+#include "net/NetPacket.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "test_support/NetRecorder.h"
 
 namespace {
@@ -46,7 +50,10 @@ protected:
         ASSERT_TRUE(tables.load_GuildLevelInfo(JsonValue::array({JsonValue::array({2, 0, 300, 200, 50, 50, 50, 0, 0}),
                                                                  JsonValue::array({3, 0, 0, 0, 0, 0, 0, 150, 25})})));
     }
-    void TearDown() override { GameContext::current().Fresh(); }
+    void TearDown() override {
+        GameContext::current().Fresh();
+        DefineClass::ResetDefaults();
+    }
 
     static void Capture(JsonValue rows) {
         GuildManager::instance().set_CaptureGuildData(
@@ -241,6 +248,188 @@ TEST_F(GuildState, LosingTheGuildClearsTheAccountAndTheRecord) {
     EXPECT_EQ(UserMain::instance().GuildIdx(), 0);
     EXPECT_EQ(guilds.myGuildData->guildIndex, 0);
     EXPECT_EQ(guilds.myGuildData->Level, 0);
+}
+
+
+eng::DateTime AtS(int y, int mo, int d, int h, int mi, int s) {
+    eng::DateTime t;
+    eng::DateTime::TryMake(y, mo, d, h, mi, s, t);
+    return t;
+}
+
+TEST_F(GuildState, BattlesRunOnTheListedWeekdaysFromTheStartHourToBeforeTheEndHour) {
+    // 2026-12-25 is a Friday (32), 2026-12-28 a Monday (2).
+    const struct { int week; eng::DateTime at; bool open; } cases[] = {
+        {0, AtS(2026, 12, 25, 8, 59, 59), false},  {0, AtS(2026, 12, 25, 9, 0, 0), true},
+        {0, AtS(2026, 12, 25, 22, 59, 59), true},  {0, AtS(2026, 12, 25, 23, 0, 0), false},
+        {127, AtS(2026, 12, 25, 8, 59, 59), false}, {127, AtS(2026, 12, 25, 9, 0, 0), true},
+        {127, AtS(2026, 12, 25, 22, 59, 59), true}, {127, AtS(2026, 12, 25, 23, 0, 0), false},
+        {2, AtS(2026, 12, 25, 9, 0, 0), false},    {2, AtS(2026, 12, 25, 22, 59, 59), false},
+        {2, AtS(2026, 12, 28, 9, 0, 0), true},     {2, AtS(2026, 12, 28, 23, 0, 0), false},
+    };
+    GuildManager& guilds = GuildManager::instance();
+    for (const auto& c : cases) {
+        guilds.guildBattleWeekValue = c.week;
+        eng::Clock::instance().setFixed(c.at);
+        EXPECT_EQ(guilds.check_GuildBattleTime(), c.open) << c.week << " " << c.at.ToString();
+    }
+}
+
+TEST_F(GuildState, TheRaidWindowIsTheFirstCallsForTheWholeProcess) {
+    struct Case {
+        eng::DateTime first, check;
+        bool open;
+    };
+    const Case cases[] = {
+        {AtS(2026, 12, 25, 2, 0, 0), AtS(2026, 12, 25, 2, 0, 0), true},
+        {AtS(2026, 12, 25, 14, 4, 58), AtS(2026, 12, 25, 14, 4, 58), true},
+        {AtS(2026, 12, 25, 14, 4, 59), AtS(2026, 12, 25, 14, 4, 59), false},
+        {AtS(2026, 12, 25, 1, 59, 59), AtS(2026, 12, 25, 1, 59, 59), false},
+        // A first call after the window keeps tomorrow's.
+        {AtS(2026, 12, 25, 15, 0, 0), AtS(2026, 12, 26, 2, 0, 0), true},
+        {AtS(2026, 12, 25, 15, 0, 0), AtS(2026, 12, 26, 14, 4, 59), false},
+        // Never computed again: a day later the kept window is yesterday's.
+        {AtS(2026, 12, 25, 10, 0, 0), AtS(2026, 12, 26, 10, 0, 0), false},
+    };
+    for (const Case& c : cases) {
+        GameContext::current().Fresh();
+        GuildManager& guilds = GuildManager::instance();
+        eng::Clock::instance().setFixed(c.first);
+        guilds.check_GuildBossRaidTime();
+        eng::Clock::instance().setFixed(c.check);
+        EXPECT_EQ(guilds.check_GuildBossRaidTime(), c.open) << c.first.ToString() << " / " << c.check.ToString();
+    }
+    GameContext::current().Fresh();
+    DefineClass::GUILDRAID_ENDTIME = 24;
+    eng::Clock::instance().setFixed(AtS(2026, 12, 25, 0, 3, 0));
+    GuildManager& guilds = GuildManager::instance();
+    EXPECT_TRUE(guilds.check_GuildBossRaidTime());
+    EXPECT_EQ(guilds.raidStartTime, At(2026, 12, 24, 2));
+    EXPECT_EQ(guilds.raidEndTime, AtS(2026, 12, 25, 0, 4, 59));
+    DefineClass::ResetDefaults();
+}
+
+TEST_F(GuildState, SideChannelRowsRaiseTheBadgeFlagsAndNeverClearThem) {
+    const struct {
+        int type;
+        const char *a, *b;
+        bool raised;
+    } cases[] = {
+        {3, "2026-02-01 10:00:00", "2026-01-01 09:00:00", true},   // a month apart on one day number
+        {3, "2026-01-02 10:00:00", "2026-01-01 09:00:00", false},  // later, another day
+        {3, "2026-01-01 09:00:00", "2026-01-01 09:00:00", false},  // equal
+        {3, "2026-01-01 08:00:00", "2026-01-01 09:00:00", false},  // earlier
+        {1, "2026-03-09 10:00:00", "2026-01-01 09:00:00", true},   // later, whatever the dates
+        {1, "2026-01-01 09:00:00", "2026-01-01 09:00:00", false},
+        {1, "bad", "2026-01-01 09:00:00", false},
+    };
+    for (const auto& c : cases) {
+        GameContext::current().Fresh();
+        GuildManager& guilds = GuildManager::instance();
+        const JsonValue row = JsonValue::array({c.type, c.a, c.b});
+        if (c.type == 1) guilds.check_UpdateGuildData(row);
+        else guilds.check_BossRaidReward(row);
+        EXPECT_EQ(c.type == 1 ? guilds.isNewRequest : guilds.isBossRaidReward, c.raised) << c.type << " " << c.a;
+        // A later row that would not raise leaves a raised flag as it is.
+        const JsonValue equal = JsonValue::array({c.type, c.b, c.b});
+        if (c.type == 1) guilds.check_UpdateGuildData(equal);
+        else guilds.check_BossRaidReward(equal);
+        EXPECT_EQ(c.type == 1 ? guilds.isNewRequest : guilds.isBossRaidReward, c.raised);
+    }
+}
+
+TEST_F(GuildState, TheCaptureHoldersAreAskedAgainAfterTheResetOutsideATutorial) {
+    GuildManager& guilds = GuildManager::instance();
+    Capture(JsonValue::array());  // reset 2026-12-28 05:00
+    const struct { eng::DateTime now; bool tutorial; size_t sent; } cases[] = {
+        {AtS(2026, 12, 28, 5, 3, 0), false, 0},  // not yet three minutes after
+        {AtS(2026, 12, 28, 5, 3, 1), true, 0},   // a tutorial plays
+        {AtS(2026, 12, 28, 5, 3, 1), false, 1},
+        {AtS(2026, 12, 28, 6, 0, 0), false, 1},  // no other throttle
+    };
+    for (const auto& c : cases) {
+        eng::Clock::instance().setFixed(c.now);
+        TutoManager::instance().TutoNowIndex = c.tutorial ? 0 : -1;
+        const size_t before = NetRecorder::Current().requests().size();
+        guilds.check_CaptureRankReset();
+        ASSERT_EQ(NetRecorder::Current().requests().size() - before, c.sent) << c.now.ToString();
+        if (c.sent) EXPECT_EQ(NetRecorder::Current().requests().back().type, NetRequest::GetOcptGud);
+    }
+    TutoManager::instance().TutoNowIndex = -1;
+    // The reply moves the reset on and the asking stops.
+    while (NetRecorder::Current().pendingCount())
+        ASSERT_TRUE(NetRecorder::Current().deliverNext(
+            JsonValue{{"OcptRkRwdTm", "2026-12-28 05:00:00"}, {"LastOcptGudLst", {{"Data", JsonValue::array()}}}}));
+    const size_t before = NetRecorder::Current().requests().size();
+    guilds.check_CaptureRankReset();
+    EXPECT_EQ(NetRecorder::Current().requests().size(), before);
+}
+
+TEST_F(GuildState, TheGuildRecordsAreNeverNoneAndNoGuildMeansNoLobbyRequest) {
+    GuildManager& guilds = GuildManager::instance();
+    ASSERT_NE(guilds.myGuildData, nullptr);
+    ASSERT_NE(guilds.enemyGuildData, nullptr);
+    guilds.myGuildData->guildIndex = 70;
+    guilds.reset();
+    ASSERT_NE(guilds.myGuildData, nullptr);
+    ASSERT_NE(guilds.enemyGuildData, nullptr);
+    EXPECT_EQ(guilds.myGuildData->guildIndex, 0);
+
+    // The title flow's guild step for an account without a guild.
+    UserMain::instance().GuildIdx(0);
+    guilds.myGuildData->guildIndex = 70;
+    guilds.myGuildData->Level = 3;
+    TitleManager::instance().setState(TITLESTATE::GetGuildData);
+    for (const NetRecorder::Request& request : NetRecorder::Current().requests())
+        EXPECT_NE(request.type, NetRequest::BldAlcLobby);
+    EXPECT_EQ(guilds.myGuildData->guildIndex, 0);
+    EXPECT_EQ(guilds.myGuildData->Level, 0);
+}
+
+TEST_F(GuildState, TheOnlineAskClearsTheSetAndTheAnswerFillsIt) {
+    GuildManager& guilds = GuildManager::instance();
+    guilds.GuildContLst[5] = true;
+    guilds.Send_GuildConLst();
+    EXPECT_TRUE(guilds.GuildContLst.empty());
+    NETPACKET body(64);
+    body.InPutByte(int32_t(2));
+    body.InPutByte(int32_t(1001));
+    body.InPutByte(int32_t(1002));
+    NETPACKET reader(NETKIND::GUILD_CONNECT_CHECK, body.buffer);
+    ASSERT_TRUE(guilds.Recv_GuildContLst(reader));
+    EXPECT_EQ(guilds.GuildContLst.size(), 2u);
+    EXPECT_TRUE(guilds.GuildContLst.count(1002));
+    EXPECT_TRUE(guilds.bRefreshGuildMem);
+}
+
+TEST_F(GuildState, TheAlarmAndTheAttackCheckFollowTheCountsAndTheWindow) {
+    GuildManager& guilds = GuildManager::instance();
+    guilds.guildBattleWeekValue = 0;
+    eng::Clock::instance().setFixed(At(2026, 12, 25, 12));
+    EXPECT_FALSE(guilds.check_Alarm());
+    guilds.guildBattleCount = 1;
+    EXPECT_TRUE(guilds.check_Alarm());
+    EXPECT_TRUE(guilds.check_GuildBattle());
+    eng::Clock::instance().setFixed(At(2026, 12, 25, 23));
+    EXPECT_FALSE(guilds.check_Alarm());
+    EXPECT_FALSE(guilds.check_GuildBattle());
+    guilds.isBossRaidReward = true;
+    EXPECT_TRUE(guilds.check_Alarm());
+    guilds.guildBattleCount = 0;
+    EXPECT_FALSE(guilds.check_GuildBattle());
+}
+
+TEST_F(GuildState, EnemyAlchemyLinesAreEveryLineOfEveryItemOfTheSlot) {
+    GuildManager& guilds = GuildManager::instance();
+    EXPECT_FALSE(guilds.get_EnemyAlchemyOpList(3).has_value());
+    guilds.enemyAlchemyDic[3].push_back(AlchemyData(1, 1, 10, 2, 20));
+    guilds.enemyAlchemyDic[3].push_back(AlchemyData(1, 3, 30, 0, 0));
+    const auto lines = guilds.get_EnemyAlchemyOpList(3);
+    ASSERT_TRUE(lines.has_value());
+    size_t expected = 0;
+    for (const AlchemyData& item : guilds.enemyAlchemyDic[3]) expected += item.OptionList().size();
+    EXPECT_EQ(lines->size(), expected);
+    EXPECT_GE(lines->size(), 2u);
 }
 
 }  // namespace

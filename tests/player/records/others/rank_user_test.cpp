@@ -137,11 +137,11 @@ TEST_F(RankUserDataTest, TheArenaPartySetsTheOpponentGuildLevelOnlyWithItsIndex)
         {R"({})", 0, 0},
     };
     for (const auto& c : cases) {
-        GuildManager::instance().enemyGuildData.reset();
+        GuildManager::instance().enemyGuildData = std::make_shared<GuildData>();
         RankUserData rival;
         rival.setUnitData(Json(c.reply));
         const auto& enemy = GuildManager::instance().enemyGuildData;
-        ASSERT_NE(enemy, nullptr) << c.reply;  // created when there was none
+        ASSERT_NE(enemy, nullptr) << c.reply;
         EXPECT_EQ(enemy->guildIndex, c.index) << c.reply;
         EXPECT_EQ(enemy->Level, c.level) << c.reply;
 
@@ -227,7 +227,7 @@ TEST_F(RankUserDataTest, TheOwnEntryTakesTheProfileFromTheAccountAndTheGuildName
     account.GuildIdx(0);
     EXPECT_TRUE(RankUserData(55, 8).GuildNm.empty());
     account.GuildIdx(4);
-    GuildManager::instance().myGuildData.reset();
+    GuildManager::instance().myGuildData = std::make_shared<GuildData>();  // the empty record
     const RankUserData noRecord(55, 8);
     EXPECT_TRUE(noRecord.GuildNm.empty());
     EXPECT_EQ(noRecord.NkNm, "Me");

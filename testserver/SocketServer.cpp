@@ -118,6 +118,8 @@ struct Avatar {
 struct Scripted {
     std::int64_t userId = 0;
     std::string nickName;
+    // A guild member online in that guild's GUILD_CONNECT_CHECK answers; never a lobby avatar.
+    std::string guild;
     Avatar avatar;
     bool present = true;
     std::vector<Json> script;
@@ -203,6 +205,7 @@ struct SocketServer::Impl {
             Scripted s;
             s.userId = p.value("userId", 0);
             s.nickName = p.value("nickName", std::string());
+            s.guild = p.value("guild", std::string());
             s.avatar.hero = p.value("hero", 1);
             s.avatar.evolution = p.value("evolution", 1);
             s.avatar.skin = p.value("skin", 0);
@@ -287,7 +290,7 @@ struct SocketServer::Impl {
         };
         std::vector<Entry> all;
         for (const Scripted& p : players)
-            if (p.present) all.push_back({p.userId, &p.avatar, &p.nickName});
+            if (p.present && p.guild.empty()) all.push_back({p.userId, &p.avatar, &p.nickName});
         for (const ConnPtr& c : connections)
             if (c->loggedIn && c->avatar) all.push_back({c->user, &*c->avatar, &c->nickName});
         Writer w;
@@ -446,6 +449,8 @@ struct SocketServer::Impl {
                 std::vector<std::int64_t> ids;
                 for (const ConnPtr& o : connections)
                     if (o->loggedIn && !c->guild.empty() && o->guild == c->guild) ids.push_back(o->user);
+                for (const Scripted& p : players)
+                    if (!c->guild.empty() && p.guild == c->guild) ids.push_back(p.userId);
                 w.I32(static_cast<std::int32_t>(ids.size()));
                 for (std::int64_t id : ids) w.I32(static_cast<std::int32_t>(id));
                 return Send(c, kind, 0, w.out);
@@ -547,7 +552,7 @@ struct SocketServer::Impl {
     void Step() {
         bool moved = false;
         for (Scripted& p : players) {
-            if (p.script.empty()) continue;
+            if (p.script.empty() || !p.guild.empty()) continue;
             const Json& step = p.script[p.next];
             p.next = (p.next + 1) % p.script.size();
             if (step.contains("walk") && step["walk"].is_array() && step["walk"].size() == 3) {

@@ -35,6 +35,7 @@
 #include "screens/lobby/LobbyUI3.h"
 #include "screens/lobby/UIClickObj.h"
 #include "screens/lobby/UserInfoWindows.h"
+#include "social/guild/screens/UI_Guild.h"
 #include "net/PlatformManager.h"
 #include "net/URLData.h"
 #include "platform/Expansion.h"
@@ -275,6 +276,8 @@ void ClientDriver::Impl::InstallHooks() {
     // The tappable scenery's talk lines and reward request.
     if (options.trace) UIClickObj::onTrace = [this](std::string_view line) { Trace(line); };
     if (options.trace) ChangeNickName_Window::onTrace = [this](std::string_view line) { Trace(line); };
+    // The guild main screen's card, members and online marks; names and texts are others'.
+    if (options.trace) UI_Guild::onTrace = [this](std::string_view line) { Trace(line); };
     // The tutorials' steps and talk lines, from the first one on (a new player's starts at the
     // first lobby, before any script line follows it).
     if (options.trace) {
@@ -296,6 +299,7 @@ void ClientDriver::Impl::RemoveHooks() {
     LobbyUI3::onTrace = nullptr;
     UIClickObj::onTrace = nullptr;
     ChangeNickName_Window::onTrace = nullptr;
+    UI_Guild::onTrace = nullptr;
     NetManager::onRequestPayload = nullptr;
     TutoManager::Trace() = nullptr;
     UITalkManager::Trace() = nullptr;

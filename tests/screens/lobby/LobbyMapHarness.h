@@ -8,6 +8,7 @@
 #include "engine/Bundles.h"
 #include "events/missions/MissionManager.h"
 #include "screens/lobby/LobbyUI3.h"
+#include "social/guild/GuildManager.h"
 #include "test_support/TestData.h"
 #include "toolkit/Layouts.h"
 
@@ -19,6 +20,8 @@ protected:
         // The harness skips the login: the missions count as loaded today, as after one, so the
         // arrival asks for no mission list.
         MissionManager::instance().AllMissionReciveDay = TimeManager::GameNow().day();
+        // So do the capture holders, whose weekly reset lies ahead: the arrival asks for none.
+        GuildManager::instance().captureResetTime = TimeManager::GameNow().AddDays(7);
         LobbyUI3::RegisterLayout();
         if (beforeBoot) beforeBoot();
         BootToLobby();

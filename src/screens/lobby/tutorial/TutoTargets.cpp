@@ -48,6 +48,9 @@ const std::vector<TutoTargetRow> kRows = {
     {61, false, "UI_Inventory", "ItemInfo/DetailBtn"},
     // The first card below the player's level, wherever the sort put it.
     {63, false, "UseExpItem_Window", "Scroll/Content/*/m_UnitCardObj"},
+    // The guild tab bar's raid tab; the player's own guild card without a hero.
+    {63, false, "GuildTopMenu", "m_aBtn2"},
+    {64, false, "GuildUnitIconObj", "m_NoneTextObj"},
     {66, false, "Equipment_InfoWindow", "Window/MainWindow/m_Btn_MainSubMenu"},
     {67, false, "Equipment_InfoWindow", "Window/SubWindow/Sub_Combine/m_Btn_Combine"},
     {68, false, "Equipment_InfoWindow", "Window/MainWindow/m_Btn_ForgeBtn"},

@@ -204,7 +204,10 @@ void NetClient::sendTableMessage(NetRequest type, PacketForm form, netReceiveTab
 
 NetRequest NetClient::getNowNetReq() const { return m_sendData ? m_sendData->type() : NetRequest::BaseURL; }
 
+// While a stand-in sink takes the requests (NetManager::SetRequestSink), the sink knows what it
+// was handed and has not answered.
 bool NetClient::IsPending(NetRequest type) const {
+    if (g_requestSink) return g_requestSink->pending(type);
     if (m_sendData && m_sendData->type() == type && (m_inFlight == InFlight::Request || m_bRetryWait || m_bShowRetryPop))
         return true;
     return std::any_of(waitQueue.begin(), waitQueue.end(), [type](const NetData& queued) { return queued.type() == type; });

@@ -21,6 +21,11 @@ public:
     // The web client this sink stands in for was reset or released: whatever was handed over
     // before is gone, as the client's own queue would be.
     virtual void clientReset() {}
+    // A request of this id was handed over and is not answered yet (NetClient::IsPending).
+    virtual bool pending(NetRequest type) const {
+        (void)type;
+        return false;
+    }
 
     void sendMessage(NetRequest type, PacketForm form) { sendMessage(type, std::move(form), nullptr, nullptr); }
     void sendMessage(NetRequest type, PacketForm form, netReceiveDataDel del) {

@@ -106,7 +106,21 @@ public:
         if (del) del(data);
         return true;
     }
+    // Answers the oldest waiting request with a refusal (an error code): no callback of it runs.
+    // False when none waits.
+    bool refuseNext() {
+        if (m_answered >= m_requests.size()) return false;
+        ++m_answered;
+        return true;
+    }
     void clientReset() override { clear(); }
+    // Handed over and not answered yet, as the client's pending state (a reply's callback already
+    // sees its request answered).
+    bool pending(NetRequest type) const override {
+        for (size_t i = m_answered; i < m_requests.size(); ++i)
+            if (m_requests[i].type == type) return true;
+        return false;
+    }
     // Forgets everything, as a web client made anew would.
     void clear() {
         m_requests.clear();

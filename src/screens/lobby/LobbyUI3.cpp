@@ -617,6 +617,18 @@ void LobbyUI3::set_TouchLock(bool bLock) {
     m_UIAniState = bLock ? UIAniState::Run : UIAniState::Init;
 }
 
+// The lock an entry request took ends with the request however it ends: a reply flies in (and
+// keeps it), a refused result releases it at once, and a refusal with an error code, which calls
+// back nobody, releases it here once the request is no longer pending.
+void LobbyUI3::releaseEntryLock() {
+    if (!m_entryAsked || NetManager::instance().IsPending(*m_entryAsked)) return;
+    const bool worldBoss = *m_entryAsked == NetRequest::WorldBossEnter;
+    m_entryAsked.reset();
+    set_TouchLock(false);
+    if (worldBoss)
+        if (TopUIControl* top = UIManager::instance().TopUiCont()) top->TouchLock(false);
+}
+
 // ---------------------------------------------------------------- buildings
 
 int32_t LobbyUI3::getEnterLv(int32_t type) const {
@@ -689,6 +701,7 @@ void LobbyUI3::TouchUIObj(eng::Object* building) {
     switch (type) {
         case M::RankBattle:
             set_TouchLock(true);
+            m_entryAsked = NetRequest::Enter;
             net.Send_PvpEnter(
                 [this](const JsonValue& reply) {
                     RankBattleManager::instance().setRankUserBattleData(reply);
@@ -698,6 +711,7 @@ void LobbyUI3::TouchUIObj(eng::Object* building) {
             return;
         case M::Alchemy:
             set_TouchLock(true);
+            m_entryAsked = NetRequest::AlbaEnter;
             net.Send_TownEnter(
                 [this](const JsonValue& reply) {
                     TownManager::instance().Receive_Town(reply);
@@ -707,6 +721,7 @@ void LobbyUI3::TouchUIObj(eng::Object* building) {
             return;
         case M::Warden:
             set_TouchLock(true);
+            m_entryAsked = NetRequest::FreCmyEnter;
             net.Send_FreCmyEnter(
                 false,
                 [this](const JsonValue& reply) {
@@ -717,6 +732,7 @@ void LobbyUI3::TouchUIObj(eng::Object* building) {
             return;
         case M::ServerWorldBoss:
             set_TouchLock(true);
+            m_entryAsked = NetRequest::WorldBossEnter;
             if (TopUIControl* top = UIManager::instance().TopUiCont()) top->TouchLock(true);
             net.Send_WorldBossEnter(
                 [this](const JsonValue& reply) {
@@ -733,6 +749,7 @@ void LobbyUI3::TouchUIObj(eng::Object* building) {
 }
 
 void LobbyUI3::RunUIOpenAni() {
+    m_entryAsked.reset();
     set_TouchLock(true);
     if (m_selectType < 0 || m_selectType >= int32_t(m_DungeBtns.size()) || !m_DungeBtns[size_t(m_selectType)]->UIObj) {
         openUI();
@@ -796,6 +813,7 @@ void LobbyUI3::GuildBtnUI() {
 // ---------------------------------------------------------------- touches
 
 void LobbyUI3::Update() {
+    releaseEntryLock();
     UpdateUnitCheck();
     BtnTouch_Update();
     HeroTouch_Update();

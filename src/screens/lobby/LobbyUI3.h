@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/wire/NetRequest.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -84,6 +86,7 @@ public:
     // The unlock level of a building while the player is below it, else 0.
     int32_t getEnterLv(int32_t type) const;
     void set_TouchLock(bool bLock);
+    void releaseEntryLock();
     bool touchLocked() const { return m_bTouchLock; }
 
     // ---- buildings ----
@@ -140,6 +143,8 @@ public:
     bool m_bLoadCom = false;
     bool m_bAniPlay = false;
     bool m_bTouchLock = false;
+    // The entry request that took the touch lock, until it is answered or given up.
+    std::optional<NetRequest> m_entryAsked;
     bool DeleteFlag = false;
     bool m_bEventUIOpen = false;
     bool m_bOpenNew = false;

@@ -217,9 +217,24 @@ void UI_DungeonMain::set_TouchLock(bool lock) {
     m_UIAniState = lock ? UIAniState::Run : UIAniState::Init;
 }
 
+// The lock an entry request took ends with the request however it ends: a reply flies in (and
+// keeps it), a refused result releases it at once, and a refusal with an error code, which calls
+// back nobody, releases it here once the request is no longer pending.
+void UI_DungeonMain::releaseEntryLock() {
+    if (!m_entryAsked || NetManager::instance().IsPending(*m_entryAsked)) return;
+    const bool worldBoss = *m_entryAsked == NetRequest::WorldBossEnter;
+    m_entryAsked.reset();
+    set_TouchLock(false);
+    if (worldBoss)
+        if (TopUIControl* top = UIManager::instance().TopUiCont()) top->TouchLock(false);
+}
+
 // ---------------------------------------------------------------- touches
 
-void UI_DungeonMain::Update() { TouchUpdate(); }
+void UI_DungeonMain::Update() {
+    releaseEntryLock();
+    TouchUpdate();
+}
 
 void UI_DungeonMain::TouchUpdate() {
     const eng::Input& input = eng::Input::instance();
@@ -291,6 +306,7 @@ void UI_DungeonMain::sendEntry(DungeonMapType type) {
     switch (type) {
         case M::RankBattle:
             set_TouchLock(true);
+            m_entryAsked = NetRequest::Enter;
             net.Send_PvpEnter(
                 [fly](const JsonValue& reply) {
                     RankBattleManager::instance().setRankUserBattleData(reply);
@@ -300,6 +316,7 @@ void UI_DungeonMain::sendEntry(DungeonMapType type) {
             return;
         case M::Alchemy:
             set_TouchLock(true);
+            m_entryAsked = NetRequest::AlbaEnter;
             net.Send_TownEnter(
                 [fly](const JsonValue& reply) {
                     TownManager::instance().Receive_Town(reply);
@@ -309,6 +326,7 @@ void UI_DungeonMain::sendEntry(DungeonMapType type) {
             return;
         case M::Warden:
             set_TouchLock(true);
+            m_entryAsked = NetRequest::FreCmyEnter;
             net.Send_FreCmyEnter(
                 false,
                 [fly](const JsonValue& reply) {
@@ -319,6 +337,7 @@ void UI_DungeonMain::sendEntry(DungeonMapType type) {
             return;
         case M::ServerWorldBoss:
             set_TouchLock(true);
+            m_entryAsked = NetRequest::WorldBossEnter;
             if (TopUIControl* top = UIManager::instance().TopUiCont()) top->TouchLock(true);
             net.Send_WorldBossEnter(
                 [fly](const JsonValue& reply) {
@@ -335,6 +354,7 @@ void UI_DungeonMain::sendEntry(DungeonMapType type) {
 }
 
 void UI_DungeonMain::RunUIOpenAni() {
+    m_entryAsked.reset();
     set_TouchLock(true);
     const size_t index = size_t(m_selectType);
     CameraManager* cam = CameraManager::instance();

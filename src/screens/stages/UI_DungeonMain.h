@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/Component.h"
+#include "data/wire/NetRequest.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -68,6 +70,7 @@ public:
     int32_t getEnterLv(int32_t type) const;
     bool checkMenuEnter(int32_t level, int32_t keepOutIndex);
     void set_TouchLock(bool lock);
+    void releaseEntryLock();
     bool touchLocked() const { return m_bTouchLock; }
 
     void TouchUIObj(eng::Object* building);
@@ -88,6 +91,8 @@ public:
     bool checkEnableLoadingEnd = false;
     bool m_bAniPlay = false;
     bool m_bTouchLock = false;
+    // The entry request that took the touch lock, until it is answered or given up.
+    std::optional<NetRequest> m_entryAsked;
     eng::Vector3 m_selObjScale = eng::Vector3::one();
 
 private:

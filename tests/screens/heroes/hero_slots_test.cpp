@@ -551,6 +551,7 @@ TEST_F(HeroSlots, ATutorialPromotionSkipsTheGoldCheckAndTheFirstSkipsTheQuestion
         }
         ASSERT_EQ(net.requests().size(), sent + 1);
         EXPECT_EQ(net.requests().back().type, NetRequest::MonPmt);
+        ASSERT_TRUE(net.refuseNext());
         StopFixtureTutorial();
     }
 }

@@ -211,7 +211,7 @@ TEST_F(Forge, DiscountsAboveAHundredStopAtNinetyNine) {
         f->set_EquipmentEXPGauge();
         EXPECT_EQ(On(f->m_OriPriceObj), s.ori);
         EXPECT_EQ(f->m_PriceObj->transform().localPosition().x, s.ori ? 115.f : 5.f);
-        if (s.ori) EXPECT_EQ(Text(f->m_OriNeedGold), "400");
+        if (s.ori) { EXPECT_EQ(Text(f->m_OriNeedGold), "400"); }
     }
 }
 
@@ -320,6 +320,10 @@ TEST_F(Forge, ReinforceGuardsThenSendsThePicks) {
     EXPECT_EQ(Payload(r, "EtcItLst"), "[[18,2]]");
     EXPECT_EQ(Payload(r, "UpMtrLst"), "[]");
     EXPECT_EQ(Payload(r, "GoBell"), "0");
+    // The button stays inert until its request is answered.
+    Tap(f->m_ReinforceGold);
+    EXPECT_EQ(Requests(NetRequest::EquiRef), 1);
+    ASSERT_TRUE(net.refuseNext());
     // At the maximum: "MAX", nothing sent.
     GameData::SelectedEquip->set_UpgradeEquipment(2, 2000);
     f->set_EquipmentEXPGauge();

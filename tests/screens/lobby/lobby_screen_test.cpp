@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 #include "app/TimeManager.h"
 #include "battle/flow/CastleManager.h"
 #include "data/tables/TableDataManager.h"
@@ -145,19 +147,23 @@ TEST_F(LobbyScreen, AFailedEntryReplyUnlocksTheTouches) {
         NetRequest request;
     };
     UserMain::instance().playerLv(40);
-    for (const Case c : {Case{M::Warden, NetRequest::FreCmyEnter}, Case{M::Alchemy, NetRequest::AlbaEnter},
-                         Case{M::RankBattle, NetRequest::Enter}, Case{M::ServerWorldBoss, NetRequest::WorldBossEnter}}) {
-        SCOPED_TRACE(int(c.type));
-        LobbyUI3* lobby = Lobby();
-        lobby->TouchUIObj(Building(c.type));
-        ASSERT_NE(net.nextPending(), nullptr);
-        EXPECT_EQ(net.nextPending()->type, c.request);
-        EXPECT_TRUE(lobby->touchLocked());
-        ASSERT_TRUE(net.failNext(JsonValue::object()));
-        EXPECT_FALSE(lobby->touchLocked());
-        if (TopUIControl* top = UI().TopUiCont()) EXPECT_FALSE(top->TouchLock());
-        EXPECT_EQ(UI().NowUiBase()->uiInfoType(), K::Lobby_Menu);
-    }
+    // Refused by a result code (its result callback runs) or by an error code (nothing is called
+    // back, the request just ends).
+    for (const bool byErrorCode : {false, true})
+        for (const Case c : {Case{M::Warden, NetRequest::FreCmyEnter}, Case{M::Alchemy, NetRequest::AlbaEnter},
+                             Case{M::RankBattle, NetRequest::Enter}, Case{M::ServerWorldBoss, NetRequest::WorldBossEnter}}) {
+            SCOPED_TRACE(std::to_string(int(c.type)) + (byErrorCode ? " by an error code" : " by a result code"));
+            LobbyUI3* lobby = Lobby();
+            lobby->TouchUIObj(Building(c.type));
+            ASSERT_NE(net.nextPending(), nullptr);
+            EXPECT_EQ(net.nextPending()->type, c.request);
+            EXPECT_TRUE(lobby->touchLocked());
+            ASSERT_TRUE(byErrorCode ? net.refuseNext() : net.failNext(JsonValue::object()));
+            Step(1);
+            EXPECT_FALSE(lobby->touchLocked());
+            if (TopUIControl* top = UI().TopUiCont()) EXPECT_FALSE(top->TouchLock());
+            EXPECT_EQ(UI().NowUiBase()->uiInfoType(), K::Lobby_Menu);
+        }
 }
 
 TEST_F(LobbyScreen, HeroesOfOneModelShareOneLoadReleasedWhenTheLastLeaves) {

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/map/MapInfo.h"
@@ -170,24 +172,30 @@ TEST_F(ContentMap, TheWorldBossFlightAimsTwentyAboveItsBuildingAfterTheEntryRepl
     EXPECT_FALSE(UI().TopUiCont()->TouchLock());
 }
 
+// Refused by a result code (its result callback runs) or by an error code (nothing is called back,
+// the request just ends): either way the map is free again.
 TEST_F(ContentMap, ARefusedEntryUnlocksTheMapAndTheBackKeyWorksAgain) {
     struct Case {
         M type;
         NetRequest request;
     };
     UserMain::instance().playerLv(40);
-    for (const Case c : {Case{M::RankBattle, NetRequest::Enter}, Case{M::Alchemy, NetRequest::AlbaEnter},
-                         Case{M::Warden, NetRequest::FreCmyEnter}, Case{M::ServerWorldBoss, NetRequest::WorldBossEnter}}) {
-        SCOPED_TRACE(int(c.type));
-        Map()->TouchUIObj(Building(c.type));
-        ASSERT_NE(net.nextPending(), nullptr);
-        EXPECT_EQ(net.nextPending()->type, c.request);
-        Back();
-        EXPECT_EQ(Top(), K::DungeonMainUI) << "the back key waits while the entry is asked";
-        ASSERT_TRUE(net.failNext(JsonValue::object()));
-        EXPECT_FALSE(Map()->touchLocked());
-        EXPECT_FALSE(UI().TopUiCont()->TouchLock());
-    }
+    for (const bool byErrorCode : {false, true})
+        for (const Case c : {Case{M::RankBattle, NetRequest::Enter}, Case{M::Alchemy, NetRequest::AlbaEnter},
+                             Case{M::Warden, NetRequest::FreCmyEnter}, Case{M::ServerWorldBoss, NetRequest::WorldBossEnter}}) {
+            SCOPED_TRACE(std::to_string(int(c.type)) + (byErrorCode ? " by an error code" : " by a result code"));
+            Map()->TouchUIObj(Building(c.type));
+            ASSERT_NE(net.nextPending(), nullptr);
+            EXPECT_EQ(net.nextPending()->type, c.request);
+            Back();
+            EXPECT_EQ(Top(), K::DungeonMainUI) << "the back key waits while the entry is asked";
+            Map()->TouchUIObj(Building(c.type));
+            EXPECT_EQ(net.pendingCount(), 1u) << "a second tap asks nothing more";
+            ASSERT_TRUE(byErrorCode ? net.refuseNext() : net.failNext(JsonValue::object()));
+            Step(1);
+            EXPECT_FALSE(Map()->touchLocked());
+            EXPECT_FALSE(UI().TopUiCont()->TouchLock());
+        }
     Back();
     Step(2);
     EXPECT_EQ(Top(), K::Lobby_Menu);

@@ -33,7 +33,7 @@ struct Fault {
     FaultKind kind = FaultKind::Http500;
     int value = 0;        // delay in ms, or the ErrCode / ResultCode
     int count = 0;        // the next `count` matching requests; 0 = every one until cleared
-    std::string msg;      // "Msg" of ErrCode and ResultCode replies, when not empty
+    std::string msg{};    // "Msg" of ErrCode and ResultCode replies, when not empty
 };
 
 struct LoggedRequest {

@@ -102,7 +102,6 @@ StepStatus OpenStage(int32_t stageIndex, OpenStageState& state, int64_t frame, c
     UIManager& ui = UIManager::instance();
     if (ui.loadingLock) return StepStatus::Running;
     const std::string name = "stage " + std::to_string(stageIndex);
-    PopUpManager* popups = PopUpManager::live();
     WorldMapUI* map = WorldMapUI::Top();
     if (!state.storyTapped) {
         if (SettleLobby(state, frame, note) != StepStatus::Done) return StepStatus::Running;

@@ -84,6 +84,7 @@ TEST(DataFolder, TheDefaultFolderOfATestIsTheProcessesOwnNeverTheUsers) {
     const std::filesystem::path root = env;
     EXPECT_EQ(root.parent_path(), std::filesystem::temp_directory_path());
     EXPECT_EQ(root.filename().string().rfind(TempDir::ProcessPrefix(), 0), 0u) << root;
-    if (const char* home = std::getenv("HOME"))
+    if (const char* home = std::getenv("HOME")) {
         EXPECT_NE(root, std::filesystem::path(home) / ".local/share/rpgclient");
+    }
 }

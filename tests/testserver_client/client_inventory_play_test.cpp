@@ -26,7 +26,7 @@ TEST(ClientInventoryPlay, TheInventoryIsBrowsedAndAnItemFollowedToItsStage) {
     };
     const auto inventory = at("screen: 50 Inventory_Main"), detail = at("screen: 51 Detail_InfoWindow");
     const auto map = at("screen: 18 NormalWorld");
-    const auto end = static_cast<decltype(map)>(run.lines.size());
+    const auto end = static_cast<std::remove_const_t<decltype(map)>>(run.lines.size());
     ASSERT_LT(inventory, detail) << run.text;
     ASSERT_LT(detail, map) << run.text;
     ASSERT_LT(map, end) << run.text;

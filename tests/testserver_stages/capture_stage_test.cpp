@@ -194,7 +194,7 @@ TEST_F(CaptureStage, MembersGetTheirCountsByGuildSlotWithSharesRoundedUp) {
     for (size_t k = 0; k < want.size(); ++k) {
         SCOPED_TRACE(k);
         const CaptureUserRankListItem* row = pop->m_CaptureUserRankList[k];
-        if (!want[k].nick.empty()) EXPECT_EQ(TextOf(row->m_NickName), want[k].nick);
+        if (!want[k].nick.empty()) { EXPECT_EQ(TextOf(row->m_NickName), want[k].nick); }
         EXPECT_EQ(TextOf(row->m_ContributePerText), want[k].share);
         EXPECT_EQ(TextOf(row->m_EnterCount), want[k].count);
         EXPECT_EQ(row->m_RankIcon->object()->activeSelf(), want[k].icon);

@@ -124,12 +124,12 @@ TEST_F(HeroAscend, YesSendsTheTranscendAndOnlyTheStatsTabShowsTheNewPower) {
         LogIn(Ascend());
         UI_UnitMain* screen = OpenHero(kCass);
         ASSERT_NE(screen, nullptr);
-        if (c.tab != UI_UnitMain::UnitStat) ASSERT_TRUE(Tap(screen->m_aBtn_Tab[size_t(c.tab)]));
+        if (c.tab != UI_UnitMain::UnitStat) { ASSERT_TRUE(Tap(screen->m_aBtn_Tab[size_t(c.tab)])); }
         UnitData* hero = UserMain::instance().get_UnitData(kCass);
         const std::string powerBefore = screen->m_bpText->text();
         // At its cap (34) the stats tab offers no exp item.
         eng::Object* expButton = screen->object()->Find("Tabs/Tab0Panel/m_goInvenBtn");
-        if (c.tab == UI_UnitMain::UnitStat) EXPECT_FALSE(Shows(expButton));
+        if (c.tab == UI_UnitMain::UnitStat) { EXPECT_FALSE(Shows(expButton)); }
         EXPECT_FALSE(Shows(screen->m_RebirthBtn));
 
         ASSERT_TRUE(Tap(screen->BtnTranscend));
@@ -153,7 +153,7 @@ TEST_F(HeroAscend, YesSendsTheTranscendAndOnlyTheStatsTabShowsTheNewPower) {
         EXPECT_EQ(toasts.back(), "Cass transcended: +5.");
         EXPECT_EQ(PowerPopupShown(*screen), c.powerShown);
         EXPECT_EQ(screen->m_bpText->text() != powerBefore, c.powerShown);
-        if (c.tab == UI_UnitMain::UnitStat) EXPECT_TRUE(Shows(expButton));  // the cap is 39 now
+        if (c.tab == UI_UnitMain::UnitStat) { EXPECT_TRUE(Shows(expButton)); }  // the cap is 39 now
         Restart();
     }
 }

@@ -136,7 +136,7 @@ TEST_F(PartySet, StartSendsThePartyFlagOnlyForAChangedStoryParty) {
         SCOPED_TRACE(c.what);
         LogIn();
         OpenParty(kNormal1_1);
-        if (c.change) ASSERT_TRUE(TapHero(3));
+        if (c.change) { ASSERT_TRUE(TapHero(3)); }
         server->setFault({"StgStart", testserver::FaultKind::ResultCode, 301, 1});
         ASSERT_TRUE(Click(UI_NormalStgEnterSetParty::kStageStart));
         ASSERT_EQ(PopupText(), "Start with fewer heroes?");
@@ -144,7 +144,7 @@ TEST_F(PartySet, StartSendsThePartyFlagOnlyForAChangedStoryParty) {
         ASSERT_TRUE(RunUntil([&] { return !server->requests("StgStart").empty(); }));
         const JsonValue start = Starts().at(0);
         EXPECT_EQ(start.contains("SetPtFlg"), c.flag);
-        if (c.flag) EXPECT_EQ(start.at("SetPtFlg"), 0);
+        if (c.flag) { EXPECT_EQ(start.at("SetPtFlg"), 0); }
         EXPECT_EQ(start.at("MonLst").size(), c.change ? 4u : 3u);
         Restart();
     }

@@ -198,7 +198,7 @@ TEST_F(TitleScreenE2E, TheJoinCheckTakesTheBranchOfItsCode) {
             ASSERT_TRUE(Click("btn_OK"));
             EXPECT_TRUE(Main::instance().applicationQuitRequested);
         }
-        if (c.code == 999) EXPECT_TRUE(TitleScreen()->gameLoginShown());
+        if (c.code == 999) { EXPECT_TRUE(TitleScreen()->gameLoginShown()); }
         TearDown();
         SetUp();
     }

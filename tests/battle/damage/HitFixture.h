@@ -47,7 +47,7 @@ struct HitUnitOptions {
     int32_t attackRange = 0;
     MonGroupType group = MonGroupType::Normal;
     UNIT_OWNER owner = UNIT_OWNER::Player;
-    eng::Vector3 pos;
+    eng::Vector3 pos{};
 };
 
 // The AI's states and targets without its decisions: these cases follow a hit's own road, and

@@ -566,7 +566,7 @@ TEST_F(DamagePipelineTest, WhoseHpMovesInTheRealTimeModes) {
         c.unit->set_Damage(Hit(c.unit == hero ? target : attacker, 100, 0, Type::True));
         EXPECT_EQ(Lost(c.unit), c.lowered ? 100 : 0) << int(c.state) << " " << c.myIndex;
         EXPECT_EQ(c.unit->get_AIState(), AIState::HIT);
-        if (c.state == MainState::ThreeUserBattle) EXPECT_EQ(c.unit->netDamage(), c.lowered ? 100 : 0);
+        if (c.state == MainState::ThreeUserBattle) { EXPECT_EQ(c.unit->netDamage(), c.lowered ? 100 : 0); }
     }
 }
 

@@ -376,7 +376,7 @@ TEST_F(SkillDispatchTest, TauntLinesSideAndCaster) {
         auto cmd = Cmd(506);
         t->eventDelegate(cmd.get(), 0, EventLimitType::None);
         EXPECT_EQ(Words(Seen(t, Hp(t), Hp(caster))), c.seen) << int(c.who);
-        if (c.who == Who::Enemy) EXPECT_EQ(t->statusCalls()[0].other, caster);
+        if (c.who == Who::Enemy) { EXPECT_EQ(t->statusCalls()[0].other, caster); }
     }
     // The bomb unit of its own side runs its main skill; anything else on that side nothing.
     Row(507, C::Zedo_Damage);

@@ -285,7 +285,7 @@ TEST_F(OverlapTest, AnEnemyBreakerOfALivingTowerStopsTheWholeDelivery) {
         EXPECT_EQ(!reached.empty(), c.delivers) << int(c.breaker);
         EXPECT_EQ(control->isDestroy(), !c.delivers) << int(c.breaker);
         EXPECT_EQ(control->m_ColliderType, ColloderType::Sphere);
-        if (c.delivers) EXPECT_EQ(reached[0].unit, foe);
+        if (c.delivers) { EXPECT_EQ(reached[0].unit, foe); }
         control->Release();
         eng::Engine::instance().Step(1.f / 30.f);
         for (eng::Object* o : eng::AllObjects())

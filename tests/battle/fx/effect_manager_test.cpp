@@ -173,7 +173,7 @@ TEST_F(EffectManagerTest, SkillCommandEffectsAndDotMarksLandWhereTheirKindSays) 
         ASSERT_NE(mark, nullptr);
         EXPECT_EQ(mark->transform().parent(), c.parent);
         EXPECT_EQ(mark->transform().localPosition(), c.local);
-        if (c.name) EXPECT_EQ(mark->name(), c.name);
+        if (c.name) { EXPECT_EQ(mark->name(), c.name); }
     }
     EXPECT_EQ(fx.make_DotDamage(DotType::Max, u, UnitEffPos::Head), nullptr);
 }

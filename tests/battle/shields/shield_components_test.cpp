@@ -168,11 +168,11 @@ TEST_F(ShieldTest, EachKindCoversItsPartInOrderAndBreaksBelowOne) {
         EXPECT_EQ(Hp(u) - 500, c.hpChange);
         DamageShildComponent* shield = Shield(u);
         EXPECT_EQ(shield != nullptr, !c.left.empty());
-        if (shield) EXPECT_EQ(shield->m_dicShildDmg, c.left);
+        if (shield) { EXPECT_EQ(shield->m_dicShildDmg, c.left); }
         EXPECT_GE(StateTexts(StateTextType::Shield), 1);
         EXPECT_EQ(gauge->m_bShieldHp, c.left.count(C::AllDmg_Shild) == 1);
         const bool bossHeld = c.held.count(C::BossShield) == 1;
-        if (bossHeld) EXPECT_EQ(BattleManager::instance().bossShieldBar.on, c.left.count(C::BossShield) == 1);
+        if (bossHeld) { EXPECT_EQ(BattleManager::instance().bossShieldBar.on, c.left.count(C::BossShield) == 1); }
         EXPECT_EQ(bossLook->bossShieldRemovals, bossHeld && !c.left.count(C::BossShield) ? 1 : 0);
         BattleManager::instance().bossShieldBar = {};
     }
@@ -532,7 +532,7 @@ TEST_F(ShieldTest, AntiMagicEndsAtRoundStartAndRemoveShieldOnlyWhenFinite) {
         EXPECT_EQ(u->check_AntiMagic(), c.holds);
         Step(u);
         EXPECT_EQ(u->check_Component(CT::AntiMagicComponent), c.holds);
-        if (c.how == 3) EXPECT_FALSE(u->check_Component(CT::AngryComponent));  // the cleanse ran
+        if (c.how == 3) { EXPECT_FALSE(u->check_Component(CT::AngryComponent)); }  // the cleanse ran
     }
 }
 

@@ -15,14 +15,14 @@
 
 struct SkillSlot {
     int32_t n = 0;  // the id is table id × 16 + n; 0 leaves the slot empty
-    SkillUnits::SkillSetup setup;
+    SkillUnits::SkillSetup setup{};
 };
 
 struct SkillUnitOptions {
     HitUnitOptions unit;
     int32_t tableID = 300;
     int32_t openSlots = 7;  // haveSkillNum
-    std::vector<SkillSlot> slots;
+    std::vector<SkillSlot> slots{};
     float mainSkillDelay = 30.f;
     float defAtkCool = 0.f;
 };

@@ -427,7 +427,7 @@ TEST_F(BattleTouch, TutorialStagesRefuseHoldsOrTaps) {
     Press(At(enemy));
     Hold(1.f);
     for (const auto& u : Units().heroUnitList)
-        if (u->check_AvailableMove()) EXPECT_EQ(u->get_ControlTargetUnit(), enemy);
+        if (u->check_AvailableMove()) { EXPECT_EQ(u->get_ControlTargetUnit(), enemy); }
     Release(At(enemy));
     SetFixtureTutorial(false);
 }

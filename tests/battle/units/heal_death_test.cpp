@@ -209,7 +209,7 @@ TEST_F(HealDeathTest, TheDieSoundIsLouderForRaidBossesAndABossGetsNoSlide) {
         u->set_Damage(Kill(killer));
         EXPECT_EQ(u->get_AIState(), AIState::DIE) << c.name;
         EXPECT_EQ(AssetManager::instance().fxRefCount(sound, FxSoundHolder::Battle), c.volume > 0.f ? 1 : 0) << c.name;
-        if (c.volume > 0.f) EXPECT_FLOAT_EQ(SoundManager::instance().effVol(), c.volume) << c.name;
+        if (c.volume > 0.f) { EXPECT_FLOAT_EQ(SoundManager::instance().effVol(), c.volume) << c.name; }
         Step(u);
         EXPECT_EQ(u->check_Component(ComponentType::DieKnockBackComponent), c.slides) << c.name;
     }

@@ -347,7 +347,7 @@ TEST_F(UnitRegistryOpsTest, RaidRecordsReachOtherPlayersHeroes) {
         raid.RoomMasterIdx = c.roomMaster;
         const int before = c.applies ? c.applies->registryStandIns().raidPackets : 0;
         reg().ReceiveRaidData(c.index, RaidPacketData{});
-        if (c.applies) EXPECT_EQ(c.applies->registryStandIns().raidPackets, before + 1) << c.name;
+        if (c.applies) { EXPECT_EQ(c.applies->registryStandIns().raidPackets, before + 1) << c.name; }
     }
     EXPECT_EQ(own->registryStandIns().raidPackets, 0);
     EXPECT_EQ(ai->registryStandIns().raidPackets, 1);
@@ -610,7 +610,7 @@ TEST_F(UnitRegistryOpsTest, MonstersWithASeventhSkillLevelStartChargedInStageBat
             << c.name;
         if (c.charged) ++marks;
         ASSERT_EQ(shown.of(PresenterRecorder::Kind::EnemySkillOn).size(), marks) << c.name;
-        if (c.charged) EXPECT_EQ(shown.of(PresenterRecorder::Kind::EnemySkillOn).back().unit, u) << c.name;
+        if (c.charged) { EXPECT_EQ(shown.of(PresenterRecorder::Kind::EnemySkillOn).back().unit, u) << c.name; }
     }
 }
 

@@ -280,8 +280,9 @@ TEST_F(UnitViewTest, TheLineMarkerIsMadeOnceAndStaysOnTheModelForTheNextUnit) {
         EXPECT_EQ(line->targetCon, c.target) << c.name;
         EXPECT_EQ(line->m_color.r, c.color.r) << c.name;
         EXPECT_EQ(line->m_color.g, c.color.g) << c.name;
-        if (c.mode == TargetLineMode::Move || c.mode == TargetLineMode::MoveLine)
+        if (c.mode == TargetLineMode::Move || c.mode == TargetLineMode::MoveLine) {
             EXPECT_EQ(line->m_targetPos, p) << c.name;
+        }
     }
     EXPECT_EQ(shown.of(PresenterRecorder::Kind::Marker).size(), 1u);
 

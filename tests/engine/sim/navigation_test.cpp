@@ -529,7 +529,7 @@ TEST_F(NavFixture, ALookUpAfterAnObstacleChangesEqualsAFreshOne) {
              NavMesh::instance().carvingVersion();
              s.a->transform().setLocalPosition({4, 0, 0});
          }},
-        {"another rock is added", [](Scene& s) {
+        {"another rock is added", [](Scene&) {
              Object* r = Object::Create("late rock");
              r->transform().setPosition({3, 0, 1});
              auto* o = r->AddComponent<NavMeshObstacle>();

@@ -32,7 +32,7 @@ TEST_F(EngineReset, ResourcesByPathOneLookup) {
     Resources::RegisterMaterial("Shaders/RockMaterial", mat);
     ObjectTemplate hit;
     hit.name = "Hit_N";
-    hit.children.push_back(ObjectTemplate{"Spark", true, {}, {}});
+    hit.children.push_back(ObjectTemplate{"Spark", true, {}, {}, {}});
     Resources::RegisterPrefab("Effect/Damage/Hit_N", std::make_shared<const ObjectTemplate>(hit));
     Resources::RegisterPrefab("Effect/UnitSkill/Arrow", [](Object* parent) { return Object::Create("Arrow", parent); });
 

@@ -150,7 +150,7 @@ TEST_F(TransportTest, TheLastFrameIsResentTwiceAtMostAndChatFramesNever) {
             transport->RetrySendLastByteData();
             Step(4);
         }
-        if (c.copies > 1) ASSERT_TRUE(WaitFor([&] { return peer.frames().size() == before + c.copies; }));
+        if (c.copies > 1) { ASSERT_TRUE(WaitFor([&] { return peer.frames().size() == before + c.copies; })); }
         ExpectPeerStays(before + c.copies);
         for (size_t i = before; i < peer.frames().size(); ++i) {
             EXPECT_EQ(peer.frames()[i].kind, static_cast<int32_t>(c.kind));

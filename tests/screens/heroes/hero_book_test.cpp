@@ -86,8 +86,8 @@ TEST_F(HeroBook, FiltersLayFiveIconsALineAndTheContentTruncatesTowardZero) {
     }
     // The sixth tanker opens the second line.
     for (const auto& ref : book->UnitLst) {
-        if (ref->tableID() == 90) EXPECT_EQ(ref->transform().localPosition(), (eng::Vector3{-260.f, 48.f, -1.f}));
-        if (ref->tableID() == 4) EXPECT_EQ(ref->transform().localPosition(), (eng::Vector3{130.f, 178.f, -1.f}));
+        if (ref->tableID() == 90) { EXPECT_EQ(ref->transform().localPosition(), (eng::Vector3{-260.f, 48.f, -1.f})); }
+        if (ref->tableID() == 4) { EXPECT_EQ(ref->transform().localPosition(), (eng::Vector3{130.f, 178.f, -1.f})); }
     }
 }
 
@@ -163,7 +163,7 @@ TEST_F(CombiePanel, ValidCombinationsArePackedAtTheTopInSlotOrder) {
         panel->Initialize(nullptr);
         ASSERT_EQ(panel->m_aCombieList.size(), 3u);
         EXPECT_EQ(Rows(panel->m_aCombieList), c.rows);
-        if (!c.rows.empty()) EXPECT_EQ(panel->m_aCombieList[0]->icons()[0]->tableID(), 4);  // the hero first
+        if (!c.rows.empty()) { EXPECT_EQ(panel->m_aCombieList[0]->icons()[0]->tableID(), 4); }  // the hero first
     }
     // The rows stand listHei apart from listPos.
     EXPECT_FLOAT_EQ(panel->m_aCombieList[1]->transform().localPosition().y, panel->listPos.y - panel->listHei);

@@ -94,7 +94,7 @@ TEST_F(HeroList, APieceCardCountsToTenAndOffersTheSummonFromRowOnesNeed) {
         Unit_CardObj* card = MakeCard();
         ASSERT_NE(card, nullptr);
         card->set_UnitData(Pieces(7, c.pieces), false);
-        if (c.text) EXPECT_EQ(card->m_HaveSoStone->text(), c.text);
+        if (c.text) { EXPECT_EQ(card->m_HaveSoStone->text(), c.text); }
         EXPECT_EQ(card->m_SoStoneBar->foreground()->object()->activeSelf(), c.fill);
         EXPECT_EQ(card->m_SummonText->object()->activeSelf(), c.summon);
         EXPECT_EQ(card->m_SummonBtn->activeSelf(), c.summon);

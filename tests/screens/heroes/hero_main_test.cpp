@@ -46,7 +46,7 @@ TEST_F(HeroMain, PlusMarkAndNamePlateFollowThePromotionGrade) {
         GameData::SelectedUnit = Own(2 + c.grade, 3, c.grade);
         screen->BringIn();
         EXPECT_EQ(screen->m_UnitPlusNum->object()->activeSelf(), c.mark != 0);
-        if (c.mark) EXPECT_EQ(screen->m_UnitPlusNum->spriteName(), "PlusNum_" + std::to_string(c.mark));
+        if (c.mark) { EXPECT_EQ(screen->m_UnitPlusNum->spriteName(), "PlusNum_" + std::to_string(c.mark)); }
     }
     // Grade 1's plate colour, kept by grades without a colour of their own.
     GameData::SelectedUnit = Own(30, 3, 1);
@@ -315,7 +315,7 @@ TEST_F(HeroMain, SoulStoneFillCountsTheAnyStonesOnlyWithTheSwitchOn) {
         GameData::SelectedUnit = hero;
         screen->BringIn();
         EXPECT_EQ(screen->m_SoStoneBar->foreground()->object()->activeSelf(), c.fill);
-        if (c.fill) EXPECT_FLOAT_EQ(screen->m_SoStoneBar->value(), c.value);
+        if (c.fill) { EXPECT_FLOAT_EQ(screen->m_SoStoneBar->value(), c.value); }
         EXPECT_EQ(screen->m_AnySoStoneObj->activeSelf(), c.anyBlock);
         const int counted = c.own + (c.on ? c.any : 0);
         EXPECT_EQ(screen->m_HaveSoStone->text(), CsFormat(TextData::StatInfoText[9], {counted, int(need)}));
@@ -374,7 +374,7 @@ TEST_F(HeroMain, TranscendBarButtonsCountAndLevelColour) {
                   CsFormat(TextData::StatInfoText[11], {c.have, int64_t(row ? row->NeedTranscendStone : 0)}));
         // The count mark and the red level come with the first transcendence.
         EXPECT_EQ(screen->TranscendCntObj->activeSelf(), c.transcend >= 1);
-        if (c.transcend >= 1) EXPECT_EQ(screen->TxtTranscendCnt->text(), "+" + std::to_string(c.transcend));
+        if (c.transcend >= 1) { EXPECT_EQ(screen->TxtTranscendCnt->text(), "+" + std::to_string(c.transcend)); }
         const eng::Color lv = screen->m_unitLv->color();
         EXPECT_EQ(lv.g, c.transcend >= 1 ? eng::Color::red().g : eng::Color::white().g);
     }

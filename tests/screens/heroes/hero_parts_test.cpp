@@ -188,7 +188,7 @@ TEST_F(HeroParts, ModelStarRowAndGroundShowTheirShareOfTheStars) {
         ground->SetStar(c.stars);
         for (int i = 0; i < 7; ++i) {
             EXPECT_EQ(eff->Star[size_t(i)]->activeSelf(), i < c.stars) << i;
-            if (ground->Star[size_t(i)]) EXPECT_EQ(ground->Star[size_t(i)]->activeSelf(), i == c.groundShown) << i;
+            if (ground->Star[size_t(i)]) { EXPECT_EQ(ground->Star[size_t(i)]->activeSelf(), i == c.groundShown) << i; }
         }
         EXPECT_EQ(rowObj->transform().localPosition(), (eng::Vector3{c.x, 12.f, -3.f}));
     }

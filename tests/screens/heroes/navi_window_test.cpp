@@ -79,7 +79,7 @@ TEST_F(NaviWindow, WhereToGetRowsShopsFirstThenStagesElseOneDrawRow) {
             ASSERT_NE(row, nullptr);
             EXPECT_EQ(row->m_ShopType != ShopType::None, i < c.shops.size()) << i;
             EXPECT_EQ(row->m_StageData.has_value(), i >= c.shops.size() && rows > 0) << i;
-            if (rows == 0) EXPECT_EQ(row->m_CustomType, MoneyType::SoStn);
+            if (rows == 0) { EXPECT_EQ(row->m_CustomType, MoneyType::SoStn); }
             const eng::Vector3 p = row->object()->transform().localPosition();
             EXPECT_FLOAT_EQ(p.y, -60.f * float(i));
             EXPECT_FLOAT_EQ(p.z, -10.f);

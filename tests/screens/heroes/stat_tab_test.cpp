@@ -122,7 +122,7 @@ TEST_F(StatTab, ExperienceBarHidesItsFillBelowOneHundredth) {
         Show(u);
         auto* bar = tab->Find("m_UnitExpBar")->GetComponent<tk::ProgressBar>();
         EXPECT_EQ(bar->foreground()->object()->activeSelf(), c.fill);
-        if (c.fill) EXPECT_FLOAT_EQ(bar->value(), float(c.gained) / float(row->unitLvUpExp));
+        if (c.fill) { EXPECT_FLOAT_EQ(bar->value(), float(c.gained) / float(row->unitLvUpExp)); }
         EXPECT_EQ(Text("m_UnitExpText"), std::to_string(c.gained) + " / " + std::to_string(row->unitLvUpExp));
     }
 }

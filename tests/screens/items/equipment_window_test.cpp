@@ -29,7 +29,7 @@ TEST_F(EquipWindow, TheTogglesFollowTheGrade) {
         EXPECT_EQ(GameData::SelectedEquip, &*GameData::SelectedUnit->equipmentArr()[size_t(c.slot)]);
         EXPECT_EQ(On(w->m_Btn_MainSubMenu), c.combine);
         EXPECT_EQ(On(w->m_Btn_ForgeBtn), c.forge);
-        if (c.combine) EXPECT_EQ(w->m_Btn_MainSubMenu->object()->transform().localPosition().x, c.combineX);
+        if (c.combine) { EXPECT_EQ(w->m_Btn_MainSubMenu->object()->transform().localPosition().x, c.combineX); }
         w->OutEvent();
         Frames(1);
         EXPECT_EQ(UIManager::instance().NowUiBase()->uiInfoType(), UI_InfoType::Unit_Main);

@@ -275,7 +275,7 @@ TEST_F(InventoryScreen, ThePanelByKind) {
         SCOPED_TRACE(std::to_string(int(c.type)) + ":" + std::to_string(c.id));
         EXPECT_EQ(On(inv->m_Btn_Detail), c.detail);
         EXPECT_EQ(On(inv->BtnTradeTranscendStn), c.trade);
-        if (c.detail) EXPECT_EQ(inv->TxtBtnDetail->spriteName(), c.caption);
+        if (c.detail) { EXPECT_EQ(inv->TxtBtnDetail->spriteName(), c.caption); }
         // The panel always holds exactly one icon, the item's.
         ASSERT_EQ(inv->m_ItemIconTr->childCount(), 1);
         EXPECT_EQ(inv->panelIcon()->tableID(), c.id);

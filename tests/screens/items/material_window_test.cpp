@@ -157,7 +157,7 @@ TEST_F(MaterialWindow, RecipeSlotsByEntryCountWithShortCountsInRed) {
         // 101: 1 held of 3 → red; 102: 2 of 2 → plain.
         const size_t first = c.xs.size() == 1 ? 1 : 0;
         EXPECT_EQ(Text(w->m_aUnderItem[first]), TextData::UI_Red("1") + " / 3");
-        if (c.xs.size() > 1) EXPECT_EQ(Text(w->m_aUnderItem[c.xs.size() == 2 ? 2 : 1]), "2 / 2");
+        if (c.xs.size() > 1) { EXPECT_EQ(Text(w->m_aUnderItem[c.xs.size() == 2 ? 2 : 1]), "2 / 2"); }
         EXPECT_EQ(Text(w->m_ComPrice), "100");
         w->OutEvent();
         Frames(1);
@@ -197,7 +197,7 @@ TEST_F(MaterialWindow, StatRowsPackFromTheTopAndButtonsFollowTheSlot) {
         EXPECT_EQ(On(w->m_Btn_MainEquip), c.equip);
         EXPECT_EQ(On(w->m_Btn_QuickEquip), c.quick);
         EXPECT_EQ(On(w->m_AlertText), c.alert);
-        if (c.alert) EXPECT_EQ(Text(w->m_AlertText), TextData::UI_Red("need lv : 10"));
+        if (c.alert) { EXPECT_EQ(Text(w->m_AlertText), TextData::UI_Red("need lv : 10")); }
         w->OutEvent();
         Frames(1);
     }
@@ -231,7 +231,7 @@ TEST_F(MaterialWindow, EquipReplySetsTheSlotAndCountsAndAnOutOfRangeSlotIsRefuse
     EXPECT_TRUE(log.containsSubstr("names slot 7"));
     EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::Gold), 100000);
     for (int i = 0; i < 6; ++i)
-        if (u->upgradeUnitMat()[size_t(i)]) EXPECT_NE(u->upgradeUnitMat()[size_t(i)]->state(), UpgradeMatState::SET) << i;
+        if (u->upgradeUnitMat()[size_t(i)]) { EXPECT_NE(u->upgradeUnitMat()[size_t(i)]->state(), UpgradeMatState::SET) << i; }
     EXPECT_EQ(UIManager::instance().NowUiBase(), w);
     w->m_Btn_MainEquip->FireClick();
     ASSERT_EQ(net.requests().size(), 1u);

@@ -161,7 +161,7 @@ TEST_F(LobbyScreen, AFailedEntryReplyUnlocksTheTouches) {
             ASSERT_TRUE(byErrorCode ? net.refuseNext() : net.failNext(JsonValue::object()));
             Step(1);
             EXPECT_FALSE(lobby->touchLocked());
-            if (TopUIControl* top = UI().TopUiCont()) EXPECT_FALSE(top->TouchLock());
+            if (TopUIControl* top = UI().TopUiCont()) { EXPECT_FALSE(top->TouchLock()); }
             EXPECT_EQ(UI().NowUiBase()->uiInfoType(), K::Lobby_Menu);
         }
 }
@@ -320,7 +320,7 @@ TEST_F(LobbyScreen, SideButtonsOpenTheirScreensOrSayWhyNot) {
         EXPECT_EQ(popupbridge::PopupCount() > 0 ? std::optional(popupbridge::TopPopupKind()) : std::nullopt, c.popup);
         const std::deque<MissionType>& queue = MissionManager::instance().EventPopupType;
         EXPECT_EQ(std::vector<MissionType>(queue.begin(), queue.end()), c.queued);
-        if (c.screen == K::MonthLevelPackage) EXPECT_EQ(std::any_cast<int32_t>(UI().NowUiBase()->openObject()), 14);
+        if (c.screen == K::MonthLevelPackage) { EXPECT_EQ(std::any_cast<int32_t>(UI().NowUiBase()->openObject()), 14); }
         PopUpManager::instance().releaseAllPopUp();
         MissionManager::instance().EventPopupType.clear();
         if (UI().NowUiBase()->uiInfoType() != K::Lobby_Menu) UI().TouchBackUIBtn();

@@ -54,7 +54,7 @@ protected:
     // Opens a change window from the info window, answering the owned-icon list when asked.
     void OpenChange(const char* button, K expect, const char* owned = kOwned) {
         ASSERT_TRUE(Click(button));
-        if (net.pendingCount() && net.nextPending()->type == NetRequest::GetTbnLst) ASSERT_TRUE(net.deliverNext(JsonValue::parse(owned)));
+        if (net.pendingCount() && net.nextPending()->type == NetRequest::GetTbnLst) { ASSERT_TRUE(net.deliverNext(JsonValue::parse(owned))); }
         Step(12);
         ASSERT_EQ(UI().NowUiBase()->uiInfoType(), expect);
     }
@@ -95,7 +95,7 @@ TEST_F(UserInfo, TheIconGridStandsFiveToARowWithTheGuideBelowTheLastRow) {
         ASSERT_EQ(window->m_UnitList.size(), c.icons);
         EXPECT_EQ(window->object()->Find("m_Window/m_ScrollArea/m_UnitListTr/m_GuideText")->transform().localPosition().y, c.guideY);
         EXPECT_FLOAT_EQ(window->contentLength, c.content);
-        if (c.icons == 7) EXPECT_EQ(window->m_UnitList[6]->transform().localPosition(), (eng::Vector3{-110.f, 90.f, -10.f}));
+        if (c.icons == 7) { EXPECT_EQ(window->m_UnitList[6]->transform().localPosition(), (eng::Vector3{-110.f, 90.f, -10.f})); }
         ASSERT_EQ(window->m_SpecialIconList.size(), 3u);
         EXPECT_EQ(window->m_SpecialIconList[0]->m_bIsLock, c.icons == 0) << "special 128 is owned with the heroes";
         EXPECT_TRUE(window->m_SpecialIconList[2]->m_bIsLock);

@@ -190,7 +190,7 @@ TEST_F(TutoHandlers, TheDragHintsWaitForThePlayersOrder) {
         EXPECT_EQ(Tuto().TutoNowIndex, index);
         ASSERT_NE(Tuto().FingerObj.get(), nullptr);
         ComponentController* picked = Tuto().SelectUnit;
-        if (c.pointsAtAUnit) ASSERT_TRUE(picked == heroes[0] || picked == heroes[1]);
+        if (c.pointsAtAUnit) { ASSERT_TRUE(picked == heroes[0] || picked == heroes[1]); }
         c.order(picked);
         Frames(1);
         EXPECT_EQ(Tuto().TutoNowIndex, index + 1);

@@ -202,7 +202,7 @@ TEST_F(ResultTitle, LettersPopInOneAfterAnotherAtNormalSpeedEvenFromTheFastestSp
         std::vector<int> shownAt(4, -1);
         for (int f = 0; f < 60; ++f) {
             Frames(1);
-            if (f == 0) EXPECT_EQ(TimeManager::instance()->timeState(), TimeState::Normal);
+            if (f == 0) { EXPECT_EQ(TimeManager::instance()->timeState(), TimeState::Normal); }
             for (size_t i = 0; i < 4; ++i)
                 if (shownAt[i] < 0 && fx->m_ClearText[i]->activeSelf()) shownAt[i] = f;
         }

@@ -86,7 +86,7 @@ TEST_F(RandomChoice, StampCountAndCollectionFollowTheKindAndTheState) {
         EXPECT_EQ(SpriteOf(root, "ResultImg"), c.stamp);
         const eng::Vector3 now = root->Find("ResultImg")->transform().localPosition();
         EXPECT_EQ(now == eng::Vector3::zero(), c.centred);
-        if (!c.centred) EXPECT_EQ(now, stampAt);
+        if (!c.centred) { EXPECT_EQ(now, stampAt); }
         EXPECT_EQ(SeenNode(root, "StopHideObj") == nullptr, c.centred);
         EXPECT_EQ(TextOf(root, "ItemCountText"), c.countText);
         EXPECT_EQ(item->iconAssetName(), c.collection);

@@ -149,7 +149,13 @@ std::optional<std::string> KeyedReplyName(std::span<const KeyedReply> table, std
     for (const std::string& member : row->members) {
         if (member.empty()) continue;
         auto it = params.find(member);
-        if (it == params.end() || !it->is_number_integer()) return std::nullopt;
+        if (it == params.end()) return std::nullopt;
+        // A true/false member names its file as 1 or 0.
+        if (it->is_boolean()) {
+            name += it->get<bool>() ? "_1" : "_0";
+            continue;
+        }
+        if (!it->is_number_integer()) return std::nullopt;
         name += '_';
         name += it->dump();
     }

@@ -5,7 +5,8 @@ One bundle per map, its one asset the map's scene: a root "Map_<id>" carrying th
 MapInfo (camera clips "Move1" ... "Stage3" on the child "CameraAni", camera anchors, blocking and
 effect objects, the position lists, round areas as box colliders, a raid-boss anchor where a boss
 may stand) and its walkable floor (MapWalkArea). Maps made: every map the fixture stages name
-(111 to 130) and the fixed maps of the other modes: 501 the skill preview (one camera anchor), 503 Elba, 504 rank battle (one camera anchor),
+(111 to 130) and the fixed maps of the other modes: 501 the skill preview (one camera anchor), 502 the tap-boss field (one camera anchor behind the
+heroes), 503 Elba, 504 rank battle (one camera anchor),
 505 guild battle (split-screen cameras), 509 three-lane PvP (tower anchors), 511 fifteen-unit rank
 battle, 512 colosseum, 606 world boss, 608 challenge tower (its 13 x 13 grid corners), 609 rebirth.
 Map 112 carries two traps (one on a fixture skill, one on a skill the tables lack).
@@ -36,7 +37,7 @@ from fixture_files import write_or_check
 OUT = pathlib.Path(__file__).resolve().parent.parent / "testdata" / "expansion" / "mapdata"
 
 STAGE_MAPS = list(range(111, 131))
-FIXED_MAPS = [501, 503, 504, 505, 509, 511, 512, 606, 608, 609]
+FIXED_MAPS = [501, 502, 503, 504, 505, 509, 511, 512, 606, 608, 609]
 
 ROUND_GAP = 300
 HALF = 100
@@ -132,9 +133,12 @@ def ground():
                            {"type": "BoxCollider", "size": vec(size), "center": "0,0,0"}], tag="ground")
 
 
-def battle_map(map_id, cameras=3, raid_boss=False, traps=(), extra_components=(), extra_children=(), grid=None):
+def battle_map(map_id, cameras=3, raid_boss=False, traps=(), extra_components=(), extra_children=(), grid=None,
+               camera_points=None):
     name = "Map_%d" % map_id
-    camera_nodes = [camera_anchor("Cam%d" % i, (i * 40 - 40, 60, -120)) for i in range(cameras)]
+    points = camera_points or [(i * 40 - 40, 60, -120) for i in range(cameras)]
+    cameras = len(points)
+    camera_nodes = [camera_anchor("Cam%d" % i, p) for i, p in enumerate(points)]
     rounds = [at("Round%d" % (r + 1), center(r), components=[
         {"type": "BoxCollider", "size": vec((2 * HALF, 100, 2 * HALF)), "center": "0,0,0", "enabled": False}])
         for r in range(3)]
@@ -231,6 +235,9 @@ def all_maps():
                      {"round": 2, "skill": 999999, "start": 4, "loop": 6, "effect": "Trap_Ice", "pos": (0, 0, 360)})
         out[m] = battle_map(m, raid_boss=True, traps=traps)
     out[501] = battle_map(501, cameras=1)
+    # The tap-boss field: the boss at the centre, the heroes in an arc before it, the camera
+    # behind the heroes.
+    out[502] = battle_map(502, camera_points=[(0, 70, 150)])
     out[503] = battle_map(503)
     out[504] = battle_map(504, cameras=1)
     guild_cam = node("GuildCameras", children=[

@@ -466,6 +466,9 @@ T[29] = []
 for tt in range(0, 4):
     for slot, lv in enumerate((10, 20, 30)):
         T[29].append([tt, slot + 1, lv + tt])
+    # The tap-boss company (Mercenary) opens its last two slots at levels 40 and 50.
+    if tt == 0:
+        T[29] += [[0, 4, 40], [0, 5, 50]]
 
 # 30: tap skills.
 T[30] = [[k + 1, 10 * (k + 1), 100 * (k + 1), 5 * (k + 1), "Tap %d" % (k + 1), "Adds %d to the tap."] for k in range(4)]

@@ -32,6 +32,7 @@
 #include "net/NetSockets.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/lobby/tutorial/UITalkManager.h"
+#include "modes/free_company/FreeCompanyManager_2.h"
 #include "screens/lobby/LobbyUI3.h"
 #include "screens/lobby/UIClickObj.h"
 #include "screens/lobby/UserInfoWindows.h"
@@ -273,6 +274,7 @@ void ClientDriver::Impl::InstallHooks() {
     if (options.trace) NetSockets::onTrace = [this](std::string_view line) { Trace(line); };
     // The lobby's heroes coming and going and their chat bubbles; names and lines are others'.
     if (options.trace) LobbyUI3::onTrace = [this](std::string_view line) { Trace(line); };
+    if (options.trace) FreeCompanyManager_2::onTrace = [this](std::string_view line) { Trace(line); };
     // The tappable scenery's talk lines and reward request.
     if (options.trace) UIClickObj::onTrace = [this](std::string_view line) { Trace(line); };
     if (options.trace) ChangeNickName_Window::onTrace = [this](std::string_view line) { Trace(line); };
@@ -297,6 +299,7 @@ void ClientDriver::Impl::RemoveHooks() {
     NetManager::onRequestPosted = nullptr;
     NetSockets::onTrace = nullptr;
     LobbyUI3::onTrace = nullptr;
+    FreeCompanyManager_2::onTrace = nullptr;
     UIClickObj::onTrace = nullptr;
     ChangeNickName_Window::onTrace = nullptr;
     UI_Guild::onTrace = nullptr;

@@ -153,7 +153,7 @@ TEST_F(ServerTest, AStageStartIsAnsweredByItsStageAndRemembersThePartyOfAnAnswer
     EXPECT_EQ(server.lastStageParty(1001), std::optional<std::string>("[1]"));
 }
 
-TEST(KeyedReplies, TheNameTakesEveryMemberOfTheRowWhenAllAreIntegers) {
+TEST(KeyedReplies, TheNameTakesEveryMemberOfTheRowWhenAllAreIntegersOrTrueFalse) {
     const testserver::KeyedReply table[] = {{"GetOne", {"Idx", {}}}, {"GetTwo", {"Kind", "Idx"}}};
     struct Case {
         const char* request;
@@ -168,7 +168,8 @@ TEST(KeyedReplies, TheNameTakesEveryMemberOfTheRowWhenAllAreIntegers) {
         {"GetTwo", R"({"Kind":2,"Idx":"7"})", std::nullopt},
         {"GetOne", R"({"Idx":7.5})", std::nullopt},
         {"GetOne", R"({"Idx":7.0})", std::nullopt},
-        {"GetOne", R"({"Idx":true})", std::nullopt},
+        {"GetOne", R"({"Idx":true})", "GetOne_1"},
+        {"GetTwo", R"({"Kind":3,"Idx":false})", "GetTwo_3_0"},
         {"GetOne", R"([7])", std::nullopt},
         {"GetOther", R"({"Idx":7})", std::nullopt},  // no row
     };

@@ -218,13 +218,17 @@ TEST_F(BackKey, TapBossModeGoesToItsManagerOrTheTopScreen) {
     InstallScreen<BackScreen>(UI_InfoType::FreeCompanyResultUI);
     BootToLobby();
     Main::instance().set_State(MainState::FreeCompany);
+    FreeCompanyManager_2& company = FreeCompanyManager_2::instance();
+    company.forceState(FreeCompanyState::AllClear);
     UI().newUIMenu(UI_Type::GameUI, UI_InfoType::InGameFreeCompanyUI_2);
-    Back();
-    EXPECT_EQ(FreeCompanyManager_2::instance().backCount(), 1);
     UI().addUIMenu(UI_InfoType::FreeCompanyResultUI);
     Back();
     EXPECT_EQ(BackScreen::deviceBacks, 1);
-    EXPECT_EQ(FreeCompanyManager_2::instance().backCount(), 1);
+    EXPECT_EQ(company.freeCompanyState(), FreeCompanyState::AllClear) << "the top screen took the key";
+    UI().release_UI();
+    Back();
+    EXPECT_EQ(company.freeCompanyState(), FreeCompanyState::ReleaseFreeCompany);
+    EXPECT_EQ(Main::instance().mainState, MainState::Menu);
 }
 
 }  // namespace

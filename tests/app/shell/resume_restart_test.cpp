@@ -99,7 +99,7 @@ TEST_F(ResumeRestart, LongerAbsenceDropsTheSessionAndRestartsOnTheNoticesAnswer)
     EXPECT_EQ(ElbaManager::instance().initCount(), 1);
     EXPECT_EQ(TownManager::instance().initCount(), 1);
     EXPECT_EQ(LevelPackageManager::instance().initCount(), 1);
-    EXPECT_EQ(FreeCompanyManager_2::instance().releaseCount(), 1);
+    EXPECT_EQ(FreeCompanyManager_2::instance().freeCompanyState(), FreeCompanyState::ReleaseFreeCompany);
     EXPECT_FALSE(TutoManager::instance().IsPlay());
     EXPECT_EQ(TutoManager::instance().BlockObj.get(), nullptr);
     EXPECT_FALSE(UI().TopUiCont()->object()->activeSelf());

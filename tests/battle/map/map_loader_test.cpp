@@ -304,7 +304,7 @@ TEST_F(MapLoader, LowModeDropsTheEffectObjectAndTheFog) {
 TEST_F(MapLoader, TheApplicationStateDecidesWhatACompletedMapDoes) {
     Main::instance().mainState = MainState::FreeCompany;
     Load(111);
-    EXPECT_EQ(FreeCompanyManager_2::instance().states, std::vector<int32_t>{2});  // its LoadUnit
+    EXPECT_EQ(FreeCompanyManager_2::instance().freeCompanyState(), FreeCompanyState::LoadUnit);
     EXPECT_EQ(Main::instance().mainState, MainState::FreeCompany);
 
     // The three-lane map turns its camera node for the away side before the battle starts.

@@ -143,7 +143,11 @@ TEST_F(LobbyParts, BadgesFollowTheirContent) {
     };
     const std::vector<Case> cases = {
         {M::Alchemy, [](bool on) { TownManager::instance().townLevelDone = on; }},
-        {M::Warden, [](bool on) { FreeCompanyManager_2::instance().freeCompanyAlarm = on; }},
+        // The badge time: passed, or none.
+        {M::Warden, [](bool on) {
+             FreeCompanyManager_2::instance().checkTimeData =
+                 on ? TimeManager::GameNow() - eng::TimeSpan::FromSeconds(1) : eng::DateTime::MinValue;
+         }},
         {M::ServerWorldBoss, [](bool on) { ServerWorldBossManager::instance().RewardWorldBossDamage = !on; }},
         // The draw: a free gold draw with a ticket in hand (the other two times kept away).
         {M::DrawItem, [&user](bool on) {

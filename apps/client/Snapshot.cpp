@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Main.h"
 #include "battle/skills/BaseSkillControl.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
@@ -21,6 +22,7 @@
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
+#include "modes/free_company/FreeCompanyManager_2.h"
 #include "platform/Log.h"
 #include "player/heroes/UnitData.h"
 #include "toolkit/FontMetrics.h"
@@ -376,6 +378,33 @@ void CollectScene(Shown& shown) {
             out.rect.Add(out.cx + out.rx, out.cy + out.ry);
             if (!out.rect.Meets(shown.view.width, h)) continue;
             shown.units.push_back(out);
+        }
+    }
+    // The tap-boss field's own light units: its boss and hero slots.
+    if (Main::instance().mainState == MainState::FreeCompany) {
+        FreeCompanyManager_2* company = &FreeCompanyManager_2::instance();
+        std::vector<const FreeCompanyUnitController*> field{&company->monsterCon()};
+        for (const auto& hero : company->heroConList()) field.push_back(hero.get());
+        for (const FreeCompanyUnitController* u : field) {
+            const eng::Object* model = u->obj();
+            if (!u->bLoadCom() || !model || !model->activeInHierarchy()) continue;
+            Unit out;
+            const eng::Vector3 feet = model->transform().position();
+            if (!project(feet, out.cx, out.cy)) continue;
+            const float radius = u->teamType() == TeamType::Monster ? 8.f : 4.f;
+            float ex = 0.f, ey = 0.f, fx = 0.f, fy = 0.f;
+            project(feet + eng::Vector3{radius, 0.f, 0.f}, ex, ey);
+            project(feet + eng::Vector3{0.f, 0.f, radius}, fx, fy);
+            out.rx = std::max(std::hypot(ex - out.cx, ey - out.cy), 4.f);
+            out.ry = std::max(std::hypot(fx - out.cx, fy - out.cy), 2.f);
+            out.team = u->teamType();
+            out.tableId = u->unitData() ? u->unitData()->unitTableID() : u->monIndex() / 10;
+            out.hp = u->teamType() == TeamType::Monster ? u->hp() : 0;
+            out.maxHp = u->teamType() == TeamType::Monster ? u->maxHp() : 0;
+            out.dead = u->bDie();
+            out.rect.Add(out.cx - out.rx, out.cy - out.ry);
+            out.rect.Add(out.cx + out.rx, out.cy + out.ry);
+            if (out.rect.Meets(shown.view.width, h)) shown.units.push_back(out);
         }
     }
     for (const BaseSkillControl* d : eng::FindObjectsOfType<BaseSkillControl>()) {

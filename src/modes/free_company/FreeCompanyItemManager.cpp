@@ -28,6 +28,9 @@ namespace {
 
 constexpr int32_t kBoxGrades = 6;
 
+// Drops spawned since the field was last cleared (one field at a time).
+int32_t s_spawned = 0;
+
 eng::MaterialPtr GradeMaterial(int32_t look) {
     static const eng::Color kLooks[] = {{0.62f, 0.45f, 0.25f, 1.f}, {0.55f, 0.62f, 0.75f, 1.f}, {0.95f, 0.78f, 0.2f, 1.f}};
     auto m = std::make_shared<eng::Material>(nullptr, "FreeCompanyBox_" + std::to_string(look));
@@ -169,6 +172,7 @@ void FreeCompanyItemCon::move_UIIcon(float waitTime) {
             m_ItemIcon = made;
             made->set_IconData(ItemIconData(m_GetItemData.itemIconType(), m_GetItemData.itemID(),
                                             int32_t(m_GetItemData.itemCount())));
+            made->hide_HaveNum(true);
             UtilMain::ChangeLayersRecursively(&made->transform(), eng::LayerMask::NameToLayer(TextData::GUILayer));
         }
     }
@@ -284,6 +288,7 @@ void FreeCompanyItemManager::Release() {
     m_ItemList.clear();
     m_FreeCompanyWaitItemList.clear();
     m_nWaitHead = 0;
+    s_spawned = 0;
     m_fDropTime = m_fWaitTime = m_fDelayTime = 0.f;
     m_bInit = false;
 }
@@ -344,6 +349,8 @@ void FreeCompanyItemManager::make_FreeCompanyDropItem(const FreeCompanyWaitItemD
         if (o) eng::Object::Destroy(o);
         return;
     }
+    // Named by spawn order, so a touch (and a script) can pick one drop out of the spray.
+    o->setName("Drop" + std::to_string(s_spawned++));
     con->set_ItemDropPos(wait.m_vStartPos, wait.m_vDropPos, wait.m_fFallTime, parent, wait.m_ItemData);
     if (!gold) con->set_Grade(wait.m_nGradeNum);
     m_ItemList.emplace_back(con);

@@ -159,6 +159,7 @@ void FreeCompanyGetItemListObj::set_FreeCompanyGetItemList(int32_t grade, const 
                 con->use_UI();
                 // Shown on the result only: no touch may take it for a drop on the field.
                 box->setTag("Untagged");
+                box->setName("ResultBox");
             }
             UtilMain::ChangeLayersRecursively(&box->transform(), eng::LayerMask::NameToLayer(TextData::GUILayer));
         }
@@ -171,6 +172,10 @@ void FreeCompanyGetItemListObj::set_FreeCompanyGetItemList(int32_t grade, const 
         if (!icon) continue;
         icon->transform().setLocalScale(eng::Vector3::one());
         icon->set_IconData(ItemIconData(items[i].itemIconType(), items[i].itemID(), int32_t(items[i].itemCount())));
+        // The count won is written under the icon; the icon's own label tells what is held.
+        icon->hide_HaveNum(true);
+        eng::Object* count = tk::Layouts::Caption(icon->object(), "RewardCount", {0.f, -56.f, -1.f});
+        ui::SetText(count->GetComponent<tk::TextMesh>(), TextData::FormatText(TextData::StatInfoText[6], int32_t(items[i].itemCount())));
         m_ItemIconList.emplace_back(icon);
     }
     m_fContentLength = TransScale * (float(items.size()) * 100.f) + getItemGap;
@@ -274,16 +279,15 @@ namespace {
 eng::Object* BuildRow() {
     using tk::Layouts;
     eng::Object* root = eng::Object::Create("FreeCompanyGetItemListObj");
-    Layouts::SpriteNode(root, "Back", "Common_RowBack", {0.f, 0.f, 1.f}, 640, 110);
-    Layouts::Node(root, "m_BoxTr", {-270.f, 0.f, -2.f})->transform().setLocalScale({6.f, 6.f, 6.f});
-    Layouts::Caption(root, "m_BoxCountText", {-270.f, -42.f, -1.f});
-    eng::Object* area = Layouts::Node(root, "m_ScrollArea", {60.f, 0.f, -1.f});
+    Layouts::SpriteNode(root, "Back", "Common_RowBack", {0.f, 0.f, 1.f}, 620, 120);
+    Layouts::Node(root, "m_BoxTr", {-250.f, 10.f, -2.f})->transform().setLocalScale({6.f, 6.f, 6.f});
+    Layouts::Caption(root, "m_BoxCountText", {-250.f, -30.f, -1.f});
+    eng::Object* area = Layouts::Node(root, "m_ScrollArea", {70.f, 0.f, -1.f});
     auto* scroll = area->AddComponent<tk::ScrollArea>();
     scroll->horizontal = true;
     scroll->width = 480.f;
     scroll->height = 100.f;
     eng::Object* content = Layouts::Node(area, "m_ScrollContentTr", {0.f, 0.f, 0.f});
-    content->transform().setLocalScale({FreeCompanyGetItemListObj::TransScale, FreeCompanyGetItemListObj::TransScale, 1.f});
     scroll->setContent(content);
     root->AddComponent<FreeCompanyGetItemListObj>();
     return root;
@@ -292,15 +296,15 @@ eng::Object* BuildRow() {
 eng::Object* BuildResult() {
     using tk::Layouts;
     eng::Object* root = eng::Object::Create("FreeCompanyResultUI");
-    Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, 0.f, 2.f}, 1100, 620);
+    Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, 0.f, 2.f}, 1000, 600);
     Layouts::Caption(root, "Title", {0.f, 280.f, -1.f}, TextData::FreeCompanyText.get(11));
-    BuildFreeCompanyBossInfoWindow(root, {-360.f, 40.f, -1.f});
-    Layouts::SpriteNode(root, "GoldIcon", "Icon_Gold", {-420.f, -170.f, -1.f}, 40, 40);
-    Layouts::Caption(root, "m_GetGoldNumText", {-330.f, -170.f, -1.f});
-    eng::Object* rows = Layouts::Node(root, "Rows", {170.f, 0.f, -1.f});
+    BuildFreeCompanyBossInfoWindow(root, {-320.f, 40.f, -1.f});
+    Layouts::SpriteNode(root, "GoldIcon", "Icon_Gold", {-380.f, -170.f, -1.f}, 40, 40);
+    Layouts::Caption(root, "m_GetGoldNumText", {-290.f, -170.f, -1.f});
+    eng::Object* rows = Layouts::Node(root, "Rows", {160.f, 20.f, -1.f});
     for (size_t i = 0; i < UI_FreeCompanyResult::kRows; ++i)
-        Layouts::Node(rows, "Row" + std::to_string(i), {0.f, 140.f - 140.f * float(i), 0.f});
-    Layouts::Button(root, "m_GetItemBtn", {0.f, -265.f, -2.f}, 180.f, 60.f, "ButtonText_OK");
+        Layouts::Node(rows, "Row" + std::to_string(i), {0.f, 150.f - 130.f * float(i), 0.f});
+    Layouts::Button(root, "m_GetItemBtn", {0.f, -255.f, -2.f}, 180.f, 60.f, "ButtonText_OK");
     root->AddComponent<UI_FreeCompanyResult>();
     return root;
 }

@@ -359,8 +359,8 @@ eng::Object* BuildScreen() {
 }  // namespace
 
 void RegisterFreeCompanyLayouts() {
-    tk::Layouts::Register(UIManager::LayoutPath(UI_InfoType::InGameFreeCompanyUI_2), &BuildScreen);
-    tk::Layouts::Register(FreeCompanyInGameUnitIconObj::kLayout, &BuildSlot);
+    tk::Layouts::RegisterDefault(UIManager::LayoutPath(UI_InfoType::InGameFreeCompanyUI_2), &BuildScreen);
+    tk::Layouts::RegisterDefault(FreeCompanyInGameUnitIconObj::kLayout, &BuildSlot);
 }
 
 namespace {

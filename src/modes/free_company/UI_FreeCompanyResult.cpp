@@ -312,8 +312,8 @@ eng::Object* BuildResult() {
 }  // namespace
 
 void RegisterFreeCompanyResultLayouts() {
-    tk::Layouts::Register(UIManager::LayoutPath(UI_InfoType::FreeCompanyResultUI), &BuildResult);
-    tk::Layouts::Register(FreeCompanyGetItemListObj::kLayout, &BuildRow);
+    tk::Layouts::RegisterDefault(UIManager::LayoutPath(UI_InfoType::FreeCompanyResultUI), &BuildResult);
+    tk::Layouts::RegisterDefault(FreeCompanyGetItemListObj::kLayout, &BuildRow);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "battle/flow/BattleManager.h"
 #include "data/context/GameContext.h"
 #include "data/tables/TableDataManager.h"
+#include "events/events/EventManager.h"
 #include "modes/tower/ElbaManager.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
 #include "modes/tap/TapManager.h"
@@ -59,6 +60,9 @@ const GameContext::RestartStep kRestart[] = {
     {"FreeCompanyManager_2", [] { FreeCompanyManager_2::instance().set_CompanyRelease(); }},
     {"AccountManager", [] { AccountManager::releaseInstance(); }},
     {"LevelPackageManager", [] { LevelPackageManager::instance().init(); }},
+    // The next login's replies replace the event lists; the growth events and the popup day flags
+    // only come again when the next account has some, so they go now.
+    {"EventManager", [] { EventManager::instance().releaseAccountState(); }},
     {"AssetManager", [] { AssetManager::instance().releaseOnQuit(); }},
 };
 
@@ -92,7 +96,6 @@ const GameContext::Kept kKept[] = {
     {"FileDownManager", "the downloaded resource list is kept on disk"},
     {"MissionManager", "replaced by the next login's replies"},
     {"CashShopUI", "a count of the shop page jumps; the shop screen itself is rebuilt"},
-    {"EventManager", "replaced by the next login's replies"},
     {"GuildManager", "replaced by the next login's replies"},
     {"BroManager", "replaced by the next login's replies"},
     {"RankBattleManager", "battle mode state; a battle ends through ReleaseBattle"},

@@ -307,8 +307,7 @@ TEST_F(StageInfo, TheStageRewardEventBadgeShowsWhileItsEventRuns) {
     EXPECT_EQ(TopPart("EventIconObj")->transform().localPosition(), (eng::Vector3{328.f, 144.f, -100.f}));
     UI().release_UI();
     OpenStage(kNormal1_1);
-    ASSERT_NE(TopPart("EventIconObj"), nullptr);
-    EXPECT_FALSE(Visible("EventIconObj"));
+    EXPECT_EQ(TopPart("EventIconObj"), nullptr) << "no badge is made while its event is over";
     UI().release_UI();
     OpenStage(kFort1_2);  // capture: event 8, not held
     EXPECT_FALSE(Visible("EventIconObj"));

@@ -7,7 +7,10 @@
 #include "data/rows/MissionTables.h"
 #include "data/tables/TableDataManager.h"
 #include "data/wire/JsonDecode.h"
+#include "data/text/CsFormat.h"
+#include "data/text/TextDataShared.h"
 #include "engine/Clock.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -160,6 +163,10 @@ void MissionEventData::updateMissionEventData(int32_t count) {
     updateEventState();
 }
 
+std::string MissionEventData::get_MissionEventKey() const {
+    return StringFormat(TextDataShared::StatInfoText[15], nCode, nTitleCode);
+}
+
 // ---- buy-cash ----
 
 void BuyCashEventData::InitEventData(const JsonValue& row, const EventTitleData* title) {
@@ -200,6 +207,21 @@ void ShopEventData::InitEventData(const JsonValue& row, const EventTitleData* ti
     updateEventState();
 }
 
+void ShopEventData::InitEventDataKeyed(const JsonValue& object, const EventTitleData* title) {
+    nIDX = JsonDecode::memberInt(object, "EvIdx");
+    nTitleCode = JsonDecode::memberInt(object, "EvTitCd");
+    nShopType = JsonDecode::memberInt(object, "ShopTp");
+    ItTp = JsonDecode::memberInt(object, "ItTp");
+    ItIdx = JsonDecode::memberInt(object, "ItIdx");
+    ItNum = JsonDecode::memberInt(object, "ItNum");
+    remainCnt = JsonDecode::memberInt(object, "remainCnt");
+    StartTime = TimeManager::ParseExact(JsonDecode::memberText(object, "Event_Stime"));
+    EndTime = TimeManager::ParseExact(JsonDecode::memberText(object, "Event_Etime"));
+    copyTitle(title);
+    m_ComSta = KEventComSta::Run;
+    updateEventState();
+}
+
 void ShopEventData::updateEventState() {
     KWEventData::updateEventState();
     if (remainCnt == 0) m_ComSta = KEventComSta::Closed;
@@ -218,6 +240,16 @@ void TradeEventData::InitEventData(const JsonValue& row, const EventTitleData* t
     copyTitle(title);
     m_ComSta = KEventComSta::Run;
     updateEventState();
+}
+
+void TradeEventData::InitEventDataKeyed(const JsonValue& object, const EventTitleData* title) {
+    nIDX = JsonDecode::memberInt(object, "EvIdx");
+    nTitleCode = JsonDecode::memberInt(object, "EvTitCd");
+    nMinUserLv = JsonDecode::memberInt(object, "OpenUserLv");
+    nMinVIPLv = JsonDecode::memberInt(object, "OpenVIPLv");
+    StartTime = TimeManager::ParseExact(JsonDecode::memberText(object, "Event_Stime"));
+    EndTime = TimeManager::ParseExact(JsonDecode::memberText(object, "Event_Etime"));
+    copyTitle(title);
 }
 
 void TradeEventData::set_NeedItemList(const JsonValue& object) {
@@ -266,4 +298,19 @@ void BuffEventData::InitEventDataKeyed(const JsonValue& object, const EventTitle
     StartTime = TimeManager::ParseExact(JsonDecode::memberText(object, "Event_Stime"));
     EndTime = TimeManager::ParseExact(JsonDecode::memberText(object, "Event_Etime"));
     copyTitle(title);
+}
+
+// ---- growth ----
+
+bool LevelEventData::Init(const JsonValue& object) {
+    if (!JsonDecode::has(object, "MsnIdx")) {
+        platform::Log::Warning("set_LevelEventData: growth event without \"MsnIdx\": " + JsonDump(object));
+        return false;
+    }
+    ItIdx = JsonDecode::memberInt(object, "ItIdx");
+    MsnIdx = JsonDecode::memberInt(object, "MsnIdx");
+    GwFlg = JsonDecode::memberInt(object, "UserGwFlg");
+    RwdIDX = JsonDecode::memberInt(object, "RwdMsnIdx");
+    ExeCnt = JsonDecode::memberInt(object, "ExeCnt");
+    return true;
 }

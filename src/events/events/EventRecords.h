@@ -84,6 +84,7 @@ protected:
 
 class LoginEventData : public KWEventData {
 public:
+    static constexpr size_t kColumns = 27;  // the row's length; a shorter row is not read
     LoginEventData() : KWEventData(KEventType::LoginEvent) {}
     void InitEventData(const JsonValue& row, const EventTitleData* title) override;
     using KWEventData::updateEventState;
@@ -103,17 +104,21 @@ public:
 
 class MissionEventData : public KWEventData {
 public:
+    static constexpr size_t kColumns = 23;
     MissionEventData() : KWEventData(KEventType::MissionEvent) {}
     void InitEventData(const JsonValue& row, const EventTitleData* title) override;
     void updateEventState() override;
     void updateEventState(KEventComSta state) override;
     void updateMissionEventData(int32_t count);
+    // "code_title": the event hub groups mission events by it.
+    std::string get_MissionEventKey() const;
 
     int32_t nCode = 0;  // mission code
 };
 
 class BuyCashEventData : public KWEventData {
 public:
+    static constexpr size_t kColumns = 26;
     BuyCashEventData() : KWEventData(KEventType::BuyCashEvent) {}
     void InitEventData(const JsonValue& row, const EventTitleData* title) override;
     using KWEventData::updateEventState;
@@ -131,8 +136,12 @@ public:
 
 class ShopEventData : public KWEventData {
 public:
+    static constexpr size_t kColumns = 9;
     ShopEventData() : KWEventData(KEventType::ShopEvent) {}
     void InitEventData(const JsonValue& row, const EventTitleData* title) override;
+    // The stock refresh's form: "EvIdx", "EvTitCd", "ShopTp", "ItTp", "ItIdx", "ItNum", "remainCnt",
+    // "Event_Stime", "Event_Etime".
+    void InitEventDataKeyed(const JsonValue& object, const EventTitleData* title) override;
     using KWEventData::updateEventState;
     void updateEventState() override;
 
@@ -145,8 +154,12 @@ public:
 
 class TradeEventData : public KWEventData {
 public:
+    static constexpr size_t kColumns = 6;  // a seventh value, when sent, is InitKind
     TradeEventData() : KWEventData(KEventType::TradeEvent) {}
     void InitEventData(const JsonValue& row, const EventTitleData* title) override;
+    // "EvIdx", "EvTitCd", "OpenUserLv", "OpenVIPLv", "Event_Stime", "Event_Etime"; the state is left
+    // as it is.
+    void InitEventDataKeyed(const JsonValue& object, const EventTitleData* title) override;
     void updateEventState() override;
     void updateEventState(KEventComSta state) override;
     // Item slots "1", "2", "3" of a trade item object; the first also takes "Buyflg".
@@ -168,4 +181,23 @@ public:
     int32_t nBuffType = 0;
     int32_t nWorldIDX = 0;
     float nRate = 0.f;  // a fraction: 150 percent is 1.5
+};
+
+// Mission events in ascending event index.
+struct MissionEventDataCompare {
+    bool operator()(const MissionEventData& a, const MissionEventData& b) const { return a.nIDX < b.nIDX; }
+};
+
+// A growth event of the user record ("GwEvt" .. "GwEvt6"): the growth package and how far its
+// level rewards have been taken.
+struct LevelEventData {
+    // False (and a log line) without "MsnIdx": the event names no mission category.
+    bool Init(const JsonValue& object);
+
+    int32_t ItIdx = 0;
+    int32_t MsnIdx = 0;  // a packed mission index of the event's category
+    int32_t GwFlg = 0;   // 1 once the growth package is bought
+    int32_t RwdIDX = 0;  // mission index of the last reward taken
+    int32_t ExeCnt = 0;
+    int32_t MainCategory() const { return (MsnIdx >> 7) & 63; }
 };

@@ -594,7 +594,9 @@ void Result_Clear::set_GetItemList() {
 void Result_Clear::set_EventIcon() {
     const int32_t idx = EventManager::get_SysOpStgRwdIdx(m_StageData.dungeonType());
     if (idx == 0) return;
-    evtIconObj = EventManager::instance().set_SysOpEventIcon(idx, evtIconObj.get(), object(), kEventIconPos, eng::Vector3::one());
+    // The clear result's badge stands upright.
+    evtIconObj = EventManager::instance().set_SysOpEventIcon(idx, evtIconObj.get(), object(), kEventIconPos, eng::Vector3::one(),
+                                                             eng::Vector3::zero());
 }
 
 void Result_Clear::set_BonusUI(const GetItemData& item) {

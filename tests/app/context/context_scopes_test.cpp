@@ -53,7 +53,7 @@ TEST_F(ContextScopes, TheRestartRunsTheGamesCleanUpInItsOrder) {
         "GameData",    "NetSockets",   "Main",         "UIManager",           "PopUpManager",
         "BattleManager", "TableDataManager", "TapManager", "UserMain",         "TutoManager",
         "UITalkManager", "GameData",    "ElbaManager",  "LobbyManager", "TownManager",         "FreeCompanyManager_2",
-        "AccountManager", "LevelPackageManager", "AssetManager"};
+        "AccountManager", "LevelPackageManager", "EventManager", "AssetManager"};
     EXPECT_EQ(order, expected);
 }
 

@@ -12,6 +12,7 @@
 #include "events/events/EventManager.h"
 #include "net/NetManager.h"
 #include "player/account/UserMain.h"
+#include "test_support/EventRows.h"
 #include "test_support/NetRecorder.h"
 
 namespace {
@@ -22,41 +23,7 @@ eng::DateTime At(int d, int h) {
     return t;
 }
 
-const char* kStart = "2026-12-20 00:00:00";
-const char* kEnd = "2026-12-30 00:00:00";
-
-JsonValue Wrap(JsonValue rows) { return JsonValue{{"Data", std::move(rows)}}; }
-
-// Five reward slots (type, id, count) with the first one given.
-JsonValue Slots(int type, int count) {
-    JsonValue s = JsonValue::array({type, 7, count});
-    for (int i = 0; i < 4; ++i) s.insert(s.end(), {0, 0, 0});
-    return s;
-}
-
-JsonValue LoginRow(int idx, int title, int firstRewardType, int minLv, int maxLv, const char* end = kEnd) {
-    JsonValue r = JsonValue::array({idx, title, 0});
-    const JsonValue slots = Slots(firstRewardType, 1);
-    r.insert(r.end(), slots.begin(), slots.end());
-    r.insert(r.end(), {0, 99, 0, minLv, maxLv, 0, 0, kStart, end});
-    return r;
-}
-
-JsonValue MissionRow(int idx, int title, int goal) {
-    JsonValue r = JsonValue::array({idx, title, 0, goal, 0});
-    const JsonValue slots = Slots(3, 100);
-    r.insert(r.end(), slots.begin(), slots.end());
-    r.insert(r.end(), {0, kStart, kEnd});
-    return r;
-}
-
-JsonValue BuyCashRow(int evTp, int buyFlag) {
-    JsonValue r = JsonValue::array({evTp, 10, 1, 5, buyFlag});
-    const JsonValue slots = Slots(1, 50);
-    r.insert(r.end(), slots.begin(), slots.end());
-    r.insert(r.end(), {0, 0, 0, 0, kStart, kEnd});
-    return r;
-}
+using namespace eventrows;
 
 class EventLoad : public ::testing::Test {
 protected:
@@ -87,7 +54,7 @@ protected:
                                                     JsonValue::array({1, 1619, 30, kStart, kEnd})}))},
             {"AtdEvLst", {{"x", {{"AtdEvIdx", 3}, {"Event_SDay", 20261201.0}, {"Event_EDay", 20261210}}},
                           {"y", {{"AtdEvIdx", 4}, {"Event_SDay", 20261220.7}, {"Event_EDay", 20261231}}}}},
-            {"FirstBuyPkgLst", {{"PkgIdx", 1}}},
+            {"FirstBuyPkgLst", FirstBuyPackage(1)},
         };
     }
     NetRecorder m_net;  // the web client, answered by hand
@@ -149,7 +116,8 @@ TEST_F(EventLoad, TheFullReplyFillsEveryListAndCallsBackBeforeTheConstants) {
     EXPECT_EQ(events.AtdEvListIdx(), 4);
     EXPECT_EQ(events.atdStartTime, 20261220);
     EXPECT_EQ(events.atdEndTime, 20261231);
-    ASSERT_TRUE(events.firstBuyPackageRecord.has_value());
+    ASSERT_TRUE(events.m_FirstBuyPackageData.has_value());
+    EXPECT_EQ(events.m_FirstBuyPackageData->RewardItemList.size(), 2u);
 
     // The mission events queue their progress and the package events.
     ASSERT_EQ(NetRecorder::Current().requests().size(), 3u);
@@ -203,6 +171,7 @@ TEST_F(EventLoad, InitEventEmptiesTheListsButKeepsTheAttendanceAndTheFirstPurcha
     events.set_EventData(nullptr);
     ASSERT_TRUE(NetRecorder::Current().deliverNext(FullReply()));
     events.set_LevelEventData(JsonValue{{"MsnIdx", 57473}, {"ItIdx", 1}});
+
     events.initEvent();
     EXPECT_TRUE(events.m_EventTItleList.empty());
     EXPECT_TRUE(events.m_LoginEventList.empty());
@@ -212,8 +181,8 @@ TEST_F(EventLoad, InitEventEmptiesTheListsButKeepsTheAttendanceAndTheFirstPurcha
     EXPECT_TRUE(events.m_TradeEventList.empty());
     EXPECT_TRUE(events.Dic_SysOpConEvData.empty());
     EXPECT_EQ(events.AtdEvListIdx(), 4);
-    EXPECT_TRUE(events.firstBuyPackageRecord.has_value());
-    EXPECT_EQ(events.levelEventRecords.size(), 1u);
+    EXPECT_TRUE(events.m_FirstBuyPackageData.has_value());
+    EXPECT_EQ(events.m_LevelEventList.size(), 1u);
 }
 
 TEST_F(EventLoad, RecordStatesFollowWindowLevelAndHoldings) {

@@ -236,6 +236,11 @@ TEST_F(ReplyHandling, PiggyBackedUpdatesFollowTheReplyCallback) {
         R"({"Data":{"ResultCode":0,"MsnLst":[[7,3]],"MsnEvLst":[[2,1]],)"
         R"("TmLst":[[1,"2026-01-02 00:00:00","2026-01-01 00:00:00"],[2,"2026-01-03 00:00:00","2026-01-01 00:00:00"],)"
         R"([3,"2026-02-01 10:00:00","2026-01-01 09:00:00"],[9,"x","y"]]}})"));
+    // A mission event of index 2 takes the piggy-backed count.
+    MissionEventData event;
+    event.nIDX = 2;
+    event.EndTime = eng::DateTime::MaxValue;
+    EventManager::instance().m_MissionEventList.push_back(event);
     size_t missionsAtCallback = 99;
     net().sendMessage(NetRequest::GetUserInfo, PacketForm(true), [&](const JsonValue&) {
         missionsAtCallback = MissionManager::instance().missionDataUpdates.size();
@@ -243,7 +248,7 @@ TEST_F(ReplyHandling, PiggyBackedUpdatesFollowTheReplyCallback) {
     ASSERT_TRUE(Pump([&] { return !MissionManager::instance().missionDataUpdates.empty(); }));
     EXPECT_EQ(missionsAtCallback, 0u);
     EXPECT_EQ(MissionManager::instance().missionDataUpdates, std::vector<std::string>{"[[7,3]]"});
-    EXPECT_EQ(EventManager::instance().missionEventCountUpdates, std::vector<std::string>{"[[2,1]]"});
+    EXPECT_EQ(EventManager::instance().get_MissionEventData(2)->nCount, 1);
     EXPECT_TRUE(GuildManager::instance().isNewRequest);  // time A is later than time B
     EXPECT_TRUE(BroManager::instance().isNewReward());
     EXPECT_TRUE(GuildManager::instance().isBossRaidReward);

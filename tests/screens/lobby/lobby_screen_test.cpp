@@ -23,6 +23,7 @@
 #include "screens/lobby/LobbyUnit.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "player/account/UserMain.h"
+#include "test_support/EventRows.h"
 #include "test_support/NetRecorder.h"
 #include "test_support/TestData.h"
 #include "app/Main.h"
@@ -47,6 +48,13 @@ namespace {
 
 using M = DungeonMapType;
 using K = UI_InfoType;
+
+// A login event open to every level all along; a first reward of kind 58 keeps it unclaimable.
+LoginEventData LoginEvent(int firstRewardType) {
+    LoginEventData event;
+    event.InitEventData(eventrows::LoginRow(1, 10, firstRewardType, 1, 99, eventrows::kFarOff, eventrows::kLongAgo), nullptr);
+    return event;
+}
 
 class LobbyScreen : public LobbyMapHarness {
 protected:
@@ -301,7 +309,7 @@ TEST_F(LobbyScreen, SideButtonsOpenTheirScreensOrSayWhyNot) {
     LevelPackageManager& packages = LevelPackageManager::instance();
     const std::vector<Case> cases = {
         {"m_SpecialEventBtn", [] {}, std::nullopt, PopUpUI::TimePop, {}},
-        {"m_SpecialEventBtn", [&] { events.eventRunning = true; }, K::EventUI, std::nullopt, {}},
+        {"m_SpecialEventBtn", [&] { events.m_LoginEventList.push_back(LoginEvent(58)); }, K::EventUI, std::nullopt, {}},
         {"m_Challenge7Btn", [] {}, K::Challenge7, std::nullopt, {MissionType::Challenge7}},
         {"m_ComBackUserBtn", [] {}, K::Challenge7, std::nullopt, {MissionType::ComeBackUserReward}},
         {"m_PackageEvent2Btn", [] {}, std::nullopt, std::nullopt, {}},
@@ -384,12 +392,15 @@ TEST_F(LobbyScreen, ArrivalBadgesAndPackageButtonsFollowTheirOwners) {
     EXPECT_FALSE(shown("m_SpecialEventAlarm"));
     EXPECT_FALSE(shown("m_PackageEvent1Btn"));
     EXPECT_FALSE(shown("m_PackageEvent2Btn"));
-    EventManager::instance().newEvent = true;
+    EventManager::instance().m_LoginEventList.push_back(LoginEvent(3));  // claimable
     TapManager::instance().tapAlram = true;
     // New friend activity alone lights the friends badge once a friend is listed.
     BroManager::instance().m_MyBroDataList.push_back(std::make_shared<BroData>());
     BroManager::instance().m_bIsNewReward = true;
-    EventManager::instance().levelEventAlarm = true;
+    // A bought growth event whose level-3 reward the level-14 account has reached.
+    ASSERT_TRUE(TableDataManager::instance().load_MissionTableData(
+        JsonValue::array({JsonValue::array({7 << 13 | 1 << 7 | 1, 1, 0, 3, 3, 0, 5000, 1, 0})})));
+    EventManager::instance().set_LevelEventData({{"MsnIdx", 7 << 13 | 1 << 7}, {"UserGwFlg", 1}});
     LevelPackageManager::instance().lastMonthPackageNum = 14;
     const int resets = ColosseumOfBloodManager::instance().resetChecks();
     lobby->BringIn();
@@ -399,13 +410,32 @@ TEST_F(LobbyScreen, ArrivalBadgesAndPackageButtonsFollowTheirOwners) {
     // The month package alone stands where the package event would.
     ASSERT_TRUE(shown("m_PackageEvent2Btn"));
     EXPECT_EQ(lobby->Part("m_PackageEvent2Btn")->transform().localPosition().x, -70.f);
-    EventManager::instance().packageEventRows.push_back("{}");
+    EventManager::instance().m_PackageEventList.emplace_back(eventrows::PackageRow(1, 12, 2, 0, eventrows::kLongAgo, eventrows::kFarOff));
     lobby->BringIn();
     EXPECT_TRUE(shown("m_PackageEvent1Btn"));
     EXPECT_EQ(lobby->Part("m_PackageEvent2Btn")->transform().localPosition().x, 5.f);
     LevelPackageManager::instance().oneTimePackageBought = true;
     lobby->BringIn();
     EXPECT_FALSE(shown("m_PackageEvent2Btn"));
+}
+
+TEST_F(LobbyScreen, TheStoryButtonShowsItsPictureBadgeWhileAStoryEventRuns) {
+    LobbyUI3* lobby = Lobby();
+    eng::Object* story = lobby->Part("m_StoryBtn");
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->Find("EventimgIconObj"), nullptr) << "none made while 6, 7, 8, 15 and 53 are off";
+    EventManager& events = EventManager::instance();
+    const eng::DateTime now = TimeManager::GameNow();
+    events.set_SysOpConEvtData(SysOpConEvtData{ConType::NORMAL, 53, 1, now.AddDays(-1), now.AddDays(1)});
+    lobby->BringIn();
+    eng::Object* badge = story->Find("EventimgIconObj");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->activeSelf());
+    EXPECT_EQ(badge->transform().localPosition(), (eng::Vector3{0.f, 49.f, -10.f}));
+    EXPECT_EQ(story->Find("EventIconObj"), nullptr) << "a picture, no text badge";
+    events.Dic_SysOpConEvData.clear();
+    lobby->BringIn();
+    EXPECT_FALSE(badge->activeSelf());
 }
 
 TEST_F(LobbyScreen, OnlyVisibleRightHandButtonsTakeSlots) {
@@ -443,17 +473,38 @@ TEST_F(LobbyScreen, TheEventPanelSlidesOpenInAFifthOfASecondShowingItsPackages) 
 TEST_F(LobbyScreen, ArrivalAsksForTheEventsHourlyAndTheMissionsDaily) {
     MissionManager& missions = MissionManager::instance();
     EventManager& events = EventManager::instance();
+    events.m_LoginEventList.push_back(LoginEvent(3));
     events.m_RefreshTime = TimeManager::GameNow();
-    const int before = events.updateEventDataCount;
     Lobby()->BringIn();
-    EXPECT_EQ(events.updateEventDataCount, before) << "asked this hour";
-    EXPECT_EQ(net.pendingCount(), 0u) << "missions loaded today";
+    EXPECT_EQ(net.pendingCount(), 0u) << "events asked this hour, missions loaded today";
+    EXPECT_EQ(events.m_LoginEventList.size(), 1u);
+    // Only the hour is compared: a day later in the same hour asks for nothing either.
+    events.m_RefreshTime = TimeManager::GameNow().AddDays(-1);
+    Lobby()->BringIn();
+    EXPECT_EQ(net.pendingCount(), 0u);
     events.m_RefreshTime = TimeManager::GameNow().AddHours(-1);
     missions.AllMissionReciveDay = TimeManager::GameNow().AddDays(-1).day();
     Lobby()->BringIn();
-    EXPECT_EQ(events.updateEventDataCount, before + 1);
-    ASSERT_NE(net.nextPending(), nullptr);
-    EXPECT_EQ(net.nextPending()->type, NetRequest::GetAllMsnLst);
+    EXPECT_TRUE(events.m_LoginEventList.empty()) << "emptied until the reply";
+    ASSERT_EQ(net.pendingCount(), 2u);
+    EXPECT_EQ(net.nextPending()->type, NetRequest::GetAllMsnEvLst);
+    EXPECT_EQ(net.requests().back().type, NetRequest::GetAllMsnLst);
+    EXPECT_GT(events.refreshTime(), TimeManager::GameNow().AddMinutes(-1)) << "the request's time kept";
+}
+
+TEST_F(LobbyScreen, WithoutMissionEventsNoSaleOpensButTheFirstPurchaseOfferOpensOnceADay) {
+    EventManager& events = EventManager::instance();
+    events.set_EventData(nullptr);
+    ASSERT_TRUE(net.deliverNext({{"FirstBuyPkgLst", eventrows::FirstBuyPackage(1, eventrows::kLongAgo, eventrows::kFarOff)}}));
+    EXPECT_EQ(net.pendingCount(), 0u) << "neither the mission progress nor the sales asked for";
+    EXPECT_FALSE(events.check_PackageEventPop());
+    EXPECT_FALSE(events.todayOpenPassPackageEvent.has_value());
+    EXPECT_TRUE(events.check_FirstBuyPackage());
+    Step(2);
+    EXPECT_EQ(UI().NowUiBase()->uiInfoType(), K::FirstBuyPackage);
+    EXPECT_FALSE(events.check_FirstBuyPackage()) << "shown today";
+    EXPECT_EQ(JsonValue::parse(platform::Settings::instance().GetString(EventManager::pkgEvtData)),
+              (JsonValue{{"FirstBuyPackage", true}}));
 }
 
 TEST_F(LobbyScreen, FromLevelFiveThePackageChecksFollowInOrderOnePerArrival) {
@@ -463,7 +514,9 @@ TEST_F(LobbyScreen, FromLevelFiveThePackageChecksFollowInOrderOnePerArrival) {
     EventManager& events = EventManager::instance();
     packages.levelPackageDue = 2;
     packages.monthPackageDue = 15;
-    events.packageEventPopDue = events.firstBuyPackageDue = true;
+    // A sale that runs, and the first-purchase offer open to an account that never bought.
+    events.m_PackageEventList.emplace_back(eventrows::PackageRow(1, 12, 2, 0, eventrows::kLongAgo, eventrows::kFarOff));
+    events.m_FirstBuyPackageData.emplace(eventrows::FirstBuyPackage(1, eventrows::kLongAgo, eventrows::kFarOff));
     UserMain::instance().playerLv(4);
     Lobby()->BringIn();
     Step(2);

@@ -37,11 +37,8 @@ int64_t TapLevel(int32_t tap) {
     return level ? *level : -1;
 }
 
-// The JSON text of the level event kept under a main category; empty when none.
-std::string LevelEvent(int32_t mainCategory) {
-    const std::string* text = EventManager::instance().levelEventRecords.find(mainCategory);
-    return text ? *text : std::string();
-}
+// The growth event kept under a main category; none when there is none.
+const LevelEventData* LevelEvent(int32_t mainCategory) { return EventManager::instance().levelEventList().find(mainCategory); }
 
 // The services start from the fixture's Fresh.
 class FillSteps : public AccountTest {};
@@ -60,8 +57,8 @@ TEST_F(FillSteps, EachMemberReachesItsService) {
          {"RelayDgnRst", 6},
          {"RewardWorldBossDMG", true},
          {"RaidEnterCnt", "3"}},
-        {{"GwEvt", {{"MsnIdx", 7 * 8192 + 1 * 128}, {"GwFlg", 0}}},
-         {"GwEvt4", {{"MsnIdx", 7 * 8192 + 5 * 128 + 2}, {"GwFlg", 1}}}});
+        {{"GwEvt", {{"MsnIdx", 7 * 8192 + 1 * 128}, {"UserGwFlg", 0}}},
+         {"GwEvt4", {{"MsnIdx", 7 * 8192 + 5 * 128 + 2}, {"UserGwFlg", 1}}}});
     ASSERT_TRUE(user.set_UserData(reply));
 
     const struct {
@@ -83,12 +80,14 @@ TEST_F(FillSteps, EachMemberReachesItsService) {
         {"elbaLeftResetCount", [] { return ElbaManager::instance().elbaLeftResetCount; }, 6},
         {"RewardWorldBossDamage", [] { return ServerWorldBossManager::instance().RewardWorldBossDamage; }, 1},
         {"RaidEnterCnt", [] { return RaidEntries(); }, 3},
-        {"level events", [] { return EventManager::instance().levelEventRecords.size(); }, 2},
+        {"level events", [] { return EventManager::instance().levelEventList().size(); }, 2},
         {"InviteBroList", [] { return GameData::InviteBroList.size(); }, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(c.read(), c.want) << c.target;
-    EXPECT_EQ(JsonValue::parse(LevelEvent(1))["GwFlg"], 0);
-    EXPECT_EQ(JsonValue::parse(LevelEvent(5))["GwFlg"], 1);
+    ASSERT_NE(LevelEvent(1), nullptr);
+    EXPECT_EQ(LevelEvent(1)->GwFlg, 0);
+    ASSERT_NE(LevelEvent(5), nullptr);
+    EXPECT_EQ(LevelEvent(5)->GwFlg, 1);
 }
 
 TEST_F(FillSteps, ARecordWithoutTheMembers) {
@@ -116,7 +115,7 @@ TEST_F(FillSteps, ARecordWithoutTheMembers) {
     EXPECT_EQ(RaidEntries(), 3);
     EXPECT_EQ(TapLevel(1), 4);
     EXPECT_EQ(TapManager::instance().updateCount(), 0);
-    EXPECT_EQ(EventManager::instance().levelEventRecords.size(), 1u);
+    EXPECT_EQ(EventManager::instance().levelEventList().size(), 1u);
     EXPECT_EQ(ElbaManager::instance().elbaLeftResetCount, 6);
     EXPECT_EQ(GameData::battleTapSkillIDX, 2);  // no saved slot: the held one, already above 0
     // The check times, the world boss flag and the invited friends fall back.
@@ -178,8 +177,9 @@ TEST_F(FillSteps, TapLevelsAndLevelEventsAreRebuilt) {
                                                          {"GwEvt2", "none"},
                                                          {"GwEvt", {{"MsnIdx", 2 * 128 + 1}, {"ItIdx", 11}}}});
     ASSERT_TRUE(user.set_UserData(reply));
-    EXPECT_EQ(EventManager::instance().levelEventRecords.size(), 1u);
-    EXPECT_EQ(JsonValue::parse(LevelEvent(2))["ItIdx"], 33);
+    EXPECT_EQ(EventManager::instance().levelEventList().size(), 1u);
+    ASSERT_NE(LevelEvent(2), nullptr);
+    EXPECT_EQ(LevelEvent(2)->ItIdx, 33);
     EXPECT_TRUE(log.containsSubstr("set_LevelEventData: not a dictionary"));
 }
 
@@ -192,7 +192,7 @@ TEST_F(FillSteps, TheFixtureLoginReachesTheServices) {
     EXPECT_EQ(RaidEntries(), 1);
     EXPECT_EQ(TownManager::instance().townCheckTime, eng::DateTime::MinValue);  // "0000-00-00 00:00:00"
     EXPECT_EQ(FreeCompanyManager_2::instance().checkTimeData, eng::DateTime::MinValue);  // ""
-    EXPECT_EQ(EventManager::instance().levelEventRecords.size(), 1u);
+    EXPECT_EQ(EventManager::instance().levelEventList().size(), 0u);  // its "GwEvt" names no mission index
     EXPECT_EQ(GameData::battleTapSkillIDX, 1);  // no saved slot, none held
 }
 

@@ -128,6 +128,11 @@ eng::Object* Build() {
     for (const char* badge : {"m_DailyEventAlarm", "m_SpecialEventAlarm", "m_ChallengeAlarm", "m_TapAlarm", "m_BroAlarm",
                               "m_GrowEventAlarm", "m_eventMenuAlarm"})
         tk::Layouts::SpriteNode(root, badge, "Common_Alarm", {}, 24, 24)->SetActive(false);
+    // The event alarm sits on its button's upper-right corner, clear of the screen's middle where
+    // the popups' masks take their taps.
+    root->Find("m_SpecialEventAlarm")
+        ->transform()
+        .setLocalPosition(root->Find("m_SpecialEventBtn")->transform().localPosition() + eng::Vector3{26.f, 22.f, -1.f});
     tk::Layouts::Label(root, "TxtCntAtkLevel", {385.f, -215.f, -1.f});
     tk::Layouts::SpriteNode(root, "CntAtkLockObj", "Common_Lock", {385.f, -170.f, -2.f}, 32, 32);
     tk::Layouts::Node(root, "BtnParent");

@@ -6,6 +6,7 @@
 #include "app/TimeManager.h"
 #include "app/shell/ShellHarness.h"
 #include "engine/Bundles.h"
+#include "events/events/EventManager.h"
 #include "events/missions/MissionManager.h"
 #include "screens/lobby/LobbyUI3.h"
 #include "social/guild/GuildManager.h"
@@ -17,9 +18,10 @@ protected:
     // `beforeBoot` runs once the world is fresh and before the lobby is made.
     void BootToLobbyMap(const std::function<void()>& beforeBoot = {}) {
         eng::ExpansionFiles::SetPaths((TestDataDir() / "expansion").string());
-        // The harness skips the login: the missions count as loaded today, as after one, so the
-        // arrival asks for no mission list.
+        // The harness skips the login: the missions count as loaded today and the events this
+        // hour, as after one, so the arrival asks for neither.
         MissionManager::instance().AllMissionReciveDay = TimeManager::GameNow().day();
+        EventManager::instance().m_RefreshTime = TimeManager::GameNow();
         // So do the capture holders, whose weekly reset lies ahead: the arrival asks for none.
         GuildManager::instance().captureResetTime = TimeManager::GameNow().AddDays(7);
         LobbyUI3::RegisterLayout();

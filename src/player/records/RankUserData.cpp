@@ -58,7 +58,8 @@ RankUserData::RankUserData(const std::vector<JsonValue>& _valus) {
     MonFP = Column<int32_t>(_valus, 5, toInt);
     RepMonIdx = Column<int32_t>(_valus, 6, toInt);
     FrmIdx = Column<int32_t>(_valus, 7, toInt);
-    GuildNm = Column<std::string>(_valus, 8, toText);
+    // A player in no guild may come without the guild column.
+    if (_valus.size() > 8) GuildNm = Column<std::string>(_valus, 8, toText);
 }
 
 RankUserData::RankUserData(const RankingData& _data)

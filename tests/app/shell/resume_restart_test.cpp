@@ -184,11 +184,12 @@ TEST_F(ResumeRestart, LogoutForgetsTheSavedKeysOfTheUser) {
     BootToLobby();
     UserMain::instance().UserID(4321);
     platform::Settings& s = platform::Settings::instance();
-    for (const char* key : {"NoticeDay", "Notice", "ALCTime", "PostLst4321", "LggCd"}) s.SetInt(key, 1);
+    for (const char* key : {"NoticeDay", "Notice", "ALCTime", "PostLst4321", "LggCd", "UBT4321", "UBT99"}) s.SetInt(key, 1);
     Main::instance().set_LogOut();
-    for (const char* key : {"NoticeDay", "Notice", "ALCTime", "PostLst4321"}) EXPECT_FALSE(s.HasKey(key)) << key;
+    // The arena cooldown goes for this user only.
+    for (const char* key : {"NoticeDay", "Notice", "ALCTime", "PostLst4321", "UBT4321"}) EXPECT_FALSE(s.HasKey(key)) << key;
     EXPECT_TRUE(s.HasKey("LggCd"));
-    EXPECT_EQ(RankBattleManager::instance().removeBattleTimeKeyCount, 1);
+    EXPECT_TRUE(s.HasKey("UBT99"));
     EXPECT_EQ(Main::instance().mainState, MainState::Init);
 }
 

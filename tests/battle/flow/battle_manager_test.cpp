@@ -33,6 +33,7 @@
 #include "modes/arena/RankBattleManager.h"
 #include "modes/realtime/ThreeBattleManager.h"
 #include "modes/tap/TapManager.h"
+#include "net/NetManager.h"
 #include "net/NetSockets.h"
 #include "data/text/TextData.h"
 #include "platform/Log.h"
@@ -189,7 +190,9 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
              return std::abs((TimeManager::GameNow() - start).totalSeconds()) < 1.0 &&
                     (BM().m_ThreeMakeUnitTime - start).totalSeconds() == DefineClass::NEXT_ThreeBattleUnitTime;
          }},
-        {S::UserBattleResult, {}, S::UserBattleResult, won, [] { return RankBattleManager::instance().endBattles == std::vector<bool>{true}; }},
+        {S::UserBattleResult, {}, S::UserBattleResult, won, [] {  // the arena reports the win
+             return RankBattleManager::instance().winner() && NetManager::instance().IsPending(NetRequest::RkEnd);
+         }},
         {S::LoadRebirthBattleUnit, load, S::InitRebirthBattle},
         {S::InitRebirthBattle, {"make_HeroTeam", "makeRebithBattleEnemy"}, S::RebirthBattle},
         {S::RebirthBattleResult, {}, S::RebirthBattleResult, {}, [] { return RebirthManager::instance().endBattles == std::vector<bool>{false}; }},
@@ -321,7 +324,7 @@ TEST_F(BattleStateMachine, ResultStatesTellTheModesInPlace) {
                                                                 {S::RankBattle15Result, true},
                                                                 {S::ColosseumOfBloodBattleResult, true},
                                                                 {S::ChallengeTowerBattleResult, true}}));
-    EXPECT_TRUE(RankBattleManager::instance().endBattles.empty());
+    EXPECT_FALSE(NetManager::instance().IsPending(NetRequest::RkEnd));
     EXPECT_TRUE(ChallengeTowerManager::instance().endBattles.empty());
 
     BattleModes::Install(nullptr);

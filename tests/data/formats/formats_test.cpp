@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/units/AniState.h"
 #include "data/context/GameContext.h"
+#include "data/tables/TableDataManager.h"
 #include "data/text/TextData.h"
 #include "modes/arena/RankBattleManager.h"
 #include "platform/Log.h"
@@ -403,7 +406,9 @@ protected:
 TEST_F(MissionTextTest, FillsThePlaceholderOfThePosition) {
     TextData::UnitUpgradeName.set(3, "Rare");
     TextData::EquipGradeName.set(4, "Epic");
-    RankBattleManager::instance().setRankClassUIStr(2, "Gold League");
+    // The arena tier of a rank: ranks 2 and below are the second row's.
+    ASSERT_TRUE(TableDataManager::instance().load_UserBattleTableData(
+        JsonValue::parse(R"([[1, 1, 10000, 100, 5, 200, 1, "Champion"], [2, 2, 5000, 50, 5, 170, 2, "Gold League"]])")));
     struct Case {
         const char* text;
         int position;
@@ -421,7 +426,8 @@ TEST_F(MissionTextTest, FillsThePlaceholderOfThePosition) {
         {"Promote to %PmtRareNm", 1, 9, "Promote to "},
         {"Forge %EquiGrdNm", 2, 4, "Forge Epic"},
         {"Reach %RkCls", 5, 2, "Reach Gold League"},
-        {"Reach %RkCls", 5, 8, "Reach "},
+        {"Reach %RkCls", 5, 8, "Reach Gold League"},
+        {"Reach %RkCls", 5, 0, "Reach "},
         {"Stage %Idx", 4, 5, "Stage %Idx"},
         {"Win %d", 7, 5, "Win %d"},
         {"Win %d", -1, 5, "Win %d"},

@@ -1,0 +1,32 @@
+#pragma once
+// The fixture player logged in to the local game server, with the arena's requests sent the way
+// its screens send them and answered by the server's arena fixtures (testdata/server/arena/,
+// Enter.json, GetMonParties_<rival>.json and the variants).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "modes/arena/RankBattleManager.h"
+#include "net/NetManager.h"
+#include "testserver_stages/StageScreenHarness.h"
+
+class ArenaE2E : public StageScreenE2E {
+protected:
+    static RankBattleManager& Arena() { return RankBattleManager::instance(); }
+    static NetManager& Net() { return NetManager::instance(); }
+
+    // Waits until the request is answered and its callbacks ran.
+    bool Answered(NetRequest request) {
+        return RunUntil([request] { return !NetManager::instance().IsPending(request); }, 2000);
+    }
+    // The arena entered as the lobby enters it: the reply applied to the manager.
+    void Enter() {
+        Net().Send_PvpEnter([](const JsonValue& reply) { RankBattleManager::instance().setRankUserBattleData(reply); });
+        ASSERT_TRUE(Answered(NetRequest::Enter));
+    }
+    // A reply served in place of the fixture file, until reset.
+    void Serve(const std::string& request, const std::string& text) { server->setReply(request, text); }
+    void ServeVariant(const std::string& request, const std::string& file) { Serve(request, Variant(file)); }
+    // A fixture of testdata/server/arena (the shared copy of this test).
+    std::string ArenaFile(const std::string& file) const { return ReadFile(data / "server" / "arena" / file); }
+};

@@ -61,7 +61,7 @@ protected:
 
     // Logs in with the guild lobby reply given and opens the guild as the lobby's button does.
     void Open(const std::string& lobby = {}) {
-        LogIn({.replies = {{"GetSerTm", Variant("GetSerTm_1225.json")}}});
+        LogIn({.replies = {{"GetSerTm", Variant("GetSerTm_1225.json")}}, .edits = {}});
         if (HasFatalFailure()) return;
         if (!lobby.empty()) server->setReply("BldAlcLobby", lobby);
         server->clearRequests();
@@ -251,7 +251,7 @@ TEST_F(GuildMain, TheCardShowsTheRankBadgeTheNoticeAndTheLastLevel) {
         card->set_RankIcon(c.rank);
         EXPECT_EQ(card->m_RankIcon->spriteName(), "RankBattle_" + std::to_string(c.badge)) << c.rank;
         EXPECT_EQ(ui::Shown(card->m_RankIconNum), c.plateShown) << c.rank;
-        if (c.plateShown) EXPECT_EQ(card->m_RankIconNum->spriteName(), "RankBattle_" + std::to_string(c.plate)) << c.rank;
+        if (c.plateShown) { EXPECT_EQ(card->m_RankIconNum->spriteName(), "RankBattle_" + std::to_string(c.plate)) << c.rank; }
     }
     card->set_RankIcon(0);  // nothing changes
     EXPECT_EQ(card->m_RankIcon->spriteName(), "RankBattle_16");

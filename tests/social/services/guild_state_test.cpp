@@ -353,7 +353,7 @@ TEST_F(GuildState, TheCaptureHoldersAreAskedAgainAfterTheResetOutsideATutorial) 
         const size_t before = NetRecorder::Current().requests().size();
         guilds.check_CaptureRankReset();
         ASSERT_EQ(NetRecorder::Current().requests().size() - before, c.sent) << c.now.ToString();
-        if (c.sent) EXPECT_EQ(NetRecorder::Current().requests().back().type, NetRequest::GetOcptGud);
+        if (c.sent) { EXPECT_EQ(NetRecorder::Current().requests().back().type, NetRequest::GetOcptGud); }
     }
     TutoManager::instance().TutoNowIndex = -1;
     // The reply moves the reset on and the asking stops.

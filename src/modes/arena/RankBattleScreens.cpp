@@ -279,8 +279,8 @@ void RankBattle_Main::BringIn() {
         makeRivalList();
         const std::pair<const char*, int> tabs[] = {{"m_Btn_Rule", 0}, {"m_Btn_RankReward", 1}, {"m_Btn_BattleHistory", 2},
                                                     {"m_Btn_Top100", 3}, {"m_Btn_RankShop", 4}};
-        for (const auto& [name, tab] : tabs)
-            ui::Bind(ui::Find<tk::TouchItem>(root, name), this, [tab](RankBattle_Main& s) { s.click_Tab(tab); });
+        for (const auto& [name, index] : tabs)
+            ui::Bind(ui::Find<tk::TouchItem>(root, name), this, [tab = index](RankBattle_Main& s) { s.click_Tab(tab); });
         ui::Bind(m_Btn_RivalRefresh, this, &RankBattle_Main::TouchCmdBtn);
         ui::Bind(m_Btn_15Battle, this, &RankBattle_Main::BattleTab15);
         TutoManager& tuto = TutoManager::instance();

@@ -195,7 +195,7 @@ TEST_F(CompanyPlay, TheResultShowsTheThreeHighestGradesOrNoneAndItsLastOkClearsT
         EXPECT_EQ(M().freeCompanyState(), S::AllClear) << "the last boss: all clear";
         Step(2);
         for (auto& hero : M().heroConList())
-            if (hero->unitData()) EXPECT_EQ(hero->aniState(), AniState::WIN);
+            if (hero->unitData()) { EXPECT_EQ(hero->aniState(), AniState::WIN); }
         EXPECT_TRUE(ui::Shown(Screen()->m_AllClearObj));
         EXPECT_FALSE(ui::Shown(Screen()->m_LeftCountObj));
         Screen()->BackBtnUI();

@@ -18,19 +18,19 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
-struct UnitShellSpec {
+struct UnitShellOptions {
     const char* name = "Unit";
     eng::Object* model = nullptr;          // the unit's object, else a new empty one named `name`
     std::optional<eng::Vector3> pos = {};  // else where the object stands
     TeamType team = TeamType::Monster;
 };
 
-inline std::unique_ptr<ComponentController> UnitShell(const UnitShellSpec& spec = {}) {
+inline std::unique_ptr<ComponentController> UnitShell(const UnitShellOptions& options = {}) {
     auto u = std::make_unique<ComponentController>();
-    u->m_pObj = spec.model ? spec.model : eng::Object::Create(spec.name);
+    u->m_pObj = options.model ? options.model : eng::Object::Create(options.name);
     u->m_transform = &u->m_pObj->transform();
-    if (spec.pos) u->m_transform->setPosition(*spec.pos);
-    u->m_TeamType = spec.team;
+    if (options.pos) u->m_transform->setPosition(*options.pos);
+    u->m_TeamType = options.team;
     return u;
 }
 

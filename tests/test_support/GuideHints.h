@@ -1,13 +1,17 @@
 #pragma once
 // The growth-hint accounts for the local game server: every hint of the Normal party (hero 1's
-// soul stones for its next star in `variants/GetMonLst_allhints.json`; the mission reward and
-// the tap points are their owners' settable stand-ins) or none (`variants/*_nohints.json`: no
-// promotion or equipment materials, no exp items, no skill points). Set before the login.
+// soul stones for its next star in `variants/GetMonLst_allhints.json`; the mission reward is its
+// owner's settable stand-in; the shared account leaves every tap point unspent) or none
+// (`variants/*_nohints.json`: no promotion or equipment materials, no exp items, no skill points;
+// every tap point spent after the login). Set before the login.
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "TestServer.h"
 #include "events/missions/MissionManager.h"
 #include "modes/tap/TapManager.h"
+#include "player/account/UserMain.h"
 #include "test_support/FixtureWorld.h"
 #include "test_support/TestData.h"
 
@@ -26,10 +30,22 @@ inline void Serve(testserver::TestServer& server, Hints hints) {
             server.setReply(request, Variant(std::string(request) + "_nohints.json"));
 }
 
-// The two hints the server does not decide yet; after the login, which resets them.
+// Every tap point of the logged-in account spent, as a record whose levels add up to the player
+// level leaves them.
+inline void SpendTapPoints() {
+    JsonValue record = JsonValue::object();
+    record["TapInfo"] = JsonValue::array({JsonValue::array({1, UserMain::instance().playerLv()})});
+    TapManager::instance().set_TapData(record);
+}
+
+// The mission hint the server does not decide yet, and the tap points; after the login, which
+// sets them.
 inline void SetStandIns(Hints hints) {
     MissionManager::instance().m_bMissionAlramState = hints == Hints::All;
-    TapManager::instance().m_nTapPoint = hints == Hints::All ? 3 : 0;
+    if (hints == Hints::All)
+        TapManager::instance().set_TapData();
+    else
+        SpendTapPoints();
 }
 
 }  // namespace guidehints

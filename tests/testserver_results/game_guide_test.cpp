@@ -221,7 +221,7 @@ TEST_F(GameGuide, AWindowOverTheGuideLeavesTheMapOnItsWorldAndItsViewStates) {
 TEST_F(GameGuide, TheMissionAndTapPointHintsOpenTheirScreens) {
     LogInWith(Hints::None);
     MissionManager::instance().m_bMissionAlramState = true;
-    TapManager::instance().m_nTapPoint = 1;
+    TapManager::instance().m_nHavTapPoint = 1;
     const std::vector<Row> rows = {{N::GetMissionReward, 134.f}, {N::HaveTapSkPoint, 49.f}};
 
     // From the clear result the missions replace the screens above the map.

@@ -11,6 +11,7 @@
 #include "modes/tap/TapManager.h"
 #include "platform/Log.h"
 #include "screens/lobby/tutorial/TutoManager.h"
+#include "test_support/GuideHints.h"
 #include "test_support/TutoFixture.h"
 #include "social/friends/RequestData.h"
 #include "toolkit/Layouts.h"
@@ -32,9 +33,15 @@ std::vector<NavitaionGuideType> RowKinds(const Result_Fail& screen) {
 
 class FailResult : public ResultE2E {
 protected:
+    // The shared account leaves its tap points unspent: spent here, so only the party's own
+    // guides apply unless a case adds one.
+    void LogIn() {
+        ResultE2E::LogIn();
+        guidehints::SpendTapPoints();
+    }
     void TearDown() override {
         MissionManager::instance().m_bMissionAlramState = false;
-        TapManager::instance().m_nTapPoint = 0;
+        TapManager::instance().m_nHavTapPoint = 0;
         ResultE2E::TearDown();
     }
 };
@@ -42,7 +49,7 @@ protected:
 TEST_F(FailResult, ALostStageSendsItsEndAndListsTheGuidesOfTheParty) {
     LogIn();
     MissionManager::instance().m_bMissionAlramState = true;
-    TapManager::instance().m_nTapPoint = 3;
+    TapManager::instance().m_nHavTapPoint = 3;
     UI().start_AutoRetry(DungeonType::Normal, 4);
     FinishBattle(kStrong1_3, 0);
     Result_Fail* screen = OpenFail();

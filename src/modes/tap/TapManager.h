@@ -1,91 +1,88 @@
 #pragma once
-// The tap-skill state of the tap-boss mode. For now it counts the releases a restart asks for.
+// The player's tap skills: the account's levels of the tap skills (attack, heal, special) with
+// their values, costs and multiples, the unspent tap points, and the gauge of the battle under way
+// that attack taps, heal taps and the special tap skill spend and kills refill.
 #include <cstdint>
-#include <map>
-#include <vector>
+#include <string>
 
 #include "data/tables/OrderedMap.h"
 #include "data/wire/Json.h"
 
 class ComponentController;
+class TapTableData;
 
 class TapManager {
 public:
-    static int releaseCount;
-    static void releaseTapManager() { ++releaseCount; }
-
-    // ---- tap gauges (recomputed from the player level; counted) ----
     static TapManager& instance();
-    void updateTapData() { ++m_updateCount; }
-    int updateCount() const { return m_updateCount; }
-    void reset() {
-        m_updateCount = 0;
-        m_initStageCount = 0;
-        tapSkillLevels.clear();
-        tutoTapSkillLevels.clear();
-        m_nTapPoint = 0;
-        m_nUnitKills = 0;
-        m_nGameTapGauge = m_nMaxTapGauge = m_nTapAtkGauge = m_nTapHealGauge = m_nTapSpGauge = 0;
-        tapValues.clear();
-        m_fAtkMultiple = m_fHealMultiple = 1.f;
-        tapAlram = false;
-    }
-    // ---- stand-in until the tap mode lands: the tap-mode badge (settable) ----
-    bool tapAlram = false;
-    bool isTapAlram() const { return tapAlram; }
-    // The stage's tap-skill data back to its start (counted until the tap skills land).
-    void initStageTapData() { ++m_initStageCount; }
-    int initStageCount() const { return m_initStageCount; }
-    int m_initStageCount = 0;
-    // ---- end of tap gauges ----
+    // Drops the instance: the next use starts empty.
+    static void releaseTapManager();
 
-    // ---- the tutorial's tap-skill level (stand-in until the tap skills land: each level asked) ----
-    void setTutoTapSkill(int32_t level) { tutoTapSkillLevels.push_back(level); }
-    std::vector<int32_t> tutoTapSkillLevels;
-    // ---- end of the tutorial's tap-skill level ----
-
-    // ---- tap-skill levels (stand-in until the tap tables drive the gauges) ----
-    // Rebuilds the levels from the record's "TapInfo" pairs [tap index, level], then recomputes the
-    // gauges. A record without the list leaves no levels; a malformed pair is skipped and logged.
+    // ---- account side ----
+    // Levels from the record's "TapInfo" pairs [tap index, level] over every tap row at level 0
+    // (a record without the list, or none, leaves every row at 0), then recomputed.
     void set_TapData(const JsonValue& record);
-    OrderedMap<int32_t, int32_t> tapSkillLevels;  // tap index -> level, in the record's order
-    // ---- end of tap-skill levels ----
+    void set_TapData();
+    // Every tap row at level 0 and value 0; the three costs from rows 1, 2 and 3.
+    void initData();
+    // Points, maximum, values, costs and multiples from the levels and the player level.
+    void updateTapData();
+    // The server took `levels` more of the tap skill.
+    void setServerTapSkill(int32_t tapIndex, int32_t levels);
+    // Every tap row at the tutorial's demonstration level.
+    void setTutoTapSkill(int32_t level);
 
-    // ---- kills (stand-in until the tap skills land: the gauge's kill bonuses asked, counted) ----
-    void setUnitKill() { ++m_nUnitKills; }
-    int unitKills() const { return m_nUnitKills; }
-    int m_nUnitKills = 0;
-    // ---- end of kills ----
-
-    // ---- tap points (stand-in until the tap skills land: settable, reset to 0) ----
-    int32_t m_nTapPoint = 0;
-    int32_t haveTapPoint() const { return m_nTapPoint; }
-    // ---- end of tap points ----
-
-    // ---- the battle's tap gauge (the spending rules; the gauge, costs, tap values and multiples
-    // are settable until the tap tables drive them) ----
-    int32_t m_nGameTapGauge = 0;  // points held in this battle
-    int32_t m_nMaxTapGauge = 0;
-    int32_t m_nTapAtkGauge = 0;   // cost of a tap attack
-    int32_t m_nTapHealGauge = 0;  // cost of a tap heal
-    int32_t m_nTapSpGauge = 0;    // cost of the special tap skill
-    std::map<int32_t, float> tapValues;  // tap kind (1 attack, 2 heal) -> value
-    float m_fAtkMultiple = 1.f;
-    float m_fHealMultiple = 1.f;
-    float getTapValue(int32_t kind) const;
-    // With the attack cost held: the target arrow bounces, the enemy takes tap value 1 x the
-    // attack multiple, the cost is spent. Nothing without an enemy.
-    void setTapDamage(ComponentController* enemy);
-    // With the heal cost held: the hero is healed by tap value 2 x the heal multiple, the cost is
-    // spent. Nothing without a hero.
-    void set_TapHeal(ComponentController* hero);
-    // Level of tap 1 (attack), 2 (heal) or 3 (special); 0 when none is known.
+    // The learned level; 0 (and a log line) for an index that has none.
     int32_t getSkillLv(int32_t tapIndex) const;
-    // With the special cost held: the battle's special tap skill starts and the cost is spent.
+    // The value shown on the tap screen: value × its multiple; 1 when the index has no value.
+    float getUISkillVal(int32_t tapIndex) const;
+    // The cost of tap 1, 2 or 3; 1 for any other index.
+    int32_t getUISkillGauge(int32_t tapIndex) const;
+    // A special tap skill's strength at the special tap's level; 0 (and a log line) when either
+    // is missing.
+    float getSpSkillVal(int32_t spTapIndex) const;
+    // The request text of a level-up: every level in table order, `levels` added to the index's.
+    std::string getLvUpTapInfo(int32_t tapIndex, int32_t levels) const;
+    // The request text of a reset: one "0" per tap skill.
+    std::string getResetTapInfo() const;
+
+    int32_t haveTapPoint() const { return m_nHavTapPoint; }
+    bool isTapAlram() const { return m_nHavTapPoint > 0; }
+    const TapTableData* UISelectTapTable() const { return m_pUISelectTapTable; }
+    void UISelectTapTable(const TapTableData* row) { m_pUISelectTapTable = row; }
+
+    // ---- battle side ----
+    int32_t maxTapGauge() const { return m_nMaxTapGauge; }
+    int32_t nowTapGauge() const { return m_nGameTapGauge; }
+    int32_t getAtkCnt() const { return Affordable(m_nTapAtkGauge); }
+    int32_t getHealCnt() const { return Affordable(m_nTapHealGauge); }
+    bool isSpSkillOn() const { return m_nGameTapGauge >= m_nTapSpGauge; }
+
+    // The battle starts: the gauge full, empty in the PvP and relay-tower battles.
+    void initStageTapData();
+    // With the attack cost held: the arrow bounces, the enemy takes the attack value × its
+    // multiple, the cost is spent (after the refill of a kill the tap made). Nothing without one.
+    void setTapDamage(ComponentController* enemy);
+    // With the heal cost held: the hero gains the heal value × its multiple, the cost is spent.
+    void set_TapHeal(ComponentController* hero);
+    // A unit fell: 5 points back, up to the maximum, except in the PvP battles.
+    void setUnitKill();
+    // With the special cost held: the battle casts the chosen special tap skill, the cost is spent.
     void set_SpSkill();
-    // ---- end of the battle's tap gauge ----
+
+    // ---- state ----
+    int32_t m_nHavTapPoint = 0;                  // player level − every level
+    OrderedMap<int32_t, int32_t> Dic_TapData;    // tap index -> level, in tap table order
+    OrderedMap<int32_t, float> m_TapValueList;   // tap index -> BaseVal + MinAddVal × level
+    const TapTableData* m_pUISelectTapTable = nullptr;
+    int32_t m_nMaxTapGauge = 0;   // player level × 2 + 100
+    int32_t m_nGameTapGauge = 0;  // points held in this battle
+    int32_t m_nTapAtkGauge = 0;   // cost of an attack tap
+    int32_t m_nTapHealGauge = 0;  // cost of a heal tap
+    int32_t m_nTapSpGauge = 0;    // cost of the special tap skill
+    int32_t m_nTapAtkMultiple = 1;
+    int32_t m_nTapHealMultiple = 1;
 
 private:
-    int m_updateCount = 0;
+    int32_t Affordable(int32_t cost) const { return cost <= 0 ? 0 : m_nGameTapGauge / cost; }
+    float Value(int32_t tapIndex) const;
 };
-inline int TapManager::releaseCount = 0;

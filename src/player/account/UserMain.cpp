@@ -271,8 +271,8 @@ bool UserMain::set_UserData(const JsonValue& d, bool cashCheck) {
     // 11: the skill-point cap follows the VIP level just read
     updateMaxSkPo();
     update_SpDoyeonData(u);
-    // 12
-    if (JsonDecode::has(u, "TapInfo")) TapManager::instance().set_TapData(u);
+    // 12: a record without the tap levels starts every tap skill at 0
+    TapManager::instance().set_TapData(u);
     // 13: slot 1 is the least a battle can take
     {
         const platform::Settings& settings = platform::Settings::instance();

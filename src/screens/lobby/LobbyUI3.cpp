@@ -130,9 +130,9 @@ eng::Object* Build() {
         tk::Layouts::SpriteNode(root, badge, "Common_Alarm", {}, 24, 24)->SetActive(false);
     // The event alarm sits on its button's upper-right corner, clear of the screen's middle where
     // the popups' masks take their taps.
-    root->Find("m_SpecialEventAlarm")
-        ->transform()
-        .setLocalPosition(root->Find("m_SpecialEventBtn")->transform().localPosition() + eng::Vector3{26.f, 22.f, -1.f});
+    for (const auto& [badge, button] : {std::pair{"m_SpecialEventAlarm", "m_SpecialEventBtn"}, std::pair{"m_TapAlarm", "m_SubBtnTap"}})
+        root->Find(badge)->transform().setLocalPosition(root->Find(button)->transform().localPosition() +
+                                                        eng::Vector3{26.f, 22.f, -1.f});
     tk::Layouts::Label(root, "TxtCntAtkLevel", {385.f, -215.f, -1.f});
     tk::Layouts::SpriteNode(root, "CntAtkLockObj", "Common_Lock", {385.f, -170.f, -2.f}, 32, 32);
     tk::Layouts::Node(root, "BtnParent");

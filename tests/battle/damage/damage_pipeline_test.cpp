@@ -25,6 +25,9 @@ protected:
         target = MakeUnit({TeamType::Monster});
         // Crits off unless a case asks: the target's critical resistance is far above any roll.
         Stat(target, StatType::CriPer, 1000.f);
+        // An empty tap gauge with room: a kill shows as its refill.
+        TapManager::instance().m_nMaxTapGauge = 100;
+        TapManager::instance().m_nGameTapGauge = 0;
     }
     int32_t HitOnce(DamageData d, double roll) {
         const int32_t before = Hp(target);
@@ -291,7 +294,7 @@ TEST_F(DamagePipelineTest, AKillRunsTheDeathSequence) {
     EXPECT_EQ(Hp(target), 0);
     EXPECT_EQ(target->get_AIState(), AIState::DIE);
     EXPECT_EQ(sp->runSkillID(), kRevenge);  // aimed at the live killer
-    EXPECT_EQ(TapManager::instance().unitKills(), 1);
+    EXPECT_EQ(TapManager::instance().nowTapGauge(), 5);
     ASSERT_EQ(shown.of(PresenterRecorder::Kind::CoolTimeOrb).size(), 1u);
     EXPECT_EQ(shown.of(PresenterRecorder::Kind::CoolTimeOrb)[0].unit, attacker);
     EXPECT_EQ(target->lastAttacker(), attacker);
@@ -301,7 +304,7 @@ TEST_F(DamagePipelineTest, AKillRunsTheDeathSequence) {
     EXPECT_EQ(die->origin(), eng::Vector3(5.f, 0.f, 5.f));
     // A dead unit takes no more hits.
     target->set_Damage(Hit(attacker, 100, 0, Type::True));
-    EXPECT_EQ(TapManager::instance().unitKills(), 1);
+    EXPECT_EQ(TapManager::instance().nowTapGauge(), 5);
     // Nor runs its death skills again.
     target->set_realSpSkillIndex(0);
     target->set_Damage(Hit(attacker, 100, 0, Type::True));
@@ -316,7 +319,7 @@ TEST_F(DamagePipelineTest, ATowerDiesWithoutKnockBackAndAHeroGivesNoOrb) {
     EXPECT_EQ(hero->get_AIState(), AIState::DIE);
     EXPECT_FALSE(hero->check_Component(ComponentType::DieKnockBackComponent));
     EXPECT_TRUE(shown.of(PresenterRecorder::Kind::CoolTimeOrb).empty());
-    EXPECT_EQ(TapManager::instance().unitKills(), 0);
+    EXPECT_EQ(TapManager::instance().nowTapGauge(), 0);
 }
 
 TEST_F(DamagePipelineTest, MagicHitsOnTheOtherSideChargeTheAttackingSide) {

@@ -158,11 +158,16 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
     auto won = [] { BM().battleResult = BattleResult::Win; };
     // The modes whose unit lists and team builders come later record those steps.
     const std::vector<std::string> load{"set_loadBattleUnitAssetID"};
-    auto tapped = [] { return TapManager::instance().initStageCount() == 1; };  // the HUD's set-up ran
+    // The HUD's set-up ran: the tap gauge starts full.
+    auto emptyGauge = [] {
+        TapManager::instance().m_nMaxTapGauge = 120;
+        TapManager::instance().m_nGameTapGauge = 0;
+    };
+    auto tapped = [] { return TapManager::instance().nowTapGauge() == 120; };
     const std::vector<std::string> start{"start_TrapData"};
     const Case cases[] = {
         {S::Init, {}, S::Init},
-        {S::LoadUnit, {}, S::InitBattle, {}, tapped},
+        {S::LoadUnit, {}, S::InitBattle, emptyGauge, tapped},
         {S::InitBattle, {}, S::MoveBattle, {}, [] { return BM().battleRound == BattleRound::Round1; }},
         // No boss, no comic, no story key: the move goes on to the start.
         {S::MoveBattle, {}, S::Start, {}, [] { return BM().roundPlayTime == float(DefineClass::MAX_BATTLETIME); }},
@@ -183,7 +188,7 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
          [] { return CameraManager::instance()->focusState() == CameraManager::FocusState::None; }},
         {S::Lose, {}, S::Lose},
         {S::Clear, {}, S::Clear},
-        {S::LoadUserBattleUnit, load, S::InitUserBattle, {}, tapped},
+        {S::LoadUserBattleUnit, load, S::InitUserBattle, emptyGauge, tapped},
         {S::InitUserBattle, {"makeUserBattleEnemy"}, S::UserBattle, {}, [] { return BM().roundPlayTime == float(DefineClass::MAX_BATTLETIME); }},
         {S::UserBattle, {}, S::UserBattle, {}, [] {  // the countdown: the round clock starts now
              const eng::DateTime start = ThreeBattleManager::instance().BattleStartTime;

@@ -221,7 +221,7 @@ TEST_F(HeroBar, APortraitTapHealsAndASidewaysDragMovesTheHeroInstead) {
     ASSERT_NE(p, nullptr);
     TapManager& tap = TapManager::instance();
     tap.m_nTapHealGauge = 10;
-    tap.tapValues[2] = 50.f;
+    tap.m_TapValueList.set(2, 50.f);
     tap.m_nGameTapGauge = 25;
     hero->aiComponent()->set_AIState(AIState::IDLE);  // standing on the field, alive
     hero->set_Hp(100);
@@ -470,7 +470,7 @@ TEST_F(HeroBar, TutorialStepsHoldTheSkillButtonAndLetThePortraitHealOutsideTheFi
     InGameLeftUnitIconObj* p = bar->portrait(hero);
     TapManager& tap = TapManager::instance();
     tap.m_nTapHealGauge = 10;
-    tap.tapValues[2] = 50.f;
+    tap.m_TapValueList.set(2, 50.f);
     TutoManager& tuto = TutoManager::instance();
     struct Case {
         const char* name;

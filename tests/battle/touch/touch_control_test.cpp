@@ -147,9 +147,11 @@ protected:
         tap.m_nTapAtkGauge = 10;
         tap.m_nTapHealGauge = 20;
         tap.m_nTapSpGauge = 30;
-        tap.tapValues = {{1, 40.f}, {2, 25.f}};
-        tap.m_fAtkMultiple = 2.f;
-        tap.m_fHealMultiple = 3.f;
+        tap.m_nMaxTapGauge = 100;
+        tap.m_TapValueList.set(1, 40.f);
+        tap.m_TapValueList.set(2, 25.f);
+        tap.m_nTapAtkMultiple = 2;
+        tap.m_nTapHealMultiple = 3;
     }
     static TargetUnitLine* Line(ComponentController* u) { return u->m_pTargetLineRender; }
     static TargetLineMode LineMode(ComponentController* u) {
@@ -601,7 +603,7 @@ TEST_F(BattleTouch, TheSpecialTapSkillLandsBetweenTheSides) {
     CastleManager& castle = CastleManager::instance();
     const eng::Vector3 e = castle.getMonsterStartPos(BM().battleRound, 13);
     const eng::Vector3 h = castle.getHeroStartPos(BM().battleRound, 0);
-    TapManager::instance().tapSkillLevels.set(3, 4);
+    TapManager::instance().Dic_TapData.set(3, 4);
     // The deliveries and sounds the skill names, as the asset set ships them.
     for (const char* n : {"Tap_1", "Tap_2"}) {
         const std::string name = n;

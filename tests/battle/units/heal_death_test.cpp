@@ -23,7 +23,9 @@ protected:
         UnitBuildFixture::SetUp();
         SoundManager::instance().EffSoundOn = true;
         InGameItemManager::instance().init_InGameItemManager();
-        TapManager::instance().reset();
+        // An empty tap gauge with room: each kill shows as its refill.
+        TapManager::releaseTapManager();
+        TapManager::instance().m_nMaxTapGauge = 100;
     }
     void TearDown() override {
         Main::instance().mainState = MainState::Init;
@@ -278,14 +280,14 @@ TEST_F(HealDeathTest, TapHealsAndTapDamageWithTheirEffects) {
     EXPECT_EQ(boss->get_UnitHpInt(), 10);
     EXPECT_EQ(Numbers(), shown + 1);
     EXPECT_EQ(Named("Tap_fx"), 1);
-    EXPECT_EQ(TapManager::instance().unitKills(), 0);
+    EXPECT_EQ(TapManager::instance().nowTapGauge(), 0);
     boss->set_TouchDamage(15.f);
     EXPECT_EQ(boss->get_UnitHpInt(), 0);
     EXPECT_EQ(boss->get_AIState(), AIState::DIE);
-    EXPECT_EQ(TapManager::instance().unitKills(), 1);
+    EXPECT_EQ(TapManager::instance().nowTapGauge(), 5);  // the kill's refill
     // A fallen boss takes no more taps.
     boss->set_TouchDamage(15.f);
-    EXPECT_EQ(TapManager::instance().unitKills(), 1);
+    EXPECT_EQ(TapManager::instance().nowTapGauge(), 5);
 }
 
 TEST_F(HealDeathTest, AUnitShowsItsHealsTapsAndDeathThroughThePortItWasMadeWith) {
@@ -329,3 +331,28 @@ TEST_F(HealDeathTest, AUnitShowsItsHealsTapsAndDeathThroughThePortItWasMadeWith)
 }
 
 }  // namespace
+
+TEST_F(HealDeathTest, ATapPaysItsCostAfterTheRefillOfTheKillItMade) {
+    TapManager& tap = TapManager::instance();
+    tap.m_nTapAtkGauge = 10;
+    tap.m_TapValueList.set(1, 20.f);
+    tap.m_nTapAtkMultiple = 2;
+    ComponentController* boss = Unit({.team = TeamType::Monster, .raidBoss = true}, kBossRow);
+    boss->set_Hp(100);
+    // One point short of the cost: no damage and nothing spent.
+    tap.m_nGameTapGauge = 9;
+    tap.setTapDamage(boss);
+    EXPECT_EQ(boss->get_UnitHpInt(), 100);
+    EXPECT_EQ(tap.nowTapGauge(), 9);
+    // The cost held: 20 × 2 off, the cost spent.
+    tap.m_nGameTapGauge = 10;
+    tap.setTapDamage(boss);
+    EXPECT_EQ(boss->get_UnitHpInt(), 60);
+    EXPECT_EQ(tap.nowTapGauge(), 0);
+    // A killing tap at the maximum: the refill finds the gauge full, then the cost goes.
+    boss->set_Hp(30);
+    tap.m_nGameTapGauge = 100;
+    tap.setTapDamage(boss);
+    EXPECT_EQ(boss->get_AIState(), AIState::DIE);
+    EXPECT_EQ(tap.nowTapGauge(), 100 - 10);
+}

@@ -393,7 +393,7 @@ TEST_F(LobbyScreen, ArrivalBadgesAndPackageButtonsFollowTheirOwners) {
     EXPECT_FALSE(shown("m_PackageEvent1Btn"));
     EXPECT_FALSE(shown("m_PackageEvent2Btn"));
     EventManager::instance().m_LoginEventList.push_back(LoginEvent(3));  // claimable
-    TapManager::instance().tapAlram = true;
+    TapManager::instance().m_nHavTapPoint = 1;
     // New friend activity alone lights the friends badge once a friend is listed.
     BroManager::instance().m_MyBroDataList.push_back(std::make_shared<BroData>());
     BroManager::instance().m_bIsNewReward = true;

@@ -267,6 +267,12 @@ TEST_F(TutoHandlers, TheOneShotHandlersChangeWhatTheyName) {
         const char* handler;
         std::function<bool()> done;
     };
+    // Every tap skill of the table at the level.
+    auto TapLevels = [](int32_t level) {
+        const auto& levels = TapManager::instance().Dic_TapData;
+        return !levels.empty() &&
+               std::all_of(levels.begin(), levels.end(), [level](const auto& e) { return e.second == level; });
+    };
     const Case cases[] = {
         {"1", [&] { return user.get_PartyInfo(DungeonType::Normal, 65).empty(); }},
         {"47", [&] { return user.get_PartyInfo(DungeonType::Elite, 3).empty(); }},
@@ -276,9 +282,12 @@ TEST_F(TutoHandlers, TheOneShotHandlersChangeWhatTheyName) {
         {"11", [] { return UIManager::instance().IsToDoListOpen(); }},
         {"53", [] { return GameData::bBattleAuto; }},
         {"54", [] { return !GameData::bBattleAuto; }},
-        {"19", [] { return TapManager::instance().tutoTapSkillLevels == std::vector<int32_t>{20}; }},
-        {"22", [] { return TapManager::instance().tutoTapSkillLevels == std::vector<int32_t>{20, 0}; }},
-        {"13", [] { return TapManager::instance().initStageCount() == 1; }},
+        {"19", [=] { return TapLevels(20); }},
+        {"22", [=] { return TapLevels(0); }},
+        {"13", [] {
+             const TapManager& tap = TapManager::instance();
+             return tap.maxTapGauge() > 0 && tap.nowTapGauge() == tap.maxTapGauge();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handler);

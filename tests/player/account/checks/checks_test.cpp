@@ -251,11 +251,11 @@ TEST_F(Checks, TheGuideListsItsSevenEntriesForTheSavedParty) {
     EXPECT_EQ(Account().getGuideNavigationCheckList(DungeonType::Normal, 0),
               (List{false, false, false, false, false, true, false}));
     MissionManager::instance().m_bMissionAlramState = false;
-    TapManager::instance().m_nTapPoint = 2;
+    TapManager::instance().m_nHavTapPoint = 2;
     EXPECT_EQ(Account().getGuideNavigationCheckList(DungeonType::Normal, 0),
               (List{false, false, false, false, false, false, true}));
     EXPECT_TRUE(Account().checkGuideNavigationList(DungeonType::Normal, 0));
-    TapManager::instance().reset();
+    TapManager::instance().m_nHavTapPoint = 0;
 
     // Skill points and a hero whose first skill can rise: only in the party it was saved with.
     Account().playerLv(20);

@@ -73,7 +73,9 @@ TEST_F(LevelTest, ALevelUpFromElevenToFourteenRunsItsSideEffectsInOrder) {
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->m_nLv, 14);
     EXPECT_TRUE(platform::Settings::instance().HasKey(AccountManager::AccKey()));
-    EXPECT_EQ(TapManager::instance().updateCount(), 1);
+    // The tap gauge and points follow the new level.
+    EXPECT_EQ(TapManager::instance().maxTapGauge(), 14 * 2 + 100);
+    EXPECT_EQ(TapManager::instance().haveTapPoint(), 14);
     EXPECT_TRUE(log.contains(platform::LogLevel::Info, "FB Level 14"));  // the analytics report
 
     // Answering the level-up popup shows the tutorial's objects again.

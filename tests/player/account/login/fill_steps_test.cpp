@@ -33,7 +33,7 @@ int64_t RaidEntries() {
 }
 
 int64_t TapLevel(int32_t tap) {
-    const int32_t* level = TapManager::instance().tapSkillLevels.find(tap);
+    const int32_t* level = TapManager::instance().Dic_TapData.find(tap);
     return level ? *level : -1;
 }
 
@@ -51,7 +51,8 @@ TEST_F(FillSteps, EachMemberReachesItsService) {
     const JsonValue reply = Record(
         {{"OcptCnt", 4},
          {"RsOcptCnt", 2},
-         {"TapInfo", JsonValue::parse("[[1, 4], [2, 0], [3, 2]]")},
+         {"UserLv", 30},
+         {"TapInfo", JsonValue::parse("[[3, 2], [1, 4], [2, 0]]")},
          {"FreFstComTime", "2026-12-25 08:30:00"},
          {"FreCmyTime", "2026-12-24 23:00:05"},
          {"RelayDgnRst", 6},
@@ -71,8 +72,10 @@ TEST_F(FillSteps, EachMemberReachesItsService) {
         {"tap level 1", [] { return TapLevel(1); }, 4},
         {"tap level 2", [] { return TapLevel(2); }, 0},
         {"tap level 3", [] { return TapLevel(3); }, 2},
-        {"tap levels", [] { return TapManager::instance().tapSkillLevels.size(); }, 3},
-        {"gauges recomputed", [] { return TapManager::instance().updateCount(); }, 1},
+        {"tap levels", [] { return TapManager::instance().Dic_TapData.size(); }, 4},  // every row of table 30
+        {"first tap key", [] { return TapManager::instance().Dic_TapData.at(0).first; }, 1},  // table order
+        {"tap points", [] { return TapManager::instance().haveTapPoint(); }, 30 - 6},
+        {"tap gauge maximum", [] { return TapManager::instance().maxTapGauge(); }, 30 * 2 + 100},
         {"battleTapSkillIDX", [] { return GameData::battleTapSkillIDX; }, 3},
         {"townCheckTime", [] { return TownManager::instance().townCheckTime.ticks(); }, At(2026, 12, 25, 8, 30, 0).ticks()},
         {"checkTimeData", [] { return FreeCompanyManager_2::instance().checkTimeData.ticks(); },
@@ -98,7 +101,7 @@ TEST_F(FillSteps, ARecordWithoutTheMembers) {
     guild.guildRaidData = std::make_shared<GuildRaidData>();
     guild.guildRaidData->RaidEnterCnt = 3;
     const GuildRaidData* raid = guild.guildRaidData.get();
-    TapManager::instance().tapSkillLevels.set(1, 4);
+    TapManager::instance().Dic_TapData.set(1, 4);
     EventManager::instance().set_LevelEventData({{"MsnIdx", 128}});
     ElbaManager::instance().elbaLeftResetCount = 6;
     TownManager::instance().townCheckTime = Noon();
@@ -113,8 +116,10 @@ TEST_F(FillSteps, ARecordWithoutTheMembers) {
     EXPECT_EQ(guild.rsCaptureCtn, 2);
     EXPECT_EQ(guild.guildRaidData.get(), raid);
     EXPECT_EQ(RaidEntries(), 3);
-    EXPECT_EQ(TapLevel(1), 4);
-    EXPECT_EQ(TapManager::instance().updateCount(), 0);
+    // A record without tap levels starts every tap skill at 0 with every point unspent.
+    EXPECT_EQ(TapLevel(1), 0);
+    EXPECT_EQ(TapManager::instance().Dic_TapData.size(), 4u);
+    EXPECT_EQ(TapManager::instance().haveTapPoint(), user.playerLv());
     EXPECT_EQ(EventManager::instance().levelEventList().size(), 1u);
     EXPECT_EQ(ElbaManager::instance().elbaLeftResetCount, 6);
     EXPECT_EQ(GameData::battleTapSkillIDX, 2);  // no saved slot: the held one, already above 0
@@ -162,14 +167,17 @@ TEST_F(FillSteps, ZeroCountsAndTheLeastTapSlot) {
 
 TEST_F(FillSteps, TapLevelsAndLevelEventsAreRebuilt) {
     UserMain& user = UserMain::instance();
-    TapManager::instance().tapSkillLevels.set(9, 9);
+    TapManager::instance().Dic_TapData.set(2, 9);
     platform::LogCapture log;
-    ASSERT_TRUE(user.set_UserData(Record({{"TapInfo", JsonValue::parse(R"([[1, 2], [2], ["x", 1], [3, 5]])")}})));
-    EXPECT_EQ(TapLevel(9), -1);  // the earlier state is gone
+    ASSERT_TRUE(user.set_UserData(
+        Record({{"TapInfo", JsonValue::parse(R"([[1, 2], [2], ["x", 1], [3, 5], [9, 9]])")}})));
+    EXPECT_EQ(TapLevel(2), 0);  // the earlier state is gone
     EXPECT_EQ(TapLevel(1), 2);
     EXPECT_EQ(TapLevel(3), 5);
-    EXPECT_EQ(TapManager::instance().tapSkillLevels.size(), 2u);
+    EXPECT_EQ(TapLevel(9), -1);  // no such tap skill: not kept, so no request lists it
+    EXPECT_EQ(TapManager::instance().Dic_TapData.size(), 4u);
     EXPECT_TRUE(log.containsSubstr("set_TapData: bad TapInfo pair"));
+    EXPECT_TRUE(log.containsSubstr("set_TapData: no tap skill 9"));
 
     // A later record of the same main category replaces the earlier; GwEvt comes before GwEvt3
     // whatever order the reply lists them in; a member that is not a dictionary is skipped.

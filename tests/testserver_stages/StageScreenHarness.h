@@ -63,7 +63,7 @@ protected:
         server = std::make_unique<testserver::TestServer>(data);
         ASSERT_TRUE(server->start(0));
         URLData::setBaseURL(server->serverListUrl());
-        platform::Settings::instance().SetString(PlatformManager::MoreGameServerKey, server->baseUrl());
+        platform::Settings::instance().SetString(PlatformManager::MoreGameServerKey, server->baseUrl() + "/files/no_promotion");
         NativeBinding::s_country = "us";
         // The fixture expansion folder: the battle maps and unit models a stage start loads.
         eng::ExpansionFiles::SetPaths((TestDataDir() / "expansion").string());

@@ -41,8 +41,9 @@ protected:
         platform::DataFolder::SetRoot(m_dir.path() / "data");
         ASSERT_TRUE(server.start(0));
         URLData::setBaseURL(server.serverListUrl());
-        // The cross-promotion list is asked of the local server too (which has none).
-        platform::Settings::instance().SetString(PlatformManager::MoreGameServerKey, server.baseUrl());
+        // The cross-promotion list is asked of the local server too: one that leaves this game out,
+        // so the flow goes on without the popup.
+        platform::Settings::instance().SetString(PlatformManager::MoreGameServerKey, server.baseUrl() + "/files/no_promotion");
         NativeBinding::s_country = "us";
         TitleManager::onStateEntered = [this](TITLESTATE s) { titleStates.push_back(s); };
         Main::onStateEntered = [this](MainState s) { mainStates.push_back(s); };

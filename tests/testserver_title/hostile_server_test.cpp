@@ -47,7 +47,7 @@ protected:
         m_other = std::make_unique<testserver::TestServer>(dataDir);
         ASSERT_TRUE(m_other->start(0));
         URLData::setBaseURL(m_other->serverListUrl());
-        platform::Settings::instance().SetString(PlatformManager::MoreGameServerKey, m_other->baseUrl());
+        platform::Settings::instance().SetString(PlatformManager::MoreGameServerKey, m_other->baseUrl() + "/files/no_promotion");
     }
     void TearDown() override {
         if (m_other) m_other->stop();

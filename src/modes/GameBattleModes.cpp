@@ -110,6 +110,12 @@ public:
     void setTapDamage(ComponentController* enemy) override { Taps().setTapDamage(enemy); }
     void initStageTapData() override { Taps().initStageTapData(); }
     int32_t getSkillLv(int32_t tapIndex) const override { return Taps().getSkillLv(tapIndex); }
+    int32_t nowTapGauge() const override { return Taps().nowTapGauge(); }
+    int32_t maxTapGauge() const override { return Taps().maxTapGauge(); }
+    int32_t tapAtkGauge() const override { return Taps().m_nTapAtkGauge; }
+    int32_t tapHealGauge() const override { return Taps().m_nTapHealGauge; }
+    int32_t tapSpGauge() const override { return Taps().m_nTapSpGauge; }
+    void set_SpSkill() override { Taps().set_SpSkill(); }
 };
 
 GameBattleModes g_modes;

@@ -34,6 +34,11 @@ public:
     }
     // The step now playing's hero-list update index, when a step plays.
     virtual std::optional<int> NowDelUpdateIndex() const { return std::nullopt; }
+    // The step now playing is a button touch on the touch target.
+    virtual bool TouchBtnStep(int touchIndex) const {
+        (void)touchIndex;
+        return false;
+    }
     // The key of the tutorial now playing ("" when none).
     virtual std::string TutoKey() const { return {}; }
     // The live tutorial's touch block is this object.

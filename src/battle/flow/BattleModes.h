@@ -92,4 +92,12 @@ public:
     virtual void setTapDamage(ComponentController* /*enemy*/) {}
     virtual void initStageTapData() {}
     virtual int32_t getSkillLv(int32_t /*tapIndex*/) const { return 0; }
+    // The tap gauge: the points held in this battle, its maximum and the costs of an attack tap,
+    // a heal tap and the special tap skill; the special tap skill cast from it.
+    virtual int32_t nowTapGauge() const { return 0; }
+    virtual int32_t maxTapGauge() const { return 0; }
+    virtual int32_t tapAtkGauge() const { return 0; }
+    virtual int32_t tapHealGauge() const { return 0; }
+    virtual int32_t tapSpGauge() const { return 0; }
+    virtual void set_SpSkill() {}
 };

@@ -7,8 +7,10 @@
 #include "battle/flow/hud/HeroInfoObjUI.h"
 #include "battle/flow/hud/HudParts.h"
 #include "battle/flow/hud/InGameUI.h"
+#include "battle/flow/hud/TapInfoUI.h"
 #include "engine/Object.h"
 #include "toolkit/Layouts.h"
+#include "toolkit/ProgressBar.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/Toggle.h"
@@ -44,6 +46,25 @@ void HeroBar(eng::Object* root, const char* name, eng::Vector3 pos) {
     heroBar->leftUnitIconPos = {0.f, 0.f, -1.f};
 }
 
+// The tap panel at the lower left, clear of the hero bar's skill buttons: the special tap
+// skill's button, the gauge bar with its "now/maximum" text, and the attack and heal counts.
+void TapPanel(eng::Object* root) {
+    eng::Object* panel = Layouts::Node(root, "TapInfoUI", {-390.f, -250.f, -1.f});
+    eng::Object* btn = Layouts::Button(panel, "m_UseSpSkillBtn", {-90.f, 0.f, -1.f}, 70.f, 70.f, "Ingame_TapSkillBack");
+    Layouts::SpriteNode(btn, "m_spSkilIcon", "TapSkill0", {0.f, 0.f, -0.1f}, 60, 60);
+    eng::Object* gauge = Layouts::Node(panel, "m_tapGauge", {50.f, 14.f, -0.5f});
+    Layouts::SpriteNode(gauge, "Back", "Ingame_TapGaugeBack", {0.f, 0.f, 0.1f}, 180, 18);
+    auto* bar = gauge->AddComponent<tk::ProgressBar>();
+    bar->fullWidth = 180;
+    bar->setForeground(Layouts::SpriteNode(gauge, "Fill", "Ingame_TapGauge", {}, 180, 18)->GetComponent<tk::Sprite>());
+    Layouts::Caption(panel, "m_tapGaugeText", {50.f, 14.f, -1.f});
+    Layouts::SpriteNode(panel, "AtkIcon", "Tap_0", {-20.f, -20.f, -0.5f}, 24, 24);
+    Layouts::Label(panel, "m_tapAtkCnt", {-4.f, -12.f, -0.5f});
+    Layouts::SpriteNode(panel, "HealIcon", "Tap_1", {70.f, -20.f, -0.5f}, 24, 24);
+    Layouts::Label(panel, "m_tapHealCnt", {86.f, -12.f, -0.5f});
+    panel->AddComponent<TapInfoUI>();
+}
+
 template <class Screen>
 eng::Object* BuildHud(const std::string& name, Parts parts) {
     eng::Object* root = eng::Object::Create(name);
@@ -71,6 +92,7 @@ eng::Object* BuildHud(const std::string& name, Parts parts) {
     if (parts.skip) Layouts::Button(root, "SkipBtn", {590.f, 170.f, -2.f}, 90.f, 50.f, "Ingame_Skip")->SetActive(false);
 
     HeroBar(root, "HeroInfoObjUI", {0.f, -320.f, -1.f});
+    TapPanel(root);
     if (parts.enemyBar) HeroBar(root, "EnemyInfoObjUI", {0.f, 260.f, -1.f});
     if (parts.panels) {
         Layouts::Node(root, "PvPPlayerInfo0", {400.f, 330.f, -1.f})->AddComponent<PvPPlayerInfo>();

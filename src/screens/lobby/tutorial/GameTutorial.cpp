@@ -19,6 +19,11 @@ public:
         if (!tuto.IsPlay() || !tuto.TutoNowData()) return std::nullopt;
         return tuto.TutoNowData()->DelUpdateIndex;
     }
+    bool TouchBtnStep(int touchIndex) const override {
+        const TutoManager& tuto = Tuto();
+        const TutoData* step = tuto.IsPlay() ? tuto.TutoNowData() : nullptr;
+        return step && step->kind == TutoKind::TOUCH_BTN && step->TouchIndex == touchIndex;
+    }
     std::string TutoKey() const override { return Tuto().TutoKey; }
     bool Blocks(const eng::Object* o) const override {
         TutoManager* tuto = TutoManager::live();

@@ -176,7 +176,9 @@ public:
                                 netReceiveDataDel del);
     void Send_combinePmtMtr(int32_t materialId, netReceiveDataDel del);
     void Send_SkillLvUp(int32_t heroId, int32_t skillSlot, int32_t levels, netReceiveDataDel del);
-    void Send_ItemSale(MoneyType itemType, int32_t itemId, int64_t count, netReceiveDataDel del);
+    // `resultDel` hears a refusal by result code, before the request layer's own popup.
+    void Send_ItemSale(MoneyType itemType, int32_t itemId, int64_t count, netReceiveDataDel del,
+                       netReceiveDataDel resultDel = {});
     void Send_SoStnSale(int32_t heroId, int64_t count, netReceiveDataDel del);
     // `resultDel` hears a refusal by result code, before the request layer's own popup.
     void Send_UseEtcIt(int32_t classification, int32_t itemId, int32_t count, int32_t heroId, int32_t target,

@@ -102,12 +102,13 @@ void NetSenders::Send_SkillLvUp(int32_t heroId, int32_t skillSlot, int32_t level
     sendMessage(NetRequest::MonSkLvUp, std::move(form), std::move(del));
 }
 
-void NetSenders::Send_ItemSale(MoneyType itemType, int32_t itemId, int64_t count, netReceiveDataDel del) {
+void NetSenders::Send_ItemSale(MoneyType itemType, int32_t itemId, int64_t count, netReceiveDataDel del,
+                               netReceiveDataDel resultDel) {
     PacketForm form = BaseForm();
     form.AddData(NetJsonKey::ItTp, Num(itemType));
     form.AddData(NetJsonKey::ItIdx, itemId);
     form.AddData(NetJsonKey::ItNum, count);
-    sendMessage(NetRequest::SaleItem, std::move(form), std::move(del));
+    sendMessage(NetRequest::SaleItem, std::move(form), std::move(del), std::move(resultDel));
 }
 
 void NetSenders::Send_SoStnSale(int32_t heroId, int64_t count, netReceiveDataDel del) {

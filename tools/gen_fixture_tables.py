@@ -874,6 +874,107 @@ _sh_stage[8] = arr([m[0] for m in SH_MONSTERS])
 T[12].append(_sh_stage)
 
 
+# ---------------------------------------------------------------- the status stage
+# (stage 1-5 played by another party: damage and healing over time, auras, special skills, the
+# magic charge and soul orbs). Five heroes of level 60, all four skill slots and special slots 0
+# and 1 open (slot 2 opens at 75): 111, 112 and 113 poison, bleed and burn every second attack,
+# 114 heals the party over time by a share of each one's own maximum HP and lifts its attack by a
+# range-0 aura, the tank 110 takes the hits of the heroes near it from the round start, and 113
+# charges a magic blow from the damage the monsters take. Their special skills hold the seven
+# checked kinds. Against them, in the variant start reply of stage 69
+# (testdata/server/battle/StgStart_69_status.json): plain monsters, and in round 3 a stage boss that
+# burns what stands near it from the round start, beside a tower.
+ST_LEVEL = 60
+ST_HEROES = [  # (id, grow type, name, stats)
+    (110, GROW_TYPES[0], "Vane", (900, 60, 20, 20)),
+    (111, GROW_TYPES[2], "Sable", (120, 300, 30, 20)),
+    (112, GROW_TYPES[2], "Rook", (120, 300, 30, 20)),
+    (113, GROW_TYPES[4], "Ember", (120, 40, 30, 300)),
+    (114, GROW_TYPES[5], "Maren", (160, 120, 30, 120)),
+]
+ST_MONSTERS = [(180, "Husk 1"), (181, "Husk 2"), (182, "Husk 3")]
+ST_BOSS = 290  # group 2: a stage boss
+ST_TOWER = 782  # group 6: a tower
+ST_ATTACK_SPEED = CC_ATTACK_SPEED
+DOT_DAMAGE, DOT_HEAL, IMMOLATION, AURA, REPLACE_DAMAGE, CHARGE_MAGIC = 2, 39, 49, 127, 134, 142
+POISON, BLEEDING, BURN = 0, 4, 5
+BUFF_ATK = 15
+TARGET_MAX_HP_PER = 1
+
+
+def st_skill(sid, main_type, ref, target, condi, damage_type, cmd, cool, power, values, name, area=0):
+    return [sid, main_type, ref, target, condi, damage_type, cmd, cool, 0, area, power, *values, 0, 0,
+            name, "Works over time.", "No growth"]
+
+
+ST_SKILLS = {
+    # the hits of the heroes within 20 go to the tank for 60 s
+    110: [st_skill(110 * 16 + 1, ROUND_START_BUFF, 0, MY_TEAM, SELF, AD_PER, REPLACE_DAMAGE, 0, 0, (600, 0, 20),
+                   "Stand Guard")],
+    # every second attack: 3 s of poison, of bleeding, of burning
+    111: [st_skill(111 * 16 + 1, NAtkPer, 2, ENEMY_TEAM, MY_TARGET, AD_PER, DOT_DAMAGE, 0, 40, (30, POISON, 0),
+                   "Venom")],
+    112: [st_skill(112 * 16 + 1, NAtkPer, 2, ENEMY_TEAM, MY_TARGET, AD_PER, DOT_DAMAGE, 0, 40, (30, BLEEDING, 0),
+                   "Rend")],
+    # and a passive magic charge: 30 % of the damage the monsters take
+    113: [st_skill(113 * 16 + 1, NAtkPer, 2, ENEMY_TEAM, MY_TARGET, AP_PER, DOT_DAMAGE, 0, 40, (30, BURN, 0), "Scorch"),
+          st_skill(113 * 16 + 2, PASSIVE, 0, ENEMY_TEAM, MY_TARGET, AP_PER, CHARGE_MAGIC, 0, 100, (30, 0, 0),
+                   "Gathering Storm")],
+    # every 6 s: 5 % of each one's maximum HP a second for 5 s; the party's attack +20 % anywhere
+    114: [st_skill(114 * 16 + 1, CoolTimed, 0, MY_TEAM, ALL_UNITS, TARGET_MAX_HP_PER, DOT_HEAL, 60, 5, (50, 0, 0),
+                   "Renewal"),
+          st_skill(114 * 16 + 2, PASSIVE, 0, MY_TEAM, ALL_UNITS, AD_PER, AURA, 0, 0, (BUFF_ATK, 20, 0), "Rally")],
+}
+# the boss: every enemy within 10 (13 for a stage boss) burnt every second for 60 s
+ST_BOSS_SKILL = st_skill(ST_BOSS * 16 + 1, ROUND_START_BUFF, 0, MY_TEAM, SELF, AD_PER, IMMOLATION, 0, 30, (600, 0, 0),
+                         "Pyre", area=10)
+
+# Special skills (table 46), one of each kind a control checks: (id, main type, reference, cool
+# time in tenths, command, target, condition, power, values, name).
+ST_SP_SKILLS = [
+    (50011, 2, 30, 0, 1, ENEMY_TEAM, MY_TARGET, 80, (0, 0, 0), "Opening"),          # on 30 % of the hits
+    (50012, 6, 50, 100, BUFF_ATK, MY_TEAM, SELF, 0, (50, 30, 0), "Last Stand"),     # at half HP
+    (50013, 10, 0, 0, BUFF_ATK, MY_TEAM, SELF, 0, (30, 10, 0), "Trophy"),           # per enemy death
+    (50014, 11, 2, 50, 17, MY_TEAM, SELF, 0, (50, 30, 0), "Brace"),                 # two enemies on it
+    (50015, 21, 5, 50, 8, MY_TEAM, SELF, 0, (50, 30, 0), "Untouched"),              # 5 s unhurt
+    (50016, 22, 5, 50, BUFF_ATK, MY_TEAM, SELF, 0, (50, 30, 0), "Unseen"),          # 5 s unaimed at
+    (50017, 23, 50, 30, 1, ENEMY_TEAM, MY_TARGET, 120, (0, 0, 0), "Finisher"),      # the target at half HP
+]
+for sid, main_type, ref, cool, cmd, target, condi, power, values, name in ST_SP_SKILLS:
+    T[46].append([sid, main_type, ref, target, condi, AD_PER, cmd, cool, 0, 0, power, *values, 0, 0, name,
+                  "A special skill."])
+# Each hero's special slots 0-2; slot 2 stays shut at level 60.
+ST_SP_SLOTS = {
+    110: [50014, 50016, 50011],
+    111: [50011, 50015, 50013],
+    112: [50017, 50013, 50012],
+    113: [50012, 50011, 50017],
+    114: [50013, 50015, 50014],
+}
+
+for uid, gt, name, stats in ST_HEROES:
+    T[2].append(unit_row(uid, 1, gt, 0, name, uid * 16, ([r[0] for r in ST_SKILLS[uid]] + [0] * 7)[:7],
+                         starting_equipment(), [0, 0, 0], stats))
+    T[2][-1][8] = ST_ATTACK_SPEED
+    T[6].append(cc_normal(uid, name))
+    T[6].extend(ST_SKILLS[uid])
+for uid, name in ST_MONSTERS:
+    T[2].append(unit_row(uid, 3, GROW_TYPES[2], 0, name, uid * 16, [0] * 7, [0] * 6, [0, 0, 0], (120, 300, 20, 10)))
+    T[2][-1][8] = ST_ATTACK_SPEED
+    T[6].append(cc_normal(uid, name))
+T[2].append(unit_row(ST_BOSS, 4, GROW_TYPES[0], 0, "Cinder Lord", ST_BOSS * 16, [ST_BOSS_SKILL[0]] + [0] * 6, [0] * 6,
+                     [0, 0, 0], (900, 300, 20, 10)))
+T[2][-1][8] = ST_ATTACK_SPEED
+T[6].append(cc_normal(ST_BOSS, "Cinder Lord"))
+T[6].append(ST_BOSS_SKILL)
+_st_tower = unit_row(ST_TOWER, 4, GROW_TYPES[3], 0, "Cinder Spire", ST_TOWER * 16, [0] * 7, [0] * 6, [0, 0, 0],
+                     (300, 100, 10, 10))
+_st_tower[7] = 40  # it reaches far
+_st_tower[8] = ST_ATTACK_SPEED
+T[2].append(_st_tower)
+T[6].append(cc_normal(ST_TOWER, "Cinder Spire"))
+
+
 # ---------------------------------------------------------------- the new player's tables
 # Served only to a new player's run (testdata/server/newplayer/tables/, tried before these): the
 # shared tables 2, 6 and 12 whole, plus the heroes a new player starts with or is offered in the

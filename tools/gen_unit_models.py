@@ -11,7 +11,8 @@ monsters 128-143 and the stage bosses 256-263 of the fixture stages, tower 768 w
 breaker (a trigger tagged "Breaker" carrying the breaker component), the heroes, monsters
 and tower of the crowd-control stage, those of the delivery stage (heroes 80-84, monsters
 160-162, boss 270, tower 781 with a breaker), whose records name their own deliveries, and the
-heroes, monsters and boss of the shield stage.
+heroes, monsters and boss of the shield stage, and those of the status stage (heroes 110-114,
+monsters 180-182, boss 290, tower 782 with a breaker).
 
 The committed JSON is the source; this script only makes it again. Usage:
   tools/gen_unit_models.py          rewrite the files
@@ -65,6 +66,13 @@ DL_BREAKER = 5
 SH_HEROES = [90, 91, 92, 93, 94]
 SH_MONSTERS = [170, 171, 172, 173]
 SH_BOSS = 280
+# The status stage (stage 1-5's variant party): its heroes with their attack kind and skill count
+# (ids table id x 16 + n), monsters, boss and a tower with a breaker. The melee heroes' skills land
+# at once ("Instant"); the magic hero's fly as magic bolts, its magic charge's release among them.
+ST_HEROES = [(110, "melee", 1), (111, "melee", 1), (112, "melee", 1), (113, "magic", 2), (114, "melee", 2)]
+ST_MONSTERS = [180, 181, 182]
+ST_BOSS = 290
+ST_TOWER = 782
 
 # Grow types of the fixture tables cycle (tanker, tanker, dealer short, dealer long, dealer magic,
 # healer); the attack range decides whether the normal attack is a direct hit or a delivery.
@@ -209,6 +217,22 @@ def all_models():
         asset, m = model(uid, "Mon", 3, 10, "melee", 0, [uid * 16 + 1] if uid == 170 else [], False)
         out[asset] = m
     asset, m = model(SH_BOSS, "Boss", 6, 24, "melee", 0, [SH_BOSS * 16 + 1], False)
+    out[asset] = m
+    # The status stage's units: plain normal attacks, skill ids table id x 16 + n.
+    for uid, kind, skills in ST_HEROES:
+        asset, m = model(uid, "Hero", 3, 12, kind, 0, [uid * 16 + k for k in range(1, skills + 1)], True)
+        if kind == "melee":
+            # A melee skill lands at once on what its lines name ("Instant").
+            attacks = next(c for c in m["assets"][0]["root"]["children"] if c["name"] == "AttackData")["children"]
+            for rec_node in attacks[1:]:
+                rec_node["components"][0].update(attackEffectName="Instant", atk_spawnPosType=0, atk_spwanPos="Center")
+        out[asset] = m
+    for uid in ST_MONSTERS:
+        asset, m = model(uid, "Mon", 3, 10, "melee", 0, [], False)
+        out[asset] = m
+    asset, m = model(ST_BOSS, "Boss", 6, 24, "melee", 0, [ST_BOSS * 16 + 1], False)
+    out[asset] = m
+    asset, m = model(ST_TOWER, "Tower", 4, 16, "melee", 0, [], False, breaker=DL_BREAKER)
     out[asset] = m
     return out
 

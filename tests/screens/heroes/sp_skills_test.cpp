@@ -195,13 +195,16 @@ TEST_F(SpSkills, TheBookListsTheSpecialSkillsInStoredOrder) {
     auto* book = o->GetComponent<UnitSpSkillBookPopup>();
     ASSERT_NE(book, nullptr);
     book->initPopUp(std::nullopt);
-    ASSERT_EQ(book->m_SkillList.size(), 5u);
-    for (size_t n = 0; n < 5; ++n) {
+    // Table 46's rows as stored: the five talents, then the status stage's seven.
+    const std::vector<int32_t> stored = {50001, 50002, 50003, 50004, 50005, 50011, 50012,
+                                         50013, 50014, 50015, 50016, 50017};
+    ASSERT_EQ(book->m_SkillList.size(), stored.size());
+    for (size_t n = 0; n < stored.size(); ++n) {
         UnitSpSkillBookListItem* row = book->m_SkillList[n].get();
-        EXPECT_EQ(row->m_Data->idx, int32_t(50001 + n));
+        EXPECT_EQ(row->m_Data->idx, stored[n]);
         EXPECT_EQ(row->transform().localPosition().y, 160.f - 155.f * float(n));
     }
-    EXPECT_EQ(book->m_scrollList->contentHeight, 5 * 155.f);
+    EXPECT_EQ(book->m_scrollList->contentHeight, float(stored.size()) * 155.f);
 }
 
 TEST_F(SpSkills, TheSaleMarkNeedsAHalfPriceEntryAndTheOwnHeroAndAnUnknownSkillShowsEmpty) {

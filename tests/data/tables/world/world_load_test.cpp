@@ -110,7 +110,7 @@ TEST_F(FixtureWorldTest, ContainersHoldEveryRow) {
     size_t heroes = 0;
     for (const auto& [id, unit] : s.Dic_UnitTable)
         if (unit.monGroupType == MonGroupType::Normal) ++heroes;
-    EXPECT_EQ(heroes, 28u);  // 1-12, the skills screens' 13 and the five of the crowd-control, delivery and shield stages each
+    EXPECT_EQ(heroes, 33u);  // 1-12, the skills screens' 13 and the five of the crowd-control, delivery, shield and status stages each
     EXPECT_EQ(s.Dic_ExpTableData.size(), 115u);
     EXPECT_EQ(s.MaxVIPLv, 8);
     EXPECT_EQ(PlatformManager::instance().productIds().size(), RowCount(11));

@@ -596,6 +596,13 @@ void Main::make_AgreePopup() {
     popupbridge::OpenKind(PopUpUI::GDPR_AgreePop);
 }
 
+void Main::ApplicationQuit() {
+    if (applicationQuitRequested) return;
+    if (UIManager::exists())
+        if (UIBase* top = UIManager::instance().NowUiBase()) top->OnApplicationQuit();
+    applicationQuitRequested = true;
+}
+
 // ---- popup answers ----
 
 void Main::NetErrorReLogin(PopResult result, const void*) {

@@ -90,8 +90,9 @@ public:
     void endTitleUI();
     void make_AgreePopup();
 
-    // Quits the application: recorded for now (the process owner ends the run).
-    void ApplicationQuit() { applicationQuitRequested = true; }
+    // Quits the application: the top screen is told once, then the quit is recorded (the process
+    // owner ends the run).
+    void ApplicationQuit();
     bool applicationQuitRequested = false;
 
     // ---- popup answers ----

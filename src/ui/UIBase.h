@@ -42,6 +42,9 @@ public:
     virtual void Load_UI() {}
     // False swallows the device back key.
     virtual bool Check_BackKeyEvent() { return true; }
+    // The application is about to quit while this screen is on top: what must reach the server
+    // before the process ends is sent here.
+    virtual void OnApplicationQuit() {}
     virtual void PartyAdd(const PartyCombieTableData* data) { (void)data; }
     virtual void PartyRemove(const PartyCombieTableData* data) { (void)data; }
 

@@ -191,7 +191,10 @@ void FreeCompanyUI_2::refreshValue() {
 
 void FreeCompanyUI_2::backPopUp() { UIBase::backPopUp(); }
 
-void FreeCompanyUI_2::OnApplicationQuit() { Manager().Send_TapDamage(); }
+void FreeCompanyUI_2::OnApplicationQuit() {
+    // An empty field has no boss to report against, as on leaving it.
+    if (Manager().selectFreeCompanyData()) Manager().Send_TapDamage();
+}
 
 void FreeCompanyUI_2::BackBtnUI() { Manager().back_FreeCompany(); }
 

@@ -77,7 +77,7 @@ public:
     void refreshValue() override;
     void backPopUp() override;
     // The application is quitting: the taps dealt so far are reported.
-    void OnApplicationQuit();
+    void OnApplicationQuit() override;
 
     void BackBtnUI();
     void BossResetBtnUI();

@@ -349,11 +349,31 @@ TEST_F(CompanyPlay, TheLobbysBuildingEntersTheFieldAndAQuitReportsTheTaps) {
     EXPECT_EQ(Top(), K::InGameFreeCompanyUI_2);
     eng::Random::instance().ScriptNext({50});
     TapBoss();
-    Screen()->OnApplicationQuit();
+    // The application's quit reaches the field through the shell, which tells its top screen once.
+    Main::instance().ApplicationQuit();
+    Main::instance().ApplicationQuit();
+    EXPECT_TRUE(Main::instance().applicationQuitRequested);
+    Main::instance().applicationQuitRequested = false;
+    ASSERT_EQ(Requests(NetRequest::FreCmyRwd), 1u);
     ASSERT_EQ(net.nextPending()->type, NetRequest::FreCmyRwd);
     EXPECT_EQ(Payload(*net.nextPending(), "Reward"), "false");
     EXPECT_EQ(Payload(*net.nextPending(), "TapDmg"), "50.0");
     EXPECT_EQ(M().totalTapDamage(), 0.0);
+}
+
+TEST_F(CompanyPlay, AQuitOverAnotherScreenOrAnEmptyFieldReportsNothing) {
+    Heroes({{1, 100}});
+    // The lobby on top: nothing of the mode is told.
+    Main::instance().ApplicationQuit();
+    Main::instance().applicationQuitRequested = false;
+    EXPECT_EQ(Requests(NetRequest::FreCmyRwd), 0u);
+    // An empty list: the field has no boss to report against.
+    Enter(EnterReply({}, {1}));
+    ASSERT_EQ(Top(), K::InGameFreeCompanyUI_2);
+    Main::instance().ApplicationQuit();
+    EXPECT_TRUE(Main::instance().applicationQuitRequested);
+    Main::instance().applicationQuitRequested = false;
+    EXPECT_EQ(Requests(NetRequest::FreCmyRwd), 0u);
 }
 
 }  // namespace

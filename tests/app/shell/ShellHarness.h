@@ -45,6 +45,7 @@
 #include "shop/store/LevelPackageManager.h"
 #include "social/town/TownManager.h"
 #include "test_support/ScreenTap.h"
+#include "test_support/ShellBoot.h"
 #include "test_support/TempDir.h"
 #include "test_support/WallWait.h"
 #include "toolkit/GUICamera.h"
@@ -57,55 +58,26 @@
 
 class ShellHarness : public ::testing::Test {
 protected:
-    static constexpr float kDt = 1.f / 30.f;
+    static constexpr float kDt = shellboot::kDt;
 
-    void SetUp() override {
-        // The store first: resetting the world reads settings, and must never reach the user's
-        // store or one in the previous test's removed folder.
-        platform::Settings::Open(m_dir.path() / "settings.db");
-        ResetWorld();
-        platform::LocalResources::SetRoot(m_dir.path() / "res");
-        WriteTexts(eng::SystemLanguage::English, "en");
-        eng::Input::instance().setScreenSize({1280.f, 800.f});
-        RegisterGameScene();
-    }
+    void SetUp() override { shellboot::SetUp(m_dir.path()); }
 
-    void TearDown() override {
-        ResetWorld();
-        platform::Settings::Close();
-    }
+    void TearDown() override { shellboot::TearDown(); }
 
-    static void ResetWorld() {
-        GameContext::current().Fresh();
-        // Outside the EU, so the title flow asks no consent before the sign-in.
-        NativeBinding::s_country = "us";
-        Main::instance().language = SupportLanguage::en;
-    }
+    static void ResetWorld() { shellboot::ResetWorld(); }
 
     // The popup texts the shell shows (quit question 5, long-absence notice 60) for a language.
     void WriteTexts(eng::SystemLanguage, const std::string& folder, const std::string& tag = "") {
-        const auto dir = m_dir.path() / "res" / "LocalTxt" / folder;
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir / "TextData.json") << "[{\"IDX\": 1029, \"Text\": \"Quit" << tag << "?\"},"
-                                             << " {\"IDX\": 1084, \"Text\": \"Away too long" << tag << "\"}]";
-        std::ofstream(dir / "TextData2.json") << "[]";
-        std::ofstream(dir / "TextData3.json") << "[]";
+        shellboot::WriteTexts(m_dir.path() / "res", folder, tag);
     }
 
     void Step(int frames = 1) { eng::Engine::instance().RunFrames(frames, kDt); }
 
     // Loads "Game" and runs until the title flow has been entered.
-    void Boot() {
-        ASSERT_TRUE(eng::SceneManager::instance().LoadScene("Game"));
-        ASSERT_TRUE(eng::Engine::instance().RunUntil([] { return Main::instance().mainState == MainState::Title; }, 60, kDt));
-    }
+    void Boot() { ASSERT_TRUE(shellboot::Boot()); }
 
     // Boot, then the end of the title flow: the lobby.
-    void BootToLobby() {
-        Boot();
-        Main::instance().endTitleUI();
-        Step(1);
-    }
+    void BootToLobby() { ASSERT_TRUE(shellboot::BootToLobby()); }
 
     static UIManager& UI() { return UIManager::instance(); }
 
@@ -121,13 +93,7 @@ protected:
     // (game time), so a loaded machine makes a run slower, never a different one. `runFrames` is
     // the harness's budget when a wait names none.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 0) {
-        if (maxFrames <= 0) maxFrames = runFrames;
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            eng::Engine::instance().Step(kDt);
-            AwaitAnswersBetweenFrames();
-        }
-        return done();
+        return shellboot::RunUntil(done, maxFrames > 0 ? maxFrames : runFrames);
     }
 
     // Taps the named button where the player sees it. False when no such button shows.

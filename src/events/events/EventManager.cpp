@@ -475,29 +475,32 @@ void EventManager::update_VIPShopData(ShopType type, std::vector<VIPShopData> li
 
 // ---- the lobby's checks ----
 
+// The lobby runs these over every list on each arrival: the clock is read once for all of them.
 bool EventManager::check_EventCount() {
+    const eng::DateTime now = TimeManager::GameNow();
     for (LoginEventData& e : m_LoginEventList)
-        if (e.isEventEnable() && e.getEventState() != KEventComSta::Closed) return true;
+        if (e.isEventEnable(now) && e.getEventState(now) != KEventComSta::Closed) return true;
     for (MissionEventData& e : m_MissionEventList)
-        if (e.getEventState() != KEventComSta::Closed) return true;
+        if (e.getEventState(now) != KEventComSta::Closed) return true;
     for (BuyCashEventData& e : m_BuyCashEventList)
-        if (e.EvTp != 1 && e.getEventState() != KEventComSta::Closed) return true;
+        if (e.EvTp != 1 && e.getEventState(now) != KEventComSta::Closed) return true;
     for (ShopEventData& e : m_ShopEventList)
-        if (e.getEventState() != KEventComSta::Closed) return true;
+        if (e.getEventState(now) != KEventComSta::Closed) return true;
     for (TradeEventData& e : m_TradeEventList)
-        if (e.getEventState() != KEventComSta::Closed) return true;
+        if (e.getEventState(now) != KEventComSta::Closed) return true;
     for (BuffEventData& e : m_BuffEventList)
-        if (e.getEventState() != KEventComSta::Closed) return true;
+        if (e.getEventState(now) != KEventComSta::Closed) return true;
     return false;
 }
 
 bool EventManager::check_NewEvent() {
+    const eng::DateTime now = TimeManager::GameNow();
     for (LoginEventData& e : m_LoginEventList)
-        if (e.getEventState() == KEventComSta::Complete) return true;
+        if (e.getEventState(now) == KEventComSta::Complete) return true;
     for (MissionEventData& e : m_MissionEventList)
-        if (e.getEventState() == KEventComSta::Complete) return true;
+        if (e.getEventState(now) == KEventComSta::Complete) return true;
     for (TradeEventData& e : m_TradeEventList)
-        if (e.getEventState() == KEventComSta::Complete) return true;
+        if (e.getEventState(now) == KEventComSta::Complete) return true;
     bool any = false;
     for (const BuyCashEventData& e : m_BuyCashEventList) any = any || e.EvTp != 1;
     if (!any) return false;

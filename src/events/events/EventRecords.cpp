@@ -43,18 +43,19 @@ EventTitleData::EventTitleData(const JsonValue& row)
 void KWEventData::InitEventData(const JsonValue&, const EventTitleData*) {}
 void KWEventData::InitEventDataKeyed(const JsonValue&, const EventTitleData*) {}
 
-KEventComSta KWEventData::getEventState() {
-    updateEventState();
+KEventComSta KWEventData::getEventState() { return getEventState(TimeManager::GameNow()); }
+
+KEventComSta KWEventData::getEventState(const eng::DateTime& now) {
+    updateEventStateAt(now);
     return m_ComSta;
 }
 
-bool KWEventData::outsideWindow() const {
-    const eng::DateTime now = TimeManager::GameNow();
-    return StartTime > now || EndTime < now;
-}
+void KWEventData::updateEventState() { updateEventStateAt(TimeManager::GameNow()); }
 
-void KWEventData::updateEventState() {
-    if (outsideWindow()) m_ComSta = KEventComSta::Closed;
+bool KWEventData::isEventEnable() const { return isEventEnable(TimeManager::GameNow()); }
+
+void KWEventData::updateEventStateAt(const eng::DateTime& now) {
+    if (outsideWindow(now)) m_ComSta = KEventComSta::Closed;
 }
 
 void KWEventData::updateEventState(KEventComSta) {}
@@ -97,10 +98,10 @@ void LoginEventData::InitEventData(const JsonValue& row, const EventTitleData* t
     updateEventState();
 }
 
-void LoginEventData::updateEventState() {
+void LoginEventData::updateEventStateAt(const eng::DateTime& now) {
     if (m_ComSta == KEventComSta::Closed) return;
     const UserMain& user = UserMain::instance();
-    if (outsideWindow() || user.playerLv() < nMinUserLv || user.playerLv() > nMaxUserLv ||
+    if (outsideWindow(now) || user.playerLv() < nMinUserLv || user.playerLv() > nMaxUserLv ||
         user.VIPLv() < nMinVIPLv || user.VIPLv() > nMaxVIPLv || m_ComSta == KEventComSta::RewardCom) {
         m_ComSta = KEventComSta::Closed;
         return;
@@ -115,9 +116,10 @@ void LoginEventData::updateEventState(KEventComSta state) {
     updateEventState();
 }
 
-bool LoginEventData::isEventEnable() const {
-    const eng::DateTime now = TimeManager::GameNow();
+bool LoginEventData::isEventEnable(const eng::DateTime& now) const {
     if (now < StartTime || now > EndTime) return false;
+    // Open every day and hour: no clock to ask.
+    if (weekValue == 0 && openTime == 0) return true;
     const TimeManager* clock = TimeManager::instance();
     return !clock || clock->checkDayWeekHourBit(weekValue, openTime);
 }
@@ -144,8 +146,8 @@ void MissionEventData::InitEventData(const JsonValue& row, const EventTitleData*
     updateEventState();
 }
 
-void MissionEventData::updateEventState() {
-    if (outsideWindow()) {
+void MissionEventData::updateEventStateAt(const eng::DateTime& now) {
+    if (outsideWindow(now)) {
         m_ComSta = KEventComSta::Closed;
         return;
     }
@@ -185,8 +187,8 @@ void BuyCashEventData::InitEventData(const JsonValue& row, const EventTitleData*
     copyTitle(title);
 }
 
-void BuyCashEventData::updateEventState() {
-    if (outsideWindow()) m_ComSta = KEventComSta::Closed;
+void BuyCashEventData::updateEventStateAt(const eng::DateTime& now) {
+    if (outsideWindow(now)) m_ComSta = KEventComSta::Closed;
     else m_ComSta = buyFlag != 0 ? KEventComSta::RewardCom : KEventComSta::Run;
 }
 
@@ -222,8 +224,8 @@ void ShopEventData::InitEventDataKeyed(const JsonValue& object, const EventTitle
     updateEventState();
 }
 
-void ShopEventData::updateEventState() {
-    KWEventData::updateEventState();
+void ShopEventData::updateEventStateAt(const eng::DateTime& now) {
+    KWEventData::updateEventStateAt(now);
     if (remainCnt == 0) m_ComSta = KEventComSta::Closed;
 }
 
@@ -259,9 +261,9 @@ void TradeEventData::set_NeedItemList(const JsonValue& object) {
 
 void TradeEventData::set_RewardItemList(const JsonValue& object) { ReadItemSlots(object, rewardItemList); }
 
-void TradeEventData::updateEventState() {
+void TradeEventData::updateEventStateAt(const eng::DateTime& now) {
     const UserMain& user = UserMain::instance();
-    if (outsideWindow() || user.playerLv() < nMinUserLv || user.VIPLv() < nMinVIPLv) {
+    if (outsideWindow(now) || user.playerLv() < nMinUserLv || user.VIPLv() < nMinVIPLv) {
         m_ComSta = KEventComSta::Closed;
         return;
     }

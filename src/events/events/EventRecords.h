@@ -1,6 +1,7 @@
 #pragma once
 // The live-event records built from the server's event lists. Each record reads its own server
-// row and recomputes its state on every getEventState, against the game clock.
+// row and recomputes its state on every getEventState, against the game clock or a moment the
+// caller read once for a whole list.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,10 +56,17 @@ public:
     virtual void InitEventDataKeyed(const JsonValue& object, const EventTitleData* title);
     // Recomputes the state, then answers it.
     KEventComSta getEventState();
-    // Closed outside the time window; otherwise unchanged.
-    virtual void updateEventState();
+    KEventComSta getEventState(const eng::DateTime& now);
+    // Recomputes the state against the game clock.
+    void updateEventState();
+    // The recompute at `now`: closed outside the time window; otherwise unchanged.
+    virtual void updateEventStateAt(const eng::DateTime& now);
     virtual void updateEventState(KEventComSta state);
-    virtual bool isEventEnable() const { return true; }
+    bool isEventEnable() const;
+    virtual bool isEventEnable(const eng::DateTime& now) const {
+        (void)now;
+        return true;
+    }
 
     KEventType evtType;
     int32_t nIDX = 0;
@@ -76,7 +84,7 @@ public:
     std::vector<EventRewardData> rewardItemList;
 
 protected:
-    bool outsideWindow() const;
+    bool outsideWindow(const eng::DateTime& now) const { return StartTime > now || EndTime < now; }
     void copyTitle(const EventTitleData* title);
     // Five slots (type, id, count) from `first` on; a slot is kept only with type and count set.
     void readRewardSlots(const JsonValue& row, size_t first);
@@ -87,11 +95,12 @@ public:
     static constexpr size_t kColumns = 27;  // the row's length; a shorter row is not read
     LoginEventData() : KWEventData(KEventType::LoginEvent) {}
     void InitEventData(const JsonValue& row, const EventTitleData* title) override;
+    using KWEventData::isEventEnable;
     using KWEventData::updateEventState;
-    void updateEventState() override;
+    void updateEventStateAt(const eng::DateTime& now) override;
     void updateEventState(KEventComSta state) override;
     // Inside the window, both ends included, on an open weekday and hour.
-    bool isEventEnable() const override;
+    bool isEventEnable(const eng::DateTime& now) const override;
 
     int32_t RsTrm = 0;
     int32_t weekValue = 0;
@@ -107,7 +116,8 @@ public:
     static constexpr size_t kColumns = 23;
     MissionEventData() : KWEventData(KEventType::MissionEvent) {}
     void InitEventData(const JsonValue& row, const EventTitleData* title) override;
-    void updateEventState() override;
+    using KWEventData::updateEventState;
+    void updateEventStateAt(const eng::DateTime& now) override;
     void updateEventState(KEventComSta state) override;
     void updateMissionEventData(int32_t count);
     // "code_title": the event hub groups mission events by it.
@@ -122,7 +132,7 @@ public:
     BuyCashEventData() : KWEventData(KEventType::BuyCashEvent) {}
     void InitEventData(const JsonValue& row, const EventTitleData* title) override;
     using KWEventData::updateEventState;
-    void updateEventState() override;
+    void updateEventStateAt(const eng::DateTime& now) override;
 
     int32_t EvTp = 0;  // 1 = first-purchase bonus of a store item
     int32_t ItTp = 0;
@@ -143,7 +153,7 @@ public:
     // "Event_Stime", "Event_Etime".
     void InitEventDataKeyed(const JsonValue& object, const EventTitleData* title) override;
     using KWEventData::updateEventState;
-    void updateEventState() override;
+    void updateEventStateAt(const eng::DateTime& now) override;
 
     int32_t nShopType = 0;
     int32_t ItTp = 0;
@@ -160,7 +170,8 @@ public:
     // "EvIdx", "EvTitCd", "OpenUserLv", "OpenVIPLv", "Event_Stime", "Event_Etime"; the state is left
     // as it is.
     void InitEventDataKeyed(const JsonValue& object, const EventTitleData* title) override;
-    void updateEventState() override;
+    using KWEventData::updateEventState;
+    void updateEventStateAt(const eng::DateTime& now) override;
     void updateEventState(KEventComSta state) override;
     // Item slots "1", "2", "3" of a trade item object; the first also takes "Buyflg".
     void set_NeedItemList(const JsonValue& object);

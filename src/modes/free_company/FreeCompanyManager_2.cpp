@@ -184,6 +184,7 @@ void FreeCompanyManager_2::init_Compnay() {
     m_dTotalTapDamage = 0.0;
     dpsRunTime = 0.f;
     m_fDpsTapDamage = 0.f;
+    tempTs = eng::TimeSpan();
 }
 
 void FreeCompanyManager_2::set_FreeCompanyState(FreeCompanyState s) {
@@ -569,8 +570,12 @@ void FreeCompanyManager_2::updateDps(float dt) {
     const FreeCompanyData* boss = selectFreeCompanyData();
     if (dps <= 0.f || tempDps <= 0 || !boss) return;
     const int64_t seconds = std::max<int64_t>(0, int64_t(float(boss->currentHp()) / dps));
-    tempTs = eng::TimeSpan::FromSeconds(double(seconds));
-    if (screen) ui::SetText(screen->m_LeftTimeText, leftTimeText());
+    const eng::TimeSpan left = eng::TimeSpan::FromSeconds(double(seconds));
+    // Rewritten only when the time moved, as building the text allocates; zero is always written,
+    // since a fresh field starts from it.
+    const bool moved = left != tempTs || seconds == 0;
+    tempTs = left;
+    if (screen && moved) ui::SetText(screen->m_LeftTimeText, leftTimeText());
     if (seconds > 0) checkTimeData = Now() + tempTs;
 }
 

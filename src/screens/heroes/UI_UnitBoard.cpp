@@ -269,6 +269,11 @@ namespace {
 
 using tk::Layouts;
 
+eng::Object* MiddleLeft(eng::Object* o) {
+    o->GetComponent<tk::TextMesh>()->setAnchor(tk::TextAnchor::MiddleLeft);
+    return o;
+}
+
 eng::Object* BuildRow() {
     eng::Object* root = eng::Object::Create("UnitBoardListItem");
     eng::Object* back = Layouts::Node(root, "m_backSprite", {0.f, -50.f, 1.f});
@@ -282,12 +287,14 @@ eng::Object* BuildRow() {
     text->AddComponent<TextLabel>()->maxWidth = 640;
     eng::Object* good = Layouts::Button(root, "m_goodBtn", {260.f, -40.f, -1.f}, 100.f, 50.f, "CommonButton_02_off");
     Layouts::SpriteNode(good, "m_goodIcon", "Hero_board_1_off", {-30.f, 0.f, -1.f}, 30, 30);
-    Layouts::Label(good, "m_goodText", {10.f, 10.f, -1.f});
-    Layouts::Label(good, "m_goodCnt", {10.f, -12.f, -1.f});
+    // The caption above its count, both beside the icon and inside the button.
+    MiddleLeft(Layouts::Label(good, "m_goodText", {-10.f, 10.f, -1.f}));
+    MiddleLeft(Layouts::Label(good, "m_goodCnt", {-10.f, -12.f, -1.f}));
     eng::Object* bad = Layouts::Button(root, "m_badBtn", {370.f, -40.f, -1.f}, 100.f, 50.f, "CommonButton_02_off");
     Layouts::SpriteNode(bad, "m_badIcon", "Hero_board_2_off", {-30.f, 0.f, -1.f}, 30, 30);
-    Layouts::Label(bad, "m_badText", {10.f, 10.f, -1.f});
-    Layouts::Label(bad, "m_badCnt", {10.f, -12.f, -1.f});
+    // The caption above its count, both beside the icon and inside the button.
+    MiddleLeft(Layouts::Label(bad, "m_badText", {-10.f, 10.f, -1.f}));
+    MiddleLeft(Layouts::Label(bad, "m_badCnt", {-10.f, -12.f, -1.f}));
     Layouts::Button(root, "m_deleteBtn", {450.f, -20.f, -1.f}, 40.f, 40.f, "Common_Close")->SetActive(false);
     root->AddComponent<UnitBoardListItem>();
     return root;

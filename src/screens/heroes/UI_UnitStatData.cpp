@@ -215,7 +215,7 @@ void RegisterUnitStatDataLayout() {
         for (int i = 0; i < 4; ++i) {
             const float y = 50.f - 30.f * float(i);
             tk::Layouts::Label(root, "BasicName" + std::to_string(i), {-250.f, y, -1.f});
-            tk::Layouts::Label(root, "BasicValue" + std::to_string(i), {-185.f, y, -1.f});
+            tk::Layouts::Label(root, "BasicValue" + std::to_string(i), {-155.f, y, -1.f});
         }
         for (int i = 0; i < 8; ++i) {
             const float y = 50.f - 30.f * float(i);

@@ -230,7 +230,7 @@ void RegisterEquipmentIconLayout() {
         Layouts::SpriteNode(pic, "Icon", "", {0.f, 0.f, 0.f}, 70, 70);
         Layouts::SpriteNode(pic, "PieceIcon", "CommonIcon_EquipPiece", {30.f, 30.f, -1.f}, 24, 24)->SetActive(false);
         eng::Object* badge = Layouts::SpriteNode(root, "Reinforce", "CommonBG_Reinforce", {25.f, -32.f, -2.f}, 44, 20);
-        Layouts::Label(badge, "Count", {0.f, 0.f, -0.5f});
+        Layouts::Caption(badge, "Count", {0.f, 0.f, -0.5f});
         badge->SetActive(false);
         for (int i = 0; i < Equipment_IconObj::kSocketSprites; ++i)
             Layouts::SpriteNode(root, "Socket" + std::to_string(i), "Socket_0", {-32.f + 18.f * float(i), 32.f, -2.f}, 16, 16)

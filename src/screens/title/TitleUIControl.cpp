@@ -73,8 +73,9 @@ eng::Object* BuildTitle() {
     eng::Object* root = eng::Object::Create("Title");
     Layouts::SpriteNode(root, "Back", "Title_Back", {0.f, 0.f, 1.f}, 1280, 800);
     Layouts::Node(root, "TitleAni", {0.f, 150.f, -1.f})->SetActive(false);
-    Layouts::Label(root, "statusText", {0.f, -330.f, -1.f});
-    Layouts::Label(root, "GameVersion", {540.f, -370.f, -1.f});
+    // The title is drawn a quarter larger than the view, so its own edges lie past the view's.
+    Layouts::Caption(root, "statusText", {0.f, -290.f, -1.f});
+    Layouts::Caption(root, "GameVersion", {440.f, -300.f, -1.f});
     Layouts::Button(root, TitleUIControl::kPlatformViewButton, {0.f, -200.f, -1.f}, 240.f, 70.f, "Title_Login")
         ->SetActive(false);
     eng::Object* view = Layouts::Node(root, "LoginView", {0.f, 0.f, -2.f});

@@ -37,6 +37,14 @@ eng::Object* Fitting(eng::Object* parent, const std::string& name, V pos, int ma
     return o;
 }
 
+// A count or level that sits in a corner of its icon, its ink kept inside the icon's frame.
+eng::Object* Cornered(eng::Object* o, tk::TextAnchor anchor, tk::TextAlignment alignment) {
+    auto* mesh = o->GetComponent<tk::TextMesh>();
+    mesh->setAnchor(anchor);
+    mesh->setAlignment(alignment);
+    return o;
+}
+
 eng::Object* Hidden(eng::Object* o) {
     o->SetActive(false);
     return o;
@@ -52,7 +60,8 @@ eng::Object* BuildItemIcon() {
     Hidden(Layouts::SpriteNode(root, Item_IconObj::kBossMark, "CommonIcon_Boss", {-30, 30, -1}, 30, 30));
     Hidden(Layouts::SpriteNode(root, Item_IconObj::kUnitPiece, "CommonIcon_UnitPiece", {30, 30, -1}, 24, 24));
     Hidden(Layouts::SpriteNode(root, Item_IconObj::kEquipPiece, "CommonIcon_EquipPiece", {30, 30, -1}, 24, 24));
-    Hidden(Layouts::Label(root, Item_IconObj::kHave, {40, -30, -2}));
+    Hidden(Cornered(Layouts::Label(root, Item_IconObj::kHave, {23, -23, -2}), tk::TextAnchor::LowerRight,
+                    tk::TextAlignment::Right));
     Hidden(Layouts::Label(root, Item_IconObj::kTableIdxText, {0, -30, -2}));
     Wrapping(root, Item_IconObj::kItemName, {0, -60, -2}, 0);
     Hidden(Layouts::SpriteNode(root, Item_IconObj::kMonType, "Tribe_1", {25, 0, -0.1f}, 24, 24));
@@ -82,7 +91,7 @@ eng::Object* BuildUnitIcon() {
     eng::Object* root = eng::Object::Create("Unit_IconObj");
     Layouts::SpriteNode(root, Unit_IconObj::kUnitIcon, "", {0, 0, 0}, 80, 80);
     Sliced(root, Unit_IconObj::kBorder, "Hero_thumbnail_13", {0, 0, -1}, 90, 90);
-    Layouts::Label(root, Unit_IconObj::kLevel, {-30, -30, -2});
+    Cornered(Layouts::Label(root, Unit_IconObj::kLevel, {-37, -37, -2}), tk::TextAnchor::LowerLeft, tk::TextAlignment::Left);
     Hidden(Layouts::SpriteNode(root, Unit_IconObj::kMask, "CommonBG_Mask", {0, 0, -3}, 90, 90));
     Hidden(Layouts::SpriteNode(root, Unit_IconObj::kMask2, "CommonBG_Mask2", {0, 0, -3}, 90, 90));
     Hidden(Wrapping(root, Unit_IconObj::kUnitName, {0, -60, -2}, 90));

@@ -33,7 +33,7 @@ struct Parts {
 void HeroBar(eng::Object* root, const char* name, eng::Vector3 pos) {
     eng::Object* bar = Layouts::Node(root, name, pos);
     Layouts::Node(bar, "SkillBtns", {200.f, 0.f, 0.f});
-    Layouts::Node(bar, "LeftIcons", {-600.f, 560.f, 0.f});
+    Layouts::Node(bar, "LeftIcons", {-480.f, 512.f, 0.f});
     eng::Object* info = Layouts::Node(bar, "SkillInfo", {0.f, 0.f, -5.f});
     auto* back = info->AddComponent<tk::SlicedSprite>();
     back->setSpriteName("Popup_Back");
@@ -65,10 +65,12 @@ void TapPanel(eng::Object* root) {
     panel->AddComponent<TapInfoUI>();
 }
 
+// The HUD is drawn a quarter larger than the view, so its edges lie at 512 and 320 from the
+// centre: the corner buttons and the side columns sit inside them.
 template <class Screen>
 eng::Object* BuildHud(const std::string& name, Parts parts) {
     eng::Object* root = eng::Object::Create(name);
-    eng::Object* top = Layouts::Node(root, "TopUI", {0.f, 330.f, -1.f});
+    eng::Object* top = Layouts::Node(root, "TopUI", {0.f, 264.f, -1.f});
     Layouts::Label(top, "RoundText", {0.f, 20.f, -1.f}, "1 / 3");
     eng::Object* timer = Layouts::Node(top, "TimeInfo", {0.f, -20.f, 0.f});
     Layouts::Label(timer, "LeftTime", {0.f, 0.f, -1.f});
@@ -77,30 +79,30 @@ eng::Object* BuildHud(const std::string& name, Parts parts) {
     Layouts::SpriteNode(top, "BoxIcon", "Ingame_Box", {250.f, 0.f, -1.f}, 40, 40);
     Layouts::Label(top, "ItemNum", {300.f, 0.f, -1.f}, "0");
 
-    Layouts::Button(root, "PauseBtn", {590.f, 330.f, -2.f}, 70.f, 70.f, "Ingame_03");
-    eng::Object* autoBtn = Layouts::Node(root, "AutoBtn", {590.f, -150.f, -2.f});
+    Layouts::Button(root, "PauseBtn", {472.f, 264.f, -2.f}, 70.f, 70.f, "Ingame_03");
+    eng::Object* autoBtn = Layouts::Node(root, "AutoBtn", {472.f, -120.f, -2.f});
     auto* toggle = autoBtn->AddComponent<tk::Toggle>();
     toggle->width = toggle->height = 70.f;
     toggle->setCheckmark(Layouts::SpriteNode(autoBtn, "Check", "Ingame_Auto_on", {}, 70, 70));
-    eng::Object* speed = Layouts::Button(root, "SpeedBtn", {590.f, -230.f, -2.f}, 70.f, 70.f, "Ingame_X1.5_off");
+    eng::Object* speed = Layouts::Button(root, "SpeedBtn", {472.f, -184.f, -2.f}, 70.f, 70.f, "Ingame_X1.5_off");
     Layouts::Label(speed, "Num", {0.f, -20.f, -1.f}, "x1");
-    eng::Object* camera = Layouts::Button(root, "CameraBtn", {590.f, 250.f, -2.f}, 70.f, 70.f, "Ingame_Camera");
+    eng::Object* camera = Layouts::Button(root, "CameraBtn", {472.f, 200.f, -2.f}, 70.f, 70.f, "Ingame_Camera");
     Layouts::Label(camera, "Num", {0.f, -20.f, -1.f}, "1");
-    Layouts::Button(root, "SkillEffectOnBtn", {510.f, 250.f, -2.f}, 70.f, 70.f, "Ingame_47_on");
-    Layouts::Button(root, "ChatBtn", {430.f, 250.f, -2.f}, 70.f, 70.f, "Ingame_Chat");
-    Layouts::Button(root, "NextBtn", {590.f, -310.f, -2.f}, 70.f, 70.f, "Ingame_Next")->SetActive(false);
-    if (parts.skip) Layouts::Button(root, "SkipBtn", {590.f, 170.f, -2.f}, 90.f, 50.f, "Ingame_Skip")->SetActive(false);
+    Layouts::Button(root, "SkillEffectOnBtn", {408.f, 200.f, -2.f}, 70.f, 70.f, "Ingame_47_on");
+    Layouts::Button(root, "ChatBtn", {344.f, 200.f, -2.f}, 70.f, 70.f, "Ingame_Chat");
+    Layouts::Button(root, "NextBtn", {472.f, -248.f, -2.f}, 70.f, 70.f, "Ingame_Next")->SetActive(false);
+    if (parts.skip) Layouts::Button(root, "SkipBtn", {472.f, 136.f, -2.f}, 90.f, 50.f, "Ingame_Skip")->SetActive(false);
 
     HeroBar(root, "HeroInfoObjUI", {0.f, -320.f, -1.f});
     TapPanel(root);
     if (parts.enemyBar) HeroBar(root, "EnemyInfoObjUI", {0.f, 260.f, -1.f});
     if (parts.panels) {
-        Layouts::Node(root, "PvPPlayerInfo0", {400.f, 330.f, -1.f})->AddComponent<PvPPlayerInfo>();
-        Layouts::Node(root, "PvPPlayerInfo1", {-400.f, 330.f, -1.f})->AddComponent<PvPPlayerInfo>();
+        Layouts::Node(root, "PvPPlayerInfo0", {320.f, 264.f, -1.f})->AddComponent<PvPPlayerInfo>();
+        Layouts::Node(root, "PvPPlayerInfo1", {-320.f, 264.f, -1.f})->AddComponent<PvPPlayerInfo>();
     }
-    Layouts::Node(root, "GuildBuffMy", {-600.f, 200.f, -1.f});
-    Layouts::Node(root, "GuildBuffEnemy", {600.f, 200.f, -1.f});
-    Layouts::Node(root, "EnterMon", {-560.f, 280.f, -1.f});
+    Layouts::Node(root, "GuildBuffMy", {-480.f, 160.f, -1.f});
+    Layouts::Node(root, "GuildBuffEnemy", {480.f, 160.f, -1.f});
+    Layouts::Node(root, "EnterMon", {-448.f, 224.f, -1.f});
     // The screen binds its widgets when it is added, so it comes last.
     root->AddComponent<Screen>();
     return root;

@@ -58,16 +58,22 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return {div(r.x, m_localScale.x), div(r.y, m_localScale.y), div(r.z, m_localScale.z)};
 }
 
-void Transform::ForgetBelow(bool turned) {
-    const bool positionStays = turned && (m_cached & kPosition);
-    m_cached = positionStays ? kPosition : 0;
+void Transform::ForgetBelow(unsigned char here, unsigned char below) {
+    const bool positionStays = !(here & kPosition) && (m_cached & kPosition);
+    m_cached &= static_cast<unsigned char>(~here);
     if (m_moveWatched && !positionStays) s_moveLog[s_watchedMoves++ % kMoveLog] = this;
     // A carved disc may stand off the transform's centre, where a turn moves it.
     if (m_carvingWatched) NavMesh::instance().CarvingMoved(this);
     if (!m_keptBelow) return;
-    m_keptBelow = false;
-    for (Object* c : m_object->children())
-        if (c->transform().m_cached) c->transform().ForgetBelow();
+    // A value kept below is kept here too, so a child keeping none of `below` keeps nothing under
+    // it to forget either; the mark stays while any child still keeps something.
+    bool keptBelow = false;
+    for (Object* c : m_object->children()) {
+        Transform& t = c->transform();
+        if (t.m_cached & below) t.ForgetBelow(below, below);
+        keptBelow = keptBelow || t.m_cached;
+    }
+    m_keptBelow = keptBelow;
 }
 
 Vector3 Transform::KeepPosition() const {
@@ -86,7 +92,7 @@ Vector3 Transform::KeepPosition() const {
 void Transform::setPosition(const Vector3& p) {
     const Transform* par = parent();
     m_localPosition = par ? par->InverseTransformPoint(p) : p;
-    Moved();
+    Shifted();
 }
 
 Quaternion Transform::KeepRotation() const {
@@ -99,8 +105,7 @@ Quaternion Transform::KeepRotation() const {
 
 void Transform::setRotation(const Quaternion& q) {
     const Transform* par = parent();
-    m_localRotation = par ? (Quaternion::Inverse(par->rotation()) * q).normalized() : q.normalized();
-    Turned();
+    TurnTo(par ? (Quaternion::Inverse(par->rotation()) * q).normalized() : q.normalized());
 }
 
 Vector3 Transform::KeepScale() const {
@@ -121,8 +126,7 @@ void Transform::Translate(const Vector3& delta, Space relativeTo) {
 void Transform::Rotate(const Vector3& eulerDeg, Space relativeTo) {
     Quaternion e = Quaternion::Euler(eulerDeg);
     if (relativeTo == Space::Self) {
-        m_localRotation = (m_localRotation * e).normalized();
-        Turned();
+        TurnTo((m_localRotation * e).normalized());
     } else {
         setRotation(e * rotation());
     }
@@ -131,8 +135,7 @@ void Transform::Rotate(const Vector3& eulerDeg, Space relativeTo) {
 void Transform::Rotate(const Vector3& axis, float deg, Space relativeTo) {
     Quaternion e = Quaternion::AngleAxis(deg, axis);
     if (relativeTo == Space::Self) {
-        m_localRotation = (m_localRotation * e).normalized();
-        Turned();
+        TurnTo((m_localRotation * e).normalized());
     } else {
         setRotation(e * rotation());
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -39,23 +40,17 @@ public:
     const Vector3& localPosition() const { return m_localPosition; }
     void setLocalPosition(const Vector3& p) {
         m_localPosition = p;
-        Moved();
+        Shifted();
     }
     const Quaternion& localRotation() const { return m_localRotation; }
-    void setLocalRotation(const Quaternion& q) {
-        m_localRotation = q.normalized();
-        Turned();
-    }
+    void setLocalRotation(const Quaternion& q) { TurnTo(q.normalized()); }
     const Vector3& localScale() const { return m_localScale; }
     void setLocalScale(const Vector3& s) {
         m_localScale = s;
-        Moved();
+        if (m_cached) ForgetBelow(kScale, kPosition | kScale);
     }
     Vector3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
-    void setLocalEulerAngles(const Vector3& deg) {
-        m_localRotation = Quaternion::Euler(deg);
-        Turned();
-    }
+    void setLocalEulerAngles(const Vector3& deg) { TurnTo(Quaternion::Euler(deg)); }
 
     // A kept value is read in place; only a value to be computed calls out.
     Vector3 position() const { return (m_cached & kPosition) ? m_worldPosition : KeepPosition(); }
@@ -86,7 +81,7 @@ public:
     // Internal (the object calls it when it changes parents): this transform and those below it
     // forget their world values.
     void Moved() {
-        if (m_cached) ForgetBelow();
+        if (m_cached) ForgetBelow(kAll, kAll);
     }
     // Internal (navigation): a carving obstacle stands on this transform. Its next forgetting
     // tells the navigation that a carved disc may have moved; the navigation reads the world
@@ -111,13 +106,22 @@ private:
     // parent (m_keptBelow), and forgetting looks at the children only under that mark: a unit
     // moved every frame has many children that keep nothing, each in its own object, and asking
     // each of them costs a cache miss.
-    enum : unsigned char { kPosition = 1, kRotation = 2, kScale = 4 };
-    // Only the local rotation changed: the world position (the parent's, with the local position)
-    // stays as kept; the rest here and everything below is forgotten.
-    void Turned() {
-        if (m_cached) ForgetBelow(true);
+    // What a change forgets follows from how each value is formed: a world position from every
+    // local value above it, a world turn from the turns above, a lossy scale from the scales above.
+    // So a move keeps every turn and scale (a walking crowd's name plates and bars read their
+    // turns each frame), and a transform's own turn or scale keeps its own position.
+    enum : unsigned char { kPosition = 1, kRotation = 2, kScale = 4, kAll = kPosition | kRotation | kScale };
+    void Shifted() {
+        if (m_cached & kPosition) ForgetBelow(kPosition, kPosition);
     }
-    void ForgetBelow(bool turned = false);
+    // A turn to the turn it already has forgets nothing: a walker faces its way anew each step.
+    void TurnTo(const Quaternion& local) {
+        if (std::memcmp(&local, &m_localRotation, sizeof(Quaternion)) == 0) return;
+        m_localRotation = local;
+        if (m_cached) ForgetBelow(kRotation, kPosition | kRotation);
+    }
+    // Forgets `here` of this transform's kept values and `below` of those under it.
+    void ForgetBelow(unsigned char here, unsigned char below);
     static inline uint64_t s_watchedMoves = 0;
     static inline const Transform* s_moveLog[kMoveLog] = {};
     Vector3 KeepPosition() const;

@@ -834,7 +834,7 @@ TEST_F(Scene, KeptWorldTransformsMatchFreshOnesAfterEveryMove) {
         };
         for (int step = 0; step < 3000; ++step) {
             Transform& t = objs[rng() % objs.size()]->transform();
-            switch (rng() % 9) {
+            switch (rng() % 10) {
                 case 0: t.setLocalPosition({unit(), unit(), unit()}); break;
                 case 1: t.setLocalEulerAngles({unit() * 18, unit() * 18, unit() * 18}); break;
                 case 2: t.setLocalScale({1 + std::abs(unit()) / 10, 1, 0.5f + std::abs(unit()) / 20}); break;
@@ -843,6 +843,7 @@ TEST_F(Scene, KeptWorldTransformsMatchFreshOnesAfterEveryMove) {
                 case 5: t.Rotate({0, unit(), 0}, rng() % 2 ? Space::Self : Space::World); break;
                 case 6: t.Translate({unit(), 0, unit()}, rng() % 2 ? Space::Self : Space::World); break;
                 case 7: t.LookAt({unit(), unit(), unit()}); break;
+                case 8: t.setLocalRotation(t.localRotation() * Quaternion::Euler({0, rng() % 2 ? 0.f : unit(), 0})); break;
                 default:
                     t.object()->SetParent(rng() % 4 ? objs[rng() % objs.size()] : nullptr, rng() % 2);
                     break;

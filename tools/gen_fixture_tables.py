@@ -418,8 +418,19 @@ T[20] = [
 ]
 
 # 21: mail templates.
+# The kinds from 11 on fill their texts from the mail's own columns: "%s" the sender column, "%v1" to
+# "%v3" a guild reward's data and count, "{0}" and "{1}" composite slots; kind 23 is a friend
+# invitation, kind 35 names a league by the sender column. Kind 12 has no row on purpose.
 T[21] = [[1, "Welcome", "Guild Master", "Welcome to the realm."], [2, "Arena reward", "Arena", "Your weekly reward."],
-         [3, "Maintenance", "Support", "Thank you for waiting."]]
+         [3, "Maintenance", "Support", "Thank you for waiting."],
+         [11, "Guild war reward", "Guild", "%v1 %v2 %v3"],
+         [23, "Friend invitation", "%s", "%s would like to be your friend."],
+         [28, "Guild ranking reward", "Guild", "%s, your guild finished %v1 and earned %v3."],
+         [30, "Message", "%s", "A message from {0}."],
+         [33, "Helper reward", "%s", "{0} cleared {1} for you."],
+         [35, "League reward", "League", "Your reward as a player of the {0} league."],
+         [36, "Arena season reward", "Arena", "Your arena season ended at rank {0}."],
+         [37, "Event reward", "Events", "Thank you for joining, {0}!"]]
 
 # 22: battle-power weights of the main stats.
 T[22] = [[st, 0, 0, 100 + 10 * st, 5 * st] for st in range(1, 18)]

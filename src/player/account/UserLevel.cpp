@@ -18,6 +18,7 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
+#include "social/mail/PostData.h"
 #include "ui/PopUpManager.h"
 #include "ui/TopUIControl.h"
 #include "ui/Tutorial.h"
@@ -126,13 +127,10 @@ void UserMain::set_PostData(const JsonValue& reply) {
         return;
     }
     m_ListPostData.clear();
-    for (const JsonValue& row : *list) {
-        if (!row.is_array()) {
-            platform::Log::Error("set_PostData: a mail entry is not a list: " + JsonDump(row));
-            continue;
-        }
-        m_ListPostData.emplace_back(row);
-    }
+    m_ListPostData.reserve(list->size());
+    // A row the record cannot read is skipped with its own log line.
+    for (const JsonValue& row : *list)
+        if (std::shared_ptr<PostData> mail = PostData::FromRow(row)) m_ListPostData.push_back(std::move(mail));
 }
 
 void UserMain::set_PostTime(const std::string& text) {

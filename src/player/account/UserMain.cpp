@@ -34,6 +34,7 @@
 #include "player/records/GameData.h"
 #include "social/friends/RequestData.h"
 #include "social/guild/GuildManager.h"
+#include "social/mail/PostData.h"
 #include "social/town/TownManager.h"
 #include "ui/PopUpManager.h"
 #include "ui/TopUIControl.h"
@@ -748,36 +749,6 @@ AchieveType UserMain::get_DungeonTypeToAchieveType(DungeonType dungeonType) cons
     }
 }
 
-// ======================= stand-in: the mailbox's mail record =======================
-
-PostData::PostData(const JsonValue& row) {
-    if (!row.is_array() || row.size() < 21) {
-        platform::Log::Error("PostData: a mail row needs 21 elements: " + JsonDump(row));
-        return;
-    }
-    auto i32 = [&](size_t i) {
-        int32_t v = 0;
-        if (!JsonDecode::TryToInt(row[i], v)) platform::Log::Error("PostData: bad element " + std::to_string(i));
-        return v;
-    };
-    auto str = [&](size_t i) {
-        std::string s;
-        if (!JsonDecode::TryToString(row[i], s)) platform::Log::Error("PostData: bad element " + std::to_string(i));
-        return s;
-    };
-    if (!JsonDecode::TryToLong(row[0], m_nIndex)) platform::Log::Error("PostData: bad element 0");
-    m_sSender = str(1);
-    m_sText = str(2);
-    m_nTextIndex = i32(3);
-    m_nRecvFlag = i32(4);
-    for (size_t k = 0; k < 5; ++k) {
-        m_aItemType[k] = i32(5 + 3 * k);
-        m_aItemID[k] = i32(6 + 3 * k);
-        m_aItemCount[k] = i32(7 + 3 * k);
-    }
-    m_sDate = str(20);
-}
-
 // ======================= dump =======================
 
 namespace {
@@ -947,12 +918,12 @@ std::string UserMain::dump() const {
     for (const auto& [unit, stones] : dicEquipAlchemy)
         for (const auto& stone : stones) o << "  " << unit << ": " << (stone ? StoneText(*stone) : "none") << '\n';
     line("m_ListPostData", std::to_string(m_ListPostData.size()) + " mails");
-    for (const PostData& p : m_ListPostData) {
-        o << "  " << p.m_nIndex << ": from " << Text(p.m_sSender) << ", text " << Text(p.m_sText) << ", text index "
-          << p.m_nTextIndex << ", received " << p.m_nRecvFlag << ", items [";
-        for (size_t k = 0; k < 5; ++k)
-            o << (k ? ", " : "") << p.m_aItemType[k] << "/" << p.m_aItemID[k] << "/" << p.m_aItemCount[k];
-        o << "], date " << Text(p.m_sDate) << '\n';
+    for (const std::shared_ptr<PostData>& p : m_ListPostData) {
+        o << "  " << p->postIDX() << ": from " << Text(p->oriSendName()) << ", text " << Text(p->pstTxt()) << ", text index "
+          << p->pstPasIDX() << ", received " << int(p->isRead()) << ", items [";
+        for (size_t k = 0; k < PostData::kSlots; ++k)
+            o << (k ? ", " : "") << int32_t(p->itemType()[k]) << "/" << p->itemIDX()[k] << "/" << p->itemNum()[k];
+        o << "], date " << Text(p->cTime().ToString()) << '\n';
     }
     DUMP(m_postTime);
     line("m_DicDungeonEnterCount", MapText(m_DicDungeonEnterCount));

@@ -42,6 +42,7 @@
 #include "player/records/TeamSkillTree.h"
 
 class PopupParam;
+class PostData;
 class RequestData;
 class UnitPolHis;
 enum class PopResult : int32_t;
@@ -110,24 +111,6 @@ public:
     std::vector<NoticeInfo> noticeData;
     OrderedMap<std::string, bool> todayOpenPassURL;
     std::string m_nShowIdx;
-};
-
-// ---- stand-in for the mail record of the mailbox (kept here until the mail subsystem lands) ----
-// One mail entry from its 21-element row: index, sender, text, text table index, received flag,
-// five (kind, id, count) triples, date text.
-class PostData {
-public:
-    explicit PostData(const JsonValue& row);
-
-    int64_t m_nIndex = 0;
-    std::string m_sSender;
-    std::string m_sText;
-    int32_t m_nTextIndex = 0;
-    int32_t m_nRecvFlag = 0;
-    std::array<int32_t, 5> m_aItemType{};
-    std::array<int32_t, 5> m_aItemID{};
-    std::array<int32_t, 5> m_aItemCount{};
-    std::string m_sDate;
 };
 
 // ---- stand-in for the event reward record of the events subsystem ----
@@ -350,7 +333,8 @@ public:
     AchieveData* get_AchieveData(AchieveType type, int32_t world);
 
     void set_PostData(const JsonValue& reply);
-    std::vector<PostData>& get_PostDataList() { return m_ListPostData; }
+    // The mail of the last mailbox reply, in the server's order; shared with the mailbox's rows.
+    std::vector<std::shared_ptr<PostData>>& get_PostDataList() { return m_ListPostData; }
     void set_PostTime(const std::string& text);
     std::string postKey() const;  // "PostLst" + user id
     void savePostTime() const;
@@ -622,7 +606,7 @@ public:
     OrderedMap<int32_t, int32_t> m_DicEtcItemData;
     OrderedMap<int32_t, std::shared_ptr<AlchemyData>> dicBagAlchemy;
     OrderedMap<int32_t, std::vector<std::shared_ptr<AlchemyData>>> dicEquipAlchemy;
-    std::vector<PostData> m_ListPostData;
+    std::vector<std::shared_ptr<PostData>> m_ListPostData;
     std::string m_postTime;
     OrderedMap<int32_t, int32_t> m_DicDungeonEnterCount;
     OrderedMap<int32_t, int32_t> m_DicStageStarNumData;

@@ -14,6 +14,7 @@
 #include "net/URLData.h"
 #include "platform/Log.h"
 #include "player/account/pools/AccountFixture.h"
+#include "social/mail/PostData.h"
 
 using Part = TopUIControl::UpdateUserInfo;
 
@@ -196,7 +197,7 @@ TEST_F(LevelTest, TheMailListIsReplacedAndTheNewMailMarkerIsSavedPerUser) {
 
     u.set_PostData(ServerReply("GetPostLst"));
     ASSERT_EQ(u.get_PostDataList().size(), 2u);
-    EXPECT_EQ(u.get_PostDataList()[1].m_nIndex, 9002);
+    EXPECT_EQ(u.get_PostDataList()[1]->postIDX(), "9002");
     EXPECT_TRUE(u.isNewPost());  // no saved key, some mail
 
     u.savePostTime();  // empty newest time: nothing saved

@@ -150,6 +150,7 @@ void EtcItemListWindow::Sell() {
     const size_t i = size_t(selectCursorIndex);
     if (i >= m_nCurrentCount.size() || m_nCurrentCount[i] < 1 || m_nCurrentCount[i] > m_HaveCount[i]) return;
     const int32_t id = selectedId();
+    if (!mayUse(id, m_nCurrentCount[i])) return;
     eng::Ref<EtcItemListWindow> self(this);
     NetManager::instance().Send_UseEtcIt(Classification(id), id, m_nCurrentCount[i], 0, 0, [self](const JsonValue& reply) {
         if (EtcItemListWindow* w = self.get()) w->UseWtBellItemReceive(reply);

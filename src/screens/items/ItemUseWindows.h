@@ -45,6 +45,12 @@ public:
     virtual void UseWtBellItemReceive(const JsonValue& reply) = 0;
     // Whether closing shows the screen below again (the inventory then rebuilds its icons).
     virtual bool bringsInBelow() const { return false; }
+    // Whether `count` of `id` may be used now; a window that refuses tells the player why.
+    virtual bool mayUse(int32_t id, int32_t count) {
+        (void)id;
+        (void)count;
+        return true;
+    }
 
     CountPicker& picker() { return m_Picker; }
     const std::vector<Item_IconObj*>& icons() const { return m_ItemIconList; }

@@ -315,7 +315,7 @@ TEST_F(InventoryScreen, ThePanelByKind) {
 
 TEST_F(InventoryScreen, TheDetailButtonRoutesByKindAndId) {
     // The list windows close at once when none of their items is held.
-    for (int id : {86, 87, 97}) user().set_UpdateEtcItem(id, 2);
+    for (int id : {49, 86, 87, 97}) user().set_UpdateEtcItem(id, 2);
     UI_Inventory* inv = Open();
     ASSERT_NE(inv, nullptr);
     struct Case {

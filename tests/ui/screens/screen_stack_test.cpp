@@ -203,7 +203,7 @@ TEST_F(ScreenStack, RestoreWithNothingSavedLeavesNoScreen) {
 TEST_F(ScreenStack, EveryScreenKindOpensWithItsLayout) {
     BootToLobby();
     // The etc-item list windows close at once when none of their items is held.
-    for (int id : {86, 97}) UserMain::instance().set_UpdateEtcItem(id, 1);
+    for (int id : {49, 86, 97}) UserMain::instance().set_UpdateEtcItem(id, 1);
     for (int k = 0; k < UIManager::kScreenCount; ++k) {
         const K kind = static_cast<K>(k);
         SCOPED_TRACE(std::string(UI_InfoTypeName(kind)));

@@ -16,6 +16,7 @@
 #include "net/NetManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
+#include "shop/shops/screens/ShopIcons.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/TextMesh.h"
@@ -57,6 +58,7 @@ void GoldItemSellPopup::make_List() {
         if (Item_IconObj* icon = ui.MakeItemIconObj(m_ItemTr.get(), {startX + GAP * float(i), 0.f, -1.f})) {
             icon->set_IconData(MoneyType::EtcIt, id);
             icon->set_HaveNum(held);
+            shopicons::FitCount(icon);
             m_ItemList.push_back(icon);
         }
         if (const EtcItemTableData* row = tables.get_EtcItemTableData(id)) total += int64_t(held) * row->sellPrice;

@@ -36,6 +36,7 @@
 #include "screens/lobby/LobbyUI3.h"
 #include "screens/lobby/UIClickObj.h"
 #include "screens/lobby/UserInfoWindows.h"
+#include "shop/shops/screens/UI_LobbyShop.h"
 #include "social/guild/screens/UI_Guild.h"
 #include "net/PlatformManager.h"
 #include "net/URLData.h"
@@ -280,6 +281,7 @@ void ClientDriver::Impl::InstallHooks() {
     if (options.trace) ChangeNickName_Window::onTrace = [this](std::string_view line) { Trace(line); };
     // The guild main screen's card, members and online marks; names and texts are others'.
     if (options.trace) UI_Guild::onTrace = [this](std::string_view line) { Trace(line); };
+    if (options.trace) UI_LobbyShop::onTrace = [this](std::string_view line) { Trace(line); };
     // The tutorials' steps and talk lines, from the first one on (a new player's starts at the
     // first lobby, before any script line follows it).
     if (options.trace) {
@@ -303,6 +305,7 @@ void ClientDriver::Impl::RemoveHooks() {
     UIClickObj::onTrace = nullptr;
     ChangeNickName_Window::onTrace = nullptr;
     UI_Guild::onTrace = nullptr;
+    UI_LobbyShop::onTrace = nullptr;
     NetManager::onRequestPayload = nullptr;
     TutoManager::Trace() = nullptr;
     UITalkManager::Trace() = nullptr;

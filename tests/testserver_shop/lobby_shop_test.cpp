@@ -1,0 +1,198 @@
+// The lobby shop against the local game server: entering from the lobby, the grid of a tab in its
+// order and prices, buying by touch (a sideways drag buys nothing), sold-out rows, a row the
+// server says is gone, closed tabs, entering on a chosen shop, empty lists and the rotation.
+#include <gtest/gtest.h>
+
+#include "ShopHarness.h"
+#include "app/TimeManager.h"
+#include "engine/Clock.h"
+#include "shop/shops/screens/GoldItemSellPopup.h"
+#include "shop/shops/screens/UI_LobbyShop.h"
+#include "toolkit/GUICamera.h"
+#include "toolkit/ScrollArea.h"
+#include "ui/ScreenParts.h"
+
+namespace {
+
+class LobbyShop : public ShopE2E {
+protected:
+    void TearDown() override {
+        eng::Clock::instance().useWallClock();
+        GameData::SelectedShopType = 0;
+        ShopE2E::TearDown();
+    }
+    // Opens the shop as the lobby's shop building does and runs until its first list is in.
+    UI_LobbyShop* Enter() {
+        UI().Dismiss_UI();
+        UI().addUIMenu(UI_InfoType::LobbyShopUI);
+        EXPECT_TRUE(RunUntil([] { return Screen() && !NetManager::instance().IsPending(NetRequest::ItemLst); }));
+        Step(12);
+        return Screen();
+    }
+    static UI_LobbyShop* Screen() { return dynamic_cast<UI_LobbyShop*>(UI().NowUiBase()); }
+    static const std::vector<ShopListItem*>& Rows(const UI_LobbyShop* s) { return s->m_ItemList[size_t(s->m_nTabIdx)]; }
+    static ShopListItem* Slot(const UI_LobbyShop* s, int slot) {
+        for (ShopListItem* r : Rows(s))
+            if (r->shopIDX() == slot) return r;
+        return nullptr;
+    }
+    static std::vector<int> Slots(const UI_LobbyShop* s) {
+        std::vector<int> out;
+        for (const ShopListItem* r : Rows(s)) out.push_back(r->shopIDX());
+        return out;
+    }
+    static std::string Price(const ShopListItem* r) { return r->m_PriceText->text(); }
+    // Presses a row, moves the pointer by (dx, dy) over some frames, and releases.
+    void DragOn(ShopListItem* r, float dx, float dy) {
+        Step(10);
+        tk::GUICamera* cam = tk::GUICamera::Main();
+        const eng::Vector3 w = r->m_BuyBtn->transform().position();
+        const eng::Vector2 from = cam ? cam->WorldToScreenPoint(w) : eng::Vector2{w.x, w.y};
+        eng::Input::instance().Drag(from, {from.x + dx, from.y + dy}, 6);
+        Step(8);
+    }
+    void CloseSellPopup() {
+        if (auto* sell = TopPopup<GoldItemSellPopup>()) {
+            sell->TouchNoButton();
+            Step(2);
+        }
+    }
+};
+
+TEST_F(LobbyShop, TheFirstTabListsItsRowsInOrderWithTheirPrices) {
+    LogIn();
+    ASSERT_FALSE(HasFatalFailure());
+    UI_LobbyShop* s = Enter();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->m_ShopType, ShopType::NormalShop);
+    EXPECT_EQ(Members("ItemLst", "ShopTp"), (std::vector<std::string>{"1"}));
+    // No gold items held: no sell popup.
+    EXPECT_EQ(Popups(), 0);
+    // The event row, the sale, the soul stone, then the higher slots first.
+    EXPECT_EQ(Slots(s), (std::vector<int>{1, 2, 3, 6, 5, 4}));
+    EXPECT_EQ(Price(Slot(s, 1)), "2000");
+    EXPECT_EQ(Price(Slot(s, 2)), "750");
+    EXPECT_EQ(Price(Slot(s, 3)), "50000");
+    EXPECT_EQ(Price(Slot(s, 5)), "1000");
+    EXPECT_TRUE(Slot(s, 4)->m_bBuyFlg);
+    EXPECT_TRUE(ui::Shown(Slot(s, 4)->m_SoldOut));
+    EXPECT_TRUE(ui::Shown(Slot(s, 1)->m_EventMark));
+    EXPECT_TRUE(ui::Shown(Slot(s, 3)->m_HeroFrame));
+    EXPECT_FALSE(ui::Shown(Slot(s, 3)->m_TitleBack));
+    const std::vector<std::pair<float, float>> at = {{-366.f, 97.f}, {-366.f, -97.f}, {-110.f, 97.f}};
+    for (size_t i = 0; i < at.size(); ++i) {
+        EXPECT_EQ(Rows(s)[i]->transform().localPosition().x, at[i].first) << i;
+        EXPECT_EQ(Rows(s)[i]->transform().localPosition().y, at[i].second) << i;
+    }
+    EXPECT_EQ(s->m_ScrollArea->contentHeight, 256.f * 3);
+    // Refresh price slot 0 of shop 1, in diamonds.
+    EXPECT_EQ(LabelText("RefreshBtn/RefreshPriceText"), "10");
+}
+
+TEST_F(LobbyShop, ATouchBuysButASidewaysDragDoesNot) {
+    LogIn();
+    ASSERT_FALSE(HasFatalFailure());
+    UI_LobbyShop* s = Enter();
+    ASSERT_NE(s, nullptr);
+    DragOn(Slot(s, 1), 20.f, 0.f);
+    EXPECT_TRUE(server->requests("BuyItem").empty());
+    DragOn(Slot(s, 1), 0.f, 30.f);
+    ASSERT_TRUE(RunUntil([] { return !NetManager::instance().IsPending(NetRequest::BuyItem); }));
+    ASSERT_EQ(Payloads("BuyItem").size(), 1u);
+    const JsonValue p = Payloads("BuyItem")[0];
+    EXPECT_EQ(JsonDump(p["ShopTp"]), "1");
+    EXPECT_EQ(JsonDump(p["ShopIdx"]), "1");
+    EXPECT_EQ(JsonDump(p["Price"]), "2000");
+    EXPECT_EQ(user().get_EtcItemCount(33), 2);
+    EXPECT_EQ(user().playerPoint(MoneyType::Gold), 4999998000);
+    EXPECT_EQ(Price(Slot(s, 1)), "0");
+    EXPECT_TRUE(Slot(s, 1)->m_bBuyFlg);
+
+    // A bought row and a sold-out one only say so.
+    for (int slot : {1, 4}) {
+        ASSERT_TRUE(Tap(Slot(s, slot)->m_BuyBtn->object()));
+        EXPECT_EQ(PopupText(), "Already bought.");
+        DismissToast();
+    }
+    EXPECT_EQ(server->requests("BuyItem").size(), 1u);
+    // Too dear for the diamonds held: the top-up question, nothing sent.
+    ASSERT_TRUE(Tap(Slot(s, 5)->m_BuyBtn->object()));
+    EXPECT_GT(Popups(), 0);
+    EXPECT_EQ(server->requests("BuyItem").size(), 1u);
+}
+
+TEST_F(LobbyShop, ARowTheServerSaysIsGoneLeavesTheGrid) {
+    LogIn();
+    ASSERT_FALSE(HasFatalFailure());
+    UI_LobbyShop* s = Enter();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(Tap(Slot(s, 6)->m_BuyBtn->object()));
+    ASSERT_TRUE(RunUntil([] { return !NetManager::instance().IsPending(NetRequest::BuyItem); }));
+    Step(2);
+    EXPECT_EQ(Slots(s), (std::vector<int>{1, 2, 3, 5, 4}));
+    EXPECT_EQ(Rows(s)[3]->transform().localPosition().x, -110.f);
+    EXPECT_EQ(Rows(s)[3]->transform().localPosition().y, -97.f);
+}
+
+TEST_F(LobbyShop, ClosedTabsAreRefusedButAChosenShopOpensUnchecked) {
+    LogInWithShopItems();
+    ASSERT_FALSE(HasFatalFailure());
+    GameData::SelectedShopType = int(ShopType::SoStnShop);
+    UI_LobbyShop* s = Enter();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->m_ShopType, ShopType::SoStnShop);
+    EXPECT_EQ(GameData::SelectedShopType, 0);
+    EXPECT_EQ(Members("ItemLst", "ShopTp"), (std::vector<std::string>{"7"}));
+    // Gold items are held: the sell popup comes with the first show.
+    EXPECT_NE(TopPopup<GoldItemSellPopup>(), nullptr);
+    CloseSellPopup();
+    ASSERT_TRUE(Tap(TopPart("TabBar/Tab0")));
+    EXPECT_EQ(s->m_ShopType, ShopType::NormalShop);
+    ASSERT_TRUE(RunUntil([] { return !NetManager::instance().IsPending(NetRequest::ItemLst); }));
+    ASSERT_TRUE(Tap(TopPart("TabBar/Tab1")));
+    EXPECT_EQ(PopupText(), "Opens at a higher VIP level.");
+    DismissToast();
+    ASSERT_TRUE(Tap(TopPart("TabBar/Tab2")));
+    EXPECT_EQ(PopupText(), "Opens at level 15.");
+    DismissToast();
+    EXPECT_EQ(s->m_ShopType, ShopType::NormalShop);
+    // The soul-stone tab's rows stay cached: back on it, nothing more is asked.
+    EXPECT_EQ(Members("ItemLst", "ShopTp"), (std::vector<std::string>{"7", "1"}));
+}
+
+TEST_F(LobbyShop, AnEmptyListIsAskedOnceAndTheRotationAsksAgain) {
+    LogIn({{{"ItemLst", R"({"Data": {"ResultCode": 0, "RsCnt": 0, "ItemLst": {"Data": []}}})"}}, {}});
+    ASSERT_FALSE(HasFatalFailure());
+    UI_LobbyShop* s = Enter();
+    ASSERT_NE(s, nullptr);
+    Step(60);
+    EXPECT_EQ(server->requests("ItemLst").size(), 1u);
+    EXPECT_TRUE(Rows(s).empty());
+
+    server->clearReplies();
+    // Past the rotation moment every cache goes and the current tab is asked once.
+    eng::Clock::instance().advance(s->m_RefreshCheckTime - TimeManager::GameNow() + eng::TimeSpan(0, 0, 0, 1));
+    ASSERT_TRUE(RunUntil([] { return PopupKind() == "TimePop"; }, 120));
+    EXPECT_EQ(PopupText(), "New items arrived.");
+    ASSERT_TRUE(RunUntil([] { return !NetManager::instance().IsPending(NetRequest::ItemLst); }));
+    Step(60);
+    EXPECT_EQ(server->requests("ItemLst").size(), 2u);
+    EXPECT_EQ(Rows(s).size(), 6u);
+}
+
+TEST_F(LobbyShop, APaidRefreshReplacesTheTabsRows) {
+    LogIn();
+    ASSERT_FALSE(HasFatalFailure());
+    UI_LobbyShop* s = Enter();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(Tap(TopPart("RefreshBtn")));
+    ASSERT_TRUE(RunUntil([] { return !NetManager::instance().IsPending(NetRequest::RsShop); }));
+    Step(2);
+    EXPECT_EQ(Members("RsShop", "ShopTp"), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(Slots(s), (std::vector<int>{9, 8, 7}));
+    EXPECT_EQ(user().playerPoint(MoneyType::GoBell), 470);
+    EXPECT_EQ(LabelText("RefreshBtn/RefreshPriceText"), "10");
+    EXPECT_EQ(s->m_nRefreshCount[0], 1);
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "Snapshot.h"
 #include "TitlePlayer.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/units/BattleTrace.h"
 #include "app/Main.h"
 #include "data/context/GameContext.h"
 #include "app/TitleManager.h"
@@ -288,6 +289,16 @@ void ClientDriver::Impl::InstallHooks() {
         TutoManager::Trace() = [this](const std::string& line) { Trace(line); };
         UITalkManager::Trace() = TutoManager::Trace();
     }
+    // The battle's status lines (damage and heals over time, aura passes, special skills, soul
+    // orbs), units named by their trace keys; the battle trace's other records stay unprinted.
+    if (options.trace)
+        BattleTrace::instance().Start([this](std::string_view line) {
+            for (std::string_view kind : {"dot: ", "aura: ", "spskill: ", "orb: "})
+                if (line.starts_with(kind)) {
+                    Trace(line);
+                    return;
+                }
+        });
     if (script.expectsRequests)
         NetManager::onRequestPayload = [this](NetRequest request, const JsonValue& payload) {
             if (scriptPlayer) scriptPlayer->OnRequest(request, payload);
@@ -309,6 +320,7 @@ void ClientDriver::Impl::RemoveHooks() {
     NetManager::onRequestPayload = nullptr;
     TutoManager::Trace() = nullptr;
     UITalkManager::Trace() = nullptr;
+    if (options.trace) BattleTrace::instance().reset();
     popups.reset();
 }
 

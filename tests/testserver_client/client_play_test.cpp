@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,37 @@ TEST(ClientPlay, SnapshotsAreTakenAtSnapshotLinesAndWithEveryScreenWhenTheStackO
     TempDir otherData;
     const RunOutput plain = RunClient(With({"--data", otherData.path().string(), "--play", script.string()}));
     EXPECT_EQ(plain.exitCode, 0) << plain.text;
+}
+
+TEST(ClientPlay, TheStatusStageScriptShowsPulsesAuraPassesSpecialSkillsAndOrbsAndEndsBackOnTheMap) {
+    TempDir data;
+    const std::string script = (TestDataDir() / "play" / "status_stage.txt").string();
+    const RunOutput play = RunClient(With({"--data", data.path().string(), "--play", script, "--trace", "--unpaced"}));
+    ASSERT_EQ(play.exitCode, 0) << play.text;
+    EXPECT_TRUE(NoErrorLines(play)) << play.text;
+    // Every kind of pulse the party deals and takes: "<unit key> <kind> <amount>", amounts above 0.
+    std::set<std::string> pulses;
+    for (const std::string& line : Traced(play, "dot")) {
+        std::istringstream in(line);
+        int64_t key = 0, amount = 0;
+        std::string kind;
+        ASSERT_TRUE(in >> key >> kind >> amount) << line;
+        EXPECT_GT(amount, 0) << line;
+        pulses.insert(kind);
+    }
+    EXPECT_EQ(pulses, (std::set<std::string>{"Bleeding", "Burn", "Heal", "PoisonDamage"}));
+    EXPECT_FALSE(Traced(play, "aura").empty()) << play.text;
+    EXPECT_FALSE(Traced(play, "spskill").empty()) << play.text;
+    // A soul orb charges its killer 12 s on arrival, one for each monster the heroes fell.
+    const auto orbs = Traced(play, "orb");
+    EXPECT_GE(orbs.size(), 10u);
+    for (const std::string& orb : orbs) EXPECT_NE(orb.find(" +12"), std::string::npos) << orb;
+    const auto outcome = Traced(play, "outcome");
+    ASSERT_EQ(outcome.size(), 1u) << play.text;
+    EXPECT_EQ(outcome[0].rfind("won,", 0), 0u) << outcome[0];
+    const auto screens = Traced(play, "screen");
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back(), "18 NormalWorld") << play.text;
 }
 
 TEST(ClientPlay, LeadingReplyLinesAnswerARequestWithAFileBesideTheScript) {

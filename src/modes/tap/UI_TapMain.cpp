@@ -32,6 +32,16 @@ TapManager& Tap() { return TapManager::instance(); }
 int32_t PlayerLv() { return UserMain::instance().playerLv(); }
 std::string Pair(int32_t a, int32_t b) { return StringFormat(TextData::StatInfoText[11], a, b); }
 
+// A text through its wrapping label when it has one.
+void WrappedText(const eng::Ref<tk::TextMesh>& mesh, const std::string& text) {
+    tk::TextMesh* m = mesh.get();
+    if (!m) return;
+    if (TextLabel* label = m->object()->GetComponent<TextLabel>())
+        label->setText(text);
+    else
+        m->setText(text);
+}
+
 constexpr int32_t kTapIndexes[] = {1, 2, 3};
 constexpr const char* kTapFirstJoin = "tap_ui_first_join";
 constexpr const char* kLvUpEffect = "UI_Tap_Box_00";
@@ -70,7 +80,7 @@ void TapSkillListItem::updateData() {
     ui::SetText(m_tapLvInfoText, Pair(tap.getSkillLv(row->TapIdx), PlayerLv()));
     ui::SetText(m_useGaugeText,
                 StringFormat(TextData::StatInfoText[8], TextData::GlovalText.get(52), tap.getUISkillGauge(row->TapIdx)));
-    ui::SetText(m_tapInfoText, row->get_SkillText(tap.getUISkillVal(row->TapIdx)));
+    WrappedText(m_tapInfoText, row->get_SkillText(tap.getUISkillVal(row->TapIdx)));
     const bool ten = tap.haveTapPoint() >= 10;
     ui::Show(m_tapLvUp10Btn, ten);
     m_lvUpBtnPos = {kLvUpX, ten ? kLvUpRaisedY : 0.f, kLvUpZ};
@@ -115,7 +125,7 @@ void TapSpSkillListItem::set_TapSpSkillData(const TapSpSkillTableData* row) {
 }
 
 void TapSpSkillListItem::updateData() {
-    if (const TapSpSkillTableData* row = m_pTableData) ui::SetText(m_tapInfoText, row->get_SkillText(Tap().getSpSkillVal(row->TapIdx)));
+    if (const TapSpSkillTableData* row = m_pTableData) WrappedText(m_tapInfoText, row->get_SkillText(Tap().getSpSkillVal(row->TapIdx)));
 }
 
 // ================================================================ screen (96)
@@ -145,10 +155,10 @@ void UI_TapMain::Build() {
     m_spSkillListTrans = ui::Part(root, "m_tapSpSkillScrollList/m_spSkillListTrans");
 
     ui::SetText(m_haveTapPointTitle, TextData::GlovalText.get(53));
-    ui::SetText(m_tapPointInfoText, TextData::GlovalText.get(50));
+    WrappedText(m_tapPointInfoText, TextData::GlovalText.get(50));
     ui::SetText(m_spSkTitleText, TextData::GlovalText.get(45));
     const std::string spInfo = TextData::GlovalText.get(51);
-    ui::SetText(m_spSkInfoText, spInfo);
+    WrappedText(m_spSkInfoText, spInfo);
     if (std::count(spInfo.begin(), spInfo.end(), TextData::NewLine[0]) + 1 > 3)
         if (tk::TextMesh* m = m_spSkInfoText.get()) m->setFontSize(17);
     ui::Bind(m_resetBtn, this, &UI_TapMain::TouchResetBtn);

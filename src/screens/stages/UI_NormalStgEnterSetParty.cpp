@@ -28,7 +28,6 @@
 #include "player/records/GameData.h"
 #include "screens/heroes/UnitIconCompare.h"
 #include "screens/lobby/tutorial/TutoManager.h"
-#include "screens/stages/PartySetParts.h"
 #include "screens/stages/CaptureReset.h"
 #include "ui/ScreenParts.h"
 #include "social/friends/RequestData.h"
@@ -43,6 +42,8 @@
 #include "ui/UIManager.h"
 #include "ui/screens/ScreenLayouts.h"
 #include "ui/widgets/Unit_IconObj.h"
+#include "modes/common/PartyCombieInfo.h"
+#include "modes/tap/TapEquipWindow_RH.h"
 
 using ui::SetText;
 using ui::Show;
@@ -62,7 +63,8 @@ eng::Object* BuildPartySet(const std::string& rootName) {
     Layouts::SpriteNode(root, "Back", "StageParty_Back", {0.f, 0.f, 1.f}, 1200, 700);
     Layouts::Button(root, UI_NormalStgEnterSetParty::kBtnOut, {-560.f, 300.f, -1.f}, 80.f, 60.f, "Common_Back");
     Layouts::Caption(root, "StageTitle", {0.f, 300.f, -1.f});
-    Layouts::Node(root, "TapEquipWinTrans", {300.f, 200.f, -1.f});
+    // The special tap skill picker above the party, below the top bar.
+    Layouts::Node(root, "TapEquipWinTrans", {265.f, 162.f, -20.f})->transform().setLocalScale({0.55f, 0.55f, 1.f});
     // The hero grid: five columns of TERM from (START_X, START_Y) inside a scrolling area.
     eng::Object* scroll = Layouts::Node(root, "ListScroll", {-222.f, -40.f, -1.f});
     auto* area = scroll->AddComponent<tk::ScrollArea>();
@@ -114,7 +116,6 @@ const std::string& Text(TextTable& table, int index) { return table.get(index); 
 }  // namespace
 
 void RegisterPartySetLayouts() {
-    RegisterPartySetPartLayouts();
     tk::Layouts::RegisterDefault(UIManager::LayoutPath(UI_InfoType::NormalStageSetPartyEnter),
                                  [] { return BuildPartySet("UI_NormalStgEnterSetParty"); });
     tk::Layouts::RegisterDefault(UIManager::LayoutPath(UI_InfoType::EliteStageSetPartyEnter),
@@ -210,14 +211,16 @@ void UI_NormalStgEnterSetParty::BringIn() {
         if (TapEquipWindow_RH* tap = m_TapEquipWindow_RH.get()) tap->updateSlotListItem();
     } else {
         m_bInit = true;
-        if (!m_TapEquipWindow_RH.get()) {
-            eng::Object* picker = tk::Layouts::Node(m_tapEquipWinTrans.get() ? m_tapEquipWinTrans.get() : object(), "TapEquipWindow_RH");
-            picker->transform().setLocalPosition(eng::Vector3::zero());
-            m_TapEquipWindow_RH = picker->AddComponent<TapEquipWindow_RH>();
-        }
+        if (!m_TapEquipWindow_RH.get())
+            if (eng::Object* picker = tk::Layouts::Instantiate(TapEquipWindow_RH::kLayout)) {
+                picker->SetParent(m_tapEquipWinTrans.get() ? m_tapEquipWinTrans.get() : object(), false);
+                picker->transform().setLocalPosition(eng::Vector3::zero());
+                m_TapEquipWindow_RH = eng::Ref<TapEquipWindow_RH>(picker->GetComponent<TapEquipWindow_RH>());
+            }
         if (TapEquipWindow_RH* tap = m_TapEquipWindow_RH.get()) {
-            tap->set_Init(uiInfoType() == UI_InfoType::EliteStageSetPartyEnter, GameData::battleTapSkillIDX,
-                          [](int32_t slot) { GameData::battleTapSkillIDX = slot; });
+            // The special tap skill chosen: its table index, saved at the start when it changed.
+            tap->set_TapEquipWindow(uiInfoType() == UI_InfoType::EliteStageSetPartyEnter, GameData::battleTapSkillIDX,
+                                    [](int32_t tapIdx) { GameData::battleTapSkillIDX = tapIdx; });
             tap->updateSlotListItem();
         }
         m_nStartSelectTapSkillIDX = GameData::battleTapSkillIDX;
@@ -252,7 +255,7 @@ void UI_NormalStgEnterSetParty::refreshValue() {
 
 void UI_NormalStgEnterSetParty::backPopUp() {
     UIBase::backPopUp();
-    if (PartyCombieInfo* info = m_combieInfoObj.get()) info->Release();
+    PartyCombieInfo::Leave(m_combieInfoObj);
     for (const auto& ref : m_aUnitList)
         if (Unit_IconObj* icon = ref.get()) icon->Release();
     for (const auto& ref : m_aPartyList)
@@ -777,19 +780,10 @@ void UI_NormalStgEnterSetParty::TouchUnitCombie() {
 }
 
 void UI_NormalStgEnterSetParty::TouchDownCombieInfo() {
-    if (!m_combieInfoObj.get()) {
-        eng::Object* o = tk::Layouts::Instantiate(PartyCombieInfo::LayoutPath);
-        if (!o) return;
-        o->SetParent(m_combieInfoTrans.get() ? m_combieInfoTrans.get() : object(), false);
-        o->transform().setLocalPosition(eng::Vector3::zero());
-        m_combieInfoObj = o->GetComponent<PartyCombieInfo>();
-    }
-    if (PartyCombieInfo* info = m_combieInfoObj.get()) Show(info->object(), true);
+    PartyCombieInfo::Hold(m_combieInfoObj, m_combieInfoTrans.get() ? m_combieInfoTrans.get() : object());
 }
 
-void UI_NormalStgEnterSetParty::TouchUpCombieInfo() {
-    if (PartyCombieInfo* info = m_combieInfoObj.get()) Show(info->object(), false);
-}
+void UI_NormalStgEnterSetParty::TouchUpCombieInfo() { PartyCombieInfo::Unhold(m_combieInfoObj); }
 
 void UI_NormalStgEnterSetParty::TouchBtnOutUI() {
     UIManager& ui = UIManager::instance();

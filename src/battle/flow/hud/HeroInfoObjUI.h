@@ -66,6 +66,8 @@ struct PortraitLoad {
 // battle.
 class InGameUnitIcon : public eng::Component {
 public:
+    // The portrait on its own, for panels outside the hero bar.
+    static constexpr const char* kLayoutPath = "UI_RH/InGameUI/InGameUnitIcon";
     void Awake() override;
     void OnDestroy() override { Release(); }
     void set_UnitIcon(int32_t tableID, int32_t upgrade);

@@ -119,6 +119,14 @@ eng::Object* BuildEnterMonIcon() {
     return root;
 }
 
+eng::Object* BuildUnitIcon() {
+    eng::Object* portrait = eng::Object::Create("InGameUnitIcon");
+    Layouts::SpriteNode(portrait, "Icon", "", {}, 44, 44);
+    Layouts::SpriteNode(portrait, "Upgrade", "", {0.f, 0.f, -0.1f}, 48, 48);
+    portrait->AddComponent<InGameUnitIcon>();
+    return portrait;
+}
+
 eng::Object* BuildGuildBuffIcon() {
     eng::Object* root = eng::Object::Create("InGameGuildBuffIcon");
     Layouts::SpriteNode(root, "Icon", "", {}, 40, 40);
@@ -157,6 +165,7 @@ void RegisterInGameUILayouts() {
     Hud<InGameUI>(K::InGameThreeBattleUI, {.panels = true});
     Layouts::Register(InGameUI::kEnterMonIconPath, &BuildEnterMonIcon);
     Layouts::Register(InGameUI::kGuildBuffIconPath, &BuildGuildBuffIcon);
+    Layouts::Register(InGameUnitIcon::kLayoutPath, &BuildUnitIcon);
     Layouts::Register(CountUI::kLayoutPath, &BuildCountUI);
     RegisterGamePausePopupLayout();
     RegisterHeroBarLayouts();

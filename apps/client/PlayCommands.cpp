@@ -562,6 +562,50 @@ bool UnitScreen(const ComponentController* unit, eng::Vector2& at) {
     return unit && unit->get_Obj() && MainCameraPoint(unit->get_UnitCenterPos(), at);
 }
 
+bool ParseTapUnit(ScriptLine& line, std::string& error) {
+    if (!Count(line, 2, 2, error)) return false;
+    if (line.words[0] != "hero" && line.words[0] != "enemy") {
+        error = "want hero or enemy";
+        return false;
+    }
+    if (!Number(line.words[1], line.numbers[0]) || line.numbers[0] < 1.0) {
+        error = "bad number";
+        return false;
+    }
+    line.numbers[1] = line.words[0] == "hero" ? 1.0 : 0.0;
+    return true;
+}
+
+// A tap through the main camera on the n-th living unit of a team, counted from 1 in its list.
+Progress RunTapUnit(ScriptPlayer&, const ScriptLine& line, LineRun& run) {
+    if (run.phase == 1) return InputPlayed();
+    UnitManager& units = UnitManager::instance();
+    const auto& list = line.numbers[1] > 0.0 ? units.heroUnitList : units.monUnitList;
+    ComponentController* unit = nullptr;
+    int n = 0;
+    for (const auto& u : list)
+        if (u && u->get_UnitHpInt() > 0 && ++n == int(line.numbers[0])) {
+            unit = u.get();
+            break;
+        }
+    eng::Vector2 at;
+    if (!unit) {
+        run.why = "no such living unit";
+        return Progress::Running;
+    }
+    if (!UnitScreen(unit, at)) {
+        run.why = "outside the view";
+        return Progress::Running;
+    }
+    if (!eng::Input::instance().enabled()) {
+        run.why = "input off";
+        return Progress::Running;
+    }
+    eng::Input::instance().Tap(at);
+    run.phase = 1;
+    return Progress::Running;
+}
+
 ComponentController* FirstLiveMonster() {
     for (const auto& m : UnitManager::instance().monUnitList)
         if (m && m->get_UnitHpInt() > 0) return m.get();
@@ -700,6 +744,7 @@ Progress RunNothing(ScriptPlayer&, const ScriptLine&, LineRun&) { return Progres
 const std::vector<Command>& Commands() {
     static const std::vector<Command> table = {
         {"tap", "tap <control>", true, &ParseControl, &RunTap},
+        {"tap unit", "tap unit <hero|enemy> <n>", true, &ParseTapUnit, &RunTapUnit},
         {"tap3d", "tap3d <object>", true, &ParseControl, &RunTap3d},
         {"ground", "ground <x> <z> [<y>]", true, &ParseGround, &RunGround},
         {"drag", "drag <control> <dx> <dy> [<seconds>]", true, &ParseDrag, &RunDrag},

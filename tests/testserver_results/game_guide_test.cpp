@@ -245,6 +245,8 @@ TEST_F(GameGuide, TheMissionAndTapPointHintsOpenTheirScreens) {
     ASSERT_TRUE(TapRow(guide->m_NaviList, 1));
     EXPECT_EQ(Top2(), (std::vector<K>{K::NormalWorld, K::TapMainUI}));
     EXPECT_TRUE(GameData::WorldMapGuideUIOn);
+    // The tap skill screen's first visit takes its tutorial bit; the back key waits for the answer.
+    ASSERT_TRUE(RunUntil([] { return !NetManager::instance().IsPending(NetRequest::SetTabUI); }));
     Back();
     Step(4);
     EXPECT_EQ(Top2(), (std::vector<K>{K::NormalWorld, K::GameGuideUI}));

@@ -240,50 +240,51 @@ using tk::Layouts;
 
 eng::Object* BuildTapRow() {
     eng::Object* root = eng::Object::Create("TapSkillListItem");
-    Layouts::SpriteNode(root, "Back", "CommonBG_41", {0.f, 0.f, 1.f}, 560, 124);
-    Layouts::SpriteNode(root, "m_skillIcon", "Tap_0", {-220.f, 0.f, -1.f}, 90, 90);
-    Layouts::SpriteNode(root, "m_TapNameSp", "ImageText_23", {-100.f, 38.f, -1.f}, 140, 32);
+    Layouts::SpriteNode(root, "Back", "CommonBG_41", {0.f, 0.f, 1.f}, 480, 124);
+    Layouts::SpriteNode(root, "m_skillIcon", "Tap_0", {-190.f, 0.f, -1.f}, 80, 80);
+    Layouts::SpriteNode(root, "m_TapNameSp", "ImageText_23", {-80.f, 38.f, -1.f}, 120, 30);
     Layouts::Label(root, "m_tapLvInfoText", {0.f, 50.f, -1.f});
-    Layouts::Label(root, "m_useGaugeText", {-160.f, 12.f, -1.f});
-    eng::Object* info = Layouts::Label(root, "m_tapInfoText", {-160.f, -16.f, -1.f});
-    info->AddComponent<TextLabel>()->maxWidth = 250;
-    Layouts::Button(root, "m_tapLvUpBtn", {TapSkillListItem::kLvUpX, 0.f, TapSkillListItem::kLvUpZ}, 110.f, 44.f,
+    Layouts::Label(root, "m_useGaugeText", {-140.f, 12.f, -1.f});
+    eng::Object* info = Layouts::Label(root, "m_tapInfoText", {-140.f, -16.f, -1.f});
+    info->AddComponent<TextLabel>()->maxWidth = 240;
+    Layouts::Button(root, "m_tapLvUpBtn", {TapSkillListItem::kLvUpX, 0.f, TapSkillListItem::kLvUpZ}, 100.f, 44.f,
                     "ButtonText_TapUp1");
-    Layouts::Button(root, "m_tapLvUp10Btn", {TapSkillListItem::kLvUpX, -25.f, -10.f}, 110.f, 44.f, "ButtonText_TapUp10");
+    Layouts::Button(root, "m_tapLvUp10Btn", {TapSkillListItem::kLvUpX, -25.f, -10.f}, 100.f, 44.f, "ButtonText_TapUp10");
     root->AddComponent<TapSkillListItem>();
     return root;
 }
 
 eng::Object* BuildSpRow() {
     eng::Object* root = eng::Object::Create("TapSpSkillListItem");
-    Layouts::SpriteNode(root, "Back", "CommonBG_41", {0.f, 0.f, 1.f}, 380, 115);
-    Layouts::SpriteNode(root, "m_skillIcon", "TapSkill0", {-140.f, 0.f, -1.f}, 80, 80);
-    Layouts::Label(root, "m_TapName", {-90.f, 40.f, -1.f});
-    eng::Object* info = Layouts::Label(root, "m_tapInfoText", {-90.f, 8.f, -1.f});
-    info->AddComponent<TextLabel>()->maxWidth = 270;
+    Layouts::SpriteNode(root, "Back", "CommonBG_41", {0.f, 0.f, 1.f}, 290, 115);
+    Layouts::SpriteNode(root, "m_skillIcon", "TapSkill0", {-105.f, 0.f, -1.f}, 64, 64);
+    Layouts::Label(root, "m_TapName", {-65.f, 40.f, -1.f});
+    eng::Object* info = Layouts::Label(root, "m_tapInfoText", {-65.f, 10.f, -1.f});
+    info->AddComponent<TextLabel>()->maxWidth = 200;
     root->AddComponent<TapSpSkillListItem>();
     return root;
 }
 
+// The view holds 1024 × 640 of these units once the interface is scaled to the screen.
 eng::Object* BuildMain() {
     eng::Object* root = eng::Object::Create("TapMainUI");
     // The points on the left, the three tap skills in the middle, the special tap skills on the right.
-    Layouts::SpriteNode(root, "PointBack", "CommonBG_41", {-500.f, -10.f, 1.f}, 240, 540);
-    Layouts::Caption(root, "m_haveTapPointTitle", {-500.f, 220.f, -1.f});
-    Layouts::Caption(root, "m_haveSkPoint", {-500.f, 180.f, -1.f});
-    eng::Object* info = Layouts::Label(root, "m_tapPointInfoText", {-600.f, 130.f, -1.f});
-    info->AddComponent<TextLabel>()->maxWidth = 200;
-    Layouts::Button(root, "m_resetBtn", {-500.f, -220.f, -1.f}, 180.f, 64.f, "ButtonText_Reset");
-    Layouts::Node(root, "m_AtkSkillListTrans", {-90.f, -20.f, -1.f});
-    Layouts::SpriteNode(root, "SpBack", "CommonBG_41", {420.f, -10.f, 1.f}, 400, 540);
-    Layouts::Caption(root, "m_spSkTitleText", {420.f, 220.f, -1.f});
-    eng::Object* spInfo = Layouts::Label(root, "m_spSkInfoText", {240.f, 190.f, -1.f});
-    spInfo->AddComponent<TextLabel>()->maxWidth = 360;
-    eng::Object* view = Layouts::Node(root, "m_tapSpSkillScrollList", {420.f, -70.f, -1.f});
+    Layouts::SpriteNode(root, "PointBack", "CommonBG_41", {-410.f, -20.f, 1.f}, 190, 500);
+    Layouts::Caption(root, "m_haveTapPointTitle", {-410.f, 200.f, -1.f});
+    Layouts::Caption(root, "m_haveSkPoint", {-410.f, 165.f, -1.f});
+    eng::Object* info = Layouts::Label(root, "m_tapPointInfoText", {-495.f, 130.f, -1.f});
+    info->AddComponent<TextLabel>()->maxWidth = 170;
+    Layouts::Button(root, "m_resetBtn", {-410.f, -220.f, -1.f}, 160.f, 60.f, "ButtonText_Reset");
+    Layouts::Node(root, "m_AtkSkillListTrans", {-65.f, -30.f, -1.f});
+    Layouts::SpriteNode(root, "SpBack", "CommonBG_41", {350.f, -20.f, 1.f}, 310, 500);
+    Layouts::Caption(root, "m_spSkTitleText", {350.f, 200.f, -1.f});
+    eng::Object* spInfo = Layouts::Label(root, "m_spSkInfoText", {200.f, 180.f, -1.f});
+    spInfo->AddComponent<TextLabel>()->maxWidth = 295;
+    eng::Object* view = Layouts::Node(root, "m_tapSpSkillScrollList", {350.f, -90.f, -1.f});
     auto* area = view->AddComponent<tk::ScrollArea>();
-    area->width = 380.f;
-    area->height = 400.f;
-    Layouts::Node(view, "m_spSkillListTrans", {0.f, 60.f, 0.f});
+    area->width = 300.f;
+    area->height = 340.f;
+    Layouts::Node(view, "m_spSkillListTrans", {0.f, 10.f, 0.f});
     root->AddComponent<UI_TapMain>();
     return root;
 }

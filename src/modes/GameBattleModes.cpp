@@ -73,6 +73,8 @@ public:
         return ChallengeTowerManager::instance().LoadingEnemyWaveData;
     }
 
+    RankUserData* userBattleEnemy() const override { return RankBattleManager::instance().battleEnemyUser(); }
+
     const JsonValue* worldBossInfo() const override { return ServerWorldBossManager::instance().WorldBossInfo.get(); }
 
     void creditDamage(ComponentController& attacker, int32_t dealt) override {

@@ -27,6 +27,19 @@ protected:
     // A reply served in place of the fixture file, until reset.
     void Serve(const std::string& request, const std::string& text) { server->setReply(request, text); }
     void ServeVariant(const std::string& request, const std::string& file) { Serve(request, Variant(file)); }
+    // An entry reply: the player at `rank` with best `top`, fights left, a reset time and rows.
+    static std::string EnterReply(int dayCount, const std::string& resetTime = "${NOW}", const std::string& rows = "[]",
+                                  int rank = 120, int top = 95) {
+        return R"({"Data": {"ResultCode": 0, "RkNum": )" + std::to_string(rank) + R"(, "TopRkIdx": )" + std::to_string(top) +
+               R"(, "FreeRsCnt": 1, "DayRkCnt": )" + std::to_string(dayCount) + R"(, "RkRsTm": ")" + resetTime +
+               R"(", "PtnRkInfos": )" + rows + "}}";
+    }
+    // A fight end reply: the new rank and best rank, the action point total, the streak flag.
+    static std::string EndReply(int rank, int top, int actPw, int scvWin = 0) {
+        return R"({"Data": {"ResultCode": 0, "RkNum": )" + std::to_string(rank) + R"(, "TopRkIdx": )" +
+               std::to_string(top) + R"(, "MaxScvWin": )" + std::to_string(scvWin) + R"(, "GoBell": 30, "ActPw": )" +
+               std::to_string(actPw) + "}}";
+    }
     // A fixture of testdata/server/arena (the shared copy of this test).
     std::string ArenaFile(const std::string& file) const { return ReadFile(data / "server" / "arena" / file); }
 };

@@ -22,17 +22,6 @@
 
 namespace {
 
-std::string EnterReply(int dayCount, const std::string& resetTime = "${NOW}", const std::string& rows = "[]") {
-    return R"({"Data": {"ResultCode": 0, "RkNum": 120, "TopRkIdx": 95, "FreeRsCnt": 1, "DayRkCnt": )" +
-           std::to_string(dayCount) + R"(, "RkRsTm": ")" + resetTime + R"(", "PtnRkInfos": )" + rows + "}}";
-}
-
-std::string EndReply(int rank, int top, int actPw, int scvWin = 0) {
-    return R"({"Data": {"ResultCode": 0, "RkNum": )" + std::to_string(rank) + R"(, "TopRkIdx": )" +
-           std::to_string(top) + R"(, "MaxScvWin": )" + std::to_string(scvWin) + R"(, "GoBell": 30, "ActPw": )" +
-           std::to_string(actPw) + "}}";
-}
-
 size_t RankTopNotices() {
     const auto& n = NetSockets::instance().chatNotices();
     return size_t(std::count_if(n.begin(), n.end(), [](const auto& c) { return c.kind == ChtNtcKind::RANK_TOP; }));
@@ -193,8 +182,7 @@ TEST_F(ArenaManager, EndAppliesTheResult) {
     LogIn();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.topBefore) + " -> " + std::to_string(c.top));
-        Serve("Enter", R"({"Data": {"ResultCode": 0, "RkNum": )" + std::to_string(c.rankBefore) + R"(, "TopRkIdx": )" +
-                           std::to_string(c.topBefore) + R"(, "DayRkCnt": 5, "FreeRsCnt": 1, "RkRsTm": "${NOW}"}})");
+        Serve("Enter", EnterReply(5, "${NOW}", "[]", c.rankBefore, c.topBefore));
         Enter();
         UserMain::instance().updateSeverPoint(MoneyType::ActPw, 100);
         const size_t noticesBefore = RankTopNotices();

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DungeonType.h"
+#include "data/text/TextData.h"
 #include "modes/arena/RankBattleGameEnter.h"
 #include "modes/arena/RankBattleScreens.h"
 #include "player/account/UserMain.h"
@@ -48,6 +49,25 @@ protected:
         for (const auto& r : Match()->m_aUnitList)
             if (r.get() && r.get()->tableID() == hero) return r.get();
         return nullptr;
+    }
+    // The account's hero list holding these heroes, each grown as the fixture's first hero.
+    std::string HeroList(const std::vector<int32_t>& ids) const {
+        JsonValue reply = JsonValue::parse(ReadFile(data / "server" / "GetMonLst.json"));
+        JsonValue& list = reply["Data"]["MonLst"];
+        const JsonValue grown = list.at(0);
+        list = JsonValue::array();
+        for (int32_t id : ids) {
+            JsonValue hero = grown;
+            hero["MonIdx"] = id;
+            list.push_back(hero);
+        }
+        return reply.dump();
+    }
+    // Logged in owning these heroes.
+    void LogInOwning(const std::vector<int32_t>& ids) {
+        LogInOptions options;
+        options.replies = {{"GetMonLst", HeroList(ids)}};
+        LogIn(options);
     }
     bool Pick(int32_t hero) {
         Unit_IconObj* icon = ListIcon(hero);
@@ -153,4 +173,61 @@ TEST_F(ArenaMatch, StartingWithNoHeroOnlyToasts) {
     EXPECT_EQ(PopupText(), "Pick a hero first.");
     EXPECT_TRUE(server->requests("SetParties").empty());
     EXPECT_TRUE(server->requests("RkFight").empty());
+}
+
+TEST_F(ArenaMatch, TwelveDealersFillThreeLines) {
+    // Twenty heroes, twelve of them dealers (grow types 18, 20 and 27).
+    const std::vector<int32_t> dealers{5, 6, 7, 8, 9, 10, 49, 52, 53, 69, 91, 92};
+    std::vector<int32_t> heroes{1, 2, 3, 4, 11, 12, 13, 48};
+    heroes.insert(heroes.end(), dealers.begin(), dealers.end());
+    LogInOwning(heroes);
+    Enter();
+    OpenMatch();
+    ASSERT_EQ(Match()->m_aUnitList.size(), 20u);
+    ASSERT_TRUE(Tap(TopPart("m_aTypeBtn1")));
+    EXPECT_EQ(Match()->listContentHeight(), 365.f);
+    // Lines of 5, 5 and 2 from the list's top.
+    std::vector<int> perLine(3, 0);
+    for (const auto& r : Match()->m_aUnitList) {
+        Unit_IconObj* icon = r.get();
+        ASSERT_NE(icon, nullptr);
+        const bool dealer = std::find(dealers.begin(), dealers.end(), icon->tableID()) != dealers.end();
+        EXPECT_EQ(icon->object()->activeSelf(), dealer) << icon->tableID();
+        if (!dealer) continue;
+        const int line = int((RankBattle_GameEnter::START_Y - icon->transform().localPosition().y) / RankBattle_GameEnter::TERM + 0.5f);
+        ASSERT_GE(line, 0);
+        ASSERT_LT(line, 3);
+        ++perLine[size_t(line)];
+    }
+    EXPECT_EQ(perLine, (std::vector<int>{5, 5, 2}));
+}
+
+// A party of four asks first only when the player owns five heroes or more.
+TEST_F(ArenaMatch, FourHeroesAskFirstOnlyWithMoreOwned) {
+    struct Case {
+        std::vector<int32_t> owned;
+        bool asks;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 48, 49, 52, 53, 69, 91, 92}, true},
+        {{1, 2, 3, 5}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owned.size());
+        Restart();
+        LogInOwning(c.owned);
+        Enter();
+        UserMain::instance().set_PartyInfo(DungeonType::Rank, 0, {1, 2, 3, 5});
+        OpenMatch();
+        ASSERT_EQ(Match()->partyUnitTableList().size(), 4u);
+        ASSERT_TRUE(Tap(TopPart("m_Btn_Start")));
+        Step(5);
+        if (c.asks) {
+            EXPECT_EQ(PopupText(), TextData::StageUIText.get(44));
+            EXPECT_TRUE(server->requests("RkFight").empty());
+        } else {
+            ASSERT_TRUE(Answered(NetRequest::RkFight));
+            EXPECT_EQ(server->requests("RkFight").size(), 1u);
+        }
+    }
 }

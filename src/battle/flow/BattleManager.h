@@ -271,6 +271,9 @@ public:
     void Init_Battle();
     // The party on its map slots for the round, targeting the next round's middle.
     void make_HeroTeam(BattleRound round);
+    // The rank battle's and the colosseum's opponent: the stored team of the arena's rival, with
+    // its stones, guild buff and team skills, on the enemy slots (the colosseum's by list place).
+    void makeUserBattleEnemy();
     // ---- steps of the mode flows, team builders and traps not built yet: each records its name
     // in standInCalls ----
     void set_RankBattleRoundEnd();
@@ -394,6 +397,7 @@ private:
     void roundStart();
     // Blocking objects off, the mode's enemy team, the round's camera clip, no result.
     void enemySetUp(const char* teamBuilder);
+    void enemySetUp(void (BattleManager::*teamBuilder)());
     static SoundIndex stageMusic();
     // set_Lose and the analytics battle-end event with the result.
     void loseBy(int32_t result);

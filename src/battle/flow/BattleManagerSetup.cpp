@@ -29,6 +29,7 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
 #include "player/records/GuildBuffData.h"
+#include "player/records/RankUserData.h"
 #include "social/guild/GuildManager.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
@@ -109,13 +110,18 @@ void BattleManager::set_loadBattleUnitAssetID() {
                 }
             break;
         }
+        case S::LoadUserBattleUnit:
+        case S::LoadColosseumOfBloodBattleUnit:
+            if (const RankUserData* rival = BattleModes::current().userBattleEnemy())
+                for (const auto& unit : rival->unitList())
+                    if (unit) pool.makePool(unit->assetID());
+            break;
         case S::LoadChallengeTowerBattleUnit:
             for (const ChallengeTowerWaveData& w : BattleModes::current().towerWaves())
                 if (const UnitTableData* row = w.MonIndex() > 0 ? UnitRow(w.MonIndex()) : nullptr) pool.makePool(row->assetID);
             break;
         default:
-            // The opponents of the rank battle, Elba tower, guild battle and colosseum come with
-            // their team set-up.
+            // The opponents of the Elba tower and the guild battle come with their team set-up.
             stageStep("set_loadBattleUnitAssetID");
             break;
     }
@@ -144,6 +150,14 @@ void BattleManager::enemySetUp(const char* teamBuilder) {
     CastleManager& castle = CastleManager::instance();
     castle.blockObjOn(false);
     stageStep(teamBuilder);
+    castle.playGameCameraAni(m_BattleRound);
+    m_BattleResult = BattleResult::None;
+}
+
+void BattleManager::enemySetUp(void (BattleManager::*teamBuilder)()) {
+    CastleManager& castle = CastleManager::instance();
+    castle.blockObjOn(false);
+    (this->*teamBuilder)();
     castle.playGameCameraAni(m_BattleRound);
     m_BattleResult = BattleResult::None;
 }
@@ -217,13 +231,13 @@ void BattleManager::Init_Battle() {
         case S::InitBattle:
         case S::Init_CTBoss: music = stageMusic(); break;
         case S::InitUserBattle:
-            enemySetUp("makeUserBattleEnemy");
+            enemySetUp(&BattleManager::makeUserBattleEnemy);
             m_fRoundPlayTime = float(DefineClass::MAX_BATTLETIME);
             roundStart();
             music = SoundIndex::BGM_PVP;
             break;
         case S::InitColosseumOfBloodBattle:
-            enemySetUp("makeUserBattleEnemy");
+            enemySetUp(&BattleManager::makeUserBattleEnemy);
             m_fRoundPlayTime = float(DefineClass::MAX_COLOSSEUM_BATTLETIME);
             roundStart();
             music = SoundIndex::BGM_PVP;
@@ -295,6 +309,46 @@ void BattleManager::Init_Battle() {
         m_bSkillCameraEffectOff = true;
     else
         m_bSkillCameraEffectOff = platform::Settings::instance().GetInt(TextData::SkillCameraKey) != 0;
+}
+
+// ---- the stored team of a rank battle or colosseum rival ----
+
+void BattleManager::makeUserBattleEnemy() {
+    // The middle row of the enemy area, in order of creation.
+    static constexpr int32_t kEnemySlots[] = {6, 7, 8, 9, 10};
+    m_nEnemyTeamCount = 0;
+    RankUserData* rival = BattleModes::current().userBattleEnemy();
+    if (!rival) {
+        platform::Log::Warning("makeUserBattleEnemy: no rival to fight; no enemy is made");
+        return;
+    }
+    const bool colosseum = m_BattleState == S::InitColosseumOfBloodBattle;
+    CastleManager& castle = CastleManager::instance();
+    UnitManager& units = UnitManager::instance();
+    const eng::Vector3 target = castle.getHeroStartPos(BattleRound::Round1, 1);
+    std::vector<const UnitData*> team;
+    for (const auto& unit : rival->unitList())
+        if (unit) team.push_back(unit.get());
+    UserMain::instance().setPartyCombieData(team);
+    const GuildBuffData guildBuff(GuildManager::instance().enemyGuildData.get(), !colosseum);
+    int32_t p = 0;
+    for (const auto& entry : rival->unitList()) {
+        ++p;
+        UnitData* unit = entry.get();
+        if (!unit) continue;
+        if (!colosseum && size_t(m_nEnemyTeamCount) >= std::size(kEnemySlots)) {
+            platform::Log::Warning("makeUserBattleEnemy: the rival's team has more units than enemy slots; the rest stay out");
+            break;
+        }
+        const int32_t slot = colosseum ? p : kEnemySlots[m_nEnemyTeamCount];
+        unit->reset_AlchemyOptionList(rival->get_UnitAlchemyOptionList(unit->unitTableID()));
+        unit->reset_UnitData(false, true, true, TribeType::None, &guildBuff, rival->teamSkillTree().get(), false);
+        ComponentController* made = units.make_MonUnit(unit, castle.getMonsterStartPos(BattleRound::Round1, slot), target,
+                                                       colosseum ? p - 1 : slot, false, false);
+        if (!made) continue;
+        made->set_AIState(AIState::IDLE, made->get_Pos());
+        ++m_nEnemyTeamCount;
+    }
 }
 
 // ---- the player's team ----

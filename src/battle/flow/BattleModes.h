@@ -16,6 +16,7 @@
 class ChallengeTowerConceptData;
 class ChallengeTowerWaveData;
 class ComponentController;
+class RankUserData;
 enum class BattleState : int32_t;
 enum class TeamType : int32_t;
 
@@ -62,6 +63,10 @@ public:
     virtual const ChallengeTowerConceptData* towerFloor() const { return nullptr; }
     virtual const std::vector<ChallengeTowerWaveData>& towerWaves() const;
     virtual const ChallengeTowerWaveData* towerLoadingWave() const { return nullptr; }
+
+    // The stored team fought in the rank battle and the colosseum (both fill the arena's rival
+    // slot); none before a rival is chosen.
+    virtual RankUserData* userBattleEnemy() const { return nullptr; }
 
     // The server world boss's record; none when there is none.
     virtual const JsonValue* worldBossInfo() const { return nullptr; }

@@ -188,8 +188,8 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
          [] { return CameraManager::instance()->focusState() == CameraManager::FocusState::None; }},
         {S::Lose, {}, S::Lose},
         {S::Clear, {}, S::Clear},
-        {S::LoadUserBattleUnit, load, S::InitUserBattle, emptyGauge, tapped},
-        {S::InitUserBattle, {"makeUserBattleEnemy"}, S::UserBattle, {}, [] { return BM().roundPlayTime == float(DefineClass::MAX_BATTLETIME); }},
+        {S::LoadUserBattleUnit, {}, S::InitUserBattle, emptyGauge, tapped},  // the rival's models
+        {S::InitUserBattle, {}, S::UserBattle, {}, [] { return BM().roundPlayTime == float(DefineClass::MAX_BATTLETIME); }},
         {S::UserBattle, {}, S::UserBattle, {}, [] {  // the countdown: the round clock starts now
              const eng::DateTime start = ThreeBattleManager::instance().BattleStartTime;
              return std::abs((TimeManager::GameNow() - start).totalSeconds()) < 1.0 &&
@@ -241,8 +241,8 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::WaitResult_CTBoss, {}, S::WaitResult_CTBoss},
         {S::NextMoveWait_CTBoss, {}, S::Battle_CTBoss},
         {S::ReleaseBattle, {"release_Trap"}, S::ReleaseBattle},
-        {S::LoadColosseumOfBloodBattleUnit, load, S::InitColosseumOfBloodBattle},
-        {S::InitColosseumOfBloodBattle, {"makeUserBattleEnemy"}, S::ColosseumOfBloodBattle},
+        {S::LoadColosseumOfBloodBattleUnit, {}, S::InitColosseumOfBloodBattle},
+        {S::InitColosseumOfBloodBattle, {}, S::ColosseumOfBloodBattle},
         {S::ColosseumOfBloodBattleResult, {}, S::ColosseumOfBloodBattleResult, won, [] { return ColosseumOfBloodManager::instance().endBattles == std::vector<bool>{true}; }},
         {S::LoadChallengeTowerBattleUnit, {}, S::initChallengeTowerBattle},  // the floor's own models
         {S::initChallengeTowerBattle, {"makeChallengeTowerBattleEnemy"}, S::ChallengeTowerBattle, {}, [] { return !BM().bAuto && BM().nSpeedUp == 1; }},

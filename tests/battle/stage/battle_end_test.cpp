@@ -1,11 +1,15 @@
 // The end tests of the modes decided on the battle's own units: the colosseum's time-out by HP
 // ratio, the three-lane battle against the computer by its towers, and the challenge tower
-// floors by their mode; and the challenge tower's set-up (its models, its own team). Units are
+// floors by their mode; and the set-ups of the challenge tower (its models, its own team) and of
+// the arena rival's stored team. Units are
 // fixture units made through the registry on the flat arena; the test sets their HP and states
 // and runs the end test.
 #include "battle/units/UnitBuildFixture.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
 
 #include "app/TimeManager.h"
 #include "battle/flow/WaveMonData.h"
@@ -13,13 +17,19 @@
 #include "engine/Clock.h"
 #include "data/text/TextData.h"
 #include "data/wire/Json.h"
+#include "modes/arena/RankBattleManager.h"
 #include "modes/league/ColosseumOfBloodManager.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
+#include "player/records/GuildBuffData.h"
+#include "player/records/RankUserData.h"
+#include "social/guild/GuildManager.h"
+#include "player/records/TeamSkillTree.h"
 #include "net/NetSockets.h"
 #include "platform/Settings.h"
 #include "test_support/PopupRecord.h"
 #include "test_support/TempDir.h"
+#include "test_support/TestData.h"
 #include "ui/PopUpManager.h"
 
 #include <nlohmann/json.hpp>
@@ -327,5 +337,106 @@ TEST_F(ChallengeTowerSetUp, TheFloorsModelsArePreloadedAndItsOwnTeamJoinsThePart
     floor.mode = ChallengeTowerMode::BATTLE;
     BM().make_HeroTeam(BattleRound::Start);
     EXPECT_EQ(BM().m_nMyTeamCount, 4);
+}
+}  // namespace
+
+namespace {
+class UserBattleEnemy : public BattleEnd {
+protected:
+    // Tobin's stored team of the arena fixtures (heroes 3, 4 and 6 wearing stones, his guild and
+    // team skills), with an empty entry after the first hero, as the arena's rival.
+    RankUserData& Rival() {
+        std::ifstream in(TestDataDir() / "server" / "GetMonParties_2104.json");
+        const JsonValue reply = JsonValue::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        auto rival = std::make_shared<RankUserData>();
+        rival->setUnitData(reply.at("Data"));
+        rival->m_unitList.insert(rival->m_unitList.begin() + 1, nullptr);
+        rival->teamSkillTree()->set_TeamSkillValue(StageEventType::AddMaxHp, 50);
+        RankBattleManager::instance().battleEnemyUser(rival);
+        return *rival;
+    }
+    void TearDown() override {
+        RankBattleManager::instance().reset();
+        BattleEnd::TearDown();
+    }
+};
+
+TEST_F(UserBattleEnemy, TheRivalsModelsArePreloaded) {
+    RankUserData& rival = Rival();
+    for (S state : {S::LoadUserBattleUnit, S::LoadColosseumOfBloodBattleUnit}) {
+        SCOPED_TRACE(int(state));
+        BM().battleState = state;
+        BM().set_loadBattleUnitAssetID();
+        const std::vector<int32_t>& preload = UnitPoolManager::instance().unitTableIDList;
+        for (const auto& unit : rival.unitList())
+            if (unit) {
+                EXPECT_NE(std::find(preload.begin(), preload.end(), unit->assetID()), preload.end()) << unit->unitTableID();
+            }
+        ASSERT_TRUE(eng::Engine::instance().RunUntil([] { return UnitPoolManager::instance().loadComplete(); }, 120, kStep));
+    }
+}
+
+TEST_F(UserBattleEnemy, AnEmptyEntryTakesNoSlotExceptInTheColosseum) {
+    RankUserData& rival = Rival();
+    BM().battleState = S::LoadUserBattleUnit;
+    BM().set_loadBattleUnitAssetID();
+    ASSERT_TRUE(eng::Engine::instance().RunUntil([] { return UnitPoolManager::instance().loadComplete(); }, 120, kStep));
+    struct Case {
+        S state;
+        std::vector<int32_t> places;  // the map slot each enemy stands on
+        std::vector<int32_t> startSlots;
+    };
+    const Case cases[] = {
+        {S::InitUserBattle, {6, 7, 8}, {6, 7, 8}},
+        {S::InitColosseumOfBloodBattle, {1, 3, 4}, {0, 2, 3}},
+    };
+    CastleManager& castle = CastleManager::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.state));
+        UnitManager::instance().release_Unit();
+        BM().battleState = c.state;
+        BM().makeUserBattleEnemy();
+        const UnitManager::UnitList& enemies = UnitManager::instance().monUnitList;
+        ASSERT_EQ(enemies.size(), 3u);
+        EXPECT_EQ(BM().m_nEnemyTeamCount, 3);
+        for (size_t i = 0; i < enemies.size(); ++i) {
+            EXPECT_EQ(enemies[i]->roundStartPos(), c.startSlots[i]);
+            const eng::Vector3 at = castle.getMonsterStartPos(BattleRound::Round1, c.places[i]);
+            EXPECT_LT((enemies[i]->get_Pos() - at).magnitude(), 0.01f) << i;
+            EXPECT_EQ(enemies[i]->get_UnitData(), rival.unitList()[i == 0 ? 0 : i + 1].get());
+        }
+    }
+}
+
+TEST_F(UserBattleEnemy, TheEnemiesCarryTheRivalsStonesAndTeamSkills) {
+    RankUserData& rival = Rival();
+    BM().battleState = S::LoadUserBattleUnit;
+    BM().set_loadBattleUnitAssetID();
+    ASSERT_TRUE(eng::Engine::instance().RunUntil([] { return UnitPoolManager::instance().loadComplete(); }, 120, kStep));
+    BM().battleState = S::InitUserBattle;
+    BM().makeUserBattleEnemy();
+    const UnitManager::UnitList& enemies = UnitManager::instance().monUnitList;
+    ASSERT_EQ(enemies.size(), 3u);
+    // Hero 3 wears a stone; hero 6 none.
+    const UnitData* three = enemies[0]->get_UnitData();
+    ASSERT_EQ(three->unitTableID(), 3);
+    ASSERT_NE(three->AlchemyOptionList(), nullptr);
+    const auto expected = rival.get_UnitAlchemyOptionList(3);
+    ASSERT_EQ(three->AlchemyOptionList()->size(), expected->size());
+    for (size_t i = 0; i < expected->size(); ++i) {
+        EXPECT_EQ((*three->AlchemyOptionList())[i].Option(), (*expected)[i].Option());
+        EXPECT_EQ((*three->AlchemyOptionList())[i].Value(), (*expected)[i].Value());
+    }
+    const UnitData* six = enemies[2]->get_UnitData();
+    ASSERT_EQ(six->unitTableID(), 6);
+    EXPECT_EQ(six->AlchemyOptionList(), nullptr);
+    // The rival's team skills: the same record recomputed without them has less HP.
+    UnitData* record = enemies[2]->get_UnitData();
+    const int32_t withTree = record->maxHp();
+    const GuildBuffData buff(GuildManager::instance().enemyGuildData.get(), true);
+    record->reset_UnitData(false, true, true, TribeType::None, &buff, nullptr, false);
+    EXPECT_LT(record->maxHp(), withTree);
+    record->reset_UnitData(false, true, true, TribeType::None, &buff, rival.teamSkillTree().get(), false);
+    EXPECT_EQ(record->maxHp(), withTree);
 }
 }  // namespace

@@ -9,7 +9,9 @@
 #include "player/records/GameData.h"
 #include "ui/AutoRetryUI.h"
 #include "screens/stages/Result_Clear.h"
+#include "screens/stages/PvpResult_Clear.h"
 #include "screens/stages/Result_Fail.h"
+#include "ui/ScreenParts.h"
 #include "toolkit/TextMesh.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
@@ -115,6 +117,19 @@ void OutcomeWatcher::Frame() {
                 items += (items.empty() ? "" : ", ") + std::to_string(int(icon->type())) + ":" +
                          std::to_string(icon->tableID()) + " x" + std::to_string(icon->have());
         line += ", items " + (items.empty() ? std::string("none") : items);
+        m_reported = eng::Ref<UIBase>(top);
+        ++m_count;
+        m_note(line);
+        return;
+    }
+    if (auto* pvp = dynamic_cast<PvpResult_Clear*>(top)) {
+        // The mode's line as the player reads it: the rank or score change, else the league,
+        // tower or stage text.
+        std::string line = std::string("outcome: pvp ") + (pvp->uiInfoType() == UI_InfoType::PvPWin ? "won" : "lost");
+        if (ui::Shown(pvp->RankInfoTr))
+            line += ", rank " + Label(*pvp, "RankInfoTr/m_getExp");
+        else if (ui::Shown(pvp->TxtColosseumLeagueUp))
+            line += ", " + Label(*pvp, "TxtColosseumLeagueUp");
         m_reported = eng::Ref<UIBase>(top);
         ++m_count;
         m_note(line);

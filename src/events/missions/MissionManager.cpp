@@ -73,6 +73,7 @@ MissionManager& MissionManager::instance() { return g_member.get(); }
 
 void MissionManager::reset() {
     m_dailyEventRequests = 0;
+    endAlertPopCalls = 0;
     m_AlramDelegate = nullptr;
     missionDataUpdates.clear();
     m_DialyMissionList.clear();

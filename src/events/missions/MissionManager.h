@@ -50,6 +50,11 @@ public:
         if (m_AlramDelegate) m_AlramDelegate(m_bMissionAlramState);
     }
 
+    // ---- stand-in until the mission-complete popups land: a result screen's call to show the
+    // popups queued during the battle, counted ----
+    void showUIEndAlertPop() { ++endAlertPopCalls; }
+    int endAlertPopCalls = 0;
+
     // ---- stand-in until the special-dungeon missions land: each entry of a special dungeon, by
     // the world's special type, recorded ----
     void missionSpDungeonEnter(int32_t spType) { spDungeonEnters.push_back(spType); }

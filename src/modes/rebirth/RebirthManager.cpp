@@ -83,4 +83,6 @@ const std::vector<RebirthStageMonData>* RebirthManager::get_StageMonList(int32_t
 void RebirthManager::reset() {
     m_DicStageReward.clear();
     m_DicStageMonList.clear();
+    EnterStageIdx = 0;
+    rewardItemList.clear();
 }

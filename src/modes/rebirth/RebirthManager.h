@@ -45,13 +45,17 @@ public:
     // ---- battle end (stand-in until the mode's battle lands): the won flags given, in order ----
     void endRebirthBattle(bool won) { endBattles.push_back(won); }
     std::vector<bool> endBattles;
+    // ---- stand-in until the mode's battle end lands: the stage entered and its rewards, which
+    // the result screen shows (settable) ----
+    int32_t EnterStageIdx = 0;
+    std::vector<GetItemData> rewardItemList;
 
     // The unit table id of the hero whose rebirth stages are fought or whose rebirth is being
     // confirmed (0: none yet). The hero main screen sets it before it opens the stage entry screen
     // or the rebirth popup; both read it.
     int32_t UnitIdx = 0;
 
-    // Forgets both tables (the hero in UnitIdx stays).
+    // Forgets both tables and the last stage's rewards (the hero in UnitIdx stays).
     void reset();
 
 private:

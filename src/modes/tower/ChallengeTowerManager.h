@@ -20,6 +20,10 @@ public:
     // ---- battle end (stand-in until the tower's battle lands): the won flags given ----
     void EndBattle(bool won) { endBattles.push_back(won); }
     std::vector<bool> endBattles;
+    // ---- stand-in until the tower's battle end lands: the floor's reward of the last fight, an
+    // eternity stone of that index and count (settable) ----
+    int32_t RewardItemIndex = 0;
+    int32_t RewardItemNum = 0;
 
     void reset() { *this = ChallengeTowerManager(); }
 };

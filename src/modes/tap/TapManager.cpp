@@ -1,5 +1,9 @@
 #include "modes/tap/TapManager.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "app/Main.h"
@@ -90,15 +94,21 @@ void TapManager::initData() {
 void TapManager::updateTapData() {
     m_nTapAtkGauge = RowUseVal(kTapAttack);
     m_nTapHealGauge = RowUseVal(kTapHeal);
+    // Level and tap levels come from the server: worked out wide and held to the int range, so an
+    // absurd reply gives absurd figures, never a wrapped one.
+    const auto clamp32 = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    };
     const int32_t playerLevel = UserMain::instance().playerLv();
-    m_nHavTapPoint = playerLevel;
-    m_nMaxTapGauge = playerLevel * 2 + 100;
+    int64_t havePoints = playerLevel;
+    m_nMaxTapGauge = clamp32(int64_t(playerLevel) * 2 + 100);
     for (const auto& [index, row] : TapRows()) {
         const int32_t* found = Dic_TapData.find(index);
         const int32_t level = found ? *found : 0;
         m_TapValueList.set(index, row.MinAddVal * static_cast<float>(level) + static_cast<float>(row.BaseVal));
-        m_nHavTapPoint -= level;
+        havePoints -= level;
     }
+    m_nHavTapPoint = clamp32(havePoints);
     const int32_t* attack = Dic_TapData.find(kTapAttack);
     const int32_t* heal = Dic_TapData.find(kTapHeal);
     Scale(attack ? *attack : 0, RowUseVal(kTapAttack), m_nTapAtkGauge, m_nTapAtkMultiple);

@@ -843,7 +843,8 @@ void UI_UnitMain::make_PowerUpPopup(const UnitData& unit) {
         if (!powerUpTimePop) {
             if (eng::Object* pop = tk::Layouts::Instantiate(PowerUpTimePop::kLayout)) {
                 pop->transform().SetParent(&transform(), false);
-                pop->transform().setLocalPosition({0.f, 0.f, -1100.f});
+                // Over the hero's model, clear of the stat rows it would otherwise hide.
+                pop->transform().setLocalPosition({-330.f, 60.f, -1100.f});
                 powerUpTimePop = pop->GetComponent<PowerUpTimePop>();
             }
         }

@@ -212,18 +212,26 @@ void RegisterUnitStatDataLayout() {
         progress->fullWidth = 300;
         progress->setForeground(tk::Layouts::SpriteNode(bar, "Fill", "Common_ExpBar", {}, 300, 12)->GetComponent<tk::Sprite>());
         tk::Layouts::Label(root, "m_UnitExpText", {50.f, 90.f, -2.f});
+        // Three columns of name and value share the panel's width at a smaller size than the
+        // header's: the longest names ("Magic piercing") fit on one line beside their values.
+        constexpr int kRowFont = 17;
+        auto row = [&](const std::string& name, float x, float y) {
+            eng::Object* o = tk::Layouts::Label(root, name, {x, y, -1.f});
+            o->GetComponent<tk::TextMesh>()->setFontSize(kRowFont);
+            return o;
+        };
         for (int i = 0; i < 4; ++i) {
-            const float y = 50.f - 30.f * float(i);
-            tk::Layouts::Label(root, "BasicName" + std::to_string(i), {-250.f, y, -1.f});
-            tk::Layouts::Label(root, "BasicValue" + std::to_string(i), {-155.f, y, -1.f});
+            const float y = 50.f - 27.f * float(i);
+            row("BasicName" + std::to_string(i), -327.f, y);
+            row("BasicValue" + std::to_string(i), -243.f, y);
         }
         for (int i = 0; i < 8; ++i) {
-            const float y = 50.f - 30.f * float(i);
+            const float y = 50.f - 27.f * float(i);
             for (const char* side : {"Left", "Right"}) {
-                const float x = side[0] == 'L' ? -100.f : 90.f;
-                eng::Object* name = tk::Layouts::Label(root, std::string(side) + "Name" + std::to_string(i), {x, y, -1.f});
-                name->AddComponent<TextLabel>()->maxWidth = 90;
-                tk::Layouts::Label(root, std::string(side) + "Value" + std::to_string(i), {x + 90.f, y, -1.f});
+                const bool left = side[0] == 'L';
+                const float x = left ? -145.f : 87.f;
+                row(std::string(side) + "Name" + std::to_string(i), x, y)->AddComponent<TextLabel>()->maxWidth = 126;
+                row(std::string(side) + "Value" + std::to_string(i), x + (left ? 130.f : 98.f), y);
             }
         }
         tk::Layouts::Button(root, "m_goInvenBtn", {200.f, 120.f, -1.f}, 60.f, 40.f, "Common_ExpItem");

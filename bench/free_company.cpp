@@ -11,7 +11,8 @@
 // thread's CPU clock. Prints the largest and median frame and the median apply. Exits 1 when the
 // largest frame takes more than 4 ms, an apply more than 5 ms, when a battle frame that spawns
 // nothing, shows no hit number and changes no label (nor has a request or an asset load out,
-// LobbyQuiet) allocates, or when the drops do not all arrive.
+// LobbyQuiet) allocates, when the drops do not all arrive, or when a result row still lacks icons
+// of its grade once the player has read the result a second.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -163,7 +164,7 @@ int main() {
     }
     std::vector<double> frames{benchclock::CpuMs() - start};
     unsigned long long quietFrames = 0, quietAllocations = 0, worstQuiet = 0;
-    bool confirmed = false;
+    bool confirmed = false, settled = true;
     int resultFrames = 0;
     int afterLast = -1;
     const int budget = 3000;
@@ -172,6 +173,12 @@ int main() {
             // The player reads the result a second, then confirms it.
             auto* result = dynamic_cast<UI_FreeCompanyResult*>(UIManager::instance().NowUiBase());
             if (result && ++resultFrames > 30) {
+                // By now the rows hold every icon of their grade, as the player sees them settled.
+                for (const auto& row : result->rows())
+                    if (row && row->itemIcons().size() != size_t(kBoxes / 5)) {
+                        std::printf("a result row shows %zu of its %d icons\n", row->itemIcons().size(), kBoxes / 5);
+                        settled = false;
+                    }
                 start = benchclock::CpuMs();
                 result->OkBtnUI();
                 frames.push_back(benchclock::CpuMs() - start);
@@ -243,5 +250,5 @@ int main() {
     shellboot::TearDownLobbyMap();
     shellboot::TearDown();
     FixtureWorld::Reset();
-    return arrived && applied && quietOk && timesOk ? 0 : 1;
+    return arrived && applied && settled && quietOk && timesOk ? 0 : 1;
 }

@@ -166,33 +166,59 @@ void FreeCompanyGetItemListObj::set_FreeCompanyGetItemList(int32_t grade, const 
     }
     if (FreeCompanyItemCon* con = m_BoxItem.get()) con->set_Grade(grade);
     ui::SetText(m_BoxCountText, TextData::FormatText(TextData::StatInfoText[6], int32_t(items.size())));
-    for (size_t i = 0; i < items.size(); ++i) {
-        const eng::Vector3 at{StartX + float(i) * (getItemGap + getItemWid), 0.f, 0.f};
-        Item_IconObj* icon = UIManager::instance().MakeItemIconObj(m_ScrollContentTr.get(), at);
-        if (!icon) continue;
-        icon->transform().setLocalScale(eng::Vector3::one());
-        icon->set_IconData(ItemIconData(items[i].itemIconType(), items[i].itemID(), int32_t(items[i].itemCount())));
-        // The count won is written under the icon; the icon's own label tells what is held.
-        icon->hide_HaveNum(true);
-        eng::Object* count = tk::Layouts::Caption(icon->object(), "RewardCount", {0.f, -56.f, -1.f});
-        ui::SetText(count->GetComponent<tk::TextMesh>(), TextData::FormatText(TextData::StatInfoText[6], int32_t(items[i].itemCount())));
-        m_ItemIconList.emplace_back(icon);
-    }
+    m_Items = items;
+    m_nBuilt = 0;
+    // Those whose left edge lies inside the row's view are made now; the rest follow.
+    const float view = m_ScrollArea ? m_ScrollArea->width : 0.f;
+    const float inView = (0.5f * view - StartX + 0.5f * getItemWid) / (getItemGap + getItemWid);
+    const size_t atOnce = inView > 0.f ? size_t(inView) + 1 : 0;
+    while (m_nBuilt < m_Items.size() && m_nBuilt < atOnce) makeIcon(m_nBuilt++);
     m_fContentLength = TransScale * (float(items.size()) * 100.f) + getItemGap;
     if (tk::ScrollArea* area = m_ScrollArea.get()) area->contentHeight = m_fContentLength;
     evtIconObj = EventManager::instance().set_SysOpEventIcon(int32_t(Con_Nomal_Idx::FRECMY_REWARD), evtIconObj.get(), object(),
                                                              {-131.f, 38.f, -90.f}, {1.f, 1.f, 1.f});
 }
 
+void FreeCompanyGetItemListObj::makeIcon(size_t i) {
+    const GetItemData& item = m_Items[i];
+    const eng::Vector3 at{StartX + float(i) * (getItemGap + getItemWid), 0.f, 0.f};
+    Item_IconObj* icon = UIManager::instance().MakeItemIconObj(m_ScrollContentTr.get(), at);
+    if (!icon) return;
+    icon->transform().setLocalScale(eng::Vector3::one());
+    icon->set_IconData(ItemIconData(item.itemIconType(), item.itemID(), int32_t(item.itemCount())));
+    // The count won is written under the icon; the icon's own label tells what is held.
+    icon->hide_HaveNum(true);
+    eng::Object* count = tk::Layouts::Caption(icon->object(), "RewardCount", {0.f, -56.f, -1.f});
+    ui::SetText(count->GetComponent<tk::TextMesh>(), TextData::FormatText(TextData::StatInfoText[6], int32_t(item.itemCount())));
+    m_ItemIconList.emplace_back(icon);
+}
+
+int32_t FreeCompanyGetItemListObj::buildPending(int32_t budget) {
+    int32_t made = 0;
+    while (made < budget && m_nBuilt < m_Items.size()) {
+        makeIcon(m_nBuilt++);
+        ++made;
+    }
+    return made;
+}
+
 void FreeCompanyGetItemListObj::Release() {
     for (const eng::Ref<Item_IconObj>& ref : m_ItemIconList)
         if (Item_IconObj* icon = ref.get()) icon->Release();
     m_ItemIconList.clear();
+    m_Items.clear();
+    m_nBuilt = 0;
 }
 
 // ================================================================ result screen
 
 void UI_FreeCompanyResult::Awake() { Bind(); }
+
+void UI_FreeCompanyResult::Update() {
+    int32_t budget = kIconsPerFrame;
+    for (const eng::Ref<FreeCompanyGetItemListObj>& ref : m_GetItemListObj)
+        if (FreeCompanyGetItemListObj* row = ref.get(); row && budget > 0) budget -= row->buildPending(budget);
+}
 
 void UI_FreeCompanyResult::Bind() {
     if (m_bBound) return;

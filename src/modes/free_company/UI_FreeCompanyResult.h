@@ -62,6 +62,10 @@ public:
 
     void Awake() override;
     void set_FreeCompanyGetItemList(int32_t grade, const std::vector<GetItemData>& items);
+    // Makes up to `budget` of the icons still to come, in order; returns how many it made. The
+    // icons in view are made at once, those scrolled out of it over the next frames.
+    int32_t buildPending(int32_t budget);
+    bool pending() const { return m_nBuilt < m_Items.size(); }
     void Release();
     int32_t grade() const { return m_nGrade; }
     const std::vector<eng::Ref<Item_IconObj>>& itemIcons() const { return m_ItemIconList; }
@@ -76,16 +80,23 @@ public:
 
 private:
     void Bind();
+    void makeIcon(size_t i);
     bool m_bBound = false;
     int32_t m_nGrade = -1;
     float m_fContentLength = 0.f;
+    std::vector<GetItemData> m_Items;
+    size_t m_nBuilt = 0;
 };
 
 class UI_FreeCompanyResult : public UIBase {
 public:
     static constexpr size_t kRows = 3;
+    // Icons scrolled out of view made a frame, so a big kill does not stall the frame the result
+    // opens in.
+    static constexpr int32_t kIconsPerFrame = 16;
 
     void Awake() override;
+    void Update() override;
     void BringIn() override;
     void DeviceBackBtn() override;
     void backPopUp() override;

@@ -17,10 +17,12 @@
 #include "screens/lobby/Dungeon_UIBtn.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "platform/Log.h"
+#include "toolkit/ScrollArea.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
 #include "ui/ScreenParts.h"
 #include "ui/UIManager.h"
+#include "ui/widgets/Item_IconObj.h"
 
 namespace {
 
@@ -202,6 +204,32 @@ TEST_F(CompanyPlay, TheResultShowsTheThreeHighestGradesOrNoneAndItsLastOkClearsT
         ASSERT_TRUE(RunUntil([] { return Main::instance().mainState == MainState::Menu; }, 10));
         net.clear();
     }
+}
+
+TEST_F(CompanyPlay, ABigKillsResultShowsTheIconsInViewAtOnceAndTheRestWithinAFewFrames) {
+    Heroes({{1, 100}});
+    Enter(EnterReply({{0, 10, 10}, {1, 0, 3000}}, {1}));
+    std::vector<std::vector<int64_t>> log;
+    for (int64_t i = 0; i < 40; ++i) log.push_back({2, 35, 100 + i, 1 + i});
+    KillAndClaim(log);
+    ASSERT_TRUE(RunUntil([] { return Top() == K::FreeCompanyResultUI; }, 120));
+    auto* result = dynamic_cast<UI_FreeCompanyResult*>(UI().NowUiBase());
+    ASSERT_EQ(result->rows().size(), 1u);
+    FreeCompanyGetItemListObj* row = result->rows()[0].get();
+    EXPECT_EQ(row->itemIcons().size(), 5u) << "the row's view holds five";
+    EXPECT_FLOAT_EQ(row->m_ScrollArea->contentHeight, 70.f * 40 + 10.f) << "scrolled as far as the whole row from the start";
+    Step(3);
+    ASSERT_EQ(row->itemIcons().size(), 40u);
+    for (size_t i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        Item_IconObj* icon = row->itemIcons()[i].get();
+        EXPECT_EQ(icon->transform().localPosition(), (eng::Vector3{-180.f + 100.f * float(i), 0.f, 0.f}));
+        EXPECT_EQ(icon->tableID(), int32_t(100 + i));
+    }
+    // Confirmed before the row filled: nothing is left to make.
+    Back();
+    EXPECT_EQ(M().freeCompanyState(), S::AllClear);
+    Step(3);
 }
 
 TEST_F(CompanyPlay, EnteringAfterTheLastRewardShowsTheAllClearWithTheWinPose) {

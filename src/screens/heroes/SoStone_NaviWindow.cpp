@@ -477,9 +477,9 @@ namespace {
 using tk::Layouts;
 
 eng::Object* Counter(eng::Object* root, const char* name, float y) {
-    eng::Object* o = Layouts::Node(root, name, {300.f, y, -1.f});
-    Layouts::Label(o, "Caption", {-80.f, 0.f, 0.f});
-    Layouts::Label(o, "Num", {80.f, 0.f, 0.f});
+    eng::Object* o = Layouts::Node(root, name, {260.f, y, -1.f});
+    Layouts::Label(o, "Caption", {-110.f, 0.f, 0.f});
+    Layouts::Label(o, "Num", {110.f, 0.f, 0.f});
     return o;
 }
 
@@ -500,9 +500,9 @@ eng::Object* BuildWindow() {
     Counter(root, "Piece", 220.f);
     Counter(root, "AnyPiece", 185.f);
     Counter(root, "NeedPiece", 150.f);
-    eng::Object* skills = Layouts::Node(root, "Skills", {80.f, 90.f, -1.f});
+    eng::Object* skills = Layouts::Node(root, "Skills", {-50.f, 90.f, -1.f});
     for (size_t i = 0; i < SoStone_NaviWindow::kSlots; ++i) {
-        eng::Object* s = Layouts::Button(skills, SlotPath("Skill", i), {100.f * float(i), 0.f, 0.f}, 72.f, 72.f, "Common_SkillBack");
+        eng::Object* s = Layouts::Button(skills, SlotPath("Skill", i), {78.f * float(i), 0.f, 0.f}, 72.f, 72.f, "Common_SkillBack");
         Layouts::SpriteNode(s, "Tex", "", {0.f, 0.f, -1.f}, 64, 64)->SetActive(false);
         Layouts::Button(s, "Info", {28.f, -28.f, -2.f}, 30.f, 30.f, "Common_Info")->SetActive(false);
     }

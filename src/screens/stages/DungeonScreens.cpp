@@ -70,9 +70,10 @@ eng::Object* BuildEquipment() {
 eng::Object* BuildSelectLevel() {
     eng::Object* root = eng::Object::Create("Dungeon_SelectLevel");
     // The masks around the panel and its out button all lead back to the list.
-    tk::Layouts::Button(root, "m_OutMaskBtnL", {-560.f, 0.f, 1.f}, 160.f, 800.f);
-    tk::Layouts::Button(root, "m_OutMaskBtnR", {560.f, 0.f, 1.f}, 160.f, 800.f);
-    tk::Layouts::Button(root, "m_OutPosBtn", {0.f, 340.f, 1.f}, 1280.f, 120.f);
+    // They fill the view's strips left, right and above the 900 x 560 panel.
+    tk::Layouts::Button(root, "m_OutMaskBtnL", {-481.f, 0.f, 1.f}, 62.f, 640.f);
+    tk::Layouts::Button(root, "m_OutMaskBtnR", {481.f, 0.f, 1.f}, 62.f, 640.f);
+    tk::Layouts::Button(root, "m_OutPosBtn", {0.f, 300.f, 1.f}, 1024.f, 40.f);
     tk::Layouts::SpriteNode(root, "Panel", "Common_Panel", {0.f, 0.f, 0.5f}, 900, 560);
     tk::Layouts::Button(root, "m_Btn_Out", {410.f, 240.f, -1.f}, 60.f, 60.f, "Common_Close");
     tk::Layouts::SpriteNode(root, "m_TimeTitleTextImg", "ImageText_61", {0.f, 240.f, -1.f}, 300, 50);

@@ -82,9 +82,10 @@ eng::Object* BuildStageInfo(const std::string& rootName, bool limited) {
     area->setContent(Layouts::Node(scroll, "GetItemTr"));
     eng::Object* start = Layouts::Button(root, UI_NormalStgEnterInfo::kStageStart, {300.f, -220.f, -1.f}, 200.f, 70.f);
     Layouts::SpriteNode(start, "btnCmdText", "ButtonText_5", {0.f, 0.f, -1.f}, 120, 40);
-    Layouts::SpriteNode(start, "itTypeIcon", "CommonIcon_27", {-60.f, -50.f, -1.f}, 30, 30);
-    Label(start, "NeedWtBell", {0.f, -50.f, -1.f});
-    Layouts::Node(start, "ResetPriceObj", {40.f, -50.f, -1.f})->SetActive(false);
+    // The cost sits just above the button, inside the panel.
+    Layouts::SpriteNode(start, "itTypeIcon", "CommonIcon_27", {-40.f, 48.f, -1.f}, 30, 30);
+    Label(start, "NeedWtBell", {-20.f, 58.f, -1.f});
+    Layouts::Node(start, "ResetPriceObj", {40.f, 48.f, -1.f})->SetActive(false);
     eng::Object* sweep = Layouts::Node(root, "SweepObj", {-80.f, -220.f, -1.f});
     tk::Layouts::Caption(sweep, "SweepText", {0.f, 60.f, 0.f});
     Layouts::SpriteNode(sweep, "TicketImg", "CommonIcon_Tickets", {-230.f, 0.f, 0.f}, 40, 40);

@@ -61,7 +61,7 @@ eng::Object* BuildPartySet(const std::string& rootName) {
     using tk::Layouts;
     eng::Object* root = eng::Object::Create(rootName);
     Layouts::SpriteNode(root, "Back", "StageParty_Back", {0.f, 0.f, 1.f}, 1200, 700);
-    Layouts::Button(root, UI_NormalStgEnterSetParty::kBtnOut, {-560.f, 300.f, -1.f}, 80.f, 60.f, "Common_Back");
+    Layouts::Button(root, UI_NormalStgEnterSetParty::kBtnOut, {-470.f, 270.f, -1.f}, 80.f, 60.f, "Common_Back");
     Layouts::Caption(root, "StageTitle", {0.f, 300.f, -1.f});
     // The special tap skill picker above the party, below the top bar.
     Layouts::Node(root, "TapEquipWinTrans", {265.f, 162.f, -20.f})->transform().setLocalScale({0.55f, 0.55f, 1.f});
@@ -101,9 +101,10 @@ eng::Object* BuildPartySet(const std::string& rootName) {
     Layouts::Node(root, "CombieInfoTrans", {450.f, -60.f, -2.f});
     eng::Object* start = Layouts::Button(root, UI_NormalStgEnterSetParty::kStageStart, {450.f, -270.f, -1.f}, 200.f, 70.f);
     Layouts::SpriteNode(start, "btnCmdText", "ButtonText_5", {0.f, 0.f, -1.f}, 120, 40);
-    Layouts::SpriteNode(start, "itTypeIcon", "CommonIcon_27", {-60.f, -50.f, -1.f}, 30, 30);
-    Layouts::Label(start, "NeedWtBell", {0.f, -50.f, -1.f});
-    Layouts::Node(start, "ResetPriceObj", {40.f, -50.f, -1.f});
+    // The cost sits just above the button, inside the panel.
+    Layouts::SpriteNode(start, "itTypeIcon", "CommonIcon_27", {-40.f, 48.f, -1.f}, 30, 30);
+    Layouts::Label(start, "NeedWtBell", {-20.f, 58.f, -1.f});
+    Layouts::Node(start, "ResetPriceObj", {40.f, 48.f, -1.f});
     Layouts::Button(root, UI_NormalStgEnterSetParty::kAutoRetry, {220.f, -270.f, -1.f}, 160.f, 70.f, "ButtonText_AutoRetry");
     root->AddComponent<UI_NormalStgEnterSetParty>();
     return root;

@@ -127,11 +127,11 @@ eng::Object* BuildMoreGamePop() {
     auto button = [root](const char* name, eng::Vector3 pos, float w, float h) {
         return Layouts::Button(root, name, pos, w, h)->GetComponent<tk::TouchItem>();
     };
-    pop->m_btnClose = button("m_btnClose", {580.f, 340.f, -2.f}, 80.f, 80.f);
+    pop->m_btnClose = button("m_btnClose", {470.f, 270.f, -2.f}, 80.f, 80.f);
     pop->m_iCloseImg = Image(pop->m_btnClose.get()->object(), "m_iCloseImg", {0.f, 0.f, -0.5f});
-    pop->m_btnStart = button("m_btnStart", {-160.f, -320.f, -2.f}, 280.f, 90.f);
+    pop->m_btnStart = button("m_btnStart", {-160.f, -250.f, -2.f}, 280.f, 90.f);
     pop->m_iStartImg = Image(pop->m_btnStart.get()->object(), "m_iStartImg", {0.f, 0.f, -0.5f});
-    pop->m_btnMore = button("m_btnMore", {160.f, -320.f, -2.f}, 280.f, 90.f);
+    pop->m_btnMore = button("m_btnMore", {160.f, -250.f, -2.f}, 280.f, 90.f);
     pop->m_iMoreImg = Image(pop->m_btnMore.get()->object(), "m_iMoreImg", {0.f, 0.f, -0.5f});
     for (int i = 0; i < kMoreGameIcons; ++i) {
         eng::Object* slot = Layouts::Node(root, "MoreGameIcon_" + std::to_string(i), {-450.f + 300.f * float(i), 150.f, -1.f});

@@ -6,8 +6,11 @@
 
 #include <string>
 
+#include "battle/flow/BattleManager.h"
+#include "data/MoneyType.h"
 #include "modes/arena/RankBattleManager.h"
 #include "net/NetManager.h"
+#include "player/account/UserMain.h"
 #include "testserver_stages/StageScreenHarness.h"
 
 class ArenaE2E : public StageScreenE2E {
@@ -40,6 +43,23 @@ protected:
                std::to_string(top) + R"(, "MaxScvWin": )" + std::to_string(scvWin) + R"(, "GoBell": 30, "ActPw": )" +
                std::to_string(actPw) + "}}";
     }
+
+public:
+    // An arena fight of the party ended as the server answers it: the result screen opens.
+    void ArenaEnd(bool win, int before, int topBefore, int after, int top) {
+        Serve("Enter", EnterReply(5, "${NOW}", "[]", before, topBefore));
+        Enter();
+        UserMain::instance().updateSeverPoint(MoneyType::ActPw, 100);
+        Serve("RkEnd", EndReply(after, top, after < before ? 120 : 100));
+        BattleManager::instance().battleState = BattleState::UserBattleResult;
+        UI().hide_BotBtn(true);  // as the fight's start left it
+        Arena().endRankBattle(win);
+        ASSERT_TRUE(Answered(NetRequest::RkEnd));
+        ASSERT_TRUE(Answered(NetRequest::MatchPtn));
+        Step(2);
+    }
+
+protected:
     // A fixture of testdata/server/arena (the shared copy of this test).
     std::string ArenaFile(const std::string& file) const { return ReadFile(data / "server" / "arena" / file); }
 };

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "data/DungeonType.h"
+#include "data/rows/HeroTables.h"
+#include "data/tables/TableDataManager.h"
 #include "data/text/TextData.h"
 #include "modes/arena/RankBattleGameEnter.h"
 #include "modes/arena/RankBattleScreens.h"
@@ -15,6 +19,8 @@
 #include "player/records/GameData.h"
 #include "testserver_arena/ArenaFixture.h"
 #include "toolkit/ScrollArea.h"
+#include "toolkit/Sprite.h"
+#include "toolkit/ValueAnim.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/Unit_IconObj.h"
 
@@ -230,4 +236,34 @@ TEST_F(ArenaMatch, FourHeroesAskFirstOnlyWithMoreOwned) {
             EXPECT_EQ(server->requests("RkFight").size(), 1u);
         }
     }
+}
+
+// Each side shows its team's active combinations; the player's follow the party as it changes,
+// and an icon newly shown pops.
+TEST_F(ArenaMatch, CombinationIconsFollowEachSidesTeam) {
+    LogIn();
+    Enter();
+    OpenMatch();
+    auto shown = [](const std::array<eng::Ref<tk::Sprite>, RankBattle_GameEnter::kCombieIcons>& icons) {
+        std::vector<std::string> names;
+        for (const auto& r : icons)
+            if (r.get() && r.get()->object()->activeSelf()) names.push_back(r.get()->spriteName());
+        return names;
+    };
+    const std::vector<std::string> rival = shown(Match()->m_aRivalCombieIcon);
+    EXPECT_TRUE(shown(Match()->m_aUserCombieIcon).empty()) << "an empty party";
+    // Heroes 1 and 2 make a pair.
+    UserMain& account = UserMain::instance();
+    account.setPartyCombieData(std::vector<int32_t>{1, 2});
+    ASSERT_EQ(account.partyCombieList().size(), 1u);
+    const PartyCombieTableData* pair = TableDataManager::instance().get_PartyCombieData(account.partyCombieList()[0]);
+    ASSERT_NE(pair, nullptr);
+    ASSERT_TRUE(Pick(1));
+    EXPECT_TRUE(shown(Match()->m_aUserCombieIcon).empty());
+    ASSERT_TRUE(Pick(2));
+    EXPECT_EQ(shown(Match()->m_aUserCombieIcon), (std::vector<std::string>{"PC_" + std::to_string(int(pair->statType))}));
+    EXPECT_NE(Match()->m_aUserCombieIcon[0].get()->object()->GetComponent<tk::PunchScale>(), nullptr);
+    ASSERT_TRUE(Pick(2));
+    EXPECT_TRUE(shown(Match()->m_aUserCombieIcon).empty());
+    EXPECT_EQ(shown(Match()->m_aRivalCombieIcon), rival) << "the rival's side stays";
 }

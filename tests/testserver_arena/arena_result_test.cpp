@@ -49,19 +49,6 @@ class ArenaResult : public ArenaE2E {
 public:
     static PvpResult_Clear* Screen() { return dynamic_cast<PvpResult_Clear*>(UI().NowUiBase()); }
 
-    // An arena fight of the party ended as the server answers it: the result screen opens.
-    void ArenaEnd(bool win, int before, int topBefore, int after, int top) {
-        Serve("Enter", EnterReply(5, "${NOW}", "[]", before, topBefore));
-        Enter();
-        UserMain::instance().updateSeverPoint(MoneyType::ActPw, 100);
-        Serve("RkEnd", EndReply(after, top, after < before ? 120 : 100));
-        BM().battleState = S::UserBattleResult;
-        UI().hide_BotBtn(true);  // as the fight's start left it
-        Arena().endRankBattle(win);
-        ASSERT_TRUE(Answered(NetRequest::RkEnd));
-        ASSERT_TRUE(Answered(NetRequest::MatchPtn));
-        Step(2);
-    }
     // Another mode's battle ended in that state: its manager opens the screen.
     void ModeEnd(S state, bool win) {
         BM().battleState = state;

@@ -257,6 +257,28 @@ TEST(ClientPlay, TheStatusStageScriptShowsPulsesAuraPassesSpecialSkillsAndOrbsAn
     EXPECT_EQ(screens.back(), "18 NormalWorld") << play.text;
 }
 
+// The arena by input: its requests in the order the screens send them, the result's outcome line
+// with the rank change, and the day's fights bought back after the last one.
+TEST(ClientPlay, TheArenaScriptFightsARivalAndBuysTheFightsBack) {
+    TempDir data;
+    const std::string script = (TestDataDir() / "play" / "arena.txt").string();
+    const RunOutput play = RunClient(With({"--data", data.path().string(), "--play", script, "--trace", "--unpaced"}));
+    ASSERT_EQ(play.exitCode, 0) << play.text;
+    EXPECT_TRUE(NoErrorLines(play)) << play.text;
+    std::vector<std::string> arena;  // from the lobby's first entry on
+    for (const std::string& r : Traced(play, "request"))
+        if (!arena.empty() || r == "901 Enter") arena.push_back(r);
+    const std::vector<std::string> expected = {"901 Enter",    "901 Enter",  "903 MatchPtn", "516 GetMonParties",
+                                               "515 SetParties", "902 RkFight", "906 RkEnd",   "903 MatchPtn",
+                                               "910 RsRkCnt"};
+    EXPECT_EQ(arena, expected) << play.text;
+    EXPECT_EQ(Traced(play, "outcome"), std::vector<std::string>{"pvp won, rank 118(+2)"}) << play.text;
+    std::string last;  // the last screen on top, popups aside
+    for (const std::string& s : Traced(play, "screen"))
+        if (s.find("popup") == std::string::npos) last = s;
+    EXPECT_EQ(last, "52 RankBattle_Main") << play.text;
+}
+
 TEST(ClientPlay, LeadingReplyLinesAnswerARequestWithAFileBesideTheScript) {
     // The stage's end answered with other totals: the clear screen shows the gold they make.
     std::ifstream in(TestDataDir() / "server" / "StgEnd_69.json");

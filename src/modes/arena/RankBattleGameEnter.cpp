@@ -8,8 +8,10 @@
 #include "data/DefineClass.h"
 #include "data/DungeonType.h"
 #include "data/rows/HeroTables.h"
+#include "data/tables/TableDataManager.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
+#include "data/text/TextDataShared.h"
 #include "engine/Object.h"
 #include "modes/arena/RankBattleManager.h"
 #include "net/NetManager.h"
@@ -26,6 +28,7 @@
 #include "toolkit/TextMesh.h"
 #include "toolkit/Toggle.h"
 #include "toolkit/TouchItem.h"
+#include "toolkit/ValueAnim.h"
 #include "ui/PopUpManager.h"
 #include "ui/ScreenParts.h"
 #include "ui/TopUIControl.h"
@@ -74,7 +77,7 @@ void RankBattle_GameEnter::BringIn() {
         m_aSp_TypeText[size_t(i)] = ui::Part<tk::Sprite>(root, name + "/Text");
     }
     m_Scroll = ui::Part<tk::ScrollArea>(root, "m_Scroll");
-    m_List = ui::Part(root, "m_Scroll/m_List");
+    m_List = ui::Part(root, "m_Scroll/Content/m_List");
     m_UserIconTrans = ui::Part(root, "m_UserIconTrans");
     m_RivalIconTrans = ui::Part(root, "m_RivalIconTrans");
     m_Btn_Start = ui::Part<tk::TouchItem>(root, "m_Btn_Start");
@@ -89,6 +92,12 @@ void RankBattle_GameEnter::BringIn() {
     m_RivalRankTitle = ui::Part<tk::TextMesh>(root, "m_RivalRankTitle");
     m_RivalPower = ui::Part<tk::TextMesh>(root, "m_RivalPower");
     m_PartyPower = ui::Part<tk::TextMesh>(root, "m_PartyPower");
+    for (size_t i = 0; i < kCombieIcons; ++i) {
+        m_aUserCombieIcon[i] = ui::Part<tk::Sprite>(root, "m_aUserCombieIcon" + std::to_string(i));
+        m_aRivalCombieIcon[i] = ui::Part<tk::Sprite>(root, "m_aRivalCombieIcon" + std::to_string(i));
+        ui::Show(m_aUserCombieIcon[i], false);
+        ui::Show(m_aRivalCombieIcon[i], false);
+    }
 
     m_CurrentType = kJobAll;
     set_UserInfo();
@@ -131,6 +140,7 @@ void RankBattle_GameEnter::set_UnitList() {
         if (hero.upgradeNum() == 0) continue;
         Unit_IconObj* icon = ui.MakeUnitIconObj(m_List.get(), eng::Vector3::zero());
         if (!icon) continue;
+        icon->object()->setName("Hero_" + std::to_string(id));
         icon->set_UnitData(hero, [self](Unit_IconObj* pressed) {
             if (RankBattle_GameEnter* s = self.get()) s->set_InOutPartyUnit(pressed);
         });
@@ -197,6 +207,7 @@ void RankBattle_GameEnter::click_TypeBtn(int index) {
 Unit_IconObj* RankBattle_GameEnter::makePartyIcon(const UnitData& hero, int slot) {
     Unit_IconObj* icon = UIManager::instance().MakeUnitIconObj(m_aPartyTr[size_t(slot)].get(), DefineClass::gUIZFrontPos);
     if (!icon) return nullptr;
+    icon->object()->setName("Party_" + std::to_string(hero.unitTableID()));
     eng::Ref<RankBattle_GameEnter> self(this);
     icon->set_UnitData(hero, [self](Unit_IconObj*) {
         if (RankBattle_GameEnter* s = self.get()) s->set_OutPartyUnit();
@@ -215,12 +226,14 @@ void RankBattle_GameEnter::load_PartyData() {
             if (!unit || i >= m_aRivalPartyTr.size()) continue;
             units.push_back(unit.get());
             if (Unit_IconObj* icon = ui.MakeUnitIconObj(m_aRivalPartyTr[i].get(), DefineClass::gUIZFrontPos)) {
+                icon->object()->setName("Rival_" + std::to_string(unit->unitTableID()));
                 icon->set_UnitData(*unit);
                 m_aRivalPartyList.emplace_back(icon);
             }
             ++i;
         }
         UserMain::instance().setPartyCombieData(units);
+        showCombieIcons(m_aRivalCombieIcon);
     }
     // The saved party less the heroes no longer owned, dropped from the end backwards.
     UserMain& account = UserMain::instance();
@@ -254,11 +267,28 @@ void RankBattle_GameEnter::set_PartyData() {
     }
     UserMain& account = UserMain::instance();
     account.setPartyCombieData(ids);
+    showCombieIcons(m_aUserCombieIcon);
     m_PartyUnitTableList.assign(slots.begin(), slots.begin() + std::min(n, 5));
     int64_t power = 0;
     for (int32_t id : m_PartyUnitTableList)
         if (const UnitData* hero = account.get_UnitData(id)) power += hero->power() + hero->get_UnitCombieBattlePoint();
     ui::SetText(m_PartyPower, std::to_string(power));
+}
+
+void RankBattle_GameEnter::showCombieIcons(std::array<eng::Ref<tk::Sprite>, kCombieIcons>& icons) {
+    const std::vector<int32_t>& active = UserMain::instance().partyCombieList();
+    const TableDataManager& tables = TableDataManager::instance();
+    for (size_t i = 0; i < icons.size(); ++i) {
+        tk::Sprite* icon = icons[i].get();
+        if (!icon) continue;
+        const bool shown = i < active.size();
+        const bool wasShown = icon->object()->activeSelf();
+        ui::Show(icon, shown);
+        if (!shown) continue;
+        const PartyCombieTableData* row = tables.get_PartyCombieData(active[i]);
+        icon->setSpriteName(StringFormat(TextDataShared::CombieIcon, row ? int32_t(row->statType) : 0));
+        if (!wasShown) tk::PunchScale::Play(icon->object(), DefineClass::gJJumOVector, 0.5f);
+    }
 }
 
 // ---------------------------------------------------------------- the party
@@ -399,36 +429,49 @@ namespace {
 eng::Object* BuildGameEnter() {
     using tk::Layouts;
     eng::Object* root = eng::Object::Create("RankBattle_GameEnter");
-    // The player's team on the left, the rival's on the right, the hero list below.
-    Layouts::Node(root, "m_UserIconTrans", {-520.f, 290.f, -1.f});
-    Layouts::Label(root, "m_MyName", {-460.f, 310.f, -1.f});
-    Layouts::Label(root, "m_MyRankTitle", {-460.f, 280.f, -1.f});
-    Layouts::Label(root, "m_MyRank", {-360.f, 280.f, -1.f});
-    Layouts::Label(root, "m_PartyPower", {-460.f, 250.f, -1.f});
-    Layouts::Node(root, "m_RivalIconTrans", {520.f, 290.f, -1.f});
-    Layouts::Label(root, "m_RivalName", {300.f, 310.f, -1.f});
-    Layouts::Label(root, "m_RivalRankTitle", {300.f, 280.f, -1.f});
-    Layouts::Label(root, "m_RivalRank", {400.f, 280.f, -1.f});
-    Layouts::Label(root, "m_RivalPower", {300.f, 250.f, -1.f});
+    // The player's team on the left, the rival's on the right, the hero list below, all under the
+    // top bar (the view is 1024 × 640 around the centre, the bar takes its top 80). The job buttons
+    // keep their height of 3 (5 when chosen), so the rest is placed around them.
+    Layouts::Node(root, "m_UserIconTrans", {-460.f, 200.f, -1.f})->transform().setLocalScale({0.8f, 0.8f, 1.f});
+    Layouts::Node(root, "m_RivalIconTrans", {460.f, 200.f, -1.f})->transform().setLocalScale({0.8f, 0.8f, 1.f});
+    Layouts::Label(root, "m_MyName", {-410.f, 222.f, -1.f});
+    Layouts::Label(root, "m_MyRank", {-410.f, 198.f, -1.f});
+    Layouts::Label(root, "m_MyRankTitle", {-410.f, 174.f, -1.f});
+    Layouts::Label(root, "m_PartyPower", {-325.f, 174.f, -1.f});
+    Layouts::Label(root, "m_RivalName", {250.f, 222.f, -1.f});
+    Layouts::Label(root, "m_RivalRank", {250.f, 198.f, -1.f});
+    Layouts::Label(root, "m_RivalRankTitle", {250.f, 174.f, -1.f});
+    Layouts::Label(root, "m_RivalPower", {335.f, 174.f, -1.f});
+    // Five slots a side, 92 apart, icons scaled to fit both teams across the view.
     for (int i = 0; i < 5; ++i) {
-        Layouts::Node(root, "m_aPartyTr" + std::to_string(i), {-560.f + 110.f * float(i), 160.f, -1.f});
-        Layouts::Node(root, "m_aRivalPartyTr" + std::to_string(i), {120.f + 110.f * float(i), 160.f, -1.f});
+        Layouts::Node(root, "m_aPartyTr" + std::to_string(i), {-460.f + 92.f * float(i), 115.f, -1.f})
+            ->transform().setLocalScale({0.85f, 0.85f, 1.f});
+        Layouts::Node(root, "m_aRivalPartyTr" + std::to_string(i), {92.f + 92.f * float(i), 115.f, -1.f})
+            ->transform().setLocalScale({0.85f, 0.85f, 1.f});
     }
+    for (size_t i = 0; i < RankBattle_GameEnter::kCombieIcons; ++i) {
+        const float x = 46.f * float(i);
+        Layouts::SpriteNode(root, "m_aUserCombieIcon" + std::to_string(i), "PC_0", {-480.f + x, 52.f, -1.f}, 40, 40);
+        Layouts::SpriteNode(root, "m_aRivalCombieIcon" + std::to_string(i), "PC_0", {72.f + x, 52.f, -1.f}, 40, 40);
+    }
+    Layouts::Button(root, "MyBtnAlchemyInfo", {-130.f, 52.f, -1.f}, 110.f, 44.f, "ButtonText_Alchemy");
+    Layouts::Button(root, "RivalBtnAlchemyInfo", {420.f, 52.f, -1.f}, 110.f, 44.f, "ButtonText_Alchemy");
     for (int i = 0; i < 4; ++i) {
-        eng::Object* b = Layouts::Button(root, "m_aTypeBtn" + std::to_string(i), {-420.f + 130.f * float(i), 3.f, -1.f}, 120.f, 50.f);
-        Layouts::SpriteNode(b, "Back", "CommonButton_nOff", {0.f, 0.f, 0.f}, 120, 50);
+        eng::Object* b = Layouts::Button(root, "m_aTypeBtn" + std::to_string(i), {-440.f + 125.f * float(i), 3.f, -1.f}, 115.f, 44.f);
+        Layouts::SpriteNode(b, "Back", "CommonButton_nOff", {0.f, 0.f, 0.f}, 115, 44);
         Layouts::SpriteNode(b, "Text", "ButtonText_JobType" + std::to_string(i) + "_on", {0.f, 0.f, -1.f}, 90, 30);
     }
-    eng::Object* view = Layouts::Node(root, "m_Scroll", {0.f, -190.f, -1.f});
+    // The scrolled content holds the list, which puts its first line (START_Y) at the top of the view.
+    eng::Object* view = Layouts::Node(root, "m_Scroll", {-205.f, -172.f, -1.f});
     auto* area = view->AddComponent<tk::ScrollArea>();
-    area->width = 600.f;
-    area->height = 330.f;
-    Layouts::Node(view, "m_List", {0.f, 0.f, 0.f});
-    Layouts::Button(root, "m_Btn_Start", {480.f, -300.f, -1.f}, 200.f, 70.f, "ButtonText_Start");
-    Layouts::Button(root, "MyBtnAlchemyInfo", {-300.f, 90.f, -1.f}, 110.f, 44.f, "ButtonText_Alchemy");
-    Layouts::Button(root, "RivalBtnAlchemyInfo", {380.f, 90.f, -1.f}, 110.f, 44.f, "ButtonText_Alchemy");
-    eng::Object* tribe = Layouts::Button(root, "m_TribeInfoBtn", {480.f, 3.f, -1.f}, 120.f, 50.f, "ButtonText_Tribe");
-    Layouts::SpriteNode(tribe, "On", "Common_Check", {40.f, 0.f, -1.f}, 30, 30);
+    area->width = 590.f;
+    area->height = 286.f;
+    eng::Object* content = Layouts::Node(view, "Content");
+    area->setContent(content);
+    Layouts::Node(content, "m_List", {0.f, -72.f, 0.f});
+    eng::Object* tribe = Layouts::Button(root, "m_TribeInfoBtn", {380.f, -120.f, -1.f}, 160.f, 56.f, "ButtonText_Tribe");
+    Layouts::SpriteNode(tribe, "On", "Common_Check", {55.f, 0.f, -1.f}, 30, 30);
+    Layouts::Button(root, "m_Btn_Start", {380.f, -255.f, -1.f}, 200.f, 70.f, "ButtonText_Start");
     root->AddComponent<RankBattle_GameEnter>();
     return root;
 }

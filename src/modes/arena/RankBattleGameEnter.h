@@ -46,6 +46,8 @@ public:
     static constexpr const char* kLayout = "UI_RH/RankBattleUI/RankBattle_GameEnter";
     static constexpr float START_X = -230.f, START_Y = 170.f, TERM = 115.f;
     static constexpr int kJobAll = 3;
+    // Combination icons on each side.
+    static constexpr size_t kCombieIcons = 4;
     // Party slot of each sorted member, by party size.
     static constexpr int UnitPartyPositionIndex[5][5] = {
         {0, -1, -1, -1, -1}, {1, 0, -1, -1, -1}, {1, 0, 2, -1, -1}, {2, 1, 3, 0, -1}, {2, 1, 3, 0, 4}};
@@ -83,6 +85,7 @@ public:
     std::array<eng::Ref<eng::Object>, 5> m_aPartyTr, m_aRivalPartyTr;
     std::array<eng::Ref<tk::TouchItem>, 4> m_aTypeBtn;
     std::array<eng::Ref<tk::Sprite>, 4> m_aSp_TypeBtn, m_aSp_TypeText;
+    std::array<eng::Ref<tk::Sprite>, kCombieIcons> m_aUserCombieIcon, m_aRivalCombieIcon;
     eng::Ref<eng::Object> m_List, m_UserIconTrans, m_RivalIconTrans;
     eng::Ref<tk::ScrollArea> m_Scroll;
     eng::Ref<tk::TouchItem> m_Btn_Start, MyBtnAlchemyInfo, RivalBtnAlchemyInfo, m_TribeInfoBtn;
@@ -92,6 +95,8 @@ public:
 
 private:
     Unit_IconObj* makePartyIcon(const UnitData& hero, int slot);
+    // The account's active combinations on that side's icons; a newly shown icon pops.
+    static void showCombieIcons(std::array<eng::Ref<tk::Sprite>, kCombieIcons>& icons);
     bool m_starting = false;
     float m_listHeight = 0.f;
 };

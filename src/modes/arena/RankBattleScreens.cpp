@@ -275,7 +275,7 @@ void RankBattle_Main::BringIn() {
         m_ActPwText = ui::Part<tk::TextMesh>(root, "m_ActPwText");
         m_rankMarkTrans = ui::Part(root, "m_rankMarkTrans");
         m_scroll = ui::Part<tk::ScrollArea>(root, "m_scroll");
-        m_rivalListTrans = ui::Part(root, "m_scroll/m_rivalListTrans");
+        m_rivalListTrans = ui::Part(root, "m_scroll/Content/m_rivalListTrans");
         makeRivalList();
         const std::pair<const char*, int> tabs[] = {{"m_Btn_Rule", 0}, {"m_Btn_RankReward", 1}, {"m_Btn_BattleHistory", 2},
                                                     {"m_Btn_Top100", 3}, {"m_Btn_RankShop", 4}};
@@ -597,38 +597,43 @@ eng::Object* BuildRivalRow() {
 
 eng::Object* BuildMain() {
     eng::Object* root = eng::Object::Create("RankBattle_Main");
-    // The player's side on the left, the rivals on the right.
-    Layouts::SpriteNode(root, "InfoBack", "RankBattle_InfoBack", {-420.f, -10.f, 1.f}, 380, 600);
-    Layouts::Node(root, "m_rankMarkTrans", {-420.f, 200.f, -1.f});
-    Layouts::Label(root, "m_RankText", {-520.f, 130.f, -1.f});
-    Layouts::Label(root, "m_ClassText", {-520.f, 100.f, -1.f});
-    Layouts::Label(root, "m_PowerTitle", {-520.f, 70.f, -1.f});
-    Layouts::Label(root, "m_PowerText", {-400.f, 70.f, -1.f});
-    Layouts::Label(root, "m_EntryText", {-520.f, 40.f, -1.f});
-    Layouts::Label(root, "m_CoolTimeText", {-520.f, 10.f, -1.f});
-    Layouts::Label(root, "m_ResetTimeText", {-520.f, -20.f, -1.f});
-    Layouts::Label(root, "m_InfoText", {-520.f, -50.f, -1.f});
-    Layouts::Label(root, "TxtNowRank", {-520.f, -90.f, -1.f});
-    Layouts::Label(root, "m_GoBellText", {-520.f, -120.f, -1.f});
-    Layouts::Label(root, "m_GoldText", {-440.f, -120.f, -1.f});
-    Layouts::Label(root, "m_ActPwText", {-360.f, -120.f, -1.f});
-    eng::Object* cmd = Layouts::Button(root, "m_Btn_RivalRefresh", {-420.f, -200.f, -1.f}, 220.f, 70.f);
+    // The player's side on the left, the rivals on the right, both below the top bar (the view is
+    // 1024 × 640 around the centre, the bar takes its top 80).
+    Layouts::SpriteNode(root, "InfoBack", "RankBattle_InfoBack", {-365.f, -40.f, 1.f}, 280, 545);
+    Layouts::Node(root, "m_rankMarkTrans", {-365.f, 180.f, -1.f});
+    Layouts::Label(root, "m_RankText", {-490.f, 118.f, -1.f});
+    Layouts::Label(root, "m_ClassText", {-490.f, 90.f, -1.f});
+    Layouts::Label(root, "m_PowerTitle", {-490.f, 62.f, -1.f});
+    Layouts::Label(root, "m_PowerText", {-390.f, 62.f, -1.f});
+    Layouts::Label(root, "m_EntryText", {-490.f, 34.f, -1.f});
+    Layouts::Label(root, "m_CoolTimeText", {-490.f, 6.f, -1.f});
+    Layouts::Label(root, "m_ResetTimeText", {-490.f, -22.f, -1.f});
+    Layouts::Label(root, "m_InfoText", {-490.f, -50.f, -1.f});
+    Layouts::Label(root, "TxtNowRank", {-490.f, -86.f, -1.f});
+    Layouts::Label(root, "m_GoBellText", {-490.f, -114.f, -1.f});
+    Layouts::Label(root, "m_GoldText", {-410.f, -114.f, -1.f});
+    Layouts::Label(root, "m_ActPwText", {-330.f, -114.f, -1.f});
+    eng::Object* cmd = Layouts::Button(root, "m_Btn_RivalRefresh", {-365.f, -180.f, -1.f}, 220.f, 70.f);
     Layouts::SpriteNode(cmd, "m_cmdSprite", "ButtonText_141", {0.f, 0.f, -1.f}, 160, 40);
     eng::Object* price = Layouts::Node(cmd, "m_priceObj", {0.f, -18.f, -1.f});
     Layouts::SpriteNode(price, "PriceIcon", "CommonIcon_2", {-30.f, 0.f, 0.f}, 24, 24);
     Layouts::Label(price, "m_priceText", {-10.f, 10.f, 0.f});
-    eng::Object* b15 = Layouts::Button(root, "m_Btn_15Battle", {-420.f, -280.f, -1.f}, 220.f, 60.f, "ButtonText_Rank15");
+    eng::Object* b15 = Layouts::Button(root, "m_Btn_15Battle", {-365.f, -268.f, -1.f}, 220.f, 60.f, "ButtonText_Rank15");
     eng::Object* lock = Layouts::Node(b15, "m_15LockObj", {0.f, 0.f, -2.f});
     Layouts::SpriteNode(lock, "LockImg", "Common_Lock", {-80.f, 0.f, 0.f}, 40, 40);
     Layouts::Label(lock, "m_15LockLevel", {-50.f, 10.f, 0.f});
     const char* tabs[] = {"m_Btn_Rule", "m_Btn_RankReward", "m_Btn_BattleHistory", "m_Btn_Top100", "m_Btn_RankShop"};
     for (int i = 0; i < 5; ++i)
-        Layouts::Button(root, tabs[i], {-80.f + 130.f * float(i), 300.f, -1.f}, 120.f, 56.f, std::string("RankBattle_Tab") + std::to_string(i));
-    eng::Object* view = Layouts::Node(root, "m_scroll", {200.f, -10.f, -1.f});
+        Layouts::Button(root, tabs[i], {-110.f + 130.f * float(i), 205.f, -1.f}, 120.f, 50.f, std::string("RankBattle_Tab") + std::to_string(i));
+    eng::Object* view = Layouts::Node(root, "m_scroll", {150.f, -75.f, -1.f});
     auto* area = view->AddComponent<tk::ScrollArea>();
     area->width = 640.f;
-    area->height = 560.f;
-    Layouts::Node(view, "m_rivalListTrans", {0.f, 70.f, 0.f});
+    area->height = 470.f;
+    // The scrolled content holds the rows' parent, which puts the first row (at the list's start
+    // position) at the top of the view.
+    eng::Object* content = Layouts::Node(view, "Content");
+    area->setContent(content);
+    Layouts::Node(content, "m_rivalListTrans", {0.f, 30.f, 0.f});
     root->AddComponent<RankBattle_Main>();
     return root;
 }

@@ -738,7 +738,8 @@ eng::Object* BuildBotUnitIcon() {
     tk::Layouts::SpriteNode(move, "Ready", "Ingame_SkillReady", {0.f, 0.f, -0.3f}, 90, 90);
     eng::Object* back = tk::Layouts::Node(move, "GaugeBack", {0.f, 0.f, -0.4f});
     tk::Layouts::SpriteNode(back, "Gauge", "Ingame_CoolGauge", {}, 90, 90);
-    tk::Layouts::Label(back, "CoolTime", {0.f, 0.f, -0.1f});
+    // In the icon's upper half: the bar puts the icons' centres on the view's lower edge.
+    tk::Layouts::Label(back, "CoolTime", {-8.f, 30.f, -0.1f});
     back->SetActive(false);
     eng::Object* kill = tk::Layouts::Node(move, "KillInfo", {30.f, 30.f, -0.7f});
     tk::Layouts::Label(kill, "Count", {});

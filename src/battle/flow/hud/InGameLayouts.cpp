@@ -85,9 +85,9 @@ eng::Object* BuildHud(const std::string& name, Parts parts) {
     toggle->width = toggle->height = 70.f;
     toggle->setCheckmark(Layouts::SpriteNode(autoBtn, "Check", "Ingame_Auto_on", {}, 70, 70));
     eng::Object* speed = Layouts::Button(root, "SpeedBtn", {472.f, -184.f, -2.f}, 70.f, 70.f, "Ingame_X1.5_off");
-    Layouts::Label(speed, "Num", {0.f, -20.f, -1.f}, "x1");
+    Layouts::Label(speed, "Num", {0.f, -12.f, -1.f}, "x1");
     eng::Object* camera = Layouts::Button(root, "CameraBtn", {472.f, 200.f, -2.f}, 70.f, 70.f, "Ingame_Camera");
-    Layouts::Label(camera, "Num", {0.f, -20.f, -1.f}, "1");
+    Layouts::Label(camera, "Num", {0.f, -12.f, -1.f}, "1");
     Layouts::Button(root, "SkillEffectOnBtn", {408.f, 200.f, -2.f}, 70.f, 70.f, "Ingame_47_on");
     Layouts::Button(root, "ChatBtn", {344.f, 200.f, -2.f}, 70.f, 70.f, "Ingame_Chat");
     Layouts::Button(root, "NextBtn", {472.f, -248.f, -2.f}, 70.f, 70.f, "Ingame_Next")->SetActive(false);

@@ -301,7 +301,11 @@ void FreeCompanyManager_2::make_HeroTeam() {
 
 void FreeCompanyManager_2::reset_FreeCompany(const JsonValue& reply) {
     UIManager::instance().showLoading(true);
-    Receive_FreeCompanyEnter(reply);
+    // A refused reply leaves the finished series standing, and the player free to try again.
+    if (!Receive_FreeCompanyEnter(reply)) {
+        UIManager::instance().showLoading(false);
+        return;
+    }
     init_Compnay();
     set_FreeCompanyState(FreeCompanyState::LoadUnit);
 }

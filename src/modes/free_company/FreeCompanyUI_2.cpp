@@ -210,8 +210,38 @@ void FreeCompanyUI_2::GetItemBtnUI() {
 }
 
 void FreeCompanyUI_2::ResetBtnUI() {
-    // The company reset comes with the reset screen's work; a press is heard and nothing more.
-    ++m_resetPresses;
+    FreeCompanyManager_2& m = Manager();
+    PopUpManager& popups = PopUpManager::instance();
+    if (m.freeCompanyState() != FreeCompanyState::AllClear) {
+        popups.addTimePopDialog(TextData::FreeCompanyText.get(13));
+        return;
+    }
+    if (Now() < m.resetTimeData()) {
+        const int32_t bosses = int32_t(m.freeCompanyList().size()) - 1;
+        popups.addPopDialog(PopUpUI::NormalPop,
+                            PopupData(PopupType::Notice, TextData::FormatText(TextData::FreeCompanyText.get(7),
+                                                                              FreeCompanyManager_2::CountdownText(m.resetTimeData() - Now()),
+                                                                              bosses)));
+        return;
+    }
+    eng::Ref<FreeCompanyUI_2> self(this);
+    popups.addPopDialog(PopUpUI::NormalPop,
+                        PopupData(PopupType::Choise, "", TextData::FreeCompanyText.get(8), [self](PopResult r, const PopupParam&) {
+                            if (FreeCompanyUI_2* me = self.get()) me->ResetFreeCompanyPopResult(r);
+                        }));
+}
+
+void FreeCompanyUI_2::ResetFreeCompanyPopResult(PopResult result) {
+    if (result != PopResult::Yes) return;
+    // One new series a press: a second Yes while the first is out asks nothing more of the server.
+    if (NetManager::instance().IsPending(NetRequest::FreCmyEnter)) return;
+    UIManager::instance().showLoading(true);
+    NetManager::instance().Send_FreCmyEnter(true, ui::Reply(this, &FreeCompanyUI_2::Receive_FreCmyEnter));
+}
+
+void FreeCompanyUI_2::Receive_FreCmyEnter(const JsonValue& reply) {
+    UIManager::instance().showLoading(false);
+    Manager().reset_FreeCompany(reply);
 }
 
 // ================================================================ the manager's screen fill

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/wire/Json.h"
 #include "engine/Ref.h"
 #include "ui/UIBase.h"
 
@@ -25,6 +26,7 @@ class InGameUnitIcon;
 class UnitData;
 class FreeCompanyManager_2;
 class FreeCompanyInGameUnitIconObj;
+enum class PopResult : int32_t;
 
 using FreeCompanyInGameUnitIconDel = std::function<void(FreeCompanyInGameUnitIconObj*)>;
 
@@ -83,6 +85,8 @@ public:
     void BossResetBtnUI();
     void GetItemBtnUI();
     void ResetBtnUI();
+    void ResetFreeCompanyPopResult(PopResult result);
+    void Receive_FreCmyEnter(const JsonValue& reply);
 
     const std::vector<eng::Ref<FreeCompanyInGameUnitIconObj>>& ingameUnitList() const { return m_InGameUnitIconList; }
     FreeCompanyMonIcon* freeCompanyMonIcon() const { return m_FreeCompanyMonIcon.get(); }
@@ -103,13 +107,9 @@ public:
     struct EventBadges;
     std::unique_ptr<EventBadges> dic_evtIconObj;
 
-    // ---- stand-in until the company reset lands: its button's presses, counted ----
-    int resetPresses() const { return m_resetPresses; }
-
 private:
     void Bind();
     bool m_bBound = false;
-    int m_resetPresses = 0;
 };
 
 void RegisterFreeCompanyLayouts();

@@ -100,7 +100,8 @@ eng::Object* BuildHud(const std::string& name, Parts parts) {
         Layouts::Node(root, "PvPPlayerInfo0", {320.f, 264.f, -1.f})->AddComponent<PvPPlayerInfo>();
         Layouts::Node(root, "PvPPlayerInfo1", {-320.f, 264.f, -1.f})->AddComponent<PvPPlayerInfo>();
     }
-    Layouts::Node(root, "GuildBuffMy", {-480.f, 160.f, -1.f});
+    // Beside the column of the heroes' left icons, which stand at x -480 from y 192 down.
+    Layouts::Node(root, "GuildBuffMy", {-400.f, 160.f, -1.f});
     Layouts::Node(root, "GuildBuffEnemy", {480.f, 160.f, -1.f});
     Layouts::Node(root, "EnterMon", {-448.f, 224.f, -1.f});
     // The screen binds its widgets when it is added, so it comes last.

@@ -91,6 +91,35 @@ void PunchScale::Update() {
     tr.setLocalScale(m_base + m_amount * swing);
 }
 
+// ---- punch of the rotation ----
+
+PunchRotation* PunchRotation::Play(eng::Object* obj, const eng::Vector3& amount, float duration) {
+    PunchRotation* p = Get<PunchRotation>(obj);
+    if (!p) return nullptr;
+    // As with the scale: a punch over a running one swings around the resting rotation.
+    if (!p->m_running) p->m_base = obj->transform().localRotation();
+    else obj->transform().setLocalRotation(p->m_base);
+    p->m_amount = amount;
+    p->m_duration = std::max(duration, 0.f);
+    p->m_time = 0.f;
+    p->m_running = true;
+    return p;
+}
+
+void PunchRotation::Update() {
+    if (!m_running) return;
+    m_time += Step();
+    eng::Transform& tr = object()->transform();
+    if (m_time >= m_duration) {
+        tr.setLocalRotation(m_base);
+        m_running = false;
+        return;
+    }
+    const float t = m_time / m_duration;
+    const float swing = std::sin(t * kPi * 3.f) * (1.f - t);
+    tr.setLocalRotation(m_base * eng::Quaternion::Euler(m_amount * swing));
+}
+
 // ---- from-to scale ----
 
 ScaleTo* ScaleTo::Play(eng::Object* obj, const eng::Vector3& from, const eng::Vector3& to, float duration,

@@ -1,6 +1,7 @@
 #pragma once
 // The small value-animation package of the UI toolkit: a punch of an object's scale (with a delay
-// and start and end callbacks), a from-to scale on a curve and a spring move of the local position.
+// and start and end callbacks) or of its rotation, a from-to scale on a curve and a spring move of
+// the local position.
 // Each is a component on the animated object, stepped by the engine once a frame on the scaled
 // frame time like every other component; starting one again on the same object restarts it.
 #include <functional>
@@ -34,6 +35,21 @@ private:
     float m_duration = 0.f, m_delay = 0.f, m_time = 0.f;
     bool m_running = false, m_started = false;
     std::function<void()> m_onStart, m_onEnd;
+};
+
+// Punch of the local rotation: the Euler angles swing around those at the start by `amount`
+// degrees and come back to them, the swing dying out over `duration` seconds.
+class PunchRotation : public eng::Component {
+public:
+    static PunchRotation* Play(eng::Object* obj, const eng::Vector3& amount, float duration);
+    void Update() override;
+    bool running() const { return m_running; }
+
+private:
+    eng::Quaternion m_base;
+    eng::Vector3 m_amount;
+    float m_duration = 0.f, m_time = 0.f;
+    bool m_running = false;
 };
 
 // From-to scale along a curve over `duration` seconds; the object holds `to` at the end.

@@ -13,6 +13,7 @@
 #include "shop/shops/ChangeGoldLog.h"
 #include "shop/shops/screens/ChargePopUp.h"
 #include "shop/shops/screens/ChargeWtBellWindow.h"
+#include "toolkit/ScrollArea.h"
 
 namespace {
 
@@ -124,6 +125,30 @@ TEST_F(ChargePopups, ExchangesFillTheHistoryWhichOutlivesThePopup) {
     EXPECT_EQ(p->m_LogObjList[0]->transform().localPosition().y, 140.f);
     EXPECT_EQ(p->m_LogObjList[1]->transform().localPosition().y, 90.f);
     EXPECT_EQ(platform::ReadWholeFile(HistoryFile(me + 1)), theirs);
+}
+
+TEST_F(ChargePopups, ALongHistoryScrollsThroughAFewRows) {
+    LogIn({{{"GetUserInfo", ShopVariant("GetUserInfo_shop.json")}}, {}});
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<ChangeGoldLog> records;
+    for (int i = 0; i < 40; ++i) records.emplace_back(i, 1000 + i, 1, TimeManager::GameNow());
+    ASSERT_TRUE(goldhistory::Save(DefineClass::FileDownUrl(), user().UserID(), records));
+    ChargePopUp* p = Open(PopUpUI::ChargeGoldPopUp);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->m_LogObjList.size(), ChargePopUp::kHisRows);
+    EXPECT_EQ(p->m_HisScroll->contentHeight, 50.f * 40 + 25.f);
+    EXPECT_EQ(HistoryRows(p).front(), "0 -> 1000");
+    // At the bottom the rows show the oldest records, each at its own place in the list.
+    p->m_HisScroll->SetScroll(p->m_HisScroll->maxScroll());
+    Step(1);
+    const GoldChangeHisListItem* last = p->m_LogObjList.back();
+    EXPECT_EQ(last->m_UseText->text() + " -> " + last->m_GetText->text(), "39 -> 1039");
+    EXPECT_EQ(last->transform().localPosition().y, 140.f - 50.f * 39);
+    // Back at the top: the newest again.
+    p->m_HisScroll->SetScroll(0.f);
+    Step(1);
+    EXPECT_EQ(HistoryRows(p).front(), "0 -> 1000");
+    EXPECT_EQ(p->m_LogObjList.front()->transform().localPosition().y, 140.f);
 }
 
 TEST_F(ChargePopups, ATutorialsSingleTradeSkipsTheDiamondCheckButTheMultiDoesNot) {

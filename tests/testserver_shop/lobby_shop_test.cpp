@@ -3,9 +3,13 @@
 // server says is gone, closed tabs, entering on a chosen shop, empty lists and the rotation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ShopHarness.h"
 #include "app/TimeManager.h"
 #include "engine/Clock.h"
+#include "events/events/ConNomalIdx.h"
+#include "events/events/EventManager.h"
 #include "shop/shops/screens/GoldItemSellPopup.h"
 #include "shop/shops/screens/UI_LobbyShop.h"
 #include "toolkit/GUICamera.h"
@@ -89,6 +93,26 @@ TEST_F(LobbyShop, TheFirstTabListsItsRowsInOrderWithTheirPrices) {
     EXPECT_EQ(LabelText("RefreshBtn/RefreshPriceText"), "10");
 }
 
+TEST_F(LobbyShop, ABonusQuantityIsFreeAndASaleCutsThePrice) {
+    LogIn();
+    ASSERT_FALSE(HasFatalFailure());
+    const eng::DateTime now = TimeManager::GameNow();
+    EventManager& events = EventManager::instance();
+    events.set_SysOpConEvtData({ConType::NORMAL, int32_t(Con_Nomal_Idx::SPP_GBL), 2, now.AddDays(-1), now.AddDays(1)});
+    events.set_SysOpConEvtData({ConType::NORMAL, int32_t(Con_Nomal_Idx::SP_SALE_GBL), 20, now.AddDays(-1), now.AddDays(1)});
+    UI_LobbyShop* s = Enter();
+    ASSERT_NE(s, nullptr);
+    // Hero 1's five soul stones show as ten and cost the five, less the sale: 50,000 -> 40,000
+    // (ten would cost 80,000); the discounted row 750 -> 600.
+    ASSERT_NE(Slot(s, 3)->m_Icon, nullptr);
+    EXPECT_EQ(Slot(s, 3)->m_Icon->have(), 10);
+    EXPECT_EQ(Price(Slot(s, 3)), "40000");
+    EXPECT_EQ(Slot(s, 2)->m_Icon->have(), 2);
+    EXPECT_EQ(Price(Slot(s, 2)), "600");
+    // The bought-out row stays sold out under the bonus.
+    EXPECT_TRUE(Slot(s, 4)->m_bBuyFlg);
+}
+
 TEST_F(LobbyShop, ATouchBuysButASidewaysDragDoesNot) {
     LogIn();
     ASSERT_FALSE(HasFatalFailure());
@@ -107,6 +131,23 @@ TEST_F(LobbyShop, ATouchBuysButASidewaysDragDoesNot) {
     EXPECT_EQ(user().playerPoint(MoneyType::Gold), 4999998000);
     EXPECT_EQ(Price(Slot(s, 1)), "0");
     EXPECT_TRUE(Slot(s, 1)->m_bBuyFlg);
+    // The sold-out mark springs in from nothing with a spin, then rests upright at its size.
+    eng::Object* mark = Slot(s, 1)->m_SoldOut.get();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->activeInHierarchy());
+    float smallest = mark->transform().localScale().x, largest = smallest;
+    bool spun = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        Step(1);
+        smallest = std::min(smallest, mark->transform().localScale().x);
+        largest = std::max(largest, mark->transform().localScale().x);
+        spun = spun || mark->transform().localRotation() != eng::Quaternion::identity();
+    }
+    EXPECT_LT(smallest, 0.5f);
+    EXPECT_GT(largest, 1.f);  // the spring overshoots
+    EXPECT_TRUE(spun);
+    EXPECT_EQ(mark->transform().localScale(), eng::Vector3::one());
+    EXPECT_EQ(mark->transform().localRotation(), eng::Quaternion::identity());
 
     // A bought row and a sold-out one only say so.
     for (int slot : {1, 4}) {

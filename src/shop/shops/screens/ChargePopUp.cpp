@@ -359,7 +359,8 @@ void ChargePopUp::add_Log(int32_t useDia, int32_t getGold, int32_t multiNum) {
     if (!m_ChangeGoldLogList) m_ChangeGoldLogList.emplace();
     const ChangeGoldLog log(useDia, getGold, multiNum, Now);
     m_ChangeGoldLogList->insert(m_ChangeGoldLogList->begin(), log);
-    make_LogListItem(0, log);
+    if (m_LogObjList.size() < std::min(kHisRows, m_ChangeGoldLogList->size())) make_LogListItem(0, log);
+    update_ListItemPos();
 }
 
 void ChargePopUp::make_LogListItem(size_t index, const ChangeGoldLog& log) {
@@ -375,14 +376,45 @@ void ChargePopUp::make_LogListItem(size_t index, const ChangeGoldLog& log) {
 
 void ChargePopUp::set_GoldChangeHis() {
     if (!m_ChangeGoldLogList) return;
-    for (size_t i = 0; i < m_ChangeGoldLogList->size(); ++i) make_LogListItem(i, (*m_ChangeGoldLogList)[i]);
+    if (m_HisScroll && !m_bHisScrollHooked) {
+        m_bHisScrollHooked = true;
+        eng::Ref<ChargePopUp> self(this);
+        m_HisScroll->setOnScroll([self] {
+            if (ChargePopUp* p = self.get()) p->show_HisRows();
+        });
+    }
+    const size_t n = std::min(kHisRows, m_ChangeGoldLogList->size());
+    for (size_t i = m_LogObjList.size(); i < n; ++i) make_LogListItem(i, (*m_ChangeGoldLogList)[i]);
     update_ListItemPos();
 }
 
 void ChargePopUp::update_ListItemPos() {
-    for (size_t i = 0; i < m_LogObjList.size(); ++i)
-        if (m_LogObjList[i]) m_LogObjList[i]->transform().setLocalPosition({0.f, START_Y - GAP * float(i), 0.f});
-    if (m_HisScroll) m_HisScroll->contentHeight = GAP * float(m_LogObjList.size()) + 25.f;
+    const size_t records = m_ChangeGoldLogList ? m_ChangeGoldLogList->size() : 0;
+    if (m_HisScroll) m_HisScroll->contentHeight = GAP * float(records) + 25.f;
+    m_nHisFirst = std::numeric_limits<size_t>::max();  // every row is placed and filled anew
+    show_HisRows();
+}
+
+// The rows stand over the records the scroll shows (and one either side); a scroll that moves the
+// window on refills and places them again, so a long history costs no more rows than a short one.
+void ChargePopUp::show_HisRows() {
+    if (!m_ChangeGoldLogList) return;
+    const std::vector<ChangeGoldLog>& records = *m_ChangeGoldLogList;
+    const size_t rows = m_LogObjList.size();
+    size_t first = 0;
+    if (m_HisScroll && records.size() > rows) {
+        const float top = std::max(0.f, m_HisScroll->scrollPos() / GAP - 1.f);
+        first = std::min(size_t(top), records.size() - rows);
+    }
+    if (first == m_nHisFirst) return;
+    m_nHisFirst = first;
+    for (size_t j = 0; j < rows; ++j) {
+        GoldChangeHisListItem* row = m_LogObjList[j];
+        const size_t i = first + j;
+        if (!row || i >= records.size()) continue;
+        row->set_Data(records[i]);
+        row->transform().setLocalPosition({0.f, START_Y - GAP * float(i), 0.f});
+    }
 }
 
 // ---------------------------------------------------------------- floating lines

@@ -59,6 +59,9 @@ public:
     void add_Log(int32_t useDia, int32_t getGold, int32_t multiNum);
     void set_GoldChangeHis();
     void update_ListItemPos();
+    // At most this many history rows exist; they show the records in sight of the scroll.
+    static constexpr size_t kHisRows = 12;
+    void show_HisRows();
 
     // The gold one exchange is shown to pay at `level` with `count` exchanges made today.
     static int64_t GoldOffer(int32_t level, int32_t count);
@@ -106,6 +109,8 @@ private:
     float m_fLineWait = 0.f;
     bool m_bFilled = false;
     bool m_bReleased = false;
+    size_t m_nHisFirst = 0;  // the record the first history row shows
+    bool m_bHisScrollHooked = false;
 };
 
 // One row of the gold exchange history: diamonds spent and gold received.

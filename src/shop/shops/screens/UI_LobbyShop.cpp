@@ -34,6 +34,7 @@
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
+#include "toolkit/ValueAnim.h"
 #include "ui/PopUpManager.h"
 #include "ui/ScreenParts.h"
 #include "ui/TopUIControl.h"
@@ -211,6 +212,10 @@ void ShopListItem::BuyItemReceiveDel(const JsonValue& reply) {
     ui::SetText(m_PriceText, "0");
     m_bBuyFlg = true;
     ui::Show(m_SoldOut, true);
+    if (eng::Object* mark = m_SoldOut.get()) {
+        tk::PunchRotation::Play(mark, {0.f, 0.f, 360.f}, kSoldOutPop);
+        tk::ScaleTo::Play(mark, eng::Vector3::zero(), eng::Vector3::one(), kSoldOutPop, tk::ValueCurve::Spring);
+    }
     SoundManager::instance().PlaySound(SoundIndex::Menu_buy);
     SoundManager::instance().PlaySound(SoundIndex::SoldOut);
 }

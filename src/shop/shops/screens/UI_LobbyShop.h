@@ -34,6 +34,8 @@ public:
     static constexpr const char* kLayout = "UI_RH/ShopUI/ShopListItem";
     // A horizontal move this far between press and release is a drag of the grid, not a purchase.
     static constexpr float kDragCancel = 20.f;
+    // Seconds of the sold-out mark's spin and spring as a purchase lands.
+    static constexpr float kSoldOutPop = 0.5f;
 
     // Fills and draws the row; false (with a log line) when its price does not fit 32 bits.
     bool set_Data(ShopType shopType, const ShopEntry& entry, DeleteDel del);

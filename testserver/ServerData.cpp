@@ -148,11 +148,23 @@ std::optional<std::string> KeyedReplyName(std::span<const KeyedReply> table, std
     std::string name(request);
     for (const std::string& member : row->members) {
         if (member.empty()) continue;
-        auto it = params.find(member);
+        // "<member>:text": the member may also be the decimal text of an integer ("9102", "-1").
+        constexpr std::string_view kTextMark = ":text";
+        const bool text = member.size() > kTextMark.size() && member.ends_with(kTextMark);
+        auto it = params.find(text ? member.substr(0, member.size() - kTextMark.size()) : member);
         if (it == params.end()) return std::nullopt;
         // A true/false member names its file as 1 or 0.
         if (it->is_boolean()) {
             name += it->get<bool>() ? "_1" : "_0";
+            continue;
+        }
+        if (text && it->is_string()) {
+            const std::string& value = it->get_ref<const std::string&>();
+            const size_t digits = value.size() - (value.starts_with('-') ? 1 : 0);
+            if (digits == 0 || digits > 18 || value.find_first_not_of("0123456789", value.size() - digits) != std::string::npos)
+                return std::nullopt;
+            name += '_';
+            name += value;
             continue;
         }
         if (!it->is_number_integer()) return std::nullopt;

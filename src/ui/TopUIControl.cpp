@@ -125,7 +125,8 @@ void BuildTopUI(eng::Object* node) {
     Layouts::Button(right, "ChattingBtn", {-90.f, 0.f, -1.f}, 60.f, 60.f, "Top_Chat");
     Layouts::Button(right, "OptionBtn", {0.f, 0.f, -1.f}, 60.f, 60.f, "Top_Option");
     eng::Object* post = Layouts::Button(right, "PostBtn", {90.f, 0.f, -1.f}, 60.f, 60.f, "Top_Post");
-    Layouts::SpriteNode(post, "PostAlarm", "Common_Alarm", {20.f, 20.f, -1.f}, 20, 20)->SetActive(false);
+    // On the button's inner corner: its outer one is past the view's right edge.
+    Layouts::SpriteNode(post, "PostAlarm", "Common_Alarm", {-20.f, 20.f, -1.f}, 20, 20)->SetActive(false);
     right->AddComponent<TopRightUIControl>();
 
     node->AddComponent<TopUIControl>();

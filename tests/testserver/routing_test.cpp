@@ -154,7 +154,8 @@ TEST_F(ServerTest, AStageStartIsAnsweredByItsStageAndRemembersThePartyOfAnAnswer
 }
 
 TEST(KeyedReplies, TheNameTakesEveryMemberOfTheRowWhenAllAreIntegersOrTrueFalse) {
-    const testserver::KeyedReply table[] = {{"GetOne", {"Idx", {}}}, {"GetTwo", {"Kind", "Idx"}}};
+    const testserver::KeyedReply table[] = {
+        {"GetOne", {"Idx", {}}}, {"GetTwo", {"Kind", "Idx"}}, {"GetText", {"Idx:text", "Flag"}}};
     struct Case {
         const char* request;
         const char* params;
@@ -172,6 +173,15 @@ TEST(KeyedReplies, TheNameTakesEveryMemberOfTheRowWhenAllAreIntegersOrTrueFalse)
         {"GetTwo", R"({"Kind":3,"Idx":false})", "GetTwo_3_0"},
         {"GetOne", R"([7])", std::nullopt},
         {"GetOther", R"({"Idx":7})", std::nullopt},  // no row
+        // A member marked ":text" also takes the decimal text of an integer, and nothing else.
+        {"GetText", R"({"Idx":"9102","Flag":0})", "GetText_9102_0"},
+        {"GetText", R"({"Idx":"-1","Flag":1})", "GetText_-1_1"},
+        {"GetText", R"({"Idx":9102,"Flag":0})", "GetText_9102_0"},
+        {"GetText", R"({"Idx":"../x","Flag":0})", std::nullopt},
+        {"GetText", R"({"Idx":"9 1","Flag":0})", std::nullopt},
+        {"GetText", R"({"Idx":"-","Flag":0})", std::nullopt},
+        {"GetText", R"({"Idx":"","Flag":0})", std::nullopt},
+        {"GetText", R"({"Idx":"9102","Flag":"0"})", std::nullopt},  // only the marked member
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.request) + " " + c.params);

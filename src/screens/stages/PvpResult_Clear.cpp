@@ -60,11 +60,14 @@ std::string ChangeLine(int32_t value, int32_t change) {
 eng::Object* BuildLayout() {
     using tk::Layouts;
     eng::Object* root = eng::Object::Create("PvpResult_Clear");
+    // In front of the battle's controls, which stay shown under it (popups stand further in front).
+    root->transform().setLocalPosition({0.f, 0.f, -100.f});
     Layouts::SpriteNode(root, "Back", "Result_Back", {0.f, 0.f, 1.f}, 1280, 800);
     Layouts::SpriteNode(root, "m_resultSprite", "WinTextImg", {0.f, 250.f, -1.f}, 420, 110);
     eng::Object* wins = Layouts::Node(root, "WinShowObjs", {0.f, 0.f, -1.f});
     Layouts::SpriteNode(wins, "WinObj0", "Result_RankUp", {-260.f, 49.f, -1.f}, 60, 60);
-    Layouts::SpriteNode(wins, "WinObj1", "Result_WinEffect", {0.f, 250.f, 0.f}, 520, 140);
+    // The win's glow behind the result text.
+    Layouts::SpriteNode(wins, "WinObj1", "Result_WinEffect", {0.f, 250.f, 0.5f}, 520, 140);
     eng::Object* rank = Layouts::Node(root, "RankInfoTr", {-80.f, 49.f, -1.f});
     Layouts::SpriteNode(rank, "m_rankPointSprite", "Result_RankPoint", {-110.f, 0.f, 0.f}, 50, 50);
     Layouts::Label(rank, "m_getExp", {40.f, 0.f, 0.f});
@@ -76,8 +79,8 @@ eng::Object* BuildLayout() {
     area->width = 620.f;
     area->height = 130.f;
     area->setContent(Layouts::Node(scroll, "m_UnitListTr"));
-    Layouts::Node(root, "m_DropItemTr", {0.f, -180.f, -1.f});
-    Layouts::Button(root, "m_Btn_Ok", {0.f, -250.f, -2.f}, 170.f, 70.f, "ButtonText_OK");
+    Layouts::Node(root, "m_DropItemTr", {0.f, -170.f, -1.f});
+    Layouts::Button(root, "m_Btn_Ok", {0.f, -268.f, -2.f}, 170.f, 70.f, "ButtonText_OK");
     Layouts::Button(root, "m_BtnDamageInfo", {400.f, 180.f, -2.f}, 80.f, 80.f, "Result_DamageInfo");
     root->AddComponent<PvpResult_Clear>();
     return root;

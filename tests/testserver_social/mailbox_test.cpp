@@ -6,6 +6,7 @@
 
 #include "FriendsHarness.h"
 #include "SocketServer.h"
+#include "platform/Log.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
@@ -384,6 +385,38 @@ TEST_F(MailboxE2E, AReceiveAllGainIsTheNewTotalLessWhatWasHeld) {
     EXPECT_EQ((*gains)[0].itemCount(), 3000);
     EXPECT_EQ(Gold(), 15000);
     EXPECT_EQ(Top<PostGetItemPopControl>()->m_Scroll->contentHeight, 120.f);
+
+    // The same answer once more (a mail popup closed allows receive-all again) sets the same total:
+    // nothing is gained twice, and the mailbox says there was nothing to receive.
+    ASSERT_TRUE(Tap(PopPart("m_OutBtn")));
+    ASSERT_TRUE(RunUntil([] { return Popups() == 0 && Answered0(); }));
+    ASSERT_TRUE(OpenMail("9101"));
+    ASSERT_TRUE(MailAnswered());
+    ASSERT_TRUE(Tap(PopPart("m_Window/m_Btn_Back")));
+    const size_t takes = server->requests("GetPostRecv").size();
+    ASSERT_TRUE(Tap(TopPart("m_AllPostGetItemBtn")));
+    ASSERT_TRUE(MailAnswered());
+    EXPECT_EQ(server->requests("GetPostRecv").size(), takes + 1);
+    ASSERT_TRUE(RunUntil([] { return PopupKind() == "TimePop"; }));
+    EXPECT_EQ(PopupText(), "There is nothing to receive.");
+    EXPECT_EQ(Gold(), 15000);
+}
+
+TEST_F(MailboxE2E, VipPopupsStopAtTheVipTablesLastLevel) {
+    UI_Post* box = Open();
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(UserMain::instance().VIPLv(), 2);
+    platform::LogCapture log;
+    server->setReply("GetPostRecv", R"({"Data": {"ResultCode": 0, "Goods": [[2, 999]], "VIPLv": 12, "VIPP": 99999}})");
+    ASSERT_TRUE(Tap(TopPart("m_AllPostGetItemBtn")));
+    ASSERT_TRUE(MailAnswered());
+    ASSERT_TRUE(RunUntil([] { return PopupKind() == "PostGetItemPop"; }));
+    std::vector<int32_t> levels;
+    for (PopupControl* p : PopUpManager::instance().get_PopupList())
+        if (p->popupID() == PopUpUI::VipLevelUpPopup) levels.push_back(*std::any_cast<int32_t>(&p->PopupData_()->popupObj()));
+    // The fixture's VIP table ends at level 8.
+    EXPECT_EQ(levels, (std::vector<int32_t>{8, 7, 6, 5, 4, 3}));
+    EXPECT_TRUE(log.containsSubstr("past the VIP table's last level 8"));
 }
 
 TEST_F(MailboxE2E, ARowDraggedTwentyPixelsOpensNothing) {

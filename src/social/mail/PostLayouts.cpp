@@ -48,6 +48,8 @@ void Backdrop(eng::Object* root, const char* maskName) {
 
 eng::Object* BuildScreen() {
     eng::Object* root = eng::Object::Create("UI_Post");
+    // In front of the lobby's map buttons, which stand at their buildings' depth.
+    root->transform().setLocalPosition({0.f, 0.f, -100.f});
     // The lobby stays in sight around the mailbox, undimmed: the mailbox lies in front of it and
     // its mask takes the touches meant for the lobby under it.
     Layouts::Button(root, "m_LobbyMask", {0.f, -45.f, -4.f}, 1000.f, 540.f);

@@ -79,7 +79,7 @@ void EffectManager::RegisterBuiltInEffects() {
     Effect(TextDataShared::BurnExplosionPath);
 
     // Interface effects.
-    for (const char* name : {kTouchEffect, "Ranking_Start", "UI_glow_00", "UI_glow_02", "UI_glow_04", "UI_Idle_Blue",
+    for (const char* name : {kTouchEffect, "Ranking_Start", "UI_glow_00", "UI_glow_02", "UI_glow_04", "UI_Idle_Blue", "hero_ui_03", "UI_Line_1",
                              "UI_Idle_Purple", "UI_Idle_Yellow"})
         Effect(TextData::UIEffectPath(name));
     Effect<::AutoScrollText>(TextData::UIEffectPath("AutoScrollText"));

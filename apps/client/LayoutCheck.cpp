@@ -24,6 +24,7 @@
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
 #include "toolkit/ValueAnim.h"
+#include "screens/lobby/tutorial/UITalkManager.h"
 #include "ui/PopUpManager.h"
 #include "ui/TransManager.h"
 #include "ui/UIBase.h"
@@ -336,6 +337,13 @@ bool Within(const eng::Object* o, const eng::Object* root) {
     return false;
 }
 
+// The guide's talk box lies over the screen while it speaks and takes every touch, on purpose.
+bool InTalkBox(const eng::Object* o) {
+    for (; o; o = o->parent())
+        if (o->GetComponent<UITalkbox>()) return true;
+    return false;
+}
+
 bool IsAncestor(const Tree& tree, int a, int of) {
     for (int p = tree.nodes[size_t(of)].parent; p >= 0; p = tree.nodes[size_t(p)].parent)
         if (p == a) return true;
@@ -471,6 +479,7 @@ std::vector<LayoutProblem> CheckShownLayout() {
                 // The loading view covers every screen while it shows, on purpose; a dim layer
                 // only darkens.
                 if (loading && Within(s.object, loading)) continue;
+                if (InTalkBox(s.object)) continue;
                 if (IsDimName(s.sprite->spriteName())) continue;
                 if (IsAncestor(tree, int(j), int(i)) || !DrawnAbove(s, n.z, depth)) continue;
                 add(n, "touch centre under " + tree.groups[size_t(s.group)].name + " " + s.path, at);

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "platform/Log.h"
+#include "screens/lobby/tutorial/UITalkManager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -140,6 +141,22 @@ TEST_F(LayoutCheck, EachFaultGivesExactlyItsLine) {
         Window w = CleanWindow();
         c.plant(w);
         EXPECT_EQ(Keys(), std::vector<std::string>{c.line});
+    }
+}
+
+TEST_F(LayoutCheck, TheGuidesTalkBoxLiesOverTheScreenOnPurpose) {
+    // The same box over the OK button is a fault unless it is the guide's talk box speaking.
+    for (const bool talk : {false, true}) {
+        SCOPED_TRACE(talk);
+        CleanWindow();
+        Object* over = Object::Create("UITalkBox");
+        if (talk) over->AddComponent<UITalkbox>();
+        Object* box = tk::Layouts::Node(over, "Box", {0.f, -140.f, -5.f});
+        box->AddComponent<tk::Sprite>()->SetDimensions(900, 180);
+        const std::vector<std::string> want =
+            talk ? std::vector<std::string>{} : std::vector<std::string>{"layout: Root Back/btn_OK: touch centre under UITalkBox Box"};
+        EXPECT_EQ(Keys(), want);
+        eng::Engine::instance().Reset();
     }
 }
 

@@ -1,6 +1,8 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "app/Main.h"
@@ -19,6 +21,14 @@
 #include "ui/screens/ScreenLayouts.h"
 
 namespace {
+
+// Each kind of screen's own depth as its layout gives it, kept from its first opening: a screen
+// shown again is stacked from it, not from where it last lay.
+std::array<float, UIManager::kScreenCount> g_layoutZ = [] {
+    std::array<float, UIManager::kScreenCount> a{};
+    a.fill(std::numeric_limits<float>::quiet_NaN());
+    return a;
+}();
 
 // Index = UI_InfoType value.
 const std::array<std::string, UIManager::kScreenCount> kUIObjectArr = {
@@ -370,7 +380,9 @@ void UIManager::make_UI(eng::Object* parent, UI_Type type, UI_InfoType infoType,
     if (StackHolds(infoType)) {
         if (UIBase* live = FindUIBase(infoType)) {
             if (infoType == UI_InfoType::SoStone_NaviWindow) CompactForNaviWindow();
+            const float z = StackedZ(live, infoType);
             m_pUIStack.push_back(infoType);
+            PlaceAtZ(live, z);
             // A screen shown again shows what it is opened with now.
             if (obj.has_value()) live->m_Obj = std::move(obj);
             live->Recycle_BringIn();
@@ -387,10 +399,36 @@ void UIManager::make_UI(eng::Object* parent, UI_Type type, UI_InfoType infoType,
         return;
     }
     if (parent) o->SetParent(parent, true);
+    const int kind = Kind(infoType);
+    if (std::isnan(g_layoutZ[size_t(kind)])) g_layoutZ[size_t(kind)] = o->transform().localPosition().z;
+    const float z = StackedZ(screen, infoType);
     m_pUIBaseList.emplace_back(screen);
     m_pUIStack.push_back(infoType);
+    PlaceAtZ(screen, z);
     screen->set_BaseData(type, infoType, std::move(obj));
     screen->BringIn();
+}
+
+// A screen opened over others that stay shown (the world map under a stage's window, the quick
+// sweep under its result) lies in front of them all, controls and all; one opened over nothing
+// shown lies where its layout puts it. Never nearer than the top and bottom bars.
+float UIManager::StackedZ(const UIBase* screen, UI_InfoType infoType) const {
+    const int kind = Kind(infoType);
+    const float own = std::isnan(g_layoutZ[size_t(kind)]) ? 0.f : g_layoutZ[size_t(kind)];
+    float z = own;
+    for (const auto& r : m_pUIBaseList) {
+        const UIBase* below = r.get();
+        if (!below || below == screen || !below->isRun() || !below->object() || !below->object()->activeInHierarchy())
+            continue;
+        z = std::min(z, below->transform().localPosition().z - kScreenLayerStep);
+    }
+    return std::max(z, kNearestScreenZ);
+}
+
+void UIManager::PlaceAtZ(UIBase* screen, float z) {
+    eng::Vector3 p = screen->transform().localPosition();
+    p.z = z;
+    screen->transform().setLocalPosition(p);
 }
 
 eng::Object* UIManager::create_UIObject(UI_InfoType infoType) {

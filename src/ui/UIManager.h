@@ -85,6 +85,10 @@ public:
         addUIMenu(T::kInfoType, std::any(std::move(args)));
     }
     void make_UI(eng::Object* parent, UI_Type type, UI_InfoType infoType, std::any obj);
+    // How far in front of the shown screen below a screen opened over it lies (the world map's
+    // controls stand 10 in front of it), and the nearest a screen comes: the bars stand at -50.
+    static constexpr float kScreenLayerStep = 12.f;
+    static constexpr float kNearestScreenZ = -40.f;
     eng::Object* create_UIObject(UI_InfoType infoType);
 
     // ---- closing and showing ----
@@ -222,6 +226,8 @@ private:
     bool StackHolds(UI_InfoType kind) const;
     void CompactForNaviWindow();
     void DestroyScreen(UIBase* screen);
+    float StackedZ(const UIBase* screen, UI_InfoType infoType) const;
+    static void PlaceAtZ(UIBase* screen, float z);
 
     std::vector<eng::Ref<UIBase>> m_pUIBaseList;
     std::vector<UI_InfoType> m_pUIStack;

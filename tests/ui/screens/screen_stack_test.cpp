@@ -122,6 +122,26 @@ TEST_F(ScreenStack, DimImageOnlyBehindMenuScreensOutsideTheNoDimList) {
     EXPECT_FALSE(UI().backImgActive());
 }
 
+TEST_F(ScreenStack, AScreenOpenedOverShownOnesLiesInFrontOfThemUpToTheBars) {
+    const std::vector<K> kinds = {K::UnitUI, K::Unit_Main, K::Inventory_Main, K::UnitBookLst, K::QuickSweepUI};
+    InstallScreen(K::Lobby_Menu, {K::UnitUI});
+    for (K k : kinds) InstallScreen(k, {K::UnitUI});
+    BootToLobby();
+    auto z = [](K k) { return UI().FindUIBase(k)->transform().localPosition().z; };
+    // The lobby leaves as the first screen opens: it lies where its layout puts it.
+    ASSERT_TRUE(Click(Open(K::UnitUI)));
+    EXPECT_FLOAT_EQ(z(K::UnitUI), 0.f);
+    // The rest open over it with every one below still shown, each in front of the last, until
+    // the nearest a screen comes, behind the bars.
+    const float want[] = {-12.f, -24.f, -36.f, -40.f};
+    for (size_t i = 1; i < kinds.size(); ++i) {
+        SCOPED_TRACE(std::string(UI_InfoTypeName(kinds[i])));
+        UI().addUIMenu(kinds[i]);
+        EXPECT_FLOAT_EQ(z(kinds[i]), want[i - 1]);
+    }
+    EXPECT_GT(UIManager::kNearestScreenZ, UI().TopUiCont()->transform().localPosition().z);
+}
+
 TEST_F(ScreenStack, StackCarriedAcrossABattle) {
     InstallScreen<SavingScreen>(K::Lobby_Menu, {K::NormalWorld});
     InstallScreen<SavingScreen>(K::NormalWorld, {K::NormalStageInfoEnter});

@@ -88,19 +88,23 @@ void BuildTopUI(eng::Object* node) {
 
     eng::Object* info = Layouts::Node(node, "UserInfo", {-250.f, 0.f, -1.f});
     Layouts::Node(info, "UserIconTr", {-60.f, 0.f, -1.f});
-    Layouts::SpriteNode(info, "UserNameBack", "Top_NameBack", {40.f, 10.f, 0.f}, 197, 77);
-    Layouts::Caption(info, "UserName", {40.f, 20.f, -1.f});
-    Layouts::Label(info, "UserLevel", {-20.f, -20.f, -1.f});
-    Bar(info, "UserExpBar", {60.f, -20.f, -1.f}, 120);
-    Layouts::Label(info, "UserExpPer", {60.f, -20.f, -2.f});
-    Layouts::Label(info, "BPText", {60.f, -40.f, -1.f});
+    // The name, the level with its experience and the party power stand in three lines on the
+    // name's backing, all inside the bar.
+    Layouts::SpriteNode(info, "UserNameBack", "Top_NameBack", {40.f, -5.f, 0.f}, 197, 80);
+    Layouts::Caption(info, "UserName", {40.f, 14.f, -1.f});
+    Layouts::Label(info, "UserLevel", {-16.f, -2.f, -1.f});
+    Bar(info, "UserExpBar", {95.f, -12.f, -1.f}, 110);
+    Layouts::Label(info, "UserExpPer", {60.f, -2.f, -2.f});
+    Layouts::Label(info, "BPText", {60.f, -24.f, -1.f});
     Layouts::Label(info, "VIPLv", {150.f, 20.f, -1.f});
     Layouts::Button(info, "UserInfoBtn", {-60.f, 0.f, -3.f}, 90.f, 90.f);
     Layouts::Button(info, "TeamSkillBtn", {150.f, -30.f, -1.f}, 50.f, 50.f, "Top_TeamSkill");
     Layouts::Button(info, "VipInfoBtn", {150.f, 20.f, -2.f}, 60.f, 40.f);
 
     eng::Object* title = Layouts::Node(node, "LeftMenuTitle", {-250.f, 0.f, -1.f});
-    Layouts::Label(title, "MenuTitle", {40.f, 0.f, -1.f});
+    // Left-aligned just past the back button, vertically centred on the bar's line: a long title
+    // keeps clear of the first counter.
+    Layouts::Label(title, "MenuTitle", {-5.f, 0.f, -1.f})->GetComponent<tk::TextMesh>()->setAnchor(tk::TextAnchor::MiddleLeft);
     Layouts::Button(title, "MenuBackBtn", {-60.f, 0.f, -1.f}, 80.f, 60.f, "Common_Back");
 
     eng::Object* counters = Layouts::Node(node, "Counters", {0.f, 0.f, -1.f});

@@ -146,7 +146,7 @@ eng::Object* BuildUnitMain(const std::string& rootName, bool viewer) {
     Layouts::Button(root, "m_NextUnitButton", {-80.f, -10.f, -1.f}, 56.f, 80.f, "Common_ArrowR");
     eng::Object* head = Layouts::Node(root, "Header", {-270.f, 205.f, -1.f});
     Layouts::SpriteNode(head, "m_UnitNameBack", "UnitNameBack", {0.f, 0.f, 1.f}, 300, 44);
-    Layouts::Label(head, "m_UnitName", {0.f, 0.f, -2.f})->AddComponent<TextLabel>();
+    Layouts::Label(head, "m_UnitName", {0.f, 4.f, -2.f})->AddComponent<TextLabel>();
     Layouts::SpriteNode(head, "m_UnitPlusNum", "PlusNum_1", {0.f, -3.f, 1.f}, 30, 30)->SetActive(false);
     Layouts::SpriteNode(head, "m_UnitType", "JobType_0", {-170.f, 0.f, -1.f}, 40, 40);
     Layouts::Label(head, "m_unitLv", {-100.f, -38.f, -1.f});

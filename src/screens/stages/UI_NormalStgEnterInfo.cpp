@@ -92,7 +92,8 @@ eng::Object* BuildStageInfo(const std::string& rootName, bool limited) {
     Label(sweep, "Ticket", {-190.f, 0.f, 0.f});
     Layouts::Button(sweep, "Sweep", {-60.f, 0.f, 0.f}, 150.f, 60.f, "ButtonText_Sweep");
     eng::Object* sweep10 = Layouts::Button(sweep, "Sweep10", {110.f, 0.f, 0.f}, 150.f, 60.f, "ButtonText_Sweep10");
-    Label(sweep10, "SweepBtnCount", {0.f, -20.f, -1.f});
+    // The count stands centred in the button's lower half.
+    tk::Layouts::Caption(sweep10, "SweepBtnCount", {0.f, -14.f, -1.f})->GetComponent<tk::TextMesh>()->setFontSize(16);
     eng::Object* clear = Layouts::Node(root, "ClearInfoObj", {-80.f, -220.f, -1.f});
     Label(clear, "TxtClearInfoTitle", {0.f, 60.f, 0.f});
     for (int i = 0; i < kStarCount; ++i) Label(clear, ("TxtClear" + std::to_string(i)).c_str(), {0.f, 30.f - 30.f * i, 0.f});

@@ -88,10 +88,10 @@ eng::Object* BuildPartySet(const std::string& rootName) {
     party->transform().setLocalScale({0.78f, 0.78f, 1.f});
     for (int i = 0; i < UI_NormalStgEnterSetParty::kMaxParty; ++i)
         Layouts::Node(party, "Slot" + std::to_string(i), {-240.f + 120.f * float(i), 0.f, 0.f});
-    Layouts::Label(root, "PartyPowerTitle", {200.f, -80.f, -1.f});
-    Layouts::Label(root, "PartyPower", {320.f, -80.f, -1.f});
-    Layouts::Label(root, "RecommendBattlePointTitleText", {200.f, -120.f, -1.f});
-    Layouts::Label(root, "RecommendBattlePointText", {320.f, -120.f, -1.f});
+    Layouts::Label(root, "PartyPowerTitle", {150.f, -80.f, -1.f});
+    Layouts::Label(root, "PartyPower", {330.f, -80.f, -1.f});
+    Layouts::Label(root, "RecommendBattlePointTitleText", {150.f, -120.f, -1.f});
+    Layouts::Label(root, "RecommendBattlePointText", {330.f, -120.f, -1.f});
     Layouts::SpriteNode(root, "RecommendPointSp", "Storymode_20", {420.f, -100.f, -1.f}, 40, 40);
     for (int i = 0; i < UI_NormalStgEnterSetParty::kCombieIcons; ++i)
         Layouts::SpriteNode(root, "CombieIcon" + std::to_string(i), "PC_0", {200.f + 50.f * float(i), -170.f, -1.f}, 40, 40)

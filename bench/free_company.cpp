@@ -1,15 +1,16 @@
 // The tap-boss field at its busiest: five heroes swinging at the boss while a kill's reward of 20
 // coins and 200 boxes is spawned one a frame, lies on the ground, waits under the result screen
 // and flies to the reward icon once the next boss stands; then a kill reply of 256 "Log" rows is
-// applied over and over.
+// applied over and over; last the drop history of a long series is opened and closed.
 //
 //   bench_free_company        (fixtures: $RPG_TESTDATA_DIR, else the source tree's testdata/)
 //
 // The client is booted in-process to the real lobby over the fixture map (test_support's
 // ShellBoot), the field entered with the boss dead, its claim answered, the result confirmed, and
 // every frame from the answer until the last drop is in (and three swings more) timed on the main
-// thread's CPU clock. Prints the largest and median frame and the median apply. Exits 1 when the
-// largest frame takes more than 4 ms, an apply more than 5 ms, when a battle frame that spawns
+// thread's CPU clock. Prints the largest and median frame, the median apply and the median opening
+// of the history. Exits 1 when the largest frame takes more than 4 ms, an apply more than 5 ms, the
+// history's opening more than 60 ms, when a battle frame that spawns
 // nothing, shows no hit number and changes no label (nor has a request or an asset load out,
 // LobbyQuiet) allocates, when the drops do not all arrive, or when a result row still lacks icons
 // of its grade once the player has read the result a second.
@@ -32,6 +33,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "modes/free_company/CompanyJson.h"
+#include "modes/free_company/FreeCompanyGetItemPopup.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
 #include "modes/free_company/FreeCompanyUI_2.h"
 #include "modes/free_company/UI_FreeCompanyResult.h"
@@ -42,6 +44,7 @@
 #include "test_support/FixtureWorld.h"
 #include "test_support/LobbyMapBoot.h"
 #include "toolkit/TextMesh.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -50,11 +53,15 @@ using companyjson::Boss;
 
 constexpr double kFrameLimitMs = 4.0;
 constexpr double kApplyLimitMs = 5.0;
+constexpr double kHistoryLimitMs = 60.0;
+constexpr int32_t kHistoryBosses = 30;
+constexpr int32_t kHistoryDrops = 40;
 constexpr int kBoxes = 200;
 constexpr int kCoins = 20;
 constexpr int kLogRows = 256;
 constexpr int kEtcItem = 35;
 const int kApplyRounds = benchmode::Count(21, 3);
+const int kHistoryRounds = benchmode::Count(7, 1);
 
 FreeCompanyManager_2& M() { return FreeCompanyManager_2::instance(); }
 
@@ -232,6 +239,33 @@ int main() {
     }
     if (!applied) std::printf("a kill reply of %d rows was not applied whole\n", kLogRows);
 
+    // The drop history over a long series: 30 bosses defeated, 40 drops each, opened and closed.
+    std::vector<FreeCompanyData> series{FreeCompanyData(companyjson::Entry(Boss{0, 10, 10}))};
+    for (int32_t b = 1; b <= kHistoryBosses; ++b) {
+        JsonValue row = companyjson::Entry(Boss{b, 0, 3000, true, b % 6, 2560 + 10 * (b % 8)});
+        JsonValue drops = JsonValue::array();
+        for (int32_t d = 0; d < kHistoryDrops; ++d) drops.push_back(JsonValue::array({kEtcItem, 1 + d, 1 + b}));
+        row["DrItLst"] = drops;
+        series.emplace_back(row);
+    }
+    series.emplace_back(companyjson::Entry(Boss{kHistoryBosses + 1, 3000, 3000}));
+    M().freeCompanyList() = series;
+    M().forceState(S::AllClear);
+    std::vector<double> opens;
+    bool shown = true;
+    for (int r = 0; r < kHistoryRounds; ++r) {
+        start = benchclock::CpuMs();
+        UIManager::instance().addUIMenu(UI_InfoType::FreeCompanyGetItemUI);
+        opens.push_back(benchclock::CpuMs() - start);
+        auto* history = dynamic_cast<FreeCompanyGetItemPopup*>(UIManager::instance().NowUiBase());
+        shown = shown && history && history->columns().size() == size_t(kHistoryBosses) &&
+                history->columns().back()->itemIcons().size() == size_t(kHistoryDrops);
+        UIManager::instance().TouchBackUIBtn();
+        Step();
+    }
+    if (!shown) std::printf("the drop history did not show %d columns of %d drops\n", kHistoryBosses, kHistoryDrops);
+    const double open = benchclock::Median(opens);
+
     double largest = 0.0;
     for (double f : frames) largest = std::max(largest, f);
     const double median = benchclock::Median(frames), apply = benchclock::Median(applies);
@@ -240,15 +274,17 @@ int main() {
     std::printf("frame: largest %.3f ms, median %.3f ms (limit %.1f ms for the largest)\n", largest, median,
                 kFrameLimitMs);
     std::printf("kill reply of %d rows applied: %.3f ms median (limit %.1f ms)\n", kLogRows, apply, kApplyLimitMs);
+    std::printf("drop history of %d bosses with %d drops each opened: %.3f ms median (limit %.1f ms)\n", kHistoryBosses,
+                kHistoryDrops, open, kHistoryLimitMs);
     std::printf("quiet battle frames: %llu, allocations %llu, most in one %llu (limit 0)\n", quietFrames,
                 quietAllocations, worstQuiet);
     benchreport::MainFigure("largest free-company frame", largest, " ms", "<=", kFrameLimitMs);
     if (benchmode::Short()) std::printf("short mode: the times are not judged\n");
     const bool quietOk = quietFrames > 0 && quietAllocations == 0;
-    const bool timesOk = benchmode::TimeLimitMet(largest <= kFrameLimitMs && apply <= kApplyLimitMs);
+    const bool timesOk = benchmode::TimeLimitMet(largest <= kFrameLimitMs && apply <= kApplyLimitMs && open <= kHistoryLimitMs);
     M().set_CompanyRelease();
     shellboot::TearDownLobbyMap();
     shellboot::TearDown();
     FixtureWorld::Reset();
-    return arrived && applied && settled && quietOk && timesOk ? 0 : 1;
+    return arrived && applied && settled && shown && quietOk && timesOk ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "battle/flow/fx/FloatingNumbers.h"
 #include "data/text/TextData.h"
 #include "data/text/TextType.h"
 #include "engine/Input.h"
@@ -500,6 +501,9 @@ bool ShownTreeSettled() {
         if (a->isActiveAndEnabled() && a->running()) return false;
     for (const tk::SpringMove* a : eng::FindObjectsOfType<tk::SpringMove>())
         if (a->isActiveAndEnabled() && a->running()) return false;
+    // A gain number rises and fades within its second, as the tap-boss coins fly in together.
+    for (const GetNumControl* a : eng::FindObjectsOfType<GetNumControl>())
+        if (a->isActiveAndEnabled() && a->m_bRun) return false;
     bool busy = false;
     for (const TransManager* tweens : eng::FindObjectsOfType<TransManager>())
         tweens->ForEachRecord([&busy](const Trans& t) {

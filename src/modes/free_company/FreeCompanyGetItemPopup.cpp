@@ -150,14 +150,15 @@ eng::Object* BuildColumn() {
 eng::Object* BuildScreen() {
     using tk::Layouts;
     eng::Object* root = eng::Object::Create("FreeCompanyGetItemUI");
-    Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, 0.f, 2.f}, 1120, 620);
-    Layouts::Button(root, "m_BackBtn", {515.f, 275.f, -2.f}, 70.f, 60.f, "Common_Close");
+    Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, 0.f, 2.f}, 1020, 620);
+    Layouts::Button(root, "m_BackBtn", {465.f, 278.f, -2.f}, 60.f, 50.f, "Common_Close");
     eng::Object* view = Layouts::Node(root, "m_ScrollArea", {0.f, 0.f, -1.f});
     auto* area = view->AddComponent<tk::ScrollArea>();
     area->horizontal = true;
-    area->width = 1080.f;
+    area->width = 1010.f;
     area->height = 600.f;
-    eng::Object* columns = Layouts::Node(view, "m_Tr", {-20.f, 0.f, 0.f});
+    // Three columns fill the view, the first at its left edge.
+    eng::Object* columns = Layouts::Node(view, "m_Tr", {-45.f, 0.f, 0.f});
     area->setContent(columns);
     root->AddComponent<FreeCompanyGetItemPopup>();
     return root;

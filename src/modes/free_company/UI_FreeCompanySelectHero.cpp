@@ -52,6 +52,8 @@ void FreeCompanyUnit_IconObj::Bind() {
 void FreeCompanyUnit_IconObj::set_UnitData(UnitData* hero, std::function<void(Unit_IconObj*)> del) {
     Bind();
     m_UnitData = hero;
+    // Named by its hero, as a player finds a hero in the list by face.
+    if (hero) object()->setName("Hero_" + std::to_string(hero->unitTableID()));
     if (!m_UnitIconObj) m_UnitIconObj = UIManager::instance().MakeUnitIconObj(m_UnitIconTr.get(), eng::Vector3::zero());
     if (Unit_IconObj* icon = m_UnitIconObj.get(); icon && hero) icon->set_UnitData(*hero, UnitIcon_ClickDel(std::move(del)));
     ui::SetText(m_StatText, hero ? std::to_string(hero->STR()) : std::string());

@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <sstream>
+
 #include "app/Main.h"
 #include "app/TimeManager.h"
 #include "battle/flow/hud/HeroInfoObjUI.h"
@@ -16,6 +19,7 @@
 #include "modes/free_company/UI_FreeCompanyResult.h"
 #include "modes/free_company/UI_FreeCompanySelectHero.h"
 #include "test_support/PopupRecord.h"
+#include "test_support/TestData.h"
 #include "test_support/TutoFixture.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/TextMesh.h"
@@ -118,6 +122,15 @@ protected:
         JsonValue reply = EnterReply({{0, 4000, 4000, candidateTaken, grade, candidateAsset}, {1, 3000, 3000}, {2, 5000, 5000}}, {1});
         reply["FreCmyLst"][1]["MonRsCnt"] = resets;
         return reply;
+    }
+    // The reply data of the mode's paid reroll fixture.
+    static JsonValue PaidReroll() {
+        std::ifstream in(TestDataDir() / "server" / "free_company" / "FreCmyBossReset_paid.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        JsonValue file;
+        EXPECT_TRUE(JsonParse(text.str(), file));
+        return file.value("Data", JsonValue::object());
     }
     UI_FreeCompanyBossResetInfo* OpenReroll() {
         EXPECT_TRUE(Tap(ui::ObjectOf(Screen()->m_ResetBossBtn)));
@@ -315,18 +328,19 @@ TEST_F(CompanyManage, RerollAndCommitSendOneRequestATapAndApplyOnlyTheServersTot
     ASSERT_EQ(Requests(NetRequest::FreCmyBossReset), 1u);
     EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::GoBell), 480);
 
-    // A reply without its total is refused whole.
-    JsonValue reply = RerollList(3, 4, 2590);
+    // The test server's paid reroll of this account; first without its total, which is refused whole.
+    JsonValue reply = PaidReroll();
+    ASSERT_TRUE(reply.contains("GoBell"));
     JsonValue bad = reply;
+    bad.erase("GoBell");
     ASSERT_TRUE(net.deliverNext(bad));
     EXPECT_EQ(M().freeCompanyList()[1].monResetCount(), 2) << "no GoBell: nothing applied";
     EXPECT_EQ(Top(), K::FreeCompanyBossResetUI);
     ASSERT_TRUE(Tap(ui::ObjectOf(s->m_ResetBtn)));
-    reply["GoBell"] = 430;
     ASSERT_TRUE(net.deliverNext(reply));
     EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::GoBell), 430);
     EXPECT_EQ(M().freeCompanyList()[1].monResetCount(), 3);
-    EXPECT_EQ(s->m_BossInfoWindow->m_nBossTableID, 259) << "the new candidate";
+    EXPECT_EQ(s->m_BossInfoWindow->m_nBossTableID, 261) << "the new candidate";
     EXPECT_EQ(s->m_BossInfoWindow->gradeNum(), 4);
 
     // The commit: one request, then the candidate fights on the field and the screen closes.

@@ -15,26 +15,14 @@
 #include "ui/TextLabel.h"
 #include "social/guild/screens/GuildWidgets.h"
 #include "social/guild/screens/UI_Guild.h"
-#include "testserver_stages/StageScreenHarness.h"
+#include "testserver_guild/GuildFixture.h"
 #include "toolkit/Sprite.h"
 #include "ui/ScreenParts.h"
 
 namespace {
 
-// A lobby member row: user, slot, base coins, nick, hero, level, power, upgrade, evolution, VIP,
-// user level, kills today, last login, kills total, dispatch time, made, looted.
-JsonValue Member(int64_t user, const std::string& nick, int hero, int power) {
-    return JsonValue::array({user, user % 100, 0, nick, hero, hero ? 20 : 0, power, 0, 1, 0, 20, 0,
-                             "2026-12-24 20:00:00", 0, "2026-12-24 19:00:00", 0, 0});
-}
-
-// The guild lobby reply of "Wolves" with these members, led by `leader` with one sub-leader.
-std::string Lobby(const JsonValue& members, int64_t leader = 1001, int64_t sub = 1002, const std::string& notice = "Raid at eight.") {
-    const JsonValue data{{"ResultCode", 0}, {"GudNm", "Wolves"}, {"GudDec", "Friendly."}, {"GudNoti", notice},
-                         {"GudRk", 12}, {"GudP", 3400}, {"GudUserID", leader}, {"Sub1UserID", sub}, {"Sub2UserID", 0},
-                         {"AllVgdLst", 0}, {"GudMemLst", members}, {"WtLst", 127}, {"GudExp", 500}, {"GudLv", 3}};
-    return JsonDump(JsonValue{{"Data", data}});
-}
+using guildfx::Lobby;
+using guildfx::Member;
 
 JsonValue Seven() {
     JsonValue members = JsonValue::array();

@@ -40,6 +40,24 @@ void SetGuildLabel(eng::Object* label, std::string_view text) {
     if (tk::TextMesh* mesh = label->GetComponent<tk::TextMesh>()) mesh->setText(text);
 }
 
+void GuildWindowCover::Cover(eng::Object* owner, eng::Object* window) {
+    if (!owner || !window) return;
+    m_Window = eng::Ref<eng::Object>(window);
+    for (eng::Object* child : owner->children()) {
+        if (child == window || !child->activeSelf() || child->name() == "Back" || child->name() == "m_Mask") continue;
+        child->SetActive(false);
+        m_Hidden.emplace_back(child);
+    }
+}
+
+void GuildWindowCover::Update() {
+    if (m_Hidden.empty()) return;
+    if (eng::Object* window = m_Window.get(); window && !window->pendingDestroy()) return;
+    for (const eng::Ref<eng::Object>& hidden : m_Hidden)
+        if (eng::Object* o = hidden.get()) o->SetActive(true);
+    m_Hidden.clear();
+}
+
 namespace {
 
 // A window made from a layout under `parent` at a local position; null when the layout is missing.
@@ -530,7 +548,7 @@ eng::Object* BuildWindow(const char* name) {
 }  // namespace
 
 void RegisterGuildWidgetLayouts() {
-    for (const UI_InfoType kind : {UI_InfoType::GuildMyInfoWindow, UI_InfoType::GuildMemberInfoWindow, UI_InfoType::GuildEncourage})
+    for (const UI_InfoType kind : {UI_InfoType::GuildEncourage})
         Layouts::Register(UIManager::LayoutPath(kind), [kind] {
             eng::Object* root = eng::Object::Create(std::string(UI_InfoTypeName(kind)));
             // In front of the screen it opens over; the mask keeps touches off that screen.
@@ -543,7 +561,6 @@ void RegisterGuildWidgetLayouts() {
     Layouts::Register(GuildUnitIconObj::kLayout, &BuildCard);
     Layouts::Register(GuildInfo::kContributionLayout, [] { return BuildWindow<UI_GuildContributionRatio>("UI_GuildContributionRatio"); });
     Layouts::Register(GuildInfo::kBuffCheckLayout, [] { return BuildWindow<UI_GuildBuffCheck>("UI_GuildBuffCheck"); });
-    Layouts::Register(GuildOption::kLayout, [] { return BuildWindow<GuildOption>("GuildOption"); });
     Layouts::Register(PopUpManager::LayoutPath(PopUpUI::GuildBattleCoinInfoPopup), [] {
         eng::Object* root = eng::Object::Create("GuildBattleCoinInfoPopup");
         Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, 0.f, 1.f}, 700, 460);
@@ -551,7 +568,6 @@ void RegisterGuildWidgetLayouts() {
         root->AddComponent<GuildBattleCoinInfoPopup>();
         return root;
     });
-    Layouts::Register(RecruitWindow::kLayout, [] { return BuildWindow<RecruitWindow>("RecruitWindow"); });
 }
 
 namespace {

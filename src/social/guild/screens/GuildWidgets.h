@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -29,6 +30,21 @@ class Unit_IconObj;
 // plain text mesh); nothing when absent.
 void SetGuildLabel(eng::Object* label, std::string_view text);
 inline void SetGuildLabel(const eng::Ref<eng::Object>& label, std::string_view text) { SetGuildLabel(label.get(), text); }
+
+// While a window made inside a screen (or inside another window) is open, the parts it lies over are
+// hidden, the background kept: the player reads the window alone. They show again once the window
+// is gone.
+class GuildWindowCover {
+public:
+    void Cover(eng::Object* owner, eng::Object* window);
+    // Called every frame by the owner: shows the hidden parts once the window has gone.
+    void Update();
+    bool covering() const { return !m_Hidden.empty(); }
+
+private:
+    eng::Ref<eng::Object> m_Window;
+    std::vector<eng::Ref<eng::Object>> m_Hidden;
+};
 
 enum class GuildTabType : int32_t { GuildMain = 0, GuildBattle, GuildBossRaid, GuildEncourage, GuildRanking, GuildShop, Max };
 
@@ -162,21 +178,9 @@ public:
     void Init() { ++initCount; }
     inline static int initCount = 0;
 };
-class GuildOption : public GuildStandInWindow {
-public:
-    static constexpr const char* kLayout = "UI_RH/GuildUI/GuildOption";
-    void Initialize() { ++initCount; }
-    inline static int initCount = 0;
-};
-class RecruitWindow : public GuildStandInWindow {
-public:
-    static constexpr const char* kLayout = "UI_RH/GuildUI/RecruitWindow";
-    void Initialize() { ++initCount; }
-    inline static int initCount = 0;
-};
 
-// The member windows (142, 143) and the cheer screen (80), which the later guild screens fill: a
-// window with a close button, counting its showings.
+// The cheer screen (80), which a later guild screen fills: a window with a close button, counting
+// its showings.
 class GuildStandInScreen : public UIBase {
 public:
     void BringIn() override;

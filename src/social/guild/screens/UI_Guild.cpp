@@ -15,7 +15,9 @@
 #include "player/records/GameData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "social/guild/GuildManager.h"
+#include "social/guild/screens/GuildOption.h"
 #include "social/guild/screens/GuildWidgets.h"
+#include "social/guild/screens/RecruitWindow.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/ScrollArea.h"
@@ -194,6 +196,7 @@ void UI_Guild::set_GuildUnitList() {
 }
 
 void UI_Guild::Update() {
+    m_Cover.Update();
     UpdateGuildConUserLst();
 }
 
@@ -228,11 +231,17 @@ void UI_Guild::UpdateGuildConUserLst() {
 }
 
 void UI_Guild::OpenGuildOption() {
-    if (GuildOption* window = MakeWindow<GuildOption>(GuildOption::kLayout, object())) window->Initialize();
+    if (GuildOption* window = MakeWindow<GuildOption>(GuildOption::kLayout, object())) {
+        m_Cover.Cover(object(), window->object());
+        window->Initialize();
+    }
 }
 
 void UI_Guild::OpenGuildRecruit() {
-    if (RecruitWindow* window = MakeWindow<RecruitWindow>(RecruitWindow::kLayout, object())) window->Initialize();
+    if (RecruitWindow* window = MakeWindow<RecruitWindow>(RecruitWindow::kLayout, object())) {
+        m_Cover.Cover(object(), window->object());
+        window->Initialize();
+    }
 }
 
 void UI_Guild::GuildBlkInfoBtnUI() { PopUpManager::instance().addPopDialog(PopUpUI::GuildBattleCoinInfoPopup, std::nullopt); }

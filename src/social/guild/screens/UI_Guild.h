@@ -11,6 +11,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "social/guild/GuildRecords.h"
+#include "social/guild/screens/GuildWidgets.h"
 #include "ui/UIBase.h"
 
 namespace tk {
@@ -66,6 +67,7 @@ public:
     eng::Ref<tk::TextMesh> m_GuildBattlePointText, m_GuildRankingText;
     eng::Ref<tk::ScrollArea> m_NoticeScroll;
     eng::Ref<eng::Object> m_UnitList;
+    GuildWindowCover m_Cover;
 
 private:
     void bindParts();

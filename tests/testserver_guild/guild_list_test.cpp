@@ -291,9 +291,10 @@ TEST_F(GuildList, FoundingTwiceInARowSendsOneRequestAndOpensTheNewGuild) {
     ASSERT_TRUE(Tap(Screen()->m_MenuTapBtn[1]->object()));
     Screen()->m_NameInputText->setText("Otters");
     Screen()->m_IntroInputText->setText("New here.");
-    eng::Object* found = Screen()->m_GuildMakeBtn->object();
-    ASSERT_TRUE(ShellHarness::Tap(found));
-    if (found->activeInHierarchy()) ShellHarness::Tap(found);
+    // A second press at once; the screen may be gone by then (the reply came first).
+    const eng::Ref<eng::Object> found(Screen()->m_GuildMakeBtn->object());
+    ASSERT_TRUE(ShellHarness::Tap(found.get()));
+    if (eng::Object* again = found.get(); again && again->activeInHierarchy()) ShellHarness::Tap(again);
     ASSERT_TRUE(RunUntil([] { return UI().stack().back() == UI_InfoType::GuildMain; }));
     EXPECT_EQ(Requests("CreateBldAlc"), 1u);
     const JsonValue sent = Payloads("CreateBldAlc").at(0);

@@ -153,9 +153,10 @@ TEST_F(GuildOptions, TheNameGoesAtOnceForGoBellAndTakesNineLetters) {
     Step(3);
     EXPECT_EQ(editor->m_SearchText->text(), "늑대무리의왕국입니");
     server->setReply("BldAlcChgOpt", R"({"Data": {"ResultCode": 0, "GoBell": 430, "GudNm": "늑대무리의왕국입니"}})");
-    eng::Object* ok = editor->m_OKBtn->object();
-    ASSERT_TRUE(ShellHarness::Tap(ok));
-    if (ok->activeInHierarchy()) ShellHarness::Tap(ok);
+    // A second press at once; the editor may be gone by then (the reply came first).
+    const eng::Ref<eng::Object> ok(editor->m_OKBtn->object());
+    ASSERT_TRUE(ShellHarness::Tap(ok.get()));
+    if (eng::Object* again = ok.get(); again && again->activeInHierarchy()) ShellHarness::Tap(again);
     ASSERT_TRUE(RunUntil([] { return Live<ChangeGuildInfoWindow>() == nullptr; }));
     EXPECT_EQ(Requests("BldAlcChgOpt"), 1u);
     const JsonValue sent = Payloads("BldAlcChgOpt").at(0);

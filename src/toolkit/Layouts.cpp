@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Object.h"
+#include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
@@ -116,6 +117,16 @@ eng::Object* Layouts::Caption(eng::Object* parent, std::string name, eng::Vector
     auto* mesh = o->GetComponent<TextMesh>();
     mesh->setAnchor(TextAnchor::MiddleCenter);
     mesh->setAlignment(TextAlignment::Center);
+    return o;
+}
+
+eng::Object* Layouts::Scroll(eng::Object* parent, std::string name, std::string contentName, eng::Vector3 localPos,
+                             float w, float h) {
+    eng::Object* o = Node(parent, std::move(name), localPos);
+    auto* area = o->AddComponent<ScrollArea>();
+    area->width = w;
+    area->height = h;
+    area->setContent(Node(o, std::move(contentName)));
     return o;
 }
 

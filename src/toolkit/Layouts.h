@@ -48,6 +48,9 @@ public:
     static eng::Object* Caption(eng::Object* parent, std::string name, eng::Vector3 localPos = {}, std::string text = {});
     static eng::Object* SpriteNode(eng::Object* parent, std::string name, std::string spriteName,
                                    eng::Vector3 localPos = {}, int w = 100, int h = 100);
+    // A vertical scroll area of the size with its content container `contentName`.
+    static eng::Object* Scroll(eng::Object* parent, std::string name, std::string contentName, eng::Vector3 localPos,
+                               float w, float h);
 
 private:
     static std::map<std::string, Builder, std::less<>>& Map();

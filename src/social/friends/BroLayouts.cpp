@@ -17,15 +17,6 @@ namespace {
 
 using tk::Layouts;
 
-eng::Object* Scroll(eng::Object* parent, const char* name, const char* content, eng::Vector3 at, float w, float h) {
-    eng::Object* o = Layouts::Node(parent, name, at);
-    auto* area = o->AddComponent<tk::ScrollArea>();
-    area->width = w;
-    area->height = h;
-    area->setContent(Layouts::Node(o, content));
-    return o;
-}
-
 eng::Object* Wrapping(eng::Object* parent, const char* name, eng::Vector3 at, int maxWidth, bool centred = false) {
     eng::Object* o = centred ? Layouts::Caption(parent, name, at) : Layouts::Label(parent, name, at);
     o->AddComponent<TextLabel>()->maxWidth = maxWidth;
@@ -85,7 +76,7 @@ eng::Object* BuildScreen() {
     Layouts::SpriteNode(refresh, "Back", "CommonButton_nOn", {0.f, 0.f, 0.5f}, 150, 44);
     Layouts::SpriteNode(refresh, "m_RefreshText", "ButtonText_Refresh", {0.f, 0.f, -0.5f}, 100, 30);
     Layouts::Caption(refresh, "m_RefreshTimeCnt", {0.f, 0.f, -1.f})->SetActive(false);
-    Scroll(search, "ScrollObj", "m_ListTr", {0.f, -85.f, -1.f}, 980.f, 420.f);
+    Layouts::Scroll(search, "ScrollObj", "m_ListTr", {0.f, -85.f, -1.f}, 980.f, 420.f);
     search->AddComponent<BroListUI>();
 
     // The friends tab.
@@ -96,16 +87,16 @@ eng::Object* BuildScreen() {
     Layouts::SpriteNode(all, "Text", "ButtonText_AllGift", {-45.f, 0.f, -0.5f}, 100, 30);
     Layouts::SpriteNode(all, "Icon", "CommonIcon_WtBell", {25.f, 0.f, -0.5f}, 26, 26);
     Layouts::Label(all, "m_SendWtBellCnt", {45.f, 10.f, -1.f});
-    Scroll(mine, "m_Scroll", "m_ListTr", {-230.f, -85.f, -1.f}, 540.f, 420.f);
-    Scroll(mine, "m_HisScrollArea", "m_HisListTr", {280.f, -85.f, -1.f}, 440.f, 420.f);
+    Layouts::Scroll(mine, "m_Scroll", "m_ListTr", {-230.f, -85.f, -1.f}, 540.f, 420.f);
+    Layouts::Scroll(mine, "m_HisScrollArea", "m_HisListTr", {280.f, -85.f, -1.f}, 440.f, 420.f);
     mine->AddComponent<MyBroUI>();
 
     // The rewards tab.
     eng::Object* rewards = Layouts::Node(root, "BroRewardUI", {0.f, 0.f, -1.f});
-    Scroll(rewards, "m_BroScrollArea", "m_BroListTr", {-300.f, -85.f, -1.f}, 400.f, 420.f);
+    Layouts::Scroll(rewards, "m_BroScrollArea", "m_BroListTr", {-300.f, -85.f, -1.f}, 400.f, 420.f);
     eng::Object* title = Layouts::Node(rewards, "m_RewardTitleObj", {-60.f, 165.f, -1.f});
     Fitting(title, "m_RewardTitleText", {0.f, 0.f, 0.f}, 480);
-    Scroll(rewards, "m_RewardScrollArea", "m_RewardListTr", {250.f, -85.f, -1.f}, 500.f, 420.f);
+    Layouts::Scroll(rewards, "m_RewardScrollArea", "m_RewardListTr", {250.f, -85.f, -1.f}, 500.f, 420.f);
     eng::Object* empty = Layouts::Node(rewards, "m_EmptyObj", {-300.f, -40.f, -2.f});
     Layouts::SpriteNode(empty, "Back", "Common_EmptyBack", {0.f, 0.f, 1.f}, 380, 200);
     Wrapping(empty, "m_EmptyTitleText", {0.f, 50.f, -1.f}, 350, true);

@@ -15,15 +15,6 @@ namespace {
 
 using tk::Layouts;
 
-eng::Object* Scroll(eng::Object* parent, const char* name, const char* content, eng::Vector3 at, float w, float h) {
-    eng::Object* o = Layouts::Node(parent, name, at);
-    auto* area = o->AddComponent<tk::ScrollArea>();
-    area->width = w;
-    area->height = h;
-    area->setContent(Layouts::Node(o, content));
-    return o;
-}
-
 eng::Object* Fitting(eng::Object* parent, const char* name, eng::Vector3 at, int maxWidth) {
     eng::Object* o = Layouts::Label(parent, name, at);
     o->AddComponent<TextReSize>()->m_nMaxWidth = maxWidth;
@@ -54,7 +45,7 @@ eng::Object* BuildScreen() {
     // its mask takes the touches meant for the lobby under it.
     Layouts::Button(root, "m_LobbyMask", {0.f, -45.f, -4.f}, 1000.f, 540.f);
     Layouts::SpriteNode(root, "Back", "Common_Panel", {0.f, -45.f, -3.f}, 1000, 540);
-    Scroll(root, "m_Scroll", "m_PostListTr", {-90.f, -45.f, -6.f}, 800.f, 500.f);
+    Layouts::Scroll(root, "m_Scroll", "m_PostListTr", {-90.f, -45.f, -6.f}, 800.f, 500.f);
     Layouts::Caption(root, "m_NullText", {-90.f, -45.f, -6.f});
     TextButton(root, "m_AllPostGetItemBtn", {410.f, -255.f, -6.f}, 150.f, 60.f, "ButtonText_AllReceive");
     Layouts::Button(root, "m_BtnClose", {455.f, 185.f, -6.f}, 56.f, 56.f, "Common_Close");
@@ -83,7 +74,7 @@ eng::Object* BuildInfoWindow() {
     Layouts::Caption(window, "m_TitleText", {0.f, 255.f, -1.f});
     // The body hangs from its top; the mailbox code sets its visible length and the mask under it.
     eng::Object* body = Layouts::Node(window, "Body", {0.f, 205.f, -1.f});
-    eng::Object* scroll = Scroll(body, "m_Scroll", "m_Content", {0.f, -195.f, 0.f}, 600.f, 390.f);
+    eng::Object* scroll = Layouts::Scroll(body, "m_Scroll", "m_Content", {0.f, -195.f, 0.f}, 600.f, 390.f);
     eng::Object* text = Layouts::Label(scroll->Find("m_Content"), "m_ContentText", {-290.f, 185.f, -1.f});
     text->AddComponent<TextLabel>()->maxWidth = 580;
     Layouts::Node(body, "m_ScrollListBotMask", {0.f, -410.f, -10.f});
@@ -128,7 +119,7 @@ eng::Object* BuildGetItemPop() {
     eng::Object* root = eng::Object::Create("PostGetItemPop");
     Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, 0.f, 1.f}, 640, 460);
     Layouts::Caption(root, "m_TitleText", {0.f, 190.f, -1.f});
-    Scroll(root, "m_Scroll", "m_ListTr", {0.f, 10.f, -1.f}, 580.f, 300.f);
+    Layouts::Scroll(root, "m_Scroll", "m_ListTr", {0.f, 10.f, -1.f}, 580.f, 300.f);
     TextButton(root, "m_OutBtn", {0.f, -180.f, -1.f}, 150.f, 56.f, "ButtonText_OK");
     root->AddComponent<PostGetItemPopControl>();
     return root;

@@ -37,12 +37,7 @@ eng::Object* FittingLabel(eng::Object* parent, const char* name, eng::Vector3 po
 
 // A vertical scroll area with its content container.
 eng::Object* Scroll(eng::Object* parent, eng::Vector3 pos, float w, float h) {
-    eng::Object* view = Layouts::Node(parent, "Scroll", pos);
-    auto* area = view->AddComponent<tk::ScrollArea>();
-    area->width = w;
-    area->height = h;
-    area->setContent(Layouts::Node(view, "Content", {0.f, 0.f, 0.f}));
-    return view;
+    return Layouts::Scroll(parent, "Scroll", "Content", pos, w, h);
 }
 
 void ChoiceButtons(eng::Object* root, float y) {

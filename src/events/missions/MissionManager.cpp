@@ -73,6 +73,7 @@ MissionManager& MissionManager::instance() { return g_member.get(); }
 
 void MissionManager::reset() {
     m_dailyEventRequests = 0;
+    m_DailyEventMissionUpdateDel = nullptr;
     endAlertPopCalls = 0;
     m_AlramDelegate = nullptr;
     missionDataUpdates.clear();
@@ -140,6 +141,34 @@ void MissionManager::get_AllEventData(std::function<void()> del) {
     m_LoadEndDel = std::move(del);
     AllMissionReciveDay = TimeManager::GameNow().day();
     NetManager::instance().GetAllMissionData([this](const JsonValue& data) { ReceiveAllMissionData(data); });
+}
+
+void MissionManager::updateLoginMission(std::function<void()> del) {
+    m_DailyEventMissionUpdateDel = std::move(del);
+    NetManager::instance().GetMissionData(MissionType::LogInMission,
+                                          [this](const JsonValue& data) { ReceiveLoginMissionData(data); });
+}
+
+void MissionManager::ReceiveLoginMissionData(const JsonValue& data) {
+    m_LoginMissionList.clear();
+    if (const JsonValue* rows = WrappedList(data, "InitMsnLst")) {
+        // Only login missions join the list a login reload rebuilds.
+        JsonValue logins = JsonValue::array();
+        for (const JsonValue& row : *rows) {
+            const MissionData mission(row);
+            if (mission.table() && mission.table()->type() == MissionType::LogInMission) logins.push_back(row);
+        }
+        setMissionData(logins);
+    }
+    std::function<void()> done = std::move(m_DailyEventMissionUpdateDel);
+    m_DailyEventMissionUpdateDel = nullptr;
+    if (done) done();
+}
+
+const MissionData* MissionManager::getLoginDayMissionData() const {
+    for (const MissionData& m : m_LoginMissionList)
+        if (const MissionTableData* t = m.table(); t && (t->mainCategory() == 2 || t->mainCategory() == 3)) return &m;
+    return nullptr;
 }
 
 void MissionManager::ReceiveAllMissionData(const JsonValue& data) {

@@ -28,6 +28,12 @@ public:
     // daily event check.
     void updateDailyEventMission() { ++m_dailyEventRequests; }
 
+    // Reloads the login missions (404 of their type); `del` (may be empty) runs once they are in.
+    void updateLoginMission(std::function<void()> del);
+    void ReceiveLoginMissionData(const JsonValue& data);
+    // The login calendar's mission: the first login mission of main category 2 or 3; none without.
+    const MissionData* getLoginDayMissionData() const;
+
     int dailyEventRequests() const { return m_dailyEventRequests; }
     // Back to just created (tests, restart).
     void reset();
@@ -68,6 +74,7 @@ public:
     OrderedMap<MissionType, std::vector<MissionData>> m_DialyMissionList;
     std::vector<MissionData> m_TotalMissionList;  // OneTime, Always, Active, OneTime_2, OneTime_3
     std::vector<MissionData> m_LoginMissionList;
+    std::function<void()> m_DailyEventMissionUpdateDel;  // the pending login reload's callback
     std::vector<MissionData> m_DailyEventMissionList;
     std::vector<MissionData> m_SpecialMissionList;  // Special, Special_Add
     std::vector<MissionData> m_Challenge7MissionList;

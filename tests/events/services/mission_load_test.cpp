@@ -232,3 +232,24 @@ TEST_F(MissionLoad, AReplyWithoutMissionsStillFinishesTheLoad) {
 }
 
 }  // namespace
+
+TEST_F(MissionLoad, TheLoginReloadReplacesTheLoginListAndCallsBackOnce) {
+    MissionManager& missions = MissionManager::instance();
+    EXPECT_EQ(missions.getLoginDayMissionData(), nullptr);
+    Load(Rows({{kDailyA, 1, 0}, {kLogin, 1, 1}}));
+    ASSERT_NE(missions.getLoginDayMissionData(), nullptr);
+    EXPECT_EQ(missions.getLoginDayMissionData()->sta(), MissionSta::Clear);
+
+    int calls = 0;
+    missions.updateLoginMission([&calls] { ++calls; });
+    const NetRecorder::Request* asked = NetRecorder::Current().nextPending();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->type, NetRequest::GetMsnLst);
+    EXPECT_EQ(asked->payload, (std::vector<std::pair<std::string, std::string>>{{"MsnTp", "6"}}));
+    // The day claimed: the login mission open again; a row of another type is no login mission.
+    ASSERT_TRUE(NetRecorder::Current().deliverNext(Rows({{kLogin, 1, 0}, {kDailyB, 0, 0}})));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Indices(missions.m_LoginMissionList), std::vector<int32_t>{kLogin});
+    EXPECT_EQ(missions.getLoginDayMissionData()->sta(), MissionSta::Open);
+    EXPECT_EQ(Indices(*missions.m_DialyMissionList.find(MissionType::Daily)), std::vector<int32_t>{kDailyA});
+}

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "data/text/TextData.h"
 #include "events/missions/LoginMissionGetItemInfo.h"
+#include "toolkit/TextMesh.h"
 #include "ui/widgets/ItemInfoObj.h"
 #include "ui/widgets/Item_IconObj.h"
 #include "ui/widgets/Unit_IconObj.h"
@@ -69,9 +71,18 @@ TEST_F(Factories, LoginRewardNoticeTakesItsRewardsAndDepth) {
     ASSERT_TRUE(notice->m_TodayData && notice->m_TomorrowData);
     EXPECT_EQ(notice->m_TodayData->itemCount(), 30);
     EXPECT_EQ(notice->m_TomorrowData->itemIconType(), MoneyType::Gold);
-    ASSERT_TRUE(notice->m_Del);
-    notice->m_Del();
+    // Today's reward and tomorrow's, each under its caption.
+    ASSERT_TRUE(notice->m_TodayIcon && notice->m_TomorrowIcon);
+    EXPECT_EQ(notice->m_TodayIcon->type(), MoneyType::GoBell);
+    EXPECT_EQ(notice->m_TodayIcon->have(), 30);
+    EXPECT_EQ(notice->m_TomorrowIcon->type(), MoneyType::Gold);
+    EXPECT_EQ(notice->m_TomorrowIcon->have(), 5000);
+    EXPECT_EQ(notice->TxtTodayInfo->text(), TextData::ElbaText.get(4));
+    // Its close runs the opener's callback once and takes the notice away.
+    ASSERT_TRUE(Tap(notice->CloseBtnObj.get()));
     EXPECT_EQ(closed, 1);
+    Step(2);
+    EXPECT_EQ(eng::FindObjectOfType<LoginMissionGetItemInfo>(), nullptr);
 }
 
 TEST_F(Factories, IconsLandWhereTheCallerAsks) {

@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
 #include "modes/free_company/UI_FreeCompanyResult.h"
+#include "modes/free_company/FreeCompanyLayout.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/TextMesh.h"
@@ -17,12 +18,7 @@
 
 namespace {
 
-void Place(eng::Object* child, eng::Object* parent, const eng::Vector3& at) {
-    if (!child) return;
-    if (parent) child->transform().SetParent(&parent->transform(), false);
-    child->transform().setLocalPosition(at);
-    child->transform().setLocalScale(eng::Vector3::one());
-}
+using freecompany::Place;
 
 }  // namespace
 

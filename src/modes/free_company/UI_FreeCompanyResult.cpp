@@ -13,6 +13,7 @@
 #include "events/events/EventManager.h"
 #include "modes/free_company/FreeCompanyItemManager.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
+#include "modes/free_company/FreeCompanyLayout.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -37,12 +38,7 @@ int32_t DropId(int32_t grade, size_t column) {
     return column < rows[g].size() ? rows[g][column] : 0;
 }
 
-void Place(eng::Object* child, eng::Object* parent, const eng::Vector3& at) {
-    if (!child) return;
-    if (parent) child->transform().SetParent(&parent->transform(), false);
-    child->transform().setLocalPosition(at);
-    child->transform().setLocalScale(eng::Vector3::one());
-}
+using freecompany::Place;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
 #include "modes/free_company/FreeCompanyUI_2.h"
+#include "modes/free_company/FreeCompanyLayout.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
@@ -27,12 +28,7 @@ namespace {
 
 FreeCompanyManager_2& Manager() { return FreeCompanyManager_2::instance(); }
 
-void Place(eng::Object* child, eng::Object* parent, const eng::Vector3& at) {
-    if (!child) return;
-    if (parent) child->transform().SetParent(&parent->transform(), false);
-    child->transform().setLocalPosition(at);
-    child->transform().setLocalScale(eng::Vector3::one());
-}
+using freecompany::Place;
 
 int32_t TableIdOf(const UnitData* hero) { return hero ? hero->unitTableID() : 0; }
 

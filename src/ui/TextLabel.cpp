@@ -2,6 +2,7 @@
 
 #include "engine/Object.h"
 #include "platform/Log.h"
+#include "toolkit/Layouts.h"
 #include "toolkit/TextMesh.h"
 
 tk::TextMesh* TextLabel::Mesh() {
@@ -53,3 +54,9 @@ void TextLabel::reset_Size() {
 float TextLabel::GetWidthSize() const { return textSize ? textSize->GetWidthSize() : 0.f; }
 float TextLabel::GetHeightSize() const { return textSize ? textSize->GetHeightSize() : 0.f; }
 int TextLabel::lineNum() const { return textSize ? textSize->lineNum() : 0; }
+
+eng::Object* WrappingLabel(eng::Object* parent, std::string name, eng::Vector3 pos, int maxWidth, bool centred) {
+    eng::Object* o = centred ? tk::Layouts::Caption(parent, std::move(name), pos) : tk::Layouts::Label(parent, std::move(name), pos);
+    o->AddComponent<TextLabel>()->maxWidth = maxWidth;
+    return o;
+}

@@ -6,9 +6,13 @@
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "ui/TextSize.h"
 
+namespace eng {
+class Object;
+}
 namespace tk {
 class TextMesh;
 }
@@ -41,3 +45,6 @@ private:
     tk::TextMesh* Mesh();
     std::string mText;
 };
+
+// A label under `parent` whose text wraps at maxWidth; `centred` anchors it at its centre.
+eng::Object* WrappingLabel(eng::Object* parent, std::string name, eng::Vector3 pos, int maxWidth, bool centred = false);

@@ -4,6 +4,7 @@
 
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "toolkit/Layouts.h"
 #include "toolkit/TextMesh.h"
 #include "ui/MeshText.h"
 
@@ -40,4 +41,10 @@ void TextReSize::ProcessText() {
         const int size = int(float(limit) / width * float(current));
         mesh->setFontSize(std::max(size, 1));
     }
+}
+
+eng::Object* FittingLabel(eng::Object* parent, std::string name, eng::Vector3 pos, int maxWidth) {
+    eng::Object* o = tk::Layouts::Label(parent, std::move(name), pos);
+    o->AddComponent<TextReSize>()->m_nMaxWidth = maxWidth;
+    return o;
 }

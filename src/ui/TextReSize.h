@@ -8,6 +8,9 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 
+namespace eng {
+class Object;
+}
 namespace tk {
 class TextMesh;
 }
@@ -32,3 +35,6 @@ private:
     tk::TextMesh* Mesh();
     std::string mText;
 };
+
+// A label under `parent` whose text shrinks to fit maxWidth.
+eng::Object* FittingLabel(eng::Object* parent, std::string name, eng::Vector3 pos, int maxWidth);

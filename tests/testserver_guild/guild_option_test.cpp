@@ -188,9 +188,9 @@ TEST_F(GuildOptions, TwoSubLeadersAtMostSentAscendingAndAnUnchangedChoiceSendsNo
     EXPECT_TRUE(row(1002)->bCheck());
     EXPECT_FALSE(row(1003)->bCheck());
     // Cato has no hero: the no-hero text and power 0.
-    EXPECT_TRUE(ui::Shown(row(1003)->m_NullUnitText));
-    EXPECT_EQ(row(1003)->m_NullUnitText->text(), TextData::GuildUIText.get(15));
-    EXPECT_EQ(row(1003)->m_BattlePointVip->GetComponent<TextReSize>()->text().rfind("0 / ", 0), 0u);
+    EXPECT_TRUE(ui::Shown(row(1003)->m_Row.m_NullUnitText));
+    EXPECT_EQ(row(1003)->m_Row.m_NullUnitText->text(), TextData::GuildUIText.get(15));
+    EXPECT_EQ(row(1003)->m_Row.m_BattlePointVip->GetComponent<TextReSize>()->text().rfind("0 / ", 0), 0u);
     ASSERT_TRUE(Tap(row(1003)->m_SetBtn->object()));  // a third one
     EXPECT_EQ(PopupLine(), TextData::GuildUIText.get(80));
     EXPECT_FALSE(row(1003)->bCheck());
@@ -229,7 +229,7 @@ TEST_F(GuildOptions, TheHandOverKeepsTheFormerLeaderAndRowsShowMinutesUnderAnHou
     ASSERT_EQ(bora->guildUserData().userID(), 1002);
     const std::string minutes = StringFormat("{0} {1}", "0" + TextData::TimeText.get(10), TextData::TimeText.get(12));
     EXPECT_EQ(bora->LastLoginTimeText(), minutes);
-    EXPECT_EQ(bora->m_LastLoginTime->GetComponent<TextReSize>()->text(),
+    EXPECT_EQ(bora->m_Row.m_LastLoginTime->GetComponent<TextReSize>()->text(),
               StringFormat("{0} : {1}", TextData::GuildUIText.get(35), minutes));
     ASSERT_TRUE(Tap(bora->m_LeaveBtn->object()));
     EXPECT_EQ(PopupLine(), TextData::GuildUIText.get(79));

@@ -17,18 +17,6 @@ namespace {
 
 using tk::Layouts;
 
-eng::Object* Wrapping(eng::Object* parent, const char* name, eng::Vector3 at, int maxWidth, bool centred = false) {
-    eng::Object* o = centred ? Layouts::Caption(parent, name, at) : Layouts::Label(parent, name, at);
-    o->AddComponent<TextLabel>()->maxWidth = maxWidth;
-    return o;
-}
-
-eng::Object* Fitting(eng::Object* parent, const char* name, eng::Vector3 at, int maxWidth) {
-    eng::Object* o = Layouts::Label(parent, name, at);
-    o->AddComponent<TextReSize>()->m_nMaxWidth = maxWidth;
-    return o;
-}
-
 // The friend card: a player icon with the name, level, VIP level, last login and growth-reward
 // lines to its right, `nameWidth` wide. A card without the last login line leaves it out.
 void Card(eng::Object* row, eng::Vector3 at, int nameWidth, bool lastLogin, float top) {
@@ -36,16 +24,16 @@ void Card(eng::Object* row, eng::Vector3 at, int nameWidth, bool lastLogin, floa
     Layouts::Node(card, "m_UserIconTr", {0.f, 0.f, -1.f});
     const float x = 65.f;
     float y = top;
-    Fitting(card, "m_BroName", {x, y, -1.f}, nameWidth);
+    FittingLabel(card, "m_BroName", {x, y, -1.f}, nameWidth);
     y -= 28.f;
     Layouts::Label(card, "m_BroUserLv", {x, y, -1.f});
     Layouts::Label(card, "m_BroVIPLv", {x + 60.f, y, -1.f});
     y -= 28.f;
     if (lastLogin) {
-        Fitting(card, "m_BroLastLogin", {x, y, -1.f}, nameWidth);
+        FittingLabel(card, "m_BroLastLogin", {x, y, -1.f}, nameWidth);
         y -= 28.f;
     }
-    Fitting(card, "m_GrowReward", {x, y, -1.f}, nameWidth);
+    FittingLabel(card, "m_GrowReward", {x, y, -1.f}, nameWidth);
     card->AddComponent<BroInfo>();
 }
 
@@ -95,12 +83,12 @@ eng::Object* BuildScreen() {
     eng::Object* rewards = Layouts::Node(root, "BroRewardUI", {0.f, 0.f, -1.f});
     Layouts::Scroll(rewards, "m_BroScrollArea", "m_BroListTr", {-300.f, -85.f, -1.f}, 400.f, 420.f);
     eng::Object* title = Layouts::Node(rewards, "m_RewardTitleObj", {-60.f, 165.f, -1.f});
-    Fitting(title, "m_RewardTitleText", {0.f, 0.f, 0.f}, 480);
+    FittingLabel(title, "m_RewardTitleText", {0.f, 0.f, 0.f}, 480);
     Layouts::Scroll(rewards, "m_RewardScrollArea", "m_RewardListTr", {250.f, -85.f, -1.f}, 500.f, 420.f);
     eng::Object* empty = Layouts::Node(rewards, "m_EmptyObj", {-300.f, -40.f, -2.f});
     Layouts::SpriteNode(empty, "Back", "Common_EmptyBack", {0.f, 0.f, 1.f}, 380, 200);
-    Wrapping(empty, "m_EmptyTitleText", {0.f, 50.f, -1.f}, 350, true);
-    Wrapping(empty, "m_EmptyInfoText", {0.f, -20.f, -1.f}, 350, true);
+    WrappingLabel(empty, "m_EmptyTitleText", {0.f, 50.f, -1.f}, 350, true);
+    WrappingLabel(empty, "m_EmptyInfoText", {0.f, -20.f, -1.f}, 350, true);
     empty->SetActive(false);
     rewards->AddComponent<BroRewardUI>();
 
@@ -127,7 +115,7 @@ eng::Object* BuildMyBroRow() {
 eng::Object* BuildHistoryRow() {
     eng::Object* root = eng::Object::Create("BroHistoryListItem");
     Layouts::SpriteNode(root, "Back", "Common_ListBack", {0.f, 0.f, 1.f}, 420, 96);
-    Wrapping(root, "m_MsgTextLabel", {-200.f, 40.f, -1.f}, 390);
+    WrappingLabel(root, "m_MsgTextLabel", {-200.f, 40.f, -1.f}, 390);
     Layouts::Label(root, "m_TimeText", {-200.f, -14.f, -1.f});
     root->AddComponent<BroHistoryListItem>();
     return root;
@@ -160,7 +148,7 @@ eng::Object* BuildRewardFriendRow() {
 eng::Object* BuildRewardRow() {
     eng::Object* root = eng::Object::Create("BroGetRewardListItem");
     Layouts::SpriteNode(root, "Back", "Common_ListBack", {0.f, 0.f, 1.f}, 480, 96);
-    Wrapping(root, "m_GuideText", {-225.f, 32.f, -1.f}, 260);
+    WrappingLabel(root, "m_GuideText", {-225.f, 32.f, -1.f}, 260);
     Layouts::SpriteNode(root, "Icon", "CommonIcon_SvBell", {-210.f, -22.f, -0.5f}, 28, 28);
     Layouts::Label(root, "m_RewardCnt", {-185.f, -12.f, -1.f});
     eng::Object* button = Layouts::Button(root, "m_GetRewardBtn", {160.f, 0.f, -1.f}, 130.f, 52.f);
@@ -182,10 +170,10 @@ eng::Object* BuildDetail() {
     Layouts::SpriteNode(window, "Back", "Common_WindowBack", {0.f, 0.f, 1.f}, 700, 420);
     Layouts::Button(window, "m_CloseBtn", {310.f, 170.f, -1.f}, 56.f, 56.f, "Common_Close");
     Layouts::Node(window, "m_UnitIconTrans", {-270.f, 110.f, -1.f});
-    Fitting(window, "m_userName", {-200.f, 160.f, -1.f}, 220);
+    FittingLabel(window, "m_userName", {-200.f, 160.f, -1.f}, 220);
     Layouts::Label(window, "m_userLv", {-200.f, 130.f, -1.f});
     Layouts::Label(window, "m_guildTitle", {-200.f, 95.f, -1.f});
-    Fitting(window, "m_guildName", {-110.f, 95.f, -1.f}, 160);
+    FittingLabel(window, "m_guildName", {-110.f, 95.f, -1.f}, 160);
     Layouts::Label(window, "m_userMonFPTitle", {80.f, 160.f, -1.f});
     Layouts::Label(window, "m_userMonFP", {170.f, 160.f, -1.f});
     Layouts::Caption(window, "m_TeamTitleText", {0.f, 30.f, -1.f});

@@ -15,12 +15,6 @@ namespace {
 
 using tk::Layouts;
 
-eng::Object* Fitting(eng::Object* parent, const char* name, eng::Vector3 at, int maxWidth) {
-    eng::Object* o = Layouts::Label(parent, name, at);
-    o->AddComponent<TextReSize>()->m_nMaxWidth = maxWidth;
-    return o;
-}
-
 // A button with its back and a label sprite named `label` (the label keeps the name `labelName`).
 eng::Object* TextButton(eng::Object* parent, const char* name, eng::Vector3 at, float w, float h, const char* label,
                         const char* labelName = "Text") {
@@ -57,8 +51,8 @@ eng::Object* BuildRow() {
     eng::Object* root = eng::Object::Create("PostListItem_Obj");
     Layouts::SpriteNode(root, "Back", "Common_ListBack", {0.f, 0.f, 1.f}, 780, 130);
     Layouts::Node(root, "m_IconTr", {-320.f, 0.f, -1.f});
-    Fitting(root, "m_PostTitle", {-240.f, 48.f, -1.f}, 560);
-    Fitting(root, "m_Sender", {-240.f, 12.f, -1.f}, 560);
+    FittingLabel(root, "m_PostTitle", {-240.f, 48.f, -1.f}, 560);
+    FittingLabel(root, "m_Sender", {-240.f, 12.f, -1.f}, 560);
     Layouts::Label(root, "m_Date", {-240.f, -24.f, -1.f});
     // In front of the icon, so a touch anywhere on the row opens the mail.
     Layouts::Button(root, "m_Obj", {0.f, 0.f, -6.f}, 780.f, 130.f);
@@ -101,10 +95,10 @@ eng::Object* BuildInviteWindow() {
     // The inviting player's card: icon, name, level, VIP level, last login.
     eng::Object* card = Layouts::Node(window, "m_BroInfo", {-200.f, 70.f, -1.f});
     Layouts::Node(card, "m_UserIconTr", {0.f, 0.f, -1.f});
-    Fitting(card, "m_BroName", {65.f, 40.f, -1.f}, 300);
+    FittingLabel(card, "m_BroName", {65.f, 40.f, -1.f}, 300);
     Layouts::Label(card, "m_BroUserLv", {65.f, 12.f, -1.f});
     Layouts::Label(card, "m_BroVIPLv", {125.f, 12.f, -1.f});
-    Fitting(card, "m_BroLastLogin", {65.f, -16.f, -1.f}, 300);
+    FittingLabel(card, "m_BroLastLogin", {65.f, -16.f, -1.f}, 300);
     card->AddComponent<BroInfo>();
     eng::Object* text = Layouts::Caption(window, "m_MainText", {0.f, -40.f, -1.f});
     text->AddComponent<TextLabel>()->maxWidth = 540;

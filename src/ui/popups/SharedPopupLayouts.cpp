@@ -29,12 +29,6 @@ eng::Object* WrappingLabel(eng::Object* parent, const char* name, eng::Vector3 p
     return o;
 }
 
-eng::Object* FittingLabel(eng::Object* parent, const char* name, eng::Vector3 pos, int maxWidth) {
-    eng::Object* o = Layouts::Label(parent, name, pos);
-    o->AddComponent<TextReSize>()->m_nMaxWidth = maxWidth;
-    return o;
-}
-
 // A vertical scroll area with its content container.
 eng::Object* Scroll(eng::Object* parent, eng::Vector3 pos, float w, float h) {
     return Layouts::Scroll(parent, "Scroll", "Content", pos, w, h);

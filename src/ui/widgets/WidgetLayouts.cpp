@@ -25,18 +25,6 @@ eng::Object* Sliced(eng::Object* parent, const std::string& name, const std::str
     return o;
 }
 
-eng::Object* Wrapping(eng::Object* parent, const std::string& name, V pos, int maxWidth) {
-    eng::Object* o = Layouts::Label(parent, name, pos);
-    o->AddComponent<TextLabel>()->maxWidth = maxWidth;
-    return o;
-}
-
-eng::Object* Fitting(eng::Object* parent, const std::string& name, V pos, int maxWidth) {
-    eng::Object* o = Layouts::Label(parent, name, pos);
-    o->AddComponent<TextReSize>()->m_nMaxWidth = maxWidth;
-    return o;
-}
-
 // A count or level that sits in a corner of its icon, its ink kept inside the icon's frame.
 eng::Object* Cornered(eng::Object* o, tk::TextAnchor anchor, tk::TextAlignment alignment) {
     auto* mesh = o->GetComponent<tk::TextMesh>();
@@ -63,19 +51,19 @@ eng::Object* BuildItemIcon() {
     Hidden(Cornered(Layouts::Label(root, Item_IconObj::kHave, {23, -23, -2}), tk::TextAnchor::LowerRight,
                     tk::TextAlignment::Right));
     Hidden(Layouts::Label(root, Item_IconObj::kTableIdxText, {0, -30, -2}));
-    Wrapping(root, Item_IconObj::kItemName, {0, -60, -2}, 0);
+    WrappingLabel(root, Item_IconObj::kItemName, {0, -60, -2}, 0);
     Hidden(Layouts::SpriteNode(root, Item_IconObj::kMonType, "Tribe_1", {25, 0, -0.1f}, 24, 24));
     Hidden(Layouts::SpriteNode(root, Item_IconObj::kJobType, "JobType_0", {-25, 0, -0.1f}, 24, 24));
     Layouts::Button(root, Item_IconObj::kCollider, {0, 0, -3}, 90, 90);
     eng::Object* plate = Hidden(Layouts::Node(root, Item_IconObj::kGachaNameObj, {0, -58, -2}));
-    Wrapping(plate, "GachaName", {}, 84);
+    WrappingLabel(plate, "GachaName", {}, 84);
     Sliced(plate, "GachaNameBack", "CommonBG_Name", {0, 0, 0.5f}, 90, 24);
     Hidden(Layouts::SpriteNode(root, Item_IconObj::kReward, "CommonIcon_Reward", {-30, 30, -2}, 30, 30));
     eng::Object* alchemy = Hidden(Layouts::Node(root, Item_IconObj::kAlchemyInfo, {0, 0, -1}));
     for (int i = 0; i < Item_IconObj::kOptionSlots; ++i) {
         const float y = 20.f - 40.f * float(i);
         Layouts::SpriteNode(alchemy, "OptionIcon" + std::to_string(i), "", {-20, y, 0}, 24, 24);
-        Fitting(alchemy, "OptionValue" + std::to_string(i), {10, y, 0}, 50);
+        FittingLabel(alchemy, "OptionValue" + std::to_string(i), {10, y, 0}, 50);
     }
     Hidden(Layouts::SpriteNode(root, Item_IconObj::kSelect, "CommonIcon_Select", {0, 0, -4}, 96, 96));
     Hidden(Layouts::SpriteNode(root, Item_IconObj::kUpDn, "CommonIcon_42", {30, -30, -2}, 20, 20));
@@ -94,7 +82,7 @@ eng::Object* BuildUnitIcon() {
     Cornered(Layouts::Label(root, Unit_IconObj::kLevel, {-37, -37, -2}), tk::TextAnchor::LowerLeft, tk::TextAlignment::Left);
     Hidden(Layouts::SpriteNode(root, Unit_IconObj::kMask, "CommonBG_Mask", {0, 0, -3}, 90, 90));
     Hidden(Layouts::SpriteNode(root, Unit_IconObj::kMask2, "CommonBG_Mask2", {0, 0, -3}, 90, 90));
-    Hidden(Wrapping(root, Unit_IconObj::kUnitName, {0, -60, -2}, 90));
+    Hidden(WrappingLabel(root, Unit_IconObj::kUnitName, {0, -60, -2}, 90));
     Layouts::Button(root, Unit_IconObj::kCollider, {0, 0, -5}, 90, 90);
     eng::Object* badge = Layouts::Node(root, Unit_IconObj::kGuildTeamType, {0, 35, -4});
     eng::Object* badgeObj = Hidden(Layouts::Node(badge, "Badge"));
@@ -161,17 +149,17 @@ eng::Object* BuildUserPoint() {
 
 void AddOptionLine(eng::Object* parent, const std::string& name, V pos) {
     eng::Object* line = Layouts::Node(parent, name, pos);
-    Wrapping(line, AlchemyOptionInfo::kName, {-60, 0, 0}, 160);
+    WrappingLabel(line, AlchemyOptionInfo::kName, {-60, 0, 0}, 160);
     Layouts::SpriteNode(line, AlchemyOptionInfo::kIcon, "Alchemy_option_1", {-90, 0, 0}, 24, 24);
-    Fitting(line, AlchemyOptionInfo::kValue, {90, 0, 0}, 60);
+    FittingLabel(line, AlchemyOptionInfo::kValue, {90, 0, 0}, 60);
     line->AddComponent<AlchemyOptionInfo>();
 }
 
 eng::Object* BuildAlchemyOptionLine() {
     eng::Object* root = eng::Object::Create("AlchemyOptionInfo");
-    Wrapping(root, AlchemyOptionInfo::kName, {-60, 0, 0}, 160);
+    WrappingLabel(root, AlchemyOptionInfo::kName, {-60, 0, 0}, 160);
     Layouts::SpriteNode(root, AlchemyOptionInfo::kIcon, "Alchemy_option_1", {-90, 0, 0}, 24, 24);
-    Fitting(root, AlchemyOptionInfo::kValue, {90, 0, 0}, 60);
+    FittingLabel(root, AlchemyOptionInfo::kValue, {90, 0, 0}, 60);
     root->AddComponent<AlchemyOptionInfo>();
     return root;
 }
@@ -179,7 +167,7 @@ eng::Object* BuildAlchemyOptionLine() {
 eng::Object* BuildAlchemyOptionPopup() {
     eng::Object* root = eng::Object::Create("AlchemyOptionPopupInfo");
     Sliced(root, AlchemyOptionPopupInfo::kBack, "CommonBG_Tooltip", {0, 0, 1}, 220, 50);
-    Wrapping(root, AlchemyOptionPopupInfo::kText, {}, 200);
+    WrappingLabel(root, AlchemyOptionPopupInfo::kText, {}, 200);
     root->AddComponent<AlchemyOptionPopupInfo>();
     return root;
 }
@@ -196,13 +184,13 @@ eng::Object* BuildItemInfo() {
     eng::Object* root = eng::Object::Create("InfoObj");
     Sliced(root, InfoObj::kBack, "CommonBG_Tooltip", {0, 0, 1}, 320, 80);
     Layouts::Node(root, InfoObj::kIconTr, {-110, -40, 0});
-    Fitting(root, InfoObj::kName, {-50, -20, 0}, 200);
+    FittingLabel(root, InfoObj::kName, {-50, -20, 0}, 200);
     Layouts::Label(root, InfoObj::kLimitLevel, {-50, -45, 0});
     Layouts::Label(root, InfoObj::kHaveNum, {-50, -45, 0});
     Layouts::SpriteNode(root, InfoObj::kGoldIcon, "CommonIcon_12", {0, 0, 0}, 24, 24);
     Layouts::Label(root, InfoObj::kSellPrice, {140, -20, 0});
     eng::Object* box = Sliced(root, InfoObj::kOptionBack, "CommonBG_Box", {0, -100, 0.5f}, 300, 38);
-    for (int i = 0; i < InfoObj::kLines; ++i) Wrapping(box, "ItemInfoText" + std::to_string(i), {-140, -25.f * float(i), 0}, 280);
+    for (int i = 0; i < InfoObj::kLines; ++i) WrappingLabel(box, "ItemInfoText" + std::to_string(i), {-140, -25.f * float(i), 0}, 280);
     root->AddComponent<InfoObj>();
     return root;
 }
@@ -210,7 +198,7 @@ eng::Object* BuildItemInfo() {
 eng::Object* BuildGetItemInfo() {
     eng::Object* root = eng::Object::Create("GetItemInfoObj");
     Sliced(root, GetItemInfoObj::kBack, "CommonBG_Notice", {0, 0, 1}, 400, 170);
-    Wrapping(root, GetItemInfoObj::kInfoText, {0, 60, 0}, 380);
+    WrappingLabel(root, GetItemInfoObj::kInfoText, {0, 60, 0}, 380);
     Layouts::Node(root, GetItemInfoObj::kIconTr, {0, 0, -1});
     root->AddComponent<GetItemInfoObj>();
     return root;

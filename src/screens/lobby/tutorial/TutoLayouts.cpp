@@ -15,12 +15,6 @@ void RegisterTutoLayouts();
 
 namespace {
 
-eng::Object* WrappedLabel(eng::Object* parent, const char* name, eng::Vector3 pos, int maxWidth) {
-    eng::Object* o = tk::Layouts::Label(parent, name, pos);
-    o->AddComponent<TextLabel>()->maxWidth = maxWidth;
-    return o;
-}
-
 eng::Object* BuildTalkBox() {
     eng::Object* root = eng::Object::Create("UITalkBox");
     root->AddComponent<UITalkbox>();
@@ -28,8 +22,8 @@ eng::Object* BuildTalkBox() {
     eng::Object* back = tk::Layouts::SpriteNode(root, "BackObj", "Tuto_TalkBack", {0.f, 0.f, 5.f}, 1024, 640);
     back->SetActive(false);
     tk::Layouts::SpriteNode(root, "Box", "Tuto_TalkBox", {0.f, -220.f, 0.f}, 900, 180);
-    WrappedLabel(root, "NameText", {-400.f, -150.f, -1.f}, 0);
-    WrappedLabel(root, "TalkText", {-400.f, -180.f, -1.f}, 760);
+    WrappingLabel(root, "NameText", {-400.f, -150.f, -1.f}, 0);
+    WrappingLabel(root, "TalkText", {-400.f, -180.f, -1.f}, 760);
     // Over the whole screen: a tap anywhere goes to the box while it shows.
     tk::Layouts::Button(root, "TouchItem", {0.f, 0.f, -2.f}, 1024.f, 640.f);
     tk::Layouts::Button(root, "SkipBtn", {440.f, 280.f, -3.f}, 120.f, 50.f, "Tuto_Skip");

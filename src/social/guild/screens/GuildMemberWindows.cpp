@@ -448,12 +448,6 @@ namespace {
 
 using tk::Layouts;
 
-eng::Object* Fitting(eng::Object* parent, const char* name, eng::Vector3 at, int maxWidth) {
-    eng::Object* o = Layouts::Label(parent, name, at);
-    o->AddComponent<TextReSize>()->m_nMaxWidth = maxWidth;
-    return o;
-}
-
 eng::Object* Frame(const char* name, int w, int h) {
     eng::Object* root = eng::Object::Create(name);
     // In front of the screen it opens over; the mask keeps touches off that screen.
@@ -466,16 +460,16 @@ eng::Object* BuildMyWindow() {
     eng::Object* root = Frame("GuildMyInfoWindow", 940, 520);
     root->Find("Back")->transform().setLocalPosition({0.f, -45.f, 1.f});
     // The profile on the left.
-    Fitting(root, "m_TeamLvText", {-440.f, 180.f, -1.f}, 300);
+    FittingLabel(root, "m_TeamLvText", {-440.f, 180.f, -1.f}, 300);
     Layouts::Label(root, "m_PartyPower", {-440.f, 150.f, -1.f});
-    Fitting(root, "m_TodayKillCount", {-440.f, 120.f, -1.f}, 300);
+    FittingLabel(root, "m_TodayKillCount", {-440.f, 120.f, -1.f}, 300);
     Layouts::Label(root, "m_TotalKillCount", {-440.f, 90.f, -1.f});
     Layouts::SpriteNode(root, "HeroBack", "Common_IconBack", {-360.f, -10.f, 0.5f}, 120, 120);
     Layouts::Node(root, "m_UnitIconTr", {-360.f, -10.f, -1.f});
     Layouts::Caption(root, "m_UnitNoneText", {-360.f, -10.f, -1.f});
-    Fitting(root, "m_GetBlkCoText", {-440.f, -110.f, -1.f}, 160);
+    FittingLabel(root, "m_GetBlkCoText", {-440.f, -110.f, -1.f}, 160);
     Layouts::Label(root, "m_GetBlkCoCnt", {-290.f, -110.f, -1.f});
-    Fitting(root, "m_DefenceTimeText", {-440.f, -140.f, -1.f}, 160);
+    FittingLabel(root, "m_DefenceTimeText", {-440.f, -140.f, -1.f}, 160);
     Layouts::Label(root, "m_DefenceTimeCnt", {-290.f, -140.f, -1.f});
     Layouts::Button(root, "m_GuildOutBtn", {-360.f, -240.f, -1.f}, 160.f, 50.f, "ButtonText_GuildOut");
     // The heroes on the right, with the job filters above them.
@@ -501,11 +495,11 @@ eng::Object* BuildMyWindow() {
 eng::Object* BuildMemberWindow() {
     eng::Object* root = Frame("GuildMemberInfoWindow", 640, 420);
     Layouts::Node(root, "m_GuildUnitIconTr", {-190.f, 20.f, -1.f});
-    Fitting(root, "m_TeamLvText", {-80.f, 120.f, -1.f}, 360);
-    Fitting(root, "m_LastLoginTimeText", {-80.f, 85.f, -1.f}, 360);
-    Fitting(root, "m_TodayKillCount", {-80.f, 50.f, -1.f}, 360);
-    Fitting(root, "m_TotalKillCount", {-80.f, 15.f, -1.f}, 360);
-    Fitting(root, "m_PartyPowerText", {-80.f, -20.f, -1.f}, 200);
+    FittingLabel(root, "m_TeamLvText", {-80.f, 120.f, -1.f}, 360);
+    FittingLabel(root, "m_LastLoginTimeText", {-80.f, 85.f, -1.f}, 360);
+    FittingLabel(root, "m_TodayKillCount", {-80.f, 50.f, -1.f}, 360);
+    FittingLabel(root, "m_TotalKillCount", {-80.f, 15.f, -1.f}, 360);
+    FittingLabel(root, "m_PartyPowerText", {-80.f, -20.f, -1.f}, 200);
     eng::Object* power = Layouts::Node(root, "PowerGroup", {160.f, -20.f, -1.f});
     Layouts::Label(power, "m_PartyPower", {0.f, 0.f, 0.f});
     Layouts::SpriteNode(power, "m_PartyPowerIcon", "CommonIcon_Power", {0.f, 0.f, 0.f}, 24, 24);

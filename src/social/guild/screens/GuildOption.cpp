@@ -63,33 +63,39 @@ std::string Ids(const std::vector<int64_t>& ids) {
     return "[" + out + "]";
 }
 
-// The member rows of the sub-leader and hand-over windows: hero icon or the no-hero text, name,
-// power and VIP level, player level and last login.
-void FillMemberRow(const GuildUserData& member, eng::Object* iconTr, eng::Ref<Unit_IconObj>& icon, tk::TextMesh* nullText,
-                   eng::Object* name, eng::Object* powerVip, tk::TextMesh* level, eng::Object* lastLogin) {
+}  // namespace
+
+void GuildMemberRowParts::bindRowParts(eng::Object* r) {
+    m_UnitIconTr = ui::Part(r, "m_UnitIconTr");
+    m_UserName = ui::Part(r, "m_UserName");
+    m_UserLv = ui::Part<tk::TextMesh>(r, "m_UserLv");
+    m_BattlePointVip = ui::Part(r, "m_BattlePointVip");
+    m_LastLoginTime = ui::Part(r, "m_LastLoginTime");
+    m_NullUnitText = ui::Part<tk::TextMesh>(r, "m_NullUnitText");
+}
+
+void GuildMemberRowParts::fillRow(const GuildUserData& member) {
     const std::shared_ptr<UnitData>& hero = member.guildUnitData().unitData();
     if (hero && hero->unitTableID() != 0) {
-        if (Unit_IconObj* made = UIManager::instance().MakeUnitIconObj(iconTr, {0.f, 0.f, 0.f})) {
+        if (Unit_IconObj* made = UIManager::instance().MakeUnitIconObj(m_UnitIconTr.get(), {0.f, 0.f, 0.f})) {
             made->set_UnitData(*hero);
-            icon = eng::Ref<Unit_IconObj>(made);
+            m_UnitIcon = eng::Ref<Unit_IconObj>(made);
         }
-        ui::Show(nullText, false);
+        ui::Show(m_NullUnitText.get(), false);
     } else {
-        ui::Show(nullText, true);
-        ui::SetText(nullText, TextData::GuildUIText.get(15));
+        ui::Show(m_NullUnitText.get(), true);
+        ui::SetText(m_NullUnitText.get(), TextData::GuildUIText.get(15));
     }
-    SetGuildLabel(name, StringFormat("{0} : {1}", TextData::GlovalText.get(44), member.userNick()));
-    SetGuildLabel(powerVip, StringFormat("{0} / {1}", hero ? hero->power() : 0,
-                                         StringFormat(TextData::GuildUIText.get(18), member.m_nUserVIPLv)));
-    ui::SetText(level, std::to_string(member.m_nUserLv));
-    SetGuildLabel(lastLogin, StringFormat("{0} : {1}", TextData::GuildUIText.get(35), GuildRowLastLoginText(member)));
+    SetGuildLabel(m_UserName.get(), StringFormat("{0} : {1}", TextData::GlovalText.get(44), member.userNick()));
+    SetGuildLabel(m_BattlePointVip.get(), StringFormat("{0} / {1}", hero ? hero->power() : 0,
+                                                       StringFormat(TextData::GuildUIText.get(18), member.m_nUserVIPLv)));
+    ui::SetText(m_UserLv.get(), std::to_string(member.m_nUserLv));
+    SetGuildLabel(m_LastLoginTime.get(), StringFormat("{0} : {1}", TextData::GuildUIText.get(35), GuildRowLastLoginText(member)));
 }
 
-void ReleaseIcon(eng::Ref<Unit_IconObj>& icon) {
-    if (Unit_IconObj* made = icon.get()) made->Release();
+void GuildMemberRowParts::releaseRowIcon() {
+    if (Unit_IconObj* made = m_UnitIcon.get()) made->Release();
 }
-
-}  // namespace
 
 std::string GuildRowLastLoginText(const GuildUserData& member) {
     const TimeManager* clock = TimeManager::instance();
@@ -206,12 +212,7 @@ void GuildSubLeaderSetListItem::bindParts() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* r = object();
-    m_UnitIconTr = ui::Part(r, "m_UnitIconTr");
-    m_UserName = ui::Part(r, "m_UserName");
-    m_UserLv = ui::Part<tk::TextMesh>(r, "m_UserLv");
-    m_BattlePointVip = ui::Part(r, "m_BattlePointVip");
-    m_LastLoginTime = ui::Part(r, "m_LastLoginTime");
-    m_NullUnitText = ui::Part<tk::TextMesh>(r, "m_NullUnitText");
+    m_Row.bindRowParts(r);
     m_CheckObj = ui::Part(r, "m_SetBtn/m_CheckObj");
     m_SetBtn = ui::Part<tk::TouchItem>(r, "m_SetBtn");
 }
@@ -225,8 +226,7 @@ void GuildSubLeaderSetListItem::set_Data(const GuildUserData& member, SubLeaderS
     bindParts();
     m_UserData = member;
     m_Del = std::move(del);
-    FillMemberRow(m_UserData, m_UnitIconTr.get(), m_UnitIcon, m_NullUnitText.get(), m_UserName.get(), m_BattlePointVip.get(),
-                  m_UserLv.get(), m_LastLoginTime.get());
+    m_Row.fillRow(m_UserData);
 }
 
 void GuildSubLeaderSetListItem::Set() {
@@ -238,7 +238,7 @@ void GuildSubLeaderSetListItem::check_Active(bool on) {
     ui::Show(m_CheckObj, on);
 }
 
-void GuildSubLeaderSetListItem::Release() { ReleaseIcon(m_UnitIcon); }
+void GuildSubLeaderSetListItem::Release() { m_Row.releaseRowIcon(); }
 
 // ================================================================ sub-leader window
 
@@ -346,12 +346,7 @@ void GuildLeaderLeaveListItem::bindParts() {
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* r = object();
-    m_UnitIconTr = ui::Part(r, "m_UnitIconTr");
-    m_UserName = ui::Part(r, "m_UserName");
-    m_UserLv = ui::Part<tk::TextMesh>(r, "m_UserLv");
-    m_BattlePointVip = ui::Part(r, "m_BattlePointVip");
-    m_LastLoginTime = ui::Part(r, "m_LastLoginTime");
-    m_NullUnitText = ui::Part<tk::TextMesh>(r, "m_NullUnitText");
+    m_Row.bindRowParts(r);
     m_LeaveBtn = ui::Part<tk::TouchItem>(r, "m_LeaveBtn");
 }
 
@@ -364,8 +359,7 @@ void GuildLeaderLeaveListItem::set_Data(const GuildUserData& member, voidDel del
     bindParts();
     m_UserData = member;
     m_Del = std::move(del);
-    FillMemberRow(m_UserData, m_UnitIconTr.get(), m_UnitIcon, m_NullUnitText.get(), m_UserName.get(), m_BattlePointVip.get(),
-                  m_UserLv.get(), m_LastLoginTime.get());
+    m_Row.fillRow(m_UserData);
 }
 
 void GuildLeaderLeaveListItem::Leave() {
@@ -388,7 +382,7 @@ void GuildLeaderLeaveListItem::LeaveReceive(const JsonValue& /*data*/) {
     if (m_Del) m_Del();
 }
 
-void GuildLeaderLeaveListItem::Release() { ReleaseIcon(m_UnitIcon); }
+void GuildLeaderLeaveListItem::Release() { m_Row.releaseRowIcon(); }
 
 // ================================================================ hand-over window
 
@@ -643,12 +637,6 @@ namespace {
 
 using tk::Layouts;
 
-eng::Object* Fitting(eng::Object* parent, const char* name, eng::Vector3 at, int maxWidth) {
-    eng::Object* o = Layouts::Label(parent, name, at);
-    o->AddComponent<TextReSize>()->m_nMaxWidth = maxWidth;
-    return o;
-}
-
 eng::Object* Window(const char* name, int w, int h) {
     eng::Object* root = eng::Object::Create(name);
     // The mask keeps touches off what lies behind.
@@ -673,8 +661,8 @@ eng::Object* BuildOption() {
     Layouts::SpriteNode(card, "m_RankIcon", "RankBattle_16", {0.f, 0.f, -0.5f}, 64, 64);
     Layouts::SpriteNode(card, "m_RankIconNum", "RankBattle_20", {0.f, 0.f, -0.8f}, 40, 20)->SetActive(false);
     card->AddComponent<GuildInfo>();
-    Fitting(root, "m_GuildNameText", {-290.f, 180.f, -1.f}, 420);
-    Fitting(root, "m_GuildIntroText", {-290.f, 135.f, -1.f}, 420);
+    FittingLabel(root, "m_GuildNameText", {-290.f, 180.f, -1.f}, 420);
+    FittingLabel(root, "m_GuildIntroText", {-290.f, 135.f, -1.f}, 420);
     Layouts::Button(root, "m_ChangeIntroBtn", {300.f, 135.f, -1.f}, 150.f, 40.f, "ButtonText_GuildIntro");
     eng::Object* scroll = Scroll(root, "m_Scroll", "Content", {-110.f, 0.f, -1.f}, 580.f, 170.f);
     Layouts::Label(scroll->Find("Content"), "m_GuildNoticeText", {-280.f, 75.f, -0.5f})->AddComponent<TextLabel>()->maxWidth = 560;
@@ -722,9 +710,9 @@ eng::Object* BuildMemberRow(const char* name, bool check) {
     Layouts::Node(root, "m_UnitIconTr", {-260.f, 0.f, -1.f});
     Layouts::Caption(root, "m_NullUnitText", {-260.f, 0.f, -1.f})->SetActive(false);
     Layouts::Label(root, "m_UserLv", {-195.f, 32.f, -1.f});
-    Fitting(root, "m_UserName", {-150.f, 32.f, -1.f}, 260);
-    Fitting(root, "m_BattlePointVip", {-195.f, 0.f, -1.f}, 300);
-    Fitting(root, "m_LastLoginTime", {-195.f, -32.f, -1.f}, 300);
+    FittingLabel(root, "m_UserName", {-150.f, 32.f, -1.f}, 260);
+    FittingLabel(root, "m_BattlePointVip", {-195.f, 0.f, -1.f}, 300);
+    FittingLabel(root, "m_LastLoginTime", {-195.f, -32.f, -1.f}, 300);
     if (check) {
         eng::Object* set = Layouts::Button(root, "m_SetBtn", {240.f, 0.f, -1.f}, 80.f, 80.f, "Common_CheckBack");
         Layouts::SpriteNode(set, "m_CheckObj", "Common_Check", {0.f, 0.f, -0.5f}, 50, 50)->SetActive(false);

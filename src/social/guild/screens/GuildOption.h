@@ -71,6 +71,18 @@ private:
     bool m_bBound = false;
 };
 
+// What the sub-leader choice's and the hand-over's member rows both show of a member: the hero
+// icon or the no-hero text, name, power and VIP level, player level and last login.
+struct GuildMemberRowParts {
+    eng::Ref<Unit_IconObj> m_UnitIcon;
+    eng::Ref<eng::Object> m_UnitIconTr, m_UserName, m_BattlePointVip, m_LastLoginTime;
+    eng::Ref<tk::TextMesh> m_UserLv, m_NullUnitText;
+
+    void bindRowParts(eng::Object* row);
+    void fillRow(const GuildUserData& member);
+    void releaseRowIcon();
+};
+
 class GuildSubLeaderSetListItem : public eng::Component {
 public:
     static constexpr const char* kLayout = "UI_RH/ListItem/GuildSubLeaderSetListItem";
@@ -88,11 +100,10 @@ public:
     const GuildUserData& guildUserData() const { return m_UserData; }
 
     GuildUserData m_UserData;
-    eng::Ref<Unit_IconObj> m_UnitIcon;
     SubLeaderSetDel m_Del;
+    GuildMemberRowParts m_Row;
     bool m_bCheck = false;
-    eng::Ref<eng::Object> m_UnitIconTr, m_UserName, m_BattlePointVip, m_LastLoginTime, m_CheckObj;
-    eng::Ref<tk::TextMesh> m_UserLv, m_NullUnitText;
+    eng::Ref<eng::Object> m_CheckObj;
     eng::Ref<tk::TouchItem> m_SetBtn;
 
 private:
@@ -144,10 +155,8 @@ public:
     const GuildUserData& guildUserData() const { return m_UserData; }
 
     GuildUserData m_UserData;
-    eng::Ref<Unit_IconObj> m_UnitIcon;
     voidDel m_Del;
-    eng::Ref<eng::Object> m_UnitIconTr, m_UserName, m_BattlePointVip, m_LastLoginTime;
-    eng::Ref<tk::TextMesh> m_UserLv, m_NullUnitText;
+    GuildMemberRowParts m_Row;
     eng::Ref<tk::TouchItem> m_LeaveBtn;
 
 private:

@@ -207,12 +207,6 @@ namespace {
 
 using tk::Layouts;
 
-eng::Object* Fitting(eng::Object* parent, const char* name, eng::Vector3 at, int maxWidth) {
-    eng::Object* o = Layouts::Label(parent, name, at);
-    o->AddComponent<TextReSize>()->m_nMaxWidth = maxWidth;
-    return o;
-}
-
 eng::Object* BuildWindow() {
     eng::Object* root = eng::Object::Create("RecruitWindow");
     // The mask keeps touches off the guild screen behind.
@@ -235,9 +229,9 @@ eng::Object* BuildRow() {
     Layouts::SpriteNode(root, "Back", "Common_ListBack", {0.f, 0.f, 1.f}, 660, 106);
     Layouts::Node(root, "m_UserIconTr", {-275.f, 0.f, -1.f});
     Layouts::Label(root, "m_UserLv", {-225.f, 30.f, -1.f});
-    Fitting(root, "m_UserName", {-175.f, 30.f, -1.f}, 200);
-    Fitting(root, "m_TeamPower", {-225.f, 0.f, -1.f}, 240);
-    Fitting(root, "m_VIPLv", {-225.f, -30.f, -1.f}, 240);
+    FittingLabel(root, "m_UserName", {-175.f, 30.f, -1.f}, 200);
+    FittingLabel(root, "m_TeamPower", {-225.f, 0.f, -1.f}, 240);
+    FittingLabel(root, "m_VIPLv", {-225.f, -30.f, -1.f}, 240);
     Layouts::Button(root, "m_AcceptBtn", {140.f, 0.f, -1.f}, 120.f, 50.f, "ButtonText_Accept");
     Layouts::Button(root, "m_RejectBtn", {270.f, 0.f, -1.f}, 120.f, 50.f, "ButtonText_Reject");
     root->AddComponent<RecruitListItem>();

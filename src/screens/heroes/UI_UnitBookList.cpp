@@ -29,8 +29,6 @@ void UI_UnitBookList::Awake() {
         JobBtnLst.push_back(ui::Optional<tk::TouchItem>(r, ("JobBtn" + std::to_string(i)).c_str()));
     for (int i = 0; i < kSpcButtons; ++i)
         SpcBtnLst.push_back(ui::Optional<tk::TouchItem>(r, ("SpcBtn" + std::to_string(i)).c_str()));
-    if (tk::TouchItem* back = ui::Optional<tk::TouchItem>(r, "BackBtn").get())
-        back->SetClick([] { UIManager::instance().TouchBackUIBtn(); });
 }
 
 void UI_UnitBookList::BringIn() {
@@ -156,7 +154,6 @@ eng::Object* FilterButton(eng::Object* root, const std::string& name, eng::Vecto
 eng::Object* BuildScreen() {
     eng::Object* root = eng::Object::Create("UnitBookLst");
     Layouts::SpriteNode(root, "Back", "Common_ScreenBack", {0.f, 0.f, 1.f}, 1024, 640);
-    Layouts::Button(root, "BackBtn", {-450.f, 260.f, -1.f}, 80.f, 60.f, "Common_Back");
     static const char* const kJobCaptions[] = {"ButtonText_Tanker", "ButtonText_Dealer", "ButtonText_Supporter", "ButtonText_All"};
     for (int i = 0; i < UI_UnitBookList::kJobButtons; ++i)
         FilterButton(root, "JobBtn" + std::to_string(i), {430.f, 170.f - 60.f * float(i), -1.f}, kJobCaptions[i]);

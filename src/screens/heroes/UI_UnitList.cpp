@@ -73,7 +73,6 @@ void UI_UnitList::Awake() {
     m_List = r->Find("m_ScrollList/m_List");
     m_Border = r->Find("m_ScrollList/m_List/m_Border");
     SKinEventObj = r->Find("m_SkinShopUI/SKinEventObj");
-    if (eng::Object* back = r->Find("BackBtn")) OnClick(back, [] { UIManager::instance().TouchBackUIBtn(); });
 }
 
 void UI_UnitList::bindOnce() {
@@ -403,7 +402,6 @@ void RegisterUnitListLayout() {
         using tk::Layouts;
         eng::Object* root = eng::Object::Create("UI_UnitList");
         Layouts::Caption(root, "Title", {0.f, 280.f, -1.f});
-        Layouts::Button(root, "BackBtn", {-450.f, 260.f, -1.f}, 80.f, 60.f, "Common_Back");
         for (int i = 0; i < 4; ++i) {
             eng::Object* b = Layouts::Button(root, "TypeBtn" + std::to_string(i), {-330.f + 110.f * float(i), 200.f, -1.f}, 100.f, 44.f);
             Layouts::SpriteNode(b, "Back", "CommonButton_nOff", {0.f, 0.f, 1.f}, 100, 44);

@@ -123,11 +123,10 @@ eng::Object* BuildUnitMain(const std::string& rootName, bool viewer) {
     // The view is 1024 x 640 around the centre; the top bar holds the band above y 240.
     using tk::Layouts;
     eng::Object* root = eng::Object::Create(rootName);
+    // The hero screen's back is the top bar's; the viewer, shown without the bar, has its own.
     if (viewer) {
         Layouts::Label(root, "Text_InfoViewTitle", {0.f, 280.f, -1.f});
         Layouts::Button(root, "Btn_Out", {-450.f, 260.f, -1.f}, 80.f, 60.f, "Common_Back");
-    } else {
-        Layouts::Button(root, "BackBtn", {-450.f, 260.f, -1.f}, 80.f, 60.f, "Common_Back");
     }
     eng::Object* main = Layouts::Node(root, "m_pUnitMainObj", {-270.f, -10.f, -1.f});
     Layouts::Node(main, "m_UnitTr", {0.f, -150.f, -50.f});
@@ -287,7 +286,6 @@ void UI_UnitMain::Awake() {
     }
     uiUnitAlchemyOptionInfo = Part<UI_UnitAlchemyOptionInfo>(r, "StatAlchemyInfo1");
     m_CombieData = Part<UI_UnitCombieData>(r, "Tabs/CombiePanel");
-    if (eng::Object* back = r->Find("BackBtn")) OnClick(back, [] { UIManager::instance().TouchBackUIBtn(); });
     bindSlots();
 }
 

@@ -66,11 +66,13 @@ eng::Object* BuildStageInfo(const std::string& rootName, bool limited) {
     // Taps outside the window close it; it lies behind everything else.
     Layouts::Button(root, UI_NormalStgEnterInfo::kOutPosBtn, {0.f, 0.f, 5.f}, 1280.f, 800.f);
     Layouts::SpriteNode(root, "Back", "StageInfo_Back", {0.f, 0.f, 1.f}, 900, 560);
-    Layouts::Button(root, UI_NormalStgEnterInfo::kBackBtn, {400.f, 240.f, -1.f}, 70.f, 70.f, "Common_Close");
-    tk::Layouts::Caption(root, "StageTitle", {0.f, 240.f, -1.f});
+    // The window's top edge lies under the top bar (the band above y 240): its close button,
+    // title and stars sit just below the bar.
+    Layouts::Button(root, UI_NormalStgEnterInfo::kBackBtn, {415.f, 205.f, -1.f}, 70.f, 70.f, "Common_Close");
+    tk::Layouts::Caption(root, "StageTitle", {0.f, 222.f, -1.f});
     Label(root, "StgInfoText", {-200.f, 170.f, -1.f});
     for (int i = 0; i < kStarCount; ++i)
-        Layouts::SpriteNode(root, "Star" + std::to_string(i), "Common_Star", {-60.f + 60.f * i, 200.f, -1.f}, 40, 40)->SetActive(false);
+        Layouts::SpriteNode(root, "Star" + std::to_string(i), "Common_Star", {-60.f + 60.f * i, 188.f, -1.f}, 40, 40)->SetActive(false);
     Label(root, "EnemyInfoText", {-250.f, 100.f, -1.f});
     Layouts::Node(root, "BossIconTr", {-330.f, 20.f, -1.f});
     Layouts::Node(root, "EnemyTr", {-170.f, 20.f, -1.f});

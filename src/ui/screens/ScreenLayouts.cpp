@@ -247,7 +247,8 @@ eng::Object* BuildUIMain() {
 eng::Object* BuildMinimal(const std::string& path, bool withBack) {
     eng::Object* root = eng::Object::Create(LastSegment(path));
     tk::Layouts::Label(root, "Title", {0.f, 280.f, -1.f});
-    if (withBack) tk::Layouts::Button(root, "BackBtn", {-450.f, 260.f, -1.f}, 80.f, 60.f, "Common_Back");
+    // Below the top bar's band (above y 240), which would hide it.
+    if (withBack) tk::Layouts::Button(root, "BackBtn", {-450.f, 190.f, -1.f}, 80.f, 60.f, "Common_Back");
     // The lobby's way to the story map, until the lobby screen itself is built.
     else tk::Layouts::Button(root, "m_StoryBtn", {450.f, -200.f, -1.f}, 120.f, 120.f, "Lobby_Story");
     root->AddComponent<MinimalScreen>();

@@ -48,7 +48,7 @@ TEST_F(Overlays, AnEarlyCloseWaitsForTheMinimumTime) {
     EXPECT_TRUE(LoadingShown());
     // Meanwhile neither the back key nor a tap on the screen below gets through.
     Back();
-    ASSERT_TRUE(Click("BackBtn"));
+    ASSERT_TRUE(Click("MenuBackBtn"));
     EXPECT_EQ(Stack().back(), UI_InfoType::UnitUI);
     Wait(1.4f);
     EXPECT_TRUE(LoadingShown());

@@ -31,9 +31,7 @@ namespace {
 constexpr int kVictoryAni = 7;
 constexpr int kIdleAni = 1;
 
-void SetText(const eng::Ref<tk::TextMesh>& t, const std::string& text) {
-    if (tk::TextMesh* m = t.get()) m->setText(text);
-}
+using ui::SetText;
 
 template <class P, class Base>
 void Bind(P* pop, const eng::Ref<tk::TouchItem>& item, void (Base::*fn)()) {

@@ -41,9 +41,7 @@ namespace {
 constexpr int kCaptionPiece = 40, kCaptionAnyPiece = 43, kCaptionNeedNext = 41, kCaptionNeedSummon = 42;  // UnitUIText
 constexpr int kCountFormat = 1;                                                                            // UnitUIText
 
-void SetText(const eng::Ref<tk::TextMesh>& t, const std::string& text) {
-    if (tk::TextMesh* m = t.get()) m->setText(text);
-}
+using ui::SetText;
 
 std::string SlotPath(const char* part, size_t slot) { return std::string(part) + std::to_string(slot); }
 

@@ -32,9 +32,7 @@ using ui::Show;
 
 namespace {
 
-void SetText(const eng::Ref<tk::TextMesh>& t, const std::string& text) {
-    if (tk::TextMesh* m = t.get()) m->setText(text);
-}
+using ui::SetText;
 
 // A label's box grown by a margin; a label without a mesh leaves the box as it is.
 void FitBack(const eng::Ref<tk::SlicedSprite>& back, const eng::Ref<tk::TextMesh>& text, int padX, int padY) {

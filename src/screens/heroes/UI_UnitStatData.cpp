@@ -17,6 +17,7 @@
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "ui/TextLabel.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -35,9 +36,7 @@ float Rounded(float value) { return float(cs::RoundHalfEven(double(value) * 100.
 
 std::string Percent(float value) { return CsFormat(TextData::StatInfoText[40], {value}); }
 
-void SetText(tk::TextMesh* mesh, std::string_view text) {
-    if (mesh) mesh->setText(text);
-}
+using ui::SetText;
 
 }  // namespace
 

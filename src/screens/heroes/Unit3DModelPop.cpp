@@ -43,9 +43,7 @@ namespace {
 constexpr int kIdleAni = 1;  // AniState index of "Idle"
 constexpr int kSkillAni = 12;
 
-void SetText(const eng::Ref<tk::TextMesh>& t, const std::string& text) {
-    if (tk::TextMesh* m = t.get()) m->setText(text);
-}
+using ui::SetText;
 
 bool IsStatOption(SkinOptionType t) { return int(t) >= int(SkinOptionType::STR) && int(t) <= int(SkinOptionType::CON); }
 

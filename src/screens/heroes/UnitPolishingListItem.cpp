@@ -32,6 +32,7 @@
 #include "ui/PopUpManager.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -46,9 +47,7 @@ void OnClick(eng::Object* o, std::function<void()> fn) {
     if (auto* t = o ? o->GetComponent<tk::TouchItem>() : nullptr) t->AddClick(std::move(fn));
 }
 
-void SetText(const eng::Ref<tk::TextMesh>& mesh, const std::string& text) {
-    if (tk::TextMesh* m = mesh.get()) m->setText(text);
-}
+using ui::SetText;
 
 void Ask(const std::string& text, std::function<void(PopResult)> answer) {
     PopUpManager::instance().addPopDialog(

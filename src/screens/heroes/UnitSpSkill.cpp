@@ -31,6 +31,7 @@
 #include "ui/TextSize.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/Unit_IconObj.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -46,9 +47,7 @@ void ShowPart(const eng::Ref<T>& c, bool on) {
     }
 }
 
-void SetText(const eng::Ref<tk::TextMesh>& t, const std::string& text) {
-    if (tk::TextMesh* m = t.get()) m->setText(text);
-}
+using ui::SetText;
 
 // The skill row of a special skill id; an id the tables do not know shows as an empty slot.
 const SkillTableData* SpSkillRow(int32_t id, const char* where) {

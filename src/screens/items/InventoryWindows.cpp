@@ -32,9 +32,7 @@
 namespace {
 
 
-void SetText(const eng::Ref<tk::TextMesh>& t, const std::string& s) {
-    if (t) t->setText(s);
-}
+using ui::SetText;
 
 const UnitTableData* HeroRow(int32_t id) { return TableDataManager::instance().get_UnitTable(id); }
 

@@ -30,9 +30,7 @@ namespace {
 
 using ui::Show;
 
-void SetText(const eng::Ref<tk::TextMesh>& t, const std::string& s) {
-    if (t) t->setText(s);
-}
+using ui::SetText;
 
 }  // namespace
 

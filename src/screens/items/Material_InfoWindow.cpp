@@ -52,9 +52,7 @@ void Destroy(std::vector<Material_IconObj*>& icons, size_t from = 0) {
     }
 }
 
-void SetText(const eng::Ref<tk::TextMesh>& t, const std::string& s) {
-    if (t) t->setText(s);
-}
+using ui::SetText;
 
 std::string ButtonTextSprite(int n) { return "ButtonText_" + std::to_string(n); }
 

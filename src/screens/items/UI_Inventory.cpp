@@ -37,17 +37,9 @@ namespace {
 constexpr const char* kTabNames[UI_Inventory::kTabs] = {"All", "EtcIt", "PmtMtr", "UpMtr", "SoStn", "Alchemy"};
 
 
-void Show(eng::Object* o, bool on) {
-    if (o) o->SetActive(on);
-}
-template <class T>
-void Show(const eng::Ref<T>& c, bool on) {
-    if (c) c->object()->SetActive(on);
-}
+using ui::Show;
 
-void SetText(const eng::Ref<tk::TextMesh>& mesh, std::string_view text) {
-    if (mesh) mesh->setText(text);
-}
+using ui::SetText;
 
 std::string Num(int64_t n) { return std::to_string(n); }
 

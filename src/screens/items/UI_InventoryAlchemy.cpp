@@ -21,9 +21,7 @@
 namespace {
 
 
-void Show(eng::Object* o, bool on) {
-    if (o && o->activeSelf() != on) o->SetActive(on);
-}
+using ui::Show;
 
 // Where the grid and its top mask sit: lower in tab 5, to make room for the sort bar.
 constexpr float kScrollY = -70.f, kAlchemyScrollY = -111.f;

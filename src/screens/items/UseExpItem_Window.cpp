@@ -41,9 +41,7 @@ using ui::Show;
 
 constexpr int32_t kExpItemLast = 15;
 
-void SetText(const eng::Ref<tk::TextMesh>& t, const std::string& s) {
-    if (t) t->setText(s);
-}
+using ui::SetText;
 
 const ExpTableData* ExpRow(int32_t level) { return TableDataManager::instance().get_ExpTableData(level); }
 

@@ -28,6 +28,7 @@
 #include "ui/TextLabel.h"
 #include "ui/TextReSize.h"
 #include "ui/UIManager.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -46,19 +47,11 @@ constexpr int32_t kJoinAccountLeft = 107;
 // start says so instead of sending requests that can only fail.
 constexpr const char* kUnreachableServer = "This server cannot be reached. Please choose another server.";
 
-template <class T>
-eng::Ref<T> PartOf(eng::Object* root, std::string_view path) {
-    eng::Object* o = root ? root->Find(std::string(path)) : nullptr;
-    return eng::Ref<T>(o ? o->GetComponent<T>() : nullptr);
-}
 
 eng::Object* Obj(const eng::Component* c) { return c ? c->object() : nullptr; }
 
-void Show(eng::Object* o, bool on) {
-    if (o && o->activeSelf() != on) o->SetActive(on);
-}
-
-bool Shown(eng::Object* o) { return o && o->activeSelf(); }
+using ui::Show;
+using ui::Shown;
 
 bool IsWebAddress(const std::string& url) {
     std::string head = url.substr(0, 8);
@@ -113,21 +106,21 @@ TitleManager& TitleUIControl::CheckTitleMain() { return TitleManager::instance()
 
 void TitleUIControl::Awake() {
     eng::Object* root = object();
-    statusText = PartOf<tk::TextMesh>(root, "statusText");
-    m_LoginText = PartOf<tk::TextMesh>(root, "LoginView/LoginText");
-    m_platformViewBtn = PartOf<tk::TouchItem>(root, kPlatformViewButton);
-    m_platformViewCloseBtn = PartOf<tk::TouchItem>(root, std::string("LoginView/") + kPlatformViewCloseButton);
+    statusText = ui::Optional<tk::TextMesh>(root, "statusText");
+    m_LoginText = ui::Optional<tk::TextMesh>(root, "LoginView/LoginText");
+    m_platformViewBtn = ui::Optional<tk::TouchItem>(root, kPlatformViewButton);
+    m_platformViewCloseBtn = ui::Optional<tk::TouchItem>(root, std::string("LoginView/") + kPlatformViewCloseButton);
     m_pLoginView = root ? root->Find("LoginView") : nullptr;
-    m_gpgsLoginButton = PartOf<tk::TouchItem>(root, std::string("LoginView/") + kGpgsButton);
-    m_fbLoginButton = PartOf<tk::TouchItem>(root, std::string("LoginView/") + kFbButton);
-    m_GuestLogin = PartOf<tk::TouchItem>(root, std::string("LoginView/") + kGuestButton);
+    m_gpgsLoginButton = ui::Optional<tk::TouchItem>(root, std::string("LoginView/") + kGpgsButton);
+    m_fbLoginButton = ui::Optional<tk::TouchItem>(root, std::string("LoginView/") + kFbButton);
+    m_GuestLogin = ui::Optional<tk::TouchItem>(root, std::string("LoginView/") + kGuestButton);
     m_gameLoginObj = root ? root->Find("GameLogin") : nullptr;
-    m_serverNameText = PartOf<TextReSize>(root, "GameLogin/ServerName");
-    m_serverStatusText = PartOf<TextLabel>(root, "GameLogin/ServerStatus");
-    m_ServerButton = PartOf<tk::TouchItem>(root, std::string("GameLogin/") + kServerButton);
-    m_GameStartButton = PartOf<tk::TouchItem>(root, std::string("GameLogin/") + kStartButton);
-    m_back1 = PartOf<tk::Sprite>(root, "Back");
-    m_gameVersion = PartOf<tk::TextMesh>(root, "GameVersion");
+    m_serverNameText = ui::Optional<TextReSize>(root, "GameLogin/ServerName");
+    m_serverStatusText = ui::Optional<TextLabel>(root, "GameLogin/ServerStatus");
+    m_ServerButton = ui::Optional<tk::TouchItem>(root, std::string("GameLogin/") + kServerButton);
+    m_GameStartButton = ui::Optional<tk::TouchItem>(root, std::string("GameLogin/") + kStartButton);
+    m_back1 = ui::Optional<tk::Sprite>(root, "Back");
+    m_gameVersion = ui::Optional<tk::TextMesh>(root, "GameVersion");
     m_titleAniObj = root ? root->Find("TitleAni") : nullptr;
 
     eng::Ref<TitleUIControl> self(this);

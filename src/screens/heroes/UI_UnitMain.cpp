@@ -451,6 +451,7 @@ void UI_UnitMain::set_Tab() {
     } else {
         if (m_CurrentTab == UnitAlchemy) Show(m_UnitTr, false);
         Show(m_pUnitMainObj, true);
+        Show(object()->Find("Slots"), true);
     }
     if (!GameData::bMyUnitFlg) {
         if (m_CurrentTab == UnitStat) {

@@ -345,8 +345,6 @@ public:
     // True once the heroes stand at their round positions (placed at once after 10 s) and the
     // map's camera clip (or the raid boss's entrance) has ended.
     bool updateMoveBattle();
-    // Puts the hero at its round position at once.
-    static void SetTargetPosJump(ComponentController* hero, BattleRound round);
     void set_Cartoon();
     // True once the comic has ended.
     bool updateCartoon();

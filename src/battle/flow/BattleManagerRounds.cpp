@@ -226,12 +226,6 @@ void BattleManager::moveBattle(int32_t roundLimit) {
     moveBattleRestTime = kMoveLimit;
 }
 
-void BattleManager::SetTargetPosJump(ComponentController* hero, BattleRound round) {
-    hero->set_Pos(CastleManager::instance().getHeroStartPos(round, hero->roundStartPos()));
-    hero->set_MoveStop();
-    hero->play_Ani(AniState::IDLE);
-}
-
 bool BattleManager::updateMoveBattle() {
     moveBattleRestTime = std::max(0.f, moveBattleRestTime - FrameTime());
     UnitManager& units = UnitManager::instance();
@@ -243,7 +237,7 @@ bool BattleManager::updateMoveBattle() {
         if (!hero || !hero->check_UnitLive()) continue;
         if (!Idle(*hero)) {
             if (moveBattleRestTime > 0.f) return false;
-            SetTargetPosJump(hero, m_BattleRound);
+            hero->SetTargetPosJump(m_BattleRound);
         } else if (firstMonster) {
             if (eng::Transform* t = hero->get_transform()) {
                 eng::Vector3 at = firstMonster->get_Pos();

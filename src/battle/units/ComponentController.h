@@ -602,6 +602,11 @@ public:
     void set_KnockBack(UnitSkillData* line, const eng::Vector3& dir);
     void set_changePosition(bool bHeroSkill, UnitSkillData* line);
     void set_AttacheMon(UnitSkillData* line, ComponentController* caster, float value);
+    // Placed at once: its skill, attack and walk cancelled, the swap's effect on it.
+    void setTeleportMove(const eng::Vector3& pos);
+    // The between-round walk cut short: at the start slot of the round in the challenge boss's
+    // walk, else at the walk's target; the clip ended, the AI idle.
+    void SetTargetPosJump(BattleRound round);
     // Auras.
     void set_InGameMyAuraData(int32_t tableID, SkillCommandType type, float value, int32_t range, float time);
 

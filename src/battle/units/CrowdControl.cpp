@@ -7,6 +7,7 @@
 #include "battle/units/AnimationComponent.h"
 #include "battle/units/BattleTrace.h"
 #include "battle/units/ComponentController.h"
+#include "battle/units/MoveTrace.h"
 #include "battle/units/UnitComponents.h"
 #include "engine/Animation.h"
 #include "engine/Engine.h"
@@ -25,6 +26,16 @@ void ToAIState(ComponentController* unit, AIState state) {
 }
 
 bool Alive(const ComponentController* unit) { return unit && unit->check_UnitLive(); }
+
+// Forced moves keep to the walkable area (area 0).
+constexpr int kWalkable = 1;
+constexpr float kForcedMoveSnap = 1.f;
+constexpr float kGrabLandReach = 100.f;
+constexpr float kGrabTime = 0.2f;
+constexpr float kPushTime = 0.5f;
+constexpr float kPushSpeed = 350.f;
+constexpr float kPushEase = 5.f;
+constexpr float kPushStopSpeed = 5.f;
 
 // The stun kinds that set a stun time (the others are only remembered).
 bool IsStunKind(SkillCommandType t) {
@@ -267,7 +278,6 @@ void FearComponent::Update() {
     const float dx = rnd.Range(-kFlightRange, kFlightRange);
     const float dz = rnd.Range(-kFlightRange, kFlightRange);
     movePos = m_Controller->get_Pos() + eng::Vector3(dx, 0.f, dz);
-    constexpr int kWalkable = 1;
     if (eng::NavMesh::SamplePosition(movePos, hit, kFlightSnap, kWalkable))
         m_Controller->set_Move(hit.position, kFlightSpeed);
 }
@@ -433,31 +443,49 @@ void InterruptComponent::init() {
 
 void InterruptComponent::destroy() {
     destroyEffect();
+    TraceMoved(m_Controller);
     traceEnd(static_cast<int32_t>(m_InterruptType));
 }
 
 PushComponent::PushComponent(ComponentController* owner, float stunTime, float powerPer, const eng::Vector3& pushPos,
                              bool isEndStun, const eng::Vector3& pushDir)
-    : InterruptComponent(owner), m_fPushPower(std::clamp(powerPer, 0.2f, 1.f) * 350.f), m_PushPos(pushPos),
-      m_vDir(pushDir) {
+    : InterruptComponent(owner), m_PushPos(pushPos), m_vDir(pushDir) {
+    m_fPushPower = std::clamp(powerPer, 0.2f, 1.f) * kPushSpeed;
+    if (m_vDir == eng::Vector3::zero() && owner) m_vDir = (owner->get_Pos() - pushPos).normalized();
     m_nStunBindTime = stunTime;
-    m_fEndtime = stunTime;
     m_bIsEndStun = isEndStun;
+    m_fPushTime = kPushTime;
+    if (owner) owner->set_LookAtTarget(pushPos);
     m_InterruptType = InterruptType::Push;
     m_State = CompState::Run;
     init();
+    m_ObjTr = objTr;
     traceBegin(static_cast<int32_t>(m_InterruptType));
 }
 
 void PushComponent::Update() {
-    if (m_State != CompState::Run) return;
-    m_fRunTime += FrameTime();
-    if (m_fRunTime >= m_fEndtime) set_Destroy();
+    if (m_State != CompState::Run || !m_ObjTr) return;
+    if (m_fPushTime <= 0.f) {
+        set_Destroy();
+        return;
+    }
+    const float dt = FrameTime();
+    m_fPushTime -= dt;
+    m_movePos = m_ObjTr->position() + m_vDir * dt * m_fPushPower;
+    // The pushed unit stops at the edge of the walkable area instead of leaving it.
+    if (!eng::NavMesh::SamplePosition(m_movePos, m_hit, kForcedMoveSnap, kWalkable) || !m_hit.hit) {
+        set_Destroy();
+        return;
+    }
+    m_ObjTr->setPosition(m_movePos);
+    m_fPushPower = eng::Mathf::Lerp(m_fPushPower, 0.f, dt * kPushEase);
+    if (m_fPushPower < kPushStopSpeed) set_Destroy();
 }
 
 void PushComponent::set_Destroy() {
     if (m_State == CompState::End) return;
     if (m_bIsEndStun && m_Controller) m_Controller->set_StunOrAirBone(SkillCommandType::Stun, m_nStunBindTime);
+    m_fPushTime = 0.f;
     InterruptComponent::set_Destroy();
     if (m_Controller && m_Controller->get_AIState() == AIState::ControlHero) ToAIState(m_Controller, AIState::IDLE);
 }
@@ -467,18 +495,34 @@ GrabComponent::GrabComponent(ComponentController* owner, const eng::Vector3& tar
     : InterruptComponent(owner), m_cmdType(cmdType), m_nSkillID(skillID) {
     m_MoveTargetPos = targetPos;
     m_nStunBindTime = time;
-    m_fEndtime = time;
+    if (cmdType == SkillCommandType::GrabKnockBack && owner) m_vKnockBackDir = targetPos - owner->get_Pos();
     m_InterruptType = InterruptType::Grab;
     init();
     if (m_Controller) m_StartPos = m_Controller->get_Pos();
     m_State = CompState::Run;
+    m_fRunTime = 0.f;
+    m_fEndtime = kGrabTime;
+    // The base turned navigation off; the pulled unit keeps its agent on.
+    if (m_Controller) m_Controller->set_NavEnabled(true);
     traceBegin(static_cast<int32_t>(m_InterruptType));
 }
 
 void GrabComponent::Update() {
-    if (m_State != CompState::Run) return;
+    if (m_State != CompState::Run || !objTr) return;
+    const bool knockBack = m_cmdType == SkillCommandType::GrabKnockBack;
+    m_movePos = eng::Vector3::Lerp(objTr->position(), m_MoveTargetPos, m_fRunTime / m_fEndtime);
+    if (!knockBack && (!eng::NavMesh::SamplePosition(m_movePos, m_hit, kForcedMoveSnap, kWalkable) || !m_hit.hit)) {
+        set_Destroy();
+        return;
+    }
+    objTr->setPosition(m_movePos);
     m_fRunTime += FrameTime();
-    if (m_fRunTime >= m_fEndtime) set_Destroy();
+    if (m_fRunTime < m_fEndtime) return;
+    // A knock-back pull crosses gaps; it lands back on the walkable area, or where the pull left it
+    // when none lies near enough.
+    if (knockBack && eng::NavMesh::SamplePosition(m_movePos, m_hit, kGrabLandReach, kWalkable) && m_hit.hit)
+        objTr->setPosition(m_hit.position);
+    set_Destroy();
 }
 
 void GrabComponent::set_Destroy() {
@@ -490,11 +534,9 @@ void GrabComponent::set_Destroy() {
         } else if (m_cmdType == C::GrabBinding) {
             m_Controller->set_Binding(m_nStunBindTime, m_nSkillID);
         } else if (m_cmdType == C::GrabKnockBack) {
-            eng::Vector3 dir = m_MoveTargetPos - m_StartPos;
-            dir = dir.normalized();
+            eng::Vector3 dir = m_vKnockBackDir;
             dir.y = 0.f;
-            if (auto* kb = m_Controller->get_Component<KnockBackComponent>(ComponentType::KnockBackComponent))
-                kb->set_KnockBack(dir);
+            m_Controller->set_KnockBack(nullptr, dir.normalized());
         }
     }
     InterruptComponent::set_Destroy();

@@ -199,8 +199,8 @@ public:
     bool m_bIsEndStun = false;
 };
 
-// ---- stand-ins until the forced moves land: each ends after its time without moving the unit,
-// then applies what its end applies (the stun of a push that ends in one; a grab's stun or bind) ----
+// Pushed away from a point (or along a given direction) for at most half a second, slowing down;
+// a push that ends in a stun stuns however it ends, a round start included.
 class PushComponent : public InterruptComponent {
 public:
     PushComponent(ComponentController* owner, float stunTime, float powerPer, const eng::Vector3& pushPos,
@@ -209,11 +209,18 @@ public:
     void InitRound() override { set_Destroy(); }
     void set_Destroy() override;
 
-    float m_fPushPower;
+    float m_fPushTime = 0.5f;
+    float m_fPushPower = 250.f;
+    eng::Transform* m_ObjTr = nullptr;
+    eng::Vector3 m_movePos;
     eng::Vector3 m_PushPos;
     eng::Vector3 m_vDir;
+
+private:
+    eng::NavMeshHit m_hit;
 };
 
+// Pulled to a point within 0.2 s, then stunned, bound or knocked back by the kind.
 class GrabComponent : public InterruptComponent {
 public:
     GrabComponent(ComponentController* owner, const eng::Vector3& targetPos, float time, SkillCommandType cmdType,
@@ -223,9 +230,13 @@ public:
     void set_Destroy() override;
 
     SkillCommandType m_cmdType;
+    eng::Vector3 m_movePos;
     int32_t m_nSkillID;
+    eng::Vector3 m_vKnockBackDir;
+
+private:
+    eng::NavMeshHit m_hit;
 };
-// ---- end of the forced-move stand-ins ----
 
 // ---- stand-in until the state looks land: the look's kind, settable; the calls it gets, counted ----
 class TextureChangeComponent : public ComponentBase {

@@ -91,8 +91,21 @@ void RegisterUnitModelTemplates() {
                 return nullptr;
             };
             a->readyEffectPos = near(c.prop("readyEffectPos"));
+            if (!a->m_pSpaData) a->m_pSpaData = obj->GetComponent<SpaData>();
             a->atk_spwanPos = near(c.prop("atk_spwanPos"));
             if (!a->atk_spwanPos) a->atk_spwanPos = &obj->transform();
+        });
+    eng::RegisterTemplateComponent(
+        "SpaData", [](eng::Object* obj, const eng::TemplateComponent& c, const eng::AssetBundlePtr&) {
+            auto* s = obj->AddComponent<SpaData>();
+            s->spaType = SPAType(int(PropFloat(c, "spaType", 0.f)));
+            s->spaStartFrame = int32_t(PropFloat(c, "spaStartFrame", 0.f));
+            s->spaEndFrame = int32_t(PropFloat(c, "spaEndFrame", 0.f));
+            s->spaLoopFrame = int32_t(PropFloat(c, "spaLoopFrame", 0.f));
+            s->spaMoveLen = PropFloat(c, "spaMoveLen", 0.f);
+            s->spaReturnFrame = int32_t(PropFloat(c, "spaReturnFrame", 0.f));
+            // The attack record of the same object, whichever of the two its content lists first.
+            if (auto* a = obj->GetComponent<AttackData>()) a->m_pSpaData = s;
         });
     eng::RegisterTemplateComponent(
         "UnitAttackData", [](eng::Object* obj, const eng::TemplateComponent& c, const eng::AssetBundlePtr&) {

@@ -21,9 +21,32 @@ enum class ReadyEffectType : int32_t {
     Special = 3,        // one-shot attached to the anchor with its special-ready script
 };
 
-// The special move an attack makes its unit do (a dash, a teleport...), as the model carries it;
-// its values come with the special moves.
-class SpaData : public eng::Component {};
+// The kinds of special move an attack can make its unit do.
+enum class SPAType : int32_t {
+    None = 0,
+    Dash = 1,
+    BackDash = 2,
+    Teleport = 3,
+    Bounds = 4,
+    TelStartPos = 5,
+    TargetDash = 6,
+    AngelaDash = 7,
+    DashReturn = 8,
+    DashWaitReturn = 9,
+    TargetCenterDash = 10,
+};
+
+// The special move an attack makes its unit do (a dash, a teleport...), as the model carries it:
+// frames of the attack's clip at 30 a second, and the length of the move.
+class SpaData : public eng::Component {
+public:
+    SPAType spaType = SPAType::None;
+    int32_t spaStartFrame = 0;
+    int32_t spaEndFrame = 0;
+    int32_t spaLoopFrame = 0;
+    float spaMoveLen = 0.f;
+    int32_t spaReturnFrame = 0;
+};
 
 // Extra casting effects of an attack, in parallel lists: name, animation frame, how it is shown
 // and where.

@@ -13,6 +13,8 @@
 #include "battle/units/AuraComponent.h"
 #include "battle/units/BuffComponent.h"
 #include "battle/units/ComponentBase.h"
+#include "battle/units/ForcedMoves.h"
+#include "battle/units/SpecialMoves.h"
 #include "battle/units/ShieldComponents.h"
 #include "battle/units/StandInLog.h"
 #include "battle/units/StatusEnums.h"
@@ -40,19 +42,6 @@ private:
     ComponentType m_type;
 };
 
-class KnockBackComponent : public RecordingComponent {
-public:
-    explicit KnockBackComponent(ComponentController* owner)
-        : RecordingComponent(owner, ComponentType::KnockBackComponent) {}
-    // A push in the direction (stand-in until displacement lands: the directions asked, recorded).
-    void set_KnockBack(const eng::Vector3& dir) {
-        if (StandInLog::on) knockBacks.push_back(dir);
-    }
-    // Ends a knock-back in progress (a push or grab starting does); counted.
-    void end_KnockBack() { ++knockBackEnds; }
-    std::vector<eng::Vector3> knockBacks;
-    int knockBackEnds = 0;
-};
 // Grows its unit with every enemy it kills, up to a count; keeps what it is made with until the
 // summons and bodies land.
 class EnemyKillGiantComponet : public RecordingComponent {
@@ -71,23 +60,6 @@ public:
     void setRelease() { ++releases; }
     int releases = 0;
 };
-class SpaData;
-
-// A special move while an attack plays; keeps what it was made with and the speeds it is given.
-class SPAComponent : public RecordingComponent {
-public:
-    SPAComponent(ComponentController* owner, SpaData* data, float aniSpeed, int32_t skillID)
-        : RecordingComponent(owner, ComponentType::SPAComponent), m_pSpaData(data), m_fAniSpeed(aniSpeed),
-          m_nSkillID(skillID) {
-        init();
-    }
-    void set_SPASpeed(float speed) { speeds.push_back(speed); }
-    SpaData* m_pSpaData;
-    float m_fAniSpeed;
-    int32_t m_nSkillID;
-    std::vector<float> speeds;
-};
-
 class ChargeDmgEffect;
 
 // Charges a share of the magic damage its side deals, up to a cap; a glow under the unit, made on

@@ -1,4 +1,4 @@
-// What the effect dispatch asks of summons, transformations, displacement and auras: each call
+// What the effect dispatch asks of summons, transformations and auras: each call
 // is recorded with its arguments; the timed aura is handed to the aura component, the others do
 // nothing else until their parts come.
 #include "battle/skills/UnitSkillData.h"
@@ -24,18 +24,6 @@ void ComponentController::set_CopyUnit(const eng::Vector3& pos, UnitSkillData* l
 
 void ComponentController::makeSummonUnit(UnitSkillData* line, const eng::Vector3& pos) {
     recordStatus("makeSummonUnit", line, nullptr, 0.f, pos);
-}
-
-void ComponentController::set_KnockBack(UnitSkillData* line, const eng::Vector3& dir) {
-    recordStatus("set_KnockBack", line, nullptr, 0.f, dir);
-}
-
-void ComponentController::set_changePosition(bool bHeroSkill, UnitSkillData* line) {
-    recordStatus("set_changePosition", line, nullptr, bHeroSkill ? 1.f : 0.f);
-}
-
-void ComponentController::set_AttacheMon(UnitSkillData* line, ComponentController* caster, float value) {
-    recordStatus("set_AttacheMon", line, caster, value);
 }
 
 void ComponentController::set_InGameMyAuraData(int32_t tableID, SkillCommandType type, float value, int32_t range,

@@ -141,7 +141,7 @@ TEST_F(SkillDispatchTest, EveryCommandKindReachesItsOperation) {
         {C::Grab, Who::Enemy, "dmg add_Interrupt"},
         {C::Blind, Who::Enemy, "text1 dmg set_Blind"},
         {C::Slow, Who::Enemy, ""},
-        {C::KnockBack, Who::Enemy, "set_KnockBack"},
+        {C::KnockBack, Who::Enemy, "dmg set_KnockBack push"},
         {C::Fear, Who::Enemy, "dmg add_Mez"},
         {C::Push, Who::Enemy, "dmg add_Interrupt"},
         {C::Aggressive, Who::Enemy, "text8 dmg add_Angry"},
@@ -168,7 +168,7 @@ TEST_F(SkillDispatchTest, EveryCommandKindReachesItsOperation) {
         {C::immolation, Who::Ally, "add_Immolation"},
         {C::Zhonya, Who::Enemy, "text8 dmg add_Angry"},
         {C::HpPerDmg, Who::Enemy, "dmg"},
-        {C::Change_Pos, Who::Enemy, "set_changePosition"},
+        {C::Change_Pos, Who::Enemy, "dmg set_changePosition"},
         {C::Buff_Dual_AP, Who::Ally, "add_Buff"},
         {C::Buff_Dual_Util, Who::Ally, "add_Buff"},
         {C::Dispel, Who::Enemy, "dmg set_Dispell"},
@@ -222,7 +222,7 @@ TEST_F(SkillDispatchTest, EveryCommandKindReachesItsOperation) {
         {C::Debuff_DefAll, Who::Enemy, "dmg add_deBuff"},
         {C::Suicide_AddCool, Who::Enemy, "dmg"},
         {C::Aggressive_Unbeatable_Shild, Who::Ally, unbeatable + " add_Unbeatable"},
-        {C::SwampMon_Attache, Who::Enemy, "set_AttacheMon"},
+        {C::SwampMon_Attache, Who::Enemy, "dmg set_AttacheMon"},
         {C::Swamp, Who::Enemy, "dmg add_deBuff"},
         {C::DotHeal_AtkSpeed, Who::Ally, "add_DotHeal add_Buff"},
         {C::Buff_Atk_ReduceDmg, Who::Ally, "add_Buff"},
@@ -478,6 +478,7 @@ TEST_F(SkillDispatchTest, KnockBackAndDashDirections) {
     ComponentController* other = Receiver(Who::Enemy);
     other->set_Pos({-10.f, 0.f, 10.f});
     caster->aiComponent()->m_targetUnitCon = t;
+    Stat(t, StatType::Hp, 500.f);  // the knock-back lines above hit it too
     for (ComponentController* u : {t, other}) {
         auto cmd = Cmd(511);
         u->eventDelegate(cmd.get(), 0, EventLimitType::None);

@@ -354,7 +354,9 @@ TEST_F(CrowdControlTest, ASidewaysPushSendsTheUnitOffTheCastersLineToItsOwnSide)
         Step(u);
         auto* push = Com<PushComponent>(u, CT::InterruptComponent);
         ASSERT_NE(push, nullptr);
-        EXPECT_NEAR(eng::Vector3::Distance(push->m_vDir, c.dir), 0.f, 1e-4f)
+        // A straight push goes from the caster through the unit.
+        const eng::Vector3 dir = c.dir == eng::Vector3::zero() ? (c.unitPos - caster->get_Pos()).normalized() : c.dir;
+        EXPECT_NEAR(eng::Vector3::Distance(push->m_vDir, dir), 0.f, 1e-4f)
             << push->m_vDir.x << ", " << push->m_vDir.y << ", " << push->m_vDir.z;
         EXPECT_EQ(push->m_PushPos, caster->get_Pos());  // pushed away from the caster
     }
@@ -383,7 +385,7 @@ TEST_F(CrowdControlTest, APushThatEndsInAStunStunsTowersAndRaidBossesAreNotMoved
     auto* push = Com<PushComponent>(unit, CT::InterruptComponent);
     ASSERT_NE(push, nullptr);
     EXPECT_FLOAT_EQ(push->m_fPushPower, 0.5f * 350.f);
-    Step(unit, 31);
+    Step(unit, 2);  // no walkable floor here: the push ends at its first step
     EXPECT_FALSE(unit->check_Component(CT::InterruptComponent));
     auto* stun = Com<StunComponent>(unit, CT::StunComponent);
     ASSERT_NE(stun, nullptr);  // for the line's time, from when the push ended

@@ -66,7 +66,12 @@ protected:
             }
             a->m_pAddReadyEffect = extra;
         }
-        if (s.spa) a->m_pSpaData = child->AddComponent<SpaData>();
+        if (s.spa) {
+            // A dash that lasts the clip's first 12 frames.
+            a->m_pSpaData = child->AddComponent<SpaData>();
+            a->m_pSpaData->spaType = SPAType::Dash;
+            a->m_pSpaData->spaEndFrame = 12;
+        }
         a->Start();
         if (wide)
             records->m_NorWideAtkData = a;
@@ -193,9 +198,8 @@ TEST_F(NormalAttackTest, AShortDelayPlaysTheAttackFasterByClipLengthOverDelay) {
         ASSERT_EQ(attack->makeAttackEffectTime.size(), 1u);
         EXPECT_FLOAT_EQ(attack->makeAttackEffectTime[0], 9.f * 0.0333f * (1.f / c.speed)) << c.delay;
         EXPECT_FLOAT_EQ(attack->makeReadyEffectTime, 3.f * 0.0333f * (1.f / c.speed)) << c.delay;
-        EXPECT_FLOAT_EQ(spa->speeds.back(), c.speed);
+        EXPECT_FLOAT_EQ(spa->endTime, 12.f * 0.0333f / c.speed) << c.delay;
     }
-    EXPECT_EQ(spa->speeds.size(), std::size(cases));
 
     // The stat component hands every new attack speed on.
     u->reset_InGameUnitData(StatType::AttackDelay, 0.125f);
@@ -386,7 +390,7 @@ TEST_F(NormalAttackTest, SpecialMoveJoinsTheAttackExceptForAConnectedPvpOpponent
         EXPECT_EQ(spa != nullptr, c.moves) << c.name;
         if (spa) {
             EXPECT_EQ(spa->m_pSpaData, u->get_NormalAttackData()->m_pSpaData);
-            EXPECT_FLOAT_EQ(spa->m_fAniSpeed, 2.f);
+            EXPECT_FLOAT_EQ(spa->endTime, 12.f * 0.0333f / 2.f);
             u->reset_Attack();
             Step(u, kStep);
             EXPECT_FALSE(u->check_Component(ComponentType::SPAComponent)) << c.name;

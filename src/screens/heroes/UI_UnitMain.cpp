@@ -62,6 +62,7 @@
 #include "ui/UIManager.h"
 #include "ui/UtilMain.h"
 #include "ui/screens/ScreenLayouts.h"
+#include "ui/TextReSize.h"
 
 namespace {
 
@@ -108,7 +109,12 @@ void BuildSlots(eng::Object* root) {
         eng::Object* m = Layouts::Button(slots, "Mat" + std::to_string(i), {-462.5f + 75.f * float(i), -80.f, 0.f}, 60.f, 60.f);
         Layouts::Node(m, "MatBack")->transform().setLocalScale({0.75f, 0.75f, 1.f});
         Layouts::SpriteNode(m, "Plus", "CommonIcon_10", {20.f, 20.f, -12.f}, 20, 20)->SetActive(false);
-        Layouts::Caption(m, "Caption", {0.f, -36.f, -12.f})->GetComponent<tk::TextMesh>()->setFontSize(14);
+        // A caption as long as "Craftable" shrinks to its slot's width, so neighbours never touch.
+        eng::Object* caption = Layouts::Caption(m, "Caption", {0.f, -36.f, -12.f});
+        caption->GetComponent<tk::TextMesh>()->setFontSize(14);
+        auto* fit = caption->AddComponent<TextReSize>();
+        fit->m_nMaxWidth = 70;
+        fit->m_nFontSize = 14;
     }
     // The growth buttons lie at the edge of the model's touch area: they stand in front of it.
     for (const char* name : {"m_Btn_Upgrade", "m_Btn_AllEquip", "EvolutionObj"})
@@ -445,6 +451,7 @@ void UI_UnitMain::set_Tab() {
     } else {
         if (m_CurrentTab == UnitAlchemy) Show(m_UnitTr, false);
         Show(m_pUnitMainObj, true);
+        Show(object()->Find("Slots"), true);
     }
     if (!GameData::bMyUnitFlg) {
         if (m_CurrentTab == UnitStat) {

@@ -42,6 +42,7 @@
 #include "ui/PopUpManager.h"
 #include "ui/TopUIControl.h"
 #include "ui/UIManager.h"
+#include "ui/TextReSize.h"
 
 namespace {
 
@@ -50,7 +51,9 @@ using hudlookup::Show;
 std::string Icon(int n) { return CsFormat(TextData::CommonIcon, {n}); }
 
 void SetCaption(tk::TextMesh* t, const std::string& text) {
-    if (t) t->setText(text);
+    if (!t) return;
+    if (TextReSize* fit = t->GetComponent<TextReSize>()) fit->setText(text);
+    else t->setText(text);
 }
 
 // The equipment type a slot opens by: its piece's type, else the slot's own number.

@@ -26,6 +26,7 @@
 #include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
 #include "ui/TextLabel.h"
+#include "ui/TextReSize.h"
 
 namespace {
 
@@ -182,8 +183,16 @@ void UI_UnitSkill::set_SkPoText() {
         return;
     }
     bUpdateFlag = false;
-    if (tk::TextMesh* t = m_SkillText.get()) t->setText(CsFormat(TextData::UnitUIText.get(35), {kSkPoOpenLevel}));
+    SetSkillText(CsFormat(TextData::UnitUIText.get(35), {kSkPoOpenLevel}));
     ShowPart(m_SkPoBuyBtn, false);
+}
+
+// The points line shrinks to the room left of the screen's edge.
+void UI_UnitSkill::SetSkillText(const std::string& text) {
+    tk::TextMesh* t = m_SkillText.get();
+    if (!t) return;
+    if (TextReSize* fit = t->GetComponent<TextReSize>()) fit->setText(text);
+    else t->setText(text);
 }
 
 void UI_UnitSkill::Update() {
@@ -192,7 +201,7 @@ void UI_UnitSkill::Update() {
     SkPoUpdateTimer += eng::Engine::instance().deltaTime();
     if (SkPoUpdateTimer >= kSkPoPeriod) {
         SkPoUpdateTimer = 0.f;
-        if (tk::TextMesh* t = m_SkillText.get()) t->setText(user.SkPoTimer());
+        SetSkillText(user.SkPoTimer());
     }
     const int64_t points = user.playerPoint(MoneyType::SkPo);
     const int64_t gold = user.playerPoint(MoneyType::Gold);
@@ -277,7 +286,11 @@ eng::Routine UI_UnitSkill::move_SkillUpText() {
 void UI_UnitSkill::set_ShowSpSkill(bool show) {
     if (tk::Toggle* t = m_ShowSpSkillBtn.get()) t->setOn(show);
     Show(m_SpSkillObj.get(), show);
-    if (eng::Object* model = m_UnitMainObj.get()) Show(model, !show);
+    // The panel takes the hero view's place: the model and the equipment slots beside it.
+    if (eng::Object* model = m_UnitMainObj.get()) {
+        Show(model, !show);
+        if (eng::Object* host = model->parent()) Show(host->Find("Slots"), !show);
+    }
 }
 
 void UI_UnitSkill::TouchShowSpSkillUI(tk::Toggle* toggle) {
@@ -298,7 +311,7 @@ void RegisterUnitSkillLayouts() {
     using tk::Layouts;
     Layouts::RegisterDefault(UI_UnitSkill::kLayout, [] {
         eng::Object* root = eng::Object::Create("UI_UnitSkill");
-        Layouts::Label(root, "m_SkillText", {60.f, 222.f, -1.f});
+        FittingLabel(root, "m_SkillText", {60.f, 222.f, -1.f}, 230);
         Layouts::Button(root, "m_SkPoBuyBtn", {235.f, 222.f, -1.f}, 40.f, 40.f, "Common_Plus")->SetActive(false);
         eng::Object* view = Layouts::Node(root, "m_Scroll", {0.f, 0.f, -1.f});
         auto* area = view->AddComponent<tk::ScrollArea>();

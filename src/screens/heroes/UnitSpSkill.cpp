@@ -515,14 +515,15 @@ eng::Object* BuildSpSkillListItem(eng::Object* parent, const std::string& name, 
     eng::Object* row = Layouts::Node(parent, name, {0.f, y, 0.f});
     Layouts::SpriteNode(row, "Back", "Common_ListBack", {0.f, 0.f, 1.f}, 480, 84);
     eng::Object* open = Layouts::Node(row, "m_openObj", {0.f, 0.f, -1.f});
-    Layouts::SpriteNode(open, "m_SkillIcon", "", {-195.f, 8.f, -1.f}, 56, 56)->SetActive(false);
-    Layouts::SpriteNode(open, "m_closeSkillIcon", "Common_EmptySkill", {-195.f, 8.f, -1.f}, 56, 56);
+    // The icon above its level line, both inside the row's 84 height.
+    Layouts::SpriteNode(open, "m_SkillIcon", "", {-195.f, 13.f, -1.f}, 52, 52)->SetActive(false);
+    Layouts::SpriteNode(open, "m_closeSkillIcon", "Common_EmptySkill", {-195.f, 13.f, -1.f}, 52, 52);
     Layouts::Label(open, "m_skillName", {-60.f, 20.f, -1.f});
     WrapLabel(open, "m_skillInfo", {-60.f, -15.f, -1.f}, 200);
     eng::Object* cmd = Layouts::Button(row, "m_CommandBtn", {160.f, 10.f, -2.f}, 110.f, 44.f, "ButtonText_236");
     Layouts::Label(cmd, "m_privceText", {0.f, -33.f, -1.f});
     Layouts::SpriteNode(row, "m_SaleIcon", "Common_Sale", {210.f, 30.f, -3.f}, 44, 26)->SetActive(false);
-    Layouts::Label(row, "TxtSkillLevel", {-195.f, -30.f, -3.f});
+    Layouts::Label(row, "TxtSkillLevel", {-195.f, -18.f, -3.f});
     Layouts::SpriteNode(row, "m_lockMaskObj", "Common_Mask", {0.f, 0.f, -4.f}, 480, 84)->SetActive(false);
     Layouts::Label(row, "m_closeText", {40.f, 0.f, -5.f});
     row->AddComponent<UnitSpSkillListItem>();

@@ -95,8 +95,8 @@ eng::Object* BuildUnitIcon() {
     Hidden(Layouts::SpriteNode(root, Unit_IconObj::kUpDown, "CommonIcon_22", {35, 0, -4}, 20, 20));
     Hidden(Layouts::SpriteNode(root, Unit_IconObj::kAtkType, "CommonIcon_121", {-35, 35, -4}, 24, 24));
     Hidden(Layouts::SpriteNode(root, Unit_IconObj::kTribe, "Tribe_1", {35, 35, -4}, 24, 24));
-    eng::Object* transcend = Hidden(Layouts::Node(root, Unit_IconObj::kTranscend, {30, -30, -4}));
-    Layouts::Label(transcend, "Text");
+    eng::Object* transcend = Hidden(Layouts::Node(root, Unit_IconObj::kTranscend, {37, -37, -4}));
+    Cornered(Layouts::Label(transcend, "Text"), tk::TextAnchor::LowerRight, tk::TextAlignment::Right);
     root->AddComponent<Unit_IconObj>();
     return root;
 }

@@ -1,4 +1,4 @@
-// What the effect dispatch asks of summons, transformations and auras: each call
+// What the effect dispatch asks of summons, copies, looks and auras: each call
 // is recorded with its arguments; the timed aura is handed to the aura component, the others do
 // nothing else until their parts come.
 #include "battle/skills/UnitSkillData.h"
@@ -13,10 +13,6 @@ void ComponentController::recordStatus(const char* op, const UnitSkillData* line
 void ComponentController::set_TextureChange(UnitSkillData* line) { recordStatus("set_TextureChange", line); }
 void ComponentController::add_Satellite(UnitSkillData* line) { recordStatus("add_Satellite", line); }
 void ComponentController::add_TimeBombController(UnitSkillData* line) { recordStatus("add_TimeBombController", line); }
-
-void ComponentController::add_ChangeUnit(UnitSkillData* line, int32_t changeType) {
-    recordStatus("add_ChangeUnit", line, nullptr, 0.f, eng::Vector3::zero(), changeType);
-}
 
 void ComponentController::set_CopyUnit(const eng::Vector3& pos, UnitSkillData* line) {
     recordStatus("set_CopyUnit", line, nullptr, 0.f, pos);

@@ -74,6 +74,9 @@ public:
     }
 
     RankUserData* userBattleEnemy() const override { return RankBattleManager::instance().battleEnemyUser(); }
+    const RankUserData* userBattleOwnRecord() const override { return &RankBattleManager::instance().myRankData(); }
+    const RankUserData* threeLaneEnemyUser() const override { return Lanes().battleEnemyUser(); }
+    int32_t rebirthUnitIdx() const override { return RebirthManager::instance().UnitIdx; }
 
     const JsonValue* worldBossInfo() const override { return ServerWorldBossManager::instance().WorldBossInfo.get(); }
 

@@ -9,6 +9,7 @@
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleModes.h"
+#include "battle/flow/hud/HudParts.h"
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/EffectManager.h"
@@ -192,7 +193,9 @@ void BattleManager::runEntry(BattleState state) {
         case S::RankBattle15: {
             fightEntry(false);
             BattleModes::current().threeLaneStarted(TimeManager::GameNow());
-            tk::Layouts::Instantiate("UI_RH/InGameUI/RankBattle15CountUI");
+            if (eng::Object* banner = tk::Layouts::Instantiate(RankBattle15CountUI::kLayoutPath))
+                if (auto* count = banner->GetComponent<RankBattle15CountUI>())
+                    count->m_nRound = static_cast<int32_t>(m_RankBattle15Round) + 1;
             return;
         }
         case S::WaitResult: set_WaitResult(); return;

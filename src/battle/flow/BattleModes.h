@@ -67,6 +67,12 @@ public:
     // The stored team fought in the rank battle and the colosseum (both fill the arena's rival
     // slot); none before a rival is chosen.
     virtual RankUserData* userBattleEnemy() const { return nullptr; }
+    // The player's own arena record, shown on the player's panel of those fights; none without.
+    virtual const RankUserData* userBattleOwnRecord() const { return nullptr; }
+    // Three-lane PvP: the opponent's record; none before a match.
+    virtual const RankUserData* threeLaneEnemyUser() const { return nullptr; }
+    // The rebirth duel: the unit table id of the hero being reborn (0: none).
+    virtual int32_t rebirthUnitIdx() const { return 0; }
 
     // The server world boss's record; none when there is none.
     virtual const JsonValue* worldBossInfo() const { return nullptr; }

@@ -4,12 +4,14 @@
 // tests now.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "battle/units/ComponentType.h"
 #include "engine/DateTime.h"
 
 class ComponentController;
+class RankUserData;
 
 class ThreeBattleManager {
 public:
@@ -33,6 +35,9 @@ public:
     int checkPvpLoadEndCount = 0;
     ComponentController* myMainTower = nullptr;
     ComponentController* enemyMainTower = nullptr;
+    // The opponent of the match (the match result fills it); none before one.
+    RankUserData* battleEnemyUser() const { return m_pBattleUser.get(); }
+    void battleEnemyUser(std::shared_ptr<RankUserData> value) { m_pBattleUser = std::move(value); }
     // Tower units per side (index: Monster 0, the hero side 1); slot 0 is the main tower.
     std::array<std::vector<ComponentController*>, 2> towerList;
 
@@ -53,4 +58,5 @@ public:
 private:
     static int Side(TeamType team) { return team == TeamType::Monster ? 0 : 1; }
     std::array<int32_t, 2> m_summonKey{31, 31};
+    std::shared_ptr<RankUserData> m_pBattleUser;
 };

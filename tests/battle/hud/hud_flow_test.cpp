@@ -76,7 +76,7 @@ TEST_F(HudFlow, HpGoesToTheHeroBarAndToThePanelOfItsSideForOwnUnitsOnly) {
         u->Update_HpGauge(120);  // through the unit's own port, the game's
         EXPECT_EQ(portrait->m_fCurrentHp, c.onBar ? 120.f : 0.f);
         for (int i = 0; i < 2; ++i)
-            if (PvPPlayerInfo* p = Panel(i)) { EXPECT_EQ(p->hpUpdates.size(), i == c.panel ? 1u : 0u) << i; }
+            if (PvPPlayerInfo* p = Panel(i)) { EXPECT_EQ(p->m_nUpdateTime > 0.f, i == c.panel) << i; }
     }
 }
 

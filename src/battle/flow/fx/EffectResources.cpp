@@ -83,6 +83,8 @@ void EffectManager::RegisterBuiltInEffects() {
                              "UI_Idle_Purple", "UI_Idle_Yellow"})
         Effect(TextData::UIEffectPath(name));
     Effect<::AutoScrollText>(TextData::UIEffectPath("AutoScrollText"));
+    // The fifteen-unit battle's round banners.
+    for (int n = 1; n <= 3; ++n) Effect(TextData::UIEffectPath("ROUND_" + std::to_string(n)));
     // The lobby heroes' decals: evolution 6, evolution 7 and more, the league's challengers.
     for (const char* name : {"Lobby_decal_00_1", "Lobby_decal_00_2", "Lobby_decal_00_3"}) Effect(TextData::UIEffectPath(name));
     for (int n = 1; n <= 10; ++n) {

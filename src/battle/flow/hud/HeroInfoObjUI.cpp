@@ -288,8 +288,15 @@ void InGameBotUnitIconObj::set_Die(bool dead) {
     if (tk::Sprite* d = m_DieImg.get()) Show(d->object(), dead);
     Show(m_KillInfoObj.get(), false);
     set_ReadySkill(!dead);
-    if (!dead || St() != int(S::ThreeBattle)) return;
     eng::Object* under = m_DieImg ? m_DieImg->object() : object();
+    // A hero back on its feet loses its countdown, which stops with the hidden mark.
+    if (!dead) {
+        std::vector<eng::Object*> countdowns;
+        for (eng::Object* child : under->children())
+            if (child->GetComponent<PvpRevivalIcon>()) countdowns.push_back(child);
+        for (eng::Object* c : countdowns) eng::Object::Destroy(c);
+    }
+    if (!dead || St() != int(S::ThreeBattle)) return;
     eng::Object* o = tk::Layouts::Instantiate(PvpRevivalIcon::kLayoutPath);
     if (!o) {
         platform::Log::Warning("InGameBotUnitIconObj: no revival countdown layout");

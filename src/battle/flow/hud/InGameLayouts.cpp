@@ -15,6 +15,7 @@
 #include "toolkit/TextMesh.h"
 #include "toolkit/Toggle.h"
 #include "ui/TextLabel.h"
+#include "ui/TextReSize.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -65,6 +66,39 @@ void TapPanel(eng::Object* root) {
     panel->AddComponent<TapInfoUI>();
 }
 
+// A player panel: the icon at the left, the name over the team's HP bar, the round markers and
+// the two waiting-hero slots (shown by the modes that use them) beneath.
+void PlayerPanel(eng::Object* root, const char* name, eng::Vector3 pos) {
+    eng::Object* panel = Layouts::Node(root, name, pos);
+    eng::Object* icon = Layouts::Node(panel, "m_UserIconTrans", {-80.f, 0.f, -0.5f});
+    icon->transform().setLocalScale({0.6f, 0.6f, 1.f});
+    eng::Object* nick = Layouts::Label(panel, "m_userName", {20.f, 16.f, -0.5f});
+    auto* fit = nick->AddComponent<TextReSize>();
+    fit->m_nMaxWidth = 140;
+    eng::Object* gauge = Layouts::Node(panel, "m_hpGauge", {20.f, -8.f, -0.5f});
+    Layouts::SpriteNode(gauge, "Back", "HpGauge_Back", {0.f, 0.f, 0.1f}, 140, 14);
+    auto* bar = gauge->AddComponent<tk::ProgressBar>();
+    bar->fullWidth = 140;
+    bar->setForeground(Layouts::SpriteNode(gauge, "Fill", "HpGauge_0", {}, 140, 14)->GetComponent<tk::Sprite>());
+    bar->setValue(1.f);
+    for (int i = 0; i < PvPPlayerInfo::kRounds; ++i)
+        Layouts::SpriteNode(panel, "m_RankBattle15Result" + std::to_string(i), "", {-10.f + 30.f * float(i), -36.f, -0.5f}, 26, 26)
+            ->SetActive(false);
+    for (int i = 0; i < PvPPlayerInfo::kWaitSlots; ++i) {
+        eng::Object* slot = Layouts::Node(panel, "m_pWaitUnitList" + std::to_string(i), {-10.f + 60.f * float(i), -48.f, -0.5f});
+        auto* wait = slot->AddComponent<PvpWaitUnitControl>();
+        wait->m_timeText = Layouts::Label(slot, "m_timeText", {0.f, -34.f, -1.f})->GetComponent<tk::TextMesh>();
+        slot->SetActive(false);
+    }
+    panel->AddComponent<PvPPlayerInfo>();
+}
+
+eng::Object* BuildRankBattle15CountUI() {
+    eng::Object* root = eng::Object::Create("RankBattle15CountUI");
+    root->AddComponent<RankBattle15CountUI>();
+    return root;
+}
+
 // The HUD is drawn a quarter larger than the view, so its edges lie at 512 and 320 from the
 // centre: the corner buttons and the side columns sit inside them.
 template <class Screen>
@@ -97,8 +131,10 @@ eng::Object* BuildHud(const std::string& name, Parts parts) {
     TapPanel(root);
     if (parts.enemyBar) HeroBar(root, "EnemyInfoObjUI", {0.f, 260.f, -1.f});
     if (parts.panels) {
-        Layouts::Node(root, "PvPPlayerInfo0", {320.f, 264.f, -1.f})->AddComponent<PvPPlayerInfo>();
-        Layouts::Node(root, "PvPPlayerInfo1", {-320.f, 264.f, -1.f})->AddComponent<PvPPlayerInfo>();
+        // Under the top counters and clear of the right column's buttons: the enemy's on the
+        // right, the player's on the left.
+        PlayerPanel(root, "PvPPlayerInfo0", {190.f, 212.f, -1.f});
+        PlayerPanel(root, "PvPPlayerInfo1", {-190.f, 212.f, -1.f});
     }
     // Beside the column of the heroes' left icons, which stand at x -480 from y 192 down.
     Layouts::Node(root, "GuildBuffMy", {-400.f, 160.f, -1.f});
@@ -168,6 +204,7 @@ void RegisterInGameUILayouts() {
     Layouts::Register(InGameUI::kGuildBuffIconPath, &BuildGuildBuffIcon);
     Layouts::Register(InGameUnitIcon::kLayoutPath, &BuildUnitIcon);
     Layouts::Register(CountUI::kLayoutPath, &BuildCountUI);
+    Layouts::Register(RankBattle15CountUI::kLayoutPath, &BuildRankBattle15CountUI);
     RegisterGamePausePopupLayout();
     RegisterHeroBarLayouts();
 }

@@ -17,13 +17,16 @@
 #include "battle/units/ComponentController.h"
 #include "battle/units/UnitManager.h"
 #include "data/DefineClass.h"
+#include "data/rows/HeroTables.h"
 #include "data/rows/ModeTables.h"
+#include "data/tables/TableDataManager.h"
 #include "data/text/TextData.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
+#include "player/records/RankUserData.h"
 #include "social/guild/GuildManager.h"
 #include "social/guild/GuildRecords.h"
 #include "toolkit/Layouts.h"
@@ -211,24 +214,31 @@ void InGameUI::init_InGameUI() {
         if (tk::Toggle* autoBtn = m_AutoBtn.get()) autoBtn->setOn(battle.bAuto);
     }
 
-    // 5. Player panels and top panel.
+    // 5. Player panels and top panel: the enemy's first, on the monster side.
     UserMain& user = UserMain::instance();
-    auto panel = [this](int i, const char* source, std::string nick, TeamType team) {
-        if (PvPPlayerInfo* p = pvpPlayerInfo[size_t(i)].get()) p->set_PlayerInfo(source, std::move(nick), team);
+    BattleModes& modes = BattleModes::current();
+    PvPPlayerInfo* enemyPanel = pvpPlayerInfo[0].get();
+    PvPPlayerInfo* ownPanel = pvpPlayerInfo[1].get();
+    static const RankUserData kNoRecord;
+    auto recorded = [](PvPPlayerInfo* p, const char* source, std::string nick, TeamType team) {
+        if (p) p->set_PlayerInfo(source, std::move(nick), team);
     };
     switch (kind) {
         case K::InGameRankBattle15UI:
-            panel(0, "RankBattle15Manager.battleEnemyUser", {}, TeamType::Monster);
-            panel(1, "RankBattle15Manager.myRankData", user.playerNickName(), TeamType::Hero);
+            recorded(enemyPanel, "RankBattle15Manager.battleEnemyUser", {}, TeamType::Monster);
+            recorded(ownPanel, "RankBattle15Manager.myRankData", user.playerNickName(), TeamType::Hero);
             break;
         case K::InGamePvpUI:
-        case K::InGameColosseumUI:
-            panel(0, "RankBattleManager.battleEnemyUser", {}, TeamType::Monster);
-            panel(1, "RankBattleManager.myRankData", user.playerNickName(), TeamType::Hero);
+        case K::InGameColosseumUI: {
+            const RankUserData* enemy = modes.userBattleEnemy();
+            const RankUserData* own = modes.userBattleOwnRecord();
+            if (enemyPanel) enemyPanel->setPlayer(enemy ? *enemy : kNoRecord, TeamType::Monster);
+            if (ownPanel) ownPanel->setPlayer(own ? *own : kNoRecord, TeamType::Hero);
             break;
+        }
         case K::InGameElbaUI:
-            panel(0, "ElbaManager.selectElbaData", {}, TeamType::Monster);
-            panel(1, "UserMain", user.playerNickName(), TeamType::Hero);
+            recorded(enemyPanel, "ElbaManager.selectElbaData", {}, TeamType::Monster);
+            recorded(ownPanel, "UserMain", user.playerNickName(), TeamType::Hero);
             break;
         case K::InGameBossUI:
         case K::InGameRaidUI:
@@ -237,14 +247,20 @@ void InGameUI::init_InGameUI() {
             m_bTopHide = true;
             SetActive(m_SkipBtn, true);
             break;
-        case K::InGameThreeBattleUI:
-            panel(0, "ThreeBattleManager.battleEnemyUser", {}, TeamType::Monster);
-            panel(1, "ThreeBattleManager.myRankData", user.playerNickName(), TeamType::Hero);
+        case K::InGameThreeBattleUI: {
+            const RankUserData* enemy = modes.threeLaneEnemyUser();
+            const RankUserData own(user.UserID(), 0);
+            if (enemyPanel) enemyPanel->setThreeBattlePlayer(enemy ? *enemy : kNoRecord, TeamType::Monster);
+            if (ownPanel) ownPanel->setThreeBattlePlayer(own, TeamType::Hero);
             break;
-        case K::InGameRebirthUI:
-            panel(0, "RebirthManager.UnitIdx", {}, TeamType::Monster);
-            panel(1, "RebirthManager.UnitIdx", user.playerNickName(), TeamType::Hero);
+        }
+        case K::InGameRebirthUI: {
+            const int32_t hero = modes.rebirthUnitIdx();
+            const UnitTableData* row = TableDataManager::instance().get_UnitTable(hero);
+            if (enemyPanel) enemyPanel->set_RebirthUnit(row ? row->name : std::string(), TeamType::Monster, hero);
+            if (ownPanel) ownPanel->set_RebirthUnit(user.playerNickName(), TeamType::Hero, hero);
             break;
+        }
         default:
             break;
     }
@@ -640,7 +656,7 @@ void InGameUI::update_Hp(float hp, ComponentController* unit) {
     const bool panels = kind == K::InGamePvpUI || kind == K::InGameRankBattle15UI || kind == K::InGameElbaUI ||
                         kind == K::InGameColosseumUI || kind == K::InGameThreeBattleUI || kind == K::InGameRebirthUI;
     if (panels && unit->unitOwnerType() == UNIT_OWNER::Player)
-        if (PvPPlayerInfo* p = pvpPlayerInfo[hero ? 1 : 0].get()) p->update_Hp(unit);
+        if (PvPPlayerInfo* p = pvpPlayerInfo[hero ? 1 : 0].get()) p->update_Hp();
 }
 
 void InGameUI::set_SkillCondiFailActive(bool on, ComponentController* unit) {

@@ -15,6 +15,11 @@
 #include "data/text/TextData.h"
 #include "modes/arena/RankBattleGameEnter.h"
 #include "modes/arena/RankBattleScreens.h"
+#include "modes/arena/UI_RankAlchemyInfo.h"
+#include "screens/items/AlchemyRows.h"
+#include "ui/CustomGrid.h"
+#include "ui/ScreenParts.h"
+#include "ui/widgets/Item_IconObj.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
 #include "testserver_arena/ArenaFixture.h"
@@ -266,4 +271,135 @@ TEST_F(ArenaMatch, CombinationIconsFollowEachSidesTeam) {
     ASSERT_TRUE(Pick(2));
     EXPECT_TRUE(shown(Match()->m_aUserCombieIcon).empty());
     EXPECT_EQ(shown(Match()->m_aRivalCombieIcon), rival) << "the rival's side stays";
+}
+
+// The alchemy viewers of the match screen: the rival's stored team and the player's party.
+class ArenaAlchemyViewer : public ArenaMatch {
+protected:
+    UI_RankAlchemyInfo* OpenViewer(const char* button) {
+        EXPECT_TRUE(Tap(TopPart(button)));
+        Step(2);
+        return Match() ? Match()->object()->GetComponentInChildren<UI_RankAlchemyInfo>() : nullptr;
+    }
+    bool Choose(UI_RankAlchemyInfo* v, int button) { return Tap(v->BtnUnit[size_t(button)].get()->object()); }
+    // The shown rows of a view, grid order: (option, value).
+    static std::vector<std::pair<int, float>> Rows(const CustomGrid* grid) {
+        std::vector<std::pair<int, float>> out;
+        for (eng::Object* o : grid->object()->children())
+            if (auto* row = o->GetComponent<AlchemyOptionListItem>(); row && o->activeSelf())
+                out.emplace_back(int(AlchemyOptionOf(*row)), row->value());
+        return out;
+    }
+    static AlchemyOption AlchemyOptionOf(const AlchemyOptionListItem& row) {
+        const std::string icon = row.IconOption->spriteName();  // "Alchemy_option_<n>"
+        return AlchemyOption(std::stoi(icon.substr(icon.rfind('_') + 1)));
+    }
+};
+
+TEST_F(ArenaAlchemyViewer, TheRivalsPartySumsEachOptionAndEachHeroShowsItsOwn) {
+    LogIn();
+    Enter();
+    OpenMatch();
+    UI_RankAlchemyInfo* v = OpenViewer("RivalBtnAlchemyInfo");
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->object()->parent(), Match()->object());
+    EXPECT_EQ(v->transform().localPosition(), eng::Vector3(0.f, 0.f, -1100.f));
+    // Tobin's three heroes: STR_UP 10 and 5 on two of them make one row of 15, kinds ascending.
+    using O = AlchemyOption;
+    EXPECT_EQ(Rows(v->OptionAllGrid.get()),
+              (std::vector<std::pair<int, float>>{{int(O::WOMAN_ADD_DAMAGE), 2.f}, {int(O::STR_UP), 15.f}, {int(O::CON_UP), 30.f}}));
+    EXPECT_TRUE(ui::Shown(v->OptionAllObj));
+    EXPECT_FALSE(ui::Shown(v->UnitOptionObj));
+    EXPECT_EQ(v->OptionAllScroll.get()->contentHeight, 40.f * 3.f + 10.f);
+    std::vector<bool> buttons;
+    for (const auto& b : v->BtnUnit) buttons.push_back(b.get()->object()->activeSelf());
+    EXPECT_EQ(buttons, (std::vector<bool>{true, true, true, false, false, true}));
+    EXPECT_EQ(v->BtnUnitBg[5].get()->spriteName(), "CommonButton_nOn");
+
+    // Hero 3, then hero 4, then hero 3 again: the rows are kept, their order first-met.
+    ASSERT_TRUE(Choose(v, 0));
+    EXPECT_EQ(v->BtnUnitBg[0].get()->spriteName(), "CommonButton_nOn");
+    EXPECT_EQ(v->BtnUnitBg[5].get()->spriteName(), "CommonButton_nOff");
+    EXPECT_TRUE(ui::Shown(v->UnitOptionObj));
+    EXPECT_EQ(Rows(v->UnitOptionGrid.get()), (std::vector<std::pair<int, float>>{{int(O::STR_UP), 10.f}, {int(O::CON_UP), 30.f}}));
+    // The weapon's slot row shows the rival's stone (the player's hero 3 wears none there).
+    ASSERT_EQ(UserMain::instance().GetAlchemyData(3, 0), nullptr);
+    ASSERT_NE(Arena().battleEnemyUser()->GetAlchemyData(3, 0), nullptr);
+    EquipAlchemyListItem* weapon = v->EquipAlchemyList[0].get();
+    Item_IconObj* shown = weapon->ShownIcon(0);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->object()->activeSelf());
+    EXPECT_FALSE(shown->m_bMyFlag);
+    EXPECT_EQ(shown->alchemyTypeNSlot, 0);
+    EXPECT_EQ(weapon->ShownIcon(1), nullptr);  // the second socket holds nothing
+    std::vector<eng::Object*> first;
+    for (eng::Object* o : v->UnitOptionGrid.get()->object()->children()) first.push_back(o);
+    ASSERT_TRUE(Choose(v, 1));
+    EXPECT_EQ(Rows(v->UnitOptionGrid.get()),
+              (std::vector<std::pair<int, float>>{{int(O::STR_UP), 5.f}, {int(O::WOMAN_ADD_DAMAGE), 2.f}}));
+    EXPECT_EQ(v->UnitOptionScroll.get()->contentHeight, 80.f);
+    ASSERT_TRUE(Choose(v, 0));
+    std::vector<eng::Object*> again;
+    for (eng::Object* o : v->UnitOptionGrid.get()->object()->children()) again.push_back(o);
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(std::vector<eng::Object*>(again.begin(), again.begin() + 2), first);
+    EXPECT_EQ(Rows(v->UnitOptionGrid.get()), (std::vector<std::pair<int, float>>{{int(O::STR_UP), 10.f}, {int(O::CON_UP), 30.f}}));
+
+    // Hero 6 wears nothing: the empty text, no hero panel. The party again shows its first rows.
+    ASSERT_TRUE(Choose(v, 2));
+    EXPECT_TRUE(ui::Shown(v->TxtEmptyAlchemy));
+    EXPECT_EQ(v->TxtEmptyAlchemy.get()->text(), TextData::AlchemyUIText.get(21));
+    EXPECT_FALSE(ui::Shown(v->UnitOptionObj));
+    ASSERT_TRUE(Choose(v, 5));
+    EXPECT_FALSE(ui::Shown(v->TxtEmptyAlchemy));
+    EXPECT_EQ(Rows(v->OptionAllGrid.get()).size(), 3u);
+
+    // The back key closes the match screen under the panel, and the panel with it.
+    eng::Ref<UI_RankAlchemyInfo> panel(v);
+    Back();
+    Step(5);
+    EXPECT_NE(UI().stack().back(), K::RankBattle_GameEnter);
+    EXPECT_EQ(panel.get(), nullptr);
+}
+
+TEST_F(ArenaAlchemyViewer, TheOwnViewerShowsThePlayersStonesAndAPartyWithoutAnyShowsTheEmptyText) {
+    // The weapons and second pieces of heroes 1 and 2 are Legend, so their sockets show the
+    // stones the heroes wear.
+    JsonValue heroes = JsonValue::parse(ReadFile(data / "server" / "GetMonLst.json"));
+    for (JsonValue& hero : heroes["Data"]["MonLst"])
+        if (hero["MonIdx"] == 1 || hero["MonIdx"] == 2) hero["EquiGrds"] = 0x111166;
+    LogInOptions options;
+    options.replies = {{"GetMonLst", heroes.dump()}};
+    LogIn(options);
+    Enter();
+    OpenMatch();
+    ASSERT_TRUE(Pick(1));
+    ASSERT_TRUE(Pick(2));
+    UI_RankAlchemyInfo* v = OpenViewer("MyBtnAlchemyInfo");
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(Rows(v->OptionAllGrid.get()).empty());
+    ASSERT_TRUE(Choose(v, 0));
+    UnitData* hero = v->unitList[0];
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero, UserMain::instance().get_UnitData(hero->unitTableID()));
+    // Each socket holding one of the player's stones shows it as the player's own.
+    int stones = 0;
+    for (const auto& row : v->EquipAlchemyList)
+        for (int s = 0; s < EquipAlchemyListItem::kSockets; ++s)
+            if (Item_IconObj* icon = row.get()->ShownIcon(s); icon && icon->object()->activeSelf()) {
+                ++stones;
+                EXPECT_TRUE(icon->m_bMyFlag);
+                EXPECT_NE(UserMain::instance().GetAlchemyData(hero->unitTableID(), s + row.get()->EquipType() * 10), nullptr);
+            }
+    EXPECT_GT(stones, 0);
+    ASSERT_TRUE(Tap(v->BtnExit.get()->object()));
+    Step(2);
+    EXPECT_EQ(Match()->object()->GetComponentInChildren<UI_RankAlchemyInfo>(), nullptr);
+    EXPECT_EQ(UI().stack().back(), K::RankBattle_GameEnter) << "the match screen stays";
+
+    // A party of heroes wearing nothing.
+    UI_RankAlchemyInfo* empty = UI_RankAlchemyInfo::Open(Match()->object(), {UserMain::instance().get_UnitData(5)}, {});
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(ui::Shown(empty->TxtEmptyAlchemy));
+    EXPECT_FALSE(ui::Shown(empty->OptionAllObj));
 }

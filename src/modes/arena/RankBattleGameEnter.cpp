@@ -14,6 +14,7 @@
 #include "data/text/TextDataShared.h"
 #include "engine/Object.h"
 #include "modes/arena/RankBattleManager.h"
+#include "modes/arena/UI_RankAlchemyInfo.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
@@ -46,15 +47,6 @@ TribeType TribeOf(const Unit_IconObj* icon) {
 }
 
 }  // namespace
-
-void UI_RankAlchemyInfo::SetData(const std::vector<const UnitData*>& units,
-                                 const std::vector<std::pair<int32_t, std::vector<std::shared_ptr<AlchemyData>>>>& stones) {
-    Shown s;
-    for (const UnitData* u : units)
-        if (u) s.heroes.push_back(u->unitTableID());
-    for (const auto& [hero, list] : stones) s.withStones.push_back(hero);
-    shown.push_back(std::move(s));
-}
 
 // ---------------------------------------------------------------- bring-in
 
@@ -390,23 +382,23 @@ void RankBattle_GameEnter::UserBattleStart() {
 void RankBattle_GameEnter::OnClick_RivalAlchemyInfo() {
     const RankUserData* rival = Arena().battleEnemyUser();
     if (!rival) return;
-    std::vector<const UnitData*> units;
+    std::vector<UnitData*> units;
     for (const auto& u : rival->unitList())
         if (u) units.push_back(u.get());
-    std::vector<std::pair<int32_t, std::vector<std::shared_ptr<AlchemyData>>>> stones;
-    for (const auto& [hero, list] : rival->EquipAlcyemyDic()) stones.emplace_back(hero, list);
-    UI_RankAlchemyInfo::SetData(units, stones);
+    UI_RankAlchemyInfo::StoneMap stones;
+    for (const auto& [hero, list] : rival->EquipAlcyemyDic()) stones.add(hero, list);
+    UI_RankAlchemyInfo::Open(object(), std::move(units), std::move(stones));
 }
 
 void RankBattle_GameEnter::OnClick_MyAlchemyInfo() {
-    const UserMain& account = UserMain::instance();
-    std::vector<const UnitData*> units;
-    std::vector<std::pair<int32_t, std::vector<std::shared_ptr<AlchemyData>>>> stones;
+    UserMain& account = UserMain::instance();
+    std::vector<UnitData*> units;
+    UI_RankAlchemyInfo::StoneMap stones;
     for (int32_t id : m_PartyUnitTableList) {
-        if (const UnitData* hero = account.get_UnitData(id)) units.push_back(hero);
-        if (const auto* list = account.GetEquipAlchemyDataList(id); list && !list->empty()) stones.emplace_back(id, *list);
+        if (UnitData* hero = account.get_UnitData(id)) units.push_back(hero);
+        if (const auto* list = account.GetEquipAlchemyDataList(id); list && !list->empty()) stones.add(id, *list);
     }
-    UI_RankAlchemyInfo::SetData(units, stones);
+    UI_RankAlchemyInfo::Open(object(), std::move(units), std::move(stones));
 }
 
 void RankBattle_GameEnter::Release() {

@@ -27,19 +27,6 @@ class TextMesh;
 class TouchItem;
 }  // namespace tk
 
-// The party alchemy viewer of the arenas; until it lands, what it was asked to show is recorded.
-class UI_RankAlchemyInfo {
-public:
-    static constexpr const char* kLayout = "UI_RH/RankBattleUI/UI_RankAlchemyInfo";
-    struct Shown {
-        std::vector<int32_t> heroes;  // hero table ids in order
-        std::vector<int32_t> withStones;
-    };
-    inline static std::vector<Shown> shown;
-    static void SetData(const std::vector<const UnitData*>& units,
-                        const std::vector<std::pair<int32_t, std::vector<std::shared_ptr<AlchemyData>>>>& stones);
-};
-
 class RankBattle_GameEnter : public UIBase {
 public:
     static constexpr UI_InfoType kInfoType = UI_InfoType::RankBattle_GameEnter;

@@ -113,6 +113,50 @@ void RankBattleManager::setRankUserBattleDataOpenUI(const JsonValue& reply) {
     ui.addUIMenu(UI_InfoType::RankBattle_Main);
 }
 
+std::shared_ptr<AlchemyData> RankBattleManager::OtherPlayerStone(UI_InfoType screen, int32_t heroTableId,
+                                                               int32_t typeNSlot) {
+    RankBattleManager& arena = instance();
+    switch (screen) {
+        case UI_InfoType::RankBattle_GameEnter:
+            return arena.battleEnemyUser() ? arena.battleEnemyUser()->GetAlchemyData(heroTableId, typeNSlot) : nullptr;
+        case UI_InfoType::RankBattleEnemyInfo: return arena.UIRankUIUserData().GetAlchemyData(heroTableId, typeNSlot);
+        default: return nullptr;
+    }
+}
+
+void RankBattleManager::setRankHis(const JsonValue& reply) {
+    RankHisList.clear();
+    const JsonValue* his = JsonDecode::toDic(JsonKey::RkHis, reply);
+    const JsonValue* rows = his ? JsonDecode::toList(JsonKey::Data, *his) : nullptr;
+    if (!rows || !rows->is_array()) return;
+    size_t index = 0;
+    for (const JsonValue& row : *rows) {
+        const size_t at = index++;
+        if (RankHisList.size() >= kMaxHistory) {
+            platform::Log::Warning("RankBattleManager: the history lists more than " + std::to_string(kMaxHistory) +
+                                   " fights; the rest are not shown");
+            break;
+        }
+        RankHisData h;
+        int32_t win = 0;
+        std::string time;
+        const bool read = row.is_array() && row.size() >= kHistoryColumns && JsonDecode::TryToInt(row[1], win) &&
+                          JsonDecode::TryToInt(row[2], h.addPoint) && JsonDecode::TryToInt(row[3], h.ptnID) &&
+                          JsonDecode::TryToString(row[4], h.ptnNickName) && JsonDecode::TryToString(row[5], time);
+        if (!read) {
+            platform::Log::Warning("RankBattleManager: history row " + std::to_string(at) + " is unreadable; skipped");
+            continue;
+        }
+        if (!TimeManager::TryParseExact(time, h.battleTime)) {
+            platform::Log::Warning("RankBattleManager: history row " + std::to_string(at) + " has no time (\"" +
+                                   platform::TerminalSafe(time) + "\"); skipped");
+            continue;
+        }
+        h.isWin = win == 1;
+        RankHisList.push_back(std::move(h));
+    }
+}
+
 void RankBattleManager::updateRankUserBattleList(const JsonValue* rows) {
     m_RankBattleList.clear();
     if (!rows || !rows->is_array()) return;

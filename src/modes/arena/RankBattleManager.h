@@ -16,6 +16,7 @@
 #include "data/wire/Json.h"
 #include "engine/Component.h"
 #include "engine/DateTime.h"
+#include "data/text/UI_InfoType.h"
 #include "player/records/RankUserData.h"
 
 class UserBattleTableData;
@@ -38,6 +39,15 @@ public:
     int32_t markNumber = -1;
 };
 
+// One fight of the arena's history: won or lost, the rank points it moved, the rival and when.
+struct RankHisData {
+    bool isWin = false;
+    int32_t addPoint = 0;
+    int32_t ptnID = 0;
+    std::string ptnNickName;
+    eng::DateTime battleTime;
+};
+
 class RankBattleManager {
 public:
     // Rivals kept from one reply at most: a reply listing more is cut, with a log line.
@@ -46,6 +56,9 @@ public:
     static constexpr size_t kRivalRowColumns = 8;
     static constexpr std::string_view BattleTimeStr = "UBT";
     static constexpr std::string_view kRankMarkPath = "UI_RH/RankBattleUI/RankMark_";
+    // History rows kept from one reply at most; columns a history row needs (0 is not read).
+    static constexpr size_t kMaxHistory = 100;
+    static constexpr size_t kHistoryColumns = 6;
 
     static RankBattleManager& instance();
 
@@ -77,6 +90,17 @@ public:
     // The reply of the end report; a rank below 1 takes the error road instead.
     void recive_RankFightEnd(const JsonValue& reply);
     void recive_RankFightError(const JsonValue& reply);
+
+    // ---- other players' stones ----
+    // The stone of another player's hero at `typeNSlot` as the screen on top shows it: the rival
+    // of the match screen (56), the record of the rival-info screen (130); none elsewhere.
+    static std::shared_ptr<AlchemyData> OtherPlayerStone(UI_InfoType screen, int32_t heroTableId, int32_t typeNSlot);
+
+    // ---- history ----
+    // The history anew from a history reply's rows; a row too short or with an unreadable column
+    // or time is skipped with a log line.
+    void setRankHis(const JsonValue& reply);
+    std::vector<RankHisData> RankHisList;
 
     // ---- paid resets ----
     void setResetCntData(const JsonValue& reply);

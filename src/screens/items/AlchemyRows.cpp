@@ -10,6 +10,7 @@
 #include "data/text/TextData.h"
 #include "engine/Object.h"
 #include "platform/Log.h"
+#include "modes/arena/RankBattleManager.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/EquipmentData.h"
@@ -44,9 +45,11 @@ bool FirstChildShown(eng::Object* tr) {
     return child && child->activeSelf();
 }
 
-// Other players' stones come from the arena and league records, which land with those screens;
-// until then a viewer of another player's hero finds no stone there.
-std::shared_ptr<AlchemyData> OtherPlayerStone(UI_InfoType, int32_t, int32_t) { return nullptr; }
+// Other players' stones come from the records of the arena screens; the fifteen-unit arena's and
+// the league's screens find none until their records land.
+std::shared_ptr<AlchemyData> OtherPlayerStone(UI_InfoType screen, int32_t heroTableId, int32_t typeNSlot) {
+    return RankBattleManager::OtherPlayerStone(screen, heroTableId, typeNSlot);
+}
 
 bool IsOtherPlayerScreen(UI_InfoType t) {
     return t == UI_InfoType::RankBattle_GameEnter || t == UI_InfoType::RankBattle15_EnemyInfo ||

@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
+#include "modes/arena/RankBattleManager.h"
 #include "player/account/UserMain.h"
 #include "player/records/AlchemyData.h"
 #include "toolkit/Sprite.h"
@@ -72,9 +73,11 @@ bool KeepsPulse(MoneyType type) {
 
 MoneyType PortraitCollection(int32_t portraitId) { return portraitId <= 121 ? MoneyType::Unit_1 : MoneyType::Unit_2; }
 
-// Other players' stones on the arena and league screens come from their players' records, which
-// land with the arenas; until then those screens find no record.
-std::shared_ptr<AlchemyData> OtherPlayerAlchemy(UI_InfoType, int32_t, int32_t) { return nullptr; }
+// Other players' stones on the arena screens come from their players' records; the fifteen-unit
+// arena's and the league's screens find none until their records land.
+std::shared_ptr<AlchemyData> OtherPlayerAlchemy(UI_InfoType screen, int32_t heroTableId, int32_t typeNSlot) {
+    return RankBattleManager::OtherPlayerStone(screen, heroTableId, typeNSlot);
+}
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include "platform/Log.h"
 #include "toolkit/Layouts.h"
+#include "ui/TextLabel.h"
+#include "ui/TextReSize.h"
 
 namespace ui::detail {
 
@@ -25,3 +27,14 @@ void MissingPart(eng::Object* root, std::string_view path) {
 }
 
 }  // namespace ui::detail
+
+namespace ui {
+
+void SetLabel(eng::Object* label, std::string_view text) {
+    if (!label) return;
+    if (TextReSize* shrink = label->GetComponent<TextReSize>()) return shrink->setText(text);
+    if (TextLabel* wrap = label->GetComponent<TextLabel>()) return wrap->setText(text);
+    if (tk::TextMesh* mesh = label->GetComponent<tk::TextMesh>()) mesh->setText(text);
+}
+
+}  // namespace ui

@@ -97,6 +97,13 @@ inline void SetText(tk::TextMesh* m, std::string_view text) {
 }
 inline void SetText(const eng::Ref<tk::TextMesh>& r, std::string_view text) { SetText(r.get(), text); }
 
+// A label's text through what sits on it: a fitter that shrinks it to its width, a wrapper that
+// breaks it into lines, else the bare mesh.
+void SetLabel(eng::Object* label, std::string_view text);
+inline void SetLabel(tk::TextMesh* mesh, std::string_view text) { SetLabel(ObjectOf(mesh), text); }
+inline void SetLabel(const eng::Ref<eng::Object>& label, std::string_view text) { SetLabel(label.get(), text); }
+inline void SetLabel(const eng::Ref<tk::TextMesh>& mesh, std::string_view text) { SetLabel(mesh.get(), text); }
+
 inline void SetSprite(tk::Sprite* s, std::string name) {
     if (s) s->setSpriteName(std::move(name));
 }

@@ -42,7 +42,7 @@
 #include "ui/PopUpManager.h"
 #include "ui/TopUIControl.h"
 #include "ui/UIManager.h"
-#include "ui/TextReSize.h"
+#include "ui/ScreenParts.h"
 
 namespace {
 
@@ -50,11 +50,6 @@ using hudlookup::Show;
 
 std::string Icon(int n) { return CsFormat(TextData::CommonIcon, {n}); }
 
-void SetCaption(tk::TextMesh* t, const std::string& text) {
-    if (!t) return;
-    if (TextReSize* fit = t->GetComponent<TextReSize>()) fit->setText(text);
-    else t->setText(text);
-}
 
 // The equipment type a slot opens by: its piece's type, else the slot's own number.
 int SlotType(const UnitData& u, int slot) {
@@ -286,7 +281,7 @@ void UI_UnitMain::set_MaterialIcon() {
                 make_MatIcon(i, false);
                 if (plus) Show(plus->object(), false);
                 if (caption) Show(caption->object(), true);
-                SetCaption(caption, TextData::GlovalText.get(47));
+                ui::SetLabel(caption, TextData::GlovalText.get(47));
                 m_bUnitUpgradeOn = false;
                 break;
         }
@@ -305,13 +300,13 @@ void UI_UnitMain::set_UpgradeMatState_HAVE(int slot) {
     tk::Sprite* plus = m_aSp_MatPlus[size_t(slot)];
     // A slot with nothing owned and nothing to craft from keeps the caption it had.
     if (m_UnitData->level() < row->limitLevel) {
-        if (owned >= 1) SetCaption(caption, TextData::UI_Yellow(TextData::UnitUIText.get(11)));
-        else if (craftable) SetCaption(caption, TextData::UI_Green(TextData::UnitUIText.get(14)));
+        if (owned >= 1) ui::SetLabel(caption, TextData::UI_Yellow(TextData::UnitUIText.get(11)));
+        else if (craftable) ui::SetLabel(caption, TextData::UI_Green(TextData::UnitUIText.get(14)));
         if (plus) plus->setSpriteName(Icon(17));
         return;
     }
-    if (owned >= 1) SetCaption(caption, TextData::UI_Green(TextData::UnitUIText.get(10)));
-    else if (craftable) SetCaption(caption, TextData::UI_Green(TextData::UnitUIText.get(14)));
+    if (owned >= 1) ui::SetLabel(caption, TextData::UI_Green(TextData::UnitUIText.get(10)));
+    else if (craftable) ui::SetLabel(caption, TextData::UI_Green(TextData::UnitUIText.get(14)));
     dropEffect(m_aMatIconEffect[size_t(slot)]);
     m_aMatIconEffect[size_t(slot)] =
         EffectManager::instance().addUIOneShotEffect("UI_Line_2", m_aMatBack[size_t(slot)], {0.f, 0.f, -10.f});
@@ -337,7 +332,7 @@ void UI_UnitMain::refresh_MaterialIcon(bool bRunEquipEff, bool bOptionTextEff) {
             m_bUnitUpgradeOn = false;
         } else {
             m_bUnitUpgradeOn = false;
-            SetCaption(caption, TextData::GlovalText.get(47));
+            ui::SetLabel(caption, TextData::GlovalText.get(47));
         }
         Material_IconObj* icon = size_t(i) < m_MatList.size() ? m_MatList[size_t(i)] : nullptr;
         if (!icon) {

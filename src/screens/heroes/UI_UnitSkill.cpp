@@ -26,6 +26,7 @@
 #include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
 #include "ui/TextLabel.h"
+#include "ui/ScreenParts.h"
 #include "ui/TextReSize.h"
 
 namespace {
@@ -183,16 +184,8 @@ void UI_UnitSkill::set_SkPoText() {
         return;
     }
     bUpdateFlag = false;
-    SetSkillText(CsFormat(TextData::UnitUIText.get(35), {kSkPoOpenLevel}));
+    ui::SetLabel(m_SkillText, CsFormat(TextData::UnitUIText.get(35), {kSkPoOpenLevel}));
     ShowPart(m_SkPoBuyBtn, false);
-}
-
-// The points line shrinks to the room left of the screen's edge.
-void UI_UnitSkill::SetSkillText(const std::string& text) {
-    tk::TextMesh* t = m_SkillText.get();
-    if (!t) return;
-    if (TextReSize* fit = t->GetComponent<TextReSize>()) fit->setText(text);
-    else t->setText(text);
 }
 
 void UI_UnitSkill::Update() {
@@ -201,7 +194,7 @@ void UI_UnitSkill::Update() {
     SkPoUpdateTimer += eng::Engine::instance().deltaTime();
     if (SkPoUpdateTimer >= kSkPoPeriod) {
         SkPoUpdateTimer = 0.f;
-        SetSkillText(user.SkPoTimer());
+        ui::SetLabel(m_SkillText, user.SkPoTimer());
     }
     const int64_t points = user.playerPoint(MoneyType::SkPo);
     const int64_t gold = user.playerPoint(MoneyType::Gold);

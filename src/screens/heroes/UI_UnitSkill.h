@@ -50,7 +50,6 @@ public:
     void set_SkillTitle(bool on, Unit_SkillObj* row);
     void skill_Up(int32_t slot, const std::string& text);
     void set_ShowSpSkill(bool show);
-    void SetSkillText(const std::string& text);
     void TouchShowSpSkillUI(tk::Toggle* toggle);
     void TouchSpSkillInfo();
 

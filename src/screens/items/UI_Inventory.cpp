@@ -401,7 +401,7 @@ void UI_Inventory::set_ItemInfo(MoneyType type, int32_t tableID) {
         // The panel keeps no other item's text beside this icon.
         platform::Log::Warning("inventory: no row or record for item " + Num(static_cast<int32_t>(type)) + ":" + Num(tableID));
         SetText(m_ItemName, "");
-        SetText(m_ItemIntro, "");
+        ui::SetLabel(m_ItemIntro, "");
         SetText(m_ItemSellPrice, "");
     }
 }
@@ -416,7 +416,7 @@ bool UI_Inventory::ShowsInPanel(MoneyType type, int32_t tableID) {
             const UnitTableData* row = unit && unit->unitTableData() ? unit->unitTableData() : tables.get_UnitTable(tableID);
             if (!unit || !row) return false;
             SetText(m_ItemName, set_NameText(type, row->name, unit->piece()));
-            SetText(m_ItemIntro, TextData::FormatText(TextData::InventoryText.get(10), row->name));
+            ui::SetLabel(m_ItemIntro, TextData::FormatText(TextData::InventoryText.get(10), row->name));
             SetText(m_ItemSellPrice, Num(DefineClass::UNIT_PIECE_SELL_PRICE_SVBELL));
             if (m_Sp_MoneyType) m_Sp_MoneyType->setSpriteName(TextData::UserPointSpriteName[static_cast<int>(MoneyType::SvBell)]);
             Show(BtnTradeTranscendStn, true);
@@ -426,7 +426,7 @@ bool UI_Inventory::ShowsInPanel(MoneyType type, int32_t tableID) {
             const UpgradeUnitMatTableData* row = tables.get_UpgradeUnitMatTableData(tableID);
             if (!row) return false;
             SetText(m_ItemName, set_NameText(type, row->name, user.get_UpgradeUnitMatCount(tableID)));
-            SetText(m_ItemIntro, row->name);
+            ui::SetLabel(m_ItemIntro, row->name);
             SetText(m_ItemSellPrice, Num(row->get_SellPrice()));
             const std::array<int32_t, 4> stats{row->STR, row->CON, row->INT, row->DEX};
             if (stats[0] + stats[1] + stats[2] + stats[3] != 0) {
@@ -448,7 +448,7 @@ bool UI_Inventory::ShowsInPanel(MoneyType type, int32_t tableID) {
             const EquipmentMatTableData* row = tables.get_EquipmentMatTableData(tableID);
             if (!row) return false;
             SetText(m_ItemName, set_NameText(type, row->name, user.get_EquipmentMatCount(tableID)));
-            SetText(m_ItemIntro, row->isPiece ? TextData::FormatText(TextData::InventoryText.get(9), row->name)
+            ui::SetLabel(m_ItemIntro, row->isPiece ? TextData::FormatText(TextData::InventoryText.get(9), row->name)
                                               : TextData::InventoryText.get(8));
             SetText(m_ItemSellPrice, Num(row->get_SellPrice()));
             return true;
@@ -457,7 +457,7 @@ bool UI_Inventory::ShowsInPanel(MoneyType type, int32_t tableID) {
             const EtcItemTableData* row = tables.get_EtcItemTableData(tableID);
             if (!row) return false;
             SetText(m_ItemName, set_NameText(type, row->name, user.get_EtcItemCount(tableID)));
-            SetText(m_ItemIntro, row->info);
+            ui::SetLabel(m_ItemIntro, row->info);
             SetText(m_ItemSellPrice, Num(row->sellPrice));
             const bool usable = UsableEtcItem(tableID);
             Show(m_Btn_Detail, usable);
@@ -468,7 +468,7 @@ bool UI_Inventory::ShowsInPanel(MoneyType type, int32_t tableID) {
         case MoneyType::TranscendStone: {
             const int k = static_cast<int>(type);
             SetText(m_ItemName, set_NameText(type, TextData::UserPointText.get(k), user.playerPoint(type)));
-            SetText(m_ItemIntro, TextData::UserPointInfoText.get(k));
+            ui::SetLabel(m_ItemIntro, TextData::UserPointInfoText.get(k));
             SetText(m_ItemSellPrice, "");
             Show(m_Btn_Sell, false);
             Show(m_Btn_Detail, false);
@@ -706,7 +706,8 @@ void RegisterInventoryLayout() {
         Layouts::Node(info, "ItemIconTr", {0.f, 170.f, -1.f});
         Layouts::Label(info, "ItemName", {0.f, 90.f, -1.f});
         eng::Object* intro = Layouts::Node(info, "ItemIntroObj", {0.f, 20.f, -1.f});
-        Layouts::Label(intro, "ItemIntro");
+        // Wrapped short of the view's right edge.
+        WrappingLabel(intro, "ItemIntro", {}, 170);
         eng::Object* option = Layouts::Node(intro, "Option");
         for (int i = 0; i < 4; ++i) Layouts::Label(option, "Line" + std::to_string(i), {0.f, -24.f * i, 0.f});
         option->SetActive(false);

@@ -21,13 +21,6 @@
 
 namespace {
 
-// A label that shrinks to its width takes its text through its fitter.
-void SetFitted(const eng::Ref<tk::TextMesh>& label, const std::string& text) {
-    tk::TextMesh* mesh = label.get();
-    if (!mesh) return;
-    if (TextReSize* fit = mesh->object()->GetComponent<TextReSize>()) fit->setText(text);
-    else mesh->setText(text);
-}
 
 }  // namespace
 
@@ -74,7 +67,7 @@ void BroInfo::set_UserIcon(int32_t iconId, int32_t frameId) {
 
 void BroInfo::set_UserName(const std::string& name) {
     Bind();
-    SetFitted(m_BroName, name);
+    ui::SetLabel(m_BroName, name);
 }
 
 void BroInfo::set_UserLv(int32_t level) {
@@ -89,14 +82,14 @@ void BroInfo::set_VIPLv(int32_t vipLevel) {
 
 void BroInfo::set_LastLoginTime(const std::string& text) {
     Bind();
-    SetFitted(m_BroLastLogin, StringFormat(TextDataShared::StatInfoText[8], TextData::GuildUIText.get(35), text));
+    ui::SetLabel(m_BroLastLogin, StringFormat(TextDataShared::StatInfoText[8], TextData::GuildUIText.get(35), text));
 }
 
 void BroInfo::set_GrowReward(bool possible) {
     Bind();
     const std::string mark = possible ? TextDataShared::UI_Green(TextData::GlovalText.get(46))
                                       : TextDataShared::UI_Red(TextData::GlovalText.get(47));
-    SetFitted(m_GrowReward, StringFormat(TextData::BroUIText.get(1), mark));
+    ui::SetLabel(m_GrowReward, StringFormat(TextData::BroUIText.get(1), mark));
 }
 
 void BroInfo::Release() {
@@ -132,8 +125,8 @@ void BroDetailInfo::BringIn() {
 
 void BroDetailInfo::set_UserData(BroData& player) {
     ui::SetText(m_userLv, std::to_string(player.UserLv));
-    SetFitted(m_userName, player.UserName);
-    SetFitted(m_guildName, player.GuildNm.empty() ? TextData::GlovalText.get(47) : player.GuildNm);
+    ui::SetLabel(m_userName, player.UserName);
+    ui::SetLabel(m_guildName, player.GuildNm.empty() ? TextData::GlovalText.get(47) : player.GuildNm);
     set_LoadImg();
     if (User_IconObj* icon = m_pUserInfoIcon.get()) icon->set_UserIcon(player.RepMonIdx, player.BorderIdx);
 

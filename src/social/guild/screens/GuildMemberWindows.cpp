@@ -192,15 +192,15 @@ void GuildMyInfoWindow::showPower(int32_t power) { ui::SetText(m_PartyPower, Pai
 
 void GuildMyInfoWindow::set_Data() {
     UserMain& user = UserMain::instance();
-    SetGuildLabel(m_TeamLvText, Pair(TextData::GuildUIText.get(20), TeamLevel(user.playerLv(), user.VIPLv())));
+    ui::SetLabel(m_TeamLvText, Pair(TextData::GuildUIText.get(20), TeamLevel(user.playerLv(), user.VIPLv())));
     showPower(dispatched() ? dispatched()->power() : 0);
-    SetGuildLabel(m_TodayKillCount, Pair(TextData::GuildUIText.get(22), Kills(m_UserData->m_nTodayKillCnt)));
+    ui::SetLabel(m_TodayKillCount, Pair(TextData::GuildUIText.get(22), Kills(m_UserData->m_nTodayKillCnt)));
     ui::SetText(m_TotalKillCount, Pair(TextData::GuildUIText.get(23), Kills(m_UserData->m_nTotalKillCnt)));
     set_StartUnit();
     fRunTime = 1.f;
-    SetGuildLabel(m_UnitNoneText, TextData::GuildUIText.get(15));
-    SetGuildLabel(m_GetBlkCoText, Pair(TextData::GuildUIText.get(12), ""));
-    SetGuildLabel(m_DefenceTimeText, Pair(TextData::GuildUIText.get(27), ""));
+    ui::SetLabel(m_UnitNoneText, TextData::GuildUIText.get(15));
+    ui::SetLabel(m_GetBlkCoText, Pair(TextData::GuildUIText.get(12), ""));
+    ui::SetLabel(m_DefenceTimeText, Pair(TextData::GuildUIText.get(27), ""));
     const std::shared_ptr<GuildData>& guild = GuildManager::instance().myGuildData;
     const GuildUserData* own = guild->get_MyGuildUserData();
     const bool leaderWithMembers = own && own->m_bLeader && guild->guildUserList.size() >= 2;
@@ -375,11 +375,11 @@ void GuildMemberInfoWindow::BringIn() {
         m_UserData = std::make_shared<GuildUserData>();
     }
     const GuildUserData& member = *m_UserData;
-    SetGuildLabel(m_TeamLvText, Pair(TextData::GuildUIText.get(20), TeamLevel(member.m_nUserLv, member.m_nUserVIPLv)));
-    SetGuildLabel(m_LastLoginTimeText, Pair(TextData::GuildUIText.get(35), LastLoginTimeText()));
-    SetGuildLabel(m_TodayKillCount, Pair(TextData::GuildUIText.get(22), Kills(member.m_nTodayKillCnt)));
-    SetGuildLabel(m_TotalKillCount, Pair(TextData::GuildUIText.get(23), Kills(member.m_nTotalKillCnt)));
-    SetGuildLabel(m_PartyPowerText, TextData::GuildUIText.get(21));
+    ui::SetLabel(m_TeamLvText, Pair(TextData::GuildUIText.get(20), TeamLevel(member.m_nUserLv, member.m_nUserVIPLv)));
+    ui::SetLabel(m_LastLoginTimeText, Pair(TextData::GuildUIText.get(35), LastLoginTimeText()));
+    ui::SetLabel(m_TodayKillCount, Pair(TextData::GuildUIText.get(22), Kills(member.m_nTodayKillCnt)));
+    ui::SetLabel(m_TotalKillCount, Pair(TextData::GuildUIText.get(23), Kills(member.m_nTotalKillCnt)));
+    ui::SetLabel(m_PartyPowerText, TextData::GuildUIText.get(21));
     const std::string power = std::to_string(member.dispatchPower());
     ui::SetText(m_PartyPower, power);
     if (eng::Object* icon = m_PartyPowerIcon.get())

@@ -86,11 +86,11 @@ void GuildMemberRowParts::fillRow(const GuildUserData& member) {
         ui::Show(m_NullUnitText.get(), true);
         ui::SetText(m_NullUnitText.get(), TextData::GuildUIText.get(15));
     }
-    SetGuildLabel(m_UserName.get(), StringFormat("{0} : {1}", TextData::GlovalText.get(44), member.userNick()));
-    SetGuildLabel(m_BattlePointVip.get(), StringFormat("{0} / {1}", hero ? hero->power() : 0,
+    ui::SetLabel(m_UserName.get(), StringFormat("{0} : {1}", TextData::GlovalText.get(44), member.userNick()));
+    ui::SetLabel(m_BattlePointVip.get(), StringFormat("{0} / {1}", hero ? hero->power() : 0,
                                                        StringFormat(TextData::GuildUIText.get(18), member.m_nUserVIPLv)));
     ui::SetText(m_UserLv.get(), std::to_string(member.m_nUserLv));
-    SetGuildLabel(m_LastLoginTime.get(), StringFormat("{0} : {1}", TextData::GuildUIText.get(35), GuildRowLastLoginText(member)));
+    ui::SetLabel(m_LastLoginTime.get(), StringFormat("{0} : {1}", TextData::GuildUIText.get(35), GuildRowLastLoginText(member)));
 }
 
 void GuildMemberRowParts::releaseRowIcon() {
@@ -159,7 +159,7 @@ void ChangeGuildInfoWindow::init() {
     const bool name = m_ChangeType == GuildChangeTextType::Name;
     ui::Show(m_SubText, name);
     if (name) {
-        SetGuildLabel(m_SubText, StringFormat(TextData::GuildUIText.get(47), DefineClass::GUILDNAME_CHANGE_GOBELL));
+        ui::SetLabel(m_SubText, StringFormat(TextData::GuildUIText.get(47), DefineClass::GUILDNAME_CHANGE_GOBELL));
         const TextLabel* label = m_SubText ? m_SubText->GetComponent<TextLabel>() : nullptr;
         const float width = label ? label->GetWidthSize() : 0.f;
         if (eng::Object* icon = m_GoBellIcon.get()) icon->transform().setLocalPosition({-width / 2.f - 18.f, 0.f, 0.f});
@@ -175,7 +175,7 @@ void ChangeGuildInfoWindow::init() {
 }
 
 void ChangeGuildInfoWindow::showInput() {
-    SetGuildLabel(ui::ObjectOf(m_InputText), m_SearchText ? m_SearchText->text() : std::string());
+    ui::SetLabel(ui::ObjectOf(m_InputText), m_SearchText ? m_SearchText->text() : std::string());
 }
 
 std::string ChangeGuildInfoWindow::typed() const { return LabelText(ui::ObjectOf(m_InputText)); }
@@ -197,7 +197,7 @@ void ChangeGuildInfoWindow::ChangeNameReceive(const JsonValue& data) {
 
 void ChangeGuildInfoWindow::ChangeText() {
     const std::string text = typed();
-    SetGuildLabel(m_ChangeType == GuildChangeTextType::Notice ? m_OutputNoticeText.get() : m_OutputText.get(), text);
+    ui::SetLabel(m_ChangeType == GuildChangeTextType::Notice ? m_OutputNoticeText.get() : m_OutputText.get(), text);
     if (m_Del) m_Del(m_SearchText ? m_SearchText->text() : text);
     eng::Object::Destroy(object());
 }
@@ -489,9 +489,9 @@ void GuildOption::Initialize() {
     m_GuildData = GuildManager::instance().myGuildData;
     const GuildData& guild = *m_GuildData;
     if (GuildInfo* card = m_RankingIcon.get()) card->set_Data(m_GuildData);
-    SetGuildLabel(m_GuildNameText, guild.name);
-    SetGuildLabel(m_GuildIntroText, guild.info);
-    SetGuildLabel(m_GuildNoticeText, guild.notice);
+    ui::SetLabel(m_GuildNameText, guild.name);
+    ui::SetLabel(m_GuildIntroText, guild.info);
+    ui::SetLabel(m_GuildNoticeText, guild.notice);
     m_sNotiText = guild.notice;
     m_JoinTypeCursor = guild.joinType;
     JoinTypeText[0] = TextData::GuildUIText.get(41);

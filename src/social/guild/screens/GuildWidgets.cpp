@@ -33,13 +33,6 @@
 
 using ui::Show;
 
-void SetGuildLabel(eng::Object* label, std::string_view text) {
-    if (!label) return;
-    if (TextReSize* shrink = label->GetComponent<TextReSize>()) return shrink->setText(text);
-    if (TextLabel* wrap = label->GetComponent<TextLabel>()) return wrap->setText(text);
-    if (tk::TextMesh* mesh = label->GetComponent<tk::TextMesh>()) mesh->setText(text);
-}
-
 void GuildWindowCover::Cover(eng::Object* owner, eng::Object* window) {
     if (!owner || !window) return;
     m_Window = eng::Ref<eng::Object>(window);
@@ -125,13 +118,13 @@ void GuildInfo::set_Data(std::shared_ptr<GuildData> guild) {
     ui::Bind(ViewExpGetMethodBtn, this, &GuildInfo::OnClick_OpenExpGetMethod);
 }
 
-void GuildInfo::set_GuildName(std::string_view name) { SetGuildLabel(m_GuildName, name); }
+void GuildInfo::set_GuildName(std::string_view name) { ui::SetLabel(m_GuildName, name); }
 
-void GuildInfo::set_GuildIntro(std::string_view intro) { SetGuildLabel(m_GuildIntro, intro); }
+void GuildInfo::set_GuildIntro(std::string_view intro) { ui::SetLabel(m_GuildIntro, intro); }
 
 void GuildInfo::set_GuildNotice(std::string_view /*unused*/) {
     const std::string notice = m_GuildData ? m_GuildData->notice : std::string();
-    SetGuildLabel(m_GuildNotice, notice.empty() ? TextData::GuildUIText.get(14) : notice);
+    ui::SetLabel(m_GuildNotice, notice.empty() ? TextData::GuildUIText.get(14) : notice);
 }
 
 void GuildInfo::set_RankingBaseText() { ui::SetText(m_RankingBaseText, TextData::GuildUIText.get(2)); }
@@ -176,7 +169,7 @@ void GuildInfo::set_RankIcon(int32_t rank) {
 
 void GuildInfo::SetLevel(int32_t level) {
     ui::SetText(TxtLevelTitle, TextData::GuildLvText.get(23));
-    SetGuildLabel(TxtLevel, StringFormat(TextData::GuildLvText.get(0), level));
+    ui::SetLabel(TxtLevel, StringFormat(TextData::GuildLvText.get(0), level));
 }
 
 void GuildInfo::SetExp(int32_t level, int32_t exp) {
@@ -365,7 +358,7 @@ void GuildUnitIconObj::set_UnitData(std::shared_ptr<GuildUserData> member, int32
         return;
     }
     const GuildUserData& user = *m_UserData;
-    SetGuildLabel(m_UserName, user.userNick());
+    ui::SetLabel(m_UserName, user.userNick());
     if (user.m_bLeader || user.m_bSubLeader) {
         ui::SetSprite(m_LeaderIcon, TextData::getSpriteName(TextDataShared::CommonIcon, user.m_bLeader ? 114 : 118));
         Show(m_LeaderIcon, true);
@@ -406,7 +399,7 @@ void GuildUnitIconObj::set_EnemyUnitData(std::shared_ptr<GuildUserData> member) 
     if (!m_UserData) return;
     const GuildUserData& user = *m_UserData;
     const bool challenger = ColosseumOfBloodManager::instance().IsChallenger(user.userID());
-    SetGuildLabel(m_UserName, challenger ? StringFormat(TextData::ChattingText.get(11), user.userNick()) : user.userNick());
+    ui::SetLabel(m_UserName, challenger ? StringFormat(TextData::ChattingText.get(11), user.userNick()) : user.userNick());
     Show(m_LeaderIcon, false);
     const std::shared_ptr<UnitData>& hero = user.guildUnitData().unitData();
     if (!hero || hero->unitTableID() < 1) return;
@@ -420,7 +413,7 @@ void GuildUnitIconObj::set_EnemyUnitData(std::shared_ptr<GuildUserData> member) 
 void GuildUnitIconObj::set_UnitData(std::string_view name, std::shared_ptr<UnitData> hero) {
     bindParts();
     m_LogHero = std::move(hero);
-    SetGuildLabel(m_UserName, name);
+    ui::SetLabel(m_UserName, name);
     set_Option(false, false, true, true);
     if (m_LogHero && m_LogHero->unitTableID() != 0) makeHeroIcon(*m_LogHero);
     ui::SetText(m_Power, std::to_string(m_LogHero ? m_LogHero->power() : 0));

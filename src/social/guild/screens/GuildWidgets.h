@@ -28,8 +28,6 @@ class Unit_IconObj;
 
 // Sets the text of a label, whichever label kind the layout put there (shrinking, wrapping or a
 // plain text mesh); nothing when absent.
-void SetGuildLabel(eng::Object* label, std::string_view text);
-inline void SetGuildLabel(const eng::Ref<eng::Object>& label, std::string_view text) { SetGuildLabel(label.get(), text); }
 
 // While a window made inside a screen (or inside another window) is open, the parts it lies over are
 // hidden, the background kept: the player reads the window alone. They show again once the window

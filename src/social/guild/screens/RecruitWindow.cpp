@@ -66,9 +66,9 @@ bool RecruitListItem::set_ListItem(const JsonValue& row, DeleteDel del) {
     const int32_t power = JsonDecode::cellInt(row, 2);
     ui::SetText(m_UserLv, std::to_string(JsonDecode::cellInt(row, 3)));
     m_sNick = JsonDecode::cellText(row, 7);
-    SetGuildLabel(m_UserName, m_sNick);
-    SetGuildLabel(m_TeamPower, StringFormat("{0} {1}", TextData::RankBattleUIText.get(7), power));
-    SetGuildLabel(m_VIPLv, StringFormat(TextData::GuildUIText.get(18), JsonDecode::cellInt(row, 4)));
+    ui::SetLabel(m_UserName, m_sNick);
+    ui::SetLabel(m_TeamPower, StringFormat("{0} {1}", TextData::RankBattleUIText.get(7), power));
+    ui::SetLabel(m_VIPLv, StringFormat(TextData::GuildUIText.get(18), JsonDecode::cellInt(row, 4)));
     if (User_IconObj* icon = UIManager::instance().MakeUserIconObj(m_UserIconTr.get(), {0.f, 0.f, 0.f})) {
         icon->transform().setLocalScale({1.f, 1.f, 1.f});
         icon->set_UserIcon(JsonDecode::cellInt(row, 6), JsonDecode::cellInt(row, 5));

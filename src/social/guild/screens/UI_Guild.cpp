@@ -97,10 +97,10 @@ void UI_Guild::BringIn() {
     UIManager& ui = UIManager::instance();
     ui.hide_BotBtn(true);
     ui.SetTopUserKind(TopUIType::GoBell_Gold_WtBell);
-    SetGuildLabel(m_GuildBlkMakeInfoTitle, TextData::GuildUIText.get(0));
-    SetGuildLabel(m_GuildBattlePointTitle, TextData::GuildUIText.get(13));
-    SetGuildLabel(m_GuildRankingTitle, TextData::GuildUIText.get(2));
-    SetGuildLabel(m_GuildNoticeTitleText, TextData::TitleText.get(61));
+    ui::SetLabel(m_GuildBlkMakeInfoTitle, TextData::GuildUIText.get(0));
+    ui::SetLabel(m_GuildBattlePointTitle, TextData::GuildUIText.get(13));
+    ui::SetLabel(m_GuildRankingTitle, TextData::GuildUIText.get(2));
+    ui::SetLabel(m_GuildNoticeTitleText, TextData::TitleText.get(61));
     GuildManager& guilds = GuildManager::instance();
     m_fMemCheckTime = 0.f;
     guilds.bRefreshGuildMem = false;

@@ -471,7 +471,7 @@ void UI_GuildList::init_MakeGuild() {
     ui::SetText(m_MakeCost, std::to_string(m_CreateGuildCost));
     ui::SetText(m_NameHint, TextData::GuildUIText.get(9));
     ui::SetText(m_IntroHint, TextData::GuildUIText.get(10));
-    SetGuildLabel(m_GuildMakeInfoText, StringFormat(TextData::GuildUIText.get(8), m_CreateGuildCost));
+    ui::SetLabel(m_GuildMakeInfoText, StringFormat(TextData::GuildUIText.get(8), m_CreateGuildCost));
     showInputs();
 }
 

@@ -443,7 +443,7 @@ using tk::Layouts;
 eng::Object* BuildScreen() {
     eng::Object* root = eng::Object::Create("SetMemberMonUI");
     Layouts::SpriteNode(root, "Back", "Common_FullBack", {0.f, 0.f, 10.f}, 1280, 720);
-    Layouts::Caption(root, "TitleStepText", {0.f, 320.f, -1.f});
+    Layouts::Caption(root, "TitleStepText", {0.f, 302.f, -1.f});
     eng::Object* steps = Layouts::Node(root, "Steps", {-360.f, 250.f, -1.f});
     for (int i = 0; i < SetMemberMonUI::kSteps; ++i) {
         eng::Object* step = Layouts::SpriteNode(steps, "Step" + std::to_string(i), "Common_StepBack", {160.f * float(i), 0.f, 0.f}, 90, 90);

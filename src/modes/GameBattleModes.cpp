@@ -78,6 +78,9 @@ public:
     const RankUserData* threeLaneEnemyUser() const override { return Lanes().battleEnemyUser(); }
     int32_t rebirthUnitIdx() const override { return RebirthManager::instance().UnitIdx; }
 
+    int32_t rebirthHeroId() const override { return RebirthManager::instance().UnitIdx; }
+    UnitData* rebirthEnemy() const override { return RebirthManager::instance().enemyUnitData(); }
+
     const JsonValue* worldBossInfo() const override { return ServerWorldBossManager::instance().WorldBossInfo.get(); }
 
     void creditDamage(ComponentController& attacker, int32_t dealt) override {

@@ -116,7 +116,7 @@ public:
     void SendChlTwReset(netReceiveDataDel del);
     void SendChlTwCombatStart(int32_t floorListIndex, netReceiveDataDel del);
     void SendChlTwCombatEnd(int32_t floorListIndex, int32_t stageNum, bool won, netReceiveDataDel del);
-    void Send_RwdRein(int32_t heroId, int32_t stageIndex, netReceiveDataDel del);
+    void Send_RwdRein(int32_t heroId, int32_t stageIndex, netReceiveDataDel del, netReceiveDataDel resultDel = {});
 
     // ---- arenas, league, relay tower and world boss ----
     void Send_PvpEnter(netReceiveDataDel del);

@@ -171,11 +171,11 @@ void NetSenders::SendChlTwCombatEnd(int32_t floorListIndex, int32_t stageNum, bo
     sendMessage(NetRequest::ChlTwCombatEnd, std::move(form), std::move(del));
 }
 
-void NetSenders::Send_RwdRein(int32_t heroId, int32_t stageIndex, netReceiveDataDel del) {
+void NetSenders::Send_RwdRein(int32_t heroId, int32_t stageIndex, netReceiveDataDel del, netReceiveDataDel resultDel) {
     PacketForm form = BaseForm();
     form.AddData(NetJsonKey::MonIdx, heroId);
     form.AddData(NetJsonKey::ReinStgIdx, stageIndex);
-    sendMessage(NetRequest::RwdRein, std::move(form), std::move(del));
+    sendMessage(NetRequest::RwdRein, std::move(form), std::move(del), std::move(resultDel));
 }
 
 // ---- arenas, league, relay tower and world boss ----

@@ -67,6 +67,9 @@ float ChallengeTowerPlayTime() {
     platform::Log::Error("challenge tower: floor mode " + std::to_string(mode) + " has no play time");
     return 0.f;
 }
+
+void makeRebithBattleEnemy(BattleManager& bm);
+void make_RebirthHero(BattleManager& bm, BattleRound round);
 }  // namespace
 
 // ---- preloading ----
@@ -75,7 +78,14 @@ void BattleManager::set_loadBattleUnitAssetID() {
     UnitPoolManager& pool = UnitPoolManager::instance();
     pool.init_UnitAsset();
     switch (m_BattleState) {
-        case S::LoadRebirthBattleUnit:
+        case S::LoadRebirthBattleUnit: {
+            // The duel's two models: the player's hero and its copy.
+            const BattleModes& modes = BattleModes::current();
+            if (const UnitData* hero = UserMain::instance().get_UnitData(modes.rebirthHeroId())) pool.makePool(hero->assetID());
+            if (const UnitData* enemy = modes.rebirthEnemy()) pool.makePool(enemy->assetID());
+            pool.loadUnitAsset();
+            return;
+        }
         case S::LoadRankBattle15Unit:
         case S::LoadRealRaidUnit:
         case S::LoadThreeBattleUnit:
@@ -242,12 +252,17 @@ void BattleManager::Init_Battle() {
             roundStart();
             music = SoundIndex::BGM_PVP;
             break;
-        case S::InitRebirthBattle:
-            enemySetUp("makeRebithBattleEnemy");
+        case S::InitRebirthBattle: {
+            CastleManager& castle = CastleManager::instance();
+            castle.blockObjOn(false);
+            makeRebithBattleEnemy(*this);
+            castle.playGameCameraAni(m_BattleRound);
+            m_BattleResult = BattleResult::None;
             m_fRoundPlayTime = float(DefineClass::MAX_BATTLETIME);
             roundStart();
             music = SoundIndex::BGM_PVP;
             break;
+        }
         case S::InitRankBattle15:
             enemySetUp("makeRankBattle15Enemy");
             m_fRoundPlayTime = float(DefineClass::MAX_RANKBATTLE15TIME);
@@ -351,15 +366,63 @@ void BattleManager::makeUserBattleEnemy() {
     }
 }
 
+// ---- the rebirth duel: the mode's one hero against its copy ----
+
+namespace {
+
+// The copy alone at the first slot of the enemy area's middle row, marching on hero slot 1.
+void makeRebithBattleEnemy(BattleManager& bm) {
+    int32_t& m_nEnemyTeamCount = bm.m_nEnemyTeamCount;
+    m_nEnemyTeamCount = 0;
+    UnitData* enemy = BattleModes::current().rebirthEnemy();
+    if (!enemy) {
+        platform::Log::Warning("makeRebithBattleEnemy: no rebirth enemy to fight; no enemy is made");
+        return;
+    }
+    // The copy fights with its passive skills only: no party, no guild, no tree.
+    enemy->reset_UnitData(false, true, false, TribeType::None, nullptr, nullptr, false);
+    constexpr int32_t kSlot = 6;  // the first of the enemy area's middle row
+    CastleManager& castle = CastleManager::instance();
+    ComponentController* made =
+        UnitManager::instance().make_MonUnit(enemy, castle.getMonsterStartPos(BattleRound::Round1, kSlot),
+                                             castle.getHeroStartPos(BattleRound::Round1, 1), kSlot, false, false);
+    if (!made) return;
+    made->set_AIState(AIState::IDLE, made->get_Pos());
+    m_nEnemyTeamCount = 1;
+}
+
+// The chosen hero alone at slot 0, marching on the next round's middle.
+void make_RebirthHero(BattleManager& bm, BattleRound round) {
+    int32_t& m_nMyTeamCount = bm.m_nMyTeamCount;
+    const int32_t heroId = BattleModes::current().rebirthHeroId();
+    UserMain& user = UserMain::instance();
+    UnitData* hero = heroId > 0 ? user.get_UnitData(heroId) : nullptr;
+    if (!hero) {
+        platform::Log::Warning("make_HeroTeam: the rebirth hero " + std::to_string(heroId) + " is not owned; no hero is made");
+        return;
+    }
+    const GuildBuffData guildBuff(GuildManager::instance().myGuildData.get(), true);
+    hero->reset_UnitData(false, true, false, TribeType::None, &guildBuff, user.teamSkillTree().get(), false);
+    CastleManager& castle = CastleManager::instance();
+    const BattleRound next = BattleRound(int32_t(round) + 1);
+    ComponentController* unit = UnitManager::instance().make_HeroUnit(hero, castle.getHeroStartPos(round, 0),
+                                                                      castle.getMonsterStartPos(next, 3), 0, false, false);
+    if (!unit) return;
+    unit->set_AIState(AIState::IDLE, unit->get_Pos());
+    m_nMyTeamCount = 1;
+}
+
+}  // namespace
+
 // ---- the player's team ----
 
 void BattleManager::make_HeroTeam(BattleRound round) {
     m_nMyTeamCount = 0;
     const S state = m_BattleState;
     switch (state) {
-        case S::InitRebirthBattle:
+        case S::InitRebirthBattle: make_RebirthHero(*this, round); return;
         case S::InitGuildBattle:
-            // The rebirth hero and the guild battle line-up come with their team set-up.
+            // The guild battle line-up comes with its team set-up.
             stageStep("make_HeroTeam");
             return;
         case S::InitRankBattle15:

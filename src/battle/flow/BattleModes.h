@@ -17,6 +17,7 @@ class ChallengeTowerConceptData;
 class ChallengeTowerWaveData;
 class ComponentController;
 class RankUserData;
+class UnitData;
 enum class BattleState : int32_t;
 enum class TeamType : int32_t;
 
@@ -73,6 +74,11 @@ public:
     virtual const RankUserData* threeLaneEnemyUser() const { return nullptr; }
     // The rebirth duel: the unit table id of the hero being reborn (0: none).
     virtual int32_t rebirthUnitIdx() const { return 0; }
+
+    // The rebirth duel: the unit table id of the player's hero (0: none chosen) and the copy it
+    // fights (none before a duel is started).
+    virtual int32_t rebirthHeroId() const { return 0; }
+    virtual UnitData* rebirthEnemy() const { return nullptr; }
 
     // The server world boss's record; none when there is none.
     virtual const JsonValue* worldBossInfo() const { return nullptr; }

@@ -198,9 +198,11 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::UserBattleResult, {}, S::UserBattleResult, won, [] {  // the arena reports the win
              return RankBattleManager::instance().winner() && NetManager::instance().IsPending(NetRequest::RkEnd);
          }},
-        {S::LoadRebirthBattleUnit, load, S::InitRebirthBattle},
-        {S::InitRebirthBattle, {"make_HeroTeam", "makeRebithBattleEnemy"}, S::RebirthBattle},
-        {S::RebirthBattleResult, {}, S::RebirthBattleResult, {}, [] { return RebirthManager::instance().endBattles == std::vector<bool>{false}; }},
+        // No hero chosen and no duel started: nobody stands, and a loss asks nothing of the server.
+        {S::LoadRebirthBattleUnit, {}, S::InitRebirthBattle},
+        {S::InitRebirthBattle, {}, S::RebirthBattle, [] { RebirthManager::instance().UnitIdx = 0; },
+         [] { return BM().m_nMyTeamCount == 0 && BM().m_nEnemyTeamCount == 0; }},
+        {S::RebirthBattleResult, {}, S::RebirthBattleResult, {}, [] { return !NetManager::instance().IsPending(NetRequest::RwdRein); }},
         {S::LoadRankBattle15Unit, load, S::InitRankBattle15},
         {S::InitRankBattle15, {"make_HeroTeam:RankBattle15Party", "makeRankBattle15Enemy"}, S::RankBattle15},
         {S::RankBattle15RoundEnd, {"set_RankBattleRoundEnd"}, S::RankBattle15RoundEnd},

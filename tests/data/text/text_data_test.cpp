@@ -85,7 +85,7 @@ TEST_F(TextDataTest, LanguageLoadsThreeFilesLastTextWins) {
     EXPECT_TRUE(report[0].found);
     EXPECT_EQ(86u, report[0].texts);  // two of its 88 entries have ids out of range (the forge texts included)
     EXPECT_EQ(59u, report[1].texts);  // with the alchemy screens' and the settings windows' texts
-    EXPECT_EQ(437u, report[2].texts);  // the arena windows' and best-rank popup's, the guild list, requests, options and member windows', the event hub's, the mailbox's and its hero announcement's, the tap skill screen's and picker's, the shops' and charge popups', the guild main screen's, the tap-boss screens' and the company's reroll and reset texts, the skills and sweep screens', damage ranking's, lobby profile's, auto retry's, first pick's, hero board's, transcendence's, rebirth's, polishing's, language, coupon, guide, friends, event badge and arena texts, and every text id the play scripts' screens read
+    EXPECT_EQ(440u, report[2].texts);  // the arena windows' and best-rank popup's, the guild list, requests, options and member windows', the event hub's, the mailbox's and its hero announcement's, the tap skill screen's and picker's, the shops' and charge popups', the guild main screen's, the tap-boss screens' and the company's reroll and reset texts, the skills and sweep screens', damage ranking's, lobby profile's, auto retry's, first pick's, hero board's, transcendence's, rebirth's, the rebirth stages', polishing's, language, coupon, guide, friends, event badge and arena texts, and every text id the play scripts' screens read
 
     EXPECT_EQ("OK", TextData::GlovalText.get(0));          // TextData3 over TextData
     EXPECT_EQ("Heroes", TextData::UnitUIText.get(0));      // repeated within a file

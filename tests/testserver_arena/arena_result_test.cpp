@@ -152,7 +152,7 @@ TEST_F(ArenaResult, EachModeShowsItsLine) {
              rebirth.rewardItemList = {GetItemData(MoneyType::Gold, 0, 500, -1), GetItemData(MoneyType::WtBell, 0, 5, -1)};
              t.ModeEnd(S::RebirthBattleResult, true);
          },
-         K::PvPWin, "", StringFormat(TextData::RebirthText.get(1), 4), {false, true}, {0.f}, true, false,
+         K::PvPWin, "", "Stage 4", {false, true}, {0.f}, true, false,  // the shipped "Stage {0}"
          {{MoneyType::Gold, 0, 500, -50.f}, {MoneyType::WtBell, 0, 5, 50.f}}},
     };
     for (const Case& c : cases) {

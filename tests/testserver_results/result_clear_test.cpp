@@ -14,7 +14,7 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/AlchemyData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
-#include "social/friends/RequestData.h"
+#include "social/requests/RequestData.h"
 #include "social/guild/GuildManager.h"
 #include "screens/stages/GameGuidePopUp.h"
 

@@ -13,7 +13,7 @@
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "test_support/GuideHints.h"
 #include "test_support/TutoFixture.h"
-#include "social/friends/RequestData.h"
+#include "social/requests/RequestData.h"
 #include "toolkit/Layouts.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "test_support/TutoFixture.h"
 #include "StageScreenHarness.h"
-#include "social/friends/RequestData.h"
+#include "social/requests/RequestData.h"
 #include "toolkit/Sprite.h"
 #include "ui/widgets/Unit_IconObj.h"
 #include "data/rows/HeroTables.h"

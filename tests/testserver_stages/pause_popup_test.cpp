@@ -10,7 +10,7 @@
 #include "battle/flow/hud/GamePausePopControl.h"
 #include "battle/flow/hud/InGameUI.h"
 #include "data/text/TextData.h"
-#include "social/friends/RequestData.h"
+#include "social/requests/RequestData.h"
 #include "toolkit/Sprite.h"
 
 namespace {

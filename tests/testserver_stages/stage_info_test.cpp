@@ -8,7 +8,7 @@
 #include "app/TimeManager.h"
 #include "events/events/EventManager.h"
 #include "net/NetSockets.h"
-#include "social/friends/RequestData.h"
+#include "social/requests/RequestData.h"
 #include "ui/widgets/Item_IconObj.h"
 #include "ui/widgets/Unit_IconObj.h"
 

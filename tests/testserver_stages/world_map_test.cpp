@@ -10,7 +10,7 @@
 #include "app/AssetManager.h"
 #include "app/TimeManager.h"
 #include "events/events/EventManager.h"
-#include "social/friends/RequestData.h"
+#include "social/requests/RequestData.h"
 #include "player/records/WorldUIData.h"
 #include "screens/stages/WorldMapSelectObj.h"
 #include "screens/stages/WorldMapUI.h"

@@ -32,7 +32,7 @@
 #include "platform/Settings.h"
 #include "player/heroes/UnitPolHis.h"
 #include "player/records/GameData.h"
-#include "social/friends/RequestData.h"
+#include "social/requests/RequestData.h"
 #include "social/guild/GuildManager.h"
 #include "social/mail/PostData.h"
 #include "social/town/TownManager.h"
@@ -418,11 +418,7 @@ void UserMain::set_MyRequestData(const JsonValue* dictionary) {
         m_myRequestData.reset();
         return;
     }
-    // The board's full record (state, end time) comes with the help-request board; until then the
-    // account keeps the request index and the stage, and the request is the player's own.
-    const int32_t index = JsonDecode::has(*dictionary, "ReqIdx") ? JsonDecode::toInt("ReqIdx", *dictionary) : 0;
-    const int32_t stage = JsonDecode::has(*dictionary, "StgIdx") ? JsonDecode::toInt("StgIdx", *dictionary) : 0;
-    m_myRequestData = std::make_shared<RequestData>(index, stage, m_UserID);
+    m_myRequestData = std::make_shared<RequestData>(*dictionary, m_UserID, m_UserNickName, m_UserRepMonIdx, m_UserFrmIdx);
 }
 
 bool UserMain::isMyRequestData() const { return m_myRequestData && m_myRequestData->requestIdx() != 0; }

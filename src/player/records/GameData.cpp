@@ -3,7 +3,7 @@
 #include "data/context/GameContext.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
-#include "social/friends/RequestData.h"
+#include "social/requests/RequestData.h"
 
 std::shared_ptr<RequestData> GameData::SelRequestData;
 int32_t GameData::PremiumMonthPayRewardNum = 0;

@@ -33,7 +33,7 @@
 #include "screens/stages/ResultWidgets.h"
 #include "screens/stages/Result_Gamble.h"
 #include "ui/ScreenParts.h"
-#include "social/friends/RequestData.h"
+#include "social/requests/RequestData.h"
 #include "social/guild/GuildManager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"

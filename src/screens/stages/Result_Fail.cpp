@@ -20,7 +20,7 @@
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/stages/ResultWidgets.h"
 #include "ui/ScreenParts.h"
-#include "social/friends/RequestData.h"
+#include "social/requests/RequestData.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"

@@ -26,7 +26,7 @@
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/stages/CaptureReset.h"
 #include "ui/ScreenParts.h"
-#include "social/friends/RequestData.h"
+#include "social/requests/RequestData.h"
 #include "social/guild/GuildManager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"

@@ -10,7 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "player/records/GameData.h"
-#include "social/friends/RequestData.h"
+#include "social/requests/RequestData.h"
 #include "test_support/TempDir.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "player/records/GameData.h"
-#include "social/friends/RequestData.h"
+#include "social/requests/RequestData.h"
 #include "toolkit/Layouts.h"
 #include "ui/TextLabel.h"
 #include "ui/UIManager.h"

@@ -12,7 +12,7 @@
 #include "platform/Log.h"
 #include "player/heroes/UnitPolHis.h"
 #include "player/records/GameData.h"
-#include "social/friends/RequestData.h"
+#include "social/requests/RequestData.h"
 #include "player/account/login/AccountWorld.h"
 
 using namespace account_world;

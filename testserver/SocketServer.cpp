@@ -124,6 +124,9 @@ struct Scripted {
     bool present = true;
     std::vector<Json> script;
     size_t next = 0;
+    // false: the script runs once and then stays quiet.
+    bool loop = true;
+    bool done = false;
 };
 
 }  // namespace
@@ -213,6 +216,7 @@ struct SocketServer::Impl {
             s.avatar.level = p.value("level", 1);
             s.avatar.start = s.avatar.end = vec(p.value("start", Json::array()));
             for (const Json& step : p.value("script", Json::array())) s.script.push_back(step);
+            s.loop = p.value("loop", true);
             players.push_back(std::move(s));
         }
         return j.value("stepSeconds", 0.0);
@@ -552,9 +556,15 @@ struct SocketServer::Impl {
     void Step() {
         bool moved = false;
         for (Scripted& p : players) {
-            if (p.script.empty() || !p.guild.empty()) continue;
+            if (p.script.empty() || p.done) continue;
             const Json& step = p.script[p.next];
             p.next = (p.next + 1) % p.script.size();
+            if (!p.loop && p.next == 0) p.done = true;
+            // Guild members speak but never walk the lobby.
+            if (!p.guild.empty()) {
+                ChatStep(p, step);
+                continue;
+            }
             if (step.contains("walk") && step["walk"].is_array() && step["walk"].size() == 3) {
                 const Json& v = step["walk"];
                 const Vec3 to{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
@@ -574,6 +584,43 @@ struct SocketServer::Impl {
             }
         }
         if (moved) BroadcastAvatars();
+    }
+
+    // The chat steps of a guild member: a channel line, a whisper [nickname, text] to the client of
+    // that name, a line to the member's guild, a help request for a stage.
+    void ChatStep(const Scripted& p, const Json& step) {
+        if (step.contains("channel") && step["channel"].is_string()) {
+            return SendAll(CHANEL_MESSAGE, ChatRecord(p.userId, 1, p.nickName, step["channel"].get<std::string>()),
+                           [](const Connection&) { return true; });
+        }
+        if (step.contains("guild") && step["guild"].is_string()) {
+            const std::string guild = p.guild;
+            return SendAll(GUILD_MESSAGE, ChatRecord(p.userId, 1, p.nickName, step["guild"].get<std::string>()),
+                           [&guild](const Connection& o) { return o.guild == guild; });
+        }
+        if (step.contains("whisper") && step["whisper"].is_array() && step["whisper"].size() == 2 &&
+            step["whisper"][0].is_string() && step["whisper"][1].is_string()) {
+            const std::string to = step["whisper"][0].get<std::string>();
+            for (const ConnPtr& o : connections) {
+                if (!o->loggedIn || o->nickName != to) continue;
+                Writer w;
+                w.Str(p.nickName);
+                w.I32(static_cast<std::int32_t>(p.userId));
+                w.I8(1);
+                w.Str(to);
+                w.I32(static_cast<std::int32_t>(o->user));
+                w.I8(o->language);
+                w.Str(step["whisper"][1].get<std::string>());
+                Send(o, USER_SECRET_TALK, 0, w.out);
+            }
+            return;
+        }
+        if (step.contains("support") && step["support"].is_number_integer()) {
+            Writer w;
+            w.Str(p.nickName);
+            w.I32(step["support"].get<std::int32_t>());
+            return SendAll(DGN_SUPOORT_REQUEST, w.out, [](const Connection&) { return true; });
+        }
     }
 
     void ArmTimer() {

@@ -38,6 +38,7 @@
 #include "screens/lobby/UIClickObj.h"
 #include "screens/lobby/UserInfoWindows.h"
 #include "shop/shops/screens/UI_LobbyShop.h"
+#include "social/chat/Chatting_Window.h"
 #include "social/guild/screens/UI_Guild.h"
 #include "net/PlatformManager.h"
 #include "net/URLData.h"
@@ -283,6 +284,8 @@ void ClientDriver::Impl::InstallHooks() {
     // The guild main screen's card, members and online marks; names and texts are others'.
     if (options.trace) UI_Guild::onTrace = [this](std::string_view line) { Trace(line); };
     if (options.trace) UI_LobbyShop::onTrace = [this](std::string_view line) { Trace(line); };
+    // The chat window's rows, panels and the lobby ticker; names and lines are others'.
+    if (options.trace) Chatting_Window::onTrace = [this](std::string_view line) { Trace(line); };
     // The tutorials' steps and talk lines, from the first one on (a new player's starts at the
     // first lobby, before any script line follows it).
     if (options.trace) {
@@ -317,6 +320,7 @@ void ClientDriver::Impl::RemoveHooks() {
     ChangeNickName_Window::onTrace = nullptr;
     UI_Guild::onTrace = nullptr;
     UI_LobbyShop::onTrace = nullptr;
+    Chatting_Window::onTrace = nullptr;
     NetManager::onRequestPayload = nullptr;
     TutoManager::Trace() = nullptr;
     UITalkManager::Trace() = nullptr;

@@ -12,7 +12,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "player/records/GameData.h"
-#include "social/friends/RequestData.h"
+#include "social/requests/RequestData.h"
 #include "test_support/TempDir.h"
 #include "test_support/TestData.h"
 
@@ -111,7 +111,7 @@ TEST_F(TextDataTest, LanguageChangeReplacesTheStore) {
     EXPECT_FALSE(TextData::TipText.contains(0));
     EXPECT_EQ("갑옷", TextData::EquipTypeText.get(7));
     EXPECT_EQ("예", TextData::GlovalText.get(0));
-    EXPECT_EQ(156u, TotalTexts());  // 64 + 1 + 1 + the hero board's 8, one of them replacing an earlier text, + the language, coupon and guide texts' 25 + the settings windows' 19 + the friends screens' 29 + the mailbox's 10
+    EXPECT_EQ(196u, TotalTexts());  // 64 + 1 + 1 + the hero board's 8, one of them replacing an earlier text, + the language, coupon and guide texts' 25 + the settings windows' 19 + the friends screens' 29 + the mailbox's 10 + the chat and help board's 40
 
     TextData::LoadLanguage(SupportLanguage::ja);
     EXPECT_EQ("決定", TextData::GlovalText.get(43));

@@ -361,6 +361,10 @@ T[13].append([mission_index(10, 1, 1), 7, 0, 1, 2, 0, 300, 1, 0])
 # first-popup variant (server/variants/GetAllMsnLst_lobbypopups.json) holds both, cleared.
 T[13].append([mission_index(6, 1, 1), 1, 0, 1, 2, 0, 100, 1, 0])   # 49281
 T[13].append([mission_index(9, 1, 1), 1, 0, 1, 2, 0, 200, 1, 0])   # 73857
+# A daily of one draw whose clear queues its tutorial, and the special chain's next mission after
+# 82049: the shared account holds neither.
+T[13].append([mission_index(0, 7, 1), 7, 0, 1, 3, 0, 500, 1, 0])    # 897
+T[13].append([mission_index(10, 1, 2), 7, 82049, 2, 2, 0, 400, 1, 0])   # 82050
 
 # 14: miscellaneous items (index = kind * 16 + number).
 ETC_NAMES = ["Exp Potion", "Enchant Stone", "Gold Bar", "Clear Ticket", "Polishing Ticket"]

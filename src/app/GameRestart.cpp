@@ -95,6 +95,7 @@ const GameContext::Kept kKept[] = {
     {"ResourceManager", "local resources are the same after a restart"},
     {"FileDownManager", "the downloaded resource list is kept on disk"},
     {"MissionManager", "replaced by the next login's replies"},
+    {"AutoMission", "a query of the mission lists, no state of its own"},
     {"CashShopUI", "a count of the shop page jumps; the shop screen itself is rebuilt"},
     {"GuildManager", "replaced by the next login's replies"},
     {"BroManager", "replaced by the next login's replies"},

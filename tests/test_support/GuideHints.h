@@ -1,15 +1,14 @@
 #pragma once
 // The growth-hint accounts for the local game server: every hint of the Normal party (hero 1's
-// soul stones for its next star in `variants/GetMonLst_allhints.json`; the mission reward is its
-// owner's settable stand-in; the shared account leaves every tap point unspent) or none
-// (`variants/*_nohints.json`: no promotion or equipment materials, no exp items, no skill points;
-// every tap point spent after the login). Set before the login.
+// soul stones for its next star in `variants/GetMonLst_allhints.json`; the shared account holds
+// cleared dailies and leaves every tap point unspent) or none (`variants/*_nohints.json`: no
+// promotion or equipment materials, no exp items, no skill points, no mission to claim; every tap
+// point spent after the login). Set before the login.
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "TestServer.h"
-#include "events/missions/MissionManager.h"
 #include "modes/tap/TapManager.h"
 #include "player/account/UserMain.h"
 #include "test_support/FixtureWorld.h"
@@ -26,7 +25,7 @@ inline std::string Variant(const std::string& file) {
 inline void Serve(testserver::TestServer& server, Hints hints) {
     if (hints == Hints::All) server.setReply("GetMonLst", Variant("GetMonLst_allhints.json"));
     if (hints == Hints::None)
-        for (const char* request : {"GetUserInfo", "GetPmtMtrList", "GetUpMtrList", "GetEtcItLst"})
+        for (const char* request : {"GetUserInfo", "GetPmtMtrList", "GetUpMtrList", "GetEtcItLst", "GetAllMsnLst"})
             server.setReply(request, Variant(std::string(request) + "_nohints.json"));
 }
 
@@ -38,10 +37,8 @@ inline void SpendTapPoints() {
     TapManager::instance().set_TapData(record);
 }
 
-// The mission hint the server does not decide yet, and the tap points; after the login, which
-// sets them.
+// The tap points, after the login, which sets them.
 inline void SetStandIns(Hints hints) {
-    MissionManager::instance().m_bMissionAlramState = hints == Hints::All;
     if (hints == Hints::All)
         TapManager::instance().set_TapData();
     else

@@ -28,6 +28,7 @@
 #include "player/records/GameData.h"
 #include "screens/stages/PvpResult_Clear.h"
 #include "screens/stages/StageClear_IconObj.h"
+#include "test_support/PopupRecord.h"
 #include "testserver_arena/ArenaFixture.h"
 #include "toolkit/Sprite.h"
 #include "ui/PopUpManager.h"
@@ -71,9 +72,11 @@ protected:
                 out.emplace_back(icon->type(), icon->tableID(), icon->have(), icon->transform().localPosition().x);
         return out;
     }
+    // Open, under whatever popups came after it (a completion banner stacks on top).
     static bool PopupShown(PopUpUI kind) {
-        PopupControl* top = PopUpManager::instance().getLastPopUp();
-        return top && top->popupID() == kind;
+        for (PopupControl* p : PopUpManager::instance().get_PopupList())
+            if (p && p->popupID() == kind) return true;
+        return false;
     }
 };
 
@@ -129,7 +132,6 @@ TEST_F(ArenaResult, EachModeShowsItsLine) {
              t.ArenaEnd(true, 12, 10, 9, 9);
              PopUpManager::instance().releaseAllPopUp();
              UI().Dismiss_UI();
-             MissionManager::instance().endAlertPopCalls = 0;
              static ChallengeTowerConceptData floor = [] {
                  const JsonValue empty = JsonValue::parse("[]");
                  RowReader reader(empty, "ChallengeTowerConceptData");
@@ -160,7 +162,17 @@ TEST_F(ArenaResult, EachModeShowsItsLine) {
         Restart();
         LogIn();
         GameData::battlePartyList = std::vector<int32_t>{1, 2, 5};
-        MissionManager::instance().endAlertPopCalls = 0;
+        // A banner held back while the entry screen was on top; the result releases it.
+        PopupData banner{std::string()};
+        banner.set_Object(int32_t(129));
+        MissionManager::instance().UICompletePopList = {banner};
+        auto banners = [] {
+            size_t n = 0;
+            for (const PopUpManager::Request& r : PopupRecord::Current().requests())
+                if (r.popup == PopUpUI::MissionComPopup) ++n;
+            return n;
+        };
+        const size_t bannersBefore = banners();
         c.end(*this);
         if (HasFatalFailure()) return;
         PvpResult_Clear* s = Screen();
@@ -183,7 +195,8 @@ TEST_F(ArenaResult, EachModeShowsItsLine) {
         EXPECT_EQ(ui::Shown(s->m_BtnDamageInfo), c.damageButton);
         EXPECT_EQ(PopupShown(PopUpUI::RankBestPopUp), c.bestPopup);
         EXPECT_EQ(Rewards(*s), c.rewards);
-        EXPECT_EQ(MissionManager::instance().endAlertPopCalls, 1);
+        EXPECT_TRUE(MissionManager::instance().UICompletePopList.empty());
+        EXPECT_EQ(banners() - bannersBefore, 1u);
         if (c.modeText == std::optional<std::string>("Floor 3")) {
             EXPECT_EQ(s->IconChallengeTowerMode.get()->spriteName(), "Challenge_2");
         }

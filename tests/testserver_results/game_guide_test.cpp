@@ -10,6 +10,7 @@
 #include "screens/stages/WorldMapUI.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
+#include "events/missions/MissionManager.h"
 #include "test_support/GuideHints.h"
 
 namespace {
@@ -220,7 +221,7 @@ TEST_F(GameGuide, AWindowOverTheGuideLeavesTheMapOnItsWorldAndItsViewStates) {
 
 TEST_F(GameGuide, TheMissionAndTapPointHintsOpenTheirScreens) {
     LogInWith(Hints::None);
-    MissionManager::instance().m_bMissionAlramState = true;
+    MissionManager::instance().updateMissionData(130, 10, false);  // a daily at its goal
     TapManager::instance().m_nHavTapPoint = 1;
     const std::vector<Row> rows = {{N::GetMissionReward, 134.f}, {N::HaveTapSkPoint, 49.f}};
 

@@ -733,7 +733,11 @@ TEST_F(ClearResult, ASpecialDungeonClearTellsTheMissionsAndOffersOnlyOk) {
     ASSERT_NE(TableDataManager::instance().get_WorldTableData(world), nullptr);
     FinishBattle(world + 1, 3);
     ASSERT_NE(OpenClear(), nullptr);
-    EXPECT_EQ(MissionManager::instance().spDungeonEnters, std::vector<int32_t>{1});
+    // The daily gauge's reward is taken for today.
+    const MissionSpDungeonData* gauge = MissionManager::instance().get_MissionSpDungeonData(SpDungeonType::SpDaily);
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_FALSE(gauge->m_bEnterOn);
+    EXPECT_EQ(gauge->m_nComDay, TimeManager::GameNow().day());
     EXPECT_EQ(ClearButtons(), (std::vector<std::pair<std::string, float>>{{"Btn_Ok", 0.f}}));
     EXPECT_TRUE(Played(SoundIndex::in_success));
     ASSERT_TRUE(Click(Result_Clear::kOk));

@@ -40,15 +40,13 @@ protected:
         guidehints::SpendTapPoints();
     }
     void TearDown() override {
-        MissionManager::instance().m_bMissionAlramState = false;
         TapManager::instance().m_nHavTapPoint = 0;
         ResultE2E::TearDown();
     }
 };
 
 TEST_F(FailResult, ALostStageSendsItsEndAndListsTheGuidesOfTheParty) {
-    LogIn();
-    MissionManager::instance().m_bMissionAlramState = true;
+    LogIn();  // the shared account holds cleared dailies: the mission guide applies
     TapManager::instance().m_nHavTapPoint = 3;
     UI().start_AutoRetry(DungeonType::Normal, 4);
     FinishBattle(kStrong1_3, 0);
@@ -84,6 +82,7 @@ TEST_F(FailResult, ALostStageSendsItsEndAndListsTheGuidesOfTheParty) {
 }
 
 TEST_F(FailResult, WithoutGuidesTheCloseButtonStandsAloneAndEndsTheBattle) {
+    server->setReply("GetAllMsnLst", Variant("GetAllMsnLst_nohints.json"));  // nothing to claim
     LogIn();
     FinishBattle(kElite1_1, 0);
     Result_Fail* screen = OpenFail();
@@ -115,7 +114,6 @@ TEST_F(FailResult, AHelpRequestLossNamesTheRequestAndTheElbaLossSendsNothing) {
 
     // After a lost Elba tower battle: no stage end, and the rows of the normal party as after a
     // lost stage (the mission reward makes a guide apply to the Elba party, which is not saved).
-    MissionManager::instance().m_bMissionAlramState = true;
     FinishBattle(kStrong1_3, 0);
     Result_Fail* lost = OpenFail();
     ASSERT_NE(lost, nullptr);
@@ -224,6 +222,7 @@ TEST_F(FailResult, GuideCardsLinkToTheHeroAndInventoryScreens) {
 }
 
 TEST_F(FailResult, GuidesForTheLostPartyOnlyWireTheRecommendedLinkWithoutRows) {
+    server->setReply("GetAllMsnLst", Variant("GetAllMsnLst_nohints.json"));  // nothing to claim
     LogIn();
     UserMain& user = UserMain::instance();
     // The elite party could still be strengthened; the normal party, whose checks make the rows,

@@ -6,6 +6,8 @@
 #include "data/tables/TableDataManager.h"
 #include "data/wire/JsonDecode.h"
 #include "engine/Clock.h"
+#include "net/ThirdPartyManager.h"
+#include "player/account/UserMain.h"
 
 namespace {
 
@@ -30,6 +32,25 @@ MissionData::MissionData(int32_t index) : MissionData(index, MissionSta::Open) {
 
 MissionData::MissionData(int32_t index, MissionSta state) : m_nIDX(index), m_state(state) {
     m_pMissionTable = Lookup(m_nIDX);
+}
+
+bool MissionData::upDateMissionCount(int32_t count) {
+    m_nCount = count;
+    if (!m_pMissionTable || count < m_pMissionTable->GlCount()) return false;
+    const MissionSta before = m_state;
+    m_state = MissionSta::Clear;
+    if (const std::string* achievement = TableDataManager::instance().getAchievementID(m_nIDX))
+        ThirdPartyManager::instance().sendAchievementCom(*achievement);
+    return before == MissionSta::Open;
+}
+
+int64_t MissionData::rewardAmount() const {
+    if (!m_pMissionTable) return 0;
+    if (m_pMissionTable->type() == MissionType::DailyEvent && m_pMissionTable->code() == kClearTicketCode) {
+        const VIPTableData* vip = TableDataManager::instance().get_VIPTableData(UserMain::instance().VIPLv());
+        return vip ? vip->maxClrTk() : 0;
+    }
+    return m_pMissionTable->rewardNum();
 }
 
 MissionSpDungeonData::MissionSpDungeonData(SpDungeonType type, int32_t total, int32_t now, bool enterOn)

@@ -19,6 +19,9 @@ enum class MissionSta : int32_t {
 // the table has no row for the index.
 class MissionData {
 public:
+    // The daily event mission whose reward is the VIP level's clear tickets.
+    static constexpr int32_t kClearTicketCode = 772;
+
     // From a server row [index, count, state]; a missing or unreadable element reads as 0.
     explicit MissionData(const JsonValue& row);
     explicit MissionData(int32_t index);  // count 0, Open
@@ -30,6 +33,12 @@ public:
     int32_t Count() const { return m_nCount; }
     MissionSta sta() const { return m_state; }
     void sta(MissionSta state) { m_state = state; }
+    // Stores the count; at the goal the mission is Clear (whatever it was) and its platform
+    // achievement is reported. True only when that moved it from Open.
+    bool upDateMissionCount(int32_t count);
+    // The reward amount shown and granted: the table's, except the daily event clear-ticket
+    // mission, whose amount is the VIP row's ticket count.
+    int64_t rewardAmount() const;
 
     const MissionTableData* m_pMissionTable = nullptr;
     int32_t m_nIDX = 0;

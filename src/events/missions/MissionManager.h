@@ -10,12 +10,18 @@
 #include "data/rows/StageEnums.h"
 #include "data/tables/OrderedMap.h"
 #include "data/wire/Json.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
 #include "events/missions/MissionData.h"
+#include "ui/PopUpManager.h"
+#include "ui/UIBase.h"
 
+class MissionScreen;
 class UILobbyToDoList;
 
 // The mission service: the player's missions by list and the special reward gauges, loaded in full
-// at login. Claims, progress banners and the mission screens come later.
+// at login, the progress
+// that rides on replies, the claims, the badge and the go shortcuts.
 class MissionManager {
 public:
     static MissionManager& instance();
@@ -24,9 +30,10 @@ public:
     // list; `del` (may be empty) runs once the reply has been applied.
     void get_AllEventData(std::function<void()> del);
 
-    // Asks the server for the missions of the daily event kind; the reply re-arms the game clock's
+    // Reloads the daily event missions (404 of their type); the reply re-arms the game clock's
     // daily event check.
-    void updateDailyEventMission() { ++m_dailyEventRequests; }
+    void updateDailyEventMission();
+    void ReceiveMissionData(const JsonValue& data);
 
     // Reloads the login missions (404 of their type); `del` (may be empty) runs once they are in.
     void updateLoginMission(std::function<void()> del);
@@ -34,37 +41,37 @@ public:
     // The login calendar's mission: the first login mission of main category 2 or 3; none without.
     const MissionData* getLoginDayMissionData() const;
 
-    int dailyEventRequests() const { return m_dailyEventRequests; }
     // Back to just created (tests, restart).
     void reset();
 
-    // ---- stand-in until the missions land: progress rows [mission index, value] that the server
-    // piggy-backs on a reply, recorded as JSON text ----
-    void updateMissionData(const JsonValue& list) { missionDataUpdates.push_back(JsonDump(list)); }
-    std::vector<std::string> missionDataUpdates;
+    // ---- progress ----
+    // Progress entries [mission index, count] that ride on a reply, banners allowed. The lists are
+    // re-sorted and the badge listener told once, after the last entry.
+    void updateMissionData(const JsonValue& list);
+    // One progress entry.
+    void updateMissionData(int32_t index, int32_t count, bool allowBanner);
 
-    // ---- stand-in until the mission rewards land: whether a mission reward waits (the guide's
-    // hint); settable by tests ----
-    bool m_bMissionAlramState = false;
-    bool check_MissionAlramState() const { return m_bMissionAlramState; }
-    // ---- end of mission reward stand-in ----
+    // ---- the badge ----
+    // Recomputes the tab flags; true when any mission waits to be claimed.
+    bool check_MissionAlramState();
+    // Tabs daily (with the daily events), weekly, monthly, permanent (with the special chain).
+    std::array<bool, 4> isComMissionTypes{};
+    // The badge's listener: the first one given is kept until the next full load (later ones
+    // are ignored) and told the current state at once.
+    void addAlramDelegate(std::function<void(bool)> del);
+    void updateAlramState();
 
-    // The reward badge's listener: the first one given is kept (later ones are ignored) and told
-    // the current state at once.
-    void addAlramDelegate(std::function<void(bool)> del) {
-        if (!m_AlramDelegate) m_AlramDelegate = std::move(del);
-        if (m_AlramDelegate) m_AlramDelegate(m_bMissionAlramState);
-    }
+    // ---- completion banners ----
+    // Holds a banner back until a result screen or the draw result releases it.
+    void addUIEndAlertPop(PopupData data);
+    // Opens every held-back banner, in order, and forgets them.
+    void showUIEndAlertPop();
+    // Survives full loads.
+    std::vector<PopupData> UICompletePopList;
 
-    // ---- stand-in until the mission-complete popups land: a result screen's call to show the
-    // popups queued during the battle, counted ----
-    void showUIEndAlertPop() { ++endAlertPopCalls; }
-    int endAlertPopCalls = 0;
-
-    // ---- stand-in until the special-dungeon missions land: each entry of a special dungeon, by
-    // the world's special type, recorded ----
-    void missionSpDungeonEnter(int32_t spType) { spDungeonEnters.push_back(spType); }
-    std::vector<int32_t> spDungeonEnters;
+    // ---- the special reward gauges ----
+    // The gauge's reward taken: the daily gauge is also marked used for today, in the settings.
+    void missionSpDungeonEnter(int32_t spType);
 
     // ---- the mission lists ----
     // Rank of each state (by state value) in the permanent list: Clear, Open, Close, Complete.
@@ -105,32 +112,77 @@ public:
     // The saved-setting key of the day the daily gauge was used.
     static std::string SpDungeonFlagKey();
 
-    // The missions of a daily-list kind (Daily, Week, Month); empty for any other kind.
+    // The list that holds a kind (the permanent list for OneTime, so kinds 0 to 3 are the mission
+    // screen's four tabs); an empty one for OpenEvent and kinds outside the table.
     const std::vector<MissionData>& get_MissionList(MissionType type) const;
-    // The first special mission, when there is one.
-    const MissionData* SpecialMission() const {
+    const MissionData* getDialyMissionData(MissionType type, int32_t index) const;
+    const MissionData* getDialyEvtMissionData(int32_t index) const;
+    const MissionData* getTotalMissionData(int32_t index) const;
+    const MissionData* getChallengeMissionData(int32_t index) const;
+    const MissionData* getSpecialMissionData(int32_t index) const;
+    // The current mission of the special chain, when there is one.
+    const MissionData* get_SpecialMission() const {
         return m_SpecialMissionList.empty() ? nullptr : &m_SpecialMissionList.front();
     }
+    const MissionData* SpecialMission() const { return get_SpecialMission(); }
+    // The last stage of a normal world; 0 when the world has none.
+    static int32_t get_WorldLastStageIndex(int32_t worldNum);
+    // Drops a claimed mission from its list and tells the badge listener.
+    void removeMission(const MissionData& mission);
 
-    // ---- the lobby's to-do panel and the mission it claims (a claim's reply refreshes it) ----
-    UILobbyToDoList* ToDoListUI = nullptr;
+    // ---- claims ----
+    // The mission screen while it lives; the lobby's to-do panel that started the claim in flight.
+    eng::Ref<MissionScreen> MsnMainUI;
+    eng::Ref<UILobbyToDoList> ToDoListUI;
     std::optional<MissionData> SelectMissionData;
-
-    // ---- stand-in until the mission rewards land: a 406 reply applies the granted total
-    // ("ItTp", "ItIdx", "ItNum"), marks the claimed mission Complete and refreshes the to-do panel;
-    // no reward popup yet ----
+    // The standard 406 reply: notice, removal, the chain's next mission, the account's totals,
+    // gauges and progress, then the screens that show missions.
     void reciveMissionReward(const JsonValue& data);
-    // ---- stand-in until the mission shortcuts land: each shortcut asked for, by mission code,
-    // recorded ----
-    void moveTermMissionUI(int32_t code) { termMissionMoves.push_back(code); }
-    std::vector<int32_t> termMissionMoves;
+
+    // The go button of a mission, by mission code: the screen where it is played.
+    void moveTermMissionUI(int32_t code);
+
+    // Most rows one list reply or progress entries one reply may bring; the rest are dropped.
+    static constexpr size_t kMaxRows = 2000;
+    static constexpr size_t kMaxProgress = 1000;
 
 private:
     void ReceiveAllMissionData(const JsonValue& data);
     void sortDailyLists();
     void sortTotalList();
+    // One entry without the re-sort and the listener; says which of them it needs.
+    struct Touched {
+        bool daily = false;
+        bool total = false;
+        bool alram = false;
+    };
+    void applyProgress(int32_t index, int32_t count, bool allowBanner, Touched& touched);
+    void finishProgress(const Touched& touched);
+    void raiseBanner(int32_t index);
+    void runMissionTriggers(int32_t index);
 
     std::function<void()> m_LoadEndDel;
     std::function<void(bool)> m_AlramDelegate;
-    int m_dailyEventRequests = 0;
+};
+
+// What the manager and the tutorial ask of the mission screen, which lives with the screens.
+class MissionScreen : public UIBase {
+public:
+    virtual int32_t SelectMenuIndex() const = 0;
+    // Draws a tab again (after a claim, or the reload after a refused one).
+    virtual void MissionTypeChange(int32_t tab) = 0;
+    // Scrolls the list so that the mission's row shows.
+    virtual void TutoScroll(int32_t missionIndex) = 0;
+};
+
+// Whether a daily mission is done or not offered, for the automatic runs.
+enum class AutoMsnLst : int32_t { Gold_Change = 1409, GOLD_DRAWITEM = 897, DailyDunGeaon = 385, TOWN_MISSION = 1153 };
+
+class AutoMission : public eng::Component {
+public:
+    static AutoMission& instance();
+    // True when the daily mission is absent from the daily list or its count reached its goal.
+    bool CheckMission(int32_t index) const;
+    bool CheckMission(const MissionData* mission) const;
+    bool CheckMission(AutoMsnLst mission) const { return CheckMission(static_cast<int32_t>(mission)); }
 };

@@ -91,7 +91,7 @@ void UILobbyToDoList::ShowArrows(bool open) const {
 
 void UILobbyToDoList::OnDestroy() {
     MissionManager& missions = MissionManager::instance();
-    if (missions.ToDoListUI == this) missions.ToDoListUI = nullptr;
+    if (missions.ToDoListUI.get() == this) missions.ToDoListUI.reset();
 }
 
 void UILobbyToDoList::Init(LobbyUI3* lobby) {

@@ -13,6 +13,7 @@ public:
         townCheckTime = eng::DateTime::MinValue;
         townLevelDone = false;
         receiveTownCount = 0;
+        townUIOpenReplies = 0;
     }
 
     // ---- stand-in until the town lands: the check time the login fill sets ----
@@ -29,6 +30,13 @@ public:
         ++receiveTownCount;
     }
     int receiveTownCount = 0;
+    // ---- stand-in until the town lands: the 1200 replies of a mission's go button, which open
+    // the town screen, counted ----
+    void Receive_TownUIOpen(const JsonValue& reply) {
+        (void)reply;
+        ++townUIOpenReplies;
+    }
+    int townUIOpenReplies = 0;
 
 private:
     int m_initCount = 0;

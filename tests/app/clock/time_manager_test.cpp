@@ -411,20 +411,30 @@ TEST_F(TimeManagerTest, DailyEventCheckArmsOnDeviceTime) {
 
 TEST_F(TimeManagerTest, DailyEventCheckFiresInTheLobbyOnce) {
     Engine& engine = Engine::instance();
+    // The daily event reloads asked of the server: 404 for the daily event missions.
+    auto reloads = [this] {
+        int n = 0;
+        for (const NetRecorder::Request& r : m_net.requests())
+            if (r.type == NetRequest::GetMsnLst) {
+                EXPECT_EQ(r.payload, (std::vector<std::pair<std::string, std::string>>{{"MsnTp", "7"}}));
+                ++n;
+            }
+        return n;
+    };
     URLData::SessionID = "session";
     SetTimes(kFriday.AddHours(17).AddMinutes(59));
     m_clock->reciveDayMissionEventData();
     engine.Step(1.f / 30);
-    EXPECT_EQ(MissionManager::instance().dailyEventRequests(), 0);
+    EXPECT_EQ(reloads(), 0);
 
     Clock::instance().advanceSeconds(70);  // 18:00:10
     Main::instance().mainState = MainState::Game;
     engine.Step(1.f / 30);
-    EXPECT_EQ(MissionManager::instance().dailyEventRequests(), 0);  // only in the lobby
+    EXPECT_EQ(reloads(), 0);  // only in the lobby
     Main::instance().mainState = MainState::Menu;
     engine.Step(1.f / 30);
     engine.Step(1.f / 30);
-    EXPECT_EQ(MissionManager::instance().dailyEventRequests(), 1);
+    EXPECT_EQ(reloads(), 1);
     EXPECT_EQ(m_clock->nextWtBellTime(), DateTime::MaxValue);
 
     // Without a session the check is spent without asking.
@@ -432,7 +442,7 @@ TEST_F(TimeManagerTest, DailyEventCheckFiresInTheLobbyOnce) {
     m_clock->reciveDayMissionEventData();  // arms 21:00:10
     Clock::instance().advanceSeconds(3 * 3600);
     engine.Step(1.f / 30);
-    EXPECT_EQ(MissionManager::instance().dailyEventRequests(), 1);
+    EXPECT_EQ(reloads(), 1);
     EXPECT_EQ(m_clock->nextWtBellTime(), DateTime::MaxValue);
 }
 

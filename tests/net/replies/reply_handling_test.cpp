@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tables/TableDataManager.h"
 #include "test_support/PopupRecord.h"
 #include "test_support/TutoFixture.h"
 #include "net/NetFixture.h"
@@ -241,13 +242,15 @@ TEST_F(ReplyHandling, PiggyBackedUpdatesFollowTheReplyCallback) {
     event.nIDX = 2;
     event.EndTime = eng::DateTime::MaxValue;
     EventManager::instance().m_MissionEventList.push_back(event);
-    size_t missionsAtCallback = 99;
-    net().sendMessage(NetRequest::GetUserInfo, PacketForm(true), [&](const JsonValue&) {
-        missionsAtCallback = MissionManager::instance().missionDataUpdates.size();
-    });
-    ASSERT_TRUE(Pump([&] { return !MissionManager::instance().missionDataUpdates.empty(); }));
-    EXPECT_EQ(missionsAtCallback, 0u);
-    EXPECT_EQ(MissionManager::instance().missionDataUpdates, std::vector<std::string>{"[[7,3]]"});
+    // Daily mission 7 (goal 5) takes the piggy-backed count.
+    ASSERT_TRUE(TableDataManager::instance().load_MissionTableData(JsonValue::parse("[[7, 1, 0, 5, 2, 0, 20, 1, 0]]")));
+    auto daily7 = [] { return MissionManager::instance().getDialyMissionData(MissionType::Daily, 7); };
+    bool missionAtCallback = true;
+    net().sendMessage(NetRequest::GetUserInfo, PacketForm(true), [&](const JsonValue&) { missionAtCallback = daily7() != nullptr; });
+    ASSERT_TRUE(Pump([&] { return daily7() != nullptr; }));
+    EXPECT_FALSE(missionAtCallback);
+    EXPECT_EQ(daily7()->Count(), 3);
+    EXPECT_EQ(daily7()->sta(), MissionSta::Open);
     EXPECT_EQ(EventManager::instance().get_MissionEventData(2)->nCount, 1);
     EXPECT_TRUE(GuildManager::instance().isNewRequest);  // time A is later than time B
     EXPECT_TRUE(BroManager::instance().isNewReward());

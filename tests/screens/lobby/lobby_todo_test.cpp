@@ -79,10 +79,13 @@ TEST_F(LobbyToDo, ShowsTheLowestDailyToDoAndClaimsItThenShowsTheNext) {
     EXPECT_EQ(Text("OpenObj/ExistMissionInfoObj/TxtMissionProcess"), "2/5");
     EXPECT_EQ(MissionManager::instance().ToDoListUI, nullptr);
 
-    // Mission 5 is in progress with code 324: go leads to its place and sends nothing.
+    // Mission 5 is in progress with code 324: go asks for the company's entry once stage 68 has
+    // stars.
+    UserMain::instance().set_StageStarNum(68, 3);
     Tap(Part("OpenObj/ExistMissionInfoObj/BtnGo"));
-    EXPECT_EQ(net.pendingCount(), 0u);
-    EXPECT_EQ(MissionManager::instance().termMissionMoves, std::vector<int32_t>{324});
+    ASSERT_EQ(net.pendingCount(), 1u);
+    EXPECT_EQ(net.nextPending()->type, NetRequest::FreCmyEnter);
+    EXPECT_EQ(net.nextPending()->payload, (std::vector<std::pair<std::string, std::string>>{{"Reset", "false"}}));
 }
 
 TEST_F(LobbyToDo, GoButtonByStateAndCode) {

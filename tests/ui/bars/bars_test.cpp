@@ -246,7 +246,7 @@ TEST_F(Bars, CashShopButtonHidesEveryScreenFirst) {
 TEST_F(Bars, BadgesFollowTheMissionsAndTheHeroScreensLock) {
     // The manager keeps the first listener and tells it the state at once.
     MissionManager& missions = MissionManager::instance();
-    missions.m_bMissionAlramState = true;
+    missions.m_DialyMissionList.set(MissionType::Daily, {MissionData(130, MissionSta::Clear)});
     UI().hide_BotBtn(true);
     UI().hide_BotBtn(false);
     EXPECT_TRUE(On(Bot().m_AlarmIcons[LobbyBotUIControl::kMissionAlarm]));

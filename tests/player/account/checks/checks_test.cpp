@@ -247,10 +247,10 @@ TEST_F(Checks, TheGuideListsItsSevenEntriesForTheSavedParty) {
     EXPECT_EQ(Account().getGuideNavigationCheckList(DungeonType::Normal, 0), List(7, false));
     EXPECT_FALSE(Account().checkGuideNavigationList(DungeonType::Normal));
 
-    MissionManager::instance().m_bMissionAlramState = true;
+    MissionManager::instance().m_DialyMissionList.set(MissionType::Daily, {MissionData(130, MissionSta::Clear)});
     EXPECT_EQ(Account().getGuideNavigationCheckList(DungeonType::Normal, 0),
               (List{false, false, false, false, false, true, false}));
-    MissionManager::instance().m_bMissionAlramState = false;
+    MissionManager::instance().m_DialyMissionList.set(MissionType::Daily, {MissionData(130, MissionSta::Open)});
     TapManager::instance().m_nHavTapPoint = 2;
     EXPECT_EQ(Account().getGuideNavigationCheckList(DungeonType::Normal, 0),
               (List{false, false, false, false, false, false, true}));

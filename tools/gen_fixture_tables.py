@@ -357,14 +357,37 @@ T[13].append([mission_index(7, 5, 1), 6, 0, 1, 2, 0, 120, 0, 0])   # 57985
 T[13].append([mission_index(7, 9, 1), 6, 0, 1, 67, 0, 1, 0, 0])    # 58497
 T[13].append([mission_index(7, 1, 1), 1, 0, 3, 3, 0, 5000, 1, 0])
 T[13].append([mission_index(10, 1, 1), 7, 0, 1, 2, 0, 300, 1, 0])
-# A login-day row and a first seven-day challenge row: the shared account holds neither; the lobby's
-# first-popup variant (server/variants/GetAllMsnLst_lobbypopups.json) holds both, cleared.
+# A login row outside the calendar's sets and a first seven-day challenge row: the shared account
+# holds neither; the lobby's first-popup variant (server/variants/GetAllMsnLst_lobbypopups.json)
+# holds the challenge row, cleared, with the calendar's first even-month day.
 T[13].append([mission_index(6, 1, 1), 1, 0, 1, 2, 0, 100, 1, 0])   # 49281
 T[13].append([mission_index(9, 1, 1), 1, 0, 1, 2, 0, 200, 1, 0])   # 73857
 # A daily of one draw whose clear queues its tutorial, and the special chain's next mission after
 # 82049: the shared account holds neither.
 T[13].append([mission_index(0, 7, 1), 7, 0, 1, 3, 0, 500, 1, 0])    # 897
 T[13].append([mission_index(10, 1, 2), 7, 82049, 2, 2, 0, 400, 1, 0])   # 82050
+# The login calendar's two monthly sets, one row a day: main category 2 (even months) and 3 (odd
+# months). Gold most days, diamonds every fifth, soul stones of hero 1 on the 10th; the 20th is
+# over 99,999 and the 7th is doubled from VIP 2.
+for main, base in ((2, 1000), (3, 2000)):
+    for day in range(1, 32):
+        kind, item, count, vip = 3, 0, base * day, 0
+        if day % 5 == 0:
+            kind, count = 2, 10 * day
+        if day == 10:
+            kind, item, count = 28, HEROES[0][0], 5
+        if day == 20:
+            kind, count = 3, 150000
+        if day == 7:
+            vip = 2
+        T[13].append([mission_index(6, main, day), 1, 0, 1, kind, item, count, 1, vip])
+# Seven-day days 2-7 (one row a day, the day as main category) and the seven come-back days: the
+# counts the seven-day screen scales (150,000 and 2,000,000 gold), soul stones and a draw ticket.
+for day, kind, item, count in ((2, 3, 0, 150000), (3, 28, HEROES[0][0], 10), (4, 3, 0, 2000000),
+                               (5, 2, 0, 300), (6, 35, ETC_ITEMS[0], 3), (7, 66, 113, 1)):
+    T[13].append([mission_index(9, day, 1), 1, 0, 1, kind, item, count, 1, 0])
+for day in range(1, 8):
+    T[13].append([mission_index(13, day, 1), 1, 0, 1, 3 if day % 2 else 2, 0, 5000 * day if day % 2 else 50 * day, 1, 0])
 
 # 14: miscellaneous items (index = kind * 16 + number).
 ETC_NAMES = ["Exp Potion", "Enchant Stone", "Gold Bar", "Clear Ticket", "Polishing Ticket"]

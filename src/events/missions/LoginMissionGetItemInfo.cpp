@@ -70,6 +70,8 @@ void RegisterLoginMissionNoticeLayouts() {
     Layouts::Register(LoginMissionGetItemInfo::kLayout, [] {
         eng::Object* root = eng::Object::Create("LoginMissionGetItemInfo");
         Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, 0.f, 1.f}, 420, 260);
+        // What lies under the notice takes no touch through it.
+        Layouts::Button(root, "Block", {0.f, 0.f, 0.5f}, 420.f, 260.f);
         Layouts::Caption(root, "TxtTodayInfo", {-100.f, 80.f, -1.f});
         Layouts::Caption(root, "TxtTomorrowInfo", {100.f, 80.f, -1.f});
         Layouts::Node(root, "TodayItemIconTr", {-100.f, 0.f, -1.f});

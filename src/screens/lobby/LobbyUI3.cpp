@@ -244,9 +244,8 @@ void LobbyUI3::BringIn() {
         bot->check_UnitAlarm();
     }
     MissionManager& missions = MissionManager::instance();
-    if (!missions.m_LoginMissionList.empty())
-        if (eng::Object* badge = Part("m_DailyEventAlarm"))
-            badge->SetActive(missions.m_LoginMissionList.front().sta() == MissionSta::Clear);
+    if (const MissionData* loginDay = missions.getLoginDayMissionData())
+        if (eng::Object* badge = Part("m_DailyEventAlarm")) badge->SetActive(loginDay->sta() == MissionSta::Clear);
     if (eng::Object* badge = Part("m_SpecialEventAlarm")) badge->SetActive(EventManager::instance().check_NewEvent());
     if (eng::Object* badge = Part("m_TapAlarm")) badge->SetActive(TapManager::instance().isTapAlram());
     if (eng::Object* badge = Part("m_BroAlarm")) badge->SetActive(BroManager::instance().check_BroReward());
@@ -1108,8 +1107,8 @@ void LobbyUI3::check_FirstPopup() {
         GameData::OpenChallengeEvent = true;
         return;
     }
-    if (!GameData::OpenDailyEvent && !missions.m_LoginMissionList.empty() &&
-        missions.m_LoginMissionList.front().sta() == MissionSta::Clear) {
+    const MissionData* loginDay = missions.getLoginDayMissionData();
+    if (!GameData::OpenDailyEvent && loginDay && loginDay->sta() == MissionSta::Clear) {
         GameData::OpenDailyEvent = true;
         PopUpManager::instance().addPopDialog(PopUpUI::DailyEvent, std::nullopt);
         return;

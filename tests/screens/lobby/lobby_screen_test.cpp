@@ -217,7 +217,13 @@ TEST_F(LobbyScreen, TheFirstArrivalsOpenTheChallengeThenTheDailyEventThenNothing
     MissionManager& missions = MissionManager::instance();
     missions.m_Challenge7MissionList.emplace_back(1, MissionSta::Open);
     missions.m_bChallenge7Alram = true;
-    missions.m_LoginMissionList.emplace_back(2, MissionSta::Clear);
+    // The calendar goes by the login-day mission (main category 2 or 3), not the list's front: an
+    // Open login mission of another category leads the list.
+    const int32_t otherLogin = 6 * 8192 + 1 * 128 + 1, loginDay = 6 * 8192 + 2 * 128 + 12;
+    ASSERT_TRUE(TableDataManager::instance().load_MissionTableData(JsonValue::array(
+        {JsonValue::array({otherLogin, 1, 0, 1, 3, 0, 100, 1, 0}), JsonValue::array({loginDay, 1, 0, 1, 3, 0, 100, 1, 0})})));
+    missions.m_LoginMissionList.emplace_back(otherLogin, MissionSta::Open);
+    missions.m_LoginMissionList.emplace_back(loginDay, MissionSta::Clear);
     GameData::OpenChallengeEvent = GameData::OpenDailyEvent = GameData::OpenGrowPackage = false;
     LobbyUI3* lobby = Lobby();
     lobby->BringIn();
@@ -227,6 +233,7 @@ TEST_F(LobbyScreen, TheFirstArrivalsOpenTheChallengeThenTheDailyEventThenNothing
     Step(2);
     ASSERT_EQ(UI().NowUiBase()->uiInfoType(), K::Lobby_Menu);
     EXPECT_EQ(popupbridge::TopPopupKind(), PopUpUI::DailyEvent);
+    EXPECT_TRUE(lobby->Part("m_DailyEventAlarm")->activeSelf());
     PopUpManager::instance().releaseAllPopUp();
     Step(2);
     lobby->BringIn();

@@ -339,6 +339,11 @@ TEST_F(ChatE2E, TheLobbyTickerShowsLinesUpToFiveMinutesOld) {
     EXPECT_FALSE(ticker->shown());
     Chatting_LobbyText::EnableRopRightChat(false);
     Deliver(NETKIND::CHANEL_MESSAGE, Lines({"while off"}));
+    // Received before the ticker is switched on again, so it cannot show up later.
+    ASSERT_TRUE(RunUntil([] {
+        const NetSockets::ChatList& list = Socket().GetListData(NETKIND::CHANEL_MESSAGE);
+        return list.size() > 0 && list.back().Message == "while off";
+    }, 60));
     EXPECT_FALSE(ticker->shown());
     Chatting_LobbyText::EnableRopRightChat(true);
     // Exactly five minutes old is still shown, one second more is not (the clock held still).

@@ -110,8 +110,10 @@ TEST_F(ScreenStack, DimImageOnlyBehindMenuScreensOutsideTheNoDimList) {
         SCOPED_TRACE(std::string(UI_InfoTypeName(k)));
         ASSERT_TRUE(Click(Open(k)));
         EXPECT_EQ(UI().backImgActive(), !UIManager::isNoDimKind(k));
-        // The settings window and the mailbox are built: their close buttons are their own.
-        ASSERT_TRUE(Click(k == K::OptionSetting_Window ? "m_OutBtn" : k == K::Post_Main ? "m_BtnClose" : "BackBtn"));
+        // The settings window, the chat window and the mailbox are built: their close buttons are
+        // their own.
+        const bool outBtn = k == K::OptionSetting_Window || k == K::ChattingUI;
+        ASSERT_TRUE(Click(outBtn ? "m_OutBtn" : k == K::Post_Main ? "m_BtnClose" : "BackBtn"));
         EXPECT_FALSE(UI().backImgActive());
     }
     // A screen opened over a battle HUD joins the battle family and never dims.

@@ -187,6 +187,18 @@ TEST_F(ClearResult, DropsLaidOutByCountAndAReplyWithoutTheAccountRecordChangesNo
     EXPECT_FLOAT_EQ(screen->m_GetItemListScrollableArea->contentHeight, 5.f + 95.f * 6);
 }
 
+TEST_F(ClearResult, CorruptTotalsPinTheShownGainAtTheEndOfTheRangeInsteadOfWrapping) {
+    LogIn();
+    // Up to the top, down past the bottom and up again: two grants whose sum leaves the range.
+    server->setReply("StgEnd", R"({"Data": {"ResultCode": 0, "UserInfo": {"UserLv": 14, "UserExp": 2150, "WtBell": 41},
+        "Goods": [[3, 9223372036854775807], [3, -9223372036854775807], [3, 9223372036854775807]]}})");
+    FinishBattle(kBoss1_5, 3);
+    Result_Clear* screen = OpenClear();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(LabelText("ResultObj/getGold"), "+9223372036854775807");
+    EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::Gold), 9223372036854775807);
+}
+
 TEST_F(ClearResult, BalancesAndStonesShowAsItemsGoldOnlyAsText) {
     LogIn();
     UserMain& user = UserMain::instance();

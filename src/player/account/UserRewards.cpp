@@ -9,6 +9,7 @@
 
 #include "data/wire/JsonDecode.h"
 #include "data/wire/JsonKey.h"
+#include "engine/Saturating.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/records/AlchemyData.h"
@@ -109,7 +110,7 @@ void UserMain::add_GetItemList(std::vector<GetItemData>* grants, GetItemData rec
     }
     const MoneyType kind = record.itemIconType();
     const int64_t held = BalanceOnlyKind(kind) ? playerPoint(kind) : get_ItemCount(kind, record.itemID());
-    const int64_t grant = record.itemCount() - held;
+    const int64_t grant = eng::SaturatingSub(record.itemCount(), held);
     record.reset_ItemCount(grant);
     if (grant >= 1) grants->push_back(std::move(record));
 }

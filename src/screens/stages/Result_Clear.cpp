@@ -20,6 +20,7 @@
 #include "data/wire/JsonKey.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/Saturating.h"
 #include "events/events/EventManager.h"
 #include "events/missions/MissionManager.h"
 #include "net/NetManager.h"
@@ -324,7 +325,7 @@ void Result_Clear::receive_StageEnd(const JsonValue& data) {
     if (hasWtBell) user.updateSeverPoint(MoneyType::WtBell, wtBell);
     if (info) user.update_SpDoyeonData(*info);
 
-    SetText(m_getExp, Gain(hasExp ? exp - expBefore : 0));
+    SetText(m_getExp, Gain(hasExp ? eng::SaturatingSub(exp, expBefore) : 0));
     SetText(m_getGold, Gain(get_GetItemCount(MoneyType::Gold, 0)));
     for (size_t i = m_GetItemList.size(); i-- > 0;)
         if (m_GetItemList[i].itemIconType() == MoneyType::Gold) m_GetItemList.erase(m_GetItemList.begin() + long(i));
@@ -618,7 +619,7 @@ void Result_Clear::set_BonusUI(const GetItemData& item) {
     for (const auto& ref : m_aItemList) {
         Item_IconObj* icon = ref.get();
         if (!icon || icon->type() != item.itemIconType() || icon->tableID() != item.itemID()) continue;
-        icon->set_HaveNum(icon->have() + item.itemCount());
+        icon->set_HaveNum(eng::SaturatingAdd(icon->have(), item.itemCount()));
         if (eng::Object* count = icon->object()->Find(Item_IconObj::kHave))
             tk::ScaleTo::Play(count, eng::Vector3::zero(), eng::Vector3::one(), 0.5f, tk::ValueCurve::EaseInBounce);
         return;
@@ -742,7 +743,7 @@ void Result_Clear::TouchDamageInfo() { PopUpManager::instance().addPopDialog(Pop
 int64_t Result_Clear::get_GetItemCount(MoneyType type, int32_t index) const {
     int64_t n = 0;
     for (const GetItemData& item : m_GetItemList)
-        if (item.itemIconType() == type && item.itemID() == index) n += item.itemCount();
+        if (item.itemIconType() == type && item.itemID() == index) n = eng::SaturatingAdd(n, item.itemCount());
     return n;
 }
 

@@ -94,7 +94,9 @@ eng::Object* BuildInfo(bool withTeamSkills) {
     Layouts::Button(window, "m_ChangeNickName", {300.f, 220.f, -1.f}, 120.f, 40.f, "UserInfo_NickBtn");
     Layouts::Button(window, "m_ChangeCharacter", {-360.f, 100.f, -1.f}, 60.f, 40.f, "UserInfo_IconBtn");
     Layouts::Button(window, "m_ChangeBorder", {-240.f, 100.f, -1.f}, 60.f, 40.f, "UserInfo_FrameBtn");
-    Layouts::Button(window, "m_CloseBtn", {380.f, 255.f, -1.f}, 48.f, 48.f, "Common_Close");
+    // The window is taller than the space between the bars: its top strip lies under the top bar,
+    // so the close button sits just below it.
+    Layouts::Button(window, "m_CloseBtn", {385.f, 212.f, -1.f}, 48.f, 48.f, "Common_Close");
     if (withTeamSkills) {
         TeamSkillWindow::Build(window, {0.f, -110.f, -1.f});
         root->AddComponent<User_InfoWindow2>();
@@ -114,7 +116,7 @@ eng::Object* BuildCharacter() {
     Layouts::SpriteNode(hint, "Back", "Common_TipBack", {0.f, 0.f, 1.f}, 300, 60);
     Layouts::Label(hint, "m_HintText");
     hint->SetActive(false);
-    Layouts::Button(window, "m_CloseBtn", {290.f, 255.f, -1.f}, 48.f, 48.f, "Common_Close");
+    Layouts::Button(window, "m_CloseBtn", {290.f, 212.f, -1.f}, 48.f, 48.f, "Common_Close");
     root->AddComponent<ChangeCharacter_Window>();
     return root;
 }
@@ -124,7 +126,7 @@ eng::Object* BuildFrame() {
     eng::Object* root = nullptr;
     eng::Object* window = WindowShell(root, "ChangeFrame_Window", "Common_WindowBack", 640, 560);
     ScrollIn(window, {0.f, 0.f, -1.f}, 580.f, 480.f, "m_ListTr");
-    Layouts::Button(window, "m_CloseBtn", {290.f, 255.f, -1.f}, 48.f, 48.f, "Common_Close");
+    Layouts::Button(window, "m_CloseBtn", {290.f, 212.f, -1.f}, 48.f, 48.f, "Common_Close");
     root->AddComponent<ChangeFrame_Window>();
     return root;
 }

@@ -61,7 +61,9 @@ eng::Object* BuildPartySet(const std::string& rootName) {
     using tk::Layouts;
     eng::Object* root = eng::Object::Create(rootName);
     Layouts::SpriteNode(root, "Back", "StageParty_Back", {0.f, 0.f, 1.f}, 1200, 700);
-    Layouts::Button(root, UI_NormalStgEnterSetParty::kBtnOut, {-470.f, 270.f, -1.f}, 80.f, 60.f, "Common_Back");
+    // The top strip lies under the top bar and the tribe row fills the band below it: the way
+    // out sits in the free corner under the hero grid.
+    Layouts::Button(root, UI_NormalStgEnterSetParty::kBtnOut, {-462.f, -285.f, -1.f}, 80.f, 60.f, "Common_Back");
     Layouts::Caption(root, "StageTitle", {0.f, 300.f, -1.f});
     // The special tap skill picker above the party, below the top bar.
     Layouts::Node(root, "TapEquipWinTrans", {265.f, 162.f, -20.f})->transform().setLocalScale({0.55f, 0.55f, 1.f});

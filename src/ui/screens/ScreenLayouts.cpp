@@ -238,7 +238,9 @@ eng::Object* BuildUIMain() {
     GameUIControl* hud = gameUi->AddComponent<GameUIControl>();
     hud->m_InGameObj = tk::Layouts::Node(gameUi, "InGameObj");
     hud->m_pUnitIconTrans = tk::Layouts::Node(gameUi, "UnitIcon", {0.f, 0.f, -5.f});
-    eng::Object* retry = tk::Layouts::Node(root, "AutoRetryUI", {0.f, 170.f, -60.f});
+    // Low and left of centre: over the party screen's free space under its hero grid and over the
+    // empty field of a battle, where it covers none of the buttons the player may still touch.
+    eng::Object* retry = tk::Layouts::Node(root, "AutoRetryUI", {-84.f, -130.f, -60.f});
     BuildAutoRetryUI(retry);
     root->AddComponent<UIManager>();
     return root;

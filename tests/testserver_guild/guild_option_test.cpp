@@ -125,6 +125,13 @@ TEST_F(GuildOptions, TheEditsGoTogetherOnCloseAndTheReplyIsStored) {
     EXPECT_EQ(Option()->m_sNotiText, std::string(140, 'n'));
     ASSERT_TRUE(Tap(Option()->m_JoinType_RB->object()));
     server->setReply("BldAlcChgOpt", R"({"Data": {"ResultCode": 0, "GudDec": "Busy people.", "GudNoti": "N", "NowJoinFlg": 0, "MinUserLv": 20}})");
+    // The guild main screen reloads the guild as the window goes: the server holds the new options.
+    JsonValue stored;
+    ASSERT_TRUE(JsonParse(Lobby(Four()), stored));
+    stored["Data"]["GudDec"] = "Busy people.";
+    stored["Data"]["GudNoti"] = "N";
+    stored["Data"]["NowJoinFlg"] = 0;
+    server->setReply("BldAlcLobby", JsonDump(stored));
     Close();
     ASSERT_TRUE(RunUntil([this] { return Requests("BldAlcChgOpt") == 1; }));
     const JsonValue sent = Payloads("BldAlcChgOpt").at(0);
@@ -134,7 +141,9 @@ TEST_F(GuildOptions, TheEditsGoTogetherOnCloseAndTheReplyIsStored) {
     EXPECT_EQ(sent["NowJoinFlg"], 0);
     EXPECT_EQ(sent["MinUserLv"], 20);
     ASSERT_TRUE(RunUntil([] { return Live<GuildOption>() == nullptr; }));
+    ASSERT_TRUE(RunUntil([] { return Idle(); }));
     EXPECT_EQ(GuildManager::instance().myGuildData->info, "Busy people.");
+    EXPECT_EQ(GuildManager::instance().myGuildData->notice, "N");
     EXPECT_EQ(GuildManager::instance().myGuildData->joinType, 0);
     EXPECT_EQ(PopupLine(), TextData::GuildUIText.get(43));
 }

@@ -15,6 +15,7 @@
 #include "engine/Animation.h"
 #include "engine/Bundles.h"
 #include "events/missions/MissionManager.h"
+#include "events/missions/screens/UI_Challenge7EventRH.h"
 #include "net/ChattingData.h"
 #include "net/LobbyManager.h"
 #include "player/records/GameData.h"
@@ -333,8 +334,11 @@ TEST_F(LobbyScreen, SideButtonsOpenTheirScreensOrSayWhyNot) {
         Step(2);
         EXPECT_EQ(UI().NowUiBase()->uiInfoType(), c.screen.value_or(K::Lobby_Menu));
         EXPECT_EQ(popupbridge::PopupCount() > 0 ? std::optional(popupbridge::TopPopupKind()) : std::nullopt, c.popup);
+        // The lists named for the seven-day screen: the one it took to show, then any still queued.
         const std::deque<MissionType>& queue = MissionManager::instance().EventPopupType;
-        EXPECT_EQ(std::vector<MissionType>(queue.begin(), queue.end()), c.queued);
+        std::vector<MissionType> named(queue.begin(), queue.end());
+        if (auto* challenge = dynamic_cast<UI_Challenge7EventRH*>(UI().NowUiBase())) named.insert(named.begin(), challenge->msntype);
+        EXPECT_EQ(named, c.queued);
         if (c.screen == K::MonthLevelPackage) { EXPECT_EQ(std::any_cast<int32_t>(UI().NowUiBase()->openObject()), 14); }
         PopUpManager::instance().releaseAllPopUp();
         MissionManager::instance().EventPopupType.clear();

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "data/text/TextData.h"
+#include "events/missions/MissionManager.h"
 #include "platform/Log.h"
 #include "ui/screens/ScreenLayouts.h"
 
@@ -229,6 +230,8 @@ TEST_F(ScreenStack, EveryScreenKindOpensWithItsLayout) {
     for (int k = 0; k < UIManager::kScreenCount; ++k) {
         const K kind = static_cast<K>(k);
         SCOPED_TRACE(std::string(UI_InfoTypeName(kind)));
+        // The seven-day screen shows the list its opener names first.
+        if (kind == K::Challenge7) MissionManager::instance().EventPopupType.push_back(MissionType::Challenge7);
         UI().addUIMenu(kind);
         ASSERT_NE(UI().NowUiBase(), nullptr);
         if (kind == K::Skill_InfoWindow) {

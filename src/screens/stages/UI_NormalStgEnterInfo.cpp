@@ -52,8 +52,9 @@ constexpr int kMaxSweep = 10;
 constexpr int kEliteMaxSweep = 3;
 constexpr int kBossGrade = 4;
 const eng::Vector3 kEventIconPos{328.f, 144.f, -100.f};
-const eng::Vector3 kLeftBoxWithRequest{87.f, -180.f, -1.f};
-const eng::Vector3 kLeftBoxAlone{87.f, -208.f, -1.f};
+// Between the sweep buttons (or the clear conditions) and the start button.
+const eng::Vector3 kLeftBoxWithRequest{110.f, -180.f, -1.f};
+const eng::Vector3 kLeftBoxAlone{110.f, -208.f, -1.f};
 const eng::Vector3 kFrontPos{0.f, 0.f, -1.f};
 
 // ---- layouts ----
@@ -76,7 +77,8 @@ eng::Object* BuildStageInfo(const std::string& rootName, bool limited) {
     Label(root, "EnemyInfoText", {-250.f, 100.f, -1.f});
     Layouts::Node(root, "BossIconTr", {-330.f, 20.f, -1.f});
     Layouts::Node(root, "EnemyTr", {-170.f, 20.f, -1.f});
-    Label(root, "GetItemInfoText", {180.f, 100.f, -1.f});
+    // Above the drops grid, whose first row reaches y 105.
+    tk::Layouts::Caption(root, "GetItemInfoText", {180.f, 124.f, -1.f});
     eng::Object* scroll = Layouts::Node(root, "GetItemScroll", {180.f, 0.f, -1.f});
     auto* area = scroll->AddComponent<tk::ScrollArea>();
     area->width = 320.f;
@@ -88,7 +90,7 @@ eng::Object* BuildStageInfo(const std::string& rootName, bool limited) {
     Layouts::SpriteNode(start, "itTypeIcon", "CommonIcon_27", {-40.f, 48.f, -1.f}, 30, 30);
     Label(start, "NeedWtBell", {-20.f, 58.f, -1.f});
     Layouts::Node(start, "ResetPriceObj", {40.f, 48.f, -1.f})->SetActive(false);
-    eng::Object* sweep = Layouts::Node(root, "SweepObj", {-80.f, -220.f, -1.f});
+    eng::Object* sweep = Layouts::Node(root, "SweepObj", {-150.f, -220.f, -1.f});
     tk::Layouts::Caption(sweep, "SweepText", {0.f, 60.f, 0.f});
     Layouts::SpriteNode(sweep, "TicketImg", "CommonIcon_Tickets", {-230.f, 0.f, 0.f}, 40, 40);
     Label(sweep, "Ticket", {-190.f, 0.f, 0.f});
@@ -96,16 +98,17 @@ eng::Object* BuildStageInfo(const std::string& rootName, bool limited) {
     eng::Object* sweep10 = Layouts::Button(sweep, "Sweep10", {110.f, 0.f, 0.f}, 150.f, 60.f, "ButtonText_Sweep10");
     // The count stands centred in the button's lower half.
     tk::Layouts::Caption(sweep10, "SweepBtnCount", {0.f, -14.f, -1.f})->GetComponent<tk::TextMesh>()->setFontSize(16);
-    eng::Object* clear = Layouts::Node(root, "ClearInfoObj", {-80.f, -220.f, -1.f});
+    // The goals read from the left, clear of the request button.
+    eng::Object* clear = Layouts::Node(root, "ClearInfoObj", {-390.f, -220.f, -1.f});
     Label(clear, "TxtClearInfoTitle", {0.f, 60.f, 0.f});
     for (int i = 0; i < kStarCount; ++i) Label(clear, ("TxtClear" + std::to_string(i)).c_str(), {0.f, 30.f - 30.f * i, 0.f});
-    eng::Object* request = Layouts::Button(root, UI_NormalStgEnterInfo::kRequestBtn, {87.f, -250.f, -1.f}, 160.f, 50.f);
-    Label(request, "RequestBtnText", {0.f, 0.f, -1.f});
+    eng::Object* request = Layouts::Button(root, UI_NormalStgEnterInfo::kRequestBtn, {110.f, -250.f, -1.f}, 160.f, 50.f);
+    tk::Layouts::Caption(request, "RequestBtnText", {0.f, 0.f, -1.f});
     if (limited) {
         auto* box = Layouts::Node(root, "LeftCountObjBack", kLeftBoxAlone)->AddComponent<tk::SlicedSprite>();
         box->setSpriteName("Common_Box");
-        box->SetDimensions(160, 70);
-        Label(box->object(), "LimitEnterTitleText", {0.f, 15.f, -1.f});
+        box->SetDimensions(150, 70);
+        tk::Layouts::Caption(box->object(), "LimitEnterTitleText", {0.f, 15.f, -1.f});
         tk::Layouts::Caption(box->object(), "LimitEnterText", {0.f, -15.f, -1.f});
     }
     root->AddComponent<UI_NormalStgEnterInfo>();
@@ -330,6 +333,8 @@ void UI_NormalStgEnterInfo::set_GetItemList() {
         icon->set_IconData(d.type, d.id);
         icon->hide_HaveNum(true);
         icon->collideOn(true);
+        // The grid's lines are closer than an icon with its name below it; a tap tells the name.
+        if (eng::Object* name = icon->object()->Find(Item_IconObj::kItemName)) name->SetActive(false);
         if (d.type == MoneyType::SoStn)
             if (eng::Object* fx = EffectManager::instance().addUIOneShotEffect("UI_Ch_Line_6", icon->object(), {0.f, 0.f, -5.f}))
                 if (auto* size = fx->GetComponent<ParticleSize>()) size->SetSize(0.8f);
@@ -519,7 +524,7 @@ void UI_NormalStgEnterInfo::reset_RequestBtn() {
     Show(button->object(), shown);
     if (tk::SlicedSprite* box = m_LeftCountObjBack.get()) {
         box->transform().setLocalPosition(shown ? kLeftBoxWithRequest : kLeftBoxAlone);
-        box->SetDimensions(160, shown ? 55 : 70);
+        box->SetDimensions(150, shown ? 55 : 70);
     }
 }
 

@@ -51,7 +51,8 @@ eng::Object* BuildItemIcon() {
     Hidden(Cornered(Layouts::Label(root, Item_IconObj::kHave, {23, -23, -2}), tk::TextAnchor::LowerRight,
                     tk::TextAlignment::Right));
     Hidden(Layouts::Label(root, Item_IconObj::kTableIdxText, {0, -30, -2}));
-    WrappingLabel(root, Item_IconObj::kItemName, {0, -60, -2}, 0);
+    // Under the icon, centred on it and wrapped to about its width, so neighbours' names stay apart.
+    Cornered(WrappingLabel(root, Item_IconObj::kItemName, {0, -55, -2}, 90), tk::TextAnchor::UpperCenter, tk::TextAlignment::Center);
     Hidden(Layouts::SpriteNode(root, Item_IconObj::kMonType, "Tribe_1", {25, 0, -0.1f}, 24, 24));
     Hidden(Layouts::SpriteNode(root, Item_IconObj::kJobType, "JobType_0", {-25, 0, -0.1f}, 24, 24));
     Layouts::Button(root, Item_IconObj::kCollider, {0, 0, -3}, 90, 90);

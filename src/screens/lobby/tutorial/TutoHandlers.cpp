@@ -27,6 +27,7 @@
 #include "engine/Object.h"
 #include "modes/tap/TapManager.h"
 #include "net/NetManager.h"
+#include "events/missions/MissionManager.h"
 #include "net/ThirdPartyManager.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -41,7 +42,6 @@
 #include "screens/items/UI_Inventory.h"
 #include "screens/lobby/LobbyUI3.h"
 #include "screens/lobby/UILobbyToDoList.h"
-#include "screens/lobby/tutorial/MissionMainUI.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/lobby/tutorial/TutoPointers.h"
 #include "screens/stages/UI_NormalStgEnterSetParty.h"
@@ -542,11 +542,13 @@ void Check_ArrowView(TutoManager&, int, TutoData&) {
 }
 
 void CheckDailyMissionBtn(TutoManager& t, int, TutoData&) {
-    if (TopScreen<UIBase>(UI_InfoType::MissionList_Mission) && MissionMainUI::SelectMenuIndex == 0) t.TutoNext();
+    if (!TopScreen<UIBase>(UI_InfoType::MissionList_Mission)) return;
+    if (MissionScreen* screen = MissionManager::instance().MsnMainUI.get(); screen && screen->SelectMenuIndex() == 0) t.TutoNext();
 }
 
 void SetMissionScroll(TutoManager&, int, TutoData&) {
-    if (TopScreen<UIBase>(UI_InfoType::MissionList_Mission)) MissionMainUI::TutoScroll(897);
+    if (!TopScreen<UIBase>(UI_InfoType::MissionList_Mission)) return;
+    if (MissionScreen* screen = MissionManager::instance().MsnMainUI.get()) screen->TutoScroll(897);
 }
 
 void Check_GachaAniEnd(TutoManager& t, int, TutoData&) {

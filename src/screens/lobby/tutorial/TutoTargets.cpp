@@ -4,7 +4,7 @@
 #include "screens/lobby/tutorial/TutoManager.h"
 
 namespace {
-// The ids of the tap, raid, co-op boss, arena, gacha, gold charge, mission, guild and mail screens
+// The ids of the tap, raid, co-op boss, arena, gacha, gold charge, guild and mail screens
 // and of the battle tap-skill panel come with those screens. 122, the hero
 // screen's slot of the piece just upgraded, is registered by the first-refine check itself.
 const std::vector<TutoTargetRow> kRows = {
@@ -46,6 +46,7 @@ const std::vector<TutoTargetRow> kRows = {
     // The icon of misc item 3, which the tutorial grants and then points at.
     {60, false, "UI_Inventory::Set_TutoOri", "Scroll/InvenTr/Item_35_3/Collider"},
     {61, false, "UI_Inventory", "ItemInfo/DetailBtn"},
+    {62, false, "MissionMainUI", "TabGroup/Tab0"},
     // The first card below the player's level, wherever the sort put it.
     {63, false, "UseExpItem_Window", "Scroll/Content/*/m_UnitCardObj"},
     // The guild tab bar's raid tab; the player's own guild card without a hero.
@@ -72,6 +73,8 @@ const std::vector<TutoTargetRow> kRows = {
     {9500, true, "HeroInfoObjUI", "SkillBtns/InGameBotUnitIconObj{n}"},
     // A marker the player can touch: its button (a played stage's marker, which has none, stands itself).
     {10000, true, "WorldMapUI", "WorldObj_1/Slots/*/Stage_{n}/*/Btn"},
+    // A mission row's button, by the row's mission index.
+    {20000, true, "MissionMainUI", "MissionScroll/ListTrans/Mission{n}/BtnCommand"},
     {30000, true, "WorldMapUI", "WorldObj_1/Slots/*/Stage_{n}/StageExtraReward/Btn"},
 };
 

@@ -4,6 +4,7 @@
 #include "testserver_missions/MissionHarness.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "data/rows/MissionTables.h"
 #include "data/tables/TableDataManager.h"
@@ -79,16 +80,35 @@ TEST_F(MissionBanner, ProgressByScreenOnTop) {
     UI().Dismiss_UI();
     Step(2);
 
+    // Over the arena entry screen: held too, and a full load keeps it.
+    Over(K::RankBattle_GameEnter);
+    Progress(385, 10);  // already Clear: nothing
+    Progress(386, 10);
+    Step(2);
+    EXPECT_TRUE(Banners().empty());
+    ASSERT_EQ(missions().UICompletePopList.size(), 1u);
+    missions().get_AllEventData(nullptr);
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(missions().UICompletePopList.size(), 1u);
+    missions().showUIEndAlertPop();
+    Step(2);
+    ASSERT_EQ(Banners().size(), 1u);
+    EXPECT_EQ(Banner()->missionIndex(), 386);
+    PopUpManager::instance().releaseAllPopUp();
+    UI().Dismiss_UI();
+    Step(2);
+
     // Over the permanent-mission screen: no banner, none held, the tutorial still asked.
     Over(K::MissionList_TotalMission);
     TutoManager::instance().clearStartChecks();
-    Progress(386, 10);
+    Progress(130, 10);  // already Clear
+    Progress(4, 5);
     Step(2);
-    EXPECT_EQ(State(386), MissionSta::Clear);
+    EXPECT_EQ(State(4), MissionSta::Clear);
     EXPECT_TRUE(Banners().empty());
     EXPECT_TRUE(missions().UICompletePopList.empty());
     const auto& asked = TutoManager::instance().startChecks();
-    EXPECT_NE(std::find(asked.begin(), asked.end(), "TutoStoryStartCheck:MSNIDX_386"), asked.end());
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "TutoStoryStartCheck:MSNIDX_4"), asked.end());
 }
 
 TEST_F(MissionBanner, ALateTouchClosesItAndAloneItClosesAfterThreeSeconds) {
@@ -113,6 +133,22 @@ TEST_F(MissionBanner, ALateTouchClosesItAndAloneItClosesAfterThreeSeconds) {
     ASSERT_TRUE(RunUntil([] { return Banner() && Banner()->runTime() >= 2.9f; }, 120));
     EXPECT_NE(Banner(), nullptr);
     EXPECT_TRUE(RunUntil([] { return Banners().empty(); }, 8));
+}
+
+TEST_F(MissionBanner, AMissionWithoutARewardShowsItsTextAlone) {
+    const auto table = data / "tables" / "table_13.json";
+    std::string text = ReadFile(table);
+    const std::string row = "[258, 2, 0, 10, 3,";
+    ASSERT_NE(text.find(row), std::string::npos);
+    text.replace(text.find(row), row.size(), "[258, 2, 0, 10, 0,");
+    std::ofstream(table) << text;
+    LogIn();
+    Progress(258, 10);
+    Step(2);
+    ASSERT_NE(Banner(), nullptr);
+    EXPECT_EQ(Banner()->m_MissionText->text(), *TableDataManager::instance().get_MissionTableData(258)->missionText());
+    EXPECT_EQ(Banner()->itemIcon(), nullptr);
+    EXPECT_EQ(Banner()->m_GetItemTr->children().size(), 0u);
 }
 
 }  // namespace

@@ -647,7 +647,8 @@ void RegisterMissionScreenLayouts() {
     Layouts::Register(MissionListItem::kLayout, [] {
         eng::Object* root = eng::Object::Create("MissionListItem");
         Layouts::SpriteNode(root, "MissionBack", "Common_ListBack", {0.f, 0.f, 1.f}, 590, 128);
-        Layouts::Node(root, "ItemIconTrans", {-240.f, 0.f, -1.f});
+        // Raised so that the name an icon shows below itself stays on the row.
+        Layouts::Node(root, "ItemIconTrans", {-240.f, 18.f, -1.f});
         Layouts::Label(root, "MissionLabel", {-180.f, 40.f, -1.f});
         Layouts::Label(root, "MissionProcessText", {-180.f, -15.f, -1.f});
         eng::Object* exp = Layouts::Node(root, "RewardExpObj", {-60.f, -15.f, -1.f});

@@ -491,7 +491,8 @@ eng::Object* BuildWindow() {
     Layouts::Button(root, "m_TouchArea", {-300.f, -20.f, -2.f}, 280.f, 340.f);
     Layouts::Node(root, "m_StarObj", {-300.f, 190.f, -3.f})->AddComponent<InfoUIStarObj>();
     eng::Object* plate = Layouts::SpriteNode(root, "NamePlate", "Hero_nametag_bg", {-300.f, 235.f, -1.f}, 300, 44);
-    eng::Object* name = Layouts::Label(plate, "m_NameLabel", {0.f, 0.f, -1.f});
+    // Centred on the plate: the grade's plus sign goes just past the name's right half.
+    eng::Object* name = Layouts::Caption(plate, "m_NameLabel", {0.f, 0.f, -1.f});
     name->AddComponent<TextLabel>()->maxWidth = 240;
     Layouts::SpriteNode(plate, "m_PlusSprite", "", {0.f, -3.f, 1.f}, 24, 24)->SetActive(false);
     Layouts::SpriteNode(plate, "m_AtkTypeSprite", "", {-135.f, 0.f, -1.f}, 32, 32);

@@ -129,9 +129,14 @@ void EtcItemListWindow::set_ItemInfo(Item_IconObj* icon) {
     for (size_t i = 0; i < m_ItemIconList.size(); ++i)
         if (m_ItemIconList[i] && m_ItemIconList[i]->tableID() == icon->tableID()) selectCursorIndex = int32_t(i);
     if (m_Cursor) {
-        eng::Vector3 p = icon->object()->transform().localPosition();
-        p.z -= 10.f;
-        m_Cursor->transform().setLocalPosition(p);
+        // The icons stand in their own row object; the cursor, a child of the window, goes over
+        // the icon where it is seen, in front of it.
+        eng::Transform& cursor = m_Cursor->transform();
+        const float z = cursor.localPosition().z;
+        cursor.setPosition(icon->object()->transform().position());
+        eng::Vector3 p = cursor.localPosition();
+        p.z = z;
+        cursor.setLocalPosition(p);
     }
     set_CurrentCount();
 }

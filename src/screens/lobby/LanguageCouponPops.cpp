@@ -16,6 +16,7 @@
 #include "toolkit/TextInput.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/Toggle.h"
+#include "ui/TextReSize.h"
 #include "toolkit/TouchItem.h"
 #include "ui/screens/ScreenLayouts.h"
 
@@ -57,7 +58,7 @@ void LanguagePopControl::initPopUp(std::optional<PopupData> popupData) {
     const int current = static_cast<int>(Main::instance().language);
     for (int i = 0; i < int(m_toggleGroub.size()); ++i) {
         if (tk::Toggle* t = m_toggleGroub[size_t(i)].get()) t->setOn(i == current);
-        SetText(m_langaugeText[size_t(i)], TextData::LanguageText.get(i + kLanguageLabelBase));
+        ui::SetLabel(m_langaugeText[size_t(i)], TextData::LanguageText.get(i + kLanguageLabelBase));
     }
     BringIn();
 }
@@ -172,7 +173,8 @@ eng::Object* BuildLanguagePop() {
         toggle->height = 56.f;
         Layouts::SpriteNode(o, "Back", "CommonButton_nOff", {0.f, 0.f, 1.f}, 150, 56);
         toggle->setCheckmark(Layouts::SpriteNode(o, "Check", "CommonButton_02_off", {0.f, 0.f, 0.5f}, 150, 56));
-        Layouts::Caption(o, "Label", {0.f, 0.f, -1.f});
+        // A language's own name may be wider than its button: it shrinks to fit.
+        Layouts::Caption(o, "Label", {0.f, 0.f, -1.f})->AddComponent<TextReSize>()->m_nMaxWidth = 140;
     }
     Layouts::Button(root, LanguagePopControl::kOk, {-100.f, -180.f, -1.f}, 160.f, 56.f, "ButtonText_Ok");
     Layouts::Button(root, LanguagePopControl::kCancel, {100.f, -180.f, -1.f}, 160.f, 56.f, "ButtonText_Cancel");

@@ -187,6 +187,28 @@ TEST_F(MissionScreenTest, ARefusedClaimReloadsTheMissionsOnce) {
     EXPECT_EQ(Row(130)->missionData()->sta(), MissionSta::Clear);
 }
 
+TEST_F(MissionScreenTest, TheGaugeButtonIsInertInFlightAndARefusalReloads) {
+    LogIn({{{"GetAllMsnLst", MissionVariant("GetAllMsnLst_gauge.json")}}, {}});
+    server->setReply("GetMsnComRwd", R"({"Data": {"ResultCode": 5}})");
+    MissionMainUI* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(ui::Shown(screen->m_SpRewardButton));
+    Step(10);
+    server->clearRequests();
+    // A tap, then the button fired again (as a tutorial fires it, past the input lock) while the
+    // first request is in flight: one request.
+    ASSERT_TRUE(TapWhereShown(screen->m_SpRewardButton->object()));
+    ASSERT_TRUE(RunUntil([] { return NetManager::instance().IsPending(NetRequest::GetMsnComRwd); }, 5));
+    screen->m_SpRewardButton->FireClick();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Payloads("GetMsnComRwd").size(), 1u);
+    EXPECT_EQ(Payloads("GetAllMsnLst").size(), 1u);
+    EXPECT_EQ(UserMain::instance().VIPLv(), 2);
+    // Drawn again from the reload: the gauge is still full and offered.
+    EXPECT_TRUE(ui::Shown(screen->m_SpRewardButton));
+    EXPECT_EQ(SpriteOf(screen->m_SpRewardBtnText), "ButtonText_51");
+}
+
 TEST_F(MissionScreenTest, TheDailyGaugeRewardIsTakenOnceADay) {
     LogIn({{{"GetAllMsnLst", MissionVariant("GetAllMsnLst_gauge.json")}}, {}});
     MissionMainUI* screen = Open();

@@ -309,6 +309,7 @@ void Item_IconObj::set_IconData(MoneyType type, int32_t tableID, ItemIcon_ClickD
 void Item_IconObj::WriteHaveLabel() {
     if (tk::TextMesh* have = m_Have.get()) {
         have->setText(std::to_string(m_nHave));
+        if (TextReSize* fit = have->object()->GetComponent<TextReSize>()) fit->ProcessText();
         Show(have->object(), m_nHave != 0);
     }
 }

@@ -48,8 +48,15 @@ eng::Object* BuildItemIcon() {
     Hidden(Layouts::SpriteNode(root, Item_IconObj::kBossMark, "CommonIcon_Boss", {-30, 30, -1}, 30, 30));
     Hidden(Layouts::SpriteNode(root, Item_IconObj::kUnitPiece, "CommonIcon_UnitPiece", {30, 30, -1}, 24, 24));
     Hidden(Layouts::SpriteNode(root, Item_IconObj::kEquipPiece, "CommonIcon_EquipPiece", {30, 30, -1}, 24, 24));
-    Hidden(Cornered(Layouts::Label(root, Item_IconObj::kHave, {23, -23, -2}), tk::TextAnchor::LowerRight,
-                    tk::TextAlignment::Right));
+    eng::Object* have = Hidden(Cornered(Layouts::Label(root, Item_IconObj::kHave, {23, -23, -2}), tk::TextAnchor::LowerRight,
+                                        tk::TextAlignment::Right));
+    // A long count (a reward of millions) shrinks to stay on the icon, from its right corner to the
+    // picture's left edge; a shorter one grows back.
+    if (tk::TextMesh* mesh = have->GetComponent<tk::TextMesh>()) {
+        auto* fit = have->AddComponent<TextReSize>();
+        fit->m_nMaxWidth = 55;
+        fit->m_nFontSize = mesh->font().EffectiveSize(mesh->fontSize());
+    }
     Hidden(Layouts::Label(root, Item_IconObj::kTableIdxText, {0, -30, -2}));
     // Under the icon, centred on it and wrapped to about its width, so neighbours' names stay apart.
     Cornered(WrappingLabel(root, Item_IconObj::kItemName, {0, -55, -2}, 90), tk::TextAnchor::UpperCenter, tk::TextAlignment::Center);

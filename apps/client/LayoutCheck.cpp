@@ -351,6 +351,21 @@ bool IsAncestor(const Tree& tree, int a, int of) {
     return false;
 }
 
+// Where two texts of one screen cross, an opaque sprite drawn between them (a window over a grid)
+// hides the farther one there: the player sees no overlap.
+bool CoveredBetween(const Tree& tree, const Node& a, const Node& b, const Box& both) {
+    const Node& nearer = a.z <= b.z ? a : b;
+    const Node& farther = a.z <= b.z ? b : a;
+    for (const Node& s : tree.nodes) {
+        if (!s.sprite || s.group != a.group || s.farOff || s.sprite->color().a < kOpaque) continue;
+        if (IsDimName(s.sprite->spriteName())) continue;
+        if (!(s.z < farther.z - 0.001f && s.z > nearer.z + 0.001f)) continue;
+        const Box cover = s.spriteBox.Cut(both);
+        if (!cover.empty && cover.w() >= both.w() - 0.5f && cover.h() >= both.h() - 0.5f) return true;
+    }
+    return false;
+}
+
 // Drawn above: nearer (lower z), or at the same z with a greater depth.
 bool DrawnAbove(const Node& sprite, float z, int depth) {
     if (sprite.z < z - 0.001f) return true;
@@ -432,6 +447,7 @@ std::vector<LayoutProblem> CheckShownLayout() {
                     const bool copy = Plain(*o.text) == Plain(m) && std::fabs(o.ink.x0 - n.ink.x0) <= kCopyOffset &&
                                       std::fabs(o.ink.y0 - n.ink.y0) <= kCopyOffset;
                     if (copy) continue;
+                    if (CoveredBetween(tree, n, o, both)) continue;
                     add(n, "text overlaps " + o.path, "ink " + BoxText(n.ink) + " and " + BoxText(o.ink));
                 }
             }

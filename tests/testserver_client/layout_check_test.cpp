@@ -160,6 +160,21 @@ TEST_F(LayoutCheck, TheGuidesTalkBoxLiesOverTheScreenOnPurpose) {
     }
 }
 
+TEST_F(LayoutCheck, TwoTextsCrossingBehindAPanelBetweenThemAreNoOverlap) {
+    // A window over a grid: the grid's count under the window's name is hidden by the window's
+    // back, unless that back stands behind both texts.
+    for (const bool between : {true, false}) {
+        SCOPED_TRACE(between ? "the back between them" : "the back behind both");
+        Window w = CleanWindow();
+        Centred(w.back, "Count", {0.f, 40.f, 2.f}, "x 12");
+        Panel(w.back, "Sheet", {0.f, 40.f, between ? 1.f : 3.f}, 560, 120, "popup_back");
+        const std::vector<std::string> want =
+            between ? std::vector<std::string>{} : std::vector<std::string>{"layout: Root Back/Body: text overlaps Back/Count"};
+        EXPECT_EQ(Keys(), want);
+        eng::Engine::instance().Reset();
+    }
+}
+
 TEST_F(LayoutCheck, ATextScrolledOutOfItsAreaIsNotShown) {
     Window w = CleanWindow();
     Object* area = tk::Layouts::Node(w.back, "List", {0.f, 40.f, 0.f});

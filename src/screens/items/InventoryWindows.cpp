@@ -290,7 +290,8 @@ eng::Object* PickerFrame(const char* name) {
     Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, 0.f, 1.f}, 520, 420);
     Layouts::Button(root, "m_Btn_Out", {220.f, 170.f, -1.f}, 60.f, 50.f, "Common_Close");
     Layouts::Node(root, "ItemIconTr", {-170.f, 100.f, -1.f});
-    Layouts::Label(root, "ItemName", {40.f, 110.f, -1.f});
+    // Just past the icon, leaving the long names the width of the panel.
+    Layouts::Label(root, "ItemName", {-110.f, 110.f, -1.f});
     Layouts::Label(root, "SellPriceText", {-60.f, 40.f, -1.f});
     Layouts::Label(root, "SellCountNumText", {-60.f, -10.f, -1.f});
     Layouts::Label(root, "SellCountNum", {110.f, -10.f, -1.f});

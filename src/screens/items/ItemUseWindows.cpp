@@ -28,6 +28,9 @@
 
 namespace {
 
+// The use-item and team-exp windows place themselves this far forward when shown.
+constexpr float kWindowZ = -1200.f;
+
 using ui::Show;
 
 using ui::SetText;
@@ -68,7 +71,7 @@ void EtcItemListWindow::OnDestroy() { m_Picker.Stop(); }
 
 void EtcItemListWindow::BringIn() {
     UIBase::BringIn();
-    object()->transform().setLocalPosition({0.f, 3.f, -1200.f});
+    object()->transform().setLocalPosition({0.f, 3.f, kWindowZ});
     Init({});
 }
 
@@ -223,6 +226,8 @@ void ChargeTeamExpWindow::UseWtBellItemReceive(const JsonValue& reply) {
 
 void ChargeTeamExpResult::BringIn() {
     UIBase::BringIn();
+    // The window it follows stands far forward (at -1200) and stays shown: this goes in front of it.
+    object()->transform().setLocalPosition({0.f, 3.f, kWindowZ - UIManager::kScreenLayerStep});
     if (m_bBound) return;
     m_bBound = true;
     eng::Object* r = object();

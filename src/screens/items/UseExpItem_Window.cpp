@@ -672,7 +672,7 @@ void RegisterUseExpItemWindowLayout() {
         Layouts::Button(root, "m_UnitCardObj", {0.f, 0.f, -1.f}, 290.f, 165.f);
         Layouts::Node(root, "m_UnitIconTr", {-90.f, 10.f, -2.f});
         Layouts::SpriteNode(root, "m_UnitNameBack", "Common_NameBack", {50.f, 50.f, -2.f}, 170, 30);
-        Layouts::Label(root, "m_UnitName", {50.f, 50.f, -3.f});
+        Layouts::Caption(root, "m_UnitName", {50.f, 50.f, -3.f});
         Layouts::SpriteNode(root, "m_UnitType", "JobType_0", {-30.f, 50.f, -3.f}, 28, 28);
         Layouts::Label(root, "m_UnitLevel", {50.f, 15.f, -3.f});
         eng::Object* t = Layouts::Node(root, "TranscendCntObj", {120.f, 15.f, -3.f});

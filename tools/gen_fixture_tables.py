@@ -292,7 +292,7 @@ def stage_row(dungeon, world, stage, boss_stage, trap=False):
         pieces = [HEROES[n % len(HEROES)][0]]
         etc = [ETC_ITEMS[n % len(ETC_ITEMS)]]
     names = {NORMAL: "Stage", ELITE: "Elite", DAILY: "Daily", EQUIP: "Armoury", CTATK: "Strike", TRIBE: "Trial",
-             CAPTURE: "Fort"}
+             CAPTURE: "Fort", RAIDBOSS: "Lair"}
     return [idx, kind, 6 if dungeon == NORMAL else 8, 100 + n, 500 * n + 1000 * dungeon,
             "%s %d-%d" % (names[dungeon], world, stage), "Defeat every enemy.\nThen rest.",
             boss, arr(mons), arr(drops), arr(mats), arr(equip), arr(pieces), arr(etc)]
@@ -336,6 +336,9 @@ _fort = T[12][-1]
 _fort[6] = "0"
 _fort[8] = arr([_fort[7]] + [MONSTERS[k][0] for k in range(7)])
 _fort[9] = arr([3, 26, 29, 35])
+# The guild raid world's boss stages, named for the ranking screen's guild boss tabs.
+for s in range(1, 7):
+    T[12].append(stage_row(RAIDBOSS, 1, s, True))
 
 # 13: missions (index, code, previous mission, goal, reward type, id, count, shown, VIP double).
 T[13] = []
@@ -530,7 +533,10 @@ T[34] = []
 for key in RAID_STAGES:
     for rk, coin in ((1, 300), (3, 200), (10, 100), (0, 50)):
         T[34].append([key, rk, coin, 10 * coin])
-T[35] = [[key, 100 + 50 * k, RAID_BOSSES[k][0], 5000000 * (k + 1), 20000 * (k + 1)] for k, key in enumerate(RAID_STAGES)]
+# The guild raid world's six boss stages, one ranking board each; the first two also pay tier rewards.
+GUILD_RAID_STAGES = RAID_STAGES + [stage_index(RAIDBOSS, 1, s) for s in range(3, 7)]
+T[35] = [[key, 100 + 50 * k, RAID_BOSSES[k % len(RAID_BOSSES)][0], 5000000 * (k + 1), 20000 * (k + 1)]
+         for k, key in enumerate(GUILD_RAID_STAGES)]
 
 # 36: stage extra rewards.
 T[36] = [[stage_index(NORMAL, 1, 5), 1, 2, 0, 50], [stage_index(NORMAL, 1, 7), 4, 78, 0, 1],

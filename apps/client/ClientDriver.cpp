@@ -34,6 +34,7 @@
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/lobby/tutorial/UITalkManager.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
+#include "modes/ranking/screens/UI_Ranking.h"
 #include "screens/lobby/LobbyUI3.h"
 #include "screens/lobby/UIClickObj.h"
 #include "screens/lobby/UserInfoWindows.h"
@@ -284,6 +285,8 @@ void ClientDriver::Impl::InstallHooks() {
     // The guild main screen's card, members and online marks; names and texts are others'.
     if (options.trace) UI_Guild::onTrace = [this](std::string_view line) { Trace(line); };
     if (options.trace) UI_LobbyShop::onTrace = [this](std::string_view line) { Trace(line); };
+    // The ranking boards as drawn: each board's row count and the names on its first rows.
+    if (options.trace) RankingBoardView::onTrace = [this](std::string_view line) { Trace(line); };
     // The chat window's rows, panels and the lobby ticker; names and lines are others'.
     if (options.trace) Chatting_Window::onTrace = [this](std::string_view line) { Trace(line); };
     // The tutorials' steps and talk lines, from the first one on (a new player's starts at the
@@ -320,6 +323,7 @@ void ClientDriver::Impl::RemoveHooks() {
     ChangeNickName_Window::onTrace = nullptr;
     UI_Guild::onTrace = nullptr;
     UI_LobbyShop::onTrace = nullptr;
+    RankingBoardView::onTrace = nullptr;
     Chatting_Window::onTrace = nullptr;
     NetManager::onRequestPayload = nullptr;
     TutoManager::Trace() = nullptr;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "modes/ranking/screens/UI_Ranking.h"
 #include "data/text/TextDataShared.h"
 #include "screens/lobby/tutorial/TutoTargets.h"
 #include "social/guild/GuildManager.h"
@@ -210,7 +211,10 @@ TEST_F(GuildMain, TheCurrentTabDoesNothingAndAnotherTabLeavesTheScreenOnTheStack
     EXPECT_EQ(server->requests("BldAlcLobby").size(), loads);
     ASSERT_TRUE(Tap(bar->m_aBtn[4]->object()));
     ASSERT_TRUE(RunUntil([] { return UI().stack().back() == UI_InfoType::Ranking_Main; }));
-    EXPECT_EQ(GameData::LinkRankingType, 3);
+    // The ranking screen opens on the guild boards the tab named.
+    auto* ranking = dynamic_cast<UI_Ranking*>(UI().NowUiBase());
+    ASSERT_NE(ranking, nullptr);
+    EXPECT_EQ(ranking->currentTab(), RankingTabType::Guild);
     const std::vector<UI_InfoType>& stack = UI().stack();
     ASSERT_GE(stack.size(), 2u);
     EXPECT_EQ(stack[stack.size() - 2], UI_InfoType::GuildMain);  // dismissed, kept

@@ -313,7 +313,10 @@ void RankBattleManager::saveRankBattleTime(int32_t minutes) {
     platform::Settings::instance().SetString(battleTimeKey(), m_BattleCoolTime.ToString());
 }
 
-void RankBattleManager::removeBattleTimeKey() { platform::Settings::instance().DeleteKey(battleTimeKey()); }
+void RankBattleManager::removeBattleTimeKey() {
+    platform::Settings::instance().DeleteKey(battleTimeKey());
+    RankingTimeListDic.clear();
+}
 
 // ---- tiers ----
 

@@ -16,7 +16,9 @@
 #include "data/wire/Json.h"
 #include "engine/Component.h"
 #include "engine/DateTime.h"
+#include "data/tables/OrderedMap.h"
 #include "data/text/UI_InfoType.h"
+#include "modes/arena/RankingData.h"
 #include "player/records/RankUserData.h"
 
 class UserBattleTableData;
@@ -109,7 +111,7 @@ public:
     // ---- cooldown ----
     // Cooldown end = now + minutes, saved under "UBT"+user id.
     void saveRankBattleTime(int32_t minutes);
-    // Every ranking board stale and the current user's saved cooldown gone.
+    // Every ranking board stale (their rows kept) and the current user's saved cooldown gone.
     void removeBattleTimeKey();
     std::string battleTimeKey() const;
 
@@ -122,6 +124,30 @@ public:
     eng::Object* getRankMarkObj(int32_t rank) const;
     // Which mark (0..5) and which number the mark of a class id shows.
     static void rankMarkOf(int32_t classId, int32_t& mark, int32_t& number);
+
+    // ---- ranking boards ----
+    // A board's rows: shared, so a row a screen still draws outlives a refresh of its board.
+    using RankingRow = std::shared_ptr<RankingData>;
+    using RankingList = std::vector<RankingRow>;
+    // Rows kept of one board at most, the own row included.
+    static constexpr size_t kMaxRankingRows = 100;
+
+    // main × 32 + small.
+    static int32_t getRankKey(RankingTabType main, RankingSmallTabType small);
+    // The board's list; the same object for the board's whole life (empty before its first fetch).
+    std::shared_ptr<RankingList> getRankList(RankingTabType main, RankingSmallTabType small);
+    // The board was fetched recently enough to be shown without asking again.
+    bool haveRanking(RankingTabType main, RankingSmallTabType small) const;
+    // Rebuilds the board from its reply; false (nothing touched, a log line) when the reply lacks
+    // the board's list.
+    bool updateRankList(RankingTabType main, RankingSmallTabType small, const JsonValue& reply);
+    // The row parsers: rows appended to `list` until it holds kMaxRankingRows. A row shorter than
+    // its kind reads is skipped with a log line.
+    static void setParsingRank(RankingList& list, const JsonValue& rows, int32_t myRank);
+    static void setParsingRankBattle15(RankingList& list, const JsonValue& rows);
+    static void setParsingRankWeekGuildRaid(RankingList& list, const JsonValue& rows);
+    static void setParsingServerWorldBossRank(RankingList& list, const JsonValue& rows);
+    static void setParsingGuildRank(RankingList& list, const JsonValue& rows, int32_t rankFlag);
 
     // ---- properties ----
     RankUserData& myRankData() { return m_pMyRankBattleData; }
@@ -173,4 +199,6 @@ private:
     int32_t m_nRewardActPw = 0;
     RankUserData m_pRankUIUserData;
     eng::DateTime m_RankResetTime;
+    OrderedMap<int32_t, std::shared_ptr<RankingList>> RankingListDic;
+    OrderedMap<int32_t, eng::DateTime> RankingTimeListDic;
 };

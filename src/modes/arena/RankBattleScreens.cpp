@@ -516,6 +516,8 @@ void RankBattle_Main::click_Tab(int tab) {
         case 1: ui.addUIMenu(UI_InfoType::RankBattle_RankReward); return;
         case 2: ui.addUIMenu(UI_InfoType::RankBattle_BattleHistory); return;
         case 3:
+            // The ranking screen opens on the main tab its opener names: this arena's boards.
+            GameData::LinkRankingType = 0;
             ui.Dismiss_UI();
             ui.addUIMenu(UI_InfoType::Ranking_Main);
             return;

@@ -37,7 +37,6 @@ void RankBattleEnemyInfo::BringIn() {
     m_guildTitle = ui::Part<tk::TextMesh>(root, "Info/m_guildTitle");
     m_userRankTitle = ui::Part<tk::TextMesh>(root, "Info/m_userRankTitle");
     m_userMonFPTitle = ui::Part<tk::TextMesh>(root, "Info/m_userMonFPTitle");
-    m_Info = ui::Part(root, "Info");
     m_CloseBtn = ui::Part<tk::TouchItem>(root, "m_CloseBtn");
     BtnAlchemyInfo = ui::Part<tk::TouchItem>(root, "BtnAlchemyInfo");
     ui::Bind(m_CloseBtn, this, &RankBattleEnemyInfo::CloseBtnUI);
@@ -47,11 +46,6 @@ void RankBattleEnemyInfo::BringIn() {
     ui::SetText(m_userRankTitle, TextData::RankBattleUIText.get(3));
     ui::SetText(m_userMonFPTitle, TextData::RankBattleUIText.get(7));
     set_UserData(RankBattleManager::instance().UIRankUIUserData());
-}
-
-void RankBattleEnemyInfo::Update() {
-    // The card's own face is hidden while the alchemy viewer stands in front of it.
-    if (m_Info.get()) ui::Show(m_Info, !object()->GetComponentInChildren<UI_RankAlchemyInfo>());
 }
 
 void RankBattleEnemyInfo::set_UserData(const RankUserData& record) {

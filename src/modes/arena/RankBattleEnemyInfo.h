@@ -30,7 +30,6 @@ public:
     static constexpr float kHeroGap = 115.f;
 
     void BringIn() override;
-    void Update() override;
     void set_UserData(const RankUserData& record);
     void set_LoadImg();
     void make_UnitIcon(const UnitData& hero, float x);
@@ -44,7 +43,7 @@ public:
     eng::Ref<User_IconObj> m_pUserInfoIcon;
     std::vector<eng::Ref<Unit_IconObj>> m_UnitIconList;
     eng::Vector3 listPos{0.f, 0.f, -10.f};
-    eng::Ref<eng::Object> m_Info, m_UnitIconTrans, m_FirstTeamTr;
+    eng::Ref<eng::Object> m_UnitIconTrans, m_FirstTeamTr;
     eng::Ref<tk::TextMesh> m_userLv, m_userName, m_guildName, m_userRank, m_userMonFP, m_TeamTitleText, m_guildTitle,
         m_userRankTitle, m_userMonFPTitle;
     eng::Ref<tk::TouchItem> m_CloseBtn, BtnAlchemyInfo;

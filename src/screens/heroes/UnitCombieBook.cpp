@@ -23,6 +23,7 @@
 #include "ui/widgets/Unit_IconObj.h"
 #include "ui/widgets/WidgetLayouts.h"
 #include "ui/ScreenParts.h"
+#include "ui/TextReSize.h"
 
 using ui::Show;
 
@@ -188,8 +189,8 @@ void UnitCombieListItem::SetPartyBg() {
 
 void UnitCombieListItem::SetPartyBtn(bool isUse) {
     if (!TxtBtnPartyAdd.get()) return;
-    if (tk::TextMesh* t = TxtBtnPartyRemove.get()) t->setText(TextData::NewStageUIText.get(kTitleRemove));
-    TxtBtnPartyAdd->setText(TextData::NewStageUIText.get(kTitleAdd));
+    ui::SetLabel(TxtBtnPartyRemove, TextData::NewStageUIText.get(kTitleRemove));
+    ui::SetLabel(TxtBtnPartyAdd, TextData::NewStageUIText.get(kTitleAdd));
     Show(BtnPartyRemove, isUse);
     Show(BtnPartyAdd, isEnableState && !isUse);
 }
@@ -581,17 +582,23 @@ using tk::Layouts;
 eng::Object* BuildListItem() {
     eng::Object* root = eng::Object::Create("UnitCombieListItem");
     Layouts::SpriteNode(root, "Back", "Common_ListBack", {0.f, 0.f, 1.f}, 560, 145);
-    Layouts::SpriteNode(root, "m_combieIcon", "", {-230.f, 20.f, -1.f}, 60, 60);
-    Layouts::Label(root, "m_title", {-60.f, 50.f, -1.f});
-    Layouts::Label(root, "m_infoText", {-60.f, 20.f, -1.f});
-    Layouts::Node(root, "m_unitIconTrans", {-150.f, -30.f, -1.f});
-    eng::Object* names = Layouts::Label(root, "m_unitText", {120.f, -30.f, -1.f});
-    names->AddComponent<TextLabel>()->maxWidth = 200;
+    // Two bands: the combination's icon, name and effect above; its heroes, their names and the
+    // party book's button below.
+    Layouts::SpriteNode(root, "m_combieIcon", "", {-240.f, 40.f, -1.f}, 50, 50);
+    Layouts::Label(root, "m_title", {-200.f, 64.f, -1.f});
+    Layouts::Label(root, "m_infoText", {-200.f, 36.f, -1.f});
+    Layouts::Node(root, "m_unitIconTrans", {-220.f, -35.f, -1.f})->transform().setLocalScale({0.7f, 0.7f, 1.f});
+    eng::Object* names = Layouts::Label(root, "m_unitText", {5.f, -35.f, -1.f});
+    names->GetComponent<tk::TextMesh>()->setAnchor(tk::TextAnchor::MiddleLeft);
+    names->AddComponent<TextLabel>()->maxWidth = 160;
     Layouts::SpriteNode(root, "m_pCombieOnObjs", "Common_CombieOn", {250.f, 50.f, -2.f}, 40, 40)->SetActive(false);
     Layouts::SpriteNode(root, "m_enableSprite", "Common_CombieEnable", {250.f, 50.f, -2.f}, 40, 40)->SetActive(false);
-    // The party book's buttons; the row hides them until it is bound in party mode.
-    Layouts::Label(Layouts::Button(root, "BtnPartyAdd", {230.f, -30.f, -1.f}, 100.f, 50.f, "CommonButton_02_off"), "Text");
-    Layouts::Label(Layouts::Button(root, "BtnPartyRemove", {230.f, -30.f, -1.f}, 100.f, 50.f, "CommonButton_Disable"), "Text");
+    // The party book's buttons; the row hides them until it is bound in party mode. Their captions
+    // are centred on them and shrink to fit.
+    Layouts::Caption(Layouts::Button(root, "BtnPartyAdd", {220.f, -35.f, -1.f}, 100.f, 50.f, "CommonButton_02_off"), "Text")
+        ->AddComponent<TextReSize>()->m_nMaxWidth = 90;
+    Layouts::Caption(Layouts::Button(root, "BtnPartyRemove", {220.f, -35.f, -1.f}, 100.f, 50.f, "CommonButton_Disable"), "Text")
+        ->AddComponent<TextReSize>()->m_nMaxWidth = 90;
     root->AddComponent<UnitCombieListItem>();
     return root;
 }

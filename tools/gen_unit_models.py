@@ -7,7 +7,7 @@ navigation agent, animation clips with lengths, blob shadow, the view script and
 ("Damage_Eff", HP bar, centre, ground, damage text), and the attack records (normal attack and
 one per skill). Models made: every hero of the fixture account (1-8, 10-12; hero 9, whom it has never met; hero 3's bare model
 is also what the asset tests load) the skins it wears (hero 2's skin 1: asset 21) and those of heroes 1 and 9 (11, 12, 91), the
-monsters 128-143 and the stage bosses 256-263 of the fixture stages, tower 768 with its
+monsters 128-143 and the stage bosses 256-263 of the fixture stages, the raid boss 640, tower 768 with its
 breaker (a trigger tagged "Breaker" carrying the breaker component), the heroes, monsters
 and tower of the crowd-control stage, those of the delivery stage (heroes 80-84, monsters
 160-162, boss 270, tower 781 with a breaker), whose records name their own deliveries, and the
@@ -37,6 +37,8 @@ SKINS = [(1, 1), (1, 2), (2, 1), (3, 1), (5, 1), (9, 1)]
 NO_MODEL = [99]
 MONSTERS = list(range(128, 144))
 BOSSES = list(range(256, 264))
+# The guild raid boss 640, which the comic variant of stage 1-5 meets.
+RAID_BOSSES = [640]
 # Tower models (group 6): a test gives a tower row this model's asset.
 TOWERS = [768]
 # The crowd-control stage (stage 2-40): its heroes with their attack kind, monsters and tower.
@@ -196,6 +198,10 @@ def all_models():
         kind = GROW_CYCLE[(i + 2) % len(GROW_CYCLE)]
         base = 500 + (uid % 32) * 2
         asset, m = model(uid, "Boss", 6, 24, kind, base, [base + 1], False)
+        out[asset] = m
+    for uid in RAID_BOSSES:
+        base = 500 + (uid % 32) * 2
+        asset, m = model(uid, "Boss", 8, 30, "melee", base, [base + 1], False)
         out[asset] = m
     # The crowd-control stage's units: plain normal attacks (skill id 0, a direct hit), skill ids
     # table id x 16 + n.

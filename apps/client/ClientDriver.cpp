@@ -18,6 +18,7 @@
 #include "Snapshot.h"
 #include "TitlePlayer.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/CartoonStory.h"
 #include "battle/units/BattleTrace.h"
 #include "app/Main.h"
 #include "data/context/GameContext.h"
@@ -268,7 +269,10 @@ void ClientDriver::Impl::InstallHooks() {
         if (options.until && state == *options.until) reached = true;
     };
     TitleManager::onStateEntered = [this](TITLESTATE state) { Trace("title: " + std::string(TITLESTATEName(state))); };
-    BattleManager::onStateEntered = [this](BattleState state) { Trace("battle: " + std::string(BattleStateName(state))); };
+    BattleManager::onStateEntered = [this](BattleState state) {
+        Trace("battle: " + std::string(BattleStateName(state)));
+        if (scriptPlayer) scriptPlayer->OnBattleState(int32_t(state));
+    };
     NetManager::onRequestPosted = [this](NetRequest request) {
         lastRequest = std::to_string(static_cast<int>(request)) + " " + NetRequestName(request);
         Trace("request: " + lastRequest);
@@ -289,6 +293,8 @@ void ClientDriver::Impl::InstallHooks() {
     if (options.trace) RankingBoardView::onTrace = [this](std::string_view line) { Trace(line); };
     // The chat window's rows, panels and the lobby ticker; names and lines are others'.
     if (options.trace) Chatting_Window::onTrace = [this](std::string_view line) { Trace(line); };
+    // The comic's speeches as they are typed out, and its close.
+    if (options.trace) CartoonStory::onTrace = [this](std::string_view line) { Trace(line); };
     // The tutorials' steps and talk lines, from the first one on (a new player's starts at the
     // first lobby, before any script line follows it).
     if (options.trace) {
@@ -325,6 +331,7 @@ void ClientDriver::Impl::RemoveHooks() {
     UI_LobbyShop::onTrace = nullptr;
     RankingBoardView::onTrace = nullptr;
     Chatting_Window::onTrace = nullptr;
+    CartoonStory::onTrace = nullptr;
     NetManager::onRequestPayload = nullptr;
     TutoManager::Trace() = nullptr;
     UITalkManager::Trace() = nullptr;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "battle/flow/CartoonStory.h"
 #include "battle/flow/fx/FloatingNumbers.h"
 #include "data/text/TextData.h"
 #include "data/text/TextType.h"
@@ -338,10 +339,11 @@ bool Within(const eng::Object* o, const eng::Object* root) {
     return false;
 }
 
-// The guide's talk box lies over the screen while it speaks and takes every touch, on purpose.
+// The guide's talk box lies over the screen while it speaks and takes every touch, on purpose; so
+// does a battle's comic while it plays.
 bool InTalkBox(const eng::Object* o) {
     for (; o; o = o->parent())
-        if (o->GetComponent<UITalkbox>()) return true;
+        if (o->GetComponent<UITalkbox>() || o->GetComponent<CartoonStory>()) return true;
     return false;
 }
 

@@ -394,6 +394,10 @@ Progress RunWaitState(ScriptPlayer& player, const ScriptLine& line, LineRun& run
 Progress RunWaitBattle(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
     const BattleState state = BattleManager::instance().battleState;
     if (Holds(line, int32_t(state))) return Progress::Done;
+    // A state passed through within one frame still counts once the line is waiting.
+    const auto& entered = player.battleStates();
+    for (auto it = entered.rbegin(); it != entered.rend() && it->first >= run.started; ++it)
+        if (Holds(line, it->second)) return Progress::Done;
     if (player.frame() >= run.deadline) run.why = "battle state " + std::string(BattleStateName(state));
     return Progress::Running;
 }

@@ -69,6 +69,8 @@ public:
     void OnOutcome() { ++m_outcomes; }
     // The driver noted the end of an auto retry cycle.
     void OnAutoRetryStop() { ++m_autoRetryStops; }
+    // The battle entered a state (some last less than a frame: the story without a story key).
+    void OnBattleState(int32_t state) { m_battleStates.emplace_back(m_frame, state); }
 
     // ---- for the commands ----
     int64_t frame() const { return m_frame; }
@@ -83,6 +85,8 @@ public:
     // Outcomes before this count were waited for by an earlier "wait outcome".
     int outcomeCursor = 0;
     int autoRetryStops() const { return m_autoRetryStops; }
+    // The battle states entered, each with the frame it was entered in.
+    const std::vector<std::pair<int64_t, int32_t>>& battleStates() const { return m_battleStates; }
     // Stops before this count were waited for by an earlier "wait autoretry".
     int autoRetryCursor = 0;
     bool snapshot(std::string_view name, bool unsettled, std::string& error) const;
@@ -101,6 +105,7 @@ private:
     std::vector<SentRequest> m_requests;
     int m_outcomes = 0;
     int m_autoRetryStops = 0;
+    std::vector<std::pair<int64_t, int32_t>> m_battleStates;
 };
 
 }  // namespace clientdriver

@@ -257,6 +257,25 @@ TEST(ClientPlay, TheStatusStageScriptShowsPulsesAuraPassesSpecialSkillsAndOrbsAn
     EXPECT_EQ(screens.back(), "18 NormalWorld") << play.text;
 }
 
+// The comic waves open the battle on comic 1: its five speeches in file order, each traced once
+// typed (the second completed by the script's tap), the close, then the story and the boss fight.
+TEST(ClientPlay, TheComicScriptTypesFiveSpeechesAndClosesBeforeTheFight) {
+    TempDir data;
+    const std::string script = (TestDataDir() / "play" / "comic.txt").string();
+    const RunOutput play = RunClient(With({"--data", data.path().string(), "--play", script, "--trace", "--unpaced"}));
+    ASSERT_EQ(play.exitCode, 0) << play.text;
+    EXPECT_TRUE(NoErrorLines(play)) << play.text;
+    const std::vector<std::string> expected = {
+        "1 0 The golem wakes!", "1 1 <color=#ffd24a>Hold</color> the line, all of you.",
+        "1 2 Its stone skin\\\\nshrugs off our blades.", "1 3 Then strike the runes.", "1 4 Go!", "end 1"};
+    EXPECT_EQ(Traced(play, "comic"), expected) << play.text;
+    const std::vector<std::string> states = Traced(play, "battle");
+    const auto cartoon = std::find(states.begin(), states.end(), "Cartoon");
+    ASSERT_NE(cartoon, states.end()) << play.text;
+    EXPECT_EQ(std::vector<std::string>(cartoon, std::min(cartoon + 4, states.end())),
+              (std::vector<std::string>{"Cartoon", "Story", "Start", "StgBossBattle"}));
+}
+
 // The arena by input: its requests in the order the screens send them, the result's outcome line
 // with the rank change, and the day's fights bought back after the last one.
 TEST(ClientPlay, TheArenaScriptFightsARivalAndBuysTheFightsBack) {

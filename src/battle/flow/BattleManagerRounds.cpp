@@ -10,6 +10,7 @@
 #include "app/SoundManager.h"
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/CartoonStory.h"
 #include "battle/flow/BattleModes.h"
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/fx/CameraParts.h"
@@ -284,22 +285,26 @@ void BattleManager::set_Cartoon() {
         set_BattleState(missing);
         return;
     }
-    const std::string path = "UI_RH/" + TextDataShared::TextureAssetPath(MoneyType::CartoonTex, comic);
-    if (!tk::Layouts::Has(path)) {
+    CartoonStory::RegisterLayouts();
+    const std::string path = CartoonStory::LayoutPath(comic);
+    eng::Object* obj = tk::Layouts::Has(path) ? tk::Layouts::Instantiate(path) : nullptr;
+    CartoonStory* story = obj ? obj->GetComponent<CartoonStory>() : nullptr;
+    if (!story) {
+        if (obj) eng::Object::Destroy(obj);
         set_BattleState(skip);
         return;
     }
-    eng::Object* obj = tk::Layouts::Instantiate(path);
-    if (obj) {
-        obj->transform().setPosition({-2000.f, 0.f, -500.f});
-        obj->transform().setRotation(eng::Quaternion::identity());
-    }
+    obj->transform().setPosition({-2000.f, 0.f, -500.f});
+    obj->transform().setRotation(eng::Quaternion::identity());
     m_CartoonStory = eng::Ref<eng::Object>(obj);
+    story->init(comic);
 }
 
 bool BattleManager::updateCartoon() {
-    // The comic player releases its scene when its last page ends.
-    if (m_CartoonStory.get()) return false;
+    eng::Object* obj = m_CartoonStory.get();
+    CartoonStory* story = obj ? obj->GetComponent<CartoonStory>() : nullptr;
+    if (story && !story->isEnd()) return false;
+    if (story) story->Release();
     m_CartoonStory.reset();
     return true;
 }

@@ -238,31 +238,3 @@ private:
     eng::NavMeshHit m_hit;
 };
 
-// ---- stand-in until the state looks land: the look's kind, settable; the calls it gets, counted ----
-class TextureChangeComponent : public ComponentBase {
-public:
-    TextureChangeComponent(ComponentController* owner, SkillCommandType kind) : ComponentBase(owner), m_cmdType(kind) {
-        init();
-    }
-    void Update() override {}
-    void init() override { m_ComponentType = ComponentType::TextureChangeComponent; }
-    void destroy() override {}
-    void InitRound() override {}
-    // Dispel drops an overheating look.
-    void checkRemoveOverheating(bool byDispel) {
-        if (byDispel) ++overheatingChecks;
-    }
-    bool isPetrifying() const { return m_cmdType == SkillCommandType::Petrifying; }
-    bool isZhonya() const { return m_cmdType == SkillCommandType::Zhonya; }
-
-    // The target-choice highlight off (counted).
-    void releaseSelectTexture() { ++selectReleases; }
-    // The boss-shield look ends (counted; the shields call it when a boss shield breaks).
-    void removeBossShield() { ++bossShieldRemovals; }
-    int bossShieldRemovals = 0;
-
-    SkillCommandType m_cmdType;
-    int overheatingChecks = 0;
-    int selectReleases = 0;
-};
-// ---- end of the state-look stand-in ----

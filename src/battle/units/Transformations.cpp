@@ -1,5 +1,7 @@
 #include "battle/units/Transformations.h"
 
+#include "battle/flow/BattleManager.h"
+
 #include "battle/units/AIComponent.h"
 #include "battle/units/AnimationComponent.h"
 #include "battle/units/BattleTrace.h"
@@ -9,7 +11,10 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
+#include "data/text/TextDataShared.h"
+#include "ui/UtilMain.h"
 
 namespace {
 using C = SkillCommandType;
@@ -123,4 +128,36 @@ void ChangeComponent::destroy() {
     }
     if (m_UnitCon) m_Controller->set_UnitCapsule(m_UnitCon);
     m_UnitCon = nullptr;
+}
+
+// ---- the illusion copy ----
+
+CopyComponent::CopyComponent(ComponentController* owner, ComponentController* original, float runTime)
+    : ComponentBase(owner), m_nRunTime(runTime), m_pOwner(original) {
+    m_ComponentType = ComponentType::CopyComponent;
+}
+
+void CopyComponent::init() {
+    m_ComponentType = ComponentType::CopyComponent;
+    m_State = CompState::Init;
+    // Without the illusion texture the copy keeps its normal look.
+    if (eng::TexturePtr tex = eng::Resources::LoadTexture(kIllusionTexture); tex && m_Controller)
+        UtilMain::ChangeMaterialTexture(m_Controller->get_Obj(), TextDataShared::UnitTexChangeName, tex);
+}
+
+void CopyComponent::Update() {
+    if (m_State == CompState::Init) {
+        if (BattleManager::instance().isBattleState()) m_State = CompState::Run;
+        return;
+    }
+    if (m_State != CompState::Run) return;
+    m_nRunTime -= FrameTime();
+    if (m_nRunTime <= 0.f || (m_pOwner && m_pOwner->get_AIState() == AIState::TombStone)) set_Die();
+}
+
+void CopyComponent::set_Die() {
+    if (m_State == CompState::End) return;
+    m_State = CompState::End;
+    if (m_Controller) m_Controller->set_UnitDie();
+    if (BattleTrace::on()) BattleTrace::Event("copy-", {TraceKey(m_Controller)});
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A transformed body (a frog or a Jangsi) in a unit's place for a while: its skills and walk
-// are blocked and its own mesh hidden until the time runs out.
+// are blocked and its own mesh hidden until the time runs out. And the illusion copy's life.
 #include <cstdint>
 
 #include "battle/units/ComponentBase.h"
@@ -41,4 +41,27 @@ private:
     // The body gone, the unit's own capsule back, the unit shown.
     void endForm();
     bool m_bBlocks = false;
+};
+
+// An illusion copy's life: counted down from the first fighting frame; the copy dies when it runs
+// out, at round start, or once the unit it copies lies as a tomb stone.
+class CopyComponent : public ComponentBase {
+public:
+    static constexpr const char* kIllusionTexture = "Shaders/Shader_Illusion";
+
+    CopyComponent(ComponentController* owner, ComponentController* original, float runTime);
+    void Update() override;
+    void init() override;
+    void destroy() override {}
+    void InitRound() override { set_Die(); }
+    void pauseUnit(bool bPause) override { holdStateWhilePaused(bPause); }
+
+    ComponentController* original() const { return m_pOwner; }
+    float runTime() const { return m_nRunTime; }
+
+    float m_nRunTime = 0.f;
+    ComponentController* m_pOwner = nullptr;
+
+private:
+    void set_Die();
 };

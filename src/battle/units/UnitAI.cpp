@@ -5,6 +5,7 @@
 #include "battle/units/ComponentController.h"
 #include "battle/units/CrowdControl.h"
 #include "battle/units/UnitEventHandler.h"
+#include "battle/units/StateLooks.h"
 
 void ComponentController::set_AIState(AIState state) {
     if (AIComponent* ai = aiComponent()) ai->set_AIState(state);
@@ -84,12 +85,10 @@ void ComponentController::set_AttachCon(ComponentController* attached) {
 void ComponentController::setMonsetSelect(bool on) {
     if (isRaidBoss() || !check_UnitLive()) return;
     if (auto* tex = get_Component<TextureChangeComponent>(ComponentType::TextureChangeComponent)) {
-        if (!on) tex->releaseSelectTexture();
+        if (!on) tex->releaseMonSelect();
         return;
     }
-    if (on)
-        add_ComponentInGame(
-            std::make_unique<TextureChangeComponent>(this, SkillCommandType::MonSelect));
+    if (on) add_ComponentInGame(std::make_unique<TextureChangeComponent>(this, SkillCommandType::MonSelect, 99.f, 0.f));
 }
 
 void ComponentController::InitTarget() {

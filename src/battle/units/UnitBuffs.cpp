@@ -13,6 +13,7 @@
 #include "battle/units/ShieldComponents.h"
 #include "battle/units/OverTimeComponents.h"
 #include "battle/units/UnitComponents.h"
+#include "battle/units/StateLooks.h"
 #include "data/CsMath.h"
 #include "data/rows/HeroTables.h"
 #include "data/rows/ModeTables.h"

@@ -103,16 +103,3 @@ private:
     ComponentController* m_summoner;
     float m_fTime;
 };
-
-// A copy's life time.
-class CopyComponent : public RecordingComponent {
-public:
-    CopyComponent(ComponentController* owner, ComponentController* original, float runTime)
-        : RecordingComponent(owner, ComponentType::CopyComponent), m_original(original), m_fRunTime(runTime) {}
-    ComponentController* original() const { return m_original; }
-    float runTime() const { return m_fRunTime; }
-
-private:
-    ComponentController* m_original;
-    float m_fRunTime;
-};

@@ -21,6 +21,7 @@
 #include "battle/units/UnitEventHandler.h"
 #include "battle/units/UnitManager.h"
 #include "battle/units/UnitPoolManager.h"
+#include "battle/units/Transformations.h"
 #include "data/DefineClass.h"
 #include "data/rows/HeroTables.h"
 #include "data/rows/ModeTables.h"

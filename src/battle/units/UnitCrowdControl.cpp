@@ -14,6 +14,7 @@
 #include "battle/units/CrowdControl.h"
 #include "battle/units/StandInLog.h"
 #include "battle/units/UnitComponents.h"
+#include "battle/units/StateLooks.h"
 #include "data/CsMath.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"

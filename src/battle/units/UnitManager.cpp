@@ -158,6 +158,11 @@ ComponentController* UnitManager::make_SummonUnit(ComponentController* owner, Un
     return file(heroSide ? heroUnitList : monUnitList, std::move(unit));
 }
 
+UnitData* UnitManager::keepRecord(std::unique_ptr<UnitData> record) {
+    m_records.push_back(std::move(record));
+    return m_records.back().get();
+}
+
 ComponentController* UnitManager::make_CopyUnit(ComponentController* owner, TeamType team, UnitData* data,
                                                 const eng::Vector3& startPos, const eng::Vector3& targetPos,
                                                 float runTime) {

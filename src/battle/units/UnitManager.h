@@ -77,6 +77,8 @@ public:
                                          const eng::Vector3& targetPos, float summonTime);
     ComponentController* make_CopyUnit(ComponentController* owner, TeamType team, UnitData* data,
                                        const eng::Vector3& startPos, const eng::Vector3& targetPos, float runTime);
+    // Keeps a record made for a unit of this battle (a copy's) until the units are released.
+    UnitData* keepRecord(std::unique_ptr<UnitData> record);
 
     // ---- per frame ----
     // Each list from last to first: units with their update flag set run their frame; a summon or

@@ -12,6 +12,7 @@
 #include "battle/units/CrowdControl.h"
 #include "battle/units/ShieldComponents.h"
 #include "battle/units/UnitManager.h"
+#include "battle/units/StateLooks.h"
 
 namespace {
 

@@ -1,21 +1,55 @@
-// What the effect dispatch asks of summons, copies, looks and auras: each call
-// is recorded with its arguments; the timed aura is handed to the aura component, the others do
-// nothing else until their parts come.
+// What the effect dispatch asks of summons, copies, looks and auras: each call is recorded with
+// its arguments; looks, copies and the timed aura are made, the summons do nothing else until
+// their part comes.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 #include "battle/skills/UnitSkillData.h"
 #include "battle/units/AuraComponent.h"
+#include "battle/units/BattleTrace.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/StandInLog.h"
+#include "battle/units/StateLooks.h"
+#include "battle/units/UnitManager.h"
+#include "engine/Random.h"
+#include "player/heroes/UnitData.h"
 
 void ComponentController::recordStatus(const char* op, const UnitSkillData* line, ComponentController* other,
                                        float value, const eng::Vector3& dir, int32_t kind) {
     if (StandInLog::on) m_statusCalls.push_back({op, line, other, value, dir, kind});
 }
-void ComponentController::set_TextureChange(UnitSkillData* line) { recordStatus("set_TextureChange", line); }
+void ComponentController::set_TextureChange(UnitSkillData* line) {
+    recordStatus("set_TextureChange", line);
+    if (!line) return;
+    const SkillCommandType kind = line->cmdType();
+    if (auto* look = get_Component<TextureChangeComponent>(ComponentType::TextureChangeComponent))
+        look->add_Cmd(kind, line->timeValue(), line->get_SkillValue(2));
+    else
+        add_ComponentInGame(std::make_unique<TextureChangeComponent>(this, kind, line->timeValue(), line->get_SkillValue(2)));
+}
 void ComponentController::add_Satellite(UnitSkillData* line) { recordStatus("add_Satellite", line); }
 void ComponentController::add_TimeBombController(UnitSkillData* line) { recordStatus("add_TimeBombController", line); }
 
 void ComponentController::set_CopyUnit(const eng::Vector3& pos, UnitSkillData* line) {
     recordStatus("set_CopyUnit", line, nullptr, 0.f, pos);
+    const UnitData* data = get_UnitData();
+    if (!line || !data) return;
+    const int32_t count = std::max(int32_t(line->get_SkillValue(2)), 1);
+    const ComponentController* target = get_TargetUnit();
+    const eng::Vector3 walkTo = target ? target->get_Pos() : eng::Vector3::zero();
+    UnitManager& units = UnitManager::instance();
+    for (int32_t i = 0; i < count; ++i) {
+        UnitData* record = units.keepRecord(std::make_unique<UnitData>(
+            data->unitTableID(), data->evolutionNum(), data->level(), data->TranscendCount(), line->get_SkillValue(1),
+            data->upgradeNum(), data->skillLevelArr()));
+        // One draw per copy from the battle's own generator, so the trace follows where they stand.
+        const eng::Vector3 at = pos + eng::Vector3(eng::Random::instance().Range(-10.f, 10.f), 0.f, 0.f);
+        ComponentController* copy = units.make_CopyUnit(this, m_TeamType, record, at, walkTo, line->timeValue());
+        if (copy && BattleTrace::on())
+            BattleTrace::Event("copy", {traceKey(), copy->traceKey(), int64_t(std::lround(at.x * 100.f)),
+                                        int64_t(std::lround(at.z * 100.f))});
+    }
 }
 
 void ComponentController::makeSummonUnit(UnitSkillData* line, const eng::Vector3& pos) {

@@ -21,6 +21,7 @@
 #include "battle/units/ShieldComponents.h"
 #include "battle/units/UnitEventHandler.h"
 #include "battle/units/UnitManager.h"
+#include "battle/units/StateLooks.h"
 #include "data/text/TextDataShared.h"
 #include "modes/realtime/ThreeBattleManager.h"
 #include "test_support/SkillUnits.h"
@@ -153,9 +154,7 @@ TEST_F(ShieldTest, EachKindCoversItsPartInOrderAndBreaksBelowOne) {
         ComponentController* u = MakeUnit();
         ComponentController* foe = MakeUnit(Hero());
         HpGaugeCon* gauge = Gauge(u);
-        auto look = std::make_unique<TextureChangeComponent>(u, C::BossShield);
-        TextureChangeComponent* bossLook = look.get();
-        u->add_Component(CT::TextureChangeComponent, std::move(look));
+        u->add_Component(CT::TextureChangeComponent, std::make_unique<TextureChangeComponent>(u, C::BossShield));
         for (const auto& [kind, amount] : c.held) {
             u->add_Shield(kind, amount, 0.f);
             Step(u);  // one frame each: a second kind in the first frame would replace the first
@@ -173,7 +172,8 @@ TEST_F(ShieldTest, EachKindCoversItsPartInOrderAndBreaksBelowOne) {
         EXPECT_EQ(gauge->m_bShieldHp, c.left.count(C::AllDmg_Shild) == 1);
         const bool bossHeld = c.held.count(C::BossShield) == 1;
         if (bossHeld) { EXPECT_EQ(BattleManager::instance().bossShieldBar.on, c.left.count(C::BossShield) == 1); }
-        EXPECT_EQ(bossLook->bossShieldRemovals, bossHeld && !c.left.count(C::BossShield) ? 1 : 0);
+        // The boss look ends in the frame after the boss shield breaks; it runs on otherwise.
+        EXPECT_EQ(u->check_Component(CT::TextureChangeComponent), !(bossHeld && !c.left.count(C::BossShield)));
         BattleManager::instance().bossShieldBar = {};
     }
 }
@@ -183,9 +183,7 @@ TEST_F(ShieldTest, DispelRemoveShieldAndRoundStartEmptyTheShieldButKeepIt) {
         SCOPED_TRACE(how);
         ComponentController* u = MakeUnit();
         HpGaugeCon* gauge = Gauge(u);
-        auto look = std::make_unique<TextureChangeComponent>(u, C::BossShield);
-        TextureChangeComponent* bossLook = look.get();
-        u->add_Component(CT::TextureChangeComponent, std::move(look));
+        u->add_Component(CT::TextureChangeComponent, std::make_unique<TextureChangeComponent>(u, C::BossShield));
         u->add_Shield(C::BossShield, 400, 0.f);
         u->add_Shield(C::AllDmg_Shild, 300, 0.f);  // same frame: only this kind survives
         Step(u);
@@ -204,8 +202,8 @@ TEST_F(ShieldTest, DispelRemoveShieldAndRoundStartEmptyTheShieldButKeepIt) {
         EXPECT_TRUE(Shield(u)->empty());
         EXPECT_FALSE(gauge->m_bShieldHp);
         EXPECT_FALSE(BattleManager::instance().bossShieldBar.on);
-        // The boss look runs on.
-        EXPECT_EQ(bossLook->bossShieldRemovals, 0);
+        // The boss look runs on, but for the round start, which ends every look.
+        EXPECT_EQ(u->check_Component(CT::TextureChangeComponent), std::string(how) != "round start");
         // A new kind fills the kept component.
         u->add_Shield(C::AD_Shild, 60, 0.f);
         EXPECT_EQ(Shield(u)->amountOf(C::AD_Shild), 60);

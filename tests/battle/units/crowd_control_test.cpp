@@ -11,6 +11,7 @@
 #include "battle/units/AnimationComponent.h"
 #include "battle/units/AntiMagicComponent.h"
 #include "battle/units/CrowdControl.h"
+#include "battle/units/StateLooks.h"
 #include "engine/Animation.h"
 #include "engine/Navigation.h"
 #include "engine/Transform.h"
@@ -221,7 +222,7 @@ TEST_F(CrowdControlTest, CharmReplacesFearATauntRemovesEitherPetrifiedUnitsAreNo
     EXPECT_TRUE(unit->isAngry());
 
     ComponentController* stone = MakeUnit();
-    stone->add_Component(CT::TextureChangeComponent, std::make_unique<TextureChangeComponent>(stone, C::Petrifying));
+    stone->add_Component(CT::TextureChangeComponent, std::make_unique<TextureChangeComponent>(stone, C::Petrifying, 5.f));
     EXPECT_TRUE(stone->isPetrifyingState());
     stone->add_Mez(nullptr, Line(C::Fear, 5.f));
     stone->add_Mez(nullptr, Line(C::Traite, 5.f));

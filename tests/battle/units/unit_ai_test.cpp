@@ -7,6 +7,7 @@
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/units/SpawnComponent.h"
 #include "battle/units/CrowdControl.h"
+#include "battle/units/StateLooks.h"
 #include "engine/Physics.h"
 
 namespace {
@@ -616,7 +617,8 @@ TEST_F(UnitAITest, TheTargetChoiceHighlight) {
     EXPECT_EQ(tex->m_cmdType, SkillCommandType::MonSelect);
     EXPECT_FALSE(dead->check_Component(ComponentType::TextureChangeComponent));
     m->setMonsetSelect(false);
-    EXPECT_EQ(tex->selectReleases, 1);
+    m->Update();
+    EXPECT_FALSE(m->check_Component(ComponentType::TextureChangeComponent));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "app/Main.h"
 #include "battle/flow/GameUIControl.h"
+#include "battle/units/Transformations.h"
 #include "battle/units/AuraData.h"
 #include "battle/units/CrowdControl.h"
 #include "battle/units/DamageData.h"

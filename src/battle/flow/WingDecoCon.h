@@ -1,14 +1,19 @@
 #pragma once
 #include "engine/Component.h"
 
-// The wing decoration of a hero model. For now it records that the wing effect was asked for and
-// on which layer; building the effect under its node comes with the battle presentation.
+namespace eng {
+class Transform;
+}
+
+// The wing decoration of a hero model: the wing effect made under its node, on the interface
+// layer for a model shown in a screen.
 class WingDecoCon : public eng::Component {
 public:
-    void init_Wing(bool bGUI) {
-        ++m_initCount;
-        m_bGUI = bGUI;
-    }
+    static constexpr const char* kWingEffectPath = "Effect/Etc/Wing_Effect";
+
+    eng::Transform* m_WingTr = nullptr;
+
+    void init_Wing(bool bGUI);
 
     int initCount() const { return m_initCount; }
     bool onInterfaceLayer() const { return m_bGUI; }

@@ -1,6 +1,7 @@
 #include "battle/units/DieComponent.h"
 
 #include "battle/units/ComponentController.h"
+#include "battle/units/SlideState.h"
 #include "engine/Engine.h"
 #include "engine/Transform.h"
 
@@ -57,12 +58,4 @@ void DieComponent::Update() {
         m_ObjTr->setPosition(hit.position);
 }
 
-void DieComponent::pauseUnit(bool bPause) {
-    if (bPause) {
-        if (m_KnockBackState == State::Pause) return;
-        m_PreState = m_KnockBackState;
-        m_KnockBackState = State::Pause;
-    } else if (m_KnockBackState == State::Pause) {
-        m_KnockBackState = m_PreState;
-    }
-}
+void DieComponent::pauseUnit(bool bPause) { PauseSlide(bPause, m_KnockBackState, m_PreState); }

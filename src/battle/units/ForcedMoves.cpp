@@ -8,6 +8,7 @@
 #include "battle/units/MoveTrace.h"
 #include "battle/units/StandInLog.h"
 #include "battle/units/StatusEnums.h"
+#include "battle/units/SlideState.h"
 #include "data/rows/SkillCommandType.h"
 #include "engine/Engine.h"
 #include "engine/Transform.h"
@@ -93,15 +94,7 @@ void KnockBackComponent::end_KnockBack() {
     if (m_Controller && m_Controller->get_AIState() == AIState::KnockBack) ToAIState(m_Controller, AIState::IDLE);
 }
 
-void KnockBackComponent::pauseUnit(bool bPause) {
-    if (bPause) {
-        if (m_KnockBackState == State::Pause) return;
-        m_PreState = m_KnockBackState;
-        m_KnockBackState = State::Pause;
-    } else if (m_KnockBackState == State::Pause) {
-        m_KnockBackState = m_PreState;
-    }
-}
+void KnockBackComponent::pauseUnit(bool bPause) { PauseSlide(bPause, m_KnockBackState, m_PreState); }
 
 // ---- the swamp monster's hold ----
 

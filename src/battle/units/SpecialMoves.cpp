@@ -26,6 +26,16 @@ constexpr float kTargetDashRange = 10.f;
 float FrameTime() { return eng::Engine::instance().deltaTime(); }
 
 bool Alive(const ComponentController* unit) { return unit && unit->check_UnitLive(); }
+
+// The dash leg of the two return dashes: straight ahead by the move's length, ending when the
+// return is due.
+void StartDashLeg(SPAComponent& spa) {
+    spa.m_spaState = SPAComponent::SpaState::Action;
+    spa.startPos = spa.objTr->position();
+    spa.targetPos = spa.startPos + spa.objTr->forward() * spa.m_fMoveLen;
+    spa.totalTime = spa.returnTime;
+    spa.moveTime = spa.returnTime - spa.startTime;
+}
 }  // namespace
 
 SPAComponent::SPAComponent(ComponentController* owner, SpaData* data, float aniSpeed, int32_t skillID)
@@ -324,12 +334,7 @@ void SPAComponent::startReturnLeg(bool turn, float from) {
 
 void SPAComponent::update_ReturnDash() {
     if (m_spaState == SpaState::Wait) {
-        if (checkTime < startTime) return;
-        m_spaState = SpaState::Action;
-        startPos = objTr->position();
-        targetPos = objTr->position() + objTr->forward() * m_fMoveLen;
-        totalTime = returnTime;
-        moveTime = returnTime - startTime;
+        if (checkTime >= startTime) StartDashLeg(*this);
         return;
     }
     if (m_spaState != SpaState::Action) return;
@@ -345,12 +350,7 @@ void SPAComponent::update_ReturnDash() {
 void SPAComponent::update_DashWaitReturn() {
     switch (m_spaState) {
         case SpaState::Wait:
-            if (checkTime < startTime) return;
-            m_spaState = SpaState::Action;
-            startPos = objTr->position();
-            targetPos = objTr->position() + objTr->forward() * m_fMoveLen;
-            totalTime = returnTime;
-            moveTime = returnTime - startTime;
+            if (checkTime >= startTime) StartDashLeg(*this);
             break;
         case SpaState::Action:
             playTime += FrameTime();

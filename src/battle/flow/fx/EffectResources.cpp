@@ -7,6 +7,7 @@
 
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/ParticleSize.h"
+#include "battle/flow/PresentationScripts.h"
 #include "battle/flow/TargetUnitLine.h"
 #include "battle/flow/fx/EffectParts.h"
 #include "data/text/TextData.h"
@@ -37,6 +38,8 @@ void Effect(const std::string& path) {
 }  // namespace
 
 void EffectManager::RegisterBuiltInEffects() {
+    // The small scripts the effect resources carry.
+    RegisterPresentationTemplates();
     // Battle templates.
     Effect<GetNumControl>("Effect/GetNumCount");
     Effect<DamageNumControl>("Effect/DamageNumControl");

@@ -179,7 +179,8 @@ T[5] = []
 unit_exp = team_exp = 0
 for lv in range(1, 116):
     unit_exp += 100 * lv
-    team_exp += 60 * lv + 40
+    # The shared account stands just past level 14 with 2150.
+    team_exp += 5 * lv + 130
     T[5].append([lv, 60 + lv // 2, unit_exp, team_exp])
 
 # 6: skills of heroes and monsters (ids below 50000). 46: special skills (50000 and above).

@@ -174,8 +174,8 @@ TEST_F(FixtureWorldTest, SpotRowsReadAsWritten) {
              EXPECT_EQ(l1->unitStartExp, 0);
              EXPECT_EQ(l2->unitStartExp, 100);
              EXPECT_EQ(l2->unitLvUpExp, 200);
-             EXPECT_EQ(l2->teamStartExp, 100);
-             EXPECT_EQ(l2->teamLvUpExp, 160);
+             EXPECT_EQ(l2->teamStartExp, 135);
+             EXPECT_EQ(l2->teamLvUpExp, 140);
          }},
         {"evolution optional columns", [](const TableDataManager& s) {
              EXPECT_EQ(s.get_UnitEvolutionTableData(1)->opStat, 50);

@@ -60,6 +60,9 @@ TEST_F(RankingScreen, TheArenasTopHundredButtonOpensTheLiveBoard) {
     EXPECT_EQ(s.currentSmallTab(), S::RealTimeRanking);
     EXPECT_EQ(Sent("RnRkLiveLst"), 1u);
     EXPECT_EQ(GameData::LinkRankingType, 0);
+    // The top bar names this screen, not the arena it came from.
+    EXPECT_EQ(UI().object()->Find("TopUI/LeftMenuTitle/MenuTitle")->GetComponent<tk::TextMesh>()->text(),
+              "Ranking");
     // The own row first, framed, without a detail button; the next player with one.
     RankingList_Obj* own = RowShowing(s, 0);
     ASSERT_TRUE(own);

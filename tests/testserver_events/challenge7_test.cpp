@@ -200,6 +200,26 @@ TEST_F(Challenge7, TheListFormDrawsItsStateAndClaimsItsOwnDay) {
     EXPECT_FALSE(row->btn_command->enabled());
 }
 
+// A claim reply whose reward is not whole numbers: the day is still taken (the server took it),
+// nothing is added, and a log line says why.
+TEST_F(Challenge7, AClaimReplyWithoutAWholeRewardAddsNothingAndSaysSo) {
+    LogIn({{{"GetAllMsnLst", ReadFile(TestDataDir() / "server" / "events" / "variants" / "GetAllMsnLst_days.json")}}, {}});
+    ASSERT_FALSE(HasFatalFailure());
+    UI_Challenge7EventRH* screen = OpenChallenge();
+    ASSERT_NE(screen, nullptr);
+    server->setReply("GetMissionReward", R"({"Data": {"ResultCode": 0, "ItTp": 2, "ItIdx": 0, "ItNum": [680]}})");
+    const int64_t diamonds = user().playerPoint(MoneyType::GoBell);
+    platform::LogCapture log;
+    ASSERT_TRUE(Tap(screen->m_RewardBtn->object()));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Claims(), (std::vector<std::string>{std::to_string(SevenDay(1))}));
+    EXPECT_TRUE(log.containsSubstr("names no reward"));
+    EXPECT_EQ(user().playerPoint(MoneyType::GoBell), diamonds);
+    EXPECT_EQ(MissionManager::instance().m_Challenge7MissionList[0].sta(), MissionSta::Complete);
+    EXPECT_EQ(screen->m_nRewardIndex, 1);
+    EXPECT_TRUE(OnTop());
+}
+
 TEST_F(Challenge7, OpenedWithoutAListItClosesWithALogLine) {
     LogIn();
     ASSERT_FALSE(HasFatalFailure());

@@ -69,7 +69,7 @@ protected:
 TEST_F(GuildList, SevenRowsSitOneUnderTheOtherAndTheNextRefreshAsksPageTwo) {
     LogInAtTwenty(false, {{"FindBldAlcLst", Page(JsonValue::array({Row(1, 9, 90), Row(2, 8, 80), Row(3, 7, 70), Row(4, 6, 60),
                                                                   Row(5, 5, 50), Row(6, 4, 40), Row(7, 3, 30)}))}});
-    Open(false);
+    ASSERT_NO_FATAL_FAILURE(Open(false));
     ASSERT_EQ(Screen()->rows().size(), 7u);
     const float ys[] = {166.f, 46.f, -74.f, -194.f, -314.f, -434.f, -554.f};
     for (int k = 0; k < 7; ++k) EXPECT_FLOAT_EQ(Screen()->rows()[k]->transform().localPosition().y, ys[k]) << k;
@@ -94,7 +94,7 @@ TEST_F(GuildList, TwentyFiveRowsPageThroughTheServerThenCycleLocally) {
     WriteGuildReply("FindBldAlcLst_2.json", Page(rows(10, 10)));
     WriteGuildReply("FindBldAlcLst_3.json", Page(rows(20, 5)));
     WriteGuildReply("FindBldAlcLst_4.json", Page(JsonValue::array()));
-    Open(false);
+    ASSERT_NO_FATAL_FAILURE(Open(false));
     auto range = [](int from, int to) {
         std::vector<int> out;
         for (int i = from; i <= to; ++i) out.push_back(100 + i);
@@ -121,7 +121,7 @@ TEST_F(GuildList, TwentyFiveRowsPageThroughTheServerThenCycleLocally) {
 TEST_F(GuildList, APageIsOrderedByMembersThenPowerThenIndexAndKeepsEarlierPagesInPlace) {
     LogInAtTwenty(false, {{"FindBldAlcLst", Page(JsonValue::array({Row(5, 12, 900, 1, 1, "A"), Row(3, 12, 900, 1, 1, "B"),
                                                                   Row(9, 14, 100, 1, 1, "C")}))}});
-    Open(false);
+    ASSERT_NO_FATAL_FAILURE(Open(false));
     EXPECT_EQ(ShownRows(), (std::vector<int>{9, 3, 5}));
     // The unused comparer: fewer members first.
     GuildListItem* a = RowOf(5);
@@ -146,7 +146,7 @@ TEST_F(GuildList, AnApplicationApprovedMeanwhileGoesStraightToTheGuild) {
 TEST_F(GuildList, ShortRowsAreSkippedAndColumnEightIsTheLevelOrTheMinimumByForm) {
     JsonValue rows = JsonValue::array({Row(1, 9, 90), JsonValue::array({2, 50, 0, 1, "Short", "x", 3, 30, 2})});
     LogInAtTwenty(false, {{"FindBldAlcLst", Page(rows)}});
-    Open(false);
+    ASSERT_NO_FATAL_FAILURE(Open(false));
     ASSERT_EQ(Screen()->rows().size(), 1u);
     EXPECT_EQ(Screen()->rows()[0]->guildLv, 2);
     EXPECT_EQ(Screen()->rows()[0]->guildMinUserLv, 1);
@@ -171,7 +171,7 @@ TEST_F(GuildList, ShortRowsAreSkippedAndColumnEightIsTheLevelOrTheMinimumByForm)
 
 TEST_F(GuildList, ASearchWithoutRowsShowsNoRow) {
     LogInAtTwenty(false, {{"FindBldAlc", R"({"Data": {"ResultCode": 0, "GudInfo": {"Data": []}}})"}});
-    Open(false);
+    ASSERT_NO_FATAL_FAILURE(Open(false));
     Screen()->m_SearchText->setText("Nobody");
     ASSERT_TRUE(Tap(Screen()->m_SearchBtn->object()));
     ASSERT_TRUE(RunUntil([this] { return Count("the search found no guild") == 1; }));
@@ -179,7 +179,7 @@ TEST_F(GuildList, ASearchWithoutRowsShowsNoRow) {
 }
 
 TEST_F(GuildList, APressDraggedForMoreThanAFifthOfASecondDoesNotJoin) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     GuildListItem* row = RowOf(202);
     ASSERT_NE(row, nullptr);
     Step(10);
@@ -201,7 +201,7 @@ TEST_F(GuildList, ALevelBelowTheGuildsMinimumShowsTheMinimumAndAsksNothing) {
     std::string user = GuildFile("variants/GetUserInfo_noguild.json");
     user.replace(user.find("\"UserLv\": 20"), 12, "\"UserLv\": 19");
     LogInAtTwenty(false, {{"GetUserInfo", user}});
-    Open(false);
+    ASSERT_NO_FATAL_FAILURE(Open(false));
     ASSERT_EQ(UserMain::instance().playerLv(), 19);
     ASSERT_TRUE(Tap(RowOf(201)->m_JoinBtn->object()));
     EXPECT_EQ(PopupLine(), StringFormat(TextData::GuildUIText.get(123), 20));
@@ -258,7 +258,7 @@ TEST_F(GuildList, TheJoinAnswerAndTheRowsJoinTypeDecideTheOutcome) {
 }
 
 TEST_F(GuildList, TheDetailOpensTheGuildAsNoEnemy) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_TRUE(Tap(RowOf(201)->m_DetailInfoBtn->object()));
     ASSERT_TRUE(RunUntil([] { return UI().stack().back() == UI_InfoType::GuildBattleEnemyInfo; }));
     EXPECT_EQ(Payloads("BldAlcDetail").at(0)["GudIdx"], 201);
@@ -272,7 +272,7 @@ TEST_F(GuildList, FoundingShortOfGoldOffersGoldAndSendsNothing) {
     std::string user = GuildFile("variants/GetUserInfo_noguild.json");
     user.replace(user.find("\"Gold\": 5000000000"), 18, "\"Gold\": 99999");
     LogInAtTwenty(false, {{"GetUserInfo", user}});
-    Open(false);
+    ASSERT_NO_FATAL_FAILURE(Open(false));
     ASSERT_TRUE(Tap(Screen()->m_MenuTapBtn[1]->object()));
     EXPECT_TRUE(ui::Shown(Screen()->m_MenuObj[1]));
     EXPECT_FALSE(ui::Shown(Screen()->m_MenuObj[0]));
@@ -287,7 +287,7 @@ TEST_F(GuildList, FoundingShortOfGoldOffersGoldAndSendsNothing) {
 }
 
 TEST_F(GuildList, FoundingTwiceInARowSendsOneRequestAndOpensTheNewGuild) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_TRUE(Tap(Screen()->m_MenuTapBtn[1]->object()));
     Screen()->m_NameInputText->setText("Otters");
     Screen()->m_IntroInputText->setText("New here.");
@@ -307,7 +307,7 @@ TEST_F(GuildList, FoundingTwiceInARowSendsOneRequestAndOpensTheNewGuild) {
 }
 
 TEST_F(GuildList, TheFoundingInputsCountLettersNotBytes) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_TRUE(Tap(Screen()->m_MenuTapBtn[1]->object()));
     tk::TextInput* name = Screen()->m_NameInputText.get();
     ASSERT_TRUE(Tap(name->object()));

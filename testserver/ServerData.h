@@ -12,7 +12,8 @@
 namespace testserver {
 
 // Fills "${SELF}" (the server's own web address), "${HOST}", "${PORT}", "${SOCKET_PORT}" (the socket
-// endpoint's port) and "${NOW}" (the server's local time, "yyyy-MM-dd HH:mm:ss") in a reply text.
+// endpoint's port), "${NOW}" (the server's local time, "yyyy-MM-dd HH:mm:ss") and "${NOW-N}" (N
+// seconds earlier) in a reply text.
 std::string ExpandPlaceholders(std::string_view text, std::string_view selfUrl, int port, int socketPort = 0);
 
 // <data>/server/<name>.json, when it exists; `name` must be a plain name (letters, digits, '_',

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <ctime>
 #include <regex>
 #include <sstream>
 
@@ -101,12 +102,21 @@ TEST_F(ServerTest, ReplyFilesOverridesAndReset) {
     WriteFile("server/SetMemberLogin.json", R"({"Data":{"ResultCode":5}})");
     EXPECT_EQ(Parse(PostParams("/Member/SetMemberLogin/", "{}")->body), Parse(R"({"Data":{"ResultCode":5}})"));
 
-    server.setReply("SetMemberLogin", R"({"Data":{"ResultCode":0,"Port":${PORT},"Now":"${NOW}"}})");
+    server.setReply("SetMemberLogin", R"({"Data":{"ResultCode":0,"Port":${PORT},"Now":"${NOW}","Ago":"${NOW-3600}","Bad":"${NOW-x}"}})");
     auto filled = Parse(PostParams("/Member/SetMemberLogin/", "{}")->body)["Data"];
     EXPECT_EQ(filled["Port"], server.port());
     EXPECT_TRUE(std::regex_match(filled["Now"].get<std::string>(),
                                  std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")))
         << filled["Now"];
+    // An hour before the same instant.
+    const auto seconds = [](const std::string& t) {
+        std::tm tm{};
+        strptime(t.c_str(), "%Y-%m-%d %H:%M:%S", &tm);
+        tm.tm_isdst = -1;
+        return std::mktime(&tm);
+    };
+    EXPECT_EQ(seconds(filled["Now"].get<std::string>()) - seconds(filled["Ago"].get<std::string>()), 3600);
+    EXPECT_EQ(filled["Bad"], "${NOW-x}");  // not a count of seconds: left as written
 
     // Over the control endpoint, as an object or as text.
     auto set = Control("POST", "/_control/reply", R"({"request":"GetSerTm","reply":{"Data":{"ResultCode":0,"Tm":"x"}}})");

@@ -17,6 +17,7 @@
 #include "data/text/CsFormat.h"
 #include "data/wire/JsonDecode.h"
 #include "engine/Clock.h"
+#include "engine/Saturating.h"
 #include "events/events/EventManager.h"
 #include "modes/tower/ElbaManager.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
@@ -586,7 +587,8 @@ bool UserMain::updateSeverPoint(MoneyType kind, int32_t itemId, int64_t total) {
         case MoneyType::EtcIt: set_UpdateEtcItem(itemId, total32); break;
         default: break;
     }
-    ThirdPartyManager::instance().setMoneyGain(kind, total - previous, playerPoint(kind), NetManager::instance().getNowNetReq());
+    ThirdPartyManager::instance().setMoneyGain(kind, eng::SaturatingSub(total, previous), playerPoint(kind),
+                                               NetManager::instance().getNowNetReq());
     if (static_cast<int32_t>(kind) <= 8) RefreshTopBar(TopUIControl::UpdateUserInfo::Money);
     return itemKind;
 }

@@ -136,10 +136,10 @@ TEST_F(CartoonStoryTest, AfterTheLastSpeechItClosesInThreeSecondsOrAtATap) {
         ASSERT_EQ(traced.size(), 6u);
         EXPECT_EQ(traced[4], "comic: 1 4 Go!");
         EXPECT_EQ(traced[5], "comic: end 1");
-        eng::Object* root = story->object();
+        const std::string name = story->object()->name();
         story->Release();
         eng::Engine::instance().Step(kDt);
-        EXPECT_EQ(eng::FindObject(root->name()), nullptr);
+        EXPECT_EQ(eng::FindObject(name), nullptr);
         EXPECT_EQ(assets().refCount("cartoonstory/cartoonstory_1"), 0);
     }
 }

@@ -74,6 +74,9 @@ protected:
 TEST_F(DailyCalendar, DayTwelveIsClaimedAtOpeningAndTheRefreshMovesOn) {
     LogInWithLoginMissions("[49420, 1, 1]");  // day 12 Clear
     ASSERT_FALSE(HasFatalFailure());
+    // The claim's answer waits, so the opening is seen with the claim still out however fast the
+    // loopback is.
+    server->setFault({"GetMissionReward", testserver::FaultKind::Delay, 500, 1});
     DailyEvent* pop = OpenCalendar();
     ASSERT_NE(pop, nullptr);
     // A 30-day month shows 30 of the set's 31 rows; the last column is the big cell, 52 further right.

@@ -21,26 +21,9 @@ protected:
     static constexpr int32_t kGuildBossStages[6] = {24641, 24642, 24643, 24644, 24645, 24646};
 
     // The board's request, as the ranking screen sends it.
-    static NetRequest BoardRequest(RankingSmallTabType small) {
-        constexpr NetRequest kRequests[kRankingSmallTabCount] = {
-            NetRequest::RnRkLiveLst,         NetRequest::RnRkLst,             NetRequest::RnRk15LiveLst,
-            NetRequest::RnRk15Lst,           NetRequest::MonFPPkLst,          NetRequest::PTMonFPPkLst,
-            NetRequest::BldAlcFPRk,          NetRequest::BldAlcRank,          NetRequest::BldAlcRaidWeekRkLst,
-            NetRequest::BldAlcRaidWeekRkLst, NetRequest::BldAlcRaidWeekRkLst, NetRequest::BldAlcRaidWeekRkLst,
-            NetRequest::BldAlcRaidWeekRkLst, NetRequest::BldAlcRaidWeekRkLst, NetRequest::WorldBossRkLst,
-            NetRequest::WorldBossLstRkLst};
-        return kRequests[int32_t(small)];
-    }
-    static RankingTabType MainOf(RankingSmallTabType small) {
-        constexpr RankingTabType kMain[kRankingSmallTabCount] = {
-            RankingTabType::RankBattle,          RankingTabType::RankBattle,          RankingTabType::RankBattle15,
-            RankingTabType::RankBattle15,        RankingTabType::Power,               RankingTabType::Power,
-            RankingTabType::Guild,               RankingTabType::Guild,               RankingTabType::GuildBossWeekReward,
-            RankingTabType::GuildBossWeekReward, RankingTabType::GuildBossWeekReward, RankingTabType::GuildBossWeekReward,
-            RankingTabType::GuildBossWeekReward, RankingTabType::GuildBossWeekReward, RankingTabType::WorldBossRank,
-            RankingTabType::WorldBossRank};
-        return kMain[int32_t(small)];
-    }
+    static NetRequest BoardRequest(RankingSmallTabType small) { return UI_Ranking::RankProtocol(small); }
+    // The main tab the board is filed under.
+    static RankingTabType MainOf(RankingSmallTabType small) { return UI_Ranking::MainTabOf(small); }
 
     // The board asked for and its reply applied; false when the request was not answered. `applied`
     // is what the cache said of the reply.

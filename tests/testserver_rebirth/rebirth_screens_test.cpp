@@ -72,6 +72,15 @@ protected:
         for (int i = 0; i < 7; ++i) out[size_t(i)] = {i < cleared, next && i == cleared};
         return out;
     }
+    // Rewrites a fixture table before the log-in loads it.
+    template <class Edit>
+    void EditTable(const std::string& file, Edit edit) {
+        const auto path = data / "tables" / file;
+        JsonValue table;
+        ASSERT_TRUE(JsonParse(ReadFile(path), table));
+        edit(table["Value"]);
+        std::ofstream(path) << JsonDump(table);
+    }
     // Frames until both models of the duel screen are in.
     bool ModelsIn() {
         return RunUntil([] {
@@ -136,6 +145,44 @@ TEST_F(RebirthScreens, TheChosenHerosLadderShowsItsMarksRewardsAndStart) {
     EXPECT_EQ(Rebirth().UnitIdx, 2);
     EXPECT_EQ(Rows(*s), Marks(7, false));
     EXPECT_FALSE(Shows(s->Btn_BattleStart));
+}
+
+TEST_F(RebirthScreens, APlainRewardShowsOneAndAHeroWithoutALadderShowsNoRows) {
+    // Stage 7 grants a plain item; grow type 1 keeps its ladder and the default ladder is gone.
+    EditTable("table_64.json", [](JsonValue& rows) {
+        for (JsonValue& row : rows)
+            if (row[0] == 7) row = JsonValue::array({7, 0, 3001, 5});
+    });
+    EditTable("table_65.json", [](JsonValue& rows) {
+        JsonValue own = JsonValue::array();
+        for (const JsonValue& row : rows)
+            if (row[0] == 1) own.push_back(row);
+        rows = own;
+    });
+    LogIn(Ascend());
+    ReinStgEnterUI* s = OpenStages(1);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->shownStages(), 7);
+    const ReinStgItem& seven = *s->stageList()[6];
+    EXPECT_EQ(seven.Text_RwdNum->text(), "1");
+    EXPECT_EQ(seven.Img_RwdIcon->spriteName(), "CommonIcon_159");
+    EXPECT_EQ(s->stageList()[0]->Text_RwdNum->text(), "50");
+    EXPECT_TRUE(Shows(s->Btn_BattleStart));
+
+    // Hero 5's grow type has no ladder and there is no default one: no rows, no start.
+    platform::LogCapture log;
+    for (const auto& ref : s->unitList()) {
+        if (ref->tableID() == 5) { ASSERT_TRUE(Tap(ref->touchObject())); }
+    }
+    EXPECT_EQ(Rebirth().UnitIdx, 5);
+    EXPECT_EQ(s->shownStages(), 0);
+    EXPECT_TRUE(std::none_of(s->stageList().begin(), s->stageList().end(), [](const auto& row) { return Shows(row->object()); }));
+    EXPECT_FALSE(Shows(s->Btn_BattleStart));
+    EXPECT_TRUE(log.containsSubstr("ReinStg ERROR GLOW TYPE : "));
+    // The start's own guard, should the hidden button be reached.
+    s->Touch_BattleStart();
+    Step(2);
+    EXPECT_EQ(UI().NowUiBase()->uiInfoType(), UI_InfoType::ReinStg_Enter_UI);
 }
 
 TEST_F(RebirthScreens, StartWithTooFewStarsAlertsAndOpensNoDuel) {
@@ -219,6 +266,16 @@ TEST_F(RebirthScreens, TheDuelStandsTheHeroAgainstItsMirroredCopy) {
     ASSERT_TRUE(Tap(Duel()->Btn_Out->object()));
     Step(2);
     EXPECT_EQ(UI().NowUiBase()->uiInfoType(), UI_InfoType::ReinStg_Enter_UI);
+    EXPECT_EQ(AssetManager::instance().refCount(asset), before);
+
+    // So does the back key.
+    ASSERT_TRUE(Tap(s->Btn_BattleStart->object()));
+    ASSERT_NE(Duel(), nullptr);
+    ASSERT_TRUE(ModelsIn());
+    EXPECT_EQ(AssetManager::instance().refCount(asset), before + 2);
+    Back();
+    Step(2);
+    EXPECT_EQ(Duel(), nullptr);
     EXPECT_EQ(AssetManager::instance().refCount(asset), before);
 }
 

@@ -436,7 +436,8 @@ eng::Object* BuildStageRow() {
     Layouts::Label(root, "Text_StgPower", {-65.f, 0.f, -1.f});
     Layouts::SpriteNode(root, "Img_RwdIcon", kPlainRewardIcon, {-50.f, -30.f, -1.f}, 28, 28);
     Layouts::Label(root, "Text_RwdNum", {-30.f, -20.f, -1.f});
-    eng::Object* cleared = Layouts::SpriteNode(root, "ClearObject", "Common_Clear", {140.f, 0.f, -2.f}, 80, 50);
+    // The stamp lies across the beaten copy's portrait.
+    eng::Object* cleared = Layouts::SpriteNode(root, "ClearObject", "Common_Clear", {-130.f, 0.f, -3.f}, 80, 50);
     cleared->SetActive(false);
     // The next stage's glow, behind the row.
     eng::Object* next = Layouts::SpriteNode(root, "SelectObject", "Common_Select", {0.f, 0.f, 2.f}, 392, 110);
@@ -498,11 +499,11 @@ eng::Object* BuildPanelLayout() {
 
 eng::Object* BuildDuelScreen() {
     eng::Object* root = eng::Object::Create("ReinBattleStartUI");
-    Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, -20.f, 5.f}, 900, 560);
+    Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, -40.f, 5.f}, 900, 540);
     BuildPanel(Layouts::Node(root, "LeftUser", {-ReinBattleStartUI::kRightPanelPos.x, 0.f, 0.f}));
     Layouts::SpriteNode(root, "Versus", "Common_Vs", {0.f, 0.f, -1.f}, 90, 90);
     Layouts::Caption(root, "Text_UserInfo", {0.f, -230.f, -1.f});
-    Layouts::Button(root, "Btn_Out", {410.f, 230.f, -2.f}, 70.f, 60.f, "Common_Back");
+    Layouts::Button(root, "Btn_Out", {410.f, 190.f, -2.f}, 70.f, 60.f, "Common_Back");
     Layouts::Button(root, "Btn_UserInfo", {-200.f, -270.f, -1.f}, 200.f, 56.f, "ButtonText_Info");
     Layouts::Button(root, "Btn_BattleStart", {200.f, -270.f, -1.f}, 200.f, 56.f, "ButtonText_Start");
     root->AddComponent<ReinBattleStartUI>();

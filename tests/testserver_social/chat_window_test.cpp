@@ -289,9 +289,11 @@ TEST_F(ChatE2E, AShoutNeedsTenGemsAndInABattleSaysSo) {
         ASSERT_NE(shout, nullptr);
         shout->m_InputText->setText("hear me");
         const size_t before = Sent(NETKIND::CALL_SHOUT_MESSAGE).size();
+        // The state held for the frame the tap lands in only.
         const MainState was = Main::instance().mainState;
         Main::instance().mainState = c.state;
-        shout->BtnEventShoutChatting();
+        ASSERT_TRUE(Tap(shout->m_ShoutBtn->object()));
+        Step(1);
         Main::instance().mainState = was;
         Step(15);
         EXPECT_EQ(SentMore(NETKIND::CALL_SHOUT_MESSAGE, before, c.sent), c.sent);

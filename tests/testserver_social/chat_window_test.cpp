@@ -362,6 +362,15 @@ TEST_F(ChatE2E, TheLobbyTickerShowsLinesUpToFiveMinutesOld) {
     line.time = TimeManager::GameNow() - eng::TimeSpan(0, 0, 5, 0);
     ticker->ShowChatting(line);
     EXPECT_TRUE(ticker->shown());
+    // A second line within the three seconds takes the ticker and starts its three seconds again.
+    Step(int(2.f / kDt));
+    line.Message = "a second line";
+    ticker->ShowChatting(line);
+    Step(int(2.f / kDt));
+    EXPECT_TRUE(ticker->shown());
+    EXPECT_NE(ticker->ChattingText->text().find("a second line"), std::string::npos);
+    Step(int(1.2f / kDt));
+    EXPECT_FALSE(ticker->shown());
 }
 
 }  // namespace

@@ -1020,6 +1020,80 @@ T[2].append(_st_tower)
 T[6].append(cc_normal(ST_TOWER, "Cinder Spire"))
 
 
+# ---------------------------------------------------------------- the displacement stage
+# (stage 1-5 played by a third party: forced moves, special attack moves, forms, copies and looks).
+# Five heroes of level 60 with all four skill slots open: 120 knocks back, pushes (once with a stun
+# at the end) and pulls an enemy behind itself before knocking it back; 121 pulls with each of the
+# other four grab kinds; 122 swaps its target with the sturdiest hero, turns enemies into frogs and
+# into Jangsi, and turns them to stone; 123 leaves two copies of itself, turns to gold (Zhonya) and
+# overheats; 124 strikes plainly, now and then harder. Each model gives the attacks a special move of its own kind
+# (tools/gen_unit_models.py). Against them, in the variant start reply of stage 69
+# (testdata/server/battle/StgStart_69_moves.json): plain monsters, and from round 2 a swamp monster
+# that latches onto its target.
+MV_LEVEL = 60
+MV_HEROES = [  # (id, grow type, name, stats)
+    (120, GROW_TYPES[0], "Ram", (900, 90, 20, 20)),
+    (121, GROW_TYPES[2], "Hook", (300, 200, 30, 20)),
+    (122, GROW_TYPES[4], "Jest", (240, 60, 30, 220)),
+    (123, GROW_TYPES[2], "Twin", (300, 220, 30, 20)),
+    (124, GROW_TYPES[5], "Lark", (300, 220, 30, 20)),
+]
+MV_MONSTERS = [(190, "Shade 1"), (191, "Shade 2"), (192, "Shade 3")]
+MV_SWAMP = 193
+MV_ATTACK_SPEED = CC_ATTACK_SPEED
+KNOCK_BACK, PUSH, PUSH_END_STUN, GRAB, GRAB_STUN, GRAB_BINDING, GRAB_SILENCE, GRAB_KNOCK_BACK = (
+    25, 27, 42, 22, 45, 47, 113, 133)
+CHANGE_POS, HAX, JANGSI, PETRIFYING, COPY, ZHONYA, OVERHEATING, SWAMP_ATTACH = 52, 31, 103, 44, 46, 50, 71, 108
+HP_HIGH = 4
+
+
+def mv_skill(uid, n, main_type, ref, cool, target, condi, cmd, power, values, name):
+    return st_skill(uid * 16 + n, main_type, ref, target, condi, AD_PER, cmd, cool, power, values, name)
+
+
+MV_SKILLS = {
+    # a blow that throws the target back; a push of power 0.6, then one of 0.1 (pinned at 0.2)
+    # that stuns 2 s where it ends; a pull behind itself and a throw away
+    120: [mv_skill(120, 1, NAtkPer, 2, 0, ENEMY_TEAM, MY_TARGET, KNOCK_BACK, 60, (0, 0, 0), "Ram"),
+          mv_skill(120, 2, CoolTimed, 0, 50, ENEMY_TEAM, MY_TARGET, PUSH, 60, (10, 60, 0), "Shove"),
+          mv_skill(120, 3, CoolTimed, 0, 70, ENEMY_TEAM, MY_TARGET, PUSH_END_STUN, 60, (20, 10, 0), "Slam"),
+          mv_skill(120, 4, CoolTimed, 0, 90, ENEMY_TEAM, MY_TARGET, GRAB_KNOCK_BACK, 60, (10, 0, 0), "Fling")],
+    # the four other pulls, each holding the target 1.5 s in its own way
+    121: [mv_skill(121, 1, NAtkPer, 3, 0, ENEMY_TEAM, MY_TARGET, GRAB, 60, (15, 0, 0), "Hook"),
+          mv_skill(121, 2, CoolTimed, 0, 60, ENEMY_TEAM, MY_TARGET, GRAB_STUN, 60, (15, 0, 0), "Hook and Stun"),
+          mv_skill(121, 3, CoolTimed, 0, 80, ENEMY_TEAM, MY_TARGET, GRAB_BINDING, 60, (15, 0, 0), "Hook and Bind"),
+          mv_skill(121, 4, CoolTimed, 0, 100, ENEMY_TEAM, MY_TARGET, GRAB_SILENCE, 60, (15, 0, 0), "Hook and Hush")],
+    # the target swapped with the hero of the most HP; 3 s a frog; 4 s a Jangsi; 2 s of stone
+    122: [mv_skill(122, 1, CoolTimed, 0, 70, ENEMY_TEAM, MY_TARGET, CHANGE_POS, 60, (MY_TEAM, HP_HIGH, 0), "Switch"),
+          mv_skill(122, 2, CoolTimed, 0, 60, ENEMY_TEAM, MY_TARGET, HAX, 40, (30, 0, 0), "Croak"),
+          mv_skill(122, 3, CoolTimed, 0, 90, ENEMY_TEAM, MY_TARGET, JANGSI, 40, (40, 0, 0), "Stiff"),
+          mv_skill(122, 4, CoolTimed, 0, 110, ENEMY_TEAM, MY_TARGET, PETRIFYING, 40, (20, 0, 0), "Gaze")],
+    # two copies of half its strength for 8 s; 2 s of gold; 5 s overheated, attack +30 %
+    123: [mv_skill(123, 1, CoolTimed, 0, 80, MY_TEAM, SELF, COPY, 0, (80, 50, 2), "Twin Image"),
+          mv_skill(123, 2, CoolTimed, 0, 100, MY_TEAM, SELF, ZHONYA, 0, (20, 0, 0), "Gilded"),
+          mv_skill(123, 3, CoolTimed, 0, 60, MY_TEAM, SELF, OVERHEATING, 0, (50, 30, 0), "Overheat")],
+    # a plain blow every 4 s: its model's special move is the point
+    124: [mv_skill(124, 1, CoolTimed, 0, 40, ENEMY_TEAM, MY_TARGET, DAMAGE, 150, (0, 0, 0), "Pounce")],
+}
+# the swamp monster: every third blow it latches onto its target at a distance of 4
+MV_SWAMP_SKILL = mv_skill(MV_SWAMP, 1, NAtkPer, 3, 0, ENEMY_TEAM, MY_TARGET, SWAMP_ATTACH, 20, (40, 4, 0),
+                          "Latch")
+
+for uid, gt, name, stats in MV_HEROES:
+    T[2].append(unit_row(uid, 1, gt, 0, name, uid * 16, ([r[0] for r in MV_SKILLS[uid]] + [0] * 7)[:7],
+                         starting_equipment(), [0, 0, 0], stats))
+    T[2][-1][8] = MV_ATTACK_SPEED
+    T[6].append(cc_normal(uid, name))
+    T[6].extend(MV_SKILLS[uid])
+for uid, name in MV_MONSTERS + [(MV_SWAMP, "Bog Leech")]:
+    skills = [MV_SWAMP_SKILL[0]] if uid == MV_SWAMP else []
+    T[2].append(unit_row(uid, 3, GROW_TYPES[2], 0, name, uid * 16, (skills + [0] * 7)[:7], [0] * 6, [0, 0, 0],
+                         (120, 300, 20, 10)))
+    T[2][-1][8] = MV_ATTACK_SPEED
+    T[6].append(cc_normal(uid, name))
+T[6].append(MV_SWAMP_SKILL)
+
+
 # ---------------------------------------------------------------- the new player's tables
 # Served only to a new player's run (testdata/server/newplayer/tables/, tried before these): the
 # shared tables 2, 6 and 12 whole, plus the heroes a new player starts with or is offered in the

@@ -12,7 +12,8 @@ breaker (a trigger tagged "Breaker" carrying the breaker component), the heroes,
 and tower of the crowd-control stage, those of the delivery stage (heroes 80-84, monsters
 160-162, boss 270, tower 781 with a breaker), whose records name their own deliveries, and the
 heroes, monsters and boss of the shield stage, and those of the status stage (heroes 110-114,
-monsters 180-182, boss 290, tower 782 with a breaker).
+monsters 180-182, boss 290, tower 782 with a breaker), and those of the displacement stage (heroes
+120-124, whose attacks carry every kind of special move, monsters 190-193).
 
 The committed JSON is the source; this script only makes it again. Usage:
   tools/gen_unit_models.py          rewrite the files
@@ -75,6 +76,22 @@ ST_HEROES = [(110, "melee", 1), (111, "melee", 1), (112, "melee", 1), (113, "mag
 ST_MONSTERS = [180, 181, 182]
 ST_BOSS = 290
 ST_TOWER = 782
+
+# The displacement stage (stage 1-5's third variant party): its heroes with their skill count, and
+# the special move of each attack record, normal attack first: (kind, start, end, loop, length,
+# return) in frames at 30 a second. Every kind of move is met once. The monsters strike plainly; the
+# swamp monster's latch lands at once.
+MV_HEROES = [(120, 4), (121, 4), (122, 4), (123, 3), (124, 1)]
+SPA = {"Dash": 1, "BackDash": 2, "Teleport": 3, "Bounds": 4, "TelStartPos": 5, "TargetDash": 6, "AngelaDash": 7,
+       "DashReturn": 8, "DashWaitReturn": 9, "TargetCenterDash": 10}
+MV_MOVES = {
+    120: [("Dash", 2, 10, 0, 12, 0), ("BackDash", 20, 28, 0, 10, 0)],
+    121: [("TargetDash", 2, 10, 0, 15, 0), ("DashReturn", 4, 14, 0, 15, 30)],
+    122: [("Teleport", 4, 8, 0, 10, 0), ("TelStartPos", 24, 30, 0, 0, 0)],
+    123: [("AngelaDash", 2, 14, 0, 5, 0), ("DashWaitReturn", 4, 14, 0, 15, 30)],
+    124: [("Bounds", 2, 10, 0, 15, 0), ("TargetCenterDash", 2, 12, 0, 10, 0)],
+}
+MV_MONSTERS = [190, 191, 192, 193]
 
 # Grow types of the fixture tables cycle (tanker, tanker, dealer short, dealer long, dealer magic,
 # healer); the attack range decides whether the normal attack is a direct hit or a delivery.
@@ -240,6 +257,24 @@ def all_models():
     out[asset] = m
     asset, m = model(ST_TOWER, "Tower", 4, 16, "melee", 0, [], False, breaker=DL_BREAKER)
     out[asset] = m
+    # The displacement stage's units: melee heroes whose skills land at once, the first records
+    # carrying the special moves.
+    for uid, skills in MV_HEROES:
+        asset, m = model(uid, "Hero", 3, 12, "melee", 0, [uid * 16 + k for k in range(1, skills + 1)], True)
+        attacks = next(c for c in m["assets"][0]["root"]["children"] if c["name"] == "AttackData")["children"]
+        for rec_node in attacks[1:]:
+            rec_node["components"][0].update(attackEffectName="Instant", atk_spawnPosType=0, atk_spwanPos="Center")
+        for rec_node, (kind, start, end, loop, length, back) in zip(attacks, MV_MOVES[uid]):
+            rec_node["components"].append({"type": "SpaData", "spaType": SPA[kind], "spaStartFrame": start,
+                                           "spaEndFrame": end, "spaLoopFrame": loop, "spaMoveLen": length,
+                                           "spaReturnFrame": back})
+        out[asset] = m
+    for uid in MV_MONSTERS:
+        asset, m = model(uid, "Mon", 3, 10, "melee", 0, [uid * 16 + 1] if uid == 193 else [], False)
+        attacks = next(c for c in m["assets"][0]["root"]["children"] if c["name"] == "AttackData")["children"]
+        for rec_node in attacks[1:]:
+            rec_node["components"][0].update(attackEffectName="Instant", atk_spawnPosType=0, atk_spwanPos="Center")
+        out[asset] = m
     return out
 
 

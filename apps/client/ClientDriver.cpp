@@ -1,4 +1,5 @@
 #include "ClientDriver.h"
+#include "BattleLines.h"
 #include "StageSteps.h"
 
 #include <chrono>
@@ -302,14 +303,11 @@ void ClientDriver::Impl::InstallHooks() {
         UITalkManager::Trace() = TutoManager::Trace();
     }
     // The battle's status lines (damage and heals over time, aura passes, special skills, soul
-    // orbs), units named by their trace keys; the battle trace's other records stay unprinted.
+    // orbs) and its forced and special moves, forms, copies and looks, units named by their trace
+    // keys; the battle trace's other records stay unprinted.
     if (options.trace)
-        BattleTrace::instance().Start([this](std::string_view line) {
-            for (std::string_view kind : {"dot: ", "aura: ", "spskill: ", "orb: "})
-                if (line.starts_with(kind)) {
-                    Trace(line);
-                    return;
-                }
+        BattleTrace::instance().Start([this](std::string_view record) {
+            if (const std::optional<std::string> line = PrintedBattleLine(record)) Trace(*line);
         });
     if (script.expectsRequests)
         NetManager::onRequestPayload = [this](NetRequest request, const JsonValue& payload) {

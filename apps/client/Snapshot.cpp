@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "battle/skills/BaseSkillControl.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
+#include "battle/units/StateLooks.h"
+#include "battle/units/Transformations.h"
 #include "battle/units/UnitManager.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -179,9 +182,33 @@ struct Unit {
     TeamType team = TeamType::Monster;
     int32_t hp = 0, maxHp = 0;
     bool dead = false;
+    // What the unit shows in its own place: a form ("frog", "jangsi"), a look ("gold", "stone",
+    // "overheated", ...), a copy ("copy"); empty for its plain self.
+    std::string look;
     float cx = 0.f, cy = 0.f, rx = 0.f, ry = 0.f;  // the ellipse at the feet
     Rect rect;
 };
+
+// A form wins over a look: the body stands where the unit's own mesh was hidden.
+std::string LookOf(const ComponentController& u) {
+    if (const auto* form = u.get_Component<ChangeComponent>(ComponentType::ChangeComponent)) {
+        if (form->m_changeType == ChangeType::Frog) return "frog";
+        if (form->m_changeType == ChangeType::Jangsi) return "jangsi";
+    }
+    if (const auto* look = u.get_Component<TextureChangeComponent>(ComponentType::TextureChangeComponent)) {
+        using C = SkillCommandType;
+        switch (look->m_cmdType) {
+            case C::Zhonya: case C::Unbeatable_Gold: case C::BossShield: return "gold";
+            case C::Petrifying: return "stone";
+            case C::Overheating: return "overheated";
+            case C::Asura_Shild: return "asura";
+            case C::MonSelect: return "selected";
+            default: break;
+        }
+    }
+    if (u.check_Component(ComponentType::CopyComponent)) return "copy";
+    return {};
+}
 
 struct Delivery {
     std::string name;
@@ -374,6 +401,7 @@ void CollectScene(Shown& shown) {
             out.hp = u->get_UnitHpInt();
             if (const DataComponent* dc = u->dataComponent()) out.maxHp = dc->MaxHp();
             out.dead = !u->check_UnitLive();
+            out.look = LookOf(*u);
             out.rect.Add(out.cx - out.rx, out.cy - out.ry);
             out.rect.Add(out.cx + out.rx, out.cy + out.ry);
             if (!out.rect.Meets(shown.view.width, h)) continue;
@@ -502,7 +530,8 @@ std::string Render(const Shown& shown) {
                       "\nscene\n";
     for (const Unit& u : shown.units) {
         out += "  unit " + std::to_string(u.tableId) + " " + std::string(TeamName(u.team)) + " " + RectText(u.rect) +
-               " hp=" + std::to_string(u.hp) + "/" + std::to_string(u.maxHp) + (u.dead ? " dead" : "") + "\n";
+               " hp=" + std::to_string(u.hp) + "/" + std::to_string(u.maxHp) + (u.dead ? " dead" : "") +
+               (u.look.empty() ? "" : " look=" + u.look) + "\n";
     }
     for (const Delivery& d : shown.deliveries) out += "  delivery " + Token(d.name) + " " + RectText(d.rect) + "\n";
     out += "gui\n";
@@ -559,6 +588,16 @@ void Label(cairo_t* cr, std::string_view text, float x, float y, float room, dou
     Cairo(cairo_show_text, cr, s.c_str());
 }
 
+// The fill of a unit that shows a form or look instead of its team's colour.
+std::optional<eng::Color> LookColor(const std::string& look) {
+    if (look == "gold") return eng::Color{0.95f, 0.78f, 0.15f, 1.f};
+    if (look == "stone") return eng::Color{0.55f, 0.55f, 0.55f, 1.f};
+    if (look == "frog") return eng::Color{0.35f, 0.75f, 0.2f, 1.f};
+    if (look == "jangsi") return eng::Color{0.6f, 0.45f, 0.7f, 1.f};
+    if (look == "overheated") return eng::Color{1.f, 0.5f, 0.1f, 1.f};
+    return std::nullopt;
+}
+
 eng::Color TeamColor(TeamType t) {
     switch (t) {
         case TeamType::Hero: return {0.25f, 0.55f, 1.f, 0.85f};
@@ -589,7 +628,7 @@ void DrawScene(cairo_t* cr, const Shown& shown) {
         Cairo(cairo_scale, cr, double(u.rx), double(u.ry));
         Cairo(cairo_arc, cr, 0.0, 0.0, 1.0, 0.0, 2 * M_PI);
         Cairo(cairo_restore, cr);
-        SetColor(cr, TeamColor(u.team), u.dead ? 0.35f : 1.f);
+        SetColor(cr, LookColor(u.look).value_or(TeamColor(u.team)), u.dead ? 0.35f : 1.f);
         Cairo(cairo_fill_preserve, cr);
         SetColor(cr, eng::Color::black());
         Cairo(cairo_set_line_width, cr, 1.0);
@@ -605,7 +644,8 @@ void DrawScene(cairo_t* cr, const Shown& shown) {
         fill.x1 = fill.x0 + bw * share;
         if (fill.w() > 0.f) FillRect(cr, fill, u.team == TeamType::Monster ? eng::Color{0.9f, 0.2f, 0.2f, 1.f}
                                                                             : eng::Color{0.2f, 0.85f, 0.3f, 1.f});
-        Label(cr, std::to_string(u.tableId), u.cx - u.rx, bar.y0 - 2.f, 1000.f, 10.0, eng::Color::white());
+        Label(cr, std::to_string(u.tableId) + (u.look.empty() ? "" : " " + u.look), u.cx - u.rx, bar.y0 - 2.f, 1000.f,
+              10.0, eng::Color::white());
     }
     for (const Delivery& d : shown.deliveries) {
         SetColor(cr, {1.f, 0.85f, 0.1f, 1.f});

@@ -257,6 +257,29 @@ TEST(ClientPlay, TheStatusStageScriptShowsPulsesAuraPassesSpecialSkillsAndOrbsAn
     EXPECT_EQ(screens.back(), "18 NormalWorld") << play.text;
 }
 
+// The displacement party's stage: every kind of move, form, copy and look reaches the trace, each
+// line naming its units by their trace keys, and the stage is cleared back to the map.
+TEST(ClientPlay, TheMovesStageScriptShowsPushesPullsSwapsFormsCopiesAndLooksAndEndsBackOnTheMap) {
+    TempDir data;
+    const std::string script = (TestDataDir() / "play" / "moves_stage.txt").string();
+    const RunOutput play = RunClient(With({"--data", data.path().string(), "--play", script, "--trace", "--unpaced"}));
+    ASSERT_EQ(play.exitCode, 0) << play.text;
+    EXPECT_TRUE(NoErrorLines(play)) << play.text;
+    for (const char* kind : {"knockback", "push", "grab", "swap", "attach", "form", "copy", "look", "spa", "moved"})
+        EXPECT_FALSE(Traced(play, kind).empty()) << kind;
+    // Forms are frogs (1) and Jangsi (2): "<unit> <form>", or "end <unit>".
+    std::set<std::string> forms;
+    for (const std::string& line : Traced(play, "form"))
+        if (line.rfind("end ", 0) != 0) forms.insert(line.substr(line.rfind(' ') + 1));
+    EXPECT_TRUE(forms.count("1") && forms.count("2")) << play.text;
+    const auto outcome = Traced(play, "outcome");
+    ASSERT_EQ(outcome.size(), 1u) << play.text;
+    EXPECT_EQ(outcome[0].rfind("won,", 0), 0u) << outcome[0];
+    const auto screens = Traced(play, "screen");
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back(), "18 NormalWorld") << play.text;
+}
+
 // The comic waves open the battle on comic 1: its five speeches in file order, each traced once
 // typed (the second completed by the script's tap), the close, then the story and the boss fight.
 TEST(ClientPlay, TheComicScriptTypesFiveSpeechesAndClosesBeforeTheFight) {

@@ -6,6 +6,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/CastleManager.h"
+#include "battle/units/AnimationComponent.h"
 #include "battle/units/BattleTrace.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/CrowdControl.h"
@@ -141,6 +142,9 @@ void AIComponent::enterState(AIState state) {
         }
         case AIState::DIE:
             set_TargetUnit(nullptr);
+            // A form's body locks the clips: the unit shows itself again to play its fall, or it
+            // would never reach its tomb stone and the round would never end.
+            if (AnimationComponent* ani = u->aniComponent()) ani->set_UnitChange(nullptr);
             u->play_Ani(u->bNoTouch() ? AniState::NoTouchDie : AniState::DIE);
             u->set_MoveStop();
             u->set_HideHpGage(true);

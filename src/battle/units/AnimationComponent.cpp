@@ -7,6 +7,7 @@
 #include "engine/Animation.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/Render.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -67,7 +68,10 @@ std::string AnimationComponent::ClipName(AniState state) {
 void AnimationComponent::init() {
     eng::Object* model = m_Controller->get_Obj();
     ani = model ? model->GetComponentInChildren<eng::Animation>(true) : nullptr;
-    m_pUnitRender = ani ? ani->object() : nullptr;
+    // What a form hides: the unit's own mesh, not the object its clips sit on, which may be the
+    // unit's root with its capsule, anchors and the form's body under it.
+    auto* mesh = model ? model->GetComponentInChildren<eng::SkinnedMeshRenderer>(true) : nullptr;
+    m_pUnitRender = mesh ? mesh->object() : ani ? ani->object() : nullptr;
     if (ani)
         for (const auto& clip : ani->states()) m_AniPlayTimeDic[clip->name] = clip->length;
     for (int s = static_cast<int>(AniState::None); s <= static_cast<int>(AniState::NoTouchDie); ++s)

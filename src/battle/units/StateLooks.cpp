@@ -15,8 +15,6 @@
 namespace {
 using C = SkillCommandType;
 
-// The model's own look on the heroes' side (the enemies' is UnitTexMonsterName).
-constexpr const char* kUnitTexBaseName = "Shaders/Shader_Map";
 
 float FrameTime() { return eng::Engine::instance().deltaTime(); }
 
@@ -181,7 +179,7 @@ void TextureChangeComponent::destroy() {
     if (stone) {
         if (unit->get_AIState() == AIState::Petrifying) unit->set_AIState(AIState::IDLE);
     } else if (m_cmdType != C::Asura_Shild) {
-        SetTexture(unit, unit->get_TeamType() == TeamType::Hero ? kUnitTexBaseName : TextDataShared::UnitTexMonsterName,
+        SetTexture(unit, unit->get_TeamType() == TeamType::Hero ? TextDataShared::UnitTexBaseName : TextDataShared::UnitTexMonsterName,
                    TextDataShared::UnitTexChangeName);
     }
     if (BattleTrace::on()) BattleTrace::Event("look-", {TraceKey(unit), int64_t(m_cmdType)});

@@ -122,6 +122,9 @@ void ChangeComponent::destroy() {
     if (m_pEffectObj) eng::Object::Destroy(m_pEffectObj);
     m_pEffectObj = nullptr;
     if (!m_Controller) return;
+    // Removed with the body still shown (a death, a round's end): the clips unlock and the unit's
+    // own mesh shows again; the AI is the remover's to set.
+    if (AnimationComponent* ani = m_Controller->aniComponent()) ani->set_UnitChange(nullptr);
     if (m_bBlocks) {
         Blocks(m_Controller, false);
         m_bBlocks = false;

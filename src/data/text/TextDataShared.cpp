@@ -431,6 +431,7 @@ constinit const char* const TextDataShared::Shader_Emission_UV_ani_alpha = "_Emi
 constinit const char* const TextDataShared::UnitMainText = "_MainTex";
 constinit const char* const TextDataShared::UnitTexChangeName = "_MatCap";
 constinit const char* const TextDataShared::UnitTexRageName = "Shaders/Shader_Rage";
+constinit const char* const TextDataShared::UnitTexBaseName = "Shaders/Shader_Map";
 constinit const char* const TextDataShared::UnitTexMonsterName = "Shaders/Shader_Map_ENEMY";
 constinit const char* const TextDataShared::UnitTexZhonyaName = "Shaders/Shader_GoldMetal";
 constinit const char* const TextDataShared::UnitMatRockName = "Shaders/RockMaterial";

@@ -202,6 +202,7 @@ public:
     static const char* const UnitMainText;
     static const char* const UnitTexChangeName;
     static const char* const UnitTexRageName;
+    static const char* const UnitTexBaseName;
     static const char* const UnitTexMonsterName;
     static const char* const UnitTexZhonyaName;
     static const char* const UnitMatRockName;

@@ -74,6 +74,23 @@ TEST_F(TransformationTest, TheSameFormKeepsTheLongerTimeAnotherReplacesItNextFra
     EXPECT_EQ(u->get_AIState(), AIState::IDLE);
 }
 
+// A unit felled in its body shows itself again at once and plays its fall; locked clips would hold
+// it in its fall for ever, and its round would never end.
+TEST_F(TransformationTest, AUnitFelledAsAFrogShowsItselfAndGoesOnToItsTombStone) {
+    ComponentController* u = Unit({0.f, 0.f, 0.f});
+    u->add_ChangeUnit(Line(C::Hax, 5.f), int32_t(ChangeType::Frog));
+    Frames({u}, 2);
+    ASSERT_TRUE(u->aniComponent()->m_bAniLock);
+    u->set_UnitDie();
+    EXPECT_FALSE(u->aniComponent()->m_bAniLock);
+    EXPECT_EQ(u->get_AniState(), AniState::DIE);
+    Frames({u});
+    EXPECT_FALSE(u->check_Component(CT::ChangeComponent));
+    EXPECT_TRUE(u->aniComponent()->m_pUnitRender->activeSelf());
+    Frames({u}, 90);
+    EXPECT_EQ(u->get_AIState(), AIState::TombStone);
+}
+
 TEST_F(TransformationTest, AntiMagicResistsTheFormButTakesTheDamage) {
     ComponentController* u = Unit({0.f, 0.f, 0.f});
     u->add_antiMagicShild(Line(C::AntiMagic_Shild, 5.f));

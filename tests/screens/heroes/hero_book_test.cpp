@@ -73,7 +73,7 @@ TEST_F(HeroBook, FiltersLayFiveIconsALineAndTheContentTruncatesTowardZero) {
     const std::vector<Case> cases = {
         {"supporters, devils: none", 2, 4, {}, 140.f},
         {"dealers, men", 1, 2, {6, 8, 10}, 140.f},
-        {"tankers: seven", 0, 0, {1, 2, 3, 4, 48, 90, 110}, 270.f},
+        {"tankers: eight", 0, 0, {1, 2, 3, 4, 48, 90, 110, 120}, 270.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -10,7 +10,9 @@
 #include "battle/flow/PresentationScripts.h"
 #include "battle/flow/TargetUnitLine.h"
 #include "battle/flow/fx/EffectParts.h"
+#include "battle/units/Transformations.h"
 #include "data/text/TextData.h"
+#include "data/text/TextDataShared.h"
 #include "engine/Object.h"
 #include "engine/Particles.h"
 #include "engine/Resources.h"
@@ -100,4 +102,15 @@ void EffectManager::RegisterBuiltInEffects() {
     if (!eng::Resources::LoadTexture(kFocusLightTexture))
         eng::Resources::RegisterTexture(kFocusLightTexture,
                                         std::make_shared<eng::Texture>(eng::Texture{kFocusLightTexture, 256, 4}));
+
+    // The units' looks: the side's own textures, the state looks laid over them, the copies'
+    // see-through texture and the stone material.
+    using T = TextDataShared;
+    for (const char* name : {T::UnitTexBaseName, T::UnitTexMonsterName, T::UnitTexZhonyaName, T::UnitTexRageName,
+                             T::UnitTexMonSelName, T::AsuraTexName, CopyComponent::kIllusionTexture})
+        if (!eng::Resources::LoadTexture(name))
+            eng::Resources::RegisterTexture(name, std::make_shared<eng::Texture>(eng::Texture{name, 256, 256}));
+    if (!eng::Resources::LoadMaterial(T::UnitMatRockName))
+        eng::Resources::RegisterMaterial(T::UnitMatRockName,
+                                         std::make_shared<eng::Material>(eng::Shader::Register(T::ShaderBase), T::UnitMatRockName));
 }

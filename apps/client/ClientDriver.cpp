@@ -40,6 +40,7 @@
 #include "screens/lobby/LobbyUI3.h"
 #include "screens/lobby/UIClickObj.h"
 #include "screens/lobby/UserInfoWindows.h"
+#include "shop/gacha/screens/UI_Gacha.h"
 #include "shop/shops/screens/UI_LobbyShop.h"
 #include "social/chat/Chatting_Window.h"
 #include "social/guild/screens/UI_Guild.h"
@@ -290,6 +291,8 @@ void ClientDriver::Impl::InstallHooks() {
     // The guild main screen's card, members and online marks; names and texts are others'.
     if (options.trace) UI_Guild::onTrace = [this](std::string_view line) { Trace(line); };
     if (options.trace) UI_LobbyShop::onTrace = [this](std::string_view line) { Trace(line); };
+    // The gacha's draws and cards.
+    if (options.trace) UI_Gacha::onTrace = [this](std::string_view line) { Trace(line); };
     // The ranking boards as drawn: each board's row count and the names on its first rows.
     if (options.trace) RankingBoardView::onTrace = [this](std::string_view line) { Trace(line); };
     // The chat window's rows, panels and the lobby ticker; names and lines are others'.
@@ -327,6 +330,7 @@ void ClientDriver::Impl::RemoveHooks() {
     ChangeNickName_Window::onTrace = nullptr;
     UI_Guild::onTrace = nullptr;
     UI_LobbyShop::onTrace = nullptr;
+    UI_Gacha::onTrace = nullptr;
     RankingBoardView::onTrace = nullptr;
     Chatting_Window::onTrace = nullptr;
     CartoonStory::onTrace = nullptr;

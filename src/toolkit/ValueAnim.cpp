@@ -31,6 +31,10 @@ float EvaluateCurve(ValueCurve curve, float t) {
             return t;
         case ValueCurve::Spring:
             return (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(1.f - t, 2.2f) + t) * (1.f + 1.2f * (1.f - t));
+        case ValueCurve::EaseInOutExpo:
+            if (t <= 0.f) return 0.f;
+            if (t >= 1.f) return 1.f;
+            return t < 0.5f ? 0.5f * std::pow(2.f, 20.f * t - 10.f) : 1.f - 0.5f * std::pow(2.f, -20.f * t + 10.f);
         case ValueCurve::EaseOutQuad:
             return -t * (t - 2.f);
         case ValueCurve::EaseInBounce: {
@@ -177,6 +181,48 @@ void SpringMove::Update() {
     }
     const float f = EvaluateCurve(ValueCurve::Spring, m_time / m_duration);
     tr.setLocalPosition(m_from + (m_to - m_from) * f);
+}
+
+// ---- from-to tween ----
+
+Tween* Tween::Play(eng::Object* obj, Spec spec) {
+    if (!obj) return nullptr;
+    Tween* t = obj->AddComponent<Tween>();
+    spec.duration = std::max(spec.duration, 0.f);
+    spec.delay = std::max(spec.delay, 0.f);
+    t->m_spec = std::move(spec);
+    t->m_time = -t->m_spec.delay;
+    t->m_running = true;
+    return t;
+}
+
+void Tween::Apply(float fraction) {
+    const eng::Vector3 v = m_spec.from + (m_spec.to - m_spec.from) * fraction;
+    eng::Transform& tr = object()->transform();
+    switch (m_spec.target) {
+        case Target::Scale: tr.setLocalScale(v); break;
+        case Target::Position: tr.setLocalPosition(v); break;
+        case Target::Rotation: tr.setLocalRotation(eng::Quaternion::Euler(v)); break;
+    }
+}
+
+void Tween::Update() {
+    if (!m_running) return;
+    m_time += Step();
+    if (m_time < 0.f) return;
+    if (!m_started) {
+        m_started = true;
+        if (auto start = std::move(m_spec.onStart)) start();
+        // The start may have destroyed the object.
+        if (!object() || !m_running) return;
+    }
+    if (m_time >= m_spec.duration) {
+        m_running = false;
+        Apply(1.f);
+        if (auto end = std::move(m_spec.onEnd)) end();
+        return;
+    }
+    Apply(EvaluateCurve(m_spec.curve, m_time / m_spec.duration));
 }
 
 }  // namespace tk

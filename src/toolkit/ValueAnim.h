@@ -4,6 +4,7 @@
 // the local position.
 // Each is a component on the animated object, stepped by the engine once a frame on the scaled
 // frame time like every other component; starting one again on the same object restarts it.
+// `Tween` is the exception: each start adds its own, so several run on one object at once.
 #include <functional>
 
 #include "engine/Component.h"
@@ -17,7 +18,7 @@ namespace tk {
 
 // Curves of the from-to scale and the spring move; each maps a time fraction 0…1 to a fraction of
 // the way (spring overshoots and settles on 1).
-enum class ValueCurve { Linear, Spring, EaseOutQuad, EaseInBounce };
+enum class ValueCurve { Linear, Spring, EaseOutQuad, EaseInBounce, EaseInOutExpo };
 float EvaluateCurve(ValueCurve curve, float t);
 
 // Punch: the scale swings around its value at the start by `amount` and comes back to it,
@@ -81,6 +82,36 @@ private:
     float m_duration = 0.f, m_time = 0.f;
     bool m_running = false;
     std::function<void()> m_onEnd;
+};
+
+// A from-to tween of the local scale, position or rotation (Euler degrees, so a turn of 360 is
+// a whole spin) over `duration` seconds, starting after `delay`. Each start is a component of its
+// own: a scale tween delayed past another's end takes over from there, and tweens of different
+// values run side by side. A tween writes its value only from its start on; it calls `onStart`
+// as it begins and `onEnd` once it holds `to`, then stays idle on the object.
+class Tween : public eng::Component {
+public:
+    enum class Target { Scale, Position, Rotation };
+    struct Spec {
+        Target target = Target::Scale;
+        eng::Vector3 from{}, to{};
+        float duration = 0.f;
+        float delay = 0.f;
+        ValueCurve curve = ValueCurve::Linear;
+        std::function<void()> onStart{};
+        std::function<void()> onEnd{};
+    };
+    static Tween* Play(eng::Object* obj, Spec spec);
+    void Update() override;
+    bool running() const { return m_running; }
+    bool started() const { return m_started; }
+    Target target() const { return m_spec.target; }
+
+private:
+    void Apply(float fraction);
+    Spec m_spec;
+    float m_time = 0.f;
+    bool m_running = false, m_started = false;
 };
 
 }  // namespace tk

@@ -104,7 +104,7 @@ const std::array<std::string, UIManager::kScreenCount> kUIObjectArr = {
     "UI_RH/FreeCompanyUI/SelectFreeCompanyHero",
     "UI_RH/ShopUI/UI_LobbyShop",
     "UI_RH/ShopUI/UI_CashShop",
-    "UI_RH/GachaUI/GachaUI",
+    "UI_RH/GachaUI/UI_Gacha",
     "UI_RH/ChattingUI/Chatting_Window",
     "UI_RH/EventUI/UI_Event",
     "UI_RH/EventUI/UI_Challenge7Event",

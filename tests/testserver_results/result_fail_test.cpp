@@ -152,6 +152,10 @@ TEST_F(FailResult, ANewGachaWindowAsksAndAMovedOneUpdatesSilently) {
     ASSERT_TRUE(Click("btn_Yes"));
     EXPECT_EQ(Main::instance().mainState, MainState::Menu);
     EXPECT_EQ(Stack().back(), K::GachaUI);
+    // The gacha asks for its draw events as it starts; that answer is in before the next battle.
+    ASSERT_TRUE(RunUntil([this] {
+        return !server->requests("DrawItemEventLst").empty() && !NetManager::instance().IsPending(NetRequest::DrawItemEventLst);
+    }));
 
     // A window still open that moves: the time is taken, nothing asked.
     user.MonEv4GageTm(now.AddHours(1));

@@ -200,11 +200,11 @@ TEST_F(MailboxE2E, TakingAMailShowsItsIconsClosesAtOnceAndAppliesTheServersTotal
     // the hero, its evolution.
     using Told = std::vector<std::array<int32_t, 3>>;
     EXPECT_TRUE(RunUntil([this] { return Announced() == Told{{27, 7, 3}}; }));
-    ASSERT_TRUE(Click("btn_OK"));
+    ASSERT_TRUE(Click("m_Mask"));
     ASSERT_TRUE(RunUntil([] { return PopupKind() == "GetUnitPopUp"; }));
     EXPECT_EQ(HeroRow(), JsonValue::parse("[1, 3, 20]"));
     EXPECT_TRUE(RunUntil([this] { return Announced() == Told{{27, 7, 3}, {27, 1, 3}}; }));
-    ASSERT_TRUE(Click("btn_OK"));
+    ASSERT_TRUE(Click("m_Mask"));
     Step(5);
     EXPECT_EQ(Popups(), 0);
     const auto& fresh = GameData::GetGatchaNewUnit;
@@ -223,7 +223,7 @@ TEST_F(MailboxE2E, HeroesOfOneTakeComeInTheirOrderEachAfterTheLastCloses) {
         ASSERT_TRUE(RunUntil([] { return PopupKind() == "GetUnitPopUp"; }));
         EXPECT_EQ(Popups(), 1) << "never two at once";
         EXPECT_EQ(HeroRow(), JsonValue::parse(row));
-        ASSERT_TRUE(Click("btn_OK"));
+        ASSERT_TRUE(Click("m_Mask"));
         Step(3);
     }
     EXPECT_EQ(Popups(), 0);

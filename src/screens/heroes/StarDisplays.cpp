@@ -52,11 +52,12 @@ void RegisterStarEffects() {
             return eng::Object::Create(name, parent);
         });
     }
-    // The model's star rows: seven stars 30 apart on a row that the component keeps centred.
-    for (const char* name : {"UI_StarTrans", "UI_RebirthStarTrans"}) {
+    // The model's star rows: seven stars 30 apart on a row that the component keeps centred (the
+    // new-hero popup's "UI_StarTrans1" is the plain row too).
+    for (const char* name : {"UI_StarTrans", "UI_RebirthStarTrans", "UI_StarTrans1"}) {
         const std::string path = TextData::UIEffectPath(name);
         if (eng::Resources::HasPrefab(path)) continue;
-        const std::string sprite = std::string(name) == "UI_StarTrans" ? "Common_Star" : "Common_RebirthStar";
+        const std::string sprite = std::string(name) == "UI_RebirthStarTrans" ? "Common_RebirthStar" : "Common_Star";
         eng::Resources::RegisterPrefab(path, [name = std::string(name), sprite](eng::Object* parent) {
             eng::Object* root = eng::Object::Create(name, parent);
             eng::Object* row = tk::Layouts::Node(root, "m_StarTrans");

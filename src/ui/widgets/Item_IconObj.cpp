@@ -1,5 +1,7 @@
 #include "ui/widgets/Item_IconObj.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <string>
 
@@ -753,7 +755,9 @@ void Item_IconObj::set_GachaName(bool onTop) {
     label->transform().setLocalPosition(eng::Vector3::zero());
     label->maxWidth = 84;
     label->setText(text);
-    const int lines = label->lineNum();
+    // The lines as drawn: the fitter counts the lines it was given, not those its wrapping made.
+    tk::TextMesh* wrapped = label->textMesh.get();
+    const int lines = std::max(label->lineNum(), wrapped ? wrapped->lineCount() : 1);
     if (lines >= 2) {
         if (tk::SlicedSprite* back = m_GachaNameBack.get()) back->setHeight(40);
     }

@@ -64,7 +64,7 @@ eng::Object* BuildItemIcon() {
     Hidden(Layouts::SpriteNode(root, Item_IconObj::kJobType, "JobType_0", {-25, 0, -0.1f}, 24, 24));
     Layouts::Button(root, Item_IconObj::kCollider, {0, 0, -3}, 90, 90);
     eng::Object* plate = Hidden(Layouts::Node(root, Item_IconObj::kGachaNameObj, {0, -58, -2}));
-    WrappingLabel(plate, "GachaName", {}, 84);
+    WrappingLabel(plate, "GachaName", {}, 84, true);
     Sliced(plate, "GachaNameBack", "CommonBG_Name", {0, 0, 0.5f}, 90, 24);
     Hidden(Layouts::SpriteNode(root, Item_IconObj::kReward, "CommonIcon_Reward", {-30, 30, -2}, 30, 30));
     eng::Object* alchemy = Hidden(Layouts::Node(root, Item_IconObj::kAlchemyInfo, {0, 0, -1}));

@@ -112,9 +112,12 @@ TEST_F(ScreenStack, DimImageOnlyBehindMenuScreensOutsideTheNoDimList) {
         ASSERT_TRUE(Click(Open(k)));
         EXPECT_EQ(UI().backImgActive(), !UIManager::isNoDimKind(k));
         // The settings window, the chat window and the mailbox are built: their close buttons are
-        // their own.
+        // their own; the gacha is left by the top bar's back button.
         const bool outBtn = k == K::OptionSetting_Window || k == K::ChattingUI;
-        ASSERT_TRUE(Click(outBtn ? "m_OutBtn" : k == K::Post_Main ? "m_BtnClose" : "BackBtn"));
+        ASSERT_TRUE(Click(outBtn              ? "m_OutBtn"
+                          : k == K::Post_Main ? "m_BtnClose"
+                          : k == K::GachaUI   ? "MenuBackBtn"
+                                              : "BackBtn"));
         EXPECT_FALSE(UI().backImgActive());
     }
     // A screen opened over a battle HUD joins the battle family and never dims.

@@ -123,8 +123,10 @@ void ChangeComponent::destroy() {
     m_pEffectObj = nullptr;
     if (!m_Controller) return;
     // Removed with the body still shown (a death, a round's end): the clips unlock and the unit's
-    // own mesh shows again; the AI is the remover's to set.
-    if (AnimationComponent* ani = m_Controller->aniComponent()) ani->set_UnitChange(nullptr);
+    // own mesh shows again; the AI is the remover's to set. A unit being taken apart may have lost
+    // its model already.
+    if (!m_Controller->bDestroy)
+        if (AnimationComponent* ani = m_Controller->aniComponent()) ani->set_UnitChange(nullptr);
     if (m_bBlocks) {
         Blocks(m_Controller, false);
         m_bBlocks = false;

@@ -40,6 +40,12 @@ public:
     virtual void set_AIState(AIState state);
     virtual RaidAIType get_RaidAIType() const { return RaidAIType::None; }
     virtual void set_TargetUnit(ComponentController* unit) { m_targetUnitCon = unit; }
+    // A unit taken out of the battle is no longer aimed at, attached to or followed.
+    void forgetUnit(const ComponentController* gone) {
+        if (m_targetUnitCon == gone) m_targetUnitCon = nullptr;
+        if (m_ControlTargetUnitCon == gone) m_ControlTargetUnitCon = nullptr;
+        if (m_AttachUnitCon == gone) m_AttachUnitCon = nullptr;
+    }
     // Whether a hit may interrupt the unit with a hit reaction.
     virtual bool check_HitAbleState() const;
     // One decision step: search, walk, attack or wait.

@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleModes.h"
+#include "battle/units/AIComponent.h"
 #include "battle/units/UnitPresenter.h"
 #include "battle/units/UnitSearchGrid.h"
 #include "battle/flow/GameUIControl.h"
@@ -179,6 +180,19 @@ ComponentController* UnitManager::make_CopyUnit(ComponentController* owner, Team
     return file(listOf(team), std::move(unit));
 }
 
+namespace {
+// Drops every filed unit's hold on a unit about to be freed.
+void ForgetUnit(UnitManager& units, const ComponentController* gone) {
+    for (UnitManager::UnitList* list : {&units.heroUnitList, &units.monUnitList, &units.noTouchMonList})
+        for (const auto& u : *list) {
+            if (!u) continue;
+            if (AIComponent* ai = u->aiComponent()) ai->forgetUnit(gone);
+            if (u->m_LastAttacker == gone) u->m_LastAttacker = nullptr;
+            if (u->m_SummonOwner == gone) u->m_SummonOwner = nullptr;
+        }
+}
+}  // namespace
+
 void UnitManager::UpdateList(UnitList& list) {
     for (size_t i = list.size(); i-- > 0;) {
         if (i >= list.size()) continue;
@@ -190,6 +204,9 @@ void UnitManager::UpdateList(UnitList& list) {
             std::unique_ptr<ComponentController> done = std::move(list[i]);
             list.erase(list.begin() + std::ptrdiff_t(i));
             ++s_nListChanges;
+            // A copy or summon can go while a unit held in a state that does not look at its target
+            // (a form, stone, a cast) still aims at it.
+            ForgetUnit(instance(), done.get());
             done->destroy_Unit();
         }
     }

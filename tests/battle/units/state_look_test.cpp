@@ -238,3 +238,21 @@ TEST_F(CopyTest, ACopyCountsItsLifeOnlyInTheFightAndFallsWithItsOwner) {
     Frames(1);
     EXPECT_EQ(liveCopies(), 0);
 }
+
+// A copy is freed once it lies as a tomb stone: a unit still aiming at it from a state that does not
+// look at its target (here a knock-back) aims at nothing, instead of at freed memory.
+TEST_F(CopyTest, AFreedCopyIsNoLongerAimedAt) {
+    UnitData* hero = MakeRecord(1);
+    ASSERT_TRUE(LoadPool({hero}));
+    ComponentController* h = reg().make_HeroUnit(hero, {}, {}, 0, false, false);
+    ASSERT_NE(h, nullptr);
+    BattleManager::instance().battleState = BattleState::Battle;
+    std::vector<ComponentController*> copies = Copies(h, 1.f, 0.5f);
+    ASSERT_EQ(copies.size(), 1u);
+    h->set_AIState(AIState::KnockBack);
+    h->aiComponent()->set_TargetUnit(copies[0]);
+    const size_t filed = reg().heroUnitList.size();
+    Frames(90);
+    ASSERT_EQ(reg().heroUnitList.size(), filed - 1) << "the copy was not freed";
+    EXPECT_EQ(h->aiComponent()->get_TargetUnit(), nullptr);
+}

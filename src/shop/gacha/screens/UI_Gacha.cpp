@@ -71,10 +71,6 @@ std::string FreeWithCount(int64_t count) {
     return CsFormat(TextDataShared::StatInfoText[0], {TextData::GachaUIText.get(0), std::to_string(count)});
 }
 
-int32_t ToInt32(int64_t v) {
-    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 // The rows of a reply list that are lists of at least `width` integers; the others are logged.
 bool IntRow(const JsonValue& row, size_t width, std::string_view list) {
     bool ok = row.is_array() && row.size() >= width;

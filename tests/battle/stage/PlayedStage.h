@@ -6,9 +6,11 @@
 #include "battle/stage/StageFixture.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,32 @@ protected:
 
     // The time manager and the party's records at `level`, with `skillLevels` when given (a
     // level-30 hero opens three skill slots); `keepHeld` leaves a hero the account already holds.
+    // A reply of the stage variants in testdata/server/battle/.
+    static JsonValue BattleVariant(const char* name) {
+        std::ifstream in(TestDataDir() / "server" / "battle" / name);
+        std::stringstream text;
+        text << in.rdbuf();
+        JsonValue reply;
+        EXPECT_TRUE(JsonParse(text.str(), reply)) << name;
+        return reply;
+    }
+    // The party a variant's party reply saves, slot by slot.
+    static std::vector<int32_t> SavedParty(const char* name) {
+        const JsonValue reply = BattleVariant(name);
+        std::vector<int32_t> saved;
+        for (const auto& [slot, hero] : reply["Data"]["MonPartLst"].items()) saved.push_back(hero["MonIdx"].get<int32_t>());
+        return saved;
+    }
+    // The time manager and the heroes of a variant's hero list reply in the account, past the
+    // prologue, in the game state.
+    static void SeatVariantHeroes(const char* heroList) {
+        eng::Object::Create("TimeManager")->AddComponent<TimeManager>();
+        UserMain& user = UserMain::instance();
+        user.set_UnitData(BattleVariant(heroList)["Data"]);
+        user.m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;  // past the prologue
+        Main::instance().mainState = MainState::Game;
+    }
+
     static void SeatParty(const std::vector<int32_t>& ids, int32_t level, std::vector<int32_t> skillLevels = {},
                           bool keepHeld = false) {
         eng::Object::Create("TimeManager")->AddComponent<TimeManager>();

@@ -27,15 +27,6 @@ const std::vector<int32_t> kParty = {120, 121, 122, 123, 124};
 constexpr int32_t kCopier = 123, kSwamp = 193;
 constexpr int kMaxFrames = 30 * 240;
 
-JsonValue Variant(const char* name) {
-    std::ifstream in(TestDataDir() / "server" / "battle" / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    JsonValue reply;
-    EXPECT_TRUE(JsonParse(text.str(), reply)) << name;
-    return reply;
-}
-
 // A trace record: its kind and numbers, units as trace keys.
 struct Record {
     std::string kind;
@@ -64,17 +55,13 @@ protected:
     void SetUp() override {
         PlayedStage::SetUp();
         UseFixtureResources();
-        eng::Object::Create("TimeManager")->AddComponent<TimeManager>();
-        UserMain& user = UserMain::instance();
-        user.set_UnitData(Variant("GetMonLst_moves.json")["Data"]);
-        user.m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;  // past the prologue
-        Main::instance().mainState = MainState::Game;
+        SeatVariantHeroes("GetMonLst_moves.json");
     }
 
     Outcome Play(uint32_t presentationSeed) {
         TearDown();
         SetUp();
-        static const JsonValue waves = Variant("StgStart_69_moves.json")["Data"]["WvLst"];
+        static const JsonValue waves = BattleVariant("StgStart_69_moves.json")["Data"]["WvLst"];
         Outcome out;
         auto sink = [&](std::string_view text) {
             std::istringstream in{std::string(text)};
@@ -108,12 +95,10 @@ protected:
 };
 
 TEST_F(MovesStage, EveryForcedAndSpecialMoveFormCopyAndLookPlaysTheStageTheSameWayEveryTime) {
-    const JsonValue parties = Variant("GetMonParties_moves.json");
-    std::vector<int32_t> saved;
-    for (const auto& [slot, hero] : parties["Data"]["MonPartLst"].items()) saved.push_back(hero["MonIdx"].get<int32_t>());
-    EXPECT_EQ(saved, kParty);
+    EXPECT_EQ(SavedParty("GetMonParties_moves.json"), kParty);
 
     const Outcome won = Play(1);
+    ASSERT_EQ(won.end, S::Clear) << "after " << won.frames << " frames, " << won.heroesStanding << " heroes standing";
     const auto isHero = [](int32_t table) { return std::count(kParty.begin(), kParty.end(), table) > 0; };
 
     // Knock-backs throw monsters away (a direction in thousandths, never none), and the throw ends

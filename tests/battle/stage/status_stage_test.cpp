@@ -39,15 +39,6 @@ const std::map<int32_t, std::array<int32_t, 3>> kSpecialSlots = {
     {110, {50014, 50016, 50011}}, {111, {50011, 50015, 50013}}, {112, {50017, 50013, 50012}},
     {113, {50012, 50011, 50017}}, {114, {50013, 50015, 50014}}};
 
-JsonValue Variant(const char* name) {
-    std::ifstream in(TestDataDir() / "server" / "battle" / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    JsonValue reply;
-    EXPECT_TRUE(JsonParse(text.str(), reply)) << name;
-    return reply;
-}
-
 struct Line {
     std::string kind;
     int32_t unit = -1;  // the table id of the first unit the line names
@@ -87,11 +78,7 @@ protected:
     void SetUp() override {
         PlayedStage::SetUp();
         UseFixtureResources();
-        eng::Object::Create("TimeManager")->AddComponent<TimeManager>();
-        UserMain& user = UserMain::instance();
-        user.set_UnitData(Variant("GetMonLst_status.json")["Data"]);
-        user.m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;  // past the prologue
-        Main::instance().mainState = MainState::Game;
+        SeatVariantHeroes("GetMonLst_status.json");
     }
 
     static ComponentController* UnitOf(int32_t tableId) {
@@ -112,7 +99,7 @@ protected:
         SetUp();
         std::optional<PresenterRecorder> recorder;
         if (effects == Effects::Off) recorder.emplace(PresenterRecorder::Forward::None);
-        static const JsonValue waves = Variant("StgStart_69_status.json")["Data"]["WvLst"];
+        static const JsonValue waves = BattleVariant("StgStart_69_status.json")["Data"]["WvLst"];
         Outcome out;
         int fightFrames = 0;
         auto sink = [&](std::string_view text) {
@@ -187,10 +174,7 @@ protected:
 
 TEST_F(StatusStage, PulsesAurasSpecialSkillsAndOrbsPlayTheStageTheSameWayEveryTime) {
     // The party as the variant saves it, slot by slot.
-    const JsonValue parties = Variant("GetMonParties_status.json");
-    std::vector<int32_t> saved;
-    for (const auto& [slot, hero] : parties["Data"]["MonPartLst"].items()) saved.push_back(hero["MonIdx"].get<int32_t>());
-    EXPECT_EQ(saved, kParty);
+    EXPECT_EQ(SavedParty("GetMonParties_status.json"), kParty);
     const Outcome won = Play(1);
     ASSERT_EQ(won.end, S::Clear) << "after " << won.frames << " frames, " << won.heroesStanding << " heroes standing";
     EXPECT_GT(won.heroesStanding, 0);

@@ -185,21 +185,21 @@ void SpringMove::Update() {
 
 // ---- from-to tween ----
 
-Tween* Tween::Play(eng::Object* obj, Spec spec) {
+Tween* Tween::Play(eng::Object* obj, Motion motion) {
     if (!obj) return nullptr;
     Tween* t = obj->AddComponent<Tween>();
-    spec.duration = std::max(spec.duration, 0.f);
-    spec.delay = std::max(spec.delay, 0.f);
-    t->m_spec = std::move(spec);
-    t->m_time = -t->m_spec.delay;
+    motion.duration = std::max(motion.duration, 0.f);
+    motion.delay = std::max(motion.delay, 0.f);
+    t->m_motion = std::move(motion);
+    t->m_time = -t->m_motion.delay;
     t->m_running = true;
     return t;
 }
 
 void Tween::Apply(float fraction) {
-    const eng::Vector3 v = m_spec.from + (m_spec.to - m_spec.from) * fraction;
+    const eng::Vector3 v = m_motion.from + (m_motion.to - m_motion.from) * fraction;
     eng::Transform& tr = object()->transform();
-    switch (m_spec.target) {
+    switch (m_motion.target) {
         case Target::Scale: tr.setLocalScale(v); break;
         case Target::Position: tr.setLocalPosition(v); break;
         case Target::Rotation: tr.setLocalRotation(eng::Quaternion::Euler(v)); break;
@@ -212,17 +212,17 @@ void Tween::Update() {
     if (m_time < 0.f) return;
     if (!m_started) {
         m_started = true;
-        if (auto start = std::move(m_spec.onStart)) start();
+        if (auto start = std::move(m_motion.onStart)) start();
         // The start may have destroyed the object.
         if (!object() || !m_running) return;
     }
-    if (m_time >= m_spec.duration) {
+    if (m_time >= m_motion.duration) {
         m_running = false;
         Apply(1.f);
-        if (auto end = std::move(m_spec.onEnd)) end();
+        if (auto end = std::move(m_motion.onEnd)) end();
         return;
     }
-    Apply(EvaluateCurve(m_spec.curve, m_time / m_spec.duration));
+    Apply(EvaluateCurve(m_motion.curve, m_time / m_motion.duration));
 }
 
 }  // namespace tk

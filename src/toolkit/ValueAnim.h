@@ -92,7 +92,7 @@ private:
 class Tween : public eng::Component {
 public:
     enum class Target { Scale, Position, Rotation };
-    struct Spec {
+    struct Motion {
         Target target = Target::Scale;
         eng::Vector3 from{}, to{};
         float duration = 0.f;
@@ -101,15 +101,15 @@ public:
         std::function<void()> onStart{};
         std::function<void()> onEnd{};
     };
-    static Tween* Play(eng::Object* obj, Spec spec);
+    static Tween* Play(eng::Object* obj, Motion motion);
     void Update() override;
     bool running() const { return m_running; }
     bool started() const { return m_started; }
-    Target target() const { return m_spec.target; }
+    Target target() const { return m_motion.target; }
 
 private:
     void Apply(float fraction);
-    Spec m_spec;
+    Motion m_motion;
     float m_time = 0.f;
     bool m_running = false, m_started = false;
 };

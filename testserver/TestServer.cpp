@@ -17,6 +17,7 @@
 
 #include <sys/socket.h>
 
+#include "ElbaPeer.h"
 #include "ServerData.h"
 #include "SocketServer.h"
 #include "data/wire/NetRequest.h"
@@ -106,6 +107,7 @@ struct TestServer::Impl {
     std::map<std::int64_t, Json> stageParties;
     // The next entry of each reply sequence served, by request name.
     std::map<std::string, std::size_t, std::less<>> sequenceNext;
+    ElbaPeer elba;
 
     // `server/<name>_seq.json`: an array of envelopes served one per request in turn, the last
     // repeated. A file that is no non-empty array is logged and passed over.
@@ -354,6 +356,9 @@ struct TestServer::Impl {
         if (auto member = MemberAnswer(request, name, Json::parse(params, nullptr, false))) return *member;
         if (request == NetRequest::GetReferenceDBTime) return TableStampsReply(dataDir, overlay);
         if (request == NetRequest::GetReferenceDB) return TablesReply(dataDir, params, overlay);
+        if (request == NetRequest::ElbaEnter)
+            if (auto reply = elba.Enter(ReplyFolders(), Json::parse(params, nullptr, false), ExpandPlaceholders("${NOW}", SelfUrl(), port)))
+                return *reply;
         const auto keyed = KeyedReplyName(LoadKeyedReplies(dataDir), name, params);
         // Each folder answers whole (keyed, sequence, stage end, plain) before the next is tried.
         for (const auto& folder : ReplyFolders()) {
@@ -695,6 +700,7 @@ void TestServer::reset() {
     clearFaults();
     clearReplies();
     clearRequests();
+    m_impl->elba.reset();
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->sequenceNext.clear();
 }

@@ -88,7 +88,7 @@ public:
     // A reply text that replaces the reply file of a request (placeholders as in reply files).
     void setReply(std::string request, std::string replyText);
     void clearReplies();
-    // Faults, reply overrides and the request log (the joined accounts stay).
+    // Faults, reply overrides, the request log and the relay towers (the joined accounts stay).
     void reset();
 
     // ---- stage starts ----

@@ -14,7 +14,7 @@
 #include "data/context/GameContext.h"
 #include "data/tables/TableDataManager.h"
 #include "events/events/EventManager.h"
-#include "modes/tower/ElbaManager.h"
+#include "modes/relay/ElbaManager.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
 #include "modes/tap/TapManager.h"
 #include "net/LobbyManager.h"

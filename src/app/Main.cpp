@@ -23,7 +23,7 @@
 #include "engine/Object.h"
 #include "engine/Scenes.h"
 #include "engine/SystemInfo.h"
-#include "modes/tower/ElbaManager.h"
+#include "modes/relay/ElbaManager.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
 #include "modes/raid/RaidManager.h"
 #include "modes/tap/TapManager.h"

@@ -19,7 +19,7 @@
 #include "engine/Clock.h"
 #include "engine/Saturating.h"
 #include "events/events/EventManager.h"
-#include "modes/tower/ElbaManager.h"
+#include "modes/relay/ElbaManager.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
 #include "modes/world_boss/ServerWorldBossManager.h"
 #include "modes/tap/TapManager.h"

@@ -17,7 +17,7 @@
 #include "events/events/ConNomalIdx.h"
 #include "events/events/EventManager.h"
 #include "events/missions/MissionManager.h"
-#include "modes/tower/ElbaManager.h"
+#include "modes/relay/ElbaManager.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
 #include "modes/world_boss/ServerWorldBossManager.h"
 #include "platform/Log.h"

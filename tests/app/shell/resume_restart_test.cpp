@@ -72,6 +72,8 @@ TEST_F(ResumeRestart, LongerAbsenceDropsTheSessionAndRestartsOnTheNoticesAnswer)
     URLData::SessionID = "session-1";
     UserMain::instance().UserID(77);
     TableDataManager::instance().Dic_SkillUpPrice.set(1, 500);
+    ElbaManager::instance().elbaLeftResetCount = 3;
+    ElbaManager::instance().set_CurrentElbaIndex(4);
     InstallScreen(UI_InfoType::UnitUI);
     UI().addUIMenu(UI_InfoType::UnitUI);
 
@@ -96,7 +98,8 @@ TEST_F(ResumeRestart, LongerAbsenceDropsTheSessionAndRestartsOnTheNoticesAnswer)
     EXPECT_EQ(NetSockets::instance().state, NETSTATE::NONE);
     EXPECT_EQ(NetSockets::instance().closeCount(), 1);
     EXPECT_EQ(LobbyManager::instance().initCount(), 1);
-    EXPECT_EQ(ElbaManager::instance().initCount(), 1);
+    EXPECT_EQ(ElbaManager::instance().elbaLeftResetCount, 0);
+    EXPECT_EQ(ElbaManager::instance().currentElbaIndex(), 0);
     EXPECT_EQ(TownManager::instance().initCount(), 1);
     EXPECT_EQ(LevelPackageManager::instance().initCount(), 1);
     EXPECT_EQ(FreeCompanyManager_2::instance().freeCompanyState(), FreeCompanyState::ReleaseFreeCompany);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "events/events/EventManager.h"
-#include "modes/tower/ElbaManager.h"
+#include "modes/relay/ElbaManager.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
 #include "modes/world_boss/ServerWorldBossManager.h"
 #include "modes/tap/TapManager.h"

@@ -24,7 +24,11 @@ void InGameItemControl::RegisterBuiltInBox() {
         eng::Object* o = eng::Object::Create("Tresure_Box_01", parent);
         o->AddComponent<InGameItemControl>();
         eng::Object* model = eng::Object::Create("Box", o);
-        model->AddComponent<eng::Animation>()->AddClip(TextDataShared::DropAni, kDropClipLength);
+        eng::Animation* ani = model->AddComponent<eng::Animation>();
+        ani->AddClip(TextDataShared::DropAni, kDropClipLength);
+        // The relay tower's reward rooms show the same chest shut or opened.
+        ani->AddClip("Close", 1.f);
+        ani->AddClip("Open", 5.f, eng::WrapMode::ClampForever);
         auto material = std::make_shared<eng::Material>(nullptr, "Tresure_Box");
         model->AddComponent<eng::MeshRenderer>()->setMaterials({material});
         return o;

@@ -5,6 +5,8 @@
 
 #include "PopupTally.h"
 #include "engine/Object.h"
+#include "modes/arena15/RankBattle15Manager.h"
+#include "modes/arena15/Result_RankBattle15.h"
 #include "net/NetManager.h"
 #include "player/records/GameData.h"
 #include "ui/AutoRetryUI.h"
@@ -130,6 +132,18 @@ void OutcomeWatcher::Frame() {
             line += ", rank " + Label(*pvp, "RankInfoTr/m_getExp");
         else if (ui::Shown(pvp->TxtColosseumLeagueUp))
             line += ", " + Label(*pvp, "TxtColosseumLeagueUp");
+        m_reported = eng::Ref<UIBase>(top);
+        ++m_count;
+        m_note(line);
+        return;
+    }
+    if (auto* rank15 = dynamic_cast<Result_RankBattle15*>(top)) {
+        const RankBattle15Manager& arena = RankBattle15Manager::instance();
+        std::string rounds;
+        for (bool won : arena.bRoundResult) rounds += std::string(rounds.empty() ? "" : ",") + (won ? "1" : "0");
+        std::string line = std::string("outcome: rank15 ") +
+                           (rank15->uiInfoType() == UI_InfoType::RankBattle15Win ? "won" : "lost") + ", rounds " + rounds +
+                           ", points " + Label(*rank15, "PointObj/m_getPoint");
         m_reported = eng::Ref<UIBase>(top);
         ++m_count;
         m_note(line);

@@ -11,7 +11,8 @@
 // OutcomeWatcher notes the outcome of a stage once its result screen shows it: "outcome: won, <n>
 // stars, exp <gain>, gold <gain>, items <kind>:<id> x<count>, ..." when the clear screen's count
 // has finished, "outcome: lost" once the fail screen has its stage end's answer; after an arena,
-// league, tower or rebirth battle "outcome: pvp won|lost, rank <line>" (or the mode's text).
+// league, tower or rebirth battle "outcome: pvp won|lost, rank <line>" (or the mode's text); after
+// the fifteen-unit arena "outcome: rank15 won|lost, rounds 1,0,1, points <line>".
 //
 // AutoRetryWatcher notes the retry cycle: "autoretry: <k>/<limit>" at each start it counts (the
 // limit the widget shows), "autoretry: stopped after <k> starts: <why>" when it ends.

@@ -12,7 +12,7 @@
 #include "modes/world_boss/ServerWorldBossManager.h"
 #include "modes/tap/TapManager.h"
 #include "modes/league/ColosseumOfBloodManager.h"
-#include "modes/arena/RankBattle15Manager.h"
+#include "modes/arena15/RankBattle15Manager.h"
 #include "modes/arena/RankBattleManager.h"
 #include "modes/realtime/ThreeBattleManager.h"
 #include "player/records/RaidUserData.h"
@@ -75,6 +75,13 @@ public:
 
     RankUserData* userBattleEnemy() const override { return RankBattleManager::instance().battleEnemyUser(); }
     const RankUserData* userBattleOwnRecord() const override { return &RankBattleManager::instance().myRankData(); }
+    RankBattle15_UserData* rank15Record(bool enemy) const override {
+        RankBattle15Manager& arena = RankBattle15Manager::instance();
+        return enemy ? arena.battleEnemyUser() : arena.myRankData();
+    }
+    eng::Object* rank15RoundEnded(int32_t round, bool won, eng::Object* hud) override {
+        return RankBattle15Manager::instance().roundEnded(round, won, hud);
+    }
     const RankUserData* threeLaneEnemyUser() const override { return Lanes().battleEnemyUser(); }
     int32_t rebirthUnitIdx() const override { return RebirthManager::instance().UnitIdx; }
 

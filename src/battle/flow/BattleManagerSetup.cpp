@@ -10,6 +10,7 @@
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/GameUIControl.h"
+#include "battle/flow/RankBattle15Teams.h"
 #include "battle/flow/hud/InGameItemManager.h"
 #include "battle/flow/StageManager.h"
 #include "battle/units/AIState.h"
@@ -30,6 +31,7 @@
 #include "player/records/GameData.h"
 #include "player/records/GuildBuffData.h"
 #include "player/records/RankUserData.h"
+#include "modes/arena15/RankBattle15Data.h"
 #include "social/guild/GuildManager.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
@@ -86,7 +88,17 @@ void BattleManager::set_loadBattleUnitAssetID() {
             pool.loadUnitAsset();
             return;
         }
-        case S::LoadRankBattle15Unit:
+        case S::LoadRankBattle15Unit: {
+            // Every hero of both sides' three rounds.
+            BattleModes& modes = BattleModes::current();
+            for (bool enemy : {false, true})
+                if (const RankBattle15_UserData* record = modes.rank15Record(enemy))
+                    for (const Battle15PartyData& party : record->partyDataList())
+                        for (const UnitData* hero : party.unitLIst())
+                            if (hero) pool.makePool(hero->assetID());
+            pool.loadUnitAsset();
+            return;
+        }
         case S::LoadRealRaidUnit:
         case S::LoadThreeBattleUnit:
         case S::LoadServerWorldBossBattleUnit:
@@ -263,12 +275,17 @@ void BattleManager::Init_Battle() {
             music = SoundIndex::BGM_PVP;
             break;
         }
-        case S::InitRankBattle15:
-            enemySetUp("makeRankBattle15Enemy");
+        case S::InitRankBattle15: {
+            CastleManager& castle = CastleManager::instance();
+            castle.blockObjOn(false);
+            makeRankBattle15Enemy(*this);
+            castle.playGameCameraAni(m_BattleRound);
+            m_BattleResult = BattleResult::None;
             m_fRoundPlayTime = float(DefineClass::MAX_RANKBATTLE15TIME);
             roundStart();
             music = SoundIndex::BGM_PVP;
             break;
+        }
         case S::initChallengeTowerBattle:
             enemySetUp("makeChallengeTowerBattleEnemy");
             m_fRoundPlayTime = ChallengeTowerPlayTime();
@@ -426,7 +443,16 @@ void BattleManager::make_HeroTeam(BattleRound round) {
             stageStep("make_HeroTeam");
             return;
         case S::InitRankBattle15:
-        case S::RankBattle15RoundStart: stageStep("make_HeroTeam:RankBattle15Party"); break;
+        case S::RankBattle15RoundStart: {
+            // The party of the round being started, as table ids.
+            std::vector<int32_t> party;
+            const RankBattle15_UserData* own = BattleModes::current().rank15Record(false);
+            if (const Battle15PartyData* round15 = own ? own->party(int32_t(m_RankBattle15Round)) : nullptr)
+                for (const UnitData* hero : round15->unitLIst())
+                    if (hero && hero->unitTableID() != 0) party.push_back(hero->unitTableID());
+            GameData::battlePartyList = std::move(party);
+            break;
+        }
         default: break;
     }
     if (!GameData::battlePartyList) return;

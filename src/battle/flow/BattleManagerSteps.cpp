@@ -21,8 +21,6 @@ int BattleManager::standInCount(std::string_view name) const {
     return it == standInCalls.end() ? 0 : it->second;
 }
 
-void BattleManager::set_RankBattleRoundEnd() { stageStep("set_RankBattleRoundEnd"); }
-void BattleManager::set_RankBattle15NextRound() { stageStep("set_RankBattle15NextRound"); }
 void BattleManager::set_ElbaBattleResult() { stageStep("set_ElbaBattleResult"); }
 void BattleManager::update_GuildBattleInitWiat() { stageStep("update_GuildBattleInitWiat"); }
 void BattleManager::updateGuildBattleResult() { stageStep("updateGuildBattleResult"); }

@@ -16,9 +16,13 @@
 class ChallengeTowerConceptData;
 class ChallengeTowerWaveData;
 class ComponentController;
+class RankBattle15_UserData;
 class RankUserData;
 class UnitData;
 enum class BattleState : int32_t;
+namespace eng {
+class Object;
+}
 enum class TeamType : int32_t;
 
 class BattleModes {
@@ -72,6 +76,8 @@ public:
     virtual const RankUserData* userBattleOwnRecord() const { return nullptr; }
     // Three-lane PvP: the opponent's record; none before a match.
     virtual const RankUserData* threeLaneEnemyUser() const { return nullptr; }
+    // The fifteen-unit arena's two records: the rival's (`enemy`) and the player's; none before a fight.
+    virtual RankBattle15_UserData* rank15Record(bool /*enemy*/) const { return nullptr; }
     // The rebirth duel: the unit table id of the hero being reborn (0: none).
     virtual int32_t rebirthUnitIdx() const { return 0; }
 
@@ -99,6 +105,9 @@ public:
     // Three-lane PvP: the side's next summon net key, advancing it.
     virtual int32_t nextThreeLaneSummonKey(TeamType side);
     virtual void threeLaneEnded() {}
+    // The fifteen-unit arena: a round was decided; the mode keeps its result and makes its stamp
+    // under `hud` (none without one), which the battle destroys when the stamp's time is over.
+    virtual eng::Object* rank15RoundEnded(int32_t /*round*/, bool /*won*/, eng::Object* /*hud*/) { return nullptr; }
     // The free-company map is in.
     virtual void freeCompanyMapLoaded() {}
 

@@ -18,6 +18,7 @@
 #include "engine/Object.h"
 #include "modes/arena/RankBattleManager.h"
 #include "modes/arena/RankBattleScreens.h"
+#include "modes/arena15/RankBattle15Manager.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
 #include "net/NetManager.h"
 #include "net/ReplyKeys.h"
@@ -686,7 +687,7 @@ void MissionManager::moveTermMissionUI(int32_t code) {
         case 17:
             if (popups.checkMenuEnter(17, 10)) open(UI_InfoType::TimeTowerUI);
             return;
-        case 18: net.Send_RankBattle15Enter(&RankBattle15Entry::setRankUserBattle15DataOpenUI); return;
+        case 18: net.Send_RankBattle15Enter(&RankBattle15Manager::setRankUserBattle15DataOpenUI); return;
         case 324:
             if (user.get_StageStarNum(68) == 0) return;
             net.Send_FreCmyEnter(false, [](const JsonValue& reply) {

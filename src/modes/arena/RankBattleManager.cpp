@@ -1,4 +1,5 @@
 #include "modes/arena/RankBattleManager.h"
+#include "modes/arena15/RankBattle15Manager.h"
 
 #include <algorithm>
 
@@ -120,6 +121,7 @@ std::shared_ptr<AlchemyData> RankBattleManager::OtherPlayerStone(UI_InfoType scr
         case UI_InfoType::RankBattle_GameEnter:
             return arena.battleEnemyUser() ? arena.battleEnemyUser()->GetAlchemyData(heroTableId, typeNSlot) : nullptr;
         case UI_InfoType::RankBattleEnemyInfo: return arena.UIRankUIUserData().GetAlchemyData(heroTableId, typeNSlot);
+        case UI_InfoType::RankBattle15_EnemyInfo: return RankBattle15Manager::OtherPlayerStone(screen, heroTableId, typeNSlot);
         default: return nullptr;
     }
 }

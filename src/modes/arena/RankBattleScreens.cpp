@@ -21,6 +21,7 @@
 #include "events/events/ConNomalIdx.h"
 #include "events/events/EventManager.h"
 #include "modes/arena/RankBattleManager.h"
+#include "modes/arena15/RankBattle15Manager.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
@@ -61,10 +62,6 @@ void ShowTop() {
 }
 
 }  // namespace
-
-// ================================================================ fifteen-unit entry
-
-void RankBattle15Entry::setRankUserBattle15DataOpenUI(const JsonValue&) { ++openedReplies; }
 
 // ================================================================ arena choice (166)
 
@@ -137,7 +134,7 @@ void RankBattle_Select::OnClick_Rank15Enter() {
         PopUpManager::instance().addTimePopDialog(StringFormat(TextData::PopUpText.get(4), DefineClass::PVP15_LEVEL));
         return;
     }
-    NetManager::instance().Send_RankBattle15Enter(&RankBattle15Entry::setRankUserBattle15DataOpenUI);
+    NetManager::instance().Send_RankBattle15Enter(&RankBattle15Manager::setRankUserBattle15DataOpenUI);
 }
 
 // ================================================================ rival row
@@ -533,7 +530,7 @@ void RankBattle_Main::click_Tab(int tab) {
 void RankBattle_Main::BattleTab15() {
     NetManager& net = NetManager::instance();
     if (net.IsPending(NetRequest::Rk15_Enter)) return;
-    net.Send_RankBattle15Enter(&RankBattle15Entry::setRankUserBattle15DataOpenUI);
+    net.Send_RankBattle15Enter(&RankBattle15Manager::setRankUserBattle15DataOpenUI);
 }
 
 void RankBattle_Main::Release() {

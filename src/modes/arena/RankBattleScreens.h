@@ -25,13 +25,6 @@ class TextMesh;
 class TouchItem;
 }  // namespace tk
 
-// The fifteen-unit arena's entry from the five-unit screens; its manager replaces it.
-struct RankBattle15Entry {
-    // The entry replies handed over to open the fifteen-unit main screen.
-    inline static int openedReplies = 0;
-    static void setRankUserBattle15DataOpenUI(const JsonValue& reply);
-};
-
 class RankBattle_Select : public UIBase {
 public:
     static constexpr UI_InfoType kInfoType = UI_InfoType::RankBattle_Select;

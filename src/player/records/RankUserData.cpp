@@ -98,14 +98,7 @@ void RankUserData::setUnitData(const JsonValue& _pData) {
     // A second fetch of the same rival brings its stones again: they replace the old ones.
     equipAlchemyDic.clear();
 
-    std::shared_ptr<GuildData>& enemy = GuildManager::instance().enemyGuildData;
-    if (!enemy) enemy = std::make_shared<GuildData>();
-    enemy->guildIndex = 0;
-    enemy->Level = 0;
-    if (JsonDecode::has(_pData, JsonKey::PtnGudIdx)) {
-        enemy->guildIndex = JsonDecode::toInt(JsonKey::PtnGudIdx, _pData);
-        if (JsonDecode::has(_pData, JsonKey::PtnGudLv)) enemy->Level = JsonDecode::toInt(JsonKey::PtnGudLv, _pData);
-    }
+    ReadEnemyGuild(_pData);
 
     readParty(JsonDecode::toDic(JsonKey::MonPartLst, _pData), kArenaSlotNum, false);
     readWornStones(_pData);
@@ -121,8 +114,23 @@ const RankUserData::AlchemyList* RankUserData::UnitAlchemyList(int32_t _unitInde
     return equipAlchemyDic.find(_unitIndex);
 }
 
+void RankUserData::ReadEnemyGuild(const JsonValue& _pData) {
+    std::shared_ptr<GuildData>& enemy = GuildManager::instance().enemyGuildData;
+    if (!enemy) enemy = std::make_shared<GuildData>();
+    enemy->guildIndex = 0;
+    enemy->Level = 0;
+    if (JsonDecode::has(_pData, JsonKey::PtnGudIdx)) {
+        enemy->guildIndex = JsonDecode::toInt(JsonKey::PtnGudIdx, _pData);
+        if (JsonDecode::has(_pData, JsonKey::PtnGudLv)) enemy->Level = JsonDecode::toInt(JsonKey::PtnGudLv, _pData);
+    }
+}
+
 RankUserData::AlchemyOptionListPtr RankUserData::get_UnitAlchemyOptionList(int32_t _unitTableID) const {
-    const AlchemyList* stones = equipAlchemyDic.find(_unitTableID);
+    return StoneOptions(equipAlchemyDic, _unitTableID);
+}
+
+RankUserData::AlchemyOptionListPtr RankUserData::StoneOptions(const StoneMap& map, int32_t _unitTableID) {
+    const AlchemyList* stones = map.find(_unitTableID);
     if (!stones) return nullptr;
     auto options = std::make_shared<std::vector<AlchemyOptionData>>();
     for (const auto& stone : *stones)
@@ -131,8 +139,12 @@ RankUserData::AlchemyOptionListPtr RankUserData::get_UnitAlchemyOptionList(int32
 }
 
 std::shared_ptr<AlchemyData> RankUserData::GetAlchemyData(int32_t _unitId, int32_t _typeNSlot) const {
+    return FindStone(equipAlchemyDic, _unitId, _typeNSlot);
+}
+
+std::shared_ptr<AlchemyData> RankUserData::FindStone(const StoneMap& map, int32_t _unitId, int32_t _typeNSlot) {
     if (_typeNSlot < 0) return nullptr;
-    const AlchemyList* stones = equipAlchemyDic.find(_unitId);
+    const AlchemyList* stones = map.find(_unitId);
     if (!stones) return nullptr;
     for (const auto& stone : *stones) {
         if (stone && static_cast<int32_t>(stone->UnitEquipType()) == _typeNSlot / 10 &&
@@ -144,7 +156,7 @@ std::shared_ptr<AlchemyData> RankUserData::GetAlchemyData(int32_t _unitId, int32
 
 void RankUserData::teamSkillTree(std::shared_ptr<TeamSkillTree> value) { m_teamSkillTree = std::move(value); }
 
-void RankUserData::readWornStones(const JsonValue& _data) {
+void RankUserData::ReadWornStones(const JsonValue& _data, StoneMap& into) {
     if (!JsonDecode::has(_data, JsonKey::WearAlchemys)) return;
     const JsonValue* rows = JsonDecode::toList(JsonKey::WearAlchemys, _data);
     if (!rows) return;
@@ -155,12 +167,17 @@ void RankUserData::readWornStones(const JsonValue& _data) {
             continue;
         }
         auto stone = std::make_shared<AlchemyData>(row, false);
-        equipAlchemyDic[stone->unitIndex].push_back(std::move(stone));
+        into[stone->unitIndex].push_back(std::move(stone));
     }
 }
 
 void RankUserData::readTeamSkills(const JsonValue& _data) {
-    if (JsonDecode::has(_data, JsonKey::PtnTeamSkTreeLst)) m_teamSkillTree = std::make_shared<TeamSkillTree>(_data);
+    if (auto tree = ReadTeamSkills(_data)) m_teamSkillTree = std::move(tree);
+}
+
+std::shared_ptr<TeamSkillTree> RankUserData::ReadTeamSkills(const JsonValue& _data) {
+    if (!JsonDecode::has(_data, JsonKey::PtnTeamSkTreeLst)) return nullptr;
+    return std::make_shared<TeamSkillTree>(_data);
 }
 
 int32_t RankUserData::readParty(const JsonValue* parties, int32_t slotNum, bool keepEmpty) {

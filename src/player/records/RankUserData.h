@@ -34,6 +34,18 @@ class RankUserData {
 public:
     using AlchemyList = std::vector<std::shared_ptr<AlchemyData>>;
     using AlchemyOptionListPtr = std::shared_ptr<std::vector<AlchemyOptionData>>;
+    using StoneMap = OrderedMap<int32_t, AlchemyList>;
+
+    // The readers and look-ups of a party reply's stones, team skills and guild, shared with the
+    // fifteen-unit arena's records, which keep theirs the same way.
+    // Each row of "WearAlchemys", when present, appended to the list of its hero.
+    static void ReadWornStones(const JsonValue& data, StoneMap& into);
+    // A tree from the whole reply when "PtnTeamSkTreeLst" is present; none otherwise.
+    static std::shared_ptr<TeamSkillTree> ReadTeamSkills(const JsonValue& data);
+    // The guild manager's opponent guild from "PtnGudIdx" and "PtnGudLv" (0 when absent).
+    static void ReadEnemyGuild(const JsonValue& data);
+    static AlchemyOptionListPtr StoneOptions(const StoneMap& stones, int32_t heroTableId);
+    static std::shared_ptr<AlchemyData> FindStone(const StoneMap& stones, int32_t heroTableId, int32_t typeNSlot);
 
     // The party slots of the league's rival record: every slot keeps its entry, filled or not.
     static constexpr int32_t kPartnerSlotNum = 15;
@@ -115,9 +127,7 @@ public:
     LeagueInfo leagueInfo = static_cast<LeagueInfo>(0);
 
 private:
-    // Each row of "WearAlchemys", when present, appended to the list of its hero.
-    void readWornStones(const JsonValue& _data);
-    // A tree from the whole record when "PtnTeamSkTreeLst" is present.
+    void readWornStones(const JsonValue& _data) { ReadWornStones(_data, equipAlchemyDic); }
     void readTeamSkills(const JsonValue& _data);
     // Slots "1" to `slotNum` of `parties` appended in order; an absent slot adds an empty entry
     // only when `keepEmpty`. Returns the summed power of the heroes added (32-bit wrap).

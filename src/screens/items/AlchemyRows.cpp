@@ -45,8 +45,8 @@ bool FirstChildShown(eng::Object* tr) {
     return child && child->activeSelf();
 }
 
-// Other players' stones come from the records of the arena screens; the fifteen-unit arena's and
-// the league's screens find none until their records land.
+// Other players' stones come from the records of the arena screens; the league's screens find
+// none until their records land.
 std::shared_ptr<AlchemyData> OtherPlayerStone(UI_InfoType screen, int32_t heroTableId, int32_t typeNSlot) {
     return RankBattleManager::OtherPlayerStone(screen, heroTableId, typeNSlot);
 }

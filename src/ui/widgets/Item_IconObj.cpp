@@ -75,8 +75,8 @@ bool KeepsPulse(MoneyType type) {
 
 MoneyType PortraitCollection(int32_t portraitId) { return portraitId <= 121 ? MoneyType::Unit_1 : MoneyType::Unit_2; }
 
-// Other players' stones on the arena screens come from their players' records; the fifteen-unit
-// arena's and the league's screens find none until their records land.
+// Other players' stones on the arena screens come from their players' records; the league's
+// screens find none until their records land.
 std::shared_ptr<AlchemyData> OtherPlayerAlchemy(UI_InfoType screen, int32_t heroTableId, int32_t typeNSlot) {
     return RankBattleManager::OtherPlayerStone(screen, heroTableId, typeNSlot);
 }

@@ -29,7 +29,7 @@
 #include "modes/tower/ChallengeTowerManager.h"
 #include "modes/rebirth/RebirthManager.h"
 #include "modes/league/ColosseumOfBloodManager.h"
-#include "modes/arena/RankBattle15Manager.h"
+#include "modes/arena15/RankBattle15Manager.h"
 #include "modes/arena/RankBattleManager.h"
 #include "modes/realtime/ThreeBattleManager.h"
 #include "modes/tap/TapManager.h"
@@ -203,11 +203,13 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::InitRebirthBattle, {}, S::RebirthBattle, [] { RebirthManager::instance().UnitIdx = 0; },
          [] { return BM().m_nMyTeamCount == 0 && BM().m_nEnemyTeamCount == 0; }},
         {S::RebirthBattleResult, {}, S::RebirthBattleResult, {}, [] { return !NetManager::instance().IsPending(NetRequest::RwdRein); }},
-        {S::LoadRankBattle15Unit, load, S::InitRankBattle15},
-        {S::InitRankBattle15, {"make_HeroTeam:RankBattle15Party", "makeRankBattle15Enemy"}, S::RankBattle15},
-        {S::RankBattle15RoundEnd, {"set_RankBattleRoundEnd"}, S::RankBattle15RoundEnd},
-        {S::RankBattle15RoundStart, {"set_RankBattle15NextRound"}, S::RankBattle15RoundStart},
-        {S::RankBattle15Result, {}, S::RankBattle15Result, {}, [] { return RankBattle15Manager::instance().endBattles.size() == 1; }},
+        // Without a fight's records the fifteen-unit rounds stand nobody up.
+        {S::LoadRankBattle15Unit, {}, S::InitRankBattle15},
+        {S::InitRankBattle15, {}, S::RankBattle15, {}, [] { return BM().m_nMyTeamCount == 0 && BM().m_nEnemyTeamCount == 0; }},
+        {S::RankBattle15RoundEnd, {}, S::RankBattle15RoundEnd},
+        {S::RankBattle15RoundStart, {}, S::RankBattle15RoundEnd, {},
+         [] { return BM().battleState == S::RankBattle15 && BM().roundPlayTime == float(DefineClass::MAX_RANKBATTLE15TIME); }},
+        {S::RankBattle15Result, {}, S::RankBattle15Result, {}, [] { return NetManager::instance().IsPending(NetRequest::Rk15End); }},
         {S::LoadElbaBattleUnit, load, S::InitElbaBattle},
         {S::InitElbaBattle, {"makeElbaBattleEnemy"}, S::ElbaBattle},
         {S::ElbaBattleResult, {"set_ElbaBattleResult"}, S::ElbaBattleResult},

@@ -171,7 +171,7 @@ void InGameBotUnitIconObj::Awake() {
     m_KillInfoObj = root->Find("Move/KillInfo");
     m_KillCount = Part<tk::TextMesh>(root, "Move/KillInfo/Count");
     m_gaugeBack = root->Find("Move/GaugeBack");
-    m_gauge = Part<tk::Sprite>(root, "Move/GaugeBack/Gauge");
+    m_gauge = Part<tk::Sprite>(root, "Move/GaugeBack/Fill/Gauge");
     m_selectMoveTrans = root->Find("Move");
     m_particelSize = Part<ParticleSize>(root, "Move/Glow");
     if (eng::Object* move = m_selectMoveTrans.get()) m_backPos = move->transform().localPosition();
@@ -744,7 +744,8 @@ eng::Object* BuildBotUnitIcon() {
     fail->AddComponent<SkillCondiFailUI>();
     tk::Layouts::SpriteNode(move, "Ready", "Ingame_SkillReady", {0.f, 0.f, -0.3f}, 90, 90);
     eng::Object* back = tk::Layouts::Node(move, "GaugeBack", {0.f, 0.f, -0.4f});
-    tk::Layouts::SpriteNode(back, "Gauge", "Ingame_CoolGauge", {}, 90, 90);
+    // The gauge shrinks as the skill cools; the count written over it is no text of that panel.
+    tk::Layouts::SpriteNode(tk::Layouts::Node(back, "Fill", {}), "Gauge", "Ingame_CoolGauge", {}, 90, 90);
     // In the icon's upper half: the bar puts the icons' centres on the view's lower edge.
     tk::Layouts::Label(back, "CoolTime", {-8.f, 30.f, -0.1f});
     back->SetActive(false);

@@ -25,6 +25,7 @@
 #include "toolkit/TextMesh.h"
 #include "ui/TextReSize.h"
 #include "ui/TransAni.h"
+#include "modes/arena15/RankBattle15Data.h"
 #include "ui/TransType.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/Unit_IconObj.h"
@@ -144,6 +145,11 @@ void PvPPlayerInfo::setPlayer(std::string nick, TeamType team, int32_t repMonIdx
 void PvPPlayerInfo::setPlayer(const RankUserData& user, TeamType team) {
     m_bTowerOnly = false;
     setup(user.NkNm, team, user.RepMonIdx, user.FrmIdx, true);
+}
+
+void PvPPlayerInfo::setPlayer(const RankBattle15_UserData& user, TeamType team) {
+    m_bTowerOnly = false;
+    setup(user.nickName(), team, user.repMonIdx(), user.frmIdx(), true);
 }
 
 void PvPPlayerInfo::set_RebirthUnit(std::string nick, TeamType team, int32_t monIdx) {

@@ -19,6 +19,7 @@ class Sprite;
 class TextMesh;
 }  // namespace tk
 class ComponentController;
+class RankBattle15_UserData;
 class RankUserData;
 class TextReSize;
 class UnitData;
@@ -57,6 +58,8 @@ public:
     void setPlayer(std::string nick, TeamType team, int32_t repMonIdx, int32_t nFrmIdx);
     // A ranking record; the bar full.
     void setPlayer(const RankUserData& user, TeamType team);
+    // A fifteen-unit arena record; the bar full.
+    void setPlayer(const RankBattle15_UserData& user, TeamType team);
     // The rebirth duel: both sides show the rebirth hero; the bar full.
     void set_RebirthUnit(std::string nick, TeamType team, int32_t monIdx);
     // The three-lane battle: the side's main tower alone counts, full; the side's heroes after the

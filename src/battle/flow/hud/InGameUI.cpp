@@ -1,4 +1,5 @@
 #include "battle/flow/hud/InGameUI.h"
+#include "modes/arena15/RankBattle15Data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -224,10 +225,14 @@ void InGameUI::init_InGameUI() {
         if (p) p->set_PlayerInfo(source, std::move(nick), team);
     };
     switch (kind) {
-        case K::InGameRankBattle15UI:
-            recorded(enemyPanel, "RankBattle15Manager.battleEnemyUser", {}, TeamType::Monster);
-            recorded(ownPanel, "RankBattle15Manager.myRankData", user.playerNickName(), TeamType::Hero);
+        case K::InGameRankBattle15UI: {
+            static const RankBattle15_UserData kNoRecord15;
+            const RankBattle15_UserData* enemy = modes.rank15Record(true);
+            const RankBattle15_UserData* own = modes.rank15Record(false);
+            if (enemyPanel) enemyPanel->setPlayer(enemy ? *enemy : kNoRecord15, TeamType::Monster);
+            if (ownPanel) ownPanel->setPlayer(own ? *own : kNoRecord15, TeamType::Hero);
             break;
+        }
         case K::InGamePvpUI:
         case K::InGameColosseumUI: {
             const RankUserData* enemy = modes.userBattleEnemy();

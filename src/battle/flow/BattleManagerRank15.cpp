@@ -17,7 +17,7 @@
 #include "data/DefineClass.h"
 #include "data/rows/HeroTables.h"
 #include "engine/Object.h"
-#include "modes/arena15/RankBattle15Data.h"
+#include "player/records/RankBattle15Data.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"

@@ -211,7 +211,7 @@ eng::Object* BuildPanel(eng::Object* parent, const char* name, const eng::Vector
     Layouts::Label(root, "m_Rank", {40.f, 215.f, -1.f});
     Layouts::Label(root, "m_Point", {40.f, 185.f, -1.f});
     for (int r = 0; r < 3; ++r) {
-        const float y = 75.f - 125.f * float(r);
+        const float y = 60.f - 125.f * float(r);
         Layouts::Label(root, "m_PartyPowerTitle" + std::to_string(r), {-230.f, y + 76.f, -1.f});
         Layouts::Label(root, "m_PartyPowerText" + std::to_string(r), {-100.f, y + 76.f, -1.f});
         eng::Object* tr = Layouts::Node(root, kRoundTr[r], {-190.f, y, -1.f});

@@ -20,7 +20,7 @@
 #include "data/text/UI_InfoType.h"
 #include "data/wire/Json.h"
 #include "engine/DateTime.h"
-#include "modes/arena15/RankBattle15Data.h"
+#include "player/records/RankBattle15Data.h"
 
 namespace eng {
 class Object;

@@ -207,7 +207,7 @@ TEST_F(BackKey, BattlePausesOnceTheMinimumTutorialStageIsCleared) {
     EXPECT_EQ(popupbridge::PopupCount(), 0);
 
     TimeManager::instance()->set_TimeState(TimeState::GameResume);
-    UI().addUIMenu(UI_InfoType::RankBattle15Win);  // a screen over the HUD closes instead
+    UI().addUIMenu(UI_InfoType::Result_GuildBattle);  // a screen over the HUD closes instead
     Back();
     EXPECT_EQ(popupbridge::PopupCount(), 0);
     EXPECT_EQ(Stack(), std::vector<UI_InfoType>{UI_InfoType::InGameUI});

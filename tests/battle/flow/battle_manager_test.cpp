@@ -743,7 +743,8 @@ TEST_F(BattleStateMachine, AWaitThatNeverEndsReleasesTheBattleBackToTheLobby) {
 
 TEST_F(BattleStateMachine, TimedAndHeldSuccessors) {
     BattleManager& bm = BM();
-    // The fifteen-unit round result shows 2 s, then the next round or, after the third, the result.
+    // The fifteen-unit round result shows 2 s, then the next round (its start moves on to the fight
+    // at once) or, after the third, the result.
     for (auto round : {BattleManager::RankBattle15Round::Round1, BattleManager::RankBattle15Round::Round3}) {
         bm.m_RankBattle15Round = round;
         bm.set_BattleState(S::RankBattle15RoundEnd);
@@ -752,8 +753,11 @@ TEST_F(BattleStateMachine, TimedAndHeldSuccessors) {
         Frame(1.f);
         EXPECT_EQ(bm.battleState, S::RankBattle15RoundEnd);
         Frame(1.f);
-        EXPECT_EQ(bm.battleState, round == BattleManager::RankBattle15Round::Round1 ? S::RankBattle15RoundStart
-                                                                                    : S::RankBattle15Result);
+        const bool first = round == BattleManager::RankBattle15Round::Round1;
+        EXPECT_EQ(bm.battleState, first ? S::RankBattle15 : S::RankBattle15Result);
+        if (first) {
+            EXPECT_EQ(bm.m_RankBattle15Round, BattleManager::RankBattle15Round::Round2);
+        }
         EXPECT_EQ(bm.m_ResultObj.get(), nullptr);
         EXPECT_TRUE(fx->pendingDestroy());
     }

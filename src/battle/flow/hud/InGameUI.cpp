@@ -1,5 +1,4 @@
 #include "battle/flow/hud/InGameUI.h"
-#include "modes/arena15/RankBattle15Data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +26,7 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
+#include "player/records/RankBattle15Data.h"
 #include "player/records/RankUserData.h"
 #include "social/guild/GuildManager.h"
 #include "social/guild/GuildRecords.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The fifteen-unit arena's records: one arena user (the player or a rival) with its three round
-// parties and the stones worn by their heroes, one round party, and one battle history row.
+// The fifteen-unit arena's records, read by the arena and by the battle: one arena user (the
+// player or a rival) with its three round parties and the stones worn by their heroes, one round
+// party, and one battle history row.
 //
 // The player's own record points at the account's heroes and is rebuilt from the saved parties
 // each time the arena's main screen is shown; a rival's record owns the heroes of its party

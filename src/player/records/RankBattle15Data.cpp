@@ -1,4 +1,4 @@
-#include "modes/arena15/RankBattle15Data.h"
+#include "player/records/RankBattle15Data.h"
 
 #include <nlohmann/json.hpp>
 

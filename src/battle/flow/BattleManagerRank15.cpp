@@ -1,6 +1,7 @@
 // The fifteen-unit arena's three rounds: the rival's party of each round, a round's end with its
 // stamp and result, and the change to the next round with both teams made anew.
 #include <string>
+#include <vector>
 
 #include "app/SoundManager.h"
 #include "battle/flow/BattleManager.h"
@@ -9,6 +10,7 @@
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/GameUIControl.h"
 #include "battle/flow/RankBattle15Teams.h"
+#include "battle/flow/fx/EffectParts.h"
 #include "battle/flow/hud/InGameUI.h"
 #include "battle/skills/SkillManager.h"
 #include "battle/units/AIState.h"
@@ -92,6 +94,13 @@ void BattleManager::set_RankBattle15NextRound() {
     for (const UnitManager::UnitList* list : {&units.heroUnitList, &units.monUnitList})
         for (auto it = list->rbegin(); it != list->rend(); ++it)
             if (*it && (*it)->check_UnitLive()) effects.addOneShotEffect(kChangeEffect, nullptr, (*it)->get_Pos(), false);
+    // A kill's orb still flying to its killer charges nobody once the round's units are gone.
+    if (eng::Object* root = effects.object()) {
+        std::vector<SkillCoollTimeSoulControl*> orbs;
+        for (int i = 0; i < root->childCount(); ++i)
+            if (auto* orb = root->GetChild(i)->GetComponent<SkillCoollTimeSoulControl>(); orb && orb->m_pCon) orbs.push_back(orb);
+        for (SkillCoollTimeSoulControl* orb : orbs) orb->Release();
+    }
     // Every unit of both sides goes, the heroes back to their own stats.
     units.release_Unit();
     make_HeroTeam(BattleRound::Start);

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/Files.h"
+#include "player/heroes/UnitData.h"
 
 namespace testserver {
 
@@ -34,7 +35,8 @@ enum Kind : std::int32_t {
     CON_CHECK = 1, LOGIN = 2, CHANEL_MESSAGE = 7, CHANEL_MOVE = 8, GUILD_MESSAGE = 9, GUILD_JOIN = 10,
     GUILD_OUT = 11, USER_SECRET_TALK = 12, BUYCARD_MESSAGE = 16, CALL_SHOUT_MESSAGE = 20, SHOUT_MESSAGE = 21,
     GUILD_CONNECT_CHECK = 54, LOBBY_MOVE = 57, GUILD_MEMBER_MOVE = 58, LOBBY_CHANEL_MESSAGE = 59,
-    DGN_SUPOORT_REQUEST = 62,
+    DGN_SUPOORT_REQUEST = 62, GAME_START = 27, PVP_MATCH_JOIN = 42, PVP_MATCH_RESULT = 43, PVP_MATCH_LOADEND = 44,
+    PVP_GAME_RESULT = 46, PVP_MATCH_OUT = 47, PVP_AIGAME_RESULT = 48, PVP_MATCH_GIVEUP = 55,
 };
 
 struct Vec3 {
@@ -45,6 +47,7 @@ struct Vec3 {
 struct Writer {
     Bytes out;
     void I8(int v) { out.push_back(static_cast<std::uint8_t>(v)); }
+    void I16(std::int16_t v) { Raw(&v, 2); }
     void I32(std::int32_t v) { Raw(&v, 4); }
     void I64(std::int64_t v) { Raw(&v, 8); }
     void F32(float v) { Raw(&v, 4); }
@@ -68,6 +71,17 @@ struct Reader {
         return ok;
     }
     std::int32_t I8() { return Need(1) ? in[at++] : 0; }
+    std::int32_t I16() {
+        std::int16_t v = 0;
+        if (Need(2)) std::memcpy(&v, in.data() + at, 2), at += 2;
+        return v;
+    }
+    Bytes Raw(size_t n) {
+        if (!Need(n)) return {};
+        Bytes out(in.begin() + static_cast<std::ptrdiff_t>(at), in.begin() + static_cast<std::ptrdiff_t>(at + n));
+        at += n;
+        return out;
+    }
     std::int32_t I32() {
         std::int32_t v = 0;
         if (Need(4)) std::memcpy(&v, in.data() + at, 4), at += 4;
@@ -166,6 +180,12 @@ struct SocketServer::Impl {
     int nextConnection = 1;
     bool failLogin = false;
     std::vector<int> fullChannels;
+    // The PvP peer: its fixture, its opponent's heroes as byte records, the controls waiting.
+    Json pvp;
+    std::vector<Bytes> pvpHeroes;
+    bool pvpIgnoreAiResult = false;
+    std::string pvpNextResult;  // "", "errcode", "notjson"
+    bool pvpLeaveWhileLoading = false;
 
     mutable std::mutex logMutex;
     std::vector<SocketFrameLog> log;
@@ -548,6 +568,151 @@ struct SocketServer::Impl {
                 c->avatar = a;
                 return BroadcastAvatars();
             }
+            case PVP_MATCH_JOIN:
+            case PVP_MATCH_LOADEND:
+            case PVP_AIGAME_RESULT:
+            case PVP_MATCH_GIVEUP: return HandlePvp(c, kind, body);
+            default: return;
+        }
+    }
+
+
+    // ---- the three-tower PvP peer ----
+    void LoadPvp() {
+        pvp = Json::object();
+        pvpHeroes.clear();
+        auto text = platform::ReadWholeFile(dataDir / "server" / "socket" / "pvp.json");
+        if (!text) return;
+        Json j = Json::parse(*text, nullptr, false);
+        if (!j.is_object()) {
+            std::fprintf(stderr, "testserver: server/socket/pvp.json is not a JSON object\n");
+            return;
+        }
+        pvp = std::move(j);
+        const Json opponent = pvp.value("opponent", Json::object());
+        for (const Json& h : opponent.value("heroes", Json::array())) {
+            if (!h.is_object()) continue;
+            auto skills = std::make_shared<std::vector<std::int32_t>>();
+            for (const Json& v : h.value("skills", Json::array()))
+                if (v.is_number_integer()) skills->push_back(v.get<std::int32_t>());
+            const UnitData unit(h.value("id", 1), h.value("evolution", 1), h.value("level", 1), 0, h.value("upgrade", 1),
+                                skills, 0, 0, 0, nullptr);
+            Bytes bytes(static_cast<size_t>(UnitData::get_ByteInfoLength()));
+            std::int32_t at = 0;
+            if (unit.GetByteInfo(bytes, at, false)) pvpHeroes.push_back(std::move(bytes));
+        }
+    }
+
+    // The player's record echoed from its join body; false when the body is malformed.
+    bool EchoRecord(const Connection& c, const Bytes& join, Writer& w) {
+        Reader r{join};
+        r.Str();
+        const int portrait = r.I8(), frame = r.I8(), guildLv = r.I8(), level = r.I8(), n = r.I8();
+        std::vector<Bytes> heroes;
+        const size_t base = static_cast<size_t>(UnitData::get_ByteInfoLength());
+        for (int i = 0; i < n && r.ok; ++i) {
+            const std::int32_t lenth = r.I16();
+            Bytes hero = r.Raw(static_cast<size_t>(std::max(0, lenth)));
+            if (!r.ok || hero.size() < base + 1) return false;
+            const size_t lines = hero[base];
+            if (hero.size() != base + 1 + 3 * lines) return false;
+            // Option lines travel in items of two: an odd count is padded to a whole item.
+            if (lines % 2 == 1) hero.insert(hero.end(), 3, 0);
+            heroes.push_back(std::move(hero));
+        }
+        if (!r.ok) return false;
+        w.I32(static_cast<std::int32_t>(c.user));
+        w.Str(c.nickName);
+        w.I32(0);
+        w.I8(level);
+        w.I8(0);
+        w.I8(portrait);
+        w.I8(frame);
+        w.I32(0);
+        w.I8(guildLv);
+        w.I8(static_cast<int>(heroes.size()));
+        for (const Bytes& h : heroes) {
+            w.I16(static_cast<std::int16_t>(h.size()));
+            w.Raw(h.data(), h.size());
+        }
+        return true;
+    }
+
+    void OpponentRecord(Writer& w) const {
+        const Json o = pvp.value("opponent", Json::object());
+        w.I32(o.value("userId", 990001));
+        w.Str(o.value("nickName", std::string("Rival")));
+        w.I32(o.value("power", 0));
+        w.I8(o.value("level", 1));
+        w.I8(o.value("ai", true) ? 1 : 0);
+        w.I8(o.value("portrait", 1));
+        w.I8(o.value("frame", 1));
+        w.I32(o.value("guildIdx", 0));
+        w.I8(o.value("guildLv", 0));
+        w.I8(static_cast<int>(pvpHeroes.size()));
+        for (const Bytes& h : pvpHeroes) {
+            w.I16(static_cast<std::int16_t>(h.size() + 1));
+            w.Raw(h.data(), h.size());
+            w.I8(0);  // no alchemy option lines
+        }
+    }
+
+    void SendPvpResult(const ConnPtr& c, int winFlag, bool con) {
+        Json data = pvp.value("result", Json::object());
+        if (!data.is_object()) data = Json::object();
+        data["ResultCode"] = 0;
+        data["WinFlg"] = winFlag;
+        data["Con"] = con;
+        std::string text = Json{{"Data", data}}.dump();
+        if (pvpNextResult == "errcode") text = Json{{"ErrCode", 9001}}.dump();
+        else if (pvpNextResult == "notjson") text = "the match server is busy";
+        pvpNextResult.clear();
+        Writer w;
+        w.Str(text);
+        Send(c, PVP_GAME_RESULT, 0, w.out);
+    }
+
+    void HandlePvp(const ConnPtr& c, std::int32_t kind, const Bytes& body) {
+        switch (kind) {
+            case PVP_MATCH_JOIN: {
+                Writer record;
+                if (!EchoRecord(*c, body, record)) {
+                    std::fprintf(stderr, "testserver: a malformed PvP join body of %zu bytes; ignored\n", body.size());
+                    return;
+                }
+                Send(c, PVP_MATCH_JOIN, 0, {});
+                auto timer = std::make_shared<asio::steady_timer>(
+                    context, std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 std::chrono::duration<double>(pvp.value("matchSeconds", 1.0))));
+                auto echoed = std::make_shared<Bytes>(std::move(record.out));
+                timer->async_wait([this, c, timer, echoed](const asio::error_code& ec) {
+                    if (ec || std::find(connections.begin(), connections.end(), c) == connections.end()) return;
+                    Writer w;
+                    w.I8(2);
+                    w.Raw(echoed->data(), echoed->size());
+                    OpponentRecord(w);
+                    w.I8(0);                // not a friend match
+                    w.I8(3);                // LOAD_WAIT
+                    Send(c, PVP_MATCH_RESULT, 0, w.out);
+                    if (pvpLeaveWhileLoading) {
+                        pvpLeaveWhileLoading = false;
+                        SendPvpResult(c, 1, false);
+                    }
+                });
+                return;
+            }
+            case PVP_MATCH_LOADEND: return Send(c, GAME_START, 0, {});
+            case PVP_AIGAME_RESULT: {
+                Reader r{body};
+                const int result = r.I8();
+                if (!r.ok) return;
+                if (pvpIgnoreAiResult) {
+                    pvpIgnoreAiResult = false;
+                    return;
+                }
+                return SendPvpResult(c, result, true);
+            }
+            case PVP_MATCH_GIVEUP: return SendPvpResult(c, 0, true);
             default: return;
         }
     }
@@ -652,6 +817,7 @@ bool SocketServer::start(int port) {
     Impl& d = *m_impl;
     if (d.thread.joinable()) return false;
     const double fileStep = d.LoadPlayers();
+    d.LoadPvp();
     if (d.stepSeconds < 0) d.stepSeconds = fileStep;
     d.context.restart();
     d.refusing = false;
@@ -800,6 +966,18 @@ void SocketServer::flood(std::int64_t user, int frames) {
             all.insert(all.end(), f.begin(), f.end());
         }
         for (const auto& c : d.Targets(user)) d.Write(c, all, false);
+    });
+}
+
+void SocketServer::pvpControl(PvpControl control) {
+    m_impl->Run([&] {
+        Impl& d = *m_impl;
+        switch (control) {
+            case PvpControl::IgnoreNextAiResult: d.pvpIgnoreAiResult = true; break;
+            case PvpControl::ResultErrCode: d.pvpNextResult = "errcode"; break;
+            case PvpControl::ResultNotJson: d.pvpNextResult = "notjson"; break;
+            case PvpControl::LeaveWhileLoading: d.pvpLeaveWhileLoading = true; break;
+        }
     });
 }
 

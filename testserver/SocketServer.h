@@ -62,6 +62,15 @@ public:
     // Logged-in clients' user ids, in login order.
     std::vector<std::int64_t> loggedIn() const;
     int connectionCount() const;
+    // The three-tower PvP peer ("server/socket/pvp.json"): what it does next instead of its script.
+    enum class PvpControl {
+        IgnoreNextAiResult,  // the next PVP_AIGAME_RESULT goes unanswered
+        ResultErrCode,       // the next game result carries "ErrCode"
+        ResultNotJson,       // the next game result is not JSON
+        LeaveWhileLoading,   // the next match is followed at once by a result with "Con" false
+    };
+    void pvpControl(PvpControl control);
+
     // Frames sent at once for a benchmark: alternately a full chat packet and the largest avatar
     // list that fits a frame.
     void flood(std::int64_t user, int frames);

@@ -474,6 +474,21 @@ struct TestServer::Impl {
             socket->failNextLogin();
             json(res, {{"ok", true}});
         });
+        server.Post("/_control/socket/pvp", [this, json](const httplib::Request& req, httplib::Response& res) {
+            static const std::pair<const char*, SocketServer::PvpControl> kinds[] = {
+                {"ignore-ai-result", SocketServer::PvpControl::IgnoreNextAiResult},
+                {"result-errcode", SocketServer::PvpControl::ResultErrCode},
+                {"result-not-json", SocketServer::PvpControl::ResultNotJson},
+                {"leave-while-loading", SocketServer::PvpControl::LeaveWhileLoading}};
+            Json body = Json::parse(req.body, nullptr, false);
+            const std::string kind = body.is_object() ? body.value("kind", std::string()) : std::string();
+            for (const auto& [name, control] : kinds) {
+                if (kind != name) continue;
+                socket->pvpControl(control);
+                return json(res, {{"ok", true}});
+            }
+            json(res, {{"ok", false}, {"error", "\"kind\" must be one of ignore-ai-result, result-errcode, result-not-json, leave-while-loading"}}, 400);
+        });
         server.Post("/_control/socket/fault", [this, json](const httplib::Request& req, httplib::Response& res) {
             static const std::pair<const char*, SocketFault> kinds[] = {
                 {"drop", SocketFault::Drop},       {"delay", SocketFault::Delay},     {"garbage", SocketFault::Garbage},

@@ -48,9 +48,10 @@ public:
     bool threeLaneAiEnemy() const override { return Lanes().aiEnemy; }
     bool threeLaneHome() const override { return Lanes().isHome(); }
     ComponentController* threeLaneMainTower(bool mine) const override {
-        return mine ? Lanes().myMainTower : Lanes().enemyMainTower;
+        return mine ? Lanes().myMainTower() : Lanes().enemyMainTower();
     }
-    bool mainTowerUnbeatable(TeamType team) const override { return Lanes().check_Unbeatable(team); }
+    // A main tower takes no damage while a side tower of its side stands.
+    bool mainTowerUnbeatable(TeamType team) const override { return !Lanes().check_Unbeatable(team); }
     int32_t threeLaneSummonKey(TeamType side) const override { return Lanes().NowTeamSummonUnitKey(side); }
     eng::DateTime threeLaneStartTime() const override { return Lanes().BattleStartTime; }
 

@@ -45,16 +45,11 @@ bool IsRealTimeKind(NETKIND kind) {
         case NETKIND::MATCH_SET_USER:
         case NETKIND::ROOM_OUT:
         case NETKIND::GAME_DATA:
-        case NETKIND::GAME_START:
         case NETKIND::ROOM_INVITE_FRIEND:
         case NETKIND::RAID_RESULT:
         case NETKIND::RAID_ROOM_FORCE_OUT:
         case NETKIND::RAID_ROOM_CHATTING:
-        case NETKIND::PVP_MATCH_JOIN:
-        case NETKIND::PVP_MATCH_RESULT:
         case NETKIND::PVP_MATCH_GAMEDATA:
-        case NETKIND::PVP_GAME_RESULT:
-        case NETKIND::PVP_MATCH_OUT:
         case NETKIND::PVP_INVITE_FRIEND: return true;
         default: return false;
     }
@@ -416,6 +411,11 @@ void NetSockets::NetReciveKind(NETPACKET& packet) {
             if (!LobbyManager::instance().Recv_Data(packet)) Abandon(packet);
             break;
         case NETKIND::DGN_SUPOORT_REQUEST: RecvSupportRequest(packet); break;
+        case NETKIND::GAME_START: RecvGameStart(); break;
+        case NETKIND::PVP_MATCH_JOIN: RecvPvpMatchJoin(); break;
+        case NETKIND::PVP_MATCH_RESULT: RecvPvpMatchResult(packet); break;
+        case NETKIND::PVP_GAME_RESULT: RecvPvpGameResult(packet); break;
+        case NETKIND::PVP_MATCH_OUT: m_bGameUpdate = false; break;
         default:
             if (IsRealTimeKind(packet.Kind)) RecordRealTime(packet);
             else LogUnhandled(packet);

@@ -191,12 +191,21 @@ public:
     };
     static constexpr size_t kRealTimeRecordMax = 64;
     std::vector<RecordedPacket> realTimePackets;
-    // Their senders record what they were given.
-    void Send_AiGameResult(int32_t result) { aiGameResults.push_back(result); }
-    void SendGiveUp() { ++giveUpCount; }
-    std::vector<int32_t> aiGameResults;
-    int giveUpCount = 0;
     std::vector<int32_t> loadingEnds;
+
+    // ---- three-tower PvP (NetSocketsPvp.cpp) ----
+    // PVP_MATCH_JOIN with the battle party; false (nothing sent) when the body cannot be built.
+    bool SendPvpMatchJoin();
+    // PVP_MATCH_OUT.
+    void PvpRoomOut() { SendMessage(NETKIND::PVP_MATCH_OUT); }
+    // The result of a game against the computer (1 win, 0 loss, 2 draw): reported once a game
+    // (m_bGameUpdate), the battle then waits in ThreeBattleResultWait; resent every 3 s until
+    // PVP_GAME_RESULT arrives.
+    void Send_AiGameResult(int32_t result);
+    // PVP_MATCH_GIVEUP, resent every 3 s until PVP_GAME_RESULT arrives.
+    void SendGiveUp();
+    // Whether the socket is connected; the alert PopUpText[2] when it is not.
+    bool Check_RaidConnect();
     // The raid boss taunted by this player's unit for the seconds; kept while the room plays.
     void RaidBossTargetChange(float seconds);
     std::vector<float> raidBossTargetChanges;
@@ -250,6 +259,10 @@ private:
     void LogUnhandled(const NETPACKET& packet) const;
 
     void RecordRealTime(const NETPACKET& packet);
+    void RecvGameStart();
+    void RecvPvpMatchJoin();
+    void RecvPvpMatchResult(const NETPACKET& packet);
+    void RecvPvpGameResult(NETPACKET& packet);
 
     // A chat packet's records (where each starts, and its sender), found before any line is kept,
     // and the line a whisper is checked in; kept from packet to packet.

@@ -87,24 +87,24 @@ TEST_F(SocketTest, OnePacketIsDispatchedAFrame) {
 TEST_F(SocketTest, ServerTextsShowAndCode100SwallowsThePacket) {
     Connect();
     int results = 0;
-    Socket().AddEventCall(NETKIND::PVP_GAME_RESULT, [&results] { ++results; });
+    Socket().AddEventCall(NETKIND::PVP_MATCH_GAMEDATA, [&results] { ++results; });
     const std::vector<uint8_t> retry{1, 2};
-    Socket().AddRetryPacket(NETKIND::PVP_AIGAME_RESULT, NETKIND::PVP_GAME_RESULT, 2, retry);
+    Socket().AddRetryPacket(NETKIND::PVP_AIGAME_RESULT, NETKIND::PVP_MATCH_GAMEDATA, 2, retry);
     const std::vector<uint8_t> text = (Body() << std::string("Server says hi")).bytes();
 
-    Endpoint().sendFrame(kPlayer, static_cast<int32_t>(NETKIND::PVP_GAME_RESULT), 100, text);
+    Endpoint().sendFrame(kPlayer, static_cast<int32_t>(NETKIND::PVP_MATCH_GAMEDATA), 100, text);
     ASSERT_TRUE(StepUntil([&] { return !AlertTexts().empty(); }));
     Step(2);
     EXPECT_EQ(AlertTexts().back(), "Server says hi");
     EXPECT_EQ(results, 0);
-    EXPECT_EQ(Socket().ReTryPacket.count(NETKIND::PVP_GAME_RESULT), 1u);
+    EXPECT_EQ(Socket().ReTryPacket.count(NETKIND::PVP_MATCH_GAMEDATA), 1u);
 
-    Endpoint().sendFrame(kPlayer, static_cast<int32_t>(NETKIND::PVP_GAME_RESULT), 101, text);
+    Endpoint().sendFrame(kPlayer, static_cast<int32_t>(NETKIND::PVP_MATCH_GAMEDATA), 101, text);
     ASSERT_TRUE(StepUntil([&] { return results == 1; }));
     EXPECT_EQ(AlertTexts().size(), 2u);
-    EXPECT_EQ(Socket().ReTryPacket.count(NETKIND::PVP_GAME_RESULT), 0u);
+    EXPECT_EQ(Socket().ReTryPacket.count(NETKIND::PVP_MATCH_GAMEDATA), 0u);
     ASSERT_EQ(Socket().realTimePackets.size(), 1u);
-    EXPECT_EQ(Socket().realTimePackets[0].kind, NETKIND::PVP_GAME_RESULT);
+    EXPECT_EQ(Socket().realTimePackets[0].kind, NETKIND::PVP_MATCH_GAMEDATA);
 }
 
 TEST_F(SocketTest, ABurstOfOneServerTextOpensOneAlertUntilItIsClosed) {
@@ -113,21 +113,21 @@ TEST_F(SocketTest, ABurstOfOneServerTextOpensOneAlertUntilItIsClosed) {
     ASSERT_NE(PopUpManager::live(), nullptr);
     Connect();
     int results = 0;
-    Socket().AddEventCall(NETKIND::PVP_GAME_RESULT, [&results] { ++results; });
+    Socket().AddEventCall(NETKIND::PVP_MATCH_GAMEDATA, [&results] { ++results; });
     const std::vector<uint8_t> busy = (Body() << std::string("The server is busy")).bytes();
-    for (int i = 0; i < 100; ++i) Endpoint().sendFrame(kPlayer, static_cast<int32_t>(NETKIND::PVP_GAME_RESULT), 101, busy);
+    for (int i = 0; i < 100; ++i) Endpoint().sendFrame(kPlayer, static_cast<int32_t>(NETKIND::PVP_MATCH_GAMEDATA), 101, busy);
     ASSERT_TRUE(StepUntil([&] { return results == 100; }));
     EXPECT_EQ(AlertTexts(), std::vector<std::string>{"The server is busy"});
     EXPECT_EQ(popupbridge::PopupCount(), 1);
 
     // Another text opens beside it; once the first is answered, its text opens again.
-    Deliver(NETKIND::PVP_GAME_RESULT, (Body() << std::string("Try later")).bytes(), 100);
+    Deliver(NETKIND::PVP_MATCH_GAMEDATA, (Body() << std::string("Try later")).bytes(), 100);
     EXPECT_EQ(popupbridge::PopupCount(), 2);
     PopUpManager::instance().get_FirstPopup()->TouchOkButton();
     Step();
     ASSERT_EQ(popupbridge::PopupCount(), 1);
-    Deliver(NETKIND::PVP_GAME_RESULT, busy, 101);
-    Deliver(NETKIND::PVP_GAME_RESULT, busy, 101);
+    Deliver(NETKIND::PVP_MATCH_GAMEDATA, busy, 101);
+    Deliver(NETKIND::PVP_MATCH_GAMEDATA, busy, 101);
     EXPECT_EQ(AlertTexts(), (std::vector<std::string>{"The server is busy", "Try later", "The server is busy"}));
     EXPECT_EQ(popupbridge::PopupCount(), 2);
 }
@@ -199,16 +199,16 @@ TEST_F(SocketTest, ARealTimeWaitOnASilentPeerEndsOnTheLostConnectionRoadAtItsBou
 TEST_F(SocketTest, AWaitingPacketIsResentEveryThreeSecondsUntilItsReplyArrives) {
     Connect();
     const std::vector<uint8_t> body{7, 0, 0, 0};
-    Socket().AddRetryPacket(NETKIND::PVP_AIGAME_RESULT, NETKIND::PVP_GAME_RESULT, 4, body);
-    auto resends = [&] { return Logged(NETKIND::PVP_AIGAME_RESULT).size(); };
+    Socket().AddRetryPacket(NETKIND::PVP_INVITE_SETUNIT, NETKIND::PVP_MATCH_GAMEDATA, 4, body);
+    auto resends = [&] { return Logged(NETKIND::PVP_INVITE_SETUNIT).size(); };
     StepSeconds(2.9);
     EXPECT_EQ(resends(), 0u);
     ASSERT_TRUE(StepUntil([&] { return resends() == 1; }, 10));
     StepSeconds(2.9);
     EXPECT_EQ(resends(), 1u);
     ASSERT_TRUE(StepUntil([&] { return resends() == 2; }, 10));
-    EXPECT_EQ(Logged(NETKIND::PVP_AIGAME_RESULT)[1].body, body);
-    Deliver(NETKIND::PVP_GAME_RESULT, {});
+    EXPECT_EQ(Logged(NETKIND::PVP_INVITE_SETUNIT)[1].body, body);
+    Deliver(NETKIND::PVP_MATCH_GAMEDATA, {});
     StepSeconds(7);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(resends(), 2u);

@@ -226,6 +226,9 @@ public:
     void TutoResume_Battle();
     // The player gives up; only in a fighting state whose result is still open.
     void setSurrenderBattle();
+    // The socket's GAME_START: waiting for the three-lane load (52) moves to the fight (53). True
+    // unless the three-lane opponent is the computer.
+    bool reciveSocketGameStart();
     void HeroUnitMainSkillRun(ComponentController* unit, bool guildBattleChange);
     void EndHeroUnitMainSkillRun(ComponentController* unit);
 

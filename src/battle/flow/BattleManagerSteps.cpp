@@ -2,6 +2,7 @@
 // provide. Until those are built each records its call; the two that decide when a state moves
 // on answer as a battle without a walk to its round positions and without a comic would.
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModes.h"
 
 #include "battle/units/StandInLog.h"
 
@@ -33,6 +34,12 @@ void BattleManager::update_RealRaidLose() { stageStep("update_RealRaidLose"); }
 void BattleManager::set_ServerWorldBossResult() { stageStep("set_ServerWorldBossResult"); }
 void BattleManager::updateTrap() { stageStep("updateTrap"); }
 void BattleManager::check_MakeHero() { stageStep("check_MakeHero"); }
+
+bool BattleManager::reciveSocketGameStart() {
+    if (m_BattleState != BattleState::WaitThreeBattleLoadCom) return true;
+    set_BattleState(BattleState::ThreeBattle);
+    return !BattleModes::current().threeLaneAiEnemy();
+}
 void BattleManager::revival_Unit(ComponentController* owner, TeamType team, float hpPer) {
     stageStep("revival_Unit");
     revivals.push_back({owner, team, hpPer});

@@ -23,9 +23,9 @@ void BattleModes::Install(BattleModes* modes) {
 
 BattleModes::HitHp BattleModes::hitHp(const ComponentController&) const { return HitHp::Apply; }
 
-int32_t BattleModes::threeLaneSummonKey(TeamType) const { return 31; }
+int32_t BattleModes::threeLaneSummonKey(TeamType) const { return 32; }
 
-int32_t BattleModes::nextThreeLaneSummonKey(TeamType side) { return threeLaneSummonKey(side) + 1; }
+int32_t BattleModes::nextThreeLaneSummonKey(TeamType side) { return threeLaneSummonKey(side); }
 
 const std::vector<ChallengeTowerWaveData>& BattleModes::towerWaves() const {
     static const std::vector<ChallengeTowerWaveData> none;

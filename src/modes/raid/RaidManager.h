@@ -7,7 +7,7 @@
 
 class RaidUserData;
 
-enum class RoomState : int32_t { NONE = 0, LOAD_WAIT = 3, GAME_PLAY = 4, GAME_END = 5 };
+enum class RoomState : int32_t { NONE = 0, GAME_RECRUIT = 1, SECRET_ROOM = 2, LOAD_WAIT = 3, GAME_PLAY = 4, GAME_END = 5 };
 
 class RaidManager {
 public:

@@ -229,7 +229,7 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::RealRaidResult, {}, S::RealRaidResult},
         {S::LoadThreeBattleUnit, load, S::InitThreeBattle},
         {S::InitThreeBattle, {"makeThreeBattleEnemy"}, S::WaitThreeBattleLoadCom},
-        {S::WaitThreeBattleLoadCom, {}, S::WaitThreeBattleLoadCom, {}, [] { return ThreeBattleManager::instance().checkPvpLoadEndCount == 1; }},
+        {S::WaitThreeBattleLoadCom, {}, S::WaitThreeBattleLoadCom, {}, [] { return NetSockets::instance().loadingEnds == std::vector<int32_t>{44}; }},
         {S::ThreeBattleResultWait, {}, S::ThreeBattleResultWait},
         {S::InitServerWorldBossBattle, {}, S::MoveServerWorldBossBattle},
         {S::LoadServerWorldBossBattleUnit, load, S::InitServerWorldBossBattle},
@@ -595,10 +595,15 @@ TEST_F(BattleStateMachine, SurrenderActsOnlyInFightingStatesWithoutAResult) {
         TearDown();
         SetUp();
         ThreeBattleManager::instance().aiEnemy = ai;
+        NetSockets::instance().ReTryPacket.clear();
+        NetSockets::instance().m_bGameUpdate = true;
         BM().battleState = S::ThreeBattle;
         BM().setSurrenderBattle();
-        EXPECT_EQ(NetSockets::instance().aiGameResults, ai ? std::vector<int32_t>{0} : std::vector<int32_t>{});
-        EXPECT_EQ(NetSockets::instance().giveUpCount, ai ? 0 : 1);
+        const auto& retries = NetSockets::instance().ReTryPacket;
+        ASSERT_EQ(retries.count(NETKIND::PVP_GAME_RESULT), 1u);
+        const NetSockets::RetryPacketData& held = retries.at(NETKIND::PVP_GAME_RESULT);
+        EXPECT_EQ(held.SendKind, ai ? NETKIND::PVP_AIGAME_RESULT : NETKIND::PVP_MATCH_GIVEUP);
+        EXPECT_EQ(held.Buffer, ai ? std::vector<uint8_t>{0} : std::vector<uint8_t>{});
     }
     // World boss: released and back to the lobby, without a result.
     TearDown();
@@ -788,11 +793,14 @@ TEST_F(BattleStateMachine, ARestartKeepsTheBattleObjectAndFreshMakesItNew) {
     BM().nSpeedUp = 3;
     Main::instance().mainState = MainState::Game;
     BM().battleState = S::Battle;
+    ThreeBattleManager::instance().JoinPvp = true;
+    ThreeBattleManager::instance().battleEnemyUser(std::make_shared<RankUserData>());
     GameContext::current().Restart();
     EXPECT_EQ(&BM(), before);
     EXPECT_EQ(BM().nSpeedUp, 3);
     EXPECT_EQ(BM().battleState, S::ReleaseBattle);  // the battle itself was released
-    EXPECT_EQ(ThreeBattleManager::instance().endBattleCount, 1);
+    EXPECT_EQ(ThreeBattleManager::instance().battleEnemyUser(), nullptr);  // the three-lane match ended too
+    EXPECT_FALSE(ThreeBattleManager::instance().JoinPvp);
     GameContext::current().Fresh();
     EXPECT_EQ(BM().nSpeedUp, 0);
     EXPECT_EQ(BM().battleState, S::Init);

@@ -185,8 +185,8 @@ TEST_F(PvpPanels, ThreeLaneSlotsCountDownToEachWaitingHeroesEntry) {
     ComponentController* theirTower = Monster(records[1]);
     ASSERT_TRUE(myTower && theirTower);
     ThreeBattleManager& lanes = ThreeBattleManager::instance();
-    lanes.myMainTower = myTower;
-    lanes.enemyMainTower = theirTower;
+    lanes.addTower(TeamType::Hero, 0, myTower);
+    lanes.addTower(TeamType::Monster, 0, theirTower);
     theirTower->set_Hp(1);
     DefineClass::NEXT_ThreeBattleUnitTime = 20;
     const float total = DefineClass::MAX_ThreeBattleTime;

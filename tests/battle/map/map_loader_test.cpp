@@ -310,7 +310,7 @@ TEST_F(MapLoader, TheApplicationStateDecidesWhatACompletedMapDoes) {
     // The three-lane map turns its camera node for the away side before the battle starts.
     for (bool home : {true, false}) {
         Main::instance().mainState = MainState::LoadThreeUserBattle;
-        ThreeBattleManager::instance().myHome = home;
+        ThreeBattleManager::instance().m_bHome = home;
         CastleManager& castle = Load(509);
         EXPECT_EQ(Main::instance().mainState, MainState::ThreeUserBattle);
         EXPECT_EQ(BattleManager::instance().battleState, S::LoadThreeBattleUnit);

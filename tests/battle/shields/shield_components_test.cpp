@@ -360,19 +360,33 @@ TEST_F(ShieldTest, CheckUnbeatableByKindStateAndTower) {
         EXPECT_EQ(u->check_Unbeatable(false), c.withoutAll);
     }
 
-    // The three-lane main tower while its side towers live.
+    // The three-lane main tower while either of its side towers lives.
     Main::instance().mainState = MainState::ThreeUserBattle;
     ThreeBattleManager& three = ThreeBattleManager::instance();
     ComponentController* main = MakeUnit();
-    ComponentController* side = MakeUnit();
-    ComponentController* sideTower = MakeUnit();
-    for (ComponentController* t : {main, side, sideTower}) t->m_bTowerUnit = true;
-    three.enemyMainTower = main;
-    three.towerList[0] = {main, sideTower};
+    ComponentController* left = MakeUnit();
+    ComponentController* right = MakeUnit();
+    for (ComponentController* t : {main, left, right}) t->m_bTowerUnit = true;
+    three.addTower(main->get_TeamType(), 0, main);
+    three.addTower(main->get_TeamType(), 1, left);
+    three.addTower(main->get_TeamType(), 2, right);
     EXPECT_TRUE(main->check_Unbeatable(true));
-    EXPECT_FALSE(side->check_Unbeatable(true));  // a tower, but not a main one
-    Stat(sideTower, StatType::Hp, 0.f);
+    EXPECT_FALSE(left->check_Unbeatable(true));  // a tower, but not a main one
+    Stat(left, StatType::Hp, 0.f);
+    EXPECT_TRUE(main->check_Unbeatable(true));  // the right one still stands
+    Stat(right, StatType::Hp, 0.f);
     EXPECT_FALSE(main->check_Unbeatable(true));
+    // An empty side slot counts as fallen.
+    three.reset();
+    ComponentController* lone = MakeUnit();
+    ComponentController* guard = MakeUnit();
+    for (ComponentController* t : {lone, guard}) t->m_bTowerUnit = true;
+    three.addTower(lone->get_TeamType(), 0, lone);
+    three.addTower(lone->get_TeamType(), 2, guard);
+    EXPECT_TRUE(lone->check_Unbeatable(true));
+    Stat(guard, StatType::Hp, 0.f);
+    EXPECT_FALSE(lone->check_Unbeatable(true));
+    three.reset();
     Main::instance().mainState = MainState::None;
 }
 

@@ -131,6 +131,14 @@ TEST_F(BattleEnd, ColosseumTimeOutComparesThePlayersHpRatios) {
     }
 }
 
+// The computer game's results reported so far: the one held for resending, if any.
+std::vector<int32_t> ReportedAiResults() {
+    const auto& retries = NetSockets::instance().ReTryPacket;
+    const auto it = retries.find(NETKIND::PVP_GAME_RESULT);
+    if (it == retries.end() || it->second.SendKind != NETKIND::PVP_AIGAME_RESULT || it->second.Buffer.size() != 1) return {};
+    return {int32_t(it->second.Buffer[0])};
+}
+
 TEST_F(BattleEnd, ThreeLaneAgainstTheComputerIsDecidedByItsTowers) {
     TextData::RaidText.set(12, "Overtime!");
     eng::Clock::instance().setStepped(eng::DateTime(639'000'000'000'000'000));  // "now" stands still
@@ -158,12 +166,13 @@ TEST_F(BattleEnd, ThreeLaneAgainstTheComputerIsDecidedByItsTowers) {
         SCOPED_TRACE(c.what);
         UnitManager::instance().release_Unit();
         PopUpManager::instance().reset();
-        NetSockets::instance().aiGameResults.clear();
+        NetSockets::instance().ReTryPacket.clear();
+        NetSockets::instance().m_bGameUpdate = true;
         ThreeBattleManager& lanes = ThreeBattleManager::instance();
         lanes.reset();
         lanes.aiEnemy = true;
-        lanes.myMainTower = Tower(TeamType::Hero, !c.myMainDown);
-        lanes.enemyMainTower = Tower(TeamType::Monster, !c.enemyMainDown);
+        lanes.addTower(TeamType::Hero, 0, Tower(TeamType::Hero, !c.myMainDown));
+        lanes.addTower(TeamType::Monster, 0, Tower(TeamType::Monster, !c.enemyMainDown));
         for (int i = 0; i < c.mySideTowers; ++i) Tower(TeamType::Hero);
         for (int i = 0; i < c.enemySideTowers; ++i) Tower(TeamType::Monster);
         Tower(TeamType::Monster, false);  // a fallen side tower counts for nobody
@@ -172,7 +181,7 @@ TEST_F(BattleEnd, ThreeLaneAgainstTheComputerIsDecidedByItsTowers) {
         BM().m_bExtraTime = c.overtime;
         const eng::DateTime before = lanes.BattleStartTime;
         BM().check_BattleEnd();
-        EXPECT_EQ(NetSockets::instance().aiGameResults, c.sent);
+        EXPECT_EQ(ReportedAiResults(), c.sent);
         EXPECT_EQ(BM().m_bExtraTime, c.overtime || c.overtimeStarts);
         const auto& requests = PopupRecord::Current().requests();
         if (c.overtimeStarts) {
@@ -187,12 +196,13 @@ TEST_F(BattleEnd, ThreeLaneAgainstTheComputerIsDecidedByItsTowers) {
         }
     }
     // Against a player the socket server decides, whatever stands.
-    NetSockets::instance().aiGameResults.clear();
+    NetSockets::instance().ReTryPacket.clear();
+    NetSockets::instance().m_bGameUpdate = true;
     ThreeBattleManager::instance().aiEnemy = false;
-    ThreeBattleManager::instance().enemyMainTower->set_AIState(AIState::TombStone, {});
+    ThreeBattleManager::instance().enemyMainTower()->set_AIState(AIState::TombStone, {});
     Fighting(S::ThreeBattle, 0.f);
     BM().check_BattleEnd();
-    EXPECT_TRUE(NetSockets::instance().aiGameResults.empty());
+    EXPECT_TRUE(ReportedAiResults().empty());
 }
 
 TEST_F(BattleEnd, ChallengeTowerFloorsEndByTheirMode) {

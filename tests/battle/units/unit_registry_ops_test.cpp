@@ -248,8 +248,7 @@ TEST_F(UnitRegistryOpsTest, PvpRecordsAreAppliedOrMakeTheOpponentsNewUnits) {
     ASSERT_NE(known, nullptr);
     known->set_netUnitKey(3);
     ThreeBattleManager& three = ThreeBattleManager::instance();
-    three.getNetSummonUnitKey(TeamType::Monster);  // the opponent's summon key is 32 now
-    three.getNetSummonUnitKey(TeamType::Monster);  // 33
+    three.getNetSummonUnitKey(TeamType::Monster);  // 32 is given: the opponent's next summon key is 33
     BattleManager& battle = BattleManager::instance();
 
     struct Case {

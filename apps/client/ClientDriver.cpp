@@ -41,6 +41,7 @@
 #include "screens/lobby/UIClickObj.h"
 #include "screens/lobby/UserInfoWindows.h"
 #include "shop/gacha/screens/UI_Gacha.h"
+#include "ui/NoticeUIControl.h"
 #include "shop/shops/screens/UI_LobbyShop.h"
 #include "social/chat/Chatting_Window.h"
 #include "social/guild/screens/UI_Guild.h"
@@ -293,6 +294,8 @@ void ClientDriver::Impl::InstallHooks() {
     if (options.trace) UI_LobbyShop::onTrace = [this](std::string_view line) { Trace(line); };
     // The gacha's draws and cards.
     if (options.trace) UI_Gacha::onTrace = [this](std::string_view line) { Trace(line); };
+    // The draw ticker's messages as each starts to cross; notices and names are others'.
+    if (options.trace) NoticeUIControl::onTrace = [this](std::string_view line) { Trace("ticker: " + std::string(line)); };
     // The ranking boards as drawn: each board's row count and the names on its first rows.
     if (options.trace) RankingBoardView::onTrace = [this](std::string_view line) { Trace(line); };
     // The chat window's rows, panels and the lobby ticker; names and lines are others'.
@@ -331,6 +334,7 @@ void ClientDriver::Impl::RemoveHooks() {
     UI_Guild::onTrace = nullptr;
     UI_LobbyShop::onTrace = nullptr;
     UI_Gacha::onTrace = nullptr;
+    NoticeUIControl::onTrace = nullptr;
     RankingBoardView::onTrace = nullptr;
     Chatting_Window::onTrace = nullptr;
     CartoonStory::onTrace = nullptr;

@@ -219,7 +219,8 @@ void Main::set_State(MainState state) {
     platform::Log::Debug(std::string("Main set_State:") + std::string(MainStateName(state)));
     mainState = state;
     if (onStateEntered) onStateEntered(state);
-    if (state != MainState::Menu && state != MainState::EndGame) UIManager::instance().hide_NoticeUI(true);
+    // The draw ticker runs over the menu screens only; back in them it shows again.
+    UIManager::instance().hide_NoticeUI(state != MainState::Menu && state != MainState::EndGame);
     EnterState(state);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "ui/NoticeUIControl.h"
 
 namespace eng {
 class Object;
@@ -156,6 +157,3 @@ public:
     std::vector<eng::Ref<tk::TouchItem>> m_aMenu_ListButton;
     std::vector<eng::Ref<eng::Object>> m_AlarmIcons;
 };
-
-// The draw-result news ticker; only its active flag is switched.
-class NoticeUIControl : public eng::Component {};

@@ -231,7 +231,7 @@ eng::Object* BuildUIMain() {
     eng::Object* root = eng::Object::Create("2_UIMain");
     BuildTopUI(tk::Layouts::Node(root, "TopUI", {0.f, 290.f, -50.f}));
     BuildBotUI(tk::Layouts::Node(root, "BotUI", {-500.f, -290.f, -50.f}));
-    tk::Layouts::Node(root, "NoticeUI", {0.f, 250.f, -50.f})->AddComponent<NoticeUIControl>();
+    BuildNoticeUI(tk::Layouts::Node(root, "NoticeUI", {0.f, 250.f, -50.f}));
     eng::Object* dim = tk::Layouts::SpriteNode(root, "BackImg", "Common_Dim", {0.f, 0.f, 10.f}, 1280, 800);
     dim->SetActive(false);
     eng::Object* gameUi = tk::Layouts::Node(root, "GameUI");

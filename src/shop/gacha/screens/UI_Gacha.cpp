@@ -812,6 +812,7 @@ void UI_Gacha::EndAnimation(const GachaCard& card) {
     if (card.stars > 2 && !bNoticeFlg) {
         // The ticker shows the newest notable draws, this one among them.
         Trace("gacha: ticker refreshed");
+        if (NoticeUIControl* ticker = UIManager::instance().NoticeUiCont()) ticker->DrawMyUnitNotice();
         bNoticeFlg = true;
     }
 }

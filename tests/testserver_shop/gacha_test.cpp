@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -87,8 +87,13 @@ protected:
         std::vector<std::array<int32_t, 3>> out;
         for (const testserver::SocketFrameLog& f : server->socket().frames()) {
             if (!f.fromClient || f.kind != 16 || f.body.size() < 12) continue;
+            // Three 32-bit little-endian values, whatever the host's order.
             std::array<int32_t, 3> v{};
-            std::memcpy(v.data(), f.body.data(), 12);
+            for (size_t i = 0; i < 3; ++i) {
+                uint32_t u = 0;
+                for (size_t b = 0; b < 4; ++b) u |= uint32_t(f.body[i * 4 + b]) << (8 * b);
+                v[i] = int32_t(u);
+            }
             out.push_back(v);
         }
         return out;

@@ -146,6 +146,26 @@ TEST_F(NoticeTicker, ARefusedOrBrokenReplyChangesNothingWithOneWarningAndNoRetry
     }
 }
 
+TEST_F(NoticeTicker, UnreadableRowsAndRowsPastAHundredAreLeftWithALogLine) {
+    LogIn();
+    ASSERT_FALSE(HasFatalFailure());
+    std::string notices;
+    for (int i = 0; i < 150; ++i) notices += (i ? ", " : "") + std::string("[") + std::to_string(i) + R"(, "N)" + std::to_string(i) + "\"]";
+    server->setReply("DrawItemNotice", R"({"Data": {"ResultCode": 0, "NoticeLst": [)" + notices + R"(],
+        "Log": [[701, "Kim", 27, 3], [702, 5, 27, 3, "4"], ["703", "Lee", 27, 3, "4"], [704, "Ahn", 27, 3, "4"]]}})");
+    platform::LogCapture log;
+    ASSERT_TRUE(Refresh());
+    ASSERT_TRUE(RunUntil(BarShown, 2));
+    EXPECT_EQ(Shown(), "N0");
+    ASSERT_EQ(Ticker()->m_NoticeQueue.size(), 100u);
+    EXPECT_EQ(Ticker()->m_NoticeQueue[98], "N99");
+    EXPECT_EQ(Ticker()->m_NoticeQueue[99], Drawn("Ahn", 3, "4"));
+    EXPECT_TRUE(log.containsSubstr("more than 100 rows of \"NoticeLst\""));
+    int skipped = 0;
+    for (const platform::LogEntry& e : log.entries()) skipped += e.text.find("a log row skipped") != std::string::npos;
+    EXPECT_EQ(skipped, 3);
+}
+
 TEST_F(NoticeTicker, AnAddressThatIsNoWebAddressPostsNothing) {
     LogIn();
     ASSERT_FALSE(HasFatalFailure());

@@ -13,6 +13,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include <sys/socket.h>
@@ -22,6 +23,7 @@
 #include "SocketServer.h"
 #include "data/wire/NetRequest.h"
 #include "platform/Files.h"
+#include "platform/StoreBilling.h"
 
 namespace testserver {
 
@@ -351,6 +353,36 @@ struct TestServer::Impl {
         return reply.dump();
     }
 
+    // The store ledger: every 710 read, and the transactions granted.
+    std::vector<PurchaseRecord> purchases;
+    std::set<std::string> granted;
+    std::string storeKey = platform::SandboxStore::kDefaultSigningKey;
+
+    // A 710 is verified first; a verified one is answered from the reply of its product
+    // ("CashBuyItem_Store_<ItTp>_<ItNum>", by the verified payload), else the plain reply.
+    std::string PurchaseReply(std::string_view name, const std::string& params) {
+        std::string key;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            key = storeKey;
+        }
+        const PurchaseCheck check = CheckPurchase(params, key);
+        PurchaseRecord record{check.transaction, check.product, check.user, PurchaseOutcome::Refused, check.resultCode};
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (check.resultCode == 0)
+                record.outcome = granted.insert(check.transaction).second ? PurchaseOutcome::Grant : PurchaseOutcome::Repeat;
+            purchases.push_back(record);
+        }
+        if (check.resultCode != 0)
+            return Json{{"Data", {{"ResultCode", check.resultCode}, {"Msg", "receipt refused"}}}}.dump();
+        if (auto text = Override(name)) return ExpandPlaceholders(*text, SelfUrl(), port, SocketPort());
+        const std::string product = std::string(name) + "_" + std::to_string(check.itemType) + "_" + std::to_string(check.itemId);
+        for (const std::string& file : {product, std::string(name)})
+            if (auto text = Load(file)) return ExpandPlaceholders(*text, SelfUrl(), port, SocketPort());
+        return R"({"Data":{"ResultCode":0}})";
+    }
+
     std::string NormalReply(NetRequest request, std::string_view name, const std::string& params) {
         if (auto text = Override(name)) return ExpandPlaceholders(*text, SelfUrl(), port, SocketPort());
         if (auto member = MemberAnswer(request, name, Json::parse(params, nullptr, false))) return *member;
@@ -395,8 +427,12 @@ struct TestServer::Impl {
         auto fault = TakeFault(name);
         std::string normal;
         Json parsed = Json::parse(params, nullptr, false);
+        // A result or error code in place of the reply is the server refusing the request unread.
+        const bool refusedUnread = fault && (fault->kind == FaultKind::ErrCode || fault->kind == FaultKind::ResultCode);
         if (!parsed.is_object())
             normal = Json{{"ErrCode", kErrMalformedParams}, {"Msg", "Params missing or not a JSON object"}}.dump();
+        else if (*request == NetRequest::CashBuyItem_Store && !refusedUnread)
+            normal = PurchaseReply(name, params);
         else
             normal = NormalReply(*request, name, params);
         int status = Answer(res, fault, normal);
@@ -517,6 +553,9 @@ struct TestServer::Impl {
         server.Get("/_control/requests", [&owner](const httplib::Request& req, httplib::Response& res) {
             auto log = req.has_param("name") ? owner.requests(req.get_param_value("name")) : owner.requests();
             res.set_content(RequestsToJson(log), kJsonType);
+        });
+        server.Get("/_control/purchases", [&owner](const httplib::Request&, httplib::Response& res) {
+            res.set_content(PurchasesToJson(owner.purchases()), kJsonType);
         });
         server.Delete("/_control/requests", [&owner, json](const httplib::Request&, httplib::Response& res) {
             owner.clearRequests();
@@ -718,6 +757,33 @@ void TestServer::reset() {
     m_impl->elba.reset();
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     m_impl->sequenceNext.clear();
+}
+
+std::vector<PurchaseRecord> TestServer::purchases() const {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->purchases;
+}
+
+void TestServer::clearPurchases() {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->purchases.clear();
+    m_impl->granted.clear();
+}
+
+void TestServer::setStoreKey(std::string key) {
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->storeKey = std::move(key);
+}
+
+std::string TestServer::PurchasesToJson(const std::vector<PurchaseRecord>& ledger) {
+    Json out = Json::array();
+    for (const PurchaseRecord& r : ledger)
+        out.push_back({{"transaction", r.transaction},
+                       {"product", r.product},
+                       {"user", r.user},
+                       {"outcome", PurchaseOutcomeName(r.outcome)},
+                       {"resultCode", r.resultCode}});
+    return out.dump();
 }
 
 std::string TestServer::RequestsToJson(const std::vector<LoggedRequest>& log) {

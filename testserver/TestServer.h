@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "StorePurchases.h"
+
 namespace testserver {
 
 class SocketServer;
@@ -108,8 +110,17 @@ public:
     std::size_t accountCount() const;
     void clearAccounts();
 
+    // ---- store purchases (StorePurchases.h) ----
+    // Every 710 the server read, in order (recorded as it is read, before a delay or drop fault;
+    // a result-code or error-code fault refuses it unread). Kept across reset(), as accounts are.
+    std::vector<PurchaseRecord> purchases() const;
+    void clearPurchases();
+    // The key the sandbox store signs with (the built-in test value unless set).
+    void setStoreKey(std::string key);
+
     // The control endpoints' JSON, for tools that do not link this class.
     static std::string RequestsToJson(const std::vector<LoggedRequest>& log);
+    static std::string PurchasesToJson(const std::vector<PurchaseRecord>& ledger);
     static std::optional<Fault> FaultFromJson(std::string_view text, std::string* error = nullptr);
 
 private:

@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     std::string dataDir = "testdata";
     app.add_option("--port", port, "port on 127.0.0.1; 0 picks a free one")->check(CLI::Range(0, 65535));
     app.add_option("--data", dataDir, "fixture folder holding server/ and tables/");
+    std::string storeKey;
+    app.add_option("--store-key", storeKey, "the key the sandbox store signs purchases with (default: its test value)");
     bool exitWithParent = false;
     app.add_flag("--exit-with-parent", exitWithParent,
                  "stop when the process that started this one ends (a test program that crashed)");
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
     }
 
     testserver::TestServer server(dataDir);
+    if (!storeKey.empty()) server.setStoreKey(storeKey);
     if (!server.start(port)) {
         std::fprintf(stderr, "testserver: cannot listen on 127.0.0.1:%d\n", port);
         return 1;

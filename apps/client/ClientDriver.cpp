@@ -43,6 +43,7 @@
 #include "shop/gacha/screens/UI_Gacha.h"
 #include "ui/NoticeUIControl.h"
 #include "shop/shops/screens/UI_LobbyShop.h"
+#include "shop/store/StorePurchase.h"
 #include "social/chat/Chatting_Window.h"
 #include "social/guild/screens/UI_Guild.h"
 #include "net/PlatformManager.h"
@@ -53,6 +54,9 @@
 #include "platform/Log.h"
 #include "platform/NativeActivity.h"
 #include "platform/Settings.h"
+#include "platform/StoreBilling.h"
+#include "data/tables/TableDataManager.h"
+#include "player/account/UserMain.h"
 
 namespace clientdriver {
 
@@ -148,6 +152,7 @@ struct ClientDriver::Impl {
 
     // Reads the script of --play, or makes the one of --stage; false with an exit code 1.
     bool LoadPlay(Result& result);
+    void SeedStorePending();
     bool Setup(Result& result);
     void InstallHooks();
     void RemoveHooks();
@@ -315,10 +320,36 @@ void ClientDriver::Impl::InstallHooks() {
         BattleTrace::instance().Start([this](std::string_view record) {
             if (const std::optional<std::string> line = PrintedBattleLine(record)) Trace(*line);
         });
+    // The store purchase path's steps and each purchase the sandbox store closes; receipts are
+    // never traced.
+    if (options.trace) StorePurchase::onTrace = [this](std::string_view line) { Trace(line); };
+    if (auto* store = dynamic_cast<platform::SandboxStore*>(&platform::StoreBilling::Current()); store && options.trace)
+        store->onConfirmed = [this](const std::string& storeId) { Trace("store: confirmed " + storeId); };
+    if (!script.storePending.empty()) PlatformManager::onConsumeCheck = [this] { SeedStorePending(); };
     if (script.expectsRequests)
         NetManager::onRequestPayload = [this](NetRequest request, const JsonValue& payload) {
             if (scriptPlayer) scriptPlayer->OnRequest(request, payload);
         };
+}
+
+// The script's "store pending" purchases, paid by the account now logging in before a kill: the
+// payload is the one the purchase path builds, for the product of that store id.
+void ClientDriver::Impl::SeedStorePending() {
+    auto* store = dynamic_cast<platform::SandboxStore*>(&platform::StoreBilling::Current());
+    std::vector<std::pair<std::string, int32_t>> seeds = std::move(script.storePending);
+    script.storePending.clear();
+    if (!store) return;
+    for (const auto& [storeId, evIdx] : seeds) {
+        const CashStoreData* product = nullptr;
+        for (const auto& [index, row] : TableDataManager::instance().get_CashStoreDic())
+            if (row.productID() == storeId) product = &row;
+        if (!product) {
+            platform::Log::Error("store pending: no cash store product " + storeId);
+            continue;
+        }
+        store->addPendingPurchase(storeId, UserMain::instance().make_Payload(evIdx, int32_t(product->itemType()), product->itemID()));
+        Trace("store: pending " + storeId);
+    }
 }
 
 void ClientDriver::Impl::RemoveHooks() {
@@ -339,6 +370,9 @@ void ClientDriver::Impl::RemoveHooks() {
     Chatting_Window::onTrace = nullptr;
     CartoonStory::onTrace = nullptr;
     NetManager::onRequestPayload = nullptr;
+    StorePurchase::onTrace = nullptr;
+    PlatformManager::onConsumeCheck = nullptr;
+    if (auto* store = dynamic_cast<platform::SandboxStore*>(&platform::StoreBilling::Current())) store->onConfirmed = nullptr;
     TutoManager::Trace() = nullptr;
     UITalkManager::Trace() = nullptr;
     if (options.trace) BattleTrace::instance().reset();

@@ -16,6 +16,7 @@
 #include "engine/ScreenKeyboard.h"
 #include "engine/Camera.h"
 #include "engine/Object.h"
+#include "platform/StoreBilling.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/lobby/tutorial/TutoPointers.h"
 #include "screens/lobby/tutorial/UITalkManager.h"
@@ -252,6 +253,48 @@ bool ParseSnapshot(ScriptLine& line, std::string& error) {
 }
 
 bool ParseReply(ScriptLine& line, std::string& error) { return Count(line, 2, 2, error); }
+
+// "store answer <succeed|cancel|decline|none>": how the sandbox store answers the next purchases.
+constexpr std::pair<const char*, platform::SandboxPurchase> kStoreAnswers[] = {
+    {"succeed", platform::SandboxPurchase::Succeed},
+    {"cancel", platform::SandboxPurchase::Cancel},
+    {"decline", platform::SandboxPurchase::Decline},
+    {"none", platform::SandboxPurchase::NoAnswer},
+};
+
+bool ParseStoreAnswer(ScriptLine& line, std::string& error) {
+    if (!Count(line, 1, 1, error)) return false;
+    for (size_t i = 0; i < std::size(kStoreAnswers); ++i)
+        if (line.words[0] == kStoreAnswers[i].first) {
+            line.values = {int32_t(i)};
+            return true;
+        }
+    error = "the answer is succeed, cancel, decline or none";
+    return false;
+}
+
+// "store pending <storeId> <EvIdx>": read when the script is parsed (a leading line).
+bool ParseStorePending(ScriptLine& line, std::string& error) {
+    if (!Count(line, 2, 2, error)) return false;
+    char* end = nullptr;
+    const long ev = std::strtol(line.words[1].c_str(), &end, 10);
+    if (!end || *end != '\0' || line.words[1].empty() || ev < 0 || ev > INT32_MAX) {
+        error = "the event index is a whole number";
+        return false;
+    }
+    line.values = {int32_t(ev)};
+    return true;
+}
+
+Progress RunStoreAnswer(ScriptPlayer&, const ScriptLine& line, LineRun& run) {
+    auto* store = dynamic_cast<platform::SandboxStore*>(&platform::StoreBilling::Current());
+    if (!store) {
+        run.why = "the store is not the sandbox";
+        return Progress::Failed;
+    }
+    store->purchase = kStoreAnswers[size_t(line.values[0])].second;
+    return Progress::Done;
+}
 
 // ---- runs ----
 
@@ -774,6 +817,8 @@ const std::vector<Command>& Commands() {
         {"chat hero", "chat hero <id>", false, &ParseChatHero, &RunChatHero},
         {"title manual", "title manual", false, &ParseNothing, &RunNothing},
         {"reply", "reply <NAME> <FILE>", false, &ParseReply, &RunNothing},
+        {"store answer", "store answer <succeed|cancel|decline|none>", false, &ParseStoreAnswer, &RunStoreAnswer},
+        {"store pending", "store pending <storeId> <EvIdx>", false, &ParseStorePending, &RunNothing},
         {"tutorial", "tutorial <KEY>", false, &ParseKey, &RunTutorial},
         {"follow tutorial", "follow tutorial [until <KEY>]", true, &ParseFollow, &RunFollowTutorial},
     };

@@ -94,7 +94,7 @@ bool ParseScript(std::string_view text, const std::string& file, const std::file
         if (line.ifShown && line.control.choices.empty()) return fail("\"if shown\" goes with a line that names a control");
 
         if (command->name == "title manual") {
-            if (!out.lines.empty() || out.titleManual || !out.replies.empty())
+            if (!out.lines.empty() || out.titleManual || !out.replies.empty() || !out.storePending.empty())
                 return fail("\"title manual\" must be the first line");
             out.titleManual = true;
             continue;
@@ -104,6 +104,11 @@ bool ParseScript(std::string_view text, const std::string& file, const std::file
             std::filesystem::path path = line.words[1];
             if (path.is_relative()) path = folder / path;
             out.replies.emplace_back(line.words[0], path);
+            continue;
+        }
+        if (command->name == "store pending") {
+            if (!leading) return fail("\"store pending\" lines come before every other command");
+            out.storePending.emplace_back(line.words[0], line.values[0]);
             continue;
         }
         leading = false;

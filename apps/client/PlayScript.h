@@ -56,6 +56,9 @@ struct Script {
     bool titleManual = false;
     // Leading "reply NAME FILE" lines, files relative to the script's folder.
     std::vector<std::pair<std::string, std::filesystem::path>> replies;
+    // Leading "store pending <storeId> <EvIdx>" lines: purchases paid before a kill, seeded in the
+    // sandbox store as the login's pending-purchase check starts.
+    std::vector<std::pair<std::string, int32_t>> storePending;
     bool expectsRequests = false;
 };
 

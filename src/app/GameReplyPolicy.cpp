@@ -10,6 +10,7 @@
 #include "data/text/TextData.h"
 #include "engine/Input.h"
 #include "net/NetManager.h"
+#include "net/PlatformManager.h"
 #include "net/NetReplyPolicy.h"
 #include "ui/PopUpManager.h"
 #include "ui/Tutorial.h"
@@ -19,8 +20,9 @@ namespace {
 
 class GameReplyPolicy final : public NetReplyPolicy {
 public:
-    void ShowConnecting(bool on) override { UIManager::instance().showNetConnecting(on); }
-    void SetInput(bool on) override { eng::Input::instance().setEnabled(on); }
+    // A purchase the store is working on keeps its overlay and the input off, whatever request ends.
+    void ShowConnecting(bool on) override { UIManager::instance().showNetConnecting(on || PlatformManager::instance().isPaymentWait); }
+    void SetInput(bool on) override { eng::Input::instance().setEnabled(on && !PlatformManager::instance().isPaymentWait); }
     bool HeartbeatDue() const override { return Main::instance().mainState >= MainState::Menu; }
     bool TutorialPlaying() const override { return Tutorial::instance().IsPlay(); }
 

@@ -139,9 +139,15 @@ void InappPluginIAP::OnPurchaseFailed(const platform::StoreProduct& product, pla
     }
 }
 
-void InappPluginIAP::requestConsumeProduct() {
-    if (!m_buyProduct) return;
-    platform::StoreBilling::Current().ConfirmPendingPurchase(m_buyProduct->storeId);
+void InappPluginIAP::requestConsumeProduct(const std::string& productID) {
+    // The product named, not the one delivered last: a purchase the store hands over while a 710
+    // is out (a deferred answer, a re-initialised store) is not the one the server verified.
+    std::optional<platform::StoreProduct> product = platform::StoreBilling::Current().FindByStoreId(productID);
+    if (!product || !product->hasReceipt) {
+        platform::Log::Warning("requestConsumeProduct: no receipt held for " + productID);
+        return;
+    }
+    platform::StoreBilling::Current().ConfirmPendingPurchase(productID);
 }
 
 void InappPluginIAP::CheckConsumPayment() {

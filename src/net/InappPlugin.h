@@ -21,7 +21,8 @@ public:
     virtual void init() = 0;
     virtual bool isInitialized() = 0;
     virtual void requestPayment(const std::string& productID, const std::string& payLoad, InAppResultDel del) = 0;
-    virtual void requestConsumeProduct() = 0;
+    // Confirms the named product's purchase, only while the store holds its receipt.
+    virtual void requestConsumeProduct(const std::string& productID) = 0;
     virtual void CheckConsumPayment() = 0;
     virtual std::string getProductPriceString(const std::string& pID);
     virtual double getProductPrice(const std::string& pID);
@@ -53,7 +54,7 @@ public:
     void init() override;
     bool isInitialized() override;
     void requestPayment(const std::string& productID, const std::string& payLoad, InAppResultDel del) override;
-    void requestConsumeProduct() override;
+    void requestConsumeProduct(const std::string& productID) override;
     void CheckConsumPayment() override;
     std::string getProductPriceString(const std::string& pID) override;
     double getProductPrice(const std::string& pID) override;

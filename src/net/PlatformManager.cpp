@@ -262,8 +262,8 @@ void PlatformManager::paymentResult(const std::shared_ptr<Pending>& request, boo
     if (!success && !param.empty()) PopUpManager::instance().addAlertPopDialog(param);
 }
 
-void PlatformManager::consumeProduct(const std::string& /*productID*/) {
-    if (m_plugin) m_plugin->requestConsumeProduct();
+void PlatformManager::consumeProduct(const std::string& productID) {
+    if (m_plugin) m_plugin->requestConsumeProduct(productID);
 }
 
 std::string PlatformManager::getCashPriceString(const std::string& productID) {
@@ -279,6 +279,7 @@ std::string PlatformManager::getCashCurrencyCode(const std::string& productID) {
 }
 
 void PlatformManager::CheckConsumPayment(std::function<void()> onEnd) {
+    if (onConsumeCheck) onConsumeCheck();
     m_consumEnd = std::move(onEnd);
     m_fLimitRunCnt = 0;
     m_bConsumCheck = true;

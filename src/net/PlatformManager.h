@@ -74,6 +74,9 @@ public:
     // Waits up to 2 s for the store, sends the purchases it still holds unconfirmed to the
     // server, then runs `onEnd` (the title flow's next state).
     void CheckConsumPayment(std::function<void()> onEnd = nullptr);
+    // Told as the check starts (the member login is in, the store's products are set): a driver
+    // seeds the purchases a script says were paid before a kill.
+    static inline std::function<void()> onConsumeCheck;
     bool consumCheckRunning() const { return m_bConsumCheck; }
     InappPluginBase* plugin() const { return m_plugin.get(); }
     static constexpr int m_fLimitCnt = 10;

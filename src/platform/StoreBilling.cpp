@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
 #include <chrono>
 
 #include "platform/Settings.h"
@@ -46,6 +49,15 @@ std::string Base64Encode(const std::string& bytes) {
     return out;
 }
 
+std::string HmacSha256Base64(const std::string& key, const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
+              text.size(), digest, &length))
+        return {};
+    return Base64Encode(std::string(reinterpret_cast<const char*>(digest), length));
+}
+
 std::string StoreInitFailureName(StoreInitFailure reason) {
     switch (reason) {
         case StoreInitFailure::PurchasingUnavailable: return "PurchasingUnavailable";
@@ -79,6 +91,10 @@ void StoreBilling::SetCurrent(std::unique_ptr<StoreBilling> store) {
 }
 
 // ---- SandboxStore ----
+
+std::string SandboxStore::SigningKey() {
+    return Settings::instance().GetString(SigningKeySetting, kDefaultSigningKey);
+}
 
 std::map<std::string, std::string> SandboxStore::pending() const {
     std::map<std::string, std::string> out;
@@ -114,7 +130,8 @@ std::string SandboxStore::MakeReceipt(const std::string& storeId, const std::str
                                          {"purchaseState", 0},
                                          {"developerPayload", wrapper.dump()},
                                          {"purchaseToken", "sandbox-token-" + transaction}};
-    const nlohmann::json record = {{"json", purchaseData.dump()}, {"signature", "sandbox"}};
+    const std::string signed_ = purchaseData.dump();
+    const nlohmann::json record = {{"json", signed_}, {"signature", HmacSha256Base64(SigningKey(), signed_)}};
     const nlohmann::json receipt = {{"Store", "GooglePlay"}, {"TransactionID", transaction}, {"Payload", record.dump()}};
     return receipt.dump();
 }
@@ -234,7 +251,9 @@ void SandboxStore::InitiatePurchase(const std::string& storeId, const std::strin
 void SandboxStore::ConfirmPendingPurchase(const std::string& storeId) {
     confirmed.push_back(storeId);
     std::map<std::string, std::string> all = pending();
-    if (all.erase(storeId)) SavePending(all);
+    if (!all.erase(storeId)) return;
+    SavePending(all);
+    if (onConfirmed) onConfirmed(storeId);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 // desktop's SandboxStore keeps its pending purchases in the settings store, so they survive a
 // restart as on a phone, and answers as tests script it.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -76,6 +77,11 @@ class SandboxStore : public StoreBilling {
 public:
     // Settings key of the pending purchases: a JSON object, store id → receipt.
     static constexpr const char* PendingKey = "SandboxStorePending";
+    // The key the sandbox signs its purchase records with, which the local game server shares to
+    // verify them: a setting, the built-in test value when unset.
+    static constexpr const char* SigningKeySetting = "SandboxStoreKey";
+    static constexpr const char* kDefaultSigningKey = "sandbox-store-test-key";
+    static std::string SigningKey();
 
     void Initialize(const std::vector<StoreProductDefinition>& products, StoreListener* listener) override;
     void Detach(StoreListener* listener) override;
@@ -113,6 +119,8 @@ public:
     int initializeCalls = 0;
     std::vector<std::string> purchasesStarted;
     std::vector<std::string> confirmed;
+    // Told of each confirmation that closed a pending purchase (a driver's trace), when set.
+    std::function<void(const std::string& storeId)> onConfirmed;
 
 private:
     void Deliver();
@@ -126,5 +134,7 @@ private:
 
 // Standard Base64 of bytes.
 std::string Base64Encode(const std::string& bytes);
+// Base64 of the HMAC-SHA256 of `text` under `key`: the signature of a sandbox purchase record.
+std::string HmacSha256Base64(const std::string& key, const std::string& text);
 
 }  // namespace platform

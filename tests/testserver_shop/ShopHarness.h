@@ -24,6 +24,10 @@ protected:
     static std::string ShopVariant(const std::string& file) {
         return ReadFile(TestDataDir() / "server" / "shop" / "variants" / file);
     }
+    // Writes a reply of the store folder in this test's fixture copy.
+    void WriteStoreReply(const std::string& file, const std::string& text) {
+        std::ofstream(data / "server" / "store" / file) << text;
+    }
     // Writes a reply of the shop folder in this test's fixture copy (the server reads it at once).
     void WriteShopReply(const std::string& file, const std::string& text) {
         std::ofstream(data / "server" / "shop" / file) << text;

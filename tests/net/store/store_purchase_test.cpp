@@ -144,16 +144,28 @@ TEST_F(StorePurchase, UnavailableProductAndAStoreThatNeverAnswers) {
     EXPECT_TRUE(pm().isPaymentWait);
 }
 
-TEST_F(StorePurchase, ConsumptionConfirmsTheLastDeliveredProduct) {
+TEST_F(StorePurchase, ConsumptionConfirmsTheNamedProductOnlyWhileItHoldsAReceipt) {
     Start();
-    pm().consumeProduct("x");  // before any purchase: nothing
+    pm().consumeProduct("com.example.gem_500");  // before any purchase: nothing
     EXPECT_TRUE(Store().confirmed.empty());
     ASSERT_TRUE(Pay("com.example.gem_500", PayloadText(3)).success);
-    EXPECT_EQ(Store().pending().count("com.example.gem_500"), 1u);
-    pm().consumeProduct("ignored");
-    pm().consumeProduct("ignored");
-    EXPECT_EQ(Store().confirmed, (std::vector<std::string>{"com.example.gem_500", "com.example.gem_500"}));
-    EXPECT_TRUE(Store().pending().empty());
+    // A second delivery while the first one's 710 is out: a purchase paid before a kill, handed
+    // over again by a store initialised anew.
+    Store().addPendingPurchase("com.example.pass", PayloadText(0));
+    auto* plugin = dynamic_cast<InappPluginIAP*>(pm().plugin());
+    ASSERT_NE(plugin, nullptr);
+    std::vector<platform::StoreProductDefinition> products;
+    for (const std::string& id : kCatalogue) products.push_back({InappPluginIAP::CatalogId(id), id});
+    Store().Initialize(products, plugin);
+    ASSERT_TRUE(plugin->m_buyProduct);
+    EXPECT_EQ(plugin->m_buyProduct->storeId, "com.example.pass");
+
+    // The verified one is confirmed; the other stays pending for the login's resend.
+    pm().consumeProduct("com.example.gem_500");
+    pm().consumeProduct("com.example.gem_500");
+    EXPECT_EQ(Store().confirmed, (std::vector<std::string>{"com.example.gem_500"}));
+    EXPECT_EQ(Store().pending().size(), 1u);
+    EXPECT_EQ(Store().pending().count("com.example.pass"), 1u);
 }
 
 TEST_F(StorePurchase, SignOutLeavesPriceQueriesEmptyUntilTheIdsAreSetAgain) {

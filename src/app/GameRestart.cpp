@@ -96,7 +96,6 @@ const GameContext::Kept kKept[] = {
     {"FileDownManager", "the downloaded resource list is kept on disk"},
     {"MissionManager", "replaced by the next login's replies"},
     {"AutoMission", "a query of the mission lists, no state of its own"},
-    {"CashShopUI", "a count of the shop page jumps; the shop screen itself is rebuilt"},
     {"GuildManager", "replaced by the next login's replies"},
     {"BroManager", "replaced by the next login's replies"},
     {"RankBattleManager", "battle mode state; a battle ends through ReleaseBattle"},

@@ -29,7 +29,6 @@
 
 namespace {
 
-GameContext::State g_cashShopState("CashShopUI", &CashShopUI::reset);
 
 constexpr int kFmtSlash = 11;      // "{0}/{1}"
 constexpr int kFmtLevel = 16;      // "Lv.{0}"

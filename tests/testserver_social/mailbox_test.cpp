@@ -341,7 +341,11 @@ TEST_F(MailboxE2E, ReceiveAllListsTheGainsRaisesTheVipLevelAndReloadsOnce) {
 
     // A second press in the same visit sends nothing.
     ASSERT_TRUE(Tap(PopPart("m_OutBtn")));
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(Click("btn_OK")) << i;
+    // Each level-up popup takes a press once it has been shown half a second.
+    for (int i = 0; i < 2; ++i) {
+        Step(20);
+        ASSERT_TRUE(Tap(PopPart("m_Mask"))) << i;
+    }
     ASSERT_TRUE(RunUntil([] { return Popups() == 0; }));
     ASSERT_TRUE(Tap(TopPart("m_AllPostGetItemBtn")));
     EXPECT_EQ(PopupText(), "There is nothing to receive.");

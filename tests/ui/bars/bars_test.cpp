@@ -188,17 +188,20 @@ TEST_F(Bars, GemCounterOpensTheShopOrItsGemPage) {
     ASSERT_TRUE(Click("Btn_GoBell"));
     EXPECT_EQ(Stack().back(), K::CashShopUI);
     EXPECT_EQ(Shown(), std::vector<K>{K::CashShopUI});  // every other screen hidden first
-    EXPECT_EQ(CashShopUI::goBellShopJumps, 0);
+    auto* shop = dynamic_cast<CashShopUI*>(UI().NowUiBase());
+    ASSERT_NE(shop, nullptr);
+    shop->set_Tab(CashShopType::VIPDailyShop);
 
     const size_t depth = Stack().size();
     ASSERT_TRUE(Click("Btn_GoBell"));
-    EXPECT_EQ(CashShopUI::goBellShopJumps, 1);  // in the shop: its gem page, not a second shop
+    EXPECT_EQ(shop->currentTab(), CashShopType::DiaShop);  // in the shop: its gem page, not a second shop
     EXPECT_EQ(Stack().size(), depth);
 
+    shop->set_Tab(CashShopType::VIPDailyShop);
     GameData::InAppOn = false;
     ASSERT_TRUE(Click("Btn_GoBell"));
     GameData::InAppOn = true;
-    EXPECT_EQ(CashShopUI::goBellShopJumps, 1);
+    EXPECT_EQ(shop->currentTab(), CashShopType::VIPDailyShop);
     EXPECT_EQ(Stack().size(), depth);
 }
 

@@ -77,21 +77,24 @@ std::string ExpandPlaceholders(std::string_view text, std::string_view selfUrl, 
         for (size_t at = out.find(from); at != std::string::npos; at = out.find(from, at + to.size()))
             out.replace(at, from.size(), to);
     }
-    // "${NOW-N}": N seconds before now, for a time that must have passed however slow the run.
-    static constexpr std::string_view kAgo = "${NOW-";
-    for (size_t at = out.find(kAgo); at != std::string::npos; at = out.find(kAgo, at + 1)) {
-        const size_t close = out.find('}', at);
-        if (close == std::string::npos) break;
-        const std::string_view digits(out.data() + at + kAgo.size(), close - at - kAgo.size());
-        long seconds = 0;
-        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
-        if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) continue;
-        const std::time_t then = now - std::time_t(seconds);
-        std::tm thenLocal{};
-        localtime_r(&then, &thenLocal);
-        char thenText[64];
-        std::strftime(thenText, sizeof thenText, "%Y-%m-%d %H:%M:%S", &thenLocal);
-        out.replace(at, close - at + 1, thenText);
+    // "${NOW-N}" / "${NOW+N}": N seconds before or after now, for a time that must have passed
+    // (or must still be ahead) however slow the run.
+    for (const std::string_view mark : {std::string_view("${NOW-"), std::string_view("${NOW+")}) {
+        const bool ahead = mark[5] == '+';
+        for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + 1)) {
+            const size_t close = out.find('}', at);
+            if (close == std::string::npos) break;
+            const std::string_view digits(out.data() + at + mark.size(), close - at - mark.size());
+            long seconds = 0;
+            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
+            if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) continue;
+            const std::time_t then = ahead ? now + std::time_t(seconds) : now - std::time_t(seconds);
+            std::tm thenLocal{};
+            localtime_r(&then, &thenLocal);
+            char thenText[64];
+            std::strftime(thenText, sizeof thenText, "%Y-%m-%d %H:%M:%S", &thenLocal);
+            out.replace(at, close - at + 1, thenText);
+        }
     }
     return out;
 }

@@ -155,7 +155,9 @@ public:
     void SendBloodsEnter(netReceiveDataDel del);
     void SendBloodsGetPartner(netReceiveDataDel del, netReceiveDataDel resultDel);
     void SendBloodsCombatStart(int64_t rivalUserId, int32_t rivalServerIndex, netReceiveDataDel del);
-    void SendBloodsCombatEnd(int64_t rivalUserId, int32_t rivalServerIndex, bool won, netReceiveDataDel del);
+    // A refused end reaches `resultDel`, so the battle can be left.
+    void SendBloodsCombatEnd(int64_t rivalUserId, int32_t rivalServerIndex, bool won, netReceiveDataDel del,
+                             netReceiveDataDel resultDel = {});
     void SendBloodsRecords(netReceiveDataDel del);
     void SendBloodsCombatTicketReset(netReceiveDataDel del);
     void SendBloodsChallengersList(netReceiveDataDel del, netReceiveDataDel resultDel);

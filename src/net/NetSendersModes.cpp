@@ -331,12 +331,13 @@ void NetSenders::SendBloodsCombatStart(int64_t rivalUserId, int32_t rivalServerI
     sendMessage(NetRequest::BloodsCombatStart, std::move(form), std::move(del));
 }
 
-void NetSenders::SendBloodsCombatEnd(int64_t rivalUserId, int32_t rivalServerIndex, bool won, netReceiveDataDel del) {
+void NetSenders::SendBloodsCombatEnd(int64_t rivalUserId, int32_t rivalServerIndex, bool won, netReceiveDataDel del,
+                                     netReceiveDataDel resultDel) {
     PacketForm form = BaseForm();
     form.AddData(NetJsonKey::PtnSerIdx, rivalServerIndex);
     form.AddData(NetJsonKey::PtnID, rivalUserId);
     form.AddData(NetJsonKey::WinFlg, won);
-    sendMessage(NetRequest::BloodsCombatEnd, std::move(form), std::move(del));
+    sendMessage(NetRequest::BloodsCombatEnd, std::move(form), std::move(del), std::move(resultDel));
 }
 
 void NetSenders::SendBloodsRecords(netReceiveDataDel del) {

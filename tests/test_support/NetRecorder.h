@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "data/wire/Json.h"
 #include "data/wire/JsonDecode.h"
 #include "data/wire/NetJsonKey.h"
@@ -120,6 +122,17 @@ public:
         for (size_t i = m_answered; i < m_requests.size(); ++i)
             if (m_requests[i].type == type) return true;
         return false;
+    }
+    // The installed recorder, or none.
+    static NetRecorder* Installed() { return s_current; }
+    // The oldest request answered and then forgotten, when it is of that type and waits: the record
+    // goes on as if it had never been made. False otherwise.
+    bool answerAndForgetFirst(NetRequest type, const JsonValue& data) {
+        if (m_answered != 0 || m_requests.empty() || m_requests.front().type != type) return false;
+        if (!deliverNext(data)) return false;
+        m_requests.erase(m_requests.begin());
+        --m_answered;
+        return true;
     }
     // Forgets everything, as a web client made anew would.
     void clear() {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Main.h"
 #include "data/context/GameContext.h"
 #include "engine/Engine.h"
@@ -17,6 +19,7 @@
 #include "net/NativeBinding.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
+#include "test_support/NetRecorder.h"
 #include "test_support/WallWait.h"
 
 namespace shellboot {
@@ -74,11 +77,16 @@ inline bool Boot() {
     return eng::Engine::instance().RunUntil([] { return Main::instance().mainState == MainState::Title; }, 60, kDt);
 }
 
-// Boot, then the end of the title flow: the lobby.
+// Boot, then the end of the title flow: the lobby. Entering it asks for the league's top players;
+// a web client answered by hand gets that answered with empty lists and forgotten, so the first
+// request it holds is the test's own.
 inline bool BootToLobby() {
     if (!Boot()) return false;
     Main::instance().endTitleUI();
     eng::Engine::instance().RunFrames(1, kDt);
+    if (NetRecorder* net = NetRecorder::Installed())
+        net->answerAndForgetFirst(NetRequest::BloodsChallengersLst,
+                                  JsonValue{{"ChallengerLst", JsonValue::object()}, {"DiaLst", JsonValue::object()}});
     return true;
 }
 

@@ -1,6 +1,6 @@
 // The result screen of the arena and of the other battles it serves (41 after a win, 42 after a
-// loss), against the local server: the arena's end reply opens it; the league's, tower's and
-// rebirth stage's values are set on their managers as their end replies will set them.
+// loss), against the local server: the arena's and the league's end replies open it; the tower's
+// and rebirth stage's values are set on their managers as their end replies will set them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,6 +57,20 @@ public:
         UI().addUIMenu(win ? K::PvPWin : K::PvPLose);
         Step(2);
     }
+    // A league fight ended as the server answers it: the entry's state, the end reply's values;
+    // the end reply opens the screen.
+    void LeagueEnd(bool win, const JsonValue& enter, JsonValue end) {
+        ColosseumOfBloodManager& league = ColosseumOfBloodManager::instance();
+        league.SetData(enter);
+        league.SetRivalData({{"PtnID", 5}, {"PtnSerIdx", 2}});
+        end["ResultCode"] = 0;
+        Serve("BloodsCombatEnd", JsonValue{{"Data", end}}.dump());
+        BM().battleState = S::ColosseumOfBloodBattleResult;
+        UI().hide_BotBtn(true);
+        league.EndBattle(win);
+        ASSERT_TRUE(Answered(NetRequest::BloodsCombatEnd));
+        Step(2);
+    }
 
 protected:
     static std::vector<float> PartyX(const PvpResult_Clear& s) {
@@ -93,7 +107,6 @@ TEST_F(ArenaResult, EachModeShowsItsLine) {
         bool bestPopup;
         std::vector<Reward> rewards;
     };
-    const std::string leagueText = TextData::CounterAttackUIText.get(21);
     const Case cases[] = {
         {"arena 12 -> 9", [](ArenaResult& t) { t.ArenaEnd(true, 12, 10, 9, 9); }, K::PvPWin, "9(+3)", std::nullopt, {true, true},
          {-240.f, -120.f, 0.f}, true, true, {{MoneyType::ActPw, 0, 20, 0.f}}},
@@ -108,22 +121,14 @@ TEST_F(ArenaResult, EachModeShowsItsLine) {
          {false, false}, {-240.f, -120.f, 0.f}, true, false, {}},
         {"league promotion",
          [](ArenaResult& t) {
-             ColosseumOfBloodManager& league = ColosseumOfBloodManager::instance();
-             league.LeagueUp = true;
-             league.LeagueUpResult = {1, 2, 0};
-             league.RewardPol = 7;
-             league.RewardWtBell = 2;
-             t.ModeEnd(S::ColosseumOfBloodBattleResult, true);
+             // The series' first fight is this one.
+             t.LeagueEnd(true, {{"BldCls", 3}, {"BldClsUpFlg", true}, {"BldClsWin", {0, 2, 0}}},
+                         {{"RwdPol", 7}, {"RwdWtBell", 2}});
          },
-         K::PvPWin, "", leagueText + "(O / X / ─)", {false, true}, {-240.f, -120.f, 0.f}, true, false,
+         K::PvPWin, "", std::string("Promotion(O / X / ─)"), {false, true}, {-240.f, -120.f, 0.f}, true, false,
          {{MoneyType::EtcIt, 65, 7, -50.f}, {MoneyType::WtBell, 0, 2, 50.f}}},
         {"league score lost",
-         [](ArenaResult& t) {
-             ColosseumOfBloodManager& league = ColosseumOfBloodManager::instance();
-             league.BeforeLeagueRankScore = 1500;
-             league.LeagueRankScore = 1480;
-             t.ModeEnd(S::ColosseumOfBloodBattleResult, false);
-         },
+         [](ArenaResult& t) { t.LeagueEnd(false, {{"BldCls", 3}}, {{"PerBldP", 1500}, {"BldP", 1480}}); },
          K::PvPLose, "1480(-20)", std::nullopt, {false, false}, {-240.f, -120.f, 0.f}, true, false,
          {{MoneyType::EtcIt, 65, 0, -50.f}, {MoneyType::WtBell, 0, 0, 50.f}}},
         // The arena's new best rank is not the tower's.
@@ -205,12 +210,7 @@ TEST_F(ArenaResult, EachModeShowsItsLine) {
 
 TEST_F(ArenaResult, LeagueStreakMovesTheScoreLine) {
     LogIn();
-    ColosseumOfBloodManager& league = ColosseumOfBloodManager::instance();
-    league.BeforeLeagueRankScore = 1480;
-    league.LeagueRankScore = 1495;
-    league.Consecutive = 3;
-    league.ConsecutivePoint = 40;
-    ModeEnd(S::ColosseumOfBloodBattleResult, true);
+    LeagueEnd(true, {{"BldCls", 3}}, {{"PerBldP", 1480}, {"BldP", 1495}, {"CtnWins", 3}, {"CtnWinsPoint", 40}});
     PvpResult_Clear* s = Screen();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(LabelText("RankInfoTr/m_getExp"), "1495(+15)");

@@ -15,6 +15,7 @@
 #include "modes/arena/RankBattleEnemyInfo.h"
 #include "modes/arena/UI_RankAlchemyInfo.h"
 #include "modes/league/ColosseumOfBloodManager.h"
+#include "test_support/LeagueLists.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
@@ -294,7 +295,7 @@ TEST_F(RankingScreen, RowsShowPlacesValuesAndTheirButtons) {
 
 TEST_F(RankingScreen, NamesGoThroughTheChallengerFormatOnEveryBoard) {
     LogIn();
-    ColosseumOfBloodManager::instance().challengers = {3002, 4002, 5002};
+    leaguelists::SetTopPlayers({3002, 4002, 5002});
     UI_Ranking* s = OpenRanking(0);
     ASSERT_TRUE(s);
     const std::string format = TextData::ChattingText.get(11);
@@ -312,7 +313,7 @@ TEST_F(RankingScreen, NamesGoThroughTheChallengerFormatOnEveryBoard) {
                 << i;
         }
     }
-    ColosseumOfBloodManager::instance().challengers.clear();
+    leaguelists::SetTopPlayers({});
 }
 
 TEST_F(RankingScreen, ARowRedrawsOnlyForAnotherEntryAndReloadsOnlyAnotherPortrait) {

@@ -24,6 +24,7 @@
 #include "TestServer.h"
 #include "app/shell/ShellHarness.h"
 #include "app/TitleManager.h"
+#include "net/NetManager.h"
 #include "net/PlatformManager.h"
 #include "net/URLData.h"
 #include "platform/Files.h"
@@ -133,6 +134,8 @@ protected:
         ASSERT_TRUE(Click(TitleUIControl::kStartButton));
         ASSERT_TRUE(RunUntil([] { return Main::instance().mainState == MainState::Menu; }))
             << "stuck in " << TITLESTATEName(TitleManager::instance().state());
+        // Entering the lobby asks for the league's top players; the test plays on once they came.
+        ASSERT_TRUE(RunUntil([] { return !NetManager::instance().IsPending(NetRequest::BloodsChallengersLst); }));
         // The lobby closes its loading view once the view's minimum time is over (the lobby screen
         // here is the placeholder, which does not).
         ASSERT_TRUE(RunUntil([] { return !UI().loadingLock; }));

@@ -469,14 +469,16 @@ void BattleManager::make_HeroTeam(BattleRound round) {
     const BattleRound next = BattleRound(int32_t(round) + 1);
     CastleManager& castle = CastleManager::instance();
     UnitManager& units = UnitManager::instance();
-    const size_t size = std::min(party.size(), DefineClass::gUnitMapPosIndex.size());
+    // The league's party is its fifteen formation slots, each entry standing on its own slot.
+    const bool colosseum = state == S::InitColosseumOfBloodBattle;
+    const size_t size = colosseum ? std::min(party.size(), size_t(DefineClass::gMAX_COLOSSEUM_OF_BLOOD_POS_MAX))
+                                  : std::min(party.size(), DefineClass::gUnitMapPosIndex.size());
     for (size_t i = 0; i < size; ++i) {
         UnitData* hero = party[i] > 0 ? user.get_UnitData(party[i]) : nullptr;
         if (!hero) continue;
         hero->reset_UnitData(false, true, true, tribe, &guildBuff, user.teamSkillTree().get(), m_bStagePowerUp);
-        int32_t slot = DefineClass::gUnitMapPosIndex[size - 1][i];
-        if (state == S::InitColosseumOfBloodBattle) slot = int32_t(i);
-        else if (state == S::initChallengeTowerBattle) {
+        int32_t slot = colosseum ? int32_t(i) : DefineClass::gUnitMapPosIndex[size - 1][i];
+        if (state == S::initChallengeTowerBattle) {
             // The floor's start places are numbered from 1; a hero past them keeps the party slot.
             const ChallengeTowerConceptData* floor = BattleModes::current().towerFloor();
             if (floor && i < floor->HeroStartPos().size()) slot = floor->HeroStartPos()[i] - 1;

@@ -456,6 +456,11 @@ struct JsonKey {
     static constexpr const char* MonFP = "MonFP";
     static constexpr const char* CtnWins = "CtnWins";
     static constexpr const char* CtnWinsPoint = "CtnWinsPoint";
+    static constexpr const char* ClsP = "ClsP";
+    static constexpr const char* ClsDown = "ClsDown";
+    static constexpr const char* ChallengerLst = "ChallengerLst";
+    static constexpr const char* DiaLst = "DiaLst";
+    static constexpr const char* mTime = "mTime";
     static constexpr const char* ChallengeTowerRsTm = "ChallengeTowerRsTm";
     static constexpr const char* ChallengeTowerStgLst = "ChallengeTowerStgLst";
     static constexpr const char* ChallengeTowerEnterCnt = "ChallengeTowerEnterCnt";
@@ -483,6 +488,6 @@ struct JsonKeyEntry {
     std::string_view text;  // the member name on the wire
 };
 
-inline constexpr std::size_t JsonKeyCount = 468;
+inline constexpr std::size_t JsonKeyCount = 473;
 // Every constant in declaration order.
 std::span<const JsonKeyEntry> JsonKeyTable();

@@ -189,23 +189,23 @@ int32_t PvpResult_Clear::setModeLine() {
     switch (CurrentState()) {
         case S::ColosseumOfBloodBattleResult: {
             const ColosseumOfBloodManager& league = ColosseumOfBloodManager::instance();
-            if (league.LeagueUp) {
+            if (league.LeagueUp()) {
                 Show(TxtColosseumLeagueUp, true);
                 Show(RankInfoTr, false);
                 SetText(TxtColosseumLeagueUp, StringFormat(TextDataShared::StatInfoText[55], TextData::CounterAttackUIText.get(kLeagueUpText),
-                                                           LeagueUpMarks(league.LeagueUpResult)));
+                                                           LeagueUpMarks(league.LeagueUpResult())));
                 return 0;
             }
-            if (league.Consecutive < 2) {
+            if (league.Consecutive() < 2) {
                 SetLocal(rankLine, kRankLinePos);
             } else {
                 SetLocal(rankLine, kRankLineStreakPos);
                 Show(TxtConsecutive, true);
                 SetText(TxtConsecutive,
-                        StringFormat(TextData::CounterAttackUIText.get(kConsecutiveText), league.Consecutive, league.ConsecutivePoint));
+                        StringFormat(TextData::CounterAttackUIText.get(kConsecutiveText), league.Consecutive(), league.ConsecutivePoint()));
             }
-            const int32_t change = league.LeagueRankScore - league.BeforeLeagueRankScore;
-            SetText(m_getExp, ChangeLine(league.LeagueRankScore, change));
+            const int32_t change = league.LeagueRankScore() - league.BeforeLeagueRankScore();
+            SetText(m_getExp, ChangeLine(league.LeagueRankScore(), change));
             return change;
         }
         case S::ChallengeTowerBattleResult: {
@@ -263,8 +263,8 @@ void PvpResult_Clear::setRewards() {
         }
         case S::ColosseumOfBloodBattleResult: {
             const ColosseumOfBloodManager& league = ColosseumOfBloodManager::instance();
-            addReward(int32_t(MoneyType::EtcIt), kLeagueMedalItem, league.RewardPol, -50.f);
-            addReward(int32_t(MoneyType::WtBell), 0, league.RewardWtBell, 50.f);
+            addReward(int32_t(MoneyType::EtcIt), kLeagueMedalItem, league.RewardPol(), -50.f);
+            addReward(int32_t(MoneyType::WtBell), 0, league.RewardWtBell(), 50.f);
             return;
         }
         case S::ChallengeTowerBattleResult: {

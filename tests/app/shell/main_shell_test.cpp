@@ -7,6 +7,7 @@
 #include "engine/Bundles.h"
 #include "platform/Log.h"
 #include "test_support/FixtureWorld.h"
+#include "test_support/NetRecorder.h"
 #include "test_support/TestData.h"
 
 namespace {
@@ -126,10 +127,18 @@ TEST_F(MainShell, TouchEffectLandsOnTheGuiCameraWorldPoint) {
 }
 
 TEST_F(MainShell, StateEntryActions) {
+    NetRecorder net;  // the web client, answered by hand
+    const auto challengerLists = [&net] {
+        size_t n = 0;
+        for (const auto& r : net.requests()) n += r.type == NetRequest::BloodsChallengersLst;
+        return n;
+    };
     BootToLobby();
     EXPECT_EQ(Main::instance().mainState, MainState::Menu);
     EXPECT_EQ(Stack(), std::vector<UI_InfoType>{UI_InfoType::Lobby_Menu});
-    EXPECT_EQ(ColosseumOfBloodManager::instance().sentCount(), 1);
+    // The lobby state asked for the league's top players (the boot answered them).
+    EXPECT_TRUE(ColosseumOfBloodManager::instance().IsCheckReset());
+    EXPECT_EQ(challengerLists(), 0u);
     EXPECT_EQ(GameData::loadPlayerPrefsCount, 1);
 
     struct MapCase {
@@ -186,7 +195,7 @@ TEST_F(MainShell, StateEntryActions) {
     // Leaving a battle restores the saved screens and reads Menu, without the lobby entry action.
     Main::instance().set_State(MainState::EndGame);
     EXPECT_EQ(Main::instance().mainState, MainState::Menu);
-    EXPECT_EQ(ColosseumOfBloodManager::instance().sentCount(), 1);
+    EXPECT_EQ(challengerLists(), 0u);
     EXPECT_EQ(GameData::savePlayerPrefsCount, 1);
 }
 

@@ -247,7 +247,14 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::ReleaseBattle, {"release_Trap"}, S::ReleaseBattle},
         {S::LoadColosseumOfBloodBattleUnit, {}, S::InitColosseumOfBloodBattle},
         {S::InitColosseumOfBloodBattle, {}, S::ColosseumOfBloodBattle},
-        {S::ColosseumOfBloodBattleResult, {}, S::ColosseumOfBloodBattleResult, won, [] { return ColosseumOfBloodManager::instance().endBattles == std::vector<bool>{true}; }},
+        {S::ColosseumOfBloodBattleResult, {}, S::ColosseumOfBloodBattleResult,
+         [won] {
+             won();
+             ColosseumOfBloodManager::instance().SetRivalData({{"PtnID", 5}, {"PtnSerIdx", 2}});
+         },
+         [] {  // the league reports the win
+             return ColosseumOfBloodManager::instance().BattleWin() && NetManager::instance().IsPending(NetRequest::BloodsCombatEnd);
+         }},
         {S::LoadChallengeTowerBattleUnit, {}, S::initChallengeTowerBattle},  // the floor's own models
         {S::initChallengeTowerBattle, {"makeChallengeTowerBattleEnemy"}, S::ChallengeTowerBattle, {}, [] { return !BM().bAuto && BM().nSpeedUp == 1; }},
         {S::ChallengeTowerBattleResult, {}, S::ChallengeTowerBattleResult, {}, [] { return ChallengeTowerManager::instance().endBattles == std::vector<bool>{false}; }},

@@ -27,6 +27,7 @@
 #include "player/records/TeamSkillTree.h"
 #include "net/NetSockets.h"
 #include "platform/Settings.h"
+#include "test_support/NetRecorder.h"
 #include "test_support/PopupRecord.h"
 #include "test_support/TempDir.h"
 #include "test_support/TestData.h"
@@ -113,10 +114,12 @@ TEST_F(BattleEnd, ColosseumTimeOutComparesThePlayersHpRatios) {
          BattleResult::Win},
         {"a summon's HP is not the team's", {{599, 1000}}, {{600, 1000}}, {{1000, 1000}}, BattleResult::Lose},
     };
+    NetRecorder net;  // the end report, answered by nobody
+    ColosseumOfBloodManager::instance().SetRivalData({{"PtnID", 5}, {"PtnSerIdx", 2}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UnitManager::instance().release_Unit();
-        ColosseumOfBloodManager::instance().endBattles.clear();
+        const size_t sent = net.requests().size();
         for (const Hp& hp : c.heroes) Unit(TeamType::Hero, hp);
         for (const Hp& hp : c.heroSummons) Unit(TeamType::Hero, hp, UNIT_OWNER::SummonUnit);
         for (const Hp& hp : c.rivals) Unit(TeamType::Monster, hp);
@@ -126,8 +129,9 @@ TEST_F(BattleEnd, ColosseumTimeOutComparesThePlayersHpRatios) {
         EXPECT_TRUE(BM().m_bTimeOver);
         EXPECT_EQ(BM().battleResult, c.result);
         EXPECT_EQ(BM().battleState, S::ColosseumOfBloodBattleResult);
-        EXPECT_EQ(ColosseumOfBloodManager::instance().endBattles,
-                  std::vector<bool>{c.result == BattleResult::Win});
+        ASSERT_EQ(net.requests().size(), sent + 1);
+        EXPECT_EQ(net.requests().back().type, NetRequest::BloodsCombatEnd);
+        EXPECT_EQ(ColosseumOfBloodManager::instance().BattleWin(), c.result == BattleResult::Win);
     }
 }
 

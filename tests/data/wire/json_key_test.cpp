@@ -56,7 +56,8 @@ const char* const kExpectedNames =
     "WorldbBossTodayRewardDmg WorldBossBuffInfo WorldBossNextApperDay WorldBossInfo "
     "WrdBosLstAttacker WorldBossRkLst WorldBossLstRkLst Alchemys WearAlchemys AcmPwd AlchemyBagSize "
     "BldCls PerBldP BldP AddBldP BldRk BldClassNumLst BldRkCnt BldRkCntaTime RsBldRkCnt BldClsUpFlg "
-    "BldWeeklyRewardTime BldMonthlyRewardTime BldClsWin RwdWtBell RwdPol MonFP CtnWins CtnWinsPoint "
+    "BldWeeklyRewardTime BldMonthlyRewardTime BldClsWin RwdWtBell RwdPol MonFP CtnWins CtnWinsPoint ClsP ClsDown "
+    "ChallengerLst DiaLst mTime "
     "ChallengeTowerRsTm ChallengeTowerStgLst ChallengeTowerEnterCnt ChallengeTowerRsCnt SlotNum "
     "ChallengeTowerShopBuySlotLst RwdItTp RwdItIdx RwdItNum PtnRepMonIdx PtnBldCls PtnBldP PtnID "
     "PtnNkNm PtnMonFP PtnSerIdx SerIdx BldsHis AtdEvLst AtdEvIdx";
@@ -72,7 +73,7 @@ std::vector<std::string> Split(const char* text) {
 
 TEST(JsonKey, EveryConstantInOrderWithItsWireText) {
     const std::vector<std::string> expected = Split(kExpectedNames);
-    ASSERT_EQ(expected.size(), 468u);
+    ASSERT_EQ(expected.size(), 473u);
     const auto table = JsonKeyTable();
     ASSERT_EQ(table.size(), expected.size());
     std::set<std::string_view> texts;

@@ -25,6 +25,7 @@
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "player/account/UserMain.h"
 #include "test_support/EventRows.h"
+#include "test_support/LeagueLists.h"
 #include "test_support/NetRecorder.h"
 #include "test_support/TestData.h"
 #include "app/Main.h"
@@ -413,11 +414,19 @@ TEST_F(LobbyScreen, ArrivalBadgesAndPackageButtonsFollowTheirOwners) {
         JsonValue::array({JsonValue::array({7 << 13 | 1 << 7 | 1, 1, 0, 3, 3, 0, 5000, 1, 0})})));
     EventManager::instance().set_LevelEventData({{"MsnIdx", 7 << 13 | 1 << 7}, {"UserGwFlg", 1}});
     LevelPackageManager::instance().lastMonthPackageNum = 14;
-    const int resets = ColosseumOfBloodManager::instance().resetChecks();
+    // A failed first list leaves no refresh time: each showing asks again.
+    ColosseumOfBloodManager::instance().reset();
+    ColosseumOfBloodManager::instance().ResultBloodsChallengerList({});
+    const auto lists = [this] {
+        size_t n = 0;
+        for (const auto& r : net.requests()) n += r.type == NetRequest::BloodsChallengersLst;
+        return n;
+    };
+    const size_t asked = lists();
     lobby->BringIn();
     for (const char* badge : {"m_SpecialEventAlarm", "m_TapAlarm", "m_BroAlarm", "m_GrowEventAlarm", "m_eventMenuAlarm"})
         EXPECT_TRUE(shown(badge)) << badge;
-    EXPECT_EQ(ColosseumOfBloodManager::instance().resetChecks(), resets + 1);
+    EXPECT_EQ(lists(), asked + 1);
     // The month package alone stands where the package event would.
     ASSERT_TRUE(shown("m_PackageEvent2Btn"));
     EXPECT_EQ(lobby->Part("m_PackageEvent2Btn")->transform().localPosition().x, -70.f);
@@ -617,7 +626,7 @@ TEST_F(LobbyScreen, TappingAHeroPlaysItsMainSkillAndDraggingSpinsItInstead) {
 
 TEST_F(LobbyScreen, HeroDecalsWingsByEvolutionRebirthAndLeague) {
     LobbyUI3* lobby = Lobby();
-    ColosseumOfBloodManager::instance().challengers = {7004};
+    leaguelists::SetTopPlayers({7004});
     auto rec = [&](int64_t id, uint8_t ev, uint8_t rebirth) {
         LobbyUnitData r = Record(id, 5, 0, {float(id - 7000) * 10.f, -300, 80});
         r.EvIdx = ev;

@@ -1,0 +1,52 @@
+#pragma once
+// The level-40 fixture player logged in to the local game server, with the league's requests sent
+// the way its screens send them and answered by the league's fixtures (testdata/server/league/
+// and its variants).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/flow/BattleManager.h"
+#include "data/wire/Json.h"
+#include "modes/league/ColosseumOfBloodManager.h"
+#include "net/NetManager.h"
+#include "testserver_stages/StageScreenHarness.h"
+
+class LeagueE2E : public StageScreenE2E {
+protected:
+    static ColosseumOfBloodManager& League() { return ColosseumOfBloodManager::instance(); }
+    static NetManager& Net() { return NetManager::instance(); }
+
+    // The account of the counter-attack menu: level 40.
+    void LogInLevel40(LogInOptions options = {}) {
+        options.replies.emplace_back("GetUserInfo", Variant("GetUserInfo_lv40.json"));
+        LogIn(options);
+    }
+    // Waits until the request is answered and its callbacks ran.
+    bool Answered(NetRequest request) {
+        return RunUntil([request] { return !NetManager::instance().IsPending(request); }, 2000);
+    }
+    // A reply served in place of the fixture file, until reset.
+    void Serve(const std::string& request, const std::string& text) { server->setReply(request, text); }
+    void ServeLeagueVariant(const std::string& request, const std::string& file) { Serve(request, LeagueFile("variants/" + file)); }
+    // A reply envelope of these members, result code 0 unless they name one.
+    static std::string Reply(JsonValue members) {
+        if (!members.contains("ResultCode")) members["ResultCode"] = 0;
+        return JsonValue{{"Data", std::move(members)}}.dump();
+    }
+    // The league entered as the counter-attack menu enters it: the reply applied to the manager.
+    void Enter() {
+        Net().SendBloodsEnter([](const JsonValue& reply) { ColosseumOfBloodManager::instance().SetData(reply); });
+        ASSERT_TRUE(Answered(NetRequest::BloodsEnter));
+    }
+    // The top players of the challenger-list reply served for 1806.
+    void AskTopPlayers() {
+        League().SendChallengersList();
+        ASSERT_TRUE(Answered(NetRequest::BloodsChallengersLst));
+    }
+    // A fixture of testdata/server/league (the shared copy of this test).
+    std::string LeagueFile(const std::string& file) const { return ReadFile(data / "server" / "league" / file); }
+    static JsonValue ReplyData(const std::string& envelope) { return JsonValue::parse(envelope)["Data"]; }
+};

@@ -121,11 +121,13 @@ eng::Object* BuildPricePopControl() {
 
 eng::Object* BuildRuleUI() {
     eng::Object* root = eng::Object::Create("RuleUI");
+    // Opaque: the screen it is opened over stays shown beneath it.
+    Layouts::SpriteNode(root, "Back", "CommonBG_Rule", {0.f, 0.f, 2.f}, 1024, 640);
     Layouts::SpriteNode(root, "TitleSp", "ImageText_0", {0.f, 280.f, -1.f}, 300, 60);
     eng::Object* scroll = Scroll(root, {0.f, -20.f, -1.f}, 1000.f, 480.f);
     eng::Object* text = WrappingLabel(scroll->Find("Content"), "RuleText", {-480.f, 230.f, 0.f});
     text->GetComponent<TextLabel>()->maxWidth = 960;
-    Layouts::Button(root, "BackBtn", {-450.f, 260.f, -1.f}, 80.f, 60.f, "Common_Back");
+    Layouts::Button(root, "BackBtn", {-450.f, -280.f, -2.f}, 80.f, 60.f, "Common_Back");
     root->AddComponent<RuleUI>();
     return root;
 }

@@ -7,6 +7,7 @@
 #include "app/TimeManager.h"
 #include "battle/flow/EffectManager.h"
 #include "data/rows/EconomyTables.h"
+#include "data/rows/ShopType.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
@@ -36,7 +37,6 @@ namespace {
 ElbaManager& Elba() { return ElbaManager::instance(); }
 
 constexpr int32_t kSortTypeMax = 6;
-constexpr int32_t kElbaShop = 5;  // ShopType ElbaShop
 constexpr const char* kFreePassEffect = "FreePassEffect";
 
 }  // namespace
@@ -147,7 +147,7 @@ void ElbaUI::Awake() {
 
     ui::Bind(m_InfoBtn, this, [](ElbaUI&) { UIManager::instance().addUIMenu(UI_InfoType::ElbaRuleUI); });
     ui::Bind(m_StoreBtn, this, [](ElbaUI&) {
-        GameData::SelectedShopType = kElbaShop;
+        GameData::SelectedShopType = int32_t(ShopType::ElbaShop);
         UIManager& ui = UIManager::instance();
         ui.Dismiss_UI();
         ui.addUIMenu(UI_InfoType::LobbyShopUI);

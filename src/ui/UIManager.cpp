@@ -94,7 +94,7 @@ const std::array<std::string, UIManager::kScreenCount> kUIObjectArr = {
     "UI_RH/RankBattleUI/RankBattle15_BattleHistory",
     "UI_RH/RankBattleUI/UI_RankBattle15Enter",
     "UI_RH/RankBattleUI/UI_RankBattle15EnemyInfo",
-    "UI_RH/RankBattleUI/RankBattle15_PartySet",
+    "UI_RH/RankBattleUI/UI_RankBattle15PartySet",
     "UI_RH/MissionUI/UI_Mission",
     "UI_RH/MissionUI/UI_Mission",
     "UI_RH/PostUI/UI_Post",

@@ -4,8 +4,12 @@
 // parties GetMonParties_2411.json (A) and _2412.json (B), and arena/variants/).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "modes/arena15/RankBattle15Main.h"
 #include "modes/arena15/RankBattle15Manager.h"
 #include "net/NetManager.h"
 #include "testserver_stages/StageScreenHarness.h"
@@ -47,5 +51,33 @@ protected:
     void FetchParties(RankBattle15_UserData& rival) {
         Net().GetPartyInfo(rival.userID(), 3, [&rival](const JsonValue& reply) { rival.set_BattlePartyData(reply); });
         ASSERT_TRUE(Answered(NetRequest::GetMonParties));
+    }
+    // The main screen (57) when it is on top.
+    static RankBattle15_Main* Main15() { return dynamic_cast<RankBattle15_Main*>(UI().NowUiBase()); }
+    // From the arena choice screen (166) as the lobby's rank building opens it.
+    void OpenMain() {
+        UI().addUIMenu(UI_InfoType::RankBattle_Select);
+        Step(5);
+        ASSERT_TRUE(Tap(TopPart("BtnRank15Enter")));
+        ASSERT_TRUE(RunUntil([] {
+            NetManager& net = NetManager::instance();
+            return Main15() && !net.IsPending(NetRequest::Rk15_Enter) && !net.IsPending(NetRequest::SetParties) &&
+                   !net.IsPending(NetRequest::Rk15MatchPtn);
+        }));
+        Step(5);
+    }
+    // The rival row showing that rival; none when no row shows it.
+    static RankBattle15_RivalListItem* Row(int64_t id) {
+        for (const auto& r : Main15()->m_aRivalList)
+            if (r.get() && r.get()->userData() && r.get()->userData()->userID() == id) return r.get();
+        return nullptr;
+    }
+    // The shared hero list cut to its first `n` heroes.
+    std::string HeroList(size_t n) const {
+        JsonValue reply;
+        EXPECT_TRUE(JsonParse(ReadFile(data / "server" / "GetMonLst.json"), reply));
+        JsonValue& list = reply["Data"]["MonLst"];
+        list.erase(list.begin() + std::ptrdiff_t(std::min(n, list.size())), list.end());
+        return JsonDump(reply);
     }
 };

@@ -45,19 +45,6 @@ int RoundIcons(RankBattle15UIObj& panel, int round) {
 
 class Arena15Screens : public Arena15E2E {
 protected:
-    static RankBattle15_Main* Main15() { return dynamic_cast<RankBattle15_Main*>(UI().NowUiBase()); }
-    // From the arena choice screen (166) as the lobby's rank building opens it.
-    void OpenMain() {
-        UI().addUIMenu(K::RankBattle_Select);
-        Step(5);
-        ASSERT_TRUE(Tap(TopPart("BtnRank15Enter")));
-        ASSERT_TRUE(RunUntil([] {
-            NetManager& net = NetManager::instance();
-            return Main15() && !net.IsPending(NetRequest::Rk15_Enter) && !net.IsPending(NetRequest::SetParties) &&
-                   !net.IsPending(NetRequest::Rk15MatchPtn);
-        }));
-        Step(5);
-    }
     // The shown rows' points, top first.
     static std::vector<int> ShownPoints() {
         std::vector<std::pair<float, int>> rows;
@@ -69,24 +56,11 @@ protected:
         for (const auto& [y, p] : rows) points.push_back(p);
         return points;
     }
-    static RankBattle15_RivalListItem* Row(int64_t id) {
-        for (const auto& r : Main15()->m_aRivalList)
-            if (r.get() && r.get()->userData() && r.get()->userData()->userID() == id) return r.get();
-        return nullptr;
-    }
     static std::string Face() { return Main15()->m_cmdSprite.get()->spriteName(); }
     bool TapCmd() { return Tap(TopPart("m_Btn_RivalRefresh")); }
     bool Yes() {
         Step(5);
         return Click("btn_Yes");
-    }
-    // The shared hero list cut to its first `n` heroes.
-    std::string HeroList(size_t n) const {
-        JsonValue reply;
-        EXPECT_TRUE(JsonParse(ReadFile(data / "server" / "GetMonLst.json"), reply));
-        JsonValue& list = reply["Data"]["MonLst"];
-        list.erase(list.begin() + std::ptrdiff_t(std::min(n, list.size())), list.end());
-        return JsonDump(reply);
     }
 };
 

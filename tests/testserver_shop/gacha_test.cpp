@@ -268,6 +268,8 @@ TEST_F(Gacha, TenCardsFromGaugeSevenBringTheBonusAfterTheThirdAndAPopupPerHero) 
     EXPECT_EQ(s->m_GachaBonusUnitObj->transform().localPosition(), (eng::Vector3{-390.f, -85.f, -1000.f}));
     // Both heroes are above two stars; the ticker is refreshed once for the draw.
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "gacha: ticker refreshed"), 1);
+    // The ticker posts on the HTTP worker: the server holds it once that post has come in.
+    ASSERT_TRUE(RunUntil([this] { return !server->requests("DrawItemNotice").empty(); }));
     EXPECT_EQ(server->requests("DrawItemNotice").size(), 1u);
     // The result: OK and the re-draw at 2,880 with its sale mark.
     EXPECT_TRUE(Visible("m_Mask/m_OkBtn"));

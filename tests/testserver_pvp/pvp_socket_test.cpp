@@ -258,7 +258,8 @@ TEST_F(PvpSocketTest, AnUnansweredReportIsResentEveryThreeSecondsUntilTheResult)
     MatchAndFight();
     Endpoint().pvpControl(testserver::SocketServer::PvpControl::IgnoreNextAiResult);
     Socket().Send_AiGameResult(2);
-    Settle();
+    // The server logs the report once its own thread has read it off the socket.
+    ASSERT_TRUE(StepUntil([&] { return !Logged(NETKIND::PVP_AIGAME_RESULT).empty(); }));
     ASSERT_EQ(Logged(NETKIND::PVP_AIGAME_RESULT).size(), 1u);
     StepSeconds(2.5);
     Settle();

@@ -25,6 +25,7 @@
 #include "engine/Bundles.h"
 #include "engine/DateTime.h"
 #include "fuzz/ReplyFuzz.h"
+#include "modes/relay/ElbaManager.h"
 #include "net/NetSockets.h"
 #include "net/PlatformManager.h"
 #include "net/ServerData.h"
@@ -406,6 +407,22 @@ inline void MailList(std::string_view in) {
     UserMain::releasePlayerData();
 }
 
+// The relay tower's enter reply: floors, teams and carried states from the server.
+inline void ElbaTower(std::string_view in) {
+    JsonValue reply;
+    if (!JsonParseBounded(in, reply, kReplyJsonLimits)) return;
+    ElbaManager& tower = ElbaManager::instance();
+    tower.Receive_Elba(ReplyData(reply));
+    for (const auto& floor : tower.elbaDataList()) {
+        Require(floor != nullptr, "an empty floor in the list");
+        if (const auto* team = dynamic_cast<const ElbaMonsterData*>(floor.get()))
+            Require(team->monsterDataList().size() <= ElbaMonsterData::kMaxTeam, "a team past five enemies");
+    }
+    Require(tower.monElbaUnitDataList().size() <= ElbaMonsterData::kMaxTeam, "carried enemies past five");
+    tower.get_ElbaFloor();
+    tower.init_Elba();
+}
+
 inline constexpr Target kTargets[] = {
     {"reply", &Reply},           {"table", &Table},         {"user_record", &UserRecord},
     {"hero_bytes", &HeroBytes},  {"other_player", &OtherPlayer}, {"text_store", &TextStore},
@@ -413,7 +430,7 @@ inline constexpr Target kTargets[] = {
     {"socket_frame", &SocketFrame}, {"stage_start", &StageStart}, {"stage_end", &StageEnd},
     {"typed_text", &TypedText},     {"server_list", &ServerList}, {"notices", &Notices},
     {"more_game_list", &MoreGameList}, {"table_stamps", &TableStamps}, {"bundle_manifest", &BundleManifest},
-    {"board_rows", &BoardRows},     {"mail_list", &MailList},
+    {"board_rows", &BoardRows},     {"mail_list", &MailList},       {"elba_tower", &ElbaTower},
 };
 
 }  // namespace fuzztargets

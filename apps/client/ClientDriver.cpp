@@ -153,6 +153,7 @@ struct ClientDriver::Impl {
     // Reads the script of --play, or makes the one of --stage; false with an exit code 1.
     bool LoadPlay(Result& result);
     void SeedStorePending();
+    void ApplyScriptSettings();
     bool Setup(Result& result);
     void InstallHooks();
     void RemoveHooks();
@@ -234,6 +235,7 @@ bool ClientDriver::Impl::Setup(Result& result) {
         // options screen.
         platform::Settings::instance().SetInt(Main::LanguageKey, static_cast<int>(*lang));
     }
+    ApplyScriptSettings();
     if (options.country) {
         if (auto* desktop = dynamic_cast<platform::DesktopActivity*>(&platform::NativeActivity::Current()))
             desktop->country = *options.country;
@@ -330,6 +332,21 @@ void ClientDriver::Impl::InstallHooks() {
         NetManager::onRequestPayload = [this](NetRequest request, const JsonValue& payload) {
             if (scriptPlayer) scriptPlayer->OnRequest(request, payload);
         };
+}
+
+void ClientDriver::Impl::ApplyScriptSettings() {
+    platform::Settings& settings = platform::Settings::instance();
+    for (const SettingLine& s : script.settings) {
+        if (s.remove) {
+            settings.DeleteKey(s.key);
+            continue;
+        }
+        // An integer reads back the same whatever the default; a text or no key does not.
+        const bool heldAsInt = settings.GetInt(s.key, 0) == settings.GetInt(s.key, 1);
+        const bool text = s.quoted || !s.whole || (settings.HasKey(s.key) && !heldAsInt);
+        if (text) settings.SetString(s.key, s.value);
+        else settings.SetInt(s.key, s.number);
+    }
 }
 
 // The script's "store pending" purchases, paid by the account now logging in before a kill: the

@@ -254,6 +254,25 @@ bool ParseSnapshot(ScriptLine& line, std::string& error) {
 
 bool ParseReply(ScriptLine& line, std::string& error) { return Count(line, 2, 2, error); }
 
+// "setting <key> <value|none>": the value may hold blanks in double quotes.
+bool ParseSetting(ScriptLine& line, std::string& error) {
+    if (line.words.size() < 2) {
+        error = "a key and a value (or none)";
+        return false;
+    }
+    const std::string& value = line.rest;
+    const bool quoted = value.front() == '"';
+    if (line.words.size() > 2 && !quoted) {
+        error = "a value with blanks goes in double quotes";
+        return false;
+    }
+    if (quoted && (value.size() < 2 || value.back() != '"')) {
+        error = "the value's closing quote is missing";
+        return false;
+    }
+    return true;
+}
+
 // "store answer <succeed|cancel|decline|none>": how the sandbox store answers the next purchases.
 constexpr std::pair<const char*, platform::SandboxPurchase> kStoreAnswers[] = {
     {"succeed", platform::SandboxPurchase::Succeed},
@@ -819,6 +838,7 @@ const std::vector<Command>& Commands() {
         {"reply", "reply <NAME> <FILE>", false, &ParseReply, &RunNothing},
         {"store answer", "store answer <succeed|cancel|decline|none>", false, &ParseStoreAnswer, &RunStoreAnswer},
         {"store pending", "store pending <storeId> <EvIdx>", false, &ParseStorePending, &RunNothing},
+        {"setting", "setting <key> <value|none>", false, &ParseSetting, &RunNothing},
         {"tutorial", "tutorial <KEY>", false, &ParseKey, &RunTutorial},
         {"follow tutorial", "follow tutorial [until <KEY>]", true, &ParseFollow, &RunFollowTutorial},
     };

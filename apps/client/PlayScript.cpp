@@ -1,5 +1,7 @@
 #include "PlayScript.h"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -94,7 +96,8 @@ bool ParseScript(std::string_view text, const std::string& file, const std::file
         if (line.ifShown && line.control.choices.empty()) return fail("\"if shown\" goes with a line that names a control");
 
         if (command->name == "title manual") {
-            if (!out.lines.empty() || out.titleManual || !out.replies.empty() || !out.storePending.empty())
+            if (!out.lines.empty() || out.titleManual || !out.replies.empty() || !out.storePending.empty() ||
+                !out.settings.empty())
                 return fail("\"title manual\" must be the first line");
             out.titleManual = true;
             continue;
@@ -109,6 +112,28 @@ bool ParseScript(std::string_view text, const std::string& file, const std::file
         if (command->name == "store pending") {
             if (!leading) return fail("\"store pending\" lines come before every other command");
             out.storePending.emplace_back(line.words[0], line.values[0]);
+            continue;
+        }
+        if (command->name == "setting") {
+            if (!leading) return fail("\"setting\" lines come before every other command");
+            SettingLine setting;
+            setting.key = line.words[0];
+            const std::string& value = line.rest;
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+                setting.quoted = true;
+                setting.value = value.substr(1, value.size() - 2);
+            } else if (value == "none") {
+                setting.remove = true;
+            } else {
+                setting.value = value;
+                char* end = nullptr;
+                errno = 0;
+                const long long n = std::strtoll(value.c_str(), &end, 10);
+                const bool whole = end && *end == '\0' && errno == 0 && n >= INT32_MIN && n <= INT32_MAX;
+                setting.whole = whole;
+                if (whole) setting.number = int32_t(n);
+            }
+            out.settings.push_back(std::move(setting));
             continue;
         }
         leading = false;

@@ -49,6 +49,18 @@ struct ScriptLine {
     bool ifShown = false;
 };
 
+// One saved setting as a script sets it: removed, or an integer or a text. A value in double
+// quotes is always a text; any other is an integer when it is a whole number, unless the store
+// holds the key as a text (its reader asks for the kind it saved).
+struct SettingLine {
+    std::string key;
+    bool remove = false;
+    bool quoted = false;
+    bool whole = false;
+    int32_t number = 0;
+    std::string value;
+};
+
 struct Script {
     std::string file;  // as the failure report names it
     std::vector<ScriptLine> lines;
@@ -59,6 +71,9 @@ struct Script {
     // Leading "store pending <storeId> <EvIdx>" lines: purchases paid before a kill, seeded in the
     // sandbox store as the login's pending-purchase check starts.
     std::vector<std::pair<std::string, int32_t>> storePending;
+    // Leading "setting <key> <value|none>" lines, applied to the saved settings before the run
+    // starts: runs that share a data folder start alike whatever an earlier run saved.
+    std::vector<SettingLine> settings;
     bool expectsRequests = false;
 };
 

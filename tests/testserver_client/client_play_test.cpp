@@ -14,6 +14,7 @@
 
 #include "ClientRun.h"
 #include "net/LocalServer.h"
+#include "platform/Settings.h"
 #include "test_support/TempDir.h"
 
 namespace {
@@ -150,6 +151,9 @@ TEST(ClientPlay, AFailingLineStopsTheRunWithItsLineItsReasonAndTheScreen) {
         {"a bad argument", "wait screen Nowhere\n", 1, "unknown screen \"Nowhere\" (usage: wait screen <id or name>)", ""},
         {"a reply line after a command", "wait state Menu\nreply StgEnd end.json\n", 2,
          "\"reply\" lines come before every other command", ""},
+        {"a setting line after a command", "wait state Menu\nsetting LowMode 1\n", 2,
+         "\"setting\" lines come before every other command", ""},
+        {"a setting's blanks unquoted", "setting Note two words\n", 1, "a value with blanks goes in double quotes", ""},
         {"if shown without a control", "wait screen LobbyShopUI if shown\n", 1,
          "\"if shown\" goes with a line that names a control", ""},
         {"a missing script", "", 0, "cannot read the script", ""},
@@ -346,6 +350,37 @@ TEST(ClientPlay, LeadingReplyLinesAnswerARequestWithAFileBesideTheScript) {
     EXPECT_NE(refused.text.find("reply StgEnd " + (dir.path() / "gone.json").string() + ": no such file"), std::string::npos)
         << refused.text;
     EXPECT_EQ(refused.text.find("local test server on"), std::string::npos) << refused.text;
+}
+
+TEST(ClientPlay, LeadingSettingLinesChangeTheSavedSettingsBeforeTheRun) {
+    TempDir data, dir;
+    const std::filesystem::path store = data.path() / "settings.db";
+    {
+        // What an earlier run in the same folder left: a text key holding digits, a key to remove.
+        platform::Settings earlier(store);
+        ASSERT_TRUE(earlier.ok());
+        earlier.SetString("CntAtkIntro", "1000");
+        earlier.SetInt("OldKey", 4);
+    }
+    const auto script = WriteScript(dir,
+                                    "setting LowMode 1\n"
+                                    "setting CntAtkIntro 77\n"
+                                    "setting OldKey none\n"
+                                    "setting Note \"two words\"\n"
+                                    "setting Digits \"12\"\n"
+                                    "wait state Menu\n");
+    const RunOutput run = RunClient(With({"--data", data.path().string(), "--play", script.string(), "--trace"}));
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    platform::Settings after(store);
+    ASSERT_TRUE(after.ok());
+    // A new key with a whole number is an integer.
+    EXPECT_EQ(after.GetInt("LowMode", -1), 1);
+    // A held text key stays a text, as its reader asks for one.
+    EXPECT_EQ(after.GetString("CntAtkIntro"), "77");
+    EXPECT_FALSE(after.HasKey("OldKey"));
+    EXPECT_EQ(after.GetString("Note"), "two words");
+    EXPECT_EQ(after.GetString("Digits"), "12");
+    EXPECT_EQ(after.GetInt("Digits", -1), -1);
 }
 
 TEST(ClientPlay, TheTutorialTourPlaysEveryStepByInputAndEndsInTheLobby) {

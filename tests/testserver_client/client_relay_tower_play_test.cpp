@@ -20,8 +20,9 @@ TEST(ClientRelayTowerPlay, ThePlayerOpensScrollsAndResetsTheTower) {
     for (const std::string& line : run.lines)
         for (const char* lead : {"request: ", "screen: "})
             if (size_t at = line.find(lead); at != std::string::npos) traced.push_back(line.substr(at + std::string(lead).size()));
-    const std::vector<std::string> order = {"1100 ElbaEnter", "12 ElbaUI",           "13 ElbaRuleUI",  "70 LobbyShopUI",
-                                            "popup 14 ElbaTextPopUp", "1100 ElbaEnter", "24 Lobby_Menu"};
+    // The screen asks for the tower as it opens.
+    const std::vector<std::string> order = {"12 ElbaUI",      "1100 ElbaEnter",         "13 ElbaRuleUI",  "70 LobbyShopUI",
+                                            "12 ElbaUI",      "popup 14 ElbaTextPopUp", "1100 ElbaEnter", "24 Lobby_Menu"};
     EXPECT_EQ(MissingInOrder(traced, order), "") << run.text;
 
     // The bottom floors with floor 1's rival, the top of the tower, the question, the tower again.

@@ -11,6 +11,7 @@
 #include "battle/flow/BattleManager.h"
 #include "data/wire/Json.h"
 #include "modes/league/ColosseumOfBloodManager.h"
+#include "modes/league/UIColosseumOfBlood.h"
 #include "net/NetManager.h"
 #include "testserver_stages/StageScreenHarness.h"
 
@@ -49,4 +50,29 @@ protected:
     // A fixture of testdata/server/league (the shared copy of this test).
     std::string LeagueFile(const std::string& file) const { return ReadFile(data / "server" / "league" / file); }
     static JsonValue ReplyData(const std::string& envelope) { return JsonValue::parse(envelope)["Data"]; }
+
+    static bool OnTop(UI_InfoType kind) {
+        UIBase* top = UI().NowUiBase();
+        return top && top->uiInfoType() == kind;
+    }
+    // The league's main screen (109) when it is on top.
+    static UIColosseumOfBlood* Main() { return dynamic_cast<UIColosseumOfBlood*>(UI().NowUiBase()); }
+    // The league opened as the player opens it: the counter-attack menu (107) as a bottom-bar tab,
+    // its league entry (1800), then 109.
+    void OpenLeague() {
+        UI().Dismiss_UI();
+        UI().addBotUIMenu(UI_InfoType::CounterAttack);
+        Step(2);
+        ASSERT_TRUE(Tap(TopPart("MenuBtn3")));
+        ASSERT_TRUE(RunUntil([] {
+            return OnTop(UI_InfoType::ColosseumOfBlood) && !NetManager::instance().IsPending(NetRequest::BloodsEnter);
+        }));
+        Step(2);
+    }
+    // The entry's reply with these members replaced.
+    std::string EnterReply(const JsonValue& members) const {
+        JsonValue reply = JsonValue::parse(LeagueFile("BloodsEnter.json"));
+        for (const auto& [key, value] : members.items()) reply["Data"][key] = value;
+        return reply.dump();
+    }
 };

@@ -25,6 +25,9 @@ bool UICounterAttackIntro::SeenBy(int64_t userId) {
 void UICounterAttackIntro::SetInit() {
     if (started) return;
     started = true;
+    // Under the screens' root, so its full-view skip button is on the GUI camera's view.
+    if (!object()->parent())
+        if (eng::Object* screens = UIManager::instance().object()) object()->SetParent(screens, false);
     if (eng::Object* skip = object()->Find("BtnSkip"))
         if (auto* touch = skip->GetComponent<tk::TouchItem>()) touch->AddClick([this] { Skip(); });
 }

@@ -1,0 +1,202 @@
+// The network hub (98), the three-tower party screen (134) and the match screen (135) against the
+// local server as the shared account at level 30, on the fixed clock of 2026-12-25 10:00, driven by
+// taps and read through what they show; the match against the server's computer opponent runs over
+// the real socket up to the fight's loading.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "modes/realtime/NetworkDungeonMain.h"
+#include "modes/realtime/ThreeBattleManager.h"
+#include "modes/realtime/ThreeBattleScreens.h"
+#include "net/NetSockets.h"
+#include "SocketServer.h"
+#include "data/tables/TableDataManager.h"
+#include "player/records/GameData.h"
+#include "player/records/RankUserData.h"
+#include "testserver_stages/StageScreenHarness.h"
+#include "toolkit/TextMesh.h"
+#include "ui/ScreenParts.h"
+#include "ui/widgets/Unit_IconObj.h"
+
+namespace {
+
+class PvpScreens : public StageScreenE2E {
+protected:
+    // Level 30 on the fixed clock; the first visit's tutorial already seen unless asked.
+    void LogInLevel30(bool firstVisit = false) {
+        std::string user = Variant("GetUserInfo_lv30.json");
+        if (!firstVisit) user = std::regex_replace(user, std::regex("\"TtlFlg\": 131075"), "\"TtlFlg\": 8519683");
+        LogIn({.replies = {{"GetUserInfo", user}, {"GetSerTm", Variant("GetSerTm_1225.json")}}, .edits = {}});
+    }
+    static ThreeBattleManager& Lanes() { return ThreeBattleManager::instance(); }
+    template <class T>
+    static T* Top() {
+        return dynamic_cast<T*>(UI().NowUiBase());
+    }
+    ThreeBattle_SetParty* OpenParty() {
+        UI().addUIMenu(UI_InfoType::NetDungeonMainUI);
+        Step(2);
+        NetworkDungeonMain* hub = Top<NetworkDungeonMain>();
+        if (!hub || !hub->m_Pvp) return nullptr;
+        if (!Tap(hub->m_Pvp->m_Btn->object())) return nullptr;
+        Step(2);
+        return Top<ThreeBattle_SetParty>();
+    }
+    Unit_IconObj* Icon(ThreeBattle_SetParty& party, int32_t id) {
+        for (const auto& ref : party.unitList())
+            if (Unit_IconObj* icon = ref.get(); icon && icon->tableID() == id) return icon;
+        return nullptr;
+    }
+    static size_t Sent(NETKIND kind, testserver::TestServer& server) {
+        size_t n = 0;
+        for (const auto& f : server.socket().frames()) n += f.fromClient && f.kind == int32_t(kind);
+        return n;
+    }
+};
+
+TEST_F(PvpScreens, TheHubShowsBothCardsAndItsPvpCardOpensThePartyScreen) {
+    LogInLevel30(true);
+    UI().addUIMenu(UI_InfoType::NetDungeonMainUI);
+    Step(2);
+    NetworkDungeonMain* hub = Top<NetworkDungeonMain>();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(hub->m_RealRaid && hub->m_Pvp);
+    EXPECT_EQ(LabelText("m_RealRaid/m_InfoText"), TextData::RaidText.get(3));
+    EXPECT_EQ(LabelText("m_Pvp/m_InfoText"), TextData::RaidText.get(4));
+    // The cards follow the table's masks on the fixed clock; the PvP countdown keeps moving.
+    // The PvP card's countdown is written again every second.
+    const std::string before = LabelText("m_Pvp/m_TimeText");
+    ui::SetText(hub->m_Pvp->m_TimeText, "");
+    Step(40);
+    if (TableDataManager::instance().pRealPVPTableData) {
+        EXPECT_EQ(LabelText("m_Pvp/m_TimeText"), before);
+    }
+    ThreeBattleManager::instance().FriendlyMatch = true;
+    ASSERT_TRUE(hub->m_Pvp->isOn());
+    ASSERT_TRUE(Tap(hub->m_Pvp->m_Btn->object()));
+    Step(2);
+    EXPECT_FALSE(Lanes().FriendlyMatch);
+    EXPECT_NE(Top<ThreeBattle_SetParty>(), nullptr);
+    // The first visit asks the server to set its tutorial bit.
+    ASSERT_TRUE(RunUntil([&] { return server->requests("SetTabUI").size() == 1; }, 300));
+    EXPECT_NE(server->requests("SetTabUI")[0].payload.find("8388608"), std::string::npos);
+}
+
+TEST_F(PvpScreens, ThePartyTakesThreeHeroesAndStartsTheMatchOverTheSocket) {
+    LogInLevel30();
+    ThreeBattle_SetParty* party = OpenParty();
+    ASSERT_NE(party, nullptr);
+    EXPECT_EQ(LabelText("m_RankTitle"), TextData::RankBattleUIText.get(7));
+    EXPECT_EQ(party->currentType(), ThreeBattle_SetParty::kAllTab);
+    const std::vector<int32_t> owned = [&] {
+        std::vector<int32_t> ids;
+        for (const auto& ref : party->unitList())
+            if (ref) ids.push_back(ref->tableID());
+        return ids;
+    }();
+    ASSERT_GE(owned.size(), 4u);
+    // Rows of five from the top left; the content holds every line.
+    const int32_t lines = (int32_t(owned.size()) - 1) / 5 + 1;
+    EXPECT_FLOAT_EQ(party->contentLength(), 115.f * float(lines) + 20.f);
+    if (owned.size() >= 6) {
+        Unit_IconObj* sixth = party->unitList()[5].get();
+        EXPECT_FLOAT_EQ(sixth->transform().localPosition().x, -230.f);
+        EXPECT_FLOAT_EQ(sixth->transform().localPosition().y, 170.f - 115.f);
+    }
+
+    // Two heroes: the start asks for a third.
+    ASSERT_TRUE(Tap(Icon(*party, owned[0])->touchObject()));
+    ASSERT_TRUE(Tap(Icon(*party, owned[1])->touchObject()));
+    ASSERT_TRUE(Tap(party->m_BtnStart->object()));
+    EXPECT_EQ(PopupText(), TextData::StageUIText.get(8));
+    DismissToast();
+    // Three, and a fourth is refused.
+    ASSERT_TRUE(Tap(Icon(*party, owned[2])->touchObject()));
+    ASSERT_TRUE(Tap(Icon(*party, owned[3])->touchObject()));
+    EXPECT_EQ(PopupText(), TextData::StageUIText.get(4));
+    DismissToast();
+    EXPECT_EQ(party->party(), (std::vector<int32_t>{owned[0], owned[1], owned[2]}));
+    // A selected hero leaves on a second tap and comes back on a third.
+    ASSERT_TRUE(Tap(Icon(*party, owned[1])->touchObject()));
+    EXPECT_EQ(party->party().size(), 2u);
+    ASSERT_TRUE(Tap(Icon(*party, owned[1])->touchObject()));
+    ASSERT_TRUE(RunUntil([&] { return party->models().model(2) != nullptr; }, 300));
+
+    // The start saves the party, sends the join once and the match screen follows.
+    ASSERT_TRUE(RunUntil([] { return NetSockets::instance().state == NETSTATE::CONNECT; }));
+    ASSERT_TRUE(Tap(party->m_BtnStart->object()));
+    ASSERT_TRUE(Tap(party->m_BtnStart->object()));
+    EXPECT_EQ(UserMain::instance().get_PartyInfo(DungeonType::Three, 0), party->party());
+    ASSERT_TRUE(RunUntil([] { return Top<ThreeBattle_GameEnter>() != nullptr; }, 600));
+    EXPECT_EQ(Sent(NETKIND::PVP_MATCH_JOIN, *server), 1u);
+    ThreeBattle_GameEnter* match = Top<ThreeBattle_GameEnter>();
+    EXPECT_EQ(LabelText("m_RivalName"), ThreeBattle_GameEnter::kWaiting);
+    EXPECT_FALSE(Visible("m_countText"));
+
+    // The rival arrives: 5, 4, 3, 2, 1, then the fight loads.
+    ASSERT_TRUE(RunUntil([&] { return match->enemyData() != nullptr; }, 600));
+    EXPECT_EQ(LabelText("m_RivalName"), Lanes().battleEnemyUser()->NkNm);
+    std::vector<std::string> shown;
+    ASSERT_TRUE(RunUntil([&] {
+        if (Main::instance().mainState == MainState::LoadThreeUserBattle || Main::instance().mainState == MainState::ThreeUserBattle)
+            return true;
+        if (Top<ThreeBattle_GameEnter>() && (shown.empty() || shown.back() != match->countText()) && !match->countText().empty())
+            shown.push_back(match->countText());
+        return false;
+    }, 600));
+    EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
+}
+
+TEST_F(PvpScreens, TheMatchScreenWaitsAgainWhenTheRivalGoes) {
+    LogInLevel30();
+    GameData::battlePartyList = std::vector<int32_t>{1, 2, 3};
+    UI().addUIMenu(UI_InfoType::ThreeBattle_GameEnter);
+    Step(2);
+    ThreeBattle_GameEnter* match = Top<ThreeBattle_GameEnter>();
+    ASSERT_NE(match, nullptr);
+    // A rival record without units starts nothing.
+    Lanes().battleEnemyUser(std::make_shared<RankUserData>());
+    Step(5);
+    EXPECT_EQ(match->enemyData(), nullptr);
+    auto rival = std::make_shared<RankUserData>();
+    rival->NkNm = "Rival";
+    rival->m_unitList.push_back(std::make_unique<UnitData>(1, 10, 0, 500, 1, 1));
+    Lanes().battleEnemyUser(rival);
+    Step(2);
+    ASSERT_EQ(match->enemyData(), rival.get());
+    Step(60);
+    EXPECT_LT(match->count(), 3.5f);
+    Lanes().battleEnemyUser(nullptr);
+    Step(2);
+    EXPECT_EQ(LabelText("m_RivalName"), ThreeBattle_GameEnter::kWaiting);
+    EXPECT_FALSE(Visible("m_countText"));
+    Lanes().battleEnemyUser(rival);
+    Step(2);
+    EXPECT_GT(match->count(), 4.8f);
+    EXPECT_EQ(match->countText(), "5");
+    Lanes().battleEnemyUser(nullptr);
+    Step(2);
+}
+
+TEST_F(PvpScreens, AStartWithoutTheSocketShowsTheAlertAndSendsNothing) {
+    LogInLevel30();
+    ThreeBattle_SetParty* party = OpenParty();
+    ASSERT_NE(party, nullptr);
+    std::vector<int32_t> owned;
+    for (const auto& ref : party->unitList())
+        if (ref && owned.size() < 3) owned.push_back(ref->tableID());
+    for (int32_t id : owned) ASSERT_TRUE(Tap(Icon(*party, id)->touchObject()));
+    NetSockets::instance().NotReConnect = true;
+    NetSockets::instance().NetClose();
+    Step(2);
+    ASSERT_TRUE(Tap(party->m_BtnStart->object()));
+    EXPECT_EQ(PopupText(), TextData::PopUpText.get(2));
+    EXPECT_FALSE(Lanes().JoinPvp);
+    EXPECT_EQ(Sent(NETKIND::PVP_MATCH_JOIN, *server), 0u);
+}
+
+}  // namespace

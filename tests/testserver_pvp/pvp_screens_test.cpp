@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "modes/realtime/NetworkDungeonMain.h"
+#include "modes/realtime/Result_RealPvp.h"
+#include "toolkit/Sprite.h"
 #include "modes/realtime/ThreeBattleManager.h"
 #include "modes/realtime/ThreeBattleScreens.h"
 #include "net/NetSockets.h"
@@ -197,6 +199,70 @@ TEST_F(PvpScreens, AStartWithoutTheSocketShowsTheAlertAndSendsNothing) {
     EXPECT_EQ(PopupText(), TextData::PopUpText.get(2));
     EXPECT_FALSE(Lanes().JoinPvp);
     EXPECT_EQ(Sent(NETKIND::PVP_MATCH_JOIN, *server), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class PvpResultScreen : public PvpScreens {
+protected:
+    Result_RealPvp* OpenResult(BattleResult result, nlohmann::json data) {
+        ThreeBattleManager& lanes = ThreeBattleManager::instance();
+        lanes.pvpResult = result;
+        lanes.pvpResultDic = std::make_shared<JsonValue>(JsonValue::parse(data.dump()));
+        UI().addUIMenu(UI_InfoType::RealPvPResult);
+        Step(2);
+        return dynamic_cast<Result_RealPvp*>(UI().NowUiBase());
+    }
+};
+
+TEST_F(PvpResultScreen, AWinSetsTheTotalsOnceAndPlacesThePartyAroundTheMiddle) {
+    LogInLevel30();
+    UserMain& user = UserMain::instance();
+    std::vector<int32_t> owned;
+    for (const auto& [id, hero] : user.get_UnitDataDic())
+        if (owned.size() < 4) owned.push_back(id);
+    ASSERT_EQ(owned.size(), 4u);
+    // The third of five is no longer owned: its place stays empty.
+    GameData::battlePartyList = std::vector<int32_t>{owned[0], owned[1], 9999, owned[2], owned[3]};
+    const int32_t expBefore = user.playerExp();
+    Result_RealPvp* result = OpenResult(BattleResult::Win, {{"ResultCode", 0}, {"WinFlg", 1}, {"Con", true}, {"PvpTk", 2},
+                                                             {"UserLv", 30}, {"UserExp", expBefore + 300},
+                                                             {"Goods", {{3, 5000012000LL}}}, {"GetUserData", {{3, 0, 12000}}}});
+    ASSERT_NE(result, nullptr);
+    std::vector<float> xs;
+    for (const auto& ref : result->partyIcons())
+        if (ref) xs.push_back(ref->transform().localPosition().x);
+    EXPECT_EQ(xs, (std::vector<float>{-300.f, -150.f, 150.f, 300.f}));
+    EXPECT_TRUE(Visible("m_pWinObj"));
+    EXPECT_FALSE(Visible("m_pFailObj"));
+    EXPECT_EQ(user.playerExp(), expBefore + 300);
+    EXPECT_EQ(user.get_RealPVPFreeCnt(), 2);
+    EXPECT_EQ(user.playerPoint(MoneyType::Gold), 5000012000LL);
+    ASSERT_EQ(result->rewards().size(), 1u);
+    EXPECT_EQ(result->rewards()[0].count(), 12000);
+    // A second showing grants nothing again.
+    user.updateSeverPoint(MoneyType::Gold, 10);
+    result->BringIn();
+    EXPECT_EQ(user.playerPoint(MoneyType::Gold), 10);
+    EXPECT_EQ(result->rewards().size(), 1u);
+}
+
+TEST_F(PvpResultScreen, ADrawShowsItsTitleAndWithoutExperienceTheAccountKeepsItsLevel) {
+    LogInLevel30();
+    UserMain& user = UserMain::instance();
+    const int32_t level = user.playerLv(), exp = user.playerExp();
+    Result_RealPvp* result = OpenResult(BattleResult::Draw, {{"ResultCode", 0}, {"WinFlg", 2}, {"Con", true}});
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(Visible("m_pWinObj"));
+    EXPECT_TRUE(Visible("m_pFailObj"));
+    EXPECT_EQ(result->m_failSprite->spriteName(), "DrawTextImg");
+    EXPECT_EQ(user.playerLv(), level);
+    EXPECT_EQ(user.playerExp(), exp);
+    // OK with nothing saved to go back to opens the lobby.
+    ASSERT_TRUE(Tap(result->m_BtnOk->object()));
+    ASSERT_TRUE(RunUntil([] { return UI().NowUiBase() && UI().NowUiBase()->uiInfoType() == UI_InfoType::Lobby_Menu; }, 300));
 }
 
 }  // namespace

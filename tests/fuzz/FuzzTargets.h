@@ -37,6 +37,7 @@
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/RaidUserData.h"
+#include "social/town/TownManager.h"
 #include "battle/flow/StageManager.h"
 #include "battle/flow/WaveMonData.h"
 #include "engine/Object.h"
@@ -423,6 +424,28 @@ inline void ElbaTower(std::string_view in) {
     tower.init_Elba();
 }
 
+// The town's replies: the rooms, the plunder targets, a plunder's gains and rooms, the log, each
+// reader given the same data.
+inline void TownReplies(std::string_view in) {
+    JsonValue reply;
+    if (!JsonParseBounded(in, reply, kReplyJsonLimits)) return;
+    const JsonValue& data = ReplyData(reply);
+    TownManager& town = TownManager::instance();
+    town.Receive_Town(data);
+    Require(town.townDataList().size() <= 3, "more than three rooms");
+    for (const auto& room : town.townDataList())
+        Require(room->townIndex() >= TownManager::kFirstRoom && room->townIndex() <= TownManager::kLastRoom, "a room outside 1 to 3");
+    town.set_TownAlarm();
+    town.get_TownAverageBattlePoint();
+    town.Receive_PlunderLst(data);
+    town.Receive_PlunderStart(data);
+    for (int32_t i = 0; i < TownBattleUserData::kSlots; ++i)
+        if (const TownBattleData* slot = town.townBattleUserData().townBattleData(i); slot && slot->monList())
+            Require(slot->monList()->size() <= TownManager::kMaxDefenders, "a room past five defenders");
+    town.Receive_PlunderLog(data);
+    town.init_Town();
+}
+
 inline constexpr Target kTargets[] = {
     {"reply", &Reply},           {"table", &Table},         {"user_record", &UserRecord},
     {"hero_bytes", &HeroBytes},  {"other_player", &OtherPlayer}, {"text_store", &TextStore},
@@ -431,6 +454,7 @@ inline constexpr Target kTargets[] = {
     {"typed_text", &TypedText},     {"server_list", &ServerList}, {"notices", &Notices},
     {"more_game_list", &MoreGameList}, {"table_stamps", &TableStamps}, {"bundle_manifest", &BundleManifest},
     {"board_rows", &BoardRows},     {"mail_list", &MailList},       {"elba_tower", &ElbaTower},
+    {"town_replies", &TownReplies},
 };
 
 }  // namespace fuzztargets

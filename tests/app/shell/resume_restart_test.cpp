@@ -2,6 +2,8 @@
 // of server.
 #include "app/shell/ShellHarness.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/TimeManager.h"
 #include "modes/arena/RankBattleManager.h"
 #include "platform/NativeActivity.h"
@@ -74,6 +76,10 @@ TEST_F(ResumeRestart, LongerAbsenceDropsTheSessionAndRestartsOnTheNoticesAnswer)
     TableDataManager::instance().Dic_SkillUpPrice.set(1, 500);
     ElbaManager::instance().elbaLeftResetCount = 3;
     ElbaManager::instance().set_CurrentElbaIndex(4);
+    TownManager::instance().Receive_Town(JsonValue::parse(R"({"AlbaLst": {"1": {"MonLst": [1, 2]}}})"));
+    TownManager::instance().selectTownData(TownManager::instance().get_UserTownData(1));
+    const eng::DateTime alarm = eng::DateTime::MinValue.AddDays(1);
+    TownManager::instance().townCheckTime = alarm;
     InstallScreen(UI_InfoType::UnitUI);
     UI().addUIMenu(UI_InfoType::UnitUI);
 
@@ -100,7 +106,10 @@ TEST_F(ResumeRestart, LongerAbsenceDropsTheSessionAndRestartsOnTheNoticesAnswer)
     EXPECT_EQ(LobbyManager::instance().initCount(), 1);
     EXPECT_EQ(ElbaManager::instance().elbaLeftResetCount, 0);
     EXPECT_EQ(ElbaManager::instance().currentElbaIndex(), 0);
-    EXPECT_EQ(TownManager::instance().initCount(), 1);
+    // The town forgets its rooms and keeps its alarm for the next login to replace.
+    EXPECT_TRUE(TownManager::instance().townDataList().empty());
+    EXPECT_EQ(TownManager::instance().selectTownData(), nullptr);
+    EXPECT_EQ(TownManager::instance().townCheckTime, alarm);
     EXPECT_EQ(LevelPackageManager::instance().initCount(), 1);
     EXPECT_EQ(FreeCompanyManager_2::instance().freeCompanyState(), FreeCompanyState::ReleaseFreeCompany);
     EXPECT_FALSE(TutoManager::instance().IsPlay());

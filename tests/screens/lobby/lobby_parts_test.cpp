@@ -142,7 +142,11 @@ TEST_F(LobbyParts, BadgesFollowTheirContent) {
         std::function<void(bool)> set;
     };
     const std::vector<Case> cases = {
-        {M::Alchemy, [](bool on) { TownManager::instance().townLevelDone = on; }},
+        // The town's alarm: passed, or none.
+        {M::Alchemy, [](bool on) {
+             TownManager::instance().townCheckTime =
+                 on ? TimeManager::GameNow() - eng::TimeSpan::FromSeconds(1) : eng::DateTime::MinValue;
+         }},
         // The badge time: passed, or none.
         {M::Warden, [](bool on) {
              FreeCompanyManager_2::instance().checkTimeData =

@@ -1,0 +1,36 @@
+// The town script run by the built client program against the local server: from the lobby's town
+// building to the town screen, a finished room collected, an empty room set up by the automatic
+// pick and started, and the rules opened and left.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ClientRun.h"
+#include "test_support/TempDir.h"
+
+TEST(ClientTownPlay, AFinishedRoomIsCollectedAndAnEmptyOneSetToWork) {
+    TempDir data, shots;
+    const RunOutput run = RunPlayScript("town.txt", data.path(), shots.path());
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    EXPECT_TRUE(NoErrorLines(run)) << run.text;
+    EXPECT_TRUE(Traced(run, "layout").empty()) << run.text;
+    std::vector<std::string> traced;
+    for (const std::string& line : run.lines)
+        for (const char* lead : {"request: ", "screen: "})
+            if (size_t at = line.find(lead); at != std::string::npos)
+                traced.push_back(std::string(lead) + line.substr(at + std::string(lead).size()));
+    const std::vector<std::string> order = {
+        "request: 1200 AlbaEnter", "screen: 15 TownUI",  "request: 1202 AlbaReward", "screen: 68 TownMakeUI",
+        "request: 1201 AlbaStart", "screen: 15 TownUI",  "screen: 16 TownRuleUI",    "screen: 15 TownUI"};
+    EXPECT_EQ(MissingInOrder(traced, order), "") << run.text;
+    EXPECT_EQ(RequestsWithId(run, 1202), 1u) << run.text;
+    EXPECT_EQ(RequestsWithId(run, 1201), 1u) << run.text;
+
+    // Before: room 1 done; after: room 3 at work, counting down.
+    const std::string before = SnapshotTree(shots.path(), "0001-town.txt");
+    EXPECT_NE(before.find("Done in 00:00"), std::string::npos) << before;
+    const std::string after = SnapshotTree(shots.path(), "0003-after.txt");
+    EXPECT_NE(after.find("Done in 0"), std::string::npos) << after;
+    EXPECT_EQ(after.find("Lv."), std::string::npos) << "no room is locked at level 30";
+}

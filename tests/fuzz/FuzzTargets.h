@@ -38,6 +38,8 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/RaidUserData.h"
 #include "social/town/TownManager.h"
+#include "social/town/screens/TownRoomObj.h"
+#include "social/town/screens/UI_TownMakeUI.h"
 #include "battle/flow/StageManager.h"
 #include "battle/flow/WaveMonData.h"
 #include "engine/Object.h"
@@ -446,6 +448,25 @@ inline void TownReplies(std::string_view in) {
     town.init_Town();
 }
 
+// The start and collect replies the town's screens read: a started room applied to each room
+// number, the collect's totals and item rows.
+inline void TownStartReward(std::string_view in) {
+    JsonValue reply;
+    if (!JsonParseBounded(in, reply, kReplyJsonLimits)) return;
+    const JsonValue& data = ReplyData(reply);
+    for (int32_t index = TownManager::kFirstRoom; index <= TownManager::kLastRoom; ++index) {
+        TownData room(index, {}, TownType::GoldMine);
+        const bool applied = UI_TownMakeUI::ApplyStartedRoom(data, room);
+        Require(applied == room.bMake(), "a room applied without working, or working without the reply");
+        room.get_TotalBattlePoint();
+    }
+    const JsonValue* items = data.is_object() && data.contains("EtcItLst") && data["EtcItLst"].is_array() ? &data["EtcItLst"] : nullptr;
+    const std::vector<GetItemData> rewards = TownRoomObj::ApplyAlbaReward(data);
+    Require(rewards.size() <= 2 + (items ? items->size() : 0), "more reward lines than totals and item rows");
+    for (const GetItemData& r : rewards)
+        if (r.itemIconType() != MoneyType::EtcIt) Require(r.itemCount() > 0, "a currency line that is no gain");
+}
+
 inline constexpr Target kTargets[] = {
     {"reply", &Reply},           {"table", &Table},         {"user_record", &UserRecord},
     {"hero_bytes", &HeroBytes},  {"other_player", &OtherPlayer}, {"text_store", &TextStore},
@@ -454,7 +475,7 @@ inline constexpr Target kTargets[] = {
     {"typed_text", &TypedText},     {"server_list", &ServerList}, {"notices", &Notices},
     {"more_game_list", &MoreGameList}, {"table_stamps", &TableStamps}, {"bundle_manifest", &BundleManifest},
     {"board_rows", &BoardRows},     {"mail_list", &MailList},       {"elba_tower", &ElbaTower},
-    {"town_replies", &TownReplies},
+    {"town_replies", &TownReplies},  {"town_start_reward", &TownStartReward},
 };
 
 }  // namespace fuzztargets

@@ -2,11 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+
 #include <algorithm>
 #include <charconv>
 #include <utility>
 
 #include "app/TimeManager.h"
+#include "data/CsMath.h"
 #include "data/context/GameContext.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
@@ -21,6 +24,14 @@ namespace {
 GameContext::Member<TownManager> g_member("TownManager");
 
 constexpr const char* kRoomBackForm = "Lab_Bg_0{0}";
+
+// The change from what is held to a new total, saturated: totals come from outside and may sit at
+// either end of the range.
+int64_t Change(int64_t total, int64_t held) {
+    int64_t out = 0;
+    if (__builtin_sub_overflow(total, held, &out)) return total < held ? INT64_MIN : INT64_MAX;
+    return out;
+}
 
 // A decimal key of a reply's room object; false for anything else ("1a", "", " 2").
 bool RoomKey(const std::string& key, int32_t& out) {
@@ -84,11 +95,12 @@ void TownData::set_MakeTownData(std::vector<int32_t> heroes, TownType type, cons
 
 int32_t TownData::get_TotalBattlePoint() const {
     const UserMain& account = UserMain::instance();
-    int32_t total = 0;
+    // A list from outside may name a hero many times: the sum saturates instead of wrapping.
+    int64_t total = 0;
     for (int32_t id : m_HeroList)
         if (id != 0)
-            if (const UnitData* hero = account.get_UnitData(id)) total += hero->power();
-    return total;
+            if (const UnitData* hero = account.get_UnitData(id)) total = std::min<int64_t>(total + hero->power(), INT32_MAX);
+    return cs::ClampToInt32(total);
 }
 
 // ================================================================ manager
@@ -171,7 +183,7 @@ void TownManager::Receive_PlunderStart(const JsonValue& reply) {
         const int64_t total = JsonDecode::toLong(key, reply);
         const int64_t held = account.playerPoint(kind);
         if (held < total) {
-            m_GetItemDataList.emplace_back(kind, 0, total - held, -1);
+            m_GetItemDataList.emplace_back(kind, 0, Change(total, held), -1);
             account.updateSeverPoint(kind, total);
         }
     }
@@ -184,7 +196,7 @@ void TownManager::Receive_PlunderStart(const JsonValue& reply) {
         }
         const int32_t id = JsonDecode::cellInt(row, 0);
         const int64_t count = JsonDecode::cellLong(row, 1);
-        m_GetItemDataList.emplace_back(MoneyType::EtcIt, id, count - account.get_EtcItemCount(id), -1);
+        m_GetItemDataList.emplace_back(MoneyType::EtcIt, id, Change(count, account.get_EtcItemCount(id)), -1);
         account.updateSeverPoint(MoneyType::EtcIt, id, count);
     }
     const JsonValue* rooms = JsonDecode::toDic(JsonKey::PlunderLst, reply);
@@ -273,14 +285,15 @@ int32_t TownManager::get_TownBattlePointForIndex(int32_t townIndex) const {
 }
 
 int32_t TownManager::get_TownAverageBattlePoint() const {
-    int32_t sum = 0, count = 0;
+    int64_t sum = 0;
+    int32_t count = 0;
     for (const auto& room : m_TownDataList) {
         if (!Working(*room)) continue;
         sum += room->get_TotalBattlePoint();
         ++count;
     }
     if (count == 0) return 0;
-    return count <= kLastRoom ? sum / count : sum;
+    return cs::ClampToInt32(count <= kLastRoom ? sum / count : sum);
 }
 
 bool TownManager::check_UseUnit(int32_t heroTableId) const {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+
 #include <algorithm>
 
 #include "app/AssetManager.h"
@@ -37,6 +39,14 @@ namespace {
 constexpr float kCountdownEvery = 5.f, kGuardEvery = 1.f;
 // The yield sits beside the defence mark, or in the middle without it.
 constexpr float kYieldBesideMark = 0.f, kYieldAlone = 50.f;
+
+// The change from what is held to a new total, saturated: totals come from outside and may sit at
+// either end of the range.
+int64_t Change(int64_t total, int64_t held) {
+    int64_t out = 0;
+    if (__builtin_sub_overflow(total, held, &out)) return total < held ? INT64_MIN : INT64_MAX;
+    return out;
+}
 
 void SetLayerTree(eng::Object* o, int layer) {
     if (!o || layer < 0) return;
@@ -350,18 +360,15 @@ void TownRoomObj::comBtnUI() {
     });
 }
 
-void TownRoomObj::Receive_AlbaReward(const JsonValue& reply) {
-    SoundManager::instance().PlaySound(SoundIndex::Star_result);
-    PopUpManager& popups = PopUpManager::instance();
-    std::vector<GetItemData>& rewards = popups.rewardItemList();
-    rewards.clear();
+std::vector<GetItemData> TownRoomObj::ApplyAlbaReward(const JsonValue& reply) {
+    std::vector<GetItemData> rewards;
     UserMain& account = UserMain::instance();
     // Totals: only what lies above the held amount is a gain, so a reply applied twice pays once.
     for (const auto& [key, kind] : {std::pair{JsonKey::GoBell, MoneyType::GoBell}, std::pair{JsonKey::Gold, MoneyType::Gold}}) {
         const int64_t total = JsonDecode::toLong(key, reply);
         const int64_t held = account.playerPoint(kind);
         if (held < total) {
-            rewards.emplace_back(kind, 0, total - held, -1);
+            rewards.emplace_back(kind, 0, Change(total, held), -1);
             account.updateSeverPoint(kind, total);
         }
     }
@@ -373,9 +380,16 @@ void TownRoomObj::Receive_AlbaReward(const JsonValue& reply) {
             }
             const int32_t id = JsonDecode::cellInt(row, 0);
             const int64_t count = JsonDecode::cellLong(row, 1);
-            rewards.emplace_back(MoneyType::EtcIt, id, count - account.get_EtcItemCount(id), -1);
+            rewards.emplace_back(MoneyType::EtcIt, id, Change(count, account.get_EtcItemCount(id)), -1);
             account.updateSeverPoint(MoneyType::EtcIt, id, count);
         }
+    return rewards;
+}
+
+void TownRoomObj::Receive_AlbaReward(const JsonValue& reply) {
+    SoundManager::instance().PlaySound(SoundIndex::Star_result);
+    PopUpManager& popups = PopUpManager::instance();
+    popups.rewardItemList() = ApplyAlbaReward(reply);
     std::shared_ptr<TownData> room = m_TownData;
     eng::Ref<TownRoomObj> self(this);
     popups.addPopDialog(PopUpUI::RewardPopUp,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/rows/GetItemData.h"
 #include "data/wire/Json.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -78,6 +79,9 @@ public:
     void make_BtnUI(int32_t index);
     void comBtnUI();
     void Receive_AlbaReward(const JsonValue& reply);
+    // The collect reply's totals applied to the account: the reward lines of what rose (an item's
+    // line whatever its change).
+    static std::vector<GetItemData> ApplyAlbaReward(const JsonValue& reply);
 
     const std::shared_ptr<TownData>& townData() const { return m_TownData; }
     bool bMake() const { return m_bMake; }

@@ -380,25 +380,29 @@ void UI_TownMakeUI::check_AlbaTime() {
     if (saved < now || saved > end) account.AlbaComTime(end);
 }
 
-void UI_TownMakeUI::Receive_AlbaStart(const JsonValue& reply) {
-    check_AlbaTime();
-    TownData* room = m_TownData.get();
+bool UI_TownMakeUI::ApplyStartedRoom(const JsonValue& reply, TownData& room) {
     const JsonValue* rooms = JsonDecode::toDic(JsonKey::AlbaLst, reply);
-    const JsonValue* entry = rooms && room ? JsonDecode::member(*rooms, std::to_string(room->townIndex())) : nullptr;
+    const JsonValue* entry = rooms ? JsonDecode::member(*rooms, std::to_string(room.townIndex())) : nullptr;
     if (!entry || !entry->is_object()) {
-        platform::Log::Warning("Receive_AlbaStart: the reply holds no room " + std::to_string(room ? room->townIndex() : 0) +
+        platform::Log::Warning("Receive_AlbaStart: the reply holds no room " + std::to_string(room.townIndex()) +
                                "; the room stays as it was");
-        return;
+        return false;
     }
     std::vector<int32_t> heroes;
     if (const JsonValue* list = JsonDecode::toList(JsonKey::MonLst, *entry))
         for (const JsonValue& v : *list) {
             int32_t id = 0;
-            JsonDecode::TryToInt(v, id);
+            if (!JsonDecode::TryToInt(v, id)) platform::Log::Warning("Receive_AlbaStart: a MonLst entry that is no hero id reads as an empty slot");
             heroes.push_back(id);
         }
-    room->set_MakeTownData(std::move(heroes), TownType(JsonDecode::toInt(JsonKey::AlbaKind, *entry)),
-                           JsonDecode::toString(JsonKey::StartTime, *entry), JsonDecode::toInt(JsonKey::AlbaHour, *entry), true);
+    room.set_MakeTownData(std::move(heroes), TownType(JsonDecode::toInt(JsonKey::AlbaKind, *entry)),
+                          JsonDecode::toString(JsonKey::StartTime, *entry), JsonDecode::toInt(JsonKey::AlbaHour, *entry), true);
+    return true;
+}
+
+void UI_TownMakeUI::Receive_AlbaStart(const JsonValue& reply) {
+    check_AlbaTime();
+    if (!m_TownData || !ApplyStartedRoom(reply, *m_TownData)) return;
     UIManager& ui = UIManager::instance();
     ui.release_UI();
     ui.refreshMenuControl();

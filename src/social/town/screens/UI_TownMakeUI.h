@@ -51,6 +51,9 @@ public:
     void StageStartUI();
     void StageStart();
     void Receive_AlbaStart(const JsonValue& reply);
+    // The start reply's entry of that room applied to it; false (the room untouched) when the
+    // reply has none.
+    static bool ApplyStartedRoom(const JsonValue& reply, TownData& room);
     void TouchBtnOutUI();
     void TouchUnitCombie();
     void TouchDownCombieInfo();

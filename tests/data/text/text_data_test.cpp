@@ -85,7 +85,7 @@ TEST_F(TextDataTest, LanguageLoadsThreeFilesLastTextWins) {
     EXPECT_TRUE(report[0].found);
     EXPECT_EQ(86u, report[0].texts);  // two of its 88 entries have ids out of range (the forge texts included)
     EXPECT_EQ(59u, report[1].texts);  // with the alchemy screens' and the settings windows' texts
-    EXPECT_EQ(608u, report[2].texts);  // the town screens', the three-tower PvP screens', the league screens' and the challenger screen's title, the cash shop's and VIP screens', the fifteen-unit arena's, the relay tower's and its title, the hero gacha's, the ranking screens' titles, tab and guild point texts, the currency tooltips, the enemy guild screen's title, the mission screen's and banner's, the chat window's and help board's, the login calendar and seven-day screen's, the arena windows' and best-rank popup's, the guild list, requests, options and member windows', the event hub's, the mailbox's and its hero announcement's, the tap skill screen's and picker's, the shops' and charge popups', the guild main screen's, the tap-boss screens' and the company's reroll and reset texts, the skills and sweep screens', damage ranking's, lobby profile's, auto retry's, first pick's, hero board's, transcendence's, rebirth's, the rebirth stages', polishing's, language, coupon, guide, friends, event badge and arena texts, and every text id the play scripts' screens read
+    EXPECT_EQ(613u, report[2].texts);  // the town screens', the three-tower PvP screens', the league screens' and the challenger screen's title, the cash shop's and VIP screens', the fifteen-unit arena's, the relay tower's and its title, the hero gacha's, the ranking screens' titles, tab and guild point texts, the currency tooltips, the enemy guild screen's title, the mission screen's and banner's, the chat window's and help board's, the login calendar and seven-day screen's, the arena windows' and best-rank popup's, the guild list, requests, options and member windows', the event hub's, the mailbox's and its hero announcement's, the tap skill screen's and picker's, the shops' and charge popups', the guild main screen's, the tap-boss screens' and the company's reroll and reset texts, the skills and sweep screens', damage ranking's, lobby profile's, auto retry's, first pick's, hero board's, transcendence's, rebirth's, the rebirth stages', polishing's, language, coupon, guide, friends, event badge and arena texts, and every text id the play scripts' screens read
 
     EXPECT_EQ("OK", TextData::GlovalText.get(0));          // TextData3 over TextData
     EXPECT_EQ("Heroes", TextData::UnitUIText.get(0));      // repeated within a file
@@ -111,7 +111,7 @@ TEST_F(TextDataTest, LanguageChangeReplacesTheStore) {
     EXPECT_FALSE(TextData::TipText.contains(0));
     EXPECT_EQ("갑옷", TextData::EquipTypeText.get(7));
     EXPECT_EQ("예", TextData::GlovalText.get(0));
-    EXPECT_EQ(211u, TotalTexts());  // 64 + 1 + 1 + the hero board's 8, one of them replacing an earlier text, + the language, coupon and guide texts' 25 + the settings windows' 19 + the friends screens' 29 + the mailbox's 10 + the chat and help board's 40 + the town's 15
+    EXPECT_EQ(216u, TotalTexts());  // 64 + 1 + 1 + the hero board's 8, one of them replacing an earlier text, + the language, coupon and guide texts' 25 + the settings windows' 19 + the friends screens' 29 + the mailbox's 10 + the chat and help board's 40 + the town's 20
 
     TextData::LoadLanguage(SupportLanguage::ja);
     EXPECT_EQ("決定", TextData::GlovalText.get(43));

@@ -21,6 +21,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/CartoonStory.h"
 #include "battle/units/BattleTrace.h"
+#include "app/DebugManager.h"
 #include "app/Main.h"
 #include "data/context/GameContext.h"
 #include "app/TitleManager.h"
@@ -315,6 +316,8 @@ void ClientDriver::Impl::InstallHooks() {
         TutoManager::Trace() = [this](const std::string& line) { Trace(line); };
         UITalkManager::Trace() = TutoManager::Trace();
     }
+    // The hidden debug mode's switches as a pattern turns them on; the screen shows nothing.
+    if (options.trace) DebugManager::Trace() = [this](const std::string& line) { Trace(line); };
     // The battle's status lines (damage and heals over time, aura passes, special skills, soul
     // orbs) and its forced and special moves, forms, copies and looks, units named by their trace
     // keys; the battle trace's other records stay unprinted.
@@ -392,6 +395,7 @@ void ClientDriver::Impl::RemoveHooks() {
     if (auto* store = dynamic_cast<platform::SandboxStore*>(&platform::StoreBilling::Current())) store->onConfirmed = nullptr;
     TutoManager::Trace() = nullptr;
     UITalkManager::Trace() = nullptr;
+    DebugManager::Trace() = nullptr;
     if (options.trace) BattleTrace::instance().reset();
     popups.reset();
 }

@@ -802,6 +802,46 @@ Progress RunChatHero(ScriptPlayer&, const ScriptLine& line, LineRun&) {
     return Progress::Done;
 }
 
+// The cells of the debug mode's invisible grid, 1 bottom-left to 9 top-right.
+bool ParsePattern(ScriptLine& line, std::string& error) {
+    if (!Count(line, 1, 1, error)) return false;
+    const std::string& cells = line.words[0];
+    for (char c : cells)
+        if (c < '1' || c > '9') {
+            error = "cells are the digits 1 to 9";
+            return false;
+        }
+    return true;
+}
+
+// A press on the first cell's centre, one move a frame to each next cell's centre, the release on
+// the last: the finger passes through no other cell. Done a frame after the release, once the
+// pattern has been read.
+Progress RunPattern(ScriptPlayer&, const ScriptLine& line, LineRun& run) {
+    if (run.phase == 2) return Progress::Done;
+    if (run.phase == 1) {
+        if (InputPlayed() == Progress::Done) run.phase = 2;
+        return Progress::Running;
+    }
+    eng::Input& input = eng::Input::instance();
+    // Touches fed while a request holds the input off are dropped.
+    if (!input.enabled()) {
+        run.why = "input off";
+        return Progress::Running;
+    }
+    const eng::Vector2 screen = input.screenSize();
+    auto centre = [&screen](char cell) {
+        const int i = cell - '1';
+        return eng::Vector2{screen.x * (float(i % 3) + 0.5f) / 3.f, screen.y * (float(i / 3) + 0.5f) / 3.f};
+    };
+    const std::string& cells = line.words[0];
+    input.Press(centre(cells.front()));
+    for (size_t i = 1; i < cells.size(); ++i) input.Move(centre(cells[i]));
+    input.Release(centre(cells.back()));
+    run.phase = 1;
+    return Progress::Running;
+}
+
 // Read when the script is parsed; nothing left to do in the run.
 Progress RunNothing(ScriptPlayer&, const ScriptLine&, LineRun&) { return Progress::Done; }
 
@@ -840,6 +880,7 @@ const std::vector<Command>& Commands() {
         {"store pending", "store pending <storeId> <EvIdx>", false, &ParseStorePending, &RunNothing},
         {"setting", "setting <key> <value|none>", false, &ParseSetting, &RunNothing},
         {"tutorial", "tutorial <KEY>", false, &ParseKey, &RunTutorial},
+        {"pattern", "pattern <cells>", false, &ParsePattern, &RunPattern},
         {"follow tutorial", "follow tutorial [until <KEY>]", true, &ParseFollow, &RunFollowTutorial},
     };
     return table;

@@ -1,5 +1,7 @@
 #include "app/Main.h"
 
+#include "app/DebugManager.h"
+
 #include <array>
 #include <string>
 
@@ -109,7 +111,9 @@ void RegisterGameScene() {
         eng::Object* popups = eng::Object::Create("PopUpManager", root);
         popups->transform().setPosition({-2000.f, 0.f, 0.f});
         popupbridge::AttachManager(popups);
-        eng::Object::Create("Main", root)->AddComponent<Main>();
+        eng::Object* main = eng::Object::Create("Main", root);
+        main->AddComponent<Main>();
+        main->AddComponent<DebugManager>();
     });
 }
 

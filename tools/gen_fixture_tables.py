@@ -113,6 +113,8 @@ for i in range(8):
     BOSSES.append((256 + i, GROW_TYPES[(i + 2) % len(GROW_TYPES)], 0x20 + (i % 3), "Warlord %d" % (i + 1)))
 RAID_BOSSES = [(640, GROW_TYPES[0], 0x30, "Ancient Golem"), (641, GROW_TYPES[4], 0x31, "Storm Wyrm")]
 REAL_RAID_BOSS = [(896, GROW_TYPES[2], 0x20, "Night Queen")]
+# The world boss: group 8 (1024-1151).
+WORLD_BOSS = [(1024, GROW_TYPES[1], 0x30, "Colossus")]
 
 
 def monster_skills(unit_id):
@@ -159,7 +161,7 @@ T[2].append(unit_row(SKILL_HERO[0], SKILL_HERO[1], SKILL_HERO[2], 0x10, SKILL_HE
 for uid, gt, ai, name in MONSTERS:
     normal, skills = monster_skills(uid)
     T[2].append(unit_row(uid, 3, gt, ai, name, normal, skills, [0] * 6, [0, 0, 0], (30, 20, 10, 10), MONSTER_ATTACK_SPEED))
-for uid, gt, ai, name in BOSSES + RAID_BOSSES + REAL_RAID_BOSS:
+for uid, gt, ai, name in BOSSES + RAID_BOSSES + REAL_RAID_BOSS + WORLD_BOSS:
     normal, skills = monster_skills(uid)
     T[2].append(unit_row(uid, 4, gt, ai, name, normal, skills, [0] * 6, [0, 0, 0], (300, 120, 60, 60), MONSTER_ATTACK_SPEED))
 
@@ -206,7 +208,7 @@ for slot, sid in enumerate(s for s in skills if s):
     T[6].append([sid, main_type, 30 if main_type == 6 else 0, 2, 1 + slot, 2, [2, 3, 1, 60][slot], 80 + 20 * slot, 0,
                  3 + slot, 150 + 25 * slot, 50, 20 + slot, 0, [0, 1, 0, 4][slot], 5,
                  "%s Skill %d" % (SKILL_HERO[3], slot + 1), "Deals %d damage and %v1 to %v2.", "Power +%d per level"])
-MONSTER_SKILL_IDS = sorted({s for m in MONSTERS + BOSSES + RAID_BOSSES + REAL_RAID_BOSS
+MONSTER_SKILL_IDS = sorted({s for m in MONSTERS + BOSSES + RAID_BOSSES + REAL_RAID_BOSS + WORLD_BOSS
                             for s in [monster_skills(m[0])[0]] + monster_skills(m[0])[1] if s})
 for sid in MONSTER_SKILL_IDS:
     main_type = 20 if sid % 2 == 0 else 0
@@ -340,6 +342,10 @@ _fort[9] = arr([3, 26, 29, 35])
 # The guild raid world's boss stages, named for the ranking screen's guild boss tabs.
 for s in range(1, 7):
     T[12].append(stage_row(RAIDBOSS, 1, s, True))
+# The world boss's stage (dungeon 9), on the world boss map 606; its name is the boss's title.
+WORLD_BOSS_STAGE = stage_index(9, 1, 1)
+T[12].append([WORLD_BOSS_STAGE, 1, 0, 606, 0, "Colossus of the Rift", "The boss of every server.", WORLD_BOSS[0][0],
+              arr([WORLD_BOSS[0][0]]), "0", "0", "0", "0", "0"])
 
 # 13: missions (index, code, previous mission, goal, reward type, id, count, shown, VIP double).
 T[13] = []
@@ -611,7 +617,9 @@ def five_triples(*triples):
 
 T[47] = [[rk, *five_triples((2, 0, 300 // k), (7, 0, 1000 // k))] for k, rk in enumerate((1, 10, 100), start=1)]
 T[48] = [[951, *five_triples((2, 0, 500), (66, 113, 1)), 3], [952, *five_triples((3, 0, 100000)), 1]]
-T[49] = [[rk, *five_triples((2, 0, 1000 // k), (86, 0, 10 * (4 - k)))] for k, rk in enumerate((1, 10, 100), start=1)]
+# World boss: ranks 1 to 3, the bands from 4 and from 11, then the top 1 and top 5 percent (1000 + p).
+T[49] = [[rk, *five_triples((2, 0, 1000 // k), (86, 0, 10 * (8 - k)))]
+         for k, rk in enumerate((1, 2, 3, 4, 11, 1001, 1005), start=1)]
 
 # 50: guild raid weekly rank rewards per raid stage.
 T[50] = []

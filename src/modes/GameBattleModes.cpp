@@ -90,6 +90,7 @@ public:
     UnitData* rebirthEnemy() const override { return RebirthManager::instance().enemyUnitData(); }
 
     const JsonValue* worldBossInfo() const override { return ServerWorldBossManager::instance().WorldBossInfo.get(); }
+    int32_t worldBossMonIndex() const override { return ServerWorldBossManager::instance().MonIndex(); }
 
     void creditDamage(ComponentController& attacker, int32_t dealt) override {
         // The raid's meters: the own hero's damage is the player's, a computer hero's its own.

@@ -26,6 +26,7 @@
 #include "engine/DateTime.h"
 #include "fuzz/ReplyFuzz.h"
 #include "modes/relay/ElbaManager.h"
+#include "modes/world_boss/ServerWorldBossManager.h"
 #include "net/NetSockets.h"
 #include "net/PlatformManager.h"
 #include "net/ServerData.h"
@@ -467,6 +468,18 @@ inline void TownStartReward(std::string_view in) {
         if (r.itemIconType() != MoneyType::EtcIt) Require(r.itemCount() > 0, "a currency line that is no gain");
 }
 
+// The world boss's enter reply: the boss, the player's record, the used heroes and the boss record.
+inline void WorldBossEnter(std::string_view in) {
+    JsonValue reply;
+    if (!JsonParseBounded(in, reply, kReplyJsonLimits)) return;
+    ServerWorldBossManager& boss = ServerWorldBossManager::instance();
+    boss.SetServerWorldBossData(ReplyData(reply));
+    Require(boss.userTodayAttackedUnitIdxList().size() <= ServerWorldBossManager::kMaxUsedHeroes, "used heroes past the cap");
+    Require(boss.MonIndex() == 0 || boss.WorldBossInfo != nullptr, "a boss without its record");
+    boss.BossDamage();
+    boss.reset();
+}
+
 inline constexpr Target kTargets[] = {
     {"reply", &Reply},           {"table", &Table},         {"user_record", &UserRecord},
     {"hero_bytes", &HeroBytes},  {"other_player", &OtherPlayer}, {"text_store", &TextStore},
@@ -476,6 +489,7 @@ inline constexpr Target kTargets[] = {
     {"more_game_list", &MoreGameList}, {"table_stamps", &TableStamps}, {"bundle_manifest", &BundleManifest},
     {"board_rows", &BoardRows},     {"mail_list", &MailList},       {"elba_tower", &ElbaTower},
     {"town_replies", &TownReplies},  {"town_start_reward", &TownStartReward},
+    {"world_boss_enter", &WorldBossEnter},
 };
 
 }  // namespace fuzztargets

@@ -99,9 +99,22 @@ void BattleManager::set_loadBattleUnitAssetID() {
             pool.loadUnitAsset();
             return;
         }
+        case S::LoadServerWorldBossBattleUnit: {
+            // The party and the boss of the world boss's record.
+            m_bRaidBossStg = false;
+            UserMain& user = UserMain::instance();
+            if (GameData::battlePartyList)
+                for (int32_t id : *GameData::battlePartyList)
+                    if (const UnitData* hero = id > 0 ? user.get_UnitData(id) : nullptr) pool.makePool(hero->assetID());
+            if (const UnitTableData* boss = UnitRow(BattleModes::current().worldBossMonIndex())) {
+                pool.makePool(boss->assetID);
+                if (boss->monGroupType == MonGroupType::ServerWorldBoss) m_bRaidBossStg = true;
+            }
+            pool.loadUnitAsset();
+            return;
+        }
         case S::LoadRealRaidUnit:
         case S::LoadThreeBattleUnit:
-        case S::LoadServerWorldBossBattleUnit:
             // The modes' own unit lists come with their team set-up.
             stageStep("set_loadBattleUnitAssetID");
             pool.loadUnitAsset();

@@ -88,6 +88,8 @@ public:
 
     // The server world boss's record; none when there is none.
     virtual const JsonValue* worldBossInfo() const { return nullptr; }
+    // The unit table id of the server world boss; 0 when there is none.
+    virtual int32_t worldBossMonIndex() const { return 0; }
 
     // Whether units of the team move and act by their peer's packets (three-lane PvP against a
     // player: the opponent's units).

@@ -232,7 +232,7 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::WaitThreeBattleLoadCom, {}, S::WaitThreeBattleLoadCom, {}, [] { return NetSockets::instance().loadingEnds == std::vector<int32_t>{44}; }},
         {S::ThreeBattleResultWait, {}, S::ThreeBattleResultWait},
         {S::InitServerWorldBossBattle, {}, S::MoveServerWorldBossBattle},
-        {S::LoadServerWorldBossBattleUnit, load, S::InitServerWorldBossBattle},
+        {S::LoadServerWorldBossBattleUnit, {}, S::InitServerWorldBossBattle},
         {S::MoveServerWorldBossBattle, {}, S::ServerWorldBossBattle},
         {S::ServerWorldBossBattleResult, {"set_ServerWorldBossResult"}, S::ServerWorldBossBattleResult},
         {S::Load_CTBossUnit, {}, S::Init_CTBoss},

@@ -246,6 +246,7 @@ T[9] = [
     *[[stage_index(EQUIP, w, 0), 0, 16777215, 8, 42, 0, "", "", "Armoury %d" % w, "Equipment materials.",
        "world/q1.png"] for w in (2, 3)],
     [stage_index(RAIDBOSS, 1, 0), 0, 0, 20, 0, 0, "", "", "Golem Lair", "Guild raid.", "world/r1.png"],
+    [stage_index(9, 1, 0), 0, 0, 35, 0, 0, "", "", "The Rift", "The world boss.", "world/w1.png"],
     [stage_index(CAPTURE, 1, 0), 0, 0, 20, 0, 0, "", "", "Border Fort", "Guild capture world.", "world/c1.png", 1, 1000],
     [stage_index(CTATK, 1, 0), 0, 0, 25, 0, 0, "", "", "Counter Strike", "Strike back.", "world/ct1.png"],
     [stage_index(TRIBE, 1, 0), 2, 0, 30, 0, 0, "", "", "Hall of Men", "Only men may enter.", "world/t1.png"],
@@ -342,10 +343,11 @@ _fort[9] = arr([3, 26, 29, 35])
 # The guild raid world's boss stages, named for the ranking screen's guild boss tabs.
 for s in range(1, 7):
     T[12].append(stage_row(RAIDBOSS, 1, s, True))
-# The world boss's stage (dungeon 9), on the world boss map 606; its name is the boss's title.
+# The world boss's stage (dungeon 9), on the world boss map 606; its name is the boss's title (the
+# boss comes from the enter reply's record, not from the stage).
 WORLD_BOSS_STAGE = stage_index(9, 1, 1)
-T[12].append([WORLD_BOSS_STAGE, 1, 0, 606, 0, "Colossus of the Rift", "The boss of every server.", WORLD_BOSS[0][0],
-              arr([WORLD_BOSS[0][0]]), "0", "0", "0", "0", "0"])
+T[12].append([WORLD_BOSS_STAGE, 0, 0, 606, 0, "Colossus of the Rift", "The boss of every server.", 0,
+              arr([MONSTERS[0][0]]), "0", "0", "0", "0", "0"])
 
 # 13: missions (index, code, previous mission, goal, reward type, id, count, shown, VIP double).
 T[13] = []

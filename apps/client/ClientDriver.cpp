@@ -44,6 +44,7 @@
 #include "shop/gacha/screens/UI_Gacha.h"
 #include "ui/NoticeUIControl.h"
 #include "shop/shops/screens/UI_LobbyShop.h"
+#include "shop/store/CashShopUI.h"
 #include "shop/store/StorePurchase.h"
 #include "social/chat/Chatting_Window.h"
 #include "social/guild/screens/UI_Guild.h"
@@ -328,6 +329,7 @@ void ClientDriver::Impl::InstallHooks() {
     // The store purchase path's steps and each purchase the sandbox store closes; receipts are
     // never traced.
     if (options.trace) StorePurchase::onTrace = [this](std::string_view line) { Trace(line); };
+    if (options.trace) CashShopUI::onTrace = [this](std::string_view line) { Trace(line); };
     if (auto* store = dynamic_cast<platform::SandboxStore*>(&platform::StoreBilling::Current()); store && options.trace)
         store->onConfirmed = [this](const std::string& storeId) { Trace("store: confirmed " + storeId); };
     if (!script.storePending.empty()) PlatformManager::onConsumeCheck = [this] { SeedStorePending(); };
@@ -391,6 +393,7 @@ void ClientDriver::Impl::RemoveHooks() {
     CartoonStory::onTrace = nullptr;
     NetManager::onRequestPayload = nullptr;
     StorePurchase::onTrace = nullptr;
+    CashShopUI::onTrace = nullptr;
     PlatformManager::onConsumeCheck = nullptr;
     if (auto* store = dynamic_cast<platform::SandboxStore*>(&platform::StoreBilling::Current())) store->onConfirmed = nullptr;
     TutoManager::Trace() = nullptr;

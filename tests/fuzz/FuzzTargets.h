@@ -48,6 +48,7 @@
 #include "screens/heroes/UnitBoardMain.h"
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/Result_Fail.h"
+#include "shop/store/screens/VIPShopScreens.h"
 #include "test_support/FixtureWorld.h"
 
 namespace fuzztargets {
@@ -480,6 +481,19 @@ inline void WorldBossEnter(std::string_view in) {
     boss.reset();
 }
 
+// A VIP purchase's reward lists: each cut to its first hundred entries, short entries skipped.
+inline void VipRewards(std::string_view in) {
+    JsonValue reply;
+    if (!JsonParseBounded(in, reply, kReplyJsonLimits)) return;
+    std::vector<GetItemData> grants;
+    std::vector<JsonValue> heroes;
+    vipshop::ApplyRewards(ReplyData(reply), grants, heroes);
+    Require(heroes.size() <= 2 * vipshop::kMaxEntries, "hero popups past the lists' limit");
+    Require(grants.size() <= 7 * vipshop::kMaxEntries, "grants past the lists' limit");
+    for (const JsonValue& hero : heroes) Require(hero.is_array() && hero.size() >= 3, "a hero popup entry without its three values");
+    UserMain::releasePlayerData();
+}
+
 inline constexpr Target kTargets[] = {
     {"reply", &Reply},           {"table", &Table},         {"user_record", &UserRecord},
     {"hero_bytes", &HeroBytes},  {"other_player", &OtherPlayer}, {"text_store", &TextStore},
@@ -490,6 +504,7 @@ inline constexpr Target kTargets[] = {
     {"board_rows", &BoardRows},     {"mail_list", &MailList},       {"elba_tower", &ElbaTower},
     {"town_replies", &TownReplies},  {"town_start_reward", &TownStartReward},
     {"world_boss_enter", &WorldBossEnter},
+    {"vip_rewards", &VipRewards},
 };
 
 }  // namespace fuzztargets

@@ -1,75 +1,16 @@
 // The cash shop against the local game server, played by taps: the diamond tab's rows (passes
 // first, package products never), prices from the store or the fallback text, the passes locked
 // while active and asked about once ended, the VIP bar, a purchase that raises the VIP level with
-// its toast and level-up popups, the level-up popup's timing, the back key while the store works
-// and purchases switched off.
+// its toast and level-up popups, the level-up popup's timing, the back key while the store works,
+// purchases switched off, and the soul-stone tab's list and reset clock.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <string>
-#include <vector>
-
-#include "ShopHarness.h"
-#include "data/text/TextData.h"
-#include "engine/Input.h"
-#include "net/InappPlugin.h"
-#include "net/NetManager.h"
-#include "net/PlatformManager.h"
-#include "platform/StoreBilling.h"
-#include "shop/store/CashShopUI.h"
-#include "shop/store/StorePurchase.h"
-#include "shop/store/screens/CashShopScreen.h"
-#include "toolkit/ScrollArea.h"
-#include "toolkit/Sprite.h"
+#include "CashShopHarness.h"
+#include "app/TimeManager.h"
+#include "engine/Clock.h"
+#include "shop/shops/screens/UI_LobbyShop.h"
 
 namespace {
-
-platform::SandboxStore& Store() { return static_cast<platform::SandboxStore&>(platform::StoreBilling::Current()); }
-
-class CashShop : public ShopE2E {
-protected:
-    void SetUp() override {
-        ShopE2E::SetUp();
-        platform::StoreBilling::SetCurrent(nullptr);
-    }
-    static std::string StoreVariant(const std::string& file) {
-        return ReadFile(TestDataDir() / "server" / "store" / "variants" / file);
-    }
-    CashShopUI* Enter() {
-        UI().Dismiss_UI();
-        UI().addUIMenu(UI_InfoType::CashShopUI);
-        auto* s = dynamic_cast<CashShopUI*>(UI().NowUiBase());
-        // In place once its bringing in has ended and the VIP lists asked for are in.
-        EXPECT_TRUE(RunUntil([s] { return s && !NetManager::instance().IsPending(NetRequest::VIPItemLst); }));
-        Step(5);
-        return s;
-    }
-    static std::vector<int> RowTypes(CashShopUI* s) {
-        std::vector<int> out;
-        for (CashShopListItem* r : s->diaRows()) out.push_back(int(r->product().itemType()));
-        return out;
-    }
-    static CashShopListItem* Row(CashShopUI* s, MoneyType type, int32_t id) {
-        for (CashShopListItem* r : s->diaRows())
-            if (r->product().itemType() == type && r->product().itemID() == id) return r;
-        return nullptr;
-    }
-    // Scrolls the row to the middle of the list, as the player drags it there, and taps it.
-    bool Buy(CashShopListItem* row) {
-        if (!row || !RunUntil([] { return eng::Input::instance().enabled(); })) return false;
-        auto* s = dynamic_cast<CashShopUI*>(UI().NowUiBase());
-        if (s && s->m_ScrollArea) {
-            const float most = std::max(0.f, s->m_ScrollArea->contentHeight - s->m_ScrollArea->width);
-            s->m_ScrollArea->SetScroll(std::clamp(row->transform().localPosition().x, 0.f, most));
-        }
-        return Tap(row->object()->Find("BuyBtn"));
-    }
-    static std::string RowLabel(CashShopListItem* row, const std::string& path) {
-        auto* mesh = row ? row->object()->Find(path)->GetComponent<tk::TextMesh>() : nullptr;
-        return mesh ? mesh->text() : "<none>";
-    }
-};
 
 TEST_F(CashShop, TheDiamondTabListsThePassesFirstAndNoPackageProduct) {
     // The table copy gains a growth, a package, a level-package and a repeatable-package product.
@@ -185,6 +126,73 @@ TEST_F(CashShop, TheBackKeyWaitsForTheStoreAndPurchasesSwitchedOffOnlyToast) {
     GameData::InAppOn = true;
     EXPECT_EQ(PopupText(), TextData::PopUpText.get(39));
     EXPECT_EQ(Store().purchasesStarted.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CashShop, TheSoulStoneTabAsksOnceAndItsClockRunsOnlyWhileShown) {
+    // An empty list is asked for once, however often the tab is shown.
+    LogIn({{{"ItemLst", R"({"Data": {"ResultCode": 0, "RsCnt": 0, "ItemLst": {"Data": []}}})"}}, {}});
+    CashShopUI* s = Enter();
+    ASSERT_NE(s, nullptr);
+    for (CashShopType tab : {CashShopType::SoStnShop, CashShopType::DiaShop, CashShopType::SoStnShop}) {
+        ASSERT_TRUE(ShowTab(s, tab));
+        ASSERT_TRUE(RunUntil([] { return !NetManager::instance().IsPending(NetRequest::ItemLst); }));
+    }
+    EXPECT_EQ(Members("ItemLst", "ShopTp"), (std::vector<std::string>{"7"}));
+    EXPECT_TRUE(s->soulRows().empty());
+    EXPECT_FALSE(Visible("VipTitleBack"));
+
+    // The reset passes while another tab is shown: nothing is asked until the tab is back.
+    server->clearReplies();
+    ASSERT_TRUE(ShowTab(s, CashShopType::DiaShop));
+    eng::Clock::instance().advance(s->soulResetTime() - TimeManager::GameNow() + eng::TimeSpan(0, 0, 0, 1));
+    Step(120);
+    EXPECT_EQ(server->requests("ItemLst").size(), 1u);
+    ASSERT_TRUE(ShowTab(s, CashShopType::SoStnShop));
+    ASSERT_TRUE(RunUntil([] { return PopupKind() == "TimePop"; }, 120));
+    EXPECT_EQ(PopupText(), TextData::ShopUIText.get(1));
+    ASSERT_TRUE(RunUntil([&] { return !s->soulRows().empty(); }));
+    Step(60);
+    EXPECT_EQ(server->requests("ItemLst").size(), 2u);
+    // Two rows a column from the upper left.
+    const std::vector<ShopListItem*>& rows = s->soulRows();
+    ASSERT_EQ(rows.size(), 5u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_FLOAT_EQ(rows[i]->transform().localPosition().x, -366.f + 256.f * float(i / 2)) << i;
+        EXPECT_FLOAT_EQ(rows[i]->transform().localPosition().y, 97.f - 194.f * float(i % 2)) << i;
+    }
+    EXPECT_FLOAT_EQ(s->m_ScrollArea->contentHeight, 256.f * 3.f);
+    EXPECT_NE(LabelText("Info3/ResetTimeText"), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CashShop, ThePurchaseEndsTheDoubleBonusAndAClosedOfferRefreshesEveryRow) {
+    // The 300 diamonds come twice until bought; the purchase also closes the first-purchase offer.
+    WriteStoreReply("CashBuyItem_Store_1_2.json",
+                    R"({"Data": {"ResultCode": 0, "UserInfo": {"GoBell": 810, "VIPLv": 2, "VIPP": 480, "FirstBuyPkgTime": "${NOW}"}}})");
+    LogIn({{{"GetAllMsnEvLst", StoreVariant("GetAllMsnEvLst_doublebonus.json")}}, {}});
+    CashShopUI* s = Enter();
+    ASSERT_NE(s, nullptr);
+    CashShopListItem* doubled = Row(s, MoneyType::Cash, 2);
+    ASSERT_NE(doubled, nullptr);
+    EXPECT_TRUE(doubled->doubleBonus());
+    EXPECT_EQ(RowLabel(doubled, "TotalText"), StringFormat(TextData::ShopUIText.get(21), "600"));
+    EXPECT_EQ(RowLabel(doubled, "SubText1"), TextData::ShopUIText.get(5));
+    for (int32_t id : {1, 3}) EXPECT_TRUE(Row(s, MoneyType::Cash, id)->m_OfferBadge->activeSelf()) << id;
+
+    ASSERT_TRUE(Buy(doubled));
+    ASSERT_TRUE(RunUntil([&] { return !s->purchase()->busy() && PopupKind() == "TimePop"; }));
+    EXPECT_TRUE(s->offerChanged());
+    EXPECT_FALSE(doubled->doubleBonus());
+    EXPECT_EQ(RowLabel(doubled, "TotalText"), StringFormat(TextData::ShopUIText.get(21), "330"));
+    // Rows not bought are drawn again too: no offer badge is left.
+    for (int32_t id : {1, 2, 3}) EXPECT_FALSE(Row(s, MoneyType::Cash, id)->m_OfferBadge->activeSelf()) << id;
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "data/rows/EconomyTables.h"
+#include "data/wire/Json.h"
+#include "engine/DateTime.h"
 #include "engine/Ref.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIBase.h"
@@ -22,6 +24,8 @@ class TextMesh;
 class TouchItem;
 }  // namespace tk
 class CashShopListItem;
+class VIPShopListItem;
+class ShopListItem;
 class StorePurchase;
 
 enum class CashShopType : int32_t { DiaShop = 0, VIPDailyShop = 1, VIPLimitShop = 2, SoStnShop = 3 };
@@ -36,12 +40,20 @@ public:
     static constexpr int kTabCount = 4;
     static constexpr const char* kTabOn = "Shop_Titletag_01_on";
     static constexpr const char* kTabOff = "Shop_Titletag_01_off";
+    // The soul-stone grid: two rows a column.
+    static constexpr int MAX_HEI = 2;
+    static constexpr float WID_TERM = 256.f;
+    static constexpr float HEI_TERM = 194.f;
+    static constexpr float SOUL_START_X = -366.f;
+    static constexpr float SOUL_START_Y = 97.f;
 
     // An open cash shop on top switches to its diamond tab (nothing when that tab is shown).
     static void goToGoBellShop();
 
     void BringIn() override;
     void backPopUp() override;
+    // The soul-stone tab's reset clock, only while that tab is shown.
+    void Update() override;
     // The back key does nothing while the store or the 710 is out.
     bool Check_BackKeyEvent() override;
 
@@ -51,9 +63,19 @@ public:
     void listItemClickDel(const CashStoreData& product);
     void paymentPopUpResultDel(PopResult answer, const PopupParam& param);
     void buyVIPSpShopDel(int shopIndex);
+    // The soul-stone shop's list (703) or paid refresh (704) answered.
+    void SoulListReceive(const JsonValue& reply);
+    void refresh_SoulList();
+    void delete_EventItemList(ShopListItem* row);
 
     // The store product rows in their order on the diamond tab.
     const std::vector<CashShopListItem*>& diaRows() const { return m_DiaRows; }
+    // The VIP shop rows of the daily and the limited tab, in the server's list order.
+    const std::vector<VIPShopListItem*>& vipRows(CashShopType tab) const {
+        return tab == CashShopType::VIPLimitShop ? m_LimitRows : m_DailyRows;
+    }
+    const std::vector<ShopListItem*>& soulRows() const { return m_SoulRows; }
+    eng::DateTime soulResetTime() const { return m_SoulResetTime; }
     const std::shared_ptr<StorePurchase>& purchase() const { return m_Purchase; }
     bool offerChanged() const { return m_bOfferChanged; }
 
@@ -64,13 +86,20 @@ public:
     eng::Ref<tk::Sprite> m_VipBar;
     eng::Ref<eng::Object> m_GuideObj, m_ListTr, m_VipTitleBack;
     eng::Ref<tk::ScrollArea> m_ScrollArea;
-    eng::Ref<tk::TouchItem> m_VipBenefitBtn;
+    eng::Ref<tk::TouchItem> m_VipBenefitBtn, m_RefreshBtn;
+    eng::Ref<tk::Sprite> m_RefreshPriceIcon;
+    eng::Ref<tk::TextMesh> m_RefreshPriceText, m_ResetTimeText;
     std::array<eng::Ref<tk::TouchItem>, kTabCount> m_TabBtn{};
     std::array<eng::Ref<tk::Sprite>, kTabCount> m_TabBack{};
     std::array<eng::Ref<eng::Object>, kTabCount> m_TabInfo{};
 
 private:
     void MakeDiaRows();
+    void MakeVIPRows(CashShopType tab);
+    void ShowSoulTab();
+    void PlaceSoulRows();
+    void ClearSoulRows();
+    void SetSoulClock();
     void PlaceRows(std::vector<eng::Object*> rows);
     void ShowTab();
     void SetTopBar();
@@ -85,4 +114,14 @@ private:
     bool m_bOfferChanged = false;
     std::shared_ptr<StorePurchase> m_Purchase;
     std::vector<CashShopListItem*> m_DiaRows;
+    std::vector<VIPShopListItem*> m_DailyRows, m_LimitRows;
+    std::vector<ShopListItem*> m_SoulRows;
+    const ShopTableData* m_SoulShopData = nullptr;
+    int32_t m_nSoulRefreshCount = 0;
+    eng::DateTime m_SoulResetTime{};
+    bool m_bSoulUpdate = false;
+    // An answered empty list is not asked for again until the reset clock asks.
+    bool m_bSoulLoaded = false;
+    bool m_bSoulRefreshSound = false;
+    float m_fSoulTick = 0.f;
 };

@@ -26,15 +26,15 @@ TEST_F(EventReplies, TheVIPListsComeKeyedByTheirShopType) {
     events.set_VIPShopData();
     ASSERT_TRUE(Idle());
     const std::vector<VIPShopData>& daily = events.VIPShopList();
-    ASSERT_EQ(daily.size(), 3u);
+    ASSERT_EQ(daily.size(), 7u);
     EXPECT_EQ(daily[0].ShopType, 14);
     ASSERT_EQ(daily[1].GetItemList.size(), 3u) << "two of its five slots hold nothing";
     EXPECT_EQ(daily[1].GetItemList[1].itemIconType(), MoneyType::SoStn);
     const std::vector<VIPShopData>& limited = events.VIPSpecialShopList();
-    ASSERT_EQ(limited.size(), 2u);
+    ASSERT_EQ(limited.size(), 8u);
     EXPECT_EQ(limited[0].BuyFlg, 0);
-    EXPECT_EQ(limited[1].ShopIdx, 3);
-    EXPECT_EQ(limited[1].VwCh, 900);
+    EXPECT_EQ(limited[2].ShopIdx, 3);
+    EXPECT_EQ(limited[2].VwCh, 900);
 }
 
 TEST_F(EventReplies, TheStockRefreshRebuildsTheShopEvents) {

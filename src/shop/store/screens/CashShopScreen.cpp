@@ -170,6 +170,9 @@ void CashShopListItem::SetSubTexts() {
     tk::TextMesh* second = m_SubText2.get();
     if (!first || !second) return;
     first->transform().setLocalScale(eng::Vector3::one());
+    // Each refresh starts from the layout's size, so a shrunk pair never shrinks again.
+    first->setFontSize(0);
+    second->setFontSize(0);
     if (m_bDoubleBonus) {
         ui::Show(second, false);
         ui::Show(m_MoneyIcon, false);
@@ -179,7 +182,8 @@ void CashShopListItem::SetSubTexts() {
         first->setText(TextData::ShopUIText.get(5));
         TextSize size(first);
         const float w = size.GetTextWidth(first->text());
-        if (w > kSubWidth) first->setFontSize(std::max(1, int(std::floor(kSubWidth / w * float(first->fontSize())))));
+        if (w > kSubWidth)
+            first->setFontSize(std::max(1, int(std::floor(kSubWidth / w * float(first->font().EffectiveSize(first->fontSize()))))));
         first->transform().setLocalPosition({0.f, first->transform().localPosition().y, -1.f});
         ui::Show(m_LimitedIcon, true);
         ui::Show(m_RecommendIcon, true);
@@ -224,7 +228,8 @@ void CashShopListItem::SetSubTexts() {
     const float total = w1 + w2 + 27.f;
     float x1 = -total / 2.f;
     if (total > kSubWidth && w1 + w2 > 0.f) {
-        const int size = std::max(1, int(std::floor(198.f / (w1 + w2) * float(first->fontSize()))));
+        // An unset size is the font's default: the shrink starts from the size drawn.
+        const int size = std::max(1, int(std::floor(198.f / (w1 + w2) * float(first->font().EffectiveSize(first->fontSize())))));
         first->setFontSize(size);
         second->setFontSize(size);
         w1 = TextSize(first).GetTextWidth(a);

@@ -19,6 +19,11 @@ class TextMesh;
 class TouchItem;
 }  // namespace tk
 
+namespace storelayout {
+// A label centred on its position that shrinks to its width, for the store screens' layouts.
+eng::Object* CentredLabel(eng::Object* parent, std::string name, eng::Vector3 pos, int maxWidth);
+}  // namespace storelayout
+
 // One store product of the diamond tab.
 class CashShopListItem : public eng::Component {
 public:

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "app/SoundManager.h"
+#include "app/TimeManager.h"
 #include "data/tables/TableDataManager.h"
+#include "data/wire/JsonDecode.h"
+#include "engine/Engine.h"
+#include "net/NetManager.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
 #include "engine/Object.h"
@@ -13,7 +18,11 @@
 #include "player/records/GameData.h"
 #include "shop/store/StorePurchase.h"
 #include "shop/store/screens/CashShopScreen.h"
+#include "shop/store/screens/VIPShopScreens.h"
+#include "shop/shops/ShopList.h"
+#include "shop/shops/screens/UI_LobbyShop.h"
 #include "toolkit/Layouts.h"
+#include "toolkit/ProgressBar.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -68,9 +77,17 @@ void CashShopUI::BringIn() {
         m_GuideObj = ui::Part(r, "VipTitleBack/GuideObj");
         m_VipBar = ui::Part<tk::Sprite>(r, "VipTitleBack/VipBar");
         m_VipBenefitBtn = ui::Part<tk::TouchItem>(r, "VipTitleBack/VipBenefitBtn");
+        m_RefreshBtn = ui::Part<tk::TouchItem>(r, "Info3/RefreshBtn");
+        m_RefreshPriceIcon = ui::Part<tk::Sprite>(r, "Info3/RefreshBtn/RefreshPriceIcon");
+        m_RefreshPriceText = ui::Part<tk::TextMesh>(r, "Info3/RefreshBtn/RefreshPriceText");
+        m_ResetTimeText = ui::Part<tk::TextMesh>(r, "Info3/ResetTimeText");
+        ui::Bind(m_RefreshBtn, this, &CashShopUI::refresh_SoulList);
         m_ScrollArea = ui::Part<tk::ScrollArea>(r, "ShopScroll");
         m_ListTr = ui::Part(r, "ShopScroll/ListTr");
         ui::SetLabel(ui::Part<tk::TextMesh>(r, "VipTitleBack/GradeLabel").get(), TextData::ShopUIText.get(14));
+        ui::SetLabel(ui::Part<tk::TextMesh>(r, "Info1/DailyLabel").get(), TextData::ShopUIText.get(15));
+        ui::SetLabel(ui::Part<tk::TextMesh>(r, "Info1/DailyInfoLabel").get(), TextData::ShopUIText.get(16));
+        ui::SetLabel(ui::Part<tk::TextMesh>(r, "Info2/LimitLabel").get(), TextData::ShopUIText.get(17));
         ui::Bind(m_VipBenefitBtn, this, [](CashShopUI& s) {
             PopupData data(PopupType::None, std::string());
             eng::Ref<CashShopUI> self(&s);
@@ -112,6 +129,10 @@ bool CashShopUI::Check_BackKeyEvent() { return !(m_Purchase && m_Purchase->busy(
 void CashShopUI::backPopUp() {
     UIBase::backPopUp();
     m_DiaRows.clear();
+    m_DailyRows.clear();
+    m_LimitRows.clear();
+    for (ShopListItem* row : m_SoulRows) row->Release();
+    m_SoulRows.clear();
 }
 
 void CashShopUI::SetTopBar() {
@@ -139,6 +160,9 @@ void CashShopUI::ShowTab() {
     }
     SetTopBar();
     for (CashShopListItem* row : m_DiaRows) ui::Show(row, false);
+    for (VIPShopListItem* row : m_DailyRows) ui::Show(row, false);
+    for (VIPShopListItem* row : m_LimitRows) ui::Show(row, false);
+    for (ShopListItem* row : m_SoulRows) ui::Show(row, false);
     if (m_ScrollArea) {
         m_ScrollArea->contentHeight = 0.f;
         m_ScrollArea->SetScroll(0.f);
@@ -149,6 +173,16 @@ void CashShopUI::ShowTab() {
         for (CashShopListItem* row : m_DiaRows) ui::Show(row, true);
         if (m_ScrollArea) m_ScrollArea->contentHeight = TERM * float(m_DiaRows.size());
         shown = m_DiaRows.size();
+    } else if (m_Tab == CashShopType::VIPDailyShop || m_Tab == CashShopType::VIPLimitShop) {
+        std::vector<VIPShopListItem*>& rows = m_Tab == CashShopType::VIPDailyShop ? m_DailyRows : m_LimitRows;
+        // A list still empty at the last visit is tried again.
+        if (rows.empty()) MakeVIPRows(m_Tab);
+        for (VIPShopListItem* row : rows) ui::Show(row, true);
+        if (m_ScrollArea) m_ScrollArea->contentHeight = TERM * float(rows.size());
+        shown = rows.size();
+    } else if (m_Tab == CashShopType::SoStnShop) {
+        ShowSoulTab();
+        shown = m_SoulRows.size();
     }
     if (onTrace) onTrace("cashshop: tab " + std::to_string(t) + ", " + std::to_string(shown) + " rows");
 }
@@ -177,6 +211,28 @@ void CashShopUI::MakeDiaRows() {
             if (CashShopUI* s = self.get()) s->listItemClickDel(p);
         });
         m_DiaRows.push_back(row);
+        placed.push_back(o);
+    }
+    PlaceRows(placed);
+}
+
+void CashShopUI::MakeVIPRows(CashShopType tab) {
+    EventManager& events = EventManager::instance();
+    const std::vector<VIPShopData>& list = tab == CashShopType::VIPDailyShop ? events.VIPShopList() : events.VIPSpecialShopList();
+    std::vector<VIPShopListItem*>& rows = tab == CashShopType::VIPDailyShop ? m_DailyRows : m_LimitRows;
+    std::vector<eng::Object*> placed;
+    for (const VIPShopData& item : list) {
+        eng::Object* o = tk::Layouts::Instantiate(VIPShopListItem::kLayout);
+        if (!o) break;
+        o->SetParent(m_ListTr.get(), false);
+        o->setName("VIP" + std::to_string(item.ShopType) + "_" + std::to_string(item.ShopIdx));
+        auto* row = o->GetComponent<VIPShopListItem>();
+        if (!row) {
+            eng::Object::Destroy(o);
+            continue;
+        }
+        row->set_Data(item);
+        rows.push_back(row);
         placed.push_back(o);
     }
     PlaceRows(placed);
@@ -264,46 +320,176 @@ void CashShopUI::AfterToast() {
     PlaceRows(rows);
 }
 
-void CashShopUI::buyVIPSpShopDel(int /*shopIndex*/) {}
+// ---- the soul-stone tab ----
+
+void CashShopUI::ShowSoulTab() {
+    m_SoulShopData = TableDataManager::instance().get_ShopTableData(ShopType::SoStnShop);
+    if (!m_SoulRows.empty()) {
+        for (ShopListItem* row : m_SoulRows) ui::Show(row, true);
+        PlaceSoulRows();
+        return;
+    }
+    NetManager& net = NetManager::instance();
+    if (m_bSoulLoaded || net.IsPending(NetRequest::ItemLst)) return;
+    net.SendLoadItemList(ShopType::SoStnShop, ui::Reply(this, &CashShopUI::SoulListReceive));
+}
+
+void CashShopUI::SoulListReceive(const JsonValue& reply) {
+    if (m_bSoulRefreshSound) SoundManager::instance().PlaySound(SoundIndex::skillGaugeEffectSound);
+    m_bSoulRefreshSound = false;
+    if (JsonDecode::has(reply, "ItTp"))
+        UserMain::instance().updateSeverPoint(MoneyType(JsonDecode::toInt("ItTp", reply)), JsonDecode::toLong("ItNum", reply));
+    ClearSoulRows();
+    m_nSoulRefreshCount = JsonDecode::toInt("RsCnt", reply);
+    m_bSoulLoaded = true;
+    eng::Ref<CashShopUI> self(this);
+    for (const ShopEntry& entry : shoplist::ReadList(reply)) {
+        eng::Object* o = tk::Layouts::Instantiate(ShopListItem::kLayout);
+        if (!o) break;
+        o->SetParent(m_ListTr.get(), false);
+        o->setName("Slot" + std::to_string(entry.shopIdx));
+        auto* row = o->GetComponent<ShopListItem>();
+        if (!row || !row->set_Data(ShopType::SoStnShop, entry, [self](ShopListItem* r) {
+                if (CashShopUI* s = self.get()) s->delete_EventItemList(r);
+            })) {
+            if (row) row->Release();
+            eng::Object::Destroy(o);
+            continue;
+        }
+        ui::Show(row, m_Tab == CashShopType::SoStnShop);
+        m_SoulRows.push_back(row);
+    }
+    PlaceSoulRows();
+    SetSoulClock();
+    if (onTrace) onTrace("cashshop: soul stones, " + std::to_string(m_SoulRows.size()) + " rows");
+}
+
+void CashShopUI::PlaceSoulRows() {
+    std::stable_sort(m_SoulRows.begin(), m_SoulRows.end(), ShopListItemCompare());
+    for (size_t i = 0; i < m_SoulRows.size(); ++i)
+        m_SoulRows[i]->transform().setLocalPosition(
+            {SOUL_START_X + WID_TERM * float(i / MAX_HEI), SOUL_START_Y - HEI_TERM * float(i % MAX_HEI), 0.f});
+    if (m_ScrollArea && m_Tab == CashShopType::SoStnShop)
+        m_ScrollArea->contentHeight = WID_TERM * float((m_SoulRows.size() + 1) / MAX_HEI);
+}
+
+void CashShopUI::ClearSoulRows() {
+    for (ShopListItem* row : m_SoulRows) {
+        row->Release();
+        eng::Object::Destroy(row->object());
+    }
+    m_SoulRows.clear();
+}
+
+void CashShopUI::SetSoulClock() {
+    if (!m_SoulShopData) return;
+    m_SoulResetTime = shoplist::NextRotation(TimeManager::GameNow(), m_SoulShopData->baseTime(), m_SoulShopData->resetTerm());
+    m_bSoulUpdate = true;
+    m_fSoulTick = 1.f;
+    ui::SetSprite(m_RefreshPriceIcon, size_t(m_SoulShopData->resetType()) < TextData::UserPointSpriteName.size()
+                                          ? TextData::UserPointSpriteName[size_t(m_SoulShopData->resetType())]
+                                          : std::string());
+    ui::SetText(m_RefreshPriceText, std::to_string(m_SoulShopData->get_ResetNum(m_nSoulRefreshCount)));
+}
+
+void CashShopUI::Update() {
+    if (m_Tab != CashShopType::SoStnShop || !m_bSoulUpdate) return;
+    m_fSoulTick += eng::Engine::instance().deltaTime();
+    if (m_fSoulTick < 1.f) return;
+    m_fSoulTick = 0.f;
+    const eng::DateTime now = TimeManager::GameNow();
+    ui::SetText(m_ResetTimeText, shoplist::CountdownText(m_SoulResetTime - now));
+    if (now < m_SoulResetTime) return;
+    if (m_SoulShopData) m_SoulResetTime = m_SoulResetTime + eng::TimeSpan(0, std::max(1, m_SoulShopData->resetTerm()), 0, 0);
+    NetManager& net = NetManager::instance();
+    if (!net.IsPending(NetRequest::ItemLst))
+        net.SendLoadItemList(ShopType::SoStnShop, ui::Reply(this, &CashShopUI::SoulListReceive));
+    PopUpManager::instance().addTimePopDialog(TextData::ShopUIText.get(1));
+}
+
+void CashShopUI::refresh_SoulList() {
+    if (!m_SoulShopData || m_Tab != CashShopType::SoStnShop) return;
+    NetManager& net = NetManager::instance();
+    if (net.IsPending(NetRequest::RsShop) || net.IsPending(NetRequest::ItemLst)) return;
+    if (!UserMain::instance().checkPlayerPoint(m_SoulShopData->resetType(), m_SoulShopData->get_ResetNum(m_nSoulRefreshCount))) return;
+    m_bSoulRefreshSound = true;
+    net.SendRefreshItemList(ShopType::SoStnShop, ui::Reply(this, &CashShopUI::SoulListReceive));
+}
+
+void CashShopUI::delete_EventItemList(ShopListItem* row) {
+    for (auto it = m_SoulRows.begin(); it != m_SoulRows.end(); ++it) {
+        if ((*it)->shopIDX() != row->shopIDX()) continue;
+        ShopListItem* gone = *it;
+        m_SoulRows.erase(it);
+        gone->Release();
+        eng::Object::Destroy(gone->object());
+        break;
+    }
+    PlaceSoulRows();
+}
+
+void CashShopUI::buyVIPSpShopDel(int shopIndex) {
+    for (VIPShopListItem* row : m_LimitRows)
+        if (row->shopIndex() == shopIndex) row->set_Bought();
+}
 
 // ================================================================ layouts
 
+eng::Object* storelayout::CentredLabel(eng::Object* parent, std::string name, eng::Vector3 pos, int maxWidth) {
+    eng::Object* o = FittingLabel(parent, std::move(name), pos, maxWidth);
+    auto* mesh = o->GetComponent<tk::TextMesh>();
+    mesh->setAnchor(tk::TextAnchor::MiddleCenter);
+    mesh->setAlignment(tk::TextAlignment::Center);
+    return o;
+}
+
 namespace {
+
+using storelayout::CentredLabel;
 
 void RegisterCashShopLayouts() {
     using tk::Layouts;
     Layouts::Register(UIManager::LayoutPath(UI_InfoType::CashShopUI), [] {
         eng::Object* root = eng::Object::Create("UI_CashShop");
-        Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, -40.f, 2.f}, 1060, 580);
-        eng::Object* bar = Layouts::Node(root, "TabBar", {-230.f, 205.f, -1.f});
+        Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, -40.f, 2.f}, 1000, 540);
+        eng::Object* bar = Layouts::Node(root, "TabBar", {0.f, 195.f, -1.f});
         const int tabTexts[CashShopUI::kTabCount] = {12, 15, 17, 7};
         for (int i = 0; i < CashShopUI::kTabCount; ++i) {
-            eng::Object* tab = Layouts::Button(bar, "Tab" + std::to_string(i), {-270.f + 180.f * float(i), 0.f, 0.f}, 170.f, 56.f);
-            Layouts::SpriteNode(tab, "Back", CashShopUI::kTabOff, {0.f, 0.f, 0.5f}, 170, 56);
+            eng::Object* tab = Layouts::Button(bar, "Tab" + std::to_string(i), {-430.f + 155.f * float(i), 0.f, 0.f}, 145.f, 56.f);
+            Layouts::SpriteNode(tab, "Back", CashShopUI::kTabOff, {0.f, 0.f, 0.5f}, 145, 56);
             const std::string caption = i == 0 ? TextData::UserPointText.get(2)
                                         : i == 3 ? TextData::ShopTypeText.get(tabTexts[i])
                                                  : TextData::ShopUIText.get(tabTexts[i]);
-            FittingLabel(tab, "Caption", {0.f, 0.f, -0.5f}, 150)->GetComponent<tk::TextMesh>()->setText(caption);
+            CentredLabel(tab, "Caption", {0.f, 0.f, -0.5f}, 130)->GetComponent<tk::TextMesh>()->setText(caption);
             Layouts::Node(root, "Info" + std::to_string(i), {0.f, 0.f, -1.f});
         }
-        eng::Object* vip = Layouts::SpriteNode(root, "VipTitleBack", "Shop_VipBack", {300.f, 205.f, -1.f}, 420, 90);
+        FittingLabel(root->Find("Info1"), "DailyLabel", {-470.f, -280.f, 0.f}, 260);
+        FittingLabel(root->Find("Info1"), "DailyInfoLabel", {-190.f, -280.f, 0.f}, 360);
+        FittingLabel(root->Find("Info2"), "LimitLabel", {-470.f, -280.f, 0.f}, 260);
+        eng::Object* refresh = Layouts::Button(root->Find("Info3"), "RefreshBtn", {420.f, 195.f, 0.f}, 160.f, 56.f, "CommonButton_18");
+        Layouts::SpriteNode(refresh, "RefreshPriceIcon", "CommonIcon_11", {-45.f, 0.f, -0.5f}, 36, 36);
+        CentredLabel(refresh, "RefreshPriceText", {15.f, 0.f, -0.5f}, 90);
+        CentredLabel(root->Find("Info3"), "ResetTimeText", {240.f, 195.f, 0.f}, 180);
+        eng::Object* vip = Layouts::SpriteNode(root, "VipTitleBack", "Shop_VipBack", {315.f, 195.f, -1.f}, 380, 90);
         Layouts::Label(vip, "GradeLabel", {-180.f, 22.f, -0.5f});
-        Layouts::Label(vip, "VipLevelText", {-120.f, 22.f, -0.5f});
-        Layouts::SpriteNode(vip, "VipBarBack", "Shop_VipBarBack", {-20.f, -15.f, -0.3f}, int(CashShopUI::BarWidth), int(CashShopUI::BarHeight));
-        Layouts::SpriteNode(vip, "VipBar", "Shop_VipBar", {-20.f, -15.f, -0.5f}, int(CashShopUI::BarWidth), int(CashShopUI::BarHeight));
-        Layouts::Label(vip, "VipPointText", {-20.f, -15.f, -0.8f});
+        Layouts::Label(vip, "VipLevelText", {-130.f, 22.f, -0.5f});
+        Layouts::SpriteNode(vip, "VipBarBack", "Shop_VipBarBack", {-30.f, -15.f, -0.3f}, int(CashShopUI::BarWidth), int(CashShopUI::BarHeight));
+        // The points are written over the gauge: the gauge is no panel of theirs.
+        Layouts::SpriteNode(vip, "VipBar", "Shop_VipBar", {-30.f, -15.f, -0.5f}, int(CashShopUI::BarWidth), int(CashShopUI::BarHeight))
+            ->AddComponent<tk::ProgressBar>();
+        CentredLabel(vip, "VipPointText", {-30.f, -15.f, -0.8f}, 280);
         eng::Object* guide = Layouts::Node(vip, "GuideObj", {0.f, 0.f, -0.5f});
-        FittingLabel(guide, "NextLevelText", {10.f, 22.f, 0.f}, 220);
-        Layouts::Button(vip, "VipBenefitBtn", {170.f, 0.f, -0.6f}, 60.f, 60.f, "Shop_VipBenefit");
-        eng::Object* scroll = Layouts::Node(root, "ShopScroll", {0.f, -60.f, -1.f});
+        FittingLabel(guide, "NextLevelText", {-80.f, 22.f, 0.f}, 200);
+        Layouts::Button(vip, "VipBenefitBtn", {155.f, 0.f, -0.6f}, 60.f, 60.f, "Shop_VipBenefit");
+        eng::Object* scroll = Layouts::Node(root, "ShopScroll", {0.f, -55.f, -1.f});
         auto* area = scroll->AddComponent<tk::ScrollArea>();
         area->horizontal = true;
-        area->width = 1040.f;
+        area->width = 960.f;
         area->height = 440.f;
         area->setContent(Layouts::Node(scroll, "ListTr"));
-        eng::Object* warning = Layouts::Node(root, "CashWarningObj", {0.f, -305.f, -1.f});
-        Layouts::Label(warning, "NoticeText", {-60.f, 0.f, 0.f});
-        Layouts::Button(warning, "DetailBtn", {420.f, 0.f, -0.5f}, 80.f, 36.f, "CommonButton_02_off");
+        eng::Object* warning = Layouts::Node(root, "CashWarningObj", {0.f, -292.f, -1.f});
+        Layouts::Label(warning, "NoticeText", {-440.f, 0.f, 0.f});
+        Layouts::Button(warning, "DetailBtn", {420.f, 0.f, -0.5f}, 80.f, 30.f, "CommonButton_02_off");
         warning->AddComponent<CashWarningObj>();
         root->AddComponent<CashShopUI>();
         return root;
@@ -312,19 +498,19 @@ void RegisterCashShopLayouts() {
         eng::Object* root = eng::Object::Create("CashShopListItem");
         Layouts::SpriteNode(root, "Back", "Common_ListBack", {0.f, 0.f, 1.f}, 240, 420);
         Layouts::SpriteNode(root, "Icon", "LobbyShop_17", {0.f, 70.f, -0.2f}, 150, 150);
-        Layouts::SpriteNode(root, "PassBadge", "LobbyShop_43", {80.f, 150.f, -0.4f}, 60, 60);
-        FittingLabel(root, "NameText", {0.f, 180.f, -1.f}, 220);
-        FittingLabel(root, "VipPointText", {0.f, -30.f, -1.f}, 220);
+        Layouts::SpriteNode(root, "PassBadge", "LobbyShop_43", {85.f, 120.f, -0.4f}, 50, 50);
+        CentredLabel(root, "NameText", {0.f, 180.f, -1.f}, 220);
+        CentredLabel(root, "VipPointText", {0.f, -30.f, -1.f}, 220);
         Layouts::Label(root, "SubText1", {-100.f, -70.f, -1.f});
         Layouts::SpriteNode(root, "MoneyIcon", "CommonIcon_11", {0.f, -70.f, -1.f}, 24, 24);
         Layouts::Label(root, "SubText2", {20.f, -70.f, -1.f});
-        FittingLabel(root, "TotalText", {0.f, -110.f, -1.f}, 220);
-        Layouts::SpriteNode(root, "RecommendIcon", "Shop_Recommend", {-85.f, 150.f, -0.4f}, 60, 40);
-        Layouts::SpriteNode(root, "LimitedIcon", "Shop_Limited", {85.f, 110.f, -0.4f}, 60, 40);
+        CentredLabel(root, "TotalText", {0.f, -110.f, -1.f}, 220);
+        Layouts::SpriteNode(root, "RecommendIcon", "Shop_Recommend", {-85.f, 130.f, -0.4f}, 60, 40);
+        Layouts::SpriteNode(root, "LimitedIcon", "Shop_Limited", {85.f, 80.f, -0.4f}, 60, 40);
         eng::Object* buy = Layouts::Button(root, "BuyBtn", {0.f, -170.f, -1.f}, 200.f, 60.f, "CommonButton_18");
-        FittingLabel(buy, "PriceText", {0.f, 0.f, -0.5f}, 190);
+        CentredLabel(buy, "PriceText", {0.f, 0.f, -0.5f}, 190);
         eng::Object* offer = Layouts::SpriteNode(root, "OfferBadge", "Shop_OfferBadge", {0.f, 20.f, -0.6f}, 200, 30);
-        FittingLabel(offer, "OfferText", {0.f, 0.f, -0.1f}, 190);
+        CentredLabel(offer, "OfferText", {0.f, 0.f, -0.1f}, 190);
         root->AddComponent<CashShopListItem>();
         return root;
     });

@@ -58,14 +58,15 @@ protected:
     // The league's main screen (109) when it is on top.
     static UIColosseumOfBlood* Main() { return dynamic_cast<UIColosseumOfBlood*>(UI().NowUiBase()); }
     // The league opened as the player opens it: the counter-attack menu (107) as a bottom-bar tab,
-    // its league entry (1800), then 109.
+    // its league entry (1800), then 109 (with the league-change popup 117 over it after a change).
     void OpenLeague() {
         UI().Dismiss_UI();
         UI().addBotUIMenu(UI_InfoType::CounterAttack);
         Step(2);
         ASSERT_TRUE(Tap(TopPart("MenuBtn3")));
         ASSERT_TRUE(RunUntil([] {
-            return OnTop(UI_InfoType::ColosseumOfBlood) && !NetManager::instance().IsPending(NetRequest::BloodsEnter);
+            return (OnTop(UI_InfoType::ColosseumOfBlood) || OnTop(UI_InfoType::ColosseumOfBloodLeagueResult)) &&
+                   !NetManager::instance().IsPending(NetRequest::BloodsEnter);
         }));
         Step(2);
     }

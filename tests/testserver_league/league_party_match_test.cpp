@@ -33,7 +33,7 @@ std::vector<int32_t> Ids(const JsonValue& list) {
 }
 
 // Icons made under a slot anchor.
-size_t IconsUnder(const eng::Ref<eng::Object>& slot) { return slot.get() ? slot.get()->childCount() : 0; }
+int IconsUnder(const eng::Ref<eng::Object>& slot) { return slot.get() ? slot.get()->childCount() : 0; }
 
 }  // namespace
 
@@ -174,11 +174,11 @@ TEST_F(LeagueScreens, TheMatchFacesTheRivalsSlotsWithTheSavedParty) {
     EXPECT_EQ(match->m_aRivalPartyList.size(), 2u);
     EXPECT_TRUE(TopPart("RivalParty/Slot3/Rival_3"));
     EXPECT_TRUE(TopPart("RivalParty/Slot12/Rival_6"));
-    EXPECT_EQ(IconsUnder(match->m_aRivalPartyTr[7]), 0u);
+    EXPECT_EQ(IconsUnder(match->m_aRivalPartyTr[7]), 0);
     EXPECT_EQ(match->m_aPartyList.size(), 2u);
     EXPECT_TRUE(TopPart("MyParty/Slot0/Party_1"));
     EXPECT_TRUE(TopPart("MyParty/Slot12/Party_2"));
-    EXPECT_EQ(IconsUnder(match->m_aPartyTr[2]), 0u);
+    EXPECT_EQ(IconsUnder(match->m_aPartyTr[2]), 0);
     const UserMain& account = UserMain::instance();
     const int64_t power = account.get_UnitData(1)->power() + account.get_UnitData(1)->get_UnitCombieBattlePoint() +
                           account.get_UnitData(2)->power() + account.get_UnitData(2)->get_UnitCombieBattlePoint();
@@ -189,7 +189,7 @@ TEST_F(LeagueScreens, TheMatchFacesTheRivalsSlotsWithTheSavedParty) {
     EXPECT_EQ(LabelText("TxtRivalScore"), "Score : 1185");
     EXPECT_EQ(LabelText("TxtRivalName"), "Vesna");
     EXPECT_EQ(LabelText("TxtMyScore"), "Score : 1200");
-    EXPECT_EQ(match->RivalLeagueMarkTr.get()->childCount(), 1u);
+    EXPECT_EQ(match->RivalLeagueMarkTr.get()->childCount(), 1);
 }
 
 TEST_F(LeagueScreens, TheCountdownStartsOneBattleHoweverOftenTheScreenIsShown) {

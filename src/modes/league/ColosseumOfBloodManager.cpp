@@ -98,6 +98,19 @@ void ColosseumOfBloodManager::SetBattleHistory(const JsonValue& reply) {
             platform::Log::Warning("BloodsCombatRecords: a battle entry is no object; skipped");
             continue;
         }
+        bool whole = true;
+        for (std::string_view key : {JsonKey::WinLose, JsonKey::AddBldP, JsonKey::PtnID, JsonKey::PtnNkNm, JsonKey::mTime})
+            whole = whole && JsonDecode::has(entry, key);
+        if (!whole) {
+            platform::Log::Warning("BloodsCombatRecords: a battle entry lacks a column; skipped");
+            continue;
+        }
+        eng::DateTime when;
+        const JsonValue* time = JsonDecode::member(entry, JsonKey::mTime);
+        if (!time || !time->is_string() || !TimeManager::TryParseExact(time->get<std::string>(), when)) {
+            platform::Log::Warning("BloodsCombatRecords: a battle entry's time is no time; skipped");
+            continue;
+        }
         BattleHistoryList.emplace_back(entry);
     }
 }

@@ -13,6 +13,7 @@
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/PvpResult_Clear.h"
 #include "screens/stages/Result_Fail.h"
+#include "screens/stages/Result_BossScreens.h"
 #include "ui/ScreenParts.h"
 #include "toolkit/TextMesh.h"
 #include "ui/PopUpManager.h"
@@ -147,6 +148,27 @@ void OutcomeWatcher::Frame() {
         m_reported = eng::Ref<UIBase>(top);
         ++m_count;
         m_note(line);
+        return;
+    }
+    // The boss fights once their report is answered; the guild battle at once.
+    if (auto* boss = dynamic_cast<Result_ServerWorldBoss*>(top)) {
+        if (NetManager::instance().IsPending(NetRequest::WorldBossCombatEnd)) return;
+        m_reported = eng::Ref<UIBase>(top);
+        ++m_count;
+        m_note("outcome: world boss, damage " + std::to_string(boss->m_nFightDamage) + ", left " + std::to_string(boss->m_nBossHpLeft));
+        return;
+    }
+    if (auto* raid = dynamic_cast<Result_BossRaid*>(top)) {
+        if (NetManager::instance().IsPending(NetRequest::BldAlcRaidResult)) return;
+        m_reported = eng::Ref<UIBase>(top);
+        ++m_count;
+        m_note("outcome: guild raid, damage " + std::to_string(raid->m_nFightDamage) + (raid->m_bCleared ? ", cleared" : ", not cleared"));
+        return;
+    }
+    if (dynamic_cast<Result_GuildBattle*>(top)) {
+        m_reported = eng::Ref<UIBase>(top);
+        ++m_count;
+        m_note("outcome: guild battle, kills " + Label(*top, "m_KillCountTextImg"));
         return;
     }
     if (dynamic_cast<Result_Fail*>(top)) {

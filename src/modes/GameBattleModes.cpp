@@ -2,6 +2,7 @@
 // is loaded.
 #include "app/Main.h"
 #include "battle/flow/BattleModes.h"
+#include "battle/flow/hud/BossInfoPanels.h"
 #include "battle/units/BattleState.h"
 #include "battle/units/ComponentController.h"
 #include "data/CsMath.h"
@@ -137,5 +138,11 @@ public:
 
 GameBattleModes g_modes;
 const bool kModesTaken = (BattleModes::Install(&g_modes), true);
+
+ServerWorldBossState WorldBossPanelState() {
+    const ServerWorldBossManager& boss = ServerWorldBossManager::instance();
+    return {boss.WorldBossHp(), boss.BossDamage()};
+}
+const bool kWorldBossPanel = (InGameServerWorldBossInfoUI::worldBossManager = &WorldBossPanelState, true);
 
 }  // namespace

@@ -36,6 +36,30 @@ protected:
                                   [](const JsonValue&) {});
         ASSERT_TRUE(Answered(NetRequest::WorldBossEnter));
     }
+    // The shared hero list with heroes 9 and 13 added and hero 7 promoted: thirteen listed.
+    std::string ThirteenHeroes() const {
+        JsonValue reply;
+        EXPECT_TRUE(JsonParse(ReadFile(data / "server" / "GetMonLst.json"), reply));
+        JsonValue& list = reply["Data"]["MonLst"];
+        for (JsonValue& hero : list)
+            if (hero["MonIdx"] == 7) hero["EvIdx"] = 1, hero["PmtRare"] = 1, hero["MonLv"] = 2;
+        for (int id : {9, 13}) {
+            JsonValue hero = list[1];
+            hero["MonIdx"] = id;
+            hero["MonLv"] = 20 + id;
+            list.push_back(hero);
+        }
+        return JsonDump(reply);
+    }
+    // The world boss screen (101) opened over the lobby after the entry, as the lobby opens it.
+    void OpenBoss() {
+        Enter();
+        UI().addUIMenu(UI_InfoType::ServerWorldBossUITitle);
+        ASSERT_TRUE(RunUntil([] { return UI().NowUiBase() && UI().NowUiBase()->uiInfoType() == UI_InfoType::ServerWorldBossUITitle; }, 100));
+        Step(5);
+        server->clearRequests();
+    }
+    static bool Shows(UI_InfoType screen) { return UI().NowUiBase() && UI().NowUiBase()->uiInfoType() == screen; }
     // The fixture entry with some members replaced (`edit` is a JSON object of members).
     std::string EnterWith(const std::string& edit) const {
         JsonValue reply, change;

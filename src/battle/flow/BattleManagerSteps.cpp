@@ -5,6 +5,7 @@
 #include "battle/flow/BattleModes.h"
 
 #include "battle/units/StandInLog.h"
+#include "ui/UIManager.h"
 
 void BattleManager::stageStep(const char* name) {
     if (!StandInLog::on) {
@@ -25,13 +26,14 @@ int BattleManager::standInCount(std::string_view name) const {
 void BattleManager::set_ElbaBattleResult() { stageStep("set_ElbaBattleResult"); }
 void BattleManager::update_GuildBattleInitWiat() { stageStep("update_GuildBattleInitWiat"); }
 void BattleManager::updateGuildBattleResult() { stageStep("updateGuildBattleResult"); }
-void BattleManager::set_GuildRaidResult() { stageStep("set_GuildRaidResult"); }
+// The boss fights' result screens report the fight themselves.
+void BattleManager::set_GuildRaidResult() { UIManager::instance().addUIMenu(UI_InfoType::Result_BossRaid); }
 void BattleManager::init_RealRaid() { stageStep("init_RealRaid"); }
 void BattleManager::update_RealRaidInit() { stageStep("update_RealRaidInit"); }
 void BattleManager::set_RealRaidWin() { stageStep("set_RealRaidWin"); }
 void BattleManager::update_RealRaidWin() { stageStep("update_RealRaidWin"); }
 void BattleManager::update_RealRaidLose() { stageStep("update_RealRaidLose"); }
-void BattleManager::set_ServerWorldBossResult() { stageStep("set_ServerWorldBossResult"); }
+void BattleManager::set_ServerWorldBossResult() { UIManager::instance().addUIMenu(UI_InfoType::Result_ServerWorldBoss); }
 void BattleManager::updateTrap() { stageStep("updateTrap"); }
 void BattleManager::check_MakeHero() { stageStep("check_MakeHero"); }
 

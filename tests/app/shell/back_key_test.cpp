@@ -85,7 +85,6 @@ TEST_F(BackKey, ScreensThatKeepTheKey) {
         {UI_InfoType::TownBattleUI, A::Init, RoomState::NONE, false, 0, 0},
         {UI_InfoType::BattleWin, A::Init, RoomState::NONE, false, 0, 0},
         {UI_InfoType::BattleLose, A::Init, RoomState::NONE, false, 0, 0},
-        {UI_InfoType::Result_BossRaid, A::Init, RoomState::NONE, false, 0, 0},
         {UI_InfoType::ThreeBattle_GameEnter, A::Init, RoomState::NONE, false, 0, 0},
         {UI_InfoType::RealRaidWinUI, A::Init, RoomState::NONE, false, 0, 0},
         {UI_InfoType::RealRaidLoseUI, A::Init, RoomState::NONE, false, 0, 0},
@@ -207,7 +206,7 @@ TEST_F(BackKey, BattlePausesOnceTheMinimumTutorialStageIsCleared) {
     EXPECT_EQ(popupbridge::PopupCount(), 0);
 
     TimeManager::instance()->set_TimeState(TimeState::GameResume);
-    UI().addUIMenu(UI_InfoType::Result_GuildBattle);  // a screen over the HUD closes instead
+    UI().addUIMenu(UI_InfoType::GuildBattleRule);  // a screen over the HUD closes instead
     Back();
     EXPECT_EQ(popupbridge::PopupCount(), 0);
     EXPECT_EQ(Stack(), std::vector<UI_InfoType>{UI_InfoType::InGameUI});

@@ -219,7 +219,7 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::GuildBattleResult, {}, S::GuildBattleResult},
         {S::LoadGuildRaidUnit, {}, S::InitGuildRaid},
         {S::InitGuildRaid, {}, S::MoveRaidBattle, {}, [] { return BM().bSkillCameraEffectOff(); }},
-        {S::GuildRaidResult, {"set_GuildRaidResult"}, S::GuildRaidResult},
+        {S::GuildRaidResult, {}, S::GuildRaidResult},
         {S::LoadRealRaidUnit, load, S::WaitRealRaidLoadCom},
         {S::WaitRealRaidLoadCom, {}, S::WaitRealRaidLoadCom, {}, [] { return NetSockets::instance().loadingEnds == std::vector<int32_t>{26}; }},
         {S::InitRealRaidBattle, {"init_RealRaid"}, S::InitRealRaidBattle},
@@ -234,7 +234,7 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::InitServerWorldBossBattle, {}, S::MoveServerWorldBossBattle},
         {S::LoadServerWorldBossBattleUnit, {}, S::InitServerWorldBossBattle},
         {S::MoveServerWorldBossBattle, {}, S::ServerWorldBossBattle},
-        {S::ServerWorldBossBattleResult, {"set_ServerWorldBossResult"}, S::ServerWorldBossBattleResult},
+        {S::ServerWorldBossBattleResult, {}, S::ServerWorldBossBattleResult},
         {S::Load_CTBossUnit, {}, S::Init_CTBoss},
         {S::Init_CTBoss, {}, S::Move_CTBoss, {}, [] { return BM().nSpeedUp == 1; }},
         // No comic: round 1 starts without one; a later round starts straight after its move.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/flow/hud/BossInfoPanels.h"
 #include "battle/flow/hud/CountUI.h"
 #include "battle/flow/hud/GamePausePopControl.h"
 #include "battle/flow/hud/HeroInfoObjUI.h"
@@ -178,11 +179,16 @@ eng::Object* BuildCountUI() {
     return root;
 }
 
+// `extra` adds a mode's own parts (its boss panel) to the HUD.
 template <class Screen>
-void Hud(K kind, Parts parts) {
+void Hud(K kind, Parts parts, void (*extra)(eng::Object*) = nullptr) {
     const std::string& path = UIManager::LayoutPath(kind);
     const std::string name = path.substr(path.rfind('/') + 1);
-    Layouts::Register(path, [name, parts] { return BuildHud<Screen>(name, parts); });
+    Layouts::Register(path, [name, parts, extra] {
+        eng::Object* root = BuildHud<Screen>(name, parts);
+        if (extra) extra(root);
+        return root;
+    });
 }
 
 }  // namespace
@@ -196,7 +202,7 @@ void RegisterInGameUILayouts() {
     Hud<InGameGuildBattleUI>(K::InGameGuildUI, {});
     Hud<InGameUI>(K::InGameRaidUI, {.skip = true});
     Hud<InGameRealRaidUI>(K::InGameRealRaidUI, {});
-    Hud<InGameServerWorldBossUI>(K::InGameServerWorldBossUI, {.skip = true});
+    Hud<InGameServerWorldBossUI>(K::InGameServerWorldBossUI, {.skip = true}, &AddServerWorldBossInfoUI);
     Hud<InGameUI>(K::InGameColosseumUI, {.panels = true});
     Hud<InGameUI>(K::InGameChallengeTowerUI, {});
     Hud<InGameUI>(K::InGameThreeBattleUI, {.panels = true});

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <utf8cpp/utf8.h>
 
+#include "app/TimeManager.h"
 #include "data/Arithmetic.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/CsFormat.h"
@@ -25,6 +26,8 @@
 #include "engine/Bundles.h"
 #include "engine/DateTime.h"
 #include "fuzz/ReplyFuzz.h"
+#include "modes/arena15/RankBattle15Manager.h"
+#include "modes/league/ColosseumOfBloodManager.h"
 #include "modes/relay/ElbaManager.h"
 #include "modes/world_boss/ServerWorldBossManager.h"
 #include "net/NetSockets.h"
@@ -49,6 +52,7 @@
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/Result_Fail.h"
 #include "shop/store/screens/VIPShopScreens.h"
+#include "ui/NoticeUIControl.h"
 #include "test_support/FixtureWorld.h"
 
 namespace fuzztargets {
@@ -494,6 +498,58 @@ inline void VipRewards(std::string_view in) {
     UserMain::releasePlayerData();
 }
 
+// The league's replies (entry, rival, ticket reset, history, top players): each reader takes the
+// same bytes, as a reply of any kind may come back where another was asked for.
+inline void LeagueReplies(std::string_view in) {
+    JsonValue reply;
+    if (!JsonParseBounded(in, reply, kReplyJsonLimits)) return;
+    const JsonValue& data = ReplyData(reply);
+    // The top players' list dates its next refresh by the game clock, which the lobby always has.
+    if (!TimeManager::instance()) eng::Object::Create("TimeManager")->AddComponent<TimeManager>();
+    ColosseumOfBloodManager& league = ColosseumOfBloodManager::instance();
+    league.SetData(data);
+    league.SetRivalData(data);
+    league.SetTicketReset(data);
+    league.SetBattleHistory(data);
+    league.ReceiveBloodsChallengersList(data);
+    Require(league.LeagueUpResult().size() <= ColosseumOfBloodManager::kMaxSeriesSlots, "series past its slots");
+    Require(league.ChallengerDataList().size() <= ColosseumOfBloodManager::kMaxChallengers, "challengers past the cap");
+    Require(league.DiamondDataList().size() <= ColosseumOfBloodManager::kMaxChallengers, "diamond players past the cap");
+    Require(league.BattleHistory().size() <= ColosseumOfBloodManager::kMaxHistory, "history past the cap");
+    for (const auto& [id, challenger] : league.ChallengerDataList())
+        Require(league.DisplayedLeague(id, league.MyLeage()) == int32_t(LeagueInfo::CHALLENTER), "a listed challenger not shown in the top league");
+    league.reset();
+}
+
+// The fifteen-unit arena's entry, rival list and history replies.
+inline void Arena15Replies(std::string_view in) {
+    JsonValue reply;
+    if (!JsonParseBounded(in, reply, kReplyJsonLimits)) return;
+    const JsonValue& data = ReplyData(reply);
+    RankBattle15Manager& arena = RankBattle15Manager::instance();
+    arena.setRankUserBattle15Data(data);
+    arena.recive_RankUserList(data);
+    arena.setRankBattle15His(data);
+    Require(arena.rankUserList().size() <= RankBattle15Manager::kMaxRivals, "rivals past the cap");
+    Require(arena.RankHisList.size() <= RankBattle15Manager::kMaxHistory, "history past the cap");
+    for (const auto& rival : arena.rankUserList()) Require(rival != nullptr, "an empty rival in the list");
+    arena.reset();
+}
+
+// The draw ticker's list reply; the first byte says whether the server's notices are taken too.
+inline void DrawNotices(std::string_view in) {
+    if (in.empty()) return;
+    const bool addNotices = (static_cast<uint8_t>(in[0]) & 1) != 0;
+    JsonValue reply;
+    if (!JsonParseBounded(in.substr(1), reply, kReplyJsonLimits)) return;
+    eng::Object* holder = eng::Object::Create("DrawItemNotice");
+    auto* ticker = holder->AddComponent<NoticeUIControl>();
+    ticker->m_bAddNotice = addNotices;
+    ticker->GetNoticeListReceive(ReplyData(reply));
+    Require(ticker->m_NoticeQueue.size() <= 2 * NoticeUIControl::kMaxRows, "more messages than rows read");
+    eng::Object::DestroyImmediate(holder);
+}
+
 inline constexpr Target kTargets[] = {
     {"reply", &Reply},           {"table", &Table},         {"user_record", &UserRecord},
     {"hero_bytes", &HeroBytes},  {"other_player", &OtherPlayer}, {"text_store", &TextStore},
@@ -505,6 +561,7 @@ inline constexpr Target kTargets[] = {
     {"town_replies", &TownReplies},  {"town_start_reward", &TownStartReward},
     {"world_boss_enter", &WorldBossEnter},
     {"vip_rewards", &VipRewards},
+    {"league_replies", &LeagueReplies}, {"arena15_replies", &Arena15Replies}, {"draw_notices", &DrawNotices},
 };
 
 }  // namespace fuzztargets

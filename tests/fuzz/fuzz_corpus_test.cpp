@@ -2,6 +2,7 @@
 // invariant; under a sanitizer build, without a report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -48,6 +49,18 @@ TEST_F(FuzzCorpus, EveryTargetRunsItsWholeCorpus) {
             ++fed;
         }
         EXPECT_GE(fed, 4u) << "a corpus of a few inputs at least";
+    }
+}
+
+// The fuzz build makes a program per corpus folder: a folder without its entry point would build a
+// target that runs nothing.
+TEST_F(FuzzCorpus, EveryCorpusFolderNamesATarget) {
+    for (const auto& entry : std::filesystem::directory_iterator(TestSourceDir() / "fuzz" / "corpus")) {
+        if (!entry.is_directory()) continue;
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(std::any_of(std::begin(fuzztargets::kTargets), std::end(fuzztargets::kTargets),
+                                [&](const fuzztargets::Target& t) { return name == t.name; }))
+            << name << " has no entry point";
     }
 }
 

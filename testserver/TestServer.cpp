@@ -383,6 +383,35 @@ struct TestServer::Impl {
         return R"({"Data":{"ResultCode":0}})";
     }
 
+    // The "Data" of the reply the server gives to a request of that name (a set reply first).
+    Json AnswerData(std::string_view name) {
+        std::optional<std::string> text = Override(name);
+        if (!text) text = Load(name);
+        if (!text) return Json::object();
+        Json reply = Json::parse(ExpandPlaceholders(*text, SelfUrl(), port, SocketPort()), nullptr, false);
+        return reply.is_object() && reply.contains("Data") && reply["Data"].is_object() ? reply["Data"] : Json::object();
+    }
+
+    // What the account's own replies say it holds: its record's gold and red coins, its material lists.
+    ElbaPeer::Holdings AccountHoldings() {
+        ElbaPeer::Holdings h;
+        const Json user = AnswerData("GetUserInfo");
+        if (auto info = user.find("UserInfo"); info != user.end() && info->is_object()) {
+            if (auto gold = info->find("Gold"); gold != info->end() && gold->is_number_integer()) h.gold = gold->get<std::int64_t>();
+            if (auto red = info->find("RedCo"); red != info->end() && red->is_number_integer()) h.redCoins = red->get<std::int64_t>();
+        }
+        auto rows = [](const Json& data, const char* list, std::map<std::int64_t, std::int64_t>& out) {
+            auto it = data.find(list);
+            if (it == data.end() || !it->is_object() || !it->contains("Data") || !(*it)["Data"].is_array()) return;
+            for (const Json& row : (*it)["Data"])
+                if (row.is_array() && row.size() >= 2 && row[0].is_number_integer() && row[1].is_number_integer())
+                    out[row[0].get<std::int64_t>()] = row[1].get<std::int64_t>();
+        };
+        rows(AnswerData("GetPmtMtrList"), "PmtMtrLst", h.promotion);
+        rows(AnswerData("GetUpMtrList"), "UpMtrLst", h.equipment);
+        return h;
+    }
+
     std::string NormalReply(NetRequest request, std::string_view name, const std::string& params) {
         if (auto text = Override(name)) return ExpandPlaceholders(*text, SelfUrl(), port, SocketPort());
         if (auto member = MemberAnswer(request, name, Json::parse(params, nullptr, false))) return *member;
@@ -391,6 +420,12 @@ struct TestServer::Impl {
         if (request == NetRequest::ElbaEnter)
             if (auto reply = elba.Enter(ReplyFolders(), Json::parse(params, nullptr, false), ExpandPlaceholders("${NOW}", SelfUrl(), port)))
                 return *reply;
+        if (request == NetRequest::ElbaEnd)
+            if (auto reply = elba.End(Json::parse(params, nullptr, false))) return *reply;
+        if (request == NetRequest::ElbaReward)
+            if (auto reply = elba.Reward(Json::parse(params, nullptr, false), [this] { return AccountHoldings(); })) return *reply;
+        if (request == NetRequest::ElbaSntmBuf)
+            if (auto reply = elba.Blessing(ReplyFolders(), Json::parse(params, nullptr, false))) return *reply;
         const auto keyed = KeyedReplyName(LoadKeyedReplies(dataDir), name, params);
         // Each folder answers whole (keyed, sequence, stage end, plain) before the next is tried.
         for (const auto& folder : ReplyFolders()) {

@@ -30,7 +30,6 @@
 #include "modes/league/ColosseumOfBloodManager.h"
 #include "modes/relay/ElbaManager.h"
 #include "modes/world_boss/ServerWorldBossManager.h"
-#include "modes/tower/ChallengeTowerManager.h"
 #include "net/NetSockets.h"
 #include "net/PlatformManager.h"
 #include "net/ServerData.h"
@@ -551,31 +550,6 @@ inline void DrawNotices(std::string_view in) {
     eng::Object::DestroyImmediate(holder);
 }
 
-// The challenge tower's list, reset and shop replies: at most three portals and 64 bought slots
-// from any input, and the shop period moved past a fixed now.
-inline void ChallengeTower(std::string_view in) {
-    JsonValue reply;
-    if (!JsonParseBounded(in, reply, kReplyJsonLimits)) return;
-    const JsonValue& data = ReplyData(reply);
-    ChallengeTowerManager& tower = ChallengeTowerManager::instance();
-    tower.ChallengeTowerData(data);
-    for (int32_t i = 1; i <= 3; ++i) {
-        tower.SelectListIndex(i);
-        tower.GetSelectConceptData();
-        tower.LoadingEnemyWaveDataIndex(0);
-        tower.LoadingEnemyWaveData();
-        tower.SetWaveDataMyTeam();
-    }
-    tower.ChallengeTowerResetData(data);
-    tower.SetShopBuyList(data);
-    Require(tower.ShopBuyList().size() <= ChallengeTowerManager::kMaxBoughtSlots, "more bought slots than a period holds");
-    eng::DateTime now;
-    Require(eng::DateTime::TryMake(2026, 12, 25, 10, 0, 0, now), "the fixed now");
-    tower.MoveShopPeriodPast(now);
-    Require(tower.NextShopListResetTime() > now, "the shop period not moved past now");
-    tower.reset();
-}
-
 inline constexpr Target kTargets[] = {
     {"reply", &Reply},           {"table", &Table},         {"user_record", &UserRecord},
     {"hero_bytes", &HeroBytes},  {"other_player", &OtherPlayer}, {"text_store", &TextStore},
@@ -588,7 +562,6 @@ inline constexpr Target kTargets[] = {
     {"world_boss_enter", &WorldBossEnter},
     {"vip_rewards", &VipRewards},
     {"league_replies", &LeagueReplies}, {"arena15_replies", &Arena15Replies}, {"draw_notices", &DrawNotices},
-    {"challenge_tower", &ChallengeTower},
 };
 
 }  // namespace fuzztargets

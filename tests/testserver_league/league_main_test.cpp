@@ -231,6 +231,8 @@ TEST_F(LeagueMain, ASecondAnswerWhileTheResetIsOutSendsNothing) {
     ServeLeagueVariant("BloodsEnter", "BloodsEnter_notickets.json");
     OpenLeague();
     const int64_t gems = UserMain::instance().playerPoint(MoneyType::GoBell);
+    // The reply is held back a while, so the reset is still out when the second answer comes.
+    server->setFault({"BloodsCombatTicketReset", testserver::FaultKind::Delay, 300, 1, ""});
     ASSERT_TRUE(Tap(TopPart("BtnReset")));
     ASSERT_TRUE(Yes());
     // While the reset is queued or out, the button opens no question and a late answer sends nothing.

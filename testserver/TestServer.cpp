@@ -45,7 +45,7 @@ constexpr std::int64_t kFirstUserId = 1001;
 constexpr std::pair<FaultKind, std::string_view> kKindNames[] = {
     {FaultKind::Drop, "drop"},       {FaultKind::Http500, "http500"}, {FaultKind::Html, "html"},
     {FaultKind::NotJson, "notjson"}, {FaultKind::Delay, "delay"},     {FaultKind::ErrCode, "errcode"},
-    {FaultKind::ResultCode, "resultcode"},
+    {FaultKind::ResultCode, "resultcode"}, {FaultKind::Cut, "cut"}, {FaultKind::Stall, "stall"},
 };
 
 std::string WallTime() {
@@ -237,8 +237,31 @@ struct TestServer::Impl {
             case FaultKind::ResultCode:
                 res.set_content(FaultEnvelope(*fault).dump(), kJsonType);
                 return 200;
+            case FaultKind::Cut:
+            case FaultKind::Stall: {
+                // The whole length is declared, half of it sent.
+                auto body = std::make_shared<std::string>(normal);
+                const bool stall = fault->kind == FaultKind::Stall;
+                res.set_content_provider(body->size(), "application/octet-stream",
+                                         [this, body, stall](size_t offset, size_t, httplib::DataSink& sink) {
+                                             const size_t half = body->size() / 2;
+                                             if (offset < half) {
+                                                 sink.write(body->data() + offset, half - offset);
+                                                 return true;
+                                             }
+                                             if (stall)
+                                                 while (!Stopping() && sink.is_writable()) Sleep(50);
+                                             return false;
+                                         });
+                return 200;
+            }
         }
         return 0;
+    }
+
+    bool Stopping() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return stopping;
     }
 
     // Joined players by platform id ("KakaoID"), with their user ids.
@@ -493,7 +516,10 @@ struct TestServer::Impl {
         LoggedRequest entry;
         entry.name = "files/" + relative;
         std::int64_t index = Arrive(std::move(entry));
-        auto fault = TakeFault(kFileName);
+        // A fault for the file's own name first, then one for any file.
+        const std::string fileName = std::filesystem::path(relative).filename().string();
+        auto fault = TakeFault(fileName);
+        if (!fault) fault = TakeFault(kFileName);
         std::optional<std::string> bytes;
         if (auto path = platform::SafeJoin(dataDir / "server" / "files", relative)) bytes = platform::ReadWholeFile(*path);
         // JSON files may name the server's own address (a list pointing at its images).

@@ -25,13 +25,18 @@ enum class FaultKind {
     Delay,       // the normal reply after `value` milliseconds
     ErrCode,     // {"ErrCode": value}
     ResultCode,  // {"Data": {"ResultCode": value}}
+    // Files (/files/...) only: the headers promise the whole body; the first half is sent, then
+    Cut,         // the connection is closed,
+    Stall,       // or nothing more comes until the server stops.
 };
 
 std::string_view FaultKindName(FaultKind kind);
 std::optional<FaultKind> FaultKindFromName(std::string_view name);
 
 struct Fault {
-    std::string request;  // request name ("GetUserInfo"), "ServerList", or "*" for any request
+    // request name ("GetUserInfo"), "ServerList", "File" for any file, a file's name
+    // ("Mapm1.bundle", any folder) for that file, or "*" for any request
+    std::string request;
     FaultKind kind = FaultKind::Http500;
     int value = 0;        // delay in ms, or the ErrCode / ResultCode
     int count = 0;        // the next `count` matching requests; 0 = every one until cleared

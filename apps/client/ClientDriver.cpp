@@ -21,7 +21,9 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/CartoonStory.h"
 #include "battle/units/BattleTrace.h"
+#include "app/AddFileManager.h"
 #include "app/DebugManager.h"
+#include "app/FileDownManager.h"
 #include "app/Main.h"
 #include "data/context/GameContext.h"
 #include "app/TitleManager.h"
@@ -198,6 +200,10 @@ bool ClientDriver::Impl::LoadPlay(Result& result) {
     return true;
 }
 
+namespace {
+bool IsWebAddress(std::string_view url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+}  // namespace
+
 bool ClientDriver::Impl::Setup(Result& result) {
     auto fail = [&result](std::string message) {
         result.exitCode = 2;
@@ -264,9 +270,21 @@ bool ClientDriver::Impl::Setup(Result& result) {
         // Event pictures too (the content server).
         platform::Settings::instance().SetString(TutoManager::ContentURLKey, server->baseUrl() + "/files/");
         Print("client: local test server on " + server->baseUrl());
+        if (!script.fileServerFolder.empty())
+            options.fileServerUrl = server->baseUrl() + "/files/" + script.fileServerFolder + "/";
+        if (!script.patchServerFolder.empty())
+            options.patchServerUrl = server->baseUrl() + "/files/" + script.patchServerFolder + "/";
     } else {
         URLData::setBaseURL(options.serverUrl);
         Print("client: server list " + options.serverUrl);
+    }
+    for (const auto& [url, key] : {std::pair{&options.fileServerUrl, FileDownManager::ServerUrlKey},
+                                   std::pair{&options.patchServerUrl, AddFileManager::ServerUrlKey}}) {
+        if (url->empty()) continue;
+        if (!IsWebAddress(*url)) return fail("a download server is an http(s) address: " + platform::TerminalSafe(*url));
+        // The managers take only an address ending in "/".
+        if (url->back() != '/') *url += '/';
+        platform::Settings::instance().SetString(key, *url);
     }
     Print("client: data folder " + platform::DataFolder::Root().string());
     return true;
@@ -319,6 +337,9 @@ void ClientDriver::Impl::InstallHooks() {
     }
     // The hidden debug mode's switches as a pattern turns them on; the screen shows nothing.
     if (options.trace) DebugManager::Trace() = [this](const std::string& line) { Trace(line); };
+    // The files and archives downloaded before the title, as each is recorded.
+    if (options.trace) FileDownManager::Trace() = [this](const std::string& line) { Trace(line); };
+    if (options.trace) AddFileManager::Trace() = [this](const std::string& line) { Trace(line); };
     // The battle's status lines (damage and heals over time, aura passes, special skills, soul
     // orbs) and its forced and special moves, forms, copies and looks, units named by their trace
     // keys; the battle trace's other records stay unprinted.
@@ -399,6 +420,8 @@ void ClientDriver::Impl::RemoveHooks() {
     TutoManager::Trace() = nullptr;
     UITalkManager::Trace() = nullptr;
     DebugManager::Trace() = nullptr;
+    FileDownManager::Trace() = nullptr;
+    AddFileManager::Trace() = nullptr;
     if (options.trace) BattleTrace::instance().reset();
     popups.reset();
 }

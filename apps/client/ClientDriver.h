@@ -63,6 +63,10 @@ struct Options {
     // A play script to run (PlayScript.h); it ends the run with success after its last line, with
     // a failure at its first failing line. Not with `until` or `stage`.
     std::filesystem::path play;
+    // The resource download's file server and the patch server ("FileServerUrl", "PatchServerUrl"):
+    // http(s) addresses, saved before the start; empty leaves the saved settings as they are.
+    std::string fileServerUrl;
+    std::string patchServerUrl;
     bool trace = false;
     bool paced = true;
     // Wall-time limit for reaching `until`.

@@ -842,6 +842,17 @@ Progress RunPattern(ScriptPlayer&, const ScriptLine& line, LineRun& run) {
     return Progress::Running;
 }
 
+// A folder of the local server's files: one plain name, no separators.
+bool ParseServerFolder(ScriptLine& line, std::string& error) {
+    if (!Count(line, 1, 1, error)) return false;
+    const std::string& folder = line.words[0];
+    if (folder == "." || folder == ".." || folder.find_first_of("/\\?#%") != std::string::npos) {
+        error = "a folder name of the local server's files/";
+        return false;
+    }
+    return true;
+}
+
 // Read when the script is parsed; nothing left to do in the run.
 Progress RunNothing(ScriptPlayer&, const ScriptLine&, LineRun&) { return Progress::Done; }
 
@@ -878,6 +889,8 @@ const std::vector<Command>& Commands() {
         {"reply", "reply <NAME> <FILE>", false, &ParseReply, &RunNothing},
         {"store answer", "store answer <succeed|cancel|decline|none>", false, &ParseStoreAnswer, &RunStoreAnswer},
         {"store pending", "store pending <storeId> <EvIdx>", false, &ParseStorePending, &RunNothing},
+        {"file-server", "file-server <folder>", false, &ParseServerFolder, &RunNothing},
+        {"patch-server", "patch-server <folder>", false, &ParseServerFolder, &RunNothing},
         {"setting", "setting <key> <value|none>", false, &ParseSetting, &RunNothing},
         {"tutorial", "tutorial <KEY>", false, &ParseKey, &RunTutorial},
         {"pattern", "pattern <cells>", false, &ParsePattern, &RunPattern},

@@ -109,6 +109,11 @@ bool ParseScript(std::string_view text, const std::string& file, const std::file
             out.replies.emplace_back(line.words[0], path);
             continue;
         }
+        if (command->name == "file-server" || command->name == "patch-server") {
+            if (!leading) return fail("\"" + std::string(command->name) + "\" lines come before every other command");
+            (command->name == "file-server" ? out.fileServerFolder : out.patchServerFolder) = line.words[0];
+            continue;
+        }
         if (command->name == "store pending") {
             if (!leading) return fail("\"store pending\" lines come before every other command");
             out.storePending.emplace_back(line.words[0], line.values[0]);

@@ -75,6 +75,10 @@ struct Script {
     // starts: runs that share a data folder start alike whatever an earlier run saved.
     std::vector<SettingLine> settings;
     bool expectsRequests = false;
+    // Leading "file-server <folder>" and "patch-server <folder>" lines: the download settings point
+    // at the local server's /files/<folder>/.
+    std::string fileServerFolder;
+    std::string patchServerFolder;
 };
 
 // Parses a script; false with "<file>:<line>: <text>: <reason>" for its first bad line.

@@ -136,6 +136,11 @@ void TitlePlayer::AnswerPopup(PopupControl& popup, int64_t frame) {
                 press("btn_Yes");
                 break;
             }
+            // The resource download's start question: the player agrees.
+            if (data && data->type() == PopupType::Choise && TitleManager::instance().state() == TITLESTATE::ResourceDown) {
+                press("btn_Yes");
+                break;
+            }
             // The start refused by a closed server: once the player picks another one.
             const bool refused = m_startPressed && TitleManager::instance().state() == TITLESTATE::GameLoginWait &&
                                  URLData::serverData.Status == 2;

@@ -84,6 +84,19 @@ int main(int argc, char** argv) {
                  "server's new-player account (<testdata>/server/newplayer/ before server/) and the resources of "
                  "<testdata>/newplayer/res/ before --res; without --play or --until the built-in script follows the "
                  "tutorial from the first lobby to its end back in the lobby. Not with --data, --server or --stage");
+    auto webAddress = [](const std::string& v) {
+        return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0 ? std::string()
+                                                                         : std::string("an http(s) address");
+    };
+    app.add_option("--file-server", options.fileServerUrl,
+                   "the resource download's file server (saved as the setting \"FileServerUrl\"): before the title "
+                   "the client fetches its top version and list and the files it lacks (\"download:\" lines with "
+                   "--trace)")
+        ->check(webAddress);
+    app.add_option("--patch-server", options.patchServerUrl,
+                   "the patch server (saved as \"PatchServerUrl\"): after the resource download the client fetches "
+                   "and unpacks the archives of its ZipData.json it lacks (\"patch:\" lines with --trace)")
+        ->check(webAddress);
     app.add_flag("--trace", options.trace,
                  "print each application, title and battle state as it is entered, each request as it is sent "
                  "and each screen and popup as it opens and closes");

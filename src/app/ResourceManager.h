@@ -12,6 +12,8 @@
 // Completion of a resource download.
 using loadCompleteDel = std::function<void()>;
 
+enum class PopResult : int32_t;
+
 class ResourceManager {
 public:
     static ResourceManager& instance();
@@ -32,6 +34,19 @@ public:
     static std::string basePath();
     // The download folder's text folder, created when missing; the file name is not used.
     static std::string textPath(std::string_view fileName);
+
+    // ---- the resource download's front (FileDownManager) ----
+    // Makes sure of the download folder, keeps `del` and starts the download with this front's
+    // popups and callbacks.
+    void loadFileResource(loadCompleteDel del);
+    // The choice popup "{0} MB ..." with the size in whole megabytes.
+    void PopupDownLoadStart(int64_t _fileSize);
+    // Yes starts the download; any other answer quits.
+    void ReulstPopupDownLoadStart(PopResult _result);
+    // At the end (1, with now at max) runs the kept completion once.
+    void percent(float value, int now, int max);
+    // An alert: popup text 1 with "0" and global text 61.
+    void DownErr();
 
     loadCompleteDel m_comDel;
 

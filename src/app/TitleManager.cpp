@@ -84,7 +84,7 @@ void TitleManager::setState(TITLESTATE state) {
         case TITLESTATE::PlatformLogin: enterPlatformLogin(); break;
         case TITLESTATE::InitNet: enterInitNet(); break;
         case TITLESTATE::VersionCheck: enterVersionCheck(); break;
-        case TITLESTATE::ResourceDown: setState(TITLESTATE::ResourceLoad); break;
+        case TITLESTATE::ResourceDown: enterResourceDown(); break;
         case TITLESTATE::ResourceLoad: setState(TITLESTATE::LoadTableData); break;
         case TITLESTATE::LoadTableData: loadTableData(); break;
         case TITLESTATE::GetServerTime:

@@ -155,6 +155,9 @@ private:
     void enterPlatformLogin();
     void enterInitNet();
     void enterVersionCheck();
+    // The resource download, then the patch archives, each only when its server is set.
+    void enterResourceDown();
+    void startPatchFiles();
     void enterMemberLogin();
     void enterAccountStep(TITLESTATE state);
     void enterGuildData();

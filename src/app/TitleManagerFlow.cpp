@@ -7,6 +7,9 @@
 #include <utility>
 
 #include "app/AccountManager.h"
+#include "app/AddFileManager.h"
+#include "app/FileDownManager.h"
+#include "app/ResourceManager.h"
 #include "app/Main.h"
 #include "app/TitleManager.h"
 #include "data/text/NetErrData.h"
@@ -265,6 +268,30 @@ void TitleManager::onVersion(const JsonValue& data) {
                                           if (result == PopResult::Yes) eng::Application::OpenURL(URLData::MarketURL);
                                           Main::instance().ApplicationQuit();
                                       }));
+}
+
+// ---- downloads before the tables ----
+
+void TitleManager::enterResourceDown() {
+    if (!FileDownManager::FileServerUrl()) return startPatchFiles();
+    ResourceManager::instance().loadFileResource([] {
+        TitleManager& title = TitleManager::instance();
+        if (title.state() == TITLESTATE::ResourceDown) title.startPatchFiles();
+    });
+}
+
+void TitleManager::startPatchFiles() {
+    if (!AddFileManager::FileServerUrl()) return setState(TITLESTATE::ResourceLoad);
+    AddFileManager& patches = AddFileManager::GetInstance();
+    patches.Init();
+    // No start popup: the archives come without asking. The end reports 1.
+    patches.SetDownLoadPer(
+        [](float value, int, int) {
+            TitleManager& title = TitleManager::instance();
+            if (value >= 1.f && title.state() == TITLESTATE::ResourceDown) title.setState(TITLESTATE::ResourceLoad);
+        },
+        [] { ResourceManager::instance().DownErr(); });
+    patches.state(AddFileeListState::FILELIST);
 }
 
 // ---- member login and join ----

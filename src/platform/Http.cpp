@@ -218,6 +218,8 @@ struct Http::Impl {
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        // A declared length above the limit is refused before any of the body is read.
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.request.maxBodyBytes));
         if (t.progress) {
             curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
             curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &ReportProgress);
@@ -266,7 +268,7 @@ struct Http::Impl {
         if (code != CURLE_OK) {
             r.networkError = true;
             r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-            if (t.tooLarge)
+            if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
                 r.error = "reply larger than " + std::to_string(t.request.maxBodyBytes) + " bytes";
             else
                 r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
@@ -441,11 +443,12 @@ HttpRequestId Http::Get(std::string url, HttpCallback callback, double timeoutSe
 }
 
 HttpRequestId Http::GetWithProgress(std::string url, std::shared_ptr<HttpProgress> progress, HttpCallback callback,
-                                    double timeoutSeconds) {
+                                    double timeoutSeconds, std::size_t maxBodyBytes) {
     HttpRequest r;
     r.method = HttpMethod::Get;
     r.url = std::move(url);
     r.timeoutSeconds = timeoutSeconds;
+    if (maxBodyBytes > 0) r.maxBodyBytes = maxBodyBytes;
     return Submit(std::move(r), std::move(progress), std::move(callback));
 }
 
@@ -546,7 +549,7 @@ struct HttpDownload::State {
 HttpDownload::HttpDownload(std::string url, std::shared_ptr<State> state)
     : m_url(std::move(url)), m_state(std::move(state)) {}
 
-std::shared_ptr<HttpDownload> HttpDownload::Start(std::string url, double timeoutSeconds) {
+std::shared_ptr<HttpDownload> HttpDownload::Start(std::string url, double timeoutSeconds, std::size_t maxBytes) {
     auto state = std::make_shared<State>();
     std::shared_ptr<HttpDownload> download(new HttpDownload(url, state));
     // The callback holds only the state: a download dropped by its owner cancels the transfer
@@ -568,7 +571,7 @@ std::shared_ptr<HttpDownload> HttpDownload::Start(std::string url, double timeou
                 s->error = "HTTP " + std::to_string(r.status);
             }
         },
-        timeoutSeconds);
+        timeoutSeconds, maxBytes);
     return download;
 }
 

@@ -85,9 +85,9 @@ public:
     HttpRequestId Get(std::string url, HttpCallback callback, double timeoutSeconds = 0.0);
 
     // A plain GET whose received and expected byte counts the worker keeps in `progress` while it
-    // runs (see HttpDownload below).
+    // runs (see HttpDownload below). `maxBodyBytes` 0 keeps the request's default limit.
     HttpRequestId GetWithProgress(std::string url, std::shared_ptr<HttpProgress> progress, HttpCallback callback,
-                                  double timeoutSeconds = 0.0);
+                                  double timeoutSeconds = 0.0, std::size_t maxBodyBytes = 0);
 
     // Aborts a queued or running transfer; its callback never runs. False when the request is
     // unknown or already delivered.
@@ -128,7 +128,9 @@ struct HttpProgress {
 // the progress. Dropping the last reference (or Dispose) cancels a running transfer.
 class HttpDownload {
 public:
-    static std::shared_ptr<HttpDownload> Start(std::string url, double timeoutSeconds = 0.0);
+    // `maxBytes` bounds the body (0: the client's default): a declared length above it is refused
+    // before the body, a body that passes it aborts the transfer; both end as an error.
+    static std::shared_ptr<HttpDownload> Start(std::string url, double timeoutSeconds = 0.0, std::size_t maxBytes = 0);
     ~HttpDownload();
     HttpDownload(const HttpDownload&) = delete;
     HttpDownload& operator=(const HttpDownload&) = delete;

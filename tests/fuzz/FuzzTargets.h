@@ -15,6 +15,8 @@
 #include <utf8cpp/utf8.h>
 
 #include "app/TimeManager.h"
+#include "app/AddFileManager.h"
+#include "app/FileDownManager.h"
 #include "data/Arithmetic.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/CsFormat.h"
@@ -35,6 +37,7 @@
 #include "net/ServerData.h"
 #include "net/SocketBase.h"
 #include "net/URLData.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/Utf8.h"
@@ -550,6 +553,50 @@ inline void DrawNotices(std::string_view in) {
     eng::Object::DestroyImmediate(holder);
 }
 
+// The resource download's list, as the file server sends it and as the device saved it: a list
+// is taken whole or not at all, and what it holds stays inside the download folder.
+inline void DownloadList(std::string_view in) {
+    FileDownDataMain list;
+    std::string error;
+    const bool read = list.Decode(in, &error);
+    Require(read || !error.empty(), "a refused list without a reason");
+    Require(read || list.Count() == 0, "a refused list added entries");
+    Require(list.Count() <= FileDownLimits::kListEntries, "more entries than the bound");
+    for (const FileDownData* d : list.GetData()) Require(IsPlainFileName(d->FullName()), "an entry leaving the folder");
+    if (!read) return;
+    FileDownDataMain again;
+    Require(again.Decode(list.Encode()) && again.Count() == list.Count(), "an encoded list does not read back");
+}
+
+// The patch server's archive list: refused whole, names plain, lengths within the bound.
+inline void ZipList(std::string_view in) {
+    zipinfo list;
+    list.ZipList = {{"Kept.zip", 1}};
+    std::string error;
+    const bool read = list.JsonDecode(in, &error);
+    Require(read || (!error.empty() && list.ZipList.size() == 1), "a refused list changed the list");
+    for (const subZipinfo& z : list.ZipList) {
+        Require(IsPlainFileName(z.Name), "an archive name that is not a plain file name");
+        Require(z.lenth >= 0 && z.lenth <= AddFileLimits::kArchiveBytes, "an archive length past the bound");
+    }
+}
+
+// A patch archive unpacked into a scratch folder: whatever it writes stays inside it.
+inline void ZipArchive(std::string_view in) {
+    const std::filesystem::path folder = platform::DataFolder::Root() / "fuzz_unpack";
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    std::vector<std::string> written;
+    std::string error;
+    const bool unpacked = UnpackZipArchive(in, folder, &error, &written);
+    Require(unpacked || !error.empty(), "a refused archive without a reason");
+    for (const std::string& name : written) {
+        const auto path = platform::SafeJoin(folder, name);
+        Require(path.has_value() && std::filesystem::is_regular_file(*path, ec), "a written entry outside the folder");
+    }
+    std::filesystem::remove_all(folder, ec);
+}
+
 inline constexpr Target kTargets[] = {
     {"reply", &Reply},           {"table", &Table},         {"user_record", &UserRecord},
     {"hero_bytes", &HeroBytes},  {"other_player", &OtherPlayer}, {"text_store", &TextStore},
@@ -562,6 +609,7 @@ inline constexpr Target kTargets[] = {
     {"world_boss_enter", &WorldBossEnter},
     {"vip_rewards", &VipRewards},
     {"league_replies", &LeagueReplies}, {"arena15_replies", &Arena15Replies}, {"draw_notices", &DrawNotices},
+    {"download_list", &DownloadList}, {"zip_list", &ZipList},       {"zip_archive", &ZipArchive},
 };
 
 }  // namespace fuzztargets

@@ -1,4 +1,5 @@
 #include "ClientDriver.h"
+#include "DevScene.h"
 #include "BattleLines.h"
 #include "StageSteps.h"
 
@@ -527,7 +528,16 @@ Result ClientDriver::Run() {
     std::optional<AutoRetryWatcher> retries;
     if (opt.trace || scripted)
         retries.emplace([&d](std::string_view line) { d.Trace(line); });
-    d.StartScenes();
+    if (opt.devScene.empty()) {
+        d.StartScenes();
+    } else if (std::string why; !StartDevScene(opt.testDataDir, opt.devScene, why)) {
+        d.RemoveHooks();
+        GameContext::current().Fresh();
+        if (d.server) d.server->stop();
+        result.exitCode = 2;
+        result.message = "stopped: " + platform::TerminalSafe(why);
+        return result;
+    }
 
     eng::Engine& engine = eng::Engine::instance();
     platform::Http& http = platform::Http::instance();
@@ -550,7 +560,7 @@ Result ClientDriver::Run() {
         }
         // The title player passes the title (unless a script takes it on with "title manual");
         // a script runs from the first frame, beside it.
-        if (!scripted || (!d.script.titleManual && Main::instance().mainState < MainState::Menu))
+        if (opt.devScene.empty() && (!scripted || (!d.script.titleManual && Main::instance().mainState < MainState::Menu)))
             player.Frame(engine.frameCount());
         if (d.scriptPlayer) {
             // The placeholder lobby keeps its loading view up; a player closes it to reach the lobby.

@@ -67,6 +67,9 @@ struct Options {
     // http(s) addresses, saved before the start; empty leaves the saved settings as they are.
     std::string fileServerUrl;
     std::string patchServerUrl;
+    // A developer scene (DevScene.h) in place of the game's scenes: <testDataDir>/dev/<name>.json.
+    // The title is not played; a play script may drive the scene (`ground` taps and waits).
+    std::string devScene;
     bool trace = false;
     bool paced = true;
     // Wall-time limit for reaching `until`.

@@ -97,6 +97,9 @@ int main(int argc, char** argv) {
                    "the patch server (saved as \"PatchServerUrl\"): after the resource download the client fetches "
                    "and unpacks the archives of its ZipData.json it lacks (\"patch:\" lines with --trace)")
         ->check(webAddress);
+    app.add_option("--dev-scene", options.devScene,
+                   "a developer scene (<testdata>/dev/NAME.json: a map, unit models and a viewer) in place of the "
+                   "game; with --play its script drives it");
     app.add_flag("--trace", options.trace,
                  "print each application, title and battle state as it is entered, each request as it is sent "
                  "and each screen and popup as it opens and closes");
@@ -168,6 +171,10 @@ int main(int argc, char** argv) {
         options.play = play;
         // A script's lines have limits of their own; a paced stage alone takes over two minutes.
         if (timeout->count() == 0) options.timeoutSeconds = 600.0;
+    }
+    if (!options.devScene.empty() && (options.until || options.stage || options.newPlayer)) {
+        std::fprintf(stderr, "client: --dev-scene cannot be used with --until, --stage or --new-player\n");
+        return 2;
     }
     if (options.newPlayer && (!dataDir.empty() || !options.serverUrl.empty() || options.stage)) {
         std::fprintf(stderr, "client: --new-player cannot be used with --data, --server or --stage\n");

@@ -21,6 +21,8 @@
 #include "battle/flow/StageManager.h"
 #include "battle/skills/SkillManager.h"
 #include "battle/units/AIState.h"
+#include "battle/units/AnimationComponent.h"
+#include "battle/units/RaidBossData.h"
 #include "battle/units/AniState.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/UnitManager.h"
@@ -220,8 +222,13 @@ void BattleManager::moveBattle(int32_t roundLimit) {
     castle.playGameCameraAni(m_BattleRound);
     m_fRoundPlayTime = float(roundLimit);
     if (GameUIControl* hud = Hud()) hud->remove_RoundMon(m_BattleRound);
-    if (m_bRaidBossStg && m_pRaidBossCon) m_pRaidBossCon->set_AIState(AIState::SPAWN, m_pRaidBossCon->get_Pos());
-    else if (CameraManager* camera = CameraManager::instance())
+    if (m_bRaidBossStg && m_pRaidBossCon) {
+        // A boss model that carries its own camera anchor is fought from there.
+        const AnimationComponent* ani = m_pRaidBossCon->aniComponent();
+        if (ani && ani->m_pRaidBossData && ani->m_pRaidBossData->CameraTrans)
+            if (CameraManager* camera = CameraManager::instance()) camera->initBattle(ani->m_pRaidBossData->CameraTrans);
+        m_pRaidBossCon->set_AIState(AIState::SPAWN, m_pRaidBossCon->get_Pos());
+    } else if (CameraManager* camera = CameraManager::instance())
         if (CameraTouchOrbit* orbit = camera->m_pTouchObit.get()) orbit->set_MoveOriPos(2.f);
     reset_CtBossGameUI();
     moveBattleRestTime = kMoveLimit;

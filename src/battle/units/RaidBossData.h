@@ -21,6 +21,8 @@ public:
     std::vector<std::string> AppearanceEventName;
     // World positions of the effects.
     std::vector<eng::Vector3> AppearancePos;
+    // Where the battle camera stands while the boss's round is fought; none keeps the map's.
+    eng::Transform* CameraTrans = nullptr;
     // Where damage numbers rise; none to use the damage-effect anchor.
     eng::Transform* DamageTextTrans = nullptr;
     // The texture of the boss's alternative look.

@@ -1,6 +1,7 @@
 #include "app/FileDownManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <charconv>
 #include <system_error>
 
@@ -89,15 +90,66 @@ void FileDownDataMain::Clear() {
     m_order.clear();
 }
 
+namespace {
+// A JSON string as the JSON library writes one in a compact dump: quotes, backslashes and control
+// characters escaped, everything else as it stands.
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char esc[8];
+                    std::snprintf(esc, sizeof esc, "\\u%04x", c);
+                    out += esc;
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
+}
+}  // namespace
+
+// Written by hand in the JSON library's compact form: the list is saved after every downloaded
+// file, and building a document of ten thousand entries for each save cost most of a file's time.
 std::string FileDownDataMain::Encode() const {
-    JsonValue data = JsonValue::object();
+    std::vector<std::pair<std::string_view, std::string>> folders;  // in the order they first come
     for (const std::string& name : m_order) {
         const FileDownData& d = m_DicData.at(name);
-        JsonValue& folder = data[d.fordername];
-        if (folder.is_null()) folder = JsonValue::array();
-        folder.push_back(JsonValue::array({d.nVer, d.filename, d.extension, int32_t(d.assetType), d.fileSize}));
+        auto it = std::find_if(folders.begin(), folders.end(), [&d](const auto& f) { return f.first == d.fordername; });
+        if (it == folders.end()) it = folders.insert(folders.end(), {d.fordername, std::string()});
+        std::string& out = it->second;
+        out += out.empty() ? "[" : ",[";
+        out += std::to_string(d.nVer);
+        out += ',';
+        AppendJsonString(out, d.filename);
+        out += ',';
+        AppendJsonString(out, d.extension);
+        out += ',';
+        out += std::to_string(int32_t(d.assetType));
+        out += ',';
+        out += std::to_string(d.fileSize);
+        out += ']';
     }
-    return JsonValue{{"Data", data}}.dump();
+    std::string out = "{\"Data\":{";
+    for (size_t i = 0; i < folders.size(); ++i) {
+        if (i) out += ',';
+        AppendJsonString(out, folders[i].first);
+        out += ":[";
+        out += folders[i].second;
+        out += ']';
+    }
+    out += "}}";
+    return out;
 }
 
 bool FileDownDataMain::Decode(std::string_view text, std::string* error) {

@@ -2,6 +2,8 @@
 // what a refused list, a cut file or an unwritable folder leaves behind.
 #include "DownloadWorld.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/FileDownManager.h"
 #include "app/Main.h"
 #include "app/ResourceManager.h"
@@ -250,6 +252,55 @@ TEST_F(FileDown, TheFrontAsksInWholeMegabytesQuitsOnNoAndRunsItsCompletionOnce) 
     EXPECT_EQ(completed, 1);
     ResourceManager::instance().percent(1.f, 1, 1);
     EXPECT_EQ(completed, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The saved list is the JSON library's compact form of the entries grouped by folder in list order,
+// whatever the names hold, and reads back as it was.
+TEST(FileDownList, TheSavedFormIsTheCompactJsonOfTheEntriesByFolderAndReadsBack) {
+    struct Entry {
+        const char* folder;
+        const char* file;
+        const char* ext;
+        AssetType type;
+        int32_t version;
+        int64_t size;
+        bool plain;  // a name the reader takes back (no backslash)
+    };
+    const Entry entries[] = {
+        {"Unit", "u1", "bundle", AssetType::Unit, 3, 4000, true},
+        {"Map", "m\"q\\b", "bundle", AssetType::Map, 1, 0, false},
+        {"Unit", "u\t\x01\x1f", "bundle", AssetType::Unit, 2, int64_t{1} << 33, true},
+        {"AddText", "텍스트", "json", AssetType::AddText, 7, 44, true},
+        {"Map", "m2", "", AssetType::Map, 0, 5, true},
+    };
+    FileDownDataMain list, plain;
+    JsonValue data = JsonValue::object();
+    for (const Entry& e : entries) {
+        FileDownData d;
+        d.fordername = e.folder;
+        d.filename = e.file;
+        d.extension = e.ext;
+        d.assetType = e.type;
+        d.nVer = e.version;
+        d.fileSize = e.size;
+        list.Add(d);
+        if (e.plain) plain.Add(d);
+        JsonValue& folder = data[e.folder];
+        if (folder.is_null()) folder = JsonValue::array();
+        folder.push_back(JsonValue::array({e.version, e.file, e.ext, int32_t(e.type), e.size}));
+    }
+    const std::string text = list.Encode();
+    EXPECT_EQ(text, (JsonValue{{"Data", data}}.dump()));
+    FileDownDataMain again;
+    std::string error;
+    ASSERT_TRUE(again.Decode(plain.Encode(), &error)) << error;
+    EXPECT_EQ(again.Encode(), plain.Encode());
+    EXPECT_EQ(again.Count(), plain.Count());
+    EXPECT_EQ(FileDownDataMain().Encode(), R"({"Data":{}})");
 }
 
 }  // namespace

@@ -215,9 +215,10 @@ TEST_F(TownManagerTest, TargetsAndTheLogComeFromTheirReplies) {
     LogIn30();
     Net().Send_PlunderLst([](const JsonValue& reply) { TownManager::instance().Receive_PlunderLst(reply); });
     ASSERT_TRUE(Answered(NetRequest::PlunderLst));
-    ASSERT_EQ(Town().townAttackDataList().size(), 1u);
-    EXPECT_EQ(Town().townAttackDataList()[0].userID(), 3301);
-    EXPECT_EQ(Town().townAttackDataList()[0].userNickName(), "Mirelle");
+    ASSERT_EQ(Town().townAttackDataList().size(), 4u);
+    EXPECT_EQ(Town().townAttackDataList()[0].userNickName(), "한별");
+    EXPECT_EQ(Town().townAttackDataList()[3].userID(), 3301);
+    EXPECT_EQ(Town().townAttackDataList()[3].userNickName(), "Mirelle");
 
     const JsonValue older = {3302, 20, "Old", 8, 0, 0, 0, 0, 0, 1, 1, 100, "2026-12-20 08:00:00"};
     const JsonValue newer = {3303, 21, "New", 8, 0, 0, 0, 8, 1, 1, 1, 100, "2026-12-25 08:00:00"};

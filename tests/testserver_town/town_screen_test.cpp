@@ -144,7 +144,7 @@ TEST_F(TownScreen, PlunderingNeedsAPlunderLeftAndAWorkingRoom) {
         if (!c.toast.empty()) EXPECT_EQ(PopupText(), c.toast);
         if (c.lists == 1) {
             EXPECT_EQ(PopupKind(), "TownAtkLstPopup");
-            EXPECT_EQ(Town().townAttackDataList().size(), 1u);
+            EXPECT_EQ(Town().townAttackDataList().size(), 4u);
         }
     }
 }

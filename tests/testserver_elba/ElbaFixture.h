@@ -5,10 +5,12 @@
 // resets left.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "modes/relay/ElbaManager.h"
 #include "net/NetManager.h"
+#include "test_support/FixtureWorld.h"
 #include "testserver_stages/StageScreenHarness.h"
 
 class ElbaE2E : public StageScreenE2E {
@@ -16,6 +18,18 @@ protected:
     static ElbaManager& Elba() { return ElbaManager::instance(); }
 
     void LogInLv40() { LogIn({.replies = {{"GetUserInfo", Variant("GetUserInfo_lv40.json")}}, .edits = {}}); }
+
+    // The fixture tower, to be edited and served in place of the peer's.
+    static JsonValue Tower() {
+        JsonValue t;
+        EXPECT_TRUE(JsonParse(FixtureWorld::ReadText(TestDataDir() / "server" / "elba" / "tower.json"), t));
+        return t;
+    }
+    // A file of the tower peer's in this test's copy of the fixtures ("tower.json" is read at the
+    // player's first enter, "buff_<n>.json" at each blessing).
+    void WriteElbaFile(const std::string& name, const JsonValue& content) {
+        std::ofstream(data / "server" / "elba" / name) << JsonDump(content);
+    }
 
     // Waits until the request is answered and its callbacks ran.
     bool Answered(NetRequest request) {

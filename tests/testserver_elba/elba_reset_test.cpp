@@ -24,11 +24,6 @@ protected:
         GameData::bAutoRetry = false;
         ElbaE2E::TearDown();
     }
-    static JsonValue Tower() {
-        JsonValue t;
-        EXPECT_TRUE(JsonParse(FixtureWorld::ReadText(TestDataDir() / "server" / "elba" / "tower.json"), t));
-        return t;
-    }
     void Serve(JsonValue tower) {
         tower["ResultCode"] = 0;
         server->setReply("ElbaEnter", JsonDump(JsonValue{{"Data", tower}}));
@@ -147,32 +142,54 @@ TEST_F(ElbaButtons, AnAutomaticRunPressesThePanelOnlyWhenNothingWaitsAndStopsAtT
     LogInLv40();
     ElbaUI* s = Open();
     ASSERT_NE(s, nullptr);
-    ElbaRoomInfo* panel = s->m_ElbaRoomUI.get();
+    ElbaManager& elba = ElbaManager::instance();
+    // A press on the current monster room chooses it for the fight.
+    auto pressedIn = [&](int frames) {
+        elba.selectElbaData(nullptr);
+        Step(frames);
+        return elba.selectElbaData() != nullptr;
+    };
+    ASSERT_FALSE(pressedIn(3));
+    // (The back key would ask whether to stop the run: it is off whenever the test goes back.)
+    auto backToTower = [&] {
+        GameData::bAutoRetry = false;
+        Step(10);
+        Back();
+        return RunUntil([s] { return UI().NowUiBase() == s; }, 100);
+    };
     GameData::bAutoRetry = true;
-    int presses = panel->clickCount();
-    Step(3);
-    EXPECT_EQ(panel->clickCount(), presses + 3);
+    ASSERT_TRUE(pressedIn(1));
+    EXPECT_EQ(elba.selectElbaData()->floorNum(), 1);
+    ASSERT_TRUE(RunUntil([] { return UI().NowUiBase() && UI().NowUiBase()->uiInfoType() == UI_InfoType::ElbaEnterSetPartyUI; }, 10));
+    GameData::bAutoRetry = false;
+    UI().release_UI();
+    ASSERT_TRUE(RunUntil([s] { return UI().NowUiBase() == s; }, 100));
 
     // A request in flight, the block shown, or another screen on top: no press.
+    GameData::bAutoRetry = true;
     server->setFault({.request = "ElbaEnter", .kind = testserver::FaultKind::Delay, .value = 300, .count = 1});
     NetManager::instance().Send_ElbaEnter(false, [](const JsonValue&) {});
     ASSERT_TRUE(RunUntil([] { return NetManager::instance().bConnecting; }, 100));
-    presses = panel->clickCount();
-    Step(5);
-    EXPECT_EQ(panel->clickCount(), presses);
-    ASSERT_TRUE(Answered(NetRequest::ElbaEnter));
-    Step(1);
+    EXPECT_FALSE(pressedIn(5));
     s->set_Block(true);
-    presses = panel->clickCount();
-    Step(5);
-    EXPECT_EQ(panel->clickCount(), presses);
+    ASSERT_TRUE(Answered(NetRequest::ElbaEnter));
+    EXPECT_FALSE(pressedIn(5));
+    UI().addUIMenu(UI_InfoType::ElbaRuleUI);
+    Step(1);
+    ASSERT_NE(UI().NowUiBase(), s);
     s->set_Block(false);
+    EXPECT_FALSE(pressedIn(5));
+    ASSERT_TRUE(backToTower());
 
-    // The tower's own popup is confirmed once it has opened fully, not before.
+    // The tower's own popup is confirmed once it has opened fully, not before (the block keeps
+    // the panel from being pressed meanwhile).
+    s->set_Block(true);
+    GameData::bAutoRetry = true;
     PopUpManager::instance().addPopDialog(PopUpUI::ElbaTextPopUp, PopupData(PopupType::Notice, "x"));
     Step(1);
     EXPECT_EQ(PopupKind(), "ElbaTextPopUp");
     ASSERT_TRUE(RunUntil([] { return Popups() == 0; }, 60));
+    s->set_Block(false);
 
     // Floor 30: pressed once more, then the run stops.
     JsonValue t = Tower();
@@ -191,10 +208,10 @@ TEST_F(ElbaButtons, AnAutomaticRunPressesThePanelOnlyWhenNothingWaitsAndStopsAtT
     ASSERT_TRUE(Answered(NetRequest::ElbaEnter));
     Step(2);
     ASSERT_EQ(ElbaManager::instance().currentFloor(), 30);
+    // The top floor is a holy place: pressed once, the blessing starts and the run stops.
     GameData::bAutoRetry = true;
-    presses = panel->clickCount();
     Step(3);
-    EXPECT_EQ(panel->clickCount(), presses + 1);
+    EXPECT_TRUE(s->m_ElbaRoomUI.get()->openAni());
     EXPECT_FALSE(GameData::bAutoRetry);
 }
 

@@ -26,12 +26,6 @@ protected:
         return {{"MonIdx", id}, {"EvIdx", 1}, {"PmtRare", 0}, {"MonLv", 1}, {"TrdCnt", 0}, {"SkLv", {1, 1, 1, 1}}, {"ApySknNum", skin}};
     }
     static JsonValue Row(int32_t hp) { return {0, 0, 0, 0, 0, 0, 0, hp}; }
-    // The fixture tower, to be edited and served in place of the peer's.
-    static JsonValue Tower() {
-        JsonValue t;
-        EXPECT_TRUE(JsonParse(FixtureWorld::ReadText(TestDataDir() / "server" / "elba" / "tower.json"), t));
-        return t;
-    }
     void Serve(JsonValue tower) {
         tower["ResultCode"] = 0;
         server->setReply("ElbaEnter", JsonDump(JsonValue{{"Data", tower}}));
@@ -90,8 +84,8 @@ TEST_F(ElbaScreen, TheFirstOpeningAsksForTheTowerAndBuildsARoomPerFloor) {
     EXPECT_TRUE(Visible("m_Tower/m_SelectElbaImg"));
     EXPECT_FLOAT_EQ(TopPart("m_Tower/m_SelectElbaImg")->transform().localPosition().y, 105.f);
     EXPECT_FLOAT_EQ(s->m_ElbaCamera.get()->position().y, 512.f);
-    ASSERT_NE(s->m_ElbaRoomUI.get()->floor(), nullptr);
-    EXPECT_EQ(s->m_ElbaRoomUI.get()->floor()->floorNum(), 1);
+    ASSERT_NE(s->m_ElbaRoomUI.get()->elbaData(), nullptr);
+    EXPECT_EQ(s->m_ElbaRoomUI.get()->elbaData()->floorNum(), 1);
     // The enemy player of floor 1, its chest and the second chest of stage 3.
     EXPECT_EQ(Room(s, 0)->m_NickNameText.get()->text(), "Lv.22 Brann");
     EXPECT_EQ(Room(s, 0)->m_BattlePointText.get()->text().rfind("Power ", 0), 0u);

@@ -301,12 +301,23 @@ void RegisterElbaRoomResources() {
     using tk::Layouts;
     // The chest is the battle's box.
     InGameItemControl::RegisterBuiltInBox();
+    // The tower-completion banner the floor panel grows and shrinks.
+    const std::string done = TextData::UIEffectPath("ElbaComEffect");
+    if (!eng::Resources::HasPrefab(done))
+        eng::Resources::RegisterPrefab(done, [](eng::Object* parent) {
+            eng::Object* obj = eng::Object::Create("ElbaComEffect", parent);
+            Layouts::SpriteNode(obj, "Banner", "Elba_Complete", {0.f, 0.f, -1.f}, 400, 160);
+            return obj;
+        });
     const std::string holy = TextData::UIEffectPath(kHolyObj);
     if (!eng::Resources::HasPrefab(holy))
         eng::Resources::RegisterPrefab(holy, [](eng::Object* parent) {
             eng::Object* obj = eng::Object::Create(kHolyObj, parent);
             Layouts::SpriteNode(obj, "Holy", "HolyPlaceObj", {0.f, 70.f, -2.f}, 140, 150);
-            obj->AddComponent<eng::Animation>()->AddClip("Idle", 2.f, eng::WrapMode::Loop);
+            auto* ani = obj->AddComponent<eng::Animation>();
+            ani->AddClip("Idle", 2.f, eng::WrapMode::Loop);
+            // The blessing, as long as the panel waits before claiming it.
+            ani->AddClip("Action1", 1.33f, eng::WrapMode::Once);
             return obj;
         });
 }

@@ -45,14 +45,6 @@ struct ElbaUI::Badges {
     EventManager::EventBadgeMap map;
 };
 
-// ================================================================ room panel (stand-in)
-
-void ElbaRoomInfo::Set_ElbaInfo(ElbaUI*, std::shared_ptr<ElbaData> floor) {
-    m_Floor = std::move(floor);
-    if (eng::Object* label = object()->Find("m_RoomFloorText"))
-        ui::SetText(label->GetComponent<tk::TextMesh>(), StringFormat(TextData::ElbaText.get(0), m_Floor ? m_Floor->floorNum() : 0));
-}
-
 // ================================================================ floor gauge
 
 void ElbaUIFloorGage::Awake() {
@@ -420,6 +412,30 @@ eng::Object* BuildRoom() {
     return root;
 }
 
+// The floor panel: the title over either both teams (the enemy's above the player's) with the
+// fight button, or the chest or holy object with its text and open button.
+void BuildRoomPanel(eng::Object* panel) {
+    Layouts::SpriteNode(panel, "BackImg", "Elba_04", {0.f, 0.f, 1.f}, 440, 400);
+    Layouts::Caption(panel, "TitleText", {0.f, 175.f, -1.f});
+    eng::Object* teams = Layouts::Node(panel, "MonsterObj", {0.f, 0.f, -1.f});
+    Layouts::Label(teams, "EnemyNickName", {-200.f, 140.f, 0.f});
+    Layouts::Label(teams, "PowerTitle0", {70.f, 140.f, 0.f});
+    Layouts::Label(teams, "EnemyPower", {145.f, 140.f, 0.f});
+    Layouts::Node(teams, "EnemyMonParent", {0.f, 85.f, 0.f});
+    Layouts::Label(teams, "MyNickName", {-200.f, 20.f, 0.f});
+    Layouts::Label(teams, "PowerTitle1", {70.f, 20.f, 0.f});
+    Layouts::Label(teams, "MyPower", {145.f, 20.f, 0.f});
+    Layouts::Node(teams, "MyMonParent", {0.f, -35.f, 0.f});
+    Layouts::Button(teams, "StartBtn", {0.f, -150.f, -2.f}, 180.f, 60.f, "ButtonText_Start");
+    eng::Object* reward = Layouts::Node(panel, "RewardAndBufObj", {0.f, 0.f, -1.f});
+    Layouts::Node(reward, "RewardParent", {0.f, 20.f, 0.f});
+    eng::Object* info = Layouts::Caption(reward, "InfoText", {0.f, -85.f, 0.f});
+    info->AddComponent<TextLabel>()->maxWidth = 400;
+    eng::Object* open = Layouts::Button(reward, "OpentBtn", {0.f, -150.f, -2.f}, 180.f, 60.f);
+    Layouts::SpriteNode(open, "m_OpenBtnText", "ButtonText_185", {0.f, 0.f, -1.f}, 150, 40);
+    panel->AddComponent<ElbaRoomInfo>();
+}
+
 eng::Object* BuildScreen() {
     eng::Object* root = eng::Object::Create("ElbaUI");
     // The tower, behind the interface; the camera places and scales it.
@@ -443,10 +459,7 @@ eng::Object* BuildScreen() {
     Layouts::Node(root, "m_ElbaCamera")->AddComponent<ElbaCamera>();
 
     // The right half: the floor panel, the gauge, the resets and the buttons.
-    eng::Object* panel = Layouts::Node(root, "m_ElbaRoomUI", {270.f, 60.f, -5.f});
-    Layouts::SpriteNode(panel, "Back", "CommonBG_41", {0.f, 0.f, 1.f}, 420, 300);
-    Layouts::Caption(panel, "m_RoomFloorText", {0.f, 120.f, -1.f});
-    panel->AddComponent<ElbaRoomInfo>();
+    BuildRoomPanel(Layouts::Node(root, "m_ElbaRoomUI", {270.f, 70.f, -5.f}));
     eng::Object* gauge = Layouts::Node(root, "FloorGage", {20.f, -250.f, -5.f});
     Layouts::SpriteNode(gauge, "GageBack", "Elba_GageBack", {0.f, ElbaUIFloorGage::kLength * 0.5f, 0.f}, 11,
                         int(ElbaUIFloorGage::kLength));

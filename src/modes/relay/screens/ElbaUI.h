@@ -4,7 +4,7 @@
 // resets left or the time to their refill, and the rules, shop and reset buttons. It asks the
 // server for the tower when it first opens and after a reset, and it drives an automatic run
 // through the floors once the party screen has started one. Also here: the floor gauge, the
-// tower's text popup (14) and, until the floor room panel is built, its stand-in.
+// tower's text popup (14).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "engine/DateTime.h"
 #include "engine/Ref.h"
 #include "modes/relay/ElbaData.h"
+#include "modes/relay/screens/ElbaRoomInfo.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIBase.h"
 
@@ -29,21 +30,6 @@ class Sprite;
 class TextMesh;
 class TouchItem;
 }  // namespace tk
-
-// The floor room panel of the current floor. A stand-in until the panel is built: it keeps the
-// floor it was handed and counts the presses of its action.
-class ElbaRoomInfo : public eng::Component {
-public:
-    void Set_ElbaInfo(ElbaUI* screen, std::shared_ptr<ElbaData> floor);
-    void ElbaRoomClickDel() { ++m_nClickCount; }
-
-    const std::shared_ptr<ElbaData>& floor() const { return m_Floor; }
-    int clickCount() const { return m_nClickCount; }
-
-private:
-    std::shared_ptr<ElbaData> m_Floor;
-    int m_nClickCount = 0;
-};
 
 class ElbaUIFloorGage : public eng::Component {
 public:

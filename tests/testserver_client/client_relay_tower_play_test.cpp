@@ -34,7 +34,14 @@ TEST(ClientRelayTowerPlay, ThePlayerOpensScrollsAndResetsTheTower) {
     for (const char* seen : {"text=\"Floor 2\"", "text=\"Lv.22 Brann\"", "text=\"Resets left: 2\""})
         EXPECT_NE(bottom.find(seen), std::string::npos) << seen << "\n" << bottom;
     EXPECT_NE(top.find("text=\"Lv.60 Thorne\""), std::string::npos) << top;
-    EXPECT_EQ(top.find("text=\"Lv.22 Brann\""), std::string::npos) << top;
+    // Floor 1's rival stays on the floor panel only, not in a room.
+    auto count = [](const std::string& tree, const std::string& text) {
+        size_t n = 0;
+        for (size_t at = tree.find(text); at != std::string::npos; at = tree.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(bottom, "text=\"Lv.22 Brann\""), 2u) << bottom;
+    EXPECT_EQ(count(top, "text=\"Lv.22 Brann\""), 1u) << top;
     EXPECT_NE(question.find("Reset the relay tower?"), std::string::npos) << question;
     EXPECT_NE(rebuilt.find("text=\"Resets left: 1\""), std::string::npos) << rebuilt;
 }

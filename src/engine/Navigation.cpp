@@ -38,19 +38,6 @@ Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, 
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
 
-// Height of the triangle at p's x/z when p lies over it.
-bool TriangleHeight(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c, float& y) {
-    const float det = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
-    if (std::fabs(det) < 1e-12f) return false;
-    const float l1 = ((b.z - c.z) * (p.x - c.x) + (c.x - b.x) * (p.z - c.z)) / det;
-    const float l2 = ((c.z - a.z) * (p.x - c.x) + (a.x - c.x) * (p.z - c.z)) / det;
-    const float l3 = 1.f - l1 - l2;
-    constexpr float eps = -1e-5f;
-    if (l1 < eps || l2 < eps || l3 < eps) return false;
-    y = l1 * a.y + l2 * b.y + l3 * c.y;
-    return true;
-}
-
 bool AreaAdmitted(int area, int mask) { return area >= 0 && area < 32 && ((uint32_t(mask) >> uint32_t(area)) & 1u); }
 
 float HorizontalDistance(const Vector3& a, const Vector3& b) {
@@ -87,18 +74,21 @@ NavMesh& NavMesh::instance() {
 
 void NavMesh::Build(std::vector<NavPolygon> polygons) {
     m_polygons = std::move(polygons);
+    LayTriangles();
     ++m_carvingVersion;
     ForgetChanges();
 }
 
 void NavMesh::Clear() {
     m_polygons.clear();
+    m_triangles.clear();
     ++m_carvingVersion;
     ForgetChanges();
 }
 
 void NavMesh::Reset() {
     m_polygons.clear();
+    m_triangles.clear();
     m_hold = false;
     m_steps = 0;
     ++m_carvingVersion;
@@ -559,17 +549,53 @@ bool NavMesh::RimBuried(const NavMeshObstacle& o) const {
     return Buried(s);
 }
 
+void NavMesh::LayTriangles() {
+    m_triangles.clear();
+    for (const NavPolygon& poly : m_polygons) {
+        if (poly.points.size() < 3) continue;
+        for (std::size_t i = 1; i + 1 < poly.points.size(); ++i) {
+            HeightTriangle t;
+            t.a = poly.points[0];
+            t.b = poly.points[i];
+            t.c = poly.points[i + 1];
+            t.area = poly.area;
+            t.bzcz = t.b.z - t.c.z;
+            t.cxbx = t.c.x - t.b.x;
+            t.czaz = t.c.z - t.a.z;
+            t.axcx = t.a.x - t.c.x;
+            t.det = t.bzcz * t.axcx + t.cxbx * (t.a.z - t.c.z);
+            // The points the height test admits lie in the triangle grown about its centre by three
+            // times its tolerance; the box is grown by far more, so that it turns away only points the
+            // test would refuse, rounding included.
+            const float x0 = std::min({t.a.x, t.b.x, t.c.x}), x1 = std::max({t.a.x, t.b.x, t.c.x});
+            const float z0 = std::min({t.a.z, t.b.z, t.c.z}), z1 = std::max({t.a.z, t.b.z, t.c.z});
+            const float mx = (x1 - x0) * 1e-3f + 1e-3f * (1.f + std::max(std::fabs(x0), std::fabs(x1)));
+            const float mz = (z1 - z0) * 1e-3f + 1e-3f * (1.f + std::max(std::fabs(z0), std::fabs(z1)));
+            t.x0 = x0 - mx;
+            t.x1 = x1 + mx;
+            t.z0 = z0 - mz;
+            t.z1 = z1 + mz;
+            m_triangles.push_back(t);
+        }
+    }
+}
+
 bool NavMesh::HeightAt(const Vector3& p, int areaMask, float& y) const {
+    // Every walker asks this each step: the triangles' edge terms are laid once when the area is
+    // built, and the box turns most triangles away before the two divisions.
     bool found = false;
     float best = 0.f;
-    for (const NavPolygon& poly : m_polygons) {
-        if (!AreaAdmitted(poly.area, areaMask) || poly.points.size() < 3) continue;
-        for (std::size_t i = 1; i + 1 < poly.points.size(); ++i) {
-            float h;
-            if (!TriangleHeight(p, poly.points[0], poly.points[i], poly.points[i + 1], h)) continue;
-            if (!found || std::fabs(h - p.y) < std::fabs(best - p.y)) best = h;
-            found = true;
-        }
+    for (const HeightTriangle& t : m_triangles) {
+        if (p.x < t.x0 || p.x > t.x1 || p.z < t.z0 || p.z > t.z1) continue;
+        if (!AreaAdmitted(t.area, areaMask) || std::fabs(t.det) < 1e-12f) continue;
+        const float l1 = (t.bzcz * (p.x - t.c.x) + t.cxbx * (p.z - t.c.z)) / t.det;
+        const float l2 = (t.czaz * (p.x - t.c.x) + t.axcx * (p.z - t.c.z)) / t.det;
+        const float l3 = 1.f - l1 - l2;
+        constexpr float eps = -1e-5f;
+        if (l1 < eps || l2 < eps || l3 < eps) continue;
+        const float h = l1 * t.a.y + l2 * t.b.y + l3 * t.c.y;
+        if (!found || std::fabs(h - p.y) < std::fabs(best - p.y)) best = h;
+        found = true;
     }
     if (found) y = best;
     return found;

@@ -373,6 +373,15 @@ private:
     mutable std::vector<uint32_t> m_byGap;
     mutable std::vector<uint32_t> m_tried;
     std::vector<NavPolygon> m_polygons;
+    // The polygons' triangles as the height look-up reads them (a fan from each first point).
+    struct HeightTriangle {
+        Vector3 a, b, c;
+        float bzcz, cxbx, czaz, axcx, det;
+        float x0, x1, z0, z1;  // a box around all it admits
+        int area;
+    };
+    std::vector<HeightTriangle> m_triangles;
+    void LayTriangles();
     std::vector<NavMeshAgent*> m_agents;
     // Per agent's place, whether it is between its OnEnable and its OnDisable: every agent that is
     // active and enabled is (it becomes so only through OnEnable). The step visits only those; in a

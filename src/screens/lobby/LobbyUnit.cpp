@@ -219,7 +219,7 @@ void LobbyUnit::Update() {
     if (anistate != AniState::RUN || !MapLoaded()) return;
     eng::NavMeshAgent* agent = nav.get();
     if (!agent || !agent->enabled()) return;
-    if (eng::Vector3::Distance(agent->destination(), transform().position()) < kArrival && agent->remainingDistance() <= 0.f) {
+    if (agent->remainingDistance() <= 0.f && eng::Vector3::Distance(agent->destination(), transform().position()) < kArrival) {
         unitdata.startPos = transform().position();
         if (auto it = LobbyManager::instance().lobbyUnitLst.find(unitdata.UserID); it != LobbyManager::instance().lobbyUnitLst.end())
             it->second.startPos = unitdata.startPos;

@@ -22,6 +22,7 @@
 #include "ui/widgets/Item_IconObj.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
+#include "test_support/AlchemyRowsProbe.h"
 #include "testserver_arena/ArenaFixture.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -282,18 +283,7 @@ protected:
         return Match() ? Match()->object()->GetComponentInChildren<UI_RankAlchemyInfo>() : nullptr;
     }
     bool Choose(UI_RankAlchemyInfo* v, int button) { return Tap(v->BtnUnit[size_t(button)].get()->object()); }
-    // The shown rows of a view, grid order: (option, value).
-    static std::vector<std::pair<int, float>> Rows(const CustomGrid* grid) {
-        std::vector<std::pair<int, float>> out;
-        for (eng::Object* o : grid->object()->children())
-            if (auto* row = o->GetComponent<AlchemyOptionListItem>(); row && o->activeSelf())
-                out.emplace_back(int(AlchemyOptionOf(*row)), row->value());
-        return out;
-    }
-    static AlchemyOption AlchemyOptionOf(const AlchemyOptionListItem& row) {
-        const std::string icon = row.IconOption->spriteName();  // "Alchemy_option_<n>"
-        return AlchemyOption(std::stoi(icon.substr(icon.rfind('_') + 1)));
-    }
+    static std::vector<std::pair<int, float>> Rows(const CustomGrid* grid) { return alchemyprobe::Rows(grid); }
 };
 
 TEST_F(ArenaAlchemyViewer, TheRivalsPartySumsEachOptionAndEachHeroShowsItsOwn) {

@@ -1,7 +1,7 @@
 // The league's main screen (109) played by taps against the local server, opened from the
 // counter-attack menu (107): the rank line, the ticket refill, the battle buttons and the series,
 // the entry checks and the rival search, the paid ticket reset, the challengers' tab and a
-// challenger's details.
+// challenger's details with his stones.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -16,6 +16,12 @@
 #include "app/TimeManager.h"
 #include "data/text/TextData.h"
 #include "modes/league/ChallengerData.h"
+#include "modes/league/ChallengerEnemyInfo.h"
+#include "screens/items/AlchemyRows.h"
+#include "test_support/AlchemyRowsProbe.h"
+#include "ui/ScreenParts.h"
+#include "ui/widgets/Item_IconObj.h"
+#include "ui/widgets/Unit_IconObj.h"
 #include "player/account/UserMain.h"
 #include "testserver_league/LeagueFixture.h"
 #include "toolkit/ScrollArea.h"
@@ -298,6 +304,93 @@ TEST_F(LeagueMain, TheChallengerTabListsTheTopPlayersAndOpensTheirTeams) {
     ASSERT_TRUE(OnTop(K::ColosseumOfBlood));
     EXPECT_TRUE(Visible("LeagueTable"));
     EXPECT_TRUE(Main()->challengerItemList.empty());
+}
+
+// Ardent's details (116): nine heroes in his stored team show as seven; his stones summed over the
+// team, one hero's beside its slots (his stones, not the player's), and a hero without any.
+TEST_F(LeagueMain, AChallengersDetailsShowSevenHeroesAndTheOptionsOfHisStones) {
+    LogInLevel40({.replies = {{"BloodsChallengersLst", LeagueFile("variants/BloodsChallengersLst_top.json")}}, .edits = {}});
+    OpenLeague();
+    ASSERT_TRUE(Tap(TopPart("BtnChallengerTab")));
+    Step(2);
+    ASSERT_TRUE(Tap(TopPart("ChallengerScroll/Content/ChallengerList/1/BtnInfo")));
+    ASSERT_TRUE(RunUntil([] { return OnTop(K::ChallengerEnemyInfo); }));
+    Step(2);
+    auto* info = dynamic_cast<ChallengerEnemyInfo*>(UI().NowUiBase());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(LabelText("Info/m_userName"), "Ardent");
+    EXPECT_EQ(LabelText("Info/m_userRank"), "1");
+    ASSERT_EQ(info->m_UnitIconList.size(), 7u);
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(info->m_UnitIconList[i].get()->transform().localPosition().x, 41.f + 115.f * float(i)) << i;
+    EXPECT_EQ(info->m_UnitScroll.get()->contentHeight, 115.f * 7.f + 14.f);
+
+    ASSERT_TRUE(Tap(TopPart("BtnAlchemyInfo")));
+    Step(2);
+    auto* panel = info->object()->GetComponentInChildren<ChallengerAlchemyInfo>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->transform().localPosition(), eng::Vector3(0.f, 0.f, -1100.f));
+    std::vector<bool> buttons;
+    for (const auto& b : panel->BtnUnit) buttons.push_back(b.get()->object()->activeSelf());
+    EXPECT_EQ(buttons, std::vector<bool>(8, true));
+    // Heroes 1, 2 and 5 each wear option 9 (10, 5 and 12): one row of 27; kinds ascending, in the
+    // league's style.
+    const std::vector<std::pair<int, float>> all{{2, 2.f}, {9, 27.f}, {12, 30.f}, {14, 3.f}};
+    EXPECT_EQ(alchemyprobe::Rows(panel->OptionAllGrid.get()), all);
+    for (const auto& [kind, row] : panel->dicOptionAllListItem) {
+        (void)kind;
+        EXPECT_EQ(row->ImgBackground->spriteName(), "CommonBG_61");
+    }
+    EXPECT_EQ(panel->OptionAllScroll.get()->contentHeight, 40.f * 4.f + 10.f);
+    auto cursorOn = [&](int button) {
+        const eng::Transform& c = panel->SelectCursor.get()->transform();
+        const eng::Vector3 bg = panel->BtnUnitBg[size_t(button)].get()->transform().position();
+        return c.position().x == bg.x && c.position().y == bg.y && c.localPosition().z == -20.f &&
+               c.localScale() == eng::Vector3(1.15f, 0.91f, 1.f);
+    };
+    EXPECT_TRUE(cursorOn(7));
+
+    // Hero 1 (button 0): his own two options, and the slot row of his stone shows Ardent's stone.
+    auto choose = [&](int button) { return Tap(panel->BtnUnit[size_t(button)].get()->object()); };
+    ASSERT_TRUE(choose(0));
+    EXPECT_TRUE(cursorOn(0));
+    EXPECT_TRUE(ui::Shown(panel->UnitOptionObj));
+    EXPECT_EQ(alchemyprobe::Rows(panel->UnitOptionGrid.get()), (std::vector<std::pair<int, float>>{{9, 10.f}, {12, 30.f}}));
+    const auto& ardent = *League().RankUiUserData();
+    int shownStones = 0;
+    for (const auto& row : panel->EquipAlchemyList)
+        for (int s = 0; s < EquipAlchemyListItem::kSockets; ++s)
+            if (Item_IconObj* icon = row.get()->ShownIcon(s); icon && icon->object()->activeSelf()) {
+                ++shownStones;
+                EXPECT_FALSE(icon->m_bMyFlag);
+                // The player's hero 1 wears another stone there: the icon's options are Ardent's.
+                const auto his = ardent.GetAlchemyData(1, icon->alchemyTypeNSlot);
+                const auto mine = UserMain::instance().GetAlchemyData(1, icon->alchemyTypeNSlot);
+                ASSERT_NE(his, nullptr);
+                ASSERT_TRUE(!mine || mine->OptionList()[0].Option() != his->OptionList()[0].Option());
+                EXPECT_EQ(icon->ImgOptionIcons[0].get()->spriteName(),
+                          TextData::getSpriteName(TextData::AlchemyOptionIcon, int32_t(his->OptionList()[0].Option())));
+            }
+    EXPECT_EQ(shownStones, 1);
+
+    // Hero 3 wears nothing: the empty text and no hero panel; the team's rows come back as they were.
+    ASSERT_TRUE(choose(2));
+    EXPECT_TRUE(ui::Shown(panel->TxtEmptyAlchemy));
+    EXPECT_EQ(panel->TxtEmptyAlchemy.get()->text(), TextData::AlchemyUIText.get(21));
+    EXPECT_FALSE(ui::Shown(panel->UnitOptionObj));
+    ASSERT_TRUE(choose(7));
+    EXPECT_FALSE(ui::Shown(panel->TxtEmptyAlchemy));
+    EXPECT_EQ(alchemyprobe::Rows(panel->OptionAllGrid.get()), all);
+
+    // Exit closes the panel only; close goes back to the league.
+    eng::Ref<ChallengerAlchemyInfo> kept(panel);
+    ASSERT_TRUE(Tap(panel->BtnExit.get()->object()));
+    Step(2);
+    EXPECT_EQ(kept.get(), nullptr);
+    EXPECT_TRUE(OnTop(K::ChallengerEnemyInfo));
+    ASSERT_TRUE(Tap(TopPart("m_CloseBtn")));
+    Step(3);
+    EXPECT_TRUE(OnTop(K::ColosseumOfBlood));
 }
 
 TEST_F(LeagueMain, AnEmptyChallengerListShowsItsText) {

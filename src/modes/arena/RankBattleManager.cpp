@@ -1,4 +1,7 @@
 #include "modes/arena/RankBattleManager.h"
+
+#include "modes/league/ChallengerData.h"
+#include "modes/league/ColosseumOfBloodManager.h"
 #include "modes/arena15/RankBattle15Manager.h"
 
 #include <algorithm>
@@ -122,6 +125,10 @@ std::shared_ptr<AlchemyData> RankBattleManager::OtherPlayerStone(UI_InfoType scr
             return arena.battleEnemyUser() ? arena.battleEnemyUser()->GetAlchemyData(heroTableId, typeNSlot) : nullptr;
         case UI_InfoType::RankBattleEnemyInfo: return arena.UIRankUIUserData().GetAlchemyData(heroTableId, typeNSlot);
         case UI_InfoType::RankBattle15_EnemyInfo: return RankBattle15Manager::OtherPlayerStone(screen, heroTableId, typeNSlot);
+        case UI_InfoType::ChallengerEnemyInfo: {
+            const auto& challenger = ColosseumOfBloodManager::instance().RankUiUserData();
+            return challenger ? challenger->GetAlchemyData(heroTableId, typeNSlot) : nullptr;
+        }
         default: return nullptr;
     }
 }

@@ -59,27 +59,11 @@ std::set<const Unit_CardObj*> Cards(const UI_UnitList& list) {
 
 // The party screen's list under its five filters; false past a limit.
 bool PartyListCase() {
-    // The hero table grown to 128 rows by copies of its heroes (ids from 2001), 100 of them held.
-    JsonValue heroes = benchtables::ReadTable(2);
-    if (!heroes.is_object() || !heroes.contains("Value")) return false;
-    JsonValue rows = heroes["Value"];
-    const size_t original = rows.size();
-    for (int32_t id = 2001; rows.size() < size_t(kHeroTableRows); ++id) {
-        JsonValue copy = rows[size_t(id - 2001) % original];
-        copy[0] = id;
-        rows.push_back(copy);
-    }
-    // A fresh world on the grown table.
-    if (!benchscreens::OpenScreenWorld({{2, JsonValue{{"TableId", 2}, {"Value", rows}}}})) return false;
-    UserMain& account = UserMain::instance();
+    // The hero table grown to 128 rows by copies of its heroes, 100 of them held.
+    std::map<int, int> byJob = benchscreens::OpenGrownHeroWorld(kHeroTableRows, kPartyHeroes);
+    if (byJob.empty()) return false;
     int held = 0;
-    std::map<int, int> byJob;  // held heroes by job
-    for (const auto& [tableId, row] : TableDataManager::instance().Dic_UnitTable) {
-        if (held == kPartyHeroes) break;
-        account.set_UnitData(tableId, UnitData(tableId, 1 + held % 7, 10 + held % 50, 0, 1 + held % 12, nullptr, 0, 0, 0, nullptr));
-        ++byJob[int(row.jobType)];
-        ++held;
-    }
+    for (const auto& [job, n] : byJob) held += n;
     GameData::SelectStage = StageData(69);
     UIManager::instance().addUIMenu(UI_InfoType::NormalStageSetPartyEnter);
     eng::Engine::instance().RunFrames(1, kDt);

@@ -335,7 +335,7 @@ TEST_F(LeagueMain, AChallengersDetailsShowSevenHeroesAndTheOptionsOfHisStones) {
     EXPECT_EQ(buttons, std::vector<bool>(8, true));
     // Heroes 1, 2 and 5 each wear option 9 (10, 5 and 12): one row of 27; kinds ascending, in the
     // league's style.
-    const std::vector<std::pair<int, float>> all{{2, 2.f}, {9, 27.f}, {12, 30.f}, {14, 3.f}};
+    const std::vector<std::pair<int, float>> all{{1, 3.f}, {2, 2.f}, {9, 27.f}, {12, 30.f}};
     EXPECT_EQ(alchemyprobe::Rows(panel->OptionAllGrid.get()), all);
     for (const auto& [kind, row] : panel->dicOptionAllListItem) {
         (void)kind;

@@ -62,7 +62,9 @@ protected:
     }
     // Taps the tab's button and waits for its rows.
     bool ShowTab(CashShopUI* s, CashShopType tab) {
-        if (!s || !Tap(ui::ObjectOf(s->m_TabBtn[size_t(tab)]))) return false;
+        // A request the clock's move sent (a day's mission list) holds input off until answered.
+        if (!s || !RunUntil([] { return eng::Input::instance().enabled(); })) return false;
+        if (!Tap(ui::ObjectOf(s->m_TabBtn[size_t(tab)]))) return false;
         Step(2);
         return s->currentTab() == tab;
     }

@@ -52,6 +52,7 @@ def achieve_index(atype, world, step):
 
 
 NORMAL, ELITE, DAILY, EQUIP, RAIDBOSS, CAPTURE, CTATK, TRIBE = 0, 1, 2, 3, 6, 8, 10, 13
+TIMETOWER = 5
 
 # ---------------------------------------------------------------- heroes
 
@@ -251,6 +252,12 @@ T[9] = [
     [stage_index(CTATK, 1, 0), 0, 0, 25, 0, 0, "", "", "Counter Strike", "Strike back.", "world/ct1.png"],
     [stage_index(TRIBE, 1, 0), 2, 0, 30, 0, 0, "", "", "Hall of Men", "Only men may enter.", "world/t1.png"],
 ]
+# The six time-tower dungeons (worlds 1 + 8i): world 1 always open, world 9 on Saturdays only, the
+# others by hours (bit h = hour h): 0-11, 12-23, 8-20 and 20-23.
+TIME_TOWER_MASKS = [(1, 0, 0), (9, 64, 0), (17, 0, 0xFFF), (25, 0, 0xFFF000), (33, 0, 0x1FFF00), (41, 0, 0xF00000)]
+for w, week, hours in TIME_TOWER_MASKS:
+    T[9].append([stage_index(TIMETOWER, w, 0), 0, 0, 17, week, hours, "", "", "Time Tower %d" % w,
+                 "Opens on its own days and hours.", "world/tt%d.png" % w])
 
 # 10: promotion materials, four per grade; higher grades are crafted from the grade below.
 T[10] = []
@@ -296,7 +303,7 @@ def stage_row(dungeon, world, stage, boss_stage, trap=False):
         pieces = [HEROES[n % len(HEROES)][0]]
         etc = [ETC_ITEMS[n % len(ETC_ITEMS)]]
     names = {NORMAL: "Stage", ELITE: "Elite", DAILY: "Daily", EQUIP: "Armoury", CTATK: "Strike", TRIBE: "Trial",
-             CAPTURE: "Fort", RAIDBOSS: "Lair"}
+             CAPTURE: "Fort", RAIDBOSS: "Lair", TIMETOWER: "Tower"}
     return [idx, kind, 6 if dungeon == NORMAL else 8, 100 + n, 500 * n + 1000 * dungeon,
             "%s %d-%d" % (names[dungeon], world, stage), "Defeat every enemy.\nThen rest.",
             boss, arr(mons), arr(drops), arr(mats), arr(equip), arr(pieces), arr(etc)]
@@ -312,6 +319,9 @@ for w in (1, 2):
 # row in list order is then 4164, which the world-clear checks read.
 T[12].append(stage_row(ELITE, 1, 5, True))
 T[12].append(stage_row(ELITE, 1, 10, True))
+# Stage 1 of each time-tower dungeon.
+for _w, _week, _hours in TIME_TOWER_MASKS:
+    T[12].append(stage_row(TIMETOWER, _w, 1, False))
 for s in range(1, 5):
     T[12].append(stage_row(ELITE, 1, s, s == 3))
 # The first level of the dungeon worlds after the first (see table 9), in list order after it.
@@ -670,7 +680,23 @@ for k in range(1, 6):
         team = 1 if pos == 3 else 0
         mon = BOSSES[k % len(BOSSES)][0] if team == 1 else MONSTERS[(k + pos) % len(MONSTERS)][0]
         T[60].append([k, pos, team, mon, 10 * k, 0, 1 + k // 2, 0, 0, 0, 0, pos == 3, 1, 1, 1, 1, 0, 0, 0])
-T[61] = [[1, 3, 0, 100000, 50], [2, 28, HEROES[0][0], 10, 100], [3, 66, 113, 1, 300]]
+# Stage 6, a battle floor: a goblin, the boss (its main skill charged), a goblin that enters after
+# 5 s and the stone pillar 1157 (untouchable, immobile, never counted). Stage 7, an escort floor:
+# the escorted hero at the left, two goblins (one after 8 s) and the boss. A 13-column grid.
+TOWER_PILLAR = 1157
+T[2].append(unit_row(TOWER_PILLAR, 3, GROW_TYPES[0], 0x00, "Stone Pillar", *monster_skills(TOWER_PILLAR), [0] * 6,
+                     [0, 0, 0], (80, 0, 10, 10), MONSTER_ATTACK_SPEED))
+T[59].append([6, 3, 1, 1, 5000, 27, 40, 53, 0, 0, 10, "Goblin Camp", "Defeat every enemy."])
+T[59].append([7, 5, 2, 2, 8000, 28, 41, 54, 0, 0, 15, "Caravan Road", "Keep the caravan alive."])
+for row in ([6, 12, 0, MONSTERS[0][0], 10, 0], [6, 38, 1, BOSSES[0][0], 12, 0], [6, 51, 0, MONSTERS[1][0], 10, 5],
+            [6, 32, 0, TOWER_PILLAR, 10, 0],
+            [7, 29, 2, HEROES[1][0], 10, 0], [7, 13, 0, MONSTERS[2][0], 10, 0], [7, 39, 0, MONSTERS[3][0], 10, 8],
+            [7, 26, 1, BOSSES[1][0], 12, 0]):
+    target = row[0] == 7 and row[2] == 2
+    charged = 1 if row[2] == 1 else 0
+    T[60].append(row + [1, 0, 0, 0, 0, target, 1, 1, 1, 1, 0, 0, charged])
+# Slot 1 is within the fixture player's stones after one tower win (8 + 10).
+T[61] = [[1, 3, 0, 100000, 15], [2, 28, HEROES[0][0], 10, 100], [3, 66, 113, 1, 300]]
 
 # 62: alchemy draw probabilities per grade (rows of objects).
 T[62] = [[{"1": {"2": 0.6, "79": 0.4}, "2": {"2": 0.3, "79": 0.25}}], [{"3": {"2": 0.1, "79": 0.1}}],

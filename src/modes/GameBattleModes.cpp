@@ -72,8 +72,9 @@ public:
         return ChallengeTowerManager::instance().GetSelectWaveData();
     }
     const ChallengeTowerWaveData* towerLoadingWave() const override {
-        return ChallengeTowerManager::instance().LoadingEnemyWaveData;
+        return ChallengeTowerManager::instance().LoadingEnemyWaveData();
     }
+    void towerLoadingWaveIndex(int32_t index) override { ChallengeTowerManager::instance().LoadingEnemyWaveDataIndex(index); }
 
     RankUserData* userBattleEnemy() const override { return RankBattleManager::instance().battleEnemyUser(); }
     const RankUserData* userBattleOwnRecord() const override { return &RankBattleManager::instance().myRankData(); }

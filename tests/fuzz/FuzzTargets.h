@@ -31,6 +31,7 @@
 #include "modes/arena15/RankBattle15Manager.h"
 #include "modes/league/ColosseumOfBloodManager.h"
 #include "modes/relay/ElbaManager.h"
+#include "modes/tower/ChallengeTowerManager.h"
 #include "modes/world_boss/ServerWorldBossManager.h"
 #include "net/NetSockets.h"
 #include "net/PlatformManager.h"
@@ -597,6 +598,31 @@ inline void ZipArchive(std::string_view in) {
     std::filesystem::remove_all(folder, ec);
 }
 
+// The challenge tower's list, reset and shop replies: at most three portals and 64 bought slots
+// from any input, and the shop period moved past a fixed now.
+inline void ChallengeTower(std::string_view in) {
+    JsonValue reply;
+    if (!JsonParseBounded(in, reply, kReplyJsonLimits)) return;
+    const JsonValue& data = ReplyData(reply);
+    ChallengeTowerManager& tower = ChallengeTowerManager::instance();
+    tower.ChallengeTowerData(data);
+    for (int32_t i = 1; i <= 3; ++i) {
+        tower.SelectListIndex(i);
+        tower.GetSelectConceptData();
+        tower.LoadingEnemyWaveDataIndex(0);
+        tower.LoadingEnemyWaveData();
+        tower.SetWaveDataMyTeam();
+    }
+    tower.ChallengeTowerResetData(data);
+    tower.SetShopBuyList(data);
+    Require(tower.ShopBuyList().size() <= ChallengeTowerManager::kMaxBoughtSlots, "more bought slots than a period holds");
+    eng::DateTime now;
+    Require(eng::DateTime::TryMake(2026, 12, 25, 10, 0, 0, now), "the fixed now");
+    tower.MoveShopPeriodPast(now);
+    Require(tower.NextShopListResetTime() > now, "the shop period not moved past now");
+    tower.reset();
+}
+
 inline constexpr Target kTargets[] = {
     {"reply", &Reply},           {"table", &Table},         {"user_record", &UserRecord},
     {"hero_bytes", &HeroBytes},  {"other_player", &OtherPlayer}, {"text_store", &TextStore},
@@ -610,6 +636,7 @@ inline constexpr Target kTargets[] = {
     {"vip_rewards", &VipRewards},
     {"league_replies", &LeagueReplies}, {"arena15_replies", &Arena15Replies}, {"draw_notices", &DrawNotices},
     {"download_list", &DownloadList}, {"zip_list", &ZipList},       {"zip_archive", &ZipArchive},
+    {"challenge_tower", &ChallengeTower},
 };
 
 }  // namespace fuzztargets

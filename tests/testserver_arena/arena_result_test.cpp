@@ -29,6 +29,7 @@
 #include "screens/stages/PvpResult_Clear.h"
 #include "screens/stages/StageClear_IconObj.h"
 #include "test_support/PopupRecord.h"
+#include "test_support/TowerFloor.h"
 #include "testserver_arena/ArenaFixture.h"
 #include "toolkit/Sprite.h"
 #include "ui/PopUpManager.h"
@@ -69,6 +70,20 @@ public:
         UI().hide_BotBtn(true);
         league.EndBattle(win);
         ASSERT_TRUE(Answered(NetRequest::BloodsCombatEnd));
+        Step(2);
+    }
+
+    // A tower floor won as the server answers it: the end reply grants `gained` stones of item
+    // `item` over those held; the end reply opens the screen.
+    void TowerEnd(const ChallengeTowerConceptData& floor, int32_t item, int64_t gained) {
+        UseTowerFloor(floor);
+        const int64_t held = UserMain::instance().playerPoint(MoneyType::EternityStone);
+        Serve("ChlTwCombatEnd", JsonValue{{"Data", {{"ResultCode", 0}, {"ChallengeTowerEnterCnt", 4}, {"RwdItTp", 86},
+                                                     {"RwdItIdx", item}, {"RwdItNum", held + gained}}}}.dump());
+        BM().battleState = S::ChallengeTowerBattleResult;
+        UI().hide_BotBtn(true);
+        ChallengeTowerManager::instance().EndBattle(true);
+        ASSERT_TRUE(Answered(NetRequest::ChlTwCombatEnd));
         Step(2);
     }
 
@@ -145,10 +160,7 @@ TEST_F(ArenaResult, EachModeShowsItsLine) {
                  f.mode = ChallengeTowerMode::ARRIVE;
                  return f;
              }();
-             ChallengeTowerManager::instance().selectConcept = &floor;
-             ChallengeTowerManager::instance().RewardItemIndex = 3;
-             ChallengeTowerManager::instance().RewardItemNum = 2;
-             t.ModeEnd(S::ChallengeTowerBattleResult, true);
+             t.TowerEnd(floor, 3, 2);
          },
          K::PvPWin, "", "Floor 3", {false, true}, {-240.f, -120.f, 0.f}, false, false, {{MoneyType::EternityStone, 3, 2, 0.f}}},
         {"rebirth",

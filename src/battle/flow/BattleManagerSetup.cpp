@@ -6,6 +6,7 @@
 #include "app/Main.h"
 #include "app/SoundManager.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleManagerTower.h"
 #include "battle/flow/BattleModes.h"
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/CastleManager.h"
@@ -299,12 +300,17 @@ void BattleManager::Init_Battle() {
             music = SoundIndex::BGM_PVP;
             break;
         }
-        case S::initChallengeTowerBattle:
-            enemySetUp("makeChallengeTowerBattleEnemy");
+        case S::initChallengeTowerBattle: {
+            CastleManager& castle = CastleManager::instance();
+            castle.blockObjOn(false);
+            makeChallengeTowerBattleEnemy(*this);
+            castle.playGameCameraAni(m_BattleRound);
+            m_BattleResult = BattleResult::None;
             m_fRoundPlayTime = ChallengeTowerPlayTime();
             roundStart();
             music = SoundIndex::BGM_PVP;
             break;
+        }
         case S::InitThreeBattle:
             enemySetUp("makeThreeBattleEnemy");
             m_fRoundPlayTime = DefineClass::MAX_ThreeBattleTime;

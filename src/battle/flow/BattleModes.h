@@ -68,6 +68,8 @@ public:
     virtual const ChallengeTowerConceptData* towerFloor() const { return nullptr; }
     virtual const std::vector<ChallengeTowerWaveData>& towerWaves() const;
     virtual const ChallengeTowerWaveData* towerLoadingWave() const { return nullptr; }
+    // Names the entry (by its index in towerWaves, -1 none) whose unit is being made now.
+    virtual void towerLoadingWaveIndex(int32_t /*index*/) {}
 
     // The stored team fought in the rank battle and the colosseum (both fill the arena's rival
     // slot); none before a rival is chosen.

@@ -269,7 +269,7 @@ void PvpResult_Clear::setRewards() {
         }
         case S::ChallengeTowerBattleResult: {
             const ChallengeTowerManager& tower = ChallengeTowerManager::instance();
-            if (tower.RewardItemNum > 0) addReward(int32_t(MoneyType::EternityStone), tower.RewardItemIndex, tower.RewardItemNum, 0.f);
+            if (tower.RewardItemNum() > 0) addReward(int32_t(MoneyType::EternityStone), tower.RewardItemIndex(), tower.RewardItemNum(), 0.f);
             return;
         }
         default: {

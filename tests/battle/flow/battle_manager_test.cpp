@@ -27,6 +27,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "modes/tower/ChallengeTowerManager.h"
+#include "test_support/TowerFloor.h"
 #include "modes/rebirth/RebirthManager.h"
 #include "modes/league/ColosseumOfBloodManager.h"
 #include "modes/arena15/RankBattle15Manager.h"
@@ -256,8 +257,15 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
              return ColosseumOfBloodManager::instance().BattleWin() && NetManager::instance().IsPending(NetRequest::BloodsCombatEnd);
          }},
         {S::LoadChallengeTowerBattleUnit, {}, S::initChallengeTowerBattle},  // the floor's own models
-        {S::initChallengeTowerBattle, {"makeChallengeTowerBattleEnemy"}, S::ChallengeTowerBattle, {}, [] { return !BM().bAuto && BM().nSpeedUp == 1; }},
-        {S::ChallengeTowerBattleResult, {}, S::ChallengeTowerBattleResult, {}, [] { return ChallengeTowerManager::instance().endBattles == std::vector<bool>{false}; }},
+        {S::initChallengeTowerBattle, {}, S::ChallengeTowerBattle, {}, [] { return !BM().bAuto && BM().nSpeedUp == 1; }},
+        // The tower reports the loss of its selected floor.
+        {S::ChallengeTowerBattleResult, {}, S::ChallengeTowerBattleResult,
+         [] {
+             const JsonValue empty = JsonValue::parse("[]");
+             RowReader reader(empty, "ChallengeTowerConceptData");
+             UseTowerFloor(ChallengeTowerConceptData(reader));
+         },
+         [] { return !ChallengeTowerManager::instance().BattleWin() && NetManager::instance().IsPending(NetRequest::ChlTwCombatEnd); }},
         {S::UIBattleInit, {}, S::UIBattleInit},
         {S::UIBattle, {}, S::UIBattle},
     };
@@ -302,7 +310,7 @@ TEST_F(BattleStateMachine, ChallengeTowerFloorTimeAndAvoidBossSkillByMode) {
         TearDown();
         SetUp();
         floor.mode = ChallengeTowerMode(c.mode);
-        ChallengeTowerManager::instance().selectConcept = &floor;
+        UseTowerFloor(floor);
         BM().roundPlayTime = 42.f;  // left from the battle before
         BM().m_nBossSkillCntArr = stale;
         platform::LogCapture log;
@@ -341,7 +349,7 @@ TEST_F(BattleStateMachine, ResultStatesTellTheModesInPlace) {
                                                                 {S::ColosseumOfBloodBattleResult, true},
                                                                 {S::ChallengeTowerBattleResult, true}}));
     EXPECT_FALSE(NetManager::instance().IsPending(NetRequest::RkEnd));
-    EXPECT_TRUE(ChallengeTowerManager::instance().endBattles.empty());
+    EXPECT_FALSE(NetManager::instance().IsPending(NetRequest::ChlTwCombatEnd));
 
     BattleModes::Install(nullptr);
     const BattleModes& silent = BattleModes::current();

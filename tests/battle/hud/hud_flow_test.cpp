@@ -18,6 +18,7 @@
 #include "test_support/TutoFixture.h"
 #include "toolkit/Layouts.h"
 #include "modes/tower/ChallengeTowerManager.h"
+#include "test_support/TowerFloor.h"
 #include "data/rows/ModeTables.h"
 #include "data/rows/RowReader.h"
 #include "data/wire/Json.h"
@@ -283,8 +284,7 @@ TEST_F(HudFlow, ChallengeTowerTimerMovesAsideWithoutABossOrAnEscortTarget) {
         RowReader waveReader(waveRow, "Test");
         ChallengeTowerWaveData wave(waveReader);
         ASSERT_TRUE(floorReader.ok() && waveReader.ok());
-        tower.selectConcept = &floor;
-        tower.selectWaves = {wave};
+        UseTowerFloor(floor, {wave});
         ASSERT_NE(Open(K::InGameChallengeTowerUI, S::initChallengeTowerBattle), nullptr);
         const eng::Vector3 at = Widget("TopUI/TimeInfo")->transform().localPosition();
         EXPECT_EQ(at == eng::Vector3(-981.f, -38.f, 0.f), c.moved);

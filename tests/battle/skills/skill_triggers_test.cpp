@@ -7,6 +7,7 @@
 #include "data/DefineClass.h"
 #include "data/rows/ModeTables.h"
 #include "modes/tower/ChallengeTowerManager.h"
+#include "test_support/TowerFloor.h"
 #include "modes/realtime/ThreeBattleManager.h"
 #include "engine/Resources.h"
 #include "engine/DateTime.h"
@@ -621,13 +622,13 @@ TEST_F(SkillTriggerTest, ChallengeTowerAvoidAndArriveHeroesStartWithAFullMainSki
                           {ChallengeTowerMode::BATTLE, TeamType::Hero, false},
                           {ChallengeTowerMode::AVOID, TeamType::Monster, false}};
     BattleManager::instance().battleState = BattleState::initChallengeTowerBattle;
-    ChallengeTowerManager::instance().selectConcept = &tower;
+    ChallengeTowerConceptData& floor = UseTowerFloor(tower);
     for (const Case& c : cases) {
-        tower.mode = c.mode;
+        floor.mode = c.mode;
         ComponentController* u = MakeSkillUnit({.unit = {.team = c.team}, .slots = {{1, {.type = M::Main}}}});
         EXPECT_EQ(u->get_SkillCoolTimeGaugeValue(), c.full ? 0.f : 1.f) << int(c.mode) << " " << int(c.team);
     }
-    ChallengeTowerManager::instance().selectConcept = nullptr;
+    ChallengeTowerManager::instance().reset();
 }
 
 TEST_F(SkillTriggerTest, AStartTurnsToTheRowsPickAndAddsTheSpecialMoveExceptForARemoteOpponent) {

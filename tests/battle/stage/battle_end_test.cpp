@@ -28,6 +28,8 @@
 #include "net/NetSockets.h"
 #include "platform/Settings.h"
 #include "test_support/NetRecorder.h"
+#include "test_support/TowerFloor.h"
+#include "battle/flow/BattleManagerTower.h"
 #include "test_support/PopupRecord.h"
 #include "test_support/TempDir.h"
 #include "test_support/TestData.h"
@@ -216,7 +218,8 @@ TEST_F(BattleEnd, ChallengeTowerFloorsEndByTheirMode) {
     RowReader waveReader(empty, "ChallengeTowerWaveData");
     ChallengeTowerWaveData target(waveReader), plain(waveReader);
     target.isModeTarget = true;
-    ChallengeTowerManager::instance().selectConcept = &floor;
+    ChallengeTowerConceptData& tableFloor = UseTowerFloor(floor);
+    NetRecorder sent;
 
     enum class Target { None, Monster, Hero, MonsterFallen, HeroFallen };
     struct Case {
@@ -254,8 +257,8 @@ TEST_F(BattleEnd, ChallengeTowerFloorsEndByTheirMode) {
         UnitManager& units = UnitManager::instance();
         units.release_Unit();
         units.ChallengeTowerArriveModeTarget = nullptr;
-        ChallengeTowerManager::instance().endBattles.clear();
-        floor.mode = c.mode;
+        const size_t sentBefore = sent.requests().size();
+        tableFloor.mode = c.mode;
         // A plain unit on each side; the target where the case puts one.
         Unit(TeamType::Hero, {500, 500})->set_ChallengeWaveData(&plain);
         Unit(TeamType::Monster, {500, 500})->set_ChallengeWaveData(&plain);
@@ -281,7 +284,13 @@ TEST_F(BattleEnd, ChallengeTowerFloorsEndByTheirMode) {
             EXPECT_EQ(BM().battleState, S::ChallengeTowerBattle);
         } else {
             EXPECT_EQ(BM().battleState, S::ChallengeTowerBattleResult);
-            EXPECT_EQ(ChallengeTowerManager::instance().endBattles, std::vector<bool>{c.result == R::Win});
+            // The tower reports the outcome of its floor, once.
+            ASSERT_EQ(sent.requests().size(), sentBefore + 1);
+            const NetRecorder::Request& end = sent.requests().back();
+            EXPECT_EQ(end.type, NetRequest::ChlTwCombatEnd);
+            EXPECT_EQ(end.payload, (std::vector<std::pair<std::string, std::string>>{
+                                       {"StgNum", "1"}, {"StgIdx", std::to_string(kTestTowerStage)},
+                                       {"StgClr", c.result == R::Win ? "true" : "false"}}));
         }
         BM().m_WaveList = nullptr;
     }
@@ -303,8 +312,7 @@ TEST_F(ChallengeTowerSetUp, TheFloorsModelsArePreloadedAndItsOwnTeamJoinsThePart
     ChallengeTowerConceptData floor(conceptReader);
     floor.mode = ChallengeTowerMode::ESCORT;
     floor.heroStartPosList = {5, 3, 1};
-    ChallengeTowerManager& tower = ChallengeTowerManager::instance();
-    tower.selectConcept = &floor;
+    ChallengeTowerConceptData& tableFloor = UseTowerFloor(floor);
     RowReader waveReader(empty, "ChallengeTowerWaveData");
     auto entry = [&](ChallengeTowerTeam team, int32_t mon, int32_t position, bool target) {
         ChallengeTowerWaveData w(waveReader);
@@ -313,7 +321,7 @@ TEST_F(ChallengeTowerSetUp, TheFloorsModelsArePreloadedAndItsOwnTeamJoinsThePart
         w.position = position;
         w.monLevel = 10;
         w.isModeTarget = target;
-        tower.selectWaves.push_back(w);
+        TestTowerWaves().push_back(w);
     };
     entry(ChallengeTowerTeam::HERO, kMonsterRow, 2, true);    // the escorted unit
     entry(ChallengeTowerTeam::HERO, kMonsterRow, 4, false);   // an ally
@@ -340,15 +348,15 @@ TEST_F(ChallengeTowerSetUp, TheFloorsModelsArePreloadedAndItsOwnTeamJoinsThePart
     EXPECT_EQ(slots, (std::vector<int32_t>{4, 2, 1, 3}));
     EXPECT_FALSE(heroes[0]->bNoTouch());
     EXPECT_TRUE(heroes[2]->bNoTouch() && heroes[3]->bNoTouch());
-    EXPECT_EQ(heroes[2]->ChallengeWaveData(), &tower.selectWaves[0]);
-    EXPECT_EQ(heroes[3]->ChallengeWaveData(), &tower.selectWaves[1]);
+    EXPECT_EQ(heroes[2]->ChallengeWaveData(), &TestTowerWaves()[0]);
+    EXPECT_EQ(heroes[3]->ChallengeWaveData(), &TestTowerWaves()[1]);
     EXPECT_EQ(heroes[2]->get_UnitData()->unitTableID(), kMonsterRow);
     // The escorted unit is not one of the fighters.
     EXPECT_EQ(BM().m_nMyTeamCount, 3);
 
     // On a battle floor the same target fights too.
     UnitManager::instance().release_Unit();
-    floor.mode = ChallengeTowerMode::BATTLE;
+    tableFloor.mode = ChallengeTowerMode::BATTLE;
     BM().make_HeroTeam(BattleRound::Start);
     EXPECT_EQ(BM().m_nMyTeamCount, 4);
 }
@@ -453,4 +461,80 @@ TEST_F(UserBattleEnemy, TheEnemiesCarryTheRivalsStonesAndTeamSkills) {
     record->reset_UnitData(false, true, true, TribeType::None, &buff, rival.teamSkillTree().get(), false);
     EXPECT_EQ(record->maxHp(), withTree);
 }
+// The floor's enemy side by mode: the pillar 1157 made at once untouchable, immobile and never
+// counted; the boss's flags by mode; a delayed entry filed as a timed wave.
+TEST_F(ChallengeTowerSetUp, TheFloorsEnemiesTakeTheirModesFlagsAndDelayedOnesWait) {
+    constexpr int32_t kPillar = 1157;
+    AddRow(kPillar, MonGroupType::Normal, kMonsterRow);
+    const JsonValue empty = JsonValue::parse("[]");
+    RowReader conceptReader(empty, "ChallengeTowerConceptData");
+    ChallengeTowerConceptData floor(conceptReader);
+    floor.heroStartPosList = {27, 40, 53};
+    RowReader waveReader(empty, "ChallengeTowerWaveData");
+    auto entry = [&](ChallengeTowerTeam team, int32_t mon, int32_t position, int32_t delay, bool target) {
+        ChallengeTowerWaveData w(waveReader);
+        w.challengeTowerTeam = team;
+        w.monIndex = mon;
+        w.position = position;
+        w.monLevel = 10;
+        w.monDelayTime = delay;
+        w.isModeTarget = target;
+        return w;
+    };
+    const std::vector<ChallengeTowerWaveData> waves = {
+        entry(ChallengeTowerTeam::MON, kPillar, 32, 0, false),      // the pillar
+        entry(ChallengeTowerTeam::MON, kMonsterRow, 12, 0, true),   // the floor's target
+        entry(ChallengeTowerTeam::MON, kMonsterRow, 51, 5, false),  // enters after 5 s
+        entry(ChallengeTowerTeam::BOSS, kBossRow, 38, 0, false),
+        entry(ChallengeTowerTeam::HERO, kMonsterRow, 29, 0, false), // the player's side: not an enemy
+    };
+    using Mode = ChallengeTowerMode;
+    struct Case {
+        Mode mode;
+        bool targetNoTouch;
+        bool bossNoTouch, bossNoMove;
+        int32_t enemies;
+    };
+    const Case cases[] = {
+        {Mode::AVOID, false, true, true, 1},       {Mode::ARRIVE, true, true, false, 0},
+        {Mode::BATTLE, false, false, false, 2},    {Mode::DESTRUCTION, false, false, false, 2},
+        {Mode::ESCORT, false, false, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        UnitManager::instance().release_Unit();
+        floor.mode = c.mode;
+        UseTowerFloor(floor, waves);
+        BM().battleState = S::LoadChallengeTowerBattleUnit;
+        BM().set_loadBattleUnitAssetID();
+        ASSERT_TRUE(eng::Engine::instance().RunUntil([] { return UnitPoolManager::instance().loadComplete(); }, 120, kStep));
+        BM().battleState = S::initChallengeTowerBattle;
+        makeChallengeTowerBattleEnemy(BM());
+
+        auto made = [](int32_t position) -> ComponentController* {
+            for (const UnitManager::UnitList* list : {&UnitManager::instance().monUnitList, &UnitManager::instance().noTouchMonList})
+                for (const auto& u : *list)
+                    if (u && u->ChallengeWaveData() && u->ChallengeWaveData()->Position() == position) return u.get();
+            return nullptr;
+        };
+        ComponentController* pillar = made(32);
+        ComponentController* target = made(12);
+        ComponentController* boss = made(38);
+        ASSERT_TRUE(pillar && target && boss);
+        EXPECT_TRUE(pillar->bNoTouch() && pillar->NoMove());
+        EXPECT_EQ(target->bNoTouch(), c.targetNoTouch);
+        EXPECT_EQ(boss->bNoTouch(), c.bossNoTouch);
+        EXPECT_EQ(boss->NoMove(), c.bossNoMove);
+        EXPECT_EQ(made(51), nullptr) << "the delayed entry waits";
+        EXPECT_EQ(made(29), nullptr) << "the player's side is not the enemy set-up's";
+        EXPECT_EQ(BM().m_nEnemyTeamCount, c.enemies);
+        ASSERT_NE(BM().m_WaveList, nullptr);
+        ASSERT_EQ(BM().m_WaveList->size(), 1u);
+        EXPECT_EQ(BM().m_nTotalWaveCount, 1);
+        EXPECT_EQ(UnitManager::instance().ChallengeTowerArriveModeTarget, c.mode == Mode::ARRIVE ? target : nullptr);
+    }
+    UnitManager::instance().ChallengeTowerArriveModeTarget = nullptr;
+    BM().m_WaveList = nullptr;
+}
+
 }  // namespace

@@ -686,6 +686,7 @@ for k in range(1, 6):
 TOWER_PILLAR = 1157
 T[2].append(unit_row(TOWER_PILLAR, 3, GROW_TYPES[0], 0x00, "Stone Pillar", *monster_skills(TOWER_PILLAR), [0] * 6,
                      [0, 0, 0], (80, 0, 10, 10), MONSTER_ATTACK_SPEED))
+T[2][-1][26] = MONSTERS[0][0]  # a goblin's model: the pillar has none of its own
 T[59].append([6, 3, 1, 1, 5000, 27, 40, 53, 0, 0, 10, "Goblin Camp", "Defeat every enemy."])
 T[59].append([7, 5, 2, 2, 8000, 28, 41, 54, 0, 0, 15, "Caravan Road", "Keep the caravan alive."])
 for row in ([6, 12, 0, MONSTERS[0][0], 10, 0], [6, 38, 1, BOSSES[0][0], 12, 0], [6, 51, 0, MONSTERS[1][0], 10, 5],

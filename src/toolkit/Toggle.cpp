@@ -20,8 +20,10 @@ void Toggle::setOn(bool on) {
 }
 
 void Toggle::OnClick() {
+    // The change handler may destroy the toggle (a tab that rebuilds its page and itself).
+    const eng::Ref<Toggle> self(this);
     setOn(group != 0 ? true : !m_on);
-    TouchItem::OnClick();
+    if (self) TouchItem::OnClick();
 }
 
 }  // namespace tk

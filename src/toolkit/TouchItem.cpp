@@ -180,7 +180,10 @@ void UIInput::Dispatch() {
             t->OnPress();
         }
     }
-    TouchItem* t = g_pressed.get();
+    // Any handler may destroy its own item (a screen rebuilding its rows inside a tap): the item
+    // is asked for again through its handle after every call into it, and what is gone gets no more.
+    const eng::Ref<TouchItem> item = g_pressed;
+    TouchItem* t = item.get();
     if (!t) return;
     if (in.GetMouseButtonUp()) g_tookFrame = eng::Engine::instance().frameCount();
     const eng::Vector2 d = in.pointerDelta();
@@ -189,18 +192,24 @@ void UIInput::Dispatch() {
         const float k = cam ? cam->viewHeight / (in.screenSize().y > 0.f ? in.screenSize().y : 1.f) : 1.f;
         const eng::Vector2 wd{d.x * k, d.y * k};
         g_dragY += wd.y;
+        // The area is found before the item's own drag runs, which may take the item away.
+        ScrollArea* area = t->object()->GetComponentInParent<ScrollArea>();
+        const eng::Ref<ScrollArea> areaRef = area != t ? area : nullptr;
+        const bool itemIsArea = dynamic_cast<ScrollArea*>(t) != nullptr;
         t->OnDrag(wd);
-        if (ScrollArea* area = t->object()->GetComponentInParent<ScrollArea>(); area && area != t) {
-            area->OnDrag(wd);
+        if (ScrollArea* a = areaRef.get()) {
+            a->OnDrag(wd);
             if (std::fabs(g_dragY) >= kScrollThreshold) g_scrolled = true;
-        } else if (dynamic_cast<ScrollArea*>(t) && std::fabs(g_dragY) >= kScrollThreshold) {
+        } else if (itemIsArea && std::fabs(g_dragY) >= kScrollThreshold) {
             g_scrolled = true;
         }
+        if (!(t = item.get())) return;
     }
     if (in.GetMouseButtonUp()) {
         g_pressed = nullptr;
         t->OnRelease();
-        if (!g_scrolled && t->isActiveAndEnabled() && t->HitTest(PointerWorld(in.mousePosition()))) t->OnClick();
+        t = item.get();
+        if (t && !g_scrolled && t->isActiveAndEnabled() && t->HitTest(PointerWorld(in.mousePosition()))) t->OnClick();
     }
 }
 

@@ -35,7 +35,14 @@ void UnitManager::init_UnitManager(GameUIControl* hud) {
 }
 
 eng::Transform* UnitManager::parentOf(eng::Ref<eng::Object>& root) {
-    if (!root || root->pendingDestroy()) init_UnitManager(m_hud.get());
+    if (!root || root->pendingDestroy()) {
+        // The unit asking stands on a record kept for it a moment ago (a floor's enemy, a copy):
+        // the units that hung from the old roots go, the records still to be used stay.
+        std::vector<std::unique_ptr<UnitData>> kept;
+        kept.swap(m_records);
+        init_UnitManager(m_hud.get());
+        m_records.swap(kept);
+    }
     return root ? &root->transform() : nullptr;
 }
 

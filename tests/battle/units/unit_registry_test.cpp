@@ -130,6 +130,28 @@ TEST_F(UnitRegistryTest, RootsLiveUnderTheInGameRootAndAreMadeAgainWhenItIsGone)
     EXPECT_EQ(parent->parent(), &hud->m_InGameObj->transform());
 }
 
+// The first unit made after the roots went makes them again, which releases the units left on the
+// old ones; a record the registry keeps for the unit being made (a floor's enemy) lives on with it.
+TEST_F(UnitRegistryTest, ARecordKeptForTheUnitThatMakesTheRootsAgainOutlivesTheirRelease) {
+    GameUIControl* hud = UIManager::instance().GameUiCont();
+    ASSERT_NE(hud, nullptr);
+    UnitData* shown = MakeRecord(kMonsterRow);
+    ASSERT_TRUE(LoadPool({shown}));
+    reg().init_UnitManager(hud);
+    ASSERT_NE(reg().make_MonUnit(shown, {}, {}, 0, false, false), nullptr);
+    eng::Object::DestroyImmediate(hud->m_InGameObj.get());
+
+    UnitData* kept = reg().keepRecord(std::make_unique<UnitData>(kMonsterRow, 1, 17, 0, 1, nullptr, 0, 0, 0, nullptr));
+    ComponentController* unit = reg().make_MonUnit(kept, {}, {}, 2, false, false);
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(reg().monUnitList.size(), 1u);
+    EXPECT_EQ(reg().monUnitList[0].get(), unit);
+    EXPECT_EQ(unit->get_UnitData(), kept);
+    EXPECT_EQ(kept->unitTableID(), kMonsterRow);
+    EXPECT_EQ(kept->level(), 17);
+    EXPECT_EQ(unit->get_Obj()->transform().parent(), reg().monsterParent());
+}
+
 // The trace's lines of one kind, as numbers.
 std::vector<std::vector<int64_t>> LinesOf(const std::vector<std::string>& trace, std::string_view kind) {
     std::vector<std::vector<int64_t>> out;

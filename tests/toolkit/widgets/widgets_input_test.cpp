@@ -3,6 +3,7 @@
 // scenes and layouts build and keep their objects.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,63 @@ TEST_F(Widgets, TapReachesTheNearestActiveItemUnderThePoint) {
     EXPECT_EQ(releases, 1);
     EXPECT_EQ(clicks.size(), 2u);
     EXPECT_EQ(tk::UIInput::ItemAt({10.f, 10.f}), nullptr);
+}
+
+// A touch item whose drag runs a callback of the test's (a copy: the callback may destroy the item).
+class DragHookItem : public tk::TouchItem {
+public:
+    std::function<void()> onDrag;
+    void OnDrag(Vector2) override {
+        if (std::function<void()> fn = onDrag) fn();
+    }
+};
+
+// A handler at any stage of a touch destroys its own item at once and builds another in its place,
+// as a screen rebuilding its rows inside a tap does: the rest of that touch leaves the gone item
+// alone and does not reach the new one, and the next tap reaches the new one.
+TEST_F(Widgets, AHandlerMayDestroyItsOwnItemAtAnyStageOfTheTouch) {
+    enum class Stage { Press, Drag, Release, Click, ToggleChange };
+    for (const Stage stage : {Stage::Press, Stage::Drag, Stage::Release, Stage::Click, Stage::ToggleChange}) {
+        SCOPED_TRACE(int(stage));
+        Object* o = Object::Create("Row");
+        o->transform().setPosition({-2000.f, 0.f, 0.f});
+        int ran = 0;
+        std::vector<std::string> rebuiltGot;
+        tk::TouchItem* rebuilt = nullptr;
+        auto rebuild = [&] {
+            ++ran;
+            const Vector3 at = o->transform().position();
+            Object::DestroyImmediate(o);
+            rebuilt = Item(nullptr, "Rebuilt", at);
+            rebuilt->AddPress([&] { rebuiltGot.push_back("press"); });
+            rebuilt->AddRelease([&] { rebuiltGot.push_back("release"); });
+            rebuilt->AddClick([&] { rebuiltGot.push_back("click"); });
+        };
+        if (stage == Stage::ToggleChange) {
+            auto* toggle = o->AddComponent<tk::Toggle>();
+            toggle->onChange = [&](bool) { rebuild(); };
+        } else {
+            auto* item = o->AddComponent<DragHookItem>();
+            if (stage == Stage::Press) item->AddPress(rebuild);
+            if (stage == Stage::Drag) item->onDrag = rebuild;
+            if (stage == Stage::Release) item->AddRelease(rebuild);
+            if (stage == Stage::Click) item->AddClick(rebuild);
+        }
+        const Vector2 p = Screen(o);
+        if (stage == Stage::Drag) {
+            Input::instance().Drag(p, {p.x, p.y + 10.f}, 3);
+            Step(3);
+        } else {
+            Tap(o);
+        }
+        EXPECT_EQ(ran, 1);
+        ASSERT_NE(rebuilt, nullptr);
+        EXPECT_TRUE(rebuiltGot.empty());
+        EXPECT_EQ(tk::UIInput::pressed(), nullptr);
+        Tap(rebuilt->object());
+        EXPECT_EQ(rebuiltGot, (std::vector<std::string>{"press", "release", "click"}));
+        Object::DestroyImmediate(rebuilt->object());
+    }
 }
 
 TEST_F(Widgets, DragScrollsAndIsNotATap) {

@@ -284,30 +284,31 @@ eng::Object* Bar(eng::Object* root, const std::string& name, eng::Vector3 pos, i
 }
 
 // The boss on the left, the player's record and the daily reward on the right, the buttons along
-// the bottom; all below the top bar.
+// the bottom; all below the top bar. The screen is drawn a quarter larger than the view, so its
+// edges lie at 512 and 320 from the centre, the top bar's lower edge at 240.
 eng::Object* BuildWorldBoss() {
     eng::Object* root = eng::Object::Create("UI_WorldBoss");
-    Layouts::SpriteNode(root, "Back", "WorldBoss_Back", {0.f, -40.f, 5.f}, 1200, 600);
-    Layouts::Label(root, "TxtBossName", {-300.f, 200.f, -1.f});
-    Layouts::SpriteNode(root, "IconBoss", "1024", {-300.f, 80.f, -1.f}, 180, 180);
-    Bar(root, "BossHpProgress", {-300.f, -40.f, -1.f}, 420);
-    Layouts::Label(root, "TxtBossHp", {-300.f, -40.f, -2.f});
-    Layouts::Label(root, "TxtRemainTime", {-300.f, -90.f, -1.f});
-    Layouts::Label(root, "TxtReward", {-300.f, -140.f, -1.f});
-    Layouts::Label(root, "TxtMyRecordTitle", {280.f, 200.f, -1.f});
-    Layouts::Label(root, "TxtTotalDeal", {280.f, 160.f, -1.f});
-    Layouts::Label(root, "TxtcurrentRank", {280.f, 120.f, -1.f});
-    Layouts::Label(root, "TxtTodayRewardTitle", {280.f, 50.f, -1.f});
-    Bar(root, "TodayRewardProgress", {280.f, 10.f, -1.f}, 420);
-    Layouts::Label(root, "TxtTodayDeal", {280.f, 10.f, -2.f});
-    Layouts::Label(root, "TxtContent", {280.f, -40.f, -1.f});
-    eng::Object* claim = Layouts::Button(root, "TodayRewardBtn", {280.f, -120.f, -1.f}, 200.f, 70.f, "CommonButton_Off");
+    Layouts::SpriteNode(root, "Back", "WorldBoss_Back", {0.f, -40.f, 5.f}, 1000, 540);
+    Layouts::Caption(root, "TxtBossName", {-250.f, 205.f, -1.f});
+    Layouts::SpriteNode(root, "IconBoss", "1024", {-250.f, 95.f, -1.f}, 160, 160);
+    Bar(root, "BossHpProgress", {-250.f, -25.f, -1.f}, 380);
+    Layouts::Caption(root, "TxtBossHp", {-250.f, -25.f, -2.f});
+    Layouts::Caption(root, "TxtRemainTime", {-250.f, -70.f, -1.f});
+    Layouts::Caption(root, "TxtReward", {-250.f, -110.f, -1.f});
+    Layouts::Caption(root, "TxtMyRecordTitle", {250.f, 205.f, -1.f});
+    Layouts::Caption(root, "TxtTotalDeal", {250.f, 170.f, -1.f});
+    Layouts::Caption(root, "TxtcurrentRank", {250.f, 135.f, -1.f});
+    Layouts::Caption(root, "TxtTodayRewardTitle", {250.f, 80.f, -1.f});
+    Bar(root, "TodayRewardProgress", {250.f, 45.f, -1.f}, 380);
+    Layouts::Caption(root, "TxtTodayDeal", {250.f, 45.f, -2.f});
+    Layouts::Caption(root, "TxtContent", {250.f, 5.f, -1.f});
+    eng::Object* claim = Layouts::Button(root, "TodayRewardBtn", {250.f, -80.f, -1.f}, 200.f, 70.f, "CommonButton_Off");
     Layouts::SpriteNode(claim, "TodayRewardBtnOn", "CommonButton_On", {0.f, 0.f, -0.5f}, 200, 70);
     Layouts::SpriteNode(claim, "TodayRewardBtnReward", "ButtonText_Received", {0.f, 0.f, -1.f}, 180, 50);
-    Layouts::Button(root, "HelpBtn", {-520.f, -270.f, -1.f}, 110.f, 70.f, "ButtonText_Rule");
-    Layouts::Button(root, "RewardInfoBtn", {-390.f, -270.f, -1.f}, 110.f, 70.f, "ButtonText_Reward");
-    Layouts::Button(root, "TopTenBtn", {-260.f, -270.f, -1.f}, 110.f, 70.f, "ButtonText_Ranking");
-    Layouts::Button(root, "PlayBtn", {450.f, -270.f, -1.f}, 220.f, 80.f, "ButtonText_Play");
+    Layouts::Button(root, "HelpBtn", {-430.f, -255.f, -1.f}, 110.f, 70.f, "ButtonText_Rule");
+    Layouts::Button(root, "RewardInfoBtn", {-305.f, -255.f, -1.f}, 110.f, 70.f, "ButtonText_Reward");
+    Layouts::Button(root, "TopTenBtn", {-180.f, -255.f, -1.f}, 110.f, 70.f, "ButtonText_Ranking");
+    Layouts::Button(root, "PlayBtn", {380.f, -255.f, -1.f}, 220.f, 80.f, "ButtonText_Play");
     root->AddComponent<UI_WorldBoss>();
     return root;
 }

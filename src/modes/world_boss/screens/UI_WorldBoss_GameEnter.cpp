@@ -355,36 +355,37 @@ namespace {
 using tk::Layouts;
 
 // The hero list on the left under the job buttons; the ten places in two rows of five on the
-// right, the combinations and the power above them, the buttons below. All below the top bar.
+// right, the combinations and the power above them, the buttons below. All below the top bar and
+// inside the view's edges at 512 and 320 from the centre (the screen is drawn a quarter larger).
 eng::Object* BuildGameEnter() {
     eng::Object* root = eng::Object::Create("UI_WorldBoss_GameEnter");
-    Layouts::SpriteNode(root, "Back", "WorldBoss_PartyBack", {0.f, -40.f, 5.f}, 1200, 600);
+    Layouts::SpriteNode(root, "Back", "WorldBoss_PartyBack", {0.f, -40.f, 5.f}, 1000, 540);
     eng::Object* types = Layouts::Node(root, "TypeRow", {0.f, 215.f, 0.f});
     for (int i = 0; i < 4; ++i) {
-        eng::Object* b = Layouts::Button(types, "TypeBtn" + std::to_string(i), {-520.f + 120.f * float(i), 0.f, -1.f}, 110.f, 44.f);
+        eng::Object* b = Layouts::Button(types, "TypeBtn" + std::to_string(i), {-450.f + 115.f * float(i), 0.f, -1.f}, 110.f, 44.f);
         Layouts::SpriteNode(b, "Back", "CommonButton_nOff", {0.f, 0.f, 0.f}, 110, 44);
         Layouts::SpriteNode(b, "Text", "ButtonText_JobType" + std::to_string(i) + "_on", {0.f, 0.f, -1.f}, 90, 30);
     }
-    eng::Object* view = Layouts::Node(root, "UnitListScrollable", {-330.f, -60.f, -1.f});
+    eng::Object* view = Layouts::Node(root, "UnitListScrollable", {-280.f, -60.f, -1.f});
     auto* area = view->AddComponent<tk::ScrollArea>();
-    area->width = 480.f;
+    area->width = 460.f;
     area->height = 460.f;
     eng::Object* content = Layouts::Node(view, "Content");
     area->setContent(content);
     Layouts::Node(content, "UnitListTr", {0.f, 60.f, 0.f})->transform().setLocalScale({0.8f, 0.8f, 1.f});
     Layouts::Label(root, "TxtPartyPowerTitle", {120.f, 200.f, -1.f});
     Layouts::Label(root, "TxtPartyPower", {260.f, 200.f, -1.f});
-    Layouts::Button(root, "CombieBuffBtn", {520.f, 200.f, -1.f}, 70.f, 50.f, "Common_Combie");
+    Layouts::Button(root, "CombieBuffBtn", {465.f, 200.f, -1.f}, 70.f, 50.f, "Common_Combie");
     for (int c = 0; c < UI_WorldBoss_GameEnter::kCombieIcons; ++c)
-        Layouts::SpriteNode(root, "IconCombi" + std::to_string(c), "PC_0", {110.f + 48.f * float(c), 150.f, -1.f}, 40, 40)
+        Layouts::SpriteNode(root, "IconCombi" + std::to_string(c), "PC_0", {70.f + 44.f * float(c), 150.f, -1.f}, 40, 40)
             ->SetActive(false);
     for (int p = 0; p < UI_WorldBoss_GameEnter::kParty; ++p) {
-        eng::Object* place = Layouts::Node(root, "PartyTr" + std::to_string(p), {110.f + 100.f * float(p % 5), 60.f - 120.f * float(p / 5), -1.f});
+        eng::Object* place = Layouts::Node(root, "PartyTr" + std::to_string(p), {70.f + 90.f * float(p % 5), 60.f - 120.f * float(p / 5), -1.f});
         place->transform().setLocalScale({0.8f, 0.8f, 1.f});
     }
-    Layouts::Label(root, "TxtContent", {310.f, -150.f, -1.f});
-    Layouts::Button(root, "AutoSetBtn", {200.f, -250.f, -2.f}, 160.f, 70.f, "ButtonText_Auto");
-    Layouts::Button(root, "PlayBtn", {420.f, -250.f, -2.f}, 200.f, 70.f, "ButtonText_Play");
+    Layouts::Caption(root, "TxtContent", {250.f, -150.f, -1.f});
+    Layouts::Button(root, "AutoSetBtn", {180.f, -250.f, -2.f}, 160.f, 70.f, "ButtonText_Auto");
+    Layouts::Button(root, "PlayBtn", {400.f, -250.f, -2.f}, 200.f, 70.f, "ButtonText_Play");
     Layouts::Node(root, "partyCombieInfoTr", {300.f, 80.f, -20.f});
     root->AddComponent<UI_WorldBoss_GameEnter>();
     return root;

@@ -12,8 +12,10 @@
 #include "app/Main.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/units/BattleState.h"
+#include "battle/units/UnitManager.h"
 #include "data/DefineClass.h"
 #include "data/MoneyType.h"
+#include "data/tables/TableDataManager.h"
 #include "modes/world_boss/screens/UI_WorldBoss_GameEnter.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
@@ -22,6 +24,7 @@
 #include "social/guild/GuildManager.h"
 #include "social/guild/GuildRaidData.h"
 #include "social/guild/GuildRecords.h"
+#include "test_support/BareUnit.h"
 #include "testserver_worldboss/WorldBossFixture.h"
 #include "ui/PopUpManager.h"
 #include "ui/ScreenParts.h"
@@ -101,6 +104,44 @@ TEST_F(WorldBossResults, NoLastBlowNoPopup) {
     EXPECT_EQ(result->m_nFightDamage, DefineClass::RaidBossHp) << "the boss fell";
     EXPECT_EQ(LabelText("m_bossHpObj/m_bossProcessText"), "0");
     EXPECT_EQ(Payloads("WorldBossCombatEnd").size(), 1u);
+}
+
+// The report names the party's own heroes, one that dealt nothing included; what fought beside
+// them on their side (a summon, a timed copy, a tower, a raid boss) is left out, whatever it dealt.
+TEST_F(WorldBossResults, TheDamageReportNamesOnlyThePartysOwnHeroes) {
+    LogIn40();
+    struct Case {
+        const char* name;
+        int32_t hero;
+        int32_t damage;
+        UNIT_OWNER owner;
+        bool tower, raidBoss, reported;
+    };
+    const Case cases[] = {
+        {"hero", 3, 120, UNIT_OWNER::Player, false, false, true},
+        {"hero that dealt nothing", 5, 0, UNIT_OWNER::Player, false, false, true},
+        {"summon", 6, 500, UNIT_OWNER::SummonUnit, false, false, false},
+        {"copy", 4, 300, UNIT_OWNER::UnitCopy, false, false, false},
+        {"tower", 2, 40, UNIT_OWNER::Player, true, false, false},
+        {"raid boss", 1, 60, UNIT_OWNER::Player, false, true, false},
+    };
+    std::vector<std::unique_ptr<UnitData>> records;
+    std::vector<std::vector<int32_t>> expected;
+    UnitManager& units = UnitManager::instance();
+    for (const Case& c : cases) {
+        const UnitTableData* row = TableDataManager::instance().get_UnitTable(c.hero);
+        ASSERT_NE(row, nullptr) << c.name;
+        records.push_back(std::make_unique<UnitData>(c.hero, 0));
+        auto unit = UnitShell({.name = c.name, .team = TeamType::Hero});
+        unit->m_UnitOwner = c.owner;
+        unit->m_bTowerUnit = c.tower;
+        unit->m_bRaidBossUnit = c.raidBoss;
+        AddCoreComponents(unit.get(), records.back().get(), row, {.hp = 1000})->set_AddDamageMeter(c.damage);
+        units.heroUnitList.push_back(std::move(unit));
+        if (c.reported) expected.push_back({c.hero, c.damage});
+    }
+    EXPECT_EQ(Result_ServerWorldBoss::DamageList(), expected);
+    units.release_Unit();
 }
 
 // 12.5 s left of 90: 77 s fought. The guild's damage so far plus this fight's equal to the boss's

@@ -295,6 +295,8 @@ TEST_F(WorldBossScreens, PlaySendsTheSortedIdsAndKeepsThePlaceOrder) {
     EXPECT_TRUE(Payloads("WorldBossCombatStart").empty());
     DismissToast();
     for (int32_t id : {5, 1, 10}) ASSERT_TRUE(TapHero(id));
+    // The reply is held back a while, so the start is still out when the second tap comes.
+    server->setFault({"WorldBossCombatStart", testserver::FaultKind::Delay, 300, 1, ""});
     ASSERT_TRUE(Tap(TopPart("PlayBtn")));
     ASSERT_TRUE(Tap(TopPart("PlayBtn")));
     ASSERT_TRUE(RunUntil([this] { return std::find(mainStates.begin(), mainStates.end(), MainState::ServerWorldBoss) != mainStates.end(); }));

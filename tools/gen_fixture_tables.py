@@ -1056,6 +1056,15 @@ _st_tower[8] = ST_ATTACK_SPEED
 T[2].append(_st_tower)
 T[6].append(cc_normal(ST_TOWER, "Cinder Spire"))
 
+# The three-tower PvP towers (group 6): the player's main and side towers 777 and 779 and the
+# opponent's main tower 778 (its side tower is 780 above). They strike far with plain blows.
+for _uid, _name in ((777, "Home Keep"), (778, "Rival Keep"), (779, "Home Bastion")):
+    _pvp_tower = unit_row(_uid, 4, GROW_TYPES[3], 0, _name, _uid * 16, [0] * 7, [0] * 6, [0, 0, 0], (120, 20, 10, 10))
+    _pvp_tower[7] = 40  # it reaches far
+    _pvp_tower[8] = CC_ATTACK_SPEED
+    T[2].append(_pvp_tower)
+    T[6].append(cc_normal(_uid, _name))
+
 
 # ---------------------------------------------------------------- the displacement stage
 # (stage 1-5 played by a third party: forced moves, special attack moves, forms, copies and looks).

@@ -48,6 +48,8 @@ TOWERS = [768]
 CC_HEROES = [(48, "melee"), (49, "melee"), (52, "melee"), (53, "ranged"), (69, "melee")]
 CC_MONSTERS = [150, 151, 152, 153]
 CC_TOWER = 780
+# The three-tower PvP towers besides 780: the player's main and side towers and the opponent's main tower.
+PVP_TOWERS = [777, 778, 779]
 # The delivery stage (stage 2-41): per unit, the delivery of its normal attack (none: a plain blow)
 # and of each skill. Heroes 80-84 shoot straight "Bolt"s; the tower carries a breaker of radius 5.
 DL_UNITS = {
@@ -232,6 +234,9 @@ def all_models():
         out[asset] = m
     asset, m = model(CC_TOWER, "Tower", 4, 20, "ranged", 0, [CC_TOWER * 16 + 1], False)
     out[asset] = m
+    for uid in PVP_TOWERS:
+        asset, m = model(uid, "Tower", 4, 20, "ranged", 0, [], False)
+        out[asset] = m
     for uid, (prefix, normal_fx, skill_fx) in DL_UNITS.items():
         out.update([delivery_model(uid, prefix, normal_fx, skill_fx)])
     # The shield stage's units: plain normal attacks, one round-start skill each (table id x 16 + 1).

@@ -36,6 +36,7 @@
 #include "engine/Scenes.h"
 #include "net/NativeBinding.h"
 #include "net/NetManager.h"
+#include "modes/realtime/ThreeBattleManager.h"
 #include "net/NetSockets.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/lobby/tutorial/UITalkManager.h"
@@ -311,6 +312,8 @@ void ClientDriver::Impl::InstallHooks() {
     // Socket states, packet kinds both ways and others' chat; Print escapes what came from outside.
     // Set only for a trace: with it set, every packet's kind is named in a string.
     if (options.trace) NetSockets::onTrace = [this](std::string_view line) { Trace(line); };
+    // The three-tower match's rival and result; the rival's name is another player's.
+    if (options.trace) ThreeBattleManager::onTrace = [this](std::string_view line) { Trace(line); };
     // The lobby's heroes coming and going and their chat bubbles; names and lines are others'.
     if (options.trace) LobbyUI3::onTrace = [this](std::string_view line) { Trace(line); };
     if (options.trace) FreeCompanyManager_2::onTrace = [this](std::string_view line) { Trace(line); };
@@ -355,6 +358,10 @@ void ClientDriver::Impl::InstallHooks() {
     if (auto* store = dynamic_cast<platform::SandboxStore*>(&platform::StoreBilling::Current()); store && options.trace)
         store->onConfirmed = [this](const std::string& storeId) { Trace("store: confirmed " + storeId); };
     if (!script.storePending.empty()) PlatformManager::onConsumeCheck = [this] { SeedStorePending(); };
+    if (script.expectsPackets)
+        NetSockets::onPacketSent = [this](NETKIND kind) {
+            if (scriptPlayer) scriptPlayer->OnPacket(int32_t(kind));
+        };
     if (script.expectsRequests)
         NetManager::onRequestPayload = [this](NetRequest request, const JsonValue& payload) {
             if (scriptPlayer) scriptPlayer->OnRequest(request, payload);
@@ -402,6 +409,8 @@ void ClientDriver::Impl::RemoveHooks() {
     BattleManager::onStateEntered = nullptr;
     NetManager::onRequestPosted = nullptr;
     NetSockets::onTrace = nullptr;
+    NetSockets::onPacketSent = nullptr;
+    ThreeBattleManager::onTrace = nullptr;
     LobbyUI3::onTrace = nullptr;
     FreeCompanyManager_2::onTrace = nullptr;
     UIClickObj::onTrace = nullptr;

@@ -15,7 +15,9 @@
 #include "engine/Input.h"
 #include "engine/ScreenKeyboard.h"
 #include "engine/Camera.h"
+#include "engine/Clock.h"
 #include "engine/Object.h"
+#include "net/NetKind.h"
 #include "platform/StoreBilling.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/lobby/tutorial/TutoPointers.h"
@@ -220,6 +222,18 @@ bool ParseExpect(ScriptLine& line, std::string& error) {
         line.members.emplace_back(w.substr(0, eq), w.substr(eq + 1));
     }
     return true;
+}
+
+// A socket packet kind by its name.
+bool ParseExpectPacket(ScriptLine& line, std::string& error) {
+    if (!Count(line, 1, 1, error)) return false;
+    for (int k = 0; k < 256; ++k)
+        if (NETKINDName(NETKIND(k)) == line.words[0]) {
+            line.values.push_back(k);
+            return true;
+        }
+    error = "unknown packet kind \"" + line.words[0] + "\"";
+    return false;
 }
 
 // One whole number from 1 to 999,999.
@@ -526,6 +540,24 @@ Progress RunExpect(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
         return Progress::Done;
     }
     if (run.why.empty()) run.why = "request not sent";
+    return Progress::Running;
+}
+
+// The device clock moved ahead: what runs by the clock (the real-time modes' round clocks, their
+// timed reinforcements) sees that much time pass at once.
+Progress RunClockAhead(ScriptPlayer&, const ScriptLine& line, LineRun&) {
+    eng::Clock::instance().advanceSeconds(line.numbers[0]);
+    return Progress::Done;
+}
+
+Progress RunExpectPacket(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
+    const auto& sent = player.packets();
+    for (size_t i = player.packetCursor; i < sent.size(); ++i)
+        if (sent[i] == line.values[0]) {
+            player.packetCursor = i + 1;
+            return Progress::Done;
+        }
+    run.why = "packet not sent";
     return Progress::Running;
 }
 
@@ -879,7 +911,9 @@ const std::vector<Command>& Commands() {
         {"wait outcome", "wait outcome", true, &ParseNothing, &RunWaitOutcome},
         {"wait autoretry", "wait autoretry", true, &ParseNothing, &RunWaitAutoRetry},
         {"wait", "wait <seconds>", false, &ParseWaitSeconds, &RunWaitSeconds},
+        {"clock ahead", "clock ahead <seconds>", false, &ParseWaitSeconds, &RunClockAhead},
         {"expect request", "expect request <name> [<key>=<value> ...]", true, &ParseExpect, &RunExpect},
+        {"expect packet", "expect packet <KIND>", true, &ParseExpectPacket, &RunExpectPacket},
         {"snapshot", "snapshot <name>", false, &ParseSnapshot, &RunSnapshot},
         {"stage", "stage <index>", true, &ParseStage, &RunStage},
         {"party", "party", true, &ParseNothing, &RunParty},

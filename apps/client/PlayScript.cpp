@@ -143,6 +143,7 @@ bool ParseScript(std::string_view text, const std::string& file, const std::file
         }
         leading = false;
         if (command->name == "expect request") out.expectsRequests = true;
+        if (command->name == "expect packet") out.expectsPackets = true;
         out.lines.push_back(std::move(line));
     }
     return true;

@@ -75,6 +75,7 @@ struct Script {
     // starts: runs that share a data folder start alike whatever an earlier run saved.
     std::vector<SettingLine> settings;
     bool expectsRequests = false;
+    bool expectsPackets = false;
     // Leading "file-server <folder>" and "patch-server <folder>" lines: the download settings point
     // at the local server's /files/<folder>/.
     std::string fileServerFolder;

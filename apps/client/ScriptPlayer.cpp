@@ -24,6 +24,10 @@ void ScriptPlayer::OnRequest(NetRequest request, const JsonValue& payload) {
     if (m_script.expectsRequests) m_requests.push_back({request, payload});
 }
 
+void ScriptPlayer::OnPacket(int32_t kind) {
+    if (m_script.expectsPackets) m_packets.push_back(kind);
+}
+
 bool ScriptPlayer::snapshot(std::string_view name, bool unsettled, std::string& error) const {
     // Without a snapshot folder the line has nothing to write.
     return m_snapshot ? m_snapshot(name, unsettled, error) : true;

@@ -65,6 +65,8 @@ public:
     // ---- for the driver ----
     // Each request as it is posted (kept only when the script checks requests).
     void OnRequest(NetRequest request, const JsonValue& payload);
+    // Each socket packet kind as it is sent (kept only when the script checks packets).
+    void OnPacket(int32_t kind);
     // The driver noted an outcome line.
     void OnOutcome() { ++m_outcomes; }
     // The driver noted the end of an auto retry cycle.
@@ -81,6 +83,9 @@ public:
     const std::vector<SentRequest>& requests() const { return m_requests; }
     // Requests before this index were sent before the previous "expect" line ended.
     size_t requestCursor = 0;
+    const std::vector<int32_t>& packets() const { return m_packets; }
+    // Packets before this index were sent before the previous "expect packet" line ended.
+    size_t packetCursor = 0;
     int outcomes() const { return m_outcomes; }
     // Outcomes before this count were waited for by an earlier "wait outcome".
     int outcomeCursor = 0;
@@ -103,6 +108,7 @@ private:
     int64_t m_frame = 0;
     std::optional<std::string> m_failure;
     std::vector<SentRequest> m_requests;
+    std::vector<int32_t> m_packets;
     int m_outcomes = 0;
     int m_autoRetryStops = 0;
     std::vector<std::pair<int64_t, int32_t>> m_battleStates;

@@ -55,6 +55,12 @@ public:
     bool mainTowerUnbeatable(TeamType team) const override { return !Lanes().check_Unbeatable(team); }
     int32_t threeLaneSummonKey(TeamType side) const override { return Lanes().NowTeamSummonUnitKey(side); }
     eng::DateTime threeLaneStartTime() const override { return Lanes().BattleStartTime; }
+    int32_t threeLaneZone(TeamType team) const override { return Lanes().teamZone(team); }
+    std::vector<UnitData*> threeLaneTowers(bool mine) const override {
+        std::vector<UnitData*> out;
+        for (const auto& tower : mine ? Lanes().myTowerList : Lanes().enemyTowerList) out.push_back(tower.get());
+        return out;
+    }
 
     int32_t raidOwnUnitIndex() const override { return Raid().MyUnitIndex; }
     bool raidRoomMaster() const override { return Raid().RoomMasterIdx == uint8_t(Raid().MyUnitIndex); }
@@ -85,7 +91,7 @@ public:
     eng::Object* rank15RoundEnded(int32_t round, bool won, eng::Object* hud) override {
         return RankBattle15Manager::instance().roundEnded(round, won, hud);
     }
-    const RankUserData* threeLaneEnemyUser() const override { return Lanes().battleEnemyUser(); }
+    RankUserData* threeLaneEnemyUser() const override { return Lanes().battleEnemyUser(); }
     int32_t rebirthUnitIdx() const override { return RebirthManager::instance().UnitIdx; }
 
     int32_t rebirthHeroId() const override { return RebirthManager::instance().UnitIdx; }
@@ -121,6 +127,10 @@ public:
     void threeLaneStarted(const eng::DateTime& at) override { Lanes().BattleStartTime = at; }
     void threeLaneLoadCheck() override { Lanes().checkPvpLoadEnd(); }
     int32_t nextThreeLaneSummonKey(TeamType side) override { return Lanes().getNetSummonUnitKey(side); }
+    int32_t nextThreeLaneUnitKey(TeamType side) override { return Lanes().getNetUnitKey(side); }
+    void threeLaneAddTower(TeamType side, int32_t index, ComponentController* unit) override {
+        Lanes().addTower(side, index, unit);
+    }
     void threeLaneEnded() override { Lanes().endBattle(); }
     void freeCompanyMapLoaded() override { FreeCompanyManager_2::instance().set_FreeCompanyState(2); }
 

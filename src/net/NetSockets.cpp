@@ -28,6 +28,7 @@
 #include "ui/UIManager.h"
 
 std::function<void(std::string_view)> NetSockets::onTrace;
+std::function<void(NETKIND)> NetSockets::onPacketSent;
 
 namespace {
 
@@ -88,6 +89,7 @@ void NetSockets::Trace(std::string_view line) const {
 }
 
 void NetSockets::OnSend(NETKIND kind) {
+    if (onPacketSent) onPacketSent(kind);
     if (onTrace) onTrace("packet: > " + NETKINDName(kind));
 }
 

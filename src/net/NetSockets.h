@@ -223,6 +223,8 @@ public:
     // The client program's trace: state changes, packet kinds both ways and other players' chat
     // (never an own body). Process wiring, set once by the program.
     static std::function<void(std::string_view line)> onTrace;
+    // Each packet kind as it is written to the socket (the play scripts' "expect packet").
+    static std::function<void(NETKIND kind)> onPacketSent;
 
 protected:
     void OnSend(NETKIND kind) override;

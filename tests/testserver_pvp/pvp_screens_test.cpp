@@ -9,6 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "app/Main.h"
+#include "app/TimeManager.h"
+#include "data/rows/ModeTables.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/CastleManager.h"
+#include "battle/flow/GameUIControl.h"
+#include "battle/flow/hud/HeroInfoObjUI.h"
+#include "battle/flow/hud/InGameUI.h"
+#include "battle/units/ComponentController.h"
+#include "battle/units/UnitManager.h"
+#include "data/rows/SkillCommandType.h"
+#include "data/text/TextDataShared.h"
+#include "data/DefineClass.h"
+#include "engine/Clock.h"
+#include "engine/Resources.h"
+#include "battle/flow/EffectManager.h"
+#include <set>
 #include "modes/realtime/NetworkDungeonMain.h"
 #include "modes/realtime/Result_RealPvp.h"
 #include "toolkit/Sprite.h"
@@ -16,6 +33,7 @@
 #include "modes/realtime/ThreeBattleScreens.h"
 #include "net/NetSockets.h"
 #include "SocketServer.h"
+#include "test_support/WallWait.h"
 #include "data/tables/TableDataManager.h"
 #include "player/records/GameData.h"
 #include "player/records/RankUserData.h"
@@ -26,8 +44,30 @@
 
 namespace {
 
+// Units of the list whose record is one of the ids.
+// The distance on the ground: a unit stands on the map below its anchor.
+float Flat(eng::Vector3 a, eng::Vector3 b) {
+    a.y = b.y = 0.f;
+    return eng::Vector3::Distance(a, b);
+}
+
+size_t Made(const UnitManager::UnitList& list, const std::vector<int32_t>& ids) {
+    size_t n = 0;
+    for (const auto& u : list)
+        if (u && std::find(ids.begin(), ids.end(), u->get_UnitData()->unitTableID()) != ids.end()) ++n;
+    return n;
+}
+
 class PvpScreens : public StageScreenE2E {
 protected:
+    // The socket paces its sends by the device clock (0.1 s between frames) but counts its idle
+    // time, after which it drops what still waits, in frame time. The test's frames run far faster
+    // than the wall clock, so on the wall clock a join tapped just after the lobby's move would wait
+    // past ten seconds of frames and be dropped: the device clock moves with the frames instead.
+    void SetUp() override {
+        StageScreenE2E::SetUp();
+        eng::Clock::instance().setStepped(eng::Clock::instance().Now());
+    }
     // Level 30 on the fixed clock; the first visit's tutorial already seen unless asked.
     void LogInLevel30(bool firstVisit = false) {
         std::string user = Variant("GetUserInfo_lv30.json");
@@ -88,6 +128,49 @@ TEST_F(PvpScreens, TheHubShowsBothCardsAndItsPvpCardOpensThePartyScreen) {
     EXPECT_NE(server->requests("SetTabUI")[0].payload.find("8388608"), std::string::npos);
 }
 
+TEST_F(PvpScreens, TheHubsCardsOpenByTheTablesDayAndHourMasksAndCountDownToTheNextChange) {
+    LogInLevel30();
+    TimeManager* clock = TimeManager::instance();
+    ASSERT_NE(clock, nullptr);
+    std::optional<RealRaidTableData>& pvpRow = TableDataManager::instance().pRealPVPTableData;
+    ASSERT_TRUE(pvpRow.has_value());
+    struct Case {
+        const char* now;
+        int32_t week, hour;
+        bool open;
+        const char* next;  // the opening or closing the card counts down to
+    };
+    // 65: Sunday and Saturday; 3145728: 20:00 to 21:59; 4194048: 8:00 to 21:59 (the fixture's).
+    const Case cases[] = {
+        {"2026-12-28 20:30:00", 65, 3145728, false, "2027-01-02 20:00:00"},  // a Monday: closed to Saturday
+        {"2027-01-02 20:30:00", 65, 3145728, true, "2027-01-02 21:00:00"},  // open: counts to its last hour
+        {"2027-01-02 19:59:00", 65, 3145728, false, "2027-01-02 20:00:00"},
+        {"2026-12-25 10:00:00", 127, 4194048, true, "2026-12-25 21:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now);
+        clock->ReceiveServerTime({{"ServerTime", c.now}});
+        pvpRow->m_nWeekValue = c.week;
+        pvpRow->m_nHourValue = c.hour;
+        UI().release_AllUI();
+        UI().addUIMenu(UI_InfoType::NetDungeonMainUI);
+        Step(2);
+        NetworkDungeonMain* hub = Top<NetworkDungeonMain>();
+        ASSERT_TRUE(hub && hub->m_Pvp && hub->m_RealRaid);
+        EXPECT_EQ(hub->m_Pvp->isOn(), c.open);
+        EXPECT_EQ(hub->pvpOpenState(), c.open ? NetworkDungeonMain::OpenState::Open : NetworkDungeonMain::OpenState::Close);
+        // The text counts to the change; a second may tick between the card's writing and here.
+        const eng::DateTime next = TimeManager::ParseExact(c.next);
+        const std::string shown = LabelText("m_Pvp/m_TimeText");
+        EXPECT_TRUE(shown == clock->getCountDownText(next) || shown == clock->getCountDownText(next.AddSeconds(1)))
+            << shown << " vs " << clock->getCountDownText(next);
+        // The fixture's raid has a row with both masks 0: always open, without a countdown.
+        EXPECT_TRUE(hub->m_RealRaid->isOn());
+        EXPECT_EQ(hub->raidOpenState(), NetworkDungeonMain::OpenState::AlwaysOpen);
+        EXPECT_FALSE(Visible("m_RealRaid/m_TimeText"));
+    }
+}
+
 TEST_F(PvpScreens, ThePartyTakesThreeHeroesAndStartsTheMatchOverTheSocket) {
     LogInLevel30();
     ThreeBattle_SetParty* party = OpenParty();
@@ -130,8 +213,12 @@ TEST_F(PvpScreens, ThePartyTakesThreeHeroesAndStartsTheMatchOverTheSocket) {
 
     // The start saves the party, sends the join once and the match screen follows.
     ASSERT_TRUE(RunUntil([] { return NetSockets::instance().state == NETSTATE::CONNECT; }));
+    // The server's answers are held back a while, so the second tap lands while the join is out
+    // (on loopback the answer can come within a frame and take the screen away).
+    server->socket().fault(testserver::SocketFault::Delay, 0, 300 * kWaitScale);
     ASSERT_TRUE(Tap(party->m_BtnStart->object()));
     ASSERT_TRUE(Tap(party->m_BtnStart->object()));
+    server->socket().fault(testserver::SocketFault::Delay, 0, 0);
     EXPECT_EQ(UserMain::instance().get_PartyInfo(DungeonType::Three, 0), party->party());
     ASSERT_TRUE(RunUntil([] { return Top<ThreeBattle_GameEnter>() != nullptr; }, 600));
     EXPECT_EQ(Sent(NETKIND::PVP_MATCH_JOIN, *server), 1u);
@@ -151,6 +238,95 @@ TEST_F(PvpScreens, ThePartyTakesThreeHeroesAndStartsTheMatchOverTheSocket) {
         return false;
     }, 600));
     EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
+}
+
+TEST_F(PvpScreens, TheFightSendsInAHeroAndAnEnemyEveryTwentySecondsUpToTheThird) {
+    LogInLevel30();
+    ThreeBattle_SetParty* party = OpenParty();
+    ASSERT_NE(party, nullptr);
+    std::vector<int32_t> owned;
+    for (const auto& ref : party->unitList())
+        if (ref && owned.size() < 3) owned.push_back(ref->tableID());
+    ASSERT_EQ(owned.size(), 3u);
+    for (int32_t id : owned) ASSERT_TRUE(Tap(Icon(*party, id)->touchObject()));
+    ASSERT_TRUE(RunUntil([] { return NetSockets::instance().state == NETSTATE::CONNECT; }));
+    const std::string revival = *TextDataShared::StateEffectPath(SkillCommandType::Revival);
+    const int revivalsBefore = eng::Resources::loadCount(revival);
+    ASSERT_TRUE(Tap(party->m_BtnStart->object()));
+    // The fight takes the party saved under the mode, whatever was left in the battle party.
+    ASSERT_TRUE(RunUntil([] { return Main::instance().mainState == MainState::LoadThreeUserBattle; }, 600));
+    GameData::battlePartyList = std::vector<int32_t>{owned[2]};
+    ASSERT_TRUE(RunUntil([] { return BattleManager::instance().battleState == BattleState::ThreeBattle; }, 3000));
+    EXPECT_EQ(GameData::battlePartyList, owned);
+
+    BattleManager& bm = BattleManager::instance();
+    UnitManager& units = UnitManager::instance();
+    CastleManager& castle = CastleManager::instance();
+    const std::vector<int32_t> rivals = [&] {
+        std::vector<int32_t> ids;
+        for (const auto& u : Lanes().battleEnemyUser()->unitList()) ids.push_back(u->unitTableID());
+        return ids;
+    }();
+    // Three towers a side at the side's anchors; the first hero and the first enemy, no revival.
+    for (int j = 0; j < 3; ++j) {
+        ComponentController* mine = Lanes().myTowerUnitList[size_t(j)];
+        ComponentController* theirs = Lanes().enemyTowerUnitList[size_t(j)];
+        ASSERT_TRUE(mine && theirs) << j;
+        // Each stands by its anchor (its capsule keeps it off the anchor's own spot).
+        EXPECT_LT(Flat(mine->get_Pos(), castle.getHeroTowerPos(TeamType::Hero, j)), 5.f) << j;
+        EXPECT_LT(Flat(theirs->get_Pos(), castle.getHeroTowerPos(TeamType::Monster, j)), 5.f) << j;
+    }
+    EXPECT_EQ(Made(units.heroUnitList, owned), 1u);
+    EXPECT_EQ(Made(units.monUnitList, rivals), 1u);
+    EXPECT_EQ(bm.m_nMyTeamCount, 4);
+    EXPECT_EQ(bm.m_nEnemyTeamCount, 4);
+    EXPECT_EQ(eng::Resources::loadCount(revival), revivalsBefore);
+    HeroInfoObjUI* bar = nullptr;
+    if (eng::Object* o = UI().GameUiCont()->inGameUI()->object()->Find("HeroInfoObjUI")) bar = o->GetComponent<HeroInfoObjUI>();
+    ASSERT_NE(bar, nullptr);
+
+    // At twenty seconds both sides send their second, with the revival, the hero onto the bar.
+    std::set<eng::Object*> effectsBefore;
+    for (eng::Object* o : EffectManager::instance().object()->children()) effectsBefore.insert(o);
+    auto revivedAt = [&](const ComponentController* u) {
+        for (eng::Object* o : EffectManager::instance().object()->children())
+            if (!effectsBefore.count(o) && !o->pendingDestroy() && Flat(o->transform().position(), u->get_Pos()) < 2.f)
+                return true;
+        return false;
+    };
+    eng::Clock::instance().advanceSeconds(DefineClass::NEXT_ThreeBattleUnitTime);
+    ASSERT_TRUE(RunUntil([&] { return bm.m_nThreeMakeUnitNum == 2; }, 30));
+    EXPECT_EQ(Made(units.heroUnitList, owned), 2u);
+    EXPECT_EQ(Made(units.monUnitList, rivals), 2u);
+    EXPECT_GT(eng::Resources::loadCount(revival), revivalsBefore);
+    ComponentController* second = nullptr;
+    ComponentController* secondEnemy = nullptr;
+    for (const auto& u : units.heroUnitList)
+        if (u && u->get_UnitData()->unitTableID() == owned[1]) second = u.get();
+    for (const auto& u : units.monUnitList)
+        if (u && u->get_UnitData()->unitTableID() == rivals[1]) secondEnemy = u.get();
+    ASSERT_TRUE(second && secondEnemy);
+    EXPECT_NE(bar->button(second), nullptr);
+    EXPECT_TRUE(revivedAt(second));
+    EXPECT_TRUE(revivedAt(secondEnemy));
+    // The third at forty; none after it.
+    eng::Clock::instance().advanceSeconds(DefineClass::NEXT_ThreeBattleUnitTime);
+    ASSERT_TRUE(RunUntil([&] { return bm.m_nThreeMakeUnitNum == 3; }, 30));
+    EXPECT_EQ(Made(units.heroUnitList, owned), 3u);
+    EXPECT_EQ(Made(units.monUnitList, rivals), 3u);
+    eng::Clock::instance().advanceSeconds(DefineClass::NEXT_ThreeBattleUnitTime + 5);
+    Step(30);
+    EXPECT_EQ(bm.m_nThreeMakeUnitNum, 3);
+    EXPECT_EQ(bm.m_nThreeMakeEnemyNum, 3);
+
+    // Against a player whose record came first, the player's heroes start on the far side.
+    Lanes().aiEnemy = false;
+    Lanes().m_bHome = false;
+    bm.make_ThreeBattleUnit(1, false);
+    ComponentController* far = units.heroUnitList.back().get();
+    ASSERT_NE(far, nullptr);
+    EXPECT_LT(Flat(far->get_Pos(), castle.getMonsterStartPos(BattleRound::Round1, bm.pvpEnemyPos[1])), 1.f);
+    EXPECT_EQ(bm.m_nThreeMakeEnemyNum, 3);
 }
 
 TEST_F(PvpScreens, TheMatchScreenWaitsAgainWhenTheRivalGoes) {

@@ -165,9 +165,14 @@ public:
     // TimeTower (5) and CaptureDungeon (8).
     static bool check_TribeBuffDungeon(int32_t dungeonType);
 
-    // ---- three-lane PvP opponents (recorded until the battle flow's team set-up lands) ----
-    // The opponent's next hero on the monster side.
-    void make_ThreePvpEnemy() { stageStep("make_ThreePvpEnemy"); }
+    // ---- three-lane PvP teams ----
+    // Both sides' towers, then the first hero of each side.
+    void makeThreeBattleEnemy();
+    // The player's party hero `index` (and with `makeEnemy` the opponent's next unit); the next
+    // reinforcement falls due NEXT_ThreeBattleUnitTime seconds on.
+    void make_ThreeBattleUnit(int32_t index, bool makeEnemy);
+    // The opponent's next unit on the monster side.
+    void make_ThreePvpEnemy();
     struct PvpSummon {
         int32_t ownerKey, unitKey;
         eng::Vector3 pos;
@@ -425,6 +430,8 @@ private:
     void updateReady(BattleState next);
     void updateWait(BattleState next);
     void stageStep(const char* name);
+    // Where unit `index` of a three-lane zone starts, and its start slot.
+    eng::Vector3 threeLaneStartPos(int32_t zone, int32_t index, int32_t& slot) const;
 
     float m_fWaitRunTime = 0.f;
     std::vector<BattleState> m_states;

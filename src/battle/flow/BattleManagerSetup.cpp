@@ -22,6 +22,7 @@
 #include "data/DungeonType.h"
 #include "data/rows/HeroTables.h"
 #include "data/rows/ModeTables.h"
+#include "data/rows/SkillTables.h"
 #include "data/rows/StageTables.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/TextData.h"
@@ -114,8 +115,32 @@ void BattleManager::set_loadBattleUnitAssetID() {
             pool.loadUnitAsset();
             return;
         }
+        case S::LoadThreeBattleUnit: {
+            // The saved three-lane party, both sides' heroes and towers; a first enemy tower that
+            // summons adds its summon's two models.
+            UserMain& user = UserMain::instance();
+            GameData::battlePartyList = user.get_PartyInfo(DungeonType::Three, 0);
+            for (int32_t id : *GameData::battlePartyList)
+                if (const UnitData* hero = id > 0 ? user.get_UnitData(id) : nullptr) pool.makePool(hero->assetID());
+            const BattleModes& modes = BattleModes::current();
+            if (const RankUserData* rival = modes.threeLaneEnemyUser())
+                for (const auto& unit : rival->unitList())
+                    if (unit) pool.makePool(unit->assetID());
+            for (bool mine : {true, false})
+                for (const UnitData* tower : modes.threeLaneTowers(mine))
+                    if (tower) pool.makePool(tower->assetID());
+            const std::vector<UnitData*> theirs = modes.threeLaneTowers(false);
+            const UnitTableData* first = theirs.empty() || !theirs[0] ? nullptr : theirs[0]->unitTableData();
+            if (first && first->aSkill[0] >= 1)
+                if (const SkillTableData* skill = TableDataManager::instance().get_SkillTableData(first->aSkill[0]))
+                    if (const UnitTableData* summon = UnitRow(int32_t(skill->get_SkillValue(0, 1)))) {
+                        pool.makePool(summon->assetID);
+                        pool.makePool(summon->assetID + 1);
+                    }
+            pool.loadUnitAsset();
+            return;
+        }
         case S::LoadRealRaidUnit:
-        case S::LoadThreeBattleUnit:
             // The modes' own unit lists come with their team set-up.
             stageStep("set_loadBattleUnitAssetID");
             pool.loadUnitAsset();
@@ -312,7 +337,7 @@ void BattleManager::Init_Battle() {
             break;
         }
         case S::InitThreeBattle:
-            enemySetUp("makeThreeBattleEnemy");
+            enemySetUp(&BattleManager::makeThreeBattleEnemy);
             m_fRoundPlayTime = DefineClass::MAX_ThreeBattleTime;
             roundStart();
             music = SoundIndex::BGM_PVP;

@@ -35,7 +35,6 @@ void BattleManager::update_RealRaidWin() { stageStep("update_RealRaidWin"); }
 void BattleManager::update_RealRaidLose() { stageStep("update_RealRaidLose"); }
 void BattleManager::set_ServerWorldBossResult() { UIManager::instance().addUIMenu(UI_InfoType::Result_ServerWorldBoss); }
 void BattleManager::updateTrap() { stageStep("updateTrap"); }
-void BattleManager::check_MakeHero() { stageStep("check_MakeHero"); }
 
 bool BattleManager::reciveSocketGameStart() {
     if (m_BattleState != BattleState::WaitThreeBattleLoadCom) return true;

@@ -25,6 +25,8 @@ BattleModes::HitHp BattleModes::hitHp(const ComponentController&) const { return
 
 int32_t BattleModes::threeLaneSummonKey(TeamType) const { return 32; }
 
+int32_t BattleModes::threeLaneZone(TeamType team) const { return team == TeamType::Hero ? 0 : 1; }
+
 int32_t BattleModes::nextThreeLaneSummonKey(TeamType side) { return threeLaneSummonKey(side); }
 
 const std::vector<ChallengeTowerWaveData>& BattleModes::towerWaves() const {

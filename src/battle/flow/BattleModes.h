@@ -56,6 +56,10 @@ public:
     virtual int32_t threeLaneSummonKey(TeamType side) const;
     // Three-lane PvP: when the battle's round clock started.
     virtual eng::DateTime threeLaneStartTime() const { return {}; }
+    // Three-lane PvP: the map side a team stands on (0: the side heroes start on in other modes).
+    virtual int32_t threeLaneZone(TeamType team) const;
+    // Three-lane PvP: a side's tower records, main tower first (none before a match).
+    virtual std::vector<UnitData*> threeLaneTowers(bool /*mine*/) const { return {}; }
 
     // The real-time raid: the net key of the player's own hero, whether this client is the room
     // master, the boss's starting HP and the nickname of a room slot's player.
@@ -77,7 +81,7 @@ public:
     // The player's own arena record, shown on the player's panel of those fights; none without.
     virtual const RankUserData* userBattleOwnRecord() const { return nullptr; }
     // Three-lane PvP: the opponent's record; none before a match.
-    virtual const RankUserData* threeLaneEnemyUser() const { return nullptr; }
+    virtual RankUserData* threeLaneEnemyUser() const { return nullptr; }
     // The fifteen-unit arena's two records: the rival's (`enemy`) and the player's; none before a fight.
     virtual RankBattle15_UserData* rank15Record(bool /*enemy*/) const { return nullptr; }
     // The rebirth duel: the unit table id of the hero being reborn (0: none).
@@ -108,6 +112,10 @@ public:
     virtual void threeLaneLoadCheck() {}
     // Three-lane PvP: the side's next summon net key, advancing it.
     virtual int32_t nextThreeLaneSummonKey(TeamType side);
+    // Three-lane PvP: the side's next network key of a tower or hero, advancing it; a made tower
+    // into its slot of the side (Hero: the player's).
+    virtual int32_t nextThreeLaneUnitKey(TeamType /*side*/) { return 0; }
+    virtual void threeLaneAddTower(TeamType /*side*/, int32_t /*index*/, ComponentController* /*unit*/) {}
     virtual void threeLaneEnded() {}
     // The fifteen-unit arena: a round was decided; the mode keeps its result and makes its stamp
     // under `hud` (none without one), which the battle destroys when the stamp's time is over.

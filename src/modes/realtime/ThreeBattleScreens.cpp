@@ -453,7 +453,7 @@ using tk::Layouts;
 eng::Object* BuildParty() {
     eng::Object* root = eng::Object::Create("ThreeBattle_SetParty");
     // The hero list on the left, the party's models on the right.
-    Layouts::SpriteNode(root, "ListBack", "Common_PopupBack", {-250.f, -60.f, 2.f}, 620, 500);
+    Layouts::SpriteNode(root, "ListBack", "Common_PopupBack", {-235.f, -45.f, 2.f}, 540, 470);
     // The tabs stand on one row; the chosen one is raised a little.
     eng::Object* tabs = Layouts::Node(root, "Tabs", {0.f, 212.f, 0.f});
     for (int32_t i = 0; i < ThreeBattle_SetParty::kTypeButtons; ++i) {
@@ -461,34 +461,34 @@ eng::Object* BuildParty() {
         Layouts::SpriteNode(b, "Back", "CommonButton_nOff", {0.f, 0.f, 0.f}, 120, 50);
         Layouts::SpriteNode(b, "Text", "ButtonText_JobType0_on", {0.f, 0.f, -1.f}, 90, 30);
     }
-    eng::Object* view = Layouts::Node(root, "m_Scroll", {-250.f, -80.f, -1.f});
+    eng::Object* view = Layouts::Node(root, "m_Scroll", {-230.f, -60.f, -1.f});
     auto* area = view->AddComponent<tk::ScrollArea>();
-    area->width = 600.f;
+    area->width = 520.f;
     area->height = 440.f;
     eng::Object* list = Layouts::Node(view, "m_List", {0.f, 0.f, 0.f});
     area->setContent(list);
 
-    Layouts::SpriteNode(root, "PartyBack", "Common_PopupBack", {330.f, -20.f, 2.f}, 540, 560);
-    Layouts::Node(root, "m_UserIconTr", {150.f, 200.f, -1.f});
-    Layouts::Label(root, "m_UserName", {200.f, 215.f, -1.f});
-    Layouts::Label(root, "m_RankTitle", {200.f, 180.f, -1.f});
-    Layouts::Label(root, "m_PartyPower", {330.f, 180.f, -1.f});
+    Layouts::SpriteNode(root, "PartyBack", "Common_PopupBack", {280.f, -25.f, 2.f}, 440, 520);
+    Layouts::Node(root, "m_UserIconTr", {110.f, 190.f, -1.f});
+    Layouts::Label(root, "m_UserName", {160.f, 205.f, -1.f});
+    Layouts::Label(root, "m_RankTitle", {160.f, 170.f, -1.f});
+    Layouts::Label(root, "m_PartyPower", {290.f, 170.f, -1.f});
     for (int32_t i = 0; i < ThreeBattle_SetParty::kCombieIcons; ++i) {
         eng::Object* icon = Layouts::SpriteNode(root, "CombieIcon" + std::to_string(i), "CombieIcon_0",
-                                                {440.f + 40.f * float(i % 2), 215.f - 35.f * float(i / 2), -1.f}, 34, 34);
+                                                {400.f + 40.f * float(i % 2), 205.f - 35.f * float(i / 2), -1.f}, 34, 34);
         icon->SetActive(false);
     }
     for (int32_t i = 0; i < ThreeBattle_SetParty::kPartySize; ++i) {
-        eng::Object* anchor = Layouts::Node(root, "unitPos" + std::to_string(i), {190.f + 140.f * float(i), -120.f, -50.f});
+        eng::Object* anchor = Layouts::Node(root, "unitPos" + std::to_string(i), {160.f + 120.f * float(i), -110.f, -50.f});
         eng::Object* effect = Layouts::SpriteNode(anchor, "m_Effect", "Common_Select", {0.f, 40.f, 5.f}, 120, 40);
         effect->SetActive(false);
     }
-    eng::Object* price = Layouts::Node(root, "m_wtbellObj", {240.f, -230.f, -1.f});
+    eng::Object* price = Layouts::Node(root, "m_wtbellObj", {200.f, -205.f, -1.f});
     Layouts::SpriteNode(price, "Icon", "CommonIcon_WtBell", {0.f, 0.f, 0.f}, 30, 30);
-    Layouts::Label(root, "m_Wtbell", {140.f, -215.f, -1.f});
-    Layouts::Button(root, "m_BtnRule", {560.f, 215.f, -1.f}, 60.f, 40.f, "Common_Info");
-    Layouts::Button(root, "m_BtnInvite", {220.f, -280.f, -1.f}, 200.f, 56.f, "ButtonText_Invite");
-    Layouts::Button(root, "m_BtnStart", {450.f, -280.f, -1.f}, 200.f, 56.f, "ButtonText_Start");
+    Layouts::Label(root, "m_Wtbell", {110.f, -190.f, -1.f});
+    Layouts::Button(root, "m_BtnRule", {460.f, 205.f, -1.f}, 60.f, 40.f, "Common_Info");
+    Layouts::Button(root, "m_BtnInvite", {170.f, -260.f, -1.f}, 200.f, 56.f, "ButtonText_Invite");
+    Layouts::Button(root, "m_BtnStart", {390.f, -260.f, -1.f}, 200.f, 56.f, "ButtonText_Start");
     root->AddComponent<ThreeBattle_SetParty>();
     return root;
 }

@@ -39,7 +39,9 @@
 #include "data/text/TextData.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "data/DungeonType.h"
 #include "player/account/UserMain.h"
+#include "player/records/GameData.h"
 #include "test_support/BareUnit.h"
 #include "test_support/PopupRecord.h"
 #include "test_support/SkillUnits.h"
@@ -228,8 +230,11 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::RealRaidWin, {"set_RealRaidWin"}, S::RealRaidWin},
         {S::RealRaidLose, {}, S::RealRaidLose},
         {S::RealRaidResult, {}, S::RealRaidResult},
-        {S::LoadThreeBattleUnit, load, S::InitThreeBattle},
-        {S::InitThreeBattle, {"makeThreeBattleEnemy"}, S::WaitThreeBattleLoadCom},
+        // The saved three-lane party is what the fight takes.
+        {S::LoadThreeBattleUnit, {}, S::InitThreeBattle, [] { GameData::battlePartyList = std::vector<int32_t>{9}; },
+         [] { return GameData::battlePartyList == UserMain::instance().get_PartyInfo(DungeonType::Three, 0); }},
+        // No match: no towers, and the first reinforcement is counted as sent.
+        {S::InitThreeBattle, {}, S::WaitThreeBattleLoadCom, {}, [] { return BM().m_nThreeMakeUnitNum == 1 && BM().m_nMyTeamCount == 0; }},
         {S::WaitThreeBattleLoadCom, {}, S::WaitThreeBattleLoadCom, {}, [] { return NetSockets::instance().loadingEnds == std::vector<int32_t>{44}; }},
         {S::ThreeBattleResultWait, {}, S::ThreeBattleResultWait},
         {S::InitServerWorldBossBattle, {}, S::MoveServerWorldBossBattle},
@@ -397,10 +402,12 @@ TEST_F(BattleStateMachine, SetStateResetsTimerAndSubStepAndRunsTheEntryAgain) {
 TEST_F(BattleStateMachine, FightingFrameOrderAndClocks) {
     BattleManager& bm = BM();
     bm.set_BattleState(S::ThreeBattle);  // the three-lane battle adds its reinforcement test
+    bm.m_ThreeMakeUnitTime = TimeManager::GameNow().AddSeconds(-1);  // a reinforcement is due
     std::vector<std::string> steps;
     bm.onStandIn = [&](const char* name) { steps.emplace_back(name); };
     Frame();
-    EXPECT_EQ(steps, (std::vector<std::string>{"updateTrap", "check_MakeHero"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"updateTrap"}));
+    EXPECT_EQ(bm.m_nThreeMakeUnitNum, 1);
     // The three-lane clock comes from the wall clock since the battle's start.
     ThreeBattleManager::instance().BattleStartTime = TimeManager::GameNow().AddSeconds(-30);
     Frame();

@@ -19,6 +19,7 @@
 #include "engine/Render.h"
 #include "platform/Log.h"
 #include "player/records/GameData.h"
+#include "player/records/RankUserData.h"
 #include "test_support/SkillUnits.h"
 #include "ui/UIManager.h"
 #include "test_support/PresenterRecorder.h"
@@ -249,6 +250,10 @@ TEST_F(UnitRegistryOpsTest, PvpRecordsAreAppliedOrMakeTheOpponentsNewUnits) {
     known->set_netUnitKey(3);
     ThreeBattleManager& three = ThreeBattleManager::instance();
     three.getNetSummonUnitKey(TeamType::Monster);  // 32 is given: the opponent's next summon key is 33
+    // The opponent's two units not yet on the field.
+    auto rival = std::make_shared<RankUserData>();
+    for (int i = 0; i < 2; ++i) rival->m_unitList.push_back(std::make_unique<UnitData>(kMonsterRow, 10, 0, 500, 1, 1));
+    three.battleEnemyUser(rival);
     BattleManager& battle = BattleManager::instance();
 
     struct Case {
@@ -260,14 +265,14 @@ TEST_F(UnitRegistryOpsTest, PvpRecordsAreAppliedOrMakeTheOpponentsNewUnits) {
     };
     const Case cases[] = {
         {"a unit I have: applied", 3, 0, UNIT_OWNER::Player, 1, 0, 0, 1},
-        {"an unknown hero key: the next hero", 31, 0, UNIT_OWNER::Player, 1, 1, 0, 1},
-        {"an unknown small key, whatever its value", 7, 9, UNIT_OWNER::SummonUnit, 1, 2, 0, 1},
-        {"a summon key without owner: ignored", 40, 0, UNIT_OWNER::SummonUnit, 1, 2, 0, 1},
-        {"a summon key below the current one: ignored", 32, 3, UNIT_OWNER::SummonUnit, 1, 2, 0, 1},
-        {"a summon", 33, 3, UNIT_OWNER::SummonUnit, 1, 2, 1, 1},
-        {"an owner kind other than summon or copy: ignored", 34, 3, UNIT_OWNER::Player, 1, 2, 1, 1},
-        {"a copy of an unknown owner: nothing", 35, 8, UNIT_OWNER::UnitCopy, 1, 2, 1, 1},
-        {"a copy", 36, 3, UNIT_OWNER::UnitCopy, 1, 2, 1, 2},
+        {"an unknown hero key: the next hero", 31, 0, UNIT_OWNER::Player, 1, 1, 0, 2},
+        {"an unknown small key, whatever its value", 7, 9, UNIT_OWNER::SummonUnit, 1, 2, 0, 3},
+        {"a summon key without owner: ignored", 40, 0, UNIT_OWNER::SummonUnit, 1, 2, 0, 3},
+        {"a summon key below the current one: ignored", 32, 3, UNIT_OWNER::SummonUnit, 1, 2, 0, 3},
+        {"a summon", 33, 3, UNIT_OWNER::SummonUnit, 1, 2, 1, 3},
+        {"an owner kind other than summon or copy: ignored", 34, 3, UNIT_OWNER::Player, 1, 2, 1, 3},
+        {"a copy of an unknown owner: nothing", 35, 8, UNIT_OWNER::UnitCopy, 1, 2, 1, 3},
+        {"a copy", 36, 3, UNIT_OWNER::UnitCopy, 1, 2, 1, 4},
     };
     for (const Case& c : cases) {
         PvpPacketData p;
@@ -281,7 +286,7 @@ TEST_F(UnitRegistryOpsTest, PvpRecordsAreAppliedOrMakeTheOpponentsNewUnits) {
         p.m_localPosition = {5.f, 0.f, 5.f};
         reg().ReceivePVPData(p);
         EXPECT_EQ(known->registryStandIns().pvpPackets, c.applied) << c.name;
-        EXPECT_EQ(battle.standInCount("make_ThreePvpEnemy"), c.enemies) << c.name;
+        EXPECT_EQ(battle.m_nThreeMakeEnemyNum, c.enemies) << c.name;
         EXPECT_EQ(battle.pvpSummons().size(), size_t(c.summons)) << c.name;
         EXPECT_EQ(reg().monUnitList.size(), c.monsters) << c.name;
     }

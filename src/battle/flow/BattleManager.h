@@ -282,6 +282,9 @@ public:
     // The rank battle's and the colosseum's opponent: the stored team of the arena's rival, with
     // its stones, guild buff and team skills, on the enemy slots (the colosseum's by list place).
     void makeUserBattleEnemy();
+    // The relay tower's fight, from its party screen: the screens saved and released, the map
+    // loaded.
+    void ElbaBattleRun();
     // ---- steps of the mode flows, team builders and traps not built yet: each records its name
     // in standInCalls ----
     void set_RankBattleRoundEnd();

@@ -200,7 +200,7 @@ void RegisterInGameUILayouts() {
     Hud<InGameUI>(K::InGamePvpUI, {.panels = true});
     Hud<InGameRankBattle15UI>(K::InGameRankBattle15UI, {.panels = true, .enemyBar = true});
     Hud<InGameGuildBattleUI>(K::InGameGuildUI, {});
-    Hud<InGameUI>(K::InGameRaidUI, {.skip = true});
+    Hud<InGameUI>(K::InGameRaidUI, {.skip = true}, &AddRaidBossInfoUI);
     Hud<InGameRealRaidUI>(K::InGameRealRaidUI, {});
     Hud<InGameServerWorldBossUI>(K::InGameServerWorldBossUI, {.skip = true}, &AddServerWorldBossInfoUI);
     Hud<InGameUI>(K::InGameColosseumUI, {.panels = true});

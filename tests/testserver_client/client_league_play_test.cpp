@@ -27,7 +27,9 @@ TEST(ClientLeaguePlay, APartyIsSavedAndTheLeagueFightIsWonAndReported) {
         "request: 1805 BloodsCombatTicketReset", "screen: 112 ColosseumOfBloodPartySet", "request: 515 SetParties",
         "screen: 109 ColosseumOfBlood",       "request: 1801 BloodsGetPartner",     "request: 1802 BloodsCombatStart",
         "screen: 111 ColosseumOfBloodGameEnter", "request: 1803 BloodsCombatEnd",   "screen: 41 PvPWin",
-        "outcome: pvp won, rank 1230(+30)",   "screen: 107 CounterAttack",          "screen: 109 ColosseumOfBlood"};
+        "outcome: pvp won, rank 1230(+30)",   "request: 1800 BloodsEnter",          "screen: 109 ColosseumOfBlood"};
+    // (The menu under the league comes back with it; whether its screen line is traced before the
+    // league's depends on how soon the league's answer comes, so only the league's is asked for.)
     EXPECT_EQ(MissingInOrder(traced, order), "") << run.text;
     EXPECT_EQ(RequestsWithId(run, 1803), 1u) << run.text;
     // The menu brought back after the fight asks for the league again, as it shows.

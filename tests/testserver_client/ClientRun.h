@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,16 @@ inline std::string MissingInOrder(const std::vector<std::string>& screens, const
         ++at;
     }
     return {};
+}
+
+// The lines holding one of the leads ("screen: ", "request: " …), each from its lead on, in order.
+inline std::vector<std::string> TracedFrom(const RunOutput& run, std::initializer_list<const char*> leads) {
+    std::vector<std::string> out;
+    for (const std::string& line : run.lines)
+        for (const char* lead : leads)
+            if (size_t at = line.find(lead); at != std::string::npos)
+                out.push_back(std::string(lead) + line.substr(at + std::string(lead).size()));
+    return out;
 }
 
 inline size_t RequestsWithId(const RunOutput& run, int id) {

@@ -14,11 +14,7 @@ TEST(ClientArena15Play, ARivalIsFoughtOverThreeRoundsAndThePointsAreShown) {
     const RunOutput run = RunPlayScript("arena15.txt", data.path(), shots.path());
     ASSERT_EQ(run.exitCode, 0) << run.text;
     EXPECT_TRUE(NoErrorLines(run)) << run.text;
-    std::vector<std::string> traced;
-    for (const std::string& line : run.lines)
-        for (const char* lead : {"request: ", "screen: ", "outcome: "})
-            if (size_t at = line.find(lead); at != std::string::npos)
-                traced.push_back(std::string(lead) + line.substr(at + std::string(lead).size()));
+    const std::vector<std::string> traced = TracedFrom(run, {"request: ", "screen: ", "outcome: "});
     const std::vector<std::string> order = {
         "request: 901 Enter",        "screen: 166 RankBattle_Select", "request: 1600 Rk15_Enter",
         "screen: 57 RankBattle15_Main", "request: 515 SetParties",  "request: 516 GetMonParties",

@@ -15,11 +15,7 @@ TEST(ClientLeaguePlay, APartyIsSavedAndTheLeagueFightIsWonAndReported) {
     const RunOutput run = RunPlayScript("league.txt", data.path(), shots.path());
     ASSERT_EQ(run.exitCode, 0) << run.text;
     EXPECT_TRUE(NoErrorLines(run)) << run.text;
-    std::vector<std::string> traced;
-    for (const std::string& line : run.lines)
-        for (const char* lead : {"request: ", "screen: ", "outcome: "})
-            if (size_t at = line.find(lead); at != std::string::npos)
-                traced.push_back(std::string(lead) + line.substr(at + std::string(lead).size()));
+    const std::vector<std::string> traced = TracedFrom(run, {"request: ", "screen: ", "outcome: "});
     const std::vector<std::string> order = {
         "screen: 107 CounterAttack",          "request: 1800 BloodsEnter",          "screen: 109 ColosseumOfBlood",
         "screen: 110 ColosseumOfBloodRule",   "request: 1804 BloodsCombatRecords",  "screen: 113 ColosseumOfBloodBattleHistory",

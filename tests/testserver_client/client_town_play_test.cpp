@@ -15,11 +15,7 @@ TEST(ClientTownPlay, AFinishedRoomIsCollectedAndAnEmptyOneSetToWork) {
     ASSERT_EQ(run.exitCode, 0) << run.text;
     EXPECT_TRUE(NoErrorLines(run)) << run.text;
     EXPECT_TRUE(Traced(run, "layout").empty()) << run.text;
-    std::vector<std::string> traced;
-    for (const std::string& line : run.lines)
-        for (const char* lead : {"request: ", "screen: "})
-            if (size_t at = line.find(lead); at != std::string::npos)
-                traced.push_back(std::string(lead) + line.substr(at + std::string(lead).size()));
+    const std::vector<std::string> traced = TracedFrom(run, {"request: ", "screen: "});
     const std::vector<std::string> order = {
         "request: 1200 AlbaEnter", "screen: 15 TownUI",  "request: 1202 AlbaReward", "screen: 68 TownMakeUI",
         "request: 1201 AlbaStart", "screen: 15 TownUI",  "screen: 16 TownRuleUI",    "screen: 15 TownUI",

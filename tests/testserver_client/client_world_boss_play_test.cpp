@@ -27,11 +27,7 @@ TEST(ClientWorldBossPlay, TheBossIsFoughtReportedAndTheDailyRewardClaimed) {
     const RunOutput run = RunPlayScript("world_boss.txt", data.path(), shots.path());
     ASSERT_EQ(run.exitCode, 0) << run.text;
     EXPECT_TRUE(NoErrorLines(run)) << run.text;
-    std::vector<std::string> traced;
-    for (const std::string& line : run.lines)
-        for (const char* lead : {"request: ", "screen: ", "outcome: "})
-            if (size_t at = line.find(lead); at != std::string::npos)
-                traced.push_back(std::string(lead) + line.substr(at + std::string(lead).size()));
+    const std::vector<std::string> traced = TracedFrom(run, {"request: ", "screen: ", "outcome: "});
     const std::vector<std::string> order = {
         "request: 1700 WorldBossEnter",       "screen: 101 ServerWorldBossUITitle", "screen: 102 ServerWorldBossRule",
         "screen: 157 WorldBossRankReward",    "request: 1701 WorldBossRkLst",       "screen: 66 Ranking_Main",

@@ -28,34 +28,22 @@ void RankBattleEnemyInfo::BringIn() {
     eng::Object* root = object();
     m_UnitIconTrans = ui::Part(root, "Info/m_UnitIconTrans");
     m_FirstTeamTr = ui::Part(root, "Info/m_FirstTeamTr");
-    m_userLv = ui::Part<tk::TextMesh>(root, "Info/m_userLv");
-    m_userName = ui::Part<tk::TextMesh>(root, "Info/m_userName");
-    m_guildName = ui::Part<tk::TextMesh>(root, "Info/m_guildName");
-    m_userRank = ui::Part<tk::TextMesh>(root, "Info/m_userRank");
-    m_userMonFP = ui::Part<tk::TextMesh>(root, "Info/m_userMonFP");
-    m_TeamTitleText = ui::Part<tk::TextMesh>(root, "Info/m_TeamTitleText");
-    m_guildTitle = ui::Part<tk::TextMesh>(root, "Info/m_guildTitle");
-    m_userRankTitle = ui::Part<tk::TextMesh>(root, "Info/m_userRankTitle");
-    m_userMonFPTitle = ui::Part<tk::TextMesh>(root, "Info/m_userMonFPTitle");
+    card.Bind(root);
     m_CloseBtn = ui::Part<tk::TouchItem>(root, "m_CloseBtn");
     BtnAlchemyInfo = ui::Part<tk::TouchItem>(root, "BtnAlchemyInfo");
     ui::Bind(m_CloseBtn, this, &RankBattleEnemyInfo::CloseBtnUI);
     ui::Bind(BtnAlchemyInfo, this, &RankBattleEnemyInfo::OnClick_AlchemyInfo);
-    ui::SetText(m_TeamTitleText, TextData::TitleText.get(53));
-    ui::SetText(m_guildTitle, TextData::ChattingText.get(5));
-    ui::SetText(m_userRankTitle, TextData::RankBattleUIText.get(3));
-    ui::SetText(m_userMonFPTitle, TextData::RankBattleUIText.get(7));
     set_UserData(RankBattleManager::instance().UIRankUIUserData());
 }
 
 void RankBattleEnemyInfo::set_UserData(const RankUserData& record) {
     m_pRankUserData = &record;
-    ui::SetText(m_userLv, std::to_string(record.UserLv));
+    ui::SetText(card.m_userLv, std::to_string(record.UserLv));
     const bool challenger = ColosseumOfBloodManager::instance().IsChallenger(record.UserID);
-    ui::SetLabel(m_userName, challenger ? StringFormat(TextData::ChattingText.get(11), record.NkNm) : record.NkNm);
-    ui::SetLabel(m_guildName, record.GuildNm.empty() ? TextData::GlovalText.get(47) : record.GuildNm);
-    ui::SetText(m_userRank, std::to_string(record.RkNum));
-    ui::SetText(m_userMonFP, std::to_string(record.MonFP));
+    ui::SetLabel(card.m_userName, challenger ? StringFormat(TextData::ChattingText.get(11), record.NkNm) : record.NkNm);
+    ui::SetLabel(card.m_guildName, record.GuildNm.empty() ? TextData::GlovalText.get(47) : record.GuildNm);
+    ui::SetText(card.m_userRank, std::to_string(record.RkNum));
+    ui::SetText(card.m_userMonFP, std::to_string(record.MonFP));
     set_LoadImg();
     const auto& units = record.unitList();
     const int n = int(std::min<size_t>(units.size(), kMaxHeroes));
@@ -112,15 +100,7 @@ eng::Object* BuildCard() {
     Layouts::SpriteNode(root, "Back", "RankBattle_EnemyInfoBack", {0.f, -30.f, 1.f}, 700, 480);
     eng::Object* info = Layouts::Node(root, "Info");
     Layouts::Node(info, "m_UnitIconTrans", {-250.f, 120.f, -1.f});
-    Layouts::Label(info, "m_userLv", {-170.f, 160.f, -1.f});
-    Layouts::Label(info, "m_userName", {-120.f, 160.f, -1.f});
-    Layouts::Label(info, "m_guildTitle", {-170.f, 120.f, -1.f});
-    Layouts::Label(info, "m_guildName", {-60.f, 120.f, -1.f});
-    Layouts::Label(info, "m_userRankTitle", {-170.f, 80.f, -1.f});
-    Layouts::Label(info, "m_userRank", {-60.f, 80.f, -1.f});
-    Layouts::Label(info, "m_userMonFPTitle", {70.f, 80.f, -1.f});
-    Layouts::Label(info, "m_userMonFP", {170.f, 80.f, -1.f});
-    Layouts::Caption(info, "m_TeamTitleText", {0.f, 10.f, -1.f});
+    PlayerCardTexts::Build(info, -170.f, 70.f);
     Layouts::Node(info, "m_FirstTeamTr", {0.f, -80.f, -1.f});
     Layouts::Button(root, "m_CloseBtn", {310.f, 170.f, -2.f}, 60.f, 60.f, "Common_Close");
     Layouts::Button(root, "BtnAlchemyInfo", {0.f, -210.f, -1.f}, 200.f, 56.f, "ButtonText_Alchemy");

@@ -8,6 +8,7 @@
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "modes/arena/PlayerCardTexts.h"
 #include "ui/UIBase.h"
 
 class RankUserData;
@@ -44,8 +45,7 @@ public:
     std::vector<eng::Ref<Unit_IconObj>> m_UnitIconList;
     eng::Vector3 listPos{0.f, 0.f, -10.f};
     eng::Ref<eng::Object> m_UnitIconTrans, m_FirstTeamTr;
-    eng::Ref<tk::TextMesh> m_userLv, m_userName, m_guildName, m_userRank, m_userMonFP, m_TeamTitleText, m_guildTitle,
-        m_userRankTitle, m_userMonFPTitle;
+    PlayerCardTexts card;
     eng::Ref<tk::TouchItem> m_CloseBtn, BtnAlchemyInfo;
 };
 

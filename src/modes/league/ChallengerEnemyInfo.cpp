@@ -28,23 +28,11 @@ void ChallengerEnemyInfo::BringIn() {
     m_UserIconTr = ui::Part(root, "Info/m_UserIconTr");
     m_UnitScroll = ui::Part<tk::ScrollArea>(root, "Info/m_UnitScroll");
     m_UnitIconTr = ui::Part(root, "Info/m_UnitScroll/Content/m_UnitIconTr");
-    m_userLv = ui::Part<tk::TextMesh>(root, "Info/m_userLv");
-    m_userName = ui::Part<tk::TextMesh>(root, "Info/m_userName");
-    m_guildName = ui::Part<tk::TextMesh>(root, "Info/m_guildName");
-    m_userRank = ui::Part<tk::TextMesh>(root, "Info/m_userRank");
-    m_userMonFP = ui::Part<tk::TextMesh>(root, "Info/m_userMonFP");
-    m_TeamTitleText = ui::Part<tk::TextMesh>(root, "Info/m_TeamTitleText");
-    m_guildTitle = ui::Part<tk::TextMesh>(root, "Info/m_guildTitle");
-    m_userRankTitle = ui::Part<tk::TextMesh>(root, "Info/m_userRankTitle");
-    m_userMonFPTitle = ui::Part<tk::TextMesh>(root, "Info/m_userMonFPTitle");
+    card.Bind(root);
     m_CloseBtn = ui::Part<tk::TouchItem>(root, "m_CloseBtn");
     BtnAlchemyInfo = ui::Part<tk::TouchItem>(root, "BtnAlchemyInfo");
     ui::Bind(m_CloseBtn, this, &ChallengerEnemyInfo::OnClickClose);
     ui::Bind(BtnAlchemyInfo, this, &ChallengerEnemyInfo::OnClickAlchemy);
-    ui::SetText(m_TeamTitleText, TextData::TitleText.get(53));
-    ui::SetText(m_guildTitle, TextData::ChattingText.get(5));
-    ui::SetText(m_userRankTitle, TextData::RankBattleUIText.get(3));
-    ui::SetText(m_userMonFPTitle, TextData::RankBattleUIText.get(7));
     if (const auto& shown = ColosseumOfBloodManager::instance().RankUiUserData()) {
         challengerUserData = shown;
         SetData(*shown);
@@ -52,11 +40,11 @@ void ChallengerEnemyInfo::BringIn() {
 }
 
 void ChallengerEnemyInfo::SetData(const ChallengerData& record) {
-    ui::SetText(m_userLv, std::to_string(record.userLv));
-    ui::SetLabel(m_userName, record.userNickname);
-    ui::SetLabel(m_guildName, record.guildName.empty() ? TextData::GlovalText.get(47) : record.guildName);
-    ui::SetText(m_userRank, std::to_string(record.leagueRank));
-    ui::SetText(m_userMonFP, std::to_string(record.monPower));
+    ui::SetText(card.m_userLv, std::to_string(record.userLv));
+    ui::SetLabel(card.m_userName, record.userNickname);
+    ui::SetLabel(card.m_guildName, record.guildName.empty() ? TextData::GlovalText.get(47) : record.guildName);
+    ui::SetText(card.m_userRank, std::to_string(record.leagueRank));
+    ui::SetText(card.m_userMonFP, std::to_string(record.monPower));
     UIManager& ui = UIManager::instance();
     if (!m_pUserInfoIcon.get())
         m_pUserInfoIcon = eng::Ref<User_IconObj>(ui.MakeUserIconObj(m_UserIconTr.get(), eng::Vector3::zero()));
@@ -136,15 +124,7 @@ eng::Object* BuildDetails() {
     Layouts::SpriteNode(root, "Back", "RankBattle_EnemyInfoBack", {0.f, -30.f, 1.f}, 860, 480);
     eng::Object* info = Layouts::Node(root, "Info");
     Layouts::Node(info, "m_UserIconTr", {-300.f, 120.f, -1.f});
-    Layouts::Label(info, "m_userLv", {-220.f, 160.f, -1.f});
-    Layouts::Label(info, "m_userName", {-170.f, 160.f, -1.f});
-    Layouts::Label(info, "m_guildTitle", {-220.f, 120.f, -1.f});
-    Layouts::Label(info, "m_guildName", {-110.f, 120.f, -1.f});
-    Layouts::Label(info, "m_userRankTitle", {-220.f, 80.f, -1.f});
-    Layouts::Label(info, "m_userRank", {-110.f, 80.f, -1.f});
-    Layouts::Label(info, "m_userMonFPTitle", {40.f, 80.f, -1.f});
-    Layouts::Label(info, "m_userMonFP", {140.f, 80.f, -1.f});
-    Layouts::Caption(info, "m_TeamTitleText", {0.f, 10.f, -1.f});
+    PlayerCardTexts::Build(info, -220.f, 40.f);
     eng::Object* heroes = Layouts::Scroll(info, "m_UnitScroll", "Content", {0.f, -80.f, -1.f}, 820.f, 130.f);
     heroes->GetComponent<tk::ScrollArea>()->horizontal = true;
     Layouts::Node(heroes->Find("Content"), "m_UnitIconTr", {-410.f + 16.f, 0.f, 0.f});

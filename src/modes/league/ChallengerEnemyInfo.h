@@ -9,6 +9,7 @@
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "modes/arena/PlayerCardTexts.h"
 #include "screens/items/PartyAlchemyPanel.h"
 #include "ui/UIBase.h"
 
@@ -42,8 +43,7 @@ public:
     eng::Vector3 listPos{0.f, 0.f, -10.f};
     eng::Ref<eng::Object> m_UserIconTr, m_UnitIconTr;
     eng::Ref<tk::ScrollArea> m_UnitScroll;
-    eng::Ref<tk::TextMesh> m_userLv, m_userName, m_guildName, m_userRank, m_userMonFP, m_TeamTitleText, m_guildTitle,
-        m_userRankTitle, m_userMonFPTitle;
+    PlayerCardTexts card;
     eng::Ref<tk::TouchItem> m_CloseBtn, BtnAlchemyInfo;
 };
 

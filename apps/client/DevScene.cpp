@@ -71,8 +71,8 @@ bool StartDevScene(const std::filesystem::path& testDataDir, const std::string& 
         why = "no developer scene " + file->string();
         return false;
     }
-    const nlohmann::json spec = nlohmann::json::parse(*text, nullptr, false);
-    if (!spec.is_object()) {
+    const nlohmann::json scene = nlohmann::json::parse(*text, nullptr, false);
+    if (!scene.is_object()) {
         why = file->string() + " is no JSON object";
         return false;
     }
@@ -83,15 +83,15 @@ bool StartDevScene(const std::filesystem::path& testDataDir, const std::string& 
     RegisterDeveloperViewerTemplates();
     const std::filesystem::path expansion = testDataDir / "expansion";
     std::shared_ptr<const eng::ObjectTemplate> map;
-    if (spec.contains("map") && !(map = LoadAsset(expansion, spec["map"], why))) return false;
+    if (scene.contains("map") && !(map = LoadAsset(expansion, scene["map"], why))) return false;
     std::shared_ptr<const eng::ObjectTemplate> root;
-    if (spec.contains("root") && !(root = eng::ParseObjectTemplate(spec["root"].dump()))) {
+    if (scene.contains("root") && !(root = eng::ParseObjectTemplate(scene["root"].dump()))) {
         why = "the \"root\" of " + file->string() + " is no object template";
         return false;
     }
     std::vector<Placed> models;
-    if (spec.contains("models") && spec["models"].is_array())
-        for (const nlohmann::json& m : spec["models"]) {
+    if (scene.contains("models") && scene["models"].is_array())
+        for (const nlohmann::json& m : scene["models"]) {
             auto model = LoadAsset(expansion, m, why);
             if (!model) return false;
             models.push_back({std::move(model), Point(m.value("at", "")), m.value("tag", "")});

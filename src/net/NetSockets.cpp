@@ -40,6 +40,7 @@ constexpr int32_t kLoginBodySize = 1024;
 constexpr int32_t kLoginAgain = 1;
 constexpr int32_t kServerTextSwallow = 100;
 constexpr int32_t kServerTextShow = 101;
+constexpr float kRelayTimerSlack = 1e-5f;
 
 bool IsRealTimeKind(NETKIND kind) {
     switch (kind) {
@@ -50,7 +51,6 @@ bool IsRealTimeKind(NETKIND kind) {
         case NETKIND::RAID_RESULT:
         case NETKIND::RAID_ROOM_FORCE_OUT:
         case NETKIND::RAID_ROOM_CHATTING:
-        case NETKIND::PVP_MATCH_GAMEDATA:
         case NETKIND::PVP_INVITE_FRIEND: return true;
         default: return false;
     }
@@ -128,7 +128,19 @@ void NetSockets::Update() {
             SendMessage(retry.SendKind, retry.BufferSize, retry.Buffer);
         }
     }
-    // The real-time relay runs in CONNECT once the raid and PvP packets land.
+    UpdateGame(dt);
+}
+
+void NetSockets::UpdateGame(float dt) {
+    if (!ConnectCheck() || !m_bGameUpdate) return;
+    RaidSendTimer -= dt;
+    // The frame times' rounding is no time left: at 60 frames a second the period is 15 frames.
+    if (RaidSendTimer > kRelayTimerSlack) return;
+    RaidSendTimer = RaidRefreshTimer;
+    const BattleManager& battle = BattleManager::instance();
+    ThreeBattleManager& lanes = ThreeBattleManager::instance();
+    // The raid sends its own game data from its fight state once the raid relay lands.
+    if (battle.battleState == BattleState::ThreeBattle && !lanes.aiEnemy) lanes.SendGameData();
 }
 
 void NetSockets::RealTimeWaitCheck(bool received, float dt) {
@@ -418,6 +430,7 @@ void NetSockets::NetReciveKind(NETPACKET& packet) {
         case NETKIND::PVP_MATCH_RESULT: RecvPvpMatchResult(packet); break;
         case NETKIND::PVP_GAME_RESULT: RecvPvpGameResult(packet); break;
         case NETKIND::PVP_MATCH_OUT: m_bGameUpdate = false; break;
+        case NETKIND::PVP_MATCH_GAMEDATA: ThreeBattleManager::instance().ReceiveGameData(packet.buffer); break;
         default:
             if (IsRealTimeKind(packet.Kind)) RecordRealTime(packet);
             else LogUnhandled(packet);

@@ -109,6 +109,9 @@ public:
     std::map<NETKIND, RetryPacketData> ReTryPacket;
     bool RaidJoinFlag = false;
     bool m_bGameUpdate = false;
+    // The real-time relay: seconds to the next send while m_bGameUpdate runs, and its period.
+    float RaidSendTimer = 0.f;
+    static constexpr float RaidRefreshTimer = 0.25f;
     bool ResultUIOpen = false;
     bool m_bKick = false;
 
@@ -198,6 +201,10 @@ public:
     bool SendPvpMatchJoin();
     // PVP_MATCH_OUT.
     void PvpRoomOut() { SendMessage(NETKIND::PVP_MATCH_OUT); }
+    // PVP_MATCH_GAMEDATA with the whole body.
+    void sendPvpGameData(std::span<const uint8_t> body) {
+        SendMessage(NETKIND::PVP_MATCH_GAMEDATA, static_cast<int32_t>(body.size()), body);
+    }
     // The result of a game against the computer (1 win, 0 loss, 2 draw): reported once a game
     // (m_bGameUpdate), the battle then waits in ThreeBattleResultWait; resent every 3 s until
     // PVP_GAME_RESULT arrives.
@@ -238,6 +245,9 @@ private:
     void ShowServerText(const std::string& text);
     // The real-time wait's bound, counted in frames' time while a wait lasts.
     void RealTimeWaitCheck(bool received, float dt);
+    // The relay step: every RaidRefreshTimer seconds while the game relay runs, the mode in its
+    // fight sends its game data.
+    void UpdateGame(float dt);
     void TraceSend(NETKIND kind) const;
     void SendLoginPacket();
     // The avatar frame; `behindLogin` queues it behind the login instead of replacing it.

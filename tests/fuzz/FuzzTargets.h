@@ -48,7 +48,10 @@
 #include "social/town/TownManager.h"
 #include "social/town/screens/TownRoomObj.h"
 #include "social/town/screens/UI_TownMakeUI.h"
+#include "battle/flow/BattleManager.h"
 #include "battle/flow/StageManager.h"
+#include "battle/units/RaidPacketData.h"
+#include "modes/realtime/ThreeBattleManager.h"
 #include "battle/flow/WaveMonData.h"
 #include "engine/Object.h"
 #include "player/records/GameData.h"
@@ -623,6 +626,18 @@ inline void ChallengeTower(std::string_view in) {
     tower.reset();
 }
 
+// The opponent's game data in the fight, and a unit record read from its start: applied whole or
+// refused, whatever its counts promise.
+inline void GameData(std::string_view in) {
+    BattleManager::instance().battleState = BattleState::ThreeBattle;
+    ThreeBattleManager::instance().ReceiveGameData(Bytes(in));
+    int32_t index = 0;
+    bool ok = false;
+    const PvpPacketData unit(Bytes(in), index, &ok);
+    Require(!ok || index == PvpPacketData::kByteLength, "a unit record read at another length than written");
+    BattleManager::instance().battleState = BattleState::Init;
+}
+
 inline constexpr Target kTargets[] = {
     {"reply", &Reply},           {"table", &Table},         {"user_record", &UserRecord},
     {"hero_bytes", &HeroBytes},  {"other_player", &OtherPlayer}, {"text_store", &TextStore},
@@ -636,7 +651,7 @@ inline constexpr Target kTargets[] = {
     {"vip_rewards", &VipRewards},
     {"league_replies", &LeagueReplies}, {"arena15_replies", &Arena15Replies}, {"draw_notices", &DrawNotices},
     {"download_list", &DownloadList}, {"zip_list", &ZipList},       {"zip_archive", &ZipArchive},
-    {"challenge_tower", &ChallengeTower},
+    {"challenge_tower", &ChallengeTower}, {"game_data", &GameData},
 };
 
 }  // namespace fuzztargets

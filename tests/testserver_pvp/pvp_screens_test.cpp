@@ -24,6 +24,7 @@
 #include "data/DefineClass.h"
 #include "engine/Clock.h"
 #include "engine/Resources.h"
+#include "events/events/EventManager.h"
 #include "battle/flow/EffectManager.h"
 #include <set>
 #include "modes/realtime/NetworkDungeonMain.h"
@@ -139,6 +140,7 @@ TEST_F(PvpScreens, TheHubsCardsOpenByTheTablesDayAndHourMasksAndCountDownToTheNe
         int32_t week, hour;
         bool open;
         const char* next;  // the opening or closing the card counts down to
+        bool allOpen = false;  // NET_ALLOPEN runs; the raid rows take the same masks
     };
     // 65: Sunday and Saturday; 3145728: 20:00 to 21:59; 4194048: 8:00 to 21:59 (the fixture's).
     const Case cases[] = {
@@ -146,28 +148,50 @@ TEST_F(PvpScreens, TheHubsCardsOpenByTheTablesDayAndHourMasksAndCountDownToTheNe
         {"2027-01-02 20:30:00", 65, 3145728, true, "2027-01-02 21:00:00"},  // open: counts to its last hour
         {"2027-01-02 19:59:00", 65, 3145728, false, "2027-01-02 20:00:00"},
         {"2026-12-25 10:00:00", 127, 4194048, true, "2026-12-25 21:00:00"},
+        // The event turns both closed cards on; their countdowns still follow the masks.
+        {"2026-12-28 20:30:00", 65, 3145728, false, "2027-01-02 20:00:00", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.now);
+        SCOPED_TRACE(c.now + std::string(c.allOpen ? " all open" : ""));
         clock->ReceiveServerTime({{"ServerTime", c.now}});
         pvpRow->m_nWeekValue = c.week;
         pvpRow->m_nHourValue = c.hour;
+        if (c.allOpen) {
+            for (auto& [index, row] : TableDataManager::instance().Dic_RealRaidTableData) {
+                row.m_nWeekValue = c.week;
+                row.m_nHourValue = c.hour;
+            }
+            SysOpConEvtData e;
+            e.conIdx = int32_t(Con_Nomal_Idx::NET_ALLOPEN);
+            const eng::DateTime now = TimeManager::GameNow();
+            e.Event_STime = now - eng::TimeSpan::FromHours(1);
+            e.Event_ETime = now + eng::TimeSpan::FromHours(30);
+            EventManager::instance().set_SysOpConEvtData(e);
+        }
         UI().release_AllUI();
         UI().addUIMenu(UI_InfoType::NetDungeonMainUI);
         Step(2);
         NetworkDungeonMain* hub = Top<NetworkDungeonMain>();
         ASSERT_TRUE(hub && hub->m_Pvp && hub->m_RealRaid);
-        EXPECT_EQ(hub->m_Pvp->isOn(), c.open);
-        EXPECT_EQ(hub->pvpOpenState(), c.open ? NetworkDungeonMain::OpenState::Open : NetworkDungeonMain::OpenState::Close);
+        const auto byClock = c.open ? NetworkDungeonMain::OpenState::Open : NetworkDungeonMain::OpenState::Close;
+        EXPECT_EQ(hub->m_Pvp->isOn(), c.open || c.allOpen);
+        EXPECT_EQ(hub->pvpOpenState(), byClock);
         // The text counts to the change; a second may tick between the card's writing and here.
         const eng::DateTime next = TimeManager::ParseExact(c.next);
-        const std::string shown = LabelText("m_Pvp/m_TimeText");
-        EXPECT_TRUE(shown == clock->getCountDownText(next) || shown == clock->getCountDownText(next.AddSeconds(1)))
-            << shown << " vs " << clock->getCountDownText(next);
-        // The fixture's raid has a row with both masks 0: always open, without a countdown.
+        auto countsToNext = [&](const std::string& shown) {
+            return shown == clock->getCountDownText(next) || shown == clock->getCountDownText(next.AddSeconds(1));
+        };
+        EXPECT_TRUE(countsToNext(LabelText("m_Pvp/m_TimeText"))) << LabelText("m_Pvp/m_TimeText");
         EXPECT_TRUE(hub->m_RealRaid->isOn());
-        EXPECT_EQ(hub->raidOpenState(), NetworkDungeonMain::OpenState::AlwaysOpen);
-        EXPECT_FALSE(Visible("m_RealRaid/m_TimeText"));
+        if (c.allOpen) {
+            EXPECT_EQ(hub->raidOpenState(), byClock);
+            EXPECT_TRUE(Visible("m_RealRaid/m_TimeText"));
+            EXPECT_TRUE(countsToNext(LabelText("m_RealRaid/m_TimeText"))) << LabelText("m_RealRaid/m_TimeText");
+        } else {
+            // The fixture's raid has a row with both masks 0: always open, without a countdown.
+            EXPECT_EQ(hub->raidOpenState(), NetworkDungeonMain::OpenState::AlwaysOpen);
+            EXPECT_FALSE(Visible("m_RealRaid/m_TimeText"));
+        }
     }
 }
 
@@ -375,6 +399,36 @@ TEST_F(PvpScreens, AStartWithoutTheSocketShowsTheAlertAndSendsNothing) {
     EXPECT_EQ(PopupText(), TextData::PopUpText.get(2));
     EXPECT_FALSE(Lanes().JoinPvp);
     EXPECT_EQ(Sent(NETKIND::PVP_MATCH_JOIN, *server), 0u);
+}
+
+TEST_F(PvpScreens, NoFreeEntryRefusesTheStartAndAnEmptyListKeepsOneLine) {
+    LogInLevel30();
+    UserMain::instance().set_RealPVPFreeCnt(0);
+    ThreeBattle_SetParty* party = OpenParty();
+    ASSERT_NE(party, nullptr);
+    EXPECT_EQ(party->freeCount(), 0);
+    std::vector<int32_t> owned;
+    for (const auto& ref : party->unitList())
+        if (ref && owned.size() < 3) owned.push_back(ref->tableID());
+    ASSERT_EQ(owned.size(), 3u);
+    for (int32_t id : owned) ASSERT_TRUE(Tap(Icon(*party, id)->touchObject()));
+    ASSERT_TRUE(RunUntil([] { return NetSockets::instance().state == NETSTATE::CONNECT; }));
+    ASSERT_TRUE(Tap(party->m_BtnStart->object()));
+    EXPECT_EQ(PopupText(), TextData::StageUIText.get(26));
+    Step(10);
+    EXPECT_FALSE(Lanes().JoinPvp);
+    EXPECT_EQ(Sent(NETKIND::PVP_MATCH_JOIN, *server), 0u);
+    EXPECT_EQ(Top<ThreeBattle_SetParty>(), party);
+
+    // Without a hero to show the list still keeps one line of room.
+    UserMain::instance().get_UnitDataDic().clear();
+    UI().release_AllUI();
+    UI().addUIMenu(UI_InfoType::ThreeBattle_SetParty);
+    Step(2);
+    party = Top<ThreeBattle_SetParty>();
+    ASSERT_NE(party, nullptr);
+    EXPECT_TRUE(std::none_of(party->unitList().begin(), party->unitList().end(), [](const auto& ref) { return ref.get(); }));
+    EXPECT_FLOAT_EQ(party->contentLength(), 135.f);
 }
 
 }  // namespace

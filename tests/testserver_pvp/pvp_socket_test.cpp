@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/flow/BattleManager.h"
+#include "engine/Engine.h"
 #include "modes/realtime/ThreeBattleManager.h"
 #include "net/URLData.h"
 #include "player/records/AlchemyData.h"
@@ -275,6 +276,79 @@ TEST_F(PvpSocketTest, AnUnansweredReportIsResentEveryThreeSecondsUntilTheResult)
     Socket().SendGiveUp();
     ASSERT_EQ(Socket().ReTryPacket.size(), 1u);
     EXPECT_EQ(Socket().ReTryPacket.at(NETKIND::PVP_GAME_RESULT).SendKind, NETKIND::PVP_MATCH_GIVEUP);
+}
+
+// A win or loss the fight decides itself (set_Win, set_Lose) is reported as the computer game's
+// result, once however often it is decided.
+struct Decided {
+    const char* what;
+    void (BattleManager::*decide)();
+    uint8_t reported;
+    BattleResult result;
+};
+class PvpDecidedTest : public PvpSocketTest, public ::testing::WithParamInterface<Decided> {};
+
+TEST_P(PvpDecidedTest, IsReportedToTheServerOnce) {
+    const Decided& c = GetParam();
+    MatchAndFight();
+    (BM().*c.decide)();
+    (BM().*c.decide)();
+    EXPECT_EQ(BM().battleState, S::ThreeBattleResultWait);
+    ASSERT_TRUE(StepUntil([&] { return Lanes().pvpResult != BattleResult::None; }));
+    Settle();
+    const auto sent = Logged(NETKIND::PVP_AIGAME_RESULT);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, std::vector<uint8_t>{c.reported});
+    EXPECT_EQ(Lanes().pvpResult, c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(WinAndLoss, PvpDecidedTest,
+                         ::testing::Values(Decided{"won", &BattleManager::set_Win, 1, BattleResult::Win},
+                                           Decided{"lost", &BattleManager::set_Lose, 0, BattleResult::Lose}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(PvpSocketTest, TheRelaySendsGameDataEveryQuarterSecondOnlyInTheFightAgainstAPlayer) {
+    Connect();
+    std::vector<int64_t> sentAt;
+    NetSockets::onPacketSent = [&](NETKIND kind) {
+        if (kind == NETKIND::PVP_MATCH_GAMEDATA) sentAt.push_back(eng::Engine::instance().frameCount());
+    };
+    struct Case {
+        const char* what;
+        bool ai;
+        S state;
+        bool closed;
+        bool sends;
+    };
+    const Case cases[] = {
+        {"in the fight against a player", false, S::ThreeBattle, false, true},
+        {"against the computer", true, S::ThreeBattle, false, false},
+        {"while loading", false, S::WaitThreeBattleLoadCom, false, false},
+        {"after the fight", false, S::ThreeBattleResultWait, false, false},
+        {"with the socket closed", false, S::ThreeBattle, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.closed) {
+            Socket().NotReConnect = true;
+            Socket().NetClose();
+        }
+        Lanes().aiEnemy = c.ai;
+        BM().battleState = c.state;
+        Socket().m_bGameUpdate = true;
+        Socket().RaidSendTimer = 0.f;
+        sentAt.clear();
+        for (int i = 0; i < 61; ++i) eng::Engine::instance().Step(1.f / 60.f);
+        EXPECT_EQ(BM().battleState, c.state);
+        if (!c.sends) {
+            EXPECT_TRUE(sentAt.empty());
+            continue;
+        }
+        ASSERT_EQ(sentAt.size(), 5u);
+        for (size_t i = 1; i < sentAt.size(); ++i) EXPECT_EQ(sentAt[i] - sentAt[i - 1], 15) << i;
+    }
+    NetSockets::onPacketSent = nullptr;
+    BM().battleState = S::Init;
 }
 
 TEST_F(PvpSocketTest, GameResultsOfEveryKind) {

@@ -87,24 +87,24 @@ TEST_F(SocketTest, OnePacketIsDispatchedAFrame) {
 TEST_F(SocketTest, ServerTextsShowAndCode100SwallowsThePacket) {
     Connect();
     int results = 0;
-    Socket().AddEventCall(NETKIND::PVP_MATCH_GAMEDATA, [&results] { ++results; });
+    Socket().AddEventCall(NETKIND::GAME_DATA, [&results] { ++results; });
     const std::vector<uint8_t> retry{1, 2};
-    Socket().AddRetryPacket(NETKIND::PVP_AIGAME_RESULT, NETKIND::PVP_MATCH_GAMEDATA, 2, retry);
+    Socket().AddRetryPacket(NETKIND::PVP_AIGAME_RESULT, NETKIND::GAME_DATA, 2, retry);
     const std::vector<uint8_t> text = (Body() << std::string("Server says hi")).bytes();
 
-    Endpoint().sendFrame(kPlayer, static_cast<int32_t>(NETKIND::PVP_MATCH_GAMEDATA), 100, text);
+    Endpoint().sendFrame(kPlayer, static_cast<int32_t>(NETKIND::GAME_DATA), 100, text);
     ASSERT_TRUE(StepUntil([&] { return !AlertTexts().empty(); }));
     Step(2);
     EXPECT_EQ(AlertTexts().back(), "Server says hi");
     EXPECT_EQ(results, 0);
-    EXPECT_EQ(Socket().ReTryPacket.count(NETKIND::PVP_MATCH_GAMEDATA), 1u);
+    EXPECT_EQ(Socket().ReTryPacket.count(NETKIND::GAME_DATA), 1u);
 
-    Endpoint().sendFrame(kPlayer, static_cast<int32_t>(NETKIND::PVP_MATCH_GAMEDATA), 101, text);
+    Endpoint().sendFrame(kPlayer, static_cast<int32_t>(NETKIND::GAME_DATA), 101, text);
     ASSERT_TRUE(StepUntil([&] { return results == 1; }));
     EXPECT_EQ(AlertTexts().size(), 2u);
-    EXPECT_EQ(Socket().ReTryPacket.count(NETKIND::PVP_MATCH_GAMEDATA), 0u);
+    EXPECT_EQ(Socket().ReTryPacket.count(NETKIND::GAME_DATA), 0u);
     ASSERT_EQ(Socket().realTimePackets.size(), 1u);
-    EXPECT_EQ(Socket().realTimePackets[0].kind, NETKIND::PVP_MATCH_GAMEDATA);
+    EXPECT_EQ(Socket().realTimePackets[0].kind, NETKIND::GAME_DATA);
 }
 
 TEST_F(SocketTest, ABurstOfOneServerTextOpensOneAlertUntilItIsClosed) {

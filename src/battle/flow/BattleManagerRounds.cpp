@@ -468,7 +468,7 @@ void BattleManager::set_Win() {
             return;
         case S::ThreeBattle:
             platform::Log::Error("set_Win battleState ThreeBattle Result Only Socket Server");
-            stageStep("Send_AiGameResult(1)");
+            NetSockets::instance().Send_AiGameResult(1);
             return;
         default: break;
     }
@@ -489,7 +489,7 @@ void BattleManager::set_Lose() {
             return;
         case S::ThreeBattle:
             platform::Log::Error("set_Lose battleState ThreeBattle Result Only Socket Server");
-            stageStep("Send_AiGameResult(0)");
+            NetSockets::instance().Send_AiGameResult(0);
             return;
         default: break;
     }

@@ -355,6 +355,10 @@ ComponentController* UnitManager::get_LastMon() {
 
 // ---- packet routing ----
 
+namespace {
+constexpr int32_t kThreeLaneHeroes = 3;
+}
+
 void UnitManager::ReceiveRaidData(int32_t index, const RaidPacketData& data) {
     const BattleModes& raid = BattleModes::current();
     if (index == raid.raidOwnUnitIndex()) return;
@@ -376,11 +380,23 @@ void UnitManager::ReceivePVPData(const PvpPacketData& data) {
         }
     BattleManager& battle = BattleManager::instance();
     if (data.m_nUniqueID <= 31) {
+        // The opponent brings three heroes; a fourth unknown key is the sender's fault.
+        if (battle.m_nThreeMakeEnemyNum >= kThreeLaneHeroes) {
+            platform::Log::Warning("ReceivePVPData: unit key " + std::to_string(data.m_nUniqueID) +
+                                   " names a hero past the opponent's three; no unit is made");
+            return;
+        }
         battle.make_ThreePvpEnemy();
         return;
     }
     if (data.ownerUniqueID < 1 || data.m_nUniqueID < BattleModes::current().threeLaneSummonKey(TeamType::Monster))
         return;
+    if ((data.ownerType == UNIT_OWNER::SummonUnit || data.ownerType == UNIT_OWNER::UnitCopy) &&
+        !TableDataManager::instance().Dic_UnitTable.find(data.summonTableID)) {
+        platform::Log::Warning("ReceivePVPData: unit key " + std::to_string(data.m_nUniqueID) + " names hero " +
+                               std::to_string(data.summonTableID) + ", which has no row; no unit is made");
+        return;
+    }
     switch (data.ownerType) {
         case UNIT_OWNER::SummonUnit:
             battle.makePvpSummonUnit(data.ownerUniqueID, data.m_nUniqueID, data.m_localPosition, data.summonTableID,

@@ -8,10 +8,12 @@
 #include "app/Main.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/units/ComponentController.h"
+#include "battle/units/UnitManager.h"
 #include "data/context/GameContext.h"
 #include "data/text/TextData.h"
 #include "data/wire/JsonDecode.h"
 #include "net/NetKind.h"
+#include "net/NetPacket.h"
 #include "net/NetSockets.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
@@ -84,12 +86,79 @@ int32_t ThreeBattleManager::NowTeamSummonUnitKey(TeamType team) const { return m
 void ThreeBattleManager::startBattle() {
     m_unitKey = {1, 1};
     m_summonKey = {kSummonKeyStart, kSummonKeyStart};
+    m_bCutLogged = false;
     UIManager& ui = UIManager::instance();
     ui.save_UI();
     ui.showLoading(true);
     ui.hide_BotBtn(true);
     ui.release_AllUI();
     Main::instance().set_State(MainState::LoadThreeUserBattle);
+}
+
+std::span<const uint8_t> ThreeBattleManager::SendGameData() {
+    const UnitManager& units = UnitManager::instance();
+    const std::span<uint8_t> buffer(m_makePacketArr);
+    std::fill(buffer.begin(), buffer.end(), uint8_t{0});
+    int32_t at = 4;
+    bool cut = false;
+    // Each list is written up to what leaves room for what still has to follow it.
+    auto writeList = [&](const UnitManager::UnitList& list, auto& records, int32_t recordLength, int32_t after) {
+        const int32_t countAt = at++;
+        size_t n = 0;
+        for (const auto& unit : list) {
+            if (!unit) continue;
+            if (n == 255 || at + recordLength + after > MaxLen) {
+                cut = true;
+                break;
+            }
+            if (records.size() <= n) records.emplace_back();
+            auto& record = records[n];
+            record.updatePvpPacketData(unit.get());
+            const bool written = record.getPvpByteData(buffer, at);
+            (void)written;  // the room was checked above
+            ++n;
+        }
+        buffer[size_t(countAt)] = static_cast<uint8_t>(n);
+    };
+    writeList(units.heroUnitList, m_UnitPacketList, PvpPacketData::kByteLength, 1);
+    writeList(units.monUnitList, m_EnemyUnitPacketList, PvpEnemyInfoPacket::kByteLength, 0);
+    int32_t head = 0;
+    NETPACKET::InPutByte(buffer, head, at - 4);
+    if (cut && !m_bCutLogged) {
+        m_bCutLogged = true;
+        platform::Log::Warning("SendGameData: the units pass the " + std::to_string(MaxLen) +
+                               "-byte game data; the last are left out");
+    }
+    const std::span<const uint8_t> body(buffer.data(), size_t(at));
+    NetSockets::instance().sendPvpGameData(body);
+    return body;
+}
+
+bool ThreeBattleManager::ReceiveGameData(std::span<const uint8_t> body) {
+    const BattleManager& battle = BattleManager::instance();
+    if (!battle.isBattleState() && battle.battleState != BattleState::WaitThreeBattleLoadCom) return false;
+    // The counts are checked against the body before a unit is touched.
+    const size_t size = body.size();
+    size_t heroesAt = 4;
+    if (size < heroesAt + 1) return Refuse(body.size(), "has no unit count");
+    const size_t heroes = body[heroesAt];
+    const size_t enemiesAt = heroesAt + 1 + heroes * size_t(PvpPacketData::kByteLength);
+    if (size < enemiesAt + 1) return Refuse(body.size(), "promises " + std::to_string(heroes) + " unit records past its end");
+    const size_t enemies = body[enemiesAt];
+    if (size < enemiesAt + 1 + enemies * size_t(PvpEnemyInfoPacket::kByteLength))
+        return Refuse(body.size(), "promises " + std::to_string(enemies) + " enemy records past its end");
+    UnitManager& units = UnitManager::instance();
+    int32_t at = int32_t(heroesAt) + 1;
+    for (size_t i = 0; i < heroes; ++i) units.ReceivePVPData(PvpPacketData(body, at));
+    at = int32_t(enemiesAt) + 1;
+    for (size_t i = 0; i < enemies; ++i) units.ReceivePvpHpData(PvpEnemyInfoPacket(body, at));
+    return true;
+}
+
+bool ThreeBattleManager::Refuse(size_t size, const std::string& why) {
+    platform::Log::Warning("ReceiveGameData: a body of " + std::to_string(size) + " bytes " + why +
+                           "; it is dropped");
+    return false;
 }
 
 void ThreeBattleManager::endBattle() {

@@ -10,10 +10,12 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "battle/units/BattleState.h"
+#include "battle/units/RaidPacketData.h"
 #include "battle/units/ComponentType.h"
 #include "data/wire/Json.h"
 #include "engine/DateTime.h"
@@ -114,6 +116,16 @@ public:
     // The friend-match watchdog.
     void UpdateFriendMatchOutCheck();
 
+    // ---- the relay (PVP_MATCH_GAMEDATA) ----
+    // One game-data packet: every unit of the player's side, then how the player sees each of the
+    // opponent's. Built in the one send buffer with one reused record per list position; records
+    // that would pass the buffer are left out (the counts say what was written, one log line a
+    // battle). Answers the bytes sent (valid until the next call).
+    std::span<const uint8_t> SendGameData();
+    // The opponent's game data, applied only in a fighting state or while waiting for the load.
+    // A body whose counts promise more than it holds is refused whole, before any unit is touched.
+    bool ReceiveGameData(std::span<const uint8_t> body);
+
     // ---- the match result (PVP_MATCH_RESULT) ----
     // Reads the whole body first; a body that promises more than it holds changes nothing and
     // answers false with a log line. Otherwise both records, the flags and the towers are set and
@@ -129,10 +141,15 @@ public:
     void reset();
 
 private:
+    static bool Refuse(size_t size, const std::string& why);
     static int Side(TeamType team) { return team == TeamType::Hero ? 1 : 0; }
     std::shared_ptr<RankUserData> m_pMyRankBattleData;
     std::shared_ptr<RankUserData> m_pBattleUser;
     // Index: Side(team).
     std::array<int32_t, 2> m_unitKey{1, 1};
     std::array<int32_t, 2> m_summonKey{kSummonKeyStart, kSummonKeyStart};
+    std::array<uint8_t, MaxLen> m_makePacketArr{};
+    std::vector<PvpPacketData> m_UnitPacketList;
+    std::vector<PvpEnemyInfoPacket> m_EnemyUnitPacketList;
+    bool m_bCutLogged = false;
 };

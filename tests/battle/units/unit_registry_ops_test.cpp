@@ -3,6 +3,7 @@
 // models and the real-time packet routing.
 #include "UnitBuildFixture.h"
 
+#include <cmath>
 #include <limits>
 
 #include "app/Main.h"
@@ -17,6 +18,7 @@
 #include "data/rows/StageTables.h"
 #include "engine/BlobShadow.h"
 #include "engine/Render.h"
+#include "net/NetPacket.h"
 #include "platform/Log.h"
 #include "player/records/GameData.h"
 #include "player/records/RankUserData.h"
@@ -323,6 +325,162 @@ TEST_F(UnitRegistryOpsTest, PvpRecordsAreAppliedOrMakeTheOpponentsNewUnits) {
     reg().ReceivePvpHpData(PvpEnemyInfoPacket{3, 100, 400});  // the monster's key: not mine
     EXPECT_EQ(mine->get_UnitHpInt(), 300);
     EXPECT_EQ(known->dataComponent()->m_nPvpTotalDmg, 0);
+}
+
+// A game-data body as a peer writes it: the length, the unit records, the enemy-info records.
+std::vector<uint8_t> GameDataBody(const std::vector<PvpPacketData>& units, const std::vector<PvpEnemyInfoPacket>& seen) {
+    std::vector<uint8_t> body(4 + 1 + units.size() * PvpPacketData::kByteLength + 1 +
+                              seen.size() * PvpEnemyInfoPacket::kByteLength);
+    int32_t at = 4;
+    body[size_t(at++)] = uint8_t(units.size());
+    for (const PvpPacketData& u : units) EXPECT_TRUE(u.getPvpByteData(body, at));
+    body[size_t(at++)] = uint8_t(seen.size());
+    for (const PvpEnemyInfoPacket& e : seen) EXPECT_TRUE(e.getPvpByteData(body, at));
+    int32_t head = 0;
+    NETPACKET::InPutByte(body, head, int32_t(body.size()) - 4);
+    return body;
+}
+
+TEST_F(UnitRegistryOpsTest, GameDataCarriesMySideAndMyViewOfTheOpponentWithinItsBuffer) {
+    UnitData* hero = MakeRecord(1);
+    UnitData* monster = MakeRecord(kMonsterRow);
+    ASSERT_TRUE(LoadPool({hero, monster}));
+    ThreeBattleManager& lanes = ThreeBattleManager::instance();
+    ComponentController* last = nullptr;
+    for (int32_t key = 1; key <= 2; ++key) {
+        last = Hero(hero, {float(key), 0.f, 0.f});
+        ASSERT_NE(last, nullptr);
+        last->set_netUnitKey(key);
+    }
+    // No enemies: the body ends with E = 0.
+    auto send = [&] {
+        const std::span<const uint8_t> sent = lanes.SendGameData();
+        return std::vector<uint8_t>(sent.begin(), sent.end());
+    };
+    std::vector<uint8_t> body = send();
+    ASSERT_EQ(body.size(), size_t(4 + 1 + 2 * 37 + 1));
+    int32_t at = 0, length = 0;
+    ASSERT_TRUE(NETPACKET::OutPutVariable(body, at, length));
+    EXPECT_EQ(length, int32_t(body.size()) - 4);
+    EXPECT_EQ(body[4], 2);
+    EXPECT_EQ(body.back(), 0);
+    at = 5 + 37;
+    const PvpPacketData second(body, at);
+    EXPECT_EQ(second.m_nUniqueID, 2);
+    // Where it stands under its parent, in tenths.
+    EXPECT_NEAR(second.m_localPosition.x, std::trunc(last->get_transform()->localPosition().x * 10.f) / 10.f, 1e-3f);
+
+    // An enemy is seen with its key, HP and damage.
+    ComponentController* enemy = Mon(monster);
+    ASSERT_NE(enemy, nullptr);
+    enemy->set_netUnitKey(4);
+    enemy->set_netDamage(75);
+    body = send();
+    ASSERT_EQ(body.size(), size_t(4 + 1 + 2 * 37 + 1 + 12));
+    EXPECT_EQ(body[4 + 1 + 2 * 37], 1);
+    at = int32_t(body.size()) - 12;
+    const PvpEnemyInfoPacket seen(body, at);
+    EXPECT_EQ(seen.uniqueID, 4);
+    EXPECT_EQ(seen.currentHp, enemy->get_UnitHpInt());
+    EXPECT_EQ(seen.totalDmg, 75);
+
+    // Sixty of my units: the 55 that fit beside the enemy count, the enemy left out, one log line
+    // for the battle however often it is sent.
+    for (int i = 2; i < 60; ++i) ASSERT_NE(Hero(hero), nullptr);
+    platform::LogCapture log;
+    body = send();
+    (void)send();
+    EXPECT_EQ(body[4], 55);
+    EXPECT_EQ(body.size(), size_t(4 + 1 + 55 * 37 + 1));
+    EXPECT_EQ(body.back(), 0);
+    EXPECT_LE(body.size(), size_t(ThreeBattleManager::MaxLen));
+    EXPECT_EQ(log.count(platform::LogLevel::Warning), 1u);
+}
+
+TEST_F(UnitRegistryOpsTest, ReceivedGameDataIsAppliedOnlyInTheFightAndOnlyWhole) {
+    UnitData* monster = MakeRecord(kMonsterRow);
+    UnitData* mineData = MakeRecord(1);
+    ASSERT_TRUE(LoadPool({monster, mineData}));
+    ThreeBattleManager& lanes = ThreeBattleManager::instance();
+    BattleManager& battle = BattleManager::instance();
+    ComponentController* tower = Mon(monster);
+    ASSERT_NE(tower, nullptr);
+    tower->set_netUnitKey(1);
+    ComponentController* mine = Hero(mineData);
+    ASSERT_NE(mine, nullptr);
+    mine->set_netUnitKey(2);
+    mine->dataComponent()->m_nCurrentHp = 500;
+    auto rival = std::make_shared<RankUserData>();
+    for (int i = 0; i < 3; ++i) rival->m_unitList.push_back(std::make_unique<UnitData>(kMonsterRow, 10, 0, 500, 1, 1));
+    lanes.battleEnemyUser(rival);
+    lanes.getNetSummonUnitKey(TeamType::Monster);  // 32 is given: the opponent's next summon key is 33
+
+    PvpPacketData towerRecord;
+    towerRecord.m_nUniqueID = 1;
+    const PvpEnemyInfoPacket hit(2, 300, 40);
+    const std::vector<uint8_t> body = GameDataBody({towerRecord}, {hit});
+
+    // Outside the fight and the load wait nothing is applied.
+    battle.battleState = BattleState::ThreeBattleResult;
+    EXPECT_FALSE(lanes.ReceiveGameData(body));
+    EXPECT_EQ(tower->registryStandIns().pvpPackets, 0);
+    EXPECT_EQ(mine->get_UnitHpInt(), 500);
+
+    // A count past its body touches no unit, whichever count it is.
+    battle.battleState = BattleState::ThreeBattle;
+    std::vector<uint8_t> unitsCut = body;
+    unitsCut[4] = 2;
+    std::vector<uint8_t> seenCut = body;
+    seenCut[4 + 1 + 37] = 2;
+    for (const auto& cut : {unitsCut, seenCut, std::vector<uint8_t>(body.begin(), body.begin() + 4)}) {
+        platform::LogCapture log;
+        EXPECT_FALSE(lanes.ReceiveGameData(cut));
+        EXPECT_EQ(log.count(platform::LogLevel::Warning), 1u);
+    }
+    EXPECT_EQ(tower->registryStandIns().pvpPackets, 0);
+    EXPECT_EQ(mine->get_UnitHpInt(), 500);
+
+    // Whole, in the load wait: the tower's record reaches it, my unit takes the HP.
+    battle.battleState = BattleState::WaitThreeBattleLoadCom;
+    EXPECT_TRUE(lanes.ReceiveGameData(body));
+    EXPECT_EQ(tower->registryStandIns().pvpPackets, 1);
+    EXPECT_EQ(mine->get_UnitHpInt(), 300);
+
+    // Unknown keys below 32 bring the opponent's heroes, three at most.
+    battle.battleState = BattleState::ThreeBattle;
+    std::vector<PvpPacketData> heroes(4);
+    for (int i = 0; i < 4; ++i) heroes[size_t(i)].m_nUniqueID = 4 + i;
+    {
+        platform::LogCapture log;
+        EXPECT_TRUE(lanes.ReceiveGameData(GameDataBody(heroes, {})));
+        EXPECT_EQ(battle.m_nThreeMakeEnemyNum, 3);
+        EXPECT_TRUE(log.containsSubstr("past the opponent's three"));
+    }
+
+    // A summon key from its owner makes the summon; without an owner, or of a hero with no row, nothing.
+    struct Summon {
+        const char* what;
+        int32_t owner;
+        uint8_t tableId;
+        size_t summons;
+    };
+    const Summon summons[] = {
+        {"no owner", 0, 2, 0},
+        {"a hero without a row", 1, 255, 0},
+        {"owned", 1, 2, 1},
+    };
+    for (const Summon& c : summons) {
+        SCOPED_TRACE(c.what);
+        PvpPacketData summon;
+        summon.m_nUniqueID = 33;
+        summon.ownerUniqueID = c.owner;
+        summon.ownerType = UNIT_OWNER::SummonUnit;
+        summon.summonTableID = c.tableId;
+        summon.summonLv = 5;
+        EXPECT_TRUE(lanes.ReceiveGameData(GameDataBody({summon}, {})));
+        EXPECT_EQ(battle.pvpSummons().size(), c.summons);
+    }
+    battle.battleState = BattleState::Init;
 }
 
 TEST_F(UnitRegistryOpsTest, RaidRecordsReachOtherPlayersHeroes) {

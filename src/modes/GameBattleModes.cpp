@@ -1,11 +1,14 @@
 // The game modes' answers to the battle (battle/flow/BattleModes.h), put in place when the library
 // is loaded.
+#include <nlohmann/json.hpp>
+
 #include "app/Main.h"
 #include "battle/flow/BattleModes.h"
 #include "battle/flow/hud/BossInfoPanels.h"
 #include "battle/units/BattleState.h"
 #include "battle/units/ComponentController.h"
 #include "data/CsMath.h"
+#include "modes/relay/ElbaManager.h"
 #include "modes/tower/ChallengeTowerManager.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
 #include "modes/raid/RaidManager.h"
@@ -96,6 +99,41 @@ public:
 
     int32_t rebirthHeroId() const override { return RebirthManager::instance().UnitIdx; }
     UnitData* rebirthEnemy() const override { return RebirthManager::instance().enemyUnitData(); }
+
+    std::optional<ElbaFloor> elbaFloor() const override {
+        const std::shared_ptr<ElbaData>& chosen = ElbaManager::instance().selectElbaData();
+        auto* room = dynamic_cast<ElbaMonsterData*>(chosen.get());
+        if (!room) return std::nullopt;
+        ElbaFloor floor;
+        floor.team = std::shared_ptr<std::vector<UnitData>>(chosen, &room->monsterDataList());
+        floor.teamSkillTree = room->teamSkillTree();
+        floor.stageIndex = room->elbaStageIndex();
+        floor.nick = room->userNick();
+        floor.repMonIdx = room->repMonIdx();
+        floor.frame = room->BdIdx;
+        return floor;
+    }
+    std::pair<float, float> elbaHeroState(int32_t heroTableId) const override {
+        const ElbaUnitData& state = ElbaManager::instance().get_HeroElbaUnitData(heroTableId);
+        return {state.hpPer(), state.skillCoolPerArr()[0]};
+    }
+    std::pair<float, float> elbaEnemyState(size_t position) const override {
+        const ElbaUnitData& state = ElbaManager::instance().get_MonElbaUnitData(position);
+        return {state.hpPer(), state.skillCoolPerArr()[0]};
+    }
+    void elbaWriteBack(const std::vector<std::vector<int32_t>>& heroRows, const std::vector<std::vector<int32_t>>& enemyRows,
+                       bool won) override {
+        ElbaManager& elba = ElbaManager::instance();
+        for (const auto& row : heroRows)
+            if (row.size() > ElbaUnitData::kHeroIdCell)
+                elba.get_HeroElbaUnitData(row[ElbaUnitData::kHeroIdCell]).refresh_ElbaUnitData(JsonValue(row));
+        for (size_t p = 0; p < enemyRows.size(); ++p) {
+            ElbaUnitData& state = elba.get_MonElbaUnitData(p);
+            if (won) state.refresh_ElbaUnitData(1.f, 0.f);
+            else state.refresh_ElbaUnitData(JsonValue(enemyRows[p]));
+        }
+    }
+    void elbaEndAnswered(const JsonValue& reply) override { ElbaManager::instance().Receive_ElbaList(reply); }
 
     const JsonValue* worldBossInfo() const override { return ServerWorldBossManager::instance().WorldBossInfo.get(); }
     int32_t worldBossMonIndex() const override { return ServerWorldBossManager::instance().MonIndex(); }

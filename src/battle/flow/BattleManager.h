@@ -19,6 +19,7 @@
 #include "battle/units/BattleState.h"
 #include "battle/units/ComponentType.h"
 #include "data/text/UI_InfoType.h"
+#include "data/wire/Json.h"
 #include "engine/DateTime.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
@@ -285,11 +286,18 @@ public:
     // The relay tower's fight, from its party screen: the screens saved and released, the map
     // loaded.
     void ElbaBattleRun();
+    // The floor's team, those alive after earlier attempts, with their carried HP and charge.
+    void makeElbaBattleEnemy();
+    // A party hero takes its carried HP and charge.
+    void applyElbaHeroState(ComponentController& hero);
+    // Every unit's state written back and reported when the tower's fight ends.
+    void set_ElbaBattleResult();
+    // The report's answer: the floors read again, then the win or the lose screen.
+    void Receive_ElbaEnd(const JsonValue& reply, bool won);
     // ---- steps of the mode flows, team builders and traps not built yet: each records its name
     // in standInCalls ----
     void set_RankBattleRoundEnd();
     void set_RankBattle15NextRound();
-    void set_ElbaBattleResult();
     void update_GuildBattleInitWiat();
     void updateGuildBattleResult();
     void set_GuildRaidResult();
@@ -400,6 +408,10 @@ private:
     // Breakers and untouchable units are no enemies to beat.
     static bool countsAsEnemy(ComponentController* unit);
     std::vector<std::unique_ptr<UnitData>> m_battleUnitData;
+    // The relay tower's fought team (the floor's records, kept alive until the battle is
+    // released) and its stage.
+    std::shared_ptr<std::vector<UnitData>> m_ElbaTeam;
+    int32_t m_nElbaStageIndex = 0;
     // The HUD screen the load state opened.
     UI_InfoType m_GameUIType = UI_InfoType::InGameUI;
     // The HUD's round start, its sound and the camera's battle start with its intro.

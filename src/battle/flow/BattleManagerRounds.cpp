@@ -768,6 +768,7 @@ void BattleManager::releaseBattle() {
     UIManager::instance().release_AllUI();
     UnitManager::instance().release_Unit();
     m_battleUnitData.clear();
+    m_ElbaTeam.reset();
     AssetManager::instance().releaseAllFxSound();
     SoundManager::instance().stopAllLoopSound();
     if (UnitPoolManager::exists()) UnitPoolManager::instance().releasePool();

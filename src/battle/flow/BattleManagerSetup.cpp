@@ -177,12 +177,16 @@ void BattleManager::set_loadBattleUnitAssetID() {
                 for (const auto& unit : rival->unitList())
                     if (unit) pool.makePool(unit->assetID());
             break;
+        case S::LoadElbaBattleUnit:
+            if (const std::optional<BattleModes::ElbaFloor> floor = BattleModes::current().elbaFloor())
+                for (const UnitData& unit : *floor->team) pool.makePool(unit.assetID());
+            break;
         case S::LoadChallengeTowerBattleUnit:
             for (const ChallengeTowerWaveData& w : BattleModes::current().towerWaves())
                 if (const UnitTableData* row = w.MonIndex() > 0 ? UnitRow(w.MonIndex()) : nullptr) pool.makePool(row->assetID);
             break;
         default:
-            // The opponents of the Elba tower and the guild battle come with their team set-up.
+            // The guild battle's lists come with its team set-up.
             stageStep("set_loadBattleUnitAssetID");
             break;
     }
@@ -344,7 +348,7 @@ void BattleManager::Init_Battle() {
             break;
         case S::InitElbaBattle:
             CastleManager::instance().blockObjOn(false);
-            stageStep("makeElbaBattleEnemy");
+            makeElbaBattleEnemy();
             SoundManager::instance().playFxSound(SoundIndex::StgStart1);
             CastleManager::instance().playGameCameraAni(m_BattleRound);
             m_BattleResult = BattleResult::None;
@@ -531,7 +535,7 @@ void BattleManager::make_HeroTeam(BattleRound round) {
                                                         castle.getMonsterStartPos(next, 3), slot, false, false);
         if (!unit) continue;
         unit->set_AIState(AIState::IDLE, unit->get_Pos());
-        if (state == S::InitElbaBattle) stageStep("make_HeroTeam:ElbaGauges");
+        if (state == S::InitElbaBattle) applyElbaHeroState(*unit);
         ++m_nMyTeamCount;
     }
     if (state != S::initChallengeTowerBattle) return;

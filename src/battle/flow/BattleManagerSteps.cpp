@@ -23,7 +23,6 @@ int BattleManager::standInCount(std::string_view name) const {
     return it == standInCalls.end() ? 0 : it->second;
 }
 
-void BattleManager::set_ElbaBattleResult() { stageStep("set_ElbaBattleResult"); }
 void BattleManager::update_GuildBattleInitWiat() { stageStep("update_GuildBattleInitWiat"); }
 void BattleManager::updateGuildBattleResult() { stageStep("updateGuildBattleResult"); }
 // The boss fights' result screens report the fight themselves.

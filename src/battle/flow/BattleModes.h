@@ -7,7 +7,10 @@
 //
 // What the battle knows itself stays with BattleManager (isUIBattle, isPvpBattle, the time buff).
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/wire/Json.h"
@@ -18,6 +21,7 @@ class ChallengeTowerWaveData;
 class ComponentController;
 class RankBattle15_UserData;
 class RankUserData;
+class TeamSkillTree;
 class UnitData;
 enum class BattleState : int32_t;
 namespace eng {
@@ -92,6 +96,24 @@ public:
     virtual int32_t rebirthHeroId() const { return 0; }
     virtual UnitData* rebirthEnemy() const { return nullptr; }
 
+    // The relay tower: the monster room being fought. The team handle keeps the floor's records
+    // alive for as long as the battle holds it, whatever the tower's replies do to the floor list.
+    struct ElbaFloor {
+        std::shared_ptr<std::vector<UnitData>> team;
+        std::shared_ptr<TeamSkillTree> teamSkillTree;
+        int32_t stageIndex = 0;
+        // The enemy player, for the HUD's panel.
+        std::string nick;
+        int32_t repMonIdx = 1;
+        int32_t frame = 0;
+    };
+    // None when no monster room is chosen.
+    virtual std::optional<ElbaFloor> elbaFloor() const { return std::nullopt; }
+    // The carried HP fraction and main-skill charge of a hero (by table id) and of the floor's
+    // enemy at a team position, as stored: a hero without a state is unhurt, an enemy dead.
+    virtual std::pair<float, float> elbaHeroState(int32_t /*heroTableId*/) const { return {1.f, 0.f}; }
+    virtual std::pair<float, float> elbaEnemyState(size_t /*position*/) const { return {0.f, 0.f}; }
+
     // The server world boss's record; none when there is none.
     virtual const JsonValue* worldBossInfo() const { return nullptr; }
     // The unit table id of the server world boss; 0 when there is none.
@@ -120,6 +142,12 @@ public:
     // The fifteen-unit arena: a round was decided; the mode keeps its result and makes its stamp
     // under `hud` (none without one), which the battle destroys when the stamp's time is over.
     virtual eng::Object* rank15RoundEnded(int32_t /*round*/, bool /*won*/, eng::Object* /*hud*/) { return nullptr; }
+    // The relay tower's fight is over: the state rows (hero rows end on the table id) become the
+    // carried states, a won fight's enemies starting afresh.
+    virtual void elbaWriteBack(const std::vector<std::vector<int32_t>>& /*heroRows*/,
+                               const std::vector<std::vector<int32_t>>& /*enemyRows*/, bool /*won*/) {}
+    // The end's answer: the tower's floors as the server has them now.
+    virtual void elbaEndAnswered(const JsonValue& /*reply*/) {}
     // The free-company map is in.
     virtual void freeCompanyMapLoaded() {}
 

@@ -51,6 +51,8 @@ public:
     int32_t userLevel() const { return m_nUserLevel; }
     int32_t repMonIdx() const { return m_nRepMonIdx; }
     const std::vector<UnitData>& monsterDataList() const { return m_MonsterDataList; }
+    // The battle builds the enemies from these records (their stats are recomputed for the fight).
+    std::vector<UnitData>& monsterDataList() { return m_MonsterDataList; }
     const std::shared_ptr<TeamSkillTree>& teamSkillTree() const { return m_teamSkillTree; }
     void teamSkillTree(std::shared_ptr<TeamSkillTree> tree) { m_teamSkillTree = std::move(tree); }
     int32_t battlePoint() const { return m_nBattlePoint; }

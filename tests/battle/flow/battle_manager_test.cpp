@@ -213,9 +213,12 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::RankBattle15RoundStart, {}, S::RankBattle15RoundEnd, {},
          [] { return BM().battleState == S::RankBattle15 && BM().roundPlayTime == float(DefineClass::MAX_RANKBATTLE15TIME); }},
         {S::RankBattle15Result, {}, S::RankBattle15Result, {}, [] { return NetManager::instance().IsPending(NetRequest::Rk15End); }},
-        {S::LoadElbaBattleUnit, load, S::InitElbaBattle},
-        {S::InitElbaBattle, {"makeElbaBattleEnemy"}, S::ElbaBattle},
-        {S::ElbaBattleResult, {"set_ElbaBattleResult"}, S::ElbaBattleResult},
+        // No relay floor chosen: nobody to fight, and nothing to report at the end.
+        {S::LoadElbaBattleUnit, {}, S::InitElbaBattle},
+        {S::InitElbaBattle, {}, S::ElbaBattle, {}, [] { return BM().m_nEnemyTeamCount == 0; }},
+        {S::ElbaBattleResult, {"release_Trap"}, S::ReleaseBattle, {}, [] {
+             return BM().battleState == S::ReleaseBattle && !NetManager::instance().IsPending(NetRequest::ElbaEnd);
+         }},
         {S::LoadGuildBattleUnit, load, S::InitGuildBattle},
         {S::InitGuildBattle, {"make_HeroTeam", "makeGuildBattleEnemy"}, S::InitGuildBattle},
         {S::MoveRaidBattle, {}, S::GuildRaid, {}, [] { return BM().roundPlayTime == float(DefineClass::MAX_RaidBATTLETIME); }},

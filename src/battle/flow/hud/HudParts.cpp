@@ -186,14 +186,6 @@ void PvPPlayerInfo::setThreeBattlePlayer(const RankUserData& user, TeamType team
     }
 }
 
-void PvPPlayerInfo::set_PlayerInfo(std::string src, std::string nick, TeamType team) {
-    source = std::move(src);
-    m_bTowerOnly = false;
-    Bind();
-    m_teamType = team;
-    if (TextReSize* name = m_userName.get()) name->setText(nick);
-}
-
 void PvPPlayerInfo::Load_Asset(int32_t nMonIdx, int32_t nFrmIdx) {
     User_IconObj* icon = m_pUserIcon.get();
     if (!icon) {

@@ -65,9 +65,6 @@ public:
     // The three-lane battle: the side's main tower alone counts, full; the side's heroes after the
     // first wait in the slots, entering every NEXT_ThreeBattleUnitTime seconds.
     void setThreeBattlePlayer(const RankUserData& user, TeamType team);
-    // Where the record of the fifteen-unit battle and of the relay tower comes from, kept until
-    // those records exist.
-    void set_PlayerInfo(std::string source, std::string nick, TeamType team);
 
     void Load_Asset(int32_t nMonIdx, int32_t nFrmIdx);
     // A unit of the side changed HP: the bar eases to the side's new share.
@@ -93,8 +90,6 @@ public:
     int32_t m_nRuntime = 0;
     // Only the side's main tower counts (three-lane battle).
     bool m_bTowerOnly = false;
-    // The record source of the recorded forms.
-    std::string source;
 
 private:
     void Bind();

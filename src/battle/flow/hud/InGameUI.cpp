@@ -221,9 +221,6 @@ void InGameUI::init_InGameUI() {
     PvPPlayerInfo* enemyPanel = pvpPlayerInfo[0].get();
     PvPPlayerInfo* ownPanel = pvpPlayerInfo[1].get();
     static const RankUserData kNoRecord;
-    auto recorded = [](PvPPlayerInfo* p, const char* source, std::string nick, TeamType team) {
-        if (p) p->set_PlayerInfo(source, std::move(nick), team);
-    };
     switch (kind) {
         case K::InGameRankBattle15UI: {
             static const RankBattle15_UserData kNoRecord15;
@@ -241,10 +238,13 @@ void InGameUI::init_InGameUI() {
             if (ownPanel) ownPanel->setPlayer(own ? *own : kNoRecord, TeamType::Hero);
             break;
         }
-        case K::InGameElbaUI:
-            recorded(enemyPanel, "ElbaManager.selectElbaData", {}, TeamType::Monster);
-            recorded(ownPanel, "UserMain", user.playerNickName(), TeamType::Hero);
+        case K::InGameElbaUI: {
+            // The floor's stored player against the player's own.
+            const std::optional<BattleModes::ElbaFloor> floor = modes.elbaFloor();
+            if (enemyPanel && floor) enemyPanel->setPlayer(floor->nick, TeamType::Monster, floor->repMonIdx, floor->frame);
+            if (ownPanel) ownPanel->setPlayer(user.playerNickName(), TeamType::Hero, user.RepMonIdx(), user.FrmIdx());
             break;
+        }
         case K::InGameBossUI:
         case K::InGameRaidUI:
         case K::InGameServerWorldBossUI:

@@ -7,6 +7,8 @@
 #include "engine/Object.h"
 #include "modes/arena15/RankBattle15Manager.h"
 #include "modes/arena15/Result_RankBattle15.h"
+#include "modes/relay/ElbaManager.h"
+#include "modes/relay/screens/UI_ElbaEnterSetParty2.h"
 #include "net/NetManager.h"
 #include "player/records/GameData.h"
 #include "ui/AutoRetryUI.h"
@@ -136,6 +138,14 @@ void OutcomeWatcher::Frame() {
         m_reported = eng::Ref<UIBase>(top);
         ++m_count;
         m_note(line);
+        return;
+    }
+    if (dynamic_cast<ElbaResult_Clear*>(top)) {
+        // The relay tower's win screen opens with the report's answer in; the floor is the one fought.
+        const std::shared_ptr<ElbaData>& floor = ElbaManager::instance().selectElbaData();
+        m_reported = eng::Ref<UIBase>(top);
+        ++m_count;
+        m_note("outcome: won, relay floor " + std::to_string(floor ? floor->floorNum() : 0));
         return;
     }
     if (auto* rank15 = dynamic_cast<Result_RankBattle15*>(top)) {

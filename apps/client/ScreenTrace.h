@@ -12,7 +12,8 @@
 // stars, exp <gain>, gold <gain>, items <kind>:<id> x<count>, ..." when the clear screen's count
 // has finished, "outcome: lost" once the fail screen has its stage end's answer; after an arena,
 // league, tower or rebirth battle "outcome: pvp won|lost, rank <line>" (or the mode's text); after
-// the fifteen-unit arena "outcome: rank15 won|lost, rounds 1,0,1, points <line>".
+// the fifteen-unit arena "outcome: rank15 won|lost, rounds 1,0,1, points <line>"; after a won
+// relay tower fight "outcome: won, relay floor <n>" (a lost one shows the fail screen's line).
 //
 // AutoRetryWatcher notes the retry cycle: "autoretry: <k>/<limit>" at each start it counts (the
 // limit the widget shows), "autoretry: stopped after <k> starts: <why>" when it ends.

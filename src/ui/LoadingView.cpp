@@ -30,9 +30,9 @@ void AddLoadingViewParts(eng::Object* overlay) {
     if (!overlay) return;
     eng::Object* image = tk::Layouts::SpriteNode(overlay, "tipImage", "", {0.f, 0.f, -1.5f}, 1280, 720);
     image->SetActive(false);
-    tk::Layouts::Label(overlay, "m_tipText", {0.f, -300.f, -3.f});
-    tk::Layouts::Label(overlay, "m_tipText1", {0.f, -280.f, -3.f});
-    tk::Layouts::Label(overlay, "m_tipText2", {0.f, -320.f, -3.f});
+    tk::Layouts::Label(overlay, "m_tipText", {0.f, -275.f, -3.f});
+    tk::Layouts::Label(overlay, "m_tipText1", {0.f, -255.f, -3.f});
+    tk::Layouts::Label(overlay, "m_tipText2", {0.f, -295.f, -3.f});
     if (eng::Object* icon = overlay->Find("LoadingIcon")) icon->AddComponent<LoadingIcon>();
     auto* view = overlay->AddComponent<LoadingView>();
     view->tipImage = ui::Optional<tk::Sprite>(overlay, "tipImage");

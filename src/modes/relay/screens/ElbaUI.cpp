@@ -307,6 +307,12 @@ void ElbaUI::Save_UI() {
 }
 
 void ElbaUI::Update() {
+    // The tower lies nearer than any screen can be placed over it: a screen opened over the tower
+    // hides it until the tower is on top again.
+    if (eng::Object* tower = m_Tower.get()) {
+        const bool onTop = UIManager::instance().NowUiBase() == this;
+        if (tower->activeSelf() != onTop) tower->SetActive(onTop);
+    }
     if (GameData::bAutoRetry) {
         if (NetManager::instance().bConnecting) return;
         PopUpManager& popups = PopUpManager::instance();

@@ -508,21 +508,23 @@ using tk::Layouts;
 // player over its five slots, the player over the party's five slots, and the buttons.
 eng::Object* BuildPartyScreen() {
     eng::Object* root = eng::Object::Create("UI_ElbaEnterSetParty2");
-    Layouts::SpriteNode(root, "Back", "CommonBG_41", {0.f, -40.f, 5.f}, 1200, 600);
+    // In front of the tower screen's panel under it.
+    root->transform().setLocalPosition({0.f, 0.f, -36.f});
+    Layouts::SpriteNode(root, "Back", "CommonBG_41", {0.f, -30.f, 5.f}, 1000, 580);
     // The job buttons sit 3 above their row, 5 when chosen.
     eng::Object* types = Layouts::Node(root, "TypeRow", {0.f, 212.f, -1.f});
     for (int i = 0; i < 4; ++i) {
-        eng::Object* b = Layouts::Button(types, "m_aTypeBtn" + std::to_string(i), {-520.f + 120.f * float(i), 3.f, 0.f}, 110.f, 44.f);
-        Layouts::SpriteNode(b, "Back", "CommonButton_nOff", {0.f, 0.f, 0.f}, 110, 44);
+        eng::Object* b = Layouts::Button(types, "m_aTypeBtn" + std::to_string(i), {-450.f + 112.f * float(i), 3.f, 0.f}, 100.f, 44.f);
+        Layouts::SpriteNode(b, "Back", "CommonButton_nOff", {0.f, 0.f, 0.f}, 100, 44);
         Layouts::SpriteNode(b, "Text", "ButtonText_JobType" + std::to_string(i) + "_on", {0.f, 0.f, -1.f}, 90, 30);
     }
-    eng::Object* tribe = Layouts::Node(root, "m_TribeInfoBtn", {-60.f, 215.f, -1.f});
+    eng::Object* tribe = Layouts::Node(root, "m_TribeInfoBtn", {-20.f, 215.f, -1.f});
     auto* toggle = tribe->AddComponent<tk::Toggle>();
     toggle->width = 60.f;
     toggle->height = 50.f;
     Layouts::SpriteNode(tribe, "Box", "Common_CheckBox", {0.f, 0.f, 0.5f}, 44, 44);
     toggle->setCheckmark(Layouts::SpriteNode(tribe, "Check", "Common_Check", {0.f, 0.f, -0.5f}, 36, 36));
-    eng::Object* view = Layouts::Node(root, "m_Scroll", {-330.f, -60.f, -1.f});
+    eng::Object* view = Layouts::Node(root, "m_Scroll", {-230.f, -60.f, -1.f});
     auto* area = view->AddComponent<tk::ScrollArea>();
     area->width = 560.f;
     area->height = 460.f;
@@ -532,23 +534,23 @@ eng::Object* BuildPartyScreen() {
 
     auto side = [root](float y, const char* icon, const char* name, const char* title, const char* power,
                        const char* combie, const char* slots) {
-        Layouts::Node(root, icon, {100.f, y, -1.f})->transform().setLocalScale({0.7f, 0.7f, 1.f});
-        Layouts::Label(root, name, {160.f, y + 22.f, -1.f});
-        Layouts::Label(root, title, {160.f, y - 12.f, -1.f});
-        Layouts::Label(root, power, {260.f, y - 12.f, -1.f});
+        Layouts::Node(root, icon, {60.f, y, -1.f})->transform().setLocalScale({0.7f, 0.7f, 1.f});
+        Layouts::Label(root, name, {120.f, y + 22.f, -1.f});
+        Layouts::Label(root, title, {120.f, y - 12.f, -1.f});
+        Layouts::Label(root, power, {220.f, y - 12.f, -1.f});
         for (int c = 0; c < UI_ElbaEnterSetParty2::kCombieIcons; ++c)
-            Layouts::SpriteNode(root, std::string(combie) + std::to_string(c), "PC_0", {400.f + 44.f * float(c), y, -1.f}, 38, 38)
+            Layouts::SpriteNode(root, std::string(combie) + std::to_string(c), "PC_0", {310.f + 40.f * float(c), y, -1.f}, 36, 36)
                 ->SetActive(false);
         for (int s = 0; s < UI_ElbaEnterSetParty2::kParty; ++s)
-            Layouts::Node(root, std::string(slots) + std::to_string(s), {140.f + 100.f * float(s), y - 95.f, -1.f})
+            Layouts::Node(root, std::string(slots) + std::to_string(s), {80.f + 90.f * float(s), y - 95.f, -1.f})
                 ->transform()
-                .setLocalScale({0.85f, 0.85f, 1.f});
+                .setLocalScale({0.75f, 0.75f, 1.f});
     };
     side(200.f, "m_RivalIconTrans", "m_RivalName", "m_RivalBpTitle", "m_RivalPartyPower", "m_aRivalCombieIcon",
          "m_aRivalPartyTr");
     side(-20.f, "m_UserIconTrans", "m_UserName", "m_UserBpTitle", "m_PartyPower", "m_aUserCombieIcon", "m_aPartyTr");
-    Layouts::Button(root, "m_AutoBattle_Start", {230.f, -265.f, -2.f}, 200.f, 64.f, "ButtonText_AutoRetry");
-    Layouts::Button(root, "m_Btn_Start", {470.f, -265.f, -2.f}, 200.f, 64.f, "ButtonText_Start");
+    Layouts::Button(root, "m_AutoBattle_Start", {180.f, -265.f, -2.f}, 180.f, 64.f, "ButtonText_AutoRetry");
+    Layouts::Button(root, "m_Btn_Start", {390.f, -265.f, -2.f}, 180.f, 64.f, "ButtonText_Start");
     root->AddComponent<UI_ElbaEnterSetParty2>();
     return root;
 }

@@ -207,14 +207,28 @@ std::string ServerListReply(const std::filesystem::path& dataDir, std::string_vi
     return Json::array({server}).dump();
 }
 
+namespace {
+
+std::optional<std::string> TableText(const std::filesystem::path& dataDir, int tableId, const std::filesystem::path& overlay,
+                                     const TableExpand& expand, std::filesystem::path* file = nullptr) {
+    auto path = TableFile(dataDir, tableId, overlay);
+    if (!path) return std::nullopt;
+    auto text = platform::ReadWholeFile(*path);
+    if (!text) return std::nullopt;
+    if (file) *file = *path;
+    return expand ? expand(*text) : *text;
+}
+
+}  // namespace
+
 std::string TableMessage(const std::filesystem::path& dataDir, int tableId, bool* found,
-                         const std::filesystem::path& overlay) {
+                         const std::filesystem::path& overlay, const TableExpand& expand) {
     if (found) *found = false;
     Json message = {{"TableId", tableId}, {"Value", Json::array()}};
-    auto path = TableFile(dataDir, tableId, overlay);
-    if (!path) return message.dump();
-    auto text = platform::ReadWholeFile(*path);
+    std::filesystem::path file;
+    auto text = TableText(dataDir, tableId, overlay, expand, &file);
     if (!text) return message.dump();
+    const std::filesystem::path* path = &file;
     Json parsed = Json::parse(*text, nullptr, false);
     if (parsed.is_array()) {
         message["Value"] = std::move(parsed);
@@ -229,10 +243,9 @@ std::string TableMessage(const std::filesystem::path& dataDir, int tableId, bool
     return message.dump();
 }
 
-std::string TableStamp(const std::filesystem::path& dataDir, int tableId, const std::filesystem::path& overlay) {
-    auto path = TableFile(dataDir, tableId, overlay);
-    if (!path) return {};
-    auto text = platform::ReadWholeFile(*path);
+std::string TableStamp(const std::filesystem::path& dataDir, int tableId, const std::filesystem::path& overlay,
+                       const TableExpand& expand) {
+    auto text = TableText(dataDir, tableId, overlay, expand);
     if (!text) return {};
     // A file that is served as an empty table publishes no stamp, so no client caches it.
     Json parsed = Json::parse(*text, nullptr, false);
@@ -245,10 +258,11 @@ std::string TableStamp(const std::filesystem::path& dataDir, int tableId, const 
     return Hex64(h);
 }
 
-std::string TableStampsReply(const std::filesystem::path& dataDir, const std::filesystem::path& overlay) {
+std::string TableStampsReply(const std::filesystem::path& dataDir, const std::filesystem::path& overlay,
+                             const TableExpand& expand) {
     Json stamps = Json::object();
     for (int id = 1; id <= kMaxTableId; ++id) {
-        std::string stamp = TableStamp(dataDir, id, overlay);
+        std::string stamp = TableStamp(dataDir, id, overlay, expand);
         if (!stamp.empty()) stamps[std::to_string(id)] = stamp;
     }
     Json reply = {{"Data", {{"ResultCode", 0}, {"Data", std::move(stamps)}}}};
@@ -256,7 +270,7 @@ std::string TableStampsReply(const std::filesystem::path& dataDir, const std::fi
 }
 
 std::string TablesReply(const std::filesystem::path& dataDir, std::string_view paramsJson,
-                        const std::filesystem::path& overlay) {
+                        const std::filesystem::path& overlay, const TableExpand& expand) {
     std::vector<int> ids;
     Json params = Json::parse(paramsJson, nullptr, false);
     if (params.is_object()) {
@@ -279,7 +293,7 @@ std::string TablesReply(const std::filesystem::path& dataDir, std::string_view p
         }
     }
     Json data = Json::object();
-    for (int id : ids) data[std::to_string(id)] = Json::parse(TableMessage(dataDir, id, nullptr, overlay));
+    for (int id : ids) data[std::to_string(id)] = Json::parse(TableMessage(dataDir, id, nullptr, overlay, expand));
     Json reply = {{"Data", std::move(data)}};
     return reply.dump();
 }

@@ -3,6 +3,7 @@
 // read from the data folder on every request so fixtures can change while the server runs.
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,23 +53,28 @@ std::string ServerListReply(const std::filesystem::path& dataDir, std::string_vi
 // The table message of one table: <data>/tables/table_NN.json (or table_N.json) holding either a
 // table message {"TableId", "Value"} or a bare array of rows. A missing or unreadable file gives
 // an empty table {"TableId": id, "Value": []}; `found` tells which. Each of these table functions
-// takes an overlay folder too: a table file in <overlay>/tables/ replaces the data folder's whole.
+// takes an overlay folder too: a table file in <overlay>/tables/ replaces the data folder's whole,
+// and the server's placeholder expansion (ExpandPlaceholders with its own address), applied to the
+// file's text before it is read or stamped.
+using TableExpand = std::function<std::string(std::string_view)>;
 std::string TableMessage(const std::filesystem::path& dataDir, int tableId, bool* found = nullptr,
-                         const std::filesystem::path& overlay = {});
+                         const std::filesystem::path& overlay = {}, const TableExpand& expand = {});
 
-// Version stamp of a table file (a hash of its bytes, so an edited fixture gets a new stamp);
-// empty when the table has no file.
-std::string TableStamp(const std::filesystem::path& dataDir, int tableId, const std::filesystem::path& overlay = {});
+// Version stamp of a table file (a hash of its expanded text, so an edited fixture or a server on
+// another port gets a new stamp); empty when the table has no file.
+std::string TableStamp(const std::filesystem::path& dataDir, int tableId, const std::filesystem::path& overlay = {},
+                       const TableExpand& expand = {});
 
 // Reply of request 204: {"Data": {"ResultCode": 0, "Data": {"<id>": "<stamp>", ...}}} for every
 // table file present, ids 1 to 65.
-std::string TableStampsReply(const std::filesystem::path& dataDir, const std::filesystem::path& overlay = {});
+std::string TableStampsReply(const std::filesystem::path& dataDir, const std::filesystem::path& overlay = {},
+                             const TableExpand& expand = {});
 
 // Reply of request 203 for its "Params" JSON: "TableLst" ("1,2,3") or "TableId"; one member per
 // asked id, in asked order, each a table message. The data object holds nothing else: every
 // member of it is read as a table.
 std::string TablesReply(const std::filesystem::path& dataDir, std::string_view paramsJson,
-                        const std::filesystem::path& overlay = {});
+                        const std::filesystem::path& overlay = {}, const TableExpand& expand = {});
 
 inline constexpr int kMaxTableId = 65;
 

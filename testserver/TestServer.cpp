@@ -151,6 +151,10 @@ struct TestServer::Impl {
     }
 
     std::string SelfUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
+    // Tables name the server's own address as replies do (a picture's address in a row).
+    TableExpand TableExpander() const {
+        return [this](std::string_view text) { return ExpandPlaceholders(text, SelfUrl(), port, SocketPort()); };
+    }
 
     std::unique_ptr<SocketServer> socket;
     int SocketPort() const { return socket ? socket->port() : 0; }
@@ -438,8 +442,8 @@ struct TestServer::Impl {
     std::string NormalReply(NetRequest request, std::string_view name, const std::string& params) {
         if (auto text = Override(name)) return ExpandPlaceholders(*text, SelfUrl(), port, SocketPort());
         if (auto member = MemberAnswer(request, name, Json::parse(params, nullptr, false))) return *member;
-        if (request == NetRequest::GetReferenceDBTime) return TableStampsReply(dataDir, overlay);
-        if (request == NetRequest::GetReferenceDB) return TablesReply(dataDir, params, overlay);
+        if (request == NetRequest::GetReferenceDBTime) return TableStampsReply(dataDir, overlay, TableExpander());
+        if (request == NetRequest::GetReferenceDB) return TablesReply(dataDir, params, overlay, TableExpander());
         if (request == NetRequest::ElbaEnter)
             if (auto reply = elba.Enter(ReplyFolders(), Json::parse(params, nullptr, false), ExpandPlaceholders("${NOW}", SelfUrl(), port)))
                 return *reply;
@@ -521,7 +525,11 @@ struct TestServer::Impl {
         auto fault = TakeFault(fileName);
         if (!fault) fault = TakeFault(kFileName);
         std::optional<std::string> bytes;
-        if (auto path = platform::SafeJoin(dataDir / "server" / "files", relative)) bytes = platform::ReadWholeFile(*path);
+        // The overlay's files/ first, as its replies are.
+        if (!overlay.empty())
+            if (auto path = platform::SafeJoin(overlay / "files", relative)) bytes = platform::ReadWholeFile(*path);
+        if (!bytes)
+            if (auto path = platform::SafeJoin(dataDir / "server" / "files", relative)) bytes = platform::ReadWholeFile(*path);
         // JSON files may name the server's own address (a list pointing at its images).
         if (bytes && relative.size() > 5 && relative.compare(relative.size() - 5, 5, ".json") == 0)
             bytes = ExpandPlaceholders(*bytes, SelfUrl(), port, SocketPort());

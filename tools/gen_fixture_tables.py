@@ -1179,6 +1179,39 @@ NP[12].append(_first_boss)
 NEW_PLAYER_OUT = os.path.join(ROOT, "testdata", "server", "newplayer", "tables")
 
 
+# ---------------------------------------------------------------- the package offers' tables
+# Served only to runs that name testdata/server/variants/packages/ as the server's overlay: the
+# shared cash store plus level-package products (item type 65) and the repeatable package (75, 2),
+# and the shared level packages plus theirs. The shared account meets none of these rows.
+LVPKG, OVLPKG = 65, 75
+PKG = {
+    11: [list(r) for r in T[11]] + [
+        [LVPKG, 1, 1, 0, 200, 33, "com.example.rpg.lvpkg1", 33],
+        [LVPKG, 2, 1, 0, 300, 55, "com.example.rpg.lvpkg2", 55],
+        [LVPKG, 3, 1, 0, 500, 99, "com.example.rpg.lvpkg3", 99],
+        [LVPKG, 4, 1, 0, 300, 55, "com.example.rpg.lvpkg4", 55],
+        [LVPKG, 5, 1, 0, 300, 55, "com.example.rpg.lvpkg5", 55],
+        [LVPKG, 14, 1, 0, 400, 77, "com.example.rpg.month14", 77],
+        [LVPKG, 20, 1, 0, 600, 99, "com.example.rpg.month20", 99],
+        [LVPKG, 70, 1, 0, 100, 11, "com.example.rpg.lvpkg70", 11],
+        [OVLPKG, 2, 1, 0, 100, 22, "com.example.rpg.overlap2", 22],
+    ],
+    45: [list(r) for r in T[45]] + [
+        [1, 10, 19, *package_items((3, 0, 100000), (2, 0, 300), (35, ETC_ITEMS[0], 5)), 3],
+        # The second slot is empty: the third item takes the second line.
+        [2, 10, 19, *package_items((3, 0, 20000), (0, 0, 0), (2, 0, 100)), 3],
+        [3, 30, 40, *package_items((3, 0, 500000), (2, 0, 1000)), 3],
+        [4, 50, 60, *package_items((2, 0, 400)), 3],
+        [5, 10, 19, *package_items((2, 0, 500)), 3],
+        [14, 1, 99, *package_items((2, 0, 800), (3, 0, 300000), (35, ETC_ITEMS[2], 10)), 3, 1, 14, "20270101", "20270131",
+         "January pack", "${SELF}/files/pkg/month14.png"],
+        [20, 1, 99, *package_items((2, 0, 1500), (66, 113, 1)), 4, 2, 20, "", "", "Winter pack", "0"],
+        [70, 1, 99, *package_items((2, 0, 100)), 2],
+    ],
+}
+PKG_OUT = os.path.join(ROOT, "testdata", "server", "variants", "packages", "tables")
+
+
 # ---------------------------------------------------------------- writing
 
 def dump_row(row):
@@ -1230,6 +1263,8 @@ def outputs():
         files[os.path.join("bad", name)] = text
     for tid, rows in NP.items():
         files[os.path.join(NEW_PLAYER_OUT, "table_%02d.json" % tid)] = table_text(tid, rows)
+    for tid, rows in PKG.items():
+        files[os.path.join(PKG_OUT, "table_%02d.json" % tid)] = table_text(tid, rows)
     return files
 
 

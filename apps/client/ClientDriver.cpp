@@ -49,6 +49,7 @@
 #include "ui/NoticeUIControl.h"
 #include "shop/shops/screens/UI_LobbyShop.h"
 #include "shop/store/CashShopUI.h"
+#include "shop/store/LevelPackageUI.h"
 #include "shop/store/StorePurchase.h"
 #include "social/chat/Chatting_Window.h"
 #include "social/guild/screens/UI_Guild.h"
@@ -199,6 +200,14 @@ bool ClientDriver::Impl::LoadPlay(Result& result) {
     }
     // The script's replies are checked and applied with those of the command line.
     options.replies.insert(options.replies.end(), script.replies.begin(), script.replies.end());
+    if (!script.overlay.empty()) {
+        if (!options.overlay.empty() && options.overlay != script.overlay) {
+            result.exitCode = 2;
+            result.message = "stopped: the script's overlay " + script.overlay + " is not --overlay " + options.overlay.string();
+            return false;
+        }
+        options.overlay = script.overlay;
+    }
     return true;
 }
 
@@ -261,6 +270,13 @@ bool ClientDriver::Impl::Setup(Result& result) {
     if (options.serverUrl.empty()) {
         server = std::make_unique<testserver::TestServer>(options.testDataDir);
         if (options.newPlayer) server->setOverlay(options.testDataDir / "server" / "newplayer");
+        if (!options.overlay.empty()) {
+            if (options.newPlayer) return fail("--overlay cannot be used with --new-player (which has its own)");
+            const std::filesystem::path folder =
+                options.overlay.is_absolute() ? options.overlay : options.testDataDir / options.overlay;
+            if (!std::filesystem::is_directory(folder, ec)) return fail("no overlay folder " + folder.string());
+            server->setOverlay(folder);
+        }
         if (!server->start(0)) {
             server.reset();
             return fail("the local test server could not start");
@@ -277,6 +293,7 @@ bool ClientDriver::Impl::Setup(Result& result) {
         if (!script.patchServerFolder.empty())
             options.patchServerUrl = server->baseUrl() + "/files/" + script.patchServerFolder + "/";
     } else {
+        if (!options.overlay.empty()) return fail("--overlay is the in-process test server's: not with --server");
         URLData::setBaseURL(options.serverUrl);
         Print("client: server list " + options.serverUrl);
     }
@@ -355,6 +372,7 @@ void ClientDriver::Impl::InstallHooks() {
     // never traced.
     if (options.trace) StorePurchase::onTrace = [this](std::string_view line) { Trace(line); };
     if (options.trace) CashShopUI::onTrace = [this](std::string_view line) { Trace(line); };
+    if (options.trace) LevelPackageUI::onTrace = [this](std::string_view line) { Trace(line); };
     if (auto* store = dynamic_cast<platform::SandboxStore*>(&platform::StoreBilling::Current()); store && options.trace)
         store->onConfirmed = [this](const std::string& storeId) { Trace("store: confirmed " + storeId); };
     if (!script.storePending.empty()) PlatformManager::onConsumeCheck = [this] { SeedStorePending(); };
@@ -425,6 +443,7 @@ void ClientDriver::Impl::RemoveHooks() {
     NetManager::onRequestPayload = nullptr;
     StorePurchase::onTrace = nullptr;
     CashShopUI::onTrace = nullptr;
+    LevelPackageUI::onTrace = nullptr;
     PlatformManager::onConsumeCheck = nullptr;
     if (auto* store = dynamic_cast<platform::SandboxStore*>(&platform::StoreBilling::Current())) store->onConfirmed = nullptr;
     TutoManager::Trace() = nullptr;

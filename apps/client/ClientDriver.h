@@ -60,6 +60,10 @@ struct Options {
     // without `play` or `until`, the built-in script that follows the new player's tutorial to its
     // end in the lobby (NewPlayerScript). Not with `dataDir`, `serverUrl` or `stage`.
     bool newPlayer = false;
+    // A folder of the in-process test server's replies and tables/ (and files/) answered before the
+    // shared account's (its overlay), relative to `testDataDir` unless absolute; a play script's
+    // leading "overlay <folder>" line sets it too. Not with `newPlayer` or `serverUrl`.
+    std::filesystem::path overlay;
     // A play script to run (PlayScript.h); it ends the run with success after its last line, with
     // a failure at its first failing line. Not with `until` or `stage`.
     std::filesystem::path play;

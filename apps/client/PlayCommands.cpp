@@ -2,6 +2,7 @@
 // runs it once a frame from its first frame on. Later screens add their rows here.
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "ClientDriver.h"
 #include "LayoutCheck.h"
@@ -885,6 +886,19 @@ bool ParseServerFolder(ScriptLine& line, std::string& error) {
     return true;
 }
 
+// A folder under the test data folder: relative, no way out of it.
+bool ParseOverlayFolder(ScriptLine& line, std::string& error) {
+    if (!Count(line, 1, 1, error)) return false;
+    const std::filesystem::path folder(line.words[0]);
+    bool outside = folder.empty() || folder.is_absolute();
+    for (const auto& part : folder) outside = outside || part == "..";
+    if (outside) {
+        error = "a folder under the test data folder";
+        return false;
+    }
+    return true;
+}
+
 // Read when the script is parsed; nothing left to do in the run.
 Progress RunNothing(ScriptPlayer&, const ScriptLine&, LineRun&) { return Progress::Done; }
 
@@ -925,6 +939,7 @@ const std::vector<Command>& Commands() {
         {"store pending", "store pending <storeId> <EvIdx>", false, &ParseStorePending, &RunNothing},
         {"file-server", "file-server <folder>", false, &ParseServerFolder, &RunNothing},
         {"patch-server", "patch-server <folder>", false, &ParseServerFolder, &RunNothing},
+        {"overlay", "overlay <folder under the test data>", false, &ParseOverlayFolder, &RunNothing},
         {"setting", "setting <key> <value|none>", false, &ParseSetting, &RunNothing},
         {"tutorial", "tutorial <KEY>", false, &ParseKey, &RunTutorial},
         {"pattern", "pattern <cells>", false, &ParsePattern, &RunPattern},

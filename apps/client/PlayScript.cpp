@@ -114,6 +114,12 @@ bool ParseScript(std::string_view text, const std::string& file, const std::file
             (command->name == "file-server" ? out.fileServerFolder : out.patchServerFolder) = line.words[0];
             continue;
         }
+        if (command->name == "overlay") {
+            if (!leading) return fail("\"overlay\" lines come before every other command");
+            if (!out.overlay.empty()) return fail("one \"overlay\" line");
+            out.overlay = line.words[0];
+            continue;
+        }
         if (command->name == "store pending") {
             if (!leading) return fail("\"store pending\" lines come before every other command");
             out.storePending.emplace_back(line.words[0], line.values[0]);

@@ -80,6 +80,8 @@ struct Script {
     // at the local server's /files/<folder>/.
     std::string fileServerFolder;
     std::string patchServerFolder;
+    // A leading "overlay <folder>" line: the test server's overlay, under the test data folder.
+    std::string overlay;
 };
 
 // Parses a script; false with "<file>:<line>: <text>: <reason>" for its first bad line.

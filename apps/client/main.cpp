@@ -84,6 +84,10 @@ int main(int argc, char** argv) {
                  "server's new-player account (<testdata>/server/newplayer/ before server/) and the resources of "
                  "<testdata>/newplayer/res/ before --res; without --play or --until the built-in script follows the "
                  "tutorial from the first lobby to its end back in the lobby. Not with --data, --server or --stage");
+    app.add_option("--overlay", options.overlay,
+                   "a folder of the local test server's replies, tables/ and files/ answered before the shared "
+                   "account's, relative to --testdata (e.g. server/variants/packages); a play script's leading "
+                   "\"overlay <folder>\" line sets it too. Not with --new-player or --server");
     auto webAddress = [](const std::string& v) {
         return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0 ? std::string()
                                                                          : std::string("an http(s) address");

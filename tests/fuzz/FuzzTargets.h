@@ -58,6 +58,7 @@
 #include "screens/heroes/UnitBoardMain.h"
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/Result_Fail.h"
+#include "shop/store/LevelPackageUI.h"
 #include "shop/store/screens/VIPShopScreens.h"
 #include "ui/NoticeUIControl.h"
 #include "test_support/FixtureWorld.h"
@@ -505,6 +506,15 @@ inline void VipRewards(std::string_view in) {
     UserMain::releasePlayerData();
 }
 
+// A package purchase's item lists ("SoStn", "PmtMtrLst", "UpMtrLst", "EtcItLst", "Goods"): new
+// totals, each list cut to its first hundred rows, short rows left out.
+inline void PackageLists(std::string_view in) {
+    JsonValue reply;
+    if (!JsonParseBounded(in, reply, kReplyJsonLimits)) return;
+    LevelPackageUI::update_LevelPackage(ReplyData(reply));
+    UserMain::releasePlayerData();
+}
+
 // The league's replies (entry, rival, ticket reset, history, top players): each reader takes the
 // same bytes, as a reply of any kind may come back where another was asked for.
 inline void LeagueReplies(std::string_view in) {
@@ -648,7 +658,7 @@ inline constexpr Target kTargets[] = {
     {"board_rows", &BoardRows},     {"mail_list", &MailList},       {"elba_tower", &ElbaTower},
     {"town_replies", &TownReplies},  {"town_start_reward", &TownStartReward},
     {"world_boss_enter", &WorldBossEnter},
-    {"vip_rewards", &VipRewards},
+    {"vip_rewards", &VipRewards},    {"package_lists", &PackageLists},
     {"league_replies", &LeagueReplies}, {"arena15_replies", &Arena15Replies}, {"draw_notices", &DrawNotices},
     {"download_list", &DownloadList}, {"zip_list", &ZipList},       {"zip_archive", &ZipArchive},
     {"challenge_tower", &ChallengeTower}, {"game_data", &GameData},

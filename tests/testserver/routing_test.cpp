@@ -336,6 +336,31 @@ TEST_F(ServerTest, AnOverlayFolderAnswersWholeBeforeTheDataFolder) {
     const auto tables = Parse(PostParams("/Info/GetReferenceDB/", R"({"TableLst":"2,12"})")->body)["Data"];
     EXPECT_EQ(tables["12"]["Value"], Parse("[[65],[36993]]"));
     EXPECT_EQ(tables["2"]["Value"], Parse("[[1]]"));
+
+    // Its files/ come first too, as its replies do.
+    std::filesystem::create_directories(dir.path() / "server" / "files");
+    std::filesystem::create_directories(overlay / "files");
+    WriteFile("server/files/pic.txt", "data");
+    WriteFile("server/overlay/files/pic.txt", "overlay");
+    WriteFile("server/files/only.txt", "data only");
+    httplib::Client client("127.0.0.1", server.port());
+    EXPECT_EQ(client.Get("/files/pic.txt")->body, "overlay");
+    EXPECT_EQ(client.Get("/files/only.txt")->body, "data only");
+    // A table naming the server's own address is served with it, and stamped over it: a server on
+    // another port publishes another stamp, so no client keeps a table pointing at the old one.
+    WriteFile("server/overlay/tables/table_45.json", R"({"TableId":45,"Value":[[14,"${SELF}/files/pic.txt"]]})");
+    const auto row = Parse(PostParams("/Info/GetReferenceDB/", R"({"TableLst":"45"})")->body)["Data"]["45"]["Value"][0];
+    EXPECT_EQ(row[1], server.baseUrl() + "/files/pic.txt");
+    // A second server on the same folders, on its own port.
+    testserver::TestServer other(dir.path());
+    ASSERT_TRUE(other.setOverlay(overlay));
+    ASSERT_TRUE(other.start(0));
+    httplib::Client second("127.0.0.1", other.port());
+    httplib::Params form{{"Params", R"({"Seq":1})"}};
+    const auto theirs = Parse(second.Post("/Info/GetReferenceDBTime/", form)->body)["Data"]["Data"];
+    EXPECT_NE(theirs["45"], stamps()["45"]);
+    EXPECT_EQ(theirs["12"], stamps()["12"]);
+    other.stop();
 }
 
 TEST_F(ServerTest, TableStampsAndTablesFromTheTableFolder) {

@@ -30,14 +30,16 @@ std::vector<GetItemData> PackageItems(RowReader& r, size_t first) {
     return items;
 }
 
-// A package date column: empty or "0" is "no date"; anything else must be exactly yyyyMMdd.
+// A package date column: empty or "0" is "no date"; anything else should be exactly yyyyMMdd. A
+// date that is not reads as no date (logged): the row still sells, its period shows the minimum.
 eng::DateTime PackageDate(RowReader& r, size_t column) {
     const std::string text = r.Str(column);
     if (!r.ok() || text.empty() || text == "0") return eng::DateTime::MinValue;
     eng::DateTime date;
-    if (!eng::DateTime::TryParseExact(text, "yyyyMMdd", date))
-        r.fail(std::string(r.rowType()) + ": column " + std::to_string(column) + " is not a yyyyMMdd date: " + text);
-    return date;
+    if (eng::DateTime::TryParseExact(text, "yyyyMMdd", date)) return date;
+    platform::Log::Warning(std::string(r.rowType()) + ": column " + std::to_string(column) + " is not a yyyyMMdd date (" +
+                           platform::TerminalSafe(text) + "): read as no date");
+    return eng::DateTime::MinValue;
 }
 
 constexpr int32_t kVipFirstBonusColumn = 20;

@@ -310,7 +310,7 @@ void LobbyUI3::update_PackageBtn() {
         month->SetActive(false);
         return;
     }
-    month->SetActive(!packages.buyOneTimePackage());
+    month->SetActive(!packages.BuyOneTimePackege());
     if (const LevelPackageTableData* row = TableDataManager::instance().get_LevelPackage(n))
         if (eng::Object* img = Part("m_PackageEvent2BtnImg"))
             if (auto* sprite = img->GetComponent<tk::Sprite>())

@@ -91,6 +91,7 @@ void StorePurchase::buyCashResult(const CashStoreData& product, const JsonValue&
                              product.productID() + " is confirmed and nothing is applied");
         return;
     }
+    if (m_hooks.applyReply) m_hooks.applyReply(reply);
     // 4
     if (m_hooks.afterApply) m_hooks.afterApply();
     // 5, 6: the toast is added last, so it shows first and the level-ups follow lowest first.

@@ -21,6 +21,7 @@ public:
     // not outlive its screen guards itself (ui::Reply-style handles).
     struct Hooks {
         std::function<void()> remember;          // beside the VIP level, before the record applies
+        std::function<void(const JsonValue& reply)> applyReply;  // the reply's own lists, after the record
         std::function<void()> afterApply;        // the screen's offer state and bars
         std::function<std::string()> toastText;  // default PopUpText 64
         std::function<void()> afterToast;        // the screen's rows

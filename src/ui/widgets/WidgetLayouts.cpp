@@ -57,7 +57,8 @@ eng::Object* BuildItemIcon() {
         fit->m_nMaxWidth = 55;
         fit->m_nFontSize = mesh->font().EffectiveSize(mesh->fontSize());
     }
-    Hidden(Layouts::Label(root, Item_IconObj::kTableIdxText, {0, -30, -2}));
+    // Low on the icon, its grown text still inside the frame.
+    Hidden(Layouts::Label(root, Item_IconObj::kTableIdxText, {0, -25, -2}));
     // Under the icon, centred on it and wrapped to about its width, so neighbours' names stay apart.
     Cornered(WrappingLabel(root, Item_IconObj::kItemName, {0, -55, -2}, 90), tk::TextAnchor::UpperCenter, tk::TextAlignment::Center);
     Hidden(Layouts::SpriteNode(root, Item_IconObj::kMonType, "Tribe_1", {25, 0, -0.1f}, 24, 24));

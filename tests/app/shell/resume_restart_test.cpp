@@ -80,6 +80,11 @@ TEST_F(ResumeRestart, LongerAbsenceDropsTheSessionAndRestartsOnTheNoticesAnswer)
     TownManager::instance().selectTownData(TownManager::instance().get_UserTownData(1));
     const eng::DateTime alarm = eng::DateTime::MinValue.AddDays(1);
     TownManager::instance().townCheckTime = alarm;
+    // The level packages' row cache, filled by a month package query.
+    ASSERT_TRUE(TableDataManager::instance().load_CashStoreTableData(
+        JsonValue::array({JsonValue::array({65, 14, 1, 0, 100, 10, "com.example.rpg.month14"})})));
+    LevelPackageManager::instance().getLastMonthPackageNum();
+    ASSERT_EQ(LevelPackageManager::instance().storeList().size(), 1u);
     InstallScreen(UI_InfoType::UnitUI);
     UI().addUIMenu(UI_InfoType::UnitUI);
 
@@ -110,7 +115,7 @@ TEST_F(ResumeRestart, LongerAbsenceDropsTheSessionAndRestartsOnTheNoticesAnswer)
     EXPECT_TRUE(TownManager::instance().townDataList().empty());
     EXPECT_EQ(TownManager::instance().selectTownData(), nullptr);
     EXPECT_EQ(TownManager::instance().townCheckTime, alarm);
-    EXPECT_EQ(LevelPackageManager::instance().initCount(), 1);
+    EXPECT_TRUE(LevelPackageManager::instance().storeList().empty());
     EXPECT_EQ(FreeCompanyManager_2::instance().freeCompanyState(), FreeCompanyState::ReleaseFreeCompany);
     EXPECT_FALSE(TutoManager::instance().IsPlay());
     EXPECT_EQ(TutoManager::instance().BlockObj.get(), nullptr);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <string>
 
 #include "app/TimeManager.h"
@@ -94,6 +95,22 @@ protected:
         for (const LobbyUnitData& r : records) lobby.lobbyUnitLst[r.UserID] = r;
         lobby.ChangeFlag = true;
         Step(30);
+    }
+    // Level-package products and their level package rows, (index, lowest level, highest level)
+    // each; `hidden` ones are hidden for today, so no arrival opens them by itself.
+    static void OfferPackages(const std::vector<std::array<int32_t, 3>>& rows, const std::vector<int32_t>& hidden = {}) {
+        JsonValue store = JsonValue::array(), levels = JsonValue::array();
+        for (const auto& [index, low, high] : rows) {
+            store.push_back(JsonValue::array({65, index, 1, 0, 100, 10, "com.example.rpg.pkg" + std::to_string(index)}));
+            levels.push_back(JsonValue::array({index, low, high, 2, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3}));
+        }
+        TableDataManager& tables = TableDataManager::instance();
+        ASSERT_TRUE(tables.load_CashStoreTableData(store));
+        ASSERT_TRUE(tables.load_LevelPackage(levels));
+        LevelPackageManager::instance().init();
+        const UserMain& user = UserMain::instance();
+        for (int32_t index : hidden)
+            platform::Settings::instance().SetInt(user.get_SaveLevelPackageName(index), TimeManager::get_TodayValue());
     }
     NetRecorder net;
 };
@@ -315,14 +332,13 @@ TEST_F(LobbyScreen, SideButtonsOpenTheirScreensOrSayWhyNot) {
         std::vector<MissionType> queued;
     };
     EventManager& events = EventManager::instance();
-    LevelPackageManager& packages = LevelPackageManager::instance();
     const std::vector<Case> cases = {
         {"m_SpecialEventBtn", [] {}, std::nullopt, PopUpUI::TimePop, {}},
         {"m_SpecialEventBtn", [&] { events.m_LoginEventList.push_back(LoginEvent(58)); }, K::EventUI, std::nullopt, {}},
         {"m_Challenge7Btn", [] {}, K::Challenge7, std::nullopt, {MissionType::Challenge7}},
         {"m_ComBackUserBtn", [] {}, K::Challenge7, std::nullopt, {MissionType::ComeBackUserReward}},
         {"m_PackageEvent2Btn", [] {}, std::nullopt, std::nullopt, {}},
-        {"m_PackageEvent2Btn", [&] { packages.lastMonthPackageNum = 14; }, K::MonthLevelPackage, std::nullopt, {}},
+        {"m_PackageEvent2Btn", [] { OfferPackages({{14, 1, 99}}, {14}); }, K::MonthLevelPackage, std::nullopt, {}},
         {"m_CounterAttackBtn", [] {}, std::nullopt, PopUpUI::TimePop, {}},  // level 14 of 40
     };
     for (const Case& c : cases) {
@@ -413,7 +429,7 @@ TEST_F(LobbyScreen, ArrivalBadgesAndPackageButtonsFollowTheirOwners) {
     ASSERT_TRUE(TableDataManager::instance().load_MissionTableData(
         JsonValue::array({JsonValue::array({7 << 13 | 1 << 7 | 1, 1, 0, 3, 3, 0, 5000, 1, 0})})));
     EventManager::instance().set_LevelEventData({{"MsnIdx", 7 << 13 | 1 << 7}, {"UserGwFlg", 1}});
-    LevelPackageManager::instance().lastMonthPackageNum = 14;
+    OfferPackages({{14, 1, 99}}, {14});
     // A failed first list leaves no refresh time: each showing asks again.
     ColosseumOfBloodManager::instance().reset();
     ColosseumOfBloodManager::instance().ResultBloodsChallengerList({});
@@ -434,7 +450,7 @@ TEST_F(LobbyScreen, ArrivalBadgesAndPackageButtonsFollowTheirOwners) {
     lobby->BringIn();
     EXPECT_TRUE(shown("m_PackageEvent1Btn"));
     EXPECT_EQ(lobby->Part("m_PackageEvent2Btn")->transform().localPosition().x, 5.f);
-    LevelPackageManager::instance().oneTimePackageBought = true;
+    LevelPackageManager::instance().BuyOneTimePackege(true);
     lobby->BringIn();
     EXPECT_FALSE(shown("m_PackageEvent2Btn"));
 }
@@ -475,7 +491,7 @@ TEST_F(LobbyScreen, TheEventPanelSlidesOpenInAFifthOfASecondShowingItsPackages) 
     LobbyUI3* lobby = Lobby();
     eng::Transform& panel = lobby->Part("EventUIOpenObj")->transform();
     ASSERT_EQ(panel.localPosition().x, LobbyUI3::kPanelClosedX);
-    LevelPackageManager::instance().lastMonthPackageNum = 14;
+    OfferPackages({{14, 1, 99}}, {14});
     lobby->OpenEventUI();
     EXPECT_TRUE(lobby->EventUIOpen());
     EXPECT_TRUE(lobby->Part("m_PackageEvent2Btn")->activeSelf()) << "the packages refreshed on opening";
@@ -530,10 +546,9 @@ TEST_F(LobbyScreen, WithoutMissionEventsNoSaleOpensButTheFirstPurchaseOfferOpens
 TEST_F(LobbyScreen, FromLevelFiveThePackageChecksFollowInOrderOnePerArrival) {
     GameData::OpenChallengeEvent = GameData::OpenDailyEvent = false;
     GameData::OpenGrowPackage = true;  // shown since start-up
-    LevelPackageManager& packages = LevelPackageManager::instance();
     EventManager& events = EventManager::instance();
-    packages.levelPackageDue = 2;
-    packages.monthPackageDue = 15;
+    // Level package 2 for levels 5 to 9 and month package 15 for any level.
+    OfferPackages({{2, 5, 9}, {15, 1, 99}});
     // A sale that runs, and the first-purchase offer open to an account that never bought.
     events.m_PackageEventList.emplace_back(eventrows::PackageRow(1, 12, 2, 0, eventrows::kLongAgo, eventrows::kFarOff));
     events.m_FirstBuyPackageData.emplace(eventrows::FirstBuyPackage(1, eventrows::kLongAgo, eventrows::kFarOff));

@@ -332,26 +332,28 @@ TEST(LevelPackageTableData, DisplayTailWithDates) {
 }
 
 TEST(LevelPackageTableData, DateColumns) {
+    // A date that is no yyyyMMdd reads as no date, with a log line: the row still sells.
     struct Case {
         const char* column;
-        bool ok;
+        bool logged;
         int year, month, day;  // 0: no date
     } cases[] = {
-        {R"("0")", true, 0, 0, 0},
-        {R"("")", true, 0, 0, 0},
-        {"0", true, 0, 0, 0},          // the number 0
-        {"20240229", true, 2024, 2, 29},  // a number column reads as its digits
-        {R"("20231231")", true, 2023, 12, 31},
-        {R"("2024-01-31")", false, 0, 0, 0},
-        {R"("20241301")", false, 0, 0, 0},
-        {R"("20230229")", false, 0, 0, 0},
-        {R"("2024013")", false, 0, 0, 0},
-        {R"("20240131 00:00")", false, 0, 0, 0},
+        {R"("0")", false, 0, 0, 0},
+        {R"("")", false, 0, 0, 0},
+        {"0", false, 0, 0, 0},          // the number 0
+        {"20240229", false, 2024, 2, 29},  // a number column reads as its digits
+        {R"("20231231")", false, 2023, 12, 31},
+        {R"("2024-01-31")", true, 0, 0, 0},
+        {R"("20241301")", true, 0, 0, 0},
+        {R"("20230229")", true, 0, 0, 0},
+        {R"("2024013")", true, 0, 0, 0},
+        {R"("20240131 00:00")", true, 0, 0, 0},
     };
     for (const auto& c : cases) {
+        platform::LogCapture log;
         Built<LevelPackageTableData> b(PackageRow(std::string(", 1, 1, ") + c.column + R"(, "0", "t", "u")"));
-        EXPECT_EQ(b.ok(), c.ok) << c.column << " " << b.reader.error();
-        if (!c.ok) continue;
+        EXPECT_TRUE(b.ok()) << c.column << " " << b.reader.error();
+        EXPECT_EQ(log.containsSubstr("is not a yyyyMMdd date"), c.logged) << c.column;
         eng::DateTime want = eng::DateTime::MinValue;
         if (c.year) {
             ASSERT_TRUE(eng::DateTime::TryMake(c.year, c.month, c.day, 0, 0, 0, want));

@@ -52,6 +52,7 @@ def achieve_index(atype, world, step):
 
 
 NORMAL, ELITE, DAILY, EQUIP, RAIDBOSS, CAPTURE, CTATK, TRIBE = 0, 1, 2, 3, 6, 8, 10, 13
+JINRAIDBOSS = 7  # a raid boss's Jin version
 TIMETOWER = 5
 
 # ---------------------------------------------------------------- heroes
@@ -247,6 +248,8 @@ T[9] = [
     *[[stage_index(EQUIP, w, 0), 0, 16777215, 8, 42, 0, "", "", "Armoury %d" % w, "Equipment materials.",
        "world/q1.png"] for w in (2, 3)],
     [stage_index(RAIDBOSS, 1, 0), 0, 0, 20, 0, 0, "", "", "Golem Lair", "Guild raid.", "world/r1.png"],
+    # The Jin bosses' world: no raid list shows it, its stages are reached by the upgrade alone.
+    [stage_index(JINRAIDBOSS, 1, 0), 0, 0, 20, 0, 0, "", "", "Jin Golem Lair", "Guild raid.", "world/r1.png"],
     [stage_index(9, 1, 0), 0, 0, 35, 0, 0, "", "", "The Rift", "The world boss.", "world/w1.png"],
     [stage_index(CAPTURE, 1, 0), 0, 0, 20, 0, 0, "", "", "Border Fort", "Guild capture world.", "world/c1.png", 1, 1000],
     [stage_index(CTATK, 1, 0), 0, 0, 25, 0, 0, "", "", "Counter Strike", "Strike back.", "world/ct1.png"],
@@ -353,6 +356,16 @@ _fort[9] = arr([3, 26, 29, 35])
 # The guild raid world's boss stages, named for the ranking screen's guild boss tabs.
 for s in range(1, 7):
     T[12].append(stage_row(RAIDBOSS, 1, s, True))
+# The Jin versions of the six raid bosses (dungeon 7, no world row of their own): their upgrade
+# price in GoBell is the stage's point cost, the first within the shared account's 480, the others
+# beyond it.
+JIN_PRICES = {s: 100 if s == 1 else 500 + 100 * s for s in range(1, 7)}
+for s, price in JIN_PRICES.items():
+    _jin = stage_row(RAIDBOSS, 1, s, True)
+    _jin[0] = stage_index(JINRAIDBOSS, 1, s)
+    _jin[2] = price
+    _jin[5] = "Jin Lair 1-%d" % s
+    T[12].append(_jin)
 # The world boss's stage (dungeon 9), on the world boss map 606; its name is the boss's title (the
 # boss comes from the enter reply's record, not from the stage).
 WORLD_BOSS_STAGE = stage_index(9, 1, 1)
@@ -547,15 +560,25 @@ T[33] = [[idx, bonus, stat, value, *units, name, "Together they are stronger."]
          for idx, bonus, stat, value, units, name in COMBOS]
 
 # 34 and 35: guild raid stages (boss stats) and their damage-rank rewards.
+# The rank-0 tier (outside the ranking) leads each stage's list, as the reward screen never shows
+# the first row.
 RAID_STAGES = [stage_index(RAIDBOSS, 1, 1), stage_index(RAIDBOSS, 1, 2)]
+JIN_STAGES = [stage_index(JINRAIDBOSS, 1, s) for s in JIN_PRICES]
 T[34] = []
 for key in RAID_STAGES:
-    for rk, coin in ((1, 300), (3, 200), (10, 100), (0, 50)):
+    for rk, coin in ((0, 50), (1, 300), (3, 200), (10, 100)):
         T[34].append([key, rk, coin, 10 * coin])
-# The guild raid world's six boss stages, one ranking board each; the first two also pay tier rewards.
+for key in JIN_STAGES[:2]:
+    for rk, coin in ((0, 50), (1, 101), (3, 80), (10, 40)):
+        T[34].append([key, rk, coin, 10 * coin])
+# The guild raid world's six boss stages, one ranking board each; the first two also pay tier
+# rewards. Only the first is within the shared guild's battle point of 2,400.
 GUILD_RAID_STAGES = RAID_STAGES + [stage_index(RAIDBOSS, 1, s) for s in range(3, 7)]
-T[35] = [[key, 100 + 50 * k, RAID_BOSSES[k % len(RAID_BOSSES)][0], 5000000 * (k + 1), 20000 * (k + 1)]
+T[35] = [[key, 100 + 50 * k, RAID_BOSSES[k % len(RAID_BOSSES)][0], 5000000 * (k + 1), 2000 if k == 0 else 20000 * (k + 1)]
          for k, key in enumerate(GUILD_RAID_STAGES)]
+# A Jin boss asks the battle point of its normal boss.
+T[35] += [[key, 200 + 50 * k, RAID_BOSSES[k % len(RAID_BOSSES)][0], 8000000 * (k + 1), T[35][k][4]]
+          for k, key in enumerate(JIN_STAGES)]
 
 # 36: stage extra rewards.
 T[36] = [[stage_index(NORMAL, 1, 5), 1, 2, 0, 50], [stage_index(NORMAL, 1, 7), 4, 78, 0, 1],

@@ -16,6 +16,9 @@
 
 namespace {
 
+// A guild holds fifteen members; a map far longer than that is no guild's.
+constexpr size_t kMaxDamageEntries = 100;
+
 // A damage map key: a decimal user id in the signed 32-bit range, nothing else.
 bool ParseUserKey(const std::string& key, int32_t& out) {
     const char* end = key.data() + key.size();
@@ -65,6 +68,10 @@ void GuildRaidData::upDateData(const JsonValue& reply) {
         RaidDmgRankList.clear();
         if (damages->is_object()) {
             for (const auto& [key, value] : damages->items()) {
+                if (RaidDmgRankList.size() == kMaxDamageEntries) {
+                    platform::Log::Warning("GuildRaidData: damage entries past " + std::to_string(kMaxDamageEntries) + " dropped");
+                    break;
+                }
                 int32_t user = 0, damage = 0;
                 if (!ParseUserKey(key, user) || !ReadDamage(value, damage)) {
                     platform::Log::Warning("GuildRaidData: damage entry skipped: " + key);

@@ -9,7 +9,11 @@
 
 #include "net/NetManager.h"
 #include "social/guild/GuildManager.h"
+#include "app/TimeManager.h"
+#include "engine/Clock.h"
+#include "social/guild/screens/GuildWidgets.h"
 #include "social/guild/screens/UI_Guild.h"
+#include "social/guild/screens/UI_GuildBattle.h"
 #include "testserver_stages/StageScreenHarness.h"
 #include "ui/ScreenParts.h"
 
@@ -43,6 +47,7 @@ protected:
     }
     void TearDown() override {
         UI_Guild::onTrace = nullptr;
+        eng::Clock::instance().useWallClock();
         StageScreenE2E::TearDown();
     }
 
@@ -79,6 +84,29 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Idle() && MainScreen() && !MainScreen()->memberIcons().empty(); }));
         Step(10);
     }
+    // The game clock stopped at `when` (server time): the device clock is pinned so that the
+    // measured gap gives that moment; it moves only when advanced.
+    static void SetGameClock(const std::string& when) {
+        const eng::DateTime target = TimeManager::ParseExact(when);
+        eng::Clock& clock = eng::Clock::instance();
+        // Pinned first, so that the device time and the game time below are read at one moment.
+        clock.setFixed(clock.Now());
+        clock.setFixed(clock.Now() + (target - TimeManager::GameNow()));
+    }
+    // Opens the guild main screen, then the battle tab by its tab button; inside the battle
+    // window it waits for the match list.
+    void OpenBattleLobby() {
+        ASSERT_NO_FATAL_FAILURE(OpenGuildMain());
+        const size_t asks = Requests("BldAlcMatchPtn");
+        ASSERT_TRUE(Tap(MainScreen()->m_GuildTopMenu->m_aBtn[1]->object()));
+        ASSERT_TRUE(RunUntil([] { return BattleLobby() != nullptr; }));
+        if (BattleLobby()->battleTime()) {
+            ASSERT_TRUE(RunUntil([&] { return Requests("BldAlcMatchPtn") > asks && BattleLobby()->checkArmed(); }));
+        }
+        Step(10);
+    }
+    static UI_GuildBattle* BattleLobby() { return dynamic_cast<UI_GuildBattle*>(UI().NowUiBase()); }
+
     // No request queued or on its way (the connecting overlay is down).
     static bool Idle() { return !NetManager::instance().IsPending(NetRequest::BldAlcLobby) && !NetManager::instance().IsPending(NetRequest::BldAlcChgOpt); }
     static UI_Guild* MainScreen() { return dynamic_cast<UI_Guild*>(UI().NowUiBase()); }

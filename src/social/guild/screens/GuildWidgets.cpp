@@ -472,12 +472,6 @@ void GuildStandInWindow::Close() {
     UIManager::instance().BringIn_UI();
 }
 
-void GuildBattleCoinInfoPopup::initPopUp(std::optional<PopupData> popupData) {
-    PopupControl::initPopUp(std::move(popupData));
-    ++initCount;
-    ui::Bind(ui::Find<tk::TouchItem>(object(), "btn_OK"), static_cast<PopupControl*>(this), &PopupControl::TouchOkButton);
-}
-
 void GuildStandInScreen::BringIn() {
     UIBase::BringIn();
     ++shownCount;
@@ -554,13 +548,6 @@ void RegisterGuildWidgetLayouts() {
     Layouts::Register(GuildUnitIconObj::kLayout, &BuildCard);
     Layouts::Register(GuildInfo::kContributionLayout, [] { return BuildWindow<UI_GuildContributionRatio>("UI_GuildContributionRatio"); });
     Layouts::Register(GuildInfo::kBuffCheckLayout, [] { return BuildWindow<UI_GuildBuffCheck>("UI_GuildBuffCheck"); });
-    Layouts::Register(PopUpManager::LayoutPath(PopUpUI::GuildBattleCoinInfoPopup), [] {
-        eng::Object* root = eng::Object::Create("GuildBattleCoinInfoPopup");
-        Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, 0.f, 1.f}, 700, 460);
-        Layouts::Button(root, "btn_OK", {0.f, -170.f, -1.f}, 160.f, 60.f, "ButtonText_OK");
-        root->AddComponent<GuildBattleCoinInfoPopup>();
-        return root;
-    });
 }
 
 namespace {

@@ -186,12 +186,4 @@ public:
     inline static int shownCount = 0;
 };
 
-// The black-coin information popup of the guild battle; the battle lobby fills it.
-class GuildBattleCoinInfoPopup : public PopupControl {
-public:
-    static constexpr PopUpUI kPopUpUI = PopUpUI::GuildBattleCoinInfoPopup;
-    void initPopUp(std::optional<PopupData> popupData) override;
-    inline static int initCount = 0;
-};
-
 void RegisterGuildWidgetLayouts();

@@ -340,6 +340,18 @@ eng::Object* BuildScreen() {
 
 }  // namespace
 
+eng::Object* BuildGuildTopMenuPart(eng::Object* root) {
+    BuildTopMenu(root);
+    return root->Find("m_GuildTopMenu");
+}
+
+eng::Object* BuildGuildInfoPart(eng::Object* parent, eng::Vector3 at) {
+    BuildGuildInfo(parent);
+    eng::Object* card = parent->Find("m_GuildInfo");
+    if (card) card->transform().setLocalPosition(at);
+    return card;
+}
+
 void RegisterGuildMainLayouts() { Layouts::Register(UI_Guild::kLayout, &BuildScreen); }
 
 namespace {

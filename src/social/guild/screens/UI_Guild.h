@@ -77,3 +77,7 @@ private:
 };
 
 void RegisterGuildMainLayouts();
+// The layout parts every guild tab shares: the tab bar "m_GuildTopMenu" and the guild card
+// "m_GuildInfo" (placed at `at` under `parent`).
+eng::Object* BuildGuildTopMenuPart(eng::Object* root);
+eng::Object* BuildGuildInfoPart(eng::Object* parent, eng::Vector3 at);

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Main.h"
+#include "battle/flow/BattleManager.h"
+#include "data/MoneyType.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
@@ -225,6 +227,45 @@ TEST_F(GuildBattleParty, AWordOrderingTwoDefendersFillsTheFrontFromTheUnorderedR
     EXPECT_EQ(Payloads("BldAlcFightStart").at(0)["PtnNum"], 13);
     EXPECT_EQ(Slots(GuildManager::instance().enemyGuildUnitList), (std::vector<int32_t>{5, 2, 1, 3, 4, 6}));
     EXPECT_TRUE(GuildManager::instance().enemyAlchemyDic.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuildBattleParty, TheEndReportNamesTheMatchAndItsAnswerOpensTheResultOrEndsTheGame) {
+    const struct {
+        const char* reply;
+        bool refused;
+    } cases[] = {{"BldAlcFightEnd.json", false}, {"variants/BldAlcFightEnd_refused.json", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        LogInAtTwenty(true, {{"BldAlcFightEnd", GuildFile(c.reply)}});
+        ASSERT_NO_FATAL_FAILURE(OpenParty());
+        ASSERT_TRUE(Tap(Party()->m_AutoSetBtn->object()));
+        ASSERT_TRUE(Tap(Party()->m_StartBtn->object()));
+        ASSERT_TRUE(RunUntil([&] { return std::count(mainStates.begin(), mainStates.end(), MainState::LoadGuildBattle) == 1; }));
+        const int64_t held = UserMain::instance().playerPoint(MoneyType::BlkCo);
+        BattleManager& battle = BattleManager::instance();
+        battle.m_nGuildBattleKillCount = 7;
+        battle.set_GuildBattleResult();
+        ASSERT_TRUE(RunUntil([&] { return Requests("BldAlcFightEnd") == 1 && !NetManager::instance().IsPending(NetRequest::BldAlcFightEnd); }));
+        const JsonValue sent = Payloads("BldAlcFightEnd").at(0);
+        EXPECT_EQ(sent["PtnNum"], 12);
+        EXPECT_EQ(sent["WinGudIdx"], 302) << "the enemy guild's index";
+        EXPECT_EQ(sent["KillMonCnt"], 7);
+        if (c.refused) {
+            ASSERT_TRUE(RunUntil([&] { return std::count(mainStates.begin(), mainStates.end(), MainState::EndGame) == 1; }));
+            EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::BlkCo), held);
+        } else {
+            ASSERT_TRUE(RunUntil([] { return UI().stack().back() == UI_InfoType::Result_GuildBattle; }));
+            EXPECT_EQ(GuildManager::instance().getBlackCoin, 53 - held);
+            EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::BlkCo), 53);
+            EXPECT_EQ(GuildManager::instance().getGuildPoint, 40);
+            EXPECT_EQ(GuildManager::instance().myGuildData->guildRankPoint, 3440);
+        }
+        Restart();
+    }
 }
 
 }  // namespace

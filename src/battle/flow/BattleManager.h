@@ -216,13 +216,21 @@ public:
     void setSummonUnitDie(TeamType team);
     // Live members plus live summons of the side, except in the three-lane states (members only).
     int32_t get_TeamAllUnitNum(TeamType team) const;
-    // ---- the guild battle's replacement of a fallen unit (recorded until the guild battle lands) ----
-    void setGuildBattleUnitDie(ComponentController* unit) {
-        guildBattleUnitDies.push_back(unit);
-        stageStep("setGuildBattleUnitDie");
-    }
-    std::vector<ComponentController*> guildBattleUnitDies;
-    // ---- end of the guild battle's replacement ----
+    // ---- the guild battle ----
+    // Formation offset of member `index` of a team of `teamSize`: members alternate right and
+    // left of the centre (five: 0, 20, -20, 40, -40).
+    static eng::Vector3 get_GuildBattleStartPos(int32_t index, int32_t teamSize);
+    // Front-line place 0-4 of a side after the opening; any other index logs and answers zero.
+    eng::Vector3 get_GuildBattlePos(int32_t index, TeamType team) const;
+    // The enemy guild's whole list, bench included, in its formation.
+    void makeGuildBattleEnemy();
+    // A unit fell in the fight: the first bench entry of its side not in use enters in its place;
+    // an enemy's death is marked in its entry and told to the HUD with its killer.
+    void setGuildBattleUnitDie(ComponentController* unit);
+    // The end report (1025) and its answers.
+    void set_GuildBattleResult();
+    void receive_BldAlcFightEnd(const JsonValue& data);
+    void receive_BldResultCode(const JsonValue& data);
 
     // ---- pause, tutorial pause, surrender, main skill presentation ----
     // Pauses the game clock and opens the pause popup, unless a tutorial plays, the state is 10,
@@ -280,6 +288,8 @@ public:
     void Init_Battle();
     // The party on its map slots for the round, targeting the next round's middle.
     void make_HeroTeam(BattleRound round);
+    // The guild battle's own side: every slot of the player's guild list, bench included.
+    void make_GuildBattleHeroTeam();
     // The rank battle's and the colosseum's opponent: the stored team of the arena's rival, with
     // its stones, guild buff and team skills, on the enemy slots (the colosseum's by list place).
     void makeUserBattleEnemy();
@@ -294,12 +304,13 @@ public:
     void set_ElbaBattleResult();
     // The report's answer: the floors read again, then the win or the lose screen.
     void Receive_ElbaEnd(const JsonValue& reply, bool won);
+    // The guild battle's split-screen opening (state 34) and its end wait (state 37).
+    void update_GuildBattleInitWiat();
+    void updateGuildBattleResult();
     // ---- steps of the mode flows, team builders and traps not built yet: each records its name
     // in standInCalls ----
     void set_RankBattleRoundEnd();
     void set_RankBattle15NextRound();
-    void update_GuildBattleInitWiat();
-    void updateGuildBattleResult();
     void set_GuildRaidResult();
     void init_RealRaid();
     void update_RealRaidInit();

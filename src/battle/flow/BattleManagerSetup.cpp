@@ -185,10 +185,18 @@ void BattleManager::set_loadBattleUnitAssetID() {
             for (const ChallengeTowerWaveData& w : BattleModes::current().towerWaves())
                 if (const UnitTableData* row = w.MonIndex() > 0 ? UnitRow(w.MonIndex()) : nullptr) pool.makePool(row->assetID);
             break;
-        default:
-            // The guild battle's lists come with its team set-up.
-            stageStep("set_loadBattleUnitAssetID");
+        case S::LoadGuildBattleUnit: {
+            // Both guilds' whole lists, bench included: the own slots fight with the account's
+            // heroes of their table ids.
+            const GuildManager& guilds = GuildManager::instance();
+            for (const GuildUnitData& slot : guilds.myGuildUnitList)
+                if (const UnitData* hero = slot.tableId() != 0 ? user.get_UnitData(slot.tableId()) : nullptr)
+                    pool.makePool(hero->assetID());
+            for (const GuildUnitData& slot : guilds.enemyGuildUnitList)
+                if (slot.unitData()) pool.makePool(slot.unitData()->assetID());
             break;
+        }
+        default: break;
     }
     pool.loadUnitAsset();
 }
@@ -358,7 +366,7 @@ void BattleManager::Init_Battle() {
             break;
         case S::InitGuildBattle:
             CastleManager::instance().blockObjOn(false);
-            stageStep("makeGuildBattleEnemy");
+            makeGuildBattleEnemy();
             m_BattleResult = BattleResult::None;
             m_fRoundPlayTime = float(DefineClass::MAX_GUILDBATTLETIME);
             if (GameUIControl* hud = Hud()) hud->set_RoundStart();
@@ -486,10 +494,7 @@ void BattleManager::make_HeroTeam(BattleRound round) {
     const S state = m_BattleState;
     switch (state) {
         case S::InitRebirthBattle: make_RebirthHero(*this, round); return;
-        case S::InitGuildBattle:
-            // The guild battle line-up comes with its team set-up.
-            stageStep("make_HeroTeam");
-            return;
+        case S::InitGuildBattle: make_GuildBattleHeroTeam(); return;
         case S::InitRankBattle15:
         case S::RankBattle15RoundStart: {
             // The party of the round being started, as table ids.

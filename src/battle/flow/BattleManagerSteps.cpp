@@ -23,8 +23,6 @@ int BattleManager::standInCount(std::string_view name) const {
     return it == standInCalls.end() ? 0 : it->second;
 }
 
-void BattleManager::update_GuildBattleInitWiat() { stageStep("update_GuildBattleInitWiat"); }
-void BattleManager::updateGuildBattleResult() { stageStep("updateGuildBattleResult"); }
 // The boss fights' result screens report the fight themselves.
 void BattleManager::set_GuildRaidResult() { UIManager::instance().addUIMenu(UI_InfoType::Result_BossRaid); }
 void BattleManager::init_RealRaid() { stageStep("init_RealRaid"); }

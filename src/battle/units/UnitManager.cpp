@@ -200,6 +200,20 @@ void ForgetUnit(UnitManager& units, const ComponentController* gone) {
 }
 }  // namespace
 
+void UnitManager::remove_Unit(ComponentController* unit) {
+    if (!unit) return;
+    for (UnitList* list : {&heroUnitList, &monUnitList, &noTouchMonList})
+        for (size_t i = 0; i < list->size(); ++i) {
+            if ((*list)[i].get() != unit) continue;
+            std::unique_ptr<ComponentController> done = std::move((*list)[i]);
+            list->erase(list->begin() + std::ptrdiff_t(i));
+            ++s_nListChanges;
+            ForgetUnit(*this, done.get());
+            done->destroy_Unit();
+            return;
+        }
+}
+
 void UnitManager::UpdateList(UnitList& list) {
     for (size_t i = list.size(); i-- > 0;) {
         if (i >= list.size()) continue;

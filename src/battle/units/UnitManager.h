@@ -62,6 +62,8 @@ public:
     void release_Unit();
     void release_MonsterUnit();
     void release_NoTouchUnit();
+    // Takes one filed unit out of its list and destroys it; every other unit forgets it first.
+    void remove_Unit(ComponentController* unit);
 
     // ---- construction (none when the pool had no model: the unit is not filed) ----
     ComponentController* make_HeroUnit(UnitData* data, const eng::Vector3& startPos, const eng::Vector3& targetPos,

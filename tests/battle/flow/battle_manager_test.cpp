@@ -219,8 +219,10 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::ElbaBattleResult, {"release_Trap"}, S::ReleaseBattle, {}, [] {
              return BM().battleState == S::ReleaseBattle && !NetManager::instance().IsPending(NetRequest::ElbaEnd);
          }},
-        {S::LoadGuildBattleUnit, load, S::InitGuildBattle},
-        {S::InitGuildBattle, {"make_HeroTeam", "makeGuildBattleEnemy"}, S::InitGuildBattle},
+        {S::LoadGuildBattleUnit, {}, S::InitGuildBattle},
+        // No guild lists: nobody stands; the opening has begun and waits for its camera.
+        {S::InitGuildBattle, {}, S::InitGuildBattle, {},
+         [] { return BM().m_nMyTeamCount == 0 && BM().m_nEnemyTeamCount == 0; }},
         {S::MoveRaidBattle, {}, S::GuildRaid, {}, [] { return BM().roundPlayTime == float(DefineClass::MAX_RaidBATTLETIME); }},
         {S::GuildBattleResult, {}, S::GuildBattleResult},
         {S::LoadGuildRaidUnit, {}, S::InitGuildRaid},

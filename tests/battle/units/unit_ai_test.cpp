@@ -9,6 +9,7 @@
 #include "battle/units/CrowdControl.h"
 #include "battle/units/StateLooks.h"
 #include "engine/Physics.h"
+#include "social/guild/GuildManager.h"
 
 namespace {
 
@@ -545,9 +546,12 @@ TEST_F(UnitAITest, TheTombstoneStepReportsTheDeathByKind) {
         BM().m_nEnemyTeamCount = 10;
         BM().m_nEnemySummonUnitNum = 10;
         BM().m_nGuildBattleKillCount = 4;
-        BM().guildBattleUnitDies.clear();
+        // The fallen unit's entry of the enemy guild's list, with no bench behind it.
+        std::vector<GuildUnitData>& guildList = GuildManager::instance().enemyGuildUnitList;
+        guildList.assign(1, GuildUnitData());
         ComponentController* u = Mon({}, c.breaker ? breaker : monsters[next++]);
         ASSERT_NE(u, nullptr) << c.name;
+        u->set_guildUnitListIndex(0);
         u->m_UnitOwner = c.owner;
         u->m_bRaidBossUnit = c.raidBoss;
         u->m_bNoHide = c.noHide;
@@ -556,7 +560,7 @@ TEST_F(UnitAITest, TheTombstoneStepReportsTheDeathByKind) {
         u->set_AIState(AIState::TombStone);
         EXPECT_EQ(10 - BM().m_nEnemyTeamCount, c.unitDies) << c.name;
         EXPECT_EQ(10 - BM().m_nEnemySummonUnitNum, c.summonDies) << c.name;
-        EXPECT_EQ(int(BM().guildBattleUnitDies.size()), c.guildChanges) << c.name;
+        EXPECT_EQ(int(guildList[0].m_bDie), c.guildChanges) << c.name;
         EXPECT_EQ(!u->get_Obj()->activeSelf(), c.hidden) << c.name;
         if (c.guild && c.owner == UNIT_OWNER::Player) {
             // A monster's own death raised the kill count before it was taken.
@@ -564,10 +568,12 @@ TEST_F(UnitAITest, TheTombstoneStepReportsTheDeathByKind) {
             EXPECT_EQ(u->m_nGuildBattleHeroTeamKillCount, u->m_bRevival ? 4 : 5) << c.name;
             EXPECT_TRUE(u->m_bGuildBattleDie);
             // Only the first time.
+            guildList[0].m_bDie = false;
             u->set_UnitTombStone();
-            EXPECT_EQ(BM().guildBattleUnitDies.size(), 1u);
+            EXPECT_FALSE(guildList[0].m_bDie);
         }
     }
+    GuildManager::instance().reset();
 }
 
 TEST_F(UnitAITest, ARaidBossSpawnsIntoTheRaidViewAndTurnsSmoothly) {

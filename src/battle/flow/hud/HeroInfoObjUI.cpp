@@ -639,6 +639,11 @@ InGameLeftUnitIconObj* HeroInfoObjUI::portrait(const ComponentController* unit) 
 
 bool HeroInfoObjUI::hasButton(const ComponentController* unit) const { return button(unit) != nullptr; }
 
+void HeroInfoObjUI::replace_HeroCon(const ComponentController* fallen, ComponentController* newcomer) {
+    for (ComponentController*& con : m_HeroConList)
+        if (con == fallen) con = newcomer;
+}
+
 void HeroInfoObjUI::update_Hp(float hp, ComponentController* unit) {
     if (!unit) return;
     if (St() == int(S::ColosseumOfBloodBattle)) {

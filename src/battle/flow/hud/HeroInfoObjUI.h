@@ -247,6 +247,8 @@ public:
     void set_KillCount(ComponentController* unit, int32_t count);
     void set_UnitDie(ComponentController* unit);
     bool hasButton(const ComponentController* unit) const;
+    // The bar follows another unit in the fallen one's place (the guild battle's replacement).
+    void replace_HeroCon(const ComponentController* fallen, ComponentController* newcomer);
     InGameBotUnitIconObj* button(const ComponentController* unit) const;
     InGameLeftUnitIconObj* portrait(const ComponentController* unit) const;
 

@@ -28,7 +28,32 @@ struct Parts {
     bool skip = false;     // boss-raid intro skip
     bool panels = false;   // the two player panels
     bool enemyBar = false; // the enemy team's hero bar
+    bool timeBuff = false; // the time-based attack bonus's icon and banner
+    bool guild = false;    // the guild battle's reserve queue, enemy icons, kill notice and time
 };
+
+// The attack bonus: its icon beside the timer, its banner across the top of the field.
+void TimeBuffParts(eng::Object* root) {
+    eng::Object* icon = Layouts::SpriteNode(root, "m_TimeBuffIconObj", "Ingame_AtkUp", {120.f, 244.f, -2.f}, 40, 40);
+    Layouts::Label(icon, "m_TimeBuffPerText", {0.f, -26.f, -1.f});
+    icon->SetActive(false);
+    eng::Object* banner = Layouts::SpriteNode(root, "m_TimeBuffInfoBack", "Ingame_InfoBack", {0.f, 150.f, -3.f}, 420, 56);
+    Layouts::Caption(banner, "m_TimeBuffInfoText", {0.f, 0.f, -1.f});
+    banner->SetActive(false);
+}
+
+// The guild battle's own parts: the round time under the top counters, the reserve queue beside
+// the skill buttons, the enemy icons at the upper right, and the kill notice in the middle.
+void GuildBattleParts(eng::Object* root) {
+    Layouts::Label(root, "m_LeftTimeText", {-20.f, 210.f, -1.f});
+    Layouts::Node(root, "m_BackUpUnitTr", {-460.f, -200.f, -2.f});
+    Layouts::Node(root, "m_MonUnitTr", {300.f, 150.f, -2.f});
+    eng::Object* notice = Layouts::SpriteNode(root, "m_KillInfoObj", "Ingame_KillBack", {0.f, 60.f, -4.f}, 300, 90);
+    Layouts::Node(notice, "m_AttackHeroTr", {-90.f, 0.f, -1.f});
+    Layouts::Node(notice, "m_DeathMonTr", {90.f, 0.f, -1.f});
+    Layouts::Caption(notice, "m_KillCount", {0.f, 0.f, -1.f});
+    notice->SetActive(false);
+}
 
 // The hero bar: the skill buttons' row from the right, the left portraits' column, the
 // description box.
@@ -141,6 +166,8 @@ eng::Object* BuildHud(const std::string& name, Parts parts) {
     Layouts::Node(root, "GuildBuffMy", {-400.f, 160.f, -1.f});
     Layouts::Node(root, "GuildBuffEnemy", {480.f, 160.f, -1.f});
     Layouts::Node(root, "EnterMon", {-448.f, 224.f, -1.f});
+    if (parts.timeBuff) TimeBuffParts(root);
+    if (parts.guild) GuildBattleParts(root);
     // The screen binds its widgets when it is added, so it comes last.
     root->AddComponent<Screen>();
     return root;
@@ -199,14 +226,15 @@ void RegisterInGameUILayouts() {
     // Five-unit rank battle, Elba tower and rebirth stage share one layout.
     Hud<InGameUI>(K::InGamePvpUI, {.panels = true});
     Hud<InGameRankBattle15UI>(K::InGameRankBattle15UI, {.panels = true, .enemyBar = true});
-    Hud<InGameGuildBattleUI>(K::InGameGuildUI, {});
+    Hud<InGameGuildBattleUI>(K::InGameGuildUI, {.timeBuff = true, .guild = true});
     Hud<InGameUI>(K::InGameRaidUI, {.skip = true}, &AddRaidBossInfoUI);
     Hud<InGameRealRaidUI>(K::InGameRealRaidUI, {});
-    Hud<InGameServerWorldBossUI>(K::InGameServerWorldBossUI, {.skip = true}, &AddServerWorldBossInfoUI);
+    Hud<InGameServerWorldBossUI>(K::InGameServerWorldBossUI, {.skip = true, .timeBuff = true}, &AddServerWorldBossInfoUI);
     Hud<InGameUI>(K::InGameColosseumUI, {.panels = true});
     Hud<InGameUI>(K::InGameChallengeTowerUI, {});
     Hud<InGameUI>(K::InGameThreeBattleUI, {.panels = true});
     Layouts::Register(InGameUI::kEnterMonIconPath, &BuildEnterMonIcon);
+    Layouts::Register(InGameGuildBattleUI::kBackupIconPath, &BuildEnterMonIcon);
     Layouts::Register(InGameUI::kGuildBuffIconPath, &BuildGuildBuffIcon);
     Layouts::Register(InGameUnitIcon::kLayoutPath, &BuildUnitIcon);
     Layouts::Register(CountUI::kLayoutPath, &BuildCountUI);

@@ -745,23 +745,8 @@ void InGameRankBattle15UI::update_Hp(float hp, ComponentController* unit) {
 
 // ---- mode variants ----
 
-void InGameGuildBattleUI::set_GuildBattleUnitDie(ComponentController*, ComponentController*, bool) {
-    guildCalls.emplace_back("set_GuildBattleUnitDie");
-}
-void InGameGuildBattleUI::set_GuildBattleKillInfo(ComponentController*, ComponentController*) {
-    guildCalls.emplace_back("set_GuildBattleKillInfo");
-}
-void InGameGuildBattleUI::set_HeroUnitIcon(const std::vector<ComponentController*>&) {
-    guildCalls.emplace_back("set_HeroUnitIcon");
-}
-void InGameGuildBattleUI::set_MonUnitIcon(const std::vector<ComponentController*>&) {
-    guildCalls.emplace_back("set_MonUnitIcon");
-}
-void InGameGuildBattleUI::set_GuildBattleAtkUp(int32_t) { guildCalls.emplace_back("set_GuildBattleAtkUp"); }
-
 void InGameRealRaidUI::init_InGameUI() {
     ++raidInits;
     InGameUI::init_InGameUI();
 }
 
-void InGameServerWorldBossUI::set_GuildBattleAtkUp(int32_t per) { atkUps.push_back(per); }

@@ -29,6 +29,7 @@ class TouchItem;
 class ComponentController;
 class HeroInfoObjUI;
 class InGameBackupUnitIconObj;
+class InGameUnitIcon;
 class PvPPlayerInfo;
 class WaveMonData;
 enum class PopResult : int32_t;
@@ -165,16 +166,68 @@ public:
     void set_SkillCondiFailActive(bool on, ComponentController* unit) override;
 };
 
-// The guild battle, real-time raid and world boss screens: their own parts come later; so far the
-// calls the battle makes of those parts are kept.
+// The time-based attack bonus the guild battle and world boss HUDs show: an icon with its
+// percentage that stays, and a banner that grows in and shrinks away after a second.
+struct AtkUpBanner {
+    eng::Ref<eng::Object> m_TimeBuffIconObj;
+    eng::Ref<tk::TextMesh> m_TimeBuffPerText;
+    eng::Ref<eng::Object> m_TimeBuffInfoBack;
+    eng::Ref<tk::TextMesh> m_TimeBuffInfoText;
+    void bind(eng::Object* root);
+    void show(int32_t per);
+};
+
+// The guild battle HUD: five portraits with the reserve queue behind them, the enemy icons, a
+// fallen hero's portrait taken over by its replacement, one kill notice at a time, the round time
+// and the attack bonus. Its frame work, the base's included, runs on half-second ticks.
 class InGameGuildBattleUI : public InGameUI {
 public:
+    static constexpr const char* kBackupIconPath = "UI_RH/InGameUI/InGameBackupUnitIconObj";
+    static constexpr const char* kMonIconPath = "UI_RH/InGameUI/InGameMonUnitIconObj";
+    static constexpr int kPortraits = 5;
+    static constexpr float kTick = 0.5f;
+
+    void Awake() override;
+    void Update() override;
     void set_GuildBattleUnitDie(ComponentController* dead, ComponentController* replacement, bool hero) override;
     void set_GuildBattleKillInfo(ComponentController* dead, ComponentController* attacker) override;
     void set_HeroUnitIcon(const std::vector<ComponentController*>& units) override;
     void set_MonUnitIcon(const std::vector<ComponentController*>& units) override;
     void set_GuildBattleAtkUp(int32_t per) override;
-    std::vector<std::string> guildCalls;
+
+    static eng::Vector3 get_BackUpIconLocalPos(int32_t index) { return {45.f * float(index), 0.f, -5.f * float(index)}; }
+    static eng::Vector3 get_MonIconLocalPos(int32_t index) { return {-40.f * float(index), 0.f, -5.f * float(index)}; }
+    float unitGap() const { return m_fUnitGap; }
+    float monUnitGap() const { return m_fMonUnitGap; }
+    const std::vector<ComponentController*>& backupHeroConList() const { return m_BackupHeroConList; }
+    const std::vector<eng::Ref<InGameBackupUnitIconObj>>& backupHeroIconObjList() const { return m_BackupHeroIconObjList; }
+    const std::vector<ComponentController*>& monConList() const { return m_MonConList; }
+    const std::vector<eng::Ref<InGameBackupUnitIconObj>>& monIconObjList() const { return m_MonIconObjList; }
+    bool killInfoShowing() const { return m_bKillInfoAni; }
+    size_t killInfoWaiting() const { return m_WaitKillMonList.size(); }
+
+    eng::Ref<tk::TextMesh> m_LeftTimeText;
+    eng::Ref<eng::Object> m_BackUpUnitTr, m_MonUnitTr, m_AttackHeroTr, m_DeathMonTr;
+    eng::Ref<tk::TextMesh> m_KillCount;
+    eng::Ref<eng::Object> m_KillInfoObj;
+    AtkUpBanner m_AtkUp;
+
+private:
+    void glide(std::vector<eng::Ref<InGameBackupUnitIconObj>>& icons, bool queue);
+    void next_KillInfo();
+    void end_KillInfo();
+    void removeMonIcon(eng::Object* shrunk, int32_t tableId);
+
+    bool m_bKillInfoAni = false;
+    std::vector<ComponentController*> m_WaitKillMonList, m_WaitAttackMonList;
+    eng::Ref<InGameUnitIcon> m_AttackHeroIcon, m_DeathMonIcon;
+    float m_fUnitGap = 45.f;
+    std::vector<ComponentController*> m_BackupHeroConList;
+    std::vector<eng::Ref<InGameBackupUnitIconObj>> m_BackupHeroIconObjList;
+    float m_fMonUnitGap = 40.f;
+    std::vector<ComponentController*> m_MonConList;
+    std::vector<eng::Ref<InGameBackupUnitIconObj>> m_MonIconObjList;
+    float m_nUpdate = 0.f;
 };
 
 class InGameRealRaidUI : public InGameUI {
@@ -185,6 +238,7 @@ public:
 
 class InGameServerWorldBossUI : public InGameUI {
 public:
+    void Awake() override;
     void set_GuildBattleAtkUp(int32_t per) override;
-    std::vector<int32_t> atkUps;
+    AtkUpBanner m_AtkUp;
 };

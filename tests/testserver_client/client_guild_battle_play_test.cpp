@@ -4,6 +4,7 @@
 // the guild battle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,12 @@ TEST(ClientGuildBattlePlay, TheMatchedGuildsLeadToThePartyScreenAndTheBattleLoad
     EXPECT_EQ(RequestsWithId(run, 1020), 1u) << run.text;
     EXPECT_EQ(RequestsWithId(run, 1024), 1u) << run.text;
     // The names reach the trace terminal-safe.
-    EXPECT_FALSE(Traced(run, "guild battle: row 1 Rooks\\x1b[31m").empty()) << run.text;
+    const std::vector<std::string> lobby = Traced(run, "guild battle");
+    EXPECT_NE(std::find(lobby.begin(), lobby.end(), "row 1 Rooks\\x1b[31m rank 2 power 7400 defenders 6"), lobby.end()) << run.text;
 
-    const std::string lobby = SnapshotTree(shots.path(), "0001-guild-battle-lobby.txt");
-    EXPECT_NE(lobby.find("Crows (3 defenders)"), std::string::npos) << lobby;
-    EXPECT_NE(lobby.find("Entries left : 3/15"), std::string::npos) << lobby;
+    const std::string shown = SnapshotTree(shots.path(), "0001-guild-battle-lobby.txt");
+    EXPECT_NE(shown.find("Crows (3 defenders)"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Entries left : 3/15"), std::string::npos) << shown;
     const std::string info = SnapshotTree(shots.path(), "0002-guild-battle-enemy-info.txt");
     EXPECT_NE(info.find("6 members"), std::string::npos) << info;
     const std::string coins = SnapshotTree(shots.path(), "0003-guild-battle-coins.txt");

@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Navigation.h"
 #include "engine/Object.h"
@@ -44,15 +45,29 @@ bool Transform::IsChildOf(const Transform* parent) const {
     return false;
 }
 
+// Most links of a chain (roots, folders, a unit's own object) neither turn nor scale: for them the
+// turn and the scale give back their input exactly, so leaving them out changes no bit of the result.
+namespace {
+
+bool PlainLink(const Quaternion& turn, const Vector3& scale) {
+    constexpr Quaternion kNoTurn = Quaternion::identity();
+    constexpr Vector3 kNoScale = Vector3::one();
+    return std::memcmp(&turn, &kNoTurn, sizeof(Quaternion)) == 0 && std::memcmp(&scale, &kNoScale, sizeof(Vector3)) == 0;
+}
+
+}  // namespace
+
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    Vector3 p = m_localRotation * Vector3::Scale(m_localScale, local) + m_localPosition;
+    const Vector3 p = PlainLink(m_localRotation, m_localScale) ? local + m_localPosition
+                                  : m_localRotation * Vector3::Scale(m_localScale, local) + m_localPosition;
     const Transform* par = parent();
     return par ? par->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     const Transform* par = parent();
-    Vector3 p = par ? par->InverseTransformPoint(world) : world;
+    const Vector3 p = par ? par->InverseTransformPoint(world) : world;
+    if (PlainLink(m_localRotation, m_localScale)) return p - m_localPosition;
     Vector3 r = Quaternion::Inverse(m_localRotation) * (p - m_localPosition);
     auto div = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
     return {div(r.x, m_localScale.x), div(r.y, m_localScale.y), div(r.z, m_localScale.z)};
@@ -93,6 +108,13 @@ void Transform::setPosition(const Vector3& p) {
     const Transform* par = parent();
     m_localPosition = par ? par->InverseTransformPoint(p) : p;
     Shifted();
+    // The position set is the position read back: a walker sets its own each step and reads it at
+    // the next, and working it out again through the chain would only give it back to within a bit.
+    // The parent keeps its own first, so that a move above still forgets this one.
+    if (par) par->position();
+    m_worldPosition = p;
+    StartKeeping(par);
+    m_cached |= kPosition;
 }
 
 Quaternion Transform::KeepRotation() const {

@@ -15,7 +15,7 @@ enum class Space { World, Self };
 // Position, rotation and scale of one object, relative to its parent (local) or to the world.
 // World values are composed through the parents' full transforms (scale, then rotation, then
 // translation); lossyScale is the product of the scales along the chain. The world position,
-// rotation and scale are kept between moves.
+// rotation and scale are kept between moves; a world position set is kept as it was set.
 class Transform {
 public:
     explicit Transform(Object* owner) : m_object(owner) {}
@@ -100,8 +100,8 @@ public:
     static const Transform* watchedMove(uint64_t n) { return s_moveLog[n % kMoveLog]; }
 
 private:
-    // World values are kept once asked for, each exactly as the chain computes it, until this
-    // transform or one above it moves. A value kept here is kept by the parent too, so forgetting
+    // World values are kept once asked for, each exactly as the chain computes it (a position set
+    // as it was set), until this transform or one above it moves. A value kept here is kept by the parent too, so forgetting
     // stops at a transform that keeps nothing. A transform that starts keeping values marks its
     // parent (m_keptBelow), and forgetting looks at the children only under that mark: a unit
     // moved every frame has many children that keep nothing, each in its own object, and asking

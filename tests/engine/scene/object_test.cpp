@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -816,7 +818,9 @@ void ExpectSameBits(const Vector3& got, const Vector3& want, const std::string& 
 
 // Checked two ways: every value of every transform after each move (all kept all the time), and
 // single values of a few transforms (some kept, some not, a parent keeping its position while a
-// child keeps only its rotation), so a forgetting that stops too early shows.
+// child keeps only its rotation), so a forgetting that stops too early shows. A world position set
+// reads back as it was set until it or one above it moves (the model below pins it); every other
+// value is the chain's, bit for bit.
 TEST_F(Scene, KeptWorldTransformsMatchFreshOnesAfterEveryMove) {
     for (const bool checkAll : {true, false}) {
         e.Reset();
@@ -824,8 +828,16 @@ TEST_F(Scene, KeptWorldTransformsMatchFreshOnesAfterEveryMove) {
         auto unit = [&rng] { return float(int(rng() % 2001) - 1000) / 100.f; };
         std::vector<Object*> objs;
         for (int i = 0; i < 16; ++i) objs.push_back(Object::Create("t" + std::to_string(i), i ? objs[rng() % objs.size()] : nullptr));
+        std::map<const Transform*, Vector3> pinned;
+        auto unpinBelow = [&](const Transform& t) {
+            for (auto it = pinned.begin(); it != pinned.end();)
+                it = it->first != &t && it->first->IsChildOf(&t) ? pinned.erase(it) : std::next(it);
+        };
         auto check = [&](const Transform& x, unsigned which, const std::string& what) {
-            if (which & 1) ExpectSameBits(x.position(), FreshPosition(x), what + " position");
+            if (which & 1) {
+                const auto pin = pinned.find(&x);
+                ExpectSameBits(x.position(), pin != pinned.end() ? pin->second : FreshPosition(x), what + " position");
+            }
             if (which & 2) ExpectSameBits(x.lossyScale(), FreshScale(x), what + " scale");
             if (which & 4) {
                 const Quaternion r = x.rotation(), f = FreshRotation(x);
@@ -834,20 +846,51 @@ TEST_F(Scene, KeptWorldTransformsMatchFreshOnesAfterEveryMove) {
         };
         for (int step = 0; step < 3000; ++step) {
             Transform& t = objs[rng() % objs.size()]->transform();
-            switch (rng() % 10) {
-                case 0: t.setLocalPosition({unit(), unit(), unit()}); break;
+            const Quaternion turnBefore = t.localRotation();
+            const Transform* parentBefore = t.parent();
+            const Vector3 before = t.position();
+            const unsigned op = rng() % 10;
+            switch (op) {
+                case 0:
+                    t.setLocalPosition({unit(), unit(), unit()});
+                    pinned.erase(&t);
+                    break;
                 case 1: t.setLocalEulerAngles({unit() * 18, unit() * 18, unit() * 18}); break;
                 case 2: t.setLocalScale({1 + std::abs(unit()) / 10, 1, 0.5f + std::abs(unit()) / 20}); break;
-                case 3: t.setPosition({unit(), unit(), unit()}); break;
+                case 3: {
+                    const Vector3 p{unit(), unit(), unit()};
+                    t.setPosition(p);
+                    pinned[&t] = p;
+                    break;
+                }
                 case 4: t.setRotation(Quaternion::Euler({unit() * 9, unit() * 9, 0})); break;
                 case 5: t.Rotate({0, unit(), 0}, rng() % 2 ? Space::Self : Space::World); break;
-                case 6: t.Translate({unit(), 0, unit()}, rng() % 2 ? Space::Self : Space::World); break;
+                case 6: {
+                    const Vector3 d{unit(), 0, unit()};
+                    const bool self = rng() % 2;
+                    const Vector3 to = before + (self ? t.TransformDirection(d) : d);
+                    t.Translate(d, self ? Space::Self : Space::World);
+                    pinned[&t] = to;
+                    break;
+                }
                 case 7: t.LookAt({unit(), unit(), unit()}); break;
                 case 8: t.setLocalRotation(t.localRotation() * Quaternion::Euler({0, rng() % 2 ? 0.f : unit(), 0})); break;
-                default:
-                    t.object()->SetParent(rng() % 4 ? objs[rng() % objs.size()] : nullptr, rng() % 2);
+                default: {
+                    const bool stays = rng() % 2;
+                    t.object()->SetParent(rng() % 4 ? objs[rng() % objs.size()] : nullptr, stays);
+                    if (t.parent() != parentBefore) {
+                        if (stays) pinned[&t] = before;
+                        else pinned.erase(&t);
+                    }
                     break;
+                }
             }
+            // A turn to the turn it had moves nothing; a turn or a scale keeps the transform's own
+            // position.
+            const Quaternion turnAfter = t.localRotation();
+            const bool shifted = op == 0 || op == 2 || op == 3 || op == 6;
+            if (shifted || t.parent() != parentBefore || std::memcmp(&turnBefore, &turnAfter, sizeof(Quaternion)) != 0)
+                unpinBelow(t);
             // Ask some first (kept), then check: a kept value must follow every later move.
             for (int k = 0; k < 4; ++k) {
                 const Transform& a = objs[rng() % objs.size()]->transform();

@@ -37,6 +37,7 @@ enum Kind : std::int32_t {
     GUILD_CONNECT_CHECK = 54, LOBBY_MOVE = 57, GUILD_MEMBER_MOVE = 58, LOBBY_CHANEL_MESSAGE = 59,
     DGN_SUPOORT_REQUEST = 62, GAME_START = 27, PVP_MATCH_JOIN = 42, PVP_MATCH_RESULT = 43, PVP_MATCH_LOADEND = 44,
     PVP_GAME_RESULT = 46, PVP_MATCH_OUT = 47, PVP_AIGAME_RESULT = 48, PVP_MATCH_GIVEUP = 55,
+    PVP_INVITE_FRIEND = 49, PVP_INVITE_RESULT = 50, PVP_INVITE_SETUNIT = 51,
 };
 
 struct Vec3 {
@@ -571,6 +572,8 @@ struct SocketServer::Impl {
             case PVP_MATCH_JOIN:
             case PVP_MATCH_LOADEND:
             case PVP_AIGAME_RESULT:
+            case PVP_INVITE_FRIEND:
+            case PVP_INVITE_SETUNIT:
             case PVP_MATCH_GIVEUP: return HandlePvp(c, kind, body);
             default: return;
         }
@@ -578,6 +581,7 @@ struct SocketServer::Impl {
 
 
     // ---- the three-tower PvP peer ----
+    static constexpr std::int32_t kFriendUserId = 990777;
     void LoadPvp() {
         pvp = Json::object();
         pvpHeroes.clear();
@@ -638,13 +642,14 @@ struct SocketServer::Impl {
         return true;
     }
 
-    void OpponentRecord(Writer& w) const {
+    // The scripted opponent; a friend stands in under its own id and name, played by a person.
+    void OpponentRecord(Writer& w, std::int32_t userId = 0, const std::string& name = {}) const {
         const Json o = pvp.value("opponent", Json::object());
-        w.I32(o.value("userId", 990001));
-        w.Str(o.value("nickName", std::string("Rival")));
+        w.I32(userId != 0 ? userId : o.value("userId", 990001));
+        w.Str(!name.empty() ? name : o.value("nickName", std::string("Rival")));
         w.I32(o.value("power", 0));
         w.I8(o.value("level", 1));
-        w.I8(o.value("ai", true) ? 1 : 0);
+        w.I8(userId == 0 && o.value("ai", true) ? 1 : 0);
         w.I8(o.value("portrait", 1));
         w.I8(o.value("frame", 1));
         w.I32(o.value("guildIdx", 0));
@@ -657,7 +662,34 @@ struct SocketServer::Impl {
         }
     }
 
-    void SendPvpResult(const ConnPtr& c, int winFlag, bool con) {
+    // The friend peer of "pvp.json" ("friend"): its name and invitation message.
+    std::string FriendName() const { return pvp.value("friend", Json::object()).value("nickName", std::string("Haneul")); }
+    std::string FriendMessage() const {
+        return pvp.value("friend", Json::object()).value("message", std::string("Haneul invites you to a friend match"));
+    }
+
+    // A user record without heroes: the friend room before the parties are set.
+    static void BareRecord(Writer& w, std::int32_t user, const std::string& name) {
+        w.I32(user);
+        w.Str(name);
+        w.I32(0);
+        w.I8(1);
+        w.I8(0);
+        w.I8(1);
+        w.I8(1);
+        w.I32(0);
+        w.I8(0);
+        w.I8(0);
+    }
+
+    void SendPvpInvite(const ConnPtr& c) {
+        Writer w;
+        w.Str(FriendName());
+        w.Str(FriendMessage());
+        Send(c, PVP_INVITE_FRIEND, 0, w.out);
+    }
+
+    void SendPvpResult(const ConnPtr& c, int winFlag, bool con, std::string forced = {}) {
         Json data = pvp.value("result", Json::object());
         if (!data.is_object()) data = Json::object();
         data["ResultCode"] = 0;
@@ -667,6 +699,7 @@ struct SocketServer::Impl {
         if (pvpNextResult == "errcode") text = Json{{"ErrCode", 9001}}.dump();
         else if (pvpNextResult == "notjson") text = "the match server is busy";
         pvpNextResult.clear();
+        if (!forced.empty()) text = std::move(forced);
         Writer w;
         w.Str(text);
         Send(c, PVP_GAME_RESULT, 0, w.out);
@@ -713,6 +746,32 @@ struct SocketServer::Impl {
                 return SendPvpResult(c, result, true);
             }
             case PVP_MATCH_GIVEUP: return SendPvpResult(c, 0, true);
+            case PVP_INVITE_FRIEND: {
+                Reader r{body};
+                const std::string name = r.Str();
+                if (!r.ok) return;
+                // Only the friend peer answers; anyone else is not to be found.
+                if (name != FriendName()) return SendPvpResult(c, 0, true, Json{{"ErrCode", 3}}.dump());
+                Writer w;
+                w.I8(2);
+                BareRecord(w, static_cast<std::int32_t>(c->user), c->nickName);
+                BareRecord(w, kFriendUserId, name);
+                w.I8(1);  // a friend match
+                w.I8(2);  // SECRET_ROOM: both set their parties
+                return Send(c, PVP_MATCH_RESULT, 0, w.out);
+            }
+            case PVP_INVITE_SETUNIT: {
+                Writer w;
+                w.I8(2);
+                if (!EchoRecord(*c, body, w)) {
+                    std::fprintf(stderr, "testserver: a malformed PvP party body of %zu bytes; ignored\n", body.size());
+                    return;
+                }
+                OpponentRecord(w, kFriendUserId, FriendName());
+                w.I8(1);  // a friend match
+                w.I8(3);  // LOAD_WAIT
+                return Send(c, PVP_MATCH_RESULT, 0, w.out);
+            }
             default: return;
         }
     }
@@ -977,6 +1036,12 @@ void SocketServer::pvpControl(PvpControl control) {
             case PvpControl::ResultErrCode: d.pvpNextResult = "errcode"; break;
             case PvpControl::ResultNotJson: d.pvpNextResult = "notjson"; break;
             case PvpControl::LeaveWhileLoading: d.pvpLeaveWhileLoading = true; break;
+            case PvpControl::InviteFromFriend:
+                for (const auto& c : d.Targets(0)) d.SendPvpInvite(c);
+                break;
+            case PvpControl::Leave:
+                for (const auto& c : d.Targets(0)) d.SendPvpResult(c, 1, false);
+                break;
         }
     });
 }

@@ -68,6 +68,8 @@ public:
         ResultErrCode,       // the next game result carries "ErrCode"
         ResultNotJson,       // the next game result is not JSON
         LeaveWhileLoading,   // the next match is followed at once by a result with "Con" false
+        InviteFromFriend,    // at once: the friend peer invites every logged-in player to a friend match
+        Leave,               // at once: the opponent leaves (a result with "Con" false)
     };
     void pvpControl(PvpControl control);
 

@@ -584,7 +584,9 @@ struct TestServer::Impl {
                 {"ignore-ai-result", SocketServer::PvpControl::IgnoreNextAiResult},
                 {"result-errcode", SocketServer::PvpControl::ResultErrCode},
                 {"result-not-json", SocketServer::PvpControl::ResultNotJson},
-                {"leave-while-loading", SocketServer::PvpControl::LeaveWhileLoading}};
+                {"leave-while-loading", SocketServer::PvpControl::LeaveWhileLoading},
+                {"invite-pvp", SocketServer::PvpControl::InviteFromFriend},
+                {"leave", SocketServer::PvpControl::Leave}};
             Json body = Json::parse(req.body, nullptr, false);
             const std::string kind = body.is_object() ? body.value("kind", std::string()) : std::string();
             for (const auto& [name, control] : kinds) {
@@ -592,7 +594,7 @@ struct TestServer::Impl {
                 socket->pvpControl(control);
                 return json(res, {{"ok", true}});
             }
-            json(res, {{"ok", false}, {"error", "\"kind\" must be one of ignore-ai-result, result-errcode, result-not-json, leave-while-loading"}}, 400);
+            json(res, {{"ok", false}, {"error", "\"kind\" must be one of ignore-ai-result, result-errcode, result-not-json, leave-while-loading, invite-pvp, leave"}}, 400);
         });
         server.Post("/_control/socket/fault", [this, json](const httplib::Request& req, httplib::Response& res) {
             static const std::pair<const char*, SocketFault> kinds[] = {

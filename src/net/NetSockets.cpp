@@ -50,8 +50,7 @@ bool IsRealTimeKind(NETKIND kind) {
         case NETKIND::ROOM_INVITE_FRIEND:
         case NETKIND::RAID_RESULT:
         case NETKIND::RAID_ROOM_FORCE_OUT:
-        case NETKIND::RAID_ROOM_CHATTING:
-        case NETKIND::PVP_INVITE_FRIEND: return true;
+        case NETKIND::RAID_ROOM_CHATTING: return true;
         default: return false;
     }
 }
@@ -431,6 +430,7 @@ void NetSockets::NetReciveKind(NETPACKET& packet) {
         case NETKIND::PVP_GAME_RESULT: RecvPvpGameResult(packet); break;
         case NETKIND::PVP_MATCH_OUT: m_bGameUpdate = false; break;
         case NETKIND::PVP_MATCH_GAMEDATA: ThreeBattleManager::instance().ReceiveGameData(packet.buffer); break;
+        case NETKIND::PVP_INVITE_FRIEND: RecvPvpInvite(packet); break;
         default:
             if (IsRealTimeKind(packet.Kind)) RecordRealTime(packet);
             else LogUnhandled(packet);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/text/SupportLanguage.h"
+#include "engine/DateTime.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "net/ChattingData.h"
@@ -201,6 +202,18 @@ public:
     bool SendPvpMatchJoin();
     // PVP_MATCH_OUT.
     void PvpRoomOut() { SendMessage(NETKIND::PVP_MATCH_OUT); }
+    // ---- three-tower friend matches ----
+    // The player whose invitation came last (raid or PvP), answered with PVP_INVITE_RESULT.
+    std::string InviteUserNickName;
+    // The friend party's deadline on the device clock, set when the friend room opens.
+    eng::DateTime InvteTimer;
+    // PVP_INVITE_FRIEND naming the friend.
+    void SendPvpFriendInvite(const std::string& nickName);
+    // PVP_INVITE_SETUNIT with the battle party; false (nothing sent) when the body cannot be built.
+    bool SendFriendPvpMatchUnitData();
+    // PVP_INVITE_RESULT: a yes alone; a no with the inviter and the message, RaidText[13] with
+    // the own nickname when none is given.
+    void PopupPvpResultInvite(bool yes, const std::string& message = {});
     // PVP_MATCH_GAMEDATA with the whole body.
     void sendPvpGameData(std::span<const uint8_t> body) {
         SendMessage(NETKIND::PVP_MATCH_GAMEDATA, static_cast<int32_t>(body.size()), body);
@@ -248,6 +261,9 @@ private:
     // The relay step: every RaidRefreshTimer seconds while the game relay runs, the mode in its
     // fight sends its game data.
     void UpdateGame(float dt);
+    // A friend's invitation (PVP_INVITE_FRIEND in): refused at once during a tutorial or outside
+    // the lobby, else asked.
+    void RecvPvpInvite(NETPACKET& packet);
     void TraceSend(NETKIND kind) const;
     void SendLoginPacket();
     // The avatar frame; `behindLogin` queues it behind the login instead of replacing it.

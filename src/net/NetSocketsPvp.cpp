@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/flow/BattleManager.h"
+#include "app/Main.h"
+#include "data/text/CsFormat.h"
 #include "data/text/NetErrData.h"
 #include "data/text/TextData.h"
 #include "data/wire/JsonDecode.h"
@@ -11,6 +13,8 @@
 #include "net/NetManager.h"
 #include "net/NetSockets.h"
 #include "platform/Log.h"
+#include "player/account/UserMain.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
 
@@ -26,6 +30,51 @@ bool NetSockets::SendPvpMatchJoin() {
     if (lenth < 0) return false;
     SendMessage(NETKIND::PVP_MATCH_JOIN, lenth, body);
     return true;
+}
+
+namespace {
+// The size of the arrays the invitation bodies are built in.
+constexpr int32_t kInviteBodySize = 512;
+}  // namespace
+
+void NetSockets::SendPvpFriendInvite(const std::string& nickName) {
+    NETPACKET body(kInviteBodySize);
+    body.InPutByte(nickName);
+    SendMessage(NETKIND::PVP_INVITE_FRIEND, body);
+}
+
+bool NetSockets::SendFriendPvpMatchUnitData() {
+    std::array<uint8_t, ThreeBattlePackets::kJoinBodySize> body{};
+    const int32_t lenth = ThreeBattlePackets::WriteJoinBody(body);
+    if (lenth < 0) return false;
+    SendMessage(NETKIND::PVP_INVITE_SETUNIT, lenth, body);
+    return true;
+}
+
+void NetSockets::PopupPvpResultInvite(bool yes, const std::string& message) {
+    NETPACKET body(kInviteBodySize);
+    body.InPutByte(yes);
+    if (!yes) {
+        body.InPutByte(InviteUserNickName);
+        body.InPutByte(message.empty() ? StringFormat(TextData::RaidText.get(13), UserMain::instance().playerNickName())
+                                       : message);
+    }
+    SendMessage(NETKIND::PVP_INVITE_RESULT, body);
+}
+
+void NetSockets::RecvPvpInvite(NETPACKET& packet) {
+    const std::string inviter = packet.Getstring();
+    const std::string message = packet.Getstring();
+    if (packet.readFailed()) return Abandon(packet);
+    InviteUserNickName = inviter;
+    if (ThreeBattleManager::onTrace) ThreeBattleManager::onTrace("pvp: invited by " + platform::TerminalSafe(inviter));
+    const std::string& me = UserMain::instance().playerNickName();
+    if (TutoManager::instance().IsPlay()) return PopupPvpResultInvite(false, StringFormat(TextData::RaidText.get(14), me));
+    if (Main::instance().mainState != MainState::Menu)
+        return PopupPvpResultInvite(false, StringFormat(TextData::RaidText.get(17), me));
+    PopUpManager::instance().addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Choise, "", message, [](PopResult r, const PopupParam&) {
+                                              NetSockets::instance().PopupPvpResultInvite(r == PopResult::Yes);
+                                          }));
 }
 
 void NetSockets::Send_AiGameResult(int32_t result) {

@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "net/NetPacket.h"
+#include "ui/PopUpManager.h"
+#include "screens/lobby/tutorial/TutoManager.h"
+#include "data/text/CsFormat.h"
 #include "app/TimeManager.h"
 #include "data/rows/ModeTables.h"
 #include "battle/flow/BattleManager.h"
@@ -429,6 +433,118 @@ TEST_F(PvpScreens, NoFreeEntryRefusesTheStartAndAnEmptyListKeepsOneLine) {
     ASSERT_NE(party, nullptr);
     EXPECT_TRUE(std::none_of(party->unitList().begin(), party->unitList().end(), [](const auto& ref) { return ref.get(); }));
     EXPECT_FLOAT_EQ(party->contentLength(), 135.f);
+}
+
+// The owned heroes' ids as the party screen lists them.
+std::vector<int32_t> OwnedHeroes() {
+    std::vector<int32_t> ids;
+    for (const auto& [id, hero] : UserMain::instance().get_UnitDataDic())
+        if (hero.upgradeNum() != 0) ids.push_back(id);
+    return ids;
+}
+
+TEST_F(PvpScreens, AFriendRoomSendsThePartyAtItsDeadlineOrGivesUpWithoutThreeHeroes) {
+    LogInLevel30();
+    ASSERT_TRUE(RunUntil([] { return NetSockets::instance().state == NETSTATE::CONNECT; }));
+    const std::vector<int32_t> owned = OwnedHeroes();
+    ASSERT_GE(owned.size(), 3u);
+    struct Case {
+        const char* what;
+        size_t heroes;
+        NETKIND sent;
+        UI_InfoType then;
+    };
+    const Case cases[] = {
+        {"two heroes: the room is left", 2, NETKIND::PVP_MATCH_OUT, UI_InfoType::Lobby_Menu},
+        {"three heroes: the party goes", 3, NETKIND::PVP_INVITE_SETUNIT, UI_InfoType::ThreeBattle_GameEnter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserMain::instance().set_PartyInfo(DungeonType::Three, 0, std::vector<int32_t>(owned.begin(), owned.begin() + c.heroes));
+        const size_t before = Sent(c.sent, *server);
+        // The friend peer takes the invitation and opens the friend room.
+        NetSockets::instance().SendPvpFriendInvite("Haneul");
+        ASSERT_TRUE(RunUntil([] { return Top<ThreeBattle_SetParty>() && Top<ThreeBattle_SetParty>()->friendMode(); }, 300));
+        ThreeBattle_SetParty* party = Top<ThreeBattle_SetParty>();
+        EXPECT_EQ(party->party().size(), c.heroes);
+        EXPECT_FALSE(Visible("m_BtnStart"));
+        EXPECT_FALSE(Visible("m_BtnInvite"));
+        EXPECT_EQ(LabelText("FriendMatchObj/ChoiceText"), TextData::RaidText.get(19));
+        Step(2);
+        const std::string counting = LabelText("FriendMatchObj/TimerText");
+        EXPECT_TRUE(counting == StringFormat(TextData::RaidText.get(20), 9) || counting == StringFormat(TextData::RaidText.get(20), 8))
+            << counting;
+        ASSERT_TRUE(RunUntil([&] { return Sent(c.sent, *server) > before; }, 600));
+        ASSERT_TRUE(RunUntil([&] { return UI().NowUiBase() && UI().NowUiBase()->uiInfoType() == c.then; }, 300));
+        if (c.then == UI_InfoType::Lobby_Menu) {
+            EXPECT_EQ(PopupText(), TextData::RaidText.get(24));
+            EXPECT_EQ(Sent(NETKIND::PVP_INVITE_SETUNIT, *server), 0u);
+            PopUpManager::instance().getLastPopUp()->TouchOkButton();
+            Step(2);
+        } else {
+            // The friend's party comes back with the room loading: the match screen shows it.
+            EXPECT_TRUE(Lanes().JoinPvp);
+            EXPECT_EQ(Sent(NETKIND::PVP_MATCH_JOIN, *server), 0u);
+            ASSERT_TRUE(RunUntil([] { return Top<ThreeBattle_GameEnter>() && Top<ThreeBattle_GameEnter>()->enemyData(); }, 300));
+            EXPECT_EQ(LabelText("m_RivalName"), "Haneul");
+            EXPECT_EQ(Lanes().roomstate, RoomState::LOAD_WAIT);
+            EXPECT_TRUE(Lanes().FriendlyMatch);
+            EXPECT_FALSE(Lanes().aiEnemy);
+        }
+    }
+}
+
+TEST_F(PvpScreens, AFriendsInvitationIsRefusedDuringATutorialOrAFightAndAnsweredInTheLobby) {
+    LogInLevel30();
+    ASSERT_TRUE(RunUntil([] { return NetSockets::instance().state == NETSTATE::CONNECT; }));
+    const std::string me = UserMain::instance().playerNickName();
+    struct Case {
+        const char* what;
+        bool tutorial;
+        MainState state;
+        bool asked;  // a Yes/No popup; answered with `yes`
+        bool yes;
+        std::string refusal;  // "" for an accepted invitation
+    };
+    const Case cases[] = {
+        {"during a tutorial", true, MainState::Menu, false, false, StringFormat(TextData::RaidText.get(14), me)},
+        {"in a fight", false, MainState::ThreeUserBattle, false, false, StringFormat(TextData::RaidText.get(17), me)},
+        {"in the lobby, declined", false, MainState::Menu, true, false, StringFormat(TextData::RaidText.get(13), me)},
+        {"in the lobby, accepted", false, MainState::Menu, true, true, ""},
+    };
+    std::vector<std::string> trace;
+    ThreeBattleManager::onTrace = [&](std::string_view line) { trace.emplace_back(line); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TutoManager::instance().TutoNowIndex = c.tutorial ? 1 : -1;
+        const MainState was = Main::instance().mainState;
+        Main::instance().mainState = c.state;
+        const size_t before = Sent(NETKIND::PVP_INVITE_RESULT, *server);
+        server->socket().pvpControl(testserver::SocketServer::PvpControl::InviteFromFriend);
+        if (c.asked) {
+            ASSERT_TRUE(RunUntil([] { return PopupText() == "Haneul invites you to a friend match"; }, 300));
+            EXPECT_EQ(Sent(NETKIND::PVP_INVITE_RESULT, *server), before);
+            if (c.yes) PopUpManager::instance().getLastPopUp()->TouchYesButton();
+            else PopUpManager::instance().getLastPopUp()->TouchNoButton();
+        }
+        ASSERT_TRUE(RunUntil([&] { return Sent(NETKIND::PVP_INVITE_RESULT, *server) > before; }, 300));
+        TutoManager::instance().TutoNowIndex = -1;
+        Main::instance().mainState = was;
+        std::vector<uint8_t> body;
+        for (const auto& f : server->socket().frames())
+            if (f.fromClient && f.kind == int32_t(NETKIND::PVP_INVITE_RESULT)) body = f.body;
+        NETPACKET answer(NETKIND::PVP_INVITE_RESULT, body);
+        EXPECT_EQ(answer.Getbool(), c.refusal.empty());
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(answer.Getstring(), "Haneul");
+            EXPECT_EQ(answer.Getstring(), c.refusal);
+        }
+        EXPECT_FALSE(answer.readFailed());
+        EXPECT_EQ(NetSockets::instance().InviteUserNickName, "Haneul");
+        Step(2);
+    }
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "pvp: invited by Haneul"), 4);
+    ThreeBattleManager::onTrace = nullptr;
 }
 
 }  // namespace

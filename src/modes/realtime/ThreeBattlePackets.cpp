@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "modes/realtime/ThreeBattleManager.h"
 #include "net/NetPacket.h"
+#include "net/NetSockets.h"
 #include "net/URLData.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
@@ -18,8 +20,13 @@
 #include "player/records/RankUserData.h"
 #include "social/guild/GuildManager.h"
 #include "social/guild/GuildRecords.h"
+#include "ui/PopUpManager.h"
+#include "ui/UIManager.h"
 
 namespace {
+
+// Seconds both friends have to set their parties once the friend room opens.
+constexpr int32_t kFriendPartySeconds = 10;
 
 constexpr int32_t kAlchemyItemBytes = 6;  // two option lines of byte option and uint16 value
 
@@ -166,9 +173,19 @@ bool ThreeBattleManager::ReadMatchResult(std::span<const uint8_t> body) {
     FriendlyMatch = friendly;
     roomstate = static_cast<RoomState>(room);
     platform::Log::Info("ThreeBattleManager.instance.roomstate : " + std::to_string(int(room)));
-    SetTowerLst(towerLevel, 0);
     if (onTrace)
         onTrace("pvp: matched " + platform::TerminalSafe(m_pBattleUser->NkNm) + " ai=" + (aiEnemy ? "1" : "0") +
                 " home=" + (m_bHome ? "1" : "0") + " towers=" + std::to_string(std::min(towerLevel, kMaxTowerLevel)));
+    // The friend room: both players set their parties against the deadline. The party screen
+    // clears the match as it opens, so the towers are built after it.
+    if (FriendlyMatch && roomstate == RoomState::SECRET_ROOM) {
+        PopUpManager::instance().releaseAllPopUp();
+        UIManager& ui = UIManager::instance();
+        ui.release_AllUI();
+        NetSockets::instance().InvteTimer = eng::Clock::instance().Now().AddSeconds(kFriendPartySeconds);
+        ui.addUIMenu(UI_InfoType::ThreeBattle_SetParty);
+        ui.hide_TopUI(true);
+    }
+    SetTowerLst(towerLevel, 0);
     return true;
 }

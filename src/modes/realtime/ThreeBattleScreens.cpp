@@ -15,6 +15,7 @@
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
 #include "engine/Animation.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "modes/realtime/ThreeBattleManager.h"
@@ -32,6 +33,7 @@
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
 #include "toolkit/ValueAnim.h"
+#include "ui/PopUpManager.h"
 #include "ui/ScreenParts.h"
 #include "ui/TopUIControl.h"
 #include "ui/UIManager.h"
@@ -134,6 +136,9 @@ void ThreeBattle_SetParty::Bind() {
     }
     for (int32_t i = 0; i < kCombieIcons; ++i)
         m_aUserCombieIcon[size_t(i)] = ui::Part<tk::Sprite>(r, "CombieIcon" + std::to_string(i));
+    FriendMatchObj = ui::Part(r, "FriendMatchObj");
+    ChoiceText = ui::Part<tk::TextMesh>(r, "FriendMatchObj/ChoiceText");
+    TimerText = ui::Part<tk::TextMesh>(r, "FriendMatchObj/TimerText");
 }
 
 void ThreeBattle_SetParty::BringIn() {
@@ -175,8 +180,51 @@ void ThreeBattle_SetParty::BringIn() {
         ui::Show(m_wtbellObj, false);
         ui::SetText(m_Wtbell, StringFormat(TextData::RaidText.get(5), m_nFreeCount));
     }
-    // Every showing clears the match before: a new one starts from here.
+    // Every showing clears the match before: a new one starts from here, a friend's too.
     Lanes().endBattle();
+    set_FriendMode(Lanes().FriendlyMatch);
+}
+
+void ThreeBattle_SetParty::set_FriendMode(bool on) {
+    m_bFriendMode = on;
+    m_bFriendWatch = false;
+    ui::Show(FriendMatchObj, on);
+    ui::Show(m_BtnStart, !on);
+    ui::Show(m_BtnInvite, !on);
+    if (on) ui::SetText(ChoiceText, TextData::RaidText.get(19));
+}
+
+void ThreeBattle_SetParty::Update() {
+    if (m_bRun && m_bFriendMode) UpdateFriendMode();
+}
+
+void ThreeBattle_SetParty::UpdateFriendMode() {
+    ThreeBattleManager& lanes = Lanes();
+    if (!m_bFriendWatch && lanes.battleEnemyUser() && lanes.battleEnemyUser()->UserID != 0) m_bFriendWatch = true;
+    if (m_bFriendWatch) {
+        lanes.UpdateFriendMatchOutCheck();
+        if (!m_bFriendMode || !m_bRun) return;
+    }
+    // The seconds part of what is left, as the deadline counts down on the device clock.
+    const int32_t s = (NetSockets::instance().InvteTimer - eng::Clock::instance().Now()).seconds();
+    ui::SetText(TimerText, StringFormat(TextData::RaidText.get(20), std::max(s, 0)));
+    if (s >= 1) return;
+    UIManager& ui = UIManager::instance();
+    NetSockets& socket = NetSockets::instance();
+    if (int32_t(partyUnitTableList.size()) < kPartySize) {
+        m_bFriendMode = false;
+        socket.PvpRoomOut();
+        ui.release_AllUI();
+        ui.addUIMenu(UI_InfoType::Lobby_Menu);
+        PopUpManager::instance().addAlertPopDialog(TextData::RaidText.get(24));
+        return;
+    }
+    BattleStart();
+    socket.SendFriendPvpMatchUnitData();
+    set_FriendMode(false);
+    ui::SetText(TimerText, StringFormat(TextData::RaidText.get(20), 0));
+    ui.Dismiss_UI();
+    ui.addUIMenu(UI_InfoType::ThreeBattle_GameEnter);
 }
 
 void ThreeBattle_SetParty::make_UnitList() {
@@ -489,6 +537,10 @@ eng::Object* BuildParty() {
     Layouts::Button(root, "m_BtnRule", {460.f, 205.f, -1.f}, 60.f, 40.f, "Common_Info");
     Layouts::Button(root, "m_BtnInvite", {170.f, -260.f, -1.f}, 200.f, 56.f, "ButtonText_Invite");
     Layouts::Button(root, "m_BtnStart", {390.f, -260.f, -1.f}, 200.f, 56.f, "ButtonText_Start");
+    eng::Object* friendRoom = Layouts::Node(root, "FriendMatchObj", {280.f, -250.f, -1.f});
+    Layouts::Label(friendRoom, "ChoiceText", {-170.f, 10.f, 0.f});
+    Layouts::Label(friendRoom, "TimerText", {-170.f, -25.f, 0.f});
+    friendRoom->SetActive(false);
     root->AddComponent<ThreeBattle_SetParty>();
     return root;
 }

@@ -60,6 +60,7 @@ public:
     static constexpr const char* kFirstEntryStory = "FIRST_PVP_ENTER";
 
     void BringIn() override;
+    void Update() override;
     void backPopUp() override;
     void DeviceBackBtn() override;
     void OnDestroy() override;
@@ -76,6 +77,8 @@ public:
     float contentLength() const;
     const ThreeBattleModels& models() const { return m_models; }
     int32_t freeCount() const { return m_nFreeCount; }
+    // The friend room: both buttons hidden, the party sent by itself at the deadline.
+    bool friendMode() const { return m_bFriendMode; }
 
     std::array<eng::Ref<tk::TouchItem>, kTypeButtons> m_aTypeBtn;
     std::array<eng::Ref<tk::Sprite>, kTypeButtons> m_aTypeBtnSp, m_aTypeTextSp;
@@ -85,9 +88,13 @@ public:
     eng::Ref<tk::ScrollArea> m_Scroll;
     std::array<eng::Ref<eng::Object>, kPartySize> unitPos, m_Effect;
     std::array<eng::Ref<tk::Sprite>, kCombieIcons> m_aUserCombieIcon;
+    eng::Ref<eng::Object> FriendMatchObj;
+    eng::Ref<tk::TextMesh> ChoiceText, TimerText;
 
 private:
     void Bind();
+    void set_FriendMode(bool on);
+    void UpdateFriendMode();
     void make_UnitList();
     void sort_UnitList();
     void set_TypeBtn();
@@ -102,6 +109,8 @@ private:
     int32_t m_nFreeCount = 0;
     int32_t m_nShownLines = 1;
     bool m_bBound = false;
+    bool m_bFriendMode = false;
+    bool m_bFriendWatch = false;  // the opponent is known: the friend-match watchdog runs
 };
 
 class ThreeBattle_GameEnter : public UIBase {

@@ -14,8 +14,8 @@
 #include "net/NetSockets.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
-#include "screens/lobby/tutorial/TutoManager.h"
 #include "ui/PopUpManager.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 
 bool NetSockets::Check_RaidConnect() {
@@ -69,7 +69,7 @@ void NetSockets::RecvPvpInvite(NETPACKET& packet) {
     InviteUserNickName = inviter;
     if (ThreeBattleManager::onTrace) ThreeBattleManager::onTrace("pvp: invited by " + platform::TerminalSafe(inviter));
     const std::string& me = UserMain::instance().playerNickName();
-    if (TutoManager::instance().IsPlay()) return PopupPvpResultInvite(false, StringFormat(TextData::RaidText.get(14), me));
+    if (Tutorial::instance().IsPlay()) return PopupPvpResultInvite(false, StringFormat(TextData::RaidText.get(14), me));
     if (Main::instance().mainState != MainState::Menu)
         return PopupPvpResultInvite(false, StringFormat(TextData::RaidText.get(17), me));
     PopUpManager::instance().addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Choise, "", message, [](PopResult r, const PopupParam&) {

@@ -1,8 +1,9 @@
 // The challenge tower's screen and rule window against the local server, driven by taps: the
 // portals as the list has them, the paid reset and its ticket check, the list asked again when
-// its time comes, and the rule window's tabs.
+// its time comes, the rule window's tabs, and the counter-attack menu's way in.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "data/text/TextData.h"
 #include "modes/tower/ChallengeTowerScreens.h"
+#include "screens/lobby/UICounterAttack.h"
 #include "platform/Log.h"
 #include "testserver_challenge_tower/TowerFixture.h"
 #include "toolkit/Sprite.h"
@@ -171,4 +173,25 @@ TEST_F(TowerScreens, TheRuleWindowSwitchesTabsOnlyOnAChange) {
 
     ASSERT_TRUE(Tap(TopPart("m_closeBtn")));
     EXPECT_TRUE(RunUntil([] { return TowerScreen() != nullptr; }, 100));
+}
+
+// The counter-attack menu's tower entry: the saved tower party loaded, the list asked once however
+// often the entry is chosen while it is out, and the tower screen on its reply.
+TEST_F(TowerScreens, TheMenusTowerEntryLoadsThePartyAsksTheListOnceAndOpensTheTower) {
+    LogIn40();
+    UserMain::instance().set_PartyInfo(DungeonType::ChallengeTower, 0, {2, 0, 1});
+    server->clearRequests();
+    UI().Dismiss_UI();
+    UI().addBotUIMenu(UI_InfoType::CounterAttack);
+    Step(2);
+    auto* menu = dynamic_cast<UICounterAttack*>(UI().NowUiBase());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(LabelText("MenuBtn2/TxtBtnTitle"), "Challenge Tower");
+    ASSERT_TRUE(Tap(TopPart("MenuBtn2")));
+    menu->OnClickMenu(UICounterAttack::kTowerEntry);  // again while the list is out
+    ASSERT_TRUE(RunUntil([] { return TowerScreen() != nullptr; }, 300));
+    Idle();
+    EXPECT_EQ(server->requests("ChlTwGetLst").size(), 1u);
+    EXPECT_EQ(Tower().PartyList(), (std::map<int32_t, int32_t>{{0, 2}, {1, 0}, {2, 1}}));
+    EXPECT_EQ(TowerScreen()->portalList().size(), 3u);
 }

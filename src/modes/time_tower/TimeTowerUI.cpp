@@ -216,13 +216,13 @@ using tk::Layouts;
 
 eng::Object* BuildRow() {
     eng::Object* root = eng::Object::Create("TowerListItem");
-    Layouts::SpriteNode(root, "m_back", "Dungeon_22", {0.f, 0.f, 1.f}, 360, 230);
-    Layouts::SpriteNode(root, "m_stageName", "ImageText_55", {0.f, 60.f, -1.f}, 260, 60);
+    Layouts::SpriteNode(root, "m_back", "Dungeon_22", {0.f, 0.f, 1.f}, 320, 220);
+    Layouts::SpriteNode(root, "m_stageName", "ImageText_55", {0.f, 60.f, -1.f}, 240, 56);
     Layouts::Caption(root, "m_EnterCntText", {0.f, -20.f, -1.f});
     Layouts::Caption(root, "m_OpenTimeText", {0.f, -70.f, -1.f});
     eng::Object* closed = Layouts::SpriteNode(root, "m_OpenTimeTitle", "ImageText_313", {0.f, -40.f, -1.f}, 160, 36);
     Layouts::Caption(closed, "m_ClosedTimeText", {0.f, -36.f, 0.f});
-    Layouts::Button(root, "m_btn", {0.f, 0.f, -0.5f}, 360.f, 230.f);
+    Layouts::Button(root, "m_btn", {0.f, 0.f, -0.5f}, 320.f, 220.f);
     root->AddComponent<TowerListItem>();
     return root;
 }
@@ -231,7 +231,7 @@ eng::Object* BuildScreen() {
     eng::Object* root = eng::Object::Create("TimeTowerUI");
     // Two lines of three dungeons below the top bar.
     for (int32_t i = 0; i < TimeTowerUI::kRows; ++i)
-        Layouts::Node(root, "m_listTrans" + std::to_string(i), {-380.f + 380.f * float(i % 3), 120.f - 250.f * float(i / 3), -1.f});
+        Layouts::Node(root, "m_listTrans" + std::to_string(i), {-340.f + 340.f * float(i % 3), 120.f - 245.f * float(i / 3), -1.f});
     Layouts::Node(root, "m_listObj")->SetActive(false);
     root->AddComponent<TimeTowerUI>();
     return root;

@@ -524,15 +524,16 @@ using tk::Layouts;
 eng::Object* BuildEnterScreen() {
     using E = UIChallengeTowerEnter;
     eng::Object* root = eng::Object::Create("ChallengeTowerEnter");
-    // The floor on the left: its name, mode and tip above the tower grid (shown at three quarters).
+    // The floor on the left: its name, mode and tip above the tower grid (shown at half size),
+    // all below the top bar.
     eng::Object* wave = Layouts::Node(root, "WaveInfoObj");
-    Layouts::SpriteNode(wave, "Back", "Common_PopupBack", {-150.f, -20.f, 5.f}, 940, 600);
-    Layouts::Label(wave, "TxtWaveTitle", {-560.f, 250.f, -1.f});
-    Layouts::SpriteNode(wave, "IconMode", "Challenge_1", {-590.f, 250.f, -1.f}, 50, 50);
-    eng::Object* tip = Layouts::Scroll(wave, "TipScroll", "Content", {-150.f, 195.f, -1.f}, 880.f, 50.f);
-    Layouts::Label(ui::Node(tip, "Content"), "TxtTipDesc", {-430.f, 15.f, 0.f});
-    eng::Object* grid = Layouts::Node(wave, "UnitPosTr", {-600.f, 150.f, -1.f});
-    grid->transform().setLocalScale({0.68f, 0.68f, 1.f});
+    Layouts::SpriteNode(wave, "Back", "Common_PopupBack", {-170.f, -40.f, 5.f}, 680, 540);
+    Layouts::Label(wave, "TxtWaveTitle", {-440.f, 205.f, -1.f});
+    Layouts::SpriteNode(wave, "IconMode", "Challenge_1", {-475.f, 205.f, -1.f}, 40, 40);
+    eng::Object* tip = Layouts::Scroll(wave, "TipScroll", "Content", {-170.f, 165.f, -1.f}, 640.f, 40.f);
+    Layouts::Label(ui::Node(tip, "Content"), "TxtTipDesc", {-310.f, 10.f, 0.f});
+    eng::Object* grid = Layouts::Node(wave, "UnitPosTr", {-500.f, 130.f, -1.f});
+    grid->transform().setLocalScale({0.5f, 0.5f, 1.f});
     eng::Object* cursor = Layouts::SpriteNode(grid, "PartyCursor", "Common_Select", {0.f, 0.f, -7.f}, 96, 96);
     (void)cursor;
     for (int32_t i = 0; i < E::kPartyPlaces; ++i) {
@@ -540,41 +541,41 @@ eng::Object* BuildEnterScreen() {
         Layouts::SpriteNode(place, "Back", "Common_SlotBack", {0.f, 0.f, 1.f}, 88, 88);
     }
     // The right column: powers, combinations, special skills and the start.
-    Layouts::Label(root, "TxtNeedPartyPowerTitle", {360.f, 250.f, -1.f});
-    Layouts::Label(root, "TxtNeedPartyPowerNum", {520.f, 250.f, -1.f});
-    Layouts::Label(root, "TxtPartyPowerTitle", {360.f, 215.f, -1.f});
-    Layouts::Label(root, "TxtPartyPower", {520.f, 215.f, -1.f});
-    Layouts::Label(root, "TxtCombieBuff", {360.f, 170.f, -1.f});
-    eng::Object* combis = Layouts::Node(root, "CombiIconListGrid", {380.f, 130.f, -1.f});
+    Layouts::Label(root, "TxtNeedPartyPowerTitle", {200.f, 205.f, -1.f});
+    Layouts::Label(root, "TxtNeedPartyPowerNum", {420.f, 205.f, -1.f});
+    Layouts::Label(root, "TxtPartyPowerTitle", {200.f, 175.f, -1.f});
+    Layouts::Label(root, "TxtPartyPower", {420.f, 175.f, -1.f});
+    Layouts::Label(root, "TxtCombieBuff", {200.f, 140.f, -1.f});
+    eng::Object* combis = Layouts::Node(root, "CombiIconListGrid", {215.f, 105.f, -1.f});
     auto* g = combis->AddComponent<tk::Grid>();
     g->cellWidth = 44.f;
     g->cellHeight = 44.f;
     for (int32_t i = 0; i < E::kCombieIcons; ++i)
         Layouts::SpriteNode(combis, "CombieIcon" + std::to_string(i), "PC_0", {}, 40, 40)->SetActive(false);
-    Layouts::Button(root, "BtnCombieInfo", {600.f, 130.f, -1.f}, 50.f, 44.f, "Common_Info");
-    Layouts::Node(root, "CombieInfoTr", {330.f, 20.f, -20.f});
-    Layouts::Label(root, "TxtSpSkill", {360.f, 70.f, -1.f});
+    Layouts::Button(root, "BtnCombieInfo", {475.f, 105.f, -1.f}, 50.f, 44.f, "Common_Info");
+    Layouts::Node(root, "CombieInfoTr", {250.f, 0.f, -20.f});
+    Layouts::Label(root, "TxtSpSkill", {200.f, 60.f, -1.f});
     for (int32_t i = 0; i < E::kSpSkills; ++i) {
-        eng::Object* b = Layouts::Button(root, "SpSkill" + std::to_string(i), {400.f + 90.f * float(i), 10.f, -1.f}, 80.f, 80.f);
+        eng::Object* b = Layouts::Button(root, "SpSkill" + std::to_string(i), {245.f + 90.f * float(i), 0.f, -1.f}, 80.f, 80.f);
         Layouts::SpriteNode(b, "Icon", "TapSkill0", {0.f, 0.f, 0.f}, 72, 72);
     }
-    Layouts::SpriteNode(root, "ImgSelectSkillCursor", "Common_Select", {400.f, 10.f, -0.1f}, 86, 86);
-    Layouts::Button(root, "BtnTapSet", {490.f, -70.f, -1.f}, 200.f, 50.f, "ButtonText_TapSet");
-    eng::Object* start = Layouts::Button(root, "BtnStart", {490.f, -250.f, -1.f}, 240.f, 70.f);
+    Layouts::SpriteNode(root, "ImgSelectSkillCursor", "Common_Select", {245.f, 0.f, -0.1f}, 86, 86);
+    Layouts::Button(root, "BtnTapSet", {335.f, -90.f, -1.f}, 200.f, 50.f, "ButtonText_TapSet");
+    eng::Object* start = Layouts::Button(root, "BtnStart", {335.f, -250.f, -1.f}, 240.f, 70.f);
     Layouts::Caption(start, "TxtBtnStart", {-30.f, 0.f, -1.f});
     Layouts::SpriteNode(start, "TicketIcon", "CommonIcon_84", {60.f, 0.f, -1.f}, 32, 32);
     Layouts::Caption(start, "TxtNeedTicket", {90.f, 0.f, -1.f});
     // The hero list, over the floor while a place is being filled.
     eng::Object* list = Layouts::Node(root, "UnitListObj", {0.f, 0.f, -30.f});
-    Layouts::SpriteNode(list, "Back", "Common_PopupBack", {-150.f, -40.f, 5.f}, 680, 560);
+    Layouts::SpriteNode(list, "Back", "Common_PopupBack", {-170.f, -40.f, 5.f}, 680, 540);
     for (int32_t i = 0; i < E::kSortButtons; ++i) {
-        eng::Object* b = Layouts::Button(list, "BtnSort" + std::to_string(i), {-400.f + 130.f * float(i), 210.f, -1.f}, 120.f, 50.f);
+        eng::Object* b = Layouts::Button(list, "BtnSort" + std::to_string(i), {-440.f + 125.f * float(i), 195.f, -1.f}, 120.f, 50.f);
         Layouts::SpriteNode(b, "Back", "CommonButton_Disable", {0.f, 0.f, 0.f}, 120, 50);
         Layouts::Caption(b, "Text", {0.f, 0.f, -1.f});
     }
-    eng::Object* scroll = Layouts::Scroll(list, "UnitScroll", "UnitListTr", {-150.f, -60.f, -1.f}, 640.f, 440.f);
+    eng::Object* scroll = Layouts::Scroll(list, "UnitScroll", "UnitListTr", {-170.f, -60.f, -1.f}, 640.f, 420.f);
     (void)scroll;
-    eng::Object* ok = Layouts::Button(list, "BtnOk", {100.f, 210.f, -1.f}, 120.f, 50.f);
+    eng::Object* ok = Layouts::Button(list, "BtnOk", {90.f, 195.f, -1.f}, 120.f, 50.f);
     Layouts::Caption(ok, "TxtBtnOk", {0.f, 0.f, -1.f});
     root->AddComponent<UIChallengeTowerEnter>();
     return root;

@@ -337,21 +337,21 @@ eng::Object* BuildModeRow() {
 
 eng::Object* BuildRuleWindow() {
     eng::Object* root = eng::Object::Create("ChallengeTowerRule");
-    Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, -20.f, 5.f}, 760, 600);
-    Layouts::Caption(root, "TxtTitle", {0.f, 250.f, -1.f});
-    Layouts::Button(root, "m_closeBtn", {340.f, 250.f, -2.f}, 60.f, 60.f, "Common_Close");
+    Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, -40.f, 5.f}, 760, 540);
+    Layouts::Caption(root, "TxtTitle", {0.f, 205.f, -1.f});
+    Layouts::Button(root, "m_closeBtn", {340.f, 205.f, -2.f}, 60.f, 60.f, "Common_Close");
     for (int32_t i = 0; i < ChallengeTowerRule::kTabs; ++i) {
-        eng::Object* b = Layouts::Button(root, "BtnRuleTab" + std::to_string(i), {-250.f + 200.f * float(i), 190.f, -1.f}, 180.f, 50.f);
+        eng::Object* b = Layouts::Button(root, "BtnRuleTab" + std::to_string(i), {-250.f + 200.f * float(i), 150.f, -1.f}, 180.f, 50.f);
         Layouts::SpriteNode(b, "Back", "CommonButton_02_off", {0.f, 0.f, 0.f}, 180, 50);
         Layouts::Caption(b, "Text", {0.f, 0.f, -1.f});
     }
-    eng::Object* tab0 = Layouts::Node(root, "RuleTab0", {0.f, -50.f, -1.f});
-    Layouts::Label(tab0, "TxtMonthColumTitle", {-330.f, 200.f, -1.f});
-    eng::Object* scroll0 = Layouts::Scroll(tab0, "MonthRewardScroll", "Content", {0.f, -20.f, 0.f}, 680.f, 400.f);
-    Layouts::Label(ui::Node(scroll0, "Content"), "TxtBasicRule", {-330.f, 190.f, 0.f});
-    eng::Object* tab1 = Layouts::Node(root, "RuleTab1", {0.f, -50.f, -1.f});
-    Layouts::Label(tab1, "TxtWeekColumTitle", {-330.f, 200.f, -1.f});
-    Layouts::Scroll(tab1, "WeekRewardScroll", "WeekRewardTr", {0.f, -20.f, 0.f}, 680.f, 400.f);
+    eng::Object* tab0 = Layouts::Node(root, "RuleTab0", {0.f, -60.f, -1.f});
+    Layouts::Label(tab0, "TxtMonthColumTitle", {-330.f, 170.f, -1.f});
+    eng::Object* scroll0 = Layouts::Scroll(tab0, "MonthRewardScroll", "Content", {0.f, -30.f, 0.f}, 680.f, 380.f);
+    Layouts::Label(ui::Node(scroll0, "Content"), "TxtBasicRule", {-330.f, 180.f, 0.f});
+    eng::Object* tab1 = Layouts::Node(root, "RuleTab1", {0.f, -60.f, -1.f});
+    Layouts::Label(tab1, "TxtWeekColumTitle", {-330.f, 170.f, -1.f});
+    Layouts::Scroll(tab1, "WeekRewardScroll", "WeekRewardTr", {0.f, -30.f, 0.f}, 680.f, 380.f);
     root->AddComponent<ChallengeTowerRule>();
     return root;
 }

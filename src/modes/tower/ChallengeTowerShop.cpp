@@ -220,7 +220,8 @@ using tk::Layouts;
 eng::Object* BuildShopRow() {
     eng::Object* root = eng::Object::Create("ChallengeTowerShopListItem");
     Layouts::SpriteNode(root, "Back", "Common_RowBack", {0.f, 0.f, 1.f}, 230, 220);
-    Layouts::Caption(root, "TxtItemName", {0.f, 85.f, -1.f});
+    // Smaller than a caption's usual size: a ticket's name carries its grades and tribe.
+    Layouts::Caption(root, "TxtItemName", {0.f, 85.f, -1.f})->GetComponent<tk::TextMesh>()->setFontSize(18);
     Layouts::Node(root, "ItemIconTr", {0.f, 15.f, -1.f});
     eng::Object* buy = Layouts::Button(root, "BtnBuy", {0.f, -75.f, -1.f}, 180.f, 50.f);
     eng::Object* price = Layouts::Node(buy, "PriceObj", {0.f, 0.f, -1.f});
@@ -234,14 +235,14 @@ eng::Object* BuildShopRow() {
 
 eng::Object* BuildShop() {
     eng::Object* root = eng::Object::Create("ChallengeTowerShop");
-    Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, -20.f, 5.f}, 1040, 600);
-    Layouts::Caption(root, "TxtTitle", {0.f, 250.f, -1.f});
-    Layouts::Caption(root, "TxtRefreshTime", {0.f, 205.f, -1.f});
-    Layouts::Button(root, "BtnClose", {470.f, 250.f, -2.f}, 60.f, 60.f, "Common_Close");
-    eng::Object* scroll = Layouts::Scroll(root, "ItemListScroll", "ItemListGrid", {0.f, -40.f, -1.f}, 980.f, 480.f);
+    Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, -40.f, 5.f}, 1000, 540);
+    Layouts::Caption(root, "TxtTitle", {0.f, 205.f, -1.f});
+    Layouts::Caption(root, "TxtRefreshTime", {0.f, 170.f, -1.f});
+    Layouts::Button(root, "BtnClose", {460.f, 205.f, -2.f}, 60.f, 60.f, "Common_Close");
+    eng::Object* scroll = Layouts::Scroll(root, "ItemListScroll", "ItemListGrid", {0.f, -80.f, -1.f}, 980.f, 470.f);
     if (auto* area = scroll->GetComponent<tk::ScrollArea>()) area->horizontal = true;
     if (eng::Object* grid = ui::Node(scroll, "ItemListGrid")) {
-        grid->transform().setLocalPosition({-370.f, 115.f, 0.f});
+        grid->transform().setLocalPosition({-370.f, 120.f, 0.f});
         auto* g = grid->AddComponent<tk::Grid>();
         g->arrangement = tk::Grid::Arrangement::Vertical;
         g->cellWidth = 245.f;

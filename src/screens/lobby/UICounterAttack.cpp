@@ -3,6 +3,7 @@
 #include "data/text/TextData.h"
 #include "engine/Object.h"
 #include "modes/league/ColosseumOfBloodManager.h"
+#include "modes/tower/ChallengeTowerManager.h"
 #include "net/NetManager.h"
 #include "player/records/GameData.h"
 #include "player/records/UISaveForm.h"
@@ -24,6 +25,10 @@ void UICounterAttack::BringIn() {
     if (!m_bInit) {
         m_bInit = true;
         eng::Object* root = object();
+        MenuBtn2 = ui::Part<tk::TouchItem>(root, "MenuBtn2");
+        TxtBtnTitle2 = ui::Part<tk::TextMesh>(root, "MenuBtn2/TxtBtnTitle");
+        ui::Bind(MenuBtn2, this, [](UICounterAttack& s) { s.OnClickMenu(kTowerEntry); });
+        ui::SetText(TxtBtnTitle2, TextData::CounterAttackUIText.get(kTowerEntry));
         MenuBtn3 = ui::Part<tk::TouchItem>(root, "MenuBtn3");
         TxtBtnTitle3 = ui::Part<tk::TextMesh>(root, "MenuBtn3/TxtBtnTitle");
         ui::Bind(MenuBtn3, this, [](UICounterAttack& s) { s.OnClickMenu(kLeagueEntry); });
@@ -41,11 +46,23 @@ void UICounterAttack::BringIn() {
 }
 
 void UICounterAttack::OnClickMenu(int index) {
-    if (index != kLeagueEntry) return;
     NetManager& net = NetManager::instance();
+    eng::Ref<UICounterAttack> self(this);
+    if (index == kTowerEntry) {
+        if (net.IsPending(NetRequest::ChlTwGetLst)) return;
+        ChallengeTowerManager::instance().LoadPartList();
+        net.SendChlTwGetLst([self](const JsonValue& reply) {
+            ChallengeTowerManager::instance().ChallengeTowerData(reply);
+            if (!self.get()) return;
+            UIManager& ui = UIManager::instance();
+            ui.Dismiss_UI();
+            ui.addUIMenu(UI_InfoType::ChallengeTower);
+        });
+        return;
+    }
+    if (index != kLeagueEntry) return;
     if (net.IsPending(NetRequest::BloodsEnter)) return;
     ColosseumOfBloodManager::instance().LoadPartList();
-    eng::Ref<UICounterAttack> self(this);
     net.SendBloodsEnter([self](const JsonValue& reply) {
         ColosseumOfBloodManager::instance().SetData(reply);
         if (!self.get()) return;
@@ -68,6 +85,8 @@ eng::Object* BuildCounterAttack() {
     eng::Object* root = eng::Object::Create("CounterAttack");
     Layouts::Label(root, "Title", {0.f, 280.f, -1.f});
     Layouts::Button(root, "BackBtn", {-450.f, 190.f, -1.f}, 80.f, 60.f, "Common_Back");
+    eng::Object* tower = Layouts::Button(root, "MenuBtn2", {-150.f, 0.f, -1.f}, 220.f, 160.f, "CounterAttack_Menu2");
+    Layouts::Caption(tower, "TxtBtnTitle", {0.f, -60.f, -1.f});
     eng::Object* league = Layouts::Button(root, "MenuBtn3", {150.f, 0.f, -1.f}, 220.f, 160.f, "CounterAttack_Menu3");
     Layouts::Caption(league, "TxtBtnTitle", {0.f, -60.f, -1.f});
     root->AddComponent<UICounterAttack>();

@@ -13,6 +13,7 @@
 
 #include "app/TimeManager.h"
 #include "battle/flow/WaveMonData.h"
+#include "battle/flow/hud/BossInfoPanels.h"
 #include "data/rows/RowReader.h"
 #include "engine/Clock.h"
 #include "data/text/TextData.h"
@@ -33,7 +34,12 @@
 #include "test_support/PopupRecord.h"
 #include "test_support/TempDir.h"
 #include "test_support/TestData.h"
+#include "toolkit/ProgressBar.h"
+#include "toolkit/TextMesh.h"
 #include "ui/PopUpManager.h"
+#include "ui/ScreenParts.h"
+#include "ui/widgets/Unit_IconObj.h"
+#include "ui/widgets/WidgetLayouts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -359,6 +365,120 @@ TEST_F(ChallengeTowerSetUp, TheFloorsModelsArePreloadedAndItsOwnTeamJoinsThePart
     tableFloor.mode = ChallengeTowerMode::BATTLE;
     BM().make_HeroTeam(BattleRound::Start);
     EXPECT_EQ(BM().m_nMyTeamCount, 4);
+}
+
+// The floor's boss bar finds its unit by itself: an untouchable boss before a touchable one, on
+// an escort floor without a boss the escorted unit, in a raid the raid boss; a fighting floor
+// with nothing to show hides the bar, one still being set up keeps looking. A unit the registry
+// lets go of is no longer read.
+TEST_F(ChallengeTowerSetUp, TheBossBarShowsTheFloorsBossOrItsEscortAndFollowsItsHp) {
+    WidgetLayouts::Register();
+    UserMain& user = UserMain::instance();
+    if (!user.get_UnitData(1)) user.get_UnitDataDic().set(1, UnitData(1, 1, 10, 0, 1, nullptr, 0, 0, 0, nullptr));
+    GameData::battlePartyList = std::vector<int32_t>{1};
+    constexpr int32_t kPillar = 1157, kRaidBoss = 9100;
+    AddRow(kPillar, MonGroupType::Normal, kMonsterRow);
+    AddRow(kRaidBoss, MonGroupType::RealRaidBoss, kMonsterRow);
+    const JsonValue empty = JsonValue::parse("[]");
+    RowReader conceptReader(empty, "ChallengeTowerConceptData");
+    ChallengeTowerConceptData floor(conceptReader);
+    floor.heroStartPosList = {27, 40, 53};
+    RowReader waveReader(empty, "ChallengeTowerWaveData");
+    auto entry = [&](ChallengeTowerTeam team, int32_t mon, int32_t position, bool target = false) {
+        ChallengeTowerWaveData w(waveReader);
+        w.challengeTowerTeam = team;
+        w.monIndex = mon;
+        w.position = position;
+        w.monLevel = 10;
+        w.isModeTarget = target;
+        return w;
+    };
+    using Team = ChallengeTowerTeam;
+    const auto boss = entry(Team::BOSS, kBossRow, 38);
+    const auto pillarBoss = entry(Team::BOSS, kPillar, 32);  // untouchable in every mode
+    const auto monster = entry(Team::MON, kMonsterRow, 12);
+    const auto escort = entry(Team::HERO, kMonsterRow, 29, true);
+    struct Case {
+        const char* what;
+        Mode mode;
+        std::vector<ChallengeTowerWaveData> waves;
+        S state;
+        int32_t shownPosition;  // the wave position of the unit shown; 0: none
+        bool active;            // the bar still there
+    };
+    const Case cases[] = {
+        {"untouchable boss first", Mode::BATTLE, {boss, pillarBoss, monster}, S::ChallengeTowerBattle, 32, true},
+        {"a boss", Mode::DESTRUCTION, {monster, boss}, S::initChallengeTowerBattle, 38, true},
+        {"the escort without a boss", Mode::ESCORT, {monster, escort}, S::ChallengeTowerBattle, 29, true},
+        {"a boss over the escort", Mode::ESCORT, {escort, boss}, S::ChallengeTowerBattle, 38, true},
+        {"nothing yet, setting up", Mode::ESCORT, {monster}, S::initChallengeTowerBattle, 0, true},
+        {"nothing, fighting", Mode::BATTLE, {monster, escort}, S::ChallengeTowerBattle, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnitManager::instance().release_Unit();
+        floor.mode = c.mode;
+        UseTowerFloor(floor, c.waves);
+        BM().battleState = S::LoadChallengeTowerBattleUnit;
+        BM().set_loadBattleUnitAssetID();
+        ASSERT_TRUE(eng::Engine::instance().RunUntil([] { return UnitPoolManager::instance().loadComplete(); }, 120, kStep));
+        BM().battleState = S::initChallengeTowerBattle;
+        makeChallengeTowerBattleEnemy(BM());
+        BM().make_HeroTeam(BattleRound::Start);
+        BM().battleState = c.state;
+
+        eng::Object* hud = eng::Object::Create("Hud");
+        AddRealRaidBossInfo(hud);
+        auto* bar = hud->GetComponentInChildren<InGameRealRaidBossInfo>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FALSE(ui::Shown(bar->BossInfoObj));
+        bar->Update();
+        EXPECT_EQ(bar->object()->activeSelf(), c.active);
+        if (!c.shownPosition) {
+            EXPECT_FALSE(bar->m_bInit);
+            EXPECT_FALSE(ui::Shown(bar->BossInfoObj));
+            eng::Object::DestroyImmediate(hud);
+            continue;
+        }
+        ASSERT_TRUE(bar->m_bInit);
+        ComponentController* shown = bar->m_pCon.get();
+        ASSERT_TRUE(shown && shown->ChallengeWaveData());
+        EXPECT_EQ(shown->ChallengeWaveData()->Position(), c.shownPosition);
+        EXPECT_TRUE(ui::Shown(bar->BossInfoObj));
+        ASSERT_NE(bar->m_BossIcon.get(), nullptr);
+        EXPECT_EQ(bar->m_BossIcon->object()->transform().parent(), &bar->m_BossIconTr->transform());
+        EXPECT_FALSE(ui::Shown(bar->m_BossIcon->m_BossMark));
+        // The bar follows the unit's hit points.
+        const float max = shown->get_UnitData(StatType::MaxHp);
+        ASSERT_GE(max, 4.f);
+        EXPECT_EQ(bar->m_progressText->text(), TextData::FormatText("{0}/{1}", max, max));
+        const int32_t quarter = int32_t(max) / 4;
+        shown->dataComponent()->m_nCurrentHp = quarter;
+        bar->Update();
+        EXPECT_FLOAT_EQ(bar->m_progressbar->value(), float(quarter) / max);
+        EXPECT_EQ(bar->m_progressText->text(), TextData::FormatText("{0}/{1}", float(quarter), max));
+        // Released by the registry: the bar keeps what it showed and reads nothing more.
+        UnitManager::instance().release_Unit();
+        EXPECT_EQ(bar->m_pCon.get(), nullptr);
+        bar->Update();
+        EXPECT_FLOAT_EQ(bar->m_progressbar->value(), float(quarter) / max);
+        eng::Object::DestroyImmediate(hud);
+    }
+
+    // Outside the tower: the raid's boss, not the monster before it.
+    UnitManager::instance().release_Unit();
+    UnitData* raidBoss = MakeRecord(kRaidBoss);
+    ASSERT_NE(UnitManager::instance().make_MonUnit(m_monster, {}, {}, 0, false, false), nullptr);
+    ComponentController* raid = UnitManager::instance().make_MonUnit(raidBoss, {}, {}, 1, false, false);
+    ASSERT_NE(raid, nullptr);
+    BM().battleState = S::RealRaidBattle;
+    eng::Object* hud = eng::Object::Create("Hud");
+    AddRealRaidBossInfo(hud);
+    auto* bar = hud->GetComponentInChildren<InGameRealRaidBossInfo>();
+    ASSERT_NE(bar, nullptr);
+    bar->Update();
+    EXPECT_EQ(bar->m_pCon.get(), raid);
+    eng::Object::DestroyImmediate(hud);
 }
 }  // namespace
 

@@ -6,11 +6,14 @@
 #include "app/AssetManager.h"
 #include "app/SoundManager.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/units/ComponentController.h"
+#include "battle/units/UnitManager.h"
 #include "data/DefineClass.h"
 #include "data/rows/GuildTables.h"
 #include "data/rows/HeroTables.h"
+#include "data/rows/ModeTables.h"
 #include "data/text/TextData.h"
 #include "engine/Object.h"
 #include "platform/Log.h"
@@ -23,6 +26,7 @@
 #include "toolkit/TextMesh.h"
 #include "toolkit/ValueAnim.h"
 #include "ui/ScreenParts.h"
+#include "ui/widgets/Unit_IconObj.h"
 
 namespace {
 
@@ -283,6 +287,107 @@ void InGameRaidBossInfoUI::OnDestroy() {
     m_sImgName.clear();
 }
 
+// ================================================================ real-time raid and tower floors
+
+ComponentController* BoundUnit::get() const {
+    return m_unit && UnitManager::instance().isListed(m_unit) ? m_unit : nullptr;
+}
+
+namespace {
+
+bool TowerFloorState(BattleState s) { return s == BattleState::initChallengeTowerBattle || s == BattleState::ChallengeTowerBattle; }
+
+bool OfTeam(const ComponentController& u, ChallengeTowerTeam team) {
+    const ChallengeTowerWaveData* w = u.ChallengeWaveData();
+    return w && w->ChallengeTowerTeam() == team;
+}
+
+template <class Pick>
+ComponentController* FirstOf(const UnitManager::UnitList& list, Pick pick) {
+    for (const auto& u : list)
+        if (u && pick(*u)) return u.get();
+    return nullptr;
+}
+
+}  // namespace
+
+void InGameRealRaidBossInfo::Awake() {
+    eng::Object* root = object();
+    BossInfoObj = ui::Optional(root, "BossInfoObj");
+    eng::Object* info = BossInfoObj.get() ? BossInfoObj.get() : root;
+    m_progressbar = ui::Part<tk::ProgressBar>(info, "m_progressbar");
+    m_progressText = ui::Part<tk::TextMesh>(info, "m_progressText");
+    m_BossIconTr = ui::Part(info, "m_BossIconTr");
+    ui::Show(BossInfoObj, false);
+}
+
+ComponentController* InGameRealRaidBossInfo::FindUnit() {
+    UnitManager& units = UnitManager::instance();
+    if (!TowerFloorState(BattleManager::instance().m_BattleState)) {
+        return FirstOf(units.monUnitList, [](const ComponentController& u) {
+            const UnitTableData* row = u.get_UnitTable();
+            return row && row->monGroupType == MonGroupType::RealRaidBoss;
+        });
+    }
+    auto boss = [](const ComponentController& u) { return OfTeam(u, ChallengeTowerTeam::BOSS); };
+    if (ComponentController* u = FirstOf(units.noTouchMonList, boss)) return u;
+    if (ComponentController* u = FirstOf(units.monUnitList, boss)) return u;
+    const ChallengeTowerConceptData* floor = BattleModes::current().towerFloor();
+    if (!floor || floor->Mode() != ChallengeTowerMode::ESCORT) return nullptr;
+    return FirstOf(units.heroUnitList, [](const ComponentController& u) {
+        const ChallengeTowerWaveData* w = u.ChallengeWaveData();
+        return w && w->IsModeTarget();
+    });
+}
+
+void InGameRealRaidBossInfo::Update() {
+    if (!m_bInit) {
+        if (ComponentController* unit = FindUnit()) {
+            init_RealRaidBossInfo(unit);
+        } else if (BattleManager::instance().m_BattleState == BattleState::ChallengeTowerBattle) {
+            // The floor is fighting and holds nothing to show: the bar stays away.
+            object()->SetActive(false);
+        }
+        return;
+    }
+    // A unit the registry let go of leaves the bar where it was.
+    if (ComponentController* unit = m_pCon.get()) set_GaugeValue(unit->get_UnitData(StatType::Hp));
+}
+
+void InGameRealRaidBossInfo::init_RealRaidBossInfo(ComponentController* pCon) {
+    ui::Show(BossInfoObj, true);
+    m_pCon.bind(pCon);
+    m_bInit = true;
+    if (FreeCompanyMonIcon* old = m_BossIcon.get()) {
+        old->Release();
+        eng::Object::Destroy(old->object());
+    }
+    m_BossIcon = nullptr;
+    if (eng::Object* o = tk::Layouts::Instantiate(kBossIconLayout)) {
+        o->SetParent(m_BossIconTr.get() ? m_BossIconTr.get() : object(), false);
+        o->transform().setLocalPosition({});
+        o->transform().setLocalScale(eng::Vector3::one());
+        m_BossIcon = o->GetComponent<FreeCompanyMonIcon>();
+    }
+    const UnitTableData* row = pCon ? pCon->get_UnitTable() : nullptr;
+    if (FreeCompanyMonIcon* icon = m_BossIcon.get()) {
+        icon->set_UnitData(row ? row->assetID / 10 : 0, 5);
+        icon->set_ActiveBossMark(false);
+    }
+    m_nMaxHp = pCon ? pCon->get_UnitData(StatType::MaxHp) : 0.f;
+    if (tk::ProgressBar* bar = m_progressbar.get()) bar->setValue(1.f);
+    ui::SetText(m_progressText, TextData::FormatText("{0}/{1}", m_nMaxHp, m_nMaxHp));
+}
+
+void InGameRealRaidBossInfo::set_GaugeValue(float nowHp) {
+    if (tk::ProgressBar* bar = m_progressbar.get()) bar->setValue(m_nMaxHp > 0.f ? std::clamp(nowHp / m_nMaxHp, 0.f, 1.f) : 0.f);
+    ui::SetText(m_progressText, TextData::FormatText("{0}/{1}", nowHp, m_nMaxHp));
+}
+
+void InGameRealRaidBossInfo::OnDestroy() {
+    if (FreeCompanyMonIcon* icon = m_BossIcon.get()) icon->Release();
+}
+
 // ================================================================ layouts
 
 namespace {
@@ -329,4 +434,15 @@ void AddRaidBossInfoUI(eng::Object* hud) {
     Layouts::Label(notice, "m_RankUpText", {0.f, 0.f, -1.f});
     notice->SetActive(false);
     root->AddComponent<InGameRaidBossInfoUI>();
+}
+
+void AddRealRaidBossInfo(eng::Object* hud) {
+    if (!hud) return;
+    // Below the HUD's round and clock, above the guild buffs; the portrait at 0.6.
+    eng::Object* root = Layouts::Node(hud, "InGameRealRaidBossInfo", {0.f, 175.f, -3.f});
+    eng::Object* info = Layouts::Node(root, "BossInfoObj", {});
+    Layouts::Node(info, "m_BossIconTr", {-235.f, 0.f, -1.f})->transform().setLocalScale({0.6f, 0.6f, 1.f});
+    Bar(info, "m_progressbar", {0.f, 0.f, -1.f}, 400);
+    Layouts::Label(info, "m_progressText", {0.f, 0.f, -2.f});
+    root->AddComponent<InGameRealRaidBossInfo>();
 }

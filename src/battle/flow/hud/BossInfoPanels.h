@@ -1,10 +1,13 @@
 #pragma once
-// The boss panels of two boss HUDs, each finding its boss by itself:
+// The boss panels of the boss HUDs, each finding its boss by itself:
 // - InGameServerWorldBossInfoUI (in the world boss HUD, 104): the damage of all players against the
 //   boss's hit points on the server, the battle's share added as it is dealt;
 // - InGameRaidBossInfoUI (in the guild raid HUD, 10): the guild's damage against the raid boss's
 //   hit points, the battle's damage, the player's rank in the guild's damage ranking with the
-//   damage to the next rank, a notice when a rank is gained, and the cleared state.
+//   damage to the next rank, a notice when a rank is gained, and the cleared state;
+// - InGameRealRaidBossInfo (in the real-time raid HUD and the challenge tower's floors): the unit's
+//   portrait with its hit points against their maximum. A tower floor shows its boss (an
+//   untouchable one first); an escort floor without one shows the escorted unit instead.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +17,7 @@
 #include "engine/Ref.h"
 
 class ComponentController;
+class FreeCompanyMonIcon;
 class GuildRaidData;
 struct GuildRaidRankData;
 namespace eng {
@@ -107,6 +111,45 @@ private:
     const GuildRaidRankData* target() const;
 };
 
-// The panels under the HUD roots of the world boss (104) and the guild raid (10).
+// A unit a panel follows. The registry owns its units and may let one go at any time (a raid boss
+// that leaves, a floor's units released), so the unit is read only while the registry still lists it.
+class BoundUnit {
+public:
+    void bind(ComponentController* unit) { m_unit = unit; }
+    // The unit while it is listed; none once the registry let go of it, or when none was bound.
+    ComponentController* get() const;
+    bool operator==(const ComponentController* unit) const { return m_unit == unit; }
+
+private:
+    ComponentController* m_unit = nullptr;
+};
+
+class InGameRealRaidBossInfo : public eng::Component {
+public:
+    static constexpr const char* kBossIconLayout = "UI_RH/ListItem/FreeCompanyMonIcon";
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void init_RealRaidBossInfo(ComponentController* pCon);
+    void set_GaugeValue(float nowHp);
+
+    eng::Ref<tk::ProgressBar> m_progressbar;
+    eng::Ref<tk::TextMesh> m_progressText;
+    eng::Ref<eng::Object> m_BossIconTr, BossInfoObj;
+    eng::Ref<FreeCompanyMonIcon> m_BossIcon;
+    bool m_bInit = false;
+    float m_nMaxHp = 0.f;
+    BoundUnit m_pCon;
+
+private:
+    // The unit this battle's bar is for; none yet.
+    static ComponentController* FindUnit();
+};
+
+// The panels under the HUD roots of the world boss (104), the guild raid (10), and the real-time
+// raid (11) and the challenge tower's floors (123).
 void AddServerWorldBossInfoUI(eng::Object* hud);
 void AddRaidBossInfoUI(eng::Object* hud);
+void AddRealRaidBossInfo(eng::Object* hud);

@@ -228,10 +228,10 @@ void RegisterInGameUILayouts() {
     Hud<InGameRankBattle15UI>(K::InGameRankBattle15UI, {.panels = true, .enemyBar = true});
     Hud<InGameGuildBattleUI>(K::InGameGuildUI, {.timeBuff = true, .guild = true});
     Hud<InGameUI>(K::InGameRaidUI, {.skip = true}, &AddRaidBossInfoUI);
-    Hud<InGameRealRaidUI>(K::InGameRealRaidUI, {});
+    Hud<InGameRealRaidUI>(K::InGameRealRaidUI, {}, &AddRealRaidBossInfo);
     Hud<InGameServerWorldBossUI>(K::InGameServerWorldBossUI, {.skip = true, .timeBuff = true}, &AddServerWorldBossInfoUI);
     Hud<InGameUI>(K::InGameColosseumUI, {.panels = true});
-    Hud<InGameUI>(K::InGameChallengeTowerUI, {});
+    Hud<InGameUI>(K::InGameChallengeTowerUI, {}, &AddRealRaidBossInfo);
     Hud<InGameUI>(K::InGameThreeBattleUI, {.panels = true});
     Layouts::Register(InGameUI::kEnterMonIconPath, &BuildEnterMonIcon);
     Layouts::Register(InGameGuildBattleUI::kBackupIconPath, &BuildEnterMonIcon);

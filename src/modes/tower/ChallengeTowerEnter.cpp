@@ -565,17 +565,18 @@ eng::Object* BuildEnterScreen() {
     Layouts::Caption(start, "TxtBtnStart", {-30.f, 0.f, -1.f});
     Layouts::SpriteNode(start, "TicketIcon", "CommonIcon_84", {60.f, 0.f, -1.f}, 32, 32);
     Layouts::Caption(start, "TxtNeedTicket", {90.f, 0.f, -1.f});
-    // The hero list, over the floor while a place is being filled.
+    // The hero list, over the floor while a place is being filled; the grid's first columns, where
+    // the party's places are, and the right column stay free to tap.
     eng::Object* list = Layouts::Node(root, "UnitListObj", {0.f, 0.f, -30.f});
-    Layouts::SpriteNode(list, "Back", "Common_PopupBack", {-170.f, -40.f, 5.f}, 680, 540);
+    Layouts::SpriteNode(list, "Back", "Common_PopupBack", {-130.f, -40.f, 5.f}, 620, 540);
     for (int32_t i = 0; i < E::kSortButtons; ++i) {
-        eng::Object* b = Layouts::Button(list, "BtnSort" + std::to_string(i), {-440.f + 125.f * float(i), 195.f, -1.f}, 120.f, 50.f);
+        eng::Object* b = Layouts::Button(list, "BtnSort" + std::to_string(i), {-375.f + 125.f * float(i), 195.f, -1.f}, 120.f, 50.f);
         Layouts::SpriteNode(b, "Back", "CommonButton_Disable", {0.f, 0.f, 0.f}, 120, 50);
         Layouts::Caption(b, "Text", {0.f, 0.f, -1.f});
     }
-    eng::Object* scroll = Layouts::Scroll(list, "UnitScroll", "UnitListTr", {-170.f, -60.f, -1.f}, 640.f, 420.f);
+    eng::Object* scroll = Layouts::Scroll(list, "UnitScroll", "UnitListTr", {-130.f, -60.f, -1.f}, 600.f, 440.f);
     (void)scroll;
-    eng::Object* ok = Layouts::Button(list, "BtnOk", {90.f, 195.f, -1.f}, 120.f, 50.f);
+    eng::Object* ok = Layouts::Button(list, "BtnOk", {115.f, 195.f, -1.f}, 120.f, 50.f);
     Layouts::Caption(ok, "TxtBtnOk", {0.f, 0.f, -1.f});
     root->AddComponent<UIChallengeTowerEnter>();
     return root;

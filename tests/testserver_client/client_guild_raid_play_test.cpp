@@ -1,0 +1,51 @@
+// The guild raid script run by the built client program against the local server, outside the raid
+// window: the raid tab, the target choice and the Jin upgrade, the rank rewards, yesterday's ranking
+// and the weekly standing with its rewards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ClientRun.h"
+#include "test_support/TempDir.h"
+
+namespace {
+
+bool Holds(const std::string& tree, const std::string& text) { return tree.find("text=\"" + text + "\"") != std::string::npos; }
+
+}  // namespace
+
+TEST(ClientGuildRaidPlay, OutsideTheWindowTheOfficerChoosesUpgradesAndReadsTheStandings) {
+    TempDir data, shots;
+    const RunOutput run = RunPlayScript("guild_raid.txt", data.path(), shots.path());
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    EXPECT_TRUE(NoErrorLines(run)) << run.text;
+    const std::vector<std::string> traced = TracedFrom(run, {"request: ", "screen: ", "guild raid: "});
+    const std::vector<std::string> order = {
+        "request: 1004 BldAlcLobby",        "screen: 79 GuildMain",
+        "request: 1028 BldAlcRaid",         "screen: 82 GuildBossRaid",
+        "guild raid: outside the window, open 24641, target 24642, entrants 3",
+        "request: 1031 BldAlcSetRaidStg",   "guild raid: outside the window, open 24641, target 24641, entrants 3",
+        "request: 1031 BldAlcSetRaidStg",   "guild raid: the Jin boss 28737 is opened",
+        "guild raid: rewards of 28737, 3 lines, bonus 0%, Jin", "screen: 84 GuildBossRewardInfo",
+        "request: 1032 BldAlcRaidRwdRk",    "screen: 85 GuildBossRaidYesterday",
+        "guild raid: yesterday 24641, 12 members", "request: 1033 BldAlcRaidJoinInfo",
+        "screen: 155 GuildBossWeekRankInfo", "guild raid: week of 6 bosses",
+        "screen: 156 GuildBossWeekRankReward", "screen: 82 GuildBossRaid"};
+    EXPECT_EQ(MissingInOrder(traced, order), "") << run.text;
+    EXPECT_EQ(RequestsWithId(run, 1031), 2u) << run.text;
+
+    // The boss list before the choice: Lair 1-2 chosen, Lair 1-1 within the guild's 2,400.
+    const std::string outside = SnapshotTree(shots.path(), "0001-raid-lobby-outside.txt");
+    for (const char* text : {"Lair 1-1", "Lair 1-2", "Upgrade to Jin", "The raid opens in"})
+        EXPECT_TRUE(Holds(outside, text)) << text << "\n" << outside;
+    // After the upgrade: the Jin boss chosen, its opener named, the GoBell total the server's.
+    const std::string jin = SnapshotTree(shots.path(), "0002-raid-jin.txt");
+    for (const char* text : {"Jin Lair 1-1", "Jin boss opened by Tester", "380"}) EXPECT_TRUE(Holds(jin, text)) << text << "\n" << jin;
+    const std::string rewards = SnapshotTree(shots.path(), "0003-raid-rewards.txt");
+    for (const char* text : {"505", "(+505)", "(+50)"}) EXPECT_TRUE(Holds(rewards, text)) << text << "\n" << rewards;
+    const std::string week = SnapshotTree(shots.path(), "0005-raid-week.txt");
+    for (const char* text : {"Rank:1/300", "Total damage 48000000", "Rank:0/0"}) EXPECT_TRUE(Holds(week, text)) << text;
+    const std::string weekRewards = SnapshotTree(shots.path(), "0006-raid-week-rewards.txt");
+    for (const char* text : {"1  ~  4", "5  ~  19", "20~"}) EXPECT_TRUE(Holds(weekRewards, text)) << text;
+}

@@ -29,12 +29,13 @@ struct Parts {
     bool panels = false;   // the two player panels
     bool enemyBar = false; // the enemy team's hero bar
     bool timeBuff = false; // the time-based attack bonus's icon and banner
+    float timeBuffX = 120.f; // the icon's place across: clear of a boss bar under the timer
     bool guild = false;    // the guild battle's reserve queue, enemy icons, kill notice and time
 };
 
 // The attack bonus: its icon beside the timer, its banner across the top of the field.
-void TimeBuffParts(eng::Object* root) {
-    eng::Object* icon = Layouts::SpriteNode(root, "m_TimeBuffIconObj", "Ingame_AtkUp", {120.f, 244.f, -2.f}, 40, 40);
+void TimeBuffParts(eng::Object* root, float x) {
+    eng::Object* icon = Layouts::SpriteNode(root, "m_TimeBuffIconObj", "Ingame_AtkUp", {x, 244.f, -2.f}, 40, 40);
     Layouts::Label(icon, "m_TimeBuffPerText", {0.f, -26.f, -1.f});
     icon->SetActive(false);
     eng::Object* banner = Layouts::SpriteNode(root, "m_TimeBuffInfoBack", "Ingame_InfoBack", {0.f, 150.f, -3.f}, 420, 56);
@@ -166,7 +167,7 @@ eng::Object* BuildHud(const std::string& name, Parts parts) {
     Layouts::Node(root, "GuildBuffMy", {-400.f, 160.f, -1.f});
     Layouts::Node(root, "GuildBuffEnemy", {480.f, 160.f, -1.f});
     Layouts::Node(root, "EnterMon", {-448.f, 224.f, -1.f});
-    if (parts.timeBuff) TimeBuffParts(root);
+    if (parts.timeBuff) TimeBuffParts(root, parts.timeBuffX);
     if (parts.guild) GuildBattleParts(root);
     // The screen binds its widgets when it is added, so it comes last.
     root->AddComponent<Screen>();
@@ -229,7 +230,8 @@ void RegisterInGameUILayouts() {
     Hud<InGameGuildBattleUI>(K::InGameGuildUI, {.timeBuff = true, .guild = true});
     Hud<InGameUI>(K::InGameRaidUI, {.skip = true}, &AddRaidBossInfoUI);
     Hud<InGameRealRaidUI>(K::InGameRealRaidUI, {}, &AddRealRaidBossInfo);
-    Hud<InGameServerWorldBossUI>(K::InGameServerWorldBossUI, {.skip = true, .timeBuff = true}, &AddServerWorldBossInfoUI);
+    Hud<InGameServerWorldBossUI>(K::InGameServerWorldBossUI, {.skip = true, .timeBuff = true, .timeBuffX = 300.f},
+                                 &AddServerWorldBossInfoUI);
     Hud<InGameUI>(K::InGameColosseumUI, {.panels = true});
     Hud<InGameUI>(K::InGameChallengeTowerUI, {}, &AddRealRaidBossInfo);
     Hud<InGameUI>(K::InGameThreeBattleUI, {.panels = true});

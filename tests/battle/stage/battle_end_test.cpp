@@ -373,12 +373,12 @@ TEST_F(ChallengeTowerSetUp, TheFloorsModelsArePreloadedAndItsOwnTeamJoinsThePart
 // lets go of is no longer read.
 TEST_F(ChallengeTowerSetUp, TheBossBarShowsTheFloorsBossOrItsEscortAndFollowsItsHp) {
     WidgetLayouts::Register();
-    UserMain& user = UserMain::instance();
-    if (!user.get_UnitData(1)) user.get_UnitDataDic().set(1, UnitData(1, 1, 10, 0, 1, nullptr, 0, 0, 0, nullptr));
-    GameData::battlePartyList = std::vector<int32_t>{1};
     constexpr int32_t kPillar = 1157, kRaidBoss = 9100;
     AddRow(kPillar, MonGroupType::Normal, kMonsterRow);
     AddRow(kRaidBoss, MonGroupType::RealRaidBoss, kMonsterRow);
+    // Made after the rows: a hero keeps its row's place, which a growing table moves.
+    UserMain::instance().get_UnitDataDic().set(1, UnitData(1, 1, 10, 0, 1, nullptr, 0, 0, 0, nullptr));
+    GameData::battlePartyList = std::vector<int32_t>{1};
     const JsonValue empty = JsonValue::parse("[]");
     RowReader conceptReader(empty, "ChallengeTowerConceptData");
     ChallengeTowerConceptData floor(conceptReader);
@@ -468,7 +468,7 @@ TEST_F(ChallengeTowerSetUp, TheBossBarShowsTheFloorsBossOrItsEscortAndFollowsIts
     // Outside the tower: the raid's boss, not the monster before it.
     UnitManager::instance().release_Unit();
     UnitData* raidBoss = MakeRecord(kRaidBoss);
-    ASSERT_NE(UnitManager::instance().make_MonUnit(m_monster, {}, {}, 0, false, false), nullptr);
+    ASSERT_NE(UnitManager::instance().make_MonUnit(MakeRecord(kMonsterRow), {}, {}, 0, false, false), nullptr);
     ComponentController* raid = UnitManager::instance().make_MonUnit(raidBoss, {}, {}, 1, false, false);
     ASSERT_NE(raid, nullptr);
     BM().battleState = S::RealRaidBattle;

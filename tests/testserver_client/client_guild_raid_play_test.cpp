@@ -1,6 +1,7 @@
-// The guild raid script run by the built client program against the local server, outside the raid
+// The guild raid scripts run by the built client program against the local server. Outside the
 // window: the raid tab, the target choice and the Jin upgrade, the rank rewards, yesterday's ranking
-// and the weekly standing with its rewards.
+// and the weekly standing with its rewards. Inside it: the damage ranking, the party, the start into
+// the raid battle, the raid's result and the lobby back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,11 +29,16 @@ TEST(ClientGuildRaidPlay, OutsideTheWindowTheOfficerChoosesUpgradesAndReadsTheSt
         "request: 1031 BldAlcSetRaidStg",   "guild raid: outside the window, open 24641, target 24641, entrants 3",
         "request: 1031 BldAlcSetRaidStg",   "guild raid: the Jin boss 28737 is opened",
         "guild raid: rewards of 28737, 3 lines, bonus 0%, Jin", "screen: 84 GuildBossRewardInfo",
-        "request: 1032 BldAlcRaidRwdRk",    "screen: 85 GuildBossRaidYesterday",
-        "guild raid: yesterday 24641, 12 members", "request: 1033 BldAlcRaidJoinInfo",
-        "screen: 155 GuildBossWeekRankInfo", "guild raid: week of 6 bosses",
+        "request: 1032 BldAlcRaidRwdRk",    "guild raid: yesterday 24641, 12 members",
+        "request: 1033 BldAlcRaidJoinInfo", "guild raid: week of 6 bosses",
         "screen: 156 GuildBossWeekRankReward", "screen: 82 GuildBossRaid"};
     EXPECT_EQ(MissingInOrder(traced, order), "") << run.text;
+    // 85 and 155 ask for their lists as they open, and a quick reply can be read in that same frame.
+    EXPECT_EQ(MissingInOrder(traced, {"request: 1032 BldAlcRaidRwdRk", "screen: 85 GuildBossRaidYesterday",
+                                      "request: 1033 BldAlcRaidJoinInfo", "screen: 155 GuildBossWeekRankInfo",
+                                      "screen: 156 GuildBossWeekRankReward"}),
+              "")
+        << run.text;
     EXPECT_EQ(RequestsWithId(run, 1031), 2u) << run.text;
 
     // The boss list before the choice: Lair 1-2 chosen, Lair 1-1 within the guild's 2,400.
@@ -48,4 +54,28 @@ TEST(ClientGuildRaidPlay, OutsideTheWindowTheOfficerChoosesUpgradesAndReadsTheSt
     for (const char* text : {"Rank:1/300", "Total damage 48000000", "Rank:0/0"}) EXPECT_TRUE(Holds(week, text)) << text;
     const std::string weekRewards = SnapshotTree(shots.path(), "0006-raid-week-rewards.txt");
     for (const char* text : {"1  ~  4", "5  ~  19", "20~"}) EXPECT_TRUE(Holds(weekRewards, text)) << text;
+}
+
+TEST(ClientGuildRaidPlay, InsideTheWindowAPartyEntersTheRaidAndTheLobbyComesBackAfterItsResult) {
+    TempDir data, shots;
+    const RunOutput run = RunPlayScript("guild_raid_fight.txt", data.path(), shots.path());
+    ASSERT_EQ(run.exitCode, 0) << run.text;
+    EXPECT_TRUE(NoErrorLines(run)) << run.text;
+    const std::vector<std::string> traced = TracedFrom(run, {"request: ", "screen: ", "guild raid: "});
+    const std::vector<std::string> order = {
+        "request: 1028 BldAlcRaid",       "screen: 82 GuildBossRaid",
+        "guild raid: inside the window, open 24641, target 24642, entrants 3",
+        "screen: 37 UI_BossRaidEnter",    "guild raid: start 24641 with heroes 2, 4, 3, 1, 5",
+        "request: 1029 BldAlcRaidStart",  "screen: 10 InGameRaidUI",
+        "screen: 47 Result_BossRaid",     "request: 1030 BldAlcRaidResult",
+        "screen: 82 GuildBossRaid",       "request: 1028 BldAlcRaid"};
+    EXPECT_EQ(MissingInOrder(traced, order), "") << run.text;
+    EXPECT_EQ(RequestsWithId(run, 1029), 1u) << run.text;
+    EXPECT_EQ(RequestsWithId(run, 1030), 1u) << run.text;
+    const std::string inside = SnapshotTree(shots.path(), "0001-raid-lobby-inside.txt");
+    for (const char* text : {"Tester", "Bora", "60.0%", "Damage 150000", "1500000/5000000", "3 / 15"})
+        EXPECT_TRUE(Holds(inside, text)) << text << "\n" << inside;
+    const std::string party = SnapshotTree(shots.path(), "0002-raid-party.txt");
+    EXPECT_TRUE(Holds(party, "Lair 1-1")) << party;
+    EXPECT_TRUE(Holds(party, "1 / 1")) << party;
 }

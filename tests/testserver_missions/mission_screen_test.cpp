@@ -195,6 +195,8 @@ TEST_F(MissionScreenTest, TheGaugeButtonIsInertInFlightAndARefusalReloads) {
     ASSERT_TRUE(ui::Shown(screen->m_SpRewardButton));
     Step(10);
     server->clearRequests();
+    // Held back, so a slow frame on a busy machine cannot read the answer before the second press.
+    server->setFault({"GetMsnComRwd", testserver::FaultKind::Delay, 300 * kWaitScale, 1});
     // A tap, then the button fired again (as a tutorial fires it, past the input lock) while the
     // first request is in flight: one request.
     ASSERT_TRUE(TapWhereShown(screen->m_SpRewardButton->object()));

@@ -244,8 +244,11 @@ void BossRaidEnterInfoWindow::init(int32_t entrants) {
         ui::SetText(label, TextData::FormatText(Guild(70), guildraid::RewardCount[i]));
         tk::TextMesh* percent = m_RewardPerText[i].get();
         if (!label || !percent) continue;
+        // The label's drawn width in its own space (its children are placed in it).
+        const float scale = label->transform().lossyScale().x;
+        const float width = scale != 0.f ? label->bounds().size.x / scale : 0.f;
         const eng::Vector3 at = percent->transform().localPosition();
-        percent->transform().setLocalPosition({label->localSize().x * label->characterSize() + 10.f, at.y, at.z});
+        percent->transform().setLocalPosition({width + 10.f, at.y, at.z});
     }
     set_EnterCount(entrants);
 }

@@ -67,8 +67,8 @@ TEST_F(ClearResult, ShowsTheGainsOfTheReplyAndAppliesItsTotals) {
     EXPECT_EQ(user.playerExp(), 2330);
     EXPECT_EQ(user.playerPoint(MoneyType::Gold), 5000001200);
     EXPECT_EQ(user.get_ItemCount(MoneyType::PmtMtr, 101), 14);
-    EXPECT_EQ(user.get_UnitData(1)->exp(), 300);
-    EXPECT_EQ(user.get_UnitData(2)->exp(), 220);
+    EXPECT_EQ(user.get_UnitData(1)->exp(), 9400);
+    EXPECT_EQ(user.get_UnitData(2)->exp(), 4720);
     EXPECT_EQ(user.GoblinShopCloseTime(), TimeManager::ParseExact("2026-12-25 13:00:00"));
     EXPECT_EQ(user.BlackMarketCloseTime(), TimeManager::ParseExact("2026-12-25 14:30:00"));
     ASSERT_EQ(screen->m_aUnitList.size(), 3u);
@@ -172,7 +172,7 @@ TEST_F(ClearResult, DropsLaidOutByCountAndAReplyWithoutTheAccountRecordChangesNo
     EXPECT_EQ(user.playerPoint(MoneyType::WtBell), 41);
     // No hero list in the reply: the icons stay, the heroes keep their experience.
     EXPECT_EQ(screen->m_aUnitList.size(), 3u);
-    EXPECT_EQ(user.get_UnitData(1)->exp(), 120);
+    EXPECT_EQ(user.get_UnitData(1)->exp(), 9220);
     ASSERT_TRUE(Click(Result_Clear::kOk));
 
     // Six drops: the row starts at the area's left edge.
@@ -280,17 +280,17 @@ TEST_F(ClearResult, EachHeroIconTakesTheEntryOfItsOwnHero) {
     const int32_t exp2 = user.get_UnitData(2)->exp(), exp3 = user.get_UnitData(3)->exp();
     // Hero 2 has no entry, the others come out of order, hero 3 is not in the party.
     server->setReply("StgEnd", R"({"Data": {"ResultCode": 0, "MonLst": [
-        {"MonIdx": 5, "MonExp": 250, "MonLv": 5}, {"MonIdx": 3, "MonExp": 999, "MonLv": 8}, {"MonIdx": 1, "MonExp": 300, "MonLv": 14}]}})");
+        {"MonIdx": 5, "MonExp": 1250, "MonLv": 5}, {"MonIdx": 3, "MonExp": 3799, "MonLv": 8}, {"MonIdx": 1, "MonExp": 9400, "MonLv": 14}]}})");
     FinishBattle(kBoss1_5, 3, {1, 2, 5});
     Result_Clear* screen = OpenClear();
     ASSERT_NE(screen, nullptr);
-    // The gain each icon shows: hero 1 held 120, hero 5 nothing; hero 2 got no entry to show.
+    // The gain each icon shows: hero 1 held 9220, hero 5 1000; hero 2 got no entry to show.
     std::vector<std::pair<int32_t, std::string>> icons;
     for (const auto& icon : screen->m_aUnitList) icons.emplace_back(icon->tableID(), icon->m_getExp->text());
     EXPECT_EQ(icons, (std::vector<std::pair<int32_t, std::string>>{{1, "+180E"}, {2, ""}, {5, "+250E"}}));
-    EXPECT_EQ(user.get_UnitData(1)->exp(), 300);
+    EXPECT_EQ(user.get_UnitData(1)->exp(), 9400);
     EXPECT_EQ(user.get_UnitData(2)->exp(), exp2);
-    EXPECT_EQ(user.get_UnitData(5)->exp(), 250);
+    EXPECT_EQ(user.get_UnitData(5)->exp(), 1250);
     EXPECT_EQ(user.get_UnitData(3)->exp(), exp3);
 }
 

@@ -1,9 +1,32 @@
 #include "toolkit/GUICamera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Input.h"
 #include "engine/Object.h"
 
 namespace tk {
+
+namespace {
+// The cameras alive, so the usual case of one is found without a walk over every object: screens
+// ask for the interface camera each frame, and the walk casts every component in the world.
+std::vector<GUICamera*>& Live() {
+    static std::vector<GUICamera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+GUICamera::GUICamera() { Live().push_back(this); }
+
+GUICamera::~GUICamera() { Forget(); }
+
+void GUICamera::OnDestroy() { Forget(); }
+
+void GUICamera::Forget() {
+    std::vector<GUICamera*>& live = Live();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
 
 float GUICamera::UnitsPerPixel() const {
     const eng::Vector2 screen = eng::Input::instance().screenSize();
@@ -39,6 +62,12 @@ eng::Vector3 GUICamera::ViewportToWorldPoint(const eng::Vector3& v) const {
     return w;
 }
 
-GUICamera* GUICamera::Main() { return eng::FindObjectOfType<GUICamera>(true); }
+GUICamera* GUICamera::Main() {
+    const std::vector<GUICamera*>& live = Live();
+    if (live.empty()) return nullptr;
+    if (live.size() == 1) return live.front()->object() ? live.front() : nullptr;
+    // Several: the first in the world's order, as a search finds it.
+    return eng::FindObjectOfType<GUICamera>(true);
+}
 
 }  // namespace tk

@@ -9,6 +9,9 @@ namespace tk {
 
 class GUICamera : public eng::Component {
 public:
+    GUICamera();
+    ~GUICamera() override;
+
     float viewHeight = 640.f;
 
     eng::Vector3 ScreenToWorldPoint(eng::Vector2 screen) const;
@@ -21,7 +24,11 @@ public:
     // The first live camera (active or not), or null.
     static GUICamera* Main();
 
+protected:
+    void OnDestroy() override;
+
 private:
+    void Forget();
     float UnitsPerPixel() const;
 };
 

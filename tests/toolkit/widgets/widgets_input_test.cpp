@@ -86,6 +86,27 @@ TEST_F(Widgets, CameraViewportPointsAreScreenFractions) {
     EXPECT_FLOAT_EQ(w.z, 7.f);
 }
 
+// The interface camera is the first in the world's order while several live, whichever goes first,
+// inactive ones too, and none once all are gone.
+TEST_F(Widgets, TheMainCameraIsTheFirstLiveOne) {
+    EXPECT_EQ(tk::GUICamera::Main(), m_cam);
+    Object* second = Object::Create("SecondCamera");
+    auto* other = second->AddComponent<tk::GUICamera>();
+    EXPECT_EQ(tk::GUICamera::Main(), m_cam);
+    m_cam->object()->SetActive(false);
+    EXPECT_EQ(tk::GUICamera::Main(), m_cam);
+    Object::DestroyImmediate(m_cam->object());
+    EXPECT_EQ(tk::GUICamera::Main(), other);
+    Object* third = Object::Create("ThirdCamera");
+    auto* last = third->AddComponent<tk::GUICamera>();
+    EXPECT_EQ(tk::GUICamera::Main(), other);
+    Object::DestroyImmediate(other->object());
+    EXPECT_EQ(tk::GUICamera::Main(), last);
+    Object::DestroyImmediate(third);
+    EXPECT_EQ(tk::GUICamera::Main(), nullptr);
+    m_cam = nullptr;
+}
+
 // The per-input update runs after the frame's dispatch, once per key, and survives callbacks that
 // remove themselves or others.
 TEST_F(Widgets, InputUpdatesRunAfterTheDispatchOncePerKey) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "PvpLive.h"
 #include "platform/Files.h"
 #include "player/heroes/UnitData.h"
 
@@ -37,7 +38,7 @@ enum Kind : std::int32_t {
     GUILD_CONNECT_CHECK = 54, LOBBY_MOVE = 57, GUILD_MEMBER_MOVE = 58, LOBBY_CHANEL_MESSAGE = 59,
     DGN_SUPOORT_REQUEST = 62, GAME_START = 27, PVP_MATCH_JOIN = 42, PVP_MATCH_RESULT = 43, PVP_MATCH_LOADEND = 44,
     PVP_GAME_RESULT = 46, PVP_MATCH_OUT = 47, PVP_AIGAME_RESULT = 48, PVP_MATCH_GIVEUP = 55,
-    PVP_INVITE_FRIEND = 49, PVP_INVITE_RESULT = 50, PVP_INVITE_SETUNIT = 51,
+    PVP_INVITE_FRIEND = 49, PVP_INVITE_RESULT = 50, PVP_INVITE_SETUNIT = 51, PVP_MATCH_GAMEDATA = 45,
 };
 
 struct Vec3 {
@@ -161,6 +162,11 @@ struct SocketServer::Impl {
         int delayMs = 0;
         std::deque<std::shared_ptr<Bytes>> writes;
         bool writing = false;
+        // The live match against a human opponent: matched (set by the match result), then played
+        // from the game's start until it is decided or left.
+        bool pvpHuman = false;
+        std::unique_ptr<PvpLiveMatch> live;
+        std::shared_ptr<asio::steady_timer> liveTimer;
         explicit Connection(asio::ip::tcp::socket s) : socket(std::move(s)) {}
     };
     using ConnPtr = std::shared_ptr<Connection>;
@@ -187,6 +193,9 @@ struct SocketServer::Impl {
     bool pvpIgnoreAiResult = false;
     std::string pvpNextResult;  // "", "errcode", "notjson"
     bool pvpLeaveWhileLoading = false;
+    PvpLiveConfig pvpLive;
+    bool pvpLiveOnTimer = true;
+    bool pvpFixed = false;  // a fixture set before the start replaces the file's
 
     mutable std::mutex logMutex;
     std::vector<SocketFrameLog> log;
@@ -574,6 +583,8 @@ struct SocketServer::Impl {
             case PVP_AIGAME_RESULT:
             case PVP_INVITE_FRIEND:
             case PVP_INVITE_SETUNIT:
+            case PVP_MATCH_GAMEDATA:
+            case PVP_MATCH_OUT:
             case PVP_MATCH_GIVEUP: return HandlePvp(c, kind, body);
             default: return;
         }
@@ -583,16 +594,16 @@ struct SocketServer::Impl {
     // ---- the three-tower PvP peer ----
     static constexpr std::int32_t kFriendUserId = 990777;
     void LoadPvp() {
-        pvp = Json::object();
-        pvpHeroes.clear();
         auto text = platform::ReadWholeFile(dataDir / "server" / "socket" / "pvp.json");
-        if (!text) return;
-        Json j = Json::parse(*text, nullptr, false);
-        if (!j.is_object()) {
-            std::fprintf(stderr, "testserver: server/socket/pvp.json is not a JSON object\n");
-            return;
-        }
+        if (text && !SetPvp(*text)) std::fprintf(stderr, "testserver: server/socket/pvp.json is not a JSON object\n");
+    }
+
+    bool SetPvp(const std::string& text) {
+        Json j = Json::parse(text, nullptr, false);
+        if (!j.is_object()) return false;
+        pvpHeroes.clear();
         pvp = std::move(j);
+        pvpLive = PvpLiveConfig::From(pvp.value("live", Json::object()));
         const Json opponent = pvp.value("opponent", Json::object());
         for (const Json& h : opponent.value("heroes", Json::array())) {
             if (!h.is_object()) continue;
@@ -605,6 +616,7 @@ struct SocketServer::Impl {
             std::int32_t at = 0;
             if (unit.GetByteInfo(bytes, at, false)) pvpHeroes.push_back(std::move(bytes));
         }
+        return true;
     }
 
     // The player's record echoed from its join body; false when the body is malformed.
@@ -726,6 +738,7 @@ struct SocketServer::Impl {
                     OpponentRecord(w);
                     w.I8(0);                // not a friend match
                     w.I8(3);                // LOAD_WAIT
+                    c->pvpHuman = !pvp.value("opponent", Json::object()).value("ai", true);
                     Send(c, PVP_MATCH_RESULT, 0, w.out);
                     if (pvpLeaveWhileLoading) {
                         pvpLeaveWhileLoading = false;
@@ -734,7 +747,19 @@ struct SocketServer::Impl {
                 });
                 return;
             }
-            case PVP_MATCH_LOADEND: return Send(c, GAME_START, 0, {});
+            case PVP_MATCH_LOADEND:
+                Send(c, GAME_START, 0, {});
+                if (c->pvpHuman) StartLive(c);
+                return;
+            case PVP_MATCH_GAMEDATA: {
+                if (!c->live) return;
+                if (!c->live->Read(body)) {
+                    std::fprintf(stderr, "testserver: a PvP game data body of %zu bytes runs past its counts; ignored\n", body.size());
+                    return;
+                }
+                return DecideLive(c);
+            }
+            case PVP_MATCH_OUT: return EndLive(c);
             case PVP_AIGAME_RESULT: {
                 Reader r{body};
                 const int result = r.I8();
@@ -745,7 +770,9 @@ struct SocketServer::Impl {
                 }
                 return SendPvpResult(c, result, true);
             }
-            case PVP_MATCH_GIVEUP: return SendPvpResult(c, 0, true);
+            case PVP_MATCH_GIVEUP:
+                EndLive(c);
+                return SendPvpResult(c, 0, true);
             case PVP_INVITE_FRIEND: {
                 Reader r{body};
                 const std::string name = r.Str();
@@ -770,10 +797,63 @@ struct SocketServer::Impl {
                 OpponentRecord(w, kFriendUserId, FriendName());
                 w.I8(1);  // a friend match
                 w.I8(3);  // LOAD_WAIT
+                c->pvpHuman = true;  // the friend plays in person
                 return Send(c, PVP_MATCH_RESULT, 0, w.out);
             }
             default: return;
         }
+    }
+
+    // ---- the live match ----
+    void StartLive(const ConnPtr& c) {
+        c->live = std::make_unique<PvpLiveMatch>(pvpLive);
+        if (pvpLiveOnTimer) ArmLive(c);
+    }
+
+    void ArmLive(const ConnPtr& c) {
+        c->liveTimer = std::make_shared<asio::steady_timer>(
+            context, std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(pvpLive.stepSeconds)));
+        // The connection holds its timer, so the wait holds the connection weakly.
+        std::weak_ptr<Connection> weak = c;
+        asio::steady_timer* armed = c->liveTimer.get();
+        c->liveTimer->async_wait([this, weak, armed](const asio::error_code& ec) {
+            const ConnPtr c = weak.lock();
+            if (ec || !c || c->liveTimer.get() != armed || !c->live) return;
+            if (std::find(connections.begin(), connections.end(), c) == connections.end()) return;
+            StepLive(c);
+            if (c->live) ArmLive(c);
+        });
+    }
+
+    void StepLive(const ConnPtr& c) {
+        if (!c->live) return;
+        Send(c, PVP_MATCH_GAMEDATA, 0, c->live->Step());
+        DecideLive(c);
+    }
+
+    void DecideLive(const ConnPtr& c) {
+        if (!c->live || !c->live->decided()) return;
+        const int result = *c->live->decided();
+        EndLive(c);
+        SendPvpResult(c, result, true);
+    }
+
+    void EndLive(const ConnPtr& c) {
+        c->live.reset();
+        c->pvpHuman = false;
+        if (c->liveTimer) {
+            c->liveTimer->cancel();
+            c->liveTimer.reset();
+        }
+    }
+
+    void SendRaw(const ConnPtr& c, std::int32_t kind, const std::vector<Bytes>& bodies) {
+        Bytes all;
+        for (const Bytes& b : bodies) {
+            const Bytes f = FrameOf(kind, 0, b, static_cast<std::int32_t>(b.size()));
+            all.insert(all.end(), f.begin(), f.end());
+        }
+        Write(c, std::move(all), false);
     }
 
     // ---- scripted players ----
@@ -876,7 +956,7 @@ bool SocketServer::start(int port) {
     Impl& d = *m_impl;
     if (d.thread.joinable()) return false;
     const double fileStep = d.LoadPlayers();
-    d.LoadPvp();
+    if (!d.pvpFixed) d.LoadPvp();
     if (d.stepSeconds < 0) d.stepSeconds = fileStep;
     d.context.restart();
     d.refusing = false;
@@ -1040,10 +1120,45 @@ void SocketServer::pvpControl(PvpControl control) {
                 for (const auto& c : d.Targets(0)) d.SendPvpInvite(c);
                 break;
             case PvpControl::Leave:
-                for (const auto& c : d.Targets(0)) d.SendPvpResult(c, 1, false);
+                for (const auto& c : d.Targets(0)) {
+                    d.EndLive(c);
+                    d.SendPvpResult(c, 1, false);
+                }
+                break;
+            case PvpControl::Step:
+                for (const auto& c : d.Targets(0)) d.StepLive(c);
+                break;
+            case PvpControl::GameDataPastBody:
+                for (const auto& c : d.Targets(0)) d.Send(c, PVP_MATCH_GAMEDATA, 0, PvpGameDataBody(2, {1, 2}, 10));
                 break;
         }
     });
+}
+
+void SocketServer::pvpFloodGameData(std::int64_t user, int bodies) {
+    const std::vector<std::uint8_t> full = PvpGameDataBody(kPvpFullBodyUnits, {1, 2, 3});
+    m_impl->Run([&] {
+        for (const auto& c : m_impl->Targets(user)) m_impl->SendRaw(c, PVP_MATCH_GAMEDATA, std::vector<Bytes>(size_t(std::max(0, bodies)), full));
+    });
+}
+
+bool SocketServer::setPvpFixture(const std::string& json) {
+    bool ok = false;
+    if (!m_impl->thread.joinable()) {
+        ok = m_impl->SetPvp(json);
+        m_impl->pvpFixed = ok;
+        return ok;
+    }
+    m_impl->Run([&] { ok = m_impl->SetPvp(json); });
+    return ok;
+}
+
+void SocketServer::setPvpLiveOnTimer(bool onTimer) {
+    if (!m_impl->thread.joinable()) {
+        m_impl->pvpLiveOnTimer = onTimer;
+        return;
+    }
+    m_impl->Run([&] { m_impl->pvpLiveOnTimer = onTimer; });
 }
 
 std::vector<std::uint8_t> HexToBytes(const std::string& hex, bool* ok) {

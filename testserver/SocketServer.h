@@ -2,7 +2,9 @@
 // The local server's socket endpoint on 127.0.0.1: the game's frame format (12-byte header, bodies
 // of at most 2,048 bytes), the login, keep-alive, chat, guild, whisper, shout, channel, help-request
 // and draw-notice packets, the lobby avatars of every logged-in client, and scripted players from
-// "server/socket/players.json" that step on a timer or one step per call. Everything runs on one
+// "server/socket/players.json" that step on a timer or one step per call, and the three-tower
+// PvP peer ("server/socket/pvp.json"): a computer opponent, a human one in a live match (see
+// PvpLive.h), and the friend "Haneul". Everything runs on one
 // thread of its own; the calls below are thread-safe.
 #include <cstdint>
 #include <filesystem>
@@ -70,8 +72,17 @@ public:
         LeaveWhileLoading,   // the next match is followed at once by a result with "Con" false
         InviteFromFriend,    // at once: the friend peer invites every logged-in player to a friend match
         Leave,               // at once: the opponent leaves (a result with "Con" false)
+        Step,                // at once: one step of every live match (its next game data)
+        GameDataPastBody,    // at once: a game data body whose unit count runs past its records
     };
     void pvpControl(PvpControl control);
+    // The PvP fixture in place of "server/socket/pvp.json" (for a match against a human: the
+    // opponent's "ai" false, its "live" lanes and towers); false when it is not a JSON object.
+    bool setPvpFixture(const std::string& json);
+    // A live match steps on its own timer (0.25 s), or only on PvpControl::Step.
+    void setPvpLiveOnTimer(bool onTimer);
+    // Full game data bodies (55 unit records of the opponent's towers) sent at once.
+    void pvpFloodGameData(std::int64_t user, int bodies);
 
     // Frames sent at once for a benchmark: alternately a full chat packet and the largest avatar
     // list that fits a frame.

@@ -586,7 +586,9 @@ struct TestServer::Impl {
                 {"result-not-json", SocketServer::PvpControl::ResultNotJson},
                 {"leave-while-loading", SocketServer::PvpControl::LeaveWhileLoading},
                 {"invite-pvp", SocketServer::PvpControl::InviteFromFriend},
-                {"leave", SocketServer::PvpControl::Leave}};
+                {"leave", SocketServer::PvpControl::Leave},
+                {"step", SocketServer::PvpControl::Step},
+                {"gamedata-past-body", SocketServer::PvpControl::GameDataPastBody}};
             Json body = Json::parse(req.body, nullptr, false);
             const std::string kind = body.is_object() ? body.value("kind", std::string()) : std::string();
             for (const auto& [name, control] : kinds) {
@@ -594,7 +596,7 @@ struct TestServer::Impl {
                 socket->pvpControl(control);
                 return json(res, {{"ok", true}});
             }
-            json(res, {{"ok", false}, {"error", "\"kind\" must be one of ignore-ai-result, result-errcode, result-not-json, leave-while-loading, invite-pvp, leave"}}, 400);
+            json(res, {{"ok", false}, {"error", "\"kind\" must be one of ignore-ai-result, result-errcode, result-not-json, leave-while-loading, invite-pvp, leave, step, gamedata-past-body"}}, 400);
         });
         server.Post("/_control/socket/fault", [this, json](const httplib::Request& req, httplib::Response& res) {
             static const std::pair<const char*, SocketFault> kinds[] = {

@@ -11,6 +11,7 @@
 
 #include <stdlib.h>
 
+#include "SocketServer.h"
 #include "TestServer.h"
 #include "PlayScript.h"
 #include "LayoutCheck.h"
@@ -82,6 +83,8 @@ constexpr auto kTransferWait = std::chrono::milliseconds(33);
 constexpr const char* kFirstScene = "Boot";
 // The server list has no request number; every other reply is named by its request.
 constexpr std::string_view kServerListName = "ServerList";
+// The socket's PvP peer is no request either: its reply is the peer's fixture (server/socket/pvp.json).
+constexpr std::string_view kPvpPeerName = "PvpPeer";
 
 // Reads the reply files of `options.replies`; false with the reason when one cannot be used.
 bool LoadReplies(const Options& options, std::vector<std::pair<std::string, std::string>>& texts, std::string& why) {
@@ -93,7 +96,7 @@ bool LoadReplies(const Options& options, std::vector<std::pair<std::string, std:
     }
     for (const auto& [name, file] : options.replies) {
         const std::string lead = "reply " + name + " " + file.string() + ": ";
-        if (name != kServerListName && !NetRequestFromName(name)) {
+        if (name != kServerListName && name != kPvpPeerName && !NetRequestFromName(name)) {
             why = lead + "no request of that name";
             return false;
         }
@@ -281,7 +284,10 @@ bool ClientDriver::Impl::Setup(Result& result) {
             server.reset();
             return fail("the local test server could not start");
         }
-        for (auto& [name, text] : replies) server->setReply(name, std::move(text));
+        for (auto& [name, text] : replies) {
+            if (name != kPvpPeerName) server->setReply(name, std::move(text));
+            else if (!server->socket().setPvpFixture(text)) return fail("reply PvpPeer: not a JSON object");
+        }
         URLData::setBaseURL(server->serverListUrl());
         // The cross-promotion list and its images come from the same local server.
         platform::Settings::instance().SetString(PlatformManager::MoreGameServerKey, server->baseUrl() + "/files");
@@ -544,6 +550,12 @@ Result ClientDriver::Run() {
             return snapshots->Take(name, &error, notes(unsettled));
         };
     if (scripted) d.scriptPlayer = std::make_unique<ScriptPlayer>(d.script, trace, snap);
+    if (d.scriptPlayer && d.server)
+        d.scriptPlayer->setPeer([&d](PeerAction action) {
+            d.server->socket().pvpControl(action == PeerAction::InvitePvp ? testserver::SocketServer::PvpControl::InviteFromFriend
+                                                                          : testserver::SocketServer::PvpControl::Leave);
+            return true;
+        });
     d.InstallHooks();
     TitlePlayer player(trace);
     if (opt.trace || screenChanged) screens.emplace(trace, screenChanged);

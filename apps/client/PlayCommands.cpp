@@ -237,6 +237,27 @@ bool ParseExpectPacket(ScriptLine& line, std::string& error) {
     return false;
 }
 
+// "peer <action>": what the local server's socket peer does at once.
+constexpr std::pair<const char*, PeerAction> kPeerActions[] = {{"invite pvp", PeerAction::InvitePvp}, {"leave", PeerAction::Leave}};
+
+bool ParsePeer(ScriptLine& line, std::string& error) {
+    std::string action;
+    for (const std::string& w : line.words) action += (action.empty() ? "" : " ") + w;
+    for (size_t i = 0; i < std::size(kPeerActions); ++i)
+        if (action == kPeerActions[i].first) {
+            line.values = {int32_t(i)};
+            return true;
+        }
+    error = "the peer's actions are \"invite pvp\" and \"leave\"";
+    return false;
+}
+
+Progress RunPeer(ScriptPlayer& player, const ScriptLine& line, LineRun& run) {
+    if (player.peer() && player.peer()(kPeerActions[size_t(line.values[0])].second)) return Progress::Done;
+    run.why = "no socket peer: the peer is the in-process test server's";
+    return Progress::Failed;
+}
+
 // One whole number from 1 to 999,999.
 bool ParseOneId(ScriptLine& line, std::string& error, const char* what) {
     if (!Count(line, 1, 1, error)) return false;
@@ -928,6 +949,7 @@ const std::vector<Command>& Commands() {
         {"clock ahead", "clock ahead <seconds>", false, &ParseWaitSeconds, &RunClockAhead},
         {"expect request", "expect request <name> [<key>=<value> ...]", true, &ParseExpect, &RunExpect},
         {"expect packet", "expect packet <KIND>", true, &ParseExpectPacket, &RunExpectPacket},
+        {"peer", "peer <invite pvp|leave>", false, &ParsePeer, &RunPeer},
         {"snapshot", "snapshot <name>", false, &ParseSnapshot, &RunSnapshot},
         {"stage", "stage <index>", true, &ParseStage, &RunStage},
         {"party", "party", true, &ParseNothing, &RunParty},

@@ -46,6 +46,12 @@ struct LineRun {
     PickPartyState party;
 };
 
+// What a `peer` line asks of the in-process test server's socket peer.
+enum class PeerAction {
+    InvitePvp,  // the friend peer invites the player to a friend match
+    Leave,      // the opponent of the match leaves it
+};
+
 struct SentRequest {
     NetRequest request;
     JsonValue payload;
@@ -67,6 +73,10 @@ public:
     void OnRequest(NetRequest request, const JsonValue& payload);
     // Each socket packet kind as it is sent (kept only when the script checks packets).
     void OnPacket(int32_t kind);
+    // Runs a peer action on the local server; false without one (a remote server is not driven).
+    using Peer = std::function<bool(PeerAction action)>;
+    void setPeer(Peer peer) { m_peer = std::move(peer); }
+    const Peer& peer() const { return m_peer; }
     // The driver noted an outcome line.
     void OnOutcome() { ++m_outcomes; }
     // The driver noted the end of an auto retry cycle.
@@ -102,6 +112,7 @@ private:
     const Script& m_script;
     Note m_note;
     Snap m_snapshot;
+    Peer m_peer;
     size_t m_index = 0;
     bool m_lineStarted = false;
     LineRun m_run;

@@ -119,6 +119,9 @@ void NetSockets::RecvPvpGameResult(NETPACKET& packet) {
         return;
     }
     if (result.contains("ErrCode")) {
+        // A refused join or invitation ends the matching: the party screen may ask again.
+        ThreeBattleManager& lanes = ThreeBattleManager::instance();
+        if (lanes.JoinPvp && !lanes.battleEnemyUser()) lanes.JoinPvp = false;
         PopUpManager::instance().addNetworkAlertPopDialog(
             NetManager::instance().ErrText().getErrMsg(JsonDecode::toInt("ErrCode", result)));
         return;

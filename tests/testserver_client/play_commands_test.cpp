@@ -60,11 +60,12 @@ protected:
         eng::Engine::instance().Reset();
     }
     // Runs the script to its end (or its failure), a frame at a time.
-    std::string Play(const std::string& text) {
+    std::string Play(const std::string& text, clientdriver::ScriptPlayer::Peer peer = {}) {
         clientdriver::Script script;
         std::string error;
         if (!clientdriver::ParseScript(text, "test", {}, script, error)) return error;
         clientdriver::ScriptPlayer player(script, {}, {});
+        player.setPeer(std::move(peer));
         for (int i = 0; i < 600 && !player.done() && !player.failure(); ++i) {
             eng::Engine::instance().Step(1.f / 30.f);
             player.Frame(eng::Engine::instance().frameCount());
@@ -143,4 +144,20 @@ TEST_F(PlayCommands, IfShownPassesOnlyWhenTheControlNeverShowed) {
     // Shown but covered for the whole limit: a failure all the same.
     tk::Layouts::Button(eng::FindObject("Root"), "Cover", {-300.f, 0.f, -1.f}, 200.f, 200.f);
     EXPECT_NE(Play("tap Hold if shown within 0.2\n").find("covered by Root/Cover"), std::string::npos);
+}
+
+TEST_F(PlayCommands, PeerRunsItsActionOnTheServersPeerAndFailsWithoutOne) {
+    using clientdriver::PeerAction;
+    std::vector<PeerAction> asked;
+    auto peer = [&](PeerAction a) {
+        asked.push_back(a);
+        return true;
+    };
+    ASSERT_EQ(Play("peer invite pvp\nwait 0.1\npeer leave\n", peer), "");
+    EXPECT_EQ(asked, (std::vector<PeerAction>{PeerAction::InvitePvp, PeerAction::Leave}));
+    // Another server is not driven: the line fails and says why.
+    EXPECT_NE(Play("peer leave\n").find("no socket peer"), std::string::npos);
+    for (const char* bad : {"peer\n", "peer dance\n", "peer invite\n", "peer leave now\n"})
+        EXPECT_NE(Play(bad).find("\"invite pvp\" and \"leave\""), std::string::npos) << bad;
+    EXPECT_EQ(asked.size(), 2u);
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "data/text/NetErrData.h"
+#include "net/NetManager.h"
 #include "net/NetPacket.h"
 #include "ui/PopUpManager.h"
 #include "screens/lobby/tutorial/TutoManager.h"
@@ -31,6 +33,8 @@
 #include "events/events/EventManager.h"
 #include "battle/flow/EffectManager.h"
 #include <set>
+#include "engine/Input.h"
+#include "modes/raid/RealRaidInvitePopUp.h"
 #include "modes/realtime/NetworkDungeonMain.h"
 #include "modes/realtime/Result_RealPvp.h"
 #include "toolkit/Sprite.h"
@@ -43,6 +47,7 @@
 #include "player/records/GameData.h"
 #include "player/records/RankUserData.h"
 #include "testserver_stages/StageScreenHarness.h"
+#include "toolkit/TextInput.h"
 #include "toolkit/TextMesh.h"
 #include "ui/ScreenParts.h"
 #include "ui/widgets/Unit_IconObj.h"
@@ -492,6 +497,170 @@ TEST_F(PvpScreens, AFriendRoomSendsThePartyAtItsDeadlineOrGivesUpWithoutThreeHer
             EXPECT_FALSE(Lanes().aiEnemy);
         }
     }
+}
+
+// The names the client sent in its invitations.
+std::vector<std::string> InvitedNames(testserver::TestServer& server) {
+    std::vector<std::string> names;
+    for (const auto& f : server.socket().frames()) {
+        if (!f.fromClient || f.kind != int32_t(NETKIND::PVP_INVITE_FRIEND)) continue;
+        NETPACKET body(NETKIND::PVP_INVITE_FRIEND, f.body);
+        names.push_back(body.Getstring());
+        if (body.readFailed()) names.back() = "<unreadable>";
+    }
+    return names;
+}
+
+TEST_F(PvpScreens, TheInvitePopupStaysOpenWithoutANameOrWithoutTheSocket) {
+    LogInLevel30();
+    ThreeBattle_SetParty* party = OpenParty();
+    ASSERT_NE(party, nullptr);
+    const std::vector<int32_t> owned = OwnedHeroes();
+    for (size_t i = 0; i < 3; ++i) ASSERT_TRUE(Tap(Icon(*party, owned[i])->touchObject()));
+    ASSERT_TRUE(RunUntil([] { return NetSockets::instance().state == NETSTATE::CONNECT; }));
+    struct Case {
+        const char* what;
+        const char* typed;
+        bool socketDown;
+        std::string alert;  // what the player is told ("" nothing)
+    };
+    const Case cases[] = {
+        {"an empty name", "", false, ""},
+        {"the socket down", "Haneul", true, TextData::PopUpText.get(2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.socketDown) {
+            NetSockets::instance().NotReConnect = true;
+            NetSockets::instance().NetClose();
+            Step(2);
+        }
+        ASSERT_TRUE(Tap(party->m_BtnInvite->object()));
+        auto* pop = dynamic_cast<RealRaidInvitePopUp*>(PopUpManager::instance().getLastPopUp());
+        ASSERT_NE(pop, nullptr);
+        EXPECT_EQ(pop->m_InfoText->text(), TextData::RaidText.get(21));
+        EXPECT_EQ(pop->TitleImg->spriteName(), "ButtonText_210");
+        ASSERT_TRUE(Tap(pop->m_InputText->object()));
+        eng::Input::instance().TypeText(c.typed);
+        Step(2);
+        ASSERT_TRUE(Tap(pop->m_OkBtn->object()));
+        Step(2);
+        if (!c.alert.empty()) {
+            EXPECT_EQ(PopupText(), c.alert);
+            PopUpManager::instance().getLastPopUp()->TouchOkButton();
+            Step(2);
+        }
+        // The popup stays for another name; nothing went out and no match is waited for.
+        ASSERT_EQ(PopUpManager::instance().getLastPopUp(), pop);
+        EXPECT_FALSE(Lanes().JoinPvp);
+        EXPECT_TRUE(InvitedNames(*server).empty());
+        ASSERT_TRUE(Tap(pop->m_OutBtn->object()));
+        Step(2);
+        EXPECT_EQ(PopUpManager::instance().get_PopNum(), 0);
+    }
+    EXPECT_EQ(UserMain::instance().get_PartyInfo(DungeonType::Three, 0), party->party());
+}
+
+TEST_F(PvpScreens, AnInvitationNamingNoOneEndsTheMatchingWithTheServersError) {
+    LogInLevel30();
+    ThreeBattle_SetParty* party = OpenParty();
+    ASSERT_NE(party, nullptr);
+    ASSERT_TRUE(RunUntil([] { return NetSockets::instance().state == NETSTATE::CONNECT; }));
+    ASSERT_TRUE(Tap(party->m_BtnInvite->object()));
+    auto* pop = dynamic_cast<RealRaidInvitePopUp*>(PopUpManager::instance().getLastPopUp());
+    ASSERT_NE(pop, nullptr);
+    ASSERT_TRUE(Tap(pop->m_InputText->object()));
+    eng::Input::instance().TypeText("Nobody");
+    Step(2);
+    ASSERT_TRUE(Tap(pop->m_OkBtn->object()));
+    const std::string refused = NetManager::instance().ErrText().getErrMsg(3);
+    ASSERT_TRUE(RunUntil([&] { return PopupText() == refused; }, 300));
+    EXPECT_EQ(InvitedNames(*server), std::vector<std::string>{"Nobody"});
+    // The refusal ends the matching: the party may start or invite again.
+    EXPECT_FALSE(Lanes().JoinPvp);
+    EXPECT_EQ(PopUpManager::instance().get_PopNum(), 1);
+}
+
+TEST_F(PvpScreens, AnInvitationAcceptedByTheFriendOpensTheFriendRoom) {
+    LogInLevel30();
+    ThreeBattle_SetParty* party = OpenParty();
+    ASSERT_NE(party, nullptr);
+    ASSERT_TRUE(RunUntil([] { return NetSockets::instance().state == NETSTATE::CONNECT; }));
+    ASSERT_TRUE(Tap(party->m_BtnInvite->object()));
+    auto* pop = dynamic_cast<RealRaidInvitePopUp*>(PopUpManager::instance().getLastPopUp());
+    ASSERT_NE(pop, nullptr);
+    ASSERT_TRUE(Tap(pop->m_InputText->object()));
+    eng::Input::instance().TypeText("Haneul");
+    Step(2);
+    // The answers are held back a while: the invitation is out and the popup closed.
+    server->socket().fault(testserver::SocketFault::Delay, 0, 300 * kWaitScale);
+    ASSERT_TRUE(Tap(pop->m_OkBtn->object()));
+    EXPECT_TRUE(Lanes().JoinPvp);
+    EXPECT_EQ(PopUpManager::instance().get_PopNum(), 0);
+    server->socket().fault(testserver::SocketFault::Delay, 0, 0);
+    ASSERT_TRUE(RunUntil([] { return Top<ThreeBattle_SetParty>() && Top<ThreeBattle_SetParty>()->friendMode(); }, 300));
+    EXPECT_EQ(InvitedNames(*server), std::vector<std::string>{"Haneul"});
+    EXPECT_EQ(PopUpManager::instance().get_PopNum(), 0);
+    EXPECT_EQ(LabelText("FriendMatchObj/ChoiceText"), TextData::RaidText.get(19));
+}
+
+// The last game data body the server sent.
+std::vector<uint8_t> LastPeerGameData(testserver::TestServer& server) {
+    std::vector<uint8_t> body;
+    for (const auto& f : server.socket().frames())
+        if (!f.fromClient && f.kind == int32_t(NETKIND::PVP_MATCH_GAMEDATA)) body = f.body;
+    return body;
+}
+
+TEST_F(PvpScreens, ALiveMatchRelaysBothSidesAndTheOpponentsFallenMainTowerWinsIt) {
+    ASSERT_TRUE(server->socket().setPvpFixture(ReadFile(data / "server" / "socket" / "pvp_human.json")));
+    server->socket().setPvpLiveOnTimer(false);
+    std::vector<std::string> trace;
+    ThreeBattleManager::onTrace = [&](std::string_view line) { trace.emplace_back(line); };
+    LogInLevel30();
+    ThreeBattle_SetParty* party = OpenParty();
+    ASSERT_NE(party, nullptr);
+    const std::vector<int32_t> owned = OwnedHeroes();
+    for (size_t i = 0; i < 3; ++i) ASSERT_TRUE(Tap(Icon(*party, owned[i])->touchObject()));
+    ASSERT_TRUE(RunUntil([] { return NetSockets::instance().state == NETSTATE::CONNECT; }));
+    ASSERT_TRUE(Tap(party->m_BtnStart->object()));
+    ASSERT_TRUE(RunUntil([] { return BattleManager::instance().battleState == BattleState::ThreeBattle; }, 3000));
+    EXPECT_FALSE(Lanes().aiEnemy);
+    EXPECT_EQ(Lanes().battleEnemyUser()->NkNm, "Seoyeon");
+    // The player's side reaches the peer; the peer's answer takes HP from the player's side tower.
+    ASSERT_TRUE(RunUntil([&] { return Sent(NETKIND::PVP_MATCH_GAMEDATA, *server) >= 2; }, 120));
+    ComponentController* side = Lanes().myTowerUnitList[1];
+    ComponentController* theirs = Lanes().enemyMainTower();
+    ASSERT_TRUE(side && theirs);
+    const int32_t full = side->get_UnitHpInt();
+    const int towerPackets = theirs->registryStandIns().pvpPackets;
+    server->socket().pvpControl(testserver::SocketServer::PvpControl::Step);
+    ASSERT_TRUE(RunUntil([&] { return theirs->registryStandIns().pvpPackets > towerPackets; }, 120));
+    int32_t at = 4;
+    const std::vector<uint8_t> peer = LastPeerGameData(*server);
+    ASSERT_GT(peer.size(), 6u);
+    EXPECT_EQ(peer[4], 4);  // three towers and the first hero
+    at = 5 + 4 * PvpPacketData::kByteLength + 1;
+    const PvpEnemyInfoPacket hit(peer, at);
+    EXPECT_EQ(hit.uniqueID, 2);
+    EXPECT_EQ(hit.currentHp, full - 15);
+    EXPECT_EQ(side->get_UnitHpInt(), full - 15);
+
+    // A body whose count runs past its records touches no unit.
+    const int before = theirs->registryStandIns().pvpPackets;
+    server->socket().pvpControl(testserver::SocketServer::PvpControl::GameDataPastBody);
+    ASSERT_TRUE(RunUntil([&] { return LastPeerGameData(*server).size() == 4 + 1 + 2 * 37 + 1; }, 60));
+    Step(10);
+    EXPECT_EQ(theirs->registryStandIns().pvpPackets, before);
+    EXPECT_EQ(side->get_UnitHpInt(), full - 15);
+
+    // The opponent's main tower falls in the player's view: the next game data tells the peer,
+    // whose result is the player's win.
+    theirs->set_Hp(0);
+    ASSERT_TRUE(RunUntil([] { return UI().NowUiBase() && UI().NowUiBase()->uiInfoType() == UI_InfoType::RealPvPResult; }, 600));
+    EXPECT_EQ(Lanes().pvpResult, BattleResult::Win);
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "pvp: result win"), trace.end());
+    ThreeBattleManager::onTrace = nullptr;
 }
 
 TEST_F(PvpScreens, AFriendsInvitationIsRefusedDuringATutorialOrAFightAndAnsweredInTheLobby) {

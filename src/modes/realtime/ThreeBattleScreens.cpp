@@ -153,7 +153,6 @@ void ThreeBattle_SetParty::BringIn() {
             ui::Bind(m_aTypeBtn[size_t(i)], this, [i](ThreeBattle_SetParty& s) { s.click_TypeBtn(i); });
         ui::Bind(m_BtnStart, this, &ThreeBattle_SetParty::BattleStartUI);
         ui::Bind(m_BtnRule, this, &ThreeBattle_SetParty::TouchRule);
-        // Friend invitations come with the friend matches; until then the button does nothing.
         ui::Bind(m_BtnInvite, this, &ThreeBattle_SetParty::TouchInvite);
         ui::SetText(m_RankTitle, TextData::RankBattleUIText.get(7));
         if (!Lanes().FriendlyMatch) TutoManager::instance().FirstEntryTutoStart(kFirstEntryBit, kFirstEntryStory);
@@ -355,6 +354,29 @@ void ThreeBattle_SetParty::BattleStart() {
     if (!socket.Check_RaidConnect()) return;
     if (!lanes.FriendlyMatch && !socket.SendPvpMatchJoin()) return;
     lanes.JoinPvp = true;
+}
+
+void ThreeBattle_SetParty::TouchInvite() {
+    PopupData data(PopupType::Notice, "ButtonText_210", TextData::RaidText.get(21));
+    eng::Ref<ThreeBattle_SetParty> self(this);
+    data.setTextCheckDel([self](const std::string& name, PopupTextCheckReturn reply) {
+        if (ThreeBattle_SetParty* me = self.get()) me->FriendIdCheck(name, reply);
+    });
+    PopUpManager::instance().addPopDialog(PopUpUI::RealRaidInvitePopUp, std::move(data));
+}
+
+void ThreeBattle_SetParty::FriendIdCheck(const std::string& name, const PopupTextCheckReturn& reply) {
+    if (name.empty()) return;
+    ThreeBattleManager& lanes = Lanes();
+    // One request a match, as the start: an invitation out waits for its answer.
+    if (lanes.JoinPvp) return;
+    UserMain::instance().set_PartyInfo(DungeonType::Three, 0, partyUnitTableList);
+    GameData::battlePartyList = partyUnitTableList;
+    NetSockets& socket = NetSockets::instance();
+    if (!socket.Check_RaidConnect()) return;
+    socket.SendPvpFriendInvite(name);
+    lanes.JoinPvp = true;
+    if (reply) reply(true);
 }
 
 void ThreeBattle_SetParty::TouchRule() { UIManager::instance().addUIMenu(UI_InfoType::PvpRuleUI); }

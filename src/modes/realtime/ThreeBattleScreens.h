@@ -1,7 +1,7 @@
 #pragma once
 // The screens that lead into a three-tower PvP fight:
 // - ThreeBattle_SetParty (134): the player picks exactly three heroes (filterable by job), sees
-//   today's free entries and asks for a random match.
+//   today's free entries and asks for a random match or invites a friend by nickname.
 // - ThreeBattle_GameEnter (135): the player's three heroes and power beside the rival's, "Waiting.."
 //   until the rival is known, then a five-second countdown that starts the fight.
 // - ThreeBattleOverTimePop (popup 47): the notice that a fight against the computer went into
@@ -68,7 +68,9 @@ public:
     void set_InOutPartyUnit(Unit_IconObj* icon);
     void click_TypeBtn(int32_t button);
     void BattleStartUI();
-    void TouchInvite() {}
+    // The invitation: popup 42 takes a friend's nickname, FriendIdCheck sends it.
+    void TouchInvite();
+    void FriendIdCheck(const std::string& name, const PopupTextCheckReturn& reply);
     void TouchRule();
 
     const std::vector<int32_t>& party() const { return partyUnitTableList; }

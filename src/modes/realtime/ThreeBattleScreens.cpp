@@ -559,7 +559,7 @@ eng::Object* BuildParty() {
     Layouts::Button(root, "m_BtnRule", {460.f, 205.f, -1.f}, 60.f, 40.f, "Common_Info");
     Layouts::Button(root, "m_BtnInvite", {170.f, -260.f, -1.f}, 200.f, 56.f, "ButtonText_Invite");
     Layouts::Button(root, "m_BtnStart", {390.f, -260.f, -1.f}, 200.f, 56.f, "ButtonText_Start");
-    eng::Object* friendRoom = Layouts::Node(root, "FriendMatchObj", {280.f, -250.f, -1.f});
+    eng::Object* friendRoom = Layouts::Node(root, "FriendMatchObj", {280.f, -225.f, -1.f});
     Layouts::Label(friendRoom, "ChoiceText", {-170.f, 10.f, 0.f});
     Layouts::Label(friendRoom, "TimerText", {-170.f, -25.f, 0.f});
     friendRoom->SetActive(false);

@@ -79,14 +79,14 @@ void Transform::ForgetBelow(unsigned char here, unsigned char below) {
     if (m_moveWatched && !positionStays) s_moveLog[s_watchedMoves++ % kMoveLog] = this;
     // A carved disc may stand off the transform's centre, where a turn moves it.
     if (m_carvingWatched) NavMesh::instance().CarvingMoved(this);
-    if (!m_keptBelow) return;
+    if (!(m_keptBelow & below)) return;
     // A value kept below is kept here too, so a child keeping none of `below` keeps nothing under
-    // it to forget either; the mark stays while any child still keeps something.
-    bool keptBelow = false;
+    // it to forget either; the mark keeps the kinds the children still keep.
+    unsigned char keptBelow = 0;
     for (Object* c : m_object->children()) {
         Transform& t = c->transform();
         if (t.m_cached & below) t.ForgetBelow(below, below);
-        keptBelow = keptBelow || t.m_cached;
+        keptBelow |= t.m_cached;
     }
     m_keptBelow = keptBelow;
 }
@@ -99,7 +99,7 @@ Vector3 Transform::KeepPosition() const {
     } else {
         m_worldPosition = m_localPosition;
     }
-    StartKeeping(par);
+    StartKeeping(par, kPosition);
     m_cached |= kPosition;
     return m_worldPosition;
 }
@@ -113,14 +113,14 @@ void Transform::setPosition(const Vector3& p) {
     // The parent keeps its own first, so that a move above still forgets this one.
     if (par) par->position();
     m_worldPosition = p;
-    StartKeeping(par);
+    StartKeeping(par, kPosition);
     m_cached |= kPosition;
 }
 
 Quaternion Transform::KeepRotation() const {
     const Transform* par = parent();
     m_worldRotation = par ? (par->rotation() * m_localRotation).normalized() : m_localRotation;
-    StartKeeping(par);
+    StartKeeping(par, kRotation);
     m_cached |= kRotation;
     return m_worldRotation;
 }
@@ -133,7 +133,7 @@ void Transform::setRotation(const Quaternion& q) {
 Vector3 Transform::KeepScale() const {
     const Transform* par = parent();
     m_lossyScale = par ? Vector3::Scale(par->lossyScale(), m_localScale) : m_localScale;
-    StartKeeping(par);
+    StartKeeping(par, kScale);
     m_cached |= kScale;
     return m_lossyScale;
 }

@@ -102,10 +102,11 @@ public:
 private:
     // World values are kept once asked for, each exactly as the chain computes it (a position set
     // as it was set), until this transform or one above it moves. A value kept here is kept by the parent too, so forgetting
-    // stops at a transform that keeps nothing. A transform that starts keeping values marks its
-    // parent (m_keptBelow), and forgetting looks at the children only under that mark: a unit
-    // moved every frame has many children that keep nothing, each in its own object, and asking
-    // each of them costs a cache miss.
+    // stops at a transform that keeps nothing. A transform that starts keeping a kind of value marks
+    // its parent with that kind (m_keptBelow), and forgetting looks at the children only under a
+    // mark of a kind it forgets: a unit moved every frame has many children that keep nothing, or
+    // only their turns (its plate and its bar), each in its own object, and asking each of them
+    // costs a cache miss.
     // What a change forgets follows from how each value is formed: a world position from every
     // local value above it, a world turn from the turns above, a lossy scale from the scales above.
     // So a move keeps every turn and scale (a walking crowd's name plates and bars read their
@@ -127,14 +128,15 @@ private:
     Vector3 KeepPosition() const;
     Quaternion KeepRotation() const;
     Vector3 KeepScale() const;
-    // Called as a value is first kept since the last forgetting.
-    void StartKeeping(const Transform* parent) const {
-        if (!m_cached && parent) parent->m_keptBelow = true;
+    // Called as a value of `kind` is kept.
+    void StartKeeping(const Transform* parent, unsigned char kind) const {
+        if (parent) parent->m_keptBelow |= kind;
     }
     Object* m_object;
     mutable unsigned char m_cached = 0;
-    // Some child may keep world values (set when one starts to; cleared when they are forgotten).
-    mutable bool m_keptBelow = false;
+    // The kinds of world value some child may keep (set when one starts to; cleared when they are
+    // forgotten). A kind kept below is kept here too, so the children's own kinds are all there is.
+    mutable unsigned char m_keptBelow = 0;
     bool m_carvingWatched = false;
     bool m_moveWatched = false;
     // The kept position and the local turn first: a unit facing its target reads both each frame.

@@ -68,8 +68,10 @@ TEST(ClientGuildRaidPlay, InsideTheWindowAPartyEntersTheRaidAndTheLobbyComesBack
         "screen: 37 UI_BossRaidEnter",    "guild raid: start 24641 with heroes 2, 4, 3, 1, 5",
         "request: 1029 BldAlcRaidStart",  "screen: 10 InGameRaidUI",
         "screen: 47 Result_BossRaid",     "request: 1030 BldAlcRaidResult",
-        "screen: 82 GuildBossRaid",       "request: 1028 BldAlcRaid"};
+        "screen: 82 GuildBossRaid"};
     EXPECT_EQ(MissingInOrder(traced, order), "") << run.text;
+    // The lobby back asks for the raid again as it opens, in the frame it is traced or the next.
+    EXPECT_EQ(RequestsWithId(run, 1028), 2u) << run.text;
     EXPECT_EQ(RequestsWithId(run, 1029), 1u) << run.text;
     EXPECT_EQ(RequestsWithId(run, 1030), 1u) << run.text;
     const std::string inside = SnapshotTree(shots.path(), "0001-raid-lobby-inside.txt");

@@ -56,23 +56,13 @@ bool SameTurn(const eng::Quaternion& a, const eng::Quaternion& b) {
 }  // namespace
 
 bool UnitEventHandler::StillFaces(const eng::Quaternion& camera) const {
-    if (m_facingLinks == 0 || !SameTurn(camera, m_facingCamera)) return false;
-    const eng::Transform* t = hpBarTransform;
-    for (int i = 0; i < m_facingLinks; ++i, t = t->parent())
-        if (t != m_facing[std::size_t(i)].transform || !SameTurn(t->localRotation(), m_facing[std::size_t(i)].local))
-            return false;
-    return t == nullptr;
+    return m_facingKnown && SameTurn(camera, m_facingCamera) && SameTurn(hpBarTransform->rotation(), m_facingWorld);
 }
 
 void UnitEventHandler::RememberFacing(const eng::Quaternion& camera) {
-    m_facingLinks = 0;
-    int links = 0;
-    for (const eng::Transform* t = hpBarTransform; t; t = t->parent()) {
-        if (links == kFacingChain) return;
-        m_facing[std::size_t(links++)] = {t, t->localRotation()};
-    }
-    m_facingLinks = links;
     m_facingCamera = camera;
+    m_facingWorld = hpBarTransform->rotation();
+    m_facingKnown = true;
 }
 
 void UnitEventHandler::initHp(bool bHero, AttackType attackType, TribeType tribeType, int32_t maxHp) {

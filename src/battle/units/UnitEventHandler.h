@@ -66,19 +66,14 @@ public:
     int hideCount = 0, showCount = 0;
 
 private:
-    // Whether the bar still faces `camera` as it was last turned: the camera's turn, and the bar's
-    // own local turn and each one above it (the world turn is made of these alone), all as they were.
+    // Whether the bar still faces `camera` as it was last turned: the camera's turn as it was, and
+    // the bar's world turn as it read right after (the transform keeps it until a turn at or above
+    // the bar, so a walker that only moves costs one read).
     bool StillFaces(const eng::Quaternion& camera) const;
     void RememberFacing(const eng::Quaternion& camera);
 
     OnSkillEventDel m_eventDel;
-    // The chain the bar was last turned under, from the bar up; a deeper one is turned every frame.
-    static constexpr int kFacingChain = 8;
-    struct FacingLink {
-        const eng::Transform* transform = nullptr;
-        eng::Quaternion local;
-    };
-    std::array<FacingLink, kFacingChain> m_facing{};
-    int m_facingLinks = 0;  // 0: not remembered
+    bool m_facingKnown = false;
     eng::Quaternion m_facingCamera;
+    eng::Quaternion m_facingWorld;
 };

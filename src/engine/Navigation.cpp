@@ -554,21 +554,28 @@ void NavMesh::LayTriangles() {
     for (const NavPolygon& poly : m_polygons) {
         if (poly.points.size() < 3) continue;
         for (std::size_t i = 1; i + 1 < poly.points.size(); ++i) {
+            const Vector3 a = poly.points[0], b = poly.points[i], c = poly.points[i + 1];
+            const float bzcz = b.z - c.z, cxbx = c.x - b.x, czaz = c.z - a.z, axcx = a.x - c.x;
+            const float det = bzcz * axcx + cxbx * (a.z - c.z);
+            // A triangle without area admits no point.
+            if (std::fabs(det) < 1e-12f) continue;
             HeightTriangle t;
-            t.a = poly.points[0];
-            t.b = poly.points[i];
-            t.c = poly.points[i + 1];
-            t.area = poly.area;
-            t.bzcz = t.b.z - t.c.z;
-            t.cxbx = t.c.x - t.b.x;
-            t.czaz = t.c.z - t.a.z;
-            t.axcx = t.a.x - t.c.x;
-            t.det = t.bzcz * t.axcx + t.cxbx * (t.a.z - t.c.z);
+            t.w1x = bzcz / det;
+            t.w1z = cxbx / det;
+            t.w2x = czaz / det;
+            t.w2z = axcx / det;
+            t.cx = c.x;
+            t.cz = c.z;
+            t.ay = a.y;
+            t.by = b.y;
+            t.cy = c.y;
+            t.level = a.y == b.y && b.y == c.y;
+            t.areaBit = poly.area >= 0 && poly.area < 32 ? 1u << uint32_t(poly.area) : 0u;
             // The points the height test admits lie in the triangle grown about its centre by three
             // times its tolerance; the box is grown by far more, so that it turns away only points the
             // test would refuse, rounding included.
-            const float x0 = std::min({t.a.x, t.b.x, t.c.x}), x1 = std::max({t.a.x, t.b.x, t.c.x});
-            const float z0 = std::min({t.a.z, t.b.z, t.c.z}), z1 = std::max({t.a.z, t.b.z, t.c.z});
+            const float x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
+            const float z0 = std::min({a.z, b.z, c.z}), z1 = std::max({a.z, b.z, c.z});
             const float mx = (x1 - x0) * 1e-3f + 1e-3f * (1.f + std::max(std::fabs(x0), std::fabs(x1)));
             const float mz = (z1 - z0) * 1e-3f + 1e-3f * (1.f + std::max(std::fabs(z0), std::fabs(z1)));
             t.x0 = x0 - mx;
@@ -581,19 +588,20 @@ void NavMesh::LayTriangles() {
 }
 
 bool NavMesh::HeightAt(const Vector3& p, int areaMask, float& y) const {
-    // Every walker asks this each step: the triangles' edge terms are laid once when the area is
-    // built, and the box turns most triangles away before the two divisions.
+    // Every walker asks this each step: the triangles' weights are laid once when the area is
+    // built, and the box turns most triangles away before them.
     bool found = false;
     float best = 0.f;
+    const uint32_t mask = uint32_t(areaMask);
     for (const HeightTriangle& t : m_triangles) {
-        if (p.x < t.x0 || p.x > t.x1 || p.z < t.z0 || p.z > t.z1) continue;
-        if (!AreaAdmitted(t.area, areaMask) || std::fabs(t.det) < 1e-12f) continue;
-        const float l1 = (t.bzcz * (p.x - t.c.x) + t.cxbx * (p.z - t.c.z)) / t.det;
-        const float l2 = (t.czaz * (p.x - t.c.x) + t.axcx * (p.z - t.c.z)) / t.det;
+        if (p.x < t.x0 || p.x > t.x1 || p.z < t.z0 || p.z > t.z1 || !(t.areaBit & mask)) continue;
+        const float dx = p.x - t.cx, dz = p.z - t.cz;
+        const float l1 = t.w1x * dx + t.w1z * dz;
+        const float l2 = t.w2x * dx + t.w2z * dz;
         const float l3 = 1.f - l1 - l2;
         constexpr float eps = -1e-5f;
         if (l1 < eps || l2 < eps || l3 < eps) continue;
-        const float h = l1 * t.a.y + l2 * t.b.y + l3 * t.c.y;
+        const float h = t.level ? t.ay : l1 * t.ay + l2 * t.by + l3 * t.cy;
         if (!found || std::fabs(h - p.y) < std::fabs(best - p.y)) best = h;
         found = true;
     }
@@ -1081,6 +1089,7 @@ void NavMeshAgent::ResetPath() {
     m_hasPath = false;
     m_remaining = 0.f;
     m_velocity = Vector3();
+    m_speedNow = 0.f;
 }
 
 void NavMeshAgent::OnEnable() { NavMesh::instance().SetAgentOn(this, true); }
@@ -1108,9 +1117,10 @@ void NavMeshAgent::StepAgent(float dt) {
     if (dist <= 0.f) {
         m_remaining = 0.f;
         m_velocity = Vector3();
+        m_speedNow = 0.f;
         return;
     }
-    float v = std::min(speed, m_velocity.magnitude() + acceleration * dt);
+    float v = std::min(speed, m_speedNow + acceleration * dt);
     if (v < 0.f) v = 0.f;
     const float step = v * dt;
     const Vector3 dir = to / dist;
@@ -1119,12 +1129,15 @@ void NavMeshAgent::StepAgent(float dt) {
         next = m_destination;
         m_remaining = 0.f;
         m_velocity = Vector3();
+        m_speedNow = 0.f;
     } else {
         next = m_simPosition + dir * step;
         float h;
         if (NavMesh::instance().HeightAt(next, areaMask, h)) next.y = h;
-        m_remaining = (m_destination - next).magnitude();
+        // The step is along the straight line to the destination, so what is left is the rest of it.
+        m_remaining = dist - step;
         m_velocity = dir * v;
+        m_speedNow = v;
     }
     m_simPosition = next;
     if (updatePosition) transform().setPosition(next);

@@ -68,7 +68,10 @@ public:
     bool isOnOffMeshLink() const { return false; }
     bool isOnNavMesh() const;
     Vector3 velocity() const { return m_velocity; }
-    void setVelocity(const Vector3& v) { m_velocity = v; }
+    void setVelocity(const Vector3& v) {
+        m_velocity = v;
+        m_speedNow = v.magnitude();
+    }
     // Where the agent is in the simulation (the transform's position while updatePosition holds).
     Vector3 nextPosition() const;
     Vector3 steeringTarget() const { return m_destination; }
@@ -93,6 +96,7 @@ private:
     Vector3 m_simPosition;
     bool m_simValid = false;
     Vector3 m_velocity;
+    float m_speedNow = 0.f;  // the velocity's length, which each step starts from
     bool m_pending = false;
     bool m_hasPath = false;
     float m_remaining = 0.f;
@@ -374,11 +378,16 @@ private:
     mutable std::vector<uint32_t> m_tried;
     std::vector<NavPolygon> m_polygons;
     // The polygons' triangles as the height look-up reads them (a fan from each first point).
+    // A walkable triangle as the height look-up reads it: its box first, which turns most away,
+    // then the weights of its corners a and b per unit of x and z from its corner c (over the
+    // determinant, laid once, so a look-up multiplies where it divided).
     struct HeightTriangle {
-        Vector3 a, b, c;
-        float bzcz, cxbx, czaz, axcx, det;
         float x0, x1, z0, z1;  // a box around all it admits
-        int area;
+        float w1x, w1z, w2x, w2z;
+        float cx, cz;
+        float ay, by, cy;
+        uint32_t areaBit;  // its area's bit of an area mask; 0 for an area no mask names
+        bool level;        // its corners at one height, which is then its height everywhere
     };
     std::vector<HeightTriangle> m_triangles;
     void LayTriangles();

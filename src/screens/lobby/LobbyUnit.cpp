@@ -216,10 +216,11 @@ void LobbyUnit::PlayAni(AniState state) {
 }
 
 void LobbyUnit::Update() {
-    if (anistate != AniState::RUN || !MapLoaded()) return;
+    if (anistate != AniState::RUN) return;
     eng::NavMeshAgent* agent = nav.get();
-    if (!agent || !agent->enabled()) return;
-    if (agent->remainingDistance() <= 0.f && eng::Vector3::Distance(agent->destination(), transform().position()) < kArrival) {
+    // The map is asked only of a walker that has arrived: a walking crowd asks every frame.
+    if (!agent || !agent->enabled() || agent->remainingDistance() > 0.f || !MapLoaded()) return;
+    if (eng::Vector3::Distance(agent->destination(), transform().position()) < kArrival) {
         unitdata.startPos = transform().position();
         if (auto it = LobbyManager::instance().lobbyUnitLst.find(unitdata.UserID); it != LobbyManager::instance().lobbyUnitLst.end())
             it->second.startPos = unitdata.startPos;

@@ -1234,6 +1234,25 @@ PKG = {
 }
 PKG_OUT = os.path.join(ROOT, "testdata", "server", "variants", "packages", "tables")
 
+# Served only to runs that name testdata/server/variants/offers/ as the server's overlay: the
+# shared cash store plus the growth package (GrowPay 19, 1) and three sale packages (PackageCash 32,
+# 1-3), and the shared missions plus a growth package's level rewards (DailyEvent 7, main group 20)
+# at levels 10, 20, 30 and 60.
+GROWPAY, PKGCASH, GROW_MAIN = 19, 32, 20
+OFFERS = {
+    11: [list(r) for r in T[11]] + [
+        [GROWPAY, 1, 1000, 0, 500, 11000, "com.example.rpg.grow1", 11000],
+        [PKGCASH, 1, 1, 0, 100, 5500, "com.example.rpg.sale1", 5500],
+        [PKGCASH, 2, 1, 0, 200, 11000, "com.example.rpg.sale2", 11000],
+        [PKGCASH, 3, 1, 0, 300, 33000, "com.example.rpg.sale3", 33000],
+    ],
+    13: [list(r) for r in T[13]] + [
+        [mission_index(7, GROW_MAIN, sub), 6, 0, level, 2, 0, count, 0, 0]
+        for sub, level, count in ((1, 10, 100), (2, 20, 200), (3, 30, 300), (4, 60, 500))
+    ],
+}
+OFFERS_OUT = os.path.join(ROOT, "testdata", "server", "variants", "offers", "tables")
+
 
 # ---------------------------------------------------------------- writing
 
@@ -1288,6 +1307,8 @@ def outputs():
         files[os.path.join(NEW_PLAYER_OUT, "table_%02d.json" % tid)] = table_text(tid, rows)
     for tid, rows in PKG.items():
         files[os.path.join(PKG_OUT, "table_%02d.json" % tid)] = table_text(tid, rows)
+    for tid, rows in OFFERS.items():
+        files[os.path.join(OFFERS_OUT, "table_%02d.json" % tid)] = table_text(tid, rows)
     return files
 
 

@@ -193,7 +193,7 @@ const std::array<std::string, UIManager::kScreenCount> kUIObjectArr = {
     "UI_RH/RankingUI/WorldBossRankUI",
     "UI_RH/TitleUI/SelectServer2",
     "UI_RH/UnitUI/UI_SkinShop",
-    "UI_RH/EventUI/UI_EventPackage",
+    "UI_RH/EventUI/UIEventPackage",
     "UI_RH/StageUI/UI_CtAtkStgEnterInfo",
     "UI_RH/EventUI/UIBirthday1StPackage",
     "UI_RH/EventUI/UIHolloweenPacakge",

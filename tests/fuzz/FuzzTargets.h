@@ -58,6 +58,7 @@
 #include "screens/heroes/UnitBoardMain.h"
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/Result_Fail.h"
+#include "shop/store/GrowEventUI.h"
 #include "shop/store/LevelPackageUI.h"
 #include "shop/store/screens/VIPShopScreens.h"
 #include "ui/NoticeUIControl.h"
@@ -515,6 +516,17 @@ inline void PackageLists(std::string_view in) {
     UserMain::releasePlayerData();
 }
 
+// A growth package claim's reply (406): the item's type, id and new total, the stamina total.
+inline void GrowthReward(std::string_view in) {
+    JsonValue reply;
+    if (!JsonParseBounded(in, reply, kReplyJsonLimits)) return;
+    const JsonValue& data = ReplyData(reply);
+    const std::optional<GrowEventListItem::Reward> reward = GrowEventListItem::ReadReward(data);
+    if (!reward) return;
+    Require(data.is_object() && data.contains("ItTp") && data.contains("ItNum"), "a reward read without its item");
+    Require(!reward->stamina || data.contains("WtBell"), "a stamina total the reply did not send");
+}
+
 // The league's replies (entry, rival, ticket reset, history, top players): each reader takes the
 // same bytes, as a reply of any kind may come back where another was asked for.
 inline void LeagueReplies(std::string_view in) {
@@ -659,6 +671,7 @@ inline constexpr Target kTargets[] = {
     {"town_replies", &TownReplies},  {"town_start_reward", &TownStartReward},
     {"world_boss_enter", &WorldBossEnter},
     {"vip_rewards", &VipRewards},    {"package_lists", &PackageLists},
+    {"growth_reward", &GrowthReward},
     {"league_replies", &LeagueReplies}, {"arena15_replies", &Arena15Replies}, {"draw_notices", &DrawNotices},
     {"download_list", &DownloadList}, {"zip_list", &ZipList},       {"zip_archive", &ZipArchive},
     {"challenge_tower", &ChallengeTower}, {"game_data", &GameData},

@@ -20,11 +20,13 @@ protected:
     void SetUp() override {
         CashShop::SetUp();
         if (HasFatalFailure()) return;
-        overlay = data / "server" / "variants" / "packages";
+        overlay = data / "server" / "variants" / OverlayFolder();
         UseOverlay(overlay);
         // The lobby screen itself, as the client program registers it: its arrivals bring the offers.
         LobbyUI3::RegisterLayout();
     }
+    // The overlay folder under testdata/server/variants/ the harness serves.
+    virtual std::string OverlayFolder() const { return "packages"; }
     void TearDown() override {
         tk::Layouts::Unregister(LobbyUI3::kLayout);
         CashShop::TearDown();
@@ -96,3 +98,28 @@ protected:
     static LobbyUI3* Lobby() { return dynamic_cast<LobbyUI3*>(UI().FindUIBase(UI_InfoType::Lobby_Menu)); }
     std::filesystem::path overlay;
 };
+
+// The offers folder (testdata/server/variants/offers/): the shared account at level 25 with an
+// unbought growth package, four package sales (the second sold out, the fourth without its store
+// row) and a first-purchase bonus featuring hero 3; the lobby brings 129, 161 and 187 in turn.
+class Offers : public Packages {
+protected:
+    std::string OverlayFolder() const override { return "offers"; }
+    // Logs in and closes the offers the lobby brings by itself.
+    void LogInPastOffers() {
+        LogIn();
+        if (HasFatalFailure()) return;
+        OffersInTurn();
+    }
+    // The screen as its lobby button opens it, over whatever is on top.
+    template <class S>
+    S* Show(UI_InfoType kind) {
+        UI().Dismiss_UI();
+        UI().addUIMenu(kind);
+        Step(5);
+        auto* s = dynamic_cast<S*>(UI().NowUiBase());
+        EXPECT_NE(s, nullptr) << int(kind);
+        return s;
+    }
+};
+

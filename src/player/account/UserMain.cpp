@@ -455,8 +455,10 @@ bool UserMain::check_SameTodayValue(const std::string& key) const {
 }
 
 bool UserMain::check_GrowPackagePop() const {
-    // The event manager keeps no level-event record yet, so there is never a grow package to offer.
-    return false;
+    const LevelEventData* event = EventManager::instance().levelEventData();
+    if (!event || event->GwFlg != 0) return false;
+    // Not today: the device's day saved by the screen's button.
+    return !check_SameTodayValue(get_GrowPackageSaveName());
 }
 
 // ======================= currencies and server totals =======================

@@ -53,6 +53,9 @@ inline constexpr float kFrontZ = -30.f;
 // back button, the VIP points, the prices, the buy button with the bought mark and the
 // don't-show-today button.
 eng::Object* Frame(const std::string& name, bool panel);
+// A package picture loaded for `expected` shown on `back` at its own size; another name (an
+// earlier load) is left alone.
+void ShowLoadedTexture(tk::Sprite* back, const std::string& name, const std::string& expected);
 }  // namespace packagelayout
 
 // One granted item of a package screen: its icon and its count.

@@ -11,6 +11,7 @@
 #include "net/ThirdPartyManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
+#include "player/records/GameData.h"
 #include "ui/TopUIControl.h"
 #include "ui/UIManager.h"
 
@@ -38,6 +39,15 @@ std::shared_ptr<StorePurchase> StorePurchase::Make(int32_t eventIndex, Hooks hoo
 bool StorePurchase::busy() const {
     return m_waitStore || PlatformManager::instance().isPaymentWait ||
            NetManager::instance().IsPending(NetRequest::CashBuyItem_Store);
+}
+
+void StorePurchase::TouchBuy(const StorePurchase* purchase, const std::function<void()>& start) {
+    if (purchase && purchase->busy()) return;
+    if (!GameData::InAppOn) {
+        PopUpManager::instance().addTimePopDialog(TextData::PopUpText.get(39));
+        return;
+    }
+    if (start) start();
 }
 
 void StorePurchase::paymentPopUpResultDel(PopResult answer, const PopupParam& /*param*/) {

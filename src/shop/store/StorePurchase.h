@@ -38,6 +38,10 @@ public:
     bool busy() const;
     bool waitingStore() const { return m_waitStore; }
 
+    // An offer's buy button: nothing while `purchase` is out; with purchases switched off the toast
+    // PopUpText 39; else `start`, the purchase answered Yes at once (offers ask no question).
+    static void TouchBuy(const StorePurchase* purchase, const std::function<void()>& start);
+
     // Start: Yes, no purchase out, a product remembered.
     void paymentPopUpResultDel(PopResult answer, const PopupParam& param);
     // The store's answer: on success `text` is the receipt (a secret: never logged or traced).

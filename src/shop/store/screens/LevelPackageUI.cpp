@@ -300,11 +300,10 @@ void LevelPackageUI::set_BuyBtnState() {
     ui::Show(m_CheckIcon, bought);
 }
 
-void LevelPackageUI::loadLevelPackageEndDel(const std::string& name) {
-    if (name != m_sImgName) return;
+void packagelayout::ShowLoadedTexture(tk::Sprite* back, const std::string& name, const std::string& expected) {
+    if (name != expected) return;
     AssetManager& assets = AssetManager::instance();
     eng::TexturePtr tex = assets.getAssetData(name) ? assets.getAssetTexture(name) : nullptr;
-    tk::Sprite* back = m_UnitBackImg.get();
     if (!back || !tex) return;
     back->setAtlasName(std::string());
     back->setSpriteName(tex->name);
@@ -312,14 +311,12 @@ void LevelPackageUI::loadLevelPackageEndDel(const std::string& name) {
     ui::Show(back, true);
 }
 
+void LevelPackageUI::loadLevelPackageEndDel(const std::string& name) {
+    packagelayout::ShowLoadedTexture(m_UnitBackImg.get(), name, m_sImgName);
+}
+
 void LevelPackageUI::TouchBuyBtn() {
-    // Inert while the store or the 710 is out.
-    if (m_Purchase && m_Purchase->busy()) return;
-    if (!GameData::InAppOn) {
-        PopUpManager::instance().addTimePopDialog(TextData::PopUpText.get(39));
-        return;
-    }
-    paymentPopUpResultDel(PopResult::Yes, PopupParam());
+    StorePurchase::TouchBuy(m_Purchase.get(), [this] { paymentPopUpResultDel(PopResult::Yes, PopupParam()); });
 }
 
 void LevelPackageUI::paymentPopUpResultDel(PopResult answer, const PopupParam& param) {

@@ -110,25 +110,11 @@ void OverlapPackageUI::set_BuyBtnState() {
 }
 
 void OverlapPackageUI::loadLevelPackageEndDel(const std::string& name) {
-    if (name != m_sImgName) return;
-    AssetManager& assets = AssetManager::instance();
-    eng::TexturePtr tex = assets.getAssetData(name) ? assets.getAssetTexture(name) : nullptr;
-    tk::Sprite* back = m_UnitBackImg.get();
-    if (!back || !tex) return;
-    back->setAtlasName(std::string());
-    back->setSpriteName(tex->name);
-    back->SetDimensions(tex->width, tex->height);
-    ui::Show(back, true);
+    packagelayout::ShowLoadedTexture(m_UnitBackImg.get(), name, m_sImgName);
 }
 
 void OverlapPackageUI::TouchBuyBtn() {
-    // Inert while the store or the 710 is out.
-    if (m_Purchase && m_Purchase->busy()) return;
-    if (!GameData::InAppOn) {
-        PopUpManager::instance().addTimePopDialog(TextData::PopUpText.get(39));
-        return;
-    }
-    paymentPopUpResultDel(PopResult::Yes, PopupParam());
+    StorePurchase::TouchBuy(m_Purchase.get(), [this] { paymentPopUpResultDel(PopResult::Yes, PopupParam()); });
 }
 
 void OverlapPackageUI::paymentPopUpResultDel(PopResult answer, const PopupParam& param) {

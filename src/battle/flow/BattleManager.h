@@ -29,6 +29,7 @@ class Object;
 }
 class ComponentController;
 class DamageData;
+class InGameBossInfoUI;
 class UnitData;
 class WaveMonData;
 class TrapData;
@@ -54,7 +55,8 @@ public:
 
     // ---- fields, in the game's declared order ----
     float moveBattleRestTime = 0.f;
-    eng::Ref<eng::Object> m_pInGameBossInfoUI;
+    // The boss HUD's bar, registered by the bar itself once it bound its boss; none without one.
+    eng::Ref<InGameBossInfoUI> m_pInGameBossInfoUI;
     int32_t m_nGuildBattleTimeBuffAtkPer = 0;
     int32_t m_nGuildBattleTimeBuffCnt = 0;
     eng::Ref<eng::Object> m_ResultObj;
@@ -350,24 +352,11 @@ public:
     std::vector<Summon> summons;
     // The boss-raid intro's skip button.
     void skip_BossRaid() { stageStep("skip_BossRaid"); }
-    // ---- the boss HUD's shield bar (stand-in until the boss panel lands: the last values kept,
-    // the calls counted). A boss shield shows it with its amount, follows its remaining amount and
-    // hides it when it breaks or is emptied ----
-    struct BossShieldBar {
-        bool on = false;
-        int32_t maximum = 0;
-        int32_t now = 0;
-    };
-    BossShieldBar bossShieldBar;
-    void setRaidBossShildHpBar(bool on, int32_t maximum) {
-        stageStep("setRaidBossShildHpBar");
-        bossShieldBar = {on, maximum, maximum};
-    }
-    void upDateRaidBossShieldHp(int32_t now) {
-        stageStep("upDateRaidBossShieldHp");
-        bossShieldBar.now = now;
-    }
-    // ---- end of the boss HUD's shield bar ----
+    // ---- the boss HUD's shield bar: a boss shield shows it on the registered bar with its amount,
+    // follows its remaining amount and hides it when it breaks or is emptied; nothing without a bar ----
+    void set_InGameBossInfoUI(InGameBossInfoUI* bar);
+    void setRaidBossShildHpBar(bool on, int32_t maximum);
+    void upDateRaidBossShieldHp(int32_t now);
     // ---- round flow and battle end ----
     // The move to the round: sounds, the round's monsters, the heroes' round set-up, the map's
     // camera clip, the round limit, the 10 s walk.

@@ -10,6 +10,7 @@
 #include "app/SoundManager.h"
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/hud/BossInfoPanels.h"
 #include "battle/flow/CartoonStory.h"
 #include "battle/flow/BattleModes.h"
 #include "battle/flow/fx/CameraManager.h"
@@ -203,6 +204,17 @@ float BattleManager::get_ReversAngle(float angle) { return angle >= 0.f ? angle 
 
 void BattleManager::reset_CtBossGameUI() {
     if (GameUIControl* hud = Hud()) hud->reset_CtBossGameUI();
+    if (InGameBossInfoUI* bar = m_pInGameBossInfoUI.get()) bar->set_BossIcon();
+}
+
+void BattleManager::set_InGameBossInfoUI(InGameBossInfoUI* bar) { m_pInGameBossInfoUI = bar; }
+
+void BattleManager::setRaidBossShildHpBar(bool on, int32_t maximum) {
+    if (InGameBossInfoUI* bar = m_pInGameBossInfoUI.get()) bar->setShildHpBar(on, float(maximum));
+}
+
+void BattleManager::upDateRaidBossShieldHp(int32_t now) {
+    if (InGameBossInfoUI* bar = m_pInGameBossInfoUI.get()) bar->set_ShieldGaugeValue(float(now));
 }
 
 // ---- the move to a round ----

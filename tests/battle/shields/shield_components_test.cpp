@@ -12,6 +12,7 @@
 #include "battle/damage/HitFixture.h"
 #include "app/Main.h"
 #include "app/MainState.h"
+#include "battle/flow/hud/BossInfoPanels.h"
 #include "battle/flow/hud/HpGaugeCon.h"
 #include "battle/skills/UnitSkillCmdData.h"
 #include "battle/skills/UnitSkillData.h"
@@ -38,8 +39,13 @@ protected:
     void SetUp() override {
         HitFixture::SetUp();
         BattleManager::instance().battleState = BattleState::Battle;
+        // The boss HUD's bar, registered as it registers once bound.
+        m_bossBarObj = eng::Object::Create("BossBar");
+        m_bossBar = m_bossBarObj->AddComponent<InGameBossInfoUI>();
+        BattleManager::instance().set_InGameBossInfoUI(m_bossBar);
     }
     void TearDown() override {
+        eng::Object::DestroyImmediate(m_bossBarObj);
         BattleTrace::instance().reset();
         UnitManager::instance().heroUnitList.clear();
         UnitManager::instance().monUnitList.clear();
@@ -101,6 +107,8 @@ protected:
     }
 
     std::vector<std::unique_ptr<UnitSkillData>> lineStore;
+    eng::Object* m_bossBarObj = nullptr;
+    InGameBossInfoUI* m_bossBar = nullptr;
 };
 
 // ---- damage shield ----
@@ -171,10 +179,10 @@ TEST_F(ShieldTest, EachKindCoversItsPartInOrderAndBreaksBelowOne) {
         EXPECT_GE(StateTexts(StateTextType::Shield), 1);
         EXPECT_EQ(gauge->m_bShieldHp, c.left.count(C::AllDmg_Shild) == 1);
         const bool bossHeld = c.held.count(C::BossShield) == 1;
-        if (bossHeld) { EXPECT_EQ(BattleManager::instance().bossShieldBar.on, c.left.count(C::BossShield) == 1); }
+        if (bossHeld) { EXPECT_EQ(m_bossBar->m_bShieldHp, c.left.count(C::BossShield) == 1); }
         // The boss look ends in the frame after the boss shield breaks; it runs on otherwise.
         EXPECT_EQ(u->check_Component(CT::TextureChangeComponent), !(bossHeld && !c.left.count(C::BossShield)));
-        BattleManager::instance().bossShieldBar = {};
+        m_bossBar->endShieldHpBar();
     }
 }
 
@@ -189,7 +197,7 @@ TEST_F(ShieldTest, DispelRemoveShieldAndRoundStartEmptyTheShieldButKeepIt) {
         Step(u);
         EXPECT_EQ(Shield(u)->m_dicShildDmg, (std::map<C, int32_t>{{C::AllDmg_Shild, 300}}));
         u->add_Shield(C::BossShield, 400, 0.f);
-        ASSERT_TRUE(BattleManager::instance().bossShieldBar.on);
+        ASSERT_TRUE(m_bossBar->m_bShieldHp);
 
         if (std::string(how) == "dispel")
             u->set_Dispell();
@@ -201,7 +209,7 @@ TEST_F(ShieldTest, DispelRemoveShieldAndRoundStartEmptyTheShieldButKeepIt) {
         ASSERT_NE(Shield(u), nullptr);
         EXPECT_TRUE(Shield(u)->empty());
         EXPECT_FALSE(gauge->m_bShieldHp);
-        EXPECT_FALSE(BattleManager::instance().bossShieldBar.on);
+        EXPECT_FALSE(m_bossBar->m_bShieldHp);
         // The boss look runs on, but for the round start, which ends every look.
         EXPECT_EQ(u->check_Component(CT::TextureChangeComponent), std::string(how) != "round start");
         // A new kind fills the kept component.

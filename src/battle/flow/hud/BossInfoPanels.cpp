@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/AssetManager.h"
+#include "app/Main.h"
+#include "app/MainState.h"
 #include "app/SoundManager.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleModes.h"
@@ -25,6 +27,7 @@
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/ValueAnim.h"
+#include "ui/UtilMain.h"
 #include "ui/ScreenParts.h"
 #include "ui/widgets/Unit_IconObj.h"
 
@@ -302,6 +305,9 @@ bool OfTeam(const ComponentController& u, ChallengeTowerTeam team) {
     return w && w->ChallengeTowerTeam() == team;
 }
 
+// A bar's fill for `now` of `max`; empty without a maximum.
+float Fill(float now, float max) { return max > 0.f ? std::clamp(now / max, 0.f, 1.f) : 0.f; }
+
 template <class Pick>
 ComponentController* FirstOf(const UnitManager::UnitList& list, Pick pick) {
     for (const auto& u : list)
@@ -380,12 +386,130 @@ void InGameRealRaidBossInfo::init_RealRaidBossInfo(ComponentController* pCon) {
 }
 
 void InGameRealRaidBossInfo::set_GaugeValue(float nowHp) {
-    if (tk::ProgressBar* bar = m_progressbar.get()) bar->setValue(m_nMaxHp > 0.f ? std::clamp(nowHp / m_nMaxHp, 0.f, 1.f) : 0.f);
+    if (tk::ProgressBar* bar = m_progressbar.get()) bar->setValue(Fill(nowHp, m_nMaxHp));
     ui::SetText(m_progressText, TextData::FormatText("{0}/{1}", nowHp, m_nMaxHp));
 }
 
 void InGameRealRaidBossInfo::OnDestroy() {
     if (FreeCompanyMonIcon* icon = m_BossIcon.get()) icon->Release();
+}
+
+// ================================================================ boss bar with its shield
+
+namespace {
+
+bool IsBoss(const ComponentController& u) {
+    const UnitTableData* row = u.get_UnitTable();
+    return row && UtilMain::Check_RaidBossType(row->monGroupType);
+}
+
+}  // namespace
+
+void InGameBossInfoUI::Awake() {
+    eng::Object* root = object();
+    m_bossIcon = ui::Optional<tk::Sprite>(root, "m_bossIcon");
+    m_bossHpbar = ui::Optional<tk::ProgressBar>(root, "m_bossHpbar");
+    m_bossShieldbar = ui::Optional<tk::ProgressBar>(root, "m_bossShieldbar");
+    m_bossTotalDmg = ui::Optional<tk::TextMesh>(root, "m_bossTotalDmg");
+    ui::Show(m_bossShieldbar, false);
+}
+
+void InGameBossInfoUI::set_BossIcon() {
+    ui::Show(m_bossIcon, false);
+    // A new round's boss binds again; until it is there the search goes on each frame.
+    m_bInit = false;
+    UnitManager& units = UnitManager::instance();
+    ComponentController* boss = FirstOf(units.monUnitList, IsBoss);
+    const bool noTouch = !boss;
+    if (!boss) boss = FirstOf(units.noTouchMonList, IsBoss);
+    if (!boss) return;
+    m_bNoTouchBoss = noTouch;
+    initUI(boss);
+}
+
+void InGameBossInfoUI::initUI(ComponentController* pCon) {
+    m_pCon.bind(pCon);
+    m_nTotalDmg = 0;
+    m_bInit = true;
+    m_pRaidData = GuildManager::instance().guildRaidData;
+    Relase();
+    m_nCurrentHp = -1.f;
+    if (Main::instance().mainState == MainState::GuildRaid) {
+        const GuildRaidTableData* row = m_pRaidData ? m_pRaidData->raidTable() : nullptr;
+        m_nMaxHp = row ? float(row->BossMaxHP) : 0.f;
+        set_GaugeValue(m_nMaxHp);
+    } else {
+        m_nMaxHp = m_bNoTouchBoss ? get_NoTouchBossHp() : (pCon ? pCon->get_UnitData(StatType::MaxHp) : 0.f);
+        set_GaugeValue(m_nMaxHp);
+        BattleManager::instance().set_InGameBossInfoUI(this);
+    }
+    m_sImgName = LoadIcon(this, pCon);
+}
+
+void InGameBossInfoUI::Update() {
+    if (!m_bInit) {
+        set_BossIcon();
+        return;
+    }
+    if (!BattleManager::instance().isBattleState() || m_bShieldHp) return;
+    ComponentController* boss = m_pCon.get();
+    if (!boss) return;
+    set_GaugeValue(m_bNoTouchBoss ? get_NoTouchBossHp() : boss->get_UnitData(StatType::Hp));
+}
+
+float InGameBossInfoUI::get_NoTouchBossHp() {
+    int64_t sum = 0;
+    for (const auto& u : UnitManager::instance().monUnitList)
+        if (u && u->unitOwnerType() == UNIT_OWNER::Player) sum += int64_t(u->get_UnitData(StatType::Hp));
+    return float(sum);
+}
+
+void InGameBossInfoUI::set_GaugeValue(float nowHp) {
+    nowHp = std::max(nowHp, 0.f);
+    if (nowHp != m_nCurrentHp) {
+        m_nCurrentHp = nowHp;
+        if (tk::ProgressBar* bar = m_bossHpbar.get()) bar->setValue(Fill(nowHp, m_nMaxHp));
+    }
+    if (!m_bossTotalDmg.get()) return;
+    const GuildRaidTableData* row = m_pRaidData ? m_pRaidData->raidTable() : nullptr;
+    const int32_t dealt = int32_t(int64_t(row ? row->BossMaxHP : 0) - int64_t(nowHp));
+    if (dealt == m_nTotalDmg) return;
+    m_nTotalDmg = dealt;
+    ui::SetText(m_bossTotalDmg, std::to_string(dealt));
+}
+
+void InGameBossInfoUI::setShildHpBar(bool isOn, float nMaxHp) {
+    if (isOn) startShildHp(nMaxHp);
+    else endShieldHpBar();
+}
+
+void InGameBossInfoUI::startShildHp(float nMaxHp) {
+    ui::Show(m_bossShieldbar, true);
+    m_nMaxShieldHp = m_nNowShieldHp = nMaxHp;
+    m_bShieldHp = true;
+    if (tk::ProgressBar* bar = m_bossShieldbar.get()) bar->setValue(1.f);
+}
+
+void InGameBossInfoUI::set_ShieldGaugeValue(float nowShield) {
+    if (!m_bShieldHp) return;
+    m_nNowShieldHp = std::max(nowShield, 0.f);
+    if (tk::ProgressBar* bar = m_bossShieldbar.get()) bar->setValue(Fill(m_nNowShieldHp, m_nMaxShieldHp));
+}
+
+void InGameBossInfoUI::endShieldHpBar() {
+    ui::Show(m_bossShieldbar, false);
+    m_bShieldHp = false;
+}
+
+void InGameBossInfoUI::Relase() {
+    if (!m_sImgName.empty()) AssetManager::instance().ReleaseAsset(m_sImgName);
+    m_sImgName.clear();
+}
+
+void InGameBossInfoUI::OnDestroy() {
+    BattleManager& bm = BattleManager::instance();
+    if (bm.m_pInGameBossInfoUI.get() == this) bm.set_InGameBossInfoUI(nullptr);
+    Relase();
 }
 
 // ================================================================ layouts
@@ -404,6 +528,17 @@ tk::ProgressBar* Bar(eng::Object* root, const std::string& name, eng::Vector3 po
 }
 
 }  // namespace
+
+// Top centre of the HUD (its top row is hidden in the boss HUD): the portrait, the hit points and,
+// below them, the shield while one is up.
+void AddBossInfoUI(eng::Object* hud) {
+    if (!hud) return;
+    eng::Object* root = Layouts::Node(hud, "InGameBossInfoUI", {0.f, 175.f, -3.f});
+    Layouts::SpriteNode(root, "m_bossIcon", "256", {-235.f, 0.f, -1.f}, 56, 56);
+    Bar(root, "m_bossHpbar", {0.f, 0.f, -1.f}, 400);
+    Bar(root, "m_bossShieldbar", {0.f, -24.f, -1.f}, 400);
+    root->AddComponent<InGameBossInfoUI>();
+}
 
 // Top centre of the HUD, below its top row.
 void AddServerWorldBossInfoUI(eng::Object* hud) {

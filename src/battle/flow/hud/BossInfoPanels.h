@@ -1,5 +1,8 @@
 #pragma once
 // The boss panels of the boss HUDs, each finding its boss by itself:
+// - InGameBossInfoUI (in the boss HUD, 4): the boss's hit points, and its shield while one is up,
+//   which freezes the hit points; a boss the battle makes untouchable shows the hit points of the
+//   player's monsters. The battle's shield calls reach the bar that registered itself;
 // - InGameServerWorldBossInfoUI (in the world boss HUD, 104): the damage of all players against the
 //   boss's hit points on the server, the battle's share added as it is dealt;
 // - InGameRaidBossInfoUI (in the guild raid HUD, 10): the guild's damage against the raid boss's
@@ -124,6 +127,37 @@ private:
     ComponentController* m_unit = nullptr;
 };
 
+class InGameBossInfoUI : public eng::Component {
+public:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void set_BossIcon();
+    void initUI(ComponentController* pCon);
+    void set_GaugeValue(float nowHp);
+    void setShildHpBar(bool isOn, float nMaxHp);
+    void startShildHp(float nMaxHp);
+    void endShieldHpBar();
+    void set_ShieldGaugeValue(float nowShield);
+    // The untouchable boss's hit points: those of the player's monsters (not copies or summons).
+    static float get_NoTouchBossHp();
+    void Relase();
+
+    eng::Ref<tk::Sprite> m_bossIcon;
+    eng::Ref<tk::ProgressBar> m_bossHpbar, m_bossShieldbar;
+    eng::Ref<tk::TextMesh> m_bossTotalDmg;
+    bool m_bInit = false;
+    float m_nMaxHp = 0.f, m_nCurrentHp = -1.f;
+    BoundUnit m_pCon;
+    std::string m_sImgName;
+    int32_t m_nTotalDmg = -1;
+    std::shared_ptr<GuildRaidData> m_pRaidData;
+    float m_nMaxShieldHp = 0.f, m_nNowShieldHp = 0.f;
+    bool m_bShieldHp = false;
+    bool m_bNoTouchBoss = false;
+};
+
 class InGameRealRaidBossInfo : public eng::Component {
 public:
     static constexpr const char* kBossIconLayout = "UI_RH/ListItem/FreeCompanyMonIcon";
@@ -148,8 +182,9 @@ private:
     static ComponentController* FindUnit();
 };
 
-// The panels under the HUD roots of the world boss (104), the guild raid (10), and the real-time
-// raid (11) and the challenge tower's floors (123).
+// The panels under the HUD roots of the boss (4), the world boss (104), the guild raid (10), and
+// the real-time raid (11) and the challenge tower's floors (123).
+void AddBossInfoUI(eng::Object* hud);
 void AddServerWorldBossInfoUI(eng::Object* hud);
 void AddRaidBossInfoUI(eng::Object* hud);
 void AddRealRaidBossInfo(eng::Object* hud);

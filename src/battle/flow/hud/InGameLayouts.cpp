@@ -223,7 +223,7 @@ void Hud(K kind, Parts parts, void (*extra)(eng::Object*) = nullptr) {
 
 void RegisterInGameUILayouts() {
     Hud<InGameUI>(K::InGameUI, {});
-    Hud<InGameUI>(K::InGameBossUI, {.skip = true});
+    Hud<InGameUI>(K::InGameBossUI, {.skip = true}, &AddBossInfoUI);
     // Five-unit rank battle, Elba tower and rebirth stage share one layout.
     Hud<InGameUI>(K::InGamePvpUI, {.panels = true});
     Hud<InGameRankBattle15UI>(K::InGameRankBattle15UI, {.panels = true, .enemyBar = true});

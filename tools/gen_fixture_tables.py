@@ -339,6 +339,13 @@ for d in (DAILY, EQUIP):
                       0, arr([139, 140, 141]), "0", "0", "0", "0", "0"])
 for s in range(1, 4):
     T[12].append(stage_row(CTATK, 1, s, s == 3))
+# The counter-attack list's long description (seven lines) on 41026, and a fourth stage, 41028,
+# whose boss is the counter-attack boss (group 10, the table's last unit).
+CT_BOSS = 1280
+T[12][-2][6] = "\n".join(["Hold the pass.", "Break their line.", "Take the bridge.", "Burn the camp.",
+                           "Free the scouts.", "Rout the riders.", "Then rest."])
+T[12].append(stage_row(CTATK, 1, 4, True))
+T[12][-1][7] = CT_BOSS
 for s in (5, 10):
     T[12].append(stage_row(TRIBE, 1, s, True))
 for s in range(1, 3):
@@ -554,6 +561,9 @@ T[32] = []
 for atype, w in ((0, 1), (0, 2), (1, 1)):
     for step, stars in enumerate((10, 20, 30), start=1):
         T[32].append([achieve_index(atype, w, step), stars, 2, 0, 50 * step])
+# The counter-attack world's two steps (type 3, world 1): 3 and 6 of its 12 stars.
+for step, stars in enumerate((3, 6), start=1):
+    T[32].append([achieve_index(3, 1, step), stars, 2, 0, 50 * step])
 
 # 33: party combinations.
 T[33] = [[idx, bonus, stat, value, *units, name, "Together they are stronger."]
@@ -679,7 +689,7 @@ for g in EQUIP_GRADES:
 
 # 54: counter-attack drops per stage.
 T[54] = []
-for s in range(1, 4):
+for s in range(1, 5):
     idx = stage_index(CTATK, 1, s)
     T[54].append([idx, 1, 3, 0, 1000 * s])
     T[54].append([idx, 2, 30, EQUIP_PIECES[s], 1])
@@ -1161,6 +1171,10 @@ for uid, name in MV_MONSTERS + [(MV_SWAMP, "Bog Leech")]:
     T[2][-1][8] = MV_ATTACK_SPEED
     T[6].append(cc_normal(uid, name))
 T[6].append(MV_SWAMP_SKILL)
+
+# The counter-attack boss (group 10), last in the table so that no unit row before it moves.
+T[2].append(unit_row(CT_BOSS, 4, GROW_TYPES[3], 0x20, "Rift Tyrant", *monster_skills(CT_BOSS), [0] * 6, [0, 0, 0],
+                     (300, 120, 60, 60), MONSTER_ATTACK_SPEED))
 
 
 # ---------------------------------------------------------------- the new player's tables

@@ -376,8 +376,8 @@ TEST_F(LobbyScreen, TheCounterAttackIntroShowsOncePerPlayerThenTheMenuOpensAtOnc
     ASSERT_NE(intro, nullptr) << "first time: the intro, not the menu";
     EXPECT_EQ(UI().NowUiBase()->uiInfoType(), K::Lobby_Menu);
     intro->Skip();
-    Step(2);
-    EXPECT_EQ(UI().NowUiBase()->uiInfoType(), K::CounterAttack);
+    // The menu follows the next-stage banner by 0.3 s.
+    ASSERT_TRUE(RunUntil([] { return UI().NowUiBase() && UI().NowUiBase()->uiInfoType() == K::CounterAttack; }, 30));
     EXPECT_EQ(platform::Settings::instance().GetString("CntAtkIntro"), std::to_string(UserMain::instance().UserID()));
 
     UI().TouchBackUIBtn();

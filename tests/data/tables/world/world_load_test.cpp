@@ -351,7 +351,10 @@ TEST_F(FixtureWorldTest, StagesFindTheirMonstersAndDrops) {
         }
         if (stage.stageType() == StageType::Boss) {
             ASSERT_TRUE(s.Dic_UnitTable.contains(stage.bossMonIndex()));
-            EXPECT_EQ(s.Dic_UnitTable.find(stage.bossMonIndex())->monGroupType, MonGroupType::StgBoss);
+            // A counter-attack stage may also end on the counter-attack boss (41028).
+            const MonGroupType group = s.Dic_UnitTable.find(stage.bossMonIndex())->monGroupType;
+            EXPECT_TRUE(group == MonGroupType::StgBoss || (stage.dungeonType() == DungeonType::CtAtk && group == MonGroupType::CTBoss))
+                << stage.bossMonIndex();
         } else {
             EXPECT_EQ(stage.bossMonIndex(), 0);
         }

@@ -187,6 +187,7 @@ struct Unit {
     std::string look;
     float cx = 0.f, cy = 0.f, rx = 0.f, ry = 0.f;  // the ellipse at the feet
     Rect rect;
+    size_t camera = 0;  // the scene camera it is seen through
 };
 
 // A form wins over a look: the body stands where the unit's own mesh was hidden.
@@ -214,14 +215,23 @@ struct Delivery {
     std::string name;
     float x = 0.f, y = 0.f;
     Rect rect;
+    size_t camera = 0;
 };
 
 struct Outline {
     std::vector<std::pair<float, float>> corners;  // the box's eight corners, x-fastest
+    size_t camera = 0;
+};
+
+// A camera that draws the scene, and the part of the picture it draws into.
+struct SceneCamera {
+    const eng::Camera* camera = nullptr;
+    Rect area;
 };
 
 struct Shown {
     View view;
+    std::vector<SceneCamera> cameras;  // drawing order
     std::vector<Unit> units;
     std::vector<Delivery> deliveries;
     std::vector<Outline> colliders;
@@ -372,10 +382,12 @@ void MarkTouchable(const View& view, std::vector<Widget>& widgets) {
     }
 }
 
-void CollectScene(Shown& shown) {
-    const eng::Camera* cam = eng::Camera::main();
-    if (!cam) return;
+void CollectSceneThrough(Shown& shown, size_t ci) {
+    const eng::Camera* cam = shown.cameras[ci].camera;
+    const Rect& area = shown.cameras[ci].area;
     const float h = shown.view.height;
+    auto seen = [&](const Rect& r) { return !r.empty && r.x1 >= area.x0 && r.y1 >= area.y0 && r.x0 <= area.x1 && r.y0 <= area.y1; };
+    auto drawn = [&](const eng::Object* o) { return o && cam->DrawsLayer(o->layer()); };
     auto project = [&](const eng::Vector3& p, float& x, float& y) {
         const eng::Vector3 s = cam->WorldToScreenPoint(p);
         x = s.x;
@@ -387,7 +399,9 @@ void CollectScene(Shown& shown) {
         for (const auto& ptr : *list) {
             const ComponentController* u = ptr.get();
             if (!u || !u->m_modelRef.get() || !u->m_modelRef.get()->activeInHierarchy()) continue;
+            if (!drawn(u->m_modelRef.get())) continue;
             Unit out;
+            out.camera = ci;
             const eng::Vector3 feet = u->get_Pos();
             if (!project(feet, out.cx, out.cy)) continue;
             const float radius = std::max(u->get_Radius(), 0.2f);
@@ -404,7 +418,7 @@ void CollectScene(Shown& shown) {
             out.look = LookOf(*u);
             out.rect.Add(out.cx - out.rx, out.cy - out.ry);
             out.rect.Add(out.cx + out.rx, out.cy + out.ry);
-            if (!out.rect.Meets(shown.view.width, h)) continue;
+            if (!seen(out.rect)) continue;
             shown.units.push_back(out);
         }
     }
@@ -415,8 +429,9 @@ void CollectScene(Shown& shown) {
         for (const auto& hero : company->heroConList()) field.push_back(hero.get());
         for (const FreeCompanyUnitController* u : field) {
             const eng::Object* model = u->obj();
-            if (!u->bLoadCom() || !model || !model->activeInHierarchy()) continue;
+            if (!u->bLoadCom() || !model || !model->activeInHierarchy() || !drawn(model)) continue;
             Unit out;
+            out.camera = ci;
             const eng::Vector3 feet = model->transform().position();
             if (!project(feet, out.cx, out.cy)) continue;
             const float radius = u->teamType() == TeamType::Monster ? 8.f : 4.f;
@@ -432,24 +447,26 @@ void CollectScene(Shown& shown) {
             out.dead = u->bDie();
             out.rect.Add(out.cx - out.rx, out.cy - out.ry);
             out.rect.Add(out.cx + out.rx, out.cy + out.ry);
-            if (out.rect.Meets(shown.view.width, h)) shown.units.push_back(out);
+            if (seen(out.rect)) shown.units.push_back(out);
         }
     }
     for (const BaseSkillControl* d : eng::FindObjectsOfType<BaseSkillControl>()) {
-        if (!d->isActiveAndEnabled()) continue;
+        if (!d->isActiveAndEnabled() || !drawn(d->object())) continue;
         Delivery out;
+        out.camera = ci;
         out.name = d->object()->name();
         if (!project(d->transform().position(), out.x, out.y)) continue;
         out.rect.Add(out.x - 6.f, out.y - 6.f);
         out.rect.Add(out.x + 6.f, out.y + 6.f);
-        if (!out.rect.Meets(shown.view.width, h)) continue;
+        if (!seen(out.rect)) continue;
         shown.deliveries.push_back(std::move(out));
     }
     for (const eng::Collider* c : eng::FindObjectsOfType<eng::Collider>()) {
-        if (!c->isActiveAndEnabled() || !c->takesPart()) continue;
+        if (!c->isActiveAndEnabled() || !c->takesPart() || !drawn(c->object())) continue;
         const eng::Bounds b = c->bounds();
         const eng::Vector3 lo = b.min(), hi = b.max();
         Outline o;
+        o.camera = ci;
         bool inFront = true;
         for (int k = 0; k < 8 && inFront; ++k) {
             const eng::Vector3 p{(k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z};
@@ -459,6 +476,22 @@ void CollectScene(Shown& shown) {
         }
         if (inFront) shown.colliders.push_back(std::move(o));
     }
+}
+
+// The scene as each camera draws it, in its own part of the picture: a unit, a delivery or a
+// collider is seen through every camera that draws its object's layer, where that camera puts it.
+void CollectScene(Shown& shown) {
+    const float h = shown.view.height;
+    for (const eng::Camera* cam : eng::Camera::allDrawing()) {
+        const eng::ScreenRect px = cam->pixelRect();
+        if (px.width <= 0.f || px.height <= 0.f) continue;
+        SceneCamera sc;
+        sc.camera = cam;
+        sc.area.Add(px.x, h - (px.y + px.height));
+        sc.area.Add(px.x + px.width, h - px.y);
+        shown.cameras.push_back(sc);
+    }
+    for (size_t ci = 0; ci < shown.cameras.size(); ++ci) CollectSceneThrough(shown, ci);
 }
 
 Shown CollectShown() {
@@ -528,10 +561,14 @@ std::string TextOf(const Widget& w) {
 std::string Render(const Shown& shown) {
     std::string out = "snapshot " + std::to_string(int(shown.view.width)) + "x" + std::to_string(int(shown.view.height)) +
                       "\nscene\n";
+    // Where the screen is shared, the part each camera draws (the units follow in that order).
+    if (shown.cameras.size() > 1)
+        for (const SceneCamera& c : shown.cameras) out += "  camera " + Token(c.camera->object()->name()) + " " + RectText(c.area) + "\n";
     for (const Unit& u : shown.units) {
         out += "  unit " + std::to_string(u.tableId) + " " + std::string(TeamName(u.team)) + " " + RectText(u.rect) +
                " hp=" + std::to_string(u.hp) + "/" + std::to_string(u.maxHp) + (u.dead ? " dead" : "") +
-               (u.look.empty() ? "" : " look=" + u.look) + "\n";
+               (u.look.empty() ? "" : " look=" + u.look) +
+               (shown.cameras.size() > 1 ? " camera=" + Token(shown.cameras[u.camera].camera->object()->name()) : "") + "\n";
     }
     for (const Delivery& d : shown.deliveries) out += "  delivery " + Token(d.name) + " " + RectText(d.rect) + "\n";
     out += "gui\n";
@@ -606,13 +643,14 @@ eng::Color TeamColor(TeamType t) {
     }
 }
 
-void DrawScene(cairo_t* cr, const Shown& shown) {
+void DrawSceneThrough(cairo_t* cr, const Shown& shown, size_t ci) {
     // Colliders first: the units and marks stand on them.
     static constexpr int kEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
                                           {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
     Cairo(cairo_set_line_width, cr, 1.0);
     SetColor(cr, {0.6f, 0.9f, 0.6f, 0.6f});
     for (const Outline& o : shown.colliders) {
+        if (o.camera != ci) continue;
         for (const auto& e : kEdges) {
             Cairo(cairo_move_to, cr, double(o.corners[size_t(e[0])].first), double(o.corners[size_t(e[0])].second));
             Cairo(cairo_line_to, cr, double(o.corners[size_t(e[1])].first), double(o.corners[size_t(e[1])].second));
@@ -621,6 +659,7 @@ void DrawScene(cairo_t* cr, const Shown& shown) {
     Cairo(cairo_stroke, cr);
 
     for (const Unit& u : shown.units) {
+        if (u.camera != ci) continue;
         // A fresh path: an arc would otherwise join the point the last label ended at.
         Cairo(cairo_new_path, cr);
         Cairo(cairo_save, cr);
@@ -648,6 +687,7 @@ void DrawScene(cairo_t* cr, const Shown& shown) {
               10.0, eng::Color::white());
     }
     for (const Delivery& d : shown.deliveries) {
+        if (d.camera != ci) continue;
         SetColor(cr, {1.f, 0.85f, 0.1f, 1.f});
         Cairo(cairo_set_line_width, cr, 2.0);
         Cairo(cairo_move_to, cr, double(d.x - 6.f), double(d.y - 6.f));
@@ -655,6 +695,19 @@ void DrawScene(cairo_t* cr, const Shown& shown) {
         Cairo(cairo_move_to, cr, double(d.x + 6.f), double(d.y - 6.f));
         Cairo(cairo_line_to, cr, double(d.x - 6.f), double(d.y + 6.f));
         Cairo(cairo_stroke, cr);
+    }
+}
+
+// Each camera's part of the scene, cut to the part of the picture it draws into.
+void DrawScene(cairo_t* cr, const Shown& shown) {
+    for (size_t ci = 0; ci < shown.cameras.size(); ++ci) {
+        const Rect& area = shown.cameras[ci].area;
+        Cairo(cairo_save, cr);
+        Cairo(cairo_new_path, cr);
+        Cairo(cairo_rectangle, cr, double(area.x0), double(area.y0), double(area.w()), double(area.h()));
+        Cairo(cairo_clip, cr);
+        DrawSceneThrough(cr, shown, ci);
+        Cairo(cairo_restore, cr);
     }
 }
 

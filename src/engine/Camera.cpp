@@ -1,5 +1,6 @@
 #include "engine/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -15,10 +16,22 @@ Vector2 ScreenPixels() {
 }
 }  // namespace
 
+ScreenRect Camera::pixelRect() const {
+    const Vector2 s = ScreenPixels();
+    const float x0 = Mathf::Clamp01(rect.x), x1 = Mathf::Clamp01(rect.x + rect.width);
+    const float y0 = Mathf::Clamp01(rect.y), y1 = Mathf::Clamp01(rect.y + rect.height);
+    return {x0 * s.x, y0 * s.y, std::max(x1 - x0, 0.f) * s.x, std::max(y1 - y0, 0.f) * s.y};
+}
+
 float Camera::aspect() const {
+    const ScreenRect r = pixelRect();
+    if (r.width > 0.f && r.height > 0.f) return r.width / r.height;
+    // A camera that draws nothing still converts points, with the screen's shape.
     const Vector2 s = ScreenPixels();
     return s.x / s.y;
 }
+
+bool Camera::DrawsScreenPoint(Vector2 screen) const { return pixelRect().Contains(screen); }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Transform& t = transform();
@@ -33,8 +46,8 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const Vector3 v = WorldToViewportPoint(world);
-    const Vector2 s = ScreenPixels();
-    return {v.x * s.x, v.y * s.y, v.z};
+    const ScreenRect r = pixelRect();
+    return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
@@ -45,9 +58,16 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     return t.position() + t.rotation() * local;
 }
 
+namespace {
+// A screen pixel as a viewport point of the rectangle; an empty rectangle has only its centre.
+Vector2 ScreenToViewport(const ScreenRect& r, Vector2 screen) {
+    return {r.width > 0.f ? (screen.x - r.x) / r.width : 0.5f, r.height > 0.f ? (screen.y - r.y) / r.height : 0.5f};
+}
+}  // namespace
+
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-    const Vector2 s = ScreenPixels();
-    return ViewportToWorldPoint({screen.x / s.x, screen.y / s.y, screen.z});
+    const Vector2 v = ScreenToViewport(pixelRect(), {screen.x, screen.y});
+    return ViewportToWorldPoint({v.x, v.y, screen.z});
 }
 
 Ray Camera::ViewportPointToRay(Vector2 viewport) const {
@@ -56,10 +76,7 @@ Ray Camera::ViewportPointToRay(Vector2 viewport) const {
     return {nearPoint, (farPoint - nearPoint).normalized()};
 }
 
-Ray Camera::ScreenPointToRay(Vector2 screen) const {
-    const Vector2 s = ScreenPixels();
-    return ViewportPointToRay({screen.x / s.x, screen.y / s.y});
-}
+Ray Camera::ScreenPointToRay(Vector2 screen) const { return ViewportPointToRay(ScreenToViewport(pixelRect(), screen)); }
 
 namespace {
 // Every camera alive, in the order made: main() is asked every time a floating number starts.
@@ -81,6 +98,14 @@ Camera* Camera::main() {
         if (!first) first = c;
     }
     return first;
+}
+
+std::vector<Camera*> Camera::allDrawing() {
+    std::vector<Camera*> out;
+    for (Camera* c : Cameras())
+        if (c->isActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
 }
 
 }  // namespace eng

@@ -1,12 +1,15 @@
 #pragma once
 // The 3D camera of the engine stand-in: a perspective view along its object's forward (+z) axis.
-// The vertical field of view, the near and far planes and the aspect of the screen (Input's
-// screen size) make the projection; nothing is rendered, but points convert the way the drawn
-// picture would place them:
-//   viewport  x, y in 0..1 from the bottom-left corner of the screen, z = depth in front of the
-//             camera along its forward axis (world units);
-//   screen    the same in pixels.
-// A camera draws the render layers of its culling mask (bit n: layer n).
+// The vertical field of view, the near and far planes and the aspect of the camera's part of the
+// screen make the projection; nothing is rendered, but points convert the way the drawn picture
+// would place them:
+//   viewport  x, y in 0..1 from the bottom-left corner of the camera's rectangle, z = depth in
+//             front of the camera along its forward axis (world units);
+//   screen    pixels of the whole screen (Input's screen size) from its bottom-left corner.
+// A camera draws the render layers of its culling mask (bit n: layer n) into its rectangle only;
+// cameras draw in depth order, so one can draw a part of the screen over another.
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -16,6 +19,15 @@ struct Ray {
     Vector3 origin;
     Vector3 direction;  // unit length
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// A part of the screen: x, y of its bottom-left corner and its size, in fractions of the screen.
+struct ScreenRect {
+    float x = 0.f;
+    float y = 0.f;
+    float width = 1.f;
+    float height = 1.f;
+    bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
 };
 
 class Camera : public Component {
@@ -29,9 +41,15 @@ public:
     int cullingMask = -1;
     // Drawing order among cameras: a higher depth draws over a lower one.
     float depth = 0.f;
+    // The part of the screen drawn into (the whole screen by default).
+    ScreenRect rect;
 
-    // Screen width over height.
+    // `rect` cut to the screen, in pixels; zero-sized when it lies off the screen.
+    ScreenRect pixelRect() const;
+    // Width over height of the drawn part of the screen.
     float aspect() const;
+    // Whether the screen pixel lies in the part of the screen this camera draws into.
+    bool DrawsScreenPoint(Vector2 screen) const;
     bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
 
     Vector3 WorldToViewportPoint(const Vector3& world) const;
@@ -45,6 +63,8 @@ public:
 
     // The active, enabled camera tagged "MainCamera"; else the first active, enabled camera; or null.
     static Camera* main();
+    // The active, enabled cameras in drawing order: by depth, equal depths in the order made.
+    static std::vector<Camera*> allDrawing();
 };
 
 }  // namespace eng

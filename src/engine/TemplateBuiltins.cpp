@@ -4,6 +4,7 @@
 
 #include "engine/Animation.h"
 #include "engine/BlobShadow.h"
+#include "engine/Camera.h"
 #include "engine/Navigation.h"
 #include "engine/Object.h"
 #include "engine/Particles.h"
@@ -131,6 +132,17 @@ void AddBuiltInTemplates(std::map<std::string, TemplateComponentBuilder, std::le
         const int q = int(PropFloat(c, "quality", 0.f));
         r->quality = q == 1 ? SkinQuality::Bone1 : q == 2 ? SkinQuality::Bone2 : q == 4 ? SkinQuality::Bone4 : SkinQuality::Auto;
         r->setBounds(Bounds(Vector3(), PropVector(c, "size", Vector3::one())));
+    };
+    m["Camera"] = [](Object* obj, const TemplateComponent& c, const AssetBundlePtr&) {
+        auto* cam = obj->AddComponent<Camera>();
+        cam->fieldOfView = PropFloat(c, "fieldOfView", cam->fieldOfView);
+        cam->depth = PropFloat(c, "depth", cam->depth);
+        // "x,y,width,height" in fractions of the screen; anything else keeps the whole screen.
+        const std::vector<std::string> parts = Split(c.prop("rect"), ',');
+        float r[4];
+        bool ok = parts.size() == 4;
+        for (size_t i = 0; ok && i < 4; ++i) ok = ParseFloat(parts[i], r[i]);
+        if (ok) cam->rect = {r[0], r[1], r[2], r[3]};
     };
     m["ParticleSystem"] = [](Object* obj, const TemplateComponent& c, const AssetBundlePtr&) {
         auto* p = obj->AddComponent<ParticleSystem>();

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
+#include "engine/Bundles.h"
 
 using namespace eng;
 
@@ -110,6 +112,90 @@ TEST_F(CameraFixture, CullingMaskAndMainCamera) {
     EXPECT_TRUE(first->DrawsLayer(8));
     EXPECT_FALSE(first->DrawsLayer(0));
     EXPECT_FALSE(first->DrawsLayer(40));
+}
+
+// Two cameras sharing the screen as an upper and a lower half: each places the same view inside
+// its own half, with the half's wider shape, and only its half is drawn by it.
+TEST_F(CameraFixture, ACameraWithAViewportDrawsIntoItsPartOfTheScreen) {
+    Camera* lower = Make({0, 0, 0}, Quaternion::identity(), 52.f);
+    Camera* upper = Make({0, 0, 0}, Quaternion::identity(), 52.f);
+    lower->rect = {0.f, 0.f, 1.f, 0.5f};
+    upper->rect = {0.f, 0.5f, 1.f, 0.5f};
+    upper->depth = 1.f;
+    const float half = std::tan(26.f * Mathf::Deg2Rad) * 100.f;
+    const float aspect = 1280.f / 400.f;
+    EXPECT_FLOAT_EQ(lower->aspect(), aspect);
+    struct Case {
+        Vector3 world;
+        Vector2 viewport;
+        float lowerY, upperY;
+        float x;
+    } cases[] = {
+        {{0, 0, 100}, {0.5f, 0.5f}, 200, 600, 640},
+        {{0, half, 100}, {0.5f, 1.f}, 400, 800, 640},
+        {{0, -half, 100}, {0.5f, 0.f}, 0, 400, 640},
+        {{half * aspect, 0, 100}, {1.f, 0.5f}, 200, 600, 1280},
+        {{-half * aspect * 0.5f, half * 0.5f, 100}, {0.25f, 0.75f}, 300, 700, 320},
+    };
+    for (const Case& c : cases) {
+        const Vector3 v = lower->WorldToViewportPoint(c.world);
+        EXPECT_NEAR(v.x, c.viewport.x, 1e-4f) << ToString(c.world);
+        EXPECT_NEAR(v.y, c.viewport.y, 1e-4f) << ToString(c.world);
+        const Vector3 l = lower->WorldToScreenPoint(c.world), u = upper->WorldToScreenPoint(c.world);
+        EXPECT_NEAR(l.x, c.x, 1e-2f) << ToString(c.world);
+        EXPECT_NEAR(u.x, c.x, 1e-2f) << ToString(c.world);
+        EXPECT_NEAR(l.y, c.lowerY, 1e-2f) << ToString(c.world);
+        EXPECT_NEAR(u.y, c.upperY, 1e-2f) << ToString(c.world);
+        // Back from the upper half's pixel, and a ray through it, to the same point.
+        EXPECT_LT((upper->ScreenToWorldPoint(u) - c.world).magnitude(), 1e-2f) << ToString(c.world);
+        EXPECT_LT(DistanceToRay(upper->ScreenPointToRay({u.x, u.y}), c.world), 1e-2f) << ToString(c.world);
+    }
+    struct Pixel {
+        Vector2 screen;
+        bool lower, upper;
+    } pixels[] = {{{640, 100}, true, false}, {{640, 399}, true, false}, {{640, 400}, false, true},
+                  {{0, 799}, false, true},   {{640, 800}, false, false}, {{-1, 100}, false, false}};
+    for (const Pixel& p : pixels) {
+        EXPECT_EQ(lower->DrawsScreenPoint(p.screen), p.lower) << p.screen.x << "," << p.screen.y;
+        EXPECT_EQ(upper->DrawsScreenPoint(p.screen), p.upper) << p.screen.x << "," << p.screen.y;
+    }
+    // Drawn by depth: the upper half after the lower one, whatever order they were made in.
+    lower->depth = 2.f;
+    EXPECT_EQ(Camera::allDrawing(), (std::vector<Camera*>{upper, lower}));
+    upper->setEnabled(false);
+    EXPECT_EQ(Camera::allDrawing(), (std::vector<Camera*>{lower}));
+    // A rectangle reaching off the screen draws only its part on it.
+    lower->rect = {-0.5f, 0.75f, 1.f, 0.5f};
+    const ScreenRect px = lower->pixelRect();
+    EXPECT_FLOAT_EQ(px.x, 0.f);
+    EXPECT_FLOAT_EQ(px.width, 640.f);
+    EXPECT_FLOAT_EQ(px.y, 600.f);
+    EXPECT_FLOAT_EQ(px.height, 200.f);
+    EXPECT_FLOAT_EQ(lower->aspect(), 640.f / 200.f);
+    // Wholly off the screen it draws nowhere and still converts with the screen's shape.
+    lower->rect = {1.5f, 0.f, 1.f, 1.f};
+    EXPECT_FALSE(lower->DrawsScreenPoint({1279, 400}));
+    EXPECT_FLOAT_EQ(lower->aspect(), 1280.f / 800.f);
+    EXPECT_TRUE(std::isfinite(lower->ScreenToWorldPoint({10, 10, 50}).x));
+}
+
+TEST_F(CameraFixture, AMapsCameraTakesItsViewportFromTheTemplate) {
+    ObjectTemplate t;
+    t.name = "EnemyCamera";
+    t.components = {{"Camera", {{"rect", "0,0.5,1,0.5"}, {"depth", "3"}, {"fieldOfView", "40"}}}};
+    ObjectTemplate whole;
+    whole.name = "Broken";
+    whole.components = {{"Camera", {{"rect", "0,0.5,1"}}}};
+    const Camera* cam = InstantiateTemplate(t, nullptr)->GetComponent<Camera>();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_FLOAT_EQ(cam->rect.y, 0.5f);
+    EXPECT_FLOAT_EQ(cam->rect.height, 0.5f);
+    EXPECT_FLOAT_EQ(cam->depth, 3.f);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 40.f);
+    const Camera* other = InstantiateTemplate(whole, nullptr)->GetComponent<Camera>();
+    ASSERT_NE(other, nullptr);
+    EXPECT_FLOAT_EQ(other->rect.y, 0.f);
+    EXPECT_FLOAT_EQ(other->rect.height, 1.f);
 }
 
 TEST(QuaternionSlerp, EndsExactlyClampsAndTakesTheShorterArc) {

@@ -179,6 +179,8 @@ void CameraManager::endBattle() {
     if (eng::Camera* cam = mainCamera.get()) {
         cam->transform().setLocalPosition(eng::Vector3::zero());
         cam->transform().setLocalRotation(eng::Quaternion::identity());
+        // A battle left in a split-screen opening gives the next scene the whole screen back.
+        cam->rect = {};
     }
     m_bAutoCameraOn = false;
     m_bUpdateCamera = false;

@@ -7,7 +7,7 @@ effect objects, the position lists, round areas as box colliders, a raid-boss an
 may stand) and its walkable floor (MapWalkArea). Maps made: every map the fixture stages name
 (111 to 130) and the fixed maps of the other modes: 501 the skill preview (one camera anchor), 502 the tap-boss field (one camera anchor behind the
 heroes), 503 Elba, 504 rank battle (one camera anchor),
-505 guild battle (split-screen cameras), 509 three-lane PvP (tower anchors), 511 fifteen-unit rank
+505 guild battle (its own field between the two guilds' ends, split-screen cameras), 509 three-lane PvP (tower anchors), 511 fifteen-unit rank
 battle, 512 colosseum, 606 world boss, 608 challenge tower (its 13 x 13 grid corners), 609 rebirth.
 Map 112 carries two traps (one on a fixture skill, one on a skill the tables lack).
 
@@ -126,15 +126,14 @@ def camera_anchor(name, p):
     return node(name, [{"type": "Transform", "position": vec(p), "euler": vec((-pitch, yaw + 180, 0))}])
 
 
-def ground():
+def ground(centre=(0, -0.5, ROUND_GAP), size=(2 * HALF, 1, 2 * ROUND_GAP + 2 * HALF)):
     """The walkable floor's collider, tagged for the touch picking: its top face is the floor."""
-    size = (2 * HALF, 1, 2 * ROUND_GAP + 2 * HALF)
-    return node("Ground", [{"type": "Transform", "position": vec((0, -0.5, ROUND_GAP))},
+    return node("Ground", [{"type": "Transform", "position": vec(centre)},
                            {"type": "BoxCollider", "size": vec(size), "center": "0,0,0"}], tag="ground")
 
 
 def battle_map(map_id, cameras=3, raid_boss=False, traps=(), extra_components=(), extra_children=(), grid=None,
-               camera_points=None):
+               camera_points=None, walk=None, floor=None):
     name = "Map_%d" % map_id
     points = camera_points or [(i * 40 - 40, 60, -120) for i in range(cameras)]
     cameras = len(points)
@@ -148,7 +147,7 @@ def battle_map(map_id, cameras=3, raid_boss=False, traps=(), extra_components=()
         node("BlockObj"),
         node("MapEffect", children=[node("Fog_fx")]),
         node("Rounds", children=rounds),
-        ground(),
+        ground(*floor) if floor else ground(),
     ]
     info = {"type": "MapInfo", "cameraAnimation": "CameraAni",
             "cameras": ";".join("Cameras/Cam%d" % i for i in range(cameras)),
@@ -158,8 +157,8 @@ def battle_map(map_id, cameras=3, raid_boss=False, traps=(), extra_components=()
         children.append(at("RaidBossPos", add(center(0), (0, 0, 70))))
         info["raidBoss"] = "RaidBossPos"
     info.update(arena_positions(name, grid))
-    components = [{"type": "MapWalkArea", "polygons": vecs(
-        [(-HALF, 0, -HALF), (-HALF, 0, 2 * ROUND_GAP + HALF), (HALF, 0, 2 * ROUND_GAP + HALF), (HALF, 0, -HALF)])}]
+    walk = walk or [[(-HALF, 0, -HALF), (-HALF, 0, 2 * ROUND_GAP + HALF), (HALF, 0, 2 * ROUND_GAP + HALF), (HALF, 0, -HALF)]]
+    components = [{"type": "MapWalkArea", "polygons": "|".join(vecs(poly) for poly in walk)}]
     if traps:
         trap_nodes = []
         for i, t in enumerate(traps):
@@ -174,6 +173,38 @@ def battle_map(map_id, cameras=3, raid_boss=False, traps=(), extra_components=()
     components.append(info)
     root = node(name, components, children)
     return {"assets": [{"name": name, "kind": "scene", "root": root}]}
+
+
+# The guild battle's field: each guild's line at an end (z -190 and 190, height -20, as the battle's
+# constants place them), the ground rising from both ends to the flat middle where the front lines
+# meet (height 1.574439 from z -63 to 63). The touch picking's ground stays at height 0, as on every map.
+GUILD_END_Z = 190
+GUILD_END_Y = -20
+GUILD_FRONT_Z = 63
+GUILD_FRONT_Y = 1.574439
+GUILD_HALF_X = 160
+
+
+def guild_battle_map():
+    """Map 505: the field above; the battle camera's three anchors behind the player's line, and the
+    split-screen opening's upper camera behind the enemy's, looking back at the middle, drawing the
+    upper half of the screen over the main camera's lower half."""
+    x, end, front = GUILD_HALF_X, GUILD_END_Z + 40, GUILD_FRONT_Z
+    steps = [(-end, GUILD_END_Y), (-GUILD_END_Z, GUILD_END_Y), (-front, GUILD_FRONT_Y), (front, GUILD_FRONT_Y),
+             (GUILD_END_Z, GUILD_END_Y), (end, GUILD_END_Y)]
+    walk = [[(-x, y0, z0), (-x, y1, z1), (x, y1, z1), (x, y0, z0)] for (z0, y0), (z1, y1) in zip(steps, steps[1:])]
+    up = (0, 80, 330)
+    d = tuple(-c for c in up)
+    yaw = math.degrees(math.atan2(d[0], d[2]))
+    pitch = math.degrees(math.atan2(-d[1], math.hypot(d[0], d[2])))
+    upper = node("EnemyCamera", [{"type": "Camera", "rect": "0,0.5,1,0.5", "depth": "1", "fieldOfView": "52"}])
+    guild_cam = node("GuildCameras", children=[
+        node("EnemyCameraTr", [{"type": "Transform", "position": vec(up), "euler": vec((pitch, yaw, 0))}], [upper]),
+        at("MyCameraTr", (0, 80, -330))])
+    return battle_map(505, camera_points=[(i * 60 - 60, 80, -330) for i in range(3)], walk=walk,
+                      floor=((0, -0.5, 0), (2 * x, 1, 2 * end)), extra_children=[guild_cam],
+                      extra_components=[{"type": "GuildBattleMapInfo", "enemyCamera": "GuildCameras/EnemyCameraTr",
+                                         "myCamera": "GuildCameras/MyCameraTr"}])
 
 
 LOBBY_Y = -300
@@ -240,10 +271,7 @@ def all_maps():
     out[502] = battle_map(502, camera_points=[(0, 70, 150)])
     out[503] = battle_map(503)
     out[504] = battle_map(504, cameras=1)
-    guild_cam = node("GuildCameras", children=[
-        at("EnemyCameraTr", (0, 80, 200), children=[node("EnemyCamera")]), at("MyCameraTr", (0, 80, -200))])
-    out[505] = battle_map(505, extra_children=[guild_cam], extra_components=[
-        {"type": "GuildBattleMapInfo", "enemyCamera": "GuildCameras/EnemyCameraTr", "myCamera": "GuildCameras/MyCameraTr"}])
+    out[505] = guild_battle_map()
     towers = node("Towers", children=[at("My%d" % i, ((i - 1) * 60, 0, -80)) for i in range(3)] +
                   [at("Enemy%d" % i, ((i - 1) * 60, 0, 80)) for i in range(3)])
     out[509] = battle_map(509, extra_children=[towers], extra_components=[

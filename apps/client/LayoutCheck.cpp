@@ -176,7 +176,10 @@ int GroupOf(Tree& tree, eng::Object* o, int inherited) {
     return inherited;
 }
 
-void Walk(Tree& tree, eng::Object* o, int parent, int group, const std::string& path, const Box& clip, bool clipped) {
+// `parked`: under a screen moved a whole view or more away from its place (a battle's HUD hidden
+// to the side until its fight), which is out of sight whatever parts of it reach back nearer.
+void Walk(Tree& tree, eng::Object* o, int parent, int group, const std::string& path, const Box& clip, bool clipped,
+          bool parked) {
     if (!o->activeInHierarchy() || o->pendingDestroy()) return;
     if (parent < 0) {
         tree.groups.push_back({o->name(), o, nullptr});
@@ -197,7 +200,10 @@ void Walk(Tree& tree, eng::Object* o, int parent, int group, const std::string& 
     {
         const auto [px, py] = tree.geo.Px(t.position());
         const float w = tree.geo.width, h = tree.geo.height;
-        n.farOff = px < -w || px > 2.f * w || py < -h || py > 2.f * h;
+        if (own != group && o->GetComponent<UIBase>() &&
+            (std::fabs(px - 0.5f * w) >= w || std::fabs(py - 0.5f * h) >= h))
+            parked = true;
+        n.farOff = parked || px < -w || px > 2.f * w || py < -h || py > 2.f * h;
     }
     if (auto* s = o->GetComponent<tk::Sprite>(); s && s->isActiveAndEnabled()) {
         n.sprite = s;
@@ -231,7 +237,7 @@ void Walk(Tree& tree, eng::Object* o, int parent, int group, const std::string& 
     tree.children.emplace_back();
     if (parent >= 0) tree.children[size_t(parent)].push_back(at);
     const std::string childPath = screenRoot ? std::string() : tree.nodes[size_t(at)].path;
-    for (eng::Object* child : o->children()) Walk(tree, child, at, own, childPath, childClip, childClipped);
+    for (eng::Object* child : o->children()) Walk(tree, child, at, own, childPath, childClip, childClipped, parked);
 }
 
 Tree Collect() {
@@ -239,7 +245,7 @@ Tree Collect() {
     tree.geo = CurrentGeometry();
     for (size_t i = 0, n = eng::ObjectSlotCount(); i < n; ++i) {
         eng::Object* o = eng::ObjectInSlot(i);
-        if (o && !o->parent()) Walk(tree, o, -1, 0, {}, {}, false);
+        if (o && !o->parent()) Walk(tree, o, -1, 0, {}, {}, false, false);
     }
     return tree;
 }

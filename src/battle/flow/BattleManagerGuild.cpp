@@ -17,7 +17,6 @@
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/GameUIControl.h"
-#include "battle/flow/hud/InGameUI.h"
 #include "battle/units/AIState.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/UnitManager.h"
@@ -51,6 +50,7 @@ constexpr float kFrontDepth = 63.f;
 constexpr float kOpeningCentreRise = 25.f;
 constexpr float kOpeningTime = 2.f;
 constexpr float kResultWait = 1.f;
+constexpr eng::ScreenRect kLowerHalf{0.f, 0.f, 1.f, 0.5f};
 
 // The yaw that faces from `from` towards `to`, in degrees, as the field's formation turns.
 float FacingYaw(const eng::Vector3& from, const eng::Vector3& to) {
@@ -147,10 +147,13 @@ void BattleManager::update_GuildBattleInitWiat() {
             castle.playGameCameraAni(CastleManager::CameraAni::Start);
             sound.playFxSound(SoundIndex::Stage_G_Start, true);
             testCamera = eng::Ref<eng::Object>(castle.set_GuildBattleCamera());
+            // The enemy's line in the upper half (the map's own camera), ours in the lower one.
+            if (eng::Camera* cam = eng::Camera::main()) cam->rect = kLowerHalf;
+            // Under the HUD's controller, not its screen: the screen stays hidden off the view
+            // until the fight.
             GameUIControl* hud = Hud();
-            InGameUI* screen = hud ? hud->inGameUI() : nullptr;
             if (eng::Object* line = tk::Layouts::Has(kSplitLine) ? tk::Layouts::Instantiate(kSplitLine) : nullptr) {
-                if (screen) line->SetParent(screen->object(), false);
+                if (hud) line->SetParent(hud->object(), false);
                 testEffect = eng::Ref<eng::Object>(line);
             }
             m_fRunTime = 0.f;
@@ -166,6 +169,7 @@ void BattleManager::update_GuildBattleInitWiat() {
             m_fRunTime = 0.f;
             m_EffectState = EffectState::Play2;
             castle.playGameCameraAni(CastleManager::CameraAni::MoveBattle2);
+            if (eng::Camera* cam = eng::Camera::main()) cam->rect = {};
             if (eng::Object* upper = testCamera.get()) eng::Object::Destroy(upper);
             if (eng::Object* line = testEffect.get()) eng::Object::Destroy(line);
             testCamera = {};
@@ -184,9 +188,11 @@ void BattleManager::update_GuildBattleInitWiat() {
                     }
                     const int32_t place = heroes ? int32_t(i) : enemyPlace++;
                     const eng::Vector3 goal = get_GuildBattlePos(place, heroes ? TeamType::Hero : TeamType::Monster);
-                    const float speed = 2.f * (u->get_UnitData() ? u->get_UnitData()->get_UnitData(StatType::MoveSpeed) : 0.f);
-                    u->set_Move(goal, speed);
-                    u->set_AIState(AIState::MovePoint, goal);
+                    // Twice the unit's battle speed (the one its walks take), and the state
+                    // entered in full: its entry plays the walk's clip, and the wait below
+                    // reads the clips.
+                    u->set_Move(goal, 2.f * u->get_UnitData(StatType::MoveSpeed));
+                    u->set_AIState(AIState::MovePoint);
                 }
             }
             return;

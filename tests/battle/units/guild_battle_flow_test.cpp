@@ -2,11 +2,17 @@
 // bench entering where a unit fell, what the HUD is told, and the end report's answers.
 #include "UnitBuildFixture.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/CastleManager.h"
+#include "battle/units/AniState.h"
+#include "battle/units/MoveComponent.h"
+#include "engine/Camera.h"
+#include "engine/Navigation.h"
 #include "battle/units/AIState.h"
 #include "battle/units/UnitManager.h"
 #include "data/DefineClass.h"
@@ -96,6 +102,83 @@ TEST_F(GuildBattleFlow, TheEnemyGuildStandsWholeBenchIncludedAcrossTheField) {
         EXPECT_NEAR(p.x, ends.x - BattleManager::get_GuildBattleStartPos(int32_t(i), 7).x, 0.5f) << i;
         EXPECT_NEAR(p.z, ends.z, 0.5f) << i;
     }
+}
+
+// The opening on the guild battle's own map: the split screen (the main camera's lower half, the
+// map's upper camera drawing the upper half) while the start clip plays, then the benches leave,
+// the front line walks to its places at twice its speed, and the fight starts on the frame the
+// last walker stands idle with the camera's clip over, not before.
+TEST_F(GuildBattleFlow, TheOpeningClearsTheBenchAndFightsOnceTheFrontLineStands) {
+    CastleManager& castle = CastleManager::instance();
+    castle.releaseMap();
+    castle.LoadMap(505);
+    ASSERT_TRUE(eng::Engine::instance().RunUntil([&] { return castle.isMapInfo(); }, 30, kStep));
+    eng::Object* mainObj = eng::Object::Create("Main Camera");
+    mainObj->setTag("MainCamera");
+    eng::Camera* main = mainObj->AddComponent<eng::Camera>();
+    ASSERT_TRUE(EnemyGuild(3, 2));
+    bm().makeGuildBattleEnemy();
+    ASSERT_EQ(reg().monUnitList.size(), 5u);
+    bm().battleState = BattleState::InitGuildBattle;
+    bm().set_EffectState(BattleManager::EffectState::Init);
+
+    bm().update_GuildBattleInitWiat();
+    EXPECT_FLOAT_EQ(main->rect.y, 0.f);
+    EXPECT_FLOAT_EQ(main->rect.height, 0.5f);
+    eng::Object* upperObj = bm().testCamera.get();
+    ASSERT_NE(upperObj, nullptr) << "the map's upper camera";
+    const eng::Camera* upper = upperObj->GetComponent<eng::Camera>();
+    ASSERT_NE(upper, nullptr);
+    EXPECT_TRUE(upper->DrawsScreenPoint({640.f, 600.f}));
+    EXPECT_FALSE(upper->DrawsScreenPoint({640.f, 200.f}));
+    EXPECT_TRUE(main->DrawsScreenPoint({640.f, 200.f}));
+    EXPECT_FALSE(main->DrawsScreenPoint({640.f, 600.f}));
+    EXPECT_NE(bm().testEffect.get(), nullptr) << "the split line";
+
+    // The front line stays on the field throughout.
+    std::vector<ComponentController*> front;
+    for (size_t i = 0; i < 3; ++i) front.push_back(reg().monUnitList[i].get());
+    int frame = 0, walkStarted = -1, clipStopped = -1, lastStood = -1, fightStarted = -1;
+    std::vector<int> stood(front.size(), -1);
+    for (; frame < 900 && fightStarted < 0; ++frame) {
+        const BattleManager::EffectState before = bm().m_EffectState;
+        bm().update_GuildBattleInitWiat();
+        if (before == BattleManager::EffectState::Play && bm().m_EffectState == BattleManager::EffectState::Play2) {
+            walkStarted = frame;
+            EXPECT_EQ(reg().monUnitList.size(), 3u) << "the bench left the field";
+            EXPECT_EQ(bm().m_nEnemyTeamCount, 5) << "and still counts";
+            EXPECT_FLOAT_EQ(main->rect.height, 1.f) << "the whole screen again";
+            EXPECT_EQ(bm().testCamera.get(), nullptr);
+            EXPECT_TRUE(upperObj->pendingDestroy());
+            for (ComponentController* u : front) {
+                EXPECT_FLOAT_EQ(u->moveComponent()->nav->speed, 2.f * u->get_UnitData(StatType::MoveSpeed));
+                EXPECT_TRUE(u->get_AniState() == AniState::Move || u->get_AniState() == AniState::RUN)
+                    << "the walk's clip, not " << int(u->get_AniState());
+            }
+        }
+        if (walkStarted >= 0 && clipStopped < 0 && !castle.isPlayAni()) clipStopped = frame;
+        if (walkStarted >= 0)
+            for (size_t i = 0; i < front.size(); ++i)
+                if (stood[i] < 0 && front[i]->get_AniState() == AniState::IDLE) stood[i] = frame;
+        if (bm().battleState == BattleState::GuildBattle) fightStarted = frame;
+        eng::Engine::instance().Step(kStep);
+    }
+    ASSERT_GE(walkStarted, 0) << "the start clip and its two seconds ended";
+    ASSERT_GE(fightStarted, 0) << "the front line never stood";
+    for (int s : stood) {
+        ASSERT_GE(s, 0);
+        lastStood = std::max(lastStood, s);
+    }
+    EXPECT_GT(lastStood, walkStarted) << "the walk took frames";
+    EXPECT_EQ(fightStarted, std::max(lastStood, clipStopped)) << "the fight waits for the slowest walker and the clip, and no longer";
+    // Places counted from the last front-line enemy of the list.
+    for (size_t i = 0; i < front.size(); ++i) {
+        const eng::Vector3 place = bm().get_GuildBattlePos(int32_t(front.size() - 1 - i), TeamType::Monster);
+        const eng::Vector3 at = front[i]->get_Pos();
+        EXPECT_NEAR(at.x, place.x, 0.5f) << i;
+        EXPECT_NEAR(at.z, place.z, 0.5f) << i;
+    }
+    eng::Object::Destroy(mainObj);
 }
 
 TEST_F(GuildBattleFlow, AnEnemyDeathBringsTheFirstBenchEntryWhereItFell) {

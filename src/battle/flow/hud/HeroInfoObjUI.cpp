@@ -754,8 +754,9 @@ eng::Object* BuildBotUnitIcon() {
     // In the icon's upper half: the bar puts the icons' centres on the view's lower edge.
     tk::Layouts::Label(back, "CoolTime", {-8.f, 30.f, -0.1f});
     back->SetActive(false);
-    eng::Object* kill = tk::Layouts::Node(move, "KillInfo", {30.f, 30.f, -0.7f});
-    tk::Layouts::Label(kill, "Count", {});
+    // Centred in the icon's upper right corner: a count of two digits stays on the icon.
+    eng::Object* kill = tk::Layouts::Node(move, "KillInfo", {24.f, 22.f, -0.7f});
+    tk::Layouts::Caption(kill, "Count", {});
     kill->SetActive(false);
     tk::Layouts::Node(move, "Glow", {0.f, 0.f, 0.1f})->AddComponent<ParticleSize>();
     eng::Object* buffs = tk::Layouts::Node(move, "BuffIcons", {0.f, 50.f, -0.8f});

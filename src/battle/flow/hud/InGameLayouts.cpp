@@ -120,6 +120,14 @@ void PlayerPanel(eng::Object* root, const char* name, eng::Vector3 pos) {
     panel->AddComponent<PvPPlayerInfo>();
 }
 
+// The line between the split screen's halves at the guild battle's opening, across the view (the
+// HUD's controller draws a quarter larger than the view).
+eng::Object* BuildSplitLine() {
+    eng::Object* root = eng::Object::Create("PVP_Line_00");
+    Layouts::SpriteNode(root, "Line", "PVP_Line", {0.f, 0.f, -1.f}, 1020, 5);
+    return root;
+}
+
 eng::Object* BuildRankBattle15CountUI() {
     eng::Object* root = eng::Object::Create("RankBattle15CountUI");
     root->AddComponent<RankBattle15CountUI>();
@@ -241,6 +249,7 @@ void RegisterInGameUILayouts() {
     Layouts::Register(InGameUnitIcon::kLayoutPath, &BuildUnitIcon);
     Layouts::Register(CountUI::kLayoutPath, &BuildCountUI);
     Layouts::Register(RankBattle15CountUI::kLayoutPath, &BuildRankBattle15CountUI);
+    Layouts::Register("Effect/UI/PVP_Line_00", &BuildSplitLine);
     RegisterGamePausePopupLayout();
     RegisterHeroBarLayouts();
 }

@@ -1,9 +1,11 @@
 // Every layout registered once the client reaches the lobby builds, with no error line, and the
-// parts its screen binds while it is built are found where the screen looks for them: a node a
+// parts its screen binds while it is built and on its first frame are found where the screen looks for them: a node a
 // layout renames or moves fails here before a player meets the screen without it.
 #include "app/shell/ShellHarness.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/Log.h"
@@ -19,48 +21,55 @@ struct Binding {
     std::vector<std::string> errors;
 };
 
-eng::Object* g_root = nullptr;
-Binding* g_binding = nullptr;
+// A look-up seen while a layout was built and first run: its root is kept as a weak handle, since
+// a part can be looked up before it is parented under the layout (a row a builder fills first) or
+// be gone by the time the layout has run its first frame.
+struct Lookup {
+    eng::Ref<eng::Object> root;
+    std::string path;
+    bool found;
+};
+std::vector<Lookup>* g_lookups = nullptr;
 
-// The path of `o` below the layout's root ("" for the root itself); null when outside it.
-std::optional<std::string> BelowRoot(eng::Object* o) {
+// The path of `o` below `root` ("" for the root itself); null when outside it.
+std::optional<std::string> Below(eng::Object* root, eng::Object* o) {
     std::string path;
     for (; o; o = o->parent()) {
-        if (o == g_root) return path;
+        if (o == root) return path;
         path = path.empty() ? o->name() : o->name() + "/" + path;
     }
     return std::nullopt;
 }
 
-void Watch(eng::Object* root, std::string_view path, bool found) {
-    if (!g_binding) return;
-    std::optional<std::string> below = BelowRoot(root);
-    if (!below) return;
-    const std::string full = below->empty() ? std::string(path) : *below + "/" + std::string(path);
-    (found ? g_binding->found : g_binding->missing).insert(full);
-}
-
-Binding Build(const std::string& layout) {
+// Builds `layout` and runs one frame, so the bindings of Awake and of Start both count; the roots
+// of the look-ups are placed in the tree the layout has after that frame.
+Binding Build(const std::string& layout, const std::function<void()>& frame) {
     Binding b;
     platform::LogCapture log;
-    g_binding = &b;
+    std::vector<Lookup> lookups;
+    g_lookups = &lookups;
     ui::detail::g_lookupWatch = [](eng::Object* root, std::string_view path, bool found) {
-        // The root is only known once the builder made it: every look-up below it counts.
-        if (!g_root) {
-            for (eng::Object* o = root; o; o = o->parent())
-                if (!o->parent()) g_root = o;
-        }
-        Watch(root, path, found);
+        if (g_lookups && root) g_lookups->push_back({eng::Ref<eng::Object>(root), std::string(path), found});
     };
-    g_root = nullptr;
     eng::Object* o = tk::Layouts::Instantiate(layout);
-    ui::detail::g_lookupWatch = nullptr;
-    g_binding = nullptr;
-    g_root = nullptr;
-    b.built = o != nullptr;
+    eng::Ref<eng::Object> built(o);
+    // Only the build's own lines count: the first frame runs a screen no opener has set up (no
+    // account's hero, no stage's art), and what it then fails to load says nothing of the layout.
     for (const platform::LogEntry& e : log.entries())
         if (e.level == platform::LogLevel::Error) b.errors.push_back(e.text);
-    if (o) eng::Object::DestroyImmediate(o);
+    if (o) frame();
+    ui::detail::g_lookupWatch = nullptr;
+    g_lookups = nullptr;
+    b.built = o != nullptr;
+    if (eng::Object* root = built.get()) {
+        for (const Lookup& l : lookups) {
+            std::optional<std::string> below = l.root ? Below(root, l.root.get()) : std::nullopt;
+            if (!below) continue;
+            const std::string full = below->empty() ? l.path : *below + "/" + l.path;
+            (l.found ? b.found : b.missing).insert(full);
+        }
+    }
+    if (eng::Object* root = built.get()) eng::Object::DestroyImmediate(root);
     return b;
 }
 
@@ -91,7 +100,7 @@ TEST_F(EveryLayout, EveryRegisteredLayoutBuildsAndItsBoundPartsAreFound) {
         if (kOmitted.count(layout)) continue;
         SCOPED_TRACE(layout);
         seen.insert(layout);
-        const Binding b = Build(layout);
+        const Binding b = Build(layout, [this] { Step(); });
         EXPECT_TRUE(b.built);
         EXPECT_TRUE(b.errors.empty()) << b.errors.front();
         auto row = kBound.find(layout);
@@ -165,12 +174,12 @@ TEST_F(EveryLayout, ARenamedBoundPathFailsTheCheck) {
         };
     };
     tk::Layouts::Register("UI_RH/KitTest/Board", board("Rows"));
-    Binding b = Build("UI_RH/KitTest/Board");
+    Binding b = Build("UI_RH/KitTest/Board", [this] { Step(); });
     EXPECT_EQ(b.found, (std::set<std::string>{"Rows/Name", "OkBtn"}));
     EXPECT_TRUE(b.errors.empty());
 
     tk::Layouts::Register("UI_RH/KitTest/Board", board("List"));
-    b = Build("UI_RH/KitTest/Board");
+    b = Build("UI_RH/KitTest/Board", [this] { Step(); });
     EXPECT_EQ(b.found, std::set<std::string>{"OkBtn"});
     EXPECT_EQ(b.missing, std::set<std::string>{"Rows/Name"});
     EXPECT_EQ(b.errors, std::vector<std::string>{"layout UI_RH/KitTest/Board: no part Rows/Name"});

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "PvpLive.h"
+#include "RaidPeer.h"
 #include "platform/Files.h"
 #include "player/heroes/UnitData.h"
 
@@ -167,6 +168,9 @@ struct SocketServer::Impl {
         bool pvpHuman = false;
         std::unique_ptr<PvpLiveMatch> live;
         std::shared_ptr<asio::steady_timer> liveTimer;
+        // The raid room the player is in or held, and its members' step timer.
+        std::unique_ptr<RaidRoom> raid;
+        std::shared_ptr<asio::steady_timer> raidTimer;
         explicit Connection(asio::ip::tcp::socket s) : socket(std::move(s)) {}
     };
     using ConnPtr = std::shared_ptr<Connection>;
@@ -196,6 +200,8 @@ struct SocketServer::Impl {
     PvpLiveConfig pvpLive;
     bool pvpLiveOnTimer = true;
     bool pvpFixed = false;  // a fixture set before the start replaces the file's
+    RaidPeerConfig raidConfig;
+    double raidStepSeconds = -1;  // < 0: the raid file's
 
     mutable std::mutex logMutex;
     std::vector<SocketFrameLog> log;
@@ -586,6 +592,15 @@ struct SocketServer::Impl {
             case PVP_MATCH_GAMEDATA:
             case PVP_MATCH_OUT:
             case PVP_MATCH_GIVEUP: return HandlePvp(c, kind, body);
+            case RaidRoom::RAID_ROOMJOIN:
+            case RaidRoom::ROOM_OUT:
+            case RaidRoom::ROOM_STATE_RECRUIT:
+            case RaidRoom::ROOM_INVITE_FRIEND:
+            case RaidRoom::RAID_SCERET_ROOMCREATE:
+            case RaidRoom::RAID_READY:
+            case RaidRoom::RAID_HEROCHANGE:
+            case RaidRoom::RAID_ROOM_FORCE_OUT:
+            case RaidRoom::RAID_ROOM_CHATTING: return HandleRaid(c, kind, body);
             default: return;
         }
     }
@@ -804,6 +819,61 @@ struct SocketServer::Impl {
         }
     }
 
+    // ---- the raid room peer ----
+    void LoadRaid() {
+        auto text = platform::ReadWholeFile(dataDir / "server" / "socket" / "raid.json");
+        if (!text) return;
+        Json j = Json::parse(*text, nullptr, false);
+        if (!j.is_object()) {
+            std::fprintf(stderr, "testserver: server/socket/raid.json is not a JSON object\n");
+            return;
+        }
+        raidConfig = RaidPeerConfig::From(j);
+    }
+
+    void SendRaid(const ConnPtr& c, const std::vector<RaidRoom::Frame>& frames) {
+        for (const auto& [kind, body] : frames) Send(c, kind, 0, body);
+        if (c->raid && !c->raid->open()) StopRaid(c);
+    }
+
+    void HandleRaid(const ConnPtr& c, std::int32_t kind, const Bytes& body) {
+        const bool opens = kind == RaidRoom::RAID_ROOMJOIN || kind == RaidRoom::RAID_SCERET_ROOMCREATE;
+        if (!c->raid && !opens) return;
+        if (opens) {
+            StopRaid(c);
+            c->raid = std::make_unique<RaidRoom>(raidConfig, static_cast<std::int32_t>(c->user), c->nickName);
+        }
+        const auto frames = c->raid->Handle(kind, body);
+        if (opens && frames.empty())
+            std::fprintf(stderr, "testserver: a malformed raid join body of %zu bytes; ignored\n", body.size());
+        SendRaid(c, frames);
+        if (opens && c->raid && c->raid->open()) ArmRaid(c);
+    }
+
+    void ArmRaid(const ConnPtr& c) {
+        const double seconds = raidStepSeconds >= 0 ? raidStepSeconds : raidConfig.stepSeconds;
+        if (seconds <= 0) return;
+        c->raidTimer = std::make_shared<asio::steady_timer>(
+            context, std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds)));
+        std::weak_ptr<Connection> weak = c;
+        asio::steady_timer* armed = c->raidTimer.get();
+        c->raidTimer->async_wait([this, weak, armed](const asio::error_code& ec) {
+            const ConnPtr c = weak.lock();
+            if (ec || !c || c->raidTimer.get() != armed || !c->raid) return;
+            if (std::find(connections.begin(), connections.end(), c) == connections.end()) return;
+            SendRaid(c, c->raid->Step());
+            if (c->raid) ArmRaid(c);
+        });
+    }
+
+    void StopRaid(const ConnPtr& c) {
+        c->raid.reset();
+        if (c->raidTimer) {
+            c->raidTimer->cancel();
+            c->raidTimer.reset();
+        }
+    }
+
     // ---- the live match ----
     void StartLive(const ConnPtr& c) {
         c->live = std::make_unique<PvpLiveMatch>(pvpLive);
@@ -957,6 +1027,7 @@ bool SocketServer::start(int port) {
     if (d.thread.joinable()) return false;
     const double fileStep = d.LoadPlayers();
     if (!d.pvpFixed) d.LoadPvp();
+    d.LoadRaid();
     if (d.stepSeconds < 0) d.stepSeconds = fileStep;
     d.context.restart();
     d.refusing = false;
@@ -1106,6 +1177,21 @@ void SocketServer::flood(std::int64_t user, int frames) {
         }
         for (const auto& c : d.Targets(user)) d.Write(c, all, false);
     });
+}
+
+void SocketServer::raidControl(RaidControl control, std::int64_t user) {
+    m_impl->Run([&] {
+        Impl& d = *m_impl;
+        for (const auto& c : d.Targets(user)) {
+            if (!c->raid) continue;
+            d.SendRaid(c, control == RaidControl::Step ? c->raid->Step() : c->raid->Kick());
+        }
+    });
+}
+
+void SocketServer::setRaidStepSeconds(double seconds) {
+    m_impl->Run([&] { m_impl->raidStepSeconds = std::max(0.0, seconds); });
+    if (!m_impl->thread.joinable()) m_impl->raidStepSeconds = std::max(0.0, seconds);
 }
 
 void SocketServer::pvpControl(PvpControl control) {

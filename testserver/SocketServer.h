@@ -4,7 +4,8 @@
 // and draw-notice packets, the lobby avatars of every logged-in client, and scripted players from
 // "server/socket/players.json" that step on a timer or one step per call, and the three-tower
 // PvP peer ("server/socket/pvp.json"): a computer opponent, a human one in a live match (see
-// PvpLive.h), and the friend "Haneul". Everything runs on one
+// PvpLive.h), and the friend "Haneul"; the raid room peer ("server/socket/raid.json", see
+// RaidPeer.h). Everything runs on one
 // thread of its own; the calls below are thread-safe.
 #include <cstdint>
 #include <filesystem>
@@ -83,6 +84,14 @@ public:
     void setPvpLiveOnTimer(bool onTimer);
     // Full game data bodies (55 unit records of the opponent's towers) sent at once.
     void pvpFloodGameData(std::int64_t user, int bodies);
+
+    // The raid room peer: one step of the scripted members of every open room, or the scripted
+    // master removing the player (`user` 0: every logged-in player).
+    enum class RaidControl { Step, Kick };
+    void raidControl(RaidControl control, std::int64_t user = 0);
+    // Seconds between two steps of the raid members; 0 steps them only on RaidControl::Step.
+    // The raid file's "stepSeconds" until set; takes effect for rooms opened later.
+    void setRaidStepSeconds(double seconds);
 
     // Frames sent at once for a benchmark: alternately a full chat packet and the largest avatar
     // list that fits a frame.

@@ -37,6 +37,7 @@
 #include "engine/Scenes.h"
 #include "net/NativeBinding.h"
 #include "net/NetManager.h"
+#include "modes/raid/RaidManager.h"
 #include "modes/realtime/ThreeBattleManager.h"
 #include "net/NetSockets.h"
 #include "screens/lobby/tutorial/TutoManager.h"
@@ -337,6 +338,8 @@ void ClientDriver::Impl::InstallHooks() {
     if (options.trace) NetSockets::onTrace = [this](std::string_view line) { Trace(line); };
     // The three-tower match's rival and result; the rival's name is another player's.
     if (options.trace) ThreeBattleManager::onTrace = [this](std::string_view line) { Trace(line); };
+    // The raid room as announced and its chat lines; names and lines are others'.
+    if (options.trace) RaidManager::onTrace = [this](std::string_view line) { Trace(line); };
     // The lobby's heroes coming and going and their chat bubbles; names and lines are others'.
     if (options.trace) LobbyUI3::onTrace = [this](std::string_view line) { Trace(line); };
     if (options.trace) FreeCompanyManager_2::onTrace = [this](std::string_view line) { Trace(line); };
@@ -435,6 +438,7 @@ void ClientDriver::Impl::RemoveHooks() {
     NetSockets::onTrace = nullptr;
     NetSockets::onPacketSent = nullptr;
     ThreeBattleManager::onTrace = nullptr;
+    RaidManager::onTrace = nullptr;
     LobbyUI3::onTrace = nullptr;
     FreeCompanyManager_2::onTrace = nullptr;
     UIClickObj::onTrace = nullptr;

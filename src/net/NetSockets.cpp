@@ -44,13 +44,9 @@ constexpr float kRelayTimerSlack = 1e-5f;
 
 bool IsRealTimeKind(NETKIND kind) {
     switch (kind) {
-        case NETKIND::MATCH_SET_USER:
-        case NETKIND::ROOM_OUT:
         case NETKIND::GAME_DATA:
         case NETKIND::ROOM_INVITE_FRIEND:
-        case NETKIND::RAID_RESULT:
-        case NETKIND::RAID_ROOM_FORCE_OUT:
-        case NETKIND::RAID_ROOM_CHATTING: return true;
+        case NETKIND::RAID_RESULT: return true;
         default: return false;
     }
 }
@@ -431,6 +427,14 @@ void NetSockets::NetReciveKind(NETPACKET& packet) {
         case NETKIND::PVP_MATCH_OUT: m_bGameUpdate = false; break;
         case NETKIND::PVP_MATCH_GAMEDATA: ThreeBattleManager::instance().ReceiveGameData(packet.buffer); break;
         case NETKIND::PVP_INVITE_FRIEND: RecvPvpInvite(packet); break;
+        case NETKIND::MATCH_SET_USER:
+            if (!RecvRoomUser(packet)) return;
+            break;
+        case NETKIND::ROOM_OUT: RecvRoomOut(); break;
+        case NETKIND::RAID_ROOM_FORCE_OUT: m_bKick = true; break;
+        case NETKIND::RAID_ROOM_CHATTING:
+            if (!RecvRaidChatting(packet)) return;
+            break;
         default:
             if (IsRealTimeKind(packet.Kind)) RecordRealTime(packet);
             else LogUnhandled(packet);

@@ -224,6 +224,35 @@ public:
     void Send_AiGameResult(int32_t result);
     // PVP_MATCH_GIVEUP, resent every 3 s until PVP_GAME_RESULT arrives.
     void SendGiveUp();
+    // ---- real-time raid rooms (NetSocketsRaid.cpp) ----
+    // RAID_ROOMJOIN (matchmaking) or RAID_SCERET_ROOMCREATE (a private room I hold): my level,
+    // the raid row's index and my hero data.
+    void Send_RaidJoin(NETKIND kind, int32_t raidIndex);
+    // RAID_READY: ready or not.
+    void SendReadyFlag(bool ready);
+    // RAID_HEROCHANGE: my hero data.
+    void SendHeroChange();
+    // ROOM_OUT, empty.
+    void SendRoomOut() { SendMessage(NETKIND::ROOM_OUT); }
+    // RAID_ROOM_FORCE_OUT: the master removes the member of that user id.
+    void SendRaidRoomForceOut(int32_t userId);
+    // ROOM_STATE_RECRUIT, empty: the master opens a private room to matchmaking.
+    void ReceiveRaidRoomRecruit() { SendMessage(NETKIND::ROOM_STATE_RECRUIT); }
+    // ROOM_INVITE_FRIEND naming the friend.
+    void SendFriendInvite(const std::string& nickName);
+    // RAID_ROOM_CHATTING with the line.
+    void SendRaidChattingMsg(const std::string& text);
+    // Out of any raid room: the join flag, the relay timer, the kicked flag and the room chat.
+    void RaidInit();
+    // My hero data at `index`: an int byte count n and n bytes of the chosen raid hero's byte form
+    // (without option lines); the count 0 alone when none is chosen or the hero is not owned.
+    // False, nothing written, when the array has no room.
+    static bool WriteRaidHeroData(std::span<uint8_t> array, int32_t& index);
+    // The room chat lines as shown (StatInfoText[8] with nickname and line), the newest kRaidChatMax.
+    static constexpr size_t kRaidChatMax = 30;
+    std::deque<std::string> m_RaidChattingList;
+    const std::deque<std::string>& raidChattingList() const { return m_RaidChattingList; }
+
     // Whether the socket is connected; the alert PopUpText[2] when it is not.
     bool Check_RaidConnect();
     // The raid boss taunted by this player's unit for the seconds; kept while the room plays.
@@ -286,6 +315,10 @@ private:
     void Abandon(const NETPACKET& packet) const;
     void LogUnhandled(const NETPACKET& packet) const;
 
+    // The raid room's kinds in; false when the packet was refused (its callback is not told).
+    bool RecvRoomUser(const NETPACKET& packet);
+    void RecvRoomOut();
+    bool RecvRaidChatting(NETPACKET& packet);
     void RecordRealTime(const NETPACKET& packet);
     void RecvGameStart();
     void RecvPvpMatchJoin();

@@ -30,6 +30,7 @@
 #include "fuzz/ReplyFuzz.h"
 #include "modes/arena15/RankBattle15Manager.h"
 #include "modes/league/ColosseumOfBloodManager.h"
+#include "modes/raid/RaidManager.h"
 #include "modes/relay/ElbaManager.h"
 #include "modes/tower/ChallengeTowerManager.h"
 #include "modes/world_boss/ServerWorldBossManager.h"
@@ -660,6 +661,17 @@ inline void GameData(std::string_view in) {
     BattleManager::instance().battleState = BattleState::Init;
 }
 
+// A raid room announcement: accepted whole or refused with the room untouched.
+inline void RaidRoom(std::string_view in) {
+    RaidManager& raid = RaidManager::instance();
+    raid.MyUnitIndex = 3;
+    raid.ConnectCount = 7;
+    const bool ok = raid.SetRoomUser(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(in.data()), in.size()));
+    Require(ok || (raid.MyUnitIndex == 3 && raid.ConnectCount == 7), "a refused room announcement changed the room");
+    Require(raid.MaxUserCnt <= RaidManager::kSlotCount, "a room of more slots than it holds");
+    raid.reset();
+}
+
 inline constexpr Target kTargets[] = {
     {"reply", &Reply},           {"table", &Table},         {"user_record", &UserRecord},
     {"hero_bytes", &HeroBytes},  {"other_player", &OtherPlayer}, {"text_store", &TextStore},
@@ -675,6 +687,7 @@ inline constexpr Target kTargets[] = {
     {"league_replies", &LeagueReplies}, {"arena15_replies", &Arena15Replies}, {"draw_notices", &DrawNotices},
     {"download_list", &DownloadList}, {"zip_list", &ZipList},       {"zip_archive", &ZipArchive},
     {"challenge_tower", &ChallengeTower}, {"game_data", &GameData},
+    {"raid_room", &RaidRoom},
 };
 
 }  // namespace fuzztargets

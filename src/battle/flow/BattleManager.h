@@ -136,7 +136,10 @@ public:
     bool touchUpdateOn = false;
     eng::Ref<eng::Object> m_CartoonStory;
     eng::Vector3 TrapSkillAreaSize;
-    std::array<std::shared_ptr<RaidUserData>, 4> m_RaidUserData{};
+    // The raid room's members by slot for the battle, one per room slot.
+    std::array<std::shared_ptr<RaidUserData>, 5> m_RaidUserData{};
+    // The room's members as the raid starts loading: the battle builds its heroes from them.
+    void set_RealRaidUnit(const std::array<std::shared_ptr<RaidUserData>, 5>& users) { m_RaidUserData = users; }
 
     // ---- properties (plain reads and writes of the fields; the state changes through
     // set_BattleState, tests may set it directly to stand a battle in a state) ----

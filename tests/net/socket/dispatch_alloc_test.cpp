@@ -87,7 +87,7 @@ TEST_F(SocketDispatchHeap, AFixedSizePacketGoesIntoItsRecordWithoutAnAllocation)
     } cases[] = {
         {"lobby avatars walking", {AvatarList(30, 4.f), AvatarList(30, 9.f)}},
         {"real-time unit states", {unitState.packet(NETKIND::GAME_DATA)}},
-        {"room announcement", {unitState.packet(NETKIND::MATCH_SET_USER)}},
+        {"raid results", {unitState.packet(NETKIND::RAID_RESULT)}},
         {"connected counts", {counts.packet(NETKIND::CONNECTLIST_COUNT)}},
         {"keep-alive", {Body().packet(NETKIND::CON_CHECK)}},
     };
@@ -108,7 +108,7 @@ TEST_F(SocketDispatchHeap, AFixedSizePacketGoesIntoItsRecordWithoutAnAllocation)
     EXPECT_EQ(avatars.at(9007).NickName, "a lobby avatar named 7");
     const auto& recorded = NetSockets::instance().realTimePackets;
     ASSERT_EQ(recorded.size(), NetSockets::kRealTimeRecordMax);
-    EXPECT_EQ(recorded.back().kind, NETKIND::MATCH_SET_USER);
+    EXPECT_EQ(recorded.back().kind, NETKIND::RAID_RESULT);
     EXPECT_EQ(recorded.back().body, cases[2].stream[0].buffer);
 }
 

@@ -1,0 +1,120 @@
+// The real-time raid room's packets of the socket session: joining or making a room, readiness,
+// the hero, leaving, kicking, opening the room, inviting, the room chat, and the room's kinds in.
+#include <array>
+
+#include "data/text/CsFormat.h"
+#include "data/text/TextDataShared.h"
+#include "modes/raid/RaidManager.h"
+#include "net/NetSockets.h"
+#include "platform/Log.h"
+#include "player/account/UserMain.h"
+#include "player/heroes/UnitData.h"
+
+namespace {
+// The array my hero data is built in.
+constexpr size_t kHeroDataSize = 512;
+constexpr int32_t kForceOutBodySize = 8;
+constexpr int32_t kFriendInviteBodySize = 64;
+// Room for the longest line the chat panel lets through (60 code points of up to 4 UTF-8 bytes
+// each) after its length: a 128-byte array would refuse a line of 60 Hangul characters.
+constexpr int32_t kRaidChatBodySize = 256;
+}  // namespace
+
+bool NetSockets::WriteRaidHeroData(std::span<uint8_t> array, int32_t& index) {
+    const int32_t start = index;
+    const int32_t tableId = RaidManager::instance().RaidUnitTableID;
+    const UnitData* hero = tableId != 0 ? UserMain::instance().get_UnitData(tableId) : nullptr;
+    int32_t at = start;
+    if (!NETPACKET::InPutByte(array, at, int32_t{0})) return false;
+    if (hero) {
+        const int32_t heroStart = at;
+        if (!hero->GetByteInfo(array, at, false)) return false;
+        int32_t lengthAt = start;
+        NETPACKET::InPutByte(array, lengthAt, at - heroStart);
+    }
+    index = at;
+    return true;
+}
+
+void NetSockets::Send_RaidJoin(NETKIND kind, int32_t raidIndex) {
+    std::array<uint8_t, kHeroDataSize + 5> body{};
+    int32_t at = 0;
+    NETPACKET::InPutByte(body, at, static_cast<uint8_t>(UserMain::instance().playerLv()));
+    NETPACKET::InPutByte(body, at, raidIndex);
+    if (!WriteRaidHeroData(body, at)) {
+        platform::Log::Warning("raid: my hero data does not fit its array; the join is not sent");
+        return;
+    }
+    SendMessage(kind, at, body);
+}
+
+void NetSockets::SendReadyFlag(bool ready) {
+    const std::array<uint8_t, 1> body{static_cast<uint8_t>(ready ? 1 : 0)};
+    SendMessage(NETKIND::RAID_READY, 1, body);
+}
+
+void NetSockets::SendHeroChange() {
+    std::array<uint8_t, kHeroDataSize> body{};
+    int32_t at = 0;
+    if (!WriteRaidHeroData(body, at)) {
+        platform::Log::Warning("raid: my hero data does not fit its array; the hero change is not sent");
+        return;
+    }
+    SendMessage(NETKIND::RAID_HEROCHANGE, at, body);
+}
+
+void NetSockets::SendRaidRoomForceOut(int32_t userId) {
+    NETPACKET body(kForceOutBodySize);
+    body.InPutByte(userId);
+    SendMessage(NETKIND::RAID_ROOM_FORCE_OUT, body);
+}
+
+void NetSockets::SendFriendInvite(const std::string& nickName) {
+    NETPACKET body(kFriendInviteBodySize);
+    if (!body.InPutByte(nickName)) {
+        platform::Log::Warning("raid: a friend's name of " + std::to_string(nickName.size()) +
+                               " bytes does not fit the invitation; nothing is sent");
+        return;
+    }
+    SendMessage(NETKIND::ROOM_INVITE_FRIEND, body);
+}
+
+void NetSockets::SendRaidChattingMsg(const std::string& text) {
+    NETPACKET body(kRaidChatBodySize);
+    if (!body.InPutByte(text)) {
+        platform::Log::Warning("raid: a chat line of " + std::to_string(text.size()) + " bytes does not fit; nothing is sent");
+        return;
+    }
+    SendMessage(NETKIND::RAID_ROOM_CHATTING, body);
+}
+
+void NetSockets::RaidInit() {
+    RaidJoinFlag = false;
+    RaidSendTimer = 0.f;
+    m_bKick = false;
+    m_RaidChattingList.clear();
+}
+
+bool NetSockets::RecvRoomUser(const NETPACKET& packet) {
+    if (!RaidManager::instance().SetRoomUser(packet.buffer)) return false;
+    RaidJoinFlag = true;
+    return true;
+}
+
+void NetSockets::RecvRoomOut() {
+    RaidJoinFlag = false;
+    RaidManager::instance().RoomOut();
+}
+
+bool NetSockets::RecvRaidChatting(NETPACKET& packet) {
+    const std::string nickName = packet.Getstring();
+    const std::string message = packet.Getstring();
+    if (packet.readFailed()) {
+        Abandon(packet);
+        return false;
+    }
+    m_RaidChattingList.push_back(StringFormat(TextDataShared::StatInfoText[8], nickName, message));
+    while (m_RaidChattingList.size() > kRaidChatMax) m_RaidChattingList.pop_front();
+    RaidManager::Trace("raid chat: " + platform::TerminalSafe(nickName) + ": " + platform::TerminalSafe(message));
+    return true;
+}

@@ -201,12 +201,16 @@ TEST_F(SocketTest, AWaitingPacketIsResentEveryThreeSecondsUntilItsReplyArrives) 
     const std::vector<uint8_t> body{7, 0, 0, 0};
     Socket().AddRetryPacket(NETKIND::PVP_INVITE_SETUNIT, NETKIND::PVP_MATCH_GAMEDATA, 4, body);
     auto resends = [&] { return Logged(NETKIND::PVP_INVITE_SETUNIT).size(); };
+    // Game time moves by frames; the server's log of a resend follows on its own thread, so each
+    // check steps to a time first and only then waits for the log, never stepping while it waits.
     StepSeconds(2.9);
     EXPECT_EQ(resends(), 0u);
-    ASSERT_TRUE(StepUntil([&] { return resends() == 1; }, 10));
-    StepSeconds(2.9);
+    StepSeconds(0.2);
+    ASSERT_TRUE(WaitFor([&] { return resends() == 1; }));
+    StepSeconds(2.7);
     EXPECT_EQ(resends(), 1u);
-    ASSERT_TRUE(StepUntil([&] { return resends() == 2; }, 10));
+    StepSeconds(0.3);
+    ASSERT_TRUE(WaitFor([&] { return resends() == 2; }));
     EXPECT_EQ(Logged(NETKIND::PVP_INVITE_SETUNIT)[1].body, body);
     Deliver(NETKIND::PVP_MATCH_GAMEDATA, {});
     StepSeconds(7);

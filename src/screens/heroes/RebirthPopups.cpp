@@ -153,14 +153,9 @@ void RebirthEffectPop::initPopUp(std::optional<PopupData> popupData) {
     m_TouchArea = ui::Optional<tk::TouchItem>(r, "m_TouchArea");
     m_Btn_Out = ui::Optional<tk::TouchItem>(r, "m_Btn_Out");
     m_Btn_Back = ui::Optional<tk::TouchItem>(r, "m_Btn_Back");
-    eng::Ref<RebirthEffectPop> self(this);
     if (tk::TouchItem* area = m_TouchArea.get()) {
-        area->AddPress([self] {
-            if (auto* me = self.get()) me->touch_UnitDown();
-        });
-        area->AddRelease([self] {
-            if (auto* me = self.get()) me->touch_UnitRelease();
-        });
+        area->AddPress(ui::Reply(this, &RebirthEffectPop::touch_UnitDown));
+        area->AddRelease(ui::Reply(this, &RebirthEffectPop::touch_UnitRelease));
     }
     Bind(this, m_Btn_Out, &RebirthEffectPop::TouchOkButton);
     Bind(this, m_Btn_Back, &RebirthEffectPop::TouchOkButton);
@@ -184,10 +179,7 @@ void RebirthEffectPop::set_UnitData(int skinNum) {
 
 void RebirthEffectPop::load_UnitAsset(const std::string& name) {
     m_UnitAssetName = name;
-    eng::Ref<RebirthEffectPop> self(this);
-    AssetManager::instance().LoadUnit(name, [self](const std::string& n) {
-        if (auto* me = self.get()) me->unitLoadComDel(n);
-    });
+    AssetManager::instance().LoadUnit(name, ui::Reply(this, &RebirthEffectPop::unitLoadComDel));
 }
 
 void RebirthEffectPop::unitLoadComDel(const std::string& name) {
@@ -226,10 +218,7 @@ void RebirthEffectPop::PlayWinAni() {
 }
 
 void RebirthEffectPop::touch_UnitDown() {
-    eng::Ref<RebirthEffectPop> self(this);
-    tk::UIInput::AddInputUpdate(this, [self] {
-        if (auto* me = self.get()) me->touch_UnitUpdate();
-    });
+    tk::UIInput::AddInputUpdate(this, ui::Reply(this, &RebirthEffectPop::touch_UnitUpdate));
 }
 
 void RebirthEffectPop::touch_UnitRelease() { tk::UIInput::RemoveInputUpdate(this); }

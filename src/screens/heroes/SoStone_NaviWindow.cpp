@@ -68,11 +68,8 @@ int SoStone_NaviWindow::PlusNumOf(int grade) {
 
 void SoStone_NaviWindow::Awake() {
     Bind();
-    eng::Ref<SoStone_NaviWindow> self(this);
     if (tk::TouchItem* shop = BtnGoShop.get())
-        shop->SetClick([self] {
-            if (auto* me = self.get()) me->OnClick_GoShop();
-        });
+        ui::Bind(shop, this, &SoStone_NaviWindow::OnClick_GoShop);
 }
 
 void SoStone_NaviWindow::Bind() {
@@ -312,10 +309,7 @@ void SoStone_NaviWindow::load_UnitAsset(int skin) {
     release_UnitAsset();
     if (!m_UnitTableData) return;
     m_UnitAssetName = std::to_string(m_UnitTableData->assetID + skin);
-    eng::Ref<SoStone_NaviWindow> self(this);
-    AssetManager::instance().LoadUnit(m_UnitAssetName, [self](const std::string& name) {
-        if (auto* me = self.get()) me->unitLoadComDel(name);
-    });
+    AssetManager::instance().LoadUnit(m_UnitAssetName, ui::Reply(this, &SoStone_NaviWindow::unitLoadComDel));
     const auto& skins = m_UnitTableData->getSkinList();
     if (SkinInfoObj* info = m_SkinInfoObj.get(); info && skin >= 0 && size_t(skin) < skins.size())
         info->set_InfoText(skins[size_t(skin)].optionValue, skins[size_t(skin)].optionType);
@@ -345,10 +339,7 @@ void SoStone_NaviWindow::load_SkillAsset() {
         const int32_t id = m_UnitTableData->aSkill[i];
         const SkillTableData* skill = id != 0 ? tables.get_SkillTableData(id) : nullptr;
         if (!skill || skill->mainType == SkillMainType::Sub_Add) continue;
-        eng::Ref<SoStone_NaviWindow> self(this);
-        m_SkillAssetRequests.push_back(AssetManager::instance().LoadSkillTex(id, [self](const std::string& name) {
-            if (auto* me = self.get()) me->skillLoadComDel(name);
-        }));
+        m_SkillAssetRequests.push_back(AssetManager::instance().LoadSkillTex(id, ui::Reply(this, &SoStone_NaviWindow::skillLoadComDel)));
     }
 }
 
@@ -406,10 +397,7 @@ void SoStone_NaviWindow::OnClick_GoShop() {
 
 void SoStone_NaviWindow::touch_UnitDown() {
     touchMovePos = eng::Input::instance().mousePosition();
-    eng::Ref<SoStone_NaviWindow> self(this);
-    tk::UIInput::AddInputUpdate(this, [self] {
-        if (auto* me = self.get()) me->touch_UnitUpdate();
-    });
+    tk::UIInput::AddInputUpdate(this, ui::Reply(this, &SoStone_NaviWindow::touch_UnitUpdate));
     m_bPopup = true;
 }
 

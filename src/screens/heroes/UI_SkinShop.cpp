@@ -76,22 +76,11 @@ void UnitSkinListItem::init(std::function<void()> refresh) {
     m_UnitInfoBtn = ui::Optional<tk::TouchItem>(r, "m_UnitInfoBtn");
     m_UnitObjTr = ui::Optional<eng::Object>(r, "m_UnitObjTr");
     m_DecoLine = ui::Optional<eng::Object>(r, "m_DecoLine");
-    eng::Ref<UnitSkinListItem> self(this);
-    if (tk::TouchItem* b = m_BuyBtn.get())
-        b->SetClick([self] {
-            if (auto* me = self.get()) me->TouchBuyBtn();
-        });
-    if (tk::TouchItem* b = m_ActiveBtn.get())
-        b->SetClick([self] {
-            if (auto* me = self.get()) me->TouchUseBtn();
-        });
+    ui::Bind(m_BuyBtn, this, &UnitSkinListItem::TouchBuyBtn);
+    ui::Bind(m_ActiveBtn, this, &UnitSkinListItem::TouchUseBtn);
     if (tk::TouchItem* b = m_UnitInfoBtn.get()) {
-        b->AddPress([self] {
-            if (auto* me = self.get()) me->Touch_Down();
-        });
-        b->AddRelease([self] {
-            if (auto* me = self.get()) me->Touch_Release();
-        });
+        b->AddPress(ui::Reply(this, &UnitSkinListItem::Touch_Down));
+        b->AddRelease(ui::Reply(this, &UnitSkinListItem::Touch_Release));
     }
 }
 
@@ -115,10 +104,7 @@ void UnitSkinListItem::set_UnitSkin(const UnitSkinTableData* skin) {
     // The model is the hero's asset plus the skin number, as the model popup loads it.
     if (const UnitTableData* hero = HeroOf(skin)) {
         m_UnitAssetName = std::to_string(hero->assetID + skin->m_nNum);
-        eng::Ref<UnitSkinListItem> self(this);
-        AssetManager::instance().LoadUnit(m_UnitAssetName, [self](const std::string& n) {
-            if (auto* me = self.get()) me->unitLoadComDel(n);
-        });
+        AssetManager::instance().LoadUnit(m_UnitAssetName, ui::Reply(this, &UnitSkinListItem::unitLoadComDel));
     }
     updateBtnState();
 }
@@ -235,10 +221,7 @@ eng::Vector2 PointerNow() {
 void UnitSkinListItem::Touch_Down() {
     bTouch = true;
     touchStartPos = PointerNow();
-    eng::Ref<UnitSkinListItem> self(this);
-    tk::UIInput::AddInputUpdate(this, [self] {
-        if (auto* me = self.get()) me->Touch_Move();
-    });
+    tk::UIInput::AddInputUpdate(this, ui::Reply(this, &UnitSkinListItem::Touch_Move));
 }
 
 void UnitSkinListItem::Touch_Move() {
@@ -326,16 +309,12 @@ void UI_SkinShop::Subscribe(bool on) {
         scroll->setOnScroll(nullptr);
         return;
     }
-    eng::Ref<UI_SkinShop> self(this);
-    scroll->setOnScroll([self] {
-        if (auto* me = self.get()) me->OnScroll();
-    });
+    scroll->setOnScroll(ui::Reply(this, &UI_SkinShop::OnScroll));
 }
 
 void UI_SkinShop::init() {
     m_SkinTableList.clear();
     for (const UnitSkinTableData& s : TableDataManager::instance().get_SkinTableData()) m_SkinTableList.push_back(&s);
-    eng::Ref<UI_SkinShop> self(this);
     for (int k = 0; k < m_nMaxListNum; ++k) {
         eng::Object* o = tk::Layouts::Instantiate(UnitSkinListItem::kLayout);
         auto* item = o ? o->GetComponent<UnitSkinListItem>() : nullptr;
@@ -345,9 +324,7 @@ void UI_SkinShop::init() {
         }
         o->setName(std::to_string(k));
         o->SetParent(m_ListTr.get(), false);
-        item->init([self] {
-            if (auto* me = self.get()) me->Refresh();
-        });
+        item->init(ui::Reply(this, &UI_SkinShop::Refresh));
         m_UnitSkinObjList.emplace_back(item);
     }
     set_Type(SkinSortType::Have);

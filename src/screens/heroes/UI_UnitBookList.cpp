@@ -51,9 +51,7 @@ void UI_UnitBookList::BringIn() {
         icon->object()->setName("Book" + std::to_string(row.tableID));
         if (const UnitData* record = user.get_UnitData(row.tableID)) icon->set_UnitData(*record);
         else icon->set_UnitData(row);
-        icon->set_ClickDel([self](Unit_IconObj* tapped) {
-            if (auto* me = self.get()) me->set_SelectUnit(tapped);
-        });
+        icon->set_ClickDel(ui::Reply(this, &UI_UnitBookList::set_SelectUnit));
         UnitLst.emplace_back(icon);
     }
     Set_SortUnitLst();

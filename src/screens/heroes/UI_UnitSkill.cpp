@@ -80,9 +80,7 @@ void UI_UnitSkill::bindButtons() {
             if (auto* me = self.get()) me->TouchShowSpSkillUI(me->m_ShowSpSkillBtn.get());
         });
     if (tk::TouchItem* b = m_spSkillInfoBtn.get())
-        b->AddClick([self] {
-            if (auto* me = self.get()) me->TouchSpSkillInfo();
-        });
+        b->AddClick(ui::Reply(this, &UI_UnitSkill::TouchSpSkillInfo));
     if (tk::TextMesh* t = m_spSkillInfoText.get()) t->setText(TextData::UnitUIText.get(46));
 }
 
@@ -164,15 +162,10 @@ void UI_UnitSkill::make_SkillObj(int32_t idx, bool open) {
     o->transform().setLocalPosition({listPos_x, listPos_y, listPos_z});
     auto* row = o->GetComponent<Unit_SkillObj>();
     if (!row) return;
-    eng::Ref<UI_UnitSkill> self(this);
     row->set_SkillData(
         idx, open,
-        [self](bool on, Unit_SkillObj* r) {
-            if (auto* me = self.get()) me->set_SkillTitle(on, r);
-        },
-        [self](int32_t slot, const std::string& text) {
-            if (auto* me = self.get()) me->skill_Up(slot, text);
-        });
+        ui::Reply(this, &UI_UnitSkill::set_SkillTitle),
+        ui::Reply(this, &UI_UnitSkill::skill_Up));
     m_SkillList.emplace_back(row);
 }
 

@@ -85,15 +85,8 @@ void UI_UnitSkillView::BringIn() {
     Bind();
     if (!m_bInit) {
         m_bInit = true;
-        eng::Ref<UI_UnitSkillView> self(this);
-        if (tk::TouchItem* play = m_btnPlay.get())
-            play->SetClick([self] {
-                if (auto* me = self.get()) me->TouchPlayBtn();
-            });
-        if (tk::TouchItem* back = m_btnBack.get())
-            back->SetClick([self] {
-                if (auto* me = self.get()) me->TouchBackBtn();
-            });
+        ui::Bind(m_btnPlay, this, &UI_UnitSkillView::TouchPlayBtn);
+        ui::Bind(m_btnBack, this, &UI_UnitSkillView::TouchBackBtn);
     }
     UIManager& ui = UIManager::instance();
     ui.hide_TopUI(true);
@@ -157,10 +150,7 @@ void UI_UnitSkillView::initUnitSkillView(int32_t skillID, int32_t skillLevel) {
 
 void UI_UnitSkillView::set_UI(int32_t skillLevel) {
     if (!m_pSkillTable) return;
-    eng::Ref<UI_UnitSkillView> self(this);
-    m_sIconAssetName = AssetManager::instance().LoadSkillTex(m_nSkillID, [self](const std::string& name) {
-        if (auto* me = self.get()) me->skillTextureCompDel(name);
-    });
+    m_sIconAssetName = AssetManager::instance().LoadSkillTex(m_nSkillID, ui::Reply(this, &UI_UnitSkillView::skillTextureCompDel));
     if (tk::TextMesh* name = m_skName.get())
         name->setText(TextData::FormatText(TextData::StatInfoText[2], m_pSkillTable->skillName, skillLevel));
     const UnitData* selected = GameData::SelectedUnit;

@@ -84,12 +84,8 @@ void Unit3DModelPopControl::initPopUp(std::optional<PopupData> popupData) {
             });
     };
     if (tk::TouchItem* area = m_TouchArea.get()) {
-        area->AddPress([self] {
-            if (auto* me = self.get()) me->touch_UnitDown();
-        });
-        area->AddRelease([self] {
-            if (auto* me = self.get()) me->touch_UnitRelease();
-        });
+        area->AddPress(ui::Reply(this, &Unit3DModelPopControl::touch_UnitDown));
+        area->AddRelease(ui::Reply(this, &Unit3DModelPopControl::touch_UnitRelease));
     }
     for (const auto* arrow : {&m_Btn_Left, &m_Btn_Right}) {
         eng::Ref<tk::TouchItem> button = *arrow;
@@ -189,10 +185,7 @@ void Unit3DModelPopControl::set_UnitData(int skinNum) {
 
 void Unit3DModelPopControl::load_UnitAsset(const std::string& name) {
     m_UnitAssetName = name;
-    eng::Ref<Unit3DModelPopControl> self(this);
-    AssetManager::instance().LoadUnit(name, [self](const std::string& n) {
-        if (auto* me = self.get()) me->unitLoadComDel(n);
-    });
+    AssetManager::instance().LoadUnit(name, ui::Reply(this, &Unit3DModelPopControl::unitLoadComDel));
 }
 
 void Unit3DModelPopControl::release_UnitAsset() {
@@ -220,10 +213,7 @@ void Unit3DModelPopControl::unitLoadComDel(const std::string& name) {
 }
 
 void Unit3DModelPopControl::touch_UnitDown() {
-    eng::Ref<Unit3DModelPopControl> self(this);
-    tk::UIInput::AddInputUpdate(this, [self] {
-        if (auto* me = self.get()) me->touch_UnitUpdate();
-    });
+    tk::UIInput::AddInputUpdate(this, ui::Reply(this, &Unit3DModelPopControl::touch_UnitUpdate));
     bDown = true;
 }
 
@@ -285,10 +275,7 @@ void Unit3DModelPopControl::buySkinPopUpResultDel(PopResult result) {
     if (NetManager::instance().IsPending(NetRequest::BuySkn)) return;
     const UnitSkinTableData* skin = shownSkin();
     if (result != PopResult::Yes || !skin) return;
-    eng::Ref<Unit3DModelPopControl> self(this);
-    NetManager::instance().send_BuySkin(skin->m_nIDX, BuyPrice, [self](const JsonValue& data) {
-        if (auto* me = self.get()) me->reciveBuySkinResult(data);
-    });
+    NetManager::instance().send_BuySkin(skin->m_nIDX, BuyPrice, ui::Reply(this, &Unit3DModelPopControl::reciveBuySkinResult));
 }
 
 void Unit3DModelPopControl::reciveBuySkinResult(const JsonValue& data) {

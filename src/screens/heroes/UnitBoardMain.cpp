@@ -305,19 +305,9 @@ void UnitBoardListItem::Bind() {
     m_badIcon = ui::Optional<tk::Sprite>(r, "m_badBtn/m_badIcon");
     if (tk::TextMesh* t = m_goodText.get()) t->setText(TextData::GlovalText.get(kGoodCaption));
     if (tk::TextMesh* t = m_badText.get()) t->setText(TextData::GlovalText.get(kBadCaption));
-    eng::Ref<UnitBoardListItem> self(this);
-    if (tk::TouchItem* b = m_goodBtn.get())
-        b->SetClick([self] {
-            if (auto* me = self.get()) me->TouchGood();
-        });
-    if (tk::TouchItem* b = m_badBtn.get())
-        b->SetClick([self] {
-            if (auto* me = self.get()) me->TouchBad();
-        });
-    if (tk::TouchItem* b = m_deleteBtn.get())
-        b->SetClick([self] {
-            if (auto* me = self.get()) me->TouchDelete();
-        });
+    ui::Bind(m_goodBtn, this, &UnitBoardListItem::TouchGood);
+    ui::Bind(m_badBtn, this, &UnitBoardListItem::TouchBad);
+    ui::Bind(m_deleteBtn, this, &UnitBoardListItem::TouchDelete);
 }
 
 void UnitBoardListItem::setBoardData(bool best, const BoardData& post) {
@@ -378,14 +368,8 @@ void UnitBoardStarPop::initPopUp(std::optional<PopupData> popupData) {
     m_BtnOK = ui::Optional<tk::TouchItem>(r, "m_BtnOK");
     m_BtnNo = ui::Optional<tk::TouchItem>(r, "m_BtnNo");
     eng::Ref<UnitBoardStarPop> self(this);
-    if (tk::TouchItem* b = m_BtnOK.get())
-        b->SetClick([self] {
-            if (auto* me = self.get()) me->TouchOkButton();
-        });
-    if (tk::TouchItem* b = m_BtnNo.get())
-        b->SetClick([self] {
-            if (auto* me = self.get()) me->TouchNoButton();
-        });
+    ui::Bind(m_BtnOK, this, [](UnitBoardStarPop& p) { p.TouchOkButton(); });
+    ui::Bind(m_BtnNo, this, [](UnitBoardStarPop& p) { p.TouchNoButton(); });
     if (m_pPopupData) {
         if (tk::TextMesh* t = m_TitleText.get()) t->setText(m_pPopupData->title());
         if (tk::TextMesh* t = m_SubText.get()) t->setText(m_pPopupData->subtext());

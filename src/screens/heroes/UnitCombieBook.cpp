@@ -62,14 +62,9 @@ void UnitCombieListItem::Bind() {
     ImgPartyBtnBackOn = ui::Optional<tk::SlicedSprite>(r, "ImgPartyBtnBackOn");
     ImgPartyBtnBack = ui::Optional<tk::SlicedSprite>(r, "ImgPartyBtnBack");
     if (tk::TouchItem* add = BtnPartyAdd.get()) {
-        eng::Ref<UnitCombieListItem> self(this);
-        add->SetClick([self] {
-            if (auto* me = self.get()) me->OnClick_PartyAdd();
-        });
+        ui::Bind(add, this, &UnitCombieListItem::OnClick_PartyAdd);
         if (tk::TouchItem* remove = BtnPartyRemove.get())
-            remove->SetClick([self] {
-                if (auto* me = self.get()) me->OnClick_PartyRemove();
-            });
+            ui::Bind(remove, this, &UnitCombieListItem::OnClick_PartyRemove);
         Show(BtnPartyAdd, false);
         Show(BtnPartyRemove, false);
     }
@@ -240,10 +235,7 @@ void UnitCombieBookPopup::initPopUp(std::optional<PopupData> popupData) {
     m_2PartyBtn = ui::Optional<tk::TouchItem>(r, "m_2PartyBtn");
     m_3PartyBtn = ui::Optional<tk::TouchItem>(r, "m_3PartyBtn");
     eng::Ref<UnitCombieBookPopup> self(this);
-    if (tk::TouchItem* out = m_OutBtn.get())
-        out->SetClick([self] {
-            if (auto* me = self.get()) me->TouchOkButton();
-        });
+    ui::Bind(m_OutBtn, this, [](UnitCombieBookPopup& p) { p.TouchOkButton(); });
     for (tk::TouchItem* tab : {m_2PartyBtn.get(), m_3PartyBtn.get()}) {
         if (!tab) continue;
         eng::Ref<tk::TouchItem> button(tab);
@@ -382,10 +374,7 @@ void UnitPartyCombiePopup::Awake() {
     listGrid = ui::Optional<CustomGrid>(r, "listGrid");
     BtnOut = ui::Optional<tk::TouchItem>(r, "BtnOut");
     if (tk::TouchItem* out = BtnOut.get()) {
-        eng::Ref<UnitPartyCombiePopup> self(this);
-        out->SetClick([self] {
-            if (auto* me = self.get()) me->OnClick_Exit();
-        });
+        ui::Bind(out, this, &UnitPartyCombiePopup::OnClick_Exit);
     }
 }
 

@@ -213,11 +213,8 @@ void UnitPolishingListItem::Polishing() {
 
 void UnitPolishingListItem::sendRoll() {
     if (!m_pUnitData) return;
-    eng::Ref<UnitPolishingListItem> self(this);
     NetManager::instance().send_UnitPolsRand(m_pUnitData->unitTableID(), m_nEvolNum, kStoneIndex, 1, m_bFixPolishing,
-                                             [self](const JsonValue& reply) {
-                                                 if (auto* me = self.get()) me->PolishingReceive(reply);
-                                             });
+                                             ui::Reply(this, &UnitPolishingListItem::PolishingReceive));
 }
 
 void UnitPolishingListItem::PolishingReceive(const JsonValue& reply) {
@@ -240,10 +237,7 @@ void UnitPolishingListItem::PolishingReceive(const JsonValue& reply) {
 void UnitPolishingListItem::ApplyPolishing() {
     if (NetManager::instance().IsPending(NetRequest::MonPolsComit)) return;
     if (!m_pUnitData) return;
-    eng::Ref<UnitPolishingListItem> self(this);
-    NetManager::instance().send_UnitPolsCommit(m_pUnitData->unitTableID(), m_nEvolNum, [self](const JsonValue& reply) {
-        if (auto* me = self.get()) me->ApplyPolishingReceive(reply);
-    });
+    NetManager::instance().send_UnitPolsCommit(m_pUnitData->unitTableID(), m_nEvolNum, ui::Reply(this, &UnitPolishingListItem::ApplyPolishingReceive));
 }
 
 void UnitPolishingListItem::ApplyPolishingReceive(const JsonValue& reply) {
@@ -295,10 +289,7 @@ void UnitPolishingListItem::AutoPolishing() {
         PopUpManager::instance().addTimePopDialog(TextData::PopUpText.get(99));
         return;
     }
-    eng::Ref<UnitPolishingListItem> self(this);
-    Ask(TextData::PolishingUIText.get(2), [self](PopResult r) {
-        if (auto* me = self.get()) me->AutoPolishingPopResult(r);
-    });
+    Ask(TextData::PolishingUIText.get(2), ui::Reply(this, &UnitPolishingListItem::AutoPolishingPopResult));
 }
 
 void UnitPolishingListItem::AutoPolishingPopResult(PopResult result) {
@@ -314,11 +305,8 @@ void UnitPolishingListItem::AutoPolishingPopResult(PopResult result) {
             o->transform().setLocalPosition({0.f, 0.f, kOverlayZ});
             m_AutoPolishingUI = o->GetComponent<AutoPolishingUI>();
         }
-        eng::Ref<UnitPolishingListItem> self(this);
         if (AutoPolishingUI* overlay = m_AutoPolishingUI.get())
-            overlay->init(0, m_nStartPolishingNum, [self] {
-                if (auto* me = self.get()) me->AutoCancelBtnUI();
-            });
+            overlay->init(0, m_nStartPolishingNum, ui::Reply(this, &UnitPolishingListItem::AutoCancelBtnUI));
     }
     if (hasOwnProposal()) startDelay();
     else Polishing();
@@ -327,10 +315,7 @@ void UnitPolishingListItem::AutoPolishingPopResult(PopResult result) {
 void UnitPolishingListItem::AutoCancelBtnUI() {
     if (m_bPause) return;
     m_bPause = true;
-    eng::Ref<UnitPolishingListItem> self(this);
-    Ask(TextData::PolishingUIText.get(3), [self](PopResult r) {
-        if (auto* me = self.get()) me->AutoCancelPopResult(r);
-    });
+    Ask(TextData::PolishingUIText.get(3), ui::Reply(this, &UnitPolishingListItem::AutoCancelPopResult));
 }
 
 void UnitPolishingListItem::AutoCancelPopResult(PopResult result) {

@@ -74,12 +74,8 @@ void UnitPopup::initPopUp(std::optional<PopupData> popupData) {
     Bind();
     eng::Ref<UnitPopup> self(this);
     if (tk::TouchItem* area = m_TouchArea.get()) {
-        area->AddPress([self] {
-            if (auto* me = self.get()) me->touch_UnitDown();
-        });
-        area->AddRelease([self] {
-            if (auto* me = self.get()) me->touch_UnitRelease();
-        });
+        area->AddPress(ui::Reply(this, &UnitPopup::touch_UnitDown));
+        area->AddRelease(ui::Reply(this, &UnitPopup::touch_UnitRelease));
     }
     for (size_t i = 0; i < kSlots; ++i) {
         if (tk::TouchItem* icon = m_aSkillIcon[i].get()) {
@@ -87,9 +83,7 @@ void UnitPopup::initPopUp(std::optional<PopupData> popupData) {
             icon->AddPress([self, button] {
                 if (auto* me = self.get()) me->touch_SkillDown(button.get());
             });
-            icon->AddRelease([self] {
-                if (auto* me = self.get()) me->touch_SkillRelease();
-            });
+            icon->AddRelease(ui::Reply(this, &UnitPopup::touch_SkillRelease));
         }
         if (tk::TouchItem* info = m_aSkillInfoIcon[i].get()) {
             eng::Ref<tk::TouchItem> button(info);
@@ -98,10 +92,7 @@ void UnitPopup::initPopUp(std::optional<PopupData> popupData) {
             });
         }
     }
-    if (tk::TouchItem* out = m_Btn_Out.get())
-        out->SetClick([self] {
-            if (auto* me = self.get()) me->OutEvent();
-        });
+    ui::Bind(m_Btn_Out, this, &UnitPopup::OutEvent);
     set_UnitInfo();
 }
 
@@ -155,10 +146,7 @@ void UnitPopup::set_UnitInfo() {
 }
 
 void UnitPopup::load_UnitAsset() {
-    eng::Ref<UnitPopup> self(this);
-    AssetManager::instance().LoadUnit(m_UnitAssetName, [self](const std::string& name) {
-        if (auto* me = self.get()) me->unitLoadComDel(name);
-    });
+    AssetManager::instance().LoadUnit(m_UnitAssetName, ui::Reply(this, &UnitPopup::unitLoadComDel));
 }
 
 void UnitPopup::unitLoadComDel(const std::string& name) {
@@ -174,13 +162,10 @@ void UnitPopup::load_SkillAsset() {
     if (!m_UnitTableData) return;
     const UnitTableData& row = *m_UnitTableData;
     const size_t slots = std::min(kSlots, size_t(std::max(0, row.maxSkillNum)));
-    eng::Ref<UnitPopup> self(this);
     for (size_t i = 0; i < slots; ++i) {
         Show(m_aSkillTexture[i].get() ? m_aSkillTexture[i]->object() : nullptr, false);
         if (row.aSkill[i] == 0) continue;
-        m_SkillAssetName.push_back(AssetManager::instance().LoadSkillTex(row.aSkill[i], [self](const std::string& name) {
-            if (auto* me = self.get()) me->skillLoadComDel(name);
-        }));
+        m_SkillAssetName.push_back(AssetManager::instance().LoadSkillTex(row.aSkill[i], ui::Reply(this, &UnitPopup::skillLoadComDel)));
     }
 }
 
@@ -223,10 +208,7 @@ void UnitPopup::OutEvent() { TouchOkButton(); }
 
 void UnitPopup::touch_UnitDown() {
     touchMovePos = eng::Input::instance().mousePosition();
-    eng::Ref<UnitPopup> self(this);
-    tk::UIInput::AddInputUpdate(this, [self] {
-        if (auto* me = self.get()) me->touch_UnitUpdate();
-    });
+    tk::UIInput::AddInputUpdate(this, ui::Reply(this, &UnitPopup::touch_UnitUpdate));
 }
 
 void UnitPopup::touch_UnitUpdate() {

@@ -87,10 +87,7 @@ void UnitSpSkillBookListItem::setData(const SkillTableData* data) {
         if (TextLabel* i = m_skillInfo.get()) i->setText("");
         return;
     }
-    eng::Ref<UnitSpSkillBookListItem> self(this);
-    m_sIconAssetName = AssetManager::instance().LoadSkillTex(data->idx, [self](const std::string& name) {
-        if (auto* me = self.get()) me->skillTextureCompDel(name);
-    });
+    m_sIconAssetName = AssetManager::instance().LoadSkillTex(data->idx, ui::Reply(this, &UnitSpSkillBookListItem::skillTextureCompDel));
     if (TextLabel* n = m_skillName.get()) n->setText(data->skillName);
     if (TextLabel* i = m_skillInfo.get()) i->setText(data->skillInfo);
 }
@@ -130,11 +127,7 @@ void UnitSpSkillListItem::initData(UnitData* hero, int32_t slot, int32_t openLv)
     Bind();
     if (!m_bInit) {
         m_bInit = true;
-        eng::Ref<UnitSpSkillListItem> self(this);
-        if (tk::TouchItem* b = m_CommandBtn.get())
-            b->SetClick([self] {
-                if (auto* me = self.get()) me->TouchCommand();
-            });
+        ui::Bind(m_CommandBtn, this, &UnitSpSkillListItem::TouchCommand);
         SetText(m_privceText, std::to_string(DefineClass::get_SPC_SK_PRICE(slot)));
     }
     const bool changed = hero != m_pUnitData;
@@ -186,10 +179,7 @@ void UnitSpSkillListItem::set_UnitSpSkillListItem() {
         if (TextLabel* info = m_skillInfo.get())
             if (tk::TextMesh* mesh = info->textMesh.get()) mesh->setFontSize(20);
         if (!m_sIconAssetName.empty()) AssetManager::instance().ReleaseAsset(m_sIconAssetName);
-        eng::Ref<UnitSpSkillListItem> self(this);
-        m_sIconAssetName = AssetManager::instance().LoadSkillTex(row->idx, [self](const std::string& name) {
-            if (auto* me = self.get()) me->skillTextureCompDel(name);
-        });
+        m_sIconAssetName = AssetManager::instance().LoadSkillTex(row->idx, ui::Reply(this, &UnitSpSkillListItem::skillTextureCompDel));
         SetText(m_skillName, row->skillName);
         if (TextLabel* info = m_skillInfo.get()) {
             info->setText(row->skillInfo);
@@ -225,10 +215,7 @@ void UnitSpSkillListItem::Result_SkillBuyAsk(PopResult result, const PopupParam&
 void UnitSpSkillListItem::sendDraw(int32_t kind) {
     if (NetManager::instance().IsPending(NetRequest::MonRdSpcIdx)) return;
     if (!m_pUnitData) return;
-    eng::Ref<UnitSpSkillListItem> self(this);
-    NetManager::instance().Send_RdSpcIdx(m_pUnitData->unitTableID(), m_nSkIdx, kind, [self](const JsonValue& d) {
-        if (auto* me = self.get()) me->Recv_RdSpcIdx(d);
-    });
+    NetManager::instance().Send_RdSpcIdx(m_pUnitData->unitTableID(), m_nSkIdx, kind, ui::Reply(this, &UnitSpSkillListItem::Recv_RdSpcIdx));
 }
 
 void UnitSpSkillListItem::Recv_RdSpcIdx(const JsonValue& data) {
@@ -242,10 +229,7 @@ void UnitSpSkillListItem::Recv_RdSpcIdx(const JsonValue& data) {
 }
 
 void UnitSpSkillListItem::OpenSkPopup() {
-    eng::Ref<UnitSpSkillListItem> self(this);
-    PopupData data("", [self](PopResult r, const PopupParam& p) {
-        if (auto* me = self.get()) me->Result_SkillComit(r, p);
-    });
+    PopupData data("", ui::Reply(this, &UnitSpSkillListItem::Result_SkillComit));
     data.set_Object(m_pUnitData);
     data.set_Object2(m_nSkIdx);
     PopUpManager::instance().addPopDialog(PopUpUI::UnitSpSkillComitPopup, std::move(data));
@@ -365,10 +349,7 @@ void UnitSpSkillComitPopup::SetChangeUI(bool result) {
 void UnitSpSkillComitPopup::Touch_YesSkill() {
     if (NetManager::instance().IsPending(NetRequest::MonCmtSpcIdx)) return;
     if (!m_nUnitData) return;
-    eng::Ref<UnitSpSkillComitPopup> self(this);
-    NetManager::instance().Send_CmtSpcIdx(m_nUnitData->unitTableID(), m_nSpcSkIdx, [self](const JsonValue& d) {
-        if (auto* me = self.get()) me->Recv_CmtSpcIdx(d);
-    });
+    NetManager::instance().Send_CmtSpcIdx(m_nUnitData->unitTableID(), m_nSpcSkIdx, ui::Reply(this, &UnitSpSkillComitPopup::Recv_CmtSpcIdx));
 }
 
 void UnitSpSkillComitPopup::Recv_CmtSpcIdx(const JsonValue& data) {
@@ -406,11 +387,7 @@ void UnitSpSkillBookPopup::initPopUp(std::optional<PopupData> popupData) {
     m_ListTr = r->Find("m_scrollList/m_ListTr");
     m_OutBtn = Part<tk::TouchItem>(r, "m_OutBtn");
     m_title = Part<tk::TextMesh>(r, "m_title");
-    eng::Ref<UnitSpSkillBookPopup> self(this);
-    if (tk::TouchItem* out = m_OutBtn.get())
-        out->SetClick([self] {
-            if (auto* me = self.get()) me->TouchOkButton();
-        });
+    ui::Bind(m_OutBtn, this, [](UnitSpSkillBookPopup& p) { p.TouchOkButton(); });
     SetText(m_title, TextData::UnitUIText.get(45));
     setList();
     BringIn();

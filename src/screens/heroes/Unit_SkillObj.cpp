@@ -1,4 +1,5 @@
 #include "screens/heroes/Unit_SkillObj.h"
+#include "ui/ScreenParts.h"
 
 #include <algorithm>
 #include <limits>
@@ -99,16 +100,10 @@ void Unit_SkillObj::Start() {
     bindButton(m_Btn_SkillUp.get(), kOnce);
     bindButton(m_Btn_SkillMaxUp.get(), kMax);
     if (tk::TouchItem* t = m_Btn_SkillInfo.get())
-        t->AddPress([self] {
-            if (auto* me = self.get()) me->SkillInfo();
-        });
+        t->AddPress(ui::Reply(this, &Unit_SkillObj::SkillInfo));
     if (tk::TouchItem* t = m_Btn_SkillTitle.get()) {
-        t->AddPress([self] {
-            if (auto* me = self.get()) me->SkillIconDown();
-        });
-        t->AddRelease([self] {
-            if (auto* me = self.get()) me->SkillIconRelease();
-        });
+        t->AddPress(ui::Reply(this, &Unit_SkillObj::SkillIconDown));
+        t->AddRelease(ui::Reply(this, &Unit_SkillObj::SkillIconRelease));
     }
 }
 
@@ -132,10 +127,7 @@ void Unit_SkillObj::bindSlot(int32_t slot) {
 
 void Unit_SkillObj::loadIcon() {
     if (!m_Data) return;
-    eng::Ref<Unit_SkillObj> self(this);
-    m_sIconAssetName = AssetManager::instance().LoadSkillTex(m_Data->idx, [self](const std::string& name) {
-        if (auto* me = self.get()) me->skillTextureCompDel(name);
-    });
+    m_sIconAssetName = AssetManager::instance().LoadSkillTex(m_Data->idx, ui::Reply(this, &Unit_SkillObj::skillTextureCompDel));
 }
 
 void Unit_SkillObj::set_SkillData(int32_t slot, bool open, SkillIcon_ClickDel iconDel, SkillUpBtn_ClickDel upDel) {
@@ -294,10 +286,7 @@ void Unit_SkillObj::Touch_Down(int buttonType) {
     touchStartPos_y = p.y;
     touchStartPos_z = p.z;
     if (m_moveListener) eng::Input::instance().RemoveListener(m_moveListener);
-    eng::Ref<Unit_SkillObj> self(this);
-    m_moveListener = eng::Input::instance().AddListener([self] {
-        if (auto* me = self.get()) me->Touch_Move();
-    });
+    m_moveListener = eng::Input::instance().AddListener(ui::Reply(this, &Unit_SkillObj::Touch_Move));
 }
 
 void Unit_SkillObj::Touch_Move() {
@@ -337,11 +326,8 @@ void Unit_SkillObj::SkillLvUp(int32_t count, int32_t price) {
     if (!user.checkPlayerPoint(MoneyType::SkPo, count)) return;
     if (!TutoManager::instance().IsPlay() && !user.checkPlayerPoint(MoneyType::Gold, price)) return;
     m_nUseSkPo = count;
-    eng::Ref<Unit_SkillObj> self(this);
     if (count < 2) {
-        NetManager::instance().Send_SkillLvUp(m_nUnitIndex, m_nSkillSlotIndex, m_nUseSkPo, [self](const JsonValue& d) {
-            if (auto* me = self.get()) me->receive_SkillLvUpResult(d);
-        });
+        NetManager::instance().Send_SkillLvUp(m_nUnitIndex, m_nSkillSlotIndex, m_nUseSkPo, ui::Reply(this, &Unit_SkillObj::receive_SkillLvUpResult));
         return;
     }
     AskYesNo(CsFormat(TextData::GlovalText.get(11), {price}), this, &Unit_SkillObj::skillLvUpPopResult);
@@ -351,10 +337,7 @@ void Unit_SkillObj::skillLvUpPopResult(PopResult result, const PopupParam& param
     (void)param;
     if (result != PopResult::Yes) return;
     if (NetManager::instance().IsPending(NetRequest::MonSkLvUp)) return;
-    eng::Ref<Unit_SkillObj> self(this);
-    NetManager::instance().Send_SkillLvUp(m_nUnitIndex, m_nSkillSlotIndex, m_nUseSkPo, [self](const JsonValue& d) {
-        if (auto* me = self.get()) me->receive_SkillLvUpResult(d);
-    });
+    NetManager::instance().Send_SkillLvUp(m_nUnitIndex, m_nSkillSlotIndex, m_nUseSkPo, ui::Reply(this, &Unit_SkillObj::receive_SkillLvUpResult));
 }
 
 void Unit_SkillObj::receive_SkillLvUpResult(const JsonValue& data) {

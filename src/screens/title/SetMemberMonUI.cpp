@@ -160,10 +160,7 @@ void SetMemberMonUI::SetUnit(const UnitTableData* hero) {
                 TextLabel* info = UnitInfoText.get();
                 if (info) info->setText(hasText ? TextData::UnitIInfoText.get(hero->tableID) : std::string());
                 m_UnitAssetName = std::to_string(hero->assetID);
-                eng::Ref<SetMemberMonUI> self(this);
-                AssetManager::instance().LoadUnit(m_UnitAssetName, [self](const std::string& name) {
-                    if (auto* me = self.get()) me->unitLoadComDel(name);
-                });
+                AssetManager::instance().LoadUnit(m_UnitAssetName, ui::Reply(this, &SetMemberMonUI::unitLoadComDel));
                 if (tk::ScrollArea* area = m_ScrollArea.get()) {
                     const float b = info ? info->GetHeightSize() : 0.f;
                     const float v = area->visibleLength();
@@ -216,7 +213,6 @@ void SetMemberMonUI::SetStepUI() {
         const UnitTableData* row = tables.get_UnitTable(id);
         SetText(ListUnitName[i], row ? row->name : std::string());
         m_CandidateData[i] = std::make_unique<UnitData>(id, 0);
-        eng::Ref<SetMemberMonUI> self(this);
         if (Unit_IconObj* icon = make_SelectedUnitIcon(*m_CandidateData[i], ListUnitIcon[i].get(), true)) {
             if (eng::Object* mask = icon->m_Mask2.get()) mask->SetActive(false);
             icon->object()->setName("Candidate");
@@ -283,10 +279,7 @@ void SetMemberMonUI::Touch_Select() {
             if (!ids.empty()) ids += ",";
             ids += data ? std::to_string(data->unitTableID()) : "0";
         }
-        eng::Ref<SetMemberMonUI> self(this);
-        NetManager::instance().Send_SetMemberMon(ids, [self](const JsonValue& reply) {
-            if (auto* me = self.get()) me->Recive_SetMemberMon(reply);
-        });
+        NetManager::instance().Send_SetMemberMon(ids, ui::Reply(this, &SetMemberMonUI::Recive_SetMemberMon));
     }
     Set_BtnActive();
 }
@@ -382,10 +375,7 @@ Unit_IconObj* SetMemberMonUI::make_SelectedUnitIcon(const UnitData& hero, eng::O
     Unit_IconObj* icon = UIManager::instance().MakeUnitIconObj(parent ? parent : object(), {0.f, 0.f, -5.f});
     if (!icon) return nullptr;
     if (clickable) {
-        eng::Ref<SetMemberMonUI> self(this);
-        icon->set_UnitData(hero, [self](Unit_IconObj* touched) {
-            if (auto* me = self.get()) me->Touch_UnitIcon(touched);
-        });
+        icon->set_UnitData(hero, ui::Reply(this, &SetMemberMonUI::Touch_UnitIcon));
     } else {
         icon->set_UnitData(hero);
     }

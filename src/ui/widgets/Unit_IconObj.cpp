@@ -439,19 +439,12 @@ void Unit_SkillIconObj::Bind() {
 void Unit_SkillIconObj::Start() {
     if (m_bTouchBound) return;
     m_bTouchBound = true;
-    eng::Ref<Unit_SkillIconObj> self(this);
     if (tk::TouchItem* t = m_Btn_SkillTitle.get()) {
-        t->AddPress([self] {
-            if (auto* me = self.get()) me->SkillIconDown();
-        });
-        t->AddRelease([self] {
-            if (auto* me = self.get()) me->SkillIconRelease();
-        });
+        t->AddPress(ui::Reply(this, &Unit_SkillIconObj::SkillIconDown));
+        t->AddRelease(ui::Reply(this, &Unit_SkillIconObj::SkillIconRelease));
     }
     if (tk::TouchItem* t = m_Btn_SkillInfo.get()) {
-        t->AddPress([self] {
-            if (auto* me = self.get()) me->SkillInfo();
-        });
+        t->AddPress(ui::Reply(this, &Unit_SkillIconObj::SkillInfo));
     }
 }
 
@@ -462,10 +455,7 @@ void Unit_SkillIconObj::SetSkill(const UnitTableData& row, int32_t slot, SkillIc
     const int32_t skillId = slot >= 0 && static_cast<std::size_t>(slot) < row.aSkill.size() ? row.aSkill[std::size_t(slot)] : 0;
     m_Data = TableDataManager::instance().get_SkillTableData(skillId);
     Show(m_SkillIcon, false);
-    eng::Ref<Unit_SkillIconObj> self(this);
-    m_sIconAssetName = m_Data ? AssetManager::instance().LoadSkillTex(m_Data->idx, [self](const std::string& name) {
-        if (auto* me = self.get()) me->TextureLoaded(name);
-    })
+    m_sIconAssetName = m_Data ? AssetManager::instance().LoadSkillTex(m_Data->idx, ui::Reply(this, &Unit_SkillIconObj::TextureLoaded))
                               : std::string();
     m_IconDel = std::move(del);
     Show(m_Btn_SkillInfo, m_Data && m_Data->isSkillView);

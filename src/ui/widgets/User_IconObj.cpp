@@ -61,13 +61,8 @@ void User_IconObj::Start() {
     if (m_bTouchBound) return;
     m_bTouchBound = true;
     if (tk::TouchItem* c = m_UserIconCollider.get()) {
-        eng::Ref<User_IconObj> self(this);
-        c->AddPress([self] {
-            if (auto* me = self.get()) me->Press();
-        });
-        c->AddRelease([self] {
-            if (auto* me = self.get()) me->Release();
-        });
+        c->AddPress(ui::Reply(this, &User_IconObj::Press));
+        c->AddRelease(ui::Reply(this, &User_IconObj::Release));
     }
 }
 
@@ -127,10 +122,7 @@ void User_IconObj::Press() {
     if (m_TableID <= 127) {
         if (float* t = TouchMoveTime()) *t = 0.f;
         if (m_moveListener) eng::Input::instance().RemoveListener(m_moveListener);
-        eng::Ref<User_IconObj> self(this);
-        m_moveListener = eng::Input::instance().AddListener([self] {
-            if (auto* me = self.get()) me->MoveCheck();
-        });
+        m_moveListener = eng::Input::instance().AddListener(ui::Reply(this, &User_IconObj::MoveCheck));
     }
     m_ClickDel(m_TableID, m_bIsLock, true);
 }

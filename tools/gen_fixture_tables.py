@@ -519,10 +519,10 @@ T[24] = [[k + 1, rk, 10000 // (k + 1), 100 // (k + 1), 5, 200 - 30 * k, k + 1, n
 T[25] = [[0, "face_0"], [1, "face_1"], [2, "face_2"], [127, "face_127"], [128, "vip_0"], [129, "vip_1"], [130, "vip_2"],
          [256, "frame_0"], [257, "frame_1"], [383, "frame_127"]]
 
-# 26: VIP levels 0-8 (all with the later bonus columns).
+# 26: VIP levels 0-8 (all with the later bonus columns); the daily guild cheers (column 8) from 5.
 T[26] = []
 for lv in range(0, 9):
-    T[26].append([lv, 100 * lv * lv, 5 + lv, lv, 1 + lv // 2, 1 + lv // 3, 1 + lv // 3, 1 + lv // 4, lv // 2,
+    T[26].append([lv, 100 * lv * lv, 5 + lv, lv, 1 + lv // 2, 1 + lv // 3, 1 + lv // 3, 1 + lv // 4, 5 + lv // 2,
                   1 + lv, 1 if lv >= 3 else 0, 10 + 2 * lv, 3 + lv, 1 if lv >= 5 else 0, 2 + lv // 2, 1 if lv >= 4 else 0,
                   1 if lv >= 6 else 0, 1 + lv // 3, "VIP %d" % lv, 1 + lv // 4, 500 * lv, 100 * lv, lv // 2])
 
@@ -673,7 +673,11 @@ for key in RAID_STAGES:
         T[50].append([key, rk, *five_triples((6, 0, 1000 // rk), (3, 0, 100000 // rk))])
 
 # 51: guild levels.
+# Level 4 raises the cheer rewards by 10 percent alone (the table holds hundredths), level 5 carries only the physical attack
+# and the black coin income: the level pages list what a level has, from the top.
 T[51] = [[lv, 1000 * lv * lv, 100 * lv, 100 * lv, 50 * lv, 200 * lv, 10 * lv, 25 * lv, 25 * lv] for lv in range(1, 11)]
+T[51][3] = [4, 16000, 0, 0, 0, 1000, 0, 0, 0]
+T[51][4] = [5, 25000, 500, 0, 0, 0, 50, 0, 0]
 
 # 52: alchemy prices per grade and currency.
 T[52] = []

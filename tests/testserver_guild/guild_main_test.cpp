@@ -229,9 +229,9 @@ TEST_F(GuildMain, TheCardShowsTheRankBadgeTheNoticeAndTheLastLevel) {
     card->set_Data(GuildManager::instance().myGuildData);
     EXPECT_EQ(card->ContributionRatioBtn->clickHandlerCount(), 1);
     EXPECT_EQ(card->ViewExpGetMethodBtn->clickHandlerCount(), 1);
-    const int before = UI_GuildContributionRatio::initCount;
+    const size_t asks = server->requests("BldAclLvContributionLst").size();
     ASSERT_TRUE(Tap(card->ContributionRatioBtn->object()));
-    EXPECT_EQ(UI_GuildContributionRatio::initCount, before + 1);
+    ASSERT_TRUE(RunUntil([&] { return server->requests("BldAclLvContributionLst").size() == asks + 1; }));
 
     const struct { int rank, badge, plate; bool plateShown; } cases[] = {
         {1, 46, -1, false}, {4, 40, 43, true},  {5, 34, 35, true},  {20, 34, 38, true},  {21, 28, 29, true},

@@ -19,6 +19,7 @@
 #include "player/records/GameData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "social/guild/GuildManager.h"
+#include "social/guild/screens/GuildLevelWindows.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/Sprite.h"
@@ -463,15 +464,6 @@ void GuildUnitIconObj::Open_UserInfo() {
 
 // ================================================================ stand-in windows
 
-void GuildStandInWindow::Awake() {
-    if (tk::TouchItem* close = ui::Find<tk::TouchItem>(object(), "BtnClose")) ui::Bind(close, this, &GuildStandInWindow::Close);
-}
-
-void GuildStandInWindow::Close() {
-    eng::Object::Destroy(object());
-    UIManager::instance().BringIn_UI();
-}
-
 void GuildStandInScreen::BringIn() {
     UIBase::BringIn();
     ++shownCount;
@@ -523,15 +515,6 @@ eng::Object* BuildCard() {
     return root;
 }
 
-template <class T>
-eng::Object* BuildWindow(const char* name) {
-    eng::Object* root = eng::Object::Create(name);
-    Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, 0.f, 1.f}, 700, 460);
-    Layouts::Button(root, "BtnClose", {310.f, 190.f, -1.f}, 60.f, 60.f, "Common_Close");
-    root->AddComponent<T>();
-    return root;
-}
-
 }  // namespace
 
 void RegisterGuildWidgetLayouts() {
@@ -546,8 +529,6 @@ void RegisterGuildWidgetLayouts() {
             return root;
         });
     Layouts::Register(GuildUnitIconObj::kLayout, &BuildCard);
-    Layouts::Register(GuildInfo::kContributionLayout, [] { return BuildWindow<UI_GuildContributionRatio>("UI_GuildContributionRatio"); });
-    Layouts::Register(GuildInfo::kBuffCheckLayout, [] { return BuildWindow<UI_GuildBuffCheck>("UI_GuildBuffCheck"); });
 }
 
 namespace {

@@ -159,24 +159,6 @@ private:
     bool m_bBound = false;
 };
 
-// ---- windows the later guild screens fill: each records how often it was initialised ----
-class GuildStandInWindow : public eng::Component {
-public:
-    void Awake() override;
-    // Closes the window and shows the screen on top again.
-    void Close();
-};
-class UI_GuildContributionRatio : public GuildStandInWindow {
-public:
-    void Init() { ++initCount; }
-    inline static int initCount = 0;
-};
-class UI_GuildBuffCheck : public GuildStandInWindow {
-public:
-    void Init() { ++initCount; }
-    inline static int initCount = 0;
-};
-
 // The cheer screen (80), which a later guild screen fills: a window with a close button, counting
 // its showings.
 class GuildStandInScreen : public UIBase {

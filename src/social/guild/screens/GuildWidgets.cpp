@@ -464,18 +464,6 @@ void GuildUnitIconObj::Open_UserInfo() {
 
 // ================================================================ stand-in windows
 
-void GuildStandInScreen::BringIn() {
-    UIBase::BringIn();
-    ++shownCount;
-    ui::Bind(ui::Find<tk::TouchItem>(object(), "BackBtn"), this, &GuildStandInScreen::Close);
-}
-
-void GuildStandInScreen::Close() {
-    UIManager& ui = UIManager::instance();
-    ui.release_UI();
-    ui.BringIn_UI();
-}
-
 // ================================================================ layouts
 
 namespace {
@@ -518,16 +506,6 @@ eng::Object* BuildCard() {
 }  // namespace
 
 void RegisterGuildWidgetLayouts() {
-    for (const UI_InfoType kind : {UI_InfoType::GuildEncourage})
-        Layouts::Register(UIManager::LayoutPath(kind), [kind] {
-            eng::Object* root = eng::Object::Create(std::string(UI_InfoTypeName(kind)));
-            // In front of the screen it opens over; the mask keeps touches off that screen.
-            Layouts::Button(root, "m_Mask", {0.f, 0.f, -99.f}, 1024.f, 640.f);
-            Layouts::SpriteNode(root, "Back", "Common_WindowBack", {0.f, -20.f, -100.f}, 560, 340);
-            Layouts::Button(root, "BackBtn", {240.f, 120.f, -101.f}, 56.f, 56.f, "Common_Close");
-            root->AddComponent<GuildStandInScreen>();
-            return root;
-        });
     Layouts::Register(GuildUnitIconObj::kLayout, &BuildCard);
 }
 

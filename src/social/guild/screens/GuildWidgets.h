@@ -1,7 +1,6 @@
 #pragma once
 // The widgets the guild screens share: the guild card `GuildInfo`, the tab bar `GuildTopMenu` and
-// the member card `GuildUnitIconObj`; and the windows the card and the main screen open, which the
-// later guild screens fill (each records its Initialize). Main thread only.
+// the member card `GuildUnitIconObj`. Main thread only.
 #include <array>
 #include <functional>
 #include <memory>
@@ -157,15 +156,6 @@ private:
     void hide_MemberUnitNoneText(bool hide);
     void makeHeroIcon(const UnitData& hero);
     bool m_bBound = false;
-};
-
-// The cheer screen (80), which a later guild screen fills: a window with a close button, counting
-// its showings.
-class GuildStandInScreen : public UIBase {
-public:
-    void BringIn() override;
-    void Close();
-    inline static int shownCount = 0;
 };
 
 void RegisterGuildWidgetLayouts();

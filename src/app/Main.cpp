@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "ui/ScreenParts.h"
 
 #include "app/DebugManager.h"
 
@@ -539,10 +540,7 @@ void Main::OnApplicationPause(bool paused) {
     const double away = (TimeManager::GameNow() - m_pauseTime).totalMinutes();
     if (away > kMaxAwayMinutes) {
         URLData::SessionID.clear();
-        eng::Ref<Main> self(this);
-        popupbridge::OpenNotice(TextData::PopUpText.get(60), [self](PopResult r, const void* param) {
-            if (Main* m = self.get()) m->restartPopResult(r, param);
-        });
+        popupbridge::OpenNotice(TextData::PopUpText.get(60), ui::Reply(this, &Main::restartPopResult));
     } else if (!URLData::SessionID.empty()) {
         if (TimeManager* tm = TimeManager::instance()) tm->GetServerTime();
     }

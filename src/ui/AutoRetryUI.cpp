@@ -1,4 +1,5 @@
 #include "ui/AutoRetryUI.h"
+#include "ui/ScreenParts.h"
 
 #include <cmath>
 #include <string>
@@ -44,10 +45,7 @@ void AutoRetryUI::Bind() {
 void AutoRetryUI::Awake() {
     Bind();
     if (auto* t = m_AutoBtn ? m_AutoBtn->GetComponent<tk::TouchItem>() : nullptr) {
-        eng::Ref<AutoRetryUI> self(this);
-        t->AddClick([self] {
-            if (AutoRetryUI* me = self.get()) me->AutoBtnUI();
-        });
+        t->AddClick(ui::Reply(this, &AutoRetryUI::AutoBtnUI));
     }
 }
 
@@ -89,11 +87,8 @@ void AutoRetryUI::set_AutoRetryCount() {
 }
 
 void AutoRetryUI::AutoBtnUI() {
-    eng::Ref<AutoRetryUI> self(this);
     PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::StageUIText.get(63), [self](PopResult r, const PopupParam& p) {
-            if (AutoRetryUI* me = self.get()) me->AutoEndResult(r, p);
-        }));
+        PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::StageUIText.get(63), ui::Reply(this, &AutoRetryUI::AutoEndResult)));
 }
 
 void AutoRetryUI::AutoEndResult(PopResult result, const PopupParam&) {

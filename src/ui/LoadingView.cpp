@@ -103,10 +103,7 @@ void LoadingView::LoadImg() {
     const auto row = m_LoadingImgDataDic.find(m_nImgNo);
     const bool neutral = row != m_LoadingImgDataDic.end() && row->second[Neutral] == 1;
     const SupportLanguage language = neutral ? SupportLanguage::Max : Main::instance().language;
-    eng::Ref<LoadingView> self(this);
-    imageName = AssetManager::instance().LoadingTex(m_nImgNo, language, [self](const std::string& name) {
-        if (LoadingView* v = self.get()) v->imgLoadComdel(name);
-    });
+    imageName = AssetManager::instance().LoadingTex(m_nImgNo, language, ui::Reply(this, &LoadingView::imgLoadComdel));
     m_nTime = kLoadingTime;
 }
 

@@ -98,12 +98,9 @@ void NoticeUIControl::SendDrawItemNotice() {
     if (NetManager::onRequestPosted) NetManager::onRequestPosted(NetRequest::DrawItemNotice);
     if (NetManager::onRequestPayload) NetManager::onRequestPayload(NetRequest::DrawItemNotice, m_pForm->dic_data());
     ++m_posts;
-    eng::Ref<NoticeUIControl> self(this);
     platform::Http::instance().PostParams(
         m_sURL, m_pForm->sendJsonData(),
-        [self](const platform::HttpResponse& response) {
-            if (NoticeUIControl* c = self.get()) c->OnNoticeReply(response);
-        },
+        ui::Reply(this, &NoticeUIControl::OnNoticeReply),
         double(NetClient::kTimeOutSeconds));
 }
 

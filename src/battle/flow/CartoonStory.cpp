@@ -1,4 +1,5 @@
 #include "battle/flow/CartoonStory.h"
+#include "ui/ScreenParts.h"
 
 #include <algorithm>
 
@@ -124,10 +125,7 @@ void CartoonStory::init(int32_t worldNum) {
     TextTimer = 0.f;
     object()->transform().setLocalScale(eng::Vector3::zero());
     if (eng::Object* block = m_BlockImg.get()) block->SetActive(false);
-    eng::Ref<CartoonStory> self(this);
-    m_sImgName = AssetManager::instance().LoadCartoonTex(worldNum, [self](const std::string& name) {
-        if (CartoonStory* story = self.get()) story->texLoadComDel(name);
-    });
+    m_sImgName = AssetManager::instance().LoadCartoonTex(worldNum, ui::Reply(this, &CartoonStory::texLoadComDel));
 }
 
 void CartoonStory::texLoadComDel(const std::string& name) {

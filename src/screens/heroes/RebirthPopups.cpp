@@ -94,10 +94,7 @@ void RebirthPop::initPopUp(std::optional<PopupData> popupData) {
     SetText(m_RebirthUnitLevelText, CsFormat("Lv.{0}", {1}));
 
     m_UnitAssetName = std::to_string(m_UnitData->assetID());
-    eng::Ref<RebirthPop> self(this);
-    AssetManager::instance().LoadUnit(m_UnitAssetName, [self](const std::string& name) {
-        if (RebirthPop* me = self.get()) me->unitLoadComDel(name);
-    });
+    AssetManager::instance().LoadUnit(m_UnitAssetName, ui::Reply(this, &RebirthPop::unitLoadComDel));
 }
 
 void RebirthPop::unitLoadComDel(const std::string& name) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/flow/EffectManager.h"
+#include "ui/ScreenParts.h"
 #include "battle/flow/hud/HudLookup.h"
 #include "data/DefineClass.h"
 #include "data/MoneyType.h"
@@ -69,10 +70,7 @@ void UI_UnitMain::TranscendPopupResult(PopResult result) {
     // The stones were counted before the question; the server counts them again.
     if (result != PopResult::Yes || !m_UnitData) return;
     if (NetManager::instance().IsPending(NetRequest::SetMonTrans)) return;
-    eng::Ref<UI_UnitMain> self(this);
-    NetManager::instance().SendSetMonTrans(m_UnitData->unitTableID(), [self](const JsonValue& reply) {
-        if (UI_UnitMain* me = self.get()) me->ReceiveTranscendResult(reply);
-    });
+    NetManager::instance().SendSetMonTrans(m_UnitData->unitTableID(), ui::Reply(this, &UI_UnitMain::ReceiveTranscendResult));
 }
 
 void UI_UnitMain::ReceiveTranscendResult(const JsonValue& reply) {
@@ -155,10 +153,7 @@ void UI_UnitMain::MoveRebirthPopResult(PopResult result) {
 void UI_UnitMain::RebirthPopResultDel(PopResult result) {
     if (result != PopResult::Yes || !m_UnitData) return;
     if (NetManager::instance().IsPending(NetRequest::ReinMon)) return;
-    eng::Ref<UI_UnitMain> self(this);
-    NetManager::instance().Send_ReinMon(m_UnitData->unitTableID(), [self](const JsonValue& reply) {
-        if (UI_UnitMain* me = self.get()) me->Receive_ReinMon(reply);
-    });
+    NetManager::instance().Send_ReinMon(m_UnitData->unitTableID(), ui::Reply(this, &UI_UnitMain::Receive_ReinMon));
 }
 
 void UI_UnitMain::Receive_ReinMon(const JsonValue& reply) {

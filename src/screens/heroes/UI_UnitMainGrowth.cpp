@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "screens/items/UI_Inventory.h"
+#include "ui/ScreenParts.h"
 #include "app/SoundManager.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/hud/HudLookup.h"
@@ -161,10 +162,7 @@ void UI_UnitMain::Upgrade() {
 void UI_UnitMain::UpgradeUnitPopResult(PopResult result) {
     if (result != PopResult::Yes || !m_UnitData) return;
     if (NetManager::instance().IsPending(NetRequest::MonPmt)) return;
-    eng::Ref<UI_UnitMain> self(this);
-    NetManager::instance().SendUpgradeUnit(m_UnitData->unitTableID(), [self](const JsonValue& reply) {
-        if (UI_UnitMain* me = self.get()) me->ReceiveUpgradeUnit(reply);
-    });
+    NetManager::instance().SendUpgradeUnit(m_UnitData->unitTableID(), ui::Reply(this, &UI_UnitMain::ReceiveUpgradeUnit));
 }
 
 void UI_UnitMain::ReceiveUpgradeUnit(const JsonValue& reply) {
@@ -294,10 +292,7 @@ void UI_UnitMain::EvolutionUnitPopResult(PopResult result) {
         const UnitEvolutionTableData* next = NextEvolution(*m_UnitData);
         if (!next || !UserMain::instance().checkPlayerPoint(MoneyType::Gold, next->needGold)) return;
     }
-    eng::Ref<UI_UnitMain> self(this);
-    NetManager::instance().SendEvolutionUnit(m_UnitData->unitTableID(), m_bAnySoulStn, [self](const JsonValue& reply) {
-        if (UI_UnitMain* me = self.get()) me->ReciveEvolutionUnit(reply);
-    });
+    NetManager::instance().SendEvolutionUnit(m_UnitData->unitTableID(), m_bAnySoulStn, ui::Reply(this, &UI_UnitMain::ReciveEvolutionUnit));
 }
 
 void UI_UnitMain::ReciveEvolutionUnit(const JsonValue& reply) {

@@ -460,10 +460,7 @@ void UI_UnitMain::sendAllEquip() {
     if (m_nNetSendIndex < int32_t(allEquipSlotList.size())) {
         const int32_t slot = allEquipSlotList[size_t(m_nNetSendIndex)];
         ++m_nNetSendIndex;
-        eng::Ref<UI_UnitMain> self(this);
-        NetManager::instance().Send_EquipMaterial(m_UnitData->unitTableID(), slot + 1, [self](const JsonValue& reply) {
-            if (UI_UnitMain* me = self.get()) me->ReciveAllEquipMaterial(reply);
-        });
+        NetManager::instance().Send_EquipMaterial(m_UnitData->unitTableID(), slot + 1, ui::Reply(this, &UI_UnitMain::ReciveAllEquipMaterial));
         return;
     }
     OptionTextScrollDel(risenStatLines());

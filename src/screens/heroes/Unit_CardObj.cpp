@@ -1,4 +1,5 @@
 #include "screens/heroes/Unit_CardObj.h"
+#include "ui/ScreenParts.h"
 
 #include <string>
 
@@ -92,19 +93,12 @@ void Unit_CardObj::Bind() {
 void Unit_CardObj::Start() {
     if (m_bTouchBound) return;
     m_bTouchBound = true;
-    eng::Ref<Unit_CardObj> self(this);
     if (auto* t = m_UnitCardObj ? m_UnitCardObj->GetComponent<tk::TouchItem>() : nullptr) {
-        t->AddPress([self] {
-            if (Unit_CardObj* me = self.get()) me->Touch_Down();
-        });
-        t->AddRelease([self] {
-            if (Unit_CardObj* me = self.get()) me->Touch_Release();
-        });
+        t->AddPress(ui::Reply(this, &Unit_CardObj::Touch_Down));
+        t->AddRelease(ui::Reply(this, &Unit_CardObj::Touch_Release));
     }
     if (auto* t = m_SummonBtn ? m_SummonBtn->GetComponent<tk::TouchItem>() : nullptr)
-        t->AddClick([self] {
-            if (Unit_CardObj* me = self.get()) me->Touch_Summon();
-        });
+        t->AddClick(ui::Reply(this, &Unit_CardObj::Touch_Summon));
 }
 
 void Unit_CardObj::OnDestroy() {
@@ -345,10 +339,7 @@ void Unit_CardObj::Touch_Down() {
         bTouch = true;
         touchStartPos = tk::UIInput::PointerWorld(eng::Input::instance().mousePosition());
         if (m_moveListener) eng::Input::instance().RemoveListener(m_moveListener);
-        eng::Ref<Unit_CardObj> self(this);
-        m_moveListener = eng::Input::instance().AddListener([self] {
-            if (Unit_CardObj* me = self.get()) me->Touch_Move();
-        });
+        m_moveListener = eng::Input::instance().AddListener(ui::Reply(this, &Unit_CardObj::Touch_Move));
     }
     bItemIconTouch = false;
 }
@@ -388,20 +379,14 @@ void Unit_CardObj::Touch_Summon() {
     if (need < 0 || m_Data->piece() < need) return;
     const std::string title = TextData::UnitUIText.get(4) + " " + TextData::UnitUIText.get(3);
     const std::string text = CsFormat(TextData::UnitUIText.get(22), {TextData::UnitUIText.get(3)});
-    eng::Ref<Unit_CardObj> self(this);
     PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop, PopupData(PopupType::Choise, title, text, [self](PopResult r, const PopupParam& p) {
-            if (Unit_CardObj* me = self.get()) me->SummonUnitPopResult(r, p);
-        }));
+        PopUpUI::NormalPop, PopupData(PopupType::Choise, title, text, ui::Reply(this, &Unit_CardObj::SummonUnitPopResult)));
 }
 
 void Unit_CardObj::SummonUnitPopResult(PopResult result, const PopupParam&) {
     if (result != PopResult::Yes || !m_Data) return;
     if (NetManager::instance().IsPending(NetRequest::MonEv)) return;
-    eng::Ref<Unit_CardObj> self(this);
-    NetManager::instance().SendEvolutionUnit(m_Data->unitTableID(), false, [self](const JsonValue& data) {
-        if (Unit_CardObj* me = self.get()) me->ReceiveUnitSummon(data);
-    });
+    NetManager::instance().SendEvolutionUnit(m_Data->unitTableID(), false, ui::Reply(this, &Unit_CardObj::ReceiveUnitSummon));
 }
 
 void Unit_CardObj::ReceiveUnitSummon(const JsonValue& data) {

@@ -500,12 +500,9 @@ void Equipment_InfoWindow::Combine() {
         if (!TutoManager::instance().IsPlay() &&
             !user.checkPlayerPoint(MoneyType::Gold, m_CurrentEquipData->EquipTableData()->get_UpgradeCost()))
             return;
-        eng::Ref<Equipment_InfoWindow> self(this);
         NetManager::instance().Send_EquipMentUpgrade(
             GameData::SelectedUnit->unitTableID(), int32_t(m_EquipData->table()->equipmentType) + 1,
-            [self](const JsonValue& reply) {
-                if (Equipment_InfoWindow* me = self.get()) me->receive_EquipmentUpgrade(reply);
-            });
+            ui::Reply(this, &Equipment_InfoWindow::receive_EquipmentUpgrade));
         return;
     }
     // Materials that could be made from held lower ones: the combine button says nothing.
@@ -581,16 +578,11 @@ void Equipment_InfoWindow::CombineEffect() {
         tk::SpringMove::Play(copy, {0.f, 53.f, -9.f}, 1.2f);
         StartRoutine(DestroyLater(copy, 1.5f));
     }
-    eng::Ref<Equipment_InfoWindow> self(this);
     if (m_ComEquipIconTr)
         tk::PunchScale::Play(
             m_ComEquipIconTr.get(), {0.2f, 0.2f, 0.f}, 0.5f, 0.5f,
-            [self] {
-                if (auto* me = self.get()) me->StartOneShotEffectDed();
-            },
-            [self] {
-                if (auto* me = self.get()) me->EndOneShotEffectDed();
-            });
+            ui::Reply(this, &Equipment_InfoWindow::StartOneShotEffectDed),
+            ui::Reply(this, &Equipment_InfoWindow::EndOneShotEffectDed));
     else EndOneShotEffectDed();
 }
 
@@ -600,12 +592,9 @@ void Equipment_InfoWindow::StartOneShotEffectDed() {
 
 void Equipment_InfoWindow::EndOneShotEffectDed() {
     m_bShowEffect = false;
-    eng::Ref<Equipment_InfoWindow> self(this);
     PopUpManager::instance().addPopDialog(
         PopUpUI::UpgradeSuccessPop,
-        PopupData(PopupType::Notice, "", "UpgradeSuccess", [self](PopResult r, const PopupParam& p) {
-            if (auto* me = self.get()) me->UpgradeSuccessPopResult(r, p);
-        }));
+        PopupData(PopupType::Notice, "", "UpgradeSuccess", ui::Reply(this, &Equipment_InfoWindow::UpgradeSuccessPopResult)));
     TutoManager& tuto = TutoManager::instance();
     if (tuto.IsPlay())
         if (const TutoData* step = tuto.TutoNowData(); step && step->kind == TutoKind::TUTO_DELAY) tuto.DelayTimer = 0.7f;
@@ -706,11 +695,8 @@ void UpgradeSuccessPopControl::initPopUp(std::optional<PopupData> popupData) {
         m_aBeforeValue[size_t(i)] = ui::Find<tk::TextMesh>(r, row + "/Before");
         m_aAfterValue[size_t(i)] = ui::Find<tk::TextMesh>(r, row + "/After");
     }
-    eng::Ref<UpgradeSuccessPopControl> self(this);
     if (m_Btn_OK) {
-        m_Btn_OK->SetClick([self] {
-            if (auto* me = self.get()) me->TouchOkButton();
-        });
+        ui::Bind(m_Btn_OK, this, [](UpgradeSuccessPopControl& p) { p.TouchOkButton(); });
         TutoManager::instance().BtnAdd(kTutoOk, m_Btn_OK->object()).SetPosChangeFlag(false);
     }
     const EquipmentTableData* oldRow = GameData::SelectedEquip ? GameData::SelectedEquip->table() : nullptr;

@@ -702,12 +702,9 @@ void Forge_InfoWindow::ReinforceEquipment_Gold() {
     }
     if (!UserMain::instance().checkPlayerPoint(MoneyType::Gold, m_nNeedGold)) return;
     const EquipmentTableData* row = m_SelectEquipData->table();
-    eng::Ref<Forge_InfoWindow> self(this);
     NetManager::instance().SendEquipmentReinforce(m_SelectUnitData->unitTableID(), int32_t(row->equipmentType) + 1,
                                                   ReinforceUpMtrList, ReinforcePmtMtrList, ReinforceEtcItList, 0,
-                                                  [self](const JsonValue& reply) {
-                                                      if (Forge_InfoWindow* me = self.get()) me->ReceiveReinforceDel(reply);
-                                                  });
+                                                  ui::Reply(this, &Forge_InfoWindow::ReceiveReinforceDel));
 }
 
 void Forge_InfoWindow::ReceiveReinforceDel(const JsonValue& reply) {

@@ -97,7 +97,6 @@ void EtcItemListWindow::Init(Delegate_Void btnOut) {
     m_nCurrentCount.clear();
     const UserMain& user = UserMain::instance();
     UIManager& ui = UIManager::instance();
-    eng::Ref<EtcItemListWindow> self(this);
     for (int32_t id : Candidates()) {
         const int32_t held = user.get_EtcItemCount(id);
         if (held <= 0) continue;
@@ -106,9 +105,7 @@ void EtcItemListWindow::Init(Delegate_Void btnOut) {
         if (!icon) continue;
         icon->object()->transform().setLocalScale(eng::Vector3::one());
         icon->set_IconData(MoneyType::EtcIt, id,
-                           [self](Item_IconObj* clicked) {
-                               if (EtcItemListWindow* w = self.get()) w->set_ItemInfo(clicked);
-                           },
+                           ui::Reply(this, &EtcItemListWindow::set_ItemInfo),
                            -1, false);
         m_ItemIconList.push_back(icon);
         m_nCurrentCount.push_back(1);
@@ -157,10 +154,7 @@ void EtcItemListWindow::Sell() {
     if (i >= m_nCurrentCount.size() || m_nCurrentCount[i] < 1 || m_nCurrentCount[i] > m_HaveCount[i]) return;
     const int32_t id = selectedId();
     if (!mayUse(id, m_nCurrentCount[i])) return;
-    eng::Ref<EtcItemListWindow> self(this);
-    NetManager::instance().Send_UseEtcIt(Classification(id), id, m_nCurrentCount[i], 0, 0, [self](const JsonValue& reply) {
-        if (EtcItemListWindow* w = self.get()) w->UseWtBellItemReceive(reply);
-    });
+    NetManager::instance().Send_UseEtcIt(Classification(id), id, m_nCurrentCount[i], 0, 0, ui::Reply(this, &EtcItemListWindow::UseWtBellItemReceive));
 }
 
 void EtcItemListWindow::Release_Asset() { DestroyIcons(); }

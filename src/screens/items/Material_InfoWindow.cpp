@@ -233,22 +233,17 @@ void Material_InfoWindow::set_EquipButton(bool bEquip) {
     if (m_Btn_MainSubMenu) Show(m_Btn_MainSubMenu->object(), !bEquip);
     if (m_Btn_MainEquip) Show(m_Btn_MainEquip->object(), bEquip);
     if (!bEquip || !m_Btn_MainEquip) return;
-    eng::Ref<Material_InfoWindow> self(this);
     // SetClick drops the handler of the last call: a redraw never stacks a second request.
     if (Owned() > 0) {
         if (m_Sp_EquipBtn) m_Sp_EquipBtn->setSpriteName("CommonButton_02_off");
         if (m_Sp_EquipText) m_Sp_EquipText->setColor(eng::Color::white());
         m_nEquipClick = 1;
-        m_Btn_MainEquip->SetClick([self] {
-            if (Material_InfoWindow* w = self.get()) w->Equip();
-        });
+        ui::Bind(m_Btn_MainEquip, this, &Material_InfoWindow::Equip);
     } else {
         if (m_Sp_EquipBtn) m_Sp_EquipBtn->setSpriteName("CommonButton_Disable");
         if (m_Sp_EquipText) m_Sp_EquipText->setColor(eng::Color::gray());
         m_nEquipClick = 2;
-        m_Btn_MainEquip->SetClick([self] {
-            if (Material_InfoWindow* w = self.get()) w->pop_EquipAlert();
-        });
+        ui::Bind(m_Btn_MainEquip, this, &Material_InfoWindow::pop_EquipAlert);
     }
 }
 
@@ -260,11 +255,8 @@ void Material_InfoWindow::SendEquip() {
     if (NetManager::instance().IsPending(NetRequest::PmtMtrWr)) return;
     const UnitData* u = GameData::SelectedUnit;
     if (!u) return;
-    eng::Ref<Material_InfoWindow> self(this);
     NetManager::instance().Send_EquipMaterial(u->unitTableID(), GameData::SelectedMatSlotIndex + 1,
-                                              [self](const JsonValue& reply) {
-                                                  if (Material_InfoWindow* w = self.get()) w->ReciveEquipMaterial(reply);
-                                              });
+                                              ui::Reply(this, &Material_InfoWindow::ReciveEquipMaterial));
 }
 
 void Material_InfoWindow::Equip() {
@@ -358,10 +350,7 @@ void Material_InfoWindow::make_ListItem(const UpgradeUnitMatTableData* row) {
     m_CurrentMatData = row;
     const int32_t index = m_nListIndex;
     if (Material_IconObj* icon = MakeIcon(m_List.get(), {float(index) * kChainStep + kChainX0, 0.f, -20.f}, 1.f)) {
-        eng::Ref<Material_InfoWindow> self(this);
-        icon->set_MaterialData(row, index, 0.7f, [self](const UpgradeUnitMatTableData* r, int32_t idx) {
-            if (Material_InfoWindow* w = self.get()) w->delete_ListItem(r, idx);
-        });
+        icon->set_MaterialData(row, index, 0.7f, ui::Reply(this, &Material_InfoWindow::delete_ListItem));
         m_aListItem.push_back(icon);
     }
     ++m_nListIndex;
@@ -427,7 +416,6 @@ void Material_InfoWindow::set_CombineWindow() {
     static constexpr std::array<std::array<size_t, 3>, 4> kSlots{{{0, 0, 0}, {1, 0, 0}, {0, 2, 0}, {0, 1, 2}}};
     const TableDataManager& tables = TableDataManager::instance();
     const UserMain& user = UserMain::instance();
-    eng::Ref<Material_InfoWindow> self(this);
     for (size_t e = 0; e < entries.size(); ++e) {
         const size_t j = entries[e];
         const size_t slot = kSlots[entries.size()][e];
@@ -438,9 +426,7 @@ void Material_InfoWindow::set_CombineWindow() {
             continue;
         }
         if (Material_IconObj* icon = MakeIcon(m_CombineList.get(), Com_Position[slot], 1.f)) {
-            icon->set_MaterialData(sub, m_nListIndex, 0.8f, [self](const UpgradeUnitMatTableData* r) {
-                if (Material_InfoWindow* w = self.get()) w->make_ListItem(r);
-            });
+            icon->set_MaterialData(sub, m_nListIndex, 0.8f, ui::Reply(this, &Material_InfoWindow::make_ListItem));
             m_aCombineListItem.push_back(icon);
         }
         Show(m_aComMatBack[slot].get(), true);
@@ -488,10 +474,7 @@ void Material_InfoWindow::Combine() {
         return;
     }
     if (!user.checkPlayerPoint(MoneyType::Gold, cur.get_UpgradeCost())) return;
-    eng::Ref<Material_InfoWindow> self(this);
-    NetManager::instance().Send_combinePmtMtr(cur.tableID, [self](const JsonValue& reply) {
-        if (Material_InfoWindow* w = self.get()) w->recive_CombineResult(reply);
-    });
+    NetManager::instance().Send_combinePmtMtr(cur.tableID, ui::Reply(this, &Material_InfoWindow::recive_CombineResult));
 }
 
 void Material_InfoWindow::recive_CombineResult(const JsonValue& reply) {

@@ -319,9 +319,7 @@ void UseExpItemUnit_CardObj::UseExpItem() {
     eng::Ref<UseExpItemUnit_CardObj> self(this);
     NetManager::instance().Send_UseEtcIt(
         0, expWindow->SelectTableID, fed, m_Data->unitTableID(), 0,
-        [self](const JsonValue& reply) {
-            if (UseExpItemUnit_CardObj* c = self.get()) c->recieve_UseExpItem(reply);
-        },
+        ui::Reply(this, &UseExpItemUnit_CardObj::recieve_UseExpItem),
         [self, fed](const JsonValue&) {
             if (UseExpItemUnit_CardObj* c = self.get()) c->refused_UseExpItem(fed);
         });
@@ -466,7 +464,6 @@ void UseExpItem_Window::set_itemLst() {
     const UserMain& user = UserMain::instance();
     UIManager& ui = UIManager::instance();
     int c = 0;
-    eng::Ref<UseExpItem_Window> self(this);
     for (const auto& [id, row] : TableDataManager::instance().Dic_EtcItemTableData) {
         if (int(row.type) != 0) continue;
         const int32_t held = user.get_EtcItemCount(id);
@@ -475,9 +472,7 @@ void UseExpItem_Window::set_itemLst() {
             if (Item_IconObj* icon = ui.MakeItemIconObj(m_ItemIconTr.get(), {float(c) * 97.f - 15.f, 0.f, -15.f})) {
                 icon->object()->transform().setLocalScale(eng::Vector3::one());
                 icon->set_IconData(MoneyType::EtcIt, id,
-                                   [self](Item_IconObj* clicked) {
-                                       if (UseExpItem_Window* w = self.get()) w->Touch_ItemIcon(clicked);
-                                   },
+                                   ui::Reply(this, &UseExpItem_Window::Touch_ItemIcon),
                                    -1, false);
                 it = ItemLst.emplace(id, icon).first;
                 ++c;

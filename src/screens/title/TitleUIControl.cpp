@@ -248,12 +248,9 @@ void TitleUIControl::TouchFBLogin() {
 
 void TitleUIControl::TouchGuestLogin() {
     platform::Log::Info("TouchGuestLogin");
-    eng::Ref<TitleUIControl> self(this);
     PopUpManager::instance().addPopDialog(
         PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::PopUpText.get(kPopTextGuest),
-                                      [self](PopResult result, const PopupParam& param) {
-                                          if (TitleUIControl* s = self.get()) s->guestPopResult(result, param);
-                                      }));
+                                      ui::Reply(this, &TitleUIControl::guestPopResult)));
 }
 
 void TitleUIControl::guestPopResult(PopResult result, const PopupParam&) {
@@ -290,10 +287,7 @@ void TitleUIControl::TouchGameStart() {
         title.setState(TITLESTATE::VersionCheck);
         return;
     }
-    eng::Ref<TitleUIControl> self(this);
-    NetManager::instance().login(PlatformManager::instance().userID, [self](const JsonValue& data) {
-        if (TitleUIControl* s = self.get()) s->ResultJoinChkLogin(data);
-    });
+    NetManager::instance().login(PlatformManager::instance().userID, ui::Reply(this, &TitleUIControl::ResultJoinChkLogin));
 }
 
 void TitleUIControl::ResultJoinChkLogin(const JsonValue& data) {
@@ -316,9 +310,7 @@ void TitleUIControl::ResultJoinChkLogin(const JsonValue& data) {
         case kJoinRefused:
             PopUpManager::instance().addPopDialog(
                 PopUpUI::NormalPop, PopupData(PopupType::Notice, "", TextData::PopUpText.get(kPopTextJoinRefused),
-                                              [self](PopResult result, const PopupParam& param) {
-                                                  if (TitleUIControl* s = self.get()) s->serverJoinPopResult(result, param);
-                                              }));
+                                              ui::Reply(this, &TitleUIControl::serverJoinPopResult)));
             return;
         case kJoinAccountLeft:
             platform::Settings::instance().DeleteKey(TextData::GDPR_AgreeKey);

@@ -165,11 +165,7 @@ void ServerListItem::Awake() {
     m_serverStatus = ui::Optional<tk::TextMesh>(root, "serverStatus");
     m_newIcon = root ? root->Find("newIcon") : nullptr;
     m_serverCharLv = ui::Optional<tk::TextMesh>(root, "serverCharLv");
-    eng::Ref<ServerListItem> self(this);
-    if (tk::TouchItem* b = m_btn.get())
-        b->SetClick([self] {
-            if (ServerListItem* s = self.get()) s->TouchSelect();
-        });
+    ui::Bind(m_btn, this, &ServerListItem::TouchSelect);
 }
 
 void ServerListItem::setServerData(const ServerData& server, selectServerListDel del) {
@@ -210,11 +206,7 @@ void UI_SelectServer::BringIn() {
     UIBase::BringIn();
     if (m_bInit) return;
     m_bInit = true;
-    eng::Ref<UI_SelectServer> self(this);
-    if (tk::TouchItem* out = m_outBtn.get())
-        out->SetClick([self] {
-            if (UI_SelectServer* s = self.get()) s->TouchOut();
-        });
+    ui::Bind(m_outBtn, this, &UI_SelectServer::TouchOut);
     SetText(m_TitleServerName, TextData::TitleText.get(12));
     SetText(m_TitleServerStatus, TextData::TitleText.get(13));
     SetText(m_TitleServerLv, TextData::GuildUIText.get(20));
@@ -238,10 +230,7 @@ void UI_SelectServer::MakeServerList() {
     const std::vector<ServerData>& list = NetManager::instance().serverList();
     m_mainServerList.clear();
     m_mainServerList.reserve(list.size());
-    eng::Ref<UI_SelectServer> self(this);
-    const selectServerListDel select = [self](int32_t index) {
-        if (UI_SelectServer* s = self.get()) s->subServerListSelectDel(index);
-    };
+    const selectServerListDel select = ui::Reply(this, &UI_SelectServer::subServerListSelectDel);
     for (size_t i = 0; i < list.size(); ++i) {
         eng::Object* row = tk::Layouts::Instantiate(ServerListItem::kLayout);
         if (!row) continue;
@@ -285,11 +274,7 @@ void ServerListItem2::Awake() {
     m_serverStatus = ui::Optional<tk::TextMesh>(root, "serverStatus");
     m_serverCharLv = ui::Optional<tk::TextMesh>(root, "serverCharLv");
     m_ServerImg = ui::Optional<tk::Sprite>(root, "ServerImg");
-    eng::Ref<ServerListItem2> self(this);
-    if (tk::TouchItem* b = m_btn.get())
-        b->SetClick([self] {
-            if (ServerListItem2* s = self.get()) s->TouchSelect();
-        });
+    ui::Bind(m_btn, this, &ServerListItem2::TouchSelect);
 }
 
 void ServerListItem2::setServerData(const ServerData& server, selectServerListDel del) {
@@ -329,11 +314,7 @@ void UI_SelectServer2::BringIn() {
     UIBase::BringIn();
     if (m_bInit) return;
     m_bInit = true;
-    eng::Ref<UI_SelectServer2> self(this);
-    if (tk::TouchItem* ok = m_OkBtn.get())
-        ok->SetClick([self] {
-            if (UI_SelectServer2* s = self.get()) s->TouchOk();
-        });
+    ui::Bind(m_OkBtn, this, &UI_SelectServer2::TouchOk);
     MakeServerList();
     CheckAccounts(this);
     // The choice as it stands, else the first row.
@@ -352,10 +333,7 @@ void UI_SelectServer2::BringIn() {
 
 void UI_SelectServer2::MakeServerList() {
     const std::vector<ServerData>& list = NetManager::instance().serverList();
-    eng::Ref<UI_SelectServer2> self(this);
-    const selectServerListDel select = [self](int32_t index) {
-        if (UI_SelectServer2* s = self.get()) s->subServerListSelectDel(index);
-    };
+    const selectServerListDel select = ui::Reply(this, &UI_SelectServer2::subServerListSelectDel);
     for (size_t i = 0; i < kRows && i < list.size(); ++i) {
         ServerListItem2* item = m_ServerList[i].get();
         if (!item) continue;

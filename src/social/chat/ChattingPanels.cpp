@@ -78,10 +78,7 @@ void ChatPanel::Close() {
         Destroy();
         return;
     }
-    eng::Ref<ChatPanel> self(this);
-    tk::ScaleTo::Play(window, eng::Vector3::one(), eng::Vector3::zero(), kOutSeconds, tk::ValueCurve::Spring, [self] {
-        if (ChatPanel* s = self.get()) s->Destroy();
-    });
+    tk::ScaleTo::Play(window, eng::Vector3::one(), eng::Vector3::zero(), kOutSeconds, tk::ValueCurve::Spring, ui::Reply(this, &ChatPanel::Destroy));
 }
 
 void ChatPanel::Destroy() {

@@ -42,10 +42,7 @@ void Chatting_LobbyText::Subscribe() {
     // The lobby may stand before the socket client is made (a lobby without a login).
     NetSockets* sockets = NetSockets::find();
     if (m_key || !sockets) return;
-    eng::Ref<Chatting_LobbyText> self(this);
-    m_key = sockets->delServerMessage.Add([self](const ChattingData& line) {
-        if (Chatting_LobbyText* s = self.get()) s->ShowChatting(line);
-    });
+    m_key = sockets->delServerMessage.Add(ui::Reply(this, &Chatting_LobbyText::ShowChatting));
 }
 
 void Chatting_LobbyText::OnDestroy() {

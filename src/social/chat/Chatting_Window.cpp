@@ -119,13 +119,8 @@ void Chatting_Window::BringIn() {
     }
     NetSockets& sockets = NetSockets::instance();
     if (m_messageKey) sockets.delServerMessage.Remove(m_messageKey);
-    eng::Ref<Chatting_Window> self(this);
-    m_messageKey = sockets.delServerMessage.Add([self](const ChattingData& line) {
-        if (Chatting_Window* w = self.get()) w->Rec_Chatting(line);
-    });
-    sockets.delChanelMove = [self] {
-        if (Chatting_Window* w = self.get()) w->ChannelMoveSuccess();
-    };
+    m_messageKey = sockets.delServerMessage.Add(ui::Reply(this, &Chatting_Window::Rec_Chatting));
+    sockets.delChanelMove = ui::Reply(this, &Chatting_Window::ChannelMoveSuccess);
     ui::SetText(m_aTabBtnText[0], TextData::NewStageUIText.get(5));
     ui::SetText(m_aTabBtnText[1], TextData::ChattingText.get(9));
     ui::SetText(m_aTabBtnText[2], TextData::ChattingText.get(12));

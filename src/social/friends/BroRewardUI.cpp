@@ -72,10 +72,7 @@ void BroRewardUI::make_MyBroListItem(const std::shared_ptr<BroData>& data, int i
     o->transform().setLocalScale(eng::Vector3::one());
     auto* row = o->GetComponent<BroRewardListItem>();
     if (!row) return;
-    eng::Ref<BroRewardUI> self(this);
-    row->Initialize(data, index, [self](BroRewardListItem* r) {
-        if (BroRewardUI* s = self.get()) s->set_SelectDel(r);
-    });
+    row->Initialize(data, index, ui::Reply(this, &BroRewardUI::set_SelectDel));
     m_BroRewardList.push_back(row);
 }
 
@@ -178,13 +175,8 @@ void BroRewardListItem::Start() {
     if (m_bSubscribed) return;
     m_bSubscribed = true;
     if (tk::TouchItem* area = m_RewardViewBtn.get()) {
-        eng::Ref<BroRewardListItem> self(this);
-        area->AddPress([self] {
-            if (BroRewardListItem* s = self.get()) s->Touch_Down();
-        });
-        area->AddRelease([self] {
-            if (BroRewardListItem* s = self.get()) s->Touch_Release();
-        });
+        area->AddPress(ui::Reply(this, &BroRewardListItem::Touch_Down));
+        area->AddRelease(ui::Reply(this, &BroRewardListItem::Touch_Release));
     }
 }
 

@@ -197,15 +197,10 @@ void MyBroUI::make_MyBroListItem(const std::shared_ptr<BroData>& data) {
     o->transform().setLocalScale(eng::Vector3::one());
     auto* row = o->GetComponent<MyBroListItem>();
     if (!row) return;
-    eng::Ref<MyBroUI> self(this);
     row->Initialize(
         data,
-        [self](MyBroListItem* r) {
-            if (MyBroUI* s = self.get()) s->delete_MyBroListItem(r);
-        },
-        [self] {
-            if (MyBroUI* s = self.get()) s->SendWtDel();
-        });
+        ui::Reply(this, &MyBroUI::delete_MyBroListItem),
+        ui::Reply(this, &MyBroUI::SendWtDel));
     m_MyBroList.push_back(row);
 }
 
@@ -332,13 +327,8 @@ void MyBroListItem::Start() {
     ui::Bind(m_BroCutBtn, this, &MyBroListItem::BroCut);
     ui::Bind(m_broInfoBtn, this, &MyBroListItem::TouchBroInfo);
     if (tk::TouchItem* gift = m_WtBellPresentBtn.get()) {
-        eng::Ref<MyBroListItem> self(this);
-        gift->AddPress([self] {
-            if (MyBroListItem* s = self.get()) s->Touch_Down();
-        });
-        gift->AddRelease([self] {
-            if (MyBroListItem* s = self.get()) s->Touch_Release();
-        });
+        gift->AddPress(ui::Reply(this, &MyBroListItem::Touch_Down));
+        gift->AddRelease(ui::Reply(this, &MyBroListItem::Touch_Release));
     }
 }
 

@@ -210,10 +210,7 @@ void UI_Post::make_PostListItem(const std::shared_ptr<PostData>& mail) {
     o->transform().setLocalScale(eng::Vector3::one());
     auto* row = o->GetComponent<PostListItem_Obj>();
     if (!row) return;
-    eng::Ref<UI_Post> self(this);
-    row->set_PostData(mail, [self](PostListItem_Obj* r, bool remove) {
-        if (UI_Post* s = self.get()) s->PostReadDel(r, remove);
-    });
+    row->set_PostData(mail, ui::Reply(this, &UI_Post::PostReadDel));
     m_PostList.push_back(row);
 }
 
@@ -287,13 +284,8 @@ void PostListItem_Obj::Start() {
     if (m_bSubscribed) return;
     m_bSubscribed = true;
     if (tk::TouchItem* touch = m_Obj.get()) {
-        eng::Ref<PostListItem_Obj> self(this);
-        touch->AddPress([self] {
-            if (PostListItem_Obj* s = self.get()) s->Touch_Down();
-        });
-        touch->AddRelease([self] {
-            if (PostListItem_Obj* s = self.get()) s->Touch_Release();
-        });
+        touch->AddPress(ui::Reply(this, &PostListItem_Obj::Touch_Down));
+        touch->AddRelease(ui::Reply(this, &PostListItem_Obj::Touch_Release));
     }
 }
 
@@ -366,10 +358,7 @@ void PostListItem_Obj::Open() {
     }
     PopupData data(PopupType::None, std::string(), std::string());
     data.set_Object(m_PostData);
-    eng::Ref<PostListItem_Obj> self(this);
-    data.setDel([self](PopResult r, const PopupParam& p) {
-        if (PostListItem_Obj* s = self.get()) s->PostReadDel(r, p);
-    });
+    data.setDel(ui::Reply(this, &PostListItem_Obj::PostReadDel));
     PopUpManager::instance().addPopDialog(PopUpUI::Post_InfoWindow, std::move(data));
 }
 
@@ -383,10 +372,7 @@ void PostListItem_Obj::BroUserSearch(const JsonValue& reply) {
     PopupData data(PopupType::None, std::string(), std::string());
     data.set_Object(m_PostData);
     data.set_Object2(std::make_shared<BroData>((*rows)[0], BroDataType::RecommendBro));
-    eng::Ref<PostListItem_Obj> self(this);
-    data.setDel([self](PopResult r, const PopupParam& p) {
-        if (PostListItem_Obj* s = self.get()) s->PostReadDel(r, p);
-    });
+    data.setDel(ui::Reply(this, &PostListItem_Obj::PostReadDel));
     PopUpManager::instance().addPopDialog(PopUpUI::Post_BroInviteWindow, std::move(data));
 }
 

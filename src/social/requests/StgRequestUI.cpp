@@ -172,10 +172,7 @@ void RequestTabBtn::set_TabBtn(int32_t index, const std::string& caption, std::f
     const UnitTableData* row = TableDataManager::instance().get_UnitTable(unit);
     m_nMonAssetID = row ? row->assetID : 0;
     ui::Show(m_RequestBtnImg, false);
-    eng::Ref<RequestTabBtn> self(this);
-    m_sBtnImgName = AssetManager::instance().LoadBossIconSpriteCollection([self](const std::string& name) {
-        if (RequestTabBtn* s = self.get()) s->imageLoadComDel(name);
-    });
+    m_sBtnImgName = AssetManager::instance().LoadBossIconSpriteCollection(ui::Reply(this, &RequestTabBtn::imageLoadComDel));
     ui::SetText(m_RequestTabBtnText, caption);
     ui::Bind(m_RequestTabBtn, this, &RequestTabBtn::TabBtnTouch);
 }
@@ -248,14 +245,11 @@ void StgRequestUI::BringIn() {
     ui::SetText(m_RequestListText, TextData::RequestText.get(25));
     ui::SetText(m_MyRequestCancelText, TextData::RequestText.get(13));
     ui::SetText(m_MyRequestComText, TextData::ReImageText.get(5));
-    eng::Ref<StgRequestUI> self(this);
     for (size_t i = 0; i < 3; ++i)
         if (RequestTabBtn* tab = m_RequestTabBtn[i].get())
             tab->set_TabBtn(int32_t(i),
                             StringFormat(TextData::StatInfoText[0], TabTypeName(m_RequestTabType[i]), TextData::RequestText.get(26)),
-                            [self](int32_t index) {
-                                if (StgRequestUI* s = self.get()) s->TouchRequestTabBtn(index);
-                            });
+                            ui::Reply(this, &StgRequestUI::TouchRequestTabBtn));
     TouchRequestTabBtn(m_SelectIndex);
 }
 
@@ -292,20 +286,14 @@ void StgRequestUI::Receive_NewReqBrdLst(const JsonValue& reply) {
                      [](const std::shared_ptr<RequestData>& a, const std::shared_ptr<RequestData>& b) {
                          return RequestSort::Compare(*a, *b) < 0;
                      });
-    eng::Ref<StgRequestUI> self(this);
     if (UIScroll* scroll = m_Scroll.get())
         scroll->init(
             int32_t(m_RequestDataList.size()),
-            [self](int32_t count) {
-                if (StgRequestUI* s = self.get()) s->make_RequestListItemObj(count);
-            },
-            [self](int32_t obj, int32_t list) {
-                if (StgRequestUI* s = self.get()) s->set_RequestListItemData(obj, list);
-            });
+            ui::Reply(this, &StgRequestUI::make_RequestListItemObj),
+            ui::Reply(this, &StgRequestUI::set_RequestListItemData));
 }
 
 void StgRequestUI::make_RequestListItemObj(int32_t count) {
-    eng::Ref<StgRequestUI> self(this);
     while (int32_t(m_RequestListItem.size()) < count) {
         eng::Object* o = tk::Layouts::Instantiate(RequestListItem::kLayout);
         if (!o) return;
@@ -314,9 +302,7 @@ void StgRequestUI::make_RequestListItemObj(int32_t count) {
         o->transform().setLocalScale(eng::Vector3::one());
         auto* row = o->GetComponent<RequestListItem>();
         if (!row) return;
-        row->init([self](const std::shared_ptr<RequestData>& r) {
-            if (StgRequestUI* s = self.get()) s->TouchRequestListItem(r);
-        });
+        row->init(ui::Reply(this, &StgRequestUI::TouchRequestListItem));
         m_RequestListItem.emplace_back(row);
     }
 }

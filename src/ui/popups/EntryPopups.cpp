@@ -113,10 +113,7 @@ void AgreePopControl::initPopUp(std::optional<PopupData> popupData) {
     PopupControl::initPopUp(std::move(popupData));
     eng::Ref<AgreePopControl> self(this);
     // Through the virtual, so the answer goes out as any OK does.
-    if (tk::TouchItem* agree = m_AgreeBtn.get())
-        agree->SetClick([self] {
-            if (auto* s = self.get()) s->TouchOkButton();
-        });
+    ui::Bind(m_AgreeBtn, this, [](AgreePopControl& p) { p.TouchOkButton(); });
     TextLabel* text0 = m_AgreeText0.get();
     TextLabel* text01 = m_AgreeText01.get();
     TextLabel* text1 = m_AgreeText1.get();

@@ -77,10 +77,7 @@ void MoreGamePopControl::BringIn() {
 
 void MoreGamePopControl::initPopUp(std::optional<PopupData> popupData) {
     PopupControl::initPopUp(std::move(popupData));
-    eng::Ref<MoreGamePopControl> self(this);
-    auto ok = [self] {
-        if (auto* s = self.get()) s->TouchOkButton();
-    };
+    auto ok = ui::Reply(this, [](MoreGamePopControl& p) { p.TouchOkButton(); });
     if (tk::TouchItem* b = m_btnClose.get()) b->SetClick(ok);
     if (tk::TouchItem* b = m_btnStart.get()) b->SetClick(ok);
     if (tk::TouchItem* b = m_btnMore.get()) b->SetClick([] { NativeBinding::shopDeveloperSiteGoogle(); });

@@ -136,13 +136,8 @@ void Item_IconObj::Start() {
     if (m_bTouchBound) return;
     m_bTouchBound = true;
     if (tk::TouchItem* c = m_Collider.get()) {
-        eng::Ref<Item_IconObj> self(this);
-        c->AddPress([self] {
-            if (Item_IconObj* me = self.get()) me->Touch_Down();
-        });
-        c->AddRelease([self] {
-            if (Item_IconObj* me = self.get()) me->Touch_Release();
-        });
+        c->AddPress(ui::Reply(this, &Item_IconObj::Touch_Down));
+        c->AddRelease(ui::Reply(this, &Item_IconObj::Touch_Release));
     }
 }
 
@@ -335,12 +330,9 @@ void Item_IconObj::RemoveScalePulse() {
 }
 
 void Item_IconObj::LoadCollection(MoneyType collection, bool isEquip) {
-    eng::Ref<Item_IconObj> self(this);
     m_sIconAssetName = AssetManager::instance().LoadSpriteCollection(
         collection,
-        [self](const std::string& name) {
-            if (Item_IconObj* me = self.get()) me->textureCompDel(name);
-        },
+        ui::Reply(this, &Item_IconObj::textureCompDel),
         isEquip);
 }
 
@@ -598,13 +590,8 @@ void Item_IconObj::set_MinusBtnEvent(ItemIcon_ClickDel del) {
     if (m_bMinusBound) return;
     m_bMinusBound = true;
     if (tk::TouchItem* btn = m_Btn_Minus.get()) {
-        eng::Ref<Item_IconObj> self(this);
-        btn->AddPress([self] {
-            if (Item_IconObj* me = self.get()) me->MinusBtnDownEvent();
-        });
-        btn->AddRelease([self] {
-            if (Item_IconObj* me = self.get()) me->MinusBtnEvent();
-        });
+        btn->AddPress(ui::Reply(this, &Item_IconObj::MinusBtnDownEvent));
+        btn->AddRelease(ui::Reply(this, &Item_IconObj::MinusBtnEvent));
     }
 }
 

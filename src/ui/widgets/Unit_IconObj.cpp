@@ -126,13 +126,8 @@ void Unit_IconObj::Start() {
     if (m_bTouchBound) return;
     m_bTouchBound = true;
     if (tk::TouchItem* c = m_UnitIconObj.get()) {
-        eng::Ref<Unit_IconObj> self(this);
-        c->AddPress([self] {
-            if (Unit_IconObj* me = self.get()) me->Touch_Down();
-        });
-        c->AddRelease([self] {
-            if (Unit_IconObj* me = self.get()) me->Touch_Release();
-        });
+        c->AddPress(ui::Reply(this, &Unit_IconObj::Touch_Down));
+        c->AddRelease(ui::Reply(this, &Unit_IconObj::Touch_Release));
     }
 }
 
@@ -393,10 +388,7 @@ void Unit_IconObj::Touch_Down() {
     bTouch = true;
     touchStartPos = tk::UIInput::PointerWorld(eng::Input::instance().mousePosition());
     if (m_moveListener) eng::Input::instance().RemoveListener(m_moveListener);
-    eng::Ref<Unit_IconObj> self(this);
-    m_moveListener = eng::Input::instance().AddListener([self] {
-        if (Unit_IconObj* me = self.get()) me->Touch_Move();
-    });
+    m_moveListener = eng::Input::instance().AddListener(ui::Reply(this, &Unit_IconObj::Touch_Move));
 }
 
 void Unit_IconObj::Touch_Move() {

@@ -1,4 +1,5 @@
 #include "battle/flow/hud/HpGaugeCon.h"
+#include "ui/ScreenParts.h"
 
 #include <string>
 
@@ -63,14 +64,9 @@ void BuffIconUICon::set_BuffIconUICon(ComponentController* unit) {
     for (BuffController* b : m_listening)
         if (b == buff) return;
     m_listening.push_back(buff);
-    eng::Ref<BuffIconUICon> self(this);
     buff->set_BuffIconDel(
-        [self](BuffSkillType kind) {
-            if (BuffIconUICon* row = self.get()) row->make_BuffIcon(kind);
-        },
-        [self](BuffSkillType kind) {
-            if (BuffIconUICon* row = self.get()) row->remove_BuffIcon(kind);
-        });
+        ui::Reply(this, &BuffIconUICon::make_BuffIcon),
+        ui::Reply(this, &BuffIconUICon::remove_BuffIcon));
 }
 
 InGameBuffIcon* BuffIconUICon::icon(BuffSkillType kind) const {

@@ -54,14 +54,9 @@ void EventBtnListItem::BindParts() {
 
 void EventBtnListItem::Start() {
     BindParts();
-    eng::Ref<EventBtnListItem> self(this);
     if (tk::TouchItem* b = m_Button.get()) {
-        b->AddPress([self] {
-            if (EventBtnListItem* s = self.get()) s->Touch_Down();
-        });
-        b->AddRelease([self] {
-            if (EventBtnListItem* s = self.get()) s->Touch_Release();
-        });
+        b->AddPress(ui::Reply(this, &EventBtnListItem::Touch_Down));
+        b->AddRelease(ui::Reply(this, &EventBtnListItem::Touch_Release));
     }
 }
 
@@ -147,10 +142,7 @@ KWEventData* EventBtnListItem::eventData() {
 void EventBtnListItem::Touch_Down() {
     bTouch = true;
     UIManager::instance().touchMoveTime = 0.f;
-    eng::Ref<EventBtnListItem> self(this);
-    tk::UIInput::AddInputUpdate(this, [self] {
-        if (EventBtnListItem* s = self.get()) s->Touch_Move();
-    });
+    tk::UIInput::AddInputUpdate(this, ui::Reply(this, &EventBtnListItem::Touch_Move));
 }
 
 // A finger that carries the column up or down is scrolling, not choosing.
@@ -213,10 +205,7 @@ void UI_Event::BuildTabs() {
         return std::any_of(m_EventBtnList.begin(), m_EventBtnList.end(),
                            [code](const EventBtnListItem* t) { return t->titleCode() == code; });
     };
-    eng::Ref<UI_Event> self(this);
-    const EventUISettingDel select = [self](EventBtnListItem* button, bool check) {
-        if (UI_Event* s = self.get()) s->set_EventUI(button, check);
-    };
+    const EventUISettingDel select = ui::Reply(this, &UI_Event::set_EventUI);
     auto make = [this](const std::string& title) -> EventBtnListItem* {
         eng::Object* o = tk::Layouts::Instantiate(EventBtnListItem::kLayout);
         if (!o) return nullptr;
@@ -353,7 +342,6 @@ void UI_Event::SetTitle(const std::string& title) { ui::SetText(m_evtTitleText, 
 
 template <class Row, class Record>
 void UI_Event::MakeRows(std::vector<Record*> records) {
-    eng::Ref<UI_Event> self(this);
     for (size_t i = 0; i < records.size(); ++i) {
         eng::Object* o = tk::Layouts::Instantiate(Row::kLayout);
         if (!o) break;
@@ -365,9 +353,7 @@ void UI_Event::MakeRows(std::vector<Record*> records) {
             eng::Object::Destroy(o);
             continue;
         }
-        row->set_MissionData(records[i], [self] {
-            if (UI_Event* s = self.get()) s->set_EventAlarm();
-        });
+        row->set_MissionData(records[i], ui::Reply(this, &UI_Event::set_EventAlarm));
         m_EventItemList.push_back(row);
     }
     SetTitle(records.empty() ? TextData::TimeText.get(0) : records.front()->Title);

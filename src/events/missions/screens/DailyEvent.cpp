@@ -65,14 +65,9 @@ void DailyEventListItem::BindParts() {
 
 void DailyEventListItem::Start() {
     BindParts();
-    eng::Ref<DailyEventListItem> self(this);
     if (tk::TouchItem* c = m_Collider.get()) {
-        c->AddPress([self] {
-            if (DailyEventListItem* s = self.get()) s->Touch_Down();
-        });
-        c->AddRelease([self] {
-            if (DailyEventListItem* s = self.get()) s->Touch_Release();
-        });
+        c->AddPress(ui::Reply(this, &DailyEventListItem::Touch_Down));
+        c->AddRelease(ui::Reply(this, &DailyEventListItem::Touch_Release));
         // A tap on a cell asks for its day's claim; the popup ignores every day but the current one.
         ui::Bind(c, this, &DailyEventListItem::Touch_Event);
     }

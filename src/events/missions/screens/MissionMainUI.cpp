@@ -77,10 +77,7 @@ void MissionListItem::BindParts() {
 void MissionListItem::Start() {
     BindParts();
     if (tk::TouchItem* button = btn_command.get()) {
-        eng::Ref<MissionListItem> self(this);
-        button->AddPress([self] {
-            if (MissionListItem* row = self.get()) row->TouchCmdBtn();
-        });
+        button->AddPress(ui::Reply(this, &MissionListItem::TouchCmdBtn));
     }
     ui::SetText(rewardExpTitle, TextData::StageUIText.get(22));
 }
@@ -173,10 +170,7 @@ void MonthPayGuideListItem::Awake() {
 void MonthPayGuideListItem::Start() {
     BindParts();
     if (tk::TouchItem* button = m_MoveBtn.get()) {
-        eng::Ref<MonthPayGuideListItem> self(this);
-        button->AddPress([self] {
-            if (MonthPayGuideListItem* row = self.get()) row->MoveBtn();
-        });
+        button->AddPress(ui::Reply(this, &MonthPayGuideListItem::MoveBtn));
     }
 }
 
@@ -319,10 +313,7 @@ void MissionMainUI::UpdateMissionListItem(size_t row, const MissionData& mission
     if (!item) return;
     item->object()->SetActive(true);
     item->object()->setName("Mission" + std::to_string(mission.idx()));
-    eng::Ref<MissionMainUI> self(this);
-    item->set_Mission(mission, [self](MissionListItem* r) {
-        if (MissionMainUI* s = self.get()) s->missionCompleteEventDel(r);
-    });
+    item->set_Mission(mission, ui::Reply(this, &MissionMainUI::missionCompleteEventDel));
     if (TutoManager::instance().IsPlay())
         if (tk::TouchItem* button = item->btn_command.get())
             TutoManager::instance().BtnAdd(kTutoRowBase + mission.idx(), button->object());
@@ -450,30 +441,21 @@ void MissionMainUI::missionCompleteEventDel(MissionListItem* row) {
     NetManager& net = NetManager::instance();
     if (net.IsPending(NetRequest::GetMissionReward)) return;
     MissionManager::instance().SelectMissionData = *row->missionData();
-    eng::Ref<MissionMainUI> self(this);
     net.GetMissionReward(
         row->missionData()->idx(), [](const JsonValue& data) { MissionManager::instance().reciveMissionReward(data); },
-        [self](const JsonValue& reply) {
-            if (MissionMainUI* s = self.get()) s->netReceiveDataDel(reply);
-        });
+        ui::Reply(this, &MissionMainUI::netReceiveDataDel));
 }
 
 void MissionMainUI::netReceiveDataDel(const JsonValue& reply) {
     if (!RefusedReply(reply)) return;
-    eng::Ref<MissionMainUI> self(this);
-    MissionManager::instance().get_AllEventData([self] {
-        if (MissionMainUI* s = self.get()) s->getMissionLoadComDel();
-    });
+    MissionManager::instance().get_AllEventData(ui::Reply(this, &MissionMainUI::getMissionLoadComDel));
 }
 
 void MissionMainUI::getMissionLoadComDel() { MissionTypeChange(m_nSelectMenuIndex); }
 
 void MissionMainUI::TouchRewardBtn() {
     NetManager& net = NetManager::instance();
-    eng::Ref<MissionMainUI> self(this);
-    auto refused = [self](const JsonValue& reply) {
-        if (MissionMainUI* s = self.get()) s->netReceiveDataDel(reply);
-    };
+    auto refused = ui::Reply(this, &MissionMainUI::netReceiveDataDel);
     if (m_nSelectMenuIndex == 3) {
         const MissionData* s = MissionManager::instance().get_SpecialMission();
         if (!s || net.IsPending(NetRequest::GetMissionReward)) return;

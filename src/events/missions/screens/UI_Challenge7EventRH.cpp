@@ -121,15 +121,10 @@ void Challenge7ListItemRH::BindParts() {
 
 void Challenge7ListItemRH::Start() {
     BindParts();
-    eng::Ref<Challenge7ListItemRH> self(this);
     if (tk::TouchItem* t = m_ItemTouchEvent.get()) {
         ui::Bind(t, this, &Challenge7ListItemRH::TouchBtnUI);
-        t->AddPress([self] {
-            if (Challenge7ListItemRH* s = self.get()) s->DownBtnUI();
-        });
-        t->AddRelease([self] {
-            if (Challenge7ListItemRH* s = self.get()) s->ReleaseBtnUI();
-        });
+        t->AddPress(ui::Reply(this, &Challenge7ListItemRH::DownBtnUI));
+        t->AddRelease(ui::Reply(this, &Challenge7ListItemRH::ReleaseBtnUI));
     }
 }
 
@@ -341,10 +336,7 @@ void UI_Challenge7EventRH::BringIn() {
 void UI_Challenge7EventRH::init() {
     const std::vector<MissionData>* list = Challenge7MissionList(msntype);
     if (list) {
-        eng::Ref<UI_Challenge7EventRH> self(this);
-        const Delegate_Int click = [self](int32_t index) {
-            if (UI_Challenge7EventRH* s = self.get()) s->Click_ListItem(index);
-        };
+        const Delegate_Int click = ui::Reply(this, &UI_Challenge7EventRH::Click_ListItem);
         for (size_t i = 0; i < list->size(); ++i) {
             if (i >= m_ChallengeList.size()) {
                 platform::Log::Error("Over List");

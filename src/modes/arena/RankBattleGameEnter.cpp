@@ -21,6 +21,7 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
 #include "player/records/RankUserData.h"
+#include "screens/common/PartyList.h"
 #include "screens/heroes/UnitIconCompare.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/Layouts.h"
@@ -268,19 +269,7 @@ void RankBattle_GameEnter::set_PartyData() {
 }
 
 void RankBattle_GameEnter::showCombieIcons(std::array<eng::Ref<tk::Sprite>, kCombieIcons>& icons) {
-    const std::vector<int32_t>& active = UserMain::instance().partyCombieList();
-    const TableDataManager& tables = TableDataManager::instance();
-    for (size_t i = 0; i < icons.size(); ++i) {
-        tk::Sprite* icon = icons[i].get();
-        if (!icon) continue;
-        const bool shown = i < active.size();
-        const bool wasShown = icon->object()->activeSelf();
-        ui::Show(icon, shown);
-        if (!shown) continue;
-        const PartyCombieTableData* row = tables.get_PartyCombieData(active[i]);
-        icon->setSpriteName(StringFormat(TextDataShared::CombieIcon, row ? int32_t(row->statType) : 0));
-        if (!wasShown) tk::PunchScale::Play(icon->object(), DefineClass::gJJumOVector, 0.5f);
-    }
+    partylist::ShowCombies(icons);
 }
 
 // ---------------------------------------------------------------- the party
@@ -304,17 +293,8 @@ void RankBattle_GameEnter::set_OutPartyUnit() {
     const UnitData* picked = GameData::PartySelectUnit;
     if (!picked) return;
     const int32_t id = picked->unitTableID();
-    for (const auto& r : m_aUnitList)
-        if (Unit_IconObj* icon = r.get(); icon && icon->tableID() == id) icon->set_CheckSelect(false);
-    auto it = std::find_if(m_aPartyList.begin(), m_aPartyList.end(),
-                           [id](const eng::Ref<Unit_IconObj>& r) { return r.get() && r.get()->tableID() == id; });
-    if (it != m_aPartyList.end()) {
-        if (Unit_IconObj* icon = it->get()) {
-            icon->Release();
-            eng::Object::Destroy(icon->object());
-        }
-        m_aPartyList.erase(it);
-    }
+    partylist::MarkListed(m_aUnitList, id, [](Unit_IconObj& icon) { icon.set_CheckSelect(false); });
+    partylist::TakeOut(m_aPartyList, id);
     set_PartyData();
 }
 

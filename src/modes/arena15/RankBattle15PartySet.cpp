@@ -13,6 +13,7 @@
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
+#include "screens/common/PartyList.h"
 #include "screens/heroes/UnitIconCompare.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
@@ -257,18 +258,8 @@ void UI_RankBattle15PartySet::set_OutPartyUnit() {
     const UnitData* picked = GameData::PartySelectUnit;
     if (!picked) return;
     const int32_t id = picked->unitTableID();
-    for (int r = 0; r < kRounds; ++r) {
-        std::vector<eng::Ref<Unit_IconObj>>& icons = *get_PartyUnitIconList(r);
-        auto it = std::find_if(icons.begin(), icons.end(),
-                               [id](const eng::Ref<Unit_IconObj>& i) { return i.get() && i.get()->tableID() == id; });
-        if (it == icons.end()) continue;
-        Unit_IconObj* icon = it->get();
-        icon->Release();
-        eng::Object::Destroy(icon->object());
-        icons.erase(it);
-    }
-    for (const auto& r : m_aUnitList)
-        if (Unit_IconObj* icon = r.get(); icon && icon->tableID() == id) icon->set_CheckBattle15Select(false, 0);
+    for (int r = 0; r < kRounds; ++r) partylist::TakeOut(*get_PartyUnitIconList(r), id);
+    partylist::MarkListed(m_aUnitList, id, [](Unit_IconObj& icon) { icon.set_CheckBattle15Select(false, 0); });
     set_PartyData();
 }
 

@@ -18,6 +18,7 @@
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
+#include "screens/common/PartyList.h"
 #include "player/records/RankUserData.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
@@ -129,19 +130,7 @@ void ColosseumOfBloodGameEnter::SetLeagues() {
 }
 
 void ColosseumOfBloodGameEnter::ShowCombieIcons(std::array<eng::Ref<tk::Sprite>, kCombieIcons>& icons) {
-    const std::vector<int32_t>& active = UserMain::instance().partyCombieList();
-    const TableDataManager& tables = TableDataManager::instance();
-    for (size_t i = 0; i < icons.size(); ++i) {
-        tk::Sprite* icon = icons[i].get();
-        if (!icon) continue;
-        const bool shown = i < active.size();
-        const bool was = icon->object()->activeSelf();
-        ui::Show(icon, shown);
-        if (!shown) continue;
-        const PartyCombieTableData* row = tables.get_PartyCombieData(active[i]);
-        icon->setSpriteName(StringFormat(TextDataShared::CombieIcon, row ? int32_t(row->statType) : 0));
-        if (!was) tk::PunchScale::Play(icon->object(), DefineClass::gJJumOVector, 0.5f);
-    }
+    partylist::ShowCombies(icons);
 }
 
 void ColosseumOfBloodGameEnter::SetRivalParty() {

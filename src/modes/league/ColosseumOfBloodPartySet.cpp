@@ -16,6 +16,7 @@
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
+#include "screens/common/PartyList.h"
 #include "screens/heroes/UnitIconCompare.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
@@ -121,19 +122,7 @@ void ColosseumOfBloodPartySet::RefreshPartyData() {
     int64_t power = 0;
     for (int32_t id : ids)
         if (const UnitData* hero = account.get_UnitData(id)) power += hero->power() + hero->get_UnitCombieBattlePoint();
-    const std::vector<int32_t>& active = account.partyCombieList();
-    const TableDataManager& tables = TableDataManager::instance();
-    for (size_t i = 0; i < kCombieIcons; ++i) {
-        tk::Sprite* sprite = CombieIcon[i].get();
-        if (!sprite) continue;
-        const bool shown = i < active.size();
-        const bool was = sprite->object()->activeSelf();
-        ui::Show(sprite, shown);
-        if (!shown) continue;
-        const PartyCombieTableData* row = tables.get_PartyCombieData(active[i]);
-        sprite->setSpriteName(StringFormat(TextDataShared::CombieIcon, row ? int32_t(row->statType) : 0));
-        if (!was) tk::PunchScale::Play(sprite->object(), DefineClass::gJJumOVector, 0.5f);
-    }
+    partylist::ShowCombies(CombieIcon);
     ui::SetText(TxtPower, StringFormat(TextDataShared::StatInfoText[8], TextData::RankBattleUIText.get(7), power));
     ui::SetText(TxtCount, StringFormat(TextDataShared::StatInfoText[11], partySize(),
                                        int32_t(DefineClass::gMAX_COLOSSEUM_OF_BLOOD_PARTYNUM)));

@@ -24,6 +24,7 @@
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
+#include "screens/common/PartyList.h"
 #include "player/records/RankUserData.h"
 #include "screens/heroes/UnitIconCompare.h"
 #include "screens/lobby/tutorial/TutoManager.h"
@@ -313,19 +314,7 @@ void ThreeBattle_SetParty::set_PartyData() {
     m_models.set(assets, unitPos, m_Effect);
 
     user.setPartyCombieData(partyUnitTableList);
-    const std::vector<int32_t>& active = user.partyCombieList();
-    const TableDataManager& tables = TableDataManager::instance();
-    for (size_t i = 0; i < m_aUserCombieIcon.size(); ++i) {
-        tk::Sprite* icon = m_aUserCombieIcon[i].get();
-        if (!icon) continue;
-        const bool shown = i < active.size();
-        const bool wasShown = icon->object()->activeSelf();
-        ui::Show(icon, shown);
-        if (!shown) continue;
-        const PartyCombieTableData* row = tables.get_PartyCombieData(active[i]);
-        icon->setSpriteName(StringFormat(TextDataShared::CombieIcon, row ? int32_t(row->statType) : 0));
-        if (!wasShown) tk::PunchScale::Play(icon->object(), DefineClass::gJJumOVector, 0.5f);
-    }
+    partylist::ShowCombies(m_aUserCombieIcon);
     int64_t power = 0;
     for (int32_t id : partyUnitTableList)
         if (const UnitData* hero = user.get_UnitData(id)) power += hero->power() + hero->get_UnitCombieBattlePoint();

@@ -1,7 +1,6 @@
 #include "modes/tower/ChallengeTowerEnter.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "app/Main.h"
@@ -25,6 +24,7 @@
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
+#include "screens/common/PartyList.h"
 #include "screens/heroes/UnitIconCompare.h"
 #include "toolkit/Grid.h"
 #include "toolkit/Layouts.h"
@@ -45,7 +45,7 @@ namespace {
 ChallengeTowerManager& Tower() { return ChallengeTowerManager::instance(); }
 
 constexpr eng::Vector3 kParked{-500.f, 0.f, 0.f};
-constexpr float kBossScale = 1.3f, kPunchTime = 0.5f, kTipPad = 60.f, kCursorZ = -7.f, kSkillCursorZ = -0.1f;
+constexpr float kBossScale = 1.3f, kTipPad = 60.f, kCursorZ = -7.f, kSkillCursorZ = -0.1f;
 constexpr int32_t kAllJobs = 3;
 const eng::Color kSortOnText{84.f / 255.f, 46.f / 255.f, 6.f / 255.f, 1.f};
 // Text indexes.
@@ -280,36 +280,14 @@ void UIChallengeTowerEnter::SetPartyData() {
             m_partyPower = int32_t(std::clamp<int64_t>(int64_t(m_partyPower) + hero->power() + hero->get_UnitCombieBattlePoint(), 0, INT32_MAX));
     }
     account.setPartyCombieData(ids);
-    const std::vector<int32_t>& active = account.partyCombieList();
-    const TableDataManager& tables = TableDataManager::instance();
-    for (size_t k = 0; k < CombieIconList.size(); ++k) {
-        tk::Sprite* icon = CombieIconList[k].get();
-        if (!icon) continue;
-        const bool shown = k < active.size();
-        const bool wasShown = icon->object()->activeSelf();
-        ui::Show(icon->object(), shown);
-        if (!shown) continue;
-        const PartyCombieTableData* row = tables.get_PartyCombieData(active[k]);
-        icon->setSpriteName(StringFormat("PC_{0}", row ? int32_t(row->statType) : 0));
-        if (!wasShown) m_punchTime[k] = kPunchTime;
-    }
+    partylist::ShowCombies(CombieIconList, [this](size_t k) { m_punchTime[k] = partylist::kPunchTime; });
     if (tk::Grid* grid = CombiIconListGrid.get()) grid->Reposition();
     ui::SetText(TxtPartyPower, std::to_string(m_partyPower));
 }
 
 void UIChallengeTowerEnter::Update() {
     const float dt = eng::Engine::instance().deltaTime();
-    for (size_t k = 0; k < m_punchTime.size(); ++k) {
-        if (m_punchTime[k] <= 0.f) continue;
-        m_punchTime[k] = std::max(0.f, m_punchTime[k] - dt);
-        tk::Sprite* icon = CombieIconList[k].get();
-        if (!icon) continue;
-        const float t = 1.f - m_punchTime[k] / kPunchTime;
-        const eng::Vector3& amp = DefineClass::gJJumOVector;
-        const float wave = (1.f - t) * std::sin(t * 3.14159265f * 2.f) * 0.5f;
-        icon->transform().setLocalScale({1.f + (amp.x - 1.f) * wave, 1.f + (amp.y - 1.f) * wave, 1.f + (amp.z - 1.f) * wave});
-        if (m_punchTime[k] <= 0.f) icon->transform().setLocalScale(eng::Vector3::one());
-    }
+    partylist::StepPunch(m_punchTime, CombieIconList, dt);
 }
 
 void UIChallengeTowerEnter::SetPartyPos() {

@@ -1,7 +1,6 @@
 #include "screens/stages/UI_NormalStgEnterSetParty.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "app/Main.h"
@@ -26,6 +25,7 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
+#include "screens/common/PartyList.h"
 #include "screens/heroes/UnitIconCompare.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/stages/CaptureReset.h"
@@ -54,7 +54,6 @@ constexpr int kTutoStartButton = 3;
 constexpr int kStarCount = 3;
 constexpr int kMaxSweep = 10;
 constexpr int kEliteMaxSweep = 3;
-constexpr float kPunchTime = 0.5f;
 constexpr float kRetryWait = 1.f;
 
 eng::Object* BuildPartySet(const std::string& rootName) {
@@ -267,17 +266,7 @@ void UI_NormalStgEnterSetParty::backPopUp() {
 
 void UI_NormalStgEnterSetParty::Update() {
     const float dt = eng::Engine::instance().deltaTime();
-    for (size_t k = 0; k < m_punchTime.size() && k < m_aCombieIcon.size(); ++k) {
-        if (m_punchTime[k] <= 0.f) continue;
-        m_punchTime[k] = std::max(0.f, m_punchTime[k] - dt);
-        tk::Sprite* icon = m_aCombieIcon[k].get();
-        if (!icon) continue;
-        const float t = 1.f - m_punchTime[k] / kPunchTime;
-        const eng::Vector3& amp = DefineClass::gJJumOVector;
-        const float wave = (1.f - t) * std::sin(t * 3.14159265f * 2.f) * 0.5f;
-        icon->transform().setLocalScale({1.f + (amp.x - 1.f) * wave, 1.f + (amp.y - 1.f) * wave, 1.f + (amp.z - 1.f) * wave});
-        if (m_punchTime[k] <= 0.f) icon->transform().setLocalScale(eng::Vector3::one());
-    }
+    partylist::StepPunch(m_punchTime, m_aCombieIcon, dt);
 
     if (!GameData::bAutoRetry || m_bSendAutoRetry) return;
     m_fWaitRetryCount += dt;
@@ -376,45 +365,17 @@ void UI_NormalStgEnterSetParty::make_PartyIcon(const UnitData& hero, eng::Object
 }
 
 void UI_NormalStgEnterSetParty::set_PartyData() {
-    std::vector<Unit_IconObj*> party;
-    for (const auto& ref : m_aPartyList)
-        if (Unit_IconObj* icon = ref.get()) party.push_back(icon);
-    std::stable_sort(party.begin(), party.end(), UnitIconCompare(SortType::Index));
-    m_aPartyList.assign(party.begin(), party.end());
-
-    const int n = std::min(int(party.size()), kMaxParty);
-    std::array<int32_t, kMaxParty> slots{};
-    std::vector<int32_t> sorted;
-    for (int i = 0; i < n; ++i) {
-        const int slot = UnitPartyPositionIndex[n - 1][i];
-        Unit_IconObj* icon = party[size_t(i)];
-        if (eng::Object* tr = m_aPartyTr[size_t(slot)].get()) icon->object()->SetParent(tr, false);
-        icon->transform().setLocalScale(eng::Vector3::one());
-        icon->transform().setLocalPosition(DefineClass::gUIZFrontPos);
-        slots[size_t(slot)] = icon->tableID();
-        sorted.push_back(icon->tableID());
-    }
-    Show(m_combieInfoBtn, n > 0);
+    partylist::Placed placed =
+        partylist::Place(m_aPartyList, m_aPartyTr, UnitPartyPositionIndex, SortType::Index, DefineClass::gUIZFrontPos);
+    Show(m_combieInfoBtn, !placed.sortedIds.empty());
     UserMain& user = UserMain::instance();
-    user.setPartyCombieData(sorted);
-    const std::vector<int32_t>& active = user.partyCombieList();
-    const TableDataManager& tables = TableDataManager::instance();
-    for (size_t k = 0; k < m_aCombieIcon.size(); ++k) {
-        tk::Sprite* icon = m_aCombieIcon[k].get();
-        if (!icon) continue;
-        const bool shown = k < active.size();
-        const bool wasShown = icon->object()->activeSelf();
-        Show(icon->object(), shown);
-        if (!shown) continue;
-        const PartyCombieTableData* row = tables.get_PartyCombieData(active[k]);
-        icon->setSpriteName(StringFormat("PC_{0}", row ? static_cast<int32_t>(row->statType) : 0));
-        if (!wasShown) m_punchTime[k] = kPunchTime;
-    }
-    m_PartyUnitTableList.assign(slots.begin(), slots.begin() + n);
+    user.setPartyCombieData(placed.sortedIds);
+    partylist::ShowCombies(m_aCombieIcon, [this](size_t k) { m_punchTime[k] = partylist::kPunchTime; });
+    m_PartyUnitTableList = std::move(placed.slotIds);
 
     m_nTotalBattlePoint = 0;
-    for (Unit_IconObj* icon : party)
-        if (const UnitData* hero = user.get_UnitData(icon->tableID()))
+    for (int32_t id : placed.sortedIds)
+        if (const UnitData* hero = user.get_UnitData(id))
             m_nTotalBattlePoint = cs::ClampToInt32(int64_t(m_nTotalBattlePoint) + hero->power() +
                                                    hero->get_UnitCombieBattlePoint());
     SetText(m_PartyPowerTitle, Text(TextData::StageUIText, 3));
@@ -438,20 +399,7 @@ void UI_NormalStgEnterSetParty::set_InOutPartyUnit(Unit_IconObj* icon) {
 }
 
 void UI_NormalStgEnterSetParty::set_OutPartyUnit() {
-    const UnitData* picked = GameData::PartySelectUnit;
-    const int32_t id = picked ? picked->unitTableID() : 0;
-    for (auto it = m_aPartyList.begin(); it != m_aPartyList.end(); ++it) {
-        Unit_IconObj* icon = it->get();
-        if (!icon || icon->tableID() != id) continue;
-        for (const auto& ref : m_aUnitList)
-            if (Unit_IconObj* listed = ref.get(); listed && listed->tableID() == id) listed->set_CheckSelect(false);
-        icon->Release();
-        icon->object()->SetActive(false);
-        eng::Object::Destroy(icon->object());
-        m_aPartyList.erase(it);
-        m_bPartyChange = true;
-        break;
-    }
+    if (partylist::TakeOutPicked(m_aPartyList, m_aUnitList)) m_bPartyChange = true;
     set_PartyData();
 }
 

@@ -20,6 +20,7 @@
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
+#include "screens/common/PartyList.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -54,19 +55,7 @@ void ShowTribe(ElbaUnitIconObj* icon, bool show) {
 
 // The combination icons of a party: one per active combination, a newly shown one popping.
 void ShowCombies(const std::array<eng::Ref<tk::Sprite>, UI_ElbaEnterSetParty2::kCombieIcons>& icons) {
-    const std::vector<int32_t>& active = UserMain::instance().partyCombieList();
-    const TableDataManager& tables = TableDataManager::instance();
-    for (size_t i = 0; i < icons.size(); ++i) {
-        tk::Sprite* icon = icons[i].get();
-        if (!icon) continue;
-        const bool shown = i < active.size();
-        const bool wasShown = icon->object()->activeSelf();
-        ui::Show(icon, shown);
-        if (!shown) continue;
-        const PartyCombieTableData* row = tables.get_PartyCombieData(active[i]);
-        icon->setSpriteName(StringFormat(TextDataShared::CombieIcon, row ? int32_t(row->statType) : 0));
-        if (!wasShown) tk::PunchScale::Play(icon->object(), DefineClass::gJJumOVector, 0.5f);
-    }
+    partylist::ShowCombies(icons);
 }
 
 eng::Object* Instance(eng::Object* parent, float scale, const eng::Vector3& at) {
@@ -326,19 +315,10 @@ void UI_ElbaEnterSetParty2::set_OutPartyUnit() {
     const UnitData* picked = GameData::PartySelectUnit;
     if (!picked) return;
     const int32_t id = picked->unitTableID();
-    auto it = std::find_if(m_aPartyList.begin(), m_aPartyList.end(),
-                           [id](const eng::Ref<ElbaUnitIconObj>& r) { return r.get() && r.get()->tableID() == id; });
-    if (it != m_aPartyList.end()) {
-        if (ElbaUnitIconObj* icon = it->get()) {
-            icon->Release();
-            icon->object()->SetParent(nullptr, false);
-            eng::Object::Destroy(icon->object());
-        }
-        m_aPartyList.erase(it);
-    }
-    for (const auto& r : m_aUnitList)
-        if (ElbaUnitIconObj* icon = r.get(); icon && icon->tableID() == id && icon->unitIconObj())
-            icon->unitIconObj()->set_CheckSelect(false);
+    partylist::TakeOut(m_aPartyList, id, partylist::Drop::Detach);
+    partylist::MarkListed(m_aUnitList, id, [](ElbaUnitIconObj& icon) {
+        if (Unit_IconObj* inner = icon.unitIconObj()) inner->set_CheckSelect(false);
+    });
     set_PartyData();
 }
 

@@ -17,6 +17,7 @@
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
+#include "screens/common/PartyList.h"
 #include "screens/heroes/UnitIconCompare.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
@@ -243,16 +244,8 @@ void UI_WorldBoss_GameEnter::set_OutPartyUnit() {
     const UnitData* picked = GameData::PartySelectUnit;
     if (!picked) return;
     const int32_t id = picked->unitTableID();
-    auto it = std::find_if(PartyList.begin(), PartyList.end(),
-                           [id](const eng::Ref<Unit_IconObj>& r) { return r.get() && r.get()->tableID() == id; });
-    if (it == PartyList.end()) return;
-    if (Unit_IconObj* icon = it->get()) {
-        icon->Release();
-        eng::Object::Destroy(icon->object());
-    }
-    PartyList.erase(it);
-    for (const auto& r : unitIconList)
-        if (Unit_IconObj* icon = r.get(); icon && icon->tableID() == id) icon->set_CheckSelect(false);
+    if (!partylist::TakeOut(PartyList, id)) return;
+    partylist::MarkListed(unitIconList, id, [](Unit_IconObj& icon) { icon.set_CheckSelect(false); });
     set_PartyData();
 }
 
@@ -272,19 +265,7 @@ void UI_WorldBoss_GameEnter::set_PartyData() {
     }
     UserMain& account = UserMain::instance();
     account.setPartyCombieData(places);
-    const std::vector<int32_t>& active = account.partyCombieList();
-    const TableDataManager& tables = TableDataManager::instance();
-    for (size_t i = 0; i < IconCombiList.size(); ++i) {
-        tk::Sprite* icon = IconCombiList[i].get();
-        if (!icon) continue;
-        const bool shown = i < active.size();
-        const bool wasShown = icon->object()->activeSelf();
-        ui::Show(icon, shown);
-        if (!shown) continue;
-        const PartyCombieTableData* row = tables.get_PartyCombieData(active[i]);
-        icon->setSpriteName(StringFormat(TextDataShared::CombieIcon, row ? int32_t(row->statType) : 0));
-        if (!wasShown) tk::PunchScale::Play(icon->object(), DefineClass::gJJumOVector, 0.5f);
-    }
+    partylist::ShowCombies(IconCombiList);
     partyUnitTableList = places;
     m_partyPower = 0;
     for (int32_t id : partyUnitTableList)

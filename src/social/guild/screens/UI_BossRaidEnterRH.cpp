@@ -1,7 +1,6 @@
 #include "social/guild/screens/UI_BossRaidEnterRH.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/AssetManager.h"
 #include "app/Main.h"
@@ -27,6 +26,7 @@
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
+#include "screens/common/PartyList.h"
 #include "screens/heroes/UnitIconCompare.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "social/guild/GuildManager.h"
@@ -46,7 +46,6 @@
 
 namespace {
 
-constexpr float kPunchTime = 0.5f;
 // The tutorial's first stage fights with the party it is given.
 constexpr int32_t kTutoStage = 65;
 
@@ -151,17 +150,7 @@ void UI_BossRaidEnterRH::backPopUp() {
 
 void UI_BossRaidEnterRH::Update() {
     const float dt = eng::Engine::instance().deltaTime();
-    for (size_t k = 0; k < m_punchTime.size(); ++k) {
-        if (m_punchTime[k] <= 0.f) continue;
-        m_punchTime[k] = std::max(0.f, m_punchTime[k] - dt);
-        tk::Sprite* icon = m_aCombieIcon[k].get();
-        if (!icon) continue;
-        const float t = 1.f - m_punchTime[k] / kPunchTime;
-        const eng::Vector3& amp = DefineClass::gJJumOVector;
-        const float wave = (1.f - t) * std::sin(t * 3.14159265f * 2.f) * 0.5f;
-        icon->transform().setLocalScale({1.f + (amp.x - 1.f) * wave, 1.f + (amp.y - 1.f) * wave, 1.f + (amp.z - 1.f) * wave});
-        if (m_punchTime[k] <= 0.f) icon->transform().setLocalScale(eng::Vector3::one());
-    }
+    partylist::StepPunch(m_punchTime, m_aCombieIcon, dt);
 }
 
 // ---------------------------------------------------------------- the stage
@@ -296,39 +285,13 @@ void UI_BossRaidEnterRH::reset_CombieBtn() {
 }
 
 void UI_BossRaidEnterRH::set_PartyData() {
-    std::vector<Unit_IconObj*> party;
-    for (const auto& ref : m_aPartyList)
-        if (Unit_IconObj* icon = ref.get()) party.push_back(icon);
-    std::stable_sort(party.begin(), party.end(), UnitIconCompare(SortType::Index));
-    m_aPartyList.assign(party.begin(), party.end());
-    const int n = std::min(int(party.size()), kMaxParty);
-    std::vector<int32_t> slots(size_t(n), 0), sorted;
-    for (int i = 0; i < n; ++i) {
-        const int slot = UnitPartyPositionIndex[n - 1][i];
-        Unit_IconObj* icon = party[size_t(i)];
-        if (eng::Object* tr = m_aPartyTr[size_t(slot)].get()) icon->object()->SetParent(tr, false);
-        icon->transform().setLocalScale(eng::Vector3::one());
-        icon->transform().setLocalPosition(DefineClass::gUIZFrontPos);
-        slots[size_t(slot)] = icon->tableID();
-        sorted.push_back(icon->tableID());
-    }
+    partylist::Placed placed =
+        partylist::Place(m_aPartyList, m_aPartyTr, UnitPartyPositionIndex, SortType::Index, DefineClass::gUIZFrontPos);
     reset_CombieBtn();
     UserMain& user = UserMain::instance();
-    user.setPartyCombieData(sorted);
-    const std::vector<int32_t>& active = user.partyCombieList();
-    const TableDataManager& tables = TableDataManager::instance();
-    for (size_t k = 0; k < m_aCombieIcon.size(); ++k) {
-        tk::Sprite* icon = m_aCombieIcon[k].get();
-        if (!icon) continue;
-        const bool shown = k < active.size();
-        const bool wasShown = icon->object()->activeSelf();
-        ui::Show(icon, shown);
-        if (!shown) continue;
-        const PartyCombieTableData* row = tables.get_PartyCombieData(active[k]);
-        icon->setSpriteName(StringFormat("PC_{0}", row ? int32_t(row->statType) : 0));
-        if (!wasShown) m_punchTime[k] = kPunchTime;
-    }
-    m_PartyUnitTableList = slots;
+    user.setPartyCombieData(placed.sortedIds);
+    partylist::ShowCombies(m_aCombieIcon, [this](size_t k) { m_punchTime[k] = partylist::kPunchTime; });
+    m_PartyUnitTableList = std::move(placed.slotIds);
     m_nPartyPower = 0;
     for (int32_t id : m_PartyUnitTableList)
         if (const UnitData* hero = user.get_UnitData(id)) m_nPartyPower += int64_t(hero->power()) + hero->get_UnitCombieBattlePoint();
@@ -352,19 +315,7 @@ void UI_BossRaidEnterRH::set_InOutPartyUnit(Unit_IconObj* icon) {
 }
 
 void UI_BossRaidEnterRH::set_OutPartyUnit() {
-    const UnitData* picked = GameData::PartySelectUnit;
-    const int32_t id = picked ? picked->unitTableID() : 0;
-    for (auto it = m_aPartyList.begin(); it != m_aPartyList.end(); ++it) {
-        Unit_IconObj* icon = it->get();
-        if (!icon || icon->tableID() != id) continue;
-        for (const auto& ref : m_aUnitList)
-            if (Unit_IconObj* listed = ref.get(); listed && listed->tableID() == id) listed->set_CheckSelect(false);
-        icon->Release();
-        icon->object()->SetActive(false);
-        eng::Object::Destroy(icon->object());
-        m_aPartyList.erase(it);
-        break;
-    }
+    partylist::TakeOutPicked(m_aPartyList, m_aUnitList);
     set_PartyData();
 }
 

@@ -24,6 +24,7 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/AlchemyData.h"
 #include "player/records/GameData.h"
+#include "screens/common/PartyList.h"
 #include "screens/heroes/UnitIconCompare.h"
 #include "social/guild/GuildManager.h"
 #include "social/guild/screens/UI_Guild.h"
@@ -241,15 +242,8 @@ void UI_GuildBattleEnter::set_OutPartyUnit() {
     if (!picked) return;
     const int32_t id = picked->unitTableID();
     for (auto* list : {&m_FirstPartyList, &m_BackupPartyList}) {
-        auto it = std::find_if(list->begin(), list->end(), [id](const eng::Ref<Unit_IconObj>& r) { return r.get() && r->tableID() == id; });
-        if (it == list->end()) continue;
-        for (const auto& r : m_aUnitList)
-            if (Unit_IconObj* icon = r.get(); icon && icon->tableID() == id) icon->set_CheckGuildBattleSelect(false, false);
-        if (Unit_IconObj* icon = it->get()) {
-            icon->Release();
-            eng::Object::Destroy(icon->object());
-        }
-        list->erase(it);
+        if (!partylist::TakeOut(*list, id)) continue;
+        partylist::MarkListed(m_aUnitList, id, [](Unit_IconObj& icon) { icon.set_CheckGuildBattleSelect(false, false); });
         break;
     }
     set_PartyData();

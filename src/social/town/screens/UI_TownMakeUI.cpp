@@ -21,6 +21,7 @@
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
+#include "screens/common/PartyList.h"
 #include "screens/heroes/UnitIconCompare.h"
 #include "social/town/TownManager.h"
 #include "toolkit/Layouts.h"
@@ -221,40 +222,13 @@ void UI_TownMakeUI::make_PartyIcon(const UnitData& hero) {
 }
 
 void UI_TownMakeUI::set_PartyData() {
-    Prune(m_aPartyList);
-    std::stable_sort(m_aPartyList.begin(), m_aPartyList.end(), [](const eng::Ref<Unit_IconObj>& a, const eng::Ref<Unit_IconObj>& b) {
-        return UnitIconCompare(SortType::Index)(a.get(), b.get());
-    });
-    m_PartyUnitTableList.clear();
-    const int n = std::min(int(m_aPartyList.size()), kMaxParty);
-    std::array<int32_t, kMaxParty> slots{};
-    std::vector<int32_t> sorted;
-    for (int i = 0; i < n; ++i) {
-        const int slot = UnitPartyPositionIndex[n - 1][i];
-        Unit_IconObj* icon = m_aPartyList[size_t(i)].get();
-        if (eng::Object* tr = m_aPartyTr[size_t(slot)].get()) icon->object()->SetParent(tr, false);
-        icon->transform().setLocalScale(eng::Vector3::one());
-        icon->transform().setLocalPosition({0.f, 0.f, -1.f});
-        slots[size_t(slot)] = icon->tableID();
-        sorted.push_back(icon->tableID());
-    }
-    ui::Show(m_combieInfoBtn, n >= 1);
+    partylist::Placed placed =
+        partylist::Place(m_aPartyList, m_aPartyTr, UnitPartyPositionIndex, SortType::Index, {0.f, 0.f, -1.f});
+    ui::Show(m_combieInfoBtn, !placed.sortedIds.empty());
     UserMain& account = UserMain::instance();
-    account.setPartyCombieData(sorted);
-    const std::vector<int32_t>& active = account.partyCombieList();
-    const TableDataManager& tables = TableDataManager::instance();
-    for (size_t k = 0; k < m_aCombieIcon.size(); ++k) {
-        tk::Sprite* icon = m_aCombieIcon[k].get();
-        if (!icon) continue;
-        const bool shown = k < active.size();
-        const bool wasShown = icon->object()->activeSelf();
-        ui::Show(icon, shown);
-        if (!shown) continue;
-        const PartyCombieTableData* row = tables.get_PartyCombieData(active[k]);
-        icon->setSpriteName(StringFormat(TextData::CombieIcon, row ? int32_t(row->statType) : 0));
-        if (!wasShown) tk::PunchScale::Play(icon->object(), {1.5f, 1.5f, 1.5f}, 0.5f);
-    }
-    m_PartyUnitTableList.assign(slots.begin(), slots.begin() + n);
+    account.setPartyCombieData(placed.sortedIds);
+    partylist::ShowCombies(m_aCombieIcon);
+    m_PartyUnitTableList = std::move(placed.slotIds);
     m_nPartyPower = 0;
     for (int32_t id : m_PartyUnitTableList)
         if (const UnitData* hero = account.get_UnitData(id)) m_nPartyPower += int64_t(hero->power()) + hero->get_UnitCombieBattlePoint();
@@ -279,19 +253,7 @@ void UI_TownMakeUI::set_InOutPartyUnit(Unit_IconObj* icon) {
 }
 
 void UI_TownMakeUI::set_OutPartyUnit() {
-    const UnitData* picked = GameData::PartySelectUnit;
-    const int32_t id = picked ? picked->unitTableID() : 0;
-    for (auto it = m_aPartyList.begin(); it != m_aPartyList.end(); ++it) {
-        Unit_IconObj* icon = it->get();
-        if (!icon || icon->tableID() != id) continue;
-        for (const auto& ref : m_aUnitList)
-            if (Unit_IconObj* listed = ref.get(); listed && listed->tableID() == id) listed->set_CheckSelect(false);
-        icon->Release();
-        icon->object()->SetActive(false);
-        eng::Object::Destroy(icon->object());
-        m_aPartyList.erase(it);
-        break;
-    }
+    partylist::TakeOutPicked(m_aPartyList, m_aUnitList);
     set_PartyData();
 }
 

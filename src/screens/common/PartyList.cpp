@@ -1,0 +1,90 @@
+#include "screens/common/PartyList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/DefineClass.h"
+#include "data/rows/HeroTables.h"
+#include "data/tables/TableDataManager.h"
+#include "data/text/CsFormat.h"
+#include "data/text/TextDataShared.h"
+#include "player/account/UserMain.h"
+#include "player/heroes/UnitData.h"
+#include "player/records/GameData.h"
+#include "toolkit/Sprite.h"
+#include "toolkit/ValueAnim.h"
+#include "ui/ScreenParts.h"
+#include "ui/widgets/Unit_IconObj.h"
+
+namespace partylist {
+
+int32_t PickedTableID() {
+    const UnitData* picked = GameData::PartySelectUnit;
+    return picked ? picked->unitTableID() : 0;
+}
+
+bool TakeOutPicked(std::vector<eng::Ref<Unit_IconObj>>& party, const std::vector<eng::Ref<Unit_IconObj>>& list) {
+    const int32_t id = PickedTableID();
+    const bool inParty = std::any_of(party.begin(), party.end(), [id](const auto& r) { return r.get() && r->tableID() == id; });
+    if (!inParty) return false;
+    MarkListed(list, id, [](Unit_IconObj& icon) { icon.set_CheckSelect(false); });
+    return TakeOut(party, id, Drop::Hide);
+}
+
+Placed Place(std::vector<eng::Ref<Unit_IconObj>>& party, std::span<const eng::Ref<eng::Object>> slots,
+             const int (&positions)[5][5], SortType order, const eng::Vector3& position) {
+    std::vector<Unit_IconObj*> icons;
+    for (const auto& ref : party)
+        if (Unit_IconObj* icon = ref.get()) icons.push_back(icon);
+    std::stable_sort(icons.begin(), icons.end(), UnitIconCompare(order));
+    party.assign(icons.begin(), icons.end());
+    const int n = std::min({int(icons.size()), 5, int(slots.size())});
+    Placed placed;
+    placed.slotIds.assign(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        const int slot = positions[n - 1][i];
+        Unit_IconObj* icon = icons[size_t(i)];
+        if (eng::Object* tr = slots[size_t(slot)].get()) icon->object()->SetParent(tr, false);
+        icon->transform().setLocalScale(eng::Vector3::one());
+        icon->transform().setLocalPosition(position);
+        placed.slotIds[size_t(slot)] = icon->tableID();
+        placed.sortedIds.push_back(icon->tableID());
+    }
+    return placed;
+}
+
+void ShowCombies(std::span<const eng::Ref<tk::Sprite>> icons, const std::function<void(size_t)>& appeared) {
+    const std::vector<int32_t>& active = UserMain::instance().partyCombieList();
+    const TableDataManager& tables = TableDataManager::instance();
+    for (size_t k = 0; k < icons.size(); ++k) {
+        tk::Sprite* icon = icons[k].get();
+        if (!icon) continue;
+        const bool shown = k < active.size();
+        const bool wasShown = icon->object()->activeSelf();
+        ui::Show(icon->object(), shown);
+        if (!shown) continue;
+        const PartyCombieTableData* row = tables.get_PartyCombieData(active[k]);
+        icon->setSpriteName(StringFormat(TextDataShared::CombieIcon, row ? int32_t(row->statType) : 0));
+        if (!wasShown && appeared) appeared(k);
+    }
+}
+
+void ShowCombies(std::span<const eng::Ref<tk::Sprite>> icons) {
+    ShowCombies(icons, [icons](size_t k) { tk::PunchScale::Play(icons[k].get()->object(), DefineClass::gJJumOVector, kPunchTime); });
+}
+
+void StepPunch(std::span<float> timeLeft, std::span<const eng::Ref<tk::Sprite>> icons, float dt) {
+    for (size_t k = 0; k < timeLeft.size() && k < icons.size(); ++k) {
+        if (timeLeft[k] <= 0.f) continue;
+        timeLeft[k] = std::max(0.f, timeLeft[k] - dt);
+        tk::Sprite* icon = icons[k].get();
+        if (!icon) continue;
+        const float t = 1.f - timeLeft[k] / kPunchTime;
+        const eng::Vector3& amp = DefineClass::gJJumOVector;
+        const float wave = (1.f - t) * std::sin(t * 3.14159265f * 2.f) * 0.5f;
+        icon->transform().setLocalScale({1.f + (amp.x - 1.f) * wave, 1.f + (amp.y - 1.f) * wave, 1.f + (amp.z - 1.f) * wave});
+        if (timeLeft[k] <= 0.f) icon->transform().setLocalScale(eng::Vector3::one());
+    }
+}
+
+}  // namespace partylist

@@ -63,6 +63,7 @@
 #include "platform/Log.h"
 #include "platform/NativeActivity.h"
 #include "platform/Settings.h"
+#include "platform/RewardedVideo.h"
 #include "platform/StoreBilling.h"
 #include "data/tables/TableDataManager.h"
 #include "player/account/UserMain.h"
@@ -384,6 +385,8 @@ void ClientDriver::Impl::InstallHooks() {
     if (options.trace) LevelPackageUI::onTrace = [this](std::string_view line) { Trace(line); };
     if (auto* store = dynamic_cast<platform::SandboxStore*>(&platform::StoreBilling::Current()); store && options.trace)
         store->onConfirmed = [this](const std::string& storeId) { Trace("store: confirmed " + storeId); };
+    if (auto* ads = dynamic_cast<platform::SandboxAds*>(&platform::RewardedVideo::Current()); ads && options.trace)
+        ads->onTrace = [this](std::string_view line) { Trace(line); };
     if (!script.storePending.empty()) PlatformManager::onConsumeCheck = [this] { SeedStorePending(); };
     if (script.expectsPackets)
         NetSockets::onPacketSent = [this](NETKIND kind) {

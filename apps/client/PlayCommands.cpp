@@ -19,7 +19,9 @@
 #include "engine/Clock.h"
 #include "engine/Object.h"
 #include "net/NetKind.h"
+#include "platform/RewardedVideo.h"
 #include "platform/StoreBilling.h"
+#include "net/AdManagers.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/lobby/tutorial/TutoPointers.h"
 #include "screens/lobby/tutorial/UITalkManager.h"
@@ -348,6 +350,35 @@ Progress RunStoreAnswer(ScriptPlayer&, const ScriptLine& line, LineRun& run) {
         return Progress::Failed;
     }
     store->purchase = kStoreAnswers[size_t(line.values[0])].second;
+    return Progress::Done;
+}
+
+// "ads <fill|nofill|firstfails|noreward|silent>": how the desktop ad sandbox answers from now on.
+constexpr const char* kAdsScripts[] = {"fill", "nofill", "firstfails", "noreward", "silent"};
+
+bool ParseAdsScript(ScriptLine& line, std::string& error) {
+    if (!Count(line, 1, 1, error)) return false;
+    for (size_t i = 0; i < std::size(kAdsScripts); ++i)
+        if (line.words[0] == kAdsScripts[i]) {
+            line.values = {int32_t(i)};
+            return true;
+        }
+    error = "the script is fill, nofill, firstfails, noreward or silent";
+    return false;
+}
+
+Progress RunAdsScript(ScriptPlayer&, const ScriptLine& line, LineRun& run) {
+    auto* ads = dynamic_cast<platform::SandboxAds*>(&platform::RewardedVideo::Current());
+    if (!ads) {
+        run.why = "the ads are not the sandbox";
+        return Progress::Failed;
+    }
+    using platform::SandboxFill;
+    const std::string_view script = kAdsScripts[size_t(line.values[0])];
+    ads->units.clear();
+    ads->fill = script == "nofill" ? SandboxFill::NoFill : script == "silent" ? SandboxFill::Silent : SandboxFill::Fill;
+    if (script == "firstfails") ads->units[AdmobManager::adManagerId()] = SandboxFill::NoFill;
+    ads->show = script == "noreward" ? platform::SandboxShow::CloseUnrewarded : platform::SandboxShow::RewardThenClose;
     return Progress::Done;
 }
 
@@ -958,6 +989,7 @@ const std::vector<Command>& Commands() {
         {"title manual", "title manual", false, &ParseNothing, &RunNothing},
         {"reply", "reply <NAME> <FILE>", false, &ParseReply, &RunNothing},
         {"store answer", "store answer <succeed|cancel|decline|none>", false, &ParseStoreAnswer, &RunStoreAnswer},
+        {"ads", "ads <fill|nofill|firstfails|noreward|silent>", false, &ParseAdsScript, &RunAdsScript},
         {"store pending", "store pending <storeId> <EvIdx>", false, &ParseStorePending, &RunNothing},
         {"file-server", "file-server <folder>", false, &ParseServerFolder, &RunNothing},
         {"patch-server", "patch-server <folder>", false, &ParseServerFolder, &RunNothing},

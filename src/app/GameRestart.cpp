@@ -90,6 +90,8 @@ const GameContext::Kept kKept[] = {
     {"PopUpManager (dormant)", "it shows no popup, so has none to close"},
     {"PopUpManager recorder", "what the popup stack was asked, kept by whoever drives the game"},
     {"TimeManager", "the game clock's gap to the server and the game speed"},
+    {"AdmobManager", "scene component; a video in hand ends through its own callback"},
+    {"RewardedAdsManager", "scene component; it keeps only the ad package's ids"},
     {"SoundManager", "the sound switches and the playing music"},
     {"TransManager", "the running tweens of the screens that stay"},
     {"ResourceManager", "local resources are the same after a restart"},

@@ -11,6 +11,7 @@
 #include "app/ResourceManager.h"
 #include "app/SoundManager.h"
 #include "app/TimeManager.h"
+#include "net/AdManagers.h"
 #include "app/TitleManager.h"
 #include "app/AccountManager.h"
 #include "battle/flow/BattleManager.h"
@@ -115,6 +116,8 @@ void RegisterGameScene() {
         eng::Object* main = eng::Object::Create("Main", root);
         main->AddComponent<Main>();
         main->AddComponent<DebugManager>();
+        eng::Object::Create("AdmobManager", root)->AddComponent<AdmobManager>();
+        eng::Object::Create("RewardedAdsManager", root)->AddComponent<RewardedAdsManager>();
     });
 }
 

@@ -21,6 +21,7 @@
 #include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/NativeActivity.h"
+#include "platform/RewardedVideo.h"
 #include "platform/Share.h"
 #include "platform/SignIn.h"
 #include "platform/StoreBilling.h"
@@ -144,6 +145,7 @@ void GameContext::Fresh() {
     platform::GameServices::SetCurrent(nullptr);
     platform::SocialSdk::SetCurrent(nullptr);
     platform::Share::SetCurrent(nullptr);
+    platform::RewardedVideo::SetCurrent(nullptr);
     m_freshening = false;
 }
 

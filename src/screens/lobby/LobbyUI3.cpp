@@ -60,6 +60,7 @@
 #include "screens/lobby/Dungeon_UIBtn.h"
 #include "screens/lobby/LobbyUnit.h"
 #include "screens/lobby/UILobbyToDoList.h"
+#include "screens/stages/RewardedAdsBtn.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "social/town/TownManager.h"
 #include "toolkit/Layouts.h"
@@ -137,6 +138,7 @@ eng::Object* Build() {
     tk::Layouts::Label(root, "TxtCntAtkLevel", {385.f, -215.f, -1.f});
     tk::Layouts::SpriteNode(root, "CntAtkLockObj", "Common_Lock", {385.f, -170.f, -2.f}, 32, 32);
     tk::Layouts::Node(root, "BtnParent");
+    RewardedAdsBtn::Build(root, {420.f, -56.f, -1.f});
     // The blocker covers the whole screen in front of the lobby's own controls while touches are locked.
     tk::Layouts::Button(root, "m_TouchLockObj", {0.f, 0.f, -50.f}, 1280.f, 800.f)->SetActive(false);
     UILobbyToDoList::Build(root);
@@ -676,7 +678,14 @@ void LobbyUI3::makeBtn() {
             }
         }
     }
+    if (eng::Object* ads = Part(RewardedAdsBtn::kObjectName))
+        if (RewardedAdsBtn* btn = ads->GetComponent<RewardedAdsBtn>())
+            btn->init([this] { ShowAdStartDel(); }, [this] { ShowAdEndDel(); });
 }
+
+void LobbyUI3::ShowAdStartDel() { set_TouchLock(true); }
+
+void LobbyUI3::ShowAdEndDel() { set_TouchLock(false); }
 
 void LobbyUI3::BtnList_Refresh() {
     for (Dungeon_UIBtn* b : m_DungeBtns)

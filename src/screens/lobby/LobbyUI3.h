@@ -88,6 +88,9 @@ public:
     void set_TouchLock(bool bLock);
     void releaseEntryLock();
     bool touchLocked() const { return m_bTouchLock; }
+    // The rewarded-ad button's start and end: touches locked while a video is in hand.
+    void ShowAdStartDel();
+    void ShowAdEndDel();
 
     // ---- buildings ----
     void makeBtn();

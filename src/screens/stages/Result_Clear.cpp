@@ -1,5 +1,7 @@
 #include "screens/stages/Result_Clear.h"
 
+#include "screens/stages/RewardedAdsBtn.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -130,6 +132,7 @@ eng::Object* BuildClear() {
     Layouts::Button(buttons, Result_Clear::kNext, {-114.f, 0.f, 0.f}, 170.f, 70.f, "ButtonText_Next");
     Layouts::Button(buttons, Result_Clear::kOk, {114.f, 0.f, 0.f}, 170.f, 70.f, "ButtonText_OK");
     Layouts::Button(root, Result_Clear::kGameGuide, {520.f, -250.f, -2.f}, 80.f, 80.f, "Result_Guide");
+    RewardedAdsBtn::Build(root, {-420.f, -250.f, -2.f});
     Layouts::Button(root, Result_Clear::kDamageInfo, {400.f, 180.f, -2.f}, 80.f, 80.f, "Result_DamageInfo");
     root->AddComponent<Result_Clear>();
     return root;
@@ -197,6 +200,7 @@ void Result_Clear::BringIn() {
     ui::Bind(m_GameGuideBtn, this, &Result_Clear::GameGuideUI);
     ui::Bind(m_BtnDamageInfo, this, &Result_Clear::TouchDamageInfo);
     Show(m_BtnDamageInfo, GameData::bDamageInfo);
+    if (RewardedAdsBtn* ads = ui::Find<RewardedAdsBtn>(object(), RewardedAdsBtn::kObjectName)) ads->init(nullptr, nullptr);
     TutoManager& tuto = TutoManager::instance();
     if (tk::TouchItem* ok = m_Btn_Ok.get()) tuto.BtnAdd(kTutoOkButton, ok->object());
 

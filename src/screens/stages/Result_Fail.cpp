@@ -1,6 +1,8 @@
 #include "screens/items/UI_Inventory.h"
 #include "screens/stages/Result_Fail.h"
 
+#include "screens/stages/RewardedAdsBtn.h"
+
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -51,6 +53,7 @@ eng::Object* BuildFail() {
     area->setContent(Layouts::Node(scroll, "ListTr"));
     Layouts::Button(root, Result_Fail::kRecommended, {-120.f, -250.f, -1.f}, 200.f, 70.f, "ButtonText_Recommended");
     Layouts::Button(root, Result_Fail::kClose, {120.f, -250.f, -1.f}, 200.f, 70.f, "ButtonText_Close");
+    RewardedAdsBtn::Build(root, {330.f, -250.f, -1.f});
     Layouts::Button(root, Result_Fail::kDamageInfo, {300.f, 250.f, -1.f}, 80.f, 80.f, "Result_DamageInfo");
     root->AddComponent<Result_Fail>();
     return root;
@@ -160,7 +163,9 @@ void Result_Fail::ClearRows() {
 void Result_Fail::BringIn() {
     UIBase::BringIn();
     Bind();
-    // The rewarded-ad button is optional and not part of this layout.
+    // The rewarded-ad button is set up once; a layout may leave it out.
+    if (!m_bAdSet)
+        if (RewardedAdsBtn* ads = ui::Find<RewardedAdsBtn>(object(), RewardedAdsBtn::kObjectName)) ads->init(nullptr, nullptr);
     m_bAdSet = true;
     SoundManager::instance().PlaySound(SoundIndex::in_fail);
     const DungeonType guideType = GuideDungeonType();

@@ -1,0 +1,62 @@
+#pragma once
+// The rewarded video against the local game server: the whole client logged in as the fixture
+// player, standing in the real lobby (its map loaded), the desktop ad sandbox scripted per test;
+// the lobby's ad button is tapped as the player taps it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/RewardedVideo.h"
+#include "screens/lobby/LobbyUI3.h"
+#include "screens/stages/RewardedAdsBtn.h"
+#include "testserver_stages/StageScreenHarness.h"
+#include "toolkit/Layouts.h"
+#include "engine/Input.h"
+
+class AdsE2E : public StageScreenE2E {
+protected:
+    void SetUp() override {
+        StageScreenE2E::SetUp();
+        if (HasFatalFailure()) return;
+        LobbyUI3::RegisterLayout();
+    }
+    void TearDown() override {
+        tk::Layouts::Unregister(LobbyUI3::kLayout);
+        StageScreenE2E::TearDown();
+    }
+    void LogInToLobby(const LogInOptions& options = {}) {
+        LogIn(options);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(RunUntil([] { return Lobby() && Lobby()->m_bLoadCom; }));
+        Step(40);  // the button has looked at the readiness once
+    }
+    static LobbyUI3* Lobby() { return dynamic_cast<LobbyUI3*>(UI().FindUIBase(UI_InfoType::Lobby_Menu)); }
+    static RewardedAdsBtn* AdButton() {
+        LobbyUI3* lobby = Lobby();
+        eng::Object* o = lobby ? lobby->Part(RewardedAdsBtn::kObjectName) : nullptr;
+        return o ? o->GetComponent<RewardedAdsBtn>() : nullptr;
+    }
+    static platform::SandboxAds& Sandbox() { return dynamic_cast<platform::SandboxAds&>(platform::RewardedVideo::Current()); }
+    bool TapAdButton() {
+        RewardedAdsBtn* b = AdButton();
+        if (!b) return false;
+        return Tap(b->m_RewardedAdsBnt->object());
+    }
+    // The flow is over: input on and the lobby touchable.
+    static bool Ended() { return eng::Input::instance().enabled() && Lobby() && !Lobby()->touchLocked(); }
+    // Every open alert, newest first, each closed by its OK.
+    std::vector<std::string> CloseAlerts() {
+        std::vector<std::string> seen;
+        for (int guard = 0; guard < 5 && Popups() > 0; ++guard) {
+            seen.push_back(PopupText());
+            eng::Object* ok = PopupPart("btn_OK");
+            if (!ok || !Tap(ok)) break;
+            Step(10);
+        }
+        return seen;
+    }
+    static eng::Object* PopupPart(const std::string& path) {
+        PopupControl* top = PopUpManager::instance().getLastPopUp();
+        return top ? top->object()->Find(path) : nullptr;
+    }
+};

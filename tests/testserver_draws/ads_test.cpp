@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "AdsHarness.h"
+#include "DrawsHarness.h"
 #include "data/DefineClass.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
@@ -24,11 +24,11 @@ std::string RewardAlert() {
 }
 std::string FailAlert() { return TextData::RequestText.get(30); }
 
-class Ads : public AdsE2E {
+class Ads : public DrawsE2E {
 protected:
     void TearDown() override {
         URLData::serverData = ServerData();
-        AdsE2E::TearDown();
+        DrawsE2E::TearDown();
     }
 };
 

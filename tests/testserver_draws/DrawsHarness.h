@@ -1,10 +1,16 @@
 #pragma once
-// The rewarded video against the local game server: the whole client logged in as the fixture
-// player, standing in the real lobby (its map loaded), the desktop ad sandbox scripted per test;
-// the lobby's ad button is tapped as the player taps it.
+// The rewarded video and the draws against the local game server: the whole client logged in as
+// the fixture player, standing in the real lobby (its map loaded), the desktop ad sandbox scripted
+// per test; the lobby's ad button, the counter-attack menu's alchemy entry and the gacha's premium
+// button are tapped as the player taps them.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/RewardedVideo.h"
 #include "screens/lobby/LobbyUI3.h"
@@ -13,7 +19,7 @@
 #include "toolkit/Layouts.h"
 #include "engine/Input.h"
 
-class AdsE2E : public StageScreenE2E {
+class DrawsE2E : public StageScreenE2E {
 protected:
     void SetUp() override {
         StageScreenE2E::SetUp();
@@ -54,6 +60,33 @@ protected:
             Step(10);
         }
         return seen;
+    }
+    // A reply file of testdata/server/gacha/variants.
+    static std::string GachaVariant(const std::string& file) {
+        return ReadFile(TestDataDir() / "server" / "gacha" / "variants" / file);
+    }
+    // Logs in as the level-40 account with powder, 3,000 diamonds, one select draw and a cooldown
+    // running (the gacha folder's variant), with more replies of `more`.
+    void LogInForDraws(std::vector<std::pair<std::string, std::string>> more = {}, const std::string& user = "GetUserInfo_draws.json") {
+        more.insert(more.begin(), {"GetUserInfo", GachaVariant(user)});
+        LogInToLobby({more, {}});
+    }
+    // The four alchemy draw prices of the constants table in this test's fixture copy.
+    void SetAlchemyPrices(const std::array<int, 4>& prices) {
+        const auto path = data / "tables" / "table_39.json";
+        nlohmann::json table = nlohmann::json::parse(ReadFile(path));
+        table["Value"][0][63] = prices;
+        std::ofstream(path) << table.dump();
+    }
+    // The player taps the part of the top screen once no request holds the input off.
+    bool TapPart(const std::string& path) {
+        if (!RunUntil([] { return eng::Input::instance().enabled(); }, 600)) return false;
+        return Tap(TopPart(path));
+    }
+    // The top popup's yes or no.
+    bool Answer(bool yes) {
+        eng::Object* b = PopupPart(yes ? "btn_Yes" : "btn_No");
+        return b && Tap(b);
     }
     static eng::Object* PopupPart(const std::string& path) {
         PopupControl* top = PopUpManager::instance().getLastPopUp();

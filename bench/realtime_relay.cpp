@@ -13,8 +13,7 @@
 //   bench_realtime_relay      (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
 //
 // Limits: every interval 15 or 16 frames (0.25 s, at most one frame more) in both phases; the
-// largest frame 1 ms; at most three allocations a send (the game data's copy framed by the socket
-// layer: see kMaxAllocsPerSend); the flood dispatched
+// largest frame 1 ms; at most one allocation a send; the flood dispatched
 // one packet a frame (2,000 ± 1 frames to drain) with the queue below its 4,096 cap. Exits 1 past
 // any (the time limit outside the short mode), 2 when the match cannot be set up.
 #include <time.h>
@@ -38,6 +37,7 @@
 #include "SocketServer.h"
 #include "StageWorld.h"
 #include "TestServer.h"
+#include "app/Main.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/units/ComponentController.h"
 #include "net/NetSockets.h"
@@ -60,10 +60,9 @@ const int kFloodBodies = benchmode::Count(2000, 100);
 constexpr int kPeerStepFrames = 15;
 constexpr int kMinInterval = 15, kMaxInterval = 16;
 constexpr double kMaxFrameMs = 1.0;
-// The game data itself is built without allocating but for its one copy; the socket layer then
-// frames it: the body copied into a packet, the framed bytes, and the shared holder the transport
-// writes from and keeps for a resend. The limit is what that path costs today.
-constexpr double kMaxAllocsPerSend = 3.0;
+// The game data is built into its kept buffer and framed into one of the socket layer's kept
+// frames; what is left is the hand-over to the transport's thread.
+constexpr double kMaxAllocsPerSend = 1.0;
 
 double ThreadCpuMs() {
     timespec t{};
@@ -159,6 +158,10 @@ int main() {
     battle.battleState = BattleState::WaitThreeBattleLoadCom;
     lanes.checkPvpLoadEnd();
     if (!stepUntil([&] { return socket.m_bGameUpdate; }, 10)) return Fail("no game start");
+    // The match loads its own map, and a map's load destroys what the scene held: units made
+    // before it would keep the transforms of models already gone.
+    if (!stepUntil([] { return Main::instance().mainState == MainState::ThreeUserBattle; }, 60))
+        return Fail("the match's map did not load");
     battle.battleState = BattleState::ThreeBattle;
 
     // Twenty units a side, numbered as the relay numbers them.

@@ -209,9 +209,9 @@ void SocketBase::SendMessage(NETKIND kind, int32_t length, std::span<const uint8
                                " bytes does not fit its " + std::to_string(body.size()) + "; nothing sent");
         return;
     }
-    const NETPACKET packet(kind, body.first(static_cast<size_t>(length)));
+    const Frame frame = MakeFrame(kind, 0, body.first(static_cast<size_t>(length)));
     OnSend(kind);
-    QueAddSendByte(std::make_shared<const std::vector<uint8_t>>(packet.SendData()));
+    QueAddSendByte(frame);
 }
 
 void SocketBase::SendMessage(NETKIND kind) { SendMessage(kind, 0, {}); }
@@ -226,7 +226,36 @@ void SocketBase::SendMessage(NETKIND kind, const NETPACKET& packet) {
 
 void SocketBase::SendMessage(const NETPACKET& packet) {
     if (!ConnectCheck()) return;
-    QueAddSendByte(std::make_shared<const std::vector<uint8_t>>(packet.SendData()));
+    QueAddSendByte(MakeFrame(packet.Kind, packet.ErrorCode, packet.buffer));
+}
+
+SocketBase::Frame SocketBase::MakeFrame(NETKIND kind, int32_t errorCode, std::span<const uint8_t> body) {
+    // A kept frame is free again once the pool holds its only reference: the queue, the resend
+    // slot and the transport's write have all let go of it, and no one can take it back.
+    std::shared_ptr<std::vector<uint8_t>> bytes;
+    for (const auto& kept : m_framePool) {
+        if (kept.use_count() == 1) {
+            bytes = kept;
+            break;
+        }
+    }
+    if (bytes) {
+        // The I/O thread's last read of the bytes happened before its release of the reference.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    } else {
+        bytes = std::make_shared<std::vector<uint8_t>>();
+        bytes->reserve(static_cast<size_t>(NETPACKET::kHeaderSize + NETPACKET::kMaxBodyLenth));
+        if (m_framePool.size() < kFramePoolSize) m_framePool.push_back(bytes);
+    }
+    std::vector<uint8_t>& frame = *bytes;
+    frame.resize(static_cast<size_t>(NETPACKET::kHeaderSize) + body.size());
+    const std::span<uint8_t> into(frame);
+    int32_t index = 0;
+    NETPACKET::InPutByte(into, index, static_cast<int32_t>(body.size()));
+    NETPACKET::InPutByte(into, index, static_cast<int32_t>(kind));
+    NETPACKET::InPutByte(into, index, errorCode);
+    NETPACKET::InPutByte(into, index, body);
+    return bytes;
 }
 
 void SocketBase::QueAddSendByte(const Frame& frame) {

@@ -128,6 +128,11 @@ public:
 
 private:
     int64_t m_framesBuilt = 0;
+    // Frames are built into kept buffers, so that a steady stream of sends allocates nothing for
+    // its bytes; past this many held at once (a long queue) a frame has a buffer of its own.
+    static constexpr std::size_t kFramePoolSize = 8;
+    std::vector<std::shared_ptr<std::vector<uint8_t>>> m_framePool;
+    Frame MakeFrame(NETKIND kind, int32_t errorCode, std::span<const uint8_t> body);
     void QueAddSendByte(const Frame& frame);
     void BeginSend(const Frame& frame);
     std::shared_ptr<Link> m_link;

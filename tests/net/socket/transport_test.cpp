@@ -159,6 +159,34 @@ TEST_F(TransportTest, TheLastFrameIsResentTwiceAtMostAndChatFramesNever) {
     }
 }
 
+TEST_F(TransportTest, FramesKeepTheirBytesWhileLaterOnesAreBuilt) {
+    // Whole packets queue without emptying the queue: more of them wait at once than the transport
+    // keeps buffers for, each of a size of its own, then shorter ones go out in buffers freed by
+    // longer ones, and the last is resent.
+    auto body = [](size_t i) { return std::vector<uint8_t>(1 + (i * 7) % 23, static_cast<uint8_t>(i)); };
+    std::vector<std::vector<uint8_t>> sent;
+    auto send = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            sent.push_back(body(i));
+            transport->SendMessage(NETPACKET(NETKIND::RESUME, sent.back()));
+        }
+    };
+    Step(4);
+    send(0, 12);
+    ASSERT_TRUE(StepUntil([&] { return peer.frames().size() == 12; }));
+    send(12, 15);
+    ASSERT_TRUE(StepUntil([&] { return peer.frames().size() == 15; }));
+    Step(4);
+    transport->RetrySendLastByteData();
+    ASSERT_TRUE(StepUntil([&] { return peer.frames().size() == 16; }));
+    sent.push_back(sent.back());
+    for (size_t i = 0; i < sent.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(peer.frames()[i].kind, static_cast<int32_t>(NETKIND::RESUME));
+        EXPECT_EQ(peer.frames()[i].body, sent[i]);
+    }
+}
+
 TEST_F(TransportTest, ReceivedBytesAreCutIntoFramesAcrossReads) {
     auto take = [&](size_t count) {
         std::vector<NETPACKET> got;

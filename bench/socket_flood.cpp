@@ -7,10 +7,11 @@
 //   bench_socket_flood        (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
 //
 // Prints the transport reader's frames per second (read, cut into packets, queued; the main thread
-// only takes them out) against a bare read of the same bytes on a plain socket (the median of five
-// rounds of each, taken in turns: the bare read's best round is a lucky one far too often), the
+// only takes them out) against a bare read of the same bytes on a plain socket (nine rounds of each
+// after a warm-up round, taken in turns, judged on the median of the rounds' ratios: the bare
+// read's best round is a lucky one far too often), the
 // main thread's dispatch of the same packets (after a first round that makes the records: the
-// avatars, the chat lists' slots) as CPU time per packet (the best of five rounds on the thread's
+// avatars, the chat lists' slots) as CPU time per packet (the best of nine rounds on the thread's
 // own clock) and heap allocations per packet of each kind,
 // the time to apply a 255-avatar list (built in memory: 255 records do not fit one frame), and the
 // peak of queued packets. Exits 1 below a third of the bare read's rate, above 2 us a dispatched
@@ -48,7 +49,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 const int kFrames = benchmode::Count(20000, 2000);
-const int kRounds = benchmode::Count(5, 1);
+const int kRounds = benchmode::Count(9, 1);
 constexpr int kOverflowRetries = 5;
 constexpr int64_t kPlayer = 1001;
 constexpr int64_t kBareReader = 1002;
@@ -177,15 +178,17 @@ int main() {
     }
 
     // The transport's reader (the main thread only takes the packets out) and the bare read, in
-    // turns: the median round of each, so that a load that comes and goes on a shared machine moves
-    // neither alone. The last reader round's packets are dispatched below.
+    // turns, so that a load that comes and goes on a shared machine moves neither alone. The last
+    // reader round's packets are dispatched below.
     std::vector<NETPACKET> packets;
     packets.reserve(kFrames);
     BareReader bare(server.socket());
     size_t bytes = 0;
     std::vector<double> readRounds, bareRounds;
     int overflows = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    // Round -1 warms both sides up and is not judged: it grows the received queue's blocks and the
+    // packets' heap, and always ran at about half the rate of the rounds after it.
+    for (int round = -1; round < kRounds; ++round) {
         packets.clear();
         server.socket().flood(kPlayer, kFrames);
         const auto readStart = Clock::now();
@@ -206,12 +209,19 @@ int main() {
                          socket.ConnectCheck() ? "open" : "closed");
             return 1;
         }
-        readRounds.push_back(Seconds(readStart));
-        bareRounds.push_back(bare.Round(&bytes));
+        const double readSeconds = Seconds(readStart);
+        const double bareSeconds = bare.Round(&bytes);
+        if (round < 0) continue;
+        readRounds.push_back(readSeconds);
+        bareRounds.push_back(bareSeconds);
     }
     const size_t peak = socket.ReceivedPeak();
     const double readerRate = kFrames / benchclock::Median(readRounds);
     const double bareRate = kFrames / benchclock::Median(bareRounds);
+    // Judged round by round: each reader round against the bare read that follows it, so that a
+    // load that comes and goes moves both sides of a ratio alike; the median of those ratios.
+    std::vector<double> roundRatios;
+    for (size_t i = 0; i < readRounds.size(); ++i) roundRatios.push_back(bareRounds[i] / readRounds[i]);
 
     // The main thread's dispatch of the same packets: a first round makes the records, and counts
     // what that costs; a second counts each kind once its records exist; then the timed rounds.
@@ -265,11 +275,12 @@ int main() {
         bestListMs = std::min(bestListMs, Seconds(t) * 1000.0);
     }
 
-    const double ratio = readerRate / bareRate;
-    std::printf("socket flood: %d frames, %.1f MB, median of %d rounds each (%d run again after the queue's cap closed the connection)\n",
+    const double ratio = benchclock::Median(roundRatios);
+    std::printf("socket flood: %d frames, %.1f MB, %d rounds each (%d run again after the queue's cap closed the connection)\n",
                 kFrames, static_cast<double>(bytes) / 1e6, kRounds, overflows);
-    std::printf("reader: %.0f frames/s; bare read: %.0f frames/s; ratio %.2f (limit >= %.2f)\n", readerRate, bareRate, ratio,
-                kMinRatio);
+    std::printf("reader: %.0f frames/s; bare read: %.0f frames/s (medians); ratio %.2f, the median of the rounds' %.2f to %.2f (limit >= %.2f)\n",
+                readerRate, bareRate, ratio, *std::min_element(roundRatios.begin(), roundRatios.end()),
+                *std::max_element(roundRatios.begin(), roundRatios.end()), kMinRatio);
     std::printf("dispatch: %.2f us CPU per packet (limit %.1f us)\n", dispatchUs, kDispatchLimitUs);
     std::printf("allocations per avatar list: %.2f (limit 0; %.1f in the first round, which makes the avatars)\n",
                 static_cast<double>(listAllocs) / listPackets, static_cast<double>(firstLists) / listPackets);

@@ -139,6 +139,10 @@ private:
 
 int main() {
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
+    // Only allocations are counted here: the live and peak figures would have the reader's thread
+    // and the main thread write the same shared counters for every packet, which the bare read
+    // never does.
+    benchalloc::StopTrackingBytes();
     TempDir dir;
     platform::Settings::Open(dir.path() / "settings.db");
     testserver::TestServer server(TestData());

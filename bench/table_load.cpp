@@ -315,6 +315,9 @@ int main(int argc, char** argv) {
         domPeak = static_cast<double>(benchalloc::PeakBytes() - before);
     }
 
+    // The heap counter's live and peak figures are taken: the timed runs pay only its count, as the
+    // parse beside them does (which allocates next to nothing once its parser is grown).
+    benchalloc::StopTrackingBytes();
     std::vector<double> domCold, cold, written, domWarm, warm, old;
     for (int run = 0; run < kRuns; ++run) {
         domCold.push_back(DomParse(dom, paddedReplies));

@@ -15,12 +15,14 @@ std::atomic<bool> g_allThreads{false};
 thread_local bool t_counting = false;
 std::atomic<size_t> g_live{0};
 std::atomic<size_t> g_peak{0};
+std::atomic<bool> g_trackBytes{true};
 
 // Kept out of line, so the compiler never pairs an inlined malloc with a free of its own.
 [[gnu::noinline]] void* Counted(void* p) {
     if (!p) return p;
     if (g_counting.load(std::memory_order_relaxed) && (t_counting || g_allThreads.load(std::memory_order_relaxed)))
         g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (!g_trackBytes.load(std::memory_order_relaxed)) return p;
     const size_t live = g_live.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
     size_t peak = g_peak.load(std::memory_order_relaxed);
     while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
@@ -30,7 +32,7 @@ std::atomic<size_t> g_peak{0};
 
 [[gnu::noinline]] void Uncounted(void* p) {
     if (!p) return;
-    g_live.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+    if (g_trackBytes.load(std::memory_order_relaxed)) g_live.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
     std::free(p);
 }
 
@@ -65,6 +67,7 @@ void StopCounting() {
 size_t LiveBytes() { return g_live.load(); }
 size_t PeakBytes() { return g_peak.load(); }
 void ResetPeak() { g_peak.store(g_live.load()); }
+void StopTrackingBytes() { g_trackBytes.store(false); }
 
 }  // namespace benchalloc
 

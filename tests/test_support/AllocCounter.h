@@ -18,6 +18,10 @@ void StopCounting();
 size_t LiveBytes();
 size_t PeakBytes();
 void ResetPeak();
+// Stops keeping the live and peak figures for the rest of the process (they read wrong from then
+// on): a timed run then pays for its allocations what the program pays, a count and no more,
+// and its threads do not all write the same two shared figures.
+void StopTrackingBytes();
 
 // Counts the allocations of one scope.
 class Scope {

@@ -14,6 +14,7 @@
 #include "data/DungeonType.h"
 #include "data/text/TextData.h"
 #include "modes/tower/ChallengeTowerEnter.h"
+#include "net/NetManager.h"
 #include "platform/Settings.h"
 #include "player/records/GameData.h"
 #include "testserver_challenge_tower/TowerFixture.h"
@@ -190,9 +191,14 @@ TEST_F(TowerEnter, TheStartNeedsAHeroSavesAChangedSkillOnlyAndHandsTheSavedParty
         platform::Settings::instance().DeleteKey(key);
         Open({{0, 5}, {1, 0}, {2, 3}});
         if (c.skillButton >= 0) ASSERT_TRUE(Tap(TopPart("SpSkill" + std::to_string(c.skillButton))));
-        eng::Object* start = TopPart("BtnStart");
-        ASSERT_TRUE(Tap(start));
-        ShellHarness::Tap(start);  // a second tap while the start is out sends nothing
+        // The start's answer is held back, so the second tap surely lands while the start is out
+        // (a prompt answer would load the tower first and take the button away).
+        server->setFault({"ChlTwCombatStart", testserver::FaultKind::Delay, 300, 1, ""});
+        eng::Ref<eng::Object> start(TopPart("BtnStart"));
+        ASSERT_TRUE(ShellHarness::Tap(start.get()));
+        ASSERT_TRUE(NetManager::instance().IsPending(NetRequest::ChlTwCombatStart));
+        ASSERT_TRUE(start);
+        ShellHarness::Tap(start.get());  // a second tap while the start is out sends nothing
         ASSERT_TRUE(RunUntil([this] {
             return std::find(mainStates.begin(), mainStates.end(), MainState::LoadChallengeTower) != mainStates.end();
         }, 200));

@@ -24,7 +24,7 @@ TEST(ClientGuildRaidPlay, OutsideTheWindowTheOfficerChoosesUpgradesAndReadsTheSt
     const std::vector<std::string> traced = TracedFrom(run, {"request: ", "screen: ", "guild raid: "});
     const std::vector<std::string> order = {
         "request: 1004 BldAlcLobby",        "screen: 79 GuildMain",
-        "request: 1028 BldAlcRaid",         "screen: 82 GuildBossRaid",
+        "request: 1028 BldAlcRaid",
         "guild raid: outside the window, open 24641, target 24642, entrants 3",
         "request: 1031 BldAlcSetRaidStg",   "guild raid: outside the window, open 24641, target 24641, entrants 3",
         "request: 1031 BldAlcSetRaidStg",   "guild raid: the Jin boss 28737 is opened",
@@ -33,6 +33,12 @@ TEST(ClientGuildRaidPlay, OutsideTheWindowTheOfficerChoosesUpgradesAndReadsTheSt
         "request: 1033 BldAlcRaidJoinInfo", "guild raid: week of 6 bosses",
         "screen: 156 GuildBossWeekRankReward", "screen: 82 GuildBossRaid"};
     EXPECT_EQ(MissingInOrder(traced, order), "") << run.text;
+    // 82 asks for its state as it opens, and a quick reply can be read in that same frame: the
+    // screen comes before the first choice, not always before the reply's line.
+    EXPECT_EQ(MissingInOrder(traced, {"request: 1028 BldAlcRaid", "screen: 82 GuildBossRaid",
+                                      "request: 1031 BldAlcSetRaidStg"}),
+              "")
+        << run.text;
     // 85 and 155 ask for their lists as they open, and a quick reply can be read in that same frame.
     EXPECT_EQ(MissingInOrder(traced, {"request: 1032 BldAlcRaidRwdRk", "screen: 85 GuildBossRaidYesterday",
                                       "request: 1033 BldAlcRaidJoinInfo", "screen: 155 GuildBossWeekRankInfo",

@@ -11,6 +11,7 @@
 #include "data/text/TextData.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
+#include "net/NetManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "social/guild/screens/UI_GuildEncourage.h"
@@ -113,9 +114,14 @@ TEST_F(GuildCheer, AGoldCheerSendsOnceAppliesTheRepliedTotalsAndHidesTheRow) {
     Open();
     ASSERT_TRUE(Tap(Row("Bora")->m_EncourageBtn->object()));
     ASSERT_NE(Window(), nullptr);
-    // Two presses before the answer: one request.
-    tk::TouchItem* gold = Window()->m_GoldEncourageBtn.get();
+    // Two presses before the answer (held back, or a prompt one would close the window between
+    // them): one request.
+    server->setFault({"BldAlcUserEncg", testserver::FaultKind::Delay, 300, 1, ""});
+    eng::Ref<tk::TouchItem> gold = Window()->m_GoldEncourageBtn;
+    ASSERT_TRUE(gold);
     ASSERT_TRUE(ShellHarness::Tap(gold->object()));
+    ASSERT_TRUE(NetManager::instance().IsPending(NetRequest::BldAlcUserEncg));
+    ASSERT_TRUE(gold);
     ASSERT_TRUE(ShellHarness::Tap(gold->object()));
     ASSERT_TRUE(RunUntil([] { return Window() == nullptr; }));
     ASSERT_EQ(Payloads("BldAlcUserEncg").size(), 1u);

@@ -59,6 +59,10 @@
 #include "screens/heroes/UnitBoardMain.h"
 #include "screens/stages/Result_Clear.h"
 #include "screens/stages/Result_Fail.h"
+#include "shop/gacha/screens/UI_AlchemyGacha.h"
+#include "toolkit/Layouts.h"
+#include "ui/UIManager.h"
+#include "net/AdManagers.h"
 #include "shop/store/GrowEventUI.h"
 #include "shop/store/LevelPackageUI.h"
 #include "shop/store/screens/VIPShopScreens.h"
@@ -672,6 +676,30 @@ inline void RaidRoom(std::string_view in) {
     raid.reset();
 }
 
+// The draws' replies: the alchemy draw's (a first byte's lowest bit makes it a ten-draw) lays at
+// most as many cards as were drawn, each card a stone of the bag; the rewarded video's leaves a
+// count of views that is no negative.
+inline void DrawReplies(std::string_view in) {
+    if (in.empty()) return;
+    const bool ten = (static_cast<uint8_t>(in[0]) & 1) != 0;
+    JsonValue reply;
+    if (!JsonParseBounded(in.substr(1), reply, kReplyJsonLimits)) return;
+    const JsonValue& data = ReplyData(reply);
+    RegisterAlchemyGachaLayouts();
+    eng::Object* screen = tk::Layouts::Instantiate(UIManager::LayoutPath(UI_InfoType::AlchemyGacha));
+    if (auto* draw = screen ? screen->GetComponent<UI_AlchemyGacha>() : nullptr) {
+        draw->drawCnt = ten ? 10 : 1;
+        draw->ReceiveGacha(data);
+        Require(draw->maxItemCnt <= draw->drawCnt, "more cards than stones drawn");
+        Require(draw->gachaItemList.size() == size_t(draw->maxItemCnt), "a card count apart from the stones read");
+    }
+    if (screen) eng::Object::DestroyImmediate(screen);
+    eng::Object* holder = eng::Object::Create("AdmobManager");
+    holder->AddComponent<AdmobManager>()->Receive_RwdAdvt(data);
+    Require(UserMain::instance().m_AdViewCnt >= 0, "a negative count of views");
+    eng::Object::DestroyImmediate(holder);
+}
+
 inline constexpr Target kTargets[] = {
     {"reply", &Reply},           {"table", &Table},         {"user_record", &UserRecord},
     {"hero_bytes", &HeroBytes},  {"other_player", &OtherPlayer}, {"text_store", &TextStore},
@@ -687,7 +715,7 @@ inline constexpr Target kTargets[] = {
     {"league_replies", &LeagueReplies}, {"arena15_replies", &Arena15Replies}, {"draw_notices", &DrawNotices},
     {"download_list", &DownloadList}, {"zip_list", &ZipList},       {"zip_archive", &ZipArchive},
     {"challenge_tower", &ChallengeTower}, {"game_data", &GameData},
-    {"raid_room", &RaidRoom},
+    {"raid_room", &RaidRoom},       {"draw_replies", &DrawReplies},
 };
 
 }  // namespace fuzztargets

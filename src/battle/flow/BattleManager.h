@@ -353,8 +353,10 @@ public:
     };
     std::vector<Revival> revivals;
     std::vector<Summon> summons;
-    // The boss-raid intro's skip button.
-    void skip_BossRaid() { stageStep("skip_BossRaid"); }
+    // The HUD's skip of a boss fight's opening: the comic and the units' motions end, the camera
+    // and the heroes take their fight places and the battle goes on to the fight (a later
+    // counter-attack round's comic first brings its round in).
+    void skip_BossRaid();
     // ---- the boss HUD's shield bar: a boss shield shows it on the registered bar with its amount,
     // follows its remaining amount and hides it when it breaks or is emptied; nothing without a bar ----
     void set_InGameBossInfoUI(InGameBossInfoUI* bar);

@@ -286,6 +286,53 @@ void BattleManager::endBossEffect() {
     if (isDailyDungeon()) UnitManager::instance().resume_Unit(nullptr);
 }
 
+// ---- skipping a boss opening ----
+
+void BattleManager::skip_BossRaid() {
+    UnitManager& units = UnitManager::instance();
+    for (;;) {
+        if (eng::Object* obj = m_CartoonStory.get()) {
+            if (CartoonStory* story = obj->GetComponent<CartoonStory>()) story->Release();
+            else eng::Object::Destroy(obj);
+        }
+        m_CartoonStory.reset();
+        for (UnitManager::UnitList* list : {&units.monUnitList, &units.noTouchMonList})
+            for (const auto& u : *list)
+                if (u) {
+                    u->set_EndAni();
+                    u->set_AIState(AIState::IDLE);
+                }
+        if (CameraManager* camera = CameraManager::instance()) camera->setRaidBattleView();
+        const bool ctBoss = m_BattleState == S::Move_CTBoss || m_BattleState == S::Cartoon_CTBoss;
+        for (const auto& hero : units.heroUnitList) {
+            if (!hero) continue;
+            hero->set_Pos(ctBoss ? CastleManager::instance().getHeroStartPos(m_BattleRound, hero->roundStartPos())
+                                 : hero->get_TargetPos());
+        }
+        SoundManager::instance().EffectSoundRelease();
+        if (!ctBoss) {
+            set_BattleState(m_BattleState == S::MoveRaidBattle              ? S::GuildRaid
+                            : m_BattleState == S::MoveServerWorldBossBattle ? S::ServerWorldBossBattle
+                                                                            : S::Story);
+            return;
+        }
+        if (m_BattleRound == BattleRound::Round1) {
+            set_BattleState(S::Start_CTBoss);
+            return;
+        }
+        if (m_BattleState == S::Move_CTBoss) {
+            start_Battle();
+            set_BattleState(S::Battle_CTBoss);
+            return;
+        }
+        // A later round's comic: the round's monsters come again with its move, which the skip
+        // then ends as well.
+        units.release_MonsterUnit();
+        units.release_NoTouchUnit();
+        set_BattleState(S::Move_CTBoss);
+    }
+}
+
 // ---- comics and story keys ----
 
 void BattleManager::set_Cartoon() {

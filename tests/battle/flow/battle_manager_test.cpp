@@ -832,3 +832,58 @@ TEST_F(BattleStateMachine, ARestartKeepsTheBattleObjectAndFreshMakesItNew) {
     EXPECT_EQ(BM().nSpeedUp, 0);
     EXPECT_EQ(BM().battleState, S::Init);
 }
+
+TEST_F(BattleStateMachine, SkippingABossOpeningEndsItWhereTheFightGoesOn) {
+    struct Case {
+        S from;
+        BattleRound round;
+        std::vector<S> sets;  // the states the skip sets (each state's own entry may go on from there)
+        bool roundAgain;      // the round's monsters were let go to come again with its move
+    };
+    const Case cases[] = {
+        {S::MoveRaidBattle, BattleRound::Round1, {S::GuildRaid}, false},
+        {S::MoveServerWorldBossBattle, BattleRound::Round1, {S::ServerWorldBossBattle}, false},
+        {S::MoveBattle, BattleRound::Round1, {S::Story}, false},
+        {S::Cartoon, BattleRound::Round1, {S::Story}, false},
+        {S::Move_CTBoss, BattleRound::Round1, {S::Start_CTBoss}, false},
+        {S::Cartoon_CTBoss, BattleRound::Round1, {S::Start_CTBoss}, false},
+        {S::Move_CTBoss, BattleRound::Round2, {S::Battle_CTBoss}, false},
+        // A later round's comic: the round comes in again by its move, and that is skipped too.
+        {S::Cartoon_CTBoss, BattleRound::Round2, {S::Move_CTBoss, S::Battle_CTBoss}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(BattleStateName(c.from)) + " in round " + std::to_string(int(c.round)));
+        TearDown();
+        SetUp();
+        UnitManager& units = UnitManager::instance();
+        units.monUnitList.push_back(UnitShell({.name = "Boss"}));
+        ComponentController* boss = units.monUnitList.back().get();
+        AddCoreComponents(boss, nullptr, nullptr, {.body = true, .buffs = false});
+        boss->set_AIState(AIState::MovePoint);
+        units.heroUnitList.push_back(UnitShell({.name = "Hero", .pos = eng::Vector3{300.f, 0.f, 40.f}, .team = TeamType::Hero}));
+        ComponentController* hero = units.heroUnitList.back().get();
+        AddCoreComponents(hero, nullptr, nullptr, {.body = true, .buffs = false});
+        eng::Object* comic = eng::Object::Create("Comic");
+        BM().m_CartoonStory = eng::Ref<eng::Object>(comic);
+        BM().battleState = c.from;
+        BM().battleRound = c.round;
+        const bool ctBoss = c.from == S::Move_CTBoss || c.from == S::Cartoon_CTBoss;
+        const eng::Vector3 place = ctBoss ? CastleManager::instance().getHeroStartPos(c.round, hero->roundStartPos())
+                                          : hero->get_TargetPos();
+
+        std::vector<S> entered;
+        BattleManager::onStateEntered = [&entered](S s) { entered.push_back(s); };
+        BM().skip_BossRaid();
+        BattleManager::onStateEntered = nullptr;
+        ASSERT_GE(entered.size(), c.sets.size());
+        EXPECT_EQ(std::vector<S>(entered.begin(), entered.begin() + std::ptrdiff_t(c.sets.size())), c.sets);
+        EXPECT_EQ(BM().m_CartoonStory.get(), nullptr) << "the comic goes";
+        EXPECT_EQ(hero->get_Pos(), place) << "the hero stands where the fight starts";
+        if (c.roundAgain) {
+            EXPECT_TRUE(units.monUnitList.empty()) << "the round's monsters were let go";
+        } else {
+            ASSERT_EQ(units.monUnitList.size(), 1u);
+            EXPECT_EQ(boss->get_AIState(), AIState::IDLE) << "the boss's opening motion ends";
+        }
+    }
+}

@@ -221,11 +221,14 @@ TEST_F(HudFlow, BossHudHidesItsTopPanelUntilTheBossFightAndOffersTheSkip) {
     struct Case {
         const char* name;
         K kind;
+        S opening;  // the boss's opening, which the skip ends
+        S skipped;  // where the skip leaves the battle
         S bossState;
     };
-    const Case cases[] = {{"stage boss", K::InGameBossUI, S::StgBossBattle},
-                          {"guild raid", K::InGameRaidUI, S::GuildRaid},
-                          {"world boss", K::InGameServerWorldBossUI, S::ServerWorldBossBattle}};
+    const Case cases[] = {{"stage boss", K::InGameBossUI, S::MoveBattle, S::Story, S::StgBossBattle},
+                          {"guild raid", K::InGameRaidUI, S::MoveRaidBattle, S::GuildRaid, S::GuildRaid},
+                          {"world boss", K::InGameServerWorldBossUI, S::MoveServerWorldBossBattle,
+                           S::ServerWorldBossBattle, S::ServerWorldBossBattle}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UIManager::instance().release_AllUI();
@@ -236,15 +239,19 @@ TEST_F(HudFlow, BossHudHidesItsTopPanelUntilTheBossFightAndOffersTheSkip) {
         BM().battleState = S::Story;
         Frames(1);
         EXPECT_FALSE(Shown("SkipBtn"));
-        BM().battleState = S::MoveBattle;
+        BM().battleState = c.opening;
         Frames(1);
+        std::vector<S> entered;
+        BattleManager::onStateEntered = [&entered](S s) { entered.push_back(s); };
         ASSERT_TRUE(Press("SkipBtn"));
+        BattleManager::onStateEntered = nullptr;
+        ASSERT_FALSE(entered.empty());
+        EXPECT_EQ(entered.front(), c.skipped) << "the skip ends the opening";
         BM().battleState = c.bossState;
         Frames(1);
         EXPECT_TRUE(Shown("TopUI"));
         EXPECT_FALSE(Shown("SkipBtn"));
     }
-    EXPECT_EQ(BM().standInCount("skip_BossRaid"), 3);
 
     // The counter-attack boss part hides the stage HUD's top panel the same way.
     UIManager::instance().release_AllUI();

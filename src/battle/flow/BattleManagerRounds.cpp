@@ -14,6 +14,7 @@
 #include "battle/flow/CartoonStory.h"
 #include "battle/flow/BattleModes.h"
 #include "battle/flow/fx/CameraManager.h"
+#include "battle/flow/fx/BossEffect.h"
 #include "battle/flow/fx/CameraParts.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/EffectManager.h"
@@ -74,34 +75,6 @@ int32_t StageStars() {
 }
 
 bool Idle(const ComponentController& u) { return u.get_AniState() == AniState::IDLE; }
-
-// The boss entrance until the cinematics come: it lasts its fixture length, then hands back.
-class BossEffectStandIn : public eng::Component {
-public:
-    static constexpr float kLength = 2.f;
-    float left = kLength;
-    bool cameraBack = false;
-    // The camera swings to a point before the boss while turning to it (off the GUI camera), and
-    // comes back once the entrance's time is up; the battle goes on when it is back.
-    void Start() override {
-        ComponentController* boss = BattleManager::instance().m_pBossCon;
-        CameraManager* camera = CameraManager::instance();
-        eng::Transform* t = boss ? boss->get_transform() : nullptr;
-        if (camera && t) camera->moveMainCameraBossSpwanPos(boss, t->TransformPoint({0.f, 2.36f, 2.8f}));
-    }
-    void Update() override {
-        CameraManager* camera = CameraManager::instance();
-        if (!cameraBack) {
-            left -= FrameTime();
-            if (left > 0.f) return;
-            cameraBack = true;
-            if (camera) camera->LookAtFinish();
-        }
-        if (camera && camera->isCameraFocusing()) return;
-        eng::Object::Destroy(object());
-        BattleManager::instance().endBossEffect();
-    }
-};
 
 // The horizontal turn of a point about a centre by degrees (the vertical axis).
 eng::Vector3 TurnAbout(const eng::Vector3& p, const eng::Vector3& centre, float degrees) {
@@ -275,9 +248,14 @@ bool BattleManager::updateMoveBattle() {
 
 void BattleManager::startBossEffect() {
     UnitManager::instance().hideMonsterTeam(false);
-    eng::Object* fx = tk::Layouts::Has("Effect/BossEffect") ? tk::Layouts::Instantiate("Effect/BossEffect")
-                                                              : eng::Object::Create("Effect/BossEffect");
-    if (fx && !fx->GetComponent<BossEffectStandIn>()) fx->AddComponent<BossEffectStandIn>();
+    BossEffect::RegisterLayout();
+    eng::Object* fx = tk::Layouts::Instantiate(BossEffect::kLayout);
+    if (!fx || !fx->GetComponent<BossEffect>()) {
+        // Without its entrance the battle would wait for ever: it goes straight on.
+        platform::Log::Error(std::string("BattleManager: the boss entrance ") + BossEffect::kLayout + " has no BossEffect");
+        if (fx) eng::Object::Destroy(fx);
+        endBossEffect();
+    }
 }
 
 void BattleManager::endBossEffect() {
@@ -336,6 +314,17 @@ void BattleManager::skip_BossRaid() {
 // ---- comics and story keys ----
 
 void BattleManager::set_Cartoon() {
+    // Without a comic the state goes on at once; a later counter-attack round still brings its
+    // monsters in by its move, as it does once its comic has ended.
+    auto noComic = [this](S next) {
+        if (m_BattleState == S::Cartoon_CTBoss && m_BattleRound != BattleRound::Round1) {
+            UnitManager::instance().release_MonsterUnit();
+            UnitManager::instance().release_NoTouchUnit();
+            set_BattleState(S::Move_CTBoss);
+            return;
+        }
+        set_BattleState(next);
+    };
     const std::optional<StageData>& stage = GameData::SelectStage;
     const S missing = m_BattleState == S::Cartoon_CTBoss ? S::Start_CTBoss : S::Story;
     int32_t comic = 0;
@@ -348,7 +337,7 @@ void BattleManager::set_Cartoon() {
         comic = int32_t(m_BattleRound) + stage->worldNum() * 10 + 100;
         skip = S::Start_CTBoss;
     } else {
-        set_BattleState(missing);
+        noComic(missing);
         return;
     }
     CartoonStory::RegisterLayouts();
@@ -357,7 +346,7 @@ void BattleManager::set_Cartoon() {
     CartoonStory* story = obj ? obj->GetComponent<CartoonStory>() : nullptr;
     if (!story) {
         if (obj) eng::Object::Destroy(obj);
-        set_BattleState(skip);
+        noComic(skip);
         return;
     }
     obj->transform().setPosition({-2000.f, 0.f, -500.f});

@@ -6,6 +6,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/ParticleSize.h"
 #include "battle/flow/TargetUnitLine.h"
+#include "battle/flow/fx/BossEffect.h"
 #include "battle/flow/fx/EffectParts.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/UnitEventHandler.h"

@@ -10,7 +10,9 @@
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/BattleModes.h"
+#include "battle/flow/fx/BossEffect.h"
 #include "battle/flow/fx/CameraManager.h"
+#include "engine/Input.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/map/MapInfo.h"
 #include "battle/flow/EffectManager.h"
@@ -185,7 +187,13 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::WinEffect, {}, S::WinEffect,
          [] { SkillManager::instance().m_aSkillList.emplace_back(eng::Object::Create("Out")->AddComponent<BaseSkillControl>()); },
          [] { return SkillManager::instance().m_aSkillList.empty() && SkillManager::instance().calls.empty(); }},
-        {S::BossEffect, {}, S::BossEffect, {}, [] { return eng::FindObject("Effect/BossEffect") != nullptr; }},
+        // The entrance of a boss without a motion: its first frame sends the camera back.
+        {S::BossEffect, {}, S::BossEffect,
+         [] {
+             UnitManager::instance().monUnitList.push_back(UnitShell({.name = "Boss"}));
+             BM().m_pBossCon = UnitManager::instance().monUnitList.back().get();
+         },
+         [] { return eng::FindObjectOfType<BossEffect>() != nullptr; }},
         // A held close-up is ended with the round.
         {S::NextMoveWait, {}, S::MoveBattle, [] { CameraManager::Make(nullptr)->m_focusSta = CameraManager::FocusState::WaitBack; },
          [] { return CameraManager::instance()->focusState() == CameraManager::FocusState::None; }},
@@ -886,4 +894,28 @@ TEST_F(BattleStateMachine, SkippingABossOpeningEndsItWhereTheFightGoesOn) {
             EXPECT_EQ(boss->get_AIState(), AIState::IDLE) << "the boss's opening motion ends";
         }
     }
+}
+
+// A boss with no motion of its own ends its entrance as if its motion had ended; the touch that
+// the entrance holds back comes back with its end.
+TEST_F(BattleStateMachine, ABossWithoutAMotionEndsItsEntranceAndTheBattleGoesOn) {
+    UnitManager& units = UnitManager::instance();
+    units.monUnitList.push_back(UnitShell({.name = "Boss"}));
+    ComponentController* boss = units.monUnitList.back().get();
+    AddCoreComponents(boss, nullptr, nullptr, {.buffs = false});
+    ASSERT_EQ(boss->m_pObj->GetComponentInChildren<eng::Animation>(), nullptr);
+    BM().m_pBossCon = boss;
+    BM().set_BattleState(S::BossEffect);
+    Frame();
+    EXPECT_FALSE(eng::Input::instance().enabled()) << "no touch during the entrance";
+    for (int i = 0; i < 10 && BM().battleState == S::BossEffect; ++i) Frame();
+    EXPECT_NE(BM().battleState, S::BossEffect);
+    const std::vector<S>& seen = BM().states();
+    const auto at = std::find(seen.begin(), seen.end(), S::BossEffect);
+    ASSERT_NE(at, seen.end());
+    ASSERT_NE(at + 1, seen.end());
+    EXPECT_EQ(*(at + 1), S::Cartoon);
+    EXPECT_TRUE(eng::Input::instance().enabled());
+    EXPECT_EQ(eng::FindObjectOfType<BossEffect>(true), nullptr) << "the entrance removed itself";
+    EXPECT_EQ(boss->m_pObj->transform().Find("CameraDummy"), nullptr);
 }

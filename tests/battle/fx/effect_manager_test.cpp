@@ -11,6 +11,9 @@
 #include "battle/flow/fx/CameraParts.h"
 #include "battle/flow/EffectManager.h"
 #include "battle/flow/ParticleSize.h"
+#include "battle/flow/fx/BossEffect.h"
+#include "toolkit/Sprite.h"
+#include "app/AssetManager.h"
 #include "battle/flow/fx/EffectParts.h"
 #include "battle/units/UnitEventHandler.h"
 #include "battle/units/UnitModelFixture.h"
@@ -452,3 +455,42 @@ TEST_F(EffectManagerTest, OneShotEffectsTakeTheirParentsTurnAndAskedScale) {
 }
 
 }  // namespace
+
+TEST_F(EffectManagerTest, TheBossBannerNamesTheBossByItsBannerIdAndSlidesInOnceTheNameIsIn) {
+    EXPECT_EQ(BossNameEffect::NameSprite(1203 / 10), "BossNameText_120");
+    EXPECT_EQ(BossNameEffect::NameSprite(50 / 10), "BossNameText_05");
+
+    eng::Object* banner = FX().make_BossWarningEffect(120);
+    ASSERT_NE(banner, nullptr);
+    auto* effect = banner->GetComponent<BossNameEffect>();
+    ASSERT_NE(effect, nullptr);
+    tk::Sprite* plate = effect->m_BossNameBackImg.get();
+    tk::Sprite* name = effect->m_bossNameSprite.get();
+    ASSERT_TRUE(plate && name);
+    const std::string collection = effect->m_sImgName;
+    EXPECT_FALSE(collection.empty());
+    // Until the name's collection is in, the name is hidden and the plate waits aside.
+    EXPECT_FALSE(name->object()->activeSelf());
+    EXPECT_FLOAT_EQ(plate->transform().localPosition().x, 800.f);
+    for (int i = 0; i < 30 && !name->object()->activeSelf(); ++i) Frames(1);
+    ASSERT_TRUE(name->object()->activeSelf());
+    EXPECT_EQ(name->spriteName(), "BossNameText_120");
+    EXPECT_FLOAT_EQ(name->transform().localPosition().x, 800.f);
+    // The plate starts its spring after 0.5 s, the name after 0.7 s; both are home after their second.
+    Frames(12);  // 0.4 s
+    EXPECT_FLOAT_EQ(plate->transform().localPosition().x, 800.f);
+    Frames(6);  // 0.6 s
+    EXPECT_LT(plate->transform().localPosition().x, 800.f);
+    EXPECT_FLOAT_EQ(name->transform().localPosition().x, 800.f);
+    Frames(6);  // 0.8 s
+    EXPECT_LT(name->transform().localPosition().x, 800.f);
+    Frames(30);  // 1.8 s
+    EXPECT_NEAR(plate->transform().localPosition().x, 0.f, 1e-3f);
+    EXPECT_NEAR(name->transform().localPosition().x, 0.f, 1e-3f);
+
+    // The collection goes with the banner.
+    const int held = AssetManager::instance().refCount(collection);
+    eng::Object::Destroy(banner);
+    Frames(1);
+    EXPECT_EQ(AssetManager::instance().refCount(collection), held - 1);
+}

@@ -8,6 +8,10 @@
 
 #include "app/SoundManager.h"
 #include "app/TimeManager.h"
+#include "battle/flow/fx/BossEffect.h"
+#include "battle/flow/fx/CameraManager.h"
+#include "data/rows/HeroTables.h"
+#include "engine/Input.h"
 #include "battle/units/BattleTrace.h"
 #include "engine/Random.h"
 #include "data/text/TextData.h"
@@ -93,6 +97,52 @@ TEST_F(StageRun, StageSixtyNineFromItsLoadToItsClear) {
     EXPECT_TRUE(StageManager::instance().waveTimeList()->empty());
     EXPECT_FALSE(CastleManager::instance().isMapInfo());
     EXPECT_EQ(TimeManager::instance()->timeState(), TimeState::Normal);
+}
+
+// The boss's entrance swings the camera onto the boss and shows its banner; the battle goes on
+// only once the boss's motion has ended and the camera is back.
+TEST_F(StageRun, TheBossEntranceShowsTheBannerAndWaitsForTheCameraToComeBack) {
+    int entranceFrames = 0, touchOffFrames = 0;
+    bool focused = false, cameraBackAtEnd = false;
+    std::string banner, expected;
+    S before = S::Init;
+    PlayToEnd({
+        .stage = 69,
+        .party = {1, 2, 3, 5, 7},
+        .trace = false,
+        .afterFrame =
+            [&, fighting = 0](int) mutable {
+                const S s = BM().battleState;
+                CameraManager* camera = CameraManager::instance();
+                if (s == S::BossEffect) {
+                    ++entranceFrames;
+                    focused = focused || (camera && camera->isCameraFocusing());
+                    if (!eng::Input::instance().enabled()) ++touchOffFrames;
+                    if (BossEffect* fx = eng::FindObjectOfType<BossEffect>(); fx && fx->m_BossEffect.get())
+                        if (auto* name = fx->m_BossEffect.get()->GetComponent<BossNameEffect>())
+                            banner = BossNameEffect::NameSprite(name->m_nAssetID);
+                    if (const UnitTableData* row = BM().m_pBossCon ? BM().m_pBossCon->get_UnitTable() : nullptr)
+                        expected = BossNameEffect::NameSprite(row->assetID / 10);
+                } else if (before == S::BossEffect) {
+                    cameraBackAtEnd = camera && !camera->isCameraFocusing();
+                }
+                before = s;
+                if (s != S::Battle && s != S::StgBossBattle) {
+                    fighting = 0;
+                    return;
+                }
+                if (++fighting >= 2) KillAll(Units().monUnitList);
+            },
+        // The battle's cameras, which the entrance moves.
+        .loaded = [] { CameraManager::Make(nullptr); },
+    });
+    EXPECT_GT(entranceFrames, 1);
+    EXPECT_TRUE(focused) << "the camera swings to the boss";
+    EXPECT_GE(touchOffFrames, entranceFrames - 1) << "no touch while the boss enters";
+    EXPECT_TRUE(cameraBackAtEnd) << "the battle goes on with the camera back";
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(banner, expected);
+    EXPECT_TRUE(eng::Input::instance().enabled());
 }
 
 // The boss leaves with its round's monsters: the next round's move does not bring its entrance again.

@@ -1,9 +1,9 @@
 #pragma once
 // Components the effect manager makes and starts. EffectShake is the effect manager's own; the
 // pooled floating numbers and texts are in FloatingNumbers.h, the scrolling text and the growing
-// area in ScrollingTexts.h, the casting effects with the skills. The soul orb flies and charges; the
-// time-bomb display and the boss name banner come with their own parts and, until then, keep what
-// they are started with.
+// area in ScrollingTexts.h, the casting effects with the skills, the boss name banner in
+// BossEffect.h. The soul orb flies and charges; the time-bomb display comes with its own part and,
+// until then, keeps what it is started with.
 #include <cstdint>
 #include <string>
 
@@ -80,8 +80,3 @@ public:
     eng::Transform* m_EffectTr = nullptr;
 };
 
-class BossNameEffect : public eng::Component {
-public:
-    void set_BossAssetID(int32_t id) { assetID = id; }
-    int32_t assetID = 0;
-};

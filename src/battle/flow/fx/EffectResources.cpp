@@ -9,7 +9,9 @@
 #include "battle/flow/ParticleSize.h"
 #include "battle/flow/PresentationScripts.h"
 #include "battle/flow/TargetUnitLine.h"
+#include "battle/flow/fx/BossEffect.h"
 #include "battle/flow/fx/EffectParts.h"
+#include "toolkit/Sprite.h"
 #include "battle/units/Transformations.h"
 #include "data/text/TextData.h"
 #include "data/text/TextDataShared.h"
@@ -47,13 +49,24 @@ void EffectManager::RegisterBuiltInEffects() {
     Effect<DamageNumControl>("Effect/DamageNumControl");
     Effect<StateTextControl>("Effect/StateTextControl");
     for (const char* name : {"InGameTargetArrowObj", "ExclamationMark", "CtrTargetTouch", "PointTouch", "Ch_base_decal",
-                             "Ch_base_decal_01", "Skill_On"})
+                             "Ch_base_decal_01", "Skill_On", "Boss_recall"})
         Effect(TextData::EtcEffectPath(name));
     Effect<TargetUnitLine>(TextData::EtcEffectPath("TargetUnitLine"));
     Effect<SkillCoollTimeSoulControl>(TextData::EtcEffectPath("Soul"));
     if (!eng::Resources::HasPrefab(TextData::EtcEffectPath("Boss_Texteffect")))
         eng::Resources::RegisterPrefab(TextData::EtcEffectPath("Boss_Texteffect"), [](eng::Object* parent) {
             eng::Object* o = eng::Object::Create("Boss_Texteffect", parent);
+            // The plate with the name on it; both slide in from the right.
+            eng::Object* back = eng::Object::Create("BossNameBack", o);
+            auto* plate = back->AddComponent<tk::Sprite>();
+            plate->setSpriteName("Boss_TextBack");
+            plate->setWidth(760);
+            plate->setHeight(130);
+            eng::Object* name = eng::Object::Create("BossName", o);
+            name->transform().setLocalPosition({0.f, 0.f, -1.f});
+            auto* text = name->AddComponent<tk::Sprite>();
+            text->setWidth(420);
+            text->setHeight(90);
             o->AddComponent<BossNameEffect>();
             EffectShake* shake = o->AddComponent<EffectShake>();
             shake->shake = 0.3f;

@@ -7,7 +7,7 @@ navigation agent, animation clips with lengths, blob shadow, the view script and
 ("Damage_Eff", HP bar, centre, ground, damage text), and the attack records (normal attack and
 one per skill). Models made: every hero of the fixture account (1-8, 10-12; hero 9, whom it has never met; hero 3's bare model
 is also what the asset tests load) the skins it wears (hero 2's skin 1: asset 21) and those of heroes 1 and 9 (11, 12, 91), the
-monsters 128-143 and the stage bosses 256-263 of the fixture stages, the raid boss 640, the world boss 1024, tower 768 with its
+monsters 128-143 and the stage bosses 256-263 of the fixture stages, the raid boss 640, the world boss 1024, the counter-attack boss 1280, tower 768 with its
 breaker (a trigger tagged "Breaker" carrying the breaker component), the heroes, monsters
 and tower of the crowd-control stage, those of the delivery stage (heroes 80-84, monsters
 160-162, boss 270, tower 781 with a breaker), whose records name their own deliveries, and the
@@ -42,6 +42,8 @@ BOSSES = list(range(256, 264))
 RAID_BOSSES = [640]
 # The world boss 1024 (group 8), which the world boss's enter reply names.
 WORLD_BOSSES = [1024]
+# The counter-attack boss 1280 (group 10), which counter-attack stage 41028 ends on.
+CT_BOSSES = [1280]
 # Tower models (group 6): a test gives a tower row this model's asset.
 TOWERS = [768]
 # The crowd-control stage (stage 2-40): its heroes with their attack kind, monsters and tower.
@@ -220,7 +222,7 @@ def all_models():
         base = 500 + (uid % 32) * 2
         asset, m = model(uid, "Boss", 6, 24, kind, base, [base + 1], False)
         out[asset] = m
-    for uid in RAID_BOSSES + WORLD_BOSSES:
+    for uid in RAID_BOSSES + WORLD_BOSSES + CT_BOSSES:
         base = 500 + (uid % 32) * 2
         asset, m = model(uid, "Boss", 8, 30, "melee", base, [base + 1], False)
         out[asset] = m

@@ -265,8 +265,9 @@ eng::Object* BuildCounterAttack() {
         Layouts::Caption(entry, "TxtBtnTitle", {0.f, -60.f, -1.f});
     }
     eng::Object* star = Layouts::Button(root, "BtnAcheve0", {420.f, 190.f, -1.f}, 70.f, 70.f, "Storymode_10");
-    Layouts::Label(star, "TxtGetStarCount", {0.f, -45.f, -1.f});
-    Layouts::SpriteNode(star, "GetStarComEff", "Storymode_11", {0.f, 0.f, 1.f}, 80, 80)->SetActive(false);
+    // The count under the button, centred, inside the glow that marks a waiting reward.
+    Layouts::Caption(star, "TxtGetStarCount", {0.f, -45.f, -1.f});
+    Layouts::SpriteNode(star, "GetStarComEff", "Storymode_11", {0.f, -12.f, 1.f}, 100, 110)->SetActive(false);
     Layouts::Button(root, "BtnWorldInfo0", {320.f, 190.f, -1.f}, 60.f, 60.f, "Storymode_9");
     root->AddComponent<UICounterAttack>();
     bg->AddComponent<CounterAttackBgCamera>()->set_View(bg);

@@ -120,7 +120,9 @@ eng::Object* BuildList() {
     eng::Object* root = eng::Object::Create("UI_CtAtkStgEnterInfo");
     Layouts::Button(root, "Back", {0.f, 0.f, 5.f}, 1280.f, 800.f, "CtAtkStage_Back");
     Layouts::Button(root, "ExtBtn", {-460.f, 200.f, -10.f}, 70.f, 56.f, "Common_Back");
-    Layouts::Scroll(root, "StgScroll", "TrStgList", {-90.f, -40.f, -5.f}, 600.f, 560.f);
+    // The scroll moves its content; the rows' node inside it moves to keep the open row in view.
+    eng::Object* scroll = Layouts::Scroll(root, "StgScroll", "Content", {-90.f, -40.f, -5.f}, 600.f, 560.f);
+    Layouts::Node(ui::Node(scroll, "Content"), "TrStgList");
     eng::Object* side = Layouts::Node(root, "SidePanel", {380.f, 0.f, -10.f});
     Layouts::SpriteNode(side, "SideBack", "CommonBG_52", {0.f, 20.f, 1.f}, 230, 440);
     Layouts::Caption(side, "TxtClrTkTlt", {0.f, 200.f, -1.f});
@@ -325,7 +327,7 @@ void UI_CtAtkStgEnterList::Bind() {
     TxtClrTkTlt = ui::Part<tk::TextMesh>(root, "SidePanel/TxtClrTkTlt");
     TxtClrTkHavePoint = ui::Part<tk::TextMesh>(root, "SidePanel/TxtClrTkHavePoint");
     TxtClrTkCount = ui::Part<tk::TextMesh>(root, "SidePanel/BtnClTk10/TxtClrTkCount");
-    TrStgList = ui::Part<eng::Object>(root, "StgScroll/TrStgList");
+    TrStgList = ui::Part<eng::Object>(root, "StgScroll/Content/TrStgList");
     ClrTkImgLst[0] = ui::Part<tk::Sprite>(root, "SidePanel/BtnClTk1/ClrTkImg");
     ClrTkImgLst[1] = ui::Part<tk::Sprite>(root, "SidePanel/BtnClTk10/ClrTkImg");
     m_ScrollArea = ui::Part<tk::ScrollArea>(root, "StgScroll");
@@ -392,6 +394,7 @@ void UI_CtAtkStgEnterList::make_StgItem() {
             continue;
         }
         o->SetParent(TrStgList.get(), false);
+        o->setName("Stage_" + std::to_string(index));  // one name a stage, for the scripts that tap a row
         item->set_Data(&row, [self](int32_t stage) {
             if (auto* s = self.get()) s->set_selectStgBtn(stage);
         });

@@ -260,9 +260,13 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::Move_CTBoss, {}, S::Battle_CTBoss, [] { BM().battleRound = BattleRound::Round1; }},
         {S::Move_CTBoss, {}, S::Battle_CTBoss, [] { BM().battleRound = BattleRound::Round2; }},
         {S::Cartoon_CTBoss, start, S::Battle_CTBoss, [] { BM().battleRound = BattleRound::Round1; }},
+        // A later round without its comic still brings its monsters in by its move.
+        {S::Cartoon_CTBoss, {}, S::Battle_CTBoss, [] { BM().battleRound = BattleRound::Round2; },
+         [] { return BM().battleState == S::Move_CTBoss; }},
         {S::Start_CTBoss, start, S::Battle_CTBoss},
         {S::WaitResult_CTBoss, {}, S::WaitResult_CTBoss},
-        {S::NextMoveWait_CTBoss, {}, S::Battle_CTBoss},
+        // The next round (no comic here) walks in before its fight.
+        {S::NextMoveWait_CTBoss, {}, S::Move_CTBoss, [] { BM().battleRound = BattleRound::Round2; }},
         {S::ReleaseBattle, {"release_Trap"}, S::ReleaseBattle},
         {S::LoadColosseumOfBloodBattleUnit, {}, S::InitColosseumOfBloodBattle},
         {S::InitColosseumOfBloodBattle, {}, S::ColosseumOfBloodBattle},

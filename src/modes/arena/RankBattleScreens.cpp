@@ -20,6 +20,7 @@
 #include "engine/Object.h"
 #include "events/events/ConNomalIdx.h"
 #include "events/events/EventManager.h"
+#include "modes/arena/RankBattleShared.h"
 #include "modes/arena/RankBattleManager.h"
 #include "modes/arena15/RankBattle15Manager.h"
 #include "net/NetManager.h"
@@ -46,6 +47,11 @@
 namespace {
 
 RankBattleManager& Arena() { return RankBattleManager::instance(); }
+
+rankbattle::Entries ArenaEntries() {
+    const RankBattleManager& arena = Arena();
+    return {arena.BattleCoolTime(), arena.todayBattleCnt, arena.todayResetBattleCnt()};
+}
 
 // The value of a live content constant, else 1.
 int32_t ConstantOr1(Con_Nomal_Idx kind) {
@@ -175,18 +181,8 @@ void RankBattle_RivalListItem::Release() {
 }
 
 void RankBattle_RivalListItem::click_ChallengeBtn() {
-    RankBattleManager& arena = Arena();
     if (!m_pData) return;
-    if (arena.todayBattleCnt < 1) {
-        PopUpManager::instance().addTimePopDialog(TextData::RankBattleUIText.get(13));
-        return;
-    }
-    const eng::DateTime now = TimeManager::GameNow();
-    if (arena.BattleCoolTime() > now) {
-        PopUpManager::instance().addTimePopDialog(TextData::RankBattleUIText.get(14) +
-                                                  TimeManager::getCountDownText(arena.BattleCoolTime() - now));
-        return;
-    }
+    if (!rankbattle::MayChallenge(ArenaEntries())) return;
     if (m_pData->haveUnitData()) {
         setRankBattleEnter();
         return;
@@ -342,28 +338,11 @@ void RankBattle_Main::recive_RankUserList(const JsonValue& reply) {
 }
 
 void RankBattle_Main::setCoolTime() {
-    RankBattleManager& arena = Arena();
-    const eng::DateTime now = TimeManager::GameNow();
-    m_bCoolTimeOn = arena.BattleCoolTime() > now && arena.todayBattleCnt > 0;
-    const VIPTableData* vip = TableDataManager::instance().get_VIPTableData(UserMain::instance().VIPLv());
     int next = 0;
-    if (m_bCoolTimeOn) {
-        ui::SetText(m_CoolTimeText, TextData::UI_Orange(StringFormat(TextDataShared::StatInfoText[0], TextData::UnitUIText.get(34),
-                                                                     TimeManager::getCountDownText(arena.BattleCoolTime() - now))));
-        next = vip && vip->openRkSkipTm() ? 1 : 0;
-    } else {
-        next = arena.todayBattleCnt < 1 && arena.todayResetBattleCnt() >= 1 ? 2 : 0;
-        ui::SetText(m_CoolTimeText, TextData::UI_Orange(TextData::RankBattleUIText.get(4)));
-    }
+    m_bCoolTimeOn = rankbattle::ShowCoolTime(m_CoolTimeText, ArenaEntries(), next);
     if (next == m_sta) return;
     m_sta = next;
-    if (tk::Sprite* s = m_cmdSprite.get()) {
-        s->transform().setLocalPosition(m_sta == 0 ? DefineClass::gUIZFrontPos : cmdPriceOnPos);
-        s->setSpriteName(StringFormat("ButtonText_{0}", kFaces[m_sta]));
-    }
-    const int32_t price = m_sta == 1 ? DefineClass::RankCoolTimeGoBell : m_sta == 2 ? get_ResetCntGoBell() : 0;
-    ui::Show(m_priceObj, price > 0);
-    ui::SetText(m_priceText, std::to_string(price));
+    rankbattle::ShowFace(m_cmdSprite, m_priceObj, m_priceText, m_sta, m_sta == 2 ? get_ResetCntGoBell() : 0, cmdPriceOnPos);
 }
 
 int32_t RankBattle_Main::get_ResetCntGoBell() const {
@@ -401,42 +380,10 @@ void RankBattle_Main::Update() {
 }
 
 void RankBattle_Main::TouchCmdBtn() {
-    const ShopTableData* shop = TableDataManager::instance().get_ShopTableData(ShopType::RsRkCnt);
     const VIPTableData* vip = TableDataManager::instance().get_VIPTableData(UserMain::instance().VIPLv());
-    const int32_t vipLv = UserMain::instance().VIPLv();
-    const int32_t openVip = shop ? shop->openVIPLv() : 0;
-    PopUpManager& pop = PopUpManager::instance();
-    auto ask = [this, &pop](std::string text) {
-        pop.addPopDialog(PopUpUI::NormalPop,
-                         PopupData(PopupType::Choise, "", std::move(text),
-                                   ui::Reply(this, [](RankBattle_Main& s, PopResult r, const PopupParam&) {
-                                       s.resetPopResult(r == PopResult::Yes);
-                                   })));
-    };
-    auto vipGuide = [&pop](std::string text) { pop.addPopDialog(PopUpUI::VIPGuidePop, PopupData(std::move(text))); };
-    switch (m_sta) {
-        case 0: set_RivalList(); return;
-        case 1:
-            if (vipLv >= openVip)
-                ask(StringFormat(TextData::PopUpText.get(89), TextData::GlovalText.get(22), DefineClass::RankCoolTimeGoBell));
-            else
-                vipGuide(StringFormat(TextData::PopUpText.get(7), openVip));
-            return;
-        case 2:
-            if (vipLv < openVip) {
-                vipGuide(StringFormat(TextData::PopUpText.get(7), openVip));
-            } else if (Arena().todayResetBattleCnt() < 1) {
-                vipGuide(StringFormat(TextData::PopUpText.get(8),
-                                      StringFormat(TextDataShared::StatInfoText[0], TextData::GlovalText.get(22),
-                                                   TextData::GlovalText.get(24)),
-                                      vip ? vip->resetRankBattle() : 0));
-            } else {
-                ask(StringFormat(TextData::PopUpText.get(90), TextData::GlovalText.get(22), get_ResetCntGoBell(),
-                                 Arena().todayResetBattleCnt()));
-            }
-            return;
-        default: return;
-    }
+    rankbattle::Touch(m_sta, ArenaEntries(), vip ? vip->resetRankBattle() : 0, get_ResetCntGoBell(),
+                      [this] { set_RivalList(); },
+                      ui::Reply(this, [](RankBattle_Main& s, PopResult r, const PopupParam&) { s.resetPopResult(r == PopResult::Yes); }));
 }
 
 void RankBattle_Main::resetPopResult(bool yes) {

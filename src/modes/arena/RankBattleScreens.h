@@ -78,8 +78,6 @@ public:
     static constexpr int kRows = 5;
     static constexpr float m_rivalListHei = 125.f;
     static constexpr int kTutoTarget = 56;
-    // The command button's faces by state (0 refresh, 1 cooldown skip, 2 count reset).
-    static constexpr int kFaces[3] = {141, 182, 181};
 
     RankBattle_Main();
     ~RankBattle_Main() override;

@@ -13,6 +13,7 @@
 #include "data/wire/JsonDecode.h"
 #include "engine/Object.h"
 #include "modes/arena/RankBattleManager.h"
+#include "modes/arena/RankBattleShared.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
 #include "toolkit/Layouts.h"
@@ -28,15 +29,7 @@ namespace {
 
 using tk::Layouts;
 
-// The row made from its layout under `parent` at `pos`; none when the layout is missing.
-template <class T>
-T* MakeRow(eng::Object* parent, const eng::Vector3& pos) {
-    eng::Object* o = Layouts::Instantiate(T::kLayout);
-    if (!o) return nullptr;
-    if (parent) o->SetParent(parent, false);
-    o->transform().setLocalPosition(pos);
-    return o->GetComponent<T>();
-}
+using rankbattle::MakeRow;
 
 template <class T>
 void DestroyRows(std::vector<eng::Ref<T>>& rows) {
@@ -49,12 +42,6 @@ std::string Text(const JsonValue& entry, const char* key) {
     std::string out;
     if (entry.is_object() && entry.contains(key)) JsonDecode::TryToString(entry[key], out);
     return out;
-}
-
-void Close() {
-    UIManager& ui = UIManager::instance();
-    ui.release_UI();
-    ui.BringIn_UI();
 }
 
 }  // namespace
@@ -175,7 +162,7 @@ void RankBattle_Rule::set_Tab() {
     }
 }
 
-void RankBattle_Rule::TouchCloseBtn() { Close(); }
+void RankBattle_Rule::TouchCloseBtn() { rankbattle::CloseWindow(); }
 
 // ================================================================ reward row
 
@@ -288,7 +275,7 @@ void RankBattle_RankReward::make_RankRewardObj(int32_t rank, const UserBattleTab
     m_rows.emplace_back(row);
 }
 
-void RankBattle_RankReward::TouchCloseBtn() { Close(); }
+void RankBattle_RankReward::TouchCloseBtn() { rankbattle::CloseWindow(); }
 
 // ================================================================ history row
 
@@ -340,13 +327,8 @@ void RankBattle_BattleHistory::BringIn() {
 void RankBattle_BattleHistory::reciveRankHis(const JsonValue& reply) {
     RankBattleManager& arena = RankBattleManager::instance();
     arena.setRankHis(reply);
-    DestroyRows(m_rows);
-    int index = 0;
-    for (const RankHisData& row : arena.RankHisList) makeListItem(index++, row);
-    if (tk::ScrollArea* scroll = m_scroll.get()) {
-        scroll->contentHeight = listAddY * float(index);
-        scroll->SetScroll(0.f);
-    }
+    rankbattle::RemakeRows(m_rows, arena.RankHisList, m_scroll, listAddY,
+                           [this](int index, const RankHisData& row) { makeListItem(index, row); });
 }
 
 void RankBattle_BattleHistory::makeListItem(int index, const RankHisData& row) {
@@ -357,7 +339,7 @@ void RankBattle_BattleHistory::makeListItem(int index, const RankHisData& row) {
     m_rows.emplace_back(item);
 }
 
-void RankBattle_BattleHistory::TouchCloseBtn() { Close(); }
+void RankBattle_BattleHistory::TouchCloseBtn() { rankbattle::CloseWindow(); }
 
 // ================================================================ layouts
 

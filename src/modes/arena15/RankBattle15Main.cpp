@@ -21,6 +21,7 @@
 #include "engine/Object.h"
 #include "events/events/ConNomalIdx.h"
 #include "events/events/EventManager.h"
+#include "modes/arena/RankBattleShared.h"
 #include "modes/arena/RankBattleManager.h"
 #include "modes/arena15/RankBattle15Manager.h"
 #include "net/NetManager.h"
@@ -44,6 +45,11 @@
 namespace {
 
 RankBattle15Manager& Arena15() { return RankBattle15Manager::instance(); }
+
+rankbattle::Entries ArenaEntries() {
+    const RankBattle15Manager& arena = Arena15();
+    return {arena.BattleCoolTime(), arena.todayBattleCnt(), arena.todayResetBattleCnt()};
+}
 
 std::string PointsText(int32_t points) { return StringFormat(TextData::RankBattleUIText.get(16), points); }
 
@@ -116,17 +122,7 @@ void RankBattle15_RivalListItem::open_EnemyInfoUI() {
 
 void RankBattle15_RivalListItem::click_ChallengeBtn() {
     if (!m_pData) return;
-    RankBattle15Manager& arena = Arena15();
-    if (arena.todayBattleCnt() < 1) {
-        PopUpManager::instance().addTimePopDialog(TextData::RankBattleUIText.get(13));
-        return;
-    }
-    const eng::DateTime now = TimeManager::GameNow();
-    if (arena.BattleCoolTime() > now) {
-        PopUpManager::instance().addTimePopDialog(TextData::RankBattleUIText.get(14) +
-                                                  TimeManager::getCountDownText(arena.BattleCoolTime() - now));
-        return;
-    }
+    if (!rankbattle::MayChallenge(ArenaEntries())) return;
     if (m_pData->haveUnitData()) setRankBattleEnter();
     else fetchParties(&RankBattle15_RivalListItem::recivePartyData);
 }
@@ -310,28 +306,11 @@ void RankBattle15_Main::set_RivalList() {
 }
 
 void RankBattle15_Main::setCoolTime() {
-    RankBattle15Manager& arena = Arena15();
-    const eng::DateTime now = TimeManager::GameNow();
-    m_bCoolTimeOn = arena.BattleCoolTime() > now && arena.todayBattleCnt() > 0;
-    const VIPTableData* vip = TableDataManager::instance().get_VIPTableData(UserMain::instance().VIPLv());
     int next = 0;
-    if (m_bCoolTimeOn) {
-        ui::SetText(m_EnterCoolTime, TextData::UI_Orange(StringFormat(TextDataShared::StatInfoText[0], TextData::UnitUIText.get(34),
-                                                                      TimeManager::getCountDownText(arena.BattleCoolTime() - now))));
-        next = vip && vip->openRkSkipTm() ? 1 : 0;
-    } else {
-        ui::SetText(m_EnterCoolTime, TextData::UI_Orange(TextData::RankBattleUIText.get(4)));
-        next = arena.todayBattleCnt() < 1 && arena.todayResetBattleCnt() >= 1 ? 2 : 0;
-    }
+    m_bCoolTimeOn = rankbattle::ShowCoolTime(m_EnterCoolTime, ArenaEntries(), next);
     if (next == m_sta) return;
     m_sta = next;
-    if (tk::Sprite* s = m_cmdSprite.get()) {
-        s->transform().setLocalPosition(m_sta == 0 ? DefineClass::gUIZFrontPos : cmdPriceOnPos);
-        s->setSpriteName(StringFormat("ButtonText_{0}", kFaces[m_sta]));
-    }
-    const int32_t price = m_sta == 1 ? DefineClass::RankCoolTimeGoBell : m_sta == 2 ? get_ResetCntGoBell() : 0;
-    ui::Show(m_priceObj, price > 0);
-    ui::SetText(m_priceText, std::to_string(price));
+    rankbattle::ShowFace(m_cmdSprite, m_priceObj, m_priceText, m_sta, m_sta == 2 ? get_ResetCntGoBell() : 0, cmdPriceOnPos);
 }
 
 int32_t RankBattle15_Main::get_ResetCntGoBell() const {
@@ -406,43 +385,10 @@ void RankBattle15_Main::TouchCmdBtn() {
     // The command is inert while its own request is out.
     if (net.IsPending(NetRequest::RsRk15Cnt) || net.IsPending(NetRequest::RsRk15CTm) || net.IsPending(NetRequest::Rk15MatchPtn))
         return;
-    const TableDataManager& tables = TableDataManager::instance();
-    const ShopTableData* gate = tables.get_ShopTableData(ShopType::RsRkCnt);
-    const VIPTableData* vip = tables.get_VIPTableData(UserMain::instance().VIPLv());
-    const int32_t vipLv = UserMain::instance().VIPLv();
-    const int32_t openVip = gate ? gate->openVIPLv() : 0;
-    PopUpManager& pop = PopUpManager::instance();
-    auto ask = [this, &pop](std::string text) {
-        pop.addPopDialog(PopUpUI::NormalPop,
-                         PopupData(PopupType::Choise, "", std::move(text),
-                                   ui::Reply(this, [](RankBattle15_Main& s, PopResult r, const PopupParam&) {
-                                       s.resetPopResult(r == PopResult::Yes);
-                                   })));
-    };
-    auto vipGuide = [&pop](std::string text) { pop.addPopDialog(PopUpUI::VIPGuidePop, PopupData(std::move(text))); };
-    switch (m_sta) {
-        case 0: set_RivalList(); return;
-        case 1:
-            if (vipLv >= openVip)
-                ask(StringFormat(TextData::PopUpText.get(89), TextData::GlovalText.get(22), DefineClass::RankCoolTimeGoBell));
-            else
-                vipGuide(StringFormat(TextData::PopUpText.get(7), openVip));
-            return;
-        case 2:
-            if (vipLv < openVip) {
-                vipGuide(StringFormat(TextData::PopUpText.get(7), openVip));
-            } else if (Arena15().todayResetBattleCnt() < 1) {
-                vipGuide(StringFormat(TextData::PopUpText.get(8),
-                                      StringFormat(TextDataShared::StatInfoText[0], TextData::GlovalText.get(22),
-                                                   TextData::GlovalText.get(24)),
-                                      vip ? vip->resetRankBattle15() : 0));
-            } else {
-                ask(StringFormat(TextData::PopUpText.get(90), TextData::GlovalText.get(22), get_ResetCntGoBell(),
-                                 Arena15().todayResetBattleCnt()));
-            }
-            return;
-        default: return;
-    }
+    const VIPTableData* vip = TableDataManager::instance().get_VIPTableData(UserMain::instance().VIPLv());
+    rankbattle::Touch(m_sta, ArenaEntries(), vip ? vip->resetRankBattle15() : 0, get_ResetCntGoBell(),
+                      [this] { set_RivalList(); },
+                      ui::Reply(this, [](RankBattle15_Main& s, PopResult r, const PopupParam&) { s.resetPopResult(r == PopResult::Yes); }));
 }
 
 void RankBattle15_Main::resetPopResult(bool yes) {

@@ -66,8 +66,6 @@ public:
     static constexpr const char* kLayout = "UI_RH/RankBattleUI/RankBattle15_Main";
     static constexpr int kRows = 5;
     static constexpr float m_rivalListHei = 125.f;
-    // The command button's faces by state (0 refresh, 1 cooldown skip, 2 count reset).
-    static constexpr int kFaces[3] = {141, 182, 181};
 
     RankBattle15_Main();
     ~RankBattle15_Main() override;

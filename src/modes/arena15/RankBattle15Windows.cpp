@@ -8,6 +8,8 @@
 #include "data/tables/TableDataManager.h"
 #include "data/text/TextData.h"
 #include "engine/Object.h"
+#include "modes/arena/RankBattleShared.h"
+#include "modes/common/RankRewardRow.h"
 #include "modes/arena15/RankBattle15Manager.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
@@ -24,20 +26,7 @@ namespace {
 
 using tk::Layouts;
 
-template <class T>
-T* MakeRow(eng::Object* parent, const eng::Vector3& pos) {
-    eng::Object* o = Layouts::Instantiate(T::kLayout);
-    if (!o) return nullptr;
-    if (parent) o->SetParent(parent, false);
-    o->transform().setLocalPosition(pos);
-    return o->GetComponent<T>();
-}
-
-void CloseTop() {
-    UIManager& ui = UIManager::instance();
-    ui.release_UI();
-    ui.BringIn_UI();
-}
+using rankbattle::MakeRow;
 
 }  // namespace
 
@@ -46,41 +35,15 @@ void CloseTop() {
 void RankBattle15Reward_Obj::Bind() {
     if (m_bBound) return;
     m_bBound = true;
-    eng::Object* root = object();
-    m_RankingIcon = ui::Part<tk::Sprite>(root, "m_RankingIcon");
-    m_RankingText = ui::Part<tk::TextMesh>(root, "m_RankingText");
-    for (size_t i = 0; i < kItems; ++i) {
-        m_ItemIconType[i] = ui::Part<tk::Sprite>(root, "m_ItemIconType" + std::to_string(i));
-        m_ItemCount[i] = ui::Part<tk::TextMesh>(root, "m_ItemCount" + std::to_string(i));
-    }
-    m_BackLite = ui::Part(root, "m_BackLite");
+    rankreward::Bind(object(), m_RankingIcon, m_RankingText, m_ItemIconType, m_ItemCount, m_BackLite);
 }
 
 void RankBattle15Reward_Obj::set_Data(int32_t start, int32_t end, const RankBattle15RewardTable& row, int index) {
     Bind();
-    if (start == end) {
-        const bool medal = start >= 1 && start <= 3;
-        ui::Show(m_RankingIcon, medal);
-        ui::Show(m_RankingText, !medal);
-        if (medal) ui::SetSprite(m_RankingIcon, TextData::FormatText("CommonIcon_{0}", start + 42));
-        else ui::SetText(m_RankingText, std::to_string(start));
-    } else {
-        ui::Show(m_RankingIcon, false);
-        ui::Show(m_RankingText, true);
-        ui::SetText(m_RankingText, end == -1 ? TextData::FormatText("{0}~", start)
-                                             : TextData::FormatText("{0}  ~  {1}", start, end));
-    }
+    rankreward::ShowRank(m_RankingIcon, m_RankingText, start, end,
+                         end == -1 ? TextData::FormatText("{0}~", start) : TextData::FormatText("{0}  ~  {1}", start, end));
     ui::Show(m_BackLite, index % 2 == 0);
-    const auto& items = row.getItemData();
-    for (size_t i = 0; i < kItems; ++i) {
-        // A reward of no type has nothing to show: neither a count nor a currency icon.
-        const bool shown = i < items.size() && items[i].itemIconType() != MoneyType::None;
-        ui::Show(m_ItemCount[i], shown);
-        ui::Show(m_ItemIconType[i], shown);
-        if (!shown) continue;
-        UIManager::set_UserPointIconType(m_ItemIconType[i].get(), items[i].itemIconType(), items[i].itemID());
-        ui::SetText(m_ItemCount[i], std::to_string(items[i].itemCount()));
-    }
+    rankreward::ShowItems(m_ItemIconType, m_ItemCount, row.getItemData());
 }
 
 // ================================================================ reward window (149)
@@ -128,7 +91,7 @@ void RankBattle15_Reward::make_RankRewardObj(int32_t start, int32_t end, const R
     m_rows.emplace_back(obj);
 }
 
-void RankBattle15_Reward::TouchCloseBtn() { CloseTop(); }
+void RankBattle15_Reward::TouchCloseBtn() { rankbattle::CloseWindow(); }
 
 // ================================================================ history row
 
@@ -186,15 +149,8 @@ void RankBattle15_BattleHistory::BringIn() {
 void RankBattle15_BattleHistory::reciveRankHis(const JsonValue& reply) {
     RankBattle15Manager& arena = RankBattle15Manager::instance();
     arena.setRankBattle15His(reply);
-    for (auto& r : m_rows)
-        if (RankBattle15History_Obj* row = r.get()) eng::Object::Destroy(row->object());
-    m_rows.clear();
-    int index = 0;
-    for (const RankBattle15HisData& entry : arena.RankHisList) makeListItem(index++, entry);
-    if (tk::ScrollArea* scroll = m_scroll.get()) {
-        scroll->contentHeight = listAddY * float(index);
-        scroll->SetScroll(0.f);
-    }
+    rankbattle::RemakeRows(m_rows, arena.RankHisList, m_scroll, listAddY,
+                           [this](int index, const RankBattle15HisData& entry) { makeListItem(index, entry); });
 }
 
 void RankBattle15_BattleHistory::makeListItem(int index, const RankBattle15HisData& entry) {
@@ -205,7 +161,7 @@ void RankBattle15_BattleHistory::makeListItem(int index, const RankBattle15HisDa
     m_rows.emplace_back(row);
 }
 
-void RankBattle15_BattleHistory::TouchCloseBtn() { CloseTop(); }
+void RankBattle15_BattleHistory::TouchCloseBtn() { rankbattle::CloseWindow(); }
 
 // ================================================================ layouts
 

@@ -9,6 +9,7 @@
 #include "data/tables/TableDataManager.h"
 #include "data/text/TextData.h"
 #include "engine/Object.h"
+#include "modes/common/RankRewardRow.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -23,14 +24,7 @@
 void WorldBossRankReward_Obj::Bind() {
     if (m_bBound) return;
     m_bBound = true;
-    eng::Object* root = object();
-    m_RankingIcon = ui::Part<tk::Sprite>(root, "m_RankingIcon");
-    m_RankingText = ui::Part<tk::TextMesh>(root, "m_RankingText");
-    for (size_t i = 0; i < kItems; ++i) {
-        m_ItemIconType[i] = ui::Part<tk::Sprite>(root, "m_ItemIconType" + std::to_string(i));
-        m_ItemCount[i] = ui::Part<tk::TextMesh>(root, "m_ItemCount" + std::to_string(i));
-    }
-    m_BackLite = ui::Part(root, "m_BackLite");
+    rankreward::Bind(object(), m_RankingIcon, m_RankingText, m_ItemIconType, m_ItemCount, m_BackLite);
 }
 
 std::string WorldBossRankReward_Obj::BoundText(int32_t bound) {
@@ -40,29 +34,11 @@ std::string WorldBossRankReward_Obj::BoundText(int32_t bound) {
 
 void WorldBossRankReward_Obj::set_Data(int32_t start, int32_t end, const WorldBossRewardTable& row, int index) {
     Bind();
-    if (start == end) {
-        const bool medal = start >= 1 && start <= 3;
-        ui::Show(m_RankingIcon, medal);
-        ui::Show(m_RankingText, !medal);
-        if (medal) ui::SetSprite(m_RankingIcon, TextData::FormatText("CommonIcon_{0}", start + 42));
-        else ui::SetText(m_RankingText, std::to_string(start));
-    } else {
-        ui::Show(m_RankingIcon, false);
-        ui::Show(m_RankingText, true);
-        ui::SetText(m_RankingText, end == -1 ? TextData::FormatText(TextData::StatInfoText[48], BoundText(start))
-                                             : TextData::FormatText(TextData::StatInfoText[18], BoundText(start), BoundText(end)));
-    }
+    rankreward::ShowRank(m_RankingIcon, m_RankingText, start, end,
+                         end == -1 ? TextData::FormatText(TextData::StatInfoText[48], BoundText(start))
+                                   : TextData::FormatText(TextData::StatInfoText[18], BoundText(start), BoundText(end)));
     ui::Show(m_BackLite, index % 2 == 0);
-    const auto& items = row.getItemData();
-    const size_t shown = std::min(kItems, items.size());
-    for (size_t j = 0; j < kItems; ++j) {
-        const bool on = j < shown && items[j].itemIconType() != MoneyType::None;
-        ui::Show(m_ItemCount[j], on);
-        ui::Show(m_ItemIconType[j], on);
-        if (!on) continue;
-        UIManager::set_UserPointIconType(m_ItemIconType[j].get(), items[j].itemIconType(), items[j].itemID());
-        ui::SetText(m_ItemCount[j], std::to_string(items[j].itemCount()));
-    }
+    rankreward::ShowItems(m_ItemIconType, m_ItemCount, row.getItemData());
 }
 
 // ================================================================ window (157)

@@ -1,0 +1,85 @@
+#pragma once
+// What both arenas' screens share (the five-hero arena's `RankBattle_Main` and windows, the
+// fifteen-hero arena's `RankBattle15_Main` and windows): the main screen's command button that
+// lists new rivals (state 0), buys away the cool time (1) or buys more entries (2), with its face,
+// price and popups; the entry check of a rival's challenge; the windows' rows made from their
+// layouts and a list window's rows remade. Each arena hands in what its manager says.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/DateTime.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+#include "toolkit/Layouts.h"
+#include "toolkit/ScrollArea.h"
+#include "ui/PopUpManager.h"
+
+namespace tk {
+class Sprite;
+class TextMesh;
+}  // namespace tk
+
+namespace rankbattle {
+
+// What the command reads of an arena.
+struct Entries {
+    eng::DateTime coolTime;    // the next battle's earliest time
+    int32_t battlesLeft = 0;   // entries left today
+    int32_t resetsLeft = 0;    // paid entry resets left today
+};
+
+// The button's faces by state.
+inline constexpr int kFaces[3] = {141, 182, 181};
+
+// Whether the cool time runs (an entry left and its time not come), written on `coolText`; `state`
+// gets the button's next state (1 only when the VIP level may skip the cool time).
+bool ShowCoolTime(const eng::Ref<tk::TextMesh>& coolText, const Entries& entries, int& state);
+
+// The button's face for `state` (its text raised over the price when there is one) and its price:
+// the cool time's, or `resetPrice` for more entries.
+void ShowFace(const eng::Ref<tk::Sprite>& face, const eng::Ref<eng::Object>& priceObj, const eng::Ref<tk::TextMesh>& priceText,
+              int state, int32_t resetPrice, const eng::Vector3& priceOnPos);
+
+// The button's touch: state 0 calls `listRivals`; states 1 and 2 ask to pay (`answer` hears the
+// choice) or guide to the VIP level that may. `vipResets` is the resets the player's VIP level
+// gives a day.
+void Touch(int state, const Entries& entries, int32_t vipResets, int32_t resetPrice, const std::function<void()>& listRivals,
+           const PopupResultDelegate& answer);
+
+// A rival's challenge may go on: false, with its notice, when no entry is left today or the cool
+// time still runs.
+bool MayChallenge(const Entries& entries);
+
+// The row of kind `T` made from its layout under `parent` at `pos`; none when the layout is missing.
+template <class T>
+T* MakeRow(eng::Object* parent, const eng::Vector3& pos) {
+    eng::Object* o = tk::Layouts::Instantiate(T::kLayout);
+    if (!o) return nullptr;
+    if (parent) o->SetParent(parent, false);
+    o->transform().setLocalPosition(pos);
+    return o->GetComponent<T>();
+}
+
+// A list window's rows remade: the old ones destroyed, `make(index, entry)` for each entry, the
+// scroll sized to `rowHeight` an entry and back at its top.
+template <class Row, class Entries, class Make>
+void RemakeRows(std::vector<eng::Ref<Row>>& rows, const Entries& entries, const eng::Ref<tk::ScrollArea>& scroll, float rowHeight,
+                Make&& make) {
+    for (auto& r : rows)
+        if (Row* row = r.get()) eng::Object::Destroy(row->object());
+    rows.clear();
+    int index = 0;
+    for (const auto& entry : entries) make(index++, entry);
+    if (tk::ScrollArea* area = scroll.get()) {
+        area->contentHeight = rowHeight * float(index);
+        area->SetScroll(0.f);
+    }
+}
+
+// A window over the main screen closed: the screen under it shown again.
+void CloseWindow();
+
+}  // namespace rankbattle

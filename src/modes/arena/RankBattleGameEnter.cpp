@@ -177,16 +177,7 @@ void RankBattle_GameEnter::sort_UnitList() {
 }
 
 void RankBattle_GameEnter::set_TypeBtn() {
-    for (int i = 0; i < 4; ++i) {
-        const bool on = i == m_CurrentType;
-        ui::SetSprite(m_aSp_TypeBtn[size_t(i)], on ? "CommonButton_nOn" : "CommonButton_nOff");
-        ui::SetSprite(m_aSp_TypeText[size_t(i)], StringFormat("ButtonText_JobType{0}_on", i));
-        if (tk::TouchItem* b = m_aTypeBtn[size_t(i)].get()) {
-            eng::Vector3 p = b->transform().localPosition();
-            p.y = on ? 5.f : 3.f;
-            b->transform().setLocalPosition(p);
-        }
-    }
+    partylist::ShowTypeTabs(m_aSp_TypeBtn, m_aSp_TypeText, m_CurrentType, partylist::TabLook::Normal, m_aTypeBtn);
     sort_UnitList();
 }
 

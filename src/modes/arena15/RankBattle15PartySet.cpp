@@ -141,16 +141,7 @@ void UI_RankBattle15PartySet::sort_UnitList() {
 }
 
 void UI_RankBattle15PartySet::set_TypeBtn() {
-    for (int i = 0; i < 4; ++i) {
-        const bool on = i == m_CurrentType;
-        ui::SetSprite(m_aSp_TypeBtn[size_t(i)], on ? "CommonButton_nOn" : "CommonButton_nOff");
-        ui::SetSprite(m_aSP_TypeText[size_t(i)], StringFormat("ButtonText_JobType{0}_on", i));
-        if (tk::TouchItem* b = m_aTypeBtn[size_t(i)].get()) {
-            m_typeBtnPos = b->transform().localPosition();
-            m_typeBtnPos.y = on ? 5.f : 3.f;
-            b->transform().setLocalPosition(m_typeBtnPos);
-        }
-    }
+    partylist::ShowTypeTabs(m_aSp_TypeBtn, m_aSP_TypeText, m_CurrentType, partylist::TabLook::Normal, m_aTypeBtn);
     sort_UnitList();
 }
 

@@ -64,7 +64,6 @@ public:
     std::vector<eng::Ref<Unit_IconObj>> m_Round1PartyList, m_Round2PartyList, m_Round3PartyList;
     std::vector<int32_t> m_Round1PartyUnitTableIDList, m_Round2PartyUnitTableIDList, m_Round3PartyUnitTableIDList;
     eng::Vector3 iconScale{0.8f, 0.8f, 1.f};
-    eng::Vector3 m_typeBtnPos;
 
     std::array<eng::Ref<tk::TextMesh>, kRounds> m_BPTitleText, m_BPNumText;
     std::array<eng::Ref<eng::Object>, kSlots> m_aRound1PartyTr, m_aRound2PartyTr, m_aRound3PartyTr;

@@ -269,16 +269,7 @@ void ThreeBattle_SetParty::sort_UnitList() {
 float ThreeBattle_SetParty::contentLength() const { return TERM * float(m_nShownLines) + kLengthPad; }
 
 void ThreeBattle_SetParty::set_TypeBtn() {
-    for (int32_t i = 0; i < kTypeButtons; ++i) {
-        const bool on = i == m_CurrentType;
-        ui::SetSprite(m_aTypeBtnSp[size_t(i)], on ? "CommonButton_nOn" : "CommonButton_nOff");
-        ui::SetSprite(m_aTypeTextSp[size_t(i)], StringFormat(TextData::ButtonText_JobTypeOn, i));
-        if (tk::TouchItem* b = m_aTypeBtn[size_t(i)].get()) {
-            eng::Vector3 p = b->transform().localPosition();
-            p.y = on ? 5.f : 3.f;
-            b->transform().setLocalPosition(p);
-        }
-    }
+    partylist::ShowTypeTabs(m_aTypeBtnSp, m_aTypeTextSp, m_CurrentType, partylist::TabLook::Normal, m_aTypeBtn);
     sort_UnitList();
 }
 

@@ -18,6 +18,7 @@
 #include "player/heroes/RebirthStageMonData.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
+#include "screens/common/PartyList.h"
 #include "player/records/UISaveForm.h"
 #include "screens/heroes/StarDisplays.h"
 #include "screens/heroes/UnitIconCompare.h"
@@ -200,10 +201,7 @@ void ReinStgEnterUI::sort_UnitList() {
 }
 
 void ReinStgEnterUI::set_TypeBtn() {
-    for (int32_t i = 0; i < kTypeButtons; ++i) {
-        ui::SetSprite(m_aSp_TypeBtn[size_t(i)], i == int32_t(m_CurrentSortType) ? "CommonButton_nOn" : "CommonButton_nOff");
-        ui::SetSprite(m_aSP_TypeText[size_t(i)], StringFormat(TextData::ButtonText_JobTypeOn, i));
-    }
+    partylist::ShowTypeTabs(m_aSp_TypeBtn, m_aSP_TypeText, int(m_CurrentSortType));
     sort_UnitList();
 }
 

@@ -12,6 +12,7 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
 #include "toolkit/Sprite.h"
+#include "toolkit/TouchItem.h"
 #include "toolkit/ValueAnim.h"
 #include "ui/ScreenParts.h"
 #include "ui/widgets/Unit_IconObj.h"
@@ -84,6 +85,22 @@ void StepPunch(std::span<float> timeLeft, std::span<const eng::Ref<tk::Sprite>> 
         const float wave = (1.f - t) * std::sin(t * 3.14159265f * 2.f) * 0.5f;
         icon->transform().setLocalScale({1.f + (amp.x - 1.f) * wave, 1.f + (amp.y - 1.f) * wave, 1.f + (amp.z - 1.f) * wave});
         if (timeLeft[k] <= 0.f) icon->transform().setLocalScale(eng::Vector3::one());
+    }
+}
+
+void ShowTypeTabs(std::span<const eng::Ref<tk::Sprite>> backs, std::span<const eng::Ref<tk::Sprite>> captions, int current,
+                  TabLook look, std::span<const eng::Ref<tk::TouchItem>> raised) {
+    for (size_t k = 0; k < backs.size() && k < captions.size(); ++k) {
+        const bool on = int(k) == current;
+        if (look == TabLook::Elite) ui::SetSprite(backs[k], on ? "CommonButton_eOn" : "CommonButton_eOff");
+        else ui::SetSprite(backs[k], on ? TextDataShared::CommonButton_nOn : TextDataShared::CommonButton_nOff);
+        ui::SetSprite(captions[k], StringFormat(TextDataShared::ButtonText_JobTypeOn, int(k)));
+        if (k >= raised.size()) continue;
+        if (tk::TouchItem* b = raised[k].get()) {
+            eng::Vector3 p = b->transform().localPosition();
+            p.y = on ? 5.f : 3.f;
+            b->transform().setLocalPosition(p);
+        }
     }
 }
 

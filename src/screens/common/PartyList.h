@@ -14,7 +14,8 @@
 
 namespace tk {
 class Sprite;
-}
+class TouchItem;
+}  // namespace tk
 class Unit_IconObj;
 
 namespace partylist {
@@ -77,5 +78,12 @@ void ShowCombies(std::span<const eng::Ref<tk::Sprite>> icons);
 // The punch of a combination icon that appears, stepped by the screen's Update: `kPunchTime`
 // seconds of a fading wave of `DefineClass::gJJumOVector`.
 void StepPunch(std::span<float> timeLeft, std::span<const eng::Ref<tk::Sprite>> icons, float dt);
+
+// The hero list's job tabs (the three jobs and "all"): tab `current` on, the others off, in the
+// normal ("CommonButton_n…") or the elite ("CommonButton_e…") look, each with its job's caption.
+// With `raised` the tab on stands a little higher than the others.
+enum class TabLook { Normal, Elite };
+void ShowTypeTabs(std::span<const eng::Ref<tk::Sprite>> backs, std::span<const eng::Ref<tk::Sprite>> captions, int current,
+                  TabLook look = TabLook::Normal, std::span<const eng::Ref<tk::TouchItem>> raised = {});
 
 }  // namespace partylist

@@ -509,12 +509,8 @@ void UI_NormalStgEnterSetParty::set_TypeBtn() {
     const DungeonType type = Type();
     const bool eLook = type == DungeonType::TribeDungeon || type == DungeonType::Elite || type == DungeonType::CaptureDungeon ||
                        type == DungeonType::Equip || type == DungeonType::Daily || type == DungeonType::TimeTower;
-    for (size_t k = 0; k < m_aSp_TypeBtn.size(); ++k) {
-        const bool on = int(k) == int(m_CurrentSortType);
-        ui::SetSprite(m_aSp_TypeBtn[k], eLook ? (on ? "CommonButton_eOn" : "CommonButton_eOff")
-                                                   : (on ? "CommonButton_nOn" : "CommonButton_nOff"));
-        ui::SetSprite(m_aSP_TypeText[k], StringFormat("ButtonText_JobType{0}_on", int(k)));
-    }
+    partylist::ShowTypeTabs(m_aSp_TypeBtn, m_aSP_TypeText, int(m_CurrentSortType),
+                            eLook ? partylist::TabLook::Elite : partylist::TabLook::Normal);
     sort_UnitList();
 }
 

@@ -197,10 +197,7 @@ void UI_WorldBoss_GameEnter::sort_UnitList() {
 }
 
 void UI_WorldBoss_GameEnter::set_TypeBtn() {
-    for (int i = 0; i < 4; ++i) {
-        ui::SetSprite(BgImgTypeBtns[size_t(i)], i == currentJobType ? "CommonButton_nOn" : "CommonButton_nOff");
-        ui::SetSprite(TextImgTypeBtns[size_t(i)], StringFormat("ButtonText_JobType{0}_on", i));
-    }
+    partylist::ShowTypeTabs(BgImgTypeBtns, TextImgTypeBtns, currentJobType);
     sort_UnitList();
 }
 

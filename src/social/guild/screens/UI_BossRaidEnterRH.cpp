@@ -233,10 +233,7 @@ void UI_BossRaidEnterRH::sort_UnitList() {
 float UI_BossRaidEnterRH::listContentLength() const { return m_Scroll.get() ? m_Scroll.get()->contentHeight : 0.f; }
 
 void UI_BossRaidEnterRH::set_TypeBtn() {
-    for (size_t k = 0; k < m_aTypeBtn.size(); ++k) {
-        ui::SetSprite(m_aSp_TypeBtn[k], int(k) == m_CurrentType ? "CommonButton_eOn" : "CommonButton_eOff");
-        ui::SetSprite(m_aSP_TypeText[k], StringFormat("ButtonText_JobType{0}_on", int(k)));
-    }
+    partylist::ShowTypeTabs(m_aSp_TypeBtn, m_aSP_TypeText, m_CurrentType, partylist::TabLook::Elite);
     sort_UnitList();
 }
 

@@ -90,7 +90,6 @@ public:
     int m_CurrentType = kAllTypes;
     eng::Vector3 iconScale{0.8f, 0.8f, 1.f};
     std::vector<eng::Ref<TapSpSkillIconUI>> m_tapSpSkillList;
-    eng::Vector3 m_typeBtnPos{};
 
     eng::Ref<tk::TextMesh> m_FirstPartyBPTitle, m_BackupPartyBPTitle, m_FirstPartyBattlePointText, m_BackupPartyBattlePointText;
     std::array<eng::Ref<eng::Object>, kFirstSize> m_aFristPartyTr;

@@ -163,10 +163,7 @@ void UI_TownMakeUI::sort_UnitList() {
 }
 
 void UI_TownMakeUI::set_TypeBtn() {
-    for (int i = 0; i < 4; ++i) {
-        ui::SetSprite(m_aSp_TypeBtn[size_t(i)], i == m_CurrentType ? TextData::CommonButton_nOn : TextData::CommonButton_nOff);
-        ui::SetSprite(m_aSP_TypeText[size_t(i)], StringFormat(TextData::ButtonText_JobTypeOn, i));
-    }
+    partylist::ShowTypeTabs(m_aSp_TypeBtn, m_aSP_TypeText, m_CurrentType);
     sort_UnitList();
 }
 

@@ -45,8 +45,6 @@
 #include "toolkit/Sprite.h"
 #include "toolkit/TouchItem.h"
 #include "ui/UtilMain.h"
-#include "modes/world_boss/ServerWorldBossManager.h"
-#include "modes/arena/RankBattleManager.h"
 #include "net/ChattingData.h"
 #include "net/LobbyManager.h"
 #include "net/NetKind.h"
@@ -57,17 +55,18 @@
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
 #include "platform/Log.h"
+#include "screens/common/BuildingEntry.h"
 #include "screens/lobby/Dungeon_UIBtn.h"
 #include "screens/lobby/LobbyUnit.h"
 #include "screens/lobby/UILobbyToDoList.h"
 #include "screens/stages/RewardedAdsBtn.h"
 #include "screens/lobby/tutorial/TutoManager.h"
-#include "social/town/TownManager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
 #include "ui/PopupBridge.h"
 #include "ui/TopUIControl.h"
+#include "ui/ScreenParts.h"
 #include "ui/UIManager.h"
 
 std::function<void(std::string_view line)> LobbyUI3::onTrace;
@@ -76,21 +75,22 @@ namespace {
 
 using M = DungeonMapType;
 
-// The unlock level and keep-out text of each building, by DungeonMapType; the market's level comes
-// from the shop tables, the draw building has no gate.
-struct Gate {
-    int32_t level;
-    int32_t keepOut;
-};
-constexpr std::array<Gate, LobbyUI3::kButtonCount> kGates{{
-    {17, 10}, {0, 6}, {15, 2}, {25, 3}, {13, 1}, {12, 0}, {30, 7}, {9, 9}, {28, 11}, {35, 12}, {0, -1}, {20, 13},
+// The unlock level, keep-out text and screen of each building, by DungeonMapType; the market's
+// level comes from the shop tables, the draw building has no gate.
+constexpr std::array<buildingentry::Gate, LobbyUI3::kButtonCount> kGates{{
+    {17, 10, UI_InfoType::TimeTowerUI},
+    {0, 6, UI_InfoType::LobbyShopUI},
+    {15, 2, UI_InfoType::EquipDungeon},
+    {25, 3, UI_InfoType::ElbaUI},
+    {13, 1, UI_InfoType::DailyDungeon},
+    {12, 0, UI_InfoType::RankBattle_Select},
+    {30, 7, UI_InfoType::TownUI},
+    {9, 9, UI_InfoType::Max},
+    {28, 11, UI_InfoType::NetDungeonMainUI},
+    {35, 12, UI_InfoType::ServerWorldBossUITitle},
+    {0, -1, UI_InfoType::GachaUI},
+    {20, 13, UI_InfoType::GuildMain},
 }};
-
-constexpr std::array<UI_InfoType, LobbyUI3::kButtonCount> kOpens{
-    UI_InfoType::TimeTowerUI,     UI_InfoType::LobbyShopUI,      UI_InfoType::EquipDungeon, UI_InfoType::ElbaUI,
-    UI_InfoType::DailyDungeon,    UI_InfoType::RankBattle_Select, UI_InfoType::TownUI,      UI_InfoType::Max,
-    UI_InfoType::NetDungeonMainUI, UI_InfoType::ServerWorldBossUITitle, UI_InfoType::GachaUI, UI_InfoType::GuildMain,
-};
 
 // The side buttons of the layout, with where they stand (art and places are this client's own).
 struct SideButton {
@@ -629,22 +629,12 @@ void LobbyUI3::set_TouchLock(bool bLock) {
 // keeps it), a refused result releases it at once, and a refusal with an error code, which calls
 // back nobody, releases it here once the request is no longer pending.
 void LobbyUI3::releaseEntryLock() {
-    if (!m_entryAsked || NetManager::instance().IsPending(*m_entryAsked)) return;
-    const bool worldBoss = *m_entryAsked == NetRequest::WorldBossEnter;
-    m_entryAsked.reset();
-    set_TouchLock(false);
-    if (worldBoss)
-        if (TopUIControl* top = UIManager::instance().TopUiCont()) top->TouchLock(false);
+    if (buildingentry::EntryEnded(m_entryAsked)) set_TouchLock(false);
 }
 
 // ---------------------------------------------------------------- buildings
 
-int32_t LobbyUI3::getEnterLv(int32_t type) const {
-    if (type < 0 || type >= kButtonCount) return 0;
-    const int32_t level =
-        type == int32_t(M::Market) ? TableDataManager::instance().getDungeonShopOpenLv() : kGates[size_t(type)].level;
-    return UserMain::instance().playerLv() < level ? level : 0;
-}
+int32_t LobbyUI3::getEnterLv(int32_t type) const { return buildingentry::EnterLv(kGates, type); }
 
 void LobbyUI3::makeBtn() {
     const bool whole = m_DungeBtns.size() == size_t(kButtonCount) &&
@@ -664,20 +654,7 @@ void LobbyUI3::makeBtn() {
             m_DungeBtns.push_back(b->GetComponent<Dungeon_UIBtn>());
         }
     }
-    if (pos) {
-        TutoManager& tuto = TutoManager::instance();
-        CameraManager* cam = CameraManager::instance();
-        for (int i = 0; i < kButtonCount && size_t(i) < pos->DungeonObjPos.size(); ++i) {
-            eng::Object* anchor = pos->DungeonObjPos[size_t(i)].get();
-            eng::Object* effect = size_t(i) < pos->DungeonEffectObjs.size() ? pos->DungeonEffectObjs[size_t(i)].get() : nullptr;
-            m_DungeBtns[size_t(i)]->setBtn(anchor ? &anchor->transform() : nullptr, effect, i);
-            if (tuto.IsPlay() && anchor) {
-                TutoBtnClass& target = tuto.BtnAdd(kTutoBuildingBase + i, anchor).SetPosChangeFlag(false);
-                target.SetViewCamera(cam ? cam->mainCamera.get() : nullptr);
-                target.ChangeArrowPos = {47.f, 48.f, 0.f};
-            }
-        }
-    }
+    buildingentry::PlaceButtons(m_DungeBtns, pos, kButtonCount, kTutoBuildingBase);
     if (eng::Object* ads = Part(RewardedAdsBtn::kObjectName))
         if (RewardedAdsBtn* btn = ads->GetComponent<RewardedAdsBtn>())
             btn->init([this] { ShowAdStartDel(); }, [this] { ShowAdEndDel(); });
@@ -707,60 +684,16 @@ void LobbyUI3::TouchUIObj(eng::Object* building) {
     const M type = M(m_selectType);
     const float ahead = (type == M::Elba || type == M::RankBattle) ? 20.f : 10.f;
     UserUnitMove(building->transform().position() + eng::Vector3{0.f, 0.f, ahead});
-    const Gate gate = kGates[size_t(m_selectType)];
-    if (type != M::DrawItem) {
-        const int32_t level = type == M::Market ? TableDataManager::instance().getDungeonShopOpenLv() : gate.level;
-        if (!checkMenuEnter(level, gate.keepOut)) return;
+    if (type != M::DrawItem && !buildingentry::MayEnter(kGates, type)) return;
+    const std::optional<NetRequest> request = buildingentry::EntryRequest(type);
+    if (!request) {
+        RunUIOpenAni();
+        return;
     }
-    NetManager& net = NetManager::instance();
-    switch (type) {
-        case M::RankBattle:
-            set_TouchLock(true);
-            m_entryAsked = NetRequest::Enter;
-            net.Send_PvpEnter(
-                [this](const JsonValue& reply) {
-                    RankBattleManager::instance().setRankUserBattleData(reply);
-                    RunUIOpenAni();
-                },
-                [this](const JsonValue&) { set_TouchLock(false); });
-            return;
-        case M::Alchemy:
-            set_TouchLock(true);
-            m_entryAsked = NetRequest::AlbaEnter;
-            net.Send_TownEnter(
-                [this](const JsonValue& reply) {
-                    TownManager::instance().Receive_Town(reply);
-                    RunUIOpenAni();
-                },
-                [this](const JsonValue&) { set_TouchLock(false); });
-            return;
-        case M::Warden:
-            set_TouchLock(true);
-            m_entryAsked = NetRequest::FreCmyEnter;
-            net.Send_FreCmyEnter(
-                false,
-                [this](const JsonValue& reply) {
-                    FreeCompanyManager_2::instance().Receive_FreeCompanyEnter(reply);
-                    RunUIOpenAni();
-                },
-                [this](const JsonValue&) { set_TouchLock(false); });
-            return;
-        case M::ServerWorldBoss:
-            set_TouchLock(true);
-            m_entryAsked = NetRequest::WorldBossEnter;
-            if (TopUIControl* top = UIManager::instance().TopUiCont()) top->TouchLock(true);
-            net.Send_WorldBossEnter(
-                [this](const JsonValue& reply) {
-                    ServerWorldBossManager::instance().SetServerWorldBossData(reply);
-                    RunUIOpenAni();
-                },
-                [this](const JsonValue&) {
-                    set_TouchLock(false);
-                    if (TopUIControl* top = UIManager::instance().TopUiCont()) top->TouchLock(false);
-                });
-            return;
-        default: RunUIOpenAni(); return;
-    }
+    set_TouchLock(true);
+    m_entryAsked = request;
+    buildingentry::SendEntry(type, ui::Reply(this, &LobbyUI3::RunUIOpenAni),
+                             ui::Reply(this, [](LobbyUI3& s) { s.set_TouchLock(false); }));
 }
 
 void LobbyUI3::RunUIOpenAni() {
@@ -814,7 +747,7 @@ void LobbyUI3::openUI() {
     }
     if (m_selectType < 0 || m_selectType >= kButtonCount) return;
     ui.Dismiss_UI();
-    ui.addUIMenu(kOpens[size_t(m_selectType)]);
+    ui.addUIMenu(kGates[size_t(m_selectType)].opens);
 }
 
 void LobbyUI3::GuildBtnUI() {

@@ -7,26 +7,22 @@
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/map/MapInfo.h"
-#include "data/tables/TableDataManager.h"
 #include "data/text/TextDataShared.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
-#include "modes/world_boss/ServerWorldBossManager.h"
-#include "modes/arena/RankBattleManager.h"
-#include "net/NetManager.h"
-#include "player/account/UserMain.h"
 #include "player/records/GameData.h"
+#include "screens/common/BuildingEntry.h"
 #include "screens/lobby/Dungeon_UIBtn.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "social/guild/GuildManager.h"
-#include "social/town/TownManager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
 #include "ui/TopUIControl.h"
+#include "ui/ScreenParts.h"
 #include "ui/TransAni.h"
 #include "ui/UIManager.h"
 #include "ui/UtilMain.h"
@@ -154,20 +150,7 @@ eng::Routine UI_DungeonMain::checkLoadingEnd() {
 void UI_DungeonMain::setButtons() {
     eng::Object* map = CastleManager::instance().get_mapObj();
     DungeonMapPosData* pos = map ? map->GetComponent<DungeonMapPosData>() : nullptr;
-    if (pos) {
-        TutoManager& tuto = TutoManager::instance();
-        CameraManager* cam = CameraManager::instance();
-        for (int i = 0; i < kButtonCount && size_t(i) < pos->DungeonObjPos.size() && size_t(i) < m_DungeBtns.size(); ++i) {
-            eng::Object* anchor = pos->DungeonObjPos[size_t(i)].get();
-            eng::Object* effect = size_t(i) < pos->DungeonEffectObjs.size() ? pos->DungeonEffectObjs[size_t(i)].get() : nullptr;
-            m_DungeBtns[size_t(i)]->setBtn(anchor ? &anchor->transform() : nullptr, effect, i);
-            if (tuto.IsPlay() && anchor) {
-                TutoBtnClass& target = tuto.BtnAdd(kTutoBuildingBase + i, anchor).SetPosChangeFlag(false);
-                target.SetViewCamera(cam ? cam->mainCamera.get() : nullptr);
-                target.ChangeArrowPos = {47.f, 48.f, 0.f};
-            }
-        }
-    }
+    buildingentry::PlaceButtons(m_DungeBtns, pos, kButtonCount, kTutoBuildingBase);
     refreshValue();
 }
 
@@ -200,12 +183,7 @@ void UI_DungeonMain::Load_UI() {
 
 // ---------------------------------------------------------------- entries
 
-int32_t UI_DungeonMain::getEnterLv(int32_t type) const {
-    if (type < 0 || type >= kButtonCount) return 0;
-    const int32_t level =
-        type == int32_t(M::Market) ? TableDataManager::instance().getDungeonShopOpenLv() : kEntries[size_t(type)].level;
-    return UserMain::instance().playerLv() < level ? level : 0;
-}
+int32_t UI_DungeonMain::getEnterLv(int32_t type) const { return buildingentry::EnterLv(kEntries, type); }
 
 bool UI_DungeonMain::checkMenuEnter(int32_t level, int32_t keepOutIndex) {
     return PopUpManager::instance().checkMenuEnter(level, keepOutIndex);
@@ -221,12 +199,7 @@ void UI_DungeonMain::set_TouchLock(bool lock) {
 // keeps it), a refused result releases it at once, and a refusal with an error code, which calls
 // back nobody, releases it here once the request is no longer pending.
 void UI_DungeonMain::releaseEntryLock() {
-    if (!m_entryAsked || NetManager::instance().IsPending(*m_entryAsked)) return;
-    const bool worldBoss = *m_entryAsked == NetRequest::WorldBossEnter;
-    m_entryAsked.reset();
-    set_TouchLock(false);
-    if (worldBoss)
-        if (TopUIControl* top = UIManager::instance().TopUiCont()) top->TouchLock(false);
+    if (buildingentry::EntryEnded(m_entryAsked)) set_TouchLock(false);
 }
 
 // ---------------------------------------------------------------- touches
@@ -287,70 +260,21 @@ void UI_DungeonMain::TouchUIObj(eng::Object* building) {
     const int32_t index = int32_t(it - m_DungeBtns.begin());
     m_selectType = M(index);
     if (m_selectType == M::DrawItem || m_selectType == M::Guild) return;
-    const Entry& entry = kEntries[size_t(index)];
-    const int32_t level = m_selectType == M::Market ? TableDataManager::instance().getDungeonShopOpenLv() : entry.level;
-    if (!checkMenuEnter(level, entry.keepOut)) return;
+    if (!buildingentry::MayEnter(kEntries, m_selectType)) return;
     sendEntry(m_selectType);
 }
 
 void UI_DungeonMain::sendEntry(DungeonMapType type) {
-    NetManager& net = NetManager::instance();
-    eng::Ref<UI_DungeonMain> self(this);
-    // A refused entry unlocks the map again, or it would stay locked with the back key ignored.
-    auto unlock = [self](const JsonValue&) {
-        if (UI_DungeonMain* s = self.get()) s->set_TouchLock(false);
-    };
-    auto fly = [self] {
-        if (UI_DungeonMain* s = self.get()) s->RunUIOpenAni();
-    };
-    switch (type) {
-        case M::RankBattle:
-            set_TouchLock(true);
-            m_entryAsked = NetRequest::Enter;
-            net.Send_PvpEnter(
-                [fly](const JsonValue& reply) {
-                    RankBattleManager::instance().setRankUserBattleData(reply);
-                    fly();
-                },
-                unlock);
-            return;
-        case M::Alchemy:
-            set_TouchLock(true);
-            m_entryAsked = NetRequest::AlbaEnter;
-            net.Send_TownEnter(
-                [fly](const JsonValue& reply) {
-                    TownManager::instance().Receive_Town(reply);
-                    fly();
-                },
-                unlock);
-            return;
-        case M::Warden:
-            set_TouchLock(true);
-            m_entryAsked = NetRequest::FreCmyEnter;
-            net.Send_FreCmyEnter(
-                false,
-                [fly](const JsonValue& reply) {
-                    FreeCompanyManager_2::instance().Receive_FreeCompanyEnter(reply);
-                    fly();
-                },
-                unlock);
-            return;
-        case M::ServerWorldBoss:
-            set_TouchLock(true);
-            m_entryAsked = NetRequest::WorldBossEnter;
-            if (TopUIControl* top = UIManager::instance().TopUiCont()) top->TouchLock(true);
-            net.Send_WorldBossEnter(
-                [fly](const JsonValue& reply) {
-                    ServerWorldBossManager::instance().SetServerWorldBossData(reply);
-                    fly();
-                },
-                [unlock](const JsonValue& reply) {
-                    unlock(reply);
-                    if (TopUIControl* top = UIManager::instance().TopUiCont()) top->TouchLock(false);
-                });
-            return;
-        default: RunUIOpenAni(); return;
+    const std::optional<NetRequest> request = buildingentry::EntryRequest(type);
+    if (!request) {
+        RunUIOpenAni();
+        return;
     }
+    set_TouchLock(true);
+    m_entryAsked = request;
+    // A refused entry unlocks the map again, or it would stay locked with the back key ignored.
+    buildingentry::SendEntry(type, ui::Reply(this, &UI_DungeonMain::RunUIOpenAni),
+                             ui::Reply(this, [](UI_DungeonMain& s) { s.set_TouchLock(false); }));
 }
 
 void UI_DungeonMain::RunUIOpenAni() {

@@ -19,6 +19,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "screens/common/BuildingEntry.h"
 #include "ui/UIBase.h"
 
 namespace eng {
@@ -47,11 +48,7 @@ public:
 
     // The entry level, refusal text and opened screen of each building, by DungeonMapType. The
     // market's level comes from the shop tables; a level of 0 is no gate.
-    struct Entry {
-        int32_t level;
-        int32_t keepOut;
-        UI_InfoType opens;
-    };
+    using Entry = buildingentry::Gate;
     static const std::array<Entry, kButtonCount> kEntries;
 
     static void RegisterLayout();

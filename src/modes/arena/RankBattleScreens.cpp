@@ -389,15 +389,10 @@ void RankBattle_Main::TouchCmdBtn() {
 void RankBattle_Main::resetPopResult(bool yes) {
     if (!yes) return;
     NetManager& net = NetManager::instance();
-    UserMain& account = UserMain::instance();
-    // A paid reset is asked once: a second answer while the first is out sends nothing.
-    if (net.IsPending(NetRequest::RsRkCTm) || net.IsPending(NetRequest::RsRkCnt)) return;
-    if (m_sta == 1) {
-        if (account.checkPlayerPoint(MoneyType::GoBell, DefineClass::RankCoolTimeGoBell))
-            net.SendRankCoolReset(ui::Reply(this, &RankBattle_Main::reciveCoolResetDel));
-    } else if (account.checkPlayerPoint(MoneyType::GoBell, get_ResetCntGoBell())) {
-        net.SendRankEnterReset(ui::Reply(this, &RankBattle_Main::reciveCntResetDel));
-    }
+    rankbattle::BuyReset(
+        m_sta, NetRequest::RsRkCTm, NetRequest::RsRkCnt, get_ResetCntGoBell(),
+        [this, &net] { net.SendRankCoolReset(ui::Reply(this, &RankBattle_Main::reciveCoolResetDel)); },
+        [this, &net] { net.SendRankEnterReset(ui::Reply(this, &RankBattle_Main::reciveCntResetDel)); });
 }
 
 void RankBattle_Main::reciveCoolResetDel(const JsonValue& reply) {

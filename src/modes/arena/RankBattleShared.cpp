@@ -11,7 +11,9 @@
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
 #include "data/text/TextDataShared.h"
+#include "data/MoneyType.h"
 #include "engine/Object.h"
+#include "net/NetManager.h"
 #include "player/account/UserMain.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -79,6 +81,18 @@ void Touch(int state, const Entries& entries, int32_t vipResets, int32_t resetPr
             }
             return;
         default: return;
+    }
+}
+
+void BuyReset(int state, NetRequest coolRequest, NetRequest entriesRequest, int32_t resetPrice, const std::function<void()>& sendCool,
+              const std::function<void()>& sendEntries) {
+    NetManager& net = NetManager::instance();
+    UserMain& account = UserMain::instance();
+    if (net.IsPending(coolRequest) || net.IsPending(entriesRequest)) return;
+    if (state == 1) {
+        if (account.checkPlayerPoint(MoneyType::GoBell, DefineClass::RankCoolTimeGoBell) && sendCool) sendCool();
+    } else if (account.checkPlayerPoint(MoneyType::GoBell, resetPrice) && sendEntries) {
+        sendEntries();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/wire/NetRequest.h"
 #include "engine/DateTime.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -48,6 +49,12 @@ void ShowFace(const eng::Ref<tk::Sprite>& face, const eng::Ref<eng::Object>& pri
 // gives a day.
 void Touch(int state, const Entries& entries, int32_t vipResets, int32_t resetPrice, const std::function<void()>& listRivals,
            const PopupResultDelegate& answer);
+
+// A paid reset the player agreed to: in state 1 the cool time's (`sendCool`), else more entries for
+// `resetPrice` (`sendEntries`); nothing while `coolRequest` or `entriesRequest` is out (a second
+// answer sends nothing), nor without the gold bells.
+void BuyReset(int state, NetRequest coolRequest, NetRequest entriesRequest, int32_t resetPrice, const std::function<void()>& sendCool,
+              const std::function<void()>& sendEntries);
 
 // A rival's challenge may go on: false, with its notice, when no entry is left today or the cool
 // time still runs.

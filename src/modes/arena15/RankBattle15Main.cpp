@@ -394,15 +394,10 @@ void RankBattle15_Main::TouchCmdBtn() {
 void RankBattle15_Main::resetPopResult(bool yes) {
     if (!yes) return;
     NetManager& net = NetManager::instance();
-    UserMain& account = UserMain::instance();
-    // A paid reset is asked once: a second answer while the first is out sends nothing.
-    if (net.IsPending(NetRequest::RsRk15CTm) || net.IsPending(NetRequest::RsRk15Cnt)) return;
-    if (m_sta == 1) {
-        if (account.checkPlayerPoint(MoneyType::GoBell, DefineClass::RankCoolTimeGoBell))
-            net.SendRankBattle15CoolReset(ui::Reply(this, &RankBattle15_Main::reciveCoolResetDel));
-    } else if (account.checkPlayerPoint(MoneyType::GoBell, get_ResetCntGoBell())) {
-        net.SendRankBattle15EnterReset(ui::Reply(this, &RankBattle15_Main::reciveCntResetDel));
-    }
+    rankbattle::BuyReset(
+        m_sta, NetRequest::RsRk15CTm, NetRequest::RsRk15Cnt, get_ResetCntGoBell(),
+        [this, &net] { net.SendRankBattle15CoolReset(ui::Reply(this, &RankBattle15_Main::reciveCoolResetDel)); },
+        [this, &net] { net.SendRankBattle15EnterReset(ui::Reply(this, &RankBattle15_Main::reciveCntResetDel)); });
 }
 
 void RankBattle15_Main::reciveCoolResetDel(const JsonValue& reply) {

@@ -102,6 +102,17 @@ void SendEntry(DungeonMapType type, std::function<void()> entered, std::function
     }
 }
 
+void Enter(DungeonMapType type, std::optional<NetRequest>& asked, const std::function<void(bool)>& lock, std::function<void()> open) {
+    const std::optional<NetRequest> request = EntryRequest(type);
+    if (!request) {
+        if (open) open();
+        return;
+    }
+    lock(true);
+    asked = request;
+    SendEntry(type, std::move(open), [lock] { lock(false); });
+}
+
 bool EntryEnded(std::optional<NetRequest>& asked) {
     if (!asked || NetManager::instance().IsPending(*asked)) return false;
     const bool worldBoss = *asked == NetRequest::WorldBossEnter;

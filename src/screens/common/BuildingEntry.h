@@ -40,6 +40,12 @@ std::optional<NetRequest> EntryRequest(DungeonMapType type);
 // frees the top bar too).
 void SendEntry(DungeonMapType type, std::function<void()> entered, std::function<void()> refused);
 
+// The entry of the building of `type`: one with a request to send takes the touch lock
+// (`lock(true)`, `asked` set) before it goes, opens on its reply (`open`) and frees the lock on a
+// refusal (`lock(false)`); one without opens at once. The screen hands in callbacks that do nothing
+// once it is gone.
+void Enter(DungeonMapType type, std::optional<NetRequest>& asked, const std::function<void(bool)>& lock, std::function<void()> open);
+
 // The entry request's lock ends once `asked` is no longer pending (a reply, or a refusal that calls
 // back nobody): `asked` is cleared, the world boss's top bar freed, and true returned for the
 // screen to free its touch.

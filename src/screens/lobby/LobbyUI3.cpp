@@ -685,15 +685,7 @@ void LobbyUI3::TouchUIObj(eng::Object* building) {
     const float ahead = (type == M::Elba || type == M::RankBattle) ? 20.f : 10.f;
     UserUnitMove(building->transform().position() + eng::Vector3{0.f, 0.f, ahead});
     if (type != M::DrawItem && !buildingentry::MayEnter(kGates, type)) return;
-    const std::optional<NetRequest> request = buildingentry::EntryRequest(type);
-    if (!request) {
-        RunUIOpenAni();
-        return;
-    }
-    set_TouchLock(true);
-    m_entryAsked = request;
-    buildingentry::SendEntry(type, ui::Reply(this, &LobbyUI3::RunUIOpenAni),
-                             ui::Reply(this, [](LobbyUI3& s) { s.set_TouchLock(false); }));
+    buildingentry::Enter(type, m_entryAsked, ui::Reply(this, &LobbyUI3::set_TouchLock), ui::Reply(this, &LobbyUI3::RunUIOpenAni));
 }
 
 void LobbyUI3::RunUIOpenAni() {

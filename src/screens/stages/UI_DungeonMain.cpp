@@ -265,16 +265,9 @@ void UI_DungeonMain::TouchUIObj(eng::Object* building) {
 }
 
 void UI_DungeonMain::sendEntry(DungeonMapType type) {
-    const std::optional<NetRequest> request = buildingentry::EntryRequest(type);
-    if (!request) {
-        RunUIOpenAni();
-        return;
-    }
-    set_TouchLock(true);
-    m_entryAsked = request;
     // A refused entry unlocks the map again, or it would stay locked with the back key ignored.
-    buildingentry::SendEntry(type, ui::Reply(this, &UI_DungeonMain::RunUIOpenAni),
-                             ui::Reply(this, [](UI_DungeonMain& s) { s.set_TouchLock(false); }));
+    buildingentry::Enter(type, m_entryAsked, ui::Reply(this, &UI_DungeonMain::set_TouchLock),
+                         ui::Reply(this, &UI_DungeonMain::RunUIOpenAni));
 }
 
 void UI_DungeonMain::RunUIOpenAni() {

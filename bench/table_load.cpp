@@ -369,7 +369,11 @@ int main(int argc, char** argv) {
                 warmLo, warmHi, kMaxWarmRatio, warmRatio <= kMaxWarmRatio ? "ok" : "OVER");
     std::printf("peak memory / text size: %.2fx (limit %.1fx) %s\n", memoryRatio, kMaxMemoryRatio,
                 memoryRatio <= kMaxMemoryRatio ? "ok" : "OVER");
-    benchreport::MainFigure("cold path / simdjson parse", coldRatio, "x", "<=", kMaxColdRatio);
+    // The table shows the time ratio nearer its limit.
+    if (warmRatio / kMaxWarmRatio >= coldRatio / kMaxColdRatio)
+        benchreport::MainFigure("warm path / simdjson parse", warmRatio, "x", "<=", kMaxWarmRatio);
+    else
+        benchreport::MainFigure("cold path / simdjson parse", coldRatio, "x", "<=", kMaxColdRatio);
     if (benchmode::Short()) std::printf("short mode: the time ratios are not judged\n");
     return benchmode::TimeLimitMet(coldRatio <= kMaxColdRatio && warmRatio <= kMaxWarmRatio) &&
                    memoryRatio <= kMaxMemoryRatio

@@ -12,7 +12,11 @@
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
 #include "modes/raid/RaidManager.h"
+#include "modes/raid/screens/RealRaidEnterUI.h"
 #include "modes/raid/screens/RealRaidMainUI.h"
+#include "player/records/RaidUserData.h"
+#include "app/Main.h"
+#include "battle/flow/BattleManager.h"
 #include "modes/realtime/NetworkDungeonMain.h"
 #include "net/NetSockets.h"
 #include "platform/Settings.h"
@@ -71,6 +75,40 @@ protected:
     static std::string SpriteOf(const eng::Ref<tk::Sprite>& s) { return s ? s->spriteName() : "<none>"; }
     bool Connected() {
         return RunUntil([] { return NetSockets::instance().state == NETSTATE::CONNECT; });
+    }
+    // From the lobby through the list into a room of the second boss, with hero `hero` chosen
+    // (0: none), by "make room" or "enter"; the room screen once the first announcement is drawn.
+    RealRaidEnterUI* OpenRoom(int32_t hero, bool make) {
+        platform::Settings::instance().SetInt(UserMain::instance().SaveRealRaidName(), hero);
+        server->socket().setRaidStepSeconds(0);
+        RealRaidMainUI* list = OpenList();
+        if (!list || list->bossList().size() != 2 || !Connected()) return nullptr;
+        if (!Tap(list->bossList()[1]->m_SelectBtn->object())) return nullptr;
+        if (!Tap((make ? list->m_RoomMakeBtn : list->m_EnterBtn)->object())) return nullptr;
+        if (!RunUntil([] { return RaidManager::instance().ConnectCount > 0; })) return nullptr;
+        RealRaidEnterUI* room = Top<RealRaidEnterUI>();
+        if (!room || !RunUntil([&] { return room->member(RaidManager::instance().MyUnitIndex) != nullptr; })) return nullptr;
+        return room;
+    }
+    // One step of the peer's members, and its announcement drawn.
+    bool PeerStep(int steps = 1) {
+        for (int i = 0; i < steps; ++i) {
+            const size_t before = NetSockets::instance().dispatchedCount();
+            server->socket().raidControl(testserver::SocketServer::RaidControl::Step);
+            if (!RunUntil([&] { return NetSockets::instance().dispatchedCount() > before; })) return false;
+            Step(2);
+        }
+        return true;
+    }
+    static bool Shown(const eng::Ref<tk::TouchItem>& b) { return b && b->object()->activeInHierarchy(); }
+    static int32_t FirstHero() { return UserMain::instance().get_UnitDataDic().begin()->first; }
+    // A room made and opened, the four members in, spoken and ready.
+    RealRaidEnterUI* FullReadyRoom() {
+        RealRaidEnterUI* room = OpenRoom(FirstHero(), true);
+        if (!room || !Tap(room->m_RoomChangeBtn->object()) || !Click("btn_Yes")) return nullptr;
+        if (!RunUntil([] { return RaidManager::instance().roomState == RoomState::GAME_RECRUIT; })) return nullptr;
+        if (!PeerStep(12)) return nullptr;
+        return room;
     }
 };
 
@@ -228,6 +266,134 @@ TEST_F(RaidScreens, TheSavedFormRestoresThePick) {
     list->Load_UI();
     EXPECT_EQ(list->selectBossIndex(), 1);
     EXPECT_TRUE(list->bossList()[1]->selectEffect()->activeInHierarchy());
+}
+
+TEST_F(RaidScreens, AMasterOpensTheRoomTheMembersComeAndReadyAndTheStartLoadsTheRaid) {
+    LogInLevel30();
+    RealRaidEnterUI* room = OpenRoom(FirstHero(), true);
+    ASSERT_NE(room, nullptr);
+    RaidManager& raid = RaidManager::instance();
+    EXPECT_TRUE(room->roomMaster());
+    RealRaidEnterListItem* me = room->member(0);
+    EXPECT_TRUE(me->m_MasterMark->activeInHierarchy());
+    EXPECT_EQ(me->m_NickText->text(), UserMain::instance().playerNickName());
+    EXPECT_TRUE(me->m_HeroInfoObj->activeInHierarchy());
+    EXPECT_TRUE(me->m_HeroChangeBtn->object()->activeInHierarchy());
+    EXPECT_TRUE(room->m_LockObj->activeInHierarchy());
+    EXPECT_TRUE(Shown(room->m_InviteBtn));
+    // Alone with a hero the start shows (no one else to wait for).
+    EXPECT_TRUE(Shown(room->m_StartBtn));
+    EXPECT_FALSE(Shown(room->m_ReadyBtn));
+
+    ASSERT_TRUE(Tap(room->m_RoomChangeBtn->object()));
+    EXPECT_EQ(PopupText(), TextData::RaidText.get(10));
+    ASSERT_TRUE(Click("btn_Yes"));
+    ASSERT_TRUE(RunUntil([&] { return raid.roomState == RoomState::GAME_RECRUIT; }));
+    Step(2);
+    EXPECT_FALSE(Shown(room->m_InviteBtn));
+    EXPECT_FALSE(room->m_LockObj->activeInHierarchy());
+    ASSERT_TRUE(PeerStep(4));  // four members join
+    for (int32_t slot = 1; slot < 5; ++slot) {
+        ASSERT_NE(room->member(slot), nullptr) << slot;
+        EXPECT_TRUE(room->member(slot)->m_KickBtn->object()->activeInHierarchy());
+        EXPECT_FALSE(room->member(slot)->m_HeroChangeBtn->object()->activeInHierarchy());
+    }
+    EXPECT_FALSE(me->m_KickBtn->object()->activeInHierarchy());
+    EXPECT_FALSE(Shown(room->m_StartBtn));
+    ASSERT_TRUE(PeerStep(7));  // their lines, then three ready
+    EXPECT_FALSE(Shown(room->m_StartBtn));
+    EXPECT_FALSE(room->m_WarningText->object()->activeInHierarchy());
+    ASSERT_TRUE(PeerStep());  // the fourth ready: the start, and the master's countdown
+    EXPECT_TRUE(Shown(room->m_StartBtn));
+    EXPECT_TRUE(room->m_WarningText->object()->activeInHierarchy());
+    Step(1);
+    EXPECT_EQ(room->m_WarningText->text(), StringFormat(TextData::RaidText.get(22), 9));
+    EXPECT_TRUE(room->member(4)->m_ReadyMark->activeInHierarchy());
+
+    ASSERT_TRUE(Tap(room->m_StartBtn->object()));
+    ASSERT_TRUE(RunUntil([&] { return raid.roomState == RoomState::LOAD_WAIT; }));
+    ASSERT_TRUE(RunUntil([&] { return server->requests("CbrStart").size() == 1; }));
+    const JsonValue start = Payloads("CbrStart").at(0);
+    EXPECT_EQ(start["InUserLv"], 30);
+    EXPECT_EQ(start["CbrIdx"], 2);
+    EXPECT_FALSE(room->m_WarningText->object()->activeInHierarchy());
+    // Leaving and ready-cancel do nothing while the room loads.
+    room->OutBtnUI();
+    room->TouchReadyCancel();
+    EXPECT_EQ(Top<RealRaidEnterUI>(), room);
+    ASSERT_TRUE(RunUntil([] { return Main::instance().mainState == MainState::LoadRealRaid; }, 600));
+    EXPECT_EQ(UserMain::instance().get_RealRaidFreeCnt(), 4);
+    EXPECT_EQ(BattleManager::instance().m_RaidUserData[4].get(), raid.RoomUser[4].get());
+    EXPECT_EQ(Sent(NETKIND::ROOM_OUT), 0u);
+    size_t cancels = 0;
+    for (const auto& f : server->socket().frames())
+        cancels += f.fromClient && f.kind == int32_t(NETKIND::RAID_READY) && f.body == std::vector<uint8_t>{0};
+    EXPECT_EQ(cancels, 0u);
+}
+
+TEST_F(RaidScreens, AMasterWhoKeepsFourReadyMembersWaitingTenSecondsIsSentOut) {
+    LogInLevel30();
+    RealRaidEnterUI* room = FullReadyRoom();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(room->m_WarningText->object()->activeInHierarchy());
+    for (int i = 0; i < 9 * 30 && Top<RealRaidEnterUI>() == room; ++i) Step(1);
+    EXPECT_EQ(Top<RealRaidEnterUI>(), room);
+    ASSERT_TRUE(RunUntil([&] { return Top<RealRaidMainUI>() != nullptr; }, 90));
+    EXPECT_EQ(PopupText(), TextData::RaidText.get(8));
+    ASSERT_TRUE(RunUntil([&] { return Sent(NETKIND::ROOM_OUT) == 1; }));
+    EXPECT_EQ(Sent(NETKIND::RAID_READY), 0u);
+}
+
+TEST_F(RaidScreens, ARefusedStartSendsRoomOutAndLeaves) {
+    LogInLevel30();
+    server->setReply("CbrStart", ReadFile(TestDataDir() / "server" / "raid" / "variants" / "CbrStart_refused.json"));
+    RealRaidEnterUI* room = FullReadyRoom();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(Tap(room->m_StartBtn->object()));
+    ASSERT_TRUE(RunUntil([&] { return Sent(NETKIND::ROOM_OUT) == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return Top<RealRaidMainUI>() != nullptr; }));
+    EXPECT_NE(Main::instance().mainState, MainState::LoadRealRaid);
+}
+
+TEST_F(RaidScreens, AMemberWithoutAHeroCannotReadyThenReadiesCancelsAndIsKicked) {
+    LogInLevel30();
+    RealRaidEnterUI* room = OpenRoom(0, false);
+    ASSERT_NE(room, nullptr);
+    RaidManager& raid = RaidManager::instance();
+    EXPECT_EQ(raid.MyUnitIndex, 1);
+    EXPECT_FALSE(room->roomMaster());
+    EXPECT_TRUE(room->member(0)->m_MasterMark->activeInHierarchy());
+    EXPECT_FALSE(room->member(0)->m_KickBtn->object()->activeInHierarchy());
+    RealRaidEnterListItem* me = room->member(1);
+    EXPECT_EQ(me->m_StateText->text(), TextData::RaidText.get(0));
+    EXPECT_FALSE(me->m_HeroInfoObj->activeInHierarchy());
+    ASSERT_TRUE(Shown(room->m_ReadyBtn));
+    EXPECT_FALSE(Shown(room->m_StartBtn));
+    EXPECT_FALSE(room->m_ReadyBtn->enabled());
+    EXPECT_EQ(room->m_ReadyBtnBack->color().r, eng::Color::gray().r);
+    room->TouchReady();
+    Step(10);
+    EXPECT_EQ(Sent(NETKIND::RAID_READY), 0u);
+
+    // With a hero the ready works.
+    raid.RaidUnitTableID = FirstHero();
+    NetSockets::instance().SendHeroChange();
+    ASSERT_TRUE(RunUntil([&] { return me->m_HeroInfoObj->activeInHierarchy(); }));
+    EXPECT_TRUE(room->m_ReadyBtn->enabled());
+    EXPECT_EQ(room->m_ReadyBtnBack->color().r, eng::Color::white().r);
+    ASSERT_TRUE(Tap(room->m_ReadyBtn->object()));
+    ASSERT_TRUE(RunUntil([&] { return Shown(room->m_ReadyCancelBtn); }));
+    EXPECT_FALSE(Shown(room->m_OutBtn));
+    EXPECT_FALSE(me->m_HeroChangeBtn->object()->activeInHierarchy());
+    ASSERT_TRUE(Tap(room->m_ReadyCancelBtn->object()));
+    ASSERT_TRUE(RunUntil([&] { return Shown(room->m_ReadyBtn); }));
+    EXPECT_EQ(LastSent(NETKIND::RAID_READY), std::vector<uint8_t>{0});
+
+    server->socket().raidControl(testserver::SocketServer::RaidControl::Kick);
+    ASSERT_TRUE(RunUntil([&] { return Top<RealRaidMainUI>() != nullptr; }));
+    EXPECT_EQ(PopupText(), TextData::RaidText.get(8));
+    EXPECT_FALSE(NetSockets::instance().RaidJoinFlag);
+    EXPECT_FALSE(NetSockets::instance().m_bKick);
 }
 
 }  // namespace

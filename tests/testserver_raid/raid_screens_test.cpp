@@ -13,6 +13,8 @@
 #include "data/text/TextData.h"
 #include "modes/raid/RaidManager.h"
 #include "modes/raid/screens/RealRaidEnterUI.h"
+#include "modes/raid/screens/RealRaidHeroChangeUI.h"
+#include "ui/widgets/Unit_IconObj.h"
 #include "modes/raid/screens/RealRaidMainUI.h"
 #include "player/records/RaidUserData.h"
 #include "app/Main.h"
@@ -394,6 +396,69 @@ TEST_F(RaidScreens, AMemberWithoutAHeroCannotReadyThenReadiesCancelsAndIsKicked)
     EXPECT_EQ(PopupText(), TextData::RaidText.get(8));
     EXPECT_FALSE(NetSockets::instance().RaidJoinFlag);
     EXPECT_FALSE(NetSockets::instance().m_bKick);
+}
+
+TEST_F(RaidScreens, TheHeroChoiceMarksTheSavedHeroAndItsChangeIsSavedAndSentToTheRoom) {
+    LogInLevel30();
+    const int32_t saved = FirstHero();
+    RealRaidEnterUI* room = OpenRoom(saved, true);
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(Tap(room->member(0)->m_HeroChangeBtn->object()));
+    RealRaidHeroChangeUI* choice = Top<RealRaidHeroChangeUI>();
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->currentType(), RealRaidHeroChangeUI::kAllTab);
+    EXPECT_EQ(choice->selectUnitTableID(), saved);
+    ASSERT_NE(choice->selectUnitIcon(), nullptr);
+    EXPECT_EQ(choice->selectUnitIcon()->tableID(), saved);
+    int32_t other = 0;
+    for (const auto& ref : choice->unitList()) {
+        EXPECT_EQ(ref->m_bIsSelect, ref->tableID() == saved) << ref->tableID();
+        if (ref->tableID() != saved && other == 0) other = ref->tableID();
+    }
+    ASSERT_NE(other, 0);
+    Unit_IconObj* pick = nullptr;
+    for (const auto& ref : choice->unitList())
+        if (ref->tableID() == other) pick = ref.get();
+    ASSERT_TRUE(Tap(pick->touchObject()));
+    EXPECT_EQ(choice->selectUnitTableID(), other);
+    EXPECT_EQ(choice->selectUnitIcon()->tableID(), other);
+    const size_t changes = Sent(NETKIND::RAID_HEROCHANGE);
+    ASSERT_TRUE(Tap(choice->m_ChangeBtn->object()));
+    EXPECT_EQ(platform::Settings::instance().GetInt(UserMain::instance().SaveRealRaidName(), -1), other);
+    EXPECT_EQ(RaidManager::instance().RaidUnitTableID, other);
+    ASSERT_TRUE(RunUntil([&] { return Sent(NETKIND::RAID_HEROCHANGE) == changes + 1; }));
+    EXPECT_EQ(Top<RealRaidEnterUI>(), room);
+    ASSERT_TRUE(RunUntil([&] {
+        const RaidUserData* me = RaidManager::instance().RoomUser[0].get();
+        return me && me->unit() && me->unit()->unitTableID() == other;
+    }));
+
+    // A change without a choice saves 0 and sends no hero.
+    ASSERT_TRUE(Tap(room->member(0)->m_HeroChangeBtn->object()));
+    choice = Top<RealRaidHeroChangeUI>();
+    ASSERT_NE(choice, nullptr);
+    choice->SelectUnit(0);
+    EXPECT_EQ(choice->selectUnitIcon(), nullptr);
+    ASSERT_TRUE(Tap(choice->m_ChangeBtn->object()));
+    EXPECT_EQ(platform::Settings::instance().GetInt(UserMain::instance().SaveRealRaidName(), -1), 0);
+    ASSERT_TRUE(RunUntil([&] { return Sent(NETKIND::RAID_HEROCHANGE) == changes + 2; }));
+    EXPECT_EQ(LastSent(NETKIND::RAID_HEROCHANGE), (std::vector<uint8_t>{0, 0, 0, 0}));
+}
+
+TEST_F(RaidScreens, ElevenHeroesOnTheAllTabMakeThreeRows) {
+    LogInLevel30();
+    auto& heroes = UserMain::instance().get_UnitDataDic();
+    heroes.clear();
+    for (int32_t id = 1; id <= 11; ++id) UserMain::instance().set_UnitData(id, UnitData(id, 10 + id, 0, 100 * id, 1, 1));
+    UI().addUIMenu(UI_InfoType::RealRaidHeroChangeUI);
+    Step(2);
+    RealRaidHeroChangeUI* choice = Top<RealRaidHeroChangeUI>();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_EQ(choice->unitList().size(), 11u);
+    EXPECT_NEAR(choice->contentLength(), 300.6f, 1e-3f);
+    // Sorted by power, five to a row.
+    EXPECT_EQ(choice->unitList()[0]->transform().localPosition().y, RealRaidHeroChangeUI::START_Y);
+    EXPECT_EQ(choice->unitList()[10]->transform().localPosition().y, RealRaidHeroChangeUI::START_Y - 2 * RealRaidHeroChangeUI::TERM);
 }
 
 }  // namespace

@@ -114,8 +114,15 @@ protected:
     }
 };
 
-TEST_F(RaidScreens, TheListShowsTheOpenBossesAndMakingARoomSendsThePickedRowAndOpensTheRoom) {
+TEST_F(RaidScreens, TheFirstVisitAsksTheServerToSetItsTutorialBit) {
     LogInLevel30(true);
+    ASSERT_NE(OpenList(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return server->requests("SetTabUI").size() == 1; }, 300));
+    EXPECT_NE(server->requests("SetTabUI")[0].payload.find("4194304"), std::string::npos);
+}
+
+TEST_F(RaidScreens, TheListShowsTheOpenBossesAndMakingARoomSendsThePickedRowAndOpensTheRoom) {
+    LogInLevel30();
     // The hero chosen on an earlier visit.
     const int32_t hero = UserMain::instance().get_UnitDataDic().begin()->first;
     platform::Settings::instance().SetInt(UserMain::instance().SaveRealRaidName(), hero);
@@ -138,9 +145,7 @@ TEST_F(RaidScreens, TheListShowsTheOpenBossesAndMakingARoomSendsThePickedRowAndO
     EXPECT_EQ(list->m_EnterCountText->text(),
               StringFormat(TextData::RaidText.get(5), UserMain::instance().get_RealRaidFreeCnt()));
     EXPECT_FALSE(list->m_WtBellMark->activeInHierarchy());
-    // The first visit asks the server to set its tutorial bit.
-    ASSERT_TRUE(RunUntil([&] { return server->requests("SetTabUI").size() == 1; }, 300));
-    EXPECT_NE(server->requests("SetTabUI")[0].payload.find("4194304"), std::string::npos);
+    EXPECT_TRUE(server->requests("SetTabUI").empty());
 
     ASSERT_TRUE(Tap(gated->m_SelectBtn->object()));
     EXPECT_EQ(list->selectBossIndex(), 1);

@@ -559,8 +559,12 @@ Result ClientDriver::Run() {
     if (scripted) d.scriptPlayer = std::make_unique<ScriptPlayer>(d.script, trace, snap);
     if (d.scriptPlayer && d.server)
         d.scriptPlayer->setPeer([&d](PeerAction action) {
-            d.server->socket().pvpControl(action == PeerAction::InvitePvp ? testserver::SocketServer::PvpControl::InviteFromFriend
-                                                                          : testserver::SocketServer::PvpControl::Leave);
+            testserver::SocketServer& socket = d.server->socket();
+            switch (action) {
+                case PeerAction::InvitePvp: socket.pvpControl(testserver::SocketServer::PvpControl::InviteFromFriend); break;
+                case PeerAction::Leave: socket.pvpControl(testserver::SocketServer::PvpControl::Leave); break;
+                case PeerAction::Kick: socket.raidControl(testserver::SocketServer::RaidControl::Kick); break;
+            }
             return true;
         });
     d.InstallHooks();

@@ -240,7 +240,8 @@ bool ParseExpectPacket(ScriptLine& line, std::string& error) {
 }
 
 // "peer <action>": what the local server's socket peer does at once.
-constexpr std::pair<const char*, PeerAction> kPeerActions[] = {{"invite pvp", PeerAction::InvitePvp}, {"leave", PeerAction::Leave}};
+constexpr std::pair<const char*, PeerAction> kPeerActions[] = {
+    {"invite pvp", PeerAction::InvitePvp}, {"leave", PeerAction::Leave}, {"kick", PeerAction::Kick}};
 
 bool ParsePeer(ScriptLine& line, std::string& error) {
     std::string action;
@@ -250,7 +251,7 @@ bool ParsePeer(ScriptLine& line, std::string& error) {
             line.values = {int32_t(i)};
             return true;
         }
-    error = "the peer's actions are \"invite pvp\" and \"leave\"";
+    error = "the peer's actions are \"invite pvp\", \"leave\" and \"kick\"";
     return false;
 }
 

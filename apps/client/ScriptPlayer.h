@@ -50,6 +50,7 @@ struct LineRun {
 enum class PeerAction {
     InvitePvp,  // the friend peer invites the player to a friend match
     Leave,      // the opponent of the match leaves it
+    Kick,       // the scripted master of the raid room removes the player
 };
 
 struct SentRequest {

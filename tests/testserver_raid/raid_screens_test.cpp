@@ -12,7 +12,10 @@
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
 #include "modes/raid/RaidManager.h"
+#include "modes/raid/screens/RealRaidChatting_Window.h"
 #include "modes/raid/screens/RealRaidEnterUI.h"
+#include "toolkit/TextInput.h"
+#include "ui/TextLabel.h"
 #include "modes/raid/screens/RealRaidHeroChangeUI.h"
 #include "ui/widgets/Unit_IconObj.h"
 #include "modes/raid/screens/RealRaidMainUI.h"
@@ -464,6 +467,52 @@ TEST_F(RaidScreens, ElevenHeroesOnTheAllTabMakeThreeRows) {
     // Sorted by power, five to a row.
     EXPECT_EQ(choice->unitList()[0]->transform().localPosition().y, RealRaidHeroChangeUI::START_Y);
     EXPECT_EQ(choice->unitList()[10]->transform().localPosition().y, RealRaidHeroChangeUI::START_Y - 2 * RealRaidHeroChangeUI::TERM);
+}
+
+TEST_F(RaidScreens, TheRoomChatShowsTheNewestThirtyLinesAndSendsWhatFitsSixtyCharacters) {
+    LogInLevel30();
+    RealRaidEnterUI* room = OpenRoom(FirstHero(), true);
+    ASSERT_NE(room, nullptr);
+    RealRaidChatting_Window* chat = room->m_Chatting.get();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_FALSE(chat->m_SendBtn->object()->activeInHierarchy());
+    tk::TextInput* input = chat->m_InputText.get();
+    auto submit = [&](const std::string& text) {
+        input->setText(text);
+        input->onSubmit(text);
+        Step(2);
+    };
+    submit("");
+    EXPECT_EQ(PopupText(), TextData::ChattingUIText.get(0));
+    DismissToast();
+    std::string sixty;
+    for (int i = 0; i < 60; ++i) sixty += "가";
+    submit(sixty + "a");
+    EXPECT_EQ(PopupText(), TextData::ChattingUIText.get(6));
+    DismissToast();
+    EXPECT_EQ(Sent(NETKIND::RAID_ROOM_CHATTING), 0u);
+    EXPECT_EQ(input->text(), sixty + "a");
+    submit(sixty);
+    ASSERT_TRUE(RunUntil([&] { return chat->chatList().size() == 1; }));
+    EXPECT_EQ(input->text(), "");
+    EXPECT_EQ(chat->chatList()[0]->message(), "Tester : " + sixty);
+
+    // Thirty rows at most; the newest stays in view while the reader is at the end.
+    for (int i = 2; i <= 31; ++i) {
+        const size_t before = NetSockets::instance().dispatchedCount();
+        submit("line " + std::to_string(i));
+        ASSERT_TRUE(RunUntil([&] { return NetSockets::instance().dispatchedCount() > before; })) << i;
+    }
+    ASSERT_TRUE(RunUntil([&] { return chat->chatList().back()->message() == "Tester : line 31"; }));
+    EXPECT_EQ(chat->chatList().size(), 30u);
+    EXPECT_EQ(chat->chatList().front()->message(), "Tester : line 2");
+    EXPECT_FLOAT_EQ(chat->scrollValue(), 1.f);
+    // A reader scrolled up stays where they are.
+    chat->setScrollValue(0.f);
+    submit("line 32");
+    ASSERT_TRUE(RunUntil([&] { return chat->chatList().back()->message() == "Tester : line 32"; }));
+    EXPECT_FLOAT_EQ(chat->scrollValue(), 0.f);
+    EXPECT_EQ(chat->chatList().front()->message(), "Tester : line 3");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "modes/raid/RaidManager.h"
+#include "modes/raid/screens/RealRaidChatting_Window.h"
 #include "net/NetManager.h"
 #include "net/NetSockets.h"
 #include "platform/Log.h"
@@ -20,6 +21,8 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/RaidUserData.h"
 #include "toolkit/Layouts.h"
+#include "toolkit/ScrollArea.h"
+#include "toolkit/TextInput.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
@@ -126,6 +129,7 @@ void RealRaidEnterUI::Bind() {
     m_LockObj = ui::Part(r, "m_LockObj");
     m_UnitObjTr = ui::Part(r, "m_UnitObjTr");
     m_WarningText = ui::Part<tk::TextMesh>(r, "m_WarningText");
+    m_Chatting = ui::Part<RealRaidChatting_Window>(r, "RealRaidChatting_Window");
 }
 
 void RealRaidEnterUI::BringIn() {
@@ -160,6 +164,7 @@ void RealRaidEnterUI::backPopUp() {
     socket.AddEventCall(NETKIND::MATCH_SET_USER, nullptr);
     socket.AddEventCall(NETKIND::ROOM_OUT, nullptr);
     socket.AddEventCall(NETKIND::RAID_ROOM_FORCE_OUT, nullptr);
+    if (RealRaidChatting_Window* chat = m_Chatting.get()) chat->Release();
 }
 
 void RealRaidEnterUI::OutBtnUI() {
@@ -378,24 +383,24 @@ using tk::Layouts;
 
 eng::Object* BuildMember() {
     eng::Object* root = eng::Object::Create("RealRaidEnterListItem");
-    Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, 0.f, 3.f}, 190, 380);
-    eng::Object* master = Layouts::SpriteNode(root, "m_MasterMark", "RaidRoom_Master", {-70.f, 165.f, -1.f}, 36, 36);
+    Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, 0.f, 3.f}, 190, 330);
+    eng::Object* master = Layouts::SpriteNode(root, "m_MasterMark", "RaidRoom_Master", {-70.f, 143.f, -1.f}, 32, 32);
     master->SetActive(false);
-    Layouts::Caption(root, "m_NickText", {0.f, 160.f, -1.f});
-    Layouts::Caption(root, "m_LevelText", {0.f, 125.f, -1.f});
+    Layouts::Caption(root, "m_NickText", {0.f, 138.f, -1.f});
+    Layouts::Caption(root, "m_LevelText", {0.f, 108.f, -1.f});
     Layouts::Node(root, "m_UnitObjTr", {0.f, 20.f, -1.f});
-    eng::Object* effect = Layouts::SpriteNode(root, "m_Effect", "RaidRoom_HeroGlow", {0.f, 20.f, 1.f}, 150, 150);
+    eng::Object* effect = Layouts::SpriteNode(root, "m_Effect", "RaidRoom_HeroGlow", {0.f, 25.f, 1.f}, 130, 120);
     effect->SetActive(false);
-    Layouts::Caption(root, "m_StateText", {0.f, 20.f, -1.f});
-    eng::Object* hero = Layouts::Node(root, "m_HeroInfoObj", {0.f, -80.f, -1.f});
-    Layouts::SpriteNode(hero, "m_JobIcon", "JobType_1", {-50.f, 0.f, 0.f}, 36, 36);
+    Layouts::Caption(root, "m_StateText", {0.f, 25.f, -1.f});
+    eng::Object* hero = Layouts::Node(root, "m_HeroInfoObj", {0.f, -60.f, -1.f});
+    Layouts::SpriteNode(hero, "m_JobIcon", "JobType_1", {-50.f, 0.f, 0.f}, 32, 32);
     Layouts::Caption(hero, "m_HeroLevelText", {15.f, 0.f, 0.f});
     hero->SetActive(false);
-    eng::Object* ready = Layouts::SpriteNode(root, "m_ReadyMark", "RaidRoom_Ready", {0.f, -125.f, -1.f}, 120, 36);
+    eng::Object* ready = Layouts::SpriteNode(root, "m_ReadyMark", "RaidRoom_Ready", {0.f, -95.f, -1.f}, 120, 30);
     ready->SetActive(false);
-    eng::Object* change = Layouts::Button(root, "m_HeroChangeBtn", {0.f, -165.f, -1.f}, 160.f, 40.f, "ButtonText_RaidHeroChange");
+    eng::Object* change = Layouts::Button(root, "m_HeroChangeBtn", {0.f, -135.f, -1.f}, 160.f, 40.f, "ButtonText_RaidHeroChange");
     change->SetActive(false);
-    eng::Object* kick = Layouts::Button(root, "m_KickBtn", {70.f, 165.f, -2.f}, 36.f, 36.f, "Common_Close");
+    eng::Object* kick = Layouts::Button(root, "m_KickBtn", {70.f, 143.f, -2.f}, 32.f, 32.f, "Common_Close");
     kick->SetActive(false);
     root->AddComponent<RealRaidEnterListItem>();
     return root;
@@ -404,26 +409,42 @@ eng::Object* BuildMember() {
 eng::Object* BuildRoom() {
     eng::Object* root = eng::Object::Create("RealRaidEnterUI");
     Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, 0.f, 6.f}, 1040, 600);
-    Layouts::Node(root, "m_UnitObjTr", {0.f, 50.f, 0.f});
-    eng::Object* lock = Layouts::SpriteNode(root, "m_LockObj", "RaidRoom_Lock", {-440.f, 270.f, -1.f}, 44, 44);
-    Layouts::Button(lock, "m_RoomChangeBtn", {0.f, 0.f, -0.5f}, 44.f, 44.f);
+    Layouts::Node(root, "m_UnitObjTr", {0.f, 100.f, 0.f});
+    eng::Object* lock = Layouts::SpriteNode(root, "m_LockObj", "RaidRoom_Lock", {-470.f, 292.f, -1.f}, 40, 40);
+    Layouts::Button(lock, "m_RoomChangeBtn", {0.f, 0.f, -0.5f}, 40.f, 40.f);
     lock->SetActive(false);
-    eng::Object* invite = Layouts::Button(root, "m_InviteBtn", {0.f, -250.f, -1.f}, 160.f, 52.f, "ButtonText_RaidInvite");
+    eng::Object* invite = Layouts::Button(root, "m_InviteBtn", {420.f, 270.f, -1.f}, 150.f, 44.f, "ButtonText_RaidInvite");
     invite->SetActive(false);
-    eng::Object* warning = Layouts::Caption(root, "m_WarningText", {0.f, -185.f, -1.f});
+    eng::Object* warning = Layouts::Caption(root, "m_WarningText", {0.f, -90.f, -1.f});
     warning->SetActive(false);
     eng::Object* right = Layouts::Node(root, "m_RightBtnTr", {-90.f, 0.f, 0.f});
-    eng::Object* readyBtn = Layouts::Node(right, "m_ReadyBtn", {270.f, -250.f, -1.f});
+    eng::Object* readyBtn = Layouts::Node(right, "m_ReadyBtn", {380.f, -250.f, -1.f});
     auto* touch = readyBtn->AddComponent<tk::TouchItem>();
     touch->width = 170.f;
     touch->height = 52.f;
     Layouts::SpriteNode(readyBtn, "m_ReadyBtnBack", "ButtonText_RaidReady", {0.f, 0.f, 0.5f}, 170, 52);
     Layouts::Caption(readyBtn, "m_ReadyBtnText", {0.f, 0.f, -0.5f});
     readyBtn->SetActive(false);
-    Layouts::Button(right, "m_ReadyCancelBtn", {270.f, -250.f, -1.f}, 170.f, 52.f, "ButtonText_RaidReadyCancel")->SetActive(false);
-    Layouts::Button(right, "m_StartBtn", {270.f, -250.f, -1.f}, 170.f, 52.f, "ButtonText_RaidStart")->SetActive(false);
+    Layouts::Button(right, "m_ReadyCancelBtn", {380.f, -250.f, -1.f}, 170.f, 52.f, "ButtonText_RaidReadyCancel")->SetActive(false);
+    Layouts::Button(right, "m_StartBtn", {380.f, -250.f, -1.f}, 170.f, 52.f, "ButtonText_RaidStart")->SetActive(false);
     eng::Object* left = Layouts::Node(root, "m_LeftBtnTr", {90.f, 0.f, 0.f});
-    Layouts::Button(left, "m_OutBtn", {-270.f, -250.f, -1.f}, 170.f, 52.f, "ButtonText_RaidOut");
+    Layouts::Button(left, "m_OutBtn", {-380.f, -250.f, -1.f}, 170.f, 52.f, "ButtonText_RaidOut");
+    // The room chat between the leave and ready rows.
+    eng::Object* chat = Layouts::Node(root, "RealRaidChatting_Window", {0.f, -200.f, 0.f});
+    Layouts::SpriteNode(chat, "Back", "Common_RowBack", {0.f, 0.f, 1.f}, 330, 170);
+    eng::Object* view = Layouts::Node(chat, "m_ScrollArea", {0.f, 22.f, -1.f});
+    auto* area = view->AddComponent<tk::ScrollArea>();
+    area->width = 320.f;
+    area->height = 110.f;
+    area->setContent(Layouts::Node(view, "m_Tr", {0.f, 0.f, 0.f}));
+    eng::Object* field = Layouts::Node(chat, "m_InputText", {-20.f, -60.f, -1.f});
+    auto* input = field->AddComponent<tk::TextInput>();
+    input->width = 270.f;
+    input->height = 40.f;
+    Layouts::SpriteNode(field, "InputBack", "Common_InputBox", {0.f, 0.f, 0.5f}, 270, 40);
+    Layouts::Label(field, "Label", {-125.f, 10.f, -0.5f});
+    Layouts::Button(chat, "m_SendBtn", {140.f, -60.f, -1.f}, 50.f, 40.f, "Common_Send");
+    chat->AddComponent<RealRaidChatting_Window>();
     root->AddComponent<RealRaidEnterUI>();
     return root;
 }

@@ -14,6 +14,7 @@
 #include "ui/UIBase.h"
 
 class RaidUserData;
+class RealRaidChatting_Window;
 namespace tk {
 class Sprite;
 class TextMesh;
@@ -84,6 +85,7 @@ public:
     eng::Ref<eng::Object> m_LockObj, m_RightBtnTr, m_LeftBtnTr, m_UnitObjTr;
     eng::Ref<tk::TextMesh> m_WarningText, m_ReadyBtnText;
     eng::Ref<tk::Sprite> m_ReadyBtnBack;
+    eng::Ref<RealRaidChatting_Window> m_Chatting;
 
 private:
     void Bind();

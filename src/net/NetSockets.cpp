@@ -440,7 +440,11 @@ void NetSockets::NetReciveKind(NETPACKET& packet) {
             else LogUnhandled(packet);
             break;
     }
-    if (auto it = ReceiveEventLst.find(packet.Kind); it != ReceiveEventLst.end() && it->second) it->second();
+    // A callback may clear itself (a screen that leaves on the packet): it runs from a copy.
+    if (auto it = ReceiveEventLst.find(packet.Kind); it != ReceiveEventLst.end() && it->second) {
+        const DelNetReceiveCall call = it->second;
+        call();
+    }
 }
 
 void NetSockets::ShowServerText(const std::string& text) {

@@ -77,10 +77,15 @@ TEST_F(SocketTest, OnePacketIsDispatchedAFrame) {
     const std::vector<uint8_t> body = (Body() << std::string("note")).bytes();
     Endpoint().sendFrame(kPlayer, static_cast<int32_t>(NETKIND::DEBUG_LOG), 0, body);
     Endpoint().sendFrame(kPlayer, static_cast<int32_t>(NETKIND::DEBUG_LOG), 0, body);
-    ASSERT_TRUE(WaitFor([&] { return Socket().ReceivedCount() == 2; }));  // the client settled first
-    Step();
-    EXPECT_EQ(seen, 1);
-    Step();
+    // Both are in before a frame runs; another packet of the server's may be queued beside them,
+    // so the frames are stepped until both are seen, each frame taking at most one.
+    ASSERT_TRUE(WaitFor([&] { return Socket().ReceivedCount() >= 2; }));
+    const std::size_t queued = Socket().ReceivedCount();
+    for (std::size_t frame = 0; frame < queued && seen < 2; ++frame) {
+        const int before = seen;
+        Step();
+        EXPECT_LE(seen - before, 1) << "frame " << frame;
+    }
     EXPECT_EQ(seen, 2);
 }
 

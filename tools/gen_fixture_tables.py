@@ -616,7 +616,7 @@ for gt in GROW_TYPES:
         T[40].append([gt, star, mask, 10 * star, 5 * star])
 
 # 41: guild battle rewards.
-T[41] = [[1, 50000, 500], [2, 30000, 300], [3, 20000, 200], [10, 10000, 100]]
+T[41] = [[1, 50000, 500], [2, 30000, 300], [3, 20000, 200], [4, 15000, 150], [5, 12000, 120], [10, 10000, 100]]
 
 # 42: hero skins (4-column rows and 6-column rows with an option).
 T[42] = [

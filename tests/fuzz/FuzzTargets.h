@@ -35,6 +35,9 @@
 #include "modes/tower/ChallengeTowerManager.h"
 #include "modes/world_boss/ServerWorldBossManager.h"
 #include "net/NetSockets.h"
+#include "social/guild/screens/GuildBattleLogScreens.h"
+#include "social/guild/screens/GuildLevelWindows.h"
+#include "social/guild/screens/UI_GuildEncourage.h"
 #include "net/PlatformManager.h"
 #include "net/ServerData.h"
 #include "net/SocketBase.h"
@@ -700,6 +703,39 @@ inline void DrawReplies(std::string_view in) {
     eng::Object::DestroyImmediate(holder);
 }
 
+// The guild screens' lists: the contribution rows (1035), the cheer history (1014) and the battle
+// log (1023) keep whole rows only, within their limits, and every kept cell reads.
+inline void GuildReplies(std::string_view in) {
+    const JsonValue reply = JsonValue::parse(in, nullptr, false);
+    if (reply.is_discarded()) return;
+    const JsonValue& data = ReplyData(reply);
+    const auto contribution = ContributionRows(data);
+    Require(contribution.size() <= UI_GuildContributionRatio::kMaxRows, "more contribution rows than kept");
+    for (const JsonValue* row : contribution) {
+        Require(row->is_array() && row->size() >= ContributionRatioItem::kCells, "a short contribution row kept");
+        int64_t id = 0;
+        JsonDecode::TryToLong((*row)[1], id);
+    }
+    const auto history = EncourageHistoryEntries(data);
+    Require(history.size() <= UI_GuildEncourageHis::kMaxEntries, "more history entries than kept");
+    for (const JsonValue* entry : history) {
+        Require(entry->is_object() && entry->contains("EncgTm"), "a history entry without its keys kept");
+        eng::DateTime when;
+        TimeManager::TryParseExact(JsonDecode::toString("EncgTm", *entry), when);
+    }
+    const auto log = GuildBattleLogRows(data);
+    size_t attacks = 0;
+    for (const auto& [type, row] : log) {
+        Require(row->is_array() && row->size() >= GuildBattleHistoryListItem::kCells, "a short battle log row kept");
+        attacks += type == GuildBattleHistoryType::Offence;
+        std::string time;
+        JsonDecode::TryToString((*row)[11], time);
+        eng::DateTime when;
+        TimeManager::TryParseExact(time, when);
+    }
+    Require(attacks <= GuildBattleHistory::kMaxRows && log.size() - attacks <= GuildBattleHistory::kMaxRows, "more log rows than kept");
+}
+
 inline constexpr Target kTargets[] = {
     {"reply", &Reply},           {"table", &Table},         {"user_record", &UserRecord},
     {"hero_bytes", &HeroBytes},  {"other_player", &OtherPlayer}, {"text_store", &TextStore},
@@ -716,6 +752,7 @@ inline constexpr Target kTargets[] = {
     {"download_list", &DownloadList}, {"zip_list", &ZipList},       {"zip_archive", &ZipArchive},
     {"challenge_tower", &ChallengeTower}, {"game_data", &GameData},
     {"raid_room", &RaidRoom},       {"draw_replies", &DrawReplies},
+    {"guild_replies", &GuildReplies},
 };
 
 }  // namespace fuzztargets

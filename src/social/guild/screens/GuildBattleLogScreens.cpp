@@ -160,6 +160,34 @@ void GuildBattleHistoryListItem::Release() {
 
 // ================================================================ battle log
 
+std::vector<std::pair<GuildBattleHistoryType, const JsonValue*>> GuildBattleLogRows(const JsonValue& data) {
+    std::vector<std::pair<GuildBattleHistoryType, const JsonValue*>> out;
+    const struct { const char* key; GuildBattleHistoryType type; } kinds[] = {
+        {"AttData", GuildBattleHistoryType::Offence}, {"DefData", GuildBattleHistoryType::Defence}};
+    for (const auto& kind : kinds) {
+        const JsonValue* rows = JsonDecode::toList(kind.key, data);
+        if (!rows) continue;
+        size_t at = 0, kept = 0;
+        for (const JsonValue& row : *rows) {
+            ++at;
+            if (!row.is_array() || row.empty()) continue;  // an empty row makes no row
+            if (row.size() < GuildBattleHistoryListItem::kCells) {
+                platform::Log::Warning(std::string("GuildBattleHistory: ") + kind.key + " row " + std::to_string(at) + " has under " +
+                                       std::to_string(GuildBattleHistoryListItem::kCells) + " cells, skipped");
+                continue;
+            }
+            if (kept >= GuildBattleHistory::kMaxRows) {
+                platform::Log::Warning(std::string("GuildBattleHistory: more than ") + std::to_string(GuildBattleHistory::kMaxRows) + " " +
+                                       kind.key + " rows, the rest dropped");
+                break;
+            }
+            out.emplace_back(kind.type, &row);
+            ++kept;
+        }
+    }
+    return out;
+}
+
 void GuildBattleHistory::Awake() { bindParts(); }
 
 void GuildBattleHistory::bindParts() {
@@ -198,31 +226,11 @@ void GuildBattleHistory::clearRows() {
 void GuildBattleHistory::Receive_GuildBattleHistory(const JsonValue& data) {
     clearRows();
     std::vector<GuildBattleHistoryListItem*> made;
-    const struct { const char* key; GuildBattleHistoryType type; } kinds[] = {
-        {"AttData", GuildBattleHistoryType::Offence}, {"DefData", GuildBattleHistoryType::Defence}};
-    for (const auto& kind : kinds) {
-        const JsonValue* rows = JsonDecode::toList(kind.key, data);
-        if (!rows) continue;
-        size_t at = 0, kept = 0;
-        for (const JsonValue& row : *rows) {
-            ++at;
-            if (!row.is_array() || row.empty()) continue;  // an empty row makes no row
-            if (row.size() < GuildBattleHistoryListItem::kCells) {
-                platform::Log::Warning(std::string("GuildBattleHistory: ") + kind.key + " row " + std::to_string(at) + " has under " +
-                                       std::to_string(GuildBattleHistoryListItem::kCells) + " cells, skipped");
-                continue;
-            }
-            if (kept >= kMaxRows) {
-                platform::Log::Warning(std::string("GuildBattleHistory: more than ") + std::to_string(kMaxRows) + " " + kind.key +
-                                       " rows, the rest dropped");
-                break;
-            }
-            auto* item = MakeRow<GuildBattleHistoryListItem>(GuildBattleHistoryListItem::kLayout, m_ListTr.get(), {0.f, 0.f, 0.f});
-            if (!item) break;
-            item->Initialize(kind.type, row);
-            made.push_back(item);
-            ++kept;
-        }
+    for (const auto& [type, row] : GuildBattleLogRows(data)) {
+        auto* item = MakeRow<GuildBattleHistoryListItem>(GuildBattleHistoryListItem::kLayout, m_ListTr.get(), {0.f, 0.f, 0.f});
+        if (!item) break;
+        item->Initialize(type, *row);
+        made.push_back(item);
     }
     std::stable_sort(made.begin(), made.end(), GuildBattleHistoryCompare());
     for (GuildBattleHistoryListItem* item : made) m_HistoryList.emplace_back(item);

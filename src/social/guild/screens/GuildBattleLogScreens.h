@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/text/UI_InfoType.h"
@@ -212,5 +213,9 @@ private:
     bool m_bBound = false;
     bool m_bBuilt = false;
 };
+
+// The rows of a 1023 reply, attacks first, with their twelve cells and at most 200 a kind; empty
+// rows are left out, short ones logged.
+std::vector<std::pair<GuildBattleHistoryType, const JsonValue*>> GuildBattleLogRows(const JsonValue& data);
 
 void RegisterGuildBattleLogLayouts();

@@ -252,6 +252,28 @@ void ContributionRatioItem::ReceiveBldAclLvcontributionView(const JsonValue& dat
 
 // ================================================================ contribution window
 
+std::vector<const JsonValue*> ContributionRows(const JsonValue& data) {
+    std::vector<const JsonValue*> out;
+    const JsonValue* rows = JsonDecode::toList("GudMemLst", data);
+    if (!rows) return out;
+    size_t at = 0;
+    for (const JsonValue& row : *rows) {
+        ++at;
+        if (!row.is_array() || row.size() < ContributionRatioItem::kCells) {
+            platform::Log::Warning("UI_GuildContributionRatio: contribution row " + std::to_string(at) + " has under " +
+                                   std::to_string(ContributionRatioItem::kCells) + " cells, skipped");
+            continue;
+        }
+        if (out.size() >= UI_GuildContributionRatio::kMaxRows) {
+            platform::Log::Warning("UI_GuildContributionRatio: more than " + std::to_string(UI_GuildContributionRatio::kMaxRows) +
+                                   " contribution rows, the rest dropped");
+            break;
+        }
+        out.push_back(&row);
+    }
+    return out;
+}
+
 void UI_GuildContributionRatio::Awake() { bindParts(); }
 
 void UI_GuildContributionRatio::bindParts() {
@@ -293,23 +315,7 @@ void UI_GuildContributionRatio::ReceiveBldAclLvContributionList(const JsonValue&
     contributionRatioList.clear();
     SetGuildInfo(JsonDecode::toInt("GudLv", data), JsonDecode::toInt("GudExp", data));
     const int32_t guildId = JsonDecode::toInt("GudIdx", data);
-    if (const JsonValue* rows = JsonDecode::toList("GudMemLst", data)) {
-        size_t at = 0;
-        for (const JsonValue& row : *rows) {
-            ++at;
-            if (!row.is_array() || row.size() < ContributionRatioItem::kCells) {
-                platform::Log::Warning("UI_GuildContributionRatio: contribution row " + std::to_string(at) + " has under " +
-                                       std::to_string(ContributionRatioItem::kCells) + " cells, skipped");
-                continue;
-            }
-            if (contributionRatioList.size() >= kMaxRows) {
-                platform::Log::Warning("UI_GuildContributionRatio: more than " + std::to_string(kMaxRows) +
-                                       " contribution rows, the rest dropped");
-                break;
-            }
-            MakeUserList(guildId, row);
-        }
-    }
+    for (const JsonValue* row : ContributionRows(data)) MakeUserList(guildId, *row);
     SetMemberList();
     object()->SetActive(true);
     std::string rows;

@@ -156,4 +156,8 @@ private:
     bool m_bBound = false;
 };
 
+// The rows of a 1035 reply with their eight cells, at most a hundred; the others are logged and
+// left out.
+std::vector<const JsonValue*> ContributionRows(const JsonValue& data);
+
 void RegisterGuildLevelWindowLayouts();

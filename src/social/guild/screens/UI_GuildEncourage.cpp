@@ -486,6 +486,28 @@ void EncourageHisListItem::Release() {
     if (User_IconObj* icon = m_UserIcon.get()) icon->Release_Asset();
 }
 
+std::vector<const JsonValue*> EncourageHistoryEntries(const JsonValue& data) {
+    std::vector<const JsonValue*> entries;
+    if (const JsonValue* list = JsonDecode::toList("RevWspHis", data)) {
+        size_t at = 0;
+        for (const JsonValue& entry : *list) {
+            ++at;
+            bool whole = entry.is_object();
+            for (const char* key : {"NkNm", "BdIdx", "RepMonIdx", "EncgKind", "EncgTm"}) whole = whole && entry.contains(key);
+            if (!whole) {
+                platform::Log::Warning("UI_GuildEncourageHis: history entry " + std::to_string(at) + " lacks its keys, skipped");
+                continue;
+            }
+            if (entries.size() >= UI_GuildEncourageHis::kMaxEntries) {
+                platform::Log::Warning("UI_GuildEncourageHis: more than " + std::to_string(UI_GuildEncourageHis::kMaxEntries) + " history entries, the rest dropped");
+                break;
+            }
+            entries.push_back(&entry);
+        }
+    }
+    return entries;
+}
+
 void UI_GuildEncourageHis::Awake() { bindParts(); }
 
 void UI_GuildEncourageHis::bindParts() {
@@ -514,24 +536,7 @@ void UI_GuildEncourageHis::BringIn() {
 }
 
 void UI_GuildEncourageHis::Receive_BldAlcEncgHis(const JsonValue& data) {
-    std::vector<const JsonValue*> entries;
-    if (const JsonValue* list = JsonDecode::toList("RevWspHis", data)) {
-        size_t at = 0;
-        for (const JsonValue& entry : *list) {
-            ++at;
-            bool whole = entry.is_object();
-            for (const char* key : {"NkNm", "BdIdx", "RepMonIdx", "EncgKind", "EncgTm"}) whole = whole && entry.contains(key);
-            if (!whole) {
-                platform::Log::Warning("UI_GuildEncourageHis: history entry " + std::to_string(at) + " lacks its keys, skipped");
-                continue;
-            }
-            if (entries.size() >= kMaxEntries) {
-                platform::Log::Warning("UI_GuildEncourageHis: more than " + std::to_string(kMaxEntries) + " history entries, the rest dropped");
-                break;
-            }
-            entries.push_back(&entry);
-        }
-    }
+    std::vector<const JsonValue*> entries = EncourageHistoryEntries(data);
     ui::SetText(m_EmptyText, TextData::GuildUIText.get(33));
     Show(m_EmptyText, entries.empty());
     std::reverse(entries.begin(), entries.end());

@@ -194,4 +194,8 @@ private:
     bool m_bAsked = false;
 };
 
+// The entries of a 1014 reply that carry every key a row shows, at most a hundred; the others
+// are logged and left out.
+std::vector<const JsonValue*> EncourageHistoryEntries(const JsonValue& data);
+
 void RegisterGuildEncourageLayouts();

@@ -231,7 +231,7 @@ TEST_F(GuildCheer, TheHistoryListsTheLastEntryOnTopAndAnEmptyOneOnlyItsText) {
     EXPECT_EQ(history->rows()[1]->m_MoneyTypeIcon->spriteName(), "CommonIcon_11");
     EXPECT_EQ(history->rows()[0]->m_MoneyTypeIcon->spriteName(), "CommonIcon_12");
     EXPECT_FALSE(ui::Shown(history->m_EmptyText));
-    EXPECT_EQ(Count("guild cheer history: 3 entries [Bora 1] [Dana\\x1b[31m 2] [Fay 1]"), 1u) << (trace.empty() ? "" : trace.back());
+    EXPECT_EQ(Count("guild cheer history: 3 entries [Bora 1] [Dana\x1b[31m 2] [Fay 1]"), 1u) << (trace.empty() ? "" : trace.back());
     // Shown again: no second ask.
     history->BringIn();
     Step(5);

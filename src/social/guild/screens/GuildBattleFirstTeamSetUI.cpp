@@ -106,7 +106,7 @@ void GuildBattleFirstTeamSetUI::reset_FirstTeamIcon() {
             counted.push_back(icon);
             const bool first = counted.size() <= static_cast<size_t>(kFirstTeam);
             icon->set_FirstTeam(HasHero(icon), first, j);
-            order += " " + std::to_string(j) + ":" + platform::TerminalSafe(icon->userData()->userNick()) + (first ? "*" : "");
+            order += " " + std::to_string(j) + ":" + icon->userData()->userNick() + (first ? "*" : "");
             break;
         }
     m_nSetTeamCount = static_cast<int32_t>(counted.size());

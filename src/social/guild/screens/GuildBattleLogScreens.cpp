@@ -250,7 +250,7 @@ void GuildBattleHistory::ShowHistory() {
         if (!match) continue;
         row->transform().setLocalPosition({0.f, START_Y - TERM * static_cast<float>(k), 0.f});
         shown += std::string(" [") + (row->type() == GuildBattleHistoryType::Offence ? "attack " : "defence ") +
-                 platform::TerminalSafe(row->m_sEnemyGuildName) + " " + (row->m_HistoryTimeText.get() ? row->m_HistoryTimeText->text() : "") + "]";
+                 row->m_sEnemyGuildName + " " + (row->m_HistoryTimeText.get() ? row->m_HistoryTimeText->text() : "") + "]";
         ++k;
     }
     if (tk::ScrollArea* area = m_Scroll.get()) {
@@ -443,7 +443,7 @@ void GuildBattleUserRewardUI::BringIn() {
         if (!row) break;
         row->set_ListItem(battleTime, k, member);
         m_UserRewardList.emplace_back(row);
-        shown += " [" + platform::TerminalSafe(member->userNick()) + " " + row->m_ContributePerText->text() + " " + row->m_ExpectNumText->text() + "]";
+        shown += " [" + member->userNick() + " " + row->m_ContributePerText->text() + " " + row->m_ExpectNumText->text() + "]";
         ++k;
     }
     if (tk::ScrollArea* area = m_ScrollArea.get()) {

@@ -238,7 +238,7 @@ void ContributionRatioItem::SetUserInfo() {
 
 void ContributionRatioItem::OnClick_DetailInfo() {
     if (NetManager::instance().IsPending(NetRequest::BldAclLvContributionView)) return;
-    Trace("guild contribution: detail of " + platform::TerminalSafe(nickName));
+    Trace("guild contribution: detail of " + nickName);
     NetManager::instance().Send_BldAclLvContributionView(gldIdx, gldMemberIdx,
                                                          ui::Reply(this, &ContributionRatioItem::ReceiveBldAclLvcontributionView));
 }
@@ -322,7 +322,7 @@ void UI_GuildContributionRatio::ReceiveBldAclLvContributionList(const JsonValue&
     for (const eng::Ref<ContributionRatioItem>& ref : contributionRatioList)
         if (const ContributionRatioItem* item = ref.get())
             rows += " [" + (item->rank == 0 ? std::string("-") : std::to_string(item->rank)) + " " +
-                    platform::TerminalSafe(item->nickName) + " " + std::to_string(item->levelExp) +
+                    item->nickName + " " + std::to_string(item->levelExp) +
                     (item->unitIcon.get() ? " hero" : "") + "]";
     Trace("guild contribution: " + std::to_string(contributionRatioList.size()) + " rows" + rows);
 }
@@ -438,7 +438,7 @@ void UI_GuildExpGetMethod::InitUserInfo(const std::string& nickName, const JsonV
         ui::SetText(TxtValueList[i], text);
         values += " " + text;
     }
-    Trace("guild contribution breakdown: " + platform::TerminalSafe(nickName) + values);
+    Trace("guild contribution breakdown: " + nickName + values);
 }
 
 // ================================================================ layouts

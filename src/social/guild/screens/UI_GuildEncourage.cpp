@@ -195,7 +195,7 @@ void EncourageListItem::Encourage() {
         w->Initialize(m_UserData->userID(), [self](bool possible) {
             if (EncourageListItem* me = self.get()) me->possible_Encourage(possible);
         });
-    Trace("guild cheer: window for " + platform::TerminalSafe(m_UserData->userNick()));
+    Trace("guild cheer: window for " + m_UserData->userNick());
 }
 
 bool EncourageListItem::buttonShown() const { return ui::Shown(m_EncourageBtn); }
@@ -325,7 +325,7 @@ void UI_GuildEncourage::BringIn() {
     std::string rows;
     for (const eng::Ref<EncourageListItem>& ref : m_EncourageList)
         if (const EncourageListItem* row = ref.get())
-            rows += " [" + platform::TerminalSafe(row->userData()->userNick()) + (row->buttonShown() ? "" : " cheered") + "]";
+            rows += " [" + row->userData()->userNick() + (row->buttonShown() ? "" : " cheered") + "]";
     Trace("guild cheer: " + std::to_string(currentEncourageCnt) + " / " + std::to_string(maxEncourageCnt) + " left, points " +
           std::to_string(m_GuildData->encouragePoint) + rows);
 }
@@ -552,7 +552,7 @@ void UI_GuildEncourageHis::Receive_BldAlcEncgHis(const JsonValue& data) {
             row->set_ListItem(*entry);
             m_HisList.emplace_back(row);
         }
-        shown += " [" + platform::TerminalSafe(JsonDecode::toString("NkNm", *entry)) + " " +
+        shown += " [" + JsonDecode::toString("NkNm", *entry) + " " +
                  std::to_string(JsonDecode::toInt("EncgKind", *entry)) + "]";
         ++i;
     }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/TimeManager.h"
+#include "data/CsMath.h"
 #include "data/rows/GuildTables.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/CsFormat.h"
@@ -393,9 +394,9 @@ void GuildBattleUserRewardListItem::set_ListItem(bool battleTime, int k, std::sh
         ui::SetText(m_MakeNumText, std::to_string(m.get_BlkCoCount()));
         ui::SetText(m_LootNumText, "0");
     }
-    ui::SetText(m_ContributePerText, StringFormat("{0}%", static_cast<int32_t>(std::trunc(share))));
+    ui::SetText(m_ContributePerText, StringFormat("{0}%", cs::TruncToInt32(share)));
     const float points = static_cast<float>(GuildManager::instance().myGuildData->calc_GuildPoint());
-    ui::SetText(m_ExpectNumText, std::to_string(static_cast<int32_t>(share * points / 100.f)));
+    ui::SetText(m_ExpectNumText, std::to_string(cs::TruncToInt32(share * points / 100.f)));
 }
 
 void GuildBattleUserRewardListItem::Release() {

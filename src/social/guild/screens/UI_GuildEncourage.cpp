@@ -8,6 +8,7 @@
 
 #include "app/SoundManager.h"
 #include "app/TimeManager.h"
+#include "data/CsMath.h"
 #include "data/DefineClass.h"
 #include "data/MoneyType.h"
 #include "data/rows/EconomyTables.h"
@@ -98,7 +99,7 @@ bool CheerInFlight() { return NetManager::instance().IsPending(NetRequest::BldAl
 int32_t get_EncourageWtBell(int32_t amount) {
     const GuildLevelTableData* row = TableDataManager::instance().GetGuildLevelData(GuildManager::instance().myGuildData->Level);
     if (!row) return amount;
-    return static_cast<int32_t>(static_cast<float>(amount) * (row->GldEncourangement() + 100.f) / 100.f);
+    return cs::TruncToInt32(static_cast<float>(amount) * (row->GldEncourangement() + 100.f) / 100.f);
 }
 
 // ================================================================ member row

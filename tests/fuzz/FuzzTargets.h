@@ -706,8 +706,8 @@ inline void DrawReplies(std::string_view in) {
 // The guild screens' lists: the contribution rows (1035), the cheer history (1014) and the battle
 // log (1023) keep whole rows only, within their limits, and every kept cell reads.
 inline void GuildReplies(std::string_view in) {
-    const JsonValue reply = JsonValue::parse(in, nullptr, false);
-    if (reply.is_discarded()) return;
+    JsonValue reply;
+    if (!JsonParseBounded(in, reply, kReplyJsonLimits)) return;
     const JsonValue& data = ReplyData(reply);
     const auto contribution = ContributionRows(data);
     Require(contribution.size() <= UI_GuildContributionRatio::kMaxRows, "more contribution rows than kept");

@@ -657,7 +657,7 @@ void LobbyUI3::makeBtn() {
     buildingentry::PlaceButtons(m_DungeBtns, pos, kButtonCount, kTutoBuildingBase);
     if (eng::Object* ads = Part(RewardedAdsBtn::kObjectName))
         if (RewardedAdsBtn* btn = ads->GetComponent<RewardedAdsBtn>())
-            btn->init([this] { ShowAdStartDel(); }, [this] { ShowAdEndDel(); });
+            btn->init(ui::Reply(this, &LobbyUI3::ShowAdStartDel), ui::Reply(this, &LobbyUI3::ShowAdEndDel));
 }
 
 void LobbyUI3::ShowAdStartDel() { set_TouchLock(true); }

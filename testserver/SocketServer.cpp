@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -204,6 +205,7 @@ struct SocketServer::Impl {
     double raidStepSeconds = -1;  // < 0: the raid file's
 
     mutable std::mutex logMutex;
+    std::atomic<std::uint64_t> handled{0};
     std::vector<SocketFrameLog> log;
 
     // Runs `work` on the I/O thread and waits for it.
@@ -419,6 +421,7 @@ struct SocketServer::Impl {
                 c->pending.erase(c->pending.begin(), c->pending.begin() + 12 + lenth);
                 Log(*c, true, kind, error, body);
                 if (!c->silent) Handle(c, kind, body);
+                handled.fetch_add(1);
                 if (std::find(connections.begin(), connections.end(), c) == connections.end()) return;
             }
             Read(c);
@@ -1072,6 +1075,8 @@ bool SocketServer::sendFrame(std::int64_t user, std::int32_t kind, std::int32_t 
     });
     return sent;
 }
+
+std::uint64_t SocketServer::handledCount() const { return m_impl->handled.load(); }
 
 std::vector<SocketFrameLog> SocketServer::frames() const {
     std::lock_guard lock(m_impl->logMutex);

@@ -55,6 +55,8 @@ public:
     bool sendFrame(std::int64_t user, std::int32_t kind, std::int32_t error, std::vector<std::uint8_t> body);
     // The frames in both directions, oldest first.
     std::vector<SocketFrameLog> frames() const;
+    // Frames from clients read and answered (their answers logged) so far, on every connection.
+    std::uint64_t handledCount() const;
     void clearFrames();
     // The next login is answered with error code 1.
     void failNextLogin();

@@ -81,11 +81,18 @@ protected:
         RaidManager::onTrace = nullptr;
         SocketTest::TearDown();
     }
-    // A packet of mine, then every answer dispatched.
+    // A packet of mine, then every answer dispatched. The peer answers on its own thread, so the
+    // frames are stepped until it has read and answered every frame the client built meanwhile
+    // (a paced one leaves on a later frame); a send the client refuses builds none.
     template <class F>
     void Send(F&& send) {
         Settle();
+        const int64_t built = Socket().framesBuilt();
+        const uint64_t handled = Endpoint().handledCount();
         send();
+        const int64_t more = Socket().framesBuilt() - built;
+        if (more > 0)
+            ASSERT_TRUE(StepUntil([&] { return Endpoint().handledCount() >= handled + uint64_t(more); }));
         Settle();
     }
     void PeerStep(int steps = 1) {

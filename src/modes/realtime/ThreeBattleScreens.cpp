@@ -242,25 +242,8 @@ void ThreeBattle_SetParty::make_UnitList() {
 }
 
 void ThreeBattle_SetParty::sort_UnitList() {
-    for (const auto& ref : m_aUnitList)
-        if (Unit_IconObj* icon = ref.get()) {
-            icon->transform().setLocalPosition(kParked);
-            ui::Show(icon, false);
-        }
-    const UnitIconCompare compare(SortType::Power);
-    std::stable_sort(m_aUnitList.begin(), m_aUnitList.end(), [&](const eng::Ref<Unit_IconObj>& a, const eng::Ref<Unit_IconObj>& b) {
-        return a.get() && b.get() && compare.Compare(*a, *b) < 0;
-    });
-    int32_t shown = 0;
-    for (const auto& ref : m_aUnitList) {
-        Unit_IconObj* icon = ref.get();
-        const UnitTableData* row = icon && icon->m_Data ? icon->m_Data->unitTableData() : nullptr;
-        if (!icon || (m_CurrentType != kAllTab && (!row || int32_t(row->jobType) != m_CurrentType))) continue;
-        const int32_t column = shown % kColumns, line = shown / kColumns;
-        icon->transform().setLocalPosition({START_X + TERM * float(column), START_Y - TERM * float(line), -10.f});
-        ui::Show(icon, true);
-        ++shown;
-    }
+    const int32_t shown =
+        partylist::LayOutByPower(m_aUnitList, m_CurrentType, kAllTab, {kColumns, START_X, START_Y, TERM}, kParked);
     // The last line counts whole; an empty list still has its one line of room.
     m_nShownLines = shown == 0 ? 1 : (shown - 1) / kColumns + 1;
     if (tk::ScrollArea* area = m_Scroll.get()) area->contentHeight = contentLength();

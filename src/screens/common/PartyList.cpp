@@ -104,4 +104,29 @@ void ShowTypeTabs(std::span<const eng::Ref<tk::Sprite>> backs, std::span<const e
     }
 }
 
+int32_t LayOutByPower(std::vector<eng::Ref<Unit_IconObj>>& list, int32_t type, int32_t allTab, const Grid& grid,
+                      const eng::Vector3& parked) {
+    for (const auto& ref : list)
+        if (Unit_IconObj* icon = ref.get()) {
+            icon->transform().setLocalPosition(parked);
+            ui::Show(icon, false);
+        }
+    const UnitIconCompare compare(SortType::Power);
+    std::stable_sort(list.begin(), list.end(), [&](const eng::Ref<Unit_IconObj>& a, const eng::Ref<Unit_IconObj>& b) {
+        return a.get() && b.get() && compare.Compare(*a, *b) < 0;
+    });
+    int32_t shown = 0;
+    for (const auto& ref : list) {
+        Unit_IconObj* icon = ref.get();
+        const UnitTableData* row = icon && icon->m_Data ? icon->m_Data->unitTableData() : nullptr;
+        if (!icon || (type != allTab && (!row || int32_t(row->jobType) != type))) continue;
+        const int32_t column = shown % grid.columns, line = shown / grid.columns;
+        icon->transform().setLocalPosition(
+            {grid.startX + grid.term * float(column), grid.startY - grid.term * float(line), -10.f});
+        ui::Show(icon, true);
+        ++shown;
+    }
+    return shown;
+}
+
 }  // namespace partylist

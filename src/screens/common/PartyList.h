@@ -86,4 +86,14 @@ enum class TabLook { Normal, Elite };
 void ShowTypeTabs(std::span<const eng::Ref<tk::Sprite>> backs, std::span<const eng::Ref<tk::Sprite>> captions, int current,
                   TabLook look = TabLook::Normal, std::span<const eng::Ref<tk::TouchItem>> raised = {});
 
+// The hero list by power, in a grid: every icon parked at `parked` and hidden, then those of job
+// `type` (every job when `type` is `allTab`) shown `columns` a line from (startX, startY), `term`
+// apart. Returns how many show.
+struct Grid {
+    int32_t columns;
+    float startX, startY, term;
+};
+int32_t LayOutByPower(std::vector<eng::Ref<Unit_IconObj>>& list, int32_t type, int32_t allTab, const Grid& grid,
+                      const eng::Vector3& parked);
+
 }  // namespace partylist

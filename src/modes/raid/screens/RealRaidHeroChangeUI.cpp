@@ -12,6 +12,7 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
+#include "screens/common/PartyList.h"
 #include "screens/heroes/UnitIconCompare.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
@@ -76,25 +77,8 @@ void RealRaidHeroChangeUI::MakeList() {
 }
 
 void RealRaidHeroChangeUI::SortList() {
-    for (const auto& ref : m_aUnitList)
-        if (Unit_IconObj* icon = ref.get()) {
-            icon->transform().setLocalPosition(kParked);
-            ui::Show(icon, false);
-        }
-    const UnitIconCompare compare(SortType::Power);
-    std::stable_sort(m_aUnitList.begin(), m_aUnitList.end(), [&](const eng::Ref<Unit_IconObj>& a, const eng::Ref<Unit_IconObj>& b) {
-        return a.get() && b.get() && compare.Compare(*a, *b) < 0;
-    });
-    int32_t shown = 0;
-    for (const auto& ref : m_aUnitList) {
-        Unit_IconObj* icon = ref.get();
-        const UnitTableData* row = icon && icon->m_Data ? icon->m_Data->unitTableData() : nullptr;
-        if (!icon || (m_CurrentType != kAllTab && (!row || int32_t(row->jobType) != m_CurrentType))) continue;
-        const int32_t column = shown % kColumns, line = shown / kColumns;
-        icon->transform().setLocalPosition({START_X + TERM * float(column), START_Y - TERM * float(line), -10.f});
-        ui::Show(icon, true);
-        ++shown;
-    }
+    const int32_t shown =
+        partylist::LayOutByPower(m_aUnitList, m_CurrentType, kAllTab, {kColumns, START_X, START_Y, TERM}, kParked);
     const int32_t lastRow = shown == 0 ? 0 : (shown - 1) / kColumns;
     m_fContentLength = TERM * 0.8f * float(lastRow + 1) + 15.f;
     if (tk::ScrollArea* area = m_Scroll.get()) area->contentHeight = m_fContentLength;

@@ -1,5 +1,7 @@
 #include "social/guild/screens/GuildBattleLogScreens.h"
 
+#include "social/guild/screens/GuildScreenParts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -36,21 +38,11 @@ using ui::Show;
 
 namespace {
 
-void Trace(const std::string& line) {
-    if (UI_Guild::onTrace) UI_Guild::onTrace(line);
-}
-
-int32_t CellInt(const JsonValue& row, size_t i) {
-    int32_t v = 0;
-    if (i < row.size()) JsonDecode::TryToInt(row[i], v);
-    return v;
-}
-
-std::string CellText(const JsonValue& row, size_t i) {
-    std::string v;
-    if (i < row.size()) JsonDecode::TryToString(row[i], v);
-    return v;
-}
+using guildparts::CellInt;
+using guildparts::CellText;
+using guildparts::Centred;
+using guildparts::Text;
+using guildparts::Trace;
 
 template <class T>
 T* MakeRow(const char* layout, eng::Object* parent, eng::Vector3 at) {
@@ -466,18 +458,6 @@ void GuildBattleUserRewardUI::backPopUp() {
 namespace {
 
 using tk::Layouts;
-
-eng::Object* Text(eng::Object* parent, const std::string& name, eng::Vector3 at, float size = 1.f) {
-    eng::Object* o = Layouts::Label(parent, name, at);
-    if (auto* mesh = o->GetComponent<tk::TextMesh>()) mesh->setCharacterSize(size);
-    return o;
-}
-
-eng::Object* Centred(eng::Object* parent, const std::string& name, eng::Vector3 at, float size = 1.f) {
-    eng::Object* o = Layouts::Caption(parent, name, at);
-    if (auto* mesh = o->GetComponent<tk::TextMesh>()) mesh->setCharacterSize(size);
-    return o;
-}
 
 // A screen in a window over the one below: the view is 1024 x 640 units, the top bar above y 240.
 eng::Object* Frame(const char* name, bool mask = true) {

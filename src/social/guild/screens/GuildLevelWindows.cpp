@@ -1,5 +1,7 @@
 #include "social/guild/screens/GuildLevelWindows.h"
 
+#include "social/guild/screens/GuildScreenParts.h"
+
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -34,9 +36,11 @@ using ui::Show;
 
 namespace {
 
-void Trace(const std::string& line) {
-    if (UI_Guild::onTrace) UI_Guild::onTrace(line);
-}
+using guildparts::CellInt;
+using guildparts::CellText;
+using guildparts::Centred;
+using guildparts::Text;
+using guildparts::Trace;
 
 template <class T>
 T* MakeChild(const char* layout, eng::Object* parent, eng::Vector3 at) {
@@ -56,18 +60,6 @@ void CentreOnView(eng::Object* window) {
     const eng::Vector3 at = window->transform().position();
     const eng::Vector3 middle = screen->transform().position();
     window->transform().setPosition({middle.x, middle.y, at.z});
-}
-
-int32_t CellInt(const JsonValue& row, size_t i) {
-    int32_t v = 0;
-    if (i < row.size()) JsonDecode::TryToInt(row[i], v);
-    return v;
-}
-
-std::string CellText(const JsonValue& row, size_t i) {
-    std::string v;
-    if (i < row.size()) JsonDecode::TryToString(row[i], v);
-    return v;
 }
 
 int32_t LevelRows() { return static_cast<int32_t>(TableDataManager::instance().Dic_GuildLevelTable.size()); }
@@ -446,18 +438,6 @@ void UI_GuildExpGetMethod::InitUserInfo(const std::string& nickName, const JsonV
 namespace {
 
 using tk::Layouts;
-
-eng::Object* Text(eng::Object* parent, const std::string& name, eng::Vector3 at, float size = 1.f) {
-    eng::Object* o = Layouts::Label(parent, name, at);
-    if (auto* mesh = o->GetComponent<tk::TextMesh>()) mesh->setCharacterSize(size);
-    return o;
-}
-
-eng::Object* Centred(eng::Object* parent, const std::string& name, eng::Vector3 at, float size = 1.f) {
-    eng::Object* o = Layouts::Caption(parent, name, at);
-    if (auto* mesh = o->GetComponent<tk::TextMesh>()) mesh->setCharacterSize(size);
-    return o;
-}
 
 // A window over what opened it: the mask keeps touches off the screen below.
 eng::Object* Frame(const char* name, int w, int h, float backY = 0.f) {

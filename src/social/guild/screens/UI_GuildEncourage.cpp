@@ -1,5 +1,7 @@
 #include "social/guild/screens/UI_GuildEncourage.h"
 
+#include "social/guild/screens/GuildScreenParts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -44,9 +46,9 @@ using ui::Show;
 
 namespace {
 
-void Trace(const std::string& line) {
-    if (UI_Guild::onTrace) UI_Guild::onTrace(line);
-}
+using guildparts::Centred;
+using guildparts::Text;
+using guildparts::Trace;
 
 // More ids than a guild holds members are not kept.
 constexpr size_t kMaxCheered = 100;
@@ -580,18 +582,6 @@ void UI_GuildEncourageHis::Release() {
 namespace {
 
 using tk::Layouts;
-
-eng::Object* Text(eng::Object* parent, const std::string& name, eng::Vector3 at, float size = 1.f) {
-    eng::Object* o = Layouts::Label(parent, name, at);
-    if (auto* mesh = o->GetComponent<tk::TextMesh>()) mesh->setCharacterSize(size);
-    return o;
-}
-
-eng::Object* Centred(eng::Object* parent, const std::string& name, eng::Vector3 at, float size = 1.f) {
-    eng::Object* o = Layouts::Caption(parent, name, at);
-    if (auto* mesh = o->GetComponent<tk::TextMesh>()) mesh->setCharacterSize(size);
-    return o;
-}
 
 // The view is 1024 x 640 units; the top bar covers it above y 240, the tab bar stands at y 208.
 eng::Object* BuildScreen() {

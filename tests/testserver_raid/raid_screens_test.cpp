@@ -3,6 +3,8 @@
 // pick, the free entries, and making or joining a room over the real socket.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <regex>
 #include <string>
@@ -20,7 +22,11 @@
 #include "ui/widgets/Unit_IconObj.h"
 #include "modes/raid/screens/RealRaidMainUI.h"
 #include "player/records/RaidUserData.h"
+#include "app/AssetManager.h"
 #include "app/Main.h"
+#include "app/SoundManager.h"
+#include "engine/Animation.h"
+#include "engine/Object.h"
 #include "battle/flow/BattleManager.h"
 #include "modes/realtime/NetworkDungeonMain.h"
 #include "net/NetSockets.h"
@@ -451,6 +457,99 @@ TEST_F(RaidScreens, TheHeroChoiceMarksTheSavedHeroAndItsChangeIsSavedAndSentToTh
     EXPECT_EQ(platform::Settings::instance().GetInt(UserMain::instance().SaveRealRaidName(), -1), 0);
     ASSERT_TRUE(RunUntil([&] { return Sent(NETKIND::RAID_HEROCHANGE) == changes + 2; }));
     EXPECT_EQ(LastSent(NETKIND::RAID_HEROCHANGE), (std::vector<uint8_t>{0, 0, 0, 0}));
+}
+
+TEST_F(RaidScreens, EachMemberStandsItsHeroAtItsAnchorAndOnlyAChangedHeroSwapsTheModel) {
+    LogInLevel30();
+    RealRaidEnterUI* room = OpenRoom(0, true);
+    ASSERT_NE(room, nullptr);
+    RaidManager& raid = RaidManager::instance();
+    const auto& sounds = SoundManager::instance().playedSounds();
+    const auto equips = [&] { return std::count(sounds.begin(), sounds.end(), SoundIndex::equip); };
+    AssetManager& assets = AssetManager::instance();
+    const auto standing = [&](int32_t slot) {
+        const RealRaidEnterListItem* m = room->member(slot);
+        return m && m->unitModel() != nullptr;
+    };
+    RealRaidEnterListItem* me = room->member(0);
+    EXPECT_EQ(me->unitModel(), nullptr);
+    EXPECT_EQ(me->unitAssetID(), 0);
+    EXPECT_EQ(equips(), 0);
+
+    ASSERT_TRUE(Tap(room->m_RoomChangeBtn->object()));
+    ASSERT_TRUE(Click("btn_Yes"));
+    ASSERT_TRUE(RunUntil([&] { return raid.roomState == RoomState::GAME_RECRUIT; }));
+    ASSERT_TRUE(PeerStep(4));  // four members join, each with a hero
+    for (int32_t slot = 1; slot < 5; ++slot) {
+        SCOPED_TRACE(slot);
+        ASSERT_TRUE(RunUntil([&] { return standing(slot); }, 300));
+        const RealRaidEnterListItem* m = room->member(slot);
+        const eng::Object* model = m->unitModel();
+        EXPECT_EQ(m->unitAssetID(), raid.RoomUser[size_t(slot)]->unit()->assetID());
+        EXPECT_EQ(model->transform().parent(), &m->m_UnitObjTr->transform());
+        EXPECT_EQ(model->transform().localPosition(), eng::Vector3::zero());
+        EXPECT_NEAR(model->transform().localEulerAngles().y, 180.f, 0.01f);
+        EXPECT_EQ(model->layer(), eng::LayerMask::NameToLayer(TextData::GUILayer));
+        const eng::Animation* ani = model->GetComponentInChildren<eng::Animation>();
+        ASSERT_NE(ani, nullptr);
+        EXPECT_TRUE(ani->IsPlaying(TextData::Unit_AniName[1]) || ani->queued() == TextData::Unit_AniName[1]);
+    }
+    EXPECT_EQ(me->unitModel(), nullptr);
+    EXPECT_EQ(equips(), 4);
+    // Their lines and readies redraw the room with the same heroes: the models stay as they are.
+    std::array<eng::Ref<eng::Object>, 5> shown;
+    for (int32_t slot = 1; slot < 5; ++slot) shown[size_t(slot)] = room->member(slot)->unitModel();
+    ASSERT_TRUE(PeerStep(7));
+    for (int32_t slot = 1; slot < 5; ++slot) EXPECT_EQ(room->member(slot)->unitModel(), shown[size_t(slot)].get()) << slot;
+    EXPECT_EQ(equips(), 4);
+
+    // My hero chosen, then one of another asset, then none.
+    const auto& heroes = UserMain::instance().get_UnitDataDic();
+    const int32_t first = FirstHero();
+    const int32_t firstAsset = UserMain::instance().get_UnitData(first)->assetID();
+    int32_t second = 0;
+    for (const auto& [id, unit] : heroes)
+        if (unit.assetID() != firstAsset) second = id;
+    ASSERT_NE(second, 0);
+    const int32_t secondAsset = UserMain::instance().get_UnitData(second)->assetID();
+    const std::string firstName = std::to_string(firstAsset);
+    const std::string secondName = std::to_string(secondAsset);
+    const int32_t firstRefs = assets.refCount(firstName), secondRefs = assets.refCount(secondName);
+    raid.RaidUnitTableID = first;
+    NetSockets::instance().SendHeroChange();
+    ASSERT_TRUE(RunUntil([&] { return standing(0); }, 300));
+    EXPECT_EQ(me->unitAssetID(), firstAsset);
+    EXPECT_EQ(equips(), 5);
+    const eng::Ref<eng::Object> old(me->unitModel());
+    raid.RaidUnitTableID = second;
+    NetSockets::instance().SendHeroChange();
+    ASSERT_TRUE(RunUntil([&] { return me->unitAssetID() == secondAsset && standing(0); }, 300));
+    EXPECT_EQ(equips(), 6);
+    Step(1);
+    EXPECT_TRUE(old.expired());
+    EXPECT_EQ(assets.refCount(firstName), firstRefs);
+    raid.RaidUnitTableID = 0;
+    NetSockets::instance().SendHeroChange();
+    ASSERT_TRUE(RunUntil([&] { return !me->m_HeroInfoObj->activeInHierarchy(); }));
+    EXPECT_EQ(me->unitModel(), nullptr);
+    EXPECT_EQ(me->unitAssetID(), 0);
+    EXPECT_EQ(assets.refCount(secondName), secondRefs);
+    EXPECT_EQ(equips(), 6);
+
+    // Leaving lets every member's model go.
+    std::array<eng::Ref<eng::Object>, 5> left;
+    std::array<std::string, 5> names;
+    for (int32_t slot = 1; slot < 5; ++slot) {
+        left[size_t(slot)] = room->member(slot)->unitModel();
+        names[size_t(slot)] = std::to_string(room->member(slot)->unitAssetID());
+    }
+    ASSERT_TRUE(Tap(room->m_OutBtn->object()));
+    ASSERT_TRUE(RunUntil([&] { return Top<RealRaidMainUI>() != nullptr; }));
+    Step(2);
+    for (int32_t slot = 1; slot < 5; ++slot) {
+        EXPECT_TRUE(left[size_t(slot)].expired()) << slot;
+        EXPECT_EQ(assets.refCount(names[size_t(slot)]), 0) << names[size_t(slot)];
+    }
 }
 
 TEST_F(RaidScreens, ElevenHeroesOnTheAllTabMakeThreeRows) {

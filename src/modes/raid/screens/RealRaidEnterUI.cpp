@@ -2,14 +2,19 @@
 
 #include <string>
 
+#include "app/AssetManager.h"
 #include "app/Main.h"
+#include "app/SoundManager.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/units/UnitManager.h"
+#include "data/DefineClass.h"
 #include "data/rows/HeroTables.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextData.h"
 #include "data/text/TextDataShared.h"
 #include "data/wire/JsonDecode.h"
+#include "engine/Animation.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "modes/raid/RaidManager.h"
@@ -39,6 +44,8 @@ constexpr int32_t kNoHeroText = 0, kInvitePromptText = 2, kStartAloneText = 6, k
                   kOpenAskText = 10, kWarningText = 22;
 constexpr int32_t kHeroLevelForm = 16;  // StatInfoText "Lv.{0}"
 constexpr const char* kInviteTitle = "ImageText_297";
+// The second unit animation name: the members stand in their idle loop.
+constexpr size_t kStandAni = 1;
 const eng::Color kMyName{1.f, 0.9f, 0.2f, 1.f};
 
 const RaidUserData* SlotUser(int32_t slot) {
@@ -101,13 +108,51 @@ void RealRaidEnterListItem::set_ListItem(const std::shared_ptr<RaidUserData>& us
         ui::SetText(m_HeroLevelText, StringFormat(TextDataShared::StatInfoText[kHeroLevelForm], unit->level()));
         const UnitTableData* row = TableDataManager::instance().get_UnitTable(unit->unitTableID());
         if (row) ui::SetSprite(m_JobIcon, StringFormat(TextDataShared::JobTypeIcon, int32_t(row->attackType)));
+        RefreshModel(unit->assetID());
     } else {
+        ReleaseModel();
         ui::SetText(m_StateText, TextData::RaidText.get(kNoHeroText));
     }
     m_bReady = user->ReadyFlg;
     ui::Show(m_ReadyMark, m_bReady);
     if (m_bReady && !hero) platform::Log::Error("Ready Error : m_bReady == true && raidUserData.unit == null");
     ui::Show(m_HeroChangeBtn, m_bMy && !m_bReady);
+}
+
+void RealRaidEnterListItem::RefreshModel(int32_t assetId) {
+    if (assetId == m_nUnitAssetID) return;
+    SoundManager::instance().PlaySound(SoundIndex::equip);
+    ReleaseModel();
+    m_nUnitAssetID = assetId;
+    m_sUnitAssetName = std::to_string(assetId);
+    eng::Ref<RealRaidEnterListItem> self(this);
+    AssetManager::instance().LoadUnit(m_sUnitAssetName, [self](const std::string& name) {
+        if (RealRaidEnterListItem* me = self.get()) me->unitLoadComDel(name);
+    });
+}
+
+void RealRaidEnterListItem::unitLoadComDel(const std::string& name) {
+    // An answer for a hero the member has since changed (or let go) is not shown.
+    if (name != m_sUnitAssetName || m_UnitObj) return;
+    eng::Object* anchor = m_UnitObjTr.get();
+    if (!anchor) return;
+    eng::Object* model = UnitManager::instance().make_GUIUnit(name, eng::Vector3::zero(), DefineClass::Rotate180.eulerAngles(),
+                                                              &anchor->transform(), TextData::GUILayer, false);
+    if (!model) {
+        platform::Log::Warning("raid room: no model for asset " + name);
+        return;
+    }
+    if (eng::Animation* ani = model->GetComponentInChildren<eng::Animation>()) ani->PlayQueued(TextData::Unit_AniName[kStandAni]);
+    m_UnitObj = model;
+}
+
+void RealRaidEnterListItem::ReleaseModel() {
+    if (eng::Object* model = m_UnitObj.get()) eng::Object::Destroy(model);
+    m_UnitObj = {};
+    m_nUnitAssetID = 0;
+    if (m_sUnitAssetName.empty()) return;
+    AssetManager::instance().ReleaseAsset(m_sUnitAssetName);
+    m_sUnitAssetName.clear();
 }
 
 // ================================================================ room
@@ -165,6 +210,8 @@ void RealRaidEnterUI::backPopUp() {
     socket.AddEventCall(NETKIND::ROOM_OUT, nullptr);
     socket.AddEventCall(NETKIND::RAID_ROOM_FORCE_OUT, nullptr);
     if (RealRaidChatting_Window* chat = m_Chatting.get()) chat->Release();
+    for (const eng::Ref<RealRaidEnterListItem>& item : m_RaidUserListItem)
+        if (RealRaidEnterListItem* member = item.get()) member->ReleaseModel();
 }
 
 void RealRaidEnterUI::OutBtnUI() {
@@ -191,7 +238,10 @@ void RealRaidEnterUI::DataSetting() {
         const std::shared_ptr<RaidUserData>& user = raid.RoomUser[size_t(i)];
         eng::Ref<RealRaidEnterListItem>& item = m_RaidUserListItem[size_t(i)];
         if (!user) {
-            if (RealRaidEnterListItem* gone = item.get()) eng::Object::DestroyImmediate(gone->object());
+            if (RealRaidEnterListItem* gone = item.get()) {
+                gone->ReleaseModel();
+                eng::Object::DestroyImmediate(gone->object());
+            }
             item = {};
             continue;
         }
@@ -388,7 +438,9 @@ eng::Object* BuildMember() {
     master->SetActive(false);
     Layouts::Caption(root, "m_NickText", {0.f, 138.f, -1.f});
     Layouts::Caption(root, "m_LevelText", {0.f, 108.f, -1.f});
-    Layouts::Node(root, "m_UnitObjTr", {0.f, 20.f, -1.f});
+    // The hero stands on the glow, in front of the card; the anchor's scale sizes the model to it.
+    eng::Object* model = Layouts::Node(root, "m_UnitObjTr", {0.f, -30.f, -40.f});
+    model->transform().setLocalScale({10.f, 10.f, 10.f});
     eng::Object* effect = Layouts::SpriteNode(root, "m_Effect", "RaidRoom_HeroGlow", {0.f, 25.f, 1.f}, 130, 120);
     effect->SetActive(false);
     Layouts::Caption(root, "m_StateText", {0.f, 25.f, -1.f});

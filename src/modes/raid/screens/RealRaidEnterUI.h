@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "data/wire/Json.h"
 #include "engine/Component.h"
@@ -27,12 +28,18 @@ public:
     using SlotDel = std::function<void(int32_t slot)>;
 
     void Awake() override;
+    void OnDestroy() override { ReleaseModel(); }
     void set_ListItem(const std::shared_ptr<RaidUserData>& user, int32_t slot, SlotDel heroChange, SlotDel kick);
 
     const std::shared_ptr<RaidUserData>& raidUserData() const { return m_RaidUserData; }
     int32_t raidIndex() const { return m_nRaidIndex; }
     bool bRoomMaster() const { return m_bRoomMaster; }
     bool bMy() const { return m_bMy; }
+    // The member's hero standing at the model anchor; none until its asset is in.
+    eng::Object* unitModel() const { return m_UnitObj.get(); }
+    int32_t unitAssetID() const { return m_nUnitAssetID; }
+    // Lets the model and its asset go (the room empties the slot or closes).
+    void ReleaseModel();
 
     eng::Ref<eng::Object> m_MasterMark, m_HeroInfoObj, m_ReadyMark, m_Effect, m_UnitObjTr;
     eng::Ref<tk::TextMesh> m_NickText, m_LevelText, m_StateText, m_HeroLevelText;
@@ -41,7 +48,12 @@ public:
 
 private:
     void Bind();
+    void RefreshModel(int32_t assetId);
+    void unitLoadComDel(const std::string& name);
     bool m_bBound = false;
+    eng::Ref<eng::Object> m_UnitObj;
+    std::string m_sUnitAssetName;
+    int32_t m_nUnitAssetID = 0;
     std::shared_ptr<RaidUserData> m_RaidUserData;
     int32_t m_nRaidIndex = 0;
     bool m_bRoomMaster = false;

@@ -68,6 +68,10 @@ public:
     int32_t raidOwnUnitIndex() const override { return Raid().MyUnitIndex; }
     bool raidRoomMaster() const override { return Raid().RoomMasterIdx == uint8_t(Raid().MyUnitIndex); }
     int32_t raidBossMaxHp() const override { return Raid().BossMaxHp; }
+    int32_t raidBossTableID() const override { return Raid().BossTableID; }
+    int32_t raidResult() const override { return Raid().result; }
+    void raidGameStarted() override { Raid().roomState = RoomState::GAME_PLAY; }
+    void raidFightInit() override { Raid().init_RealRaid(); }
     std::string raidNickName(int32_t slot) const override {
         const auto& room = Raid().RoomUser;
         if (slot < 0 || size_t(slot) >= room.size() || !room[size_t(slot)]) return {};

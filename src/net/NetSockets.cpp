@@ -44,9 +44,7 @@ constexpr float kRelayTimerSlack = 1e-5f;
 
 bool IsRealTimeKind(NETKIND kind) {
     switch (kind) {
-        case NETKIND::GAME_DATA:
-        case NETKIND::ROOM_INVITE_FRIEND:
-        case NETKIND::RAID_RESULT: return true;
+        case NETKIND::ROOM_INVITE_FRIEND: return true;
         default: return false;
     }
 }
@@ -134,8 +132,8 @@ void NetSockets::UpdateGame(float dt) {
     RaidSendTimer = RaidRefreshTimer;
     const BattleManager& battle = BattleManager::instance();
     ThreeBattleManager& lanes = ThreeBattleManager::instance();
-    // The raid sends its own game data from its fight state once the raid relay lands.
-    if (battle.battleState == BattleState::ThreeBattle && !lanes.aiEnemy) lanes.SendGameData();
+    if (battle.battleState == BattleState::RealRaidBattle) RaidManager::instance().SendGameData();
+    else if (battle.battleState == BattleState::ThreeBattle && !lanes.aiEnemy) lanes.SendGameData();
 }
 
 void NetSockets::RealTimeWaitCheck(bool received, float dt) {
@@ -357,10 +355,6 @@ void NetSockets::SendLoadingEnd(int32_t kind) {
     SendMessage(static_cast<NETKIND>(kind));
 }
 
-void NetSockets::RaidBossTargetChange(float seconds) {
-    // Until the raid packets land the message is kept, not sent.
-    if (RaidManager::instance().roomState == RoomState::GAME_PLAY) raidBossTargetChanges.push_back(seconds);
-}
 
 // ---- dispatch ----
 
@@ -432,6 +426,10 @@ void NetSockets::NetReciveKind(NETPACKET& packet) {
             break;
         case NETKIND::ROOM_OUT: RecvRoomOut(); break;
         case NETKIND::RAID_ROOM_FORCE_OUT: m_bKick = true; break;
+        case NETKIND::GAME_DATA: RecvRaidGameData(packet); break;
+        case NETKIND::RAID_RESULT:
+            if (!RecvRaidResult(packet)) return;
+            break;
         case NETKIND::RAID_ROOM_CHATTING:
             if (!RecvRaidChatting(packet)) return;
             break;

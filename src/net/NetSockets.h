@@ -255,9 +255,15 @@ public:
 
     // Whether the socket is connected; the alert PopUpText[2] when it is not.
     bool Check_RaidConnect();
-    // The raid boss taunted by this player's unit for the seconds; kept while the room plays.
+    // The raid boss taunted by this player's unit for the seconds: RAID_BOSS_TARGET while the
+    // room plays, nothing otherwise.
     void RaidBossTargetChange(float seconds);
+    // The taunts sent, in order.
     std::vector<float> raidBossTargetChanges;
+    // GAME_DATA with the whole body (the raid's relay).
+    void RaidGameDataSend(std::span<const uint8_t> body) {
+        SendMessage(NETKIND::GAME_DATA, static_cast<int32_t>(body.size()), body);
+    }
     // Help requests asked (sent as DGN_SUPOORT_REQUEST while connected).
     std::vector<int32_t> supportRequests;
     static constexpr int32_t DGN_SUPOORT_REQUEST = 62;
@@ -320,6 +326,10 @@ private:
     void RecvRoomOut();
     bool RecvRaidChatting(NETPACKET& packet);
     void RecordRealTime(const NETPACKET& packet);
+    // The raid's aggregate; a refused one is logged by the raid.
+    void RecvRaidGameData(const NETPACKET& packet);
+    // The raid's result: read whole, then the relay stops and the room ends; taken once a fight.
+    bool RecvRaidResult(const NETPACKET& packet);
     void RecvGameStart();
     void RecvPvpMatchJoin();
     void RecvPvpMatchResult(const NETPACKET& packet);

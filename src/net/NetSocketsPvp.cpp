@@ -92,8 +92,12 @@ void NetSockets::SendGiveUp() {
 }
 
 void NetSockets::RecvGameStart() {
+    BattleManager& battle = BattleManager::instance();
+    const bool raidWaiting = battle.battleState == BattleState::WaitRealRaidLoadCom;
     // Against the computer the flag only lets the result be reported.
-    BattleManager::instance().reciveSocketGameStart();
+    battle.reciveSocketGameStart();
+    // A raid room's start counts only while its battle waits for it.
+    if (RaidJoinFlag && !raidWaiting) return;
     m_bGameUpdate = true;
 }
 

@@ -1,7 +1,9 @@
 // The real-time raid room's packets of the socket session: joining or making a room, readiness,
 // the hero, leaving, kicking, opening the room, inviting, the room chat, and the room's kinds in.
 #include <array>
+#include <optional>
 
+#include "battle/flow/BattleManager.h"
 #include "data/text/CsFormat.h"
 #include "data/text/TextDataShared.h"
 #include "modes/raid/RaidManager.h"
@@ -9,11 +11,13 @@
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
+#include "player/records/RaidUserData.h"
 
 namespace {
 // The array my hero data is built in.
 constexpr size_t kHeroDataSize = 512;
 constexpr int32_t kForceOutBodySize = 8;
+constexpr int32_t kBossTargetBodySize = 8;
 constexpr int32_t kFriendInviteBodySize = 64;
 // Room for the longest line the chat panel lets through (60 code points of up to 4 UTF-8 bytes
 // each) after its length: a 128-byte array would refuse a line of 60 Hangul characters.
@@ -116,5 +120,58 @@ bool NetSockets::RecvRaidChatting(NETPACKET& packet) {
     m_RaidChattingList.push_back(StringFormat(TextDataShared::StatInfoText[8], nickName, message));
     while (m_RaidChattingList.size() > kRaidChatMax) m_RaidChattingList.pop_front();
     RaidManager::Trace("raid chat: " + platform::TerminalSafe(nickName) + ": " + platform::TerminalSafe(message));
+    return true;
+}
+
+void NetSockets::RaidBossTargetChange(float seconds) {
+    if (RaidManager::instance().roomState != RoomState::GAME_PLAY) return;
+    raidBossTargetChanges.push_back(seconds);
+    std::array<uint8_t, kBossTargetBodySize> body{};
+    int32_t at = 0;
+    NETPACKET::InPutByte(body, at, seconds);
+    SendMessage(NETKIND::RAID_BOSS_TARGET, kBossTargetBodySize, body);
+}
+
+void NetSockets::RecvRaidGameData(const NETPACKET& packet) { RaidManager::instance().ReceiveGameData(packet.buffer); }
+
+bool NetSockets::RecvRaidResult(const NETPACKET& packet) {
+    // Read whole first: a refused result leaves the fight running.
+    const std::span<const uint8_t> body(packet.buffer);
+    int32_t at = 0;
+    uint8_t outcome = 0, count = 0;
+    if (!NETPACKET::OutPutVariable(body, at, outcome) || !NETPACKET::OutPutVariable(body, at, count)) {
+        Abandon(packet);
+        return false;
+    }
+    if (count > RaidManager::kSlotCount) {
+        platform::Log::Warning("raid: a result for " + std::to_string(count) + " slots is refused");
+        return false;
+    }
+    std::array<std::optional<int32_t>, RaidManager::kSlotCount> damages{};
+    for (int i = 0; i < count; ++i) {
+        bool present = false;
+        if (!NETPACKET::OutPutVariable(body, at, present)) {
+            Abandon(packet);
+            return false;
+        }
+        if (!present) continue;
+        int32_t damage = 0;
+        if (!NETPACKET::OutPutVariable(body, at, damage)) {
+            Abandon(packet);
+            return false;
+        }
+        damages[size_t(i)] = damage;
+    }
+    m_bGameUpdate = false;
+    RaidManager& raid = RaidManager::instance();
+    raid.roomState = RoomState::GAME_END;
+    if (ResultUIOpen) return true;  // the fight's result is taken already
+    ResultUIOpen = true;
+    raid.result = outcome;
+    for (size_t i = 0; i < damages.size(); ++i)
+        if (damages[i] && raid.RoomUser[i]) raid.RoomUser[i]->ResultDmg = *damages[i];
+    RaidManager::Trace(outcome == 1 ? "raid: result win" : outcome == 2 ? "raid: result lose"
+                                                                      : "raid: result " + std::to_string(outcome));
+    BattleManager::instance().set_RaidBattleEnd();
     return true;
 }

@@ -108,8 +108,6 @@ TEST_F(SocketTest, ServerTextsShowAndCode100SwallowsThePacket) {
     ASSERT_TRUE(StepUntil([&] { return results == 1; }));
     EXPECT_EQ(AlertTexts().size(), 2u);
     EXPECT_EQ(Socket().ReTryPacket.count(NETKIND::GAME_DATA), 0u);
-    ASSERT_EQ(Socket().realTimePackets.size(), 1u);
-    EXPECT_EQ(Socket().realTimePackets[0].kind, NETKIND::GAME_DATA);
 }
 
 TEST_F(SocketTest, ABurstOfOneServerTextOpensOneAlertUntilItIsClosed) {

@@ -221,6 +221,25 @@ public:
     void setSummonUnitDie(TeamType team);
     // Live members plus live summons of the side, except in the three-lane states (members only).
     int32_t get_TeamAllUnitNum(TeamType team) const;
+    // ---- the real-time raid (BattleManagerRaid.cpp) ----
+    std::array<std::shared_ptr<RaidUserData>, 5>& raidUserArr = m_RaidUserData;
+    // Entry of 44: the fight's reset, the players' heroes, then the boss.
+    void init_RealRaid();
+    // Per frame in 44: once the camera clip ends the fight begins with the raid camera.
+    void update_RealRaidInit();
+    // The server's result: 1 won (47), 2 lost (48); any other value is logged and the fight goes on.
+    void set_RaidBattleEnd();
+    // Entry of 47: the heroes cheer, every monster falls, the game slows.
+    void set_RealRaidWin();
+    // Per frame in 47 and 48: once no monster (47) or hero (48) plays its death the result shows.
+    void update_RealRaidWin();
+    void update_RealRaidLose();
+    // The room is left, the clock is normal again and the win or lose screen opens (49).
+    void set_RaidResultUI();
+    // One hero per room slot holding a player with a unit, on the map slots of a room that size.
+    void make_RealRaidTeam();
+    // The boss at the centre, facing the heroes, as m_pBossCon.
+    void make_RealRaidBossMon();
     // ---- the guild battle ----
     // Formation offset of member `index` of a team of `teamSize`: members alternate right and
     // left of the centre (five: 0, 20, -20, 40, -40).
@@ -245,8 +264,9 @@ public:
     void TutoResume_Battle();
     // The player gives up; only in a fighting state whose result is still open.
     void setSurrenderBattle();
-    // The socket's GAME_START: waiting for the three-lane load (52) moves to the fight (53). True
-    // unless the three-lane opponent is the computer.
+    // The socket's GAME_START: waiting for the raid's load (43) the room plays and the fight
+    // initialises (44); waiting for the three-lane load (52) moves to the fight (53). True unless
+    // the three-lane opponent is the computer.
     bool reciveSocketGameStart();
     void HeroUnitMainSkillRun(ComponentController* unit, bool guildBattleChange);
     void EndHeroUnitMainSkillRun(ComponentController* unit);
@@ -317,11 +337,6 @@ public:
     void set_RankBattleRoundEnd();
     void set_RankBattle15NextRound();
     void set_GuildRaidResult();
-    void init_RealRaid();
-    void update_RealRaidInit();
-    void set_RealRaidWin();
-    void update_RealRaidWin();
-    void update_RealRaidLose();
     void set_ServerWorldBossResult();
     void updateTrap();
     // ---- waves ----

@@ -33,6 +33,7 @@
 #include "player/records/GameData.h"
 #include "player/records/GuildBuffData.h"
 #include "player/records/RankBattle15Data.h"
+#include "player/records/RaidUserData.h"
 #include "player/records/RankUserData.h"
 #include "social/guild/GuildManager.h"
 #include "ui/UIBase.h"
@@ -141,8 +142,10 @@ void BattleManager::set_loadBattleUnitAssetID() {
             return;
         }
         case S::LoadRealRaidUnit:
-            // The modes' own unit lists come with their team set-up.
-            stageStep("set_loadBattleUnitAssetID");
+            // Each player's hero and the room's boss.
+            for (const auto& player : m_RaidUserData)
+                if (const UnitData* hero = player ? player->unit() : nullptr) pool.makePool(hero->assetID());
+            if (const UnitTableData* boss = UnitRow(BattleModes::current().raidBossTableID())) pool.makePool(boss->assetID);
             pool.loadUnitAsset();
             return;
         default: break;

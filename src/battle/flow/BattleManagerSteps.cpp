@@ -25,15 +25,15 @@ int BattleManager::standInCount(std::string_view name) const {
 
 // The boss fights' result screens report the fight themselves.
 void BattleManager::set_GuildRaidResult() { UIManager::instance().addUIMenu(UI_InfoType::Result_BossRaid); }
-void BattleManager::init_RealRaid() { stageStep("init_RealRaid"); }
-void BattleManager::update_RealRaidInit() { stageStep("update_RealRaidInit"); }
-void BattleManager::set_RealRaidWin() { stageStep("set_RealRaidWin"); }
-void BattleManager::update_RealRaidWin() { stageStep("update_RealRaidWin"); }
-void BattleManager::update_RealRaidLose() { stageStep("update_RealRaidLose"); }
 void BattleManager::set_ServerWorldBossResult() { UIManager::instance().addUIMenu(UI_InfoType::Result_ServerWorldBoss); }
 void BattleManager::updateTrap() { stageStep("updateTrap"); }
 
 bool BattleManager::reciveSocketGameStart() {
+    if (m_BattleState == BattleState::WaitRealRaidLoadCom) {
+        BattleModes::current().raidGameStarted();
+        set_BattleState(BattleState::InitRealRaidBattle);
+        return true;
+    }
     if (m_BattleState != BattleState::WaitThreeBattleLoadCom) return true;
     set_BattleState(BattleState::ThreeBattle);
     return !BattleModes::current().threeLaneAiEnemy();

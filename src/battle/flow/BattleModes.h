@@ -71,6 +71,9 @@ public:
     virtual bool raidRoomMaster() const { return true; }
     virtual int32_t raidBossMaxHp() const { return 0; }
     virtual std::string raidNickName(int32_t /*slot*/) const { return {}; }
+    // The real-time raid: the boss's unit table id and the room's result (1 win, 2 loss, 0 none).
+    virtual int32_t raidBossTableID() const { return 0; }
+    virtual int32_t raidResult() const { return 0; }
 
     // The challenge tower: the selected floor, its wave entries and the entry being made now.
     virtual const ChallengeTowerConceptData* towerFloor() const { return nullptr; }
@@ -129,6 +132,9 @@ public:
     virtual void creditDamage(ComponentController& /*attacker*/, int32_t /*dealt*/) {}
     // The battle's result state was entered; `won` is the battle's result.
     virtual void endBattle(BattleState /*resultState*/, bool /*won*/) {}
+    // The real-time raid: the server started the fight (the room plays); the fight initialises.
+    virtual void raidGameStarted() {}
+    virtual void raidFightInit() {}
     // Three-lane PvP: the round clock starts now; every unit is loaded; the battle is released.
     virtual void threeLaneStarted(const eng::DateTime& /*at*/) {}
     virtual void threeLaneLoadCheck() {}

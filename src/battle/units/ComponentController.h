@@ -56,6 +56,7 @@ enum class BattleRound : int32_t;
 enum class EventLimitType : int32_t;
 enum class TargetLineMode : int32_t;
 struct RaidPacketData;
+struct RaidBossPacket;
 struct PvpPacketData;
 struct PvpEnemyInfoPacket;
 
@@ -673,12 +674,16 @@ public:
     // what was asked of them (the lists while StandInLog is on), and the answers tests set.
     struct RegistryStandIns {
         int raidPackets = 0, pvpPackets = 0;  // ReceiveRaidData, ReceivePvpData
+        int raidBossPackets = 0;              // ReceiveRaidBossData
     };
     void setMonsetSelect(bool on);
     // Hangs the challenge tower's target marker under the unit's HP bar.
     void InitTarget();
     void find_Target();
+    // Another player's raid hero: its AI's packet hook, then the HP.
     void ReceiveRaidData(const RaidPacketData& packet);
+    // The raid boss as the aggregate reports it, with the master flag and the slot it targets.
+    void ReceiveRaidBossData(bool master, int32_t targetSlot, const RaidBossPacket& packet);
     void ReceivePvpData(const PvpPacketData& packet);
     RegistryStandIns& registryStandIns() { return m_registryStandIns; }
 

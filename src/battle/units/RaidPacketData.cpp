@@ -103,6 +103,49 @@ void RaidPacketData::RotationCheck(const eng::Object* model) { WrapYaw(m_localEu
 
 void RaidBossPacket::RotationCheck(const eng::Object* model) { WrapYaw(localEulerAngles, model); }
 
+// ---- the boss record ----
+
+RaidBossPacket::RaidBossPacket(std::span<const uint8_t> data, int32_t& index, bool* ok) {
+    eng::Vector3 pos, euler;
+    int32_t ani = 0, ai = 0;
+    uint16_t skill = 0;
+    const bool whole = NETPACKET::OutPutVariable(data, index, pos.x) && NETPACKET::OutPutVariable(data, index, pos.y) &&
+                       NETPACKET::OutPutVariable(data, index, pos.z) && NETPACKET::OutPutVariable(data, index, euler.x) &&
+                       NETPACKET::OutPutVariable(data, index, euler.y) &&
+                       NETPACKET::OutPutVariable(data, index, euler.z) && NETPACKET::OutPutVariable(data, index, ani) &&
+                       NETPACKET::OutPutVariable(data, index, ai) && NETPACKET::OutPutVariable(data, index, skill);
+    if (whole) {
+        localPosition = pos;
+        localEulerAngles = euler;
+        aniState = static_cast<AniState>(ani);
+        AiState = static_cast<AIState>(ai);
+        skillIndex = skill;
+    }
+    if (ok) *ok = whole;
+}
+
+void RaidBossPacket::updatePacketData(const ComponentController* unit) {
+    if (!unit) return;
+    if (const eng::Transform* t = unit->get_transform()) {
+        localPosition = t->localPosition();
+        localEulerAngles = t->localEulerAngles();
+    }
+    aniState = unit->get_AniState();
+    AiState = unit->get_AIState();
+    skillIndex = unit->realRaidSkillIndex();
+}
+
+bool RaidBossPacket::GetByteData(std::span<uint8_t> data, int32_t& index) const {
+    if (!Fits(data, index, kByteLength)) return false;
+    for (float v : {localPosition.x, localPosition.y, localPosition.z, localEulerAngles.x, localEulerAngles.y,
+                    localEulerAngles.z})
+        NETPACKET::InPutByte(data, index, v);
+    NETPACKET::InPutByte(data, index, static_cast<int32_t>(aniState));
+    NETPACKET::InPutByte(data, index, static_cast<int32_t>(AiState));
+    NETPACKET::InPutByte(data, index, static_cast<uint16_t>(skillIndex));
+    return true;
+}
+
 // ---- the PvP unit record ----
 
 PvpPacketData::PvpPacketData(std::span<const uint8_t> data, int32_t& index, bool* ok) {

@@ -91,13 +91,27 @@ struct PvpEnemyInfoPacket {
     [[nodiscard]] bool getPvpByteData(std::span<uint8_t> data, int32_t& index) const;
 };
 
-// The raid boss's state.
+// The raid boss's state as one client sees it. Its HP and maximum are set locally and never
+// travel with the record: the aggregate carries the boss HP beside it.
 struct RaidBossPacket {
+    static constexpr int32_t kByteLength = 34;
+
     eng::Vector3 localPosition;
     eng::Vector3 localEulerAngles;  // degrees
+    AniState aniState = AniState::IDLE;
     AIState AiState = AIState::None;
     int32_t Hp = 0;
-    int32_t skillIndex = 0;  // skill being started, 0 for none
+    int32_t MaxHp = 0;
+    int32_t skillIndex = 0;  // skill being started, 0 for none (uint16 on the wire)
+
+    RaidBossPacket() = default;
+    // Reads the 34-byte record at `index`, advancing it; `ok` (when given) says whether it was whole.
+    RaidBossPacket(std::span<const uint8_t> data, int32_t& index, bool* ok = nullptr);
+
+    // Takes the unit's transform, animation and AI state and real-time skill.
+    void updatePacketData(const ComponentController* unit);
+    // Writes the 34-byte record at `index`, advancing it; false when it does not fit.
+    [[nodiscard]] bool GetByteData(std::span<uint8_t> data, int32_t& index) const;
 
     // The same yaw rule as RaidPacketData::RotationCheck, for the boss model.
     void RotationCheck(const eng::Object* model);

@@ -34,8 +34,17 @@ void ComponentController::ReceivePvpHpData(const PvpEnemyInfoPacket& packet) {
 // ---- stand-ins ----
 
 void ComponentController::ReceiveRaidData(const RaidPacketData& packet) {
-    (void)packet;
     ++m_registryStandIns.raidPackets;
+    if (AIComponent* ai = aiComponent()) ai->ReceiveGameData(packet);
+    if (DataComponent* data = dataComponent()) data->ReceiveRaidData(packet);
+}
+
+void ComponentController::ReceiveRaidBossData(bool master, int32_t targetSlot, const RaidBossPacket& packet) {
+    // Movement, target and skills follow the boss's network AI; until it comes the boss takes the HP.
+    (void)master;
+    (void)targetSlot;
+    ++m_registryStandIns.raidBossPackets;
+    if (DataComponent* data = dataComponent()) data->ReceiveRaidBossData(packet);
 }
 
 void ComponentController::ReceivePvpData(const PvpPacketData& packet) {

@@ -6,10 +6,16 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
+#include "battle/units/RaidPacketData.h"
+#include "engine/Random.h"
+
+class ComponentController;
 class RaidUserData;
 
 enum class RoomState : int32_t { NONE = 0, GAME_RECRUIT = 1, SECRET_ROOM = 2, LOAD_WAIT = 3, GAME_PLAY = 4, GAME_END = 5 };
@@ -55,6 +61,30 @@ public:
     // The room is gone: no users, every slot empty.
     void RoomOut();
 
+    // ---- the fight ----
+    // The buffer the game data is written in; its largest body (four computer heroes) is 168.
+    static constexpr size_t kDataSize = 512;
+    // The fight starts: the boss's random choices come from the room's seed, my damage is 0.
+    void init_RealRaid();
+    // The shared generator of this fight; none before init_RealRaid.
+    eng::Random* raidRandom() { return m_RealRaidRandom.get(); }
+    // GAME_DATA: my hero's record and damage, the master flag, on the master the computer heroes
+    // with their damage, a float 0 and this client's view of the boss. `myHero` none: the hero
+    // of my slot. Answers the bytes sent.
+    std::span<const uint8_t> SendGameData(ComponentController* myHero = nullptr);
+    // The server's aggregate, read whole before anything is applied and only in the fight state:
+    // the master hand-over, the boss's skill counts and record, each slot's record and damage, a
+    // slot reported absent dying here, and the damage ranks on the HUD. False (a log line when
+    // the body is at fault) when it was not applied.
+    bool ReceiveGameData(std::span<const uint8_t> body);
+    // The slot of the first damage of the last aggregate equal to `damage`; 0 when none.
+    int32_t get_DamageDic(int32_t damage) const;
+    // The damages of the last aggregate, by slot, and their total.
+    const std::map<int32_t, int32_t>& damageDic() const { return m_DamageDic; }
+    int64_t totalDamage() const { return m_nTotalDamage; }
+    // The last game data sent.
+    const std::vector<uint8_t>& sendData() const { return m_SendData; }
+
     void reset() { *this = RaidManager(); }
 
     // The client program's trace of each accepted room and chat line (names made terminal-safe).
@@ -62,4 +92,24 @@ public:
     static void Trace(std::string_view line) {
         if (onTrace) onTrace(line);
     }
+
+private:
+    // Ranks every slot of the last aggregate, equal damages in slot order, and tells the HUD.
+    void sendDamageRanks();
+
+    std::unique_ptr<eng::Random> m_RealRaidRandom;
+    std::array<uint8_t, kDataSize> m_Data{};
+    std::vector<uint8_t> m_SendData;
+    int32_t m_nDataIndex = 0;
+    static constexpr int32_t _arrayLenthTypeSize = 4;
+    RaidPacketData m_RaidPacketData;
+    RaidBossPacket m_RaidBossPacketData = [] {
+        RaidBossPacket boss;
+        boss.AiState = AIState::IDLE;
+        return boss;
+    }();
+    std::map<int32_t, int32_t> m_DamageDic;
+    std::vector<int32_t> m_DmgSortList;
+    // 64 bits: five slots of damages near the int32 limit add up past it.
+    int64_t m_nTotalDamage = 0;
 };

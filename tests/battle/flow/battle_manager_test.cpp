@@ -161,8 +161,6 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         std::function<bool()> check = {};  // what else the entry did
     };
     auto won = [] { BM().battleResult = BattleResult::Win; };
-    // The modes whose unit lists and team builders come later record those steps.
-    const std::vector<std::string> load{"set_loadBattleUnitAssetID"};
     // The HUD's set-up ran: the tap gauge starts full.
     auto emptyGauge = [] {
         TapManager::instance().m_nMaxTapGauge = 120;
@@ -236,12 +234,15 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::LoadGuildRaidUnit, {}, S::InitGuildRaid},
         {S::InitGuildRaid, {}, S::MoveRaidBattle, {}, [] { return BM().bSkillCameraEffectOff(); }},
         {S::GuildRaidResult, {}, S::GuildRaidResult},
-        {S::LoadRealRaidUnit, load, S::WaitRealRaidLoadCom},
+        {S::LoadRealRaidUnit, {}, S::WaitRealRaidLoadCom},
         {S::WaitRealRaidLoadCom, {}, S::WaitRealRaidLoadCom, {}, [] { return NetSockets::instance().loadingEnds == std::vector<int32_t>{26}; }},
-        {S::InitRealRaidBattle, {"init_RealRaid"}, S::InitRealRaidBattle},
+        // An empty room: nobody stands; no camera clip, so the fight begins at once.
+        {S::InitRealRaidBattle, {}, S::RealRaidBattle, {},
+         [] { return BM().m_nMyTeamCount == 0 && BM().m_nEnemyTeamCount == 0 && !BM().bAuto && BM().nSpeedUp == 1; }},
         {S::StartRealRaidBattle, {}, S::StartRealRaidBattle},
-        {S::RealRaidWin, {"set_RealRaidWin"}, S::RealRaidWin},
-        {S::RealRaidLose, {}, S::RealRaidLose},
+        // Nothing plays its death: the result screen opens at once.
+        {S::RealRaidWin, {}, S::RealRaidResult},
+        {S::RealRaidLose, {}, S::RealRaidResult},
         {S::RealRaidResult, {}, S::RealRaidResult},
         // The saved three-lane party is what the fight takes.
         {S::LoadThreeBattleUnit, {}, S::InitThreeBattle, [] { GameData::battlePartyList = std::vector<int32_t>{9}; },

@@ -8,6 +8,7 @@
 
 #include "data/context/GameContext.h"
 #include "engine/DateTime.h"
+#include "modes/raid/RaidManager.h"
 #include "net/LobbyManager.h"
 #include "net/NetSockets.h"
 #include "test_support/AllocCounter.h"
@@ -100,16 +101,14 @@ TEST_F(SocketDispatchHeap, AFixedSizePacketGoesIntoItsRecordWithoutAnAllocation)
             for (NETPACKET& p : c.stream) allocations += Allocations(p);
         EXPECT_EQ(allocations, 0u);
     }
-    // The records were made: the avatars stand where the last list sent them, the real-time
-    // record holds its newest packets only.
+    // The records were made: the avatars stand where the last list sent them.
     const auto& avatars = LobbyManager::instance().lobbyUnitLst;
     ASSERT_EQ(avatars.size(), 30u);
     EXPECT_EQ(avatars.at(9007).endPos.x, 9.f);
     EXPECT_EQ(avatars.at(9007).NickName, "a lobby avatar named 7");
-    const auto& recorded = NetSockets::instance().realTimePackets;
-    ASSERT_EQ(recorded.size(), NetSockets::kRealTimeRecordMax);
-    EXPECT_EQ(recorded.back().kind, NETKIND::RAID_RESULT);
-    EXPECT_EQ(recorded.back().body, cases[2].stream[0].buffer);
+    // Outside a raid fight the aggregates are dropped; the result ended the room once.
+    EXPECT_EQ(RaidManager::instance().roomState, RoomState::GAME_END);
+    EXPECT_TRUE(NetSockets::instance().ResultUIOpen);
 }
 
 TEST_F(SocketDispatchHeap, AChatPacketAllocatesAtMostItsStrings) {

@@ -16,8 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/units/AIState.h"
 #include "battle/units/BattleState.h"
 #include "battle/units/ComponentType.h"
+#include "data/rows/SkillCommandType.h"
 #include "data/text/UI_InfoType.h"
 #include "data/wire/Json.h"
 #include "engine/DateTime.h"
@@ -85,7 +87,7 @@ public:
     std::shared_ptr<UnitData> m_RealRaidBossUnitData;
     RankBattle15Round m_RankBattle15Round = RankBattle15Round::Round1;
     std::vector<float> m_fTrapTime;
-    std::vector<TrapData*> m_TrapData;
+    std::vector<eng::Ref<TrapData>> m_TrapData;
     std::vector<eng::Ref<eng::Object>> m_TrapSkillAreaObject;
     std::vector<bool> m_bMakeSkillArea;
     static constexpr float m_fTrapReadyTime = 2.f;
@@ -179,18 +181,10 @@ public:
     void make_ThreeBattleUnit(int32_t index, bool makeEnemy);
     // The opponent's next unit on the monster side.
     void make_ThreePvpEnemy();
-    struct PvpSummon {
-        int32_t ownerKey, unitKey;
-        eng::Vector3 pos;
-        int32_t tableID, level, transcend;
-    };
-    // A summon of the opponent's unit with that net key, made from a packet.
+    // The opponent's summon from its packet, made under the opponent's unit of that net key
+    // (nothing without it) and given the packet's key.
     void makePvpSummonUnit(int32_t ownerKey, int32_t unitKey, const eng::Vector3& pos, int32_t tableID, int32_t level,
-                           int32_t transcend) {
-        m_pvpSummons.push_back({ownerKey, unitKey, pos, tableID, level, transcend});
-        stageStep("makePvpSummonUnit");
-    }
-    const std::vector<PvpSummon>& pvpSummons() const { return m_pvpSummons; }
+                           int32_t transcend);
 
     // ---- states ----
     // Zeroes the state timer and sub-step, ends a running touch drag, stores the state and runs its
@@ -338,7 +332,17 @@ public:
     void set_RankBattle15NextRound();
     void set_GuildRaidResult();
     void set_ServerWorldBossResult();
-    void updateTrap();
+    // ---- map traps (BattleManagerSummons.cpp): armed at each round start from the map's list,
+    // counted down on the scaled frame time in fighting frames only, a warning area shown
+    // m_fTrapReadyTime before each firing ----
+    void start_TrapData();
+    void update_Trap(float dt);
+    void make_TrapSkillArea(TrapData& trap, size_t index);
+    // The trap's skill at its anchor, cast by no one for the enemy side.
+    void make_TrapSkill(TrapData& trap, size_t index);
+    void destroy_TrapArea(size_t index);
+    void destroy_TrapArea();
+    void release_Trap();
     // ---- waves ----
     // The round's immediate monsters (the previous round's go first); delayed ones are announced.
     void makeMonster(BattleRound round);
@@ -348,26 +352,33 @@ public:
     void make_WaveMonster(const WaveMonData& wave);
     static bool isDailyDungeon();
     void check_MakeHero();
-    // ---- what skill deliveries ask of the battle (stand-in until the summons land: recorded) ----
-    // Revives a fallen unit of the team with that share of its maximum HP.
-    void revival_Unit(ComponentController* owner, TeamType team, float hpPer);
-    // A summon of the owner's side, placed by its kind.
+    // ---- summons and revival (BattleManagerSummons.cpp) ----
+    // Where a summon of one skill stands (the skill's value 2).
+    enum class SummonType : int32_t { TombStone = 0, StartPos = 1, StartPosIndex = 2, Owner = 3, SkillPos = 4, HighHpEnemyBack = 5 };
+    // Summons one caster keeps at a time; a raid boss or a tower keeps more.
+    static constexpr int32_t kSummonLimit = 3;
+    static constexpr int32_t kRaidBossSummonLimit = 30;
+    static constexpr float kTimeSkillTowerSeconds = 5.f;
+    // A summon of the owner's side placed by its kind; the owner's oldest beyond its limit die.
     void makeSummonUnit(int32_t summonType, ComponentController* owner, int32_t tableID, int32_t level,
                         int32_t transcend, const eng::Vector3& skillPos, const DamageData* damage, float lifetime);
-    struct Revival {
-        ComponentController* owner;
-        TeamType team;
-        float hpPer;
-    };
-    struct Summon {
-        int32_t summonType;
-        ComponentController* owner;
-        int32_t tableID, level, transcend;
-        eng::Vector3 skillPos;
-        float lifetime;
-    };
-    std::vector<Revival> revivals;
-    std::vector<Summon> summons;
+    // `count` units around the round's enemy centre (or on the raid map's slots), neither limited
+    // nor counted; a tower among them fires its main skill after 5 s of battle.
+    void makeVariousSummonUnit(SkillCommandType type, ComponentController* owner, int32_t tableID, int32_t level,
+                               int32_t transcend, int32_t count, std::shared_ptr<std::vector<int32_t>> skillLevels);
+    // Builds, files and shows one summon; none when its model is not loaded.
+    ComponentController* addSummonUnit(int32_t tableID, int32_t level, int32_t transcend,
+                                       std::shared_ptr<std::vector<int32_t>> skillLevels, ComponentController* owner,
+                                       SkillCommandType effect, AIState state, const eng::Vector3& startPos,
+                                       const eng::Vector3& targetPos, float summonTime, const DamageData* damage);
+    eng::Vector3 getSummonPos(SkillCommandType type, int32_t count, int32_t number, const eng::Vector3& centre);
+    // A point around the centre with no live unit within a radius that shrinks after 100 tries.
+    eng::Vector3 getRandSummonPos(const eng::Vector3& centre);
+    bool checkSummonPos(const eng::Vector3& point, float radius);
+    // The side's first fallen unit, revived by the owner's skill (which turns to it).
+    void revival_Unit(ComponentController* owner, TeamType team, float hpPer);
+    // A unit in its tomb stone back with that share of its HP; any other unit: nothing.
+    void revival_Unit(ComponentController* unit, float hpPer);
     // The HUD's skip of a boss fight's opening: the comic and the units' motions end, the camera
     // and the heroes take their fight places and the battle goes on to the fight (a later
     // counter-attack round's comic first brings its round in).
@@ -471,5 +482,6 @@ private:
     float m_fWaitRunTime = 0.f;
     std::vector<BattleState> m_states;
     int m_updateCount = 0;
-    std::vector<PvpSummon> m_pvpSummons;
+    // The per-caster limit of a summon just made, walked from the newest.
+    void limitSummons(ComponentController* owner);
 };

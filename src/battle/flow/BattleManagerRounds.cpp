@@ -387,7 +387,7 @@ void BattleManager::start_Battle() {
     m_BattleResult = BattleResult::None;
     if (CameraManager* camera = CameraManager::instance()) camera->start_Battle(m_BattleRound, !m_bRaidBossStg);
     if (GameUIControl* hud = Hud()) hud->set_RoundStart();
-    stageStep("start_TrapData");
+    start_TrapData();
 }
 
 // ---- the end test ----
@@ -798,7 +798,7 @@ void BattleManager::updateBattleLose() { updateResultScreen(UI_InfoType::BattleL
 void BattleManager::releaseBattle() {
     GameData::SelRequestData.reset();
     m_bCTSlowStart = false;
-    stageStep("release_Trap");
+    release_Trap();
     m_bStagePowerUp = false;
     m_nGuildBattleTimeBuffAtkPer = 0;
     m_nGuildBattleTimeBuffCnt = 0;

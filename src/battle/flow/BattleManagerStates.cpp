@@ -426,7 +426,7 @@ void BattleManager::updateBattle() {
         m_fAuraCheckRunTime += m_fAuraCheckTime;
         UnitManager::instance().Update_Aura();
     }
-    updateTrap();
+    update_Trap(dt);
     UnitManager& units = UnitManager::instance();
     units.Update_Hero();
     units.Update_Monster();

@@ -26,7 +26,6 @@ int BattleManager::standInCount(std::string_view name) const {
 // The boss fights' result screens report the fight themselves.
 void BattleManager::set_GuildRaidResult() { UIManager::instance().addUIMenu(UI_InfoType::Result_BossRaid); }
 void BattleManager::set_ServerWorldBossResult() { UIManager::instance().addUIMenu(UI_InfoType::Result_ServerWorldBoss); }
-void BattleManager::updateTrap() { stageStep("updateTrap"); }
 
 bool BattleManager::reciveSocketGameStart() {
     if (m_BattleState == BattleState::WaitRealRaidLoadCom) {
@@ -37,16 +36,4 @@ bool BattleManager::reciveSocketGameStart() {
     if (m_BattleState != BattleState::WaitThreeBattleLoadCom) return true;
     set_BattleState(BattleState::ThreeBattle);
     return !BattleModes::current().threeLaneAiEnemy();
-}
-void BattleManager::revival_Unit(ComponentController* owner, TeamType team, float hpPer) {
-    stageStep("revival_Unit");
-    revivals.push_back({owner, team, hpPer});
-}
-
-void BattleManager::makeSummonUnit(int32_t summonType, ComponentController* owner, int32_t tableID, int32_t level,
-                                   int32_t transcend, const eng::Vector3& skillPos, const DamageData* damage,
-                                   float lifetime) {
-    (void)damage;
-    stageStep("makeSummonUnit");
-    summons.push_back({summonType, owner, tableID, level, transcend, skillPos, lifetime});
 }

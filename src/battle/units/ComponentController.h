@@ -597,6 +597,10 @@ public:
     void add_Satellite(UnitSkillData* line);
     void add_TimeBombController(UnitSkillData* line);
     void set_SelfRevial(UnitSkillData* line);
+    // Back from the tomb stone with that share of the maximum HP (in percent): the model, the
+    // agent, the gauge, the revival effect and text, the revival special skills, the passive
+    // buffs and, unless casting, the AI's revival state. As often as it is asked.
+    void revival_Unit(float hpPer);
     // A player-owned unit hands out its drops, then dies and becomes a tomb stone at once.
     void set_Suicide(UnitSkillData* line);
     // Displacement.

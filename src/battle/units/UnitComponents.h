@@ -91,15 +91,43 @@ private:
     eng::Ref<ChargeDmgEffect> m_ChargeDmgEffect;
 };
 
-// A summon's life time.
-class SummonTimeComponent : public RecordingComponent {
+// A summon's life time, counted from the first fighting frame it sees; the round start ends it
+// with its summon, so a timed summon never lives into the next round.
+class SummonTimeComponent : public ComponentBase {
 public:
     SummonTimeComponent(ComponentController* owner, ComponentController* summoner, float summonTime)
-        : RecordingComponent(owner, ComponentType::SummonTimeComponent), m_summoner(summoner), m_fTime(summonTime) {}
-    ComponentController* summoner() const { return m_summoner; }
-    float summonTime() const { return m_fTime; }
+        : ComponentBase(owner), m_nRunTime(summonTime) {
+        (void)summoner;  // the unit's summonOwner, which the registry clears when the caster goes
+    }
+    void Update() override;
+    void init() override {
+        m_ComponentType = ComponentType::SummonTimeComponent;
+        m_State = CompState::Init;
+    }
+    void destroy() override {}
+    void InitRound() override;
+    void pauseUnit(bool bPause) override { holdStateWhilePaused(bPause); }
+    float summonTime() const { return m_nRunTime; }
+
+    float m_nRunTime;
 
 private:
-    ComponentController* m_summoner;
-    float m_fTime;
+    void end();
+};
+
+// A tower of several summons: after its time in battle it fires its main skill once, then falls as
+// soon as the cast is over.
+class TimeSkillComponent : public ComponentBase {
+public:
+    TimeSkillComponent(ComponentController* owner, float time) : ComponentBase(owner), m_fEndTime(time) {
+        m_ComponentType = ComponentType::TimeSkillComponent;
+        m_State = CompState::Run;
+    }
+    void Update() override;
+    void init() override {}
+    void destroy() override {}
+    void InitRound() override {}
+    void pauseUnit(bool bPause) override { holdStateWhilePaused(bPause); }
+
+    float m_fEndTime;
 };

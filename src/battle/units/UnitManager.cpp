@@ -162,7 +162,8 @@ ComponentController* UnitManager::make_SummonUnit(ComponentController* owner, Un
     numberUnit(*unit);
     unit->makeSummonUnit(owner, data, startPos, targetPos, summonTime);
     if (!unit->bInit()) return nullptr;
-    const bool heroSide = owner && owner->get_TeamType() == TeamType::Hero;
+    // A raid's computer-run heroes (HeroAI) are filed with the heroes, and so are their summons.
+    const bool heroSide = owner && owner->get_TeamType() != TeamType::Monster;
     return file(heroSide ? heroUnitList : monUnitList, std::move(unit));
 }
 

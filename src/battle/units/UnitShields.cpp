@@ -3,9 +3,15 @@
 // has already ended counts as absent: its removal is queued by its id, so refreshing it would
 // lose the new state at the end of the frame; a new component is queued instead. Refreshes see
 // only held components, never those queued earlier in the same frame.
+#include <cmath>
 #include <memory>
 
+#include "battle/skills/SpSkillComponent.h"
 #include "battle/skills/UnitSkillData.h"
+#include "battle/units/BattleTrace.h"
+#include "battle/units/UnitPresenter.h"
+#include "data/CsMath.h"
+#include "engine/Object.h"
 #include "battle/units/AntiMagicComponent.h"
 #include "battle/units/AttackComponent.h"
 #include "battle/units/ComponentController.h"
@@ -107,8 +113,25 @@ void ComponentController::remove_BossShield() {
 void ComponentController::set_SelfRevial(UnitSkillData* line) {
     recordStatus("set_SelfRevial", line);
     if (!line) return;
-    // A revival with HP (value 1 of at least 1 percent) comes with the summons and bodies; until
-    // then only the call above records it.
-    if (line->get_SkillValue(1) >= 1.f) return;
+    const float percent = line->get_SkillValue(1);
+    if (percent >= 1.f) {
+        revival_Unit(percent);
+        return;
+    }
     if (line->timeValue() > 0.f) add_ComponentInGame(std::make_unique<UndyingComponet>(this, line->timeValue()));
+}
+
+void ComponentController::revival_Unit(float hpPer) {
+    if (m_pObj) m_pObj->SetActive(true);
+    set_NavEnabled(true);
+    set_AddHp(cs::TruncToInt32(get_UnitData(StatType::MaxHp) * hpPer * 0.01f));
+    set_HideHpGage(false);
+    Update_HpGauge(get_UnitHpInt());
+    m_presenter->commandEffect(SkillCommandType::Revival, *this, UnitEffPos::None);
+    set_StateImgEffect(StateTextType::Revival);
+    if (auto* sp = get_Component<SpSkillComponent>(ComponentType::SpSkillComponent)) sp->run_RevivalSpSkill();
+    run_PassiveBuffSkill();
+    // A caster keeps its cast; the revival state (which clears its timed components) comes after.
+    if (get_AIState() != AIState::SKILL) set_AIState(AIState::Revival);
+    if (BattleTrace::on()) BattleTrace::Event("revive:", {traceKey(), int64_t(std::lround(hpPer))});
 }

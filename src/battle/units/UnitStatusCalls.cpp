@@ -1,10 +1,10 @@
 // What the effect dispatch asks of summons, copies, looks and auras: each call is recorded with
-// its arguments; looks, copies and the timed aura are made, the summons do nothing else until
-// their part comes.
+// its arguments (tests read them back) and then carried out.
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "battle/flow/BattleManager.h"
 #include "battle/skills/UnitSkillData.h"
 #include "battle/units/AuraComponent.h"
 #include "battle/units/BattleTrace.h"
@@ -12,6 +12,9 @@
 #include "battle/units/StandInLog.h"
 #include "battle/units/StateLooks.h"
 #include "battle/units/UnitManager.h"
+#include "data/CsMath.h"
+#include "data/DefineClass.h"
+#include "data/tables/TableDataManager.h"
 #include "engine/Random.h"
 #include "player/heroes/UnitData.h"
 
@@ -54,6 +57,26 @@ void ComponentController::set_CopyUnit(const eng::Vector3& pos, UnitSkillData* l
 
 void ComponentController::makeSummonUnit(UnitSkillData* line, const eng::Vector3& pos) {
     recordStatus("makeSummonUnit", line, nullptr, 0.f, pos);
+    if (!line) return;
+    const SkillCommandType kind = line->cmdType();
+    const int32_t tableID = cs::TruncToInt32(line->get_SkillValue(0));
+    const int32_t level = cs::TruncToInt32(line->get_SkillValue(1));
+    const int32_t value2 = cs::TruncToInt32(line->get_SkillValue(2));
+    BattleManager& battle = BattleManager::instance();
+    if (kind == SkillCommandType::Summon || kind == SkillCommandType::Summon_Time) {
+        // Only the bomb hits with the caster's strength at the casting moment.
+        const DamageData* damage = tableID == DefineClass::ZEDO_BOOM_ID ? line->damageData().get() : nullptr;
+        float lifetime = 0.f;
+        if (kind == SkillCommandType::Summon_Time)
+            if (const SkillTableData* row = TableDataManager::instance().get_SkillTableData(line->tableID()))
+                lifetime = float(row->skillDamage) * 0.1f;
+        battle.makeSummonUnit(value2, this, tableID, level, 0, pos, damage, lifetime);
+        return;
+    }
+    // The line's level for the first skill, none for the other six.
+    auto levels = std::make_shared<std::vector<int32_t>>(7, 0);
+    (*levels)[0] = line->skillLv();
+    battle.makeVariousSummonUnit(kind, this, tableID, level, 0, value2, std::move(levels));
 }
 
 void ComponentController::set_InGameMyAuraData(int32_t tableID, SkillCommandType type, float value, int32_t range,

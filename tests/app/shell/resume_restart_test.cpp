@@ -187,10 +187,11 @@ TEST_F(ResumeRestart, RestartReleasesABattleInAnyBattleStateButNotTwice) {
             BootToLobby();
             Main::instance().mainState = c.state;
             BattleManager::instance().battleState = c.battle;
+            BattleManager::instance().m_fTrapTime.assign(1, 9.f);  // an armed trap
             if (ios) Main::instance().init_IOS();
             else Main::instance().restartGame(false);
             // Released: the battle entered ReleaseBattle and ran its release.
-            EXPECT_EQ(BattleManager::instance().standInCount("release_Trap"), c.released ? 1 : 0);
+            EXPECT_EQ(BattleManager::instance().m_fTrapTime.empty(), c.released);
             EXPECT_EQ(BattleManager::instance().battleState, c.released ? BattleState::ReleaseBattle : c.battle);
             EXPECT_EQ(Main::instance().mainState, MainState::Init);
         }

@@ -156,7 +156,7 @@ TEST_F(SkillDispatchTest, EveryCommandKindReachesItsOperation) {
         {C::Blood_Shild, Who::Ally, "blood"},
         {C::Heal, Who::Ally, "heal"},
         {C::Dot_Heal, Who::Ally, "add_DotHeal"},
-        {C::Revival, Who::Ally, "set_SelfRevial"},
+        {C::Revival, Who::Ally, "text15 heal set_SelfRevial"},
         {C::TargetHpPerHeal, Who::Ally, ""},
         {C::PushEndStun, Who::Enemy, "dmg add_Interrupt"},
         {C::Buff_AtkVamp, Who::Ally, "add_Buff"},
@@ -278,13 +278,15 @@ TEST_F(SkillDispatchTest, AFallenUnitTakesOnlyRevivalsAndSummons) {
         C cmd;
         std::string seen;
     };
-    const Case cases[] = {{C::Revival, "set_SelfRevial"}, {C::Summon, "makeSummonUnit"}, {C::Summon_Time, ""},
+    // A revival of at least 1 % raises the fallen unit at once: its text and its HP.
+    const Case cases[] = {{C::Revival, "text15 heal set_SelfRevial"}, {C::Summon, "makeSummonUnit"}, {C::Summon_Time, ""},
                           {C::Heal, ""},                  {C::Damage, ""},               {C::Buff_Atk, ""}};
     for (const Case& c : cases) {
         Row(501, c.cmd);
         ComponentController* t = Receiver(Who::Ally);
         Stat(t, StatType::Hp, 0.f);
         auto cmd = Cmd(501);
+        shown.shown.clear();
         t->eventDelegate(cmd.get(), 0, EventLimitType::None);
         EXPECT_EQ(Words(Seen(t, 0, Hp(caster))), c.seen) << int(c.cmd);
     }

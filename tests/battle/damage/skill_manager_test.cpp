@@ -210,23 +210,26 @@ TEST_F(SkillManagerTest, TargetRoutesOfTheLines) {
 }
 
 TEST_F(SkillManagerTest, DieLinesAskTheBattleToReviveOrSummon) {
+    ComponentController* fallen = Enlist(MakeUnit({TeamType::Hero}));
+    Stat(fallen, StatType::MaxHp, 1000.f);
+    Stat(fallen, StatType::Hp, 0.f);
+    fallen->aiComponent()->set_AIState(AIState::TombStone);
     Row(609, SkillTarget::MyTeam, SkillTargetCondi::Die, SkillCommandType::Revival, {0.f, 40.f, 0.f});
     Row(610, SkillTarget::MyTeam, SkillTargetCondi::Die, SkillCommandType::Summon, {1203.9f, 7.f, 4.f});
     Row(611, SkillTarget::MyTeam, SkillTargetCondi::Die, SkillCommandType::Damage);
     auto cmd = Cmd({609, 610, 611}, caster);
     cmd->setSkillPos({3.f, 0.f, 4.f});
-    Manager().makeLinkSkill("TestArea", {}, cmd, eng::Quaternion::identity())->sendAllUnit();
     const BattleManager& battle = BattleManager::instance();
-    ASSERT_EQ(battle.revivals.size(), 1u);
-    EXPECT_EQ(battle.revivals[0].owner, caster);
-    EXPECT_EQ(battle.revivals[0].team, TeamType::Hero);
-    EXPECT_FLOAT_EQ(battle.revivals[0].hpPer, 40.f);
-    ASSERT_EQ(battle.summons.size(), 1u);
-    EXPECT_EQ(battle.summons[0].summonType, 4);
-    EXPECT_EQ(battle.summons[0].tableID, 1203);
-    EXPECT_EQ(battle.summons[0].level, 7);
-    EXPECT_EQ(battle.summons[0].skillPos, eng::Vector3(3.f, 0.f, 4.f));
-    EXPECT_FLOAT_EQ(battle.summons[0].lifetime, 0.f);
+    const int32_t team = battle.m_nMyTeamCount;
+    Manager().makeLinkSkill("TestArea", {}, cmd, eng::Quaternion::identity())->sendAllUnit();
+    // The fallen hero rises with 40 % and counts again; the caster turns to it.
+    EXPECT_TRUE(fallen->m_bRevival);
+    EXPECT_EQ(Hp(fallen), 400);
+    EXPECT_EQ(battle.m_nMyTeamCount, team + 1);
+    EXPECT_EQ(caster->get_TargetUnit(), fallen);
+    // Unit 1203 has no loaded model: no summon and no count.
+    EXPECT_EQ(battle.m_nMySummonUnitNum, 0);
+    EXPECT_EQ(UnitManager::instance().heroUnitList.size(), 2u);
     EXPECT_TRUE(reached.empty());
 }
 

@@ -167,7 +167,8 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         TapManager::instance().m_nGameTapGauge = 0;
     };
     auto tapped = [] { return TapManager::instance().nowTapGauge() == 120; };
-    const std::vector<std::string> start{"start_TrapData"};
+    // The round start disarms the last round's traps (and arms the new round's: none here).
+    const std::vector<std::string> start{"traps disarmed"};
     const Case cases[] = {
         {S::Init, {}, S::Init},
         {S::LoadUnit, {}, S::InitBattle, emptyGauge, tapped},
@@ -222,7 +223,7 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         // No relay floor chosen: nobody to fight, and nothing to report at the end.
         {S::LoadElbaBattleUnit, {}, S::InitElbaBattle},
         {S::InitElbaBattle, {}, S::ElbaBattle, {}, [] { return BM().m_nEnemyTeamCount == 0; }},
-        {S::ElbaBattleResult, {"release_Trap"}, S::ReleaseBattle, {}, [] {
+        {S::ElbaBattleResult, {"traps disarmed"}, S::ReleaseBattle, {}, [] {
              return BM().battleState == S::ReleaseBattle && !NetManager::instance().IsPending(NetRequest::ElbaEnd);
          }},
         {S::LoadGuildBattleUnit, {}, S::InitGuildBattle},
@@ -268,7 +269,7 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         {S::WaitResult_CTBoss, {}, S::WaitResult_CTBoss},
         // The next round (no comic here) walks in before its fight.
         {S::NextMoveWait_CTBoss, {}, S::Move_CTBoss, [] { BM().battleRound = BattleRound::Round2; }},
-        {S::ReleaseBattle, {"release_Trap"}, S::ReleaseBattle},
+        {S::ReleaseBattle, {"traps disarmed"}, S::ReleaseBattle},
         {S::LoadColosseumOfBloodBattleUnit, {}, S::InitColosseumOfBloodBattle},
         {S::InitColosseumOfBloodBattle, {}, S::ColosseumOfBloodBattle},
         {S::ColosseumOfBloodBattleResult, {}, S::ColosseumOfBloodBattleResult,
@@ -299,7 +300,9 @@ TEST_F(BattleStateMachine, StateTableEntriesFramesAndSuccessors) {
         if (c.setUp) c.setUp();
         std::vector<std::string> steps;
         BM().onStandIn = [&](const char* name) { steps.emplace_back(name); };
+        BM().m_fTrapTime.assign(1, 9.f);  // a trap of the last round still armed
         BM().set_BattleState(c.state);
+        if (BM().m_fTrapTime.empty()) steps.emplace_back("traps disarmed");
         // The start steps a state's entry runs directly before moving on stay in the log.
         EXPECT_EQ(steps, c.entry);
         if (c.check) {
@@ -404,8 +407,9 @@ TEST_F(BattleStateMachine, SetStateResetsTimerAndSubStepAndRunsTheEntryAgain) {
     bm.set_BattleState(S::WaitResult);  // the tutorial restarts the wait this way
     EXPECT_FLOAT_EQ(bm.m_fRunTime, 1.f);
     bm.set_BattleState(S::ReleaseBattle);
+    bm.m_fTrapTime.assign(1, 9.f);
     bm.set_BattleState(S::ReleaseBattle);
-    EXPECT_EQ(bm.standInCount("release_Trap"), 2);
+    EXPECT_TRUE(bm.m_fTrapTime.empty());  // the release ran again
     EXPECT_EQ(bm.m_EffectState, BattleManager::EffectState::Init);
     EXPECT_FALSE(bm.touchMoveOn);  // the drag ended
     for (S s : {S::Init, S::UIBattleInit, S::UIBattle}) {
@@ -423,8 +427,18 @@ TEST_F(BattleStateMachine, FightingFrameOrderAndClocks) {
     bm.m_ThreeMakeUnitTime = TimeManager::GameNow().AddSeconds(-1);  // a reinforcement is due
     std::vector<std::string> steps;
     bm.onStandIn = [&](const char* name) { steps.emplace_back(name); };
+    // An armed trap counts down in every fighting frame.
+    TrapData* trap = eng::Object::Create("Trap")->AddComponent<TrapData>();
+    trap->m_fLoopTime = 100.f;
+    bm.m_TrapData.assign(1, eng::Ref<TrapData>(trap));
+    bm.m_fTrapTime.assign(1, 100.f);
+    bm.m_bMakeSkillArea.assign(1, false);
+    bm.m_TrapSkillAreaObject.assign(1, {});
+    float trapTime = 100.f;
     Frame();
-    EXPECT_EQ(steps, (std::vector<std::string>{"updateTrap"}));
+    EXPECT_TRUE(steps.empty());
+    EXPECT_LT(bm.m_fTrapTime[0], trapTime);
+    trapTime = bm.m_fTrapTime[0];
     EXPECT_EQ(bm.m_nThreeMakeUnitNum, 1);
     // The three-lane clock comes from the wall clock since the battle's start.
     ThreeBattleManager::instance().BattleStartTime = TimeManager::GameNow().AddSeconds(-30);
@@ -450,7 +464,9 @@ TEST_F(BattleStateMachine, FightingFrameOrderAndClocks) {
     Frame(0.5f);
     EXPECT_FLOAT_EQ(bm.roundPlayTime, 10.f);
     EXPECT_FLOAT_EQ(bm.m_fWaveTime, 1.25f);
-    EXPECT_EQ(steps, (std::vector<std::string>{"updateTrap"}));
+    EXPECT_TRUE(steps.empty());
+    ASSERT_EQ(bm.m_fTrapTime.size(), 1u);
+    EXPECT_LT(bm.m_fTrapTime[0], trapTime);
     UserMain::instance().m_TtlFlg |= TutoManager::TUTO_CHOICE_MONLST;  // past the prologue
     bm.m_nEnemyTeamCount = 0;  // the end test runs while paused
     Frame(0.5f);

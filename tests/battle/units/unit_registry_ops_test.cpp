@@ -271,10 +271,10 @@ TEST_F(UnitRegistryOpsTest, PvpRecordsAreAppliedOrMakeTheOpponentsNewUnits) {
         {"an unknown small key, whatever its value", 7, 9, UNIT_OWNER::SummonUnit, 1, 2, 0, 3},
         {"a summon key without owner: ignored", 40, 0, UNIT_OWNER::SummonUnit, 1, 2, 0, 3},
         {"a summon key below the current one: ignored", 32, 3, UNIT_OWNER::SummonUnit, 1, 2, 0, 3},
-        {"a summon", 33, 3, UNIT_OWNER::SummonUnit, 1, 2, 1, 3},
-        {"an owner kind other than summon or copy: ignored", 34, 3, UNIT_OWNER::Player, 1, 2, 1, 3},
-        {"a copy of an unknown owner: nothing", 35, 8, UNIT_OWNER::UnitCopy, 1, 2, 1, 3},
-        {"a copy", 36, 3, UNIT_OWNER::UnitCopy, 1, 2, 1, 4},
+        {"a summon", 33, 3, UNIT_OWNER::SummonUnit, 1, 2, 1, 4},
+        {"an owner kind other than summon or copy: ignored", 34, 3, UNIT_OWNER::Player, 1, 2, 1, 4},
+        {"a copy of an unknown owner: nothing", 35, 8, UNIT_OWNER::UnitCopy, 1, 2, 1, 4},
+        {"a copy", 36, 3, UNIT_OWNER::UnitCopy, 1, 2, 1, 5},
     };
     for (const Case& c : cases) {
         PvpPacketData p;
@@ -289,14 +289,16 @@ TEST_F(UnitRegistryOpsTest, PvpRecordsAreAppliedOrMakeTheOpponentsNewUnits) {
         reg().ReceivePVPData(p);
         EXPECT_EQ(known->registryStandIns().pvpPackets, c.applied) << c.name;
         EXPECT_EQ(battle.m_nThreeMakeEnemyNum, c.enemies) << c.name;
-        EXPECT_EQ(battle.pvpSummons().size(), size_t(c.summons)) << c.name;
+        EXPECT_EQ(battle.m_nEnemySummonUnitNum, c.summons) << c.name;
         EXPECT_EQ(reg().monUnitList.size(), c.monsters) << c.name;
     }
-    ASSERT_EQ(battle.pvpSummons().size(), 1u);
-    EXPECT_EQ(battle.pvpSummons()[0].ownerKey, 3);
-    EXPECT_EQ(battle.pvpSummons()[0].unitKey, 33);
-    EXPECT_EQ(battle.pvpSummons()[0].tableID, 2);
-    EXPECT_EQ(battle.pvpSummons()[0].level, 7);
+    ComponentController* mirrored = reg().get_NetHero(TeamType::Monster, 33);
+    ASSERT_NE(mirrored, nullptr);
+    EXPECT_EQ(mirrored->summonOwner(), known);
+    EXPECT_EQ(mirrored->unitOwnerType(), UNIT_OWNER::SummonUnit);
+    EXPECT_EQ(mirrored->get_UnitData()->unitTableID(), 2);
+    EXPECT_EQ(mirrored->get_UnitData()->level(), 7);
+    EXPECT_EQ(mirrored->get_AIState(), AIState::SPAWN);
 
     ComponentController* copy = reg().monUnitList.back().get();
     EXPECT_EQ(copy->netUnitKey(), 36);
@@ -400,7 +402,8 @@ TEST_F(UnitRegistryOpsTest, GameDataCarriesMySideAndMyViewOfTheOpponentWithinIts
 TEST_F(UnitRegistryOpsTest, ReceivedGameDataIsAppliedOnlyInTheFightAndOnlyWhole) {
     UnitData* monster = MakeRecord(kMonsterRow);
     UnitData* mineData = MakeRecord(1);
-    ASSERT_TRUE(LoadPool({monster, mineData}));
+    UnitData* summonData = MakeRecord(2);
+    ASSERT_TRUE(LoadPool({monster, mineData, summonData}));
     ThreeBattleManager& lanes = ThreeBattleManager::instance();
     BattleManager& battle = BattleManager::instance();
     ComponentController* tower = Mon(monster);
@@ -462,8 +465,9 @@ TEST_F(UnitRegistryOpsTest, ReceivedGameDataIsAppliedOnlyInTheFightAndOnlyWhole)
         const char* what;
         int32_t owner;
         uint8_t tableId;
-        size_t summons;
+        int32_t summons;
     };
+    const int32_t before = battle.m_nEnemySummonUnitNum;
     const Summon summons[] = {
         {"no owner", 0, 2, 0},
         {"a hero without a row", 1, 255, 0},
@@ -478,7 +482,7 @@ TEST_F(UnitRegistryOpsTest, ReceivedGameDataIsAppliedOnlyInTheFightAndOnlyWhole)
         summon.summonTableID = c.tableId;
         summon.summonLv = 5;
         EXPECT_TRUE(lanes.ReceiveGameData(GameDataBody({summon}, {})));
-        EXPECT_EQ(battle.pvpSummons().size(), c.summons);
+        EXPECT_EQ(battle.m_nEnemySummonUnitNum - before, c.summons);
     }
     battle.battleState = BattleState::Init;
 }

@@ -9,7 +9,8 @@
 //
 // The over-time field: 300 units a side, each carrying two damage-over-time kinds, a heal over
 // time and a time-checked special skill, with one range-0 aura for every ten units, stepped at
-// 1/30 s with the registry's aura pass every 0.5 s (thread CPU time, the cheapest of the rounds);
+// 1/30 s with the registry's aura pass every 0.5 s (thread CPU time; the two sizes run in pairs of
+// rounds, judged on the median of the pairs' ratios);
 // the units hold their ground and show nothing, so the figures are the status effects' own.
 // Printed: microseconds per unit and frame at 300 a side against the same field at 30 a side, and
 // heap allocations per frame. Limits (exit 1 past either): per unit at 300 at most 1.5x that at 30
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "BenchReport.h"
+#include "BenchClock.h"
 #include "AllocCounter.h"
 #include "CounterReporter.h"
 #include "battle/flow/BattleManager.h"
@@ -374,24 +376,48 @@ OverTimeRun PlayOverTime(int side, int frames) {
     return out;
 }
 
-// The over-time field at both sizes, each size's cheapest of the rounds; false past a limit.
+// The over-time field at both sizes, in pairs of rounds after one warm-up pair that is not judged;
+// false past a limit. The two sizes of a pair run back to back (which goes first alternates), so a
+// load that comes and goes falls on both, and the median of the pairs' own ratios is judged: the
+// cheapest round of each size came from different moments and flipped the verdict at a load of 13.
 bool OverTimeCase() {
     OverTimeRows();
     static QuietPresenter quiet;
     UnitPresenter::Install(&quiet);
     const int frames = benchmode::Count(150, 30);
-    const int rounds = benchmode::Count(3, 1);
+    const int rounds = benchmode::Count(9, 1);
+    PlayOverTime(kSmallSide, frames);
+    PlayOverTime(kLargeSide, frames);
     OverTimeRun small, large;
+    small.intact = large.intact = true;
+    std::vector<double> ratios, smallTimes, largeTimes;
     for (int r = 0; r < rounds; ++r) {
-        const OverTimeRun s = PlayOverTime(kSmallSide, frames), l = PlayOverTime(kLargeSide, frames);
-        if (r == 0 || s.usPerUnitFrame < small.usPerUnitFrame) small = s;
-        if (r == 0 || l.usPerUnitFrame < large.usPerUnitFrame) large = l;
+        OverTimeRun s, l;
+        if (r % 2 == 0) {
+            s = PlayOverTime(kSmallSide, frames);
+            l = PlayOverTime(kLargeSide, frames);
+        } else {
+            l = PlayOverTime(kLargeSide, frames);
+            s = PlayOverTime(kSmallSide, frames);
+        }
+        ratios.push_back(s.usPerUnitFrame > 0.0 ? l.usPerUnitFrame / s.usPerUnitFrame : 0.0);
+        smallTimes.push_back(s.usPerUnitFrame);
+        largeTimes.push_back(l.usPerUnitFrame);
+        small.allocsPerFrame = std::max(small.allocsPerFrame, s.allocsPerFrame);
+        large.allocsPerFrame = std::max(large.allocsPerFrame, l.allocsPerFrame);
+        small.passAllocsPerFrame = std::max(small.passAllocsPerFrame, s.passAllocsPerFrame);
+        large.passAllocsPerFrame = std::max(large.passAllocsPerFrame, l.passAllocsPerFrame);
         small.intact = small.intact && s.intact;
         large.intact = large.intact && l.intact;
     }
-    const double ratio = small.usPerUnitFrame > 0.0 ? large.usPerUnitFrame / small.usPerUnitFrame : 0.0;
-    std::printf("over time: %d a side %.3f us per unit and frame, %d a side %.3f (%.2fx, limit %.1fx%s)\n", kLargeSide,
-                large.usPerUnitFrame, kSmallSide, small.usPerUnitFrame, ratio, kGrowthLimit,
+    small.usPerUnitFrame = benchclock::Median(smallTimes);
+    large.usPerUnitFrame = benchclock::Median(largeTimes);
+    const double ratio = benchclock::Median(ratios);
+    const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("over time: %d a side %.3f us per unit and frame, %d a side %.3f (medians of %d rounds)\n", kLargeSide,
+                large.usPerUnitFrame, kSmallSide, small.usPerUnitFrame, rounds);
+    std::printf("over time: %d / %d a side per unit %.2fx, the median of the pairs' %.2f to %.2f (limit %.1fx%s)\n",
+                kLargeSide, kSmallSide, ratio, *lo, *hi, kGrowthLimit,
                 benchmode::Short() ? ", not judged in the short mode" : "");
     std::printf("over time: %.3f allocations per frame without an aura pass (limit 0), %.1f in a pass's frame\n",
                 std::max(large.allocsPerFrame, small.allocsPerFrame),

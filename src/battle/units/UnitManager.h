@@ -2,6 +2,7 @@
 // The registry of the current battle's units. It makes them (on pooled models), files them by
 // side in three lists, runs their frame heroes first, removes finished summons and copies, and
 // releases everything when the battle ends. List order is the tie-break order of every search.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -278,5 +279,19 @@ private:
     std::vector<std::unique_ptr<UnitData>> m_records;
     // Units numbered since the battle's units were last released.
     int32_t m_nUnitsNumbered = 0;
+    // The skills the current aura pass has spread side-wide (range 0), by the sides reached, with
+    // how many units each reached: a later spread of one to the same sides would find every receiver
+    // holding it already (nothing in the pass kills or revives). A fixed few, so that a pass
+    // allocates nothing; past them a spread is simply made.
+    struct AuraPass {
+        struct Spread {
+            int32_t skill;
+            bool heroes, monsters;
+            int64_t receivers;
+        };
+        std::array<Spread, 16> sideWide{};
+        std::size_t spreads = 0;
+        bool on = false;
+    } m_auraPass;
 
 };

@@ -60,6 +60,8 @@ void UnitManager::Update_Aura() {
     for (UnitList* list : {&heroUnitList, &monUnitList})
         for (size_t i = 0; i < list->size(); ++i)
             if (ComponentController* u = (*list)[i].get(); u && u->check_UnitLive()) u->reset_AuraDataDic();
+    m_auraPass.spreads = 0;
+    m_auraPass.on = true;
     for (UnitList* list : {&heroUnitList, &monUnitList}) {
         const bool heroSide = list == &heroUnitList;
         for (size_t i = 0; i < list->size(); ++i) {
@@ -68,6 +70,7 @@ void UnitManager::Update_Aura() {
             if (AuraData* aura = u->get_MyAura()) set_AuraData(heroSide, aura, u->get_Pos(), u);
         }
     }
+    m_auraPass.on = false;
     for (UnitList* list : {&heroUnitList, &monUnitList})
         for (size_t i = 0; i < list->size(); ++i)
             if (ComponentController* u = (*list)[i].get(); u && u->check_UnitLive()) u->set_AuraDataInBuffCon();
@@ -81,6 +84,16 @@ void UnitManager::set_AuraData(bool bHero, AuraData* aura, const eng::Vector3& p
     const bool monsters = target == SkillTarget::MyTeam ? !bHero : target == SkillTarget::EnemyTeam ? bHero : true;
     const int32_t range = aura->auraRange();
     const float reach = float(range) * float(range);
+    const int32_t skill = aura->auraSkillID();
+    const bool sideWide = m_auraPass.on && range == 0;
+    if (sideWide)
+        for (std::size_t k = 0; k < m_auraPass.spreads; ++k)
+            if (const AuraPass::Spread& s = m_auraPass.sideWide[k];
+                s.skill == skill && s.heroes == heroes && s.monsters == monsters) {
+                // Every unit it would reach took this skill from the first and would refuse it.
+                BattleTrace::Event("aura:", {owner ? owner->traceKey() : -1, s.receivers});
+                return;
+            }
     int64_t receivers = 0;
     auto spread = [&](UnitList& list) {
         for (size_t i = 0; i < list.size(); ++i) {
@@ -94,6 +107,8 @@ void UnitManager::set_AuraData(bool bHero, AuraData* aura, const eng::Vector3& p
     };
     if (heroes) spread(heroUnitList);
     if (monsters) spread(monUnitList);
+    if (sideWide && m_auraPass.spreads < m_auraPass.sideWide.size())
+        m_auraPass.sideWide[m_auraPass.spreads++] = {skill, heroes, monsters, receivers};
     BattleTrace::Event("aura:", {owner ? owner->traceKey() : -1, receivers});
 }
 

@@ -115,6 +115,43 @@ TEST_F(AuraTest, TwoOwnersOfOneAuraGiveEachReceiverOneEntryAPass) {
     EXPECT_EQ(EntriesOf(receiver, skill), 2);
 }
 
+TEST_F(AuraTest, ASkillSpreadByManyOwnersReachesEveryoneItsFirstSideWideSpreadWouldAndEachOwnerCountsItsReach) {
+    // A ranged spread of the skill first, then side-wide ones from both sides: the ranged one does
+    // not stand in for the side-wide one, and one side's spread does not stand in for the other's.
+    const int32_t skill = AuraSkill(95007, SkillTarget::MyTeam, int32_t(D::ADPer));
+    ComponentController* ranged = Unit(TeamType::Hero);
+    ComponentController* wide = Unit(TeamType::Hero, {3.f, 0.f, 0.f});
+    ComponentController* again = Unit(TeamType::Hero, {6.f, 0.f, 0.f});
+    ComponentController* far = Unit(TeamType::Hero, {5000.f, 0.f, 5000.f});
+    ComponentController* dead = Unit(TeamType::Hero, {1.f, 0.f, 0.f});
+    ComponentController* monster = Unit(TeamType::Monster, {4000.f, 0.f, 0.f});
+    ComponentController* mate = Unit(TeamType::Monster, {9000.f, 0.f, 0.f});
+    dead->aiComponent()->m_aiState = AIState::TombStone;
+    Aura(ranged)->set_MyAura(skill, C::Buff_Atk, 10.f, 10);
+    Aura(wide)->set_MyAura(skill, C::Buff_Atk, 10.f, 0);
+    Aura(again)->set_MyAura(skill, C::Buff_Atk, 10.f, 0);
+    Aura(monster)->set_MyAura(skill, C::Buff_Atk, 10.f, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        Pass();
+        for (ComponentController* u : {ranged, wide, again, far, monster, mate}) EXPECT_TRUE(Aura(u)->received(skill));
+        EXPECT_FALSE(Aura(dead)->received(skill));
+        // One entry a pass (the first pass's outlasts the second).
+        EXPECT_EQ(EntriesOf(far, skill), pass + 1);
+        EXPECT_EQ(EntriesOf(mate, skill), pass + 1);
+        Until(0.5f * float(pass + 1));
+    }
+    const auto lines = TracedOf("aura: ");
+    ASSERT_EQ(lines.size(), 8u);
+    for (size_t pass = 0; pass < 2; ++pass) {
+        // The ranged owner reaches itself and the two near it; each side-wide one its live side.
+        EXPECT_EQ(lines[4 * pass].line, "aura: " + std::to_string(ranged->traceKey()) + " 3");
+        EXPECT_EQ(lines[4 * pass + 1].line, "aura: " + std::to_string(wide->traceKey()) + " 4");
+        EXPECT_EQ(lines[4 * pass + 2].line, "aura: " + std::to_string(again->traceKey()) + " 4");
+        EXPECT_EQ(lines[4 * pass + 3].line, "aura: " + std::to_string(monster->traceKey()) + " 2");
+    }
+}
+
 TEST_F(AuraTest, AUnitCutOffFromBuffsGainsNothingButAReplaceDamageAuraStillTakesItsHits) {
     const int32_t atk = AuraSkill(95003, SkillTarget::MyTeam, int32_t(D::ADPer));
     const int32_t guard = AuraSkill(95004, SkillTarget::MyTeam, 0);

@@ -82,6 +82,7 @@ void NavMesh::Build(std::vector<NavPolygon> polygons) {
 void NavMesh::Clear() {
     m_polygons.clear();
     m_triangles.clear();
+    m_allLevel = false;
     ++m_carvingVersion;
     ForgetChanges();
 }
@@ -89,6 +90,7 @@ void NavMesh::Clear() {
 void NavMesh::Reset() {
     m_polygons.clear();
     m_triangles.clear();
+    m_allLevel = false;
     m_hold = false;
     m_steps = 0;
     ++m_carvingVersion;
@@ -585,6 +587,9 @@ void NavMesh::LayTriangles() {
             m_triangles.push_back(t);
         }
     }
+    m_allLevel = !m_triangles.empty();
+    m_levelHeight = m_allLevel ? m_triangles.front().ay : 0.f;
+    for (const HeightTriangle& t : m_triangles) m_allLevel = m_allLevel && t.level && t.ay == m_levelHeight;
 }
 
 bool NavMesh::HeightAt(const Vector3& p, int areaMask, float& y) const {
@@ -1132,8 +1137,13 @@ void NavMeshAgent::StepAgent(float dt) {
         m_speedNow = 0.f;
     } else {
         next = m_simPosition + dir * step;
+        // From a level area's height toward a point at that height, the step stays at it (its
+        // direction has no height), which is all the height test could answer: a lobby's crowd
+        // walks a flat floor.
+        const NavMesh& mesh = NavMesh::instance();
         float h;
-        if (NavMesh::instance().HeightAt(next, areaMask, h)) next.y = h;
+        if (!(m_destination.y == m_simPosition.y && mesh.allLevelAt(m_simPosition.y)) && mesh.HeightAt(next, areaMask, h))
+            next.y = h;
         // The step is along the straight line to the destination, so what is left is the rest of it.
         m_remaining = dist - step;
         m_velocity = dir * v;

@@ -173,6 +173,8 @@ public:
     bool Place(const Vector3& p, float maxDistance, int areaMask, Vector3& out) const;
     // Height of the walkable area at the point's x/z nearest to its y; false off the area.
     bool HeightAt(const Vector3& p, int areaMask, float& y) const;
+    // Whether the whole walkable area lies level at height y: HeightAt then answers y or nothing.
+    bool allLevelAt(float y) const { return m_allLevel && y == m_levelHeight; }
     // Whether the point's x/z lies inside a carved disc.
     bool Carved(const Vector3& p) const;
 
@@ -390,6 +392,9 @@ private:
         bool level;        // its corners at one height, which is then its height everywhere
     };
     std::vector<HeightTriangle> m_triangles;
+    // Every triangle level at one height (and there is one): the area's height wherever it has one.
+    bool m_allLevel = false;
+    float m_levelHeight = 0.f;
     void LayTriangles();
     std::vector<NavMeshAgent*> m_agents;
     // Per agent's place, whether it is between its OnEnable and its OnDisable: every agent that is

@@ -67,6 +67,54 @@ TEST_F(NavFixture, ArrivesWithRemainingExactlyZeroAndWarpsAtOnce) {
     EXPECT_FALSE(a->Warp({0, 0, 200}));  // nothing walkable near
 }
 
+// Each step takes the area's height where the walker is: over a raised part between two points at
+// the floor's height, onto a floor from above it, and along a floor that is level everywhere.
+TEST_F(NavFixture, EachStepTakesTheAreasHeightUnderTheWalker) {
+    const std::vector<NavPolygon> lShapeAndBlock = {
+        NavPolygon{{{0, 0, 0}, {0, 0, 10}, {30, 0, 10}, {30, 0, 0}}, 0},
+        NavPolygon{{{0, 0, 10}, {0, 0, 30}, {10, 0, 30}, {10, 0, 10}}, 0},
+        NavPolygon{{{10, 5, 10}, {10, 5, 30}, {30, 5, 30}, {30, 5, 10}}, 0},  // raised in the corner
+    };
+    const std::vector<NavPolygon> levelFloor = {
+        NavPolygon{{{-110, -300, -70}, {-110, -300, 230}, {150, -300, 230}, {150, -300, -70}}, 0},
+    };
+    struct Case {
+        const char* name;
+        const std::vector<NavPolygon>* area;
+        Vector3 from, to;
+        float heightMidway;  // where the walker is half way (in x) from start to end
+    };
+    const Case cases[] = {
+        {"across the raised block", &lShapeAndBlock, {25, 0, 5}, {5, 0, 25}, 5.f},
+        {"onto the floor from above it", &levelFloor, {0, -296, 0}, {60, -300, 40}, -300.f},
+        {"along a level floor", &levelFloor, {-100, -300, 20}, {100, -300, 20}, -300.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavMesh::instance().Reset();
+        NavMesh::instance().Build(*c.area);
+        NavMeshAgent* a = Agent(c.from, 30.f);
+        ASSERT_TRUE(a->SetDestination(c.to));
+        const float midX = 0.5f * (c.from.x + c.to.x);
+        bool midway = false;
+        for (int frame = 0; frame < 400 && a->remainingDistance() > 0.f; ++frame) {
+            const float before = a->transform().position().x;
+            Frame();
+            const Vector3 at = a->transform().position();
+            if (frame == 0 && c.from.y != c.to.y) EXPECT_EQ(at.y, c.to.y);  // dropped at the first step
+            if ((before - midX) * (at.x - midX) <= 0.f && !midway) {
+                EXPECT_EQ(at.y, c.heightMidway);
+                midway = true;
+            }
+        }
+        EXPECT_TRUE(midway);
+        EXPECT_EQ(a->remainingDistance(), 0.f);
+        EXPECT_EQ(a->transform().position(), Vector3(c.to.x, c.to.y, c.to.z));
+        Object::Destroy(a->object());
+        Frame();
+    }
+}
+
 TEST_F(NavFixture, HeldPathsStayPendingUntilReleased) {
     NavMeshAgent* a = Agent({0, 0, 0}, 30.f);
     NavMesh::instance().HoldPaths(true);

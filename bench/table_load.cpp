@@ -4,7 +4,9 @@
 //              queued for the cache (emptied before each run, as when every table changed),
 //              timed until the store is ready; the cache's writer thread commits the messages
 //              meanwhile, and when it is done is printed beside;
-//   warm path: every message read from the cache → rows → cross-links.
+//   warm path: every message read from the cache → rows → cross-links (nothing is written: one
+//              thread's work, so it and its parse are timed on the thread's CPU clock).
+// The heap is started as the client program starts it.
 // Each side runs interleaved with its baseline, run by run, and each side's cheapest run is
 // judged. Also
 // printed: MB/s, the ratio to the general (nlohmann) parse the tables used to go through, and the
@@ -35,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "AllocCounter.h"
@@ -43,6 +46,7 @@
 #include "data/tables/TableDataManager.h"
 #include "modes/rebirth/RebirthManager.h"
 #include "net/TableReply.h"
+#include "platform/HugePageHeap.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 
@@ -177,14 +181,24 @@ std::vector<std::string> MakeReplies(const std::vector<std::string>& texts) {
     return replies;
 }
 
-// The bare parse: simdjson's DOM over each text, one parser reused, the input already padded.
-double DomParse(simdjson::dom::parser& parser, const std::vector<simdjson::padded_string>& texts) {
+// The calling thread's CPU time in seconds: what a run cost, without the time the shared machine
+// gave the thread's core to others.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The bare parse: simdjson's DOM over each text, one parser reused, the input already padded. On
+// the wall clock, or on the thread's CPU clock (`cpu`).
+double DomParse(simdjson::dom::parser& parser, const std::vector<simdjson::padded_string>& texts, bool cpu = false) {
     const auto start = Clock::now();
+    const double cpuStart = ThreadSeconds();
     for (const simdjson::padded_string& text : texts) {
         simdjson::dom::element root;
         if (parser.parse(text).get(root)) std::abort();
     }
-    return Seconds(Clock::now() - start);
+    return cpu ? ThreadSeconds() - cpuStart : Seconds(Clock::now() - start);
 }
 
 double OldParse(const std::vector<std::string>& texts) {
@@ -251,13 +265,14 @@ ColdTimes ColdPath(const std::vector<std::string>& replies, size_t tables) {
     return t;
 }
 
-// Cache → rows → cross-links, the cache as the cold path left it.
+// Cache → rows → cross-links, the cache as the cold path left it: one thread's work (nothing is
+// written), timed on its CPU clock.
 double WarmPath(size_t tables) {
     FreshStore();
     PublishStamps(tables);
     TableDataManager& store = TableDataManager::instance();
     for (size_t id = 1; id <= tables; ++id) store.m_FilRefTimeLst.set(std::to_string(id), "bench");
-    const auto start = Clock::now();
+    const double start = ThreadSeconds();
     std::string bytes;
     for (size_t id = 1; id <= tables; ++id) {
         if (!store.Check_RefTime(static_cast<int32_t>(id)) || !store.LoadRefData(static_cast<int32_t>(id), bytes))
@@ -266,12 +281,14 @@ double WarmPath(size_t tables) {
         LoadTable(static_cast<int32_t>(id), TableDataManager::Bytes{bytes, bytes.capacity()});
     }
     store.updateTableData();
-    return Seconds(Clock::now() - start);
+    return ThreadSeconds() - start;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the client program starts: the heap keeps what it has grown to.
+    platform::HugePageHeap::Start();
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
     const std::vector<std::string> texts = MakeTableSet(DataDir(argc, argv));
     if (!KeysUnique(texts)) return 2;
@@ -324,7 +341,7 @@ int main(int argc, char** argv) {
         const ColdTimes c = ColdPath(replies, tables);
         cold.push_back(c.rows);
         written.push_back(c.written);
-        domWarm.push_back(DomParse(dom, paddedTables));
+        domWarm.push_back(DomParse(dom, paddedTables, true));
         warm.push_back(WarmPath(tables));
         if (run < kOldParseRuns) old.push_back(OldParse(texts));
     }

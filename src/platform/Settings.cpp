@@ -374,11 +374,17 @@ std::string Settings::GetString(std::string_view key, std::string_view defaultVa
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view defaultValue, size_t spare) const {
+    return GetString(key, defaultValue, spare, {});
+}
+
+std::string Settings::GetString(std::string_view key, std::string_view defaultValue, size_t spare,
+                                const std::function<void(std::string_view)>& seen) const {
     if (const auto w = m_impl->pending(key)) {
         if (w->kind != QueuedWrite::Kind::String) return std::string(defaultValue);
         std::string v;
         v.reserve(w->text.size() + spare);
         v.assign(w->text);
+        if (seen) seen(v);
         return v;
     }
     std::lock_guard lock(m_impl->mutex);
@@ -409,7 +415,9 @@ std::string Settings::GetString(std::string_view key, std::string_view defaultVa
             for (int at = 0; read && at < size;) {
                 const int piece = std::min(size - at, static_cast<int>(m_impl->piece.size()));
                 read = sqlite3_blob_read(blob, m_impl->piece.data(), piece, at) == SQLITE_OK;
-                if (read) v.append(m_impl->piece.data(), static_cast<size_t>(piece));
+                if (!read) break;
+                v.append(m_impl->piece.data(), static_cast<size_t>(piece));
+                if (seen) seen(std::string_view(m_impl->piece.data(), static_cast<size_t>(piece)));
                 at += piece;
             }
             sqlite3_blob_close(blob);
@@ -427,6 +435,7 @@ std::string Settings::GetString(std::string_view key, std::string_view defaultVa
         const size_t size = text ? static_cast<size_t>(len) : 0;
         if (spare > 0) v.reserve(size + spare);
         v.assign(text ? text : "", size);
+        if (seen) seen(v);
     }
     sqlite3_reset(m_impl->get);
     return v;

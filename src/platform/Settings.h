@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ public:
     // The same, the text made with `spare` bytes of capacity beyond it (a reader that needs room
     // after the text reads it in place).
     std::string GetString(std::string_view key, std::string_view defaultValue, size_t spare) const;
+    // The same, each piece of a stored text handed to `seen` in order as it is read, while it is
+    // still in the processor's cache (nothing for a default returned).
+    std::string GetString(std::string_view key, std::string_view defaultValue, size_t spare,
+                          const std::function<void(std::string_view)>& seen) const;
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);

@@ -57,10 +57,25 @@ TEST(Settings, TextReadWithRoomToSpareIsTheTextAsSaved) {
         const std::string read = s.GetString("RefData_2_0", "default", 64);
         EXPECT_EQ(read, text);
         EXPECT_GE(read.capacity(), text.size() + 64);
+        // The pieces handed on as read are the text, in order, each byte once; so too while the
+        // write still waits in the queue.
+        for (const bool queued : {false, true}) {
+            SCOPED_TRACE(queued);
+            if (queued) s.SetString("RefData_2_0", text);
+            else s.Flush();
+            std::string seen;
+            const std::string again =
+                s.GetString("RefData_2_0", "default", 64, [&seen](std::string_view piece) { seen += piece; });
+            EXPECT_EQ(again, text);
+            EXPECT_EQ(seen, text);
+        }
     }
     s.SetInt("RefData_2_0", 5);
     EXPECT_EQ(s.GetString("RefData_2_0", "default", 64), "default");
     EXPECT_EQ(s.GetString("missing", "default", 64), "default");
+    int pieces = 0;
+    EXPECT_EQ(s.GetString("missing", "default", 64, [&pieces](std::string_view) { ++pieces; }), "default");
+    EXPECT_EQ(pieces, 0);
 }
 
 TEST(Settings, ValuesSurviveReopen) {

@@ -95,12 +95,18 @@ bool TableDataManager::LoadRefData(int32_t tableId, std::string& bytes) const {
     m_cachedShapes.erase(tableId);
     // Read with room after the text, so the parser reads the cached copy where it is.
     platform::Settings& settings = platform::Settings::instance();
-    std::string text = settings.GetString(LoadRefSaveKey(tableId), {}, TableMessage::kPadding);
+    // Hashed as it is read, each piece while it is still in the cache: a second pass over a cached
+    // table (megabytes) would read it all from memory again.
+    TableMessage::HashStream hash;
+    std::string text = settings.GetString(LoadRefSaveKey(tableId), {}, TableMessage::kPadding,
+                                          [&hash](std::string_view piece) { hash.add(piece); });
     if (text.empty()) return false;
     // The copy this client saved after it loaded, unchanged since: an object, whose walk can wait
     // for the load. Any other bytes are looked at now.
     std::optional<TableMessage::Shape> shape = TableMessage::Shape::Parse(settings.GetString(LoadRefShapeKey(tableId)));
-    const bool known = shape && shape->hash == TableMessage::Hash(text);
+    // A read begun again part way hashed some bytes twice: those are hashed again whole.
+    const uint64_t read = hash.bytes() == text.size() ? hash.value() : TableMessage::Hash(text);
+    const bool known = shape && shape->hash == read;
     if (!known && !TableMessage::IsObject(text, text.capacity())) {
         platform::Log::Warning("LoadRefData: the cached table " + std::to_string(tableId) + " is not a JSON object");
         return false;

@@ -69,6 +69,21 @@ public:
         static std::optional<Shape> Parse(std::string_view text);
     };
     static uint64_t Hash(std::string_view bytes);
+    // The same hash over bytes met a piece at a time (as a store reads them), with how many.
+    class HashStream {
+    public:
+        HashStream();
+        ~HashStream();
+        HashStream(const HashStream&) = delete;
+        HashStream& operator=(const HashStream&) = delete;
+        void add(std::string_view piece);
+        uint64_t value() const;
+        size_t bytes() const { return m_bytes; }
+
+    private:
+        void* m_state;
+        size_t m_bytes = 0;
+    };
 
     TableMessage();
     ~TableMessage();

@@ -181,6 +181,20 @@ TEST_F(TableCache, SavedListIsReadBackByTheNextStore) {
     EXPECT_FALSE(store().Check_RefTime(3));
 }
 
+// The hash of a copy read a piece at a time is the hash of the whole, whatever the pieces.
+TEST_F(TableCache, AHashTakenPieceByPieceIsTheHashOfTheWhole) {
+    std::string text;
+    for (int i = 0; text.size() < 300'000; ++i) text += "[" + std::to_string(i) + ",\"row\"],";
+    for (const size_t piece : {size_t(1), size_t(7), size_t(64 * 1024), text.size()}) {
+        SCOPED_TRACE(piece);
+        TableMessage::HashStream hash;
+        for (size_t at = 0; at < text.size(); at += piece) hash.add(std::string_view(text).substr(at, piece));
+        EXPECT_EQ(hash.bytes(), text.size());
+        EXPECT_EQ(hash.value(), TableMessage::Hash(text));
+    }
+    EXPECT_NE(TableMessage::HashStream().value(), TableMessage::Hash(text));
+}
+
 // A copy that loaded is saved with its shape, so that the next start opens the same bytes without
 // walking them first; bytes that changed since are looked at as any others.
 TEST_F(TableCache, CachedCopyOpensByItsSavedShapeOnlyWhileItsBytesAreUnchanged) {

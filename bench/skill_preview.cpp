@@ -105,6 +105,7 @@ int main() {
     for (int f = 0; f < kCastFrames; ++f) {
         const uint64_t made = eng::detail::TrackedMade(), freed = eng::detail::TrackedFreed();
         const uint64_t commands = UnitSkillCmdData::madeCount;
+        const SkillViewSta sta = v->m_sta;
         unsigned long long n = 0;
         const auto t0 = std::chrono::steady_clock::now();
         {
@@ -113,7 +114,9 @@ int main() {
             n = count.count();
         }
         preview.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-        if (eng::detail::TrackedMade() == made && eng::detail::TrackedFreed() == freed && UnitSkillCmdData::madeCount == commands) {
+        // A frame in which the screen moved to its next step (its button shown again) is not quiet.
+        if (eng::detail::TrackedMade() == made && eng::detail::TrackedFreed() == freed &&
+            UnitSkillCmdData::madeCount == commands && v->m_sta == sta) {
             ++quietFrames;
             quietAllocations += n;
         }

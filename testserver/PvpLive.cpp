@@ -13,7 +13,10 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kMainTower = 1, kSideTower = 2, kFirstHero = 4;
 constexpr int kTeamHero = 1;
-constexpr int kAniIdle = 1, kAniRun = 6;
+constexpr int kAniIdle = 1, kAniAttack = 3, kAniDie = 5, kAniRun = 6;
+constexpr int kAiIdle = 1, kAiMove = 3, kAiAttack = 5, kAiTombStone = 9;
+// The sender's enemies are the Monster team (0) in its frame.
+constexpr int kTeamEnemy = 0;
 constexpr double kPi = 3.14159265358979323846;
 
 template <class T>
@@ -31,19 +34,25 @@ T Get(const Bytes& in, size_t at) {
 
 std::int16_t Tenths(double v) { return static_cast<std::int16_t>(std::clamp(std::trunc(v * 10.0), -32768.0, 32767.0)); }
 
-// One unit record of the sender's own side, standing or walking, without a target or an owner.
-void UnitRecord(Bytes& out, int key, int hp, float x, float z, float yaw, int ani) {
+// What a unit of the sender's side is doing: its clip, its AI state and the key of its target
+// among the player's units (0: none).
+struct Doing {
+    int ani = kAniIdle, ai = kAiIdle, target = 0;
+};
+
+// One unit record of the sender's own side, without an owner.
+void UnitRecord(Bytes& out, int key, int hp, float x, float z, float yaw, Doing doing) {
     Put<std::int32_t>(out, hp);
     Put<std::int16_t>(out, Tenths(x));
     Put<std::int16_t>(out, 0);
     Put<std::int16_t>(out, Tenths(z));
     Put<std::int16_t>(out, Tenths(yaw));
-    out.push_back(static_cast<std::uint8_t>(ani));
-    out.push_back(0);  // AI state
+    out.push_back(static_cast<std::uint8_t>(doing.ani));
+    out.push_back(static_cast<std::uint8_t>(doing.ai));
     Put<std::uint16_t>(out, 0);
     Put<std::int32_t>(out, key);
-    Put<std::int32_t>(out, 0);  // no target
-    out.push_back(kTeamHero);
+    Put<std::int32_t>(out, doing.target);
+    out.push_back(doing.target > 0 ? kTeamEnemy : kTeamHero);
     Put<std::int32_t>(out, 0);  // no owner
     out.push_back(0);
     out.push_back(0);
@@ -83,6 +92,7 @@ PvpLiveConfig PvpLiveConfig::From(const Json& live) {
         c.lanes[i].from = PointOf(lanes[i].value("from", Json()), c.lanes[i].from);
         c.lanes[i].to = PointOf(lanes[i].value("to", Json()), c.lanes[i].to);
     }
+    c.unitRoot = PointOf(live.value("unitRoot", Json()), c.unitRoot);
     c.heroHp = live.value("heroHp", c.heroHp);
     c.laneSeconds = std::max(0.25, live.value("laneSeconds", c.laneSeconds));
     c.entrySeconds = std::max(0.0, live.value("entrySeconds", c.entrySeconds));
@@ -112,7 +122,8 @@ Bytes PvpLiveMatch::Step() {
         const int key = kMainTower + i;
         // The towers stand; their HP as the player last saw it.
         const int hp = viewedHp(key).value_or(m_config.towerHp[size_t(i)]);
-        UnitRecord(body, key, hp, m_config.towers[size_t(i)].x, m_config.towers[size_t(i)].z, 0.f, kAniIdle);
+        UnitRecord(body, key, hp, m_config.towers[size_t(i)].x - m_config.unitRoot.x,
+                   m_config.towers[size_t(i)].z - m_config.unitRoot.z, 0.f, Doing{});
         ++units;
     }
     for (int i = 0; i < PvpLiveConfig::kHeroes; ++i) {
@@ -124,8 +135,14 @@ Bytes PvpLiveMatch::Step() {
         const float z = float(lane.from.z + (lane.to.z - lane.from.z) * f);
         const float yaw = float(std::atan2(lane.to.x - lane.from.x, lane.to.z - lane.from.z) * 180.0 / kPi);
         const int key = kFirstHero + i;
-        UnitRecord(body, key, viewedHp(key).value_or(m_config.heroHp), x, z, yaw < 0 ? yaw + 360.f : yaw,
-                   f < 1.0 ? kAniRun : kAniIdle);
+        // Walking down its lane, then attacking the player's side tower from the lane's end; once
+        // the player has it at 0 HP it lies fallen.
+        const int hp = viewedHp(key).value_or(m_config.heroHp);
+        const Doing doing = hp <= 0   ? Doing{kAniDie, kAiTombStone, 0}
+                            : f < 1.0 ? Doing{kAniRun, kAiMove, 0}
+                                      : Doing{kAniAttack, kAiAttack, kSideTower};
+        UnitRecord(body, key, std::max(0, hp), x - m_config.unitRoot.x, z - m_config.unitRoot.z,
+                   yaw < 0 ? yaw + 360.f : yaw, doing);
         ++units;
     }
     body[countAt] = static_cast<std::uint8_t>(units);
@@ -182,7 +199,7 @@ Bytes PvpGameDataBody(int units, const std::vector<int>& keys, std::optional<int
     Put<std::int32_t>(body, 0);
     body.push_back(static_cast<std::uint8_t>(declared.value_or(units)));
     for (int i = 0; i < units; ++i)
-        UnitRecord(body, keys.empty() ? 1 : keys[size_t(i) % keys.size()], 1000, float(i), float(-i), 90.f, kAniIdle);
+        UnitRecord(body, keys.empty() ? 1 : keys[size_t(i) % keys.size()], 1000, float(i), float(-i), 90.f, Doing{});
     body.push_back(0);
     Finish(body);
     return body;

@@ -1,7 +1,8 @@
 #pragma once
 // The human opponent of a live three-tower match, as the local server plays it: every step (a
 // quarter second of the fight) it writes the game data its side would send (its three towers as
-// keys 1 to 3, its heroes as keys 4 to 6 walking their lanes from their entry on, and what it does
+// keys 1 to 3, its heroes as keys 4 to 6 walking their lanes from their entry on and then
+// attacking the player's side tower from the lane's end, and what it does
 // to the player's side tower as an enemy-info record), and it reads the player's game data: the
 // player's own units (their HP) and the player's view of the opponent's. The player wins when that
 // view has the opponent's main tower at 0 HP and loses when its own main tower is at 0; when the
@@ -29,6 +30,9 @@ struct PvpLiveConfig {
     std::array<Point, kTowers> towers{};
     std::array<int, kTowers> towerHp{5000, 3000, 3000};
     std::array<Lane, kHeroes> lanes{};
+    // Where the sender's unit root stands in the world: the records carry positions under it
+    // (the client keeps its units under its interface root), the points above are the world's.
+    Point unitRoot{};
     int heroHp = 1500;
     double laneSeconds = 20;   // a hero walks its lane in this long
     double entrySeconds = 20;  // hero i enters i × this after the start

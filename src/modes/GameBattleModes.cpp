@@ -69,6 +69,7 @@ public:
     bool raidRoomMaster() const override { return Raid().RoomMasterIdx == uint8_t(Raid().MyUnitIndex); }
     int32_t raidBossMaxHp() const override { return Raid().BossMaxHp; }
     int32_t raidBossTableID() const override { return Raid().BossTableID; }
+    eng::Random* raidRandom() const override { return Raid().raidRandom(); }
     int32_t raidResult() const override { return Raid().result; }
     void raidGameStarted() override { Raid().roomState = RoomState::GAME_PLAY; }
     void raidFightInit() override { Raid().init_RealRaid(); }

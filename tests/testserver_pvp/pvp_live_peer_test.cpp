@@ -86,7 +86,19 @@ TEST(PvpLivePeer, ItsGameDataHasTheTowersAndTheHeroesOnTheirLanesFromTheirEntry)
     EXPECT_FLOAT_EQ(at8.units[3].m_localPosition.z, 12.f);
     EXPECT_FLOAT_EQ(at8.units[3].m_localEulerAngles.y, 180.f);
     EXPECT_EQ(at8.units[3].m_AniState, AniState::RUN);
-    // The second hero enters at 20 s, the third at 40 s; the first has reached its lane's end.
+    EXPECT_EQ(at8.units[3].m_AiState, AIState::MOVE);
+    EXPECT_EQ(at8.units[3].m_nTargetUniqueID, 0);
+    EXPECT_EQ(at8.units[0].m_AiState, AIState::IDLE);
+    // Positions travel under the sender's unit root.
+    PvpLiveConfig rooted = Config();
+    rooted.unitRoot = {-2000.f, 10.f};
+    PvpLiveMatch moved(rooted);
+    const Read under = Decode(moved.Step());
+    ASSERT_TRUE(under.ok);
+    EXPECT_FLOAT_EQ(under.units[0].m_localPosition.x, 2000.f);
+    EXPECT_FLOAT_EQ(under.units[0].m_localPosition.z, 14.f);
+    // The second hero enters at 20 s, the third at 40 s; the first has reached its lane's end and
+    // attacks the player's side tower (key 2, of the sender's enemy team 0) from there.
     struct Case {
         double seconds;
         std::vector<int> keys;
@@ -96,8 +108,19 @@ TEST(PvpLivePeer, ItsGameDataHasTheTowersAndTheHeroesOnTheirLanesFromTheirEntry)
         while (match.seconds() < c.seconds) r = Decode(match.Step());
         EXPECT_EQ(Keys(r), c.keys) << c.seconds;
         EXPECT_FLOAT_EQ(r.units[3].m_localPosition.z, 4.f);
-        EXPECT_EQ(r.units[3].m_AniState, AniState::IDLE);
+        EXPECT_EQ(r.units[3].m_AniState, AniState::ATTACK);
+        EXPECT_EQ(r.units[3].m_AiState, AIState::ATTACK);
+        EXPECT_EQ(r.units[3].m_nTargetUniqueID, 2);
+        EXPECT_EQ(r.units[3].m_nTargetUnitTargetTeam, 0);
     }
+    // A hero the player has brought to 0 HP lies fallen from the next step on.
+    ASSERT_TRUE(match.Read(PlayerBody({}, {{4, 0}})));
+    const Read fallen = Decode(match.Step());
+    ASSERT_TRUE(fallen.ok);
+    EXPECT_EQ(fallen.units[3].m_AiState, AIState::TombStone);
+    EXPECT_EQ(fallen.units[3].m_nCurrentHp, 0);
+    EXPECT_EQ(fallen.units[3].m_nTargetUniqueID, 0);
+    EXPECT_EQ(fallen.units[4].m_AiState, AIState::ATTACK);
 }
 
 TEST(PvpLivePeer, ItTakesHpFromThePlayersSideTowerAsThePlayerReportsIt) {

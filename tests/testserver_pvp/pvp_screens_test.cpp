@@ -633,9 +633,8 @@ TEST_F(PvpScreens, ALiveMatchRelaysBothSidesAndTheOpponentsFallenMainTowerWinsIt
     ComponentController* theirs = Lanes().enemyMainTower();
     ASSERT_TRUE(side && theirs);
     const int32_t full = side->get_UnitHpInt();
-    const int towerPackets = theirs->registryStandIns().pvpPackets;
     server->socket().pvpControl(testserver::SocketServer::PvpControl::Step);
-    ASSERT_TRUE(RunUntil([&] { return theirs->registryStandIns().pvpPackets > towerPackets; }, 120));
+    ASSERT_TRUE(RunUntil([&] { return side->get_UnitHpInt() < full; }, 120));
     int32_t at = 4;
     const std::vector<uint8_t> peer = LastPeerGameData(*server);
     ASSERT_GT(peer.size(), 6u);
@@ -647,11 +646,9 @@ TEST_F(PvpScreens, ALiveMatchRelaysBothSidesAndTheOpponentsFallenMainTowerWinsIt
     EXPECT_EQ(side->get_UnitHpInt(), full - 15);
 
     // A body whose count runs past its records touches no unit.
-    const int before = theirs->registryStandIns().pvpPackets;
     server->socket().pvpControl(testserver::SocketServer::PvpControl::GameDataPastBody);
     ASSERT_TRUE(RunUntil([&] { return LastPeerGameData(*server).size() == 4 + 1 + 2 * 37 + 1; }, 60));
     Step(10);
-    EXPECT_EQ(theirs->registryStandIns().pvpPackets, before);
     EXPECT_EQ(side->get_UnitHpInt(), full - 15);
 
     // The opponent's main tower falls in the player's view: the next game data tells the peer,

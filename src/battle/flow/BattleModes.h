@@ -26,6 +26,7 @@ class UnitData;
 enum class BattleState : int32_t;
 namespace eng {
 class Object;
+class Random;
 }
 enum class TeamType : int32_t;
 
@@ -73,6 +74,9 @@ public:
     virtual std::string raidNickName(int32_t /*slot*/) const { return {}; }
     // The real-time raid: the boss's unit table id and the room's result (1 win, 2 loss, 0 none).
     virtual int32_t raidBossTableID() const { return 0; }
+    // The real-time raid: the room's shared generator (every client draws the same from it);
+    // none outside a raid.
+    virtual eng::Random* raidRandom() const { return nullptr; }
     virtual int32_t raidResult() const { return 0; }
 
     // The challenge tower: the selected floor, its wave entries and the entry being made now.

@@ -92,6 +92,13 @@ void BattleTrace::Orb(int32_t unit, int64_t seconds) {
     instance().Write(line.add(std::string_view(digits, size_t(r.ptr - digits))).view());
 }
 
+void BattleTrace::RaidCast(int32_t skill, int32_t areas) {
+    if (!on()) return;
+    Line line("raid: cast");
+    line.num(skill).add(" areas").num(areas);
+    instance().Write(line.view());
+}
+
 void BattleTrace::Event(std::string_view kind, std::initializer_list<int64_t> values) {
     if (!on()) return;
     Line line(kind);

@@ -34,6 +34,8 @@ public:
     static void Orb(int32_t unit, int64_t seconds);
     // Any other event: a kind and its numbers.
     static void Event(std::string_view kind, std::initializer_list<int64_t> values);
+    // "raid: cast <skill> areas <n>": a raid boss's cast and the areas it marked.
+    static void RaidCast(int32_t skill, int32_t areas);
 
     void reset() { *this = BattleTrace(); }
 

@@ -674,21 +674,25 @@ public:
     void resetTargetUnit();
     void ReceivePvpHpData(const PvpEnemyInfoPacket& packet);
 
-    // Stand-ins until the healing, skills, crowd control, AI and real-time parts come:
-    // what was asked of them (the lists while StandInLog is on), and the answers tests set.
+    // How many raid hero records reached the unit (the raid's relay tests count them).
     struct RegistryStandIns {
-        int raidPackets = 0, pvpPackets = 0;  // ReceiveRaidData, ReceivePvpData
-        int raidBossPackets = 0;              // ReceiveRaidBossData
+        int raidPackets = 0;  // ReceiveRaidData
     };
     void setMonsetSelect(bool on);
     // Hangs the challenge tower's target marker under the unit's HP bar.
     void InitTarget();
     void find_Target();
-    // Another player's raid hero: its AI's packet hook, then the HP.
+    // A raid hero's record: the AI applies it, then the unit takes its HP.
     void ReceiveRaidData(const RaidPacketData& packet);
-    // The raid boss as the aggregate reports it, with the master flag and the slot it targets.
+    // The raid boss as the aggregate reports it, with the master flag and the slot it targets:
+    // the HP; the target unless mid-attack; on the other clients the turn, the place, the skill
+    // and the state (RaidBossAI.cpp).
     void ReceiveRaidBossData(bool master, int32_t targetSlot, const RaidBossPacket& packet);
+    // A three-lane record of the opponent's unit. A fallen hero the peer reports standing again
+    // comes back with full HP and nothing else of the record; otherwise the AI applies it.
     void ReceivePvpData(const PvpPacketData& packet);
+    // Starts the skill a peer's record names.
+    void run_SkillRaidView(int32_t skillID);
     RegistryStandIns& registryStandIns() { return m_registryStandIns; }
 
     // Starts the normal attack and the AI's ATTACK state; nothing when the attack is disabled

@@ -1,11 +1,11 @@
-// What the registry's side-wide operations reach of each unit: the aura forwarders; and, until
-// their parts come, the real-time records, recorded. The orders and targets are the
-// AI's (UnitAI.cpp).
+// What the registry's side-wide operations reach of each unit: the aura forwarders and the
+// real-time records' appliers (the AI variants apply the rest, AIVariants.cpp). The orders and
+// targets are the AI's (UnitAI.cpp).
 #include "battle/units/AIComponent.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
 #include "battle/units/RaidPacketData.h"
-#include "battle/units/StandInLog.h"
+#include "battle/skills/SkillComponent.h"
 
 AuraData* ComponentController::get_MyAura() const {
     const ComponentBase* aura = get_Component(ComponentType::AuraComponent);
@@ -31,23 +31,30 @@ void ComponentController::ReceivePvpHpData(const PvpEnemyInfoPacket& packet) {
     if (DataComponent* data = dataComponent()) data->ReceivePvpHpData(packet);
 }
 
-// ---- stand-ins ----
+// ---- real-time records ----
+
+namespace {
+// Three-lane heroes carry net keys below this; towers, summons and copies do not come back.
+constexpr int32_t kPvpHeroKeys = 32;
+}  // namespace
 
 void ComponentController::ReceiveRaidData(const RaidPacketData& packet) {
     ++m_registryStandIns.raidPackets;
     if (AIComponent* ai = aiComponent()) ai->ReceiveGameData(packet);
     if (DataComponent* data = dataComponent()) data->ReceiveRaidData(packet);
-}
-
-void ComponentController::ReceiveRaidBossData(bool master, int32_t targetSlot, const RaidBossPacket& packet) {
-    // Movement, target and skills follow the boss's network AI; until it comes the boss takes the HP.
-    (void)master;
-    (void)targetSlot;
-    ++m_registryStandIns.raidBossPackets;
-    if (DataComponent* data = dataComponent()) data->ReceiveRaidBossData(packet);
+    Update_HpGauge();
 }
 
 void ComponentController::ReceivePvpData(const PvpPacketData& packet) {
-    (void)packet;
-    ++m_registryStandIns.pvpPackets;
+    if (packet.m_nUniqueID < kPvpHeroKeys && !check_UnitLive() && get_AIState() == AIState::TombStone &&
+        packet.m_nCurrentHp >= 1 && packet.m_AiState != AIState::TombStone && packet.m_AiState != AIState::Revival) {
+        revival_Unit(100.f);
+        return;
+    }
+    if (AIComponent* ai = aiComponent()) ai->ReceiveGameData(packet);
+}
+
+void ComponentController::run_SkillRaidView(int32_t skillID) {
+    m_nRealRaidSkillIndex = skillID;
+    if (SkillComponent* skills = skillComponent()) skills->run_Skill(skillID);
 }

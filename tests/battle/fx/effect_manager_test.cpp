@@ -384,14 +384,16 @@ TEST_F(EffectManagerTest, AnEffectShakesTheCameraOnceAfterItsDelay) {
     EffectShake* shake = banner->GetComponent<EffectShake>();
     ASSERT_NE(shake, nullptr);
     CameraManager* camera = CameraManager::Make(nullptr);
-    const auto& shakes = camera->m_cameraShake->shakes;
+    const auto& shakes = camera->m_cameraShake->shakeList;
     Frames(3);  // 0.1 s of a 0.2 s delay
     EXPECT_TRUE(shakes.empty());
-    Frames(10);
-    ASSERT_EQ(shakes.size(), 1u);
-    EXPECT_FLOAT_EQ(shakes[0].nTime, shake->shake);
-    EXPECT_FLOAT_EQ(shakes[0].nAmount, 0.7f);
+    for (int i = 0; i < 10 && !shake->isSend; ++i) Frames(1);
     EXPECT_TRUE(shake->isSend);
+    ASSERT_EQ(shakes.size(), 1u);
+    // Sent in this frame; the camera's own frame may already have run it down once.
+    EXPECT_LE(shakes[0].nTime, shake->shake);
+    EXPECT_GT(shakes[0].nTime, shake->shake - 2.f / 30.f);
+    EXPECT_FLOAT_EQ(shakes[0].nAmount, 0.7f);
 }
 
 // Each press of the interface shows a touch effect: one that has ended is shown again, so a long

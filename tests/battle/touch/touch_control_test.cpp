@@ -280,7 +280,7 @@ TEST_F(BattleTouch, CloseUpsOffRoundEndsBossSwingsAndPauses) {
     EXPECT_FALSE(m_cam->m_bAutoCameraOn);
     EXPECT_TRUE(m_cam->m_bUpdateCamera);
     m_cam->updateRotateCamera();
-    EXPECT_EQ(m_cam->m_pTouchObit->targetCount, 0);
+    EXPECT_FALSE(m_cam->m_pTouchObit->isUpdate);
     // The walk control's check timer restarted with the round.
     EXPECT_FLOAT_EQ(m_cam->m_autoControl->m_nCameraWalkCheckTime, AutoCameraWalkControl::AutoCameraWalkTime);
 }

@@ -247,6 +247,7 @@ TEST_F(UnitRegistryOpsTest, PvpRecordsAreAppliedOrMakeTheOpponentsNewUnits) {
     UnitData* monster = MakeRecord(kMonsterRow);
     UnitData* copyData = MakeRecord(2);
     ASSERT_TRUE(LoadPool({monster, copyData}));
+    BattleManager::instance().battleState = BattleState::ThreeBattle;  // the opponent's units follow its records
     ComponentController* known = Mon(monster);
     ASSERT_NE(known, nullptr);
     known->set_netUnitKey(3);
@@ -262,22 +263,27 @@ TEST_F(UnitRegistryOpsTest, PvpRecordsAreAppliedOrMakeTheOpponentsNewUnits) {
         const char* name;
         int32_t id, owner;
         UNIT_OWNER ownerType;
-        int applied, enemies, summons;
+        int enemies, summons;
         size_t monsters;
     };
     const Case cases[] = {
-        {"a unit I have: applied", 3, 0, UNIT_OWNER::Player, 1, 0, 0, 1},
-        {"an unknown hero key: the next hero", 31, 0, UNIT_OWNER::Player, 1, 1, 0, 2},
-        {"an unknown small key, whatever its value", 7, 9, UNIT_OWNER::SummonUnit, 1, 2, 0, 3},
-        {"a summon key without owner: ignored", 40, 0, UNIT_OWNER::SummonUnit, 1, 2, 0, 3},
-        {"a summon key below the current one: ignored", 32, 3, UNIT_OWNER::SummonUnit, 1, 2, 0, 3},
-        {"a summon", 33, 3, UNIT_OWNER::SummonUnit, 1, 2, 1, 4},
-        {"an owner kind other than summon or copy: ignored", 34, 3, UNIT_OWNER::Player, 1, 2, 1, 4},
-        {"a copy of an unknown owner: nothing", 35, 8, UNIT_OWNER::UnitCopy, 1, 2, 1, 4},
-        {"a copy", 36, 3, UNIT_OWNER::UnitCopy, 1, 2, 1, 5},
+        {"a unit I have: applied", 3, 0, UNIT_OWNER::Player, 0, 0, 1},
+        {"an unknown hero key: the next hero", 31, 0, UNIT_OWNER::Player, 1, 0, 2},
+        {"an unknown small key, whatever its value", 7, 9, UNIT_OWNER::SummonUnit, 2, 0, 3},
+        {"a summon key without owner: ignored", 40, 0, UNIT_OWNER::SummonUnit, 2, 0, 3},
+        {"a summon key below the current one: ignored", 32, 3, UNIT_OWNER::SummonUnit, 2, 0, 3},
+        {"a summon", 33, 3, UNIT_OWNER::SummonUnit, 2, 1, 4},
+        {"an owner kind other than summon or copy: ignored", 34, 3, UNIT_OWNER::Player, 2, 1, 4},
+        {"a copy of an unknown owner: nothing", 35, 8, UNIT_OWNER::UnitCopy, 2, 1, 4},
+        {"a copy", 36, 3, UNIT_OWNER::UnitCopy, 2, 1, 5},
     };
+    // Each record turns the unit it reaches its own way; the known unit shows the last it took.
+    float yaw = 0.f, knownYaw = 0.f;
     for (const Case& c : cases) {
         PvpPacketData p;
+        yaw += 10.f;
+        p.m_localEulerAngles = {0.f, yaw, 0.f};
+        if (c.id == 3) knownYaw = yaw;
         p.m_nUniqueID = c.id;
         p.ownerUniqueID = c.owner;
         p.ownerType = c.ownerType;
@@ -287,7 +293,7 @@ TEST_F(UnitRegistryOpsTest, PvpRecordsAreAppliedOrMakeTheOpponentsNewUnits) {
         p.copySec = 12;
         p.m_localPosition = {5.f, 0.f, 5.f};
         reg().ReceivePVPData(p);
-        EXPECT_EQ(known->registryStandIns().pvpPackets, c.applied) << c.name;
+        EXPECT_NEAR(known->get_transform()->localEulerAngles().y, knownYaw, 1e-3f) << c.name;
         EXPECT_EQ(battle.m_nThreeMakeEnemyNum, c.enemies) << c.name;
         EXPECT_EQ(battle.m_nEnemySummonUnitNum, c.summons) << c.name;
         EXPECT_EQ(reg().monUnitList.size(), c.monsters) << c.name;
@@ -313,8 +319,10 @@ TEST_F(UnitRegistryOpsTest, PvpRecordsAreAppliedOrMakeTheOpponentsNewUnits) {
     // A copy with that key is a known unit from now on.
     PvpPacketData again;
     again.m_nUniqueID = 36;
+    again.m_localEulerAngles = {0.f, 200.f, 0.f};
     reg().ReceivePVPData(again);
-    EXPECT_EQ(copy->registryStandIns().pvpPackets, 1);
+    EXPECT_NEAR(copy->get_transform()->localEulerAngles().y, 200.f, 1e-3f);
+    EXPECT_NEAR(known->get_transform()->localEulerAngles().y, knownYaw, 1e-3f);
 
     // HP records go to my hero with that key; nobody else.
     UnitData* hero = MakeRecord(1);
@@ -406,9 +414,11 @@ TEST_F(UnitRegistryOpsTest, ReceivedGameDataIsAppliedOnlyInTheFightAndOnlyWhole)
     ASSERT_TRUE(LoadPool({monster, mineData, summonData}));
     ThreeBattleManager& lanes = ThreeBattleManager::instance();
     BattleManager& battle = BattleManager::instance();
+    battle.battleState = BattleState::ThreeBattle;  // the opponent's tower follows its records
     ComponentController* tower = Mon(monster);
     ASSERT_NE(tower, nullptr);
     tower->set_netUnitKey(1);
+    const float towerYaw = tower->get_transform()->localEulerAngles().y;
     ComponentController* mine = Hero(mineData);
     ASSERT_NE(mine, nullptr);
     mine->set_netUnitKey(2);
@@ -420,13 +430,17 @@ TEST_F(UnitRegistryOpsTest, ReceivedGameDataIsAppliedOnlyInTheFightAndOnlyWhole)
 
     PvpPacketData towerRecord;
     towerRecord.m_nUniqueID = 1;
+    towerRecord.m_localEulerAngles = {0.f, towerYaw + 45.f, 0.f};
+    const auto applied = [&] {
+        return std::abs(tower->get_transform()->localEulerAngles().y - (towerYaw + 45.f)) < 1e-3f;
+    };
     const PvpEnemyInfoPacket hit(2, 300, 40);
     const std::vector<uint8_t> body = GameDataBody({towerRecord}, {hit});
 
     // Outside the fight and the load wait nothing is applied.
     battle.battleState = BattleState::ThreeBattleResult;
     EXPECT_FALSE(lanes.ReceiveGameData(body));
-    EXPECT_EQ(tower->registryStandIns().pvpPackets, 0);
+    EXPECT_FALSE(applied());
     EXPECT_EQ(mine->get_UnitHpInt(), 500);
 
     // A count past its body touches no unit, whichever count it is.
@@ -440,13 +454,13 @@ TEST_F(UnitRegistryOpsTest, ReceivedGameDataIsAppliedOnlyInTheFightAndOnlyWhole)
         EXPECT_FALSE(lanes.ReceiveGameData(cut));
         EXPECT_EQ(log.count(platform::LogLevel::Warning), 1u);
     }
-    EXPECT_EQ(tower->registryStandIns().pvpPackets, 0);
+    EXPECT_FALSE(applied());
     EXPECT_EQ(mine->get_UnitHpInt(), 500);
 
     // Whole, in the load wait: the tower's record reaches it, my unit takes the HP.
     battle.battleState = BattleState::WaitThreeBattleLoadCom;
     EXPECT_TRUE(lanes.ReceiveGameData(body));
-    EXPECT_EQ(tower->registryStandIns().pvpPackets, 1);
+    EXPECT_TRUE(applied());
     EXPECT_EQ(mine->get_UnitHpInt(), 300);
 
     // Unknown keys below 32 bring the opponent's heroes, three at most.
@@ -510,14 +524,18 @@ TEST_F(UnitRegistryOpsTest, RaidRecordsReachOtherPlayersHeroes) {
         {"an AI hero while I am room master", 1, 3, nullptr},
         {"an AI hero while another is room master", 2, 3, ai},
     };
+    // A record that reaches a hero gives it the record's HP.
+    const int32_t ownHp = own->get_UnitHpInt(), aiHp = ai->get_UnitHpInt();
+    int32_t hp = 10;
     for (const Case& c : cases) {
         raid.RoomMasterIdx = c.roomMaster;
-        const int before = c.applies ? c.applies->registryStandIns().raidPackets : 0;
-        reg().ReceiveRaidData(c.index, RaidPacketData{});
-        if (c.applies) { EXPECT_EQ(c.applies->registryStandIns().raidPackets, before + 1) << c.name; }
+        RaidPacketData record;
+        record.m_nCurrentHp = ++hp;
+        reg().ReceiveRaidData(c.index, record);
+        if (c.applies) { EXPECT_EQ(c.applies->get_UnitHpInt(), hp) << c.name; }
+        if (c.index == 3 && !c.applies) { EXPECT_EQ(ai->get_UnitHpInt(), aiHp) << c.name; }
     }
-    EXPECT_EQ(own->registryStandIns().raidPackets, 0);
-    EXPECT_EQ(ai->registryStandIns().raidPackets, 1);
+    EXPECT_EQ(own->get_UnitHpInt(), ownHp);
 
     platform::LogCapture log;
     reg().ReceiveRaidData(9, RaidPacketData{});

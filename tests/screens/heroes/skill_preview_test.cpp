@@ -229,15 +229,11 @@ TEST_F(SkillPreview, TypeOneEndsTwoSecondsAfterTheHeroIsIdleAgain) {
     v->TouchPlayBtn();  // ignored in Play2
     EXPECT_EQ(v->playCount, 1);
     EXPECT_EQ(v->m_pPlay2CheckCon, Units().heroUnitList[0].get());
-    // The hero now attacks; the preview waits for it to stand idle again. The UI battle's AI
-    // keeps attacking its target, so the test stands the hero down and holds it there.
-    Frames(30);
+    // The hero now attacks; the preview waits for it to stand idle again, which a preview unit
+    // does by itself once its clip has ended, and stays.
     EXPECT_EQ(v->m_sta, Sta::Play2);
-    ComponentController* hero = Units().heroUnitList[0].get();
-    hero->set_AIState(AIState::IDLE);
-    hero->m_bUpdateOn = false;
-    Frames(1);
-    EXPECT_EQ(v->m_sta, Sta::EndWait);
+    ASSERT_TRUE(RunUntilState(v, Sta::EndWait));
+    EXPECT_EQ(Units().heroUnitList[0]->get_AIState(), AIState::IDLE);
     EXPECT_NEAR(v->m_nEndWaitTime, UI_UnitSkillView::kEndWait, 0.05f);
     EXPECT_FALSE(v->m_btnPlay->object()->activeSelf());
     Frames(int(UI_UnitSkillView::kEndWait * 30.f) + 2);

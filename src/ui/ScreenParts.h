@@ -149,11 +149,14 @@ auto Reply(X* owner, R (X::*fn)(A...)) {
     };
 }
 // The same with a callable taking the owner first and then the reply's arguments (captures stay
-// the caller's).
+// the caller's). The result takes only the arguments `fn` takes, so that a callback overloaded on
+// its signature picks the one that fits.
 template <class X, class F>
     requires(!std::is_member_function_pointer_v<F>)
 auto Reply(X* owner, F fn) {
-    return [self = eng::Ref<X>(owner), fn = std::move(fn)](auto&&... args) mutable {
+    return [self = eng::Ref<X>(owner), fn = std::move(fn)](auto&&... args) mutable
+        requires std::is_invocable_v<F&, X&, decltype(args)...>
+    {
         if (X* s = self.get()) fn(*s, std::forward<decltype(args)>(args)...);
     };
 }

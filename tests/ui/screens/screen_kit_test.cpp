@@ -1,5 +1,9 @@
 // The screen kit: required parts name their layout and path when missing, callbacks do nothing
 // once their screen is gone, and typed open arguments reach the screen's and the popup's BringIn.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "app/shell/ShellHarness.h"
 
 #include "platform/Log.h"
@@ -115,6 +119,29 @@ TEST_F(ScreenKit, CallbacksArrivingAfterTheirScreenClosedDoNothing) {
     eng::Object::DestroyImmediate(board);
     byMember("later still");
     EXPECT_EQ(seen, 1);
+}
+
+// A setter overloaded on its callback's signature, as the hero icons' click setters are.
+struct TwoSetters {
+    std::string picked;
+    std::function<void()> none;
+    std::function<void(int)> one;
+    void Set(std::function<void()> fn) { picked = "none", none = std::move(fn); }
+    void Set(std::function<void(int)> fn) { picked = "int", one = std::move(fn); }
+};
+
+TEST_F(ScreenKit, AReplyCallableFitsOnlyTheCallbacksItTakes) {
+    eng::Object* board = tk::Layouts::Instantiate(kLayout);
+    auto* listener = board->AddComponent<Listener>();
+    TwoSetters setters;
+    setters.Set(ui::Reply(listener, [](Listener& l, int n) { l.OnReply(std::to_string(n)); }));
+    EXPECT_EQ(setters.picked, "int");
+    setters.one(7);
+    setters.Set(ui::Reply(listener, [](Listener& l) { l.OnReply("none"); }));
+    EXPECT_EQ(setters.picked, "none");
+    setters.none();
+    EXPECT_EQ(listener->replies, (std::vector<std::string>{"7", "none"}));
+    eng::Object::DestroyImmediate(board);
 }
 
 // Records what it was opened with when it is brought in.

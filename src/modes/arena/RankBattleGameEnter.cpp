@@ -128,15 +128,12 @@ void RankBattle_GameEnter::set_UserInfo() {
 
 void RankBattle_GameEnter::set_UnitList() {
     UIManager& ui = UIManager::instance();
-    eng::Ref<RankBattle_GameEnter> self(this);
     for (auto& [id, hero] : UserMain::instance().get_UnitDataDic()) {
         if (hero.upgradeNum() == 0) continue;
         Unit_IconObj* icon = ui.MakeUnitIconObj(m_List.get(), eng::Vector3::zero());
         if (!icon) continue;
         icon->object()->setName("Hero_" + std::to_string(id));
-        icon->set_UnitData(hero, [self](Unit_IconObj* pressed) {
-            if (RankBattle_GameEnter* s = self.get()) s->set_InOutPartyUnit(pressed);
-        });
+        icon->set_UnitData(hero, ui::Reply(this, &RankBattle_GameEnter::set_InOutPartyUnit));
         m_aUnitList.emplace_back(icon);
     }
     sort_UnitList();

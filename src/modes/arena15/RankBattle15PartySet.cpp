@@ -100,15 +100,12 @@ std::vector<int32_t>* UI_RankBattle15PartySet::get_PartyUnitTableList(int round)
 
 void UI_RankBattle15PartySet::set_UnitList() {
     UIManager& ui = UIManager::instance();
-    eng::Ref<UI_RankBattle15PartySet> self(this);
     for (auto& [id, hero] : UserMain::instance().get_UnitDataDic()) {
         if (hero.upgradeNum() == 0 || !hero.unitTableData()) continue;
         Unit_IconObj* icon = ui.MakeUnitIconObj(m_List.get(), eng::Vector3::zero());
         if (!icon) continue;
         icon->object()->setName("Hero_" + std::to_string(id));
-        icon->set_UnitData(hero, [self](Unit_IconObj* pressed) {
-            if (UI_RankBattle15PartySet* s = self.get()) s->set_InOutPartyUnit(pressed);
-        });
+        icon->set_UnitData(hero, ui::Reply(this, &UI_RankBattle15PartySet::set_InOutPartyUnit));
         m_aUnitList.emplace_back(icon);
     }
     sort_UnitList();
@@ -186,10 +183,7 @@ void UI_RankBattle15PartySet::make_RoundPartyIcon(int round, const UnitData& her
     if (!icon) return;
     icon->object()->setName("Party_" + std::to_string(hero.unitTableID()));
     icon->transform().setLocalScale(iconScale);
-    eng::Ref<UI_RankBattle15PartySet> self(this);
-    icon->set_UnitData(hero, PartyIcon_ClickDel([self] {
-                           if (UI_RankBattle15PartySet* s = self.get()) s->set_OutPartyUnit();
-                       }));
+    icon->set_UnitData(hero, PartyIcon_ClickDel(ui::Reply(this, &UI_RankBattle15PartySet::set_OutPartyUnit)));
     list->emplace_back(icon);
 }
 

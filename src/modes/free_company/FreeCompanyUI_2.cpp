@@ -56,10 +56,7 @@ void FreeCompanyInGameUnitIconObj::Bind() {
 void FreeCompanyInGameUnitIconObj::Start() {
     Bind();
     if (tk::TouchItem* b = m_Btn.get()) {
-        eng::Ref<FreeCompanyInGameUnitIconObj> self(this);
-        b->AddClick([self] {
-            if (auto* me = self.get()) me->BtnUI();
-        });
+        b->AddClick(ui::Reply(this, &FreeCompanyInGameUnitIconObj::BtnUI));
     }
 }
 

@@ -124,10 +124,7 @@ void UI_FreeCompanySelectHero::make_UnitIcon(UnitData* hero) {
     FreeCompanyUnit_IconObj* item = o ? o->GetComponent<FreeCompanyUnit_IconObj>() : nullptr;
     if (!item) return;
     Place(o, m_ContainTr.get(), eng::Vector3::zero());
-    eng::Ref<UI_FreeCompanySelectHero> self(this);
-    item->set_UnitData(hero, [self](Unit_IconObj* icon) {
-        if (UI_FreeCompanySelectHero* me = self.get()) me->set_InOutPartyUnit(icon);
-    });
+    item->set_UnitData(hero, ui::Reply(this, &UI_FreeCompanySelectHero::set_InOutPartyUnit));
     m_UnitIconList.emplace_back(item);
 }
 
@@ -171,16 +168,13 @@ void UI_FreeCompanySelectHero::sort_UnitList() {
 void UI_FreeCompanySelectHero::load_PartyData() {
     const std::vector<int32_t>& company = Manager().freeCompanyUnitList();
     UserMain& user = UserMain::instance();
-    eng::Ref<UI_FreeCompanySelectHero> self(this);
     for (int32_t i = 0; i < kSlots; ++i) {
         eng::Object* o = tk::Layouts::Instantiate(FreeCompanyInGameUnitIconObj::kLayout);
         FreeCompanyInGameUnitIconObj* slot = o ? o->GetComponent<FreeCompanyInGameUnitIconObj>() : nullptr;
         if (!slot) continue;
         Place(o, m_SelectHeroTrArr[size_t(i)].get(), eng::Vector3::zero());
         UnitData* hero = size_t(i) < company.size() ? user.get_UnitData(company[size_t(i)]) : nullptr;
-        slot->set_FreeCompanyInGameUnitIcon(hero, i, [self](FreeCompanyInGameUnitIconObj* w) {
-            if (UI_FreeCompanySelectHero* me = self.get()) me->PartyBtnDel(w);
-        });
+        slot->set_FreeCompanyInGameUnitIcon(hero, i, ui::Reply(this, &UI_FreeCompanySelectHero::PartyBtnDel));
         m_SelectUnitIconList.emplace_back(slot);
     }
     for (int32_t id : company) markListed(id, true);
@@ -200,14 +194,11 @@ void UI_FreeCompanySelectHero::set_PartyData() {
         if (FreeCompanyInGameUnitIconObj* slot = ref.get(); slot && slot->unitData())
             company.push_back(slot->unitData()->unitTableID());
     UserMain& user = UserMain::instance();
-    eng::Ref<UI_FreeCompanySelectHero> self(this);
     for (size_t i = 0; i < m_SelectUnitIconList.size(); ++i) {
         FreeCompanyInGameUnitIconObj* slot = m_SelectUnitIconList[i].get();
         if (!slot) continue;
         if (i < company.size())
-            slot->set_FreeCompanyInGameUnitIcon(user.get_UnitData(company[i]), int32_t(i), [self](FreeCompanyInGameUnitIconObj* w) {
-                if (UI_FreeCompanySelectHero* me = self.get()) me->PartyBtnDel(w);
-            });
+            slot->set_FreeCompanyInGameUnitIcon(user.get_UnitData(company[i]), int32_t(i), ui::Reply(this, &UI_FreeCompanySelectHero::PartyBtnDel));
         else
             slot->set_FreeCompanyInGameUnitIcon(nullptr, int32_t(i), {});
     }
@@ -242,13 +233,10 @@ void UI_FreeCompanySelectHero::set_InOutPartyUnit(Unit_IconObj* icon) {
 
 void UI_FreeCompanySelectHero::make_PartyIcon(UnitData* hero) {
     if (!hero) return;
-    eng::Ref<UI_FreeCompanySelectHero> self(this);
     for (size_t i = 0; i < m_SelectUnitIconList.size(); ++i) {
         FreeCompanyInGameUnitIconObj* slot = m_SelectUnitIconList[i].get();
         if (!slot || slot->unitData()) continue;
-        slot->set_FreeCompanyInGameUnitIcon(hero, int32_t(i), [self](FreeCompanyInGameUnitIconObj* w) {
-            if (UI_FreeCompanySelectHero* me = self.get()) me->PartyBtnDel(w);
-        });
+        slot->set_FreeCompanyInGameUnitIcon(hero, int32_t(i), ui::Reply(this, &UI_FreeCompanySelectHero::PartyBtnDel));
         return;
     }
 }

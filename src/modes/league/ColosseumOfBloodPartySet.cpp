@@ -105,10 +105,7 @@ void ColosseumOfBloodPartySet::SetPartyIcon(const UnitData& hero, int slot) {
     Unit_IconObj* icon = UIManager::instance().MakeUnitIconObj(ui::ObjectOf(PartyPosList[size_t(slot)]), DefineClass::gUIZFrontPos);
     if (!icon) return;
     icon->object()->setName("Party_" + std::to_string(hero.unitTableID()));
-    eng::Ref<ColosseumOfBloodPartySet> self(this);
-    icon->set_UnitData(hero, PartyIcon_ClickDel([self] {
-                           if (ColosseumOfBloodPartySet* s = self.get()) s->OnClickPartyIcon();
-                       }));
+    icon->set_UnitData(hero, PartyIcon_ClickDel(ui::Reply(this, &ColosseumOfBloodPartySet::OnClickPartyIcon)));
     partyList[slot] = eng::Ref<Unit_IconObj>(icon);
 }
 
@@ -141,15 +138,12 @@ void ColosseumOfBloodPartySet::SetCursor() {
 
 void ColosseumOfBloodPartySet::SetUnitList() {
     UIManager& ui = UIManager::instance();
-    eng::Ref<ColosseumOfBloodPartySet> self(this);
     for (auto& [id, hero] : UserMain::instance().get_UnitDataDic()) {
         if (hero.upgradeNum() == 0) continue;
         Unit_IconObj* icon = ui.MakeUnitIconObj(UnitListRoot.get(), eng::Vector3::zero());
         if (!icon) continue;
         icon->object()->setName("Hero_" + std::to_string(id));
-        icon->set_UnitData(hero, [self](Unit_IconObj* pressed) {
-            if (ColosseumOfBloodPartySet* s = self.get()) s->OnClickUnit(pressed);
-        });
+        icon->set_UnitData(hero, ui::Reply(this, &ColosseumOfBloodPartySet::OnClickUnit));
         bool placed = false;
         for (const auto& [slot, ref] : partyList) placed = placed || (ref.get() && ref.get()->tableID() == icon->tableID());
         icon->set_CheckSelect(placed);

@@ -228,15 +228,12 @@ void ThreeBattle_SetParty::UpdateFriendMode() {
 }
 
 void ThreeBattle_SetParty::make_UnitList() {
-    eng::Ref<ThreeBattle_SetParty> self(this);
     for (auto& [id, hero] : UserMain::instance().get_UnitDataDic()) {
         if (hero.upgradeNum() == 0) continue;
         Unit_IconObj* icon = UIManager::instance().MakeUnitIconObj(m_UnitListTr.get(), kParked);
         if (!icon) continue;
         icon->object()->setName("Hero_" + std::to_string(hero.unitTableID()));
-        icon->set_UnitData(hero, [self](Unit_IconObj* tapped) {
-            if (ThreeBattle_SetParty* me = self.get()) me->set_InOutPartyUnit(tapped);
-        });
+        icon->set_UnitData(hero, ui::Reply(this, &ThreeBattle_SetParty::set_InOutPartyUnit));
         m_aUnitList.emplace_back(icon);
     }
 }
@@ -321,10 +318,7 @@ void ThreeBattle_SetParty::BattleStart() {
 
 void ThreeBattle_SetParty::TouchInvite() {
     PopupData data(PopupType::Notice, "ButtonText_210", TextData::RaidText.get(21));
-    eng::Ref<ThreeBattle_SetParty> self(this);
-    data.setTextCheckDel([self](const std::string& name, PopupTextCheckReturn reply) {
-        if (ThreeBattle_SetParty* me = self.get()) me->FriendIdCheck(name, reply);
-    });
+    data.setTextCheckDel(ui::Reply(this, &ThreeBattle_SetParty::FriendIdCheck));
     PopUpManager::instance().addPopDialog(PopUpUI::RealRaidInvitePopUp, std::move(data));
 }
 

@@ -159,16 +159,13 @@ void ReinStgEnterUI::BringIn() {
 }
 
 void ReinStgEnterUI::make_UnitList() {
-    eng::Ref<ReinStgEnterUI> self(this);
     for (auto& [id, hero] : UserMain::instance().get_UnitDataDic()) {
         // Heroes held only as soul stones fight no duel.
         if (hero.upgradeNum() == 0) continue;
         Unit_IconObj* icon = UIManager::instance().MakeUnitIconObj(m_List.get(), kParked);
         if (!icon) continue;
         icon->object()->setName("Hero_" + std::to_string(hero.unitTableID()));
-        icon->set_UnitData(hero, [self](Unit_IconObj* tapped) {
-            if (ReinStgEnterUI* me = self.get()) me->set_InOutPartyUnit(tapped);
-        });
+        icon->set_UnitData(hero, ui::Reply(this, &ReinStgEnterUI::set_InOutPartyUnit));
         ui::Show(icon->m_RebirthComIcon,
                  hero.rebirthCnt() > 0 || hero.clearRebirthStgIdx() >= DefineClass::MAX_REBIRTHSTAGE);
         m_aUnitList.emplace_back(icon);
@@ -330,10 +327,7 @@ void ReinBattleUserItem::setData(int32_t kind) {
     }
     if (m_pUnitStarEff) m_pUnitStarEff->SetStar(unitData->evolutionNum());
     m_AssetName = std::to_string(unitData->assetID());
-    eng::Ref<ReinBattleUserItem> self(this);
-    AssetManager::instance().LoadUnit(m_AssetName, [self](const std::string& name) {
-        if (ReinBattleUserItem* me = self.get()) me->unitLoadComDel(name);
-    });
+    AssetManager::instance().LoadUnit(m_AssetName, ui::Reply(this, &ReinBattleUserItem::unitLoadComDel));
 }
 
 void ReinBattleUserItem::unitLoadComDel(const std::string& name) {

@@ -99,16 +99,13 @@ void TapEquipWindow_RH::set_TapEquipWindow(bool elite, int32_t chosenIdx, TapSlo
     ui::SetSprite(m_tapChangeBack, elite ? TextData::CommonButton_eOn : kNormalButton);
     eng::Object* parent = m_TapObjTrs.get() ? m_TapObjTrs.get() : object();
     int32_t k = 0;
-    eng::Ref<TapEquipWindow_RH> self(this);
     for (const auto& [index, row] : TableDataManager::instance().Dic_TapLimitSkTableData) {
         eng::Object* o = tk::Layouts::Instantiate(TapSlotObj_RH::kLayout);
         if (!o) continue;
         o->SetParent(parent, false);
         o->transform().setLocalPosition({0.f, kSlotStep - kSlotStep * float(k), 0.f});
         TapSlotObj_RH* slot = o->GetComponent<TapSlotObj_RH>();
-        slot->set_TapSlotObj(k, &row, [self](int32_t position) {
-            if (TapEquipWindow_RH* w = self.get()) w->TapChangeDel(position);
-        });
+        slot->set_TapSlotObj(k, &row, ui::Reply(this, &TapEquipWindow_RH::TapChangeDel));
         Tutorial::instance().BtnAdd(kTutoFirstSlot + k, o);
         if (index == chosenIdx) m_nSelectSlotIndex = k;
         m_TapSlotObjList.emplace_back(slot);

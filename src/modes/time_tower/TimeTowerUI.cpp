@@ -135,10 +135,7 @@ void TimeTowerUI::BringIn() {
         eng::Object* r = object();
         for (int32_t i = 0; i < kRows; ++i) m_listTrans[size_t(i)] = ui::Part(r, "m_listTrans" + std::to_string(i));
         m_listObj = ui::Part(r, "m_listObj");
-        eng::Ref<TimeTowerUI> self(this);
-        NetManager::instance().Send_GetDgnLst(DungeonType::TimeTower, [self](const JsonValue& reply) {
-            if (TimeTowerUI* me = self.get()) me->recive_GetDgnLst(reply);
-        });
+        NetManager::instance().Send_GetDgnLst(DungeonType::TimeTower, ui::Reply(this, &TimeTowerUI::recive_GetDgnLst));
     } else if (m_bDismiss) {
         m_bDismiss = false;
         if (m_bCheck) StartCheck();

@@ -320,16 +320,13 @@ void UIChallengeTowerEnter::SetUnitList() {
             eng::Object::DestroyImmediate(icon->object());
         }
     m_unitList.clear();
-    eng::Ref<UIChallengeTowerEnter> self(this);
     for (auto& [id, hero] : UserMain::instance().get_UnitDataDic()) {
         // Entries that hold only soul stones are no heroes yet.
         if (hero.upgradeNum() == 0) continue;
         Unit_IconObj* icon = UIManager::instance().MakeUnitIconObj(UnitListTr.get(), kParked);
         if (!icon) continue;
         icon->object()->setName("Hero_" + std::to_string(hero.unitTableID()));
-        icon->set_UnitData(hero, [self](Unit_IconObj* tapped) {
-            if (UIChallengeTowerEnter* me = self.get()) me->OnClickHero(tapped);
-        });
+        icon->set_UnitData(hero, ui::Reply(this, &UIChallengeTowerEnter::OnClickHero));
         bool inParty = false;
         for (int32_t place = 0; place < kPartyPlaces; ++place) inParty = inParty || PartyHero(place) == hero.unitTableID();
         icon->set_CheckSelect(inParty);

@@ -134,7 +134,6 @@ void UIChallengeTower::MakePortalList() {
     m_portalList.clear();
     tk::Grid* grid = PortalListGrid.get();
     if (!grid) return;
-    eng::Ref<UIChallengeTower> self(this);
     for (int32_t i = 1; i <= kPortals; ++i) {
         eng::Object* o = tk::Layouts::Instantiate(ChallengeTowerPortalListItem::kLayout);
         if (!o) continue;
@@ -142,9 +141,7 @@ void UIChallengeTower::MakePortalList() {
         o->transform().setLocalPosition(eng::Vector3::zero());
         ChallengeTowerPortalListItem* row = o->GetComponent<ChallengeTowerPortalListItem>();
         if (!row) continue;
-        row->SetData(i, [self](int32_t listIndex) {
-            if (UIChallengeTower* me = self.get()) me->OnClickPortal(listIndex);
-        });
+        row->SetData(i, ui::Reply(this, &UIChallengeTower::OnClickPortal));
         m_portalList.emplace_back(row);
     }
     grid->Reposition();

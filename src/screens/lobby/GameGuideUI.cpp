@@ -32,10 +32,7 @@ void GameGuideUI::BringIn() {
 }
 
 void GameGuideUI::make_NavigationListItem() {
-    eng::Ref<GameGuideUI> self(this);
-    m_NaviList = gameguide::BuildGameGuideRows(m_NaviListTr.get() ? m_NaviListTr.get() : object(), [self](NavitaionGuideType k) {
-        if (GameGuideUI* s = self.get()) s->NavigationLink(k);
-    });
+    m_NaviList = gameguide::BuildGameGuideRows(m_NaviListTr.get() ? m_NaviListTr.get() : object(), ui::Reply(this, &GameGuideUI::NavigationLink));
 }
 
 void GameGuideUI::OutBtn() {

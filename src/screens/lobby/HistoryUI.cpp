@@ -44,10 +44,7 @@ void HistoryUI::Start() { LoadImg(); }
 void HistoryUI::LoadImg() {
     m_bRun = false;
     Show(backImage, false);
-    eng::Ref<HistoryUI> self(this);
-    imageName = AssetManager::instance().LoadWorldMapTex(kWorldOne, [self](const std::string& name) {
-        if (HistoryUI* me = self.get()) me->imgLoadComdel(name);
-    });
+    imageName = AssetManager::instance().LoadWorldMapTex(kWorldOne, ui::Reply(this, &HistoryUI::imgLoadComdel));
 }
 
 void HistoryUI::imgLoadComdel(const std::string& name) {
@@ -74,11 +71,8 @@ void HistoryUI::Update() {
             const eng::Vector3 p = label->transform().localPosition();
             anchoredPosition = {p.x, p.y};
         }
-        eng::Ref<HistoryUI> self(this);
         if (tk::TouchItem* b = m_btn.get())
-            b->AddClick([self] {
-                if (HistoryUI* me = self.get()) me->TouchClose();
-            });
+            b->AddClick(ui::Reply(this, &HistoryUI::TouchClose));
         return;
     }
     const eng::Input& in = eng::Input::instance();
@@ -117,11 +111,8 @@ void ImagePopup::initPopUp(std::optional<PopupData> popupData) {
     eng::Object* r = object();
     btn_OK = ui::Optional<tk::TouchItem>(r, "btn_OK");
     texture = ui::Optional<tk::Sprite>(r, "texture");
-    eng::Ref<ImagePopup> self(this);
     if (tk::TouchItem* ok = btn_OK.get()) {
-        ok->AddClick([self] {
-            if (ImagePopup* me = self.get()) me->TouchOkButton();
-        });
+        ok->AddClick(ui::Reply(this, [](ImagePopup& p) { p.TouchOkButton(); }));
         ok->object()->SetActive(false);
     }
     DownLoadImage(popupData ? popupData->subtext() : std::string());

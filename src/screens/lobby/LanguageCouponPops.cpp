@@ -77,10 +77,7 @@ void LanguagePopControl::TouchYesButton() {
         return;
     }
     m_sent = choice;
-    eng::Ref<LanguagePopControl> self(this);
-    NetManager::instance().SendSetUserInfo(choice, [self](const JsonValue& data) {
-        if (LanguagePopControl* p = self.get()) p->resultSend(data);
-    });
+    NetManager::instance().SendSetUserInfo(choice, ui::Reply(this, &LanguagePopControl::resultSend));
 }
 
 void LanguagePopControl::resultSend(const JsonValue&) {
@@ -140,10 +137,7 @@ void CouponPopControl::TouchOkButton() {
         return;
     }
     m_sent = typed;
-    eng::Ref<CouponPopControl> self(this);
-    NetManager::instance().SendGetCouponReward(typed, [self](const JsonValue& data) {
-        if (CouponPopControl* p = self.get()) p->GetCouponRewardReceive(data);
-    });
+    NetManager::instance().SendGetCouponReward(typed, ui::Reply(this, &CouponPopControl::GetCouponRewardReceive));
 }
 
 void CouponPopControl::GetCouponRewardReceive(const JsonValue&) {

@@ -501,10 +501,7 @@ void LobbyUI3::Touch_SocialShareBnt() {
 
 void LobbyUI3::OnClick_XMasGacha() {
     if (NetManager::instance().IsPending(NetRequest::GetAtdEvRwd)) return;
-    eng::Ref<LobbyUI3> self(this);
-    NetManager::instance().SendGetAtdEvRwd(EventManager::instance().AtdEvListIdx(), [self](const JsonValue& reply) {
-        if (LobbyUI3* lobby = self.get()) lobby->XMasGachaRewardReceive(reply);
-    });
+    NetManager::instance().SendGetAtdEvRwd(EventManager::instance().AtdEvListIdx(), ui::Reply(this, &LobbyUI3::XMasGachaRewardReceive));
 }
 
 void LobbyUI3::XMasGachaRewardReceive(const JsonValue& reply) {
@@ -812,10 +809,7 @@ void LobbyUI3::HeroTouch_Update() {
         m_selectUnitObj = cam->check_TouchUnit(cam->mainCamera.get(), kTouchRange, TeamType::Max);
         m_selectUnitTrans = m_selectUnitObj;
         ui.touchMoveTime = 0.f;
-        eng::Ref<LobbyUI3> self(this);
-        tk::UIInput::AddInputUpdate(this, [self] {
-            if (LobbyUI3* lobby = self.get()) lobby->TouchMoveUpdate();
-        });
+        tk::UIInput::AddInputUpdate(this, ui::Reply(this, &LobbyUI3::TouchMoveUpdate));
         touchMoveOn = true;
     }
     if (input.GetMouseButtonUp()) {
@@ -925,10 +919,7 @@ void LobbyUI3::MakeUnit(const LobbyUnitData& record) {
     auto it = unitAssetNames.find(name);
     if (it == unitAssetNames.end()) {
         unitAssetNames.emplace(name, false);
-        eng::Ref<LobbyUI3> self(this);
-        AssetManager::instance().LoadUnit(name, [self](const std::string& loaded) {
-            if (LobbyUI3* screen = self.get()) screen->unitLoadCompleteDel(loaded);
-        });
+        AssetManager::instance().LoadUnit(name, ui::Reply(this, &LobbyUI3::unitLoadCompleteDel));
     } else if (it->second) {
         unitLoadCompleteDel(name);
     }

@@ -322,10 +322,7 @@ void TeamSkillWindow::init() {
     const auto& rows = Rows();
     UserMain& user = UserMain::instance();
     int32_t opened = 0;
-    eng::Ref<TeamSkillWindow> self(this);
-    TeamSkillClickDel click = [self](TeamSkillIcon* icon) {
-        if (TeamSkillWindow* w = self.get()) w->TeamSkillIconClick(icon);
-    };
+    TeamSkillClickDel click = ui::Reply(this, &TeamSkillWindow::TeamSkillIconClick);
     for (size_t index = 1; index < rows.size(); ++index) {
         eng::Object* o = tk::Layouts::Instantiate(TeamSkillListItem::kLayout);
         if (!o) continue;
@@ -379,10 +376,7 @@ void TeamSkillWindow::TeamSkillIconClick(TeamSkillIcon* icon) {
         return;
     }
     GameData::SelectedTeamSkillIcon = icon;
-    eng::Ref<TeamSkillWindow> self(this);
-    PopUpManager::instance().addPopDialog(PopUpUI::TeamSkillSetPop, PopupData("", [self](PopResult r, const PopupParam& p) {
-                                              if (TeamSkillWindow* w = self.get()) w->TeamSkillSetResult(r, p);
-                                          }));
+    PopUpManager::instance().addPopDialog(PopUpUI::TeamSkillSetPop, PopupData("", ui::Reply(this, &TeamSkillWindow::TeamSkillSetResult)));
 }
 
 void TeamSkillWindow::TeamSkillSetResult(PopResult result, const PopupParam& param) {
@@ -462,15 +456,10 @@ void TeamSkillSetPop::initPopUp(std::optional<PopupData> popupData) {
         m_SkillInfoText = ui::Optional<tk::TextMesh>(r, "m_SkillInfoText");
         m_ConfirmText = ui::Optional<tk::TextMesh>(r, "m_ConfirmText");
         m_TeamSkillTr = r->Find("m_TeamSkillTr");
-        eng::Ref<TeamSkillSetPop> self(this);
         if (tk::TouchItem* yes = m_YesBtn.get())
-            yes->SetClick([self] {
-                if (TeamSkillSetPop* p = self.get()) p->TouchYes();
-            });
+            ui::Bind(yes, this, &TeamSkillSetPop::TouchYes);
         if (tk::TouchItem* no = m_NoBtn.get())
-            no->SetClick([self] {
-                if (TeamSkillSetPop* p = self.get()) p->TouchNoButton();
-            });
+            ui::Bind(no, this, [](TeamSkillSetPop& p) { p.TouchNoButton(); });
     }
     m_SelectTeamSkillIcon = GameData::SelectedTeamSkillIcon;
     const auto& rows = Rows();

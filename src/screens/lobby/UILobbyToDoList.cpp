@@ -1,4 +1,5 @@
 #include "screens/lobby/UILobbyToDoList.h"
+#include "ui/ScreenParts.h"
 
 #include <algorithm>
 
@@ -246,8 +247,5 @@ void UILobbyToDoList::netReceiveDataDel(const JsonValue& reply) {
         if (auto it = reply.find("ResultCode"); it != reply.end()) JsonDecode::TryToInt(*it, code);
     if (code == 0) return;
     // The panel may be gone by the time the lists are back.
-    eng::Ref<UILobbyToDoList> self(this);
-    MissionManager::instance().get_AllEventData([self] {
-        if (UILobbyToDoList* panel = self.get()) panel->RefreshMissionInfo();
-    });
+    MissionManager::instance().get_AllEventData(ui::Reply(this, &UILobbyToDoList::RefreshMissionInfo));
 }

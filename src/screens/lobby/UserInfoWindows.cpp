@@ -273,10 +273,7 @@ void User_InfoWindow::pop_ChangeThumbnail(SelectItem button) {
         openThumbnailChangeUI();
         return;
     }
-    eng::Ref<User_InfoWindow> self(this);
-    NetManager::instance().GetThumbnailList([self](const JsonValue& data) {
-        if (User_InfoWindow* w = self.get()) w->reciveThumbnailList(data);
-    });
+    NetManager::instance().GetThumbnailList(ui::Reply(this, &User_InfoWindow::reciveThumbnailList));
 }
 
 void User_InfoWindow::reciveThumbnailList(const JsonValue& data) {
@@ -348,10 +345,7 @@ void ChangeCharacter_Window::BringIn() {
     UIBase::BringIn();
     if (!m_bound) {
         m_bound = true;
-        eng::Ref<ChangeCharacter_Window> self(this);
-        Bind(object(), "m_Window/m_CloseBtn", [self] {
-            if (ChangeCharacter_Window* w = self.get()) w->OutEvent();
-        });
+        Bind(object(), "m_Window/m_CloseBtn", ui::Reply(this, &ChangeCharacter_Window::OutEvent));
     }
     clearLists();
     set_UnitList();
@@ -374,10 +368,7 @@ User_IconObj* ChangeCharacter_Window::make_UserIcon(eng::Object* parent, eng::Ve
                                                     bool isLock) {
     User_IconObj* icon = UIManager::instance().MakeUserIconObj(parent, pos);
     if (!icon) return nullptr;
-    eng::Ref<ChangeCharacter_Window> self(this);
-    icon->set_UserIcon(tableID, borderID, 0.9f, isLock, [self](int32_t id, bool locked, bool pressed) {
-        if (ChangeCharacter_Window* w = self.get()) w->IconSelectDel(id, locked, pressed);
-    });
+    icon->set_UserIcon(tableID, borderID, 0.9f, isLock, ui::Reply(this, &ChangeCharacter_Window::IconSelectDel));
     return icon;
 }
 
@@ -464,11 +455,8 @@ void FrameListItem::set_ListItem(int32_t tableID, bool isHave, std::function<voi
     m_updateDel = isHave ? std::move(updateDel) : nullptr;
     if (eng::Object* btn = object()->Find("m_Btn")) {
         btn->SetActive(isHave);
-        eng::Ref<FrameListItem> self(this);
         if (auto* t = btn->GetComponent<tk::TouchItem>())
-            t->SetClick([self] {
-                if (FrameListItem* row = self.get()) row->TouchSelect();
-            });
+            ui::Bind(t, this, &FrameListItem::TouchSelect);
     }
     updateListItem();
 }
@@ -492,10 +480,7 @@ void ChangeFrame_Window::BringIn() {
     UIBase::BringIn();
     if (!m_bound) {
         m_bound = true;
-        eng::Ref<ChangeFrame_Window> self(this);
-        Bind(object(), "m_Window/m_CloseBtn", [self] {
-            if (ChangeFrame_Window* w = self.get()) w->OutEvent();
-        });
+        Bind(object(), "m_Window/m_CloseBtn", ui::Reply(this, &ChangeFrame_Window::OutEvent));
     }
     set_FrameList();
     PopInWindow(object()->Find("m_Window"));
@@ -510,10 +495,7 @@ FrameListItem* ChangeFrame_Window::make_FrameListItem(int index, int32_t frameKe
     row->transform().setLocalPosition(listPos);
     listPos.y -= m_nListHei;
     auto* item = row->GetComponent<FrameListItem>();
-    eng::Ref<ChangeFrame_Window> self(this);
-    item->set_ListItem(frameKey, isHave, [self] {
-        if (ChangeFrame_Window* w = self.get()) w->updateAll();
-    });
+    item->set_ListItem(frameKey, isHave, ui::Reply(this, &ChangeFrame_Window::updateAll));
     return item;
 }
 
@@ -554,13 +536,8 @@ void ChangeNickName_Window::BringIn() {
     UIBase::BringIn();
     if (!m_bound) {
         m_bound = true;
-        eng::Ref<ChangeNickName_Window> self(this);
-        Bind(object(), "m_Window/m_OkBtn", [self] {
-            if (ChangeNickName_Window* w = self.get()) w->check_ChangeNickName();
-        });
-        Bind(object(), "m_Window/m_CancelBtn", [self] {
-            if (ChangeNickName_Window* w = self.get()) w->OutEvent();
-        });
+        Bind(object(), "m_Window/m_OkBtn", ui::Reply(this, &ChangeNickName_Window::check_ChangeNickName));
+        Bind(object(), "m_Window/m_CancelBtn", ui::Reply(this, &ChangeNickName_Window::OutEvent));
         SetLabel(object(), "m_Window/m_MainText", TextData::UserInfoText.get(8));
         SetLabel(object(), "m_Window/m_SubText",
                  FreeChange() ? StringFormat("({0})", TextData::UI_Red2(TextData::PopUpText.get(116)))
@@ -580,10 +557,7 @@ void ChangeNickName_Window::check_ChangeNickName() {
     if (!TextData::checkUserNickStr(name)) return;
     if (!FreeChange() && !UserMain::instance().checkPlayerPoint(MoneyType::GoBell, kPrice)) return;
     m_sent = name;
-    eng::Ref<ChangeNickName_Window> self(this);
-    NetManager::instance().SendChangeNick(name, [self](const JsonValue& data) {
-        if (ChangeNickName_Window* w = self.get()) w->ResultChangeNick(data);
-    });
+    NetManager::instance().SendChangeNick(name, ui::Reply(this, &ChangeNickName_Window::ResultChangeNick));
 }
 
 void ChangeNickName_Window::ResultChangeNick(const JsonValue& data) {

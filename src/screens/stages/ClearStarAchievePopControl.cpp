@@ -84,10 +84,7 @@ void ClearStarAchieveObj::Awake() {
     m_GetItemTr = eng::Ref<eng::Object>(ui::Node(root, "m_GetItemTr"));
     m_ComImg = eng::Ref<eng::Object>(ui::Node(root, "m_ComImg"));
     if (tk::TouchItem* b = m_GetBtn.get()) {
-        eng::Ref<ClearStarAchieveObj> self(this);
-        b->SetClick([self] {
-            if (ClearStarAchieveObj* me = self.get()) me->GetBtnUI();
-        });
+        ui::Bind(b, this, &ClearStarAchieveObj::GetBtnUI);
     }
 }
 
@@ -167,7 +164,6 @@ void ClearStarAchievePopControl::initPopUp(std::optional<PopupData> popupData) {
     m_nWorldNum = GameData::AchieveWorldNum;
     const std::vector<const AchieveTableData*> rows = TableDataManager::instance().get_AchieveTableData(m_DungeonType, m_nWorldNum);
     Layouts::RegisterDefault(ClearStarAchieveObj::kLayout, &BuildRow);
-    eng::Ref<ClearStarAchievePopControl> self(this);
     for (size_t i = 0; i < rows.size(); ++i) {
         eng::Object* o = Layouts::Instantiate(ClearStarAchieveObj::kLayout);
         if (!o) break;
@@ -175,9 +171,7 @@ void ClearStarAchievePopControl::initPopUp(std::optional<PopupData> popupData) {
         o->SetParent(m_GetItemTr.get() ? m_GetItemTr.get() : root, false);
         o->transform().setLocalPosition(get_ItemPos(int(i), int(rows.size())));
         auto* row = o->GetComponent<ClearStarAchieveObj>();
-        row->set_ClearStarAchieveObj(rows[i], [self](const AchieveTableData* t) {
-            if (ClearStarAchievePopControl* me = self.get()) me->AchieveBtnDel(t);
-        });
+        row->set_ClearStarAchieveObj(rows[i], ui::Reply(this, &ClearStarAchievePopControl::AchieveBtnDel));
         m_ClearStarAchieveList.push_back(row);
     }
     if (!m_ClearStarAchieveList.empty() && m_ClearStarAchieveList.front()->m_GetBtn)
@@ -189,10 +183,7 @@ void ClearStarAchievePopControl::AchieveBtnDel(const AchieveTableData* table) {
     if (NetManager::instance().IsPending(NetRequest::GetAchiReward)) return;
     if (!table) return;
     m_ReceiveAchieveTable = table;
-    eng::Ref<ClearStarAchievePopControl> self(this);
-    NetManager::instance().Send_GetAchiReward(table->achieveIndex(), [self](const JsonValue& reply) {
-        if (ClearStarAchievePopControl* me = self.get()) me->receive_GetAchiReward(reply);
-    });
+    NetManager::instance().Send_GetAchiReward(table->achieveIndex(), ui::Reply(this, &ClearStarAchievePopControl::receive_GetAchiReward));
 }
 
 void ClearStarAchievePopControl::receive_GetAchiReward(const JsonValue& reply) {
@@ -229,10 +220,7 @@ void ClearStarAchievePopControl::GetUnitPopup() {
     if (GetUnitListIDX >= GetUnitList.size()) return;
     PopupData data(PopupType::None, std::string(), std::string());
     data.set_Object(GetUnitList[GetUnitListIDX]);
-    eng::Ref<ClearStarAchievePopControl> self(this);
-    data.setDel([self](PopResult r, const PopupParam& p) {
-        if (ClearStarAchievePopControl* me = self.get()) me->GetUnitPopEndDel(r, p);
-    });
+    data.setDel(ui::Reply(this, &ClearStarAchievePopControl::GetUnitPopEndDel));
     ++GetUnitListIDX;
     PopUpManager::instance().addPopDialog(PopUpUI::GetUnitPopUp, data);
 }

@@ -105,11 +105,8 @@ void DamageRankingPopUp::initPopUp(std::optional<PopupData> popupData) {
     m_EnemyScroll = ui::Optional<tk::ScrollArea>(root, "m_EnemyScroll");
     m_EnemyListTr = ui::Optional<eng::Object>(root, "m_EnemyScroll/m_EnemyListTr");
     m_CloseBtn = ui::Optional<tk::TouchItem>(root, "m_CloseBtn");
-    eng::Ref<DamageRankingPopUp> self(this);
     if (tk::TouchItem* close = m_CloseBtn.get())
-        close->SetClick([self] {
-            if (auto* me = self.get()) me->TouchNoButton();
-        });
+        ui::Bind(close, this, [](DamageRankingPopUp& p) { p.TouchNoButton(); });
 
     UnitManager& units = UnitManager::instance();
     int32_t total = 0;

@@ -131,11 +131,8 @@ void DungeonListItem::Awake() {
 }
 
 void DungeonListItem::Start() {
-    eng::Ref<DungeonListItem> self(this);
     if (m_EnterBtn)
-        m_EnterBtn->AddClick([self] {
-            if (DungeonListItem* s = self.get()) s->pop_SelectLevelWindow();
-        });
+        m_EnterBtn->AddClick(ui::Reply(this, &DungeonListItem::pop_SelectLevelWindow));
     if (m_EnterInfoText) m_EnterInfoText->setText("");
 }
 
@@ -222,10 +219,7 @@ void DungeonListScreen::BringIn() {
     ui.hide_BotBtn(true);
     if (!m_bRequested) {
         m_bRequested = true;
-        eng::Ref<DungeonListScreen> self(this);
-        NetManager::instance().Send_GetDgnLst(dungeonType(), [self](const JsonValue& data) {
-            if (DungeonListScreen* s = self.get()) s->recive_GetDgnLst(data);
-        });
+        NetManager::instance().Send_GetDgnLst(dungeonType(), ui::Reply(this, &DungeonListScreen::recive_GetDgnLst));
     } else {
         refreshAgain();
     }
@@ -323,16 +317,11 @@ void Dungeon_SelectLevel::Awake() {
     m_ResetBtn = ui::Optional<tk::TouchItem>(root, "m_ResetBtn");
     m_RsTkIcon = ui::Optional<tk::Sprite>(root, "m_RsTkIcon");
     m_TimeTitleTextImg = ui::Optional<tk::Sprite>(root, "m_TimeTitleTextImg");
-    eng::Ref<Dungeon_SelectLevel> self(this);
     if (m_ResetBtn)
-        m_ResetBtn->AddClick([self] {
-            if (Dungeon_SelectLevel* s = self.get()) s->ResetEnterCount();
-        });
+        m_ResetBtn->AddClick(ui::Reply(this, &Dungeon_SelectLevel::ResetEnterCount));
     for (const char* out : {"m_Btn_Out", "m_OutPosBtn", "m_OutMaskBtnL", "m_OutMaskBtnR"})
         if (auto b = ui::Optional<tk::TouchItem>(root, out))
-            b->AddClick([self] {
-                if (Dungeon_SelectLevel* s = self.get()) s->OutEvent();
-            });
+            b->AddClick(ui::Reply(this, &Dungeon_SelectLevel::OutEvent));
 }
 
 void Dungeon_SelectLevel::BringIn() {
@@ -398,7 +387,6 @@ void Dungeon_SelectLevel::reset_Scroll() {
     TableDataManager& tables = TableDataManager::instance();
     UserMain& user = UserMain::instance();
     m_lastStarred = 0;
-    eng::Ref<Dungeon_SelectLevel> self(this);
     for (int32_t i = 0; i < kMaxLevels; ++i) {
         const int32_t stage = dungeons::LevelStage(m_Type, m_nWorld, i);
         if (!tables.get_StageTableData(stage)) break;
@@ -409,9 +397,7 @@ void Dungeon_SelectLevel::reset_Scroll() {
         item->transform().setLocalPosition(get_ListItemPos(i));
         auto* button = item->GetComponent<SelectLevelBtn>();
         m_SelectLevelBtnList.push_back(button);
-        button->set_Init(i, [self](int32_t level) {
-            if (Dungeon_SelectLevel* s = self.get()) s->click_Del(level);
-        });
+        button->set_Init(i, ui::Reply(this, &Dungeon_SelectLevel::click_Del));
         const WorldTableData* world = tables.get_WorldTableData(WorldIndex(m_Type, StageData(stage).worldNum()));
         if (auto text = ui::Optional<tk::TextMesh>(item, "m_LevelText"))
             text->setText(StringFormat("Lv.{0}", world ? world->enterLevel() : 0));
@@ -466,20 +452,14 @@ void Dungeon_SelectLevel::ResetEnterCount() {
         popups.addTimePopDialog(TextData::PopUpText.get(67), true);
         return;
     }
-    eng::Ref<Dungeon_SelectLevel> self(this);
     popups.addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Choise, std::string(), TextData::PopUpText.get(68),
-                                                      [self](PopResult r, const PopupParam& p) {
-                                                          if (Dungeon_SelectLevel* s = self.get()) s->ResetPopupResult(r, p);
-                                                      }));
+                                                      ui::Reply(this, &Dungeon_SelectLevel::ResetPopupResult)));
 }
 
 void Dungeon_SelectLevel::ResetPopupResult(PopResult result, const PopupParam&) {
     if (result != PopResult::Yes) return;
     if (NetManager::instance().IsPending(NetRequest::RsSpcDgnCnt)) return;
-    eng::Ref<Dungeon_SelectLevel> self(this);
-    NetManager::instance().Send_ResetDungeonCnt(m_Type, int32_t(m_Type) * 4096 + m_nWorld * 512, [self](const JsonValue& data) {
-        if (Dungeon_SelectLevel* s = self.get()) s->ResetDungeonReceive(data);
-    });
+    NetManager::instance().Send_ResetDungeonCnt(m_Type, int32_t(m_Type) * 4096 + m_nWorld * 512, ui::Reply(this, &Dungeon_SelectLevel::ResetDungeonReceive));
 }
 
 void Dungeon_SelectLevel::ResetDungeonReceive(const JsonValue& data) {

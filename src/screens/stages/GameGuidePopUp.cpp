@@ -80,21 +80,15 @@ void GameGuidePopUp::initPopUp(std::optional<PopupData> popupData) {
         m_RecommendedLinkBtn = ui::Optional<tk::TouchItem>(root, kRecommended);
         m_CloseBtn = ui::Optional<tk::TouchItem>(root, kClose);
         ui::Bind(m_RecommendedLinkBtn, this, &GameGuidePopUp::recommendedLinkBtn);
-        eng::Ref<GameGuidePopUp> self(this);
         if (tk::TouchItem* close = m_CloseBtn.get())
-            close->SetClick([self] {
-                if (GameGuidePopUp* p = self.get()) p->TouchNoButton();
-            });
+            ui::Bind(close, this, [](GameGuidePopUp& p) { p.TouchNoButton(); });
         make_NavigationListItem();
     }
     BringIn();
 }
 
 void GameGuidePopUp::make_NavigationListItem() {
-    eng::Ref<GameGuidePopUp> self(this);
-    m_NaviList = gameguide::BuildGameGuideRows(m_NaviListTr.get() ? m_NaviListTr.get() : object(), [self](NavitaionGuideType k) {
-        if (GameGuidePopUp* p = self.get()) p->NavigationLink(k);
-    });
+    m_NaviList = gameguide::BuildGameGuideRows(m_NaviListTr.get() ? m_NaviListTr.get() : object(), ui::Reply(this, &GameGuidePopUp::NavigationLink));
 }
 
 void GameGuidePopUp::recommendedLinkBtn() {

@@ -78,13 +78,8 @@ void QuickSweepStageListItem::set_ListItem(const StageTableData* stageTable) {
     if (!m_bWired) {
         m_bWired = true;
         if (tk::TouchItem* btn = m_SweepBtn.get()) {
-            eng::Ref<QuickSweepStageListItem> self(this);
-            btn->AddPress([self] {
-                if (QuickSweepStageListItem* me = self.get()) me->Touch_Down();
-            });
-            btn->AddRelease([self] {
-                if (QuickSweepStageListItem* me = self.get()) me->Touch_Release();
-            });
+            btn->AddPress(ui::Reply(this, &QuickSweepStageListItem::Touch_Down));
+            btn->AddRelease(ui::Reply(this, &QuickSweepStageListItem::Touch_Release));
         }
     }
     if (stageTable->aUnitPiece().empty()) {
@@ -167,10 +162,7 @@ void QuickSweepStageListItem::refresh_Count() {
 void QuickSweepStageListItem::Touch_Down() {
     bTouch = true;
     touchStartPos = tk::UIInput::PointerWorld(eng::Input::instance().mousePosition());
-    eng::Ref<QuickSweepStageListItem> self(this);
-    tk::UIInput::AddInputUpdate(this, [self] {
-        if (QuickSweepStageListItem* me = self.get()) me->Touch_Move();
-    });
+    tk::UIInput::AddInputUpdate(this, ui::Reply(this, &QuickSweepStageListItem::Touch_Move));
     m_bMoveRegistered = true;
 }
 
@@ -261,13 +253,10 @@ void QuickSweepStageListItem::reset_Count() {
         }
         return;
     }
-    eng::Ref<QuickSweepStageListItem> self(this);
     pop.addPopDialog(PopUpUI::NormalPop,
                      PopupData(PopupType::Choise, "",
                                StringFormat(TextData::PopUpText.get(90), TextData::GlovalText.get(23), get_EliteResetGobell(index), left),
-                               [self](PopResult r, const PopupParam& p) {
-                                   if (QuickSweepStageListItem* me = self.get()) me->resetPopResult(r, p);
-                               }));
+                               ui::Reply(this, &QuickSweepStageListItem::resetPopResult)));
 }
 
 void QuickSweepStageListItem::resetPopResult(PopResult result, const PopupParam&) {
@@ -275,10 +264,7 @@ void QuickSweepStageListItem::resetPopResult(PopResult result, const PopupParam&
     if (NetManager::instance().IsPending(NetRequest::RsDgnCnt)) return;
     const int32_t index = m_StageData.stageIndex();
     if (!UserMain::instance().checkPlayerPoint(MoneyType::GoBell, get_EliteResetGobell(index))) return;
-    eng::Ref<QuickSweepStageListItem> self(this);
-    NetManager::instance().SendEliteEnterReset(index, [self](const JsonValue& reply) {
-        if (QuickSweepStageListItem* me = self.get()) me->receiveCntResetDel(reply);
-    });
+    NetManager::instance().SendEliteEnterReset(index, ui::Reply(this, &QuickSweepStageListItem::receiveCntResetDel));
 }
 
 void QuickSweepStageListItem::receiveCntResetDel(const JsonValue& reply) {

@@ -91,13 +91,8 @@ void RandomChoiceListItem::Start() {
     m_bTouchBound = true;
     tk::TouchItem* btn = m_ListItemBtn.get();
     if (!btn) return;
-    eng::Ref<RandomChoiceListItem> self(this);
-    btn->AddPress([self] {
-        if (RandomChoiceListItem* me = self.get()) me->Touch_Down();
-    });
-    btn->AddRelease([self] {
-        if (RandomChoiceListItem* me = self.get()) me->Touch_Release();
-    });
+    btn->AddPress(ui::Reply(this, &RandomChoiceListItem::Touch_Down));
+    btn->AddRelease(ui::Reply(this, &RandomChoiceListItem::Touch_Release));
 }
 
 void RandomChoiceListItem::OnDestroy() {
@@ -263,10 +258,7 @@ void RandomChoiceListItem::Touch_Down() {
     bTouch(true);
     touchStartPos = tk::UIInput::PointerWorld(eng::Input::instance().mousePosition());
     if (m_moveListener) eng::Input::instance().RemoveListener(m_moveListener);
-    eng::Ref<RandomChoiceListItem> self(this);
-    m_moveListener = eng::Input::instance().AddListener([self] {
-        if (RandomChoiceListItem* me = self.get()) me->Touch_Move();
-    });
+    m_moveListener = eng::Input::instance().AddListener(ui::Reply(this, &RandomChoiceListItem::Touch_Move));
 }
 
 void RandomChoiceListItem::Touch_Move() {

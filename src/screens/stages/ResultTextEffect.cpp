@@ -1,4 +1,5 @@
 #include "screens/stages/ResultTextEffect.h"
+#include "ui/ScreenParts.h"
 
 #include "app/TimeManager.h"
 #include "engine/Object.h"
@@ -16,9 +17,7 @@ void ResultTextEffect::Start() {
             fx->startDel();
             eng::Object* letter = fx->m_ClearText[i].get();
             if (!letter) return;
-            tk::PunchScale::Play(letter, eng::Vector3::one(), TEXTANI_TIME, 0.f, {}, [self] {
-                if (ResultTextEffect* f = self.get()) f->endDel();
-            });
+            tk::PunchScale::Play(letter, eng::Vector3::one(), TEXTANI_TIME, 0.f, {}, ui::Reply(fx, &ResultTextEffect::endDel));
         }, TEXTGAP_TIME * float(i));
 }
 

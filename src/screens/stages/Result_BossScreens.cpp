@@ -96,11 +96,8 @@ void BossResultBase::initCommon(int32_t bossUnitId, int32_t limitSeconds, const 
     const UnitTableData* row = TableDataManager::instance().get_UnitTable(bossUnitId);
     const int32_t asset = row ? row->assetID : 0;
     iconSpriteID = asset / 10;
-    eng::Ref<BossResultBase> self(this);
     m_sImgName = AssetManager::instance().LoadSpriteCollection(asset <= 1219 ? MoneyType::Unit_1 : MoneyType::Unit_2,
-                                                               [self](const std::string& name) {
-                                                                   if (BossResultBase* s = self.get()) s->imageLoadComDel(name);
-                                                               });
+                                                               ui::Reply(this, &BossResultBase::imageLoadComDel));
 }
 
 void BossResultBase::imageLoadComDel(const std::string& name) {

@@ -215,13 +215,8 @@ void Result_Clear::BringIn() {
             MissionManager::instance().missionSpDungeonEnter(world->spType());
 
     Show(m_ResultObj, false);
-    eng::Ref<Result_Clear> self(this);
-    auto onReply = [self](const JsonValue& data) {
-        if (Result_Clear* s = self.get()) s->receive_StageEnd(data);
-    };
-    auto onRefused = [self](const JsonValue& data) {
-        if (Result_Clear* s = self.get()) s->receive_ResultDel(data);
-    };
+    auto onReply = ui::Reply(this, &Result_Clear::receive_StageEnd);
+    auto onRefused = ui::Reply(this, &Result_Clear::receive_ResultDel);
     NetManager& net = NetManager::instance();
     const bool request = GameData::isRequestStage();
     if (request) {
@@ -426,10 +421,7 @@ void Result_Clear::set_GambleUI() {
     panel->transform().SetParent(&object()->transform(), false);
     panel->transform().setLocalPosition({0.f, 0.f, -30.f});
     m_ResultGamble = panel->GetComponent<Result_Gamble>();
-    eng::Ref<Result_Clear> self(this);
-    tk::ScaleTo::Play(panel, eng::Vector3::zero(), eng::Vector3::one(), 0.3f, tk::ValueCurve::Spring, [self] {
-        if (Result_Clear* s = self.get()) s->GambleUIStartDel();
-    });
+    tk::ScaleTo::Play(panel, eng::Vector3::zero(), eng::Vector3::one(), 0.3f, tk::ValueCurve::Spring, ui::Reply(this, &Result_Clear::GambleUIStartDel));
 }
 
 void Result_Clear::GambleUIStartDel() {
@@ -729,11 +721,8 @@ void Result_Clear::NextBtnUI() {
 }
 
 void Result_Clear::GameGuideUI() {
-    eng::Ref<Result_Clear> self(this);
     PopUpManager::instance().addPopDialog(PopUpUI::GameGuidePopUp,
-                                          PopupData(PopupType::Notice, "", "", [self](PopResult r, const PopupParam& p) {
-                                              if (Result_Clear* s = self.get()) s->guidePopResult(r, p);
-                                          }));
+                                          PopupData(PopupType::Notice, "", "", ui::Reply(this, &Result_Clear::guidePopResult)));
 }
 
 void Result_Clear::guidePopResult(PopResult result, const PopupParam&) {

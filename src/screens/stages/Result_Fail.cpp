@@ -191,13 +191,8 @@ void Result_Fail::BringIn() {
     if (tk::ScrollArea* area = m_ScrollArea.get()) area->contentHeight = TERM * float(m_NaviList.size()) + 5.f;
 
     if (uiInfoType() == UI_InfoType::BattleLose) {
-        eng::Ref<Result_Fail> self(this);
-        auto onReply = [self](const JsonValue& data) {
-            if (Result_Fail* s = self.get()) s->receive_StageEnd(data);
-        };
-        auto onRefused = [self](const JsonValue& data) {
-            if (Result_Fail* s = self.get()) s->receive_ResultDel(data);
-        };
+        auto onReply = ui::Reply(this, &Result_Fail::receive_StageEnd);
+        auto onRefused = ui::Reply(this, &Result_Fail::receive_ResultDel);
         NetManager& net = NetManager::instance();
         if (GameData::isRequestStage()) {
             const RequestData& req = *GameData::SelRequestData;
@@ -229,10 +224,7 @@ void Result_Fail::make_NavigationListItem(NavitaionGuideType type) {
     o->transform().setLocalPosition({0.f, START_Y - TERM * float(m_NaviList.size()), 0.f});
     auto* row = o->GetComponent<ResultNavigationObj>();
     if (!row) return;
-    eng::Ref<Result_Fail> self(this);
-    row->set_Data(type, [self](NavitaionGuideType t) {
-        if (Result_Fail* s = self.get()) s->NavigationLink(t);
-    });
+    row->set_Data(type, ui::Reply(this, &Result_Fail::NavigationLink));
     m_NaviList.emplace_back(row);
 }
 
@@ -306,11 +298,8 @@ void Result_Fail::receive_StageEnd(const JsonValue& data) {
     user.MonEv4GageTm(next);
     const eng::DateTime now = TimeManager::GameNow();
     if (!(m_PreMonEv4Time < now && now < next)) return;
-    eng::Ref<Result_Fail> self(this);
     PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::PopUpText.get(kGachaQuestion), [self](PopResult r, const PopupParam& p) {
-            if (Result_Fail* s = self.get()) s->MonEv4GageTmPopResult(r, p);
-        }));
+        PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::PopUpText.get(kGachaQuestion), ui::Reply(this, &Result_Fail::MonEv4GageTmPopResult)));
 }
 
 void Result_Fail::MonEv4GageTmPopResult(PopResult result, const PopupParam&) {

@@ -302,9 +302,7 @@ void Result_Gamble::send_GambleCom() {
     eng::Ref<Result_Gamble> self(this);
     NetManager::instance().Send_RdCho(
         StageIndex(), 1 << m_nGambleNum, m_sColorHistory,
-        [self](const JsonValue& data) {
-            if (Result_Gamble* me = self.get()) me->Receive_RdCho(data);
-        },
+        ui::Reply(this, &Result_Gamble::Receive_RdCho),
         [self](const JsonValue& data) {
             if (Result_Gamble* me = self.get()) {
                 platform::Log::Warning("Result_Gamble: the collect was refused (ResultCode " +

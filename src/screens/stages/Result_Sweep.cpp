@@ -381,15 +381,10 @@ void Result_Sweep::BringIn() {
     if (GameData::SelectStage) m_StageData = *GameData::SelectStage;
     m_nUseTicketNum = GameData::UseTicketNum;
     m_UIAniState = UIAniState::Run;
-    eng::Ref<Result_Sweep> self(this);
     NetManager::instance().Send_UseTicket(
         m_StageData.stageIndex(), m_StageData.dungeonType(), m_nUseTicketNum,
-        [self](const JsonValue& data) {
-            if (Result_Sweep* s = self.get()) s->recive_UseTicket(data);
-        },
-        [self](const JsonValue& data) {
-            if (Result_Sweep* s = self.get()) s->recive_ResultDel(data);
-        });
+        ui::Reply(this, &Result_Sweep::recive_UseTicket),
+        ui::Reply(this, &Result_Sweep::recive_ResultDel));
     if (tk::TouchItem* ok = m_OkBtn.get()) TutoManager::instance().BtnAdd(kTutoOkButton, ok->object());
 }
 

@@ -44,10 +44,7 @@ void StageExtraRewardObj::Bind() {
     m_ArrowRotateTr = ui::Optional<eng::Object>(root, kArrow);
     m_OpenEffect = ui::Optional<eng::Object>(root, kOpenEffect);
     if (tk::TouchItem* b = m_Btn.get()) {
-        eng::Ref<StageExtraRewardObj> self(this);
-        b->SetClick([self] {
-            if (StageExtraRewardObj* me = self.get()) me->ExtraRewardBtnUI();
-        });
+        ui::Bind(b, this, &StageExtraRewardObj::ExtraRewardBtnUI);
     }
 }
 

@@ -157,10 +157,7 @@ void StageExtraRewardPopControl::initPopUp(std::optional<PopupData> popupData) {
         row->transform().setLocalScale(eng::Vector3::one());
         if (auto* item = row->GetComponent<StageExtraRewardListItem>()) {
             m_ExtraRewardListItem = eng::Ref<StageExtraRewardListItem>(item);
-            eng::Ref<StageExtraRewardPopControl> self(this);
-            item->set_ExtraRewardListItem(m_ExtraRewardTable, [self] {
-                if (StageExtraRewardPopControl* me = self.get()) me->BtnEventDel();
-            });
+            item->set_ExtraRewardListItem(m_ExtraRewardTable, ui::Reply(this, &StageExtraRewardPopControl::BtnEventDel));
         }
     }
     BringIn();
@@ -170,10 +167,7 @@ void StageExtraRewardPopControl::BtnEventDel() {
     if (NetManager::instance().IsPending(NetRequest::GetStgBns)) return;
     StageExtraRewardListItem* item = m_ExtraRewardListItem.get();
     if (!item || !item->extraRewardTable()) return;
-    eng::Ref<StageExtraRewardPopControl> self(this);
-    NetManager::instance().Send_GetStgBns(item->extraRewardTable()->stageIndex(), [self](const JsonValue& reply) {
-        if (StageExtraRewardPopControl* me = self.get()) me->Receive_GetStgBns(reply);
-    });
+    NetManager::instance().Send_GetStgBns(item->extraRewardTable()->stageIndex(), ui::Reply(this, &StageExtraRewardPopControl::Receive_GetStgBns));
 }
 
 void StageExtraRewardPopControl::Receive_GetStgBns(const JsonValue& reply) {

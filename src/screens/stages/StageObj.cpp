@@ -66,10 +66,7 @@ void StageObj::Bind() {
 }
 
 void StageObj::Start() {
-    eng::Ref<StageObj> self(this);
-    auto click = [self] {
-        if (StageObj* me = self.get()) me->stage_ClickUI();
-    };
+    auto click = ui::Reply(this, &StageObj::stage_ClickUI);
     if (tk::TouchItem* b = m_BossStageBtn.get()) b->AddClick(click);
     if (tk::TouchItem* b = m_NormalStageBtn.get()) {
         b->AddClick(click);
@@ -109,11 +106,8 @@ void StageObj::set_StageIcon(DungeonType dungeonType, StageType stageType, int32
         if (boss) {
             Show(m_UnitIconImg, false);
             if (stage && stage->bossMonIndex() > 0 && !UtilMain::Check_RaidBossType(group)) {
-                eng::Ref<StageObj> self(this);
                 m_sImgName = AssetManager::instance().LoadSpriteCollection(
-                    BossAssetId() <= 1219 ? MoneyType::Unit_1 : MoneyType::Unit_2, [self](const std::string& name) {
-                        if (StageObj* me = self.get()) me->unitIconImgLoadComDel(name);
-                    });
+                    BossAssetId() <= 1219 ? MoneyType::Unit_1 : MoneyType::Unit_2, ui::Reply(this, &StageObj::unitIconImgLoadComDel));
             }
             for (int i = 0; i < 3; ++i) Show(m_StarImg[i], i < m_nStarNum);
             if (tk::Sprite* frame = m_OutLineImg.get())
@@ -219,10 +213,7 @@ void StageObj::set_WorldBoss() {
         frame->setSpriteName(Storymode(17));
     }
     Show(m_UnitIconImg, false);
-    eng::Ref<StageObj> self(this);
-    m_sImgName = AssetManager::instance().LoadBossIconSpriteCollection([self](const std::string& name) {
-        if (StageObj* me = self.get()) me->imageLoadComDel(name);
-    });
+    m_sImgName = AssetManager::instance().LoadBossIconSpriteCollection(ui::Reply(this, &StageObj::imageLoadComDel));
     if (tk::Sprite* icon = m_UnitIconImg.get()) {
         eng::Transform& t = icon->object()->transform();
         t.setLocalScale({kSmallScale, kSmallScale, 1});

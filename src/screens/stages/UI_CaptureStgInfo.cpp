@@ -231,15 +231,10 @@ void UI_CaptureStgInfo::BringIn() {
     } else {
         set_EnterCount();
     }
-    eng::Ref<UI_CaptureStgInfo> self(this);
     NetManager::instance().Send_OcptRkLst(
         m_StageData ? m_StageData->worldIndex() : 0,
-        [self](const JsonValue& r) {
-            if (UI_CaptureStgInfo* s = self.get()) s->Receive_OcptRkLst(r);
-        },
-        [self](const JsonValue& r) {
-            if (UI_CaptureStgInfo* s = self.get()) s->Result_Del(r);
-        });
+        ui::Reply(this, &UI_CaptureStgInfo::Receive_OcptRkLst),
+        ui::Reply(this, &UI_CaptureStgInfo::Result_Del));
 }
 
 void UI_CaptureStgInfo::Update() {
@@ -406,18 +401,12 @@ void UI_CaptureStgInfo::TouchCmdBtn() {
         StageStart();
         return;
     }
-    eng::Ref<UI_CaptureStgInfo> self(this);
-    stageui::OfferCaptureReset([self](PopResult r, const PopupParam& p) {
-        if (UI_CaptureStgInfo* s = self.get()) s->resetPopResult(r, p);
-    });
+    stageui::OfferCaptureReset(ui::Reply(this, &UI_CaptureStgInfo::resetPopResult));
 }
 
 void UI_CaptureStgInfo::resetPopResult(PopResult result, const PopupParam&) {
     if (result != PopResult::Yes) return;
-    eng::Ref<UI_CaptureStgInfo> self(this);
-    stageui::SendCaptureReset([self](const JsonValue& r) {
-        if (UI_CaptureStgInfo* s = self.get()) s->receiveCntResetDel(r);
-    });
+    stageui::SendCaptureReset(ui::Reply(this, &UI_CaptureStgInfo::receiveCntResetDel));
 }
 
 void UI_CaptureStgInfo::receiveCntResetDel(const JsonValue& reply) {
@@ -493,10 +482,7 @@ void CaptureUserInfoPopup::_init() {
     ui::SetText(m_TitleText[0], TextData::GuildUIText.get(2));
     ui::SetText(m_TitleText[1], TextData::GuildUIText.get(118));
     ui::SetText(m_TitleText[2], TextData::GuildUIText.get(111));
-    eng::Ref<CaptureUserInfoPopup> self(this);
-    NetManager::instance().Send_GetOcptGudMem(SelectedWorldIndex(), [self](const JsonValue& r) {
-        if (CaptureUserInfoPopup* p = self.get()) p->Receive_GetOcptGudMem(r);
-    });
+    NetManager::instance().Send_GetOcptGudMem(SelectedWorldIndex(), ui::Reply(this, &CaptureUserInfoPopup::Receive_GetOcptGudMem));
 }
 
 void CaptureUserInfoPopup::Receive_GetOcptGudMem(const JsonValue& reply) {

@@ -190,13 +190,8 @@ void Item_CtAtkStg::set_Data(const StageTableData* stage, Del_voidselect select)
     delSelect = std::move(select);
     if (!m_binit) {
         if (tk::TouchItem* b = BtnStg.get()) {
-            eng::Ref<Item_CtAtkStg> self(this);
-            b->AddPress([self] {
-                if (Item_CtAtkStg* s = self.get()) s->Touch_Down();
-            });
-            b->AddRelease([self] {
-                if (Item_CtAtkStg* s = self.get()) s->Touch_Release();
-            });
+            b->AddPress(ui::Reply(this, &Item_CtAtkStg::Touch_Down));
+            b->AddRelease(ui::Reply(this, &Item_CtAtkStg::Touch_Release));
         }
         ui::Bind(BtnEnemyLstPop, this, &Item_CtAtkStg::Touch_CtAtkEnemyMonLst);
     }
@@ -382,7 +377,6 @@ void UI_CtAtkStgEnterList::make_StgItem() {
         selection = GameData::SelectStage->stageIndex();
     else
         selection = UserMain::instance().ctAtkStageIndex();
-    eng::Ref<UI_CtAtkStgEnterList> self(this);
     for (const auto& [index, row] : tables.Dic_StageTableData) {
         if (row.dungeonType() != DungeonType::CtAtk) continue;
         if (selection == 0) selection = index;
@@ -395,9 +389,7 @@ void UI_CtAtkStgEnterList::make_StgItem() {
         }
         o->SetParent(TrStgList.get(), false);
         o->setName("Stage_" + std::to_string(index));  // one name a stage, for the scripts that tap a row
-        item->set_Data(&row, [self](int32_t stage) {
-            if (auto* s = self.get()) s->set_selectStgBtn(stage);
-        });
+        item->set_Data(&row, ui::Reply(this, &UI_CtAtkStgEnterList::set_selectStgBtn));
         StgBtnLst.emplace_back(item);
     }
     set_selectStgBtn(selection);
@@ -457,12 +449,9 @@ void UI_CtAtkStgEnterList::check_OpenEvent(Item_CtAtkStg* moved) {
 bool UI_CtAtkStgEnterList::BagRoom() {
     UserMain& user = UserMain::instance();
     if (int64_t(user.GetBagAlchemyDic().size()) < user.playerPoint(MoneyType::AlchemyBagSize)) return true;
-    eng::Ref<UI_CtAtkStgEnterList> self(this);
     PopUpManager::instance().addPopDialog(
         PopUpUI::NormalPop,
-        PopupData(PopupType::Choise, std::string(), TextData::AlchemyUIText.get(35), [self](PopResult r, const PopupParam& p) {
-            if (auto* s = self.get()) s->ResultGoInven(r, p);
-        }));
+        PopupData(PopupType::Choise, std::string(), TextData::AlchemyUIText.get(35), ui::Reply(this, &UI_CtAtkStgEnterList::ResultGoInven)));
     return false;
 }
 

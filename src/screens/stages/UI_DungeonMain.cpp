@@ -335,13 +335,8 @@ void SelectLevelBtn::Awake() {
     if (eng::Object* b = object()->Find("m_Btn")) {
         if (auto* touch = b->GetComponent<tk::TouchItem>()) {
             m_Btn = touch;
-            eng::Ref<SelectLevelBtn> self(this);
-            touch->AddPress([self] {
-                if (SelectLevelBtn* s = self.get()) s->Touch_Down();
-            });
-            touch->AddRelease([self] {
-                if (SelectLevelBtn* s = self.get()) s->Touch_Release();
-            });
+            touch->AddPress(ui::Reply(this, &SelectLevelBtn::Touch_Down));
+            touch->AddRelease(ui::Reply(this, &SelectLevelBtn::Touch_Release));
         }
     }
     if (eng::Object* img = object()->Find("m_LevelImg")) m_LevelImg = img->GetComponent<tk::Sprite>();
@@ -366,10 +361,7 @@ void SelectLevelBtn::Touch_Down() {
     bTouch = true;
     const eng::Vector2 p = eng::Input::instance().mousePosition();
     touchStartPos = {p.x, p.y, 0.f};
-    eng::Ref<SelectLevelBtn> self(this);
-    tk::UIInput::AddInputUpdate(this, [self] {
-        if (SelectLevelBtn* s = self.get()) s->Touch_Move();
-    });
+    tk::UIInput::AddInputUpdate(this, ui::Reply(this, &SelectLevelBtn::Touch_Move));
 }
 
 void SelectLevelBtn::Touch_Move() {

@@ -562,14 +562,11 @@ void UI_NormalStgEnterInfo::TouchCmdBtn() {
         if (user.VIPLv() < shop->openVIPLv()) {
             pop.addPopDialog(PopUpUI::VIPGuidePop, PopupData(StringFormat(Text(TextData::PopUpText, 7), shop->openVIPLv())));
         } else if (resetsLeft > 0) {
-            eng::Ref<UI_NormalStgEnterInfo> self(this);
             pop.addPopDialog(PopUpUI::NormalPop,
                              PopupData(PopupType::Choise, "",
                                        StringFormat(Text(TextData::PopUpText, 90), Text(TextData::GlovalText, 23),
                                                     get_EliteResetGobell(), resetsLeft),
-                                       [self](PopResult r, const PopupParam& p) {
-                                           if (auto* s = self.get()) s->resetPopResult(r, p);
-                                       }));
+                                       ui::Reply(this, &UI_NormalStgEnterInfo::resetPopResult)));
         } else if (user.VIPLv() < tables.MaxVIPLv) {
             const std::string what = StringFormat(TextData::StatInfoText[0], Text(TextData::GlovalText, 23), Text(TextData::GlovalText, 24));
             pop.addPopDialog(PopUpUI::VIPGuidePop, PopupData(StringFormat(Text(TextData::PopUpText, 8), what, vip->resetElite())));
@@ -592,14 +589,11 @@ void UI_NormalStgEnterInfo::TouchCmdBtn() {
             pop.addPopDialog(PopUpUI::VIPGuidePop, PopupData(StringFormat(Text(TextData::PopUpText, 7), shop->openVIPLv())));
         } else if (resets > 0) {
             const auto kind = size_t(shop->resetType());
-            eng::Ref<UI_NormalStgEnterInfo> self(this);
             pop.addPopDialog(PopUpUI::NormalPop,
                              PopupData(PopupType::Choise, "",
                                        StringFormat(Text(TextData::PopUpText, 114), Text(TextData::GuildUIText, 121),
                                                     Text(TextData::UserPointText, int(kind)), get_CaptureResetPrice(), resets),
-                                       [self](PopResult r, const PopupParam& p) {
-                                           if (auto* s = self.get()) s->resetCapturePopResult(r, p);
-                                       }));
+                                       ui::Reply(this, &UI_NormalStgEnterInfo::resetCapturePopResult)));
         } else if (user.VIPLv() < tables.MaxVIPLv) {
             const std::string what = StringFormat(TextData::StatInfoText[0], Text(TextData::GuildUIText, 121), Text(TextData::GlovalText, 24));
             pop.addPopDialog(PopUpUI::VIPGuidePop,
@@ -637,10 +631,7 @@ void UI_NormalStgEnterInfo::resetPopResult(PopResult result, const PopupParam&) 
     if (result != PopResult::Yes) return;
     if (NetManager::instance().IsPending(NetRequest::RsDgnCnt)) return;
     if (!UserMain::instance().checkPlayerPoint(MoneyType::GoBell, get_EliteResetGobell())) return;
-    eng::Ref<UI_NormalStgEnterInfo> self(this);
-    NetManager::instance().SendEliteEnterReset(m_nStageIndex, [self](const JsonValue& data) {
-        if (auto* s = self.get()) s->receiveCntResetDel(data);
-    });
+    NetManager::instance().SendEliteEnterReset(m_nStageIndex, ui::Reply(this, &UI_NormalStgEnterInfo::receiveCntResetDel));
 }
 
 void UI_NormalStgEnterInfo::receiveCntResetDel(const JsonValue& data) {
@@ -654,10 +645,7 @@ void UI_NormalStgEnterInfo::resetCapturePopResult(PopResult result, const PopupP
     if (NetManager::instance().IsPending(NetRequest::RsOcptCnt)) return;
     const ShopTableData* shop = TableDataManager::instance().get_ShopTableData(ShopType::CaptureDungeonReset);
     if (!shop || !UserMain::instance().checkPlayerPoint(shop->resetType(), get_CaptureResetPrice())) return;
-    eng::Ref<UI_NormalStgEnterInfo> self(this);
-    NetManager::instance().Send_RsOcptCnt([self](const JsonValue& data) {
-        if (auto* s = self.get()) s->receiveCaptureCntResetDel(data);
-    });
+    NetManager::instance().Send_RsOcptCnt(ui::Reply(this, &UI_NormalStgEnterInfo::receiveCaptureCntResetDel));
 }
 
 void UI_NormalStgEnterInfo::receiveCaptureCntResetDel(const JsonValue& data) {
@@ -736,14 +724,11 @@ void UI_NormalStgEnterInfo::RequestBtnUI() {
         pop.addTimePopDialog(StringFormat(Text(TextData::PopUpText, 4), DefineClass::REQ_POSSIBLE_LV));
         return;
     }
-    eng::Ref<UI_NormalStgEnterInfo> self(this);
     if (user.isMyRequestData()) {
         pop.addPopDialog(PopUpUI::NormalPop,
                          PopupData(PopupType::Choise, "",
                                    StringFormat(TextData::StatInfoText[20], Text(TextData::RequestText, 6), Text(TextData::RequestText, 4)),
-                                   [self](PopResult r, const PopupParam& p) {
-                                       if (auto* s = self.get()) s->MoveRequestPopResult(r, p);
-                                   }));
+                                   ui::Reply(this, &UI_NormalStgEnterInfo::MoveRequestPopResult)));
         return;
     }
     const WorldTableData* world = TableDataManager::instance().get_WorldTableData(StageData(m_nStageIndex).worldIndex());
@@ -751,9 +736,7 @@ void UI_NormalStgEnterInfo::RequestBtnUI() {
         platform::Log::Error("UI_NormalStgEnterInfo: no world row for stage " + std::to_string(m_nStageIndex));
         return;
     }
-    PopupData data(PopupType::Choise, "", Text(TextData::RequestText, 2), [self](PopResult r, const PopupParam& p) {
-        if (auto* s = self.get()) s->RequestPopResult(r, p);
-    });
+    PopupData data(PopupType::Choise, "", Text(TextData::RequestText, 2), ui::Reply(this, &UI_NormalStgEnterInfo::RequestPopResult));
     data.set_Object(world->requestPrice());
     pop.addPopDialog(PopUpUI::PricePopControl, std::move(data));
 }
@@ -764,28 +747,20 @@ void UI_NormalStgEnterInfo::RequestPopResult(PopResult result, const PopupParam&
     if (!world) return;
     const GetItemData price = world->requestPrice();
     if (!UserMain::instance().checkPlayerPoint(price.itemIconType(), int32_t(price.itemCount()))) return;
-    eng::Ref<UI_NormalStgEnterInfo> self(this);
     NetManager::instance().Send_SetReqBrd(
         m_nStageIndex,
-        [self](const JsonValue& data) {
-            if (auto* s = self.get()) s->Receive_RequestUpload(data);
-        },
-        [self](const JsonValue& data) {
-            if (auto* s = self.get()) s->Receive_RequestUploadResultCode(data);
-        });
+        ui::Reply(this, &UI_NormalStgEnterInfo::Receive_RequestUpload),
+        ui::Reply(this, &UI_NormalStgEnterInfo::Receive_RequestUploadResultCode));
 }
 
 void UI_NormalStgEnterInfo::Receive_RequestUpload(const JsonValue& data) {
     UserMain& user = UserMain::instance();
     user.Receive_CommonGetItem(data, nullptr);
     user.set_MyRequestData(JsonDecode::toDic("UserReqInfos", data));
-    eng::Ref<UI_NormalStgEnterInfo> self(this);
     PopUpManager::instance().addPopDialog(
         PopUpUI::NormalPop,
         PopupData(PopupType::Choise, "", StringFormat(TextData::StatInfoText[20], Text(TextData::RequestText, 3), Text(TextData::RequestText, 4)),
-                  [self](PopResult r, const PopupParam& p) {
-                      if (auto* s = self.get()) s->MoveRequestPopResult(r, p);
-                  }));
+                  ui::Reply(this, &UI_NormalStgEnterInfo::MoveRequestPopResult)));
     if (const std::shared_ptr<RequestData>& mine = user.myRequestData())
         NetSockets::instance().Send_DGN_SUPOORT_REQUEST(mine->stgIdx());
 }

@@ -356,10 +356,7 @@ void UI_NormalStgEnterSetParty::make_PartyIcon(const UnitData& hero, eng::Object
     if (!icon) return;
     icon->object()->setName("Party_" + std::to_string(hero.unitTableID()));
     icon->transform().setLocalScale(eng::Vector3::one());
-    eng::Ref<UI_NormalStgEnterSetParty> self(this);
-    icon->set_UnitData(hero, PartyIcon_ClickDel([self] {
-                           if (auto* s = self.get()) s->set_OutPartyUnit();
-                       }));
+    icon->set_UnitData(hero, PartyIcon_ClickDel(ui::Reply(this, &UI_NormalStgEnterSetParty::set_OutPartyUnit)));
     m_aPartyList.emplace_back(icon);
     if (const UnitTableData* row = hero.unitTableData()) icon->set_TribeIcon(GameData::bTribeInfo, row->tribeType);
 }
@@ -605,10 +602,7 @@ void UI_NormalStgEnterSetParty::TouchCmdBtn() {
         return;
     }
     if (type == DungeonType::CaptureDungeon && m_nLeftCount <= 0) {
-        eng::Ref<UI_NormalStgEnterSetParty> self(this);
-        stageui::OfferCaptureReset([self](PopResult r, const PopupParam& p) {
-            if (auto* s = self.get()) s->resetCapturePopResult(r, p);
-        });
+        stageui::OfferCaptureReset(ui::Reply(this, &UI_NormalStgEnterSetParty::resetCapturePopResult));
         return;
     }
     StageStartUI();
@@ -662,10 +656,7 @@ void UI_NormalStgEnterSetParty::StageStart() {
         user.set_PartyInfo(type, m_nStageIndex, m_PartyUnitTableList);
         partyFlag = type == DungeonType::Normal;
     }
-    eng::Ref<UI_NormalStgEnterSetParty> self(this);
-    auto reply = [self](const JsonValue& data) {
-        if (auto* s = self.get()) s->receive_StageStart(data);
-    };
+    auto reply = ui::Reply(this, &UI_NormalStgEnterSetParty::receive_StageStart);
     NetManager& net = NetManager::instance();
     if (GameData::isRequestStage()) {
         const RequestData& request = *GameData::SelRequestData;
@@ -742,10 +733,7 @@ void UI_NormalStgEnterSetParty::TouchBtnOutUI() {
 
 void UI_NormalStgEnterSetParty::resetCapturePopResult(PopResult result, const PopupParam&) {
     if (result != PopResult::Yes) return;
-    eng::Ref<UI_NormalStgEnterSetParty> self(this);
-    stageui::SendCaptureReset([self](const JsonValue& data) {
-        if (auto* s = self.get()) s->receiveCaptureCntResetDel(data);
-    });
+    stageui::SendCaptureReset(ui::Reply(this, &UI_NormalStgEnterSetParty::receiveCaptureCntResetDel));
 }
 
 void UI_NormalStgEnterSetParty::receiveCaptureCntResetDel(const JsonValue& data) {

@@ -372,10 +372,7 @@ void WorldMapUI::make_World(DungeonType dungeonType, int32_t worldNum) {
     page->transform().setLocalPosition({0, 0, 0});
     m_WorldObj = eng::Ref<WorldObj>(world);
     ++m_nPagesBuilt;
-    eng::Ref<WorldMapUI> self(this);
-    world->set_WorldObj(dungeonType, worldNum, [self](int32_t stageIndex, DungeonType type) {
-        if (WorldMapUI* map = self.get()) map->SelectStageEvent(stageIndex, type);
-    });
+    world->set_WorldObj(dungeonType, worldNum, ui::Reply(this, &WorldMapUI::SelectStageEvent));
     if (const WorldTableData* row = TableDataManager::instance().get_WorldTableData(dungeonType, worldNum))
         ui::SetText(m_TitleNameText, row->worldName());
     set_WorldTypeUI(dungeonType);

@@ -87,10 +87,7 @@ void WorldObj::set_WorldObj(DungeonType dungeonType, int32_t worldNum, StageEven
     m_nWorldNum = worldNum;
     m_DungeonType = dungeonType;
     ui::Show(m_BackSprite, false);
-    eng::Ref<WorldObj> self(this);
-    m_sTexName = AssetManager::instance().LoadWorldMapTex(BackgroundNumber(dungeonType, worldNum), [self](const std::string& name) {
-        if (WorldObj* page = self.get()) page->texLoadComDel(name);
-    });
+    m_sTexName = AssetManager::instance().LoadWorldMapTex(BackgroundNumber(dungeonType, worldNum), ui::Reply(this, &WorldObj::texLoadComDel));
 
     TableDataManager& tables = TableDataManager::instance();
     const std::vector<int32_t> normal = tables.get_WorldStageList(DungeonType::Normal, worldNum);

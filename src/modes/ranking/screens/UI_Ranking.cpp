@@ -106,10 +106,7 @@ void RankingBoardView::bindList() {
 
 void RankingBoardView::OnEnable() {
     if (tk::ScrollArea* area = m_Scroll.get()) {
-        eng::Ref<RankingBoardView> self(this);
-        area->setOnScroll([self] {
-            if (RankingBoardView* s = self.get()) s->OnScroll();
-        });
+        area->setOnScroll(ui::Reply(this, &RankingBoardView::OnScroll));
     }
 }
 

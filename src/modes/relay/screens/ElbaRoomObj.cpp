@@ -65,10 +65,7 @@ void ElbaRoomUnitCon::Update() {
     const std::string name = std::to_string((*team)[m_nLoadCnt].assetID());
     m_AssetNameList.push_back(name);
     ++m_nLoadCnt;
-    eng::Ref<ElbaRoomUnitCon> self(this);
-    AssetManager::instance().LoadUnit(name, [self](const std::string& loaded) {
-        if (ElbaRoomUnitCon* me = self.get()) me->unitLoadComDel(loaded);
-    });
+    AssetManager::instance().LoadUnit(name, ui::Reply(this, &ElbaRoomUnitCon::unitLoadComDel));
 }
 
 void ElbaRoomUnitCon::unitLoadComDel(const std::string& name) {

@@ -126,10 +126,7 @@ void UI_ElbaEnterSetParty2::BringIn() {
     ui::Bind(m_Btn_Start, this, &UI_ElbaEnterSetParty2::ElbaStartUI);
     ui::Bind(m_AutoBattle_Start, this, &UI_ElbaEnterSetParty2::AutoBattleStartUI);
     if (tk::Toggle* toggle = m_TribeInfoBtn.get()) {
-        eng::Ref<UI_ElbaEnterSetParty2> self(this);
-        toggle->onChange = [self](bool on) {
-            if (UI_ElbaEnterSetParty2* s = self.get()) s->TouchTribeBtnUI(on);
-        };
+        toggle->onChange = ui::Reply(this, &UI_ElbaEnterSetParty2::TouchTribeBtnUI);
     }
     set_TribeSetting(GameData::bTribeInfo);
 }

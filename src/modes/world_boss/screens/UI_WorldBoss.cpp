@@ -125,10 +125,7 @@ void UI_WorldBoss::SetBossInfo() {
     if (!bossImgName.empty()) assets.ReleaseAsset(bossImgName);
     ui::Show(IconBoss, false);
     ++bossIconLoads;
-    eng::Ref<UI_WorldBoss> self(this);
-    bossImgName = assets.LoadBossIconSpriteCollection([self](const std::string& name) {
-        if (UI_WorldBoss* s = self.get()) s->BossIconLoaded(name);
-    });
+    bossImgName = assets.LoadBossIconSpriteCollection(ui::Reply(this, &UI_WorldBoss::BossIconLoaded));
 }
 
 void UI_WorldBoss::BossIconLoaded(const std::string& name) {

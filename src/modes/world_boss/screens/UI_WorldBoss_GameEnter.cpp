@@ -156,15 +156,12 @@ void UI_WorldBoss_GameEnter::BringIn() {
 
 void UI_WorldBoss_GameEnter::set_UnitList() {
     UIManager& ui = UIManager::instance();
-    eng::Ref<UI_WorldBoss_GameEnter> self(this);
     for (auto& [id, hero] : UserMain::instance().get_UnitDataDic()) {
         if (hero.upgradeNum() == 0 || !hero.unitTableData()) continue;
         Unit_IconObj* icon = ui.MakeUnitIconObj(UnitListTr.get(), eng::Vector3::zero());
         if (!icon) continue;
         icon->object()->setName("Hero_" + std::to_string(id));
-        icon->set_UnitData(hero, [self](Unit_IconObj* pressed) {
-            if (UI_WorldBoss_GameEnter* s = self.get()) s->set_InOutPartyUnit(pressed);
-        });
+        icon->set_UnitData(hero, ui::Reply(this, &UI_WorldBoss_GameEnter::set_InOutPartyUnit));
         icon->SetServerWorldBossUse(ServerWorldBossManager::instance().ExistUserTodayAttackedUnit(id));
         unitIconList.emplace_back(icon);
     }

@@ -1,4 +1,5 @@
 #include "screens/lobby/tutorial/TutoManager.h"
+#include "ui/ScreenParts.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -425,10 +426,7 @@ bool TutoManager::EnterNext(std::vector<int>& shields) {
             const bool nextTalk = index + 1 < int(TutoDataList.size()) &&
                                   TutoDataList[std::size_t(index + 1)].kind == TutoKind::TALK_TUTO;
             if (nextTalk) return true;
-            eng::Ref<TutoManager> self(this);
-            if (line) line->EndDel = [self] {
-                if (TutoManager* m = self.get()) m->TutoNext();
-            };
+            if (line) line->EndDel = ui::Reply(this, &TutoManager::TutoNext);
             return false;
         }
         case TutoKind::TOUCH_BTN:

@@ -1,4 +1,5 @@
 #include "screens/lobby/tutorial/UITalkManager.h"
+#include "ui/ScreenParts.h"
 
 #include <utility>
 
@@ -77,11 +78,8 @@ void UITalkbox::Bind() {
     TouchItem = Part<tk::TouchItem>(root, "TouchItem");
     SkipBtn = Part<tk::TouchItem>(root, "SkipBtn");
     BackObj = root->Find("BackObj");
-    eng::Ref<UITalkbox> self(this);
     if (tk::TouchItem* t = TouchItem.get())
-        t->SetClick([self] {
-            if (UITalkbox* b = self.get()) b->TouchBox();
-        });
+        ui::Bind(t, this, &UITalkbox::TouchBox);
     if (tk::TouchItem* s = SkipBtn.get()) s->SetClick([] { UITalkManager::instance().TalkSkip(); });
 }
 

@@ -106,10 +106,7 @@ void GetUnitPopUp::initPopUp(std::optional<PopupData> popupData) {
     if (row) {
         ui::SetLabel(m_unitName, row->name);
         m_UnitAssetName = std::to_string(row->assetID);
-        eng::Ref<GetUnitPopUp> self(this);
-        AssetManager::instance().LoadUnit(m_UnitAssetName, [self](const std::string& name) {
-            if (GetUnitPopUp* p = self.get()) p->UnitLoadComDel(name);
-        });
+        AssetManager::instance().LoadUnit(m_UnitAssetName, ui::Reply(this, &GetUnitPopUp::UnitLoadComDel));
     }
     if (!m_pUnitStarEff && m_uiStarEffTrans)
         if (eng::Object* eff = EffectManager::instance().addUIOneShotEffect("UI_StarTrans1", m_uiStarEffTrans.get(), {0.f, 0.f, 0.f}))

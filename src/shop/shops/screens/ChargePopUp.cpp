@@ -334,10 +334,7 @@ void ChargePopUp::CheckInvenWtBell() {
     }
     ui::Show(m_CloseBtn, false);
     if (m_MainWindow) m_MainWindow->transform().setLocalPosition({-266.f, 0.f, 0.f});
-    eng::Ref<ChargePopUp> self(this);
-    ChargeWtBellWindow::Embed(m_WtBellHolder.get(), [self] {
-        if (ChargePopUp* p = self.get()) p->OutEvent();
-    });
+    ChargeWtBellWindow::Embed(m_WtBellHolder.get(), ui::Reply(this, &ChargePopUp::OutEvent));
 }
 
 // ---------------------------------------------------------------- history
@@ -378,10 +375,7 @@ void ChargePopUp::set_GoldChangeHis() {
     if (!m_ChangeGoldLogList) return;
     if (m_HisScroll && !m_bHisScrollHooked) {
         m_bHisScrollHooked = true;
-        eng::Ref<ChargePopUp> self(this);
-        m_HisScroll->setOnScroll([self] {
-            if (ChargePopUp* p = self.get()) p->show_HisRows();
-        });
+        m_HisScroll->setOnScroll(ui::Reply(this, &ChargePopUp::show_HisRows));
     }
     const size_t n = std::min(kHisRows, m_ChangeGoldLogList->size());
     for (size_t i = m_LogObjList.size(); i < n; ++i) make_LogListItem(i, (*m_ChangeGoldLogList)[i]);

@@ -156,14 +156,9 @@ bool ShopListItem::set_Data(ShopType shopType, const ShopEntry& entry, DeleteDel
     m_bBuyFlg = entry.quantity == 0;
     ui::Show(m_SoldOut, m_bBuyFlg);
 
-    eng::Ref<ShopListItem> self(this);
     if (m_BuyBtn) {
-        m_BuyBtn->AddPress([self] {
-            if (ShopListItem* s = self.get()) s->Touch_Down();
-        });
-        m_BuyBtn->AddRelease([self] {
-            if (ShopListItem* s = self.get()) s->Touch_Release();
-        });
+        m_BuyBtn->AddPress(ui::Reply(this, &ShopListItem::Touch_Down));
+        m_BuyBtn->AddRelease(ui::Reply(this, &ShopListItem::Touch_Release));
     }
     ui::Bind(m_DetailBtn, this, &ShopListItem::pop_UnitDetailInfo);
     return true;
@@ -445,16 +440,13 @@ void UI_LobbyShop::make_ShopList(const JsonValue& reply) {
     const size_t tab = size_t(m_nTabIdx);
     m_nRefreshCount[tab] = JsonDecode::toInt("RsCnt", reply);
     m_bLoaded[tab] = true;
-    eng::Ref<UI_LobbyShop> self(this);
     for (const ShopEntry& entry : shoplist::ReadList(reply)) {
         eng::Object* o = tk::Layouts::Instantiate(ShopListItem::kLayout);
         if (!o) break;
         o->SetParent(m_ListTr.get(), false);
         o->setName("Slot" + std::to_string(entry.shopIdx));
         auto* row = o->GetComponent<ShopListItem>();
-        if (!row || !row->set_Data(m_ShopType, entry, [self](ShopListItem* r) {
-                if (UI_LobbyShop* s = self.get()) s->delete_EventItemList(r);
-            })) {
+        if (!row || !row->set_Data(m_ShopType, entry, ui::Reply(this, &UI_LobbyShop::delete_EventItemList))) {
             if (row) row->Release();
             eng::Object::Destroy(o);
             continue;

@@ -113,14 +113,9 @@ void CashShopListItem::set_Data(const CashStoreData& product, PaymentClickDel de
     ui::SetText(m_NameText, IsPass(type) ? PassName(type) : product.itemName());
     ui::SetText(m_VipPointText, StringFormat(TextData::PopUpText.get(75), product.vipPoint()));
 
-    eng::Ref<CashShopListItem> self(this);
     if (m_BuyBtn) {
-        m_BuyBtn->AddPress([self] {
-            if (CashShopListItem* s = self.get()) s->Touch_Down();
-        });
-        m_BuyBtn->AddRelease([self] {
-            if (CashShopListItem* s = self.get()) s->Touch_Release();
-        });
+        m_BuyBtn->AddPress(ui::Reply(this, &CashShopListItem::Touch_Down));
+        m_BuyBtn->AddRelease(ui::Reply(this, &CashShopListItem::Touch_Release));
     }
     refresh();
 }

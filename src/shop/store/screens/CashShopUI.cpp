@@ -99,20 +99,14 @@ void CashShopUI::BringIn() {
 
         eng::Ref<CashShopUI> self(this);
         StorePurchase::Hooks hooks;
-        hooks.remember = [self] {
-            if (CashShopUI* s = self.get()) s->RememberOffer();
-        };
-        hooks.afterApply = [self] {
-            if (CashShopUI* s = self.get()) s->AfterApply();
-        };
+        hooks.remember = ui::Reply(this, &CashShopUI::RememberOffer);
+        hooks.afterApply = ui::Reply(this, &CashShopUI::AfterApply);
         hooks.toastText = [self] {
             CashShopUI* s = self.get();
             const bool pass = s && s->m_Purchase->product() && CashShopListItem::IsPass(s->m_Purchase->product()->itemType());
             return TextData::PopUpText.get(pass ? 64 : 63);
         };
-        hooks.afterToast = [self] {
-            if (CashShopUI* s = self.get()) s->AfterToast();
-        };
+        hooks.afterToast = ui::Reply(this, &CashShopUI::AfterToast);
         m_Purchase = StorePurchase::Make(0, std::move(hooks));
         updateVipInfo();
         ShowTab();
@@ -195,7 +189,6 @@ void CashShopUI::MakeDiaRows() {
             const bool isPass = CashShopListItem::IsPass(row.itemType());
             if (pass == 0 ? isPass : !isPass && !PackageProduct(row.itemType())) products.push_back(&row);
         }
-    eng::Ref<CashShopUI> self(this);
     std::vector<eng::Object*> placed;
     for (const CashStoreData* product : products) {
         eng::Object* o = tk::Layouts::Instantiate(CashShopListItem::kLayout);
@@ -207,9 +200,7 @@ void CashShopUI::MakeDiaRows() {
             eng::Object::Destroy(o);
             continue;
         }
-        row->set_Data(*product, [self](const CashStoreData& p) {
-            if (CashShopUI* s = self.get()) s->listItemClickDel(p);
-        });
+        row->set_Data(*product, ui::Reply(this, &CashShopUI::listItemClickDel));
         m_DiaRows.push_back(row);
         placed.push_back(o);
     }
@@ -274,10 +265,7 @@ void CashShopUI::listItemClickDel(const CashStoreData& product) {
     }
     m_Purchase->setProduct(product);
     const MoneyType type = product.itemType();
-    eng::Ref<CashShopUI> self(this);
-    auto answer = [self](PopResult result, const PopupParam& param) {
-        if (CashShopUI* s = self.get()) s->paymentPopUpResultDel(result, param);
-    };
+    auto answer = ui::Reply(this, &CashShopUI::paymentPopUpResultDel);
     if (type == MoneyType::MonthPay || type == MoneyType::AnySoulStnMonthPay) {
         if (CashShopListItem::PassActive(type)) return;
         const std::string first = StringFormat(TextData::PopUpText.get(51), product.itemName());
@@ -342,16 +330,13 @@ void CashShopUI::SoulListReceive(const JsonValue& reply) {
     ClearSoulRows();
     m_nSoulRefreshCount = JsonDecode::toInt("RsCnt", reply);
     m_bSoulLoaded = true;
-    eng::Ref<CashShopUI> self(this);
     for (const ShopEntry& entry : shoplist::ReadList(reply)) {
         eng::Object* o = tk::Layouts::Instantiate(ShopListItem::kLayout);
         if (!o) break;
         o->SetParent(m_ListTr.get(), false);
         o->setName("Slot" + std::to_string(entry.shopIdx));
         auto* row = o->GetComponent<ShopListItem>();
-        if (!row || !row->set_Data(ShopType::SoStnShop, entry, [self](ShopListItem* r) {
-                if (CashShopUI* s = self.get()) s->delete_EventItemList(r);
-            })) {
+        if (!row || !row->set_Data(ShopType::SoStnShop, entry, ui::Reply(this, &CashShopUI::delete_EventItemList))) {
             if (row) row->Release();
             eng::Object::Destroy(o);
             continue;

@@ -94,10 +94,7 @@ void FirstBuyPackage::init() {
         if (UnitStarEffUI* stars = m_pUnitStarEff.get()) stars->SetStar(m_nStar);
         // 2.3
         m_UnitAssetName = std::to_string(m_UnitTable->assetID);
-        eng::Ref<FirstBuyPackage> self(this);
-        AssetManager::instance().LoadUnit(m_UnitAssetName, [self](const std::string& name) {
-            if (FirstBuyPackage* s = self.get()) s->UnitLoadComDel(name);
-        });
+        AssetManager::instance().LoadUnit(m_UnitAssetName, ui::Reply(this, &FirstBuyPackage::UnitLoadComDel));
     }
     // 3
     const float g = m_fListGap, n = float(rewards.size());

@@ -257,10 +257,7 @@ void GrowEventUI::init() {
             o->setName("Row" + std::to_string(m_GrowEventList.size()));
             o->transform().setLocalPosition({0.f, START_Y - GAP_Y * k, 0.f});
             o->transform().setLocalScale(eng::Vector3::one());
-            eng::Ref<GrowEventUI> self(this);
-            row->set_Data(category, &mission, [self] {
-                if (GrowEventUI* s = self.get()) s->update_List();
-            });
+            row->set_Data(category, &mission, ui::Reply(this, &GrowEventUI::update_List));
             m_GrowEventList.push_back(row);
             total += mission.rewardNum();
         }

@@ -245,13 +245,10 @@ void LevelPackageUI::init() {
     set_BuyBtnState();
     // 8
     AssetManager& assets = AssetManager::instance();
-    eng::Ref<LevelPackageUI> self(this);
     switch (m_Kind.texture) {
         case Tex::Background:
             ui::Show(m_UnitBackImg, false);
-            m_sImgName = assets.LoadLevelPackageTex(m_nPackageNum, [self](const std::string& name) {
-                if (LevelPackageUI* s = self.get()) s->loadLevelPackageEndDel(name);
-            });
+            m_sImgName = assets.LoadLevelPackageTex(m_nPackageNum, ui::Reply(this, &LevelPackageUI::loadLevelPackageEndDel));
             break;
         case Tex::Callback: m_sImgName = assets.LoadLevelPackageTex(m_nPackageNum, [](const std::string&) {}); break;
         case Tex::NoCallback: m_sImgName = assets.LoadLevelPackageTex(m_nPackageNum); break;

@@ -98,10 +98,7 @@ void OverlapPackageUI::init() {
     set_BuyBtnState();
     // 6
     ui::Show(m_UnitBackImg, false);
-    eng::Ref<OverlapPackageUI> self(this);
-    m_sImgName = AssetManager::instance().LoadLevelPackageTex(m_nPackageNum, [self](const std::string& name) {
-        if (OverlapPackageUI* s = self.get()) s->loadLevelPackageEndDel(name);
-    });
+    m_sImgName = AssetManager::instance().LoadLevelPackageTex(m_nPackageNum, ui::Reply(this, &OverlapPackageUI::loadLevelPackageEndDel));
 }
 
 void OverlapPackageUI::set_BuyBtnState() {

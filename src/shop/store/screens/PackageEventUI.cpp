@@ -145,10 +145,7 @@ void UIEventPackageItem::OnClick_Buy() {
         platform::Log::Warning("!!!!! UIEventPackageItem.OnClick_Buy() UIBase Not Exist");
         return;
     }
-    eng::Ref<UIEventPackageItem> self(this);
-    screen->TouchBuy(m_EventIndex, *m_CashStoreData, [self] {
-        if (UIEventPackageItem* s = self.get()) s->RefreshBuyBtnState();
-    });
+    screen->TouchBuy(m_EventIndex, *m_CashStoreData, ui::Reply(this, &UIEventPackageItem::RefreshBuyBtnState));
 }
 
 // ================================================================ the list screen

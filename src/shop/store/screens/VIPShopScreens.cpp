@@ -153,15 +153,10 @@ void VIPShopItemBase::BindParts() {
     m_BtnSprite = ui::Part<tk::Sprite>(r, "BuyBtn/Label");
     m_BtnText = ui::Part<tk::TextMesh>(r, "BuyBtn/BtnText");
     m_CheckMark = ui::Part(r, "CheckMark");
-    eng::Ref<VIPShopItemBase> self(this);
     if (tk::TouchItem* btn = m_BuyBtn.get()) {
         btn->ClearHandlers();
-        btn->AddPress([self] {
-            if (VIPShopItemBase* s = self.get()) s->Touch_Down();
-        });
-        btn->AddRelease([self] {
-            if (VIPShopItemBase* s = self.get()) s->Touch_Release();
-        });
+        btn->AddPress(ui::Reply(this, &VIPShopItemBase::Touch_Down));
+        btn->AddRelease(ui::Reply(this, &VIPShopItemBase::Touch_Release));
     }
 }
 

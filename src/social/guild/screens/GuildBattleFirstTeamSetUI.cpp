@@ -85,10 +85,7 @@ void GuildBattleFirstTeamSetUI::BringIn() {
         if (hero) ++m_nMaxTeamUnitCount;
         icon->set_FirstTeam(hero, false, member.guildUnitData().m_nOrderNum);
         icon->set_SmallNick();
-        eng::Ref<GuildBattleFirstTeamSetUI> self(this);
-        icon->set_BtnDel([self](GuildUnitIconObj* tapped) {
-            if (GuildBattleFirstTeamSetUI* s = self.get()) s->GuildUnitIconClickDel(tapped);
-        });
+        icon->set_BtnDel(ui::Reply(this, &GuildBattleFirstTeamSetUI::GuildUnitIconClickDel));
         m_GuildUnitIconList.emplace_back(icon);
         ++i;
     }

@@ -137,10 +137,7 @@ void GuildMyInfoWindow::set_UnitList() {
 void GuildMyInfoWindow::make_UnitIcon(const UnitData& hero) {
     Unit_IconObj* icon = UIManager::instance().MakeUnitIconObj(m_UnitListTr.get(), {0.f, 0.f, 0.f});
     if (!icon) return;
-    eng::Ref<GuildMyInfoWindow> self(this);
-    icon->set_UnitData(hero, [self](Unit_IconObj* tapped) {
-        if (GuildMyInfoWindow* s = self.get()) s->set_SelectUnit(tapped);
-    });
+    icon->set_UnitData(hero, ui::Reply(this, &GuildMyInfoWindow::set_SelectUnit));
     m_UnitList.emplace_back(icon);
 }
 

@@ -281,10 +281,7 @@ void GuildSubLeaderSetWindow::make_ListItem(const GuildUserData& member, int ind
     GuildSubLeaderSetListItem* row = obj->GetComponent<GuildSubLeaderSetListItem>();
     if (!row) return;
     m_UserList.emplace_back(row);
-    eng::Ref<GuildSubLeaderSetWindow> self(this);
-    row->set_Data(member, [self](GuildSubLeaderSetListItem* r) {
-        if (GuildSubLeaderSetWindow* s = self.get()) s->click_Del(r);
-    });
+    row->set_Data(member, ui::Reply(this, &GuildSubLeaderSetWindow::click_Del));
     row->check_Active(member.m_bSubLeader);
     if (member.m_bSubLeader) {
         m_SubLeaderIDList.push_back(member.userID());
@@ -363,11 +360,8 @@ void GuildLeaderLeaveListItem::set_Data(const GuildUserData& member, voidDel del
 }
 
 void GuildLeaderLeaveListItem::Leave() {
-    eng::Ref<GuildLeaderLeaveListItem> self(this);
     PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::GuildUIText.get(79), [self](PopResult r, const PopupParam& p) {
-            if (GuildLeaderLeaveListItem* s = self.get()) s->LeavePopResult(r, p);
-        }));
+        PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::GuildUIText.get(79), ui::Reply(this, &GuildLeaderLeaveListItem::LeavePopResult)));
 }
 
 void GuildLeaderLeaveListItem::LeavePopResult(PopResult result, const PopupParam& /*param*/) {
@@ -424,10 +418,7 @@ void GuildLeaderLeaveWindow::make_ListItem(const GuildUserData& member, int inde
     GuildLeaderLeaveListItem* row = obj->GetComponent<GuildLeaderLeaveListItem>();
     if (!row) return;
     m_UserList.emplace_back(row);
-    eng::Ref<GuildLeaderLeaveWindow> self(this);
-    row->set_Data(member, [self] {
-        if (GuildLeaderLeaveWindow* s = self.get()) s->LeaveDel();
-    });
+    row->set_Data(member, ui::Reply(this, &GuildLeaderLeaveWindow::LeaveDel));
 }
 
 void GuildLeaderLeaveWindow::LeaveDel() {
@@ -536,12 +527,9 @@ void GuildOption::ChangeMinLv() { ui::SetText(m_MinLvText, std::to_string(m_MinL
 
 void GuildOption::ChangeName() {
     if (!UserMain::instance().checkPlayerPoint(MoneyType::GoBell, DefineClass::GUILDNAME_CHANGE_GOBELL)) return;
-    eng::Ref<GuildOption> self(this);
     PopUpManager::instance().addPopDialog(
         PopUpUI::NormalPop, PopupData(PopupType::Choise, "", StringFormat(TextData::PopUpText.get(83), DefineClass::GUILDNAME_CHANGE_GOBELL),
-                                      [self](PopResult r, const PopupParam& p) {
-                                          if (GuildOption* s = self.get()) s->ChangeNameResult(r, p);
-                                      }));
+                                      ui::Reply(this, &GuildOption::ChangeNameResult)));
 }
 
 void GuildOption::ChangeNameResult(PopResult result, const PopupParam& /*param*/) {
@@ -567,10 +555,7 @@ void GuildOption::ChangeText(tk::TouchItem* button) {
     if (!editor) return;
     if (type == GuildChangeTextType::Notice) {
         editor->Initialize(m_GuildNoticeText.get(), type);
-        eng::Ref<GuildOption> self(this);
-        editor->set_StringDel([self](const std::string& text) {
-            if (GuildOption* s = self.get()) s->reset_Noti(text);
-        });
+        editor->set_StringDel(ui::Reply(this, &GuildOption::reset_Noti));
     } else {
         editor->Initialize_2(type == GuildChangeTextType::Intro ? m_GuildIntroText.get() : m_GuildNameText.get(), type);
     }
@@ -611,19 +596,13 @@ void GuildOption::OptionSettingReceive(const JsonValue& data) {
 void GuildOption::SubLeaderSetUI() {
     GuildSubLeaderSetWindow* window = makeChild<GuildSubLeaderSetWindow>(GuildSubLeaderSetWindow::kLayout);
     if (!window) return;
-    eng::Ref<GuildOption> self(this);
-    window->Initialize([self] {
-        if (GuildOption* s = self.get()) s->CloseWindow();
-    });
+    window->Initialize(ui::Reply(this, &GuildOption::CloseWindow));
 }
 
 void GuildOption::Leave() {
     GuildLeaderLeaveWindow* window = makeChild<GuildLeaderLeaveWindow>(GuildLeaderLeaveWindow::kLayout);
     if (!window) return;
-    eng::Ref<GuildOption> self(this);
-    window->Initialize([self] {
-        if (GuildOption* s = self.get()) s->CloseWindow();
-    });
+    window->Initialize(ui::Reply(this, &GuildOption::CloseWindow));
 }
 
 void GuildOption::CloseWindow() {

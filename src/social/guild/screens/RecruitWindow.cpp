@@ -158,10 +158,7 @@ void RecruitWindow::make_RecruitListItem(const JsonValue& row) {
     }
     obj->SetParent(m_ListTr.get(), false);
     RecruitListItem* item = obj->GetComponent<RecruitListItem>();
-    eng::Ref<RecruitWindow> self(this);
-    if (!item || !item->set_ListItem(row, [self](int64_t id) {
-            if (RecruitWindow* s = self.get()) s->ListItemDelete(id);
-        })) {
+    if (!item || !item->set_ListItem(row, ui::Reply(this, &RecruitWindow::ListItemDelete))) {
         eng::Object::Destroy(obj);
         return;
     }

@@ -189,16 +189,13 @@ void UI_BossRaidEnterRH::set_LimitEnterText() {
 
 void UI_BossRaidEnterRH::set_UnitList() {
     UIManager& ui = UIManager::instance();
-    eng::Ref<UI_BossRaidEnterRH> self(this);
     for (auto& [id, hero] : UserMain::instance().get_UnitDataDic()) {
         if (hero.upgradeNum() == 0) continue;
         Unit_IconObj* icon = ui.MakeUnitIconObj(m_List.get() ? m_List.get() : object(), eng::Vector3::zero());
         if (!icon) continue;
         icon->object()->setName("Hero_" + std::to_string(hero.unitTableID()));
         icon->transform().setLocalScale(eng::Vector3::one());
-        icon->set_UnitData(hero, [self](Unit_IconObj* tapped) {
-            if (UI_BossRaidEnterRH* s = self.get()) s->set_InOutPartyUnit(tapped);
-        });
+        icon->set_UnitData(hero, ui::Reply(this, &UI_BossRaidEnterRH::set_InOutPartyUnit));
         m_aUnitList.emplace_back(icon);
     }
     sort_UnitList();

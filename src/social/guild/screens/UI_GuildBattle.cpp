@@ -354,12 +354,9 @@ void UI_GuildBattle::reset_GuildBattleEnemyList() {
     NetManager& net = NetManager::instance();
     if (GuildManager::instance().guildBattleCount < 1) {
         if (net.IsPending(NetRequest::RsGudRkCnt)) return;
-        eng::Ref<UI_GuildBattle> self(this);
         PopUpManager::instance().addPopDialog(
             PopUpUI::NormalPop, PopupData(PopupType::Choise, "", StringFormat(TextData::GuildUIText.get(113), m_nResetPrice),
-                                          [self](PopResult r, const PopupParam& p) {
-                                              if (UI_GuildBattle* s = self.get()) s->BuyBackPopResult(r, p);
-                                          }));
+                                          ui::Reply(this, &UI_GuildBattle::BuyBackPopResult)));
         return;
     }
     if (net.IsPending(NetRequest::BldAlcMatchReset) || net.IsPending(NetRequest::BldAlcMatchPtn)) return;

@@ -109,16 +109,13 @@ void UI_GuildBattleEnter::BringIn() {
     ui::Bind(ui::Find<tk::TouchItem>(object(), "BackBtn"), this, [](UI_GuildBattleEnter&) { UIManager::instance().TouchBackUIBtn(); });
     m_CurrentType = kAllTypes;
     UIManager& ui = UIManager::instance();
-    eng::Ref<UI_GuildBattleEnter> self(this);
     for (auto& [id, hero] : UserMain::instance().get_UnitDataDic()) {
         if (hero.upgradeNum() == 0) continue;
         Unit_IconObj* icon = ui.MakeUnitIconObj(m_List.get(), eng::Vector3::zero());
         if (!icon) continue;
         icon->object()->setName("Hero_" + std::to_string(id));
         icon->transform().setLocalScale({1.f, 1.f, 1.f});
-        icon->set_UnitData(hero, [self](Unit_IconObj* pressed) {
-            if (UI_GuildBattleEnter* s = self.get()) s->set_InOutPartyUnit(pressed);
-        });
+        icon->set_UnitData(hero, ui::Reply(this, &UI_GuildBattleEnter::set_InOutPartyUnit));
         m_aUnitList.emplace_back(icon);
     }
     sort_UnitList();
@@ -346,7 +343,6 @@ void UI_GuildBattleEnter::set_TapSpSkillData() {
         if (TapSpSkillIconUI* icon = r.get()) eng::Object::Destroy(icon->object());
     m_tapSpSkillList.clear();
     int k = 0;
-    eng::Ref<UI_GuildBattleEnter> self(this);
     for (const auto& [key, row] : TableDataManager::instance().Dic_TapLimitSkTableData) {
         eng::Object* obj = tk::Layouts::Instantiate(TapSpSkillIconUI::kLayout);
         if (!obj) break;
@@ -355,9 +351,7 @@ void UI_GuildBattleEnter::set_TapSpSkillData() {
         obj->transform().setLocalScale(DefineClass::g0_7Vector);
         TapSpSkillIconUI* icon = obj->GetComponent<TapSpSkillIconUI>();
         if (!icon) continue;
-        icon->setData(&row, [self](const TapSpSkillTableData* picked) {
-            if (UI_GuildBattleEnter* s = self.get()) s->TapChangeDel(picked);
-        }, key == GameData::battleTapSkillIDX);
+        icon->setData(&row, ui::Reply(this, &UI_GuildBattleEnter::TapChangeDel), key == GameData::battleTapSkillIDX);
         m_tapSpSkillList.emplace_back(icon);
         ++k;
     }

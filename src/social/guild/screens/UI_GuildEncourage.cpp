@@ -122,13 +122,8 @@ void EncourageListItem::bindParts() {
 void EncourageListItem::Start() {
     bindParts();
     if (tk::TouchItem* btn = m_EncourageBtn.get()) {
-        eng::Ref<EncourageListItem> self(this);
-        btn->AddPress([self] {
-            if (EncourageListItem* me = self.get()) me->Touch_Down();
-        });
-        btn->AddRelease([self] {
-            if (EncourageListItem* me = self.get()) me->Touch_Release();
-        });
+        btn->AddPress(ui::Reply(this, &EncourageListItem::Touch_Down));
+        btn->AddRelease(ui::Reply(this, &EncourageListItem::Touch_Release));
     }
 }
 
@@ -158,10 +153,7 @@ void EncourageListItem::set_Data(std::shared_ptr<GuildUserData> member, std::fun
 void EncourageListItem::Touch_Down() {
     bTouch = true;
     touchStartPos = tk::UIInput::PointerWorld(eng::Input::instance().mousePosition());
-    eng::Ref<EncourageListItem> self(this);
-    tk::UIInput::AddInputUpdate(this, [self] {
-        if (EncourageListItem* me = self.get()) me->Touch_Move();
-    });
+    tk::UIInput::AddInputUpdate(this, ui::Reply(this, &EncourageListItem::Touch_Move));
     m_bMoveRegistered = true;
 }
 
@@ -193,11 +185,8 @@ void EncourageListItem::Encourage() {
         window->SetParent(top->object(), false);
         window->transform().setLocalPosition({0.f, 0.f, -1200.f});
     }
-    eng::Ref<EncourageListItem> self(this);
     if (EncourageWindow* w = window->GetComponent<EncourageWindow>())
-        w->Initialize(m_UserData->userID(), [self](bool possible) {
-            if (EncourageListItem* me = self.get()) me->possible_Encourage(possible);
-        });
+        w->Initialize(m_UserData->userID(), ui::Reply(this, &EncourageListItem::possible_Encourage));
     Trace("guild cheer: window for " + m_UserData->userNick());
 }
 
@@ -370,10 +359,7 @@ void UI_GuildEncourage::make_EncourageListItem(const std::shared_ptr<GuildUserDa
     o->transform().setLocalPosition(get_Position(i));
     EncourageListItem* row = o->GetComponent<EncourageListItem>();
     if (!row) return;
-    eng::Ref<UI_GuildEncourage> self(this);
-    row->set_Data(member, [self] {
-        if (UI_GuildEncourage* s = self.get()) s->EncourageCountDel();
-    });
+    row->set_Data(member, ui::Reply(this, &UI_GuildEncourage::EncourageCountDel));
     m_EncourageList.emplace_back(row);
 }
 

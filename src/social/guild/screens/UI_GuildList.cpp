@@ -103,9 +103,7 @@ bool GuildListItem::set_Data(const JsonValue& row, bool searchResult) {
             if (!button) continue;
             eng::Ref<GuildListItem> self(this);
             eng::Ref<tk::TouchItem> which(button);
-            button->AddPress([self] {
-                if (GuildListItem* s = self.get()) s->CmdBtnDown();
-            });
+            button->AddPress(ui::Reply(this, &GuildListItem::CmdBtnDown));
             button->AddRelease([self, which] {
                 if (GuildListItem* s = self.get()) s->CmdBtnUp(which.get());
             });
@@ -130,10 +128,7 @@ void GuildListItem::set_GuildListItem() {
 void GuildListItem::CmdBtnDown() {
     m_bMoveScroll = false;
     UIManager::instance().touchMoveTime = 0.f;
-    eng::Ref<GuildListItem> self(this);
-    tk::UIInput::AddInputUpdate(this, [self] {
-        if (GuildListItem* s = self.get()) s->TouchMoveUpdate();
-    });
+    tk::UIInput::AddInputUpdate(this, ui::Reply(this, &GuildListItem::TouchMoveUpdate));
 }
 
 void GuildListItem::TouchMoveUpdate() {
@@ -175,13 +170,10 @@ void GuildListItem::JoinBtn() {
                             PopupData(PopupType::Notice, StringFormat(TextData::GuildUIText.get(123), guildMinUserLv)));
         return;
     }
-    eng::Ref<GuildListItem> self(this);
     popups.addPopDialog(PopUpUI::NormalPop,
                         PopupData(PopupType::Choise, "",
                                   StringFormat(TextData::GuildUIText.get(m_nNowJoinFlag == 1 ? 86 : 85), m_sGuildName),
-                                  [self](PopResult result, const PopupParam& param) {
-                                      if (GuildListItem* s = self.get()) s->GuildJoinPopResult(result, param);
-                                  }));
+                                  ui::Reply(this, &GuildListItem::GuildJoinPopResult)));
 }
 
 void GuildListItem::GuildJoinPopResult(PopResult result, const PopupParam& /*param*/) {

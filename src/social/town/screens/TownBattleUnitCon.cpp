@@ -1,4 +1,5 @@
 #include "social/town/screens/TownBattleUnitCon.h"
+#include "ui/ScreenParts.h"
 
 #include <algorithm>
 #include <numeric>
@@ -288,15 +289,10 @@ void TownBattleUnitCon::StepLoad() {
         const std::string name = std::to_string(unit ? unit->assetID() : 0);
         m_AssetNameList.push_back(name);
         ++m_nLoadCnt;
-        eng::Ref<TownBattleUnitCon> self(this);
         if (mon)
-            AssetManager::instance().LoadUnit(name, [self](const std::string& loaded) {
-                if (TownBattleUnitCon* me = self.get()) me->monUnitLoadComDel(loaded);
-            });
+            AssetManager::instance().LoadUnit(name, ui::Reply(this, &TownBattleUnitCon::monUnitLoadComDel));
         else
-            AssetManager::instance().LoadUnit(name, [self](const std::string& loaded) {
-                if (TownBattleUnitCon* me = self.get()) me->heroUnitLoadComDel(loaded);
-            });
+            AssetManager::instance().LoadUnit(name, ui::Reply(this, &TownBattleUnitCon::heroUnitLoadComDel));
         return;
     }
     if (m_EnemyTownBattleUnitCon.size() + m_nFailedMon < m_TownBattleMonUnitList.size()) return;

@@ -101,10 +101,7 @@ void LobbyRoomUnitCon::Update() {
     }
     const std::string name = std::to_string(hero->assetID());
     m_AssetNameList.push_back(name);
-    eng::Ref<LobbyRoomUnitCon> self(this);
-    AssetManager::instance().LoadUnit(name, [self](const std::string& loaded) {
-        if (LobbyRoomUnitCon* me = self.get()) me->unitLoadComDel(loaded);
-    });
+    AssetManager::instance().LoadUnit(name, ui::Reply(this, &LobbyRoomUnitCon::unitLoadComDel));
 }
 
 void LobbyRoomUnitCon::unitLoadComDel(const std::string& name) {
@@ -354,10 +351,7 @@ void TownRoomObj::make_BtnUI(int32_t index) {
 void TownRoomObj::comBtnUI() {
     NetManager& net = NetManager::instance();
     if (!m_TownData || net.IsPending(NetRequest::AlbaReward)) return;
-    eng::Ref<TownRoomObj> self(this);
-    net.Send_AlbaReward(m_TownData->townIndex(), [self](const JsonValue& reply) {
-        if (TownRoomObj* me = self.get()) me->Receive_AlbaReward(reply);
-    });
+    net.Send_AlbaReward(m_TownData->townIndex(), ui::Reply(this, &TownRoomObj::Receive_AlbaReward));
 }
 
 std::vector<GetItemData> TownRoomObj::ApplyAlbaReward(const JsonValue& reply) {

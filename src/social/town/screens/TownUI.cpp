@@ -53,12 +53,9 @@ void TownUI::BringIn() {
         ui::Bind(m_InfoBtn, this, &TownUI::InfoBtnUI);
         ui::Bind(m_DefenceInfoBtn, this, &TownUI::DefenceInfoBtnUI);
         ui::Bind(m_AttackBtn, this, &TownUI::AttackBtnUI);
-        eng::Ref<TownUI> self(this);
         for (const auto& room : TownManager::instance().townDataList())
             if (TownRoomObj* panel = townRoomObj(room->townIndex()))
-                panel->set_TownRoom(room, [self](TownRoomObj& p, int32_t hours) {
-                    if (TownUI* s = self.get()) s->TownMakeBtnClickDel(p, hours);
-                });
+                panel->set_TownRoom(room, ui::Reply(this, &TownUI::TownMakeBtnClickDel));
     } else {
         for (const auto& panel : m_TownRoomObjArr)
             if (TownRoomObj* p = panel.get())

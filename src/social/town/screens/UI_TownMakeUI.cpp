@@ -120,15 +120,12 @@ void UI_TownMakeUI::BringIn() {
 
 void UI_TownMakeUI::set_UnitList() {
     UIManager& ui = UIManager::instance();
-    eng::Ref<UI_TownMakeUI> self(this);
     for (auto& [id, hero] : UserMain::instance().get_UnitDataDic()) {
         if (!Listed(hero)) continue;
         Unit_IconObj* icon = ui.MakeUnitIconObj(m_List.get() ? m_List.get() : object(), eng::Vector3::zero());
         if (!icon) continue;
         icon->object()->setName("Hero_" + std::to_string(id));
-        icon->set_UnitData(hero, [self](Unit_IconObj* pressed) {
-            if (UI_TownMakeUI* s = self.get()) s->set_InOutPartyUnit(pressed);
-        });
+        icon->set_UnitData(hero, ui::Reply(this, &UI_TownMakeUI::set_InOutPartyUnit));
         m_aUnitList.emplace_back(icon);
     }
     sort_UnitList();
@@ -211,10 +208,7 @@ void UI_TownMakeUI::make_PartyIcon(const UnitData& hero) {
     if (!icon) return;
     icon->object()->setName("Party_" + std::to_string(hero.unitTableID()));
     icon->transform().setLocalScale(eng::Vector3::one());
-    eng::Ref<UI_TownMakeUI> self(this);
-    icon->set_UnitData(hero, PartyIcon_ClickDel([self] {
-                           if (UI_TownMakeUI* s = self.get()) s->set_OutPartyUnit();
-                       }));
+    icon->set_UnitData(hero, PartyIcon_ClickDel(ui::Reply(this, &UI_TownMakeUI::set_OutPartyUnit)));
     m_aPartyList.emplace_back(icon);
 }
 
@@ -324,10 +318,7 @@ void UI_TownMakeUI::StageStart() {
     NetManager& net = NetManager::instance();
     const TownData* room = m_TownData.get();
     if (!room || net.IsPending(NetRequest::AlbaStart)) return;
-    eng::Ref<UI_TownMakeUI> self(this);
-    net.Send_AlbaStart(room->townType(), room->townIndex(), room->makeHour(), m_PartyUnitTableList, [self](const JsonValue& reply) {
-        if (UI_TownMakeUI* s = self.get()) s->Receive_AlbaStart(reply);
-    });
+    net.Send_AlbaStart(room->townType(), room->townIndex(), room->makeHour(), m_PartyUnitTableList, ui::Reply(this, &UI_TownMakeUI::Receive_AlbaStart));
 }
 
 void UI_TownMakeUI::check_AlbaTime() {

@@ -189,10 +189,7 @@ Unit_IconObj* RankBattle_GameEnter::makePartyIcon(const UnitData& hero, int slot
     Unit_IconObj* icon = UIManager::instance().MakeUnitIconObj(m_aPartyTr[size_t(slot)].get(), DefineClass::gUIZFrontPos);
     if (!icon) return nullptr;
     icon->object()->setName("Party_" + std::to_string(hero.unitTableID()));
-    eng::Ref<RankBattle_GameEnter> self(this);
-    icon->set_UnitData(hero, [self](Unit_IconObj*) {
-        if (RankBattle_GameEnter* s = self.get()) s->set_OutPartyUnit();
-    });
+    icon->set_UnitData(hero, ui::Reply(this, [](RankBattle_GameEnter& s, Unit_IconObj*) { s.set_OutPartyUnit(); }));
     icon->set_TribeIcon(GameData::bTribeInfo && hero.unitTableData(), hero.unitTableData() ? hero.unitTableData()->tribeType : TribeType::None);
     m_aPartyList.emplace_back(icon);
     return icon;

@@ -221,11 +221,10 @@ void FreeCompanyUI_2::ResetBtnUI() {
                                                                               bosses)));
         return;
     }
-    eng::Ref<FreeCompanyUI_2> self(this);
-    popups.addPopDialog(PopUpUI::NormalPop,
-                        PopupData(PopupType::Choise, "", TextData::FreeCompanyText.get(8), [self](PopResult r, const PopupParam&) {
-                            if (FreeCompanyUI_2* me = self.get()) me->ResetFreeCompanyPopResult(r);
-                        }));
+    popups.addPopDialog(
+        PopUpUI::NormalPop,
+        PopupData(PopupType::Choise, "", TextData::FreeCompanyText.get(8),
+                  ui::Reply(this, [](FreeCompanyUI_2& me, PopResult r, const PopupParam&) { me.ResetFreeCompanyPopResult(r); })));
 }
 
 void FreeCompanyUI_2::ResetFreeCompanyPopResult(PopResult result) {

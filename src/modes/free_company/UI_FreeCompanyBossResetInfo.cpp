@@ -172,11 +172,11 @@ void UI_FreeCompanyBossResetInfo::ResetBtnUI() {
     if (RequestOut()) return;
     const FreeCompanyData* candidate = Candidate();
     if (CandidatePending() && candidate && candidate->monGradeNum() >= kWarnGrade) {
-        eng::Ref<UI_FreeCompanyBossResetInfo> self(this);
         PopUpManager::instance().addPopDialog(
-            PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::FreeCompanyText.get(15), [self](PopResult r, const PopupParam&) {
-                if (UI_FreeCompanyBossResetInfo* me = self.get()) me->WarningResetPopResult(r);
-            }));
+            PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::FreeCompanyText.get(15),
+                                          ui::Reply(this, [](UI_FreeCompanyBossResetInfo& me, PopResult r, const PopupParam&) {
+                                              me.WarningResetPopResult(r);
+                                          })));
         return;
     }
     set_ResetWaitBoss();

@@ -95,15 +95,13 @@ void FreeCompanyBossInfoWindow::set_Unit(int32_t tableId, int32_t grade, bool an
         }
     }
     if (!animate) return;
-    eng::Ref<FreeCompanyBossInfoWindow> self(this);
     for (size_t i = 0; i < m_GetItemList.size(); ++i) {
         Item_IconObj* icon = m_GetItemList[i].get();
         if (!icon) continue;
         icon->transform().setLocalScale(eng::Vector3::one());
-        TransAni::Scale(icon->object())->set(eng::Vector3::zero(), 0.3f, 0.2f * float(i), TransType::easeInOutElastic, nullptr,
-                                            nullptr, [self, i](Trans*) {
-                                                if (auto* me = self.get()) me->itemEffectEndDel(int32_t(i));
-                                            });
+        TransAni::Scale(icon->object())
+            ->set(eng::Vector3::zero(), 0.3f, 0.2f * float(i), TransType::easeInOutElastic, nullptr, nullptr,
+                  ui::Reply(this, [i](FreeCompanyBossInfoWindow& me, Trans*) { me.itemEffectEndDel(int32_t(i)); }));
     }
     EffectManager::instance().addUIOneShotEffect("mix_00", m_BossIconTr.get(), {0.f, 0.f, -5.f});
 }

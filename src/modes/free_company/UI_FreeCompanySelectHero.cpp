@@ -198,7 +198,8 @@ void UI_FreeCompanySelectHero::set_PartyData() {
         FreeCompanyInGameUnitIconObj* slot = m_SelectUnitIconList[i].get();
         if (!slot) continue;
         if (i < company.size())
-            slot->set_FreeCompanyInGameUnitIcon(user.get_UnitData(company[i]), int32_t(i), ui::Reply(this, &UI_FreeCompanySelectHero::PartyBtnDel));
+            slot->set_FreeCompanyInGameUnitIcon(user.get_UnitData(company[i]), int32_t(i),
+                                                ui::Reply(this, &UI_FreeCompanySelectHero::PartyBtnDel));
         else
             slot->set_FreeCompanyInGameUnitIcon(nullptr, int32_t(i), {});
     }

@@ -147,9 +147,8 @@ void TapSpSkillIconUI::Awake() {
     m_SelectSprite = ui::Part(root, "m_SelectSprite");
     m_btn = root->GetComponent<tk::TouchItem>();
     if (tk::TouchItem* btn = m_btn.get()) {
-        eng::Ref<TapSpSkillIconUI> self(this);
-        btn->AddPress([self] { if (TapSpSkillIconUI* s = self.get()) s->TouchDown(); });
-        btn->AddRelease([self] { if (TapSpSkillIconUI* s = self.get()) s->TouchUp(); });
+        btn->AddPress(ui::Reply(this, [](TapSpSkillIconUI& s) { s.TouchDown(); }));
+        btn->AddRelease(ui::Reply(this, [](TapSpSkillIconUI& s) { s.TouchUp(); }));
     }
 }
 
@@ -170,8 +169,7 @@ void TapSpSkillIconUI::selectIcon(bool on) {
 void TapSpSkillIconUI::TouchDown() {
     bTouch = true;
     touchStartPos = eng::Input::instance().mousePosition();
-    eng::Ref<TapSpSkillIconUI> self(this);
-    tk::UIInput::AddInputUpdate(this, [self] { if (TapSpSkillIconUI* s = self.get()) s->WatchPointer(); });
+    tk::UIInput::AddInputUpdate(this, ui::Reply(this, [](TapSpSkillIconUI& s) { s.WatchPointer(); }));
 }
 
 void TapSpSkillIconUI::WatchPointer() {

@@ -215,11 +215,10 @@ void UI_TapMain::refreshValue() {
 void UI_TapMain::TouchResetBtn() {
     // Nothing spent, nothing to take back.
     if (Tap().haveTapPoint() >= PlayerLv() || TapRequestPending()) return;
-    eng::Ref<UI_TapMain> self(this);
     PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::PopUpText.get(10), [self](PopResult r, const PopupParam&) {
-            if (UI_TapMain* s = self.get()) s->resetPopResult(r == PopResult::Yes);
-        }));
+        PopUpUI::NormalPop,
+        PopupData(PopupType::Choise, "", TextData::PopUpText.get(10),
+                  ui::Reply(this, [](UI_TapMain& s, PopResult r, const PopupParam&) { s.resetPopResult(r == PopResult::Yes); })));
 }
 
 void UI_TapMain::resetPopResult(bool yes) {

@@ -119,10 +119,9 @@ void UIChallengeTowerEnter::BringIn() {
         ui::Bind(BtnTapSet, this, &UIChallengeTowerEnter::OnClickTapSet);
         ui::Bind(BtnStart, this, &UIChallengeTowerEnter::OnClick_Start);
         ui::Bind(BtnOk, this, &UIChallengeTowerEnter::OnClickOk);
-        eng::Ref<UIChallengeTowerEnter> self(this);
         if (tk::TouchItem* info = BtnCombieInfo.get()) {
-            info->AddPress([self] { if (auto* s = self.get()) s->OnPressCombieInfo(); });
-            info->AddRelease([self] { if (auto* s = self.get()) s->OnReleaseCombieInfo(); });
+            info->AddPress(ui::Reply(this, [](UIChallengeTowerEnter& s) { s.OnPressCombieInfo(); }));
+            info->AddRelease(ui::Reply(this, [](UIChallengeTowerEnter& s) { s.OnReleaseCombieInfo(); }));
         }
         for (int32_t i = 0; i < kSpSkills; ++i)
             ui::Bind(BtnSpSkill[size_t(i)], this, [i](UIChallengeTowerEnter& s) { s.OnClickSpSkill(i); });
@@ -245,13 +244,10 @@ void UIChallengeTowerEnter::MakePartyIcon(const UnitData& hero, int32_t place) {
     if (!icon) return;
     icon->object()->setName("PartyHero");
     const int32_t id = hero.unitTableID();
-    eng::Ref<UIChallengeTowerEnter> self(this);
-    icon->set_UnitData(hero, [self, id] {
-        if (UIChallengeTowerEnter* me = self.get()) {
-            me->RemovePartyHero(id);
-            me->SetPartyData();
-        }
-    });
+    icon->set_UnitData(hero, ui::Reply(this, [id](UIChallengeTowerEnter& me) {
+                           me.RemovePartyHero(id);
+                           me.SetPartyData();
+                       }));
     partyList[place] = eng::Ref<Unit_IconObj>(icon);
 }
 

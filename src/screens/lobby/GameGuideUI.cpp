@@ -32,7 +32,8 @@ void GameGuideUI::BringIn() {
 }
 
 void GameGuideUI::make_NavigationListItem() {
-    m_NaviList = gameguide::BuildGameGuideRows(m_NaviListTr.get() ? m_NaviListTr.get() : object(), ui::Reply(this, &GameGuideUI::NavigationLink));
+    m_NaviList =
+        gameguide::BuildGameGuideRows(m_NaviListTr.get() ? m_NaviListTr.get() : object(), ui::Reply(this, &GameGuideUI::NavigationLink));
 }
 
 void GameGuideUI::OutBtn() {

@@ -71,8 +71,7 @@ void HistoryUI::Update() {
             const eng::Vector3 p = label->transform().localPosition();
             anchoredPosition = {p.x, p.y};
         }
-        if (tk::TouchItem* b = m_btn.get())
-            b->AddClick(ui::Reply(this, &HistoryUI::TouchClose));
+        if (tk::TouchItem* b = m_btn.get()) b->AddClick(ui::Reply(this, &HistoryUI::TouchClose));
         return;
     }
     const eng::Input& in = eng::Input::instance();
@@ -130,10 +129,8 @@ void ImagePopup::DownLoadImage(const std::string& url) {
     request.url = url;
     request.timeoutSeconds = kTimeoutSeconds;
     request.maxBodyBytes = kMaxBytes;
-    eng::Ref<ImagePopup> self(this);
-    m_request = platform::Http::instance().Send(std::move(request), [self, url](const platform::HttpResponse& response) {
-        if (ImagePopup* me = self.get()) me->Finish(response, url);
-    });
+    m_request = platform::Http::instance().Send(
+        std::move(request), ui::Reply(this, [url](ImagePopup& me, const platform::HttpResponse& response) { me.Finish(response, url); }));
 }
 
 void ImagePopup::Finish(const platform::HttpResponse& response, const std::string& url) {

@@ -104,13 +104,10 @@ void CouponPopControl::initPopUp(std::optional<PopupData> popupData) {
         ui::Bind(m_BtnCancel, static_cast<PopupControl*>(this), &PopupControl::TouchNoButton);
         if (tk::TextInput* input = m_InputText.get()) {
             input->maxLength = int(typedbounds::kCoupon);
-            eng::Ref<CouponPopControl> self(this);
-            input->onChange = [self](const std::string& typed) {
-                CouponPopControl* p = self.get();
-                if (!p) return;
-                SetText(p->m_InputLabel, typed);
-                if (tk::TextMesh* hint = p->m_DefaultText.get()) hint->object()->SetActive(typed.empty());
-            };
+            input->onChange = ui::Reply(this, [](CouponPopControl& p, const std::string& typed) {
+                SetText(p.m_InputLabel, typed);
+                if (tk::TextMesh* hint = p.m_DefaultText.get()) hint->object()->SetActive(typed.empty());
+            });
         }
     }
     if (m_pPopupData) {

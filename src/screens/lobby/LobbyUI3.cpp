@@ -544,10 +544,7 @@ void LobbyUI3::XMasGachaRewardReceive(const JsonValue& reply) {
 
 void LobbyUI3::GetUnitPopup() {
     if (GetUnitListIDX >= GetUnitList.size()) return;
-    eng::Ref<LobbyUI3> self(this);
-    PopupData data("", [self](PopResult, const PopupParam&) {
-        if (LobbyUI3* lobby = self.get()) lobby->GetUnitPopup();
-    });
+    PopupData data("", ui::Reply(this, [](LobbyUI3& lobby, PopResult, const PopupParam&) { lobby.GetUnitPopup(); }));
     data.set_Object(GetUnitList[GetUnitListIDX]);
     ++GetUnitListIDX;
     PopUpManager::instance().addPopDialog(PopUpUI::GetUnitPopUp, std::move(data));

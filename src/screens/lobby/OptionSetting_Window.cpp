@@ -158,10 +158,7 @@ eng::Object* OptionSetting_Window::Part(const char* path) const { return object(
 
 // Handlers are added, not set: a second set-up would run each of them twice per press.
 void OptionSetting_Window::OnClick(const char* path, void (OptionSetting_Window::*fn)()) {
-    eng::Ref<OptionSetting_Window> self(this);
-    if (auto* t = ui::Find<tk::TouchItem>(object(), path)) t->AddClick([self, fn] {
-            if (OptionSetting_Window* w = self.get()) (w->*fn)();
-        });
+    if (auto* t = ui::Find<tk::TouchItem>(object(), path)) t->AddClick(ui::Reply(this, [fn](OptionSetting_Window& w) { (w.*fn)(); }));
 }
 
 void OptionSetting_Window::BringIn() {
@@ -169,14 +166,11 @@ void OptionSetting_Window::BringIn() {
     if (!m_bSetUp) {
         m_bSetUp = true;
         eng::Object* root = object();
-        eng::Ref<OptionSetting_Window> self(this);
         SetLabel(root, "m_TitleText", TextData::GlovalText.get(12));
-        if (auto* t = ui::Find<tk::TouchItem>(root, "m_accBtn")) t->AddClick([self] {
-                if (auto* w = self.get()) w->TouchMenuToggle(false);
-            });
-        if (auto* t = ui::Find<tk::TouchItem>(root, "m_opBtn")) t->AddClick([self] {
-                if (auto* w = self.get()) w->TouchMenuToggle(true);
-            });
+        if (auto* t = ui::Find<tk::TouchItem>(root, "m_accBtn"))
+            t->AddClick(ui::Reply(this, [](OptionSetting_Window& w) { w.TouchMenuToggle(false); }));
+        if (auto* t = ui::Find<tk::TouchItem>(root, "m_opBtn"))
+            t->AddClick(ui::Reply(this, [](OptionSetting_Window& w) { w.TouchMenuToggle(true); }));
         OnClick("m_OutBtn", &OptionSetting_Window::OutEvent);
 
         Show(Part("m_opPanel"), true);
@@ -186,9 +180,7 @@ void OptionSetting_Window::BringIn() {
 
         for (int i = 0; i < int(SystemOption::Max); ++i)
             if (auto* t = ui::Find<tk::TouchItem>(root, "m_opPanel/" + SwitchPath("m_aSystemOptionBtn", i)))
-                t->AddClick([self, i] {
-                    if (auto* w = self.get()) w->ButtonToggle(SystemOption(i));
-                });
+                t->AddClick(ui::Reply(this, [i](OptionSetting_Window& w) { w.ButtonToggle(SystemOption(i)); }));
         OnClick("m_opPanel/m_NotiSetBtn", &OptionSetting_Window::NotiSetBtn);
         OnClick("m_accPanel/m_logoutBtn", &OptionSetting_Window::TouchLogOut);
         OnClick("m_accPanel/m_couponBtn", &OptionSetting_Window::TouchCoupon);
@@ -308,11 +300,10 @@ void OptionSetting_Window::OutEvent() {
 }
 
 void OptionSetting_Window::TouchLogOut() {
-    eng::Ref<OptionSetting_Window> self(this);
     PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::PopUpText.get(45), [self](PopResult r, const PopupParam&) {
-            if (auto* w = self.get()) w->logoutPopResult(r);
-        }));
+        PopUpUI::NormalPop,
+        PopupData(PopupType::Choise, "", TextData::PopUpText.get(45),
+                  ui::Reply(this, [](OptionSetting_Window& w, PopResult r, const PopupParam&) { w.logoutPopResult(r); })));
 }
 
 void OptionSetting_Window::logoutPopResult(PopResult result) {
@@ -341,12 +332,10 @@ void OptionSetting_Window::TouchCommunity() {
 }
 
 void OptionSetting_Window::TouchLanguage() {
-    eng::Ref<OptionSetting_Window> self(this);
     PopUpManager::instance().addPopDialog(
         PopUpUI::LanguagePop,
-        PopupData(PopupType::Choise, TextData::LanguageText.get(0), TextData::LanguageText.get(1), [self](PopResult r, const PopupParam&) {
-            if (auto* w = self.get()) w->LaungePopResult(r);
-        }));
+        PopupData(PopupType::Choise, TextData::LanguageText.get(0), TextData::LanguageText.get(1),
+                  ui::Reply(this, [](OptionSetting_Window& w, PopResult r, const PopupParam&) { w.LaungePopResult(r); })));
 }
 
 void OptionSetting_Window::LaungePopResult(PopResult result) {
@@ -365,11 +354,10 @@ void OptionSetting_Window::TouchGDPRBtn() { PopUpManager::instance().addPopDialo
 // ---- guest binding ----
 
 void OptionSetting_Window::TouchBinding() {
-    eng::Ref<OptionSetting_Window> self(this);
     PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::PopUpText.get(33), [self](PopResult r, const PopupParam&) {
-            if (auto* w = self.get()) w->bindingPopResult(r);
-        }));
+        PopUpUI::NormalPop,
+        PopupData(PopupType::Choise, "", TextData::PopUpText.get(33),
+                  ui::Reply(this, [](OptionSetting_Window& w, PopResult r, const PopupParam&) { w.bindingPopResult(r); })));
 }
 
 void OptionSetting_Window::bindingPopResult(PopResult result) {
@@ -382,10 +370,9 @@ void OptionSetting_Window::TouchGpgsLogin() { PlatformLogin(int32_t(LgnChnID::GP
 void OptionSetting_Window::TouchFBLogin() { PlatformLogin(int32_t(LgnChnID::FB)); }
 
 void OptionSetting_Window::PlatformLogin(int32_t channel) {
-    eng::Ref<OptionSetting_Window> self(this);
-    PlatformManager::instance().Login(LgnChnID(channel), [self](bool success, const std::string&) {
-        if (auto* w = self.get()) w->platformLoginResultDel(success);
-    });
+    PlatformManager::instance().Login(LgnChnID(channel), ui::Reply(this, [](OptionSetting_Window& w, bool success, const std::string&) {
+                                          w.platformLoginResultDel(success);
+                                      }));
 }
 
 void OptionSetting_Window::platformLoginResultDel(bool success) {
@@ -431,15 +418,13 @@ void PushOptionWindow::BringIn() {
     UIBase::BringIn();
     if (m_bSetUp) return;
     m_bSetUp = true;
-    eng::Ref<PushOptionWindow> self(this);
     auto bind = [this](const std::string& path, std::function<void()> fn) {
         if (auto* t = ui::Find<tk::TouchItem>(object(), path)) t->AddClick(std::move(fn));
     };
-    bind("m_BackBtn", [self] { if (auto* w = self.get()) w->OutEvent(); });
-    bind("m_OkBtn", [self] { if (auto* w = self.get()) w->OutEvent(); });
-    bind("m_AllBtn", [self] { if (auto* w = self.get()) w->AllEvent(); });
-    for (int i = 0; i < kCount; ++i)
-        bind(SwitchPath("m_PushBtn", i), [self, i] { if (auto* w = self.get()) w->TouchPushToglle(i); });
+    bind("m_BackBtn", ui::Reply(this, [](PushOptionWindow& w) { w.OutEvent(); }));
+    bind("m_OkBtn", ui::Reply(this, [](PushOptionWindow& w) { w.OutEvent(); }));
+    bind("m_AllBtn", ui::Reply(this, [](PushOptionWindow& w) { w.AllEvent(); }));
+    for (int i = 0; i < kCount; ++i) bind(SwitchPath("m_PushBtn", i), ui::Reply(this, [i](PushOptionWindow& w) { w.TouchPushToglle(i); }));
     init();
 }
 

@@ -456,10 +456,8 @@ void TeamSkillSetPop::initPopUp(std::optional<PopupData> popupData) {
         m_SkillInfoText = ui::Optional<tk::TextMesh>(r, "m_SkillInfoText");
         m_ConfirmText = ui::Optional<tk::TextMesh>(r, "m_ConfirmText");
         m_TeamSkillTr = r->Find("m_TeamSkillTr");
-        if (tk::TouchItem* yes = m_YesBtn.get())
-            ui::Bind(yes, this, &TeamSkillSetPop::TouchYes);
-        if (tk::TouchItem* no = m_NoBtn.get())
-            ui::Bind(no, this, [](TeamSkillSetPop& p) { p.TouchNoButton(); });
+        if (tk::TouchItem* yes = m_YesBtn.get()) ui::Bind(yes, this, &TeamSkillSetPop::TouchYes);
+        if (tk::TouchItem* no = m_NoBtn.get()) ui::Bind(no, this, [](TeamSkillSetPop& p) { p.TouchNoButton(); });
     }
     m_SelectTeamSkillIcon = GameData::SelectedTeamSkillIcon;
     const auto& rows = Rows();

@@ -1,4 +1,5 @@
 #include "screens/lobby/UIClickObj.h"
+#include "ui/ScreenParts.h"
 
 #include <cstdlib>
 
@@ -119,10 +120,10 @@ void UIClickTalkBox::Update() {
     if (m_fRunTime < m_fEndTime || m_hiding) return;
     m_hiding = true;
     const int generation = m_generation;
-    eng::Ref<UIClickTalkBox> self(this);
-    TransAni::Scale(object())->set(eng::Vector3::zero(), kGrowSeconds, TransType::spring, [self, generation](Trans*) {
-        if (UIClickTalkBox* box = self.get(); box && box->m_generation == generation) box->HideEndDel();
-    });
+    TransAni::Scale(object())->set(eng::Vector3::zero(), kGrowSeconds, TransType::spring,
+                                   ui::Reply(this, [generation](UIClickTalkBox& box, Trans*) {
+                                       if (box.m_generation == generation) box.HideEndDel();
+                                   }));
 }
 
 void UIClickTalkBox::HideEndDel() {

@@ -186,19 +186,11 @@ void User_InfoWindow::BringIn() {
     UIBase::BringIn();
     if (!m_bound) {
         m_bound = true;
-        eng::Ref<User_InfoWindow> self(this);
-        auto call = [self](void (User_InfoWindow::*fn)()) {
-            return [self, fn] {
-                if (User_InfoWindow* w = self.get()) (w->*fn)();
-            };
-        };
+        auto call = [this](void (User_InfoWindow::*fn)()) { return ui::Reply(this, fn); };
         Bind(object(), "m_Window/m_ChangeNickName", call(&User_InfoWindow::pop_ChangeNickName));
-        Bind(object(), "m_Window/m_ChangeCharacter", [self] {
-            if (User_InfoWindow* w = self.get()) w->pop_ChangeThumbnail(SelectItem::Character);
-        });
-        Bind(object(), "m_Window/m_ChangeBorder", [self] {
-            if (User_InfoWindow* w = self.get()) w->pop_ChangeThumbnail(SelectItem::Border);
-        });
+        Bind(object(), "m_Window/m_ChangeCharacter",
+             ui::Reply(this, [](User_InfoWindow& w) { w.pop_ChangeThumbnail(SelectItem::Character); }));
+        Bind(object(), "m_Window/m_ChangeBorder", ui::Reply(this, [](User_InfoWindow& w) { w.pop_ChangeThumbnail(SelectItem::Border); }));
         Bind(object(), "m_Window/m_CloseBtn", call(&User_InfoWindow::OutEvent));
         Bind(object(), "m_Mask", call(&User_InfoWindow::OutEvent));
         TutoManager::instance().BtnAdd(kTutoNickName, object()->Find("m_Window/m_ChangeNickName"));
@@ -455,8 +447,7 @@ void FrameListItem::set_ListItem(int32_t tableID, bool isHave, std::function<voi
     m_updateDel = isHave ? std::move(updateDel) : nullptr;
     if (eng::Object* btn = object()->Find("m_Btn")) {
         btn->SetActive(isHave);
-        if (auto* t = btn->GetComponent<tk::TouchItem>())
-            ui::Bind(t, this, &FrameListItem::TouchSelect);
+        if (auto* t = btn->GetComponent<tk::TouchItem>()) ui::Bind(t, this, &FrameListItem::TouchSelect);
     }
     updateListItem();
 }

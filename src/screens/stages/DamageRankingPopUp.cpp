@@ -105,8 +105,7 @@ void DamageRankingPopUp::initPopUp(std::optional<PopupData> popupData) {
     m_EnemyScroll = ui::Optional<tk::ScrollArea>(root, "m_EnemyScroll");
     m_EnemyListTr = ui::Optional<eng::Object>(root, "m_EnemyScroll/m_EnemyListTr");
     m_CloseBtn = ui::Optional<tk::TouchItem>(root, "m_CloseBtn");
-    if (tk::TouchItem* close = m_CloseBtn.get())
-        ui::Bind(close, this, [](DamageRankingPopUp& p) { p.TouchNoButton(); });
+    if (tk::TouchItem* close = m_CloseBtn.get()) ui::Bind(close, this, [](DamageRankingPopUp& p) { p.TouchNoButton(); });
 
     UnitManager& units = UnitManager::instance();
     int32_t total = 0;

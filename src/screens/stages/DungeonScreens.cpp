@@ -131,8 +131,7 @@ void DungeonListItem::Awake() {
 }
 
 void DungeonListItem::Start() {
-    if (m_EnterBtn)
-        m_EnterBtn->AddClick(ui::Reply(this, &DungeonListItem::pop_SelectLevelWindow));
+    if (m_EnterBtn) m_EnterBtn->AddClick(ui::Reply(this, &DungeonListItem::pop_SelectLevelWindow));
     if (m_EnterInfoText) m_EnterInfoText->setText("");
 }
 
@@ -317,11 +316,9 @@ void Dungeon_SelectLevel::Awake() {
     m_ResetBtn = ui::Optional<tk::TouchItem>(root, "m_ResetBtn");
     m_RsTkIcon = ui::Optional<tk::Sprite>(root, "m_RsTkIcon");
     m_TimeTitleTextImg = ui::Optional<tk::Sprite>(root, "m_TimeTitleTextImg");
-    if (m_ResetBtn)
-        m_ResetBtn->AddClick(ui::Reply(this, &Dungeon_SelectLevel::ResetEnterCount));
+    if (m_ResetBtn) m_ResetBtn->AddClick(ui::Reply(this, &Dungeon_SelectLevel::ResetEnterCount));
     for (const char* out : {"m_Btn_Out", "m_OutPosBtn", "m_OutMaskBtnL", "m_OutMaskBtnR"})
-        if (auto b = ui::Optional<tk::TouchItem>(root, out))
-            b->AddClick(ui::Reply(this, &Dungeon_SelectLevel::OutEvent));
+        if (auto b = ui::Optional<tk::TouchItem>(root, out)) b->AddClick(ui::Reply(this, &Dungeon_SelectLevel::OutEvent));
 }
 
 void Dungeon_SelectLevel::BringIn() {
@@ -459,7 +456,8 @@ void Dungeon_SelectLevel::ResetEnterCount() {
 void Dungeon_SelectLevel::ResetPopupResult(PopResult result, const PopupParam&) {
     if (result != PopResult::Yes) return;
     if (NetManager::instance().IsPending(NetRequest::RsSpcDgnCnt)) return;
-    NetManager::instance().Send_ResetDungeonCnt(m_Type, int32_t(m_Type) * 4096 + m_nWorld * 512, ui::Reply(this, &Dungeon_SelectLevel::ResetDungeonReceive));
+    NetManager::instance().Send_ResetDungeonCnt(m_Type, int32_t(m_Type) * 4096 + m_nWorld * 512,
+                                                ui::Reply(this, &Dungeon_SelectLevel::ResetDungeonReceive));
 }
 
 void Dungeon_SelectLevel::ResetDungeonReceive(const JsonValue& data) {

@@ -80,15 +80,15 @@ void GameGuidePopUp::initPopUp(std::optional<PopupData> popupData) {
         m_RecommendedLinkBtn = ui::Optional<tk::TouchItem>(root, kRecommended);
         m_CloseBtn = ui::Optional<tk::TouchItem>(root, kClose);
         ui::Bind(m_RecommendedLinkBtn, this, &GameGuidePopUp::recommendedLinkBtn);
-        if (tk::TouchItem* close = m_CloseBtn.get())
-            ui::Bind(close, this, [](GameGuidePopUp& p) { p.TouchNoButton(); });
+        if (tk::TouchItem* close = m_CloseBtn.get()) ui::Bind(close, this, [](GameGuidePopUp& p) { p.TouchNoButton(); });
         make_NavigationListItem();
     }
     BringIn();
 }
 
 void GameGuidePopUp::make_NavigationListItem() {
-    m_NaviList = gameguide::BuildGameGuideRows(m_NaviListTr.get() ? m_NaviListTr.get() : object(), ui::Reply(this, &GameGuidePopUp::NavigationLink));
+    m_NaviList =
+        gameguide::BuildGameGuideRows(m_NaviListTr.get() ? m_NaviListTr.get() : object(), ui::Reply(this, &GameGuidePopUp::NavigationLink));
 }
 
 void GameGuidePopUp::recommendedLinkBtn() {

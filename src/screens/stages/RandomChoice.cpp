@@ -203,13 +203,11 @@ void RandomChoiceListItem::set_IconData(RandomChoiceState state, MoneyType type,
 
 void RandomChoiceListItem::LoadCollection(MoneyType collection, float scale) {
     if (tk::Sprite* icon = m_Icon.get()) icon->transform().setLocalScale({scale, scale, scale});
-    eng::Ref<RandomChoiceListItem> self(this);
-    m_sIconAssetName = AssetManager::instance().LoadSpriteCollection(collection, [self](const std::string& name) {
-        RandomChoiceListItem* me = self.get();
-        if (!me || me->m_sIconAssetName != name) return;  // released, or filled again since
-        if (tk::Sprite* icon = me->m_Icon.get())
-            AssetManager::instance().setAssetSprite(name, icon, std::to_string(me->m_nTableID));
-    });
+    m_sIconAssetName = AssetManager::instance().LoadSpriteCollection(
+        collection, ui::Reply(this, [](RandomChoiceListItem& me, const std::string& name) {
+            if (me.m_sIconAssetName != name) return;  // filled again since
+            if (tk::Sprite* icon = me.m_Icon.get()) AssetManager::instance().setAssetSprite(name, icon, std::to_string(me.m_nTableID));
+        }));
 }
 
 void RandomChoiceListItem::set_LoadImg() {

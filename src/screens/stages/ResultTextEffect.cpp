@@ -9,16 +9,16 @@ void ResultTextEffect::Start() {
     if (TimeManager* time = TimeManager::instance()) time->set_TimeState(TimeState::Normal);
     // A hidden letter takes no frames, so its punch is started here once its delay is over
     // rather than waiting on the letter itself.
-    eng::Ref<ResultTextEffect> self(this);
     for (size_t i = 0; i < m_ClearText.size(); ++i)
-        Invoke([self, i] {
-            ResultTextEffect* fx = self.get();
-            if (!fx) return;
-            fx->startDel();
-            eng::Object* letter = fx->m_ClearText[i].get();
-            if (!letter) return;
-            tk::PunchScale::Play(letter, eng::Vector3::one(), TEXTANI_TIME, 0.f, {}, ui::Reply(fx, &ResultTextEffect::endDel));
-        }, TEXTGAP_TIME * float(i));
+        Invoke(ui::Reply(this,
+                         [i](ResultTextEffect& fx) {
+                             fx.startDel();
+                             eng::Object* letter = fx.m_ClearText[i].get();
+                             if (!letter) return;
+                             tk::PunchScale::Play(letter, eng::Vector3::one(), TEXTANI_TIME, 0.f, {},
+                                                  ui::Reply(&fx, &ResultTextEffect::endDel));
+                         }),
+               TEXTGAP_TIME * float(i));
 }
 
 void ResultTextEffect::startDel() {

@@ -421,7 +421,8 @@ void Result_Clear::set_GambleUI() {
     panel->transform().SetParent(&object()->transform(), false);
     panel->transform().setLocalPosition({0.f, 0.f, -30.f});
     m_ResultGamble = panel->GetComponent<Result_Gamble>();
-    tk::ScaleTo::Play(panel, eng::Vector3::zero(), eng::Vector3::one(), 0.3f, tk::ValueCurve::Spring, ui::Reply(this, &Result_Clear::GambleUIStartDel));
+    tk::ScaleTo::Play(panel, eng::Vector3::zero(), eng::Vector3::one(), 0.3f, tk::ValueCurve::Spring,
+                      ui::Reply(this, &Result_Clear::GambleUIStartDel));
 }
 
 void Result_Clear::GambleUIStartDel() {
@@ -430,10 +431,9 @@ void Result_Clear::GambleUIStartDel() {
         set_ClearUI();
         return;
     }
-    eng::Ref<Result_Clear> self(this);
-    g->set_ResultGamble(m_BossItem ? *m_BossItem : GetItemData(MoneyType::None, 0, 0, -1), [self](std::optional<std::vector<GetItemData>> items) {
-        if (Result_Clear* s = self.get()) s->GambleEnd_Del(std::move(items));
-    });
+    g->set_ResultGamble(
+        m_BossItem ? *m_BossItem : GetItemData(MoneyType::None, 0, 0, -1),
+        ui::Reply(this, [](Result_Clear& s, std::optional<std::vector<GetItemData>> items) { s.GambleEnd_Del(std::move(items)); }));
 }
 
 void Result_Clear::GambleEnd_Del(std::optional<std::vector<GetItemData>> items) {

@@ -298,8 +298,8 @@ void Result_Fail::receive_StageEnd(const JsonValue& data) {
     user.MonEv4GageTm(next);
     const eng::DateTime now = TimeManager::GameNow();
     if (!(m_PreMonEv4Time < now && now < next)) return;
-    PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::PopUpText.get(kGachaQuestion), ui::Reply(this, &Result_Fail::MonEv4GageTmPopResult)));
+    PopUpManager::instance().addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::PopUpText.get(kGachaQuestion),
+                                                                        ui::Reply(this, &Result_Fail::MonEv4GageTmPopResult)));
 }
 
 void Result_Fail::MonEv4GageTmPopResult(PopResult result, const PopupParam&) {

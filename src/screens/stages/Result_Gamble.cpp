@@ -55,13 +55,7 @@ void Result_Gamble::Awake() {
 void Result_Gamble::Start() {
     if (m_bStarted) return;
     m_bStarted = true;
-    eng::Ref<Result_Gamble> self(this);
-    auto wire = [&self](const eng::Ref<tk::TouchItem>& btn, void (Result_Gamble::*fn)()) {
-        if (tk::TouchItem* b = btn.get())
-            b->SetClick([self, fn] {
-                if (Result_Gamble* me = self.get()) (me->*fn)();
-            });
-    };
+    auto wire = [this](const eng::Ref<tk::TouchItem>& btn, void (Result_Gamble::*fn)()) { ui::Bind(btn, this, fn); };
     wire(m_BlueColorBtn, &Result_Gamble::BlueColorBtnUI);
     wire(m_RedColorBtn, &Result_Gamble::RedColorBtnUI);
     wire(m_ComBtn, &Result_Gamble::ComBtnUI);
@@ -299,17 +293,13 @@ void Result_Gamble::set_Fail() {
 void Result_Gamble::send_GambleCom() {
     if (NetManager::instance().IsPending(NetRequest::RdCho)) return;
     set_UIState(UIState::SendGamble);
-    eng::Ref<Result_Gamble> self(this);
-    NetManager::instance().Send_RdCho(
-        StageIndex(), 1 << m_nGambleNum, m_sColorHistory,
-        ui::Reply(this, &Result_Gamble::Receive_RdCho),
-        [self](const JsonValue& data) {
-            if (Result_Gamble* me = self.get()) {
-                platform::Log::Warning("Result_Gamble: the collect was refused (ResultCode " +
-                                       std::to_string(JsonDecode::toInt("ResultCode", data)) + "); the gamble ends lost");
-                me->GambleFailed();
-            }
-        });
+    NetManager::instance().Send_RdCho(StageIndex(), 1 << m_nGambleNum, m_sColorHistory, ui::Reply(this, &Result_Gamble::Receive_RdCho),
+                                      ui::Reply(this, [](Result_Gamble& me, const JsonValue& data) {
+                                          platform::Log::Warning("Result_Gamble: the collect was refused (ResultCode " +
+                                                                 std::to_string(JsonDecode::toInt("ResultCode", data)) +
+                                                                 "); the gamble ends lost");
+                                          me.GambleFailed();
+                                      }));
 }
 
 void Result_Gamble::Receive_RdCho(const JsonValue& data) {

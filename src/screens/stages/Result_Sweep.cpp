@@ -381,10 +381,9 @@ void Result_Sweep::BringIn() {
     if (GameData::SelectStage) m_StageData = *GameData::SelectStage;
     m_nUseTicketNum = GameData::UseTicketNum;
     m_UIAniState = UIAniState::Run;
-    NetManager::instance().Send_UseTicket(
-        m_StageData.stageIndex(), m_StageData.dungeonType(), m_nUseTicketNum,
-        ui::Reply(this, &Result_Sweep::recive_UseTicket),
-        ui::Reply(this, &Result_Sweep::recive_ResultDel));
+    NetManager::instance().Send_UseTicket(m_StageData.stageIndex(), m_StageData.dungeonType(), m_nUseTicketNum,
+                                          ui::Reply(this, &Result_Sweep::recive_UseTicket),
+                                          ui::Reply(this, &Result_Sweep::recive_ResultDel));
     if (tk::TouchItem* ok = m_OkBtn.get()) TutoManager::instance().BtnAdd(kTutoOkButton, ok->object());
 }
 

@@ -79,11 +79,9 @@ void StageExtraRewardListItem::Bind() {
     m_GetItemTr = eng::Ref<eng::Object>(ui::Node(root, kGetItem));
     m_ComImg = eng::Ref<eng::Object>(ui::Node(root, kComImg));
     if (tk::TouchItem* b = m_GetBtn.get()) {
-        eng::Ref<StageExtraRewardListItem> self(this);
-        b->SetClick([self] {
-            StageExtraRewardListItem* me = self.get();
+        ui::Bind(b, this, [](StageExtraRewardListItem& me) {
             // A disabled button does nothing; the claim waits for a star and happens once.
-            if (me && me->m_bEnabled && me->m_Del) me->m_Del();
+            if (me.m_bEnabled && me.m_Del) me.m_Del();
         });
         TutoManager::instance().BtnAdd(kTutoId, b->object());
     }
@@ -167,7 +165,8 @@ void StageExtraRewardPopControl::BtnEventDel() {
     if (NetManager::instance().IsPending(NetRequest::GetStgBns)) return;
     StageExtraRewardListItem* item = m_ExtraRewardListItem.get();
     if (!item || !item->extraRewardTable()) return;
-    NetManager::instance().Send_GetStgBns(item->extraRewardTable()->stageIndex(), ui::Reply(this, &StageExtraRewardPopControl::Receive_GetStgBns));
+    NetManager::instance().Send_GetStgBns(item->extraRewardTable()->stageIndex(),
+                                          ui::Reply(this, &StageExtraRewardPopControl::Receive_GetStgBns));
 }
 
 void StageExtraRewardPopControl::Receive_GetStgBns(const JsonValue& reply) {

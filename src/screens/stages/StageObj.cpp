@@ -106,8 +106,8 @@ void StageObj::set_StageIcon(DungeonType dungeonType, StageType stageType, int32
         if (boss) {
             Show(m_UnitIconImg, false);
             if (stage && stage->bossMonIndex() > 0 && !UtilMain::Check_RaidBossType(group)) {
-                m_sImgName = AssetManager::instance().LoadSpriteCollection(
-                    BossAssetId() <= 1219 ? MoneyType::Unit_1 : MoneyType::Unit_2, ui::Reply(this, &StageObj::unitIconImgLoadComDel));
+                m_sImgName = AssetManager::instance().LoadSpriteCollection(BossAssetId() <= 1219 ? MoneyType::Unit_1 : MoneyType::Unit_2,
+                                                                           ui::Reply(this, &StageObj::unitIconImgLoadComDel));
             }
             for (int i = 0; i < 3; ++i) Show(m_StarImg[i], i < m_nStarNum);
             if (tk::Sprite* frame = m_OutLineImg.get())

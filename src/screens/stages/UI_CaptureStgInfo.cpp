@@ -231,10 +231,9 @@ void UI_CaptureStgInfo::BringIn() {
     } else {
         set_EnterCount();
     }
-    NetManager::instance().Send_OcptRkLst(
-        m_StageData ? m_StageData->worldIndex() : 0,
-        ui::Reply(this, &UI_CaptureStgInfo::Receive_OcptRkLst),
-        ui::Reply(this, &UI_CaptureStgInfo::Result_Del));
+    NetManager::instance().Send_OcptRkLst(m_StageData ? m_StageData->worldIndex() : 0,
+                                          ui::Reply(this, &UI_CaptureStgInfo::Receive_OcptRkLst),
+                                          ui::Reply(this, &UI_CaptureStgInfo::Result_Del));
 }
 
 void UI_CaptureStgInfo::Update() {

@@ -407,10 +407,7 @@ void UI_CtAtkStgEnterList::set_selectStgBtn(int32_t stageIndex) {
         const eng::Vector3 target{kRowX, y, -1.f};
         if (m_bInit) {
             eng::Ref<Item_CtAtkStg> moved(row);
-            eng::Ref<UI_CtAtkStgEnterList> self(this);
-            MoveTo(row->object(), target, [self, moved] {
-                if (auto* s = self.get()) s->check_OpenEvent(moved.get());
-            });
+            MoveTo(row->object(), target, ui::Reply(this, [moved](UI_CtAtkStgEnterList& s) { s.check_OpenEvent(moved.get()); }));
         } else {
             row->transform().setLocalPosition(target);
         }
@@ -449,9 +446,8 @@ void UI_CtAtkStgEnterList::check_OpenEvent(Item_CtAtkStg* moved) {
 bool UI_CtAtkStgEnterList::BagRoom() {
     UserMain& user = UserMain::instance();
     if (int64_t(user.GetBagAlchemyDic().size()) < user.playerPoint(MoneyType::AlchemyBagSize)) return true;
-    PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop,
-        PopupData(PopupType::Choise, std::string(), TextData::AlchemyUIText.get(35), ui::Reply(this, &UI_CtAtkStgEnterList::ResultGoInven)));
+    PopUpManager::instance().addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Choise, std::string(), TextData::AlchemyUIText.get(35),
+                                                                        ui::Reply(this, &UI_CtAtkStgEnterList::ResultGoInven)));
     return false;
 }
 

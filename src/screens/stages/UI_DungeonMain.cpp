@@ -292,12 +292,9 @@ void UI_DungeonMain::RunUIOpenAni() {
     TransManager* tweens = TransManager::instance();
     tweens->Delete(rig->object());
     Trans* record = tweens->Get(rig->object(), false);
-    eng::Ref<UI_DungeonMain> self(this);
     RotationTrans* turn = record->Rotation();
     turn->Init();
-    turn->set(look, kFlySeconds, [self](Trans*) {
-        if (UI_DungeonMain* s = self.get()) s->openUI();
-    });
+    turn->set(look, kFlySeconds, ui::Reply(this, [](UI_DungeonMain& s, Trans*) { s.openUI(); }));
     PositionTrans* move = record->position();
     move->Init();
     move->set(m_flightDestination, kFlySeconds);

@@ -562,11 +562,10 @@ void UI_NormalStgEnterInfo::TouchCmdBtn() {
         if (user.VIPLv() < shop->openVIPLv()) {
             pop.addPopDialog(PopUpUI::VIPGuidePop, PopupData(StringFormat(Text(TextData::PopUpText, 7), shop->openVIPLv())));
         } else if (resetsLeft > 0) {
-            pop.addPopDialog(PopUpUI::NormalPop,
-                             PopupData(PopupType::Choise, "",
-                                       StringFormat(Text(TextData::PopUpText, 90), Text(TextData::GlovalText, 23),
-                                                    get_EliteResetGobell(), resetsLeft),
-                                       ui::Reply(this, &UI_NormalStgEnterInfo::resetPopResult)));
+            pop.addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Choise, "",
+                                                           StringFormat(Text(TextData::PopUpText, 90), Text(TextData::GlovalText, 23),
+                                                                        get_EliteResetGobell(), resetsLeft),
+                                                           ui::Reply(this, &UI_NormalStgEnterInfo::resetPopResult)));
         } else if (user.VIPLv() < tables.MaxVIPLv) {
             const std::string what = StringFormat(TextData::StatInfoText[0], Text(TextData::GlovalText, 23), Text(TextData::GlovalText, 24));
             pop.addPopDialog(PopUpUI::VIPGuidePop, PopupData(StringFormat(Text(TextData::PopUpText, 8), what, vip->resetElite())));
@@ -747,10 +746,8 @@ void UI_NormalStgEnterInfo::RequestPopResult(PopResult result, const PopupParam&
     if (!world) return;
     const GetItemData price = world->requestPrice();
     if (!UserMain::instance().checkPlayerPoint(price.itemIconType(), int32_t(price.itemCount()))) return;
-    NetManager::instance().Send_SetReqBrd(
-        m_nStageIndex,
-        ui::Reply(this, &UI_NormalStgEnterInfo::Receive_RequestUpload),
-        ui::Reply(this, &UI_NormalStgEnterInfo::Receive_RequestUploadResultCode));
+    NetManager::instance().Send_SetReqBrd(m_nStageIndex, ui::Reply(this, &UI_NormalStgEnterInfo::Receive_RequestUpload),
+                                          ui::Reply(this, &UI_NormalStgEnterInfo::Receive_RequestUploadResultCode));
 }
 
 void UI_NormalStgEnterInfo::Receive_RequestUpload(const JsonValue& data) {
@@ -759,7 +756,8 @@ void UI_NormalStgEnterInfo::Receive_RequestUpload(const JsonValue& data) {
     user.set_MyRequestData(JsonDecode::toDic("UserReqInfos", data));
     PopUpManager::instance().addPopDialog(
         PopUpUI::NormalPop,
-        PopupData(PopupType::Choise, "", StringFormat(TextData::StatInfoText[20], Text(TextData::RequestText, 3), Text(TextData::RequestText, 4)),
+        PopupData(PopupType::Choise, "",
+                  StringFormat(TextData::StatInfoText[20], Text(TextData::RequestText, 3), Text(TextData::RequestText, 4)),
                   ui::Reply(this, &UI_NormalStgEnterInfo::MoveRequestPopResult)));
     if (const std::shared_ptr<RequestData>& mine = user.myRequestData())
         NetSockets::instance().Send_DGN_SUPOORT_REQUEST(mine->stgIdx());

@@ -176,17 +176,14 @@ void UI_NormalStgEnterSetParty::BindButtons() {
     ui::Bind(m_AutoSet, this, &UI_NormalStgEnterSetParty::AutoSetBtn);
     for (size_t k = 0; k < m_aTypeBtn.size(); ++k)
         if (tk::TouchItem* b = m_aTypeBtn[k].get()) {
-            eng::Ref<UI_NormalStgEnterSetParty> self(this);
-            b->AddClick([self, k] { if (auto* s = self.get()) s->click_TypeBtn(int(k)); });
+            b->AddClick(ui::Reply(this, [k](UI_NormalStgEnterSetParty& s) { s.click_TypeBtn(int(k)); }));
         }
     if (tk::Toggle* t = m_TribeInfoBtn.get()) {
-        eng::Ref<UI_NormalStgEnterSetParty> self(this);
-        t->onChange = [self](bool on) { if (auto* s = self.get()) s->TouchTribeBtnUI(on); };
+        t->onChange = ui::Reply(this, [](UI_NormalStgEnterSetParty& s, bool on) { s.TouchTribeBtnUI(on); });
     }
     if (tk::TouchItem* info = m_combieInfoBtn.get()) {
-        eng::Ref<UI_NormalStgEnterSetParty> self(this);
-        info->AddPress([self] { if (auto* s = self.get()) s->TouchDownCombieInfo(); });
-        info->AddRelease([self] { if (auto* s = self.get()) s->TouchUpCombieInfo(); });
+        info->AddPress(ui::Reply(this, [](UI_NormalStgEnterSetParty& s) { s.TouchDownCombieInfo(); }));
+        info->AddRelease(ui::Reply(this, [](UI_NormalStgEnterSetParty& s) { s.TouchUpCombieInfo(); }));
     }
     if (tk::TouchItem* start = m_StageStart.get()) TutoManager::instance().BtnAdd(kTutoStartButton, start->object());
 }
@@ -453,8 +450,7 @@ void UI_NormalStgEnterSetParty::make_UnitIcon(const UnitData& hero) {
     if (!icon) return;
     icon->object()->setName("Hero_" + std::to_string(hero.unitTableID()));
     icon->transform().setLocalScale(eng::Vector3::one());
-    eng::Ref<UI_NormalStgEnterSetParty> self(this);
-    icon->set_UnitData(hero, [self](Unit_IconObj* i) { if (auto* s = self.get()) s->set_InOutPartyUnit(i); });
+    icon->set_UnitData(hero, ui::Reply(this, [](UI_NormalStgEnterSetParty& s, Unit_IconObj* i) { s.set_InOutPartyUnit(i); }));
     const int32_t dungeon = int32_t(Type());
     const bool tribeBuff = BattleManager::check_TribeBuffDungeon(dungeon);
     const UnitTableData* row = hero.unitTableData();
@@ -628,12 +624,10 @@ void UI_NormalStgEnterSetParty::StageStartUI() {
     }
     const int size = int(m_aPartyList.size());
     if (size <= 4 && size < user.get_UnitCount() && !TutoManager::instance().IsPlay() && !GameData::bAutoRetry) {
-        eng::Ref<UI_NormalStgEnterSetParty> self(this);
         pop.addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Choise, "", Text(TextData::StageUIText, 44),
-                                                       [self](PopResult r, const PopupParam&) {
-                                                           if (r != PopResult::Yes) return;
-                                                           if (auto* s = self.get()) s->StageStart();
-                                                       }));
+                                                       ui::Reply(this, [](UI_NormalStgEnterSetParty& s, PopResult r, const PopupParam&) {
+                                                           if (r == PopResult::Yes) s.StageStart();
+                                                       })));
         return;
     }
     StageStart();

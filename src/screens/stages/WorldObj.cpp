@@ -87,7 +87,8 @@ void WorldObj::set_WorldObj(DungeonType dungeonType, int32_t worldNum, StageEven
     m_nWorldNum = worldNum;
     m_DungeonType = dungeonType;
     ui::Show(m_BackSprite, false);
-    m_sTexName = AssetManager::instance().LoadWorldMapTex(BackgroundNumber(dungeonType, worldNum), ui::Reply(this, &WorldObj::texLoadComDel));
+    m_sTexName =
+        AssetManager::instance().LoadWorldMapTex(BackgroundNumber(dungeonType, worldNum), ui::Reply(this, &WorldObj::texLoadComDel));
 
     TableDataManager& tables = TableDataManager::instance();
     const std::vector<int32_t> normal = tables.get_WorldStageList(DungeonType::Normal, worldNum);

@@ -325,11 +325,8 @@ void UI_Ranking::BringIn() {
 
 void UI_Ranking::startTabs() {
     auto wrap = [this](const eng::Ref<tk::TouchItem>& button, void (UI_Ranking::*fn)(tk::TouchItem*)) {
-        eng::Ref<UI_Ranking> self(this);
         auto event = std::make_unique<ScrollTouchEvent>();
-        event->Set_OnClickUIItem(button.get(), [self, fn](tk::TouchItem* b) {
-            if (UI_Ranking* s = self.get()) (s->*fn)(b);
-        });
+        event->Set_OnClickUIItem(button.get(), ui::Reply(this, [fn](UI_Ranking& s, tk::TouchItem* b) { (s.*fn)(b); }));
         touchLst.push_back(std::move(event));
     };
     for (const auto& b : m_aSubTapBtn) wrap(b, &UI_Ranking::set_SmallTab);

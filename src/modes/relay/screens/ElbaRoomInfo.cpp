@@ -59,13 +59,12 @@ void SetLayerTree(eng::Object* o, int layer) {
     for (eng::Object* child : o->children()) SetLayerTree(child, layer);
 }
 
-// A notice popup with its one OK answered by `ok`, held by handle so that a panel gone by then is
-// left alone.
-PopupData Notice(std::string title, std::string text, eng::Ref<ElbaRoomInfo> self, void (ElbaRoomInfo::*ok)()) {
-    return PopupData(PopupType::Notice, std::move(title), std::move(text), [self, ok](PopResult r, const PopupParam&) {
-        if (r != PopResult::OK) return;
-        if (ElbaRoomInfo* p = self.get()) (p->*ok)();
-    });
+// A notice popup with its one OK answered by `ok`; a panel gone by then is left alone.
+PopupData Notice(std::string title, std::string text, ElbaRoomInfo* owner, void (ElbaRoomInfo::*ok)()) {
+    return PopupData(PopupType::Notice, std::move(title), std::move(text),
+                     ui::Reply(owner, [ok](ElbaRoomInfo& p, PopResult r, const PopupParam&) {
+                         if (r == PopResult::OK) (p.*ok)();
+                     }));
 }
 
 }  // namespace
@@ -327,7 +326,7 @@ void ElbaRoomInfo::ElbaRewardEffect() {
     StartRoutine([](eng::Ref<ElbaRoomInfo> me) -> eng::Routine {
         co_await eng::WaitSeconds(kRewardSeconds);
         if (!me.get()) co_return;
-        PopupData data = Notice("", TextData::ElbaText.get(4), me, &ElbaRoomInfo::PopupResultReward);
+        PopupData data = Notice("", TextData::ElbaText.get(4), me.get(), &ElbaRoomInfo::PopupResultReward);
         // Tells the reward popup that it shows a relay-tower reward.
         data.set_Object(int32_t(1));
         PopUpManager::instance().addPopDialog(PopUpUI::RewardPopUp, std::move(data));
@@ -435,11 +434,10 @@ void ElbaRoomInfo::Receive_SntmBuf(const JsonValue& reply) {
     const auto* holy = dynamic_cast<const ElbaHolyPlace*>(m_ElbaData.get());
     const ElbaBuffTableData* buff = holy ? TableDataManager::instance().get_ElbaBuffTableData(holy->elbaBuffIndex()) : nullptr;
     const std::string title = TextData::ElbaText.get(3);
-    eng::Ref<ElbaRoomInfo> self(this);
     const ElbaBuffType type = buff ? buff->elbaBuffType() : ElbaBuffType::None;
     switch (type) {
         case ElbaBuffType::FreePass:
-            popups.addPopDialog(PopUpUI::ElbaTextPopUp, Notice(title, buff->infoText(), self, &ElbaRoomInfo::PopupResultFreePass));
+            popups.addPopDialog(PopUpUI::ElbaTextPopUp, Notice(title, buff->infoText(), this, &ElbaRoomInfo::PopupResultFreePass));
             break;
         case ElbaBuffType::Revival: {
             std::vector<int32_t> revived;
@@ -449,24 +447,25 @@ void ElbaRoomInfo::Receive_SntmBuf(const JsonValue& reply) {
                 if (now <= 0.f && state.hpPer() > 0.f) revived.push_back(id);
             }
             if (revived.empty()) {
-                popups.addPopDialog(PopUpUI::ElbaTextPopUp, Notice(title, TextData::ElbaText.get(5), self, &ElbaRoomInfo::PopupResultSntmBuff));
+                popups.addPopDialog(PopUpUI::ElbaTextPopUp,
+                                    Notice(title, TextData::ElbaText.get(5), this, &ElbaRoomInfo::PopupResultSntmBuff));
             } else if (buff->value() != 0) {
                 list.clear();
                 for (int32_t id : revived) list.emplace_back(MoneyType::Mon, id, 0, -1);
-                popups.addPopDialog(PopUpUI::RewardPopUp, Notice(title, StringFormat(buff->infoText(), int32_t(revived.size())), self,
+                popups.addPopDialog(PopUpUI::RewardPopUp, Notice(title, StringFormat(buff->infoText(), int32_t(revived.size())), this,
                                                                  &ElbaRoomInfo::PopupResultSntmBuff));
             } else {
-                popups.addPopDialog(PopUpUI::ElbaTextPopUp, Notice(title, buff->infoText(), self, &ElbaRoomInfo::PopupResultSntmBuff));
+                popups.addPopDialog(PopUpUI::ElbaTextPopUp, Notice(title, buff->infoText(), this, &ElbaRoomInfo::PopupResultSntmBuff));
             }
             break;
         }
         case ElbaBuffType::GetHero:
-            popups.addPopDialog(PopUpUI::RewardPopUp, Notice(title, buff->infoText(), self, &ElbaRoomInfo::PopupResultSntmBuff));
+            popups.addPopDialog(PopUpUI::RewardPopUp, Notice(title, buff->infoText(), this, &ElbaRoomInfo::PopupResultSntmBuff));
             break;
         case ElbaBuffType::RecoverHp:
         case ElbaBuffType::RecoverCoolTime:
-            popups.addPopDialog(PopUpUI::ElbaTextPopUp, Notice(title, StringFormat(buff->infoText(), buff->value()), self,
-                                                               &ElbaRoomInfo::PopupResultSntmBuff));
+            popups.addPopDialog(PopUpUI::ElbaTextPopUp,
+                                Notice(title, StringFormat(buff->infoText(), buff->value()), this, &ElbaRoomInfo::PopupResultSntmBuff));
             break;
         case ElbaBuffType::None:
         case ElbaBuffType::Max:

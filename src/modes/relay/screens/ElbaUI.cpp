@@ -275,15 +275,12 @@ void ElbaUI::ResetBtnUI() {
         popups.addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Notice, TextData::ElbaText.get(9)));
         return;
     }
-    eng::Ref<ElbaUI> self(this);
-    popups.addPopDialog(PopUpUI::ElbaTextPopUp,
-                        PopupData(PopupType::Choise, "", TextData::ElbaText.get(8), [self](PopResult r, const PopupParam&) {
-                            if (r != PopResult::Yes) return;
-                            if (ElbaUI* s = self.get()) {
-                                SoundManager::instance().PlaySound(SoundIndex::skillGaugeEffectSound);
-                                s->reset_Elba();
-                            }
-                        }));
+    popups.addPopDialog(PopUpUI::ElbaTextPopUp, PopupData(PopupType::Choise, "", TextData::ElbaText.get(8),
+                                                          ui::Reply(this, [](ElbaUI& s, PopResult r, const PopupParam&) {
+                                                              if (r != PopResult::Yes) return;
+                                                              SoundManager::instance().PlaySound(SoundIndex::skillGaugeEffectSound);
+                                                              s.reset_Elba();
+                                                          })));
 }
 
 void ElbaUI::reset_Elba() {

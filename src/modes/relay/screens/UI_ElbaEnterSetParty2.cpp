@@ -160,11 +160,9 @@ ElbaUnitIconObj* UI_ElbaEnterSetParty2::make_UnitIcon(int32_t heroTableId) {
     eng::Object* o = hero ? Instance(m_List.get() ? m_List.get() : object(), DefineClass::g0_9Vectro.x, eng::Vector3::zero()) : nullptr;
     if (!o) return nullptr;
     auto* icon = o->GetComponent<ElbaUnitIconObj>();
-    eng::Ref<UI_ElbaEnterSetParty2> self(this);
     eng::Ref<ElbaUnitIconObj> me(icon);
-    icon->set_ElbaClickUnitIcon(*hero, Elba().get_HeroElbaUnitData(heroTableId), [self, me](Unit_IconObj*) {
-        if (UI_ElbaEnterSetParty2* s = self.get()) s->set_InOutPartyUnit(me.get());
-    });
+    icon->set_ElbaClickUnitIcon(*hero, Elba().get_HeroElbaUnitData(heroTableId),
+                                ui::Reply(this, [me](UI_ElbaEnterSetParty2& s, Unit_IconObj*) { s.set_InOutPartyUnit(me.get()); }));
     o->setName("List_" + std::to_string(heroTableId));
     m_aUnitList.emplace_back(icon);
     return icon;
@@ -241,10 +239,8 @@ void UI_ElbaEnterSetParty2::make_PartyIcon(int32_t heroTableId, eng::Object* slo
     eng::Object* o = hero ? Instance(slot ? slot : object(), 0.9f, eng::Vector3::zero()) : nullptr;
     if (!o) return;
     auto* icon = o->GetComponent<ElbaUnitIconObj>();
-    eng::Ref<UI_ElbaEnterSetParty2> self(this);
-    icon->set_ElbaClickUnitIcon(*hero, Elba().get_HeroElbaUnitData(heroTableId), [self](Unit_IconObj*) {
-        if (UI_ElbaEnterSetParty2* s = self.get()) s->set_OutPartyUnit();
-    });
+    icon->set_ElbaClickUnitIcon(*hero, Elba().get_HeroElbaUnitData(heroTableId),
+                                ui::Reply(this, [](UI_ElbaEnterSetParty2& s, Unit_IconObj*) { s.set_OutPartyUnit(); }));
     o->setName("Party_" + std::to_string(heroTableId));
     ShowTribe(icon, GameData::bTribeInfo);
     m_aPartyList.emplace_back(icon);
@@ -321,15 +317,14 @@ int32_t UI_ElbaEnterSetParty2::AliveCount() const {
 }
 
 void UI_ElbaEnterSetParty2::AskFewer(bool startRun) {
-    eng::Ref<UI_ElbaEnterSetParty2> self(this);
-    PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::StageUIText.get(44), [self, startRun](PopResult r, const PopupParam&) {
-            if (r != PopResult::Yes) return;
-            UI_ElbaEnterSetParty2* s = self.get();
-            if (!s) return;
-            if (startRun) UIManager::instance().start_AutoRetry(DungeonType::Elba, Elba().currentFloor());
-            s->StageStart();
-        }));
+    PopUpManager::instance().addPopDialog(PopUpUI::NormalPop,
+                                          PopupData(PopupType::Choise, "", TextData::StageUIText.get(44),
+                                                    ui::Reply(this, [startRun](UI_ElbaEnterSetParty2& s, PopResult r, const PopupParam&) {
+                                                        if (r != PopResult::Yes) return;
+                                                        if (startRun)
+                                                            UIManager::instance().start_AutoRetry(DungeonType::Elba, Elba().currentFloor());
+                                                        s.StageStart();
+                                                    })));
 }
 
 void UI_ElbaEnterSetParty2::ElbaStartUI() {

@@ -137,13 +137,8 @@ void UI_WorldBoss_GameEnter::BringIn() {
     ui::Bind(PlayBtn, this, &UI_WorldBoss_GameEnter::PlayBtnUI);
     ui::Bind(AutoSetBtn, this, &UI_WorldBoss_GameEnter::AutoSetBtnUI);
     if (tk::TouchItem* combie = CombieBuffBtn.get()) {
-        eng::Ref<UI_WorldBoss_GameEnter> self(this);
-        combie->AddPress([self] {
-            if (UI_WorldBoss_GameEnter* s = self.get()) s->CombieBuffPress(true);
-        });
-        combie->AddRelease([self] {
-            if (UI_WorldBoss_GameEnter* s = self.get()) s->CombieBuffPress(false);
-        });
+        combie->AddPress(ui::Reply(this, [](UI_WorldBoss_GameEnter& s) { s.CombieBuffPress(true); }));
+        combie->AddRelease(ui::Reply(this, [](UI_WorldBoss_GameEnter& s) { s.CombieBuffPress(false); }));
     }
     ui::SetText(TxtPartyPowerTitle, TextData::StageUIText.get(3));
     ui::SetText(TxtContent, TextData::WorldBossText.get(10));
@@ -211,10 +206,7 @@ void UI_WorldBoss_GameEnter::makePartyIcon(const Unit_IconObj& listIcon) {
     Unit_IconObj* icon = UIManager::instance().MakeUnitIconObj(PartyTr[place].get(), DefineClass::gUIZFrontPos);
     if (!icon || !listIcon.m_Data) return;
     icon->object()->setName("Party_" + std::to_string(listIcon.tableID()));
-    eng::Ref<UI_WorldBoss_GameEnter> self(this);
-    icon->set_UnitData(*listIcon.m_Data, [self](Unit_IconObj*) {
-        if (UI_WorldBoss_GameEnter* s = self.get()) s->set_OutPartyUnit();
-    });
+    icon->set_UnitData(*listIcon.m_Data, ui::Reply(this, [](UI_WorldBoss_GameEnter& s, Unit_IconObj*) { s.set_OutPartyUnit(); }));
     PartyList.emplace_back(icon);
 }
 

@@ -1,4 +1,5 @@
 #include "screens/lobby/tutorial/TutoPointers.h"
+#include "ui/ScreenParts.h"
 
 #include <cmath>
 #include <numbers>
@@ -202,19 +203,13 @@ eng::Vector3 TutoTouchAni::GameCameraPos(float x, float y, float z) {
 
 void TutoTouchAni::TouchFlow() {
     transform().setLocalScale(ScaleSize);
-    eng::Ref<TutoTouchAni> self(this);
-    TransAni::Scale(object())->set(ScaleSize * 1.2f, Timer_, [self](Trans*) {
-        if (TutoTouchAni* f = self.get()) f->Pulse();
-    });
+    TransAni::Scale(object())->set(ScaleSize * 1.2f, Timer_, ui::Reply(this, [](TutoTouchAni& f, Trans*) { f.Pulse(); }));
 }
 
 void TutoTouchAni::Pulse() {
-    eng::Ref<TutoTouchAni> self(this);
     const float k = BigState ? 1.f : 1.2f;
     BigState = !BigState;
-    TransAni::Scale(object())->set(ScaleSize * k, Timer_, [self](Trans*) {
-        if (TutoTouchAni* f = self.get()) f->Pulse();
-    });
+    TransAni::Scale(object())->set(ScaleSize * k, Timer_, ui::Reply(this, [](TutoTouchAni& f, Trans*) { f.Pulse(); }));
 }
 
 void TutoTouchAni::DragFlow() {
@@ -226,16 +221,14 @@ void TutoTouchAni::SwipeStroke() {
     transform().setLocalPosition(DragStartPos);
     if (eng::Object* d = DragObject.get()) d->SetActive(true);
     TransAni::Scale(object())->set(eng::Vector3::one(), 0.2f);
-    eng::Ref<TutoTouchAni> self(this);
-    TransAni::position(object())->set({-1859.f, 0.f, 0.f}, DragTimer, [self](Trans*) {
-        TutoTouchAni* f = self.get();
-        if (!f) return;
-        if (eng::Object* d = f->DragObject.get()) d->SetActive(false);
-        TransAni::Scale(f->object())->set(eng::Vector3::one() * 1.5f, 0.2f);
-        TransAni::position(f->object())->set(f->DragStartPos, f->DragTimer * 1.25f, [self](Trans*) {
-            if (TutoTouchAni* g = self.get()) g->SwipeStroke();
-        });
-    });
+    TransAni::position(object())->set(
+        {-1859.f, 0.f, 0.f}, DragTimer, ui::Reply(this, [](TutoTouchAni& f, Trans*) {
+            if (eng::Object* d = f.DragObject.get()) d->SetActive(false);
+            TransAni::Scale(f.object())->set(eng::Vector3::one() * 1.5f, 0.2f);
+            TransAni::position(f.object())->set(f.DragStartPos, f.DragTimer * 1.25f, ui::Reply(&f, [](TutoTouchAni& g, Trans*) {
+                                                    g.SwipeStroke();
+                                                }));
+        }));
 }
 
 void TutoTouchAni::Set_DragSceneObject(eng::Object* start, eng::Object* end) {
@@ -274,14 +267,10 @@ void TutoTouchAni::DragStroke() {
     object()->SetActive(true);
     transform().setPosition(startPoint());
     TransAni::Scale(object())->set(eng::Vector3::one(), 0.2f);
-    eng::Ref<TutoTouchAni> self(this);
-    TransAni::position(object())->set(end, DragTimer, [self, startPoint](Trans*) {
-        TutoTouchAni* f = self.get();
-        if (!f) return;
-        if (eng::Object* d = f->DragObject.get()) d->SetActive(false);
-        TransAni::Scale(f->object())->set(eng::Vector3::one() * 1.5f, 0.2f);
-        TransAni::position(f->object())->set(startPoint(), 0.5f, [self](Trans*) {
-            if (TutoTouchAni* g = self.get()) g->DragStroke();
-        });
-    });
+    TransAni::position(object())->set(
+        end, DragTimer, ui::Reply(this, [startPoint](TutoTouchAni& f, Trans*) {
+            if (eng::Object* d = f.DragObject.get()) d->SetActive(false);
+            TransAni::Scale(f.object())->set(eng::Vector3::one() * 1.5f, 0.2f);
+            TransAni::position(f.object())->set(startPoint(), 0.5f, ui::Reply(&f, [](TutoTouchAni& g, Trans*) { g.DragStroke(); }));
+        }));
 }

@@ -78,8 +78,7 @@ void UITalkbox::Bind() {
     TouchItem = Part<tk::TouchItem>(root, "TouchItem");
     SkipBtn = Part<tk::TouchItem>(root, "SkipBtn");
     BackObj = root->Find("BackObj");
-    if (tk::TouchItem* t = TouchItem.get())
-        ui::Bind(t, this, &UITalkbox::TouchBox);
+    if (tk::TouchItem* t = TouchItem.get()) ui::Bind(t, this, &UITalkbox::TouchBox);
     if (tk::TouchItem* s = SkipBtn.get()) s->SetClick([] { UITalkManager::instance().TalkSkip(); });
 }
 
@@ -128,20 +127,18 @@ void UITalkbox::ShowFigure() {
     }
     if (index > 9999) return;
     AssetName = std::to_string(index);
-    eng::Ref<UITalkbox> self(this);
     const std::string name = AssetName;
-    AssetManager::instance().LoadUnit(name, [self, name] {
-        UITalkbox* box = self.get();
+    AssetManager::instance().LoadUnit(name, ui::Reply(this, [name](UITalkbox& box) {
         // A figure changed again while loading keeps the newer one.
-        if (!box || box->AssetName != name || box->CharObject.get()) return;
-        eng::Transform* parent = box->Char_Parent.get() ? &box->Char_Parent.get()->transform() : &box->transform();
+        if (box.AssetName != name || box.CharObject.get()) return;
+        eng::Transform* parent = box.Char_Parent.get() ? &box.Char_Parent.get()->transform() : &box.transform();
         eng::Object* model = UnitManager::instance().make_GUIUnit(name, parent, "GUI", false);
         if (!model) return;
         model->transform().setLocalPosition(eng::Vector3::zero());
         model->transform().setLocalScale({200.f, 200.f, 200.f});
         model->transform().setLocalRotation(DefineClass::Rotate180);
-        box->CharObject = model;
-    });
+        box.CharObject = model;
+    }));
 }
 
 void UITalkbox::ReleaseChar() {

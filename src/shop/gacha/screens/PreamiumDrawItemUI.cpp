@@ -179,13 +179,11 @@ void PreamiumDrawItemUI::Touch_SelDrawItem() {
     if (!SelectSpec || !SelectJob) return;
     const std::string tribe = TextData::TribeTypeText.get(SelectSpec->value);
     const std::string job = TextData::JobTypeText.get(SelectJob->value);
-    eng::Ref<PreamiumDrawItemUI> self(this);
     PopUpManager::instance().addPopDialog(
         PopUpUI::NormalPop,
-        PopupData(PopupType::Choise, "", StringFormat(TextData::GachaUIText.get(kAsk), DefineClass::PRM_DRAWITEM_PRICE, tribe, job),
-                  [self](PopResult r, const PopupParam&) {
-                      if (self) self->Result_AskBuyPopup(r == PopResult::Yes);
-                  }));
+        PopupData(
+            PopupType::Choise, "", StringFormat(TextData::GachaUIText.get(kAsk), DefineClass::PRM_DRAWITEM_PRICE, tribe, job),
+            ui::Reply(this, [](PreamiumDrawItemUI& s, PopResult r, const PopupParam&) { s.Result_AskBuyPopup(r == PopResult::Yes); })));
 }
 
 void PreamiumDrawItemUI::Result_AskBuyPopup(bool yes) {

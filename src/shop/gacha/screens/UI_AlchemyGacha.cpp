@@ -187,11 +187,8 @@ void AlchemyGachaItem::OnClick_AllOpen() {
 
 void AlchemyGachaItem::Turn() {
     m_turning = true;
-    eng::Ref<AlchemyGachaItem> self(this);
     tk::Tween::Play(OptionRotObj.get(), {tk::Tween::Target::Rotation, {0.f, 0.f, 0.f}, {0.f, 90.f, 0.f}, kTurnSeconds, 0.f,
-                                         tk::ValueCurve::Linear, {}, [self] {
-                                             if (self) self->OpenBack();
-                                         }});
+                                         tk::ValueCurve::Linear, {}, ui::Reply(this, &AlchemyGachaItem::OpenBack)});
     SetOpenEff();
 }
 
@@ -213,11 +210,8 @@ void AlchemyGachaItem::SetOpenEff() {
 void AlchemyGachaItem::OpenBack() {
     if (ItemIconObj) ui::Show(ItemIconObj->object(), true);
     ui::Show(OpenCoverObj, false);
-    eng::Ref<AlchemyGachaItem> self(this);
     tk::Tween::Play(OptionRotObj.get(), {tk::Tween::Target::Rotation, {0.f, 90.f, 0.f}, {0.f, 0.f, 0.f}, kTurnSeconds, 0.f,
-                                         tk::ValueCurve::Linear, {}, [self] {
-                                             if (self) self->OpenEnd();
-                                         }});
+                                         tk::ValueCurve::Linear, {}, ui::Reply(this, &AlchemyGachaItem::OpenEnd)});
 }
 
 void AlchemyGachaItem::OpenEnd() {
@@ -289,10 +283,7 @@ void UI_AlchemyGacha::BringIn() {
         }
         for (size_t i = 0; i < Btns.size(); ++i)
             if (tk::TouchItem* b = Btns[i].get()) {
-                eng::Ref<UI_AlchemyGacha> self(this);
-                b->SetClick([self, i] {
-                    if (self) self->OnClick_Btn(int(i));
-                });
+                ui::Bind(b, this, [i](UI_AlchemyGacha& s) { s.OnClick_Btn(int(i)); });
             }
         ui::Bind(BtnOk, this, &UI_AlchemyGacha::OnClick_Ok);
         ui::Bind(BtnAllOpen, this, &UI_AlchemyGacha::OnClick_AllOpen);
@@ -355,21 +346,20 @@ void UI_AlchemyGacha::SetReGachaBtn() {
 
 void UI_AlchemyGacha::CheckUsePoint() {
     UserMain& user = UserMain::instance();
-    eng::Ref<UI_AlchemyGacha> self(this);
     if (int64_t(user.GetBagAlchemyDic().size()) >= user.playerPoint(MoneyType::AlchemyBagSize)) {
         PopUpManager::instance().addPopDialog(
-            PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::AlchemyUIText.get(kBagFull), [self](PopResult r, const PopupParam&) {
-                if (self) self->ResultGoInven(r == PopResult::Yes);
-            }));
+            PopUpUI::NormalPop,
+            PopupData(PopupType::Choise, "", TextData::AlchemyUIText.get(kBagFull),
+                      ui::Reply(this, [](UI_AlchemyGacha& s, PopResult r, const PopupParam&) { s.ResultGoInven(r == PopResult::Yes); })));
         return;
     }
     if (!user.checkPlayerPoint(useMoneyType, buyPrice)) return;
     if (btnType == int(BtnType::BtnDia10)) {
-        PopUpManager::instance().addPopDialog(
-            PopUpUI::NormalPop, PopupData(PopupType::Choise, "", CsFormat(TextData::PopUpText.get(kAskTen), {buyPrice}),
-                                          [self](PopResult r, const PopupParam&) {
-                                              if (self) self->ResultPopupGacha(r == PopResult::Yes);
-                                          }));
+        PopUpManager::instance().addPopDialog(PopUpUI::NormalPop,
+                                              PopupData(PopupType::Choise, "", CsFormat(TextData::PopUpText.get(kAskTen), {buyPrice}),
+                                                        ui::Reply(this, [](UI_AlchemyGacha& s, PopResult r, const PopupParam&) {
+                                                            s.ResultPopupGacha(r == PopResult::Yes);
+                                                        })));
         return;
     }
     Send();
@@ -456,11 +446,8 @@ void UI_AlchemyGacha::MakeGachaItem(const std::shared_ptr<AlchemyData>& stone, i
     gachaItemList.emplace_back(item);
     const eng::Object* slot = size_t(i) < AcmGachaItemPos.size() ? AcmGachaItemPos[size_t(i)].get() : nullptr;
     const eng::Vector3 to = slot ? slot->transform().localPosition() : kCardStart;
-    eng::Ref<UI_AlchemyGacha> self(this);
     tk::Tween::Play(card, {tk::Tween::Target::Position, kCardStart, to, kFlySeconds, kFlyGap * float(i), tk::ValueCurve::EaseInOutExpo,
-                           {}, [self] {
-                               if (self) self->AnimationEnd();
-                           }});
+                           {}, ui::Reply(this, &UI_AlchemyGacha::AnimationEnd)});
 }
 
 void UI_AlchemyGacha::AnimationEnd() {

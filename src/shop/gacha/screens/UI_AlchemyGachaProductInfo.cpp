@@ -155,13 +155,8 @@ void AlchemyGachaProductInfoItem::SetData(bool, const std::vector<AlchemyOption>
     for (size_t j = 0; j < size_t(kIcons); ++j) {
         tk::TouchItem* b = OptionBtns[j].get();
         if (!b) continue;
-        eng::Ref<AlchemyGachaProductInfoItem> self(this);
-        b->AddPress([self, j] {
-            if (self) self->OnClick_Down(int(j));
-        });
-        b->AddRelease([self] {
-            if (self) self->OnClick_Release();
-        });
+        b->AddPress(ui::Reply(this, [j](AlchemyGachaProductInfoItem& s) { s.OnClick_Down(int(j)); }));
+        b->AddRelease(ui::Reply(this, [](AlchemyGachaProductInfoItem& s) { s.OnClick_Release(); }));
     }
     const size_t line = std::min<size_t>((group.size() - 1) / 4, acmOptionListPos.size() - 1);
     if (OptionListPos) OptionListPos->transform().setLocalPosition({-330.f, acmOptionListPos[line], 0.f});

@@ -438,15 +438,13 @@ void UI_Gacha::SendDraw(int32_t count, bool free, MoneyType kind, bool redraw) {
 }
 
 void UI_Gacha::AskMultiDia(int32_t price, bool redraw) {
-    eng::Ref<UI_Gacha> self(this);
-    PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop,
-        PopupData(PopupType::Choise, "", CsFormat(TextData::PopUpText.get(28), {price}), [self, redraw](PopResult r, const PopupParam&) {
-            UI_Gacha* s = self.get();
-            if (!s || r != PopResult::Yes) return;
-            if (redraw) s->ClearCards();
-            s->SendDraw(s->m_GachaCount, s->freeGacha, s->m_GachaType, redraw);
-        }));
+    PopUpManager::instance().addPopDialog(PopUpUI::NormalPop,
+                                          PopupData(PopupType::Choise, "", CsFormat(TextData::PopUpText.get(28), {price}),
+                                                    ui::Reply(this, [redraw](UI_Gacha& s, PopResult r, const PopupParam&) {
+                                                        if (r != PopResult::Yes) return;
+                                                        if (redraw) s.ClearCards();
+                                                        s.SendDraw(s.m_GachaCount, s.freeGacha, s.m_GachaType, redraw);
+                                                    })));
 }
 
 void UI_Gacha::Gacha(Button pressed) {
@@ -719,24 +717,19 @@ void UI_Gacha::LaunchBonus() {
     eng::Ref<eng::Object> ref(o);
     Tween::Play(o, {Tween::Target::Rotation, {0.f, 180.f, 0.f}, {0.f, 180.f, 360.f}, 0.45f, delay, tk::ValueCurve::Linear, {},
                     [ref] { EffectManager::instance().addUIOneShotEffect("mix_GachaPosEffect", ref.get(), {0.f, 0.f, -10.f}); }});
-    eng::Ref<UI_Gacha> self(this);
     Tween::Play(o, {Tween::Target::Position, kBonusFrom, kBonusTo, 0.7f, delay, tk::ValueCurve::EaseInOutExpo,
-                    [self] {
-                        if (UI_Gacha* s = self.get())
-                            EffectManager::instance().addUIOneShotEffect("BonusUnitEffect", s->m_Mask.get(), {15.f, -235.f, -500.f});
-                    },
-                    [self, ref, card] {
-                        if (UI_Gacha* s = self.get(); s && ref.get()) s->Flip(ref.get(), true, card);
-                    }});
-    Invoke(
-        [self] {
-            UI_Gacha* s = self.get();
-            if (!s) return;
-            if (eng::Object* fx = EffectManager::instance().addOneShotEffect("Effect/UI/UI_Touch", s->BonusUnitEffTr.get(),
-                                                                             {0.f, 0.f, -2000.f}, false))
-                fx->transform().setLocalScale({1.5f, 1.5f, 1.f});
-        },
-        delay);
+                    ui::Reply(this, [](UI_Gacha& s) {
+                        EffectManager::instance().addUIOneShotEffect("BonusUnitEffect", s.m_Mask.get(), {15.f, -235.f, -500.f});
+                    }),
+                    ui::Reply(this, [ref, card](UI_Gacha& s) {
+                        if (ref.get()) s.Flip(ref.get(), true, card);
+                    })});
+    Invoke(ui::Reply(this, [](UI_Gacha& s) {
+               if (eng::Object* fx =
+                       EffectManager::instance().addOneShotEffect("Effect/UI/UI_Touch", s.BonusUnitEffTr.get(), {0.f, 0.f, -2000.f}, false))
+                   fx->transform().setLocalScale({1.5f, 1.5f, 1.f});
+           }),
+           delay);
     m_bBonusGacha = true;
     Trace("gacha: bonus card after " + std::to_string(idx) + " cards");
 }
@@ -761,31 +754,29 @@ void UI_Gacha::LaunchCard() {
                         if (UI_Gacha* s = self.get()) s->GaugeStep();
                     }});
     Tween::Play(o, {Tween::Target::Position, kCardLaunchPos, CardSlot(idx, count), 0.7f, delay, tk::ValueCurve::EaseInOutExpo, {},
-                    [self, ref, card] {
-                        if (UI_Gacha* s = self.get(); s && ref.get()) s->Flip(ref.get(), false, card);
-                    }});
+                    ui::Reply(this, [ref, card](UI_Gacha& s) {
+                        if (ref.get()) s.Flip(ref.get(), false, card);
+                    })});
     ++idx;
     if (m_GachaType == MoneyType::GoBell) ++m_nMileage;
 }
 
 void UI_Gacha::Flip(eng::Object* card, bool bonus, GachaCard data) {
     eng::Ref<eng::Object> ref(card);
-    eng::Ref<UI_Gacha> self(this);
     std::function<void()> onStart;
     if (bonus)
         onStart = [ref] { EffectManager::instance().addUIOneShotEffect("HorizonEffect", ref.get(), {0.f, 0.f, -10.f}); };
     Tween::Play(card, {Tween::Target::Rotation, {0.f, 180.f, 0.f}, {0.f, 0.f, 0.f}, 0.5f, 0.5f, tk::ValueCurve::Spring,
-                       std::move(onStart), [self, ref, bonus, data] {
-                           UI_Gacha* s = self.get();
-                           if (!s || !ref.get()) return;
+                       std::move(onStart), ui::Reply(this, [ref, bonus, data](UI_Gacha& s) {
+                           if (!ref.get()) return;
                            if (data.icon) {
                                // The name plate names the card; the icon's own name goes.
                                ui::Show(ui::Find(data.icon->object(), Item_IconObj::kItemName), false);
                                data.icon->set_GachaName(bonus);
                                data.icon->set_FrameEffect();
                            }
-                           s->EndAnimation(data);
-                       }});
+                           s.EndAnimation(data);
+                       })});
 }
 
 void UI_Gacha::GaugeStep() {
@@ -823,11 +814,11 @@ void UI_Gacha::EndPresentation() {
     if (m_PreMonEv4Time < now && end > now) {
         ShowMonEv4(true);
         m_PreMonEv4Time = end;
-        eng::Ref<UI_Gacha> self(this);
-        PopUpManager::instance().addPopDialog(PopUpUI::NormalPop,
-                                              PopupData(PopupType::Choise, "", TextData::PopUpText.get(53), [self](PopResult r, const PopupParam&) {
-                                                  if (UI_Gacha* s = self.get(); s && r == PopResult::Yes) s->OkTouchEvent();
-                                              }));
+        PopUpManager::instance().addPopDialog(
+            PopUpUI::NormalPop,
+            PopupData(PopupType::Choise, "", TextData::PopUpText.get(53), ui::Reply(this, [](UI_Gacha& s, PopResult r, const PopupParam&) {
+                          if (r == PopResult::Yes) s.OkTouchEvent();
+                      })));
     }
     EndCheckCnt = 0;
     m_bBonusGacha = false;

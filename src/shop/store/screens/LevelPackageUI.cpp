@@ -415,28 +415,26 @@ void UIMonthLevelPackage::DownLoadImage(const std::string& address) {
     request.url = address;
     request.timeoutSeconds = kTimeoutSeconds;
     request.maxBodyBytes = kMaxBytes;
-    eng::Ref<UIMonthLevelPackage> self(this);
-    m_request = platform::Http::instance().Send(std::move(request), [self, address](const platform::HttpResponse& response) {
-        UIMonthLevelPackage* s = self.get();
-        if (!s) return;
-        s->m_request = 0;
-        UIManager::instance().showNetConnecting(false);
-        s->FetchEnded();
-        if (!response.ok()) {
-            platform::Log::Warning("UIMonthLevelPackage: the picture " + platform::TerminalSafe(address) + " could not be fetched (" +
-                                   (response.networkError ? response.error : "HTTP " + std::to_string(response.status)) + ")");
-            return;
-        }
-        if (!s->ShowPicture(address, response.body)) {
-            platform::Log::Warning("UIMonthLevelPackage: " + platform::TerminalSafe(address) + " is no picture; nothing kept");
-            return;
-        }
-        const std::optional<std::filesystem::path> file = CachePath(address);
-        if (!file || FileDownManager::FileExist(*file)) return;
-        std::error_code ec;
-        std::filesystem::create_directories(file->parent_path(), ec);
-        FileDownManager::FileSave(*file, response.body);
-    });
+    m_request = platform::Http::instance().Send(
+        std::move(request), ui::Reply(this, [address](UIMonthLevelPackage& s, const platform::HttpResponse& response) {
+            s.m_request = 0;
+            UIManager::instance().showNetConnecting(false);
+            s.FetchEnded();
+            if (!response.ok()) {
+                platform::Log::Warning("UIMonthLevelPackage: the picture " + platform::TerminalSafe(address) + " could not be fetched (" +
+                                       (response.networkError ? response.error : "HTTP " + std::to_string(response.status)) + ")");
+                return;
+            }
+            if (!s.ShowPicture(address, response.body)) {
+                platform::Log::Warning("UIMonthLevelPackage: " + platform::TerminalSafe(address) + " is no picture; nothing kept");
+                return;
+            }
+            const std::optional<std::filesystem::path> file = CachePath(address);
+            if (!file || FileDownManager::FileExist(*file)) return;
+            std::error_code ec;
+            std::filesystem::create_directories(file->parent_path(), ec);
+            FileDownManager::FileSave(*file, response.body);
+        }));
 }
 
 void UIMonthLevelPackage::FetchEnded() {

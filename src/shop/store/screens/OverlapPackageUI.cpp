@@ -51,11 +51,9 @@ void OverlapPackageUI::BringIn() {
 
     StorePurchase::Hooks hooks;
     hooks.applyReply = [](const JsonValue& reply) { LevelPackageUI::update_LevelPackage(reply); };
-    eng::Ref<OverlapPackageUI> self(this);
-    hooks.closing = [self] {
-        OverlapPackageUI* s = self.get();
-        if (s && UIManager::instance().NowUiBase() == s) UIManager::instance().TouchBackUIBtn();
-    };
+    hooks.closing = ui::Reply(this, [](OverlapPackageUI& s) {
+        if (UIManager::instance().NowUiBase() == &s) UIManager::instance().TouchBackUIBtn();
+    });
     m_Purchase = StorePurchase::Make(0, std::move(hooks));
     init();
 }

@@ -336,11 +336,9 @@ void PackageEventUI::init() {
     }
     // The purchase of this screen's event; it counts whether or not the screen still shows.
     StorePurchase::Hooks hooks = CountingHooks(event->nIDX);
-    eng::Ref<PackageEventUI> self(this);
-    hooks.closing = [self] {
-        PackageEventUI* s = self.get();
-        if (s && UIManager::instance().NowUiBase() == s) UIManager::instance().TouchBackUIBtn();
-    };
+    hooks.closing = ui::Reply(this, [](PackageEventUI& s) {
+        if (UIManager::instance().NowUiBase() == &s) UIManager::instance().TouchBackUIBtn();
+    });
     m_Purchase = StorePurchase::Make(event->nIDX, std::move(hooks));
 }
 

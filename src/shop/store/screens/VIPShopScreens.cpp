@@ -232,13 +232,11 @@ void VIPShopItemBase::BuyAttempt() {
     }
     if (!CheckBeforePrice()) return;
     if (!UserMain::instance().checkPlayerPoint(MoneyType(m_nPriceType), m_nPrice)) return;
-    eng::Ref<VIPShopItemBase> self(this);
-    PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop,
-        PopupData(PopupType::Choise, std::string(), StringFormat(TextData::PopUpText.get(28), m_nPrice), [self](PopResult r, const PopupParam&) {
-            if (r != PopResult::Yes) return;
-            if (VIPShopItemBase* s = self.get()) s->SendBuy();
-        }));
+    PopUpManager::instance().addPopDialog(PopUpUI::NormalPop,
+                                          PopupData(PopupType::Choise, std::string(), StringFormat(TextData::PopUpText.get(28), m_nPrice),
+                                                    ui::Reply(this, [](VIPShopItemBase& s, PopResult r, const PopupParam&) {
+                                                        if (r == PopResult::Yes) s.SendBuy();
+                                                    })));
 }
 
 void VIPShopItemBase::SendBuy() {

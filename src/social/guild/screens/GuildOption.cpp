@@ -166,10 +166,7 @@ void ChangeGuildInfoWindow::init() {
     }
     if (tk::TextInput* input = m_SearchText.get()) {
         input->maxLength = limit;
-        eng::Ref<ChangeGuildInfoWindow> self(this);
-        input->onChange = [self](const std::string&) {
-            if (ChangeGuildInfoWindow* s = self.get()) s->showInput();
-        };
+        input->onChange = ui::Reply(this, [](ChangeGuildInfoWindow& s, const std::string&) { s.showInput(); });
     }
     showInput();
 }
@@ -360,8 +357,8 @@ void GuildLeaderLeaveListItem::set_Data(const GuildUserData& member, voidDel del
 }
 
 void GuildLeaderLeaveListItem::Leave() {
-    PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::GuildUIText.get(79), ui::Reply(this, &GuildLeaderLeaveListItem::LeavePopResult)));
+    PopUpManager::instance().addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::GuildUIText.get(79),
+                                                                        ui::Reply(this, &GuildLeaderLeaveListItem::LeavePopResult)));
 }
 
 void GuildLeaderLeaveListItem::LeavePopResult(PopResult result, const PopupParam& /*param*/) {
@@ -528,8 +525,9 @@ void GuildOption::ChangeMinLv() { ui::SetText(m_MinLvText, std::to_string(m_MinL
 void GuildOption::ChangeName() {
     if (!UserMain::instance().checkPlayerPoint(MoneyType::GoBell, DefineClass::GUILDNAME_CHANGE_GOBELL)) return;
     PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop, PopupData(PopupType::Choise, "", StringFormat(TextData::PopUpText.get(83), DefineClass::GUILDNAME_CHANGE_GOBELL),
-                                      ui::Reply(this, &GuildOption::ChangeNameResult)));
+        PopUpUI::NormalPop,
+        PopupData(PopupType::Choise, "", StringFormat(TextData::PopUpText.get(83), DefineClass::GUILDNAME_CHANGE_GOBELL),
+                  ui::Reply(this, &GuildOption::ChangeNameResult)));
 }
 
 void GuildOption::ChangeNameResult(PopResult result, const PopupParam& /*param*/) {

@@ -89,13 +89,8 @@ void UI_BossRaidEnterRH::bindParts() {
         ui.BringIn_UI();
     });
     if (tk::TouchItem* hold = m_combieInfoBtn.get()) {
-        eng::Ref<UI_BossRaidEnterRH> self(this);
-        hold->AddPress([self] {
-            if (UI_BossRaidEnterRH* s = self.get()) PartyCombieInfo::Hold(s->m_combieInfoObj, s->m_combieInfoTrans.get());
-        });
-        hold->AddRelease([self] {
-            if (UI_BossRaidEnterRH* s = self.get()) PartyCombieInfo::Unhold(s->m_combieInfoObj);
-        });
+        hold->AddPress(ui::Reply(this, [](UI_BossRaidEnterRH& s) { PartyCombieInfo::Hold(s.m_combieInfoObj, s.m_combieInfoTrans.get()); }));
+        hold->AddRelease(ui::Reply(this, [](UI_BossRaidEnterRH& s) { PartyCombieInfo::Unhold(s.m_combieInfoObj); }));
     }
     reset_CombieBtn();
 }

@@ -354,9 +354,9 @@ void UI_GuildBattle::reset_GuildBattleEnemyList() {
     NetManager& net = NetManager::instance();
     if (GuildManager::instance().guildBattleCount < 1) {
         if (net.IsPending(NetRequest::RsGudRkCnt)) return;
-        PopUpManager::instance().addPopDialog(
-            PopUpUI::NormalPop, PopupData(PopupType::Choise, "", StringFormat(TextData::GuildUIText.get(113), m_nResetPrice),
-                                          ui::Reply(this, &UI_GuildBattle::BuyBackPopResult)));
+        PopUpManager::instance().addPopDialog(PopUpUI::NormalPop,
+                                              PopupData(PopupType::Choise, "", StringFormat(TextData::GuildUIText.get(113), m_nResetPrice),
+                                                        ui::Reply(this, &UI_GuildBattle::BuyBackPopResult)));
         return;
     }
     if (net.IsPending(NetRequest::BldAlcMatchReset) || net.IsPending(NetRequest::BldAlcMatchPtn)) return;

@@ -170,10 +170,7 @@ Unit_IconObj* UI_GuildBattleEnter::makePartyIcon(const UnitData& hero, bool firs
     if (!icon) return nullptr;
     icon->object()->setName((first ? "First_" : "Backup_") + std::to_string(hero.unitTableID()));
     icon->transform().setLocalScale(iconScale);
-    eng::Ref<UI_GuildBattleEnter> self(this);
-    icon->set_UnitData(hero, [self](Unit_IconObj*) {
-        if (UI_GuildBattleEnter* s = self.get()) s->set_OutPartyUnit();
-    });
+    icon->set_UnitData(hero, ui::Reply(this, [](UI_GuildBattleEnter& s, Unit_IconObj*) { s.set_OutPartyUnit(); }));
     (first ? m_FirstPartyList : m_BackupPartyList).emplace_back(icon);
     return icon;
 }

@@ -101,12 +101,9 @@ bool GuildListItem::set_Data(const JsonValue& row, bool searchResult) {
         for (const eng::Ref<tk::TouchItem>& ref : {m_JoinBtn, m_DetailInfoBtn}) {
             tk::TouchItem* button = ref.get();
             if (!button) continue;
-            eng::Ref<GuildListItem> self(this);
             eng::Ref<tk::TouchItem> which(button);
             button->AddPress(ui::Reply(this, &GuildListItem::CmdBtnDown));
-            button->AddRelease([self, which] {
-                if (GuildListItem* s = self.get()) s->CmdBtnUp(which.get());
-            });
+            button->AddRelease(ui::Reply(this, [which](GuildListItem& s) { s.CmdBtnUp(which.get()); }));
         }
     }
     set_GuildListItem();
@@ -170,10 +167,9 @@ void GuildListItem::JoinBtn() {
                             PopupData(PopupType::Notice, StringFormat(TextData::GuildUIText.get(123), guildMinUserLv)));
         return;
     }
-    popups.addPopDialog(PopUpUI::NormalPop,
-                        PopupData(PopupType::Choise, "",
-                                  StringFormat(TextData::GuildUIText.get(m_nNowJoinFlag == 1 ? 86 : 85), m_sGuildName),
-                                  ui::Reply(this, &GuildListItem::GuildJoinPopResult)));
+    popups.addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Choise, "",
+                                                      StringFormat(TextData::GuildUIText.get(m_nNowJoinFlag == 1 ? 86 : 85), m_sGuildName),
+                                                      ui::Reply(this, &GuildListItem::GuildJoinPopResult)));
 }
 
 void GuildListItem::GuildJoinPopResult(PopResult result, const PopupParam& /*param*/) {
@@ -277,10 +273,7 @@ void UI_GuildList::Start() {
     ui::Bind(m_GuildMakeBtn, this, &UI_GuildList::GuildMakeBtnUI);
     for (const eng::Ref<tk::TextInput>& field : {m_SearchText, m_NameInputText, m_IntroInputText})
         if (tk::TextInput* input = field.get()) {
-            eng::Ref<UI_GuildList> self(this);
-            input->onChange = [self](const std::string&) {
-                if (UI_GuildList* s = self.get()) s->showInputs();
-            };
+            input->onChange = ui::Reply(this, [](UI_GuildList& s, const std::string&) { s.showInputs(); });
         }
     if (tk::TextInput* input = m_NameInputText.get()) input->maxLength = kNameLimit;
     if (tk::TextInput* input = m_IntroInputText.get()) input->maxLength = kIntroLimit;

@@ -84,9 +84,8 @@ void UI_TownMakeUI::Awake() {
     ui::Bind(m_BtnOut, this, &UI_TownMakeUI::TouchBtnOutUI);
     ui::Bind(m_unitCombieBtn, this, &UI_TownMakeUI::TouchUnitCombie);
     if (tk::TouchItem* info = m_combieInfoBtn.get()) {
-        eng::Ref<UI_TownMakeUI> self(this);
-        info->AddPress([self] { if (auto* s = self.get()) s->TouchDownCombieInfo(); });
-        info->AddRelease([self] { if (auto* s = self.get()) s->TouchUpCombieInfo(); });
+        info->AddPress(ui::Reply(this, [](UI_TownMakeUI& s) { s.TouchDownCombieInfo(); }));
+        info->AddRelease(ui::Reply(this, [](UI_TownMakeUI& s) { s.TouchUpCombieInfo(); }));
     }
 }
 
@@ -306,19 +305,19 @@ void UI_TownMakeUI::StageStartUI() {
         StageStart();
         return;
     }
-    eng::Ref<UI_TownMakeUI> self(this);
     PopUpManager::instance().addPopDialog(PopUpUI::NormalPop,
-                                          PopupData(PopupType::Choise, "", TextData::StageUIText.get(44), [self](PopResult r, const PopupParam&) {
-                                              if (r != PopResult::Yes) return;
-                                              if (UI_TownMakeUI* s = self.get()) s->StageStart();
-                                          }));
+                                          PopupData(PopupType::Choise, "", TextData::StageUIText.get(44),
+                                                    ui::Reply(this, [](UI_TownMakeUI& s, PopResult r, const PopupParam&) {
+                                                        if (r == PopResult::Yes) s.StageStart();
+                                                    })));
 }
 
 void UI_TownMakeUI::StageStart() {
     NetManager& net = NetManager::instance();
     const TownData* room = m_TownData.get();
     if (!room || net.IsPending(NetRequest::AlbaStart)) return;
-    net.Send_AlbaStart(room->townType(), room->townIndex(), room->makeHour(), m_PartyUnitTableList, ui::Reply(this, &UI_TownMakeUI::Receive_AlbaStart));
+    net.Send_AlbaStart(room->townType(), room->townIndex(), room->makeHour(), m_PartyUnitTableList,
+                       ui::Reply(this, &UI_TownMakeUI::Receive_AlbaStart));
 }
 
 void UI_TownMakeUI::check_AlbaTime() {

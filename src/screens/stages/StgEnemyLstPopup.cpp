@@ -11,6 +11,7 @@
 #include "data/text/TextData.h"
 #include "engine/Object.h"
 #include "platform/Log.h"
+#include "screens/stages/StageEnemyList.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
@@ -43,12 +44,6 @@ eng::Object* BuildPopup() {
 
 void StgEnemyLstPopup::RegisterLayout() { Layouts::Register(PopUpManager::LayoutPath(kPopUpUI), &BuildPopup); }
 
-eng::Vector3 StgEnemyLstPopup::get_MonIconPos(int32_t cnt, int32_t total) {
-    const int32_t x = (cnt % 2) * monIconWidGap - 42;
-    const int32_t y = ((total - 1) / 2 * monIconHeiGap) / 2 - (cnt / 2) * monIconHeiGap;
-    return {float(x), float(y), 0.f};
-}
-
 void StgEnemyLstPopup::initPopUp(std::optional<PopupData> popupData) {
     PopupControl::initPopUp(std::move(popupData));
     eng::Object* root = object();
@@ -74,39 +69,8 @@ void StgEnemyLstPopup::initPopUp(std::optional<PopupData> popupData) {
 }
 
 void StgEnemyLstPopup::set_EnemyList() {
-    make_BossIcon();
-    const int32_t boss = m_StageData->bossMonIndex();
-    const IntList& mons = m_StageData->aMonIndex();
-    const int32_t total = mons.size() >= 7 ? kMaxMonIcons : int32_t(mons.size()) - 1;
-    int32_t cnt = 0;
-    for (int32_t id : mons) {
-        if (cnt >= kMaxMonIcons) break;
-        if (id == 0 || id == boss) continue;
-        Item_IconObj* icon = UIManager::instance().MakeItemIconObj(m_EnemyTr.get(), get_MonIconPos(cnt, total));
-        if (!icon) break;
-        icon->transform().setLocalScale({0.9f, 0.9f, 0.9f});
-        icon->set_IconData(MoneyType::Mon, id);
-        icon->hide_HaveNum(true);
-        icon->collideOn(false);
-        icon->set_BossIcon(false);
-        icon->set_MonTypeIcon();
-        m_aEnemyList.emplace_back(icon);
-        ++cnt;
-    }
-}
-
-void StgEnemyLstPopup::make_BossIcon() {
-    const int32_t boss = m_StageData->bossMonIndex();
-    const UnitTableData* row = boss > 0 ? TableDataManager::instance().get_UnitTable(boss) : nullptr;
-    if (!row) return;
-    FreeCompanyMonIcon* icon =
-        WidgetLayouts::Make<FreeCompanyMonIcon>(WidgetLayouts::FreeCompanyMon, m_BossIconTr.get(), eng::Vector3::zero());
-    if (!icon) return;
-    icon->transform().setLocalScale(eng::Vector3::one());
-    icon->set_UnitData(row->assetID / 10, kBossGrade);
-    icon->set_ActiveBossMark(true);
-    if (Unit_IconObj* inner = icon->UnitIcon()) inner->set_TribeIcon(true, row->tribeType);
-    m_BossIconObj = icon;
+    if (FreeCompanyMonIcon* boss = stageenemies::MakeBossIcon(*m_StageData, m_BossIconTr.get())) m_BossIconObj = boss;
+    stageenemies::MakeMonIcons(*m_StageData, m_EnemyTr.get(), m_aEnemyList);
 }
 
 void StgEnemyLstPopup::Release() {

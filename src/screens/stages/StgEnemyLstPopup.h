@@ -22,13 +22,8 @@ class TextReSize;
 class StgEnemyLstPopup : public PopupControl {
 public:
     static constexpr PopUpUI kPopUpUI = PopUpUI::StgEnemyLstPopup;
-    static constexpr int monIconWidGap = 84;
-    static constexpr int monIconHeiGap = 90;
-    static constexpr int kMaxMonIcons = 6;
-    static constexpr int kBossGrade = 4;
 
     static void RegisterLayout();
-    static eng::Vector3 get_MonIconPos(int32_t cnt, int32_t total);
 
     void initPopUp(std::optional<PopupData> popupData) override;
     void Release() override;
@@ -43,5 +38,4 @@ public:
 
 private:
     void set_EnemyList();
-    void make_BossIcon();
 };

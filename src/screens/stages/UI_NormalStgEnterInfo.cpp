@@ -25,6 +25,7 @@
 #include "screens/items/ItemIconCompare.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/stages/CaptureReset.h"
+#include "screens/stages/StageEnemyList.h"
 #include "ui/ScreenParts.h"
 #include "social/requests/RequestData.h"
 #include "social/guild/GuildManager.h"
@@ -50,7 +51,6 @@ constexpr int kTutoSweepButton = 38;
 constexpr int kStarCount = 3;
 constexpr int kMaxSweep = 10;
 constexpr int kEliteMaxSweep = 3;
-constexpr int kBossGrade = 4;
 const eng::Vector3 kEventIconPos{328.f, 144.f, -100.f};
 // Between the sweep buttons (or the clear conditions) and the start button.
 const eng::Vector3 kLeftBoxWithRequest{110.f, -180.f, -1.f};
@@ -273,39 +273,8 @@ void UI_NormalStgEnterInfo::set_UIText() {
 }
 
 void UI_NormalStgEnterInfo::set_EnemyList() {
-    make_BossIcon();
-    const int32_t boss = m_StageData->bossMonIndex();
-    const IntList& mons = m_StageData->aMonIndex();
-    const int32_t total = Min(int32_t(mons.size()) - 1, kMaxMonIcons);
-    int32_t cnt = 0;
-    for (int32_t id : mons) {
-        if (cnt >= kMaxMonIcons) break;
-        if (id == 0 || id == boss) continue;
-        Item_IconObj* icon = UIManager::instance().MakeItemIconObj(m_EnemyTr.get(), get_MonIconPos(cnt, total));
-        if (!icon) break;
-        icon->transform().setLocalScale({0.9f, 0.9f, 0.9f});
-        icon->set_IconData(MoneyType::Mon, id);
-        icon->hide_HaveNum(true);
-        icon->collideOn(false);
-        icon->set_BossIcon(false);
-        icon->set_MonTypeIcon();
-        m_aEnemyList.emplace_back(icon);
-        ++cnt;
-    }
-}
-
-void UI_NormalStgEnterInfo::make_BossIcon() {
-    const int32_t boss = m_StageData->bossMonIndex();
-    if (boss <= 0) return;
-    const UnitTableData* row = TableDataManager::instance().get_UnitTable(boss);
-    FreeCompanyMonIcon* icon =
-        WidgetLayouts::Make<FreeCompanyMonIcon>(WidgetLayouts::FreeCompanyMon, m_BossIconTr.get(), eng::Vector3::zero());
-    if (!icon || !row) return;
-    icon->transform().setLocalScale(eng::Vector3::one());
-    icon->set_UnitData(row->assetID / 10, kBossGrade);
-    icon->set_ActiveBossMark(true);
-    if (Unit_IconObj* inner = icon->UnitIcon()) inner->set_TribeIcon(true, row->tribeType);
-    m_BossIconObj = icon;
+    if (FreeCompanyMonIcon* boss = stageenemies::MakeBossIcon(*m_StageData, m_BossIconTr.get())) m_BossIconObj = boss;
+    stageenemies::MakeMonIcons(*m_StageData, m_EnemyTr.get(), m_aEnemyList);
 }
 
 void UI_NormalStgEnterInfo::set_GetItemList() {
@@ -352,12 +321,6 @@ void UI_NormalStgEnterInfo::set_GetItemList() {
 void UI_NormalStgEnterInfo::SetClearInfo() {
     SetText(TxtClearInfoTitle, Text(TextData::NewStageUIText, 0));
     for (size_t i = 0; i < TxtClear.size(); ++i) SetText(TxtClear[i], Text(TextData::NewStageUIText, int(i) + 1));
-}
-
-eng::Vector3 UI_NormalStgEnterInfo::get_MonIconPos(int32_t cnt, int32_t total) {
-    const int32_t x = (cnt % 2) * monIconWidGap - 42;
-    const int32_t y = ((total - 1) / 2 * monIconHeiGap) / 2 - (cnt / 2) * monIconHeiGap;
-    return {float(x), float(y), 0.f};
 }
 
 eng::Vector3 UI_NormalStgEnterInfo::get_ItemIconPos(int32_t i, int32_t count) {

@@ -12,6 +12,7 @@
 #include "data/wire/Json.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "screens/stages/StageEnemyList.h"
 #include "ui/UIBase.h"
 
 namespace eng {
@@ -45,10 +46,6 @@ public:
     static constexpr const char* kOutPosBtn = "OutPosBtn";
     static constexpr const char* kRequestBtn = "RequestBtn";
 
-    static constexpr int monIconWidGap = 84;
-    static constexpr int monIconHeiGap = 90;
-    static constexpr int kMaxMonIcons = 6;
-
     void Awake() override;
     void Update() override;
 
@@ -76,7 +73,7 @@ public:
     void backBtnUI();
 
     // ---- grid positions (integer arithmetic) ----
-    static eng::Vector3 get_MonIconPos(int32_t cnt, int32_t total);
+    static eng::Vector3 get_MonIconPos(int32_t cnt, int32_t total) { return stageenemies::MonIconPos(cnt, total); }
     static eng::Vector3 get_ItemIconPos(int32_t i, int32_t count);
     // The party screen kind a dungeon type opens.
     static UI_InfoType PartyScreenFor(DungeonType type);
@@ -124,7 +121,6 @@ private:
     void Bind();
     void set_UIText();
     void set_EnemyList();
-    void make_BossIcon();
     void set_GetItemList();
     void SetClearInfo();
     void StopAutoRetry();

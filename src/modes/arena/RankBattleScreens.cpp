@@ -338,11 +338,8 @@ void RankBattle_Main::recive_RankUserList(const JsonValue& reply) {
 }
 
 void RankBattle_Main::setCoolTime() {
-    int next = 0;
-    m_bCoolTimeOn = rankbattle::ShowCoolTime(m_CoolTimeText, ArenaEntries(), next);
-    if (next == m_sta) return;
-    m_sta = next;
-    rankbattle::ShowFace(m_cmdSprite, m_priceObj, m_priceText, m_sta, m_sta == 2 ? get_ResetCntGoBell() : 0, cmdPriceOnPos);
+    m_cmd.Refresh(m_CoolTimeText, ArenaEntries(), m_cmdSprite, m_priceObj, m_priceText, [this] { return get_ResetCntGoBell(); },
+                  cmdPriceOnPos);
 }
 
 int32_t RankBattle_Main::get_ResetCntGoBell() const {
@@ -355,21 +352,10 @@ int32_t RankBattle_Main::get_ResetCntGoBell() const {
 
 void RankBattle_Main::Update() {
     const float dt = eng::Engine::instance().deltaTime();
-    if (m_bCoolTimeOn) {
-        m_nCoolTime -= dt;
-        if (m_nCoolTime <= 0.f) {
-            setCoolTime();
-            m_nCoolTime = 0.5f;
-        }
-    }
+    if (m_cmd.Tick(dt)) setCoolTime();
     RankBattleManager& arena = Arena();
     const eng::DateTime now = TimeManager::GameNow();
-    // A reset time long past moves on by whole days at once, so the countdown never reads below
-    // zero; the gap bounds the days added.
-    if (arena.rankResetTime() < now) {
-        const int days = int((now - arena.rankResetTime()).totalDays()) + 1;
-        arena.rankResetTime(arena.rankResetTime().AddDays(days));
-    }
+    arena.rankResetTime(rankbattle::NextReset(arena.rankResetTime(), now, 1));
     const eng::TimeSpan left = arena.rankResetTime() - now;
     ui::SetText(m_ResetTimeText, StringFormat(TextDataShared::StatInfoText[19], int(left.totalHours()), left.minutes(), left.seconds()));
     TutoManager& tuto = TutoManager::instance();
@@ -381,7 +367,7 @@ void RankBattle_Main::Update() {
 
 void RankBattle_Main::TouchCmdBtn() {
     const VIPTableData* vip = TableDataManager::instance().get_VIPTableData(UserMain::instance().VIPLv());
-    rankbattle::Touch(m_sta, ArenaEntries(), vip ? vip->resetRankBattle() : 0, get_ResetCntGoBell(),
+    rankbattle::Touch(m_cmd.state, ArenaEntries(), vip ? vip->resetRankBattle() : 0, get_ResetCntGoBell(),
                       [this] { set_RivalList(); },
                       ui::Reply(this, [](RankBattle_Main& s, PopResult r, const PopupParam&) { s.resetPopResult(r == PopResult::Yes); }));
 }
@@ -390,7 +376,7 @@ void RankBattle_Main::resetPopResult(bool yes) {
     if (!yes) return;
     NetManager& net = NetManager::instance();
     rankbattle::BuyReset(
-        m_sta, NetRequest::RsRkCTm, NetRequest::RsRkCnt, get_ResetCntGoBell(),
+        m_cmd.state, NetRequest::RsRkCTm, NetRequest::RsRkCnt, get_ResetCntGoBell(),
         [this, &net] { net.SendRankCoolReset(ui::Reply(this, &RankBattle_Main::reciveCoolResetDel)); },
         [this, &net] { net.SendRankEnterReset(ui::Reply(this, &RankBattle_Main::reciveCntResetDel)); });
 }

@@ -11,6 +11,7 @@
 #include "data/wire/Json.h"
 #include "engine/Ref.h"
 #include "engine/Math.h"
+#include "modes/arena/RankBattleShared.h"
 #include "ui/UIBase.h"
 
 class RankUserData;
@@ -102,14 +103,12 @@ public:
     void Release();
     void makeRivalList();
 
-    int sta() const { return m_sta; }
+    int sta() const { return m_cmd.state; }
 
     std::vector<eng::Ref<RankBattle_RivalListItem>> m_aRivalList;
     eng::Vector3 m_rivalListStartPos{0.f, 145.f, -1.f};
-    int m_sta = 3;
+    rankbattle::Command m_cmd;
     eng::Vector3 cmdPriceOnPos{0.f, 15.f, -1.f};
-    bool m_bCoolTimeOn = false;
-    float m_nCoolTime = 0.f;
     bool bRefreshSound = false;
     eng::Ref<eng::Object> m_pMarkIcon;
     // The event badges by content constant (the events' own map, kept out of this header's layer).

@@ -48,6 +48,30 @@ void ShowFace(const eng::Ref<tk::Sprite>& face, const eng::Ref<eng::Object>& pri
     ui::SetText(priceText, std::to_string(price));
 }
 
+void Command::Refresh(const eng::Ref<tk::TextMesh>& coolText, const Entries& entries, const eng::Ref<tk::Sprite>& face,
+                      const eng::Ref<eng::Object>& priceObj, const eng::Ref<tk::TextMesh>& priceText,
+                      const std::function<int32_t()>& resetPrice, const eng::Vector3& priceOnPos) {
+    int next = 0;
+    coolTimeOn = ShowCoolTime(coolText, entries, next);
+    if (next == state) return;
+    state = next;
+    ShowFace(face, priceObj, priceText, state, state == 2 ? resetPrice() : 0, priceOnPos);
+}
+
+bool Command::Tick(float dt) {
+    if (!coolTimeOn) return false;
+    tick -= dt;
+    if (tick > 0.f) return false;
+    tick = 0.5f;
+    return true;
+}
+
+eng::DateTime NextReset(eng::DateTime reset, eng::DateTime now, int periodDays) {
+    if (!(reset < now)) return reset;
+    const int periods = int((now - reset).totalDays() / periodDays) + 1;
+    return reset.AddDays(double(periods) * periodDays);
+}
+
 void Touch(int state, const Entries& entries, int32_t vipResets, int32_t resetPrice, const std::function<void()>& listRivals,
            const PopupResultDelegate& answer) {
     const ShopTableData* shop = TableDataManager::instance().get_ShopTableData(ShopType::RsRkCnt);

@@ -44,6 +44,26 @@ bool ShowCoolTime(const eng::Ref<tk::TextMesh>& coolText, const Entries& entries
 void ShowFace(const eng::Ref<tk::Sprite>& face, const eng::Ref<eng::Object>& priceObj, const eng::Ref<tk::TextMesh>& priceText,
               int state, int32_t resetPrice, const eng::Vector3& priceOnPos);
 
+// The command button's state on a main screen, and the tick that reads the entries again twice a
+// second while a cool time runs.
+struct Command {
+    int state = 3;  // 3: no face shown yet
+    bool coolTimeOn = false;
+    float tick = 0.f;
+
+    // The cool time's text, and the face with its price when the state changed (`resetPrice` is
+    // asked only for a face that shows it).
+    void Refresh(const eng::Ref<tk::TextMesh>& coolText, const Entries& entries, const eng::Ref<tk::Sprite>& face,
+                 const eng::Ref<eng::Object>& priceObj, const eng::Ref<tk::TextMesh>& priceText,
+                 const std::function<int32_t()>& resetPrice, const eng::Vector3& priceOnPos);
+    // Counts `dt` off while a cool time runs: true when the entries are due to be read again.
+    bool Tick(float dt);
+};
+
+// The ranking's reset time moved past `now` by whole periods of `periodDays` at once (a time long
+// past would otherwise count down below zero); the gap bounds the periods added.
+eng::DateTime NextReset(eng::DateTime reset, eng::DateTime now, int periodDays);
+
 // The button's touch: state 0 calls `listRivals`; states 1 and 2 ask to pay (`answer` hears the
 // choice) or guide to the VIP level that may. `vipResets` is the resets the player's VIP level
 // gives a day.

@@ -306,11 +306,8 @@ void RankBattle15_Main::set_RivalList() {
 }
 
 void RankBattle15_Main::setCoolTime() {
-    int next = 0;
-    m_bCoolTimeOn = rankbattle::ShowCoolTime(m_EnterCoolTime, ArenaEntries(), next);
-    if (next == m_sta) return;
-    m_sta = next;
-    rankbattle::ShowFace(m_cmdSprite, m_priceObj, m_priceText, m_sta, m_sta == 2 ? get_ResetCntGoBell() : 0, cmdPriceOnPos);
+    m_cmd.Refresh(m_EnterCoolTime, ArenaEntries(), m_cmdSprite, m_priceObj, m_priceText, [this] { return get_ResetCntGoBell(); },
+                  cmdPriceOnPos);
 }
 
 int32_t RankBattle15_Main::get_ResetCntGoBell() const {
@@ -323,21 +320,10 @@ int32_t RankBattle15_Main::get_ResetCntGoBell() const {
 
 void RankBattle15_Main::Update() {
     const float dt = eng::Engine::instance().deltaTime();
-    if (m_bCoolTimeOn) {
-        m_nCoolTime -= dt;
-        if (m_nCoolTime <= 0.f) {
-            setCoolTime();
-            m_nCoolTime = 0.5f;
-        }
-    }
+    if (m_cmd.Tick(dt)) setCoolTime();
     RankBattle15Manager& arena = Arena15();
     const eng::DateTime now = TimeManager::GameNow();
-    // A reset time weeks old moves on by whole weeks at once, so the countdown never reads below
-    // zero; the gap bounds the weeks added.
-    if (arena.rankResetTime() < now) {
-        const int weeks = int((now - arena.rankResetTime()).totalDays() / DefineClass::RANKBATTLE15RESET_DAY) + 1;
-        arena.rankResetTime(arena.rankResetTime().AddDays(double(weeks) * DefineClass::RANKBATTLE15RESET_DAY));
-    }
+    arena.rankResetTime(rankbattle::NextReset(arena.rankResetTime(), now, DefineClass::RANKBATTLE15RESET_DAY));
     const eng::TimeSpan left = arena.rankResetTime() - now;
     const int days = int(left.totalDays());
     const int hours = int(left.totalHours()) - days * 24;
@@ -386,7 +372,7 @@ void RankBattle15_Main::TouchCmdBtn() {
     if (net.IsPending(NetRequest::RsRk15Cnt) || net.IsPending(NetRequest::RsRk15CTm) || net.IsPending(NetRequest::Rk15MatchPtn))
         return;
     const VIPTableData* vip = TableDataManager::instance().get_VIPTableData(UserMain::instance().VIPLv());
-    rankbattle::Touch(m_sta, ArenaEntries(), vip ? vip->resetRankBattle15() : 0, get_ResetCntGoBell(),
+    rankbattle::Touch(m_cmd.state, ArenaEntries(), vip ? vip->resetRankBattle15() : 0, get_ResetCntGoBell(),
                       [this] { set_RivalList(); },
                       ui::Reply(this, [](RankBattle15_Main& s, PopResult r, const PopupParam&) { s.resetPopResult(r == PopResult::Yes); }));
 }
@@ -395,7 +381,7 @@ void RankBattle15_Main::resetPopResult(bool yes) {
     if (!yes) return;
     NetManager& net = NetManager::instance();
     rankbattle::BuyReset(
-        m_sta, NetRequest::RsRk15CTm, NetRequest::RsRk15Cnt, get_ResetCntGoBell(),
+        m_cmd.state, NetRequest::RsRk15CTm, NetRequest::RsRk15Cnt, get_ResetCntGoBell(),
         [this, &net] { net.SendRankBattle15CoolReset(ui::Reply(this, &RankBattle15_Main::reciveCoolResetDel)); },
         [this, &net] { net.SendRankBattle15EnterReset(ui::Reply(this, &RankBattle15_Main::reciveCntResetDel)); });
 }

@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "modes/arena/RankBattleShared.h"
 #include "ui/UIBase.h"
 
 class RankBattle15_UserData;
@@ -95,13 +96,11 @@ public:
     std::vector<int32_t> get_PartyUnitTableList(int32_t round) const;
     void ReceiveRankBattle15PartySetReceive(const JsonValue& reply);
 
-    int sta() const { return m_sta; }
+    int sta() const { return m_cmd.state; }
 
     std::vector<eng::Ref<RankBattle15_RivalListItem>> m_aRivalList;
     eng::Vector3 m_rivalListStartPos{0.f, 145.f, -1.f};
-    int m_sta = 3;
-    bool m_bCoolTimeOn = false;
-    float m_nCoolTime = 0.f;
+    rankbattle::Command m_cmd;
     std::vector<int32_t> party1, party2, party3;
     eng::Vector3 cmdPriceOnPos{0.f, 15.f, -1.f};
     bool bRefreshSound = false;

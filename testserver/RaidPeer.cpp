@@ -112,6 +112,9 @@ RaidPeerConfig RaidPeerConfig::From(const Json& raid) {
     c.master = MemberFrom(raid.value("master", Json::object()));
     for (const Json& m : raid.value("members", Json::array())) c.members.push_back(MemberFrom(m));
     c.stepSeconds = raid.value("stepSeconds", 0.0);
+    const Json invitation = raid.value("invitation", Json::object());
+    c.inviteIndex = invitation.value("index", c.inviteIndex);
+    c.inviteMessage = invitation.value("message", c.inviteMessage);
     return c;
 }
 
@@ -214,6 +217,26 @@ std::vector<RaidRoom::Frame> RaidRoom::Handle(std::int32_t kind, const Bytes& bo
                 Seat(0, m_config.master, false);
                 m_slots[1] = std::move(player);
             }
+            return Room();
+        }
+        case RAID_INVITE_RESULT: {
+            // A yes and my hero data: the scripted master's private room, the player beside it.
+            const bool yes = r.U8() != 0;
+            Bytes hero = r.Hero();
+            if (!r.ok || !yes) return {};
+            m_slots = {};
+            m_recruiting = false;
+            m_nextMember = 0;
+            m_state = SECRET_ROOM;
+            m_master = 0;
+            Seat(0, m_config.master, false);
+            Slot player;
+            player.userId = m_playerId;
+            player.nickName = m_playerNick;
+            player.level = m_playerLevel;
+            player.hero = std::move(hero);
+            player.player = true;
+            m_slots[1] = std::move(player);
             return Room();
         }
         case ROOM_STATE_RECRUIT:

@@ -2,7 +2,9 @@
 // The real-time raid room as the local server keeps it for one player: a private room the player
 // holds (RAID_SCERET_ROOMCREATE) or an open room held by a scripted master (RAID_ROOMJOIN), the
 // scripted members of "server/socket/raid.json" joining, chatting and readying one a step once the
-// room is open, and the player's own readiness, hero, kicks, invitations and chat lines.
+// room is open, and the player's own readiness, hero, kicks, invitations and chat lines; an
+// invitation of the scripted master accepted (RAID_INVITE_RESULT yes) seats the player in the
+// master's private room.
 //
 // The wire form is written here by hand, apart from the client's code (little-endian; a string is
 // an int32 byte count and UTF-8): the room announcement MATCH_SET_USER, ROOM_OUT, the kick
@@ -38,6 +40,9 @@ struct RaidPeerConfig {
     Member master;
     std::vector<Member> members;
     double stepSeconds = 0;  // 0: members step only when told
+    // The scripted master's invitation: the raid row and the message.
+    std::int32_t inviteIndex = 321;
+    std::string inviteMessage = "Join my raid!";
 
     // The raid fixture; members left out keep the values above. Heroes are made by the caller.
     static RaidPeerConfig From(const nlohmann::ordered_json& raid);
@@ -47,7 +52,7 @@ class RaidRoom {
 public:
     enum Kind : std::int32_t {
         MATCH_SET_USER = 22, RAID_ROOMJOIN = 23, ROOM_OUT = 24, RAID_LOADEND = 26, ROOM_STATE_RECRUIT = 29,
-        ROOM_INVITE_FRIEND = 31, RAID_SCERET_ROOMCREATE = 34, RAID_READY = 38, RAID_HEROCHANGE = 39,
+        ROOM_INVITE_FRIEND = 31, RAID_INVITE_RESULT = 33, RAID_SCERET_ROOMCREATE = 34, RAID_READY = 38, RAID_HEROCHANGE = 39,
         RAID_ROOM_FORCE_OUT = 40, RAID_ROOM_CHATTING = 41,
     };
     enum State : int { NONE = 0, GAME_RECRUIT = 1, SECRET_ROOM = 2, LOAD_WAIT = 3 };
@@ -65,6 +70,8 @@ public:
     // The scripted master removes the player; none when the player holds the room.
     std::vector<Frame> Kick();
 
+    // The player's level for a room the player enters without a join (an accepted invitation).
+    void SetPlayerLevel(int level) { m_playerLevel = level; }
     bool open() const { return m_state != NONE; }
     int state() const { return m_state; }
     std::vector<std::uint8_t> Announcement() const;

@@ -172,6 +172,8 @@ struct SocketServer::Impl {
         // The raid room the player is in or held, and its members' step timer.
         std::unique_ptr<RaidRoom> raid;
         std::shared_ptr<asio::steady_timer> raidTimer;
+        // A raid invitation went out and awaits its answer.
+        bool raidInvited = false;
         explicit Connection(asio::ip::tcp::socket s) : socket(std::move(s)) {}
     };
     using ConnPtr = std::shared_ptr<Connection>;
@@ -603,7 +605,8 @@ struct SocketServer::Impl {
             case RaidRoom::RAID_READY:
             case RaidRoom::RAID_HEROCHANGE:
             case RaidRoom::RAID_ROOM_FORCE_OUT:
-            case RaidRoom::RAID_ROOM_CHATTING: return HandleRaid(c, kind, body);
+            case RaidRoom::RAID_ROOM_CHATTING:
+            case RaidRoom::RAID_INVITE_RESULT: return HandleRaid(c, kind, body);
             default: return;
         }
     }
@@ -840,11 +843,17 @@ struct SocketServer::Impl {
     }
 
     void HandleRaid(const ConnPtr& c, std::int32_t kind, const Bytes& body) {
-        const bool opens = kind == RaidRoom::RAID_ROOMJOIN || kind == RaidRoom::RAID_SCERET_ROOMCREATE;
+        // Only an answer to an invitation of ours, and only its yes, brings the inviter's room.
+        const bool invited = c->raidInvited;
+        if (kind == RaidRoom::RAID_INVITE_RESULT) c->raidInvited = false;
+        const bool accepts = kind == RaidRoom::RAID_INVITE_RESULT && invited && !body.empty() && body[0] != 0;
+        if (kind == RaidRoom::RAID_INVITE_RESULT && !accepts) return;
+        const bool opens = kind == RaidRoom::RAID_ROOMJOIN || kind == RaidRoom::RAID_SCERET_ROOMCREATE || accepts;
         if (!c->raid && !opens) return;
         if (opens) {
             StopRaid(c);
             c->raid = std::make_unique<RaidRoom>(raidConfig, static_cast<std::int32_t>(c->user), c->nickName);
+            c->raid->SetPlayerLevel(c->level);
         }
         const auto frames = c->raid->Handle(kind, body);
         if (opens && frames.empty())
@@ -867,6 +876,16 @@ struct SocketServer::Impl {
             SendRaid(c, c->raid->Step());
             if (c->raid) ArmRaid(c);
         });
+    }
+
+    // The scripted master invites the player to its room ("invitation" of raid.json).
+    void SendRaidInvite(const ConnPtr& c) {
+        Writer w;
+        w.I32(raidConfig.inviteIndex);
+        w.Str(raidConfig.master.nickName);
+        w.Str(raidConfig.inviteMessage);
+        c->raidInvited = true;
+        Send(c, RaidRoom::ROOM_INVITE_FRIEND, 0, w.out);
     }
 
     void StopRaid(const ConnPtr& c) {
@@ -1188,6 +1207,10 @@ void SocketServer::raidControl(RaidControl control, std::int64_t user) {
     m_impl->Run([&] {
         Impl& d = *m_impl;
         for (const auto& c : d.Targets(user)) {
+            if (control == RaidControl::Invite) {
+                d.SendRaidInvite(c);
+                continue;
+            }
             if (!c->raid) continue;
             d.SendRaid(c, control == RaidControl::Step ? c->raid->Step() : c->raid->Kick());
         }

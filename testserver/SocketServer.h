@@ -87,9 +87,10 @@ public:
     // Full game data bodies (55 unit records of the opponent's towers) sent at once.
     void pvpFloodGameData(std::int64_t user, int bodies);
 
-    // The raid room peer: one step of the scripted members of every open room, or the scripted
-    // master removing the player (`user` 0: every logged-in player).
-    enum class RaidControl { Step, Kick };
+    // The raid room peer: one step of the scripted members of every open room, the scripted
+    // master removing the player, or the scripted master inviting the player to its room (a yes
+    // brings that room) (`user` 0: every logged-in player).
+    enum class RaidControl { Step, Kick, Invite };
     void raidControl(RaidControl control, std::int64_t user = 0);
     // Seconds between two steps of the raid members; 0 steps them only on RaidControl::Step.
     // The raid file's "stepSeconds" until set; takes effect for rooms opened later.

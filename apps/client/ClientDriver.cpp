@@ -564,6 +564,7 @@ Result ClientDriver::Run() {
                 case PeerAction::InvitePvp: socket.pvpControl(testserver::SocketServer::PvpControl::InviteFromFriend); break;
                 case PeerAction::Leave: socket.pvpControl(testserver::SocketServer::PvpControl::Leave); break;
                 case PeerAction::Kick: socket.raidControl(testserver::SocketServer::RaidControl::Kick); break;
+                case PeerAction::InviteRaid: socket.raidControl(testserver::SocketServer::RaidControl::Invite); break;
             }
             return true;
         });

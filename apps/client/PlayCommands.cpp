@@ -241,7 +241,8 @@ bool ParseExpectPacket(ScriptLine& line, std::string& error) {
 
 // "peer <action>": what the local server's socket peer does at once.
 constexpr std::pair<const char*, PeerAction> kPeerActions[] = {
-    {"invite pvp", PeerAction::InvitePvp}, {"leave", PeerAction::Leave}, {"kick", PeerAction::Kick}};
+    {"invite pvp", PeerAction::InvitePvp}, {"leave", PeerAction::Leave}, {"kick", PeerAction::Kick},
+    {"invite raid", PeerAction::InviteRaid}};
 
 bool ParsePeer(ScriptLine& line, std::string& error) {
     std::string action;
@@ -251,7 +252,7 @@ bool ParsePeer(ScriptLine& line, std::string& error) {
             line.values = {int32_t(i)};
             return true;
         }
-    error = "the peer's actions are \"invite pvp\", \"leave\" and \"kick\"";
+    error = "the peer's actions are \"invite pvp\", \"leave\", \"kick\" and \"invite raid\"";
     return false;
 }
 
@@ -981,7 +982,7 @@ const std::vector<Command>& Commands() {
         {"clock ahead", "clock ahead <seconds>", false, &ParseWaitSeconds, &RunClockAhead},
         {"expect request", "expect request <name> [<key>=<value> ...]", true, &ParseExpect, &RunExpect},
         {"expect packet", "expect packet <KIND>", true, &ParseExpectPacket, &RunExpectPacket},
-        {"peer", "peer <invite pvp|leave>", false, &ParsePeer, &RunPeer},
+        {"peer", "peer <invite pvp|leave|kick|invite raid>", false, &ParsePeer, &RunPeer},
         {"snapshot", "snapshot <name>", false, &ParseSnapshot, &RunSnapshot},
         {"stage", "stage <index>", true, &ParseStage, &RunStage},
         {"party", "party", true, &ParseNothing, &RunParty},

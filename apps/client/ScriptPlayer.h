@@ -51,6 +51,7 @@ enum class PeerAction {
     InvitePvp,  // the friend peer invites the player to a friend match
     Leave,      // the opponent of the match leaves it
     Kick,       // the scripted master of the raid room removes the player
+    InviteRaid, // the raid peer's scripted master invites the player to its room
 };
 
 struct SentRequest {

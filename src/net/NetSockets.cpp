@@ -42,13 +42,6 @@ constexpr int32_t kServerTextSwallow = 100;
 constexpr int32_t kServerTextShow = 101;
 constexpr float kRelayTimerSlack = 1e-5f;
 
-bool IsRealTimeKind(NETKIND kind) {
-    switch (kind) {
-        case NETKIND::ROOM_INVITE_FRIEND: return true;
-        default: return false;
-    }
-}
-
 }  // namespace
 
 NetSockets::GuildLink& NetSockets::guildLink() {
@@ -433,10 +426,10 @@ void NetSockets::NetReciveKind(NETPACKET& packet) {
         case NETKIND::RAID_ROOM_CHATTING:
             if (!RecvRaidChatting(packet)) return;
             break;
-        default:
-            if (IsRealTimeKind(packet.Kind)) RecordRealTime(packet);
-            else LogUnhandled(packet);
+        case NETKIND::ROOM_INVITE_FRIEND:
+            if (!RecvRaidInvite(packet)) return;
             break;
+        default: LogUnhandled(packet); break;
     }
     // A callback may clear itself (a screen that leaves on the packet): it runs from a copy.
     if (auto it = ReceiveEventLst.find(packet.Kind); it != ReceiveEventLst.end() && it->second) {
@@ -460,18 +453,6 @@ void NetSockets::ShowServerText(const std::string& text) {
     popups.addAlertPopDialog(text);
     // A manager without a scene opens nothing; then nothing shows and each text is recorded.
     if (open.size() > before) m_serverAlerts.emplace_back(text, open.back());
-}
-
-void NetSockets::RecordRealTime(const NETPACKET& packet) {
-    if (realTimePackets.size() < kRealTimeRecordMax) {
-        realTimePackets.push_back({packet.Kind, packet.buffer});
-        return;
-    }
-    // The oldest entry moves to the end and takes the new body into its own room.
-    std::rotate(realTimePackets.begin(), realTimePackets.begin() + 1, realTimePackets.end());
-    RecordedPacket& last = realTimePackets.back();
-    last.kind = packet.Kind;
-    last.body.assign(packet.buffer.begin(), packet.buffer.end());
 }
 
 void NetSockets::RecvLogin(NETPACKET& packet) {

@@ -186,15 +186,7 @@ public:
     // Packets handed to their handlers so far.
     int64_t dispatchedCount() const { return m_dispatchedCount; }
 
-    // ---- stand-ins until the real-time raid and PvP packets land ----
-    // Their received kinds go here, kind and body, the newest kRealTimeRecordMax in arrival order.
-    // A full record reuses its oldest entry's body, so a relay's packet a frame allocates nothing.
-    struct RecordedPacket {
-        NETKIND kind;
-        std::vector<uint8_t> body;
-    };
-    static constexpr size_t kRealTimeRecordMax = 64;
-    std::vector<RecordedPacket> realTimePackets;
+    // The loading ends sent (the raid's and PvP's), for the tests.
     std::vector<int32_t> loadingEnds;
 
     // ---- three-tower PvP (NetSocketsPvp.cpp) ----
@@ -244,6 +236,18 @@ public:
     void SendRaidChattingMsg(const std::string& text);
     // Out of any raid room: the join flag, the relay timer, the kicked flag and the room chat.
     void RaidInit();
+    // The raid row of the last raid invitation (ROOM_INVITE_FRIEND in). It becomes the room's
+    // RaidManager::RaidStageIndex only when the invitation is accepted: one refused during a fight
+    // leaves the index that fight's CbrEnd reports.
+    int32_t InviteRaidIndex = 0;
+    // RAID_INVITE_RESULT to the last raid invitation. Yes: after a kick only the kicked notice
+    // (RaidText[8]) and nothing sent; else out of any room, into the invitation's room screen over
+    // the lobby, the hub and the boss list, and my hero data sent. No: nothing after a kick; else
+    // the inviter and the message (RaidText[13] with my nickname when none is given).
+    void PopupResultInvite(bool yes, const std::string& message = {});
+    // Refuses the last raid invitation without asking (whatever the kicked flag says): the inviter
+    // and the message, RaidText[13] with my nickname when none is given.
+    void NotYetInvitePopupClear(const std::string& message = {});
     // My hero data at `index`: an int byte count n and n bytes of the chosen raid hero's byte form
     // (without option lines); the count 0 alone when none is chosen or the hero is not owned.
     // False, nothing written, when the array has no room.
@@ -325,7 +329,9 @@ private:
     bool RecvRoomUser(const NETPACKET& packet);
     void RecvRoomOut();
     bool RecvRaidChatting(NETPACKET& packet);
-    void RecordRealTime(const NETPACKET& packet);
+    // A raid invitation: refused at once when kicked, below its level, out of free entries, in a
+    // tutorial or outside the lobby; else asked. False when the body was refused.
+    bool RecvRaidInvite(NETPACKET& packet);
     // The raid's aggregate; a refused one is logged by the raid.
     void RecvRaidGameData(const NETPACKET& packet);
     // The raid's result: read whole, then the relay stops and the room ends; taken once a fight.

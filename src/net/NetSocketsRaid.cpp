@@ -1,10 +1,13 @@
 // The real-time raid room's packets of the socket session: joining or making a room, readiness,
 // the hero, leaving, kicking, opening the room, inviting, the room chat, and the room's kinds in.
 #include <array>
+#include <initializer_list>
 #include <optional>
 
+#include "app/Main.h"
 #include "battle/flow/BattleManager.h"
 #include "data/text/CsFormat.h"
+#include "data/text/TextData.h"
 #include "data/text/TextDataShared.h"
 #include "modes/raid/RaidManager.h"
 #include "net/NetSockets.h"
@@ -12,6 +15,9 @@
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/RaidUserData.h"
+#include "ui/PopUpManager.h"
+#include "ui/Tutorial.h"
+#include "ui/UIManager.h"
 
 namespace {
 // The array my hero data is built in.
@@ -22,6 +28,19 @@ constexpr int32_t kFriendInviteBodySize = 64;
 // Room for the longest line the chat panel lets through (60 code points of up to 4 UTF-8 bytes
 // each) after its length: a 128-byte array would refuse a line of 60 Hangul characters.
 constexpr int32_t kRaidChatBodySize = 256;
+constexpr int32_t kInviteResultBodySize = 256;
+// Below this level no raid invitation is taken, whatever the raid's own enter level.
+constexpr int32_t kInviteMinLevel = 28;
+// The raid texts of the invitation's answers.
+constexpr int kKickedText = 8;
+constexpr int kBelowLevelText = 11;
+constexpr int kDeclinedText = 13;
+constexpr int kTutorialText = 14;
+constexpr int kNoEntryText = 15;
+constexpr int kStillKickedText = 16;
+constexpr int kBusyText = 17;
+
+std::string MyRaidText(int index) { return StringFormat(TextData::RaidText.get(index), UserMain::instance().playerNickName()); }
 }  // namespace
 
 bool NetSockets::WriteRaidHeroData(std::span<uint8_t> array, int32_t& index) {
@@ -174,4 +193,90 @@ bool NetSockets::RecvRaidResult(const NETPACKET& packet) {
                                                                       : "raid: result " + std::to_string(outcome));
     BattleManager::instance().set_RaidBattleEnd();
     return true;
+}
+
+bool NetSockets::RecvRaidInvite(NETPACKET& packet) {
+    const int32_t raidIndex = packet.Getint();
+    const std::string inviter = packet.Getstring();
+    const std::string message = packet.Getstring();
+    if (packet.readFailed()) {
+        Abandon(packet);
+        return false;
+    }
+    InviteRaidIndex = raidIndex;
+    InviteUserNickName = inviter;
+    RaidManager::Trace("raid: invited by " + platform::TerminalSafe(inviter) + " to " + std::to_string(raidIndex));
+    if (m_bKick) {
+        NotYetInvitePopupClear(MyRaidText(kStillKickedText));
+        return true;
+    }
+    UserMain& user = UserMain::instance();
+    // The row index carries the raid's enter level in its bits above the fourth.
+    if (user.playerLv() < kInviteMinLevel || user.playerLv() < (raidIndex >> 4)) {
+        PopupResultInvite(false, MyRaidText(kBelowLevelText));
+        return true;
+    }
+    if (user.get_RealRaidFreeCnt() <= 0) {
+        PopupResultInvite(false, MyRaidText(kNoEntryText));
+        return true;
+    }
+    if (Tutorial::instance().IsPlay()) {
+        PopupResultInvite(false, MyRaidText(kTutorialText));
+        return true;
+    }
+    if (Main::instance().mainState != MainState::Menu) {
+        PopupResultInvite(false, MyRaidText(kBusyText));
+        return true;
+    }
+    PopUpManager::instance().addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Choise, "", message, [](PopResult r, const PopupParam&) {
+                                              NetSockets::instance().PopupResultInvite(r == PopResult::Yes);
+                                          }));
+    return true;
+}
+
+void NetSockets::PopupResultInvite(bool yes, const std::string& message) {
+    NETPACKET body(kInviteResultBodySize);
+    body.InPutByte(yes);
+    if (!yes) {
+        if (m_bKick) {
+            m_bKick = false;
+            return;
+        }
+        body.InPutByte(InviteUserNickName);
+        body.InPutByte(message.empty() ? MyRaidText(kDeclinedText) : message);
+        SendMessage(NETKIND::RAID_INVITE_RESULT, body);
+        return;
+    }
+    if (m_bKick) {
+        m_bKick = false;
+        PopUpManager::instance().addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Notice, TextData::RaidText.get(kKickedText)));
+        return;
+    }
+    RaidInit();
+    if (!WriteRaidHeroData(body.buffer, body.DataIndex)) {
+        platform::Log::Warning("raid: my hero data does not fit the invitation's answer; nothing is sent");
+        return;
+    }
+    ResultUIOpen = false;
+    RaidManager::instance().RaidStageIndex = InviteRaidIndex;
+    UIManager& ui = UIManager::instance();
+    ui.release_AllUI();
+    PopUpManager::instance().releaseAllPopUp();
+    bool first = true;
+    for (UI_InfoType kind : {UI_InfoType::Lobby_Menu, UI_InfoType::NetDungeonMainUI, UI_InfoType::RealRaidMainUI,
+                             UI_InfoType::RealRaidEnterUI}) {
+        if (!first) ui.Dismiss_UI();
+        first = false;
+        ui.addUIMenu(kind);
+    }
+    ui.showLoading(false);
+    SendMessage(NETKIND::RAID_INVITE_RESULT, body);
+}
+
+void NetSockets::NotYetInvitePopupClear(const std::string& message) {
+    NETPACKET body(kInviteResultBodySize);
+    body.InPutByte(false);
+    body.InPutByte(InviteUserNickName);
+    body.InPutByte(message.empty() ? MyRaidText(kDeclinedText) : message);
+    SendMessage(NETKIND::RAID_INVITE_RESULT, body);
 }

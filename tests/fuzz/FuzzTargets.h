@@ -679,6 +679,23 @@ inline void RaidRoom(std::string_view in) {
     raid.reset();
 }
 
+// A raid invitation: read whole or refused untouched, and never moving the room's raid row.
+inline void RaidInvite(std::string_view in) {
+    NetSockets& socket = NetSockets::instance();
+    RaidManager& raid = RaidManager::instance();
+    raid.RaidStageIndex = 77;
+    socket.InviteUserNickName = "before";
+    socket.InviteRaidIndex = -5;
+    NETPACKET packet(NETKIND::ROOM_INVITE_FRIEND, Bytes(in));
+    socket.NetReciveKind(packet);
+    Require(raid.RaidStageIndex == 77, "an invitation moved the room's raid row");
+    // The row and two text lengths take 12 bytes: a shorter body is refused before anything is kept.
+    Require(in.size() >= 12 || (socket.InviteUserNickName == "before" && socket.InviteRaidIndex == -5),
+            "a cut invitation was taken");
+    PopUpManager::instance().releaseAllPopUp();
+    raid.reset();
+}
+
 // The draws' replies: the alchemy draw's (a first byte's lowest bit makes it a ten-draw) lays at
 // most as many cards as were drawn, each card a stone of the bag; the rewarded video's leaves a
 // count of views that is no negative.
@@ -752,6 +769,7 @@ inline constexpr Target kTargets[] = {
     {"download_list", &DownloadList}, {"zip_list", &ZipList},       {"zip_archive", &ZipArchive},
     {"challenge_tower", &ChallengeTower}, {"game_data", &GameData},
     {"raid_room", &RaidRoom},       {"draw_replies", &DrawReplies},
+    {"raid_invite", &RaidInvite},
     {"guild_replies", &GuildReplies},
 };
 

@@ -21,6 +21,12 @@
 #include "modes/raid/screens/RealRaidHeroChangeUI.h"
 #include "ui/widgets/Unit_IconObj.h"
 #include "modes/raid/screens/RealRaidMainUI.h"
+#include "modes/raid/screens/Result_RealRaid.h"
+#include "app/TimeManager.h"
+#include "net/NetPacket.h"
+#include "screens/lobby/tutorial/TutoManager.h"
+#include "events/events/EventManager.h"
+#include "ui/widgets/Item_IconObj.h"
 #include "player/records/RaidUserData.h"
 #include "app/AssetManager.h"
 #include "app/Main.h"
@@ -612,6 +618,383 @@ TEST_F(RaidScreens, TheRoomChatShowsTheNewestThirtyLinesAndSendsWhatFitsSixtyCha
     ASSERT_TRUE(RunUntil([&] { return chat->chatList().back()->message() == "Tester : line 32"; }));
     EXPECT_FLOAT_EQ(chat->scrollValue(), 0.f);
     EXPECT_EQ(chat->chatList().front()->message(), "Tester : line 3");
+}
+
+}  // namespace
+
+namespace {
+
+// The result screens over the room the raid's result left (players by slot, each with the damage
+// the result gave it), opened as the battle opens them, reporting to the local server.
+class RaidResults : public RaidScreens {
+protected:
+    struct Seat {
+        int32_t slot;
+        std::string nick;
+        int32_t damage;
+    };
+    // The room of the second boss (world 2, level 30) with me in slot `me`, the master in `master`.
+    static void SeatRoom(const std::vector<Seat>& seats, int32_t me, int32_t master) {
+        RaidManager& raid = RaidManager::instance();
+        raid.RaidStageIndex = 2 + 30 * 16;
+        raid.MyUnitIndex = me;
+        raid.RoomMasterIdx = uint8_t(master);
+        raid.RoomUser = {};
+        for (const Seat& s : seats) {
+            auto user = std::make_shared<RaidUserData>();
+            user->m_NickName = s.nick;
+            user->ResultDmg = s.damage;
+            user->m_UnitData = std::make_unique<UnitData>(3 + s.slot, 0, 40);
+            raid.RoomUser[size_t(s.slot)] = user;
+        }
+    }
+    template <class T>
+    T* OpenResult() {
+        UI().addUIMenu(T::kInfoType);
+        Step(2);
+        return Top<T>();
+    }
+    // The rows left to right: each one's nickname, x, rank and rank picture.
+    struct Row {
+        std::string nick;
+        float x;
+        int32_t rank;
+        std::string sprite;
+        bool operator==(const Row&) const = default;
+    };
+    static std::vector<Row> Rows(const RealRaidResultUI& screen) {
+        std::vector<Row> out;
+        for (const auto& ref : screen.userIcons())
+            if (const RealRaidWinUserIcon* row = ref.get())
+                out.push_back({row->m_NickNameText->text(), row->transform().localPosition().x, row->rankNum(),
+                               row->m_RankSp->spriteName()});
+        std::sort(out.begin(), out.end(), [](const Row& a, const Row& b) { return a.x < b.x; });
+        return out;
+    }
+    static const RealRaidWinUserIcon* RowOf(const RealRaidResultUI& screen, const std::string& nick) {
+        for (const auto& ref : screen.userIcons())
+            if (ref && ref->m_NickNameText->text() == nick) return ref.get();
+        return nullptr;
+    }
+};
+
+TEST_F(RaidResults, TheRowsStandBestFirstAroundTheMiddleAndEqualDamagesKeepSlotOrder) {
+    LogInLevel30();
+    struct Case {
+        const char* what;
+        bool win;
+        std::vector<Seat> seats;
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        {"a win of three, slot 1 empty",
+         true,
+         {{0, "Tester", 500}, {2, "Mira", 900}, {3, "Bora", 700}},
+         {{"Mira", -130.f, 1, "NetDungeon_16"}, {"Bora", 0.f, 2, "NetDungeon_17"}, {"Tester", 130.f, 3, "NetDungeon_18"}}},
+        {"a loss of four, two of them even",
+         false,
+         {{0, "Tester", 100}, {1, "Mira", 300}, {2, "Bora", 100}, {4, "Kell", 50}},
+         {{"Mira", -180.f, 1, "NetDungeon_16"}, {"Tester", -60.f, 2, "NetDungeon_17"}, {"Bora", 60.f, 3, "NetDungeon_18"},
+          {"Kell", 180.f, 4, "NetDungeon_19"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UI().release_AllUI();
+        SeatRoom(c.seats, 0, 2);
+        RealRaidResultUI* screen = c.win ? static_cast<RealRaidResultUI*>(OpenResult<Result_RealRaidWin>())
+                                         : static_cast<RealRaidResultUI*>(OpenResult<Result_RealRaidFail>());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(Rows(*screen), c.rows);
+        // Each row shows its player: the damage, the hero, the master's mark, my name in yellow.
+        for (const Seat& s : c.seats) {
+            const RealRaidWinUserIcon* row = RowOf(*screen, s.nick);
+            ASSERT_NE(row, nullptr) << s.nick;
+            EXPECT_EQ(row->m_TotalDmgText->text(), std::to_string(s.damage)) << s.nick;
+            ASSERT_NE(row->unitIcon(), nullptr) << s.nick;
+            EXPECT_EQ(row->unitIcon()->tableID(), 3 + s.slot) << s.nick;
+            EXPECT_EQ(row->m_RoomMasterIcon->activeSelf(), s.slot == 2) << s.nick;
+            EXPECT_EQ(row->m_NickNameText->color().b < 0.5f, s.slot == 0) << s.nick;
+        }
+        ASSERT_TRUE(RunUntil([&] { return server->requests("CbrEnd").size() == 1; }));
+        const JsonValue end = Payloads("CbrEnd").at(0);
+        EXPECT_EQ(end["WinFlg"], c.win ? 1 : 0);
+        EXPECT_EQ(end["InUserLv"], 30);
+        EXPECT_EQ(end["CbrIdx"], 2);
+        server->clearRequests();
+    }
+}
+
+TEST_F(RaidResults, AWinReportsOnceStoresTheTotalsAsTheyStandAndShowsTheRewards) {
+    LogInLevel30();
+    const eng::DateTime now = TimeManager::GameNow();
+    EventManager::instance().set_SysOpConEvtData(
+        SysOpConEvtData{ConType::NORMAL, int32_t(Con_Nomal_Idx::NETWORK_DGN_REWARD), 1, now.AddDays(-1), now.AddDays(1)});
+    SeatRoom({{0, "Tester", 500}, {2, "Mira", 900}, {3, "Bora", 700}}, 0, 2);
+    UserMain& user = UserMain::instance();
+    const int32_t stonesBefore = user.get_UnitPiece(3);
+    Result_RealRaidWin* win = OpenResult<Result_RealRaidWin>();
+    ASSERT_NE(win, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return user.playerLv() == 31; }));
+    EXPECT_EQ(user.playerExp(), 6400);
+    EXPECT_EQ(win->m_GetTeamExpText->text(), "+450");
+    EXPECT_EQ(user.playerPoint(MoneyType::Gold), 5000015000LL);
+    EXPECT_EQ(user.get_UnitPiece(3), 11) << "was " << stonesBefore;
+    ASSERT_EQ(win->rewards().size(), 2u);
+    ASSERT_EQ(win->rewardIcons().size(), 2u);
+    EXPECT_EQ(win->rewardIcons()[0]->transform().localPosition().x, 0.f);
+    EXPECT_EQ(win->rewardIcons()[1]->transform().localPosition().x, 95.f);
+    EXPECT_EQ(win->rewards()[0].count(), 15000);
+    EXPECT_EQ(win->rewards()[1].type(), MoneyType::SoStn);
+    ASSERT_NE(win->eventBadge(), nullptr);
+    EXPECT_TRUE(win->eventBadge()->activeSelf());
+    EXPECT_EQ(win->eventBadge()->transform().localPosition(), (eng::Vector3{0.f, -107.f, -20.f}));
+
+    // A second showing (a popup closed over it) reports nothing and grants nothing again.
+    user.updateSeverPoint(MoneyType::Gold, 10);
+    win->BringIn();
+    Step(30);
+    EXPECT_EQ(server->requests("CbrEnd").size(), 1u);
+    EXPECT_EQ(user.playerPoint(MoneyType::Gold), 10);
+    EXPECT_EQ(win->rewardIcons().size(), 2u);
+    EXPECT_EQ(win->userIcons().size(), 3u);
+
+    // The level reached shows over the screen; once it is closed, OK ends the battle and the game.
+    EXPECT_EQ(PopupKind(), "TeamLevelUpPop");
+    ASSERT_TRUE(Click("m_OkBtn"));
+    Step(5);
+    PopUpManager::instance().releaseAllPopUp();  // the store review question a level may ask
+    ASSERT_TRUE(Tap(win->m_BtnOk->object()));
+    EXPECT_EQ(BattleManager::instance().battleState, BattleState::ReleaseBattle);
+    EXPECT_NE(std::find(mainStates.begin(), mainStates.end(), MainState::EndGame), mainStates.end());
+    ASSERT_TRUE(RunUntil([] { return UI().NowUiBase() && UI().NowUiBase()->uiInfoType() == UI_InfoType::Lobby_Menu; }, 300));
+}
+
+TEST_F(RaidResults, AWinWithoutRewardsStillPlacesTheBadgeAndALossShowsTheExperienceAndLeavesByTheBackKey) {
+    LogInLevel30();
+    const eng::DateTime now = TimeManager::GameNow();
+    EventManager::instance().set_SysOpConEvtData(
+        SysOpConEvtData{ConType::NORMAL, int32_t(Con_Nomal_Idx::NETWORK_DGN_REWARD), 1, now.AddDays(-1), now.AddDays(1)});
+    server->setReply("CbrEnd", R"({"Data": {"ResultCode": 0, "UserLv": 30, "UserExp": 6000}})");
+    SeatRoom({{1, "Tester", 10}}, 1, 1);
+    Result_RealRaidWin* win = OpenResult<Result_RealRaidWin>();
+    ASSERT_NE(win, nullptr);
+    ASSERT_TRUE(RunUntil([] { return UserMain::instance().playerExp() == 6000; }));
+    EXPECT_TRUE(win->rewardIcons().empty());
+    ASSERT_NE(win->eventBadge(), nullptr);
+    EXPECT_TRUE(win->eventBadge()->activeSelf());
+    ASSERT_EQ(win->userIcons().size(), 1u);
+    EXPECT_EQ(win->userIcons()[0]->transform().localPosition().x, 0.f);
+
+    UI().release_AllUI();
+    server->clearRequests();
+    server->setReply("CbrEnd", ReadFile(data / "server" / "raid" / "CbrEnd_0.json"));
+    SeatRoom({{0, "Tester", 10}, {3, "Mira", 20}}, 0, 3);
+    UI().addUIMenu(UI_InfoType::Lobby_Menu);
+    Step(2);
+    Result_RealRaidFail* lose = OpenResult<Result_RealRaidFail>();
+    ASSERT_NE(lose, nullptr);
+    ASSERT_TRUE(RunUntil([] { return UserMain::instance().playerExp() == 6050; }));
+    EXPECT_EQ(lose->m_GetTeamExpText->text(), "+50");
+    EXPECT_EQ(Payloads("CbrEnd").at(0)["WinFlg"], 0);
+    mainStates.clear();
+    Step(10);
+    Back();
+    EXPECT_EQ(BattleManager::instance().battleState, BattleState::ReleaseBattle);
+    EXPECT_NE(std::find(mainStates.begin(), mainStates.end(), MainState::EndGame), mainStates.end());
+}
+
+}  // namespace
+
+namespace {
+
+// Raid invitations reaching the player from the raid peer (its scripted master Mira, raid row 321)
+// or written here for another row, answered as the player does.
+class RaidInvitations : public RaidScreens {
+protected:
+    void SetUp() override {
+        RaidScreens::SetUp();
+        RaidManager::onTrace = [this](std::string_view line) { trace.emplace_back(line); };
+    }
+    void TearDown() override {
+        RaidManager::onTrace = nullptr;
+        TutoManager::instance().TutoNowIndex = -1;
+        RaidScreens::TearDown();
+    }
+    // An invitation to `index` from Mira, as the server writes it.
+    void Invite(int32_t index) {
+        std::vector<uint8_t> body;
+        auto i32 = [&](int32_t v) {
+            for (int k = 0; k < 4; ++k) body.push_back(uint8_t(uint32_t(v) >> (8 * k)));
+        };
+        auto str = [&](const std::string& t) {
+            i32(int32_t(t.size()));
+            body.insert(body.end(), t.begin(), t.end());
+        };
+        i32(index);
+        str("Mira");
+        str("Mira invites you to her raid");
+        ASSERT_TRUE(server->socket().sendFrame(0, int32_t(NETKIND::ROOM_INVITE_FRIEND), 0, body));
+    }
+    // The answers sent so far, read as the server reads them.
+    struct Answer {
+        bool yes = false;
+        std::string inviter, text;
+    };
+    std::vector<Answer> Answers() const {
+        std::vector<Answer> out;
+        for (const auto& f : server->socket().frames()) {
+            if (!f.fromClient || f.kind != int32_t(NETKIND::RAID_INVITE_RESULT)) continue;
+            NETPACKET packet(NETKIND::RAID_INVITE_RESULT, f.body);
+            Answer a;
+            a.yes = packet.Getbool();
+            if (!a.yes) {
+                a.inviter = packet.Getstring();
+                a.text = packet.Getstring();
+            }
+            out.push_back(a);
+        }
+        return out;
+    }
+    static bool Asked() { return PopupText() == "Mira invites you to her raid"; }
+    std::vector<std::string> trace;
+};
+
+TEST_F(RaidInvitations, EachCheckRefusesInItsOrderAndAnInvitationNeverMovesTheRoomsRaid) {
+    LogInLevel30();
+    ASSERT_TRUE(Connected());
+    const std::string me = UserMain::instance().playerNickName();
+    auto mine = [&](int text) { return StringFormat(TextData::RaidText.get(text), me); };
+    struct Case {
+        const char* what;
+        int32_t index, level, freeEntries;
+        bool kicked, tutorial;
+        MainState state;
+        std::string refusal;  // "" when the player is asked
+    };
+    const Case cases[] = {
+        {"row 640 at level 39", 640, 39, 3, false, false, MainState::Menu, mine(11)},
+        {"row 640 at level 40", 640, 40, 3, false, false, MainState::Menu, ""},
+        {"level 27 to any raid", 321, 27, 3, false, false, MainState::Menu, mine(11)},
+        {"still kicked, before the level", 321, 27, 3, true, false, MainState::Menu, mine(16)},
+        {"no free entry left", 321, 30, 0, false, false, MainState::Menu, mine(15)},
+        {"no free entry, in a tutorial", 321, 30, 0, false, true, MainState::Menu, mine(15)},
+        {"in a tutorial", 321, 30, 3, false, true, MainState::Menu, mine(14)},
+        {"in a tutorial, in a battle", 321, 30, 3, false, true, MainState::RealRaid, mine(14)},
+        {"in a raid battle", 321, 30, 3, false, false, MainState::RealRaid, mine(17)},
+    };
+    RaidManager& raid = RaidManager::instance();
+    NetSockets& socket = NetSockets::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        raid.RaidStageIndex = 2 + 30 * 16;  // the raid being fought or last chosen
+        UserMain::instance().playerLv(c.level);
+        UserMain::instance().set_RealraidFreeCnt(c.freeEntries);
+        socket.m_bKick = c.kicked;
+        TutoManager::instance().TutoNowIndex = c.tutorial ? 1 : -1;
+        const MainState was = Main::instance().mainState;
+        Main::instance().mainState = c.state;
+        const size_t before = Answers().size();
+        Invite(c.index);
+        if (c.refusal.empty()) {
+            ASSERT_TRUE(RunUntil([] { return Asked(); }, 300));
+            Step(5);
+            EXPECT_EQ(Answers().size(), before);
+            PopUpManager::instance().releaseAllPopUp();
+        } else {
+            ASSERT_TRUE(RunUntil([&] { return Answers().size() > before; }, 300));
+            const Answer a = Answers().back();
+            EXPECT_FALSE(a.yes);
+            EXPECT_EQ(a.inviter, "Mira");
+            EXPECT_EQ(a.text, c.refusal);
+            EXPECT_FALSE(Asked());
+        }
+        Main::instance().mainState = was;
+        TutoManager::instance().TutoNowIndex = -1;
+        EXPECT_EQ(raid.RaidStageIndex, 2 + 30 * 16);
+        EXPECT_EQ(socket.InviteRaidIndex, c.index);
+        EXPECT_EQ(socket.InviteUserNickName, "Mira");
+        EXPECT_EQ(trace.back(), "raid: invited by Mira to " + std::to_string(c.index));
+        socket.m_bKick = false;
+        Step(2);
+    }
+}
+
+TEST_F(RaidInvitations, YesOpensTheInvitersRoomOverTheLobbyHubAndBossListAndLeavingItShowsTheList) {
+    LogInLevel30();
+    ASSERT_TRUE(Connected());
+    const int32_t hero = FirstHero();
+    RaidManager& raid = RaidManager::instance();
+    raid.RaidUnitTableID = hero;
+    NetSockets& socket = NetSockets::instance();
+    socket.ResultUIOpen = true;  // the last raid's result
+    UI().addUIMenu(UI_InfoType::UnitUI);
+    Step(2);
+    UI().showLoading(true);
+    server->socket().raidControl(testserver::SocketServer::RaidControl::Invite);
+    ASSERT_TRUE(RunUntil([] { return Asked(); }, 300));
+    ASSERT_TRUE(Click("btn_Yes"));
+    ASSERT_TRUE(RunUntil([&] { return Answers().size() == 1; }, 300));
+    const std::vector<uint8_t> body = LastSent(NETKIND::RAID_INVITE_RESULT);
+    ASSERT_GT(body.size(), 5u);
+    EXPECT_EQ(body[0], 1);
+    EXPECT_EQ(IntAt(body, 1), int32_t(body.size() - 5));
+    int32_t at = 5;
+    bool ok = false;
+    const UnitData sent(body, at, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(sent.unitTableID(), hero);
+    EXPECT_EQ(raid.RaidStageIndex, 321);
+    EXPECT_FALSE(socket.ResultUIOpen);
+    // The loading view asked away (it keeps its shortest showing) and nothing brings it back.
+    ASSERT_TRUE(RunUntil([] { return !UI().GetLoadingUIActive(); }, 300));
+    EXPECT_EQ(Stack(), (std::vector<UI_InfoType>{UI_InfoType::Lobby_Menu, UI_InfoType::NetDungeonMainUI,
+                                               UI_InfoType::RealRaidMainUI, UI_InfoType::RealRaidEnterUI}));
+    RealRaidEnterUI* room = Top<RealRaidEnterUI>();
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return room->member(0) && room->member(1); }));
+    EXPECT_EQ(room->member(0)->m_NickText->text(), "Mira");
+    EXPECT_EQ(room->member(1)->m_NickText->text(), UserMain::instance().playerNickName());
+    EXPECT_EQ(raid.MyUnitIndex, 1);
+    EXPECT_FALSE(room->roomMaster());
+    EXPECT_TRUE(socket.RaidJoinFlag);
+    EXPECT_EQ(ShellHarness::Shown(), std::vector<UI_InfoType>{UI_InfoType::RealRaidEnterUI});
+
+    ASSERT_TRUE(Tap(room->m_OutBtn->object()));
+    ASSERT_TRUE(RunUntil([&] { return Top<RealRaidMainUI>() != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return Sent(NETKIND::ROOM_OUT) == 1; }));
+}
+
+TEST_F(RaidInvitations, NoAnswersWithTheDeclineAndAKickWhileAskedMakesYesAndNoSendNothing) {
+    LogInLevel30();
+    ASSERT_TRUE(Connected());
+    const std::string me = UserMain::instance().playerNickName();
+    NetSockets& socket = NetSockets::instance();
+    server->socket().raidControl(testserver::SocketServer::RaidControl::Invite);
+    ASSERT_TRUE(RunUntil([] { return Asked(); }, 300));
+    ASSERT_TRUE(Click("btn_No"));
+    ASSERT_TRUE(RunUntil([&] { return Answers().size() == 1; }, 300));
+    EXPECT_FALSE(Answers()[0].yes);
+    EXPECT_EQ(Answers()[0].inviter, "Mira");
+    EXPECT_EQ(Answers()[0].text, StringFormat(TextData::RaidText.get(13), me));
+
+    for (const char* answer : {"btn_Yes", "btn_No"}) {
+        SCOPED_TRACE(answer);
+        const std::string yes = answer;
+        server->socket().raidControl(testserver::SocketServer::RaidControl::Invite);
+        ASSERT_TRUE(RunUntil([] { return Asked(); }, 300));
+        socket.m_bKick = true;  // the kick of a room left meanwhile
+        ASSERT_TRUE(Click(answer));
+        Step(30);
+        EXPECT_EQ(Answers().size(), 1u);
+        EXPECT_FALSE(socket.m_bKick);
+        if (yes == "btn_Yes") {
+            EXPECT_EQ(PopupText(), TextData::RaidText.get(8));
+            EXPECT_EQ(Top<RealRaidEnterUI>(), nullptr);
+            PopUpManager::instance().releaseAllPopUp();
+        } else {
+            EXPECT_EQ(Popups(), 0);
+        }
+    }
 }
 
 }  // namespace

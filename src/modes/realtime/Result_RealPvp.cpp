@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "events/events/ConNomalIdx.h"
 #include "events/events/EventManager.h"
+#include "modes/realtime/RealResultReply.h"
 #include "modes/realtime/ThreeBattleManager.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
@@ -31,21 +32,6 @@
 namespace {
 
 const eng::Vector3 kEventBadgePos{0.f, -107.f, -20.f};
-
-// Each [a, b] pair of a list member; entries that are not two whole numbers are skipped and logged.
-template <class F>
-void Pairs(const JsonValue& d, const char* key, F&& each) {
-    const JsonValue* list = JsonDecode::toList(key, d);
-    if (!list) return;
-    for (const JsonValue& row : *list) {
-        int64_t a = 0, b = 0;
-        if (!row.is_array() || row.size() < 2 || !JsonDecode::TryToLong(row[0], a) || !JsonDecode::TryToLong(row[1], b)) {
-            platform::Log::Warning(std::string("Result_RealPvp: a malformed \"") + key + "\" entry is skipped");
-            continue;
-        }
-        each(a, b);
-    }
-}
 
 }  // namespace
 
@@ -112,31 +98,10 @@ void Result_RealPvp::set_PartyUnitList() {
 void Result_RealPvp::Receive_PvpEnd(const JsonValue& d) {
     UserMain& user = UserMain::instance();
     user.updatePvpResult(d);
-    if (d.is_object() && d.contains("UserExp")) {
-        const int32_t level = JsonDecode::toInt("UserLv", d);
-        const int32_t exp = JsonDecode::toInt("UserExp", d);
-        const int32_t gain = exp - user.playerExp();
-        user.updatePlayerLvExp(level, exp);
-        ui::SetText(m_GetTeamExpText, StringFormat(TextDataShared::StatInfoText[4], gain));
-    }
-    m_GetItemDataList.clear();
-    if (const JsonValue* got = d.is_object() && d.contains("GetUserData") ? JsonDecode::toList("GetUserData", d) : nullptr)
-        for (const JsonValue& row : *got) {
-            int32_t type = 0, id = 0, count = 0;
-            if (!row.is_array() || row.size() < 3 || !JsonDecode::TryToInt(row[0], type) || !JsonDecode::TryToInt(row[1], id) ||
-                !JsonDecode::TryToInt(row[2], count)) {
-                platform::Log::Warning("Result_RealPvp: a malformed \"GetUserData\" entry is skipped");
-                continue;
-            }
-            m_GetItemDataList.emplace_back(MoneyType(type), id, count);
-        }
-    if (d.is_object() && d.contains("Goods"))
-        Pairs(d, "Goods", [&](int64_t type, int64_t total) { user.updateSeverPoint(MoneyType(type), total); });
-    const std::pair<const char*, MoneyType> items[] = {
-        {"SoStn", MoneyType::SoStn}, {"PmtMtrLst", MoneyType::PmtMtr}, {"EtcItLst", MoneyType::EtcIt}};
-    for (const auto& [key, kind] : items)
-        if (d.is_object() && d.contains(key))
-            Pairs(d, key, [&, kind = kind](int64_t id, int64_t total) { user.updateSeverPoint(kind, int32_t(id), total); });
+    if (const std::optional<int32_t> gain = realresult::LevelAndExp(d))
+        ui::SetText(m_GetTeamExpText, StringFormat(TextDataShared::StatInfoText[4], *gain));
+    m_GetItemDataList = realresult::Rewards(d, "Result_RealPvp");
+    realresult::StoreTotals(d, "Result_RealPvp");
     set_DropItem();
 }
 

@@ -86,8 +86,8 @@ TEST_F(BackKey, ScreensThatKeepTheKey) {
         {UI_InfoType::BattleWin, A::Init, RoomState::NONE, false, 0, 0},
         {UI_InfoType::BattleLose, A::Init, RoomState::NONE, false, 0, 0},
         {UI_InfoType::ThreeBattle_GameEnter, A::Init, RoomState::NONE, false, 0, 0},
-        {UI_InfoType::RealRaidWinUI, A::Init, RoomState::NONE, false, 0, 0},
-        {UI_InfoType::RealRaidLoseUI, A::Init, RoomState::NONE, false, 0, 0},
+        {UI_InfoType::RealRaidWinUI, A::Init, RoomState::NONE, true, 0, 0},  // back does what OK does: the way out
+        {UI_InfoType::RealRaidLoseUI, A::Init, RoomState::NONE, true, 0, 0},
         {UI_InfoType::RealPvPResult, A::Init, RoomState::NONE, true, 0, 0},  // back does what OK does: the way out
         {UI_InfoType::SetMemberMonUI, A::Init, RoomState::NONE, false, 1, 0},
         {UI_InfoType::DungeonMainUI, A::Run, RoomState::NONE, false, 0, 0},

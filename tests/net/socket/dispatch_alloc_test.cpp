@@ -74,9 +74,9 @@ protected:
 };
 
 TEST_F(SocketDispatchHeap, AFixedSizePacketGoesIntoItsRecordWithoutAnAllocation) {
-    // Each kind is dispatched until its records are made (a real-time record fills its slots
-    // first), then counted over a stream of the same kind.
-    const int warm = static_cast<int>(NetSockets::kRealTimeRecordMax) + 1;
+    // Each kind is dispatched until its records are made, then counted over a stream of the same
+    // kind.
+    const int warm = 65;
     Body unitState;
     for (int i = 0; i < 10; ++i) unitState << int32_t{i} << 1.5f << 2.5f;
     Body counts;

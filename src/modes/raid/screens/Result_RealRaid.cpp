@@ -23,6 +23,7 @@
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
 #include "ui/ScreenParts.h"
+#include "ui/TextReSize.h"
 #include "ui/UIManager.h"
 #include "ui/screens/ScreenLayouts.h"
 #include "ui/widgets/Item_IconObj.h"
@@ -34,6 +35,7 @@ const eng::Vector3 kEventBadgePos{0.f, -107.f, -20.f};
 const eng::Color kMyName{1.f, 0.9f, 0.2f, 1.f};
 // The rank pictures "NetDungeon_16" (first) on follow the grade pictures of the boss list.
 constexpr int32_t kRankSpriteBase = 15;
+constexpr int kRowTextWidth = 104;
 
 std::string RankSprite(int32_t rank) { return StringFormat("NetDungeon_{0}", rank + kRankSpriteBase); }
 
@@ -57,8 +59,8 @@ void RealRaidWinUserIcon::set_ListItem(const std::shared_ptr<RaidUserData>& user
     m_RaidUserData = user;
     set_Rank(rank);
     if (!user) return;
-    ui::SetText(m_NickNameText, user->NickName());
-    ui::SetText(m_TotalDmgText, std::to_string(user->ResultDmg));
+    ui::SetLabel(m_NickNameText, user->NickName());
+    ui::SetLabel(m_TotalDmgText, std::to_string(user->ResultDmg));
     if (tk::TextMesh* nick = m_NickNameText.get()) nick->setColor(me ? kMyName : eng::Color::white());
     ui::Show(m_RoomMasterIcon, roomMaster);
     if (const UnitData* hero = user->unit()) {
@@ -240,27 +242,29 @@ using tk::Layouts;
 
 eng::Object* BuildUserIcon() {
     eng::Object* root = eng::Object::Create("RealRaidWinUserIcon");
-    Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, 0.f, 3.f}, 112, 250);
-    Layouts::SpriteNode(root, "m_RankSp", RankSprite(1), {0.f, 88.f, -1.f}, 56, 56);
-    Layouts::Node(root, "m_UnitIconTr", {0.f, 10.f, -1.f});
-    eng::Object* master = Layouts::SpriteNode(root, "m_RoomMasterIcon", "RaidRoom_Master", {-38.f, 56.f, -2.f}, 28, 28);
+    Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, 0.f, 3.f}, 112, 220);
+    Layouts::SpriteNode(root, "m_RankSp", RankSprite(1), {0.f, 76.f, -1.f}, 56, 56);
+    eng::Object* master = Layouts::SpriteNode(root, "m_RoomMasterIcon", "RaidRoom_Master", {-40.f, 90.f, -2.f}, 26, 26);
     master->SetActive(false);
-    Layouts::Caption(root, "m_NickNameText", {0.f, -64.f, -1.f});
-    Layouts::Caption(root, "m_TotalDmgText", {0.f, -96.f, -1.f});
+    Layouts::Node(root, "m_UnitIconTr", {0.f, 12.f, -1.f});
+    // A long nickname or a big damage shrinks into the row rather than into its neighbour's.
+    Layouts::Caption(root, "m_NickNameText", {0.f, -62.f, -1.f})->AddComponent<TextReSize>()->m_nMaxWidth = kRowTextWidth;
+    Layouts::Caption(root, "m_TotalDmgText", {0.f, -90.f, -1.f})->AddComponent<TextReSize>()->m_nMaxWidth = kRowTextWidth;
     root->AddComponent<RealRaidWinUserIcon>();
     return root;
 }
 
-// The parts both screens have; the win adds its reward row.
+// The parts both screens have; the win adds its reward row. The experience stands left of the
+// event badge's place (0, -107), the buttons either side of the rewards.
 eng::Object* BuildResult(const char* name, const char* title, bool rewards) {
     eng::Object* root = eng::Object::Create(name);
-    Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, -10.f, 5.f}, 900, 640);
-    Layouts::SpriteNode(root, "TitleImg", title, {0.f, 260.f, -1.f}, 320, 90);
-    Layouts::Node(root, "m_UnitListTr", {0.f, 80.f, -1.f});
-    Layouts::Caption(root, "m_GetTeamExpText", {0.f, -80.f, -1.f});
-    if (rewards) Layouts::Node(root, "m_GetItemTr", {-190.f, -165.f, -1.f});
-    Layouts::Button(root, "m_GameGuideBtn", {-200.f, -270.f, -1.f}, 80.f, 80.f, "Result_Guide");
-    Layouts::Button(root, "m_BtnOk", {200.f, -270.f, -1.f}, 200.f, 56.f, "ButtonText_Ok");
+    Layouts::SpriteNode(root, "Back", "Common_PopupBack", {0.f, -20.f, 5.f}, 980, 540);
+    Layouts::SpriteNode(root, "TitleImg", title, {0.f, 215.f, -1.f}, 320, 80);
+    Layouts::Node(root, "m_UnitListTr", {0.f, 50.f, -1.f});
+    Layouts::Caption(root, "m_GetTeamExpText", {-250.f, -107.f, -1.f});
+    if (rewards) Layouts::Node(root, "m_GetItemTr", {-190.f, -195.f, -1.f});
+    Layouts::Button(root, "m_GameGuideBtn", {-430.f, -230.f, -1.f}, 80.f, 80.f, "Result_Guide");
+    Layouts::Button(root, "m_BtnOk", {380.f, -230.f, -1.f}, 200.f, 56.f, "ButtonText_Ok");
     return root;
 }
 

@@ -21,10 +21,12 @@
 #include "battle/units/StateLooks.h"
 #include "battle/units/Transformations.h"
 #include "battle/units/UnitManager.h"
+#include "data/text/TextDataShared.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
+#include "engine/Render.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
 #include "platform/Log.h"
 #include "player/heroes/UnitData.h"
@@ -166,6 +168,7 @@ struct Widget {
     const tk::Toggle* toggle = nullptr;
     const tk::TextInput* input = nullptr;
     const tk::TouchItem* touch = nullptr;
+    const eng::SkinnedMeshRenderer* model = nullptr;  // a hero model standing in a screen
     bool own = false;  // a widget of its own, not only something under it
     bool touchable = false;
     // The shift of a plate hung on a 3D object (View::dx, dy).
@@ -273,8 +276,25 @@ void Describe(const View& view, eng::Object* o, Widget& w) {
         const float hh = fg ? std::fabs(float(fg->height()) * scale.y) * 0.5f : 5.f;
         w.rect.Add(view.GuiBox(pos, std::fabs(float(w.bar->fullWidth) * scale.x) * 0.5f, hh));
     }
-    w.own = w.sprite || w.text || w.bar || w.touch;
-    if (w.toggle) w.kind = "toggle";
+    // A hero model on the interface layer (screens stand them at anchors): the box of its mesh,
+    // standing on the model's feet, as the screen's camera sees it.
+    if (o->tag() == TextDataShared::HERO && o->layer() == eng::LayerMask::NameToLayer(TextDataShared::GUILayer)) {
+        if (auto* skin = o->GetComponentInChildren<eng::SkinnedMeshRenderer>(); Active(skin)) {
+            w.model = skin;
+            const eng::Bounds b = skin->bounds();
+            const eng::Transform& st = skin->transform();
+            const float hx = b.size.x * 0.5f, hz = b.size.z * 0.5f;
+            for (float x : {b.center.x - hx, b.center.x + hx})
+                for (float y : {b.center.y, b.center.y + b.size.y})
+                    for (float z : {b.center.z - hz, b.center.z + hz}) {
+                        const auto [px, py] = view.Gui(st.TransformPoint({x, y, z}));
+                        w.rect.Add(px, py);
+                    }
+        }
+    }
+    w.own = w.sprite || w.text || w.bar || w.touch || w.model;
+    if (w.model) w.kind = "model";
+    else if (w.toggle) w.kind = "toggle";
     else if (w.input) w.kind = "input";
     else if (w.bar) w.kind = "bar";
     else if (w.touch && dynamic_cast<const tk::ScrollArea*>(w.touch)) w.kind = "scroll";
@@ -926,6 +946,26 @@ void DrawWidget(cairo_t* cr, const View& view, const Widget& w) {
         fill.x1 = r.x0 + r.w() * b.value();
         if (fill.w() > 0.f) FillRect(cr, fill, fg ? fg->color() : eng::Color{0.2f, 0.8f, 0.3f, 1.f});
         FrameRect(cr, r, {1.f, 1.f, 1.f, 0.8f});
+    }
+    if (w.model) {
+        // A standing figure in the model's own colour, named by its asset.
+        const eng::Color body = NameColor(w.object->name(), eng::Color::white());
+        const Rect& r = w.rect;
+        const double rx = double(r.w()) * 0.5, ry = double(r.h()) * 0.5;
+        if (rx > 0.0 && ry > 0.0) {
+            Cairo(cairo_new_path, cr);
+            Cairo(cairo_save, cr);
+            Cairo(cairo_translate, cr, double(r.x0) + rx, double(r.y0) + ry);
+            Cairo(cairo_scale, cr, rx, ry);
+            Cairo(cairo_arc, cr, 0.0, 0.0, 1.0, 0.0, 2.0 * M_PI);
+            Cairo(cairo_restore, cr);
+            SetColor(cr, body);
+            Cairo(cairo_fill_preserve, cr);
+            SetColor(cr, {body.r * 0.5f, body.g * 0.5f, body.b * 0.5f, 1.f});
+            Cairo(cairo_set_line_width, cr, 2.0);
+            Cairo(cairo_stroke, cr);
+            Label(cr, w.object->name(), r.x0 + 2.f, r.y0 + ry + 4.f, r.w() - 4.f, 9.0, eng::Color::white());
+        }
     }
     if (w.text) DrawText(cr, view, *w.text);
     if (w.touch && !w.sprite && !w.text) {

@@ -13,6 +13,8 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/UnitManager.h"
+#include "data/text/TextDataShared.h"
+#include "engine/Render.h"
 #include "testserver_stages/StageScreenHarness.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ProgressBar.h"
@@ -376,6 +378,41 @@ TEST(SnapshotTree, ListsWhatShowsWithItsStateAndWhatATapWouldReach) {
     const Tree off = ParseTree(clientdriver::SnapshotText());
     eng::Input::instance().setEnabled(true);
     for (const TreeLine& l : off.gui) EXPECT_FALSE(l.touch) << l.name;
+    eng::Engine::instance().Reset();
+}
+
+// A hero model a screen stands at an anchor is listed and drawn as the box of its mesh on its
+// feet, through the anchor's scale; a model off the interface layer (the battle's) is not.
+TEST(SnapshotTree, AnInterfaceHeroModelShowsAsItsMeshStandingOnItsFeet) {
+    eng::Engine::instance().Reset();
+    eng::Object::Create("GUICamera")->AddComponent<tk::GUICamera>()->viewHeight = 800.f;
+    const int gui = eng::LayerMask::NameToLayer(TextDataShared::GUILayer);
+    ASSERT_GE(gui, 0);
+    eng::Object* root = eng::Object::Create("Root");
+    eng::Object* anchor = tk::Layouts::Node(root, "Anchor", {100.f, -50.f, 0.f});
+    anchor->transform().setLocalScale({10.f, 10.f, 10.f});
+    const auto hero = [&](const char* name, int layer) {
+        eng::Object* model = eng::Object::Create(name);
+        model->setTag(TextDataShared::HERO);
+        model->setLayer(layer);
+        model->transform().SetParent(&anchor->transform(), false);
+        model->transform().setLocalRotation(eng::Quaternion::Euler({0.f, 180.f, 0.f}));
+        eng::Object* mesh = eng::Object::Create("Model");
+        mesh->setLayer(layer);
+        mesh->transform().SetParent(&model->transform(), false);
+        mesh->AddComponent<eng::SkinnedMeshRenderer>()->setBounds(eng::Bounds({0.f, 0.f, 0.f}, {6.f, 12.f, 6.f}));
+        return model;
+    };
+    hero("Hero_30", gui);
+    hero("Hero_40", 0);
+
+    const Tree tree = ParseTree(clientdriver::SnapshotText());
+    const TreeLine* model = tree.Find("Root/Anchor/Hero_30");
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->kind, "model");
+    // 60 wide round x 740, from the feet at y 450 up 120.
+    EXPECT_EQ((std::vector<int>{model->x, model->y, model->w, model->h}), (std::vector<int>{710, 330, 60, 120}));
+    EXPECT_EQ(tree.Find("Root/Anchor/Hero_40"), nullptr);
     eng::Engine::instance().Reset();
 }
 

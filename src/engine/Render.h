@@ -106,6 +106,8 @@ class MeshRenderer : public Renderer {};
 class LineRenderer : public Renderer {
 public:
     int positionCount = 0;
+    float startWidth = 1.f, endWidth = 1.f;
+    Color startColor = Color::white(), endColor = Color::white();
     void SetPosition(int index, const Vector3& p) {
         if (index < 0 || index >= positionCount) return;
         if (static_cast<int>(m_points.size()) < positionCount) m_points.resize(static_cast<size_t>(positionCount));

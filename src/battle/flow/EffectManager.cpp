@@ -6,6 +6,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/ParticleSize.h"
 #include "battle/flow/TargetUnitLine.h"
+#include "battle/flow/fx/EnemySkillOnEffect.h"
 #include "battle/flow/fx/BossEffect.h"
 #include "battle/flow/fx/EffectParts.h"
 #include "battle/units/ComponentController.h"
@@ -657,14 +658,23 @@ void EffectManager::make_EnemySkillOn(ComponentController* unit) {
     eng::Transform* root = Root(unit);
     if (!root) return;
     const eng::PrefabRef res = getEffect(TextData::EtcEffectPath("Skill_On"));
+    const auto owned = [unit](eng::Object* fx) {
+        if (!fx) return;
+        EnemySkillOnEffect* marker = fx->GetComponent<EnemySkillOnEffect>();
+        if (!marker) marker = fx->AddComponent<EnemySkillOnEffect>();
+        marker->setOwner(unit);
+    };
     if (eng::Transform* head = UtilMain::FindChildObjecByName(root, "Head_E")) {
-        if (eng::Object* fx = Make(res, head->object())) fx->transform().setLocalPosition(kZero);
+        eng::Object* fx = Make(res, head->object());
+        if (fx) fx->transform().setLocalPosition(kZero);
+        owned(fx);
         return;
     }
     eng::CharacterController* capsule = unit->get_UnitCapsule();
     eng::Object* holder = capsule && capsule->object() ? capsule->object() : root->object();
     eng::Object* fx = Make(res, holder);
     if (!fx) return;
+    owned(fx);
     const eng::Vector3 centre = capsule ? capsule->center : kZero;
     const float height = capsule ? capsule->height : 0.f;
     fx->transform().setLocalPosition(centre + eng::Vector3(0.f, 0.4f * height, 0.f));

@@ -8,7 +8,9 @@
 
 #include "app/SoundManager.h"
 #include "app/TimeManager.h"
+#include "battle/flow/EffectManager.h"
 #include "battle/flow/TargetUnitLine.h"
+#include "battle/flow/fx/EnemySkillOnEffect.h"
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/fx/CameraParts.h"
 #include "battle/flow/hud/HeroInfoObjUI.h"
@@ -22,6 +24,8 @@
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Navigation.h"
+#include "engine/Object.h"
+#include "engine/Render.h"
 #include "engine/Resources.h"
 #include "modes/tap/TapManager.h"
 #include "platform/Log.h"
@@ -860,4 +864,142 @@ TEST_F(BattleTouch, LobbyButtonsAndTheGroundUnderTheTouch) {
     EXPECT_EQ(m_cam->getTouchAvoidPos(), floor);
     eng::Input::instance().Release(at);
     eng::Engine::instance().Step(kStep);
+}
+
+// What the line shows by mode, set and then followed for a frame: the markers each mode asks
+// for, the line's colour and its two ends.
+TEST_F(BattleTouch, TheTargetLineShowsTheMarkersOfItsModeAndFollowsItsUnits) {
+    ComponentController* hero = Hero(2);
+    ComponentController* enemy = Enemy();
+    ASSERT_TRUE(hero && enemy);
+    const eng::Vector3 ground = GroundBeside(hero, 20.f);
+    // Walked by the player but standing, so the ends read after the frame are the frame's.
+    hero->set_AIState(AIState::ControlHero, hero->get_Pos());
+    enum class How { Select, Move, MoveLineGround, MoveLineEnemy, Target };
+    struct Case {
+        const char* name;
+        How how;
+        bool line, ground, enemyMark;
+        eng::Color color;
+    };
+    const Case cases[] = {
+        {"select", How::Select, false, false, false, {}},
+        {"move", How::Move, true, true, false, eng::Color::yellow()},
+        {"drag over the ground", How::MoveLineGround, true, true, false, eng::Color::yellow()},
+        {"drag over an enemy", How::MoveLineEnemy, true, false, true, eng::Color::red()},
+        {"target", How::Target, true, false, true, eng::Color::red()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        switch (c.how) {
+            case How::Select: hero->show_SelectHero(TargetLineMode::Select); break;
+            case How::Move: hero->show_MoveLine(ground); break;
+            case How::MoveLineGround: hero->show_TouchMoveLine(ground, nullptr); break;
+            case How::MoveLineEnemy: hero->show_TouchMoveLine(ground, enemy); break;
+            case How::Target: hero->show_TargetLine(enemy, eng::Color::red()); break;
+        }
+        TargetUnitLine* line = Line(hero);
+        ASSERT_NE(line, nullptr);
+        eng::LineRenderer* render = line->lineRender.get();
+        ASSERT_NE(render, nullptr);
+        // The set call alone shows the markers and colours the line (no frame between).
+        EXPECT_TRUE(line->m_pStartObj->activeSelf());
+        EXPECT_EQ(line->m_pEndObj->activeSelf(), c.ground);
+        EXPECT_EQ(line->m_pEndEnemyObj->activeSelf(), c.enemyMark);
+        EXPECT_EQ(render->enabled(), c.line);
+        if (c.line) {
+            EXPECT_EQ(render->startColor, c.color);
+            EXPECT_EQ(render->endColor, c.color);
+            EXPECT_EQ(render->startWidth, TargetUnitLine::kLineWidth);
+            EXPECT_EQ(render->positionCount, 2);
+        }
+        eng::Engine::instance().Step(kStep);
+        EXPECT_NE(line->m_mode, TargetLineMode::None);
+        EXPECT_LT(eng::Vector3::Distance(line->m_pStartTrans->position(), hero->get_Pos()), 1e-3f);
+        if (!c.line) continue;
+        const eng::Vector3 end = c.how == How::Target          ? enemy->get_Pos()
+                                 : c.how == How::MoveLineEnemy ? enemy->get_UnitCapsule()->transform().position()
+                                                               : ground;
+        EXPECT_LT(eng::Vector3::Distance(render->GetPosition(0), hero->get_Pos()), 1e-3f);
+        EXPECT_LT(eng::Vector3::Distance(render->GetPosition(1), end), 1e-3f);
+        EXPECT_LT(eng::Vector3::Distance(line->m_pEndTrans->position(), end), 1e-3f);
+        EXPECT_LT(eng::Vector3::Distance(line->m_pEndEnemyTrans->position(), end), 1e-3f);
+    }
+}
+
+// The line hides itself, markers included, once what it needs is gone: the target of a Target
+// line dies, a walk line's hero is no longer walked by the player, its own unit dies.
+TEST_F(BattleTouch, TheTargetLineHidesWhenItsTargetOrItsUnitFallsOrTheWalkEnds) {
+    ComponentController* hero = Hero(2);
+    ComponentController* enemy = Enemy();
+    ASSERT_TRUE(hero && enemy);
+    const auto hidden = [&](TargetUnitLine* line) {
+        return line->m_mode == TargetLineMode::None && !line->m_pStartObj->activeSelf() &&
+               !line->m_pEndObj->activeSelf() && !line->m_pEndEnemyObj->activeSelf() && !line->lineRender->enabled();
+    };
+    hero->show_TargetLine(enemy, eng::Color::red());
+    TargetUnitLine* line = Line(hero);
+    ASSERT_NE(line, nullptr);
+    eng::Engine::instance().Step(kStep);
+    ASSERT_FALSE(hidden(line));
+    Kill(enemy);
+    ASSERT_FALSE(enemy->check_UnitLive());
+    eng::Engine::instance().Step(kStep);
+    EXPECT_TRUE(hidden(line));
+
+    // A drag over the fallen enemy is yellow toward the ground marker.
+    const eng::Vector3 ground = GroundBeside(hero, 20.f);
+    hero->show_TouchMoveLine(ground, enemy);
+    EXPECT_EQ(line->lineRender->startColor, eng::Color::yellow());
+    EXPECT_TRUE(line->m_pEndObj->activeSelf());
+    EXPECT_FALSE(line->m_pEndEnemyObj->activeSelf());
+
+    hero->set_AIState(AIState::ControlHero, ground);
+    hero->show_MoveLine(ground);
+    eng::Engine::instance().Step(kStep);
+    ASSERT_FALSE(hidden(line));
+    hero->set_AIState(AIState::IDLE, hero->get_Pos());
+    eng::Engine::instance().Step(kStep);
+    EXPECT_TRUE(hidden(line));
+
+    hero->show_SelectHero(TargetLineMode::Select);
+    eng::Engine::instance().Step(kStep);
+    ASSERT_FALSE(hidden(line));
+    Kill(hero);
+    eng::Engine::instance().Step(kStep);
+    EXPECT_TRUE(hidden(line));
+}
+
+// A monster's skill marker stays while it waits and while it casts, and goes the frame after
+// its first cast; a monster that falls before casting keeps it.
+TEST_F(BattleTouch, AMonstersSkillMarkerGoesAfterItsFirstCastAndStaysOnOneThatFellFirst) {
+    std::vector<ComponentController*> monsters;
+    for (const auto& u : Units().monUnitList)
+        if (u && u->check_UnitLive()) monsters.push_back(u.get());
+    ASSERT_GE(monsters.size(), 2u);
+    const auto markerOf = [](ComponentController* unit) -> EnemySkillOnEffect* {
+        for (EnemySkillOnEffect* m : eng::FindObjectsOfType<EnemySkillOnEffect>())
+            if (m->owner() == unit && !m->object()->pendingDestroy()) return m;
+        return nullptr;
+    };
+    ComponentController* caster = monsters[0];
+    ComponentController* fallen = monsters[1];
+    for (ComponentController* m : {caster, fallen}) {
+        EffectManager::instance().make_EnemySkillOn(m);
+        ASSERT_NE(markerOf(m), nullptr);
+    }
+    eng::Engine::instance().Step(kStep);
+    EXPECT_NE(markerOf(caster), nullptr);
+    caster->set_AIState(AIState::SKILL, caster->get_Pos());
+    eng::Engine::instance().Step(kStep);
+    eng::Engine::instance().Step(kStep);
+    ASSERT_NE(markerOf(caster), nullptr) << "kept while it casts";
+    EXPECT_TRUE(markerOf(caster)->skillState());
+    caster->set_AIState(AIState::IDLE, caster->get_Pos());
+    eng::Engine::instance().Step(kStep);
+    EXPECT_EQ(markerOf(caster), nullptr);
+
+    Kill(fallen);
+    for (int i = 0; i < 5; ++i) eng::Engine::instance().Step(kStep);
+    EXPECT_NE(markerOf(fallen), nullptr);
 }

@@ -261,7 +261,7 @@ TEST_F(UnitViewTest, TheLineMarkerIsMadeOnceAndStaysOnTheModelForTheNextUnit) {
         std::function<void()> show;
         TargetLineMode mode;
         ComponentController* target;
-        eng::Color color;
+        eng::Color color;  // the line's, in the modes that draw one
     };
     const eng::Vector3 p{10.f, 0.f, 20.f};
     const Case cases[] = {
@@ -278,10 +278,13 @@ TEST_F(UnitViewTest, TheLineMarkerIsMadeOnceAndStaysOnTheModelForTheNextUnit) {
         EXPECT_EQ(u->m_pTargetLineRender, line) << c.name;
         EXPECT_EQ(line->m_mode, c.mode) << c.name;
         EXPECT_EQ(line->targetCon, c.target) << c.name;
-        EXPECT_EQ(line->m_color.r, c.color.r) << c.name;
-        EXPECT_EQ(line->m_color.g, c.color.g) << c.name;
+        ASSERT_NE(line->lineRender.get(), nullptr);
         if (c.mode == TargetLineMode::Move || c.mode == TargetLineMode::MoveLine) {
+            EXPECT_TRUE(line->lineRender->enabled()) << c.name;
+            EXPECT_EQ(line->lineRender->startColor, c.color) << c.name;
             EXPECT_EQ(line->m_targetPos, p) << c.name;
+        } else {
+            EXPECT_FALSE(line->lineRender->enabled()) << c.name;
         }
     }
     EXPECT_EQ(shown.of(PresenterRecorder::Kind::Marker).size(), 1u);

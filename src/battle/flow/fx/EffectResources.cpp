@@ -10,6 +10,7 @@
 #include "battle/flow/PresentationScripts.h"
 #include "battle/flow/TargetUnitLine.h"
 #include "battle/flow/fx/BossEffect.h"
+#include "battle/flow/fx/EnemySkillOnEffect.h"
 #include "battle/flow/fx/EffectParts.h"
 #include "toolkit/Sprite.h"
 #include "battle/units/Transformations.h"
@@ -17,6 +18,7 @@
 #include "data/text/TextDataShared.h"
 #include "engine/Object.h"
 #include "engine/Particles.h"
+#include "engine/Render.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -49,9 +51,19 @@ void EffectManager::RegisterBuiltInEffects() {
     Effect<DamageNumControl>("Effect/DamageNumControl");
     Effect<StateTextControl>("Effect/StateTextControl");
     for (const char* name : {"InGameTargetArrowObj", "ExclamationMark", "CtrTargetTouch", "PointTouch", "Ch_base_decal",
-                             "Ch_base_decal_01", "Skill_On", "Boss_recall"})
+                             "Ch_base_decal_01", "Boss_recall"})
         Effect(TextData::EtcEffectPath(name));
-    Effect<TargetUnitLine>(TextData::EtcEffectPath("TargetUnitLine"));
+    Effect<EnemySkillOnEffect>(TextData::EtcEffectPath("Skill_On"));
+    if (!eng::Resources::HasPrefab(TextData::EtcEffectPath("TargetUnitLine")))
+        eng::Resources::RegisterPrefab(TextData::EtcEffectPath("TargetUnitLine"), [](eng::Object* parent) {
+            eng::Object* o = eng::Object::Create("TargetUnitLine", parent);
+            eng::Object::Create(TargetUnitLine::kLine, o)->AddComponent<eng::LineRenderer>()->setEnabled(false);
+            // The markers: under the unit, on the ground at the end, and on an enemy at the end.
+            for (const char* marker : {TargetUnitLine::kStart, TargetUnitLine::kEnd, TargetUnitLine::kEndEnemy})
+                eng::Object::Create(marker, o)->SetActive(false);
+            o->AddComponent<TargetUnitLine>();
+            return o;
+        });
     Effect<SkillCoollTimeSoulControl>(TextData::EtcEffectPath("Soul"));
     if (!eng::Resources::HasPrefab(TextData::EtcEffectPath("Boss_Texteffect")))
         eng::Resources::RegisterPrefab(TextData::EtcEffectPath("Boss_Texteffect"), [](eng::Object* parent) {

@@ -31,6 +31,7 @@
 #include "platform/Log.h"
 #include "player/heroes/UnitData.h"
 #include "toolkit/FontMetrics.h"
+#include "ui/UtilMain.h"
 #include "toolkit/GUICamera.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/ScrollArea.h"
@@ -278,7 +279,7 @@ void Describe(const View& view, eng::Object* o, Widget& w) {
     }
     // A hero model on the interface layer (screens stand them at anchors): the box of its mesh,
     // standing on the model's feet, as the screen's camera sees it.
-    if (o->tag() == TextDataShared::HERO && o->layer() == eng::LayerMask::NameToLayer(TextDataShared::GUILayer)) {
+    if (o->tag() == TextDataShared::HERO && o->layer() == UtilMain::NameToLayer(TextDataShared::GUILayer)) {
         if (auto* skin = o->GetComponentInChildren<eng::SkinnedMeshRenderer>(); Active(skin)) {
             w.model = skin;
             const eng::Bounds b = skin->bounds();

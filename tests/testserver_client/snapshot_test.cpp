@@ -21,6 +21,7 @@
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/Toggle.h"
+#include "ui/UtilMain.h"
 
 namespace {
 
@@ -386,7 +387,7 @@ TEST(SnapshotTree, ListsWhatShowsWithItsStateAndWhatATapWouldReach) {
 TEST(SnapshotTree, AnInterfaceHeroModelShowsAsItsMeshStandingOnItsFeet) {
     eng::Engine::instance().Reset();
     eng::Object::Create("GUICamera")->AddComponent<tk::GUICamera>()->viewHeight = 800.f;
-    const int gui = eng::LayerMask::NameToLayer(TextDataShared::GUILayer);
+    const int gui = UtilMain::NameToLayer(TextDataShared::GUILayer);
     ASSERT_GE(gui, 0);
     eng::Object* root = eng::Object::Create("Root");
     eng::Object* anchor = tk::Layouts::Node(root, "Anchor", {100.f, -50.f, 0.f});

@@ -42,23 +42,36 @@ private:
     ComponentType m_type;
 };
 
-// Grows its unit with every enemy it kills, up to a count; keeps what it is made with until the
-// summons and bodies land.
-class EnemyKillGiantComponet : public RecordingComponent {
+// Grows its unit with every enemy death it sees while it waits to attack, up to a count: a buff
+// per death and a fifth more of its base scale.
+class EnemyKillGiantComponet : public ComponentBase {
 public:
     EnemyKillGiantComponet(ComponentController* owner, int32_t skillID, SkillDamageType damageType, float step,
-                           int32_t maxCount)
-        : RecordingComponent(owner, ComponentType::EnemyKillGiantComponet), m_nSkillID(skillID),
-          m_damageType(damageType), m_fStep(step), m_nMaxCount(maxCount) {
-        init();
+                           int32_t maxCount);
+    void Update() override;
+    void init() override {
+        m_ComponentType = ComponentType::EnemyKillGiantComponet;
+        m_State = CompState::Run;
     }
+    // The base scale back once it grew.
+    void destroy() override;
+    // New round: the enemies now standing are the baseline; what was counted stays.
+    void InitRound() override;
+    void pauseUnit(bool bPause) override;
+    // Dispel ends the growth.
+    void setRelease();
+
+    SkillDamageType m_dmgType;
+    float m_nAddBuff;
+    int32_t m_nMaxCnt;
+    int32_t m_nUseCnt = 0;
+    int32_t m_nEnemyNum = 0;
+    TeamType m_enemyTeam;
+    BuffSkillType m_buffType;
+    BuffStatType m_buffStatType;
+    eng::Vector3 m_resultScale;
     int32_t m_nSkillID;
-    SkillDamageType m_damageType;
-    float m_fStep;
-    int32_t m_nMaxCount;
-    // Dispel ends the growth (counted until the summons land).
-    void setRelease() { ++releases; }
-    int releases = 0;
+    static constexpr float kBuffSeconds = 999.f;
 };
 class ChargeDmgEffect;
 
@@ -112,6 +125,7 @@ public:
     float m_nRunTime;
 
 private:
+    void die();
     void end();
 };
 

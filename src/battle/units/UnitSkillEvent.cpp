@@ -93,7 +93,8 @@ void ComponentController::eventDelegate(UnitSkillCmdData* cmd, int lineIndex, Ev
     }
     // 4
     ComponentController* caster = cmd->con();
-    const bool casterSide = caster && caster->get_TeamType() == m_TeamType;
+    // A trap's skill has no caster: its side is the one its hero flag names.
+    const bool casterSide = caster ? caster->get_TeamType() == m_TeamType : friendly;
     if (IsBuff(c)) {
         add_Buff(line, false);
         return;

@@ -12,6 +12,7 @@
 #include "battle/units/StandInLog.h"
 #include "battle/units/StateLooks.h"
 #include "battle/units/UnitManager.h"
+#include "battle/units/UnitTimedBodies.h"
 #include "data/CsMath.h"
 #include "data/DefineClass.h"
 #include "data/tables/TableDataManager.h"
@@ -31,8 +32,16 @@ void ComponentController::set_TextureChange(UnitSkillData* line) {
     else
         add_ComponentInGame(std::make_unique<TextureChangeComponent>(this, kind, line->timeValue(), line->get_SkillValue(2)));
 }
-void ComponentController::add_Satellite(UnitSkillData* line) { recordStatus("add_Satellite", line); }
-void ComponentController::add_TimeBombController(UnitSkillData* line) { recordStatus("add_TimeBombController", line); }
+void ComponentController::add_Satellite(UnitSkillData* line) {
+    recordStatus("add_Satellite", line);
+    if (!line) return;
+    add_ComponentInGame(std::make_unique<SatelliteComponet>(this, line));
+}
+void ComponentController::add_TimeBombController(UnitSkillData* line) {
+    recordStatus("add_TimeBombController", line);
+    if (!line || !line->damageData()) return;
+    add_ComponentInGame(std::make_unique<TimeBombComponent>(this, line->timeValue(), line->damageData()));
+}
 
 void ComponentController::set_CopyUnit(const eng::Vector3& pos, UnitSkillData* line) {
     recordStatus("set_CopyUnit", line, nullptr, 0.f, pos);

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "battle/flow/BattleManager.h"
+#include "battle/skills/UnitSkillData.h"
 #include "battle/units/BattleTrace.h"
+#include "battle/units/DamageData.h"
+#include "data/DefineClass.h"
+#include "test_support/SkillUnits.h"
 #include "battle/flow/map/MapInfo.h"
 #include "engine/Random.h"
 #include "player/records/GameData.h"
@@ -21,6 +25,8 @@ protected:
         battle().battleState = BattleState::Battle;
         battle().battleRound = BattleRound::Round1;
         eng::Random::instance().InitState(7);
+        // The bomb's row (unit 205) on unit 2's model; rows first, as records keep their rows.
+        AddRow(DefineClass::ZEDO_BOOM_ID, MonGroupType::Normal, 2);
         summonRecord = MakeRecord(2);
         casterRecord = MakeRecord(1);
         monsterRecord = MakeRecord(kMonsterRow);
@@ -191,6 +197,56 @@ TEST_F(SummonTest, AgainstAPlayerTheOpponentsSummonsAndRevivalsComeByPacket) {
     ComponentController* mine = Hero();
     battle().makeSummonUnit(int32_t(ST::Owner), mine, 2, 5, 0, {}, nullptr, 0.f);
     EXPECT_EQ(SummonsOf(mine).size(), 1u);
+}
+
+// A summon line of the caster's: a timed one lives its skill row's damage column in tenths of a
+// second, the bomb takes the caster's hit, several summons carry the line's level for skill 1.
+TEST_F(SummonTest, SummonLinesOfTheCaster) {
+    auto line = [](int32_t id, SkillCommandType cmd, std::array<float, 3> values, int32_t skillDamage) {
+        SkillTableData row = SkillUnits::BlankRow(id);
+        row.cmdType = cmd;
+        row.aValues = values;
+        row.skillDamage = skillDamage;
+        row.maxSkillLv = 5;
+        TableDataManager::instance().Dic_SkillTable.set(id, row);
+        return std::make_unique<UnitSkillData>(id, 4);
+    };
+    ComponentController* caster = Hero();
+    ASSERT_NE(caster, nullptr);
+    auto timed = line(950, SkillCommandType::Summon_Time, {2.f, 5.f, float(ST::Owner)}, 150);
+    caster->makeSummonUnit(timed.get(), {});
+    ASSERT_EQ(SummonsOf(caster).size(), 1u);
+    auto* life = SummonsOf(caster)[0]->get_Component<SummonTimeComponent>(ComponentType::SummonTimeComponent);
+    ASSERT_NE(life, nullptr);
+    EXPECT_FLOAT_EQ(life->summonTime(), 15.f);
+    EXPECT_EQ(SummonsOf(caster)[0]->get_UnitData()->level(), 5);
+
+    // The bomb (unit 205) hits as hard as the caster's record; another unit keeps its own stats.
+    for (int32_t id : {DefineClass::ZEDO_BOOM_ID, 2}) {
+        SCOPED_TRACE(id);
+        auto bomb = line(951, SkillCommandType::Summon, {float(id), 5.f, float(ST::Owner)}, 0);
+        bomb->set_damageData(std::make_shared<DamageData>(caster, 777, 333, false, false, caster->get_SubDamageData(), "",
+                                                          1, DamageData::DamageType::Normal, 0, false));
+        caster->makeSummonUnit(bomb.get(), {});
+        ComponentController* made = SummonsOf(caster).back();
+        EXPECT_EQ(made->get_UnitData()->unitTableID(), id);
+        EXPECT_EQ(made->check_Component(ComponentType::SummonTimeComponent), false);
+        EXPECT_EQ(made->get_UnitData(StatType::AD) == 777.f, id == DefineClass::ZEDO_BOOM_ID);
+        EXPECT_EQ(made->get_UnitData(StatType::AP) == 333.f, id == DefineClass::ZEDO_BOOM_ID);
+    }
+
+    // Three at once, skill levels (line level, 0, 0, 0, 0, 0, 0), not counted.
+    ComponentController* other = Hero();
+    const int32_t counted = battle().m_nMySummonUnitNum;
+    auto various = line(952, SkillCommandType::Summon_Various, {2.f, 6.f, 3.f}, 0);
+    other->makeSummonUnit(various.get(), {});
+    const std::vector<ComponentController*> made = SummonsOf(other);
+    ASSERT_EQ(made.size(), 3u);
+    for (ComponentController* u : made) {
+        EXPECT_EQ(*u->get_UnitData()->skillLevelArr(), (std::vector<int32_t>{4, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(u->get_UnitData()->level(), 6);
+    }
+    EXPECT_EQ(battle().m_nMySummonUnitNum, counted);
 }
 
 TEST_F(SummonTest, RevivalRaisesOnlyATombStone) {

@@ -2,8 +2,8 @@
 // Components the effect manager makes and starts. EffectShake is the effect manager's own; the
 // pooled floating numbers and texts are in FloatingNumbers.h, the scrolling text and the growing
 // area in ScrollingTexts.h, the casting effects with the skills, the boss name banner in
-// BossEffect.h. The soul orb flies and charges; the time-bomb display comes with its own part and,
-// until then, keeps what it is started with.
+// BossEffect.h. The soul orb flies and charges; the time-bomb display's count is set by its bomb
+// (UnitTimedBodies.cpp).
 #include <cstdint>
 #include <string>
 
@@ -19,6 +19,9 @@
 
 class ComponentController;
 enum class TeamType : int32_t;
+namespace tk {
+class TextMesh;
+}
 
 // Shakes the camera once, `delay` seconds after it starts.
 class EffectShake : public eng::Component {
@@ -57,7 +60,19 @@ private:
     void startFlight();
 };
 
-class TimeBombControl : public eng::Component {};
+// The countdown over a time bomb's carrier: whole seconds left, plus one, punched as they change,
+// always turned to the camera.
+class TimeBombControl : public eng::Component {
+public:
+    static constexpr int32_t kFontSize = 40;
+    void Start() override;
+    void LateUpdate() override;
+    // Shows trunc(max(t, 0) + 1); nothing changes while the number stays.
+    void setTime(float t);
+    eng::Transform* m_Trans = nullptr;
+    tk::TextMesh* m_countText = nullptr;
+    int32_t nCnt = 0;
+};
 
 // The magic charge's glow: how full the charge is shows as the particle count and their fall.
 class ChargeDmgEffect : public eng::Component {

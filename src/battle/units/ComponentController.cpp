@@ -175,7 +175,7 @@ void ComponentController::release_Component() {
     UnitManager::noteUnitModel();
     if (componentDic) {
         ++m_nWalkDepth;
-        for (ComponentBase* c : componentDic->InOrder()) c->destroy();
+        componentDic->ForEachInOrder([](ComponentBase* c) { c->destroy(); });
         --m_nWalkDepth;
     }
     // The map goes away below: what the destroy calls queued is dropped with it. Released from

@@ -79,6 +79,13 @@ public:
     void Clear();
     // Occupied slots, first to last.
     std::vector<ComponentBase*> InOrder() const;
+    // The same walk without a list of its own (a unit's release allocates nothing); the map must
+    // not change during it (the unit queues its changes while it walks).
+    template <class F>
+    void ForEachInOrder(F&& f) const {
+        for (std::size_t i = 0; i < m_slots.size(); ++i)
+            if (ComponentBase* c = m_slots[i].com.get()) f(c);
+    }
     std::vector<ComponentType> TypesInOrder() const;
     int count() const;
     // The components that run each frame, in slot order: what a frame's walk reads. A unit runs

@@ -9,7 +9,8 @@ may stand) and its walkable floor (MapWalkArea). Maps made: every map the fixtur
 heroes), 503 Elba, 504 rank battle (one camera anchor),
 505 guild battle (its own field between the two guilds' ends, split-screen cameras), 509 three-lane PvP (tower anchors), 511 fifteen-unit rank
 battle, 512 colosseum, 606 world boss, 608 challenge tower (its 13 x 13 grid corners), 609 rebirth.
-Map 112 carries two traps (one on a fixture skill, one on a skill the tables lack).
+Map 112 carries two traps (one on a fixture skill, one on a skill the tables lack); map 117 (stage
+1-7, the trap stage) two in round 1 among the heroes, one with a warning area.
 
 Map 1 is the lobby: its floor lies at y = -300 (where the players' avatars stand), the two ground
 objects "Dimension_Ter_Pre" and "Dimension_Ter_winter_Pre" (box colliders) side by side, twelve
@@ -264,6 +265,12 @@ def all_maps():
             traps = ({"round": 1, "skill": 10, "start": 7, "loop": 9, "effect": "Trap_Fire", "ready": "Trap_Ready",
                       "pos": (0, 0, 60)},
                      {"round": 2, "skill": 999999, "start": 4, "loop": 6, "effect": "Trap_Ice", "pos": (0, 0, 360)})
+        if m == 117:
+            # Stage 1-7's round 1, among the heroes: one trap without a warning, one firing every
+            # second behind its warning area (their times come from their skills' values).
+            traps = ({"round": 1, "skill": 40001, "start": 6, "loop": 9, "effect": "Instant", "pos": (-15, 0, -40)},
+                     {"round": 1, "skill": 40002, "start": 3, "loop": 1, "effect": "Instant", "ready": "Trap_Ready",
+                      "pos": (15, 0, -40)})
         out[m] = battle_map(m, raid_boss=True, traps=traps)
     out[501] = battle_map(501, cameras=1)
     # The tap-boss field: the boss at the centre, the heroes in an arc before it, the camera

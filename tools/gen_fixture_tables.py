@@ -1176,6 +1176,52 @@ for uid, name in MV_MONSTERS + [(MV_SWAMP, "Bog Leech")]:
     T[6].append(cc_normal(uid, name))
 T[6].append(MV_SWAMP_SKILL)
 
+# ---------------------------------------------------------------- the summon stage
+# (stage 1-7, the trap stage, played by the status party with hero 125 in place of 114): hero 125
+# raises the first fallen hero with 30 % of its HP every 8 s. Against them, in the variant start
+# reply of stage 71 (testdata/server/battle/StgStart_71_summon.json): in round 1 a stage boss that
+# summons a husk at its target's point every 12 s, calls a husk that lives 15 s every 15 s, plants a 3 s time bomb on its
+# target, and from the round start keeps a satellite striking its target and grows with each enemy
+# that falls (three at most), beside plain husks; the map's two round-1 traps (40001 fires every 9 s
+# from 6 s without a warning, 40002 every second from 3 s with one, tools/gen_battle_maps.py).
+SM_LEVEL = 60
+SM_HERO = (125, GROW_TYPES[5], "Wren", (400, 120, 30, 120))
+SM_BOSS = 292  # group 2: a stage boss
+SUMMON, SUMMON_TIME, DMG_AFTER_SEC, ROVUV_SATELLITE, ENEMY_KILL_AP_UP, REVIVAL = 61, 136, 82, 60, 85, 40
+SUMMON_SKILL_POS, SUMMON_OWNER = 4, 3
+DIE_CONDI = 11
+TRAP_SKILLS = [(40001, (6, 9, 0), "Fire Vent"), (40002, (3, 1, 0), "Frost Vent")]
+# Its main skill a plain strike; the revival its second skill, on its own cool time.
+SM_HERO_SKILLS = [
+    st_skill(SM_HERO[0] * 16 + 1, CoolTimed, 0, ENEMY_TEAM, MY_TARGET, AD_PER, DAMAGE, 60, 150, (0, 0, 0), "Peck"),
+    st_skill(SM_HERO[0] * 16 + 2, CoolTimed, 0, MY_TEAM, DIE_CONDI, AD_PER, REVIVAL, 80, 0, (0, 30, 0), "Second Wind"),
+]
+SM_BOSS_SKILLS = [
+    st_skill(SM_BOSS * 16 + 1, CoolTimed, 0, MY_TEAM, SELF, AD_PER, SUMMON, 120, 0,
+             (ST_MONSTERS[0][0], 50, SUMMON_SKILL_POS), "Call Husk"),
+    st_skill(SM_BOSS * 16 + 2, CoolTimed, 0, MY_TEAM, SELF, AD_PER, SUMMON_TIME, 150, 150,
+             (ST_MONSTERS[1][0], 50, SUMMON_OWNER), "Brief Husk"),
+    st_skill(SM_BOSS * 16 + 3, CoolTimed, 0, ENEMY_TEAM, MY_TARGET, AD_PER, DMG_AFTER_SEC, 70, 200, (30, 0, 0),
+             "Fuse"),
+    st_skill(SM_BOSS * 16 + 4, ROUND_START_BUFF, 0, MY_TEAM, SELF, AD_PER, ROVUV_SATELLITE, 0, 0, (0, 35, 0),
+             "Moonlet"),
+    st_skill(SM_BOSS * 16 + 5, ROUND_START_BUFF, 0, MY_TEAM, SELF, AP_PER, ENEMY_KILL_AP_UP, 0, 0, (0, 10, 3),
+             "Gorge"),
+]
+_sm_uid, _sm_gt, _sm_name, _sm_stats = SM_HERO
+T[2].append(unit_row(_sm_uid, 1, _sm_gt, 0, _sm_name, _sm_uid * 16, [r[0] for r in SM_HERO_SKILLS] + [0] * 5,
+                     starting_equipment(), [0, 0, 0], _sm_stats))
+T[2][-1][8] = ST_ATTACK_SPEED
+T[6].append(cc_normal(_sm_uid, _sm_name))
+T[6].extend(SM_HERO_SKILLS)
+T[2].append(unit_row(SM_BOSS, 4, GROW_TYPES[0], 0, "Warden", SM_BOSS * 16, [r[0] for r in SM_BOSS_SKILLS] + [0] * 2,
+                     [0] * 6, [0, 0, 0], (300, 900, 20, 10)))
+T[2][-1][8] = ST_ATTACK_SPEED
+T[6].append(cc_normal(SM_BOSS, "Warden"))
+T[6].extend(SM_BOSS_SKILLS)
+for _sid, _values, _name in TRAP_SKILLS:
+    T[6].append(st_skill(_sid, 20, 0, ENEMY_TEAM, ALL_UNITS, AD_PER, DAMAGE, 0, 30, _values, _name))
+
 # The counter-attack boss (group 10), last in the table so that no unit row before it moves.
 T[2].append(unit_row(CT_BOSS, 4, GROW_TYPES[3], 0x20, "Rift Tyrant", *monster_skills(CT_BOSS), [0] * 6, [0, 0, 0],
                      (300, 120, 60, 60), MONSTER_ATTACK_SPEED))

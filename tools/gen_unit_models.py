@@ -13,7 +13,8 @@ and tower of the crowd-control stage, those of the delivery stage (heroes 80-84,
 160-162, boss 270, tower 781 with a breaker), whose records name their own deliveries, and the
 heroes, monsters and boss of the shield stage, and those of the status stage (heroes 110-114,
 monsters 180-182, boss 290, tower 782 with a breaker), and those of the displacement stage (heroes
-120-124, whose attacks carry every kind of special move, monsters 190-193).
+120-124, whose attacks carry every kind of special move, monsters 190-193), and those of the summon
+stage (hero 125, boss 292).
 
 The committed JSON is the source; this script only makes it again. Usage:
   tools/gen_unit_models.py          rewrite the files
@@ -98,6 +99,10 @@ MV_MOVES = {
     124: [("Bounds", 2, 10, 0, 15, 0), ("TargetCenterDash", 2, 12, 0, 10, 0)],
 }
 MV_MONSTERS = [190, 191, 192, 193]
+# The summon stage (stage 1-7's variant): its reviving hero and its boss, whose casts land at once
+# at the target's feet ("Instant", so a summon at the skill's point stands where its target does).
+SM_HERO = 125
+SM_BOSS = 292
 
 # Grow types of the fixture tables cycle (tanker, tanker, dealer short, dealer long, dealer magic,
 # healer); the attack range decides whether the normal attack is a direct hit or a delivery.
@@ -283,6 +288,15 @@ def all_models():
         attacks = next(c for c in m["assets"][0]["root"]["children"] if c["name"] == "AttackData")["children"]
         for rec_node in attacks[1:]:
             rec_node["components"][0].update(attackEffectName="Instant", atk_spawnPosType=0, atk_spwanPos="Center")
+        out[asset] = m
+    # The summon stage's units.
+    for uid, prefix, size, skills, spawn in ((SM_HERO, "Hero", (3, 12), 2, 0), (SM_BOSS, "Boss", (6, 24), 5, 1)):
+        asset, m = model(uid, prefix, size[0], size[1], "melee", 0, [uid * 16 + k for k in range(1, skills + 1)],
+                         prefix == "Hero")
+        attacks = next(c for c in m["assets"][0]["root"]["children"] if c["name"] == "AttackData")["children"]
+        for rec_node in attacks[1:]:
+            rec_node["components"][0].update(attackEffectName="Instant", atk_spawnPosType=spawn,
+                                             atk_spwanPos="Center")
         out[asset] = m
     return out
 

@@ -11,7 +11,8 @@ namespace clientdriver {
 namespace {
 
 // Records whose text already reads as a client line.
-constexpr std::array<std::string_view, 5> kStatusKinds = {"dot: ", "aura: ", "spskill: ", "orb: ", "raid: cast "};
+constexpr std::array<std::string_view, 8> kStatusKinds = {"dot: ", "aura: ", "spskill: ", "orb: ", "raid: cast ",
+                                                          "summon: ", "revive: ", "trap: "};
 // Move, form, copy and look records, each with an end record "<kind>-".
 constexpr std::array<std::string_view, 8> kMoveKinds = {"knockback", "moved", "swap", "attach",
                                                         "form", "copy", "look", "spa"};

@@ -21,6 +21,9 @@
 #include "battle/units/StateLooks.h"
 #include "battle/units/Transformations.h"
 #include "battle/units/UnitManager.h"
+#include "battle/units/UnitTimedBodies.h"
+#include "battle/flow/BattleManager.h"
+#include "battle/flow/fx/EffectParts.h"
 #include "data/text/TextDataShared.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -212,6 +215,10 @@ std::string LookOf(const ComponentController& u) {
         }
     }
     if (u.check_Component(ComponentType::CopyComponent)) return "copy";
+    // A time bomb shows the whole seconds its countdown reads.
+    if (const auto* bomb = u.get_Component<TimeBombComponent>(ComponentType::TimeBombComponent))
+        if (const TimeBombControl* shown = bomb->m_pTimeBomb.get(); shown && shown->nCnt > 0)
+            return "bomb" + std::to_string(shown->nCnt);
     return {};
 }
 
@@ -477,6 +484,19 @@ void CollectSceneThrough(Shown& shown, size_t ci) {
         out.camera = ci;
         out.name = d->object()->name();
         if (!project(d->transform().position(), out.x, out.y)) continue;
+        out.rect.Add(out.x - 6.f, out.y - 6.f);
+        out.rect.Add(out.x + 6.f, out.y + 6.f);
+        if (!seen(out.rect)) continue;
+        shown.deliveries.push_back(std::move(out));
+    }
+    // The traps' warning areas, named "warning:<resource>".
+    for (const eng::Ref<eng::Object>& ref : BattleManager::instance().m_TrapSkillAreaObject) {
+        const eng::Object* area = ref.get();
+        if (!area || !area->activeInHierarchy() || !drawn(area)) continue;
+        Delivery out;
+        out.camera = ci;
+        out.name = "warning:" + area->name();
+        if (!project(area->transform().position(), out.x, out.y)) continue;
         out.rect.Add(out.x - 6.f, out.y - 6.f);
         out.rect.Add(out.x + 6.f, out.y + 6.f);
         if (!seen(out.rect)) continue;

@@ -284,6 +284,30 @@ TEST(ClientPlay, TheMovesStageScriptShowsPushesPullsSwapsFormsCopiesAndLooksAndE
     EXPECT_EQ(screens.back(), "18 NormalWorld") << play.text;
 }
 
+// The summon stage from the lobby: the traps warn and fire, the boss summons, the stage is won and
+// the map is back.
+TEST(ClientPlay, TheSummonStageShowsItsTrapsAndSummonsAndIsWon) {
+    TempDir data;
+    const std::string script = (TestDataDir() / "play" / "summon_stage.txt").string();
+    const RunOutput play = RunClient(With({"--data", data.path().string(), "--play", script, "--trace", "--unpaced"}));
+    ASSERT_EQ(play.exitCode, 0) << play.text;
+    EXPECT_TRUE(NoErrorLines(play)) << play.text;
+    std::set<std::string> warned, fired;
+    for (const std::string& line : Traced(play, "trap")) {
+        if (line.rfind("warn ", 0) == 0) warned.insert(line.substr(5));
+        if (line.rfind("fire ", 0) == 0) fired.insert(line.substr(5));
+    }
+    EXPECT_EQ(warned, (std::set<std::string>{"1"})) << play.text;
+    EXPECT_EQ(fired, (std::set<std::string>{"0", "1"})) << play.text;
+    EXPECT_FALSE(Traced(play, "summon").empty()) << play.text;
+    const auto outcome = Traced(play, "outcome");
+    ASSERT_EQ(outcome.size(), 1u) << play.text;
+    EXPECT_EQ(outcome[0].rfind("won,", 0), 0u) << outcome[0];
+    const auto screens = Traced(play, "screen");
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back(), "18 NormalWorld") << play.text;
+}
+
 // The comic waves open the battle on comic 1: its five speeches in file order, each traced once
 // typed (the second completed by the script's tap), the close, then the story and the boss fight.
 TEST(ClientPlay, TheComicScriptTypesFiveSpeechesAndClosesBeforeTheFight) {

@@ -110,9 +110,9 @@ TEST_F(FixtureWorldTest, ContainersHoldEveryRow) {
     size_t heroes = 0;
     for (const auto& [id, unit] : s.Dic_UnitTable)
         if (unit.monGroupType == MonGroupType::Normal) ++heroes;
-    // 1-12, the skills screens' 13 and the five of the crowd-control, delivery, shield, status and
-    // displacement stages each
-    EXPECT_EQ(heroes, 38u);
+    // 1-12, the skills screens' 13, the five of the crowd-control, delivery, shield, status and
+    // displacement stages each, and the summon stage's reviving hero
+    EXPECT_EQ(heroes, 39u);
     EXPECT_EQ(s.Dic_ExpTableData.size(), 115u);
     EXPECT_EQ(s.MaxVIPLv, 8);
     EXPECT_EQ(PlatformManager::instance().productIds().size(), RowCount(11));

@@ -16,6 +16,7 @@
 #include "battle/units/DamageData.h"
 #include "battle/units/UnitAttackData.h"
 #include "battle/units/UnitComponents.h"
+#include "battle/units/UnitManager.h"
 #include "battle/units/UnitPresenter.h"
 #include "data/CsMath.h"
 #include "data/DefineClass.h"
@@ -101,8 +102,16 @@ void TimeBombComponent::Update() {
     }
     if (m_fEndTime > 0.f) return;
     if (BattleManager::instance().isBattleState() && m_pDmgData) {
-        DamageData hit(*m_pDmgData, m_pDmgData->skillTableID());
-        m_Controller->set_Damage(hit);
+        const DamageData& rec = *m_pDmgData;
+        if (rec.attaker() && !UnitManager::instance().isListed(rec.attaker())) {
+            // Its planter is gone from the field (a summon that fell): the same hit from no one.
+            DamageData hit(nullptr, rec.AD, rec.AP, false, false, rec.subDamageData(), rec.effectType, 1,
+                           rec.damageType, 0, true);
+            m_Controller->set_Damage(hit);
+        } else {
+            DamageData hit(rec, rec.skillTableID());
+            m_Controller->set_Damage(hit);
+        }
     }
     end();
 }

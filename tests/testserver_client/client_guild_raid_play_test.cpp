@@ -70,12 +70,16 @@ TEST(ClientGuildRaidPlay, InsideTheWindowAPartyEntersTheRaidAndTheLobbyComesBack
     const std::vector<std::string> traced = TracedFrom(run, {"request: ", "screen: ", "guild raid: "});
     const std::vector<std::string> order = {
         "request: 1028 BldAlcRaid",       "screen: 82 GuildBossRaid",
-        "guild raid: inside the window, open 24641, target 24642, entrants 3",
         "screen: 37 UI_BossRaidEnter",    "guild raid: start 24641 with heroes 2, 4, 3, 1, 5",
         "request: 1029 BldAlcRaidStart",  "screen: 10 InGameRaidUI",
         "screen: 47 Result_BossRaid",     "request: 1030 BldAlcRaidResult",
         "screen: 82 GuildBossRaid"};
     EXPECT_EQ(MissingInOrder(traced, order), "") << run.text;
+    // The raid tab's reply may be read in the frame before its screen is traced or in the one after.
+    EXPECT_EQ(MissingInOrder(traced, {"request: 1028 BldAlcRaid", "guild raid: inside the window, open 24641, target 24642, entrants 3",
+                                      "screen: 37 UI_BossRaidEnter"}),
+              "")
+        << run.text;
     // The lobby back asks for the raid again as it opens, in the frame it is traced or the next.
     EXPECT_EQ(RequestsWithId(run, 1028), 2u) << run.text;
     EXPECT_EQ(RequestsWithId(run, 1029), 1u) << run.text;

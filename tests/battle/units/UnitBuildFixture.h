@@ -54,5 +54,18 @@ protected:
         return {};
     }
 
+    // A further unit of a loaded asset waits for its own copy of the model; it starts idle.
+    template <class Make>
+    static ComponentController* Made(Make make) {
+        ComponentController* u = make();
+        for (int i = 0; !u && i < 60; ++i) {
+            eng::Engine::instance().Step(kStep);
+            u = make();
+        }
+        EXPECT_NE(u, nullptr);
+        if (u) u->set_AIState(AIState::IDLE);
+        return u;
+    }
+
     static std::vector<ComponentType> Types(ComponentController* u) { return u->componentDic->TypesInOrder(); }
 };

@@ -29,17 +29,6 @@ protected:
     }
     static BattleManager& BM() { return BattleManager::instance(); }
     static UnitManager& reg() { return UnitManager::instance(); }
-    template <class Make>
-    static ComponentController* Made(Make make) {
-        ComponentController* u = make();
-        for (int i = 0; !u && i < 60; ++i) {
-            eng::Engine::instance().Step(kStep);
-            u = make();
-        }
-        EXPECT_NE(u, nullptr);
-        if (u) u->set_AIState(AIState::IDLE);
-        return u;
-    }
     ComponentController* Hero(UnitData* r, const eng::Vector3& pos = {}, int32_t slot = 0) {
         return Made([&] { return reg().make_HeroUnit(r, pos, {}, slot, false, false); });
     }

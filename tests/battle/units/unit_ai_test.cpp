@@ -45,18 +45,6 @@ protected:
     }
     static BattleManager& BM() { return BattleManager::instance(); }
     static UnitManager& reg() { return UnitManager::instance(); }
-    // A further unit of a loaded asset waits for its own copy of the model.
-    template <class Make>
-    static ComponentController* Made(Make make) {
-        ComponentController* u = make();
-        for (int i = 0; !u && i < 60; ++i) {
-            eng::Engine::instance().Step(kStep);
-            u = make();
-        }
-        EXPECT_NE(u, nullptr);
-        if (u) u->set_AIState(AIState::IDLE);
-        return u;
-    }
     ComponentController* Hero(const eng::Vector3& pos, UnitData* record = nullptr) {
         UnitData* r = record ? record : hero;
         return Made([&] { return reg().make_HeroUnit(r, pos, {}, 0, false, false); });

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "PvpLive.h"
 #include "RaidPeer.h"
@@ -162,6 +163,8 @@ struct SocketServer::Impl {
         std::optional<Avatar> avatar;
         bool silent = false, splitNext = false;
         int delayMs = 0;
+        bool holding = false;
+        std::vector<Bytes> held;
         std::deque<std::shared_ptr<Bytes>> writes;
         bool writing = false;
         // The live match against a human opponent: matched (set by the match result), then played
@@ -267,6 +270,10 @@ struct SocketServer::Impl {
                const Bytes* body = nullptr) {
         if (c->silent) return;
         if (logged && body) Log(*c, false, kind, error, *body);
+        if (c->holding) {
+            c->held.push_back(std::move(frame));
+            return;
+        }
         if (c->delayMs > 0) {
             auto timer = std::make_shared<asio::steady_timer>(context, std::chrono::milliseconds(c->delayMs));
             timer->async_wait([this, c, timer, frame = std::move(frame)](const asio::error_code& ec) mutable {
@@ -1141,6 +1148,11 @@ void SocketServer::fault(SocketFault kind, std::int64_t user, int value) {
                 case SocketFault::Split: c->splitNext = true; break;
                 case SocketFault::Silence: c->silent = value != 0; break;
                 case SocketFault::Refuse: break;
+                case SocketFault::Hold:
+                    c->holding = value != 0;
+                    if (!c->holding)
+                        for (Bytes& frame : std::exchange(c->held, {})) d.Queue(c, std::move(frame));
+                    break;
             }
         }
     });

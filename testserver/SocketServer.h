@@ -32,6 +32,7 @@ enum class SocketFault {
     Split,           // the next frame to the client is written in two parts, 20 ms apart
     Silence,         // the connection stays open; nothing is answered or sent (value 0 ends it)
     Refuse,          // new connections are refused (value 0 takes them again)
+    Hold,            // frames to the client are kept, in order, until value 0 sends them all
 };
 
 class SocketServer {

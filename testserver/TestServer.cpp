@@ -602,7 +602,7 @@ struct TestServer::Impl {
             static const std::pair<const char*, SocketFault> kinds[] = {
                 {"drop", SocketFault::Drop},       {"delay", SocketFault::Delay},     {"garbage", SocketFault::Garbage},
                 {"oversize", SocketFault::OversizeHeader}, {"split", SocketFault::Split}, {"silence", SocketFault::Silence},
-                {"refuse", SocketFault::Refuse}};
+                {"refuse", SocketFault::Refuse}, {"hold", SocketFault::Hold}};
             Json body = Json::parse(req.body, nullptr, false);
             const std::string kind = body.is_object() ? body.value("kind", std::string()) : std::string();
             for (const auto& [name, fault] : kinds) {
@@ -610,7 +610,7 @@ struct TestServer::Impl {
                 socket->fault(fault, body.value("user", std::int64_t{0}), body.value("value", 1));
                 return json(res, {{"ok", true}});
             }
-            json(res, {{"ok", false}, {"error", "\"kind\" must be one of drop, delay, garbage, oversize, split, silence, refuse"}}, 400);
+            json(res, {{"ok", false}, {"error", "\"kind\" must be one of drop, delay, garbage, oversize, split, silence, refuse, hold"}}, 400);
         });
     }
 

@@ -246,12 +246,12 @@ TEST_F(PvpScreens, ThePartyTakesThreeHeroesAndStartsTheMatchOverTheSocket) {
 
     // The start saves the party, sends the join once and the match screen follows.
     ASSERT_TRUE(RunUntil([] { return NetSockets::instance().state == NETSTATE::CONNECT; }));
-    // The server's answers are held back a while, so the second tap lands while the join is out
+    // The server's answers are held back, so the second tap lands while the join is out
     // (on loopback the answer can come within a frame and take the screen away).
-    server->socket().fault(testserver::SocketFault::Delay, 0, 300 * kWaitScale);
+    server->socket().fault(testserver::SocketFault::Hold, 0, 1);
     ASSERT_TRUE(Tap(party->m_BtnStart->object()));
     ASSERT_TRUE(Tap(party->m_BtnStart->object()));
-    server->socket().fault(testserver::SocketFault::Delay, 0, 0);
+    server->socket().fault(testserver::SocketFault::Hold, 0, 0);
     EXPECT_EQ(UserMain::instance().get_PartyInfo(DungeonType::Three, 0), party->party());
     ASSERT_TRUE(RunUntil([] { return Top<ThreeBattle_GameEnter>() != nullptr; }, 600));
     EXPECT_EQ(Sent(NETKIND::PVP_MATCH_JOIN, *server), 1u);
@@ -592,12 +592,12 @@ TEST_F(PvpScreens, AnInvitationAcceptedByTheFriendOpensTheFriendRoom) {
     ASSERT_TRUE(Tap(pop->m_InputText->object()));
     eng::Input::instance().TypeText("Haneul");
     Step(2);
-    // The answers are held back a while: the invitation is out and the popup closed.
-    server->socket().fault(testserver::SocketFault::Delay, 0, 300 * kWaitScale);
+    // The answers are held back: the invitation is out and the popup closed.
+    server->socket().fault(testserver::SocketFault::Hold, 0, 1);
     ASSERT_TRUE(Tap(pop->m_OkBtn->object()));
     EXPECT_TRUE(Lanes().JoinPvp);
     EXPECT_EQ(PopUpManager::instance().get_PopNum(), 0);
-    server->socket().fault(testserver::SocketFault::Delay, 0, 0);
+    server->socket().fault(testserver::SocketFault::Hold, 0, 0);
     ASSERT_TRUE(RunUntil([] { return Top<ThreeBattle_SetParty>() && Top<ThreeBattle_SetParty>()->friendMode(); }, 300));
     EXPECT_EQ(InvitedNames(*server), std::vector<std::string>{"Haneul"});
     EXPECT_EQ(PopUpManager::instance().get_PopNum(), 0);

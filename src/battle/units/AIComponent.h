@@ -200,6 +200,8 @@ public:
     void run_RealRaidBossSkill();
     // Markers and countdown displays go.
     void remove_SkillArea();
+    // Every countdown display takes the whole seconds last counted.
+    void showTimeBombCount();
 
     std::vector<std::optional<RaidBossSkillAreaData>> m_SkillAreaData;
     std::vector<eng::Ref<eng::Object>> m_SkillAreaArr;

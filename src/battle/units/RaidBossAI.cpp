@@ -83,7 +83,10 @@ void RaidMonAIComponent::Update() {
             run_RealRaidBossSkill();
         } else {
             const float left = std::trunc(m_fSkillCastingTime - m_fCastingRunTime);
-            if (!m_TimeBombConList.empty() && left != timeBoomCountTime) timeBoomCountTime = left;
+            if (!m_TimeBombConList.empty() && left != timeBoomCountTime) {
+                timeBoomCountTime = left;
+                showTimeBombCount();
+            }
             const float f = m_fSkillCastingTime > 0.f ? m_fCastingRunTime / m_fSkillCastingTime : 1.f;
             for (const eng::Ref<tk::Sprite>& sp : m_BossSkillAreaSp)
                 if (tk::Sprite* s = sp.get()) s->setColor({1.f, 1.f - f, 1.f - f, 1.f});
@@ -161,6 +164,7 @@ void RaidMonAIComponent::set_RaidBossSkill(int32_t skillID, int32_t level) {
                     m_TimeBombConList.emplace_back(display);
             }
             timeBoomCountTime = m_fSkillCastingTime;
+            showTimeBombCount();
             break;
         default: break;
     }
@@ -209,6 +213,11 @@ void RaidMonAIComponent::run_RealRaidBossSkill() {
         const eng::Vector3 at = bearer && listed ? bearer->get_Pos() : area->m_TargetPos;
         SkillManager::instance().makeLinkSkill(effect, at, std::move(cmd), eng::Quaternion::identity());
     }
+}
+
+void RaidMonAIComponent::showTimeBombCount() {
+    for (const eng::Ref<TimeBombControl>& t : m_TimeBombConList)
+        if (TimeBombControl* display = t.get()) display->setTime(timeBoomCountTime);
 }
 
 void RaidMonAIComponent::remove_SkillArea() {

@@ -7,12 +7,15 @@
 
 #include "battle/flow/fx/CameraManager.h"
 #include "battle/flow/fx/CameraParts.h"
+#include "battle/flow/fx/EffectParts.h"
 #include "battle/units/BattleTrace.h"
 #include "battle/units/RaidPacketData.h"
 #include "data/rows/SkillTables.h"
+#include "engine/Camera.h"
 #include "platform/Log.h"
 #include "player/records/RaidUserData.h"
 #include "toolkit/Sprite.h"
+#include "toolkit/TextMesh.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -249,6 +252,42 @@ TEST_F(RaidVariantsTest, TimeBombMarkersSitOnTheLiveHeroesAtTheSkillsWorldSize) 
         EXPECT_EQ(marker->parent(), heroes[i]->get_Obj());
         EXPECT_NEAR(marker->transform().lossyScale().x, 16.f, 1e-2f);
     }
+}
+
+TEST_F(RaidVariantsTest, TimeBombDisplaysCountTheCastsWholeSecondsTurnedToTheCamera) {
+    Room(1);
+    eng::Object* eye = eng::Object::Create("Eye");
+    eye->AddComponent<eng::Camera>();
+    eye->setTag("MainCamera");
+    eye->transform().setRotation(eng::Quaternion::Euler(40.f, 120.f, 0.f));
+    heroes[1]->get_transform()->setRotation(eng::Quaternion::Euler(0.f, 75.f, 0.f));
+    BossSkill(93000, SkillCommandType::TimeBomb, 30, 0);  // 3 s
+    Cast(0, 93000);
+    Frames(2);  // made in the first, turned in the next
+    ASSERT_EQ(bossAI->m_TimeBombConList.size(), 3u);
+    const std::vector<eng::Ref<TimeBombControl>> displays = bossAI->m_TimeBombConList;
+    std::vector<int32_t> shown;
+    int frames = 2;
+    while (bossAI->m_fCastingRunTime >= 0.f && frames < 200) {
+        for (size_t i = 0; i < displays.size(); ++i) {
+            SCOPED_TRACE(i);
+            const TimeBombControl* d = displays[i].get();
+            ASSERT_NE(d, nullptr);
+            ASSERT_NE(d->m_countText, nullptr);
+            EXPECT_EQ(d->nCnt, displays[0]->nCnt);
+            EXPECT_EQ(d->m_countText->text(), std::to_string(d->nCnt));
+            EXPECT_LT(eng::Quaternion::Angle(d->transform().rotation(), eye->transform().rotation()), 0.5f);
+        }
+        if (shown.empty() || shown.back() != displays[0]->nCnt) shown.push_back(displays[0]->nCnt);
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(shown, (std::vector<int32_t>{3, 2, 1}));
+    EXPECT_NEAR(float(frames) * kStep, 3.f, 2.f * kStep);
+    // Fired: the displays go with the markers.
+    Frames(1);
+    for (const auto& d : displays) EXPECT_EQ(d.get(), nullptr);
+    eng::Object::DestroyImmediate(eye);
 }
 
 TEST_F(RaidVariantsTest, ADeadBossLosesItsMarkersAtOnceButItsCastStillFires) {

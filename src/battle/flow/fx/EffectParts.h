@@ -3,7 +3,7 @@
 // pooled floating numbers and texts are in FloatingNumbers.h, the scrolling text and the growing
 // area in ScrollingTexts.h, the casting effects with the skills, the boss name banner in
 // BossEffect.h. The soul orb flies and charges; the time-bomb display's count is set by its bomb
-// (UnitTimedBodies.cpp).
+// (UnitTimedBodies.cpp) or by the raid boss casting one (RaidBossAI.cpp).
 #include <cstdint>
 #include <string>
 

@@ -34,7 +34,6 @@
 #include "StageWorld.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/units/ComponentController.h"
-#include "battle/units/StandInLog.h"
 #include "engine/Navigation.h"
 #include "engine/Random.h"
 #include "platform/HugePageHeap.h"
@@ -224,7 +223,6 @@ int main(int argc, char** argv) {
     // As the client program starts: a battle's objects on huge pages.
     platform::HugePageHeap::Start();
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
-    StandInLog::on = false;
     std::vector<int> sizes = benchmode::Short() ? std::vector<int>{10, 30} : std::vector<int>{10, 30, 100, 300};
     if (argc == 2) sizes = {std::max(1, std::atoi(argv[1]))};
     // Every round plays each size once, in turn, so a swing of the shared machine's speed falls on

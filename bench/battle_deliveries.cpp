@@ -39,7 +39,6 @@
 #include "battle/units/BattleTrace.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
-#include "battle/units/StandInLog.h"
 #include "battle/units/UnitComponents.h"
 #include "battle/units/UnitEventHandler.h"
 #include "battle/units/UnitManager.h"
@@ -171,7 +170,6 @@ Field& TheField() {
     static Field field = [] {
         Field f;
         platform::Log::SetPrintLevel(platform::LogLevel::Error);
-        StandInLog::on = false;
         // The deliveries, not their look: hit effects and fades off (bench_battle_hits shows them).
         Main::instance().setLowModeOption(true);
         BattleManager::instance().battleState = BattleState::Battle;

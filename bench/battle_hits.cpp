@@ -37,7 +37,6 @@
 #include "battle/units/DamageData.h"
 #include "battle/units/DataComponent.h"
 #include "battle/units/ShieldComponents.h"
-#include "battle/units/StandInLog.h"
 #include "battle/units/UnitComponents.h"
 #include "battle/units/UnitManager.h"
 #include "data/CsMath.h"
@@ -113,7 +112,6 @@ Field& TheField() {
     static Field field = [] {
         Field f;
         platform::Log::SetPrintLevel(platform::LogLevel::Error);
-        StandInLog::on = false;
         BattleManager::instance().battleState = BattleState::Battle;
         EffectManager::instance().load_InGameEffect();
         for (int i = 0; i < kSide; ++i) f.heroes.push_back(MakeUnit(f, TeamType::Hero, i));

@@ -57,7 +57,6 @@
 #include "battle/skills/UnitSkillCmdData.h"
 #include "battle/units/BattleTrace.h"
 #include "battle/units/ComponentController.h"
-#include "battle/units/StandInLog.h"
 #include "battle/units/UnitAttackData.h"
 #include "battle/units/UnitManager.h"
 #include "battle/units/UnitPoolManager.h"
@@ -277,7 +276,6 @@ int main(int argc, char** argv) {
     // As the client program starts: a battle's objects on huge pages.
     platform::HugePageHeap::Start();
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
-    StandInLog::on = false;
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
         const Case c = std::strcmp(argv[2], "presented") == 0 ? Case::Presented : Case::Battle;
         const Outcome o = Play(c);

@@ -41,7 +41,6 @@
 #include "battle/units/ComponentController.h"
 #include "battle/units/CrowdControl.h"
 #include "battle/units/DataComponent.h"
-#include "battle/units/StandInLog.h"
 #include "battle/units/OverTimeComponents.h"
 #include "battle/units/UnitComponents.h"
 #include "battle/units/UnitManager.h"
@@ -104,7 +103,6 @@ Field& TheField() {
     static Field field = [] {
         Field f;
         platform::Log::SetPrintLevel(platform::LogLevel::Error);
-        StandInLog::on = false;
         BattleManager::instance().battleState = BattleState::Battle;
         for (int i = 0; i < kUnits; ++i) MakeUnit(f, i);
         return f;

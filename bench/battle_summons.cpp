@@ -28,7 +28,6 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
-#include "battle/units/StandInLog.h"
 #include "engine/Navigation.h"
 #include "engine/Random.h"
 #include "platform/HugePageHeap.h"
@@ -204,7 +203,6 @@ Outcome Play() {
 int main() {
     platform::HugePageHeap::Start();
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
-    StandInLog::on = false;
     const Outcome a = Play();
     if (!a.ok) {
         std::printf("%s\n", a.error.c_str());

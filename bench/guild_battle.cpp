@@ -31,7 +31,6 @@
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/GameUIControl.h"
 #include "battle/flow/hud/InGameUI.h"
-#include "battle/units/StandInLog.h"
 #include "battle/units/UnitManager.h"
 #include "data/tables/TableDataManager.h"
 #include "engine/Engine.h"
@@ -193,7 +192,6 @@ double Largest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::ma
 
 int main() {
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
-    StandInLog::on = false;
     bool failed = false;
     std::vector<Run> runs;
     for (int i = 0; i < kRuns; ++i) {

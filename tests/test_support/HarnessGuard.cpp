@@ -3,7 +3,8 @@
 // in the temporary folder (TempDir names carry the process id), such as a store reopened in a
 // folder an earlier test removed. Every battle a test plays checks the registry's nearest-unit
 // grid against the walk over the whole list. The popup stack's requests are recorded from the
-// program's start (PopupRecord).
+// program's start (PopupRecord), and so is what the stand-ins of parts still to come are asked
+// (StandInLog, off in the program).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "battle/units/StandInLog.h"
 #include "battle/units/UnitManager.h"
 #include "test_support/PopupRecord.h"
 #include "test_support/TempDir.h"
@@ -65,6 +67,7 @@ public:
         static const bool registered = std::atexit(&CheckAtExit) == 0;
         (void)registered;
         UnitManager::searchMode = UnitManager::SearchMode::Checked;
+        StandInLog::on = true;
     }
 };
 

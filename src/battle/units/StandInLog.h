@@ -1,6 +1,7 @@
 #pragma once
 // Whether the stand-ins of parts still to come keep what they are asked, for the tests to read.
-// On by default; a benchmark turns it off so that a stand-in's record costs nothing.
+// Off in the program, so that a long session keeps nothing nobody reads; every test program turns
+// it on from its start (tests/test_support/HarnessGuard.cpp).
 struct StandInLog {
-    static inline bool on = true;
+    static inline bool on = false;
 };

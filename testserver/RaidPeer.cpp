@@ -335,6 +335,17 @@ std::vector<RaidRoom::Frame> RaidRoom::Step() {
     return {};
 }
 
+std::vector<RaidRoom::Frame> RaidRoom::Unready() {
+    if (m_state == NONE || m_state == LOAD_WAIT) return {};
+    for (int i = kSlots - 1; i >= 0; --i) {
+        auto& slot = m_slots[static_cast<size_t>(i)];
+        if (!slot || slot->player || !slot->ready || i == m_master) continue;
+        slot->ready = false;
+        return Room();
+    }
+    return {};
+}
+
 std::vector<RaidRoom::Frame> RaidRoom::Kick() {
     const int me = PlayerSlot();
     if (m_state == NONE || me < 0 || me == m_master) return {};

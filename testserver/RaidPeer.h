@@ -69,6 +69,9 @@ public:
     std::vector<Frame> Step();
     // The scripted master removes the player; none when the player holds the room.
     std::vector<Frame> Kick();
+    // The last ready scripted member (not the master) takes its ready back; none when no one is
+    // ready or the room is loading. A later step readies it again.
+    std::vector<Frame> Unready();
 
     // The player's level for a room the player enters without a join (an accepted invitation).
     void SetPlayerLevel(int level) { m_playerLevel = level; }

@@ -1224,7 +1224,12 @@ void SocketServer::raidControl(RaidControl control, std::int64_t user) {
                 continue;
             }
             if (!c->raid) continue;
-            d.SendRaid(c, control == RaidControl::Step ? c->raid->Step() : c->raid->Kick());
+            switch (control) {
+                case RaidControl::Step: d.SendRaid(c, c->raid->Step()); break;
+                case RaidControl::Kick: d.SendRaid(c, c->raid->Kick()); break;
+                case RaidControl::Unready: d.SendRaid(c, c->raid->Unready()); break;
+                case RaidControl::Invite: break;  // sent above
+            }
         }
     });
 }

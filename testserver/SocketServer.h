@@ -90,8 +90,9 @@ public:
 
     // The raid room peer: one step of the scripted members of every open room, the scripted
     // master removing the player, or the scripted master inviting the player to its room (a yes
-    // brings that room) (`user` 0: every logged-in player).
-    enum class RaidControl { Step, Kick, Invite };
+    // brings that room), or the last ready member taking its ready back (`user` 0: every
+    // logged-in player).
+    enum class RaidControl { Step, Kick, Invite, Unready };
     void raidControl(RaidControl control, std::int64_t user = 0);
     // Seconds between two steps of the raid members; 0 steps them only on RaidControl::Step.
     // The raid file's "stepSeconds" until set; takes effect for rooms opened later.

@@ -8,7 +8,7 @@ may stand) and its walkable floor (MapWalkArea). Maps made: every map the fixtur
 (111 to 130) and the fixed maps of the other modes: 501 the skill preview (one camera anchor), 502 the tap-boss field (one camera anchor behind the
 heroes), 503 Elba, 504 rank battle (one camera anchor),
 505 guild battle (its own field between the two guilds' ends, split-screen cameras), 509 three-lane PvP (tower anchors), 511 fifteen-unit rank
-battle, 512 colosseum, 606 world boss, 608 challenge tower (its 13 x 13 grid corners), 609 rebirth.
+battle, 512 colosseum, 606 world boss, 607 real-time raid (the boss on its anchor), 608 challenge tower (its 13 x 13 grid corners), 609 rebirth.
 Map 112 carries two traps (one on a fixture skill, one on a skill the tables lack); map 117 (stage
 1-7, the trap stage) two in round 1 among the heroes, one with a warning area.
 
@@ -38,7 +38,7 @@ from fixture_files import write_or_check
 OUT = pathlib.Path(__file__).resolve().parent.parent / "testdata" / "expansion" / "mapdata"
 
 STAGE_MAPS = list(range(111, 131))
-FIXED_MAPS = [501, 502, 503, 504, 505, 509, 511, 512, 606, 608, 609]
+FIXED_MAPS = [501, 502, 503, 504, 505, 509, 511, 512, 606, 607, 608, 609]
 
 ROUND_GAP = 300
 HALF = 100
@@ -287,6 +287,7 @@ def all_maps():
     out[511] = battle_map(511)
     out[512] = battle_map(512)
     out[606] = battle_map(606, raid_boss=True)
+    out[607] = battle_map(607, raid_boss=True)
     # The challenge tower's grid: 13 steps of 10 from corner A towards corner B.
     out[608] = battle_map(608, grid=[(-60, 0, -60), (70, 0, 70)])
     out[609] = battle_map(609)

@@ -634,7 +634,12 @@ def real_raid(kind, level, world, week, hour, exp):
     return [kind, level, world, week, hour, exp, *rewards]
 
 
-T[43] = [real_raid(1, 20, 1, 0, 0, 500), real_raid(1, 30, 2, 127, 16777215, 800), real_raid(2, 25, 0, 127, 4194048, 0)]
+# 20 and 30 are always open; 25 and 45 open by their masks on the lobby's fixed clock (Friday
+# 2026-12-25 10:00): 25 on Fridays from 8 to 12, 45 on weekdays from 10 to 22.
+FRIDAY, WEEKDAYS = 32, 2 | 4 | 8 | 16 | 32
+T[43] = [real_raid(1, 20, 1, 0, 0, 500), real_raid(1, 25, 3, FRIDAY, 0b11111 << 8, 600),
+         real_raid(1, 30, 2, 127, 16777215, 800), real_raid(1, 45, 4, WEEKDAYS, 0b1111111111111 << 10, 1200),
+         real_raid(2, 25, 0, 127, 4194048, 0)]
 
 # 44: platform achievement ids by mission index.
 T[44] = [[mission_index(3, 1, 1), "ach_first_steps"], [mission_index(3, 1, 2), "ach_growing"],

@@ -151,7 +151,7 @@ TEST_F(RaidRoomTest, MakingARoomSendsMyLevelTheRowAndMyHeroDataAndReadsTheAnnoun
     }
     EXPECT_EQ(Raid().BossTableID, 896);
     EXPECT_EQ(Raid().BossMaxHp, 250000);
-    EXPECT_EQ(Raid().MapTableID, 606);
+    EXPECT_EQ(Raid().MapTableID, 607);
     EXPECT_EQ(Raid().nRandSeed, 424242);
     const BattleManager& battle = BattleManager::instance();
     EXPECT_EQ(battle.m_nBossSkillIdxArr, (std::array<int32_t, 5>{524, 525, 526, 527, 0}));

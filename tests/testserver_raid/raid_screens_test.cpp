@@ -34,6 +34,8 @@
 #include "engine/Animation.h"
 #include "engine/Object.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/CastleManager.h"
+#include "battle/flow/map/MapInfo.h"
 #include "modes/realtime/NetworkDungeonMain.h"
 #include "net/NetSockets.h"
 #include "platform/Settings.h"
@@ -93,13 +95,14 @@ protected:
     bool Connected() {
         return RunUntil([] { return NetSockets::instance().state == NETSTATE::CONNECT; });
     }
-    // From the lobby through the list into a room of the second boss, with hero `hero` chosen
-    // (0: none), by "make room" or "enter"; the room screen once the first announcement is drawn.
+    // From the lobby through the list into a room of the level-25 boss (the list's second row),
+    // with hero `hero` chosen (0: none), by "make room" or "enter"; the room screen once the first
+    // announcement is drawn.
     RealRaidEnterUI* OpenRoom(int32_t hero, bool make) {
         platform::Settings::instance().SetInt(UserMain::instance().SaveRealRaidName(), hero);
         server->socket().setRaidStepSeconds(0);
         RealRaidMainUI* list = OpenList();
-        if (!list || list->bossList().size() != 2 || !Connected()) return nullptr;
+        if (!list || list->bossList().size() != 4 || !Connected()) return nullptr;
         if (!Tap(list->bossList()[1]->m_SelectBtn->object())) return nullptr;
         if (!Tap((make ? list->m_RoomMakeBtn : list->m_EnterBtn)->object())) return nullptr;
         if (!RunUntil([] { return RaidManager::instance().ConnectCount > 0; })) return nullptr;
@@ -107,11 +110,11 @@ protected:
         if (!room || !RunUntil([&] { return room->member(RaidManager::instance().MyUnitIndex) != nullptr; })) return nullptr;
         return room;
     }
-    // One step of the peer's members, and its announcement drawn.
-    bool PeerStep(int steps = 1) {
+    // One action of the peer's members (a step by default), and its announcement drawn.
+    bool PeerStep(int steps = 1, testserver::SocketServer::RaidControl control = testserver::SocketServer::RaidControl::Step) {
         for (int i = 0; i < steps; ++i) {
             const size_t before = NetSockets::instance().dispatchedCount();
-            server->socket().raidControl(testserver::SocketServer::RaidControl::Step);
+            server->socket().raidControl(control);
             if (!RunUntil([&] { return NetSockets::instance().dispatchedCount() > before; })) return false;
             Step(2);
         }
@@ -144,31 +147,40 @@ TEST_F(RaidScreens, TheListShowsTheOpenBossesAndMakingARoomSendsThePickedRowAndO
     RealRaidMainUI* list = OpenList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(RaidManager::instance().RaidUnitTableID, hero);
+    // Every row is open on the fixed clock, two always and two by their masks, in table order.
     const auto& rows = TableDataManager::instance().get_RealRaidTableDic();
     ASSERT_EQ(list->bossList().size(), rows.size());
-    ASSERT_EQ(list->bossList().size(), 2u);
-    EXPECT_FLOAT_EQ(list->scrollArea()->contentHeight, 315.f * 2 + 10.f);
-    const RealRaidBossListItem* free = list->bossList()[0].get();
-    const RealRaidBossListItem* gated = list->bossList()[1].get();
-    EXPECT_EQ(free->enterLevel(), 0);
-    EXPECT_TRUE(free->m_FreeEntryObj->activeInHierarchy());
-    EXPECT_FALSE(free->m_EnterLevelObj->activeInHierarchy());
-    EXPECT_EQ(gated->enterLevel(), 30);
-    EXPECT_EQ(gated->m_EnterLevelText->text(), "Lv.30");
-    EXPECT_TRUE(free->selectEffect()->activeInHierarchy());
-    EXPECT_FALSE(gated->selectEffect()->activeInHierarchy());
+    ASSERT_EQ(list->bossList().size(), 4u);
+    EXPECT_FLOAT_EQ(list->scrollArea()->contentHeight, 315.f * 4 + 10.f);
+    const std::vector<int32_t> levels = {20, 25, 30, 45};
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const RealRaidBossListItem* row = list->bossList()[i].get();
+        SCOPED_TRACE(levels[i]);
+        EXPECT_EQ(row->realRaidTableData()->enterUserLevel(), levels[i]);
+        const bool free = levels[i] < 29;
+        EXPECT_EQ(row->enterLevel(), free ? 0 : levels[i]);
+        EXPECT_EQ(row->m_FreeEntryObj->activeInHierarchy(), free);
+        EXPECT_EQ(row->m_EnterLevelObj->activeInHierarchy(), !free);
+        if (!free) EXPECT_EQ(row->m_EnterLevelText->text(), "Lv." + std::to_string(levels[i]));
+        EXPECT_EQ(row->selectEffect()->activeInHierarchy(), i == 0);
+    }
+    const RealRaidBossListItem* first = list->bossList()[0].get();
+    const RealRaidBossListItem* picked = list->bossList()[1].get();
+    EXPECT_EQ(picked->dungeonGrade(), 1);
+    EXPECT_EQ(list->bossList()[3]->dungeonGrade(), 2);
     EXPECT_EQ(list->m_EnterCountText->text(),
               StringFormat(TextData::RaidText.get(5), UserMain::instance().get_RealRaidFreeCnt()));
     EXPECT_FALSE(list->m_WtBellMark->activeInHierarchy());
     EXPECT_TRUE(server->requests("SetTabUI").empty());
 
-    ASSERT_TRUE(Tap(gated->m_SelectBtn->object()));
+    ASSERT_TRUE(Tap(picked->m_SelectBtn->object()));
     EXPECT_EQ(list->selectBossIndex(), 1);
-    EXPECT_FALSE(free->selectEffect()->activeInHierarchy());
-    EXPECT_TRUE(gated->selectEffect()->activeInHierarchy());
+    EXPECT_FALSE(first->selectEffect()->activeInHierarchy());
+    EXPECT_TRUE(picked->selectEffect()->activeInHierarchy());
     ASSERT_TRUE(Connected());
     ASSERT_TRUE(Tap(list->m_RoomMakeBtn->object()));
-    const int32_t index = gated->realRaidTableData()->index();
+    const int32_t index = picked->realRaidTableData()->index();
+    EXPECT_EQ(index, 3 + 25 * 16);
     ASSERT_TRUE(RunUntil([&] { return Sent(NETKIND::RAID_SCERET_ROOMCREATE) == 1; }));
     const std::vector<uint8_t> body = LastSent(NETKIND::RAID_SCERET_ROOMCREATE);
     ASSERT_GT(body.size(), 9u);
@@ -208,6 +220,36 @@ TEST_F(RaidScreens, TheEnterLevelSetsTheGradeTheBossPictureAndTheFreeEntry) {
     }
 }
 
+TEST_F(RaidScreens, TheListShowsTheRowsTheirDayAndHourMasksOpenAtTheClocksHour) {
+    LogInLevel30();
+    TimeManager* clock = TimeManager::instance();
+    ASSERT_NE(clock, nullptr);
+    // Rows 20 and 30 are always open; 25 is open on Fridays from 8 to 13, 45 on weekdays from 10 to 23.
+    struct Case {
+        const char* now;
+        std::vector<int32_t> levels;
+    } cases[] = {
+        {"2026-12-25 08:30:00", {20, 25, 30}},
+        {"2026-12-25 12:30:00", {20, 25, 30, 45}},
+        {"2026-12-25 13:30:00", {20, 30, 45}},
+        {"2026-12-25 23:30:00", {20, 30}},
+        {"2026-12-24 10:30:00", {20, 30, 45}},  // a Thursday
+        {"2026-12-26 10:30:00", {20, 30}},      // a Saturday
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now);
+        clock->ReceiveServerTime({{"ServerTime", c.now}});
+        UI().release_AllUI();
+        UI().addUIMenu(UI_InfoType::RealRaidMainUI);
+        Step(2);
+        RealRaidMainUI* list = Top<RealRaidMainUI>();
+        ASSERT_NE(list, nullptr);
+        std::vector<int32_t> shown;
+        for (const auto& row : list->bossList()) shown.push_back(row->realRaidTableData()->enterUserLevel());
+        EXPECT_EQ(shown, c.levels);
+    }
+}
+
 TEST_F(RaidScreens, OutOfHoursWithoutTheEventTheListIsEmptyAndItsButtonsDoNothing) {
     LogInLevel30();
     // Sundays only; the fixed clock is a Friday.
@@ -234,10 +276,11 @@ TEST_F(RaidScreens, ARowAboveMyLevelNoFreeEntryOrNoSocketRefuseAndSendNothing) {
     LogInLevel30();
     RealRaidMainUI* list = OpenList();
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->bossList().size(), 2u);
     ASSERT_TRUE(Connected());
-    UserMain::instance().playerLv(25);
-    ASSERT_TRUE(Tap(list->bossList()[1]->m_SelectBtn->object()));
+    // The level-45 row, above level 30.
+    ASSERT_EQ(list->bossList().size(), 4u);
+    ASSERT_EQ(list->bossList()[3]->enterLevel(), 45);
+    ASSERT_TRUE(Tap(list->bossList()[3]->m_SelectBtn->object()));
     EXPECT_EQ(PopupText(), TextData::UnitUIText.get(19));
     EXPECT_EQ(list->selectBossIndex(), 0);
     DismissToast();
@@ -331,19 +374,41 @@ TEST_F(RaidScreens, AMasterOpensTheRoomTheMembersComeAndReadyAndTheStartLoadsThe
     Step(1);
     EXPECT_EQ(room->m_WarningText->text(), StringFormat(TextData::RaidText.get(22), 9));
     EXPECT_TRUE(room->member(4)->m_ReadyMark->activeInHierarchy());
+    Step(90);  // three seconds of the countdown
+    EXPECT_EQ(room->m_WarningText->text(), StringFormat(TextData::RaidText.get(22), 6));
+    // One member takes its ready back: the start and the countdown go; readying again starts the
+    // countdown from 9, not from where it stood.
+    ASSERT_TRUE(PeerStep(1, testserver::SocketServer::RaidControl::Unready));
+    EXPECT_FALSE(room->member(4)->m_ReadyMark->activeInHierarchy());
+    EXPECT_FALSE(Shown(room->m_StartBtn));
+    EXPECT_FALSE(room->m_WarningText->object()->activeInHierarchy());
+    Step(30);
+    EXPECT_FALSE(room->m_WarningText->object()->activeInHierarchy());
+    EXPECT_EQ(Top<RealRaidEnterUI>(), room);
+    ASSERT_TRUE(PeerStep());
+    EXPECT_TRUE(room->member(4)->m_ReadyMark->activeInHierarchy());
+    EXPECT_TRUE(Shown(room->m_StartBtn));
+    ASSERT_TRUE(room->m_WarningText->object()->activeInHierarchy());
+    EXPECT_EQ(room->m_WarningText->text(), StringFormat(TextData::RaidText.get(22), 9));
 
     ASSERT_TRUE(Tap(room->m_StartBtn->object()));
     ASSERT_TRUE(RunUntil([&] { return raid.roomState == RoomState::LOAD_WAIT; }));
     ASSERT_TRUE(RunUntil([&] { return server->requests("CbrStart").size() == 1; }));
     const JsonValue start = Payloads("CbrStart").at(0);
-    EXPECT_EQ(start["InUserLv"], 30);
-    EXPECT_EQ(start["CbrIdx"], 2);
+    EXPECT_EQ(start["InUserLv"], 25);
+    EXPECT_EQ(start["CbrIdx"], 3);  // the level-25 row's world
     EXPECT_FALSE(room->m_WarningText->object()->activeInHierarchy());
     // Leaving and ready-cancel do nothing while the room loads.
     room->OutBtnUI();
     room->TouchReadyCancel();
     EXPECT_EQ(Top<RealRaidEnterUI>(), room);
     ASSERT_TRUE(RunUntil([] { return Main::instance().mainState == MainState::LoadRealRaid; }, 600));
+    // The room's map is the raid's, with the anchor its boss stands on.
+    EXPECT_EQ(raid.MapTableID, 607);
+    CastleManager& castle = CastleManager::instance();
+    ASSERT_TRUE(RunUntil([&] { return castle.isMapInfo(); }, 300));
+    EXPECT_EQ(castle.nowMapID(), 607);
+    EXPECT_TRUE(castle.m_pMapInfo->m_raidBossTrans);
     EXPECT_EQ(UserMain::instance().get_RealRaidFreeCnt(), 4);
     EXPECT_EQ(BattleManager::instance().m_RaidUserData[4].get(), raid.RoomUser[4].get());
     EXPECT_EQ(Sent(NETKIND::ROOM_OUT), 0u);

@@ -256,6 +256,11 @@ TEST_F(FixtureWorldTest, SpotRowsReadAsWritten) {
              EXPECT_EQ(s.pRealPVPTableData->enterUserLevel(), 25);
              ASSERT_NE(s.get_RealRaidTableData(1 + 20 * 16), nullptr);
              EXPECT_EQ(s.get_RealRaidTableData(1 + 20 * 16)->userExp(), 500);
+             // The boss list shows the raids in the file's order, keyed by world + level x 16.
+             std::vector<std::pair<int32_t, int32_t>> raids;
+             for (const auto& [index, row] : s.get_RealRaidTableDic()) raids.emplace_back(index, row.enterUserLevel());
+             EXPECT_EQ(raids, (std::vector<std::pair<int32_t, int32_t>>{
+                                  {1 + 20 * 16, 20}, {3 + 25 * 16, 25}, {2 + 30 * 16, 30}, {4 + 45 * 16, 45}}));
          }},
         {"alchemy", [](const TableDataManager& s) {
              // One option group per grade-1 row.

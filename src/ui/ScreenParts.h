@@ -10,6 +10,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/Object.h"
 #include "engine/Ref.h"
@@ -108,6 +109,27 @@ inline void SetSprite(tk::Sprite* s, std::string name) {
     if (s) s->setSpriteName(std::move(name));
 }
 inline void SetSprite(const eng::Ref<tk::Sprite>& r, std::string name) { SetSprite(r.get(), std::move(name)); }
+
+// ---- rows made at run time ----
+
+// Destroys (at the frame's end) the objects of the rows a screen made and forgets them; rows
+// already gone are skipped. `ReleaseRows` lets each row give back what it holds (an icon's model,
+// its asset) first.
+template <class T>
+void DestroyRows(std::vector<eng::Ref<T>>& rows) {
+    for (const auto& ref : rows)
+        if (T* row = ref.get()) eng::Object::Destroy(row->object());
+    rows.clear();
+}
+template <class T>
+void ReleaseRows(std::vector<eng::Ref<T>>& rows) {
+    for (const auto& ref : rows)
+        if (T* row = ref.get()) {
+            row->Release();
+            eng::Object::Destroy(row->object());
+        }
+    rows.clear();
+}
 
 // ---- callbacks that outlive nothing ----
 

@@ -17,6 +17,7 @@
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "ui/PopUpManager.h"
+#include "ui/ScreenParts.h"
 
 namespace tk {
 class Sprite;
@@ -95,9 +96,7 @@ T* MakeRow(eng::Object* parent, const eng::Vector3& pos) {
 template <class Row, class Entries, class Make>
 void RemakeRows(std::vector<eng::Ref<Row>>& rows, const Entries& entries, const eng::Ref<tk::ScrollArea>& scroll, float rowHeight,
                 Make&& make) {
-    for (auto& r : rows)
-        if (Row* row = r.get()) eng::Object::Destroy(row->object());
-    rows.clear();
+    ui::DestroyRows(rows);
     int index = 0;
     for (const auto& entry : entries) make(index++, entry);
     if (tk::ScrollArea* area = scroll.get()) {

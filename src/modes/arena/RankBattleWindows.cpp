@@ -31,13 +31,6 @@ using tk::Layouts;
 
 using rankbattle::MakeRow;
 
-template <class T>
-void DestroyRows(std::vector<eng::Ref<T>>& rows) {
-    for (auto& r : rows)
-        if (T* row = r.get()) eng::Object::Destroy(row->object());
-    rows.clear();
-}
-
 std::string Text(const JsonValue& entry, const char* key) {
     std::string out;
     if (entry.is_object() && entry.contains(key)) JsonDecode::TryToString(entry[key], out);
@@ -133,7 +126,7 @@ void RankBattle_Rule::BringIn() {
     set_Tab();
 }
 
-void RankBattle_Rule::clearRows() { DestroyRows(m_floorRows); }
+void RankBattle_Rule::clearRows() { ui::DestroyRows(m_floorRows); }
 
 eng::Vector3 RankBattle_Rule::get_Position(int index) const {
     return {listPos.x, kFirstRowY - kRowHeight * float(index), listPos.z};
@@ -247,7 +240,7 @@ void RankBattle_RankReward::BringIn() {
         ui::SetText(m_titleText[i], titles[i]);
     }
 
-    DestroyRows(m_rows);
+    ui::DestroyRows(m_rows);
     m_nIndex = 0;
     const TableDataManager& tables = TableDataManager::instance();
     const size_t tiers = tables.Lst_UserBattleRankerTable.size();

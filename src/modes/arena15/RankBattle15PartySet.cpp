@@ -251,12 +251,7 @@ void UI_RankBattle15PartySet::set_OutPartyUnit() {
 void UI_RankBattle15PartySet::destroyPartyIcons() {
     for (int r = 0; r < kRounds; ++r) {
         std::vector<eng::Ref<Unit_IconObj>>& icons = *get_PartyUnitIconList(r);
-        for (const auto& ref : icons)
-            if (Unit_IconObj* icon = ref.get()) {
-                icon->Release();
-                eng::Object::Destroy(icon->object());
-            }
-        icons.clear();
+        ui::ReleaseRows(icons);
     }
 }
 

@@ -84,12 +84,7 @@ bool Result_RankBattle15::Check_BackKeyEvent() {
 }
 
 void Result_RankBattle15::releaseIcons() {
-    for (const auto& r : m_GetItemList)
-        if (Item_IconObj* icon = r.get()) {
-            icon->Release();
-            eng::Object::Destroy(icon->object());
-        }
-    m_GetItemList.clear();
+    ui::ReleaseRows(m_GetItemList);
 }
 
 void Result_RankBattle15::backPopUp() {

@@ -148,9 +148,7 @@ void ColosseumOfBloodBattleHistory::BringIn() {
 void ColosseumOfBloodBattleHistory::ReceiveBattleRecords(const JsonValue& reply) {
     ColosseumOfBloodManager& league = League();
     league.SetBattleHistory(reply);
-    for (const auto& r : rows)
-        if (ColosseumBattleHistory_Obj* row = r.get()) eng::Object::Destroy(row->object());
-    rows.clear();
+    ui::DestroyRows(rows);
     const auto& records = league.BattleHistory();
     for (size_t i = 0; i < records.size(); ++i) {
         eng::Object* o = tk::Layouts::Instantiate(ColosseumBattleHistory_Obj::kLayout);
@@ -204,9 +202,7 @@ void ColosseumOfBloodRule::BringIn() {
     if (tk::ScrollArea* area = RuleScroll.get())
         if (tk::TextMesh* text = TxtRule.get()) area->contentHeight = std::max(0.f, text->localSize().y - 20.f);
 
-    for (const auto& r : floorRows)
-        if (RankBattleRankFloor_Obj* row = r.get()) eng::Object::Destroy(row->object());
-    floorRows.clear();
+    ui::DestroyRows(floorRows);
     const std::vector<ColosseumOfBloodManager::Floor> floors = ColosseumOfBloodManager::FloorList();
     for (size_t k = 0; k < floors.size(); ++k) {
         eng::Object* o = tk::Layouts::Instantiate(RankBattleRankFloor_Obj::kLayout);

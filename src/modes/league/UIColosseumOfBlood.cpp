@@ -207,12 +207,7 @@ void UIColosseumOfBlood::BringIn() {
     }
     shopTableData = TableDataManager::instance().get_ShopTableData(ShopType::ColosseumReset);
     // The league table on every showing.
-    for (const auto& row : challengerItemList)
-        if (ChallengerListItem* r = row.get()) {
-            r->Release();
-            eng::Object::Destroy(r->object());
-        }
-    challengerItemList.clear();
+    ui::ReleaseRows(challengerItemList);
     isLeagueInfo = true;
     SetPlayerInfo();
     SetRewardTimes();
@@ -293,12 +288,7 @@ void UIColosseumOfBlood::SetLeagueTable() {
 }
 
 void UIColosseumOfBlood::SetParty() {
-    for (const auto& ref : partyList)
-        if (Unit_IconObj* icon = ref.get()) {
-            icon->Release();
-            eng::Object::Destroy(icon->object());
-        }
-    partyList.clear();
+    ui::ReleaseRows(partyList);
     UserMain& account = UserMain::instance();
     const std::map<int32_t, int32_t>& party = colosseumMng().PartyList();
     int64_t power = 0;
@@ -369,12 +359,7 @@ void UIColosseumOfBlood::SetBattleButtons() {
 }
 
 void UIColosseumOfBlood::SetChallengerList() {
-    for (const auto& row : challengerItemList)
-        if (ChallengerListItem* r = row.get()) {
-            r->Release();
-            eng::Object::Destroy(r->object());
-        }
-    challengerItemList.clear();
+    ui::ReleaseRows(challengerItemList);
     const auto& list = colosseumMng().ChallengerDataList();
     if (list.empty()) return;
     int n = 0;
@@ -412,12 +397,7 @@ void UIColosseumOfBlood::OnClickBattleRecord() { UIManager::instance().addUIMenu
 
 void UIColosseumOfBlood::OnClickLeagueTab() {
     if (isLeagueInfo) return;
-    for (const auto& row : challengerItemList)
-        if (ChallengerListItem* r = row.get()) {
-            r->Release();
-            eng::Object::Destroy(r->object());
-        }
-    challengerItemList.clear();
+    ui::ReleaseRows(challengerItemList);
     isLeagueInfo = true;
     SetTabs();
 }

@@ -130,15 +130,8 @@ bool Result_RealPvp::Check_BackKeyEvent() {
 void Result_RealPvp::TouchDamageInfo() { PopUpManager::instance().addPopDialog(PopUpUI::DamageRankingVSPopUp, std::nullopt); }
 
 void Result_RealPvp::Release() {
-    for (const auto& ref : m_GetItemList)
-        if (Item_IconObj* icon = ref.get()) eng::Object::Destroy(icon->object());
-    m_GetItemList.clear();
-    for (const auto& ref : m_pPartyUnitIcon)
-        if (Unit_IconObj* icon = ref.get()) {
-            icon->Release();
-            eng::Object::Destroy(icon->object());
-        }
-    m_pPartyUnitIcon.clear();
+    ui::DestroyRows(m_GetItemList);
+    ui::ReleaseRows(m_pPartyUnitIcon);
 }
 
 void Result_RealPvp::backPopUp() {

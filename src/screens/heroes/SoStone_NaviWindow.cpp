@@ -156,9 +156,7 @@ void SoStone_NaviWindow::BringIn() {
 }
 
 void SoStone_NaviWindow::set_UnitInfo() {
-    for (auto& ref : m_aList)
-        if (Navigation_Obj* row = ref.get()) eng::Object::Destroy(row->object());
-    m_aList.clear();
+    ui::DestroyRows(m_aList);
     UserMain& user = UserMain::instance();
     const TableDataManager& tables = TableDataManager::instance();
     m_nAnyUnitPieceNum = int32_t(user.playerPoint(MoneyType::AnySoStn));

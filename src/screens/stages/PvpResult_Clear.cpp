@@ -298,18 +298,8 @@ bool PvpResult_Clear::Check_BackKeyEvent() {
 }
 
 void PvpResult_Clear::releaseIcons() {
-    for (const auto& r : m_aUnitList)
-        if (StageClear_IconObj* icon = r.get()) {
-            icon->Release();
-            eng::Object::Destroy(icon->object());
-        }
-    m_aUnitList.clear();
-    for (const auto& r : m_GetItemList)
-        if (Item_IconObj* icon = r.get()) {
-            icon->Release();
-            eng::Object::Destroy(icon->object());
-        }
-    m_GetItemList.clear();
+    ui::ReleaseRows(m_aUnitList);
+    ui::ReleaseRows(m_GetItemList);
 }
 
 void PvpResult_Clear::backPopUp() {

@@ -423,12 +423,7 @@ void QuickSweepUI::backPopUp() {
 }
 
 void QuickSweepUI::Release() {
-    for (const auto& ref : m_SweepWorldList)
-        if (QuickSweepWorldListItem* column = ref.get()) {
-            column->Release();
-            eng::Object::Destroy(column->object());
-        }
-    m_SweepWorldList.clear();
+    ui::ReleaseRows(m_SweepWorldList);
 }
 
 // ---------------------------------------------------------------- layouts

@@ -155,9 +155,7 @@ DungeonType Result_Fail::GuideDungeonType() const {
 }
 
 void Result_Fail::ClearRows() {
-    for (const auto& row : m_NaviList)
-        if (ResultNavigationObj* r = row.get()) eng::Object::Destroy(r->object());
-    m_NaviList.clear();
+    ui::DestroyRows(m_NaviList);
 }
 
 void Result_Fail::BringIn() {

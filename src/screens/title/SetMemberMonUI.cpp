@@ -383,12 +383,7 @@ Unit_IconObj* SetMemberMonUI::make_SelectedUnitIcon(const UnitData& hero, eng::O
 }
 
 void SetMemberMonUI::UnitIconRelese() {
-    for (auto& ref : m_UnitIconLst)
-        if (Unit_IconObj* icon = ref.get()) {
-            icon->Release();
-            eng::Object::Destroy(icon->object());
-        }
-    m_UnitIconLst.clear();
+    ui::ReleaseRows(m_UnitIconLst);
 }
 
 void SetMemberMonUI::Delete_Unit3dModel() {

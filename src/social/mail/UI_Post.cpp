@@ -570,12 +570,8 @@ void Post_InfoWindow::OutEvent() {
 }
 
 void Post_InfoWindow::Release() {
-    for (auto& icon : m_ItemList)
-        if (Item_IconObj* i = icon.get()) eng::Object::Destroy(i->object());
-    for (auto& icon : m_unitIconList)
-        if (Unit_IconObj* i = icon.get()) eng::Object::Destroy(i->object());
-    m_ItemList.clear();
-    m_unitIconList.clear();
+    ui::DestroyRows(m_ItemList);
+    ui::DestroyRows(m_unitIconList);
     PopupControl::Release();
 }
 
@@ -691,8 +687,6 @@ void PostGetItemPopControl::make_ItemIconObj(const GetItemData& item) {
 void PostGetItemPopControl::TouchOkButton() { PopupControl::TouchOkButton(); }
 
 void PostGetItemPopControl::Release() {
-    for (auto& icon : m_GetItemList)
-        if (Item_IconObj* i = icon.get()) eng::Object::Destroy(i->object());
-    m_GetItemList.clear();
+    ui::DestroyRows(m_GetItemList);
     PopupControl::Release();
 }

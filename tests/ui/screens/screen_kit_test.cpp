@@ -1,5 +1,6 @@
 // The screen kit: required parts name their layout and path when missing, callbacks do nothing
-// once their screen is gone, and typed open arguments reach the screen's and the popup's BringIn.
+// once their screen is gone, typed open arguments reach the screen's and the popup's BringIn, and
+// a screen's run-time rows go in one call.
 #include <functional>
 #include <string>
 #include <vector>
@@ -119,6 +120,43 @@ TEST_F(ScreenKit, CallbacksArrivingAfterTheirScreenClosedDoNothing) {
     eng::Object::DestroyImmediate(board);
     byMember("later still");
     EXPECT_EQ(seen, 1);
+}
+
+// A row holding something it must give back (a model, an asset) before it goes.
+class HeldRow : public eng::Component {
+public:
+    void Release() { released->push_back(object()->name()); }
+    std::vector<std::string>* released = nullptr;
+};
+
+TEST_F(ScreenKit, RowListsAreDestroyedAndForgottenPassingOverRowsAlreadyGone) {
+    struct Case {
+        const char* name;
+        void (*clear)(std::vector<eng::Ref<HeldRow>>&);
+        std::vector<std::string> released;
+    };
+    const Case cases[] = {
+        {"destroy", &ui::DestroyRows<HeldRow>, {}},
+        {"release", &ui::ReleaseRows<HeldRow>, {"A", "C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> released;
+        std::vector<eng::Ref<HeldRow>> rows;
+        for (const char* name : {"A", "B", "C"}) {
+            auto* row = eng::Object::Create(name)->AddComponent<HeldRow>();
+            row->released = &released;
+            rows.emplace_back(row);
+        }
+        // B went with its parent before the screen let its rows go.
+        eng::Object::DestroyImmediate(rows[1]->object());
+        const std::vector<eng::Ref<HeldRow>> made = rows;
+        c.clear(rows);
+        EXPECT_TRUE(rows.empty());
+        EXPECT_EQ(released, c.released);
+        Step(1);
+        for (const auto& row : made) EXPECT_FALSE(row);
+    }
 }
 
 // A setter overloaded on its callback's signature, as the hero icons' click setters are.

@@ -178,12 +178,7 @@ void RealRaidResultUI::guidePopResult(PopResult result, const PopupParam&) {
 }
 
 void RealRaidResultUI::Release() {
-    for (const auto& ref : m_RealRaidWinUserIcon)
-        if (RealRaidWinUserIcon* row = ref.get()) {
-            row->Release();
-            eng::Object::Destroy(row->object());
-        }
-    m_RealRaidWinUserIcon.clear();
+    ui::ReleaseRows(m_RealRaidWinUserIcon);
 }
 
 void RealRaidResultUI::backPopUp() {
@@ -221,9 +216,7 @@ void Result_RealRaidWin::set_DropItem() {
 }
 
 void Result_RealRaidWin::Release() {
-    for (const auto& ref : m_GetItemList)
-        if (Item_IconObj* icon = ref.get()) eng::Object::Destroy(icon->object());
-    m_GetItemList.clear();
+    ui::DestroyRows(m_GetItemList);
     RealRaidResultUI::Release();
 }
 

@@ -183,12 +183,7 @@ void ElbaUI::ShowResetsLeft() {
 }
 
 void ElbaUI::remove_Elba() {
-    for (const auto& room : m_ElbaRoomList)
-        if (ElbaRoomObj* r = room.get()) {
-            r->Release();
-            eng::Object::Destroy(r->object());
-        }
-    m_ElbaRoomList.clear();
+    ui::ReleaseRows(m_ElbaRoomList);
     UIManager& ui = UIManager::instance();
     ui.loadingCancle();
     ui.showLoading(false);

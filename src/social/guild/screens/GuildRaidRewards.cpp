@@ -93,9 +93,7 @@ void GuildRaid_RankReward::bindParts() {
 void GuildRaid_RankReward::BringIn() {
     UIBase::BringIn();
     bindParts();
-    for (const auto& ref : m_Rows)
-        if (GuildRaidRankReward_Obj* row = ref.get()) eng::Object::Destroy(row->object());
-    m_Rows.clear();
+    ui::DestroyRows(m_Rows);
     m_nIndex = 0;
     const std::shared_ptr<GuildRaidData> raid = GuildManager::instance().guildRaidData;
     const bool inside = raid && raid->check_GuildRaidTime();

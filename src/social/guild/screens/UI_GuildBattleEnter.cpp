@@ -336,9 +336,7 @@ void UI_GuildBattleEnter::TouchAutoSetBtnUI() {
 // ---------------------------------------------------------------- the tap skill
 
 void UI_GuildBattleEnter::set_TapSpSkillData() {
-    for (const auto& r : m_tapSpSkillList)
-        if (TapSpSkillIconUI* icon = r.get()) eng::Object::Destroy(icon->object());
-    m_tapSpSkillList.clear();
+    ui::DestroyRows(m_tapSpSkillList);
     int k = 0;
     for (const auto& [key, row] : TableDataManager::instance().Dic_TapLimitSkTableData) {
         eng::Object* obj = tk::Layouts::Instantiate(TapSpSkillIconUI::kLayout);

@@ -23,18 +23,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "BenchReport.h"
 #include "BenchMode.h"
+#include "StageRanks.h"
 #include "StageWorld.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/units/ComponentController.h"
-#include "engine/Navigation.h"
 #include "engine/Random.h"
 #include "platform/HugePageHeap.h"
 #include "platform/Log.h"
@@ -74,32 +72,6 @@ struct Outcome {
     int heroesLeft = 0, monstersLeft = 0;
 };
 
-struct Bounds {
-    float minX = std::numeric_limits<float>::max(), maxX = -std::numeric_limits<float>::max();
-    float minZ = std::numeric_limits<float>::max(), maxZ = -std::numeric_limits<float>::max();
-};
-
-Bounds WalkableBounds() {
-    Bounds b;
-    for (const eng::NavPolygon& poly : eng::NavMesh::instance().polygons())
-        for (const eng::Vector3& p : poly.points) {
-            b.minX = std::min(b.minX, p.x);
-            b.maxX = std::max(b.maxX, p.x);
-            b.minZ = std::min(b.minZ, p.z);
-            b.maxZ = std::max(b.maxZ, p.z);
-        }
-    return b;
-}
-
-// The place of rank slot i of a side: ranks across x, filled from the side's end of the area
-// towards the middle.
-eng::Vector3 Slot(const Bounds& b, int i, bool farEnd) {
-    const int perRank = std::max(1, int((b.maxX - b.minX - 2.f) / kSpacing));
-    const float x = b.minX + 1.f + kSpacing * float(i % perRank) + (i / perRank % 2 ? kSpacing * 0.5f : 0.f);
-    const float back = 1.f + kSpacing * float(i / perRank);
-    return {x, 0.f, farEnd ? b.maxZ - back : b.minZ + back};
-}
-
 int Alive(const UnitManager::UnitList& list) {
     int n = 0;
     for (const auto& u : list)
@@ -116,18 +88,6 @@ bool EntersAttack(std::string_view line) {
     return state == int(AIState::ATTACK) || state == int(AIState::SKILL);
 }
 
-// A unit of a loaded asset beyond the pool's first copy waits for its own model: frames run
-// (untimed) until it is made.
-template <class Make>
-ComponentController* Made(Make make) {
-    ComponentController* u = make();
-    for (int i = 0; !u && i < 120; ++i) {
-        eng::Engine::instance().Step(stageworld::kStep);
-        u = make();
-    }
-    return u;
-}
-
 Outcome Play(int perSide) {
     Outcome out;
     TempDir dir;
@@ -142,42 +102,14 @@ Outcome Play(int perSide) {
     eng::Random::instance().InitState(7);
     eng::Random::presentation().InitState(1);
 
-    std::vector<std::unique_ptr<UnitData>> records;
-    UnitPoolManager& pool = UnitPoolManager::instance();
-    pool.init_UnitAsset();
-    for (int i = 0; i < perSide; ++i) {
-        records.push_back(std::make_unique<UnitData>(kHeroRows[i % 5], 1, kLevel, 0, 1, nullptr, 0, 0, 0, nullptr));
-        records.push_back(std::make_unique<UnitData>(kMonsterRows[i % 7], 1, kLevel, 0, 1, nullptr, 0, 0, 0, nullptr));
+    stageworld::Ranks ranks;
+    ranks.spacing = kSpacing;
+    if (!stageworld::FieldRanks(ranks, perSide, kHeroRows, kMonsterRows, {}, kLevel, out.error)) {
+        stageworld::TearDown();
+        return out;
     }
-    for (const auto& r : records) pool.makePool(r->assetID());
-    pool.loadUnitAsset();
     eng::Engine& engine = eng::Engine::instance();
-    if (!engine.RunUntil([&] { return pool.loadComplete(); }, 120, stageworld::kStep)) {
-        out.error = "the unit models did not load";
-        stageworld::TearDown();
-        return out;
-    }
-    const Bounds bounds = WalkableBounds();
-    if (bounds.minX > bounds.maxX) {
-        out.error = "the map has no walkable area";
-        stageworld::TearDown();
-        return out;
-    }
     UnitManager& units = UnitManager::instance();
-    for (int i = 0; i < perSide; ++i) {
-        const eng::Vector3 heroAt = Slot(bounds, i, false), monAt = Slot(bounds, i, true);
-        UnitData* hero = records[size_t(2 * i)].get();
-        UnitData* mon = records[size_t(2 * i + 1)].get();
-        ComponentController* h = Made([&] { return units.make_HeroUnit(hero, heroAt, monAt, i, false, false); });
-        ComponentController* m = Made([&] { return units.make_MonUnit(mon, monAt, heroAt, i, false, false); });
-        if (!h || !m) {
-            out.error = "unit " + std::to_string(i) + " was not made";
-            stageworld::TearDown();
-            return out;
-        }
-        h->set_AIState(AIState::IDLE);
-        m->set_AIState(AIState::IDLE);
-    }
     BattleManager& battle = BattleManager::instance();
     battle.battleState = BattleState::Battle;
     // The phases end on what the battle itself keeps (its trace, its team counts, as the battle's

@@ -2,12 +2,14 @@
 // too sturdy to fall in the run) on stage 69's map, the boss among the monsters with 30 summons
 // made before the clock starts, then summoning again every second for 30 s of game time at
 // 1/30 s frames: one summon of its own (the limit kills its oldest) and one placed by the free-spot
-// search around the round's enemy centre. The boss's lane strikes (its multi-lane cast) are not
-// part of this run: the raid boss's AI that casts them is built with the per-mode AI variants.
+// search around the round's enemy centre. All the while the boss casts its lane strike over all
+// ten lanes (the fixture's real-time raid row, drawn from the room's generator): each time a cast
+// has struck, its slot's count rises again, as the room's aggregates raise it.
 // Printed: the summon frame's time (thread CPU time, one core; median and largest) and the heap
-// allocations in the frames that summon nothing. Limits (the program exits 1 past either): the
-// largest summon frame at most 5 ms; no allocation in a frame that summons nothing. The run is
-// played twice on the same seed and must give the same trace hash.
+// allocations in the frames that summon nothing and neither mark nor strike a cast. Limits (the
+// program exits 1 past either): the largest summon frame at most 5 ms; no allocation in those
+// quiet frames. Every cast must mark ten lanes. The run is played twice on the same seed and must
+// give the same trace hash.
 //
 // The short mode (BenchMode.h) plays 30 a side for 5 s; the time limit is printed, not judged.
 //
@@ -24,11 +26,12 @@
 #include "AllocCounter.h"
 #include "BenchMode.h"
 #include "BenchReport.h"
+#include "StageRanks.h"
 #include "StageWorld.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/units/AIComponent.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
-#include "engine/Navigation.h"
 #include "engine/Random.h"
 #include "platform/HugePageHeap.h"
 #include "platform/Log.h"
@@ -40,6 +43,10 @@ constexpr int32_t kLevel = 30;
 // Plain fighters: a direct normal attack and no skill.
 constexpr int32_t kFighterRows[] = {151, 152, 153};
 constexpr int32_t kSummonRow = 151;
+// The real-time raid boss's lane strike in the fixture tables: ten lanes after 3 s.
+constexpr int32_t kLaneStrike = 896 * 16 + 3;
+constexpr size_t kLanes = 10;
+constexpr int32_t kRoomSeed = 424242;
 constexpr int32_t kSturdy = 1'000'000'000;
 constexpr float kSpacing = 1.2f;
 constexpr int64_t kStartTicks = 639'000'000'000'000'000;
@@ -61,21 +68,10 @@ struct Outcome {
     int quietFrames = 0;
     uint64_t hash = 0;
     int summonsKept = 0;
+    int casts = 0;
+    int markFrames = 0;
+    std::string castError;
 };
-
-// Ranks across x from one end of the walkable area.
-eng::Vector3 Slot(int i, bool farEnd) {
-    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
-    for (const eng::NavPolygon& poly : eng::NavMesh::instance().polygons())
-        for (const eng::Vector3& p : poly.points) {
-            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-            minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
-        }
-    const int perRank = std::max(1, int((maxX - minX - 2.f) / kSpacing));
-    const float x = minX + 1.f + kSpacing * float(i % perRank);
-    const float back = 1.f + kSpacing * float(i / perRank);
-    return {x, 0.f, farEnd ? maxZ - back : minZ + back};
-}
 
 void Sturdy(ComponentController* u) {
     if (DataComponent* d = u->dataComponent()) {
@@ -104,44 +100,35 @@ Outcome Play() {
     eng::Random::instance().InitState(11);
     eng::Random::presentation().InitState(1);
 
-    std::vector<std::unique_ptr<UnitData>> records;
-    UnitPoolManager& pool = UnitPoolManager::instance();
-    pool.init_UnitAsset();
-    for (int i = 0; i < 2 * kPerSide + 1; ++i)
-        records.push_back(std::make_unique<UnitData>(kFighterRows[i % 3], 1, kLevel, 0, 1, nullptr, 0, 0, 0, nullptr));
-    for (const auto& r : records) pool.makePool(r->assetID());
-    pool.loadUnitAsset();
+    // The room's generator draws the lanes.
+    RaidManager::instance().nRandSeed = kRoomSeed;
+    RaidManager::instance().init_RealRaid();
+    stageworld::Ranks ranks;
+    if (!stageworld::FieldRanks(ranks, kPerSide, kFighterRows, kFighterRows, std::initializer_list<int32_t>{kFighterRows[0]},
+                                kLevel, out.error)) {
+        stageworld::TearDown();
+        return out;
+    }
     eng::Engine& engine = eng::Engine::instance();
-    if (!engine.RunUntil([&] { return pool.loadComplete(); }, 120, stageworld::kStep)) {
-        out.error = "the unit models did not load";
-        stageworld::TearDown();
-        return out;
-    }
     UnitManager& units = UnitManager::instance();
-    ComponentController* boss = nullptr;
-    for (int i = 0; i < kPerSide; ++i) {
-        const eng::Vector3 heroAt = Slot(i, false), monAt = Slot(i, true);
-        ComponentController* h = units.make_HeroUnit(records[size_t(2 * i)].get(), heroAt, monAt, i, false, false);
-        ComponentController* m = units.make_MonUnit(records[size_t(2 * i + 1)].get(), monAt, heroAt, i, false, false);
-        if (!h || !m) {
-            out.error = "unit " + std::to_string(i) + " was not made";
-            stageworld::TearDown();
-            return out;
-        }
-        Sturdy(h);
-        Sturdy(m);
-        h->set_AIState(AIState::IDLE);
-        m->set_AIState(AIState::IDLE);
-    }
-    boss = units.make_MonUnit(records.back().get(), Slot(kPerSide, true), Slot(0, false), 0, false, false);
-    if (!boss) {
-        out.error = "the boss was not made";
+    for (ComponentController* u : ranks.heroes) Sturdy(u);
+    for (ComponentController* u : ranks.monsters) Sturdy(u);
+    BattleManager& battle = BattleManager::instance();
+    // Made as the raid makes its boss: the boss's casting AI.
+    battle.battleState = BattleState::InitRealRaidBattle;
+    ComponentController* boss = stageworld::Made([&] {
+        return units.make_MonUnit(ranks.records.back().get(), ranks.slot(kPerSide, true), ranks.slot(0, false), 0, false,
+                                  false);
+    });
+    RaidMonAIComponent* caster = boss ? dynamic_cast<RaidMonAIComponent*>(boss->aiComponent()) : nullptr;
+    if (!caster) {
+        out.error = "the boss was not made with its casting AI";
         stageworld::TearDown();
         return out;
     }
+    boss->set_AIState(AIState::IDLE);
     boss->m_bRaidBossUnit = true;
     Sturdy(boss);
-    BattleManager& battle = BattleManager::instance();
     battle.battleState = BattleState::Battle;
     battle.battleRound = BattleRound::Round1;
     battle.m_nMyTeamCount = kPerSide;
@@ -166,28 +153,46 @@ Outcome Play() {
     // and the raid's managers, the scratch list of a model hidden with its parts.
     TutoManager::instance();
     RaidManager::instance();
-    if (eng::Object* model = records.empty() ? nullptr : boss->get_Obj()) {
+    if (eng::Object* model = boss->get_Obj()) {
         model->SetActive(false);
         model->SetActive(true);
     }
+    // Once a cast has struck, its slot's count rises again.
+    battle.m_nBossSkillIdxArr[0] = kLaneStrike;
+    battle.m_nBossSkillLevelArr[0] = 1;
+    auto castAgain = [&] {
+        if (caster->m_fCastingRunTime < 0.f) battle.m_nBossSkillCntArr[0] += 1;
+    };
     // A few frames first: the units' first steps make what they keep for the fight.
     for (int i = 0; i < 30; ++i) frame();
     const int frames = kSeconds * 30;
     for (int f = 1; f <= frames; ++f) {
+        castAgain();
+        const bool wasCasting = caster->m_fCastingRunTime >= 0.f;
         if (f % 30 == 0) {
             const double t0 = ThreadCpuSeconds();
             summonOnce();
             frame();
             out.summonMs.push_back((ThreadCpuSeconds() - t0) * 1e3);
             for (const auto& m : units.monUnitList) Sturdy(m.get());
-            continue;
+        } else {
+            benchalloc::ResetAllocations();
+            benchalloc::StartCounting();
+            frame();
+            benchalloc::StopCounting();
+            // The cast's start marks its lanes, its end strikes them.
+            if (wasCasting != (caster->m_fCastingRunTime >= 0.f)) {
+                ++out.markFrames;
+            } else {
+                out.quietAllocations += benchalloc::Allocations();
+                ++out.quietFrames;
+            }
         }
-        benchalloc::ResetAllocations();
-        benchalloc::StartCounting();
-        frame();
-        benchalloc::StopCounting();
-        out.quietAllocations += benchalloc::Allocations();
-        ++out.quietFrames;
+        if (!wasCasting && caster->m_fCastingRunTime >= 0.f) {
+            ++out.casts;
+            if (caster->m_SkillAreaData.size() != kLanes && out.castError.empty())
+                out.castError = "a cast marked " + std::to_string(caster->m_SkillAreaData.size()) + " lanes";
+        }
     }
     out.summonsKept = KeptSummons(boss);
     BattleTrace::instance().Stop();
@@ -224,13 +229,19 @@ int main() {
     const bool timeOk = worst <= kFrameLimitMs;
     const bool allocOk = a.quietAllocations == 0 && b.quietAllocations == 0;
     std::printf("%d a side, %d s: %zu summon frames, median %.3f ms, largest %.3f ms (limit %.1f ms) %s; "
-                "%llu allocations in %d frames that summon nothing (limit 0) %s; the boss keeps %d summons; "
+                "%d casts over %zu lanes (%d frames marking or striking); "
+                "%llu allocations in %d frames that summon or mark nothing (limit 0) %s; the boss keeps %d summons; "
                 "hash %016" PRIx64 " %s\n",
-                kPerSide, kSeconds, a.summonMs.size(), median, worst, kFrameLimitMs, timeOk ? "ok" : "OVER",
-                a.quietAllocations + b.quietAllocations, a.quietFrames + b.quietFrames, allocOk ? "ok" : "OVER",
-                a.summonsKept, a.hash, same ? "(same on replay)" : "(REPLAY DIFFERS)");
+                kPerSide, kSeconds, a.summonMs.size(), median, worst, kFrameLimitMs, timeOk ? "ok" : "OVER", a.casts,
+                kLanes, a.markFrames, a.quietAllocations + b.quietAllocations, a.quietFrames + b.quietFrames,
+                allocOk ? "ok" : "OVER", a.summonsKept, a.hash, same ? "(same on replay)" : "(REPLAY DIFFERS)");
     benchreport::MainFigure("largest summon frame", worst, "ms", "<=", kFrameLimitMs);
     bool failed = !same || !allocOk || !benchmode::TimeLimitMet(timeOk);
+    for (const Outcome* o : {&a, &b})
+        if (o->casts == 0 || !o->castError.empty()) {
+            std::printf("the boss's lane strike: %s\n", o->casts == 0 ? "no cast" : o->castError.c_str());
+            failed = true;
+        }
     if (a.summonsKept != BattleManager::kRaidBossSummonLimit) {
         std::printf("the boss keeps %d summons, not %d\n", a.summonsKept, BattleManager::kRaidBossSummonLimit);
         failed = true;

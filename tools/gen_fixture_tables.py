@@ -1227,6 +1227,18 @@ T[6].extend(SM_BOSS_SKILLS)
 for _sid, _values, _name in TRAP_SKILLS:
     T[6].append(st_skill(_sid, 20, 0, ENEMY_TEAM, ALL_UNITS, AD_PER, DAMAGE, 0, 30, _values, _name))
 
+# The real-time raid boss's casting skills (its room's slots, testdata/server/socket/raid.json): a
+# meteor on every live hero after 2 s and a strike down all ten lanes after 3 s; each warning row is
+# followed by the row that strikes (its id + 1).
+METEOR, MULTI_LASER = 94, 95
+RR_METEOR, RR_MULTI_LASER = REAL_RAID_BOSS[0][0] * 16 + 1, REAL_RAID_BOSS[0][0] * 16 + 3
+T[6].extend([
+    st_skill(RR_METEOR, 20, 0, ENEMY_TEAM, ALL_UNITS, AD_PER, METEOR, 0, 0, (20, 0, 0), "Starfall", area=15),
+    st_skill(RR_METEOR + 1, 20, 0, ENEMY_TEAM, ALL_UNITS, AD_PER, DAMAGE, 0, 150, (0, 0, 0), "Starfall Strike"),
+    st_skill(RR_MULTI_LASER, 20, 0, ENEMY_TEAM, ALL_UNITS, AD_PER, MULTI_LASER, 0, 0, (30, 10, 0), "Night Lances"),
+    st_skill(RR_MULTI_LASER + 1, 20, 0, ENEMY_TEAM, ALL_UNITS, AD_PER, DAMAGE, 0, 120, (0, 0, 0), "Night Lances Strike"),
+])
+
 # The counter-attack boss (group 10), last in the table so that no unit row before it moves.
 T[2].append(unit_row(CT_BOSS, 4, GROW_TYPES[3], 0x20, "Rift Tyrant", *monster_skills(CT_BOSS), [0] * 6, [0, 0, 0],
                      (300, 120, 60, 60), MONSTER_ATTACK_SPEED))

@@ -154,7 +154,7 @@ TEST_F(RaidRoomTest, MakingARoomSendsMyLevelTheRowAndMyHeroDataAndReadsTheAnnoun
     EXPECT_EQ(Raid().MapTableID, 607);
     EXPECT_EQ(Raid().nRandSeed, 424242);
     const BattleManager& battle = BattleManager::instance();
-    EXPECT_EQ(battle.m_nBossSkillIdxArr, (std::array<int32_t, 5>{524, 525, 526, 527, 0}));
+    EXPECT_EQ(battle.m_nBossSkillIdxArr, (std::array<int32_t, 5>{14337, 14339, 526, 527, 0}));
     EXPECT_EQ(battle.m_nBossSkillLevelArr, (std::array<int32_t, 5>{3, 2, 2, 1, 0}));
     ASSERT_TRUE(battle.m_RealRaidBossUnitData);
     EXPECT_EQ(battle.m_RealRaidBossUnitData->unitTableID(), 896);

@@ -284,8 +284,8 @@ TEST(ClientPlay, TheMovesStageScriptShowsPushesPullsSwapsFormsCopiesAndLooksAndE
     EXPECT_EQ(screens.back(), "18 NormalWorld") << play.text;
 }
 
-// The summon stage from the lobby: the traps warn and fire, the boss summons, the stage is won and
-// the map is back.
+// The summon stage from the lobby: the traps warn and fire, the boss summons, a fallen hero is
+// raised with 30 % of its HP, the stage is won and the map is back.
 TEST(ClientPlay, TheSummonStageShowsItsTrapsAndSummonsAndIsWon) {
     TempDir data;
     const std::string script = (TestDataDir() / "play" / "summon_stage.txt").string();
@@ -300,6 +300,10 @@ TEST(ClientPlay, TheSummonStageShowsItsTrapsAndSummonsAndIsWon) {
     EXPECT_EQ(warned, (std::set<std::string>{"1"})) << play.text;
     EXPECT_EQ(fired, (std::set<std::string>{"0", "1"})) << play.text;
     EXPECT_FALSE(Traced(play, "summon").empty()) << play.text;
+    const auto revived = Traced(play, "revive");
+    ASSERT_FALSE(revived.empty()) << play.text;
+    for (const std::string& line : revived) EXPECT_TRUE(line.ends_with(" 30")) << line;
+    EXPECT_LT(play.text.find("revive: "), play.text.find("outcome: ")) << play.text;
     const auto outcome = Traced(play, "outcome");
     ASSERT_EQ(outcome.size(), 1u) << play.text;
     EXPECT_EQ(outcome[0].rfind("won,", 0), 0u) << outcome[0];

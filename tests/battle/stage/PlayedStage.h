@@ -5,13 +5,16 @@
 // back, so the next test starts where a fresh process would.
 #include "battle/stage/StageFixture.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/TimeManager.h"
@@ -25,6 +28,54 @@
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "test_support/StageLoop.h"
 #include "test_support/TempDir.h"
+
+// A trace record: its kind (with the words that follow it before the first number, as in "trap:
+// warn"), its numbers (units as trace keys) and the battle frame it came in.
+struct TraceRecord {
+    std::string kind;
+    std::vector<int64_t> n;
+    int frame = 0;
+};
+
+// A play's outcome with its trace records, and the unit table id each spawned trace key stands for.
+struct TracedOutcome : StageOutcome {
+    std::vector<TraceRecord> records;
+    std::map<int64_t, int32_t> spawned;  // trace key -> table id
+
+    // One record of the trace's sink.
+    void Take(std::string_view text, int frame = 0) {
+        std::istringstream in{std::string(text)};
+        TraceRecord r;
+        r.frame = frame;
+        in >> r.kind;
+        bool numbers = false;
+        for (std::string word; in >> word;) {
+            int64_t v = 0;
+            const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+            const bool number = ec == std::errc() && end == word.data() + word.size();
+            if (number) {
+                numbers = true;
+                r.n.push_back(v);
+            } else if (numbers) {
+                break;
+            } else {
+                r.kind += " " + word;
+            }
+        }
+        if (r.kind == "spawn" && r.n.size() >= 2) spawned.emplace(r.n[0], int32_t(r.n[1]));
+        records.push_back(std::move(r));
+    }
+    int32_t TableOf(int64_t key) const {
+        const auto it = spawned.find(key);
+        return it == spawned.end() ? -1 : it->second;
+    }
+    std::vector<const TraceRecord*> Of(std::string_view kind) const {
+        std::vector<const TraceRecord*> out;
+        for (const TraceRecord& r : records)
+            if (r.kind == kind) out.push_back(&r);
+        return out;
+    }
+};
 
 class PlayedStage : public StageFixture {
 protected:

@@ -27,27 +27,8 @@ const std::vector<int32_t> kParty = {120, 121, 122, 123, 124};
 constexpr int32_t kCopier = 123, kSwamp = 193;
 constexpr int kMaxFrames = 30 * 240;
 
-// A trace record: its kind and numbers, units as trace keys.
-struct Record {
-    std::string kind;
-    std::vector<int64_t> n;
-};
-
-struct Outcome : StageOutcome {
-    std::vector<Record> records;
-    std::map<int64_t, int32_t> spawned;  // trace key -> table id
+struct Outcome : TracedOutcome {
     std::set<C> interrupts;  // the push and pull kinds seen on monsters
-
-    int32_t TableOf(int64_t key) const {
-        const auto it = spawned.find(key);
-        return it == spawned.end() ? -1 : it->second;
-    }
-    std::vector<const Record*> Of(std::string_view kind) const {
-        std::vector<const Record*> out;
-        for (const Record& r : records)
-            if (r.kind == kind) out.push_back(&r);
-        return out;
-    }
 };
 
 class MovesStage : public PlayedStage {
@@ -63,14 +44,7 @@ protected:
         SetUp();
         static const JsonValue waves = BattleVariant("StgStart_69_moves.json")["Data"]["WvLst"];
         Outcome out;
-        auto sink = [&](std::string_view text) {
-            std::istringstream in{std::string(text)};
-            Record r;
-            in >> r.kind;
-            for (int64_t v = 0; in >> v;) r.n.push_back(v);
-            if (r.kind == "spawn" && r.n.size() >= 2) out.spawned.emplace(r.n[0], int32_t(r.n[1]));
-            out.records.push_back(std::move(r));
-        };
+        auto sink = [&](std::string_view text) { out.Take(text); };
         auto after = [&](int) {
             for (const auto& m : Units().monUnitList) {
                 if (auto* grab = m->get_Component<GrabComponent>(ComponentType::InterruptComponent))
@@ -106,8 +80,8 @@ TEST_F(MovesStage, EveryForcedAndSpecialMoveFormCopyAndLookPlaysTheStageTheSameW
     const auto knocks = won.Of("knockback");
     ASSERT_FALSE(knocks.empty());
     std::set<int64_t> moved;
-    for (const Record* r : won.Of("moved")) moved.insert(r->n[0]);
-    for (const Record* r : knocks) {
+    for (const TraceRecord* r : won.Of("moved")) moved.insert(r->n[0]);
+    for (const TraceRecord* r : knocks) {
         ASSERT_EQ(r->n.size(), 3u);
         EXPECT_FALSE(isHero(won.TableOf(r->n[0])));
         EXPECT_GT(std::hypot(double(r->n[1]), double(r->n[2])), 0.0);
@@ -118,7 +92,7 @@ TEST_F(MovesStage, EveryForcedAndSpecialMoveFormCopyAndLookPlaysTheStageTheSameW
     // Every push and pull kind held a monster, each traced as it began.
     EXPECT_EQ(won.interrupts, (std::set<C>{C::Push, C::PushEndStun, C::Grab, C::GrabStun, C::GrabBinding,
                                            C::GrabSilence, C::GrabKnockBack}));
-    for (const Record* r : won.Of("cc+"))
+    for (const TraceRecord* r : won.Of("cc+"))
         if (r->n.size() == 3 && r->n[1] == int64_t(ComponentType::InterruptComponent)) {
             EXPECT_FALSE(isHero(won.TableOf(r->n[0])));
         }
@@ -128,7 +102,7 @@ TEST_F(MovesStage, EveryForcedAndSpecialMoveFormCopyAndLookPlaysTheStageTheSameW
 
     // Frogs and Jangsi on monsters, each ended.
     std::set<int64_t> forms;
-    for (const Record* r : won.Of("form")) {
+    for (const TraceRecord* r : won.Of("form")) {
         EXPECT_FALSE(isHero(won.TableOf(r->n[0])));
         forms.insert(r->n[1]);
     }
@@ -137,7 +111,7 @@ TEST_F(MovesStage, EveryForcedAndSpecialMoveFormCopyAndLookPlaysTheStageTheSameW
 
     // Copies come two at a time, each within 10 of its owner along x, and each goes again.
     std::set<int64_t> copies;
-    for (const Record* r : won.Of("copy")) {
+    for (const TraceRecord* r : won.Of("copy")) {
         ASSERT_EQ(r->n.size(), 4u);
         EXPECT_EQ(won.TableOf(r->n[0]), kCopier);
         copies.insert(r->n[1]);
@@ -146,7 +120,7 @@ TEST_F(MovesStage, EveryForcedAndSpecialMoveFormCopyAndLookPlaysTheStageTheSameW
     EXPECT_EQ(copies.size() % 2, 0u);
     // They last their 8 s: those made before the last round's end went by themselves.
     std::set<int64_t> gone;
-    for (const Record* r : won.Of("copy-")) {
+    for (const TraceRecord* r : won.Of("copy-")) {
         EXPECT_TRUE(copies.count(r->n[0])) << r->n[0];
         gone.insert(r->n[0]);
     }
@@ -154,7 +128,7 @@ TEST_F(MovesStage, EveryForcedAndSpecialMoveFormCopyAndLookPlaysTheStageTheSameW
 
     // The looks: gold and overheating on the copier itself, stone on monsters.
     std::map<int64_t, std::set<int32_t>> looks;  // command -> table ids
-    for (const Record* r : won.Of("look")) looks[r->n[1]].insert(won.TableOf(r->n[0]));
+    for (const TraceRecord* r : won.Of("look")) looks[r->n[1]].insert(won.TableOf(r->n[0]));
     EXPECT_EQ(looks[int64_t(C::Zhonya)], (std::set<int32_t>{kCopier}));
     EXPECT_EQ(looks[int64_t(C::Overheating)], (std::set<int32_t>{kCopier}));
     ASSERT_FALSE(looks[int64_t(C::Petrifying)].empty());
@@ -163,14 +137,14 @@ TEST_F(MovesStage, EveryForcedAndSpecialMoveFormCopyAndLookPlaysTheStageTheSameW
     // The swamp monster latched onto a hero.
     const auto attaches = won.Of("attach");
     ASSERT_FALSE(attaches.empty());
-    for (const Record* r : attaches) {
+    for (const TraceRecord* r : attaches) {
         EXPECT_TRUE(isHero(won.TableOf(r->n[0])));
         EXPECT_EQ(won.TableOf(r->n[1]), kSwamp);
     }
 
     // Every kind of special move was made by a hero, and each left its unit somewhere traced.
     std::set<int64_t> spa;
-    for (const Record* r : won.Of("spa")) {
+    for (const TraceRecord* r : won.Of("spa")) {
         EXPECT_TRUE(isHero(won.TableOf(r->n[0])));
         spa.insert(r->n[1]);
     }

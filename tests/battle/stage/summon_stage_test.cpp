@@ -6,9 +6,7 @@
 // result, and comes out the same from the same seed and clock.
 #include "battle/stage/PlayedStage.h"
 
-#include <map>
 #include <set>
-#include <sstream>
 
 namespace {
 using S = BattleState;
@@ -18,28 +16,6 @@ const std::vector<int32_t> kParty = {111, 112, 110, 113, 125};
 constexpr int32_t kBoss = 292, kHusk = 180, kBriefHusk = 181;
 constexpr int kMaxFrames = 30 * 240;
 
-struct Record {
-    std::string kind;
-    std::vector<int64_t> n;
-    int frame = 0;
-};
-
-struct Outcome : StageOutcome {
-    std::vector<Record> records;
-    std::map<int64_t, int32_t> spawned;  // trace key -> table id
-
-    int32_t TableOf(int64_t key) const {
-        const auto it = spawned.find(key);
-        return it == spawned.end() ? -1 : it->second;
-    }
-    std::vector<const Record*> Of(std::string_view kind) const {
-        std::vector<const Record*> out;
-        for (const Record& r : records)
-            if (r.kind == kind) out.push_back(&r);
-        return out;
-    }
-};
-
 class SummonStage : public PlayedStage {
 protected:
     void SetUp() override {
@@ -48,27 +24,13 @@ protected:
         SeatVariantHeroes("GetMonLst_summon.json");
     }
 
-    Outcome Play(uint32_t presentationSeed) {
+    TracedOutcome Play(uint32_t presentationSeed) {
         TearDown();
         SetUp();
         static const JsonValue waves = BattleVariant("StgStart_71_summon.json")["Data"]["WvLst"];
-        Outcome out;
+        TracedOutcome out;
         int frame = 0;
-        auto sink = [&](std::string_view text) {
-            std::istringstream in{std::string(text)};
-            Record r;
-            in >> r.kind;
-            // "trap: warn 1": the word after the kind joins it.
-            if (r.kind == "trap:") {
-                std::string what;
-                in >> what;
-                r.kind += " " + what;
-            }
-            for (int64_t v = 0; in >> v;) r.n.push_back(v);
-            r.frame = frame;
-            if (r.kind == "spawn" && r.n.size() >= 2) out.spawned.emplace(r.n[0], int32_t(r.n[1]));
-            out.records.push_back(std::move(r));
-        };
+        auto sink = [&](std::string_view text) { out.Take(text, frame); };
         // The stage and its map; its monsters are the variant's (the shared account holds no start
         // reply of this stage).
         auto select = [] {
@@ -96,27 +58,27 @@ protected:
 
 TEST_F(SummonStage, TrapsSummonsBodiesAndARevivalPlayTheStageTheSameWayEveryTime) {
     EXPECT_EQ(SavedParty("GetMonParties_summon.json"), kParty);
-    const Outcome won = Play(1);
+    const TracedOutcome won = Play(1);
     ASSERT_EQ(won.end, S::Clear) << "after " << won.frames << " frames, " << won.heroesStanding << " heroes standing, "
                                  << won.route.size() << " states, the last " << int(won.route.back());
 
     // Both traps fire; only the second warns, and always before it fires.
     const auto fires = won.Of("trap: fire"), warns = won.Of("trap: warn");
     std::set<int64_t> fired, warned;
-    for (const Record* r : fires) fired.insert(r->n.at(0));
-    for (const Record* r : warns) warned.insert(r->n.at(0));
+    for (const TraceRecord* r : fires) fired.insert(r->n.at(0));
+    for (const TraceRecord* r : warns) warned.insert(r->n.at(0));
     EXPECT_EQ(fired, (std::set<int64_t>{0, 1}));
     EXPECT_EQ(warned, (std::set<int64_t>{1}));
     ASSERT_FALSE(warns.empty());
     ASSERT_FALSE(fires.empty());
-    const auto firstFire = std::find_if(fires.begin(), fires.end(), [](const Record* r) { return r->n[0] == 1; });
+    const auto firstFire = std::find_if(fires.begin(), fires.end(), [](const TraceRecord* r) { return r->n[0] == 1; });
     ASSERT_NE(firstFire, fires.end());
     EXPECT_LT(warns.front()->frame, (*firstFire)->frame);
 
     // The boss's summons: husks of both kinds, each under its own key.
     std::set<int32_t> summoned;
     std::set<int64_t> keys;
-    for (const Record* r : won.Of("summon:")) {
+    for (const TraceRecord* r : won.Of("summon:")) {
         ASSERT_EQ(r->n.size(), 3u);
         EXPECT_EQ(won.TableOf(r->n[0]), kBoss);
         summoned.insert(int32_t(r->n[1]));
@@ -127,7 +89,7 @@ TEST_F(SummonStage, TrapsSummonsBodiesAndARevivalPlayTheStageTheSameWayEveryTime
     // A fallen hero came back with 30 %.
     const auto revived = won.Of("revive:");
     ASSERT_FALSE(revived.empty());
-    for (const Record* r : revived) {
+    for (const TraceRecord* r : revived) {
         EXPECT_NE(std::find(kParty.begin(), kParty.end(), won.TableOf(r->n[0])), kParty.end());
         EXPECT_EQ(r->n[1], 30);
     }

@@ -6,10 +6,15 @@
 //
 //   bench_socket_flood        (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
 //
-// Prints the transport reader's frames per second (read, cut into packets, queued; the main thread
-// only takes them out) against a bare read of the same bytes on a plain socket (nine rounds of each
-// after a warm-up round, taken in turns, judged on the median of the rounds' ratios: the bare
-// read's best round is a lucky one far too often), the
+// Prints the transport reader's frames per CPU second (read, cut into packets, queued on the I/O
+// thread; the main thread only takes them out, and its CPU time counts too) against a bare read of
+// the same bytes on a plain socket: nine rounds of each after a warm-up round, taken in turns, each
+// side's cheapest round judged. CPU time, because on a loaded machine the reader's two threads each
+// wait for a core where the bare read's one does, so the wall-clock ratio followed the load more
+// than the reader. The cheapest round, because what else shares the machine only ever adds to a
+// round's CPU time: a reader that falls behind the sender also runs some of the sender's loopback
+// work in its own system calls, and a bare read's rounds took either about 14 or 22-27 ms at one
+// load. The rounds' own ratios and the wall-clock rates are printed beside. The
 // main thread's dispatch of the same packets (after a first round that makes the records: the
 // avatars, the chat lists' slots) as CPU time per packet (the best of nine rounds on the thread's
 // own clock) and heap allocations per packet of each kind,
@@ -26,8 +31,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/types.h>
+#include <time.h>
 
 #include "test_support/TempDir.h"
 #include "AllocCounter.h"
@@ -43,6 +53,7 @@
 #include "net/SocketData.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/TcpSocket.h"
 #include "player/account/UserMain.h"
 
 namespace {
@@ -63,6 +74,34 @@ std::filesystem::path TestData() {
 }
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// The kernel id of this process's thread named `name`; 0 when none is.
+pid_t ThreadNamed(const char* name) {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string line;
+        if (std::getline(comm, line) && line == name) return static_cast<pid_t>(std::stol(task.path().filename().string()));
+    }
+    return 0;
+}
+
+// A thread's CPU time (user and kernel), by its kernel id: the benchmark holds no handle of the I/O
+// thread, so its clock id is made as the kernel defines a thread's clock (the way
+// pthread_getcpuclockid makes it).
+double ThreadCpuSeconds(pid_t tid) {
+    const clockid_t clock = static_cast<clockid_t>(~static_cast<unsigned>(tid) << 3) | 6;
+    timespec t{};
+    if (clock_gettime(clock, &t) != 0) return -1;
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double MainCpuSeconds() { return benchclock::CpuMs() / 1e3; }
+
+struct RoundTimes {
+    double cpu = 0;   // seconds of CPU the round's readers used
+    double wall = 0;  // seconds on the wall clock
+    double main = 0;  // of `cpu`, the main thread's
+};
 
 std::vector<uint8_t> Frame(int32_t kind, const std::vector<uint8_t>& body) {
     std::vector<uint8_t> out(12 + body.size());
@@ -97,9 +136,9 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    // One flood read whole: its seconds. The first round also reads the login's answer and avatar
-    // list.
-    double Round(size_t* bytesOut) {
+    // One flood read whole on the calling thread. The first round also reads the login's answer
+    // and avatar list.
+    RoundTimes Round(size_t* bytesOut) {
         size_t frames = 0, total = 0;
         auto countFrames = [&] {
             size_t at = 0;
@@ -116,6 +155,7 @@ public:
         m_first = false;
         m_endpoint.flood(kBareReader, kFrames);
         const auto start = Clock::now();
+        const double cpuStart = MainCpuSeconds();
         while (frames < expected) {
             const size_t n = m_socket.read_some(asio::buffer(m_buffer));
             total += n;
@@ -123,7 +163,8 @@ public:
             countFrames();
         }
         *bytesOut = total;
-        return Seconds(start);
+        const double cpu = MainCpuSeconds() - cpuStart;
+        return {cpu, Seconds(start), cpu};
     }
 
 private:
@@ -181,6 +222,12 @@ int main() {
         return 2;
     }
 
+    const pid_t ioThread = ThreadNamed(platform::TcpSocket::kIoThreadName);
+    if (ioThread == 0 || ThreadCpuSeconds(ioThread) < 0) {
+        std::fprintf(stderr, "bench_socket_flood: the socket I/O thread's clock cannot be read\n");
+        return 2;
+    }
+
     // The transport's reader (the main thread only takes the packets out) and the bare read, in
     // turns, so that a load that comes and goes on a shared machine moves neither alone. The last
     // reader round's packets are dispatched below.
@@ -188,18 +235,26 @@ int main() {
     packets.reserve(kFrames);
     BareReader bare(server.socket());
     size_t bytes = 0;
-    std::vector<double> readRounds, bareRounds;
+    std::vector<RoundTimes> readRounds, bareRounds;
     int overflows = 0;
     // Round -1 warms both sides up and is not judged: it grows the received queue's blocks and the
     // packets' heap, and always ran at about half the rate of the rounds after it.
     for (int round = -1; round < kRounds; ++round) {
         packets.clear();
+        // Both clocks start before the flood is asked for: the I/O thread is idle until its bytes come.
+        const double ioStart = ThreadCpuSeconds(ioThread), mainStart = MainCpuSeconds();
         server.socket().flood(kPlayer, kFrames);
         const auto readStart = Clock::now();
         NETPACKET packet;
         while (packets.size() < static_cast<size_t>(kFrames)) {
-            if (socket.TakeReceived(packet)) packets.push_back(std::move(packet));
-            else std::this_thread::yield();
+            if (socket.TakeReceived(packet)) {
+                packets.push_back(std::move(packet));
+                continue;
+            }
+            // A short nap, not a spin: the main thread's time is counted, and a spinning one would
+            // also keep taking the queue's cache line from the reader. Some tens of packets come in
+            // one, far below the queue's cap.
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
             if (!socket.ConnectCheck() || Seconds(readStart) > 60) break;
         }
         if (packets.size() < static_cast<size_t>(kFrames)) {
@@ -213,19 +268,33 @@ int main() {
                          socket.ConnectCheck() ? "open" : "closed");
             return 1;
         }
-        const double readSeconds = Seconds(readStart);
-        const double bareSeconds = bare.Round(&bytes);
+        const double mainCpu = MainCpuSeconds() - mainStart;
+        const RoundTimes read{ThreadCpuSeconds(ioThread) - ioStart + mainCpu, Seconds(readStart), mainCpu};
+        const RoundTimes bareRound = bare.Round(&bytes);
         if (round < 0) continue;
-        readRounds.push_back(readSeconds);
-        bareRounds.push_back(bareSeconds);
+        readRounds.push_back(read);
+        bareRounds.push_back(bareRound);
     }
     const size_t peak = socket.ReceivedPeak();
-    const double readerRate = kFrames / benchclock::Median(readRounds);
-    const double bareRate = kFrames / benchclock::Median(bareRounds);
-    // Judged round by round: each reader round against the bare read that follows it, so that a
-    // load that comes and goes moves both sides of a ratio alike; the median of those ratios.
-    std::vector<double> roundRatios;
-    for (size_t i = 0; i < readRounds.size(); ++i) roundRatios.push_back(bareRounds[i] / readRounds[i]);
+    auto medianOf = [](const std::vector<RoundTimes>& rounds, double RoundTimes::*field) {
+        std::vector<double> v;
+        for (const RoundTimes& r : rounds) v.push_back(r.*field);
+        return benchclock::Median(v);
+    };
+    auto cheapest = [](const std::vector<RoundTimes>& rounds) {
+        return std::min_element(rounds.begin(), rounds.end(), [](const RoundTimes& a, const RoundTimes& b) { return a.cpu < b.cpu; });
+    };
+    const auto cheapestRead = cheapest(readRounds);
+    const double readerRate = kFrames / cheapestRead->cpu;
+    const double bareRate = kFrames / cheapest(bareRounds)->cpu;
+    const double readerWallRate = kFrames / medianOf(readRounds, &RoundTimes::wall);
+    const double bareWallRate = kFrames / medianOf(bareRounds, &RoundTimes::wall);
+    // Each reader round against the bare read that follows it, for the spread.
+    std::vector<double> roundRatios, wallRatios;
+    for (size_t i = 0; i < readRounds.size(); ++i) {
+        roundRatios.push_back(bareRounds[i].cpu / readRounds[i].cpu);
+        wallRatios.push_back(bareRounds[i].wall / readRounds[i].wall);
+    }
 
     // The main thread's dispatch of the same packets: a first round makes the records, and counts
     // what that costs; a second counts each kind once its records exist; then the timed rounds.
@@ -279,12 +348,18 @@ int main() {
         bestListMs = std::min(bestListMs, Seconds(t) * 1000.0);
     }
 
-    const double ratio = benchclock::Median(roundRatios);
+    const double ratio = readerRate / bareRate;
     std::printf("socket flood: %d frames, %.1f MB, %d rounds each (%d run again after the queue's cap closed the connection)\n",
                 kFrames, static_cast<double>(bytes) / 1e6, kRounds, overflows);
-    std::printf("reader: %.0f frames/s; bare read: %.0f frames/s (medians); ratio %.2f, the median of the rounds' %.2f to %.2f (limit >= %.2f)\n",
-                readerRate, bareRate, ratio, *std::min_element(roundRatios.begin(), roundRatios.end()),
-                *std::max_element(roundRatios.begin(), roundRatios.end()), kMinRatio);
+    std::printf("reader: %.0f frames per CPU second (%.2f us a frame, %.2f us of it the main thread's); bare read: %.0f"
+                " (%.2f us) (cheapest rounds); ratio %.2f (limit >= %.2f); the rounds' own ratios %.2f to %.2f (median %.2f)\n",
+                readerRate, 1e6 / readerRate, cheapestRead->main * 1e6 / kFrames, bareRate, 1e6 / bareRate, ratio, kMinRatio,
+                *std::min_element(roundRatios.begin(), roundRatios.end()),
+                *std::max_element(roundRatios.begin(), roundRatios.end()), benchclock::Median(roundRatios));
+    std::printf("on the wall clock: reader %.0f frames/s, bare read %.0f frames/s (medians); the rounds' ratios %.2f to %.2f"
+                " (median %.2f; not judged)\n",
+                readerWallRate, bareWallRate, *std::min_element(wallRatios.begin(), wallRatios.end()),
+                *std::max_element(wallRatios.begin(), wallRatios.end()), benchclock::Median(wallRatios));
     std::printf("dispatch: %.2f us CPU per packet (limit %.1f us)\n", dispatchUs, kDispatchLimitUs);
     std::printf("allocations per avatar list: %.2f (limit 0; %.1f in the first round, which makes the avatars)\n",
                 static_cast<double>(listAllocs) / listPackets, static_cast<double>(firstLists) / listPackets);

@@ -63,12 +63,24 @@ struct SocketBase::Link {
     // I/O thread only: the packets of one read, kept for its room.
     std::vector<NETPACKET> cut;
 
-    std::mutex queueLock;
-    std::deque<NETPACKET> ReceiveDataList;
+    alignas(64) std::mutex queueLock;
+    std::vector<NETPACKET> ReceiveDataList;
     std::size_t peak = 0;
+    // How many packets the main thread took at its last turn: at least what of them it still holds.
+    std::size_t takenBound = 0;
     // The queue's length, written under its lock: the main thread polls it without the lock, so
     // an empty queue costs the reader no contention.
     std::atomic<std::size_t> waiting{0};
+
+    // Main thread only (on a cache line of its own): the packets it took from the queue in one
+    // turn, handed out oldest first. One lock a turn, not one a packet, keeps a main thread that
+    // drains a burst from contending with the reader for the lock packet by packet; the two
+    // vectors trade places and keep their room, so the queue allocates nothing once grown.
+    alignas(64) std::vector<NETPACKET> taken;
+    std::size_t takenAt = 0;
+    // What of `taken` is still to hand out, for the cap: between turns it only falls, so a stale
+    // read errs toward the cap. The reader reads it only near the cap or a new peak.
+    std::atomic<std::size_t> takenLeft{0};
 };
 
 namespace {
@@ -136,11 +148,15 @@ struct ReadLoop {
         {
             std::lock_guard lock(link->queueLock);
             if (link->generation.load() != generation) return;
-            if (link->ReceiveDataList.size() + packets.size() > SocketBase::kMaxReceivedPackets) {
+            const std::size_t queued = link->ReceiveDataList.size() + packets.size();
+            std::size_t held = link->takenBound;
+            if (queued + held > SocketBase::kMaxReceivedPackets || queued + held > link->peak)
+                held = link->takenLeft.load(std::memory_order_acquire);
+            if (queued + held > SocketBase::kMaxReceivedPackets) {
                 overflow = true;
             } else {
                 for (NETPACKET& p : packets) link->ReceiveDataList.push_back(std::move(p));
-                link->peak = std::max(link->peak, link->ReceiveDataList.size());
+                link->peak = std::max(link->peak, queued + held);
                 link->waiting.store(link->ReceiveDataList.size(), std::memory_order_release);
             }
         }
@@ -341,19 +357,27 @@ void SocketBase::StartConnect(const std::string& host, uint16_t port) {
 }
 
 bool SocketBase::TakeReceived(NETPACKET& out) {
-    // Seen empty, nothing is locked; a packet queued just after is taken by the next call.
-    if (m_link->waiting.load(std::memory_order_acquire) == 0) return false;
-    std::lock_guard lock(m_link->queueLock);
-    if (m_link->ReceiveDataList.empty()) return false;
-    out = std::move(m_link->ReceiveDataList.front());
-    m_link->ReceiveDataList.pop_front();
-    m_link->waiting.store(m_link->ReceiveDataList.size(), std::memory_order_release);
+    Link& link = *m_link;
+    if (link.takenAt == link.taken.size()) {
+        // Seen empty, nothing is locked; a packet queued just after is taken by the next call.
+        if (link.waiting.load(std::memory_order_acquire) == 0) return false;
+        link.taken.clear();
+        link.takenAt = 0;
+        std::lock_guard lock(link.queueLock);
+        if (link.ReceiveDataList.empty()) return false;
+        link.taken.swap(link.ReceiveDataList);
+        link.takenBound = link.taken.size();
+        link.takenLeft.store(link.taken.size(), std::memory_order_release);
+        link.waiting.store(0, std::memory_order_release);
+    }
+    out = std::move(link.taken[link.takenAt++]);
+    link.takenLeft.store(link.taken.size() - link.takenAt, std::memory_order_release);
     return true;
 }
 
 std::size_t SocketBase::ReceivedCount() const {
     std::lock_guard lock(m_link->queueLock);
-    return m_link->ReceiveDataList.size();
+    return m_link->ReceiveDataList.size() + (m_link->taken.size() - m_link->takenAt);
 }
 
 std::size_t SocketBase::ReceivedPeak() const {
@@ -366,6 +390,10 @@ void SocketBase::ClearReceived() {
         std::lock_guard lock(m_link->queueLock);
         m_link->ReceiveDataList.clear();
         m_link->waiting.store(0, std::memory_order_release);
+        m_link->taken.clear();
+        m_link->takenAt = 0;
+        m_link->takenBound = 0;
+        m_link->takenLeft.store(0, std::memory_order_release);
         m_link->peak = 0;
     }
     std::lock_guard lock(m_link->bufferLock);

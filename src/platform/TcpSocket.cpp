@@ -3,11 +3,17 @@
 #include <asio.hpp>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <future>
+#include <optional>
 #include <thread>
+
+#include <pthread.h>
+#include <sys/socket.h>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -37,6 +43,8 @@ private:
             m_context.run();
             m_done.set_value();
         });
+        // Named, so a thread list (and a benchmark timing the reader's share) can tell it apart.
+        pthread_setname_np(m_thread.native_handle(), TcpSocket::kIoThreadName);
         std::atexit([] { instance().StopAtExit(); });
     }
 
@@ -77,6 +85,73 @@ struct TcpSocket::Impl : std::enable_shared_from_this<TcpSocket::Impl> {
     };
     std::deque<Pending> writes;
     bool writing = false;
+    // I/O thread only: a read asked for by a read's own completion, started once it returns.
+    struct NextRead {
+        std::span<uint8_t> into;
+        ReadDone done;
+    };
+    std::optional<NextRead> nextRead;
+    bool completingRead = false;
+
+    // A read loop whose completion asks for the next read at once would otherwise go through the
+    // reactor for every read: an op, a poll of every socket, and locks, costlier than the read
+    // itself while a flood waits in the socket. The next read is tried straight away instead,
+    // without waiting; only when nothing waits (or after this many in a row, so that the other
+    // sockets' completions get their turn) does it go back to the reactor.
+    static constexpr int kReadsInARow = 64;
+
+    void StartRead(std::span<uint8_t> into, ReadDone done) {
+        if (completingRead && !nextRead) {
+            nextRead = NextRead{into, std::move(done)};
+            return;
+        }
+        AsyncRead(into, std::move(done));
+    }
+
+    void AsyncRead(std::span<uint8_t> into, ReadDone done) {
+        auto self = shared_from_this();
+        socket.async_read_some(asio::buffer(into.data(), into.size()),
+                               [self, done = std::move(done)](const asio::error_code& ec, std::size_t n) mutable {
+                                   self->CompleteReads(std::move(done), ec, n);
+                               });
+    }
+
+    void CompleteRead(const ReadDone& done, const asio::error_code& ec, std::size_t n) {
+        completingRead = true;
+        if (ec == asio::error::eof) {
+            connected.store(false);
+            done(0, {});
+        } else if (ec) {
+            connected.store(false);
+            done(0, closed.load() ? "closed" : ec.message());
+        } else {
+            done(n, {});
+        }
+        completingRead = false;
+    }
+
+    void CompleteReads(ReadDone done, asio::error_code ec, std::size_t n) {
+        for (int reads = 0;; ++reads) {
+            CompleteRead(done, ec, n);
+            if (!nextRead) return;
+            NextRead next = std::move(*nextRead);
+            nextRead.reset();
+            // A stopped context (the process exits) runs no more completions.
+            if (reads + 1 >= kReadsInARow || closed.load() || !connected.load() ||
+                IoService::instance().context().stopped()) {
+                AsyncRead(next.into, std::move(next.done));
+                return;
+            }
+            const ssize_t got = ::recv(socket.native_handle(), next.into.data(), next.into.size(), MSG_DONTWAIT);
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+                AsyncRead(next.into, std::move(next.done));
+                return;
+            }
+            ec = got < 0 ? asio::error_code(errno, asio::system_category()) : got == 0 ? asio::error_code(asio::error::eof) : asio::error_code();
+            n = got > 0 ? static_cast<std::size_t>(got) : 0;
+            done = std::move(next.done);
+        }
+    }
 
     void ConnectTo(const asio::ip::tcp::endpoint& endpoint, ConnectDone done) {
         timer.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -190,23 +265,13 @@ bool TcpSocket::Connected() const { return m_impl->connected.load(); }
 bool TcpSocket::Read(std::span<uint8_t> into, ReadDone done) {
     if (!Connected()) return false;
     auto impl = m_impl;
-    auto start = [impl, into, done = std::move(done)]() mutable {
-        impl->socket.async_read_some(asio::buffer(into.data(), into.size()),
-                                     [impl, done = std::move(done)](const asio::error_code& ec, std::size_t n) {
-                                         if (ec == asio::error::eof) {
-                                             impl->connected.store(false);
-                                             done(0, {});
-                                         } else if (ec) {
-                                             impl->connected.store(false);
-                                             done(0, impl->closed.load() ? "closed" : ec.message());
-                                         } else {
-                                             done(n, {});
-                                         }
-                                     });
-    };
     // The next read of a read loop starts at once on the I/O thread; others are handed to it.
-    if (IoService::instance().context().get_executor().running_in_this_thread()) start();
-    else asio::post(impl->socket.get_executor(), std::move(start));
+    if (IoService::instance().context().get_executor().running_in_this_thread()) {
+        impl->StartRead(into, std::move(done));
+    } else {
+        asio::post(impl->socket.get_executor(),
+                   [impl, into, done = std::move(done)]() mutable { impl->StartRead(into, std::move(done)); });
+    }
     return true;
 }
 

@@ -26,6 +26,8 @@ public:
 
     // A connect that has not completed after this long fails as timed out.
     static constexpr double kConnectTimeoutSeconds = 10.0;
+    // The shared I/O thread's name, as a thread list shows it.
+    static constexpr const char* kIoThreadName = "socket-io";
 
     static std::shared_ptr<TcpSocket> Create();
     ~TcpSocket();

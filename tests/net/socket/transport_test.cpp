@@ -7,12 +7,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <future>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "LoopbackPeer.h"
 #include "data/context/GameContext.h"
@@ -268,6 +270,45 @@ TEST_F(TransportTest, APeerThatClosesOrFloodsPastTheCapIsClosedOnTheNextFrame) {
     ExpectPeerStays(before);
 }
 
+// The main thread takes packets one at a time while the reader keeps queueing: every packet comes
+// out once and in order, and what the main thread has not taken yet counts against the cap.
+TEST_F(TransportTest, PacketsTakenOneAtATimeKeepTheirOrderAndCountAgainstTheCap) {
+    platform::LogCapture log;
+    auto frames = [](size_t from, size_t count) {
+        std::vector<uint8_t> bytes;
+        for (size_t i = from; i < from + count; ++i) {
+            const std::vector<uint8_t> f = Frame(1, {static_cast<uint8_t>(i & 0xff), static_cast<uint8_t>(i >> 8)});
+            bytes.insert(bytes.end(), f.begin(), f.end());
+        }
+        return bytes;
+    };
+    auto index = [](const NETPACKET& p) { return p.buffer.size() == 2 ? p.buffer[0] | (p.buffer[1] << 8) : -1; };
+    constexpr size_t kCap = SocketBase::kMaxReceivedPackets;
+    const size_t first = kCap - 96;
+    peer.Write(frames(0, first));
+    ASSERT_TRUE(StepUntil([&] { return transport->ReceivedCount() == first; }));
+    NETPACKET p;
+    ASSERT_TRUE(transport->TakeReceived(p));
+    EXPECT_EQ(index(p), 0);
+    // Up to the cap exactly with the rest of the first write: still open.
+    peer.Write(frames(first, 97));
+    ASSERT_TRUE(StepUntil([&] { return transport->ReceivedCount() == kCap; }));
+    EXPECT_TRUE(transport->ConnectCheck());
+    EXPECT_EQ(transport->ReceivedPeak(), kCap);
+    // One past it: closed, and the packet past the cap never queued.
+    peer.Write(frames(first + 97, 1));
+    ASSERT_TRUE(StepUntil([&] { return transport->closes == 1; }));
+    EXPECT_EQ(transport->ReceivedCount(), kCap);
+    for (size_t i = 1; i < kCap; ++i) {
+        ASSERT_TRUE(transport->TakeReceived(p)) << i;
+        ASSERT_EQ(index(p), static_cast<int>(i));
+    }
+    EXPECT_EQ(transport->ReceivedCount(), 1u);
+    transport->ClearReceived();
+    EXPECT_EQ(transport->ReceivedCount(), 0u);
+    EXPECT_FALSE(transport->TakeReceived(p));
+}
+
 TEST_F(TransportTest, APeerClosingTheConnectionClosesTheTransport) {
     peer.Close();
     ASSERT_TRUE(StepUntil([&] { return transport->closes == 1; }));
@@ -295,6 +336,91 @@ TEST(TcpSocketNames, LiteralsAndHostNames) {
     const std::string longLabel(64, 'a');
     for (const char* bad : {"", "-a.com", "a..b", "a b", "x;rm", "a.com-", longLabel.c_str()})
         EXPECT_FALSE(platform::TcpSocket::IsHostName(bad)) << bad;
+}
+
+namespace {
+
+// A listening socket on a free loopback port; -1 when none could be made.
+int ListenOnLoopback(uint16_t& port) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return -1;
+    port = ntohs(address.sin_port);
+    return listener;
+}
+
+bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::send(fd, bytes, size, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+// A read loop (each completion asks for the next read) under a peer that writes thousands of reads'
+// worth at once, twice with a pause between in which the reader runs dry, and then ends the
+// connection: every byte comes once and in order, and the end comes as the peer made it.
+TEST(TcpSocketReads, AReadLoopGetsEveryByteInOrderAndThenThePeersEnd) {
+    constexpr size_t kBurst = 300'000;
+    std::vector<uint8_t> sent(2 * kBurst);
+    for (size_t i = 0; i < sent.size(); ++i) sent[i] = static_cast<uint8_t>(i % 251);
+    struct Case {
+        const char* name;
+        bool reset;  // the peer aborts the connection instead of closing it
+    };
+    for (const Case& c : {Case{"close", false}, Case{"reset", true}}) {
+        SCOPED_TRACE(c.name);
+        uint16_t port = 0;
+        const int listener = ListenOnLoopback(port);
+        ASSERT_GE(listener, 0);
+        const std::shared_ptr<platform::TcpSocket> socket = platform::TcpSocket::Create();
+        std::promise<bool> connected;
+        socket->Connect("127.0.0.1", port, [&](bool ok, const std::string&) { connected.set_value(ok); });
+        const int peer = ::accept(listener, nullptr, nullptr);
+        ::close(listener);
+        ASSERT_GE(peer, 0);
+        ASSERT_TRUE(connected.get_future().get());
+
+        std::array<uint8_t, 100> buffer{};
+        std::vector<uint8_t> got;
+        std::atomic<size_t> received{0};
+        std::promise<std::string> ended;
+        platform::TcpSocket::ReadDone onRead = [&](std::size_t bytes, const std::string& error) {
+            if (bytes == 0) {
+                ended.set_value(error);
+                return;
+            }
+            got.insert(got.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(bytes));
+            received.store(got.size(), std::memory_order_release);
+            if (!socket->Read(buffer, onRead)) ended.set_value("the next read did not start");
+        };
+        ASSERT_TRUE(socket->Read(buffer, onRead));
+        ASSERT_TRUE(WriteAll(peer, sent.data(), kBurst));
+        ASSERT_TRUE(WaitFor([&] { return received.load(std::memory_order_acquire) >= kBurst; }));
+        ASSERT_TRUE(WriteAll(peer, sent.data() + kBurst, kBurst));
+        if (c.reset) {
+            // An abort drops what the peer has not sent yet: it comes once every byte is in.
+            ASSERT_TRUE(WaitFor([&] { return received.load(std::memory_order_acquire) >= sent.size(); }));
+            const linger abort{1, 0};
+            ::setsockopt(peer, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        }
+        ::close(peer);
+        std::future<std::string> end = ended.get_future();
+        ASSERT_EQ(end.wait_for(kHungThreadLimit * kWaitScale), std::future_status::ready);
+        const std::string error = end.get();
+        EXPECT_EQ(got, sent);
+        EXPECT_EQ(error.empty(), !c.reset) << error;
+        EXPECT_FALSE(socket->Connected());
+    }
 }
 
 namespace {

@@ -276,6 +276,8 @@ int main(int argc, char** argv) {
     // As the client program starts: a battle's objects on huge pages.
     platform::HugePageHeap::Start();
     platform::Log::SetPrintLevel(platform::LogLevel::Error);
+    // The audio log tells a frame that plays a sound from a quiet one.
+    eng::AudioLog::Keep(true);
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
         const Case c = std::strcmp(argv[2], "presented") == 0 ? Case::Presented : Case::Battle;
         const Outcome o = Play(c);

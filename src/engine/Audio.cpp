@@ -12,6 +12,7 @@ std::vector<AudioLogEntry>& Log() {
     static std::vector<AudioLogEntry> log;
     return log;
 }
+bool g_kept = false;
 double Now() { return Engine::instance().realtimeSinceStartup(); }
 }  // namespace
 
@@ -25,9 +26,12 @@ std::string_view AudioEventName(AudioEvent e) {
     return "";
 }
 
+void AudioLog::Keep(bool on) { g_kept = on; }
 const std::vector<AudioLogEntry>& AudioLog::entries() { return Log(); }
 void AudioLog::Clear() { Log().clear(); }
-void AudioLog::Record(AudioLogEntry entry) { Log().push_back(std::move(entry)); }
+void AudioLog::Record(AudioLogEntry entry) {
+    if (g_kept) Log().push_back(std::move(entry));
+}
 
 std::vector<AudioLogEntry> AudioLog::Find(AudioEvent event, std::string_view clip) {
     std::vector<AudioLogEntry> out;
@@ -39,6 +43,7 @@ std::vector<AudioLogEntry> AudioLog::Find(AudioEvent event, std::string_view cli
 std::size_t AudioLog::Count(AudioEvent event, std::string_view clip) { return Find(event, clip).size(); }
 
 void AudioSource::log(AudioEvent e, double delay) const {
+    if (!g_kept) return;
     AudioLogEntry entry;
     entry.event = e;
     entry.object = object() ? object()->name() : std::string();

@@ -1,8 +1,10 @@
 #pragma once
-// Audio of the engine stand-in: clips, sources and the audio log. Nothing is heard; instead every
-// play, scheduled play, stop and volume change is written to the audio log, which tests read as a
-// listener would have heard it. Playback runs on the unscaled clock (pausing the game's time scale
-// does not pause sound): a one-shot source stops playing once its clip's length has passed.
+// Audio of the engine stand-in: clips, sources and the audio log. Nothing is heard; instead, while
+// the log is kept (every test program keeps it from its start; the client program does not, so a
+// long session keeps nothing nobody reads), every play, scheduled play, stop and volume change is
+// written to the audio log, which tests read as a listener would have heard it. Playback runs on
+// the unscaled clock (pausing the game's time scale does not pause sound): a one-shot source stops
+// playing once its clip's length has passed.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -39,6 +41,8 @@ struct AudioLogEntry {
 
 class AudioLog {
 public:
+    // Whether sources write what they do from now on; off until someone asks.
+    static void Keep(bool on);
     static const std::vector<AudioLogEntry>& entries();
     static void Clear();
     static void Record(AudioLogEntry entry);

@@ -3,8 +3,8 @@
 // in the temporary folder (TempDir names carry the process id), such as a store reopened in a
 // folder an earlier test removed. Every battle a test plays checks the registry's nearest-unit
 // grid against the walk over the whole list. The popup stack's requests are recorded from the
-// program's start (PopupRecord), and so is what the stand-ins of parts still to come are asked
-// (StandInLog, off in the program).
+// program's start (PopupRecord), and so are what the stand-ins of parts still to come are asked
+// (StandInLog) and what the audio sources do (the audio log), both off in the program.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -17,6 +17,7 @@
 
 #include "battle/units/StandInLog.h"
 #include "battle/units/UnitManager.h"
+#include "engine/Audio.h"
 #include "test_support/PopupRecord.h"
 #include "test_support/TempDir.h"
 
@@ -68,6 +69,7 @@ public:
         (void)registered;
         UnitManager::searchMode = UnitManager::SearchMode::Checked;
         StandInLog::on = true;
+        eng::AudioLog::Keep(true);
     }
 };
 

@@ -91,6 +91,20 @@ TEST_F(Sound, TitleMusicPlaysOnceAtItsVolumeAndTheLoopIsScheduledBeforeTheIntroE
     EXPECT_EQ(AudioLog::Count(AudioEvent::Play, "BGM_Title_intro"), 2u);
 }
 
+// The client program keeps no audio log: the sources play and schedule all the same.
+TEST_F(Sound, MusicPlaysAndItsLoopIsScheduledWhileTheAudioLogIsNotKept) {
+    AudioLog::Clear();
+    AudioLog::Keep(false);
+    snd().PlayBgm(SoundIndex::BGM_Title);
+    Frames(2);
+    const size_t written = AudioLog::entries().size();
+    AudioLog::Keep(true);
+    EXPECT_EQ(written, 0u);
+    ASSERT_NE(snd().bgmSnd(), nullptr);
+    EXPECT_TRUE(snd().bgmSnd()->m_pIntro->isPlaying());
+    EXPECT_TRUE(snd().bgmSnd()->m_pLoop->isPlaying());
+}
+
 TEST_F(Sound, BundleMusicIsGivenBackAtTheSwitchAndLoadedAgainOnTheWayBack) {
     snd().PlayBgm(SoundIndex::BGM_Map);
     EXPECT_EQ(snd().bgmSoundIndex(), SoundIndex::BGM_Map);   // at once, before the bundle is in

@@ -19,6 +19,7 @@ struct Out {
     void U16(int v) { Raw(static_cast<std::uint16_t>(v)); }
     void I32(std::int32_t v) { Raw(v); }
     void I64(std::int64_t v) { Raw(v); }
+    void F32(float v) { Raw(v); }
     void Str(const std::string& s) {
         I32(static_cast<std::int32_t>(s.size()));
         b.insert(b.end(), s.begin(), s.end());
@@ -83,6 +84,7 @@ RaidPeerConfig::Member MemberFrom(const Json& m) {
     out.level = m.value("level", 1);
     out.ai = m.value("ai", false);
     out.chat = m.value("chat", std::string());
+    out.dps = m.value("dps", 0);
     if (m.contains("hero")) out.hero = HeroBytes(m["hero"]);
     return out;
 }
@@ -115,6 +117,9 @@ RaidPeerConfig RaidPeerConfig::From(const Json& raid) {
     const Json invitation = raid.value("invitation", Json::object());
     c.inviteIndex = invitation.value("index", c.inviteIndex);
     c.inviteMessage = invitation.value("message", c.inviteMessage);
+    const Json fight = raid.value("fight", Json::object());
+    c.fightSeconds = fight.value("fightSeconds", c.fightSeconds);
+    c.heroHp = fight.value("heroHp", c.heroHp);
     return c;
 }
 
@@ -288,7 +293,20 @@ std::vector<RaidRoom::Frame> RaidRoom::Handle(std::int32_t kind, const Bytes& bo
             if (m_state == NONE) return {};
             m_slots = {};
             m_state = NONE;
+            m_fight = {};
             return {{ROOM_OUT, {}}};
+        case RAID_LOADEND:
+            // Every client's load end is answered: the fight starts with the first.
+            if (m_state != LOAD_WAIT) return {};
+            if (!m_fight.on) {
+                m_fight = {};
+                m_fight.on = true;
+            }
+            return {{GAME_START, {}}};
+        case GAME_DATA:
+            if (!m_fight.on) return {};
+            ReadGameData(body);
+            return {};
         case RAID_ROOM_CHATTING: {
             const std::string line = r.Str();
             if (!r.ok || m_state == NONE) return {};
@@ -352,6 +370,130 @@ std::vector<RaidRoom::Frame> RaidRoom::Kick() {
     m_slots = {};
     m_state = NONE;
     return {{RAID_ROOM_FORCE_OUT, {}}};
+}
+
+bool RaidRoom::ReadGameData(const Bytes& body) {
+    In r{body};
+    Bytes record = r.Raw(r.I32());
+    const std::int32_t damage = r.I32();
+    const bool master = r.U8() != 0;
+    if (master) {
+        const int n = r.U8();
+        for (int i = 0; i < n && r.ok; ++i) {
+            r.U8();
+            r.Raw(r.I32());
+            r.I32();
+        }
+    }
+    r.I32();  // the float 0
+    Bytes boss = r.Raw(r.I32());
+    if (!r.ok) return false;
+    const int me = PlayerSlot();
+    if (me >= 0) m_fight.damage[static_cast<size_t>(me)] = damage;
+    m_fight.playerRecord = std::move(record);
+    if (master) m_fight.bossRecord = std::move(boss);
+    return true;
+}
+
+RaidRoom::Frame RaidRoom::Result(int outcome) {
+    m_fight.on = false;
+    Out w;
+    w.U8(outcome);
+    w.U8(kSlots);
+    for (int i = 0; i < kSlots; ++i) {
+        const bool present = m_slots[static_cast<size_t>(i)].has_value() && !m_fight.gone[static_cast<size_t>(i)];
+        w.U8(present ? 1 : 0);
+        if (present) w.I32(static_cast<std::int32_t>(m_fight.damage[static_cast<size_t>(i)]));
+    }
+    return {RAID_RESULT, w.b};
+}
+
+std::vector<RaidRoom::Frame> RaidRoom::FightStep() {
+    if (!m_fight.on) return {};
+    ++m_fight.steps;
+    const int me = PlayerSlot();
+    std::int64_t total = 0;
+    for (int i = 0; i < kSlots; ++i) {
+        const auto& slot = m_slots[static_cast<size_t>(i)];
+        if (!slot || i == me || m_fight.gone[static_cast<size_t>(i)]) continue;
+        for (const auto& m : m_config.members)
+            if (m.nickName == slot->nickName)
+                m_fight.damage[static_cast<size_t>(i)] += static_cast<std::int64_t>(m.dps * kFightStepSeconds);
+    }
+    for (int i = 0; i < kSlots; ++i)
+        if (m_slots[static_cast<size_t>(i)]) total += m_fight.damage[static_cast<size_t>(i)];
+    const std::int32_t bossHp = static_cast<std::int32_t>(std::max<std::int64_t>(0, m_config.bossHp - total));
+    Out w;
+    w.U8(kSlots);
+    w.U8(me >= 0 && me == m_master ? 1 : 0);
+    w.U8(std::max(me, 0));
+    w.I32(bossHp);
+    for (int i = 0; i < 5; ++i) w.U8(0);
+    if (me == m_master && m_fight.bossRecord.size() == 34) {
+        w.I32(34);
+        w.b.insert(w.b.end(), m_fight.bossRecord.begin(), m_fight.bossRecord.end());
+    } else {
+        // The scripted master's view: the boss at the centre facing the heroes, idle.
+        w.I32(34);
+        for (float v : {0.f, 0.f, 0.f, 0.f, 90.f, 0.f}) w.F32(v);
+        w.I32(1);
+        w.I32(1);
+        w.U16(0);
+    }
+    for (int i = 0; i < kSlots; ++i) {
+        const auto& slot = m_slots[static_cast<size_t>(i)];
+        const bool present = slot.has_value() && !m_fight.gone[static_cast<size_t>(i)];
+        w.U8(present ? 1 : 0);
+        if (!present) continue;
+        if (i == me) {
+            w.I32(static_cast<std::int32_t>(m_fight.playerRecord.size()));
+            w.b.insert(w.b.end(), m_fight.playerRecord.begin(), m_fight.playerRecord.end());
+        } else {
+            // A member's hero where it stands, idle: HP, position × 10, yaw × 10, states, skill.
+            w.I32(16);
+            w.I32(m_config.heroHp);
+            w.Raw(static_cast<std::int16_t>((i - 2) * 150));
+            w.Raw(static_cast<std::int16_t>(0));
+            w.Raw(static_cast<std::int16_t>(-400));
+            w.Raw(static_cast<std::int16_t>(2700));
+            w.U8(1);
+            w.U8(1);
+            w.U16(0);
+        }
+        w.I32(static_cast<std::int32_t>(m_fight.damage[static_cast<size_t>(i)]));
+    }
+    std::vector<Frame> out{{GAME_DATA, w.b}};
+    if (bossHp == 0) out.push_back(Result(1));
+    else if (m_fight.steps * kFightStepSeconds >= m_config.fightSeconds) out.push_back(Result(2));
+    return out;
+}
+
+std::vector<RaidRoom::Frame> RaidRoom::Lose() {
+    if (!m_fight.on) return {};
+    return {Result(2)};
+}
+
+void RaidRoom::Leave() {
+    const int me = PlayerSlot();
+    for (int i = 0; i < kSlots; ++i)
+        if (m_slots[static_cast<size_t>(i)] && i != me && !m_fight.gone[static_cast<size_t>(i)]) {
+            m_fight.gone[static_cast<size_t>(i)] = true;
+            return;
+        }
+}
+
+void RaidRoom::MoveMaster() {
+    const int me = PlayerSlot();
+    if (me < 0) return;
+    if (me != m_master) {
+        m_master = me;
+        return;
+    }
+    for (int i = 0; i < kSlots; ++i)
+        if (m_slots[static_cast<size_t>(i)] && i != me) {
+            m_master = i;
+            return;
+        }
 }
 
 }  // namespace testserver

@@ -28,6 +28,7 @@ struct RaidPeerConfig {
         bool ai = false;
         std::vector<std::uint8_t> hero;  // the hero's byte form; empty: none
         std::string chat;
+        int dps = 0;  // the member's damage to the boss a second in the fight
     };
     // The boss room.
     std::int32_t bossId = 1, bossHp = 100000, bossEquipGrade = 0;
@@ -43,6 +44,9 @@ struct RaidPeerConfig {
     // The scripted master's invitation: the raid row and the message.
     std::int32_t inviteIndex = 321;
     std::string inviteMessage = "Join my raid!";
+    // The fight: its length before the boss wins, the members' heroes' HP.
+    double fightSeconds = 60;
+    std::int32_t heroHp = 3000;
 
     // The raid fixture; members left out keep the values above. Heroes are made by the caller.
     static RaidPeerConfig From(const nlohmann::ordered_json& raid);
@@ -53,8 +57,11 @@ public:
     enum Kind : std::int32_t {
         MATCH_SET_USER = 22, RAID_ROOMJOIN = 23, ROOM_OUT = 24, RAID_LOADEND = 26, ROOM_STATE_RECRUIT = 29,
         ROOM_INVITE_FRIEND = 31, RAID_INVITE_RESULT = 33, RAID_SCERET_ROOMCREATE = 34, RAID_READY = 38, RAID_HEROCHANGE = 39,
-        RAID_ROOM_FORCE_OUT = 40, RAID_ROOM_CHATTING = 41,
+        RAID_ROOM_FORCE_OUT = 40, RAID_ROOM_CHATTING = 41, GAME_DATA = 25, GAME_START = 27, RAID_RESULT = 35,
+        RAID_BOSS_TARGET = 37,
     };
+    // The fight's step: one aggregate every this many seconds.
+    static constexpr double kFightStepSeconds = 0.25;
     enum State : int { NONE = 0, GAME_RECRUIT = 1, SECRET_ROOM = 2, LOAD_WAIT = 3 };
     using Frame = std::pair<std::int32_t, std::vector<std::uint8_t>>;
     static constexpr int kSlots = 5;
@@ -75,6 +82,19 @@ public:
 
     // The player's level for a room the player enters without a join (an accepted invitation).
     void SetPlayerLevel(int level) { m_playerLevel = level; }
+    // The fight, once the player's load end has been answered with GAME_START: one aggregate
+    // (five slots: the player's relayed record and damage, the members' scripted records and
+    // growing damage, the boss HP as its maximum less all damage, the master's boss record);
+    // the boss at 0 HP brings the win, the fight's length passed the loss.
+    std::vector<Frame> FightStep();
+    // The fight is lost at once.
+    std::vector<Frame> Lose();
+    // A member leaves the fight: reported absent from the next aggregate on.
+    void Leave();
+    // The master flag moves: from the player to the first other member, or to the player.
+    void MoveMaster();
+    bool fighting() const { return m_fight.on; }
+
     bool open() const { return m_state != NONE; }
     int state() const { return m_state; }
     std::vector<std::uint8_t> Announcement() const;
@@ -94,6 +114,19 @@ private:
     bool Holds(const std::string& nickName) const;
     void Seat(int slot, const RaidPeerConfig::Member& member, bool ask);
     std::vector<Frame> Room() const { return {{MATCH_SET_USER, Announcement()}}; }
+    // The player's relay; false when it is malformed.
+    bool ReadGameData(const std::vector<std::uint8_t>& body);
+    Frame Result(int outcome);
+
+    struct Fight {
+        bool on = false;
+        int steps = 0;
+        std::array<std::int64_t, kSlots> damage{};
+        std::array<bool, kSlots> gone{};
+        std::vector<std::uint8_t> playerRecord;  // the player's hero record as relayed
+        std::vector<std::uint8_t> bossRecord;    // the player's boss record, when it is master
+    };
+    Fight m_fight;
 
     const RaidPeerConfig m_config;
     const std::int32_t m_playerId;

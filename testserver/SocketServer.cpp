@@ -177,6 +177,7 @@ struct SocketServer::Impl {
         std::shared_ptr<asio::steady_timer> raidTimer;
         // A raid invitation went out and awaits its answer.
         bool raidInvited = false;
+        std::shared_ptr<asio::steady_timer> fightTimer;
         explicit Connection(asio::ip::tcp::socket s) : socket(std::move(s)) {}
     };
     using ConnPtr = std::shared_ptr<Connection>;
@@ -208,6 +209,7 @@ struct SocketServer::Impl {
     bool pvpFixed = false;  // a fixture set before the start replaces the file's
     RaidPeerConfig raidConfig;
     double raidStepSeconds = -1;  // < 0: the raid file's
+    bool raidFightOnTimer = true;
 
     mutable std::mutex logMutex;
     std::atomic<std::uint64_t> handled{0};
@@ -613,7 +615,10 @@ struct SocketServer::Impl {
             case RaidRoom::RAID_HEROCHANGE:
             case RaidRoom::RAID_ROOM_FORCE_OUT:
             case RaidRoom::RAID_ROOM_CHATTING:
-            case RaidRoom::RAID_INVITE_RESULT: return HandleRaid(c, kind, body);
+            case RaidRoom::RAID_INVITE_RESULT:
+            case RaidRoom::RAID_LOADEND:
+            case RaidRoom::GAME_DATA:
+            case RaidRoom::RAID_BOSS_TARGET: return HandleRaid(c, kind, body);
             default: return;
         }
     }
@@ -862,11 +867,29 @@ struct SocketServer::Impl {
             c->raid = std::make_unique<RaidRoom>(raidConfig, static_cast<std::int32_t>(c->user), c->nickName);
             c->raid->SetPlayerLevel(c->level);
         }
+        const bool fighting = c->raid->fighting();
         const auto frames = c->raid->Handle(kind, body);
         if (opens && frames.empty())
             std::fprintf(stderr, "testserver: a malformed raid join body of %zu bytes; ignored\n", body.size());
         SendRaid(c, frames);
         if (opens && c->raid && c->raid->open()) ArmRaid(c);
+        if (!fighting && c->raid && c->raid->fighting() && raidFightOnTimer) ArmFight(c);
+    }
+
+    // The fight's aggregate every 0.25 s while it lasts.
+    void ArmFight(const ConnPtr& c) {
+        c->fightTimer = std::make_shared<asio::steady_timer>(
+            context, std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double>(RaidRoom::kFightStepSeconds)));
+        std::weak_ptr<Connection> weak = c;
+        asio::steady_timer* armed = c->fightTimer.get();
+        c->fightTimer->async_wait([this, weak, armed](const asio::error_code& ec) {
+            const ConnPtr c = weak.lock();
+            if (ec || !c || c->fightTimer.get() != armed || !c->raid) return;
+            if (std::find(connections.begin(), connections.end(), c) == connections.end()) return;
+            SendRaid(c, c->raid->FightStep());
+            if (c->raid && c->raid->fighting()) ArmFight(c);
+        });
     }
 
     void ArmRaid(const ConnPtr& c) {
@@ -897,6 +920,10 @@ struct SocketServer::Impl {
 
     void StopRaid(const ConnPtr& c) {
         c->raid.reset();
+        if (c->fightTimer) {
+            c->fightTimer->cancel();
+            c->fightTimer.reset();
+        }
         if (c->raidTimer) {
             c->raidTimer->cancel();
             c->raidTimer.reset();
@@ -1228,10 +1255,22 @@ void SocketServer::raidControl(RaidControl control, std::int64_t user) {
                 case RaidControl::Step: d.SendRaid(c, c->raid->Step()); break;
                 case RaidControl::Kick: d.SendRaid(c, c->raid->Kick()); break;
                 case RaidControl::Unready: d.SendRaid(c, c->raid->Unready()); break;
+                case RaidControl::FightStep: d.SendRaid(c, c->raid->FightStep()); break;
+                case RaidControl::Lose: d.SendRaid(c, c->raid->Lose()); break;
+                case RaidControl::Leave: c->raid->Leave(); break;
+                case RaidControl::Master: c->raid->MoveMaster(); break;
                 case RaidControl::Invite: break;  // sent above
             }
         }
     });
+}
+
+void SocketServer::setRaidFightOnTimer(bool onTimer) {
+    if (!m_impl->thread.joinable()) {
+        m_impl->raidFightOnTimer = onTimer;
+        return;
+    }
+    m_impl->Run([&] { m_impl->raidFightOnTimer = onTimer; });
 }
 
 void SocketServer::setRaidStepSeconds(double seconds) {

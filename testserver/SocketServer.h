@@ -88,12 +88,14 @@ public:
     // Full game data bodies (55 unit records of the opponent's towers) sent at once.
     void pvpFloodGameData(std::int64_t user, int bodies);
 
-    // The raid room peer: one step of the scripted members of every open room, the scripted
-    // master removing the player, or the scripted master inviting the player to its room (a yes
-    // brings that room), or the last ready member taking its ready back (`user` 0: every
-    // logged-in player).
-    enum class RaidControl { Step, Kick, Invite, Unready };
+    // The raid room peer (`user` 0: every logged-in player): one step of the scripted members of
+    // every open room, the scripted master removing the player or inviting the player to its room
+    // (a yes brings that room), the last ready member taking its ready back, one aggregate of a
+    // fight, the fight lost at once, a member leaving the fight, the master flag moved.
+    enum class RaidControl { Step, Kick, Invite, Unready, FightStep, Lose, Leave, Master };
     void raidControl(RaidControl control, std::int64_t user = 0);
+    // A fight sends its aggregate on its own timer (0.25 s), or only on RaidControl::FightStep.
+    void setRaidFightOnTimer(bool onTimer);
     // Seconds between two steps of the raid members; 0 steps them only on RaidControl::Step.
     // The raid file's "stepSeconds" until set; takes effect for rooms opened later.
     void setRaidStepSeconds(double seconds);

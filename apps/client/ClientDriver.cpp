@@ -565,6 +565,9 @@ Result ClientDriver::Run() {
                 case PeerAction::Leave: socket.pvpControl(testserver::SocketServer::PvpControl::Leave); break;
                 case PeerAction::Kick: socket.raidControl(testserver::SocketServer::RaidControl::Kick); break;
                 case PeerAction::InviteRaid: socket.raidControl(testserver::SocketServer::RaidControl::Invite); break;
+                case PeerAction::RaidLose: socket.raidControl(testserver::SocketServer::RaidControl::Lose); break;
+                case PeerAction::RaidLeave: socket.raidControl(testserver::SocketServer::RaidControl::Leave); break;
+                case PeerAction::Master: socket.raidControl(testserver::SocketServer::RaidControl::Master); break;
             }
             return true;
         });

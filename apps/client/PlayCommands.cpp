@@ -242,7 +242,8 @@ bool ParseExpectPacket(ScriptLine& line, std::string& error) {
 // "peer <action>": what the local server's socket peer does at once.
 constexpr std::pair<const char*, PeerAction> kPeerActions[] = {
     {"invite pvp", PeerAction::InvitePvp}, {"leave", PeerAction::Leave}, {"kick", PeerAction::Kick},
-    {"invite raid", PeerAction::InviteRaid}};
+    {"invite raid", PeerAction::InviteRaid}, {"raid lose", PeerAction::RaidLose},
+    {"raid leave", PeerAction::RaidLeave},   {"master", PeerAction::Master}};
 
 bool ParsePeer(ScriptLine& line, std::string& error) {
     std::string action;
@@ -252,7 +253,7 @@ bool ParsePeer(ScriptLine& line, std::string& error) {
             line.values = {int32_t(i)};
             return true;
         }
-    error = "the peer's actions are \"invite pvp\", \"leave\", \"kick\" and \"invite raid\"";
+    error = "the peer's actions are \"invite pvp\", \"leave\", \"kick\", \"invite raid\", \"raid lose\", \"raid leave\" and \"master\"";
     return false;
 }
 

@@ -52,6 +52,9 @@ enum class PeerAction {
     Leave,      // the opponent of the match leaves it
     Kick,       // the scripted master of the raid room removes the player
     InviteRaid, // the raid peer's scripted master invites the player to its room
+    RaidLose,   // the raid fight is lost at once
+    RaidLeave,  // a member of the raid fight leaves it
+    Master,     // the raid room's master flag moves (to or from the player)
 };
 
 struct SentRequest {

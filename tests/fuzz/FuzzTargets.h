@@ -696,6 +696,42 @@ inline void RaidInvite(std::string_view in) {
     raid.reset();
 }
 
+// The raid fight's packets in (a first byte's lowest bit picks the result over the aggregate):
+// an aggregate is applied whole or not at all, its damages kept for at most the room's slots; a
+// result takes at most five slots and, refused, leaves the room playing.
+inline void RaidFight(std::string_view in) {
+    if (in.empty()) return;
+    const bool result = (static_cast<uint8_t>(in[0]) & 1) != 0;
+    const std::span<const uint8_t> bytes = Bytes(in.substr(1));
+    const std::vector<uint8_t> body(bytes.begin(), bytes.end());
+    RaidManager& raid = RaidManager::instance();
+    for (auto& slot : raid.RoomUser) slot = std::make_shared<RaidUserData>();
+    raid.MyUnitIndex = 1;
+    raid.RoomMasterIdx = 1;
+    raid.roomState = RoomState::GAME_PLAY;
+    BattleManager& battle = BattleManager::instance();
+    battle.battleState = BattleState::RealRaidBattle;
+    if (result) {
+        NETPACKET packet;
+        packet.Kind = NETKIND::RAID_RESULT;
+        packet.buffer = body;
+        NetSockets::instance().NetReciveKind(packet);
+        Require(raid.roomState == RoomState::GAME_PLAY || raid.roomState == RoomState::GAME_END, "a result left the room in another state");
+        Require(raid.roomState == RoomState::GAME_END || raid.result == 0, "a refused result was taken");
+        NetSockets::instance().ResultUIOpen = false;
+        NetSockets::instance().m_bGameUpdate = false;
+    } else {
+        const bool ok = raid.ReceiveGameData(body);
+        Require(ok || raid.RoomMasterIdx == 1, "a refused aggregate moved the master");
+        Require(raid.damageDic().size() <= size_t(RaidManager::kSlotCount), "damages for more slots than the room holds");
+        int64_t total = 0;
+        for (const auto& [slot, dealt] : raid.damageDic()) total += dealt;
+        Require(total == raid.totalDamage(), "a total apart from the damages kept");
+    }
+    battle.battleState = BattleState::Init;
+    raid.reset();
+}
+
 // The draws' replies: the alchemy draw's (a first byte's lowest bit makes it a ten-draw) lays at
 // most as many cards as were drawn, each card a stone of the bag; the rewarded video's leaves a
 // count of views that is no negative.
@@ -768,7 +804,7 @@ inline constexpr Target kTargets[] = {
     {"league_replies", &LeagueReplies}, {"arena15_replies", &Arena15Replies}, {"draw_notices", &DrawNotices},
     {"download_list", &DownloadList}, {"zip_list", &ZipList},       {"zip_archive", &ZipArchive},
     {"challenge_tower", &ChallengeTower}, {"game_data", &GameData},
-    {"raid_room", &RaidRoom},       {"draw_replies", &DrawReplies},
+    {"raid_room", &RaidRoom},       {"raid_fight", &RaidFight},     {"draw_replies", &DrawReplies},
     {"raid_invite", &RaidInvite},
     {"guild_replies", &GuildReplies},
 };

@@ -1,9 +1,13 @@
-// The real-time relay of a live three-tower match against the local server's human opponent over
-// loopback, the client's frames paced at 1/60 s, in two phases:
+// The real-time relays over loopback against the local server's peers, the client's frames paced
+// at 1/60 s: a live three-tower match against the human opponent, then a raid fight, each in two
+// phases:
 //   nominal  30 s of the fight with 20 own and 20 enemy units (keys 1 to 20 on each side), the
 //            opponent's game data stepped every 15 frames;
 //   flood    2,000 full game data bodies (55 records of the opponent's towers each) sent at once,
-//            the opponent stepped no more.
+//            the opponent stepped no more;
+//   raid     30 s of a raid fight as its master with four computer heroes and the boss, the
+//            peer's aggregate of five slots every 15 frames;
+//   raid flood  2,000 aggregates sent at once.
 // Printed per phase: the send intervals (frames between two of the client's game data), the frame
 // time of the socket's update (dispatch plus send; median and largest, on the thread's own CPU
 // clock), the heap allocations of the frames that send, the peak of queued packets and the frames
@@ -12,10 +16,10 @@
 //
 //   bench_realtime_relay      (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
 //
-// Limits: every interval 15 or 16 frames (0.25 s, at most one frame more) in both phases; the
-// largest frame 1 ms; at most one allocation a send; the flood dispatched
-// one packet a frame (2,000 ± 1 frames to drain) with the queue below its 4,096 cap. Exits 1 past
-// any (the time limit outside the short mode), 2 when the match cannot be set up.
+// Limits: every interval 15 or 16 frames (0.25 s, at most one frame more) in every phase; the
+// largest frame 1 ms; at most one allocation a send; each flood dispatched one packet a frame
+// (2,000 ± 1 frames to drain) with the queue below its 4,096 cap; the raid master's game data 168
+// bytes. Exits 1 past any (the time limit outside the short mode), 2 when a fight cannot be set up.
 #include <time.h>
 
 #include <algorithm>
@@ -40,6 +44,7 @@
 #include "app/Main.h"
 #include "battle/flow/BattleManager.h"
 #include "battle/units/ComponentController.h"
+#include "modes/raid/RaidManager.h"
 #include "net/NetSockets.h"
 #include "net/SocketData.h"
 #include "net/URLData.h"
@@ -128,7 +133,17 @@ int main() {
     if (!server.socket().setPvpFixture(fixture.dump())) return Fail("the human peer fixture was refused");
     server.socket().setStepSeconds(0);
     server.socket().setPvpLiveOnTimer(false);
+    server.socket().setRaidStepSeconds(0);
+    server.socket().setRaidFightOnTimer(false);
     if (!server.start(0)) return Fail("the local server did not start");
+    // The raid's members deal next to nothing and the fight lasts: the boss stands through both
+    // raid phases.
+    auto raidFixture = nlohmann::ordered_json::parse(
+        platform::ReadWholeFile(TestDataDir() / "server" / "socket" / "raid.json").value_or(""), nullptr, false);
+    if (!raidFixture.is_object()) return Fail("no raid fixture");
+    for (auto& m : raidFixture["members"]) m["dps"] = 4;
+    raidFixture["fight"]["fightSeconds"] = 100000;
+    if (!server.socket().setRaidFixture(raidFixture.dump())) return Fail("the raid fixture was refused");
 
     UserMain& user = UserMain::instance();
     user.UserID(kPlayer);
@@ -190,7 +205,9 @@ int main() {
     // The socket's update is run by hand after each frame, so that it is timed alone.
     socket.setEnabled(false);
     int sendsThisFrame = 0;
-    NetSockets::onPacketSent = [&](NETKIND kind) { sendsThisFrame += kind == NETKIND::PVP_MATCH_GAMEDATA; };
+    NETKIND relayKind = NETKIND::PVP_MATCH_GAMEDATA;
+    BattleState fightState = BattleState::ThreeBattle;
+    NetSockets::onPacketSent = [&](NETKIND kind) { sendsThisFrame += kind == relayKind; };
     int64_t frame = 0, lastSend = -1, firstSend = -1;
     auto next = Clock::now();
     auto runFrame = [&](Phase& p) {
@@ -199,7 +216,7 @@ int main() {
         engine.Step(kFrame);
         // The field holds units but no towers and no round: the battle's own flow, which would end
         // such a fight, is not what is measured, so the fight state is held.
-        battle.battleState = BattleState::ThreeBattle;
+        battle.battleState = fightState;
         const size_t queued = socket.ReceivedCount();
         sendsThisFrame = 0;
         benchalloc::ResetAllocations();
@@ -245,14 +262,90 @@ int main() {
     drainFrames = int(frame) - floodStart;
     const size_t peak = socket.ReceivedPeak();
 
+    // ---- the raid: a private room of the four scripted members, readied and started ----
+    for (int i = 0; i < 30 && socket.ReceivedCount() > 0; ++i) runFrame(flood);
+    socket.PvpRoomOut();
+    units.release_Unit();
+    socket.setEnabled(true);
+    RaidManager& raid = RaidManager::instance();
+    raid.RaidUnitTableID = 1;
+    auto settle = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine.Step(kFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    socket.Send_RaidJoin(NETKIND::RAID_SCERET_ROOMCREATE, 741);
+    if (!stepUntil([&] { return raid.roomState == RoomState::SECRET_ROOM; }, 10)) return Fail("no raid room");
+    socket.ReceiveRaidRoomRecruit();
+    settle(10);
+    for (int i = 0; i < 12; ++i) {
+        server.socket().raidControl(testserver::SocketServer::RaidControl::Step);
+        settle(10);
+    }
+    socket.SendReadyFlag(true);
+    if (!stepUntil([&] { return raid.roomState == RoomState::LOAD_WAIT; }, 10)) return Fail("the raid room did not start");
+    battle.battleState = BattleState::WaitRealRaidLoadCom;
+    socket.SendLoadingEnd(int32_t(NETKIND::RAID_LOADEND));
+    if (!stepUntil([&] { return raid.roomState == RoomState::GAME_PLAY && socket.m_bGameUpdate; }, 10))
+        return Fail("no raid start");
+    // The fight's units on the match's map: my hero (slot 0, the master's), four computer heroes
+    // and the boss, made as the fight's set-up makes them.
+    units.release_Unit();
+    std::vector<std::unique_ptr<UnitData>> raidRecords;
+    for (int i = 0; i < 5; ++i)
+        raidRecords.push_back(std::make_unique<UnitData>(kHeroRows[i], 1, kLevel, 0, 1, nullptr, 0, 0, 0, nullptr));
+    raidRecords.push_back(std::make_unique<UnitData>(kMonsterRows[0], 1, kLevel, 0, 1, nullptr, 0, 0, 0, nullptr));
+    pool.init_UnitAsset();
+    for (const auto& r : raidRecords) pool.makePool(r->assetID());
+    pool.loadUnitAsset();
+    if (!engine.RunUntil([&] { return pool.loadComplete(); }, 120, kFrame)) return Fail("the raid's models did not load");
+    raid.MyUnitIndex = 0;
+    raid.RoomMasterIdx = 0;
+    battle.battleState = BattleState::InitRealRaidBattle;
+    for (int i = 0; i < 5; ++i) {
+        ComponentController* h = units.make_RealRaidHeroUnit(raidRecords[size_t(i)].get(), {float(i) * 3.f, 0.f, -20.f},
+                                                             {}, i, i, i != 0);
+        if (!h) return Fail("raid hero " + std::to_string(i) + " was not made");
+        h->set_AIState(AIState::IDLE);
+    }
+    ComponentController* boss = units.make_MonUnit(raidRecords[5].get(), {}, {}, 1, false, false);
+    if (!boss) return Fail("the raid boss was not made");
+    boss->set_AIState(AIState::IDLE);
+    socket.setEnabled(false);
+    relayKind = NETKIND::GAME_DATA;
+    fightState = BattleState::RealRaidBattle;
+    lastSend = firstSend = -1;
+    Phase raidNominal{"raid"};
+    for (int i = 0; i < kNominalFrames; ++i) {
+        if (i % kPeerStepFrames == 0) server.socket().raidControl(testserver::SocketServer::RaidControl::FightStep);
+        runFrame(raidNominal);
+    }
+    const size_t relayBody = raid.sendData().size();
+    for (int i = 0; i < 30 && socket.ReceivedCount() > 0; ++i) runFrame(raidNominal);
+    Phase raidFlood{"raid flood"};
+    const int raidFloodStart = int(frame);
+    server.socket().raidFloodAggregates(kPlayer, kFloodBodies);
+    while (raidFlood.dispatched < kFloodBodies && raidFlood.frames < 3 * kFloodBodies) runFrame(raidFlood);
+    const int raidDrainFrames = int(frame) - raidFloodStart;
+    const size_t raidPeak = socket.ReceivedPeak();
+
     Report(nominal);
     Report(flood);
     std::printf("flood: %d bodies drained in %d frames (limit %d ± 1); peak queued packets %zu (cap %zu)\n", kFloodBodies,
                 drainFrames, kFloodBodies, peak, SocketBase::kMaxReceivedPackets);
-    const double largest = std::max(nominal.busyMs.empty() ? 0 : *std::max_element(nominal.busyMs.begin(), nominal.busyMs.end()),
-                                    flood.busyMs.empty() ? 0 : *std::max_element(flood.busyMs.begin(), flood.busyMs.end()));
+    Report(raidNominal);
+    Report(raidFlood);
+    std::printf("raid: the master's game data of %zu bytes (four computer heroes: 168)\n", relayBody);
+    std::printf("raid flood: %d aggregates drained in %d frames (limit %d ± 1); peak queued packets %zu (cap %zu)\n",
+                kFloodBodies, raidDrainFrames, kFloodBodies, raidPeak, SocketBase::kMaxReceivedPackets);
+    double largest = 0;
+    for (const Phase* p : {&nominal, &flood, &raidNominal, &raidFlood})
+        if (!p->busyMs.empty()) largest = std::max(largest, *std::max_element(p->busyMs.begin(), p->busyMs.end()));
     const bool ok = PhaseOk(nominal) && PhaseOk(flood) && std::abs(drainFrames - kFloodBodies) <= 1 &&
-                    peak < SocketBase::kMaxReceivedPackets && socket.ConnectCheck();
+                    peak < SocketBase::kMaxReceivedPackets && PhaseOk(raidNominal) && PhaseOk(raidFlood) &&
+                    relayBody == 168 && std::abs(raidDrainFrames - kFloodBodies) <= 1 &&
+                    raidPeak < SocketBase::kMaxReceivedPackets && socket.ConnectCheck();
     NetSockets::onPacketSent = nullptr;
     socket.setEnabled(true);
     socket.CloseSocket();

@@ -1265,6 +1265,27 @@ void SocketServer::raidControl(RaidControl control, std::int64_t user) {
     });
 }
 
+bool SocketServer::setRaidFixture(const std::string& json) {
+    const Json j = Json::parse(json, nullptr, false);
+    if (!j.is_object()) return false;
+    m_impl->Run([&] { m_impl->raidConfig = RaidPeerConfig::From(j); });
+    if (!m_impl->thread.joinable()) m_impl->raidConfig = RaidPeerConfig::From(j);
+    return true;
+}
+
+void SocketServer::raidFloodAggregates(std::int64_t user, int bodies) {
+    m_impl->Run([&] {
+        for (const auto& c : m_impl->Targets(user)) {
+            if (!c->raid) continue;
+            std::vector<Bytes> all;
+            for (int i = 0; i < bodies && c->raid->fighting(); ++i)
+                for (auto& [kind, body] : c->raid->FightStep())
+                    if (kind == RaidRoom::GAME_DATA) all.push_back(std::move(body));
+            m_impl->SendRaw(c, RaidRoom::GAME_DATA, all);
+        }
+    });
+}
+
 void SocketServer::setRaidFightOnTimer(bool onTimer) {
     if (!m_impl->thread.joinable()) {
         m_impl->raidFightOnTimer = onTimer;

@@ -96,6 +96,11 @@ public:
     void raidControl(RaidControl control, std::int64_t user = 0);
     // A fight sends its aggregate on its own timer (0.25 s), or only on RaidControl::FightStep.
     void setRaidFightOnTimer(bool onTimer);
+    // The raid fixture in place of "server/socket/raid.json", for rooms opened later; false when
+    // it is not a JSON object.
+    bool setRaidFixture(const std::string& json);
+    // The next aggregates of every fight of the player's, sent at once (a fight that ends stops them).
+    void raidFloodAggregates(std::int64_t user, int bodies);
     // Seconds between two steps of the raid members; 0 steps them only on RaidControl::Step.
     // The raid file's "stepSeconds" until set; takes effect for rooms opened later.
     void setRaidStepSeconds(double seconds);

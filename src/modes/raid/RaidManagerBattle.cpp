@@ -1,6 +1,7 @@
 // The real-time raid's fight as this client takes part in it: the game data it sends every
 // relay step, the server's aggregate it applies, and the damage ranks on the HUD.
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -63,11 +64,12 @@ std::span<const uint8_t> RaidManager::SendGameData(ComponentController* myHero) 
     const bool master = MyUnitIndex == int32_t(RoomMasterIdx);
     whole = whole && NETPACKET::InPutByte(data, m_nDataIndex, master);
     if (master) {
-        std::vector<ComponentController*> aiHeroes;
-        for (const auto& unit : units.heroUnitList)
-            if (unit && unit->get_RaidAIType() == RaidAIType::HeroAI) aiHeroes.push_back(unit.get());
-        whole = whole && NETPACKET::InPutByte(data, m_nDataIndex, static_cast<uint8_t>(aiHeroes.size()));
-        for (ComponentController* hero : aiHeroes) {
+        auto isAi = [](const auto& unit) { return unit && unit->get_RaidAIType() == RaidAIType::HeroAI; };
+        const auto count = std::count_if(units.heroUnitList.begin(), units.heroUnitList.end(), isAi);
+        whole = whole && NETPACKET::InPutByte(data, m_nDataIndex, static_cast<uint8_t>(count));
+        for (const auto& unit : units.heroUnitList) {
+            if (!isAi(unit)) continue;
+            ComponentController* hero = unit.get();
             whole = whole && NETPACKET::InPutByte(data, m_nDataIndex, static_cast<uint8_t>(hero->netUnitKey()));
             whole = whole && writeRecord([&] {
                 m_RaidPacketData.updatePacketData(hero);
@@ -184,25 +186,32 @@ int32_t RaidManager::get_DamageDic(int32_t damage) const {
 
 void RaidManager::sendDamageRanks() {
     m_DmgSortList.clear();
-    std::vector<std::pair<int32_t, int32_t>> order;  // (damage, slot)
+    // (damage, slot) of at most the room's slots, in slot order as the map keeps them.
+    std::array<std::pair<int32_t, int32_t>, kSlotCount> order{};
+    size_t n = 0;
     for (const auto& [slot, dealt] : m_DamageDic) {
+        if (n == order.size()) break;
         m_DmgSortList.push_back(dealt);
-        order.emplace_back(dealt, slot);
+        order[n++] = {dealt, slot};
     }
     std::sort(m_DmgSortList.begin(), m_DmgSortList.end());
     // The largest damage ranks first; equal damages rank in slot order, so every slot has a rank
     // of its own.
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::map<int32_t, std::pair<int32_t, int64_t>> ranks;  // slot -> (rank, share)
-    for (size_t i = 0; i < order.size(); ++i) {
+    std::stable_sort(order.begin(), order.begin() + std::ptrdiff_t(n),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::array<std::pair<int32_t, int64_t>, kSlotCount> ranks{};  // by slot: (rank, share)
+    for (size_t i = 0; i < n; ++i) {
         const auto [dealt, slot] = order[i];
-        ranks[slot] = {int32_t(i) + 1, int64_t(dealt) * 100 / m_nTotalDamage};
+        ranks[size_t(slot)] = {int32_t(i) + 1, int64_t(dealt) * 100 / m_nTotalDamage};
     }
     GameUIControl* hud = UIManager::instance().GameUiCont();
-    std::string line = "raid: ranks";
-    for (const auto& [slot, rank] : ranks) {
-        if (hud) hud->set_DamageRank(slot, rank.first, float(rank.second));
-        line += " " + std::to_string(slot) + ":" + std::to_string(rank.first) + ":" + std::to_string(rank.second);
+    std::string line;
+    if (onTrace) line = "raid: ranks";
+    for (const auto& [slot, dealt] : m_DamageDic) {
+        (void)dealt;
+        const auto [rank, share] = ranks[size_t(slot)];
+        if (hud) hud->set_DamageRank(slot, rank, float(share));
+        if (onTrace) line += " " + std::to_string(slot) + ":" + std::to_string(rank) + ":" + std::to_string(share);
     }
-    Trace(line);
+    if (onTrace) Trace(line);
 }

@@ -7,7 +7,7 @@ navigation agent, animation clips with lengths, blob shadow, the view script and
 ("Damage_Eff", HP bar, centre, ground, damage text), and the attack records (normal attack and
 one per skill). Models made: every hero of the fixture account (1-8, 10-12; hero 9, whom it has never met; hero 3's bare model
 is also what the asset tests load) the skins it wears (hero 2's skin 1: asset 21) and those of heroes 1 and 9 (11, 12, 91), the
-monsters 128-143 and the stage bosses 256-263 of the fixture stages, the raid boss 640, the world boss 1024, the counter-attack boss 1280, tower 768 with its
+monsters 128-143 and the stage bosses 256-263 of the fixture stages, the raid bosses 640 and 896, the world boss 1024, the counter-attack boss 1280, tower 768 with its
 breaker (a trigger tagged "Breaker" carrying the breaker component), the heroes, monsters
 and tower of the crowd-control stage, those of the delivery stage (heroes 80-84, monsters
 160-162, boss 270, tower 781 with a breaker), whose records name their own deliveries, and the
@@ -39,8 +39,9 @@ SKINS = [(1, 1), (1, 2), (2, 1), (3, 1), (5, 1), (9, 1)]
 NO_MODEL = [99]
 MONSTERS = list(range(128, 144))
 BOSSES = list(range(256, 264))
-# The guild raid boss 640, which the comic variant of stage 1-5 meets.
-RAID_BOSSES = [640]
+# The guild raid boss 640, which the comic variant of stage 1-5 meets, and the real-time raid boss
+# 896, which the raid peer's rooms name.
+RAID_BOSSES = [640, 896]
 # The world boss 1024 (group 8), which the world boss's enter reply names.
 WORLD_BOSSES = [1024]
 # The counter-attack boss 1280 (group 10), which counter-attack stage 41028 ends on.

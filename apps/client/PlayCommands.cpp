@@ -983,7 +983,7 @@ const std::vector<Command>& Commands() {
         {"clock ahead", "clock ahead <seconds>", false, &ParseWaitSeconds, &RunClockAhead},
         {"expect request", "expect request <name> [<key>=<value> ...]", true, &ParseExpect, &RunExpect},
         {"expect packet", "expect packet <KIND>", true, &ParseExpectPacket, &RunExpectPacket},
-        {"peer", "peer <invite pvp|leave|kick|invite raid>", false, &ParsePeer, &RunPeer},
+        {"peer", "peer <invite pvp|leave|kick|invite raid|raid lose|raid leave|master>", false, &ParsePeer, &RunPeer},
         {"snapshot", "snapshot <name>", false, &ParseSnapshot, &RunSnapshot},
         {"stage", "stage <index>", true, &ParseStage, &RunStage},
         {"party", "party", true, &ParseNothing, &RunParty},

@@ -1,7 +1,7 @@
 // The raid's fight against the local server's raid peer over real TCP: the start that counts only
 // while the battle waits for it, the relay every 0.25 s, the peer's aggregates (ranks, a member
 // leaving, the master flag moving) and its results, results refused or taken once, and the taunt.
-#include "testserver_socket/SocketFixture.h"
+#include "testserver_raid/RaidSocketFixture.h"
 
 #include <cstring>
 
@@ -18,41 +18,14 @@ using S = BattleState;
 RaidManager& Raid() { return RaidManager::instance(); }
 BattleManager& BM() { return BattleManager::instance(); }
 
-class RaidBattleTest : public SocketTest {
+class RaidBattleTest : public RaidSocketTest {
 protected:
-    void SetUp() override {
-        SocketTest::SetUp();
-        Endpoint().setRaidStepSeconds(0);
-        Endpoint().setRaidFightOnTimer(false);
-        RaidManager::onTrace = [this](std::string_view line) { trace.emplace_back(line); };
-        Connect();
-    }
-    void TearDown() override {
-        RaidManager::onTrace = nullptr;
-        SocketTest::TearDown();
-    }
-    template <class F>
-    void Send(F&& send) {
-        Settle();
-        const int64_t built = Socket().framesBuilt();
-        const uint64_t handled = Endpoint().handledCount();
-        send();
-        const int64_t more = Socket().framesBuilt() - built;
-        if (more > 0)
-            ASSERT_TRUE(StepUntil([&] { return Endpoint().handledCount() >= handled + uint64_t(more); }));
-        Settle();
-    }
-    void Peer(testserver::SocketServer::RaidControl control) {
-        Settle();
-        Endpoint().raidControl(control);
-        Settle();
-    }
     // My private room with the four scripted members, everyone ready, the start taken: LOAD_WAIT.
     void ToLoadWait() {
         Raid().RaidUnitTableID = 1;
         Send([&] { Socket().Send_RaidJoin(NETKIND::RAID_SCERET_ROOMCREATE, 741); });
         Send([&] { Socket().ReceiveRaidRoomRecruit(); });
-        for (int i = 0; i < 12; ++i) Peer(testserver::SocketServer::RaidControl::Step);
+        Peer(testserver::SocketServer::RaidControl::Step, 12);
         Send([&] { Socket().SendReadyFlag(true); });
         ASSERT_EQ(Raid().roomState, RoomState::LOAD_WAIT);
         BM().set_RealRaidUnit(Raid().RoomUser);

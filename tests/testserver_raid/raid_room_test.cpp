@@ -2,7 +2,7 @@
 // room with my hero data, the room announcement's reader, members joining, chatting and readying,
 // the start, the hero change, kicks both ways, leaving, the room chat, and announcements refused
 // whole.
-#include "testserver_socket/SocketFixture.h"
+#include "testserver_raid/RaidSocketFixture.h"
 
 #include <cstring>
 #include <optional>
@@ -69,39 +69,9 @@ std::vector<uint8_t> RoomBody(const Room& room) {
     return b.bytes();
 }
 
-class RaidRoomTest : public SocketTest {
+class RaidRoomTest : public RaidSocketTest {
 protected:
-    void SetUp() override {
-        SocketTest::SetUp();
-        Endpoint().setRaidStepSeconds(0);
-        RaidManager::onTrace = [this](std::string_view line) { trace.emplace_back(line); };
-        Connect();
-    }
-    void TearDown() override {
-        RaidManager::onTrace = nullptr;
-        SocketTest::TearDown();
-    }
-    // A packet of mine, then every answer dispatched. The peer answers on its own thread, so the
-    // frames are stepped until it has read and answered every frame the client built meanwhile
-    // (a paced one leaves on a later frame); a send the client refuses builds none.
-    template <class F>
-    void Send(F&& send) {
-        Settle();
-        const int64_t built = Socket().framesBuilt();
-        const uint64_t handled = Endpoint().handledCount();
-        send();
-        const int64_t more = Socket().framesBuilt() - built;
-        if (more > 0)
-            ASSERT_TRUE(StepUntil([&] { return Endpoint().handledCount() >= handled + uint64_t(more); }));
-        Settle();
-    }
-    void PeerStep(int steps = 1) {
-        for (int i = 0; i < steps; ++i) {
-            Settle();
-            Endpoint().raidControl(testserver::SocketServer::RaidControl::Step);
-            Settle();
-        }
-    }
+    void PeerStep(int steps = 1) { Peer(testserver::SocketServer::RaidControl::Step, steps); }
     const RaidUserData* Slot(int i) const { return Raid().RoomUser[size_t(i)].get(); }
     int32_t HeroOf(int i) const { return Slot(i) && Slot(i)->unit() ? Slot(i)->unit()->unitTableID() : 0; }
     std::vector<uint8_t> LastSent(NETKIND kind) const {

@@ -153,11 +153,14 @@ TEST_F(PlayCommands, PeerRunsItsActionOnTheServersPeerAndFailsWithoutOne) {
         asked.push_back(a);
         return true;
     };
-    ASSERT_EQ(Play("peer invite pvp\nwait 0.1\npeer leave\npeer kick\npeer invite raid\n", peer), "");
-    EXPECT_EQ(asked, (std::vector<PeerAction>{PeerAction::InvitePvp, PeerAction::Leave, PeerAction::Kick, PeerAction::InviteRaid}));
+    ASSERT_EQ(Play("peer invite pvp\nwait 0.1\npeer leave\npeer kick\npeer invite raid\npeer raid lose\npeer raid leave\npeer master\n", peer), "");
+    EXPECT_EQ(asked, (std::vector<PeerAction>{PeerAction::InvitePvp, PeerAction::Leave, PeerAction::Kick, PeerAction::InviteRaid,
+                                              PeerAction::RaidLose, PeerAction::RaidLeave, PeerAction::Master}));
     // Another server is not driven: the line fails and says why.
     EXPECT_NE(Play("peer leave\n").find("no socket peer"), std::string::npos);
-    for (const char* bad : {"peer\n", "peer dance\n", "peer invite\n", "peer leave now\n", "peer kick me\n"})
-        EXPECT_NE(Play(bad).find("\"invite pvp\", \"leave\", \"kick\" and \"invite raid\""), std::string::npos) << bad;
-    EXPECT_EQ(asked.size(), 4u);
+    for (const char* bad : {"peer\n", "peer dance\n", "peer invite\n", "peer leave now\n", "peer kick me\n", "peer raid\n"})
+        EXPECT_NE(Play(bad).find("\"invite pvp\", \"leave\", \"kick\", \"invite raid\", \"raid lose\", \"raid leave\" and \"master\""),
+                  std::string::npos)
+            << bad;
+    EXPECT_EQ(asked.size(), 7u);
 }

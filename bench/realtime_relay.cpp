@@ -43,7 +43,9 @@
 #include "TestServer.h"
 #include "app/Main.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/flow/BattleModes.h"
 #include "battle/units/ComponentController.h"
+#include "data/tables/TableDataManager.h"
 #include "modes/raid/RaidManager.h"
 #include "net/NetSockets.h"
 #include "net/SocketData.h"
@@ -265,6 +267,11 @@ int main() {
     // ---- the raid: a private room of the four scripted members, readied and started ----
     for (int i = 0; i < 30 && socket.ReceivedCount() > 0; ++i) runFrame(flood);
     socket.PvpRoomOut();
+    // Leaving the match does not stop the client's relay (only the server's 47 would), and a relay
+    // send within the pacing gap after the room's create drops the create from the send queue:
+    // the battle leaves its fight state, as the game's does when it goes back to the lobby.
+    fightState = BattleState::Init;
+    battle.battleState = fightState;
     units.release_Unit();
     socket.setEnabled(true);
     RaidManager& raid = RaidManager::instance();
@@ -285,6 +292,13 @@ int main() {
     }
     socket.SendReadyFlag(true);
     if (!stepUntil([&] { return raid.roomState == RoomState::LOAD_WAIT; }, 10)) return Fail("the raid room did not start");
+    // The start makes the fight's boss from the room's boss row, whose model the game's load
+    // pools before it reports the load end.
+    const UnitTableData* raidBoss = TableDataManager::instance().get_UnitTable(BattleModes::current().raidBossTableID());
+    if (!raidBoss) return Fail("the raid room names no boss row");
+    pool.makePool(raidBoss->assetID);
+    pool.loadUnitAsset();
+    if (!engine.RunUntil([&] { return pool.loadComplete(); }, 120, kFrame)) return Fail("the raid boss's model did not load");
     battle.battleState = BattleState::WaitRealRaidLoadCom;
     socket.SendLoadingEnd(int32_t(NETKIND::RAID_LOADEND));
     if (!stepUntil([&] { return raid.roomState == RoomState::GAME_PLAY && socket.m_bGameUpdate; }, 10))
@@ -314,7 +328,10 @@ int main() {
     boss->set_AIState(AIState::IDLE);
     socket.setEnabled(false);
     relayKind = NETKIND::GAME_DATA;
+    // Held from the first frame: the set-up state's own step would make the fight's team and boss
+    // again, from models this bench does not load.
     fightState = BattleState::RealRaidBattle;
+    battle.battleState = fightState;
     lastSend = firstSend = -1;
     Phase raidNominal{"raid"};
     for (int i = 0; i < kNominalFrames; ++i) {

@@ -3,11 +3,13 @@
 // leaving, the master flag moving) and its results, results refused or taken once, and the taunt.
 #include "testserver_raid/RaidSocketFixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "RaidPeer.h"
 #include "battle/flow/BattleManager.h"
 #include "modes/raid/RaidManager.h"
+#include "net/ThirdPartyManager.h"
 #include "platform/Log.h"
 #include "player/records/RaidUserData.h"
 
@@ -70,7 +72,11 @@ TEST_F(RaidBattleTest, TheStartCountsOnlyWhileTheBattleWaitsForIt) {
     // The peer answers the load end with the start: the room plays, the fight initialises and
     // the relay runs.
     const size_t starts = Logged(NETKIND::GAME_START, false).size();
+    std::vector<int32_t>& firstTime = ThirdPartyManager::instance().firstTimeAsked;
+    firstTime.clear();
     ToFight();
+    // The fight's set-up reports the real-time fights' first-time step, once.
+    EXPECT_EQ(std::count(firstTime.begin(), firstTime.end(), 31), 1);
     EXPECT_TRUE(Socket().m_bGameUpdate);
     EXPECT_EQ(Logged(NETKIND::GAME_START, false).size(), starts + 1);
     const auto& states = BM().states();

@@ -22,6 +22,7 @@
 #include "data/text/TextDataShared.h"
 #include "engine/Object.h"
 #include "net/NetSockets.h"
+#include "net/ThirdPartyManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
@@ -40,6 +41,9 @@ GameUIControl* Hud() { return UIManager::instance().GameUiCont(); }
 void SetYaw(ComponentController* unit, float yaw) {
     if (eng::Transform* t = unit ? unit->get_transform() : nullptr) t->setLocalEulerAngles({0.f, yaw, 0.f});
 }
+
+// The analytics' first-time step of the real-time fights (the three-lane one shares it).
+constexpr int32_t kRealRaidFirstTimeStep = 31;
 
 // Whether a unit of the list still plays its death.
 bool AnyDying(const UnitManager::UnitList& list) {
@@ -77,6 +81,7 @@ void BattleManager::init_RealRaid() {
         hud->init_InGameUI();
     }
     SoundManager::instance().PlayBgm(SoundIndex::BGM_PVP);
+    ThirdPartyManager::instance().sendFirstTimeExperience(kRealRaidFirstTimeStep);
 }
 
 void BattleManager::update_RealRaidInit() {

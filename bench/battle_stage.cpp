@@ -46,6 +46,7 @@
 #include "AllocCounter.h"
 #include "BenchReport.h"
 #include "BenchMode.h"
+#include "CommandCount.h"
 #include "EffectCounts.h"
 #include "StageWorld.h"
 #include "app/AssetManager.h"
@@ -54,7 +55,6 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/StageManager.h"
-#include "battle/skills/UnitSkillCmdData.h"
 #include "battle/units/BattleTrace.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/UnitAttackData.h"
@@ -158,6 +158,7 @@ Outcome Play(Case c) {
     Main::instance().setLowModeOption(c != Case::Presented);
     BattleManager& bm = BattleManager::instance();
     const benchfx::EffectCounts effects;
+    const benchskill::CommandCount commands;
     // Trace lines that tell of something made or released: every kind but the AI's state
     // changes, the clock and a delivery's reseed.
     int64_t makingLines = 0;
@@ -197,7 +198,7 @@ Outcome Play(Case c) {
             cpu0 = ThreadCpuSeconds();
         }
         before = {eng::detail::TrackedMade(), eng::detail::TrackedFreed(), eng::BundleStore::instance().totalFetches(),
-                  eng::AudioLog::entries().size(), makingLines, UnitSkillCmdData::madeCount, bm.states().size(),
+                  eng::AudioLog::entries().size(), makingLines, commands.built, bm.states().size(),
                   bm.m_EffectState, effects.readyEffects};
         benchalloc::ResetAllocations();
         benchalloc::StartCounting();
@@ -211,7 +212,7 @@ Outcome Play(Case c) {
         const bool quiet = before.made == eng::detail::TrackedMade() && before.freed == eng::detail::TrackedFreed() &&
                            before.fetches == eng::BundleStore::instance().totalFetches() &&
                            before.sounds == eng::AudioLog::entries().size() && before.lines == makingLines &&
-                           before.commands == UnitSkillCmdData::madeCount && before.states == bm.states().size() &&
+                           before.commands == commands.built && before.states == bm.states().size() &&
                            before.step == bm.m_EffectState && before.readyEffects == effects.readyEffects;
         if (quiet) {
             ++out.quietFrames;

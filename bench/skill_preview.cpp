@@ -18,8 +18,8 @@
 #include "BenchMode.h"
 #include "BenchScreens.h"
 #include "BenchTables.h"
+#include "CommandCount.h"
 #include "battle/flow/CastleManager.h"
-#include "battle/skills/UnitSkillCmdData.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/UnitAttackData.h"
 #include "battle/units/UnitManager.h"
@@ -98,13 +98,14 @@ int main() {
     }
 
     // The cast: the preview's own frames, then the same units without the screen's step.
+    const benchskill::CommandCount built;
     v->TouchPlayBtn();
     std::vector<double> preview, bare;
     unsigned long long quietAllocations = 0;
     int quietFrames = 0;
     for (int f = 0; f < kCastFrames; ++f) {
         const uint64_t made = eng::detail::TrackedMade(), freed = eng::detail::TrackedFreed();
-        const uint64_t commands = UnitSkillCmdData::madeCount;
+        const uint64_t commands = built.built;
         const SkillViewSta sta = v->m_sta;
         unsigned long long n = 0;
         const auto t0 = std::chrono::steady_clock::now();
@@ -116,7 +117,7 @@ int main() {
         preview.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         // A frame in which the screen moved to its next step (its button shown again) is not quiet.
         if (eng::detail::TrackedMade() == made && eng::detail::TrackedFreed() == freed &&
-            UnitSkillCmdData::madeCount == commands && v->m_sta == sta) {
+            built.built == commands && v->m_sta == sta) {
             ++quietFrames;
             quietAllocations += n;
         }

@@ -13,7 +13,7 @@
 UnitSkillCmdData::UnitSkillCmdData(ComponentController* caster, UnitSkillDataListPtr lines, const AttackData* attackData,
                                    bool bNormalAttack, bool bBlind, int32_t nAtkCnt)
     : m_pCon(caster), m_bBlind(bBlind), m_bNormalAttack(bNormalAttack), m_pSkillDataList(std::move(lines)) {
-    ++madeCount;
+    if (s_builtCounter) ++*s_builtCounter;
     checkSkillPos(attackData);
     const int32_t nMaxAtkCnt =
         attackData && attackData->m_pNNumAtk ? static_cast<int32_t>(attackData->m_pNNumAtk->attackFrame.size()) : 1;
@@ -28,7 +28,7 @@ UnitSkillCmdData::UnitSkillCmdData(ComponentController* caster, UnitSkillDataLis
 UnitSkillCmdData::UnitSkillCmdData(ComponentController* caster, UnitSkillDataListPtr lines, const AttackData* attackData,
                                    std::shared_ptr<DamageData> damageData)
     : m_pCon(caster), m_bBlind(false), m_bNormalAttack(true), m_pSkillDataList(std::move(lines)) {
-    ++madeCount;
+    if (s_builtCounter) ++*s_builtCounter;
     checkSkillPos(attackData);
     if (!m_pSkillDataList) return;
     for (UnitSkillData& line : *m_pSkillDataList) line.set_damageData(damageData);

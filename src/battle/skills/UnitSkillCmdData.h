@@ -33,8 +33,9 @@ class UnitSkillCmdData {
 public:
     // How far ahead of its caster a command stands when the caster has no target.
     static constexpr float kNoTargetDistance = 30.f;
-    // Commands built since the process started (benchmarks tell the frames that make one).
-    static inline uint64_t madeCount = 0;
+    // Counts every command built from now on into `counter` (null: nothing is counted); the caller
+    // keeps it alive while installed. The benchmarks tell the frames that build one by it.
+    static void SetBuiltCounter(uint64_t* counter) { s_builtCounter = counter; }
 
     // The usual form: every line's values are worked out for this use. Caster and attack data
     // may be absent.
@@ -73,5 +74,6 @@ public:
     int32_t m_nRndSeed = 0;
 
 private:
+    static inline uint64_t* s_builtCounter = nullptr;
     void checkSkillPos(const AttackData* attackData);
 };

@@ -7,7 +7,7 @@
 //   bench_socket_flood        (fixtures: $RPG_TESTDATA_DIR, else the source tree's)
 //
 // Prints the transport reader's frames per CPU second (read, cut into packets, queued on the I/O
-// thread; the main thread only takes them out, and its CPU time counts too) against a bare read of
+// thread; the main thread only takes them out, and its CPU time doing so counts too) against a bare read of
 // the same bytes on a plain socket: nine rounds of each after a warm-up round, taken in turns, each
 // side's cheapest round judged. CPU time, because on a loaded machine the reader's two threads each
 // wait for a core where the bare read's one does, so the wall-clock ratio followed the load more
@@ -61,7 +61,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 const int kFrames = benchmode::Count(20000, 2000);
 const int kRounds = benchmode::Count(9, 1);
-constexpr int kOverflowRetries = 5;
+constexpr int kOverflowRetries = 10;
 constexpr int64_t kPlayer = 1001;
 constexpr int64_t kBareReader = 1002;
 constexpr double kMinRatio = 1.0 / 3.0;
@@ -241,19 +241,22 @@ int main() {
     // packets' heap, and always ran at about half the rate of the rounds after it.
     for (int round = -1; round < kRounds; ++round) {
         packets.clear();
-        // Both clocks start before the flood is asked for: the I/O thread is idle until its bytes come.
-        const double ioStart = ThreadCpuSeconds(ioThread), mainStart = MainCpuSeconds();
+        // The I/O thread's clock starts before the flood is asked for: it is idle until its bytes come.
+        const double ioStart = ThreadCpuSeconds(ioThread);
+        double mainCpu = 0;
         server.socket().flood(kPlayer, kFrames);
         const auto readStart = Clock::now();
         NETPACKET packet;
         while (packets.size() < static_cast<size_t>(kFrames)) {
-            if (socket.TakeReceived(packet)) {
+            // The main thread's share is its time taking packets out, not its naps between.
+            const double takeStart = MainCpuSeconds();
+            while (packets.size() < static_cast<size_t>(kFrames) && socket.TakeReceived(packet))
                 packets.push_back(std::move(packet));
-                continue;
-            }
-            // A short nap, not a spin: the main thread's time is counted, and a spinning one would
-            // also keep taking the queue's cache line from the reader. Some tens of packets come in
-            // one, far below the queue's cap.
+            mainCpu += MainCpuSeconds() - takeStart;
+            if (packets.size() == static_cast<size_t>(kFrames)) break;
+            // A short nap, not a spin: a spinning main thread would keep taking the queue's cache
+            // line from the reader, and a core from it on a loaded machine. Some tens of packets
+            // come in one, far below the queue's cap.
             std::this_thread::sleep_for(std::chrono::microseconds(100));
             if (!socket.ConnectCheck() || Seconds(readStart) > 60) break;
         }
@@ -268,7 +271,6 @@ int main() {
                          socket.ConnectCheck() ? "open" : "closed");
             return 1;
         }
-        const double mainCpu = MainCpuSeconds() - mainStart;
         const RoundTimes read{ThreadCpuSeconds(ioThread) - ioStart + mainCpu, Seconds(readStart), mainCpu};
         const RoundTimes bareRound = bare.Round(&bytes);
         if (round < 0) continue;

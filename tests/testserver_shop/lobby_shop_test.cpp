@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "ShopHarness.h"
 #include "app/TimeManager.h"
@@ -47,13 +48,17 @@ protected:
     }
     static std::string Price(const ShopListItem* r) { return r->m_PriceText->text(); }
     // Presses a row, moves the pointer by (dx, dy) over some frames, and releases.
-    void DragOn(ShopListItem* r, float dx, float dy) {
+    // `eachFrame` runs after each frame that follows the drag, where the purchase's answer may land.
+    void DragOn(ShopListItem* r, float dx, float dy, const std::function<void()>& eachFrame = {}) {
         Step(10);
         tk::GUICamera* cam = tk::GUICamera::Main();
         const eng::Vector3 w = r->m_BuyBtn->transform().position();
         const eng::Vector2 from = cam ? cam->WorldToScreenPoint(w) : eng::Vector2{w.x, w.y};
         eng::Input::instance().Drag(from, {from.x + dx, from.y + dy}, 6);
-        Step(8);
+        for (int frame = 0; frame < 8; ++frame) {
+            Step(1);
+            if (eachFrame) eachFrame();
+        }
     }
     void CloseSellPopup() {
         if (auto* sell = TopPopup<GoldItemSellPopup>()) {
@@ -120,8 +125,23 @@ TEST_F(LobbyShop, ATouchBuysButASidewaysDragDoesNot) {
     ASSERT_NE(s, nullptr);
     DragOn(Slot(s, 1), 20.f, 0.f);
     EXPECT_TRUE(server->requests("BuyItem").empty());
-    DragOn(Slot(s, 1), 0.f, 30.f);
-    ASSERT_TRUE(RunUntil([] { return !NetManager::instance().IsPending(NetRequest::BuyItem); }));
+    // The sold-out mark is watched from the first frame it shows: the answer may land within the
+    // drag's own frames, and the mark's spring starts then.
+    eng::Object* mark = Slot(s, 1)->m_SoldOut.get();
+    ASSERT_NE(mark, nullptr);
+    float smallest = 1.f, largest = 0.f;
+    bool spun = false;
+    const auto watch = [&] {
+        if (!mark->activeInHierarchy()) return;
+        smallest = std::min(smallest, mark->transform().localScale().x);
+        largest = std::max(largest, mark->transform().localScale().x);
+        spun = spun || mark->transform().localRotation() != eng::Quaternion::identity();
+    };
+    DragOn(Slot(s, 1), 0.f, 30.f, watch);
+    ASSERT_TRUE(RunUntil([&] {
+        watch();
+        return !NetManager::instance().IsPending(NetRequest::BuyItem);
+    }));
     ASSERT_EQ(Payloads("BuyItem").size(), 1u);
     const JsonValue p = Payloads("BuyItem")[0];
     EXPECT_EQ(JsonDump(p["ShopTp"]), "1");
@@ -132,16 +152,10 @@ TEST_F(LobbyShop, ATouchBuysButASidewaysDragDoesNot) {
     EXPECT_EQ(Price(Slot(s, 1)), "0");
     EXPECT_TRUE(Slot(s, 1)->m_bBuyFlg);
     // The sold-out mark springs in from nothing with a spin, then rests upright at its size.
-    eng::Object* mark = Slot(s, 1)->m_SoldOut.get();
-    ASSERT_NE(mark, nullptr);
     EXPECT_TRUE(mark->activeInHierarchy());
-    float smallest = mark->transform().localScale().x, largest = smallest;
-    bool spun = false;
     for (int frame = 0; frame < 30; ++frame) {
         Step(1);
-        smallest = std::min(smallest, mark->transform().localScale().x);
-        largest = std::max(largest, mark->transform().localScale().x);
-        spun = spun || mark->transform().localRotation() != eng::Quaternion::identity();
+        watch();
     }
     EXPECT_LT(smallest, 0.5f);
     EXPECT_GT(largest, 1.f);  // the spring overshoots

@@ -4,6 +4,7 @@
 // while the I/O thread's completions are awaited.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -74,6 +75,13 @@ protected:
         user.set_UnitData(1, UnitData(1, 10, 0, 500, 0, 2));
         NetSockets::onTrace = [this](std::string_view line) {
             trace.emplace_back(line);
+            // A new connection starts the count afresh: a frame the server wrote to a connection
+            // the client had already closed is never dispatched and must not hold a settle.
+            if (line == "socket: SERVER_CONNENTING") {
+                dispatched = 0;
+                connection = 1;
+                for (const auto& f : server->socket().frames()) connection = std::max(connection, f.connection + 1);
+            }
             if (line.rfind("packet: < ", 0) == 0) ++dispatched;
         };
     }
@@ -117,7 +125,7 @@ protected:
         ASSERT_TRUE(StepUntil([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             size_t sent = 0;
-            for (const auto& f : server->socket().frames()) sent += !f.fromClient;
+            for (const auto& f : server->socket().frames()) sent += !f.fromClient && f.connection >= connection;
             return Socket().SendQue.Count() == 0 && Socket().ReceivedCount() == 0 && dispatched >= sent;
         }));
     }
@@ -143,7 +151,8 @@ protected:
 
     std::unique_ptr<testserver::TestServer> server;
     std::vector<std::string> trace;
-    size_t dispatched = 0;  // packets the client dispatched
+    size_t dispatched = 0;  // packets the client dispatched on its present connection
+    int connection = 1;     // the server's number of that connection, or of the first it can be
 
 private:
     TempDir m_dir;

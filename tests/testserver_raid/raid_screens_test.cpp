@@ -54,6 +54,11 @@ protected:
     void SetUp() override {
         StageScreenE2E::SetUp();
         eng::Clock::instance().setStepped(eng::Clock::instance().Now());
+        RaidManager::onTrace = [this](std::string_view line) { trace.emplace_back(line); };
+    }
+    void TearDown() override {
+        RaidManager::onTrace = nullptr;
+        StageScreenE2E::TearDown();
     }
     // Level 30 on the fixed clock; the raid's first entry already seen unless asked.
     void LogInLevel30(bool firstRaidVisit = false) {
@@ -110,18 +115,39 @@ protected:
         if (!room || !RunUntil([&] { return room->member(RaidManager::instance().MyUnitIndex) != nullptr; })) return nullptr;
         return room;
     }
-    // One action of the peer's members (a step by default), and its announcement drawn.
+    // Frames until `done`, each stepped only while the socket has a frame of the client's to pace
+    // out or one of the server's to dispatch; meanwhile the wall clock waits for the socket's and
+    // the server's threads, frames standing still. So a game-time countdown (the master's ten
+    // seconds) does not run out while a loaded machine holds an answer back.
+    bool DispatchUntil(const std::function<bool()>& done, int frames = 600) {
+        NetSockets& socket = NetSockets::instance();
+        for (int i = 0; i < frames && !done(); ++i) {
+            if (socket.SendQue.Count() == 0 && !WaitFor([&] { return socket.ReceivedCount() > 0; })) return false;
+            Step(1);
+        }
+        return done();
+    }
+    size_t PeerFrames() const {
+        size_t n = 0;
+        for (const auto& f : server->socket().frames())
+            n += !f.fromClient && (f.kind == int32_t(NETKIND::MATCH_SET_USER) || f.kind == int32_t(NETKIND::RAID_ROOM_CHATTING));
+        return n;
+    }
+    // One action of the peer's members (a step by default): its announcement or chat line (the
+    // peer sends one, or none when it has nothing to do) dispatched and drawn.
     bool PeerStep(int steps = 1, testserver::SocketServer::RaidControl control = testserver::SocketServer::RaidControl::Step) {
         for (int i = 0; i < steps; ++i) {
-            const size_t before = NetSockets::instance().dispatchedCount();
-            server->socket().raidControl(control);
-            if (!RunUntil([&] { return NetSockets::instance().dispatchedCount() > before; })) return false;
+            const size_t sent = PeerFrames();
+            const size_t traced = trace.size();
+            server->socket().raidControl(control);  // the peer's frames are written when it returns
+            if (PeerFrames() > sent && !DispatchUntil([&] { return trace.size() > traced; })) return false;
             Step(2);
         }
         return true;
     }
     static bool Shown(const eng::Ref<tk::TouchItem>& b) { return b && b->object()->activeInHierarchy(); }
     static int32_t FirstHero() { return UserMain::instance().get_UnitDataDic().begin()->first; }
+    std::vector<std::string> trace;  // the raid's trace lines: one a room announcement or chat line
     // A room made and opened, the four members in, spoken and ready.
     RealRaidEnterUI* FullReadyRoom() {
         RealRaidEnterUI* room = OpenRoom(FirstHero(), true);
@@ -392,7 +418,7 @@ TEST_F(RaidScreens, AMasterOpensTheRoomTheMembersComeAndReadyAndTheStartLoadsThe
     EXPECT_EQ(room->m_WarningText->text(), StringFormat(TextData::RaidText.get(22), 9));
 
     ASSERT_TRUE(Tap(room->m_StartBtn->object()));
-    ASSERT_TRUE(RunUntil([&] { return raid.roomState == RoomState::LOAD_WAIT; }));
+    ASSERT_TRUE(DispatchUntil([&] { return raid.roomState == RoomState::LOAD_WAIT; }));
     ASSERT_TRUE(RunUntil([&] { return server->requests("CbrStart").size() == 1; }));
     const JsonValue start = Payloads("CbrStart").at(0);
     EXPECT_EQ(start["InUserLv"], 25);
@@ -437,6 +463,8 @@ TEST_F(RaidScreens, ARefusedStartSendsRoomOutAndLeaves) {
     RealRaidEnterUI* room = FullReadyRoom();
     ASSERT_NE(room, nullptr);
     ASSERT_TRUE(Tap(room->m_StartBtn->object()));
+    // The room loads, then the refusal sends it out: not the master's countdown.
+    ASSERT_TRUE(DispatchUntil([] { return RaidManager::instance().roomState == RoomState::LOAD_WAIT; }));
     ASSERT_TRUE(RunUntil([&] { return Sent(NETKIND::ROOM_OUT) == 1; }));
     ASSERT_TRUE(RunUntil([&] { return Top<RealRaidMainUI>() != nullptr; }));
     EXPECT_NE(Main::instance().mainState, MainState::LoadRealRaid);
@@ -876,12 +904,7 @@ namespace {
 // or written here for another row, answered as the player does.
 class RaidInvitations : public RaidScreens {
 protected:
-    void SetUp() override {
-        RaidScreens::SetUp();
-        RaidManager::onTrace = [this](std::string_view line) { trace.emplace_back(line); };
-    }
     void TearDown() override {
-        RaidManager::onTrace = nullptr;
         TutoManager::instance().TutoNowIndex = -1;
         RaidScreens::TearDown();
     }
@@ -921,7 +944,6 @@ protected:
         return out;
     }
     static bool Asked() { return PopupText() == "Mira invites you to her raid"; }
-    std::vector<std::string> trace;
 };
 
 TEST_F(RaidInvitations, EachCheckRefusesInItsOrderAndAnInvitationNeverMovesTheRoomsRaid) {

@@ -5,6 +5,8 @@
 // BringIn / Dismiss from their own.
 #include <any>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "data/text/UI_InfoType.h"
 #include "engine/Component.h"
@@ -27,6 +29,17 @@ public:
     template <class Args>
     const Args* openArgs() const {
         return std::any_cast<Args>(&m_Obj);
+    }
+    // The same, taken: a later showing without new arguments (back onto the screen, its bottom-bar
+    // button) finds none, so a screen that follows them once shows what the player left it on.
+    template <class Args>
+    std::optional<Args> takeOpenArgs() {
+        std::optional<Args> out;
+        if (Args* a = std::any_cast<Args>(&m_Obj)) {
+            out = std::move(*a);
+            m_Obj.reset();
+        }
+        return out;
     }
     const UISaveForm& saveFormData() const { return m_SaveFormData; }
 

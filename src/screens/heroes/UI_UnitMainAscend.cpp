@@ -102,8 +102,7 @@ void UI_UnitMain::ReceiveTranscendResult(const JsonValue& reply) {
 void UI_UnitMain::OnClick_TranscendStoneChange() {
     UIManager& ui = UIManager::instance();
     ui.Dismiss_UI();
-    ui.addUIMenu(UI_InfoType::Inventory_Main);
-    if (auto* inventory = dynamic_cast<UI_Inventory*>(ui.NowUiBase())) inventory->SetOnClickAnystoneTab();
+    ui.Open<UI_Inventory>({UI_Inventory::Link::AnystoneTab});
 }
 
 // ---- rebirth ----

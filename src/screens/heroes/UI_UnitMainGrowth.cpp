@@ -354,8 +354,7 @@ void UI_UnitMain::GoInvenUI() {
     }
     UIManager& ui = UIManager::instance();
     ui.Dismiss_UI();
-    ui.addUIMenu(UI_InfoType::Inventory_Main);
-    if (auto* inventory = dynamic_cast<UI_Inventory*>(ui.NowUiBase())) inventory->UnitLvUpGuideLink();
+    ui.Open<UI_Inventory>({UI_Inventory::Link::UnitLvUpGuide});
 }
 
 void UI_UnitMain::event_ExpPopClose(int32_t) { refreshValue(); }

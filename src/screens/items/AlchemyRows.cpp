@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "battle/flow/hud/HudLookup.h"
 #include "data/rows/EquipmentTables.h"
@@ -451,6 +452,11 @@ void UI_AlchemyChangeWindow::Awake() {
     BtnExit = Part<tk::TouchItem>(r, "BtnExit");
     if (BtnChange) BtnChange->AddClick([this] { OnClick_Change(); });
     if (BtnExit) BtnExit->AddClick([this] { OnClick_Exit(); });
+}
+
+void UI_AlchemyChangeWindow::BringIn() {
+    UIBase::BringIn();
+    if (std::optional<Args> a = takeOpenArgs<Args>()) SetData(a->oldStone, a->newStone, std::move(a->change));
 }
 
 void UI_AlchemyChangeWindow::SetData(const std::shared_ptr<AlchemyData>& oldStone, const std::shared_ptr<AlchemyData>& newStone,

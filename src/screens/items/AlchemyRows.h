@@ -152,10 +152,18 @@ public:
 // Screen 108: the stone in a socket against the bag stone that would take its place.
 class UI_AlchemyChangeWindow : public UIBase {
 public:
+    static constexpr UI_InfoType kInfoType = UI_InfoType::AlchemyChangeWindow;
     static constexpr const char* kLayout = "UI_RH/UnitUI/UI_AlchemyChangeWindow";
     static constexpr int kLines = 4;
+    // The socket's stone, the bag stone that would take its place, and what the change button does.
+    struct Args {
+        std::shared_ptr<AlchemyData> oldStone, newStone;
+        std::function<void()> change;
+    };
 
     void Awake() override;
+    // Makes the stones' icons once, on the showing it was opened with.
+    void BringIn() override;
     void SetData(const std::shared_ptr<AlchemyData>& oldStone, const std::shared_ptr<AlchemyData>& newStone,
                  std::function<void()> callback);
     void MakeItemIcon(const AlchemyData& stone, eng::Object* parent, bool isOld);

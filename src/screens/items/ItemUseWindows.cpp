@@ -211,9 +211,7 @@ void ChargeTeamExpWindow::UseWtBellItemReceive(const JsonValue& reply) {
     if (auto* inventory = dynamic_cast<UI_Inventory*>(ui.FindUIBase(UI_InfoType::Inventory_Main)))
         inventory->EtcItemRefreshDel(id);
     Init(btnOutDel);
-    ui.addUIMenu(UI_InfoType::ChargeTeamExpResult);
-    if (auto* result = dynamic_cast<ChargeTeamExpResult*>(ui.FindUIBase(UI_InfoType::ChargeTeamExpResult)))
-        result->SetData(levelBefore, expBefore, user.playerLv(), user.playerExp());
+    ui.Open<ChargeTeamExpResult>({levelBefore, expBefore, user.playerLv(), user.playerExp()});
 }
 
 // ---------------------------------------------------------------- result screen
@@ -222,15 +220,17 @@ void ChargeTeamExpResult::BringIn() {
     UIBase::BringIn();
     // The window it follows stands far forward (at -1200) and stays shown: this goes in front of it.
     object()->transform().setLocalPosition({0.f, 3.f, kWindowZ - UIManager::kScreenLayerStep});
-    if (m_bBound) return;
-    m_bBound = true;
-    eng::Object* r = object();
-    TxtBeforeLevel = ui::Find<tk::TextMesh>(r, "TxtBeforeLevel");
-    TxtBeforeExp = ui::Find<tk::TextMesh>(r, "TxtBeforeExp");
-    TxtAfterLevel = ui::Find<tk::TextMesh>(r, "TxtAfterLevel");
-    TxtAfterExp = ui::Find<tk::TextMesh>(r, "TxtAfterExp");
-    BtnClose = ui::Find<tk::TouchItem>(r, "BtnClose");
-    if (BtnClose) BtnClose->AddClick([this] { OnClick_Close(); });
+    if (!m_bBound) {
+        m_bBound = true;
+        eng::Object* r = object();
+        TxtBeforeLevel = ui::Find<tk::TextMesh>(r, "TxtBeforeLevel");
+        TxtBeforeExp = ui::Find<tk::TextMesh>(r, "TxtBeforeExp");
+        TxtAfterLevel = ui::Find<tk::TextMesh>(r, "TxtAfterLevel");
+        TxtAfterExp = ui::Find<tk::TextMesh>(r, "TxtAfterExp");
+        BtnClose = ui::Find<tk::TouchItem>(r, "BtnClose");
+        if (BtnClose) BtnClose->AddClick([this] { OnClick_Close(); });
+    }
+    if (const Args* a = openArgs<Args>()) SetData(a->levelBefore, a->expBefore, a->levelAfter, a->expAfter);
 }
 
 void ChargeTeamExpResult::SetData(int32_t levelBefore, int32_t expBefore, int32_t levelAfter, int32_t expAfter) {

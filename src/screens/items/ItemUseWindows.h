@@ -99,6 +99,12 @@ public:
 
 class ChargeTeamExpResult : public UIBase {
 public:
+    static constexpr UI_InfoType kInfoType = UI_InfoType::ChargeTeamExpResult;
+    // The player's level and experience before and after the items were used.
+    struct Args {
+        int32_t levelBefore = 0, expBefore = 0, levelAfter = 0, expAfter = 0;
+    };
+
     void BringIn() override;
     void SetData(int32_t levelBefore, int32_t expBefore, int32_t levelAfter, int32_t expAfter);
     void OnClick_Close();

@@ -1,6 +1,7 @@
 #include "screens/items/UI_Inventory.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/DefineClass.h"
 #include "data/rows/AlchemyTables.h"
@@ -109,6 +110,7 @@ float UI_Inventory::contentLength() const { return m_fContentLength; }
 // ---- showing ----
 
 void UI_Inventory::BringIn() {
+    const std::optional<Args> args = takeOpenArgs<Args>();
     UIBase::BringIn();
     Bind();
     UIManager& ui = UIManager::instance();
@@ -118,9 +120,14 @@ void UI_Inventory::BringIn() {
     object()->transform().setLocalPosition({0.f, 0.f, -500.f});
     if (m_bInit) {
         RefreshAll();
-        return;
+    } else {
+        m_bInit = true;
+        FirstBringIn();
     }
-    m_bInit = true;
+    if (args) FollowLink(args->link);
+}
+
+void UI_Inventory::FirstBringIn() {
     SetText(TxtBtnTradeTranscendStn, TextData::TranscendenceUIText.get(3));
     for (auto& button : m_aBtn_Type)
         if (button) {
@@ -612,6 +619,15 @@ void UI_Inventory::EtcItemRefreshDel(int32_t tableID) {
 }
 
 // ---- deep links ----
+
+void UI_Inventory::FollowLink(Link link) {
+    switch (link) {
+        case Link::AlchemyTab: SetOnClickAlchemyTab(); return;
+        case Link::AnystoneTab: SetOnClickAnystoneTab(); return;
+        case Link::UnitLvUpGuide: UnitLvUpGuideLink(); return;
+        case Link::None: return;
+    }
+}
 
 void UI_Inventory::SetOnClickAlchemyTab() { set_InvenType(m_aBtn_Type[static_cast<int>(TapType::Alchemy)].get()); }
 

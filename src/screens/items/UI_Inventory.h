@@ -37,7 +37,15 @@ enum class PopResult : int32_t;
 
 class UI_Inventory : public UIBase {
 public:
+    static constexpr UI_InfoType kInfoType = UI_InfoType::Inventory_Main;
     enum class TapType : int32_t { All = 0, EtcIt = 1, PmtMtr = 2, UpMtr = 3, SoStn = 4, Alchemy = 5 };
+    // Where the screen that opens the inventory sends the player: the alchemy tab, the soul-stone
+    // tab on its first hero's stones, or the etc items for the level-up guide. It is followed once,
+    // on the showing it came with.
+    enum class Link : int32_t { None, AlchemyTab, AnystoneTab, UnitLvUpGuide };
+    struct Args {
+        Link link = Link::None;
+    };
     static constexpr int kTabs = 6;
     static constexpr int kColumns = 5;
     static constexpr float StartX = -210.f;
@@ -79,7 +87,8 @@ public:
     void ItemSellRecieveDel(int32_t tableID, MoneyType type, int64_t haveCount);
     void EtcItemRefreshDel(int32_t tableID);
 
-    // Deep links, called right after the screen was opened.
+    // The links, followed at the end of the showing they were opened with.
+    void FollowLink(Link link);
     void SetOnClickAlchemyTab();
     void SetOnClickAnystoneTab();
     void UnitLvUpGuideLink();
@@ -166,6 +175,7 @@ public:
 
 private:
     void Bind();
+    void FirstBringIn();
     void DestroyIcon(Item_IconObj* icon);
     void ShowEmpty();
     Item_IconObj* FindIcon(MoneyType type, int32_t tableID) const;

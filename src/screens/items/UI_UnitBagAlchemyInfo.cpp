@@ -28,6 +28,7 @@
 #include "toolkit/TouchItem.h"
 #include "ui/CustomGrid.h"
 #include "ui/PopUpManager.h"
+#include "ui/ScreenParts.h"
 #include "ui/UIManager.h"
 #include "ui/UtilMain.h"
 #include "ui/widgets/Item_IconObj.h"
@@ -597,16 +598,8 @@ void UI_UnitBagAlchemyInfo::OnClick_Equip() {
 
 void UI_UnitBagAlchemyInfo::OnClick_Change() {
     if (!selectEquipAlchemy) return;
-    UIManager& ui = UIManager::instance();
-    ui.addUIMenu(UI_InfoType::AlchemyChangeWindow);
-    UIBase* top = ui.NowUiBase();
-    if (!top || top->uiInfoType() != UI_InfoType::AlchemyChangeWindow) return;
-    if (auto* window = dynamic_cast<UI_AlchemyChangeWindow*>(top)) {
-        eng::Ref<UI_UnitBagAlchemyInfo> self(this);
-        window->SetData(selectEquipAlchemy->SelectAlchemyData(), BagStone(bagSelectItemId), [self] {
-            if (UI_UnitBagAlchemyInfo* me = self.get()) me->AlchemyChange();
-        });
-    }
+    UIManager::instance().Open<UI_AlchemyChangeWindow>({selectEquipAlchemy->SelectAlchemyData(), BagStone(bagSelectItemId),
+                                                        ui::Reply(this, &UI_UnitBagAlchemyInfo::AlchemyChange)});
 }
 
 void UI_UnitBagAlchemyInfo::AlchemyChange() {

@@ -276,8 +276,7 @@ void Result_Fail::InventoryLink() {
     UIManager& ui = UIManager::instance();
     ui.Dismiss_AllUI();
     ui.hide_TopUI(true);
-    ui.addUIMenu(UI_InfoType::Inventory_Main);
-    if (auto* inventory = dynamic_cast<UI_Inventory*>(ui.NowUiBase())) inventory->UnitLvUpGuideLink();
+    ui.Open<UI_Inventory>({UI_Inventory::Link::UnitLvUpGuide});
 }
 
 void Result_Fail::TouchDamageInfo() { PopUpManager::instance().addPopDialog(PopUpUI::DamageRankingPopUp, std::nullopt); }

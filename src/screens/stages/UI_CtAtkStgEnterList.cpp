@@ -489,8 +489,7 @@ void UI_CtAtkStgEnterList::ResultGoInven(PopResult answer, const PopupParam&) {
     if (answer != PopResult::Yes) return;
     UIManager& ui = UIManager::instance();
     ui.Dismiss_UI();
-    ui.addUIMenu(UI_InfoType::Inventory_Main);
-    if (auto* inventory = dynamic_cast<UI_Inventory*>(ui.NowUiBase())) inventory->SetOnClickAlchemyTab();
+    ui.Open<UI_Inventory>({UI_Inventory::Link::AlchemyTab});
 }
 
 void UI_CtAtkStgEnterList::Touch_OutEvent() {

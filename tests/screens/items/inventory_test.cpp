@@ -391,6 +391,58 @@ TEST_F(InventoryScreen, ARestoreKeepsTheTabWithTheGridAtTheTop) {
 
 namespace {
 
+// A screen that opens the inventory says where it sends the player. The link is followed on the
+// showing it came with, a first one or a live screen's; a showing without one keeps the tab the
+// player left it on.
+TEST_F(InventoryScreen, ALinkItIsOpenedWithIsFollowedOnThatShowingOnly) {
+    using Link = UI_Inventory::Link;
+    user().updateSeverPoint(M::AnySoStn, 2);
+    Pieces(5, 4);
+    Pieces(3, 4);
+    user().set_UpdateEtcItem(1, 3);
+    Stone(2, 1, 0);
+    struct Case {
+        const char* name;
+        Link link;
+        Tab tab;
+        std::string selected;  // the panel's item, "kind:index"
+    };
+    const Case cases[] = {
+        {"no link", Link::None, Tab::All, "67:0"},
+        {"alchemy", Link::AlchemyTab, Tab::Alchemy, "78:2"},
+        // The transcend-stone button's: the soul stones, the first hero's selected.
+        {"soul stones", Link::AnystoneTab, Tab::SoStn, "28:3"},
+        {"level-up guide", Link::UnitLvUpGuide, Tab::EtcIt, "35:1"},
+    };
+    UIManager& ui = UIManager::instance();
+    auto selected = [](const UI_Inventory* inv) {
+        return std::to_string(int(inv->m_CurrentItemType)) + ":" + std::to_string(inv->m_nCurrentItemIndex);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.Open<UI_Inventory>({c.link});
+        Frames(1);
+        auto* inv = dynamic_cast<UI_Inventory*>(ui.NowUiBase());
+        ASSERT_NE(inv, nullptr);
+        EXPECT_EQ(inv->currentTab(), c.tab);
+        EXPECT_EQ(selected(inv), c.selected);
+
+        TapTab(inv, Tab::UpMtr);
+        ui.addUIMenu(UI_InfoType::Inventory_Main);
+        Frames(1);
+        ASSERT_EQ(ui.NowUiBase(), inv);
+        EXPECT_EQ(inv->currentTab(), Tab::UpMtr);
+
+        ui.Open<UI_Inventory>({c.link});
+        Frames(1);
+        ASSERT_EQ(ui.NowUiBase(), inv);
+        EXPECT_EQ(inv->currentTab(), c.link == Link::None ? Tab::UpMtr : c.tab);
+        if (c.link != Link::None) EXPECT_EQ(selected(inv), c.selected);
+        ui.release_AllUI();
+        Frames(1);
+    }
+}
+
 TEST_F(InventoryScreen, DeepLinksAndOutsideChangesReachTheGrid) {
     user().updateSeverPoint(M::AnySoStn, 2);
     Pieces(5, 4);

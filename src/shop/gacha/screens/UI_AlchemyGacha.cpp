@@ -369,8 +369,7 @@ void UI_AlchemyGacha::ResultGoInven(bool yes) {
     if (!yes) return;
     UIManager& ui = UIManager::instance();
     ui.Dismiss_UI();
-    ui.addUIMenu(UI_InfoType::Inventory_Main);
-    if (auto* inventory = dynamic_cast<UI_Inventory*>(ui.NowUiBase())) inventory->SetOnClickAlchemyTab();
+    ui.Open<UI_Inventory>({UI_Inventory::Link::AlchemyTab});
 }
 
 void UI_AlchemyGacha::ResultPopupGacha(bool yes) {

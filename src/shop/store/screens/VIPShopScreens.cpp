@@ -304,8 +304,7 @@ bool VIPShopListItem::CheckBeforePrice() {
             if (r != PopResult::Yes) return;
             UIManager& ui = UIManager::instance();
             ui.Dismiss_UI();
-            ui.addUIMenu(UI_InfoType::Inventory_Main);
-            if (auto* inventory = dynamic_cast<UI_Inventory*>(ui.NowUiBase())) inventory->SetOnClickAlchemyTab();
+            ui.Open<UI_Inventory>({UI_Inventory::Link::AlchemyTab});
         }));
     return false;
 }

@@ -191,6 +191,22 @@ TEST_F(ArenaScreens, TwoQuickResetAnswersSendOneRequest) {
     EXPECT_EQ(Face(), "ButtonText_141");
 }
 
+TEST_F(ArenaScreens, BuyingAwayTheCoolTimeFreesTheCommandButton) {
+    LogIn({.replies = {}, .edits = {{"GetUserInfo", {{"VIPLv", 6}}}}});
+    platform::Settings::instance().SetString("UBT1001", TimeManager::GameNow().AddMinutes(20).ToString());
+    Serve("Enter", EnterWith(2, 1, Rival(2101, 12) + "," + Rival(2102, 3)));
+    OpenMain();
+    ASSERT_EQ(Main()->sta(), 1);
+    Main()->resetPopResult(true);
+    ASSERT_TRUE(Answered(NetRequest::RsRkCTm));
+    Step(3);
+    EXPECT_TRUE(server->requests("RsRkCnt").empty());
+    EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::GoBell), 430);
+    EXPECT_EQ(Main()->sta(), 0);
+    EXPECT_EQ(Face(), "ButtonText_141");
+    EXPECT_FALSE(PriceShown());
+}
+
 TEST_F(ArenaScreens, AnOldResetTimeCountsDownFromUnderADay) {
     LogIn();
     const std::string old = TimeManager::GameNow().AddDays(-3).ToString();

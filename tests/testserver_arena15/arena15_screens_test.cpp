@@ -208,6 +208,27 @@ TEST_F(Arena15Screens, CountResetIsPaidOnceAndOnlyWithTheMoney) {
     EXPECT_EQ(Face(), "ButtonText_141");
 }
 
+TEST_F(Arena15Screens, BuyingAwayTheCoolTimeFreesTheCommandButton) {
+    std::string user = Variant("GetUserInfo_lv40.json");
+    user.replace(user.find("\"VIPLv\": 2"), 10, "\"VIPLv\": 6");
+    LogIn({.replies = {{"GetUserInfo", user}}, .edits = {}});
+    platform::Settings::instance().SetString("UB15_T" + UserMain::instance().get_UserSaveName(),
+                                             TimeManager::GameNow().AddMinutes(20).ToString());
+    std::string reply = ReadFile(data / "server" / "arena" / "Rk15_Enter.json");
+    reply.replace(reply.find("\"Rk15Cnt\": 5"), 12, "\"Rk15Cnt\": 2");
+    Serve("Rk15_Enter", reply);
+    OpenMain();
+    ASSERT_EQ(Main15()->sta(), 1);
+    Main15()->resetPopResult(true);
+    ASSERT_TRUE(Answered(NetRequest::RsRk15CTm));
+    Step(3);
+    EXPECT_TRUE(server->requests("RsRk15Cnt").empty());
+    EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::GoBell), 430);
+    EXPECT_EQ(Main15()->sta(), 0);
+    EXPECT_EQ(Face(), "ButtonText_141");
+    EXPECT_FALSE(Main15()->m_priceObj.get()->activeSelf());
+}
+
 TEST_F(Arena15Screens, AWeeksOldResetTimeCountsDownWithinAWeek) {
     LogIn40();
     std::string entry = ReadFile(data / "server" / "arena" / "Rk15_Enter.json");

@@ -367,31 +367,15 @@ void RankBattle_Main::Update() {
 
 void RankBattle_Main::TouchCmdBtn() {
     const VIPTableData* vip = TableDataManager::instance().get_VIPTableData(UserMain::instance().VIPLv());
-    rankbattle::Touch(m_cmd.state, ArenaEntries(), vip ? vip->resetRankBattle() : 0, get_ResetCntGoBell(),
-                      [this] { set_RivalList(); },
-                      ui::Reply(this, [](RankBattle_Main& s, PopResult r, const PopupParam&) { s.resetPopResult(r == PopResult::Yes); }));
+    rankbattle::TouchCommand(*this, ArenaEntries(), vip ? vip->resetRankBattle() : 0);
 }
 
 void RankBattle_Main::resetPopResult(bool yes) {
-    if (!yes) return;
-    NetManager& net = NetManager::instance();
-    rankbattle::BuyReset(
-        m_cmd.state, NetRequest::RsRkCTm, NetRequest::RsRkCnt, get_ResetCntGoBell(),
-        [this, &net] { net.SendRankCoolReset(ui::Reply(this, &RankBattle_Main::reciveCoolResetDel)); },
-        [this, &net] { net.SendRankEnterReset(ui::Reply(this, &RankBattle_Main::reciveCntResetDel)); });
-}
-
-void RankBattle_Main::reciveCoolResetDel(const JsonValue& reply) {
-    SoundManager::instance().playFxSound(SoundIndex::skillGaugeEffectSound);
-    Arena().setResetCoolData(reply);
-    setCoolTime();
-}
-
-void RankBattle_Main::reciveCntResetDel(const JsonValue& reply) {
-    SoundManager::instance().playFxSound(SoundIndex::skillGaugeEffectSound);
-    Arena().setResetCntData(reply);
-    setCoolTime();
-    setEntryText();
+    rankbattle::AnswerReset<RankBattle_Main>(
+        *this, yes,
+        {NetRequest::RsRkCTm, NetRequest::RsRkCnt, &NetManager::SendRankCoolReset, &NetManager::SendRankEnterReset,
+         [](const JsonValue& reply) { Arena().setResetCoolData(reply); }, [](const JsonValue& reply) { Arena().setResetCntData(reply); },
+         &RankBattle_Main::setEntryText});
 }
 
 void RankBattle_Main::set_RivalList() {

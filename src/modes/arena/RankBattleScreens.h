@@ -98,8 +98,6 @@ public:
     int32_t get_ResetCntGoBell() const;
     void resetPopResult(bool yes);
     void recive_RankUserList(const JsonValue& reply);
-    void reciveCntResetDel(const JsonValue& reply);
-    void reciveCoolResetDel(const JsonValue& reply);
     void Release();
     void makeRivalList();
 

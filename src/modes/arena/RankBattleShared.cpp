@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "app/SoundManager.h"
 #include "app/TimeManager.h"
 #include "data/DefineClass.h"
 #include "data/rows/EconomyTables.h"
@@ -118,6 +119,11 @@ void BuyReset(int state, NetRequest coolRequest, NetRequest entriesRequest, int3
     } else if (account.checkPlayerPoint(MoneyType::GoBell, resetPrice) && sendEntries) {
         sendEntries();
     }
+}
+
+void ResetBought(void (*keep)(const JsonValue& reply), const JsonValue& reply) {
+    SoundManager::instance().playFxSound(SoundIndex::skillGaugeEffectSound);
+    if (keep) keep(reply);
 }
 
 bool MayChallenge(const Entries& entries) {

@@ -4,16 +4,23 @@
 // lists new rivals (state 0), buys away the cool time (1) or buys more entries (2), with its face,
 // price and popups; the entry check of a rival's challenge; the windows' rows made from their
 // layouts and a list window's rows remade. Each arena hands in what its manager says.
+//
+// The command button's handlers (`TouchCommand`, `AnswerReset`) are templates over the main screen
+// `S`, which gives its `m_cmd`, `get_ResetCntGoBell()`, `set_RivalList()`, `setCoolTime()` and
+// `resetPopResult(bool)`.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "data/wire/Json.h"
 #include "data/wire/NetRequest.h"
 #include "engine/DateTime.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
+#include "net/NetData.h"
+#include "net/NetManager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "ui/PopUpManager.h"
@@ -76,6 +83,54 @@ void Touch(int state, const Entries& entries, int32_t vipResets, int32_t resetPr
 // answer sends nothing), nor without the gold bells.
 void BuyReset(int state, NetRequest coolRequest, NetRequest entriesRequest, int32_t resetPrice, const std::function<void()>& sendCool,
               const std::function<void()>& sendEntries);
+
+// An arena's paid resets: the requests that buy them, how each is sent, what its manager keeps of
+// the reply and how the screen shows the entries bought.
+template <class S>
+struct Resets {
+    NetRequest coolRequest, entriesRequest;
+    void (NetSenders::*sendCool)(netReceiveDataDel);
+    void (NetSenders::*sendEntries)(netReceiveDataDel);
+    void (*keepCool)(const JsonValue& reply);
+    void (*keepEntries)(const JsonValue& reply);
+    void (S::*showEntries)();
+};
+
+// A reset's reply reached a screen still open: its sound, then the manager keeps the reply.
+void ResetBought(void (*keep)(const JsonValue& reply), const JsonValue& reply);
+
+// The command button of the main screen `screen` touched (see `Touch`); the pay question's answer
+// goes to the screen's `resetPopResult` while it lives.
+template <class S>
+void TouchCommand(S& screen, const Entries& entries, int32_t vipResets) {
+    Touch(screen.m_cmd.state, entries, vipResets, screen.get_ResetCntGoBell(), [&screen] { screen.set_RivalList(); },
+          ui::Reply(&screen, [](S& s, PopResult r, const PopupParam&) { s.resetPopResult(r == PopResult::Yes); }));
+}
+
+// The player's answer to the pay question: the reset bought (see `BuyReset`) on a yes; its reply,
+// while the screen lives, is kept and the command button (and after more entries, the entry count)
+// shown anew.
+template <class S>
+void AnswerReset(S& screen, bool yes, const Resets<S>& resets) {
+    if (!yes) return;
+    NetManager& net = NetManager::instance();
+    BuyReset(
+        screen.m_cmd.state, resets.coolRequest, resets.entriesRequest, screen.get_ResetCntGoBell(),
+        [&] {
+            (net.*resets.sendCool)(ui::Reply(&screen, [keep = resets.keepCool](S& s, const JsonValue& reply) {
+                ResetBought(keep, reply);
+                s.setCoolTime();
+            }));
+        },
+        [&] {
+            (net.*resets.sendEntries)(
+                ui::Reply(&screen, [keep = resets.keepEntries, show = resets.showEntries](S& s, const JsonValue& reply) {
+                    ResetBought(keep, reply);
+                    s.setCoolTime();
+                    (s.*show)();
+                }));
+        });
+}
 
 // A rival's challenge may go on: false, with its notice, when no entry is left today or the cool
 // time still runs.

@@ -372,31 +372,15 @@ void RankBattle15_Main::TouchCmdBtn() {
     if (net.IsPending(NetRequest::RsRk15Cnt) || net.IsPending(NetRequest::RsRk15CTm) || net.IsPending(NetRequest::Rk15MatchPtn))
         return;
     const VIPTableData* vip = TableDataManager::instance().get_VIPTableData(UserMain::instance().VIPLv());
-    rankbattle::Touch(m_cmd.state, ArenaEntries(), vip ? vip->resetRankBattle15() : 0, get_ResetCntGoBell(),
-                      [this] { set_RivalList(); },
-                      ui::Reply(this, [](RankBattle15_Main& s, PopResult r, const PopupParam&) { s.resetPopResult(r == PopResult::Yes); }));
+    rankbattle::TouchCommand(*this, ArenaEntries(), vip ? vip->resetRankBattle15() : 0);
 }
 
 void RankBattle15_Main::resetPopResult(bool yes) {
-    if (!yes) return;
-    NetManager& net = NetManager::instance();
-    rankbattle::BuyReset(
-        m_cmd.state, NetRequest::RsRk15CTm, NetRequest::RsRk15Cnt, get_ResetCntGoBell(),
-        [this, &net] { net.SendRankBattle15CoolReset(ui::Reply(this, &RankBattle15_Main::reciveCoolResetDel)); },
-        [this, &net] { net.SendRankBattle15EnterReset(ui::Reply(this, &RankBattle15_Main::reciveCntResetDel)); });
-}
-
-void RankBattle15_Main::reciveCoolResetDel(const JsonValue& reply) {
-    SoundManager::instance().playFxSound(SoundIndex::skillGaugeEffectSound);
-    Arena15().setResetCoolData(reply);
-    setCoolTime();
-}
-
-void RankBattle15_Main::reciveCntResetDel(const JsonValue& reply) {
-    SoundManager::instance().playFxSound(SoundIndex::skillGaugeEffectSound);
-    Arena15().setResetCntData(reply);
-    setCoolTime();
-    setEnterNum();
+    rankbattle::AnswerReset<RankBattle15_Main>(
+        *this, yes,
+        {NetRequest::RsRk15CTm, NetRequest::RsRk15Cnt, &NetManager::SendRankBattle15CoolReset, &NetManager::SendRankBattle15EnterReset,
+         [](const JsonValue& reply) { Arena15().setResetCoolData(reply); }, [](const JsonValue& reply) { Arena15().setResetCntData(reply); },
+         &RankBattle15_Main::setEnterNum});
 }
 
 // ---- the automatic party ----

@@ -81,8 +81,6 @@ public:
     void BattleTab5();
     void TouchCmdBtn();
     void resetPopResult(bool yes);
-    void reciveCntResetDel(const JsonValue& reply);
-    void reciveCoolResetDel(const JsonValue& reply);
     void set_RivalList();
     void recive_RankUserList(const JsonValue& reply);
     int32_t get_ResetCntGoBell() const;

@@ -428,7 +428,7 @@ std::vector<RaidRoom::Frame> RaidRoom::FightStep() {
     w.U8(me >= 0 && me == m_master ? 1 : 0);
     w.U8(std::max(me, 0));
     w.I32(bossHp);
-    for (int i = 0; i < 5; ++i) w.U8(0);
+    for (std::uint8_t count : m_fight.skillCounts) w.U8(count);
     if (me == m_master && m_fight.bossRecord.size() == 34) {
         w.I32(34);
         w.b.insert(w.b.end(), m_fight.bossRecord.begin(), m_fight.bossRecord.end());
@@ -471,6 +471,15 @@ std::vector<RaidRoom::Frame> RaidRoom::FightStep() {
 std::vector<RaidRoom::Frame> RaidRoom::Lose() {
     if (!m_fight.on) return {};
     return {Result(2)};
+}
+
+void RaidRoom::Cast() {
+    if (!m_fight.on) return;
+    for (int i = 0; i < kSlots; ++i)
+        if (m_config.bossSkills[static_cast<size_t>(i)].first != 0) {
+            ++m_fight.skillCounts[static_cast<size_t>(i)];
+            return;
+        }
 }
 
 void RaidRoom::Leave() {

@@ -89,6 +89,9 @@ public:
     std::vector<Frame> FightStep();
     // The fight is lost at once.
     std::vector<Frame> Lose();
+    // The boss casts once: the use count of its first slot holding a skill rises by one, carried
+    // by the next aggregates.
+    void Cast();
     // A member leaves the fight: reported absent from the next aggregate on.
     void Leave();
     // The master flag moves: from the player to the first other member, or to the player.
@@ -123,6 +126,7 @@ private:
         int steps = 0;
         std::array<std::int64_t, kSlots> damage{};
         std::array<bool, kSlots> gone{};
+        std::array<std::uint8_t, kSlots> skillCounts{};  // the boss's use count of each skill slot
         std::vector<std::uint8_t> playerRecord;  // the player's hero record as relayed
         std::vector<std::uint8_t> bossRecord;    // the player's boss record, when it is master
     };

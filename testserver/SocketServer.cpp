@@ -1259,6 +1259,7 @@ void SocketServer::raidControl(RaidControl control, std::int64_t user) {
                 case RaidControl::Lose: d.SendRaid(c, c->raid->Lose()); break;
                 case RaidControl::Leave: c->raid->Leave(); break;
                 case RaidControl::Master: c->raid->MoveMaster(); break;
+                case RaidControl::Cast: c->raid->Cast(); break;
                 case RaidControl::Invite: break;  // sent above
             }
         }

@@ -91,8 +91,9 @@ public:
     // The raid room peer (`user` 0: every logged-in player): one step of the scripted members of
     // every open room, the scripted master removing the player or inviting the player to its room
     // (a yes brings that room), the last ready member taking its ready back, one aggregate of a
-    // fight, the fight lost at once, a member leaving the fight, the master flag moved.
-    enum class RaidControl { Step, Kick, Invite, Unready, FightStep, Lose, Leave, Master };
+    // fight, the fight lost at once, a member leaving the fight, the master flag moved, the boss
+    // casting once.
+    enum class RaidControl { Step, Kick, Invite, Unready, FightStep, Lose, Leave, Master, Cast };
     void raidControl(RaidControl control, std::int64_t user = 0);
     // A fight sends its aggregate on its own timer (0.25 s), or only on RaidControl::FightStep.
     void setRaidFightOnTimer(bool onTimer);

@@ -568,6 +568,7 @@ Result ClientDriver::Run() {
                 case PeerAction::RaidLose: socket.raidControl(testserver::SocketServer::RaidControl::Lose); break;
                 case PeerAction::RaidLeave: socket.raidControl(testserver::SocketServer::RaidControl::Leave); break;
                 case PeerAction::Master: socket.raidControl(testserver::SocketServer::RaidControl::Master); break;
+                case PeerAction::RaidCast: socket.raidControl(testserver::SocketServer::RaidControl::Cast); break;
             }
             return true;
         });

@@ -11,6 +11,7 @@
 #include "app/Main.h"
 #include "app/TimeManager.h"
 #include "battle/flow/BattleManager.h"
+#include "battle/units/AIComponent.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/UnitManager.h"
 #include "engine/Input.h"
@@ -243,7 +244,8 @@ bool ParseExpectPacket(ScriptLine& line, std::string& error) {
 constexpr std::pair<const char*, PeerAction> kPeerActions[] = {
     {"invite pvp", PeerAction::InvitePvp}, {"leave", PeerAction::Leave}, {"kick", PeerAction::Kick},
     {"invite raid", PeerAction::InviteRaid}, {"raid lose", PeerAction::RaidLose},
-    {"raid leave", PeerAction::RaidLeave},   {"master", PeerAction::Master}};
+    {"raid leave", PeerAction::RaidLeave},   {"master", PeerAction::Master},
+    {"raid cast", PeerAction::RaidCast}};
 
 bool ParsePeer(ScriptLine& line, std::string& error) {
     std::string action;
@@ -253,7 +255,8 @@ bool ParsePeer(ScriptLine& line, std::string& error) {
             line.values = {int32_t(i)};
             return true;
         }
-    error = "the peer's actions are \"invite pvp\", \"leave\", \"kick\", \"invite raid\", \"raid lose\", \"raid leave\" and \"master\"";
+    error = "the peer's actions are \"invite pvp\", \"leave\", \"kick\", \"invite raid\", \"raid lose\", \"raid leave\", "
+            "\"master\" and \"raid cast\"";
     return false;
 }
 
@@ -279,7 +282,13 @@ bool ParseOneId(ScriptLine& line, std::string& error, const char* what) {
 bool ParseStage(ScriptLine& line, std::string& error) { return ParseOneId(line, error, "stage index"); }
 
 bool ParseSnapshot(ScriptLine& line, std::string& error) {
-    if (!Count(line, 1, 1, error)) return false;
+    if (!Count(line, 1, 2, error)) return false;
+    // "now": the picture of this very frame, for what lasts less than the screen takes to settle.
+    if (line.words.size() == 2 && line.words[1] != "now") {
+        error = "a snapshot takes a name and at most \"now\"";
+        return false;
+    }
+    line.values = {line.words.size() == 2 ? 1 : 0};
     // The name becomes part of a file name.
     for (char c : line.words[0])
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) {
@@ -574,6 +583,16 @@ Progress RunWaitAutoRetry(ScriptPlayer& player, const ScriptLine&, LineRun& run)
     return WaitForMore(player.autoRetryStops(), player.autoRetryCursor, run, "auto retry has not stopped");
 }
 
+// Done in the frame a raid boss is casting, its warning markers out.
+Progress RunWaitCast(ScriptPlayer&, const ScriptLine&, LineRun& run) {
+    for (const auto& u : UnitManager::instance().monUnitList) {
+        const auto* boss = u ? dynamic_cast<const RaidMonAIComponent*>(u->aiComponent()) : nullptr;
+        if (boss && boss->m_fCastingRunTime >= 0.f) return Progress::Done;
+    }
+    run.why = "no raid boss is casting";
+    return Progress::Running;
+}
+
 // A payload member as a script writes it: a text as it stands, anything else as JSON.
 std::string MemberText(const JsonValue& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
 
@@ -622,7 +641,7 @@ Progress RunSnapshot(ScriptPlayer& player, const ScriptLine& line, LineRun& run)
     // as it is and says so); without pictures the line ends at once, as it always did.
     bool unsettled = false;
     if (player.snapshotsOn() && !ShownTreeSettled()) {
-        if (player.frame() - run.started < kSettleFrames) {
+        if (line.values[0] == 0 && player.frame() - run.started < kSettleFrames) {
             run.why = "the screen is still moving";
             return Progress::Running;
         }
@@ -979,12 +998,13 @@ const std::vector<Command>& Commands() {
         {"wait text", "wait text <control> <text>", true, &ParseControlAndText, &RunWaitText},
         {"wait outcome", "wait outcome", true, &ParseNothing, &RunWaitOutcome},
         {"wait autoretry", "wait autoretry", true, &ParseNothing, &RunWaitAutoRetry},
+        {"wait cast", "wait cast", true, &ParseNothing, &RunWaitCast},
         {"wait", "wait <seconds>", false, &ParseWaitSeconds, &RunWaitSeconds},
         {"clock ahead", "clock ahead <seconds>", false, &ParseWaitSeconds, &RunClockAhead},
         {"expect request", "expect request <name> [<key>=<value> ...]", true, &ParseExpect, &RunExpect},
         {"expect packet", "expect packet <KIND>", true, &ParseExpectPacket, &RunExpectPacket},
-        {"peer", "peer <invite pvp|leave|kick|invite raid|raid lose|raid leave|master>", false, &ParsePeer, &RunPeer},
-        {"snapshot", "snapshot <name>", false, &ParseSnapshot, &RunSnapshot},
+        {"peer", "peer <invite pvp|leave|kick|invite raid|raid lose|raid leave|master|raid cast>", false, &ParsePeer, &RunPeer},
+        {"snapshot", "snapshot <name> [now]", false, &ParseSnapshot, &RunSnapshot},
         {"stage", "stage <index>", true, &ParseStage, &RunStage},
         {"party", "party", true, &ParseNothing, &RunParty},
         {"lobby", "lobby", true, &ParseNothing, &RunLobby},

@@ -55,6 +55,7 @@ enum class PeerAction {
     RaidLose,   // the raid fight is lost at once
     RaidLeave,  // a member of the raid fight leaves it
     Master,     // the raid room's master flag moves (to or from the player)
+    RaidCast,   // the raid boss casts once (its first skill slot's use count rises)
 };
 
 struct SentRequest {

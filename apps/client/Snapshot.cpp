@@ -16,6 +16,7 @@
 
 #include "app/Main.h"
 #include "battle/skills/BaseSkillControl.h"
+#include "battle/units/AIComponent.h"
 #include "battle/units/ComponentController.h"
 #include "battle/units/DataComponent.h"
 #include "battle/units/StateLooks.h"
@@ -501,6 +502,23 @@ void CollectSceneThrough(Shown& shown, size_t ci) {
         out.rect.Add(out.x + 6.f, out.y + 6.f);
         if (!seen(out.rect)) continue;
         shown.deliveries.push_back(std::move(out));
+    }
+    // The raid boss's warning markers, named "marker:<sprite>" (the area's shape).
+    for (const auto& ptr : units.monUnitList) {
+        const auto* caster = ptr ? dynamic_cast<const RaidMonAIComponent*>(ptr->aiComponent()) : nullptr;
+        if (!caster) continue;
+        for (const eng::Ref<tk::Sprite>& ref : caster->m_BossSkillAreaSp) {
+            const tk::Sprite* face = ref.get();
+            if (!face || !face->object()->activeInHierarchy() || !drawn(face->object())) continue;
+            Delivery out;
+            out.camera = ci;
+            out.name = "marker:" + face->spriteName();
+            if (!project(face->transform().position(), out.x, out.y)) continue;
+            out.rect.Add(out.x - 6.f, out.y - 6.f);
+            out.rect.Add(out.x + 6.f, out.y + 6.f);
+            if (!seen(out.rect)) continue;
+            shown.deliveries.push_back(std::move(out));
+        }
     }
     for (const eng::Collider* c : eng::FindObjectsOfType<eng::Collider>()) {
         if (!c->isActiveAndEnabled() || !c->takesPart() || !drawn(c->object())) continue;

@@ -124,3 +124,11 @@ inline std::string SnapshotTree(const std::filesystem::path& shots, const std::s
     text << in.rdbuf();
     return text.str();
 }
+
+// The first line of a snapshot tree that holds `needle`; "" when none.
+inline std::string LineWith(const std::string& tree, const std::string& needle) {
+    const size_t at = tree.find(needle);
+    if (at == std::string::npos) return {};
+    const size_t start = tree.rfind('\n', at) + 1;
+    return tree.substr(start, tree.find('\n', at) - start);
+}

@@ -10,18 +10,6 @@
 #include "ClientRun.h"
 #include "test_support/TempDir.h"
 
-namespace {
-
-// The first line of a snapshot tree that holds `needle`; "" when none.
-std::string LineWith(const std::string& tree, const std::string& needle) {
-    const size_t at = tree.find(needle);
-    if (at == std::string::npos) return {};
-    const size_t start = tree.rfind('\n', at) + 1;
-    return tree.substr(start, tree.find('\n', at) - start);
-}
-
-}  // namespace
-
 TEST(ClientWorldBossPlay, TheBossIsFoughtReportedAndTheDailyRewardClaimed) {
     TempDir data, shots;
     const RunOutput run = RunPlayScript("world_boss.txt", data.path(), shots.path());

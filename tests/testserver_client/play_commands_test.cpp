@@ -146,6 +146,13 @@ TEST_F(PlayCommands, IfShownPassesOnlyWhenTheControlNeverShowed) {
     EXPECT_NE(Play("tap Hold if shown within 0.2\n").find("covered by Root/Cover"), std::string::npos);
 }
 
+TEST_F(PlayCommands, WaitCastWaitsForACastingRaidBossAndASnapshotTakesNowOrNothing) {
+    EXPECT_NE(Play("wait cast within 0.2\n").find("limit passed (0.2 s): no raid boss is casting"), std::string::npos);
+    EXPECT_EQ(Play("snapshot markers now\nsnapshot later\n"), "");
+    EXPECT_NE(Play("snapshot markers soon\n").find("at most \"now\""), std::string::npos);
+    EXPECT_NE(Play("snapshot markers now please\n").find("too many arguments"), std::string::npos);
+}
+
 TEST_F(PlayCommands, PeerRunsItsActionOnTheServersPeerAndFailsWithoutOne) {
     using clientdriver::PeerAction;
     std::vector<PeerAction> asked;
@@ -153,14 +160,20 @@ TEST_F(PlayCommands, PeerRunsItsActionOnTheServersPeerAndFailsWithoutOne) {
         asked.push_back(a);
         return true;
     };
-    ASSERT_EQ(Play("peer invite pvp\nwait 0.1\npeer leave\npeer kick\npeer invite raid\npeer raid lose\npeer raid leave\npeer master\n", peer), "");
+    ASSERT_EQ(Play("peer invite pvp\nwait 0.1\npeer leave\npeer kick\npeer invite raid\npeer raid lose\npeer raid leave\npeer master\n"
+                   "peer raid cast\n",
+                   peer),
+              "");
     EXPECT_EQ(asked, (std::vector<PeerAction>{PeerAction::InvitePvp, PeerAction::Leave, PeerAction::Kick, PeerAction::InviteRaid,
-                                              PeerAction::RaidLose, PeerAction::RaidLeave, PeerAction::Master}));
+                                              PeerAction::RaidLose, PeerAction::RaidLeave, PeerAction::Master,
+                                              PeerAction::RaidCast}));
     // Another server is not driven: the line fails and says why.
     EXPECT_NE(Play("peer leave\n").find("no socket peer"), std::string::npos);
-    for (const char* bad : {"peer\n", "peer dance\n", "peer invite\n", "peer leave now\n", "peer kick me\n", "peer raid\n"})
-        EXPECT_NE(Play(bad).find("\"invite pvp\", \"leave\", \"kick\", \"invite raid\", \"raid lose\", \"raid leave\" and \"master\""),
+    for (const char* bad :
+         {"peer\n", "peer dance\n", "peer invite\n", "peer leave now\n", "peer kick me\n", "peer raid\n", "peer raid cast 2\n"})
+        EXPECT_NE(Play(bad).find("\"invite pvp\", \"leave\", \"kick\", \"invite raid\", \"raid lose\", \"raid leave\", \"master\" "
+                                 "and \"raid cast\""),
                   std::string::npos)
             << bad;
-    EXPECT_EQ(asked.size(), 7u);
+    EXPECT_EQ(asked.size(), 8u);
 }

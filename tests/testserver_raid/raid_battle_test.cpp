@@ -127,6 +127,22 @@ TEST_F(RaidBattleTest, TheRelayGoesEveryQuarterSecondAndThePeersAggregatesRankTh
     EXPECT_EQ(Lines("raid: result"), std::vector<std::string>{"raid: result lose"});
 }
 
+TEST_F(RaidBattleTest, ThePeersCastRaisesTheBossesFirstSkillSlotOnceInTheAggregatesThatFollow) {
+    ToFight();
+    Peer(testserver::SocketServer::RaidControl::FightStep);
+    EXPECT_EQ(BM().m_nBossSkillCntArr, (std::array<int32_t, 5>{}));
+    // The fixture's first slot holds the meteor; each cast is one more use of it, kept from then on.
+    Peer(testserver::SocketServer::RaidControl::Cast);
+    for (int step = 0; step < 2; ++step) {
+        Peer(testserver::SocketServer::RaidControl::FightStep);
+        EXPECT_EQ(BM().m_nBossSkillCntArr, (std::array<int32_t, 5>{1, 0, 0, 0, 0})) << step;
+    }
+    Peer(testserver::SocketServer::RaidControl::Cast);
+    Peer(testserver::SocketServer::RaidControl::FightStep);
+    EXPECT_EQ(BM().m_nBossSkillCntArr, (std::array<int32_t, 5>{2, 0, 0, 0, 0}));
+    EXPECT_EQ(BM().m_nBossSkillIdxArr[0], 14337);
+}
+
 TEST_F(RaidBattleTest, TheBossFallingWinsWithEveryDamage) {
     ToFight();
     int steps = 0;

@@ -37,6 +37,7 @@
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
 #include "toolkit/ValueAnim.h"
+#include "ui/ScreenParts.h"
 #include "ui/TextLabel.h"
 #include "ui/TransAni.h"
 #include "ui/Tutorial.h"
@@ -602,18 +603,8 @@ void HeroInfoObjUI::add_HeroIcon(ComponentController* unit, bool input) {
 }
 
 void HeroInfoObjUI::remove_HeroIcon() {
-    for (auto& b : m_HeroIconObjList)
-        if (InGameBotUnitIconObj* x = b.get()) {
-            x->Release();
-            eng::Object::Destroy(x->object());
-        }
-    for (auto& p : m_LeftHeroIconObjList)
-        if (InGameLeftUnitIconObj* x = p.get()) {
-            x->Release();
-            eng::Object::Destroy(x->object());
-        }
-    m_HeroIconObjList.clear();
-    m_LeftHeroIconObjList.clear();
+    ui::ReleaseRows(m_HeroIconObjList);
+    ui::ReleaseRows(m_LeftHeroIconObjList);
     m_HeroConList.clear();
     if (tk::SlicedSprite* box = m_SkillInfoBack.get()) Show(box->object(), false);
 }

@@ -7,7 +7,10 @@
 //
 // Runs 41 rounds of 60 requests each way, the sides in turns (which goes first alternates). Prints
 // the wall time per request of both, the median of the rounds' ratios (limit 1.3x) and the frames
-// per request; exits with 1 when the ratio is over its limit.
+// per request; exits with 1 when the ratio is over its limit. Beside them, not judged, the CPU time
+// and the waits for a processor (the kernel's run-queue delay) of the client's threads per
+// request, medians of the rounds: on a loaded machine the two-thread side waits at every hand-off,
+// which is what moves the wall-clock ratio.
 #include <curl/curl.h>
 
 #include <nlohmann/json.hpp>
@@ -19,9 +22,13 @@
 #include <vector>
 #include <thread>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "net/LocalServer.h"
 #include "test_support/TempDir.h"
 #include "engine/Engine.h"
+#include "BenchClock.h"
 #include "BenchReport.h"
 #include "BenchMode.h"
 #include "net/NetManager.h"
@@ -41,15 +48,29 @@ constexpr double kLimit = 1.3;
 
 using Clock = std::chrono::steady_clock;
 
+pid_t gMainThread = 0, gWorkerThread = 0;
+
+// A thread's CPU seconds and seconds waiting for a processor, read together.
+struct ThreadUse {
+    double cpu = 0, waited = 0;
+};
+ThreadUse UseOf(pid_t tid) { return {benchclock::ThreadCpuSeconds(tid), benchclock::ThreadWaitSeconds(tid)}; }
+ThreadUse Since(pid_t tid, const ThreadUse& from) {
+    const ThreadUse now = UseOf(tid);
+    return {now.cpu - from.cpu, now.waited - from.waited};
+}
+
 struct PipelineRun {
     double seconds = 0;
     long frames = 0;
     int answered = 0;
+    ThreadUse main, worker;
 };
 
 PipelineRun RunPipeline() {
     NetManager& net = NetManager::instance();
     PipelineRun run;
+    const ThreadUse mainBefore = UseOf(gMainThread), workerBefore = UseOf(gWorkerThread);
     const auto start = Clock::now();
     for (int i = 0; i < kRequests; ++i) {
         PacketForm form(true);
@@ -71,6 +92,8 @@ PipelineRun RunPipeline() {
         else if (net.retryWaiting()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    run.main = Since(gMainThread, mainBefore);
+    run.worker = Since(gWorkerThread, workerBefore);
     return run;
 }
 
@@ -85,10 +108,11 @@ size_t Sink(char* data, size_t size, size_t count, void* out) {
 }
 
 // One handle for every round: its connection stays open between them, as the web client's does.
-double RunBare(CURL* curl) {
+double RunBare(CURL* curl, ThreadUse* use = nullptr) {
     std::string body;
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Sink);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    const ThreadUse before = UseOf(gMainThread);
     const auto start = Clock::now();
     for (int i = 0; i < kRequests; ++i) {
         const std::string json = R"({"Seq":)" + std::to_string(i + 1) + R"(,"UserID":0,"SessionID":"","StgIdx":)" +
@@ -100,7 +124,9 @@ double RunBare(CURL* curl) {
         body.clear();
         if (curl_easy_perform(curl) != CURLE_OK) std::fprintf(stderr, "bare request %d failed\n", i);
     }
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (use) *use = Since(gMainThread, before);
+    return seconds;
 }
 
 }  // namespace
@@ -129,11 +155,14 @@ int main() {
     }
     URLData::WebServerURL = URLData::serverData.WebUrl;
     UIManager::instance();  // the overlay's owner exists before the clock starts
+    gMainThread = static_cast<pid_t>(syscall(SYS_gettid));
+    gWorkerThread = benchclock::ThreadNamed(platform::Http::kWorkerThreadName);
     const std::string url = URLData::getURL(NetRequest::GetUserInfo);
 
     // Each round runs both sides back to back; the ratio is the median of the rounds' ratios, so a
     // burst of load elsewhere on the machine spoils one round, not the figure.
     std::vector<double> ratios, pipeline, bare;
+    std::vector<double> mainCpu, workerCpu, mainWait, workerWait, bareCpu, bareWait;
     long frames = 0;
     CURL* bareHandle = curl_easy_init();
     curl_easy_setopt(bareHandle, CURLOPT_URL, url.c_str());
@@ -147,7 +176,8 @@ int main() {
     server.clearRequests();
     for (int round = 0; round < kRounds; ++round) {
         const bool bareFirst = round % 2 == 1;
-        const double bareBefore = bareFirst ? RunBare(bareHandle) : 0.0;
+        ThreadUse bareUse;
+        const double bareBefore = bareFirst ? RunBare(bareHandle, &bareUse) : 0.0;
         server.clearRequests();
         const PipelineRun run = RunPipeline();
         if (run.answered != kRequests) {
@@ -157,7 +187,13 @@ int main() {
         const size_t posted = server.requests("GetUserInfo").size();
         if (posted > size_t(kRequests)) std::printf("NetManager: %zu silent retries\n", posted - kRequests);
         server.clearRequests();
-        const double bareSeconds = bareFirst ? bareBefore : RunBare(bareHandle);
+        const double bareSeconds = bareFirst ? bareBefore : RunBare(bareHandle, &bareUse);
+        mainCpu.push_back(run.main.cpu);
+        mainWait.push_back(run.main.waited);
+        workerCpu.push_back(run.worker.cpu);
+        workerWait.push_back(run.worker.waited);
+        bareCpu.push_back(bareUse.cpu);
+        bareWait.push_back(bareUse.waited);
         server.clearRequests();
         pipeline.push_back(run.seconds);
         bare.push_back(bareSeconds);
@@ -170,6 +206,11 @@ int main() {
     std::printf("NetManager: %.1f us per request (median), %.2f frames per request\n",
                 Median(pipeline) * 1e6 / kRequests, double(frames) / (double(kRequests) * kRounds));
     std::printf("bare libcurl: %.1f us per request (median)\n", Median(bare) * 1e6 / kRequests);
+    const double perRequest = 1e6 / kRequests;
+    std::printf("not judged, us per request (medians): NetManager main thread %.1f CPU, %.1f waiting for a processor; "
+                "worker %.1f CPU, %.1f waiting; bare libcurl %.1f CPU, %.1f waiting\n",
+                Median(mainCpu) * perRequest, Median(mainWait) * perRequest, Median(workerCpu) * perRequest,
+                Median(workerWait) * perRequest, Median(bareCpu) * perRequest, Median(bareWait) * perRequest);
     std::printf("NetManager / bare libcurl ratio: %.2fx, median of the rounds (limit %.1fx) %s\n", ratio, kLimit,
                 ratio <= kLimit ? "ok" : "OVER");
     benchreport::MainFigure("NetManager / bare libcurl", ratio, "x", "<=", kLimit);

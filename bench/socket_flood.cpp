@@ -75,26 +75,6 @@ std::filesystem::path TestData() {
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-// The kernel id of this process's thread named `name`; 0 when none is.
-pid_t ThreadNamed(const char* name) {
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream comm(task.path() / "comm");
-        std::string line;
-        if (std::getline(comm, line) && line == name) return static_cast<pid_t>(std::stol(task.path().filename().string()));
-    }
-    return 0;
-}
-
-// A thread's CPU time (user and kernel), by its kernel id: the benchmark holds no handle of the I/O
-// thread, so its clock id is made as the kernel defines a thread's clock (the way
-// pthread_getcpuclockid makes it).
-double ThreadCpuSeconds(pid_t tid) {
-    const clockid_t clock = static_cast<clockid_t>(~static_cast<unsigned>(tid) << 3) | 6;
-    timespec t{};
-    if (clock_gettime(clock, &t) != 0) return -1;
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 double MainCpuSeconds() { return benchclock::CpuMs() / 1e3; }
 
 struct RoundTimes {
@@ -222,8 +202,8 @@ int main() {
         return 2;
     }
 
-    const pid_t ioThread = ThreadNamed(platform::TcpSocket::kIoThreadName);
-    if (ioThread == 0 || ThreadCpuSeconds(ioThread) < 0) {
+    const pid_t ioThread = benchclock::ThreadNamed(platform::TcpSocket::kIoThreadName);
+    if (ioThread == 0 || benchclock::ThreadCpuSeconds(ioThread) < 0) {
         std::fprintf(stderr, "bench_socket_flood: the socket I/O thread's clock cannot be read\n");
         return 2;
     }
@@ -242,7 +222,7 @@ int main() {
     for (int round = -1; round < kRounds; ++round) {
         packets.clear();
         // The I/O thread's clock starts before the flood is asked for: it is idle until its bytes come.
-        const double ioStart = ThreadCpuSeconds(ioThread);
+        const double ioStart = benchclock::ThreadCpuSeconds(ioThread);
         double mainCpu = 0;
         server.socket().flood(kPlayer, kFrames);
         const auto readStart = Clock::now();
@@ -271,7 +251,7 @@ int main() {
                          socket.ConnectCheck() ? "open" : "closed");
             return 1;
         }
-        const RoundTimes read{ThreadCpuSeconds(ioThread) - ioStart + mainCpu, Seconds(readStart), mainCpu};
+        const RoundTimes read{benchclock::ThreadCpuSeconds(ioThread) - ioStart + mainCpu, Seconds(readStart), mainCpu};
         const RoundTimes bareRound = bare.Round(&bytes);
         if (round < 0) continue;
         readRounds.push_back(read);

@@ -8,6 +8,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -155,6 +156,7 @@ struct Http::Impl {
         GlobalInitOnce();
         multi = NewMulti();
         worker = std::thread([this] { Run(); });
+        pthread_setname_np(worker.native_handle(), Http::kWorkerThreadName);
     }
 
     // Main thread, after changing what the worker is to do (submitted, cancelled, a reset, a stop).

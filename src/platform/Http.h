@@ -68,6 +68,9 @@ struct HttpProgress;
 
 class Http {
 public:
+    // The transfer worker's name, as a thread list shows it.
+    static constexpr const char* kWorkerThreadName = "http-worker";
+
     static Http& instance();
 
     Http();

@@ -97,6 +97,8 @@ public:
     // The master flag moves: from the player to the first other member, or to the player.
     void MoveMaster();
     bool fighting() const { return m_fight.on; }
+    // The player's client has relayed its hero: it is in the fight, not still loading it.
+    bool relayed() const { return !m_fight.playerRecord.empty(); }
 
     bool open() const { return m_state != NONE; }
     int state() const { return m_state; }

@@ -887,7 +887,10 @@ struct SocketServer::Impl {
             const ConnPtr c = weak.lock();
             if (ec || !c || c->fightTimer.get() != armed || !c->raid) return;
             if (std::find(connections.begin(), connections.end(), c) == connections.end()) return;
-            SendRaid(c, c->raid->FightStep());
+            if (!c->raid->fighting()) return;
+            // The members fight from the player's first relay on, so a client that takes long to
+            // load the fight (a slow machine) meets the boss as whole as a quick one does.
+            if (c->raid->relayed()) SendRaid(c, c->raid->FightStep());
             if (c->raid && c->raid->fighting()) ArmFight(c);
         });
     }

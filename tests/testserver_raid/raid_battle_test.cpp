@@ -89,6 +89,8 @@ TEST_F(RaidBattleTest, TheRelayGoesEveryQuarterSecondAndThePeersAggregatesRankTh
     const size_t before = Logged(NETKIND::GAME_DATA).size();
     Step(80);  // a relay every eight frames of 1/30 s: ten
     Settle();
+    // The server logs what it reads on its own thread, which a loaded machine can hold back.
+    WaitFor([&] { return Logged(NETKIND::GAME_DATA).size() - before >= 10; });
     const auto relays = Logged(NETKIND::GAME_DATA);
     EXPECT_EQ(relays.size() - before, 10u);
     // Master without computer heroes and without a boss unit: record, damage, flag, count 0,

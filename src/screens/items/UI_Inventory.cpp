@@ -728,11 +728,13 @@ void RegisterInventoryLayout() {
         for (int i = 0; i < 4; ++i) Layouts::Label(option, "Line" + std::to_string(i), {0.f, -24.f * i, 0.f});
         option->SetActive(false);
         eng::Object* alchemy = Layouts::Node(info, "AlchemyItemIntroObj", {0.f, 20.f, -1.f});
+        // An option's name may wrap onto a second line ("Damage to Human (male) +"): the lines
+        // stand apart by more than two text lines and the value clear of the name's width.
         for (int i = 0; i < 2; ++i) {
-            eng::Object* line = Layouts::Node(alchemy, "Option" + std::to_string(i), {0.f, -30.f * i, 0.f});
+            eng::Object* line = Layouts::Node(alchemy, "Option" + std::to_string(i), {0.f, -64.f * i, 0.f});
             Layouts::Label(line, AlchemyOptionInfo::kName, {-60.f, 0.f, 0.f})->AddComponent<TextLabel>()->maxWidth = 160;
             Layouts::SpriteNode(line, AlchemyOptionInfo::kIcon, "", {-120.f, 0.f, 0.f}, 24, 24);
-            Layouts::Label(line, AlchemyOptionInfo::kValue, {60.f, 0.f, 0.f})->AddComponent<TextReSize>()->m_nMaxWidth = 80;
+            Layouts::Label(line, AlchemyOptionInfo::kValue, {95.f, 0.f, 0.f})->AddComponent<TextReSize>()->m_nMaxWidth = 80;
             line->AddComponent<AlchemyOptionInfo>();
         }
         alchemy->SetActive(false);

@@ -143,6 +143,16 @@ bool RaidRoom::Holds(const std::string& nickName) const {
     return std::any_of(m_slots.begin(), m_slots.end(), [&](const auto& s) { return s && s->nickName == nickName; });
 }
 
+RaidRoom::Slot RaidRoom::Player(int level, std::vector<std::uint8_t> hero) const {
+    Slot player;
+    player.userId = m_playerId;
+    player.nickName = m_playerNick;
+    player.level = level;
+    player.hero = std::move(hero);
+    player.player = true;
+    return player;
+}
+
 void RaidRoom::Seat(int slot, const RaidPeerConfig::Member& member, bool ask) {
     Slot s;
     s.userId = member.userId;
@@ -206,12 +216,7 @@ std::vector<RaidRoom::Frame> RaidRoom::Handle(std::int32_t kind, const Bytes& bo
             m_playerLevel = level;
             m_recruiting = false;
             m_nextMember = 0;
-            Slot player;
-            player.userId = m_playerId;
-            player.nickName = m_playerNick;
-            player.level = level;
-            player.hero = std::move(hero);
-            player.player = true;
+            Slot player = Player(level, std::move(hero));
             if (kind == RAID_SCERET_ROOMCREATE) {
                 m_state = SECRET_ROOM;
                 m_master = 0;
@@ -235,13 +240,7 @@ std::vector<RaidRoom::Frame> RaidRoom::Handle(std::int32_t kind, const Bytes& bo
             m_state = SECRET_ROOM;
             m_master = 0;
             Seat(0, m_config.master, false);
-            Slot player;
-            player.userId = m_playerId;
-            player.nickName = m_playerNick;
-            player.level = m_playerLevel;
-            player.hero = std::move(hero);
-            player.player = true;
-            m_slots[1] = std::move(player);
+            m_slots[1] = Player(m_playerLevel, std::move(hero));
             return Room();
         }
         case ROOM_STATE_RECRUIT:

@@ -118,6 +118,7 @@ private:
     int PlayerSlot() const;
     bool Holds(const std::string& nickName) const;
     void Seat(int slot, const RaidPeerConfig::Member& member, bool ask);
+    Slot Player(int level, std::vector<std::uint8_t> hero) const;
     std::vector<Frame> Room() const { return {{MATCH_SET_USER, Announcement()}}; }
     // The player's relay; false when it is malformed.
     bool ReadGameData(const std::vector<std::uint8_t>& body);

@@ -44,6 +44,16 @@ std::set<std::string> Listing(const std::filesystem::path& folder) {
 // Every trace line but the screen trace, by kind, in order.
 const char* const kTraceKinds[] = {"main", "title", "request", "popup", "press", "stage", "battle", "outcome"};
 
+// The run's one outcome is a win and its last screen the normal map.
+void ExpectWonOnceBackOnTheMap(const RunOutput& play) {
+    const auto outcome = Traced(play, "outcome");
+    ASSERT_EQ(outcome.size(), 1u) << play.text;
+    EXPECT_EQ(outcome[0].rfind("won,", 0), 0u) << outcome[0];
+    const auto screens = Traced(play, "screen");
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back(), "18 NormalWorld") << play.text;
+}
+
 }  // namespace
 
 TEST(ClientPlay, TheStageScriptPrintsTheStageTracePlusItsScreensAndEndsBackOnTheMap) {
@@ -253,12 +263,7 @@ TEST(ClientPlay, TheStatusStageScriptShowsPulsesAuraPassesSpecialSkillsAndOrbsAn
     const auto orbs = Traced(play, "orb");
     EXPECT_GE(orbs.size(), 10u);
     for (const std::string& orb : orbs) EXPECT_NE(orb.find(" +12"), std::string::npos) << orb;
-    const auto outcome = Traced(play, "outcome");
-    ASSERT_EQ(outcome.size(), 1u) << play.text;
-    EXPECT_EQ(outcome[0].rfind("won,", 0), 0u) << outcome[0];
-    const auto screens = Traced(play, "screen");
-    ASSERT_FALSE(screens.empty());
-    EXPECT_EQ(screens.back(), "18 NormalWorld") << play.text;
+    ExpectWonOnceBackOnTheMap(play);
 }
 
 // The displacement party's stage: every kind of move, form, copy and look reaches the trace, each
@@ -276,12 +281,7 @@ TEST(ClientPlay, TheMovesStageScriptShowsPushesPullsSwapsFormsCopiesAndLooksAndE
     for (const std::string& line : Traced(play, "form"))
         if (line.rfind("end ", 0) != 0) forms.insert(line.substr(line.rfind(' ') + 1));
     EXPECT_TRUE(forms.count("1") && forms.count("2")) << play.text;
-    const auto outcome = Traced(play, "outcome");
-    ASSERT_EQ(outcome.size(), 1u) << play.text;
-    EXPECT_EQ(outcome[0].rfind("won,", 0), 0u) << outcome[0];
-    const auto screens = Traced(play, "screen");
-    ASSERT_FALSE(screens.empty());
-    EXPECT_EQ(screens.back(), "18 NormalWorld") << play.text;
+    ExpectWonOnceBackOnTheMap(play);
 }
 
 // The summon stage from the lobby: the traps warn and fire, the boss summons, a fallen hero is
@@ -304,12 +304,7 @@ TEST(ClientPlay, TheSummonStageShowsItsTrapsAndSummonsAndIsWon) {
     ASSERT_FALSE(revived.empty()) << play.text;
     for (const std::string& line : revived) EXPECT_TRUE(line.ends_with(" 30")) << line;
     EXPECT_LT(play.text.find("revive: "), play.text.find("outcome: ")) << play.text;
-    const auto outcome = Traced(play, "outcome");
-    ASSERT_EQ(outcome.size(), 1u) << play.text;
-    EXPECT_EQ(outcome[0].rfind("won,", 0), 0u) << outcome[0];
-    const auto screens = Traced(play, "screen");
-    ASSERT_FALSE(screens.empty());
-    EXPECT_EQ(screens.back(), "18 NormalWorld") << play.text;
+    ExpectWonOnceBackOnTheMap(play);
 }
 
 // The comic waves open the battle on comic 1: its five speeches in file order, each traced once

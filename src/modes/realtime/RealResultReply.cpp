@@ -7,7 +7,11 @@
 
 #include "data/wire/JsonDecode.h"
 #include "platform/Log.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
 #include "player/account/UserMain.h"
+#include "ui/UIManager.h"
+#include "ui/widgets/Item_IconObj.h"
 
 namespace realresult {
 
@@ -64,6 +68,17 @@ void StoreTotals(const JsonValue& d, std::string_view who) {
         {"SoStn", MoneyType::SoStn}, {"PmtMtrLst", MoneyType::PmtMtr}, {"EtcItLst", MoneyType::EtcIt}};
     for (const auto& [key, kind] : items)
         Pairs(d, key, who, [&, kind = kind](int64_t id, int64_t total) { user.updateSeverPoint(kind, int32_t(id), total); });
+}
+
+void ShowRewards(eng::Object* row, float gap, const std::vector<ItemIconData>& rewards,
+                 std::vector<eng::Ref<Item_IconObj>>& icons) {
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        Item_IconObj* icon = UIManager::instance().MakeItemIconObj(row, {gap * float(i), 0.f, 0.f});
+        if (!icon) continue;
+        icon->transform().setLocalScale(eng::Vector3::one());
+        icon->set_IconData(rewards[i]);
+        icons.emplace_back(icon);
+    }
 }
 
 }  // namespace realresult

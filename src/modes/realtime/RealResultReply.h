@@ -9,6 +9,12 @@
 
 #include "data/rows/ItemIconData.h"
 #include "data/wire/Json.h"
+#include "engine/Ref.h"
+
+namespace eng {
+class Object;
+}
+class Item_IconObj;
 
 namespace realresult {
 
@@ -23,5 +29,9 @@ std::vector<ItemIconData> Rewards(const JsonValue& d, std::string_view who);
 // "Goods" (money type, new total) and "SoStn", "PmtMtrLst", "EtcItLst" (index, new total): each
 // total is stored as it stands, never added, so a reply applied twice leaves the same account.
 void StoreTotals(const JsonValue& d, std::string_view who);
+
+// The rewards' icons in a row under `row`, `gap` apart, kept in `icons`.
+void ShowRewards(eng::Object* row, float gap, const std::vector<ItemIconData>& rewards,
+                 std::vector<eng::Ref<Item_IconObj>>& icons);
 
 }  // namespace realresult

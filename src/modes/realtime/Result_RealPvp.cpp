@@ -106,13 +106,7 @@ void Result_RealPvp::Receive_PvpEnd(const JsonValue& d) {
 }
 
 void Result_RealPvp::set_DropItem() {
-    for (size_t i = 0; i < m_GetItemDataList.size(); ++i) {
-        Item_IconObj* icon = UIManager::instance().MakeItemIconObj(m_GetItemTr.get(), {m_fItemListGap * float(i), 0.f, 0.f});
-        if (!icon) continue;
-        icon->transform().setLocalScale(eng::Vector3::one());
-        icon->set_IconData(m_GetItemDataList[i]);
-        m_GetItemList.emplace_back(icon);
-    }
+    realresult::ShowRewards(m_GetItemTr.get(), m_fItemListGap, m_GetItemDataList, m_GetItemList);
 }
 
 void Result_RealPvp::OkBtnUI() {

@@ -6,6 +6,7 @@
 #include "data/DungeonType.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace eng {
 class Object;
@@ -32,12 +33,12 @@ public:
     static int LimitOf(DungeonType type);
 
     // ---- fields, in the game's order ----
-    eng::Object* m_AutoBtn = nullptr;
+    eng::Ref<eng::Object> m_AutoBtn;
     TextLabel* m_AutoRetryTitleText = nullptr;
-    tk::TextMesh* m_AutoRetryCountText = nullptr;
-    tk::Sprite* m_BackImg = nullptr;
-    eng::Object* m_LeftWing = nullptr;
-    eng::Object* m_RightWing = nullptr;
+    eng::Ref<tk::TextMesh> m_AutoRetryCountText;
+    eng::Ref<tk::Sprite> m_BackImg;
+    eng::Ref<eng::Object> m_LeftWing;
+    eng::Ref<eng::Object> m_RightWing;
     int maxRetryCount = 20;
     eng::Vector3 m_vWingLocalPos;
     DungeonType nowDungeonType = DungeonType::Normal;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Object.h"
+#include "engine/Ref.h"
 
 namespace tk {
 class Sprite;
@@ -12,7 +13,7 @@ public:
     void Start() override;
     void Update() override;
 
-    tk::Sprite* m_AvoidAreaSp = nullptr;
+    eng::Ref<tk::Sprite> m_AvoidAreaSp;
     int m_AlphaDir = 1;
     float m_fAlpha = 0.f;
     eng::Vector3 m_vRotateVec{0.f, 0.f, 1.f};

@@ -229,7 +229,7 @@ TEST_F(Gacha, TenCardsFromGaugeSevenBringTheBonusAfterTheThirdAndAPopupPerHero) 
     for (int f = 0; f < 4000 && s->m_UIAniState != UIBase::UIAniState::End; ++f) {
         Step(1);
         for (size_t i = 0; i < 11; ++i) {
-            eng::Object* o = i < 10 ? s->m_GachaObjList[i] : s->m_GachaBonusUnitObj;
+            eng::Object* o = i < 10 ? s->m_GachaObjList[i] : s->m_GachaBonusUnitObj.get();
             if (grows[i] < 0 && o->activeSelf() && o->transform().localScale().x > 0.f) grows[i] = f;
         }
         if (auto* p = TopPopup<GetUnitPopUp>()) {

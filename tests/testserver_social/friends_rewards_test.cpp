@@ -43,7 +43,7 @@ TEST_F(FriendRewards, AClaimTakesTheServersTotalAndTurnsTheBadgesOff) {
     BroRewardUI* panel = OpenRewards({kAnn});
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->m_BroRewardList.size(), 1u);
-    EXPECT_EQ(panel->m_SelectBroItem, panel->m_BroRewardList[0]);
+    EXPECT_EQ(panel->m_SelectBroItem.get(), panel->m_BroRewardList[0]);
     EXPECT_TRUE(Visible("BroRewardUI/m_BroScrollArea/m_BroListTr/RewardBro701/m_SelectObj"));
     EXPECT_EQ(LabelText("BroRewardUI/m_RewardTitleObj/m_RewardTitleText"), "Ann's growth rewards");
     EXPECT_EQ(States(panel), (std::vector<State>{State::Disable, State::Enable, State::NotReward}));
@@ -80,7 +80,7 @@ TEST_F(FriendRewards, ClaimsGoInLevelOrderAndTheRowsServeEveryFriend) {
     ASSERT_NE(panel, nullptr);
     const std::vector<BroGetRewardListItem*> rows = panel->m_BroGetRewardList;
     ASSERT_TRUE(Tap(TopPart("BroRewardUI/m_BroScrollArea/m_BroListTr/RewardBro702/m_RewardViewBtn")));
-    EXPECT_EQ(panel->m_SelectBroItem, panel->m_BroRewardList[1]);
+    EXPECT_EQ(panel->m_SelectBroItem.get(), panel->m_BroRewardList[1]);
     EXPECT_FALSE(Visible("BroRewardUI/m_BroScrollArea/m_BroListTr/RewardBro701/m_SelectObj"));
     EXPECT_EQ(panel->m_BroGetRewardList, rows) << "the same rows show the other friend";
     EXPECT_EQ(LabelText("BroRewardUI/m_RewardTitleObj/m_RewardTitleText"), "Ben's growth rewards");
@@ -105,6 +105,6 @@ TEST_F(FriendRewards, ClaimsGoInLevelOrderAndTheRowsServeEveryFriend) {
     ASSERT_TRUE(Answered());
     ASSERT_TRUE(Tap(TopPart("TabBar/m_BotBtn2")));
     EXPECT_EQ(panel->m_BroGetRewardList, rows);
-    EXPECT_EQ(panel->m_SelectBroItem, panel->m_BroRewardList[0]);
+    EXPECT_EQ(panel->m_SelectBroItem.get(), panel->m_BroRewardList[0]);
     EXPECT_EQ(States(panel), (std::vector<State>{State::Disable, State::Enable, State::NotReward}));
 }

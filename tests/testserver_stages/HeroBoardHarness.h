@@ -23,7 +23,7 @@ protected:
         Step(2);
         auto* main = dynamic_cast<UI_UnitMain*>(UI().NowUiBase());
         if (!main) return nullptr;
-        Tap(main->m_TouchBoard);
+        Tap(main->m_TouchBoard.get());
         RunUntil([] { return dynamic_cast<UI_UnitBoard*>(UIManager::instance().NowUiBase()) != nullptr; }, 600);
         Step(2);
         return dynamic_cast<UI_UnitBoard*>(UI().NowUiBase());

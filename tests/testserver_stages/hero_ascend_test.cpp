@@ -70,7 +70,7 @@ protected:
     // Taps the rebirth button where it shows; the checks stand for a hero whose button is hidden
     // too, so those are asked through the screen.
     void TouchRebirth(UI_UnitMain& screen) {
-        if (Shows(screen.m_RebirthBtn)) ASSERT_TRUE(Tap(screen.m_RebirthBtn));
+        if (Shows(screen.m_RebirthBtn.get())) ASSERT_TRUE(Tap(screen.m_RebirthBtn.get()));
         else screen.TouchRebirthBtn();
         Step(2);
     }
@@ -130,7 +130,7 @@ TEST_F(HeroAscend, YesSendsTheTranscendAndOnlyTheStatsTabShowsTheNewPower) {
         // At its cap (34) the stats tab offers no exp item.
         eng::Object* expButton = screen->object()->Find("Tabs/Tab0Panel/m_goInvenBtn");
         if (c.tab == UI_UnitMain::UnitStat) { EXPECT_FALSE(Shows(expButton)); }
-        EXPECT_FALSE(Shows(screen->m_RebirthBtn));
+        EXPECT_FALSE(Shows(screen->m_RebirthBtn.get()));
 
         ASSERT_TRUE(Tap(screen->BtnTranscend));
         EXPECT_EQ(PopupText(), "Transcend for 500000 gold?\n\nThe level cap rises by 5.");
@@ -146,7 +146,7 @@ TEST_F(HeroAscend, YesSendsTheTranscendAndOnlyTheStatsTabShowsTheNewPower) {
         EXPECT_EQ(user.playerPoint(MoneyType::TranscendStone), 10);
         EXPECT_EQ(user.unitMaxLv() + 5 * hero->TranscendCount(), 14 + 25);
         EXPECT_FALSE(Shows(screen->TranscendObj));  // nothing left to transcend
-        EXPECT_TRUE(Shows(screen->m_RebirthBtn));
+        EXPECT_TRUE(Shows(screen->m_RebirthBtn.get()));
         EXPECT_EQ(screen->m_RebirthBtnImg->spriteName(), screen->RebirthBtnOffText);  // stages not cleared
         const std::vector<std::string> toasts = Asked(PopUpManager::RequestKind::Time);
         ASSERT_FALSE(toasts.empty());
@@ -305,7 +305,7 @@ TEST_F(HeroAscend, TheRebornHeroReplacesItsRecordInPlaceAndItsEffectPopupReplays
     EXPECT_EQ(wing->initCount(), 1);
     EXPECT_TRUE(wing->onInterfaceLayer());
     EXPECT_FALSE(PowerPopupShown(*screen));
-    EXPECT_FALSE(Shows(screen->m_RebirthBtn));  // reborn once, for good
+    EXPECT_FALSE(Shows(screen->m_RebirthBtn.get()));  // reborn once, for good
 
     // The effect popup plays its bursts, and again after a popup above it closes.
     auto* effect = TopPopup<RebirthEffectPop>();

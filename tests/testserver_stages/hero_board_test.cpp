@@ -306,7 +306,7 @@ TEST_F(HeroBoard, FirstPagesOfOtherShapes) {
         auto* main = dynamic_cast<UI_UnitMain*>(UI().NowUiBase());
         ASSERT_NE(main, nullptr);
         platform::LogCapture log;
-        Tap(main->m_TouchBoard);
+        Tap(main->m_TouchBoard.get());
         ASSERT_TRUE(RunUntil([] { return dynamic_cast<UI_UnitBoard*>(UIManager::instance().NowUiBase()) != nullptr; }, 600));
         Step(2);
         auto* board = dynamic_cast<UI_UnitBoard*>(UI().NowUiBase());

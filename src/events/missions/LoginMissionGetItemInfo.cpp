@@ -57,9 +57,9 @@ void LoginMissionGetItemInfo::OnClick_Close() {
 }
 
 void LoginMissionGetItemInfo::ReleaseIcons() {
-    for (Item_IconObj** icon : {&m_TodayIcon, &m_TomorrowIcon}) {
-        if (*icon) (*icon)->Release();
-        *icon = nullptr;
+    for (eng::Ref<Item_IconObj>* icon : {&m_TodayIcon, &m_TomorrowIcon}) {
+        if (Item_IconObj* live = icon->get()) live->Release();
+        icon->reset();
     }
 }
 

@@ -32,8 +32,8 @@ public:
     Delegate_Void m_Del;
     eng::Ref<eng::Object> TodayItemIconTr, TomorrowItemIconTr, CloseBtnObj;
     eng::Ref<tk::TextMesh> TxtTodayInfo, TxtTomorrowInfo;
-    Item_IconObj* m_TodayIcon = nullptr;
-    Item_IconObj* m_TomorrowIcon = nullptr;
+    eng::Ref<Item_IconObj> m_TodayIcon;
+    eng::Ref<Item_IconObj> m_TomorrowIcon;
 
 private:
     void ReleaseIcons();

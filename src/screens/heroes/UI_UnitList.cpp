@@ -76,9 +76,9 @@ void UI_UnitList::Awake() {
 }
 
 void UI_UnitList::bindOnce() {
-    OnClick(m_unitCombieBtn, [this] { TouchUnitCombieBtn(); });
-    OnClick(m_SkinShopUI, [this] { TouchSkinShopBtn(); });
-    OnClick(m_UnitBookBtn, [this] { TouchUnitBookBtn(); });
+    OnClick(m_unitCombieBtn.get(), [this] { TouchUnitCombieBtn(); });
+    OnClick(m_SkinShopUI.get(), [this] { TouchSkinShopBtn(); });
+    OnClick(m_UnitBookBtn.get(), [this] { TouchUnitBookBtn(); });
     if (m_TribeBtn) m_TribeBtn->onChange = [this](bool on) { TouchTribeBtn(on); };
     for (int i = 0; i < 4; ++i) OnClick(m_aBtn_Type[size_t(i)], [this, i] { set_UnitType(i); });
     for (int i = 0; i < 3; ++i) OnClick(m_aBtn_Sort[size_t(i)], [this, i] { set_UnitGrade(i); });
@@ -98,7 +98,7 @@ void UI_UnitList::show() {
         bindOnce();
         m_bInit = true;
         init();
-        if (tuto.IsPlay() && m_unitCombieBtn) tuto.BtnAdd(57, m_unitCombieBtn);
+        if (tuto.IsPlay() && m_unitCombieBtn) tuto.BtnAdd(57, m_unitCombieBtn.get());
         check_SkinSale();
         return;
     }
@@ -162,7 +162,7 @@ Unit_CardObj* UI_UnitList::make_Unit(UnitData* data, bool isHave) {
     card->set_UnitData(data, isHave);
     GameData::m_aUnitList.push_back(card);
     TutoManager& tuto = TutoManager::instance();
-    if (tuto.IsPlay() && card->m_UnitCardObj) tuto.BtnAdd(7000 + data->unitTableID(), card->m_UnitCardObj);
+    if (tuto.IsPlay() && card->m_UnitCardObj) tuto.BtnAdd(7000 + data->unitTableID(), card->m_UnitCardObj.get());
     return card;
 }
 
@@ -253,12 +253,12 @@ void UI_UnitList::sort_UnitType() {
         return passes(*c) && c->m_Data && Collecting(*c->m_Data);
     });
     if (!anyCollecting && m_aUnsummonedList.empty()) {
-        Show(m_Border, false);
+        Show(m_Border.get(), false);
         setContentLength(float(row + 1) * 142.f + 8.f);
         setScrollValue(0.f);
         return;
     }
-    Show(m_Border, true);
+    Show(m_Border.get(), true);
     if (col != 0) {
         ++row;
         col = 0;

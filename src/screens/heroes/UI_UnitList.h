@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Ref.h"
 #include "ui/UIBase.h"
 
 namespace eng {
@@ -63,13 +64,13 @@ public:
     std::array<tk::Sprite*, 3> m_aSp_Sort{};
     std::array<tk::Sprite*, 3> m_aSp_SortText{};
     std::array<tk::Sprite*, 3> m_aSp_SortArrow{};
-    eng::Object* m_unitCombieBtn = nullptr;
-    eng::Object* m_SkinShopUI = nullptr;
-    eng::Object* m_UnitBookBtn = nullptr;
-    tk::Toggle* m_TribeBtn = nullptr;
-    tk::ScrollArea* m_ScrollList = nullptr;
-    eng::Object* m_List = nullptr;
-    eng::Object* m_Border = nullptr;
+    eng::Ref<eng::Object> m_unitCombieBtn;
+    eng::Ref<eng::Object> m_SkinShopUI;
+    eng::Ref<eng::Object> m_UnitBookBtn;
+    eng::Ref<tk::Toggle> m_TribeBtn;
+    eng::Ref<tk::ScrollArea> m_ScrollList;
+    eng::Ref<eng::Object> m_List;
+    eng::Ref<eng::Object> m_Border;
     eng::Object* SKinEventObj = nullptr;
     int MAX_COL = 3;
     std::vector<Unit_CardObj*> m_aUnsummonedList;

@@ -301,31 +301,31 @@ void UI_UnitMain::bindOnce() {
         UIManager::instance().release_UI();
         UIManager::instance().BringIn_UI();
     });
-    OnClick(m_RebirthBtn, [this] { TouchRebirthBtn(); });
-    OnClick(m_AnySoStoneBtn, [this] { TouchAnySoulStoneBtnUI(); });
-    OnClick(m_PreUnitButton, [this] { setNextUnit(true); });
-    OnClick(m_NextUnitButton, [this] { setNextUnit(false); });
+    OnClick(m_RebirthBtn.get(), [this] { TouchRebirthBtn(); });
+    OnClick(m_AnySoStoneBtn.get(), [this] { TouchAnySoulStoneBtnUI(); });
+    OnClick(m_PreUnitButton.get(), [this] { setNextUnit(true); });
+    OnClick(m_NextUnitButton.get(), [this] { setNextUnit(false); });
     for (int i = 0; i < 4; ++i) OnClick(m_aBtn_Tab[size_t(i)], [this, i] { Select_Tab(i); });
-    OnClick(m_Btn_Navigation, [this] { Navigation(); });
+    OnClick(m_Btn_Navigation.get(), [this] { Navigation(); });
     for (int i = 0; i < 2; ++i) OnClick(AlchemyTabBtns[size_t(i)], [this, i] { OnClick_AlchemyTab(i); });
     if (auto* t = m_TouchArea ? m_TouchArea->GetComponent<tk::TouchItem>() : nullptr) {
         t->AddPress([this] { touch_Down(); });
         t->AddRelease([this] { touch_Up(); });
     }
-    OnClick(m_Btn_Upgrade, [this] { Upgrade(); });
-    OnClick(m_Btn_Evolution, [this] { Evolution(); });
-    OnClick(m_TouchUnitInfo, [this] { Touch_UnitBigPop(); });
-    OnClick(m_TouchBoard, [this] { Touch_UnitBoard(); });
-    OnClick(m_TouchRelationBtn, [this] { Touch_RelationBtn(); });
-    OnClick(m_Btn_AllEquip, [this] { AllEquip(); });
-    OnClick(m_goInvenBtn, [this] { GoInvenUI(); });
+    OnClick(m_Btn_Upgrade.get(), [this] { Upgrade(); });
+    OnClick(m_Btn_Evolution.get(), [this] { Evolution(); });
+    OnClick(m_TouchUnitInfo.get(), [this] { Touch_UnitBigPop(); });
+    OnClick(m_TouchBoard.get(), [this] { Touch_UnitBoard(); });
+    OnClick(m_TouchRelationBtn.get(), [this] { Touch_RelationBtn(); });
+    OnClick(m_Btn_AllEquip.get(), [this] { AllEquip(); });
+    OnClick(m_goInvenBtn.get(), [this] { GoInvenUI(); });
     OnClick(BtnTranscend, [this] { OnClick_Transcend(); });
     OnClick(BtnTranscendStoneChange, [this] { OnClick_TranscendStoneChange(); });
     TutoManager& tuto = TutoManager::instance();
-    if (m_Btn_Upgrade) tuto.BtnAdd(13, m_Btn_Upgrade);
+    if (m_Btn_Upgrade) tuto.BtnAdd(13, m_Btn_Upgrade.get());
     for (int i = 1; i <= 3; ++i)
         if (m_aBtn_Tab[size_t(i)]) tuto.BtnAdd(24 + i, m_aBtn_Tab[size_t(i)]);
-    if (m_Btn_Evolution) tuto.BtnAdd(55, m_Btn_Evolution);
+    if (m_Btn_Evolution) tuto.BtnAdd(55, m_Btn_Evolution.get());
 }
 
 void UI_UnitMain::BringIn() {
@@ -398,18 +398,18 @@ void UI_UnitMain::set_UnitData(bool bUnitChange) {
     }
     if (!m_pUnitStarEff && m_uiStarEffTrans) {
         if (eng::Object* eff = EffectManager::instance().addUIOneShotEffect(
-                u.rebirthCnt() > 0 ? "UI_RebirthStarTrans" : "UI_StarTrans", m_uiStarEffTrans, {0.f, 0.f, 0.f}))
+                u.rebirthCnt() > 0 ? "UI_RebirthStarTrans" : "UI_StarTrans", m_uiStarEffTrans.get(), {0.f, 0.f, 0.f}))
             m_pUnitStarEff = eff->GetComponent<UnitStarEffUI>();
     }
     if (m_pUnitStarEff) m_pUnitStarEff->SetStar(u.evolutionNum());
     if (m_unitStarGround) m_unitStarGround->SetStar(u.evolutionNum());
     if (m_bpText) m_bpText->setText(std::to_string(u.power()));
-    Show(m_TouchUnitInfo, row && row->getSkinList().size() > 1);
-    Show(m_Btn_AllEquip, check_AllEquip());
+    Show(m_TouchUnitInfo.get(), row && row->getSkinList().size() > 1);
+    Show(m_Btn_AllEquip.get(), check_AllEquip());
 }
 
 void UI_UnitMain::releaseModel() {
-    if (m_UnitObj) eng::Object::Destroy(m_UnitObj);
+    if (m_UnitObj) eng::Object::Destroy(m_UnitObj.get());
     m_UnitObj = nullptr;
     if (!m_UnitAssetName.empty()) AssetManager::instance().ReleaseAsset(m_UnitAssetName);
     m_UnitAssetName.clear();
@@ -431,15 +431,15 @@ void UI_UnitMain::unitLoadComDel(const std::string& name) {
             if (playPose) anim->CrossFade("Victory");
             anim->PlayQueued("Idle");
         }
-        if (m_UnitData && m_UnitData->rebirthCnt() > 0) UtilMain::set_Wing(m_UnitObj, true);
+        if (m_UnitData && m_UnitData->rebirthCnt() > 0) UtilMain::set_Wing(m_UnitObj.get(), true);
     }
     playPose = false;
 }
 
 void UI_UnitMain::set_Tab() {
-    Show(m_PreUnitButton, true);
-    Show(m_NextUnitButton, true);
-    Show(m_UnitTr, true);
+    Show(m_PreUnitButton.get(), true);
+    Show(m_NextUnitButton.get(), true);
+    Show(m_UnitTr.get(), true);
     for (size_t i = 0; i < 4; ++i) {
         const bool on = int(i) == m_CurrentTab;
         SetTabLook(m_aSp_Tab[i], m_aSp_TabText[i], on);
@@ -447,10 +447,10 @@ void UI_UnitMain::set_Tab() {
     }
     UI_UnitMainBase* current = m_aTab[size_t(m_CurrentTab)];
     if (m_CurrentTab == UnitSkill && GameData::bMyUnitFlg) {
-        if (current) current->set_UnitMainObj(m_pUnitMainObj);
+        if (current) current->set_UnitMainObj(m_pUnitMainObj.get());
     } else {
-        if (m_CurrentTab == UnitAlchemy) Show(m_UnitTr, false);
-        Show(m_pUnitMainObj, true);
+        if (m_CurrentTab == UnitAlchemy) Show(m_UnitTr.get(), false);
+        Show(m_pUnitMainObj.get(), true);
         Show(object()->Find("Slots"), true);
     }
     if (!GameData::bMyUnitFlg) {
@@ -459,7 +459,7 @@ void UI_UnitMain::set_Tab() {
             OnClick_AlchemyTab(0);
         } else if (m_CurrentTab == UnitAlchemy) {
             OnClick_AlchemyTab(1);
-            Show(m_UnitTr, true);
+            Show(m_UnitTr.get(), true);
         }
     } else if (m_CurrentTab != UnitAlchemy && m_aTab[3]) {
         m_aTab[3]->Release();
@@ -530,8 +530,8 @@ void UI_UnitMain::refreshValue() {
     placePlusMark();
     if (m_bpText) m_bpText->setText(std::to_string(u.power()));
     const UnitTableData* selRow = GameData::SelectedUnit ? GameData::SelectedUnit->unitTableData() : nullptr;
-    Show(m_TouchUnitInfo, selRow && selRow->getSkinList().size() > 1);
-    Show(m_Btn_AllEquip, check_AllEquip());
+    Show(m_TouchUnitInfo.get(), selRow && selRow->getSkinList().size() > 1);
+    Show(m_Btn_AllEquip.get(), check_AllEquip());
     refresh_SkillOnIcon();
     refresh_PuslishingOnIcon();
     SetAlchemyTab();
@@ -682,14 +682,14 @@ void UI_UnitMain::set_SoStoneBar() {
         if (tk::Sprite* fill = m_SoStoneBar->foreground()) Show(fill->object(), any + own != 0.f);
         if (any + own != 0.f) m_SoStoneBar->setValue(need == 0.f ? 1.f : (any + own) / need);
     }
-    Show(m_EvolutionEnableEffect, (need <= own && !atMax) || need <= any + own);
+    Show(m_EvolutionEnableEffect.get(), (need <= own && !atMax) || need <= any + own);
     if (m_HaveSoStone) {
         if (!atMax)
             m_HaveSoStone->setText(CsFormat(TextData::StatInfoText[9], {int64_t(own + any), int64_t(need)}));
         else
             m_HaveSoStone->setText(CsFormat(TextData::StatInfoText[11], {int64_t(own + any), std::string("MAX")}));
     }
-    Show(m_AnySoStoneObj, anyHeld >= 1);
+    Show(m_AnySoStoneObj.get(), anyHeld >= 1);
 }
 
 void UI_UnitMain::SetEvolutionTranscendView() {
@@ -721,12 +721,12 @@ void UI_UnitMain::SetTranscendInfo() {
 
 void UI_UnitMain::reset_RebirthBtn() {
     const bool on = isRebirthBtnOn();
-    Show(m_RebirthBtn, on);
+    Show(m_RebirthBtn.get(), on);
     if (on && m_RebirthBtnImg) m_RebirthBtnImg->setSpriteName(isClearRebirthStage() ? RebirthBtnOnText : RebirthBtnOffText);
 }
 
 void UI_UnitMain::refresh_SkillOnIcon() {
-    Show(m_SkillNewIcon, false);
+    Show(m_SkillNewIcon.get(), false);
     if (!m_UnitData || !m_UnitData->unitTableData()) return;
     UserMain& user = UserMain::instance();
     if (user.get_SkPoint() < 1 || user.playerLv() < 5) return;
@@ -739,21 +739,21 @@ void UI_UnitMain::refresh_SkillOnIcon() {
         if (!skill || k >= m_UnitData->haveSkillNum) continue;
         const int lv = levels && size_t(k) < levels->size() ? (*levels)[size_t(k)] : 0;
         if (own->level() > lv + 100 - skill->maxSkillLv && lv < DefineClass::MaxSkillLevel[size_t(k)]) {
-            Show(m_SkillNewIcon, GameData::bMyUnitFlg);
+            Show(m_SkillNewIcon.get(), GameData::bMyUnitFlg);
             return;
         }
     }
 }
 
 void UI_UnitMain::refresh_PuslishingOnIcon() {
-    Show(m_PolishingNewIcon, false);
+    Show(m_PolishingNewIcon.get(), false);
     if (!m_UnitData || !m_UnitData->unitTableData()) return;
     if (UserMain::instance().get_PolishingTk(1) <= 0) return;
     for (int s = DefineClass::SUnitPolishingStar; s <= m_UnitData->evolutionNum(); ++s) {
         int sum = 0;
         for (int i = 0; i < DefineClass::UnitPolishingStatNum; ++i) sum += m_UnitData->getUnitPolishingData(s, i);
         if (sum == 0) {
-            Show(m_PolishingNewIcon, GameData::bMyUnitFlg);
+            Show(m_PolishingNewIcon.get(), GameData::bMyUnitFlg);
             return;
         }
     }
@@ -770,7 +770,7 @@ eng::Routine UI_UnitMain::scrollTexts(std::vector<std::string> lines) {
     const eng::Color green(0.5411765f, 1.f, 0.f, 1.f);
     for (const std::string& line : lines) {
         if (AutoScrollText* t = EffectManager::instance().AutoScrollText(
-                m_UnitMainBack, {0.f, -200.f, -300.f}, line, 25, green, green, int(eng::TextAnchor::MiddleCenter), true,
+                m_UnitMainBack.get(), {0.f, -200.f, -300.f}, line, 25, green, green, int(eng::TextAnchor::MiddleCenter), true,
                 0.5f, eng::Color::black(), 0.f, 100.f, 1.f, true))
             m_ScrollTextList.push_back(t);
         co_await eng::WaitSeconds(0.35f);

@@ -195,12 +195,12 @@ eng::Routine UI_UnitMain::RebirthEffect() {
     m_pUnitStarEff = nullptr;
     if (m_uiStarEffTrans)
         if (eng::Object* eff = fx.addUIOneShotEffect(u.rebirthCnt() > 0 ? "UI_RebirthStarTrans" : "UI_StarTrans",
-                                                     m_uiStarEffTrans, {0.f, 0.f, 0.f}))
+                                                     m_uiStarEffTrans.get(), {0.f, 0.f, 0.f}))
             m_pUnitStarEff = eff->GetComponent<UnitStarEffUI>();
     if (m_pUnitStarEff) m_pUnitStarEff->SetStar(u.evolutionNum());
     if (m_unitStarGround) m_unitStarGround->SetStar(u.evolutionNum());
     if (m_UnitObj) {
-        if (u.rebirthCnt() > 0) UtilMain::set_Wing(m_UnitObj, true);
+        if (u.rebirthCnt() > 0) UtilMain::set_Wing(m_UnitObj.get(), true);
         // Our models animate whether seen or not: there is no culling mode to set.
         if (auto* anim = m_UnitObj->GetComponent<eng::Animation>()) {
             anim->CrossFade(TextData::Unit_AniName[7]);

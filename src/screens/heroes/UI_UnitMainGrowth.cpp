@@ -211,7 +211,7 @@ void UI_UnitMain::UnitUpgradeEffect(int32_t) {
 
 eng::Routine UI_UnitMain::EvolUnitEffect(float delay) {
     co_await eng::WaitSeconds(delay);
-    EffectManager::instance().addUIOneShotEffect("promotion_00", m_UnitMainBack, {0.f, 95.f, -274.f});
+    EffectManager::instance().addUIOneShotEffect("promotion_00", m_UnitMainBack.get(), {0.f, 95.f, -274.f});
 }
 
 void UI_UnitMain::UpgradeEquipEffect(int32_t grade) {

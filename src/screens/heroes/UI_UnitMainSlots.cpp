@@ -286,7 +286,7 @@ void UI_UnitMain::set_MaterialIcon() {
                 break;
         }
     }
-    Show(m_Btn_Upgrade, m_bUnitUpgradeOn && m_UnitData->upgradeNum() < DefineClass::MAX_UNIT_UPGRADE_NUM);
+    Show(m_Btn_Upgrade.get(), m_bUnitUpgradeOn && m_UnitData->upgradeNum() < DefineClass::MAX_UNIT_UPGRADE_NUM);
 }
 
 void UI_UnitMain::set_UpgradeMatState_HAVE(int slot) {
@@ -343,7 +343,7 @@ void UI_UnitMain::refresh_MaterialIcon(bool bRunEquipEff, bool bOptionTextEff) {
         if (bOptionTextEff) routine = [this] { OptionTextScrollDel(risenStatLines()); };
         icon->refresh_MaterialData(MatRow(u, i), s == UpgradeMatState::SET, bRunEquipEff, std::move(routine));
     }
-    Show(m_Btn_Upgrade, m_bUnitUpgradeOn && u.upgradeNum() < DefineClass::MAX_UNIT_UPGRADE_NUM);
+    Show(m_Btn_Upgrade.get(), m_bUnitUpgradeOn && u.upgradeNum() < DefineClass::MAX_UNIT_UPGRADE_NUM);
     u.reset_UnitData();
     if (m_bpText) m_bpText->setText(std::to_string(u.power()));
     if (m_CurrentTab == UnitStat)
@@ -465,7 +465,7 @@ void UI_UnitMain::sendAllEquip() {
     }
     OptionTextScrollDel(risenStatLines());
     if (LobbyBotUIControl* bot = UIManager::instance().BotUiCont()) bot->check_UnitAlarm();
-    Show(m_Btn_AllEquip, check_AllEquip());
+    Show(m_Btn_AllEquip.get(), check_AllEquip());
     refreshValue();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/rows/StatType.h"
+#include "engine/Ref.h"
 #include "screens/heroes/UI_UnitMainBase.h"
 
 namespace tk {
@@ -32,17 +33,17 @@ public:
     Delegate_Void refreshDel;
     std::string resizeText;
 
-    tk::TextMesh* m_UnitLv = nullptr;
-    tk::TextMesh* m_UnitPower = nullptr;
-    tk::ProgressBar* m_UnitExpBar = nullptr;
-    tk::TextMesh* m_UnitExpText = nullptr;
+    eng::Ref<tk::TextMesh> m_UnitLv;
+    eng::Ref<tk::TextMesh> m_UnitPower;
+    eng::Ref<tk::ProgressBar> m_UnitExpBar;
+    eng::Ref<tk::TextMesh> m_UnitExpText;
     std::array<tk::TextMesh*, 4> m_BasicOptionName{};
     std::array<tk::TextMesh*, 4> m_BasicOptionValue{};
     std::array<TextLabel*, 8> m_LeftOptionName{};
     std::array<tk::TextMesh*, 8> m_LeftOptionValue{};
     std::array<TextLabel*, 8> m_RightOptionName{};
     std::array<tk::TextMesh*, 8> m_RightOptionValue{};
-    eng::Object* m_goInvenBtn = nullptr;
+    eng::Ref<eng::Object> m_goInvenBtn;
 
     static constexpr int kWrapFontSize = 16;
 

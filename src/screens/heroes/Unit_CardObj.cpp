@@ -134,15 +134,16 @@ void Unit_CardObj::set_UnitData(const UnitTableData* row) {
 
 void Unit_CardObj::make_UnitIcon() {
     if (!m_UnitIcon && m_UnitIconTr) {
-        m_UnitIcon = UIManager::instance().MakeUnitIconObj(m_UnitIconTr, DefineClass::gUIZFrontPos);
+        m_UnitIcon = UIManager::instance().MakeUnitIconObj(m_UnitIconTr.get(), DefineClass::gUIZFrontPos);
         // The card takes the presses; the portrait only shows.
         if (m_UnitIcon)
             if (eng::Object* c = m_UnitIcon->object()->Find(Unit_IconObj::kCollider)) c->SetActive(false);
     }
-    if (!m_UnitIcon) return;
-    m_UnitIcon->Release();
-    if (m_Data) m_UnitIcon->set_UnitData(*m_Data);
-    else if (m_TableData) m_UnitIcon->set_UnitData(*m_TableData, 13);
+    Unit_IconObj* icon = m_UnitIcon.get();
+    if (!icon) return;
+    icon->Release();
+    if (m_Data) icon->set_UnitData(*m_Data);
+    else if (m_TableData) icon->set_UnitData(*m_TableData, 13);
 }
 
 void Unit_CardObj::set_UnitTitleColor() {
@@ -184,7 +185,7 @@ void Unit_CardObj::set_UnitCard() {
             m_UnitNameBack->setSpriteName(CsFormat("Hero_nametag_{0}", {0}));
             m_UnitNameBack->object()->transform().setLocalPosition({0.f, 65.f, -2.f});
         }
-        Show(m_UnitNameBack2, true);
+        Show(m_UnitNameBack2.get(), true);
         set_UnitName();
         set_UnitTitleColor();
         if (m_UnitBack) m_UnitBack->setSpriteName("Hero_List_1");
@@ -198,29 +199,29 @@ void Unit_CardObj::set_UnitCard() {
             m_UnitNameBack->setSpriteName(CsFormat("Hero_nametag_{0}", {1}));
             m_UnitNameBack->object()->transform().setLocalPosition({0.f, 60.f, -2.f});
         }
-        Show(m_UnitNameBack2, false);
+        Show(m_UnitNameBack2.get(), false);
         if (m_UnitBack) m_UnitBack->setSpriteName("Hero_List_2");
         for (eng::Object* slot : m_aMat) Show(slot, false);
         set_PieceView();
     }
     Show(m_SoStoneBar ? m_SoStoneBar->object() : nullptr, !m_bIsHave);
     Show(m_HaveSoStone ? m_HaveSoStone->object() : nullptr, !m_bIsHave);
-    Show(m_Alarm, m_Data && m_Data->check_ActiveAction());
+    Show(m_Alarm.get(), m_Data && m_Data->check_ActiveAction());
     const int32_t need = NeedPieces(0);
     const bool summonable = !m_bIsHave && m_Data && need >= 0 && m_Data->piece() >= need;
     Show(m_SummonText ? m_SummonText->object() : nullptr, summonable);
-    Show(m_SummonBtn, summonable);
+    Show(m_SummonBtn.get(), summonable);
     if (summonable) {
         if (m_SummonText) m_SummonText->setText(TextData::UnitUIText.get(29));
         if (!m_UnitFrameEffect && m_UnitIconTr) {
-            m_UnitFrameEffect = EffectManager::instance().addUIOneShotEffect("UI_Line_Size", m_UnitIconTr, {0.f, 0.f, -8.f});
+            m_UnitFrameEffect = EffectManager::instance().addUIOneShotEffect("UI_Line_Size", m_UnitIconTr.get(), {0.f, 0.f, -8.f});
             if (m_UnitFrameEffect)
                 if (auto* size = m_UnitFrameEffect->GetComponent<ParticleSize>())
                     size->SetSize(m_UnitFrameEffect->transform().lossyScale().x);
         }
-    } else if (m_UnitFrameEffect) {
-        eng::Object::Destroy(m_UnitFrameEffect);
-        m_UnitFrameEffect = nullptr;
+    } else if (eng::Object* frame = m_UnitFrameEffect.get()) {
+        eng::Object::Destroy(frame);
+        m_UnitFrameEffect.reset();
     }
 }
 
@@ -277,18 +278,19 @@ void Unit_CardObj::set_UpgradeMatState(bool owned) {
 }
 
 void Unit_CardObj::Refresh() {
-    if (m_Data) Show(m_Alarm, m_Data->check_ActiveAction());
+    if (m_Data) Show(m_Alarm.get(), m_Data->check_ActiveAction());
     m_bRefreshFlg = false;
     if (!m_bIsHave) {
         set_PieceView();
         return;
     }
     if (!GameData::SelectedUnit || !m_Data) return;
+    Unit_IconObj* icon = m_UnitIcon.get();
     if (m_Data->upgradeNum() != m_nUpgreadeNum) {
         m_nUpgreadeNum = m_Data->upgradeNum();
-        if (m_UnitIcon) {
-            m_UnitIcon->Release();
-            m_UnitIcon->set_UnitData(*m_Data);
+        if (icon) {
+            icon->Release();
+            icon->set_UnitData(*m_Data);
         }
         set_UnitTitleColor();
         set_UnitName();
@@ -297,10 +299,10 @@ void Unit_CardObj::Refresh() {
     }
     if (m_Data->evolutionNum() != m_nEvolutionNum) {
         m_nEvolutionNum = m_Data->evolutionNum();
-        if (m_UnitIcon) m_UnitIcon->set_Effect();
+        if (icon) icon->set_Effect();
     }
-    if (m_UnitIcon && m_UnitIcon->levelNum() != m_Data->level()) m_bRefreshFlg = true;
-    if (m_UnitIcon) m_UnitIcon->set_Level(m_Data->level());
+    if (icon && icon->levelNum() != m_Data->level()) m_bRefreshFlg = true;
+    if (icon) icon->set_Level(m_Data->level());
     set_UpgradeMatState(true);
 }
 

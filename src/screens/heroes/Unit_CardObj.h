@@ -11,6 +11,7 @@
 #include "data/wire/Json.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "player/account/UpgradeUnitMatData.h"
 
 namespace eng {
@@ -58,25 +59,25 @@ public:
     int32_t tableID() const;
 
     // ---- fields, in the game's order ----
-    eng::Object* m_UnitCardObj = nullptr;
-    Unit_IconObj* m_UnitIcon = nullptr;
-    eng::Object* m_UnitIconTr = nullptr;
-    eng::Object* m_UnitFrameEffect = nullptr;
-    tk::TextMesh* m_UnitName = nullptr;
-    tk::Sprite* m_UnitNameBack = nullptr;
-    eng::Object* m_UnitNameBack2 = nullptr;
-    tk::Sprite* m_UnitType = nullptr;
-    tk::Sprite* m_UnitBack = nullptr;
-    tk::ProgressBar* m_SoStoneBar = nullptr;
-    tk::TextMesh* m_HaveSoStone = nullptr;
+    eng::Ref<eng::Object> m_UnitCardObj;
+    eng::Ref<Unit_IconObj> m_UnitIcon;
+    eng::Ref<eng::Object> m_UnitIconTr;
+    eng::Ref<eng::Object> m_UnitFrameEffect;
+    eng::Ref<tk::TextMesh> m_UnitName;
+    eng::Ref<tk::Sprite> m_UnitNameBack;
+    eng::Ref<eng::Object> m_UnitNameBack2;
+    eng::Ref<tk::Sprite> m_UnitType;
+    eng::Ref<tk::Sprite> m_UnitBack;
+    eng::Ref<tk::ProgressBar> m_SoStoneBar;
+    eng::Ref<tk::TextMesh> m_HaveSoStone;
     std::array<eng::Object*, kMatSlots> m_aMat{};
     std::array<tk::Sprite*, kMatSlots> m_aSp_MatPlus{};
     std::array<Item_IconObj*, kMatSlots> m_MatList{};  // the icon shown in each slot, or none
     std::array<UpgradeMatState, kMatSlots> m_aMatState{};
     bool m_bRefreshFlg = false;
-    eng::Object* m_Alarm = nullptr;
-    tk::TextMesh* m_SummonText = nullptr;
-    eng::Object* m_SummonBtn = nullptr;
+    eng::Ref<eng::Object> m_Alarm;
+    eng::Ref<tk::TextMesh> m_SummonText;
+    eng::Ref<eng::Object> m_SummonBtn;
     UnitData* m_Data = nullptr;
     const UnitTableData* m_TableData = nullptr;
     bool m_bIsHave = false;

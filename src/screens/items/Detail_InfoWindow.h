@@ -52,7 +52,7 @@ public:
     float contentLength() const;
 
     // ---- fields, in the game's order ----
-    Item_IconObj* m_ItemIcon = nullptr;
+    eng::Ref<Item_IconObj> m_ItemIcon;
     eng::Ref<eng::Object> m_ItemIconTr;
     std::vector<Item_IconObj*> m_aItemList;
     std::vector<Unit_IconObj*> m_aUnitList;

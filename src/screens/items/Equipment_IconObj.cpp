@@ -127,7 +127,7 @@ void Equipment_IconObj::drawRow(const EquipmentTableData* row, float size) {
         if (m_Sp_Back) m_Sp_Back->setSpriteName(Fmt(TextData::ItemBack, g));
     }
     if (m_Tr_Equip) m_Tr_Equip->setLocalScale({size, size, 1.f});
-    Show(m_PieceIcon, false);
+    Show(m_PieceIcon.get(), false);
     if (row) loadPicture(MoneyType::Equip, row->tableID);
 }
 
@@ -135,7 +135,7 @@ void Equipment_IconObj::drawMat(const EquipmentMatTableData* row, float size) {
     if (!row) return;
     const bool crystal = !row->isPiece;
     if (m_Sp_Border) m_Sp_Border->setSpriteName(Fmt(crystal ? TextData::Item : TextData::Item_Piece, row->gradeNum));
-    Show(m_PieceIcon, !crystal);
+    Show(m_PieceIcon.get(), !crystal);
     if (m_Sp_Back) m_Sp_Back->setSpriteName(Fmt(TextData::ItemBack, row->gradeNum));
     if (m_Tr_Equip) m_Tr_Equip->setLocalScale({size, size, 1.f});
     loadPicture(crystal ? MoneyType::UpMtr : MoneyType::Equip, row->tableID);
@@ -148,7 +148,7 @@ void Equipment_IconObj::loadPicture(MoneyType type, int32_t tableId) {
         type,
         [self](const std::string& name) {
             Equipment_IconObj* me = self.get();
-            if (me && me->m_Sp_Icon) AssetManager::instance().setAssetSprite(name, me->m_Sp_Icon, me->m_spriteName);
+            if (me && me->m_Sp_Icon) AssetManager::instance().setAssetSprite(name, me->m_Sp_Icon.get(), me->m_spriteName);
         },
         true);
 }
@@ -173,12 +173,12 @@ void Equipment_IconObj::refresh_EquipData(const EquipmentData* equip) {
 
 void Equipment_IconObj::set_ReinforceIcon(bool reinforce) {
     if (!reinforce) {
-        Show(m_ReinforceObj, false);
+        Show(m_ReinforceObj.get(), false);
         return;
     }
     // A grade without a maximum reads -1 and still shows the badge; only a maximum of 0 hides it.
     const int32_t max = m_EquipData ? m_EquipData->get_MaxUpgradeNum() : 0;
-    Show(m_ReinforceObj, max != 0);
+    Show(m_ReinforceObj.get(), max != 0);
     if (m_ReinforceCountText) {
         const int32_t now = m_EquipData ? m_EquipData->equipUpgradeNum() : 0;
         m_ReinforceCountText->setText(CsFormat(TextData::StatInfoText[11], {now, max}));

@@ -63,14 +63,14 @@ public:
     bool IsMat() const { return check_Mat(); }
     bool check_Mat() const { return m_EquipMatData && !m_EquipTableData; }
 
-    tk::TouchItem* m_Collider = nullptr;
-    tk::Sprite* m_Sp_Icon = nullptr;
-    tk::Sprite* m_Sp_Border = nullptr;
-    tk::Sprite* m_Sp_Back = nullptr;
-    eng::Object* m_PieceIcon = nullptr;
+    eng::Ref<tk::TouchItem> m_Collider;
+    eng::Ref<tk::Sprite> m_Sp_Icon;
+    eng::Ref<tk::Sprite> m_Sp_Border;
+    eng::Ref<tk::Sprite> m_Sp_Back;
+    eng::Ref<eng::Object> m_PieceIcon;
     eng::Transform* m_Tr_Equip = nullptr;
-    eng::Object* m_ReinforceObj = nullptr;
-    tk::TextMesh* m_ReinforceCountText = nullptr;
+    eng::Ref<eng::Object> m_ReinforceObj;
+    eng::Ref<tk::TextMesh> m_ReinforceCountText;
     int32_t m_nListIdx = 0;
     const EquipmentData* m_EquipData = nullptr;
     const EquipmentTableData* m_EquipTableData = nullptr;

@@ -336,7 +336,7 @@ void Equipment_InfoWindow::check_Type() {
     const float n = float(m_nListIndex);
     if (m_Focus) m_Focus->transform().setLocalPosition({kChainStep * n + kChainX0 - 84.5f, -8.f, -1.f});
     clear_SubList();
-    const Equipment_IconObj* focus = m_CurrentEquipData;
+    const Equipment_IconObj* focus = m_CurrentEquipData.get();
     const EquipmentMatTableData* mat = focus ? focus->EquipMatData() : nullptr;
     if ((focus && focus->EquipTableData()) || !mat || mat->bMake) set_CombineWindow();
     else set_NavigationWindow();
@@ -369,7 +369,7 @@ void Equipment_InfoWindow::make_SubEquipIcon() {
     Equipment_IconObj* icon = MakeIcon(m_ComEquipIconTr.get(), {0.f, 0.f, -20.f});
     if (!icon) return;
     icon->object()->setName("ComEquipIcon");
-    const Equipment_IconObj* focus = m_CurrentEquipData;
+    const Equipment_IconObj* focus = m_CurrentEquipData.get();
     if (focus && focus->EquipTableData())
         icon->set_EquipData(focus->EquipTableData(), 0, 1.05f, [this](bool on) { touch_NextEquipIcon(on); }, true, false);
     else if (focus && focus->EquipMatData())
@@ -386,7 +386,7 @@ void Equipment_InfoWindow::set_CombineWindow() {
     make_SubEquipIcon();
     Com_Pos_Cnt = 0;
     std::vector<std::pair<int32_t, int32_t>> recipe;
-    const Equipment_IconObj* focus = m_CurrentEquipData;
+    const Equipment_IconObj* focus = m_CurrentEquipData.get();
     const EquipmentTableData* row = focus ? focus->EquipTableData() : nullptr;
     const EquipmentMatTableData* mat = focus ? focus->EquipMatData() : nullptr;
     int caption = 75;

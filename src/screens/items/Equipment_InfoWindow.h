@@ -93,7 +93,7 @@ public:
     eng::Ref<eng::Object> m_Window, m_SubBackEffectObj;
     EquipmentData* m_EquipData = nullptr;
     const EquipmentTableData* m_NextEquipData = nullptr;
-    Equipment_IconObj* m_CurrentEquipData = nullptr;
+    eng::Ref<Equipment_IconObj> m_CurrentEquipData;
     bool m_bToggle = false;
     bool m_bForgeToggle = false;
     eng::Ref<eng::Object> m_MainWindow;
@@ -153,7 +153,7 @@ public:
     void Release() override;
 
     eng::Ref<eng::Object> m_EquipTr;
-    Equipment_IconObj* m_EquipIcon = nullptr;
+    eng::Ref<Equipment_IconObj> m_EquipIcon;
     eng::Ref<tk::TextMesh> m_EquipName;
     std::array<eng::Ref<eng::Object>, kOptionRows> m_aOption;
     std::array<eng::Ref<tk::TextMesh>, kOptionRows> m_aOptionName, m_aBeforeValue, m_aAfterValue;

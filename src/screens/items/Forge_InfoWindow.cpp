@@ -280,7 +280,7 @@ void Forge_InfoWindow::make_EquipmentIcon(int32_t slot) {
     auto* icon = o->GetComponent<Equipment_IconObj>();
     if (!icon) return;
     icon->set_EquipData(&*m_SelectUnitData->equipmentArr()[size_t(slot)], slot, 1.f, {}, false, true);
-    if (tk::TouchItem* touch = icon->m_Collider) {
+    if (tk::TouchItem* touch = icon->m_Collider.get()) {
         touch->width = 90.f;
         touch->height = 90.f;
         touch->AddPress([this, icon] { EquipmentSelect(icon); });
@@ -292,7 +292,7 @@ void Forge_InfoWindow::make_EquipmentIcon(int32_t slot) {
 void Forge_InfoWindow::setSelectEquipItem() {
     int32_t index = 0;
     for (size_t i = 0; i < m_EquipList.size(); ++i)
-        if (m_EquipList[i] == m_SelectEquip) index = int32_t(i);
+        if (m_EquipList[i] == m_SelectEquip.get()) index = int32_t(i);
     if (m_EquipSelectBorder) {
         m_EquipSelectBorder->SetActive(true);
         m_EquipSelectBorder->transform().setLocalPosition({EQUIP_START_X + EQUIP_TERM * float(index), borderPos.y, borderPos.z});
@@ -302,7 +302,7 @@ void Forge_InfoWindow::setSelectEquipItem() {
 }
 
 void Forge_InfoWindow::EquipmentSelect(Equipment_IconObj* pressed) {
-    if (!pressed || pressed == m_SelectEquip || !m_SelectUnitData) return;
+    if (!pressed || pressed == m_SelectEquip.get() || !m_SelectUnitData) return;
     downEquip = pressed;
     bSelect = true;
     m_SelectEquip = pressed;

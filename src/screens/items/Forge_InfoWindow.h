@@ -124,8 +124,8 @@ public:
     // ---- fields, in the game's order ----
     UnitData* m_SelectUnitData = nullptr;
     EquipmentData* m_SelectEquipData = nullptr;
-    Equipment_IconObj* m_SelectEquip = nullptr;
-    Equipment_IconObj* m_EffectEquip = nullptr;
+    eng::Ref<Equipment_IconObj> m_SelectEquip;
+    eng::Ref<Equipment_IconObj> m_EffectEquip;
     int32_t m_nNeedGold = 0;
     eng::Ref<tk::TextMesh> m_GuideText;
     std::vector<Equipment_IconObj*> m_EquipList;

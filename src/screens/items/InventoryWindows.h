@@ -45,7 +45,7 @@ public:
     int32_t m_TableID = 0;
     MoneyType m_ItemType = MoneyType::None;
     int64_t m_HaveCount = 0;
-    Item_IconObj* m_ItemIcon = nullptr;
+    eng::Ref<Item_IconObj> m_ItemIcon;
     eng::Ref<eng::Object> m_ItemIconTr;
     eng::Ref<tk::TextMesh> m_ItemName;
     eng::Ref<tk::TextMesh> m_SellPriceText;

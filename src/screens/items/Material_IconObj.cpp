@@ -78,13 +78,13 @@ void Material_IconObj::set_UpgradeMatState() {
         // Pieces of the first event that cannot be crafted wear the piece frame.
         const bool piece = m_MatData->eventID == 1 && !m_MatData->bMake;
         if (m_Sp_Border) m_Sp_Border->setSpriteName(Fmt(piece ? TextData::Item_Piece : TextData::Item, m_MatData->matGrade));
-        Show(m_PieceIcon, piece);
+        Show(m_PieceIcon.get(), piece);
         if (m_Sp_Back) m_Sp_Back->setSpriteName(Fmt(TextData::ItemBack, m_MatData->matGrade));
         if (m_Tr_Mat) m_Tr_Mat->setLocalScale({m_nSize, m_nSize, 1.f});
     } else {
         if (m_Sp_Border) m_Sp_Border->setSpriteName(Fmt(TextData::Hero_thumbnail, 13));
         if (m_Sp_Back) m_Sp_Back->setSpriteName(Fmt(TextData::ItemBack, 1));
-        Show(m_PieceIcon, false);
+        Show(m_PieceIcon.get(), false);
     }
 }
 
@@ -113,7 +113,7 @@ void Material_IconObj::loadPicture() {
         [self](const std::string& name) {
             Material_IconObj* me = self.get();
             if (me && me->m_Sp_Icon && me->m_MatData)
-                AssetManager::instance().setAssetSprite(name, me->m_Sp_Icon, std::to_string(me->m_MatData->tableID));
+                AssetManager::instance().setAssetSprite(name, me->m_Sp_Icon.get(), std::to_string(me->m_MatData->tableID));
         },
         m_bEquip);
 }

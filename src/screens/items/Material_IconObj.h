@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace eng {
 class Object;
@@ -42,11 +43,11 @@ public:
     void Release();
     const UpgradeUnitMatTableData* MatData() const { return m_MatData; }
 
-    tk::TouchItem* m_Collider = nullptr;
-    tk::Sprite* m_Sp_Icon = nullptr;
-    tk::Sprite* m_Sp_Border = nullptr;
-    tk::Sprite* m_Sp_Back = nullptr;
-    eng::Object* m_PieceIcon = nullptr;
+    eng::Ref<tk::TouchItem> m_Collider;
+    eng::Ref<tk::Sprite> m_Sp_Icon;
+    eng::Ref<tk::Sprite> m_Sp_Border;
+    eng::Ref<tk::Sprite> m_Sp_Back;
+    eng::Ref<eng::Object> m_PieceIcon;
     eng::Transform* m_Tr_Mat = nullptr;
     std::vector<eng::Object*> m_MatEquipEffect;
     const UpgradeUnitMatTableData* m_MatData = nullptr;

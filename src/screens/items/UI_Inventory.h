@@ -100,7 +100,7 @@ public:
     TapType currentTab() const { return m_CurrentTapType; }
     const std::vector<Item_IconObj*>& viewItems() const { return viewItemList; }
     const std::vector<Item_IconObj*>& items() const { return m_ItemList; }
-    Item_IconObj* panelIcon() const { return m_ItemIcon; }
+    Item_IconObj* panelIcon() const { return m_ItemIcon.get(); }
     float contentLength() const;
 
     // ---- fields, in the game's order ----
@@ -119,7 +119,7 @@ public:
     eng::Ref<tk::TextMesh> m_ItemName, m_ItemIntro;
     eng::Ref<eng::Object> m_Option;
     std::array<eng::Ref<tk::TextMesh>, 4> m_OptionName;
-    Item_IconObj* m_ItemIcon = nullptr;
+    eng::Ref<Item_IconObj> m_ItemIcon;
     eng::Ref<eng::Object> AlchemyItemIntroObj;
     std::vector<eng::Ref<AlchemyOptionInfo>> OptionInfoList;
     eng::Ref<tk::TextMesh> m_ItemSellPrice;

@@ -86,7 +86,7 @@ public:
     UnitData* m_Data = nullptr;
     const UnitTableData* m_TableData = nullptr;
     UseExpItem_Window* expWindow = nullptr;
-    Unit_IconObj* m_UnitIcon = nullptr;
+    eng::Ref<Unit_IconObj> m_UnitIcon;
     int32_t m_nCurrentLv = 0;
     int32_t m_nCurrentExp = 0;
     voidDel m_UpdateDel, m_FreezingDel, m_UnFreezingDel;

@@ -108,7 +108,7 @@ public:
     int32_t m_CaptureGuildIndex = 0;
     std::vector<CaptureGuildRankData> m_CurrentWeekRank, m_PreWeekRank;
     std::vector<CaptureGuildRnkListItem*> m_CurrentWeekRankListItem, m_PreWeekRankListItem;
-    CaptureGuildRnkListItem* m_MyGuildRankItem = nullptr;
+    eng::Ref<CaptureGuildRnkListItem> m_MyGuildRankItem;
     eng::Vector3 m_vListItemPos{};
     eng::Vector3 m_ResetImgTextPos{-26.f, 0.f, -1.f};
 

@@ -130,7 +130,7 @@ void BroRewardUI::set_EmptyObj(bool empty) {
 void BroRewardUI::set_SelectDel(BroRewardListItem* row) { set_SelectBroItem(row); }
 
 void BroRewardUI::set_SelectBroItem(BroRewardListItem* row) {
-    if (row == m_SelectBroItem) return;
+    if (row == m_SelectBroItem.get()) return;
     if (m_SelectBroItem) m_SelectBroItem->set_Select(false);
     m_SelectBroItem = row;
     set_RewardList();

@@ -100,7 +100,7 @@ public:
     eng::Ref<TextLabel> m_EmptyTitleText, m_EmptyInfoText;
     std::vector<BroRewardListItem*> m_BroRewardList;
     std::vector<BroGetRewardListItem*> m_BroGetRewardList;
-    BroRewardListItem* m_SelectBroItem = nullptr;
+    eng::Ref<BroRewardListItem> m_SelectBroItem;
 
 private:
     void Bind();

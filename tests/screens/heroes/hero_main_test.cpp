@@ -85,17 +85,17 @@ TEST_F(HeroMain, PreviousAndNextWalkTheOwnedCardsAndWrap) {
     Cards({{1, true}, {2, false}, {3, true}, {4, false}});
     UI_UnitMain* screen = Open(a);
     ASSERT_NE(screen, nullptr);
-    Click(screen->m_NextUnitButton);
+    Click(screen->m_NextUnitButton.get());
     EXPECT_EQ(GameData::SelectedUnit, b);
     EXPECT_EQ(screen->unitdata(), b);
     EXPECT_EQ(screen->m_UnitAssetName, std::to_string(b->assetID()));
-    Click(screen->m_NextUnitButton);
+    Click(screen->m_NextUnitButton.get());
     EXPECT_EQ(GameData::SelectedUnit, a);
-    Click(screen->m_PreUnitButton);
+    Click(screen->m_PreUnitButton.get());
     EXPECT_EQ(GameData::SelectedUnit, b);
     // The tab stays over a switch.
     Click(screen->m_aBtn_Tab[1]);
-    Click(screen->m_PreUnitButton);
+    Click(screen->m_PreUnitButton.get());
     EXPECT_EQ(GameData::SelectedUnit, a);
     EXPECT_EQ(screen->m_CurrentTab, UI_UnitMain::UnitSkill);
 }
@@ -106,9 +106,9 @@ TEST_F(HeroMain, OneOwnedHeroOrNoneKeepsTheHeroShown) {
     UI_UnitMain* screen = Open(a);
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(Settle());
-    eng::Object* model = screen->m_UnitObj;
+    eng::Object* model = screen->m_UnitObj.get();
     ASSERT_NE(model, nullptr);
-    Click(screen->m_NextUnitButton);
+    Click(screen->m_NextUnitButton.get());
     EXPECT_EQ(GameData::SelectedUnit, a);
     EXPECT_EQ(screen->m_UnitAssetName, std::to_string(a->assetID()));
     // The same hero again: the model is made anew and only one hold of its asset is kept.
@@ -116,10 +116,10 @@ TEST_F(HeroMain, OneOwnedHeroOrNoneKeepsTheHeroShown) {
     EXPECT_NE(screen->m_UnitObj, nullptr);
     EXPECT_EQ(Refs(screen->m_UnitAssetName), 1);
     Cards({{2, false}});
-    Click(screen->m_PreUnitButton);
+    Click(screen->m_PreUnitButton.get());
     EXPECT_EQ(GameData::SelectedUnit, a);
     Cards({});
-    Click(screen->m_NextUnitButton);
+    Click(screen->m_NextUnitButton.get());
     EXPECT_EQ(screen->unitdata(), a);
 }
 
@@ -414,7 +414,7 @@ TEST_F(HeroMain, NameWrapsToTheSmallSizeAndThePlusMarkFollowsItsWidth) {
 TEST_F(HeroMain, NavigationOpensTheSoulStoneWindowAndTheViewerLeavesByItsOutButton) {
     UI_UnitMain* screen = Open(Own(1));
     ASSERT_NE(screen, nullptr);
-    Click(screen->m_Btn_Navigation);
+    Click(screen->m_Btn_Navigation.get());
     eng::Engine::instance().RunFrames(1, kDt);
     ASSERT_NE(UIManager::instance().NowUiBase(), nullptr);
     EXPECT_EQ(UIManager::instance().NowUiBase()->uiInfoType(), UI_InfoType::SoStone_NaviWindow);
@@ -449,8 +449,8 @@ TEST_F(HeroMain, TheRelationPopupIsMadeOnceFollowsHeroSwitchesAndItsExitRemovesI
     UI_UnitMain* screen = Open(a);
     ASSERT_NE(screen, nullptr);
     const int made = tk::Layouts::instantiateCount(UnitPartyCombiePopup::kLayout);
-    Click(screen->m_TouchRelationBtn);
-    Click(screen->m_TouchRelationBtn);
+    Click(screen->m_TouchRelationBtn.get());
+    Click(screen->m_TouchRelationBtn.get());
     EXPECT_EQ(tk::Layouts::instantiateCount(UnitPartyCombiePopup::kLayout), made + 1);
     UnitPartyCombiePopup* popup = screen->unitPartyCombiePopup;
     ASSERT_NE(popup, nullptr);
@@ -463,7 +463,7 @@ TEST_F(HeroMain, TheRelationPopupIsMadeOnceFollowsHeroSwitchesAndItsExitRemovesI
     ASSERT_FALSE(screen->m_CombieData->m_aCombieList.empty());
     EXPECT_EQ(RowHeroes(screen->m_CombieData->m_aCombieList[0].get()), (std::vector<int32_t>{1, 2}));
 
-    Click(screen->m_NextUnitButton);
+    Click(screen->m_NextUnitButton.get());
     EXPECT_EQ(screen->unitPartyCombiePopup, popup);
     EXPECT_EQ(popup->unitData, b);
     EXPECT_EQ(RowHeroes(popup->combieList[0].get()), (std::vector<int32_t>{2, 1}));
@@ -471,7 +471,7 @@ TEST_F(HeroMain, TheRelationPopupIsMadeOnceFollowsHeroSwitchesAndItsExitRemovesI
 
     Click(popup->BtnOut->object());
     EXPECT_EQ(screen->unitPartyCombiePopup, nullptr);
-    Click(screen->m_PreUnitButton);  // a switch with the popup closed makes none
+    Click(screen->m_PreUnitButton.get());  // a switch with the popup closed makes none
     EXPECT_EQ(screen->unitPartyCombiePopup, nullptr);
     EXPECT_EQ(tk::Layouts::instantiateCount(UnitPartyCombiePopup::kLayout), made + 1);
 }
@@ -479,7 +479,7 @@ TEST_F(HeroMain, TheRelationPopupIsMadeOnceFollowsHeroSwitchesAndItsExitRemovesI
 TEST_F(HeroMain, TheRelationPopupExitDoesNothingUnderAnotherScreen) {
     UI_UnitMain* screen = Open(Own(1));
     ASSERT_NE(screen, nullptr);
-    Click(screen->m_TouchRelationBtn);
+    Click(screen->m_TouchRelationBtn.get());
     UnitPartyCombiePopup* popup = screen->unitPartyCombiePopup;
     ASSERT_NE(popup, nullptr);
     UIManager::instance().addUIMenu(UI_InfoType::SoStone_NaviWindow);
@@ -491,11 +491,11 @@ TEST_F(HeroMain, TheRelationPopupExitDoesNothingUnderAnotherScreen) {
 TEST_F(HeroMain, TheFirstOpeningRegistersTheTutorialButtons) {
     UI_UnitMain* screen = Open(Own(1));
     ASSERT_NE(screen, nullptr);
-    const std::vector<std::pair<int, eng::Object*>> expected = {{13, screen->m_Btn_Upgrade},
+    const std::vector<std::pair<int, eng::Object*>> expected = {{13, screen->m_Btn_Upgrade.get()},
                                                                 {25, screen->m_aBtn_Tab[1]},
                                                                 {26, screen->m_aBtn_Tab[2]},
                                                                 {27, screen->m_aBtn_Tab[3]},
-                                                                {55, screen->m_Btn_Evolution}};
+                                                                {55, screen->m_Btn_Evolution.get()}};
     for (auto [id, obj] : expected) {
         SCOPED_TRACE(id);
         TutoBtnClass* b = TutoManager::instance().FindBtn(id);
@@ -523,7 +523,7 @@ TEST_F(HeroMain, TheModelCarriesTheStarRowOfItsRebirthLook) {
     EXPECT_EQ(shown(screen->m_pUnitStarEff), 5);
     EXPECT_EQ(screen->m_pUnitStarEff->m_StarTrans->localPosition().x, -60.f);
     EXPECT_TRUE(screen->m_unitStarGround->Star[4]->activeSelf());
-    Click(screen->m_NextUnitButton);
+    Click(screen->m_NextUnitButton.get());
     ASSERT_NE(screen->m_pUnitStarEff, nullptr);
     EXPECT_EQ(screen->m_pUnitStarEff->object()->name(), "UI_RebirthStarTrans");
     EXPECT_EQ(shown(screen->m_pUnitStarEff), 7);

@@ -117,7 +117,7 @@ TEST_F(HeroSlots, EquipmentIconSocketsFollowTheGradeAndShowTheWornStones) {
             EXPECT_EQ(icon->AlchemyInfoList[0]->spriteName(), "Socket_0");  // empty
             EXPECT_EQ(icon->AlchemyInfoList[1]->spriteName(), "Socket_4");  // the stone under 31
         }
-        EXPECT_EQ(Sprite(icon->m_Sp_Border), "Item_" + std::to_string(c.id & 15));
+        EXPECT_EQ(Sprite(icon->m_Sp_Border.get()), "Item_" + std::to_string(c.id & 15));
         icon->Release();
         eng::Object::Destroy(icon->object());
     }
@@ -194,7 +194,7 @@ TEST_F(HeroSlots, EquipmentMaterialIconsTellCrystalsFromPieces) {
         Equipment_IconObj* icon = EquipIcon();
         std::vector<int> clicked;
         icon->set_EquipData(row, 4, 0.8f, EquipIcon_ClickDel([&](const EquipmentMatTableData* r) { clicked.push_back(r->tableID); }));
-        EXPECT_EQ(Sprite(icon->m_Sp_Border), c.border);
+        EXPECT_EQ(Sprite(icon->m_Sp_Border.get()), c.border);
         EXPECT_EQ(Shown(icon->m_PieceIcon), c.mark);
         EXPECT_EQ(icon->m_sIconAssetName, c.collection);
         EXPECT_TRUE(icon->IsMat());
@@ -218,17 +218,17 @@ TEST_F(HeroSlots, MaterialIconPlaysItsEffectsOnlyOnTheTurnToEquipped) {
     int routines = 0;
     const MatIcon_Routine routine = [&routines] { ++routines; };
     icon->set_MaterialData(a, 0, 1.f, false);
-    EXPECT_EQ(Sprite(icon->m_Sp_Border), "Hero_thumbnail_13");
-    EXPECT_EQ(Sprite(icon->m_Sp_Back), "Item_1_back");
+    EXPECT_EQ(Sprite(icon->m_Sp_Border.get()), "Hero_thumbnail_13");
+    EXPECT_EQ(Sprite(icon->m_Sp_Back.get()), "Item_1_back");
     EXPECT_EQ(icon->m_sIconAssetName, "unitnonemat");
     icon->refresh_MaterialData(a, true, true, routine);
     EXPECT_EQ(fx(icon), 2);
     EXPECT_EQ(routines, 1);
-    EXPECT_EQ(Sprite(icon->m_Sp_Border), "Item_2");
+    EXPECT_EQ(Sprite(icon->m_Sp_Border.get()), "Item_2");
     EXPECT_EQ(icon->m_sIconAssetName, "unitmat");
     icon->refresh_MaterialData(a, true, true, routine);  // no change
     icon->refresh_MaterialData(a, false, true, routine);  // back to not equipped
-    EXPECT_EQ(Sprite(icon->m_Sp_Border), "Hero_thumbnail_13");
+    EXPECT_EQ(Sprite(icon->m_Sp_Border.get()), "Hero_thumbnail_13");
     icon->refresh_MaterialData(b, true, true, routine);  // another row: a plain fill
     EXPECT_EQ(fx(icon), 2);
     EXPECT_EQ(routines, 1);
@@ -237,7 +237,7 @@ TEST_F(HeroSlots, MaterialIconPlaysItsEffectsOnlyOnTheTurnToEquipped) {
     Built<UpgradeUnitMatTableData> piece("[513, 3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, \"P\"]");
     ASSERT_EQ(piece.row.eventID, 1);
     icon->set_MaterialData(&piece.row, 0, 1.f, true);
-    EXPECT_EQ(Sprite(icon->m_Sp_Border), "Item_Piece_3");
+    EXPECT_EQ(Sprite(icon->m_Sp_Border.get()), "Item_Piece_3");
     EXPECT_TRUE(Shown(icon->m_PieceIcon));
     icon->Release();
 }
@@ -379,12 +379,12 @@ TEST_F(HeroSlots, AllEquipSendsOneRequestPerSlotEachFromThePreviousReply) {
     ASSERT_EQ(screen->allEquipSlotList, (std::vector<int32_t>{0, 1, 4}));
     const int cost202 = TableDataManager::instance().get_UpgradeUnitMatTableData(202)->get_UpgradeCost();
     const int cost203 = TableDataManager::instance().get_UpgradeUnitMatTableData(203)->get_UpgradeCost();
-    Click(screen->m_Btn_AllEquip);
+    Click(screen->m_Btn_AllEquip.get());
     ASSERT_NE(LastPopup(), nullptr);
     EXPECT_EQ(LastPopup()->data->subtext(), "craft for " + std::to_string(cost202 + cost203));
     Answer(PopResult::No);
     EXPECT_EQ(net.requests().size(), 0u);
-    Click(screen->m_Btn_AllEquip);
+    Click(screen->m_Btn_AllEquip.get());
     Answer(PopResult::Yes);
     const std::vector<int> slots = {1, 2, 5};
     const std::vector<int> mats = {202, 203, 202};
@@ -469,7 +469,7 @@ TEST_F(HeroSlots, PromotionChecksThenSendsAndTheReplyRedrawsForTheNewGrade) {
     for (auto& m : screen->unitdata()->upgradeUnitMat()) m->state(UpgradeMatState::SET);
     screen->refreshValue();
     EXPECT_TRUE(Shown(screen->m_Btn_Upgrade));
-    Click(screen->m_Btn_Upgrade);
+    Click(screen->m_Btn_Upgrade.get());
     ASSERT_TRUE(LastPopup()->data);
     EXPECT_EQ(LastPopup()->data->title(), "U4 U7");
     EXPECT_EQ(LastPopup()->data->subtext(), "U25:U7:2000");
@@ -690,10 +690,10 @@ TEST_F(HeroSlots, TheAnyStoneSwitchIsSharedAndRedrawsTheStoneBar) {
     GameData::bUseAnySoulStone = true;
     screen->set_SoStoneBar();
     EXPECT_EQ(screen->m_HaveSoStone->text(), CsFormat(TextData::StatInfoText[9], {10, 20}));
-    Click(screen->m_AnySoStoneBtn);
+    Click(screen->m_AnySoStoneBtn.get());
     EXPECT_FALSE(GameData::bUseAnySoulStone);
     EXPECT_EQ(screen->m_HaveSoStone->text(), CsFormat(TextData::StatInfoText[9], {4, 20}));
-    Click(screen->m_AnySoStoneBtn);
+    Click(screen->m_AnySoStoneBtn.get());
     EXPECT_TRUE(GameData::bUseAnySoulStone);
     EXPECT_EQ(screen->m_HaveSoStone->text(), CsFormat(TextData::StatInfoText[9], {10, 20}));
 }

@@ -84,7 +84,7 @@ TEST_F(EquipWindow, TheChainStopsAtFiveAndEachTapCutsWhatFollows) {
     // A tap on entry 1 drops entries 2 to 4 and focuses it.
     Tap(w->chain()[1]);
     EXPECT_EQ(w->chain().size(), 2u);
-    EXPECT_EQ(w->m_CurrentEquipData, w->chain()[1]);
+    EXPECT_EQ(w->m_CurrentEquipData.get(), w->chain()[1]);
     EXPECT_EQ(w->m_Focus->transform().localPosition().x, 85.f * 2 - 146.f - 84.5f);
 }
 
@@ -166,7 +166,7 @@ TEST_F(EquipWindow, BackStepsOneEntryThenClosesThePanel) {
     ASSERT_EQ(w->chain().size(), 2u);
     Tap(w->m_Btn_Back);
     ASSERT_EQ(w->chain().size(), 1u);
-    EXPECT_EQ(w->m_CurrentEquipData, w->chain()[0]);
+    EXPECT_EQ(w->m_CurrentEquipData.get(), w->chain()[0]);
     EXPECT_TRUE(On(w->m_Sub_Combine));
     EXPECT_EQ(w->recipeIcons().size(), 2u);
     Tap(w->m_Btn_Back);

@@ -98,7 +98,7 @@ TEST_F(Forge, SlotIconsShowTheUnlockedTypesAndAReleaseSwitchesThePiece) {
     // Grade 6 unlocks types 0 to 3.
     ASSERT_EQ(f->m_EquipList.size(), 4u);
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(f->m_EquipList[i]->m_nListIdx, int(i));
-    EXPECT_EQ(f->m_SelectEquip, f->m_EquipList[0]);
+    EXPECT_EQ(f->m_SelectEquip.get(), f->m_EquipList[0]);
     UserMain::instance().set_UpdateEtcItem(18, 4);
     f->close_Forge();
     Item_IconObj* stone = Icon(f, 18);

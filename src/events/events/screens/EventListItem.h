@@ -144,7 +144,7 @@ public:
     int32_t RwdMsnIdx = 0;
     int32_t UserGwFlg = 0;
     EventListUpdateDel m_UpdateDel;
-    Item_IconObj* m_Icon = nullptr;
+    eng::Ref<Item_IconObj> m_Icon;
     eng::Ref<eng::Object> m_IconTr, m_CheckImg, m_LineEffect;
     eng::Ref<tk::TextMesh> m_MainText, m_SubText;
     eng::Ref<tk::TouchItem> m_BtnCmd;

@@ -57,7 +57,7 @@ public:
 
     const MissionTableData* m_MissionData = nullptr;
     GetMissionRewardDel m_Del;
-    Item_IconObj* m_ItemIcon = nullptr;
+    eng::Ref<Item_IconObj> m_ItemIcon;
     eng::Ref<tk::TextMesh> m_Day, m_Num, m_vipText;
     eng::Ref<tk::Sprite> m_ItemBack;
     eng::Ref<eng::Object> m_ItemIconTr, m_CheckMark, m_vipBonusObj;

@@ -26,12 +26,12 @@ public:
 
     float runTime() const { return m_fRunTime; }
     int32_t missionIndex() const { return nMissionIDX; }
-    Item_IconObj* itemIcon() const { return m_ItemIcon; }
+    Item_IconObj* itemIcon() const { return m_ItemIcon.get(); }
 
     eng::Ref<eng::Object> m_BackPopSliced;
     eng::Ref<eng::Object> m_GetItemTr;
     eng::Ref<tk::TextMesh> m_MissionText, m_HelpText;
-    Item_IconObj* m_ItemIcon = nullptr;
+    eng::Ref<Item_IconObj> m_ItemIcon;
     float m_fRunTime = 0.f;
     float m_fCloseTime = 3.f;
     float m_fClickTime = 0.5f;

@@ -87,7 +87,7 @@ void MissionListItem::FillCommon(const MissionData& mission) {
     m_pData = mission;
     const MissionTableData* table = mission.table();
     if (!m_pRewardItemIcon) m_pRewardItemIcon = UIManager::instance().MakeItemIconObj(ItemIconTrans.get(), {0.f, 0.f, 0.f});
-    if (Item_IconObj* icon = m_pRewardItemIcon) {
+    if (Item_IconObj* icon = m_pRewardItemIcon.get()) {
         icon->transform().setLocalScale(eng::Vector3::one());
         if (table) {
             icon->set_IconData(table->moneyType(), table->rewardIdx());
@@ -422,7 +422,7 @@ void MissionMainUI::updateSpDungeonGauge() {
     }
     const MissionTableData* table = s->table();
     if (!m_pSpRewardItemIcon) m_pSpRewardItemIcon = UIManager::instance().MakeItemIconObj(m_spRewardIconTrans.get(), {0.f, 0.f, 0.f});
-    if (Item_IconObj* icon = m_pSpRewardItemIcon) {
+    if (Item_IconObj* icon = m_pSpRewardItemIcon.get()) {
         icon->object()->SetActive(true);
         if (table) {
             icon->set_IconData(table->moneyType(), table->rewardIdx());

@@ -55,7 +55,7 @@ public:
     eng::Ref<eng::Object> rewardExpObj;
     eng::Ref<tk::TextMesh> rewardExpText;
     std::optional<MissionData> m_pData;
-    Item_IconObj* m_pRewardItemIcon = nullptr;
+    eng::Ref<Item_IconObj> m_pRewardItemIcon;
     listItemClickDel m_comDel;
     eng::Ref<eng::Object> m_CompleteEffect;
 
@@ -123,7 +123,7 @@ public:
     // Rows in use on the current tab, in slot order (the pass row excluded).
     std::vector<MissionListItem*> shownRows() const;
     const std::vector<MissionListItem*>& pool() const { return m_ListItemList; }
-    MonthPayGuideListItem* passRow() const { return m_MonthPayGuideItem; }
+    MonthPayGuideListItem* passRow() const { return m_MonthPayGuideItem.get(); }
     float scrollLength() const;
 
     std::array<eng::Ref<tk::Toggle>, kTabs> toggleGroub;
@@ -143,7 +143,7 @@ public:
     eng::Ref<tk::Sprite> m_SpRewardBtnText;
     eng::Ref<eng::Object> m_SpRewardEffect, m_SpRewardComIcon;
     const MissionSpDungeonData* m_pSelMiSpDungeonData = nullptr;
-    Item_IconObj* m_pSpRewardItemIcon = nullptr;
+    eng::Ref<Item_IconObj> m_pSpRewardItemIcon;
 
 private:
     void BindParts();
@@ -151,7 +151,7 @@ private:
     void PlaceRows(size_t shown);
 
     std::vector<MissionListItem*> m_ListItemList;
-    MonthPayGuideListItem* m_MonthPayGuideItem = nullptr;
+    eng::Ref<MonthPayGuideListItem> m_MonthPayGuideItem;
     size_t m_nShownRows = 0;
     int32_t m_nSelectMenuIndex = 0;
     bool m_bBound = false;

@@ -60,7 +60,7 @@ public:
     eng::Ref<tk::Sprite> m_ItemTypeIcon, ArrowImg, TriaActiveImg, GetbackImg;
     eng::Ref<eng::Object> m_ItemTr, m_CheckIcon, m_MyEffect;
     eng::Ref<tk::TouchItem> m_ItemTouchEvent;
-    Item_IconObj* m_ItemIcon = nullptr;
+    eng::Ref<Item_IconObj> m_ItemIcon;
     std::optional<GetItemData> m_InfoItemData;
     Delegate_Int m_Del;
     int32_t m_nIndex = 0;
@@ -88,7 +88,7 @@ public:
     eng::Ref<tk::TextMesh> dayLabel, missionLabel, missionProcessText;
     eng::Ref<tk::TouchItem> btn_command;
     eng::Ref<tk::Sprite> btn_sprite, btn_backSprite;
-    Item_IconObj* m_pRewardItemIcon = nullptr;
+    eng::Ref<Item_IconObj> m_pRewardItemIcon;
 
     void OnDestroy() override;
 

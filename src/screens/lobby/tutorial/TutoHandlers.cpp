@@ -504,7 +504,7 @@ void BtnAddEquiUnitIcon(TutoManager& t, int, TutoData&) {
     if (!hero) return;
     for (Unit_CardObj* card : list->Get_UnitList()) {
         if (!card || !card->m_Data || card->m_Data->unitTableID() != hero->unitTableID()) continue;
-        t.BtnAdd(7000, card->m_UnitCardObj ? card->m_UnitCardObj : card->object());
+        t.BtnAdd(7000, card->m_UnitCardObj ? card->m_UnitCardObj.get() : card->object());
         list->SetUnitScroll(hero->unitTableID());
         return;
     }

@@ -48,7 +48,7 @@ public:
 
     int32_t m_nTableID = 0;
     std::string m_UnitAssetName;
-    eng::Object* m_UnitObj = nullptr;
+    eng::Ref<eng::Object> m_UnitObj;
     eng::Animation* m_UnitAni = nullptr;
     UnitStarEffUI* m_pUnitStarEff = nullptr;
 

@@ -710,7 +710,7 @@ void UI_Gacha::LaunchBonus() {
         GetUnit = true;
     }
     delay += 1.f;
-    eng::Object* o = m_GachaBonusUnitObj;
+    eng::Object* o = m_GachaBonusUnitObj.get();
     o->SetActive(true);
     Tween::Play(o, {Tween::Target::Scale, {0.f, 0.f, 1.f}, {2.f, 2.f, 1.f}, 0.15f, delay + 0.2f});
     Tween::Play(o, {Tween::Target::Scale, {2.f, 2.f, 1.f}, {1.5f, 1.5f, 1.f}, 0.35f, delay + 0.35f});
@@ -888,7 +888,7 @@ void UI_Gacha::ClearCards() {
     m_GachaList.clear();
     m_GachaObjList.clear();
     if (m_GachaBonusUnit && m_GachaBonusUnit->icon) m_GachaBonusUnit->icon->Release();
-    if (m_GachaBonusUnitObj) eng::Object::Destroy(m_GachaBonusUnitObj);
+    if (m_GachaBonusUnitObj) eng::Object::Destroy(m_GachaBonusUnitObj.get());
     m_GachaBonusUnit.reset();
     m_GachaBonusUnitObj = nullptr;
     m_bBonusGacha = false;

@@ -138,7 +138,7 @@ public:
     std::vector<GachaCard> m_GachaList;
     std::vector<eng::Object*> m_GachaObjList;
     std::optional<GachaCard> m_GachaBonusUnit;
-    eng::Object* m_GachaBonusUnitObj = nullptr;
+    eng::Ref<eng::Object> m_GachaBonusUnitObj;
     eng::DateTime m_PreMonEv4Time = eng::DateTime::MinValue;
     bool m_bMonEv4Active = false;
     eng::DateTime doubleEventEtime = eng::DateTime::MinValue;

@@ -28,7 +28,7 @@ public:
     eng::Ref<eng::Object> m_ImgBackground, m_ItemIconTr;
     eng::Ref<tk::Sprite> m_ImgItemIcon;
     eng::Ref<tk::TextMesh> m_TxtName, m_TxtPer, m_TxtCount, m_TxtEtc;
-    Item_IconObj* m_Icon = nullptr;
+    eng::Ref<Item_IconObj> m_Icon;
 };
 
 class UI_GachaProductInfo : public eng::Component {

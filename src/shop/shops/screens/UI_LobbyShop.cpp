@@ -126,7 +126,7 @@ bool ShopListItem::set_Data(ShopType shopType, const ShopEntry& entry, DeleteDel
         m_Icon->object()->transform().setLocalScale(eng::Vector3::one());
         m_Icon->set_IconData(m_ItemType, m_nItemId);
         m_Icon->set_HaveNum(m_nQuantity);
-        shopicons::FitCount(m_Icon);
+        shopicons::FitCount(m_Icon.get());
     }
     const TableDataManager& tables = TableDataManager::instance();
     std::string name;

@@ -68,7 +68,7 @@ public:
     float m_fMultiple = 0.f;
     bool m_bBuyFlg = false;
     bool m_bTouchLock = false;
-    Item_IconObj* m_Icon = nullptr;
+    eng::Ref<Item_IconObj> m_Icon;
     DeleteDel EventItemDeleteDel;
 
     eng::Ref<tk::TouchItem> m_BuyBtn, m_DetailBtn;

@@ -1,9 +1,11 @@
 #pragma once
 // What the battle asks of the game modes and what it tells them. The battle (units, skills, the
 // flow and its HUD) knows no mode manager: where a rule depends on the mode being played it asks
-// this interface, and where a mode has to hear of the battle it is told through it. The game's
-// answers live in modes/ (GameBattleModes.cpp) and take their place when the library is loaded;
-// without them the battle runs with a silent one, which answers as a stage battle does.
+// this interface, and where a mode has to hear of the battle it is told through it. Each mode
+// answers its own part in its folder (modes/<mode>/<Mode>BattleAnswers); modes/GameBattleModes.cpp
+// joins them into the one object it puts in place when the library is loaded, and decides what
+// crosses the modes there (a hit's HP, the end of a battle, the damage credit). Without it the
+// battle runs with a silent one, which answers as a stage battle does.
 //
 // What the battle knows itself stays with BattleManager (isUIBattle, isPvpBattle, the time buff).
 #include <cstdint>

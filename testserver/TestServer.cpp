@@ -46,6 +46,7 @@ constexpr std::pair<FaultKind, std::string_view> kKindNames[] = {
     {FaultKind::Drop, "drop"},       {FaultKind::Http500, "http500"}, {FaultKind::Html, "html"},
     {FaultKind::NotJson, "notjson"}, {FaultKind::Delay, "delay"},     {FaultKind::ErrCode, "errcode"},
     {FaultKind::ResultCode, "resultcode"}, {FaultKind::Cut, "cut"}, {FaultKind::Stall, "stall"},
+    {FaultKind::Hold, "hold"},
 };
 
 std::string WallTime() {
@@ -97,8 +98,13 @@ struct TestServer::Impl {
     Clock::time_point startedAt = Clock::now();
 
     mutable std::mutex mutex;
+    // Wakes the waits of Sleep and Hold: the server stops, or faults were cleared.
     std::condition_variable stopSignal;
     bool stopping = false;
+    // Counts of the clearings of faults, of every request and by request: a held reply goes out
+    // once either count it started under has moved on.
+    std::uint64_t allCleared = 0;
+    std::map<std::string, std::uint64_t, std::less<>> clearedOf;
     std::vector<LoggedRequest> log;
     std::int64_t nextIndex = 1;
     int inFlight = 0;
@@ -208,6 +214,13 @@ struct TestServer::Impl {
         stopSignal.wait_for(lock, std::chrono::milliseconds(std::max(ms, 0)), [this] { return stopping; });
     }
 
+    // Waits until the faults of `request` (or all faults) are cleared, or the server stops.
+    void Hold(const std::string& request) {
+        std::unique_lock<std::mutex> lock(mutex);
+        const std::uint64_t all = allCleared, mine = clearedOf[request];
+        stopSignal.wait(lock, [&] { return stopping || allCleared != all || clearedOf[request] != mine; });
+    }
+
     // Writes the normal reply, or the fault's stand-in for it; returns the status sent (0 when
     // the connection is dropped).
     int Answer(httplib::Response& res, const std::optional<Fault>& fault, const std::string& normal) {
@@ -235,6 +248,10 @@ struct TestServer::Impl {
                 return 200;
             case FaultKind::Delay:
                 Sleep(fault->value);
+                res.set_content(normal, kJsonType);
+                return 200;
+            case FaultKind::Hold:
+                Hold(fault->request);
                 res.set_content(normal, kJsonType);
                 return 200;
             case FaultKind::ErrCode:
@@ -543,7 +560,7 @@ struct TestServer::Impl {
             status = 200;
         } else {
             status = Answer(res, fault, bytes.value_or(std::string()));
-            if (fault->kind == FaultKind::Delay) res.set_content(bytes.value_or(std::string()), "application/octet-stream");
+            if (fault->kind == FaultKind::Delay || fault->kind == FaultKind::Hold) res.set_content(bytes.value_or(std::string()), "application/octet-stream");
         }
         Leave(index, status, fault ? FaultKindName(fault->kind) : std::string_view());
     }
@@ -775,12 +792,17 @@ void TestServer::setFault(Fault fault) {
 }
 
 void TestServer::clearFaults(std::string_view request) {
-    std::lock_guard<std::mutex> lock(m_impl->mutex);
-    if (request.empty()) {
-        m_impl->faults.clear();
-        return;
+    {
+        std::lock_guard<std::mutex> lock(m_impl->mutex);
+        if (request.empty()) {
+            m_impl->faults.clear();
+            ++m_impl->allCleared;
+        } else {
+            if (auto it = m_impl->faults.find(request); it != m_impl->faults.end()) m_impl->faults.erase(it);
+            ++m_impl->clearedOf[std::string(request)];
+        }
     }
-    if (auto it = m_impl->faults.find(request); it != m_impl->faults.end()) m_impl->faults.erase(it);
+    m_impl->stopSignal.notify_all();
 }
 
 bool TestServer::setOverlay(std::filesystem::path folder) {
@@ -891,7 +913,7 @@ std::optional<Fault> TestServer::FaultFromJson(std::string_view text, std::strin
     auto kind = j.find("kind");
     std::optional<FaultKind> k;
     if (kind != j.end() && kind->is_string()) k = FaultKindFromName(kind->get_ref<const std::string&>());
-    if (!k) return fail("\"kind\" must be one of drop, http500, html, notjson, delay, errcode, resultcode");
+    if (!k) return fail("\"kind\" must be one of drop, http500, html, notjson, delay, errcode, resultcode, cut, stall, hold");
     f.kind = *k;
     for (auto [key, field] : {std::pair{"value", &f.value}, std::pair{"count", &f.count}}) {
         auto it = j.find(key);

@@ -28,6 +28,9 @@ enum class FaultKind {
     // Files (/files/...) only: the headers promise the whole body; the first half is sent, then
     Cut,         // the connection is closed,
     Stall,       // or nothing more comes until the server stops.
+    // The normal reply once the request's faults are cleared (clearFaults of its `request`, or of
+    // every request) or the server stops: a reply kept out for as many frames as a test needs.
+    Hold,
 };
 
 std::string_view FaultKindName(FaultKind kind);
@@ -91,7 +94,7 @@ public:
 
     // Faults queue per request name; the oldest unfinished one applies first.
     void setFault(Fault fault);
-    void clearFaults(std::string_view request = {});  // empty: every request
+    void clearFaults(std::string_view request = {});  // empty: every request; sends the held replies
     // A reply text that replaces the reply file of a request (placeholders as in reply files).
     void setReply(std::string request, std::string replyText);
     void clearReplies();

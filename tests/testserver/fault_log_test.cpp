@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ServerFixture.h"
+#include "test_support/WallWait.h"
 
 using nlohmann::ordered_json;
 using testserver::Fault;
@@ -78,6 +79,47 @@ TEST_F(ServerTest, DelayHoldsTheReplyForItsTime) {
     auto log = server.requests();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_GE(log[0].finishedMs - log[0].receivedMs, 300.0);
+}
+
+// A held reply stays out while other requests are served and another request's faults are
+// cleared; clearing its own faults (by name, all of them, or over the control endpoint) sends
+// the normal reply.
+TEST_F(ServerTest, HoldKeepsTheReplyUntilItsFaultsAreCleared) {
+    struct Case {
+        const char* what;
+        std::function<void()> release;
+    };
+    const Case cases[] = {
+        {"its own faults", [this] { server.clearFaults("GetUserInfo"); }},
+        {"every fault", [this] { server.clearFaults(); }},
+        {"the control endpoint", [this] { ASSERT_EQ(Control("DELETE", "/_control/fault?request=GetUserInfo")->status, 200); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.reset();
+        server.setFault({"GetUserInfo", FaultKind::Hold, 0, 1, ""});
+        auto held = std::async(std::launch::async, [this] { return PostParams("/User/GetUserInfo/", "{}"); });
+        ASSERT_TRUE(WaitFor([this] { return !server.requests("GetUserInfo").empty(); }));
+        // Two round trips of other requests, one clearing another request's faults between them:
+        // the held reply has not gone out.
+        server.setFault({"GetPostLst", FaultKind::ResultCode, 5, 0, ""});
+        EXPECT_EQ(Parse(PostParams("/User/GetPostLst/", "{}")->body)["Data"]["ResultCode"], 5);
+        server.clearFaults("GetPostLst");
+        EXPECT_EQ(Parse(PostParams("/User/GetPostLst/", "{}")->body), Parse(kOk));
+        EXPECT_EQ(held.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+        EXPECT_EQ(server.requests("GetUserInfo")[0].status, 0) << "not answered yet";
+
+        c.release();
+        const httplib::Result res = held.get();
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 200);
+        EXPECT_EQ(Parse(res->body), Parse(kOk));
+        const auto log = server.requests("GetUserInfo");
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].fault, "hold");
+        // count 1: the next one is answered at once.
+        EXPECT_EQ(Parse(PostParams("/User/GetUserInfo/", "{}")->body), Parse(kOk));
+    }
 }
 
 TEST_F(ServerTest, FaultCountsQueueAndWildcard) {

@@ -52,9 +52,14 @@ TEST_F(TowerShop, ABuyMarksItsRowAndABoughtSlotOnlyToasts) {
     EXPECT_FALSE(Bought(3));
     EXPECT_EQ(LabelText("ItemListScroll/ItemListGrid/Slot_1/BtnBuy/PriceObj/TxtCost"), "15");
 
-    // A double tap on slot 1 sends one buy.
+    // A double tap on slot 1 sends one buy. The buy's answer is held until both taps are in, so
+    // the second surely lands while the buy is out (one landing after the answer would tap a
+    // bought slot and leave its toast open).
+    server->setFault({"ChlTwShopBuyItem", testserver::FaultKind::Hold, 0, 1, ""});
     ASSERT_TRUE(Tap(BuyButton(1)));
+    ASSERT_TRUE(Net().IsPending(NetRequest::ChlTwShopBuyItem));
     ASSERT_TRUE(ShellHarness::Tap(BuyButton(1)));
+    server->clearFaults("ChlTwShopBuyItem");
     ASSERT_TRUE(Answered(NetRequest::ChlTwShopBuyItem));
     Step(5);
     const std::vector<JsonValue> sent = Payloads("ChlTwShopBuyItem");

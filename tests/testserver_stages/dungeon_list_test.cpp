@@ -33,12 +33,18 @@ protected:
             texts.push_back({{"IDX", id}, {"Text", text}});
         std::ofstream(file) << JsonDump(texts);
     }
-    // From the lobby to a list the way the content map opens it, until its rows are in.
+    // From the lobby to a list the way the content map opens it, until its rows are in and the
+    // first countdown after them has run. The screen counts its seconds from its opening, not
+    // from the rows' arrival, so a fixed wait after the rows would meet one countdown or two as
+    // the answer happened to land; the second checks an entry whose time has passed again.
     void OpenList(K kind) {
         UI().Dismiss_UI();
         UI().addUIMenu(kind);
         ASSERT_TRUE(RunUntil([this] { return List() && !Entries().empty() && Entries()[0]->worldData(); }));
-        Step(int(1.2f / kDt));  // the first countdown
+        ASSERT_TRUE(RunUntil([] {
+            const DungeonListItem* first = Entries()[0];
+            return first->openTime != eng::DateTime::MinValue || first->closeTime != eng::DateTime::MinValue;
+        }, int(1.2f / kDt)));
     }
     static DungeonListScreen* List() { return dynamic_cast<DungeonListScreen*>(UI().NowUiBase()); }
     static const std::vector<DungeonListItem*>& Entries() { return List()->entries(); }

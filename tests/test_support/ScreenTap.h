@@ -2,20 +2,34 @@
 // The player's tap on a widget: at the place the GUI camera shows it (the screen point of the
 // world point where no camera is), on the object's touch item or, when it has none, its child
 // "Collider". A hidden widget is not tapped: the player cannot see it.
+#include <optional>
+
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "toolkit/GUICamera.h"
 #include "toolkit/TouchItem.h"
 
-// False when `o` is null or does not show; the tap lands with the next frame.
-inline bool TapWhereShown(eng::Object* o) {
-    if (!o) return false;
+// What a tap on `o` touches and the screen point it shows at; nothing when `o` is null or does
+// not show.
+struct ShownTarget {
+    eng::Object* target = nullptr;
+    eng::Vector2 at;
+};
+inline std::optional<ShownTarget> WhereShown(eng::Object* o) {
+    if (!o) return std::nullopt;
     eng::Object* target = o;
     if (!o->GetComponent<tk::TouchItem>())
         if (eng::Object* collider = o->Find("Collider")) target = collider;
-    if (!target->activeInHierarchy()) return false;
+    if (!target->activeInHierarchy()) return std::nullopt;
     tk::GUICamera* cam = tk::GUICamera::Main();
     const eng::Vector3 w = target->transform().position();
-    eng::Input::instance().Tap(cam ? cam->WorldToScreenPoint(w) : eng::Vector2{w.x, w.y});
+    return ShownTarget{target, cam ? cam->WorldToScreenPoint(w) : eng::Vector2{w.x, w.y}};
+}
+
+// False when `o` is null or does not show; the tap lands with the next frame.
+inline bool TapWhereShown(eng::Object* o) {
+    const std::optional<ShownTarget> shown = WhereShown(o);
+    if (!shown) return false;
+    eng::Input::instance().Tap(shown->at);
     return true;
 }

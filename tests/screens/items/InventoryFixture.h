@@ -1,5 +1,6 @@
 #pragma once
-// The inventory screen opened over the fixture world, with an account filled by kind.
+// The inventory screen opened over the fixture world, with an account filled by kind, tapped
+// through the game's GUI camera.
 #include <memory>
 #include <string>
 
@@ -25,6 +26,7 @@ protected:
     void SetUp() override {
         WidgetFixture::SetUp();
         RegisterScreenLayouts();
+        AddGuiCamera();
     }
     void TearDown() override {
         GameData::InvenTapType = 0;
@@ -50,9 +52,10 @@ protected:
         Frames(1);
         return dynamic_cast<UI_Inventory*>(UIManager::instance().FindUIBase(UI_InfoType::Inventory_Main));
     }
+    // A tap the player can make: the widget shows and nothing covers it.
     static void Click(eng::Object* o) {
         ASSERT_NE(o, nullptr);
-        o->GetComponent<tk::TouchItem>()->FireClick();
+        EXPECT_TRUE(Tap(o)) << o->name() << " is out of the player's reach";
     }
     static void TapTab(UI_Inventory* inv, Tab tab) { Click(inv->tabButton(tab)); }
     // The shown icons of the grid in display order, as "kind:id".

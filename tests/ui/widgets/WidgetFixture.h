@@ -1,11 +1,13 @@
 #pragma once
 // A clean engine with the fixture world of tables, an empty account, the widget layouts and an
 // expansion folder holding every sprite collection and skill texture the icons load. Input is fed
-// in screen points; without a GUI camera a screen point is the same world point.
+// in screen points; without a GUI camera a screen point is the same world point. A screen test
+// adds the game's GUI camera and taps the way the player does: where the camera shows a widget.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "app/AssetManager.h"
@@ -20,7 +22,9 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "test_support/FixtureWorld.h"
+#include "test_support/ScreenTap.h"
 #include "test_support/TempDir.h"
+#include "toolkit/GUICamera.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -73,6 +77,68 @@ protected:
     static bool Settle() {
         return eng::Engine::instance().RunUntil([] { return !AssetManager::instance().assetLoading(); }, 200, kDt);
     }
+    // The interface camera where the game's scene puts it, over the screens' root (UIManager),
+    // so a widget shows at the screen point the player sees it at. Tests that feed raw points
+    // into widgets made at the world's origin go without it.
+    static tk::GUICamera* AddGuiCamera() {
+        eng::Object* cam = eng::Object::Create("GUICamera");
+        cam->transform().setPosition({-2000.f, 0.f, 0.f});
+        return cam->AddComponent<tk::GUICamera>();
+    }
+
+    // Where the player can touch `o`: it shows, on the screen, and a press there reaches its touch
+    // item (no other widget over it takes the press first). Nothing otherwise.
+    static std::optional<eng::Vector2> Reachable(eng::Object* o) {
+        const std::optional<ShownTarget> shown = WhereShown(o);
+        if (!shown) return std::nullopt;
+        const eng::Vector2 at = shown->at, screen = eng::Input::instance().screenSize();
+        if (at.x < 0.f || at.y < 0.f || at.x > screen.x || at.y > screen.y) return std::nullopt;
+        tk::TouchItem* item = shown->target->GetComponent<tk::TouchItem>();
+        if (!item || tk::UIInput::ItemAt(at) != item) return std::nullopt;
+        return at;
+    }
+    // Taps `o` where the GUI camera shows it and steps the two frames the press and the release
+    // land in. A missing widget fails the test; one the player cannot reach (hidden, off the
+    // screen, covered) is not tapped and answers false.
+    [[nodiscard]] static bool Tap(eng::Object* o) {
+        if (!o) {
+            ADD_FAILURE() << "tap on a missing widget";
+            return false;
+        }
+        if (!Reachable(o) || !TapWhereShown(o)) return false;
+        Frames(2);
+        return true;
+    }
+    template <class T>
+    [[nodiscard]] static bool Tap(const eng::Ref<T>& c) {
+        return Tap(c ? c->object() : nullptr);
+    }
+    [[nodiscard]] static bool Tap(tk::TouchItem* t) { return Tap(t ? t->object() : nullptr); }
+    // A press held on `o` where the player touches it, landed with one frame; the test steps the
+    // frames of the hold and lets go with Release. Refused like Tap.
+    [[nodiscard]] static bool Press(eng::Object* o) {
+        if (!o) {
+            ADD_FAILURE() << "press on a missing widget";
+            return false;
+        }
+        const std::optional<eng::Vector2> at = Reachable(o);
+        if (!at) return false;
+        eng::Input::instance().Press(*at);
+        Frames(1);
+        return true;
+    }
+    template <class T>
+    [[nodiscard]] static bool Press(const eng::Ref<T>& c) {
+        return Press(c ? c->object() : nullptr);
+    }
+    [[nodiscard]] static bool Press(tk::TouchItem* t) { return Press(t ? t->object() : nullptr); }
+    // Lets go where the pointer is, landed with one frame.
+    static void Release() {
+        eng::Input& in = eng::Input::instance();
+        in.Release(in.mousePosition());
+        Frames(1);
+    }
+
     static AssetManager& assets() { return AssetManager::instance(); }
     static int32_t Refs(const std::string& name) { return AssetManager::instance().refCount(name); }
 

@@ -53,7 +53,9 @@ protected:
         return dynamic_cast<UI_Inventory*>(UIManager::instance().FindUIBase(UI_InfoType::Inventory_Main));
     }
     // A tap the player can make: the widget shows and nothing covers it.
-    static void Click(eng::Object* o) {
+    template <class W>
+    static void Click(const W& widget) {
+        eng::Object* o = ObjectOf(widget);
         ASSERT_NE(o, nullptr);
         EXPECT_TRUE(Tap(o)) << o->name() << " is out of the player's reach";
     }

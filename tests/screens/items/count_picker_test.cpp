@@ -35,10 +35,6 @@ protected:
         Frames(1);
         return inv->m_ItemSellWindow.get();
     }
-    static void Tap(const eng::Ref<tk::TouchItem>& b) {
-        b->OnPress();
-        b->OnRelease();
-    }
     static std::string Payload(const NetRecorder::Request& r, const std::string& key) {
         for (const auto& [k, v] : r.payload)
             if (k == key) return v;
@@ -81,9 +77,9 @@ TEST_F(CountPickers, StepsClampsAndFieldEntries) {
         ASSERT_NE(w, nullptr);
         w->m_nCurrentCount = c.start;
         for (const std::string& in : c.inputs) {
-            if (in == "+") Tap(w->m_PlusBtn);
-            else if (in == "-") Tap(w->m_MinusBtn);
-            else if (in == "max") w->m_MaxBtn->FireClick();
+            if (in == "+") Click(w->m_PlusBtn);
+            else if (in == "-") Click(w->m_MinusBtn);
+            else if (in == "max") Click(w->m_MaxBtn);
             else w->TK2DTextInput->onSubmit(in);
         }
         EXPECT_EQ(w->m_nCurrentCount, c.count);
@@ -100,7 +96,7 @@ TEST_F(CountPickers, AHoldStepsAtThreeTenthsThenEveryTenthAndATapStepsOnRelease)
     UI_Inventory* inv = nullptr;
     ItemSellWindow* w = SellOn(inv, 2, 50);
     ASSERT_NE(w, nullptr);
-    w->m_PlusBtn->OnPress();
+    ASSERT_TRUE(Press(w->m_PlusBtn));
     std::vector<float> steps;
     int last = w->m_nCurrentCount;
     for (int f = 1; f <= 31; ++f) {  // just over a second
@@ -114,15 +110,15 @@ TEST_F(CountPickers, AHoldStepsAtThreeTenthsThenEveryTenthAndATapStepsOnRelease)
         EXPECT_GE(steps[i], nominal - 1e-4f) << i;
         EXPECT_LT(steps[i], nominal + kDt + 1e-4f) << i;
     }
-    w->m_PlusBtn->OnRelease();
+    Release();
     EXPECT_EQ(w->m_nCurrentCount, 9);  // no step on release
     Frames(10);
     EXPECT_EQ(w->m_nCurrentCount, 9);
     // A 0.2 s press: one step, on release.
-    w->m_MinusBtn->OnPress();
-    Frames(6);
+    ASSERT_TRUE(Press(w->m_MinusBtn));
+    Frames(5);
     EXPECT_EQ(w->m_nCurrentCount, 9);
-    w->m_MinusBtn->OnRelease();
+    Release();
     EXPECT_EQ(w->m_nCurrentCount, 8);
 }
 
@@ -130,8 +126,8 @@ TEST_F(CountPickers, SellingAllReportsZeroAndTheIconGoes) {
     UI_Inventory* inv = nullptr;
     ItemSellWindow* w = SellOn(inv, 2, 3);
     ASSERT_NE(w, nullptr);
-    w->m_MaxBtn->FireClick();
-    w->m_Btn_Sell->FireClick();
+    Click(w->m_MaxBtn);
+    Click(w->m_Btn_Sell);
     ASSERT_EQ(net.requests().size(), 1u);
     const auto& r = net.requests()[0];
     EXPECT_EQ(r.type, NetRequest::SaleItem);
@@ -161,8 +157,8 @@ TEST_F(CountPickers, SoulStonesGoForSvBellSilentlyAndAnAlchemyStoneAloneThrough5
     EXPECT_TRUE(w->m_bIsSoStnChange);
     EXPECT_EQ(w->m_Price, DefineClass::UNIT_PIECE_SELL_PRICE_SVBELL);
     EXPECT_EQ(w->m_SellPriceMoneyType->spriteName(), TextData::UserPointSpriteName[size_t(M::SvBell)]);
-    Tap(w->m_PlusBtn);
-    w->m_Btn_Sell->FireClick();
+    Click(w->m_PlusBtn);
+    Click(w->m_Btn_Sell);
     ASSERT_EQ(net.requests().size(), 1u);
     EXPECT_EQ(net.requests()[0].type, NetRequest::ChgSvBell);
     EXPECT_EQ(Payload(net.requests()[0], "MonIdx"), "3");
@@ -178,9 +174,9 @@ TEST_F(CountPickers, SoulStonesGoForSvBellSilentlyAndAnAlchemyStoneAloneThrough5
     o->SetParent(inv->object(), false);
     w = o->GetComponent<ItemSellWindow>();
     w->set_Data(7, M::Alchemy, [&](int id, M t, int64_t n) { reports.emplace_back(id, t, n); });
-    w->m_MaxBtn->FireClick();
+    Click(w->m_MaxBtn);
     EXPECT_EQ(w->m_nCurrentCount, 1);
-    w->m_Btn_Sell->FireClick();
+    Click(w->m_Btn_Sell);
     ASSERT_EQ(net.requests().size(), 2u);
     EXPECT_EQ(net.requests()[1].type, NetRequest::AlchemysDis);
     EXPECT_EQ(Payload(net.requests()[1], "AcmIdxLst"), "[7]");
@@ -207,7 +203,7 @@ TEST_F(CountPickers, ATradeReportsTheHerosStonesFirstThenTheTranscendStones) {
         reports.emplace_back(id, t, n);
         inner(id, t, n);
     };
-    w->BtnTrade->FireClick();
+    Click(w->BtnTrade);
     ASSERT_EQ(net.requests().size(), 1u);
     EXPECT_EQ(net.requests()[0].type, NetRequest::GetTrdStnBreakSoStn);
     EXPECT_EQ(Payload(net.requests()[0], "SoStn"), "5");
@@ -231,8 +227,8 @@ TEST_F(CountPickers, UsingAllOfTheFirstItemRebuildsTheRowWithTheNextAtZero) {
     ASSERT_EQ(w->icons().size(), 2u);
     EXPECT_FLOAT_EQ(w->icons()[1]->object()->transform().localPosition().x, 100.f);
     EXPECT_EQ(w->selectedId(), 97);
-    w->m_MaxBtn->FireClick();
-    w->m_Btn_Sell->FireClick();
+    Click(w->m_MaxBtn);
+    Click(w->m_Btn_Sell);
     ASSERT_EQ(net.requests().size(), 1u);
     const auto& r = net.requests()[0];
     EXPECT_EQ(r.type, NetRequest::UseEtcIt);
@@ -246,8 +242,8 @@ TEST_F(CountPickers, UsingAllOfTheFirstItemRebuildsTheRowWithTheNextAtZero) {
     EXPECT_FLOAT_EQ(w->icons()[0]->object()->transform().localPosition().x, 0.f);
     EXPECT_EQ(w->m_SellCountNum->text(), "1 / 5");
     // The last one used: the window closes and the inventory is shown again.
-    w->m_MaxBtn->FireClick();
-    w->m_Btn_Sell->FireClick();
+    Click(w->m_MaxBtn);
+    Click(w->m_Btn_Sell);
     ASSERT_TRUE(net.deliverNext({{"EtcItCnt", 0}}));
     Frames(1);
     EXPECT_EQ(UIManager::instance().NowUiBase(), inv);
@@ -265,7 +261,7 @@ TEST_F(CountPickers, TeamExpSendsTheMemberClassificationAndShowsBeforeAndAfter) 
     auto* w = dynamic_cast<ChargeTeamExpWindow*>(UIManager::instance().NowUiBase());
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->icons().size(), 1u);
-    w->m_Btn_Sell->FireClick();
+    Click(w->m_Btn_Sell);
     ASSERT_EQ(net.requests().size(), 1u);
     EXPECT_EQ(Payload(net.requests()[0], "EtcItClssfctn"), "3");
     EXPECT_EQ(Payload(net.requests()[0], "EtcItIdx"), "86");
@@ -284,7 +280,7 @@ TEST_F(CountPickers, TeamExpSendsTheMemberClassificationAndShowsBeforeAndAfter) 
     Frames(1);
     ASSERT_EQ(UIManager::instance().NowUiBase(), w);
     EXPECT_TRUE(w->object()->activeInHierarchy());  // the window below is shown again
-    w->m_Btn_Sell->FireClick();
+    Click(w->m_Btn_Sell);
     platform::LogCapture log;
     ASSERT_TRUE(net.deliverNext({{"TarGrd", DefineClass::PLAYER_LEVEL_CEILING + 1}, {"TarExp", 5}, {"EtcItCnt", 1}}));
     EXPECT_TRUE(log.containsSubstr("over the ceiling"));
@@ -294,7 +290,7 @@ TEST_F(CountPickers, TeamExpSendsTheMemberClassificationAndShowsBeforeAndAfter) 
     EXPECT_EQ(result->TxtAfterLevel->text(), "G14 G15 : " + lv);
     result->OnClick_Close();
     Frames(1);
-    w->m_Btn_Out->FireClick();
+    Click(w->m_Btn_Out);
     Frames(1);
     EXPECT_EQ(UIManager::instance().NowUiBase(), inv);
     EXPECT_TRUE(inv->object()->activeInHierarchy());

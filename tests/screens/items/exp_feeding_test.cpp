@@ -1,6 +1,6 @@
 // The hero exp feeding window: taps, holds and their timing on the game clock, scrolls, the level
-// cap, running out, the max button, switching items and a refused use, driven through the cards'
-// touch items with stepped frames and the web client answered by hand.
+// cap, running out, the max button, switching items and a refused use, tapped and held where the
+// player sees the cards, with stepped frames and the web client answered by hand.
 #include <gtest/gtest.h>
 
 #include "screens/lobby/tutorial/TutoTargets.h"
@@ -46,6 +46,9 @@ protected:
     }
     UseExpItem_Window* OpenOn(int item) {
         eng::Object* o = tk::Layouts::Instantiate(UseExpItem_Window::kLayout);
+        // Attached in front of the screens, as the inventory and the hero screen attach it.
+        o->transform().setPosition({-2000.f, 0.f, -1100.f});
+        o->SetParent(UIManager::instance().object(), true);
         m_window = o->GetComponent<UseExpItem_Window>();
         GameData::SelectedItemType = int(M::EtcIt);
         m_window->set_Data(M::EtcIt, item, [this](int id) { m_refreshed.push_back(id); });
@@ -90,11 +93,11 @@ TEST_F(ExpFeeding, AShortTapFeedsOneOnReleaseAndTheReplySetsTheHero) {
     OpenOn(1);
     UseExpItemUnit_CardObj* card = Card(3);
     ASSERT_NE(card, nullptr);
-    card->m_UnitCardObj->OnPress();
+    ASSERT_TRUE(Press(card->m_UnitCardObj));
     EXPECT_TRUE(AllFrozen());
-    Frames(15);  // half a second
+    Frames(14);  // half a second
     EXPECT_EQ(card->m_UseItemCnt, 0);
-    card->m_UnitCardObj->OnRelease();
+    Release();
     EXPECT_EQ(card->m_UseItemCnt, 1);
     EXPECT_EQ(card->m_nCurrentExp, 30);
     EXPECT_EQ(user().get_EtcItemCount(1), 4);  // counted down locally
@@ -107,9 +110,10 @@ TEST_F(ExpFeeding, AShortTapFeedsOneOnReleaseAndTheReplySetsTheHero) {
     EXPECT_EQ(Payload(r, "MonIdx"), "3");
     EXPECT_TRUE(AllFrozen());
     // A press on another card while frozen does nothing.
-    Card(4)->m_UnitCardObj->OnPress();
+    ASSERT_TRUE(Press(Card(4)->m_UnitCardObj));
     EXPECT_EQ(Card(4)->nContinueUseCnt, 0);
     EXPECT_FALSE(Card(4)->bTouch);
+    Release();
     ASSERT_TRUE(net.deliverNext({{"TarGrd", 1}, {"TarExp", 30}, {"EtcItIdx", 1}, {"EtcItCnt", 4}}));
     EXPECT_TRUE(NoneFrozen());
     EXPECT_EQ(user().get_UnitData(3)->exp(), 30);
@@ -121,13 +125,12 @@ TEST_F(ExpFeeding, APressThatScrollsFeedsNothingAndUnfreezesAtRelease) {
     Hero(3, 1, 0);
     OpenOn(1);
     UseExpItemUnit_CardObj* card = Card(3);
-    eng::Input::instance().Move({100.f, 100.f});
-    Frames(1);
-    card->m_UnitCardObj->OnPress();
-    eng::Input::instance().Move({100.f, 121.f});
+    ASSERT_TRUE(Press(card->m_UnitCardObj));
+    const eng::Vector2 at = eng::Input::instance().mousePosition();
+    eng::Input::instance().Move({at.x, at.y + 21.f});
     Frames(60);  // two seconds: past the first feeds of a hold
     EXPECT_FALSE(card->bTouch);
-    card->m_UnitCardObj->OnRelease();
+    Release();
     EXPECT_EQ(card->m_UseItemCnt, 0);
     EXPECT_TRUE(net.requests().empty());
     EXPECT_TRUE(NoneFrozen());
@@ -140,14 +143,14 @@ TEST_F(ExpFeeding, AThreeSecondHoldWaitsASecondThenSpeedsUpAndSendsTheTotalOnce)
     Hero(3, 1, 0);
     OpenOn(1);
     UseExpItemUnit_CardObj* card = Card(3);
-    card->m_UnitCardObj->OnPress();
+    ASSERT_TRUE(Press(card->m_UnitCardObj));
     std::vector<int> perSecond(3, 0);
     for (int f = 1; f <= 90; ++f) {
         const int before = card->m_UseItemCnt;
         Frames(1);
         perSecond[size_t(std::min(f / 30, 2))] += card->m_UseItemCnt - before;  // whole seconds held
     }
-    card->m_UnitCardObj->OnRelease();
+    Release();
     EXPECT_EQ(perSecond[0], 0);
     // More than 200 ms between items in the second second (frames of 33 ms: every 233 ms).
     EXPECT_GE(perSecond[1], 4);
@@ -170,8 +173,8 @@ TEST_F(ExpFeeding, AHoldThatReachesTheCapSendsAtOnceAndCoversTheCard) {
     OpenOn(1);
     UseExpItemUnit_CardObj* card = Card(3);
     EXPECT_EQ(card->GetUnitMaxLevel(), 3);
-    card->m_UnitCardObj->OnPress();
-    Frames(45);
+    ASSERT_TRUE(Press(card->m_UnitCardObj));
+    Frames(44);
     // 300 + 2 × 150 reaches the level's end: cut to one below it, and the request goes at once.
     EXPECT_TRUE(card->MaxLv);
     EXPECT_EQ(card->m_nCurrentExp, 599);
@@ -180,9 +183,9 @@ TEST_F(ExpFeeding, AHoldThatReachesTheCapSendsAtOnceAndCoversTheCard) {
     EXPECT_EQ(card->m_ExpMaxText->text(), "max level");
     ASSERT_EQ(net.requests().size(), 1u);
     EXPECT_EQ(Payload(net.requests()[0], "EtcItCnt"), "2");
-    card->m_UnitCardObj->OnRelease();
+    Release();
     EXPECT_EQ(net.requests().size(), 1u);
-    card->m_UnitCardObj->FireClick();
+    Click(card->m_UnitCardObj);
     EXPECT_EQ(LastToast(), "max level");
 }
 
@@ -191,14 +194,13 @@ TEST_F(ExpFeeding, TheLastItemUsedLeavesEveryCardAnsweringNoneLeftAndTheIconAtZe
     Hero(3, 1, 0);
     Hero(4, 1, 0);
     OpenOn(1);
-    Card(3)->m_UnitCardObj->OnPress();
-    Card(3)->m_UnitCardObj->OnRelease();
+    Click(Card(3)->m_UnitCardObj);
     ASSERT_EQ(net.requests().size(), 1u);
     ASSERT_TRUE(net.deliverNext({{"TarGrd", 1}, {"TarExp", 30}, {"EtcItIdx", 1}, {"EtcItCnt", 0}}));
     for (int hero : {3, 4}) {
         SCOPED_TRACE(hero);
         EXPECT_TRUE(Card(hero)->notHave);
-        Card(hero)->m_UnitCardObj->FireClick();
+        Click(Card(hero)->m_UnitCardObj);
         EXPECT_EQ(LastToast(), "none left");
     }
     ASSERT_EQ(m_window->ItemLst.count(1), 1u);
@@ -213,13 +215,13 @@ TEST_F(ExpFeeding, MaxStopsAtTheCapsLevelInOneRequestUnfrozen) {
     Hero(3, 3, 300);
     OpenOn(1);
     UseExpItemUnit_CardObj* card = Card(3);
-    card->m_ExpMaxUpBtn->FireClick();
+    Click(card->m_ExpMaxUpBtn);
     EXPECT_EQ(card->m_nCurrentLv, 5);
     EXPECT_FALSE(card->MaxLv);  // the level of the cap, not its exp limit
     ASSERT_EQ(net.requests().size(), 1u);
     EXPECT_EQ(Payload(net.requests()[0], "EtcItCnt"), std::to_string(card->m_UseItemCnt));
     EXPECT_TRUE(NoneFrozen());
-    card->m_ExpMaxUpBtn->FireClick();
+    Click(card->m_ExpMaxUpBtn);
     EXPECT_EQ(LastToast(), "at cap");
     EXPECT_EQ(net.requests().size(), 1u);
 }
@@ -241,20 +243,20 @@ TEST_F(ExpFeeding, AnotherItemResetsEveryCard) {
     Hero(3, 3, 300);
     OpenOn(1);
     UseExpItemUnit_CardObj* card = Card(3);
-    card->m_UnitCardObj->OnPress();
-    Frames(45);
-    card->m_UnitCardObj->OnRelease();
+    ASSERT_TRUE(Press(card->m_UnitCardObj));
+    Frames(44);
+    Release();
     ASSERT_TRUE(card->MaxLv);
     ASSERT_TRUE(net.deliverNext({{"TarGrd", 3}, {"TarExp", 599}, {"EtcItIdx", 1}, {"EtcItCnt", 3}}));
     ASSERT_EQ(m_window->ItemLst.count(2), 1u);
-    m_window->Touch_ItemIcon(m_window->ItemLst[2]);
+    Click(m_window->ItemLst[2]);
     EXPECT_EQ(m_refreshed, std::vector<int>{1});
     EXPECT_EQ(m_window->SelectTableID, 2);
     // The hero stands at its cap's exp limit: the cap check covers it again for the new item.
     EXPECT_EQ(card->m_UseItemCnt, 0);
     user().get_UnitData(3)->setUpdateExp(3, 300);
     card->set_UnitCard();
-    m_window->Touch_ItemIcon(m_window->ItemLst[1]);
+    Click(m_window->ItemLst[1]);
     EXPECT_FALSE(card->MaxLv);
     EXPECT_FALSE(card->m_Mask->activeSelf());
     EXPECT_FALSE(card->notHave);
@@ -265,8 +267,7 @@ TEST_F(ExpFeeding, ARefusedUseRestoresTheCountAndTheCardAndUnfreezes) {
     Hero(3, 1, 0);
     OpenOn(1);
     UseExpItemUnit_CardObj* card = Card(3);
-    card->m_UnitCardObj->OnPress();
-    card->m_UnitCardObj->OnRelease();
+    Click(card->m_UnitCardObj);
     ASSERT_EQ(user().get_EtcItemCount(1), 0);
     ASSERT_TRUE(card->notHave);
     platform::LogCapture log;
@@ -280,8 +281,7 @@ TEST_F(ExpFeeding, ARefusedUseRestoresTheCountAndTheCardAndUnfreezes) {
     EXPECT_TRUE(NoneFrozen());
     EXPECT_EQ(m_window->ItemLst[1]->have(), 1);
     // And it can be fed again.
-    card->m_UnitCardObj->OnPress();
-    card->m_UnitCardObj->OnRelease();
+    Click(card->m_UnitCardObj);
     EXPECT_EQ(net.requests().size(), 2u);
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <iostream>
 #include <string>
 
 #include "app/AssetManager.h"
@@ -86,21 +87,32 @@ protected:
         return cam->AddComponent<tk::GUICamera>();
     }
 
+    // The object a widget handle stands for: an object, a component's object, a handle's target.
+    static eng::Object* ObjectOf(eng::Object* o) { return o; }
+    static eng::Object* ObjectOf(eng::Component* c) { return c ? c->object() : nullptr; }
+    template <class T>
+    static eng::Object* ObjectOf(const eng::Ref<T>& r) {
+        return ObjectOf(r.get());
+    }
+
     // Where the player can touch `o`: it shows, on the screen, and a press there reaches its touch
     // item (no other widget over it takes the press first). Nothing otherwise.
     static std::optional<eng::Vector2> Reachable(eng::Object* o) {
         const std::optional<ShownTarget> shown = WhereShown(o);
-        if (!shown) return std::nullopt;
+        if (!shown) { std::cerr << "DBG hidden " << o->name() << "\n"; return std::nullopt; }
         const eng::Vector2 at = shown->at, screen = eng::Input::instance().screenSize();
+        std::cerr << "DBG " << o->name() << " at " << at.x << "," << at.y << " world " << shown->target->transform().position().x << "," << shown->target->transform().position().y << "\n";
         if (at.x < 0.f || at.y < 0.f || at.x > screen.x || at.y > screen.y) return std::nullopt;
         tk::TouchItem* item = shown->target->GetComponent<tk::TouchItem>();
-        if (!item || tk::UIInput::ItemAt(at) != item) return std::nullopt;
+        if (!item || tk::UIInput::ItemAt(at) != item) { auto* it = tk::UIInput::ItemAt(at); std::cerr << "DBG " << shown->target->name() << " at " << at.x << "," << at.y << " world " << shown->target->transform().position().x << "," << shown->target->transform().position().y << "," << shown->target->transform().position().z << " got " << (it ? it->object()->name() : "none") << " z " << (it ? it->transform().position().z : 0) << " enabled " << (item ? item->isActiveAndEnabled() : -1) << "\n"; return std::nullopt; }
         return at;
     }
-    // Taps `o` where the GUI camera shows it and steps the two frames the press and the release
-    // land in. A missing widget fails the test; one the player cannot reach (hidden, off the
-    // screen, covered) is not tapped and answers false.
-    [[nodiscard]] static bool Tap(eng::Object* o) {
+    // Taps a widget where the GUI camera shows it and steps the two frames the press and the
+    // release land in. A missing widget fails the test; one the player cannot reach (hidden, off
+    // the screen, covered) is not tapped and answers false.
+    template <class W>
+    [[nodiscard]] static bool Tap(const W& widget) {
+        eng::Object* o = ObjectOf(widget);
         if (!o) {
             ADD_FAILURE() << "tap on a missing widget";
             return false;
@@ -109,14 +121,11 @@ protected:
         Frames(2);
         return true;
     }
-    template <class T>
-    [[nodiscard]] static bool Tap(const eng::Ref<T>& c) {
-        return Tap(c ? c->object() : nullptr);
-    }
-    [[nodiscard]] static bool Tap(tk::TouchItem* t) { return Tap(t ? t->object() : nullptr); }
-    // A press held on `o` where the player touches it, landed with one frame; the test steps the
-    // frames of the hold and lets go with Release. Refused like Tap.
-    [[nodiscard]] static bool Press(eng::Object* o) {
+    // A press held on a widget where the player touches it, landed with one frame; the test steps
+    // the frames of the hold and lets go with Release. Refused like Tap.
+    template <class W>
+    [[nodiscard]] static bool Press(const W& widget) {
+        eng::Object* o = ObjectOf(widget);
         if (!o) {
             ADD_FAILURE() << "press on a missing widget";
             return false;
@@ -127,11 +136,6 @@ protected:
         Frames(1);
         return true;
     }
-    template <class T>
-    [[nodiscard]] static bool Press(const eng::Ref<T>& c) {
-        return Press(c ? c->object() : nullptr);
-    }
-    [[nodiscard]] static bool Press(tk::TouchItem* t) { return Press(t ? t->object() : nullptr); }
     // Lets go where the pointer is, landed with one frame.
     static void Release() {
         eng::Input& in = eng::Input::instance();

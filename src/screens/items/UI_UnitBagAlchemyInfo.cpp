@@ -812,8 +812,9 @@ void RegisterAlchemyTabLayout() {
         Layouts::SpriteNode(count, "BagPlusImgObj", "Common_Plus", {40.f, 0.f, -1.f}, 26, 26);
         Layouts::Button(count, "BagPlusBtn", {0.f, 0.f, -2.f}, 110.f, 36.f);
         // The scroll areas take touches over their whole rectangle: each stands at the centre of
-        // its view, its content's top left corner moved to the view's.
-        eng::Object* scroll = Layouts::Node(root, "ScrollObj", {-100.f, -50.f, -1.f});
+        // its view, its content's top left corner moved to the view's. The bag's view ends where
+        // the dismantle panel's begins (x -20): no bag icon lies over a pick.
+        eng::Object* scroll = Layouts::Node(root, "ScrollObj", {-210.f, -50.f, -1.f});
         auto* area = scroll->AddComponent<tk::ScrollArea>();
         area->width = 380.f;
         area->height = 440.f;

@@ -113,20 +113,19 @@ protected:
         for (Item_IconObj* icon : tab->alchemyDisList) out.push_back(icon->tableID());
         return out;
     }
-    // A tap on an icon: its press and release, as its collider delivers them.
+    // A tap on an icon where the player sees it: its collider takes the press and the release.
     static void TapIcon(Item_IconObj* icon) {
         ASSERT_NE(icon, nullptr);
-        icon->Touch_Down();
-        icon->Touch_Release();
+        Click(icon);
     }
     static void Press(tk::TouchItem* button) {
         ASSERT_NE(button, nullptr);
-        button->FireClick();
+        Click(button);
     }
     // A touch on socket i of a row: press, then release.
     static void TouchSocket(EquipAlchemyListItem* row, int socket) {
         ASSERT_NE(row, nullptr);
-        row->SlotBtns[size_t(socket)]->FireClick();
+        Click(row->SlotBtns[size_t(socket)]);
     }
     static bool Visible(const tk::TouchItem* b) { return b && b->object()->activeInHierarchy(); }
 

@@ -65,9 +65,14 @@ protected:
     }
 };
 
-// The hero main screen opened over the fixture world: owned heroes, the hero list's cards, taps.
+// The hero main screen opened over the fixture world: owned heroes, the hero list's cards, taps
+// through the game's GUI camera.
 class HeroMain : public HeroScreens {
 protected:
+    void SetUp() override {
+        HeroScreens::SetUp();
+        AddGuiCamera();
+    }
     // An owned hero of the account.
     UnitData* Own(int id, int evolution = 3, int upgrade = 3, int transcend = 0) {
         UserMain::instance().set_UnitData(id, UnitData(id, evolution, 10, transcend, upgrade, nullptr, 0, 0, 0, nullptr));
@@ -94,10 +99,6 @@ protected:
         UIManager::instance().addUIMenu(kind);
         eng::Engine::instance().RunFrames(1, kDt);
         return dynamic_cast<UI_UnitMain*>(UIManager::instance().FindUIBase(kind));
-    }
-    static void Click(eng::Object* o) {
-        ASSERT_NE(o, nullptr);
-        o->GetComponent<tk::TouchItem>()->FireClick();
     }
     static int PopupsOf(PopUpUI kind) {
         int n = 0;

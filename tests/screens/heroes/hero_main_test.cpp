@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,13 +127,14 @@ TEST_F(HeroMain, OneOwnedHeroOrNoneKeepsTheHeroShown) {
 TEST_F(HeroMain, AShortTouchOpensTheModelPopupAndADragTurnsTheModelInstead) {
     UI_UnitMain* screen = Open(Own(1));
     ASSERT_NE(screen, nullptr);
-    const eng::Vector3 p = screen->m_TouchArea->transform().position();
-    eng::Input::instance().Tap({p.x, p.y});
-    eng::Engine::instance().RunFrames(3, kDt);
+    Click(screen->m_TouchArea);
+    Frames(1);
     EXPECT_EQ(PopupsOf(PopUpUI::Unit3DModelPop), 1);
 
     const eng::Quaternion before = screen->m_UnitTr->transform().localRotation();
-    eng::Input::instance().Drag({p.x, p.y}, {p.x + 60.f, p.y}, 10);
+    const std::optional<eng::Vector2> p = Reachable(ObjectOf(screen->m_TouchArea));
+    ASSERT_TRUE(p);
+    eng::Input::instance().Drag(*p, {p->x + 60.f, p->y}, 10);
     eng::Engine::instance().RunFrames(12, kDt);
     EXPECT_EQ(PopupsOf(PopUpUI::Unit3DModelPop), 1);
     EXPECT_NE(screen->m_UnitTr->transform().localRotation().y, before.y);

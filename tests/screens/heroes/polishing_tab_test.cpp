@@ -21,6 +21,7 @@
 #include "test_support/NetRecorder.h"
 #include "test_support/PopupRecord.h"
 #include "toolkit/ProgressBar.h"
+#include "toolkit/ScrollArea.h"
 #include "toolkit/TextMesh.h"
 
 namespace {
@@ -81,6 +82,12 @@ protected:
         return dynamic_cast<UI_UnitPolishing*>(m_screen->m_aTab[2]);
     }
     static bool Seen(const eng::Object* o) { return o && o->activeInHierarchy(); }
+    // The list scrolled, as the player's drag does, until the star's row stands at the top of the
+    // view: the rows below the view are not shown.
+    static void ScrollTo(UI_UnitPolishing* tab, int star) {
+        tab->m_Scroll->SetScroll(UI_UnitPolishing::TERM * float(star - 2));
+        Frames(1);
+    }
     static std::string Member(const NetRecorder::Request& r, const std::string& key) {
         for (const auto& [k, v] : r.payload)
             if (k == key) return v;
@@ -160,6 +167,7 @@ TEST_F(Polishing, AHeroOfEvolutionFourHasRowsTwoToFourOpenAndTheRestLockedWithTh
     EXPECT_FALSE(two->m_lockMaskObj->activeSelf());
     EXPECT_TRUE(two->m_AutoBtn->activeSelf());
     // A locked row answers a press with the star it needs.
+    ScrollTo(tab, 6);
     Click(tab->row(6)->m_lockMaskObj.get());
     ASSERT_FALSE(Toasts().empty());
     EXPECT_EQ(Toasts().back(), "stars 6");
@@ -176,6 +184,7 @@ TEST_F(Polishing, ACompleteRowIsMaskedAndARowWithOneOptionAtItsMaximumRefusesOnl
     EXPECT_EQ(Toasts().back(), "popup 100");
 
     UnitPolishingListItem* one = tab->row(4);  // (40, 5) of (40, 20)
+    ScrollTo(tab, 4);
     EXPECT_FALSE(one->bMaxNum);
     EXPECT_FALSE(one->m_lockMaskObj->activeSelf());
     Click(one->m_AutoBtn.get());
@@ -345,7 +354,7 @@ TEST_F(Polishing, APressOnTheOverlayAsksNoResumesAndYesAppliesTheLastGoodProposa
     EXPECT_EQ(net.requests()[3].type, NetRequest::MonPolsSetRand);
     net.deliverNext(RollReply(2, 1, 27));  // good
 
-    row->m_AutoPolishingUI->m_AutoCancelBtn->FireClick();
+    Click(row->m_AutoPolishingUI->m_AutoCancelBtn);
     Answer("polishing 3", PopResult::Yes);
     EXPECT_FALSE(row->m_bAutoOn);
     Frames(1);
@@ -374,7 +383,7 @@ TEST_F(Polishing, AnApplyReplyWhileTheStopQuestionIsOpenSendsNoRollUntilAnswered
         PastDelay();
         ASSERT_EQ(net.requests().size(), 2u);
         ASSERT_EQ(net.requests()[1].type, NetRequest::MonPolsComit);
-        row->m_AutoPolishingUI->m_AutoCancelBtn->FireClick();  // asked while the apply is out
+        Click(row->m_AutoPolishingUI->m_AutoCancelBtn);  // asked while the apply is out
         net.deliverNext(ApplyReply(8, 3));
         PastDelay();
         EXPECT_EQ(net.requests().size(), 2u) << "no stone spent while asked";

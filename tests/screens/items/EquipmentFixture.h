@@ -67,14 +67,18 @@ protected:
         ASSERT_TRUE(b.ok()) << b.reader.error();
         TableDataManager::instance().Dic_EquipmentMatTable.set(b.row.tableID, b.row);
     }
+    // Taps where the player sees the widget, once the window's slides and scales (0.2 s) have
+    // settled, as the player waits for them.
     static void Tap(const eng::Ref<tk::TouchItem>& t) {
         ASSERT_TRUE(t);
-        t->FireClick();
+        Frames(7);
+        Click(t);
     }
     static void Tap(Equipment_IconObj* icon) {
         ASSERT_NE(icon, nullptr);
         ASSERT_NE(icon->m_Collider, nullptr);
-        icon->m_Collider->FireClick();
+        Frames(7);
+        Click(icon->m_Collider);
     }
     static bool On(eng::Object* o) { return o && o->activeInHierarchy(); }
     static bool On(const eng::Ref<eng::Object>& o) { return On(o.get()); }

@@ -52,13 +52,6 @@ protected:
         Frames(1);
         return dynamic_cast<UI_Inventory*>(UIManager::instance().FindUIBase(UI_InfoType::Inventory_Main));
     }
-    // A tap the player can make: the widget shows and nothing covers it.
-    template <class W>
-    static void Click(const W& widget) {
-        eng::Object* o = ObjectOf(widget);
-        ASSERT_NE(o, nullptr);
-        EXPECT_TRUE(Tap(o)) << o->name() << " is out of the player's reach";
-    }
     static void TapTab(UI_Inventory* inv, Tab tab) { Click(inv->tabButton(tab)); }
     // The shown icons of the grid in display order, as "kind:id".
     static std::vector<std::string> Shown(const UI_Inventory* inv) {

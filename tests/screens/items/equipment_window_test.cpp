@@ -265,7 +265,11 @@ TEST_F(EquipWindow, TheReplyResetsTheLevelAtOnceAndSwitchesTheRowWhenThePopupIsA
     // The effect holds every input back.
     EXPECT_TRUE(w->showEffect());
     EXPECT_FALSE(w->Check_BackKeyEvent());
-    for (auto* t : {&w->m_Btn_SubOut, &w->m_Btn_ForgeBtn, &w->m_Btn_Back, &w->m_Btn_Out, &w->m_Mask, &w->m_Btn_Combine}) Tap(*t);
+    // A tap where each button shows (the ones it hides are out of reach) reaches nothing.
+    for (auto* t : {&w->m_Btn_SubOut, &w->m_Btn_ForgeBtn, &w->m_Btn_Back, &w->m_Btn_Out, &w->m_Mask, &w->m_Btn_Combine}) {
+        ASSERT_TRUE(*t);
+        if (TapWhereShown(ObjectOf(*t))) Frames(2);
+    }
     EXPECT_TRUE(w->m_bToggle);
     EXPECT_FALSE(w->m_bForgeToggle);
     EXPECT_EQ(w->chain().size(), 1u);

@@ -48,15 +48,11 @@ protected:
         for (const Item_IconObj* i : inv->alchemyDisList) out.push_back(i->tableID());
         return out;
     }
-    static void TapIcon(Item_IconObj* icon) {
-        ASSERT_NE(icon, nullptr);
-        icon->Touch_Down();
-        icon->Touch_Release();
-    }
+    static void TapIcon(Item_IconObj* icon) { Click(icon); }
     // The detail button on the stone's panel: the dismantle mode.
     static void EnterDismantle(UI_Inventory* inv, int bagIdx) {
         inv->set_ItemInfo(M::Alchemy, bagIdx);
-        inv->m_Btn_Detail->FireClick();
+        Click(inv->m_Btn_Detail);
     }
     NetRecorder net;
 };
@@ -72,14 +68,14 @@ TEST_F(InventoryAlchemy, TheFilterKeepsOnlyPassingStonesCountedAndSortedBothWays
     EXPECT_FALSE(On(inv->InvenBackObj.get()));
     EXPECT_EQ(Stones(inv), (std::vector<int>{1, 3, 2, 4}));  // grade, highest first
     EXPECT_EQ(Text(inv->TxtBagCount), "4/30");
-    inv->BtnSorts[1]->FireClick();  // attack stones, highest first
+    Click(inv->BtnSorts[1]);  // attack stones, highest first
     EXPECT_EQ(inv->viewItems().size(), 2u);
     EXPECT_EQ(Stones(inv), (std::vector<int>{3, 1}));
     EXPECT_EQ(Text(inv->TxtBagCount), "2/30");
     EXPECT_EQ(inv->m_nCurrentItemIndex, 3);  // the first shown stone is selected
-    inv->BtnSorts[1]->FireClick();
+    Click(inv->BtnSorts[1]);
     EXPECT_EQ(Stones(inv), (std::vector<int>{1, 3}));
-    inv->BtnSorts[3]->FireClick();  // stat stones keep their own (descending) direction
+    Click(inv->BtnSorts[3]);  // stat stones keep their own (descending) direction
     EXPECT_EQ(Stones(inv), (std::vector<int>{1, 4, 3}));
     EXPECT_FLOAT_EQ(inv->TxtBagCount->transform().localPosition().x, -11.2f);
 }
@@ -96,9 +92,9 @@ TEST_F(InventoryAlchemy, PicksSurviveAFilterChangeAndATabChangeDropsThem) {
     TapIcon(Icon(inv, M::Alchemy, 3));
     EXPECT_FALSE(On(inv->TxtDisInfo));
     EXPECT_EQ(Text(inv->TxtGetAlchemyPowder), "A26:80");
-    inv->BtnSorts[1]->FireClick();
+    Click(inv->BtnSorts[1]);
     EXPECT_EQ(Picks(inv), (std::vector<int>{2, 3}));
-    inv->BtnDisProcess->FireClick();
+    Click(inv->BtnDisProcess);
     EXPECT_EQ(PopupRecord::Current().requests().back().data->subtext(), "A31:A2 : x1\nA4 : x1\n|80");
     TapTab(inv, Tab::All);
     EXPECT_FALSE(inv->isDisMenu);
@@ -118,14 +114,14 @@ TEST_F(InventoryAlchemy, TheAllTabPicksOnlyStonesAndThePickerSeesOnlyShownOnes) 
     // In tab 5 with the attack filter: the Rare mark reaches no shown stone, the Magic one none.
     TapTab(inv, Tab::Alchemy);
     EnterDismantle(inv, 1);
-    inv->BtnSorts[1]->FireClick();
-    inv->BtnSelectDis->FireClick();
+    Click(inv->BtnSorts[1]);
+    Click(inv->BtnSelectDis);
     auto pickers = eng::FindObjectsOfType<UI_AlchemyGradeSelectWindow>();
     ASSERT_FALSE(pickers.empty());
     UI_AlchemyGradeSelectWindow* p = pickers.back();
-    p->BtnGradeSelect[1]->FireClick();  // Magic: stone 4, hidden
-    p->BtnGradeSelect[2]->FireClick();  // Rare: stone 2, hidden
-    p->BtnOk->FireClick();
+    Click(p->BtnGradeSelect[1]);  // Magic: stone 4, hidden
+    Click(p->BtnGradeSelect[2]);  // Rare: stone 2, hidden
+    Click(p->BtnOk);
     EXPECT_TRUE(Picks(inv).empty());
 }
 
@@ -136,7 +132,7 @@ TEST_F(InventoryAlchemy, TheDismantleReplyRemovesTheStonesAndKeepsTheModeOpen) {
     EnterDismantle(inv, 1);
     TapIcon(Icon(inv, M::Alchemy, 4));
     TapIcon(Icon(inv, M::Alchemy, 2));
-    inv->BtnDisProcess->FireClick();
+    Click(inv->BtnDisProcess);
     PopupRecord::Current().requests().back().data->del()(PopResult::Yes, PopupParam());
     ASSERT_EQ(net.requests().size(), 1u);
     EXPECT_EQ(net.requests()[0].type, NetRequest::AlchemysDis);

@@ -68,7 +68,7 @@ protected:
         GameData::SelectedMat = &*u->upgradeUnitMat()[size_t(slot)];
         GameData::SelectedMatSlotIndex = slot;
         UIManager::instance().addUIMenu(UI_InfoType::Material_InfoWindow);
-        Frames(1);
+        Frames(10);  // the window's opening scale (0.3 s) settles before the player taps it
         return dynamic_cast<Material_InfoWindow*>(UIManager::instance().FindUIBase(UI_InfoType::Material_InfoWindow));
     }
     static std::vector<int> Chain(const Material_InfoWindow* w) {
@@ -117,12 +117,12 @@ TEST_F(MaterialWindow, QuickEquipAsksForTheGoldAndSendsOnYesOnly) {
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(On(w->m_Btn_QuickEquip));
     EXPECT_FLOAT_EQ(w->m_Btn_MainEquip->object()->transform().localPosition().x, -100.f);
-    w->m_Btn_QuickEquip->FireClick();
+    Click(w->m_Btn_QuickEquip);
     ASSERT_TRUE(LastPopup() && LastPopup()->data);
     EXPECT_EQ(LastPopup()->data->subtext(), "pay 140");
     LastPopup()->data->del()(PopResult::No, PopupParam());
     EXPECT_TRUE(net.requests().empty());
-    w->m_Btn_QuickEquip->FireClick();
+    Click(w->m_Btn_QuickEquip);
     LastPopup()->data->del()(PopResult::Yes, PopupParam());
     ASSERT_EQ(net.requests().size(), 1u);
     EXPECT_EQ(net.requests()[0].type, NetRequest::PmtMtrWr);
@@ -130,7 +130,7 @@ TEST_F(MaterialWindow, QuickEquipAsksForTheGoldAndSendsOnYesOnly) {
     EXPECT_EQ(Payload(net.requests()[0], "PmtMtrSlotIdx"), "3");
     // Short of gold: the purchase offer, nothing sent.
     UserMain::instance().updateSeverPoint(MoneyType::Gold, 10);
-    w->m_Btn_QuickEquip->FireClick();
+    Click(w->m_Btn_QuickEquip);
     LastPopup()->data->del()(PopResult::Yes, PopupParam());
     EXPECT_EQ(net.requests().size(), 1u);
 }
@@ -210,13 +210,13 @@ TEST_F(MaterialWindow, EquipButtonRebindsWithoutStackingAndLooksDisabledWithNone
     w->set_EquipButton(true);
     EXPECT_EQ(w->m_Sp_EquipBtn->spriteName(), "CommonButton_Disable");
     EXPECT_EQ(w->equipClickKind(), 2);
-    w->m_Btn_MainEquip->FireClick();
+    Click(w->m_Btn_MainEquip);
     EXPECT_EQ(LastPopup()->text, "U20:U7U6");
     UserMain::instance().set_UpdateUpgradeUnitMat(201, 1);
     for (int i = 0; i < 3; ++i) w->set_EquipButton(true);
     EXPECT_EQ(w->equipClickHandlers(), 1);
     EXPECT_EQ(w->m_Sp_EquipBtn->spriteName(), "CommonButton_02_off");
-    w->m_Btn_MainEquip->FireClick();
+    Click(w->m_Btn_MainEquip);
     ASSERT_EQ(net.requests().size(), 1u);
     EXPECT_EQ(net.requests()[0].type, NetRequest::PmtMtrWr);
 }
@@ -233,7 +233,7 @@ TEST_F(MaterialWindow, EquipReplySetsTheSlotAndCountsAndAnOutOfRangeSlotIsRefuse
     for (int i = 0; i < 6; ++i)
         if (u->upgradeUnitMat()[size_t(i)]) { EXPECT_NE(u->upgradeUnitMat()[size_t(i)]->state(), UpgradeMatState::SET) << i; }
     EXPECT_EQ(UIManager::instance().NowUiBase(), w);
-    w->m_Btn_MainEquip->FireClick();
+    Click(w->m_Btn_MainEquip);
     ASSERT_EQ(net.requests().size(), 1u);
     EXPECT_EQ(Payload(net.requests()[0], "PmtMtrSlotIdx"), "5");
     ASSERT_TRUE(net.deliverNext(
@@ -252,27 +252,27 @@ TEST_F(MaterialWindow, ChainHoldsFiveAndGoingBackDropsEveryLaterEntry) {
     Recipe(102, {{202, 1}});
     Material_InfoWindow* w = OpenOn(201, UpgradeMatState::HAVE);
     ASSERT_NE(w, nullptr);
-    w->m_Btn_MainSubMenu->FireClick();
+    Click(w->m_Btn_MainSubMenu);
     for (int id : {101, 103, 104, 102, 202}) w->make_ListItem(Mat(id));
-    Frames(1);  // the icons bind their taps when they start
+    Frames(7);  // the icons bind their taps when they start; the side panel's scale (0.2 s) settles
     EXPECT_EQ(Chain(w), (std::vector<int>{201, 101, 103, 104, 102}));
     EXPECT_EQ(w->m_nListIndex, 5);
     EXPECT_EQ(w->m_CurrentMatData->tableID, 102);
     EXPECT_FLOAT_EQ(w->chainIcons()[4]->object()->transform().localPosition().x, 4 * 85.f - 146.f);
     // A tap on the second entry keeps the first two.
-    w->chainIcons()[1]->m_Collider->FireClick();
+    Click(w->chainIcons()[1]->m_Collider);
     EXPECT_EQ(Chain(w), (std::vector<int>{201, 101}));
     EXPECT_EQ(w->m_CurrentMatData->tableID, 101);
     ASSERT_EQ(w->recipeIcons().size(), 1u);
     EXPECT_EQ(w->recipeIcons()[0]->MatData()->tableID, 103);
     // A recipe icon's tap steps down; back steps up; back at the first entry closes the panel.
     Frames(1);
-    w->recipeIcons()[0]->m_Collider->FireClick();
+    Click(w->recipeIcons()[0]->m_Collider);
     EXPECT_EQ(Chain(w), (std::vector<int>{201, 101, 103}));
-    w->m_Btn_Back->FireClick();
-    w->m_Btn_Back->FireClick();
+    Click(w->m_Btn_Back);
+    Click(w->m_Btn_Back);
     EXPECT_EQ(Chain(w), (std::vector<int>{201}));
-    w->m_Btn_Back->FireClick();
+    Click(w->m_Btn_Back);
     EXPECT_FALSE(w->m_bToggle);
     EXPECT_TRUE(w->chainIcons().empty());
     EXPECT_TRUE(w->recipeIcons().empty());
@@ -303,7 +303,7 @@ TEST_F(MaterialWindow, CombineStepsBackToTheParentAtDepthAndRedrawsAtTheTop) {
     w->make_ListItem(Mat(101));
     w->make_ListItem(Mat(103));
     // Crafting 103 at depth 3: the chain ends at depth 2, showing 101's recipe with the new count.
-    w->m_Btn_Combine->FireClick();
+    Click(w->m_Btn_Combine);
     ASSERT_EQ(net.requests().size(), 1u);
     EXPECT_EQ(net.requests()[0].type, NetRequest::PmtMtrSnts);
     EXPECT_EQ(Payload(net.requests()[0], "PmtMtrIdx"), "103");
@@ -356,10 +356,11 @@ TEST_F(MaterialWindow, RefreshWithTheSidePanelOpenKeepsTheChainAndBackStillWorks
     w->make_ListItem(Mat(101));
     w->make_ListItem(Mat(103));
     w->refreshValue();
+    Frames(7);  // the side panel's scale (0.2 s) settles before the player taps it
     EXPECT_TRUE(w->m_bToggle);
     EXPECT_EQ(Chain(w), (std::vector<int>{201, 101, 103}));
     EXPECT_EQ(w->matIcons().size(), 1u);  // the main icon again; 103 has no recipe, no large icon
-    w->m_Btn_Back->FireClick();
+    Click(w->m_Btn_Back);
     EXPECT_EQ(Chain(w), (std::vector<int>{201, 101}));
     EXPECT_EQ(w->recipeIcons().size(), 1u);
 }

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <iostream>
 #include <string>
 
 #include "app/AssetManager.h"
@@ -99,12 +98,11 @@ protected:
     // item (no other widget over it takes the press first). Nothing otherwise.
     static std::optional<eng::Vector2> Reachable(eng::Object* o) {
         const std::optional<ShownTarget> shown = WhereShown(o);
-        if (!shown) { std::cerr << "DBG hidden " << o->name() << "\n"; return std::nullopt; }
+        if (!shown) return std::nullopt;
         const eng::Vector2 at = shown->at, screen = eng::Input::instance().screenSize();
-        std::cerr << "DBG " << o->name() << " at " << at.x << "," << at.y << " world " << shown->target->transform().position().x << "," << shown->target->transform().position().y << "\n";
         if (at.x < 0.f || at.y < 0.f || at.x > screen.x || at.y > screen.y) return std::nullopt;
         tk::TouchItem* item = shown->target->GetComponent<tk::TouchItem>();
-        if (!item || tk::UIInput::ItemAt(at) != item) { auto* it = tk::UIInput::ItemAt(at); std::cerr << "DBG " << shown->target->name() << " at " << at.x << "," << at.y << " world " << shown->target->transform().position().x << "," << shown->target->transform().position().y << "," << shown->target->transform().position().z << " got " << (it ? it->object()->name() : "none") << " z " << (it ? it->transform().position().z : 0) << " enabled " << (item ? item->isActiveAndEnabled() : -1) << "\n"; return std::nullopt; }
+        if (!item || tk::UIInput::ItemAt(at) != item) return std::nullopt;
         return at;
     }
     // Taps a widget where the GUI camera shows it and steps the two frames the press and the
@@ -120,6 +118,13 @@ protected:
         if (!Reachable(o) || !TapWhereShown(o)) return false;
         Frames(2);
         return true;
+    }
+    // A tap the test expects the player to be able to make: the widget shows and nothing covers it.
+    template <class W>
+    static void Click(const W& widget) {
+        eng::Object* o = ObjectOf(widget);
+        ASSERT_NE(o, nullptr);
+        EXPECT_TRUE(Tap(o)) << o->name() << " is out of the player's reach";
     }
     // A press held on a widget where the player touches it, landed with one frame; the test steps
     // the frames of the hold and lets go with Release. Refused like Tap.

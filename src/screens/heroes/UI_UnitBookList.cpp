@@ -148,7 +148,8 @@ eng::Object* FilterButton(eng::Object* root, const std::string& name, eng::Vecto
     return b;
 }
 
-// Five columns of 130 from x -260; the area shows the lines from y 178 down.
+// Five columns of 130 from x -260; the area shows the lines from y 178 down. It takes touches over
+// its whole rectangle, which ends below the tribe buttons (y 193 and up) so as not to take theirs.
 eng::Object* BuildScreen() {
     eng::Object* root = eng::Object::Create("UnitBookLst");
     Layouts::SpriteNode(root, "Back", "Common_ScreenBack", {0.f, 0.f, 1.f}, 1024, 640);
@@ -161,7 +162,7 @@ eng::Object* BuildScreen() {
     eng::Object* view = Layouts::Node(root, "scroll", {0.f, -30.f, -1.f});
     auto* area = view->AddComponent<tk::ScrollArea>();
     area->width = 680.f;
-    area->height = 500.f;
+    area->height = 440.f;
     area->setContent(Layouts::Node(view, "ScrollParent"));
     root->AddComponent<UI_UnitBookList>();
     return root;

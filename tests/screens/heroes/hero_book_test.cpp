@@ -26,6 +26,10 @@ namespace {
 
 class HeroBook : public HeroScreens {
 protected:
+    void SetUp() override {
+        HeroScreens::SetUp();
+        AddGuiCamera();
+    }
     UI_UnitBookList* OpenBook() {
         UIManager::instance().addUIMenu(UI_InfoType::UnitBookLst);
         eng::Engine::instance().RunFrames(1, kDt);
@@ -40,7 +44,7 @@ protected:
     }
     static void Press(const eng::Ref<tk::TouchItem>& button) {
         ASSERT_NE(button.get(), nullptr);
-        button->FireClick();
+        Click(button);
     }
 };
 
@@ -204,6 +208,7 @@ class PartyBook : public HeroScreens {
 protected:
     void SetUp() override {
         HeroScreens::SetUp();
+        AddGuiCamera();
         TextData::NewStageUIText.set(4, "In party");
         TextData::NewStageUIText.set(5, "All");
         TextData::NewStageUIText.set(9, "No combination");
@@ -211,7 +216,10 @@ protected:
     static UnitPartyCombieBookPopup* Open() {
         eng::Object* o = tk::Layouts::Instantiate(PopUpManager::LayoutPath(PopUpUI::UnitPartyCombieBookPopup));
         auto* book = o ? o->GetComponent<UnitPartyCombieBookPopup>() : nullptr;
-        if (book) book->initPopUp(std::nullopt);
+        if (!book) return nullptr;
+        InFrontOfScreens(o, -2510.f);  // where the manager shows its popups
+        book->initPopUp(std::nullopt);
+        Frames(10);  // the opening scale settles before the player taps it
         return book;
     }
     static void Party(const std::vector<int32_t>& ids) { UserMain::instance().setPartyCombieData(ids); }
@@ -270,7 +278,7 @@ TEST_F(PartyBook, TheSelectedTabAgainDoesNothing) {
                                            {book->BtnTabAll.get(), false, 224.f},
                                            {book->BtnTabUsing.get(), true, 34.f}}) {
         ASSERT_NE(s.button, nullptr);
-        s.button->FireClick();
+        Click(s.button);
         EXPECT_EQ(book->isTabUsing, s.using_);
         EXPECT_FLOAT_EQ(selectorX(), s.x);
         EXPECT_EQ(book->UsingScrollList->object()->activeSelf(), s.using_);

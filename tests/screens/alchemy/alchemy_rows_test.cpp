@@ -68,9 +68,7 @@ TEST_F(AlchemyTab, ARowWithoutATabIgnoresEveryTouch) {
     UnitData* hero = Hero();
     m_screen = Open(hero);
     eng::Object* o = tk::Layouts::Instantiate(EquipAlchemyListItem::kLayout);
-    // Shown in front of the screens, where the player can touch it.
-    o->SetParent(UIManager::instance().object(), false);
-    o->transform().setLocalPosition({0.f, 0.f, -500.f});
+    InFrontOfScreens(o, -500.f);
     auto* row = o->GetComponent<EquipAlchemyListItem>();
     row->SetData(hero, 0, nullptr);
     Frames(1);

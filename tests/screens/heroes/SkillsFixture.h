@@ -1,7 +1,7 @@
 #pragma once
 // The hero screens' fixture with the web client answered by hand, the skills hero of the fixture
 // tables (13: skills 131, 132, a Sub_Add skill 133 in slot 2, 134) made from a server record, and
-// the skills tab reached through the hero main screen.
+// the skills tab reached through the hero main screen, tapped through the game's GUI camera.
 #include <string>
 
 #include "HeroFixture.h"
@@ -26,6 +26,7 @@ protected:
     void SetUp() override {
         HeroParts::SetUp();
         RegisterScreenLayouts();
+        AddGuiCamera();
         const std::filesystem::path expansion = TestDataDir() / "expansion";
         WriteManifest("unitdata/130.json", FixtureWorld::ReadText(expansion / "unitdata" / "130.json"));
         for (int id : {130, 131, 132, 133, 134, 50001, 50002, 50003, 50004, 50005}) {
@@ -55,10 +56,11 @@ protected:
         else u.set_UnitData(kHero, UnitData(v));
         return u.get_UnitData(kHero);
     }
-    // A row bound to a slot of the selected hero, on its own.
+    // A row bound to a slot of the selected hero, on its own in front of the screens.
     Unit_SkillObj* Row(UnitData* hero, int slot) {
         GameData::SelectedUnit = hero;
         eng::Object* o = tk::Layouts::Instantiate(Unit_SkillObj::kLayout);
+        if (o) o->SetParent(UIManager::instance().object(), false);
         auto* row = o ? o->GetComponent<Unit_SkillObj>() : nullptr;
         if (row) row->set_SkillData(slot, true, {}, {});
         Frames(1);  // the row's handlers are bound as it starts

@@ -82,7 +82,9 @@ protected:
     static bool Shown(const eng::Ref<eng::Object>& o) { return Shown(o.get()); }
     static Equipment_IconObj* EquipIcon() {
         eng::Object* o = tk::Layouts::Instantiate(Equipment_IconObj::kLayout);
-        return o ? o->GetComponent<Equipment_IconObj>() : nullptr;
+        if (!o) return nullptr;
+        InFrontOfScreens(o, -500.f);
+        return o->GetComponent<Equipment_IconObj>();
     }
     static Material_IconObj* MatIcon() {
         eng::Object* o = tk::Layouts::Instantiate(Material_IconObj::kLayout);
@@ -198,7 +200,7 @@ TEST_F(HeroSlots, EquipmentMaterialIconsTellCrystalsFromPieces) {
         EXPECT_EQ(Shown(icon->m_PieceIcon), c.mark);
         EXPECT_EQ(icon->m_sIconAssetName, c.collection);
         EXPECT_TRUE(icon->IsMat());
-        icon->m_Collider->FireClick();
+        Click(icon->m_Collider);
         EXPECT_EQ(clicked, std::vector<int>{c.id});
         icon->Release();
     }

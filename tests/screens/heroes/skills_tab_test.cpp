@@ -83,7 +83,7 @@ TEST_F(SkillRows, MaxButtonBuysWhatThePointsAllowAfterAQuestion) {
     UserMain::instance().updateSeverPoint(MoneyType::SkPo, 3);
     Unit_SkillObj* row = Row(Hero(56, Levels(0, 5)), 0);
     EXPECT_EQ(row->m_nMaxSkillUpCount, 3);
-    row->m_Btn_SkillMaxUp->FireClick();
+    Click(row->m_Btn_SkillMaxUp);
     EXPECT_TRUE(net.requests().empty());
     const PopUpManager::Request* ask = LastPopup(PopUpUI::NormalPop);
     ASSERT_NE(ask, nullptr);
@@ -105,7 +105,7 @@ TEST_F(SkillRows, MaxButtonWithOneOrNoLevelSendsASingleLevel) {
         for (const auto& r : PopupRecord::Current().requests()) n += r.kind == PopUpManager::RequestKind::Time;
         return n;
     };
-    row->m_Btn_SkillMaxUp->FireClick();
+    Click(row->m_Btn_SkillMaxUp);
     EXPECT_TRUE(net.requests().empty());
     EXPECT_EQ(offers(), 1);
     EXPECT_EQ(PopupsOf(PopUpUI::NormalPop), 0);  // no question for a single level
@@ -113,7 +113,7 @@ TEST_F(SkillRows, MaxButtonWithOneOrNoLevelSendsASingleLevel) {
     UserMain::instance().updateSeverPoint(MoneyType::SkPo, 1);
     row->calc_SkillMaxUp();
     const int asked = PopupsOf(PopUpUI::NormalPop);
-    row->m_Btn_SkillMaxUp->FireClick();
+    Click(row->m_Btn_SkillMaxUp);
     ASSERT_EQ(net.requests().size(), 1u);
     EXPECT_EQ(Member(net.requests()[0], "UseSkPo"), "1");
     EXPECT_EQ(PopupsOf(PopUpUI::NormalPop), asked);
@@ -124,11 +124,15 @@ TEST_F(SkillRows, AVerticalDragOfTwentyTurnsThePressIntoAScroll) {
         SCOPED_TRACE(dy);
         net.clear();
         Unit_SkillObj* row = Row(Hero(56, Levels(0, 5)), 0);
+        // From the button to `dy` world units above it, as the GUI camera shows both points.
         const eng::Vector3 at = row->m_Btn_SkillUp->transform().position();
+        const tk::GUICamera* cam = tk::GUICamera::Main();
+        ASSERT_NE(cam, nullptr);
+        const eng::Vector2 from = cam->WorldToScreenPoint(at), to = cam->WorldToScreenPoint({at.x, at.y + dy, at.z});
         eng::Input& in = eng::Input::instance();
-        in.Press({at.x, at.y});
-        in.Move({at.x, at.y + dy});
-        in.Release({at.x, at.y + dy});
+        in.Press(from);
+        in.Move(to);
+        in.Release(to);
         Frames(4);
         EXPECT_EQ(net.requests().size(), std::abs(dy) < 20.f ? 1u : 0u);
         eng::Object::DestroyImmediate(row->object());
@@ -141,13 +145,13 @@ TEST_F(SkillRows, DuringATutorialAReleaseSendsOneLevelWithoutTheGoldCheckEvenWhe
     row->set_SkillLock(true);
     StartFixtureTutorial();
     ASSERT_TRUE(TutoManager::instance().IsPlay());
-    row->m_Btn_SkillMaxUp->FireClick();
+    Click(row->m_Btn_SkillMaxUp);
     StopFixtureTutorial();
     ASSERT_EQ(net.requests().size(), 1u);
     EXPECT_EQ(Member(net.requests()[0], "UseSkPo"), "1");
     // Outside the tutorial the same press stops at the gold check.
     row->set_SkillLock(false);
-    row->m_Btn_SkillUp->FireClick();
+    Click(row->m_Btn_SkillUp);
     EXPECT_EQ(net.requests().size(), 1u);
 }
 
@@ -155,7 +159,7 @@ TEST_F(SkillRows, TheReplySetsTotalsAndLevelAndAnAbsentTotalIsKept) {
     UnitData* hero = Hero(56, Levels(0, 5));
     const int32_t powerBefore = hero->power();
     Unit_SkillObj* row = Row(hero, 0);
-    row->m_Btn_SkillUp->FireClick();
+    Click(row->m_Btn_SkillUp);
     ASSERT_EQ(net.pendingCount(), 1u);
     hero->m_nPower = 0;  // a stale derived value: the reply must recompute it
     net.deliverNext(Reply(R"({"SkPo": 7, "Gold": 900000000, "SkLv": 30})"));
@@ -167,7 +171,7 @@ TEST_F(SkillRows, TheReplySetsTotalsAndLevelAndAnAbsentTotalIsKept) {
     EXPECT_EQ(row->m_SkillLevel->text(), "Lv.30");
     EXPECT_EQ(row->m_nSkillUpPrice, row->calc_SkillLvUpPrice(30));
 
-    row->m_Btn_SkillUp->FireClick();
+    Click(row->m_Btn_SkillUp);
     net.deliverNext(Reply(R"({"SkPo": 6, "SkLv": 31})"));
     EXPECT_EQ(u.playerPoint(MoneyType::SkPo), 6);
     EXPECT_EQ(u.playerPoint(MoneyType::Gold), 900000000);
@@ -213,7 +217,7 @@ TEST_F(SkillRows, TheTooltipStaysOnScreenAndItsArrowFollowsTheRow) {
     ASSERT_NE(tab, nullptr);
     tab->maxY = 200.f;  // a short screen, so that the lowest row's box would leave it
     Unit_SkillObj* lowest = tab->m_SkillList.back().get();
-    lowest->m_Btn_SkillTitle->FireClick(1);
+    ASSERT_TRUE(Press(lowest->m_Btn_SkillTitle));
     tk::SlicedSprite* box = tab->m_SkillTitleBack.get();
     ASSERT_TRUE(box->object()->activeSelf());
     const float h = tab->m_SkillTitleSub->GetHeightSize() + 80.f;
@@ -222,12 +226,12 @@ TEST_F(SkillRows, TheTooltipStaysOnScreenAndItsArrowFollowsTheRow) {
     EXPECT_FLOAT_EQ(tab->m_ArrowTr->transform().localPosition().y, rowY - (h - 200.f));
     EXPECT_FLOAT_EQ(tab->arrowPos_y, rowY - (h - 200.f));
     EXPECT_NE(tab->m_SkillTitleSub->text().find("Next: "), std::string::npos);  // below its maximum
-    lowest->m_Btn_SkillTitle->FireClick(2);
+    Release();
     EXPECT_FALSE(box->object()->activeSelf());
 
     // The first row: room enough, the box sits above it; its skill is at its maximum.
     Unit_SkillObj* first = tab->m_SkillList.front().get();
-    first->m_Btn_SkillTitle->FireClick(1);
+    ASSERT_TRUE(Press(first->m_Btn_SkillTitle));
     EXPECT_FLOAT_EQ(box->transform().localPosition().y, first->transform().localPosition().y + 50.f);
     EXPECT_FLOAT_EQ(tab->m_ArrowTr->transform().localPosition().y, -50.f);
     EXPECT_EQ(tab->m_SkillTitleSub->text().find("Next: "), std::string::npos);
@@ -262,15 +266,15 @@ TEST_F(SkillRows, APressInTheHalfSecondAfterALevelUpIsIgnored) {
     UI_UnitSkill* tab = Tab(Hero(56, Levels(0, 5)));
     ASSERT_NE(tab, nullptr);
     Unit_SkillObj* row = tab->m_SkillList.front().get();
-    row->m_Btn_SkillUp->FireClick();
+    Click(row->m_Btn_SkillUp);
     ASSERT_EQ(net.pendingCount(), 1u);
     net.deliverNext(Reply(R"({"SkPo": 9, "Gold": 900000, "SkLv": 6})"));
-    row->m_Btn_SkillUp->FireClick();
+    Click(row->m_Btn_SkillUp);
     Frames(10);
-    row->m_Btn_SkillUp->FireClick();
+    Click(row->m_Btn_SkillUp);
     EXPECT_EQ(net.requests().size(), 1u);
     Frames(8);  // past 0.5 s
-    row->m_Btn_SkillUp->FireClick();
+    Click(row->m_Btn_SkillUp);
     EXPECT_EQ(net.requests().size(), 2u);
 }
 

@@ -30,7 +30,10 @@ protected:
         if (!r || !r->data) return nullptr;
         eng::Object* o = tk::Layouts::Instantiate(PopUpManager::LayoutPath(PopUpUI::UnitSpSkillComitPopup));
         auto* pop = o ? o->GetComponent<UnitSpSkillComitPopup>() : nullptr;
-        if (pop) pop->initPopUp(*r->data);
+        if (!pop) return nullptr;
+        InFrontOfScreens(o, -2510.f);  // where the manager shows its popups
+        pop->initPopUp(*r->data);
+        Frames(10);  // the opening scale settles before the player taps it
         return pop;
     }
     static bool Seen(const eng::Object* o) { return o && o->activeInHierarchy(); }
@@ -77,7 +80,7 @@ TEST_F(SpSkills, ADrawThenRetryThenKeepSendTheirKindsAndPrices) {
     UI_UnitSkill* tab = Tab(Hero(56, "[1, 1, 1, 1]", R"("SpcLst": [50001, 0, 0, 0, 0])"));
     ASSERT_NE(tab, nullptr);
     UnitSpSkillListItem* slot0 = tab->m_spSkillListItem[0].get();
-    slot0->m_CommandBtn->FireClick();
+    Click(slot0->m_CommandBtn);
     PopupRecord::Current().answer(LastIndexOf(PopUpUI::NormalPop), PopResult::Yes);
     ASSERT_EQ(net.requests().size(), 1u);
     EXPECT_EQ(net.requests()[0].type, NetRequest::MonRdSpcIdx);
@@ -98,7 +101,7 @@ TEST_F(SpSkills, ADrawThenRetryThenKeepSendTheirKindsAndPrices) {
     EXPECT_FALSE(UnitSpSkillComitPopup::RetryFlag);  // consumed
     EXPECT_EQ(pop->SkillIcon[0]->m_Data->idx, 50001);
     EXPECT_EQ(pop->SkillIcon[1]->m_Data->idx, 50004);
-    pop->RetryBtn->FireClick();
+    Click(pop->RetryBtn);
     ASSERT_EQ(net.requests().size(), 2u);
     EXPECT_EQ(Member(net.requests()[1], "RandKind"), "2");
     EXPECT_EQ(Member(net.requests()[1], "Price"), "900.0");
@@ -108,7 +111,7 @@ TEST_F(SpSkills, ADrawThenRetryThenKeepSendTheirKindsAndPrices) {
     pop = OpenCommit();
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->Price, 900);
-    pop->CancleBtn->FireClick();
+    Click(pop->CancleBtn);
     ASSERT_EQ(net.requests().size(), 3u);
     EXPECT_EQ(Member(net.requests()[2], "RandKind"), "0");
     EXPECT_EQ(Member(net.requests()[2], "Price"), "0.0");
@@ -133,7 +136,7 @@ TEST_F(SpSkills, ACommitAppliesTheListAndRecomputesTheHero) {
     auto* stats = dynamic_cast<UI_UnitStatData*>(screen->m_aTab[0]);
     ASSERT_NE(stats, nullptr);
     const std::string shownPower = stats->m_UnitPower->text();
-    pop->ComitBtn->FireClick();
+    Click(pop->ComitBtn);
     ASSERT_EQ(net.requests().size(), 1u);
     EXPECT_EQ(net.requests()[0].type, NetRequest::MonCmtSpcIdx);
     EXPECT_EQ(Member(net.requests()[0], "SpcSkIdx"), "2");
@@ -157,8 +160,8 @@ TEST_F(SpSkills, APendingProposalReopensThePopupOnceForTheHeroAtFullPrice) {
     EXPECT_FALSE(Seen(pop->SaleObject.get()));
     EXPECT_NE(pop->m_unitIcon.get(), nullptr);
     // The same hero again (the panel turned on): nothing reopens.
-    tab->m_ShowSpSkillBtn->FireClick();
-    tab->m_ShowSpSkillBtn->FireClick();
+    Click(tab->m_ShowSpSkillBtn);
+    Click(tab->m_ShowSpSkillBtn);
     tab->Refresh();
     EXPECT_EQ(PopupsOf(PopUpUI::UnitSpSkillComitPopup), 1);
     // The back key leaves the popup open and asks for nothing.
@@ -174,7 +177,7 @@ TEST_F(SpSkills, TheToggleSwapsThePanelForTheModelAndOutlivesTheScreen) {
     ASSERT_TRUE(GameData::bShowSpSkill);
     EXPECT_TRUE(Seen(tab->m_SpSkillObj.get()));
     EXPECT_FALSE(screen->m_pUnitMainObj->activeSelf());
-    tab->m_ShowSpSkillBtn->FireClick();
+    Click(tab->m_ShowSpSkillBtn);
     EXPECT_FALSE(GameData::bShowSpSkill);
     EXPECT_FALSE(Seen(tab->m_SpSkillObj.get()));
     EXPECT_TRUE(screen->m_pUnitMainObj->activeSelf());
@@ -189,7 +192,7 @@ TEST_F(SpSkills, TheToggleSwapsThePanelForTheModelAndOutlivesTheScreen) {
 TEST_F(SpSkills, TheBookListsTheSpecialSkillsInStoredOrder) {
     UI_UnitSkill* tab = Tab(Hero(56));
     ASSERT_NE(tab, nullptr);
-    tab->m_spSkillInfoBtn->FireClick();
+    Click(tab->m_spSkillInfoBtn);
     ASSERT_EQ(PopupsOf(PopUpUI::UnitSpSkillBookPopup), 1);
     eng::Object* o = tk::Layouts::Instantiate(PopUpManager::LayoutPath(PopUpUI::UnitSpSkillBookPopup));
     auto* book = o->GetComponent<UnitSpSkillBookPopup>();

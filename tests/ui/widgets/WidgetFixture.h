@@ -86,6 +86,13 @@ protected:
         return cam->AddComponent<tk::GUICamera>();
     }
 
+    // Puts a widget made on its own in front of the screens, `z` before their root (UIManager),
+    // where the player can touch it as the game's openers show theirs.
+    static void InFrontOfScreens(eng::Object* o, float z) {
+        o->SetParent(UIManager::instance().object(), false);
+        o->transform().setLocalPosition({0.f, 0.f, z});
+    }
+
     // The object a widget handle stands for: an object, a component's object, a handle's target.
     static eng::Object* ObjectOf(eng::Object* o) { return o; }
     static eng::Object* ObjectOf(eng::Component* c) { return c ? c->object() : nullptr; }

@@ -3,6 +3,7 @@
 // drag, a stage row's link and the restore after a battle.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class NaviWindow : public HeroScreens {
 protected:
     void SetUp() override {
         HeroScreens::SetUp();
+        AddGuiCamera();
         TextData::UnitUIText.set(1, "{0}");
     }
     void TearDown() override {
@@ -156,7 +158,9 @@ TEST_F(NaviWindow, ASkinPagerForAHeroNotSummonedAndNoneForAnOwnedOne) {
 TEST_F(NaviWindow, ASlowDragStillOpensTheModelPopupAFastOneDoesNot) {
     SoStone_NaviWindow* w = Open(OwnHero(1, 3, 1));
     ASSERT_NE(w, nullptr);
-    const eng::Vector3 p = w->m_TouchArea->transform().position();
+    const std::optional<eng::Vector2> at = Reachable(ObjectOf(w->m_TouchArea));
+    ASSERT_TRUE(at);
+    const eng::Vector2 p = *at;
     eng::Input& in = eng::Input::instance();
     struct Case {
         float perFrame;
@@ -188,7 +192,7 @@ TEST_F(NaviWindow, AStageRowOpensTheWorldMapAtItsStage) {
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->m_aList.size(), 1u);
     Navigation_Obj* row = w->m_aList[0].get();
-    row->m_Btn_StageEnter->FireClick();
+    Click(row->m_Btn_StageEnter);
     Frames(1);
     ASSERT_TRUE(GameData::SelectStage.has_value());
     EXPECT_EQ(GameData::SelectStage->stageIndex(), 74);

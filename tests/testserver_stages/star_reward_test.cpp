@@ -128,8 +128,8 @@ TEST_F(StarRewards, TheFirstRowsTakeButtonIsTheTablesTarget) {
               std::vector<std::string>{});
 }
 
-// A take spends the server's claim: taps while its request is queued or in flight send nothing
-// (the clicks are fired past the input lock, as the tutorial fires them), however they fall.
+// A take spends the server's claim: after the player's tap, clicks while its request is queued or
+// in flight send nothing (fired past the input lock, as the tutorial fires them), however they fall.
 TEST_F(StarRewards, TapsWhileATakeIsPendingSendOneRequest) {
     LogIn();
     struct Case {
@@ -146,7 +146,7 @@ TEST_F(StarRewards, TapsWhileATakeIsPendingSendOneRequest) {
         ASSERT_EQ(row->state(), S::Ready);
         // The reply held back, so that a frame later the take is still in flight.
         server->setFault({"GetAchiReward", testserver::FaultKind::Delay, 300, 1, ""});
-        row->m_GetBtn->FireClick();
+        ASSERT_TRUE(Tap(row->m_GetBtn->object()));
         Step(c.framesBetween);
         row->m_GetBtn->FireClick();
         ASSERT_TRUE(RunUntil([&] { return row->state() == S::Taken; }));
@@ -171,12 +171,20 @@ TEST_F(StarRewards, ARefusedTakeFreesTheButtonAndTheReplysTotalsReplaceTheClient
         ASSERT_NE(pop, nullptr);
         ClearStarAchieveObj* row = pop->clearStarAchieveList()[0];
         server->setFault({"GetAchiReward", refusal, 5, 1, "Refused."});
-        row->m_GetBtn->FireClick();
+        ASSERT_TRUE(Tap(row->m_GetBtn->object()));
         ASSERT_TRUE(RunUntil([this] { return Payloads("GetAchiReward").size() == 1 && !NetManager::instance().IsPending(NetRequest::GetAchiReward); }));
         Step(5);
         EXPECT_EQ(row->state(), S::Ready);
         EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::GoBell), 7);
-        row->m_GetBtn->FireClick();
+        // The refusal's message stands over the window. A result code's closes back to it and the
+        // player taps again; an error code's OK closes the window too, so the row under the
+        // message is fired directly, as the tutorial fires a button.
+        if (refusal == testserver::FaultKind::ResultCode) {
+            ASSERT_TRUE(Click("btn_OK"));
+            ASSERT_TRUE(Tap(row->m_GetBtn->object()));
+        } else {
+            row->m_GetBtn->FireClick();
+        }
         ASSERT_TRUE(RunUntil([&] { return row->state() == S::Taken; }));
         EXPECT_EQ(Payloads("GetAchiReward").size(), 2u);
         EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::GoBell), 530);

@@ -3,6 +3,7 @@
 #include "screens/lobby/tutorial/TutoTargets.h"
 #include "battle/units/UnitBuildFixture.h"
 
+#include <optional>
 #include <set>
 
 #include "app/TimeManager.h"
@@ -29,6 +30,7 @@
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "test_support/TutoFixture.h"
 #include "engine/Input.h"
+#include "test_support/ScreenTap.h"
 #include "toolkit/GUICamera.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/Sprite.h"
@@ -45,6 +47,7 @@ protected:
     void SetUp() override {
         UnitBuildFixture::SetUp();
         if (!TimeManager::instance()) eng::Object::Create("TimeManager")->AddComponent<TimeManager>();
+        AddGuiCamera();
     }
     static BattleManager& BM() { return BattleManager::instance(); }
     static UnitManager& reg() { return UnitManager::instance(); }
@@ -193,9 +196,10 @@ TEST_F(HeroBar, AHeldButtonDescribesItsSkillRightOfTheEdgeAndTheReleaseHidesIt) 
     for (ComponentController* hero : {heroes[0], heroes[4]}) {
         InGameBotUnitIconObj* b = bar->button(hero);
         Frames(3);
-        b->m_SkillBtn->OnPress();
-        b->skillBtnDown();
-        Frames(2);  // under 0.1 s
+        const std::optional<eng::Vector2> press = ReachableAt(b->object());
+        ASSERT_TRUE(press);
+        eng::Input::instance().Press(*press);
+        Frames(2);  // the press lands, then under 0.1 s
         EXPECT_FALSE(Shows(box));
         Frames(3);
         if (!Shows(box)) {
@@ -206,7 +210,8 @@ TEST_F(HeroBar, AHeldButtonDescribesItsSkillRightOfTheEdgeAndTheReleaseHidesIt) 
         const eng::Vector3 want = b->object()->transform().position() + bar->testPos;
         EXPECT_FLOAT_EQ(at.y, want.y);
         EXPECT_GE(at.x - HeroInfoObjUI::m_InfoWid, HeroInfoObjUI::kLeftEdge - 0.01f);
-        b->skillBtnRelease();
+        eng::Input::instance().Release(*press);
+        Frames(1);
         EXPECT_FALSE(Shows(box));
     }
 }
@@ -227,23 +232,23 @@ TEST_F(HeroBar, APortraitTapHealsAndASidewaysDragMovesTheHeroInstead) {
     hero->set_Hp(100);
     Frames(2);
 
-    // A tap (the toolkit's press and release on the portrait): healed, the cost spent.
-    const eng::Vector2 at = Screen(p->object());
-    tk::TouchItem* touch = p->m_btn.get();
-    touch->OnPress();
-    Frames(2);
-    touch->OnRelease();
+    // A tap where the portrait shows: healed, the cost spent.
+    const std::optional<eng::Vector2> shown = ReachableAt(p->m_btn->object());
+    ASSERT_TRUE(shown);
+    const eng::Vector2 at = *shown;
+    eng::Input& in = eng::Input::instance();
+    in.Press(at);
+    Frames(3);
+    in.Release(at);
+    Frames(1);
     EXPECT_EQ(tap.m_nGameTapGauge, 15);
     EXPECT_GT(hero->get_UnitHpInt(), 100);
 
     // A drag: more than 0.2 s of moving touch, then the field's drag has the hero; no heal.
-    eng::Input& in = eng::Input::instance();
     in.Press(at);
     Frames(1);
-    touch->OnPress();
     for (int i = 1; i <= 10; ++i) in.Move({at.x + 4.f * float(i), at.y});
     Frames(11);
-    touch->OnRelease();
     in.Release({at.x + 40.f, at.y});
     Frames(2);
     EXPECT_EQ(tap.m_nGameTapGauge, 15);
@@ -252,9 +257,10 @@ TEST_F(HeroBar, APortraitTapHealsAndASidewaysDragMovesTheHeroInstead) {
     // A dead hero's portrait neither heals nor drags.
     UIManager::instance().GameUiCont()->update_Hp(0.f, hero);
     hero->set_Hp(0);
-    touch->OnPress();
-    Frames(2);
-    touch->OnRelease();
+    in.Press(at);
+    Frames(3);
+    in.Release(at);
+    Frames(1);
     EXPECT_EQ(tap.m_nGameTapGauge, 15);
 }
 
@@ -496,9 +502,12 @@ TEST_F(HeroBar, TutorialStepsHoldTheSkillButtonAndLetThePortraitHealOutsideTheFi
         const size_t before = hero->standInCalls().mainSkills.size();
         b->m_SkillBtn->OnClick();
         EXPECT_EQ(hero->standInCalls().mainSkills.size(), before + (c.fires ? 1 : 0));
-        p->m_btn->OnPress();
+        const std::optional<eng::Vector2> at = ReachableAt(p->m_btn->object());
+        ASSERT_TRUE(at);
+        eng::Input::instance().Press(*at);
+        Frames(2);
+        eng::Input::instance().Release(*at);
         Frames(1);
-        p->m_btn->OnRelease();
         EXPECT_EQ(tap.m_nGameTapGauge, c.heals ? 15 : 25);
         EXPECT_EQ(hero->get_UnitHpInt() > 100, c.heals);
     }

@@ -132,7 +132,7 @@ TEST_F(HeroMain, AShortTouchOpensTheModelPopupAndADragTurnsTheModelInstead) {
     EXPECT_EQ(PopupsOf(PopUpUI::Unit3DModelPop), 1);
 
     const eng::Quaternion before = screen->m_UnitTr->transform().localRotation();
-    const std::optional<eng::Vector2> p = Reachable(ObjectOf(screen->m_TouchArea));
+    const std::optional<eng::Vector2> p = ReachableAt(ObjectOf(screen->m_TouchArea));
     ASSERT_TRUE(p);
     eng::Input::instance().Drag(*p, {p->x + 60.f, p->y}, 10);
     eng::Engine::instance().RunFrames(12, kDt);

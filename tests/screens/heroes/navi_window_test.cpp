@@ -158,7 +158,7 @@ TEST_F(NaviWindow, ASkinPagerForAHeroNotSummonedAndNoneForAnOwnedOne) {
 TEST_F(NaviWindow, ASlowDragStillOpensTheModelPopupAFastOneDoesNot) {
     SoStone_NaviWindow* w = Open(OwnHero(1, 3, 1));
     ASSERT_NE(w, nullptr);
-    const std::optional<eng::Vector2> at = Reachable(ObjectOf(w->m_TouchArea));
+    const std::optional<eng::Vector2> at = ReachableAt(ObjectOf(w->m_TouchArea));
     ASSERT_TRUE(at);
     const eng::Vector2 p = *at;
     eng::Input& in = eng::Input::instance();

@@ -2,7 +2,9 @@
 // A clean engine with the fixture world of tables, an empty account, the widget layouts and an
 // expansion folder holding every sprite collection and skill texture the icons load. Input is fed
 // in screen points; without a GUI camera a screen point is the same world point. A screen test
-// adds the game's GUI camera and taps the way the player does: where the camera shows a widget.
+// adds the game's GUI camera (AddGuiCamera, test_support/ScreenTap.h; the toolkit's own widget
+// tests feed raw points into widgets at the world's origin and go without it) and taps the way
+// the player does: where the camera shows a widget.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,15 +79,6 @@ protected:
     static bool Settle() {
         return eng::Engine::instance().RunUntil([] { return !AssetManager::instance().assetLoading(); }, 200, kDt);
     }
-    // The interface camera where the game's scene puts it, over the screens' root (UIManager),
-    // so a widget shows at the screen point the player sees it at. Tests that feed raw points
-    // into widgets made at the world's origin go without it.
-    static tk::GUICamera* AddGuiCamera() {
-        eng::Object* cam = eng::Object::Create("GUICamera");
-        cam->transform().setPosition({-2000.f, 0.f, 0.f});
-        return cam->AddComponent<tk::GUICamera>();
-    }
-
     // Puts a widget made on its own in front of the screens, `z` before their root (UIManager),
     // where the player can touch it as the game's openers show theirs.
     static void InFrontOfScreens(eng::Object* o, float z) {
@@ -101,17 +94,6 @@ protected:
         return ObjectOf(r.get());
     }
 
-    // Where the player can touch `o`: it shows, on the screen, and a press there reaches its touch
-    // item (no other widget over it takes the press first). Nothing otherwise.
-    static std::optional<eng::Vector2> Reachable(eng::Object* o) {
-        const std::optional<ShownTarget> shown = WhereShown(o);
-        if (!shown) return std::nullopt;
-        const eng::Vector2 at = shown->at, screen = eng::Input::instance().screenSize();
-        if (at.x < 0.f || at.y < 0.f || at.x > screen.x || at.y > screen.y) return std::nullopt;
-        tk::TouchItem* item = shown->target->GetComponent<tk::TouchItem>();
-        if (!item || tk::UIInput::ItemAt(at) != item) return std::nullopt;
-        return at;
-    }
     // Taps a widget where the GUI camera shows it and steps the two frames the press and the
     // release land in. A missing widget fails the test; one the player cannot reach (hidden, off
     // the screen, covered) is not tapped and answers false.
@@ -122,7 +104,7 @@ protected:
             ADD_FAILURE() << "tap on a missing widget";
             return false;
         }
-        if (!Reachable(o) || !TapWhereShown(o)) return false;
+        if (!ReachableAt(o) || !TapWhereShown(o)) return false;
         Frames(2);
         return true;
     }
@@ -142,7 +124,7 @@ protected:
             ADD_FAILURE() << "press on a missing widget";
             return false;
         }
-        const std::optional<eng::Vector2> at = Reachable(o);
+        const std::optional<eng::Vector2> at = ReachableAt(o);
         if (!at) return false;
         eng::Input::instance().Press(*at);
         Frames(1);

@@ -80,6 +80,14 @@ protected:
         return cam ? cam->WorldToScreenPoint(w) : eng::Vector2{w.x, w.y};
     }
     static bool Shows(eng::Object* o) { return o && o->activeInHierarchy(); }
+    // A tap where the GUI camera shows the widget, landed; false when the player cannot reach it.
+    static bool Tap(eng::Object* o) {
+        const std::optional<eng::Vector2> at = ReachableAt(o);
+        if (!at) return false;
+        eng::Input::instance().Tap(*at);
+        Frames(2);
+        return true;
+    }
 };
 
 }  // namespace
@@ -150,10 +158,10 @@ TEST_F(HeroBar, TheSkillButtonFiresOnlyWhenReadyInAFightAndADeadHeroNeverTurnsRe
     Frames(5);
     EXPECT_TRUE(Shows(b->m_ReadyImgObj.get()));  // no delay left: ready
     const size_t before = hero->standInCalls().mainSkills.size();
-    b->m_SkillBtn->OnClick();  // not a fighting state yet
+    EXPECT_TRUE(Tap(b->object()));  // not a fighting state yet
     EXPECT_EQ(hero->standInCalls().mainSkills.size(), before);
     BM().battleState = S::Battle;
-    b->m_SkillBtn->OnClick();
+    EXPECT_TRUE(Tap(b->object()));
     ASSERT_EQ(hero->standInCalls().mainSkills.size(), before + 1);
     EXPECT_FALSE(hero->standInCalls().mainSkills.back());
 
@@ -163,7 +171,7 @@ TEST_F(HeroBar, TheSkillButtonFiresOnlyWhenReadyInAFightAndADeadHeroNeverTurnsRe
     EXPECT_FALSE(b->m_bReadySkill);
     Frames(10);
     EXPECT_FALSE(b->m_bReadySkill);
-    b->m_SkillBtn->OnClick();
+    EXPECT_TRUE(Tap(b->object()));
     EXPECT_EQ(hero->standInCalls().mainSkills.size(), before + 1);
     InGameLeftUnitIconObj* p = bar->portrait(hero);
     ASSERT_NE(p, nullptr);
@@ -297,7 +305,7 @@ TEST_F(HeroBar, TheCoolDownShowsWholeSecondsLeftAndTheReadyMarkAtZero) {
     main->SkillDelayTime = 5.f;
     Frames(4);
     const size_t before = hero->standInCalls().mainSkills.size();
-    b->m_SkillBtn->OnClick();
+    EXPECT_TRUE(Tap(b->object()));
     EXPECT_EQ(hero->standInCalls().mainSkills.size(), before);
     // A silenced hero's tap when ready shows the blocked mark.
     main->SkillDelayTime = 0.f;
@@ -305,7 +313,7 @@ TEST_F(HeroBar, TheCoolDownShowsWholeSecondsLeftAndTheReadyMarkAtZero) {
     hero->set_SkillCondiFail(true);
     EXPECT_TRUE(Shows(b->m_CondiFailUI->m_failObj.get()));  // the silence's own mark
     b->active_Condifail(false);
-    b->m_SkillBtn->OnClick();  // refused under the block: the mark again
+    EXPECT_TRUE(Tap(b->object()));  // refused under the block: the mark again
     EXPECT_TRUE(Shows(b->m_CondiFailUI->m_failObj.get()));
 }
 
@@ -369,10 +377,10 @@ TEST_F(HeroBar, TheRealTimeRaidBarLeadsWithTheOwnHeroAndRanksEveryPlayer) {
     Frames(4);
     BM().battleState = S::RealRaidBattle;
     const size_t before = heroes[2]->standInCalls().mainSkills.size();
-    own->m_SkillBtn->OnClick();
+    EXPECT_TRUE(Tap(own->object()));
     EXPECT_EQ(heroes[2]->standInCalls().mainSkills.size(), before + 1);
     raid.MyUnitIndex = 0;
-    own->m_SkillBtn->OnClick();
+    EXPECT_TRUE(Tap(own->object()));
     EXPECT_EQ(heroes[2]->standInCalls().mainSkills.size(), before + 1);
 }
 
@@ -500,7 +508,7 @@ TEST_F(HeroBar, TutorialStepsHoldTheSkillButtonAndLetThePortraitHealOutsideTheFi
         hero->set_Hp(100);
         tap.m_nGameTapGauge = 25;
         const size_t before = hero->standInCalls().mainSkills.size();
-        b->m_SkillBtn->OnClick();
+        EXPECT_TRUE(Tap(b->object()));
         EXPECT_EQ(hero->standInCalls().mainSkills.size(), before + (c.fires ? 1 : 0));
         const std::optional<eng::Vector2> at = ReachableAt(p->m_btn->object());
         ASSERT_TRUE(at);

@@ -1,7 +1,8 @@
 #pragma once
 // The player's tap on a widget: at the place the GUI camera shows it (the screen point of the
 // world point where no camera is), on the object's touch item or, when it has none, its child
-// "Collider". A hidden widget is not tapped: the player cannot see it.
+// "Collider". A hidden widget is not tapped: the player cannot see it. ReachableAt also asks that
+// the point is on the screen and that no other widget takes a press there first.
 #include <optional>
 
 #include "engine/Input.h"

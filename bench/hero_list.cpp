@@ -140,8 +140,8 @@ int main() {
     }
     const double buildMs = std::chrono::duration<double, std::milli>(b1 - b0).count();
     std::vector<tk::TouchItem*> buttons;
-    for (eng::Object* b : list->m_aBtn_Type) buttons.push_back(b->GetComponent<tk::TouchItem>());
-    for (eng::Object* b : list->m_aBtn_Sort) buttons.push_back(b->GetComponent<tk::TouchItem>());
+    for (const eng::Ref<eng::Object>& b : list->m_aBtn_Type) buttons.push_back(b->GetComponent<tk::TouchItem>());
+    for (const eng::Ref<eng::Object>& b : list->m_aBtn_Sort) buttons.push_back(b->GetComponent<tk::TouchItem>());
     const std::set<const Unit_CardObj*> before = Cards(*list);
     std::vector<double> ms;
     for (int i = 0; i < kPresses; ++i) {

@@ -34,7 +34,7 @@ public:
 
     // ---- fields, in the game's order ----
     eng::Ref<eng::Object> m_AutoBtn;
-    TextLabel* m_AutoRetryTitleText = nullptr;
+    eng::Ref<TextLabel> m_AutoRetryTitleText;
     eng::Ref<tk::TextMesh> m_AutoRetryCountText;
     eng::Ref<tk::Sprite> m_BackImg;
     eng::Ref<eng::Object> m_LeftWing;

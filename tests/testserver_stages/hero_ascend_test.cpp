@@ -89,13 +89,13 @@ TEST_F(HeroAscend, ShortStonesToastAndShortGoldOffersGoldWithoutARequest) {
     LogIn(Ascend());
     UI_UnitMain* screen = OpenHero(kCass);
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(Shows(screen->BtnTranscend));
+    ASSERT_TRUE(Shows(screen->BtnTranscend.get()));
     UserMain& user = UserMain::instance();
     PopUpManager::instance().reset();
 
     // Stones spent elsewhere since the button was drawn: row 5 asks 50.
     user.updateSeverPoint(MoneyType::TranscendStone, int64_t(49));
-    ASSERT_TRUE(Tap(screen->BtnTranscend));
+    ASSERT_TRUE(Tap(screen->BtnTranscend.get()));
     EXPECT_EQ(Asked(PopUpManager::RequestKind::Time), (std::vector<std::string>{TextData::TranscendenceUIText.get(7)}));
     EXPECT_FALSE(Asked(PopUpUI::NormalPop));
     DismissToast();
@@ -104,7 +104,7 @@ TEST_F(HeroAscend, ShortStonesToastAndShortGoldOffersGoldWithoutARequest) {
     // transcend question, and its Yes opens the gold charge.
     user.updateSeverPoint(MoneyType::TranscendStone, int64_t(50));
     user.updateSeverPoint(MoneyType::Gold, int64_t(499999));
-    ASSERT_TRUE(Tap(screen->BtnTranscend));
+    ASSERT_TRUE(Tap(screen->BtnTranscend.get()));
     EXPECT_EQ(PopUpManager::instance().buyMoneyType(), MoneyType::Gold);
     EXPECT_EQ(Popups(), 1);
     EXPECT_EQ(PopupText().find("Transcend"), std::string::npos) << PopupText();
@@ -132,7 +132,7 @@ TEST_F(HeroAscend, YesSendsTheTranscendAndOnlyTheStatsTabShowsTheNewPower) {
         if (c.tab == UI_UnitMain::UnitStat) { EXPECT_FALSE(Shows(expButton)); }
         EXPECT_FALSE(Shows(screen->m_RebirthBtn.get()));
 
-        ASSERT_TRUE(Tap(screen->BtnTranscend));
+        ASSERT_TRUE(Tap(screen->BtnTranscend.get()));
         EXPECT_EQ(PopupText(), "Transcend for 500000 gold?\n\nThe level cap rises by 5.");
         ASSERT_TRUE(Click("btn_Yes"));
         ASSERT_TRUE(RunUntil([&] { return hero->TranscendCount() == 5; }, 600));
@@ -145,7 +145,7 @@ TEST_F(HeroAscend, YesSendsTheTranscendAndOnlyTheStatsTabShowsTheNewPower) {
         EXPECT_EQ(user.playerPoint(MoneyType::Gold), 4999500000);
         EXPECT_EQ(user.playerPoint(MoneyType::TranscendStone), 10);
         EXPECT_EQ(user.unitMaxLv() + 5 * hero->TranscendCount(), 14 + 25);
-        EXPECT_FALSE(Shows(screen->TranscendObj));  // nothing left to transcend
+        EXPECT_FALSE(Shows(screen->TranscendObj.get()));  // nothing left to transcend
         EXPECT_TRUE(Shows(screen->m_RebirthBtn.get()));
         EXPECT_EQ(screen->m_RebirthBtnImg->spriteName(), screen->RebirthBtnOffText);  // stages not cleared
         const std::vector<std::string> toasts = Asked(PopUpManager::RequestKind::Time);
@@ -164,22 +164,22 @@ TEST_F(HeroAscend, ACountPastFiveIsRefusedAndTheRecordKept) {
     UI_UnitMain* screen = OpenHero(kCass);
     ASSERT_NE(screen, nullptr);
     platform::LogCapture log;
-    ASSERT_TRUE(Tap(screen->BtnTranscend));
+    ASSERT_TRUE(Tap(screen->BtnTranscend.get()));
     ASSERT_TRUE(Click("btn_Yes"));
     ASSERT_TRUE(RunUntil([&] { return Count("SetMonTrans") == 1; }, 600));
     ASSERT_TRUE(RunUntil([&] { return log.containsSubstr("\"TrdCnt\" 9"); }, 600));
     Step(5);
     EXPECT_EQ(UserMain::instance().get_UnitData(kCass)->TranscendCount(), 4);
     EXPECT_EQ(UserMain::instance().playerPoint(MoneyType::TranscendStone), 60);
-    EXPECT_TRUE(Shows(screen->TranscendObj));
+    EXPECT_TRUE(Shows(screen->TranscendObj.get()));
 }
 
 TEST_F(HeroAscend, TheStoneButtonOpensTheInventoryOnItsSoulStoneTab) {
     LogIn(Ascend(3));
     UI_UnitMain* screen = OpenHero(kCass);
     ASSERT_NE(screen, nullptr);
-    EXPECT_FALSE(Shows(screen->BtnTranscend));
-    ASSERT_TRUE(Tap(screen->BtnTranscendStoneChange));
+    EXPECT_FALSE(Shows(screen->BtnTranscend.get()));
+    ASSERT_TRUE(Tap(screen->BtnTranscendStoneChange.get()));
     Step(2);
     auto* inventory = dynamic_cast<UI_Inventory*>(UI().NowUiBase());
     ASSERT_NE(inventory, nullptr);

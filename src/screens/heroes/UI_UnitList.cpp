@@ -80,8 +80,8 @@ void UI_UnitList::bindOnce() {
     OnClick(m_SkinShopUI.get(), [this] { TouchSkinShopBtn(); });
     OnClick(m_UnitBookBtn.get(), [this] { TouchUnitBookBtn(); });
     if (m_TribeBtn) m_TribeBtn->onChange = [this](bool on) { TouchTribeBtn(on); };
-    for (int i = 0; i < 4; ++i) OnClick(m_aBtn_Type[size_t(i)], [this, i] { set_UnitType(i); });
-    for (int i = 0; i < 3; ++i) OnClick(m_aBtn_Sort[size_t(i)], [this, i] { set_UnitGrade(i); });
+    for (int i = 0; i < 4; ++i) OnClick(m_aBtn_Type[size_t(i)].get(), [this, i] { set_UnitType(i); });
+    for (int i = 0; i < 3; ++i) OnClick(m_aBtn_Sort[size_t(i)].get(), [this, i] { set_UnitGrade(i); });
 }
 
 void UI_UnitList::BringIn() {
@@ -301,7 +301,7 @@ void UI_UnitList::set_UnitType(int button) {
 }
 
 void UI_UnitList::set_UnitTypeBtn() {
-    for (size_t i = 0; i < 4; ++i) Look(m_aSp_Type[i], m_aSp_TypeText[i], nullptr, int(i) == GameData::UnitListJobType);
+    for (size_t i = 0; i < 4; ++i) Look(m_aSp_Type[i].get(), m_aSp_TypeText[i].get(), nullptr, int(i) == GameData::UnitListJobType);
     sort_UnitType();
 }
 
@@ -314,8 +314,8 @@ void UI_UnitList::set_UnitGrade(int button) {
 
 void UI_UnitList::set_UnitGradeBtn() {
     for (size_t i = 0; i < 3; ++i) {
-        Look(m_aSp_Sort[i], m_aSp_SortText[i], m_aSp_SortArrow[i], int(i) == GameData::UnitListSortType);
-        if (tk::Sprite* arrow = m_aSp_SortArrow[i])
+        Look(m_aSp_Sort[i].get(), m_aSp_SortText[i].get(), m_aSp_SortArrow[i].get(), int(i) == GameData::UnitListSortType);
+        if (tk::Sprite* arrow = m_aSp_SortArrow[i].get())
             arrow->object()->transform().setLocalRotation(GameData::UnitListSortFlag[i]
                                                               ? eng::Quaternion::identity()
                                                               : eng::Quaternion::Euler(0.f, 0.f, 180.f));
@@ -372,7 +372,7 @@ void UI_UnitList::check_SkinSale() {
             break;
         }
     }
-    Show(SKinEventObj, on);
+    Show(SKinEventObj.get(), on);
 }
 
 void UI_UnitList::Save_UI() {

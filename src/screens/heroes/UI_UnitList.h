@@ -57,13 +57,13 @@ public:
     float scrollValue() const;
 
     // ---- fields, in the game's order ----
-    std::array<eng::Object*, 4> m_aBtn_Type{};
-    std::array<tk::Sprite*, 4> m_aSp_Type{};
-    std::array<tk::Sprite*, 4> m_aSp_TypeText{};
-    std::array<eng::Object*, 3> m_aBtn_Sort{};
-    std::array<tk::Sprite*, 3> m_aSp_Sort{};
-    std::array<tk::Sprite*, 3> m_aSp_SortText{};
-    std::array<tk::Sprite*, 3> m_aSp_SortArrow{};
+    std::array<eng::Ref<eng::Object>, 4> m_aBtn_Type{};
+    std::array<eng::Ref<tk::Sprite>, 4> m_aSp_Type{};
+    std::array<eng::Ref<tk::Sprite>, 4> m_aSp_TypeText{};
+    std::array<eng::Ref<eng::Object>, 3> m_aBtn_Sort{};
+    std::array<eng::Ref<tk::Sprite>, 3> m_aSp_Sort{};
+    std::array<eng::Ref<tk::Sprite>, 3> m_aSp_SortText{};
+    std::array<eng::Ref<tk::Sprite>, 3> m_aSp_SortArrow{};
     eng::Ref<eng::Object> m_unitCombieBtn;
     eng::Ref<eng::Object> m_SkinShopUI;
     eng::Ref<eng::Object> m_UnitBookBtn;
@@ -71,7 +71,7 @@ public:
     eng::Ref<tk::ScrollArea> m_ScrollList;
     eng::Ref<eng::Object> m_List;
     eng::Ref<eng::Object> m_Border;
-    eng::Object* SKinEventObj = nullptr;
+    eng::Ref<eng::Object> SKinEventObj;
     int MAX_COL = 3;
     std::vector<Unit_CardObj*> m_aUnsummonedList;
 

@@ -297,7 +297,7 @@ void UI_UnitMain::Awake() {
 
 void UI_UnitMain::bindOnce() {
     if (Text_InfoViewTitle) Text_InfoViewTitle->setText(TextData::RebirthText.get(4));
-    OnClick(Btn_Out, [] {
+    OnClick(Btn_Out.get(), [] {
         UIManager::instance().release_UI();
         UIManager::instance().BringIn_UI();
     });
@@ -319,8 +319,8 @@ void UI_UnitMain::bindOnce() {
     OnClick(m_TouchRelationBtn.get(), [this] { Touch_RelationBtn(); });
     OnClick(m_Btn_AllEquip.get(), [this] { AllEquip(); });
     OnClick(m_goInvenBtn.get(), [this] { GoInvenUI(); });
-    OnClick(BtnTranscend, [this] { OnClick_Transcend(); });
-    OnClick(BtnTranscendStoneChange, [this] { OnClick_TranscendStoneChange(); });
+    OnClick(BtnTranscend.get(), [this] { OnClick_Transcend(); });
+    OnClick(BtnTranscendStoneChange.get(), [this] { OnClick_TranscendStoneChange(); });
     TutoManager& tuto = TutoManager::instance();
     if (m_Btn_Upgrade) tuto.BtnAdd(13, m_Btn_Upgrade.get());
     for (int i = 1; i <= 3; ++i)
@@ -695,9 +695,9 @@ void UI_UnitMain::set_SoStoneBar() {
 void UI_UnitMain::SetEvolutionTranscendView() {
     if (!m_UnitData) return;
     const int evo = m_UnitData->evolutionNum();
-    Show(EvolutionObj, evo < 7);
-    Show(TranscendObj, evo > 6);
-    if (m_UnitData->TranscendCount() > 4) Show(TranscendObj, false);
+    Show(EvolutionObj.get(), evo < 7);
+    Show(TranscendObj.get(), evo > 6);
+    if (m_UnitData->TranscendCount() > 4) Show(TranscendObj.get(), false);
 }
 
 void UI_UnitMain::SetTranscendInfo() {
@@ -708,12 +708,12 @@ void UI_UnitMain::SetTranscendInfo() {
     if (TxtHaveTranscend) TxtHaveTranscend->setText(CsFormat(TextData::StatInfoText[11], {have, need}));
     const bool shortOf = have < need;
     if (TranscendBar) TranscendBar->setValue(shortOf ? float(double(have) / double(need)) : 1.f);
-    Show(BtnTranscendEff, !shortOf);
-    Show(BtnTranscend, !shortOf);
-    Show(BtnTranscendStoneChange, shortOf);
-    Show(TranscendCntObj, false);
+    Show(BtnTranscendEff.get(), !shortOf);
+    Show(BtnTranscend.get(), !shortOf);
+    Show(BtnTranscendStoneChange.get(), shortOf);
+    Show(TranscendCntObj.get(), false);
     if (m_UnitData->TranscendCount() >= 1) {
-        Show(TranscendCntObj, true);
+        Show(TranscendCntObj.get(), true);
         if (TxtTranscendCnt) TxtTranscendCnt->setText("+" + std::to_string(m_UnitData->TranscendCount()));
         if (m_unitLv) m_unitLv->setColor(eng::Color::red());
     }

@@ -201,7 +201,7 @@ void Unit_CardObj::set_UnitCard() {
         }
         Show(m_UnitNameBack2.get(), false);
         if (m_UnitBack) m_UnitBack->setSpriteName("Hero_List_2");
-        for (eng::Object* slot : m_aMat) Show(slot, false);
+        for (const eng::Ref<eng::Object>& slot : m_aMat) Show(slot.get(), false);
         set_PieceView();
     }
     Show(m_SoStoneBar ? m_SoStoneBar->object() : nullptr, !m_bIsHave);
@@ -226,7 +226,7 @@ void Unit_CardObj::set_UnitCard() {
 }
 
 void Unit_CardObj::DestroyMatIcon(size_t slot) {
-    Item_IconObj* icon = m_MatList[slot];
+    Item_IconObj* icon = m_MatList[slot].get();
     if (!icon) return;
     icon->Release();
     eng::Object::Destroy(icon->object());
@@ -241,17 +241,18 @@ void Unit_CardObj::set_UpgradeMatState(bool owned) {
     if (!m_Data || !owned) return;
     const auto& mats = m_Data->upgradeUnitMat();
     for (size_t i = 0; i < kMatSlots; ++i) {
-        Show(m_aMat[i], true);
+        eng::Object* matSlot = m_aMat[i].get();
+        Show(matSlot, true);
         if (!mats[i]) continue;
         const UpgradeMatState state = mats[i]->state();
         if (state == m_aMatState[i] && !m_bRefreshFlg) continue;
         m_aMatState[i] = state;
-        tk::Sprite* plus = m_aSp_MatPlus[i];
+        tk::Sprite* plus = m_aSp_MatPlus[i].get();
         switch (state) {
             case UpgradeMatState::SET: {
                 Show(plus ? plus->object() : nullptr, false);
                 DestroyMatIcon(i);
-                Item_IconObj* icon = m_aMat[i] ? UIManager::instance().MakeItemIconObj(m_aMat[i], {0.f, -1.f, -1.f}) : nullptr;
+                Item_IconObj* icon = matSlot ? UIManager::instance().MakeItemIconObj(matSlot, {0.f, -1.f, -1.f}) : nullptr;
                 if (!icon) break;
                 icon->set_IconData(ItemIconData(MoneyType::PmtMtr, mats[i]->tableID(), 0));
                 eng::Ref<Unit_CardObj> self(this);

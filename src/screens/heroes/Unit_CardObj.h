@@ -70,9 +70,9 @@ public:
     eng::Ref<tk::Sprite> m_UnitBack;
     eng::Ref<tk::ProgressBar> m_SoStoneBar;
     eng::Ref<tk::TextMesh> m_HaveSoStone;
-    std::array<eng::Object*, kMatSlots> m_aMat{};
-    std::array<tk::Sprite*, kMatSlots> m_aSp_MatPlus{};
-    std::array<Item_IconObj*, kMatSlots> m_MatList{};  // the icon shown in each slot, or none
+    std::array<eng::Ref<eng::Object>, kMatSlots> m_aMat{};
+    std::array<eng::Ref<tk::Sprite>, kMatSlots> m_aSp_MatPlus{};
+    std::array<eng::Ref<Item_IconObj>, kMatSlots> m_MatList{};  // the icon shown in each slot, or none
     std::array<UpgradeMatState, kMatSlots> m_aMatState{};
     bool m_bRefreshFlg = false;
     eng::Ref<eng::Object> m_Alarm;

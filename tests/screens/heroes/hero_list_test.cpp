@@ -99,7 +99,7 @@ TEST_F(HeroList, APieceCardCountsToTenAndOffersTheSummonFromRowOnesNeed) {
         EXPECT_EQ(card->m_SummonText->object()->activeSelf(), c.summon);
         EXPECT_EQ(card->m_SummonBtn->activeSelf(), c.summon);
         EXPECT_EQ(card->m_UnitFrameEffect != nullptr, c.summon);
-        for (eng::Object* slot : card->m_aMat) EXPECT_FALSE(slot->activeSelf());
+        for (const eng::Ref<eng::Object>& slot : card->m_aMat) EXPECT_FALSE(slot->activeSelf());
         EXPECT_EQ(card->m_UnitBack->spriteName(), "Hero_List_2");
     }
 }

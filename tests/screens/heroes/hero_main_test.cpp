@@ -428,7 +428,7 @@ TEST_F(HeroMain, NavigationOpensTheSoulStoneWindowAndTheViewerLeavesByItsOutButt
     UI_UnitMain* viewer = Open(&copy, UI_InfoType::UnitViewrUI);
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->Text_InfoViewTitle->text(), TextData::RebirthText.get(4));
-    Click(viewer->Btn_Out);
+    Click(viewer->Btn_Out.get());
     eng::Engine::instance().RunFrames(1, kDt);
     EXPECT_EQ(UIManager::instance().FindUIBase(UI_InfoType::UnitViewrUI), nullptr);
     EXPECT_EQ(UIManager::instance().NowUiBase(), screen);
@@ -522,12 +522,12 @@ TEST_F(HeroMain, TheModelCarriesTheStarRowOfItsRebirthLook) {
         for (eng::Object* s : e->Star) n += s && s->activeSelf();
         return n;
     };
-    EXPECT_EQ(shown(screen->m_pUnitStarEff), 5);
+    EXPECT_EQ(shown(screen->m_pUnitStarEff.get()), 5);
     EXPECT_EQ(screen->m_pUnitStarEff->m_StarTrans->localPosition().x, -60.f);
     EXPECT_TRUE(screen->m_unitStarGround->Star[4]->activeSelf());
     Click(screen->m_NextUnitButton.get());
     ASSERT_NE(screen->m_pUnitStarEff, nullptr);
     EXPECT_EQ(screen->m_pUnitStarEff->object()->name(), "UI_RebirthStarTrans");
-    EXPECT_EQ(shown(screen->m_pUnitStarEff), 7);
+    EXPECT_EQ(shown(screen->m_pUnitStarEff.get()), 7);
     EXPECT_FALSE(screen->m_unitStarGround->Star[4]->activeSelf());
 }

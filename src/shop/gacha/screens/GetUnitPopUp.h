@@ -49,8 +49,8 @@ public:
     int32_t m_nTableID = 0;
     std::string m_UnitAssetName;
     eng::Ref<eng::Object> m_UnitObj;
-    eng::Animation* m_UnitAni = nullptr;
-    UnitStarEffUI* m_pUnitStarEff = nullptr;
+    eng::Ref<eng::Animation> m_UnitAni;
+    eng::Ref<UnitStarEffUI> m_pUnitStarEff;
 
     eng::Ref<eng::Object> m_UnitTr, m_uiStarEffTrans;
     eng::Ref<tk::TextMesh> m_GuideText, m_unitName;

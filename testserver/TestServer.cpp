@@ -189,12 +189,18 @@ struct TestServer::Impl {
         }
     }
 
-    std::optional<Fault> TakeFault(std::string_view name) {
+    // A fault as a request took it, with the clearing counts of that moment: a hold waits for
+    // a clearing after them. Taken and cleared under one lock, so a clearing that comes before
+    // the hold starts to wait still releases it.
+    struct Taken : Fault {
+        std::uint64_t allCleared = 0, clearedOf = 0;
+    };
+    std::optional<Taken> TakeFault(std::string_view name) {
         std::lock_guard<std::mutex> lock(mutex);
         for (std::string_view key : {name, std::string_view("*")}) {
             auto it = faults.find(key);
             if (it == faults.end() || it->second.empty()) continue;
-            Fault f = it->second.front();
+            Taken f{it->second.front(), allCleared, clearedOf[std::string(key)]};
             if (f.count > 0 && --it->second.front().count == 0) it->second.pop_front();
             return f;
         }
@@ -214,16 +220,18 @@ struct TestServer::Impl {
         stopSignal.wait_for(lock, std::chrono::milliseconds(std::max(ms, 0)), [this] { return stopping; });
     }
 
-    // Waits until the faults of `request` (or all faults) are cleared, or the server stops.
-    void Hold(const std::string& request) {
+    // Waits until the faults of the held request (or all faults) were cleared after it took its
+    // hold, or the server stops.
+    void Hold(const Taken& hold) {
         std::unique_lock<std::mutex> lock(mutex);
-        const std::uint64_t all = allCleared, mine = clearedOf[request];
-        stopSignal.wait(lock, [&] { return stopping || allCleared != all || clearedOf[request] != mine; });
+        stopSignal.wait(lock, [&] {
+            return stopping || allCleared != hold.allCleared || clearedOf[hold.request] != hold.clearedOf;
+        });
     }
 
     // Writes the normal reply, or the fault's stand-in for it; returns the status sent (0 when
     // the connection is dropped).
-    int Answer(httplib::Response& res, const std::optional<Fault>& fault, const std::string& normal) {
+    int Answer(httplib::Response& res, const std::optional<Taken>& fault, const std::string& normal) {
         if (!fault) {
             res.set_content(normal, kJsonType);
             return 200;
@@ -251,7 +259,7 @@ struct TestServer::Impl {
                 res.set_content(normal, kJsonType);
                 return 200;
             case FaultKind::Hold:
-                Hold(fault->request);
+                Hold(*fault);
                 res.set_content(normal, kJsonType);
                 return 200;
             case FaultKind::ErrCode:

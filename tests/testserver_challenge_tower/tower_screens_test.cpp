@@ -98,12 +98,17 @@ TEST_F(TowerScreens, TheResetAsksForATicketAndSendsOneRequestPerTap) {
     EXPECT_TRUE(server->requests("ChlTwReset").empty());
     DismissToast();
 
-    // With tickets: a double tap sends one reset; the rows show the new portals.
+    // With tickets: a double tap sends one reset; the rows show the new portals. The reset's
+    // answer is held until both taps are in, so the second surely lands while the reset is out
+    // (one landing after the answer would spend the second ticket).
     UserMain::instance().updateSeverPoint(MoneyType::ChallegePortalReset, 2);
     Idle();
+    server->setFault({"ChlTwReset", testserver::FaultKind::Hold, 0, 1, ""});
     eng::Object* reset = TopPart("BtnPortalReset");
     ASSERT_TRUE(Tap(reset));
+    ASSERT_TRUE(Net().IsPending(NetRequest::ChlTwReset));
     ASSERT_TRUE(ShellHarness::Tap(reset));
+    server->clearFaults("ChlTwReset");
     ASSERT_TRUE(Answered(NetRequest::ChlTwReset));
     Step(5);
     EXPECT_EQ(server->requests("ChlTwReset").size(), 1u);

@@ -28,9 +28,12 @@ TEST_F(SellPopup, ListsTheHeldGoldItemsAndSellsThemOneAfterAnother) {
     ASSERT_EQ(pop->m_ItemList.size(), 3u);
     EXPECT_EQ(IconXs(pop->m_ItemList), (std::vector<float>{-100.f, 0.f, 100.f}));
 
+    // A second tap while the sale runs sends nothing more (the first sale's answer held until it
+    // is in, so the sale surely still runs).
+    server->setFault({"SaleItem", testserver::FaultKind::Hold, 0, 1, ""});
     ASSERT_TRUE(Tap(PopupPart("SellBtn")));
-    // A second tap while the sale runs sends nothing more.
     ShellHarness::Tap(PopupPart("SellBtn"));
+    server->clearFaults("SaleItem");
     ASSERT_TRUE(RunUntil([] { return PopupKind() == "TimePop"; }));
     EXPECT_EQ(Members("SaleItem", "ItIdx"), (std::vector<std::string>{"32", "33", "47"}));
     EXPECT_EQ(Members("SaleItem", "ItNum"), (std::vector<std::string>{"3", "4", "5"}));

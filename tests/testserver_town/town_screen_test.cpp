@@ -154,9 +154,12 @@ TEST_F(TownScreen, CollectingPaysTheTotalsAndOnlyOkEmptiesTheRoom) {
     ASSERT_NE(Open("AlbaEnter_town.json"), nullptr);
     Town().set_TownAlarm();
     ASSERT_EQ(Town().townCheckTime, At("2026-12-25 09:00:00"));
+    // A second tap while the first is on its way asks nothing more (its answer held until both
+    // taps are in, so the second surely lands while it is out).
+    server->setFault({"AlbaReward", testserver::FaultKind::Hold, 0, 1, ""});
     ASSERT_TRUE(Tap(TopPart(Room(1, "m_ComObj/m_MakeComBtn"))));
-    // A second tap while the first is on its way asks nothing more.
     ASSERT_TRUE(Tap(TopPart(Room(1, "m_ComObj/m_MakeComBtn"))));
+    server->clearFaults("AlbaReward");
     ASSERT_TRUE(Answered(NetRequest::AlbaReward));
     ASSERT_TRUE(RunUntil([] { return PopupKind() == "RewardPopUp"; }, 100));
     const auto sent = Payloads("AlbaReward");

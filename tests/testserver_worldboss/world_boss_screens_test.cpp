@@ -147,8 +147,11 @@ TEST_F(WorldBossScreens, TheDailyRewardIsClaimedOnce) {
     Serve("WorldBossEnter", EnterWith(R"({"UserTodayDmg": 1000})"));
     OpenBoss();
     const int64_t held = UserMain::instance().get_ItemCount(MoneyType::GoBell, 0);
+    // The claim's answer is held until both taps are in, so the second surely lands while it is out.
+    server->setFault({"WorldBossTodayReward", testserver::FaultKind::Hold, 0, 1, ""});
     ASSERT_TRUE(Tap(TopPart("TodayRewardBtn")));
     ASSERT_TRUE(Tap(TopPart("TodayRewardBtn"))) << "a second tap while the claim is out";
+    server->clearFaults("WorldBossTodayReward");
     ASSERT_TRUE(Answered(NetRequest::WorldBossTodayReward));
     Step(5);
     EXPECT_EQ(Payloads("WorldBossTodayReward").size(), 1u);
@@ -295,10 +298,11 @@ TEST_F(WorldBossScreens, PlaySendsTheSortedIdsAndKeepsThePlaceOrder) {
     EXPECT_TRUE(Payloads("WorldBossCombatStart").empty());
     DismissToast();
     for (int32_t id : {5, 1, 10}) ASSERT_TRUE(TapHero(id));
-    // The reply is held back a while, so the start is still out when the second tap comes.
-    server->setFault({"WorldBossCombatStart", testserver::FaultKind::Delay, 300, 1, ""});
+    // The reply is held back, so the start is still out when the second tap comes.
+    server->setFault({"WorldBossCombatStart", testserver::FaultKind::Hold, 0, 1, ""});
     ASSERT_TRUE(Tap(TopPart("PlayBtn")));
     ASSERT_TRUE(Tap(TopPart("PlayBtn")));
+    server->clearFaults("WorldBossCombatStart");
     ASSERT_TRUE(RunUntil([this] { return std::find(mainStates.begin(), mainStates.end(), MainState::ServerWorldBoss) != mainStates.end(); }));
     const auto sent = Payloads("WorldBossCombatStart");
     ASSERT_EQ(sent.size(), 1u);

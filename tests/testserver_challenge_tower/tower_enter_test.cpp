@@ -193,12 +193,13 @@ TEST_F(TowerEnter, TheStartNeedsAHeroSavesAChangedSkillOnlyAndHandsTheSavedParty
         if (c.skillButton >= 0) ASSERT_TRUE(Tap(TopPart("SpSkill" + std::to_string(c.skillButton))));
         // The start's answer is held back, so the second tap surely lands while the start is out
         // (a prompt answer would load the tower first and take the button away).
-        server->setFault({"ChlTwCombatStart", testserver::FaultKind::Delay, 300, 1, ""});
+        server->setFault({"ChlTwCombatStart", testserver::FaultKind::Hold, 0, 1, ""});
         eng::Ref<eng::Object> start(TopPart("BtnStart"));
         ASSERT_TRUE(ShellHarness::Tap(start.get()));
         ASSERT_TRUE(NetManager::instance().IsPending(NetRequest::ChlTwCombatStart));
         ASSERT_TRUE(start);
         ShellHarness::Tap(start.get());  // a second tap while the start is out sends nothing
+        server->clearFaults("ChlTwCombatStart");
         ASSERT_TRUE(RunUntil([this] {
             return std::find(mainStates.begin(), mainStates.end(), MainState::LoadChallengeTower) != mainStates.end();
         }, 200));

@@ -167,11 +167,12 @@ TEST_F(ElbaButtons, AnAutomaticRunPressesThePanelOnlyWhenNothingWaitsAndStopsAtT
 
     // A request in flight, the block shown, or another screen on top: no press.
     GameData::bAutoRetry = true;
-    server->setFault({.request = "ElbaEnter", .kind = testserver::FaultKind::Delay, .value = 300, .count = 1});
+    server->setFault({.request = "ElbaEnter", .kind = testserver::FaultKind::Hold, .value = 0, .count = 1});
     NetManager::instance().Send_ElbaEnter(false, [](const JsonValue&) {});
     ASSERT_TRUE(RunUntil([] { return NetManager::instance().bConnecting; }, 100));
     EXPECT_FALSE(pressedIn(5));
     s->set_Block(true);
+    server->clearFaults("ElbaEnter");
     ASSERT_TRUE(Answered(NetRequest::ElbaEnter));
     EXPECT_FALSE(pressedIn(5));
     UI().addUIMenu(UI_InfoType::ElbaRuleUI);

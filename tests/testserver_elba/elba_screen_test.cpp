@@ -195,12 +195,13 @@ TEST_F(ElbaScreen, DragsOnTheTowersHalfMoveTheCameraAndTheRightHalfDoesNot) {
 
 TEST_F(ElbaScreen, AReplyThatFindsTheScreenHiddenBuildsNothingAndTheNextOpeningAsksAgain) {
     LogInLv40();
-    server->setFault({.request = "ElbaEnter", .kind = testserver::FaultKind::Delay, .value = 200, .count = 1});
+    server->setFault({.request = "ElbaEnter", .kind = testserver::FaultKind::Hold, .value = 0, .count = 1});
     UI().addUIMenu(UI_InfoType::ElbaUI);
     Step(2);
     ElbaUI* s = Screen();
     ASSERT_NE(s, nullptr);
     s->object()->SetActive(false);
+    server->clearFaults("ElbaEnter");
     ASSERT_TRUE(Answered(NetRequest::ElbaEnter));
     Step(2);
     EXPECT_TRUE(s->elbaRoomList().empty());

@@ -76,7 +76,7 @@ TEST_F(DailyCalendar, DayTwelveIsClaimedAtOpeningAndTheRefreshMovesOn) {
     ASSERT_FALSE(HasFatalFailure());
     // The claim's answer waits, so the opening is seen with the claim still out however fast the
     // loopback is.
-    server->setFault({"GetMissionReward", testserver::FaultKind::Delay, 500, 1});
+    server->setFault({"GetMissionReward", testserver::FaultKind::Hold, 0, 1});
     DailyEvent* pop = OpenCalendar();
     ASSERT_NE(pop, nullptr);
     // A 30-day month shows 30 of the set's 31 rows; the last column is the big cell, 52 further right.
@@ -96,6 +96,7 @@ TEST_F(DailyCalendar, DayTwelveIsClaimedAtOpeningAndTheRefreshMovesOn) {
     EXPECT_EQ(MarkedDays(pop), DaysUpTo(11));
     EXPECT_EQ(Back(pop, 12), "Event_02");
     EXPECT_EQ(Back(pop, 11), "Event_01");
+    server->clearFaults("GetMissionReward");
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Members("GetMissionReward", "MsnIdx"), (std::vector<std::string>{std::to_string(LoginDay(12))}));
     EXPECT_EQ(Members("GetMsnLst", "MsnTp"), (std::vector<std::string>{"6"}));

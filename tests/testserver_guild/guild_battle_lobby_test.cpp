@@ -123,11 +123,12 @@ TEST_F(GuildBattleLobby, MissingTotalsKeepWhatWasHeld) {
 TEST_F(GuildBattleLobby, ADoubleTapOnResetSendsOneRenewalAndShowsTheNewList) {
     LogInAtTwenty(true);
     ASSERT_NO_FATAL_FAILURE(OpenBattleLobby());
-    server->setFault({"BldAlcMatchReset", testserver::FaultKind::Delay, 300, 1, ""});
+    server->setFault({"BldAlcMatchReset", testserver::FaultKind::Hold, 0, 1, ""});
     eng::Object* reset = BattleLobby()->m_ListResetBtn->object();
     ASSERT_TRUE(ShellHarness::Tap(reset));
     ASSERT_TRUE(NetManager::instance().IsPending(NetRequest::BldAlcMatchReset));
     ASSERT_TRUE(ShellHarness::Tap(reset));
+    server->clearFaults("BldAlcMatchReset");
     ASSERT_TRUE(RunUntil([] { return !NetManager::instance().IsPending(NetRequest::BldAlcMatchReset); }));
     Step(10);
     EXPECT_EQ(Requests("BldAlcMatchReset"), 1u);

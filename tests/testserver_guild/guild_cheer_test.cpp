@@ -116,13 +116,14 @@ TEST_F(GuildCheer, AGoldCheerSendsOnceAppliesTheRepliedTotalsAndHidesTheRow) {
     ASSERT_NE(Window(), nullptr);
     // Two presses before the answer (held back, or a prompt one would close the window between
     // them): one request.
-    server->setFault({"BldAlcUserEncg", testserver::FaultKind::Delay, 300, 1, ""});
+    server->setFault({"BldAlcUserEncg", testserver::FaultKind::Hold, 0, 1, ""});
     eng::Ref<tk::TouchItem> gold = Window()->m_GoldEncourageBtn;
     ASSERT_TRUE(gold);
     ASSERT_TRUE(ShellHarness::Tap(gold->object()));
     ASSERT_TRUE(NetManager::instance().IsPending(NetRequest::BldAlcUserEncg));
     ASSERT_TRUE(gold);
     ASSERT_TRUE(ShellHarness::Tap(gold->object()));
+    server->clearFaults("BldAlcUserEncg");
     ASSERT_TRUE(RunUntil([] { return Window() == nullptr; }));
     ASSERT_EQ(Payloads("BldAlcUserEncg").size(), 1u);
     EXPECT_EQ(Payloads("BldAlcUserEncg")[0]["EncgUserIDLst"], JsonValue::array({1002}));

@@ -119,9 +119,10 @@ TEST_F(GuildRaidLobby, TheJinUpgradeIsPaidByTheServersTotalAndAShortPlayerIsOffe
     ASSERT_TRUE(RunUntil([] { return PopupKind() == "NormalPop"; }, 50));
     EXPECT_EQ(PopupText(), "Open the Jin boss Ancient Golem for 100 GoBell?");
     // Two answers while the first is out send one request.
-    server->setFault({"BldAlcSetRaidStg", testserver::FaultKind::Delay, 300, 1, ""});
+    server->setFault({"BldAlcSetRaidStg", testserver::FaultKind::Hold, 0, 1, ""});
     ASSERT_TRUE(Click("btn_Yes"));
     Lobby()->BossUpgradeEventDel();
+    server->clearFaults("BldAlcSetRaidStg");
     ASSERT_TRUE(RunUntil([&] { return Raid().SetStgIdx == 28737; }));
     Step(5);
     const auto sent = Payloads("BldAlcSetRaidStg");

@@ -237,8 +237,8 @@ TEST_F(LeagueMain, ASecondAnswerWhileTheResetIsOutSendsNothing) {
     ServeLeagueVariant("BloodsEnter", "BloodsEnter_notickets.json");
     OpenLeague();
     const int64_t gems = UserMain::instance().playerPoint(MoneyType::GoBell);
-    // The reply is held back a while, so the reset is still out when the second answer comes.
-    server->setFault({"BloodsCombatTicketReset", testserver::FaultKind::Delay, 300, 1, ""});
+    // The reply is held back, so the reset is still out when the second answer comes.
+    server->setFault({"BloodsCombatTicketReset", testserver::FaultKind::Hold, 0, 1, ""});
     ASSERT_TRUE(Tap(TopPart("BtnReset")));
     ASSERT_TRUE(Yes());
     // While the reset is queued or out, the button opens no question and a late answer sends nothing.
@@ -246,6 +246,7 @@ TEST_F(LeagueMain, ASecondAnswerWhileTheResetIsOutSendsNothing) {
     Main()->OnClickReset();
     EXPECT_EQ(Popups(), 0);
     Main()->ResetPopResult(true);
+    server->clearFaults("BloodsCombatTicketReset");
     ASSERT_TRUE(Answered(NetRequest::BloodsCombatTicketReset));
     Step(5);
     EXPECT_EQ(Count(*server, "BloodsCombatTicketReset"), 1);

@@ -196,12 +196,13 @@ TEST_F(MissionScreenTest, TheGaugeButtonIsInertInFlightAndARefusalReloads) {
     Step(10);
     server->clearRequests();
     // Held back, so a slow frame on a busy machine cannot read the answer before the second press.
-    server->setFault({"GetMsnComRwd", testserver::FaultKind::Delay, 300 * kWaitScale, 1});
+    server->setFault({"GetMsnComRwd", testserver::FaultKind::Hold, 0, 1});
     // A tap, then the button fired again (as a tutorial fires it, past the input lock) while the
     // first request is in flight: one request.
     ASSERT_TRUE(TapWhereShown(screen->m_SpRewardButton->object()));
     ASSERT_TRUE(RunUntil([] { return NetManager::instance().IsPending(NetRequest::GetMsnComRwd); }, 5));
     screen->m_SpRewardButton->FireClick();
+    server->clearFaults("GetMsnComRwd");
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Payloads("GetMsnComRwd").size(), 1u);
     EXPECT_EQ(Payloads("GetAllMsnLst").size(), 1u);

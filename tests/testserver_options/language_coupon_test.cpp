@@ -100,7 +100,7 @@ TEST_F(LanguageCouponE2E, OkOnTheCurrentLanguageAnswersNoAndSendsNothing) {
 
 TEST_F(LanguageCouponE2E, ANewLanguageIsSavedOnlyAfterItsReplyAndADoubleOkSendsOnce) {
     // The reply held back, so that the second OK lands while the first request is out.
-    server->setFault({"SetUserInfo", testserver::FaultKind::Delay, 400, 1, ""});
+    server->setFault({"SetUserInfo", testserver::FaultKind::Hold, 0, 1, ""});
     OpenLanguage();
     ASSERT_TRUE(Click("ko"));
     eng::Object* ok = Button(LanguagePopControl::kOk);
@@ -114,6 +114,7 @@ TEST_F(LanguageCouponE2E, ANewLanguageIsSavedOnlyAfterItsReplyAndADoubleOkSendsO
     // tutorial fires one) must still not send again.
     Tap(ok);
     ok->GetComponent<tk::TouchItem>()->FireClick();
+    server->clearFaults("SetUserInfo");
     ASSERT_TRUE(Settled());
 
     const std::vector<JsonValue> sent = Payloads("SetUserInfo");

@@ -398,7 +398,7 @@ TEST_F(Gacha, ASecondPressWhileADrawIsOutSendsNothing) {
     server->setReply("DrawItem", Reply(kOneStone));
     UI_Gacha* s = Enter();
     ASSERT_NE(s, nullptr);
-    server->setFault({"DrawItem", testserver::FaultKind::Delay, 500, 1});
+    server->setFault({"DrawItem", testserver::FaultKind::Hold, 0, 1});
     ASSERT_TRUE(Press(0));
     ASSERT_TRUE(NetManager::instance().IsPending(NetRequest::DrawItem));
     // The input is off while the draw is out; presses that still come (a tutorial's click) send
@@ -407,6 +407,7 @@ TEST_F(Gacha, ASecondPressWhileADrawIsOutSendsNothing) {
     s->Gacha(UI_Gacha::GoldGacha_1);
     Step(3);
     EXPECT_TRUE(NetManager::instance().IsPending(NetRequest::DrawItem)) << "the presses came while the draw was out";
+    server->clearFaults("DrawItem");
     ASSERT_TRUE(RunUntil([s] { return s->m_UIAniState == UIBase::UIAniState::Run; }));
     EXPECT_EQ(server->requests("DrawItem").size(), 1u);
     // Nor does the re-draw while the cards fly.
@@ -470,9 +471,10 @@ TEST_F(Gacha, TheHeroPopupShowsNameAndStarsAndTheBoardClosesItOnceItsReplyIsIn) 
     int stars = 0;
     for (eng::Object* star : p->m_pUnitStarEff->Star) stars += star && star->activeSelf();
     EXPECT_EQ(stars, 4);
-    server->setFault({"BrdLst", testserver::FaultKind::Delay, 500, 1});
+    server->setFault({"BrdLst", testserver::FaultKind::Hold, 0, 1});
     ASSERT_TRUE(Tap(PopupPart("m_boardBtn")));
     EXPECT_EQ(answered, 0) << "open until the board is in";
+    server->clearFaults("BrdLst");
     ASSERT_TRUE(RunUntil([&answered] { return answered == 1; }));
     EXPECT_EQ(server->requests("BrdLst").size(), 1u);
     ASSERT_TRUE(RunUntil([] { return UI().NowUiBase() && UI().NowUiBase()->uiInfoType() == UI_InfoType::UnitBoard; }));

@@ -120,10 +120,11 @@ TEST_F(GrowthPackage, LockedRowsSayWhyOnlyOnceBoughtAndAClaimIsInertWhileOut) {
     s->update_List();
     EXPECT_EQ(Press(2), TextData::UnitUIText.get(19));
     // A slow reply: a second press while the first claim is out sends nothing.
-    server->setFault({"GetMissionReward", testserver::FaultKind::Delay, 600, 1});
+    server->setFault({"GetMissionReward", testserver::FaultKind::Hold, 0, 1});
     ASSERT_TRUE(Tap(TopPart(Row(0, "m_CmdBtn"))));
     ASSERT_TRUE(RunUntil([] { return NetManager::instance().IsPending(NetRequest::GetMissionReward); }));
     s->rows()[0]->GetGrowEventReward();
+    server->clearFaults("GetMissionReward");
     ASSERT_TRUE(RunUntil([] { return !NetManager::instance().IsPending(NetRequest::GetMissionReward); }));
     EXPECT_EQ(Payloads("GetMissionReward").size(), 1u);
 }

@@ -144,10 +144,11 @@ TEST_F(PackageScreens, APurchaseRaisingTheVipLevelTwiceClosesToTheNextOffer) {
 
     // The 710 held back a while: the button is inert while it is out.
     Store().purchase = platform::SandboxPurchase::Succeed;
-    server->setFault({"CashBuyItem_Store", testserver::FaultKind::Delay, 800, 1});
+    server->setFault({"CashBuyItem_Store", testserver::FaultKind::Hold, 0, 1});
     ASSERT_TRUE(TapBuy());
     ASSERT_TRUE(RunUntil([] { return NetManager::instance().IsPending(NetRequest::CashBuyItem_Store); }));
     s->TouchBuyBtn();
+    server->clearFaults("CashBuyItem_Store");
     ASSERT_TRUE(RunUntil([] { return PopupKind() == "TimePop"; }));
     EXPECT_EQ(Store().purchasesStarted.size(), 2u);
     EXPECT_EQ(server->purchases().size(), 1u);
@@ -329,13 +330,14 @@ TEST_F(MonthPackage, ACloseWhileThePictureComesEndsTheFetchAndWritesNothing) {
     LogInPastOffers();
     std::string address = PictureUrl() + "?slow";
     SetAddress(address);
-    server->setFault({"month14.png", testserver::FaultKind::Delay, 1500, 1});
+    server->setFault({"month14.png", testserver::FaultKind::Hold, 0, 1});
     auto* s = Open<UIMonthLevelPackage>(K::MonthLevelPackage, int32_t(14));
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(s->fetching());
     EXPECT_FALSE(Visible("m_AllObj"));
     EXPECT_TRUE(UI().netConnectingShown());
     UI().TouchBackUIBtn();
+    server->clearFaults("month14.png");
     Step(5);
     EXPECT_FALSE(UI().netConnectingShown());
     EXPECT_NE(TopKind(), K::MonthLevelPackage);

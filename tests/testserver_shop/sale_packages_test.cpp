@@ -90,10 +90,11 @@ TEST_F(SalePackages, ASecondRowWhileAPurchaseIsOutChangesNothingAndARefusalCount
     LogInPastOffers();
     auto* s = Show<UIEventPackage>(K::UI_EventPackage);
     ASSERT_NE(s, nullptr);
-    server->setFault({"CashBuyItem_Store", testserver::FaultKind::Delay, 800, 1});
+    server->setFault({"CashBuyItem_Store", testserver::FaultKind::Hold, 0, 1});
     ASSERT_TRUE(TapRow(s, 0));
     ASSERT_TRUE(RunUntil([] { return NetManager::instance().IsPending(NetRequest::CashBuyItem_Store); }));
     s->rows()[2]->OnClick_Buy();
+    server->clearFaults("CashBuyItem_Store");
     ASSERT_TRUE(RunUntil([] { return PopupKind() == "TimePop"; }));
     DismissToast();
     EXPECT_EQ(Store().purchasesStarted.size(), 1u);

@@ -100,11 +100,12 @@ TEST_F(VIPShop, TheDailyTabChecksABuyInOrderAndTheAnswerMarksTheRowBought) {
     ASSERT_TRUE(BuyRow(s, first));
     ASSERT_EQ(PopupKind(), "NormalPop");
     EXPECT_EQ(PopupText(), StringFormat(TextData::PopUpText.get(28), 20));
-    server->setFault({"BuyVIPItem", testserver::FaultKind::Delay, 500, 1, ""});
+    server->setFault({"BuyVIPItem", testserver::FaultKind::Hold, 0, 1, ""});
     ASSERT_TRUE(Click("btn_Yes"));
     ASSERT_TRUE(RunUntil([] { return NetManager::instance().IsPending(NetRequest::BuyVIPItem); }));
     ASSERT_TRUE(ShellHarness::Tap(first->object()->Find("BuyBtn")));
     EXPECT_EQ(Popups(), 0);
+    server->clearFaults("BuyVIPItem");
     ASSERT_TRUE(RunUntil([] { return !NetManager::instance().IsPending(NetRequest::BuyVIPItem); }));
     Step(2);
     EXPECT_EQ(Bought(), (std::vector<std::string>{"14/1"}));

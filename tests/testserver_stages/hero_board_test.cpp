@@ -346,7 +346,7 @@ TEST_F(HeroBoard, AFilteredWordGoesOutMaskedAndThePostShowsTheMask) {
 TEST_F(HeroBoard, AWriteAnsweredAfterTheBoardClosedIsKeptAndDrawsNothing) {
     UI_UnitBoard* board = OpenBoardWithoutOwnPost();
     ASSERT_NE(board, nullptr);
-    server->setFault({"SetBrd", testserver::FaultKind::Delay, 600, 1});
+    server->setFault({"SetBrd", testserver::FaultKind::Hold, 0, 1});
     board->TouchWrite();
     Step(2);
     eng::Input::instance().TypeText("late post\n");
@@ -358,6 +358,7 @@ TEST_F(HeroBoard, AWriteAnsweredAfterTheBoardClosedIsKeptAndDrawsNothing) {
     Step(2);
     EXPECT_EQ(ref.get(), nullptr);
     ASSERT_NE(dynamic_cast<UI_UnitMain*>(UI().NowUiBase()), nullptr);
+    server->clearFaults("SetBrd");
     platform::LogCapture log;
     ASSERT_TRUE(RunUntil([] { return UnitBoardMain::instance().myBoardData.has_value(); }, 600));
     Step(2);

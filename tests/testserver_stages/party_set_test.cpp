@@ -236,7 +236,7 @@ TEST_F(PartySet, UnderAutoRetryTheScreenPressesStartAfterASecondAndWaitsWhileAPo
     LogIn();
     // Auto retry runs (the battle-win screen's retry brings the player back here).
     UI().start_AutoRetry(DungeonType::Normal, 2);
-    server->setFault({"StgStart", testserver::FaultKind::Delay, 3000, 1});
+    server->setFault({"StgStart", testserver::FaultKind::Hold, 0, 1});
     GameData::SelectStage = StageData(kNormal1_1);
     UI().addUIMenu(K::NormalStageInfoEnter);
     Step(1);  // the information screen presses start itself
@@ -251,6 +251,7 @@ TEST_F(PartySet, UnderAutoRetryTheScreenPressesStartAfterASecondAndWaitsWhileAPo
     EXPECT_EQ(server->requests("StgStart").size(), 1u);
     Step(30);
     EXPECT_EQ(server->requests("StgStart").size(), 1u);  // pressed once while the request is out
+    server->clearFaults("StgStart");
 }
 
 namespace {

@@ -252,10 +252,11 @@ TEST_F(QuickSweep, TapsWhileASweepIsPendingSendOneRequest) {
         QuickSweepStageListItem* row = Row(screen, kTrial1_1);
         ASSERT_NE(row, nullptr);
         ASSERT_EQ(row->btnState(), B::Sweep);
-        server->setFault({"ClrTk", testserver::FaultKind::Delay, 300, 1, ""});
+        server->setFault({"ClrTk", testserver::FaultKind::Hold, 0, 1, ""});
         row->SweepBtnUI();
         Step(c.framesBetween);
         row->SweepBtnUI();
+        server->clearFaults("ClrTk");
         const std::vector<K> stack = Stack();
         EXPECT_EQ(std::count(stack.begin(), stack.end(), K::ResultSweep), 1);
         ASSERT_TRUE(RunUntil([] {

@@ -165,10 +165,11 @@ TEST_F(TownTargets, OnePlunderAtATimeAndTheAnswerOpensTheReplay) {
     TownAtkLstPopup* list = Open();
     ASSERT_NE(list, nullptr);
     // The first answer is slow: a tap meanwhile must not spend a second plunder.
-    server->setFault({.request = "PlunderStart", .kind = testserver::FaultKind::Delay, .value = 300, .count = 1});
+    server->setFault({.request = "PlunderStart", .kind = testserver::FaultKind::Hold, .value = 0, .count = 1});
     ASSERT_TRUE(TapRow(list, 3));
     ASSERT_TRUE(TapRow(list, 3));
     ASSERT_TRUE(TapRow(list, 0));
+    server->clearFaults("PlunderStart");
     ASSERT_TRUE(Answered(NetRequest::PlunderStart));
     EXPECT_TRUE(RunUntil([] { return UI().NowUiBase() && UI().NowUiBase()->uiInfoType() == UI_InfoType::TownBattleUI; }, 100));
     EXPECT_EQ(Sent("PlunderStart"), 1u);

@@ -16,29 +16,18 @@
 #include "screens/lobby/LobbyUI3.h"
 #include "screens/stages/RewardedAdsBtn.h"
 #include "testserver_stages/StageScreenHarness.h"
-#include "toolkit/Layouts.h"
 #include "engine/Input.h"
 
 class DrawsE2E : public StageScreenE2E {
 protected:
-    void SetUp() override {
-        StageScreenE2E::SetUp();
-        if (HasFatalFailure()) return;
-        LobbyUI3::RegisterLayout();
-    }
-    void TearDown() override {
-        tk::Layouts::Unregister(LobbyUI3::kLayout);
-        StageScreenE2E::TearDown();
-    }
     void LogInToLobby(const LogInOptions& options = {}) {
         LogIn(options);
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(RunUntil([] { return Lobby() && Lobby()->m_bLoadCom; }));
+        ASSERT_NE(LobbyScreen(), nullptr);
         Step(40);  // the button has looked at the readiness once
     }
-    static LobbyUI3* Lobby() { return dynamic_cast<LobbyUI3*>(UI().FindUIBase(UI_InfoType::Lobby_Menu)); }
     static RewardedAdsBtn* AdButton() {
-        LobbyUI3* lobby = Lobby();
+        LobbyUI3* lobby = LobbyScreen();
         eng::Object* o = lobby ? lobby->Part(RewardedAdsBtn::kObjectName) : nullptr;
         return o ? o->GetComponent<RewardedAdsBtn>() : nullptr;
     }
@@ -49,7 +38,7 @@ protected:
         return Tap(b->m_RewardedAdsBnt->object());
     }
     // The flow is over: input on and the lobby touchable.
-    static bool Ended() { return eng::Input::instance().enabled() && Lobby() && !Lobby()->touchLocked(); }
+    static bool Ended() { return eng::Input::instance().enabled() && LobbyScreen() && !LobbyScreen()->touchLocked(); }
     // Every open alert, newest first, each closed by its OK.
     std::vector<std::string> CloseAlerts() {
         std::vector<std::string> seen;

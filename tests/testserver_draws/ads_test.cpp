@@ -75,7 +75,7 @@ TEST_F(Ads, EachAnswerOfTheNetworkEndsTheFlowOnce) {
         ASSERT_TRUE(Ended());
         ASSERT_TRUE(TapAdButton());
         // While the video is being had, the lobby takes no touch.
-        EXPECT_TRUE(Lobby()->touchLocked());
+        EXPECT_TRUE(LobbyScreen()->touchLocked());
         // Two loads of 30 s at most, then the request's answer.
         ASSERT_TRUE(RunUntil([] { return Ended(); }, 2400));
         Step(20);

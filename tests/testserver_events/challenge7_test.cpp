@@ -27,6 +27,9 @@ constexpr int32_t SevenDay(int day) { return 9 * 8192 + day * 128 + 1; }
 
 class Challenge7 : public EventHubE2E {
 protected:
+    // The lobby screen brings the seven-day screen by itself on arrival while a day waits for its
+    // claim; these tests open it as the lobby's button does, so they stand in the minimal lobby.
+    Challenge7() { minimalLobby = true; }
     // The lobby's seven-day button: the list named, then the screen.
     UI_Challenge7EventRH* OpenChallenge(bool named = true) {
         if (named) MissionManager::instance().EventPopupType.push_back(MissionType::Challenge7);

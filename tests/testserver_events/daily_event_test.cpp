@@ -22,6 +22,10 @@ constexpr int32_t LoginDay(int day) { return 6 * 8192 + 2 * 128 + day; }
 
 class DailyCalendar : public EventHubE2E {
 protected:
+    // The lobby screen opens the calendar by itself on arrival while a day is Clear, and the
+    // opening claims it; these tests open it as the lobby's button does and watch that claim, so
+    // they stand in the minimal lobby.
+    DailyCalendar() { minimalLobby = true; }
     // April 2027: 30 days, an even month, so the 31 rows of category 2 and 30 cells.
     static constexpr const char* kApril20 = R"({"Data": {"ResultCode": 0, "ServerTime": "2027-04-20 10:00:00"}})";
 

@@ -559,6 +559,9 @@ TEST_F(RaidScreens, TheHeroChoiceMarksTheSavedHeroAndItsChangeIsSavedAndSentToTh
 }
 
 TEST_F(RaidScreens, EachMemberStandsItsHeroAtItsAnchorAndOnlyAChangedHeroSwapsTheModel) {
+    // The lobby screen's map stands the lobby's players as hero models, one of a member's asset;
+    // the minimal lobby holds none, so a member's release shows as its asset's last reference gone.
+    minimalLobby = true;
     LogInLevel30();
     RealRaidEnterUI* room = OpenRoom(0, true);
     ASSERT_NE(room, nullptr);

@@ -35,10 +35,14 @@ class ResultE2E : public StageScreenE2E {
 protected:
     // The battle's end as the result screen sees it: the stage played, the stars earned, the party.
     void FinishBattle(int32_t stage, int32_t stars, std::vector<int32_t> party = {1, 2, 5}) {
+        // A battle starts from a settled lobby: a return from the last one has brought its map back.
+        ASSERT_TRUE(RunUntil([] { return LobbySettled(); }));
         GameData::SelectStage = StageData(stage);
         GameData::StageStarNum = stars;
         GameData::battlePartyList = std::move(party);
+        // As the stage start leaves the screens: saved, the lobby's bottom bar hidden, released.
         UI().save_UI();
+        UI().hide_BotBtn(true);
         UI().release_AllUI();
         // The battle's HUD stays open below the result.
         UI().newUIMenu(UI_Type::GameUI, UI_InfoType::InGameUI);

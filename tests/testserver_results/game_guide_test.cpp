@@ -232,7 +232,9 @@ TEST_F(GameGuide, TheMissionAndTapPointHintsOpenTheirScreens) {
     EXPECT_EQ(Rows(popup->m_NaviList), rows);
     ASSERT_TRUE(TapRow(popup->m_NaviList, 0));
     ASSERT_TRUE(RunUntil([] { return Main::instance().mainState == MainState::Menu; }));
-    Step(4);
+    // The lobby came back behind the loading view before the missions replaced what was over the
+    // map; the back key does nothing until that view is gone.
+    ASSERT_TRUE(RunUntil([] { return LobbySettled(); }));
     EXPECT_EQ(UI().stack(), (std::vector<K>{K::Lobby_Menu, K::NormalWorld, K::MissionList_Mission}));
 
     // From the map the tap skill screen opens on top of it; backing out brings the map and the

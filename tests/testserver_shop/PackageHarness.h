@@ -13,7 +13,6 @@
 #include "platform/Settings.h"
 #include "screens/lobby/LobbyUI3.h"
 #include "shop/store/LevelPackageManager.h"
-#include "toolkit/Layouts.h"
 
 class Packages : public CashShop {
 protected:
@@ -22,15 +21,9 @@ protected:
         if (HasFatalFailure()) return;
         overlay = data / "server" / "variants" / OverlayFolder();
         UseOverlay(overlay);
-        // The lobby screen itself, as the client program registers it: its arrivals bring the offers.
-        LobbyUI3::RegisterLayout();
     }
     // The overlay folder under testdata/server/variants/ the harness serves.
     virtual std::string OverlayFolder() const { return "packages"; }
-    void TearDown() override {
-        tk::Layouts::Unregister(LobbyUI3::kLayout);
-        CashShop::TearDown();
-    }
     // The server answers `folder`'s replies, tables/ and files/ before the fixture copy's: it starts
     // again on a new port, so the tables that name its address get new stamps.
     void UseOverlay(const std::filesystem::path& folder) {
@@ -39,14 +32,6 @@ protected:
         ASSERT_TRUE(server->start(0));
         URLData::setBaseURL(server->serverListUrl());
         platform::Settings::instance().SetString(PlatformManager::MoreGameServerKey, server->baseUrl() + "/files/no_promotion");
-    }
-    // Logs in and waits for the lobby's map: its first pass over the offers runs at the map's end.
-    void LogIn(const LogInOptions& options = {}) {
-        CashShop::LogIn(options);
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(RunUntil([] {
-            return Lobby() && Lobby()->m_bLoadCom;
-        }));
     }
     static LevelPackageManager& packages() { return LevelPackageManager::instance(); }
     static UI_InfoType TopKind() {
@@ -93,9 +78,8 @@ protected:
     // coming in again as after the next login.
     void AsAfterALogin() {
         packages().init();
-        Lobby()->BringIn();
+        LobbyScreen()->BringIn();
     }
-    static LobbyUI3* Lobby() { return dynamic_cast<LobbyUI3*>(UI().FindUIBase(UI_InfoType::Lobby_Menu)); }
     std::filesystem::path overlay;
 };
 

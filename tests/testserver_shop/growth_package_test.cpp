@@ -212,7 +212,7 @@ TEST_F(GrowthPackage, NotTodayStopsTheAutomaticOpeningUntilTheDateChangesNotTheB
     OffersInTurn();
     ASSERT_EQ(TopKind(), K::Lobby_Menu);
     // The lobby's layout leaves its growth button hidden: its click, as a tap on it would run it.
-    eng::Object* grow = Lobby()->Part("m_GrowBtn");
+    eng::Object* grow = LobbyScreen()->Part("m_GrowBtn");
     ASSERT_NE(grow, nullptr);
     grow->GetComponent<tk::TouchItem>()->FireClick();
     EXPECT_TRUE(RunUntil([] { return TopKind() == K::GrowEventUI; }));

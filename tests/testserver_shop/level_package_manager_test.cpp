@@ -58,7 +58,7 @@ TEST_F(Packages, EachArrivalOpensTheNextPackageOnceAProcessEvenAcrossALogin) {
     AsAfterALogin();
     EXPECT_EQ(OffersInTurn(), Offers{});
     // The lobby's month button still offers the highest month package.
-    LobbyUI3* lobby = Lobby();
+    LobbyUI3* lobby = LobbyScreen();
     ASSERT_NE(lobby, nullptr);
     ASSERT_TRUE(Tap(lobby->Part("EventUIOpenBtn")));
     Step(10);
@@ -80,8 +80,8 @@ TEST_F(Packages, APackageHiddenTodayComesBackOnTheNextDeviceDate) {
     EXPECT_FALSE(packages().opened(1));
     // The next device date: the next arrival opens both.
     eng::Clock::instance().advance(eng::TimeSpan(1, 0, 0, 0));
-    ASSERT_NE(Lobby(), nullptr);
-    Lobby()->BringIn();
+    ASSERT_NE(LobbyScreen(), nullptr);
+    LobbyScreen()->BringIn();
     Step(10);
     EXPECT_EQ(TopKind(), K::LevelPackageUI1);
     // (The new day's mission list may hold input; the back button's own step closes it.)
@@ -115,7 +115,7 @@ TEST_F(Packages, TheSeasonalChecksOpenTheirScreensOnceAndThePurchaseFlagsStay) {
     UI().TouchBackUIBtn();
     AsAfterALogin();
     EXPECT_TRUE(packages().BuyOneTimePackege());
-    LobbyUI3* lobby = Lobby();
+    LobbyUI3* lobby = LobbyScreen();
     ASSERT_NE(lobby, nullptr);
     Step(10);
     EXPECT_FALSE(lobby->Part("m_PackageEvent2Btn")->activeSelf());

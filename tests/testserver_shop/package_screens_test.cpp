@@ -361,7 +361,7 @@ TEST_F(MonthPackage, ABoughtMonthPackageHidesTheLobbysMonthButton) {
     // The automatic check still brings the other month package; the button hides all the same.
     EXPECT_EQ(OffersInTurn(), (std::vector<std::pair<K, int32_t>>{{K::MonthLevelPackage, 20}}));
     ASSERT_EQ(TopKind(), K::Lobby_Menu);
-    LobbyUI3* lobby = Lobby();
+    LobbyUI3* lobby = LobbyScreen();
     ASSERT_NE(lobby, nullptr);
     Step(10);
     EXPECT_FALSE(lobby->Part("m_PackageEvent2Btn")->activeSelf()) << "package 20 is unbought, the button hides anyway";
@@ -371,7 +371,7 @@ TEST_F(MonthPackage, ABoughtMonthPackageHidesTheLobbysMonthButton) {
 
 TEST_F(PackageScreens, TheRepeatablePackageSellsAgainAtOnce) {
     LogInPastOffers();
-    LobbyUI3* lobby = Lobby();
+    LobbyUI3* lobby = LobbyScreen();
     ASSERT_NE(lobby, nullptr);
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);

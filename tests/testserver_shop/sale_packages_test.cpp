@@ -130,8 +130,8 @@ TEST_F(SalePackages, AnEmptyListHidesTheLobbyButtonAndOpensNothing) {
     LogInPastOffers();
     Events().clear();
     GameData::OpenPackageEvent[0] = false;
-    Lobby()->update_PackageBtn();
-    EXPECT_FALSE(Lobby()->Part("m_PackageEvent1Btn")->activeSelf());
+    LobbyScreen()->update_PackageBtn();
+    EXPECT_FALSE(LobbyScreen()->Part("m_PackageEvent1Btn")->activeSelf());
     EXPECT_FALSE(EventManager::instance().check_PackageEventPop());
     auto* s = Show<UIEventPackage>(K::UI_EventPackage);
     ASSERT_NE(s, nullptr);

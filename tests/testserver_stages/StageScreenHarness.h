@@ -1,8 +1,10 @@
 #pragma once
 // The whole client logged in to the local game server as the fixture world's player, standing in
-// the lobby; a test opens a stage screen the way the world map does (the stage selected in
-// GameData, the screen kind opened on the stack) and from then on plays only through taps,
-// reading what the player sees: labels, shown parts, popups, and the server's request log.
+// the lobby (the lobby screen itself over its map, as the client program plays it, or the minimal
+// stand-in where a test asks for it); a test opens a stage screen the way the world map does (the
+// stage selected in GameData, the screen kind opened on the stack) and from then on plays only
+// through taps, reading what the player sees: labels, shown parts, popups, and the server's
+// request log.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/wire/Json.h"
+#include "screens/lobby/LobbyUI3.h"
 #include "screens/stages/UI_NormalStgEnterInfo.h"
 #include "screens/stages/UI_NormalStgEnterSetParty.h"
 #include "social/guild/GuildManager.h"
@@ -30,6 +33,7 @@
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "screens/title/TitleUIControl.h"
+#include "test_support/LobbyMapBoot.h"
 #include "test_support/TestData.h"
 #include "toolkit/TextMesh.h"
 #include "ui/PopUpManager.h"
@@ -112,8 +116,9 @@ protected:
     // A reply file of testdata/server/variants.
     static std::string Variant(const std::string& file) { return ReadFile(TestDataDir() / "server" / "variants" / file); }
 
-    // Title flow to the lobby as the account of `options`.
+    // Title flow to the lobby as the account of `options`, its arrival over.
     void LogIn(const LogInOptions& options = {}) {
+        if (!minimalLobby) LobbyUI3::RegisterLayout();
         for (const auto& [request, text] : options.replies) server->setReply(request, text);
         for (const auto& [request, values] : options.edits) {
             EditReply(request, values);
@@ -136,12 +141,27 @@ protected:
             << "stuck in " << TITLESTATEName(TitleManager::instance().state());
         // Entering the lobby asks for the league's top players; the test plays on once they came.
         ASSERT_TRUE(RunUntil([] { return !NetManager::instance().IsPending(NetRequest::BloodsChallengersLst); }));
-        // The lobby closes its loading view once the view's minimum time is over (the lobby screen
-        // here is the placeholder, which does not).
-        ASSERT_TRUE(RunUntil([] { return !UI().loadingLock; }));
-        UI().showLoading(false);
+        if (minimalLobby) {
+            // The stand-in never closes the title's loading view: closed here once the view's
+            // minimum time is over, as the lobby screen closes it.
+            ASSERT_TRUE(RunUntil([] { return !UI().loadingLock; }));
+            UI().showLoading(false);
+        } else {
+            ASSERT_TRUE(RunUntil([] { return LobbySettled(); })) << "the lobby's arrival never ended";
+        }
         ASSERT_FALSE(UI().GetLoadingUIActive());
         server->clearRequests();
+    }
+
+    // The lobby screen itself; null with the minimal stand-in or with no lobby made.
+    static LobbyUI3* LobbyScreen() { return shellboot::Lobby(); }
+    // Nothing loads any more: a shown lobby screen has ended its arrival (its map loaded, its
+    // buttons made) and the loading view is closed, its minimum time over. A return to the lobby
+    // from a battle brings its map back behind that view, which takes the touches meanwhile.
+    static bool LobbySettled() {
+        const LobbyUI3* lobby = LobbyScreen();
+        const bool arriving = lobby && lobby->object()->activeInHierarchy() && !lobby->m_bLoadCom;
+        return !arriving && !UI().loadingLock && !UI().GetLoadingUIActive();
     }
 
     // What the world map does when a stage is touched: select it and open its information screen.
@@ -208,6 +228,10 @@ protected:
 
     std::filesystem::path data;
     std::unique_ptr<testserver::TestServer> server;
+    // Set before LogIn for the minimal lobby (a title and the story button: no map, no requests,
+    // no screens of its own on arrival), for a test whose subject the lobby's arrival would
+    // otherwise reach first. Kept over a Restart.
+    bool minimalLobby = false;
     bool m_keepSettings = false;
     std::vector<MainState> mainStates;
 

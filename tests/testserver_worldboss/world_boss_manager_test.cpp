@@ -129,17 +129,14 @@ TEST_F(WorldBossManager, TheLoginRecordSetsTheRewardFlagAndTheBuildingsAlarm) {
             ASSERT_NE(at, std::string::npos);
             record.erase(at, key.size());
         }
-        // The lobby screen itself, as the client program registers it.
-        LobbyUI3::RegisterLayout();
         LogIn({.replies = {{"GetUserInfo", record}}, .edits = {}});
         EXPECT_EQ(Boss().RewardWorldBossDamage, taken);
-        auto lobby = [] { return dynamic_cast<LobbyUI3*>(UIManager::instance().FindUIBase(UI_InfoType::Lobby_Menu)); };
         const size_t boss = size_t(DungeonMapType::ServerWorldBoss);
-        ASSERT_TRUE(RunUntil([&lobby, boss] {
-            return lobby() && lobby()->buttons().size() > boss && lobby()->buttons()[boss]->AlramIcon.get();
+        ASSERT_TRUE(RunUntil([boss] {
+            return LobbyScreen() && LobbyScreen()->buttons().size() > boss && LobbyScreen()->buttons()[boss]->AlramIcon.get();
         }, 600));
         Step(5);
-        const Dungeon_UIBtn* building = lobby()->buttons()[boss];
+        const Dungeon_UIBtn* building = LobbyScreen()->buttons()[boss];
         EXPECT_EQ(building->AlramIcon->activeSelf(), !taken);
     }
 }

@@ -98,10 +98,10 @@ int main() {
     }
     std::vector<double> changes;
     for (int i = 0; i < kTabChanges; ++i) {
-        hub->set_EventUI(hub->m_EventBtnList[size_t(1 + i % (kTabs - 1))], true);
+        hub->set_EventUI(hub->m_EventBtnList[size_t(1 + i % (kTabs - 1))].get(), true);
         eng::Engine::instance().RunFrames(1, kDt);
         const double t0 = CpuMs();
-        hub->set_EventUI(hub->m_EventBtnList[0], true);
+        hub->set_EventUI(hub->m_EventBtnList[0].get(), true);
         eng::Engine::instance().RunFrames(1, kDt);
         changes.push_back(CpuMs() - t0);
         if (hub->m_EventItemList.size() != size_t(kBigRows)) {

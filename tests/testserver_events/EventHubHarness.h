@@ -34,12 +34,12 @@ protected:
     static UI_Event* Hub() { return dynamic_cast<UI_Event*>(UI().NowUiBase()); }
     static std::vector<int32_t> TabCodes(const UI_Event* hub) {
         std::vector<int32_t> out;
-        for (const EventBtnListItem* t : hub->m_EventBtnList) out.push_back(t->titleCode());
+        for (const eng::Ref<EventBtnListItem>& t : hub->m_EventBtnList) out.push_back(t->titleCode());
         return out;
     }
     static EventBtnListItem* TabOf(const UI_Event* hub, int32_t code) {
-        for (EventBtnListItem* t : hub->m_EventBtnList)
-            if (t->titleCode() == code) return t;
+        for (const eng::Ref<EventBtnListItem>& t : hub->m_EventBtnList)
+            if (t->titleCode() == code) return t.get();
         return nullptr;
     }
     // Taps the tab of that title code where the player sees it.
@@ -53,12 +53,12 @@ protected:
     }
     static std::vector<int32_t> RowIndexes(const UI_Event* hub) {
         std::vector<int32_t> out;
-        for (const EventListItem* r : hub->m_EventItemList) out.push_back(r->eventData() ? r->eventData()->nIDX : -1);
+        for (const eng::Ref<EventListItem>& r : hub->m_EventItemList) out.push_back(r->eventData() ? r->eventData()->nIDX : -1);
         return out;
     }
     template <class Row>
     static Row* RowAt(const UI_Event* hub, size_t i) {
-        return i < hub->m_EventItemList.size() ? dynamic_cast<Row*>(hub->m_EventItemList[i]) : nullptr;
+        return i < hub->m_EventItemList.size() ? dynamic_cast<Row*>(hub->m_EventItemList[i].get()) : nullptr;
     }
     // Taps a row's command button and waits out the request it sends.
     bool TapCommand(EventListItem* row) {

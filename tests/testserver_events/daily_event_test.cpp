@@ -56,7 +56,7 @@ protected:
     }
     static std::vector<int> MarkedDays(const DailyEvent* pop) {
         std::vector<int> out;
-        for (const DailyEventListItem* cell : pop->m_MissionObjectList)
+        for (const eng::Ref<DailyEventListItem>& cell : pop->m_MissionObjectList)
             if (cell->checkMarkShown()) out.push_back(cell->day());
         return out;
     }
@@ -85,7 +85,7 @@ TEST_F(DailyCalendar, DayTwelveIsClaimedAtOpeningAndTheRefreshMovesOn) {
     ASSERT_NE(pop, nullptr);
     // A 30-day month shows 30 of the set's 31 rows; the last column is the big cell, 52 further right.
     ASSERT_EQ(pop->m_MissionObjectList.size(), 30u);
-    const DailyEventListItem* seventh = pop->m_MissionObjectList[6];
+    const DailyEventListItem* seventh = pop->m_MissionObjectList[6].get();
     EXPECT_EQ(seventh->object()->name(), "Day7");
     EXPECT_EQ(seventh->transform().localPosition().x, 6 * 102.f + 52.f);
     EXPECT_NE(seventh->object()->Find("ItemBack")->GetComponent<tk::Sprite>()->width(),

@@ -62,7 +62,7 @@ TEST_F(EventHub, ATapSelectsAnotherTabButADragOfTheColumnDoesNot) {
     ASSERT_FALSE(HasFatalFailure());
     UI_Event* hub = OpenHub();
     ASSERT_NE(hub, nullptr);
-    const std::vector<EventListItem*> before = hub->m_EventItemList;
+    const std::vector<eng::Ref<EventListItem>> before = hub->m_EventItemList;
     // The selected tab again: the same rows.
     ASSERT_TRUE(TapTab(hub, 10));
     EXPECT_EQ(hub->m_EventItemList, before);
@@ -235,7 +235,7 @@ TEST_F(EventHub, ShownAgainTheHubKeepsItsTabsAndRefreshesItsRows) {
     ASSERT_FALSE(HasFatalFailure());
     UI_Event* hub = OpenHub();
     ASSERT_NE(hub, nullptr);
-    const std::vector<EventBtnListItem*> tabs = hub->m_EventBtnList;
+    const std::vector<eng::Ref<EventBtnListItem>> tabs = hub->m_EventBtnList;
     // The buy-cash tab shows its text and period, and notes when it was seen.
     platform::Settings::instance().SetString(TextData::BuyCashEventKey, "");
     ASSERT_TRUE(TapTab(hub, 40));
@@ -261,7 +261,7 @@ TEST_F(EventHub, ShownAgainTheHubKeepsItsTabsAndRefreshesItsRows) {
     EXPECT_EQ(hub->m_EventBtnList, tabs);
     EXPECT_EQ(hub->m_CurrentEventIndex, 0);
     ASSERT_EQ(RowIndexes(hub), (std::vector<int32_t>{1, 3}));
-    EXPECT_TRUE(Finished(hub->m_EventItemList[0]));
+    EXPECT_TRUE(Finished(hub->m_EventItemList[0].get()));
     EXPECT_FALSE(TabOf(hub, 10)->alarmShown());
 }
 

@@ -309,7 +309,7 @@ TEST_F(MissionScreenTest, TheSpecialMissionsClaimBringsTheNextOneAtItsGoal) {
     auto* list = dynamic_cast<SpMissionListPopUp*>(PopUpManager::instance().getLastPopUp());
     ASSERT_NE(list, nullptr);
     std::vector<std::pair<int32_t, MissionSta>> rows;
-    for (const MissionListItem* row : list->rows()) rows.emplace_back(row->missionData()->idx(), row->missionData()->sta());
+    for (const eng::Ref<MissionListItem>& row : list->rows()) rows.emplace_back(row->missionData()->idx(), row->missionData()->sta());
     EXPECT_EQ(rows, (std::vector<std::pair<int32_t, MissionSta>>{{82049, MissionSta::Complete}, {82050, MissionSta::Open}}));
     ASSERT_EQ(list->rows().size(), 2u);
     EXPECT_TRUE(ui::Shown(list->rows()[0]->completeObj));
@@ -339,8 +339,8 @@ TEST_F(MissionScreenTest, TheTutorialFindsItsTargetsAndStepsThroughTheDailyTab) 
     EXPECT_EQ(CheckTutoTargets(tuto, "MissionMainUI", screen->object()), std::vector<std::string>{});
     EXPECT_EQ(CheckTutoTargetFamily(tuto, "MissionMainUI", 20000, screen->object(), RowMissions()), std::vector<std::string>{});
     EXPECT_EQ(tuto.TutoNowIndex, first + 1);
-    const std::vector<MissionListItem*>& pool = screen->pool();
-    const auto at = std::find_if(pool.begin(), pool.end(), [](const MissionListItem* r) { return r->missionData()->idx() == 897; });
+    const std::vector<eng::Ref<MissionListItem>>& pool = screen->pool();
+    const auto at = std::find_if(pool.begin(), pool.end(), [](const eng::Ref<MissionListItem>& r) { return r->missionData()->idx() == 897; });
     ASSERT_NE(at, pool.end());
     const float r = float(at - pool.begin());
     ASSERT_GT(r, 0.f);

@@ -133,8 +133,8 @@ void EventListItem::Refresh() {
 void EventListItem::Release() { ReleaseIcons(); }
 
 void EventListItem::ReleaseIcons() {
-    for (Item_IconObj* icon : m_ItemList)
-        if (icon) icon->Release();
+    for (const eng::Ref<Item_IconObj>& ref : m_ItemList)
+        if (Item_IconObj* icon = ref.get()) icon->Release();
 }
 
 Item_IconObj* EventListItem::make_ItemIconObj(const EventRewardData& reward, int index) {
@@ -279,7 +279,7 @@ void TradeEventListItem::set_MissionData(KWEventData* data, voidDel del) {
 void TradeEventListItem::updateListItem() {
     const UserMain& user = UserMain::instance();
     for (size_t i = 0; i < m_NeedIcons.size(); ++i) {
-        Item_IconObj* icon = m_NeedIcons[i];
+        Item_IconObj* icon = m_NeedIcons[i].get();
         if (!icon || i >= m_TradeEventData.needItemList.size()) continue;
         const EventRewardData& need = m_TradeEventData.needItemList[i];
         icon->transform().setLocalPosition({m_needXPos[i], tradeItemPos.y, tradeItemPos.z});
@@ -299,7 +299,7 @@ void TradeEventListItem::updateListItem() {
         }
     }
     for (size_t k = 0; k < m_RewardIcons.size(); ++k)
-        if (Item_IconObj* icon = m_RewardIcons[k]) icon->transform().setLocalPosition({m_rewardXPos[k], tradeItemPos.y, tradeItemPos.z});
+        if (Item_IconObj* icon = m_RewardIcons[k].get()) icon->transform().setLocalPosition({m_rewardXPos[k], tradeItemPos.y, tradeItemPos.z});
 }
 
 void TradeEventListItem::TouchCmdBtn() {

@@ -42,11 +42,11 @@ public:
 
     KWEventData* eventData() const { return m_pEventData; }
     KEventComSta comSta() const { return m_ComSta; }
-    const std::vector<Item_IconObj*>& items() const { return m_ItemList; }
+    const std::vector<eng::Ref<Item_IconObj>>& items() const { return m_ItemList; }
 
     KWEventData* m_pEventData = nullptr;
     KEventComSta m_ComSta = KEventComSta::Run;
-    std::vector<Item_IconObj*> m_ItemList;
+    std::vector<eng::Ref<Item_IconObj>> m_ItemList;
     float m_nUpdateTime = 0.f;
     voidDel m_EventBtnAlarmDel;
     eng::Ref<eng::Object> m_GetRewardBtnEffect;
@@ -105,7 +105,7 @@ public:
     TradeEventData m_TradeEventData;
     eng::Vector3 tradeItemPos{0.f, 0.f, 0.f};
     eng::Ref<tk::TextMesh> TxtInitKind;
-    std::vector<Item_IconObj*> m_NeedIcons, m_RewardIcons;
+    std::vector<eng::Ref<Item_IconObj>> m_NeedIcons, m_RewardIcons;
 };
 
 class ShopEventListItem : public EventListItem {

@@ -194,7 +194,8 @@ void UI_Event::BringIn() {
         BuildTabs();
         return;
     }
-    for (EventBtnListItem* tab : m_EventBtnList) tab->Refresh();
+    for (const eng::Ref<EventBtnListItem>& ref : m_EventBtnList)
+        if (EventBtnListItem* tab = ref.get()) tab->Refresh();
     refresh_ListEvent();
 }
 
@@ -203,7 +204,10 @@ void UI_Event::BuildTabs() {
     const eng::DateTime now = TimeManager::GameNow();
     auto taken = [this](int32_t code) {
         return std::any_of(m_EventBtnList.begin(), m_EventBtnList.end(),
-                           [code](const EventBtnListItem* t) { return t->titleCode() == code; });
+                           [code](const eng::Ref<EventBtnListItem>& ref) {
+                               const EventBtnListItem* t = ref.get();
+                               return t && t->titleCode() == code;
+                           });
     };
     const EventUISettingDel select = ui::Reply(this, &UI_Event::set_EventUI);
     auto make = [this](const std::string& title) -> EventBtnListItem* {
@@ -226,8 +230,9 @@ void UI_Event::BuildTabs() {
     for (MissionEventData& e : events.m_MissionEventList) {
         if (e.getEventState(now) == KEventComSta::Closed) continue;
         const std::string key = e.get_MissionEventKey();
-        if (std::any_of(m_EventBtnList.begin(), m_EventBtnList.end(), [&key](const EventBtnListItem* t) {
-                return t->eventType() == KEventType::MissionEvent && t->missionEventKey() == key;
+        if (std::any_of(m_EventBtnList.begin(), m_EventBtnList.end(), [&key](const eng::Ref<EventBtnListItem>& ref) {
+                const EventBtnListItem* t = ref.get();
+                return t && t->eventType() == KEventType::MissionEvent && t->missionEventKey() == key;
             }))
             continue;
         if (EventBtnListItem* tab = make(e.Title)) tab->set_EventData(e, select);
@@ -249,25 +254,33 @@ void UI_Event::BuildTabs() {
         if (EventBtnListItem* tab = make(e.Title)) tab->set_EventData(e, select);
     }
     // Title codes in order; tabs of one code keep the order they were made in.
-    std::stable_sort(m_EventBtnList.begin(), m_EventBtnList.end(), EventBtnListItemCompare());
+    // Every tab was just made, so each handle reads its tab here.
+    std::stable_sort(m_EventBtnList.begin(), m_EventBtnList.end(),
+                     [](const eng::Ref<EventBtnListItem>& a, const eng::Ref<EventBtnListItem>& b) {
+                         return EventBtnListItemCompare()(a.get(), b.get());
+                     });
     for (size_t i = 0; i < m_EventBtnList.size(); ++i) {
-        EventBtnListItem* tab = m_EventBtnList[i];
+        EventBtnListItem* tab = m_EventBtnList[i].get();
+        if (!tab) continue;
         // By title code, so that a play script finds each tab.
         tab->object()->setName("Tab" + std::to_string(tab->titleCode()));
         tab->transform().setLocalPosition({TabBasePos.x, TAB_START_Y - TAB_TERM * float(i), TabBasePos.z});
         tab->Refresh();
     }
     if (m_TopScroll) m_TopScroll->contentHeight = TAB_TERM * float(m_EventBtnList.size());
-    if (!m_EventBtnList.empty()) set_EventUI(m_EventBtnList.front(), false);
+    if (!m_EventBtnList.empty()) set_EventUI(m_EventBtnList.front().get(), false);
 }
 
 void UI_Event::set_EventUI(EventBtnListItem* button, bool check) {
-    const auto at = std::find(m_EventBtnList.begin(), m_EventBtnList.end(), button);
+    if (!button) return;
+    const auto at = std::find_if(m_EventBtnList.begin(), m_EventBtnList.end(),
+                                 [button](const eng::Ref<EventBtnListItem>& ref) { return ref.get() == button; });
     if (at == m_EventBtnList.end()) return;
     const int index = int(at - m_EventBtnList.begin());
     if (check && index == m_CurrentEventIndex) return;
     m_CurrentEventIndex = index;
-    for (EventBtnListItem* tab : m_EventBtnList) tab->set_Active(false);
+    for (const eng::Ref<EventBtnListItem>& ref : m_EventBtnList)
+        if (EventBtnListItem* tab = ref.get()) tab->set_Active(false);
     button->set_Active(true);
     ClearRows();
     if (TextLabel* info = m_EventInfoText.get()) {
@@ -291,8 +304,10 @@ void UI_Event::set_EventUI(EventBtnListItem* button, bool check) {
 
 void UI_Event::ClearRows() {
     for (auto it = m_EventItemList.rbegin(); it != m_EventItemList.rend(); ++it) {
-        (*it)->Release();
-        eng::Object::Destroy((*it)->object());
+        EventListItem* row = it->get();
+        if (!row) continue;
+        row->Release();
+        eng::Object::Destroy(row->object());
     }
     m_EventItemList.clear();
 }
@@ -405,12 +420,13 @@ void UI_Event::set_Data() {
 
 void UI_Event::set_EventAlarm() {
     if (m_CurrentEventIndex >= 0 && size_t(m_CurrentEventIndex) < m_EventBtnList.size())
-        m_EventBtnList[size_t(m_CurrentEventIndex)]->Refresh();
+        if (EventBtnListItem* tab = m_EventBtnList[size_t(m_CurrentEventIndex)].get()) tab->Refresh();
     refresh_ListEvent();
 }
 
 void UI_Event::refresh_ListEvent() {
-    for (EventListItem* row : m_EventItemList) row->Refresh();
+    for (const eng::Ref<EventListItem>& ref : m_EventItemList)
+        if (EventListItem* row = ref.get()) row->Refresh();
 }
 
 bool UI_Event::MoveShopCheckLv(int32_t shopType) {
@@ -443,7 +459,8 @@ void UI_Event::Update() {
 
 void UI_Event::backPopUp() {
     UIBase::backPopUp();
-    for (EventListItem* row : m_EventItemList) row->Release();
+    for (const eng::Ref<EventListItem>& ref : m_EventItemList)
+        if (EventListItem* row = ref.get()) row->Release();
 }
 
 // ================================================================ layouts

@@ -110,9 +110,9 @@ public:
     std::string m_MissionEventDataKey;
     std::optional<BuyCashEventData> m_BuyCashEventData;
     std::optional<BuffEventData> m_BuffEventData;
-    std::vector<EventBtnListItem*> m_EventBtnList;
+    std::vector<eng::Ref<EventBtnListItem>> m_EventBtnList;
     int m_CurrentEventIndex = 0;
-    std::vector<EventListItem*> m_EventItemList;
+    std::vector<eng::Ref<EventListItem>> m_EventItemList;
     KWEventData* m_pEventData = nullptr;
     float m_nUpdateTime = 0.f;
     bool m_bInit = false;

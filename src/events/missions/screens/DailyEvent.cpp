@@ -209,10 +209,12 @@ void DailyEvent::make_DailyEventListItem(const MissionTableData* row, int index)
 
 void DailyEvent::set_CurrentMissionObj() {
     m_CurrentMissionItem = {};
-    for (DailyEventListItem* cell : m_MissionObjectList) {
+    for (const eng::Ref<DailyEventListItem>& ref : m_MissionObjectList) {
+        DailyEventListItem* cell = ref.get();
+        if (!cell) continue;
         cell->set_MissionState(m_nCurrentSubCategory);
         if (cell->day() != m_nCurrentSubCategory) continue;
-        m_CurrentMissionItem = eng::Ref<DailyEventListItem>(cell);
+        m_CurrentMissionItem = ref;
         cell->set_CheckMark(m_CurrentMissionSta != 1);
     }
 }
@@ -223,8 +225,9 @@ void DailyEvent::AutoGetItem() {
 }
 
 void DailyEvent::SetCellsTouchable(bool on) {
-    for (DailyEventListItem* cell : m_MissionObjectList)
-        if (tk::TouchItem* c = cell->m_Collider.get()) c->setEnabled(on);
+    for (const eng::Ref<DailyEventListItem>& ref : m_MissionObjectList)
+        if (DailyEventListItem* cell = ref.get())
+            if (tk::TouchItem* c = cell->m_Collider.get()) c->setEnabled(on);
 }
 
 void DailyEvent::get_MissionReward(int32_t day) {
@@ -300,7 +303,8 @@ void DailyEvent::Dismiss() {
 }
 
 void DailyEvent::ReleaseCells() {
-    for (DailyEventListItem* cell : m_MissionObjectList) cell->Release();
+    for (const eng::Ref<DailyEventListItem>& ref : m_MissionObjectList)
+        if (DailyEventListItem* cell = ref.get()) cell->Release();
     m_MissionObjectList.clear();
     m_CurrentMissionItem = {};
 }

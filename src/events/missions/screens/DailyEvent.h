@@ -95,7 +95,7 @@ public:
 
     eng::DateTime m_CurrentDay;
     std::vector<const MissionTableData*> m_MissionTableDataList;
-    std::vector<DailyEventListItem*> m_MissionObjectList;
+    std::vector<eng::Ref<DailyEventListItem>> m_MissionObjectList;
     int32_t m_nCurrentMissionIDX = 0;
     int32_t m_nCurrentSubCategory = 0;
     int32_t m_CurrentMissionSta = 0;

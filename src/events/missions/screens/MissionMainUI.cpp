@@ -309,7 +309,7 @@ void MissionMainUI::UpdateMissionListItem(size_t row, const MissionData& mission
         made->transform().setLocalPosition({0.f, listStartY - listHei * float(m_ListItemList.size()), 0.f});
         m_ListItemList.push_back(made->GetComponent<MissionListItem>());
     }
-    MissionListItem* item = m_ListItemList[row];
+    MissionListItem* item = m_ListItemList[row].get();
     if (!item) return;
     item->object()->SetActive(true);
     item->object()->setName("Mission" + std::to_string(mission.idx()));
@@ -324,8 +324,8 @@ void MissionMainUI::MissionTypeChange(int32_t tab) {
     BindParts();
     m_nSelectMenuIndex = tab;
     ui::SetSprite(m_SpInfoTitle, StringFormat("ImageText_{0}", tab == 3 ? 18 : 12 + tab));
-    for (MissionListItem* row : m_ListItemList)
-        if (row) row->object()->SetActive(false);
+    for (const eng::Ref<MissionListItem>& ref : m_ListItemList)
+        if (MissionListItem* row = ref.get()) row->object()->SetActive(false);
     MissionManager& missions = MissionManager::instance();
     size_t k = 0;
     if (tab == 0) {
@@ -352,7 +352,7 @@ void MissionMainUI::PlaceRows(size_t shown) {
     m_nShownRows = shown;
     const float first = m_nSelectMenuIndex == 0 ? 1.f : 0.f;
     for (size_t r = 0; r < m_ListItemList.size(); ++r)
-        if (MissionListItem* row = m_ListItemList[r])
+        if (MissionListItem* row = m_ListItemList[r].get())
             row->transform().setLocalPosition({0.f, listStartY - listHei * (float(r) + first), 0.f});
     if (tk::ScrollArea* area = scrollList.get()) {
         area->contentHeight = scrollLength();
@@ -366,8 +366,8 @@ float MissionMainUI::scrollLength() const {
 
 std::vector<MissionListItem*> MissionMainUI::shownRows() const {
     std::vector<MissionListItem*> out;
-    for (MissionListItem* row : m_ListItemList)
-        if (row && row->object()->activeSelf()) out.push_back(row);
+    for (const eng::Ref<MissionListItem>& ref : m_ListItemList)
+        if (MissionListItem* row = ref.get(); row && row->object()->activeSelf()) out.push_back(row);
     return out;
 }
 
@@ -507,7 +507,7 @@ void MissionMainUI::TouchSpMissionBtn() { PopUpManager::instance().addPopDialog(
 
 void MissionMainUI::TutoScroll(int32_t missionIndex) {
     for (size_t r = 0; r < m_ListItemList.size(); ++r) {
-        MissionListItem* row = m_ListItemList[r];
+        MissionListItem* row = m_ListItemList[r].get();
         if (!row || !row->missionData() || row->missionData()->idx() != missionIndex) continue;
         if (tk::ScrollArea* area = scrollList.get())
             area->SetScroll(area->maxScroll() * float(r) / float(m_ListItemList.size()));
@@ -518,7 +518,7 @@ void MissionMainUI::TutoScroll(int32_t missionIndex) {
 void MissionMainUI::backPopUp() {
     UIBase::backPopUp();
     for (auto it = m_ListItemList.rbegin(); it != m_ListItemList.rend(); ++it)
-        if (*it) (*it)->Release();
+        if (MissionListItem* row = it->get()) row->Release();
     if (m_MonthPayGuideItem) m_MonthPayGuideItem->Release();
 }
 
@@ -573,8 +573,8 @@ void SpMissionListPopUp::initPopUp(std::optional<PopupData> popupData) {
 }
 
 void SpMissionListPopUp::Release() {
-    for (MissionListItem* row : m_Rows)
-        if (row) row->Release();
+    for (const eng::Ref<MissionListItem>& ref : m_Rows)
+        if (MissionListItem* row = ref.get()) row->Release();
     m_Rows.clear();
     PopupControl::Release();
 }

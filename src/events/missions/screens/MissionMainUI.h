@@ -122,7 +122,7 @@ public:
 
     // Rows in use on the current tab, in slot order (the pass row excluded).
     std::vector<MissionListItem*> shownRows() const;
-    const std::vector<MissionListItem*>& pool() const { return m_ListItemList; }
+    const std::vector<eng::Ref<MissionListItem>>& pool() const { return m_ListItemList; }
     MonthPayGuideListItem* passRow() const { return m_MonthPayGuideItem.get(); }
     float scrollLength() const;
 
@@ -150,7 +150,7 @@ private:
     void UpdateMissionListItem(size_t row, const MissionData& mission);
     void PlaceRows(size_t shown);
 
-    std::vector<MissionListItem*> m_ListItemList;
+    std::vector<eng::Ref<MissionListItem>> m_ListItemList;
     eng::Ref<MonthPayGuideListItem> m_MonthPayGuideItem;
     size_t m_nShownRows = 0;
     int32_t m_nSelectMenuIndex = 0;
@@ -169,7 +169,7 @@ public:
     void initPopUp(std::optional<PopupData> popupData) override;
     void Release() override;
 
-    const std::vector<MissionListItem*>& rows() const { return m_Rows; }
+    const std::vector<eng::Ref<MissionListItem>>& rows() const { return m_Rows; }
 
     eng::Ref<eng::Object> m_GetItemTr;
     eng::Ref<tk::ScrollArea> m_scrollList;
@@ -177,7 +177,7 @@ public:
     eng::Vector3 listPos{0.f, 155.f, 0.f};
 
 private:
-    std::vector<MissionListItem*> m_Rows;
+    std::vector<eng::Ref<MissionListItem>> m_Rows;
 };
 
 void RegisterMissionScreenLayouts();

@@ -315,7 +315,7 @@ void UI_Challenge7EventRH::BringIn() {
     BottomText = ui::Part<tk::TextMesh>(r, "BottomBox/BottomText");
     GetRewardPaticle = ui::Optional<eng::ParticleSystem>(r, "GetRewardPaticle");
     for (int i = 0; i < m_nMaxListNum; ++i)
-        if (auto* row = ui::Part<Challenge7ListItemRH>(r, "Day" + std::to_string(i + 1)).get()) m_ChallengeList.push_back(row);
+        if (eng::Ref<Challenge7ListItemRH> row = ui::Part<Challenge7ListItemRH>(r, "Day" + std::to_string(i + 1))) m_ChallengeList.push_back(row);
 
     std::deque<MissionType>& queue = MissionManager::instance().EventPopupType;
     if (queue.empty()) {
@@ -342,7 +342,8 @@ void UI_Challenge7EventRH::init() {
                 platform::Log::Error("Over List");
                 break;
             }
-            m_ChallengeList[i]->set_ListItem(msntype, (*list)[i], int32_t(i), int32_t(i) + 1 == m_nMaxListNum, click);
+            if (Challenge7ListItemRH* row = m_ChallengeList[i].get())
+                row->set_ListItem(msntype, (*list)[i], int32_t(i), int32_t(i) + 1 == m_nMaxListNum, click);
         }
     }
     update_ListItem();
@@ -357,7 +358,8 @@ void UI_Challenge7EventRH::update_ListItem() {
                 m_nRewardIndex = int32_t(i);
                 break;
             }
-    for (Challenge7ListItemRH* row : m_ChallengeList) row->update_MissionState(m_nRewardIndex);
+    for (const eng::Ref<Challenge7ListItemRH>& ref : m_ChallengeList)
+        if (Challenge7ListItemRH* row = ref.get()) row->update_MissionState(m_nRewardIndex);
 }
 
 void UI_Challenge7EventRH::Check_RecvnBtnActive() {
@@ -402,8 +404,9 @@ void UI_Challenge7EventRH::reciveMissionReward(const JsonValue& reply) {
     const int32_t r = m_nRewardIndex;
     if (eng::ParticleSystem* particle = GetRewardPaticle.get()) {
         // Where the day just claimed stood (the row before the next claimable one).
-        if (r >= 1 && size_t(r - 1) < m_ChallengeList.size() && m_ChallengeList[size_t(r - 1)]->m_ItemTr) {
-            eng::Vector3 at = m_ChallengeList[size_t(r - 1)]->m_ItemTr->transform().position();
+        const Challenge7ListItemRH* claimed = r >= 1 && size_t(r - 1) < m_ChallengeList.size() ? m_ChallengeList[size_t(r - 1)].get() : nullptr;
+        if (const eng::Object* item = claimed ? claimed->m_ItemTr.get() : nullptr) {
+            eng::Vector3 at = item->transform().position();
             at.z -= 100.f;
             particle->transform().setPosition(at);
         } else {
@@ -427,7 +430,8 @@ void UI_Challenge7EventRH::Close() {
 
 void UI_Challenge7EventRH::backPopUp() {
     UIBase::backPopUp();
-    for (Challenge7ListItemRH* row : m_ChallengeList) row->ReleaseIcon();
+    for (const eng::Ref<Challenge7ListItemRH>& ref : m_ChallengeList)
+        if (Challenge7ListItemRH* row = ref.get()) row->ReleaseIcon();
 }
 
 // ================================================================ layouts

@@ -117,7 +117,7 @@ public:
     void reciveMissionReward(const JsonValue& reply);
 
     int32_t m_nMaxListNum = 7;
-    std::vector<Challenge7ListItemRH*> m_ChallengeList;
+    std::vector<eng::Ref<Challenge7ListItemRH>> m_ChallengeList;
     int32_t m_nRewardIndex = -1;
     MissionType msntype = MissionType::Challenge7;
     // The position whose claim is on its way, -1 for none.

@@ -43,8 +43,8 @@ protected:
     }
     static std::vector<bool> Selected(const PreamiumDrawItemUI* s) {
         std::vector<bool> out;
-        for (const PrmDrawItemJobBtn* b : s->SpeciesLst) out.push_back(b && b->selected());
-        for (const PrmDrawItemJobBtn* b : s->JobLst) out.push_back(b && b->selected());
+        for (const eng::Ref<PrmDrawItemJobBtn>& b : s->SpeciesLst) out.push_back(b && b->selected());
+        for (const eng::Ref<PrmDrawItemJobBtn>& b : s->JobLst) out.push_back(b && b->selected());
         return out;
     }
     bool Choose(PreamiumDrawItemUI* s, int tribe, int job) {

@@ -65,5 +65,11 @@ protected:
         for (const Item_IconObj* i : icons) out.push_back(i->transform().localPosition().x);
         return out;
     }
+    template <class Icon>
+    static std::vector<float> IconXs(const std::vector<eng::Ref<Icon>>& icons) {
+        std::vector<float> out;
+        for (const eng::Ref<Icon>& i : icons) out.push_back(i->transform().localPosition().x);
+        return out;
+    }
     static UserMain& user() { return UserMain::instance(); }
 };

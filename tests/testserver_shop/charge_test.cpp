@@ -37,7 +37,7 @@ protected:
     }
     static std::vector<std::string> HistoryRows(const ChargePopUp* p) {
         std::vector<std::string> out;
-        for (const GoldChangeHisListItem* row : p->m_LogObjList)
+        for (const eng::Ref<GoldChangeHisListItem>& row : p->m_LogObjList)
             out.push_back(row->m_UseText->text() + " -> " + row->m_GetText->text());
         return out;
     }
@@ -141,7 +141,7 @@ TEST_F(ChargePopups, ALongHistoryScrollsThroughAFewRows) {
     // At the bottom the rows show the oldest records, each at its own place in the list.
     p->m_HisScroll->SetScroll(p->m_HisScroll->maxScroll());
     Step(1);
-    const GoldChangeHisListItem* last = p->m_LogObjList.back();
+    const GoldChangeHisListItem* last = p->m_LogObjList.back().get();
     EXPECT_EQ(last->m_UseText->text() + " -> " + last->m_GetText->text(), "39 -> 1039");
     EXPECT_EQ(last->transform().localPosition().y, 140.f - 50.f * 39);
     // Back at the top: the newest again.

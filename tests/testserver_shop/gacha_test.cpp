@@ -229,17 +229,17 @@ TEST_F(Gacha, TenCardsFromGaugeSevenBringTheBonusAfterTheThirdAndAPopupPerHero) 
     for (int f = 0; f < 4000 && s->m_UIAniState != UIBase::UIAniState::End; ++f) {
         Step(1);
         for (size_t i = 0; i < 11; ++i) {
-            eng::Object* o = i < 10 ? s->m_GachaObjList[i] : s->m_GachaBonusUnitObj.get();
+            eng::Object* o = i < 10 ? s->m_GachaObjList[i].get() : s->m_GachaBonusUnitObj.get();
             if (grows[i] < 0 && o->activeSelf() && o->transform().localScale().x > 0.f) grows[i] = f;
         }
         if (auto* p = TopPopup<GetUnitPopUp>()) {
             if (heroes.empty()) {
                 // The launch waits while the popup is open.
                 int active = 0;
-                for (eng::Object* o : s->m_GachaObjList) active += o->activeSelf();
+                for (const eng::Ref<eng::Object>& o : s->m_GachaObjList) active += o->activeSelf();
                 Step(30);
                 int still = 0;
-                for (eng::Object* o : s->m_GachaObjList) still += o->activeSelf();
+                for (const eng::Ref<eng::Object>& o : s->m_GachaObjList) still += o->activeSelf();
                 EXPECT_EQ(active, still);
                 activeAtFirstPopup = active;
             }
@@ -431,7 +431,7 @@ TEST_F(Gacha, TheProductInformationListsNineRowsAndCloses) {
     int chances = 0;
     std::vector<std::string> counts;
     for (int i = 0; i < 9; ++i) {
-        GachaProductInfoItem* row = info->m_Items[size_t(i)];
+        GachaProductInfoItem* row = info->m_Items[size_t(i)].get();
         ASSERT_NE(row, nullptr) << i;
         EXPECT_EQ(row->transform().localPosition().y, 108.f - 122.f * float(i)) << i;
         EXPECT_EQ(ui::Shown(row->m_ImgBackground), i % 2 == 0) << i;

@@ -35,15 +35,15 @@ protected:
         return Screen();
     }
     static UI_LobbyShop* Screen() { return dynamic_cast<UI_LobbyShop*>(UI().NowUiBase()); }
-    static const std::vector<ShopListItem*>& Rows(const UI_LobbyShop* s) { return s->m_ItemList[size_t(s->m_nTabIdx)]; }
+    static const std::vector<eng::Ref<ShopListItem>>& Rows(const UI_LobbyShop* s) { return s->m_ItemList[size_t(s->m_nTabIdx)]; }
     static ShopListItem* Slot(const UI_LobbyShop* s, int slot) {
-        for (ShopListItem* r : Rows(s))
-            if (r->shopIDX() == slot) return r;
+        for (const eng::Ref<ShopListItem>& r : Rows(s))
+            if (r->shopIDX() == slot) return r.get();
         return nullptr;
     }
     static std::vector<int> Slots(const UI_LobbyShop* s) {
         std::vector<int> out;
-        for (const ShopListItem* r : Rows(s)) out.push_back(r->shopIDX());
+        for (const eng::Ref<ShopListItem>& r : Rows(s)) out.push_back(r->shopIDX());
         return out;
     }
     static std::string Price(const ShopListItem* r) { return r->m_PriceText->text(); }

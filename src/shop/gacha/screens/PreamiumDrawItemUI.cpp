@@ -151,16 +151,18 @@ void PreamiumDrawItemUI::BringIn() {
 
 void PreamiumDrawItemUI::Get_TouchItemLst(int row, int index) {
     if (row == 0) {
-        if (index < 0 || size_t(index) >= SpeciesLst.size() || !SpeciesLst[size_t(index)]) return;
-        if (SelectSpec) SelectSpec->SelectUI(false);
-        SelectSpec = SpeciesLst[size_t(index)];
-        SelectSpec->SelectUI(true);
+        PrmDrawItemJobBtn* pick = index >= 0 && size_t(index) < SpeciesLst.size() ? SpeciesLst[size_t(index)].get() : nullptr;
+        if (!pick) return;
+        if (PrmDrawItemJobBtn* was = SelectSpec.get()) was->SelectUI(false);
+        SelectSpec = pick;
+        pick->SelectUI(true);
         return;
     }
-    if (index < 0 || size_t(index) >= JobLst.size() || !JobLst[size_t(index)]) return;
-    if (SelectJob) SelectJob->SelectUI(false);
-    SelectJob = JobLst[size_t(index)];
-    SelectJob->SelectUI(true);
+    PrmDrawItemJobBtn* pick = index >= 0 && size_t(index) < JobLst.size() ? JobLst[size_t(index)].get() : nullptr;
+    if (!pick) return;
+    if (PrmDrawItemJobBtn* was = SelectJob.get()) was->SelectUI(false);
+    SelectJob = pick;
+    pick->SelectUI(true);
 }
 
 void PreamiumDrawItemUI::Touch_SelDrawItem() {
@@ -176,9 +178,11 @@ void PreamiumDrawItemUI::Touch_SelDrawItem() {
         return;
     }
     if (!user.checkPlayerPoint(MoneyType::GoBell, DefineClass::PRM_DRAWITEM_PRICE)) return;
-    if (!SelectSpec || !SelectJob) return;
-    const std::string tribe = TextData::TribeTypeText.get(SelectSpec->value);
-    const std::string job = TextData::JobTypeText.get(SelectJob->value);
+    const PrmDrawItemJobBtn* spec = SelectSpec.get();
+    const PrmDrawItemJobBtn* kind = SelectJob.get();
+    if (!spec || !kind) return;
+    const std::string tribe = TextData::TribeTypeText.get(spec->value);
+    const std::string job = TextData::JobTypeText.get(kind->value);
     PopUpManager::instance().addPopDialog(
         PopUpUI::NormalPop,
         PopupData(
@@ -187,9 +191,11 @@ void PreamiumDrawItemUI::Touch_SelDrawItem() {
 }
 
 void PreamiumDrawItemUI::Result_AskBuyPopup(bool yes) {
-    if (!yes || !SelectSpec || !SelectJob) return;
+    const PrmDrawItemJobBtn* spec = SelectSpec.get();
+    const PrmDrawItemJobBtn* kind = SelectJob.get();
+    if (!yes || !spec || !kind) return;
     if (NetManager::instance().IsPending(NetRequest::SelDrawItem)) return;
-    NetManager::instance().SendSelDrawItem(SelectSpec->value, SelectJob->value, ui::Reply(this, &PreamiumDrawItemUI::Recv_SelDrawITem));
+    NetManager::instance().SendSelDrawItem(spec->value, kind->value, ui::Reply(this, &PreamiumDrawItemUI::Recv_SelDrawITem));
 }
 
 void PreamiumDrawItemUI::Recv_SelDrawITem(const JsonValue& reply) {

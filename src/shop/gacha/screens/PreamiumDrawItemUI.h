@@ -50,10 +50,10 @@ public:
     void Touch_UiClose();
     void Touch_UnitBookList();
 
-    std::array<PrmDrawItemJobBtn*, 4> SpeciesLst{};
-    std::array<PrmDrawItemJobBtn*, 3> JobLst{};
-    PrmDrawItemJobBtn* SelectSpec = nullptr;
-    PrmDrawItemJobBtn* SelectJob = nullptr;
+    std::array<eng::Ref<PrmDrawItemJobBtn>, 4> SpeciesLst{};
+    std::array<eng::Ref<PrmDrawItemJobBtn>, 3> JobLst{};
+    eng::Ref<PrmDrawItemJobBtn> SelectSpec;
+    eng::Ref<PrmDrawItemJobBtn> SelectJob;
 
     eng::Ref<tk::TextMesh> Title_Text, Info_Text, Price_Text, species_Text, job_Text;
     eng::Ref<tk::TouchItem> PopupClose_Btn, BuyDrawItem_Btn, UnitLst_Btn;

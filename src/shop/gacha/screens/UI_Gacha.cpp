@@ -735,6 +735,11 @@ void UI_Gacha::LaunchBonus() {
 }
 
 void UI_Gacha::LaunchCard() {
+    eng::Object* o = m_GachaObjList[size_t(idx)].get();
+    if (!o) {
+        ++idx;
+        return;
+    }
     const GachaCard card = m_GachaList[size_t(idx)];
     if (card.hero) {
         UpdateAnimation = false;
@@ -742,7 +747,6 @@ void UI_Gacha::LaunchCard() {
     }
     const int count = int(m_GachaList.size());
     if (count >= 2) delay += 0.1f;
-    eng::Object* o = m_GachaObjList[size_t(idx)];
     o->SetActive(true);
     Tween::Play(o, {Tween::Target::Scale, {0.f, 0.f, 1.f}, {1.2f, 1.2f, 1.f}, 0.15f, delay + 0.2f});
     Tween::Play(o, {Tween::Target::Scale, {1.2f, 1.2f, 1.f}, {1.f, 1.f, 1.f}, 0.35f, delay + 0.35f});
@@ -769,11 +773,11 @@ void UI_Gacha::Flip(eng::Object* card, bool bonus, GachaCard data) {
     Tween::Play(card, {Tween::Target::Rotation, {0.f, 180.f, 0.f}, {0.f, 0.f, 0.f}, 0.5f, 0.5f, tk::ValueCurve::Spring,
                        std::move(onStart), ui::Reply(this, [ref, bonus, data](UI_Gacha& s) {
                            if (!ref.get()) return;
-                           if (data.icon) {
+                           if (Item_IconObj* icon = data.icon.get()) {
                                // The name plate names the card; the icon's own name goes.
-                               ui::Show(ui::Find(data.icon->object(), Item_IconObj::kItemName), false);
-                               data.icon->set_GachaName(bonus);
-                               data.icon->set_FrameEffect();
+                               ui::Show(ui::Find(icon->object(), Item_IconObj::kItemName), false);
+                               icon->set_GachaName(bonus);
+                               icon->set_FrameEffect();
                            }
                            s.EndAnimation(data);
                        })});
@@ -883,11 +887,12 @@ void UI_Gacha::GetUnitPopEndDel() {
 
 void UI_Gacha::ClearCards() {
     for (GachaCard& c : m_GachaList)
-        if (c.icon) c.icon->Release();
-    for (eng::Object* o : m_GachaObjList) eng::Object::Destroy(o);
+        if (Item_IconObj* icon = c.icon.get()) icon->Release();
+    for (const eng::Ref<eng::Object>& o : m_GachaObjList)
+        if (eng::Object* card = o.get()) eng::Object::Destroy(card);
     m_GachaList.clear();
     m_GachaObjList.clear();
-    if (m_GachaBonusUnit && m_GachaBonusUnit->icon) m_GachaBonusUnit->icon->Release();
+    if (Item_IconObj* icon = m_GachaBonusUnit ? m_GachaBonusUnit->icon.get() : nullptr) icon->Release();
     if (m_GachaBonusUnitObj) eng::Object::Destroy(m_GachaBonusUnitObj.get());
     m_GachaBonusUnit.reset();
     m_GachaBonusUnitObj = nullptr;

@@ -69,7 +69,7 @@ public:
 
     // One card of a draw.
     struct GachaCard {
-        Item_IconObj* icon = nullptr;
+        eng::Ref<Item_IconObj> icon;
         MoneyType kind = MoneyType::None;  // what the card shows
         int32_t tableId = 0;
         int32_t count = 0;
@@ -136,7 +136,7 @@ public:
     bool m_bBonusGacha = false;
     bool bNoticeFlg = false;
     std::vector<GachaCard> m_GachaList;
-    std::vector<eng::Object*> m_GachaObjList;
+    std::vector<eng::Ref<eng::Object>> m_GachaObjList;
     std::optional<GachaCard> m_GachaBonusUnit;
     eng::Ref<eng::Object> m_GachaBonusUnitObj;
     eng::DateTime m_PreMonEv4Time = eng::DateTime::MinValue;

@@ -52,7 +52,7 @@ public:
     void MakeListItem();
     void OnClick_Exit();
 
-    std::array<GachaProductInfoItem*, 9> m_Items{};
+    std::array<eng::Ref<GachaProductInfoItem>, 9> m_Items{};
     eng::Ref<eng::Object> ListTr;
     eng::Ref<tk::TouchItem> BtnExit;
     eng::Ref<tk::TextMesh> TxtTitle;

@@ -368,7 +368,7 @@ void ChargePopUp::make_LogListItem(size_t index, const ChangeGoldLog& log) {
     o->transform().setLocalPosition({0.f, START_Y - GAP * float(index), 0.f});
     auto* row = o->GetComponent<GoldChangeHisListItem>();
     if (row) row->set_Data(log);
-    m_LogObjList.insert(m_LogObjList.begin() + std::ptrdiff_t(std::min(index, m_LogObjList.size())), row);
+    m_LogObjList.insert(m_LogObjList.begin() + std::ptrdiff_t(std::min(index, m_LogObjList.size())), eng::Ref(row));
 }
 
 void ChargePopUp::set_GoldChangeHis() {
@@ -403,7 +403,7 @@ void ChargePopUp::show_HisRows() {
     if (first == m_nHisFirst) return;
     m_nHisFirst = first;
     for (size_t j = 0; j < rows; ++j) {
-        GoldChangeHisListItem* row = m_LogObjList[j];
+        GoldChangeHisListItem* row = m_LogObjList[j].get();
         const size_t i = first + j;
         if (!row || i >= records.size()) continue;
         row->set_Data(records[i]);

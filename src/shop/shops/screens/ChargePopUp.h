@@ -87,7 +87,7 @@ public:
     eng::DateTime Now{};
     eng::DateTime m_GoGsShopResetTime{};
     std::optional<std::vector<ChangeGoldLog>> m_ChangeGoldLogList;
-    std::vector<GoldChangeHisListItem*> m_LogObjList;
+    std::vector<eng::Ref<GoldChangeHisListItem>> m_LogObjList;
     std::vector<eng::Ref<eng::Object>> m_ScrollTextList;
     bool autoTextFlg = false;
     eng::Vector3 StartPos{};

@@ -125,7 +125,8 @@ void GoldItemSellPopup::TouchNoButton() {
 }
 
 void GoldItemSellPopup::ReleaseIcons() {
-    for (Item_IconObj* icon : m_ItemList) {
+    for (const eng::Ref<Item_IconObj>& ref : m_ItemList) {
+        Item_IconObj* icon = ref.get();
         if (!icon) continue;
         icon->Release();
         eng::Object::Destroy(icon->object());

@@ -38,7 +38,7 @@ public:
     void Receive_SellFailed(const JsonValue& reply);
 
     std::vector<int32_t> m_SellItemIndexList;
-    std::vector<Item_IconObj*> m_ItemList;
+    std::vector<eng::Ref<Item_IconObj>> m_ItemList;
     int32_t m_nTotalSellGold = 0;
     int32_t m_nGetGoldNum = 0;
     bool m_bSell = false;

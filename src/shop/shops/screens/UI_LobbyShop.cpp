@@ -376,7 +376,7 @@ void UI_LobbyShop::set_ShopTab() {
         ui::SetSprite(m_TabTitle[size_t(i)], on ? kTabOn : kTabOff);
     }
     for (const auto& cache : m_ItemList)
-        for (ShopListItem* row : cache) ui::Show(row, false);
+        for (const eng::Ref<ShopListItem>& row : cache) ui::Show(row, false);
     if (m_ScrollArea) {
         m_ScrollArea->contentHeight = 0.f;
         m_ScrollArea->SetScroll(0.f);
@@ -395,7 +395,7 @@ void UI_LobbyShop::SetContentLength() {
 void UI_LobbyShop::load_ItemList() {
     const size_t tab = size_t(m_nTabIdx);
     if (!m_ItemList[tab].empty()) {
-        for (ShopListItem* row : m_ItemList[tab]) ui::Show(row, true);
+        for (const eng::Ref<ShopListItem>& row : m_ItemList[tab]) ui::Show(row, true);
         SetContentLength();
     } else if (!m_bLoaded[tab] && !NetManager::instance().IsPending(NetRequest::ItemLst)) {
         const int asked = m_nTabIdx;
@@ -458,19 +458,25 @@ void UI_LobbyShop::make_ShopList(const JsonValue& reply) {
 }
 
 void UI_LobbyShop::set_ShopList() {
-    std::vector<ShopListItem*>& rows = m_ItemList[size_t(m_nTabIdx)];
-    std::stable_sort(rows.begin(), rows.end(), ShopListItemCompare());
-    for (size_t i = 0; i < rows.size(); ++i)
-        rows[i]->transform().setLocalPosition(
+    std::vector<eng::Ref<ShopListItem>>& rows = m_ItemList[size_t(m_nTabIdx)];
+    // Sorted as pointers, each handle read once: a comparison cannot meet a row that is gone.
+    std::vector<ShopListItem*> live;
+    live.reserve(rows.size());
+    for (const eng::Ref<ShopListItem>& ref : rows)
+        if (ShopListItem* row = ref.get()) live.push_back(row);
+    std::stable_sort(live.begin(), live.end(), ShopListItemCompare());
+    rows.assign(live.begin(), live.end());
+    for (size_t i = 0; i < live.size(); ++i)
+        live[i]->transform().setLocalPosition(
             {START_X + WID_TERM * float(i / MAX_HEI), START_Y - HEI_TERM * float(i % MAX_HEI), 0.f});
     SetContentLength();
 }
 
 void UI_LobbyShop::delete_EventItemList(ShopListItem* row) {
-    std::vector<ShopListItem*>& rows = m_ItemList[size_t(m_nTabIdx)];
+    std::vector<eng::Ref<ShopListItem>>& rows = m_ItemList[size_t(m_nTabIdx)];
     for (auto it = rows.begin(); it != rows.end(); ++it) {
-        if ((*it)->shopIDX() != row->shopIDX()) continue;
-        ShopListItem* gone = *it;
+        ShopListItem* gone = it->get();
+        if (!gone || gone->shopIDX() != row->shopIDX()) continue;
         rows.erase(it);
         gone->Release();
         eng::Object::Destroy(gone->object());
@@ -480,7 +486,9 @@ void UI_LobbyShop::delete_EventItemList(ShopListItem* row) {
 }
 
 void UI_LobbyShop::ClearTab(int tab) {
-    for (ShopListItem* row : m_ItemList[size_t(tab)]) {
+    for (const eng::Ref<ShopListItem>& ref : m_ItemList[size_t(tab)]) {
+        ShopListItem* row = ref.get();
+        if (!row) continue;
         row->Release();
         eng::Object::Destroy(row->object());
     }
@@ -509,7 +517,8 @@ void UI_LobbyShop::Update() {
 void UI_LobbyShop::backPopUp() {
     UIBase::backPopUp();
     for (auto& cache : m_ItemList) {
-        for (ShopListItem* row : cache) row->Release();
+        for (const eng::Ref<ShopListItem>& ref : cache)
+            if (ShopListItem* row = ref.get()) row->Release();
         cache.clear();
     }
 }

@@ -126,7 +126,7 @@ public:
     ShopType m_ShopType = ShopType::None;
     int m_nTabIdx = 0;
     const ShopTableData* m_ShopData = nullptr;
-    std::array<std::vector<ShopListItem*>, 5> m_ItemList{};
+    std::array<std::vector<eng::Ref<ShopListItem>>, 5> m_ItemList{};
     std::array<int32_t, 5> m_nRefreshCount{};
     // The tab was answered with an empty list: it is not asked again until the caches go.
     std::array<bool, 5> m_bLoaded{};

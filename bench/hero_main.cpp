@@ -86,7 +86,7 @@ double FrameMs(int frames) {
 // Every tab but the one shown, destroyed and forgotten by the screen (its calls skip a tab it has not).
 void DestroyHiddenTabs(UI_UnitMain& screen) {
     for (size_t i = 0; i < screen.m_aTabObj.size(); ++i) {
-        eng::Object* tab = screen.m_aTabObj[i];
+        eng::Object* tab = screen.m_aTabObj[i].get();
         if (!tab || tab->activeSelf()) continue;
         eng::Object::Destroy(tab);
         screen.m_aTabObj[i] = nullptr;

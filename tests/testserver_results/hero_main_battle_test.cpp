@@ -25,7 +25,7 @@ TEST_F(HeroMainBattle, TheScreenComesBackOnTheSavedHeroAfterTheResult) {
     Open(UI_InfoType::Unit_Main);
     auto* screen = dynamic_cast<UI_UnitMain*>(UI().NowUiBase());
     ASSERT_NE(screen, nullptr);
-    Tap(screen->m_aBtn_Tab[1]);
+    Tap(screen->m_aBtn_Tab[1].get());
     ASSERT_EQ(screen->m_CurrentTab, UI_UnitMain::UnitSkill);
     screen->m_aTabObj[1]->Find("m_ScrollTr")->transform().setLocalPosition({0.f, 180.f, 0.f});
     OpenStage(kStage);

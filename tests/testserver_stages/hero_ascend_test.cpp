@@ -124,7 +124,7 @@ TEST_F(HeroAscend, YesSendsTheTranscendAndOnlyTheStatsTabShowsTheNewPower) {
         LogIn(Ascend());
         UI_UnitMain* screen = OpenHero(kCass);
         ASSERT_NE(screen, nullptr);
-        if (c.tab != UI_UnitMain::UnitStat) { ASSERT_TRUE(Tap(screen->m_aBtn_Tab[size_t(c.tab)])); }
+        if (c.tab != UI_UnitMain::UnitStat) { ASSERT_TRUE(Tap(screen->m_aBtn_Tab[size_t(c.tab)].get())); }
         UnitData* hero = UserMain::instance().get_UnitData(kCass);
         const std::string powerBefore = screen->m_bpText->text();
         // At its cap (34) the stats tab offers no exp item.

@@ -305,9 +305,9 @@ void UI_UnitMain::bindOnce() {
     OnClick(m_AnySoStoneBtn.get(), [this] { TouchAnySoulStoneBtnUI(); });
     OnClick(m_PreUnitButton.get(), [this] { setNextUnit(true); });
     OnClick(m_NextUnitButton.get(), [this] { setNextUnit(false); });
-    for (int i = 0; i < 4; ++i) OnClick(m_aBtn_Tab[size_t(i)], [this, i] { Select_Tab(i); });
+    for (int i = 0; i < 4; ++i) OnClick(m_aBtn_Tab[size_t(i)].get(), [this, i] { Select_Tab(i); });
     OnClick(m_Btn_Navigation.get(), [this] { Navigation(); });
-    for (int i = 0; i < 2; ++i) OnClick(AlchemyTabBtns[size_t(i)], [this, i] { OnClick_AlchemyTab(i); });
+    for (int i = 0; i < 2; ++i) OnClick(AlchemyTabBtns[size_t(i)].get(), [this, i] { OnClick_AlchemyTab(i); });
     if (auto* t = m_TouchArea ? m_TouchArea->GetComponent<tk::TouchItem>() : nullptr) {
         t->AddPress([this] { touch_Down(); });
         t->AddRelease([this] { touch_Up(); });
@@ -324,7 +324,7 @@ void UI_UnitMain::bindOnce() {
     TutoManager& tuto = TutoManager::instance();
     if (m_Btn_Upgrade) tuto.BtnAdd(13, m_Btn_Upgrade.get());
     for (int i = 1; i <= 3; ++i)
-        if (m_aBtn_Tab[size_t(i)]) tuto.BtnAdd(24 + i, m_aBtn_Tab[size_t(i)]);
+        if (m_aBtn_Tab[size_t(i)]) tuto.BtnAdd(24 + i, m_aBtn_Tab[size_t(i)].get());
     if (m_Btn_Evolution) tuto.BtnAdd(55, m_Btn_Evolution.get());
 }
 
@@ -442,8 +442,8 @@ void UI_UnitMain::set_Tab() {
     Show(m_UnitTr.get(), true);
     for (size_t i = 0; i < 4; ++i) {
         const bool on = int(i) == m_CurrentTab;
-        SetTabLook(m_aSp_Tab[i], m_aSp_TabText[i], on);
-        Show(m_aTabObj[i], on);
+        SetTabLook(m_aSp_Tab[i].get(), m_aSp_TabText[i].get(), on);
+        Show(m_aTabObj[i].get(), on);
     }
     UI_UnitMainBase* current = m_aTab[size_t(m_CurrentTab)];
     if (m_CurrentTab == UnitSkill && GameData::bMyUnitFlg) {
@@ -455,7 +455,7 @@ void UI_UnitMain::set_Tab() {
     }
     if (!GameData::bMyUnitFlg) {
         if (m_CurrentTab == UnitStat) {
-            Show(m_aTabObj[0], true);
+            Show(m_aTabObj[0].get(), true);
             OnClick_AlchemyTab(0);
         } else if (m_CurrentTab == UnitAlchemy) {
             OnClick_AlchemyTab(1);
@@ -464,7 +464,7 @@ void UI_UnitMain::set_Tab() {
     } else if (m_CurrentTab != UnitAlchemy && m_aTab[3]) {
         m_aTab[3]->Release();
     }
-    for (eng::Object* o : StatAlchemyInfo) Show(o, true);
+    for (const eng::Ref<eng::Object>& o : StatAlchemyInfo) Show(o.get(), true);
     if (current) current->Initialize([this] { refreshValue(); });
     if (m_CombieData) {
         Show(m_CombieData->object(), m_CurrentTab == UnitStat);
@@ -482,8 +482,8 @@ void UI_UnitMain::Select_Tab(int index) {
 void UI_UnitMain::SetAlchemyTab() {
     for (size_t i = 0; i < 2; ++i) {
         const bool on = int(i) == alchemyCurrentTab;
-        SetTabLook(AlchemyTabBtnBg[i], AlchemyTabText[i], on);
-        Show(StatAlchemyInfo[i], on);
+        SetTabLook(AlchemyTabBtnBg[i].get(), AlchemyTabText[i].get(), on);
+        Show(StatAlchemyInfo[i].get(), on);
     }
 }
 
@@ -498,7 +498,7 @@ void UI_UnitMain::refreshValue() {
     if (!m_UnitData) return;
     UnitData& u = *m_UnitData;
     make_PowerUpPopup(u);
-    for (eng::Object* o : StatAlchemyInfo) Show(o, true);
+    for (const eng::Ref<eng::Object>& o : StatAlchemyInfo) Show(o.get(), true);
     m_PreUnitStatData = u.get_UnitStatData();
     u.check_ActiveAction();
     refresh_EquipmentIcon();
@@ -554,7 +554,7 @@ void UI_UnitMain::setNextUnit(bool previous) {
         m_pUnitStarEff = nullptr;
     }
     m_UnitData = next;
-    for (eng::Object* o : StatAlchemyInfo) Show(o, true);
+    for (const eng::Ref<eng::Object>& o : StatAlchemyInfo) Show(o.get(), true);
     SetEvolutionTranscendView();
     set_UnitData(true);
     set_SoStoneBar();
@@ -791,12 +791,13 @@ void UI_UnitMain::RefreshAlchemyOptionInfo() {
     if (!uiUnitAlchemyOptionInfo) return;
     eng::Object* info = uiUnitAlchemyOptionInfo->object();
     const bool infoWas = info->activeSelf();
-    const bool statWas = m_aTabObj[0] && m_aTabObj[0]->activeSelf();
+    eng::Object* statTab = m_aTabObj[0].get();
+    const bool statWas = statTab && statTab->activeSelf();
     info->SetActive(true);
-    Show(m_aTabObj[0], true);
+    Show(statTab, true);
     uiUnitAlchemyOptionInfo->RefreshData();
     info->SetActive(infoWas);
-    Show(m_aTabObj[0], statWas);
+    Show(m_aTabObj[0].get(), statWas);
 }
 
 bool UI_UnitMain::Check_BackKeyEvent() {
@@ -820,7 +821,8 @@ void UI_UnitMain::backPopUp() {
 }
 
 void UI_UnitMain::Save_UI() {
-    eng::Object* scroll = m_aTabObj[1] ? m_aTabObj[1]->Find("m_ScrollTr") : nullptr;
+    eng::Object* skillTab = m_aTabObj[1].get();
+    eng::Object* scroll = skillTab ? skillTab->Find("m_ScrollTr") : nullptr;
     const eng::Vector3 pos = scroll ? scroll->transform().localPosition() : eng::Vector3{};
     std::vector<int32_t> ids;
     if (GameData::SelectedUnit) ids.push_back(GameData::SelectedUnit->unitTableID());
@@ -832,7 +834,8 @@ void UI_UnitMain::Save_UI() {
 void UI_UnitMain::Load_UI() {
     const auto& ids = m_SaveFormData.IndexList;
     GameData::SelectedUnit = ids.empty() ? nullptr : UserMain::instance().get_UnitData(ids[0]);
-    eng::Object* scroll = m_aTabObj[1] ? m_aTabObj[1]->Find("m_ScrollTr") : nullptr;
+    eng::Object* skillTab = m_aTabObj[1].get();
+    eng::Object* scroll = skillTab ? skillTab->Find("m_ScrollTr") : nullptr;
     // A screen rebuilt after a battle has drawn no hero yet: it takes the full opening (stats tab,
     // header, model). One that lived through keeps its tab.
     if (m_UnitData) m_UnitData = GameData::SelectedUnit;

@@ -149,7 +149,7 @@ public:
 
     eng::Ref<eng::Object> m_pUnitMainObj;
     std::array<UI_UnitMainBase*, 4> m_aTab{};
-    std::array<eng::Object*, 4> m_aTabObj{};
+    std::array<eng::Ref<eng::Object>, 4> m_aTabObj{};
     int32_t m_CurrentTab = UnitStat;
     eng::Ref<eng::Object> m_PreUnitButton;
     eng::Ref<eng::Object> m_NextUnitButton;
@@ -182,9 +182,9 @@ public:
     eng::Ref<eng::Object> m_EvolutionEnableEffect;
     eng::Ref<eng::Object> m_AnySoStoneObj;
     eng::Ref<eng::Object> m_AnySoStoneBtn;
-    std::array<eng::Object*, 4> m_aBtn_Tab{};
-    std::array<tk::Sprite*, 4> m_aSp_Tab{};
-    std::array<tk::Sprite*, 4> m_aSp_TabText{};
+    std::array<eng::Ref<eng::Object>, 4> m_aBtn_Tab{};
+    std::array<eng::Ref<tk::Sprite>, 4> m_aSp_Tab{};
+    std::array<eng::Ref<tk::Sprite>, 4> m_aSp_TabText{};
     eng::Ref<eng::Object> m_SkillNewIcon;
     eng::Ref<eng::Object> m_PolishingNewIcon;
     eng::Ref<eng::Object> m_goInvenBtn;
@@ -195,17 +195,17 @@ public:
     int32_t m_userAllPirce = 0;
     int32_t m_nNetSendIndex = 0;
     static constexpr int kSlotNum = 6;
-    std::array<eng::Object*, kSlotNum> m_aEquipment{};
-    std::array<eng::Object*, kSlotNum> m_aEquipTrBack{};
-    std::array<tk::Sprite*, kSlotNum> m_aEquipNullBack{};
-    std::array<tk::Sprite*, kSlotNum> m_aSp_Arrow{};
+    std::array<eng::Ref<eng::Object>, kSlotNum> m_aEquipment{};
+    std::array<eng::Ref<eng::Object>, kSlotNum> m_aEquipTrBack{};
+    std::array<eng::Ref<tk::Sprite>, kSlotNum> m_aEquipNullBack{};
+    std::array<eng::Ref<tk::Sprite>, kSlotNum> m_aSp_Arrow{};
     std::vector<Equipment_IconObj*> m_EquipList;
     std::array<eng::Ref<eng::Object>, kSlotNum> m_aEquipIconEffect{};
     std::array<eng::Ref<eng::Object>, kSlotNum> m_aEquipGlowEffect{};
-    std::array<eng::Object*, kSlotNum> m_aMaterial{};
-    std::array<eng::Object*, kSlotNum> m_aMatBack{};
-    std::array<tk::Sprite*, kSlotNum> m_aSp_MatPlus{};
-    std::array<tk::TextMesh*, kSlotNum> m_aTxt_Equip{};
+    std::array<eng::Ref<eng::Object>, kSlotNum> m_aMaterial{};
+    std::array<eng::Ref<eng::Object>, kSlotNum> m_aMatBack{};
+    std::array<eng::Ref<tk::Sprite>, kSlotNum> m_aSp_MatPlus{};
+    std::array<eng::Ref<tk::TextMesh>, kSlotNum> m_aTxt_Equip{};
     std::vector<Material_IconObj*> m_MatList;
     std::vector<int32_t> m_MatNullBackTex;
     std::array<eng::Ref<eng::Object>, kSlotNum> m_aMatIconEffect{};
@@ -218,10 +218,10 @@ public:
     UnitPartyCombiePopup* unitPartyCombiePopup = nullptr;
     // The combination panel, shown with the stats tab and driven by its calls.
     UI_UnitCombieData* m_CombieData = nullptr;
-    std::array<eng::Object*, 2> StatAlchemyInfo{};
-    std::array<eng::Object*, 2> AlchemyTabBtns{};
-    std::array<tk::Sprite*, 2> AlchemyTabBtnBg{};
-    std::array<tk::Sprite*, 2> AlchemyTabText{};
+    std::array<eng::Ref<eng::Object>, 2> StatAlchemyInfo{};
+    std::array<eng::Ref<eng::Object>, 2> AlchemyTabBtns{};
+    std::array<eng::Ref<tk::Sprite>, 2> AlchemyTabBtnBg{};
+    std::array<eng::Ref<tk::Sprite>, 2> AlchemyTabText{};
     UI_UnitAlchemyOptionInfo* uiUnitAlchemyOptionInfo = nullptr;
     int32_t alchemyCurrentTab = UnitBasicInfo;
     eng::Ref<eng::Object> EvolutionObj;

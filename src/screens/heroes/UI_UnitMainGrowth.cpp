@@ -189,7 +189,7 @@ void UI_UnitMain::ReceiveUpgradeUnit(const JsonValue& reply) {
 void UI_UnitMain::UnitUpgradeEffect(int32_t) {
     for (size_t i = 0; i < m_MatList.size() && i < size_t(kSlotNum); ++i) {
         Material_IconObj* icon = m_MatList[i];
-        eng::Object* back = m_aMatBack[i];
+        eng::Object* back = m_aMatBack[i].get();
         if (!icon || !back || !m_UnitMainBack) continue;
         eng::Object* copy = tk::Layouts::Instantiate(Material_IconObj::kLayout);
         if (!copy) continue;
@@ -220,15 +220,15 @@ void UI_UnitMain::UpgradeEquipEffect(int32_t grade) {
         if (grade == DefineClass::UnLock_EquipUPGRADE[size_t(i)]) OpenEquipSlot = i;
     if (OpenEquipSlot < 0) return;
     const size_t s = size_t(OpenEquipSlot);
-    tk::Sprite* arrow = m_aSp_Arrow[s];
+    tk::Sprite* arrow = m_aSp_Arrow[s].get();
     EquipSlotArrow = arrow && arrow->object()->activeSelf();
     if (arrow) Show(arrow->object(), false);
-    EffectManager::instance().addUIOneShotEffect("promotion_01", m_aEquipTrBack[s], {0.f, 0.f, -250.f});
+    EffectManager::instance().addUIOneShotEffect("promotion_01", m_aEquipTrBack[s].get(), {0.f, 0.f, -250.f});
     Equipment_IconObj* icon = s < m_EquipList.size() ? m_EquipList[s] : nullptr;
     if (!icon) return;
     StartRoutine(SlotOpen(icon->object(), [this] {
         if (OpenEquipSlot >= 0)
-            if (tk::Sprite* a = m_aSp_Arrow[size_t(OpenEquipSlot)]) Show(a->object(), EquipSlotArrow);
+            if (tk::Sprite* a = m_aSp_Arrow[size_t(OpenEquipSlot)].get()) Show(a->object(), EquipSlotArrow);
     }));
 }
 

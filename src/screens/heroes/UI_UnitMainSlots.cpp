@@ -131,8 +131,8 @@ void UI_UnitMain::set_EquipmentIcon() {
             make_EquipmentIcon(i);
             set_EquipArrow(i);
         } else {
-            if (tk::Sprite* a = m_aSp_Arrow[size_t(i)]) Show(a->object(), false);
-            if (tk::Sprite* back = m_aEquipNullBack[size_t(i)]) {
+            if (tk::Sprite* a = m_aSp_Arrow[size_t(i)].get()) Show(a->object(), false);
+            if (tk::Sprite* back = m_aEquipNullBack[size_t(i)].get()) {
                 back->setSpriteName("Equip_lock_" + std::to_string(i));
                 Show(back->object(), true);
             }
@@ -142,12 +142,12 @@ void UI_UnitMain::set_EquipmentIcon() {
 
 void UI_UnitMain::make_EquipmentIcon(int slot) {
     if (!m_UnitData || slot < 0 || slot >= kSlotNum) return;
-    Equipment_IconObj* icon = PlaceIcon(m_EquipList, slot, m_aEquipTrBack[size_t(slot)], {0.2f, 1.f, -10.f});
+    Equipment_IconObj* icon = PlaceIcon(m_EquipList, slot, m_aEquipTrBack[size_t(slot)].get(), {0.2f, 1.f, -10.f});
     if (!icon) return;
     const auto& equip = m_UnitData->equipmentArr()[size_t(slot)];
     icon->set_EquipData(equip ? &*equip : nullptr, slot, 1.f, {}, false, true);
     if (icon->m_Collider) icon->m_Collider->setEnabled(false);
-    if (tk::Sprite* back = m_aEquipNullBack[size_t(slot)]) Show(back->object(), false);
+    if (tk::Sprite* back = m_aEquipNullBack[size_t(slot)].get()) Show(back->object(), false);
 }
 
 void UI_UnitMain::refresh_EquipmentIcon() {
@@ -167,8 +167,8 @@ void UI_UnitMain::refresh_EquipmentIcon() {
             set_EquipArrow(i);
         } else {
             if (icon) icon->object()->SetActive(false);
-            if (tk::Sprite* a = m_aSp_Arrow[size_t(i)]) Show(a->object(), false);
-            if (tk::Sprite* back = m_aEquipNullBack[size_t(i)]) Show(back->object(), true);
+            if (tk::Sprite* a = m_aSp_Arrow[size_t(i)].get()) Show(a->object(), false);
+            if (tk::Sprite* back = m_aEquipNullBack[size_t(i)].get()) Show(back->object(), true);
             dropEffect(m_aEquipIconEffect[size_t(i)]);
             dropEffect(m_aEquipGlowEffect[size_t(i)]);
         }
@@ -182,7 +182,7 @@ void UI_UnitMain::refresh_EquipmentIcon() {
 
 void UI_UnitMain::set_EquipArrow(int slot) {
     if (!m_UnitData || slot < 0 || slot >= kSlotNum) return;
-    tk::Sprite* arrow = m_aSp_Arrow[size_t(slot)];
+    tk::Sprite* arrow = m_aSp_Arrow[size_t(slot)].get();
     const auto& equip = m_UnitData->equipmentArr()[size_t(slot)];
     const TableDataManager& tables = TableDataManager::instance();
     const EquipmentTableData* next = nullptr;
@@ -205,8 +205,8 @@ void UI_UnitMain::set_EquipArrow(int slot) {
             ao->AddComponent<MovePosition>()->set_Pos({-25.f, -30.f, -15.f}, {-25.f, -10.f, -15.f}, 1.f);
         if (belowLevel) return;
         EffectManager& fx = EffectManager::instance();
-        m_aEquipIconEffect[size_t(slot)] = fx.addUIOneShotEffect("UI_Line_3", m_aEquipTrBack[size_t(slot)], {0.f, 0.f, -15.f});
-        m_aEquipGlowEffect[size_t(slot)] = fx.addUIOneShotEffect("UI_glow_01", m_aEquipTrBack[size_t(slot)], {0.f, 0.f, -15.f});
+        m_aEquipIconEffect[size_t(slot)] = fx.addUIOneShotEffect("UI_Line_3", m_aEquipTrBack[size_t(slot)].get(), {0.f, 0.f, -15.f});
+        m_aEquipGlowEffect[size_t(slot)] = fx.addUIOneShotEffect("UI_glow_01", m_aEquipTrBack[size_t(slot)].get(), {0.f, 0.f, -15.f});
         return;
     }
     if (MovePosition* move = ao->GetComponent<MovePosition>()) {
@@ -249,7 +249,7 @@ void UI_UnitMain::addEquipArrowMoveScale(int slot, bool bAdd) {
 
 void UI_UnitMain::make_MatIcon(int slot, bool isEquip) {
     if (!m_UnitData || slot < 0 || slot >= kSlotNum) return;
-    Material_IconObj* icon = PlaceIcon(m_MatList, slot, m_aMatBack[size_t(slot)], {0.f, 0.f, 0.f});
+    Material_IconObj* icon = PlaceIcon(m_MatList, slot, m_aMatBack[size_t(slot)].get(), {0.f, 0.f, 0.f});
     if (!icon) return;
     icon->set_MaterialData(MatRow(*m_UnitData, slot), slot, 1.f, isEquip);
     if (icon->m_Collider) icon->m_Collider->setEnabled(false);
@@ -260,15 +260,15 @@ void UI_UnitMain::set_MaterialIcon() {
     m_bUnitUpgradeOn = true;
     EffectManager& fx = EffectManager::instance();
     for (int i = 0; i < kSlotNum; ++i) {
-        tk::Sprite* plus = m_aSp_MatPlus[size_t(i)];
-        tk::TextMesh* caption = m_aTxt_Equip[size_t(i)];
+        tk::Sprite* plus = m_aSp_MatPlus[size_t(i)].get();
+        tk::TextMesh* caption = m_aTxt_Equip[size_t(i)].get();
         switch (MatState(*m_UnitData, i)) {
             case UpgradeMatState::SET:
                 if (plus) Show(plus->object(), false);
                 if (caption) Show(caption->object(), false);
                 make_MatIcon(i, true);
                 dropEffect(m_aMatGlowEffect[size_t(i)]);
-                m_aMatGlowEffect[size_t(i)] = fx.addUIOneShotEffect("UI_glow_03", m_aMatBack[size_t(i)], {0.f, 0.f, -10.f});
+                m_aMatGlowEffect[size_t(i)] = fx.addUIOneShotEffect("UI_glow_03", m_aMatBack[size_t(i)].get(), {0.f, 0.f, -10.f});
                 break;
             case UpgradeMatState::HAVE:
                 make_MatIcon(i, false);
@@ -296,8 +296,8 @@ void UI_UnitMain::set_UpgradeMatState_HAVE(int slot) {
     const UserMain& user = UserMain::instance();
     const int32_t owned = user.get_UpgradeUnitMatCount(row->tableID);
     const bool craftable = user.check_MakeUpgradeUnitMat(row->tableID);
-    tk::TextMesh* caption = m_aTxt_Equip[size_t(slot)];
-    tk::Sprite* plus = m_aSp_MatPlus[size_t(slot)];
+    tk::TextMesh* caption = m_aTxt_Equip[size_t(slot)].get();
+    tk::Sprite* plus = m_aSp_MatPlus[size_t(slot)].get();
     // A slot with nothing owned and nothing to craft from keeps the caption it had.
     if (m_UnitData->level() < row->limitLevel) {
         if (owned >= 1) ui::SetLabel(caption, TextData::UI_Yellow(TextData::UnitUIText.get(11)));
@@ -309,7 +309,7 @@ void UI_UnitMain::set_UpgradeMatState_HAVE(int slot) {
     else if (craftable) ui::SetLabel(caption, TextData::UI_Green(TextData::UnitUIText.get(14)));
     dropEffect(m_aMatIconEffect[size_t(slot)]);
     m_aMatIconEffect[size_t(slot)] =
-        EffectManager::instance().addUIOneShotEffect("UI_Line_2", m_aMatBack[size_t(slot)], {0.f, 0.f, -10.f});
+        EffectManager::instance().addUIOneShotEffect("UI_Line_2", m_aMatBack[size_t(slot)].get(), {0.f, 0.f, -10.f});
     if (plus) plus->setSpriteName(Icon(10));
 }
 
@@ -322,11 +322,11 @@ void UI_UnitMain::refresh_MaterialIcon(bool bRunEquipEff, bool bOptionTextEff) {
         dropEffect(m_aMatIconEffect[size_t(i)]);
         dropEffect(m_aMatGlowEffect[size_t(i)]);
         const UpgradeMatState s = MatState(u, i);
-        if (tk::Sprite* plus = m_aSp_MatPlus[size_t(i)]) Show(plus->object(), s == UpgradeMatState::HAVE);
-        tk::TextMesh* caption = m_aTxt_Equip[size_t(i)];
+        if (tk::Sprite* plus = m_aSp_MatPlus[size_t(i)].get()) Show(plus->object(), s == UpgradeMatState::HAVE);
+        tk::TextMesh* caption = m_aTxt_Equip[size_t(i)].get();
         if (caption) Show(caption->object(), s != UpgradeMatState::SET);
         if (s == UpgradeMatState::SET) {
-            m_aMatGlowEffect[size_t(i)] = fx.addUIOneShotEffect("UI_glow_03", m_aMatBack[size_t(i)], {0.f, 0.f, -10.f});
+            m_aMatGlowEffect[size_t(i)] = fx.addUIOneShotEffect("UI_glow_03", m_aMatBack[size_t(i)].get(), {0.f, 0.f, -10.f});
         } else if (s == UpgradeMatState::HAVE) {
             set_UpgradeMatState_HAVE(i);
             m_bUnitUpgradeOn = false;

@@ -61,8 +61,8 @@ void UI_UnitStatData::Awake() {
 
 void UI_UnitStatData::setNames() {
     for (size_t i = 0; i < 8; ++i) {
-        if (m_LeftOptionName[i]) m_LeftOptionName[i]->setText(TextData::StatTypeText.get(kLeftNames[i]));
-        if (m_RightOptionName[i]) m_RightOptionName[i]->setText(TextData::StatTypeText.get(kRightNames[i]));
+        if (TextLabel* left = m_LeftOptionName[i].get()) left->setText(TextData::StatTypeText.get(kLeftNames[i]));
+        if (TextLabel* right = m_RightOptionName[i].get()) right->setText(TextData::StatTypeText.get(kRightNames[i]));
     }
 }
 
@@ -103,19 +103,20 @@ void UI_UnitStatData::Initialize(Delegate_Void refresh) {
     const int32_t leftInts[7] = {u.maxHp(), u.AD(), u.AP(), u.AdDefence(), u.ApDefence(), u.reduceAdDefence(),
                                  u.reduceApDefence()};
     for (size_t i = 0; i < 8; ++i) {
-        if (m_LeftOptionName[i]) m_LeftOptionName[i]->setText(TextData::StatTypeText.get(kLeftNames[i]));
+        if (TextLabel* name = m_LeftOptionName[i].get()) name->setText(TextData::StatTypeText.get(kLeftNames[i]));
         const std::string bonus = get_Stat(kLeftStats[i]);
         SetText(m_LeftOptionValue[i], i < 7 ? CsFormat(info[0], {leftInts[i], bonus}) : CsFormat(info[0], {u.cri(), bonus}));
     }
 
     for (size_t i = 0; i < 8; ++i)
-        if (m_RightOptionName[i]) m_RightOptionName[i]->setText(TextData::StatTypeText.get(kRightNames[i]));
-    for (TextLabel* name : m_RightOptionName) {
+        if (TextLabel* name = m_RightOptionName[i].get()) name->setText(TextData::StatTypeText.get(kRightNames[i]));
+    for (const eng::Ref<TextLabel>& ref : m_RightOptionName) {
+        TextLabel* name = ref.get();
         if (!name) continue;
         resizeText = name->text();
         if (std::count(resizeText.begin(), resizeText.end(), '\n') + 1 < 3) continue;
         for (size_t i = 0; i < 8; ++i)
-            for (TextLabel* label : {m_LeftOptionName[i], m_RightOptionName[i]})
+            for (TextLabel* label : {m_LeftOptionName[i].get(), m_RightOptionName[i].get()})
                 if (label && label->textMesh) label->textMesh->setFontSize(kWrapFontSize);
         setNames();
         break;

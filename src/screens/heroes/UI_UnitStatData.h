@@ -37,12 +37,12 @@ public:
     eng::Ref<tk::TextMesh> m_UnitPower;
     eng::Ref<tk::ProgressBar> m_UnitExpBar;
     eng::Ref<tk::TextMesh> m_UnitExpText;
-    std::array<tk::TextMesh*, 4> m_BasicOptionName{};
-    std::array<tk::TextMesh*, 4> m_BasicOptionValue{};
-    std::array<TextLabel*, 8> m_LeftOptionName{};
-    std::array<tk::TextMesh*, 8> m_LeftOptionValue{};
-    std::array<TextLabel*, 8> m_RightOptionName{};
-    std::array<tk::TextMesh*, 8> m_RightOptionValue{};
+    std::array<eng::Ref<tk::TextMesh>, 4> m_BasicOptionName{};
+    std::array<eng::Ref<tk::TextMesh>, 4> m_BasicOptionValue{};
+    std::array<eng::Ref<TextLabel>, 8> m_LeftOptionName{};
+    std::array<eng::Ref<tk::TextMesh>, 8> m_LeftOptionValue{};
+    std::array<eng::Ref<TextLabel>, 8> m_RightOptionName{};
+    std::array<eng::Ref<tk::TextMesh>, 8> m_RightOptionValue{};
     eng::Ref<eng::Object> m_goInvenBtn;
 
     static constexpr int kWrapFontSize = 16;

@@ -67,7 +67,7 @@ TEST_F(HeroMain, ReopeningKeepsTheTabForTheSameHeroAndStartsOnStatsForAnother) {
     UI_UnitMain* screen = Open(a);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->m_CurrentTab, UI_UnitMain::UnitStat);
-    Click(screen->m_aBtn_Tab[2]);
+    Click(screen->m_aBtn_Tab[2].get());
     EXPECT_EQ(screen->m_CurrentTab, UI_UnitMain::UnitPolishing);
     EXPECT_TRUE(screen->m_aTabObj[2]->activeSelf());
     EXPECT_FALSE(screen->m_aTabObj[0]->activeSelf());
@@ -95,7 +95,7 @@ TEST_F(HeroMain, PreviousAndNextWalkTheOwnedCardsAndWrap) {
     Click(screen->m_PreUnitButton.get());
     EXPECT_EQ(GameData::SelectedUnit, b);
     // The tab stays over a switch.
-    Click(screen->m_aBtn_Tab[1]);
+    Click(screen->m_aBtn_Tab[1].get());
     Click(screen->m_PreUnitButton.get());
     EXPECT_EQ(GameData::SelectedUnit, a);
     EXPECT_EQ(screen->m_CurrentTab, UI_UnitMain::UnitSkill);
@@ -206,7 +206,7 @@ TEST_F(HeroMain, AfterABattleTheScreenComesBackOnTheSavedHeroWithTheSkillsScroll
     UnitData* five = Own(5);
     UI_UnitMain* screen = Open(five);
     ASSERT_NE(screen, nullptr);
-    Click(screen->m_aBtn_Tab[1]);
+    Click(screen->m_aBtn_Tab[1].get());
     eng::Object* scroll = screen->m_aTabObj[1]->Find("m_ScrollTr");
     ASSERT_NE(scroll, nullptr);
     scroll->transform().setLocalPosition({0.f, 240.f, 0.f});
@@ -494,9 +494,9 @@ TEST_F(HeroMain, TheFirstOpeningRegistersTheTutorialButtons) {
     UI_UnitMain* screen = Open(Own(1));
     ASSERT_NE(screen, nullptr);
     const std::vector<std::pair<int, eng::Object*>> expected = {{13, screen->m_Btn_Upgrade.get()},
-                                                                {25, screen->m_aBtn_Tab[1]},
-                                                                {26, screen->m_aBtn_Tab[2]},
-                                                                {27, screen->m_aBtn_Tab[3]},
+                                                                {25, screen->m_aBtn_Tab[1].get()},
+                                                                {26, screen->m_aBtn_Tab[2].get()},
+                                                                {27, screen->m_aBtn_Tab[3].get()},
                                                                 {55, screen->m_Btn_Evolution.get()}};
     for (auto [id, obj] : expected) {
         SCOPED_TRACE(id);

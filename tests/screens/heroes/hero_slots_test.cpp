@@ -259,12 +259,12 @@ TEST_F(HeroSlots, GradeOneOpensOnlyTheFirstEquipmentSlotAndARiseMakesTheNextIcon
     // A locked slot answers with the toast naming the unlocking grade and the slot's type in red.
     TextData::UnitUpgradeName.set(2, "Green");
     TextData::EquipTypeText.set(1, "Armor");
-    Click(screen->m_aEquipment[1]);
+    Click(screen->m_aEquipment[1].get());
     ASSERT_NE(LastPopup(), nullptr);
     EXPECT_EQ(LastPopup()->text, "U24:" + TextData::UI_Red2("Green") + ":" + TextData::UI_Red2("Armor"));
     EXPECT_EQ(UIManager::instance().NowUiBase(), screen);
     // An open slot opens the equipment window on its piece.
-    Click(screen->m_aEquipment[0]);
+    Click(screen->m_aEquipment[0].get());
     EXPECT_EQ(GameData::SelectedEquip, &*screen->unitdata()->equipmentArr()[0]);
     EXPECT_EQ(UIManager::instance().NowUiBase()->uiInfoType(), UI_InfoType::Equipment_InfoWindow);
     UIManager::instance().release_UI();
@@ -308,7 +308,7 @@ TEST_F(HeroSlots, TheArrowTellsWhatTheNextTierNeeds) {
         UserMain::instance().set_UpdateEquipmentMat(2, c.held);
         mat2->dropStageList = c.drops;
         screen->set_EquipArrow(0);
-        tk::Sprite* arrow = screen->m_aSp_Arrow[0];
+        tk::Sprite* arrow = screen->m_aSp_Arrow[0].get();
         EXPECT_EQ(Shown(arrow->object()), c.shown);
         if (c.shown) {
             EXPECT_EQ(arrow->spriteName(), c.sprite);
@@ -455,7 +455,7 @@ TEST_F(HeroSlots, ARecipeThatReachesItselfIsNeverPlannedAndItsCostEnds) {
 TEST_F(HeroSlots, MaterialSlotsOpenTheMaterialWindowOnTheirRecord) {
     UI_UnitMain* screen = Open(Hero(2));
     ASSERT_NE(screen, nullptr);
-    Click(screen->m_aMaterial[3]);
+    Click(screen->m_aMaterial[3].get());
     EXPECT_EQ(GameData::SelectedMat, &*screen->unitdata()->upgradeUnitMat()[3]);
     EXPECT_EQ(GameData::SelectedMatSlotIndex, 3);
     EXPECT_EQ(UIManager::instance().NowUiBase()->uiInfoType(), UI_InfoType::Material_InfoWindow);

@@ -52,7 +52,7 @@ protected:
     Equipment_InfoWindow* OpenSlot(UnitData* hero, int slot) {
         UI_UnitMain* main = Open(hero);
         if (!main) return nullptr;
-        Click(main->m_aEquipment[size_t(slot)]);
+        Click(main->m_aEquipment[size_t(slot)].get());
         Frames(1);
         return dynamic_cast<Equipment_InfoWindow*>(UIManager::instance().FindUIBase(UI_InfoType::Equipment_InfoWindow));
     }

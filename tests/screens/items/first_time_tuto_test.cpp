@@ -100,14 +100,14 @@ TEST_F(FirstTime, TheRefineCheckPointsAtTheSelectedPiecesSlotOnTheHeroScreen) {
     EXPECT_EQ(Tuto().TutoKey, "Equip_plus_2");
     const TutoBtnClass* target = Tuto().FindBtn(TutoManager::kTutoEquipRefSlot);
     ASSERT_NE(target, nullptr);
-    EXPECT_EQ(target->Obj.get(), main->m_aEquipment[size_t(type)]);
+    EXPECT_EQ(target->Obj.get(), main->m_aEquipment[size_t(type)].get());
 
     // Once only: a later answer registers and starts nothing.
     Tuto().TutoEnd();
-    Tuto().BtnAdd(TutoManager::kTutoEquipRefSlot, main->m_aEquipment[0]);
+    Tuto().BtnAdd(TutoManager::kTutoEquipRefSlot, main->m_aEquipment[0].get());
     Tuto().Set_EquiRefTutoStartCheck();
     EXPECT_FALSE(Tuto().IsPlay());
-    EXPECT_EQ(Tuto().FindBtn(TutoManager::kTutoEquipRefSlot)->Obj.get(), main->m_aEquipment[0]);
+    EXPECT_EQ(Tuto().FindBtn(TutoManager::kTutoEquipRefSlot)->Obj.get(), main->m_aEquipment[0].get());
 }
 
 TEST_F(FirstTime, TheEvolutionCheckRemembersTheFirstHeroHoldingItsPieces) {

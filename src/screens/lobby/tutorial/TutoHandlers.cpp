@@ -520,7 +520,7 @@ void BtnAddEquiUpBtn(TutoManager& t, int, TutoData&) {
         const EquipmentTableData* row = slots[s] ? slots[s]->table() : nullptr;
         if (!row || row->nextTableID == 0 || !tables.get_EquipmentTableData(row->nextTableID) || !row->check_MakeNoCombine())
             continue;
-        if (eng::Object* slot = screen->m_aEquipment[s]) t.BtnAdd(65, slot);
+        if (eng::Object* slot = screen->m_aEquipment[s].get()) t.BtnAdd(65, slot);
         return;
     }
 }

@@ -129,7 +129,7 @@ void TutoManager::Set_EquiRefTutoStartCheck() {
     const EquipmentTableData* row = GameData::SelectedEquip ? GameData::SelectedEquip->table() : nullptr;
     const int type = row ? int(row->equipmentType) : -1;
     if (type >= 0 && type < int(heroScreen->m_aEquipment.size()))
-        if (eng::Object* slot = heroScreen->m_aEquipment[std::size_t(type)]) BtnAdd(kTutoEquipRefSlot, slot);
+        if (eng::Object* slot = heroScreen->m_aEquipment[std::size_t(type)].get()) BtnAdd(kTutoEquipRefSlot, slot);
     TutoStoryStartCheck("Equip_plus_2");
 }
 

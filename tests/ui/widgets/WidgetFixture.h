@@ -104,7 +104,9 @@ protected:
             ADD_FAILURE() << "tap on a missing widget";
             return false;
         }
-        if (!ReachableAt(o) || !TapWhereShown(o)) return false;
+        const std::optional<eng::Vector2> at = ReachableAt(o);
+        if (!at) return false;
+        eng::Input::instance().Tap(*at);
         Frames(2);
         return true;
     }

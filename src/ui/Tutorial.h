@@ -18,11 +18,16 @@ public:
     // Puts `answers` in place (null: no tutorial).
     static void Install(Tutorial* answers);
 
-    // The progress bit of the monster-list choice.
+    // The progress bits of the monster-list choice and of the two missions that lead their
+    // tutorials once per account.
     static constexpr int TUTO_CHOICE_MONLST = 131072;
+    static constexpr int TUTO_MISSION_897 = 32;
+    static constexpr int TUTO_MISSION_1025 = 1048576;
 
     // ---- queries ----
     virtual bool IsPlay() const { return false; }
+    // As IsPlay, but asks only an engine that lives: it never makes one.
+    virtual bool IsPlayLive() const { return false; }
     // The battle monster a tutorial step makes the player touch (0: any).
     virtual int BattlMonIdx() const { return 0; }
     // The forced first-stage tutorial still waits.
@@ -55,6 +60,9 @@ public:
     virtual void TutoReservationStart(const std::string& key) { (void)key; }
     virtual void Check_TutoStart() {}
     virtual void Set_EquiUpTutoStartCheck() {}
+    virtual void Check_UnitFirstEvolution() {}
+    // The player's first arena win: the arena's main screen starts its story when it next runs.
+    virtual void SetFirstRankWin() {}
     virtual void Set_TutoFlag(int bits) { (void)bits; }
     virtual void TutoFlagCheck(int flags, int bit) { (void)flags, (void)bit; }
     virtual void TutoShowHide(bool show) { (void)show; }

@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "data/text/TextData.h"
 #include "engine/Clock.h"
+#include "screens/lobby/tutorial/TutoManager.h"
 #include "social/chat/Chatting_LobbyText.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -264,6 +265,25 @@ TEST_F(ChatE2E, TheBlockListStacksItsRowsAndUnblocksOnTheReply) {
     Step(4);
     EXPECT_EQ(eng::FindObjectOfType<Chatting_BlockList>(), nullptr);
     EXPECT_NE(Window(), nullptr);
+}
+
+// A tutorial that starts while the chat is open takes the screen: the block list and the window close.
+TEST_F(ChatE2E, ATutorialStartingClosesTheBlockListAndTheWindow) {
+    LogInAndHear();
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(Tap(Window()->m_BlkListBtn->object()));
+    Step(15);
+    ASSERT_NE(eng::FindObjectOfType<Chatting_BlockList>(), nullptr);
+    TutoManager& tuto = TutoManager::instance();
+    // A start row, then a step that waits.
+    tuto.ParseScript(R"([{"Kind":5,"Start":"","Update":"","End":"","Idx":"","Text":"C"},)"
+                     R"({"Kind":0,"Start":"","Update":"","End":"","Idx":""},)"
+                     R"({"Kind":4,"Start":"","Update":"","End":"","Idx":""}])");
+    tuto.TutoStoryStartCheck("C");
+    ASSERT_TRUE(tuto.IsPlay());
+    EXPECT_TRUE(RunUntil([] { return eng::FindObjectOfType<Chatting_BlockList>() == nullptr; }, 120));
+    EXPECT_TRUE(RunUntil([] { return eng::FindObjectOfType<Chatting_Window>() == nullptr; }, 120));
+    tuto.TutoEnd();
 }
 
 TEST_F(ChatE2E, AShoutNeedsTenGemsAndInABattleSaysSo) {

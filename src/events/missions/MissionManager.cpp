@@ -1,6 +1,7 @@
 #include "events/missions/MissionManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +18,6 @@
 #include "engine/Clock.h"
 #include "engine/Object.h"
 #include "modes/arena/RankBattleManager.h"
-#include "modes/arena/RankBattleScreens.h"
 #include "modes/arena15/RankBattle15Manager.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
 #include "net/NetManager.h"
@@ -27,11 +27,10 @@
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
 #include "player/records/WorldUIData.h"
-#include "screens/lobby/UILobbyToDoList.h"
-#include "screens/lobby/tutorial/TutoManager.h"
 #include "social/guild/GuildManager.h"
 #include "social/town/TownManager.h"
 #include "ui/TopUIControl.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -147,7 +146,7 @@ void MissionManager::reset() {
     m_MissionSpDungeonDic.clear();
     AllMissionReciveDay = 0;
     m_LoadEndDel = nullptr;
-    ToDoListUI.reset();
+    ToDoListRefresh = nullptr;
     MsnMainUI.reset();
     SelectMissionData.reset();
 }
@@ -264,9 +263,9 @@ void MissionManager::reciveMissionReward(const JsonValue& data) {
         if (const auto it = data.find("MsnLst"); it != data.end()) updateMissionData(*it);
     }
     if (MissionScreen* screen = MsnMainUI.get()) screen->MissionTypeChange(screen->SelectMenuIndex());
-    if (UILobbyToDoList* panel = ToDoListUI.get()) panel->RefreshMissionInfo();
+    if (std::function<void()> refresh = std::exchange(ToDoListRefresh, nullptr)) refresh();
     // A reward may have brought a level or the pieces of a first evolution.
-    TutoManager& tuto = TutoManager::instance();
+    Tutorial& tuto = Tutorial::instance();
     tuto.LevelLvUpTutoPlayCheck();
     tuto.Check_UnitFirstEvolution();
 }
@@ -568,15 +567,15 @@ void MissionManager::raiseBanner(int32_t index) {
 }
 
 void MissionManager::runMissionTriggers(int32_t index) {
-    TutoManager& tuto = TutoManager::instance();
+    Tutorial& tuto = Tutorial::instance();
     // These two lead their tutorials only once per account.
     auto once = [&tuto](int bit) {
         if (!tuto.Get_TutoFlagCheck(bit)) return false;
         tuto.Set_TutoFlag(bit);
         return true;
     };
-    if (index == 1025 && !once(int(TutoBitFlag::TUTO_MISSION_1025))) return;
-    if (index == 897 && !once(int(TutoBitFlag::TUTO_MISSION_897))) return;
+    if (index == 1025 && !once(Tutorial::TUTO_MISSION_1025)) return;
+    if (index == 897 && !once(Tutorial::TUTO_MISSION_897)) return;
     const std::string key = "MSNIDX_" + std::to_string(index);
     if (tuto.IsPlay() || index == 897)
         tuto.TutoLvUpCheck(key);

@@ -17,7 +17,6 @@
 #include "ui/UIBase.h"
 
 class MissionScreen;
-class UILobbyToDoList;
 
 // The mission service: the player's missions by list and the special reward gauges, loaded in full
 // at login, the progress
@@ -131,9 +130,11 @@ public:
     void removeMission(const MissionData& mission);
 
     // ---- claims ----
-    // The mission screen while it lives; the lobby's to-do panel that started the claim in flight.
+    // The mission screen while it lives.
     eng::Ref<MissionScreen> MsnMainUI;
-    eng::Ref<UILobbyToDoList> ToDoListUI;
+    // Set by the lobby's to-do panel that started the claim in flight: run (and dropped) once the
+    // claim's reply is applied; empty when no claim of the panel is out.
+    std::function<void()> ToDoListRefresh;
     std::optional<MissionData> SelectMissionData;
     // The standard 406 reply: notice, removal, the chain's next mission, the account's totals,
     // gauges and progress, then the screens that show missions.

@@ -32,9 +32,9 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 #include "ui/screens/ScreenLayouts.h"
 
@@ -269,7 +269,7 @@ void RankBattleManager::recive_RankFightEnd(const JsonValue& reply) {
     }
     m_nBeforRankNum = m_pMyRankBattleData.RkNum;
     m_nBeforTopRkIdx = m_nTopRkIdx;
-    if (m_bWinner && JsonDecode::toInt(JsonKey::MaxScvWin, reply) == 1) TutoManager::instance().firstRankWin = true;
+    if (m_bWinner && JsonDecode::toInt(JsonKey::MaxScvWin, reply) == 1) Tutorial::instance().SetFirstRankWin();
     // A reward amount to show; the account's total is not changed by it.
     m_nRewardGoBell = JsonDecode::toInt(JsonKey::GoBell, reply);
     UserMain& account = UserMain::instance();

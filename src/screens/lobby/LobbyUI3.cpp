@@ -174,6 +174,15 @@ eng::Object* FindPart(eng::Object* under, std::string_view name) {
     }
     return nullptr;
 }
+
+// The buildings the plates belong to, in the plates' order: what the camera's touch test picks from.
+std::vector<eng::Object*> Buildings(const std::vector<Dungeon_UIBtn*>& plates) {
+    std::vector<eng::Object*> out;
+    out.reserve(plates.size());
+    for (const Dungeon_UIBtn* plate : plates)
+        if (plate) out.push_back(plate->UIObj.get());
+    return out;
+}
 }  // namespace
 
 eng::Object* LobbyUI3::Part(const char* name) const { return object() ? FindPart(object(), name) : nullptr; }
@@ -771,12 +780,12 @@ void LobbyUI3::BtnTouch_Update() {
     const bool onUI = cam->checkUIEvent(point);
     const bool tutorial = TutoManager::instance().IsPlay();
     if (down && (!onUI || tutorial)) {
-        m_selectObj = cam->check_TouchObj(m_DungeBtns);
+        m_selectObj = cam->check_TouchObj(Buildings(m_DungeBtns));
     }
     if (!up) return;
     if (eng::Object* chosen = m_selectObj.get()) {
         m_selectObj = nullptr;
-        if ((!onUI || tutorial) && cam->check_TouchObj(m_DungeBtns) == chosen) TouchUIObj(chosen);
+        if ((!onUI || tutorial) && cam->check_TouchObj(Buildings(m_DungeBtns)) == chosen) TouchUIObj(chosen);
     }
     if (onUI || m_bTouchLock) return;
     const eng::Camera* view = cam->mainCamera.get();

@@ -90,11 +90,6 @@ void UILobbyToDoList::ShowArrows(bool open) const {
         if (eng::Object* opener = lobbyUI3->object()->Find("EventUIOpenObj")) opener->SetActive(!open);
 }
 
-void UILobbyToDoList::OnDestroy() {
-    MissionManager& missions = MissionManager::instance();
-    if (missions.ToDoListUI.get() == this) missions.ToDoListUI.reset();
-}
-
 void UILobbyToDoList::Init(LobbyUI3* lobby) {
     lobbyUI3 = lobby;
     auto bind = [this](const char* name, void (UILobbyToDoList::*fn)()) {
@@ -136,7 +131,7 @@ void UILobbyToDoList::RefreshMissionInfo() {
     MakeItemIcon();
     MakeMissionInfo();
     MissionManager& missions = MissionManager::instance();
-    missions.ToDoListUI = nullptr;
+    missions.ToDoListRefresh = nullptr;
     missions.SelectMissionData.reset();
 }
 
@@ -226,7 +221,10 @@ void UILobbyToDoList::OnClick_Go() {
     MissionManager& missions = MissionManager::instance();
     switch (m_missionData->sta()) {
         case MissionSta::Clear:
-            missions.ToDoListUI = this;
+            // A panel gone by the reply's time is not refreshed.
+            missions.ToDoListRefresh = [self = eng::Ref<UILobbyToDoList>(this)] {
+                if (UILobbyToDoList* panel = self.get()) panel->RefreshMissionInfo();
+            };
             missions.SelectMissionData = *m_missionData;
             NetManager::instance().GetMissionReward(
                 m_missionData->idx(), [](const JsonValue& data) { MissionManager::instance().reciveMissionReward(data); },

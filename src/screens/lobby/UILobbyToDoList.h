@@ -34,8 +34,6 @@ public:
     // The reward's name with its count: " x<count>" after the name (empty when the row is missing).
     static std::string RewardItemName(const MissionTableData& table);
 
-    void OnDestroy() override;
-
     void Init(LobbyUI3* lobby);
     void SetInit();
     void SetOpen(bool open);

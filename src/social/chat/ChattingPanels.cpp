@@ -14,7 +14,6 @@
 #include "net/NetSockets.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/tutorial/TutoManager.h"
 #include "social/chat/Chatting_Window.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
@@ -25,15 +24,13 @@
 #include "toolkit/ValueAnim.h"
 #include "ui/PopUpManager.h"
 #include "ui/ScreenParts.h"
+#include "ui/Tutorial.h"
 
 namespace {
 
 void Toast(const std::string& text) { PopUpManager::instance().addTimePopDialog(text); }
 
-bool TutorialPlaying() {
-    const TutoManager* tuto = TutoManager::live();
-    return tuto && tuto->IsPlay();
-}
+bool TutorialPlaying() { return Tutorial::instance().IsPlayLive(); }
 
 // The refusals of a typed line: empty, or longer than the chat allows (16-bit units).
 bool LengthRefused(const std::string& text) {

@@ -9,7 +9,6 @@
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "screens/lobby/tutorial/TutoManager.h"
 #include "social/chat/ChattingPanels.h"
 #include "social/chat/MsgListItem.h"
 #include "social/guild/GuildManager.h"
@@ -22,6 +21,7 @@
 #include "toolkit/TouchItem.h"
 #include "ui/PopUpManager.h"
 #include "ui/ScreenParts.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 
 Chatting_Window* Chatting_Window::instance = nullptr;
@@ -298,9 +298,7 @@ void Chatting_Window::Update() {
     const std::string& sub = m_SubInputText ? m_SubInputText->text() : kNone;
     ui::SetText(m_SubInputLabel, sub);
     ui::Show(m_SubPlaceholder, sub.empty());
-    if (TutoManager* tuto = TutoManager::live(); tuto && tuto->IsPlay() && isRun() &&
-                                                     UIManager::instance().NowUiBase() == this)
-        OutEvent();
+    if (Tutorial::instance().IsPlayLive() && isRun() && UIManager::instance().NowUiBase() == this) OutEvent();
 }
 
 void Chatting_Window::check_ChattingGoods() {

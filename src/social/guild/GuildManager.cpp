@@ -15,8 +15,8 @@
 #include "net/ReplyKeys.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
-#include "screens/lobby/tutorial/TutoManager.h"
 #include "ui/PopUpManager.h"
+#include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -192,7 +192,7 @@ void GuildManager::set_CaptureGuildData(const JsonValue& data) {
 }
 
 void GuildManager::check_CaptureRankReset() {
-    if (TutoManager::instance().IsPlay()) return;
+    if (Tutorial::instance().IsPlay()) return;
     // No other throttle: every bring-in after the reset asks until a reply moves the time on.
     if (captureResetTime.AddMinutes(3) < TimeManager::GameNow())
         NetManager::instance().Send_GetOcptGud([this](const JsonValue& data) { set_CaptureGuildData(data); });

@@ -16,7 +16,6 @@
 #include "battle/flow/hud/HeroInfoObjUI.h"
 #include "battle/skills/BaseSkillControl.h"
 #include "battle/skills/SkillManager.h"
-#include "screens/lobby/Dungeon_UIBtn.h"
 #include "battle/skills/UnitSkillCmdData.h"
 #include "battle/units/AIComponent.h"
 #include "data/rows/SkillTables.h"
@@ -839,18 +838,12 @@ TEST_F(BattleTouch, LobbyButtonsAndTheGroundUnderTheTouch) {
     eng::Object* hero = box("Hero", 10.f);   // a node named "Hero" never counts as a building
     eng::Object* nearer = box("Shop", 20.f);
     eng::Object* farther = box("Tower", 30.f);
-    auto button = [](eng::Object* ui) {
-        auto* b = eng::Object::Create("Btn")->AddComponent<Dungeon_UIBtn>();
-        b->UIObj = ui;
-        return b;
-    };
-    Dungeon_UIBtn* first = button(farther);
-    Dungeon_UIBtn* second = button(nearer);
-    Dungeon_UIBtn* named = button(hero);
+    eng::Object* missed = eng::Object::Create("Market");  // no collider: never hit
     EXPECT_EQ(m_cam->check_TouchObj(), hero);  // the nearest hit
-    EXPECT_EQ(m_cam->check_TouchObj({first, second}), farther);  // the first button in list order
-    EXPECT_EQ(m_cam->check_TouchObj({second, first}), nearer);
-    EXPECT_EQ(m_cam->check_TouchObj({named}), nullptr);
+    EXPECT_EQ(m_cam->check_TouchObj({farther, nearer}), farther);  // the first candidate in list order
+    EXPECT_EQ(m_cam->check_TouchObj({nearer, farther}), nearer);
+    EXPECT_EQ(m_cam->check_TouchObj({nullptr, missed, nearer}), nearer);
+    EXPECT_EQ(m_cam->check_TouchObj({hero}), nullptr);
     EXPECT_EQ(m_cam->check_TouchObj({}), nullptr);
     // The ground: the first hit that is no unit, any distance; the avoid point only on "ground".
     const eng::Vector3 ground = m_cam->getTouchGroundPos();

@@ -168,6 +168,31 @@ TEST_F(LobbyScreen, BuildingGatesAndEntries) {
     ASSERT_TRUE(RunUntil([] { return UI().NowUiBase()->uiInfoType() == K::RankBattle_Select; }, int(1.f / kDt)));
 }
 
+// A building is entered by the player's press and release over it, as the map camera's touch test
+// finds it among the plates' buildings; a release over another building enters nothing.
+TEST_F(LobbyScreen, APressAndReleaseOverABuildingEntersItAndOneOverAnotherNothing) {
+    auto seen = [](M type) {
+        const eng::Vector3 p = CameraManager::instance()->mainCamera->WorldToScreenPoint(
+            Building(type)->transform().position() + eng::Vector3{0, 10, 0});
+        return eng::Vector2{p.x, p.y};
+    };
+    eng::Input& input = eng::Input::instance();
+    input.Press(seen(M::RankBattle));
+    Step(2);
+    input.Release(seen(M::DayDungeon));
+    Step(2);
+    EXPECT_EQ(net.pendingCount(), 0u);
+    EXPECT_FALSE(Lobby()->touchLocked());
+
+    input.Press(seen(M::RankBattle));
+    Step(2);
+    input.Release(seen(M::RankBattle));
+    Step(2);
+    ASSERT_NE(net.nextPending(), nullptr);
+    EXPECT_EQ(net.nextPending()->type, NetRequest::Enter);
+    EXPECT_TRUE(Lobby()->touchLocked());
+}
+
 TEST_F(LobbyScreen, AFailedEntryReplyUnlocksTheTouches) {
     struct Case {
         M type;

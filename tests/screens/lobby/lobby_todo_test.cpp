@@ -68,6 +68,7 @@ TEST_F(LobbyToDo, ShowsTheLowestDailyToDoAndClaimsItThenShowsTheNext) {
     EXPECT_EQ(GoSprite(), UILobbyToDoList::kSpriteCollect);
     EXPECT_EQ(Text("OpenObj/ExistMissionInfoObj/TxtMissionProcess"), "5/5");
 
+    TutoManager::instance().clearStartChecks();
     Tap(Part("OpenObj/ExistMissionInfoObj/BtnGo"));
     ASSERT_EQ(net.pendingCount(), 1u);
     EXPECT_EQ(net.nextPending()->type, NetRequest::GetMissionReward);
@@ -77,7 +78,9 @@ TEST_F(LobbyToDo, ShowsTheLowestDailyToDoAndClaimsItThenShowsTheNext) {
     EXPECT_EQ(Shown(), 5);
     EXPECT_EQ(GoSprite(), UILobbyToDoList::kSpriteGo);
     EXPECT_EQ(Text("OpenObj/ExistMissionInfoObj/TxtMissionProcess"), "2/5");
-    EXPECT_EQ(MissionManager::instance().ToDoListUI, nullptr);
+    EXPECT_FALSE(MissionManager::instance().ToDoListRefresh) << "the claim's refresh ran once";
+    // The reward may bring the pieces of a first evolution: the tutorial is asked.
+    EXPECT_EQ(TutoManager::instance().startChecks(), std::vector<std::string>{"Check_UnitFirstEvolution"});
 
     // Mission 5 is in progress with code 324: go asks for the company's entry once stage 68 has
     // stars.

@@ -15,7 +15,6 @@
 #include "engine/Object.h"
 #include "engine/Physics.h"
 #include "platform/Log.h"
-#include "screens/lobby/Dungeon_UIBtn.h"
 #include "toolkit/GUICamera.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TouchItem.h"
@@ -366,16 +365,14 @@ eng::Object* CameraManager::check_TouchObj() const {
     return hits.empty() ? nullptr : hits.front().collider->object();
 }
 
-eng::Object* CameraManager::check_TouchObj(const std::vector<Dungeon_UIBtn*>& buttons) const {
+eng::Object* CameraManager::check_TouchObj(const std::vector<eng::Object*>& candidates) const {
     const auto hits = RayHits(mainCamera.get(), touchPoint(), kTouchRange);
-    for (const Dungeon_UIBtn* button : buttons) {
-        if (!button) continue;
-        const eng::Object* ui = button->UIObj.get();
-        if (!ui) continue;
+    for (eng::Object* candidate : candidates) {
+        if (!candidate) continue;
         for (const eng::RaycastHit& hit : hits) {
             const eng::Object* o = hit.collider->object();
             if (o->name() == TextDataShared::HERO) continue;
-            if (o == ui) return button->UIObj.get();
+            if (o == candidate) return candidate;
         }
     }
     return nullptr;

@@ -31,7 +31,6 @@ class ComponentController;
 class AutoCameraWalkControl;
 class CameraTouchOrbit;
 class CameraShake;
-class Dungeon_UIBtn;
 enum class TeamType : int32_t;
 
 class CameraManager : public eng::Component {
@@ -138,9 +137,9 @@ public:
     eng::Object* check_TouchUnit(const eng::Camera* camera, float range, TeamType team) const;
     // The nearest object under the touch point within 3000.
     eng::Object* check_TouchObj() const;
-    // The UI object of the first button (in list order) that a ray under the touch point meets;
-    // hits on objects named "Hero" do not count.
-    eng::Object* check_TouchObj(const std::vector<Dungeon_UIBtn*>& buttons) const;
+    // The first of the candidates (in list order) that a ray under the touch point meets; hits on
+    // objects named "Hero" do not count, null candidates are passed over.
+    eng::Object* check_TouchObj(const std::vector<eng::Object*>& candidates) const;
     // The first point under the mouse position that is no unit; zero when there is none.
     eng::Vector3 getTouchGroundPos() const;
     // The first "ground" point within 1000 under the mouse position; zero when there is none.

@@ -4,6 +4,10 @@
 #include "screens/lobby/tutorial/UITalkManager.h"
 #include "ui/Tutorial.h"
 
+static_assert(Tutorial::TUTO_CHOICE_MONLST == int(TutoBitFlag::TUTO_CHOICE_MONLST));
+static_assert(Tutorial::TUTO_MISSION_897 == int(TutoBitFlag::TUTO_MISSION_897));
+static_assert(Tutorial::TUTO_MISSION_1025 == int(TutoBitFlag::TUTO_MISSION_1025));
+
 namespace {
 
 TutoManager& Tuto() { return TutoManager::instance(); }
@@ -11,6 +15,10 @@ TutoManager& Tuto() { return TutoManager::instance(); }
 class GameTutorial final : public Tutorial {
 public:
     bool IsPlay() const override { return Tuto().IsPlay(); }
+    bool IsPlayLive() const override {
+        const TutoManager* tuto = TutoManager::live();
+        return tuto && tuto->IsPlay();
+    }
     int BattlMonIdx() const override { return Tuto().BattlMonIdx(); }
     bool CheckGet_CompulsionTuto() const override { return Tuto().CheckGet_CompulsionTuto(); }
     bool Get_TutoFlagCheck(int bit) const override { return Tuto().Get_TutoFlagCheck(bit); }
@@ -37,6 +45,8 @@ public:
     void TutoReservationStart(const std::string& key) override { Tuto().TutoReservationStart(key); }
     void Check_TutoStart() override { Tuto().Check_TutoStart(); }
     void Set_EquiUpTutoStartCheck() override { Tuto().Set_EquiUpTutoStartCheck(); }
+    void Check_UnitFirstEvolution() override { Tuto().Check_UnitFirstEvolution(); }
+    void SetFirstRankWin() override { Tuto().firstRankWin = true; }
     void Set_TutoFlag(int bits) override { Tuto().Set_TutoFlag(bits); }
     void TutoFlagCheck(int flags, int bit) override { Tuto().TutoFlagCheck(flags, bit); }
     void TutoShowHide(bool show) override { Tuto().TutoShowHide(show); }

@@ -42,12 +42,12 @@ protected:
     }
     static std::vector<int> RowTypes(CashShopUI* s) {
         std::vector<int> out;
-        for (CashShopListItem* r : s->diaRows()) out.push_back(int(r->product().itemType()));
+        for (const eng::Ref<CashShopListItem>& r : s->diaRows()) out.push_back(int(r->product().itemType()));
         return out;
     }
     static CashShopListItem* Row(CashShopUI* s, MoneyType type, int32_t id) {
-        for (CashShopListItem* r : s->diaRows())
-            if (r->product().itemType() == type && r->product().itemID() == id) return r;
+        for (const eng::Ref<CashShopListItem>& r : s->diaRows())
+            if (r->product().itemType() == type && r->product().itemID() == id) return r.get();
         return nullptr;
     }
     // Scrolls the row to the middle of the list, as the player drags it there, and taps it.

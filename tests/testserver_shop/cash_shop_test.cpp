@@ -158,7 +158,7 @@ TEST_F(CashShop, TheSoulStoneTabAsksOnceAndItsClockRunsOnlyWhileShown) {
     Step(60);
     EXPECT_EQ(server->requests("ItemLst").size(), 2u);
     // Two rows a column from the upper left.
-    const std::vector<ShopListItem*>& rows = s->soulRows();
+    const std::vector<eng::Ref<ShopListItem>>& rows = s->soulRows();
     ASSERT_EQ(rows.size(), 5u);
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_FLOAT_EQ(rows[i]->transform().localPosition().x, -366.f + 256.f * float(i / 2)) << i;

@@ -30,7 +30,7 @@ protected:
     GrowEventUI* Reopen() { return Show<GrowEventUI>(K::GrowEventUI); }
     static std::vector<int32_t> States(const GrowEventUI* s) {
         std::vector<int32_t> out;
-        for (const GrowEventListItem* r : s->rows()) out.push_back(r->currentState());
+        for (const eng::Ref<GrowEventListItem>& r : s->rows()) out.push_back(r->currentState());
         return out;
     }
     static std::string Row(int k, const std::string& part) { return "m_ScrollArea/Content/m_Tr/Row" + std::to_string(k) + "/" + part; }

@@ -39,9 +39,9 @@ protected:
         EXPECT_NE(s, nullptr) << int(kind);
         return s;
     }
-    static std::vector<std::pair<MoneyType, float>> Lines(const std::vector<LevelPackageListItem*>& lines) {
+    static std::vector<std::pair<MoneyType, float>> Lines(const std::vector<eng::Ref<LevelPackageListItem>>& lines) {
         std::vector<std::pair<MoneyType, float>> out;
-        for (const LevelPackageListItem* l : lines) out.emplace_back(l->itemData().itemIconType(), l->transform().localPosition().x);
+        for (const eng::Ref<LevelPackageListItem>& l : lines) out.emplace_back(l->itemData().itemIconType(), l->transform().localPosition().x);
         return out;
     }
     // The VIP level of each level-up popup in the order the player meets them, the toast first.

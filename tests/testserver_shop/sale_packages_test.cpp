@@ -27,7 +27,7 @@ protected:
         bool grey, check, arrow;
         bool operator==(const RowView&) const = default;
     };
-    static RowView View(const UIEventPackageItem* r) {
+    static RowView View(const eng::Ref<UIEventPackageItem>& r) {
         return {r->TxtBuyCnt->text(), r->TxtBuyPrice->text(), r->ImgBtnBuy->color().r < 1.f, ui::Shown(r->CheckIconObj),
                 ui::Shown(r->IconArrow)};
     }

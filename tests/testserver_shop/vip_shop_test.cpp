@@ -15,8 +15,8 @@ namespace {
 class VIPShop : public CashShop {
 protected:
     static VIPShopListItem* Row(CashShopUI* s, CashShopType tab, int32_t shopIndex) {
-        for (VIPShopListItem* r : s->vipRows(tab))
-            if (r->shopIndex() == shopIndex) return r;
+        for (const eng::Ref<VIPShopListItem>& r : s->vipRows(tab))
+            if (r->shopIndex() == shopIndex) return r.get();
         return nullptr;
     }
     // Brings the row to the middle of the list and taps its buy button.
@@ -69,7 +69,7 @@ TEST_F(VIPShop, TheDailyTabChecksABuyInOrderAndTheAnswerMarksTheRowBought) {
     CashShopUI* s = Enter();
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(ShowTab(s, CashShopType::VIPDailyShop));
-    const std::vector<VIPShopListItem*>& rows = s->vipRows(CashShopType::VIPDailyShop);
+    const std::vector<eng::Ref<VIPShopListItem>>& rows = s->vipRows(CashShopType::VIPDailyShop);
     ASSERT_EQ(rows.size(), 7u);
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_FLOAT_EQ(rows[i]->transform().localPosition().x, 260.f * float(i) - 360.f) << i;

@@ -69,12 +69,12 @@ public:
     void delete_EventItemList(ShopListItem* row);
 
     // The store product rows in their order on the diamond tab.
-    const std::vector<CashShopListItem*>& diaRows() const { return m_DiaRows; }
+    const std::vector<eng::Ref<CashShopListItem>>& diaRows() const { return m_DiaRows; }
     // The VIP shop rows of the daily and the limited tab, in the server's list order.
-    const std::vector<VIPShopListItem*>& vipRows(CashShopType tab) const {
+    const std::vector<eng::Ref<VIPShopListItem>>& vipRows(CashShopType tab) const {
         return tab == CashShopType::VIPLimitShop ? m_LimitRows : m_DailyRows;
     }
-    const std::vector<ShopListItem*>& soulRows() const { return m_SoulRows; }
+    const std::vector<eng::Ref<ShopListItem>>& soulRows() const { return m_SoulRows; }
     eng::DateTime soulResetTime() const { return m_SoulResetTime; }
     const std::shared_ptr<StorePurchase>& purchase() const { return m_Purchase; }
     bool offerChanged() const { return m_bOfferChanged; }
@@ -113,9 +113,9 @@ private:
     bool m_bOfferWasOpen = false;
     bool m_bOfferChanged = false;
     std::shared_ptr<StorePurchase> m_Purchase;
-    std::vector<CashShopListItem*> m_DiaRows;
-    std::vector<VIPShopListItem*> m_DailyRows, m_LimitRows;
-    std::vector<ShopListItem*> m_SoulRows;
+    std::vector<eng::Ref<CashShopListItem>> m_DiaRows;
+    std::vector<eng::Ref<VIPShopListItem>> m_DailyRows, m_LimitRows;
+    std::vector<eng::Ref<ShopListItem>> m_SoulRows;
     const ShopTableData* m_SoulShopData = nullptr;
     int32_t m_nSoulRefreshCount = 0;
     eng::DateTime m_SoulResetTime{};

@@ -102,7 +102,7 @@ public:
 
     // The shown growth event, none without one.
     LevelEventData* eventData() const;
-    const std::vector<GrowEventListItem*>& rows() const { return m_GrowEventList; }
+    const std::vector<eng::Ref<GrowEventListItem>>& rows() const { return m_GrowEventList; }
     const std::shared_ptr<StorePurchase>& purchase() const { return m_Purchase; }
 
     eng::Ref<tk::TouchItem> m_BuyBtn, m_BackBtn, m_TodayNotShowBtn;
@@ -117,6 +117,6 @@ private:
 
     std::optional<int32_t> m_EventCategory;
     std::optional<CashStoreData> m_pCashStoreData;
-    std::vector<GrowEventListItem*> m_GrowEventList;
+    std::vector<eng::Ref<GrowEventListItem>> m_GrowEventList;
     std::shared_ptr<StorePurchase> m_Purchase;
 };

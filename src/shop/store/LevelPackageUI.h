@@ -112,7 +112,7 @@ public:
 
     int32_t packageNum() const { return m_nPackageNum; }
     const Kind& kind() const { return m_Kind; }
-    const std::vector<LevelPackageListItem*>& itemLines() const { return m_LevelPackageItemList; }
+    const std::vector<eng::Ref<LevelPackageListItem>>& itemLines() const { return m_LevelPackageItemList; }
     const std::shared_ptr<StorePurchase>& purchase() const { return m_Purchase; }
     const std::string& imageName() const { return m_sImgName; }
 
@@ -137,7 +137,7 @@ protected:
     int32_t m_nPackageNum = 0;
     const LevelPackageTableData* m_LevelPackageTable = nullptr;
     std::optional<CashStoreData> m_CashStoreData;
-    std::vector<LevelPackageListItem*> m_LevelPackageItemList;
+    std::vector<eng::Ref<LevelPackageListItem>> m_LevelPackageItemList;
     std::string m_sImgName;
     std::shared_ptr<StorePurchase> m_Purchase;
 

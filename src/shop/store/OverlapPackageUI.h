@@ -38,7 +38,7 @@ public:
     void set_BuyBtnState();
 
     int32_t packageNum() const { return m_nPackageNum; }
-    const std::vector<LevelPackageListItem*>& itemLines() const { return m_LevelPackageItemList; }
+    const std::vector<eng::Ref<LevelPackageListItem>>& itemLines() const { return m_LevelPackageItemList; }
     const std::shared_ptr<StorePurchase>& purchase() const { return m_Purchase; }
     bool hasProduct() const { return m_CashStoreData.has_value(); }
 
@@ -55,7 +55,7 @@ private:
     int32_t m_nPackageNum = 0;
     std::optional<OverlapPackageTableData> m_LevelPackageTable;
     std::optional<CashStoreData> m_CashStoreData;
-    std::vector<LevelPackageListItem*> m_LevelPackageItemList;
+    std::vector<eng::Ref<LevelPackageListItem>> m_LevelPackageItemList;
     std::string m_sImgName;
     std::shared_ptr<StorePurchase> m_Purchase;
 };

@@ -84,7 +84,7 @@ public:
     void paymentPopUpResultDel(PopResult answer, const PopupParam& param);
     void TouchTodayNotShoBtn();
 
-    const std::vector<UIEventPackageItem*>& rows() const { return m_Rows; }
+    const std::vector<eng::Ref<UIEventPackageItem>>& rows() const { return m_Rows; }
     const std::shared_ptr<StorePurchase>& purchase() const { return m_Purchase; }
 
     eng::Ref<tk::TouchItem> BackBtn, TodayNotShowBtn;
@@ -100,7 +100,7 @@ private:
     std::optional<size_t> buyPackageEventData;
     std::optional<CashStoreData> buyCashStoreData;
     std::function<void()> buyRefreshDel;
-    std::vector<UIEventPackageItem*> m_Rows;
+    std::vector<eng::Ref<UIEventPackageItem>> m_Rows;
     std::shared_ptr<StorePurchase> m_Purchase;
 };
 

@@ -125,7 +125,8 @@ void CashShopUI::backPopUp() {
     m_DiaRows.clear();
     m_DailyRows.clear();
     m_LimitRows.clear();
-    for (ShopListItem* row : m_SoulRows) row->Release();
+    for (const eng::Ref<ShopListItem>& ref : m_SoulRows)
+        if (ShopListItem* row = ref.get()) row->Release();
     m_SoulRows.clear();
 }
 
@@ -153,10 +154,10 @@ void CashShopUI::ShowTab() {
         ui::SetSprite(m_TabBack[size_t(i)], i == t ? kTabOn : kTabOff);
     }
     SetTopBar();
-    for (CashShopListItem* row : m_DiaRows) ui::Show(row, false);
-    for (VIPShopListItem* row : m_DailyRows) ui::Show(row, false);
-    for (VIPShopListItem* row : m_LimitRows) ui::Show(row, false);
-    for (ShopListItem* row : m_SoulRows) ui::Show(row, false);
+    for (const eng::Ref<CashShopListItem>& row : m_DiaRows) ui::Show(row, false);
+    for (const eng::Ref<VIPShopListItem>& row : m_DailyRows) ui::Show(row, false);
+    for (const eng::Ref<VIPShopListItem>& row : m_LimitRows) ui::Show(row, false);
+    for (const eng::Ref<ShopListItem>& row : m_SoulRows) ui::Show(row, false);
     if (m_ScrollArea) {
         m_ScrollArea->contentHeight = 0.f;
         m_ScrollArea->SetScroll(0.f);
@@ -164,14 +165,14 @@ void CashShopUI::ShowTab() {
     size_t shown = 0;
     if (m_Tab == CashShopType::DiaShop) {
         if (m_DiaRows.empty()) MakeDiaRows();
-        for (CashShopListItem* row : m_DiaRows) ui::Show(row, true);
+        for (const eng::Ref<CashShopListItem>& row : m_DiaRows) ui::Show(row, true);
         if (m_ScrollArea) m_ScrollArea->contentHeight = TERM * float(m_DiaRows.size());
         shown = m_DiaRows.size();
     } else if (m_Tab == CashShopType::VIPDailyShop || m_Tab == CashShopType::VIPLimitShop) {
-        std::vector<VIPShopListItem*>& rows = m_Tab == CashShopType::VIPDailyShop ? m_DailyRows : m_LimitRows;
+        std::vector<eng::Ref<VIPShopListItem>>& rows = m_Tab == CashShopType::VIPDailyShop ? m_DailyRows : m_LimitRows;
         // A list still empty at the last visit is tried again.
         if (rows.empty()) MakeVIPRows(m_Tab);
-        for (VIPShopListItem* row : rows) ui::Show(row, true);
+        for (const eng::Ref<VIPShopListItem>& row : rows) ui::Show(row, true);
         if (m_ScrollArea) m_ScrollArea->contentHeight = TERM * float(rows.size());
         shown = rows.size();
     } else if (m_Tab == CashShopType::SoStnShop) {
@@ -210,7 +211,7 @@ void CashShopUI::MakeDiaRows() {
 void CashShopUI::MakeVIPRows(CashShopType tab) {
     EventManager& events = EventManager::instance();
     const std::vector<VIPShopData>& list = tab == CashShopType::VIPDailyShop ? events.VIPShopList() : events.VIPSpecialShopList();
-    std::vector<VIPShopListItem*>& rows = tab == CashShopType::VIPDailyShop ? m_DailyRows : m_LimitRows;
+    std::vector<eng::Ref<VIPShopListItem>>& rows = tab == CashShopType::VIPDailyShop ? m_DailyRows : m_LimitRows;
     std::vector<eng::Object*> placed;
     for (const VIPShopData& item : list) {
         eng::Object* o = tk::Layouts::Instantiate(VIPShopListItem::kLayout);
@@ -301,7 +302,9 @@ void CashShopUI::AfterToast() {
     if (!product) return;
     EventManager::instance().update_BuyCashEventBuyFlag(product->itemType(), product->itemID(), 1);
     std::vector<eng::Object*> rows;
-    for (CashShopListItem* row : m_DiaRows) {
+    for (const eng::Ref<CashShopListItem>& ref : m_DiaRows) {
+        CashShopListItem* row = ref.get();
+        if (!row) continue;
         if (m_bOfferChanged || row->product().cashStoreIndex() == product->cashStoreIndex()) row->refresh();
         rows.push_back(row->object());
     }
@@ -313,7 +316,7 @@ void CashShopUI::AfterToast() {
 void CashShopUI::ShowSoulTab() {
     m_SoulShopData = TableDataManager::instance().get_ShopTableData(ShopType::SoStnShop);
     if (!m_SoulRows.empty()) {
-        for (ShopListItem* row : m_SoulRows) ui::Show(row, true);
+        for (const eng::Ref<ShopListItem>& row : m_SoulRows) ui::Show(row, true);
         PlaceSoulRows();
         return;
     }
@@ -350,16 +353,24 @@ void CashShopUI::SoulListReceive(const JsonValue& reply) {
 }
 
 void CashShopUI::PlaceSoulRows() {
-    std::stable_sort(m_SoulRows.begin(), m_SoulRows.end(), ShopListItemCompare());
-    for (size_t i = 0; i < m_SoulRows.size(); ++i)
-        m_SoulRows[i]->transform().setLocalPosition(
+    // Sorted as pointers, each handle read once: a comparison cannot meet a row that is gone.
+    std::vector<ShopListItem*> live;
+    live.reserve(m_SoulRows.size());
+    for (const eng::Ref<ShopListItem>& ref : m_SoulRows)
+        if (ShopListItem* row = ref.get()) live.push_back(row);
+    std::stable_sort(live.begin(), live.end(), ShopListItemCompare());
+    m_SoulRows.assign(live.begin(), live.end());
+    for (size_t i = 0; i < live.size(); ++i)
+        live[i]->transform().setLocalPosition(
             {SOUL_START_X + WID_TERM * float(i / MAX_HEI), SOUL_START_Y - HEI_TERM * float(i % MAX_HEI), 0.f});
     if (m_ScrollArea && m_Tab == CashShopType::SoStnShop)
         m_ScrollArea->contentHeight = WID_TERM * float((m_SoulRows.size() + 1) / MAX_HEI);
 }
 
 void CashShopUI::ClearSoulRows() {
-    for (ShopListItem* row : m_SoulRows) {
+    for (const eng::Ref<ShopListItem>& ref : m_SoulRows) {
+        ShopListItem* row = ref.get();
+        if (!row) continue;
         row->Release();
         eng::Object::Destroy(row->object());
     }
@@ -403,8 +414,8 @@ void CashShopUI::refresh_SoulList() {
 
 void CashShopUI::delete_EventItemList(ShopListItem* row) {
     for (auto it = m_SoulRows.begin(); it != m_SoulRows.end(); ++it) {
-        if ((*it)->shopIDX() != row->shopIDX()) continue;
-        ShopListItem* gone = *it;
+        ShopListItem* gone = it->get();
+        if (!gone || gone->shopIDX() != row->shopIDX()) continue;
         m_SoulRows.erase(it);
         gone->Release();
         eng::Object::Destroy(gone->object());
@@ -414,8 +425,8 @@ void CashShopUI::delete_EventItemList(ShopListItem* row) {
 }
 
 void CashShopUI::buyVIPSpShopDel(int shopIndex) {
-    for (VIPShopListItem* row : m_LimitRows)
-        if (row->shopIndex() == shopIndex) row->set_Bought();
+    for (const eng::Ref<VIPShopListItem>& ref : m_LimitRows)
+        if (VIPShopListItem* row = ref.get(); row && row->shopIndex() == shopIndex) row->set_Bought();
 }
 
 // ================================================================ layouts

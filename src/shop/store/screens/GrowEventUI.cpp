@@ -281,7 +281,8 @@ void GrowEventUI::set_BuyBtnState() {
 }
 
 void GrowEventUI::update_List() {
-    for (GrowEventListItem* row : m_GrowEventList) row->set_State();
+    for (const eng::Ref<GrowEventListItem>& ref : m_GrowEventList)
+        if (GrowEventListItem* row = ref.get()) row->set_State();
 }
 
 void GrowEventUI::TouchBuyBtn() {

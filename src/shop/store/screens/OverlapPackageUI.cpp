@@ -137,7 +137,8 @@ void OverlapPackageUI::Release() {
         AssetManager::instance().ReleaseAsset(m_sImgName);
         m_sImgName.clear();
     }
-    for (LevelPackageListItem* line : m_LevelPackageItemList) line->Release();
+    for (const eng::Ref<LevelPackageListItem>& ref : m_LevelPackageItemList)
+        if (LevelPackageListItem* line = ref.get()) line->Release();
     m_LevelPackageItemList.clear();
 }
 

@@ -114,7 +114,7 @@ protected:
 
     static std::vector<std::string> RowTexts() {
         std::vector<std::string> out;
-        for (MsgListItem* row : Window()->m_ChatList) out.push_back(row->ChatData.ViewText());
+        for (const eng::Ref<MsgListItem>& row : Window()->m_ChatList) out.push_back(row->ChatData.ViewText());
         return out;
     }
     static bool HasRow(const std::string& part) {
@@ -123,8 +123,8 @@ protected:
         return false;
     }
     static MsgListItem* RowWith(const std::string& part) {
-        for (MsgListItem* row : Window()->m_ChatList)
-            if (row->ChatData.ViewText().find(part) != std::string::npos) return row;
+        for (const eng::Ref<MsgListItem>& row : Window()->m_ChatList)
+            if (row->ChatData.ViewText().find(part) != std::string::npos) return row.get();
         return nullptr;
     }
 

@@ -77,6 +77,8 @@ protected:
     }
     static std::string Text(eng::Object* root, const std::string& path) { return Text(root ? root->Find(path) : nullptr); }
     static float Y(const eng::Component* c) { return c->transform().localPosition().y; }
+    template <class T>
+    static float Y(const eng::Ref<T>& c) { return Y(c.get()); }
     // Adds texts to the fixture copy's English file (before the login reads it).
     void AddTexts(const std::vector<std::pair<int, std::string>>& more) {
         const auto file = data / "res" / "LocalTxt" / "en" / "TextData3.json";

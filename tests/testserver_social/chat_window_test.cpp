@@ -92,15 +92,21 @@ TEST_F(ChatE2E, PastThirtyOneRowsTheOldestRowIsReusedAndAReloadShowsTheStoredThi
     Deliver(NETKIND::CHANEL_MESSAGE, Lines(texts));
     ASSERT_TRUE(RunUntil([] { return HasRow("line 30"); }));
     ASSERT_EQ(Window()->m_ChatList.size(), Chatting_Window::kMaxRows);
-    const std::set<MsgListItem*> rows(Window()->m_ChatList.begin(), Window()->m_ChatList.end());
+    // The rows' handles, so a row made anew at a freed one's address would not pass for it.
+    auto handles = [] {
+        std::set<uint64_t> out;
+        for (const eng::Ref<MsgListItem>& row : Window()->m_ChatList) out.insert(row.key());
+        return out;
+    };
+    const std::set<uint64_t> rows = handles();
     const int made = Window()->rowsMade;
     Deliver(NETKIND::CHANEL_MESSAGE, Lines({"one more"}));
     ASSERT_TRUE(RunUntil([] { return HasRow("one more"); }));
     EXPECT_EQ(Window()->m_ChatList.size(), Chatting_Window::kMaxRows);
     EXPECT_EQ(Window()->rowsMade, made);
-    EXPECT_EQ(std::set<MsgListItem*>(Window()->m_ChatList.begin(), Window()->m_ChatList.end()), rows);
+    EXPECT_EQ(handles(), rows);
     // Stacked from the bottom: the newest at its height + 7 - 264.
-    MsgListItem* newest = Window()->m_ChatList.back();
+    MsgListItem* newest = Window()->m_ChatList.back().get();
     EXPECT_FLOAT_EQ(newest->transform().localPosition().y, newest->textHeight() + 7.f - 264.f);
     ASSERT_TRUE(TapTab(ChattingKind::Lobby));
     ASSERT_TRUE(TapTab(ChattingKind::Chanel));

@@ -31,7 +31,7 @@ protected:
     }
     static std::vector<State> States(const BroRewardUI* panel) {
         std::vector<State> out;
-        for (const BroGetRewardListItem* row : panel->m_BroGetRewardList) out.push_back(row->m_State);
+        for (const eng::Ref<BroGetRewardListItem>& row : panel->m_BroGetRewardList) out.push_back(row->m_State);
         return out;
     }
     static eng::Object* Claim(int level) {
@@ -43,7 +43,7 @@ TEST_F(FriendRewards, AClaimTakesTheServersTotalAndTurnsTheBadgesOff) {
     BroRewardUI* panel = OpenRewards({kAnn});
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->m_BroRewardList.size(), 1u);
-    EXPECT_EQ(panel->m_SelectBroItem.get(), panel->m_BroRewardList[0]);
+    EXPECT_EQ(panel->m_SelectBroItem, panel->m_BroRewardList[0]);
     EXPECT_TRUE(Visible("BroRewardUI/m_BroScrollArea/m_BroListTr/RewardBro701/m_SelectObj"));
     EXPECT_EQ(LabelText("BroRewardUI/m_RewardTitleObj/m_RewardTitleText"), "Ann's growth rewards");
     EXPECT_EQ(States(panel), (std::vector<State>{State::Disable, State::Enable, State::NotReward}));
@@ -51,7 +51,7 @@ TEST_F(FriendRewards, AClaimTakesTheServersTotalAndTurnsTheBadgesOff) {
     EXPECT_EQ(panel->m_BroGetRewardList[1]->m_GetRewardText->spriteName(), "ButtonText_50");
     EXPECT_EQ(panel->m_BroGetRewardList[1]->m_GuideText->text(), "Friend reaches Lv.20");
     EXPECT_EQ(LabelText("BroRewardUI/m_RewardScrollArea/m_RewardListTr/Reward20/m_RewardCnt"), "200");
-    EXPECT_EQ(Y(panel->m_BroGetRewardList[2]), -53.f);
+    EXPECT_EQ(Y(panel->m_BroGetRewardList[2].get()), -53.f);
     EXPECT_EQ(panel->m_RewardScrollArea->contentHeight, 303.f);
     EXPECT_TRUE(Visible("BroRewardUI/m_BroScrollArea/m_BroListTr/RewardBro701/m_RewardAlarm"));
     EXPECT_TRUE(Screen()->m_BroRewardAlarm->activeSelf());
@@ -78,9 +78,9 @@ TEST_F(FriendRewards, AClaimTakesTheServersTotalAndTurnsTheBadgesOff) {
 TEST_F(FriendRewards, ClaimsGoInLevelOrderAndTheRowsServeEveryFriend) {
     BroRewardUI* panel = OpenRewards({kAnn, kBen});
     ASSERT_NE(panel, nullptr);
-    const std::vector<BroGetRewardListItem*> rows = panel->m_BroGetRewardList;
+    const std::vector<eng::Ref<BroGetRewardListItem>> rows = panel->m_BroGetRewardList;
     ASSERT_TRUE(Tap(TopPart("BroRewardUI/m_BroScrollArea/m_BroListTr/RewardBro702/m_RewardViewBtn")));
-    EXPECT_EQ(panel->m_SelectBroItem.get(), panel->m_BroRewardList[1]);
+    EXPECT_EQ(panel->m_SelectBroItem, panel->m_BroRewardList[1]);
     EXPECT_FALSE(Visible("BroRewardUI/m_BroScrollArea/m_BroListTr/RewardBro701/m_SelectObj"));
     EXPECT_EQ(panel->m_BroGetRewardList, rows) << "the same rows show the other friend";
     EXPECT_EQ(LabelText("BroRewardUI/m_RewardTitleObj/m_RewardTitleText"), "Ben's growth rewards");
@@ -105,6 +105,6 @@ TEST_F(FriendRewards, ClaimsGoInLevelOrderAndTheRowsServeEveryFriend) {
     ASSERT_TRUE(Answered());
     ASSERT_TRUE(Tap(TopPart("TabBar/m_BotBtn2")));
     EXPECT_EQ(panel->m_BroGetRewardList, rows);
-    EXPECT_EQ(panel->m_SelectBroItem.get(), panel->m_BroRewardList[0]);
+    EXPECT_EQ(panel->m_SelectBroItem, panel->m_BroRewardList[0]);
     EXPECT_EQ(States(panel), (std::vector<State>{State::Disable, State::Enable, State::NotReward}));
 }

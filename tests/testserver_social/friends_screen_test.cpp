@@ -10,9 +10,9 @@ namespace {
 
 using Tab = UI_Bro::BroTabType;
 
-std::vector<float> Ys(const std::vector<MyBroListItem*>& rows) {
+std::vector<float> Ys(const std::vector<eng::Ref<MyBroListItem>>& rows) {
     std::vector<float> out;
-    for (const MyBroListItem* r : rows) out.push_back(r->transform().localPosition().y);
+    for (const eng::Ref<MyBroListItem>& r : rows) out.push_back(r->transform().localPosition().y);
     return out;
 }
 
@@ -43,7 +43,7 @@ TEST_F(FriendsScreen, WithNoFriendsItOpensOnTheSearchTabAndRefusesTheFriendsTab)
     EXPECT_EQ(rewards->m_EmptyTitleText->text(), "No friends yet.");
     EXPECT_EQ(rewards->m_EmptyInfoText->text(), "Invite players from the search tab.");
     ASSERT_EQ(rewards->m_BroGetRewardList.size(), 10u);
-    for (BroGetRewardListItem* row : rewards->m_BroGetRewardList) {
+    for (const eng::Ref<BroGetRewardListItem>& row : rewards->m_BroGetRewardList) {
         EXPECT_EQ(row->m_State, BroGetRewardListItem::RewardState::NotReward) << row->m_nLevel;
         EXPECT_FALSE(row->m_GetRewardBtn->object()->activeSelf());
     }
@@ -70,17 +70,17 @@ TEST_F(FriendsScreen, TheFriendsTabListsFriendsAndTheNewestHistoryFirst) {
     EXPECT_EQ(Text(mine->m_SendWtBellCnt->object()), "20");
 
     ASSERT_EQ(mine->m_HistoryList.size(), 3u);
-    const BroHistoryListItem* top = mine->m_HistoryList[0];
+    const BroHistoryListItem* top = mine->m_HistoryList[0].get();
     EXPECT_EQ(Y(top), 150.f);
     EXPECT_EQ(Text(top->object(), "m_TimeText"), "2026-12-30 20:05:00");
     EXPECT_EQ(Text(mine->m_HistoryList[1]->object(), "m_TimeText"), "2026-12-30 20:05:00");
-    EXPECT_EQ(Y(mine->m_HistoryList[1]), 50.f);
+    EXPECT_EQ(Y(mine->m_HistoryList[1].get()), 50.f);
     EXPECT_EQ(mine->m_HistoryList[2]->m_MsgTextLabel->text(), "Kell sent you 20 stamina.");
-    EXPECT_EQ(Y(mine->m_HistoryList[2]), -50.f);
+    EXPECT_EQ(Y(mine->m_HistoryList[2].get()), -50.f);
     EXPECT_EQ(mine->m_HisScrollArea->contentHeight, 310.f);
 
     // The current tab again reloads nothing and keeps its rows.
-    const MyBroListItem* first = mine->m_MyBroList[0];
+    const eng::Ref<MyBroListItem> first = mine->m_MyBroList[0];
     ASSERT_TRUE(Tap(TopPart("TabBar/m_BotBtn1")));
     ASSERT_TRUE(Answered());
     EXPECT_EQ(Payloads("MyBroLst").size(), 2u);
@@ -101,7 +101,7 @@ TEST_F(FriendsScreen, TenFriendsMakeAListOf1530WithTheLastRowAtMinus1243) {
     ASSERT_NE(mine, nullptr);
     ASSERT_EQ(mine->m_MyBroList.size(), 10u);
     EXPECT_EQ(mine->m_Scroll->contentHeight, 1530.f);
-    EXPECT_EQ(Y(mine->m_MyBroList.back()), -1243.f);
+    EXPECT_EQ(Y(mine->m_MyBroList.back().get()), -1243.f);
     // Everybody has today's gift: no gift to all.
     EXPECT_FALSE(Visible("MyBroUI/m_AllSendWtBell"));
 }

@@ -130,7 +130,7 @@ TEST_F(FriendSearch, AnInvitationIsSentOnYesAndMarksThePlayerUntilTheNextAccount
     ASSERT_TRUE(Tap(TopPart("TabBar/m_BotBtn2")));
     ASSERT_TRUE(Tap(TopPart("TabBar/m_BotBtn0")));
     Step(2);
-    BroInviteListItem* jonas = search->m_BroList.at(1);
+    BroInviteListItem* jonas = search->m_BroList.at(1).get();
     EXPECT_TRUE(jonas->m_bInvite);
     EXPECT_EQ(jonas->m_InviteBtnSprite->spriteName(), "CommonButton_Disable");
     ASSERT_TRUE(Tap(TopPart("BroListUI/ScrollObj/m_ListTr/Invite1/m_InviteBtn")));
@@ -145,7 +145,7 @@ TEST_F(FriendSearch, AnInvitationIsSentOnYesAndMarksThePlayerUntilTheNextAccount
     ASSERT_TRUE(Answered());
     ASSERT_EQ(Payloads("BroInvite").size(), 1u);
     EXPECT_EQ(Payloads("BroInvite")[0]["SBUserID"], 2101);
-    BroInviteListItem* mira = search->m_BroList.at(0);
+    BroInviteListItem* mira = search->m_BroList.at(0).get();
     EXPECT_FALSE(mira->m_bInvite);
     EXPECT_EQ(mira->m_InviteBtnSprite->spriteName(), "CommonButton_nOn");
     EXPECT_EQ(std::count(GameData::InviteBroList.begin(), GameData::InviteBroList.end(), 2101), 0);

@@ -59,7 +59,7 @@ protected:
     }
     static std::vector<std::string> Listed() {
         std::vector<std::string> ids;
-        for (PostListItem_Obj* r : Box()->m_PostList) ids.push_back(r->postData()->postIDX());
+        for (const eng::Ref<PostListItem_Obj>& r : Box()->m_PostList) ids.push_back(r->postData()->postIDX());
         return ids;
     }
     bool OpenMail(const std::string& id) { return Tap(Row(id) ? Row(id)->Find("m_Obj") : nullptr); }

@@ -323,9 +323,10 @@ void ReinBattleUserItem::setData(int32_t kind) {
     if (!m_StarEffObj) {
         eng::Object* parent = ui::Find(object(), "Plate");
         m_StarEffObj = EffectManager::instance().addUIOneShotEffect("UI_StarTrans", parent, {0.f, -90.f, 0.f});
-        m_pUnitStarEff = m_StarEffObj.get() ? m_StarEffObj->GetComponent<UnitStarEffUI>() : nullptr;
+        eng::Object* effect = m_StarEffObj.get();
+        m_pUnitStarEff = effect ? effect->GetComponent<UnitStarEffUI>() : nullptr;
     }
-    if (m_pUnitStarEff) m_pUnitStarEff->SetStar(unitData->evolutionNum());
+    if (UnitStarEffUI* stars = m_pUnitStarEff.get()) stars->SetStar(unitData->evolutionNum());
     m_AssetName = std::to_string(unitData->assetID());
     AssetManager::instance().LoadUnit(m_AssetName, ui::Reply(this, &ReinBattleUserItem::unitLoadComDel));
 }

@@ -124,7 +124,7 @@ public:
     UnitData* unitData = nullptr;
     eng::Ref<tk::TextMesh> Text_NickName, Text_Lv, Text_Power;
     eng::Ref<eng::Object> UnitObj;
-    UnitStarEffUI* m_pUnitStarEff = nullptr;
+    eng::Ref<UnitStarEffUI> m_pUnitStarEff;
     eng::Ref<eng::Object> m_StarEffObj;
     const std::string& assetName() const { return m_AssetName; }
 

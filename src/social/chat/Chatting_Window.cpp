@@ -236,7 +236,8 @@ void Chatting_Window::set_DefaultText() {
 }
 
 void Chatting_Window::ChattingListLoad() {
-    for (MsgListItem* row : m_ChatList) eng::Object::Destroy(row->object());
+    for (const eng::Ref<MsgListItem>& ref : m_ChatList)
+        if (MsgListItem* row = ref.get()) eng::Object::Destroy(row->object());
     m_ChatList.clear();
     NetSockets::ChatList& lines = NetSockets::instance().GetListData(static_cast<ChattingKind>(m_CurrentTabType));
     for (size_t i = 0; i < lines.size(); ++i) CreateChattingObj(lines[i]);
@@ -246,9 +247,10 @@ void Chatting_Window::ChattingListLoad() {
 void Chatting_Window::CreateChattingObj(const ChattingData& line) {
     MsgListItem* row = nullptr;
     if (m_ChatList.size() >= kMaxRows) {
-        row = m_ChatList.front();
+        row = m_ChatList.front().get();
         m_ChatList.erase(m_ChatList.begin());
-    } else {
+    }
+    if (!row) {
         eng::Object* o = tk::Layouts::Instantiate(MsgListItem::kLayout);
         if (!o) return;
         row = o->GetComponent<MsgListItem>();
@@ -267,8 +269,10 @@ void Chatting_Window::CreateChattingObj(const ChattingData& line) {
 void Chatting_Window::SetChattingListPosition() {
     float sum = 0.f;
     for (auto it = m_ChatList.rbegin(); it != m_ChatList.rend(); ++it) {
-        sum += (*it)->textHeight() + kRowGap;
-        (*it)->transform().setLocalPosition({0.f, sum - kListBottom, 0.f});
+        MsgListItem* row = it->get();
+        if (!row) continue;
+        sum += row->textHeight() + kRowGap;
+        row->transform().setLocalPosition({0.f, sum - kListBottom, 0.f});
     }
     if (tk::ScrollArea* a = m_Scroll.get()) a->contentHeight = sum + kListExtra;
 }
@@ -277,7 +281,8 @@ void Chatting_Window::Rec_Chatting(const ChattingData& line) {
     if (m_CurrentTabType == int32_t(ChattingKind::Guild) && line.NetKind != NETKIND::GUILD_MESSAGE) return;
     CreateChattingObj(line);
     SetChattingListPosition();
-    if (onTrace && !m_ChatList.empty()) Trace("chat row: " + m_ChatList.back()->ChatData.ViewText());
+    if (onTrace && !m_ChatList.empty())
+        if (MsgListItem* row = m_ChatList.back().get()) Trace("chat row: " + row->ChatData.ViewText());
 }
 
 void Chatting_Window::Update() {

@@ -79,7 +79,7 @@ public:
     static size_t Utf16Length(std::string_view utf8);
 
     int32_t m_CurrentTabType = 0;
-    std::vector<MsgListItem*> m_ChatList;
+    std::vector<eng::Ref<MsgListItem>> m_ChatList;
     std::array<eng::Ref<tk::TouchItem>, kTabCount> m_aTabBtn;
     std::array<eng::Ref<tk::Sprite>, kTabCount> m_aTabBtnSprite;
     std::array<eng::Ref<tk::TextMesh>, kTabCount> m_aTabBtnText;

@@ -201,7 +201,9 @@ void BroListUI::BroSearchReceive(const JsonValue& reply) {
 }
 
 void BroListUI::Release() {
-    for (BroInviteListItem* row : m_BroList) {
+    for (const eng::Ref<BroInviteListItem>& ref : m_BroList) {
+        BroInviteListItem* row = ref.get();
+        if (!row) continue;
         row->Release();
         eng::Object::Destroy(row->object());
     }

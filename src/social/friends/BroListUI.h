@@ -73,7 +73,7 @@ public:
     eng::Ref<eng::Object> m_RefreshText;
     eng::Ref<tk::TextMesh> m_RefreshTimeCnt;
     eng::DateTime m_LastLoadTime = eng::DateTime::MinValue;
-    std::vector<BroInviteListItem*> m_BroList;
+    std::vector<eng::Ref<BroInviteListItem>> m_BroList;
     eng::Ref<tk::ScrollArea> ScrollObj;
     eng::Ref<eng::Object> m_ListTr;
     float fRunTime = 0.f;

@@ -53,7 +53,7 @@ void BroRewardUI::Initialize() {
     m_MyBroDataList = &BroManager::instance().myBroDataList();
     ui::Show(m_RewardTitleObj, true);
     set_BroList();
-    m_SelectBroItem = m_BroRewardList.empty() ? nullptr : m_BroRewardList.front();
+    m_SelectBroItem = m_BroRewardList.empty() ? eng::Ref<BroRewardListItem>() : m_BroRewardList.front();
     set_RewardList();
     set_EmptyObj(m_BroGetRewardList.empty());
 }
@@ -78,7 +78,8 @@ void BroRewardUI::make_MyBroListItem(const std::shared_ptr<BroData>& data, int i
 
 void BroRewardUI::set_BroRewardListPosition() {
     for (size_t i = 0; i < m_BroRewardList.size(); ++i)
-        m_BroRewardList[i]->transform().setLocalPosition({0.f, BRO_START_Y - BRO_TERM * float(i), 0.f});
+        if (BroRewardListItem* row = m_BroRewardList[i].get())
+            row->transform().setLocalPosition({0.f, BRO_START_Y - BRO_TERM * float(i), 0.f});
     if (tk::ScrollArea* a = m_BroScrollArea.get()) a->contentHeight = BRO_TERM * float(m_BroRewardList.size()) + 10.f;
 }
 
@@ -101,15 +102,18 @@ void BroRewardUI::make_BroGetRewardItem(const BroRewardTableData& row, int index
 }
 
 void BroRewardUI::set_RewardList() {
-    if (!m_SelectBroItem) {
+    BroRewardListItem* selected = m_SelectBroItem.get();
+    if (!selected) {
         remove_RewardListItem();
         return;
     }
-    m_SelectBroItem->set_Select(true);
+    selected->set_Select(true);
     if (m_BroGetRewardList.empty()) MakeRewardRows();
-    ui::SetText(m_RewardTitleText, StringFormat(TextData::BroUIText.get(2), m_SelectBroItem->m_BroData->UserName));
-    for (BroGetRewardListItem* item : m_BroGetRewardList) {
-        item->set_BroData(m_SelectBroItem->m_BroData);
+    ui::SetText(m_RewardTitleText, StringFormat(TextData::BroUIText.get(2), selected->m_BroData->UserName));
+    for (const eng::Ref<BroGetRewardListItem>& ref : m_BroGetRewardList) {
+        BroGetRewardListItem* item = ref.get();
+        if (!item) continue;
+        item->set_BroData(selected->m_BroData);
         item->set_State(item->get_State());
     }
     if (tk::ScrollArea* a = m_RewardScrollArea.get()) a->contentHeight = REWARD_TERM * float(m_BroGetRewardList.size());
@@ -123,7 +127,8 @@ void BroRewardUI::set_EmptyObj(bool empty) {
     if (TextLabel* t = m_EmptyInfoText.get()) t->setText(TextData::PopUpText.get(104));
     remove_RewardListItem();
     MakeRewardRows();
-    for (BroGetRewardListItem* item : m_BroGetRewardList) item->set_State(BroGetRewardListItem::RewardState::NotReward);
+    for (const eng::Ref<BroGetRewardListItem>& ref : m_BroGetRewardList)
+        if (BroGetRewardListItem* item = ref.get()) item->set_State(BroGetRewardListItem::RewardState::NotReward);
     if (tk::ScrollArea* a = m_RewardScrollArea.get()) a->contentHeight = REWARD_TERM * float(m_BroGetRewardList.size());
 }
 
@@ -139,13 +144,16 @@ void BroRewardUI::set_SelectBroItem(BroRewardListItem* row) {
 void BroRewardUI::remove_RewardListItem() {
     ui::SetText(m_RewardTitleText, "");
     if (tk::ScrollArea* a = m_RewardScrollArea.get()) a->contentHeight = 0.f;
-    for (BroGetRewardListItem* item : m_BroGetRewardList) eng::Object::Destroy(item->object());
+    for (const eng::Ref<BroGetRewardListItem>& ref : m_BroGetRewardList)
+        if (BroGetRewardListItem* item = ref.get()) eng::Object::Destroy(item->object());
     m_BroGetRewardList.clear();
 }
 
 void BroRewardUI::Release() {
     BroUIBase::Release();
-    for (BroRewardListItem* row : m_BroRewardList) {
+    for (const eng::Ref<BroRewardListItem>& ref : m_BroRewardList) {
+        BroRewardListItem* row = ref.get();
+        if (!row) continue;
         row->Release();
         eng::Object::Destroy(row->object());
     }
@@ -155,7 +163,8 @@ void BroRewardUI::Release() {
 }
 
 void BroRewardUI::Refresh() {
-    for (BroRewardListItem* row : m_BroRewardList) row->check_RewardAlarm();
+    for (const eng::Ref<BroRewardListItem>& ref : m_BroRewardList)
+        if (BroRewardListItem* row = ref.get()) row->check_RewardAlarm();
 }
 
 // ---------------------------------------------------------------- friend row

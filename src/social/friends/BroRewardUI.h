@@ -98,8 +98,8 @@ public:
     eng::Ref<eng::Object> m_BroListTr, m_RewardListTr, m_EmptyObj, m_RewardTitleObj;
     eng::Ref<tk::TextMesh> m_RewardTitleText;
     eng::Ref<TextLabel> m_EmptyTitleText, m_EmptyInfoText;
-    std::vector<BroRewardListItem*> m_BroRewardList;
-    std::vector<BroGetRewardListItem*> m_BroGetRewardList;
+    std::vector<eng::Ref<BroRewardListItem>> m_BroRewardList;
+    std::vector<eng::Ref<BroGetRewardListItem>> m_BroGetRewardList;
     eng::Ref<BroRewardListItem> m_SelectBroItem;
 
 private:

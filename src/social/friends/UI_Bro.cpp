@@ -177,7 +177,9 @@ void MyBroUI::BroListReceive(const JsonValue& reply) {
 
 void MyBroUI::set_MyBroList() {
     // Rows of an earlier answer make way for this one's.
-    for (MyBroListItem* row : m_MyBroList) {
+    for (const eng::Ref<MyBroListItem>& ref : m_MyBroList) {
+        MyBroListItem* row = ref.get();
+        if (!row) continue;
         row->Release();
         eng::Object::Destroy(row->object());
     }
@@ -206,7 +208,7 @@ void MyBroUI::make_MyBroListItem(const std::shared_ptr<BroData>& data) {
 
 void MyBroUI::set_MyBroListPosition() {
     for (size_t i = 0; i < m_MyBroList.size(); ++i)
-        m_MyBroList[i]->transform().setLocalPosition({0.f, START_Y - TERM * float(i), 0.f});
+        if (MyBroListItem* row = m_MyBroList[i].get()) row->transform().setLocalPosition({0.f, START_Y - TERM * float(i), 0.f});
     if (tk::ScrollArea* a = m_Scroll.get()) a->contentHeight = TERM * float(m_MyBroList.size()) + 10.f;
 }
 
@@ -250,7 +252,8 @@ void MyBroUI::WtBellPresentReceive(const JsonValue& reply) {
             if (it != m_MyBroDataList->end()) (*it)->TodayPresent = true;
         }
     }
-    for (MyBroListItem* row : m_MyBroList) row->Refresh();
+    for (const eng::Ref<MyBroListItem>& ref : m_MyBroList)
+        if (MyBroListItem* row = ref.get()) row->Refresh();
     SendWtDel();
 }
 
@@ -261,13 +264,14 @@ void MyBroUI::delete_MyBroListItem(MyBroListItem* row) {
     const auto it = std::find_if(list.begin(), list.end(),
                                  [friendship](const std::shared_ptr<BroData>& b) { return b->ConnectionIdx == friendship; });
     if (it != list.end()) list.erase(it);
-    m_MyBroList.erase(std::remove(m_MyBroList.begin(), m_MyBroList.end(), row), m_MyBroList.end());
+    std::erase_if(m_MyBroList, [row](const eng::Ref<MyBroListItem>& ref) { return ref.get() == row; });
     set_MyBroListPosition();
     ui::SetText(m_BroCountText, StringFormat(TextDataShared::StatInfoText[35], list.size(), DefineClass::MAX_BROCOUNT));
 }
 
 void MyBroUI::remove_HisListItem() {
-    for (BroHistoryListItem* row : m_HistoryList) eng::Object::Destroy(row->object());
+    for (const eng::Ref<BroHistoryListItem>& ref : m_HistoryList)
+        if (BroHistoryListItem* row = ref.get()) eng::Object::Destroy(row->object());
     m_HistoryList.clear();
 }
 
@@ -290,14 +294,22 @@ void MyBroUI::Receive_BroHis(const JsonValue& reply) {
         }
     }
     if (tk::ScrollArea* a = m_HisScrollArea.get()) a->contentHeight = m_fHisListHei * float(m_HistoryList.size()) + 10.f;
-    std::stable_sort(m_HistoryList.begin(), m_HistoryList.end(), BroHistoryListCompare());
-    for (size_t i = 0; i < m_HistoryList.size(); ++i)
-        m_HistoryList[i]->transform().setLocalPosition({0.f, m_fHisStartY - m_fHisListHei * float(i), 0.f});
+    // Sorted as pointers, each handle read once: a comparison cannot meet a row that is gone.
+    std::vector<BroHistoryListItem*> live;
+    live.reserve(m_HistoryList.size());
+    for (const eng::Ref<BroHistoryListItem>& ref : m_HistoryList)
+        if (BroHistoryListItem* row = ref.get()) live.push_back(row);
+    std::stable_sort(live.begin(), live.end(), BroHistoryListCompare());
+    m_HistoryList.assign(live.begin(), live.end());
+    for (size_t i = 0; i < live.size(); ++i)
+        live[i]->transform().setLocalPosition({0.f, m_fHisStartY - m_fHisListHei * float(i), 0.f});
 }
 
 void MyBroUI::Release() {
     BroUIBase::Release();
-    for (MyBroListItem* row : m_MyBroList) {
+    for (const eng::Ref<MyBroListItem>& ref : m_MyBroList) {
+        MyBroListItem* row = ref.get();
+        if (!row) continue;
         row->Release();
         eng::Object::Destroy(row->object());
     }

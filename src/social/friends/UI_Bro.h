@@ -168,12 +168,12 @@ public:
     void delete_MyBroListItem(MyBroListItem* row);
     void remove_HisListItem();
 
-    std::vector<MyBroListItem*> m_MyBroList;
+    std::vector<eng::Ref<MyBroListItem>> m_MyBroList;
     eng::Ref<tk::ScrollArea> m_Scroll, m_HisScrollArea;
     eng::Ref<eng::Object> m_ListTr, m_HisListTr;
     eng::Ref<tk::TextMesh> m_BroCountText, m_SendWtBellCnt;
     eng::Ref<tk::TouchItem> m_AllSendWtBell;
-    std::vector<BroHistoryListItem*> m_HistoryList;
+    std::vector<eng::Ref<BroHistoryListItem>> m_HistoryList;
 
 private:
     void Bind();

@@ -184,7 +184,8 @@ void UI_Post::TouchOutBtn() {
 void UI_Post::GetPostData() { NetManager::instance().GetPostData(ui::Reply(this, &UI_Post::ReceivePostDataDel)); }
 
 void UI_Post::removeRows() {
-    for (PostListItem_Obj* row : m_PostList) eng::Object::Destroy(row->object());
+    for (const eng::Ref<PostListItem_Obj>& ref : m_PostList)
+        if (PostListItem_Obj* row = ref.get()) eng::Object::Destroy(row->object());
     m_PostList.clear();
 }
 
@@ -215,16 +216,24 @@ void UI_Post::make_PostListItem(const std::shared_ptr<PostData>& mail) {
 }
 
 void UI_Post::set_PostList() {
-    std::stable_sort(m_PostList.begin(), m_PostList.end(), PostListCompare(true));
-    ui::Show(m_NullText, m_PostList.empty());
-    for (size_t i = 0; i < m_PostList.size(); ++i) m_PostList[i]->transform().setLocalPosition(get_Position(int(i)));
-    if (!m_PostList.empty())
-        if (tk::TouchItem* touch = m_PostList.front()->m_Obj.get()) Tutorial::instance().BtnAdd(kTutoFirstRow, touch->object());
+    // Sorted as pointers, each handle read once: a comparison cannot meet a row that is gone.
+    std::vector<PostListItem_Obj*> live;
+    live.reserve(m_PostList.size());
+    for (const eng::Ref<PostListItem_Obj>& ref : m_PostList)
+        if (PostListItem_Obj* row = ref.get()) live.push_back(row);
+    std::stable_sort(live.begin(), live.end(), PostListCompare(true));
+    m_PostList.assign(live.begin(), live.end());
+    ui::Show(m_NullText, live.empty());
+    for (size_t i = 0; i < live.size(); ++i) live[i]->transform().setLocalPosition(get_Position(int(i)));
+    if (!live.empty())
+        if (tk::TouchItem* touch = live.front()->m_Obj.get()) Tutorial::instance().BtnAdd(kTutoFirstRow, touch->object());
     if (tk::ScrollArea* a = m_Scroll.get()) a->contentHeight = TERM * float(m_PostList.size());
 }
 
 void UI_Post::PostReadDel(PostListItem_Obj* row, bool remove) {
-    const auto it = std::find(m_PostList.begin(), m_PostList.end(), row);
+    if (!row) return;
+    const auto it = std::find_if(m_PostList.begin(), m_PostList.end(),
+                                 [row](const eng::Ref<PostListItem_Obj>& ref) { return ref.get() == row; });
     if (it == m_PostList.end()) return;
     if (remove) {
         m_PostList.erase(it);

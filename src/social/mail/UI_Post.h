@@ -83,7 +83,7 @@ public:
     void GetUnitPopup() { m_Units->GetUnitPopup(); }
     void TouchOutBtn();
 
-    std::vector<PostListItem_Obj*> m_PostList;
+    std::vector<eng::Ref<PostListItem_Obj>> m_PostList;
     eng::Ref<tk::ScrollArea> m_Scroll;
     eng::Ref<eng::Object> m_PostListTr;
     eng::Ref<tk::TextMesh> m_NullText;

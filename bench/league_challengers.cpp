@@ -25,7 +25,7 @@
 #include "engine/Object.h"
 #include "modes/league/ChallengerData.h"
 #include "modes/league/ColosseumOfBloodManager.h"
-#include "modes/league/UIColosseumOfBlood.h"
+#include "modes/league/screens/UIColosseumOfBlood.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
 

@@ -22,7 +22,7 @@
 #include "NetRecorder.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
-#include "social/mail/UI_Post.h"
+#include "social/mail/screens/UI_Post.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
 

@@ -39,7 +39,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "modes/relay/ElbaManager.h"
-#include "modes/relay/UIUnit_ElbaControl.h"
+#include "modes/relay/screens/UIUnit_ElbaControl.h"
 #include "modes/relay/screens/ElbaCamera.h"
 #include "modes/relay/screens/ElbaRoomObj.h"
 #include "modes/relay/screens/ElbaUI.h"

@@ -51,7 +51,7 @@
 #include "ui/NoticeUIControl.h"
 #include "shop/shops/screens/UI_LobbyShop.h"
 #include "shop/store/CashShopUI.h"
-#include "shop/store/LevelPackageUI.h"
+#include "shop/store/screens/LevelPackageUI.h"
 #include "shop/store/StorePurchase.h"
 #include "social/chat/Chatting_Window.h"
 #include "social/guild/screens/UI_Guild.h"

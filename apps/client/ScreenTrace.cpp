@@ -6,7 +6,7 @@
 #include "PopupTally.h"
 #include "engine/Object.h"
 #include "modes/arena15/RankBattle15Manager.h"
-#include "modes/arena15/Result_RankBattle15.h"
+#include "modes/arena15/screens/Result_RankBattle15.h"
 #include "modes/relay/ElbaManager.h"
 #include "modes/relay/screens/UI_ElbaEnterSetParty2.h"
 #include "net/NetManager.h"

@@ -10,7 +10,7 @@
 
 #include "app/TimeManager.h"
 #include "data/MoneyType.h"
-#include "modes/arena/RankBattleScreens.h"
+#include "modes/arena/screens/RankBattleScreens.h"
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "testserver_arena/ArenaFixture.h"

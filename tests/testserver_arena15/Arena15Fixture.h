@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "modes/arena15/RankBattle15Main.h"
+#include "modes/arena15/screens/RankBattle15Main.h"
 #include "modes/arena15/RankBattle15Manager.h"
 #include "net/NetManager.h"
 #include "testserver_stages/StageScreenHarness.h"

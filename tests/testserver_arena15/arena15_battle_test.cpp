@@ -20,7 +20,7 @@
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "modes/arena15/RankBattle15ResultEffect.h"
-#include "modes/arena15/Result_RankBattle15.h"
+#include "modes/arena15/screens/Result_RankBattle15.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "testserver_arena15/Arena15Fixture.h"

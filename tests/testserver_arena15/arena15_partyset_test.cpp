@@ -9,8 +9,8 @@
 
 #include "data/DungeonType.h"
 #include "engine/Input.h"
-#include "modes/arena15/RankBattle15Enter.h"
-#include "modes/arena15/RankBattle15PartySet.h"
+#include "modes/arena15/screens/RankBattle15Enter.h"
+#include "modes/arena15/screens/RankBattle15PartySet.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "testserver_arena15/Arena15Fixture.h"

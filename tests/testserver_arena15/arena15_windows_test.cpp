@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/text/TextData.h"
-#include "modes/arena15/RankBattle15Windows.h"
+#include "modes/arena15/screens/RankBattle15Windows.h"
 #include "testserver_arena15/Arena15Fixture.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"

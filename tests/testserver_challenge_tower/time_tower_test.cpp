@@ -9,7 +9,7 @@
 
 #include "app/TimeManager.h"
 #include "events/events/EventManager.h"
-#include "modes/time_tower/TimeTowerUI.h"
+#include "modes/time_tower/screens/TimeTowerUI.h"
 #include "player/records/GameData.h"
 #include "testserver_challenge_tower/TowerFixture.h"
 #include "toolkit/Sprite.h"

@@ -13,7 +13,7 @@
 #include "app/MainState.h"
 #include "data/DungeonType.h"
 #include "data/text/TextData.h"
-#include "modes/tower/ChallengeTowerEnter.h"
+#include "modes/tower/screens/ChallengeTowerEnter.h"
 #include "net/NetManager.h"
 #include "platform/Settings.h"
 #include "player/records/GameData.h"

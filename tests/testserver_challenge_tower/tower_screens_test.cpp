@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/text/TextData.h"
-#include "modes/tower/ChallengeTowerScreens.h"
+#include "modes/tower/screens/ChallengeTowerScreens.h"
 #include "screens/lobby/UICounterAttack.h"
 #include "platform/Log.h"
 #include "testserver_challenge_tower/TowerFixture.h"

@@ -10,7 +10,7 @@
 
 #include "app/TimeManager.h"
 #include "data/text/TextData.h"
-#include "modes/tower/ChallengeTowerShop.h"
+#include "modes/tower/screens/ChallengeTowerShop.h"
 #include "testserver_challenge_tower/TowerFixture.h"
 #include "toolkit/TouchItem.h"
 #include "ui/ScreenParts.h"

@@ -11,7 +11,7 @@
 #include "app/AssetManager.h"
 #include "engine/Animation.h"
 #include "engine/Input.h"
-#include "modes/relay/UIUnit_ElbaControl.h"
+#include "modes/relay/screens/UIUnit_ElbaControl.h"
 #include "modes/relay/screens/ElbaCamera.h"
 #include "modes/relay/screens/ElbaRoomObj.h"
 #include "modes/relay/screens/ElbaUI.h"

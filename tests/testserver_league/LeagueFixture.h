@@ -11,7 +11,7 @@
 #include "battle/flow/BattleManager.h"
 #include "data/wire/Json.h"
 #include "modes/league/ColosseumOfBloodManager.h"
-#include "modes/league/UIColosseumOfBlood.h"
+#include "modes/league/screens/UIColosseumOfBlood.h"
 #include "net/NetManager.h"
 #include "testserver_stages/StageScreenHarness.h"
 

@@ -16,7 +16,7 @@
 #include "app/TimeManager.h"
 #include "data/text/TextData.h"
 #include "modes/league/ChallengerData.h"
-#include "modes/league/ChallengerEnemyInfo.h"
+#include "modes/league/screens/ChallengerEnemyInfo.h"
 #include "screens/items/AlchemyRows.h"
 #include "test_support/AlchemyRowsProbe.h"
 #include "ui/ScreenParts.h"

@@ -12,8 +12,8 @@
 
 #include "app/Main.h"
 #include "data/DungeonType.h"
-#include "modes/league/ColosseumOfBloodGameEnter.h"
-#include "modes/league/ColosseumOfBloodPartySet.h"
+#include "modes/league/screens/ColosseumOfBloodGameEnter.h"
+#include "modes/league/screens/ColosseumOfBloodPartySet.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"

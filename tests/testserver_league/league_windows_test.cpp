@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "modes/arena/RankBattleWindows.h"
-#include "modes/league/ColosseumOfBloodReward.h"
-#include "modes/league/ColosseumOfBloodWindows.h"
+#include "modes/arena/screens/RankBattleWindows.h"
+#include "modes/league/screens/ColosseumOfBloodReward.h"
+#include "modes/league/screens/ColosseumOfBloodWindows.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/TextData.h"
 #include "platform/Log.h"

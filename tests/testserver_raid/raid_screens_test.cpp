@@ -36,7 +36,7 @@
 #include "battle/flow/BattleManager.h"
 #include "battle/flow/CastleManager.h"
 #include "battle/flow/map/MapInfo.h"
-#include "modes/realtime/NetworkDungeonMain.h"
+#include "modes/realtime/screens/NetworkDungeonMain.h"
 #include "net/NetSockets.h"
 #include "platform/Settings.h"
 #include "SocketServer.h"

@@ -17,7 +17,7 @@
 #include "data/text/TextData.h"
 #include "engine/Object.h"
 #include "engine/Render.h"
-#include "modes/rebirth/ReinStgScreens.h"
+#include "modes/rebirth/screens/ReinStgScreens.h"
 #include "platform/Log.h"
 #include "player/records/GameData.h"
 #include "toolkit/Sprite.h"

@@ -11,7 +11,7 @@
 #include "engine/Animation.h"
 #include "events/events/EventManager.h"
 #include "screens/heroes/StarDisplays.h"
-#include "shop/store/FirstBuyPackage.h"
+#include "shop/store/screens/FirstBuyPackage.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "data/text/CsFormat.h"
 #include "events/events/EventManager.h"
 #include "player/records/GameData.h"
-#include "shop/store/GrowEventUI.h"
+#include "shop/store/screens/GrowEventUI.h"
 #include "toolkit/Sprite.h"
 #include "ui/UtilMain.h"
 

@@ -13,8 +13,8 @@
 #include "engine/Clock.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
-#include "shop/store/LevelPackageUI.h"
-#include "shop/store/OverlapPackageUI.h"
+#include "shop/store/screens/LevelPackageUI.h"
+#include "shop/store/screens/OverlapPackageUI.h"
 #include "toolkit/TouchItem.h"
 #include "ui/UtilMain.h"
 

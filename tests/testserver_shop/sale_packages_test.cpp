@@ -10,8 +10,8 @@
 #include "data/text/TextDataShared.h"
 #include "events/events/EventManager.h"
 #include "player/records/GameData.h"
-#include "shop/store/LevelPackageUI.h"
-#include "shop/store/PackageEventUI.h"
+#include "shop/store/screens/LevelPackageUI.h"
+#include "shop/store/screens/PackageEventUI.h"
 #include "ui/CustomGrid.h"
 
 namespace {

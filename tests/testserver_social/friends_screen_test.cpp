@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "FriendsHarness.h"
-#include "social/friends/BroInfo.h"
+#include "social/friends/screens/BroInfo.h"
 
 namespace {
 

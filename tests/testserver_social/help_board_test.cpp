@@ -9,7 +9,7 @@
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
 #include "social/requests/RequestData.h"
-#include "social/requests/StgRequestUI.h"
+#include "social/requests/screens/StgRequestUI.h"
 #include "toolkit/Sprite.h"
 #include "ui/ScreenParts.h"
 

@@ -11,7 +11,7 @@
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
 #include "social/mail/PostData.h"
-#include "social/mail/UI_Post.h"
+#include "social/mail/screens/UI_Post.h"
 #include "ui/widgets/Item_IconObj.h"
 
 class MailboxE2E : public FriendsE2E {

@@ -13,7 +13,7 @@
 #include "modes/common/PartyCombieInfo.h"
 #include "modes/tap/TapEquipWindow_RH.h"
 #include "modes/tap/TapManager.h"
-#include "modes/tap/UI_TapMain.h"
+#include "modes/tap/screens/UI_TapMain.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
 #include "screens/stages/UI_NormalStgEnterSetParty.h"

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "modes/tap/TapManager.h"
-#include "modes/tap/UI_TapMain.h"
+#include "modes/tap/screens/UI_TapMain.h"
 #include "net/NetManager.h"
 #include "ui/PopUpManager.h"
 #include "player/account/UserMain.h"

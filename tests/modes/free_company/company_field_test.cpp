@@ -12,7 +12,7 @@
 #include "data/text/TextData.h"
 #include "engine/Random.h"
 #include "battle/flow/CastleManager.h"
-#include "modes/free_company/UI_FreeCompanyResult.h"
+#include "modes/free_company/screens/UI_FreeCompanyResult.h"
 #include "battle/flow/map/MapInfo.h"
 #include "screens/lobby/Dungeon_UIBtn.h"
 #include "screens/lobby/tutorial/TutoManager.h"

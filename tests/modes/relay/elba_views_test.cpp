@@ -13,7 +13,7 @@
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
-#include "modes/relay/UIUnit_ElbaControl.h"
+#include "modes/relay/screens/UIUnit_ElbaControl.h"
 #include "modes/relay/screens/ElbaCamera.h"
 #include "modes/relay/screens/ElbaRoomObj.h"
 #include "toolkit/Sprite.h"

@@ -16,7 +16,7 @@
 #include "events/events/ConNomalIdx.h"
 #include "events/events/EventManager.h"
 #include "modes/relay/ElbaManager.h"
-#include "modes/relay/UIUnit_ElbaControl.h"
+#include "modes/relay/screens/UIUnit_ElbaControl.h"
 #include "platform/Log.h"
 #include "player/heroes/UnitData.h"
 #include "toolkit/Layouts.h"

@@ -9,7 +9,7 @@
 #include "data/tables/TableDataManager.h"
 #include "data/text/TextData.h"
 #include "engine/Object.h"
-#include "modes/common/RankRewardRow.h"
+#include "modes/common/screens/RankRewardRow.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"

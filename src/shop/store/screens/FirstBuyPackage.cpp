@@ -1,4 +1,4 @@
-#include "shop/store/FirstBuyPackage.h"
+#include "shop/store/screens/FirstBuyPackage.h"
 
 #include <algorithm>
 #include <climits>
@@ -17,7 +17,7 @@
 #include "platform/Log.h"
 #include "player/heroes/UnitData.h"
 #include "screens/heroes/StarDisplays.h"
-#include "shop/store/LevelPackageUI.h"
+#include "shop/store/screens/LevelPackageUI.h"
 #include "shop/store/screens/CashShopScreen.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"

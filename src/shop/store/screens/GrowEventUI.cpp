@@ -1,4 +1,4 @@
-#include "shop/store/GrowEventUI.h"
+#include "shop/store/screens/GrowEventUI.h"
 
 #include <string>
 
@@ -18,7 +18,7 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "shop/store/LevelPackageUI.h"
+#include "shop/store/screens/LevelPackageUI.h"
 #include "shop/store/StorePurchase.h"
 #include "shop/store/screens/CashShopScreen.h"
 #include "toolkit/Layouts.h"

@@ -1,4 +1,4 @@
-#include "shop/store/LevelPackageUI.h"
+#include "shop/store/screens/LevelPackageUI.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "shop/store/OverlapPackageUI.h"
+#include "shop/store/screens/OverlapPackageUI.h"
 
 #include "app/AssetManager.h"
 #include "app/TimeManager.h"
@@ -11,7 +11,7 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "shop/store/LevelPackageUI.h"
+#include "shop/store/screens/LevelPackageUI.h"
 #include "shop/store/StorePurchase.h"
 #include "shop/store/screens/CashShopScreen.h"
 #include "toolkit/Layouts.h"

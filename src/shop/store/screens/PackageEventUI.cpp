@@ -1,4 +1,4 @@
-#include "shop/store/PackageEventUI.h"
+#include "shop/store/screens/PackageEventUI.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@
 #include "events/events/EventManager.h"
 #include "net/PlatformManager.h"
 #include "platform/Log.h"
-#include "shop/store/LevelPackageUI.h"
+#include "shop/store/screens/LevelPackageUI.h"
 #include "shop/store/StorePurchase.h"
 #include "shop/store/screens/CashShopScreen.h"
 #include "toolkit/Layouts.h"

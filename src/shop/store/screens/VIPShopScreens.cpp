@@ -21,7 +21,7 @@
 #include "screens/items/UI_Inventory.h"
 #include "shop/store/CashShopUI.h"
 #include "shop/store/screens/CashShopScreen.h"
-#include "social/mail/UI_Post.h"
+#include "social/mail/screens/UI_Post.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"

@@ -23,7 +23,7 @@
 #include "engine/Render.h"
 #include "events/events/ConNomalIdx.h"
 #include "events/events/EventManager.h"
-#include "modes/relay/UIUnit_ElbaControl.h"
+#include "modes/relay/screens/UIUnit_ElbaControl.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"

@@ -48,6 +48,10 @@ KEPT_APART = [
 
 # The later subsystems whose screens/ folders are leaves.
 LEAF_SCREEN_OWNERS = ("modes", "social", "shop", "events")
+# The folders whose files outside a screens/ folder include no file of src/screens/: they tell a
+# screen through a callback it leaves or an interface it answers, as the tutorial answers
+# ui/Tutorial.h.
+SCREEN_FREE_OUTSIDE_SCREENS = ("battle",)
 # The folders beside src/ whose include lines are read for their spelling.
 OUTSIDE_FOLDERS = ("tests", "bench", "apps")
 
@@ -129,6 +133,9 @@ def check(src_dir):
             if (rel, target) in ALLOWED:
                 continue
             where = f"{rel}:{lineno}: includes \"{target}\""
+            if dest == "screens" and own in SCREEN_FREE_OUTSIDE_SCREENS and not in_leaf_screens(rel):
+                problems.append(f"{where}: {own}/ outside a screens/ folder includes no screen: tell it through "
+                                "a callback it leaves or an interface it answers")
             for prefix, folders, reason in KEPT_APART:
                 if rel.startswith(prefix) and dest in folders:
                     problems.append(f"{where}: {prefix} includes no '{dest}': {reason}")

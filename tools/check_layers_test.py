@@ -96,6 +96,9 @@ class CopiedTree(unittest.TestCase):
             ("events/missions/screens/MissionUI.cpp", "modes/arena/screens/ArenaUI.h", False),
             ("modes/arena/screens/ArenaUI.cpp", "modes/arena/RankBattleManager.h", False),
             ("screens/lobby/LobbyUI3.cpp", "modes/arena/RankBattleManager.h", False),  # its manager is no leaf
+            ("battle/flow/fx/CameraManager.cpp", "screens/lobby/Dungeon_UIBtn.h", True),  # the battle asks no screen
+            ("battle/flow/CartoonStory.cpp", "screens/lobby/tutorial/UITalkManager.h", True),
+            ("battle/flow/CartoonStory.cpp", "ui/Tutorial.h", False),
             ("../tests/ui/kit_test.cpp", "../app/shell/ShellHarness.h", True),  # the folders beside src/ too
             ("../bench/lobby_idle.cpp", "<ui/UIManager.h>", True),
             ("../apps/client/Driver.cpp", '"../../src/ui/UIManager.h"', True),

@@ -5,6 +5,18 @@
 #include "toolkit/Layouts.h"
 #include "toolkit/TextMesh.h"
 
+int TextMarkCount(std::string_view text, std::string_view find) {
+    constexpr int kCountCap = 7;
+    if (find.empty()) return 0;
+    int count = 0;
+    std::size_t at = text.find(find);
+    while (at != std::string_view::npos && count < kCountCap) {
+        ++count;
+        at = text.find(find, at + 1);
+    }
+    return count;
+}
+
 tk::TextMesh* TextLabel::Mesh() {
     if (!textMesh.get() && object()) {
         if (auto* found = GetComponent<tk::TextMesh>()) textMesh = found;

@@ -46,5 +46,9 @@ private:
     std::string mText;
 };
 
+// How many times `find` occurs in `text`, each search one character past the previous hit; the
+// count stops at 7. The typed reveals (the talk box, the comic) count the colour tags they cut with it.
+int TextMarkCount(std::string_view text, std::string_view find);
+
 // A label under `parent` whose text wraps at maxWidth; `centred` anchors it at its centre.
 eng::Object* WrappingLabel(eng::Object* parent, std::string name, eng::Vector3 pos, int maxWidth, bool centred = false);

@@ -13,7 +13,6 @@
 #include "engine/Object.h"
 #include "engine/Render.h"
 #include "platform/Log.h"
-#include "screens/lobby/tutorial/UITalkManager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -186,7 +185,7 @@ void CartoonStory::TypeStep(float dt) {
     TextIndex = TextIndex < size ? NextCharacter(Msg, TextIndex) : TextIndex + 1;
     // A cut between the two halves of a "\n" line break keeps the break.
     if (!m_shown.empty() && m_shown.back() == '\\') m_shown += 'n';
-    for (int open = UITalkbox::StringCnt(m_shown, kColorOpen), close = UITalkbox::StringCnt(m_shown, kColorClose);
+    for (int open = TextMarkCount(m_shown, kColorOpen), close = TextMarkCount(m_shown, kColorClose);
          close < open; ++close)
         m_shown += kColorClose;
     ShowOnPanel(m_shown);

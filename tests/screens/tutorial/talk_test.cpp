@@ -58,7 +58,7 @@ TEST_F(Talks, TypingRevealsATagWholeWithItsClosingTagAndNeverClosesTwice) {
     const std::vector<std::string> expected = {"<color=#f00></color>", "<color=#f00>a</color>", "<color=#f00>ab</color>"};
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 3), expected);
-    for (const std::string& s : seen) EXPECT_EQ(UITalkbox::StringCnt(s, "</color>"), 1) << s;
+    for (const std::string& s : seen) EXPECT_EQ(TextMarkCount(s, "</color>"), 1) << s;
     EXPECT_EQ(seen.back(), "<color=#f00>ab</color>");
 }
 
@@ -79,8 +79,8 @@ TEST_F(Talks, TypingEdgeCases) {
         UITalkbox::RevealText(c.msg, c.revealed, out);
         EXPECT_EQ(out, c.shown) << c.msg;
     }
-    EXPECT_EQ(UITalkbox::StringCnt("aaaaaaaaaaaa", "a"), 7);
-    EXPECT_EQ(UITalkbox::StringCnt("aaa", "aa"), 2) << "each search one character past the last hit";
+    EXPECT_EQ(TextMarkCount("aaaaaaaaaaaa", "a"), 7);
+    EXPECT_EQ(TextMarkCount("aaa", "aa"), 2) << "each search one character past the last hit";
 }
 
 TEST_F(Talks, AnUnclosedAngleBracketRevealsTheRestInOneStep) {

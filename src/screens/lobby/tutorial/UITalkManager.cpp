@@ -24,7 +24,6 @@ GameContext::Scene<UITalkManager> g_instance("UITalkManager");
 
 constexpr std::string_view kColorOpen = "<color=#";
 constexpr std::string_view kColorClose = "</color>";
-constexpr int kCountCap = 7;
 
 // Bytes of the UTF-8 character starting with `lead`.
 int CharBytes(unsigned char lead) {
@@ -51,22 +50,11 @@ void TalkData::EndDelCall() {
 
 // ---- the talk box ----
 
-int UITalkbox::StringCnt(std::string_view text, std::string_view find) {
-    if (find.empty()) return 0;
-    int count = 0;
-    std::size_t at = text.find(find);
-    while (at != std::string_view::npos && count < kCountCap) {
-        ++count;
-        at = text.find(find, at + 1);
-    }
-    return count;
-}
-
 void UITalkbox::RevealText(std::string_view msg, int revealed, std::string& out) {
     out.assign(msg.substr(0, std::size_t(revealed)));
     if (revealed > 2 && out.back() == '\\') out += 'n';
-    const int open = StringCnt(out, kColorOpen);
-    const int close = StringCnt(out, kColorClose);
+    const int open = TextMarkCount(out, kColorOpen);
+    const int close = TextMarkCount(out, kColorClose);
     for (int i = close; i < open; ++i) out += kColorClose;
 }
 

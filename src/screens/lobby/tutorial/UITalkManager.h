@@ -71,9 +71,6 @@ public:
     // The text shown so far (what the label holds).
     const std::string& shownText() const;
 
-    // How many times `find` occurs in `text`, each search one character past the previous hit;
-    // the count stops at 7.
-    static int StringCnt(std::string_view text, std::string_view find);
     // The shown form of the first `revealed` bytes of `msg`, unclosed colour tags closed.
     static void RevealText(std::string_view msg, int revealed, std::string& out);
 

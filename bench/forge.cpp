@@ -102,7 +102,7 @@ int main() {
     // first step has set the texts' sizes.
     forge->ResetForgeMat();
     Item_IconObj* icon = nullptr;
-    for (ItemIconScrollGroup* g : forge->MatGroupList())
+    for (const eng::Ref<ItemIconScrollGroup>& g : forge->MatGroupList())
         if ((icon = g->get_Item(forge->MatDataList()[0].tableID(), MoneyType::EtcIt))) break;
     if (!icon) return 2;
     forge->PlusForgeMat(icon);

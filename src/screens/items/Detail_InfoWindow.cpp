@@ -123,12 +123,12 @@ void Detail_InfoWindow::Stack(tk::SlicedSprite* frame, float height, float gap) 
 }
 
 template <class Icon>
-void Detail_InfoWindow::Grid(const std::vector<Icon*>& icons) {
+void Detail_InfoWindow::Grid(const std::vector<eng::Ref<Icon>>& icons) {
     for (size_t i = 0; i < icons.size(); ++i) {
         const float x = static_cast<float>(i % 2) * kColumnStep + kColumnX0;
         const float y = -kRowStep * static_cast<float>(i / 2);
         listPos = {x, y, listPos.z};
-        icons[i]->object()->transform().setLocalPosition(listPos);
+        if (Icon* icon = icons[i].get()) icon->object()->transform().setLocalPosition(listPos);
     }
 }
 
@@ -149,7 +149,9 @@ void Detail_InfoWindow::set_Window(MoneyType iconType, const std::vector<int32_t
             icon->GlowEffectOn(true);
             m_aItemList.push_back(icon);
         }
-        std::stable_sort(m_aItemList.begin(), m_aItemList.end(), ItemIconCompare(SortType::Grade));
+        const ItemIconCompare byGrade(SortType::Grade);
+        std::stable_sort(m_aItemList.begin(), m_aItemList.end(),
+                         [&](const eng::Ref<Item_IconObj>& a, const eng::Ref<Item_IconObj>& b) { return byGrade(a.get(), b.get()); });
         Grid(m_aItemList);
         Stack(m_CombineWindow.get(), GridRows(m_aItemList.size()) * kRowStep + kSectionPad, WINDOW_AddY);
     }
@@ -174,7 +176,9 @@ void Detail_InfoWindow::set_Window(MoneyType iconType, const std::vector<int32_t
                 m_aUnitList.push_back(icon);
             }
         }
-        std::stable_sort(m_aUnitList.begin(), m_aUnitList.end(), UnitIconCompare(SortType::Lv));
+        const UnitIconCompare byLevel(SortType::Lv);
+        std::stable_sort(m_aUnitList.begin(), m_aUnitList.end(),
+                         [&](const eng::Ref<Unit_IconObj>& a, const eng::Ref<Unit_IconObj>& b) { return byLevel(a.get(), b.get()); });
         Grid(m_aUnitList);
         if (!m_aUnitList.empty())
             Stack(m_EquipUnitWindow.get(), GridRows(m_aUnitList.size()) * kRowStep + kSectionPad, WINDOW_AddY);
@@ -240,8 +244,10 @@ void Detail_InfoWindow::OutEvent() {
 void Detail_InfoWindow::backPopUp() {
     UIBase::backPopUp();
     if (m_ItemIcon) m_ItemIcon->Release();
-    for (Item_IconObj* icon : m_aItemList) icon->Release();
-    for (Unit_IconObj* icon : m_aUnitList) icon->Release();
+    for (const eng::Ref<Item_IconObj>& icon : m_aItemList)
+        if (Item_IconObj* i = icon.get()) i->Release();
+    for (const eng::Ref<Unit_IconObj>& icon : m_aUnitList)
+        if (Unit_IconObj* u = icon.get()) u->Release();
 }
 
 void Detail_InfoWindow::Save_UI() {

@@ -46,16 +46,16 @@ public:
     void set_Window(const UnitTableData& hero);
     Navigation_Obj* make_NaviObj(int32_t line);
 
-    const std::vector<Item_IconObj*>& combineIcons() const { return m_aItemList; }
-    const std::vector<Unit_IconObj*>& unitIcons() const { return m_aUnitList; }
-    const std::vector<Navigation_Obj*>& naviRows() const { return m_aNaviList; }
+    const std::vector<eng::Ref<Item_IconObj>>& combineIcons() const { return m_aItemList; }
+    const std::vector<eng::Ref<Unit_IconObj>>& unitIcons() const { return m_aUnitList; }
+    const std::vector<eng::Ref<Navigation_Obj>>& naviRows() const { return m_aNaviList; }
     float contentLength() const;
 
     // ---- fields, in the game's order ----
     eng::Ref<Item_IconObj> m_ItemIcon;
     eng::Ref<eng::Object> m_ItemIconTr;
-    std::vector<Item_IconObj*> m_aItemList;
-    std::vector<Unit_IconObj*> m_aUnitList;
+    std::vector<eng::Ref<Item_IconObj>> m_aItemList;
+    std::vector<eng::Ref<Unit_IconObj>> m_aUnitList;
     eng::Ref<tk::ScrollArea> m_Scroll;
     eng::Ref<tk::SlicedSprite> m_CombineWindow, m_EquipUnitWindow, m_NavigationWindow;
     eng::Ref<eng::Object> m_CombineTr, m_EquipUnitTr, m_NavigationTr;
@@ -70,8 +70,8 @@ private:
     void Bind();
     void Stack(tk::SlicedSprite* frame, float height, float gap);
     template <class Icon>
-    void Grid(const std::vector<Icon*>& icons);
-    std::vector<Navigation_Obj*> m_aNaviList;
+    void Grid(const std::vector<eng::Ref<Icon>>& icons);
+    std::vector<eng::Ref<Navigation_Obj>> m_aNaviList;
     bool m_bBound = false;
 };
 

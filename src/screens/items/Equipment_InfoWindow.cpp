@@ -119,7 +119,7 @@ void Equipment_InfoWindow::BringIn() {
     if (!m_bInit) {
         FirstShow();
     } else {
-        if (!m_aEquipIcon.empty()) m_aEquipIcon[0]->set_ReinforceIcon(true);
+        if (Equipment_IconObj* main = m_aEquipIcon.empty() ? nullptr : m_aEquipIcon[0].get()) main->set_ReinforceIcon(true);
         set_MainWindow();
     }
     if (m_Window) {
@@ -315,7 +315,7 @@ void Equipment_InfoWindow::delete_ListItem(Equipment_IconObj* entry, int32_t ind
     if (index < 0 || size_t(index) >= m_aListItem.size()) return;
     m_CurrentEquipData = entry;
     while (m_aListItem.size() > size_t(index) + 1) {
-        Drop(m_aListItem.back());
+        Drop(m_aListItem.back().get());
         m_aListItem.pop_back();
     }
     m_nListIndex = index + 1;
@@ -329,7 +329,7 @@ void Equipment_InfoWindow::BackBtn() {
         set_SubWindow();
         return;
     }
-    delete_ListItem(m_aListItem[size_t(n - 2)], n - 2);
+    delete_ListItem(m_aListItem[size_t(n - 2)].get(), n - 2);
 }
 
 void Equipment_InfoWindow::check_Type() {
@@ -344,19 +344,19 @@ void Equipment_InfoWindow::check_Type() {
 
 void Equipment_InfoWindow::clear_SubList() {
     while (m_aEquipIcon.size() > 1) {
-        Drop(m_aEquipIcon.back());
+        Drop(m_aEquipIcon.back().get());
         m_aEquipIcon.pop_back();
     }
-    for (Equipment_IconObj* icon : m_aCombineListItem) Drop(icon);
+    for (const eng::Ref<Equipment_IconObj>& icon : m_aCombineListItem) Drop(icon.get());
     m_aCombineListItem.clear();
-    for (Navigation_Obj* row : m_aNavigationListItem)
-        if (row) eng::Object::Destroy(row->object());
+    for (const eng::Ref<Navigation_Obj>& ref : m_aNavigationListItem)
+        if (Navigation_Obj* row = ref.get()) eng::Object::Destroy(row->object());
     m_aNavigationListItem.clear();
 }
 
 void Equipment_InfoWindow::clear_AllList() {
     while (!m_aListItem.empty()) {
-        Drop(m_aListItem.back());
+        Drop(m_aListItem.back().get());
         m_aListItem.pop_back();
     }
     m_CurrentEquipData = nullptr;
@@ -562,7 +562,9 @@ eng::Routine Equipment_InfoWindow::DestroyLater(eng::Object* copy, float seconds
 void Equipment_InfoWindow::CombineEffect() {
     m_bShowEffect = true;
     SoundManager::instance().playFxSound(SoundIndex::Hero_upgrade);
-    for (Equipment_IconObj* icon : m_aCombineListItem) {
+    for (const eng::Ref<Equipment_IconObj>& ref : m_aCombineListItem) {
+        Equipment_IconObj* icon = ref.get();
+        if (!icon) continue;
         eng::Object* copy = tk::Layouts::Instantiate(Equipment_IconObj::kLayout);
         if (!copy) continue;
         copy->setName("RecipeFly");
@@ -622,9 +624,9 @@ void Equipment_InfoWindow::OutEvent() {
 // ---------------------------------------------------------------- refresh, release, save
 
 void Equipment_InfoWindow::releaseEuipCombieAsset() {
-    for (Equipment_IconObj* icon : m_aEquipIcon) Drop(icon);
-    for (Equipment_IconObj* icon : m_aListItem) Drop(icon);
-    for (Equipment_IconObj* icon : m_aCombineListItem) Drop(icon);
+    for (const eng::Ref<Equipment_IconObj>& icon : m_aEquipIcon) Drop(icon.get());
+    for (const eng::Ref<Equipment_IconObj>& icon : m_aListItem) Drop(icon.get());
+    for (const eng::Ref<Equipment_IconObj>& icon : m_aCombineListItem) Drop(icon.get());
     m_aEquipIcon.clear();
     m_aListItem.clear();
     m_aCombineListItem.clear();
@@ -634,7 +636,7 @@ void Equipment_InfoWindow::releaseEuipCombieAsset() {
 void Equipment_InfoWindow::refreshValue() {
     UIBase::refreshValue();
     if (m_EquipData == GameData::SelectedEquip) {
-        if (!m_aEquipIcon.empty()) m_aEquipIcon[0]->set_ReinforceIcon(true);
+        if (Equipment_IconObj* main = m_aEquipIcon.empty() ? nullptr : m_aEquipIcon[0].get()) main->set_ReinforceIcon(true);
     } else {
         releaseEuipCombieAsset();
         set_EquipData();
@@ -651,8 +653,10 @@ void Equipment_InfoWindow::backPopUp() {
 void Equipment_InfoWindow::Save_UI() {
     std::vector<int32_t> ids;
     ids.push_back(GameData::SelectedEquip ? GameData::SelectedEquip->tableID() : 0);
-    for (size_t i = 1; i < m_aListItem.size(); ++i)
-        ids.push_back(m_aListItem[i]->EquipMatData() ? m_aListItem[i]->EquipMatData()->tableID : 0);
+    for (size_t i = 1; i < m_aListItem.size(); ++i) {
+        const Equipment_IconObj* icon = m_aListItem[i].get();
+        ids.push_back(icon && icon->EquipMatData() ? icon->EquipMatData()->tableID : 0);
+    }
     const eng::Vector3 pos = m_NavigationList ? m_NavigationList->transform().localPosition() : eng::Vector3{};
     m_SaveFormData = UISaveForm(uiInfoType(), -1, int32_t(SortType::Max), {}, std::move(ids), pos, {});
     GameData::UISaveQueue.set(uiInfoType(), m_SaveFormData);

@@ -84,9 +84,9 @@ public:
     void releaseEuipCombieAsset();
 
     // ---- read-only views for the panel's owner and tests ----
-    const std::vector<Equipment_IconObj*>& chain() const { return m_aListItem; }
-    const std::vector<Equipment_IconObj*>& recipeIcons() const { return m_aCombineListItem; }
-    const std::vector<Navigation_Obj*>& naviRows() const { return m_aNavigationListItem; }
+    const std::vector<eng::Ref<Equipment_IconObj>>& chain() const { return m_aListItem; }
+    const std::vector<eng::Ref<Equipment_IconObj>>& recipeIcons() const { return m_aCombineListItem; }
+    const std::vector<eng::Ref<Navigation_Obj>>& naviRows() const { return m_aNavigationListItem; }
     bool showEffect() const { return m_bShowEffect; }
 
     // ---- fields, in the game's order ----
@@ -98,7 +98,7 @@ public:
     bool m_bForgeToggle = false;
     eng::Ref<eng::Object> m_MainWindow;
     eng::Ref<tk::TouchItem> m_Btn_MainSubMenu, m_Btn_ForgeBtn;
-    std::vector<Equipment_IconObj*> m_aEquipIcon;
+    std::vector<eng::Ref<Equipment_IconObj>> m_aEquipIcon;
     eng::Ref<eng::Object> m_EquipIconTr;
     eng::Ref<tk::TextMesh> m_EquipNameText;
     std::array<eng::Ref<tk::TextMesh>, kOptionLabels> m_aOptionName, m_aOptionValue;
@@ -106,17 +106,17 @@ public:
     eng::Ref<eng::Object> m_SubWindow, m_Sub_Combine, m_Sub_Navigation, m_List, m_CombineList, m_NavigationList;
     eng::Ref<tk::SlicedSprite> m_OptionBox;
     eng::Ref<tk::TextMesh> m_NextEquipName, m_NextEquipOption;
-    std::vector<Equipment_IconObj*> m_aListItem;
+    std::vector<eng::Ref<Equipment_IconObj>> m_aListItem;
     eng::Ref<eng::Object> m_Focus;
     eng::Ref<eng::Object> m_ComEquipIconTr;
     std::array<eng::Ref<eng::Object>, 3> m_aComEquipBack;
-    std::vector<Equipment_IconObj*> m_aCombineListItem;
+    std::vector<eng::Ref<Equipment_IconObj>> m_aCombineListItem;
     std::array<eng::Ref<tk::TextMesh>, 3> m_aUnderItem;
     eng::Ref<tk::TouchItem> m_Btn_Combine;
     eng::Ref<tk::Sprite> m_Sp_Combine;
     eng::Ref<tk::TextMesh> m_ComPrice;
     bool m_bRewardPop = false;
-    std::vector<Navigation_Obj*> m_aNavigationListItem;
+    std::vector<eng::Ref<Navigation_Obj>> m_aNavigationListItem;
     eng::Ref<tk::ScrollArea> m_NaviScroll;
     eng::Ref<tk::TouchItem> m_Btn_Back;
     int32_t m_nListIndex = 0;

@@ -119,6 +119,12 @@ bool ApplyTotals(const JsonValue& reply, const char* key, MoneyType type, bool* 
     return true;
 }
 
+// The icon of (table id, kind) on a material line, none when the line is gone or lacks it.
+Item_IconObj* GroupItem(const eng::Ref<ItemIconScrollGroup>& line, int32_t tableId, MoneyType type) {
+    const ItemIconScrollGroup* group = line.get();
+    return group ? group->get_Item(tableId, type) : nullptr;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- line groups
@@ -141,7 +147,8 @@ void ItemIconScrollGroup::Initialize(int32_t line) {
 void ItemIconScrollGroup::update_ItemList(const ItemIconData* rows, size_t count, const std::function<void(Item_IconObj*)>& click,
                                           const std::function<void(Item_IconObj*)>& minus) {
     for (size_t k = 0; k < m_ItemList.size(); ++k) {
-        Item_IconObj* icon = m_ItemList[k];
+        Item_IconObj* icon = m_ItemList[k].get();
+        if (!icon) continue;
         icon->Release();
         if (k >= count) {
             icon->object()->SetActive(false);
@@ -157,16 +164,18 @@ void ItemIconScrollGroup::update_ItemList(const ItemIconData* rows, size_t count
 }
 
 void ItemIconScrollGroup::reset_ItemList() {
-    for (Item_IconObj* icon : m_ItemList) icon->ReinforceMatInitialize();
+    for (const eng::Ref<Item_IconObj>& ref : m_ItemList)
+        if (Item_IconObj* icon = ref.get()) icon->ReinforceMatInitialize();
 }
 
 void ItemIconScrollGroup::release_ItemList() {
-    for (Item_IconObj* icon : m_ItemList) icon->Release();
+    for (const eng::Ref<Item_IconObj>& ref : m_ItemList)
+        if (Item_IconObj* icon = ref.get()) icon->Release();
 }
 
 Item_IconObj* ItemIconScrollGroup::get_Item(int32_t tableId, MoneyType type) const {
-    for (Item_IconObj* icon : m_ItemList)
-        if (icon->tableID() == tableId && icon->type() == type) return icon;
+    for (const eng::Ref<Item_IconObj>& ref : m_ItemList)
+        if (Item_IconObj* icon = ref.get(); icon && icon->tableID() == tableId && icon->type() == type) return icon;
     return nullptr;
 }
 
@@ -238,13 +247,17 @@ void Forge_InfoWindow::close_Forge() {
 }
 
 void Forge_InfoWindow::Release() {
-    for (Equipment_IconObj* icon : m_EquipList) {
+    for (const eng::Ref<Equipment_IconObj>& ref : m_EquipList) {
+        Equipment_IconObj* icon = ref.get();
+        if (!icon) continue;
         icon->Release();
         eng::Object::Destroy(icon->object());
     }
     m_EquipList.clear();
     m_SelectEquip = m_EffectEquip = downEquip = nullptr;
-    for (ItemIconScrollGroup* group : m_MatGroupList) {
+    for (const eng::Ref<ItemIconScrollGroup>& ref : m_MatGroupList) {
+        ItemIconScrollGroup* group = ref.get();
+        if (!group) continue;
         group->release_ItemList();
         eng::Object::Destroy(group->object());
     }
@@ -292,7 +305,7 @@ void Forge_InfoWindow::make_EquipmentIcon(int32_t slot) {
 void Forge_InfoWindow::setSelectEquipItem() {
     int32_t index = 0;
     for (size_t i = 0; i < m_EquipList.size(); ++i)
-        if (m_EquipList[i] == m_SelectEquip.get()) index = int32_t(i);
+        if (m_EquipList[i].get() == m_SelectEquip.get()) index = int32_t(i);
     if (m_EquipSelectBorder) {
         m_EquipSelectBorder->SetActive(true);
         m_EquipSelectBorder->transform().setLocalPosition({EQUIP_START_X + EQUIP_TERM * float(index), borderPos.y, borderPos.z});
@@ -312,7 +325,7 @@ void Forge_InfoWindow::EquipmentSelect(Equipment_IconObj* pressed) {
 
 void Forge_InfoWindow::EquipmentSelectRelease(Equipment_IconObj* released) {
     ResetForgeMat();
-    if (!bSelect || released != downEquip) return;
+    if (!bSelect || released != downEquip.get()) return;
     bSelect = false;
     setSelectEquipItem();
     GameData::SelectedEquip = m_SelectEquipData;
@@ -321,7 +334,8 @@ void Forge_InfoWindow::EquipmentSelectRelease(Equipment_IconObj* released) {
 
 void Forge_InfoWindow::ResetForgeMat() {
     for (ItemIconData& row : m_MatDataList) row.CountReset();
-    for (ItemIconScrollGroup* group : m_MatGroupList) group->reset_ItemList();
+    for (const eng::Ref<ItemIconScrollGroup>& ref : m_MatGroupList)
+        if (ItemIconScrollGroup* group = ref.get()) group->reset_ItemList();
     set_ActiveOriPrice(false);
 }
 
@@ -362,7 +376,8 @@ void Forge_InfoWindow::set_MatList() {
     const int32_t rows = int32_t(m_MatDataList.size());
     const int32_t lines = (rows + ItemIconScrollGroup::kIcons - 1) / ItemIconScrollGroup::kIcons;
     for (int32_t g = 0; g < int32_t(m_MatGroupList.size()); ++g) {
-        ItemIconScrollGroup* group = m_MatGroupList[size_t(g)];
+        ItemIconScrollGroup* group = m_MatGroupList[size_t(g)].get();
+        if (!group) continue;
         group->object()->SetActive(g < lines);
         group->object()->transform().setLocalPosition({listGroubPos.x, -20.f - MAT_TERM * float(g), listGroubPos.z});
         if (g < lines) update_ItemIconList(g, g);
@@ -380,7 +395,8 @@ void Forge_InfoWindow::set_MatList() {
 
 void Forge_InfoWindow::update_ItemIconList(int32_t group, int32_t line) {
     if (group < 0 || size_t(group) >= m_MatGroupList.size()) return;
-    ItemIconScrollGroup* g = m_MatGroupList[size_t(group)];
+    ItemIconScrollGroup* g = m_MatGroupList[size_t(group)].get();
+    if (!g) return;
     g->m_nListIndex = line;
     const size_t first = size_t(std::max(line, 0)) * ItemIconScrollGroup::kIcons;
     const size_t count = first < m_MatDataList.size() ? std::min<size_t>(ItemIconScrollGroup::kIcons, m_MatDataList.size() - first) : 0;
@@ -407,8 +423,8 @@ void Forge_InfoWindow::UpdateListGraphics() {
 
 void Forge_InfoWindow::listItemMove(int32_t lineA, int32_t lineB) {
     for (size_t g = 0; g < m_MatGroupList.size(); ++g) {
-        ItemIconScrollGroup* group = m_MatGroupList[g];
-        if (group->m_nListIndex != lineA) continue;
+        ItemIconScrollGroup* group = m_MatGroupList[g].get();
+        if (!group || group->m_nListIndex != lineA) continue;
         const eng::Vector3 p = group->object()->transform().localPosition();
         group->object()->transform().setLocalPosition({p.x, -20.f - MAT_TERM * float(lineB), p.z});
         update_ItemIconList(int32_t(g), lineB);
@@ -666,8 +682,8 @@ void Forge_InfoWindow::MaxBtnUI() {
     }
     if (total < 1) return;
     for (const ItemIconData& row : m_MatDataList)
-        for (ItemIconScrollGroup* group : m_MatGroupList)
-            if (Item_IconObj* icon = group->get_Item(row.tableID(), row.type())) {
+        for (const eng::Ref<ItemIconScrollGroup>& ref : m_MatGroupList)
+            if (Item_IconObj* icon = GroupItem(ref, row.tableID(), row.type())) {
                 ShowPick(icon, row.count());
                 break;
             }
@@ -735,7 +751,8 @@ void Forge_InfoWindow::ReceiveReinforceDel(const JsonValue& reply) {
         }
     }
     for (ItemIconData& row : m_MatDataList) row.CountReset();
-    for (ItemIconScrollGroup* group : m_MatGroupList) group->reset_ItemList();
+    for (const eng::Ref<ItemIconScrollGroup>& ref : m_MatGroupList)
+        if (ItemIconScrollGroup* group = ref.get()) group->reset_ItemList();
     std::vector<std::pair<MoneyType, int32_t>> effects;
     for (const auto& p : ReinforcePmtMtrList) effects.emplace_back(MoneyType::PmtMtr, p[0]);
     for (const auto& p : ReinforceUpMtrList) effects.emplace_back(MoneyType::UpMtr, p[0]);
@@ -754,8 +771,8 @@ eng::Routine Forge_InfoWindow::StartReinforceEffect(std::vector<std::pair<MoneyT
     m_bEffect = true;
     SoundManager::instance().playFxSound(SoundIndex::successSound);
     for (const auto& [type, id] : list)
-        for (ItemIconScrollGroup* group : m_MatGroupList)
-            if (Item_IconObj* icon = group->get_Item(id, type)) {
+        for (const eng::Ref<ItemIconScrollGroup>& ref : m_MatGroupList)
+            if (Item_IconObj* icon = GroupItem(ref, id, type)) {
                 EffectManager::instance().addUIOneShotEffect("UI_Item_Up_00", icon->object(), {0.f, 0.f, -1.f});
                 break;
             }

@@ -54,7 +54,7 @@ public:
 
     int32_t m_nListIndex = 0;
     eng::Ref<eng::Object> m_ListTr;
-    std::vector<Item_IconObj*> m_ItemList;
+    std::vector<eng::Ref<Item_IconObj>> m_ItemList;
 };
 
 // Material rows: grade, then kind, then held count, all descending; then table id ascending.
@@ -115,7 +115,7 @@ public:
     eng::Routine StartReinforceEffect(std::vector<std::pair<MoneyType, int32_t>> list);
 
     std::vector<ItemIconData>& MatDataList() { return m_MatDataList; }
-    std::vector<ItemIconScrollGroup*>& MatGroupList() { return m_MatGroupList; }
+    std::vector<eng::Ref<ItemIconScrollGroup>>& MatGroupList() { return m_MatGroupList; }
     // The exp picked now (the sum over the rows of unit exp × selected count).
     int32_t selectedExp() const;
     // True while the last reinforcement's effect routine runs.
@@ -128,7 +128,7 @@ public:
     eng::Ref<Equipment_IconObj> m_EffectEquip;
     int32_t m_nNeedGold = 0;
     eng::Ref<tk::TextMesh> m_GuideText;
-    std::vector<Equipment_IconObj*> m_EquipList;
+    std::vector<eng::Ref<Equipment_IconObj>> m_EquipList;
     std::array<eng::Ref<eng::Object>, kSlots> m_EquipListTr;
     eng::Ref<eng::Object> m_EquipSelectBorder, m_Content;
     eng::Ref<tk::TextMesh> m_ContentText;
@@ -143,7 +143,7 @@ public:
     eng::Ref<eng::Object> m_ListTr;
     eng::Ref<tk::TextMesh> m_MatListNullText;
     std::vector<ItemIconData> m_MatDataList;
-    std::vector<ItemIconScrollGroup*> m_MatGroupList;
+    std::vector<eng::Ref<ItemIconScrollGroup>> m_MatGroupList;
     int32_t maxVisibleListItem = 0;
     bool m_bUpDateScroll = false;
     int32_t m_nFirstVisibleItemIndex = 0;
@@ -152,7 +152,7 @@ public:
     float EQUIP_START_X = -175.f;
     float EQUIP_TERM = 70.f;
     float MAT_TERM = 90.f;
-    Equipment_IconObj* downEquip = nullptr;
+    eng::Ref<Equipment_IconObj> downEquip;
     bool bSelect = false;
     eng::Vector3 borderPos{0.f, 0.f, -10.f};
     eng::Vector3 listGroubPos{0.f, 0.f, -1.f};

@@ -42,9 +42,9 @@ using ui::Show;
 
 constexpr int kSlotNum = 6;
 
-void Destroy(std::vector<Material_IconObj*>& icons, size_t from = 0) {
+void Destroy(std::vector<eng::Ref<Material_IconObj>>& icons, size_t from = 0) {
     while (icons.size() > from) {
-        Material_IconObj* icon = icons.back();
+        Material_IconObj* icon = icons.back().get();
         icons.pop_back();
         if (!icon) continue;
         icon->Release();
@@ -372,8 +372,9 @@ void Material_InfoWindow::BackBtn() {
     }
     const size_t parent = size_t(m_nListIndex - 2);
     // After a refresh emptied the icons the parent entry may be gone: the step then changes nothing.
-    if (parent >= m_aListItem.size() || !m_aListItem[parent]) return;
-    delete_ListItem(m_aListItem[parent]->MatData(), int32_t(parent));
+    const Material_IconObj* entry = parent < m_aListItem.size() ? m_aListItem[parent].get() : nullptr;
+    if (!entry) return;
+    delete_ListItem(entry->MatData(), int32_t(parent));
 }
 
 void Material_InfoWindow::check_Type() {
@@ -388,8 +389,8 @@ void Material_InfoWindow::check_Type() {
 void Material_InfoWindow::clear_SubList() {
     Destroy(m_aMatIcon, 1);
     Destroy(m_aCombineListItem);
-    for (Navigation_Obj* row : m_aNavigationListItem)
-        if (row) eng::Object::Destroy(row->object());
+    for (const eng::Ref<Navigation_Obj>& ref : m_aNavigationListItem)
+        if (Navigation_Obj* row = ref.get()) eng::Object::Destroy(row->object());
     m_aNavigationListItem.clear();
 }
 
@@ -481,7 +482,8 @@ void Material_InfoWindow::recive_CombineResult(const JsonValue& reply) {
     const int32_t made = JsonDecode::toInt(JsonKey::PmtMtrIdx, reply);
     SoundManager::instance().PlaySound(SoundIndex::Hero_upgrade);
     // The flying copies of the recipe icons and the punch on the large icon.
-    for (Material_IconObj* icon : m_aCombineListItem) {
+    for (const eng::Ref<Material_IconObj>& ref : m_aCombineListItem) {
+        Material_IconObj* icon = ref.get();
         if (!icon) continue;
         eng::Object* copy = eng::Object::Create("CombineFly");
         copy->SetParent(m_CombineList.get(), false);
@@ -535,8 +537,8 @@ void Material_InfoWindow::backPopUp() {
 void Material_InfoWindow::refreshValue() {
     std::vector<int32_t> chain;
     if (m_bToggle)
-        for (Material_IconObj* icon : m_aListItem)
-            if (icon && icon->MatData()) chain.push_back(icon->MatData()->tableID);
+        for (const eng::Ref<Material_IconObj>& ref : m_aListItem)
+            if (const Material_IconObj* icon = ref.get(); icon && icon->MatData()) chain.push_back(icon->MatData()->tableID);
     backPopUp();
     set_MainWindow();
     // An open side panel is rebuilt from its chain, as a restored window is, so a back step always
@@ -553,7 +555,7 @@ void Material_InfoWindow::refreshValue() {
 void Material_InfoWindow::Save_UI() {
     std::vector<int32_t> index{GameData::SelectedMatSlotIndex};
     for (size_t i = 1; i < m_aListItem.size(); ++i)
-        if (m_aListItem[i] && m_aListItem[i]->MatData()) index.push_back(m_aListItem[i]->MatData()->tableID);
+        if (const Material_IconObj* icon = m_aListItem[i].get(); icon && icon->MatData()) index.push_back(icon->MatData()->tableID);
     const eng::Vector3 pos = m_NavigationList ? m_NavigationList->transform().localPosition() : eng::Vector3{};
     m_SaveFormData = UISaveForm(uiInfoType(), -1, 6, {}, std::move(index), pos, {});
     GameData::UISaveQueue.set(uiInfoType(), m_SaveFormData);

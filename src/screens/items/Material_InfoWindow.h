@@ -64,10 +64,10 @@ public:
     // What the equip button's click runs now: 1 Equip, 2 pop_EquipAlert, 0 nothing.
     int equipClickKind() const { return m_nEquipClick; }
     int equipClickHandlers() const;
-    const std::vector<Material_IconObj*>& chainIcons() const { return m_aListItem; }
-    const std::vector<Material_IconObj*>& recipeIcons() const { return m_aCombineListItem; }
-    const std::vector<Navigation_Obj*>& naviRows() const { return m_aNavigationListItem; }
-    const std::vector<Material_IconObj*>& matIcons() const { return m_aMatIcon; }
+    const std::vector<eng::Ref<Material_IconObj>>& chainIcons() const { return m_aListItem; }
+    const std::vector<eng::Ref<Material_IconObj>>& recipeIcons() const { return m_aCombineListItem; }
+    const std::vector<eng::Ref<Navigation_Obj>>& naviRows() const { return m_aNavigationListItem; }
+    const std::vector<eng::Ref<Material_IconObj>>& matIcons() const { return m_aMatIcon; }
 
     // ---- fields, in the game's order ----
     eng::Ref<eng::Object> m_Window;
@@ -82,22 +82,22 @@ public:
     eng::Ref<eng::Object> m_Btn_Tween;
     eng::Ref<tk::Sprite> m_Sp_EquipBtn, m_Sp_EquipText;
     eng::Ref<tk::TouchItem> m_Btn_QuickEquip;
-    std::vector<Material_IconObj*> m_aMatIcon;
+    std::vector<eng::Ref<Material_IconObj>> m_aMatIcon;
     eng::Ref<eng::Object> m_MatIconTr;
     eng::Ref<tk::TextMesh> m_MatNameText;
     std::array<eng::Ref<tk::TextMesh>, 4> m_aOptionName, m_aOptionValue;
     eng::Ref<tk::TextMesh> m_AlertText;
     eng::Ref<eng::Object> m_SubWindow, m_Sub_Combine, m_Sub_Navigation;
     eng::Ref<eng::Object> m_List, m_CombineList, m_NavigationList;
-    std::vector<Material_IconObj*> m_aListItem;
+    std::vector<eng::Ref<Material_IconObj>> m_aListItem;
     eng::Ref<eng::Object> m_Focus;
     eng::Ref<eng::Object> m_ComMatIconTr;
     std::array<eng::Ref<eng::Object>, 3> m_aComMatBack;
-    std::vector<Material_IconObj*> m_aCombineListItem;
+    std::vector<eng::Ref<Material_IconObj>> m_aCombineListItem;
     std::array<eng::Ref<tk::TextMesh>, 3> m_aUnderItem;
     eng::Ref<tk::TouchItem> m_Btn_Combine;
     eng::Ref<tk::TextMesh> m_ComPrice;
-    std::vector<Navigation_Obj*> m_aNavigationListItem;
+    std::vector<eng::Ref<Navigation_Obj>> m_aNavigationListItem;
     eng::Ref<tk::ScrollArea> m_NaviScroll;
     eng::Ref<tk::TouchItem> m_Btn_Back;
     int32_t m_nListIndex = 0;

@@ -349,8 +349,8 @@ void UseExpItemUnit_CardObj::refused_UseExpItem(int32_t fed) {
     set_UseItemCount();
     if (expWindow) {
         // Every card learns that the item is held again.
-        for (UseExpItemUnit_CardObj* card : expWindow->cards())
-            if (card && UserMain::instance().get_EtcItemCount(id) > 0) {
+        for (const eng::Ref<UseExpItemUnit_CardObj>& ref : expWindow->cards())
+            if (UseExpItemUnit_CardObj* card = ref.get(); card && UserMain::instance().get_EtcItemCount(id) > 0) {
                 card->notHave = false;
                 card->bUpdate_Break = false;
             }
@@ -479,7 +479,8 @@ void UseExpItem_Window::set_itemLst() {
             }
         }
         if (it == ItemLst.end()) continue;
-        Item_IconObj* icon = it->second;
+        Item_IconObj* icon = it->second.get();
+        if (!icon) continue;
         if (held < 1) {
             // A spent item keeps its icon, reading 0.
             icon->set_HaveNum(0);
@@ -516,8 +517,8 @@ void UseExpItem_Window::set_UnitList() {
 
 std::vector<UseExpItemUnit_CardObj*> UseExpItem_Window::shownCards() const {
     std::vector<UseExpItemUnit_CardObj*> out;
-    for (UseExpItemUnit_CardObj* c : m_UnitList)
-        if (c && c->object()->activeSelf()) out.push_back(c);
+    for (const eng::Ref<UseExpItemUnit_CardObj>& ref : m_UnitList)
+        if (UseExpItemUnit_CardObj* c = ref.get(); c && c->object()->activeSelf()) out.push_back(c);
     return out;
 }
 
@@ -531,13 +532,15 @@ void UseExpItem_Window::sort_UnitType() {
     const int type = std::clamp(GameData::UnitListSortType, 0, 2);
     const UseEtcIt_UnitListCompare cmp(SortType(type), !GameData::UnitListSortFlag[size_t(type)]);
     std::stable_sort(m_UnitList.begin(), m_UnitList.end(),
-                     [&cmp](const UseExpItemUnit_CardObj* a, const UseExpItemUnit_CardObj* b) {
-                         return cmp(a->m_Data, b->m_Data);
+                     [&cmp](const eng::Ref<UseExpItemUnit_CardObj>& a, const eng::Ref<UseExpItemUnit_CardObj>& b) {
+                         return cmp(a.get()->m_Data, b.get()->m_Data);
                      });
     // A card off the filter is set aside and hidden; only a card whose state changes is switched,
     // so a re-sort over hundreds of cards leaves their subtrees alone.
     int k = 0;
-    for (UseExpItemUnit_CardObj* c : m_UnitList) {
+    for (const eng::Ref<UseExpItemUnit_CardObj>& ref : m_UnitList) {
+        UseExpItemUnit_CardObj* c = ref.get();
+        if (!c) continue;
         const bool match = GameData::UnitListJobType == 3 ||
                            (c->m_TableData && int(c->m_TableData->jobType) == GameData::UnitListJobType);
         Show(c->object(), match);
@@ -610,7 +613,9 @@ void UseExpItem_Window::set_UnitGradeBtn() {
 
 void UseExpItem_Window::set_UnitLstEvent(bool init) {
     const int32_t held = UserMain::instance().get_EtcItemCount(SelectTableID);
-    for (UseExpItemUnit_CardObj* c : m_UnitList) {
+    for (const eng::Ref<UseExpItemUnit_CardObj>& ref : m_UnitList) {
+        UseExpItemUnit_CardObj* c = ref.get();
+        if (!c) continue;
         if (init) {
             c->notHave = c->MaxLv = c->bUpdate_Break = false;
             c->m_UseItemCnt = 0;
@@ -635,17 +640,20 @@ void UseExpItem_Window::HaveCountUpdateDel() {
 }
 
 void UseExpItem_Window::FreezingDel() {
-    for (UseExpItemUnit_CardObj* c : m_UnitList) c->Freeze();
+    for (const eng::Ref<UseExpItemUnit_CardObj>& ref : m_UnitList)
+        if (UseExpItemUnit_CardObj* c = ref.get()) c->Freeze();
 }
 
 void UseExpItem_Window::UnFreezingDel() {
-    for (UseExpItemUnit_CardObj* c : m_UnitList) c->UnFreeze();
+    for (const eng::Ref<UseExpItemUnit_CardObj>& ref : m_UnitList)
+        if (UseExpItemUnit_CardObj* c = ref.get()) c->UnFreeze();
 }
 
 void UseExpItem_Window::Release_Asset() {
-    for (UseExpItemUnit_CardObj* c : m_UnitList) c->Release();
-    for (auto& [id, icon] : ItemLst)
-        if (icon) icon->Release();
+    for (const eng::Ref<UseExpItemUnit_CardObj>& ref : m_UnitList)
+        if (UseExpItemUnit_CardObj* c = ref.get()) c->Release();
+    for (auto& [id, ref] : ItemLst)
+        if (Item_IconObj* icon = ref.get()) icon->Release();
 }
 
 void UseExpItem_Window::OutEvent() {

@@ -153,7 +153,7 @@ public:
     void FreezingDel();
     void UnFreezingDel();
 
-    const std::vector<UseExpItemUnit_CardObj*>& cards() const { return m_UnitList; }
+    const std::vector<eng::Ref<UseExpItemUnit_CardObj>>& cards() const { return m_UnitList; }
     // The cards shown, in grid order.
     std::vector<UseExpItemUnit_CardObj*> shownCards() const;
     const EtcItemTableData* itemRow() const { return m_Data; }
@@ -162,9 +162,9 @@ public:
     int32_t m_TableID = 0;
     int32_t SelectTableID = 0;
     eng::Ref<eng::Object> m_ItemIconTr;
-    std::map<int32_t, Item_IconObj*> ItemLst;
+    std::map<int32_t, eng::Ref<Item_IconObj>> ItemLst;
     eng::Ref<eng::Object> CusorIcon;
-    std::vector<UseExpItemUnit_CardObj*> m_UnitList;
+    std::vector<eng::Ref<UseExpItemUnit_CardObj>> m_UnitList;
     eng::Ref<eng::Object> m_UnitListTr;
     eng::Ref<tk::ScrollArea> m_Scroll;
     eng::Ref<tk::TouchItem> m_Btn_Out;

@@ -80,6 +80,7 @@ protected:
         Frames(7);
         Click(icon->m_Collider);
     }
+    static void Tap(const eng::Ref<Equipment_IconObj>& icon) { Tap(icon.get()); }
     static bool On(eng::Object* o) { return o && o->activeInHierarchy(); }
     static bool On(const eng::Ref<eng::Object>& o) { return On(o.get()); }
     template <class T>

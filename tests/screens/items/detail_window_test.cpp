@@ -51,7 +51,7 @@ TEST_F(DetailWindow, FiveMadeFromEntriesInThreeRowsByGrade) {
     const std::vector<std::pair<float, float>> cells = {{-220, 0}, {50, 0}, {-220, -80}, {50, -80}, {-220, -160}};
     const std::vector<int> byGrade = {501, 401, 301, 201, 102};
     for (size_t i = 0; i < 5; ++i) {
-        const Item_IconObj* icon = w->combineIcons()[i];
+        const Item_IconObj* icon = w->combineIcons()[i].get();
         EXPECT_EQ(icon->tableID(), byGrade[i]);
         EXPECT_FLOAT_EQ(icon->object()->transform().localPosition().x, cells[i].first);
         EXPECT_FLOAT_EQ(icon->object()->transform().localPosition().y, cells[i].second);
@@ -87,7 +87,7 @@ TEST_F(DetailWindow, HeroesOncePerHeroAndUpgradeNumber) {
         Detail_InfoWindow* w = OpenOn(M::PmtMtr, 101);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->unitIcons().size(), c.icons);
-        for (const Unit_IconObj* icon : w->unitIcons()) EXPECT_NE(icon->tableID(), monster);
+        for (const eng::Ref<Unit_IconObj>& icon : w->unitIcons()) EXPECT_NE(icon->tableID(), monster);
         EXPECT_FLOAT_EQ(FrameHeight(w->m_EquipUnitWindow), float((c.icons + 1) / 2) * 80.f + 110.f);
         w->OutEvent();
         UIManager::instance().release_AllUI();
@@ -123,7 +123,7 @@ TEST_F(DetailWindow, WhereToGetRowsByKind) {
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->naviRows().size(), 5u);
     for (int i = 0; i < 5; ++i) {
-        const Navigation_Obj* row = w->naviRows()[i];
+        const Navigation_Obj* row = w->naviRows()[i].get();
         EXPECT_EQ(row->m_ShopType != ShopType::None, i < 2) << i;
         EXPECT_EQ(row->m_StageData.has_value(), i >= 2) << i;
         EXPECT_EQ(row->m_Back->activeSelf(), i % 2 == 0) << i;
@@ -154,7 +154,7 @@ TEST_F(DetailWindow, ALockedStageRowOpensTheMapOnItsStage) {
     Detail_InfoWindow* w = OpenOn(M::UpMtr, 1);
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->naviRows().size(), 1u);
-    Navigation_Obj* row = w->naviRows()[0];
+    Navigation_Obj* row = w->naviRows()[0].get();
     ASSERT_FALSE(row->active());
     Click(row->m_Btn_StageEnter->object());
     ASSERT_TRUE(GameData::SelectStage.has_value());

@@ -73,8 +73,8 @@ TEST_F(EquipWindow, TheChainStopsAtFiveAndEachTapCutsWhatFollows) {
     ASSERT_EQ(w->chain().size(), 1u);
     for (int i = 0; i < 6; ++i) {
         Equipment_IconObj* crystal = nullptr;
-        for (Equipment_IconObj* r : w->recipeIcons())
-            if (r->EquipMatData() && r->EquipMatData()->tableID == 1027) crystal = r;
+        for (const eng::Ref<Equipment_IconObj>& r : w->recipeIcons())
+            if (r->EquipMatData() && r->EquipMatData()->tableID == 1027) crystal = r.get();
         ASSERT_NE(crystal, nullptr) << i;
         Tap(crystal);
     }
@@ -84,7 +84,7 @@ TEST_F(EquipWindow, TheChainStopsAtFiveAndEachTapCutsWhatFollows) {
     // A tap on entry 1 drops entries 2 to 4 and focuses it.
     Tap(w->chain()[1]);
     EXPECT_EQ(w->chain().size(), 2u);
-    EXPECT_EQ(w->m_CurrentEquipData.get(), w->chain()[1]);
+    EXPECT_EQ(w->m_CurrentEquipData.get(), w->chain()[1].get());
     EXPECT_EQ(w->m_Focus->transform().localPosition().x, 85.f * 2 - 146.f - 84.5f);
 }
 
@@ -101,8 +101,8 @@ TEST_F(EquipWindow, RecipeSlotsFollowThePairCount) {
         ASSERT_NE(w, nullptr);
         Tap(w->m_Btn_MainSubMenu);
         Equipment_IconObj* crystal = nullptr;
-        for (Equipment_IconObj* r : w->recipeIcons())
-            if (r->EquipMatData()->tableID == 1027) crystal = r;
+        for (const eng::Ref<Equipment_IconObj>& r : w->recipeIcons())
+            if (r->EquipMatData()->tableID == 1027) crystal = r.get();
         Tap(crystal);
         ASSERT_EQ(w->chain().size(), 2u);
         std::vector<int> shown;
@@ -166,7 +166,7 @@ TEST_F(EquipWindow, BackStepsOneEntryThenClosesThePanel) {
     ASSERT_EQ(w->chain().size(), 2u);
     Tap(w->m_Btn_Back);
     ASSERT_EQ(w->chain().size(), 1u);
-    EXPECT_EQ(w->m_CurrentEquipData.get(), w->chain()[0]);
+    EXPECT_EQ(w->m_CurrentEquipData.get(), w->chain()[0].get());
     EXPECT_TRUE(On(w->m_Sub_Combine));
     EXPECT_EQ(w->recipeIcons().size(), 2u);
     Tap(w->m_Btn_Back);

@@ -56,17 +56,17 @@ protected:
         return m_window;
     }
     UseExpItemUnit_CardObj* Card(int hero) const {
-        for (UseExpItemUnit_CardObj* c : m_window->cards())
-            if (c->m_Data && c->m_Data->unitTableID() == hero) return c;
+        for (const eng::Ref<UseExpItemUnit_CardObj>& c : m_window->cards())
+            if (c->m_Data && c->m_Data->unitTableID() == hero) return c.get();
         return nullptr;
     }
     bool AllFrozen() const {
-        for (UseExpItemUnit_CardObj* c : m_window->cards())
+        for (const eng::Ref<UseExpItemUnit_CardObj>& c : m_window->cards())
             if (!c->frozen()) return false;
         return !m_window->cards().empty();
     }
     bool NoneFrozen() const {
-        for (UseExpItemUnit_CardObj* c : m_window->cards())
+        for (const eng::Ref<UseExpItemUnit_CardObj>& c : m_window->cards())
             if (c->frozen()) return false;
         return true;
     }

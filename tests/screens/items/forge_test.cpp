@@ -68,7 +68,7 @@ protected:
         return m_window->m_pForgeWindow;
     }
     static Item_IconObj* Icon(Forge_InfoWindow* f, int id) {
-        for (ItemIconScrollGroup* g : f->MatGroupList())
+        for (const eng::Ref<ItemIconScrollGroup>& g : f->MatGroupList())
             if (Item_IconObj* i = g->get_Item(id, MoneyType::EtcIt); i && i->object()->activeSelf()) return i;
         return nullptr;
     }
@@ -98,7 +98,7 @@ TEST_F(Forge, SlotIconsShowTheUnlockedTypesAndAReleaseSwitchesThePiece) {
     // Grade 6 unlocks types 0 to 3.
     ASSERT_EQ(f->m_EquipList.size(), 4u);
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(f->m_EquipList[i]->m_nListIdx, int(i));
-    EXPECT_EQ(f->m_SelectEquip.get(), f->m_EquipList[0]);
+    EXPECT_EQ(f->m_SelectEquip.get(), f->m_EquipList[0].get());
     UserMain::instance().set_UpdateEtcItem(18, 4);
     f->close_Forge();
     Item_IconObj* stone = Icon(f, 18);
@@ -106,8 +106,8 @@ TEST_F(Forge, SlotIconsShowTheUnlockedTypesAndAReleaseSwitchesThePiece) {
     f->PlusForgeMat(stone);
     ASSERT_EQ(Picked(f, 18), 1);
     // Press on slot 2, release on it: picks reset, the window shows the ring.
-    f->EquipmentSelect(f->m_EquipList[2]);
-    f->EquipmentSelectRelease(f->m_EquipList[2]);
+    f->EquipmentSelect(f->m_EquipList[2].get());
+    f->EquipmentSelectRelease(f->m_EquipList[2].get());
     EXPECT_EQ(Picked(f, 18), 0);
     EXPECT_EQ(GameData::SelectedEquip, &*GameData::SelectedUnit->equipmentArr()[2]);
     EXPECT_EQ(Text(m_window->m_EquipNameText).rfind("Ring +6", 0), 0u);
@@ -133,7 +133,7 @@ TEST_F(Forge, TheListPoolsLinesOfFiveAndSortsByGradeKindHeldAndId) {
     ASSERT_EQ(f->MatGroupList().size(), 5u);
     for (int g = 0; g < 5; ++g) EXPECT_EQ(f->MatGroupList()[size_t(g)]->object()->activeSelf(), g < 3) << g;
     int last = 0;
-    for (Item_IconObj* i : f->MatGroupList()[2]->m_ItemList) last += i->object()->activeSelf();
+    for (const eng::Ref<Item_IconObj>& i : f->MatGroupList()[2]->m_ItemList) last += i->object()->activeSelf();
     EXPECT_EQ(last, 2);
     EXPECT_EQ(f->m_Scroll->contentHeight, 90.f * 3 + 10.f);
 }
@@ -153,15 +153,15 @@ TEST_F(Forge, ScrollingMovesAndRefillsLinesWithoutMakingIcons) {
     f->UpdateListGraphics();
     EXPECT_EQ(f->m_nFirstVisibleItemIndex, 2);
     std::vector<int> lines;
-    for (ItemIconScrollGroup* g : f->MatGroupList()) lines.push_back(g->m_nListIndex);
+    for (const eng::Ref<ItemIconScrollGroup>& g : f->MatGroupList()) lines.push_back(g->m_nListIndex);
     EXPECT_EQ(lines, (std::vector<int>{5, 6, 2, 3, 4}));
     EXPECT_EQ(f->MatGroupList()[0]->object()->transform().localPosition().y, -20.f - 20.f * 5);
     // Line 5 holds no rows: the moved group shows no icon.
-    for (Item_IconObj* i : f->MatGroupList()[0]->m_ItemList) EXPECT_FALSE(i->object()->activeSelf());
+    for (const eng::Ref<Item_IconObj>& i : f->MatGroupList()[0]->m_ItemList) EXPECT_FALSE(i->object()->activeSelf());
     f->m_Scroll->SetScroll(0.f);
     f->UpdateListGraphics();
     lines.clear();
-    for (ItemIconScrollGroup* g : f->MatGroupList()) lines.push_back(g->m_nListIndex);
+    for (const eng::Ref<ItemIconScrollGroup>& g : f->MatGroupList()) lines.push_back(g->m_nListIndex);
     EXPECT_EQ(lines, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(f->MatGroupList()[1]->m_ItemList[0]->tableID(), f->MatDataList()[5].tableID());
     EXPECT_EQ(tk::Layouts::instantiateCount(ItemIconScrollGroup::kLayout), made);

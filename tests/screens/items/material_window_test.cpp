@@ -73,7 +73,7 @@ protected:
     }
     static std::vector<int> Chain(const Material_InfoWindow* w) {
         std::vector<int> ids;
-        for (const Material_IconObj* i : w->chainIcons()) ids.push_back(i->MatData()->tableID);
+        for (const eng::Ref<Material_IconObj>& i : w->chainIcons()) ids.push_back(i->MatData()->tableID);
         return ids;
     }
     static bool On(eng::Object* o) { return o && o->activeInHierarchy(); }

@@ -130,7 +130,7 @@ int main() {
 
         tab->OnClick_Dis();
         if (tab->isBasicMenu) ok = false;
-        for (int i = 0; i < kPicks; ++i) tab->SelectItemCursor(tab->viewItemList[size_t(i)]);
+        for (int i = 0; i < kPicks; ++i) tab->SelectItemCursor(tab->viewItemList[size_t(i)].get());
         if (tab->alchemyDisList.size() != size_t(kPicks)) ok = false;
         const std::vector<eng::Object*> all = Marks(true), none = Marks(false);
         tab->SelectDisResult(all);

@@ -17,7 +17,12 @@ protected:
     }
     static std::vector<int32_t> Ids(const ChargeWtBellWindow* w) {
         std::vector<int32_t> out;
-        for (const Item_IconObj* i : w->icons()) out.push_back(i->tableID());
+        for (const eng::Ref<Item_IconObj>& i : w->icons()) out.push_back(i->tableID());
+        return out;
+    }
+    static std::vector<Item_IconObj*> Icons(const ChargeWtBellWindow* w) {
+        std::vector<Item_IconObj*> out;
+        for (const eng::Ref<Item_IconObj>& i : w->icons()) out.push_back(i.get());
         return out;
     }
 };
@@ -28,7 +33,7 @@ TEST_F(StaminaWindow, ListsThePotionsHeldAndClampsTheCount) {
     ChargeWtBellWindow* w = OpenScreen();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(Ids(w), (std::vector<int32_t>{49, 51}));
-    EXPECT_EQ(IconXs(w->icons()), (std::vector<float>{0.f, 100.f}));
+    EXPECT_EQ(IconXs(Icons(w)), (std::vector<float>{0.f, 100.f}));
     EXPECT_TRUE(Visible("MaskObj"));
     EXPECT_EQ(w->transform().localPosition().z, -1200.f);
     ASSERT_TRUE(Tap(w->icons()[1]->object()));
@@ -43,7 +48,7 @@ TEST_F(StaminaWindow, ListsThePotionsHeldAndClampsTheCount) {
     w = OpenScreen();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(Ids(w), (std::vector<int32_t>{51}));
-    EXPECT_EQ(IconXs(w->icons()), (std::vector<float>{0.f}));
+    EXPECT_EQ(IconXs(Icons(w)), (std::vector<float>{0.f}));
     EXPECT_TRUE(server->requests("UseEtcIt").empty());
 }
 

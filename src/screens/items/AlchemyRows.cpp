@@ -165,8 +165,8 @@ void UI_UnitAlchemyOptionInfo::Fill(const std::vector<AlchemyOptionData>* lines)
     }
     if (none) return;
     for (const AlchemyOptionData& line : *lines) {
-        if (AlchemyOptionListItem** row = dicOptionListItem.find(line.option)) {
-            (*row)->AddValue(line.value);
+        if (eng::Ref<AlchemyOptionListItem>* row = dicOptionListItem.find(line.option)) {
+            if (AlchemyOptionListItem* item = row->get()) item->AddValue(line.value);
             continue;
         }
         eng::Object* o = tk::Layouts::Instantiate(AlchemyOptionListItem::kLayout);
@@ -186,8 +186,10 @@ void UI_UnitAlchemyOptionInfo::Fill(const std::vector<AlchemyOptionData>* lines)
 }
 
 void UI_UnitAlchemyOptionInfo::RefreshData() {
-    for (auto& [kind, row] : dicOptionListItem) {
+    for (auto& [kind, ref] : dicOptionListItem) {
         (void)kind;
+        AlchemyOptionListItem* row = ref.get();
+        if (!row) continue;
         row->object()->SetActive(false);
         row->object()->SetParent(nullptr, false);
         eng::Object::Destroy(row->object());

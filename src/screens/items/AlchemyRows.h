@@ -74,7 +74,7 @@ public:
     void RefreshData();
 
     UnitData* unitData = nullptr;
-    OrderedMap<AlchemyOption, AlchemyOptionListItem*> dicOptionListItem;
+    OrderedMap<AlchemyOption, eng::Ref<AlchemyOptionListItem>> dicOptionListItem;
     tk::TextMesh* TxtAlchemyEmpty = nullptr;
     tk::ScrollArea* Scroll = nullptr;
     CustomGrid* ListGrid = nullptr;

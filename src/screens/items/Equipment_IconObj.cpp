@@ -203,7 +203,8 @@ void Equipment_IconObj::RefreshAlchemyInfo() {
     const int sockets = SocketCount(int(m_EquipTableData->grade));
     const int type = int(m_EquipTableData->equipmentType);
     for (int i = 0; i < sockets && size_t(i) < AlchemyInfoList.size(); ++i) {
-        tk::Sprite* s = AlchemyInfoList[size_t(i)];
+        tk::Sprite* s = AlchemyInfoList[size_t(i)].get();
+        if (!s) continue;
         Show(s->object(), true);
         const auto stone = UserMain::instance().GetAlchemyData(hero->unitTableID(), i + type * 10);
         s->setSpriteName(Fmt(TextData::AlchemySocket, stone ? int(stone->Grade()) : 0));
@@ -211,8 +212,8 @@ void Equipment_IconObj::RefreshAlchemyInfo() {
 }
 
 void Equipment_IconObj::ViewAlchemyInfo(bool view) {
-    for (tk::Sprite* s : AlchemyInfoList)
-        if (s) Show(s->object(), view);
+    for (const eng::Ref<tk::Sprite>& ref : AlchemyInfoList)
+        if (tk::Sprite* s = ref.get()) Show(s->object(), view);
 }
 
 void Equipment_IconObj::Release() {

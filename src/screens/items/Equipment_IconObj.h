@@ -79,7 +79,7 @@ public:
     EquipIcon_ClickDel m_ClickDel;
     EquipIcon_DeleteDel m_deleteDel;
     std::string m_sIconAssetName;
-    std::vector<tk::Sprite*> AlchemyInfoList;
+    std::vector<eng::Ref<tk::Sprite>> AlchemyInfoList;
     std::string m_spriteName;
 
 private:

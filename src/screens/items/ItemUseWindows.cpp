@@ -77,11 +77,13 @@ void EtcItemListWindow::BringIn() {
 
 int32_t EtcItemListWindow::selectedId() const {
     const size_t i = size_t(selectCursorIndex);
-    return i < m_ItemIconList.size() && m_ItemIconList[i] ? m_ItemIconList[i]->tableID() : -1;
+    const Item_IconObj* icon = i < m_ItemIconList.size() ? m_ItemIconList[i].get() : nullptr;
+    return icon ? icon->tableID() : -1;
 }
 
 void EtcItemListWindow::DestroyIcons() {
-    for (Item_IconObj* icon : m_ItemIconList) {
+    for (const eng::Ref<Item_IconObj>& ref : m_ItemIconList) {
+        Item_IconObj* icon = ref.get();
         if (!icon) continue;
         icon->Release();
         eng::Object::Destroy(icon->object());
@@ -121,13 +123,14 @@ void EtcItemListWindow::Init(Delegate_Void btnOut) {
         pulse->set_Scale(1.f, 1.1f, 0.5f);
     }
     Show(m_Cursor.get(), true);
-    set_ItemInfo(m_ItemIconList.front());
+    set_ItemInfo(m_ItemIconList.front().get());
 }
 
 void EtcItemListWindow::set_ItemInfo(Item_IconObj* icon) {
     if (!icon) return;
     for (size_t i = 0; i < m_ItemIconList.size(); ++i)
-        if (m_ItemIconList[i] && m_ItemIconList[i]->tableID() == icon->tableID()) selectCursorIndex = int32_t(i);
+        if (const Item_IconObj* listed = m_ItemIconList[i].get(); listed && listed->tableID() == icon->tableID())
+            selectCursorIndex = int32_t(i);
     if (m_Cursor) {
         // The icons stand in their own row object; the cursor, a child of the window, goes over
         // the icon where it is seen, in front of it.

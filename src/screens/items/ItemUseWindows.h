@@ -53,7 +53,7 @@ public:
     }
 
     CountPicker& picker() { return m_Picker; }
-    const std::vector<Item_IconObj*>& icons() const { return m_ItemIconList; }
+    const std::vector<eng::Ref<Item_IconObj>>& icons() const { return m_ItemIconList; }
     int32_t selectedId() const;
 
     Delegate_Void btnOutDel;
@@ -61,7 +61,7 @@ public:
     eng::Ref<eng::Object> m_Cursor, MaskObj;
     std::vector<int64_t> m_HaveCount;
     std::vector<int32_t> m_nCurrentCount;
-    std::vector<Item_IconObj*> m_ItemIconList;
+    std::vector<eng::Ref<Item_IconObj>> m_ItemIconList;
     eng::Ref<eng::Object> m_ItemIconTr;
     eng::Ref<tk::TextMesh> TxtSellPriceText;
     eng::Ref<tk::TextInput> TK2DTextInput;

@@ -49,7 +49,7 @@ public:
     eng::Ref<tk::Sprite> m_Sp_Back;
     eng::Ref<eng::Object> m_PieceIcon;
     eng::Transform* m_Tr_Mat = nullptr;
-    std::vector<eng::Object*> m_MatEquipEffect;
+    std::vector<eng::Ref<eng::Object>> m_MatEquipEffect;
     const UpgradeUnitMatTableData* m_MatData = nullptr;
     int32_t m_nListIdx = 0;
     MatIcon_ClickDel m_ClickDel;

@@ -157,8 +157,8 @@ void PartyAlchemyPanel::SetOptionAll() {
     // The party's rows are summed once; later choices of the party show them as they are.
     if (dicOptionAllListItem.size() == 0) {
         for (const AlchemyOptionData& line : lines) {
-            if (AlchemyOptionListItem** row = dicOptionAllListItem.find(line.option)) {
-                (*row)->AddValue(line.value);
+            if (eng::Ref<AlchemyOptionListItem>* row = dicOptionAllListItem.find(line.option)) {
+                if (AlchemyOptionListItem* item = row->get()) item->AddValue(line.value);
                 continue;
             }
             if (AlchemyOptionListItem* row =
@@ -190,13 +190,15 @@ void PartyAlchemyPanel::SetSelectUnitOption() {
     const std::vector<AlchemyOptionData> lines = SortedLines({stones});
     for (auto& [kind, row] : dicUnitOptionListItem) {
         (void)kind;
-        row->InitValue();
+        if (AlchemyOptionListItem* item = row.get()) item->InitValue();
     }
     int32_t made = 0;
     for (const AlchemyOptionData& line : lines) {
-        if (AlchemyOptionListItem** row = dicUnitOptionListItem.find(line.option)) {
-            (*row)->AddValue(line.value);
-            (*row)->object()->SetActive(true);
+        if (eng::Ref<AlchemyOptionListItem>* row = dicUnitOptionListItem.find(line.option)) {
+            if (AlchemyOptionListItem* item = row->get()) {
+                item->AddValue(line.value);
+                item->object()->SetActive(true);
+            }
             continue;
         }
         if (AlchemyOptionListItem* row = MakeRow(UnitOptionGrid.get(), line.option, line.value, made++))
@@ -205,7 +207,7 @@ void PartyAlchemyPanel::SetSelectUnitOption() {
     int shown = 0;
     for (auto& [kind, row] : dicUnitOptionListItem) {
         (void)kind;
-        shown += row->object()->activeSelf() ? 1 : 0;
+        if (const AlchemyOptionListItem* item = row.get()) shown += item->object()->activeSelf() ? 1 : 0;
     }
     CustomGrid* grid = UnitOptionGrid.get();
     if (tk::ScrollArea* scroll = UnitOptionScroll.get()) {

@@ -56,8 +56,8 @@ public:
     std::vector<UnitData*> unitList;
     StoneMap equipAlchemyDic;
     std::vector<eng::Ref<Unit_IconObj>> unitIconList;
-    OrderedMap<AlchemyOption, AlchemyOptionListItem*> dicOptionAllListItem;
-    OrderedMap<AlchemyOption, AlchemyOptionListItem*> dicUnitOptionListItem;
+    OrderedMap<AlchemyOption, eng::Ref<AlchemyOptionListItem>> dicOptionAllListItem;
+    OrderedMap<AlchemyOption, eng::Ref<AlchemyOptionListItem>> dicUnitOptionListItem;
     eng::Ref<eng::Object> OptionAllObj, UnitOptionObj;
     eng::Ref<tk::ScrollArea> OptionAllScroll, UnitOptionScroll;
     eng::Ref<CustomGrid> OptionAllGrid, UnitOptionGrid;

@@ -172,8 +172,10 @@ void UI_Inventory::FirstBringIn() {
 void UI_Inventory::RefreshAll() {
     // At once: the new icons take the same names in this frame.
     for (auto it = m_ItemList.rbegin(); it != m_ItemList.rend(); ++it) {
-        (*it)->Release();
-        eng::Object::DestroyImmediate((*it)->object());
+        Item_IconObj* icon = it->get();
+        if (!icon) continue;
+        icon->Release();
+        eng::Object::DestroyImmediate(icon->object());
     }
     m_ItemList.clear();
     viewItemList.clear();
@@ -211,15 +213,16 @@ void UI_Inventory::set_InvenItem() {
 }
 
 void UI_Inventory::DestroyIcon(Item_IconObj* icon) {
-    m_ItemList.erase(std::remove(m_ItemList.begin(), m_ItemList.end(), icon), m_ItemList.end());
-    viewItemList.erase(std::remove(viewItemList.begin(), viewItemList.end(), icon), viewItemList.end());
+    const auto isIcon = [icon](const eng::Ref<Item_IconObj>& r) { return r.get() == icon; };
+    m_ItemList.erase(std::remove_if(m_ItemList.begin(), m_ItemList.end(), isIcon), m_ItemList.end());
+    viewItemList.erase(std::remove_if(viewItemList.begin(), viewItemList.end(), isIcon), viewItemList.end());
     icon->Release();
     eng::Object::Destroy(icon->object());
 }
 
 Item_IconObj* UI_Inventory::FindIcon(MoneyType type, int32_t tableID) const {
-    for (Item_IconObj* icon : m_ItemList)
-        if (icon->type() == type && icon->tableID() == tableID) return icon;
+    for (const eng::Ref<Item_IconObj>& ref : m_ItemList)
+        if (Item_IconObj* icon = ref.get(); icon && icon->type() == type && icon->tableID() == tableID) return icon;
     return nullptr;
 }
 
@@ -238,10 +241,12 @@ MoneyType UI_Inventory::getMoneyType() const {
 void UI_Inventory::SetViewItemList(int32_t alchemySortType) {
     if (alchemySortType != -1) alchemySortCurrentType = static_cast<AlchemySortType>(alchemySortType);
     const MoneyType kind = getMoneyType();
-    std::vector<Item_IconObj*> list;
+    alchemybag::IconList list;
     list.reserve(m_ItemList.size());
     UserMain& user = UserMain::instance();
-    for (Item_IconObj* icon : m_ItemList) {
+    for (const eng::Ref<Item_IconObj>& ref : m_ItemList) {
+        Item_IconObj* icon = ref.get();
+        if (!icon) continue;
         const MoneyType t = icon->type();
         if (m_CurrentTapType == TapType::Alchemy) {
             bool shown = false;
@@ -250,13 +255,13 @@ void UI_Inventory::SetViewItemList(int32_t alchemySortType) {
                 shown = stone && *stone && (*stone)->IsSameSortType(alchemySortCurrentType);
             }
             icon->object()->SetActive(shown);
-            if (shown) list.push_back(icon);
+            if (shown) list.push_back(ref);
             continue;
         }
         const bool shown = m_CurrentTapType == TapType::All || t == kind ||
                            (m_CurrentTapType == TapType::SoStn && (t == MoneyType::AnySoStn || t == MoneyType::TranscendStone));
         icon->object()->SetActive(shown);
-        list.push_back(icon);
+        list.push_back(ref);
     }
     viewItemList = std::move(list);
     SetAlchemyBagCount();
@@ -270,17 +275,22 @@ eng::Vector3 UI_Inventory::get_Position(int32_t column, int32_t line) {
 
 void UI_Inventory::sort_Inven(bool selectFirstItem) {
     // Equal stones keep their bag order, equal items their list order.
-    if (m_CurrentTapType == TapType::Alchemy)
-        std::stable_sort(viewItemList.begin(), viewItemList.end(), InvenAlchemyCompare(alchemySortCurrentType, SortUp));
-    else
-        std::stable_sort(viewItemList.begin(), viewItemList.end(), InvenListCompare(SortType::TypeOnly, m_aSortFlag));
+    using Icon = eng::Ref<Item_IconObj>;
+    if (m_CurrentTapType == TapType::Alchemy) {
+        const InvenAlchemyCompare byStone(alchemySortCurrentType, SortUp);
+        std::stable_sort(viewItemList.begin(), viewItemList.end(), [&](const Icon& a, const Icon& b) { return byStone(a.get(), b.get()); });
+    } else {
+        const InvenListCompare byKind(SortType::TypeOnly, m_aSortFlag);
+        std::stable_sort(viewItemList.begin(), viewItemList.end(), [&](const Icon& a, const Icon& b) { return byKind(a.get(), b.get()); });
+    }
     int32_t column = 0, row = 0;
-    for (Item_IconObj* icon : viewItemList) {
+    for (const Icon& ref : viewItemList) {
         if (column >= kColumns) {
             ++row;
             column = 0;
         }
-        if (!icon->object()->activeSelf()) continue;
+        Item_IconObj* icon = ref.get();
+        if (!icon || !icon->object()->activeSelf()) continue;
         icon->object()->transform().setLocalPosition(get_Position(column, row));
         ++column;
     }
@@ -303,8 +313,9 @@ void UI_Inventory::ShowEmpty() {
 
 void UI_Inventory::select_FirstItem() {
     const MoneyType kind = getMoneyType();
-    for (Item_IconObj* icon : viewItemList) {
-        if (!icon->object()->activeSelf()) continue;
+    for (const eng::Ref<Item_IconObj>& ref : viewItemList) {
+        Item_IconObj* icon = ref.get();
+        if (!icon || !icon->object()->activeSelf()) continue;
         const MoneyType t = icon->type();
         const bool match = m_CurrentTapType == TapType::All ||
                            (m_CurrentTapType == TapType::SoStn ? (t == MoneyType::SoStn || t == MoneyType::AnySoStn) : t == kind);
@@ -317,8 +328,8 @@ void UI_Inventory::select_FirstItem() {
 
 void UI_Inventory::SelectSoStn() {
     if (m_CurrentTapType != TapType::SoStn) return;
-    for (Item_IconObj* icon : viewItemList)
-        if (icon->type() == MoneyType::SoStn && icon->object()->activeSelf()) {
+    for (const eng::Ref<Item_IconObj>& ref : viewItemList)
+        if (Item_IconObj* icon = ref.get(); icon && icon->type() == MoneyType::SoStn && icon->object()->activeSelf()) {
             set_ItemInfo(MoneyType::SoStn, icon->tableID());
             return;
         }
@@ -382,8 +393,8 @@ void UI_Inventory::set_ItemInfo(MoneyType type, int32_t tableID) {
     m_CurrentItemType = type;
 
     Item_IconObj* gridIcon = nullptr;
-    for (Item_IconObj* icon : viewItemList)
-        if (icon->tableID() == tableID && icon->type() == type) gridIcon = icon;
+    for (const eng::Ref<Item_IconObj>& ref : viewItemList)
+        if (Item_IconObj* icon = ref.get(); icon && icon->tableID() == tableID && icon->type() == type) gridIcon = icon;
     if (gridIcon && m_Cursor) {
         m_Cursor->SetActive(!isDisMenu);
         eng::Vector3 p = gridIcon->object()->transform().localPosition();
@@ -508,7 +519,8 @@ bool UI_Inventory::ShowsInPanel(MoneyType type, int32_t tableID) {
 
 void UI_Inventory::refreshValue() {
     UserMain& user = UserMain::instance();
-    for (Item_IconObj* icon : viewItemList) icon->set_HaveNum(user.get_ItemCount(icon->type(), icon->tableID()));
+    for (const eng::Ref<Item_IconObj>& ref : viewItemList)
+        if (Item_IconObj* icon = ref.get()) icon->set_HaveNum(user.get_ItemCount(icon->type(), icon->tableID()));
     if (m_ItemIcon && m_CurrentItemType != MoneyType::None && FindIcon(m_CurrentItemType, m_nCurrentItemIndex))
         set_ItemInfo(m_CurrentItemType, m_nCurrentItemIndex);
 }
@@ -656,7 +668,8 @@ void UI_Inventory::Set_TutoOri(int32_t tableID) {
 void UI_Inventory::backPopUp() {
     UIBase::backPopUp();
     viewItemList.clear();
-    for (Item_IconObj* icon : m_ItemList) icon->Release();
+    for (const eng::Ref<Item_IconObj>& ref : m_ItemList)
+        if (Item_IconObj* icon = ref.get()) icon->Release();
     if (m_ItemIcon) m_ItemIcon->Release();
     if (m_UseExpItem_Window) {
         m_UseExpItem_Window->OutEvent();

@@ -98,8 +98,8 @@ public:
     // The grid's tab button (index by TapType), for input.
     eng::Object* tabButton(TapType tab) const;
     TapType currentTab() const { return m_CurrentTapType; }
-    const std::vector<Item_IconObj*>& viewItems() const { return viewItemList; }
-    const std::vector<Item_IconObj*>& items() const { return m_ItemList; }
+    const alchemybag::IconList& viewItems() const { return viewItemList; }
+    const alchemybag::IconList& items() const { return m_ItemList; }
     Item_IconObj* panelIcon() const { return m_ItemIcon.get(); }
     float contentLength() const;
 
@@ -110,7 +110,7 @@ public:
     std::array<bool, 2> m_aSortFlag{true, true};
     std::array<eng::Ref<tk::TouchItem>, kTabs> m_aBtn_Type;
     std::array<eng::Ref<tk::Sprite>, kTabs> m_aSp_Type, m_aSp_TypeText;
-    std::vector<Item_IconObj*> m_ItemList;
+    alchemybag::IconList m_ItemList;
     eng::Ref<eng::Object> m_InvenTr;
     eng::Ref<tk::ScrollArea> m_Scroll;
     eng::Ref<eng::Object> m_Cursor;
@@ -135,7 +135,7 @@ public:
     eng::Ref<eng::Object> m_ItemInfo;
     eng::Ref<tk::TextMesh> m_NoItemText;
     bool isDisMenu = false;
-    std::vector<Item_IconObj*> viewItemList;
+    alchemybag::IconList viewItemList;
     AlchemySortType alchemySortCurrentType = AlchemySortType::All;
 
     // ---- the alchemy tab (UI_InventoryAlchemy.cpp) ----
@@ -169,7 +169,7 @@ public:
     eng::Ref<CustomGrid> DisGrid;
     eng::Ref<tk::TouchItem> BtnDisProcess, BtnDisClose, BtnSelectDis;
     eng::Ref<tk::TextMesh> TxtGetAlchemyPowder, TxtDisInfo;
-    std::vector<Item_IconObj*> alchemyDisList;
+    alchemybag::IconList alchemyDisList;
     AlchemyGradeCount dicSelectAlchemyGradeCount;
     eng::Ref<eng::Object> InvenBackObj, AlchemyBackObj, ScrollableAreaObj, TopMaskObj;
 

@@ -162,7 +162,8 @@ void UI_Inventory::DisProcessResult(PopResult result) {
 
 void UI_Inventory::ReceiveDis(const JsonValue& reply) {
     std::vector<int32_t> ids;
-    for (Item_IconObj* pick : alchemyDisList) ids.push_back(pick->tableID());
+    for (const eng::Ref<Item_IconObj>& ref : alchemyDisList)
+        if (const Item_IconObj* pick = ref.get()) ids.push_back(pick->tableID());
     const std::optional<int64_t> gain = alchemybag::ApplyPowderReply(reply);
     for (int32_t id : ids) ItemSellRecieveDel(id, MoneyType::Alchemy, 0);
     alchemybag::ClearPicks(alchemyDisList);
@@ -174,7 +175,8 @@ void UI_Inventory::ReceiveDis(const JsonValue& reply) {
 }
 
 void UI_Inventory::OnClick_DisClose() {
-    for (Item_IconObj* icon : m_ItemList) icon->SelectIconView(false);
+    for (const eng::Ref<Item_IconObj>& ref : m_ItemList)
+        if (Item_IconObj* icon = ref.get()) icon->SelectIconView(false);
     alchemybag::ClearPicks(alchemyDisList);
     RepositionPicks();
     dicSelectAlchemyGradeCount.clear();

@@ -195,7 +195,7 @@ void DropIcon(Item_IconObj* icon) {
 
 bool IsPicked(const Item_IconObj* icon) { return icon && icon->IconSelectObj && icon->IconSelectObj->activeSelf(); }
 
-void TogglePick(Item_IconObj* bagIcon, std::vector<Item_IconObj*>& picks, AlchemyGradeCount& count,
+void TogglePick(Item_IconObj* bagIcon, IconList& picks, AlchemyGradeCount& count,
                 const std::function<void(int32_t, MoneyType)>& makePick) {
     const auto stone = bagIcon ? BagStone(bagIcon->tableID()) : nullptr;
     if (!stone) return;
@@ -203,8 +203,8 @@ void TogglePick(Item_IconObj* bagIcon, std::vector<Item_IconObj*>& picks, Alchem
     if (picked) {
         UnpickGrade(count, stone->Grade());
         for (auto it = picks.begin(); it != picks.end();)
-            if ((*it)->tableID() == bagIcon->tableID()) {
-                DropIcon(*it);
+            if (Item_IconObj* pick = it->get(); pick && pick->tableID() == bagIcon->tableID()) {
+                DropIcon(pick);
                 it = picks.erase(it);
             } else {
                 ++it;
@@ -216,12 +216,12 @@ void TogglePick(Item_IconObj* bagIcon, std::vector<Item_IconObj*>& picks, Alchem
     bagIcon->SelectIconView(!picked);
 }
 
-bool ReleasePick(Item_IconObj* pick, std::vector<Item_IconObj*>& picks, AlchemyGradeCount& count,
-                 const std::vector<Item_IconObj*>& bagIcons) {
-    auto at = std::find(picks.begin(), picks.end(), pick);
+bool ReleasePick(Item_IconObj* pick, IconList& picks, AlchemyGradeCount& count, const IconList& bagIcons) {
+    if (!pick) return false;
+    auto at = std::find_if(picks.begin(), picks.end(), [pick](const eng::Ref<Item_IconObj>& p) { return p.get() == pick; });
     if (at == picks.end()) return false;
-    for (Item_IconObj* icon : bagIcons)
-        if (icon->type() == MoneyType::Alchemy && icon->tableID() == pick->tableID()) icon->SelectIconView(false);
+    for (const eng::Ref<Item_IconObj>& ref : bagIcons)
+        if (Item_IconObj* icon = ref.get(); icon && icon->type() == MoneyType::Alchemy && icon->tableID() == pick->tableID()) icon->SelectIconView(false);
     if (const auto stone = BagStone(pick->tableID())) UnpickGrade(count, stone->Grade());
     picks.erase(at);
     DropIcon(pick);
@@ -244,8 +244,8 @@ void RepositionPicks(CustomGrid* grid, tk::ScrollArea* scroll, size_t picks) {
     if (scroll) scroll->contentHeight = grid->CellHeight * float((picks + perLine - 1) / perLine);
 }
 
-void ClearPicks(std::vector<Item_IconObj*>& picks) {
-    for (Item_IconObj* pick : picks) DropIcon(pick);
+void ClearPicks(IconList& picks) {
+    for (const eng::Ref<Item_IconObj>& pick : picks) DropIcon(pick.get());
     picks.clear();
 }
 
@@ -253,11 +253,12 @@ std::string PowderLine(const AlchemyGradeCount& count) {
     return TextData::AlchemyUIText.get(26) + ":" + std::to_string(PowderOf(count));
 }
 
-void ApplyGradeMarks(const std::vector<eng::Object*>& checks, const std::vector<Item_IconObj*>& icons, const PickDel& toggle) {
+void ApplyGradeMarks(const std::vector<eng::Object*>& checks, const IconList& icons, const PickDel& toggle) {
     for (size_t k = 0; k < checks.size(); ++k) {
         const bool marked = checks[k] && checks[k]->activeSelf();
-        for (Item_IconObj* icon : icons) {
-            if (icon->type() != MoneyType::Alchemy) continue;
+        for (const eng::Ref<Item_IconObj>& ref : icons) {
+            Item_IconObj* icon = ref.get();
+            if (!icon || icon->type() != MoneyType::Alchemy) continue;
             const auto stone = BagStone(icon->tableID());
             if (!stone || static_cast<int32_t>(stone->Grade()) != int32_t(k) + 1) continue;
             if (IsPicked(icon) != marked) toggle(icon);
@@ -278,7 +279,7 @@ void OpenGradePicker(eng::Object* parent, float z, std::function<void(const std:
     picker->SetData(std::move(done));
 }
 
-void AskDismantle(const std::vector<Item_IconObj*>& picks, const AlchemyGradeCount& count, std::function<void(PopResult)> answer) {
+void AskDismantle(const IconList& picks, const AlchemyGradeCount& count, std::function<void(PopResult)> answer) {
     if (picks.empty()) {
         PopUpManager::instance().addAlertPopDialog(TextData::AlchemyUIText.get(25));
         return;
@@ -286,10 +287,11 @@ void AskDismantle(const std::vector<Item_IconObj*>& picks, const AlchemyGradeCou
     Choice(CsFormat(TextData::AlchemyUIText.get(31), {GradeLines(count), PowderOf(count)}), std::move(answer));
 }
 
-void SendDismantle(const std::vector<Item_IconObj*>& picks, std::function<void(const JsonValue&)> reply) {
+void SendDismantle(const IconList& picks, std::function<void(const JsonValue&)> reply) {
     if (NetManager::instance().IsPending(NetRequest::AlchemysDis)) return;
     std::vector<int32_t> ids;
-    for (Item_IconObj* pick : picks) ids.push_back(pick->tableID());
+    for (const eng::Ref<Item_IconObj>& ref : picks)
+        if (const Item_IconObj* pick = ref.get()) ids.push_back(pick->tableID());
     NetManager::instance().SendAlchemysDis(MoneyType::AlchemyPowder, ids, std::move(reply));
 }
 
@@ -422,7 +424,7 @@ void UI_UnitBagAlchemyInfo::DestroyIcon(Item_IconObj* icon) { alchemybag::DropIc
 
 void UI_UnitBagAlchemyInfo::SetAlchemyItem() {
     bagSelectItemId = -1;
-    for (Item_IconObj* icon : viewItemList) DestroyIcon(icon);
+    for (const eng::Ref<Item_IconObj>& icon : viewItemList) DestroyIcon(icon.get());
     viewItemList.clear();
     for (const auto& [bagIdx, stone] : UserMain::instance().GetBagAlchemyDic()) {
         (void)stone;
@@ -442,7 +444,9 @@ void UI_UnitBagAlchemyInfo::make_ItemIcon(int32_t bagIndex, MoneyType type) {
 
 void UI_UnitBagAlchemyInfo::SetViewItemList(int32_t type) {
     const AlchemySortType filter = type == -1 ? alchemySortCurrentType : static_cast<AlchemySortType>(type);
-    for (Item_IconObj* icon : viewItemList) {
+    for (const eng::Ref<Item_IconObj>& ref : viewItemList) {
+        Item_IconObj* icon = ref.get();
+        if (!icon) continue;
         const auto stone = BagStone(icon->tableID());
         icon->object()->SetActive(stone && stone->IsSameSortType(filter));
     }
@@ -456,12 +460,15 @@ eng::Vector3 UI_UnitBagAlchemyInfo::GetPosition(int32_t column, int32_t line) {
 }
 
 void UI_UnitBagAlchemyInfo::SortInven(bool selectFirstItem) {
-    std::stable_sort(viewItemList.begin(), viewItemList.end(), InvenAlchemyCompare(alchemySortCurrentType, SortUp));
+    const InvenAlchemyCompare byStone(alchemySortCurrentType, SortUp);
+    std::stable_sort(viewItemList.begin(), viewItemList.end(),
+                     [&](const eng::Ref<Item_IconObj>& a, const eng::Ref<Item_IconObj>& b) { return byStone(a.get(), b.get()); });
     if (selectFirstItem) Show(BagListCursor, false);
     int32_t c = 0, line = 0;
     bool selected = false;
-    for (Item_IconObj* icon : viewItemList) {
-        if (!icon->object()->activeSelf()) continue;
+    for (const eng::Ref<Item_IconObj>& ref : viewItemList) {
+        Item_IconObj* icon = ref.get();
+        if (!icon || !icon->object()->activeSelf()) continue;
         if (c >= kMaxLine) {
             ++line;
             c = 0;
@@ -495,7 +502,8 @@ void UI_UnitBagAlchemyInfo::SetAlchemySortBtn(AlchemySortType type) {
 
 void UI_UnitBagAlchemyInfo::SetAlchemyBagCount() {
     int32_t shown = 0;
-    for (Item_IconObj* icon : viewItemList) shown += icon->object()->activeSelf();
+    for (const eng::Ref<Item_IconObj>& ref : viewItemList)
+        if (const Item_IconObj* icon = ref.get()) shown += icon->object()->activeSelf();
     alchemybag::SetBagCountText(TxtBagCount, BagPlusImgObj, -17.4f, shown);
 }
 
@@ -517,7 +525,9 @@ void UI_UnitBagAlchemyInfo::SelectItemCursor(Item_IconObj* icon) {
 void UI_UnitBagAlchemyInfo::SelectItemCursor(MoneyType type, int32_t bagIndex) {
     const int32_t previous = bagSelectItemId;
     bagSelectItemId = bagIndex;
-    for (Item_IconObj* icon : viewItemList) {
+    for (const eng::Ref<Item_IconObj>& ref : viewItemList) {
+        Item_IconObj* icon = ref.get();
+        if (!icon) continue;
         if (icon->tableID() == previous) icon->OptionCompareArrow(OptionArrowDir::HIDE);
         if (icon->tableID() == bagIndex && icon->type() == type) {
             AlchemyEquipBagCompare();
@@ -559,8 +569,8 @@ void UI_UnitBagAlchemyInfo::AlchemyEquipBagCompare() {
             dir = B < E ? OptionArrowDir::DOWN : (B > E ? OptionArrowDir::UP : OptionArrowDir::HIDE);
         }
     }
-    for (Item_IconObj* icon : viewItemList)
-        if (icon->tableID() == bagSelectItemId) icon->OptionCompareArrow(dir);
+    for (const eng::Ref<Item_IconObj>& ref : viewItemList)
+        if (Item_IconObj* icon = ref.get(); icon && icon->tableID() == bagSelectItemId) icon->OptionCompareArrow(dir);
 }
 
 void UI_UnitBagAlchemyInfo::RefreshBtnChangeEquip() {
@@ -770,7 +780,8 @@ void UI_UnitBagAlchemyInfo::DisProcessResult(PopResult result) {
 
 void UI_UnitBagAlchemyInfo::ReceiveDis(const JsonValue& reply) {
     std::vector<int32_t> ids;
-    for (Item_IconObj* pick : alchemyDisList) ids.push_back(pick->tableID());
+    for (const eng::Ref<Item_IconObj>& ref : alchemyDisList)
+        if (const Item_IconObj* pick = ref.get()) ids.push_back(pick->tableID());
     const std::optional<int64_t> gain = alchemybag::ApplyPowderReply(reply);
     for (int32_t id : ids) UserMain::instance().RemoveBagAlchemy(id);
     SetAlchemyItem();
@@ -788,7 +799,8 @@ void UI_UnitBagAlchemyInfo::ClearPicks() {
 
 void UI_UnitBagAlchemyInfo::OnClick_DisClose() {
     isBasicMenu = !isBasicMenu;
-    for (Item_IconObj* icon : viewItemList) icon->SelectIconView(false);
+    for (const eng::Ref<Item_IconObj>& ref : viewItemList)
+        if (Item_IconObj* icon = ref.get()) icon->SelectIconView(false);
     ClearPicks();
     dicSelectAlchemyGradeCount.clear();
     ChangeBasicToDis();

@@ -16,6 +16,7 @@
 #include "data/tables/OrderedMap.h"
 #include "data/wire/Json.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "player/records/AlchemyData.h"
 #include "screens/heroes/UI_UnitMainBase.h"
 
@@ -39,6 +40,8 @@ class UI_AlchemyGradeSelectWindow;
 // Picked stones counted by grade, in the order grades were first met.
 using AlchemyGradeCount = OrderedMap<EquipmentGrade, int32_t>;
 namespace alchemybag {
+// The bag's icons and the dismantle picks, as handles: an icon destroyed behind a list reads as gone.
+using IconList = std::vector<eng::Ref<Item_IconObj>>;
 // "Reset": grades Normal to Legend at 0, in grade order.
 void ResetGradeCount(AlchemyGradeCount& count);
 // A pick adds a missing grade last with 1; an unpick of a missing grade changes nothing.
@@ -73,23 +76,22 @@ void DropIcon(Item_IconObj* icon);
 bool IsPicked(const Item_IconObj* icon);
 // A bag icon touched in the dismantle mode: picked (a pick icon made by `makePick`) or unpicked
 // (every pick of its stone dropped); its selection mark follows.
-void TogglePick(Item_IconObj* bagIcon, std::vector<Item_IconObj*>& picks, AlchemyGradeCount& count,
+void TogglePick(Item_IconObj* bagIcon, IconList& picks, AlchemyGradeCount& count,
                 const std::function<void(int32_t, MoneyType)>& makePick);
 // A pick icon touched: unpicked, its bag icons unmarked; false when it is no pick.
-bool ReleasePick(Item_IconObj* pick, std::vector<Item_IconObj*>& picks, AlchemyGradeCount& count,
-                 const std::vector<Item_IconObj*>& bagIcons);
+bool ReleasePick(Item_IconObj* pick, IconList& picks, AlchemyGradeCount& count, const IconList& bagIcons);
 Item_IconObj* MakePick(CustomGrid* grid, int32_t bagIndex, MoneyType type, float scale, PickDel onTap);
 void RepositionPicks(CustomGrid* grid, tk::ScrollArea* scroll, size_t picks);
-void ClearPicks(std::vector<Item_IconObj*>& picks);
+void ClearPicks(IconList& picks);
 std::string PowderLine(const AlchemyGradeCount& count);
 // The grade picker's answer over `icons` (alchemy stones only): every stone whose mark differs
 // from its grade's check mark goes through `toggle`.
-void ApplyGradeMarks(const std::vector<eng::Object*>& checks, const std::vector<Item_IconObj*>& icons, const PickDel& toggle);
+void ApplyGradeMarks(const std::vector<eng::Object*>& checks, const IconList& icons, const PickDel& toggle);
 void OpenGradePicker(eng::Object* parent, float z, std::function<void(const std::vector<eng::Object*>&)> done);
 // The confirmation with its grade lines and powder (alert 25 without picks); `answer` gets the
 // player's answer.
-void AskDismantle(const std::vector<Item_IconObj*>& picks, const AlchemyGradeCount& count, std::function<void(PopResult)> answer);
-void SendDismantle(const std::vector<Item_IconObj*>& picks, std::function<void(const JsonValue&)> reply);
+void AskDismantle(const IconList& picks, const AlchemyGradeCount& count, std::function<void(PopResult)> answer);
+void SendDismantle(const IconList& picks, std::function<void(const JsonValue&)> reply);
 // The reply's new powder total applied; the gain, none when the reply holds no total (logged,
 // the total kept).
 std::optional<int64_t> ApplyPowderReply(const JsonValue& reply);
@@ -197,8 +199,8 @@ public:
     eng::Object* BottomDisBtsObj = nullptr;
     tk::TouchItem *BtnChange = nullptr, *BtnEquip = nullptr, *BtnDis = nullptr, *BtnAllClear = nullptr, *BtnClear = nullptr;
     tk::TouchItem *BtnSelectDis = nullptr, *BtnDisProcess = nullptr, *BtnDisClose = nullptr;
-    std::vector<Item_IconObj*> viewItemList;
-    std::vector<Item_IconObj*> alchemyDisList;
+    alchemybag::IconList viewItemList;
+    alchemybag::IconList alchemyDisList;
     AlchemyGradeCount dicSelectAlchemyGradeCount;
     std::array<bool, 4> SortUp{false, false, false, false};
     AlchemySortType alchemySortCurrentType = AlchemySortType::All;

@@ -98,19 +98,19 @@ protected:
     // The shown bag stones' indexes in grid order.
     static std::vector<int> Shown(const UI_UnitBagAlchemyInfo* tab) {
         std::vector<int> out;
-        for (Item_IconObj* icon : tab->viewItemList)
+        for (const eng::Ref<Item_IconObj>& icon : tab->viewItemList)
             if (icon->object()->activeSelf()) out.push_back(icon->tableID());
         return out;
     }
     static Item_IconObj* BagIcon(const UI_UnitBagAlchemyInfo* tab, int bagIndex) {
-        for (Item_IconObj* icon : tab->viewItemList)
-            if (icon->tableID() == bagIndex) return icon;
+        for (const eng::Ref<Item_IconObj>& icon : tab->viewItemList)
+            if (icon->tableID() == bagIndex) return icon.get();
         return nullptr;
     }
     static bool Picked(const Item_IconObj* icon) { return icon && icon->IconSelectObj && icon->IconSelectObj->activeSelf(); }
     static std::vector<int> Picks(const UI_UnitBagAlchemyInfo* tab) {
         std::vector<int> out;
-        for (Item_IconObj* icon : tab->alchemyDisList) out.push_back(icon->tableID());
+        for (const eng::Ref<Item_IconObj>& icon : tab->alchemyDisList) out.push_back(icon->tableID());
         return out;
     }
     // A tap on an icon where the player sees it: its collider takes the press and the release.

@@ -340,7 +340,7 @@ TEST_F(AlchemyTab, StonesArePickedAndUnpickedByBothTouches) {
     EXPECT_EQ(tab->TxtGetAlchemyPowder->text(), "A26:90");
     TapIcon(BagIcon(tab, 2));  // the bag icon again
     EXPECT_FALSE(Picked(BagIcon(tab, 2)));
-    TapIcon(tab->alchemyDisList[0]);  // the pick icon of stone 3
+    TapIcon(tab->alchemyDisList[0].get());  // the pick icon of stone 3
     EXPECT_FALSE(Picked(BagIcon(tab, 3)));
     EXPECT_EQ(Picks(tab), (std::vector<int>{5}));
     EXPECT_EQ(tab->TxtGetAlchemyPowder->text(), "A26:10");

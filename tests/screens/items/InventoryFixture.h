@@ -56,13 +56,13 @@ protected:
     // The shown icons of the grid in display order, as "kind:id".
     static std::vector<std::string> Shown(const UI_Inventory* inv) {
         std::vector<std::string> out;
-        for (const Item_IconObj* i : inv->viewItems())
+        for (const eng::Ref<Item_IconObj>& i : inv->viewItems())
             if (i->object()->activeSelf()) out.push_back(std::to_string(int(i->type())) + ":" + std::to_string(i->tableID()));
         return out;
     }
     static Item_IconObj* Icon(const UI_Inventory* inv, M type, int id) {
-        for (Item_IconObj* i : inv->items())
-            if (i->type() == type && i->tableID() == id) return i;
+        for (const eng::Ref<Item_IconObj>& i : inv->items())
+            if (i->type() == type && i->tableID() == id) return i.get();
         return nullptr;
     }
     static std::string Text(const eng::Ref<tk::TextMesh>& mesh) { return mesh ? std::string(mesh->text()) : "<none>"; }

@@ -39,13 +39,13 @@ protected:
     }
     static std::vector<int> Stones(const UI_Inventory* inv) {
         std::vector<int> out;
-        for (const Item_IconObj* i : inv->viewItems())
+        for (const eng::Ref<Item_IconObj>& i : inv->viewItems())
             if (i->type() == M::Alchemy && i->object()->activeSelf()) out.push_back(i->tableID());
         return out;
     }
     static std::vector<int> Picks(const UI_Inventory* inv) {
         std::vector<int> out;
-        for (const Item_IconObj* i : inv->alchemyDisList) out.push_back(i->tableID());
+        for (const eng::Ref<Item_IconObj>& i : inv->alchemyDisList) out.push_back(i->tableID());
         return out;
     }
     static void TapIcon(Item_IconObj* icon) { Click(icon); }

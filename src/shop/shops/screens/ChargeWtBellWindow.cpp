@@ -50,7 +50,7 @@ void ChargeWtBellWindow::BringIn() {
 }
 
 void ChargeWtBellWindow::FitCounts() {
-    for (Item_IconObj* icon : m_ItemIconList) shopicons::FitCount(icon);
+    for (const eng::Ref<Item_IconObj>& icon : m_ItemIconList) shopicons::FitCount(icon.get());
 }
 
 ChargeWtBellWindow* ChargeWtBellWindow::Embed(eng::Object* holder, Delegate_Void close) {

@@ -64,7 +64,7 @@ TEST_F(FirstBuy, TheHeroIsFeaturedWithItsNameStarsAndAModelThatPosesOnce) {
     EXPECT_EQ(LabelText("m_UnitNameShadow"), LabelText("m_UnitName"));
     ASSERT_NE(s->starEffect(), nullptr);
     int stars = 0;
-    for (eng::Object* star : s->starEffect()->Star) stars += star && star->activeSelf();
+    for (const eng::Ref<eng::Object>& star : s->starEffect()->Star) stars += star && star->activeSelf();
     EXPECT_EQ(stars, 3);
     // The hero as a got-hero icon at 0.8, the items at 1, 120 apart around the anchor.
     EXPECT_EQ(Xs(s), (std::vector<float>{-120.f, 0.f, 120.f}));

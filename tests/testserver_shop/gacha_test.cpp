@@ -469,7 +469,7 @@ TEST_F(Gacha, TheHeroPopupShowsNameAndStarsAndTheBoardClosesItOnceItsReplyIsIn) 
     EXPECT_FALSE(PopupLabel("m_unitName").empty());
     ASSERT_NE(p->m_pUnitStarEff, nullptr);
     int stars = 0;
-    for (eng::Object* star : p->m_pUnitStarEff->Star) stars += star && star->activeSelf();
+    for (const eng::Ref<eng::Object>& star : p->m_pUnitStarEff->Star) stars += star && star->activeSelf();
     EXPECT_EQ(stars, 4);
     server->setFault({"BrdLst", testserver::FaultKind::Hold, 0, 1});
     ASSERT_TRUE(Tap(PopupPart("m_boardBtn")));

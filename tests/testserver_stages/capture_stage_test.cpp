@@ -41,9 +41,9 @@ protected:
         return Screen();
     }
     static UI_CaptureStgInfo* Screen() { return dynamic_cast<UI_CaptureStgInfo*>(UI().NowUiBase()); }
-    static std::vector<float> Ys(const std::vector<CaptureGuildRnkListItem*>& rows) {
+    static std::vector<float> Ys(const std::vector<eng::Ref<CaptureGuildRnkListItem>>& rows) {
         std::vector<float> out;
-        for (const CaptureGuildRnkListItem* r : rows) out.push_back(r->transform().localPosition().y);
+        for (const eng::Ref<CaptureGuildRnkListItem>& r : rows) out.push_back(r->transform().localPosition().y);
         return out;
     }
 };
@@ -193,7 +193,7 @@ TEST_F(CaptureStage, MembersGetTheirCountsByGuildSlotWithSharesRoundedUp) {
                                    {"", "0%", "0", false, "-"}, {"", "0%", "0", false, "-"}};
     for (size_t k = 0; k < want.size(); ++k) {
         SCOPED_TRACE(k);
-        const CaptureUserRankListItem* row = pop->m_CaptureUserRankList[k];
+        const CaptureUserRankListItem* row = pop->m_CaptureUserRankList[k].get();
         if (!want[k].nick.empty()) { EXPECT_EQ(TextOf(row->m_NickName), want[k].nick); }
         EXPECT_EQ(TextOf(row->m_ContributePerText), want[k].share);
         EXPECT_EQ(TextOf(row->m_EnterCount), want[k].count);

@@ -42,12 +42,12 @@ protected:
         UI().addUIMenu(kind);
         ASSERT_TRUE(RunUntil([this] { return List() && !Entries().empty() && Entries()[0]->worldData(); }));
         ASSERT_TRUE(RunUntil([] {
-            const DungeonListItem* first = Entries()[0];
+            const DungeonListItem* first = Entries()[0].get();
             return first->openTime != eng::DateTime::MinValue || first->closeTime != eng::DateTime::MinValue;
         }, int(1.2f / kDt)));
     }
     static DungeonListScreen* List() { return dynamic_cast<DungeonListScreen*>(UI().NowUiBase()); }
-    static const std::vector<DungeonListItem*>& Entries() { return List()->entries(); }
+    static const std::vector<eng::Ref<DungeonListItem>>& Entries() { return List()->entries(); }
     static Dungeon_SelectLevel* Levels() { return dynamic_cast<Dungeon_SelectLevel*>(UI().FindUIBase(K::Dungeon_SelectLevel)); }
     static std::string Text(eng::Object* o) {
         auto* mesh = o ? o->GetComponent<tk::TextMesh>() : nullptr;
@@ -76,7 +76,7 @@ TEST_F(DungeonLists, TheDailyListAsksOnceAndShowsItsOpenAndClosedGroups) {
     EXPECT_FALSE(entries[0]->CloseImgObj->activeSelf());
     EXPECT_EQ(entries[0]->ImgTxtOpen->spriteName(), "ImageText_73");
     // Group 1 opens on Sundays at 09:00 only: closed on a Saturday, counting down 21 hours.
-    DungeonListItem* closed = entries[1];
+    DungeonListItem* closed = entries[1].get();
     EXPECT_FALSE(closed->isOpen());
     EXPECT_TRUE(closed->CloseImgObj->activeSelf());
     EXPECT_EQ(closed->ImgTxtOpen->spriteName(), "ImageText_313");
@@ -107,7 +107,7 @@ TEST_F(DungeonLists, TheAllOpenEventOpensAClosedDayAndItsCountdownRunsToTheClose
     LogIn();
     AllOpen(Con_Nomal_Idx::WKDGN_ALLOPEN);
     OpenList(K::DailyDungeon);
-    DungeonListItem* entry = Entries()[1];
+    DungeonListItem* entry = Entries()[1].get();
     EXPECT_TRUE(entry->isOpen());
     EXPECT_NE(entry->closeTime, eng::DateTime::MinValue);
     EXPECT_EQ(entry->openTime, eng::DateTime::MinValue);
@@ -121,7 +121,7 @@ TEST_F(DungeonLists, AClosedEquipmentEntryAlertsItsWorldsInfo) {
     std::ofstream(reply) << text;
     LogIn();
     OpenList(K::EquipDungeon);
-    DungeonListItem* entry = Entries()[0];
+    DungeonListItem* entry = Entries()[0].get();
     ASSERT_FALSE(entry->isOpen());
     entry->pop_SelectLevelWindow();
     Step(2);

@@ -25,7 +25,7 @@ protected:
     }
     static std::vector<S> States(const ClearStarAchievePopControl* pop) {
         std::vector<S> out;
-        for (const ClearStarAchieveObj* row : pop->clearStarAchieveList()) out.push_back(row->state());
+        for (const eng::Ref<ClearStarAchieveObj>& row : pop->clearStarAchieveList()) out.push_back(row->state());
         return out;
     }
     static AchieveData& World1() { return *UserMain::instance().get_AchieveData(AchieveType::NormalWorldClear, 1); }
@@ -76,7 +76,7 @@ TEST_F(StarRewards, ATakeSetsTheBitTurnsTheRowTakenAndAnnouncesEachHeroInTurn) {
     LogIn();
     ClearStarAchievePopControl* pop = Open(DungeonType::Normal, 1);
     ASSERT_NE(pop, nullptr);
-    ClearStarAchieveObj* row = pop->clearStarAchieveList()[0];
+    ClearStarAchieveObj* row = pop->clearStarAchieveList()[0].get();
     ASSERT_EQ(row->state(), S::Ready);
     pop->clearStarAchieveList()[1]->GetBtnUI();  // not reached: nothing is sent
     row->GetBtnUI();
@@ -142,7 +142,7 @@ TEST_F(StarRewards, TapsWhileATakeIsPendingSendOneRequest) {
         World1().rwdIndex(0);
         ClearStarAchievePopControl* pop = Open(DungeonType::Normal, 1);
         ASSERT_NE(pop, nullptr);
-        ClearStarAchieveObj* row = pop->clearStarAchieveList()[0];
+        ClearStarAchieveObj* row = pop->clearStarAchieveList()[0].get();
         ASSERT_EQ(row->state(), S::Ready);
         // The reply held back, so that a frame later the take is still in flight.
         server->setFault({"GetAchiReward", testserver::FaultKind::Delay, 300, 1, ""});
@@ -169,7 +169,7 @@ TEST_F(StarRewards, ARefusedTakeFreesTheButtonAndTheReplysTotalsReplaceTheClient
         UserMain::instance().updateSeverPoint(MoneyType::GoBell, 7);
         ClearStarAchievePopControl* pop = Open(DungeonType::Normal, 1);
         ASSERT_NE(pop, nullptr);
-        ClearStarAchieveObj* row = pop->clearStarAchieveList()[0];
+        ClearStarAchieveObj* row = pop->clearStarAchieveList()[0].get();
         server->setFault({"GetAchiReward", refusal, 5, 1, "Refused."});
         ASSERT_TRUE(Tap(row->m_GetBtn->object()));
         ASSERT_TRUE(RunUntil([this] { return Payloads("GetAchiReward").size() == 1 && !NetManager::instance().IsPending(NetRequest::GetAchiReward); }));

@@ -18,7 +18,8 @@ void InfoUIStarObj::set_Start(int starNum, int rebirthCnt) {
     if (starNum < 1) return;
     const float half = m_fStarGap * float(starNum - 1) * 0.5f;
     for (size_t i = 0; i < m_StarObjList.size(); ++i) {
-        eng::Object* star = m_StarObjList[i];
+        eng::Object* star = m_StarObjList[i].get();
+        if (!star) continue;
         if (m_StarTr) star->transform().SetParent(m_StarTr, false);
         star->transform().setLocalPosition({m_fStarGap * float(i) - half, 0.f, 0.f});
         star->SetActive(int(i) < starNum);
@@ -27,13 +28,14 @@ void InfoUIStarObj::set_Start(int starNum, int rebirthCnt) {
 
 void InfoUIStarObj::Release() {
     m_StarObj = {};
-    for (eng::Object* star : m_StarObjList) eng::Object::Destroy(star);
+    for (const eng::Ref<eng::Object>& star : m_StarObjList)
+        if (eng::Object* o = star.get()) eng::Object::Destroy(o);
     m_StarObjList.clear();
 }
 
 void UnitStarEffUI::SetStar(int starNum) {
     for (size_t i = 0; i < Star.size(); ++i)
-        if (Star[i]) Star[i]->SetActive(int(i) < starNum);
+        if (eng::Object* star = Star[i].get()) star->SetActive(int(i) < starNum);
     if (!m_StarTrans) return;
     m_starPos.x = starNum - 1 < 1 ? 0.f : -15.f * float(starNum - 1);
     m_StarTrans->setLocalPosition(m_starPos);
@@ -41,7 +43,7 @@ void UnitStarEffUI::SetStar(int starNum) {
 
 void UnitStarGroundEffect::SetStar(int starNum) {
     for (size_t i = 0; i < Star.size(); ++i)
-        if (Star[i]) Star[i]->SetActive(starNum == int(i) + 1);
+        if (eng::Object* star = Star[i].get()) star->SetActive(starNum == int(i) + 1);
 }
 
 void RegisterStarEffects() {

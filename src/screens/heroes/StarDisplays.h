@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/Ref.h"
 #include "engine/Resources.h"
 
 // A row of stars made from an effect resource on first use and centred on `m_StarTr`. The
@@ -18,7 +19,7 @@ public:
     eng::Transform* m_StarTr = nullptr;
     eng::PrefabRef m_StarObj;
     int m_nStarNum = 0;
-    std::vector<eng::Object*> m_StarObjList;
+    std::vector<eng::Ref<eng::Object>> m_StarObjList;
     float m_fStarGap = 50.f;
     bool m_bInit = false;
     int m_nRebithCnt = 0;
@@ -29,7 +30,7 @@ class UnitStarEffUI : public eng::Component {
 public:
     void SetStar(int starNum);
 
-    std::vector<eng::Object*> Star;  // entries may be null
+    std::vector<eng::Ref<eng::Object>> Star;  // entries may be null
     eng::Transform* m_StarTrans = nullptr;
     eng::Vector3 m_starPos;
 };
@@ -39,7 +40,7 @@ class UnitStarGroundEffect : public eng::Component {
 public:
     void SetStar(int starNum);
 
-    std::vector<eng::Object*> Star;  // entries may be null
+    std::vector<eng::Ref<eng::Object>> Star;  // entries may be null
 };
 
 // The star effect resources: the single stars "Effect/UI/UI_StarTrans_00" and

@@ -783,8 +783,8 @@ void UI_UnitMain::RefreshUnitStat() {
 }
 
 void UI_UnitMain::RefreshEquipAlchemyInfo() {
-    for (Equipment_IconObj* icon : m_EquipList)
-        if (icon) icon->RefreshAlchemyInfo();
+    for (const eng::Ref<Equipment_IconObj>& ref : m_EquipList)
+        if (Equipment_IconObj* icon = ref.get()) icon->RefreshAlchemyInfo();
 }
 
 void UI_UnitMain::RefreshAlchemyOptionInfo() {

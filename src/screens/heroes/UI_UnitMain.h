@@ -199,14 +199,14 @@ public:
     std::array<eng::Ref<eng::Object>, kSlotNum> m_aEquipTrBack{};
     std::array<eng::Ref<tk::Sprite>, kSlotNum> m_aEquipNullBack{};
     std::array<eng::Ref<tk::Sprite>, kSlotNum> m_aSp_Arrow{};
-    std::vector<Equipment_IconObj*> m_EquipList;
+    std::vector<eng::Ref<Equipment_IconObj>> m_EquipList;
     std::array<eng::Ref<eng::Object>, kSlotNum> m_aEquipIconEffect{};
     std::array<eng::Ref<eng::Object>, kSlotNum> m_aEquipGlowEffect{};
     std::array<eng::Ref<eng::Object>, kSlotNum> m_aMaterial{};
     std::array<eng::Ref<eng::Object>, kSlotNum> m_aMatBack{};
     std::array<eng::Ref<tk::Sprite>, kSlotNum> m_aSp_MatPlus{};
     std::array<eng::Ref<tk::TextMesh>, kSlotNum> m_aTxt_Equip{};
-    std::vector<Material_IconObj*> m_MatList;
+    std::vector<eng::Ref<Material_IconObj>> m_MatList;
     std::vector<int32_t> m_MatNullBackTex;
     std::array<eng::Ref<eng::Object>, kSlotNum> m_aMatIconEffect{};
     std::array<eng::Ref<eng::Object>, kSlotNum> m_aMatGlowEffect{};

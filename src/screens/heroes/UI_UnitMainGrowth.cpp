@@ -188,7 +188,7 @@ void UI_UnitMain::ReceiveUpgradeUnit(const JsonValue& reply) {
 
 void UI_UnitMain::UnitUpgradeEffect(int32_t) {
     for (size_t i = 0; i < m_MatList.size() && i < size_t(kSlotNum); ++i) {
-        Material_IconObj* icon = m_MatList[i];
+        Material_IconObj* icon = m_MatList[i].get();
         eng::Object* back = m_aMatBack[i].get();
         if (!icon || !back || !m_UnitMainBack) continue;
         eng::Object* copy = tk::Layouts::Instantiate(Material_IconObj::kLayout);
@@ -224,7 +224,7 @@ void UI_UnitMain::UpgradeEquipEffect(int32_t grade) {
     EquipSlotArrow = arrow && arrow->object()->activeSelf();
     if (arrow) Show(arrow->object(), false);
     EffectManager::instance().addUIOneShotEffect("promotion_01", m_aEquipTrBack[s].get(), {0.f, 0.f, -250.f});
-    Equipment_IconObj* icon = s < m_EquipList.size() ? m_EquipList[s] : nullptr;
+    Equipment_IconObj* icon = s < m_EquipList.size() ? m_EquipList[s].get() : nullptr;
     if (!icon) return;
     StartRoutine(SlotOpen(icon->object(), [this] {
         if (OpenEquipSlot >= 0)

@@ -72,9 +72,9 @@ UpgradeMatState MatState(const UnitData& u, int slot) {
 // A new icon of a slot under its parent, in the list at the slot's place. A slot keeps one icon: a
 // second drawing replaces the first. None in a form without slots.
 template <class Icon>
-Icon* PlaceIcon(std::vector<Icon*>& list, int slot, eng::Object* parent, const eng::Vector3& at) {
-    if (list.size() < size_t(UI_UnitMain::kSlotNum)) list.resize(size_t(UI_UnitMain::kSlotNum), nullptr);
-    if (Icon* old = list[size_t(slot)]) {
+Icon* PlaceIcon(std::vector<eng::Ref<Icon>>& list, int slot, eng::Object* parent, const eng::Vector3& at) {
+    if (list.size() < size_t(UI_UnitMain::kSlotNum)) list.resize(size_t(UI_UnitMain::kSlotNum));
+    if (Icon* old = list[size_t(slot)].get()) {
         old->Release();
         eng::Object::Destroy(old->object());
         list[size_t(slot)] = nullptr;
@@ -154,7 +154,7 @@ void UI_UnitMain::refresh_EquipmentIcon() {
     if (!m_UnitData) return;
     UnitData& u = *m_UnitData;
     for (int i = 0; i < kSlotNum; ++i) {
-        Equipment_IconObj* icon = size_t(i) < m_EquipList.size() ? m_EquipList[size_t(i)] : nullptr;
+        Equipment_IconObj* icon = size_t(i) < m_EquipList.size() ? m_EquipList[size_t(i)].get() : nullptr;
         if (SlotUnlocked(u, i)) {
             if (icon) {
                 icon->object()->SetActive(true);
@@ -334,7 +334,7 @@ void UI_UnitMain::refresh_MaterialIcon(bool bRunEquipEff, bool bOptionTextEff) {
             m_bUnitUpgradeOn = false;
             ui::SetLabel(caption, TextData::GlovalText.get(47));
         }
-        Material_IconObj* icon = size_t(i) < m_MatList.size() ? m_MatList[size_t(i)] : nullptr;
+        Material_IconObj* icon = size_t(i) < m_MatList.size() ? m_MatList[size_t(i)].get() : nullptr;
         if (!icon) {
             make_MatIcon(i, s == UpgradeMatState::SET);
             continue;
@@ -492,18 +492,20 @@ void UI_UnitMain::ReciveAllEquipMaterial(const JsonValue& reply) {
 
 void UI_UnitMain::ReleaseEquipList() {
     for (auto it = m_EquipList.rbegin(); it != m_EquipList.rend(); ++it) {
-        if (!*it) continue;
-        (*it)->Release();
-        eng::Object::Destroy((*it)->object());
+        Equipment_IconObj* icon = it->get();
+        if (!icon) continue;
+        icon->Release();
+        eng::Object::Destroy(icon->object());
     }
     m_EquipList.clear();
 }
 
 void UI_UnitMain::ReleaseMatList() {
     for (auto it = m_MatList.rbegin(); it != m_MatList.rend(); ++it) {
-        if (!*it) continue;
-        (*it)->Release();
-        eng::Object::Destroy((*it)->object());
+        Material_IconObj* icon = it->get();
+        if (!icon) continue;
+        icon->Release();
+        eng::Object::Destroy(icon->object());
     }
     m_MatList.clear();
     for (auto it = m_MatNullBackTex.rbegin(); it != m_MatNullBackTex.rend(); ++it)

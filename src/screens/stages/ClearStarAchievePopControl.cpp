@@ -174,8 +174,8 @@ void ClearStarAchievePopControl::initPopUp(std::optional<PopupData> popupData) {
         row->set_ClearStarAchieveObj(rows[i], ui::Reply(this, &ClearStarAchievePopControl::AchieveBtnDel));
         m_ClearStarAchieveList.push_back(row);
     }
-    if (!m_ClearStarAchieveList.empty() && m_ClearStarAchieveList.front()->m_GetBtn)
-        TutoManager::instance().BtnAdd(kTutoTake, m_ClearStarAchieveList.front()->m_GetBtn->object());
+    if (const ClearStarAchieveObj* first = m_ClearStarAchieveList.empty() ? nullptr : m_ClearStarAchieveList.front().get())
+        if (first->m_GetBtn) TutoManager::instance().BtnAdd(kTutoTake, first->m_GetBtn->object());
     BringIn();
 }
 
@@ -212,8 +212,8 @@ void ClearStarAchievePopControl::receive_GetAchiReward(const JsonValue& reply) {
     GetUnitPopup();
     // The row of the achievement that was taken: the reply's small numbers need not run 1…n in
     // table order, so the row is found by its achievement rather than by position.
-    for (ClearStarAchieveObj* row : m_ClearStarAchieveList)
-        if (row->achieveTable() == table) row->Refresh(true);
+    for (const eng::Ref<ClearStarAchieveObj>& ref : m_ClearStarAchieveList)
+        if (ClearStarAchieveObj* row = ref.get(); row && row->achieveTable() == table) row->Refresh(true);
 }
 
 void ClearStarAchievePopControl::GetUnitPopup() {
@@ -233,5 +233,6 @@ void ClearStarAchievePopControl::Release() {
     PopupControl::Release();
     // The world map's star button and markers follow what was taken.
     if (UIBase* top = UIManager::instance().NowUiBase()) top->refreshValue();
-    for (ClearStarAchieveObj* row : m_ClearStarAchieveList) row->Release();
+    for (const eng::Ref<ClearStarAchieveObj>& ref : m_ClearStarAchieveList)
+        if (ClearStarAchieveObj* row = ref.get()) row->Release();
 }

@@ -74,7 +74,7 @@ public:
     // Row i of n, centred on zero.
     static eng::Vector3 get_ItemPos(int index, int total);
 
-    const std::vector<ClearStarAchieveObj*>& clearStarAchieveList() const { return m_ClearStarAchieveList; }
+    const std::vector<eng::Ref<ClearStarAchieveObj>>& clearStarAchieveList() const { return m_ClearStarAchieveList; }
     DungeonType dungeonType() const { return m_DungeonType; }
     int32_t worldNum() const { return m_nWorldNum; }
     const std::vector<JsonValue>& getUnitList() const { return GetUnitList; }
@@ -84,7 +84,7 @@ public:
     eng::Ref<tk::TouchItem> m_OkBtn;
 
 private:
-    std::vector<ClearStarAchieveObj*> m_ClearStarAchieveList;
+    std::vector<eng::Ref<ClearStarAchieveObj>> m_ClearStarAchieveList;
     DungeonType m_DungeonType = DungeonType::Normal;
     int32_t m_nWorldNum = 0;
     const AchieveTableData* m_ReceiveAchieveTable = nullptr;

@@ -236,7 +236,8 @@ void DungeonListScreen::recive_GetDgnLst(const JsonValue& data) {
 
 void DungeonListScreen::set_Data() {
     for (size_t k = 0; k < m_DungeonList.size(); ++k) {
-        DungeonListItem* entry = m_DungeonList[k];
+        DungeonListItem* entry = m_DungeonList[k].get();
+        if (!entry) continue;
         const WorldTableData* row = FirstWorldRow(dungeonType(), int32_t(k));
         entry->object()->SetActive(row != nullptr);
         if (row) entry->set_DungeonData(row, dungeonType(), int32_t(k));
@@ -246,7 +247,8 @@ void DungeonListScreen::set_Data() {
 void DungeonListScreen::Update() {
     m_nRefreshTime -= eng::Engine::instance().deltaTime();
     if (m_nRefreshTime >= 0.f) return;
-    for (DungeonListItem* entry : m_DungeonList) entry->OnUpdate();
+    for (const eng::Ref<DungeonListItem>& ref : m_DungeonList)
+        if (DungeonListItem* entry = ref.get()) entry->OnUpdate();
     m_nRefreshTime = 1.f;
 }
 
@@ -278,7 +280,8 @@ std::vector<Con_Nomal_Idx> Dungeon_Equipment::eventKinds() const {
 }
 
 void Dungeon_Equipment::refreshAgain() {
-    for (DungeonListItem* entry : m_DungeonList) entry->reset_EnterCount();
+    for (const eng::Ref<DungeonListItem>& ref : m_DungeonList)
+        if (DungeonListItem* entry = ref.get()) entry->reset_EnterCount();
 }
 
 // ---------------------------------------------------------------- level select
@@ -378,8 +381,8 @@ eng::Vector3 Dungeon_SelectLevel::get_ListItemPos(int32_t index) {
 }
 
 void Dungeon_SelectLevel::reset_Scroll() {
-    for (SelectLevelBtn* b : m_SelectLevelBtnList)
-        if (b) eng::Object::Destroy(b->object());
+    for (const eng::Ref<SelectLevelBtn>& ref : m_SelectLevelBtnList)
+        if (SelectLevelBtn* b = ref.get()) eng::Object::Destroy(b->object());
     m_SelectLevelBtnList.clear();
     TableDataManager& tables = TableDataManager::instance();
     UserMain& user = UserMain::instance();

@@ -89,10 +89,10 @@ public:
 
     void recive_GetDgnLst(const JsonValue& data);
     void set_Data();
-    const std::vector<DungeonListItem*>& entries() const { return m_DungeonList; }
+    const std::vector<eng::Ref<DungeonListItem>>& entries() const { return m_DungeonList; }
     bool requested() const { return m_bRequested; }
 
-    std::vector<DungeonListItem*> m_DungeonList;
+    std::vector<eng::Ref<DungeonListItem>> m_DungeonList;
     float m_nRefreshTime = 0.f;
     OrderedMap<Con_Nomal_Idx, eng::Ref<eng::Object>> dic_evtIconObj;
 
@@ -168,7 +168,7 @@ public:
     DungeonType m_Type = DungeonType::Daily;
     int32_t m_nWorld = 0;
     int32_t m_nEnterCount = 0;
-    std::vector<SelectLevelBtn*> m_SelectLevelBtnList;
+    std::vector<eng::Ref<SelectLevelBtn>> m_SelectLevelBtnList;
     eng::Ref<tk::ScrollArea> m_ScrollArea;
     eng::Ref<eng::Object> m_LevelBtnTrans;
     eng::Ref<tk::TextMesh> m_EnterCountText, m_RsTkCnt, m_InfoText, m_SelectLevelText;

@@ -366,9 +366,11 @@ void UI_CaptureStgInfo::set_Rank() {
     const bool current = m_RankType == RankType::Current;
     ui::SetSprite(m_WeekRankBtnSp, current ? "CommonButton_eOn" : "CommonButton_eOff");
     ui::SetSprite(m_PreWeekRankBtnSp, current ? "CommonButton_eOff" : "CommonButton_eOn");
-    for (CaptureGuildRnkListItem* row : m_CurrentWeekRankListItem) ui::Show(row->object(), current);
+    for (const eng::Ref<CaptureGuildRnkListItem>& ref : m_CurrentWeekRankListItem)
+        if (CaptureGuildRnkListItem* row = ref.get()) ui::Show(row->object(), current);
     if (m_MyGuildRankItem) ui::Show(m_MyGuildRankItem->object(), current);
-    for (CaptureGuildRnkListItem* row : m_PreWeekRankListItem) ui::Show(row->object(), !current);
+    for (const eng::Ref<CaptureGuildRnkListItem>& ref : m_PreWeekRankListItem)
+        if (CaptureGuildRnkListItem* row = ref.get()) ui::Show(row->object(), !current);
     if (tk::ScrollArea* area = m_ScrollArea.get()) {
         area->contentHeight = contentLength();
         area->SetScroll(0.f);
@@ -439,8 +441,10 @@ void UI_CaptureStgInfo::TouchPreWeekRankBtn() {
 }
 
 void UI_CaptureStgInfo::DestroyRows() {
-    for (CaptureGuildRnkListItem* row : m_CurrentWeekRankListItem) eng::Object::Destroy(row->object());
-    for (CaptureGuildRnkListItem* row : m_PreWeekRankListItem) eng::Object::Destroy(row->object());
+    for (const eng::Ref<CaptureGuildRnkListItem>& ref : m_CurrentWeekRankListItem)
+        if (CaptureGuildRnkListItem* row = ref.get()) eng::Object::Destroy(row->object());
+    for (const eng::Ref<CaptureGuildRnkListItem>& ref : m_PreWeekRankListItem)
+        if (CaptureGuildRnkListItem* row = ref.get()) eng::Object::Destroy(row->object());
     if (m_MyGuildRankItem) eng::Object::Destroy(m_MyGuildRankItem->object());
     m_MyGuildRankItem = nullptr;
     m_CurrentWeekRankListItem.clear();
@@ -505,7 +509,9 @@ void CaptureUserInfoPopup::Receive_GetOcptGudMem(const JsonValue& reply) {
             member.m_nCaptureCount = it == counts.end() ? 0 : it->second;
             sum += member.m_nCaptureCount;
         }
-    for (CaptureUserRankListItem* row : m_CaptureUserRankList) {
+    for (const eng::Ref<CaptureUserRankListItem>& ref : m_CaptureUserRankList) {
+        CaptureUserRankListItem* row = ref.get();
+        if (!row) continue;
         row->Release();
         eng::Object::Destroy(row->object());
     }
@@ -530,7 +536,8 @@ void CaptureUserInfoPopup::Release() {
     if (m_bReleased) return;
     m_bReleased = true;
     PopupControl::Release();
-    for (CaptureUserRankListItem* row : m_CaptureUserRankList) row->Release();
+    for (const eng::Ref<CaptureUserRankListItem>& ref : m_CaptureUserRankList)
+        if (CaptureUserRankListItem* row = ref.get()) row->Release();
 }
 
 void CaptureUserRankListItem::Awake() {

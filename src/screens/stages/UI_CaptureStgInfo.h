@@ -107,7 +107,7 @@ public:
     RankType m_RankType = RankType::Current;
     int32_t m_CaptureGuildIndex = 0;
     std::vector<CaptureGuildRankData> m_CurrentWeekRank, m_PreWeekRank;
-    std::vector<CaptureGuildRnkListItem*> m_CurrentWeekRankListItem, m_PreWeekRankListItem;
+    std::vector<eng::Ref<CaptureGuildRnkListItem>> m_CurrentWeekRankListItem, m_PreWeekRankListItem;
     eng::Ref<CaptureGuildRnkListItem> m_MyGuildRankItem;
     eng::Vector3 m_vListItemPos{};
     eng::Vector3 m_ResetImgTextPos{-26.f, 0.f, -1.f};
@@ -156,7 +156,7 @@ public:
     eng::Ref<eng::Object> m_Content;
     eng::Ref<tk::TouchItem> m_OutBtn;
     eng::Ref<tk::TextMesh> m_TitleText[3];
-    std::vector<CaptureUserRankListItem*> m_CaptureUserRankList;
+    std::vector<eng::Ref<CaptureUserRankListItem>> m_CaptureUserRankList;
     std::vector<GuildUserData> m_SortedMembers;  // the rows' members, kept while they show them
     eng::Vector3 m_vListItemPos{};
 

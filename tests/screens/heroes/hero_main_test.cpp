@@ -519,7 +519,7 @@ TEST_F(HeroMain, TheModelCarriesTheStarRowOfItsRebirthLook) {
     EXPECT_EQ(screen->m_pUnitStarEff->object()->name(), "UI_StarTrans");
     auto shown = [](const UnitStarEffUI* e) {
         int n = 0;
-        for (eng::Object* s : e->Star) n += s && s->activeSelf();
+        for (const eng::Ref<eng::Object>& s : e->Star) n += s && s->activeSelf();
         return n;
     };
     EXPECT_EQ(shown(screen->m_pUnitStarEff.get()), 5);

@@ -151,7 +151,7 @@ TEST_F(HeroParts, InfoStarRowCentresTheAskedStarsAndKeepsItsFirstTemplate) {
         info->set_Start(c.stars, c.rebirth);
         ASSERT_EQ(info->m_StarObjList.size(), size_t(DefineClass::MAX_UNIT_EVOLUTION_NUM));
         std::vector<float> xs;
-        for (eng::Object* star : info->m_StarObjList) {
+        for (const eng::Ref<eng::Object>& star : info->m_StarObjList) {
             EXPECT_EQ(star->name(), "UI_RebirthStarTrans_00");
             EXPECT_EQ(star->transform().parent(), &parent->transform());
             if (star->activeSelf()) xs.push_back(star->transform().localPosition().x);

@@ -250,9 +250,9 @@ TEST_F(HeroSlots, GradeOneOpensOnlyTheFirstEquipmentSlotAndARiseMakesTheNextIcon
     UI_UnitMain* screen = Open(Hero(1));
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->m_EquipList.size(), 6u);
-    EXPECT_NE(screen->m_EquipList[0], nullptr);
+    EXPECT_NE(screen->m_EquipList[0].get(), nullptr);
     for (int i = 1; i < 6; ++i) {
-        EXPECT_EQ(screen->m_EquipList[size_t(i)], nullptr) << i;
+        EXPECT_EQ(screen->m_EquipList[size_t(i)].get(), nullptr) << i;
         EXPECT_TRUE(Shown(screen->m_aEquipNullBack[size_t(i)]->object())) << i;
         EXPECT_EQ(screen->m_aEquipNullBack[size_t(i)]->spriteName(), "Equip_lock_" + std::to_string(i));
     }
@@ -270,7 +270,7 @@ TEST_F(HeroSlots, GradeOneOpensOnlyTheFirstEquipmentSlotAndARiseMakesTheNextIcon
     UIManager::instance().release_UI();
     screen->unitdata()->setUpgradeUnit(2);
     screen->refreshValue();
-    EXPECT_NE(screen->m_EquipList[1], nullptr);
+    EXPECT_NE(screen->m_EquipList[1].get(), nullptr);
     EXPECT_FALSE(Shown(screen->m_aEquipNullBack[1]->object()));
 }
 
@@ -487,7 +487,7 @@ TEST_F(HeroSlots, PromotionChecksThenSendsAndTheReplyRedrawsForTheNewGrade) {
     EXPECT_EQ(u->upgradeUnitMat()[0]->tableID(), 202);
     EXPECT_EQ(screen->m_MatList[0]->MatData()->tableID, 202);
     EXPECT_EQ(screen->OpenEquipSlot, 1);
-    ASSERT_NE(screen->m_EquipList[1], nullptr);
+    ASSERT_NE(screen->m_EquipList[1].get(), nullptr);
     EXPECT_EQ(GameData::SelectedUnit, u);
     EXPECT_FALSE(TutoManager::instance().Get_TutoFlagCheck(int(TutoBitFlag::TUTO_MONPMT_FREE)));
     const bool arrowBefore = screen->EquipSlotArrow;

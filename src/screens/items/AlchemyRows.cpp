@@ -221,11 +221,11 @@ void EquipAlchemyListItem::Awake() {
 void EquipAlchemyListItem::Start() {
     if (m_bTouchBound) return;
     m_bTouchBound = true;
-    if (tk::TouchItem* b = SlotBtns[0]) {
+    if (tk::TouchItem* b = SlotBtns[0].get()) {
         b->AddPress([this] { SlotOne_TouchDown(); });
         b->AddRelease([this] { SlotOne_TouchRelease(); });
     }
-    if (tk::TouchItem* b = SlotBtns[1]) {
+    if (tk::TouchItem* b = SlotBtns[1].get()) {
         b->AddPress([this] { SlotTwo_TouchDown(); });
         b->AddRelease([this] { SlotTwo_TouchRelease(); });
     }
@@ -236,7 +236,7 @@ void EquipAlchemyListItem::SetData(UnitData* hero, int32_t slot, UI_UnitBagAlche
     equipType = slot;
     uiUnitBagAlchemyInfo = tab;
     currentCursor = -1;
-    Show(SelectCursor, false);
+    Show(SelectCursor.get(), false);
     SetEquipItemInfo();
     RefreshSetAlchemyInfo();
 }
@@ -267,7 +267,7 @@ void EquipAlchemyListItem::SetEquipItemInfo() {
         }
         eng::Object* o = equipIconObj->object();
         o->SetActive(true);
-        if (EquipItemTr) o->SetParent(EquipItemTr, false);
+        if (eng::Object* tr = EquipItemTr.get()) o->SetParent(tr, false);
         o->transform().setLocalScale(eng::Vector3::one());
         o->transform().setLocalPosition({0.f, 0.f, -2.5f});
         equipIconObj->set_EquipData(e, equipType, 1.f, nullptr, false, false);
@@ -280,8 +280,8 @@ void EquipAlchemyListItem::SetEquipItemInfo() {
 
 void EquipAlchemyListItem::RefreshSetAlchemyInfo() {
     for (int i = 0; i < kSockets; ++i) {
-        if (eng::Object* tr = AlchemyIconTrList[size_t(i)]; tr && tr->childCount() > 0) tr->GetChild(0)->SetActive(false);
-        Show(LockIconList[size_t(i)], true);
+        if (eng::Object* tr = AlchemyIconTrList[size_t(i)].get(); tr && tr->childCount() > 0) tr->GetChild(0)->SetActive(false);
+        Show(LockIconList[size_t(i)].get(), true);
     }
     if (!unitData) return;
     const int n = SocketCount(PieceGrade());
@@ -294,13 +294,13 @@ void EquipAlchemyListItem::RefreshSetAlchemyInfo() {
         std::shared_ptr<AlchemyData> stone = own || !IsOtherPlayerScreen(screen)
                                                   ? UserMain::instance().GetAlchemyData(heroId, key)
                                                   : OtherPlayerStone(screen, heroId, key);
-        Show(LockIconList[size_t(i)], false);
+        Show(LockIconList[size_t(i)].get(), false);
         if (stone) MakeItemIcon(own, i);
     }
 }
 
 void EquipAlchemyListItem::MakeItemIcon(bool own, int32_t socket) {
-    eng::Object* tr = AlchemyIconTrList[size_t(socket)];
+    eng::Object* tr = AlchemyIconTrList[size_t(socket)].get();
     Item_IconObj* icon = FirstChildIcon(tr);
     if (!icon) icon = UIManager::instance().MakeItemIconObj(tr, {0.f, 0.f, 0.f});
     if (!icon) return;
@@ -315,13 +315,13 @@ void EquipAlchemyListItem::MakeItemIcon(bool own, int32_t socket) {
 }
 
 bool EquipAlchemyListItem::IsLocked(int32_t socket) const {
-    eng::Object* lock = socket >= 0 && socket < kSockets ? LockIconList[size_t(socket)] : nullptr;
+    eng::Object* lock = socket >= 0 && socket < kSockets ? LockIconList[size_t(socket)].get() : nullptr;
     return !lock || lock->activeSelf();
 }
 
 Item_IconObj* EquipAlchemyListItem::ShownIcon(int32_t socket) const {
     if (socket < 0 || socket >= kSockets) return nullptr;
-    eng::Object* tr = AlchemyIconTrList[size_t(socket)];
+    eng::Object* tr = AlchemyIconTrList[size_t(socket)].get();
     return FirstChildShown(tr) ? FirstChildIcon(tr) : nullptr;
 }
 
@@ -337,18 +337,19 @@ bool EquipAlchemyListItem::FirstSelectCursor() {
 void EquipAlchemyListItem::SetSelectCursor(int32_t socket) {
     if (!uiUnitBagAlchemyInfo || socket < 0 || socket >= kSockets) return;
     currentCursor = socket;
-    Show(SelectCursor, true);
+    eng::Object* cursor = SelectCursor.get();
+    Show(cursor, true);
     uiUnitBagAlchemyInfo->SetSelectEquipAlchemy(this);
-    if (SelectCursor && SlotBtns[size_t(socket)]) {
-        eng::Vector3 p = SlotBtns[size_t(socket)]->transform().localPosition();
+    if (tk::TouchItem* slotBtn = SlotBtns[size_t(socket)].get(); cursor && slotBtn) {
+        eng::Vector3 p = slotBtn->transform().localPosition();
         p.z -= 210.f;
-        SelectCursor->transform().setLocalPosition(p);
+        cursor->transform().setLocalPosition(p);
     }
 }
 
 void EquipAlchemyListItem::SelectCursorRelease() {
     currentCursor = -1;
-    Show(SelectCursor, false);
+    Show(SelectCursor.get(), false);
 }
 
 void EquipAlchemyListItem::Touch_Down(int32_t socket) {
@@ -373,14 +374,14 @@ void EquipAlchemyListItem::Touch_Release(int32_t socket) {
 int32_t EquipAlchemyListItem::EquipCount() const {
     int32_t n = 0;
     for (int i = 0; i < kSockets; ++i) {
-        eng::Object* tr = AlchemyIconTrList[size_t(i)];
+        eng::Object* tr = AlchemyIconTrList[size_t(i)].get();
         if (!IsLocked(i) && FirstChildShown(tr)) n += tr->childCount();
     }
     return n;
 }
 
 bool EquipAlchemyListItem::ExistAlchemyToSelectSlot() const {
-    return currentCursor >= 0 && FirstChildShown(AlchemyIconTrList[size_t(currentCursor)]);
+    return currentCursor >= 0 && FirstChildShown(AlchemyIconTrList[size_t(currentCursor)].get());
 }
 
 std::shared_ptr<AlchemyData> EquipAlchemyListItem::SelectAlchemyData() const {
@@ -464,8 +465,8 @@ void UI_AlchemyChangeWindow::BringIn() {
 void UI_AlchemyChangeWindow::SetData(const std::shared_ptr<AlchemyData>& oldStone, const std::shared_ptr<AlchemyData>& newStone,
                                      std::function<void()> callback) {
     changeDel = std::move(callback);
-    if (oldStone) MakeItemIcon(*oldStone, IconTr[0], true);
-    if (newStone) MakeItemIcon(*newStone, IconTr[1], false);
+    if (oldStone) MakeItemIcon(*oldStone, IconTr[0].get(), true);
+    if (newStone) MakeItemIcon(*newStone, IconTr[1].get(), false);
     if (oldStone) oldStone->GetOptionValueSum(dicChangeOptionValue, true);
     if (newStone) newStone->GetOptionValueSum(dicChangeOptionValue, false);
     SetOptionValueSumResult();
@@ -481,14 +482,15 @@ void UI_AlchemyChangeWindow::MakeItemIcon(const AlchemyData& stone, eng::Object*
 }
 
 void UI_AlchemyChangeWindow::SetOptionValueSumResult() {
-    for (AlchemyChangeInfo* line : alchemyChangeInfoList) line->object()->SetActive(false);
+    for (const eng::Ref<AlchemyChangeInfo>& ref : alchemyChangeInfoList)
+        if (AlchemyChangeInfo* line = ref.get()) line->object()->SetActive(false);
     size_t j = 0;
     for (const auto& [kind, sums] : dicChangeOptionValue) {
         if (j >= alchemyChangeInfoList.size()) {
             platform::Log::Warning("alchemy change window: more option kinds than lines; the rest are not shown");
             break;
         }
-        alchemyChangeInfoList[j++]->SetData(kind, sums);
+        if (AlchemyChangeInfo* line = alchemyChangeInfoList[j++].get()) line->SetData(kind, sums);
     }
 }
 
@@ -517,24 +519,30 @@ void UI_AlchemyGradeSelectWindow::Awake() {
 void UI_AlchemyGradeSelectWindow::SetData(SelectListDel callback) {
     selectListDel = std::move(callback);
     for (size_t i = 0; i < TxtGradeSelect.size(); ++i)
-        if (TxtGradeSelect[i]) TxtGradeSelect[i]->setText(TextData::AlchemyUIText.get(27 + int32_t(i)));
-    for (eng::Object* c : ImgCheck) Show(c, false);
+        if (tk::TextMesh* text = TxtGradeSelect[i].get()) text->setText(TextData::AlchemyUIText.get(27 + int32_t(i)));
+    for (const eng::Ref<eng::Object>& c : ImgCheck) Show(c.get(), false);
     if (m_bBound) return;
     m_bBound = true;
     for (size_t k = 0; k < BtnGradeSelect.size(); ++k)
-        if (BtnGradeSelect[k]) BtnGradeSelect[k]->AddClick([this, k] { OnClick_GradeSelect(int32_t(k)); });
+        if (tk::TouchItem* b = BtnGradeSelect[k].get()) b->AddClick([this, k] { OnClick_GradeSelect(int32_t(k)); });
     if (BtnOk) BtnOk->AddClick([this] { OnClick_Ok(); });
     if (BtnExit) BtnExit->AddClick([this] { OnClick_Exit(); });
 }
 
 void UI_AlchemyGradeSelectWindow::OnClick_GradeSelect(int32_t button) {
-    if (button < 0 || size_t(button) >= ImgCheck.size() || !ImgCheck[size_t(button)]) return;
-    eng::Object* c = ImgCheck[size_t(button)];
+    eng::Object* c = button >= 0 && size_t(button) < ImgCheck.size() ? ImgCheck[size_t(button)].get() : nullptr;
+    if (!c) return;
     c->SetActive(!c->activeSelf());
 }
 
 void UI_AlchemyGradeSelectWindow::OnClick_Ok() {
-    if (selectListDel) selectListDel(ImgCheck);
+    if (selectListDel) {
+        // The listeners take plain objects: a mark gone by now is handed on as none.
+        std::vector<eng::Object*> checks;
+        checks.reserve(ImgCheck.size());
+        for (const eng::Ref<eng::Object>& c : ImgCheck) checks.push_back(c.get());
+        selectListDel(checks);
+    }
     OnClick_Exit();
 }
 

@@ -47,10 +47,10 @@ public:
     float value() const { return optionValue; }
     static std::string FormatValue(float value);
 
-    tk::SlicedSprite* ImgBackground = nullptr;
-    tk::Sprite* IconOption = nullptr;
-    tk::TextMesh* TxtOption = nullptr;
-    tk::TextMesh* TxtOptionValue = nullptr;
+    eng::Ref<tk::SlicedSprite> ImgBackground;
+    eng::Ref<tk::Sprite> IconOption;
+    eng::Ref<tk::TextMesh> TxtOption;
+    eng::Ref<tk::TextMesh> TxtOptionValue;
 
 private:
     void ShowValue();
@@ -75,9 +75,9 @@ public:
 
     UnitData* unitData = nullptr;
     OrderedMap<AlchemyOption, eng::Ref<AlchemyOptionListItem>> dicOptionListItem;
-    tk::TextMesh* TxtAlchemyEmpty = nullptr;
-    tk::ScrollArea* Scroll = nullptr;
-    CustomGrid* ListGrid = nullptr;
+    eng::Ref<tk::TextMesh> TxtAlchemyEmpty;
+    eng::Ref<tk::ScrollArea> Scroll;
+    eng::Ref<CustomGrid> ListGrid;
 
 private:
     void Fill(const std::vector<AlchemyOptionData>* lines);
@@ -120,15 +120,15 @@ public:
     UnitData* unitData = nullptr;
     int32_t equipType = 0;
     UI_UnitBagAlchemyInfo* uiUnitBagAlchemyInfo = nullptr;
-    Equipment_IconObj* equipIconObj = nullptr;
-    tk::Sprite* IconBaseEquip = nullptr;
-    eng::Object* EquipItemTr = nullptr;
-    std::array<eng::Object*, kSockets> AlchemyIconTrList{};
-    std::array<eng::Object*, kSockets> LockIconList{};
-    std::array<tk::TouchItem*, kSockets> SlotBtns{};
-    eng::Object* SelectCursor = nullptr;
+    eng::Ref<Equipment_IconObj> equipIconObj;
+    eng::Ref<tk::Sprite> IconBaseEquip;
+    eng::Ref<eng::Object> EquipItemTr;
+    std::array<eng::Ref<eng::Object>, kSockets> AlchemyIconTrList{};
+    std::array<eng::Ref<eng::Object>, kSockets> LockIconList{};
+    std::array<eng::Ref<tk::TouchItem>, kSockets> SlotBtns{};
+    eng::Ref<eng::Object> SelectCursor;
     int32_t currentCursor = -1;
-    std::array<Item_IconObj*, kSockets> AlchemyIconObjList{};
+    std::array<eng::Ref<Item_IconObj>, kSockets> AlchemyIconObjList{};
 
 private:
     void MakeItemIcon(bool own, int32_t socket);
@@ -144,9 +144,9 @@ public:
     void SetData(AlchemyOption option, const std::array<float, 2>& values);
     void SetOptionInfo(OptionArrowDir dir, float value, float change);
 
-    tk::TextMesh* TxtOptionTitle = nullptr;
-    tk::TextMesh* TxtOptionValue = nullptr;
-    tk::Sprite* IconOptionArrow = nullptr;
+    eng::Ref<tk::TextMesh> TxtOptionTitle;
+    eng::Ref<tk::TextMesh> TxtOptionValue;
+    eng::Ref<tk::Sprite> IconOptionArrow;
 };
 
 // Screen 108: the stone in a socket against the bag stone that would take its place.
@@ -172,11 +172,11 @@ public:
     void OnClick_Exit();
 
     std::function<void()> changeDel;
-    std::vector<tk::TextMesh*> TxtTitle;
-    std::array<eng::Object*, 2> IconTr{};
-    std::vector<AlchemyChangeInfo*> alchemyChangeInfoList;
-    tk::TouchItem* BtnChange = nullptr;
-    tk::TouchItem* BtnExit = nullptr;
+    std::vector<eng::Ref<tk::TextMesh>> TxtTitle;
+    std::array<eng::Ref<eng::Object>, 2> IconTr{};
+    std::vector<eng::Ref<AlchemyChangeInfo>> alchemyChangeInfoList;
+    eng::Ref<tk::TouchItem> BtnChange;
+    eng::Ref<tk::TouchItem> BtnExit;
     OrderedMap<AlchemyOption, std::array<float, 2>> dicChangeOptionValue;
 };
 
@@ -196,11 +196,11 @@ public:
     void OnClick_Exit();
 
     SelectListDel selectListDel;
-    std::vector<tk::TextMesh*> TxtGradeSelect;
-    std::vector<eng::Object*> ImgCheck;
-    std::vector<tk::TouchItem*> BtnGradeSelect;
-    tk::TouchItem* BtnOk = nullptr;
-    tk::TouchItem* BtnExit = nullptr;
+    std::vector<eng::Ref<tk::TextMesh>> TxtGradeSelect;
+    std::vector<eng::Ref<eng::Object>> ImgCheck;
+    std::vector<eng::Ref<tk::TouchItem>> BtnGradeSelect;
+    eng::Ref<tk::TouchItem> BtnOk;
+    eng::Ref<tk::TouchItem> BtnExit;
 
 private:
     bool m_bBound = false;

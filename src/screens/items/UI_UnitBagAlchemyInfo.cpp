@@ -379,10 +379,11 @@ void UI_UnitBagAlchemyInfo::Awake() {
 void UI_UnitBagAlchemyInfo::Initialize(Delegate_Void refresh) {
     (void)refresh;
     if (!isInit) {
-        auto click = [](tk::TouchItem* b, std::function<void()> fn) {
-            if (b) b->AddClick(std::move(fn));
+        auto click = [](const eng::Ref<tk::TouchItem>& ref, std::function<void()> fn) {
+            if (tk::TouchItem* b = ref.get()) b->AddClick(std::move(fn));
         };
-        for (tk::TouchItem* b : BtnSorts) click(b, [this, b] { SetAlchemySort(b); });
+        for (const eng::Ref<tk::TouchItem>& ref : BtnSorts)
+            if (tk::TouchItem* b = ref.get()) b->AddClick([this, b] { SetAlchemySort(b); });
         click(BagPlusBtn, [this] { OnClick_BagPlus(); });
         click(BtnChange, [this] { OnClick_Change(); });
         click(BtnEquip, [this] { OnClick_Equip(); });
@@ -415,7 +416,8 @@ void UI_UnitBagAlchemyInfo::SetSelectEquipAlchemy(EquipAlchemyListItem* row) {
 }
 
 void UI_UnitBagAlchemyInfo::EquipAlchemySelectCursorRelease() {
-    for (EquipAlchemyListItem* row : equipAlchemyList) row->SelectCursorRelease();
+    for (const eng::Ref<EquipAlchemyListItem>& ref : equipAlchemyList)
+        if (EquipAlchemyListItem* row = ref.get()) row->SelectCursorRelease();
 }
 
 // ---------------------------------------------------------------- bag grid
@@ -434,7 +436,7 @@ void UI_UnitBagAlchemyInfo::SetAlchemyItem() {
 }
 
 void UI_UnitBagAlchemyInfo::make_ItemIcon(int32_t bagIndex, MoneyType type) {
-    Item_IconObj* icon = UIManager::instance().MakeItemIconObj(ListGrid, {0.f, 0.f, 0.f});
+    Item_IconObj* icon = UIManager::instance().MakeItemIconObj(ListGrid.get(), {0.f, 0.f, 0.f});
     if (!icon) return;
     icon->transform().setLocalScale(eng::Vector3::one());
     icon->set_IconData(type, bagIndex, [this](Item_IconObj* i) { SelectItemCursor(i); }, -1, false);
@@ -463,7 +465,7 @@ void UI_UnitBagAlchemyInfo::SortInven(bool selectFirstItem) {
     const InvenAlchemyCompare byStone(alchemySortCurrentType, SortUp);
     std::stable_sort(viewItemList.begin(), viewItemList.end(),
                      [&](const eng::Ref<Item_IconObj>& a, const eng::Ref<Item_IconObj>& b) { return byStone(a.get(), b.get()); });
-    if (selectFirstItem) Show(BagListCursor, false);
+    if (selectFirstItem) Show(BagListCursor.get(), false);
     int32_t c = 0, line = 0;
     bool selected = false;
     for (const eng::Ref<Item_IconObj>& ref : viewItemList) {
@@ -489,14 +491,19 @@ void UI_UnitBagAlchemyInfo::SortInven(bool selectFirstItem) {
 void UI_UnitBagAlchemyInfo::SetAlchemySort(tk::TouchItem* button) {
     int32_t k = 0;
     for (size_t i = 0; i < BtnSorts.size(); ++i)
-        if (BtnSorts[i] == button) k = int32_t(i);
+        if (BtnSorts[i].get() == button) k = int32_t(i);
     if (alchemybag::PressSort(k, alchemySortCurrentType, SortUp)) SetViewItemList(k);
     SetAlchemySortBtn(static_cast<AlchemySortType>(k));
 }
 
 void UI_UnitBagAlchemyInfo::SetAlchemySortBtn(AlchemySortType type) {
     alchemySortCurrentType = type;
-    alchemybag::DrawSortBar(ImgBtnSortBgs, ImgTxtBtns, ImgBtnArrows, SortUp, type);
+    const auto raw = [](const std::array<eng::Ref<tk::Sprite>, 4>& refs) {
+        std::array<tk::Sprite*, 4> out{};
+        for (size_t i = 0; i < 4; ++i) out[i] = refs[i].get();
+        return out;
+    };
+    alchemybag::DrawSortBar(raw(ImgBtnSortBgs), raw(ImgTxtBtns), raw(ImgBtnArrows), SortUp, type);
     SortInven(true);
 }
 
@@ -504,7 +511,7 @@ void UI_UnitBagAlchemyInfo::SetAlchemyBagCount() {
     int32_t shown = 0;
     for (const eng::Ref<Item_IconObj>& ref : viewItemList)
         if (const Item_IconObj* icon = ref.get()) shown += icon->object()->activeSelf();
-    alchemybag::SetBagCountText(TxtBagCount, BagPlusImgObj, -17.4f, shown);
+    alchemybag::SetBagCountText(TxtBagCount.get(), BagPlusImgObj.get(), -17.4f, shown);
 }
 
 void UI_UnitBagAlchemyInfo::OnClick_BagPlus() {
@@ -532,7 +539,7 @@ void UI_UnitBagAlchemyInfo::SelectItemCursor(MoneyType type, int32_t bagIndex) {
         if (icon->tableID() == bagIndex && icon->type() == type) {
             AlchemyEquipBagCompare();
             if (BagListCursor) {
-                Show(BagListCursor, true);
+                Show(BagListCursor.get(), true);
                 eng::Vector3 p = icon->transform().localPosition();
                 p.z -= 10.f;
                 BagListCursor->transform().setLocalPosition(p);
@@ -585,9 +592,10 @@ void UI_UnitBagAlchemyInfo::RefreshBtnChangeEquip() {
 }
 
 void UI_UnitBagAlchemyInfo::SetEquipAlchemyInfo() {
-    for (size_t i = 0; i < equipAlchemyList.size(); ++i) equipAlchemyList[i]->SetData(m_UnitData, int32_t(i), this);
-    for (EquipAlchemyListItem* row : equipAlchemyList)
-        if (row->FirstSelectCursor()) break;
+    for (size_t i = 0; i < equipAlchemyList.size(); ++i)
+        if (EquipAlchemyListItem* row = equipAlchemyList[i].get()) row->SetData(m_UnitData, int32_t(i), this);
+    for (const eng::Ref<EquipAlchemyListItem>& ref : equipAlchemyList)
+        if (EquipAlchemyListItem* row = ref.get(); row && row->FirstSelectCursor()) break;
 }
 
 // ---------------------------------------------------------------- socket actions
@@ -647,7 +655,8 @@ void UI_UnitBagAlchemyInfo::OnClick_AllClear() {
 
 bool UI_UnitBagAlchemyInfo::ExistEquipAlchemy() const {
     int32_t n = 0;
-    for (const EquipAlchemyListItem* row : equipAlchemyList) n += row->EquipCount();
+    for (const eng::Ref<EquipAlchemyListItem>& ref : equipAlchemyList)
+        if (const EquipAlchemyListItem* row = ref.get()) n += row->EquipCount();
     return n > 0;
 }
 
@@ -695,7 +704,8 @@ void UI_UnitBagAlchemyInfo::ReceiveProcess(BtnKind kind, const JsonValue& reply)
     }
     SetAlchemyItem();
     SetAlchemySortBtn(alchemySortCurrentType);
-    for (EquipAlchemyListItem* row : equipAlchemyList) row->RefreshSetAlchemyInfo();
+    for (const eng::Ref<EquipAlchemyListItem>& ref : equipAlchemyList)
+        if (EquipAlchemyListItem* row = ref.get()) row->RefreshSetAlchemyInfo();
     RefreshBtnChangeEquip();
     m_UnitData->reset_AlchemyOptionList(user.GetEquipAlchemyOptionList(hero));
     // The stats read the option list: worked out again before the screen shows them.
@@ -712,13 +722,13 @@ void UI_UnitBagAlchemyInfo::ReceiveProcess(BtnKind kind, const JsonValue& reply)
 // ---------------------------------------------------------------- dismantle
 
 void UI_UnitBagAlchemyInfo::ChangeBasicToDis() {
-    Show(BottomBasicBtnsObj, isBasicMenu);
-    Show(EquipAlchemyInfoObj, isBasicMenu);
-    Show(BottomDisBtsObj, !isBasicMenu);
-    Show(SelectDisInfoObj, !isBasicMenu);
+    Show(BottomBasicBtnsObj.get(), isBasicMenu);
+    Show(EquipAlchemyInfoObj.get(), isBasicMenu);
+    Show(BottomDisBtsObj.get(), !isBasicMenu);
+    Show(SelectDisInfoObj.get(), !isBasicMenu);
     SortInven(true);
-    if (isBasicMenu && !viewItemList.empty()) Show(BagListCursor, true);
-    if (!isBasicMenu) Show(BagListCursor, false);
+    if (isBasicMenu && !viewItemList.empty()) Show(BagListCursor.get(), true);
+    if (!isBasicMenu) Show(BagListCursor.get(), false);
 }
 
 void UI_UnitBagAlchemyInfo::OnClick_Dis() {
@@ -728,7 +738,7 @@ void UI_UnitBagAlchemyInfo::OnClick_Dis() {
     RefreshAlchemyDisInfo();
 }
 
-void UI_UnitBagAlchemyInfo::RepositionPicks() { alchemybag::RepositionPicks(DisListGrid, DisScorllObj, alchemyDisList.size()); }
+void UI_UnitBagAlchemyInfo::RepositionPicks() { alchemybag::RepositionPicks(DisListGrid.get(), DisScorllObj.get(), alchemyDisList.size()); }
 
 void UI_UnitBagAlchemyInfo::SelectDisItem(Item_IconObj* icon) {
     alchemybag::TogglePick(icon, alchemyDisList, dicSelectAlchemyGradeCount,
@@ -738,7 +748,7 @@ void UI_UnitBagAlchemyInfo::SelectDisItem(Item_IconObj* icon) {
 }
 
 void UI_UnitBagAlchemyInfo::MakeDisItemIcon(int32_t bagIndex, MoneyType type) {
-    if (Item_IconObj* pick = alchemybag::MakePick(DisListGrid, bagIndex, type, 1.f, [this](Item_IconObj* i) { SelectDisItemRelease(i); }))
+    if (Item_IconObj* pick = alchemybag::MakePick(DisListGrid.get(), bagIndex, type, 1.f, [this](Item_IconObj* i) { SelectDisItemRelease(i); }))
         alchemyDisList.push_back(pick);
 }
 

@@ -122,12 +122,15 @@ protected:
         ASSERT_NE(button, nullptr);
         Click(button);
     }
+    static void Press(const eng::Ref<tk::TouchItem>& button) { Press(button.get()); }
     // A touch on socket i of a row: press, then release.
     static void TouchSocket(EquipAlchemyListItem* row, int socket) {
         ASSERT_NE(row, nullptr);
         Click(row->SlotBtns[size_t(socket)]);
     }
+    static void TouchSocket(const eng::Ref<EquipAlchemyListItem>& row, int socket) { TouchSocket(row.get(), socket); }
     static bool Visible(const tk::TouchItem* b) { return b && b->object()->activeInHierarchy(); }
+    static bool Visible(const eng::Ref<tk::TouchItem>& b) { return Visible(b.get()); }
 
     // The texts of the alerts and toasts recorded since the last call.
     std::vector<std::string> Messages() {

@@ -20,12 +20,12 @@ TEST_F(AlchemyTab, EachGradeHasItsSockets) {
     ASSERT_NE(tab, nullptr);
     const int expected[] = {0, 0, 1, 1, 1, 2};
     for (int slot = 0; slot < 6; ++slot) {
-        EquipAlchemyListItem* row = tab->equipAlchemyList[size_t(slot)];
+        EquipAlchemyListItem* row = tab->equipAlchemyList[size_t(slot)].get();
         EXPECT_EQ(int(!row->IsLocked(0)) + int(!row->IsLocked(1)), expected[slot]) << slot;
         EXPECT_EQ(EquipAlchemyListItem::SocketCount(slot + 1), expected[slot]) << slot;
     }
     // The cursor starts on the first open socket: the Rare piece's.
-    EXPECT_EQ(tab->selectEquipAlchemy, tab->equipAlchemyList[2]);
+    EXPECT_EQ(tab->selectEquipAlchemy.get(), tab->equipAlchemyList[2].get());
     EXPECT_EQ(tab->equipAlchemyList[2]->CurrentCursor(), 0);
 }
 
@@ -33,8 +33,8 @@ TEST_F(AlchemyTab, ALockedSlotHidesItsPieceButKeepsTheSocketsOfItsGrade) {
     // Promotion grade 3 opens slots 0 and 1 (they need 1 and 2); slot 5 needs 12.
     UI_UnitBagAlchemyInfo* tab = Tab(Hero(0x654321, SevenStones(), "[]", 3));
     ASSERT_NE(tab, nullptr);
-    EquipAlchemyListItem* first = tab->equipAlchemyList[0];
-    EquipAlchemyListItem* last = tab->equipAlchemyList[5];
+    EquipAlchemyListItem* first = tab->equipAlchemyList[0].get();
+    EquipAlchemyListItem* last = tab->equipAlchemyList[5].get();
     ASSERT_NE(first->equipIconObj, nullptr);
     EXPECT_TRUE(first->equipIconObj->object()->activeSelf());
     EXPECT_TRUE(last->equipIconObj == nullptr || !last->equipIconObj->object()->activeSelf());
@@ -46,20 +46,20 @@ TEST_F(AlchemyTab, ALockedSlotHidesItsPieceButKeepsTheSocketsOfItsGrade) {
 TEST_F(AlchemyTab, SocketTouchesMoveTheCursorOrShowTheLockToast) {
     UI_UnitBagAlchemyInfo* tab = Tab(Hero());
     ASSERT_NE(tab, nullptr);
-    EquipAlchemyListItem* legend = tab->equipAlchemyList[0];
-    EquipAlchemyListItem* rare = tab->equipAlchemyList[1];
+    EquipAlchemyListItem* legend = tab->equipAlchemyList[0].get();
+    EquipAlchemyListItem* rare = tab->equipAlchemyList[1].get();
     TouchSocket(rare, 1);  // a Rare piece has no second socket
     EXPECT_EQ(Messages(), (std::vector<std::string>{"A46:second"}));
-    EXPECT_EQ(tab->selectEquipAlchemy, legend);
+    EXPECT_EQ(tab->selectEquipAlchemy.get(), legend);
     EXPECT_EQ(legend->CurrentCursor(), 0);
     TouchSocket(rare, 0);
-    EXPECT_EQ(tab->selectEquipAlchemy, rare);
+    EXPECT_EQ(tab->selectEquipAlchemy.get(), rare);
     EXPECT_EQ(rare->CurrentCursor(), 0);
     EXPECT_FALSE(legend->SelectCursor->activeSelf());
     EXPECT_EQ(legend->CurrentCursor(), -1);
     // The socket with the cursor only forwards the touch to its stone: the selection stays.
     TouchSocket(rare, 0);
-    EXPECT_EQ(tab->selectEquipAlchemy, rare);
+    EXPECT_EQ(tab->selectEquipAlchemy.get(), rare);
     EXPECT_TRUE(rare->SelectCursor->activeSelf());
     EXPECT_TRUE(Messages().empty());
 }
@@ -95,7 +95,7 @@ TEST_F(AlchemyTab, TheCompareWindowShowsEveryKindOfStonesWithNothingInCommon) {
         std::string title, value, arrow;
     };
     std::vector<Line> lines;
-    for (AlchemyChangeInfo* l : window->alchemyChangeInfoList) {
+    for (const eng::Ref<AlchemyChangeInfo>& l : window->alchemyChangeInfoList) {
         if (!l->object()->activeSelf()) continue;
         const bool arrow = l->IconOptionArrow->object()->activeSelf();
         lines.push_back({l->TxtOptionTitle->text(), l->TxtOptionValue->text(), arrow ? l->IconOptionArrow->spriteName() : "none"});

@@ -36,7 +36,7 @@ TEST_F(AlchemyTab, AnEmptyBagCountsNoStoneSelectsNoneAndRefusesEquipAndDismantle
     EXPECT_EQ(tab->TxtBagCount->text(), "0/30");
     EXPECT_EQ(tab->bagSelectItemId, -1);
     EXPECT_FALSE(tab->BagListCursor->activeSelf());
-    ASSERT_NE(tab->selectEquipAlchemy, nullptr);  // the Legend piece's first socket
+    ASSERT_NE(tab->selectEquipAlchemy.get(), nullptr);  // the Legend piece's first socket
     Press(tab->BtnEquip);
     Press(tab->BtnDis);
     EXPECT_EQ(Messages(), (std::vector<std::string>{"A24", "A23"}));
@@ -79,11 +79,11 @@ TEST_F(AlchemyTab, EachSortKeyOrdersBothWaysAndEqualStonesKeepBagOrder) {
         if (tab->alchemySortCurrentType != c.key) Press(tab->BtnSorts[k]);
         EXPECT_EQ(Shown(tab), c.down) << int(c.key);
         EXPECT_EQ(tab->ImgBtnSortBgs[k]->spriteName(), "CommonButton_nOn") << int(c.key);
-        EXPECT_TRUE(TurnedBy(tab->ImgBtnArrows[k], 180.f)) << int(c.key);
+        EXPECT_TRUE(TurnedBy(tab->ImgBtnArrows[k].get(), 180.f)) << int(c.key);
         Press(tab->BtnSorts[k]);  // the active button flips only its direction
         EXPECT_EQ(Shown(tab), c.up) << int(c.key);
         EXPECT_EQ(tab->SortUp[k], true) << int(c.key);
-        EXPECT_TRUE(TurnedBy(tab->ImgBtnArrows[k], 0.f)) << int(c.key);
+        EXPECT_TRUE(TurnedBy(tab->ImgBtnArrows[k].get(), 0.f)) << int(c.key);
         EXPECT_EQ(tab->bagSelectItemId, c.up.front()) << int(c.key);
     }
     // Another button keeps the direction it had: Atk was left ascending.
@@ -112,8 +112,8 @@ TEST(InvenAlchemyCompareTest, TheFlagsAreCopiedAtConstruction) {
 TEST_F(AlchemyTab, AllNormalPiecesSelectNoSocketAndRefuseEverySocketAction) {
     UI_UnitBagAlchemyInfo* tab = Tab(Hero(kAllNormal, SevenStones(), "[]"));
     ASSERT_NE(tab, nullptr);
-    EXPECT_EQ(tab->selectEquipAlchemy, nullptr);
-    for (EquipAlchemyListItem* row : tab->equipAlchemyList) {
+    EXPECT_EQ(tab->selectEquipAlchemy.get(), nullptr);
+    for (const eng::Ref<EquipAlchemyListItem>& row : tab->equipAlchemyList) {
         EXPECT_FALSE(row->SelectCursor->activeSelf());
         EXPECT_TRUE(row->IsLocked(0) && row->IsLocked(1));
     }
@@ -141,8 +141,8 @@ TEST_F(AlchemyTab, EquipSendsThePlacePlusOneAndAppliesTheReply) {
     UnitData* hero = Hero();
     UI_UnitBagAlchemyInfo* tab = Tab(hero);
     ASSERT_NE(tab, nullptr);
-    EquipAlchemyListItem* legend = tab->equipAlchemyList[0];
-    EXPECT_EQ(tab->selectEquipAlchemy, legend);
+    EquipAlchemyListItem* legend = tab->equipAlchemyList[0].get();
+    EXPECT_EQ(tab->selectEquipAlchemy.get(), legend);
     EXPECT_EQ(legend->CurrentCursor(), 0);
     EXPECT_TRUE(Visible(tab->BtnChange));  // a stone in the socket and one in the bag
     TouchSocket(legend, 1);
@@ -360,7 +360,7 @@ TEST_F(AlchemyTab, TheGradePickerTogglesWholeGradesAndNoMarkUnpicksAll) {
     };
     UI_AlchemyGradeSelectWindow* p = picker();
     ASSERT_NE(p, nullptr);
-    for (eng::Object* c : p->ImgCheck) EXPECT_FALSE(c->activeSelf());
+    for (const eng::Ref<eng::Object>& c : p->ImgCheck) EXPECT_FALSE(c->activeSelf());
     EXPECT_EQ(p->TxtGradeSelect[1]->text(), "A28");
     Press(p->BtnGradeSelect[2]);  // Rare: stones 2 and 4
     Press(p->BtnGradeSelect[1]);

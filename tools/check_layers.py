@@ -8,7 +8,8 @@ or a lower one; game sources may include any folder, since calls across subsyste
 except where KEPT_APART says otherwise.
 
 The screens of a later subsystem (a `screens/` folder inside modes/, social/, shop/ or events/)
-are leaves: only screens of those subsystems include them, never a manager or a lower layer.
+are leaves: only screens of those subsystems include them, never a manager or a lower layer. Their
+files outside a screens/ folder, and battle/, include no file of src/screens/ either.
 The folders that use the game from outside (tests/, bench/ and apps/ beside src/) follow the same
 spelling of project includes (in quotes, without "../").
 
@@ -48,10 +49,10 @@ KEPT_APART = [
 
 # The later subsystems whose screens/ folders are leaves.
 LEAF_SCREEN_OWNERS = ("modes", "social", "shop", "events")
-# The folders whose files outside a screens/ folder include no file of src/screens/: they tell a
-# screen through a callback it leaves or an interface it answers, as the tutorial answers
-# ui/Tutorial.h.
-SCREEN_FREE_OUTSIDE_SCREENS = ("battle",)
+# The folders whose files outside a screens/ folder (managers, data, battle answers) include no file
+# of src/screens/: they tell a screen through a callback it leaves or an interface it answers, as the
+# tutorial answers ui/Tutorial.h.
+SCREEN_FREE_OUTSIDE_SCREENS = ("battle",) + LEAF_SCREEN_OWNERS
 # The folders beside src/ whose include lines are read for their spelling.
 OUTSIDE_FOLDERS = ("tests", "bench", "apps")
 

@@ -99,6 +99,11 @@ class CopiedTree(unittest.TestCase):
             ("battle/flow/fx/CameraManager.cpp", "screens/lobby/Dungeon_UIBtn.h", True),  # the battle asks no screen
             ("battle/flow/CartoonStory.cpp", "screens/lobby/tutorial/UITalkManager.h", True),
             ("battle/flow/CartoonStory.cpp", "ui/Tutorial.h", False),
+            ("events/missions/MissionManager.cpp", "screens/lobby/UILobbyToDoList.h", True),  # nor a manager
+            ("social/guild/GuildManager.cpp", "screens/lobby/tutorial/TutoManager.h", True),
+            ("modes/arena/RankBattleManager.h", "screens/heroes/UnitIconCompare.h", True),
+            ("shop/store/StoreManager.cpp", "screens/items/ItemIconCompare.h", True),
+            ("events/missions/screens/MissionMainUI.cpp", "screens/lobby/LobbyUI3.h", False),  # their screens may
             ("../tests/ui/kit_test.cpp", "../app/shell/ShellHarness.h", True),  # the folders beside src/ too
             ("../bench/lobby_idle.cpp", "<ui/UIManager.h>", True),
             ("../apps/client/Driver.cpp", '"../../src/ui/UIManager.h"', True),

@@ -136,7 +136,7 @@ TEST_F(WorldBossManager, TheLoginRecordSetsTheRewardFlagAndTheBuildingsAlarm) {
             return LobbyScreen() && LobbyScreen()->buttons().size() > boss && LobbyScreen()->buttons()[boss]->AlramIcon.get();
         }, 600));
         Step(5);
-        const Dungeon_UIBtn* building = LobbyScreen()->buttons()[boss];
+        const Dungeon_UIBtn* building = LobbyScreen()->buttons()[boss].get();
         EXPECT_EQ(building->AlramIcon->activeSelf(), !taken);
     }
 }

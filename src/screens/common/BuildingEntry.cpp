@@ -121,14 +121,14 @@ bool EntryEnded(std::optional<NetRequest>& asked) {
     return true;
 }
 
-void PlaceButtons(const std::vector<Dungeon_UIBtn*>& buttons, DungeonMapPosData* pos, int count, int tutoBase) {
+void PlaceButtons(const std::vector<eng::Ref<Dungeon_UIBtn>>& buttons, DungeonMapPosData* pos, int count, int tutoBase) {
     if (!pos) return;
     TutoManager& tuto = TutoManager::instance();
     CameraManager* cam = CameraManager::instance();
     for (int i = 0; i < count && size_t(i) < pos->DungeonObjPos.size() && size_t(i) < buttons.size(); ++i) {
         eng::Object* anchor = pos->DungeonObjPos[size_t(i)].get();
         eng::Object* effect = size_t(i) < pos->DungeonEffectObjs.size() ? pos->DungeonEffectObjs[size_t(i)].get() : nullptr;
-        buttons[size_t(i)]->setBtn(anchor ? &anchor->transform() : nullptr, effect, i);
+        if (Dungeon_UIBtn* button = buttons[size_t(i)].get()) button->setBtn(anchor ? &anchor->transform() : nullptr, effect, i);
         if (tuto.IsPlay() && anchor) {
             TutoBtnClass& target = tuto.BtnAdd(tutoBase + i, anchor).SetPosChangeFlag(false);
             target.SetViewCamera(cam ? cam->mainCamera.get() : nullptr);

@@ -11,6 +11,7 @@
 
 #include "data/text/UI_InfoType.h"
 #include "data/wire/NetRequest.h"
+#include "engine/Ref.h"
 
 class DungeonMapPosData;
 class Dungeon_UIBtn;
@@ -53,6 +54,6 @@ bool EntryEnded(std::optional<NetRequest>& asked);
 
 // The buildings' buttons pinned over the map's anchors, each a tutorial target from `tutoBase` on
 // while a tutorial plays.
-void PlaceButtons(const std::vector<Dungeon_UIBtn*>& buttons, DungeonMapPosData* pos, int count, int tutoBase);
+void PlaceButtons(const std::vector<eng::Ref<Dungeon_UIBtn>>& buttons, DungeonMapPosData* pos, int count, int tutoBase);
 
 }  // namespace buildingentry

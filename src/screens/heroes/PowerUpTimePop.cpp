@@ -31,15 +31,15 @@ void PowerUpTimePop::Awake() {
 void PowerUpTimePop::set_PowerUpUI(int heroId, float old, float now) {
     oldPower = old;
     newPower = now;
-    if (Txt_MonName) {
+    if (tk::TextMesh* name = Txt_MonName.get()) {
         const UnitTableData* row = TableDataManager::instance().get_UnitTable(heroId);
-        Txt_MonName->setText(row ? row->name : std::string());
+        name->setText(row ? row->name : std::string());
     }
     setPowerLine(oldPower);
-    if (Img_ArrowUpDown) {
+    if (tk::Sprite* arrow = Img_ArrowUpDown.get()) {
         const bool up = old < now;
-        Img_ArrowUpDown->setSpriteName(up ? "CommonIcon_22" : "CommonIcon_21");
-        Img_ArrowUpDown->transform().setLocalEulerAngles({0.f, 0.f, up ? 0.f : 180.f});
+        arrow->setSpriteName(up ? "CommonIcon_22" : "CommonIcon_21");
+        arrow->transform().setLocalEulerAngles({0.f, 0.f, up ? 0.f : 180.f});
     }
     set_ative(true);
 }
@@ -58,9 +58,10 @@ void PowerUpTimePop::Update() {
 }
 
 void PowerUpTimePop::setPowerLine(float shown) {
-    if (!Txt_Power) return;
+    tk::TextMesh* power = Txt_Power.get();
+    if (!power) return;
     const char* form = oldPower < newPower ? "{0}<color=#00ff00>(+{1})</color>" : "{0}<color=#ff0000>({1})</color>";
-    Txt_Power->setText(CsFormat(form, {shown, newPower - oldPower}));
+    power->setText(CsFormat(form, {shown, newPower - oldPower}));
 }
 
 void RegisterPowerUpTimePopLayout() {

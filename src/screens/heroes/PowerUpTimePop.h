@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 namespace eng {
 class Object;
@@ -23,9 +24,9 @@ public:
     void set_PowerUpUI(int heroId, float oldPower, float newPower);
     void set_ative(bool show);
 
-    tk::TextMesh* Txt_MonName = nullptr;
-    tk::TextMesh* Txt_Power = nullptr;
-    tk::Sprite* Img_ArrowUpDown = nullptr;
+    eng::Ref<tk::TextMesh> Txt_MonName;
+    eng::Ref<tk::TextMesh> Txt_Power;
+    eng::Ref<tk::Sprite> Img_ArrowUpDown;
     bool showFlg = false;
     float ShowTimer = 0.f;
     float oldPower = 0.f;

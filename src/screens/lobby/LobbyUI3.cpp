@@ -176,11 +176,11 @@ eng::Object* FindPart(eng::Object* under, std::string_view name) {
 }
 
 // The buildings the plates belong to, in the plates' order: what the camera's touch test picks from.
-std::vector<eng::Object*> Buildings(const std::vector<Dungeon_UIBtn*>& plates) {
+std::vector<eng::Object*> Buildings(const std::vector<eng::Ref<Dungeon_UIBtn>>& plates) {
     std::vector<eng::Object*> out;
     out.reserve(plates.size());
-    for (const Dungeon_UIBtn* plate : plates)
-        if (plate) out.push_back(plate->UIObj.get());
+    for (const eng::Ref<Dungeon_UIBtn>& ref : plates)
+        if (const Dungeon_UIBtn* plate = ref.get()) out.push_back(plate->UIObj.get());
     return out;
 }
 }  // namespace
@@ -641,7 +641,10 @@ int32_t LobbyUI3::getEnterLv(int32_t type) const { return buildingentry::EnterLv
 
 void LobbyUI3::makeBtn() {
     const bool whole = m_DungeBtns.size() == size_t(kButtonCount) &&
-                       std::all_of(m_DungeBtns.begin(), m_DungeBtns.end(), [](const Dungeon_UIBtn* b) { return b && b->UIObj; });
+                       std::all_of(m_DungeBtns.begin(), m_DungeBtns.end(), [](const eng::Ref<Dungeon_UIBtn>& ref) {
+                           const Dungeon_UIBtn* b = ref.get();
+                           return b && b->UIObj;
+                       });
     CastleManager& castle = CastleManager::instance();
     eng::Object* map = castle.get_mapObj();
     DungeonMapPosData* pos = map ? map->GetComponent<DungeonMapPosData>() : nullptr;
@@ -668,8 +671,8 @@ void LobbyUI3::ShowAdStartDel() { set_TouchLock(true); }
 void LobbyUI3::ShowAdEndDel() { set_TouchLock(false); }
 
 void LobbyUI3::BtnList_Refresh() {
-    for (Dungeon_UIBtn* b : m_DungeBtns)
-        if (b) b->updateBtn(getEnterLv(b->type));
+    for (const eng::Ref<Dungeon_UIBtn>& ref : m_DungeBtns)
+        if (Dungeon_UIBtn* b = ref.get()) b->updateBtn(getEnterLv(b->type));
 }
 
 void LobbyUI3::TouchUIObj(eng::Object* building) {
@@ -681,7 +684,10 @@ void LobbyUI3::TouchUIObj(eng::Object* building) {
         if (!step || step->kind != TutoKind::TOUCH_BTN || !target || target->Obj.get() != building) return;
         tuto.TutoNext();
     }
-    auto it = std::find_if(m_DungeBtns.begin(), m_DungeBtns.end(), [building](const Dungeon_UIBtn* b) { return b && b->UIObj.get() == building; });
+    auto it = std::find_if(m_DungeBtns.begin(), m_DungeBtns.end(), [building](const eng::Ref<Dungeon_UIBtn>& ref) {
+        const Dungeon_UIBtn* b = ref.get();
+        return b && b->UIObj.get() == building;
+    });
     if (it == m_DungeBtns.end()) return;
     m_selectType = int32_t(it - m_DungeBtns.begin());
     const M type = M(m_selectType);
@@ -694,11 +700,14 @@ void LobbyUI3::TouchUIObj(eng::Object* building) {
 void LobbyUI3::RunUIOpenAni() {
     m_entryAsked.reset();
     set_TouchLock(true);
-    if (m_selectType < 0 || m_selectType >= int32_t(m_DungeBtns.size()) || !m_DungeBtns[size_t(m_selectType)]->UIObj) {
+    const Dungeon_UIBtn* chosen =
+        m_selectType >= 0 && m_selectType < int32_t(m_DungeBtns.size()) ? m_DungeBtns[size_t(m_selectType)].get() : nullptr;
+    eng::Object* building = chosen ? chosen->UIObj.get() : nullptr;
+    if (!building) {
         openUI();
         return;
     }
-    eng::Vector3 target = m_DungeBtns[size_t(m_selectType)]->UIObj->transform().position();
+    eng::Vector3 target = building->transform().position();
     if (M(m_selectType) == M::ServerWorldBoss) target = target + eng::Vector3{0.f, 20.f, 0.f};
     StartRoutine(flyIn(target));
 }

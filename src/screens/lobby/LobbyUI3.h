@@ -99,7 +99,7 @@ public:
     void RunUIOpenAni();
     void openUI();
     void GuildBtnUI();
-    const std::vector<Dungeon_UIBtn*>& buttons() const { return m_DungeBtns; }
+    const std::vector<eng::Ref<Dungeon_UIBtn>>& buttons() const { return m_DungeBtns; }
 
     // ---- heroes ----
     void UserUnitMove(const eng::Vector3& target);
@@ -183,7 +183,7 @@ private:
 
     std::map<int64_t, eng::Ref<LobbyUnit>> UnitobjDic;
     std::map<std::string, bool> unitAssetNames;
-    std::vector<Dungeon_UIBtn*> m_DungeBtns;
+    std::vector<eng::Ref<Dungeon_UIBtn>> m_DungeBtns;
     std::vector<eng::Ref<eng::Object>> m_btnObjs;
     eng::Ref<eng::Object> m_selectObj;
     eng::Ref<eng::Object> m_selectUnitObj;

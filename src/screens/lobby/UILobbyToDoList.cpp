@@ -149,10 +149,10 @@ void UILobbyToDoList::GetMissionInfo() {
 }
 
 void UILobbyToDoList::MakeItemIcon() {
-    if (!itemIconObj) {
-        if (eng::Object* anchor = Part("ItemIconTr")) itemIconObj = UIManager::instance().MakeItemIconObj(anchor, {});
-    } else {
-        itemIconObj->Release();
+    if (Item_IconObj* icon = itemIconObj.get()) {
+        icon->Release();
+    } else if (eng::Object* anchor = Part("ItemIconTr")) {
+        itemIconObj = UIManager::instance().MakeItemIconObj(anchor, {});
     }
 }
 
@@ -189,9 +189,9 @@ void UILobbyToDoList::MakeMissionInfo() {
         SetText("TxtEmptyMission", TextData::GlovalText.get(54));
         return;
     }
-    if (itemIconObj) {
-        itemIconObj->set_IconData(table->moneyType(), table->rewardIdx());
-        itemIconObj->hide_HaveNum(true);
+    if (Item_IconObj* icon = itemIconObj.get()) {
+        icon->set_IconData(table->moneyType(), table->rewardIdx());
+        icon->hide_HaveNum(true);
     }
     SetText("TxtRewardName", RewardItemName(*table));
     if (lobbyUI3 && lobbyUI3->object()->activeInHierarchy()) {

@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "data/wire/Json.h"
 
 namespace eng {
@@ -57,7 +58,7 @@ private:
     void Show(const char* name, bool on) const;
     void ShowArrows(bool open) const;
 
-    Item_IconObj* itemIconObj = nullptr;
+    eng::Ref<Item_IconObj> itemIconObj;
     LobbyUI3* lobbyUI3 = nullptr;
     std::shared_ptr<const MissionData> m_missionData;
 };

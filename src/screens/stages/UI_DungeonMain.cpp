@@ -157,7 +157,7 @@ void UI_DungeonMain::setButtons() {
 void UI_DungeonMain::refreshValue() {
     UIBase::refreshValue();
     for (size_t i = 0; i < m_DungeBtns.size(); ++i)
-        if (Dungeon_UIBtn* b = m_DungeBtns[i]) b->updateBtn(getEnterLv(int32_t(i)));
+        if (Dungeon_UIBtn* b = m_DungeBtns[i].get()) b->updateBtn(getEnterLv(int32_t(i)));
 }
 
 void UI_DungeonMain::backPopUp() {
@@ -255,7 +255,10 @@ void UI_DungeonMain::TouchUIObj(eng::Object* building) {
         tuto.TutoNext();
     }
     auto it = std::find_if(m_DungeBtns.begin(), m_DungeBtns.end(),
-                           [building](const Dungeon_UIBtn* b) { return b && b->UIObj.get() == building; });
+                           [building](const eng::Ref<Dungeon_UIBtn>& ref) {
+                               const Dungeon_UIBtn* b = ref.get();
+                               return b && b->UIObj.get() == building;
+                           });
     if (it == m_DungeBtns.end()) return;
     const int32_t index = int32_t(it - m_DungeBtns.begin());
     m_selectType = M(index);
@@ -276,7 +279,8 @@ void UI_DungeonMain::RunUIOpenAni() {
     const size_t index = size_t(m_selectType);
     CameraManager* cam = CameraManager::instance();
     eng::Transform* rig = cam ? cam->mainCameraTrans() : nullptr;
-    eng::Object* building = index < m_DungeBtns.size() ? m_DungeBtns[index]->UIObj.get() : nullptr;
+    const Dungeon_UIBtn* chosen = index < m_DungeBtns.size() ? m_DungeBtns[index].get() : nullptr;
+    eng::Object* building = chosen ? chosen->UIObj.get() : nullptr;
     if (!rig || !building) {
         openUI();
         return;

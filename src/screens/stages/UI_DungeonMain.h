@@ -74,7 +74,7 @@ public:
     void RunUIOpenAni();
     void openUI();
 
-    const std::vector<Dungeon_UIBtn*>& buttons() const { return m_DungeBtns; }
+    const std::vector<eng::Ref<Dungeon_UIBtn>>& buttons() const { return m_DungeBtns; }
     // Where the last flight was sent: the rig's destination point and look angles.
     eng::Vector3 flightTarget() const { return m_flightTarget; }
     eng::Vector3 flightDestination() const { return m_flightDestination; }
@@ -102,7 +102,7 @@ private:
     void sendEntry(DungeonMapType type);
     eng::Object* Part(const char* name) const;
 
-    std::vector<Dungeon_UIBtn*> m_DungeBtns;
+    std::vector<eng::Ref<Dungeon_UIBtn>> m_DungeBtns;
     std::vector<eng::Ref<eng::Object>> m_btnObjs;
     eng::Ref<eng::Object> m_selectObj;
     eng::Ref<eng::Object> m_TouchLockObj;

@@ -35,7 +35,7 @@
 #include "modes/free_company/CompanyJson.h"
 #include "modes/free_company/screens/FreeCompanyGetItemPopup.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
-#include "modes/free_company/FreeCompanyUI_2.h"
+#include "modes/free_company/screens/FreeCompanyUI_2.h"
 #include "modes/free_company/screens/UI_FreeCompanyResult.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"

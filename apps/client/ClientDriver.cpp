@@ -50,7 +50,7 @@
 #include "shop/gacha/screens/UI_Gacha.h"
 #include "ui/NoticeUIControl.h"
 #include "shop/shops/screens/UI_LobbyShop.h"
-#include "shop/store/CashShopUI.h"
+#include "shop/store/screens/CashShopUI.h"
 #include "shop/store/screens/LevelPackageUI.h"
 #include "shop/store/StorePurchase.h"
 #include "social/chat/Chatting_Window.h"

@@ -14,7 +14,6 @@
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
-#include "shop/store/CashShopUI.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/Sprite.h"
@@ -445,6 +444,12 @@ eng::Routine TopUIControl::TimerTextUpdate() {
 
 void TopUIControl::Touch_GoBell() { OpenGoBellShop(); }
 
+namespace {
+void (*g_goBellShopTab)() = nullptr;
+}  // namespace
+
+void InstallGoBellShopTab(void (*toPremiumTab)()) { g_goBellShopTab = toPremiumTab; }
+
 void OpenGoBellShop() {
     if (!GameData::InAppOn) {
         PopUpManager::instance().addTimePopDialog(TextData::PopUpText.get(kPopNoInApp));
@@ -452,7 +457,7 @@ void OpenGoBellShop() {
     }
     UIManager& ui = UIManager::instance();
     if (UIBase* now = ui.NowUiBase(); now && now->uiInfoType() == UI_InfoType::CashShopUI) {
-        CashShopUI::goToGoBellShop();
+        if (g_goBellShopTab) g_goBellShopTab();
         return;
     }
     ui.Dismiss_AllUI();

@@ -7,8 +7,8 @@
 #include "data/MoneyType.h"
 #include "data/rows/GetItemData.h"
 #include "engine/Object.h"
-#include "events/missions/LoginMissionGetItemInfo.h"
 #include "toolkit/Layouts.h"
+#include "ui/LoginRewardNotice.h"
 #include "ui/ScreenParts.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/ItemInfoObj.h"
@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kLoginMissionNotice = "UI_RH/EventUI/LoginMissionGetItemInfo";
 constexpr float kLoginMissionDepth = -2600.f;
 constexpr float kGetItemDepth = -3900.f;
 constexpr float kGetItemDepthStep = 5.f;
@@ -64,10 +63,10 @@ void UIManager::make_GetItemPopup(const std::vector<GetItemData>& _dataList) {
 void UIManager::make_GetItemPopup(const GetItemData& _data) { make_GetItemPopup(std::vector<GetItemData>{_data}); }
 
 void UIManager::make_GetItemPopup(const GetItemData& _data, const GetItemData& _tomorrowData, Delegate_Void _del) {
-    eng::Object* o = tk::Layouts::Instantiate(kLoginMissionNotice);
+    eng::Object* o = tk::Layouts::Instantiate(LoginRewardNotice::kLayout);
     if (!o) return;
     o->SetParent(object(), false);
-    LoginMissionGetItemInfo* notice = o->GetComponent<LoginMissionGetItemInfo>();
+    LoginRewardNotice* notice = o->GetComponent<LoginRewardNotice>();
     if (!notice) {
         eng::Object::Destroy(o);
         return;

@@ -6,9 +6,9 @@
 #include "data/DefineClass.h"
 #include "data/text/TextData.h"
 #include "engine/Object.h"
-#include "events/missions/LoginMissionGetItemInfo.h"
 #include "player/records/GameData.h"
 #include "ui/LoadingView.h"
+#include "ui/LoginRewardNotice.h"
 #include "ui/AutoRetryUI.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
@@ -25,7 +25,6 @@ namespace {
 
 constexpr float kLoadingDepth = -1250.f;
 constexpr float kLoadingMinimumSeconds = 3.f;
-constexpr const char* kLoginMissionNotice = "UI_RH/EventUI/LoginMissionGetItemInfo";
 
 // The loading view: a full-screen panel that also takes every touch aimed at the screens below.
 eng::Object* BuildLoadingView() {
@@ -34,12 +33,6 @@ eng::Object* BuildLoadingView() {
     tk::Layouts::SpriteNode(root, "Back", "Loading_Back", {0.f, 0.f, -1.f}, 1280, 800);
     tk::Layouts::SpriteNode(root, "LoadingIcon", "Loading_Icon", {560.f, -320.f, -2.f}, 80, 80);
     AddLoadingViewParts(root);
-    return root;
-}
-
-eng::Object* BuildLoginMissionNotice() {
-    eng::Object* root = eng::Object::Create("LoginMissionGetItemInfo");
-    root->AddComponent<LoginMissionGetItemInfo>();
     return root;
 }
 
@@ -54,7 +47,7 @@ void UIManager::Awake() {
     RegisterEntryPopupLayouts();
     RegisterInGameUILayouts();
     tk::Layouts::RegisterDefault(loadingviewPath, &BuildLoadingView);
-    tk::Layouts::RegisterDefault(kLoginMissionNotice, &BuildLoginMissionNotice);
+    if (LoginRewardNotice::bareLayout) tk::Layouts::RegisterDefault(LoginRewardNotice::kLayout, LoginRewardNotice::bareLayout);
 }
 
 // ---- currency icons ----

@@ -19,7 +19,7 @@
 #include "data/MoneyType.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
-#include "modes/arena15/RankBattle15ResultEffect.h"
+#include "modes/arena15/screens/RankBattle15ResultEffect.h"
 #include "modes/arena15/screens/Result_RankBattle15.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"

@@ -8,7 +8,7 @@
 
 #include "EventHubHarness.h"
 #include "data/rows/MissionTables.h"
-#include "events/missions/LoginMissionGetItemInfo.h"
+#include "events/missions/screens/LoginMissionGetItemInfo.h"
 #include "events/missions/MissionManager.h"
 #include "events/missions/screens/DailyEvent.h"
 #include "toolkit/Sprite.h"

@@ -13,7 +13,7 @@
 #include "net/NetManager.h"
 #include "net/PlatformManager.h"
 #include "platform/StoreBilling.h"
-#include "shop/store/CashShopUI.h"
+#include "shop/store/screens/CashShopUI.h"
 #include "shop/store/StorePurchase.h"
 #include "shop/store/screens/CashShopScreen.h"
 #include "toolkit/ScrollArea.h"

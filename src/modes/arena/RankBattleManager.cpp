@@ -36,7 +36,6 @@
 #include "toolkit/Sprite.h"
 #include "ui/Tutorial.h"
 #include "ui/UIManager.h"
-#include "ui/screens/ScreenLayouts.h"
 
 namespace {
 GameContext::Member<RankBattleManager> g_member("RankBattleManager");
@@ -47,21 +46,6 @@ bool ReadRank(const JsonValue& reply, std::string_view key, int32_t& out) {
     out = JsonDecode::toInt(key, reply);
     return out >= 1;
 }
-// The six tier marks: a tier picture and its number sprite, numbered from 1 within the mark.
-void RegisterRankMarkLayouts() {
-    for (int32_t mark = 0; mark <= 5; ++mark)
-        tk::Layouts::RegisterDefault(std::string(RankBattleManager::kRankMarkPath) + std::to_string(mark), [mark] {
-            eng::Object* root = tk::Layouts::Node(nullptr, "RankMark_" + std::to_string(mark));
-            tk::Layouts::SpriteNode(root, "Mark", "RankBattle_Mark" + std::to_string(mark), {}, 90, 90);
-            eng::Object* number = tk::Layouts::SpriteNode(root, "Number", "RankBattle_1", {0.f, -30.f, -1.f}, 40, 40);
-            auto* icon = root->AddComponent<RankBattleIcon>();
-            icon->m_numSprite = eng::Ref<tk::Sprite>(number->GetComponent<tk::Sprite>());
-            icon->startSpriteNum = 1;
-            return root;
-        });
-}
-
-const bool kLayoutsAdded = AddScreenLayouts("arena/RankMarks", &RegisterRankMarkLayouts);
 }  // namespace
 
 // ---- tier mark widget ----

@@ -14,7 +14,6 @@
 #include "data/wire/JsonDecode.h"
 #include "data/wire/JsonKey.h"
 #include "engine/Object.h"
-#include "modes/arena15/RankBattle15ResultEffect.h"
 #include "net/NetManager.h"
 #include "toolkit/Layouts.h"
 #include "platform/Log.h"
@@ -203,13 +202,8 @@ void RankBattle15Manager::Receive_RankBattle15End(const JsonValue& reply) {
 
 eng::Object* RankBattle15Manager::roundEnded(int32_t round, bool won, eng::Object* hud) {
     if (round >= 0 && size_t(round) < bRoundResult.size()) bRoundResult[size_t(round)] = won;
-    if (!hud) return nullptr;
-    eng::Object* stamp = tk::Layouts::Instantiate(RankBattle15ResultEffect::kLayout);
-    if (!stamp) return nullptr;
-    stamp->SetParent(hud, false);
-    stamp->transform().setLocalPosition({0.f, 0.f, -20.f});
-    if (auto* effect = stamp->GetComponent<RankBattle15ResultEffect>()) effect->set_Result(won);
-    return stamp;
+    if (!hud || !roundStamp) return nullptr;
+    return roundStamp(won, hud);
 }
 
 void RankBattle15Manager::leaveBattle() {

@@ -64,6 +64,10 @@ public:
     // A round of the battle was decided: its result kept, its stamp made under `hud` at (0, 0, -20)
     // and returned (none without a HUD or a stamp layout).
     eng::Object* roundEnded(int32_t round, bool won, eng::Object* hud);
+    // Makes a round's stamp under the HUD (null: none); the stamp's own file puts it in place when
+    // the library is loaded.
+    using RoundStampMaker = eng::Object* (*)(bool won, eng::Object* hud);
+    static inline RoundStampMaker roundStamp = nullptr;
 
     // ---- cooldown ----
     void saveRankBattleTime(int32_t minutes);

@@ -23,7 +23,6 @@
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
-#include "modes/free_company/FreeCompanyUI_2.h"
 #include "net/NetManager.h"
 #include "net/NetSockets.h"
 #include "platform/Log.h"
@@ -156,20 +155,6 @@ void FreeCompanyManager_2::startFreeCompany() {
     ui.newUIMenu(UI_Type::GameUI, UI_InfoType::InGameFreeCompanyUI_2);
 }
 
-void FreeCompanyManager_2::set_Start(FreeCompanyUI_2* screen) {
-    Main::instance().set_State(MainState::FreeCompany);
-    m_FreeCompanyUI = screen;
-    m_fRunTime = 0.f;
-    set_FreeCompanyState(FreeCompanyState::Init);
-}
-
-FreeCompanyUI_2* FreeCompanyManager_2::freeCompanyUI() const { return m_FreeCompanyUI.get(); }
-
-eng::Object* FreeCompanyManager_2::rewardIcon() const {
-    FreeCompanyUI_2* ui = freeCompanyUI();
-    return ui ? ui::ObjectOf(ui->m_GetItemIcon) : nullptr;
-}
-
 eng::Transform* FreeCompanyManager_2::dropParent() {
     if (!m_dropRoot) m_dropRoot = eng::Object::Create("FreeCompanyDrops");
     return &m_dropRoot->transform();
@@ -211,7 +196,7 @@ void FreeCompanyManager_2::set_FreeCompanyState(FreeCompanyState s) {
                     cam->initBattle(anchor);
             return;
         case FreeCompanyState::FreeCompanyBattle:
-            if (FreeCompanyUI_2* screen = freeCompanyUI()) ui::Show(screen->m_ResetBossBtn, true);
+            show_ResetBossBtn(true);
             set_FreeCompanyInGameUI();
             make_Monster();
             make_HeroTeam();
@@ -237,7 +222,7 @@ void FreeCompanyManager_2::set_FreeCompanyState(FreeCompanyState s) {
         }
         case FreeCompanyState::ShowResult: ui.addUIMenu(UI_InfoType::FreeCompanyResultUI); return;
         case FreeCompanyState::AllClear:
-            if (FreeCompanyUI_2* screen = freeCompanyUI()) ui::Show(screen->m_ResetBossBtn, false);
+            show_ResetBossBtn(false);
             set_RaidResetBtn();
             return;
         case FreeCompanyState::ReleaseFreeCompany: {
@@ -401,10 +386,7 @@ void FreeCompanyManager_2::set_HeroDamage(int32_t damage, int32_t slot) {
 }
 
 void FreeCompanyManager_2::reset_Hp(int32_t listIndex, int32_t hp, int32_t maxHp) {
-    if (FreeCompanyUI_2* screen = freeCompanyUI()) {
-        ui::SetText(screen->m_BossHpText, std::to_string(hp));
-        if (tk::ProgressBar* bar = screen->m_BossHpBar.get()) bar->setValue(maxHp > 0 ? float(hp) / float(maxHp) : 0.f);
-    }
+    show_BossHp(hp, maxHp);
     if (FreeCompanyData* entry = get_FreeCompanyData(listIndex)) entry->currentHp(hp);
 }
 
@@ -559,12 +541,11 @@ std::string FreeCompanyManager_2::CountdownText(eng::TimeSpan span) {
 }
 
 void FreeCompanyManager_2::updateDps(float dt) {
-    FreeCompanyUI_2* screen = freeCompanyUI();
     dpsRunTime += dt;
     if (dpsRunTime >= refreshTime) {
         dpsRunTime -= refreshTime;
         tempDps = int32_t(get_HeroDPS() + m_fDpsTapDamage);
-        if (screen) ui::SetText(screen->m_DpsTextNum, std::to_string(tempDps));
+        show_Dps(tempDps);
         m_fDpsTapDamage = 0.f;
     }
     leftRunTime += dt;
@@ -579,7 +560,7 @@ void FreeCompanyManager_2::updateDps(float dt) {
     // since a fresh field starts from it.
     const bool moved = left != tempTs || seconds == 0;
     tempTs = left;
-    if (screen && moved) ui::SetText(screen->m_LeftTimeText, leftTimeText());
+    if (moved) show_LeftTime();
     if (seconds > 0) checkTimeData = Now() + tempTs;
 }
 
@@ -592,10 +573,3 @@ void FreeCompanyManager_2::set_FreeCompanyPushTime() {
     UserMain::instance().freeCompanyComTime(when);
 }
 
-void FreeCompanyManager_2::punchLeftTime() {
-    FreeCompanyUI_2* screen = freeCompanyUI();
-    eng::Object* label = screen ? ui::ObjectOf(screen->m_LeftTimeText) : nullptr;
-    if (!label) return;
-    label->transform().setLocalScale({1.f, 1.f, 1.f});
-    tk::PunchScale::Play(label, {1.f, 1.f, 1.f}, 0.5f);
-}

@@ -91,8 +91,12 @@ public:
     // The result screen's confirm: the next boss, or the all-clear state.
     void confirmResult();
 
-    // ---- screen fill ----
+    // ---- screen fill (defined with the screen, in screens/FreeCompanyUI_2.cpp) ----
     void set_FreeCompanyInGameUI();
+    void show_ResetBossBtn(bool show);
+    void show_BossHp(int32_t hp, int32_t maxHp);
+    void show_Dps(int32_t dps);
+    void show_LeftTime();
     void set_RaidResetBtn();
     void set_InGameUnitIcon(int32_t slot, UnitData* hero);
     void set_ChangeUnit();

@@ -13,7 +13,7 @@
 #include "engine/Random.h"
 #include "modes/free_company/CompanyJson.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
-#include "modes/free_company/FreeCompanyUI_2.h"
+#include "modes/free_company/screens/FreeCompanyUI_2.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"

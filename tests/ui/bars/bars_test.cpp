@@ -7,7 +7,7 @@
 
 #include "data/rows/HeroTables.h"
 #include "events/missions/MissionManager.h"
-#include "shop/store/CashShopUI.h"
+#include "shop/store/screens/CashShopUI.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/Sprite.h"
 #include "ui/TopUIControl.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/text/TextData.h"
-#include "events/missions/LoginMissionGetItemInfo.h"
+#include "events/missions/screens/LoginMissionGetItemInfo.h"
 #include "toolkit/TextMesh.h"
 #include "ui/widgets/ItemInfoObj.h"
 #include "ui/widgets/Item_IconObj.h"

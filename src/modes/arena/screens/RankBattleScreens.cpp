@@ -560,3 +560,23 @@ void RegisterRankBattleScreenLayouts() {
 namespace {
 const bool kLayoutsAdded = AddScreenLayouts("arena/RankBattleScreens", &RegisterRankBattleScreenLayouts);
 }  // namespace
+
+namespace {
+
+// The six tier marks: a tier picture and its number sprite, numbered from 1 within the mark.
+void RegisterRankMarkLayouts() {
+    for (int32_t mark = 0; mark <= 5; ++mark)
+        tk::Layouts::RegisterDefault(std::string(RankBattleManager::kRankMarkPath) + std::to_string(mark), [mark] {
+            eng::Object* root = tk::Layouts::Node(nullptr, "RankMark_" + std::to_string(mark));
+            tk::Layouts::SpriteNode(root, "Mark", "RankBattle_Mark" + std::to_string(mark), {}, 90, 90);
+            eng::Object* number = tk::Layouts::SpriteNode(root, "Number", "RankBattle_1", {0.f, -30.f, -1.f}, 40, 40);
+            auto* icon = root->AddComponent<RankBattleIcon>();
+            icon->m_numSprite = eng::Ref<tk::Sprite>(number->GetComponent<tk::Sprite>());
+            icon->startSpriteNum = 1;
+            return root;
+        });
+}
+
+const bool kRankMarksAdded = AddScreenLayouts("arena/RankMarks", &RegisterRankMarkLayouts);
+
+}  // namespace

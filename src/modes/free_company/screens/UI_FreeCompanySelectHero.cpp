@@ -8,7 +8,7 @@
 #include "data/text/TextData.h"
 #include "engine/Object.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
-#include "modes/free_company/FreeCompanyUI_2.h"
+#include "modes/free_company/screens/FreeCompanyUI_2.h"
 #include "modes/free_company/screens/FreeCompanyLayout.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"

@@ -10,7 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "shop/store/CashShopUI.h"
+#include "shop/store/screens/CashShopUI.h"
 #include "ui/PopUpManager.h"
 
 namespace tk {

@@ -1,4 +1,4 @@
-#include "shop/store/CashShopUI.h"
+#include "shop/store/screens/CashShopUI.h"
 
 #include <algorithm>
 
@@ -27,6 +27,7 @@
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
+#include "ui/GoBellShop.h"
 #include "ui/ScreenParts.h"
 #include "ui/TextReSize.h"
 #include "ui/TextLabel.h"
@@ -48,6 +49,10 @@ int32_t TopVipLevel() {
     return top;
 }
 
+}  // namespace
+
+namespace {
+const bool kGoBellShopTab = (InstallGoBellShopTab(&CashShopUI::goToGoBellShop), true);
 }  // namespace
 
 void CashShopUI::goToGoBellShop() {

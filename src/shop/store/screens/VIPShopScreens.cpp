@@ -19,7 +19,7 @@
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "screens/items/UI_Inventory.h"
-#include "shop/store/CashShopUI.h"
+#include "shop/store/screens/CashShopUI.h"
 #include "shop/store/screens/CashShopScreen.h"
 #include "social/mail/screens/UI_Post.h"
 #include "toolkit/Layouts.h"

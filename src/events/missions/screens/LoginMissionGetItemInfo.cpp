@@ -1,4 +1,4 @@
-#include "events/missions/LoginMissionGetItemInfo.h"
+#include "events/missions/screens/LoginMissionGetItemInfo.h"
 
 #include <utility>
 
@@ -84,4 +84,12 @@ void RegisterLoginMissionNoticeLayouts() {
 
 namespace {
 const bool kLayoutsAdded = AddScreenLayouts("events/LoginMissionGetItemInfo", &RegisterLoginMissionNoticeLayouts);
+
+eng::Object* BuildBareNotice() {
+    eng::Object* root = eng::Object::Create("LoginMissionGetItemInfo");
+    root->AddComponent<LoginMissionGetItemInfo>();
+    return root;
+}
+
+const bool kBareNotice = (LoginRewardNotice::bareLayout = &BuildBareNotice, true);
 }  // namespace

@@ -8,6 +8,7 @@
 #include "data/rows/GetItemData.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "ui/LoginRewardNotice.h"
 
 namespace tk {
 class TextMesh;
@@ -17,13 +18,11 @@ class Item_IconObj;
 
 using Delegate_Void = std::function<void()>;
 
-class LoginMissionGetItemInfo : public eng::Component {
+class LoginMissionGetItemInfo : public LoginRewardNotice {
 public:
-    static constexpr const char* kLayout = "UI_RH/EventUI/LoginMissionGetItemInfo";
-
     void OnDestroy() override;
     // Shows the two rewards, keeps the delegate and moves the notice to world depth z.
-    void SetInfo(const GetItemData& today, const GetItemData& tomorrow, float z, Delegate_Void del);
+    void SetInfo(const GetItemData& today, const GetItemData& tomorrow, float z, Delegate_Void del) override;
     // The close button: the delegate (when there is one), then the notice goes.
     void OnClick_Close();
 

@@ -1,9 +1,10 @@
-#include "modes/arena15/RankBattle15ResultEffect.h"
+#include "modes/arena15/screens/RankBattle15ResultEffect.h"
 
 #include "app/SoundManager.h"
 #include "battle/flow/EffectManager.h"
 #include "data/text/TextDataShared.h"
 #include "engine/Object.h"
+#include "modes/arena15/RankBattle15Manager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "ui/ScreenParts.h"
@@ -36,5 +37,16 @@ eng::Object* BuildStamp() {
 void RegisterStampLayout() { tk::Layouts::Register(RankBattle15ResultEffect::kLayout, &BuildStamp); }
 
 const bool kLayoutsAdded = AddScreenLayouts("arena15/RankBattle15ResultEffect", &RegisterStampLayout);
+
+eng::Object* MakeRoundStamp(bool won, eng::Object* hud) {
+    eng::Object* stamp = tk::Layouts::Instantiate(RankBattle15ResultEffect::kLayout);
+    if (!stamp) return nullptr;
+    stamp->SetParent(hud, false);
+    stamp->transform().setLocalPosition({0.f, 0.f, -20.f});
+    if (auto* effect = stamp->GetComponent<RankBattle15ResultEffect>()) effect->set_Result(won);
+    return stamp;
+}
+
+const bool kRoundStamp = (RankBattle15Manager::roundStamp = &MakeRoundStamp, true);
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "modes/free_company/FreeCompanyUI_2.h"
+#include "modes/free_company/screens/FreeCompanyUI_2.h"
 
 #include <string>
 
@@ -8,6 +8,7 @@
 #include "data/rows/GuildTables.h"
 #include "data/tables/TableDataManager.h"
 #include "data/text/TextData.h"
+#include "app/Main.h"
 #include "engine/Object.h"
 #include "events/events/EventManager.h"
 #include "modes/free_company/FreeCompanyManager_2.h"
@@ -19,6 +20,7 @@
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
+#include "toolkit/ValueAnim.h"
 #include "ui/PopUpManager.h"
 #include "ui/ScreenParts.h"
 #include "ui/Tutorial.h"
@@ -241,6 +243,48 @@ void FreeCompanyUI_2::Receive_FreCmyEnter(const JsonValue& reply) {
 }
 
 // ================================================================ the manager's screen fill
+
+void FreeCompanyManager_2::set_Start(FreeCompanyUI_2* screen) {
+    Main::instance().set_State(MainState::FreeCompany);
+    m_FreeCompanyUI = screen;
+    m_fRunTime = 0.f;
+    set_FreeCompanyState(FreeCompanyState::Init);
+}
+
+FreeCompanyUI_2* FreeCompanyManager_2::freeCompanyUI() const { return m_FreeCompanyUI.get(); }
+
+eng::Object* FreeCompanyManager_2::rewardIcon() const {
+    FreeCompanyUI_2* ui = freeCompanyUI();
+    return ui ? ui::ObjectOf(ui->m_GetItemIcon) : nullptr;
+}
+
+void FreeCompanyManager_2::show_ResetBossBtn(bool show) {
+    if (FreeCompanyUI_2* screen = freeCompanyUI()) ui::Show(screen->m_ResetBossBtn, show);
+}
+
+void FreeCompanyManager_2::show_BossHp(int32_t hp, int32_t maxHp) {
+    if (FreeCompanyUI_2* screen = freeCompanyUI()) {
+        ui::SetText(screen->m_BossHpText, std::to_string(hp));
+        if (tk::ProgressBar* bar = screen->m_BossHpBar.get()) bar->setValue(maxHp > 0 ? float(hp) / float(maxHp) : 0.f);
+    }
+}
+
+void FreeCompanyManager_2::show_Dps(int32_t dps) {
+    if (FreeCompanyUI_2* screen = freeCompanyUI()) ui::SetText(screen->m_DpsTextNum, std::to_string(dps));
+}
+
+void FreeCompanyManager_2::show_LeftTime() {
+    if (FreeCompanyUI_2* screen = freeCompanyUI()) ui::SetText(screen->m_LeftTimeText, leftTimeText());
+}
+
+void FreeCompanyManager_2::punchLeftTime() {
+    FreeCompanyUI_2* screen = freeCompanyUI();
+    eng::Object* label = screen ? ui::ObjectOf(screen->m_LeftTimeText) : nullptr;
+    if (!label) return;
+    label->transform().setLocalScale({1.f, 1.f, 1.f});
+    tk::PunchScale::Play(label, {1.f, 1.f, 1.f}, 0.5f);
+}
+
 
 void FreeCompanyManager_2::set_FreeCompanyInGameUI() {
     FreeCompanyUI_2* screen = freeCompanyUI();

@@ -28,7 +28,7 @@
 #include "platform/Settings.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "social/chat/Chatting_Window.h"
+#include "social/chat/screens/Chatting_Window.h"
 #include "test_support/TempDir.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"

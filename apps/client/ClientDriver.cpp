@@ -53,7 +53,7 @@
 #include "shop/store/screens/CashShopUI.h"
 #include "shop/store/screens/LevelPackageUI.h"
 #include "shop/store/StorePurchase.h"
-#include "social/chat/Chatting_Window.h"
+#include "social/chat/screens/Chatting_Window.h"
 #include "social/guild/screens/UI_Guild.h"
 #include "net/PlatformManager.h"
 #include "net/URLData.h"

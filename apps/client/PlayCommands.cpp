@@ -26,7 +26,7 @@
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/lobby/tutorial/TutoPointers.h"
 #include "screens/lobby/tutorial/UITalkManager.h"
-#include "social/chat/MsgListItem.h"
+#include "social/chat/screens/MsgListItem.h"
 #include "toolkit/GUICamera.h"
 #include "toolkit/TouchItem.h"
 #include "toolkit/TextMesh.h"

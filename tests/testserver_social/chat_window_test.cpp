@@ -9,7 +9,7 @@
 #include "data/text/TextData.h"
 #include "engine/Clock.h"
 #include "screens/lobby/tutorial/TutoManager.h"
-#include "social/chat/Chatting_LobbyText.h"
+#include "social/chat/screens/Chatting_LobbyText.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 

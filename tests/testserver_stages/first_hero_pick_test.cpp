@@ -11,7 +11,7 @@
 #include "player/account/UserMain.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "screens/title/SetMemberMonUI.h"
-#include "social/chat/Chatting_LobbyText.h"
+#include "social/chat/screens/Chatting_LobbyText.h"
 #include "ui/widgets/Unit_IconObj.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "screens/lobby/LobbyUI3.h"
+#include "screens/lobby/LobbyChatTicker.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,7 +36,6 @@
 #include "net/ThirdPartyManager.h"
 #include "platform/SignIn.h"
 #include "shop/store/LevelPackageManager.h"
-#include "social/chat/Chatting_LobbyText.h"
 #include "social/friends/BroManager.h"
 #include "social/guild/GuildManager.h"
 #include "app/TimeManager.h"
@@ -142,7 +142,7 @@ eng::Object* Build() {
     // The blocker covers the whole screen in front of the lobby's own controls while touches are locked.
     tk::Layouts::Button(root, "m_TouchLockObj", {0.f, 0.f, -50.f}, 1280.f, 800.f)->SetActive(false);
     UILobbyToDoList::Build(root);
-    Chatting_LobbyText::Build(root);
+    if (LobbyChatTicker::build) LobbyChatTicker::build(root);
     root->AddComponent<LobbyUI3>();
     return root;
 }

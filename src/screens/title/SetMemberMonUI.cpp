@@ -20,8 +20,8 @@
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
+#include "screens/lobby/LobbyChatTicker.h"
 #include "screens/lobby/tutorial/TutoManager.h"
-#include "social/chat/Chatting_LobbyText.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -142,7 +142,7 @@ void SetMemberMonUI::BringIn() {
     SetUnit(nullptr);
     SetStepUI();
     Set_BtnActive();
-    Chatting_LobbyText::EnableRopRightChat(false);
+    if (LobbyChatTicker::enable) LobbyChatTicker::enable(false);
 }
 
 void SetMemberMonUI::SetUnit(const UnitTableData* hero) {
@@ -323,7 +323,7 @@ void SetMemberMonUI::Recive_SetMemberMon(const JsonValue& data) {
     ui.BringIn_UI();
     ui.refreshMenuControl();
     tuto.TutoStoryStartCheck("select_unit_end");
-    Chatting_LobbyText::EnableRopRightChat(true);
+    if (LobbyChatTicker::enable) LobbyChatTicker::enable(true);
 }
 
 void SetMemberMonUI::set_SkillTitle(bool pressed, Unit_SkillIconObj* icon) {

@@ -17,7 +17,7 @@
 #include "player/records/GameData.h"
 #include "screens/heroes/StarDisplays.h"
 #include "screens/heroes/UnitPopup.h"
-#include "social/chat/MsgListItem.h"
+#include "social/chat/screens/MsgListItem.h"
 #include "test_support/PopupRecord.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"

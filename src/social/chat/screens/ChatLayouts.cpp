@@ -1,9 +1,9 @@
 // The chat layouts. The art is this client's own: the window with its tabs, list and inputs, a
 // chat row, the player popup, the block list with its rows, and the shout panel.
 #include "engine/Object.h"
-#include "social/chat/ChattingPanels.h"
-#include "social/chat/Chatting_Window.h"
-#include "social/chat/MsgListItem.h"
+#include "social/chat/screens/ChattingPanels.h"
+#include "social/chat/screens/Chatting_Window.h"
+#include "social/chat/screens/MsgListItem.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"

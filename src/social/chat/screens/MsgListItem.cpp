@@ -1,4 +1,4 @@
-#include "social/chat/MsgListItem.h"
+#include "social/chat/screens/MsgListItem.h"
 
 #include <string>
 
@@ -9,8 +9,8 @@
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "social/chat/ChattingPanels.h"
-#include "social/chat/Chatting_Window.h"
+#include "social/chat/screens/ChattingPanels.h"
+#include "social/chat/screens/Chatting_Window.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"

@@ -1,17 +1,23 @@
-#include "social/chat/Chatting_LobbyText.h"
+#include "social/chat/screens/Chatting_LobbyText.h"
 
 #include "app/TimeManager.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "net/ChattingData.h"
 #include "net/NetSockets.h"
-#include "social/chat/Chatting_Window.h"
+#include "screens/lobby/LobbyChatTicker.h"
+#include "social/chat/screens/Chatting_Window.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
 #include "ui/ScreenParts.h"
 
 Chatting_LobbyText* Chatting_LobbyText::instance = nullptr;
+
+namespace {
+const bool kLobbyTicker = (LobbyChatTicker::build = &Chatting_LobbyText::Build,
+                           LobbyChatTicker::enable = &Chatting_LobbyText::EnableRopRightChat, true);
+}  // namespace
 
 void Chatting_LobbyText::Build(eng::Object* lobbyRoot) {
     eng::Object* root = tk::Layouts::Node(lobbyRoot, "Chatting_LobbyText", {0.f, -250.f, -2.f});

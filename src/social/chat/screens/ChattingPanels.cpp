@@ -1,4 +1,4 @@
-#include "social/chat/ChattingPanels.h"
+#include "social/chat/screens/ChattingPanels.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@
 #include "net/NetSockets.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "social/chat/Chatting_Window.h"
+#include "social/chat/screens/Chatting_Window.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"

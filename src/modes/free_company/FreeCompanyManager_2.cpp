@@ -28,9 +28,7 @@
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
-#include "toolkit/ProgressBar.h"
 #include "toolkit/TextMesh.h"
-#include "toolkit/ValueAnim.h"
 #include "ui/ScreenParts.h"
 #include "ui/UIManager.h"
 

@@ -178,10 +178,10 @@ void PreamiumDrawItemUI::Touch_SelDrawItem() {
         return;
     }
     if (!user.checkPlayerPoint(MoneyType::GoBell, DefineClass::PRM_DRAWITEM_PRICE)) return;
-    const PrmDrawItemJobBtn* spec = SelectSpec.get();
+    const PrmDrawItemJobBtn* species = SelectSpec.get();
     const PrmDrawItemJobBtn* kind = SelectJob.get();
-    if (!spec || !kind) return;
-    const std::string tribe = TextData::TribeTypeText.get(spec->value);
+    if (!species || !kind) return;
+    const std::string tribe = TextData::TribeTypeText.get(species->value);
     const std::string job = TextData::JobTypeText.get(kind->value);
     PopUpManager::instance().addPopDialog(
         PopUpUI::NormalPop,
@@ -191,11 +191,11 @@ void PreamiumDrawItemUI::Touch_SelDrawItem() {
 }
 
 void PreamiumDrawItemUI::Result_AskBuyPopup(bool yes) {
-    const PrmDrawItemJobBtn* spec = SelectSpec.get();
+    const PrmDrawItemJobBtn* species = SelectSpec.get();
     const PrmDrawItemJobBtn* kind = SelectJob.get();
-    if (!yes || !spec || !kind) return;
+    if (!yes || !species || !kind) return;
     if (NetManager::instance().IsPending(NetRequest::SelDrawItem)) return;
-    NetManager::instance().SendSelDrawItem(spec->value, kind->value, ui::Reply(this, &PreamiumDrawItemUI::Recv_SelDrawITem));
+    NetManager::instance().SendSelDrawItem(species->value, kind->value, ui::Reply(this, &PreamiumDrawItemUI::Recv_SelDrawITem));
 }
 
 void PreamiumDrawItemUI::Recv_SelDrawITem(const JsonValue& reply) {

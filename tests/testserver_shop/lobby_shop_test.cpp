@@ -1,6 +1,7 @@
 // The lobby shop against the local game server: entering from the lobby, the grid of a tab in its
 // order and prices, buying by touch (a sideways drag buys nothing), sold-out rows, a row the
-// server says is gone, closed tabs, entering on a chosen shop, empty lists and the rotation.
+// server says is gone, closed tabs, entering on a chosen shop (and from a hero's where-to-get row),
+// empty lists and the rotation.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,9 +9,13 @@
 
 #include "ShopHarness.h"
 #include "app/TimeManager.h"
+#include "data/rows/HeroTables.h"
+#include "data/tables/TableDataManager.h"
 #include "engine/Clock.h"
 #include "events/events/ConNomalIdx.h"
 #include "events/events/EventManager.h"
+#include "screens/heroes/SoStone_NaviWindow.h"
+#include "screens/items/Navigation_Obj.h"
 #include "shop/shops/screens/GoldItemSellPopup.h"
 #include "shop/shops/screens/UI_LobbyShop.h"
 #include "toolkit/GUICamera.h"
@@ -23,13 +28,16 @@ class LobbyShop : public ShopE2E {
 protected:
     void TearDown() override {
         eng::Clock::instance().useWallClock();
-        GameData::SelectedShopType = 0;
         ShopE2E::TearDown();
     }
-    // Opens the shop as the lobby's shop building does and runs until its first list is in.
-    UI_LobbyShop* Enter() {
+    // Opens the shop as the lobby's shop building does (or, given a shop, as a screen sending the
+    // player to that shop does) and runs until its first list is in.
+    UI_LobbyShop* Enter(ShopType shop = ShopType::None) {
         UI().Dismiss_UI();
-        UI().addUIMenu(UI_InfoType::LobbyShopUI);
+        if (shop == ShopType::None)
+            UI().addUIMenu(UI_InfoType::LobbyShopUI);
+        else
+            UI().Open<UI_LobbyShop>({shop});
         EXPECT_TRUE(RunUntil([] { return Screen() && !NetManager::instance().IsPending(NetRequest::ItemLst); }));
         Step(12);
         return Screen();
@@ -192,11 +200,11 @@ TEST_F(LobbyShop, ARowTheServerSaysIsGoneLeavesTheGrid) {
 TEST_F(LobbyShop, ClosedTabsAreRefusedButAChosenShopOpensUnchecked) {
     LogInWithShopItems();
     ASSERT_FALSE(HasFatalFailure());
-    GameData::SelectedShopType = int(ShopType::SoStnShop);
-    UI_LobbyShop* s = Enter();
+    UI_LobbyShop* s = Enter(ShopType::SoStnShop);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->m_ShopType, ShopType::SoStnShop);
-    EXPECT_EQ(GameData::SelectedShopType, 0);
+    // Taken on the first showing: a later one keeps the tab the player chose.
+    EXPECT_EQ(s->openArgs<UI_LobbyShop::Args>(), nullptr);
     EXPECT_EQ(Members("ItemLst", "ShopTp"), (std::vector<std::string>{"7"}));
     // Gold items are held: the sell popup comes with the first show.
     EXPECT_NE(TopPopup<GoldItemSellPopup>(), nullptr);
@@ -213,6 +221,31 @@ TEST_F(LobbyShop, ClosedTabsAreRefusedButAChosenShopOpensUnchecked) {
     EXPECT_EQ(s->m_ShopType, ShopType::NormalShop);
     // The soul-stone tab's rows stay cached: back on it, nothing more is asked.
     EXPECT_EQ(Members("ItemLst", "ShopTp"), (std::vector<std::string>{"7", "1"}));
+}
+
+// A hero's where-to-get row names its shop: the shop it opens shows that shop's tab.
+TEST_F(LobbyShop, AWhereToGetRowOpensTheShopItNames) {
+    LogInWithShopItems();
+    ASSERT_FALSE(HasFatalFailure());
+    UnitTableData* hero = TableDataManager::instance().Dic_UnitTable.find(2);
+    ASSERT_NE(hero, nullptr);
+    const UnitLinkData kept = hero->links();
+    hero->links().sellShopList = {ShopType::SoStnShop};
+    hero->links().dropStageList.clear();
+    GameData::SelectedUnit = nullptr;
+    GameData::SelectedUnsummonedUnit = 2;
+    UI().addUIMenu(UI_InfoType::SoStone_NaviWindow);
+    Step(2);
+    auto* navi = dynamic_cast<SoStone_NaviWindow*>(UI().NowUiBase());
+    ASSERT_NE(navi, nullptr);
+    ASSERT_EQ(navi->m_aList.size(), 1u);
+    const bool tapped = Tap(navi->m_aList[0]->m_Btn_StageEnter->object());
+    hero->links() = kept;
+    GameData::SelectedUnsummonedUnit = 0;
+    ASSERT_TRUE(tapped);
+    ASSERT_TRUE(RunUntil([] { return Screen() && !NetManager::instance().IsPending(NetRequest::ItemLst); }));
+    EXPECT_EQ(Screen()->m_ShopType, ShopType::SoStnShop);
+    EXPECT_EQ(Members("ItemLst", "ShopTp"), (std::vector<std::string>{"7"}));
 }
 
 TEST_F(LobbyShop, AnEmptyListIsAskedOnceAndTheRotationAsksAgain) {

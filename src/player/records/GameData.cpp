@@ -57,8 +57,6 @@ void GameData::ResetValues() {
     SelectedSkillIDX = 0;
     SelectedItemType = 0;
     SelectedItemIDX = 0;
-    SelectedTeamSkillIcon = nullptr;
-    SelectedShopType = 0;
     InvenTapType = 0;
     SelectGuildBossIndex = 0;
     LinkRankingType = 0;

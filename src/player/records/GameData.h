@@ -18,7 +18,6 @@ class RequestData;
 class UnitData;
 class EquipmentData;
 class UpgradeUnitMatData;
-class TeamSkillIcon;
 class GuildUserData;
 class GambleData;
 class WorldUIData;
@@ -90,8 +89,6 @@ public:
     inline static int32_t SelectedSkillIDX = 0;
     inline static int32_t SelectedItemType = 0;
     inline static int32_t SelectedItemIDX = 0;
-    inline static TeamSkillIcon* SelectedTeamSkillIcon = nullptr;
-    inline static int32_t SelectedShopType = 0;
     inline static int32_t InvenTapType = 0;
     inline static int32_t SelectGuildBossIndex = 0;
     inline static int32_t LinkRankingType = 0;

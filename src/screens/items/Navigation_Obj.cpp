@@ -10,6 +10,7 @@
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
 #include "player/records/WorldUIData.h"
+#include "screens/items/LobbyShopLink.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/TextMesh.h"
 #include "toolkit/TouchItem.h"
@@ -126,8 +127,9 @@ void Navigation_Obj::StageEnterEvent() {
 void Navigation_Obj::DungeonEnterEvent() { Leave(UI_InfoType::EquipDungeon); }
 
 void Navigation_Obj::ShopEnterEvent() {
-    GameData::SelectedShopType = static_cast<int32_t>(m_ShopType);
-    Leave(UI_InfoType::LobbyShopUI);
+    if (!LobbyShopLink::open) return Leave(UI_InfoType::LobbyShopUI);
+    UIManager::instance().Dismiss_AllUI();
+    LobbyShopLink::open(m_ShopType);
 }
 
 void Navigation_Obj::CustomizeEvent() {

@@ -17,7 +17,6 @@
 #include "net/NativeBinding.h"
 #include "net/NetManager.h"
 #include "player/account/UserMain.h"
-#include "player/records/GameData.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -354,7 +353,6 @@ void TeamSkillWindow::Relase() {
             eng::Object::Destroy(e->object());
         }
     m_TeamSkillList.clear();
-    if (GameData::SelectedTeamSkillIcon) GameData::SelectedTeamSkillIcon = nullptr;
     Send_ChangeSkill();
 }
 
@@ -375,8 +373,7 @@ void TeamSkillWindow::TeamSkillIconClick(TeamSkillIcon* icon) {
         set_InfoWindow(icon);
         return;
     }
-    GameData::SelectedTeamSkillIcon = icon;
-    PopUpManager::instance().addPopDialog(PopUpUI::TeamSkillSetPop, PopupData("", ui::Reply(this, &TeamSkillWindow::TeamSkillSetResult)));
+    PopUpManager::instance().Open<TeamSkillSetPop>({icon}, PopupData("", ui::Reply(this, &TeamSkillWindow::TeamSkillSetResult)));
 }
 
 void TeamSkillWindow::TeamSkillSetResult(PopResult result, const PopupParam& param) {
@@ -459,7 +456,8 @@ void TeamSkillSetPop::initPopUp(std::optional<PopupData> popupData) {
         if (tk::TouchItem* yes = m_YesBtn.get()) ui::Bind(yes, this, &TeamSkillSetPop::TouchYes);
         if (tk::TouchItem* no = m_NoBtn.get()) ui::Bind(no, this, [](TeamSkillSetPop& p) { p.TouchNoButton(); });
     }
-    m_SelectTeamSkillIcon = GameData::SelectedTeamSkillIcon;
+    const Args* args = openArgs<Args>();
+    m_SelectTeamSkillIcon = args ? args->icon : nullptr;
     const auto& rows = Rows();
     if (!m_SelectTeamSkillIcon || m_SelectTeamSkillIcon->listIndex < 0 || size_t(m_SelectTeamSkillIcon->listIndex) >= rows.size()) {
         sendPopResult(PopResult::No, PopupParam());
@@ -486,7 +484,7 @@ void TeamSkillSetPop::initPopUp(std::optional<PopupData> popupData) {
 }
 
 void TeamSkillSetPop::TouchYes() {
-    const std::any chosen = m_SelectTeamSkillIcon;
+    const std::any chosen = m_SelectTeamSkillIcon.get();
     sendPopResult(PopResult::Yes, PopupParam(&chosen));
 }
 

@@ -163,6 +163,12 @@ private:
 
 class TeamSkillSetPop : public PopupControl {
 public:
+    static constexpr PopUpUI kPopUpUI = PopUpUI::TeamSkillSetPop;
+    // The window's free slot the skill would be set in.
+    struct Args {
+        eng::Ref<TeamSkillIcon> icon;
+    };
+
     void initPopUp(std::optional<PopupData> popupData) override;
     void Release() override;
     void TouchYes();
@@ -171,7 +177,7 @@ public:
     eng::Ref<tk::TextMesh> m_TitleText, m_SkillNameText, m_SkillInfoText, m_ConfirmText;
     eng::Ref<eng::Object> m_TeamSkillTr;
     eng::Ref<TeamSkillIcon> m_TeamSkillIcon;
-    TeamSkillIcon* m_SelectTeamSkillIcon = nullptr;
+    eng::Ref<TeamSkillIcon> m_SelectTeamSkillIcon;
     const TeamSkillTableData* m_TeamSkillTableData = nullptr;
     int32_t m_nTableIndex = 0;
 

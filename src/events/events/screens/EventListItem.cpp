@@ -24,6 +24,7 @@
 #include "net/NetManager.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
+#include "shop/shops/screens/UI_LobbyShop.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -346,7 +347,6 @@ void ShopEventListItem::set_MissionData(KWEventData* data, voidDel del) {
 }
 
 void ShopEventListItem::TouchCmdBtn() {
-    GameData::SelectedShopType = m_ShopEventData.nShopType;
     const int32_t lowest = TableDataManager::instance().getDungeonShopOpenLv();
     PopUpManager& pop = PopUpManager::instance();
     if (UserMain::instance().playerLv() < lowest) {
@@ -356,7 +356,7 @@ void ShopEventListItem::TouchCmdBtn() {
     if (m_bShopOpen) {
         UIManager& ui = UIManager::instance();
         ui.Dismiss_UI();
-        ui.addUIMenu(UI_InfoType::LobbyShopUI);
+        ui.Open<UI_LobbyShop>({ShopType(m_ShopEventData.nShopType)});
         return;
     }
     const ShopTableData* shop = TableDataManager::instance().get_ShopTableData(ShopType(m_ShopEventData.nShopType));

@@ -31,6 +31,7 @@
 #include "screens/heroes/UnitIconCompare.h"
 #include "player/records/GameData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
+#include "shop/shops/screens/UI_LobbyShop.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -431,9 +432,8 @@ void RankBattle_Main::click_Tab(int tab) {
             ui.addUIMenu(UI_InfoType::Ranking_Main);
             return;
         case 4:
-            GameData::SelectedShopType = int32_t(ShopType::RankShop);
             ui.Dismiss_UI();
-            ui.addUIMenu(UI_InfoType::LobbyShopUI);
+            ui.Open<UI_LobbyShop>({ShopType::RankShop});
             return;
         default: return;
     }

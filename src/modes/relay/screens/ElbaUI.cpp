@@ -22,6 +22,7 @@
 #include "player/records/GameData.h"
 #include "player/records/UISaveForm.h"
 #include "platform/Log.h"
+#include "shop/shops/screens/UI_LobbyShop.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -139,10 +140,9 @@ void ElbaUI::Awake() {
 
     ui::Bind(m_InfoBtn, this, [](ElbaUI&) { UIManager::instance().addUIMenu(UI_InfoType::ElbaRuleUI); });
     ui::Bind(m_StoreBtn, this, [](ElbaUI&) {
-        GameData::SelectedShopType = int32_t(ShopType::ElbaShop);
         UIManager& ui = UIManager::instance();
         ui.Dismiss_UI();
-        ui.addUIMenu(UI_InfoType::LobbyShopUI);
+        ui.Open<UI_LobbyShop>({ShopType::ElbaShop});
     });
     ui::Bind(m_ResetBtn, this, &ElbaUI::ResetBtnUI);
     ui::SetText(floortext[0], StringFormat(TextData::ElbaText.get(0), 1));

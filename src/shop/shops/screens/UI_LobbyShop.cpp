@@ -28,6 +28,7 @@
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
+#include "screens/items/LobbyShopLink.h"
 #include "shop/shops/screens/ShopIcons.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
@@ -299,11 +300,10 @@ void UI_LobbyShop::BringIn() {
                 m_ShopType = ShopType(t);
                 break;
             }
-        const ShopType selected = ShopType(GameData::SelectedShopType);
+        const ShopType selected = takeOpenArgs<Args>().value_or(Args{}).shop;
         if (selected == ShopType::SoStnShop || selected == ShopType::GuildShop || selected == ShopType::ElbaShop ||
             selected == ShopType::RankShop)
             m_ShopType = selected;
-        GameData::SelectedShopType = int32_t(ShopType::None);
         ClearAll();
         set_ShopTab();
         if (UserMain::instance().check_SellItem())
@@ -572,4 +572,6 @@ void RegisterLobbyShopLayouts() {
 
 namespace {
 const bool kLayoutsAdded = AddScreenLayouts("shop/UI_LobbyShop", &RegisterLobbyShopLayouts);
+const bool kShopLink =
+    (LobbyShopLink::open = [](ShopType shop) { UIManager::instance().Open<UI_LobbyShop>({shop}); }, true);
 }  // namespace

@@ -90,6 +90,12 @@ struct ShopListItemCompare {
 
 class UI_LobbyShop : public UIBase {
 public:
+    static constexpr UI_InfoType kInfoType = UI_InfoType::LobbyShopUI;
+    // The shop a screen sends the player to (the soul-stone, guild, relay or arena shop; any other
+    // opens the first open tab). It is followed on the first showing only.
+    struct Args {
+        ShopType shop = ShopType::None;
+    };
     static constexpr int m_nShopNum = 5;
     static constexpr float START_X = -366.f;
     static constexpr float START_Y = 97.f;

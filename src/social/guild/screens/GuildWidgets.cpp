@@ -18,6 +18,7 @@
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
+#include "shop/shops/screens/UI_LobbyShop.h"
 #include "social/guild/GuildManager.h"
 #include "social/guild/screens/GuildLevelWindows.h"
 #include "toolkit/Layouts.h"
@@ -250,8 +251,7 @@ void GuildTopMenu::BtnEvent(tk::TouchItem* button) {
             ui.addUIMenu(UI_InfoType::Ranking_Main);
             break;
         case GuildTabType::GuildShop:
-            GameData::SelectedShopType = 4;  // the guild shop
-            ui.addUIMenu(UI_InfoType::LobbyShopUI);
+            ui.Open<UI_LobbyShop>({ShopType::GuildShop});
             break;
         default: break;
     }

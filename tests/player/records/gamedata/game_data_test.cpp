@@ -111,8 +111,6 @@ std::vector<Field> AllFields() {
         SCALAR(SelectedSkillIDX, false, 0, 12),
         SCALAR(SelectedItemType, false, 0, 13),
         SCALAR(SelectedItemIDX, false, 0, 14),
-        SCALAR(SelectedTeamSkillIcon, false, nullptr, Marker<TeamSkillIcon>()),
-        SCALAR(SelectedShopType, false, 0, 2),
         SCALAR(InvenTapType, false, 0, 4),
         SCALAR(SelectGuildBossIndex, false, 0, 3),
         SCALAR(LinkRankingType, false, 0, 2),

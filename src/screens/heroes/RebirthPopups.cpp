@@ -33,15 +33,6 @@ constexpr int kIdleAni = 1;
 
 using ui::SetText;
 
-template <class P, class Base>
-void Bind(P* pop, const eng::Ref<tk::TouchItem>& item, void (Base::*fn)()) {
-    eng::Ref<P> self(pop);
-    if (tk::TouchItem* t = item.get())
-        t->SetClick([self, fn] {
-            if (P* me = self.get()) (me->*fn)();
-        });
-}
-
 // A GUI model of the loaded asset at the anchor's origin, turned to face the player.
 eng::Object* MakeModel(const std::string& name, const eng::Ref<eng::Object>& anchor) {
     return UnitManager::instance().make_GUIUnit(name, {0.f, 0.f, 0.f}, DefineClass::Rotate180.eulerAngles(),
@@ -83,9 +74,9 @@ void RebirthPop::initPopUp(std::optional<PopupData> popupData) {
         sendPopResult(PopResult::No, PopupParam());
         return;
     }
-    Bind(this, m_CloseBtn, &RebirthPop::TouchNoButton);
-    Bind(this, m_OutBtn, &RebirthPop::TouchNoButton);
-    Bind(this, m_RebirthBtn, &RebirthPop::TouchRebirthBtn);
+    ui::Bind(m_CloseBtn, this, [](RebirthPop& p) { p.TouchNoButton(); });
+    ui::Bind(m_OutBtn, this, [](RebirthPop& p) { p.TouchNoButton(); });
+    ui::Bind(m_RebirthBtn, this, &RebirthPop::TouchRebirthBtn);
 
     SetText(m_UpText, TextData::FormatText(TextData::RebirthText.get(6), RebirthStatRise()));
     SetText(m_WarningText, TextData::RebirthText.get(7));
@@ -111,12 +102,10 @@ void RebirthPop::TouchRebirthBtn() {
         PopUpManager::instance().addAlertPopDialog(TextData::RebirthText.get(11));
         return;
     }
-    eng::Ref<RebirthPop> self(this);
     PopUpManager::instance().addPopDialog(
         PopUpUI::NormalPop,
-        PopupData(PopupType::Choise, std::string(), TextData::RebirthText.get(8), [self](PopResult r, const PopupParam&) {
-            if (RebirthPop* me = self.get()) me->ConfirmPopResult(r);
-        }));
+        PopupData(PopupType::Choise, std::string(), TextData::RebirthText.get(8),
+                  ui::Reply(this, [](RebirthPop& me, PopResult r, const PopupParam&) { me.ConfirmPopResult(r); })));
 }
 
 void RebirthPop::ConfirmPopResult(PopResult result) {
@@ -154,8 +143,8 @@ void RebirthEffectPop::initPopUp(std::optional<PopupData> popupData) {
         area->AddPress(ui::Reply(this, &RebirthEffectPop::touch_UnitDown));
         area->AddRelease(ui::Reply(this, &RebirthEffectPop::touch_UnitRelease));
     }
-    Bind(this, m_Btn_Out, &RebirthEffectPop::TouchOkButton);
-    Bind(this, m_Btn_Back, &RebirthEffectPop::TouchOkButton);
+    ui::Bind(m_Btn_Out, this, [](RebirthEffectPop& p) { p.TouchOkButton(); });
+    ui::Bind(m_Btn_Back, this, [](RebirthEffectPop& p) { p.TouchOkButton(); });
     m_UnitData = GameData::SelectedUnit;
     m_UnitTableData = m_UnitData ? m_UnitData->unitTableData() : nullptr;
     set_UnitData(m_UnitData ? m_UnitData->useSkinNo() : 0);

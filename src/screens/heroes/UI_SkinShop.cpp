@@ -172,14 +172,13 @@ void UnitSkinListItem::TouchBuyBtn() {
         return;
     }
     if (!UserMain::instance().checkPlayerPoint(m_SkinTableData->m_buyType, m_nPrice)) return;
-    eng::Ref<UnitSkinListItem> self(this);
     PopUpManager::instance().addPopDialog(
         PopUpUI::NormalPop,
         PopupData(PopupType::Choise, std::string(),
                   TextData::FormatText(TextData::PopUpText.get(kBuyQuestion), m_SkinTableData->m_skinName),
-                  [self](PopResult result, const PopupParam&) {
-                      if (auto* me = self.get()) me->buySkinPopUpResultDel(result == PopResult::Yes);
-                  }));
+                  ui::Reply(this, [](UnitSkinListItem& me, PopResult result, const PopupParam&) {
+                      me.buySkinPopUpResultDel(result == PopResult::Yes);
+                  })));
 }
 
 void UnitSkinListItem::buySkinPopUpResultDel(bool yes) {
@@ -279,17 +278,10 @@ void UI_SkinShop::BringIn() {
     if (!m_bInit) {
         m_bInit = true;
         Bind();
-        eng::Ref<UI_SkinShop> self(this);
-        auto bind = [self](const eng::Ref<tk::TouchItem>& item, std::function<void(UI_SkinShop*)> fn) {
-            if (tk::TouchItem* t = item.get())
-                t->SetClick([self, fn] {
-                    if (auto* me = self.get()) fn(me);
-                });
-        };
-        bind(m_BackBtn, [](UI_SkinShop* me) { me->BackBtnUI(); });
-        bind(m_BuyGoldBtn, [](UI_SkinShop* me) { me->Touch_Gold(); });
-        bind(m_BuyDiaBtn, [](UI_SkinShop* me) { me->Touch_GoBell(); });
-        for (size_t i = 0; i < m_TypeBtn.size(); ++i) bind(m_TypeBtn[i], [i](UI_SkinShop* me) { me->click_TypeBtn(int(i)); });
+        ui::Bind(m_BackBtn, this, &UI_SkinShop::BackBtnUI);
+        ui::Bind(m_BuyGoldBtn, this, &UI_SkinShop::Touch_Gold);
+        ui::Bind(m_BuyDiaBtn, this, &UI_SkinShop::Touch_GoBell);
+        for (size_t i = 0; i < m_TypeBtn.size(); ++i) ui::Bind(m_TypeBtn[i], this, [i](UI_SkinShop& me) { me.click_TypeBtn(int(i)); });
         Subscribe(true);
         init();
     }

@@ -61,17 +61,11 @@ void UI_UnitBoard::BringIn() {
     if (!m_bInit) {
         m_bInit = true;
         Show(m_pInputBack, false);
-        eng::Ref<UI_UnitBoard> self(this);
-        auto on = [self](void (UI_UnitBoard::*fn)()) {
-            return [self, fn] {
-                if (auto* me = self.get()) (me->*fn)();
-            };
-        };
-        if (tk::TouchItem* b = m_writeBtn.get()) b->SetClick(on(&UI_UnitBoard::TouchWrite));
-        if (tk::TouchItem* b = m_closeBtn.get()) b->SetClick(on(&UI_UnitBoard::TouchClose));
-        if (tk::TouchItem* b = m_addListBtn.get()) b->SetClick(on(&UI_UnitBoard::TouchAddList));
-        if (tk::TouchItem* b = m_starBtn.get()) b->SetClick(on(&UI_UnitBoard::TouchSetStar));
-        if (tk::TouchItem* b = m_storyBtn.get()) b->SetClick(on(&UI_UnitBoard::TouchStory));
+        ui::Bind(m_writeBtn, this, &UI_UnitBoard::TouchWrite);
+        ui::Bind(m_closeBtn, this, &UI_UnitBoard::TouchClose);
+        ui::Bind(m_addListBtn, this, &UI_UnitBoard::TouchAddList);
+        ui::Bind(m_starBtn, this, &UI_UnitBoard::TouchSetStar);
+        ui::Bind(m_storyBtn, this, &UI_UnitBoard::TouchStory);
     }
     // A board screen kept by the stack may come back for another hero: the hero is looked up
     // whenever it changed, not on the first show only.
@@ -246,11 +240,8 @@ void UI_UnitBoard::reciveAddBoardList(const JsonValue& data) {
 }
 
 void UI_UnitBoard::TouchSetStar() {
-    eng::Ref<UI_UnitBoard> self(this);
     PopupData data(PopupType::Choise, TextData::PopUpText.get(kStarTitle), TextData::PopUpText.get(kStarText),
-                   [self](PopResult result, const PopupParam&) {
-                       if (auto* me = self.get()) me->starPopResult(result);
-                   });
+                   ui::Reply(this, [](UI_UnitBoard& me, PopResult result, const PopupParam&) { me.starPopResult(result); }));
     PopUpManager::instance().addPopDialog(PopUpUI::UnitBoardStarPop, std::move(data));
 }
 

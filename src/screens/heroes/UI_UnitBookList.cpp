@@ -38,7 +38,6 @@ void UI_UnitBookList::BringIn() {
     ui.hide_BotBtn(true);
     if (m_bBuilt) return;
     m_bBuilt = true;
-    eng::Ref<UI_UnitBookList> self(this);
     const UserMain& user = UserMain::instance();
     eng::Object* parent = ScrollParent.get() ? ScrollParent.get() : object();
     for (const auto& [id, row] : TableDataManager::instance().Dic_UnitTable) {
@@ -55,15 +54,9 @@ void UI_UnitBookList::BringIn() {
         UnitLst.emplace_back(icon);
     }
     Set_SortUnitLst();
-    auto bind = [self](const std::vector<eng::Ref<tk::TouchItem>>& buttons, void (UI_UnitBookList::*fn)(tk::TouchItem*)) {
-        for (const auto& ref : buttons) {
-            tk::TouchItem* b = ref.get();
-            if (!b) continue;
-            eng::Ref<tk::TouchItem> button(b);
-            b->SetClick([self, button, fn] {
-                if (auto* me = self.get()) (me->*fn)(button.get());
-            });
-        }
+    auto bind = [this](const std::vector<eng::Ref<tk::TouchItem>>& buttons, void (UI_UnitBookList::*fn)(tk::TouchItem*)) {
+        for (const auto& button : buttons)
+            ui::Bind(button, this, [button, fn](UI_UnitBookList& me) { (me.*fn)(button.get()); });
     };
     bind(JobBtnLst, &UI_UnitBookList::Touch_JobBtnLst);
     bind(SpcBtnLst, &UI_UnitBookList::Touch_SpcBtnLst);

@@ -40,11 +40,9 @@ constexpr int kMaxTranscend = 5;
 
 // A Yes/No question without a title whose answer reaches the screen only while it is open.
 void Ask(UI_UnitMain* screen, const std::string& text, void (UI_UnitMain::*answer)(PopResult)) {
-    eng::Ref<UI_UnitMain> self(screen);
     PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop, PopupData(PopupType::Choise, std::string(), text, [self, answer](PopResult r, const PopupParam&) {
-            if (UI_UnitMain* me = self.get()) (me->*answer)(r);
-        }));
+        PopUpUI::NormalPop, PopupData(PopupType::Choise, std::string(), text,
+                                      ui::Reply(screen, [answer](UI_UnitMain& me, PopResult r, const PopupParam&) { (me.*answer)(r); })));
 }
 
 }  // namespace
@@ -133,11 +131,9 @@ void UI_UnitMain::TouchRebirthBtn() {
         pop.addAlertPopDialog(TextData::RebirthText.get(10));
     } else {
         RebirthManager::instance().UnitIdx = m_UnitData->unitTableID();
-        eng::Ref<UI_UnitMain> self(this);
         pop.addPopDialog(PopUpUI::RebirthPop,
-                         PopupData(PopupType::Choise, std::string(), std::string(), [self](PopResult r, const PopupParam&) {
-                             if (UI_UnitMain* me = self.get()) me->RebirthPopResultDel(r);
-                         }));
+                         PopupData(PopupType::Choise, std::string(), std::string(),
+                                   ui::Reply(this, [](UI_UnitMain& me, PopResult r, const PopupParam&) { me.RebirthPopResultDel(r); })));
     }
 }
 

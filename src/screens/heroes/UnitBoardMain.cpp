@@ -367,7 +367,6 @@ void UnitBoardStarPop::initPopUp(std::optional<PopupData> popupData) {
     m_SubText = ui::Optional<tk::TextMesh>(r, "m_SubText");
     m_BtnOK = ui::Optional<tk::TouchItem>(r, "m_BtnOK");
     m_BtnNo = ui::Optional<tk::TouchItem>(r, "m_BtnNo");
-    eng::Ref<UnitBoardStarPop> self(this);
     ui::Bind(m_BtnOK, this, [](UnitBoardStarPop& p) { p.TouchOkButton(); });
     ui::Bind(m_BtnNo, this, [](UnitBoardStarPop& p) { p.TouchNoButton(); });
     if (m_pPopupData) {
@@ -378,10 +377,7 @@ void UnitBoardStarPop::initPopUp(std::optional<PopupData> popupData) {
         const std::string name = "m_aStarBtn" + std::to_string(i);
         m_aStarBtn[size_t(i)] = ui::Optional<tk::TouchItem>(r, name.c_str());
         m_aStarIcon[size_t(i)] = ui::Optional<eng::Object>(r, (name + "/Star").c_str());
-        if (tk::TouchItem* b = m_aStarBtn[size_t(i)].get())
-            b->SetClick([self, i] {
-                if (auto* me = self.get()) me->TouchStar(i + 1);
-            });
+        ui::Bind(m_aStarBtn[size_t(i)], this, [i](UnitBoardStarPop& me) { me.TouchStar(i + 1); });
     }
     setStar(5);
     BringIn();

@@ -234,15 +234,9 @@ void UnitCombieBookPopup::initPopUp(std::optional<PopupData> popupData) {
     m_OutBtn = ui::Optional<tk::TouchItem>(r, "m_OutBtn");
     m_2PartyBtn = ui::Optional<tk::TouchItem>(r, "m_2PartyBtn");
     m_3PartyBtn = ui::Optional<tk::TouchItem>(r, "m_3PartyBtn");
-    eng::Ref<UnitCombieBookPopup> self(this);
     ui::Bind(m_OutBtn, this, [](UnitCombieBookPopup& p) { p.TouchOkButton(); });
-    for (tk::TouchItem* tab : {m_2PartyBtn.get(), m_3PartyBtn.get()}) {
-        if (!tab) continue;
-        eng::Ref<tk::TouchItem> button(tab);
-        tab->SetClick([self, button] {
-            if (auto* me = self.get()) me->TouchPartyBtn(button.get());
-        });
-    }
+    for (const eng::Ref<tk::TouchItem>& button : {m_2PartyBtn, m_3PartyBtn})
+        ui::Bind(button, this, [button](UnitCombieBookPopup& me) { me.TouchPartyBtn(button.get()); });
     setToggleList();
     BringIn();
 }
@@ -419,16 +413,9 @@ void UnitPartyCombieBookPopup::initPopUp(std::optional<PopupData> popupData) {
         TxtBtnTabUsing = ui::Optional<tk::TextMesh>(r, "BtnTabUsing/TxtBtnTabUsing");
         TxtBtnTabAll = ui::Optional<tk::TextMesh>(r, "BtnTabAll/TxtBtnTabAll");
         m_OutBtn = ui::Optional<tk::TouchItem>(r, "m_OutBtn");
-        eng::Ref<UnitPartyCombieBookPopup> self(this);
-        auto bind = [self](const eng::Ref<tk::TouchItem>& item, void (UnitPartyCombieBookPopup::*fn)()) {
-            if (tk::TouchItem* t = item.get())
-                t->SetClick([self, fn] {
-                    if (auto* me = self.get()) (me->*fn)();
-                });
-        };
-        bind(m_OutBtn, &UnitPartyCombieBookPopup::TouchOkButton);
-        bind(BtnTabUsing, &UnitPartyCombieBookPopup::OnClick_TabUsing);
-        bind(BtnTabAll, &UnitPartyCombieBookPopup::OnClick_TabAll);
+        ui::Bind(m_OutBtn, this, [](UnitPartyCombieBookPopup& p) { p.TouchOkButton(); });
+        ui::Bind(BtnTabUsing, this, &UnitPartyCombieBookPopup::OnClick_TabUsing);
+        ui::Bind(BtnTabAll, this, &UnitPartyCombieBookPopup::OnClick_TabAll);
     }
     if (tk::TextMesh* t = TxtBtnTabUsing.get()) t->setText(TextData::NewStageUIText.get(kTabUsingText));
     if (tk::TextMesh* t = TxtBtnTabAll.get()) t->setText(TextData::NewStageUIText.get(kTabAllText));

@@ -294,16 +294,9 @@ void UnitSpSkillComitPopup::initPopUp(std::optional<PopupData> popupData) {
         Price = SaleFlag ? int32_t(std::trunc(double(full) * kRetryRate)) : full;
         SetText(PriceText, std::to_string(Price));
         Show(SaleObject.get(), SaleFlag);
-        eng::Ref<UnitSpSkillComitPopup> self(this);
-        auto bind = [&](tk::TouchItem* b, void (UnitSpSkillComitPopup::*fn)()) {
-            if (b)
-                b->SetClick([self, fn] {
-                    if (auto* me = self.get()) (me->*fn)();
-                });
-        };
-        bind(RetryBtn.get(), &UnitSpSkillComitPopup::Touch_RetryRandSkill);
-        bind(ComitBtn.get(), &UnitSpSkillComitPopup::Touch_YesSkill);
-        bind(CancleBtn.get(), &UnitSpSkillComitPopup::Touch_NoSkill);
+        ui::Bind(RetryBtn, this, &UnitSpSkillComitPopup::Touch_RetryRandSkill);
+        ui::Bind(ComitBtn, this, &UnitSpSkillComitPopup::Touch_YesSkill);
+        ui::Bind(CancleBtn, this, &UnitSpSkillComitPopup::Touch_NoSkill);
         SetText(TitleLst[0], TextData::PopUpText.get(111));
         SetText(TitleLst[1], TextData::PopUpText.get(112));
         InitResultUI();

@@ -255,12 +255,7 @@ void Unit_CardObj::set_UpgradeMatState(bool owned) {
                 Item_IconObj* icon = matSlot ? UIManager::instance().MakeItemIconObj(matSlot, {0.f, -1.f, -1.f}) : nullptr;
                 if (!icon) break;
                 icon->set_IconData(ItemIconData(MoneyType::PmtMtr, mats[i]->tableID(), 0));
-                eng::Ref<Unit_CardObj> self(this);
-                icon->set_TouchDel(
-                    [self](Item_IconObj*) {
-                        if (Unit_CardObj* me = self.get()) me->EquipMatTouchDownDel();
-                    },
-                    nullptr);
+                icon->set_TouchDel(ui::Reply(this, [](Unit_CardObj& me, Item_IconObj*) { me.EquipMatTouchDownDel(); }), nullptr);
                 icon->hide_HaveNum(true);
                 icon->object()->transform().setLocalScale({0.59f, 0.59f, 1.f});
                 m_MatList[i] = icon;

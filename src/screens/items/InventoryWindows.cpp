@@ -181,26 +181,19 @@ void ItemSellWindow::set_CurrentCount() {
 }
 
 void ItemSellWindow::Sell() {
-    eng::Ref<ItemSellWindow> self(this);
     NetManager& net = NetManager::instance();
     if (net.IsPending(NetRequest::AlchemysDis) || net.IsPending(NetRequest::ChgSvBell) || net.IsPending(NetRequest::SaleItem))
         return;
     if (m_ItemType == MoneyType::Alchemy) {
-        net.SendAlchemysDis(MoneyType::Gold, {m_TableID}, [self](const JsonValue& reply) {
-            if (ItemSellWindow* w = self.get()) w->Receive_AlchemySellResult(reply);
-        });
+        net.SendAlchemysDis(MoneyType::Gold, {m_TableID}, ui::Reply(this, &ItemSellWindow::Receive_AlchemySellResult));
         return;
     }
     if (m_nCurrentCount < 1 || m_nCurrentCount > m_HaveCount) return;
     if (m_bIsSoStnChange) {
-        net.Send_SoStnSale(m_TableID, m_nCurrentCount, [self](const JsonValue& reply) {
-            if (ItemSellWindow* w = self.get()) w->receive_SoStnSellResult(reply);
-        });
+        net.Send_SoStnSale(m_TableID, m_nCurrentCount, ui::Reply(this, &ItemSellWindow::receive_SoStnSellResult));
         return;
     }
-    net.Send_ItemSale(m_ItemType, m_TableID, m_nCurrentCount, [self](const JsonValue& reply) {
-        if (ItemSellWindow* w = self.get()) w->receive_ItemSellResult(reply);
-    });
+    net.Send_ItemSale(m_ItemType, m_TableID, m_nCurrentCount, ui::Reply(this, &ItemSellWindow::receive_ItemSellResult));
 }
 
 void ItemSellWindow::receive_ItemSellResult(const JsonValue& reply) {
@@ -259,10 +252,8 @@ void TradeTranscendStoneWindow::set_CurrentCount() {
 void TradeTranscendStoneWindow::OnClick_Trade() {
     if (NetManager::instance().IsPending(NetRequest::GetTrdStnBreakSoStn)) return;
     if (m_nCurrentCount < 1 || m_nCurrentCount > m_HaveCount) return;
-    eng::Ref<TradeTranscendStoneWindow> self(this);
-    NetManager::instance().SendGetTrdStnBreakSoStn(m_TableID, m_nCurrentCount, [self](const JsonValue& reply) {
-        if (TradeTranscendStoneWindow* w = self.get()) w->receive_TradeResult(reply);
-    });
+    NetManager::instance().SendGetTrdStnBreakSoStn(m_TableID, m_nCurrentCount,
+                                                   ui::Reply(this, &TradeTranscendStoneWindow::receive_TradeResult));
 }
 
 void TradeTranscendStoneWindow::receive_TradeResult(const JsonValue& reply) {

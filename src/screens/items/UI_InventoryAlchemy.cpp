@@ -87,10 +87,7 @@ void UI_Inventory::SetAlchemyBagCount() {
 }
 
 void UI_Inventory::OnClick_BagPlus() {
-    eng::Ref<UI_Inventory> self(this);
-    alchemybag::AskBagExpansion([self] {
-        if (UI_Inventory* me = self.get()) me->SetAlchemyBagCount();
-    });
+    alchemybag::AskBagExpansion(ui::Reply(this, &UI_Inventory::SetAlchemyBagCount));
 }
 
 // ---------------------------------------------------------------- dismantle
@@ -134,10 +131,7 @@ void UI_Inventory::SelectDisItemRelease(Item_IconObj* pick) {
 }
 
 void UI_Inventory::OnClick_SelectDis() {
-    eng::Ref<UI_Inventory> self(this);
-    alchemybag::OpenGradePicker(object(), kChildZ, [self](const std::vector<eng::Object*>& checks) {
-        if (UI_Inventory* me = self.get()) me->SelectDisResult(checks);
-    });
+    alchemybag::OpenGradePicker(object(), kChildZ, ui::Reply(this, &UI_Inventory::SelectDisResult));
 }
 
 void UI_Inventory::SelectDisResult(const std::vector<eng::Object*>& checks) {
@@ -146,18 +140,12 @@ void UI_Inventory::SelectDisResult(const std::vector<eng::Object*>& checks) {
 }
 
 void UI_Inventory::OnClick_DisProcess() {
-    eng::Ref<UI_Inventory> self(this);
-    alchemybag::AskDismantle(alchemyDisList, dicSelectAlchemyGradeCount, [self](PopResult r) {
-        if (UI_Inventory* me = self.get()) me->DisProcessResult(r);
-    });
+    alchemybag::AskDismantle(alchemyDisList, dicSelectAlchemyGradeCount, ui::Reply(this, &UI_Inventory::DisProcessResult));
 }
 
 void UI_Inventory::DisProcessResult(PopResult result) {
     if (result != PopResult::Yes || alchemyDisList.empty()) return;
-    eng::Ref<UI_Inventory> self(this);
-    alchemybag::SendDismantle(alchemyDisList, [self](const JsonValue& reply) {
-        if (UI_Inventory* me = self.get()) me->ReceiveDis(reply);
-    });
+    alchemybag::SendDismantle(alchemyDisList, ui::Reply(this, &UI_Inventory::ReceiveDis));
 }
 
 void UI_Inventory::ReceiveDis(const JsonValue& reply) {

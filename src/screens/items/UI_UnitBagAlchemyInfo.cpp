@@ -515,10 +515,7 @@ void UI_UnitBagAlchemyInfo::SetAlchemyBagCount() {
 }
 
 void UI_UnitBagAlchemyInfo::OnClick_BagPlus() {
-    eng::Ref<UI_UnitBagAlchemyInfo> self(this);
-    alchemybag::AskBagExpansion([self] {
-        if (UI_UnitBagAlchemyInfo* me = self.get()) me->SetAlchemyBagCount();
-    });
+    alchemybag::AskBagExpansion(ui::Reply(this, &UI_UnitBagAlchemyInfo::SetAlchemyBagCount));
 }
 
 // ---------------------------------------------------------------- selection
@@ -607,11 +604,11 @@ void UI_UnitBagAlchemyInfo::OnClick_Equip() {
     if (!selectEquipAlchemy || selectEquipAlchemy->CurrentCursor() < 0) return Alert(22);
     if (bagSelectItemId < 0) return Alert(24);
     if (!m_UnitData) return;
-    eng::Ref<UI_UnitBagAlchemyInfo> self(this);
     NetManager::instance().SendAlchemysWr(m_UnitData->unitTableID(), bagSelectItemId, selectEquipAlchemy->EquipType(),
-                                          selectEquipAlchemy->CurrentCursor(), [self](const JsonValue& reply) {
-                                              if (UI_UnitBagAlchemyInfo* me = self.get()) me->ReceiveProcess(BtnKind::EQUIP, reply);
-                                          });
+                                          selectEquipAlchemy->CurrentCursor(),
+                                          ui::Reply(this, [](UI_UnitBagAlchemyInfo& me, const JsonValue& reply) {
+                                              me.ReceiveProcess(BtnKind::EQUIP, reply);
+                                          }));
 }
 
 void UI_UnitBagAlchemyInfo::OnClick_Change() {
@@ -623,11 +620,11 @@ void UI_UnitBagAlchemyInfo::OnClick_Change() {
 void UI_UnitBagAlchemyInfo::AlchemyChange() {
     if (NetManager::instance().IsPending(NetRequest::AlchemysWr)) return;
     if (!selectEquipAlchemy || !m_UnitData || bagSelectItemId < 0) return;
-    eng::Ref<UI_UnitBagAlchemyInfo> self(this);
     NetManager::instance().SendAlchemysWr(m_UnitData->unitTableID(), bagSelectItemId, selectEquipAlchemy->EquipType(),
-                                          selectEquipAlchemy->CurrentCursor(), [self](const JsonValue& reply) {
-                                              if (UI_UnitBagAlchemyInfo* me = self.get()) me->ReceiveProcess(BtnKind::CHANGE, reply);
-                                          });
+                                          selectEquipAlchemy->CurrentCursor(),
+                                          ui::Reply(this, [](UI_UnitBagAlchemyInfo& me, const JsonValue& reply) {
+                                              me.ReceiveProcess(BtnKind::CHANGE, reply);
+                                          }));
 }
 
 void UI_UnitBagAlchemyInfo::OnClick_Clear() {
@@ -635,11 +632,11 @@ void UI_UnitBagAlchemyInfo::OnClick_Clear() {
     if (!selectEquipAlchemy || !selectEquipAlchemy->ExistAlchemyToSelectSlot()) return Alert(21);
     if (!IsPossibleClear()) return Alert(45);
     if (!m_UnitData) return;
-    eng::Ref<UI_UnitBagAlchemyInfo> self(this);
     NetManager::instance().SendAlchemysStrip(m_UnitData->unitTableID(), selectEquipAlchemy->EquipType(),
-                                             selectEquipAlchemy->CurrentCursor(), [self](const JsonValue& reply) {
-                                                 if (UI_UnitBagAlchemyInfo* me = self.get()) me->ReceiveProcess(BtnKind::CLEAR, reply);
-                                             });
+                                             selectEquipAlchemy->CurrentCursor(),
+                                             ui::Reply(this, [](UI_UnitBagAlchemyInfo& me, const JsonValue& reply) {
+                                                 me.ReceiveProcess(BtnKind::CLEAR, reply);
+                                             }));
 }
 
 void UI_UnitBagAlchemyInfo::OnClick_AllClear() {
@@ -647,10 +644,10 @@ void UI_UnitBagAlchemyInfo::OnClick_AllClear() {
     if (!ExistEquipAlchemy()) return Alert(21);
     if (!IsPossibleClear()) return Alert(45);
     if (!m_UnitData) return;
-    eng::Ref<UI_UnitBagAlchemyInfo> self(this);
-    NetManager::instance().SendAlchemysStrip(m_UnitData->unitTableID(), -1, -1, [self](const JsonValue& reply) {
-        if (UI_UnitBagAlchemyInfo* me = self.get()) me->ReceiveProcess(BtnKind::ALL_CLEAR, reply);
-    });
+    NetManager::instance().SendAlchemysStrip(m_UnitData->unitTableID(), -1, -1,
+                                             ui::Reply(this, [](UI_UnitBagAlchemyInfo& me, const JsonValue& reply) {
+                                                 me.ReceiveProcess(BtnKind::ALL_CLEAR, reply);
+                                             }));
 }
 
 bool UI_UnitBagAlchemyInfo::ExistEquipAlchemy() const {
@@ -763,10 +760,7 @@ void UI_UnitBagAlchemyInfo::RefreshAlchemyDisInfo() {
 }
 
 void UI_UnitBagAlchemyInfo::OnClick_SelectDis() {
-    eng::Ref<UI_UnitBagAlchemyInfo> self(this);
-    alchemybag::OpenGradePicker(object(), -300.f, [self](const std::vector<eng::Object*>& checks) {
-        if (UI_UnitBagAlchemyInfo* me = self.get()) me->SelectDisResult(checks);
-    });
+    alchemybag::OpenGradePicker(object(), -300.f, ui::Reply(this, &UI_UnitBagAlchemyInfo::SelectDisResult));
 }
 
 void UI_UnitBagAlchemyInfo::SelectDisResult(const std::vector<eng::Object*>& checks) {
@@ -774,18 +768,12 @@ void UI_UnitBagAlchemyInfo::SelectDisResult(const std::vector<eng::Object*>& che
 }
 
 void UI_UnitBagAlchemyInfo::OnClick_DisProcess() {
-    eng::Ref<UI_UnitBagAlchemyInfo> self(this);
-    alchemybag::AskDismantle(alchemyDisList, dicSelectAlchemyGradeCount, [self](PopResult r) {
-        if (UI_UnitBagAlchemyInfo* me = self.get()) me->DisProcessResult(r);
-    });
+    alchemybag::AskDismantle(alchemyDisList, dicSelectAlchemyGradeCount, ui::Reply(this, &UI_UnitBagAlchemyInfo::DisProcessResult));
 }
 
 void UI_UnitBagAlchemyInfo::DisProcessResult(PopResult result) {
     if (result != PopResult::Yes || alchemyDisList.empty()) return;
-    eng::Ref<UI_UnitBagAlchemyInfo> self(this);
-    alchemybag::SendDismantle(alchemyDisList, [self](const JsonValue& reply) {
-        if (UI_UnitBagAlchemyInfo* me = self.get()) me->ReceiveDis(reply);
-    });
+    alchemybag::SendDismantle(alchemyDisList, ui::Reply(this, &UI_UnitBagAlchemyInfo::ReceiveDis));
 }
 
 void UI_UnitBagAlchemyInfo::ReceiveDis(const JsonValue& reply) {

@@ -71,36 +71,26 @@ void UseExpItemUnit_CardObj::Awake() {
     TranscendCntObj = r->Find("TranscendCntObj");
     TxtTranscendCnt = ui::Find<tk::TextMesh>(r, "TranscendCntObj/TxtTranscendCnt");
     m_Mask = r->Find("m_Mask");
-    eng::Ref<UseExpItemUnit_CardObj> self(this);
-    auto on = [self](void (UseExpItemUnit_CardObj::*fn)()) {
-        return [self, fn] {
-            if (UseExpItemUnit_CardObj* c = self.get()) (c->*fn)();
-        };
-    };
     if (m_UnitCardObj) {
-        m_UnitCardObj->AddPress([self] {
-            if (UseExpItemUnit_CardObj* c = self.get(); c && !c->m_bFrozen) c->Touch_Down();
-        });
+        m_UnitCardObj->AddPress(ui::Reply(this, [](UseExpItemUnit_CardObj& c) {
+            if (!c.m_bFrozen) c.Touch_Down();
+        }));
         // The release of the press that froze the cards still ends that press.
-        m_UnitCardObj->AddRelease([self] {
-            if (UseExpItemUnit_CardObj* c = self.get(); c && c->m_bPressed) {
-                c->m_bPressed = false;
-                c->Touch_Release();
-            }
-        });
-        m_UnitCardObj->AddClick([self] {
-            UseExpItemUnit_CardObj* c = self.get();
-            if (!c) return;
-            c->pop_HaveCountLackAlert();
-            c->pop_ExpMaxAlert();
-            if (c->m_bTutoCard) c->Touch_TutoNextClick();
-        });
+        m_UnitCardObj->AddRelease(ui::Reply(this, [](UseExpItemUnit_CardObj& c) {
+            if (!c.m_bPressed) return;
+            c.m_bPressed = false;
+            c.Touch_Release();
+        }));
+        m_UnitCardObj->AddClick(ui::Reply(this, [](UseExpItemUnit_CardObj& c) {
+            c.pop_HaveCountLackAlert();
+            c.pop_ExpMaxAlert();
+            if (c.m_bTutoCard) c.Touch_TutoNextClick();
+        }));
     }
     if (m_ExpMaxUpBtn)
-        m_ExpMaxUpBtn->AddClick([self] {
-            if (UseExpItemUnit_CardObj* c = self.get(); c && !c->m_bFrozen) c->increse_UnitExpMaxUp();
-        });
-    (void)on;
+        m_ExpMaxUpBtn->AddClick(ui::Reply(this, [](UseExpItemUnit_CardObj& c) {
+            if (!c.m_bFrozen) c.increse_UnitExpMaxUp();
+        }));
     Show(m_Mask.get(), false);
     if (m_UseItemCntText) Show(m_UseItemCntText->object(), false);
 }
@@ -316,13 +306,10 @@ void UseExpItemUnit_CardObj::UseExpItem() {
         if (m_UnFreezingDel) m_UnFreezingDel();
         return;
     }
-    eng::Ref<UseExpItemUnit_CardObj> self(this);
     NetManager::instance().Send_UseEtcIt(
         0, expWindow->SelectTableID, fed, m_Data->unitTableID(), 0,
         ui::Reply(this, &UseExpItemUnit_CardObj::recieve_UseExpItem),
-        [self, fed](const JsonValue&) {
-            if (UseExpItemUnit_CardObj* c = self.get()) c->refused_UseExpItem(fed);
-        });
+        ui::Reply(this, [fed](UseExpItemUnit_CardObj& c, const JsonValue&) { c.refused_UseExpItem(fed); }));
 }
 
 void UseExpItemUnit_CardObj::recieve_UseExpItem(const JsonValue& reply) {

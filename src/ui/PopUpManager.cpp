@@ -20,6 +20,7 @@
 #include "net/NetManager.h"
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
+#include "ui/ScreenParts.h"
 #include "ui/Tutorial.h"
 #include "ui/UIManager.h"
 #include "ui/UtilMain.h"
@@ -496,10 +497,9 @@ void NormalPopControl::initPopUp(std::optional<PopupData> popupData) {
     tk::TouchItem* ok = Touch(root, "btn_OK");
     tk::TouchItem* yes = Touch(root, "btn_Yes");
     tk::TouchItem* no = Touch(root, "btn_No");
-    eng::Ref<NormalPopControl> self(this);
-    if (ok) ok->SetClick([self] { if (auto* s = self.get()) s->TouchOkButton(); });
-    if (yes) yes->SetClick([self] { if (auto* s = self.get()) s->TouchYesButton(); });
-    if (no) no->SetClick([self] { if (auto* s = self.get()) s->TouchNoButton(); });
+    ui::Bind(ok, this, [](NormalPopControl& s) { s.TouchOkButton(); });
+    ui::Bind(yes, this, [](NormalPopControl& s) { s.TouchYesButton(); });
+    ui::Bind(no, this, [](NormalPopControl& s) { s.TouchNoButton(); });
     const int flags = m_pPopupData ? int(m_pPopupData->oriType()) : 0;
     const bool notice = flags & int(PopupType::Notice);
     const bool choice = !notice && (flags & int(PopupType::Choise));
@@ -535,9 +535,8 @@ void NormalPopControl::TouchYesButton() {
 
 void TimePopControl::initPopUp(std::optional<PopupData> popupData) {
     PopupControl::initPopUp(std::move(popupData));
-    eng::Ref<TimePopControl> self(this);
     tk::TouchItem* mask = Touch(object(), "m_Mask");
-    if (mask) mask->SetClick([self] { if (auto* s = self.get()) s->sendPopResult(PopResult::OK, PopupParam()); });
+    ui::Bind(mask, this, [](TimePopControl& s) { s.sendPopResult(PopResult::OK, PopupParam()); });
     transform().setLocalPosition({0.f, 0.f, -3950.f});
     PopupTime = TimeManager::GameNow();
     bool onBackImg = false, notClick = false;
@@ -607,9 +606,7 @@ void RegisterPopupLayouts() {
 
 void MinimalPopControl::initPopUp(std::optional<PopupData> popupData) {
     PopupControl::initPopUp(std::move(popupData));
-    eng::Ref<MinimalPopControl> self(this);
-    if (tk::TouchItem* ok = Touch(object(), "btn_OK"))
-        ok->SetClick([self] { if (auto* s = self.get()) s->TouchOkButton(); });
+    ui::Bind(Touch(object(), "btn_OK"), this, [](MinimalPopControl& s) { s.TouchOkButton(); });
     if (m_pPopupData) SetLabel(object(), "mainText", m_pPopupData->subtext());
     BringIn();
 }

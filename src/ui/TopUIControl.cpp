@@ -488,19 +488,13 @@ void LobbyBotUIControl::Awake() {
         const int index = int(m_aMenu_ListButton.size());
         m_aMenu_ListButton.emplace_back(button);
         m_AlarmIcons.emplace_back(child->Find("Alarm"));
-        eng::Ref<LobbyBotUIControl> self(this);
-        button->SetClick([self, index] {
-            if (LobbyBotUIControl* s = self.get()) s->click_MenuListBtn(index);
-        });
+        ui::Bind(button, this, [index](LobbyBotUIControl& s) { s.click_MenuListBtn(index); });
         Tutorial::instance().BtnAdd(kTutoFirstBtn + index, child);
     }
 }
 
 void LobbyBotUIControl::OnEnable() {
-    eng::Ref<LobbyBotUIControl> self(this);
-    MissionManager::instance().addAlramDelegate([self](bool on) {
-        if (LobbyBotUIControl* s = self.get()) s->MissionAlarmDelegate(on);
-    });
+    MissionManager::instance().addAlramDelegate(ui::Reply(this, &LobbyBotUIControl::MissionAlarmDelegate));
 }
 
 void LobbyBotUIControl::click_MenuListBtn(int index) {

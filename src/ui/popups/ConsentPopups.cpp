@@ -180,15 +180,11 @@ void GDPR_RemoveAccountPop::initPopUp(std::optional<PopupData> popupData) {
     ui::Bind(m_AccountRemoveBtn.get(), this, &GDPR_RemoveAccountPop::AccountRemoveBtnUI);
     if (tk::TouchItem* remove = m_AccountRemoveBtn.get()) ui::Show(remove->object(), false);
     if (tk::TextInput* input = m_InputText.get()) {
-        eng::Ref<GDPR_RemoveAccountPop> self(this);
-        input->onChange = [self](const std::string& text) {
-            if (GDPR_RemoveAccountPop* p = self.get())
-                if (tk::TextMesh* shown = p->m_CheckText.get()) shown->setText(text);
-        };
+        input->onChange = ui::Reply(this, [](GDPR_RemoveAccountPop& p, const std::string& text) {
+            if (tk::TextMesh* shown = p.m_CheckText.get()) shown->setText(text);
+        });
         // Done on the keyboard is when the phrase is looked at; typing alone changes nothing.
-        input->onSubmit = [self](const std::string&) {
-            if (GDPR_RemoveAccountPop* p = self.get()) p->check_Text();
-        };
+        input->onSubmit = ui::Reply(this, [](GDPR_RemoveAccountPop& p, const std::string&) { p.check_Text(); });
     }
     SetMainText(root, m_pPopupData);
     BringIn();

@@ -48,10 +48,7 @@ void MemberJoinPopControl::initPopUp(std::optional<PopupData> popupData) {
             hint->setText(m_pPopupData->InputBoxDefaultText());
     }
     if (tk::TextInput* input = m_InputText.get()) {
-        eng::Ref<MemberJoinPopControl> self(this);
-        input->onChange = [self](const std::string&) {
-            if (auto* s = self.get()) s->ShowPlaceholder();
-        };
+        input->onChange = ui::Reply(this, [](MemberJoinPopControl& s, const std::string&) { s.ShowPlaceholder(); });
     }
     ShowPlaceholder();
     BringIn();
@@ -67,13 +64,11 @@ void MemberJoinPopControl::ShowPlaceholder() {
 void MemberJoinPopControl::TouchOkButton() {
     SoundManager::instance().PlaySound(SoundIndex::menu_button_1);
     const std::string typed = m_InputText.get() ? m_InputText.get()->text() : std::string();
-    eng::Ref<MemberJoinPopControl> self(this);
-    auto accept = [self, typed](bool check) {
-        MemberJoinPopControl* s = self.get();
-        if (!s || !check) return;  // refused: the popup stays open for another try
+    auto accept = ui::Reply(this, [typed](MemberJoinPopControl& s, bool check) {
+        if (!check) return;  // refused: the popup stays open for another try
         const std::any text = typed;
-        s->sendPopResult(PopResult::OK, PopupParam(&text));
-    };
+        s.sendPopResult(PopResult::OK, PopupParam(&text));
+    });
     if (!m_pPopupData || !m_pPopupData->TextCheckDel()) {
         accept(true);
         return;
@@ -111,7 +106,6 @@ void SetLocalText(TextLabel* label, const char* name) {
 
 void AgreePopControl::initPopUp(std::optional<PopupData> popupData) {
     PopupControl::initPopUp(std::move(popupData));
-    eng::Ref<AgreePopControl> self(this);
     // Through the virtual, so the answer goes out as any OK does.
     ui::Bind(m_AgreeBtn, this, [](AgreePopControl& p) { p.TouchOkButton(); });
     TextLabel* text0 = m_AgreeText0.get();
@@ -129,9 +123,7 @@ void AgreePopControl::initPopUp(std::optional<PopupData> popupData) {
     if (tk::ScrollArea* s1 = m_Scroll1.get()) s1->contentHeight = LabelHeight(text1);
     for (auto& toggle : m_agree)
         if (tk::Toggle* t = toggle.get())
-            t->onChange = [self](bool) {
-                if (auto* s = self.get()) s->OnToggleChanged();
-            };
+            t->onChange = ui::Reply(this, [](AgreePopControl& s, bool) { s.OnToggleChanged(); });
     Show(m_agreeBtnObj.get(), false);
     Show(m_timePopObj.get(), false);
     BringIn();

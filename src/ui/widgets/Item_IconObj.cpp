@@ -148,10 +148,7 @@ void Item_IconObj::OnDestroy() {
 
 void Item_IconObj::Subscribe(int& id, void (Item_IconObj::*fn)()) {
     Unsubscribe(id);
-    eng::Ref<Item_IconObj> self(this);
-    id = eng::Input::instance().AddListener([self, fn] {
-        if (Item_IconObj* me = self.get()) (me->*fn)();
-    });
+    id = eng::Input::instance().AddListener(ui::Reply(this, fn));
 }
 
 void Item_IconObj::Unsubscribe(int& id) {

@@ -368,14 +368,11 @@ void Unit_IconObj::hide_Effect() {
 
 void Unit_IconObj::LoadPortrait() {
     if (!m_UnitIcon.get()) return;
-    eng::Ref<Unit_IconObj> self(this);
     m_sAssetTexName = AssetManager::instance().LoadSpriteCollection(
-        m_AssetID <= 121 ? MoneyType::Unit_1 : MoneyType::Unit_2, [self](const std::string& name) {
-            Unit_IconObj* me = self.get();
-            if (!me) return;
-            if (tk::Sprite* icon = me->m_UnitIcon.get())
-                AssetManager::instance().setAssetSprite(name, icon, std::to_string(me->m_AssetID));
-        });
+        m_AssetID <= 121 ? MoneyType::Unit_1 : MoneyType::Unit_2, ui::Reply(this, [](Unit_IconObj& me, const std::string& name) {
+            if (tk::Sprite* icon = me.m_UnitIcon.get())
+                AssetManager::instance().setAssetSprite(name, icon, std::to_string(me.m_AssetID));
+        }));
 }
 
 void Unit_IconObj::Release() {

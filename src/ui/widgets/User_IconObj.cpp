@@ -98,14 +98,11 @@ void User_IconObj::set_UserIcon(int32_t iconId, int32_t frameId, float size, boo
         Show(m_UserIcon, true);
         const UnitTableData* row = TableDataManager::instance().get_UnitTable(m_TableID);
         m_AssetID = row ? row->assetID / 10 : m_AssetID;
-        eng::Ref<User_IconObj> self(this);
         m_sAssetTexName = AssetManager::instance().LoadSpriteCollection(
-            m_AssetID <= 121 ? MoneyType::Unit_1 : MoneyType::Unit_2, [self](const std::string& name) {
-                User_IconObj* me = self.get();
-                if (!me) return;
-                if (tk::Sprite* icon = me->m_UserIcon.get())
-                    AssetManager::instance().setAssetSprite(name, icon, std::to_string(me->m_AssetID));
-            });
+            m_AssetID <= 121 ? MoneyType::Unit_1 : MoneyType::Unit_2, ui::Reply(this, [](User_IconObj& me, const std::string& name) {
+                if (tk::Sprite* icon = me.m_UserIcon.get())
+                    AssetManager::instance().setAssetSprite(name, icon, std::to_string(me.m_AssetID));
+            }));
     }
     transform().setLocalScale({size, size, 1.f});
 }

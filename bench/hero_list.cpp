@@ -52,8 +52,9 @@ constexpr int kPartyHeroes = 100;
 constexpr int kHeroTableRows = 128;
 
 std::set<const Unit_CardObj*> Cards(const UI_UnitList& list) {
-    std::set<const Unit_CardObj*> out(GameData::m_aUnitList.begin(), GameData::m_aUnitList.end());
-    out.insert(list.unsummonedList().begin(), list.unsummonedList().end());
+    std::set<const Unit_CardObj*> out;
+    for (const auto& ref : GameData::m_aUnitList) out.insert(ref.get());
+    for (const auto& ref : list.unsummonedList()) out.insert(ref.get());
     return out;
 }
 

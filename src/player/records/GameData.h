@@ -2,6 +2,7 @@
 // The current-play selections that screens, the battle and the result screens hand to one another.
 // Never instantiated: every member is a process-wide value. reset_GameData, called on a restart,
 // puts back only the values a restart clears; everything else keeps its value.
+#include "engine/Ref.h"
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -81,7 +82,7 @@ public:
     inline static int32_t UnitListSortType = 0;
     inline static std::array<bool, 3> UnitListSortFlag{};
     inline static std::vector<int32_t> GetGatchaNewUnit;
-    inline static std::vector<Unit_CardObj*> m_aUnitList;
+    inline static std::vector<eng::Ref<Unit_CardObj>> m_aUnitList;
     inline static const UpgradeUnitMatData* SelectedMat = nullptr;
     inline static int32_t SelectedMatSlotIndex = 0;
     inline static EquipmentData* SelectedEquip = nullptr;

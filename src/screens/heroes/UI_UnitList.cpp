@@ -48,6 +48,22 @@ bool Summonable(const UnitData& u) {
 bool Owned(const UnitData& u) { return u.upgradeNum() > 0; }
 bool Collecting(const UnitData& u) { return u.upgradeNum() == 0 && !Summonable(u); }
 
+void RefreshKnownCards() {
+    for (const auto& ref : GameData::m_aUnitList)
+        if (Unit_CardObj* card = ref.get()) card->Refresh();
+}
+
+template <class Compare>
+std::vector<Unit_CardObj*> SortedLive(std::vector<eng::Ref<Unit_CardObj>>& cards, Compare compare) {
+    std::vector<Unit_CardObj*> live;
+    live.reserve(cards.size());
+    for (const auto& ref : cards)
+        if (Unit_CardObj* card = ref.get()) live.push_back(card);
+    std::sort(live.begin(), live.end(), compare);
+    cards.assign(live.begin(), live.end());
+    return live;
+}
+
 }  // namespace
 
 void UI_UnitList::Awake() {
@@ -102,15 +118,14 @@ void UI_UnitList::show() {
         check_SkinSale();
         return;
     }
-    for (Unit_CardObj* card : GameData::m_aUnitList)
-        if (card) card->Refresh();
+    RefreshKnownCards();
     if (!tuto.IsPlay()) {
-        for (Unit_CardObj* card : m_aUnsummonedList) {
+        for (const auto& ref : m_aUnsummonedList) {
+            Unit_CardObj* card = ref.get();
             if (!card || !card->check_Chanage()) continue;
             release();
             init();
-            for (Unit_CardObj* c : GameData::m_aUnitList)
-                if (c) c->Refresh();
+            RefreshKnownCards();
             break;
         }
     }
@@ -137,7 +152,8 @@ void UI_UnitList::init() {
 
 void UI_UnitList::release() {
     for (auto* list : {&GameData::m_aUnitList, &m_aUnsummonedList})
-        for (Unit_CardObj* card : *list) {
+        for (const auto& ref : *list) {
+            Unit_CardObj* card = ref.get();
             if (!card) continue;
             card->Release();
             eng::Object::Destroy(card->object());
@@ -191,7 +207,10 @@ void UI_UnitList::set_UnitList() {
         const auto& row = entry.second;
         if (row.tableID > kNeverMetMaxId) continue;
         const bool known = std::any_of(GameData::m_aUnitList.begin(), GameData::m_aUnitList.end(),
-                                       [&](const Unit_CardObj* c) { return c->m_Data && c->m_Data->unitTableID() == row.tableID; });
+                                       [&](const eng::Ref<Unit_CardObj>& ref) {
+                                           const Unit_CardObj* c = ref.get();
+                                           return c && c->m_Data && c->m_Data->unitTableID() == row.tableID;
+                                       });
         if (!known) make_Unit(&row);
     }
     sort_UnitType();
@@ -207,15 +226,17 @@ bool UI_UnitList::passes(const Unit_CardObj& card) const {
 }
 
 void UI_UnitList::sort_UnitType() {
-    auto& known = GameData::m_aUnitList;
-    for (auto* list : {&known, &m_aUnsummonedList})
+    // The cards still alive, sorted, and the lists kept in that order: a card whose object is gone
+    // drops out rather than being sorted.
+    const int type = std::clamp(GameData::UnitListSortType, 0, 2);
+    const std::vector<Unit_CardObj*> known =
+        SortedLive(GameData::m_aUnitList, UnitListCompare(SortType(GameData::UnitListSortType), GameData::UnitListSortFlag[size_t(type)]));
+    const std::vector<Unit_CardObj*> neverMet = SortedLive(m_aUnsummonedList, UnitListCompare(SortType::Index, true));
+    for (const auto* list : {&known, &neverMet})
         for (Unit_CardObj* card : *list) {
             card->transform().setLocalPosition({-500.f, 0.f, 0.f});
             card->object()->SetActive(false);
         }
-    const int type = std::clamp(GameData::UnitListSortType, 0, 2);
-    std::sort(known.begin(), known.end(), UnitListCompare(SortType(GameData::UnitListSortType), GameData::UnitListSortFlag[size_t(type)]));
-    std::sort(m_aUnsummonedList.begin(), m_aUnsummonedList.end(), UnitListCompare(SortType::Index, true));
 
     int row = 0, col = 0;
     auto place = [&](Unit_CardObj* card, int border) {
@@ -252,7 +273,7 @@ void UI_UnitList::sort_UnitType() {
     const bool anyCollecting = std::any_of(known.begin(), known.end(), [&](const Unit_CardObj* c) {
         return passes(*c) && c->m_Data && Collecting(*c->m_Data);
     });
-    if (!anyCollecting && m_aUnsummonedList.empty()) {
+    if (!anyCollecting && neverMet.empty()) {
         Show(m_Border.get(), false);
         setContentLength(float(row + 1) * 142.f + 8.f);
         setScrollValue(0.f);
@@ -269,7 +290,7 @@ void UI_UnitList::sort_UnitType() {
         wrap();
         if (card->m_Data && Collecting(*card->m_Data)) place(card, 1);
     }
-    for (Unit_CardObj* card : m_aUnsummonedList) {
+    for (Unit_CardObj* card : neverMet) {
         if (!passes(*card)) continue;
         wrap();
         place(card, 1);
@@ -330,8 +351,8 @@ void UI_UnitList::TouchTribeBtn(bool on) {
 
 void UI_UnitList::set_TribeIconOn(bool on) {
     for (auto* list : {&GameData::m_aUnitList, &m_aUnsummonedList})
-        for (Unit_CardObj* card : *list)
-            if (card) card->set_TribeIcon(on);
+        for (const auto& ref : *list)
+            if (Unit_CardObj* card = ref.get()) card->set_TribeIcon(on);
 }
 
 void UI_UnitList::TouchUnitCombieBtn() { PopUpManager::instance().addPopDialog(PopUpUI::UnitCombieBookPopup, PopupData(std::string())); }
@@ -348,8 +369,10 @@ void UI_UnitList::TouchUnitBookBtn() {
 
 void UI_UnitList::SetUnitScroll(int unitIndex) {
     const auto& known = GameData::m_aUnitList;
-    auto it = std::find_if(known.begin(), known.end(),
-                           [&](const Unit_CardObj* c) { return c->m_Data && c->m_Data->unitTableID() == unitIndex; });
+    auto it = std::find_if(known.begin(), known.end(), [&](const eng::Ref<Unit_CardObj>& ref) {
+        const Unit_CardObj* c = ref.get();
+        return c && c->m_Data && c->m_Data->unitTableID() == unitIndex;
+    });
     if (it == known.end()) return;
     const int line = (*it)->Line;
     if (line >= 2)
@@ -358,7 +381,7 @@ void UI_UnitList::SetUnitScroll(int unitIndex) {
         setScrollValue(0.f);
 }
 
-const std::vector<Unit_CardObj*>& UI_UnitList::Get_UnitList() const { return GameData::m_aUnitList; }
+const std::vector<eng::Ref<Unit_CardObj>>& UI_UnitList::Get_UnitList() const { return GameData::m_aUnitList; }
 
 void UI_UnitList::check_SkinSale() {
     bool on = false;

@@ -51,8 +51,8 @@ public:
     void TouchSkinShopBtn();
     void TouchUnitBookBtn();
     void SetUnitScroll(int unitIndex);
-    const std::vector<Unit_CardObj*>& Get_UnitList() const;
-    const std::vector<Unit_CardObj*>& unsummonedList() const { return m_aUnsummonedList; }
+    const std::vector<eng::Ref<Unit_CardObj>>& Get_UnitList() const;
+    const std::vector<eng::Ref<Unit_CardObj>>& unsummonedList() const { return m_aUnsummonedList; }
     float contentLength() const;
     float scrollValue() const;
 
@@ -73,7 +73,7 @@ public:
     eng::Ref<eng::Object> m_Border;
     eng::Ref<eng::Object> SKinEventObj;
     int MAX_COL = 3;
-    std::vector<Unit_CardObj*> m_aUnsummonedList;
+    std::vector<eng::Ref<Unit_CardObj>> m_aUnsummonedList;
 
 private:
     void bindOnce();

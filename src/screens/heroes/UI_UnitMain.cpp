@@ -574,7 +574,7 @@ UnitData* UI_UnitMain::getNextUnitData(int direction) const {
     const int count = int(list.size());
     int i = 0;
     for (int k = 0; k < count; ++k)
-        if (list[size_t(k)] && list[size_t(k)]->m_Data == m_UnitData) {
+        if (const Unit_CardObj* card = list[size_t(k)].get(); card && card->m_Data == m_UnitData) {
             i = k;
             break;
         }
@@ -583,7 +583,7 @@ UnitData* UI_UnitMain::getNextUnitData(int direction) const {
         i += direction;
         if (i < 0) i = count - 1;
         if (i >= count) i = 0;
-        const Unit_CardObj* card = list[size_t(i)];
+        const Unit_CardObj* card = list[size_t(i)].get();
         if (card && card->m_bIsHave && card->m_Data) return card->m_Data;
     }
     return nullptr;

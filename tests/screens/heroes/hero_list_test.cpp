@@ -64,8 +64,9 @@ protected:
     static std::vector<int> Placed(const UI_UnitList& list) {
         std::vector<std::pair<float, int>> at;  // by line, then x
         std::vector<int> ids;
-        std::vector<const Unit_CardObj*> all(GameData::m_aUnitList.begin(), GameData::m_aUnitList.end());
-        all.insert(all.end(), list.unsummonedList().begin(), list.unsummonedList().end());
+        std::vector<const Unit_CardObj*> all;
+        for (const auto& ref : GameData::m_aUnitList) all.push_back(ref.get());
+        for (const auto& ref : list.unsummonedList()) all.push_back(ref.get());
         for (const Unit_CardObj* c : all)
             if (c->object()->activeSelf()) {
                 const eng::Vector3 p = c->transform().localPosition();
@@ -149,7 +150,7 @@ TEST_F(HeroList, PressesThatDriftOrStartOnAMaterialOpenNothing) {
     UI_UnitList* list = OpenList();
     ASSERT_NE(list, nullptr);
     ASSERT_FALSE(GameData::m_aUnitList.empty());
-    Unit_CardObj* card = GameData::m_aUnitList.front();
+    Unit_CardObj* card = GameData::m_aUnitList.front().get();
     ASSERT_EQ(card->m_Data, hero);
     Press(card, 20.f);
     EXPECT_EQ(TopScreen(), int(UI_InfoType::UnitUI));
@@ -205,6 +206,25 @@ TEST_F(HeroList, DefaultsAndTheSortButtonFlipsOnlyItsOwnDirection) {
     EXPECT_EQ(list->m_aSp_Sort[1]->spriteName(), "CommonButton_nOff");
 }
 
+// The known cards outlive the screen in GameData: one whose object is gone is dropped by the next
+// sort instead of being read.
+TEST_F(HeroList, ACardWhoseObjectIsGoneDropsOutOfTheSortedList) {
+    Own(1, 10);
+    Own(2, 20);
+    UI_UnitList* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(GameData::m_aUnitList.front()->tableID(), 2);
+    const size_t known = GameData::m_aUnitList.size();
+    eng::Object::Destroy(GameData::m_aUnitList.front()->object());
+    eng::Engine::instance().RunFrames(1, kDt);
+    list->set_UnitGrade(0);
+    ASSERT_EQ(GameData::m_aUnitList.size(), known - 1);
+    for (const auto& card : GameData::m_aUnitList) {
+        ASSERT_TRUE(card);
+        EXPECT_NE(card->tableID(), 2);
+    }
+}
+
 TEST_F(HeroList, CardsArePlacedNewOwnedSummonableThenBelowTheSeparator) {
     for (int id = 1; id <= 9; ++id) Own(id, 10 + id);
     Pieces(10, 2);  // collecting
@@ -218,7 +238,7 @@ TEST_F(HeroList, CardsArePlacedNewOwnedSummonableThenBelowTheSeparator) {
     EXPECT_TRUE(list->m_Border->activeSelf());
     EXPECT_EQ(list->m_Border->transform().localPosition().y, 191.f - 142.f * 3.f);
     // Never met heroes follow: every table id up to 127 without a record.
-    for (const Unit_CardObj* c : list->unsummonedList()) {
+    for (const auto& c : list->unsummonedList()) {
         EXPECT_LE(c->tableID(), UI_UnitList::kNeverMetMaxId);
         EXPECT_EQ(UserMain::instance().get_UnitData(c->tableID()), nullptr);
     }
@@ -243,7 +263,7 @@ TEST_F(HeroList, TheDealerFilterShowsTheSeparatorWithNothingAfterItWithoutCollec
     const int rows = int(dealers.size() + 2) / 3;
     // The never-met dealers sit below the separator; with none, the band alone.
     int neverMetDealers = 0;
-    for (const Unit_CardObj* c : list->unsummonedList()) neverMetDealers += c->object()->activeSelf();
+    for (const auto& c : list->unsummonedList()) neverMetDealers += c->object()->activeSelf();
     const int below = (neverMetDealers + 2) / 3;
     EXPECT_FLOAT_EQ(list->contentLength(), 60.f + float(rows + std::max(below, 1)) * 142.f + 8.f);
     list->set_UnitType(1);  // the current filter again changes nothing
@@ -280,8 +300,8 @@ TEST_F(HeroList, ACardTapOpensTheHeroWhoseNextAndPreviousFollowTheSort) {
     UI_UnitList* list = OpenList();
     ASSERT_NE(list, nullptr);
     Unit_CardObj* card = nullptr;
-    for (Unit_CardObj* c : GameData::m_aUnitList)
-        if (c->tableID() == 2) card = c;
+    for (const auto& c : GameData::m_aUnitList)
+        if (c->tableID() == 2) card = c.get();
     ASSERT_NE(card, nullptr);
     Press(card, 0.f);
     ASSERT_EQ(TopScreen(), int(UI_InfoType::Unit_Main));
@@ -327,6 +347,6 @@ TEST_F(HeroList, AShowAfterANeverMetHeroGainedARecordRebuildsOnceButNotInATutori
     EXPECT_EQ(GameData::m_aUnitList.size(), known + 1);
     EXPECT_EQ(list->unsummonedList().size(), neverMet - 1);
     bool listed = false;
-    for (const Unit_CardObj* c : GameData::m_aUnitList) listed |= c->tableID() == id;
+    for (const auto& c : GameData::m_aUnitList) listed |= c->tableID() == id;
     EXPECT_TRUE(listed);
 }

@@ -502,7 +502,8 @@ void BtnAddEquiUnitIcon(TutoManager& t, int, TutoData&) {
     auto* list = TopScreen<UI_UnitList>(UI_InfoType::UnitUI);
     const UnitData* hero = list ? t.Get_EquiUpUnit() : nullptr;
     if (!hero) return;
-    for (Unit_CardObj* card : list->Get_UnitList()) {
+    for (const auto& ref : list->Get_UnitList()) {
+        Unit_CardObj* card = ref.get();
         if (!card || !card->m_Data || card->m_Data->unitTableID() != hero->unitTableID()) continue;
         t.BtnAdd(7000, card->m_UnitCardObj ? card->m_UnitCardObj.get() : card->object());
         list->SetUnitScroll(hero->unitTableID());

@@ -104,7 +104,7 @@ std::vector<Field> AllFields() {
               [] { return GameData::UnitListSortFlag == std::array<bool, 3>{}; },
               [] { return GameData::UnitListSortFlag[1]; }},
         SCALAR(GetGatchaNewUnit, false, std::vector<int32_t>{}, std::vector<int32_t>{5}),
-        SCALAR(m_aUnitList, false, std::vector<Unit_CardObj*>{}, std::vector<Unit_CardObj*>{Marker<Unit_CardObj>()}),
+        SCALAR(m_aUnitList, false, std::vector<eng::Ref<Unit_CardObj>>{}, std::vector<eng::Ref<Unit_CardObj>>(1)),
         SCALAR(SelectedMat, false, nullptr, Marker<UpgradeUnitMatData>()),
         SCALAR(SelectedMatSlotIndex, false, 0, 2),
         SCALAR(SelectedEquip, false, nullptr, Marker<EquipmentData>()),

@@ -53,8 +53,7 @@ UI_UnitSkillView* View() {
 
 // Opens the preview over the window and steps until it reaches Init; null when it does not.
 UI_UnitSkillView* Open() {
-    GameData::SelectedSkillIDX = kSkill;
-    UIManager::instance().addUIMenu(UI_InfoType::Skill_InfoWindow);
+    UIManager::instance().Open<UI_UnitSkillView>({kSkill});
     eng::Engine::instance().RunFrames(1, kDt);
     eng::Ref<UI_UnitSkillView> v(View());
     eng::Engine::instance().RunUntil([v] { return !v.get() || v->m_sta != SkillViewSta::LoadRes; }, 300, kDt);

@@ -315,10 +315,8 @@ TEST_F(HeroAscend, TheRebornHeroReplacesItsRecordInPlaceAndItsEffectPopupReplays
     EXPECT_EQ(effect->effectRuns, 1);
     ASSERT_TRUE(Click("btn_OK"));
     ASSERT_TRUE(RunUntil([&] { return effect->effectRuns == 2; }, 60));
-    GameData::SelectedSkinNum = 2;
     ASSERT_TRUE(Tap(effect->m_Btn_Out->object()));
     EXPECT_EQ(TopPopup<RebirthEffectPop>(), nullptr);
-    EXPECT_EQ(GameData::SelectedSkinNum, 0);
 }
 
 TEST_F(HeroAscend, TheRiseComesFromEvolutionRowTwoAndABonusOfZeroReadsZero) {

@@ -44,7 +44,6 @@ void GameData::ResetValues() {
     SelectedUnit = nullptr;
     bMyUnitFlg = true;
     SelectedUnsummonedUnit = 0;
-    SelectedSkinNum = 0;
     PartySelectUnit = nullptr;
     UnitListJobType = 3;
     UnitListSortType = 0;
@@ -54,7 +53,6 @@ void GameData::ResetValues() {
     SelectedMat = nullptr;
     SelectedMatSlotIndex = 0;
     SelectedEquip = nullptr;
-    SelectedSkillIDX = 0;
     SelectedItemType = 0;
     SelectedItemIDX = 0;
     InvenTapType = 0;
@@ -107,7 +105,6 @@ void GameData::reset_GameData() {
     SelRequestData.reset();
     SelectStage.reset();
     SelectedUnit = nullptr;
-    SelectedSkinNum = 0;
     SelRequestDgnTabIndex = 0;
     StageEventData.init();
 }

@@ -74,7 +74,6 @@ public:
     inline static UnitData* SelectedUnit = nullptr;
     inline static bool bMyUnitFlg = true;
     inline static int32_t SelectedUnsummonedUnit = 0;
-    inline static int32_t SelectedSkinNum = 0;
     // The hero picked on a party set-up screen; none outside those screens.
     inline static const UnitData* PartySelectUnit = nullptr;
     // 3 is JobType Max: every job.
@@ -86,8 +85,7 @@ public:
     inline static const UpgradeUnitMatData* SelectedMat = nullptr;
     inline static int32_t SelectedMatSlotIndex = 0;
     inline static EquipmentData* SelectedEquip = nullptr;
-    // Skill and item shown in the detail windows.
-    inline static int32_t SelectedSkillIDX = 0;
+    // Item shown in the detail window.
     inline static int32_t SelectedItemType = 0;
     inline static int32_t SelectedItemIDX = 0;
     inline static int32_t InvenTapType = 0;

@@ -223,7 +223,6 @@ void RebirthEffectPop::Release() {
     PopupControl::Release();
     tk::UIInput::RemoveInputUpdate(this);
     release_UnitAsset();
-    GameData::SelectedSkinNum = 0;
 }
 
 void RebirthEffectPop::release_UnitAsset() {

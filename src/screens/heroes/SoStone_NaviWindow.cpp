@@ -21,6 +21,7 @@
 #include "screens/heroes/SkinInfoObj.h"
 #include "screens/heroes/StarDisplays.h"
 #include "screens/heroes/UI_UnitMain.h"
+#include "screens/heroes/UI_UnitSkillView.h"
 #include "screens/heroes/Unit_SkillObj.h"
 #include "screens/items/Navigation_Obj.h"
 #include "toolkit/Layouts.h"
@@ -123,31 +124,23 @@ void SoStone_NaviWindow::BringIn() {
     UIManager::instance().BringIn_PreUI();
     if (!m_bInit) {
         m_bInit = true;
-        eng::Ref<SoStone_NaviWindow> self(this);
-        auto on = [self](auto fn) {
-            return [self, fn] {
-                if (auto* me = self.get()) fn(me);
-            };
-        };
         if (tk::TouchItem* area = m_TouchArea.get()) {
-            area->AddPress(on([](SoStone_NaviWindow* me) { me->touch_UnitDown(); }));
-            area->AddRelease(on([](SoStone_NaviWindow* me) { me->touch_UnitRelease(); }));
+            area->AddPress(ui::Reply(this, &SoStone_NaviWindow::touch_UnitDown));
+            area->AddRelease(ui::Reply(this, &SoStone_NaviWindow::touch_UnitRelease));
         }
-        if (tk::TouchItem* b = BtnBoard.get()) b->AddClick(on([](SoStone_NaviWindow* me) { me->Touch_UnitBoard(); }));
-        for (const auto* arrow : {&m_BtnLeft, &m_BtnRight})
-            if (tk::TouchItem* b = arrow->get()) {
-                eng::Ref<tk::TouchItem> button(b);
-                b->AddClick(on([button](SoStone_NaviWindow* me) { me->TouchArrow(button.get()); }));
-            }
+        ui::Bind(BtnBoard, this, &SoStone_NaviWindow::Touch_UnitBoard);
+        for (const auto* arrow : {&m_BtnLeft, &m_BtnRight}) {
+            eng::Ref<tk::TouchItem> button = *arrow;
+            ui::Bind(button, this, [button](SoStone_NaviWindow& me) { me.TouchArrow(button.get()); });
+        }
         for (size_t i = 0; i < kSlots; ++i) {
             if (tk::TouchItem* icon = m_SkillIcon[i].get()) {
-                icon->AddPress(on([i](SoStone_NaviWindow* me) { me->touch_SkillDown(i); }));
-                icon->AddRelease(on([](SoStone_NaviWindow* me) { me->touch_SkillRelease(); }));
+                icon->AddPress(ui::Reply(this, [i](SoStone_NaviWindow& me) { me.touch_SkillDown(i); }));
+                icon->AddRelease(ui::Reply(this, &SoStone_NaviWindow::touch_SkillRelease));
             }
-            if (tk::TouchItem* info = m_SkillInfoIcon[i].get())
-                info->AddClick(on([i](SoStone_NaviWindow* me) { me->Touch_SkillInfo(i); }));
+            ui::Bind(m_SkillInfoIcon[i], this, [i](SoStone_NaviWindow& me) { me.Touch_SkillInfo(i); });
         }
-        if (tk::TouchItem* b = BtnClose.get()) b->AddClick(on([](SoStone_NaviWindow* me) { me->OutEvent(); }));
+        ui::Bind(BtnClose, this, &SoStone_NaviWindow::OutEvent);
     }
     SetText(m_PieceCaption, TextData::UnitUIText.get(kCaptionPiece));
     SetText(m_AnyPieceCaption, TextData::UnitUIText.get(kCaptionAnyPiece));
@@ -374,10 +367,9 @@ void SoStone_NaviWindow::touch_SkillRelease() { Show(m_ToolTip, false); }
 
 void SoStone_NaviWindow::Touch_SkillInfo(size_t slot) {
     if (!m_UnitTableData || slot >= kSlots) return;
-    GameData::SelectedSkillIDX = m_UnitTableData->aSkill[slot];
     UIManager& ui = UIManager::instance();
     ui.Dismiss_AllUI();
-    ui.addUIMenu(UI_InfoType::Skill_InfoWindow);
+    ui.Open<UI_UnitSkillView>({m_UnitTableData->aSkill[slot]});
 }
 
 void SoStone_NaviWindow::Touch_UnitBoard() {

@@ -245,8 +245,7 @@ void UnitSkinListItem::open_UnitInfo() {
         GameData::SelectedUnit = nullptr;
         GameData::SelectedUnsummonedUnit = skin->m_nUnitTableID;
     }
-    GameData::SelectedSkinNum = skin->m_nNum;
-    PopUpManager::instance().addPopDialog(PopUpUI::Unit3DModelPop, PopupData(std::string()));
+    PopUpManager::instance().Open<Unit3DModelPopControl>({skin->m_nNum}, PopupData(std::string()));
 }
 
 // ================================================================ screen

@@ -73,12 +73,9 @@ void UI_UnitSkill::Bind() {
 void UI_UnitSkill::bindButtons() {
     if (m_bButtonsBound) return;
     m_bButtonsBound = true;
-    eng::Ref<UI_UnitSkill> self(this);
     if (tk::TouchItem* b = m_SkPoBuyBtn.get()) b->AddClick([] { PopUpManager::instance().SkPoBuyBtnEvent(); });
     if (tk::Toggle* t = m_ShowSpSkillBtn.get())
-        t->AddClick([self] {
-            if (auto* me = self.get()) me->TouchShowSpSkillUI(me->m_ShowSpSkillBtn.get());
-        });
+        t->AddClick(ui::Reply(this, [](UI_UnitSkill& me) { me.TouchShowSpSkillUI(me.m_ShowSpSkillBtn.get()); }));
     if (tk::TouchItem* b = m_spSkillInfoBtn.get())
         b->AddClick(ui::Reply(this, &UI_UnitSkill::TouchSpSkillInfo));
     if (tk::TextMesh* t = m_spSkillInfoText.get()) t->setText(TextData::UnitUIText.get(46));

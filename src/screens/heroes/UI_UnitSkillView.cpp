@@ -92,7 +92,8 @@ void UI_UnitSkillView::BringIn() {
     ui.hide_TopUI(true);
     ui.hide_BotBtn(true);
     ui.showLoading(true);
-    initUnitSkillView(GameData::SelectedSkillIDX, 1);
+    const Args* args = openArgs<Args>();
+    initUnitSkillView(args ? args->skill : 0, 1);
 }
 
 void UI_UnitSkillView::Abandon(const std::string& why) {

@@ -12,6 +12,7 @@
 #include "data/rows/SkillEnums.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "ui/SkillViewArgs.h"
 #include "ui/UIBase.h"
 
 namespace eng {
@@ -36,6 +37,10 @@ enum class SkillViewSta : int32_t { LoadRes = 0, Init = 1, Play = 2, Play2 = 3, 
 
 class UI_UnitSkillView : public UIBase {
 public:
+    static constexpr UI_InfoType kInfoType = UI_InfoType::Skill_InfoWindow;
+    // The skill shown (the shared skill icon opens the screen with these by its kind). A showing
+    // again without new ones shows the same skill.
+    using Args = SkillViewArgs;
     static constexpr int32_t kMapID = 501;
     static constexpr int32_t kShiftedEnemySkill = 1169;  // its enemies stand 10 further away
     static constexpr float kEndWait = 2.f;

@@ -76,26 +76,19 @@ void Unit3DModelPopControl::initPopUp(std::optional<PopupData> popupData) {
     m_pPageObj = ui::Optional<eng::Object>(r, "m_PageTrans/m_pPageObj");
     m_stroyBtn = ui::Optional<tk::TouchItem>(r, "m_stroyBtn");
 
-    eng::Ref<Unit3DModelPopControl> self(this);
-    auto bind = [self](const eng::Ref<tk::TouchItem>& item, auto fn) {
-        if (tk::TouchItem* t = item.get())
-            t->SetClick([self, fn] {
-                if (auto* me = self.get()) fn(me);
-            });
-    };
     if (tk::TouchItem* area = m_TouchArea.get()) {
         area->AddPress(ui::Reply(this, &Unit3DModelPopControl::touch_UnitDown));
         area->AddRelease(ui::Reply(this, &Unit3DModelPopControl::touch_UnitRelease));
     }
     for (const auto* arrow : {&m_Btn_Left, &m_Btn_Right}) {
         eng::Ref<tk::TouchItem> button = *arrow;
-        bind(button, [button](Unit3DModelPopControl* me) { me->TouchArrow(button.get()); });
+        ui::Bind(button, this, [button](Unit3DModelPopControl& me) { me.TouchArrow(button.get()); });
     }
-    bind(m_Btn_Out, [](Unit3DModelPopControl* me) { me->TouchOkButton(); });
-    bind(m_Btn_Back, [](Unit3DModelPopControl* me) { me->TouchOkButton(); });
-    bind(m_Btn_Buy, [](Unit3DModelPopControl* me) { me->TouchBuyBtn(); });
-    bind(m_Btn_Use, [](Unit3DModelPopControl* me) { me->TouchUseBtn(); });
-    bind(m_stroyBtn, [](Unit3DModelPopControl* me) { me->TouchStory(); });
+    for (const auto* close : {&m_Btn_Out, &m_Btn_Back})
+        ui::Bind(*close, this, [](Unit3DModelPopControl& me) { me.TouchOkButton(); });
+    ui::Bind(m_Btn_Buy, this, &Unit3DModelPopControl::TouchBuyBtn);
+    ui::Bind(m_Btn_Use, this, &Unit3DModelPopControl::TouchUseBtn);
+    ui::Bind(m_stroyBtn, this, &Unit3DModelPopControl::TouchStory);
 
     if (GameData::SelectedUnit) {
         m_UnitData = GameData::SelectedUnit;
@@ -110,7 +103,7 @@ void Unit3DModelPopControl::initPopUp(std::optional<PopupData> popupData) {
     if (m_UnitTableData)
         for (const UnitSkinTableData& s : m_UnitTableData->getSkinList()) m_skinList.push_back(&s);
     const int count = int(m_skinList.size());
-    if (GameData::SelectedSkinNum > 0 && GameData::SelectedSkinNum < count) m_nSelectSkinNum = GameData::SelectedSkinNum;
+    if (const Args* args = openArgs<Args>(); args && args->skin > 0 && args->skin < count) m_nSelectSkinNum = args->skin;
     // A worn number the list lacks shows the default skin.
     if (m_nSelectSkinNum < 0 || m_nSelectSkinNum >= count) m_nSelectSkinNum = 0;
 
@@ -262,13 +255,12 @@ void Unit3DModelPopControl::TouchBuyBtn() {
     const UnitSkinTableData* skin = shownSkin();
     if (!skin) return;
     if (!UserMain::instance().checkPlayerPoint(skin->m_buyType, BuyPrice)) return;
-    eng::Ref<Unit3DModelPopControl> self(this);
     PopUpManager::instance().addPopDialog(
         PopUpUI::NormalPop,
         PopupData(PopupType::Choise, std::string(), TextData::FormatText(TextData::PopUpText.get(kBuyQuestion), skin->m_skinName),
-                  [self](PopResult result, const PopupParam&) {
-                      if (auto* me = self.get()) me->buySkinPopUpResultDel(result);
-                  }));
+                  ui::Reply(this, [](Unit3DModelPopControl& me, PopResult result, const PopupParam&) {
+                      me.buySkinPopUpResultDel(result);
+                  })));
 }
 
 void Unit3DModelPopControl::buySkinPopUpResultDel(PopResult result) {
@@ -314,7 +306,6 @@ void Unit3DModelPopControl::Release() {
         NetManager::instance().send_ChangeSkin(m_skinList[size_t(m_UnitData->useSkinNo())]->m_nIDX, nullptr);
     const bool skinShop = top && top->uiInfoType() == UI_InfoType::UI_SkinShop;
     if (top && (skinShop || changed || m_bBuyStatSkin)) top->refreshValue();
-    GameData::SelectedSkinNum = 0;
 }
 
 bool ApplyBuySkinReply(const JsonValue& data, UnitData* hero) {

@@ -26,6 +26,12 @@ class UnitTableData;
 
 class Unit3DModelPopControl : public PopupControl {
 public:
+    static constexpr PopUpUI kPopUpUI = PopUpUI::Unit3DModelPop;
+    // The skin page it opens on (the skin shop's row); without them, or with the default or a
+    // number the hero lacks, it opens on the skin the hero wears.
+    struct Args {
+        int skin = 0;
+    };
     static constexpr const char* skinOn = "skin_3";
     static constexpr const char* skinOff = "skin_4";
     static constexpr float kDragLimit = 0.5f;

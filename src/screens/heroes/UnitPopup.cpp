@@ -20,6 +20,7 @@
 #include "player/records/GameData.h"
 #include "screens/heroes/SoStone_NaviWindow.h"
 #include "screens/heroes/StarDisplays.h"
+#include "screens/heroes/UI_UnitSkillView.h"
 #include "screens/heroes/Unit_SkillObj.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
@@ -72,7 +73,6 @@ void UnitPopup::initPopUp(std::optional<PopupData> popupData) {
     if (m_bInit) return;
     m_bInit = true;
     Bind();
-    eng::Ref<UnitPopup> self(this);
     if (tk::TouchItem* area = m_TouchArea.get()) {
         area->AddPress(ui::Reply(this, &UnitPopup::touch_UnitDown));
         area->AddRelease(ui::Reply(this, &UnitPopup::touch_UnitRelease));
@@ -80,17 +80,11 @@ void UnitPopup::initPopUp(std::optional<PopupData> popupData) {
     for (size_t i = 0; i < kSlots; ++i) {
         if (tk::TouchItem* icon = m_aSkillIcon[i].get()) {
             eng::Ref<tk::TouchItem> button(icon);
-            icon->AddPress([self, button] {
-                if (auto* me = self.get()) me->touch_SkillDown(button.get());
-            });
+            icon->AddPress(ui::Reply(this, [button](UnitPopup& me) { me.touch_SkillDown(button.get()); }));
             icon->AddRelease(ui::Reply(this, &UnitPopup::touch_SkillRelease));
         }
-        if (tk::TouchItem* info = m_aSkillInfoIcon[i].get()) {
-            eng::Ref<tk::TouchItem> button(info);
-            info->SetClick([self, button] {
-                if (auto* me = self.get()) me->Touch_SkillInfo(button.get());
-            });
-        }
+        eng::Ref<tk::TouchItem> info = m_aSkillInfoIcon[i];
+        ui::Bind(info, this, [info](UnitPopup& me) { me.Touch_SkillInfo(info.get()); });
     }
     ui::Bind(m_Btn_Out, this, &UnitPopup::OutEvent);
     set_UnitInfo();
@@ -251,8 +245,7 @@ void UnitPopup::Touch_SkillInfo(tk::TouchItem* pressed) {
     if (!m_UnitTableData) return;
     for (size_t i = 0; i < kSlots; ++i) {
         if (m_aSkillInfoIcon[i].get() != pressed) continue;
-        GameData::SelectedSkillIDX = m_UnitTableData->aSkill[i];
-        UIManager::instance().addUIMenu(UI_InfoType::Skill_InfoWindow);
+        UIManager::instance().Open<UI_UnitSkillView>({m_UnitTableData->aSkill[i]});
         return;
     }
 }

@@ -25,6 +25,7 @@
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
+#include "screens/heroes/UI_UnitSkillView.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
@@ -87,15 +88,10 @@ void Unit_SkillObj::Bind() {
 void Unit_SkillObj::Start() {
     if (m_bTouchBound) return;
     m_bTouchBound = true;
-    eng::Ref<Unit_SkillObj> self(this);
-    auto bindButton = [&](tk::TouchItem* t, int type) {
+    auto bindButton = [this](tk::TouchItem* t, int type) {
         if (!t) return;
-        t->AddPress([self, type] {
-            if (auto* me = self.get()) me->Touch_Down(type);
-        });
-        t->AddRelease([self, type] {
-            if (auto* me = self.get()) me->Touch_Release(type);
-        });
+        t->AddPress(ui::Reply(this, [type](Unit_SkillObj& me) { me.Touch_Down(type); }));
+        t->AddRelease(ui::Reply(this, [type](Unit_SkillObj& me) { me.Touch_Release(type); }));
     };
     bindButton(m_Btn_SkillUp.get(), kOnce);
     bindButton(m_Btn_SkillMaxUp.get(), kMax);
@@ -365,10 +361,9 @@ void Unit_SkillObj::SkillInfo() {
     const UnitTableData* row = hero ? hero->unitTableData() : nullptr;
     const int32_t slot = m_nSkillSlotIndex;
     if (!row || slot < 0 || size_t(slot) >= row->aSkill.size()) return;
-    GameData::SelectedSkillIDX = row->aSkill[size_t(slot)];
     UIManager& ui = UIManager::instance();
     ui.Dismiss_AllUI();
-    ui.addUIMenu(UI_InfoType::Skill_InfoWindow);
+    ui.Open<UI_UnitSkillView>({row->aSkill[size_t(slot)]});
 }
 
 void Unit_SkillObj::SkillIconDown() {

@@ -23,6 +23,7 @@
 #include "ui/TextLabel.h"
 #include "ui/UIManager.h"
 #include "ui/ScreenParts.h"
+#include "ui/SkillViewArgs.h"
 #include "ui/widgets/WidgetServices.h"
 
 namespace {
@@ -47,7 +48,6 @@ bool LowMode() {
 }
 
 void SetPartySelectUnit(const UnitData* unit) { GameData::PartySelectUnit = unit; }
-void SetSelectedSkill(int32_t skillId) { GameData::SelectedSkillIDX = skillId; }
 
 }  // namespace
 
@@ -475,10 +475,9 @@ void Unit_SkillIconObj::SkillInfo() {
     if (!m_UnitTableData) return;
     const int32_t slot = m_nSkillSlotIndex;
     if (slot < 0 || static_cast<std::size_t>(slot) >= m_UnitTableData->aSkill.size()) return;
-    SetSelectedSkill(m_UnitTableData->aSkill[std::size_t(slot)]);
     UIManager& ui = UIManager::instance();
     ui.Dismiss_AllUI();
-    ui.addUIMenu(UI_InfoType::Skill_InfoWindow);
+    ui.addUIMenu(UI_InfoType::Skill_InfoWindow, SkillViewArgs{m_UnitTableData->aSkill[std::size_t(slot)]});
 }
 
 void Unit_SkillIconObj::Release() {

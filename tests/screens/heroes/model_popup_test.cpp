@@ -2,6 +2,7 @@
 // server once on close, buying at the sale price, and what the screen below is asked to refresh.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
+#include "ui/PopupBridge.h"
 #include "ui/TextLabel.h"
 
 namespace {
@@ -32,7 +34,6 @@ protected:
         below = RecordingScreen::Open(UI_InfoType::UnitUI);
     }
     void TearDown() override {
-        GameData::SelectedSkinNum = 0;
         GameData::SelectedUnsummonedUnit = 0;
         HeroScreens::TearDown();
     }
@@ -122,18 +123,30 @@ TEST_F(ModelPopup, PagingWrapsAtBothEndsAndTheDotsAndModelFollow) {
     EXPECT_FALSE(info->m_BackImg->object()->activeSelf());
 }
 
-TEST_F(ModelPopup, TheSelectedSkinIsShownFirstOnlyWithinTheList) {
+// Opened on a skin (as a skin shop row opens it) through the popup stack: that page first when the
+// hero has it, else the worn one; an opening without a skin (the hero screen's) shows the worn one.
+TEST_F(ModelPopup, TheSkinItIsOpenedOnIsShownFirstOnlyWithinTheList) {
+    popupbridge::AttachManager(eng::Object::Create("PopUpManager"));
+    PopUpManager& stack = PopUpManager::instance();
     struct Case {
-        int worn, selected, shown;
+        int worn;
+        std::optional<int> opened;
+        int shown;
     };
-    for (const Case& c : std::vector<Case>{{0, 2, 2}, {1, 3, 1}, {1, 0, 1}, {0, -1, 0}}) {
-        SCOPED_TRACE(c.selected);
-        GameData::SelectedSkinNum = c.selected;
-        Unit3DModelPopControl* pop = Open(Own(1, c.worn, 0b110));
+    for (const Case& c : std::vector<Case>{{0, 2, 2}, {1, 3, 1}, {1, 0, 1}, {0, -1, 0}, {1, std::nullopt, 1}}) {
+        SCOPED_TRACE(c.opened.value_or(-100));
+        GameData::SelectedUnit = Own(1, c.worn, 0b110);
+        if (c.opened)
+            stack.Open<Unit3DModelPopControl>({*c.opened}, PopupData(std::string()));
+        else
+            stack.addPopDialog(PopUpUI::Unit3DModelPop, PopupData(std::string()));
+        auto* pop = dynamic_cast<Unit3DModelPopControl*>(stack.getLastPopUp());
         ASSERT_NE(pop, nullptr);
         EXPECT_EQ(pop->m_nSelectSkinNum, c.shown);
-        pop->Release();
-        EXPECT_EQ(GameData::SelectedSkinNum, 0);
+        EXPECT_EQ(pop->m_Title_Name->text(), pop->m_skinList[size_t(c.shown)]->m_skinName);
+        pop->TouchOkButton();
+        Settle();
+        EXPECT_EQ(stack.get_PopNum(), 0);
     }
 }
 

@@ -24,10 +24,14 @@
 #include "engine/Ref.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "screens/heroes/SoStone_NaviWindow.h"
 #include "screens/heroes/UI_UnitSkillView.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "test_support/TempDir.h"
+#include "toolkit/Layouts.h"
 #include "toolkit/TouchItem.h"
+#include "ui/widgets/Unit_IconObj.h"
+#include "ui/widgets/WidgetLayouts.h"
 
 namespace {
 
@@ -74,8 +78,7 @@ protected:
     }
     // Opens the preview of the skill and waits for it to reach Init (false when it does not).
     static UI_UnitSkillView* Open(int skill, bool waitInit = true) {
-        GameData::SelectedSkillIDX = skill;
-        UIManager::instance().addUIMenu(UI_InfoType::Skill_InfoWindow);
+        UIManager::instance().Open<UI_UnitSkillView>({skill});
         Frames(1);
         eng::Ref<UI_UnitSkillView> v(View());
         if (!v.get() || !waitInit) return v.get();
@@ -257,6 +260,46 @@ TEST_F(SkillPreview, BackClosesOnTheNextFrameAndInATutorialEndsItAndStartsItsKey
     EXPECT_FALSE(CastleManager::instance().isMapInfo());
 }
 
+// An info button opens the preview of the skill its slot holds: the soul-stone window's, and the
+// shared skill icon's, which knows the screen only by its kind and hands it its arguments so.
+TEST_F(SkillPreview, AnInfoButtonOpensThePreviewOfTheSkillInItsSlot) {
+    UnitTableData* row = TableDataManager::instance().Dic_UnitTable.find(kHero);
+    ASSERT_NE(row, nullptr);
+    row->aSkill = {};
+    row->aSkill[2] = kSkill;
+    UIManager::instance().release_AllUI();
+    Frames(1);
+    Below();
+    auto* navi = dynamic_cast<SoStone_NaviWindow*>(UIManager::instance().NowUiBase());
+    ASSERT_NE(navi, nullptr);
+    eng::Object* made = tk::Layouts::Instantiate(std::string(WidgetLayouts::SkillIcon));
+    ASSERT_NE(made, nullptr);
+    InFrontOfScreens(made, -100.f);  // kept across the preview's map, as the screens are
+    eng::Ref<Unit_SkillIconObj> icon(made->GetComponent<Unit_SkillIconObj>());
+    ASSERT_NE(icon.get(), nullptr);
+    icon->SetSkill(*row, 2, nullptr);
+    Frames(1);
+    struct Case {
+        const char* what;
+        eng::Ref<tk::TouchItem> button;
+    };
+    for (const Case& c : std::vector<Case>{{"window", navi->m_SkillInfoIcon[2]}, {"icon", icon->m_Btn_SkillInfo}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.button.get(), nullptr);
+        EXPECT_TRUE(c.button->object()->activeSelf());
+        c.button->FireClick();
+        Frames(1);
+        eng::Ref<UI_UnitSkillView> v(View());
+        ASSERT_NE(v.get(), nullptr);
+        EXPECT_EQ(v->m_nSkillID, kSkill);
+        ASSERT_TRUE(eng::Engine::instance().RunUntil([v] { return !v.get() || v->m_sta != Sta::LoadRes; }, 200, kDt));
+        ASSERT_TRUE(v.get() && v->m_sta == Sta::Init);
+        Close(v.get());
+        UIManager::instance().BringIn_UI();
+        Frames(1);
+    }
+}
+
 TEST_F(SkillPreview, ASkillItCannotShowBringsTheScreenBelowBackWithoutTheOverlay) {
     TempDir empty;
     struct Case {
@@ -268,8 +311,7 @@ TEST_F(SkillPreview, ASkillItCannotShowBringsTheScreenBelowBackWithoutTheOverlay
         SCOPED_TRACE(c.what);
         if (c.noResource) platform::LocalResources::SetRoot(empty.path());
         platform::LogCapture log;
-        GameData::SelectedSkillIDX = c.skill;
-        UIManager::instance().addUIMenu(UI_InfoType::Skill_InfoWindow);
+        UIManager::instance().Open<UI_UnitSkillView>({c.skill});
         Frames(2);
         UIBase* top = UIManager::instance().NowUiBase();
         ASSERT_NE(top, nullptr);

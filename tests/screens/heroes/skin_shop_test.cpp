@@ -15,10 +15,12 @@
 #include "engine/Input.h"
 #include "events/events/EventManager.h"
 #include "screens/heroes/UI_SkinShop.h"
+#include "screens/heroes/Unit3DModelPop.h"
 #include "test_support/NetRecorder.h"
 #include "test_support/PopupRecord.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/TextMesh.h"
+#include "ui/PopupBridge.h"
 
 namespace {
 
@@ -33,7 +35,6 @@ protected:
     }
     void TearDown() override {
         TableDataManager::instance().List_SkinTableData = m_savedSkins;
-        GameData::SelectedSkinNum = 0;
         GameData::SelectedUnsummonedUnit = 0;
         HeroScreens::TearDown();
     }
@@ -288,8 +289,33 @@ TEST_F(SkinShop, ATapOpensTheModelOnThatSkinAndASidewaysDragDoesNot) {
         opened += opens;
         EXPECT_EQ(popups(), opened) << d.x << "," << d.y;
     }
-    EXPECT_EQ(GameData::SelectedSkinNum, 2);
     EXPECT_EQ(GameData::SelectedUnit, UserMain::instance().get_UnitData(1));
+}
+
+// Through the popup stack, each row's model popup opens on the page of the skin the row shows, not
+// on the one the hero wears.
+TEST_F(SkinShop, EachRowOpensTheModelPopupOnItsSkin) {
+    popupbridge::AttachManager(eng::Object::Create("PopUpManager"));
+    OwnHero(1, 2, 1);
+    Skins(2);
+    UI_SkinShop* shop = Open();
+    ASSERT_NE(shop, nullptr);
+    for (size_t k : {size_t(1), size_t(0)}) {
+        SCOPED_TRACE(k);
+        UnitSkinListItem& row = *shop->m_UnitSkinObjList[k];
+        ASSERT_NE(row.skinTable(), nullptr);
+        const eng::Vector3 p = row.m_UnitInfoBtn->transform().position();
+        eng::Input::instance().Drag({p.x, p.y}, {p.x, p.y}, 5);
+        eng::Engine::instance().RunFrames(7, kDt);
+        auto* pop = dynamic_cast<Unit3DModelPopControl*>(PopUpManager::instance().getLastPopUp());
+        ASSERT_NE(pop, nullptr);
+        EXPECT_EQ(pop->m_UnitData, UserMain::instance().get_UnitData(1));
+        EXPECT_EQ(pop->m_nSelectSkinNum, row.skinTable()->m_nNum);
+        EXPECT_EQ(pop->m_nSelectSkinNum, int(k) + 1);
+        pop->TouchOkButton();
+        Settle();
+        EXPECT_EQ(PopUpManager::instance().get_PopNum(), 0);
+    }
 }
 
 TEST_F(SkinShop, ARowRefilledBeforeItsModelCameShowsTheLastSkinAndBackGivesEveryModelBack) {

@@ -145,13 +145,11 @@ void CartoonStory::texLoadComDel(const std::string& name) {
         back->SetDimensions(int(ViewWidth()), int(kViewHeight));
         back->object()->SetActive(true);
     }
-    eng::Ref<CartoonStory> self(this);
-    tk::ScaleTo::Play(object(), eng::Vector3::zero(), eng::Vector3::one(), kScaleSeconds, tk::ValueCurve::Linear, [self] {
-        CartoonStory* story = self.get();
-        if (!story) return;
-        story->m_bInit = true;
-        if (eng::Object* block = story->m_BlockImg.get()) block->SetActive(true);
-    });
+    tk::ScaleTo::Play(object(), eng::Vector3::zero(), eng::Vector3::one(), kScaleSeconds, tk::ValueCurve::Linear,
+                      ui::Reply(this, [](CartoonStory& story) {
+                          story.m_bInit = true;
+                          if (eng::Object* block = story.m_BlockImg.get()) block->SetActive(true);
+                      }));
 }
 
 void CartoonStory::Update() {
@@ -221,15 +219,13 @@ void CartoonStory::set_NextTalk() {
 void CartoonStory::set_End() {
     m_bInit = false;
     if (eng::Object* block = m_BlockImg.get()) block->SetActive(false);
-    eng::Ref<CartoonStory> self(this);
     tk::ScaleTo::Play(object(), object()->transform().localScale(), eng::Vector3::zero(), kScaleSeconds,
-                      tk::ValueCurve::Linear, [self] {
-                          CartoonStory* story = self.get();
-                          if (!story || story->m_bEnd) return;
-                          story->m_bEnd = true;
-                          Trace("comic: end " + std::to_string(story->m_nCartoonId));
-                          if (BattleTrace::on()) BattleTrace::Event("comic-end", {story->m_nCartoonId});
-                      });
+                      tk::ValueCurve::Linear, ui::Reply(this, [](CartoonStory& story) {
+                          if (story.m_bEnd) return;
+                          story.m_bEnd = true;
+                          Trace("comic: end " + std::to_string(story.m_nCartoonId));
+                          if (BattleTrace::on()) BattleTrace::Event("comic-end", {story.m_nCartoonId});
+                      }));
 }
 
 void CartoonStory::Release() {

@@ -98,35 +98,26 @@ void SetMemberMonUI::BringIn() {
     ui.hide_TopUI(true);
     if (m_bInit) return;
     m_bInit = true;
-    eng::Ref<SetMemberMonUI> self(this);
-    auto on = [self](auto fn) {
-        return [self, fn] {
-            if (auto* me = self.get()) fn(me);
-        };
-    };
-    if (auto* b = SelectBackBtn.get()) b->AddClick(on([](SetMemberMonUI* me) { me->Touch_Back(); }));
-    if (auto* b = SelectOkBtn.get()) b->AddClick(on([](SetMemberMonUI* me) { me->Touch_Select(); }));
-    if (auto* b = StartBtn.get()) b->AddClick(on([](SetMemberMonUI* me) { me->Touch_Select(); }));
+    if (auto* b = SelectBackBtn.get()) b->AddClick(ui::Reply(this, &SetMemberMonUI::Touch_Back));
+    if (auto* b = SelectOkBtn.get()) b->AddClick(ui::Reply(this, &SetMemberMonUI::Touch_Select));
+    if (auto* b = StartBtn.get()) b->AddClick(ui::Reply(this, &SetMemberMonUI::Touch_Select));
     if (auto* area = m_UnitTouch.get()) {
-        area->AddPress(on([](SetMemberMonUI* me) {
+        area->AddPress(ui::Reply(this, [](SetMemberMonUI& me) {
             // A press on the model: remember it until a drag turns it instead.
-            if (!me->m_UnitObj.get()) return;
-            me->m_selectUnitObj = me->m_UnitObj;
-            me->touchMoveOn = true;
-            eng::Ref<SetMemberMonUI> again(me);
-            tk::UIInput::AddInputUpdate(me, [again] {
-                if (auto* s = again.get()) s->TouchMoveUpdate();
-            });
+            if (!me.m_UnitObj.get()) return;
+            me.m_selectUnitObj = me.m_UnitObj;
+            me.touchMoveOn = true;
+            tk::UIInput::AddInputUpdate(&me, ui::Reply(&me, &SetMemberMonUI::TouchMoveUpdate));
         }));
-        area->AddRelease(on([](SetMemberMonUI* me) {
-            if (eng::Animation* anim = AnimationOf(me->m_selectUnitObj.get())) {
+        area->AddRelease(ui::Reply(this, [](SetMemberMonUI& me) {
+            if (eng::Animation* anim = AnimationOf(me.m_selectUnitObj.get())) {
                 const int pick = kTapAnis[eng::Random::presentation().Range(0, 3)];
                 anim->Play(TextData::Unit_AniName[size_t(pick)]);  // false when the model lacks the clip
                 anim->PlayQueued(TextData::Unit_AniName[kIdleAni]);
             }
-            me->m_selectUnitObj = eng::Ref<eng::Object>();
-            if (me->touchMoveOn) tk::UIInput::RemoveInputUpdate(me);
-            me->touchMoveOn = false;
+            me.m_selectUnitObj = eng::Ref<eng::Object>();
+            if (me.touchMoveOn) tk::UIInput::RemoveInputUpdate(&me);
+            me.touchMoveOn = false;
         }));
     }
     if (eng::Object* parent = SkillIconParent.get())
@@ -183,10 +174,7 @@ void SetMemberMonUI::SetUnit(const UnitTableData* hero) {
                 for (size_t slot = 0; slot < SkillObjLst.size(); ++slot)
                     if (Unit_SkillIconObj* s = SkillObjLst[slot].get()) {
                         s->object()->SetActive(true);
-                        eng::Ref<SetMemberMonUI> me(this);
-                        s->SetSkill(*hero, int32_t(slot), [me](bool pressed, Unit_SkillIconObj* icon) {
-                            if (auto* ui = me.get()) ui->set_SkillTitle(pressed, icon);
-                        });
+                        s->SetSkill(*hero, int32_t(slot), ui::Reply(this, &SetMemberMonUI::set_SkillTitle));
                     }
                 if (tk::Sprite* type = m_UnitType.get())
                     type->setSpriteName(TextData::getSpriteName(TextData::Hero_JobType, int32_t(hero->attackType)));

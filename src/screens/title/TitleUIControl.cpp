@@ -123,23 +123,13 @@ void TitleUIControl::Awake() {
     m_gameVersion = ui::Optional<tk::TextMesh>(root, "GameVersion");
     m_titleAniObj = root ? root->Find("TitleAni") : nullptr;
 
-    eng::Ref<TitleUIControl> self(this);
-    auto bind = [&self](const eng::Ref<tk::TouchItem>& button, void (TitleUIControl::*fn)()) {
-        if (tk::TouchItem* b = button.get())
-            b->SetClick([self, fn] {
-                if (TitleUIControl* s = self.get()) (s->*fn)();
-            });
-    };
-    bind(m_ServerButton, &TitleUIControl::TouchServerSelect);
-    bind(m_GameStartButton, &TitleUIControl::TouchGameStart);
-    bind(m_gpgsLoginButton, &TitleUIControl::TouchGpgsGCLogin);
-    bind(m_fbLoginButton, &TitleUIControl::TouchFBLogin);
-    bind(m_GuestLogin, &TitleUIControl::TouchGuestLogin);
+    ui::Bind(m_ServerButton, this, &TitleUIControl::TouchServerSelect);
+    ui::Bind(m_GameStartButton, this, &TitleUIControl::TouchGameStart);
+    ui::Bind(m_gpgsLoginButton, this, &TitleUIControl::TouchGpgsGCLogin);
+    ui::Bind(m_fbLoginButton, this, &TitleUIControl::TouchFBLogin);
+    ui::Bind(m_GuestLogin, this, &TitleUIControl::TouchGuestLogin);
     for (const eng::Ref<tk::TouchItem>& button : {m_platformViewBtn, m_platformViewCloseBtn})
-        if (tk::TouchItem* b = button.get())
-            b->SetClick([self, item = eng::Ref<tk::TouchItem>(b)] {
-                if (TitleUIControl* s = self.get()) s->TouchPlatformOpenBtn(item.get());
-            });
+        ui::Bind(button, this, [item = button](TitleUIControl& s) { s.TouchPlatformOpenBtn(item.get()); });
 
     if (tk::TextMesh* v = m_gameVersion.get()) v->setText("Ver 1." + std::to_string(5) + "." + std::to_string(0) + "." + std::to_string(1) + "a");
     if (tk::TextMesh* s = statusText.get()) s->setText(TextData::TitleText.get(kFirstStatusText));

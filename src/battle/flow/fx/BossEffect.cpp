@@ -92,10 +92,8 @@ void BossNameEffect::set_BossAssetID(int32_t id) {
         const eng::Vector3 p = back->transform().localPosition();
         back->transform().setLocalPosition({p.x + m_fMoveBackX, p.y, p.z});
     }
-    eng::Ref<BossNameEffect> self(this);
-    m_sImgName = AssetManager::instance().LoadUnitNameSpriteCollection(CurrentLanguage::Get(), [self](const std::string& name) {
-        if (BossNameEffect* s = self.get()) s->imageLoadComDel(name);
-    });
+    m_sImgName = AssetManager::instance().LoadUnitNameSpriteCollection(CurrentLanguage::Get(),
+                                                                       ui::Reply(this, &BossNameEffect::imageLoadComDel));
 }
 
 void BossNameEffect::imageLoadComDel(const std::string&) {

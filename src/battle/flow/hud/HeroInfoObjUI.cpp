@@ -180,10 +180,9 @@ void InGameBotUnitIconObj::Awake() {
 
 void InGameBotUnitIconObj::Start() {
     if (tk::TouchItem* b = m_SkillBtn.get()) {
-        eng::Ref<InGameBotUnitIconObj> self(this);
-        b->SetClick([self] { if (auto* s = self.get()) s->skillBtnUI(); });
-        b->AddPress([self] { if (auto* s = self.get()) s->skillBtnDown(); });
-        b->AddRelease([self] { if (auto* s = self.get()) s->skillBtnRelease(); });
+        ui::Bind(b, this, &InGameBotUnitIconObj::skillBtnUI);
+        b->AddPress(ui::Reply(this, &InGameBotUnitIconObj::skillBtnDown));
+        b->AddRelease(ui::Reply(this, &InGameBotUnitIconObj::skillBtnRelease));
     }
     // The fill sits over the button's middle, one step toward the camera.
     if (tk::Sprite* fill = m_gauge.get()) {
@@ -268,8 +267,7 @@ void InGameBotUnitIconObj::skillBtnUI() {
 void InGameBotUnitIconObj::skillBtnDown() {
     if (!m_skInfoDel) return;
     m_nSkBtnDownTime = kHoldTime;
-    eng::Ref<InGameBotUnitIconObj> self(this);
-    tk::UIInput::AddInputUpdate(this, [self] { if (auto* s = self.get()) s->Touch_Update(); });
+    tk::UIInput::AddInputUpdate(this, ui::Reply(this, &InGameBotUnitIconObj::Touch_Update));
 }
 
 void InGameBotUnitIconObj::Touch_Update() {
@@ -367,9 +365,8 @@ void InGameLeftUnitIconObj::Start() {
         return;
     }
     if (tk::TouchItem* b = m_btn.get()) {
-        eng::Ref<InGameLeftUnitIconObj> self(this);
-        b->AddPress([self] { if (auto* s = self.get()) s->TouchDown(); });
-        b->AddRelease([self] { if (auto* s = self.get()) s->TouchRelease(); });
+        b->AddPress(ui::Reply(this, &InGameLeftUnitIconObj::TouchDown));
+        b->AddRelease(ui::Reply(this, &InGameLeftUnitIconObj::TouchRelease));
     }
 }
 
@@ -439,8 +436,7 @@ void InGameLeftUnitIconObj::TouchDown() {
     if (m_bDie) return;
     m_bMove = false;
     UIManager::instance().touchMoveTime = 0.f;
-    eng::Ref<InGameLeftUnitIconObj> self(this);
-    tk::UIInput::AddInputUpdate(this, [self] { if (auto* s = self.get()) s->TouchMoveUpdate(); });
+    tk::UIInput::AddInputUpdate(this, ui::Reply(this, &InGameLeftUnitIconObj::TouchMoveUpdate));
     setScale(eng::Vector3::one());
 }
 
@@ -527,9 +523,7 @@ InGameBotUnitIconObj* HeroInfoObjUI::MakeButton(ComponentController* hero, int32
     t.SetParent(&parent->transform(), false);
     t.setLocalPosition({float(index) * -100.f, unitIconPos.y, unitIconPos.z});
     InGameBotUnitIconObj* b = o->GetComponent<InGameBotUnitIconObj>();
-    eng::Ref<HeroInfoObjUI> self(this);
-    b->set_InGameUnitIcon(
-        hero, [self](bool on, ComponentController* u) { if (auto* s = self.get()) s->showSkillInfo(on, u); }, input);
+    b->set_InGameUnitIcon(hero, ui::Reply(this, &HeroInfoObjUI::showSkillInfo), input);
     return b;
 }
 

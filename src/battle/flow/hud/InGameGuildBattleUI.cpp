@@ -196,10 +196,9 @@ void InGameGuildBattleUI::set_GuildBattleUnitDie(ComponentController* dead, Comp
         InGameBackupUnitIconObj* icon = ref.get();
         if (!icon || icon->bMoveChange() || icon->tableID() != id) continue;
         icon->bMoveChange(true);
-        eng::Ref<InGameGuildBattleUI> self(this);
-        TransAni::Scale(icon->object())->set(kZero, kShrink, TransType::linear, [self, id](Trans* t) {
-            if (InGameGuildBattleUI* s = self.get()) s->removeMonIcon(t ? t->Obj() : nullptr, id);
-        });
+        TransAni::Scale(icon->object())->set(kZero, kShrink, TransType::linear, ui::Reply(this, [id](InGameGuildBattleUI& s, Trans* t) {
+            s.removeMonIcon(t ? t->Obj() : nullptr, id);
+        }));
         return;
     }
 }
@@ -261,13 +260,11 @@ void InGameGuildBattleUI::next_KillInfo() {
         SoundManager::instance().playFxSound(SoundIndex::SoldOut);
         EffectManager::instance().addUIOneShotEffect("GuildBattleKillEffect", notice, {0.f, 0.f, -10.f});
         const float hold = m_WaitKillMonList.size() >= 2 ? kNoticeShortHold : kNoticeHold;
-        eng::Ref<InGameGuildBattleUI> self(this);
-        TransAni::Scale(notice)->set(kOne, kNoticeGrow, TransType::spring, [self, hold](Trans* t) {
+        auto ended = ui::Reply(this, [](InGameGuildBattleUI& s, Trans*) { s.end_KillInfo(); });
+        TransAni::Scale(notice)->set(kOne, kNoticeGrow, TransType::spring, [ended, hold](Trans* t) {
             eng::Object* o = t ? t->Obj() : nullptr;
             if (!o) return;
-            TransAni::Scale(o)->set(kZero, kNoticeShrink, hold, TransType::easeInCirc, nullptr, nullptr, [self](Trans*) {
-                if (InGameGuildBattleUI* s = self.get()) s->end_KillInfo();
-            });
+            TransAni::Scale(o)->set(kZero, kNoticeShrink, hold, TransType::easeInCirc, nullptr, nullptr, ended);
         });
         return;
     }

@@ -305,15 +305,15 @@ void TradeEventListItem::updateListItem() {
 
 void TradeEventListItem::TouchCmdBtn() {
     if (m_ComSta != KEventComSta::Complete) return;
-    eng::Ref<TradeEventListItem> self(this);
     PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::PopUpText.get(115), [self](PopResult result, const PopupParam&) {
-            TradeEventListItem* row = self.get();
-            if (!row || result != PopResult::Yes) return;
-            NetManager& net = NetManager::instance();
-            if (net.IsPending(NetRequest::BuyChgItem)) return;
-            net.SendBuyTradeEventItem(row->m_TradeEventData.nIDX, ui::Reply(row, &TradeEventListItem::RewardReceive));
-        }));
+        PopUpUI::NormalPop,
+        PopupData(PopupType::Choise, "", TextData::PopUpText.get(115),
+                  ui::Reply(this, [](TradeEventListItem& row, PopResult result, const PopupParam&) {
+                      if (result != PopResult::Yes) return;
+                      NetManager& net = NetManager::instance();
+                      if (net.IsPending(NetRequest::BuyChgItem)) return;
+                      net.SendBuyTradeEventItem(row.m_TradeEventData.nIDX, ui::Reply(&row, &TradeEventListItem::RewardReceive));
+                  })));
 }
 
 void TradeEventListItem::RewardReceive(const JsonValue& reply) {

@@ -265,12 +265,10 @@ void MissionMainUI::BringIn() {
     if (!m_bSubscribed) {
         m_bSubscribed = true;
         for (int i = 0; i < kTabs; ++i)
-            if (tk::Toggle* toggle = toggleGroub[size_t(i)].get()) {
-                eng::Ref<MissionMainUI> self(this);
-                toggle->onChange = [self, i](bool on) {
-                    if (MissionMainUI* s = self.get(); s && on) s->TouchTapBtn(i);
-                };
-            }
+            if (tk::Toggle* toggle = toggleGroub[size_t(i)].get())
+                toggle->onChange = ui::Reply(this, [i](MissionMainUI& s, bool on) {
+                    if (on) s.TouchTapBtn(i);
+                });
         ui::Bind(m_SpRewardButton, this, &MissionMainUI::TouchRewardBtn);
         ui::Bind(m_spMissionHelpBtn, this, &MissionMainUI::TouchSpMissionBtn);
     }

@@ -391,15 +391,12 @@ void UI_Challenge7EventRH::reciveMissionReward(const JsonValue& reply) {
     (*list)[size_t(p)].sta(MissionSta::Complete);
     MissionManager::instance().updateChallengeDay();
     ApplyChallengeReward(reply);
-    if (p == 0) {
-        eng::Ref<UI_Challenge7EventRH> self(this);
-        Invoke(
-            [self] {
-                UI_Challenge7EventRH* s = self.get();
-                if (s && s->object()->activeInHierarchy()) PopUpManager::instance().addTimePopDialog(TextData::PopUpText.get(43));
-            },
-            kFirstDayMessageDelay);
-    }
+    if (p == 0)
+        Invoke(ui::Reply(this,
+                         [](UI_Challenge7EventRH& s) {
+                             if (s.object()->activeInHierarchy()) PopUpManager::instance().addTimePopDialog(TextData::PopUpText.get(43));
+                         }),
+               kFirstDayMessageDelay);
     update_ListItem();
     const int32_t r = m_nRewardIndex;
     if (eng::ParticleSystem* particle = GetRewardPaticle.get()) {

@@ -54,14 +54,9 @@ void RealRaidChatting_Window::Awake() {
     m_Tr = ui::Part(r, "m_ScrollArea/m_Tr");
     ui::Bind(m_SendBtn, this, &RealRaidChatting_Window::SendMessage);
     ui::Show(m_SendBtn, false);
-    eng::Ref<RealRaidChatting_Window> self(this);
     if (tk::TextInput* input = m_InputText.get())
-        input->onSubmit = [self](const std::string&) {
-            if (RealRaidChatting_Window* me = self.get()) me->SendMessage();
-        };
-    NetSockets::instance().AddEventCall(NETKIND::RAID_ROOM_CHATTING, [self] {
-        if (RealRaidChatting_Window* me = self.get()) me->ReceiveMessage();
-    });
+        input->onSubmit = ui::Reply(this, [](RealRaidChatting_Window& me, const std::string&) { me.SendMessage(); });
+    NetSockets::instance().AddEventCall(NETKIND::RAID_ROOM_CHATTING, ui::Reply(this, &RealRaidChatting_Window::ReceiveMessage));
     if (tk::ScrollArea* area = m_ScrollArea.get()) m_StartY = area->visibleLength() * 0.5f;
     setScrollValue(1.f);
 }

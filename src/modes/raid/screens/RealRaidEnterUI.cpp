@@ -125,10 +125,7 @@ void RealRaidEnterListItem::RefreshModel(int32_t assetId) {
     ReleaseModel();
     m_nUnitAssetID = assetId;
     m_sUnitAssetName = std::to_string(assetId);
-    eng::Ref<RealRaidEnterListItem> self(this);
-    AssetManager::instance().LoadUnit(m_sUnitAssetName, [self](const std::string& name) {
-        if (RealRaidEnterListItem* me = self.get()) me->unitLoadComDel(name);
-    });
+    AssetManager::instance().LoadUnit(m_sUnitAssetName, ui::Reply(this, &RealRaidEnterListItem::unitLoadComDel));
 }
 
 void RealRaidEnterListItem::unitLoadComDel(const std::string& name) {
@@ -191,15 +188,9 @@ void RealRaidEnterUI::BringIn() {
     ui::Bind(m_RoomChangeBtn, this, &RealRaidEnterUI::TouchRoomChange);
     m_nStageIndex = Raid().RaidStageIndex;
     NetSockets& socket = NetSockets::instance();
-    eng::Ref<RealRaidEnterUI> self(this);
-    auto redraw = [self] {
-        if (RealRaidEnterUI* me = self.get()) me->DataSetting();
-    };
-    socket.AddEventCall(NETKIND::MATCH_SET_USER, redraw);
-    socket.AddEventCall(NETKIND::ROOM_OUT, redraw);
-    socket.AddEventCall(NETKIND::RAID_ROOM_FORCE_OUT, [self] {
-        if (RealRaidEnterUI* me = self.get()) me->KickOutEvent();
-    });
+    socket.AddEventCall(NETKIND::MATCH_SET_USER, ui::Reply(this, &RealRaidEnterUI::DataSetting));
+    socket.AddEventCall(NETKIND::ROOM_OUT, ui::Reply(this, &RealRaidEnterUI::DataSetting));
+    socket.AddEventCall(NETKIND::RAID_ROOM_FORCE_OUT, ui::Reply(this, &RealRaidEnterUI::KickOutEvent));
 }
 
 void RealRaidEnterUI::backPopUp() {
@@ -233,7 +224,6 @@ void RealRaidEnterUI::DataSetting() {
         left->transform().setLocalPosition(m_bRoomMaster && secret ? eng::Vector3::zero() : eng::Vector3{90.f, 0.f, 0.f});
 
     int32_t ready = 0;
-    eng::Ref<RealRaidEnterUI> self(this);
     for (int32_t i = 0; i < RaidManager::kSlotCount; ++i) {
         const std::shared_ptr<RaidUserData>& user = raid.RoomUser[size_t(i)];
         eng::Ref<RealRaidEnterListItem>& item = m_RaidUserListItem[size_t(i)];
@@ -255,14 +245,7 @@ void RealRaidEnterUI::DataSetting() {
         }
         RealRaidEnterListItem* member = item.get();
         if (!member) continue;
-        member->set_ListItem(
-            user, i,
-            [self](int32_t slot) {
-                if (RealRaidEnterUI* me = self.get()) me->HeroChange(slot);
-            },
-            [self](int32_t slot) {
-                if (RealRaidEnterUI* me = self.get()) me->KickUser(slot);
-            });
+        member->set_ListItem(user, i, ui::Reply(this, &RealRaidEnterUI::HeroChange), ui::Reply(this, &RealRaidEnterUI::KickUser));
         ui::Show(member->m_KickBtn, m_bRoomMaster && i != raid.MyUnitIndex);
         if (user->ReadyFlg) ++ready;
     }

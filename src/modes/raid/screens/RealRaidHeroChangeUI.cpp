@@ -61,17 +61,15 @@ void RealRaidHeroChangeUI::BringIn() {
 }
 
 void RealRaidHeroChangeUI::MakeList() {
-    eng::Ref<RealRaidHeroChangeUI> self(this);
     for (auto& [id, hero] : UserMain::instance().get_UnitDataDic()) {
         if (hero.upgradeNum() == 0) continue;
         Unit_IconObj* icon = UIManager::instance().MakeUnitIconObj(m_List.get(), kParked);
         if (!icon) continue;
         icon->object()->setName("Hero_" + std::to_string(hero.unitTableID()));
         icon->transform().setLocalScale(eng::Vector3::one());
-        icon->set_UnitData(hero, [self](Unit_IconObj* tapped) {
-            RealRaidHeroChangeUI* me = self.get();
-            if (me && tapped) me->SelectUnit(tapped->tableID());
-        });
+        icon->set_UnitData(hero, ui::Reply(this, [](RealRaidHeroChangeUI& me, Unit_IconObj* tapped) {
+            if (tapped) me.SelectUnit(tapped->tableID());
+        }));
         m_aUnitList.emplace_back(icon);
     }
 }

@@ -31,15 +31,13 @@ void RealRaidInvitePopUp::TouchOkButton() {
     }
     SoundManager::instance().PlaySound(SoundIndex::menu_button_1);
     const std::string typed = m_InputText.get() ? m_InputText.get()->text() : std::string();
-    eng::Ref<RealRaidInvitePopUp> self(this);
     // The check may answer later; it is copied, since answering drops the popup's data.
     PopupTextCheckDelegate check = m_pPopupData->TextCheckDel();
-    check(typed, [self, typed](bool ok) {
-        RealRaidInvitePopUp* s = self.get();
-        if (!s || !ok) return;  // the popup stays open for another name
+    check(typed, ui::Reply(this, [typed](RealRaidInvitePopUp& s, bool ok) {
+        if (!ok) return;  // the popup stays open for another name
         const std::any text = typed;
-        s->sendPopResult(PopResult::OK, PopupParam(&text));
-    });
+        s.sendPopResult(PopResult::OK, PopupParam(&text));
+    }));
 }
 
 namespace {

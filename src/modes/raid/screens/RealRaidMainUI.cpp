@@ -60,14 +60,9 @@ void RealRaidBossListItem::Bind() {
     m_RewardIconTr = ui::Part(r, "m_RewardIconTr");
     ui::Bind(m_SelectBtn, this, &RealRaidBossListItem::OnSelect);
     if (tk::TouchItem* b = m_SelectBtn.get()) {
-        eng::Ref<RealRaidBossListItem> self(this);
         // The effect hides while the finger is down and comes back on a selected row.
-        b->AddPress([self] {
-            if (RealRaidBossListItem* s = self.get()) ui::Show(s->m_SelectEffect, false);
-        });
-        b->AddRelease([self] {
-            if (RealRaidBossListItem* s = self.get()) ui::Show(s->m_SelectEffect, s->m_bSelect);
-        });
+        b->AddPress(ui::Reply(this, [](RealRaidBossListItem& s) { ui::Show(s.m_SelectEffect, false); }));
+        b->AddRelease(ui::Reply(this, [](RealRaidBossListItem& s) { ui::Show(s.m_SelectEffect, s.m_bSelect); }));
     }
 }
 
@@ -156,7 +151,6 @@ void RealRaidMainUI::MakeBossList() {
     m_RaidBossList.clear();
     const TimeManager* clock = TimeManager::instance();
     const bool allOpen = EventManager::instance().check_SysOpEvent({Con_Nomal_Idx::NET_ALLOPEN});
-    eng::Ref<RealRaidMainUI> self(this);
     m_ListItemPos = {START_X, 0.f, 0.f};
     for (const auto& [index, row] : TableDataManager::instance().get_RealRaidTableDic()) {
         if (!allOpen && !(clock && clock->checkDayWeekHourBit(row.weekValue(), row.hourValue()))) continue;
@@ -169,9 +163,7 @@ void RealRaidMainUI::MakeBossList() {
         if (!item) continue;
         const int32_t at = int32_t(m_RaidBossList.size());
         o->setName("RealRaidBossListItem_" + std::to_string(at));
-        item->set_ListItem(row, at, [self](int32_t listIndex) {
-            if (RealRaidMainUI* me = self.get()) me->SelectBoss(listIndex);
-        });
+        item->set_ListItem(row, at, ui::Reply(this, &RealRaidMainUI::SelectBoss));
         m_RaidBossList.emplace_back(item);
         m_ListItemPos.x = START_X + GAP_X * float(m_RaidBossList.size());
     }

@@ -142,13 +142,11 @@ void Chatting_UserInfoPop::FriendBtn() {
         Toast(TextData::BroUIText.get(21));
         return;
     }
-    eng::Ref<Chatting_UserInfoPop> self(this);
     PopUpManager::instance().addPopDialog(
         PopUpUI::NormalPop, PopupData(PopupType::Choise, "", StringFormat(TextData::BroUIText.get(9), m_sUserName),
-                                      [self](PopResult r, const PopupParam&) {
-                                          if (r != PopResult::Yes) return;
-                                          if (Chatting_UserInfoPop* s = self.get()) s->InvitePopResult();
-                                      }));
+                                      ui::Reply(this, [](Chatting_UserInfoPop& s, PopResult r, const PopupParam&) {
+                                          if (r == PopResult::Yes) s.InvitePopResult();
+                                      })));
 }
 
 void Chatting_UserInfoPop::InvitePopResult() {

@@ -91,15 +91,10 @@ void Chatting_Window::Start() {
     ui::Bind(m_OutBtn, this, &Chatting_Window::OutEvent);
     ui::Bind(m_BlkListBtn, this, &Chatting_Window::BtnEventBlkList);
     ui::Bind(m_ShotBtn, this, &Chatting_Window::BtnEventShot);
-    eng::Ref<Chatting_Window> self(this);
     if (tk::TextInput* input = m_InputText.get())
-        input->onSubmit = [self](const std::string&) {
-            if (Chatting_Window* w = self.get()) w->m_bInputDone = true;
-        };
+        input->onSubmit = ui::Reply(this, [](Chatting_Window& w, const std::string&) { w.m_bInputDone = true; });
     if (tk::TextInput* input = m_SubInputText.get())
-        input->onSubmit = [self](const std::string&) {
-            if (Chatting_Window* w = self.get()) w->m_bSubInputDone = true;
-        };
+        input->onSubmit = ui::Reply(this, [](Chatting_Window& w, const std::string&) { w.m_bSubInputDone = true; });
 }
 
 void Chatting_Window::OnDestroy() {

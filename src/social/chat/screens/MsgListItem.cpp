@@ -72,18 +72,12 @@ void MsgListItem::set_Data(const ChattingData& line) {
     // The handlers follow the first line the row showed, and stay when the row is reused.
     if (ColliderInitFlag || !m_Collider) return;
     ColliderInitFlag = true;
-    eng::Ref<MsgListItem> self(this);
-    auto call = [self](void (MsgListItem::*fn)()) {
-        return [self, fn] {
-            if (MsgListItem* s = self.get()) (s->*fn)();
-        };
-    };
     if (hasHero()) {
-        m_Collider->AddClick(call(&MsgListItem::ClickDel));
+        m_Collider->AddClick(ui::Reply(this, &MsgListItem::ClickDel));
         return;
     }
     if (static_cast<int64_t>(ChatData.UserID) != UserMain::instance().UserID()) {
-        m_Collider->AddClick(call(&MsgListItem::TextClickDel));
+        m_Collider->AddClick(ui::Reply(this, &MsgListItem::TextClickDel));
         ui::Show(m_NickText, true);
         ui::SetText(m_NickText, ChatData.ViewNickName);
         const float w = m_NickText ? m_NickText->localSize().x : 0.f;
@@ -94,12 +88,12 @@ void MsgListItem::set_Data(const ChattingData& line) {
             eng::Vector3 p = nick->transform().localPosition();
             p.x = w / 2.f;
             nick->transform().setLocalPosition(p);
-            nick->AddClick(call(&MsgListItem::ClickDel));
+            nick->AddClick(ui::Reply(this, &MsgListItem::ClickDel));
         }
         ui::Show(m_NickText, false);
         return;
     }
-    m_Collider->AddClick(call(&MsgListItem::ClickDel));
+    m_Collider->AddClick(ui::Reply(this, &MsgListItem::ClickDel));
 }
 
 void MsgListItem::ClickDel() {

@@ -49,12 +49,8 @@ void BroListUI::Bind() {
     if (tk::ScrollArea* a = ScrollObj.get()) a->setContent(m_ListTr.get());
     ui::Bind(m_SearchBtn, this, &BroListUI::BroSearch);
     ui::Bind(m_RefreshBtn, this, &BroListUI::ResetList);
-    if (tk::TextInput* input = m_SearchText.get()) {
-        eng::Ref<BroListUI> self(this);
-        input->onChange = [self](const std::string&) {
-            if (BroListUI* s = self.get()) s->ShowInput();
-        };
-    }
+    if (tk::TextInput* input = m_SearchText.get())
+        input->onChange = ui::Reply(this, [](BroListUI& s, const std::string&) { s.ShowInput(); });
     ui::SetText(m_SearchPlaceholder, TextData::BroUIText.get(3));
     ShowInput();
 }
@@ -246,13 +242,10 @@ void BroInviteListItem::Invite() {
         return;
     }
     if (NetManager::instance().IsPending(NetRequest::BroInvite)) return;
-    eng::Ref<BroInviteListItem> self(this);
     PopUpManager::instance().addPopDialog(
         PopUpUI::NormalPop,
         PopupData(PopupType::Choise, "", StringFormat(TextData::BroUIText.get(9), m_BroData->UserName),
-                  [self](PopResult r, const PopupParam&) {
-                      if (BroInviteListItem* s = self.get()) s->InvitePopResult(r == PopResult::Yes);
-                  }));
+                  ui::Reply(this, [](BroInviteListItem& s, PopResult r, const PopupParam&) { s.InvitePopResult(r == PopResult::Yes); })));
 }
 
 void BroInviteListItem::InvitePopResult(bool yes) {

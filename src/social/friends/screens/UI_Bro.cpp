@@ -399,11 +399,10 @@ void MyBroListItem::WtBellPresentReceive(const JsonValue&) {
 
 void MyBroListItem::BroCut() {
     if (NetManager::instance().IsPending(NetRequest::BroCut)) return;
-    eng::Ref<MyBroListItem> self(this);
     PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::BroUIText.get(12), [self](PopResult r, const PopupParam&) {
-            if (MyBroListItem* s = self.get()) s->BroCutPopResult(r == PopResult::Yes);
-        }));
+        PopUpUI::NormalPop,
+        PopupData(PopupType::Choise, "", TextData::BroUIText.get(12),
+                  ui::Reply(this, [](MyBroListItem& s, PopResult r, const PopupParam&) { s.BroCutPopResult(r == PopResult::Yes); })));
 }
 
 void MyBroListItem::BroCutPopResult(bool yes) {

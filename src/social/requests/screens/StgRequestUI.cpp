@@ -397,13 +397,12 @@ void StgRequestUI::MyRequestCancel() {
         Toast(TextData::RequestText.get(27));
         return;
     }
-    eng::Ref<StgRequestUI> self(this);
     PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::RequestText.get(19), [self](PopResult r, const PopupParam&) {
-            if (r != PopResult::Yes) return;
-            if (StgRequestUI* s = self.get())
-                if (!BoardPending()) NetManager::instance().Send_ChgReqBrd(2, ui::Reply(s, &StgRequestUI::Receive_ReqCancel));
-        }));
+        PopUpUI::NormalPop,
+        PopupData(PopupType::Choise, "", TextData::RequestText.get(19), ui::Reply(this, [](StgRequestUI& s, PopResult r, const PopupParam&) {
+            if (r == PopResult::Yes && !BoardPending())
+                NetManager::instance().Send_ChgReqBrd(2, ui::Reply(&s, &StgRequestUI::Receive_ReqCancel));
+        })));
 }
 
 void StgRequestUI::Receive_ReqCancel(const JsonValue& reply) {
@@ -426,13 +425,12 @@ void StgRequestUI::MyRequestCom() {
         return;
     }
     if (!Ended(*mine)) return;
-    eng::Ref<StgRequestUI> self(this);
     PopUpManager::instance().addPopDialog(
-        PopUpUI::NormalPop, PopupData(PopupType::Choise, "", TextData::RequestText.get(23), [self](PopResult r, const PopupParam&) {
-            if (r != PopResult::Yes) return;
-            if (StgRequestUI* s = self.get())
-                if (!BoardPending()) NetManager::instance().Send_ChgReqBrd(1, ui::Reply(s, &StgRequestUI::Receive_ContinueRequest));
-        }));
+        PopUpUI::NormalPop,
+        PopupData(PopupType::Choise, "", TextData::RequestText.get(23), ui::Reply(this, [](StgRequestUI& s, PopResult r, const PopupParam&) {
+            if (r == PopResult::Yes && !BoardPending())
+                NetManager::instance().Send_ChgReqBrd(1, ui::Reply(&s, &StgRequestUI::Receive_ContinueRequest));
+        })));
 }
 
 void StgRequestUI::Receive_ContinueRequest(const JsonValue& reply) {

@@ -222,15 +222,11 @@ void UILobbyToDoList::OnClick_Go() {
     switch (m_missionData->sta()) {
         case MissionSta::Clear:
             // A panel gone by the reply's time is not refreshed.
-            missions.ToDoListRefresh = [self = eng::Ref<UILobbyToDoList>(this)] {
-                if (UILobbyToDoList* panel = self.get()) panel->RefreshMissionInfo();
-            };
+            missions.ToDoListRefresh = ui::Reply(this, &UILobbyToDoList::RefreshMissionInfo);
             missions.SelectMissionData = *m_missionData;
             NetManager::instance().GetMissionReward(
                 m_missionData->idx(), [](const JsonValue& data) { MissionManager::instance().reciveMissionReward(data); },
-                [self = eng::Ref<UILobbyToDoList>(this)](const JsonValue& reply) {
-                    if (UILobbyToDoList* panel = self.get()) panel->netReceiveDataDel(reply);
-                });
+                ui::Reply(this, &UILobbyToDoList::netReceiveDataDel));
             return;
         case MissionSta::Open:
             if (const MissionTableData* table = m_missionData->table()) missions.moveTermMissionUI(table->code());

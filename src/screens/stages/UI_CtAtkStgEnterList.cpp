@@ -273,9 +273,7 @@ void Item_CtAtkStg::Touch_Down() {
     bTouch = true;
     const eng::Vector2 p = eng::Input::instance().mousePosition();
     touchStartPos = {p.x, p.y, 0.f};
-    tk::UIInput::AddInputUpdate(this, [self = eng::Ref<Item_CtAtkStg>(this)] {
-        if (Item_CtAtkStg* s = self.get()) s->Touch_Move();
-    });
+    tk::UIInput::AddInputUpdate(this, ui::Reply(this, &Item_CtAtkStg::Touch_Move));
 }
 
 void Item_CtAtkStg::Touch_Move() {

@@ -439,9 +439,7 @@ void UI_AlchemyGacha::MakeGachaItem(const std::shared_ptr<AlchemyData>& stone, i
     card->SetActive(true);
     auto* item = card->GetComponent<AlchemyGachaItem>();
     if (!item) return;
-    item->SetData(stone, [self = eng::Ref<UI_AlchemyGacha>(this)] {
-        if (self) self->OnClick_Open();
-    });
+    item->SetData(stone, ui::Reply(this, &UI_AlchemyGacha::OnClick_Open));
     gachaItemList.emplace_back(item);
     const eng::Object* slot = size_t(i) < AcmGachaItemPos.size() ? AcmGachaItemPos[size_t(i)].get() : nullptr;
     const eng::Vector3 to = slot ? slot->transform().localPosition() : kCardStart;

@@ -95,10 +95,7 @@ void CashShopUI::BringIn() {
         ui::SetLabel(ui::Part<tk::TextMesh>(r, "Info2/LimitLabel").get(), TextData::ShopUIText.get(17));
         ui::Bind(m_VipBenefitBtn, this, [](CashShopUI& s) {
             PopupData data(PopupType::None, std::string());
-            eng::Ref<CashShopUI> self(&s);
-            data.set_IntDel([self](int index) {
-                if (CashShopUI* shop = self.get()) shop->buyVIPSpShopDel(index);
-            });
+            data.set_IntDel(ui::Reply(&s, &CashShopUI::buyVIPSpShopDel));
             PopUpManager::instance().addPopDialog(PopUpUI::VIPBenefitGuide2, std::move(data));
         });
 

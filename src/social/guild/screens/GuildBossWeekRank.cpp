@@ -73,12 +73,10 @@ void BossRaidWeekInfoListItem::set_Boss(const GuildRaidTableData* row, int32_t c
     AssetManager& assets = AssetManager::instance();
     if (!m_sAssetName.empty()) assets.ReleaseAsset(m_sAssetName);
     const MoneyType collection = m_nSpriteID > 121 ? MoneyType::Unit_2 : MoneyType::Unit_1;
-    m_sAssetName = assets.LoadSpriteCollection(collection, [self = eng::Ref<BossRaidWeekInfoListItem>(this)](const std::string& name) {
-        BossRaidWeekInfoListItem* s = self.get();
-        if (!s) return;
-        ui::Show(s->m_bossIcon, true);
-        AssetManager::instance().setAssetSprite(name, s->m_bossIcon.get(), std::to_string(s->m_nSpriteID));
-    });
+    m_sAssetName = assets.LoadSpriteCollection(collection, ui::Reply(this, [](BossRaidWeekInfoListItem& s, const std::string& name) {
+        ui::Show(s.m_bossIcon, true);
+        AssetManager::instance().setAssetSprite(name, s.m_bossIcon.get(), std::to_string(s.m_nSpriteID));
+    }));
     ui::SetText(m_BossNameText, StageName(row ? row->StgIDX : 0));
     ui::SetText(m_TotalDamageText, TextData::FormatText(TextData::WorldBossText.get(2), totalDamage));
     ui::SetText(m_RankingText, StringFormat("{0}:{1}", TextData::RankBattleUIText.get(3), StringFormat("{0}/{1}", rank, totalGuilds)));
@@ -152,9 +150,7 @@ void GuildBossWeekRankInfo::init() {
         o->transform().setLocalPosition(
             {m_StartItemPos.x + m_fListItemWid * float(k / 3), m_StartItemPos.y - m_fListItemHei * float(k % 3), 0.f});
         BossRaidWeekInfoListItem* item = o->GetComponent<BossRaidWeekInfoListItem>();
-        item->init([self = eng::Ref<GuildBossWeekRankInfo>(this)](BossRaidWeekInfoListItem* tapped) {
-            if (GuildBossWeekRankInfo* s = self.get()) s->BossSelectEventDel(tapped);
-        });
+        item->init(ui::Reply(this, &GuildBossWeekRankInfo::BossSelectEventDel));
         const auto found = m_BossRaidInfoData.find(row.StgIDX);
         if (found != m_BossRaidInfoData.end()) {
             const guildraid::BossRaidWeekInfoData& w = found->second;

@@ -103,9 +103,7 @@ void SelectBossInfoWindow::reset_BossData() {
         if (!m_sAssetName.empty()) assets.ReleaseAsset(m_sAssetName);
         m_nSpriteID = sprite;
         ui::Show(m_bossIcon, false);
-        m_sAssetName = assets.LoadBossIconSpriteCollection([self = eng::Ref<SelectBossInfoWindow>(this)] {
-            if (SelectBossInfoWindow* s = self.get()) s->BossIconLoaded();
-        });
+        m_sAssetName = assets.LoadBossIconSpriteCollection(ui::Reply(this, &SelectBossInfoWindow::BossIconLoaded));
     }
     ui::SetText(m_BossName, StageName(m_nStageIndex));
     ui::SetText(m_MaxReward, std::to_string(m_RaidTable ? m_RaidTable->get_MaxRewardBlackCoin() : 0));
@@ -162,10 +160,9 @@ void BossRaidUpgradeWindow::bindParts() {
     m_JinOpenPrice = ui::Part<tk::TextMesh>(r, "m_JinOpenBtn/m_JinOpenPrice");
     m_UnitIconTr = ui::Part(r, "m_JinObj/m_UnitIconTr");
     m_JinObj = ui::Part(r, "m_JinObj");
-    if (tk::TouchItem* button = m_JinOpenBtn.get())
-        button->SetClick([self = eng::Ref<BossRaidUpgradeWindow>(this)] {
-            if (BossRaidUpgradeWindow* s = self.get(); s && s->m_Del) s->m_Del();
-        });
+    ui::Bind(m_JinOpenBtn, this, [](BossRaidUpgradeWindow& s) {
+        if (s.m_Del) s.m_Del();
+    });
 }
 
 void BossRaidUpgradeWindow::init(Delegate_Void del) {
@@ -302,12 +299,10 @@ void BossRaidSelectListItemRH::set_Boss(std::shared_ptr<GuildRaidData> record, c
     // Asked on every call, the held name given back first so that the row holds one reference.
     const MoneyType collection = sprite > 121 ? MoneyType::Unit_2 : MoneyType::Unit_1;
     if (!m_sAssetName.empty()) assets.ReleaseAsset(m_sAssetName);
-    m_sAssetName = assets.LoadSpriteCollection(collection, [self = eng::Ref<BossRaidSelectListItemRH>(this)](const std::string& name) {
-        BossRaidSelectListItemRH* s = self.get();
-        if (!s) return;
-        ui::Show(s->m_bossIcon, true);
-        AssetManager::instance().setAssetSprite(name, s->m_bossIcon.get(), std::to_string(s->m_nSpriteID));
-    });
+    m_sAssetName = assets.LoadSpriteCollection(collection, ui::Reply(this, [](BossRaidSelectListItemRH& s, const std::string& name) {
+        ui::Show(s.m_bossIcon, true);
+        AssetManager::instance().setAssetSprite(name, s.m_bossIcon.get(), std::to_string(s.m_nSpriteID));
+    }));
     const int32_t stage = stageIndex();
     ui::SetText(m_BossName, StageName(stage));
     ui::SetText(m_MaxRewardText, Guild(87));

@@ -220,12 +220,10 @@ void GuildRaid_YesterdayRank::Receive_BldAlcRaidRwdRk(const JsonValue& data) {
     ui::Show(m_BossIcon, false);
     AssetManager& assets = AssetManager::instance();
     if (!m_sBossAsset.empty()) assets.ReleaseAsset(m_sBossAsset);
-    m_sBossAsset = assets.LoadBossIconSpriteCollection([self = eng::Ref<GuildRaid_YesterdayRank>(this)] {
-        GuildRaid_YesterdayRank* s = self.get();
-        if (!s) return;
-        ui::Show(s->m_BossIcon, true);
-        AssetManager::instance().setAssetSprite(s->m_sBossAsset, s->m_BossIcon.get(), std::to_string(s->m_nBossSpriteID));
-    });
+    m_sBossAsset = assets.LoadBossIconSpriteCollection(ui::Reply(this, [](GuildRaid_YesterdayRank& s) {
+        ui::Show(s.m_BossIcon, true);
+        AssetManager::instance().setAssetSprite(s.m_sBossAsset, s.m_BossIcon.get(), std::to_string(s.m_nBossSpriteID));
+    }));
     for (size_t i = 0; i < rows.size(); ++i) {
         eng::Object* o = tk::Layouts::Instantiate(BossRaidYesterdayRankListItem::kLayout);
         if (!o) break;

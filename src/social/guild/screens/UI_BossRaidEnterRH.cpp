@@ -165,9 +165,7 @@ void UI_BossRaidEnterRH::set_StageData() {
     if (!m_sBossAsset.empty()) assets.ReleaseAsset(m_sBossAsset);
     m_nBossSpriteID = sprite;
     ui::Show(m_bossIcon, false);
-    m_sBossAsset = assets.LoadBossIconSpriteCollection([self = eng::Ref<UI_BossRaidEnterRH>(this)] {
-        if (UI_BossRaidEnterRH* s = self.get()) s->BossIconLoaded();
-    });
+    m_sBossAsset = assets.LoadBossIconSpriteCollection(ui::Reply(this, &UI_BossRaidEnterRH::BossIconLoaded));
 }
 
 void UI_BossRaidEnterRH::BossIconLoaded() {
@@ -262,9 +260,7 @@ void UI_BossRaidEnterRH::make_PartyIcon(const UnitData& hero, eng::Object* slot)
     if (!icon) return;
     icon->object()->setName("Party_" + std::to_string(hero.unitTableID()));
     icon->transform().setLocalScale(eng::Vector3::one());
-    icon->set_UnitData(hero, PartyIcon_ClickDel([self = eng::Ref<UI_BossRaidEnterRH>(this)] {
-                           if (UI_BossRaidEnterRH* s = self.get()) s->set_OutPartyUnit();
-                       }));
+    icon->set_UnitData(hero, PartyIcon_ClickDel(ui::Reply(this, &UI_BossRaidEnterRH::set_OutPartyUnit)));
     m_aPartyList.emplace_back(icon);
 }
 
@@ -346,10 +342,9 @@ void UI_BossRaidEnterRH::StageStartUI() {
         return;
     }
     pop.addPopDialog(PopUpUI::NormalPop, PopupData(PopupType::Choise, "", Stage(44),
-                                                   [self = eng::Ref<UI_BossRaidEnterRH>(this)](PopResult r, const PopupParam&) {
-                                                       UI_BossRaidEnterRH* s = self.get();
-                                                       if (s && r == PopResult::Yes) s->StageStart();
-                                                   }));
+                                                   ui::Reply(this, [](UI_BossRaidEnterRH& s, PopResult r, const PopupParam&) {
+                                                       if (r == PopResult::Yes) s.StageStart();
+                                                   })));
 }
 
 void UI_BossRaidEnterRH::StageStart() {

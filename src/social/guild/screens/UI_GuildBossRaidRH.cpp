@@ -124,9 +124,7 @@ void UI_GuildBossRaidRH::init() {
         panel->set_Boss(m_GuildRaidData, row);
     }
     if (BossRaidUpgradeWindow* upgrade = upgradePanel()) {
-        upgrade->init([self = eng::Ref<UI_GuildBossRaidRH>(this)] {
-            if (UI_GuildBossRaidRH* s = self.get()) s->BossUpgradeEventDel();
-        });
+        upgrade->init(ui::Reply(this, &UI_GuildBossRaidRH::BossUpgradeEventDel));
         upgrade->set_Boss(m_GuildRaidData, row);
     }
     refresh_UI();
@@ -211,9 +209,7 @@ void UI_GuildBossRaidRH::make_ListUI() {
                 place(o, BOSSLIST_START_Y - BOSSLIST_GAP_Y * float(m_BossList.size()));
                 o->setName("BossRow" + std::to_string(m_BossList.size()));
                 BossRaidSelectListItemRH* item = o->GetComponent<BossRaidSelectListItemRH>();
-                item->init([self = eng::Ref<UI_GuildBossRaidRH>(this)](BossRaidSelectListItemRH* tapped) {
-                    if (UI_GuildBossRaidRH* s = self.get()) s->BossSelectEventDel(tapped);
-                });
+                item->init(ui::Reply(this, &UI_GuildBossRaidRH::BossSelectEventDel));
                 item->set_Boss(m_GuildRaidData, &row);
                 m_BossList.emplace_back(item);
             }
@@ -364,10 +360,9 @@ void UI_GuildBossRaidRH::BossUpgradeEventDel() {
     PopUpManager::instance().addPopDialog(
         PopUpUI::NormalPop,
         PopupData(PopupType::Choise, "", TextData::FormatText(Guild(95), price, boss ? boss->name : std::string()),
-                  [self = eng::Ref<UI_GuildBossRaidRH>(this)](PopResult result, const PopupParam&) {
-                      UI_GuildBossRaidRH* s = self.get();
-                      if (s && result == PopResult::Yes) s->JinOpenPopResult();
-                  }));
+                  ui::Reply(this, [](UI_GuildBossRaidRH& s, PopResult result, const PopupParam&) {
+                      if (result == PopResult::Yes) s.JinOpenPopResult();
+                  })));
 }
 
 void UI_GuildBossRaidRH::JinOpenPopResult() {

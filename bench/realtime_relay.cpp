@@ -78,6 +78,7 @@ double ThreadCpuMs() {
 }
 
 struct Phase {
+    explicit Phase(const char* phaseName) : name(phaseName) {}
     const char* name;
     std::vector<int> intervals;
     std::vector<double> busyMs, idleMs;  // frames that dispatch or send; frames that do neither

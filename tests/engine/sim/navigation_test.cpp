@@ -101,7 +101,9 @@ TEST_F(NavFixture, EachStepTakesTheAreasHeightUnderTheWalker) {
             const float before = a->transform().position().x;
             Frame();
             const Vector3 at = a->transform().position();
-            if (frame == 0 && c.from.y != c.to.y) EXPECT_EQ(at.y, c.to.y);  // dropped at the first step
+            if (frame == 0 && c.from.y != c.to.y) {
+                EXPECT_EQ(at.y, c.to.y);  // dropped at the first step
+            }
             if ((before - midX) * (at.x - midX) <= 0.f && !midway) {
                 EXPECT_EQ(at.y, c.heightMidway);
                 midway = true;

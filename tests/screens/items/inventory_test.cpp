@@ -437,7 +437,9 @@ TEST_F(InventoryScreen, ALinkItIsOpenedWithIsFollowedOnThatShowingOnly) {
         Frames(1);
         ASSERT_EQ(ui.NowUiBase(), inv);
         EXPECT_EQ(inv->currentTab(), c.link == Link::None ? Tab::UpMtr : c.tab);
-        if (c.link != Link::None) EXPECT_EQ(selected(inv), c.selected);
+        if (c.link != Link::None) {
+            EXPECT_EQ(selected(inv), c.selected);
+        }
         ui.release_AllUI();
         Frames(1);
     }

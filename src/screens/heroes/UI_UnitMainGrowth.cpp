@@ -339,11 +339,9 @@ void UI_UnitMain::set_UseAniSoulStone(bool on) {
 // ---- exp shortcut ----
 
 void UI_UnitMain::GoInvenUI() {
-    GameData::SelectedItemType = int32_t(MoneyType::EtcIt);
     const UserMain& user = UserMain::instance();
     for (const auto& [id, row] : TableDataManager::instance().Dic_EtcItemTableData) {
         if (int32_t(row.type) != 0 || user.get_EtcItemCount(row.idx) <= 0) continue;
-        GameData::SelectedItemIDX = row.idx;
         eng::Object* o = tk::Layouts::Instantiate(UseExpItem_Window::kLayout);
         if (!o) return;
         o->transform().setPosition({-2000.f, 0.f, -1100.f});

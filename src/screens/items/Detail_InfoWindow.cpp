@@ -68,12 +68,19 @@ void Detail_InfoWindow::BringIn() {
     if (navigationTitle) navigationTitle->setText(TextData::GlovalText.get(63));
     m_bInit = true;
     if (m_Btn_Out) m_Btn_Out->AddClick([this] { OutEvent(); });
+    if (const Args* item = openArgs<Args>()) Fill(*item);
+}
+
+void Detail_InfoWindow::Fill(const Args& item) {
+    if (m_bFilled) return;
+    m_bFilled = true;
+    m_Item = item;
     set_InfoData();
 }
 
 void Detail_InfoWindow::set_InfoData() {
-    const auto type = static_cast<MoneyType>(GameData::SelectedItemType);
-    const int32_t id = GameData::SelectedItemIDX;
+    const MoneyType type = m_Item.type;
+    const int32_t id = m_Item.idx;
     platform::Log::Info("set_InfoData:" + std::to_string(static_cast<int32_t>(type)) + ":" + std::to_string(id));
     m_ItemIcon = UIManager::instance().MakeItemIconObj(m_ItemIconTr.get(), {0.f, 0.f, -2.f});
     if (m_ItemIcon) {
@@ -253,13 +260,16 @@ void Detail_InfoWindow::backPopUp() {
 void Detail_InfoWindow::Save_UI() {
     eng::Object* content = m_Scroll ? m_Scroll->content() : nullptr;
     const eng::Vector3 pos = content ? content->transform().localPosition() : eng::Vector3{};
-    m_SaveFormData = UISaveForm(uiInfoType(), GameData::SelectedItemType, static_cast<int32_t>(SortType::Max), {},
-                                {GameData::SelectedItemIDX}, pos, {});
+    m_SaveFormData = UISaveForm(uiInfoType(), static_cast<int32_t>(m_Item.type), static_cast<int32_t>(SortType::Max), {},
+                                {m_Item.idx}, pos, {});
     GameData::UISaveQueue.set(uiInfoType(), m_SaveFormData);
 }
 
 void Detail_InfoWindow::Load_UI() {
     Bind();
+    // Restored after a battle it was brought in without arguments: the form names the item.
+    const UISaveForm& form = m_SaveFormData;
+    Fill({static_cast<MoneyType>(form.TabIndex), form.IndexList.empty() ? 0 : form.IndexList[0]});
     if (eng::Object* content = m_Scroll ? m_Scroll->content() : nullptr)
         content->transform().setLocalPosition(m_SaveFormData.ScrollPos);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The item detail window (Detail_InfoWindow 51): the item's icon and up to three stacked sections
 // in one scroll area — what can be made from the item, which heroes need it for promotion, and
-// where to get it. The item comes from GameData (SelectedItemType, SelectedItemIDX); the window
-// fills itself on its first showing only.
+// where to get it. The item comes in its Args (a window restored after a battle is given none and
+// takes it from its saved form); the window fills itself on its first showing only.
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +28,11 @@ class UnitTableData;
 
 class Detail_InfoWindow : public UIBase {
 public:
+    static constexpr UI_InfoType kInfoType = UI_InfoType::Detail_InfoWindow;
+    struct Args {
+        MoneyType type = MoneyType::None;
+        int32_t idx = 0;
+    };
     static constexpr float kColumnX0 = -220.f;
     static constexpr float kColumnStep = 270.f;
     static constexpr float kRowStep = 80.f;
@@ -45,6 +50,8 @@ public:
                     const std::vector<StageData>& sources);
     void set_Window(const UnitTableData& hero);
     Navigation_Obj* make_NaviObj(int32_t line);
+    // The item shown.
+    const Args& item() const { return m_Item; }
 
     const std::vector<eng::Ref<Item_IconObj>>& combineIcons() const { return m_aItemList; }
     const std::vector<eng::Ref<Unit_IconObj>>& unitIcons() const { return m_aUnitList; }
@@ -71,7 +78,10 @@ private:
     void Stack(tk::SlicedSprite* frame, float height, float gap);
     template <class Icon>
     void Grid(const std::vector<eng::Ref<Icon>>& icons);
+    void Fill(const Args& item);
     std::vector<eng::Ref<Navigation_Obj>> m_aNaviList;
+    Args m_Item;
+    bool m_bFilled = false;
     bool m_bBound = false;
 };
 

@@ -15,6 +15,7 @@
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
 #include "player/records/GameData.h"
+#include "screens/items/Detail_InfoWindow.h"
 #include "screens/items/ItemIconCompare.h"
 #include "screens/items/UseExpItem_Window.h"
 #include "screens/lobby/tutorial/TutoManager.h"
@@ -529,8 +530,6 @@ void UI_Inventory::refreshValue() {
 
 void UI_Inventory::pop_InfoWindow() {
     if (m_nCurrentItemIndex == 0 || m_CurrentItemType == MoneyType::None) return;
-    GameData::SelectedItemIDX = m_nCurrentItemIndex;
-    GameData::SelectedItemType = static_cast<int32_t>(m_CurrentItemType);
     UIManager& ui = UIManager::instance();
     if (m_CurrentItemType == MoneyType::EtcIt) {
         const int32_t id = m_nCurrentItemIndex;
@@ -547,7 +546,7 @@ void UI_Inventory::pop_InfoWindow() {
         if (id >= 48 && id <= 63) ui.addUIMenu(UI_InfoType::ChargeWtBellWindow);
         else if (id == 86 || id == 87) ui.addUIMenu(UI_InfoType::ChargeTeamExpWindow);
         else if (id >= 96 && id <= 111) ui.addUIMenu(UI_InfoType::UseEtcItemWindow);
-        else ui.addUIMenu(UI_InfoType::Detail_InfoWindow);
+        else ui.Open<Detail_InfoWindow>({m_CurrentItemType, id});
         return;
     }
     if (m_CurrentItemType == MoneyType::Alchemy) {
@@ -556,7 +555,7 @@ void UI_Inventory::pop_InfoWindow() {
         RefreshDisInfoView();
         return;
     }
-    ui.addUIMenu(UI_InfoType::Detail_InfoWindow);
+    ui.Open<Detail_InfoWindow>({m_CurrentItemType, m_nCurrentItemIndex});
 }
 
 namespace {

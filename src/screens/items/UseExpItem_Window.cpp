@@ -242,7 +242,7 @@ void UseExpItemUnit_CardObj::set_UseItemCount() {
 void UseExpItemUnit_CardObj::Touch_Down() {
     if (notHave || MaxLv) return;
     const int32_t id = expWindow ? expWindow->SelectTableID : -1;
-    if (GameData::SelectedItemType != int32_t(MoneyType::EtcIt) && id > kExpItemLast) {
+    if (id > kExpItemLast && expWindow->SelectType != MoneyType::EtcIt) {
         PopUpManager::instance().addTimePopDialog("Item Type Error");
         return;
     }
@@ -420,7 +420,8 @@ void UseExpItem_Window::Awake() {
     if (m_Btn_Out) m_Btn_Out->AddClick([this] { OutEvent(); });
 }
 
-void UseExpItem_Window::set_Data(MoneyType, int32_t itemId, ExpItemRefreshDel del) {
+void UseExpItem_Window::set_Data(MoneyType type, int32_t itemId, ExpItemRefreshDel del) {
+    SelectType = type;
     // Its openers make it aside and attach it; it comes over them, in front.
     const eng::Vector3 p = object()->transform().localPosition();
     object()->transform().setLocalPosition({0.f, 0.f, p.z});

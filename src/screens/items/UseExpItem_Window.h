@@ -161,6 +161,7 @@ public:
     const EtcItemTableData* m_Data = nullptr;
     int32_t m_TableID = 0;
     int32_t SelectTableID = 0;
+    MoneyType SelectType = MoneyType::None;
     eng::Ref<eng::Object> m_ItemIconTr;
     std::map<int32_t, eng::Ref<Item_IconObj>> ItemLst;
     eng::Ref<eng::Object> CusorIcon;

@@ -650,8 +650,7 @@ TEST_F(HeroSlots, TheExpShortcutOpensTheFirstHeldExpItemOrTheInventory) {
     auto* window = screen->object()->GetComponentInChildren<UseExpItem_Window>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->m_TableID, 1);
-    EXPECT_EQ(GameData::SelectedItemIDX, 1);
-    EXPECT_EQ(GameData::SelectedItemType, int32_t(MoneyType::EtcIt));
+    EXPECT_EQ(window->SelectType, MoneyType::EtcIt);
     eng::Object::DestroyImmediate(window->object());
     UserMain::instance().set_UpdateEtcItem(1, 0);
     UserMain::instance().set_UpdateEtcItem(2, 0);

@@ -23,9 +23,7 @@ protected:
     EquipmentMatTableData* Up(int id) { return tables().Dic_EquipmentMatTable.find(id); }
 
     Detail_InfoWindow* OpenOn(M type, int id) {
-        GameData::SelectedItemType = int(type);
-        GameData::SelectedItemIDX = id;
-        UIManager::instance().addUIMenu(UI_InfoType::Detail_InfoWindow);
+        UIManager::instance().Open<Detail_InfoWindow>({type, id});
         Frames(1);
         return dynamic_cast<Detail_InfoWindow*>(UIManager::instance().FindUIBase(UI_InfoType::Detail_InfoWindow));
     }
@@ -177,6 +175,43 @@ TEST_F(DetailWindow, KindsWithoutALayoutShowTheIconAlone) {
         UIManager::instance().release_AllUI();
         Frames(1);
     }
+}
+
+// A window restored after a battle is brought in without arguments: it shows the item its saved
+// form names, where the player had scrolled, and saves it again for the next battle.
+TEST_F(DetailWindow, ARestoredWindowShowsTheItemItShowed) {
+    Pieces(2, 5);
+    UnitTableData* hero = tables().Dic_UnitTable.find(2);
+    ASSERT_NE(hero, nullptr);
+    hero->links().sellShopList = {ShopType::NormalShop, ShopType::GuildShop};
+    hero->links().dropStageList = Stages({65, 66, 67});
+    Detail_InfoWindow* w = OpenOn(M::SoStn, 2);
+    ASSERT_NE(w, nullptr);
+    w->m_Scroll->content()->transform().setLocalPosition({0.f, 100.f, 0.f});
+
+    UIManager& ui = UIManager::instance();
+    ui.save_UI();
+    ASSERT_TRUE(GameData::UISaveQueue.contains(UI_InfoType::Detail_InfoWindow));
+    EXPECT_EQ(w->saveFormData().TabIndex, int(M::SoStn));
+    EXPECT_EQ(w->saveFormData().IndexList, std::vector<int32_t>{2});
+    ui.release_AllUI();
+    Frames(1);
+    ui.load_UI();
+    ui.BringIn_UI();
+    Frames(1);
+
+    auto* back = dynamic_cast<Detail_InfoWindow*>(ui.FindUIBase(UI_InfoType::Detail_InfoWindow));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->item().type, M::SoStn);
+    EXPECT_EQ(back->item().idx, 2);
+    ASSERT_NE(back->m_ItemIcon, nullptr);
+    EXPECT_EQ(back->m_ItemIcon->type(), M::SoStn);
+    EXPECT_EQ(back->m_ItemIcon->tableID(), 2);
+    EXPECT_EQ(back->naviRows().size(), 5u);
+    EXPECT_FLOAT_EQ(back->m_Scroll->content()->transform().localPosition().y, 100.f);
+    back->Save_UI();
+    EXPECT_EQ(back->saveFormData().TabIndex, int(M::SoStn));
+    EXPECT_EQ(back->saveFormData().IndexList, std::vector<int32_t>{2});
 }
 
 }  // namespace

@@ -50,7 +50,6 @@ protected:
         o->transform().setPosition({-2000.f, 0.f, -1100.f});
         o->SetParent(UIManager::instance().object(), true);
         m_window = o->GetComponent<UseExpItem_Window>();
-        GameData::SelectedItemType = int(M::EtcIt);
         m_window->set_Data(M::EtcIt, item, [this](int id) { m_refreshed.push_back(id); });
         Frames(1);
         return m_window;

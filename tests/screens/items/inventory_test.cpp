@@ -6,6 +6,7 @@
 #include "data/DefineClass.h"
 #include "data/rows/MaterialTables.h"
 #include "data/text/TextData.h"
+#include "screens/items/Detail_InfoWindow.h"
 #include "screens/items/ItemIconCompare.h"
 #include "screens/items/UseExpItem_Window.h"
 #include "screens/items/InventoryFixture.h"
@@ -350,9 +351,13 @@ TEST_F(InventoryScreen, TheDetailButtonRoutesByKindAndId) {
         EXPECT_EQ(top ? top->uiInfoType() : none, c.opens == none ? UI_InfoType::Inventory_Main : c.opens);
         EXPECT_EQ(inv->m_UseExpItem_Window != nullptr, c.exp);
         EXPECT_EQ(inv->isDisMenu, c.dismantle);
+        if (c.opens == UI_InfoType::Detail_InfoWindow) {
+            auto* detail = dynamic_cast<Detail_InfoWindow*>(top);
+            ASSERT_NE(detail, nullptr);
+            EXPECT_EQ(detail->item().type, c.type);
+            EXPECT_EQ(detail->item().idx, c.id);
+        }
         if (c.opens != none) {
-            EXPECT_EQ(GameData::SelectedItemIDX, c.id);
-            EXPECT_EQ(GameData::SelectedItemType, int(c.type));
             UIManager::instance().release_UI();
             UIManager::instance().BringIn_UI();
         }

@@ -11,6 +11,7 @@
 #include "events/events/EventManager.h"
 #include "modes/time_tower/screens/TimeTowerUI.h"
 #include "player/records/GameData.h"
+#include "screens/stages/DungeonScreens.h"
 #include "testserver_challenge_tower/TowerFixture.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -72,7 +73,10 @@ TEST_F(TimeTower, EachDungeonOpensByItsMasks) {
     ASSERT_TRUE(Tap(Row(2)->m_btn->object()));
     ASSERT_TRUE(RunUntil([] { return UI().NowUiBase() && UI().NowUiBase()->uiInfoType() == UI_InfoType::Dungeon_SelectLevel; }, 100));
     EXPECT_EQ(GameData::SelectedDungeonType, 5);
-    EXPECT_EQ(GameData::SelectedDungeonDetailType, 2);
+    auto* levels = dynamic_cast<Dungeon_SelectLevel*>(UI().NowUiBase());
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->m_Type, DungeonType::TimeTower);
+    EXPECT_EQ(levels->m_nWorld, 2);
     // Back on the screen: its list is not asked again.
     UI().release_UI();
     ASSERT_TRUE(RunUntil([] { return Screen() != nullptr; }, 100));

@@ -6,6 +6,7 @@
 #include "app/TimeManager.h"
 #include "events/events/EventManager.h"
 #include "player/account/UserMain.h"
+#include "player/records/GameData.h"
 #include "screens/stages/DungeonScreens.h"
 #include "screens/stages/UI_DungeonMain.h"
 #include "toolkit/ScrollArea.h"
@@ -95,7 +96,7 @@ TEST_F(DungeonLists, TheDailyListAsksOnceAndShowsItsOpenAndClosedGroups) {
     EXPECT_EQ(Stack().back(), K::DailyDungeon);
     // Back and in again: no second request.
     UI().Dismiss_UI();
-    UI().addUIMenu(K::Dungeon_SelectLevel);
+    UI().Open<Dungeon_SelectLevel>({DungeonType::Daily, 0});
     Step(2);
     Levels()->OutEvent();
     Step(2);
@@ -132,16 +133,18 @@ TEST_F(DungeonLists, AClosedEquipmentEntryAlertsItsWorldsInfo) {
 TEST_F(DungeonLists, OnlyTheEquipmentListCountsAgainWhenShownAgain) {
     struct Case {
         K kind;
+        DungeonType type;
         int32_t world;
         std::string after;
     };
-    for (const Case& c : {Case{K::DailyDungeon, kDailyWorld1, "3 left"}, Case{K::EquipDungeon, kEquipWorld1, "0 left"}}) {
+    for (const Case& c : {Case{K::DailyDungeon, DungeonType::Daily, kDailyWorld1, "3 left"},
+                          Case{K::EquipDungeon, DungeonType::Equip, kEquipWorld1, "0 left"}}) {
         SCOPED_TRACE(int(c.kind));
         LogIn();
         OpenList(c.kind);
         UserMain::instance().m_DicDungeonEnterCount.set(c.world, 0);  // a battle spent them
         UI().Dismiss_UI();
-        UI().addUIMenu(K::Dungeon_SelectLevel);
+        UI().Open<Dungeon_SelectLevel>({c.type, 0});
         Step(2);
         Levels()->OutEvent();
         Step(2);
@@ -237,4 +240,36 @@ TEST_F(DungeonLists, TheResetSpendsATicketAndSetsEveryDailyGroup) {
     EXPECT_FALSE(levels->m_ResetBtn->object()->activeSelf());
     EXPECT_EQ(levels->m_EnterCountText->transform().localPosition().x, 0.f);
     EXPECT_EQ(LabelText("m_EnterCountText"), "3 left");
+}
+
+// Around a battle the list and its level select keep the dungeon type and the world the list
+// opened in their saved forms; rebuilt without arguments, the level select shows that world again.
+TEST_F(DungeonLists, ARestoredLevelSelectShowsTheWorldTheListOpened) {
+    LogIn();
+    AllOpen(Con_Nomal_Idx::WKDGN_ALLOPEN);
+    OpenList(K::DailyDungeon);
+    ASSERT_TRUE(Entries()[1]->isOpen());
+    ASSERT_TRUE(Tap(Entries()[1]->m_EnterBtn->object()));
+    ASSERT_EQ(Stack().back(), K::Dungeon_SelectLevel);
+    ASSERT_EQ(Levels()->m_nWorld, 1);
+    const std::string info = Text(Levels()->m_InfoText ? Levels()->m_InfoText->object() : nullptr);
+    const std::vector<int32_t> form{int32_t(DungeonType::Daily), 1};
+    for (int battle = 0; battle < 2; ++battle) {
+        SCOPED_TRACE(battle);
+        UI().save_UI();
+        ASSERT_TRUE(GameData::UISaveQueue.contains(K::DailyDungeon));
+        ASSERT_TRUE(GameData::UISaveQueue.contains(K::Dungeon_SelectLevel));
+        EXPECT_EQ(GameData::UISaveQueue.find(K::DailyDungeon)->IndexList, form);
+        EXPECT_EQ(GameData::UISaveQueue.find(K::Dungeon_SelectLevel)->IndexList, form);
+        UI().release_AllUI();
+        Step(1);
+        UI().load_UI();
+        UI().BringIn_UI();
+        Step(2);
+        Dungeon_SelectLevel* levels = Levels();
+        ASSERT_NE(levels, nullptr);
+        EXPECT_EQ(levels->m_Type, DungeonType::Daily);
+        EXPECT_EQ(levels->m_nWorld, 1);
+        EXPECT_EQ(Text(levels->m_InfoText ? levels->m_InfoText->object() : nullptr), info);
+    }
 }

@@ -21,7 +21,6 @@ void GameData::ResetValues() {
     battlePartyList = {};
     battleTapSkillIDX = 0;
     SelectedDungeonType = 0;
-    SelectedDungeonDetailType = 0;
     UseTicketNum = 0;
     StageEventData = {};
     MapCameraTransNo = 1;

@@ -42,7 +42,6 @@ public:
     // The special tap skill slot taken into the battle (the login fill sets it).
     inline static int32_t battleTapSkillIDX = 0;
     inline static int32_t SelectedDungeonType = 0;
-    inline static int32_t SelectedDungeonDetailType = 0;
     inline static int32_t UseTicketNum = 0;
     inline static ::StageEventData StageEventData;
     inline static int32_t MapCameraTransNo = 1;

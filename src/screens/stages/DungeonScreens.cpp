@@ -194,8 +194,8 @@ void DungeonListItem::pop_SelectLevelWindow() {
     if (!m_pWorldData) return;
     if (m_bIsOpen) {
         GameData::SelectedDungeonType = int32_t(m_Type);
-        GameData::SelectedDungeonDetailType = m_nWorld;
-        UIManager::instance().addUIMenu(UI_InfoType::Dungeon_SelectLevel);
+        if (DungeonListScreen* list = m_List.get()) list->m_nOpenedWorld = m_nWorld;
+        UIManager::instance().Open<Dungeon_SelectLevel>({m_Type, m_nWorld});
         return;
     }
     if (m_Type != DungeonType::Equip) return;
@@ -208,7 +208,10 @@ void DungeonListItem::pop_SelectLevelWindow() {
 void DungeonListScreen::Awake() {
     m_DungeonList.clear();
     for (eng::Object* child : object()->children())
-        if (auto* entry = child->GetComponent<DungeonListItem>()) m_DungeonList.push_back(entry);
+        if (auto* entry = child->GetComponent<DungeonListItem>()) {
+            entry->m_List = this;
+            m_DungeonList.push_back(entry);
+        }
 }
 
 void DungeonListScreen::BringIn() {
@@ -253,7 +256,7 @@ void DungeonListScreen::Update() {
 }
 
 void DungeonListScreen::Save_UI() {
-    m_SaveFormData = UISaveForm(screenType(), 0, 6, {}, {GameData::SelectedDungeonType, GameData::SelectedDungeonDetailType}, {}, {});
+    m_SaveFormData = UISaveForm(screenType(), 0, 6, {}, {GameData::SelectedDungeonType, m_nOpenedWorld}, {}, {});
     GameData::UISaveQueue.set(screenType(), m_SaveFormData);
 }
 
@@ -261,7 +264,7 @@ void DungeonListScreen::Load_UI() {
     const UISaveForm* form = GameData::UISaveQueue.find(screenType());
     if (form && form->IndexList.size() >= 2) {
         GameData::SelectedDungeonType = form->IndexList[0];
-        GameData::SelectedDungeonDetailType = form->IndexList[1];
+        m_nOpenedWorld = form->IndexList[1];
     }
 }
 
@@ -327,6 +330,17 @@ void Dungeon_SelectLevel::Awake() {
 void Dungeon_SelectLevel::BringIn() {
     UIBase::BringIn();
     transform().setLocalPosition({0.f, 0.f, -1200.f});
+    if (std::optional<Args> args = takeOpenArgs<Args>()) {
+        m_Type = args->type;
+        m_nWorld = args->world;
+    } else if (!m_bInit) {
+        // Rebuilt after a battle it is brought in without arguments, before its Load_UI, while its
+        // saved form is still queued: the form names the world.
+        if (const UISaveForm* form = GameData::UISaveQueue.find(kInfoType); form && form->IndexList.size() >= 2) {
+            m_Type = DungeonType(form->IndexList[0]);
+            m_nWorld = form->IndexList[1];
+        }
+    }
     set_DungeonData();
     reset_EnterCountText();
     if (!m_bInit) reset_Scroll();
@@ -340,8 +354,6 @@ void Dungeon_SelectLevel::refreshValue() {
 }
 
 void Dungeon_SelectLevel::set_DungeonData() {
-    m_Type = DungeonType(GameData::SelectedDungeonType);
-    m_nWorld = GameData::SelectedDungeonDetailType;
     if (m_SelectLevelText) m_SelectLevelText->setText(TextData::StageUIText.get(49));
     const WorldTableData* row = FirstWorldRow(m_Type, m_nWorld);
     if (m_InfoText) m_InfoText->setText(row ? row->worldInfo() : std::string());
@@ -508,7 +520,7 @@ void Dungeon_SelectLevel::OutEvent() {
 
 void Dungeon_SelectLevel::Save_UI() {
     m_SaveFormData = UISaveForm(UI_InfoType::Dungeon_SelectLevel, 0, 6, {},
-                                {GameData::SelectedDungeonType, GameData::SelectedDungeonDetailType}, {}, {});
+                                {int32_t(m_Type), m_nWorld}, {}, {});
     GameData::UISaveQueue.set(UI_InfoType::Dungeon_SelectLevel, m_SaveFormData);
 }
 
@@ -516,7 +528,8 @@ void Dungeon_SelectLevel::Load_UI() {
     const UISaveForm* form = GameData::UISaveQueue.find(UI_InfoType::Dungeon_SelectLevel);
     if (form && form->IndexList.size() >= 2) {
         GameData::SelectedDungeonType = form->IndexList[0];
-        GameData::SelectedDungeonDetailType = form->IndexList[1];
+        m_Type = DungeonType(form->IndexList[0]);
+        m_nWorld = form->IndexList[1];
     }
 }
 

@@ -42,6 +42,8 @@ inline int32_t LevelStage(DungeonType type, int32_t group, int32_t level) {
 }
 }  // namespace dungeons
 
+class DungeonListScreen;
+
 class DungeonListItem : public eng::Component {
 public:
     // The entry's parts by name: "m_TextImg", "m_BackImg", "ImgTxtOpen", "m_EnterBtn",
@@ -72,6 +74,8 @@ public:
     eng::Ref<tk::TouchItem> m_EnterBtn;
     eng::Ref<tk::TextMesh> m_EnterInfoText, TxtOpenCount;
     eng::Ref<eng::Object> CloseImgObj;
+    // The list it sits in, told which world it opened.
+    eng::Ref<DungeonListScreen> m_List;
 
 private:
     const WorldTableData* m_pWorldData = nullptr;
@@ -93,6 +97,8 @@ public:
     bool requested() const { return m_bRequested; }
 
     std::vector<eng::Ref<DungeonListItem>> m_DungeonList;
+    // The last world it opened the level select on, kept in its saved form.
+    int32_t m_nOpenedWorld = 0;
     float m_nRefreshTime = 0.f;
     OrderedMap<Con_Nomal_Idx, eng::Ref<eng::Object>> dic_evtIconObj;
 
@@ -137,6 +143,12 @@ protected:
 
 class Dungeon_SelectLevel : public UIBase {
 public:
+    static constexpr UI_InfoType kInfoType = UI_InfoType::Dungeon_SelectLevel;
+    // Followed on the showing it comes with; shown again without it keeps its world.
+    struct Args {
+        DungeonType type = DungeonType::Daily;
+        int32_t world = 0;
+    };
     static constexpr const char* kLayout = "UI_RH/DungeonUI/Dungeon_SelectLevel";
     static constexpr const char* kItemLayout = "UI_RH/ListItem/SelectLevelListItem";
     static constexpr int GAP_X = 206;

@@ -17,6 +17,7 @@
 #include "player/account/UserMain.h"
 #include "player/records/GameData.h"
 #include "player/records/UISaveForm.h"
+#include "screens/stages/DungeonScreens.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/Sprite.h"
 #include "toolkit/TextMesh.h"
@@ -116,8 +117,7 @@ void TowerListItem::EnterBtnUI() {
     if (!m_WorldTable) return;
     if (m_bOpen) {
         GameData::SelectedDungeonType = int32_t(m_WorldTable->dungeonType());
-        GameData::SelectedDungeonDetailType = m_nListIndex;
-        UIManager::instance().addUIMenu(UI_InfoType::Dungeon_SelectLevel);
+        UIManager::instance().Open<Dungeon_SelectLevel>({m_WorldTable->dungeonType(), m_nListIndex});
         return;
     }
     PopUpManager::instance().addAlertPopDialog(m_WorldTable->worldInfo());

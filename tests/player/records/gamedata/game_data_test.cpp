@@ -56,7 +56,6 @@ std::vector<Field> AllFields() {
               [] { return GameData::battlePartyList == std::vector<int32_t>{101, 102}; }},
         SCALAR(battleTapSkillIDX, false, 0, 3),
         SCALAR(SelectedDungeonType, false, 0, 4),
-        SCALAR(SelectedDungeonDetailType, false, 0, 5),
         SCALAR(UseTicketNum, false, 0, 6),
         Field{"StageEventData", true, [] { GameData::StageEventData.init(); },
               [] {

@@ -253,6 +253,13 @@ TEST_F(DungeonLists, ARestoredLevelSelectShowsTheWorldTheListOpened) {
     ASSERT_EQ(Stack().back(), K::Dungeon_SelectLevel);
     ASSERT_EQ(Levels()->m_nWorld, 1);
     const std::string info = Text(Levels()->m_InfoText ? Levels()->m_InfoText->object() : nullptr);
+    // The level buttons, made on the first showing only, as their level captions.
+    const auto buttons = [] {
+        std::vector<std::string> out;
+        for (const eng::Ref<SelectLevelBtn>& b : Levels()->m_SelectLevelBtnList) out.push_back(Text(b->object()->Find("m_LevelText")));
+        return out;
+    };
+    const std::vector<std::string> levelButtons = buttons();
     const std::vector<int32_t> form{int32_t(DungeonType::Daily), 1};
     for (int battle = 0; battle < 2; ++battle) {
         SCOPED_TRACE(battle);
@@ -271,5 +278,6 @@ TEST_F(DungeonLists, ARestoredLevelSelectShowsTheWorldTheListOpened) {
         EXPECT_EQ(levels->m_Type, DungeonType::Daily);
         EXPECT_EQ(levels->m_nWorld, 1);
         EXPECT_EQ(Text(levels->m_InfoText ? levels->m_InfoText->object() : nullptr), info);
+        EXPECT_EQ(buttons(), levelButtons);
     }
 }

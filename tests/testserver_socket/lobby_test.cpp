@@ -36,6 +36,13 @@ protected:
         auto it = Lobby().lobbyUnitLst.find(user);
         return it == Lobby().lobbyUnitLst.end() ? nullptr : &it->second;
     }
+    // Connects and waits for the server's answer to the player's spawn, the avatar list it sends
+    // every player: a list delivered before it lands would be replaced by it.
+    void ConnectAndSpawn() {
+        Connect();
+        ASSERT_TRUE(StepUntil([&] { return Present(kPlayer) != nullptr; }));
+        Settle();
+    }
     // Steps the scripted players once and waits for what they sent.
     void ScriptStep() {
         Endpoint().stepPlayers();
@@ -44,8 +51,7 @@ protected:
 };
 
 TEST_F(LobbyTest, ScriptedPlayersComeWalkLeaveAndReturn) {
-    Connect();
-    ASSERT_TRUE(StepUntil([&] { return Present(kPlayer) != nullptr; }));
+    ConnectAndSpawn();
     const LobbyUnitData* korean = Present(kScriptedKorean);
     ASSERT_NE(korean, nullptr);
     EXPECT_EQ(korean->NickName, "김철수");
@@ -81,7 +87,7 @@ TEST_F(LobbyTest, ScriptedPlayersComeWalkLeaveAndReturn) {
 }
 
 TEST_F(LobbyTest, ARepeatedEndKeepsTheStartAndAnEmptyListRemovesAll) {
-    Connect();
+    ConnectAndSpawn();
     // A new avatar stands at zero: one whose end is zero too keeps neither received position.
     Deliver(NETKIND::GUILD_MEMBER_MOVE,
             AvatarList({{42, {1, 0, 1}, {5, 0, 5}}, {43, {0, 0, 0}, {2, 0, 2}}, {44, {7, 0, 7}, {0, 0, 0}}}));
@@ -100,7 +106,7 @@ TEST_F(LobbyTest, ARepeatedEndKeepsTheStartAndAnEmptyListRemovesAll) {
 }
 
 TEST_F(LobbyTest, AMalformedListChangesNothing) {
-    Connect();
+    ConnectAndSpawn();
     Deliver(NETKIND::GUILD_MEMBER_MOVE, AvatarList({{42, {1, 0, 1}, {5, 0, 5}}}));
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<std::vector<uint8_t>> bad = {

@@ -76,15 +76,20 @@ TEST_F(TownReplay, RoomsPlayInTurnTheEmptyRoomNeverAndTheRewardsFollow) {
     EXPECT_EQ(Screen(), s);
 
     // Room 3 starts once room 1 has ended and 4 s have passed since the start, whichever is later.
+    // The won room sends its loot to the player's banner; the lost one sends none.
     int frame = 0, room1End = -1, room3Start = -1;
-    bool room2Stamped = false;
+    bool room2Stamped = false, room1Loot = false, room3Loot = false;
     ASSERT_TRUE(RunUntil([&] {
         ++frame;
         if (room1End < 0 && room1->state() == TownBattleRoomState::End) room1End = frame;
         if (room3Start < 0 && room3->state() != TownBattleRoomState::WaitStart && room3->state() != TownBattleRoomState::Init) room3Start = frame;
         room2Stamped = room2Stamped || Stamped(room2);
+        room1Loot = room1Loot || room1->lootPending();
+        room3Loot = room3Loot || room3->lootPending();
         return s->townBattleState() == State::End;
     }, 900));
+    EXPECT_TRUE(room1Loot);
+    EXPECT_FALSE(room3Loot);
     ASSERT_GT(room1End, 0);
     EXPECT_GE(room3Start, room1End);
     EXPECT_LE(room3Start, room1End + 1);

@@ -53,17 +53,19 @@ int32_t TopVipLevel() {
 
 namespace {
 const bool kGoBellShopTab = (InstallGoBellShopTab(&CashShopUI::goToGoBellShop), true);
+// The shop from its showing to its close: the one the premium buttons switch when it is on top.
+eng::Ref<CashShopUI> g_openShop;
 }  // namespace
 
 void CashShopUI::goToGoBellShop() {
-    UIBase* top = UIManager::instance().NowUiBase();
-    auto* shop = dynamic_cast<CashShopUI*>(top);
+    CashShopUI* shop = g_openShop.get();
     if (!shop || shop->m_Tab == CashShopType::DiaShop) return;
     shop->set_Tab(CashShopType::DiaShop);
 }
 
 void CashShopUI::BringIn() {
     UIBase::BringIn();
+    g_openShop = this;
     UIManager::instance().hide_BotBtn(true);
     if (!m_bFirstShown) {
         m_bFirstShown = true;
@@ -124,6 +126,7 @@ bool CashShopUI::Check_BackKeyEvent() { return !(m_Purchase && m_Purchase->busy(
 
 void CashShopUI::backPopUp() {
     UIBase::backPopUp();
+    g_openShop.reset();
     m_DiaRows.clear();
     m_DailyRows.clear();
     m_LimitRows.clear();

@@ -90,9 +90,10 @@ void UIEventPackageItem::Start() {
     ui::SetLabel(TxtOriPriceTitle, TextData::ShopUIText.get(18));
 }
 
-void UIEventPackageItem::SetData(size_t eventIndex) {
+void UIEventPackageItem::SetData(size_t eventIndex, UIEventPackage* screen) {
     BindParts();
     m_EventIndex = eventIndex;
+    m_Screen = screen;
     m_CashStoreData.reset();
     if (const PackageEventData* event = packageEventData())
         if (const CashStoreData* row = StoreRow(*event)) m_CashStoreData = *row;
@@ -140,7 +141,7 @@ void UIEventPackageItem::RefreshBuyBtnState() {
 void UIEventPackageItem::OnClick_Buy() {
     const PackageEventData* event = packageEventData();
     if (!event || event->comSta != KEventComSta::Run || !m_CashStoreData) return;
-    auto* screen = dynamic_cast<UIEventPackage*>(UIManager::instance().FindUIBase(UIEventPackage::kInfoType));
+    UIEventPackage* screen = m_Screen.get();
     if (!screen) {
         platform::Log::Warning("!!!!! UIEventPackageItem.OnClick_Buy() UIBase Not Exist");
         return;
@@ -199,7 +200,7 @@ void UIEventPackage::MakePackage(size_t eventIndex) {
     o->SetParent(ui::ObjectOf(PackageListGrid) ? ui::ObjectOf(PackageListGrid) : object(), false);
     o->setName("Row" + std::to_string(eventIndex));
     o->transform().setLocalPosition({0.f, 0.f, -0.1f});
-    row->SetData(eventIndex);
+    row->SetData(eventIndex, this);
     m_Rows.push_back(row);
 }
 

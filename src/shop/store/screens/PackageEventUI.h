@@ -28,6 +28,7 @@ class CustomGrid;
 class Item_IconObj;
 class PackageEventData;
 class StorePurchase;
+class UIEventPackage;
 
 namespace packagesale {
 // "HH:MM:SS" below a day, else "<days><TimeText 8>  HH:MM:SS", in GuildUIText 72.
@@ -44,7 +45,8 @@ public:
     static constexpr float kGreyTint = 122.f / 255.f;
 
     void Start() override;
-    void SetData(size_t eventIndex);
+    // The row of event `eventIndex` on `screen`, which takes its purchase.
+    void SetData(size_t eventIndex, UIEventPackage* screen);
     void MakeItemInfo();
     void RefreshBuyBtnState();
     void OnClick_Buy();
@@ -64,6 +66,7 @@ private:
 
     // The event by its place in the manager's list: the records live there and are rebuilt with it.
     size_t m_EventIndex = 0;
+    eng::Ref<UIEventPackage> m_Screen;
     std::optional<CashStoreData> m_CashStoreData;
     std::vector<eng::Ref<Item_IconObj>> m_Icons;
 };

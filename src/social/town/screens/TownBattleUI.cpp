@@ -239,6 +239,7 @@ void TownBattleUI::Update() {
                 view->set_BattleData(m_fStartDelay * float(fought));
                 if (TownBattleUnitCon* units = view->unitCon()) {
                     units->BeforeFloor = previous;
+                    units->Screen = eng::Ref<TownBattleUI>(this);
                     previous = units;
                 }
                 ++fought;

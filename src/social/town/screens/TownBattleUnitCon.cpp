@@ -446,8 +446,8 @@ void TownBattleUnitCon::EndFight() {
         return;
     }
     SoundManager::instance().playFxSound(SoundIndex::Gacha_result);
-    UIBase* top = UIManager::instance().NowUiBase();
-    if (auto* screen = dynamic_cast<TownBattleUI*>(top)) winGetEffect(*screen);
+    TownBattleUI* screen = Screen.get();
+    if (screen && UIManager::instance().NowUiBase() == screen) winGetEffect(*screen);
 }
 
 void TownBattleUnitCon::winGetEffect(TownBattleUI& screen) {

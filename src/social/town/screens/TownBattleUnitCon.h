@@ -149,6 +149,8 @@ public:
     bool lootPending() const { return m_fLootLeft.has_value(); }
 
     eng::Ref<TownBattleUnitCon> BeforeFloor;
+    // The replay screen that set this room's fight: a win sends its loot to the screen's player banner.
+    eng::Ref<TownBattleUI> Screen;
 
 private:
     void UnitLoadComDel(const std::string& name, TeamType side);

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/DefineClass.h"
 #include "data/wire/Json.h"
 #include "screens/lobby/LobbyUI3.h"
 #include "screens/stages/UI_NormalStgEnterInfo.h"
@@ -80,7 +81,20 @@ protected:
         platform::Http::instance().Reset();
         if (server) server->stop();
         server.reset();
+        ForgetEarlierDataFolder();
         ShellHarness::TearDown();
+    }
+
+    // The local data folder (DefineClass::FileDownUrl) is fixed for the process at its first use,
+    // inside the folder of the program's first test: what a later test writes there makes that
+    // removed folder again, and it would be left behind.
+    static void ForgetEarlierDataFolder() {
+        const std::filesystem::path fixedRoot = std::filesystem::path(DefineClass::FileDownUrl()).parent_path();
+        if (fixedRoot == platform::DataFolder::Root()) return;
+        const std::filesystem::path owner = fixedRoot.parent_path();
+        if (owner.filename().string().rfind(TempDir::ProcessPrefix(), 0) != 0) return;
+        std::error_code ec;
+        std::filesystem::remove_all(owner, ec);
     }
 
     // Starts over against the same fixture copy (edited files stay edited): as a fresh install, or

@@ -14,6 +14,7 @@
 #include "screens/lobby/tutorial/TutoTargets.h"
 #include "social/guild/GuildManager.h"
 #include "ui/TextLabel.h"
+#include "social/guild/screens/GuildMemberWindows.h"
 #include "social/guild/screens/GuildWidgets.h"
 #include "social/guild/screens/UI_Guild.h"
 #include "testserver_guild/GuildFixture.h"
@@ -184,13 +185,18 @@ TEST_F(GuildMain, ACardOpensTheMembersWindowAndTheOwnCardTheOwnWindow) {
     ASSERT_TRUE(cards[0]->userData() && !cards[0]->userData()->m_bMyUnit);
     ASSERT_TRUE(Tap(cards[0]->m_Collider->object()));
     ASSERT_TRUE(RunUntil([] { return UI().stack().back() == UI_InfoType::GuildMemberInfoWindow; }));
-    ASSERT_NE(GameData::GuildUserData, nullptr);
-    EXPECT_EQ(GameData::GuildUserData->userNick(), "Bora");
-    EXPECT_EQ(GameData::GuildMemberRanking, 0);
+    auto* window = dynamic_cast<GuildMemberInfoWindow*>(UI().NowUiBase());
+    ASSERT_TRUE(window && window->m_UserData);
+    EXPECT_EQ(window->m_UserData->userNick(), "Bora");
+    ASSERT_TRUE(window->m_GuildUnitIcon.get());
+    EXPECT_EQ(window->m_GuildUnitIcon.get()->m_nGuildMemberRanking, 0);
+    EXPECT_EQ(window->m_GuildUnitIcon.get()->userData(), window->m_UserData);
     Reopen();
     ASSERT_TRUE(Tap(Cards()[1]->m_Collider->object()));
     ASSERT_TRUE(RunUntil([] { return UI().stack().back() == UI_InfoType::GuildMyInfoWindow; }));
-    EXPECT_EQ(GameData::GuildUserData->userID(), 1001);
+    auto* own = dynamic_cast<GuildMyInfoWindow*>(UI().NowUiBase());
+    ASSERT_TRUE(own && own->m_UserData);
+    EXPECT_EQ(own->m_UserData->userID(), 1001);
     // An empty place opens nothing.
     Reopen();
     Cards()[14]->Open_UserInfo();

@@ -7,7 +7,7 @@
 #include "data/rows/GuildTables.h"
 #include "data/tables/TableDataManager.h"
 #include "engine/Clock.h"
-#include "player/records/GameData.h"
+#include "modes/ranking/screens/UI_Ranking.h"
 #include "social/guild/screens/GuildBossWeekRank.h"
 #include "social/guild/screens/GuildRaidRewards.h"
 #include "testserver_guild/GuildRaidFixture.h"
@@ -214,7 +214,6 @@ TEST_F(GuildRaidStandings, TheWeeklyStandingListsTheNormalBossesInColumnsOfThree
     ASSERT_TRUE(Click("m_RankRewardBtn"));
     ASSERT_TRUE(RunUntil([] { return Top<GuildBossWeekRankReward>() != nullptr; }, 50));
     Step(3);
-    EXPECT_EQ(GameData::SelectGuildBossIndex, 24642);
     GuildBossWeekRankReward* rewards = Top<GuildBossWeekRankReward>();
     EXPECT_EQ(LabelText("m_BossName"), "Lair 1-2");
     ASSERT_EQ(rewards->rows().size(), 3u);
@@ -227,10 +226,17 @@ TEST_F(GuildRaidStandings, TheWeeklyStandingListsTheNormalBossesInColumnsOfThree
     EXPECT_FALSE(Visible("m_titleText3"));
     ASSERT_TRUE(Click("m_closeBtn"));
     ASSERT_TRUE(RunUntil([] { return Top<GuildBossWeekRankInfo>() != nullptr; }, 50));
-    // Leaving the weekly standing forgets the chosen boss.
     ASSERT_TRUE(Click("m_BackBtn"));
     ASSERT_TRUE(RunUntil([] { return Lobby() != nullptr; }, 50));
-    EXPECT_EQ(GameData::SelectGuildBossIndex, 0);
+
+    // The ranking button opens the ranking screen on the selected boss's weekly board (24643's).
+    OpenWeek();
+    ASSERT_FALSE(HasFatalFailure());
+    week = Top<GuildBossWeekRankInfo>();
+    ASSERT_TRUE(Tap(week->rows()[2].get()->m_BtnSelect.get()->object()));
+    ASSERT_TRUE(Click("m_RankInfoBtn"));
+    ASSERT_TRUE(RunUntil([] { return Top<UI_Ranking>() != nullptr; }, 50));
+    EXPECT_EQ(Top<UI_Ranking>()->currentSmallTab(), RankingSmallTabType::GuildBossWeekReward3);
 }
 
 TEST_F(GuildRaidStandings, ASeventhBossOpensAThirdColumnAndAWeekPastItsEndClosesTheScreen) {

@@ -10,7 +10,6 @@
 #include "modes/arena/RankBattleManager.h"
 #include "modes/ranking/screens/RankingList_Obj.h"
 #include "modes/ranking/screens/UI_Ranking.h"
-#include "player/records/GameData.h"
 #include "testserver_arena/ArenaFixture.h"
 #include "toolkit/GUICamera.h"
 #include "toolkit/ScrollArea.h"
@@ -49,14 +48,12 @@ protected:
 
     // ---- the ranking screen ----
 
-    // The screen opened as its openers open it, on the main tab `link`; waits for its first board.
-    UI_Ranking* OpenRanking(int32_t link, int32_t guildBossStage = 0) {
-        GameData::LinkRankingType = link;
-        GameData::SelectGuildBossIndex = guildBossStage;
+    // The screen opened as its openers open it, on the board `opening` names; waits for its first board.
+    UI_Ranking* OpenRanking(UI_Ranking::Args opening) {
         // A screen already open is closed first, as its back button closes it.
         while (!UI().stack().empty() && UI().stack().back() == UI_InfoType::Ranking_Main) UI().release_UI();
         UI().Dismiss_UI();
-        UI().addUIMenu(UI_InfoType::Ranking_Main);
+        UI().Open<UI_Ranking>(opening);
         UI_Ranking* s = Ranking();
         if (!s || !RunUntil([s] { return s->scrollMoves() || !NetManager::instance().IsPending(UI_Ranking::RankProtocol(s->currentSmallTab())); }, 2000))
             return nullptr;

@@ -50,7 +50,6 @@ protected:
 TEST_F(RankingScreen, TheArenasTopHundredButtonOpensTheLiveBoard) {
     LogIn();
     Enter();
-    GameData::LinkRankingType = 4;  // left by another opener: the arena's button opens the arena's board
     UI().Dismiss_UI();
     UI().addUIMenu(UI_InfoType::RankBattle_Main);
     Step(2);
@@ -60,7 +59,6 @@ TEST_F(RankingScreen, TheArenasTopHundredButtonOpensTheLiveBoard) {
     EXPECT_EQ(s.currentTab(), RankingTabType::RankBattle);
     EXPECT_EQ(s.currentSmallTab(), S::RealTimeRanking);
     EXPECT_EQ(Sent("RnRkLiveLst"), 1u);
-    EXPECT_EQ(GameData::LinkRankingType, 0);
     // The top bar names this screen, not the arena it came from.
     EXPECT_EQ(UI().object()->Find("TopUI/LeftMenuTitle/MenuTitle")->GetComponent<tk::TextMesh>()->text(),
               "Ranking");
@@ -99,11 +97,10 @@ TEST_F(RankingScreen, ItOpensOnTheBoardItsOpenerChose) {
         SCOPED_TRACE("link " + std::to_string(c.link));
         Arena().removeBattleTimeKey();
         server->clearRequests();
-        UI_Ranking* s = OpenRanking(c.link, c.stage);
+        UI_Ranking* s = OpenRanking({RankingTabType(c.link), c.stage});
         ASSERT_TRUE(s);
         EXPECT_EQ(s->currentSmallTab(), c.small);
         EXPECT_EQ(s->currentTab(), UI_Ranking::MainTabOf(c.small));
-        EXPECT_EQ(GameData::LinkRankingType, 0);
         ASSERT_EQ(Sent(c.request), 1u);
         if (c.small >= S::GuildBossWeekReward1 && c.small <= S::GuildBossWeekReward6) {
             EXPECT_EQ(Payloads(c.request)[0].value("StgIdx", 0), kGuildBossStages[int(c.small) - 8]);
@@ -111,7 +108,7 @@ TEST_F(RankingScreen, ItOpensOnTheBoardItsOpenerChose) {
         EXPECT_TRUE(s->rowScroll()->object()->activeSelf());
     }
     // Opened on the guild battle board, the guild main tab's own button later shows guild power.
-    UI_Ranking* s = OpenRanking(3);
+    UI_Ranking* s = OpenRanking({RankingTabType::Guild});
     ASSERT_TRUE(s);
     ASSERT_TRUE(TapTab(MainTab(0)));
     ASSERT_TRUE(TapTab(MainTab(3)));
@@ -120,7 +117,7 @@ TEST_F(RankingScreen, ItOpensOnTheBoardItsOpenerChose) {
 
 TEST_F(RankingScreen, TabsAskOnceAndOnlyForAStraightTap) {
     LogIn();
-    UI_Ranking* s = OpenRanking(0);
+    UI_Ranking* s = OpenRanking({RankingTabType::RankBattle});
     ASSERT_TRUE(s);
     // The current tabs again: nothing asked, nothing changed.
     server->clearRequests();
@@ -156,7 +153,7 @@ TEST_F(RankingScreen, TabsAskOnceAndOnlyForAStraightTap) {
 TEST_F(RankingScreen, ABoardFetchedAMinuteAgoIsShownWithoutAsking) {
     LogIn();
     eng::Clock::instance().setFixed(eng::Clock::instance().Now());
-    UI_Ranking* s = OpenRanking(0);
+    UI_Ranking* s = OpenRanking({RankingTabType::RankBattle});
     ASSERT_TRUE(s);
     ASSERT_TRUE(TapTab(SubTab(1)));
     eng::Clock::instance().advanceSeconds(60);
@@ -174,7 +171,7 @@ TEST_F(RankingScreen, ABoardFetchedAMinuteAgoIsShownWithoutAsking) {
 
 TEST_F(RankingScreen, AFewRowsFollowAScrollOfAHundred) {
     LogIn();
-    UI_Ranking* s = OpenRanking(0);
+    UI_Ranking* s = OpenRanking({RankingTabType::RankBattle});
     ASSERT_TRUE(s);
     ASSERT_EQ(s->rowScroll()->visibleLength(), 560.f);
     EXPECT_EQ(s->poolSize(), 6);
@@ -218,7 +215,7 @@ TEST_F(RankingScreen, ABoardOfThreeRowsNeverMovesARow) {
     LogIn();
     Serve("RnRkLiveLst", R"({"Data": {"ResultCode": 0, "MyRk": 2, "RnRkLst": {"Data": [
         [1, 3001, 5, "A", 0, 1, 1, 30], [2, 1001, 14, "Tester", 0, 1, 1, 20], [3, 3003, 5, "C", 0, 1, 1, 10]]}}})");
-    UI_Ranking* s = OpenRanking(0);
+    UI_Ranking* s = OpenRanking({RankingTabType::RankBattle});
     ASSERT_TRUE(s);
     int shown = 0;
     for (const auto& r : s->rows()) shown += r.get()->object()->activeSelf() ? 1 : 0;
@@ -238,7 +235,7 @@ TEST_F(RankingScreen, RowsShowPlacesValuesAndTheirButtons) {
     // No "MyRk": the own row has no place ("-").
     Serve("RnRkLiveLst", R"({"Data": {"ResultCode": 0, "RnRkLst": {"Data": [
         [3, 3003, 5, "Three", 0, 1, 1, 30], [9999, 3004, 5, "Late", 0, 1, 1, 20], [10000, 3005, 5, "Later", 0, 1, 1, 10]]}}})");
-    UI_Ranking* s = OpenRanking(0);
+    UI_Ranking* s = OpenRanking({RankingTabType::RankBattle});
     ASSERT_TRUE(s);
     struct Case {
         int32_t index;
@@ -296,7 +293,7 @@ TEST_F(RankingScreen, RowsShowPlacesValuesAndTheirButtons) {
 TEST_F(RankingScreen, NamesGoThroughTheChallengerFormatOnEveryBoard) {
     LogIn();
     leaguelists::SetTopPlayers({3002, 4002, 5002});
-    UI_Ranking* s = OpenRanking(0);
+    UI_Ranking* s = OpenRanking({RankingTabType::RankBattle});
     ASSERT_TRUE(s);
     const std::string format = TextData::ChattingText.get(11);
     for (int board : {0, 2, 14}) {
@@ -318,7 +315,7 @@ TEST_F(RankingScreen, NamesGoThroughTheChallengerFormatOnEveryBoard) {
 
 TEST_F(RankingScreen, ARowRedrawsOnlyForAnotherEntryAndReloadsOnlyAnotherPortrait) {
     LogIn();
-    UI_Ranking* s = OpenRanking(0);
+    UI_Ranking* s = OpenRanking({RankingTabType::RankBattle});
     ASSERT_TRUE(s);
     RankingList_Obj* row = RowShowing(*s, 1);
     const int32_t loads = row->portraitLoads();
@@ -340,7 +337,7 @@ TEST_F(RankingScreen, ARowRedrawsOnlyForAnotherEntryAndReloadsOnlyAnotherPortrai
 
 TEST_F(RankingScreen, ARefreshOfTheShownBoardLeavesNoRowOnAFreedEntry) {
     LogIn();
-    UI_Ranking* s = OpenRanking(0);
+    UI_Ranking* s = OpenRanking({RankingTabType::RankBattle});
     ASSERT_TRUE(s);
     const auto board = Arena().getRankList(RankingTabType::RankBattle, S::RealTimeRanking);
     const RankBattleManager::RankingRow before = RowShowing(*s, 1)->data();
@@ -360,7 +357,7 @@ TEST_F(RankingScreen, ARefreshOfTheShownBoardLeavesNoRowOnAFreedEntry) {
 
 TEST_F(RankingScreen, AGuildRowOpensTheGuildsDetails) {
     LogIn();
-    UI_Ranking* s = OpenRanking(3);
+    UI_Ranking* s = OpenRanking({RankingTabType::Guild});
     ASSERT_TRUE(s);
     // The guild points board: the own guild, framed, then Ravens with its points in yellow.
     eng::Object* own = RowShowing(*s, 0)->object();
@@ -396,7 +393,7 @@ TEST_F(RankingScreen, AGuildRowOpensTheGuildsDetails) {
 
 TEST_F(RankingScreen, APlayersDetailOpensTheRivalCard) {
     LogIn();
-    UI_Ranking* s = OpenRanking(0);
+    UI_Ranking* s = OpenRanking({RankingTabType::RankBattle});
     ASSERT_TRUE(s);
     // Brena, place 1: seven heroes stored, no guild.
     ASSERT_TRUE(Tap(RowShowing(*s, 1)->object()->Find("m_RankingDataObj/m_userDetailBtn")));
@@ -436,7 +433,7 @@ TEST_F(RankingScreen, APlayersDetailOpensTheRivalCard) {
 
 TEST_F(RankingScreen, LeavingTheScreenGivesBackEveryPortrait) {
     LogIn();
-    UI_Ranking* s = OpenRanking(0);
+    UI_Ranking* s = OpenRanking({RankingTabType::RankBattle});
     ASSERT_TRUE(s);
     std::vector<std::string> assets;
     for (const auto& r : s->rows())
@@ -458,7 +455,7 @@ TEST_F(RankingScreen, AGuildBossTabWithoutItsStageIsBlankAndAsksNothing) {
         if (kept.size() < 2) kept.emplace_back(key, raid);
     raids.clear();
     for (auto& [key, raid] : kept) raids.set(key, raid);
-    UI_Ranking* s = OpenRanking(4);
+    UI_Ranking* s = OpenRanking({RankingTabType::GuildBossWeekReward});
     ASSERT_TRUE(s);
     ASSERT_EQ(s->guildRaidList().size(), 2u);
     EXPECT_EQ(Text(SubTab(9), "Text"), "Lair 1-2");

@@ -55,10 +55,6 @@ void GameData::ResetValues() {
     SelectedItemType = 0;
     SelectedItemIDX = 0;
     InvenTapType = 0;
-    SelectGuildBossIndex = 0;
-    LinkRankingType = 0;
-    GuildUserData = {};
-    GuildMemberRanking = 0;
     InviteBroList = {};
     UIClickCountDic = {};
     ChattingTab = 0;

@@ -19,7 +19,6 @@ class RequestData;
 class UnitData;
 class EquipmentData;
 class UpgradeUnitMatData;
-class GuildUserData;
 class GambleData;
 class WorldUIData;
 class Unit_CardObj;
@@ -88,10 +87,6 @@ public:
     inline static int32_t SelectedItemType = 0;
     inline static int32_t SelectedItemIDX = 0;
     inline static int32_t InvenTapType = 0;
-    inline static int32_t SelectGuildBossIndex = 0;
-    inline static int32_t LinkRankingType = 0;
-    inline static std::shared_ptr<::GuildUserData> GuildUserData;
-    inline static int32_t GuildMemberRanking = 0;
     // User ids invited as friends since the application started.
     inline static std::vector<int64_t> InviteBroList;
     inline static OrderedMap<int32_t, int32_t> UIClickCountDic;

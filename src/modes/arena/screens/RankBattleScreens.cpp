@@ -23,6 +23,7 @@
 #include "modes/arena/RankBattleShared.h"
 #include "modes/arena/RankBattleManager.h"
 #include "modes/arena15/RankBattle15Manager.h"
+#include "modes/ranking/screens/UI_Ranking.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
@@ -426,10 +427,8 @@ void RankBattle_Main::click_Tab(int tab) {
         case 1: ui.addUIMenu(UI_InfoType::RankBattle_RankReward); return;
         case 2: ui.addUIMenu(UI_InfoType::RankBattle_BattleHistory); return;
         case 3:
-            // The ranking screen opens on the main tab its opener names: this arena's boards.
-            GameData::LinkRankingType = 0;
             ui.Dismiss_UI();
-            ui.addUIMenu(UI_InfoType::Ranking_Main);
+            ui.Open<UI_Ranking>({RankingTabType::RankBattle});
             return;
         case 4:
             ui.Dismiss_UI();

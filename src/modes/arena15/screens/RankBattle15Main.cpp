@@ -24,6 +24,7 @@
 #include "modes/arena/RankBattleShared.h"
 #include "modes/arena/RankBattleManager.h"
 #include "modes/arena15/RankBattle15Manager.h"
+#include "modes/ranking/screens/UI_Ranking.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
@@ -343,8 +344,7 @@ void RankBattle15_Main::click_Tab(int tab) {
         case 2: ui.addUIMenu(UI_InfoType::RankBattle15_BattleHistory); return;
         case 3:
             ui.Dismiss_UI();
-            GameData::LinkRankingType = 1;
-            ui.addUIMenu(UI_InfoType::Ranking_Main);
+            ui.Open<UI_Ranking>({RankingTabType::RankBattle15});
             return;
         case 4:
             ui.Dismiss_UI();

@@ -20,7 +20,6 @@
 #include "modes/ranking/screens/RankingList_Obj.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
-#include "player/records/GameData.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
 #include "toolkit/Sprite.h"
@@ -260,15 +259,15 @@ RankingSmallTabType UI_Ranking::DefaultSmallTab(RankingTabType main) {
     return kDefault[std::clamp(int32_t(main), 0, kMainTabs - 1)];
 }
 
-RankingSmallTabType UI_Ranking::OpeningSmallTab(RankingTabType main) const {
-    switch (main) {
+RankingSmallTabType UI_Ranking::OpeningSmallTab(const Args& opening) const {
+    switch (opening.tab) {
         case RankingTabType::RankBattle15: return RankingSmallTabType::RankBattle15RealTime;
         // The power boards open on their own first board.
         case RankingTabType::Power: return RankingSmallTabType::AllPower;
         case RankingTabType::Guild: return RankingSmallTabType::GuildBattle;
         case RankingTabType::GuildBossWeekReward: {
             for (size_t i = 0; i < m_GuildRaidList.size() && i < size_t(kGuildBossTabs); ++i)
-                if (m_GuildRaidList[i]->StgIDX == GameData::SelectGuildBossIndex)
+                if (m_GuildRaidList[i]->StgIDX == opening.guildBossStage)
                     return RankingSmallTabType(kFirstGuildBossTab + int32_t(i));
             return RankingSmallTabType::GuildBossWeekReward1;
         }
@@ -312,10 +311,10 @@ void UI_Ranking::BringIn() {
             m_aSubTapLabel.emplace_back(ui::Optional<tk::TextMesh>(root, path + "/Text"));
         }
     init_ButtonText();
-    const int32_t linked = GameData::LinkRankingType;
-    GameData::LinkRankingType = int32_t(RankingTabType::RankBattle);
-    m_CurrentTabType = linked >= 0 && linked < kMainTabs ? RankingTabType(linked) : RankingTabType::RankBattle;
-    m_CurrentSmallTabType = OpeningSmallTab(m_CurrentTabType);
+    Args opening = takeOpenArgs<Args>().value_or(Args{});
+    if (int32_t(opening.tab) < 0 || int32_t(opening.tab) >= kMainTabs) opening = Args{};
+    m_CurrentTabType = opening.tab;
+    m_CurrentSmallTabType = OpeningSmallTab(opening);
     bindList();
     Init_InfiniteScroll();
     set_TabSetting();

@@ -114,6 +114,12 @@ public:
     static constexpr int kSmallTabs = kRankingSmallTabCount;
     static constexpr int kGuildBossTabs = 6;
     static constexpr int kFirstGuildBossTab = 8;
+    // The board a screen sends the player to: its main tab and, on the guild boss boards, the stage
+    // whose board opens (another stage opens the first). Followed on the first showing only.
+    struct Args {
+        RankingTabType tab = RankingTabType::RankBattle;
+        int32_t guildBossStage = 0;
+    };
 
     UI_Ranking();
     ~UI_Ranking() override;
@@ -133,7 +139,7 @@ public:
     static RankingTabType MainTabOf(RankingSmallTabType small);
     // The small tab shown when the main tab's button is pressed, and when the screen opens on it.
     static RankingSmallTabType DefaultSmallTab(RankingTabType main);
-    RankingSmallTabType OpeningSmallTab(RankingTabType main) const;
+    RankingSmallTabType OpeningSmallTab(const Args& opening) const;
     const std::vector<const GuildRaidTableData*>& guildRaidList() const { return m_GuildRaidList; }
     float tabContentLength() const;
 

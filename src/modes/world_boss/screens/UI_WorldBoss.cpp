@@ -18,6 +18,7 @@
 #include "data/wire/JsonKey.h"
 #include "engine/Object.h"
 #include "events/events/EventManager.h"
+#include "modes/ranking/screens/UI_Ranking.h"
 #include "modes/world_boss/ServerWorldBossManager.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
@@ -193,8 +194,7 @@ void UI_WorldBoss::TouchRewardInfoBtn() { UIManager::instance().addUIMenu(UI_Inf
 void UI_WorldBoss::TouchTopTenBtn() {
     UIManager& ui = UIManager::instance();
     ui.Dismiss_UI();
-    GameData::LinkRankingType = int32_t(RankingTabType::WorldBossRank);
-    ui.addUIMenu(UI_InfoType::Ranking_Main);
+    ui.Open<UI_Ranking>({RankingTabType::WorldBossRank});
 }
 
 void UI_WorldBoss::TouchPlayBtn() {

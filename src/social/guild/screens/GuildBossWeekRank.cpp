@@ -14,9 +14,9 @@
 #include "data/text/TextDataShared.h"
 #include "engine/Object.h"
 #include "modes/arena/RankingData.h"
+#include "modes/ranking/screens/UI_Ranking.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
-#include "player/records/GameData.h"
 #include "social/guild/screens/GuildRaidPanels.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ScrollArea.h"
@@ -198,9 +198,7 @@ void GuildBossWeekRankInfo::RankInfoBtn() {
     if (!item || !item->raidTableData()) return;
     UIManager& ui = UIManager::instance();
     ui.Dismiss_AllUI();
-    GameData::LinkRankingType = int32_t(RankingTabType::GuildBossWeekReward);
-    GameData::SelectGuildBossIndex = item->raidTableData()->StgIDX;
-    ui.addUIMenu(UI_InfoType::Ranking_Main);
+    ui.Open<UI_Ranking>({RankingTabType::GuildBossWeekReward, item->raidTableData()->StgIDX});
 }
 
 void GuildBossWeekRankInfo::RankRewardBtn() {
@@ -208,15 +206,13 @@ void GuildBossWeekRankInfo::RankRewardBtn() {
     if (!item || !item->raidTableData()) return;
     UIManager& ui = UIManager::instance();
     ui.Dismiss_UI();
-    GameData::SelectGuildBossIndex = item->raidTableData()->StgIDX;
-    ui.addUIMenu(UI_InfoType::GuildBossWeekRankReward);
+    ui.Open<GuildBossWeekRankReward>({item->raidTableData()->StgIDX});
 }
 
 void GuildBossWeekRankInfo::backPopUp() {
     UIBase::backPopUp();
     for (const auto& ref : m_BossRaidWeekInfoList)
         if (BossRaidWeekInfoListItem* item = ref.get()) item->Release();
-    GameData::SelectGuildBossIndex = 0;
 }
 
 // ================================================================ weekly reward row
@@ -273,7 +269,7 @@ void GuildBossWeekRankReward::BringIn() {
     bindParts();
     if (m_bInit) return;
     m_bInit = true;
-    m_nStageIndex = GameData::SelectGuildBossIndex;
+    m_nStageIndex = takeOpenArgs<Args>().value_or(Args{}).stage;
     ui::SetText(m_BossName, StageName(m_nStageIndex));
     // Its going brings the screen below back (backPopUp).
     ui::Bind(m_closeBtn, this, [](GuildBossWeekRankReward&) { UIManager::instance().release_UI(); });

@@ -120,6 +120,10 @@ class GuildBossWeekRankReward : public UIBase {
 public:
     static constexpr UI_InfoType kInfoType = UI_InfoType::GuildBossWeekRankReward;
     static constexpr const char* kLayout = "UI_RH/GuildUI/GuildBossWeekRankReward";
+    // The guild boss stage whose weekly rewards it lists.
+    struct Args {
+        int32_t stage = 0;
+    };
 
     void BringIn() override;
     void backPopUp() override;

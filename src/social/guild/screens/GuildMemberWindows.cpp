@@ -19,7 +19,6 @@
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
-#include "player/records/GameData.h"
 #include "screens/heroes/UnitIconCompare.h"
 #include "social/guild/GuildManager.h"
 #include "social/guild/GuildRecords.h"
@@ -114,7 +113,7 @@ void GuildMyInfoWindow::BringIn() {
     m_bShown = true;
     object()->transform().setLocalPosition({0.f, 0.f, -1200.f});
     set_UnitList();
-    m_UserData = GameData::GuildUserData;
+    m_UserData = takeOpenArgs<Args>().value_or(Args{}).member;
     if (!m_UserData) {
         platform::Log::Warning("GuildMyInfoWindow: no member record to show");
         m_UserData = std::make_shared<GuildUserData>();
@@ -366,7 +365,8 @@ void GuildMemberInfoWindow::BringIn() {
     if (m_bShown) return;
     m_bShown = true;
     object()->transform().setLocalPosition({0.f, 0.f, -1200.f});
-    m_UserData = GameData::GuildUserData;
+    Args opening = takeOpenArgs<Args>().value_or(Args{});
+    m_UserData = std::move(opening.member);
     if (!m_UserData) {
         platform::Log::Warning("GuildMemberInfoWindow: no member record to show");
         m_UserData = std::make_shared<GuildUserData>();
@@ -386,7 +386,7 @@ void GuildMemberInfoWindow::BringIn() {
         obj->transform().setLocalScale({1.f, 1.f, 1.f});
         obj->transform().setLocalPosition({0.f, 0.f, 0.f});
         if (GuildUnitIconObj* card = obj->GetComponent<GuildUnitIconObj>()) {
-            card->set_UnitData(m_UserData, GameData::GuildMemberRanking);
+            card->set_UnitData(m_UserData, opening.ranking);
             // The card here only shows the member: no tap opens another window from it.
             card->setEnabled(false);
             m_GuildUnitIcon = eng::Ref<GuildUnitIconObj>(card);

@@ -35,6 +35,10 @@ class GuildMyInfoWindow : public UIBase {
 public:
     static constexpr UI_InfoType kInfoType = UI_InfoType::GuildMyInfoWindow;
     static constexpr const char* kLayout = "UI_RH/GuildUI/GuildMyInfoWindow";
+    // The player's own member record, as the guild list's card holds it.
+    struct Args {
+        std::shared_ptr<GuildUserData> member;
+    };
     static constexpr int kTypes = 4;   // three job types and "all"
     static constexpr int kAllTypes = 3;
     static constexpr int kColumns = 5;
@@ -99,6 +103,11 @@ class GuildMemberInfoWindow : public UIBase {
 public:
     static constexpr UI_InfoType kInfoType = UI_InfoType::GuildMemberInfoWindow;
     static constexpr const char* kLayout = "UI_RH/GuildUI/GuildMemberInfoWindow";
+    // The member shown and the rank its card in the guild list stands at.
+    struct Args {
+        std::shared_ptr<GuildUserData> member;
+        int32_t ranking = 0;
+    };
 
     void Awake() override;
     void Start() override;

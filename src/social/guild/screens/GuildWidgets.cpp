@@ -14,13 +14,14 @@
 #include "data/text/UI_InfoType.h"
 #include "engine/Object.h"
 #include "modes/league/ColosseumOfBloodManager.h"
+#include "modes/ranking/screens/UI_Ranking.h"
 #include "player/account/UserMain.h"
 #include "player/heroes/UnitData.h"
-#include "player/records/GameData.h"
 #include "screens/lobby/tutorial/TutoManager.h"
 #include "shop/shops/screens/UI_LobbyShop.h"
 #include "social/guild/GuildManager.h"
 #include "social/guild/screens/GuildLevelWindows.h"
+#include "social/guild/screens/GuildMemberWindows.h"
 #include "toolkit/Layouts.h"
 #include "toolkit/ProgressBar.h"
 #include "toolkit/Sprite.h"
@@ -247,8 +248,7 @@ void GuildTopMenu::BtnEvent(tk::TouchItem* button) {
         case GuildTabType::GuildBossRaid: ui.addUIMenu(UI_InfoType::GuildBossRaid); break;
         case GuildTabType::GuildEncourage: ui.addUIMenu(UI_InfoType::GuildEncourage); break;
         case GuildTabType::GuildRanking:
-            GameData::LinkRankingType = 3;  // the guild ranking
-            ui.addUIMenu(UI_InfoType::Ranking_Main);
+            ui.Open<UI_Ranking>({RankingTabType::Guild});
             break;
         case GuildTabType::GuildShop:
             ui.Open<UI_LobbyShop>({ShopType::GuildShop});
@@ -453,13 +453,11 @@ void GuildUnitIconObj::Release() {
 void GuildUnitIconObj::Open_UserInfo() {
     if (m_Del) return m_Del(this);
     if (!m_UserData) return;
-    GameData::GuildUserData = m_UserData;
     if (m_UserData->m_bMyUnit) {
-        UIManager::instance().addUIMenu(UI_InfoType::GuildMyInfoWindow);
+        UIManager::instance().Open<GuildMyInfoWindow>({m_UserData});
         return;
     }
-    GameData::GuildMemberRanking = m_nGuildMemberRanking;
-    UIManager::instance().addUIMenu(UI_InfoType::GuildMemberInfoWindow);
+    UIManager::instance().Open<GuildMemberInfoWindow>({m_UserData, m_nGuildMemberRanking});
 }
 
 // ================================================================ stand-in windows

@@ -16,6 +16,7 @@
 #include "data/wire/JsonDecode.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "modes/ranking/screens/UI_Ranking.h"
 #include "net/NetManager.h"
 #include "platform/Log.h"
 #include "player/account/UserMain.h"
@@ -39,7 +40,6 @@ namespace {
 
 constexpr int kSortTypeMax = 6;
 constexpr float kWaitPanelShift = 117.f;
-constexpr int kGuildRankingLink = 3;
 constexpr int kGuildChat = 3;
 
 // Two digits at least, as the countdowns show them.
@@ -387,8 +387,7 @@ void UI_GuildBattle::TouchBtn(BtnType type) {
         case BtnType::RuleInfo: ui.addUIMenu(UI_InfoType::GuildBattleRule); return;
         case BtnType::Top100:
             ui.Dismiss_UI();
-            GameData::LinkRankingType = kGuildRankingLink;
-            ui.addUIMenu(UI_InfoType::Ranking_Main);
+            ui.Open<UI_Ranking>({RankingTabType::Guild});
             return;
         case BtnType::BattleLog:
             ui.Dismiss_UI();

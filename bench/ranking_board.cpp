@@ -26,7 +26,6 @@
 #include "modes/ranking/screens/RankingList_Obj.h"
 #include "modes/ranking/screens/UI_Ranking.h"
 #include "platform/Files.h"
-#include "player/records/GameData.h"
 #include "toolkit/ScrollArea.h"
 #include "ui/PopUpManager.h"
 #include "ui/UIManager.h"
@@ -55,9 +54,8 @@ int main() {
     const JsonValue reply = file["Data"];
     NetRecorder net;
     eng::Object::Create("PopUpManager")->AddComponent<PopUpManager>();
-    GameData::LinkRankingType = 0;
     UIManager& ui = UIManager::instance();
-    ui.addUIMenu(UI_InfoType::Ranking_Main);
+    ui.Open<UI_Ranking>({RankingTabType::RankBattle});
     auto* screen = dynamic_cast<UI_Ranking*>(ui.FindUIBase(UI_InfoType::Ranking_Main));
     if (!screen || !screen->rowScroll()) {
         std::fprintf(stderr, "ranking_board: the screen did not open\n");

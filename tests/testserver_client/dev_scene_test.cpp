@@ -17,6 +17,26 @@
 #include "test_support/TempDir.h"
 #include "test_support/TestData.h"
 
+TEST(DevScene, ANormalRunBuildsNoDeveloperViewer) {
+    TempDir scratch;
+    clientdriver::Options options = LobbyRunOptions(TestDataDir(), scratch.path() / "data");
+    bool viewerSeen = false;
+    options.aroundStep = [&](bool before) {
+        if (!before && eng::FindObjectOfType<UnitTestControlView>(true)) viewerSeen = true;
+    };
+    // The registry is the process's: a developer scene an earlier test of this program ran left
+    // its types registered, so only the ones not there before are checked.
+    const std::vector<std::string> devTypes = {"UnitTestControlView", "ChallengeTowerTestUnit", "StringToNumTest", "UnitTestSaveData"};
+    std::vector<std::string> unregistered;
+    for (const std::string& type : devTypes)
+        if (!eng::HasTemplateComponent(type)) unregistered.push_back(type);
+    clientdriver::ClientDriver driver(std::move(options));
+    const clientdriver::Result result = driver.Run();
+    ASSERT_EQ(result.exitCode, 0) << result.message;
+    EXPECT_FALSE(viewerSeen);
+    for (const std::string& type : unregistered) EXPECT_FALSE(eng::HasTemplateComponent(type)) << type;
+}
+
 TEST(DevScene, TheUnitViewerWalksItsModelToAFarGroundTapOnly) {
     TempDir scratch;
     const std::filesystem::path script = scratch.path() / "walk.txt";
@@ -46,21 +66,6 @@ TEST(DevScene, TheUnitViewerWalksItsModelToAFarGroundTapOnly) {
     EXPECT_NEAR(afterNear, 0.f, 1e-3f);
     EXPECT_NEAR(last, 60.f, 1.f);
     EXPECT_NEAR(rigBehind, 100.f, 1e-2f);
-}
-
-TEST(DevScene, ANormalRunBuildsNoDeveloperViewer) {
-    TempDir scratch;
-    clientdriver::Options options = LobbyRunOptions(TestDataDir(), scratch.path() / "data");
-    bool viewerSeen = false;
-    options.aroundStep = [&](bool before) {
-        if (!before && eng::FindObjectOfType<UnitTestControlView>(true)) viewerSeen = true;
-    };
-    clientdriver::ClientDriver driver(std::move(options));
-    const clientdriver::Result result = driver.Run();
-    ASSERT_EQ(result.exitCode, 0) << result.message;
-    EXPECT_FALSE(viewerSeen);
-    for (const char* type : {"UnitTestControlView", "ChallengeTowerTestUnit", "StringToNumTest", "UnitTestSaveData"})
-        EXPECT_FALSE(eng::HasTemplateComponent(type)) << type;
 }
 
 TEST(DevScene, AnUnknownOrEscapingSceneStopsTheRunWithExitTwo) {
